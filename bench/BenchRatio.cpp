@@ -1,0 +1,21 @@
+#include "BenchRatio.h"
+
+namespace BenchRatio {
+
+QVector<Pair> &pairs()
+{
+    static QVector<Pair> list;
+    return list;
+}
+
+void registerPair(const QString &label, const QString &subject, const QString &reference)
+{
+    pairs().append({label, subject, reference});
+}
+
+bool shortMode()
+{
+    return qEnvironmentVariableIntValue("OCUVI_BENCH_SHORT") != 0;
+}
+
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// Where tokens, stream keys and passwords live: never in a plain file.
+// The process-wide store is the desktop's Secret Service (QtKeychain), or an
+// in-memory store when OCUVI_SECRET_STORE=memory (tests, or a machine without
+// a keyring: then secrets last only as long as the process).
+class SecretStore
+{
+public:
+    virtual ~SecretStore() = default;
+
+    static SecretStore *instance();
+
+    // Each call finishes before it returns (at most a few seconds).
+    virtual bool write(const QString &key, const QString &secret) = 0;
+    // The secret, or an empty text when there is none; *ok false on a failure.
+    virtual QString read(const QString &key, bool *ok = nullptr) = 0;
+    virtual bool remove(const QString &key) = 0;
+    virtual QString backendName() const = 0;
+};

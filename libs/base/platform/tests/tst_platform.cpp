@@ -1,0 +1,530 @@
+#include "FolderReveal.h"
+#include "FontSubstitutes.h"
+#include "HostIdentity.h"
+#include "NamedLock.h"
+#include "ProcStat.h"
+#include "ProcStatParser.h"
+#include "ScreenMetrics.h"
+#include "SecretStore.h"
+#include "UserFolders.h"
+#include "WakeMessage.h"
+
+#include "TempHome.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QProcess>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const char kTryLockMode[] = "--try-lock";
+constexpr int kLockBusyExit = 3;
+
+// Another process trying the named lock: this binary in its helper mode.
+int tryLockInChild(const QString &name)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kTryLockMode), name});
+    if (!child.waitForFinished(30000))
+        return -1;
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+}
+
+} // namespace
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void userFoldersFollowXdg();
+    void userFoldersEnsure();
+    void runtimeDirFallsBack_data();
+    void runtimeDirFallsBack();
+
+    void namedLockExcludesWithinProcess();
+    void namedLockExcludesOtherProcess();
+    void namedLockWaitsForRelease();
+    void namedLockStaysInRuntimeDir_data();
+    void namedLockStaysInRuntimeDir();
+
+    void wakeMessageReachesExactTitleOnly();
+
+    void hostIdentity();
+    void machineIdHash_data();
+    void machineIdHash();
+
+    void screenMetrics();
+    void folderRevealRefusesMissingFile();
+
+    void memorySecretStore();
+
+    void cpuModelName_data();
+    void cpuModelName();
+    void kilobyteField_data();
+    void kilobyteField();
+    void systemTimes_data();
+    void systemTimes();
+    void processTimes_data();
+    void processTimes();
+    void loads_data();
+    void loads();
+    void liveProcValues();
+
+    void fontSubstitutes();
+};
+
+void TestPlatform::initTestCase()
+{
+    qputenv("OCUVI_SECRET_STORE", "memory");
+}
+
+void TestPlatform::userFoldersFollowXdg()
+{
+    TempHome home;
+    QVERIFY(home.isValid());
+    QCOMPARE(UserFolders::configDir(), home.configDir());
+    QCOMPARE(UserFolders::dataDir(), home.dataDir());
+    QCOMPARE(UserFolders::cacheDir(), home.cacheDir());
+    QCOMPARE(UserFolders::logDir(), home.dataDir() + "/logs");
+    QCOMPARE(UserFolders::runtimeDir(), home.runtimeDir());
+}
+
+void TestPlatform::userFoldersEnsure()
+{
+    TempHome home;
+    QVERIFY(UserFolders::ensure(UserFolders::logDir()));
+    QVERIFY(QFileInfo(UserFolders::logDir()).isDir());
+
+    const QString blocker = home.writeFile("blocker", "a file, not a folder");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot create .*blocker/below"));
+    QVERIFY(!UserFolders::ensure(blocker + "/below"));
+}
+
+void TestPlatform::runtimeDirFallsBack_data()
+{
+    QTest::addColumn<QString>("runtimeKind");
+    QTest::newRow("unset") << "unset";
+    QTest::newRow("a file") << "file";
+    QTest::newRow("missing") << "missing";
+}
+
+void TestPlatform::runtimeDirFallsBack()
+{
+    QFETCH(QString, runtimeKind);
+    TempHome home;
+    if (runtimeKind == "unset") {
+        qunsetenv("XDG_RUNTIME_DIR");
+    } else {
+        const QString path = runtimeKind == "file" ? home.writeFile("not-a-dir", "x") : home.path() + "/gone";
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(path));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("XDG_RUNTIME_DIR .* is not usable"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("XDG_RUNTIME_DIR .* is not usable"));
+    }
+
+    const QString expected = QStringLiteral("/tmp/ocuvi-%1").arg(geteuid());
+    QCOMPARE(UserFolders::runtimeDir(), expected);
+    struct stat st;
+    QCOMPARE(lstat(QFile::encodeName(expected).constData(), &st), 0);
+    QVERIFY(S_ISDIR(st.st_mode));
+    QCOMPARE(st.st_mode & 0777, mode_t(0700));
+    QCOMPARE(st.st_uid, geteuid());
+
+    QString lockPath;
+    {
+        NamedLock lock("ocuvi_test_fallback");
+        lockPath = lock.path();
+        QVERIFY(lockPath.startsWith(expected + '/'));
+        QVERIFY(lock.tryLock());
+    }
+    QFile::remove(lockPath);
+}
+
+void TestPlatform::namedLockExcludesWithinProcess()
+{
+    TempHome home;
+    auto first = std::make_unique<NamedLock>("ocuvi_lockfile");
+    QCOMPARE(first->path(), home.runtimeDir() + "/ocuvi_lockfile.lock");
+    QVERIFY(first->tryLock());
+    QVERIFY(first->isLocked());
+    struct stat st;
+    QCOMPARE(stat(QFile::encodeName(first->path()).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0600));
+
+    NamedLock second("ocuvi_lockfile");
+    QVERIFY(!second.tryLock());
+    QVERIFY(!second.isLocked());
+
+    first->unlock();
+    QVERIFY(!first->isLocked());
+    QVERIFY(second.tryLock());
+    QVERIFY(!first->tryLock());
+
+    second.unlock();
+    QVERIFY(first->tryLock());
+    first.reset();
+    QVERIFY(second.tryLock());
+}
+
+void TestPlatform::namedLockExcludesOtherProcess()
+{
+    TempHome home;
+    NamedLock lock("ocuvi_lockfile");
+    QVERIFY(lock.tryLock());
+    QCOMPARE(tryLockInChild("ocuvi_lockfile"), kLockBusyExit);
+    QCOMPARE(tryLockInChild("another_name"), 0);
+    lock.unlock();
+    QCOMPARE(tryLockInChild("ocuvi_lockfile"), 0);
+}
+
+void TestPlatform::namedLockWaitsForRelease()
+{
+    TempHome home;
+    NamedLock holder("ocuvi_wait");
+    QVERIFY(holder.tryLock());
+
+    NamedLock waiter("ocuvi_wait");
+    QVERIFY(!waiter.lock(0));
+
+    std::thread releaser([&holder] {
+        QThread::msleep(150);
+        holder.unlock();
+    });
+    const bool taken = waiter.lock(30000);
+    releaser.join();
+    QVERIFY(taken);
+    QVERIFY(waiter.isLocked());
+}
+
+void TestPlatform::namedLockStaysInRuntimeDir_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("parent") << "../escape";
+    QTest::newRow("absolute") << "/etc/passwd";
+    QTest::newRow("nested") << "a/../../b";
+    QTest::newRow("dots only") << "..";
+    QTest::newRow("empty") << "";
+}
+
+void TestPlatform::namedLockStaysInRuntimeDir()
+{
+    QFETCH(QString, name);
+    TempHome home;
+    NamedLock lock(name);
+    const QFileInfo file(lock.path());
+    QCOMPARE(file.absolutePath(), home.runtimeDir());
+    QVERIFY(!file.fileName().startsWith('.'));
+    QVERIFY(lock.tryLock());
+    QVERIFY(QFileInfo::exists(lock.path()));
+}
+
+void TestPlatform::wakeMessageReachesExactTitleOnly()
+{
+    WakeEventFilter filter;
+    filter.install();
+    QSignalSpy spy(&filter, &WakeEventFilter::wakeReceived);
+
+    QWidget studio;
+    studio.setWindowTitle("Ocuvi");
+    QWidget other;
+    other.setWindowTitle("Ocuvi 2");
+    studio.show();
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&studio));
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+
+    QCOMPARE(WakeMessage::sendToTopLevel("Ocuvi", WakeMessage::kShowAndRaise), 1);
+    QTRY_COMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).value<quint32>(), quint32(1124));
+    QCOMPARE(spy.at(0).at(1).value<quint32>(), quint32(studio.winId()));
+
+    QCOMPARE(WakeMessage::sendToTopLevel("Nobody", WakeMessage::kShowAndRaise), 0);
+    QCOMPARE(WakeMessage::sendToTopLevel("Ocuvi 2", 7), 1);
+    QTRY_COMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(1).at(0).value<quint32>(), quint32(7));
+    QCOMPARE(spy.at(1).at(1).value<quint32>(), quint32(other.winId()));
+}
+
+void TestPlatform::hostIdentity()
+{
+    QVERIFY(!HostIdentity::userName().isEmpty());
+    QCOMPARE(HostIdentity::userId(), uint(geteuid()));
+    if (QFileInfo::exists("/etc/machine-id") && !HostIdentity::machineIdHashFrom("/etc/machine-id").isEmpty())
+        QCOMPARE(HostIdentity::machineIdHash(), HostIdentity::machineIdHashFrom("/etc/machine-id"));
+}
+
+void TestPlatform::machineIdHash_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("expectHash");
+    QTest::newRow("plain") << QByteArray("4c4c4544003957108052b4c04f384433\n") << true;
+    QTest::newRow("surrounded by blanks") << QByteArray("  4c4c4544003957108052b4c04f384433 \n\n") << true;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("blanks only") << QByteArray(" \n") << false;
+}
+
+void TestPlatform::machineIdHash()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, expectHash);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("machine-id"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    const QString hash = HostIdentity::machineIdHashFrom(file.fileName());
+    if (!expectHash) {
+        QVERIFY(hash.isEmpty());
+        return;
+    }
+    QVERIFY(QRegularExpression("^[0-9a-f]{64}$").match(hash).hasMatch());
+    QVERIFY(!hash.contains(QString::fromLatin1(content.trimmed())));
+    // Same id, same hash; and not the bare hash of the id.
+    QCOMPARE(hash, HostIdentity::machineIdHashFrom(file.fileName()));
+    QCOMPARE(hash, QString::fromLatin1(QCryptographicHash::hash("ocuvi-machine:4c4c4544003957108052b4c04f384433",
+                                                                QCryptographicHash::Sha256).toHex()));
+    QVERIFY(HostIdentity::machineIdHashFrom(dir.filePath("missing")).isEmpty());
+}
+
+void TestPlatform::screenMetrics()
+{
+    QScreen *primary = QGuiApplication::primaryScreen();
+    QVERIFY(primary);
+    QCOMPARE(ScreenMetrics::dpiScale(static_cast<const QScreen *>(nullptr)), 1.0);
+    QCOMPARE(ScreenMetrics::dpiScale(primary), primary->logicalDotsPerInch() / 96.0);
+    QCOMPARE(ScreenMetrics::devicePixelRatio(nullptr), 1.0);
+    QCOMPARE(ScreenMetrics::screenAt(QPoint(-100000, -100000)), primary);
+    QCOMPARE(ScreenMetrics::availableGeometry(QPoint(-100000, -100000)), primary->availableGeometry());
+    QCOMPARE(ScreenMetrics::screenOf(nullptr), primary);
+
+    QWidget widget;
+    widget.setGeometry(100, 100, 200, 100);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QCOMPARE(ScreenMetrics::screenOf(&widget), primary);
+    QCOMPARE(ScreenMetrics::dpiScale(&widget), ScreenMetrics::dpiScale(primary));
+}
+
+void TestPlatform::folderRevealRefusesMissingFile()
+{
+    QTemporaryDir dir;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not exist"));
+    QVERIFY(!FolderReveal::showInFolder(dir.filePath("nothing-here.mp4")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not exist"));
+    QVERIFY(!FolderReveal::showInFolder(QString()));
+}
+
+void TestPlatform::memorySecretStore()
+{
+    SecretStore *store = SecretStore::instance();
+    QVERIFY(store);
+    QCOMPARE(store->backendName(), QStringLiteral("memory"));
+
+    bool ok = false;
+    QCOMPARE(store->read("never/written", &ok), QString());
+    QVERIFY(ok);
+
+    QVERIFY(store->write("account/42/refresh", "first"));
+    QVERIFY(store->write("account/43/refresh", "other"));
+    QVERIFY(store->write("account/42/refresh", "second"));
+    QCOMPARE(store->read("account/42/refresh", &ok), QStringLiteral("second"));
+    QVERIFY(ok);
+
+    QVERIFY(store->remove("account/42/refresh"));
+    QCOMPARE(store->read("account/42/refresh", &ok), QString());
+    QVERIFY(ok);
+    QCOMPARE(store->read("account/43/refresh"), QStringLiteral("other"));
+
+    QVERIFY(!store->write(QString(), "no key"));
+    QCOMPARE(SecretStore::instance(), store);
+}
+
+void TestPlatform::cpuModelName_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("intel") << QByteArray("processor\t: 0\nvendor_id\t: GenuineIntel\n"
+                                         "model name\t: Intel(R) Core(TM)  i7-8700 CPU @ 3.20GHz\n"
+                                         "\nprocessor\t: 1\nmodel name\t: second\n")
+                           << "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz";
+    QTest::newRow("no model name") << QByteArray("processor\t: 0\nmodel\t\t: 158\n") << QString();
+    QTest::newRow("no colon") << QByteArray("model name Intel\n") << QString();
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void TestPlatform::cpuModelName()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, expected);
+    QCOMPARE(ProcStatParser::cpuModelName(text), expected);
+}
+
+void TestPlatform::kilobyteField_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<double>("expected");
+    const QByteArray meminfo("MemTotal:       16384000 kB\nMemFree:         1024 kB\nMemAvailable:    2048 kB\n");
+    QTest::newRow("total") << meminfo << QByteArray("MemTotal") << 16000.0;
+    QTest::newRow("available") << meminfo << QByteArray("MemAvailable") << 2.0;
+    QTest::newRow("rss") << QByteArray("Name:\tx\nVmRSS:\t   51200 kB\n") << QByteArray("VmRSS") << 50.0;
+    QTest::newRow("prefix is not the key") << QByteArray("MemTotalX: 10 kB\n") << QByteArray("MemTotal") << -1.0;
+    QTest::newRow("missing") << meminfo << QByteArray("VmRSS") << -1.0;
+    QTest::newRow("no unit") << QByteArray("MemTotal: 1024\n") << QByteArray("MemTotal") << -1.0;
+    QTest::newRow("not a number") << QByteArray("MemTotal: lots kB\n") << QByteArray("MemTotal") << -1.0;
+    QTest::newRow("negative") << QByteArray("MemTotal: -5 kB\n") << QByteArray("MemTotal") << -1.0;
+}
+
+void TestPlatform::kilobyteField()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, key);
+    QFETCH(double, expected);
+    QCOMPARE(ProcStatParser::kilobyteFieldMb(text, key), expected);
+}
+
+void TestPlatform::systemTimes_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<quint64>("total");
+    QTest::addColumn<quint64>("idle");
+    QTest::newRow("full") << QByteArray("cpu  10 20 30 400 5 6 7 8 0 0\ncpu0 1 2 3 4 5 6 7 8 0 0\n")
+                          << true << quint64(486) << quint64(405);
+    QTest::newRow("old kernel") << QByteArray("cpu 1 2 3 4 5\n") << true << quint64(15) << quint64(9);
+    QTest::newRow("no newline") << QByteArray("cpu 1 1 1 1 1 1") << true << quint64(6) << quint64(2);
+    QTest::newRow("per-cpu first") << QByteArray("cpu0 1 2 3 4 5\n") << false << quint64(0) << quint64(0);
+    QTest::newRow("truncated") << QByteArray("cpu 1 2 3\n") << false << quint64(0) << quint64(0);
+    QTest::newRow("garbage field") << QByteArray("cpu 1 2 x 4 5\n") << false << quint64(0) << quint64(0);
+    QTest::newRow("empty") << QByteArray() << false << quint64(0) << quint64(0);
+}
+
+void TestPlatform::systemTimes()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, valid);
+    quint64 total = 0;
+    quint64 idle = 0;
+    QCOMPARE(ProcStatParser::systemTimes(text, &total, &idle), valid);
+    if (!valid)
+        return;
+    QTEST(total, "total");
+    QTEST(idle, "idle");
+}
+
+void TestPlatform::processTimes_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<quint64>("ticks");
+    const QByteArray tail(" S 1 2 3 4 5 6 7 8 9 10 111 222 13 14 15 16 17\n");
+    QTest::newRow("plain") << QByteArray("4321 (Ocuvi)") + tail << true << quint64(333);
+    QTest::newRow("odd name") << QByteArray("4321 (a) b (c) d)") + tail << true << quint64(333);
+    QTest::newRow("truncated") << QByteArray("4321 (Ocuvi) S 1 2 3 4 5 6 7 8 9 10 111") << false << quint64(0);
+    QTest::newRow("no name") << QByteArray("4321 Ocuvi S 1 2 3 4 5 6 7 8 9 10 111 222 13") << false << quint64(0);
+    QTest::newRow("garbage") << QByteArray("4321 (x) S 1 2 3 4 5 6 7 8 9 10 abc 222 13") << false << quint64(0);
+}
+
+void TestPlatform::processTimes()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, valid);
+    quint64 ticks = 0;
+    QCOMPARE(ProcStatParser::processTimes(text, &ticks), valid);
+    if (valid)
+        QTEST(ticks, "ticks");
+}
+
+void TestPlatform::loads_data()
+{
+    QTest::addColumn<quint64>("totalDelta");
+    QTest::addColumn<quint64>("idleDelta");
+    QTest::addColumn<quint64>("processDelta");
+    QTest::addColumn<double>("system");
+    QTest::addColumn<double>("process");
+    QTest::newRow("half busy") << quint64(400) << quint64(200) << quint64(100) << 50.0 << 25.0;
+    QTest::newRow("idle") << quint64(400) << quint64(400) << quint64(0) << 0.0 << 0.0;
+    QTest::newRow("no time passed") << quint64(0) << quint64(0) << quint64(0) << 0.0 << 0.0;
+    QTest::newRow("process over total") << quint64(100) << quint64(0) << quint64(150) << 100.0 << 100.0;
+}
+
+void TestPlatform::loads()
+{
+    QFETCH(quint64, totalDelta);
+    QFETCH(quint64, idleDelta);
+    QFETCH(quint64, processDelta);
+    ProcStat::CpuTimes before;
+    before.total = 1000;
+    before.idle = 500;
+    before.process = 10;
+    ProcStat::CpuTimes after;
+    after.total = before.total + totalDelta;
+    after.idle = before.idle + idleDelta;
+    after.process = before.process + processDelta;
+    QTEST(ProcStat::systemLoad(before, after), "system");
+    QTEST(ProcStat::processLoad(before, after), "process");
+    // Counters that went backwards (a bad sample) read as no load.
+    QCOMPARE(ProcStat::systemLoad(after, before), 0.0);
+    QCOMPARE(ProcStat::processLoad(after, before), 0.0);
+}
+
+void TestPlatform::liveProcValues()
+{
+    QVERIFY(ProcStat::totalMemoryMb() > 0);
+    QVERIFY(ProcStat::availableMemoryMb() > 0);
+    QVERIFY(ProcStat::availableMemoryMb() <= ProcStat::totalMemoryMb());
+    QVERIFY(ProcStat::processResidentMb() > 0);
+
+    const ProcStat::CpuTimes before = ProcStat::cpuTimes();
+    QVERIFY(before.total > 0);
+    QVERIFY(before.idle <= before.total);
+    // Busy until the kernel has counted some of our time.
+    ProcStat::CpuTimes after = ProcStat::cpuTimes();
+    volatile quint64 sink = 0;
+    for (int round = 0; round < 100000 && after.process < before.process + 3; ++round) {
+        for (int i = 0; i < 100000; ++i)
+            sink = sink + quint64(i) * 7;
+        after = ProcStat::cpuTimes();
+    }
+    QVERIFY(after.process >= before.process + 3);
+    const double process = ProcStat::processLoad(before, after);
+    QVERIFY(process > 0 && process <= 100);
+    const double system = ProcStat::systemLoad(before, after);
+    QVERIFY(system > 0 && system <= 100);
+}
+
+void TestPlatform::fontSubstitutes()
+{
+    FontSubstitutes::install();
+    for (const char *family : {"Microsoft YaHei", "Microsoft Yahei"}) {
+        const QFontInfo info{QFont(family)};
+        QVERIFY2(info.family().contains("Noto Sans CJK"), qPrintable(info.family()));
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && qstrcmp(argv[1], kTryLockMode) == 0) {
+        NamedLock lock(QString::fromLocal8Bit(argv[2]));
+        return lock.tryLock() ? 0 : kLockBusyExit;
+    }
+    QApplication app(argc, argv);
+    TestPlatform test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_platform.moc"

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QNetworkAccessManager;
+class ProxyRequest;
+
+namespace VyoEngine {
+
+// The studio's client of the vendor's web service. Each request returns at
+// once and always ends in its signal, also when it could not be sent, the
+// base address is unusable, the answer is broken or none came in time.
+// The signals are never emitted from inside the request call, so a caller
+// may connect after calling.
+class WebProxyEngine : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int DefaultTimeoutMs = 15000;
+
+    // A client owned by the caller (through `parent`, or deleted by it).
+    static WebProxyEngine *createInstance(QObject *parent);
+    ~WebProxyEngine() override;
+
+    // Time without any transfer after which a request ends with a network
+    // error. OCUVI_NET_TIMEOUT_MS sets the starting value.
+    void setRequestTimeout(int milliseconds);
+    int requestTimeout() const;
+
+    // The newest version; answers with requestUpgradeFinished. True when
+    // the request went out.
+    bool requestUpgradeList();
+    // New tokens for a refresh token; answers with
+    // signalGetAccessTokenFinishedByRefreshToken. True when the request went out.
+    bool requestGetAccessTokenByRefreshToken(const QString &refreshToken);
+
+signals:
+    // errorText is empty on success.
+    void requestUpgradeFinished(const QString &errorText, const QString &version, const QString &updateUrl,
+                                const QString &updateInfo, const QString &lowestVersion);
+    // networkError: 0 or a QNetworkReply::NetworkError; returnCode: 0, the
+    // service's code, or -1 for an answer that cannot be read; errorNumber:
+    // the HTTP status (0 when none came); expiry: the access token's expiry
+    // as ISO 8601 text; remain: seconds left of the stay-signed-in period.
+    void signalGetAccessTokenFinishedByRefreshToken(int networkError, int returnCode, int errorNumber,
+                                                    const QString &errorText, const QString &accessToken,
+                                                    const QString &refreshToken, const QString &expiry, int remain);
+
+private:
+    explicit WebProxyEngine(QObject *parent);
+    ProxyRequest *newRequest();
+
+    QNetworkAccessManager *m_network;
+    int m_timeoutMs;
+};
+
+} // namespace VyoEngine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QString>
+#include <QUrlQuery>
+#include <QVector>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// One request to the web service: builds it from the configured base address
+// and the session (token, device and language headers), sends it and reads
+// the {"code","msg","data"} answer. Calls its handler exactly once, never
+// from inside get()/post(), then deletes itself. A request ends with a
+// time-out when nothing moves for timeoutMs, or after twice that in all.
+class ProxyRequest : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 MaxAnswerBytes = 4 * 1024 * 1024;
+
+    struct Result
+    {
+        int networkError = 0;   // QNetworkReply::NetworkError, 0 for none
+        int returnCode = -1;    // the service's code; -1 when the answer cannot be read
+        int httpStatus = 0;     // 0 when no answer came
+        QString errorText;      // empty on success
+        QJsonObject data;
+
+        bool succeeded() const { return networkError == 0 && returnCode == 0; }
+        // Marks a successful answer as unreadable (a missing or wrong key).
+        void reject(const QString &why);
+    };
+    using Handler = std::function<void(const Result &)>;
+
+    ProxyRequest(QNetworkAccessManager *network, int timeoutMs, const Handler &handler, QObject *parent);
+
+    // A key the "data" object of a successful answer must hold, with its type.
+    void require(const QString &key, QJsonValue::Type type, bool mayBeEmpty = true);
+
+    // False when the request could not go out; the handler still follows.
+    bool get(const QString &path, const QUrlQuery &query);
+    bool post(const QString &path, const QJsonObject &body);
+
+private:
+    bool send(const QByteArray &verb, const QString &path, const QUrlQuery &query, const QByteArray &body);
+    QNetworkRequest buildRequest(const QUrl &url) const;
+    void watchReply();
+    void failLater(int networkError, const QString &text);
+    void onFinished();
+    Result readAnswer() const;
+    void checkRequired(Result *result) const;
+    void finish(const Result &result);
+
+    QNetworkAccessManager *m_network;
+    int m_timeoutMs;
+    Handler m_handler;
+    QNetworkReply *m_reply = nullptr;
+    QByteArray m_verb;
+    QString m_path;
+    struct Required
+    {
+        QString key;
+        QJsonValue::Type type;
+        bool mayBeEmpty;
+    };
+    QVector<Required> m_required;
+    bool m_tooLarge = false;
+    bool m_done = false;
+};

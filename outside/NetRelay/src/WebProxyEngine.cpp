@@ -1,0 +1,97 @@
+#include "WebProxyEngine.h"
+
+#include "ProxyRequest.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QtDebug>
+
+#include <limits>
+
+namespace VyoEngine {
+
+namespace {
+
+const int kMaxTimeoutMs = 10 * 60 * 1000;
+
+int startingTimeout()
+{
+    if (!qEnvironmentVariableIsSet("OCUVI_NET_TIMEOUT_MS"))
+        return WebProxyEngine::DefaultTimeoutMs;
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue("OCUVI_NET_TIMEOUT_MS", &ok);
+    if (ok && value > 0 && value <= kMaxTimeoutMs)
+        return value;
+    qWarning() << "[Proxy] OCUVI_NET_TIMEOUT_MS is not a time-out in ms; using" << WebProxyEngine::DefaultTimeoutMs;
+    return WebProxyEngine::DefaultTimeoutMs;
+}
+
+int clampedInt(double value)
+{
+    return int(qBound<double>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+WebProxyEngine *WebProxyEngine::createInstance(QObject *parent)
+{
+    return new WebProxyEngine(parent);
+}
+
+WebProxyEngine::WebProxyEngine(QObject *parent)
+    : QObject(parent), m_network(new QNetworkAccessManager(this)), m_timeoutMs(startingTimeout())
+{
+}
+
+WebProxyEngine::~WebProxyEngine() = default;
+
+void WebProxyEngine::setRequestTimeout(int milliseconds)
+{
+    m_timeoutMs = qBound(1, milliseconds, kMaxTimeoutMs);
+}
+
+int WebProxyEngine::requestTimeout() const
+{
+    return m_timeoutMs;
+}
+
+bool WebProxyEngine::requestUpgradeList()
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        const QJsonObject &data = result.data;
+        emit requestUpgradeFinished(result.succeeded() ? QString() : result.errorText,
+                                    data.value(QStringLiteral("version")).toString(),
+                                    data.value(QStringLiteral("url")).toString(),
+                                    data.value(QStringLiteral("info")).toString(),
+                                    data.value(QStringLiteral("lowestVersion")).toString());
+    }, this);
+    request->require(QStringLiteral("version"), QJsonValue::String, false);
+    request->require(QStringLiteral("url"), QJsonValue::String);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("version"), QCoreApplication::applicationVersion());
+    query.addQueryItem(QStringLiteral("platform"), QStringLiteral("linux"));
+    return request->get(QStringLiteral("/api/v1/app/upgrade"), query);
+}
+
+bool WebProxyEngine::requestGetAccessTokenByRefreshToken(const QString &refreshToken)
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        const QJsonObject &data = result.data;
+        const bool ok = result.succeeded();
+        emit signalGetAccessTokenFinishedByRefreshToken(
+            result.networkError, result.returnCode, result.httpStatus, ok ? QString() : result.errorText,
+            ok ? data.value(QStringLiteral("accessToken")).toString() : QString(),
+            ok ? data.value(QStringLiteral("refreshToken")).toString() : QString(),
+            ok ? data.value(QStringLiteral("expireAt")).toString() : QString(),
+            ok ? clampedInt(data.value(QStringLiteral("remain")).toDouble()) : 0);
+    }, this);
+    request->require(QStringLiteral("accessToken"), QJsonValue::String, false);
+    request->require(QStringLiteral("refreshToken"), QJsonValue::String, false);
+    request->require(QStringLiteral("expireAt"), QJsonValue::String);
+    request->require(QStringLiteral("remain"), QJsonValue::Double);
+    // The token travels in the body, never in the address.
+    return request->post(QStringLiteral("/api/v1/account/token/refresh"),
+                         QJsonObject{{QStringLiteral("refreshToken"), refreshToken}});
+}
+
+} // namespace VyoEngine

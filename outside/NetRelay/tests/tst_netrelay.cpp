@@ -1,0 +1,372 @@
+#include "CoreEngine.h"
+#include "LocalServiceProcess.h"
+#include "TempHome.h"
+#include "VyoSettings.h"
+#include "WebProxyEngine.h"
+#include "WebProxyHelper.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using VyoEngine::CoreEngine;
+using VyoEngine::WebProxyEngine;
+
+namespace {
+
+const QString kEmail = QStringLiteral("presenter@localhost");
+const QString kPassword = QStringLiteral("s3cret pass");
+const QString kAppVersion = QStringLiteral("3.3.1.17");
+const QString kRefreshPath = QStringLiteral("/api/v1/account/token/refresh");
+const QString kUpgradePath = QStringLiteral("/api/v1/app/upgrade");
+const int kAnyError = -1;      // any non-zero network error
+const int kShortTimeoutMs = 300;
+const int kWaitMs = 20000;
+
+QStringList g_messages;
+
+void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    g_messages.append(message);
+}
+
+std::unique_ptr<WebProxyEngine> newEngine(int timeoutMs = 0)
+{
+    std::unique_ptr<WebProxyEngine> engine(WebProxyEngine::createInstance(nullptr));
+    if (timeoutMs > 0)
+        engine->setRequestTimeout(timeoutMs);
+    return engine;
+}
+
+QJsonObject headersOf(const QJsonValue &request)
+{
+    return request.toObject().value(QStringLiteral("headers")).toObject();
+}
+
+} // namespace
+
+class TestNetRelay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void refreshToken_data();
+    void refreshToken();
+    void upgradeList_data();
+    void upgradeList();
+    void unusableBaseAddress_data();
+    void unusableBaseAddress();
+    void requestsCarryTheSessionHeaders();
+    void timeoutFromEnvironment_data();
+    void timeoutFromEnvironment();
+
+private:
+    void addScriptColumns();
+    void addScriptRows();
+    void applyScript();
+    QString freshRefreshToken();
+
+    TempHome m_home;
+    LocalServiceProcess m_service{m_home.dataDir() + QStringLiteral("/localservice")};
+    QString m_baseUrl;
+};
+
+void TestNetRelay::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    QCoreApplication::setApplicationVersion(kAppVersion);
+    QVERIFY2(m_service.addAccount(kEmail, kPassword), qPrintable(m_service.output()));
+    QVERIFY2(m_service.start(), qPrintable(m_service.output()));
+    m_baseUrl = m_service.baseUrl().toString();
+    VyoSettings::instance()->setSettings(QStringLiteral("language"), QStringLiteral("en"));
+}
+
+void TestNetRelay::init()
+{
+    qputenv("OCUVI_SERVICE_BASE_URL", m_baseUrl.toUtf8());
+    CoreEngine::instance()->clearSignedInUser();
+    QVERIFY(m_service.reset());
+    QFile::remove(m_service.dataDir() + QStringLiteral("/upgrade.json"));
+}
+
+// Every call is tried against the same set of service behaviours.
+void TestNetRelay::addScriptColumns()
+{
+    QTest::addColumn<bool>("scripted");
+    QTest::addColumn<int>("scriptStatus");
+    QTest::addColumn<QByteArray>("scriptBody");
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<int>("networkError");
+    QTest::addColumn<int>("returnCode");
+    QTest::addColumn<int>("httpStatus");
+}
+
+void TestNetRelay::addScriptRows()
+{
+    QTest::newRow("HTTP error with service code")
+        << true << 500 << QByteArray("{\"code\":1500,\"msg\":\"boom\"}") << 0 << false << 0
+        << int(QNetworkReply::InternalServerError) << 1500 << 500;
+    QTest::newRow("HTTP error, HTML body") << true << 502 << QByteArray("<html>bad gateway</html>") << 0 << false << 0
+                                           << int(QNetworkReply::UnknownServerError) << -1 << 502;
+    QTest::newRow("bad JSON") << true << 200 << QByteArray("{\"code\":0,") << 0 << false << 0 << 0 << -1 << 200;
+    QTest::newRow("not an object") << true << 200 << QByteArray("[0]") << 0 << false << 0 << 0 << -1 << 200;
+    QTest::newRow("missing keys") << true << 200 << QByteArray("{\"code\":0,\"msg\":\"ok\",\"data\":{\"x\":\"\"}}") << 0
+                                  << false << 0 << 0 << -1 << 200;
+    QTest::newRow("refused in a 200") << true << 200 << QByteArray("{\"code\":1007,\"msg\":\"no\"}") << 0 << false << 0
+                                      << 0 << 1007 << 200;
+    QTest::newRow("no answer") << true << 200 << QByteArray("{}") << 5000 << false << kShortTimeoutMs
+                               << int(QNetworkReply::TimeoutError) << -1 << 0;
+    QTest::newRow("connection dropped") << true << 200 << QByteArray() << 0 << true << 0 << kAnyError << -1 << 0;
+}
+
+// "times" 0: the scripted answer holds for the client's own retries too.
+void TestNetRelay::applyScript()
+{
+    QFETCH(bool, scripted);
+    QFETCH(int, scriptStatus);
+    QFETCH(QByteArray, scriptBody);
+    QFETCH(int, delayMs);
+    QFETCH(bool, drop);
+    if (!scripted)
+        return;
+    const QString path = QString::fromLatin1(QTest::currentTestFunction()) == QLatin1String("refreshToken")
+                             ? kRefreshPath
+                             : kUpgradePath;
+    QVERIFY(m_service.script(path, scriptStatus, scriptBody, delayMs, 0, drop));
+}
+
+QString TestNetRelay::freshRefreshToken()
+{
+    const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("account"), kEmail},
+                                                      {QStringLiteral("password"), kPassword}})
+                                .toJson(QJsonDocument::Compact);
+    const LocalServiceProcess::Reply reply = m_service.post(QStringLiteral("/api/v1/account/login"), body);
+    return reply.json().value(QStringLiteral("data")).toObject().value(QStringLiteral("refreshToken")).toString();
+}
+
+void TestNetRelay::refreshToken_data()
+{
+    addScriptColumns();
+    QTest::newRow("success") << false << 0 << QByteArray() << 0 << false << 0 << 0 << 0 << 200;
+    QTest::newRow("unknown token") << false << 0 << QByteArray() << 0 << false << 0
+                                   << int(QNetworkReply::AuthenticationRequiredError) << 1002 << 401;
+    addScriptRows();
+}
+
+void TestNetRelay::refreshToken()
+{
+    QFETCH(int, timeoutMs);
+    QFETCH(int, networkError);
+    QFETCH(int, returnCode);
+    QFETCH(int, httpStatus);
+    applyScript();
+    const bool realToken = QByteArray(QTest::currentDataTag()) == "success";
+    const QString token = realToken ? freshRefreshToken() : QStringLiteral("not-a-token");
+    QVERIFY(!token.isEmpty());
+
+    auto engine = newEngine(timeoutMs);
+    QVERIFY(engine->requestGetAccessTokenByRefreshToken(token));
+    QSignalSpy spy(engine.get(), &WebProxyEngine::signalGetAccessTokenFinishedByRefreshToken);
+    QVERIFY(spy.wait(kWaitMs));
+    QCOMPARE(spy.count(), 1);
+    const QList<QVariant> args = spy.takeFirst();
+
+    if (networkError == kAnyError)
+        QVERIFY(args.at(0).toInt() != 0);
+    else
+        QCOMPARE(args.at(0).toInt(), networkError);
+    QCOMPARE(args.at(1).toInt(), returnCode);
+    QCOMPARE(args.at(2).toInt(), httpStatus);
+    const bool success = networkError == 0 && returnCode == 0;
+    QCOMPARE(args.at(3).toString().isEmpty(), success);
+    QCOMPARE(args.at(4).toString().isEmpty(), !success);
+    QCOMPARE(args.at(5).toString().isEmpty(), !success);
+    if (success) {
+        QVERIFY(args.at(5).toString() != token);
+        QVERIFY(QDateTime::fromString(args.at(6).toString(), Qt::ISODateWithMs) > QDateTime::currentDateTimeUtc());
+        QVERIFY(args.at(7).toInt() > 0);
+    }
+}
+
+void TestNetRelay::upgradeList_data()
+{
+    addScriptColumns();
+    QTest::newRow("no update") << false << 0 << QByteArray() << 0 << false << 0 << 0 << 0 << 200;
+    QTest::newRow("update listed") << false << 0 << QByteArray() << 0 << false << 0 << 0 << 0 << 200;
+    addScriptRows();
+}
+
+void TestNetRelay::upgradeList()
+{
+    QFETCH(int, timeoutMs);
+    QFETCH(int, networkError);
+    QFETCH(int, returnCode);
+    applyScript();
+    const bool listed = QByteArray(QTest::currentDataTag()) == "update listed";
+    if (listed) {
+        QFile file(m_service.dataDir() + QStringLiteral("/upgrade.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"version\":\"3.4.0.0\",\"url\":\"https://updates.example/o.tar\",\"info\":\"notes\","
+                   "\"lowestVersion\":\"3.3.2.0\"}");
+    }
+
+    auto engine = newEngine(timeoutMs);
+    QVERIFY(engine->requestUpgradeList());
+    QSignalSpy spy(engine.get(), &WebProxyEngine::requestUpgradeFinished);
+    QVERIFY(spy.wait(kWaitMs));
+    QCOMPARE(spy.count(), 1);
+    const QList<QVariant> args = spy.takeFirst();
+
+    const bool success = networkError == 0 && returnCode == 0;
+    QCOMPARE(args.at(0).toString().isEmpty(), success);
+    if (!success) {
+        QVERIFY(args.at(1).toString().isEmpty());
+        QVERIFY(args.at(2).toString().isEmpty());
+        return;
+    }
+    QCOMPARE(args.at(1).toString(), listed ? QStringLiteral("3.4.0.0") : kAppVersion);
+    QCOMPARE(args.at(2).toString(), listed ? QStringLiteral("https://updates.example/o.tar") : QString());
+    QCOMPARE(args.at(3).toString(), listed ? QStringLiteral("notes") : QString());
+    QCOMPARE(args.at(4).toString(), listed ? QStringLiteral("3.3.2.0") : QString());
+}
+
+void TestNetRelay::unusableBaseAddress_data()
+{
+    QTest::addColumn<QByteArray>("baseUrl");   // empty: unset
+    QTest::addColumn<bool>("sent");
+
+    QTest::newRow("unset") << QByteArray() << false;
+    QTest::newRow("malformed") << QByteArray("http//no host here") << false;
+    QTest::newRow("plain http to a remote host") << QByteArray("http://service.example") << false;
+    QTest::newRow("not http") << QByteArray("ftp://127.0.0.1/") << false;
+    QTest::newRow("nobody listening") << QByteArray("http://127.0.0.1:1") << true;
+}
+
+void TestNetRelay::unusableBaseAddress()
+{
+    QFETCH(QByteArray, baseUrl);
+    QFETCH(bool, sent);
+    if (baseUrl.isEmpty())
+        qunsetenv("OCUVI_SERVICE_BASE_URL");
+    else
+        qputenv("OCUVI_SERVICE_BASE_URL", baseUrl);
+
+    auto engine = newEngine();
+    QCOMPARE(engine->requestGetAccessTokenByRefreshToken(QStringLiteral("some-token")), sent);
+    QCOMPARE(engine->requestUpgradeList(), sent);
+    // Connected after the calls: the answers still arrive.
+    QSignalSpy refreshSpy(engine.get(), &WebProxyEngine::signalGetAccessTokenFinishedByRefreshToken);
+    QSignalSpy upgradeSpy(engine.get(), &WebProxyEngine::requestUpgradeFinished);
+    QTRY_VERIFY_WITH_TIMEOUT(refreshSpy.count() == 1 && upgradeSpy.count() == 1, 5000);
+
+    const QList<QVariant> refresh = refreshSpy.takeFirst();
+    QVERIFY(refresh.at(0).toInt() != 0);
+    QVERIFY(refresh.at(1).toInt() != 0);
+    QVERIFY(!refresh.at(3).toString().isEmpty());
+    QVERIFY(!upgradeSpy.takeFirst().at(0).toString().isEmpty());
+    QVERIFY(m_service.requests().isEmpty());
+}
+
+void TestNetRelay::requestsCarryTheSessionHeaders()
+{
+    const QString access = QStringLiteral("access-7f3a9c");
+    const QString refresh = QStringLiteral("refresh-51e0b2");
+    const QString secret = QStringLiteral("secret-2d4411");
+    VyoEngine::SessionUser user;
+    user.userId = 10001;
+    user.email = kEmail;
+    CoreEngine::instance()->setSignedInUser(user);
+    CoreEngine::instance()->getLoginObject()->setLoginTokens(access, refresh, secret,
+                                                             QDateTime::currentDateTimeUtc().addSecs(3600));
+    QVERIFY(CoreEngine::instance()->getLoginObject()->haveLogin());
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+
+    auto engine = newEngine();
+    QSignalSpy refreshSpy(engine.get(), &WebProxyEngine::signalGetAccessTokenFinishedByRefreshToken);
+    QSignalSpy upgradeSpy(engine.get(), &WebProxyEngine::requestUpgradeFinished);
+    engine->requestGetAccessTokenByRefreshToken(refresh);
+    QVERIFY(refreshSpy.wait(kWaitMs));
+    engine->requestUpgradeList();
+    QVERIFY(upgradeSpy.wait(kWaitMs));
+    // Signing out takes the token out of the requests.
+    QSignalSpy sessionSpy(CoreEngine::instance(), &CoreEngine::sessionChanged);
+    CoreEngine::instance()->clearSignedInUser();
+    QCOMPARE(sessionSpy.count(), 1);
+    QCOMPARE(CoreEngine::instance()->getUserId(), quint64(0));
+    QVERIFY(!CoreEngine::instance()->getLoginObject()->haveLogin());
+    engine->requestUpgradeList();
+    QVERIFY(upgradeSpy.wait(kWaitMs));
+    qInstallMessageHandler(previous);
+
+    const QJsonArray recorded = m_service.requests();
+    QCOMPARE(recorded.size(), 3);
+    for (int i = 0; i < recorded.size(); ++i) {
+        const QJsonObject request = recorded.at(i).toObject();
+        const QJsonObject headers = headersOf(request);
+        const QString address = request.value(QStringLiteral("path")).toString() + '?'
+                                + request.value(QStringLiteral("query")).toString();
+        for (const QString &text : {access, refresh, secret})
+            QVERIFY2(!address.contains(text), qPrintable(address));
+        QCOMPARE(headers.value(QStringLiteral("x-ocuvi-language")).toString(), QStringLiteral("en"));
+        const QJsonObject device = QJsonDocument::fromJson(headers.value(QStringLiteral("x-ocuvi-device")).toString().toUtf8()).object();
+        QCOMPARE(device.value(QStringLiteral("os")).toString(), QStringLiteral("linux"));
+        QCOMPARE(device.value(QStringLiteral("appVersion")).toString(), kAppVersion);
+        QVERIFY(!device.value(QStringLiteral("deviceId")).toString().isEmpty());
+        QVERIFY(!device.value(QStringLiteral("arch")).toString().isEmpty());
+        const bool signedIn = i < 2;
+        QCOMPARE(headers.value(QStringLiteral("x-ocuvi-access-token")).toString(), signedIn ? access : QString());
+        QCOMPARE(headers.contains(QStringLiteral("x-ocuvi-access-token")), signedIn);
+    }
+    QCOMPARE(recorded.at(0).toObject().value(QStringLiteral("method")).toString(), QStringLiteral("POST"));
+    QCOMPARE(recorded.at(0).toObject().value(QStringLiteral("query")).toString(), QString());
+    QVERIFY(recorded.at(1).toObject().value(QStringLiteral("query")).toString().contains(QStringLiteral("version=") + kAppVersion));
+
+    // The machine identifier goes out hashed, never as it is.
+    QFile machineId(QStringLiteral("/etc/machine-id"));
+    if (machineId.open(QIODevice::ReadOnly)) {
+        const QByteArray raw = machineId.readAll().trimmed();
+        QVERIFY(raw.isEmpty() || !WebProxyHelper::getXVyoDeviceMapInfo().contains(QString::fromLatin1(raw)));
+    }
+
+    const QString log = g_messages.join('\n');
+    QVERIFY(log.contains(QStringLiteral("[Proxy] POST ") + kRefreshPath));
+    QVERIFY(log.contains(QStringLiteral("[Proxy] GET ") + kUpgradePath + QStringLiteral(" 200")));
+    for (const QString &text : {access, refresh, secret})
+        QVERIFY2(!log.contains(text), qPrintable(log));
+}
+
+void TestNetRelay::timeoutFromEnvironment_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("timeoutMs");
+
+    QTest::newRow("unset") << QByteArray() << int(WebProxyEngine::DefaultTimeoutMs);
+    QTest::newRow("set") << QByteArray("250") << 250;
+    QTest::newRow("not a number") << QByteArray("soon") << int(WebProxyEngine::DefaultTimeoutMs);
+    QTest::newRow("negative") << QByteArray("-5") << int(WebProxyEngine::DefaultTimeoutMs);
+}
+
+void TestNetRelay::timeoutFromEnvironment()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(int, timeoutMs);
+    if (value.isEmpty())
+        qunsetenv("OCUVI_NET_TIMEOUT_MS");
+    else
+        qputenv("OCUVI_NET_TIMEOUT_MS", value);
+    const auto engine = newEngine();
+    qunsetenv("OCUVI_NET_TIMEOUT_MS");
+    QCOMPARE(engine->requestTimeout(), timeoutMs);
+}
+
+QTEST_GUILESS_MAIN(TestNetRelay)
+#include "tst_netrelay.moc"

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDateTime>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+namespace VyoEngine {
+
+// The credentials of the signed-in session. They stay in memory: the stored
+// accounts keep theirs in the secret store.
+class LoginObject : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LoginObject(QObject *parent = nullptr);
+
+    bool haveLogin() const;
+    QString getLoginAccessToken() const;
+    QString getLoginRefreshToken() const;
+    QString getLoginSecret() const;
+    QDateTime getLoginExpiry() const;
+
+    void setLoginTokens(const QString &accessToken, const QString &refreshToken, const QString &secret,
+                        const QDateTime &expiry);
+    void clearLogin();
+
+signals:
+    void loginChanged();
+
+private:
+    mutable QMutex m_mutex;
+    QString m_accessToken;
+    QString m_refreshToken;
+    QString m_secret;
+    QDateTime m_expiry;
+};
+
+} // namespace VyoEngine

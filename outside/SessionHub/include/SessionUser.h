@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace VyoEngine {
+
+// The signed-in user as the web service describes it.
+struct SessionUser
+{
+    quint64 userId = 0;
+    QString userName;
+    QString telephone;
+    QString email;
+    QString studioAccountId;
+    QString vendorAccountId;
+};
+
+} // namespace VyoEngine

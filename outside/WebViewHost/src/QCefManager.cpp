@@ -1,0 +1,68 @@
+#include "QCefManager.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QGuiApplication>
+#include <QWebEngineProfile>
+
+QCefManager *QCefManager::instance()
+{
+    static QCefManager manager;
+    return &manager;
+}
+
+bool QCefManager::initCef(const QString &cacheDir, const QString &platformArgs)
+{
+    if (m_bInitialized) {
+        qInfo() << "QCefManager::initCef: already running with the cache folder" << m_strCacheDir;
+        return true;
+    }
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        qWarning() << "QCefManager::initCef: the application object must exist first";
+        return false;
+    }
+    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
+        qWarning() << "QCefManager::initCef: Qt::AA_ShareOpenGLContexts was not set before the application object;"
+                      " web views may not render";
+    if (!platformArgs.isEmpty())
+        qInfo() << "QCefManager::initCef: the second argument has no meaning on Linux and is ignored";
+
+    if (cacheDir.isEmpty()) {
+        qWarning() << "QCefManager::initCef: no cache folder given; the engine keeps its own folders";
+    } else {
+        const QString cachePath = cacheDir + QStringLiteral("/cache");
+        const QString storagePath = cacheDir + QStringLiteral("/storage");
+        if (!QDir().mkpath(cachePath) || !QDir().mkpath(storagePath))
+            qWarning() << "QCefManager::initCef: cache folder create failed:" << cacheDir;
+        QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
+        profile->setCachePath(cachePath);
+        profile->setPersistentStoragePath(storagePath);
+    }
+
+    m_strCacheDir = cacheDir;
+    m_bInitialized = true;
+    qInfo() << "QCefManager::initCef: browser engine ready, cache folder" << cacheDir;
+    return true;
+}
+
+void QCefManager::deinitCef()
+{
+    if (!m_bInitialized) {
+        qInfo() << "QCefManager::deinitCef: the browser engine is not running";
+        return;
+    }
+    m_bInitialized = false;
+    m_strCacheDir.clear();
+    qInfo() << "QCefManager::deinitCef: browser engine stopped";
+}
+
+bool QCefManager::isInitialized() const
+{
+    return m_bInitialized;
+}
+
+QString QCefManager::cacheDir() const
+{
+    return m_strCacheDir;
+}

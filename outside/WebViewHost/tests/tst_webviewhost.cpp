@@ -1,0 +1,124 @@
+#include "QCefManager.h"
+
+#include "TempHome.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <QtTest>
+
+class TestWebViewHost : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initPointsProfileAtCacheFolder();
+    void secondInitChangesNothing();
+    void deinitAllowsInitAgain();
+    void uncreatableFolderIsLoggedAndEngineRuns();
+    void pageSeesWebChannelTransport();
+    void cleanup();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestWebViewHost::cleanup()
+{
+    QCefManager::instance()->deinitCef();
+}
+
+void TestWebViewHost::initPointsProfileAtCacheFolder()
+{
+    const QString cacheDir = m_dir.path() + "/data/cefcache";
+    QVERIFY(QCefManager::instance()->initCef(cacheDir, QString()));
+
+    QVERIFY(QCefManager::instance()->isInitialized());
+    QCOMPARE(QCefManager::instance()->cacheDir(), cacheDir);
+    QVERIFY(QDir(cacheDir + "/cache").exists());
+    QVERIFY(QDir(cacheDir + "/storage").exists());
+    QCOMPARE(QWebEngineProfile::defaultProfile()->cachePath(), cacheDir + "/cache");
+    QCOMPARE(QWebEngineProfile::defaultProfile()->persistentStoragePath(), cacheDir + "/storage");
+}
+
+void TestWebViewHost::secondInitChangesNothing()
+{
+    const QString first = m_dir.path() + "/first";
+    const QString second = m_dir.path() + "/second";
+    QVERIFY(QCefManager::instance()->initCef(first, QString()));
+    QVERIFY(QCefManager::instance()->initCef(second, QString()));
+
+    QCOMPARE(QCefManager::instance()->cacheDir(), first);
+    QCOMPARE(QWebEngineProfile::defaultProfile()->cachePath(), first + "/cache");
+    QVERIFY(!QDir(second).exists());
+}
+
+void TestWebViewHost::deinitAllowsInitAgain()
+{
+    const QString first = m_dir.path() + "/before";
+    const QString again = m_dir.path() + "/again";
+    QVERIFY(QCefManager::instance()->initCef(first, QString()));
+    QCefManager::instance()->deinitCef();
+    QVERIFY(!QCefManager::instance()->isInitialized());
+    QVERIFY(QCefManager::instance()->cacheDir().isEmpty());
+    QCefManager::instance()->deinitCef();   // stopping twice is harmless
+
+    QVERIFY(QCefManager::instance()->initCef(again, QString()));
+    QVERIFY(QCefManager::instance()->isInitialized());
+    QCOMPARE(QWebEngineProfile::defaultProfile()->persistentStoragePath(), again + "/storage");
+}
+
+void TestWebViewHost::uncreatableFolderIsLoggedAndEngineRuns()
+{
+    const QString blocker = m_dir.path() + "/blocker";
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cache folder create failed"));
+    QVERIFY(QCefManager::instance()->initCef(blocker + "/cefcache", QString()));
+    QVERIFY(QCefManager::instance()->isInitialized());
+}
+
+// Pages reach the studio's objects through qt.webChannelTransport.
+void TestWebViewHost::pageSeesWebChannelTransport()
+{
+    QVERIFY(QCefManager::instance()->initCef(m_dir.path() + "/page", QString()));
+
+    QWebEngineView view;
+    QWebChannel channel;
+    view.page()->setWebChannel(&channel);
+    bool loaded = false;
+    connect(view.page(), &QWebEnginePage::loadFinished, this, [&](bool ok) { loaded = ok; });
+    view.setHtml("<html><body>channel</body></html>");
+    view.resize(320, 240);
+    view.show();
+    QTRY_VERIFY_WITH_TIMEOUT(loaded, 30000);
+
+    QString transportType;
+    view.page()->runJavaScript("typeof qt === 'undefined' ? 'no qt' : typeof qt.webChannelTransport",
+                               [&](const QVariant &result) { transportType = result.toString(); });
+    QTRY_COMPARE_WITH_TIMEOUT(transportType, QString("object"), 30000);
+}
+
+// Qt WebEngine needs shared OpenGL contexts before the application object
+// exists, and (as root, in containers) no sandbox and no GPU.
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    TempHome home;
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestWebViewHost test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_webviewhost.moc"

@@ -1,0 +1,396 @@
+#include "AccountStore.h"
+
+#include <QCryptographicHash>
+#include <algorithm>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QtDebug>
+
+namespace {
+
+const QString kFileName = QStringLiteral("accounts.json");
+const int kFormat = 1;
+
+QByteArray randomBytes(int count)
+{
+    QByteArray bytes(count, Qt::Uninitialized);
+    for (char &byte : bytes)
+        byte = char(QRandomGenerator::system()->bounded(256));
+    return bytes;
+}
+
+QString randomToken()
+{
+    return QString::fromLatin1(randomBytes(32).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+QByteArray sha256Hex(const QByteArray &data)
+{
+    return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
+}
+
+bool constantTimeEquals(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return false;
+    char diff = 0;
+    for (int i = 0; i < a.size(); ++i)
+        diff |= char(a.at(i) ^ b.at(i));
+    return diff == 0;
+}
+
+QString isoText(const QDateTime &when)
+{
+    return when.toUTC().toString(Qt::ISODateWithMs);
+}
+
+QByteArray derive(const QString &password, const QByteArray &saltHex, int iterations)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(),
+                                              QByteArray::fromHex(saltHex), iterations, 32).toHex();
+}
+
+bool isHex(const QByteArray &text)
+{
+    for (char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return !text.isEmpty();
+}
+
+QJsonObject sessionToJson(const AccountStore::Session &session)
+{
+    return {{QStringLiteral("refreshHash"), QString::fromLatin1(session.refreshHash)},
+            {QStringLiteral("stayUntil"), isoText(session.stayUntil)},
+            {QStringLiteral("expireAt"), isoText(session.expireAt)}};
+}
+
+bool sessionFromJson(const QJsonValue &value, AccountStore::Session *session)
+{
+    const QJsonObject object = value.toObject();
+    session->refreshHash = object.value(QStringLiteral("refreshHash")).toString().toLatin1();
+    session->stayUntil = QDateTime::fromString(object.value(QStringLiteral("stayUntil")).toString(), Qt::ISODateWithMs);
+    session->expireAt = QDateTime::fromString(object.value(QStringLiteral("expireAt")).toString(), Qt::ISODateWithMs);
+    return isHex(session->refreshHash) && session->stayUntil.isValid() && session->expireAt.isValid();
+}
+
+QJsonObject accountToJson(const AccountStore::Account &account)
+{
+    QJsonArray sessions;
+    for (const AccountStore::Session &session : account.sessions)
+        sessions.append(sessionToJson(session));
+    const QJsonObject password{{QStringLiteral("scheme"), QStringLiteral("pbkdf2-sha256")},
+                               {QStringLiteral("iterations"), account.iterations},
+                               {QStringLiteral("salt"), QString::fromLatin1(account.salt)},
+                               {QStringLiteral("hash"), QString::fromLatin1(account.passwordHash)}};
+    return {{QStringLiteral("userId"), double(account.userId)},
+            {QStringLiteral("userName"), account.userName},
+            {QStringLiteral("email"), account.email},
+            {QStringLiteral("telephone"), account.telephone},
+            {QStringLiteral("studioAccountId"), account.studioAccountId},
+            {QStringLiteral("vendorAccountId"), account.vendorAccountId},
+            {QStringLiteral("password"), password},
+            {QStringLiteral("sessions"), sessions}};
+}
+
+bool isStringField(const QJsonObject &object, const char *key)
+{
+    return object.value(QLatin1String(key)).isString();
+}
+
+bool accountFromJson(const QJsonValue &value, AccountStore::Account *account)
+{
+    const QJsonObject object = value.toObject();
+    for (const char *key : {"userName", "email", "telephone", "studioAccountId", "vendorAccountId"}) {
+        if (!isStringField(object, key))
+            return false;
+    }
+    const double userId = object.value(QStringLiteral("userId")).toDouble(-1);
+    const QJsonObject password = object.value(QStringLiteral("password")).toObject();
+    account->userId = userId > 0 ? quint64(userId) : 0;
+    account->userName = object.value(QStringLiteral("userName")).toString();
+    account->email = object.value(QStringLiteral("email")).toString();
+    account->telephone = object.value(QStringLiteral("telephone")).toString();
+    account->studioAccountId = object.value(QStringLiteral("studioAccountId")).toString();
+    account->vendorAccountId = object.value(QStringLiteral("vendorAccountId")).toString();
+    account->iterations = password.value(QStringLiteral("iterations")).toInt();
+    account->salt = password.value(QStringLiteral("salt")).toString().toLatin1();
+    account->passwordHash = password.value(QStringLiteral("hash")).toString().toLatin1();
+    if (account->userId == 0 || double(account->userId) != userId || account->email.isEmpty()
+        || password.value(QStringLiteral("scheme")).toString() != QLatin1String("pbkdf2-sha256")
+        || account->iterations <= 0 || !isHex(account->salt) || !isHex(account->passwordHash))
+        return false;
+    const QJsonValue sessions = object.value(QStringLiteral("sessions"));
+    if (!sessions.isArray())
+        return false;
+    for (const QJsonValue &entry : sessions.toArray()) {
+        AccountStore::Session session;
+        if (!sessionFromJson(entry, &session))
+            return false;
+        account->sessions.append(session);
+    }
+    return true;
+}
+
+QString userNameOf(const QString &email)
+{
+    return email.left(email.indexOf('@'));
+}
+
+QString accountIdText(const char *prefix)
+{
+    return QLatin1String(prefix) + QString::fromLatin1(randomBytes(8).toHex());
+}
+
+bool isPlausibleEmail(const QString &email)
+{
+    const int at = email.indexOf('@');
+    if (at <= 0 || at != email.lastIndexOf('@') || at == email.size() - 1 || email.size() > 254)
+        return false;
+    for (const QChar c : email) {
+        if (c.isSpace() || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+AccountStore::AccountStore(const QString &dataDir)
+    : m_dataDir(dataDir)
+{
+    load();
+}
+
+QString AccountStore::filePath() const
+{
+    return m_dataDir + '/' + kFileName;
+}
+
+bool AccountStore::addAccount(const QString &rawEmail, const QString &password, quint64 *userId, QString *error)
+{
+    const QString email = rawEmail.trimmed();
+    if (!isPlausibleEmail(email)) {
+        *error = QStringLiteral("not an e-mail address: %1").arg(email);
+        return false;
+    }
+    if (password.isEmpty() || password.size() > 1024) {
+        *error = QStringLiteral("the password must have 1 to 1024 characters");
+        return false;
+    }
+    reloadIfChanged();
+    Account *account = findByLogin(email);
+    if (!account) {
+        Account created;
+        created.userId = m_nextUserId++;
+        created.userName = userNameOf(email);
+        created.email = email;
+        created.studioAccountId = accountIdText("S");
+        created.vendorAccountId = accountIdText("V");
+        m_accounts.append(created);
+        account = &m_accounts.last();
+    }
+    setPassword(account, password);
+    account->sessions.clear();
+    *userId = account->userId;
+    return save(error);
+}
+
+AccountStore::Outcome AccountStore::login(const QString &login, const QString &password, Grant *grant)
+{
+    reloadIfChanged();
+    Account *account = findByLogin(login.trimmed());
+    if (!account) {
+        // Same work as for a known account, so the answer time tells nothing.
+        derive(password, randomBytes(16).toHex(), PasswordIterations);
+        return Outcome::Refused;
+    }
+    if (!passwordMatches(*account, password))
+        return Outcome::Refused;
+    pruneSessions(account);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const Session session{QByteArray(), now.addSecs(StaySignedInSeconds), now.addSecs(RefreshTokenSeconds)};
+    issue(*account, session, randomToken(), grant);
+    account->sessions.append(Session{sha256Hex(grant->refreshToken.toLatin1()), session.stayUntil, session.expireAt});
+    grant->loginSecret = randomToken();
+    return save() ? Outcome::Granted : Outcome::StoreFailed;
+}
+
+AccountStore::Outcome AccountStore::refresh(const QString &refreshToken, Grant *grant)
+{
+    reloadIfChanged();
+    const QByteArray hash = sha256Hex(refreshToken.toLatin1());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (Account &account : m_accounts) {
+        for (int i = 0; i < account.sessions.size(); ++i) {
+            Session &session = account.sessions[i];
+            if (!constantTimeEquals(session.refreshHash, hash))
+                continue;
+            if (session.expireAt <= now)
+                return Outcome::Refused;
+            issue(account, session, randomToken(), grant);
+            session.refreshHash = sha256Hex(grant->refreshToken.toLatin1());
+            return save() ? Outcome::Granted : Outcome::StoreFailed;
+        }
+    }
+    return Outcome::Refused;
+}
+
+quint64 AccountStore::userForAccessToken(const QByteArray &accessToken) const
+{
+    if (accessToken.isEmpty())
+        return 0;
+    const AccessGrant found = m_accessTokens.value(sha256Hex(accessToken));
+    return found.expireAt > QDateTime::currentDateTimeUtc() ? found.userId : 0;
+}
+
+void AccountStore::issue(const Account &account, const Session &session, const QString &refreshToken, Grant *grant)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (auto it = m_accessTokens.begin(); it != m_accessTokens.end();)
+        it = it->expireAt <= now ? m_accessTokens.erase(it) : std::next(it);
+    grant->account = account;
+    grant->accessToken = randomToken();
+    grant->refreshToken = refreshToken;
+    grant->expireAt = now.addSecs(AccessTokenSeconds);
+    grant->remain = now.secsTo(session.stayUntil);
+    m_accessTokens.insert(sha256Hex(grant->accessToken.toLatin1()), AccessGrant{account.userId, grant->expireAt});
+}
+
+AccountStore::Account *AccountStore::findByLogin(const QString &login)
+{
+    if (login.isEmpty())
+        return nullptr;
+    for (Account &account : m_accounts) {
+        if (account.email.compare(login, Qt::CaseInsensitive) == 0 || account.telephone == login)
+            return &account;
+    }
+    return nullptr;
+}
+
+bool AccountStore::passwordMatches(const Account &account, const QString &password)
+{
+    return constantTimeEquals(derive(password, account.salt, account.iterations), account.passwordHash);
+}
+
+void AccountStore::setPassword(Account *account, const QString &password)
+{
+    account->salt = randomBytes(16).toHex();
+    account->iterations = PasswordIterations;
+    account->passwordHash = derive(password, account->salt, account->iterations);
+}
+
+void AccountStore::pruneSessions(Account *account)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QVector<Session> &sessions = account->sessions;
+    sessions.erase(std::remove_if(sessions.begin(), sessions.end(),
+                                  [&now](const Session &s) { return s.expireAt <= now; }),
+                   sessions.end());
+    while (sessions.size() >= MaxSessionsPerAccount)
+        sessions.removeFirst();
+}
+
+QString AccountStore::fileStamp() const
+{
+    const QFileInfo info(filePath());
+    if (!info.exists())
+        return QString();
+    return QString::number(info.lastModified().toMSecsSinceEpoch()) + '/' + QString::number(info.size());
+}
+
+void AccountStore::reloadIfChanged()
+{
+    if (fileStamp() != m_stamp)
+        load();
+}
+
+void AccountStore::load()
+{
+    m_accounts.clear();
+    m_nextUserId = 10001;
+    m_brokenFileInPlace = false;
+    QFile file(filePath());
+    if (!file.exists()) {
+        m_stamp.clear();
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly) || !parse(file.readAll())) {
+        qWarning().noquote() << "The accounts file" << filePath() << "does not parse; starting with no accounts";
+        file.close();
+        m_accounts.clear();
+        m_nextUserId = 10001;
+        keepAside();
+    }
+    m_stamp = fileStamp();
+}
+
+bool AccountStore::parse(const QByteArray &content)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(content, &parseError);
+    const QJsonObject root = document.object();
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()
+        || root.value(QStringLiteral("format")).toInt() != kFormat || !root.value(QStringLiteral("accounts")).isArray())
+        return false;
+    for (const QJsonValue &entry : root.value(QStringLiteral("accounts")).toArray()) {
+        Account account;
+        if (!accountFromJson(entry, &account))
+            return false;
+        m_accounts.append(account);
+        m_nextUserId = qMax(m_nextUserId, account.userId + 1);
+    }
+    return true;
+}
+
+bool AccountStore::save(QString *error)
+{
+    if (m_brokenFileInPlace) {
+        const QString reason = QStringLiteral("the broken accounts file %1 could not be kept aside; not overwriting it")
+                                   .arg(filePath());
+        qWarning().noquote() << reason;
+        if (error)
+            *error = reason;
+        return false;
+    }
+    QDir().mkpath(m_dataDir);
+    QFile::setPermissions(m_dataDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QJsonArray accounts;
+    for (const Account &account : qAsConst(m_accounts))
+        accounts.append(accountToJson(account));
+    const QJsonObject root{{QStringLiteral("format"), kFormat}, {QStringLiteral("accounts"), accounts}};
+    QSaveFile file(filePath());
+    const bool written = file.open(QIODevice::WriteOnly)
+                         && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+                         && file.write(QJsonDocument(root).toJson()) >= 0
+                         && file.commit();
+    if (!written) {
+        const QString reason = QStringLiteral("cannot write %1: %2").arg(filePath(), file.errorString());
+        qWarning().noquote() << reason;
+        if (error)
+            *error = reason;
+        return false;
+    }
+    m_stamp = fileStamp();
+    return true;
+}
+
+void AccountStore::keepAside()
+{
+    QString target = filePath() + QStringLiteral(".broken");
+    for (int n = 1; QFile::exists(target); ++n)
+        target = filePath() + QStringLiteral(".broken.%1").arg(n);
+    m_brokenFileInPlace = !QFile::rename(filePath(), target);
+    if (m_brokenFileInPlace)
+        qWarning().noquote() << "Could not keep the broken accounts file aside as" << target;
+    else
+        qWarning().noquote() << "Kept the broken accounts file as" << target;
+}

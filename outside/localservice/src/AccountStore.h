@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+// The local accounts and their sessions, kept in <data>/accounts.json.
+// Passwords are stored only as PBKDF2-SHA256 digests and refresh tokens only
+// as SHA-256 digests; access tokens live in memory. The file is re-read when
+// another process (--add-account) changed it.
+class AccountStore
+{
+public:
+    static constexpr int AccessTokenSeconds = 2 * 60 * 60;
+    static constexpr qint64 StaySignedInSeconds = 30LL * 24 * 60 * 60;
+    static constexpr qint64 RefreshTokenSeconds = 60LL * 24 * 60 * 60;
+    static constexpr int MaxSessionsPerAccount = 20;
+    static constexpr int PasswordIterations = 20000;
+
+    struct Session
+    {
+        QByteArray refreshHash;   // hex SHA-256 of the refresh token
+        QDateTime stayUntil;      // end of the stay-signed-in period
+        QDateTime expireAt;       // the refresh token is refused after this
+    };
+
+    struct Account
+    {
+        quint64 userId = 0;
+        QString userName;
+        QString email;
+        QString telephone;
+        QString studioAccountId;
+        QString vendorAccountId;
+        QByteArray salt;           // hex
+        QByteArray passwordHash;   // hex
+        int iterations = 0;
+        QVector<Session> sessions;
+    };
+
+    // What a sign-in or a refresh hands out.
+    struct Grant
+    {
+        Account account;
+        QString accessToken;
+        QString refreshToken;
+        QString loginSecret;
+        QDateTime expireAt;
+        qint64 remain = 0;         // seconds left of the stay-signed-in period
+    };
+
+    enum class Outcome { Granted, Refused, StoreFailed };
+
+    explicit AccountStore(const QString &dataDir);
+
+    QString filePath() const;
+
+    // Creates the account, or resets its password and ends its sessions.
+    bool addAccount(const QString &email, const QString &password, quint64 *userId, QString *error);
+    // `account` is the e-mail address (any case) or the telephone number.
+    Outcome login(const QString &account, const QString &password, Grant *grant);
+    // The used refresh token is replaced by a new one.
+    Outcome refresh(const QString &refreshToken, Grant *grant);
+    // The user an unexpired access token was issued to, or 0.
+    quint64 userForAccessToken(const QByteArray &accessToken) const;
+
+private:
+    struct AccessGrant
+    {
+        quint64 userId = 0;
+        QDateTime expireAt;
+    };
+
+    void reloadIfChanged();
+    void load();
+    bool parse(const QByteArray &content);
+    bool save(QString *error = nullptr);
+    void keepAside();
+    QString fileStamp() const;
+    Account *findByLogin(const QString &account);
+    static bool passwordMatches(const Account &account, const QString &password);
+    static void setPassword(Account *account, const QString &password);
+    static void pruneSessions(Account *account);
+    void issue(const Account &account, const Session &session, const QString &refreshToken, Grant *grant);
+
+    QString m_dataDir;
+    QVector<Account> m_accounts;
+    quint64 m_nextUserId = 10001;
+    QString m_stamp;
+    bool m_brokenFileInPlace = false;
+    QHash<QByteArray, AccessGrant> m_accessTokens;   // by SHA-256 of the token
+};

@@ -1,0 +1,224 @@
+#include "HttpConnection.h"
+
+#include "ServiceCode.h"
+
+#include <QTcpSocket>
+#include <QUrl>
+
+#include <sys/socket.h>
+
+namespace {
+
+bool isTokenChar(char c)
+{
+    static const QByteArray extra("!#$%&'*+-.^_`|~");
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || extra.contains(c);
+}
+
+bool isToken(const QByteArray &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (char c : text) {
+        if (!isTokenChar(c))
+            return false;
+    }
+    return true;
+}
+
+bool isVisibleAscii(const QByteArray &text)
+{
+    for (char c : text) {
+        if (c < 0x21 || c > 0x7e)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+HttpConnection::HttpConnection(QTcpSocket *socket, const HttpHandler &handler, QObject *parent)
+    : QObject(parent), m_socket(socket), m_handler(handler)
+{
+    m_socket->setParent(this);
+    connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
+    connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+    // A client that never finishes its request must not hold the connection.
+    m_idleTimer.setSingleShot(true);
+    connect(&m_idleTimer, &QTimer::timeout, this, [this] {
+        reject(408, CodeBadRequest, QStringLiteral("request not completed in time"));
+    });
+    m_idleTimer.start(IdleTimeoutMs);
+}
+
+void HttpConnection::onReadyRead()
+{
+    if (m_stage == Stage::Answered) {
+        m_socket->readAll();
+        return;
+    }
+    m_buffer += m_socket->readAll();
+    if (m_stage == Stage::Head && !takeHead())
+        return;
+    if (m_stage == Stage::Body && m_buffer.size() >= m_contentLength)
+        finishRequest();
+}
+
+// Parses the request line and headers once they are complete; false while
+// they are not (or when the request was rejected).
+bool HttpConnection::takeHead()
+{
+    const int end = m_buffer.indexOf("\r\n\r\n");
+    if (end < 0 || end > MaxHeaderBytes) {
+        if (m_buffer.size() > MaxHeaderBytes)
+            reject(431, CodeHeaderTooLarge, QStringLiteral("request header too large"));
+        return false;
+    }
+    // Every line keeps its "\r\n"; the split leaves one empty piece at the end.
+    QList<QByteArray> lines = m_buffer.left(end + 2).split('\n');
+    lines.removeLast();
+    m_buffer.remove(0, end + 4);
+    if (!parseRequestLine(lines.first())) {
+        reject(400, CodeBadRequest, QStringLiteral("malformed request line"));
+        return false;
+    }
+    for (int i = 1; i < lines.size(); ++i) {
+        if (!parseHeaderLine(lines.at(i))) {
+            reject(400, CodeBadRequest, QStringLiteral("malformed header"));
+            return false;
+        }
+    }
+    if (m_request.headers.contains("transfer-encoding")) {
+        reject(501, CodeNotImplemented, QStringLiteral("transfer encodings are not supported"));
+        return false;
+    }
+    if (!applyContentLength())
+        return false;
+    m_stage = Stage::Body;
+    return true;
+}
+
+bool HttpConnection::parseRequestLine(const QByteArray &rawLine)
+{
+    if (!rawLine.endsWith('\r'))
+        return false;
+    const QList<QByteArray> parts = rawLine.chopped(1).split(' ');
+    if (parts.size() != 3 || !isToken(parts.at(0)))
+        return false;
+    const QByteArray &target = parts.at(1);
+    const QByteArray &version = parts.at(2);
+    if (!target.startsWith('/') || !isVisibleAscii(target))
+        return false;
+    if (version != "HTTP/1.1" && version != "HTTP/1.0")
+        return false;
+    const int question = target.indexOf('?');
+    const QString path = QUrl::fromPercentEncoding(target.left(question < 0 ? target.size() : question));
+    for (const QChar c : path) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
+    m_request.method = parts.at(0);
+    m_request.path = path;
+    m_request.query = question < 0 ? QString() : QString::fromLatin1(target.mid(question + 1));
+    return true;
+}
+
+bool HttpConnection::parseHeaderLine(const QByteArray &rawLine)
+{
+    if (!rawLine.endsWith('\r'))
+        return false;
+    const QByteArray line = rawLine.chopped(1);
+    const int colon = line.indexOf(':');
+    if (colon <= 0)
+        return false;
+    const QByteArray name = line.left(colon).toLower();
+    if (!isToken(name))
+        return false;
+    const QByteArray value = line.mid(colon + 1).trimmed();
+    const QByteArray previous = m_request.headers.value(name);
+    m_request.headers.insert(name, previous.isEmpty() ? value : previous + ", " + value);
+    return true;
+}
+
+bool HttpConnection::applyContentLength()
+{
+    if (!m_request.headers.contains("content-length"))
+        return true;
+    const QByteArray text = m_request.header("content-length");
+    bool numeric = !text.isEmpty() && text.size() <= 18;
+    for (char c : text)
+        numeric = numeric && c >= '0' && c <= '9';
+    if (!numeric) {
+        reject(400, CodeBadRequest, QStringLiteral("malformed Content-Length"));
+        return false;
+    }
+    m_contentLength = text.toLongLong();
+    if (m_contentLength > MaxBodyBytes) {
+        reject(413, CodeBodyTooLarge, QStringLiteral("request body too large"));
+        return false;
+    }
+    return true;
+}
+
+void HttpConnection::finishRequest()
+{
+    m_request.body = m_buffer.left(m_contentLength);
+    m_buffer.clear();
+    m_stage = Stage::Answered;
+    m_idleTimer.stop();
+    const HttpResponse response = m_handler(m_request);
+    if (response.delayMs <= 0) {
+        deliver(response);
+        return;
+    }
+    QTimer::singleShot(response.delayMs, this, [this, response] { deliver(response); });
+}
+
+void HttpConnection::deliver(const HttpResponse &response)
+{
+    if (response.drop) {
+        log(QStringLiteral("dropped"));
+        m_socket->abort();
+        deleteLater();
+        return;
+    }
+    QString outcome = QString::number(response.status);
+    if (!response.logNote.isEmpty())
+        outcome += ' ' + response.logNote;
+    log(outcome);
+    m_socket->write(response.serialize());
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::closeWhenWritten);
+    closeWhenWritten();
+    // The client is expected to close now; one that does not is cut off.
+    QTimer::singleShot(LingerMs, this, [this] {
+        m_socket->abort();
+        deleteLater();
+    });
+}
+
+// Half-closes once the answer is out and goes on reading until the client
+// closes: closing with unread input would reset the connection and could
+// destroy the answer before the client read it (a rejected oversize request).
+void HttpConnection::closeWhenWritten()
+{
+    if (m_halfClosed || m_socket->bytesToWrite() > 0)
+        return;
+    m_halfClosed = true;
+    const qintptr descriptor = m_socket->socketDescriptor();
+    if (descriptor >= 0)
+        ::shutdown(int(descriptor), SHUT_WR);
+}
+
+void HttpConnection::reject(int status, int code, const QString &message)
+{
+    m_stage = Stage::Answered;
+    m_idleTimer.stop();
+    deliver(HttpResponse::failure(status, code, message));
+}
+
+void HttpConnection::log(const QString &outcome) const
+{
+    const QString method = m_request.method.isEmpty() ? QStringLiteral("-") : QString::fromLatin1(m_request.method);
+    const QString path = m_request.path.isEmpty() ? QStringLiteral("-") : m_request.path;
+    qInfo().noquote() << method << path << outcome;
+}

@@ -1,0 +1,56 @@
+#include "HttpResponse.h"
+
+#include "ServiceCode.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+HttpResponse HttpResponse::ok(const QJsonValue &data)
+{
+    QJsonObject root{{QStringLiteral("code"), CodeOk}, {QStringLiteral("msg"), QStringLiteral("ok")}};
+    if (!data.isUndefined())
+        root.insert(QStringLiteral("data"), data);
+    HttpResponse response;
+    response.body = QJsonDocument(root).toJson(QJsonDocument::Compact);
+    return response;
+}
+
+HttpResponse HttpResponse::failure(int status, int code, const QString &message)
+{
+    const QJsonObject root{{QStringLiteral("code"), code}, {QStringLiteral("msg"), message}};
+    HttpResponse response;
+    response.status = status;
+    response.body = QJsonDocument(root).toJson(QJsonDocument::Compact);
+    return response;
+}
+
+QByteArray HttpResponse::serialize() const
+{
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
+    out += "Content-Type: application/json; charset=utf-8\r\n";
+    out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    out += "Cache-Control: no-store\r\n";
+    out += "Connection: close\r\n\r\n";
+    out += body;
+    return out;
+}
+
+QByteArray HttpResponse::reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
+    case 413: return "Payload Too Large";
+    case 431: return "Request Header Fields Too Large";
+    case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}

@@ -1,0 +1,181 @@
+#include "LocalService.h"
+
+#include "ServiceCode.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrlQuery>
+
+namespace {
+
+const QString kUpgradeFile = QStringLiteral("upgrade.json");
+const qint64 kMaxUpgradeFileBytes = 1024 * 1024;
+
+// The body as a JSON object holding non-empty texts under every key.
+bool readTexts(const QByteArray &body, const QStringList &keys, QHash<QString, QString> *texts)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    for (const QString &key : keys) {
+        const QString value = document.object().value(key).toString();
+        if (value.isEmpty())
+            return false;
+        texts->insert(key, value);
+    }
+    return true;
+}
+
+QJsonObject tokenData(const AccountStore::Grant &grant)
+{
+    return {{QStringLiteral("accessToken"), grant.accessToken},
+            {QStringLiteral("refreshToken"), grant.refreshToken},
+            {QStringLiteral("expiresIn"), AccountStore::AccessTokenSeconds},
+            {QStringLiteral("expireAt"), grant.expireAt.toString(Qt::ISODateWithMs)}};
+}
+
+HttpResponse grantFailure(AccountStore::Outcome outcome, int refusedCode, const QString &refusedText)
+{
+    if (outcome == AccountStore::Outcome::StoreFailed)
+        return HttpResponse::failure(500, CodeStoreFailed, QStringLiteral("cannot store the session"));
+    return HttpResponse::failure(401, refusedCode, refusedText);
+}
+
+// Reads <data>/upgrade.json; false when it exists but is not a valid list.
+bool readUpgradeFile(const QString &path, QJsonObject *entry)
+{
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxUpgradeFileBytes)
+        return false;
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonObject object = document.object();
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    for (const char *key : {"version", "url", "info", "lowestVersion"}) {
+        const QJsonValue value = object.value(QLatin1String(key));
+        if (!value.isString() && !value.isUndefined())
+            return false;
+        entry->insert(QLatin1String(key), value.toString());
+    }
+    return !entry->value(QStringLiteral("version")).toString().isEmpty();
+}
+
+} // namespace
+
+LocalService::LocalService(const QString &dataDir, bool testControl, QObject *parent)
+    : QObject(parent),
+      m_dataDir(dataDir),
+      m_accounts(dataDir),
+      m_control(testControl ? std::make_unique<TestControl>() : nullptr),
+      m_server([this](const HttpRequest &request) { return handle(request); })
+{
+    m_routes.add("POST", QStringLiteral("/api/v1/account/login"),
+                 [this](const HttpRequest &request) { return login(request); });
+    m_routes.add("POST", QStringLiteral("/api/v1/account/token/refresh"),
+                 [this](const HttpRequest &request) { return refreshToken(request); });
+    m_routes.add("GET", QStringLiteral("/api/v1/app/upgrade"),
+                 [this](const HttpRequest &request) { return upgradeList(request); });
+    if (m_control)
+        addControlRoutes();
+}
+
+bool LocalService::start(quint16 port, QString *error)
+{
+    return m_server.listen(port, error);
+}
+
+quint16 LocalService::port() const
+{
+    return m_server.port();
+}
+
+void LocalService::addControlRoutes()
+{
+    TestControl *control = m_control.get();
+    m_routes.add("POST", QStringLiteral("/_local/script"),
+                 [control](const HttpRequest &request) { return control->addScript(request); });
+    m_routes.add("POST", QStringLiteral("/_local/reset"),
+                 [control](const HttpRequest &request) { return control->reset(request); });
+    m_routes.add("GET", QStringLiteral("/_local/requests"),
+                 [control](const HttpRequest &request) { return control->requests(request); });
+}
+
+HttpResponse LocalService::handle(const HttpRequest &request)
+{
+    const bool serviceRoute = !request.path.startsWith(QLatin1String("/_local/"));
+    HttpResponse response;
+    if (m_control && serviceRoute) {
+        m_control->record(request);
+        if (m_control->takeScripted(request.path, &response))
+            return response;
+    }
+    response = m_routes.dispatch(request);
+    const quint64 user = m_accounts.userForAccessToken(request.header("x-ocuvi-access-token"));
+    if (user != 0)
+        response.logNote = QStringLiteral("user %1").arg(user);
+    return response;
+}
+
+HttpResponse LocalService::login(const HttpRequest &request)
+{
+    QHash<QString, QString> texts;
+    if (!readTexts(request.body, {QStringLiteral("account"), QStringLiteral("password")}, &texts))
+        return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected {\"account\", \"password\"}"));
+    AccountStore::Grant grant;
+    const AccountStore::Outcome outcome = m_accounts.login(texts.value(QStringLiteral("account")),
+                                                           texts.value(QStringLiteral("password")), &grant);
+    if (outcome != AccountStore::Outcome::Granted)
+        return grantFailure(outcome, CodeWrongCredentials, QStringLiteral("wrong account or password"));
+    QJsonObject data = tokenData(grant);
+    data.insert(QStringLiteral("userId"), double(grant.account.userId));
+    data.insert(QStringLiteral("userName"), grant.account.userName);
+    data.insert(QStringLiteral("email"), grant.account.email);
+    data.insert(QStringLiteral("telephone"), grant.account.telephone);
+    data.insert(QStringLiteral("studioAccountId"), grant.account.studioAccountId);
+    data.insert(QStringLiteral("vendorAccountId"), grant.account.vendorAccountId);
+    data.insert(QStringLiteral("loginSecret"), grant.loginSecret);
+    HttpResponse response = HttpResponse::ok(data);
+    response.logNote = QStringLiteral("user %1").arg(grant.account.userId);
+    return response;
+}
+
+HttpResponse LocalService::refreshToken(const HttpRequest &request)
+{
+    QHash<QString, QString> texts;
+    if (!readTexts(request.body, {QStringLiteral("refreshToken")}, &texts))
+        return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected {\"refreshToken\"}"));
+    AccountStore::Grant grant;
+    const AccountStore::Outcome outcome = m_accounts.refresh(texts.value(QStringLiteral("refreshToken")), &grant);
+    if (outcome != AccountStore::Outcome::Granted)
+        return grantFailure(outcome, CodeUnknownToken, QStringLiteral("unknown or expired refresh token"));
+    QJsonObject data = tokenData(grant);
+    data.insert(QStringLiteral("remain"), double(grant.remain));
+    HttpResponse response = HttpResponse::ok(data);
+    response.logNote = QStringLiteral("user %1").arg(grant.account.userId);
+    return response;
+}
+
+HttpResponse LocalService::upgradeList(const HttpRequest &request) const
+{
+    const QString version = QUrlQuery(request.query).queryItemValue(QStringLiteral("version"), QUrl::FullyDecoded);
+    if (version.isEmpty())
+        return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected ?version="));
+    const QString path = m_dataDir + '/' + kUpgradeFile;
+    QJsonObject entry;
+    if (!readUpgradeFile(path, &entry)) {
+        qWarning().noquote() << "The upgrade list" << path << "is not valid";
+        return HttpResponse::failure(503, CodeUpgradeUnavailable, QStringLiteral("upgrade list unavailable"));
+    }
+    if (entry.isEmpty()) {
+        entry = {{QStringLiteral("version"), version},
+                 {QStringLiteral("url"), QString()},
+                 {QStringLiteral("info"), QString()},
+                 {QStringLiteral("lowestVersion"), QString()}};
+    }
+    return HttpResponse::ok(entry);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// The "code" of every answer: 0 for success, one of these otherwise.
+enum ServiceCode
+{
+    CodeOk = 0,
+    CodeBadRequest = 1000,       // malformed HTTP, JSON or missing fields
+    CodeWrongCredentials = 1001, // unknown account or wrong password
+    CodeUnknownToken = 1002,     // refresh token unknown, used or expired
+    CodeUpgradeUnavailable = 1003,
+    CodeNotFound = 1004,
+    CodeMethodNotAllowed = 1005,
+    CodeBodyTooLarge = 1013,
+    CodeHeaderTooLarge = 1031,
+    CodeNotImplemented = 1050,
+    CodeStoreFailed = 1500,      // the accounts file could not be written
+};

@@ -1,0 +1,397 @@
+#include "LocalServiceProcess.h"
+#include "ProgramRunner.h"
+#include "TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkInterface>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QtTest>
+
+namespace {
+
+const QString kEmail = QStringLiteral("presenter@localhost");
+const QString kPassword = QStringLiteral("correct horse 7");
+
+struct RawAnswer
+{
+    int status = 0;
+    QJsonObject json;
+};
+
+// Sends bytes as they are and reads the answer until the server closes.
+RawAnswer exchange(quint16 port, const QByteArray &request)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(5000))
+        return {};
+    socket.write(request);
+    QByteArray answer;
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(10000))
+        answer += socket.readAll();
+    answer += socket.readAll();
+    const int headEnd = answer.indexOf("\r\n\r\n");
+    const QList<QByteArray> statusLine = answer.left(answer.indexOf("\r\n")).split(' ');
+    RawAnswer raw;
+    raw.status = statusLine.size() >= 2 ? statusLine.at(1).toInt() : 0;
+    raw.json = QJsonDocument::fromJson(answer.mid(headEnd + 4)).object();
+    return raw;
+}
+
+QByteArray postRequest(const QByteArray &path, const QByteArray &body)
+{
+    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: "
+           + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+QByteArray loginBody(const QString &account, const QString &password)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("account"), account}, {QStringLiteral("password"), password}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QByteArray refreshBody(const QString &token)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("refreshToken"), token}}).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject dataOf(const LocalServiceProcess::Reply &reply)
+{
+    return reply.json().value(QStringLiteral("data")).toObject();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int runAddAccount(const QStringList &arguments, const QString &password)
+{
+    QProcess process;
+    process.start(ProgramRunner::appProgram(QStringLiteral("ocuvi-localservice")), arguments);
+    if (!process.waitForStarted(10000))
+        return -1;
+    process.write(password.toUtf8() + '\n');
+    process.closeWriteChannel();
+    process.waitForFinished(30000);
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+} // namespace
+
+class TestLocalService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void rawRequests_data();
+    void rawRequests();
+    void loginAnswerCarriesTheSession();
+    void refreshRotatesAndSurvivesRestart();
+    void addAccountKeepsNoClearPassword();
+    void scriptedAnswerIsServedThenCleared();
+    void droppedAndDelayedAnswers();
+    void controlRoutesNeedTestControl();
+    void upgradeList_data();
+    void upgradeList();
+    void brokenAccountsFileIsKeptAside();
+    void listensOnLoopbackOnly();
+
+private:
+    TempHome m_home;
+    QString m_dataDir = m_home.dataDir() + QStringLiteral("/localservice");
+    LocalServiceProcess m_service{m_dataDir};
+};
+
+void TestLocalService::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    QVERIFY2(m_service.addAccount(kEmail, kPassword), qPrintable(m_service.output()));
+    QVERIFY2(m_service.start(), qPrintable(m_service.output()));
+}
+
+void TestLocalService::rawRequests_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("code");
+
+    const QByteArray login("/api/v1/account/login");
+    QTest::newRow("login ok") << postRequest(login, loginBody(kEmail, kPassword)) << 200 << 0;
+    QTest::newRow("account in other case") << postRequest(login, loginBody(kEmail.toUpper(), kPassword)) << 200 << 0;
+    QTest::newRow("wrong password") << postRequest(login, loginBody(kEmail, QStringLiteral("nope"))) << 401 << 1001;
+    QTest::newRow("unknown account") << postRequest(login, loginBody(QStringLiteral("x@y"), kPassword)) << 401 << 1001;
+    QTest::newRow("malformed body") << postRequest(login, "{\"account\": ") << 400 << 1000;
+    QTest::newRow("password missing") << postRequest(login, "{\"account\":\"presenter@localhost\"}") << 400 << 1000;
+    QTest::newRow("password not text") << postRequest(login, "{\"account\":\"a@b\",\"password\":7}") << 400 << 1000;
+    QTest::newRow("oversize body")
+        << QByteArray("POST /api/v1/account/login HTTP/1.1\r\nContent-Length: 1048577\r\n\r\n") << 413 << 1013;
+    QTest::newRow("oversize header")
+        << "GET /api/v1/app/upgrade?version=1 HTTP/1.1\r\nX-Filler: " + QByteArray(70 * 1024, 'a') + "\r\n\r\n" << 431
+        << 1031;
+    QTest::newRow("malformed request line") << QByteArray("NONSENSE\r\n\r\n") << 400 << 1000;
+    QTest::newRow("not HTTP") << QByteArray("GET / SMTP/1.0\r\n\r\n") << 400 << 1000;
+    QTest::newRow("header without colon") << QByteArray("GET / HTTP/1.1\r\nBroken header\r\n\r\n") << 400 << 1000;
+    QTest::newRow("malformed Content-Length")
+        << QByteArray("POST /api/v1/account/login HTTP/1.1\r\nContent-Length: 12x\r\n\r\n") << 400 << 1000;
+    QTest::newRow("control character in path") << QByteArray("GET /api%0A HTTP/1.1\r\n\r\n") << 400 << 1000;
+    QTest::newRow("unknown route") << QByteArray("GET /api/v1/nothing HTTP/1.1\r\n\r\n") << 404 << 1004;
+    QTest::newRow("wrong method") << QByteArray("GET /api/v1/account/login HTTP/1.1\r\n\r\n") << 405 << 1005;
+    QTest::newRow("refresh without token") << postRequest("/api/v1/account/token/refresh", "{}") << 400 << 1000;
+    QTest::newRow("unknown refresh token")
+        << postRequest("/api/v1/account/token/refresh", refreshBody(QStringLiteral("made-up"))) << 401 << 1002;
+}
+
+void TestLocalService::rawRequests()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(int, status);
+    QFETCH(int, code);
+
+    const RawAnswer answer = exchange(m_service.port(), request);
+    QCOMPARE(answer.status, status);
+    QCOMPARE(answer.json.value(QStringLiteral("code")).toInt(-1), code);
+    QVERIFY(!answer.json.value(QStringLiteral("msg")).toString().isEmpty());
+}
+
+void TestLocalService::loginAnswerCarriesTheSession()
+{
+    const LocalServiceProcess::Reply reply = m_service.post(QStringLiteral("/api/v1/account/login"),
+                                                            loginBody(kEmail, kPassword));
+    QCOMPARE(reply.status, 200);
+    const QJsonObject data = dataOf(reply);
+    for (const char *key : {"accessToken", "refreshToken", "loginSecret", "userName", "studioAccountId",
+                            "vendorAccountId"})
+        QVERIFY2(!data.value(QLatin1String(key)).toString().isEmpty(), key);
+    QVERIFY(data.value(QStringLiteral("telephone")).isString());
+    QCOMPARE(data.value(QStringLiteral("email")).toString(), kEmail);
+    QVERIFY(data.value(QStringLiteral("userId")).toDouble() > 0);
+    QVERIFY(data.value(QStringLiteral("expiresIn")).toInt() > 0);
+    const QDateTime expireAt = QDateTime::fromString(data.value(QStringLiteral("expireAt")).toString(), Qt::ISODateWithMs);
+    QVERIFY(expireAt > QDateTime::currentDateTimeUtc());
+    QVERIFY(data.value(QStringLiteral("accessToken")) != data.value(QStringLiteral("refreshToken")));
+    QVERIFY(!m_service.output().contains(kPassword));
+    QVERIFY(!m_service.output().contains(data.value(QStringLiteral("accessToken")).toString()));
+}
+
+void TestLocalService::refreshRotatesAndSurvivesRestart()
+{
+    const QString refreshPath = QStringLiteral("/api/v1/account/token/refresh");
+    const QJsonObject login = dataOf(m_service.post(QStringLiteral("/api/v1/account/login"), loginBody(kEmail, kPassword)));
+    const QString first = login.value(QStringLiteral("refreshToken")).toString();
+    QVERIFY(!first.isEmpty());
+
+    const LocalServiceProcess::Reply rotated = m_service.post(refreshPath, refreshBody(first));
+    QCOMPARE(rotated.status, 200);
+    const QJsonObject data = dataOf(rotated);
+    const QString second = data.value(QStringLiteral("refreshToken")).toString();
+    QVERIFY(!second.isEmpty());
+    QVERIFY(second != first);
+    QVERIFY(data.value(QStringLiteral("accessToken")).toString() != login.value(QStringLiteral("accessToken")).toString());
+    QVERIFY(data.value(QStringLiteral("remain")).toDouble() > 0);
+    QVERIFY(data.value(QStringLiteral("expiresIn")).toInt() > 0);
+
+    const LocalServiceProcess::Reply reused = m_service.post(refreshPath, refreshBody(first));
+    QCOMPARE(reused.status, 401);
+    QCOMPARE(reused.json().value(QStringLiteral("code")).toInt(), 1002);
+
+    // Refresh tokens outlive the process; none is written in the clear.
+    m_service.stop();
+    QVERIFY2(m_service.start(), qPrintable(m_service.output()));
+    const LocalServiceProcess::Reply afterRestart = m_service.post(refreshPath, refreshBody(second));
+    QCOMPARE(afterRestart.status, 200);
+    const QByteArray file = readFile(m_dataDir + QStringLiteral("/accounts.json"));
+    QVERIFY(!file.isEmpty());
+    for (const QString &token : {first, second, dataOf(afterRestart).value(QStringLiteral("refreshToken")).toString(),
+                                 data.value(QStringLiteral("accessToken")).toString()})
+        QVERIFY(!file.contains(token.toLatin1()));
+}
+
+void TestLocalService::addAccountKeepsNoClearPassword()
+{
+    // Without --data the account lands in the default folder, which is the
+    // running service's folder here: it picks the new account up.
+    const QString email = QStringLiteral("second@localhost");
+    const QString password = QStringLiteral("pa55-second");
+    QCOMPARE(runAddAccount({QStringLiteral("--add-account"), email}, password), 0);
+    const QByteArray file = readFile(m_dataDir + QStringLiteral("/accounts.json"));
+    QVERIFY(file.contains(email.toLatin1()));
+    QVERIFY(!file.contains(password.toLatin1()));
+    QVERIFY(!file.contains(kPassword.toLatin1()));
+    const QJsonArray accounts = QJsonDocument::fromJson(file).object().value(QStringLiteral("accounts")).toArray();
+    QCOMPARE(accounts.size(), 2);
+    for (const QJsonValue &account : accounts) {
+        const QJsonObject digest = account.toObject().value(QStringLiteral("password")).toObject();
+        QVERIFY(digest.value(QStringLiteral("iterations")).toInt() >= 10000);
+        QCOMPARE(digest.value(QStringLiteral("salt")).toString().size(), 32);
+    }
+    QCOMPARE(m_service.post(QStringLiteral("/api/v1/account/login"), loginBody(email, password)).status, 200);
+
+    // Adding it again resets the password.
+    QCOMPARE(runAddAccount({QStringLiteral("--add-account"), email}, QStringLiteral("new-one")), 0);
+    QCOMPARE(m_service.post(QStringLiteral("/api/v1/account/login"), loginBody(email, password)).status, 401);
+    QCOMPARE(m_service.post(QStringLiteral("/api/v1/account/login"), loginBody(email, QStringLiteral("new-one"))).status,
+             200);
+
+    QVERIFY(runAddAccount({QStringLiteral("--add-account"), QStringLiteral("no-at-sign")}, password) != 0);
+    QVERIFY(runAddAccount({QStringLiteral("--add-account"), email}, QString()) != 0);
+}
+
+void TestLocalService::scriptedAnswerIsServedThenCleared()
+{
+    QVERIFY(m_service.reset());
+    const QString path = QStringLiteral("/api/v1/app/upgrade");
+    QVERIFY(m_service.script(path, 500, "oops"));
+
+    const LocalServiceProcess::Reply scripted = m_service.get(path + QStringLiteral("?version=1.0&platform=linux"));
+    QCOMPARE(scripted.status, 500);
+    QCOMPARE(scripted.body, QByteArray("oops"));
+    const LocalServiceProcess::Reply normal = m_service.get(path + QStringLiteral("?version=1.0&platform=linux"));
+    QCOMPARE(normal.status, 200);
+    QCOMPARE(normal.json().value(QStringLiteral("code")).toInt(-1), 0);
+
+    const QJsonArray recorded = m_service.requests();
+    QCOMPARE(recorded.size(), 2);
+    const QJsonObject first = recorded.first().toObject();
+    QCOMPARE(first.value(QStringLiteral("method")).toString(), QStringLiteral("GET"));
+    QCOMPARE(first.value(QStringLiteral("path")).toString(), path);
+    QCOMPARE(first.value(QStringLiteral("query")).toString(), QStringLiteral("version=1.0&platform=linux"));
+    QVERIFY(first.value(QStringLiteral("headers")).toObject().contains(QStringLiteral("host")));
+
+    QVERIFY(!m_service.script(QStringLiteral("no-slash"), 200));
+    QVERIFY(m_service.reset());
+    QVERIFY(m_service.requests().isEmpty());
+}
+
+void TestLocalService::droppedAndDelayedAnswers()
+{
+    const QString path = QStringLiteral("/api/v1/app/upgrade?version=1");
+    QVERIFY(m_service.reset());
+    // "times" 0 holds until reset: the client's own retry is dropped as well.
+    QVERIFY(m_service.script(QStringLiteral("/api/v1/app/upgrade"), 200, QByteArray(), 0, 0, true));
+    const LocalServiceProcess::Reply dropped = m_service.get(path);
+    QCOMPARE(dropped.status, 0);
+    QVERIFY(dropped.error != QNetworkReply::NoError);
+
+    QVERIFY(m_service.reset());
+    QVERIFY(m_service.script(QStringLiteral("/api/v1/app/upgrade"), 503, "{}", 300));
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(m_service.get(path).status, 503);
+    QVERIFY(clock.elapsed() >= 250);
+    QVERIFY(m_service.reset());
+}
+
+void TestLocalService::controlRoutesNeedTestControl()
+{
+    QTemporaryDir data;
+    const QString portFile = data.filePath(QStringLiteral("port"));
+    ProgramRunner runner(ProgramRunner::appProgram(QStringLiteral("ocuvi-localservice")));
+    runner.setArguments({QStringLiteral("--data"), data.path(), QStringLiteral("--port"), QStringLiteral("0"),
+                         QStringLiteral("--port-file"), portFile});
+    QVERIFY(runner.start());
+    QVERIFY2(runner.waitForOutput(QStringLiteral("listening on 127.0.0.1:"), 10000), qPrintable(runner.output()));
+    const quint16 port = quint16(readFile(portFile).trimmed().toUInt());
+    QVERIFY(port != 0);
+    QVERIFY(runner.output().contains(QStringLiteral("listening on 127.0.0.1:%1\n").arg(port)));
+
+    QCOMPARE(exchange(port, postRequest("/_local/script", "{\"path\":\"/api/v1/app/upgrade\"}")).status, 404);
+    QCOMPARE(exchange(port, "GET /_local/requests HTTP/1.1\r\n\r\n").status, 404);
+    QCOMPARE(exchange(port, "GET /api/v1/app/upgrade?version=2 HTTP/1.1\r\n\r\n").status, 200);
+    runner.stop();
+    QVERIFY(runner.output().contains(QStringLiteral("POST /_local/script 404")));
+    QVERIFY(runner.output().contains(QStringLiteral("GET /api/v1/app/upgrade 200")));
+
+    ProgramRunner badPort(ProgramRunner::appProgram(QStringLiteral("ocuvi-localservice")));
+    badPort.setArguments({QStringLiteral("--data"), data.path(), QStringLiteral("--port"), QStringLiteral("70000")});
+    QVERIFY(badPort.start());
+    QVERIFY(badPort.waitForFinished(10000));
+    QCOMPARE(badPort.exitCode(), 2);
+}
+
+void TestLocalService::upgradeList_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("url");
+
+    QTest::newRow("no list: no update") << QByteArray() << 200 << QStringLiteral("3.3.1.17") << QString();
+    QTest::newRow("list")
+        << QByteArray("{\"version\":\"3.4.0.0\",\"url\":\"https://u.example/p\",\"info\":\"x\",\"lowestVersion\":\"3.0.0.0\"}")
+        << 200 << QStringLiteral("3.4.0.0") << QStringLiteral("https://u.example/p");
+    QTest::newRow("broken list") << QByteArray("{\"version\":") << 503 << QString() << QString();
+    QTest::newRow("wrong types") << QByteArray("{\"version\":3,\"url\":[]}") << 503 << QString() << QString();
+}
+
+void TestLocalService::upgradeList()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, status);
+    QFETCH(QString, version);
+    QFETCH(QString, url);
+
+    const QString path = m_dataDir + QStringLiteral("/upgrade.json");
+    QFile::remove(path);
+    if (!file.isEmpty()) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    const LocalServiceProcess::Reply reply = m_service.get(QStringLiteral("/api/v1/app/upgrade?version=3.3.1.17&platform=linux"));
+    QFile::remove(path);
+    QCOMPARE(reply.status, status);
+    if (status != 200) {
+        QCOMPARE(reply.json().value(QStringLiteral("code")).toInt(), 1003);
+        return;
+    }
+    const QJsonObject data = dataOf(reply);
+    QCOMPARE(data.value(QStringLiteral("version")).toString(), version);
+    QCOMPARE(data.value(QStringLiteral("url")).toString(), url);
+    QVERIFY(data.value(QStringLiteral("info")).isString());
+    QVERIFY(data.value(QStringLiteral("lowestVersion")).isString());
+}
+
+void TestLocalService::brokenAccountsFileIsKeptAside()
+{
+    QTemporaryDir data;
+    const QByteArray garbage("{\"format\":1,\"accounts\":[{\"email\":");
+    QFile file(data.filePath(QStringLiteral("accounts.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(garbage);
+    file.close();
+
+    LocalServiceProcess service(data.path());
+    QVERIFY2(service.start(), qPrintable(service.output()));
+    QCOMPARE(readFile(data.filePath(QStringLiteral("accounts.json.broken"))), garbage);
+    QCOMPARE(service.post(QStringLiteral("/api/v1/account/login"), loginBody(kEmail, kPassword)).status, 401);
+    QVERIFY(service.addAccount(kEmail, kPassword));
+    QCOMPARE(service.post(QStringLiteral("/api/v1/account/login"), loginBody(kEmail, kPassword)).status, 200);
+    QCOMPARE(readFile(data.filePath(QStringLiteral("accounts.json.broken"))), garbage);
+}
+
+void TestLocalService::listensOnLoopbackOnly()
+{
+    QHostAddress outside;
+    for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
+        if (!address.isLoopback() && !address.isLinkLocal() && !address.isNull()) {
+            outside = address;
+            break;
+        }
+    }
+    if (outside.isNull())
+        QSKIP("this machine has no address besides loopback");
+    QTcpSocket socket;
+    socket.connectToHost(outside, m_service.port());
+    QVERIFY2(!socket.waitForConnected(3000), qPrintable(outside.toString()));
+}
+
+QTEST_GUILESS_MAIN(TestLocalService)
+#include "tst_localservice.moc"

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+
+class QTranslator;
+
+// The studio's preferences, per user and shared by every process of that user
+// (stored in the process settings of VyoSettings). A flag never written reads
+// false; the GPU mode reads 0; the language reads "zh_CN" on a Chinese system
+// and "en" elsewhere until one is stored.
+class SettingsDataManager : public QObject
+{
+    Q_OBJECT
+public:
+    // The global hot keys of the studio; the values are handed through as they are.
+    enum HOTKEY_TYPE
+    {
+        HOTKEY_START_RECORD = 0,
+        HOTKEY_PAUSE_RECORD,
+        HOTKEY_STOP_RECORD,
+        HOTKEY_SCREENSHOT,
+        HOTKEY_SWITCH_SCENE,
+        HOTKEY_SHOW_MAIN_WINDOW,
+    };
+    Q_ENUM(HOTKEY_TYPE)
+
+    static SettingsDataManager *Instance();
+
+    // Installs every "<component>_<language>.qm" of the application folder's
+    // translations/ (and Qt's own qtbase_<language>.qm) for the stored
+    // language, replacing what an earlier call installed. Returns how many
+    // translation files were installed.
+    int loadTranslateLanguage();
+
+    QString getLanguage() const;
+    // Accepts language codes such as "en", "de" or "zh_CN"; anything else is
+    // refused with a log line.
+    bool setLanguage(const QString &language);
+
+    int getGpuModeType() const;
+    void setGpuModeType(int mode);
+
+    bool getAutoUpdateFlag() const;
+    void setAutoUpdateFlag(bool enabled);
+
+    bool isUseNewWebService() const;
+    void setUseNewWebService(bool use);
+
+    bool isNewSurface() const;
+    void setNewSurface(bool use);
+
+    bool isUseFramelessFlagForMainUI() const;
+    void setUseFramelessFlagForMainUI(bool frameless);
+
+    bool isNeedShowTrayTip() const;
+    void setNeedShowTrayTip(bool show);
+
+    bool getV3DSupportState() const;
+    void setV3DSupportState(bool supported);
+
+    bool isZoomView() const;
+    void setZoomView(bool zoom);
+
+    // The main window's top-level widget; this process only, never stored.
+    quint64 getMainWndPtr() const;
+    void setMainWndPtr(quint64 widget);
+
+    // Writes every setting to its store; false (and a log line) on failure.
+    bool saveAllSettingConfigs();
+
+private:
+    SettingsDataManager() = default;
+    ~SettingsDataManager() override = default;
+
+    bool readFlag(const char *key) const;
+    void writeFlag(const char *key, bool value);
+    void removeTranslators();
+
+    std::atomic<quint64> m_mainWndPtr{0};
+    QList<QTranslator *> m_translators;
+};

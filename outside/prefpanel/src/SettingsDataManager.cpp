@@ -1,0 +1,170 @@
+#include "SettingsDataManager.h"
+
+#include "VyoSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+// The language key is shared with VyoSettings::getLocaleLanguage.
+const QString kLanguageKey = QStringLiteral("language");
+const char kGpuModeKey[] = "Preferences/gpuModeType";
+const char kAutoUpdateKey[] = "Preferences/autoUpdate";
+const char kNewWebServiceKey[] = "Preferences/useNewWebService";
+const char kNewSurfaceKey[] = "Preferences/newSurface";
+const char kFramelessKey[] = "Preferences/useFramelessForMainUI";
+const char kTrayTipKey[] = "Preferences/needShowTrayTip";
+const char kV3DSupportKey[] = "Preferences/v3dSupport";
+const char kZoomViewKey[] = "Preferences/zoomView";
+
+VyoSettings *store()
+{
+    return VyoSettings::instance();
+}
+
+} // namespace
+
+SettingsDataManager *SettingsDataManager::Instance()
+{
+    static SettingsDataManager *const manager = [] {
+        auto *created = new SettingsDataManager;
+        if (QCoreApplication *app = QCoreApplication::instance())
+            created->moveToThread(app->thread());
+        return created;
+    }();
+    return manager;
+}
+
+int SettingsDataManager::loadTranslateLanguage()
+{
+    removeTranslators();
+    if (!QCoreApplication::instance()) {
+        qWarning("loadTranslateLanguage: no application object to install translations on");
+        return 0;
+    }
+    const QString language = getLanguage();
+    QStringList files;
+    const QDir appTranslations(QCoreApplication::applicationDirPath() + QStringLiteral("/translations"));
+    const QStringList names = appTranslations.entryList({QStringLiteral("*_%1.qm").arg(language)}, QDir::Files,
+                                                        QDir::Name);
+    for (const QString &name : names)
+        files << appTranslations.filePath(name);
+    const QString qtTranslation = QLibraryInfo::location(QLibraryInfo::TranslationsPath)
+                                  + QStringLiteral("/qtbase_%1.qm").arg(language);
+    if (QFileInfo::exists(qtTranslation))
+        files << qtTranslation;
+    if (files.isEmpty()) {
+        qInfo("loadTranslateLanguage: no translation files for \"%s\" in %s", qPrintable(language),
+              qPrintable(appTranslations.path()));
+        return 0;
+    }
+    for (const QString &file : qAsConst(files)) {
+        auto *translator = new QTranslator;
+        if (!translator->load(file) || !QCoreApplication::installTranslator(translator)) {
+            qWarning("loadTranslateLanguage: %s could not be installed", qPrintable(file));
+            delete translator;
+            continue;
+        }
+        m_translators << translator;
+    }
+    qInfo("loadTranslateLanguage: %d translation files installed for \"%s\"", int(m_translators.size()),
+          qPrintable(language));
+    return m_translators.size();
+}
+
+void SettingsDataManager::removeTranslators()
+{
+    for (QTranslator *translator : qAsConst(m_translators)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    m_translators.clear();
+}
+
+QString SettingsDataManager::getLanguage() const
+{
+    const QString stored = store()->getSettings(kLanguageKey).toString();
+    if (VyoSettings::isLanguageCode(stored))
+        return stored;
+    if (!stored.isEmpty())
+        qWarning("stored interface language \"%s\" is not a language code; using the default", qPrintable(stored));
+    return VyoSettings::defaultLanguage();
+}
+
+bool SettingsDataManager::setLanguage(const QString &language)
+{
+    if (!VyoSettings::isLanguageCode(language)) {
+        qWarning("setLanguage: \"%s\" is not a language code", qPrintable(language));
+        return false;
+    }
+    store()->setSettings(kLanguageKey, language);
+    return true;
+}
+
+int SettingsDataManager::getGpuModeType() const
+{
+    bool ok = false;
+    const int mode = store()->getSettings(QLatin1String(kGpuModeKey)).toInt(&ok);
+    return ok && mode >= 0 ? mode : 0;
+}
+
+void SettingsDataManager::setGpuModeType(int mode)
+{
+    store()->setSettings(QLatin1String(kGpuModeKey), mode);
+}
+
+// Only "true" or "1" is true: a missing, empty or mangled value reads false.
+bool SettingsDataManager::readFlag(const char *key) const
+{
+    const QString text = store()->getSettings(QLatin1String(key)).toString().trimmed().toLower();
+    return text == QLatin1String("true") || text == QLatin1String("1");
+}
+
+void SettingsDataManager::writeFlag(const char *key, bool value)
+{
+    store()->setSettings(QLatin1String(key), value);
+}
+
+bool SettingsDataManager::getAutoUpdateFlag() const { return readFlag(kAutoUpdateKey); }
+void SettingsDataManager::setAutoUpdateFlag(bool enabled) { writeFlag(kAutoUpdateKey, enabled); }
+
+bool SettingsDataManager::isUseNewWebService() const { return readFlag(kNewWebServiceKey); }
+void SettingsDataManager::setUseNewWebService(bool use) { writeFlag(kNewWebServiceKey, use); }
+
+bool SettingsDataManager::isNewSurface() const { return readFlag(kNewSurfaceKey); }
+void SettingsDataManager::setNewSurface(bool use) { writeFlag(kNewSurfaceKey, use); }
+
+bool SettingsDataManager::isUseFramelessFlagForMainUI() const { return readFlag(kFramelessKey); }
+void SettingsDataManager::setUseFramelessFlagForMainUI(bool frameless) { writeFlag(kFramelessKey, frameless); }
+
+bool SettingsDataManager::isNeedShowTrayTip() const { return readFlag(kTrayTipKey); }
+void SettingsDataManager::setNeedShowTrayTip(bool show) { writeFlag(kTrayTipKey, show); }
+
+bool SettingsDataManager::getV3DSupportState() const { return readFlag(kV3DSupportKey); }
+void SettingsDataManager::setV3DSupportState(bool supported) { writeFlag(kV3DSupportKey, supported); }
+
+bool SettingsDataManager::isZoomView() const { return readFlag(kZoomViewKey); }
+void SettingsDataManager::setZoomView(bool zoom) { writeFlag(kZoomViewKey, zoom); }
+
+quint64 SettingsDataManager::getMainWndPtr() const
+{
+    return m_mainWndPtr;
+}
+
+void SettingsDataManager::setMainWndPtr(quint64 widget)
+{
+    m_mainWndPtr = widget;
+}
+
+bool SettingsDataManager::saveAllSettingConfigs()
+{
+    if (store()->sync())
+        return true;
+    qWarning("saveAllSettingConfigs: the settings could not be written to %s", qPrintable(store()->filePath()));
+    return false;
+}

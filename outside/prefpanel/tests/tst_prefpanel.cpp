@@ -1,0 +1,204 @@
+#include "ProgramRunner.h"
+#include "SettingsDataManager.h"
+#include "TempHome.h"
+#include "VyoSettings.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Selects what a re-run of this program does instead of the tests: "write"
+// stores every setting, then, like any other mode, prints them all.
+const char kChildModeVar[] = "OCUVI_PREFPANEL_CHILD";
+
+using Getter = bool (SettingsDataManager::*)() const;
+using Setter = void (SettingsDataManager::*)(bool);
+
+struct Flag
+{
+    const char *name;
+    Getter get;
+    Setter set;
+};
+
+const Flag flags[] = {
+    {"autoUpdate", &SettingsDataManager::getAutoUpdateFlag, &SettingsDataManager::setAutoUpdateFlag},
+    {"newWebService", &SettingsDataManager::isUseNewWebService, &SettingsDataManager::setUseNewWebService},
+    {"newSurface", &SettingsDataManager::isNewSurface, &SettingsDataManager::setNewSurface},
+    {"frameless", &SettingsDataManager::isUseFramelessFlagForMainUI,
+     &SettingsDataManager::setUseFramelessFlagForMainUI},
+    {"trayTip", &SettingsDataManager::isNeedShowTrayTip, &SettingsDataManager::setNeedShowTrayTip},
+    {"v3d", &SettingsDataManager::getV3DSupportState, &SettingsDataManager::setV3DSupportState},
+    {"zoomView", &SettingsDataManager::isZoomView, &SettingsDataManager::setZoomView},
+};
+
+// Every setting in one line, so two processes can be compared as text.
+QString describe(SettingsDataManager *settings)
+{
+    QStringList parts{QStringLiteral("lang=") + settings->getLanguage(),
+                      QStringLiteral("gpu=%1").arg(settings->getGpuModeType())};
+    for (const Flag &flag : flags)
+        parts << QStringLiteral("%1=%2").arg(QLatin1String(flag.name)).arg(int((settings->*flag.get)()));
+    parts << QStringLiteral("wnd=%1").arg(settings->getMainWndPtr());
+    return parts.join(QLatin1Char(' '));
+}
+
+int runChild(const QByteArray &mode)
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    if (mode == "write") {
+        settings->setLanguage("de");
+        settings->setGpuModeType(3);
+        for (const Flag &flag : flags)
+            (settings->*flag.set)(true);
+        settings->setMainWndPtr(0x1234);
+        if (!settings->saveAllSettingConfigs())
+            return 1;
+    }
+    std::printf("state: %s\n", qPrintable(describe(settings)));
+    std::fflush(stdout);
+    // Leave without the application's clean-up, which would write the
+    // settings too: only saveAllSettingConfigs may have stored them.
+    std::_Exit(0);
+}
+
+QString runChildProgram(const QByteArray &mode, const QHash<QString, QString> &environment = {})
+{
+    ProgramRunner child(QCoreApplication::applicationFilePath());
+    child.setEnvironmentValue(QLatin1String(kChildModeVar), QString::fromLatin1(mode));
+    for (auto it = environment.cbegin(); it != environment.cend(); ++it)
+        child.setEnvironmentValue(it.key(), it.value());
+    if (!child.start() || !child.waitForFinished(30000) || child.exitCode() != 0)
+        return QStringLiteral("child failed: ") + child.output();
+    const QString output = child.output();
+    const int start = output.indexOf(QLatin1String("state: "));
+    if (start < 0)
+        return QStringLiteral("no state printed: ") + output;
+    return output.mid(start + 7).section(QLatin1Char('\n'), 0, 0);
+}
+
+} // namespace
+
+class TstPrefpanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    // Runs before anything is written to this test's settings.
+    void neverWrittenFlagsReadFalse_data();
+    void neverWrittenFlagsReadFalse();
+    void defaultLanguageFollowsSystem_data();
+    void defaultLanguageFollowsSystem();
+    void settingsCrossProcesses();
+    void languageCodesOnly();
+    void translationsInstalledAndReplaced();
+
+private:
+    TempHome m_home;
+};
+
+void TstPrefpanel::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+}
+
+void TstPrefpanel::neverWrittenFlagsReadFalse_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(std::size(flags)); ++i)
+        QTest::newRow(flags[i].name) << i;
+}
+
+void TstPrefpanel::neverWrittenFlagsReadFalse()
+{
+    QFETCH(int, index);
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    QVERIFY(!(settings->*flags[index].get)());
+    QCOMPARE(settings->getGpuModeType(), 0);
+    QCOMPARE(settings->getMainWndPtr(), quint64(0));
+}
+
+void TstPrefpanel::defaultLanguageFollowsSystem_data()
+{
+    QTest::addColumn<QString>("systemLocale");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("simplified Chinese") << "zh_CN.UTF-8" << "zh_CN";
+    QTest::newRow("traditional Chinese") << "zh_TW.UTF-8" << "zh_CN";
+    QTest::newRow("German") << "de_DE.UTF-8" << "en";
+    QTest::newRow("C") << "C" << "en";
+}
+
+void TstPrefpanel::defaultLanguageFollowsSystem()
+{
+    QFETCH(QString, systemLocale);
+    QFETCH(QString, language);
+    QTemporaryDir emptyConfig;
+    QVERIFY(emptyConfig.isValid());
+    const QString state = runChildProgram("print", {{"XDG_CONFIG_HOME", emptyConfig.path()},
+                                                    {"LC_ALL", systemLocale},
+                                                    {"LANG", systemLocale}});
+    QVERIFY2(state.startsWith("lang=" + language + ' '), qPrintable(state));
+}
+
+void TstPrefpanel::settingsCrossProcesses()
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    QCOMPARE(runChildProgram("write"),
+             QStringLiteral("lang=de gpu=3 autoUpdate=1 newWebService=1 newSurface=1 frameless=1 trayTip=1 v3d=1 "
+                            "zoomView=1 wnd=4660"));
+
+    // The child wrote the file; this process re-reads it.
+    QVERIFY(VyoSettings::instance()->sync());
+    QCOMPARE(describe(settings),
+             QStringLiteral("lang=de gpu=3 autoUpdate=1 newWebService=1 newSurface=1 frameless=1 trayTip=1 v3d=1 "
+                            "zoomView=1 wnd=0"));
+
+    // And the other way round: a flag switched off here is off in a new process.
+    settings->setNeedShowTrayTip(false);
+    settings->setGpuModeType(1);
+    settings->setMainWndPtr(0x5678);
+    QVERIFY(settings->saveAllSettingConfigs());
+    QCOMPARE(runChildProgram("print"),
+             QStringLiteral("lang=de gpu=1 autoUpdate=1 newWebService=1 newSurface=1 frameless=1 trayTip=0 v3d=1 "
+                            "zoomView=1 wnd=0"));
+}
+
+void TstPrefpanel::languageCodesOnly()
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    QVERIFY(settings->setLanguage("zh_CN"));
+    for (const char *bad : {"../de", "de/x", "", "DE", "de.qm", "de_DE_x"})
+        QVERIFY2(!settings->setLanguage(bad), bad);
+    QCOMPARE(settings->getLanguage(), QStringLiteral("zh_CN"));
+    QCOMPARE(VyoSettings::instance()->getLocaleLanguage().language(), QLocale::Chinese);
+}
+
+void TstPrefpanel::translationsInstalledAndReplaced()
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    QVERIFY(settings->setLanguage("de"));
+    QVERIFY(settings->loadTranslateLanguage() >= 1);
+    QCOMPARE(QCoreApplication::translate("TstPrefpanel", "Start recording"), QStringLiteral("Aufnahme starten"));
+
+    // No file for this language: the German one is gone, nothing fails.
+    QVERIFY(settings->setLanguage("xx"));
+    QCOMPARE(settings->loadTranslateLanguage(), 0);
+    QCOMPARE(QCoreApplication::translate("TstPrefpanel", "Start recording"), QStringLiteral("Start recording"));
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QByteArray childMode = qgetenv(kChildModeVar);
+    if (!childMode.isEmpty())
+        return runChild(childMode);
+    TstPrefpanel test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_prefpanel.moc"

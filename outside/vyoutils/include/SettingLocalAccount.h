@@ -1,0 +1,22 @@
+#pragma once
+
+#include "UserAccountInfo.h"
+
+#include <QString>
+#include <QVector>
+
+// The accounts remembered on this computer. The list (order kept) goes to
+// <data folder>/accounts.json; the access token, refresh token and login
+// secret of each account go to the secret store.
+class SettingLocalAccount
+{
+public:
+    // Fills `accounts` with what is stored. A missing file is an empty list
+    // (true). A file that does not parse is kept aside as accounts.json.broken;
+    // whatever could be read is returned, with false.
+    static bool readLocalAccount(QVector<UserAccountInfo> &accounts);
+    // Replaces the stored list. Secrets of accounts no longer in it are removed.
+    static bool saveLocalAccount(const QVector<UserAccountInfo> &accounts);
+
+    static QString accountFilePath();
+};

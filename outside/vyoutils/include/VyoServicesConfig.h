@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QUrl>
+
+// The per-user services file $XDG_CONFIG_HOME/Ocuvi/services.ini: where the
+// web service and the other services live, the environment's name and the
+// crash-report endpoint and keys. No address or key is compiled in.
+//
+//   [web]      baseUrl=https://...       (or http:// on a loopback host)
+//   [services] <kind>=<address>          (help, versionFeatures, ...)
+//   [environment] name=production
+//   [crash]    endpoint=..., and any further keys of the crash reporter
+//
+// Environment overrides, for tests and the run command:
+//   OCUVI_SERVICES_FILE     another services file
+//   OCUVI_SERVICE_BASE_URL  the web-service base address
+//   OCUVI_SERVICE_ENV       the environment name
+class VyoServicesConfig
+{
+public:
+    // Reads the file (and the overrides) anew; cheap enough to call per request.
+    static VyoServicesConfig load();
+    static QString filePath();
+
+    QString rawBaseUrl() const;
+    // The base address when it is usable: https, or http to a loopback host.
+    // Otherwise an empty QUrl, with the reason in *why.
+    QUrl baseUrl(QString *why = nullptr) const;
+    static bool isAllowedServiceUrl(const QUrl &url, QString *why = nullptr);
+
+    QString serviceUrl(const QString &kind) const;   // [services]/<kind>
+    QString environmentName() const;                  // "production" when unset
+    QString crashValue(const QString &key) const;    // [crash]/<key>
+
+private:
+    QString m_baseUrl;
+    QString m_environment;
+    QHash<QString, QString> m_services;
+    QHash<QString, QString> m_crash;
+};

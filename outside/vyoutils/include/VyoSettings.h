@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QHash>
+#include <QLocale>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+class QSettings;
+
+// Named per-user settings stores. The empty name is the process's own store,
+// $XDG_CONFIG_HOME/Ocuvi/Ocuvi.ini; any other name is <name>.ini beside it.
+// Values are visible to other processes after sync() (QSettings writes the
+// file atomically and merges concurrent writers).
+class VyoSettings : public QObject
+{
+    Q_OBJECT
+public:
+    static VyoSettings *instance(const QString &name = QString());
+
+    QVariant getSettings(const QString &key, const QVariant &defaultValue = QVariant()) const;
+    void setSettings(const QString &key, const QVariant &value);
+    void removeSettings(const QString &key);
+    bool contains(const QString &key) const;
+    // Writes pending changes and reloads what other processes wrote.
+    bool sync();
+
+    // The interface language as a locale: the stored "language" key
+    // ("en", "zh_CN", ...), or defaultLanguage() when none is stored.
+    QLocale getLocaleLanguage() const;
+    // The language used while none is stored: "zh_CN" on a Chinese system, else "en".
+    static QString defaultLanguage();
+    // Plain language codes only ("en", "de", "zh_CN"): they become parts of file names.
+    static bool isLanguageCode(const QString &language);
+    QString filePath() const;
+
+private:
+    explicit VyoSettings(const QString &filePath);
+    ~VyoSettings() override;
+
+    static QSettings *openStore(const QString &filePath);
+    // Writes soon, on this object's thread, so a change reaches the disk even
+    // when nobody calls sync().
+    void scheduleSync();
+
+    QSettings *m_settings = nullptr;
+    bool m_syncQueued = false;
+    mutable QMutex m_mutex;
+};

@@ -1,0 +1,18 @@
+#include "BrokenFile.h"
+
+#include <QFile>
+
+QString BrokenFile::keepAside(const QString &path)
+{
+    const QString target = path + QStringLiteral(".broken");
+    if (QFile::exists(target) && !QFile::remove(target)) {
+        qWarning("cannot replace %s; %s stays where it is", qPrintable(target), qPrintable(path));
+        return QString();
+    }
+    if (!QFile::rename(path, target)) {
+        qWarning("cannot move %s aside", qPrintable(path));
+        return QString();
+    }
+    qWarning("unreadable file kept as %s", qPrintable(target));
+    return target;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// A per-user file that does not parse is moved out of the way, never
+// overwritten, so whatever it held can still be recovered by hand.
+class BrokenFile
+{
+public:
+    // Renames <path> to <path>.broken (replacing an older one); returns the new
+    // path, or an empty text when the file could not be moved.
+    static QString keepAside(const QString &path);
+};

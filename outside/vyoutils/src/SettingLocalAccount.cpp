@@ -1,0 +1,228 @@
+#include "SettingLocalAccount.h"
+
+#include "BrokenFile.h"
+#include "SecretStore.h"
+#include "UserFolders.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSaveFile>
+#include <QSet>
+
+namespace {
+
+QMutex accountFileMutex;
+
+struct StoredList
+{
+    QVector<UserAccountInfo> accounts;
+    bool clean = true;
+};
+
+// The secrets of one account sit under "account/<login type>/<user id, or the
+// account name when there is none>/<kind>".
+QString secretKeyBase(const UserAccountInfo &account)
+{
+    const QString who = account.strUserId.isEmpty() ? account.strAccount : account.strUserId;
+    return QStringLiteral("account/%1/%2").arg(account.nLoginType).arg(who);
+}
+
+struct SecretField
+{
+    const char *kind;
+    QString UserAccountInfo::*field;
+};
+
+const SecretField secretFields[] = {
+    {"access", &UserAccountInfo::strAccessToken},
+    {"refresh", &UserAccountInfo::strRefreshToken},
+    {"secret", &UserAccountInfo::strLoginSecret},
+};
+
+QString secretKey(const UserAccountInfo &account, const SecretField &secret)
+{
+    return secretKeyBase(account) + QLatin1Char('/') + QLatin1String(secret.kind);
+}
+
+bool readSecrets(UserAccountInfo &account)
+{
+    bool allRead = true;
+    for (const SecretField &secret : secretFields) {
+        bool ok = false;
+        account.*secret.field = SecretStore::instance()->read(secretKey(account, secret), &ok);
+        if (!ok) {
+            qWarning("stored accounts: a %s secret could not be read from the secret store", secret.kind);
+            allRead = false;
+        }
+    }
+    return allRead;
+}
+
+bool writeSecrets(const UserAccountInfo &account)
+{
+    bool allWritten = true;
+    for (const SecretField &secret : secretFields) {
+        const QString key = secretKey(account, secret);
+        const QString &value = account.*secret.field;
+        if (value.isEmpty()) {
+            SecretStore::instance()->remove(key);
+            continue;
+        }
+        if (!SecretStore::instance()->write(key, value)) {
+            qWarning("stored accounts: a %s secret could not be written to the secret store", secret.kind);
+            allWritten = false;
+        }
+    }
+    return allWritten;
+}
+
+void removeSecrets(const UserAccountInfo &account)
+{
+    for (const SecretField &secret : secretFields)
+        SecretStore::instance()->remove(secretKey(account, secret));
+}
+
+bool isStringOrAbsent(const QJsonObject &object, const char *key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    return value.isUndefined() || value.isString();
+}
+
+bool parseEntry(const QJsonValue &value, UserAccountInfo *account)
+{
+    if (!value.isObject())
+        return false;
+    const QJsonObject object = value.toObject();
+    const QJsonValue remember = object.value(QLatin1String("rememberLoginState"));
+    const QJsonValue loginType = object.value(QLatin1String("loginType"));
+    const QJsonValue lastLogin = object.value(QLatin1String("lastLoginTime"));
+    if (!isStringOrAbsent(object, "account") || !isStringOrAbsent(object, "userId")
+        || !isStringOrAbsent(object, "userName") || !isStringOrAbsent(object, "lastLoginTime")
+        || !(remember.isUndefined() || remember.isBool()) || !(loginType.isUndefined() || loginType.isDouble()))
+        return false;
+    account->strAccount = object.value(QLatin1String("account")).toString();
+    account->strUserId = object.value(QLatin1String("userId")).toString();
+    account->strUserName = object.value(QLatin1String("userName")).toString();
+    account->bRememberLoginState = remember.toBool();
+    account->nLoginType = loginType.toInt();
+    account->lastLoginTime = QDateTime::fromString(lastLogin.toString(), Qt::ISODateWithMs);
+    return !account->strAccount.isEmpty() || !account->strUserId.isEmpty();
+}
+
+QJsonObject toJson(const UserAccountInfo &account)
+{
+    QJsonObject object{
+        {QStringLiteral("account"), account.strAccount},
+        {QStringLiteral("userId"), account.strUserId},
+        {QStringLiteral("userName"), account.strUserName},
+        {QStringLiteral("rememberLoginState"), account.bRememberLoginState},
+        {QStringLiteral("loginType"), account.nLoginType},
+    };
+    if (account.lastLoginTime.isValid())
+        object.insert(QStringLiteral("lastLoginTime"), account.lastLoginTime.toString(Qt::ISODateWithMs));
+    return object;
+}
+
+// The account list without secrets. A file that cannot be read, or that holds
+// anything this code does not understand, is kept aside.
+StoredList loadStoredList(const QString &path)
+{
+    StoredList list;
+    QFile file(path);
+    if (!file.exists())
+        return list;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("stored accounts: %s cannot be read", qPrintable(path));
+        list.clean = false;
+        BrokenFile::keepAside(path);
+        return list;
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    file.close();
+    const QJsonValue entries = document.object().value(QLatin1String("accounts"));
+    if (error.error != QJsonParseError::NoError || !entries.isArray()) {
+        qWarning("stored accounts: %s is not an account list (%s)", qPrintable(path),
+                 qPrintable(error.error != QJsonParseError::NoError ? error.errorString()
+                                                                     : QStringLiteral("no \"accounts\" array")));
+        list.clean = false;
+        BrokenFile::keepAside(path);
+        return list;
+    }
+    const QJsonArray array = entries.toArray();
+    for (int i = 0; i < array.size(); ++i) {
+        UserAccountInfo account;
+        if (parseEntry(array.at(i), &account)) {
+            list.accounts.append(account);
+            continue;
+        }
+        qWarning("stored accounts: entry %d of %s is malformed and skipped", i, qPrintable(path));
+        list.clean = false;
+    }
+    if (!list.clean)
+        BrokenFile::keepAside(path);
+    return list;
+}
+
+} // namespace
+
+QString SettingLocalAccount::accountFilePath()
+{
+    return UserFolders::dataDir() + QStringLiteral("/accounts.json");
+}
+
+bool SettingLocalAccount::readLocalAccount(QVector<UserAccountInfo> &accounts)
+{
+    QMutexLocker locker(&accountFileMutex);
+    StoredList list = loadStoredList(accountFilePath());
+    bool ok = list.clean;
+    for (UserAccountInfo &account : list.accounts)
+        ok = readSecrets(account) && ok;
+    accounts = list.accounts;
+    return ok;
+}
+
+bool SettingLocalAccount::saveLocalAccount(const QVector<UserAccountInfo> &accounts)
+{
+    QMutexLocker locker(&accountFileMutex);
+    const QString path = accountFilePath();
+    const StoredList previous = loadStoredList(path);
+
+    bool ok = true;
+    QJsonArray array;
+    QSet<QString> keptSecrets;
+    for (const UserAccountInfo &account : accounts) {
+        if (account.strAccount.isEmpty() && account.strUserId.isEmpty()) {
+            qWarning("stored accounts: an account without name or user id is not stored");
+            ok = false;
+            continue;
+        }
+        ok = writeSecrets(account) && ok;
+        keptSecrets.insert(secretKeyBase(account));
+        array.append(toJson(account));
+    }
+
+    if (!UserFolders::ensure(UserFolders::dataDir()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning("stored accounts: %s cannot be written: %s", qPrintable(path), qPrintable(file.errorString()));
+        return false;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(QJsonDocument(QJsonObject{{QStringLiteral("accounts"), array}}).toJson());
+    if (!file.commit()) {
+        qWarning("stored accounts: %s cannot be written: %s", qPrintable(path), qPrintable(file.errorString()));
+        return false;
+    }
+
+    for (const UserAccountInfo &old : previous.accounts) {
+        if (!keptSecrets.contains(secretKeyBase(old)))
+            removeSecrets(old);
+    }
+    return ok;
+}

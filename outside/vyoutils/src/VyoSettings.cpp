@@ -1,0 +1,218 @@
+#include "VyoSettings.h"
+
+#include "BrokenFile.h"
+#include "UserFolders.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTextCodec>
+
+namespace {
+
+struct Registry
+{
+    QMutex mutex;
+    QHash<QString, VyoSettings *> stores;
+    bool postRoutineAdded = false;
+};
+
+// Never destroyed: the stores outlive every static of the process.
+Registry &registry()
+{
+    static Registry *const reg = new Registry;
+    return *reg;
+}
+
+// Runs while the application object is destroyed: pending changes reach the
+// disk even when the program never called sync().
+void syncAllStores()
+{
+    Registry &reg = registry();
+    QMutexLocker locker(&reg.mutex);
+    for (VyoSettings *settings : qAsConst(reg.stores))
+        settings->sync();
+}
+
+QString storeFileName(const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("Ocuvi.ini");
+    QString safe = name;
+    safe.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+    while (safe.contains(QLatin1String("..")))
+        safe.replace(QLatin1String(".."), QLatin1String("_"));
+    if (safe.startsWith(QLatin1Char('.')))
+        safe.prepend(QLatin1Char('_'));
+    if (safe != name)
+        qWarning("settings name \"%s\" is not a plain file name; using \"%s\"", qPrintable(name), qPrintable(safe));
+    return safe + QStringLiteral(".ini");
+}
+
+// QSettings reads almost anything as INI and, on its next write, silently
+// drops what it did not understand. A file that is not clean text made of
+// sections, comments and key=value lines is therefore treated as broken (so is
+// a leading byte-order mark, which QSettings reports as an error on writing).
+bool looksLikeIni(const QByteArray &content)
+{
+    if (content.contains('\0') || content.startsWith("\xEF\xBB\xBF"))
+        return false;
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForName("UTF-8")->toUnicode(content.constData(), content.size(), &state);
+    if (state.invalidChars > 0)
+        return false;
+    bool continued = false;
+    for (const QByteArray &rawLine : content.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        const bool wasContinued = continued;
+        continued = line.endsWith('\\');
+        if (wasContinued || line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        if (line.startsWith('[')) {
+            if (!line.endsWith(']'))
+                return false;
+            continue;
+        }
+        if (!line.contains('='))
+            return false;
+    }
+    return true;
+}
+
+bool fileIsBroken(const QString &filePath)
+{
+    QFile file(filePath);
+    if (!file.exists())
+        return false;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("settings file %s cannot be read", qPrintable(filePath));
+        return false;
+    }
+    return !looksLikeIni(file.readAll());
+}
+
+} // namespace
+
+VyoSettings *VyoSettings::instance(const QString &name)
+{
+    Registry &reg = registry();
+    QMutexLocker locker(&reg.mutex);
+    if (!reg.postRoutineAdded && QCoreApplication::instance()) {
+        qAddPostRoutine(syncAllStores);
+        reg.postRoutineAdded = true;
+    }
+    VyoSettings *&settings = reg.stores[name];
+    if (!settings)
+        settings = new VyoSettings(UserFolders::configDir() + QLatin1Char('/') + storeFileName(name));
+    return settings;
+}
+
+VyoSettings::VyoSettings(const QString &filePath)
+{
+    UserFolders::ensure(QFileInfo(filePath).absolutePath());
+    m_settings = openStore(filePath);
+    // Only this object's mutex-guarded sync() writes; QSettings' own deferred
+    // write would run on its thread without that lock.
+    m_settings->moveToThread(nullptr);
+    if (QCoreApplication *app = QCoreApplication::instance())
+        moveToThread(app->thread());
+}
+
+VyoSettings::~VyoSettings()
+{
+    delete m_settings;
+}
+
+QSettings *VyoSettings::openStore(const QString &filePath)
+{
+    if (fileIsBroken(filePath)) {
+        qWarning("settings file %s does not parse; starting from defaults", qPrintable(filePath));
+        BrokenFile::keepAside(filePath);
+    }
+    auto *settings = new QSettings(filePath, QSettings::IniFormat);
+    if (settings->status() != QSettings::FormatError)
+        return settings;
+    delete settings;
+    qWarning("settings file %s does not parse; starting from defaults", qPrintable(filePath));
+    BrokenFile::keepAside(filePath);
+    return new QSettings(filePath, QSettings::IniFormat);
+}
+
+QVariant VyoSettings::getSettings(const QString &key, const QVariant &defaultValue) const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_settings->value(key, defaultValue);
+}
+
+void VyoSettings::setSettings(const QString &key, const QVariant &value)
+{
+    QMutexLocker locker(&m_mutex);
+    m_settings->setValue(key, value);
+    scheduleSync();
+}
+
+void VyoSettings::removeSettings(const QString &key)
+{
+    QMutexLocker locker(&m_mutex);
+    m_settings->remove(key);
+    scheduleSync();
+}
+
+bool VyoSettings::contains(const QString &key) const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_settings->contains(key);
+}
+
+bool VyoSettings::sync()
+{
+    QMutexLocker locker(&m_mutex);
+    m_syncQueued = false;
+    m_settings->sync();
+    if (m_settings->status() == QSettings::NoError)
+        return true;
+    qWarning("settings file %s could not be synchronised (status %d)", qPrintable(m_settings->fileName()),
+             int(m_settings->status()));
+    return false;
+}
+
+void VyoSettings::scheduleSync()
+{
+    if (m_syncQueued)
+        return;
+    m_syncQueued = true;
+    QMetaObject::invokeMethod(this, [this] { sync(); }, Qt::QueuedConnection);
+}
+
+QLocale VyoSettings::getLocaleLanguage() const
+{
+    const QString language = getSettings(QStringLiteral("language")).toString();
+    if (language.isEmpty())
+        return QLocale(defaultLanguage());
+    const QLocale locale(language);
+    if (!isLanguageCode(language) || locale.language() == QLocale::C) {
+        qWarning("stored interface language \"%s\" is unknown; using the default", qPrintable(language));
+        return QLocale(defaultLanguage());
+    }
+    return locale;
+}
+
+QString VyoSettings::defaultLanguage()
+{
+    return QLocale::system().language() == QLocale::Chinese ? QStringLiteral("zh_CN") : QStringLiteral("en");
+}
+
+bool VyoSettings::isLanguageCode(const QString &language)
+{
+    static const QRegularExpression code(QStringLiteral("^[a-z]{2,3}(_[A-Za-z]{2,4})?$"));
+    return code.match(language).hasMatch();
+}
+
+QString VyoSettings::filePath() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_settings->fileName();
+}

@@ -1,0 +1,356 @@
+#include "FakeHelperRecord.h"
+#include "SecretStore.h"
+#include "SettingLocalAccount.h"
+#include "SystemStatus.h"
+#include "TempHome.h"
+#include "VyoServicesConfig.h"
+#include "VyoSettings.h"
+#include "VyoUtils.h"
+#include "msgTransManager.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+UserAccountInfo makeAccount(const QString &account, const QString &userId, int loginType, const QString &tag)
+{
+    UserAccountInfo info;
+    info.strAccount = account;
+    info.strUserId = userId;
+    info.strUserName = QStringLiteral("Name ") + tag;
+    info.strAccessToken = QStringLiteral("access-token-") + tag;
+    info.strRefreshToken = QStringLiteral("refresh-token-") + tag;
+    info.strLoginSecret = QStringLiteral("login-secret-") + tag;
+    info.bRememberLoginState = loginType == 1;
+    info.nLoginType = loginType;
+    info.lastLoginTime = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10), Qt::UTC);
+    return info;
+}
+
+} // namespace
+
+class TstVyoUtils : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void accountsRoundTrip();
+    void accountEquality();
+    void brokenAccountsFile_data();
+    void brokenAccountsFile();
+
+    void servicesBaseUrl_data();
+    void servicesBaseUrl();
+    void servicesKindsAndEnvironment();
+
+    void callUpdateProgramStartsUpdater();
+
+    void brokenSettingsKeptAside_data();
+    void brokenSettingsKeptAside();
+    void settingsNamesStayInConfigFolder();
+    void localeLanguage();
+
+    void filterWindowRelayed();
+    void systemLoadInRange();
+
+private:
+    void useServicesFile(const QByteArray &content);
+
+    TempHome m_home;
+    int m_servicesFiles = 0;
+};
+
+void TstVyoUtils::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    qputenv("OCUVI_SECRET_STORE", "memory");
+}
+
+void TstVyoUtils::init()
+{
+    for (const char *name : {"OCUVI_SERVICES_FILE", "OCUVI_SERVICE_BASE_URL", "OCUVI_SERVICE_ENV"})
+        qunsetenv(name);
+    QFile::remove(SettingLocalAccount::accountFilePath());
+    QFile::remove(SettingLocalAccount::accountFilePath() + ".broken");
+}
+
+// Each call gets its own file: QSettings caches files by path and would not
+// notice two rewrites of equal size within the same millisecond.
+void TstVyoUtils::useServicesFile(const QByteArray &content)
+{
+    const QString path = m_home.writeFile(QStringLiteral("services/%1.ini").arg(++m_servicesFiles), content);
+    qputenv("OCUVI_SERVICES_FILE", QFile::encodeName(path));
+}
+
+void TstVyoUtils::accountsRoundTrip()
+{
+    const UserAccountInfo ann = makeAccount("ann@example.com", "1001", 1, "ann");
+    const UserAccountInfo bob = makeAccount("bob@example.com", QString(), 2, "bob");
+    QVERIFY(SettingLocalAccount::saveLocalAccount({bob, ann}));
+
+    QVector<UserAccountInfo> read;
+    QVERIFY(SettingLocalAccount::readLocalAccount(read));
+    QCOMPARE(read.size(), 2);
+    const UserAccountInfo expected[] = {bob, ann};
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(read[i].strAccount, expected[i].strAccount);
+        QCOMPARE(read[i].strUserId, expected[i].strUserId);
+        QCOMPARE(read[i].strUserName, expected[i].strUserName);
+        QCOMPARE(read[i].strAccessToken, expected[i].strAccessToken);
+        QCOMPARE(read[i].strRefreshToken, expected[i].strRefreshToken);
+        QCOMPARE(read[i].strLoginSecret, expected[i].strLoginSecret);
+        QCOMPARE(read[i].bRememberLoginState, expected[i].bRememberLoginState);
+        QCOMPARE(read[i].nLoginType, expected[i].nLoginType);
+        QCOMPARE(read[i].lastLoginTime, expected[i].lastLoginTime);
+    }
+
+    const QByteArray file = readAll(SettingLocalAccount::accountFilePath());
+    QVERIFY(file.contains("ann@example.com"));
+    for (const UserAccountInfo &account : {ann, bob}) {
+        for (const QString &secret : {account.strAccessToken, account.strRefreshToken, account.strLoginSecret})
+            QVERIFY2(!file.contains(secret.toUtf8()), qPrintable(secret));
+    }
+
+    // Dropping an account drops its secrets (kept under "account/<type>/<id or name>/<kind>").
+    QVERIFY(SettingLocalAccount::saveLocalAccount({ann}));
+    QVERIFY(SecretStore::instance()->read("account/2/bob@example.com/access").isEmpty());
+    QVERIFY(SecretStore::instance()->read("account/2/bob@example.com/refresh").isEmpty());
+    QCOMPARE(SecretStore::instance()->read("account/1/1001/refresh"), ann.strRefreshToken);
+    QVERIFY(SettingLocalAccount::readLocalAccount(read));
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(read[0].strAccessToken, ann.strAccessToken);
+}
+
+void TstVyoUtils::accountEquality()
+{
+    const UserAccountInfo ann = makeAccount("ann@example.com", "1001", 1, "ann");
+    UserAccountInfo refreshed = ann;
+    refreshed.strAccessToken = "another";
+    refreshed.bRememberLoginState = !ann.bRememberLoginState;
+    QVERIFY(refreshed == ann);
+    UserAccountInfo otherType = ann;
+    otherType.nLoginType = 3;
+    QVERIFY(otherType != ann);
+    UserAccountInfo otherId = ann;
+    otherId.strUserId = "1002";
+    QVERIFY(!(otherId == ann));
+}
+
+void TstVyoUtils::brokenAccountsFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("ok");
+
+    QTest::newRow("empty file") << QByteArray("") << 0 << false;
+    QTest::newRow("truncated") << QByteArray(R"({"accounts":[{"account":"ann","userId":"1"},{"acc)") << 0 << false;
+    QTest::newRow("garbage") << QByteArray("\x89PNG\r\n\x1a\n\0\0\xff binary", 18) << 0 << false;
+    QTest::newRow("root is an array") << QByteArray(R"([{"account":"ann"}])") << 0 << false;
+    QTest::newRow("accounts not an array") << QByteArray(R"({"accounts":{"account":"ann"}})") << 0 << false;
+    QTest::newRow("wrong-typed entries")
+        << QByteArray(R"({"accounts":[{"account":"ann","userId":"1"},7,{"account":5},)"
+                      R"({"account":"bob","loginType":"two"},{"account":"cy","rememberLoginState":"yes"},)"
+                      R"({"userId":"3","rememberLoginState":true},{}]})")
+        << 2 << false;
+    QTest::newRow("valid") << QByteArray(R"({"accounts":[{"account":"ann"},{"userId":"9","loginType":4}]})") << 2
+                           << true;
+}
+
+void TstVyoUtils::brokenAccountsFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, count);
+    QFETCH(bool, ok);
+    const QString path = SettingLocalAccount::accountFilePath();
+    QVERIFY(!m_home.writeFile("data/Ocuvi/accounts.json", content).isEmpty());
+
+    QVector<UserAccountInfo> read{makeAccount("stale", "0", 0, "stale")};
+    QCOMPARE(SettingLocalAccount::readLocalAccount(read), ok);
+    QCOMPARE(read.size(), count);
+    if (ok) {
+        QVERIFY(!QFile::exists(path + ".broken"));
+        return;
+    }
+    // Nothing is lost: the file is kept aside byte for byte, and what could be
+    // read is stored cleanly again.
+    QCOMPARE(readAll(path + ".broken"), content);
+    QVERIFY(SettingLocalAccount::saveLocalAccount(read));
+    QVector<UserAccountInfo> again;
+    QVERIFY(SettingLocalAccount::readLocalAccount(again));
+    QCOMPARE(again.size(), count);
+}
+
+void TstVyoUtils::servicesBaseUrl_data()
+{
+    QTest::addColumn<QString>("fileBase");
+    QTest::addColumn<QString>("envBase");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("https") << "https://service.example/api" << "" << "https://service.example/api";
+    QTest::newRow("http 127.0.0.1") << "http://127.0.0.1:8080" << "" << "http://127.0.0.1:8080";
+    QTest::newRow("http 127/8") << "http://127.8.9.10/" << "" << "http://127.8.9.10/";
+    QTest::newRow("http localhost") << "http://localhost:5000/base" << "" << "http://localhost:5000/base";
+    QTest::newRow("http ::1") << "http://[::1]:9000" << "" << "http://[::1]:9000";
+    QTest::newRow("http remote") << "http://service.example" << "" << "";
+    QTest::newRow("http 128.0.0.1") << "http://128.0.0.1" << "" << "";
+    QTest::newRow("http loopback look-alike") << "http://127.0.0.1.example.com" << "" << "";
+    QTest::newRow("http localhost look-alike") << "http://localhost.example.com" << "" << "";
+    QTest::newRow("ftp") << "ftp://127.0.0.1/" << "" << "";
+    QTest::newRow("no scheme") << "service.example" << "" << "";
+    QTest::newRow("malformed") << "https://exa mple.com" << "" << "";
+    QTest::newRow("credentials") << "https://user:pw@service.example" << "" << "";
+    QTest::newRow("unset") << "" << "" << "";
+    QTest::newRow("override wins") << "https://file.example" << "http://127.0.0.1:4321" << "http://127.0.0.1:4321";
+    QTest::newRow("override refused") << "https://file.example" << "http://remote.example" << "";
+}
+
+void TstVyoUtils::servicesBaseUrl()
+{
+    QFETCH(QString, fileBase);
+    QFETCH(QString, envBase);
+    QFETCH(QString, expected);
+    useServicesFile(fileBase.isEmpty() ? QByteArray("[environment]\nname=production\n")
+                                       : "[web]\nbaseUrl=" + fileBase.toUtf8() + "\n");
+    if (!envBase.isEmpty())
+        qputenv("OCUVI_SERVICE_BASE_URL", envBase.toUtf8());
+
+    QString why;
+    const QUrl url = VyoServicesConfig::load().baseUrl(&why);
+    QCOMPARE(url.toString(), expected);
+    QCOMPARE(why.isEmpty(), !expected.isEmpty());
+    QCOMPARE(VyoUtils::getOcuviDomainUrl(1), expected);
+    QVERIFY(VyoUtils::getOcuviDomainUrl(2).isEmpty());
+}
+
+void TstVyoUtils::servicesKindsAndEnvironment()
+{
+    qputenv("OCUVI_SERVICES_FILE", QFile::encodeName(m_home.path() + "/services/missing.ini"));
+    QCOMPARE(VyoUtils::getServerEnvironment(), QStringLiteral("production"));
+    QVERIFY(!VyoUtils::isTestEnvironment());
+    QVERIFY(VyoServicesConfig::load().rawBaseUrl().isEmpty());
+    QVERIFY(VyoUtils::genLumetraUrl(LUMETRA_URL_HELP).isEmpty());
+
+    useServicesFile("[services]\nhelp=https://help.example/ocuvi?lang=en,de\n"
+                    "versionFeatures=http://features.example/\n"
+                    "[environment]\nname=staging\n"
+                    "[crash]\nendpoint=https://crash.example/submit\n");
+    QCOMPARE(VyoUtils::genLumetraUrl(LUMETRA_URL_HELP), QStringLiteral("https://help.example/ocuvi?lang=en,de"));
+    QVERIFY(VyoUtils::genLumetraUrl(LUMETRA_URL_VERSION_FEATURES).isEmpty());
+    QVERIFY(VyoUtils::genLumetraUrl(LUMETRA_URL_TYPE(5)).isEmpty());
+    QCOMPARE(VyoServicesConfig::load().crashValue("endpoint"), QStringLiteral("https://crash.example/submit"));
+    QCOMPARE(VyoUtils::getServerEnvironment(), QStringLiteral("staging"));
+    QVERIFY(VyoUtils::isTestEnvironment());
+
+    qputenv("OCUVI_SERVICE_ENV", "production");
+    QVERIFY(!VyoUtils::isTestEnvironment());
+}
+
+void TstVyoUtils::callUpdateProgramStartsUpdater()
+{
+    QTemporaryDir records;
+    QVERIFY(records.isValid());
+    qputenv("OCUVI_FAKE_RECORD_DIR", QFile::encodeName(records.path()));
+    const QStringList texts{"3.3.1.17", "https://updates.example/ocuvi?channel=stable", "", ""};
+    const bool started = VyoUtils::callUpdateProgram(texts[0], texts[1], texts[2], texts[3]);
+    qunsetenv("OCUVI_FAKE_RECORD_DIR");
+    QVERIFY(started);
+
+    const FakeHelperRecord record = FakeHelperRecord::waitFor(records.path(), "VyoUpdater", 10000);
+    QVERIFY(record.valid);
+    QCOMPARE(record.arguments, texts);
+}
+
+void TstVyoUtils::brokenSettingsKeptAside_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("broken");
+    QTest::addColumn<QString>("language");
+
+    QTest::newRow("valid") << QByteArray("; comment\n[General]\nlanguage=de\nlong=a\\\n  b\n") << false << "de";
+    QTest::newRow("crlf") << QByteArray("[General]\r\nlanguage=de\r\n") << false << "de";
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFlanguage=de\n") << true << "fallback";
+    QTest::newRow("unterminated section") << QByteArray("[General\nlanguage=de\n") << true << "fallback";
+    QTest::newRow("truncated line") << QByteArray("[General]\nlanguage=de\nLumetraCamVer") << true << "fallback";
+    QTest::newRow("binary") << QByteArray("language=de\n\x01\x02\xff\0\xfe", 17) << true << "fallback";
+}
+
+void TstVyoUtils::brokenSettingsKeptAside()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, broken);
+    QFETCH(QString, language);
+    const QString name = QStringLiteral("broken_%1").arg(QTest::currentDataTag()).replace(' ', '_');
+    const QString path = m_home.writeFile("config/Ocuvi/" + name + ".ini", content);
+
+    VyoSettings *settings = VyoSettings::instance(name);
+    QCOMPARE(settings->filePath(), path);
+    QCOMPARE(settings->getSettings("language", "fallback").toString(), language);
+    QCOMPARE(QFile::exists(path + ".broken"), broken);
+    if (broken)
+        QCOMPARE(readAll(path + ".broken"), content);
+
+    settings->setSettings("written", 42);
+    QVERIFY(settings->sync());
+    QSettings reread(path, QSettings::IniFormat);
+    QCOMPARE(reread.value("written").toInt(), 42);
+}
+
+void TstVyoUtils::settingsNamesStayInConfigFolder()
+{
+    QCOMPARE(VyoSettings::instance()->filePath(), m_home.configDir() + "/Ocuvi.ini");
+    QCOMPARE(VyoSettings::instance("plain"), VyoSettings::instance("plain"));
+    for (const QString &name : {QStringLiteral("../../escape"), QStringLiteral("a/b"), QStringLiteral("..")}) {
+        const QString path = VyoSettings::instance(name)->filePath();
+        QCOMPARE(QFileInfo(path).absolutePath(), m_home.configDir());
+        QVERIFY2(!QFileInfo(path).fileName().startsWith('.'), qPrintable(path));
+    }
+}
+
+void TstVyoUtils::localeLanguage()
+{
+    VyoSettings *settings = VyoSettings::instance("locale");
+    settings->setSettings("language", "zh_CN");
+    QCOMPARE(settings->getLocaleLanguage().language(), QLocale::Chinese);
+    settings->setSettings("language", "no-such-language");
+    QCOMPARE(settings->getLocaleLanguage(), QLocale(VyoSettings::defaultLanguage()));
+    settings->removeSettings("language");
+    QCOMPARE(settings->getLocaleLanguage(), QLocale(VyoSettings::defaultLanguage()));
+}
+
+void TstVyoUtils::filterWindowRelayed()
+{
+    QSignalSpy spy(msgTransManager::getInstance(), &msgTransManager::signalAddFilterWidgetToRecordScreen);
+    msgTransManager::getInstance()->addWinIdBeforeExec(0x4200001);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).value<quint64>(), quint64(0x4200001));
+    QVERIFY(msgTransManager::getInstance()->filteredWinIds().contains(0x4200001));
+}
+
+void TstVyoUtils::systemLoadInRange()
+{
+    SystemStatus *status = SystemStatus::instance();
+    QVERIFY(status->getSysTotalMem() > 0);
+    QVERIFY(status->getSysMemUsePercentage() > 0 && status->getSysMemUsePercentage() <= 100);
+    QVERIFY(status->getCurProcessMemUsed() > 0);
+    for (int round = 0; round < 2; ++round) {
+        const QPair<float, float> load = status->getWinCpuUsePercentage();
+        QVERIFY(load.first >= 0 && load.first <= 100);
+        QVERIFY(load.second >= 0 && load.second <= 100);
+    }
+}
+
+QTEST_GUILESS_MAIN(TstVyoUtils)
+#include "tst_vyoutils.moc"

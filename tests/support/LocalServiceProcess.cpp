@@ -1,0 +1,149 @@
+#include "LocalServiceProcess.h"
+
+#include "ProgramRunner.h"
+
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkRequest>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+const char kProgram[] = "ocuvi-localservice";
+const int kStartTimeoutMs = 10000;
+const int kRequestTimeoutMs = 15000;
+
+} // namespace
+
+QJsonObject LocalServiceProcess::Reply::json() const
+{
+    return QJsonDocument::fromJson(body).object();
+}
+
+LocalServiceProcess::LocalServiceProcess(const QString &dataDir)
+    : m_dataDir(dataDir)
+{
+}
+
+LocalServiceProcess::~LocalServiceProcess()
+{
+    stop();
+}
+
+bool LocalServiceProcess::addAccount(const QString &email, const QString &password)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(ProgramRunner::appProgram(QLatin1String(kProgram)),
+                  {QStringLiteral("--data"), m_dataDir, QStringLiteral("--add-account"), email});
+    if (!process.waitForStarted(kStartTimeoutMs))
+        return false;
+    process.write(password.toUtf8() + '\n');
+    process.closeWriteChannel();
+    const bool finished = process.waitForFinished(30000);
+    m_pastOutput += QString::fromUtf8(process.readAll());
+    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool LocalServiceProcess::start()
+{
+    stop();
+    m_runner = std::make_unique<ProgramRunner>(ProgramRunner::appProgram(QLatin1String(kProgram)));
+    m_runner->setArguments({QStringLiteral("--data"), m_dataDir, QStringLiteral("--port"), QStringLiteral("0"),
+                            QStringLiteral("--test-control")});
+    if (!m_runner->start() || !m_runner->waitForOutput(QStringLiteral("listening on 127.0.0.1:"), kStartTimeoutMs))
+        return false;
+    // The line is written and flushed in one piece.
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)")).match(m_runner->output());
+    m_port = quint16(match.captured(1).toUInt());
+    return m_port != 0;
+}
+
+void LocalServiceProcess::stop()
+{
+    if (!m_runner)
+        return;
+    m_runner->stop();
+    m_pastOutput += m_runner->output();
+    m_runner.reset();
+    m_port = 0;
+}
+
+quint16 LocalServiceProcess::port() const
+{
+    return m_port;
+}
+
+QUrl LocalServiceProcess::baseUrl() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+}
+
+QString LocalServiceProcess::dataDir() const
+{
+    return m_dataDir;
+}
+
+QString LocalServiceProcess::output() const
+{
+    return m_pastOutput + (m_runner ? m_runner->output() : QString());
+}
+
+LocalServiceProcess::Reply LocalServiceProcess::get(const QString &pathAndQuery)
+{
+    return send("GET", pathAndQuery, QByteArray());
+}
+
+LocalServiceProcess::Reply LocalServiceProcess::post(const QString &path, const QByteArray &body)
+{
+    return send("POST", path, body);
+}
+
+bool LocalServiceProcess::script(const QString &path, int status, const QByteArray &body, int delayMs, int times,
+                                 bool drop)
+{
+    const QJsonObject order{{QStringLiteral("path"), path},
+                            {QStringLiteral("status"), status},
+                            {QStringLiteral("body"), QString::fromUtf8(body)},
+                            {QStringLiteral("delayMs"), delayMs},
+                            {QStringLiteral("times"), times},
+                            {QStringLiteral("drop"), drop}};
+    return post(QStringLiteral("/_local/script"), QJsonDocument(order).toJson(QJsonDocument::Compact)).status == 200;
+}
+
+bool LocalServiceProcess::reset()
+{
+    return post(QStringLiteral("/_local/reset"), QByteArray("{}")).status == 200;
+}
+
+QJsonArray LocalServiceProcess::requests()
+{
+    return get(QStringLiteral("/_local/requests")).json().value(QStringLiteral("data")).toArray();
+}
+
+LocalServiceProcess::Reply LocalServiceProcess::send(const QByteArray &verb, const QString &pathAndQuery,
+                                                     const QByteArray &body)
+{
+    if (!m_network) {
+        m_network = std::make_unique<QNetworkAccessManager>();
+        m_network->setProxy(QNetworkProxy::NoProxy);
+    }
+    QNetworkRequest request(QUrl(baseUrl().toString() + pathAndQuery));
+    request.setTransferTimeout(kRequestTimeoutMs);
+    if (!body.isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    QNetworkReply *networkReply = m_network->sendCustomRequest(request, verb, body);
+    QEventLoop loop;
+    QObject::connect(networkReply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    Reply reply;
+    reply.error = networkReply->error();
+    reply.status = networkReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reply.body = networkReply->readAll();
+    networkReply->deleteLater();
+    return reply;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class ProgramRunner;
+class QNetworkAccessManager;
+
+// The local web service (ocuvi-localservice) for a test: started with
+// --test-control on a free loopback port over the given data folder, ended
+// by the destructor. The helpers block on a local event loop.
+class LocalServiceProcess
+{
+public:
+    struct Reply
+    {
+        QNetworkReply::NetworkError error = QNetworkReply::NoError;
+        int status = 0;          // HTTP status; 0 when none arrived
+        QByteArray body;
+        QJsonObject json() const; // the body as an object (empty when not JSON)
+    };
+
+    explicit LocalServiceProcess(const QString &dataDir);
+    ~LocalServiceProcess();
+    LocalServiceProcess(const LocalServiceProcess &) = delete;
+    LocalServiceProcess &operator=(const LocalServiceProcess &) = delete;
+
+    // Creates or resets an account (runs the program with --add-account). A
+    // running service notices the changed file by itself.
+    bool addAccount(const QString &email, const QString &password);
+
+    bool start();   // false when no port was announced in time (see output())
+    void stop();
+    quint16 port() const;
+    QUrl baseUrl() const;   // http://127.0.0.1:<port>
+    QString dataDir() const;
+    QString output() const;
+
+    Reply get(const QString &pathAndQuery);
+    Reply post(const QString &path, const QByteArray &body);
+
+    // The next `times` requests to `path` get this answer (0: until reset).
+    bool script(const QString &path, int status, const QByteArray &body = QByteArray(), int delayMs = 0,
+                int times = 1, bool drop = false);
+    bool reset();   // clears the scripts and the request record
+    QJsonArray requests();
+
+private:
+    Reply send(const QByteArray &verb, const QString &pathAndQuery, const QByteArray &body);
+
+    QString m_dataDir;
+    std::unique_ptr<ProgramRunner> m_runner;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    QString m_pastOutput;
+    quint16 m_port = 0;
+};

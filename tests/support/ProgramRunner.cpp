@@ -1,0 +1,100 @@
+#include "ProgramRunner.h"
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#ifndef OCUVI_APP_DIR
+#error "OCUVI_APP_DIR must name the application folder"
+#endif
+
+QString ProgramRunner::appProgram(const QString &name)
+{
+    return QStringLiteral(OCUVI_APP_DIR) + '/' + name;
+}
+
+QString ProgramRunner::testProgram(const QString &name)
+{
+    return QStringLiteral(OCUVI_TEST_DIR) + '/' + name;
+}
+
+ProgramRunner::ProgramRunner(const QString &program)
+    : m_program(program)
+{
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+}
+
+ProgramRunner::~ProgramRunner()
+{
+    stop();
+}
+
+void ProgramRunner::setArguments(const QStringList &arguments) { m_arguments = arguments; }
+
+void ProgramRunner::setEnvironmentValue(const QString &name, const QString &value)
+{
+    m_env.insert(name, value);
+}
+
+bool ProgramRunner::start()
+{
+    // Take the environment as it is now: fixtures may have changed it.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &key : m_env.keys())
+        env.insert(key, m_env.value(key));
+    m_process.setProcessEnvironment(env);
+    m_process.start(m_program, m_arguments);
+    return m_process.waitForStarted(10000);
+}
+
+void ProgramRunner::drain()
+{
+    m_output += QString::fromUtf8(m_process.readAll());
+}
+
+bool ProgramRunner::waitForOutput(const QString &text, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        drain();
+        if (m_output.contains(text))
+            return true;
+        if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
+            return false;
+        m_process.waitForReadyRead(qMax<qint64>(10, qMin<qint64>(200, deadline.remainingTime())));
+    }
+}
+
+bool ProgramRunner::waitForFinished(int timeoutMs)
+{
+    const bool done = m_process.state() == QProcess::NotRunning || m_process.waitForFinished(timeoutMs);
+    drain();
+    return done;
+}
+
+void ProgramRunner::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+    drain();
+}
+
+QString ProgramRunner::output() const { return m_output; }
+int ProgramRunner::exitCode() const { return m_process.exitCode(); }
+QProcess::ExitStatus ProgramRunner::exitStatus() const { return m_process.exitStatus(); }
+
+QString ProgramRunner::newestLog()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                           + QStringLiteral("/Ocuvi/logs");
+    const QFileInfoList logs = QDir(folder).entryInfoList({QStringLiteral("*.log")}, QDir::Files, QDir::Time);
+    return logs.isEmpty() ? QString() : logs.first().absoluteFilePath();
+}

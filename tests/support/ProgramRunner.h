@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// Starts a built program (from the application or test folder) under the
+// current DISPLAY and environment, and collects what it prints.
+class ProgramRunner
+{
+public:
+    static QString appProgram(const QString &name);   // build/bin/<name>
+    static QString testProgram(const QString &name);  // build/tests/<name>
+
+    explicit ProgramRunner(const QString &program);
+    ~ProgramRunner();
+
+    void setArguments(const QStringList &arguments);
+    void setEnvironmentValue(const QString &name, const QString &value);
+
+    bool start();
+    // Waits until a line containing `text` has been printed, or the time runs out.
+    bool waitForOutput(const QString &text, int timeoutMs);
+    bool waitForFinished(int timeoutMs);
+    void stop();
+
+    QString output() const;   // stdout and stderr merged
+    int exitCode() const;
+    QProcess::ExitStatus exitStatus() const;
+
+    // The newest log file in the Ocuvi log folder of the current XDG data home.
+    static QString newestLog();
+
+private:
+    void drain();
+
+    QProcess m_process;
+    QProcessEnvironment m_env;
+    QStringList m_arguments;
+    QString m_program;
+    QString m_output;
+};

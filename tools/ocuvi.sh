@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Sets up, builds, runs and tests Ocuvi on Debian 12.
+#   tools/ocuvi.sh run    install what is missing, build, start the local service and the studio
+#   tools/ocuvi.sh test   install what is missing, build, run every test (extra arguments go to ctest)
+#   tools/ocuvi.sh deps | build
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD=${OCUVI_BUILD_DIR:-$ROOT/build}
+JOBS=${OCUVI_JOBS:-$(nproc)}
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+deps() {
+  local wanted missing=()
+  wanted=$(grep -vE '^\s*(#|$)' "$ROOT/tools/packages.txt")
+  for pkg in $wanted; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+}
+
+build() {
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$BUILD" -j "$JOBS"
+}
+
+# Starts the local web-service stand-in on a free loopback port; sets LOCAL_PID
+# and OCUVI_SERVICE_BASE_URL.
+start_local_service() {
+  local data=${XDG_DATA_HOME:-$HOME/.local/share}/Ocuvi/localservice
+  local portfile
+  mkdir -p "$data"
+  portfile=$(mktemp)
+  "$BUILD/bin/ocuvi-localservice" --data "$data" --port 0 --port-file "$portfile" &
+  LOCAL_PID=$!
+  for _ in $(seq 100); do [ -s "$portfile" ] && break; sleep 0.1; done
+  if [ ! -s "$portfile" ]; then
+    echo "The local service did not start." >&2
+    exit 1
+  fi
+  export OCUVI_SERVICE_BASE_URL="http://127.0.0.1:$(cat "$portfile")"
+  rm -f "$portfile"
+  echo "Local service at $OCUVI_SERVICE_BASE_URL (accounts in $data)"
+}
+
+# A fresh machine gets one local account, so the studio can be signed in to.
+ensure_local_account() {
+  local data=${XDG_DATA_HOME:-$HOME/.local/share}/Ocuvi/localservice
+  [ -s "$data/accounts.json" ] && return 0
+  local account=${OCUVI_LOCAL_ACCOUNT:-presenter@localhost} password
+  if [ -t 0 ]; then
+    read -r -s -p "Choose a password for the local account $account: " password; echo
+  else
+    password=$(head -c 12 /dev/urandom | base64 | tr -d '/+=')
+    echo "Local account $account created with password: $password"
+  fi
+  printf '%s\n' "$password" | "$BUILD/bin/ocuvi-localservice" --data "$data" --add-account "$account"
+}
+
+run() {
+  deps
+  build
+  ensure_local_account
+  start_local_service
+  trap 'kill "$LOCAL_PID" 2>/dev/null || true' EXIT
+  if [ ! -x "$BUILD/bin/Ocuvi" ]; then
+    echo "The studio program is not part of this build yet; the local service runs until Ctrl+C."
+    wait "$LOCAL_PID"
+    return
+  fi
+  "$BUILD/bin/Ocuvi" "$@"
+}
+
+test_all() {
+  deps
+  local t0 t1 t2 rc=0 log
+  t0=$(date +%s)
+  build
+  t1=$(date +%s)
+
+  local runtime
+  runtime=$(mktemp -d)
+  chmod 700 "$runtime"
+  export XDG_RUNTIME_DIR=$runtime
+  export QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 OCUVI_BENCH_SHORT=1 OCUVI_SECRET_STORE=memory
+  export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu"
+  [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+  log=$(mktemp)
+  (cd "$BUILD" && dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" \
+      ctest --output-on-failure -j "$JOBS" "$@") 2>&1 | tee "$log" || rc=$?
+  grep -q "tests passed" "$log" || rc=1
+  t2=$(date +%s)
+
+  echo
+  echo "Build time: $((t1 - t0)) s"
+  echo "Test time: $((t2 - t1)) s"
+  sed -n '/tests passed/,$p' "$log"
+  rm -rf "$log" "$runtime"
+  return $rc
+}
+
+cmd=${1:-}
+shift || true
+case "$cmd" in
+  deps) deps ;;
+  build) deps; build ;;
+  run) run "$@" ;;
+  test) test_all "$@" ;;
+  *) echo "usage: $0 run|test|build|deps" >&2; exit 2 ;;
+esac
