@@ -1,0 +1,56 @@
+#include "ocuviApplication.h"
+
+#include <QDebug>
+
+namespace {
+
+const char *const SchemePrefix = "ocuvi://";
+const int InstanceTimeoutMs = 1000;
+
+} // namespace
+
+ocuviApplication::ocuviApplication(int &argc, char **argv)
+    : SingleApplication(argc, argv, true, ScopeUser | OmitVersion | OmitFilePath, InstanceTimeoutMs)
+{
+    m_schemePrefix = QString::fromLatin1(SchemePrefix);
+    connect(this, &SingleApplication::receivedMessage, this, &ocuviApplication::onReceivedMessage);
+    connect(this, &QCoreApplication::aboutToQuit, this, &SingleApplication::releaseInstanceResources);
+}
+
+void ocuviApplication::setStartUrl(const QString &url)
+{
+    m_startUrl = url;
+    logSchemeAddress(url);
+}
+
+QString ocuviApplication::startUrl() const
+{
+    return m_startUrl;
+}
+
+QString ocuviApplication::schemePrefix() const
+{
+    return m_schemePrefix;
+}
+
+bool ocuviApplication::anotherInstanceRunning() const
+{
+    return !isPrimaryInstance();
+}
+
+void ocuviApplication::onReceivedMessage(quint32 instanceId, const QByteArray &message)
+{
+    Q_UNUSED(instanceId)
+    const int end = message.indexOf('\0');
+    const QString text = QString::fromUtf8(message.constData(), end < 0 ? message.size() : end);
+    logSchemeAddress(text);
+    emit messageReceived(text);
+}
+
+// The query may carry a sign-in token: only the part before "?" is logged.
+void ocuviApplication::logSchemeAddress(const QString &text) const
+{
+    if (!text.startsWith(m_schemePrefix, Qt::CaseSensitive))
+        return;
+    qInfo() << "check baggage: " << text.left(text.indexOf(QLatin1Char('?')));
+}

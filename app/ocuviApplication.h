@@ -1,0 +1,31 @@
+#pragma once
+
+#include "SingleApplication.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The studio's application object: one per process, a member of the user's
+// single-instance group from construction until Qt announces the quit.
+class ocuviApplication : public SingleApplication
+{
+    Q_OBJECT
+
+public:
+    ocuviApplication(int &argc, char **argv);
+
+    void setStartUrl(const QString &url);
+    QString startUrl() const;
+    QString schemePrefix() const;
+    bool anotherInstanceRunning() const;
+
+signals:
+    void messageReceived(QString message);
+
+private:
+    void onReceivedMessage(quint32 instanceId, const QByteArray &message);
+    void logSchemeAddress(const QString &text) const;
+
+    QString m_startUrl;
+    QString m_schemePrefix;
+};
