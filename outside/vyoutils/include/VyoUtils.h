@@ -23,6 +23,10 @@ public:
     static QString createDefaultSaveFilePath();    // creates it, returns it
 
     static QString getProcessorName();
+    static QString getManufacturerName();           // DMI system vendor; empty when unreadable
+    static QString getSystemProductName();          // DMI product name; empty when unreadable
+    // Diagonal of the largest screen in inches, from its physical size; 0 without screens.
+    static float getMaxScreenSize();
     static QScreen *screen(const QWidget *widget);
     static QScreen *screen(const QPoint &globalPos);
 

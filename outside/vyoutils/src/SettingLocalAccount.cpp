@@ -1,6 +1,6 @@
 #include "SettingLocalAccount.h"
 
-#include "BrokenFile.h"
+#include "FileQuarantine.h"
 #include "SecretStore.h"
 #include "UserFolders.h"
 
@@ -138,7 +138,7 @@ StoredList loadStoredList(const QString &path)
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning("stored accounts: %s cannot be read", qPrintable(path));
         list.clean = false;
-        BrokenFile::keepAside(path);
+        FileQuarantine::keepAside(path);
         return list;
     }
     QJsonParseError error;
@@ -150,7 +150,7 @@ StoredList loadStoredList(const QString &path)
                  qPrintable(error.error != QJsonParseError::NoError ? error.errorString()
                                                                      : QStringLiteral("no \"accounts\" array")));
         list.clean = false;
-        BrokenFile::keepAside(path);
+        FileQuarantine::keepAside(path);
         return list;
     }
     const QJsonArray array = entries.toArray();
@@ -164,7 +164,7 @@ StoredList loadStoredList(const QString &path)
         list.clean = false;
     }
     if (!list.clean)
-        BrokenFile::keepAside(path);
+        FileQuarantine::keepAside(path);
     return list;
 }
 

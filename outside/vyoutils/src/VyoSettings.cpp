@@ -1,6 +1,6 @@
 #include "VyoSettings.h"
 
-#include "BrokenFile.h"
+#include "FileQuarantine.h"
 #include "UserFolders.h"
 
 #include <QCoreApplication>
@@ -130,14 +130,14 @@ QSettings *VyoSettings::openStore(const QString &filePath)
 {
     if (fileIsBroken(filePath)) {
         qWarning("settings file %s does not parse; starting from defaults", qPrintable(filePath));
-        BrokenFile::keepAside(filePath);
+        FileQuarantine::keepAside(filePath);
     }
     auto *settings = new QSettings(filePath, QSettings::IniFormat);
     if (settings->status() != QSettings::FormatError)
         return settings;
     delete settings;
     qWarning("settings file %s does not parse; starting from defaults", qPrintable(filePath));
-    BrokenFile::keepAside(filePath);
+    FileQuarantine::keepAside(filePath);
     return new QSettings(filePath, QSettings::IniFormat);
 }
 

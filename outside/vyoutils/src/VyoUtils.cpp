@@ -7,15 +7,32 @@
 #include "VyoServicesConfig.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace {
 
 std::atomic<bool> tarselVersion{false};
+
+constexpr double kMillimetresPerInch = 25.4;
+
+// DMI texts are one short line written by the firmware; anything beyond a few
+// hundred bytes is not one.
+QString readDmiText(const char *path)
+{
+    QFile file(QString::fromLatin1(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.read(256)).simplified();
+}
 
 QString serviceKindKey(LUMETRA_URL_TYPE type)
 {
@@ -55,6 +72,29 @@ QString VyoUtils::createDefaultSaveFilePath()
 QString VyoUtils::getProcessorName()
 {
     return ProcStat::processorName();
+}
+
+QString VyoUtils::getManufacturerName()
+{
+    return readDmiText("/sys/class/dmi/id/sys_vendor");
+}
+
+QString VyoUtils::getSystemProductName()
+{
+    return readDmiText("/sys/class/dmi/id/product_name");
+}
+
+float VyoUtils::getMaxScreenSize()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return 0.0f;
+    double largest = 0.0;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (const QScreen *screen : screens) {
+        const QSizeF size = screen->physicalSize();
+        largest = std::max(largest, std::hypot(size.width(), size.height()));
+    }
+    return float(largest / kMillimetresPerInch);
 }
 
 QScreen *VyoUtils::screen(const QWidget *widget)

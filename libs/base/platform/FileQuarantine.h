@@ -2,9 +2,9 @@
 
 #include <QString>
 
-// A per-user file that does not parse is moved out of the way, never
-// overwritten, so whatever it held can still be recovered by hand.
-class BrokenFile
+// A per-user file that does not parse is moved out of the way before it is
+// replaced, so whatever it held can still be recovered by hand.
+class FileQuarantine
 {
 public:
     // Renames <path> to <path>.broken (replacing an older one); returns the new

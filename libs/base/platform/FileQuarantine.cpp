@@ -1,8 +1,8 @@
-#include "BrokenFile.h"
+#include "FileQuarantine.h"
 
 #include <QFile>
 
-QString BrokenFile::keepAside(const QString &path)
+QString FileQuarantine::keepAside(const QString &path)
 {
     const QString target = path + QStringLiteral(".broken");
     if (QFile::exists(target) && !QFile::remove(target)) {

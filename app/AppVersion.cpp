@@ -1,0 +1,18 @@
+#include "AppVersion.h"
+
+#include <QRegularExpression>
+
+QString AppVersion::builtIn()
+{
+    return QStringLiteral("3.3.1.17");
+}
+
+QString AppVersion::resolve(const QString &storedOverride)
+{
+    // Anchored at the very end: a trailing line break is no part of a version.
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("(\\d+\\.){3}\\S+")));
+    if (storedOverride.isEmpty() || !pattern.match(storedOverride).hasMatch())
+        return builtIn();
+    return storedOverride;
+}

@@ -1,0 +1,213 @@
+#include "AppVersion.h"
+#include "ApplicationFacade.h"
+#include "CSaTrack.h"
+#include "FontSubstitutes.h"
+#include "Logger.h"
+#include "OpenglImageManager.h"
+#include "QCefManager.h"
+#include "RestartSignInAddress.h"
+#include "SentryUtils.h"
+#include "SettingsDataManager.h"
+#include "SingleInstanceGuard.h"
+#include "StartHandOver.h"
+#include "StartParameters.h"
+#include "TerminationWatcher.h"
+#include "UserFolders.h"
+#include "VyoExternalMediaManager.h"
+#include "VyoSettings.h"
+#include "VyoUtils.h"
+#include "ocuviApplication.h"
+#include "recordmanager/recordVideoManager.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFont>
+#include <QIcon>
+#include <QLocale>
+#include <QScreen>
+#include <QSysInfo>
+#include <QThread>
+
+namespace {
+
+const char *const AppName = "Ocuvi";
+
+// Closes crash reporting when the entry function is left after it was started.
+class CrashReportingScope
+{
+public:
+    explicit CrashReportingScope(const QString &version)
+    {
+        SentryUtils::initSentry(QString::fromLatin1(AppName), version);
+    }
+    ~CrashReportingScope()
+    {
+        qInfo() << "shutdown: crash reporting";
+        SentryUtils::closeSentry();
+    }
+    CrashReportingScope(const CrashReportingScope &) = delete;
+    CrashReportingScope &operator=(const CrashReportingScope &) = delete;
+};
+
+void initBrowserEngine()
+{
+    const QString cacheFolder = UserFolders::dataDir() + QStringLiteral("/cefcache");
+    if (!QDir(cacheFolder).exists() && !QDir().mkpath(cacheFolder))
+        qInfo() << "cache folder create failed";
+    QCefManager::instance()->initCef(cacheFolder, QString());
+}
+
+void createDumpFolder()
+{
+    const QString dumpFolder =
+        QDir::toNativeSeparators(QStringLiteral("%1").arg(UserFolders::dataDir()) + QStringLiteral("/dump"));
+    if (!QDir(dumpFolder).exists() && !QDir().mkpath(dumpFolder))
+        qInfo() << "mkpath failed" << dumpFolder;
+}
+
+void createUserFolders()
+{
+    VyoUtils::createAppDataDirectory();
+    if (!QDir(VyoUtils::defaultSaveFilePath()).exists())
+        VyoUtils::createDefaultSaveFilePath();
+}
+
+QString settleVersion()
+{
+    const QVariant stored =
+        VyoSettings::instance(QString())->getSettings(QStringLiteral("LumetraCamVersion"), QVariant());
+    const QString version = AppVersion::resolve(stored.toString());
+    QCoreApplication::setApplicationVersion(version);
+    return version;
+}
+
+// Linux has no per-process DPI awareness to ask for: reported as unknown.
+int queryProcessDpiAwareness()
+{
+    return -1;
+}
+
+void logStartupDpiDiagnostics()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    qInfo().noquote() << QStringLiteral("[DPI_DIAG] stage=application.startup processAwareness=%1 screenCount=%2 "
+                                        "highDpiScaling=%3")
+                             .arg(queryProcessDpiAwareness())
+                             .arg(screens.size())
+                             .arg(QCoreApplication::testAttribute(Qt::AA_EnableHighDpiScaling) ? 1 : 0);
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    for (int i = 0; i < screens.size(); ++i) {
+        const QScreen *screen = screens.at(i);
+        const QRect geometry = screen->geometry();
+        qInfo().noquote() << QStringLiteral("[DPI_DIAG] stage=application.screen screenIndex=%1 primary=%2 "
+                                            "geometry=%3,%4,%5,%6 dpr=%7")
+                                 .arg(i)
+                                 .arg(screen == primary ? 1 : 0)
+                                 .arg(geometry.x())
+                                 .arg(geometry.y())
+                                 .arg(geometry.width())
+                                 .arg(geometry.height())
+                                 .arg(screen->devicePixelRatio(), 0, 'f', 3);
+    }
+}
+
+void logVersion()
+{
+    qInfo() << "Version: " << QCoreApplication::applicationVersion() << " OS: " << QSysInfo::prettyProductName()
+            << QSysInfo::currentCpuArchitecture();
+}
+
+// The start address's query may carry a sign-in token: it is never logged.
+void logStartUrl(const QString &startUrl)
+{
+    qInfo() << "startUrl:" << startUrl.left(startUrl.indexOf(QLatin1Char('?')));
+}
+
+void shutdownEngines()
+{
+    qInfo() << "shutdown: browser engine";
+    QCefManager::instance()->deinitCef();
+    qInfo() << "shutdown: image engine";
+    OpenglImageManager::releaseInstance();
+    qInfo() << "shutdown: recorder audio";
+    recordVideoManager::getInstance()->releaseAudioResource();
+    qInfo() << "shutdown: media audio";
+    VyoExternalMediaManager::instance()->stopPlayerAudio();
+    qInfo() << "shutdown: pause";
+    QThread::sleep(1);
+    qInfo() << "shutdown: log";
+    Logger::close();
+}
+
+// Everything between the application object and its destruction; returns
+// the exit code.
+int runStudio(ocuviApplication &app, SingleInstanceGuard &guard, StartParameters parameters)
+{
+    QCoreApplication::setApplicationName(QString::fromLatin1(AppName));
+
+    ApplicationFacade *facade = ApplicationFacade::instance();
+    facade->checkOcuviIsFirstRunning();
+    QObject::connect(&app, &ocuviApplication::messageReceived, facade, &ApplicationFacade::slot_messageReceived);
+
+    QLocale::setDefault(VyoSettings::instance(QString())->getLocaleLanguage());
+    initBrowserEngine();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/titleicon.png")));
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    createDumpFolder();
+    createUserFolders();
+    const QString version = settleVersion();
+    CSaTrack::CreateInstance()->init();
+    Logger::Initial(QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
+    logStartupDpiDiagnostics();
+
+    if (parameters.webPageStart && parameters.startUrl.isEmpty())
+        logVersion();
+    if (!parameters.startUrl.isEmpty()) {
+        logStartUrl(parameters.startUrl);
+        if (SingleInstanceGuard::forwardStartAddress(app, parameters.startUrl))
+            return 0;
+        logVersion();
+        app.setStartUrl(parameters.startUrl);
+    }
+    if (guard.isAnotherInstanceRunning(parameters.restart))
+        return 0;
+
+    CrashReportingScope crashReporting(version);
+    SettingsDataManager::Instance()->loadTranslateLanguage();
+    QFont font(QStringLiteral("Microsoft YaHei"));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+    StartHandOver::startLogin(StartHandOver::globalStyleSheets(), parameters);
+
+    const int result = QApplication::exec();
+    shutdownEngines();
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // The browser engine shares OpenGL contexts with the widgets.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+
+    // Declared first so the process keeps the single-instance lock to its end.
+    SingleInstanceGuard guard;
+    ocuviApplication app(argc, argv);
+    FontSubstitutes::install();
+    TerminationWatcher terminationWatcher;
+    terminationWatcher.install();
+
+    StartParameters parameters = StartParameters::parse(argc, argv, app.schemePrefix());
+    const QString restartAddress = RestartSignInAddress::take(parameters.signInAddress);
+    if (parameters.restart)
+        parameters.signInAddress = restartAddress;
+
+    const int result = runStudio(app, guard, parameters);
+    qInfo() << "shutdown: application object";
+    return result;
+}

@@ -1,0 +1,334 @@
+#include "CrashHandler.h"
+
+#include "CrashPlan.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include <execinfo.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/ucontext.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct HandledSignal
+{
+    int number;
+    const char *name;
+};
+
+constexpr HandledSignal kSignals[] = {
+    {SIGSEGV, "SIGSEGV"}, {SIGBUS, "SIGBUS"}, {SIGFPE, "SIGFPE"}, {SIGILL, "SIGILL"}, {SIGABRT, "SIGABRT"},
+};
+constexpr int kSignalCount = int(sizeof(kSignals) / sizeof(kSignals[0]));
+constexpr size_t kAltStackSize = 256 * 1024;
+constexpr int kMaxFrames = 128;
+
+std::atomic<const CrashPlan *> g_plan{nullptr};
+std::atomic<pid_t> g_handlingThread{0};
+struct sigaction g_previous[kSignalCount];
+bool g_installed = false;
+void *g_altStack = nullptr;
+
+// Plans published so far; normal context only.
+QMutex g_plansMutex;
+std::vector<std::unique_ptr<CrashPlan>> g_plans;
+
+// --- async-signal-safe helpers: no allocation, no locks, no stdio ---
+
+void writeAll(int fd, const char *data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        data += written;
+        size -= size_t(written);
+    }
+}
+
+void writeText(int fd, const char *text)
+{
+    writeAll(fd, text, strlen(text));
+}
+
+void writeUnsigned(int fd, unsigned long long value, unsigned base)
+{
+    char digits[32];
+    int pos = int(sizeof(digits));
+    do {
+        digits[--pos] = "0123456789abcdef"[value % base];
+        value /= base;
+    } while (value > 0 && pos > 0);
+    writeAll(fd, digits + pos, sizeof(digits) - size_t(pos));
+}
+
+void writeSigned(int fd, long long value)
+{
+    if (value < 0) {
+        writeText(fd, "-");
+        writeUnsigned(fd, 0ull - static_cast<unsigned long long>(value), 10);
+        return;
+    }
+    writeUnsigned(fd, static_cast<unsigned long long>(value), 10);
+}
+
+const char *signalName(int number)
+{
+    for (const HandledSignal &handled : kSignals) {
+        if (handled.number == number)
+            return handled.name;
+    }
+    return "UNKNOWN";
+}
+
+// The instruction that faulted, so the reader can drop the handler's own frames.
+uintptr_t faultingInstruction(const void *context)
+{
+    if (!context)
+        return 0;
+    const auto *machine = static_cast<const ucontext_t *>(context);
+#if defined(__x86_64__)
+    return uintptr_t(machine->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+    return uintptr_t(machine->uc_mcontext.pc);
+#else
+    Q_UNUSED(machine);
+    return 0;
+#endif
+}
+
+void writeReport(const CrashPlan &plan, int number, const siginfo_t *info, const void *context)
+{
+    const int fd = plan.reportFd();
+    if (fd < 0)
+        return;
+    writeAll(fd, plan.header().data(), plan.header().size());
+    writeText(fd, "signal ");
+    writeSigned(fd, number);
+    writeText(fd, "\nsignal_name ");
+    writeText(fd, signalName(number));
+    writeText(fd, "\ncode ");
+    writeSigned(fd, info ? info->si_code : 0);
+    writeText(fd, "\naddress 0x");
+    writeUnsigned(fd, info ? reinterpret_cast<uintptr_t>(info->si_addr) : 0, 16);
+    writeText(fd, "\npc 0x");
+    writeUnsigned(fd, faultingInstruction(context), 16);
+    writeText(fd, "\npid ");
+    writeSigned(fd, getpid());
+    writeText(fd, "\nthread ");
+    writeSigned(fd, syscall(SYS_gettid));
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    writeText(fd, "\ntime ");
+    writeSigned(fd, now.tv_sec);
+    writeText(fd, "\nbacktrace\n");
+    void *frames[kMaxFrames];
+    const int count = backtrace(frames, kMaxFrames);
+    backtrace_symbols_fd(frames, count, fd);
+    writeText(fd, "end\n");
+    fsync(fd);
+}
+
+void appendCrashId(const CrashPlan &plan)
+{
+    if (!plan.crashIdFile())
+        return;
+    const int fd = open(plan.crashIdFile(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    struct stat info{};
+    if (fstat(fd, &info) == 0 && info.st_size > 0)
+        writeText(fd, ",");
+    writeAll(fd, plan.eventId().data(), plan.eventId().size());
+    fsync(fd);
+    close(fd);
+}
+
+void copyReport(const CrashPlan &plan)
+{
+    if (!plan.reportCopy() || plan.reportFd() < 0 || lseek(plan.reportFd(), 0, SEEK_SET) != 0)
+        return;
+    const int target = open(plan.reportCopy(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (target < 0)
+        return;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(plan.reportFd(), buffer, sizeof(buffer));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        writeAll(target, buffer, size_t(got));
+    }
+    fsync(target);
+    close(target);
+}
+
+// The default action of the signal ends the process once the handler returns
+// (the signal stays blocked until then), or at once when the fault repeats.
+void dieWith(int number)
+{
+    struct sigaction fallback{};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(number, &fallback, nullptr);
+    raise(number);
+}
+
+void onSignal(int number, siginfo_t *info, void *context)
+{
+    const pid_t self = pid_t(syscall(SYS_gettid));
+    pid_t expected = 0;
+    if (!g_handlingThread.compare_exchange_strong(expected, self)) {
+        if (expected == self) {
+            dieWith(number);   // a fault inside the handler itself
+            return;
+        }
+        for (;;)
+            pause();           // another thread is reporting; it ends the process
+    }
+    if (const CrashPlan *plan = g_plan.load()) {
+        writeReport(*plan, number, info, context);
+        appendCrashId(*plan);
+        copyReport(*plan);
+        CrashHandler::startDetached(*plan);
+    }
+    dieWith(number);
+}
+
+void installAltStack()
+{
+    stack_t current{};
+    if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE))
+        return;   // the thread has one already
+    void *memory = mmap(nullptr, kAltStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+        qWarning("event report: no alternate signal stack: %s", strerror(errno));
+        return;
+    }
+    stack_t stack{};
+    stack.ss_sp = memory;
+    stack.ss_size = kAltStackSize;
+    if (sigaltstack(&stack, nullptr) != 0) {
+        munmap(memory, kAltStackSize);
+        return;
+    }
+    g_altStack = memory;
+}
+
+void removeAltStack()
+{
+    if (!g_altStack)
+        return;
+    stack_t current{};
+    if (sigaltstack(nullptr, &current) == 0 && current.ss_sp == g_altStack) {
+        stack_t disable{};
+        disable.ss_flags = SS_DISABLE;
+        sigaltstack(&disable, nullptr);
+        munmap(g_altStack, kAltStackSize);
+    }
+    g_altStack = nullptr;
+}
+
+} // namespace
+
+bool CrashHandler::install()
+{
+    if (g_installed)
+        return true;
+    // backtrace() loads the unwinder on first use, which allocates: do it now.
+    void *warmUp[4];
+    backtrace(warmUp, 4);
+    installAltStack();
+    struct sigaction action{};
+    action.sa_sigaction = onSignal;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < kSignalCount; ++i) {
+        if (sigaction(kSignals[i].number, &action, &g_previous[i]) != 0) {
+            qWarning("event report: cannot handle %s: %s", kSignals[i].name, strerror(errno));
+            for (int j = 0; j < i; ++j)
+                sigaction(kSignals[j].number, &g_previous[j], nullptr);
+            removeAltStack();
+            return false;
+        }
+    }
+    g_installed = true;
+    return true;
+}
+
+void CrashHandler::uninstall()
+{
+    if (g_installed) {
+        for (int i = 0; i < kSignalCount; ++i)
+            sigaction(kSignals[i].number, &g_previous[i], nullptr);
+        removeAltStack();
+        g_installed = false;
+    }
+    g_plan.store(nullptr);
+    QMutexLocker locker(&g_plansMutex);
+    g_plans.clear();
+}
+
+void CrashHandler::publish(std::unique_ptr<CrashPlan> plan)
+{
+    QMutexLocker locker(&g_plansMutex);
+    g_plan.store(plan.get());
+    g_plans.push_back(std::move(plan));
+}
+
+const CrashPlan *CrashHandler::currentPlan()
+{
+    return g_plan.load();
+}
+
+bool CrashHandler::startDetached(const CrashPlan &plan)
+{
+    if (!plan.program() || access(plan.program(), X_OK) != 0)
+        return false;
+    const pid_t child = _Fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        // The program must not hold the report: its lock tells a later start
+        // whether the crashed run is gone.
+        if (plan.reportFd() >= 0)
+            close(plan.reportFd());
+        const pid_t grandchild = _Fork();
+        if (grandchild == 0) {
+            setsid();
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            const int input = open("/dev/null", O_RDONLY);
+            if (input > 0) {
+                dup2(input, STDIN_FILENO);
+                close(input);
+            }
+            execve(plan.program(), plan.argv(), plan.envp());
+            _exit(127);
+        }
+        _exit(grandchild < 0 ? 1 : 0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}

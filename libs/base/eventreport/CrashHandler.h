@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+class CrashPlan;
+
+// The signal side of crash capture. On SIGSEGV, SIGBUS, SIGFPE, SIGILL and
+// SIGABRT the handler, on an alternate stack and with async-signal-safe calls
+// only, writes the report (header, signal, backtrace) into the plan's
+// pre-opened file, appends the event id to the crash id file, copies the
+// report, starts the plan's program and lets the signal end the process with
+// its default action.
+class CrashHandler
+{
+public:
+    // Installs the handlers, and an alternate stack for the calling thread
+    // (other threads' stack overflows end without a report).
+    static bool install();
+    static void uninstall();
+    // Makes the plan the one a crash uses. Earlier plans stay alive until
+    // uninstall, as a handler on another thread may still read one.
+    static void publish(std::unique_ptr<CrashPlan> plan);
+    static const CrashPlan *currentPlan();
+    // Starts the plan's program, detached (double fork, new session), with its
+    // own argument list and environment. Async-signal-safe.
+    static bool startDetached(const CrashPlan &plan);
+};
