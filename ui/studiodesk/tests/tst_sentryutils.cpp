@@ -5,6 +5,7 @@
 
 #include "FakeHelperRecord.h"
 #include "TempHome.h"
+#include "TestSuite.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -93,11 +94,12 @@ int runCrashChild(int argc, char *argv[])
 
 } // namespace
 
-class TestStudiodesk : public QObject
+class TestSentryUtils : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void cleanupTestCase();
@@ -124,37 +126,43 @@ private:
     std::unique_ptr<TempHome> m_home;
 };
 
-void TestStudiodesk::init()
+void TestSentryUtils::initTestCase()
+{
+    QCoreApplication::setApplicationName(kAppName);
+    QCoreApplication::setApplicationVersion(kVersion);
+}
+
+void TestSentryUtils::init()
 {
     m_home = std::make_unique<TempHome>();
     QVERIFY(m_home->isValid());
     QVERIFY(QDir().mkpath(recordDir()));
 }
 
-void TestStudiodesk::cleanup()
+void TestSentryUtils::cleanup()
 {
     SentryUtils::closeSentry();
     VyoEngine::CoreEngine::instance()->clearSignedInUser();
     m_home.reset();
 }
 
-void TestStudiodesk::cleanupTestCase()
+void TestSentryUtils::cleanupTestCase()
 {
     CSaTrack::release();
 }
 
-QStringList TestStudiodesk::eventFiles() const
+QStringList TestSentryUtils::eventFiles() const
 {
     return QDir(m_home->dataDir() + QStringLiteral("/.sentry-native/events"))
         .entryList({QStringLiteral("*.json")}, QDir::Files);
 }
 
-void TestStudiodesk::writeServices(const QByteArray &content)
+void TestSentryUtils::writeServices(const QByteArray &content)
 {
     QVERIFY(!m_home->writeFile(QStringLiteral("config/Ocuvi/services.ini"), content).isEmpty());
 }
 
-void TestStudiodesk::userRecord_data()
+void TestSentryUtils::userRecord_data()
 {
     QTest::addColumn<QString>("telephone");
     QTest::addColumn<QString>("email");
@@ -166,7 +174,7 @@ void TestStudiodesk::userRecord_data()
     QTest::newRow("telephone empty") << "" << "bob@example.com" << "0" << "bob@example.com";
 }
 
-void TestStudiodesk::userRecord()
+void TestSentryUtils::userRecord()
 {
     QFETCH(QString, telephone);
     QFETCH(QString, email);
@@ -190,7 +198,7 @@ void TestStudiodesk::userRecord()
     QCOMPARE(user, expected);
 }
 
-void TestStudiodesk::dsnChoice_data()
+void TestSentryUtils::dsnChoice_data()
 {
     QTest::addColumn<QByteArray>("services");
     QTest::addColumn<QString>("dsn");
@@ -210,7 +218,7 @@ void TestStudiodesk::dsnChoice_data()
     QTest::newRow("no host") << QByteArray("[environment]\nname=staging\n") << QString() << true;
 }
 
-void TestStudiodesk::dsnChoice()
+void TestSentryUtils::dsnChoice()
 {
     QFETCH(QByteArray, services);
     QFETCH(QString, dsn);
@@ -231,7 +239,7 @@ void TestStudiodesk::dsnChoice()
     QVERIFY(tags.contains("uuid"));
 }
 
-void TestStudiodesk::detailsTrimmedFromSeventhEvent()
+void TestSentryUtils::detailsTrimmedFromSeventhEvent()
 {
     SentryUtils::initSentry(kAppName, kVersion);
     EventReport::addBreadcrumb(QStringLiteral("opened the studio"), QStringLiteral("ui"));
@@ -246,7 +254,7 @@ void TestStudiodesk::detailsTrimmedFromSeventhEvent()
     }
 }
 
-void TestStudiodesk::markerAndLevel_data()
+void TestSentryUtils::markerAndLevel_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("type");
@@ -262,7 +270,7 @@ void TestStudiodesk::markerAndLevel_data()
     QTest::newRow("empty") << "" << int(QtWarningMsg) << "";
 }
 
-void TestStudiodesk::markerAndLevel()
+void TestSentryUtils::markerAndLevel()
 {
     QFETCH(QString, message);
     QFETCH(int, type);
@@ -281,7 +289,7 @@ void TestStudiodesk::markerAndLevel()
     QCOMPARE(event.value("message").toObject().value("formatted").toString(), message);
 }
 
-void TestStudiodesk::rateLimit()
+void TestSentryUtils::rateLimit()
 {
     // All within the first second of the window, where the whole seconds are 0.
     SentryUtils::initSentry(kAppName, kVersion);
@@ -291,7 +299,7 @@ void TestStudiodesk::rateLimit()
     QCOMPARE(lastEvent().value("message").toObject().value("formatted").toString(), QStringLiteral("[Sentry] burst 25"));
 }
 
-void TestStudiodesk::crashIdFileDeduplicated_data()
+void TestSentryUtils::crashIdFileDeduplicated_data()
 {
     QTest::addColumn<QByteArray>("content");   // empty: no file
     QTest::addColumn<QString>("tidy");
@@ -308,7 +316,7 @@ void TestStudiodesk::crashIdFileDeduplicated_data()
     QTest::newRow("binary") << QByteArray("\xff\xfe\x00\x01garbage", 11) << "" << true;
 }
 
-void TestStudiodesk::crashIdFileDeduplicated()
+void TestSentryUtils::crashIdFileDeduplicated()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, tidy);
@@ -325,7 +333,7 @@ void TestStudiodesk::crashIdFileDeduplicated()
     QCOMPARE(QString::fromUtf8(readAll(crashIdFile())), tidy);
 }
 
-void TestStudiodesk::crashStartsUploaderAndLeavesId()
+void TestSentryUtils::crashStartsUploaderAndLeavesId()
 {
     QVERIFY(!m_home->writeFile(QStringLiteral("data/Ocuvi/.sentry-native/crashUuids.txt"), kIdA.toUtf8()).isEmpty());
     QProcess child;
@@ -386,7 +394,7 @@ void TestStudiodesk::crashStartsUploaderAndLeavesId()
     QCOMPARE(QString::fromUtf8(readAll(crashIdFile())), kIdA + "," + id);
 }
 
-void TestStudiodesk::uploaderStartedOnRequest()
+void TestSentryUtils::uploaderStartedOnRequest()
 {
     SentryUtils::initSentry(kAppName, kVersion);
     signIn();
@@ -401,15 +409,7 @@ void TestStudiodesk::uploaderStartedOnRequest()
     QCOMPARE(record.environment.value(QStringLiteral("OCUVI_FAULTDESK_SECRET")), kSecret);
 }
 
-int main(int argc, char *argv[])
-{
-    if (argc > 1 && qstrcmp(argv[1], kCrashChildMode) == 0)
-        return runCrashChild(argc, argv);
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(kAppName);
-    QCoreApplication::setApplicationVersion(kVersion);
-    TestStudiodesk test;
-    return QTest::qExec(&test, argc, argv);
-}
+OCUVI_TEST_CLASS(TestSentryUtils)
+OCUVI_TEST_CHILD_MODE(kCrashChildMode, runCrashChild)
 
-#include "tst_studiodesk.moc"
+#include "tst_sentryutils.moc"

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+
+// Several Qt Test classes in one executable, so each library keeps a single
+// test program. Each class registers itself with OCUVI_TEST_CLASS; the
+// executable's main calls TestSuite::run (OCUVI_TEST_SUITE_MAIN does it all).
+//
+//   tst_x                    runs every registered class in turn
+//   tst_x TestFoo [args]     runs only TestFoo, with the usual Qt Test args
+//
+// A class may also register a child mode: a function the test binary runs
+// instead of the tests when it is started with that word as its first
+// argument (tests that need a second process of their own).
+namespace TestSuite {
+
+using Factory = QObject *(*)();
+using ChildMode = int (*)(int argc, char **argv);
+
+bool addClass(const char *name, Factory factory);
+bool addChildMode(const char *word, ChildMode mode);
+
+// Runs a child mode when argv[1] names one, else nothing and returns -1.
+int runChildMode(int argc, char **argv);
+// Runs the registered classes; returns the number of failed test functions.
+int run(int argc, char **argv);
+
+} // namespace TestSuite
+
+#define OCUVI_TEST_CLASS(Class)                                                                    \
+    static const bool ocuviRegistered_##Class =                                                    \
+        TestSuite::addClass(#Class, []() -> QObject * { return new Class; });
+
+#define OCUVI_TEST_CHILD_MODE(word, function)                                                      \
+    static const bool ocuviChildMode_##function = TestSuite::addChildMode(word, function);
+
+// A main with a QApplication, as QTEST_MAIN gives a widgets test.
+#define OCUVI_TEST_SUITE_MAIN()                                                                    \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        const int child = TestSuite::runChildMode(argc, argv);                                     \
+        if (child >= 0)                                                                            \
+            return child;                                                                          \
+        QApplication app(argc, argv);                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        return TestSuite::run(argc, argv);                                                         \
+    }
