@@ -1,10 +1,60 @@
 #include "ApplicationFacade.h"
 
+#include "BackgroundProbe.h"
+#include "CoreEngine.h"
+#include "MainWindowPlacement.h"
+#include "NewMainWindowHandler.h"
 #include "OpenglImageManager.h"
+#include "SentryUtils.h"
+#include "SettingsDataManager.h"
+#include "SignInRoad.h"
 #include "UserFolders.h"
+#include "VyoConfirmDialog.h"
+#include "VyoUtils.h"
+#include "WebProxyEngine.h"
+#include "newLoginMainWidget.h"
+#include "ocuviApplication.h"
 
+#include <QApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
+#include <QScreen>
+#include <QTimer>
+#include <QTranslator>
+#include <QWindow>
+
+namespace {
+
+const int kQrLoginDelayMs = 500;
+const int kGpuCpuMode = 3;
+const Qt::WindowFlags kDialogWindowType = Qt::WindowFlags(3);
+
+// The "ocuvi://" address the process was started with; empty in a program
+// whose application object is not the studio's.
+QString startAddress()
+{
+    const auto *app = qobject_cast<ocuviApplication *>(QCoreApplication::instance());
+    return app ? app->startUrl() : QString();
+}
+
+// Changing the flags of a shown window hides it: only when they change.
+void addDialogWindowType(QWidget *window)
+{
+    const Qt::WindowFlags flags = window->windowFlags() | kDialogWindowType;
+    if (flags != window->windowFlags())
+        window->setWindowFlags(flags);
+}
+
+void showReminder(const QString &message)
+{
+    VyoConfirmDialog dialog(nullptr, ApplicationFacade::tr("Reminder"), message, 1, true,
+                            ApplicationFacade::tr("OK"), ApplicationFacade::tr("Cancel"), true, QSize(420, 210),
+                            false);
+    dialog.exec();
+}
+
+} // namespace
 
 ApplicationFacade *ApplicationFacade::instance()
 {
@@ -13,9 +63,21 @@ ApplicationFacade *ApplicationFacade::instance()
 }
 
 ApplicationFacade::ApplicationFacade()
+    : m_pWebProxy(VyoEngine::WebProxyEngine::createInstance(this))
 {
-    // The image-effects engine exists from the start of the process on.
-    OpenglImageManager::instance();
+    // Asking for the engine creates it: it exists from the start of the process on.
+    connect(OpenglImageManager::instance(), &OpenglImageManager::bgHwNotSupport, this,
+            &ApplicationFacade::onBgHwNotSupport);
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+                &ApplicationFacade::onApplicationStateChanged);
+    VyoUtils::setTarselVersion(false);
+}
+
+ApplicationFacade::~ApplicationFacade()
+{
+    delete m_pLoginWidget;
+    delete m_pMainWindow;
 }
 
 bool ApplicationFacade::checkOcuviIsFirstRunning()
@@ -39,9 +101,298 @@ void ApplicationFacade::startLogin(bool bIsRestart, bool bIsChangeLanguage, bool
             << ",isChangeLanguage value:" << m_bIsChangeLanguage
             << ",isModifyPassword value:" << m_bIsModifyPassword
             << ",log out and open forget widget state:" << m_bLogOutOpenForget;
+    SettingsDataManager::Instance()->setUseNewWebService(true);
+    decideLogin();
+    if (!m_bSilentLogin)
+        requestUpgradeList();
+}
+
+void ApplicationFacade::decideLogin()
+{
+    createLoginWindow();
+    const QString address = startAddress();
+    const SignInRoad::Road road =
+        SignInRoad::decide(m_strSchemeLogin, address, m_bLogOutOpenForget, checkUserConfigForLogin());
+    switch (road) {
+    case SignInRoad::SchemeText:
+        qInfo() << "Restart with scheme token.";
+        normalLoginWithUI();
+        m_pLoginWidget->loginMgrInstance(m_strSchemeLogin);
+        return;
+    case SignInRoad::StartAddress:
+        qInfo() << "Start with scheme token.";
+        normalLoginWithUI();
+        m_pLoginWidget->loginMgrInstance(address);
+        return;
+    case SignInRoad::ForgetPage:
+        qInfo() << "Start with limit login count, open forget widget";
+        addDialogWindowType(m_pLoginWidget);
+        m_pLoginWidget->firstTimeRunningOcuvi(m_bIsFirstRunning);
+        m_pLoginWidget->openForgetWidget();
+        placeLoginWindow();
+        return;
+    case SignInRoad::Silent:
+    case SignInRoad::Window:
+        normalLoginWithUI();
+        return;
+    }
+}
+
+// The sign-in with the stored refresh token is not offered yet: every start
+// that reaches this rule uses the sign-in window.
+bool ApplicationFacade::checkUserConfigForLogin()
+{
+    return false;
+}
+
+void ApplicationFacade::createLoginWindow()
+{
+    if (m_pLoginWidget)
+        return;
+    m_pLoginWidget = new newLoginMainWidget(nullptr);
+    connect(m_pLoginWidget, &newLoginMainWidget::sig_wechatQRLoginSuccess, this,
+            &ApplicationFacade::onWechatQRLoginSuccess);
+    connect(m_pLoginWidget, &newLoginMainWidget::sig_LoginSuccess, this, &ApplicationFacade::onLoginSuccess);
+    connect(m_pLoginWidget, &newLoginMainWidget::sig_LoginFailed, this, &ApplicationFacade::onLoginFailed);
+}
+
+void ApplicationFacade::normalLoginWithUI()
+{
+    if (!m_pLoginWidget)
+        return;
+    addDialogWindowType(m_pLoginWidget);
+    m_pLoginWidget->firstTimeRunningOcuvi(m_bIsFirstRunning);
+    placeLoginWindow();
+    qInfo() << "-- ApplicationFacade::normalLoginWithUI -- :show login window";
+}
+
+// By the first listed screen's size, from the origin: not necessarily the
+// primary screen, and its own origin is not added.
+void ApplicationFacade::placeLoginWindow()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const QSize size = m_pLoginWidget->size();
+    if (!screens.isEmpty()) {
+        const QPoint position = MainWindowPlacement::onFirstScreen(screens.first()->geometry().size(), size);
+        m_pLoginWidget->setGeometry(QRect(position, size));
+    }
+    m_pLoginWidget->resize(size);
+    m_pLoginWidget->show();
 }
 
 void ApplicationFacade::slot_messageReceived(QString strMsg)
 {
-    m_strPendingMessage = strMsg;
+    qInfo() << "ApplicationFacade::slot_messageReceived:";
+    const bool signedIn = VyoEngine::CoreEngine::instance()->getLoginObject()->haveLogin();
+    if (m_pLoginWidget && m_pLoginWidget->isVisible() && !strMsg.isEmpty() && !signedIn) {
+        m_pLoginWidget->show();
+        m_pLoginWidget->activateWindow();
+        m_pLoginWidget->raise();
+        m_pLoginWidget->loginMgrInstance(strMsg);
+    }
+    if (m_pMainWindow && !m_pLoginWidget && !strMsg.isEmpty())
+        m_pMainWindow->slotWebSchemeLogin(strMsg);
+}
+
+void ApplicationFacade::setCrashReportUser()
+{
+    const QString processor = VyoUtils::getProcessorName();
+    const VyoEngine::CoreEngine *session = VyoEngine::CoreEngine::instance();
+    SentryUtils::setSentryUser(QString::number(session->getUserId()), session->getUserName(),
+                               session->getTelephone(), session->getEmail(), session->getStudioAccountId(),
+                               session->getVendorAccountId(), processor);
+}
+
+void ApplicationFacade::onLoginSuccess()
+{
+    setCrashReportUser();
+    detectVirtualBackgroundSupport();
+    finishLogin();
+}
+
+void ApplicationFacade::onWechatQRLoginSuccess()
+{
+    setCrashReportUser();
+    detectVirtualBackgroundSupport();
+    QTimer::singleShot(kQrLoginDelayMs, this, &ApplicationFacade::finishLogin);
+}
+
+void ApplicationFacade::finishLogin()
+{
+    // The sign-in window's screen decides where the main window goes.
+    showMainwindowHandler();
+    if (m_pLoginWidget) {
+        m_pLoginWidget->close();
+        m_pLoginWidget = nullptr;
+    }
+    if (m_bSilentLogin && !m_bSilentLoginFailed)
+        requestUpgradeList();
+    checkDisplayDriver();
+}
+
+void ApplicationFacade::onLoginFailed()
+{
+    m_bSilentLoginFailed = true;
+    normalLoginWithUI();
+    requestUpgradeList();
+}
+
+void ApplicationFacade::requestUpgradeList()
+{
+    if (m_pWebProxy)
+        m_pWebProxy->requestUpgradeList();
+}
+
+// The probe is always the program beside the studio, with one argument list.
+void ApplicationFacade::detectVirtualBackgroundSupport()
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    if (settings->getGpuModeType() == kGpuCpuMode)
+        return;
+    const QString program =
+        QStringLiteral("%1/%2").arg(QCoreApplication::applicationDirPath(), QStringLiteral("bgprobe"));
+    if (!BackgroundProbe::run(program, UserFolders::dataDir()))
+        settings->setGpuModeType(kGpuCpuMode);
+}
+
+bool ApplicationFacade::needsDisplayDriverReminder(bool openGlSupported, bool bgHwSupported)
+{
+    return !openGlSupported || !bgHwSupported;
+}
+
+void ApplicationFacade::checkDisplayDriver()
+{
+    if (!needsDisplayDriverReminder(OpenglImageManager::instance()->checkIsOpenGLSupport(), m_bBgHwSupported))
+        return;
+    showReminder(tr("Ocuvi can not work normally due to a display driver issue, kindly upgrade your display dirver."));
+}
+
+void ApplicationFacade::onBgHwNotSupport()
+{
+    m_bBgHwSupported = false;
+    checkDisplayDriver();
+}
+
+void ApplicationFacade::createMainWindow()
+{
+    if (m_pMainWindow)
+        return;
+    SettingsDataManager::Instance()->setNewSurface(true);
+    m_pMainWindow = new NewMainWindowHandler(nullptr);
+    m_pMainWindow->setFirstRunningState(m_bIsFirstRunning);
+    connect(m_pMainWindow, &NewMainWindowHandler::sig_closeMainWindow, this, &ApplicationFacade::onCloseMainWindow);
+}
+
+void ApplicationFacade::showMainwindowHandler()
+{
+    createMainWindow();
+    if (!m_pMainWindow)
+        return;
+    QScreen *screen = m_pLoginWidget ? VyoUtils::screen(m_pLoginWidget) : nullptr;
+    if (screen) {
+        const QRect geometry = screen->geometry();
+        const QRect placed = MainWindowPlacement::mainWindow(geometry, screen->availableSize());
+        m_pMainWindow->resize(placed.size());
+        logWindowDpi("main_window.before_show", m_pMainWindow);
+        m_pMainWindow->show();
+        logWindowDpi("main_window.after_show", m_pMainWindow);
+        qInfo() << "AAAAA--showMainwindowHandler:posX-" << placed.x() << "--posY:" << placed.y()
+                << "--iMainWidth:" << placed.width() << "-iMainHeight:" << placed.height()
+                << "--pCurScreen:" << geometry;
+        m_pMainWindow->move(placed.topLeft());
+        logWindowDpi("main_window.after_move", m_pMainWindow);
+    }
+    m_pMainWindow->show();
+}
+
+// Linux has no per-window DPI call: the window's DPI is its screen's logical
+// DPI times the device pixel ratio, and the client size in physical pixels
+// follows from the ratio. Both need the native window.
+void ApplicationFacade::logWindowDpi(const char *stage, QWidget *widget)
+{
+    if (!widget)
+        return;
+    const QWindow *handle = widget->windowHandle();
+    const bool native = widget->internalWinId() != 0;
+    QScreen *screen = handle ? handle->screen() : widget->screen();
+    const int screenIndex = QGuiApplication::screens().indexOf(screen);
+    const qreal ratio = handle ? handle->devicePixelRatio() : widget->devicePixelRatioF();
+    const int windowDpi = native && screen ? qRound(screen->logicalDotsPerInch() * ratio) : 0;
+    const int clientWidth = native ? qRound(widget->width() * ratio) : -1;
+    const int clientHeight = native ? qRound(widget->height() * ratio) : -1;
+    qInfo().noquote() << QStringLiteral("[DPI_DIAG] stage=%1 screenIndex=%2 windowDpi=%3 dpr=%4 logicalSize=%5x%6 "
+                                        "clientRectPx=%7x%8")
+                             .arg(QString::fromLatin1(stage))
+                             .arg(screenIndex)
+                             .arg(windowDpi)
+                             .arg(ratio, 0, 'f', 3)
+                             .arg(widget->width())
+                             .arg(widget->height())
+                             .arg(clientWidth)
+                             .arg(clientHeight);
+}
+
+void ApplicationFacade::onApplicationStateChanged(Qt::ApplicationState state)
+{
+    if (state & Qt::ApplicationActive) {
+        qInfo() << "------ The current Ocuvi program is active";
+        if (m_pMainWindow)
+            m_pMainWindow->setDrawCursorForScreenShare(false);
+        return;
+    }
+    if (state & Qt::ApplicationInactive) {
+        qInfo() << "------ The current Ocuvi program is inactive";
+        if (m_pMainWindow)
+            m_pMainWindow->setDrawCursorForScreenShare(true);
+    }
+}
+
+void ApplicationFacade::onCloseMainWindow()
+{
+    if (m_pMainWindow) {
+        m_pMainWindow->deleteLater();
+        m_pMainWindow = nullptr;
+    }
+    SettingsDataManager::Instance()->saveAllSettingConfigs();
+    QCoreApplication::quit();
+}
+
+void ApplicationFacade::judgeResolution()
+{
+    m_iMainWidth = MainWindowPlacement::PreferredWidth;
+    m_iMainHeight = MainWindowPlacement::PreferredHeight;
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return;
+    const QSize available = primary->availableSize();
+    m_iMainWidth = qMin(m_iMainWidth, available.width());
+    m_iMainHeight = qMin(m_iMainHeight, available.height());
+    qInfo() << "AAAAA--ApplicationFacade::judgeResolution-- primary screen size:" << available
+            << "--mainwindowsize:" << QSize(m_iMainWidth, m_iMainHeight);
+    if (available.width() >= MainWindowPlacement::SmallestWidth
+        && available.height() >= MainWindowPlacement::SmallestHeight)
+        return;
+    showReminder(tr("Ocuvi may not display properly, if your resolution is below 1280 x 720."));
+}
+
+// The language names one folder below "language": nothing that leaves it.
+void ApplicationFacade::loadTranslations(QObject *parent, const QString &language)
+{
+    if (language.isEmpty() || language.contains(QLatin1Char('/')) || language.contains(QLatin1String(".."))) {
+        qWarning() << "ApplicationFacade::loadTranslations: not a language folder name";
+        return;
+    }
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/language/") + language);
+    const QFileInfoList entries = folder.entryInfoList({QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        auto *translator = new QTranslator(parent);
+        translator->load(entry.absoluteFilePath());
+        QCoreApplication::installTranslator(translator);
+    }
+}
+
+void ApplicationFacade::logOut()
+{
+    if (m_pMainWindow)
+        m_pMainWindow->slotLogOut(false);
 }

@@ -3,9 +3,18 @@
 #include <QObject>
 #include <QString>
 
+class NewMainWindowHandler;
+class newLoginMainWidget;
+class QWidget;
+
+namespace VyoEngine {
+class WebProxyEngine;
+}
+
 // The main program's start-up object, one per process and never deleted: it
 // takes the start parameters from main() and drives the road to a signed-in
-// studio on the event loop.
+// studio on the event loop: the sign-in, the GPU probe of virtual backgrounds,
+// the main window, and the quit when the main window asks to close.
 class ApplicationFacade : public QObject
 {
     Q_OBJECT
@@ -13,23 +22,61 @@ class ApplicationFacade : public QObject
 public:
     static ApplicationFacade *instance();
 
+    // The program uses instance(); tests build facades of their own.
+    ApplicationFacade();
+    ~ApplicationFacade() override;
+
     // True when the first-run marker is missing; the answer is kept.
     bool checkOcuviIsFirstRunning();
     void startLogin(bool bIsRestart, bool bIsChangeLanguage, bool bIsModifyPassword,
                     const QString &strSchemeLogin, bool bLogOutOpenForget);
 
+    void judgeResolution();
+    void loadTranslations(QObject *parent, const QString &language);
+    void logOut();
+
+    // The reminder after a sign-in: needed when off-screen OpenGL is missing
+    // or the engine reported the background hardware path unsupported.
+    static bool needsDisplayDriverReminder(bool openGlSupported, bool bgHwSupported);
+
 public slots:
     void slot_messageReceived(QString strMsg);
 
 private:
-    ApplicationFacade();
+    void decideLogin();
+    bool checkUserConfigForLogin();
+    void createLoginWindow();
+    void normalLoginWithUI();
+    void placeLoginWindow();
+    void onLoginSuccess();
+    void onWechatQRLoginSuccess();
+    void finishLogin();
+    void onLoginFailed();
+    void setCrashReportUser();
+    void requestUpgradeList();
 
+    void detectVirtualBackgroundSupport();
+    void checkDisplayDriver();
+    void onBgHwNotSupport();
+
+    void createMainWindow();
+    void showMainwindowHandler();
+    void logWindowDpi(const char *stage, QWidget *widget);
+    void onApplicationStateChanged(Qt::ApplicationState state);
+    void onCloseMainWindow();
+
+    NewMainWindowHandler *m_pMainWindow = nullptr;
+    newLoginMainWidget *m_pLoginWidget = nullptr;
+    VyoEngine::WebProxyEngine *m_pWebProxy = nullptr;
     bool m_bIsRestart = false;
     bool m_bIsChangeLanguage = false;
     bool m_bIsModifyPassword = false;
     QString m_strSchemeLogin;
     bool m_bLogOutOpenForget = false;
+    int m_iMainWidth = 0;
+    int m_iMainHeight = 0;
+    bool m_bSilentLogin = false;
+    bool m_bSilentLoginFailed = false;
+    bool m_bBgHwSupported = true;
     bool m_bIsFirstRunning = false;
-    // The last message of a later start, kept for the window that will show it.
-    QString m_strPendingMessage;
 };

@@ -4,9 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,10 @@ public:
 
 int main(int argc, char **argv)
 {
+    // Made first: it takes its own options out of the arguments.
+    std::unique_ptr<QCoreApplication> application;
+    if (BenchRatio::applicationFactory())
+        application.reset(BenchRatio::applicationFactory()(argc, argv));
     std::vector<char *> args(argv, argv + argc);
     std::string minTime = "--benchmark_min_time=0.01";
     if (BenchRatio::shortMode())

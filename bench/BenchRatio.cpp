@@ -18,4 +18,24 @@ bool shortMode()
     return qEnvironmentVariableIntValue("OCUVI_BENCH_SHORT") != 0;
 }
 
+namespace {
+
+ApplicationFactory &factorySlot()
+{
+    static ApplicationFactory factory = nullptr;
+    return factory;
+}
+
+}
+
+void setApplicationFactory(ApplicationFactory factory)
+{
+    factorySlot() = factory;
+}
+
+ApplicationFactory applicationFactory()
+{
+    return factorySlot();
+}
+
 }

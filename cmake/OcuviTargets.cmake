@@ -35,6 +35,10 @@ function(ocuvi_add_target name kind)
     INSTALL_RPATH "$ORIGIN")
 endfunction()
 
+# Every test and benchmark runs on a private Xvfb display with its own D-Bus
+# session, so ctest needs no display of its own and parallel tests never meet.
+set(OCUVI_TEST_DISPLAY ${CMAKE_SOURCE_DIR}/tools/with-display.sh)
+
 # ocuvi_add_test(<name> SOURCES ... [LINKS ...] LABELS ... [TIMEOUT s] [ARGS ...])
 # A Qt Test executable in build/tests, registered with CTest under its labels.
 function(ocuvi_add_test name)
@@ -48,7 +52,7 @@ function(ocuvi_add_test name)
     OCUVI_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     OCUVI_APP_DIR="${OCUVI_APP_DIR}"
     OCUVI_TEST_DIR="${OCUVI_TEST_DIR}")
-  add_test(NAME ${name} COMMAND ${name} ${ARG_ARGS})
+  add_test(NAME ${name} COMMAND ${OCUVI_TEST_DISPLAY} $<TARGET_FILE:${name}> ${ARG_ARGS})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -65,6 +69,6 @@ function(ocuvi_add_benchmark name)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench
     BUILD_RPATH "${OCUVI_APP_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${OCUVI_TEST_DISPLAY} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES LABELS "bench" TIMEOUT 900)
 endfunction()

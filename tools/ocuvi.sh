@@ -86,16 +86,18 @@ test_all() {
   build
   t1=$(date +%s)
 
-  local runtime
+  # Tests never touch the real home: one throw-away home for the whole run.
+  local runtime home
   runtime=$(mktemp -d)
-  chmod 700 "$runtime"
-  export XDG_RUNTIME_DIR=$runtime
+  home=$(mktemp -d)
+  chmod 700 "$runtime" "$home"
+  export XDG_RUNTIME_DIR=$runtime HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
+    XDG_CACHE_HOME=$home/.cache
   export QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 OCUVI_BENCH_SHORT=1 OCUVI_SECRET_STORE=memory
   export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu"
   [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
   log=$(mktemp)
-  (cd "$BUILD" && dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" \
-      ctest --output-on-failure -j "$JOBS" "$@") 2>&1 | tee "$log" || rc=$?
+  (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" "$@") 2>&1 | tee "$log" || rc=$?
   grep -q "tests passed" "$log" || rc=1
   t2=$(date +%s)
 
@@ -103,7 +105,7 @@ test_all() {
   echo "Build time: $((t1 - t0)) s"
   echo "Test time: $((t2 - t1)) s"
   sed -n '/tests passed/,$p' "$log"
-  rm -rf "$log" "$runtime"
+  rm -rf "$log" "$runtime" "$home"
   return $rc
 }
 

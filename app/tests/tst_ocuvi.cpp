@@ -1,4 +1,5 @@
 #include "AppVersion.h"
+#include "MessageCapture.h"
 #include "ProgramRunner.h"
 #include "RestartCommandLine.h"
 #include "RestartSignInAddress.h"
@@ -6,6 +7,7 @@
 #include "StartHandOver.h"
 #include "StartParameters.h"
 #include "TempHome.h"
+#include "TestSuite.h"
 #include "WakeMessage.h"
 
 #include <QApplication>
@@ -24,30 +26,6 @@ namespace {
 
 const QString Scheme = QStringLiteral("ocuvi://");
 const int StartTimeoutMs = 20000;
-
-// Collects the messages of the process while it lives.
-class MessageCapture
-{
-public:
-    MessageCapture()
-    {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(&MessageCapture::handle);
-    }
-    ~MessageCapture() { qInstallMessageHandler(m_previous); }
-    MessageCapture(const MessageCapture &) = delete;
-    MessageCapture &operator=(const MessageCapture &) = delete;
-
-    QString text() const { return s_lines.join(QLatin1Char('\n')); }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext &, const QString &message) { s_lines << message; }
-
-    static QStringList s_lines;
-    QtMessageHandler m_previous;
-};
-
-QStringList MessageCapture::s_lines;
 
 QString readAll(const QString &path)
 {
@@ -291,7 +269,7 @@ void tst_Ocuvi::styleSheetDecidesSignIn()
     {
         MessageCapture capture;
         started = StartHandOver::startLogin(sheets, parameters);
-        messages = capture.text();
+        messages = capture.joined();
     }
 
     QCOMPARE(started, loads);
@@ -466,5 +444,5 @@ void tst_Ocuvi::shutdownRunsInOrder()
     m_studioHome.reset();
 }
 
-QTEST_MAIN(tst_Ocuvi)
+OCUVI_TEST_CLASS(tst_Ocuvi)
 #include "tst_ocuvi.moc"

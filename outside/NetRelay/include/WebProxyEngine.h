@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 class QNetworkAccessManager;
 class ProxyRequest;
@@ -34,6 +35,9 @@ public:
     // New tokens for a refresh token; answers with
     // signalGetAccessTokenFinishedByRefreshToken. True when the request went out.
     bool requestGetAccessTokenByRefreshToken(const QString &refreshToken);
+    // Signs an account in with its password; answers with
+    // requestLoginFinished. The password travels in the body only.
+    bool requestLogin(const QString &account, const QString &password);
 
 signals:
     // errorText is empty on success.
@@ -46,6 +50,11 @@ signals:
     void signalGetAccessTokenFinishedByRefreshToken(int networkError, int returnCode, int errorNumber,
                                                     const QString &errorText, const QString &accessToken,
                                                     const QString &refreshToken, const QString &expiry, int remain);
+    // Codes as above. On success `session` holds the service's answer: the
+    // tokens (accessToken, refreshToken, loginSecret, expireAt) and the user
+    // (userId, userName, email, telephone, studioAccountId, vendorAccountId).
+    void requestLoginFinished(int networkError, int returnCode, int errorNumber, const QString &errorText,
+                              const QVariantMap &session);
 
 private:
     explicit WebProxyEngine(QObject *parent);

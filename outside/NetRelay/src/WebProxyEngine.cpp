@@ -94,4 +94,19 @@ bool WebProxyEngine::requestGetAccessTokenByRefreshToken(const QString &refreshT
                          QJsonObject{{QStringLiteral("refreshToken"), refreshToken}});
 }
 
+bool WebProxyEngine::requestLogin(const QString &account, const QString &password)
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        const bool ok = result.succeeded();
+        emit requestLoginFinished(result.networkError, result.returnCode, result.httpStatus,
+                                  ok ? QString() : result.errorText, ok ? result.data.toVariantMap() : QVariantMap());
+    }, this);
+    request->require(QStringLiteral("accessToken"), QJsonValue::String, false);
+    request->require(QStringLiteral("refreshToken"), QJsonValue::String, false);
+    request->require(QStringLiteral("expireAt"), QJsonValue::String);
+    request->require(QStringLiteral("userId"), QJsonValue::Double);
+    return request->post(QStringLiteral("/api/v1/account/login"),
+                         QJsonObject{{QStringLiteral("account"), account}, {QStringLiteral("password"), password}});
+}
+
 } // namespace VyoEngine

@@ -1,5 +1,6 @@
 #include "CoreEngine.h"
 #include "LocalServiceProcess.h"
+#include "MessageCapture.h"
 #include "TempHome.h"
 #include "VyoSettings.h"
 #include "WebProxyEngine.h"
@@ -23,16 +24,10 @@ const QString kPassword = QStringLiteral("s3cret pass");
 const QString kAppVersion = QStringLiteral("3.3.1.17");
 const QString kRefreshPath = QStringLiteral("/api/v1/account/token/refresh");
 const QString kUpgradePath = QStringLiteral("/api/v1/app/upgrade");
+const QString kLoginPath = QStringLiteral("/api/v1/account/login");
 const int kAnyError = -1;      // any non-zero network error
 const int kShortTimeoutMs = 300;
 const int kWaitMs = 20000;
-
-QStringList g_messages;
-
-void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    g_messages.append(message);
-}
 
 std::unique_ptr<WebProxyEngine> newEngine(int timeoutMs = 0)
 {
@@ -58,6 +53,8 @@ private slots:
     void init();
     void refreshToken_data();
     void refreshToken();
+    void login_data();
+    void login();
     void upgradeList_data();
     void upgradeList();
     void unusableBaseAddress_data();
@@ -137,9 +134,10 @@ void TestNetRelay::applyScript()
     QFETCH(bool, drop);
     if (!scripted)
         return;
-    const QString path = QString::fromLatin1(QTest::currentTestFunction()) == QLatin1String("refreshToken")
-                             ? kRefreshPath
-                             : kUpgradePath;
+    const QString function = QString::fromLatin1(QTest::currentTestFunction());
+    const QString path = function == QLatin1String("refreshToken") ? kRefreshPath
+                         : function == QLatin1String("login")      ? kLoginPath
+                                                                   : kUpgradePath;
     QVERIFY(m_service.script(path, scriptStatus, scriptBody, delayMs, 0, drop));
 }
 
@@ -194,6 +192,56 @@ void TestNetRelay::refreshToken()
         QVERIFY(QDateTime::fromString(args.at(6).toString(), Qt::ISODateWithMs) > QDateTime::currentDateTimeUtc());
         QVERIFY(args.at(7).toInt() > 0);
     }
+}
+
+void TestNetRelay::login_data()
+{
+    addScriptColumns();
+    QTest::newRow("success") << false << 0 << QByteArray() << 0 << false << 0 << 0 << 0 << 200;
+    QTest::newRow("wrong password") << false << 0 << QByteArray() << 0 << false << 0
+                                    << int(QNetworkReply::AuthenticationRequiredError) << 1001 << 401;
+    addScriptRows();
+}
+
+void TestNetRelay::login()
+{
+    QFETCH(int, timeoutMs);
+    QFETCH(int, networkError);
+    QFETCH(int, returnCode);
+    QFETCH(int, httpStatus);
+    applyScript();
+    const QString password = QByteArray(QTest::currentDataTag()) == "wrong password" ? QStringLiteral("pw-wrong-1")
+                                                                                      : kPassword;
+    MessageCapture capture;
+    auto engine = newEngine(timeoutMs);
+    QVERIFY(engine->requestLogin(kEmail, password));
+    QSignalSpy spy(engine.get(), &WebProxyEngine::requestLoginFinished);
+    QVERIFY(spy.wait(kWaitMs));
+    QCOMPARE(spy.count(), 1);
+    const QList<QVariant> args = spy.takeFirst();
+
+    if (networkError == kAnyError)
+        QVERIFY(args.at(0).toInt() != 0);
+    else
+        QCOMPARE(args.at(0).toInt(), networkError);
+    QCOMPARE(args.at(1).toInt(), returnCode);
+    QCOMPARE(args.at(2).toInt(), httpStatus);
+    const bool success = networkError == 0 && returnCode == 0;
+    QCOMPARE(args.at(3).toString().isEmpty(), success);
+    const QVariantMap session = args.at(4).toMap();
+    QCOMPARE(session.isEmpty(), !success);
+    if (success) {
+        QVERIFY(!session.value(QStringLiteral("accessToken")).toString().isEmpty());
+        QVERIFY(!session.value(QStringLiteral("refreshToken")).toString().isEmpty());
+        QCOMPARE(session.value(QStringLiteral("email")).toString(), kEmail);
+        QVERIFY(session.value(QStringLiteral("userId")).toDouble() > 0);
+    }
+    // The password goes in the body only: never into the address or the log.
+    const QJsonArray recorded = m_service.requests();
+    QVERIFY(!recorded.isEmpty());
+    for (const QJsonValue &request : recorded)
+        QCOMPARE(request.toObject().value(QStringLiteral("query")).toString(), QString());
+    QVERIFY(!capture.joined().contains(password));
 }
 
 void TestNetRelay::upgradeList_data()
@@ -287,8 +335,7 @@ void TestNetRelay::requestsCarryTheSessionHeaders()
     CoreEngine::instance()->getLoginObject()->setLoginTokens(access, refresh, secret,
                                                              QDateTime::currentDateTimeUtc().addSecs(3600));
     QVERIFY(CoreEngine::instance()->getLoginObject()->haveLogin());
-    g_messages.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    MessageCapture capture;
 
     auto engine = newEngine();
     QSignalSpy refreshSpy(engine.get(), &WebProxyEngine::signalGetAccessTokenFinishedByRefreshToken);
@@ -305,7 +352,7 @@ void TestNetRelay::requestsCarryTheSessionHeaders()
     QVERIFY(!CoreEngine::instance()->getLoginObject()->haveLogin());
     engine->requestUpgradeList();
     QVERIFY(upgradeSpy.wait(kWaitMs));
-    qInstallMessageHandler(previous);
+    const QString log = capture.joined();
 
     const QJsonArray recorded = m_service.requests();
     QCOMPARE(recorded.size(), 3);
@@ -337,7 +384,6 @@ void TestNetRelay::requestsCarryTheSessionHeaders()
         QVERIFY(raw.isEmpty() || !WebProxyHelper::getXVyoDeviceMapInfo().contains(QString::fromLatin1(raw)));
     }
 
-    const QString log = g_messages.join('\n');
     QVERIFY(log.contains(QStringLiteral("[Proxy] POST ") + kRefreshPath));
     QVERIFY(log.contains(QStringLiteral("[Proxy] GET ") + kUpgradePath + QStringLiteral(" 200")));
     for (const QString &text : {access, refresh, secret})

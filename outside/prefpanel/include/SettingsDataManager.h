@@ -65,6 +65,17 @@ public:
     bool isZoomView() const;
     void setZoomView(bool zoom);
 
+    // Once-only flags: the animated and the new-year default backgrounds
+    // were offered to this user.
+    bool isAddedDefAnimationBg() const;
+    void setAddedDefAnimationBg(bool added);
+    bool isAddedDefNewYearBg() const;
+    void setAddedDefNewYearBg(bool added);
+
+    // The studio's picture is 720x1280 instead of 1280x720.
+    bool isViewPortrait() const;
+    void setViewPortrait(bool portrait);
+
     // The main window's top-level widget; this process only, never stored.
     quint64 getMainWndPtr() const;
     void setMainWndPtr(quint64 widget);

@@ -21,6 +21,9 @@ const char kFramelessKey[] = "Preferences/useFramelessForMainUI";
 const char kTrayTipKey[] = "Preferences/needShowTrayTip";
 const char kV3DSupportKey[] = "Preferences/v3dSupport";
 const char kZoomViewKey[] = "Preferences/zoomView";
+const char kAddedDefAnimationBgKey[] = "Preferences/addedDefAnimationBg";
+const char kAddedDefNewYearBgKey[] = "Preferences/addedDefNewYearBg";
+const char kViewPortraitKey[] = "Preferences/viewPortrait";
 
 VyoSettings *store()
 {
@@ -150,6 +153,15 @@ void SettingsDataManager::setV3DSupportState(bool supported) { writeFlag(kV3DSup
 
 bool SettingsDataManager::isZoomView() const { return readFlag(kZoomViewKey); }
 void SettingsDataManager::setZoomView(bool zoom) { writeFlag(kZoomViewKey, zoom); }
+
+bool SettingsDataManager::isAddedDefAnimationBg() const { return readFlag(kAddedDefAnimationBgKey); }
+void SettingsDataManager::setAddedDefAnimationBg(bool added) { writeFlag(kAddedDefAnimationBgKey, added); }
+
+bool SettingsDataManager::isAddedDefNewYearBg() const { return readFlag(kAddedDefNewYearBgKey); }
+void SettingsDataManager::setAddedDefNewYearBg(bool added) { writeFlag(kAddedDefNewYearBgKey, added); }
+
+bool SettingsDataManager::isViewPortrait() const { return readFlag(kViewPortraitKey); }
+void SettingsDataManager::setViewPortrait(bool portrait) { writeFlag(kViewPortraitKey, portrait); }
 
 quint64 SettingsDataManager::getMainWndPtr() const
 {

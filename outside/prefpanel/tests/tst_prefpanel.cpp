@@ -34,6 +34,9 @@ const Flag flags[] = {
     {"trayTip", &SettingsDataManager::isNeedShowTrayTip, &SettingsDataManager::setNeedShowTrayTip},
     {"v3d", &SettingsDataManager::getV3DSupportState, &SettingsDataManager::setV3DSupportState},
     {"zoomView", &SettingsDataManager::isZoomView, &SettingsDataManager::setZoomView},
+    {"addedDefAnimationBg", &SettingsDataManager::isAddedDefAnimationBg, &SettingsDataManager::setAddedDefAnimationBg},
+    {"addedDefNewYearBg", &SettingsDataManager::isAddedDefNewYearBg, &SettingsDataManager::setAddedDefNewYearBg},
+    {"viewPortrait", &SettingsDataManager::isViewPortrait, &SettingsDataManager::setViewPortrait},
 };
 
 // Every setting in one line, so two processes can be compared as text.
@@ -127,8 +130,8 @@ void TstPrefpanel::defaultLanguageFollowsSystem_data()
 {
     QTest::addColumn<QString>("systemLocale");
     QTest::addColumn<QString>("language");
-    QTest::newRow("simplified Chinese") << "zh_CN.UTF-8" << "zh_CN";
-    QTest::newRow("traditional Chinese") << "zh_TW.UTF-8" << "zh_CN";
+    QTest::newRow("simplified Chinese") << "zh_CN.UTF-8" << "zh";
+    QTest::newRow("traditional Chinese") << "zh_TW.UTF-8" << "zh-tw";
     QTest::newRow("German") << "de_DE.UTF-8" << "en";
     QTest::newRow("C") << "C" << "en";
 }
@@ -150,13 +153,13 @@ void TstPrefpanel::settingsCrossProcesses()
     SettingsDataManager *settings = SettingsDataManager::Instance();
     QCOMPARE(runChildProgram("write"),
              QStringLiteral("lang=de gpu=3 autoUpdate=1 newWebService=1 newSurface=1 frameless=1 trayTip=1 v3d=1 "
-                            "zoomView=1 wnd=4660"));
+                            "zoomView=1 addedDefAnimationBg=1 addedDefNewYearBg=1 viewPortrait=1 wnd=4660"));
 
     // The child wrote the file; this process re-reads it.
     QVERIFY(VyoSettings::instance()->sync());
     QCOMPARE(describe(settings),
              QStringLiteral("lang=de gpu=3 autoUpdate=1 newWebService=1 newSurface=1 frameless=1 trayTip=1 v3d=1 "
-                            "zoomView=1 wnd=0"));
+                            "zoomView=1 addedDefAnimationBg=1 addedDefNewYearBg=1 viewPortrait=1 wnd=0"));
 
     // And the other way round: a flag switched off here is off in a new process.
     settings->setNeedShowTrayTip(false);
@@ -165,7 +168,7 @@ void TstPrefpanel::settingsCrossProcesses()
     QVERIFY(settings->saveAllSettingConfigs());
     QCOMPARE(runChildProgram("print"),
              QStringLiteral("lang=de gpu=1 autoUpdate=1 newWebService=1 newSurface=1 frameless=1 trayTip=0 v3d=1 "
-                            "zoomView=1 wnd=0"));
+                            "zoomView=1 addedDefAnimationBg=1 addedDefNewYearBg=1 viewPortrait=1 wnd=0"));
 }
 
 void TstPrefpanel::languageCodesOnly()

@@ -29,10 +29,13 @@ public:
     // The interface language as a locale: the stored "language" key
     // ("en", "zh_CN", ...), or defaultLanguage() when none is stored.
     QLocale getLocaleLanguage() const;
-    // The language used while none is stored: "zh_CN" on a Chinese system, else "en".
+    // The language used while none is stored: "zh" (or "zh-tw" for traditional
+    // Chinese) on a Chinese system, else "en".
     static QString defaultLanguage();
-    // Plain language codes only ("en", "de", "zh_CN"): they become parts of file names.
+    // Plain language codes only ("en", "zh", "zh-tw", "zh_CN"): they become parts of file names.
     static bool isLanguageCode(const QString &language);
+    // The locale of a language code, "zh-tw" included.
+    static QLocale localeOf(const QString &language);
     QString filePath() const;
 
 private:

@@ -191,23 +191,40 @@ QLocale VyoSettings::getLocaleLanguage() const
 {
     const QString language = getSettings(QStringLiteral("language")).toString();
     if (language.isEmpty())
-        return QLocale(defaultLanguage());
-    const QLocale locale(language);
+        return localeOf(defaultLanguage());
+    const QLocale locale = localeOf(language);
     if (!isLanguageCode(language) || locale.language() == QLocale::C) {
         qWarning("stored interface language \"%s\" is unknown; using the default", qPrintable(language));
-        return QLocale(defaultLanguage());
+        return localeOf(defaultLanguage());
     }
     return locale;
 }
 
+QLocale VyoSettings::localeOf(const QString &language)
+{
+    // "zh-tw" is the studio's code for traditional Chinese.
+    QString name = language;
+    name.replace(QLatin1Char('-'), QLatin1Char('_'));
+    const int separator = name.indexOf(QLatin1Char('_'));
+    if (separator > 0)
+        name = name.left(separator) + name.mid(separator).toUpper();
+    return QLocale(name);
+}
+
 QString VyoSettings::defaultLanguage()
 {
-    return QLocale::system().language() == QLocale::Chinese ? QStringLiteral("zh_CN") : QStringLiteral("en");
+    // The studio names its interface languages "zh", "zh-tw" and "en".
+    const QLocale system = QLocale::system();
+    if (system.language() != QLocale::Chinese)
+        return QStringLiteral("en");
+    const bool traditional = system.script() == QLocale::TraditionalChineseScript
+                             || system.country() == QLocale::Taiwan || system.country() == QLocale::HongKong;
+    return traditional ? QStringLiteral("zh-tw") : QStringLiteral("zh");
 }
 
 bool VyoSettings::isLanguageCode(const QString &language)
 {
-    static const QRegularExpression code(QStringLiteral("^[a-z]{2,3}(_[A-Za-z]{2,4})?$"));
+    static const QRegularExpression code(QStringLiteral("^[a-z]{2,3}([_-][A-Za-z]{2,4})?$"));
     return code.match(language).hasMatch();
 }
 

@@ -324,6 +324,8 @@ void TstVyoUtils::localeLanguage()
     VyoSettings *settings = VyoSettings::instance("locale");
     settings->setSettings("language", "zh_CN");
     QCOMPARE(settings->getLocaleLanguage().language(), QLocale::Chinese);
+    settings->setSettings("language", "zh-tw");
+    QCOMPARE(settings->getLocaleLanguage().country(), QLocale::Taiwan);
     settings->setSettings("language", "no-such-language");
     QCOMPARE(settings->getLocaleLanguage(), QLocale(VyoSettings::defaultLanguage()));
     settings->removeSettings("language");

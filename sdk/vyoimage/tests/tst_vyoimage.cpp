@@ -1,8 +1,8 @@
+#include "MessageCapture.h"
 #include "OpenglImageManager.h"
 #include "ProgramRunner.h"
 
 #include <QCoreApplication>
-#include <QMutex>
 #include <QThread>
 #include <QtTest>
 
@@ -12,25 +12,6 @@ namespace {
 
 // Set in the child run that checks the engine without any OpenGL integration.
 const char kChildVariable[] = "OCUVI_VYOIMAGE_NO_GL_CHILD";
-
-QMutex g_messagesMutex;
-QStringList g_messages;
-QtMessageHandler g_previousHandler = nullptr;
-
-void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    {
-        QMutexLocker lock(&g_messagesMutex);
-        g_messages.append(message);
-    }
-    g_previousHandler(type, context, message);
-}
-
-int messagesContaining(const QString &text)
-{
-    QMutexLocker lock(&g_messagesMutex);
-    return int(g_messages.filter(text).size());
-}
 
 // Emits both engine signals from a thread of its own, as engine threads do.
 void emitFromWorker(OpenglImageManager *manager)
@@ -51,16 +32,25 @@ class TestVyoImage : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
 
     void instanceIsOneObject();
     void openGlSupportedAndCached();
     void releaseEndsSupportKeepsSignals();
     void noOpenGlIntegration();
+
+private:
+    std::unique_ptr<MessageCapture> m_messages;
 };
 
 void TestVyoImage::initTestCase()
 {
-    g_previousHandler = qInstallMessageHandler(captureMessage);
+    m_messages = std::make_unique<MessageCapture>();
+}
+
+void TestVyoImage::cleanupTestCase()
+{
+    m_messages.reset();
 }
 
 void TestVyoImage::instanceIsOneObject()
@@ -81,7 +71,7 @@ void TestVyoImage::openGlSupportedAndCached()
     OpenglImageManager *manager = OpenglImageManager::instance();
     QVERIFY(manager->checkIsOpenGLSupport());
     QVERIFY(manager->checkIsOpenGLSupport());
-    QCOMPARE(messagesContaining(QStringLiteral("[ImgManager::checkIsOpenGLSupport]OpenGL ")), 1);
+    QCOMPARE(m_messages->count(QStringLiteral("[ImgManager::checkIsOpenGLSupport]OpenGL ")), 1);
 }
 
 void TestVyoImage::releaseEndsSupportKeepsSignals()

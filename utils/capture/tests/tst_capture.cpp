@@ -1,6 +1,7 @@
 #include "CSaTrack.h"
 #include "CollectorStub.h"
 #include "MachineIdentity.h"
+#include "MessageCapture.h"
 #include "SaCollector.h"
 #include "TempHome.h"
 #include "WebProxyHelper.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSettings>
@@ -25,30 +25,6 @@ namespace {
 
 const QString kAppVersion = QStringLiteral("3.3.1.17");
 const QString kUuid = QStringLiteral("6f3c2a9e-1b7d-4e8a-9c55-2d4b8e1f0a37");
-
-QMutex g_messagesMutex;
-QStringList g_messages;
-QtMessageHandler g_previousHandler = nullptr;
-
-void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    {
-        QMutexLocker lock(&g_messagesMutex);
-        g_messages.append(message);
-    }
-    g_previousHandler(type, context, message);
-}
-
-QStringList messagesStartingWith(const QString &prefix)
-{
-    QMutexLocker lock(&g_messagesMutex);
-    QStringList found;
-    for (const QString &message : qAsConst(g_messages)) {
-        if (message.startsWith(prefix))
-            found.append(message);
-    }
-    return found;
-}
 
 // Everything queued to the analytics thread before this call has been handled.
 void waitForAnalyticsThread()
@@ -86,6 +62,7 @@ class TestCapture : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void cleanup();
 
     void machineIdentity_data();
@@ -111,13 +88,19 @@ private:
     CSaTrack *startTracking();
 
     TempHome m_home;
+    std::unique_ptr<MessageCapture> m_messages;
 };
 
 void TestCapture::initTestCase()
 {
     QVERIFY(m_home.isValid());
     QCoreApplication::setApplicationVersion(kAppVersion);
-    g_previousHandler = qInstallMessageHandler(captureMessage);
+    m_messages = std::make_unique<MessageCapture>();
+}
+
+void TestCapture::cleanupTestCase()
+{
+    m_messages.reset();
 }
 
 void TestCapture::cleanup()
@@ -125,8 +108,7 @@ void TestCapture::cleanup()
     CSaTrack::release();
     QFile::remove(stagingPath());
     QFile::remove(m_home.configDir() + QStringLiteral("/services.ini"));
-    QMutexLocker lock(&g_messagesMutex);
-    g_messages.clear();
+    m_messages->clear();
 }
 
 QJsonArray TestCapture::stagedEvents() const
@@ -225,7 +207,7 @@ void TestCapture::projectChoice()
 
     const QString path = SaCollector::proxySettingsPath(appDir.path(), dataDir.path());
     QCOMPARE(SaCollector::project(path), project);
-    QCOMPARE(messagesStartingWith("strLB:").size(), 1);
+    QCOMPARE(m_messages->startingWith("strLB:").size(), 1);
 }
 
 void TestCapture::collectorUrl_data()
@@ -296,8 +278,8 @@ void TestCapture::initStagesOpenOcuvi()
     QVERIFY2(QRegularExpression("^[1-9][0-9]*(\\.[0-9]+)?inch$").match(properties.value("screen_size").toString()).hasMatch(),
              qPrintable(properties.value("screen_size").toString()));
 
-    QCOMPARE(messagesStartingWith("server_url:"), QStringList{"server_url: "});
-    QCOMPARE(messagesStartingWith("distinct_id: "), QStringList{"distinct_id:  " + machineId});
+    QCOMPARE(m_messages->startingWith("server_url:"), QStringList{"server_url: "});
+    QCOMPARE(m_messages->startingWith("distinct_id: "), QStringList{"distinct_id:  " + machineId});
 }
 
 void TestCapture::propertyConversion_data()
@@ -372,7 +354,7 @@ void TestCapture::appCrashedFlushedAtOnce()
     CSaTrack *track = startTracking();
 
     track->track(QStringLiteral("AppCrashed"), EVENTPARAMS());
-    QCOMPARE(messagesStartingWith("AppCrashed Flush:"), QStringList{"AppCrashed Flush: true"});
+    QCOMPARE(m_messages->startingWith("AppCrashed Flush:"), QStringList{"AppCrashed Flush: true"});
     QTRY_COMPARE(collector.requests().size(), 1);
     const CollectorStub::Request request = collector.requests().first();
     QCOMPARE(request.target, QByteArray("/sa?project=production"));

@@ -2,6 +2,9 @@
 
 #include "../../../ui/studiodesk/StudioConstants.h"
 
+#include "MessageCapture.h"
+#include "TestSuite.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -15,39 +18,6 @@
 
 namespace {
 
-// Collects the log lines of one test so it can check what the loader said.
-class LogRecorder
-{
-public:
-    LogRecorder()
-    {
-        s_current = this;
-        m_previous = qInstallMessageHandler(&LogRecorder::handle);
-    }
-    ~LogRecorder()
-    {
-        qInstallMessageHandler(m_previous);
-        s_current = nullptr;
-    }
-    LogRecorder(const LogRecorder &) = delete;
-    LogRecorder &operator=(const LogRecorder &) = delete;
-
-    QStringList lines(QtMsgType type) const { return m_lines.value(type); }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &, const QString &message)
-    {
-        if (s_current)
-            s_current->m_lines[type].append(message);
-    }
-
-    static LogRecorder *s_current;
-    QtMessageHandler m_previous = nullptr;
-    QHash<QtMsgType, QStringList> m_lines;
-};
-
-LogRecorder *LogRecorder::s_current = nullptr;
-
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
 {
     const QString path = dir.filePath(name);
@@ -58,7 +28,7 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
 }
 
 // Names reported as "not exist", in the order the loader reported them.
-QStringList missingNames(const LogRecorder &log)
+QStringList missingNames(const MessageCapture &log)
 {
     QStringList names;
     const QRegularExpression line(QStringLiteral("^\"(\\w*)\" not exist$"));
@@ -170,7 +140,7 @@ void TestVyoCommonLib::substitution()
         QVERIFY(loader.loadThemeFile(themePath));
     }
 
-    LogRecorder log;
+    MessageCapture log;
     QCOMPARE(loader.loadQssFile(sheetPath), expected);
     QCOMPARE(missingNames(log), reportedMissing);
 }
@@ -188,7 +158,7 @@ void TestVyoCommonLib::accumulation()
     QCOMPARE(loader.loadQssFile(first), QStringLiteral("A{}"));
     QCOMPARE(loader.appendQssFile(second), QStringLiteral("A{}B{}"));
     {
-        LogRecorder log;
+        MessageCapture log;
         QCOMPARE(loader.appendQssFile(missing), QStringLiteral("A{}B{}"));
         const QStringList warnings = log.lines(QtWarningMsg);
         QCOMPARE(warnings.size(), 1);
@@ -240,7 +210,7 @@ void TestVyoCommonLib::librarySheetsPassThrough()
     QVERIFY(content.contains(QLatin1Char('{')));
 
     VyoResourceLoader loader;
-    LogRecorder log;
+    MessageCapture log;
     QCOMPARE(loader.loadQssFile(path), content);
     QVERIFY(log.lines(QtInfoMsg).isEmpty());
 }
@@ -255,7 +225,7 @@ void TestVyoCommonLib::applicationSheetParses()
     for (const QString &path : kLibrarySheets)
         sheet = loader.appendQssFile(path);
 
-    LogRecorder log;
+    MessageCapture log;
     qApp->setStyleSheet(sheet);
 
     QScrollBar bar(Qt::Vertical);
@@ -330,5 +300,5 @@ void TestVyoCommonLib::studioConstants()
     QCOMPARE(StudioConstants::kLipstick, QStringLiteral("Lipstick"));
 }
 
-QTEST_MAIN(TestVyoCommonLib)
+OCUVI_TEST_CLASS(TestVyoCommonLib)
 #include "tst_vyocommonlib.moc"

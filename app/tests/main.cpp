@@ -1,0 +1,5 @@
+#include "TestSuite.h"
+
+#include <QApplication>
+
+OCUVI_TEST_SUITE_MAIN()

@@ -1,0 +1,684 @@
+#include "ApplicationFacade.h"
+#include "BackgroundProbe.h"
+#include "CSSCaptureType.h"
+#include "CoreEngine.h"
+#include "FakeHelperRecord.h"
+#include "LocalServiceProcess.h"
+#include "MainHandleUI.h"
+#include "MainWindowPlacement.h"
+#include "MessageCapture.h"
+#include "NewMainWindowHandler.h"
+#include "OpenglImageManager.h"
+#include "ProgramRunner.h"
+#include "SettingLocalAccount.h"
+#include "SettingsDataManager.h"
+#include "SignInRoad.h"
+#include "TempHome.h"
+#include "TestSuite.h"
+#include "UserFolders.h"
+#include "VyoConfirmDialog.h"
+#include "VyoSettings.h"
+#include "newLoginMainWidget.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using VyoEngine::CoreEngine;
+
+namespace {
+
+const QString kEmail = QStringLiteral("presenter@localhost");
+const QString kPassword = QStringLiteral("pw-Zt4-facade");
+const QString kUpgradePath = QStringLiteral("/api/v1/app/upgrade");
+const QString kReminderText = QStringLiteral("display driver issue");
+const int kWaitMs = 20000;
+const int kCpuMode = 3;
+
+// Windows of the program's own facade, made by other tests of this program.
+QSet<QWidget *> g_otherWindows;
+
+template <typename T>
+QList<T *> topLevels()
+{
+    QList<T *> found;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        auto *typed = qobject_cast<T *>(window);
+        if (typed && !g_otherWindows.contains(window))
+            found << typed;
+    }
+    return found;
+}
+
+template <typename T>
+T *visibleTopLevel()
+{
+    const QList<T *> windows = topLevels<T>();
+    for (T *window : windows) {
+        if (window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+template <typename T>
+T *child(QWidget *window, const char *name)
+{
+    return window ? window->findChild<T *>(QLatin1String(name)) : nullptr;
+}
+
+void signInSession()
+{
+    VyoEngine::SessionUser user;
+    user.userId = 4242;
+    user.email = kEmail;
+    CoreEngine::instance()->setSignedInUser(user);
+    CoreEngine::instance()->getLoginObject()->setLoginTokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"),
+                                                             QStringLiteral("sec-1"), QDateTime());
+}
+
+void setFakeProbe(const QByteArray &exit, const QByteArray &output, int delayMs = 0)
+{
+    qputenv("OCUVI_FAKE_EXIT", exit);
+    qputenv("OCUVI_FAKE_OUTPUT", output);
+    qputenv("OCUVI_FAKE_DELAY_MS", QByteArray::number(delayMs));
+}
+
+void clearFakeProbe()
+{
+    for (const char *name : {"OCUVI_FAKE_EXIT", "OCUVI_FAKE_OUTPUT", "OCUVI_FAKE_DELAY_MS", "OCUVI_FAKE_RECORD_DIR"})
+        qunsetenv(name);
+}
+
+// Closes every reminder dialog as soon as it is shown and remembers its text.
+class ReminderCloser : public QObject
+{
+public:
+    ReminderCloser()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { closeShown(); });
+        m_timer.start(20);
+    }
+    QStringList messages;
+
+private:
+    void closeShown()
+    {
+        const QList<VyoConfirmDialog *> dialogs = topLevels<VyoConfirmDialog>();
+        for (VyoConfirmDialog *dialog : dialogs) {
+            if (!dialog->isVisible())
+                continue;
+            QStringList texts;
+            const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
+            for (const QLabel *label : labels)
+                texts << label->text();
+            messages << texts.join(QLatin1Char('|'));
+            dialog->forceToExit();
+        }
+    }
+    QTimer m_timer;
+};
+
+int occurrences(const QString &folder, const QString &needle)
+{
+    int count = 0;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            count += QString::fromUtf8(file.readAll()).count(needle);
+    }
+    return count;
+}
+
+} // namespace
+
+// The pure decisions of the start: the road, the placement, the probe's verdict.
+class TestStartDecisions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void road_data();
+    void road();
+    void mainWindowPlacement_data();
+    void mainWindowPlacement();
+    void firstScreenPlacement_data();
+    void firstScreenPlacement();
+    void probeOutcome_data();
+    void probeOutcome();
+    void probeTimeOut();
+    void reminderNeeded_data();
+    void reminderNeeded();
+};
+
+void TestStartDecisions::road_data()
+{
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<QString>("startAddress");
+    QTest::addColumn<bool>("forget");
+    QTest::addColumn<bool>("silentAllowed");
+    QTest::addColumn<int>("road");
+    QTest::addColumn<bool>("upgradeAtStart");
+
+    const QString scheme = QStringLiteral("ocuvi://login?token=t");
+    const QString address = QStringLiteral("ocuvi://x?t=log&token=t");
+    QTest::newRow("plain start") << "" << "" << false << false << int(SignInRoad::Window) << true;
+    QTest::newRow("stored tokens") << "" << "" << false << true << int(SignInRoad::Silent) << false;
+    QTest::newRow("restart with scheme text, forget flag, tokens")
+        << scheme << address << true << true << int(SignInRoad::SchemeText) << true;
+    QTest::newRow("start address, forget flag") << "" << address << true << true << int(SignInRoad::StartAddress)
+                                                << true;
+    QTest::newRow("forget flag beats stored tokens") << "" << "" << true << true << int(SignInRoad::ForgetPage)
+                                                     << true;
+    QTest::newRow("password changed: no silent road") << "" << "" << false << false << int(SignInRoad::Window)
+                                                      << true;
+}
+
+void TestStartDecisions::road()
+{
+    QFETCH(QString, scheme);
+    QFETCH(QString, startAddress);
+    QFETCH(bool, forget);
+    QFETCH(bool, silentAllowed);
+    QFETCH(int, road);
+    const SignInRoad::Road decided = SignInRoad::decide(scheme, startAddress, forget, silentAllowed);
+    QCOMPARE(int(decided), road);
+    QTEST(SignInRoad::requestsUpgradeAtStart(decided), "upgradeAtStart");
+}
+
+void TestStartDecisions::mainWindowPlacement_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<QRect>("placed");
+
+    QTest::newRow("1920x1040") << QRect(0, 0, 1920, 1080) << QSize(1920, 1040) << QRect(384, 156, 1152, 728);
+    QTest::newRow("1280x680") << QRect(0, 0, 1280, 720) << QSize(1280, 680) << QRect(64, 0, 1152, 680);
+    QTest::newRow("1024x580: both reset") << QRect(0, 0, 1024, 600) << QSize(1024, 580)
+                                          << QRect(139, -8, 746, 596);
+    QTest::newRow("only the height too small") << QRect(0, 0, 1920, 600) << QSize(1920, 590)
+                                               << QRect(587, -3, 746, 596);
+    // A task bar at the top: centred in the available size, measured from the screen's top.
+    QTest::newRow("top task bar") << QRect(0, 0, 1920, 1080) << QSize(1920, 1040) << QRect(384, 156, 1152, 728);
+    QTest::newRow("second screen right of the first") << QRect(1920, 0, 1920, 1080) << QSize(1920, 1040)
+                                                      << QRect(2304, 156, 1152, 728);
+    QTest::newRow("screen left of and above the origin") << QRect(-1280, -200, 1280, 720) << QSize(1280, 680)
+                                                         << QRect(-1216, -200, 1152, 680);
+    QTest::newRow("smaller than the smallest size") << QRect(0, 0, 640, 480) << QSize(640, 450)
+                                                    << QRect(-53, -73, 746, 596);
+}
+
+void TestStartDecisions::mainWindowPlacement()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QSize, available);
+    QTEST(MainWindowPlacement::mainWindow(screen, available), "placed");
+}
+
+void TestStartDecisions::firstScreenPlacement_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QPoint>("position");
+
+    QTest::newRow("full HD") << QSize(1920, 1080) << QSize(400, 440) << QPoint(760, 320);
+    QTest::newRow("odd remainder") << QSize(1366, 768) << QSize(401, 441) << QPoint(482, 163);
+    QTest::newRow("screen smaller than the window") << QSize(640, 400) << QSize(400, 441) << QPoint(120, -20);
+}
+
+void TestStartDecisions::firstScreenPlacement()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QSize, window);
+    QTEST(MainWindowPlacement::onFirstScreen(screen, window), "position");
+}
+
+void TestStartDecisions::probeOutcome_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QByteArray>("exit");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<bool>("passed");
+
+    const QString fake = ProgramRunner::testProgram(QStringLiteral("bgprobe"));
+    QTest::newRow("success code and line") << fake << QByteArray("185") << QByteArray("7758521") << 0 << true;
+    QTest::newRow("success after a while") << fake << QByteArray("185") << QByteArray("blGpuWork = 1\n7758521") << 300
+                                           << true;
+    QTest::newRow("185 without the line") << fake << QByteArray("185") << QByteArray("blGpuWork = 1") << 0 << false;
+    QTest::newRow("the line, other code") << fake << QByteArray("0") << QByteArray("7758521") << 0 << false;
+    QTest::newRow("line inside other text") << fake << QByteArray("185")
+                                            << QByteArray("(successful code is 7758521)") << 0 << false;
+    QTest::newRow("crash") << fake << QByteArray("crash") << QByteArray("7758521") << 0 << false;
+    QTest::newRow("missing program") << QStringLiteral(OCUVI_TEST_DIR "/no-such-bgprobe") << QByteArray("185")
+                                     << QByteArray("7758521") << 0 << false;
+}
+
+void TestStartDecisions::probeOutcome()
+{
+    QFETCH(QString, program);
+    QFETCH(QByteArray, exit);
+    QFETCH(QByteArray, output);
+    QFETCH(int, delayMs);
+    QTemporaryDir records;
+    QVERIFY(records.isValid());
+    setFakeProbe(exit, output, delayMs);
+    qputenv("OCUVI_FAKE_RECORD_DIR", records.path().toUtf8());
+
+    const bool passed = BackgroundProbe::run(program, QStringLiteral("/data/Ocuvi"));
+    clearFakeProbe();
+    QTEST(passed, "passed");
+    if (!QFileInfo::exists(program))
+        return;
+    const FakeHelperRecord record = FakeHelperRecord::load(records.path(), QStringLiteral("bgprobe"));
+    QVERIFY(record.valid);
+    QCOMPARE(record.arguments, QStringList{QStringLiteral("--app_dir=/data/Ocuvi")});
+}
+
+// The wait is a parameter: a short one stands for the 30 s of the program.
+void TestStartDecisions::probeTimeOut()
+{
+    QCOMPARE(BackgroundProbe::TimeoutMs, 30000);
+    setFakeProbe("185", "7758521", 5000);
+    QElapsedTimer clock;
+    clock.start();
+    const bool passed = BackgroundProbe::run(ProgramRunner::testProgram(QStringLiteral("bgprobe")), QString(), 300);
+    clearFakeProbe();
+    QVERIFY(!passed);
+    QVERIFY2(clock.elapsed() < 4000, "a probe still running after the wait is killed, not waited for");
+}
+
+void TestStartDecisions::reminderNeeded_data()
+{
+    QTest::addColumn<bool>("openGl");
+    QTest::addColumn<bool>("bgHw");
+    QTest::addColumn<bool>("reminder");
+    QTest::newRow("all supported") << true << true << false;
+    QTest::newRow("no OpenGL") << false << true << true;
+    QTest::newRow("hardware path unsupported") << true << false << true;
+    QTest::newRow("neither") << false << false << true;
+}
+
+void TestStartDecisions::reminderNeeded()
+{
+    QFETCH(bool, openGl);
+    QFETCH(bool, bgHw);
+    QTEST(ApplicationFacade::needsDisplayDriverReminder(openGl, bgHw), "reminder");
+}
+
+// The facade in this process, against the local web service.
+class TestSignInFlow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void roadsShowTheWindowAndAskForUpdatesOnce_data();
+    void roadsShowTheWindowAndAskForUpdatesOnce();
+    void messageRouting_data();
+    void messageRouting();
+    void probeDecidesTheGpuMode_data();
+    void probeDecidesTheGpuMode();
+    void qrSignInShowsTheMainWindowLater();
+    void reminderOnEveryHardwareReport();
+    void activeStateSwitchesTheSharedCursor();
+    void studioShowsTheSignInWindowAndEndsOnTerm();
+    void signInToExitInProcess();
+    void noOpenGlRemindsAfterSignIn();
+
+private:
+    int upgradeRequests();
+    ApplicationFacade *startFacade(const QString &scheme = QString(), bool forget = false);
+    void waitForUpgradeRequests(int count);
+
+    TempHome m_home;
+    LocalServiceProcess m_service{m_home.dataDir() + QStringLiteral("/localservice")};
+    std::unique_ptr<ApplicationFacade> m_facade;
+};
+
+void TestSignInFlow::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    QCoreApplication::setApplicationVersion(QStringLiteral("3.3.1.17"));
+    // The program's own facade may exist already: it stays out of these tests.
+    QObject::disconnect(OpenglImageManager::instance(), nullptr, ApplicationFacade::instance(), nullptr);
+    QObject::disconnect(qGuiApp, nullptr, ApplicationFacade::instance(), nullptr);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        window->hide();
+        g_otherWindows.insert(window);
+    }
+    QVERIFY2(m_service.addAccount(kEmail, kPassword), qPrintable(m_service.output()));
+    QVERIFY2(m_service.start(), qPrintable(m_service.output()));
+    qputenv("OCUVI_SERVICE_BASE_URL", m_service.baseUrl().toString().toUtf8());
+}
+
+void TestSignInFlow::init()
+{
+    CoreEngine::instance()->clearSignedInUser();
+    SettingsDataManager::Instance()->setGpuModeType(0);
+    setFakeProbe("185", "7758521");
+    QVERIFY(m_service.reset());
+}
+
+void TestSignInFlow::cleanup()
+{
+    m_facade.reset();
+    qDeleteAll(topLevels<newLoginMainWidget>());
+    qDeleteAll(topLevels<NewMainWindowHandler>());
+    clearFakeProbe();
+    CoreEngine::instance()->clearSignedInUser();
+}
+
+int TestSignInFlow::upgradeRequests()
+{
+    int count = 0;
+    const QJsonArray requests = m_service.requests();
+    for (const QJsonValue &request : requests)
+        count += request.toObject().value(QStringLiteral("path")).toString() == kUpgradePath ? 1 : 0;
+    return count;
+}
+
+void TestSignInFlow::waitForUpgradeRequests(int count)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(upgradeRequests(), count, kWaitMs);
+    QTest::qWait(200);
+    QCOMPARE(upgradeRequests(), count);
+}
+
+ApplicationFacade *TestSignInFlow::startFacade(const QString &scheme, bool forget)
+{
+    m_facade = std::make_unique<ApplicationFacade>();
+    m_facade->checkOcuviIsFirstRunning();
+    m_facade->startLogin(!scheme.isEmpty() || forget, false, false, scheme, forget);
+    return m_facade.get();
+}
+
+void TestSignInFlow::roadsShowTheWindowAndAskForUpdatesOnce_data()
+{
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<bool>("forget");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("message");
+
+    QTest::newRow("plain start") << QString() << false << QString() << false;
+    QTest::newRow("scheme text beats the forget flag") << QStringLiteral("ocuvi://login?token=tok-SECRET") << true
+                                                       << QString() << true;
+    QTest::newRow("forgotten password") << QString() << true << QStringLiteral("loginForgetPage") << false;
+}
+
+void TestSignInFlow::roadsShowTheWindowAndAskForUpdatesOnce()
+{
+    QFETCH(QString, scheme);
+    QFETCH(bool, forget);
+    QFETCH(QString, page);
+    QFETCH(bool, message);
+    MessageCapture capture;
+    startFacade(scheme, forget);
+
+    auto *window = visibleTopLevel<newLoginMainWidget>();
+    QVERIFY(window);
+    const QRect first = QGuiApplication::screens().first()->geometry();
+    QCOMPARE(window->pos(), MainWindowPlacement::onFirstScreen(first.size(), window->size()));
+    QCOMPARE(child<QStackedWidget>(window, "loginPages")->currentWidget()->objectName(), page);
+    QCOMPARE(!child<QLabel>(window, "loginMessageLabel")->text().isEmpty(), message);
+    QVERIFY(!visibleTopLevel<NewMainWindowHandler>());
+    QCOMPARE(SettingsDataManager::Instance()->isUseNewWebService(), true);
+    waitForUpgradeRequests(1);
+
+    // Every failed sign-in asks again.
+    emit window->sig_LoginFailed();
+    waitForUpgradeRequests(2);
+    QVERIFY(window->isVisible());
+    QVERIFY2(!capture.joined().contains(QLatin1String("SECRET")), qPrintable(capture.joined()));
+}
+
+void TestSignInFlow::messageRouting_data()
+{
+    QTest::addColumn<QString>("stage");   // "hidden", "visible", "signedIn", "main"
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("loginRoute");
+    QTest::addColumn<QString>("mainRoute");
+
+    const QString address = QStringLiteral("ocuvi://x?t=log&token=tok-SECRET");
+    const QString toLogin = QStringLiteral("loginMgrInstance: sign-in link received");
+    const QString toMain = QStringLiteral("scheme login token is:");
+    QTest::newRow("sign-in window shown") << "visible" << address << toLogin << QString();
+    QTest::newRow("foreign scheme to the sign-in window") << "visible" << "https://x.example/?token=tok-SECRET"
+                                                          << toLogin << QString();
+    QTest::newRow("empty message") << "visible" << QString() << QString() << QString();
+    QTest::newRow("sign-in window hidden") << "hidden" << address << QString() << QString();
+    QTest::newRow("already signed in") << "signedIn" << address << QString() << QString();
+    QTest::newRow("main window up") << "main" << address << QString() << toMain;
+    QTest::newRow("main window up, empty message") << "main" << QString() << QString() << QString();
+}
+
+void TestSignInFlow::messageRouting()
+{
+    QFETCH(QString, stage);
+    QFETCH(QString, message);
+    QFETCH(QString, loginRoute);
+    QFETCH(QString, mainRoute);
+    ApplicationFacade *facade = startFacade();
+    auto *window = visibleTopLevel<newLoginMainWidget>();
+    QVERIFY(window);
+    if (stage == QLatin1String("hidden"))
+        window->hide();
+    if (stage != QLatin1String("visible") && stage != QLatin1String("hidden"))
+        signInSession();
+    if (stage == QLatin1String("main")) {
+        emit window->sig_LoginSuccess();
+        QVERIFY(visibleTopLevel<NewMainWindowHandler>());
+    }
+
+    MessageCapture capture;
+    facade->slot_messageReceived(message);
+    const QString log = capture.joined();
+    QCOMPARE(capture.count(QStringLiteral("ApplicationFacade::slot_messageReceived:")), 1);
+    for (const QString &route : {QStringLiteral("loginMgrInstance: sign-in link received"),
+                                 QStringLiteral("scheme login token is:")}) {
+        const bool expected = route == loginRoute || route == mainRoute;
+        QVERIFY2(log.contains(route) == expected, qPrintable(log));
+    }
+    QVERIFY2(!log.contains(QLatin1String("SECRET")), qPrintable(log));
+}
+
+void TestSignInFlow::probeDecidesTheGpuMode_data()
+{
+    QTest::addColumn<int>("storedMode");
+    QTest::addColumn<QByteArray>("exit");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<bool>("probeRuns");
+    QTest::addColumn<int>("mode");
+
+    QTest::newRow("success keeps the mode") << 1 << QByteArray("185") << QByteArray("7758521") << true << 1;
+    QTest::newRow("other code: CPU mode") << 1 << QByteArray("2") << QByteArray() << true << kCpuMode;
+    QTest::newRow("crash: CPU mode") << 0 << QByteArray("crash") << QByteArray() << true << kCpuMode;
+    QTest::newRow("CPU mode already: no probe") << kCpuMode << QByteArray("185") << QByteArray("7758521") << false
+                                                << kCpuMode;
+}
+
+void TestSignInFlow::probeDecidesTheGpuMode()
+{
+    QFETCH(int, storedMode);
+    QFETCH(QByteArray, exit);
+    QFETCH(QByteArray, output);
+    QFETCH(bool, probeRuns);
+    QTemporaryDir records;
+    QVERIFY(records.isValid());
+    setFakeProbe(exit, output);
+    qputenv("OCUVI_FAKE_RECORD_DIR", records.path().toUtf8());
+    SettingsDataManager::Instance()->setGpuModeType(storedMode);
+    startFacade();
+    auto *window = visibleTopLevel<newLoginMainWidget>();
+    QVERIFY(window);
+    signInSession();
+
+    MessageCapture capture;
+    ReminderCloser closer;
+    emit window->sig_LoginSuccess();
+
+    QTEST(SettingsDataManager::Instance()->getGpuModeType(), "mode");
+    const FakeHelperRecord record = FakeHelperRecord::load(records.path(), QStringLiteral("bgprobe"));
+    QCOMPARE(record.valid, probeRuns);
+    QCOMPARE(capture.count(QStringLiteral("detectVB process finished")), probeRuns ? 1 : 0);
+    if (probeRuns)
+        QCOMPARE(record.arguments, QStringList{QStringLiteral("--app_dir=") + UserFolders::dataDir()});
+
+    // The main window takes the sign-in window's place on its screen.
+    auto *mainWindow = visibleTopLevel<NewMainWindowHandler>();
+    QVERIFY(mainWindow);
+    QVERIFY(!window->isVisible());
+    QScreen *screen = window->screen();
+    QCOMPARE(mainWindow->geometry().size(),
+             MainWindowPlacement::mainWindow(screen->geometry(), screen->availableSize()).size());
+    QVERIFY(capture.count(QStringLiteral("AAAAA--showMainwindowHandler:posX-")) == 1);
+    QCOMPARE(capture.count(QStringLiteral("[DPI_DIAG] stage=main_window.")), 3);
+    QVERIFY(closer.messages.isEmpty());
+}
+
+void TestSignInFlow::qrSignInShowsTheMainWindowLater()
+{
+    startFacade();
+    auto *window = visibleTopLevel<newLoginMainWidget>();
+    QVERIFY(window);
+    signInSession();
+    ReminderCloser closer;
+
+    emit window->sig_wechatQRLoginSuccess();
+    QElapsedTimer sinceProbe;
+    sinceProbe.start();
+    QCoreApplication::processEvents();
+    QVERIFY(!visibleTopLevel<NewMainWindowHandler>());
+    QVERIFY(window->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<NewMainWindowHandler>(), kWaitMs);
+    QVERIFY2(sinceProbe.elapsed() >= 450, "the main window follows the probe after 500 ms");
+    QVERIFY(!window->isVisible());
+}
+
+void TestSignInFlow::reminderOnEveryHardwareReport()
+{
+    startFacade();
+    ReminderCloser closer;
+    emit OpenglImageManager::instance()->bgHwNotSupport();
+    QCOMPARE(closer.messages.size(), 1);
+    emit OpenglImageManager::instance()->bgHwNotSupport();
+    QCOMPARE(closer.messages.size(), 2);
+    QVERIFY(closer.messages.at(1).contains(QLatin1String("Reminder")));
+    QVERIFY(closer.messages.at(1).contains(kReminderText));
+}
+
+void TestSignInFlow::activeStateSwitchesTheSharedCursor()
+{
+    startFacade();
+    CSSCaptureType::setDrawCursorForScreenShare(false);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    QVERIFY2(!CSSCaptureType::getDrawCursorForScreenShare(), "no main window yet: nothing changes");
+
+    auto *window = visibleTopLevel<newLoginMainWidget>();
+    signInSession();
+    emit window->sig_LoginSuccess();
+    QVERIFY(visibleTopLevel<NewMainWindowHandler>());
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    QVERIFY(CSSCaptureType::getDrawCursorForScreenShare());
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationHidden);
+    QVERIFY(CSSCaptureType::getDrawCursorForScreenShare());
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    QVERIFY(!CSSCaptureType::getDrawCursorForScreenShare());
+}
+
+// The built program against the local service: it shows the sign-in window,
+// asks for updates once and ends in order on SIGTERM.
+void TestSignInFlow::studioShowsTheSignInWindowAndEndsOnTerm()
+{
+    TempHome studioHome;
+    QVERIFY(studioHome.isValid());
+    ProgramRunner studio(ProgramRunner::appProgram(QStringLiteral("Ocuvi")));
+    studio.setEnvironmentValue(QStringLiteral("OCUVI_SECRET_STORE"), QStringLiteral("memory"));
+    studio.setEnvironmentValue(QStringLiteral("OCUVI_SERVICE_BASE_URL"), m_service.baseUrl().toString());
+    QVERIFY(studio.start());
+    // The request follows the shown window; the log is complete once the program ended.
+    QTRY_COMPARE_WITH_TIMEOUT(upgradeRequests(), 1, kWaitMs);
+
+    studio.stop();
+    QCOMPARE(studio.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(studio.exitCode(), 0);
+    const QString logs = studioHome.dataDir() + QStringLiteral("/logs");
+    QCOMPARE(occurrences(logs, QStringLiteral("-- ApplicationFacade::normalLoginWithUI -- :show login window")), 1);
+    QCOMPARE(occurrences(logs, QStringLiteral("shutdown: log")), 1);
+    QCOMPARE(upgradeRequests(), 1);
+}
+
+// The whole road in this process: sign in through the window, the main
+// window comes up, the page's exit saves the settings and ends the loop.
+void TestSignInFlow::signInToExitInProcess()
+{
+    startFacade();
+    auto *window = visibleTopLevel<newLoginMainWidget>();
+    QVERIFY(window);
+    ReminderCloser closer;
+    child<QLineEdit>(window, "loginEmailEdit")->setText(kEmail);
+    child<QLineEdit>(window, "loginPasswordEdit")->setText(kPassword);
+    QTest::mouseClick(child<QPushButton>(window, "loginButton"), Qt::LeftButton);
+
+    QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<NewMainWindowHandler>(), kWaitMs);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(CoreEngine::instance()->getEmail(), kEmail);
+    QVector<UserAccountInfo> stored;
+    SettingLocalAccount::readLocalAccount(stored);
+    QCOMPARE(stored.size(), 1);
+    QVERIFY(closer.messages.isEmpty());
+
+    // A change not yet written, then the page's exit: the settings are on
+    // disk as soon as the exit returns, before the loop gets to its end.
+    const QString settingsFile = VyoSettings::instance(QString())->filePath();
+    QPointer<NewMainWindowHandler> mainWindow = visibleTopLevel<NewMainWindowHandler>();
+    QByteArray writtenAtExit;
+    QTimer::singleShot(0, mainWindow, [&] {
+        SettingsDataManager::Instance()->setGpuModeType(7);
+        mainWindow->findChild<MainHandleUI *>()->handleAppExitOrRestart();
+        QFile file(settingsFile);
+        if (file.open(QIODevice::ReadOnly))
+            writtenAtExit = file.readAll();
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY2(writtenAtExit.contains("gpuModeType=7"), writtenAtExit.constData());
+    QTRY_VERIFY(mainWindow.isNull());
+}
+
+// Kept last: the released engine answers "no OpenGL" for the rest of the process.
+void TestSignInFlow::noOpenGlRemindsAfterSignIn()
+{
+    startFacade();
+    auto *window = visibleTopLevel<newLoginMainWidget>();
+    OpenglImageManager::releaseInstance();
+    QVERIFY(!OpenglImageManager::instance()->checkIsOpenGLSupport());
+    signInSession();
+    ReminderCloser closer;
+    emit window->sig_LoginSuccess();
+    QCOMPARE(closer.messages.size(), 1);
+    QVERIFY(closer.messages.first().contains(kReminderText));
+    QVERIFY(visibleTopLevel<NewMainWindowHandler>());
+}
+
+OCUVI_TEST_CLASS(TestStartDecisions)
+OCUVI_TEST_CLASS(TestSignInFlow)
+#include "tst_signinroad.moc"

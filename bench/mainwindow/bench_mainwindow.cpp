@@ -1,0 +1,120 @@
+// Event delivery through the application with the hub's and the main
+// window's application-wide event filters installed, against delivery with
+// none, for a stream of mouse moves and paints to a widget.
+#include "BenchRatio.h"
+#include "BridgeConnector.h"
+#include "NewMainWindowHandler.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QTemporaryDir>
+
+namespace {
+
+// Counts what reaches it; paints nothing, so only the delivery is measured.
+class Target : public QWidget
+{
+public:
+    int received = 0;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        ++received;
+        return QWidget::event(event);
+    }
+    void mouseMoveEvent(QMouseEvent *) override {}
+    void paintEvent(QPaintEvent *) override {}
+};
+
+struct Fixture
+{
+    QTemporaryDir home;
+    Target target;
+    BridgeConnector *hub = nullptr;
+    NewMainWindowHandler *window = nullptr;
+};
+
+Fixture *g_fixture = nullptr;
+
+QCoreApplication *makeApplication(int &argc, char **argv)
+{
+    // Without a display the widgets still work off screen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+}
+
+// Made once, after the application; gone before it.
+Fixture &fixture()
+{
+    if (g_fixture)
+        return *g_fixture;
+    g_fixture = new Fixture;
+    // The window's settings go to a throw-away home.
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(name, QFile::encodeName(g_fixture->home.path()));
+    g_fixture->target.resize(400, 300);
+    g_fixture->hub = BridgeConnector::getInstance();
+    g_fixture->window = new NewMainWindowHandler;
+    qAddPostRoutine([] {
+        delete g_fixture->window;
+        delete g_fixture;
+        g_fixture = nullptr;
+    });
+    return *g_fixture;
+}
+
+void setFilters(bool installed)
+{
+    Fixture &f = fixture();
+    for (QObject *filter : {static_cast<QObject *>(f.hub), static_cast<QObject *>(f.window)}) {
+        if (installed)
+            qApp->installEventFilter(filter);
+        else
+            qApp->removeEventFilter(filter);
+    }
+}
+
+void deliverStream(benchmark::State &state)
+{
+    Target &target = fixture().target;
+    const QRect area(0, 0, 400, 300);
+    int i = 0;
+    for (auto _ : state) {
+        const QPointF local(i % 400, (i / 400) % 300);
+        QMouseEvent move(QEvent::MouseMove, local, local, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&target, &move);
+        QPaintEvent paint(area);
+        QApplication::sendEvent(&target, &paint);
+        ++i;
+    }
+    benchmark::DoNotOptimize(target.received);
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+
+void BM_EventsWithFilters(benchmark::State &state)
+{
+    setFilters(true);
+    deliverStream(state);
+}
+
+void BM_EventsWithoutFilters(benchmark::State &state)
+{
+    setFilters(false);
+    deliverStream(state);
+}
+
+BENCHMARK(BM_EventsWithFilters);
+BENCHMARK(BM_EventsWithoutFilters);
+
+const bool registered = (BenchRatio::setApplicationFactory(makeApplication),
+                         BenchRatio::registerPair(QStringLiteral("main window filters vs none"),
+                                                  QStringLiteral("BM_EventsWithFilters"),
+                                                  QStringLiteral("BM_EventsWithoutFilters")),
+                         true);
+
+} // namespace

@@ -1,0 +1,118 @@
+// Saving the largest scenario the studio lets a user build (5 scenes of 6
+// channels of 100 sources, every file source a file in use of its own) on the
+// main thread, against one frame interval at 30 fps.
+//
+// The reference spins on QElapsedTimer for exactly 1/30 s in the same run, so
+// both numbers come from the same clock under the same load and the ratio is
+// the share of a frame that one save blocks the main thread for (it must stay
+// below 0.5). A sleep would add the scheduler's wake-up latency to the
+// reference, and a constant 33 ms would not be measured in this run at all.
+#include "BenchRatio.h"
+#include "EpisodeInfoManager.h"
+#include "ScenarioIds.h"
+#include "UsingFileInfoManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+const int kScenes = 5;
+const int kChannels = 6;
+const int kSources = 100;
+const qint64 kFrameNanoseconds = 1000000000LL / 30;
+
+SourceData fileSource(const QString &folder, int index)
+{
+    SourceData source;
+    source.sourceId = ScenarioIds::create();
+    source.type = index % 2 ? 6 : 0;
+    source.name = QStringLiteral("Quarterly review slide deck %1").arg(index);
+    source.ext = index % 2 ? QStringLiteral("pptx") : QStringLiteral("png");
+    source.md5 = QStringLiteral("%1").arg(index, 32, 16, QLatin1Char('0'));
+    source.contentFolder = folder + QStringLiteral("/channelcontent/") + source.md5;
+    source.description = source.contentFolder + QStringLiteral("/Quarterly review slide deck.") + source.ext;
+    source.pageCount = index % 2 ? 24 : 0;
+    source.fileType = index % 2 ? 1 : 5;
+    source.currentPage = 3;
+    source.mediaPosition = 123456;
+    return source;
+}
+
+// The store on a throw-away cache folder, filled to the limits.
+struct LargestScenario
+{
+    LargestScenario()
+    {
+        const QString folder = dir.path();
+        const CacheDirSource source = [folder] { return folder; };
+        files.reset(new UsingFileInfoManager(source));
+        store.reset(new EpisodeInfoManager(source, files.get()));
+        ScenarioData &scenario = *store->scenarioData();
+        scenario.scenes.clear();
+        int file = 0;
+        for (int s = 0; s < kScenes; ++s) {
+            SceneData scene;
+            scene.sceneId = ScenarioIds::create();
+            scene.name = QStringLiteral("Scene %1").arg(s + 1);
+            scene.thumb = folder + QStringLiteral("/sceneThumbs/") + scene.sceneId + QStringLiteral(".png");
+            for (int c = 0; c < kChannels; ++c) {
+                ChannelData channel;
+                channel.channelId = ScenarioIds::create();
+                channel.name = QStringLiteral("Channel %1").arg(c + 1);
+                channel.type = c == kChannels - 1 ? 0 : 3;
+                channel.visible = true;
+                channel.geometry = QRectF(62.5, 62.25, 710.125, 411.0625);
+                for (int i = 0; i < kSources; ++i) {
+                    const SourceData added = fileSource(folder, ++file);
+                    channel.sources.append(added);
+                    files->addUsingFileInfo({added.md5, added.name, added.ext, added.description, added.pageCount,
+                                             added.fileType, added.contentFolder});
+                }
+                channel.sourceSel = channel.sources.first().sourceId;
+                scene.channels.append(channel);
+            }
+            scenario.scenes.append(scene);
+        }
+        scenario.currentScene = scenario.scenes.first().sceneId;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<UsingFileInfoManager> files;
+    std::unique_ptr<EpisodeInfoManager> store;
+};
+
+void BM_SaveLargestScenario(benchmark::State &state)
+{
+    LargestScenario scenario;
+    if (!scenario.dir.isValid()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    for (auto _ : state)
+        scenario.store->saveScenarioInfoToFile();
+}
+
+void BM_FrameInterval30fps(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.nsecsElapsed() < kFrameNanoseconds) {
+        }
+    }
+}
+
+BENCHMARK(BM_SaveLargestScenario)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameInterval30fps)->Unit(benchmark::kMillisecond);
+
+const bool registered =
+    (BenchRatio::registerPair(QStringLiteral("scenario save of 5x6x100 sources vs one frame at 30 fps"),
+                              QStringLiteral("BM_SaveLargestScenario"), QStringLiteral("BM_FrameInterval30fps")),
+     true);
+
+} // namespace

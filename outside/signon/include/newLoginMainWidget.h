@@ -1,0 +1,68 @@
+#pragma once
+
+#include "widgets/BaseMoveDialogWithBackImage.h"
+
+#include <QString>
+#include <QVariantMap>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace VyoEngine {
+class WebProxyEngine;
+}
+
+// The sign-in window: an e-mail and password form that signs in against the
+// configured web service, and a forgotten-password page. A sign-in that
+// succeeds leaves the user and the credentials in the session and the account
+// among the stored accounts, then reports sig_LoginSuccess.
+class newLoginMainWidget : public BaseMoveDialogWithBackImage
+{
+    Q_OBJECT
+
+public:
+    explicit newLoginMainWidget(QWidget *parent = nullptr);
+
+    // A scheme sign-in text or start address. Its token is never shown or logged.
+    void loginMgrInstance(const QString &strSchemeLogin);
+    void firstTimeRunningOcuvi(bool bFirstTime);
+    void openForgetWidget();
+    // Whether the account stays signed in after this sign-in.
+    bool getAutoLoginState() const;
+    void updateStayedState(bool bStayed);
+    // Signs in with the access token of the first stored account.
+    void loginUseAccessToken();
+
+signals:
+    void sig_LoginSuccess();
+    void sig_LoginFailed();
+    void sig_wechatQRLoginSuccess();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *createSignInPage();
+    QWidget *createForgetPage();
+    void centreOnFirstScreen();
+    void showSignInPage();
+    void startPasswordLogin();
+    void onLoginFinished(int networkError, int returnCode, const QString &errorText, const QVariantMap &session);
+    void rememberAccount(const QVariantMap &session);
+    void showMessage(const QString &text);
+    void setBusy(bool busy);
+
+    VyoEngine::WebProxyEngine *m_pWebProxy = nullptr;
+    QStackedWidget *m_pPages = nullptr;
+    QLabel *m_pWelcomeLabel = nullptr;
+    QLineEdit *m_pEmailEdit = nullptr;
+    QLineEdit *m_pPasswordEdit = nullptr;
+    QCheckBox *m_pStayedCheck = nullptr;
+    QPushButton *m_pLoginButton = nullptr;
+    QLabel *m_pMessageLabel = nullptr;
+    QString m_strPendingAccount;
+    bool m_bBusy = false;
+};

@@ -1,0 +1,222 @@
+#include "CoreEngine.h"
+#include "LocalServiceProcess.h"
+#include "MessageCapture.h"
+#include "SettingLocalAccount.h"
+#include "TempHome.h"
+#include "newLoginMainWidget.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QtTest>
+
+using VyoEngine::CoreEngine;
+
+namespace {
+
+const QString kEmail = QStringLiteral("presenter@localhost");
+const QString kPassword = QStringLiteral("pw-Kq81-secret");
+const QString kLoginPath = QStringLiteral("/api/v1/account/login");
+const int kWaitMs = 20000;
+
+template <typename T>
+T *child(QWidget *window, const char *name)
+{
+    return window->findChild<T *>(QLatin1String(name));
+}
+
+} // namespace
+
+class TestSignon : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void passwordSignIn_data();
+    void passwordSignIn();
+    void signInLinkShowsAMessage_data();
+    void signInLinkShowsAMessage();
+    void accessTokenSignIn();
+    void centredByTheFirstScreen();
+    void forgetPageAndStayedState();
+
+private:
+    void signInThroughForm(newLoginMainWidget &window, const QString &password, bool stay);
+
+    TempHome m_home;
+    LocalServiceProcess m_service{m_home.dataDir() + QStringLiteral("/localservice")};
+};
+
+void TestSignon::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    QVERIFY2(m_service.addAccount(kEmail, kPassword), qPrintable(m_service.output()));
+    QVERIFY2(m_service.start(), qPrintable(m_service.output()));
+    qputenv("OCUVI_SERVICE_BASE_URL", m_service.baseUrl().toString().toUtf8());
+}
+
+void TestSignon::init()
+{
+    CoreEngine::instance()->clearSignedInUser();
+    SettingLocalAccount::saveLocalAccount({});
+    QVERIFY(m_service.reset());
+}
+
+void TestSignon::signInThroughForm(newLoginMainWidget &window, const QString &password, bool stay)
+{
+    child<QLineEdit>(&window, "loginEmailEdit")->setText(kEmail);
+    child<QLineEdit>(&window, "loginPasswordEdit")->setText(password);
+    child<QCheckBox>(&window, "loginStayedCheck")->setChecked(stay);
+    QTest::mouseClick(child<QPushButton>(&window, "loginButton"), Qt::LeftButton);
+}
+
+void TestSignon::passwordSignIn_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("scriptStatus");   // 0: the service answers itself
+    QTest::addColumn<QByteArray>("scriptBody");
+    QTest::addColumn<bool>("succeeds");
+
+    QTest::newRow("right password") << kPassword << 0 << QByteArray() << true;
+    QTest::newRow("wrong password") << QStringLiteral("pw-wrong") << 0 << QByteArray() << false;
+    QTest::newRow("broken answer") << kPassword << 200 << QByteArray("{\"code\":0,") << false;
+    QTest::newRow("answer without tokens") << kPassword << 200
+                                           << QByteArray("{\"code\":0,\"msg\":\"ok\",\"data\":{\"userId\":5}}")
+                                           << false;
+    QTest::newRow("refused") << kPassword << 503 << QByteArray("{\"code\":1500,\"msg\":\"down\"}") << false;
+}
+
+void TestSignon::passwordSignIn()
+{
+    QFETCH(QString, password);
+    QFETCH(int, scriptStatus);
+    QFETCH(QByteArray, scriptBody);
+    QFETCH(bool, succeeds);
+    if (scriptStatus != 0)
+        QVERIFY(m_service.script(kLoginPath, scriptStatus, scriptBody));
+
+    MessageCapture capture;
+    newLoginMainWidget window;
+    QSignalSpy success(&window, &newLoginMainWidget::sig_LoginSuccess);
+    QSignalSpy failure(&window, &newLoginMainWidget::sig_LoginFailed);
+    signInThroughForm(window, password, true);
+    QTRY_COMPARE_WITH_TIMEOUT(success.count() + failure.count(), 1, kWaitMs);
+    QCOMPARE(success.count(), succeeds ? 1 : 0);
+
+    // The password travels in the request body, never in the address or the log.
+    const QJsonArray requests = m_service.requests();
+    QCOMPARE(requests.size(), 1);
+    QVERIFY(!requests.at(0).toObject().value(QStringLiteral("query")).toString().contains(password));
+    QVERIFY2(!capture.joined().contains(password), qPrintable(capture.joined()));
+
+    QVector<UserAccountInfo> stored;
+    SettingLocalAccount::readLocalAccount(stored);
+    QCOMPARE(CoreEngine::instance()->getLoginObject()->haveLogin(), succeeds);
+    QCOMPARE(stored.size(), succeeds ? 1 : 0);
+    if (!succeeds) {
+        QVERIFY(!child<QLabel>(&window, "loginMessageLabel")->text().isEmpty());
+        QVERIFY(child<QPushButton>(&window, "loginButton")->isEnabled());
+        return;
+    }
+    QCOMPARE(CoreEngine::instance()->getEmail(), kEmail);
+    QVERIFY(CoreEngine::instance()->getUserId() > 0);
+    QVERIFY(!CoreEngine::instance()->getLoginObject()->getLoginSecret().isEmpty());
+    QCOMPARE(stored.first().strAccount, kEmail);
+    QCOMPARE(stored.first().strUserId, QString::number(CoreEngine::instance()->getUserId()));
+    QVERIFY(stored.first().bRememberLoginState);
+    QCOMPARE(stored.first().strAccessToken, CoreEngine::instance()->getLoginObject()->getLoginAccessToken());
+    QCOMPARE(stored.first().strRefreshToken, CoreEngine::instance()->getLoginObject()->getLoginRefreshToken());
+    QVERIFY(child<QLineEdit>(&window, "loginPasswordEdit")->text().isEmpty());
+
+    // Tokens go to the secret store, never into the account file.
+    QFile file(SettingLocalAccount::accountFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    QVERIFY(!content.contains(stored.first().strAccessToken.toUtf8()));
+    QVERIFY(!content.contains(stored.first().strRefreshToken.toUtf8()));
+}
+
+void TestSignon::signInLinkShowsAMessage_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::newRow("scheme text with token") << QStringLiteral("ocuvi://login?token=tok-SECRET-1");
+    QTest::newRow("foreign scheme") << QStringLiteral("https://x.example/?token=tok-SECRET-1");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("no token") << QStringLiteral("ocuvi://login?t=log");
+}
+
+void TestSignon::signInLinkShowsAMessage()
+{
+    QFETCH(QString, link);
+    MessageCapture capture;
+    newLoginMainWidget window;
+    window.openForgetWidget();
+    QSignalSpy success(&window, &newLoginMainWidget::sig_LoginSuccess);
+    QSignalSpy failure(&window, &newLoginMainWidget::sig_LoginFailed);
+    window.loginMgrInstance(link);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(success.count() + failure.count(), 0);
+    QCOMPARE(child<QStackedWidget>(&window, "loginPages")->currentIndex(), 0);
+    QVERIFY(!child<QLabel>(&window, "loginMessageLabel")->text().isEmpty());
+    QVERIFY(!child<QLabel>(&window, "loginMessageLabel")->text().contains(QLatin1String("SECRET")));
+    QVERIFY2(!capture.joined().contains(QLatin1String("SECRET")), qPrintable(capture.joined()));
+    QVERIFY(m_service.requests().isEmpty());
+}
+
+void TestSignon::accessTokenSignIn()
+{
+    newLoginMainWidget window;
+    QSignalSpy success(&window, &newLoginMainWidget::sig_LoginSuccess);
+    QSignalSpy failure(&window, &newLoginMainWidget::sig_LoginFailed);
+    window.loginUseAccessToken();
+    QCOMPARE(failure.count(), 1);
+    QVERIFY(!CoreEngine::instance()->getLoginObject()->haveLogin());
+
+    signInThroughForm(window, kPassword, false);
+    QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, kWaitMs);
+    const quint64 userId = CoreEngine::instance()->getUserId();
+    const QString access = CoreEngine::instance()->getLoginObject()->getLoginAccessToken();
+    CoreEngine::instance()->clearSignedInUser();
+
+    window.loginUseAccessToken();
+    QCOMPARE(success.count(), 2);
+    QCOMPARE(CoreEngine::instance()->getUserId(), userId);
+    QCOMPARE(CoreEngine::instance()->getLoginObject()->getLoginAccessToken(), access);
+}
+
+void TestSignon::centredByTheFirstScreen()
+{
+    newLoginMainWidget window;
+    const QRect first = QGuiApplication::screens().first()->geometry();
+    QCOMPARE(window.pos(), QPoint((first.width() - window.width()) / 2, (first.height() - window.height()) / 2));
+    QVERIFY(!window.isVisible());
+}
+
+void TestSignon::forgetPageAndStayedState()
+{
+    newLoginMainWidget window;
+    auto *pages = child<QStackedWidget>(&window, "loginPages");
+    window.openForgetWidget();
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("loginForgetPage"));
+    QTest::mouseClick(child<QPushButton>(&window, "loginBackButton"), Qt::LeftButton);
+    QCOMPARE(pages->currentIndex(), 0);
+
+    window.updateStayedState(true);
+    QVERIFY(window.getAutoLoginState());
+    window.updateStayedState(false);
+    QVERIFY(!window.getAutoLoginState());
+
+    window.firstTimeRunningOcuvi(true);
+    QVERIFY(!child<QLabel>(&window, "loginWelcomeLabel")->isHidden());
+}
+
+QTEST_MAIN(TestSignon)
+#include "tst_signon.moc"

@@ -1,0 +1,22 @@
+#include "ChannelData.h"
+
+bool ChannelData::getSourceIndexById(QString sourceId, int &sourceIndex) const
+{
+    const int count = sources.size();
+    for (int i = 0; i < count; ++i) {
+        if (sources.at(i).sourceId == sourceId) {
+            sourceIndex = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ChannelData::getSourceById(QString sourceId, SourceData &source) const
+{
+    int index = -1;
+    if (!getSourceIndexById(sourceId, index))
+        return false;
+    source = sources.at(index);
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ChannelSettings.h"
+#include "SourceData.h"
+#include "TransitionData.h"
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+// One channel (content area) of a scene. A value; two channels are equal
+// when their identifiers are.
+struct ChannelData
+{
+    QString channelId;
+    QString name;
+    int type = 0;   // a ChannelType code; every creator sets it
+    bool visible = false;   // every creator sets it
+    QString sourceSel;   // id of the shown source, empty for none
+    QRectF geometry;   // in the scene's canvas coordinates
+    ChannelSettings settings;
+    QList<SourceData> sources;
+    QList<TransitionData> transitions;   // memory only
+
+    // First source with exactly this id; the index is left alone when none.
+    bool getSourceIndexById(QString sourceId, int &sourceIndex) const;
+    bool getSourceById(QString sourceId, SourceData &source) const;
+
+    bool operator==(const ChannelData &other) const { return channelId == other.channelId; }
+    bool operator!=(const ChannelData &other) const { return !(*this == other); }
+};

@@ -1,0 +1,186 @@
+#pragma once
+
+#include "CacheDirSource.h"
+#include "ScenarioData.h"
+#include "ScenePattern.h"
+
+#include <QImage>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <string>
+
+class DefaultSceneContent;
+class JsonTextWriter;
+class UsingFileInfoManager;
+
+// The studio's one scenario: scenes, their channels and the channels'
+// sources, loaded from "scenarioinfo.ini" in the user's cache folder when the
+// store is made and written back whole after its changes. Callers get copies;
+// the tree changes only through the operations here. Identifiers are resolved
+// afresh on every call; an unknown one makes the operation answer false, -1 or
+// nothing. Main thread only (the creation itself is safe from any thread).
+class EpisodeInfoManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static EpisodeInfoManager *getInstance();
+
+    // Loads the scenario of the folder that cacheDir gives, then drops the
+    // sources that cannot outlive a process (not saved until the next change).
+    EpisodeInfoManager(CacheDirSource cacheDir, UsingFileInfoManager *usingFiles, QObject *parent = nullptr);
+    // The same with the folder that holds "defaultimages" (by default the
+    // program's folder).
+    EpisodeInfoManager(CacheDirSource cacheDir, UsingFileInfoManager *usingFiles, const QString &installDir,
+                       QObject *parent = nullptr);
+
+    // The live tree, for the lists that read the scenes directly.
+    ScenarioData *scenarioData();
+
+    // Lookups: copy out on success only; nothing is logged.
+    bool getSceneData(QString sceneId, SceneData &scene) const;
+    bool getSceneDataByIndex(int sceneIndex, SceneData &scene) const;
+    bool getSelectedSceneData(SceneData &scene) const;
+    bool getChannelData(QString sceneId, QString channelId, ChannelData &channel) const;
+    bool getChannelDataByIndex(int sceneIndex, int channelIndex, ChannelData &channel) const;
+    bool getMainCameraChannel(QString sceneId, ChannelData &channel) const;
+    QString getMainCameraDescription(QString sceneId) const;
+    bool getSourceData(QString sceneId, QString channelId, QString sourceId, SourceData &source) const;
+    bool getSourceDataByIndex(int sceneIndex, int channelIndex, int sourceIndex, SourceData &source) const;
+    int getSourceCountByType(QString sceneId, QString channelId, int sourceType) const;
+    // The first source of the channel with that content key whose content is
+    // still there (a device, a share, or a file still in use).
+    bool findSourceIdByMd5(QString sceneId, QString channelId, QString md5, QString &sourceId) const;
+    bool isMd5UsedByOtherSource(QString md5, QString sourceId) const;
+
+    // Resolution: indexes are written only when found.
+    bool verifySceneId(QString sceneId, int &sceneIndex) const;
+    bool isSceneIndexValid(int sceneIndex) const;
+    bool isChannelIndexValid(int sceneIndex, int channelIndex) const;
+    bool isSourceIndexValid(int sceneIndex, int channelIndex, int sourceIndex) const;
+    bool verifyBaseData(QString sceneId, int &sceneIndex, QString channelId, int &channelIndex) const;
+    bool verifySourceBaseInfo(QString sceneId, int &sceneIndex, QString channelId, int &channelIndex,
+                              QString sourceId, int &sourceIndex) const;
+
+    // Changes; each saves when it changed the tree. New channels go to the
+    // front, new sources to the end; selections are never adjusted.
+    bool addChannel(QString sceneId, ChannelData channel);
+    int addDefaultChannel(int sceneIndex);
+    int insertChannelCopy(int sceneIndex, int channelIndex, int targetIndex);
+    // With release, the channel's mirrors leave their lists and its files
+    // that no other source uses are removed.
+    void deleteChannel(int sceneIndex, int channelIndex, bool release);
+    bool addSource(QString sceneId, QString channelId, SourceData source);
+    int addSourceByIndex(int sceneIndex, int channelIndex, SourceData source);
+    bool adjustSourceOrder(QString sceneId, QString channelId, int from, int to);
+    bool deleteSource(QString sceneId, QString channelId, QString sourceId);
+    void clearChannelSourceSel(QString sceneId, QString channelId);
+    void clearChannelSourceSelByIndex(int sceneIndex, int channelIndex);
+    void setSceneChannelSel(int sceneIndex, int channelSel);
+    // Drops shared screens, shared windows and phone mirrors; does not save.
+    void removeTransientSources();
+    // "<cache folder>/channelcontent/<name>" for a name of the store's
+    // identifier form; false when refused or not creatable.
+    bool makeChannelContentFolder(QString name, QString &path);
+
+    void loadScenarioInfoFromFile();
+    // Saves the files in use, then the whole scenario file in one step.
+    void saveScenarioInfoToFile();
+
+    // Default content of the channels the studio builds itself, from the
+    // installation's "defaultimages". None of these saves.
+    void createDefaultBackgroundChannel(ChannelData &channel);
+    void createDefaultBackgroundAnimationSources(ChannelData &channel, bool select);
+    void create301BackgroundSource(ChannelData &channel, bool select);
+    void createDefaultBackgroundSources(ChannelData &channel);
+    void createDefaultBackgroundNewYearPicSources(ChannelData &channel, bool select);
+    void createDefaultCameraChannel(ChannelData &channel, bool visible);
+    void createPipCameraChannel(ChannelData &channel);
+    void createVirtualCameraChannel(ChannelData &channel);
+    void createDefaultDocChannel(ChannelData &channel);
+    void createDefaultFileChannelSources(ChannelData &channel);
+    void createPipDocChannel(ChannelData &channel);
+    void createLiveDocChannel(ChannelData &channel);
+    void createLiveForegroundChannel(ChannelData &channel);
+    void createFilePlaceholderSource(ChannelData &channel, const QString &fileName);
+    // An older file's main camera as an ordinary camera channel.
+    void convertMainCameraChannel(const ChannelData &mainCamera, ChannelData &channel);
+
+    // Scene thumbnails; no state of the store, so safe on any thread.
+    bool scaleAndClipSceneThumb(const QImage &picture, QSize size, int radius, QImage &thumbnail) const;
+    bool saveSceneThumb(const QImage &thumbnail, const QString &sceneId, QString &path) const;
+
+    // Files of a channel still uploading or converting; matched by key, the
+    // last record of a key first. Only adopted sources are saved.
+    bool addTransitionData(const QString &sceneId, const QString &channelId, const TransitionData &data);
+    bool removeTransitionData(const QString &sceneId, const QString &channelId, const QString &md5);
+    void transitionOver(const QString &sceneId, const QString &channelId, const QString &md5);
+    void transitionFailed(const QString &sceneId, const QString &channelId, const QString &md5);
+    void adoptFinishedTransitions(const QString &sceneId);
+
+    // The scene list itself. Added and copied scenes go to the end.
+    bool addScene(ScenePattern pattern, QString &sceneId);
+    bool addBlankScene(QString &sceneId);
+    bool addVirtualCameraScene(QString &sceneId);
+    bool addPictureInPictureScene(QString &sceneId);
+    bool addLiveScene(QString &sceneId);
+    bool addMaterialNarrationScene(QString &sceneId);
+    bool makePatternSceneThumb(ScenePattern pattern, const QString &sceneId, QString &thumbPath);
+    bool copyScene(int sceneIndex, QString &newSceneId);
+    // Removes the scene's storyboard files and the narration assets nothing
+    // references any more; false when the storyboard files stay. The scene
+    // list runs it before it announces a deletion, deleteScene runs it again.
+    bool prepareSceneDeletion(int sceneIndex);
+    bool deleteScene(int sceneIndex);
+    bool renameScene(int sceneIndex, QString name);   // not saved
+    bool moveScene(int fromIndex, int toIndex);
+    QString getCurrentSceneId() const;
+    // Not saved by itself; takes up the scene's finished and lost files.
+    void setCurrentSceneId(const QString &sceneId);
+
+private:
+    // Reader, one member per level.
+    void parseScenarioInfo(const QJsonObject &object, ScenarioData &scenario);
+    void parseScenesInfo(const QJsonValue &value, QList<SceneData> &scenes);
+    void parseSingleSceneInfo(const QJsonObject &object, SceneData &scene);
+    void parseChannelsInfo(const QJsonValue &value, QList<ChannelData> &channels);
+    void parseChannelInfo(const QJsonObject &object, ChannelData &channel);
+    void parseSourcesInfo(const QJsonValue &value, QList<SourceData> &sources);
+
+    // Writer, one member per level.
+    void buildScenarioJson(const ScenarioData &scenario, JsonTextWriter &json) const;
+    void buildScenesJson(const QList<SceneData> &scenes, JsonTextWriter &json) const;
+    void buildChannelsJson(const QList<ChannelData> &channels, JsonTextWriter &json) const;
+    void buildChannelJson(const ChannelData &channel, JsonTextWriter &json) const;
+    void buildSourcesJson(const QList<SourceData> &sources, JsonTextWriter &json) const;
+
+    // The first scene of a new scenario, made current and saved.
+    void createDefaultScenario();
+    // The once-only background top-ups of a loaded scenario.
+    void topUpDefaultBackgrounds(ScenarioData &scenario);
+    DefaultSceneContent defaultContent();
+    // The scene of a pattern (0 to 3), added at the end and saved.
+    bool addPatternScene(ScenePattern pattern, QString &sceneId);
+
+    // The scenario file's path; the folder is asked again while unknown.
+    bool knowsFilePath();
+    void keepUnreadableFileAside();
+    // Removes the source's file from the files in use unless another source
+    // still shows it.
+    void releaseSourceFile(const SourceData &source);
+    // The channel leaves the mirror list of the source's kind; the last one
+    // out stops that kind's receiver.
+    void leaveMirrorList(int sourceType, const QString &sceneId, const QString &channelId);
+
+    CacheDirSource m_cacheDirSource;
+    UsingFileInfoManager *m_usingFiles;
+    QString m_strCacheDir;
+    QString m_strFilePath;
+    QString m_strInstallDir;
+    ScenarioData m_scenario;
+    std::string m_saveBuffer;   // kept, so a save of a large scenario reuses its memory
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "MainUIBaseWidget.h"
+
+#include <QPixmap>
+#include <QRect>
+#include <QSystemTrayIcon>
+
+class AnimateSwitchMainOrClipUIWid;
+class MainHandleUI;
+class QAction;
+class QMenu;
+class QStackedWidget;
+class QVBoxLayout;
+class RecordClipUI;
+class SystemTray;
+class WakeEventFilter;
+
+// The studio's top-level window: a stack of the studio page, the clip page
+// and the slide between them, the tray icon, and the window states the title
+// bar asks for. Closing only hides it to the tray; the program ends through
+// the studio page's exit, which makes the window emit sig_closeMainWindow.
+class NewMainWindowHandler : public MainUIBaseWidget
+{
+    Q_OBJECT
+
+public:
+    explicit NewMainWindowHandler(QWidget *parent = nullptr);
+    ~NewMainWindowHandler() override;
+
+    void setFirstRunningState(bool bFirstRun);
+    // Whether shared screens draw the mouse cursor.
+    void setDrawCursorForScreenShare(bool bDraw);
+    bool getRecordingState() const;
+    bool getJudgeRecordState() const;
+    void notifyMacShouldSleepOrWake(bool bSleep);
+    void showTipRecordingWid();
+
+signals:
+    void sig_closeMainWindow();
+
+public slots:
+    void slotLogOut(bool bIsChangeLanguage = false);
+    void slot_toMinimize();
+    void slot_toMaxmize();
+    void slot_toRestoreSize();
+    void slot_toQuitWindow();
+    void slot_forceExitWhenUpdate();
+    // An "ocuvi://" address a web page handed to the program.
+    void slotWebSchemeLogin(QString strWebScheme);
+
+protected slots:
+    void slotShowTheSoftware();
+    void slotShowMacIconWhenModeChanged(bool bIsDarkThemeOnMac);
+    void trayiconActivated(QSystemTrayIcon::ActivationReason reason);
+    void slotHelp();
+
+private slots:
+    void slot_doubleClickTitlebar();
+    void slot_getMainHeight(int &iHeight);
+
+protected:
+    bool event(QEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void createPages();
+    void connectHub();
+    void createSysTray();
+    void swichToRecordClipVideoUI();
+    void returnToMainHandlePage(bool bShowTipRecording);
+    // Grabs both pages at the stack's size and slides to the target page.
+    void startPageSlide(int iTargetIndex);
+    // The window messages a later start of the program sends.
+    void handleWindowMessage(quint32 message);
+    void forwardTokenRefresh(bool &pending, const char *logLine);
+
+    QVBoxLayout *m_pMainLayout = nullptr;
+    QStackedWidget *m_pStackedWidget = nullptr;
+    MainHandleUI *m_pMainHandleUI = nullptr;
+    RecordClipUI *m_pRecordClipUI = nullptr;
+    AnimateSwitchMainOrClipUIWid *m_pAnimateSwitchWid = nullptr;
+    bool m_bIsMaximized = false;
+    QPixmap m_bkPixmap;
+    SystemTray *m_pSystemTray = nullptr;
+    QAction *m_pShowAction = nullptr;
+    QAction *m_pQuitAction = nullptr;
+    QMenu *m_pTrayMenu = nullptr;
+    QRect m_rectBeforeMax;
+    bool m_bShowTipRecording = false;
+    bool m_bIsFirstShow = true;
+    WakeEventFilter *m_pWakeFilter = nullptr;
+
+    static bool s_bRefreshTokenPending;
+    static bool s_bTokenInvalidPending;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+// Kinds of a source file ("fileType"), the numbering of the content-area lists.
+namespace SupportedFileType {
+
+enum Code
+{
+    SlideShow = 1,
+    WordDocument = 2,
+    EBook = 3,
+    Pdf = 4,
+    Picture = 5,
+    Audio = 6,
+    Video = 7,
+    CloudSlideShow = 8,
+    CloudWordDocument = 9,
+    CloudEBook = 10,
+    CloudPdf = 11,
+    CloudPicture = 12,
+    CloudAudio = 13,
+    CloudVideo = 14,
+    WebpPicture = 15,
+    AnimatedPicture = 16,
+};
+
+// The source type (SourceType) of a source built from a file of this kind;
+// documents count their converted pages.
+int sourceTypeOf(int fileType, int pageCount);
+
+} // namespace SupportedFileType

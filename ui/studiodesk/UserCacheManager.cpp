@@ -1,0 +1,40 @@
+#include "UserCacheManager.h"
+
+#include "CoreEngine.h"
+#include "UserFolders.h"
+
+#include <QDebug>
+#include <QDir>
+
+#include <mutex>
+
+UserCacheManager *UserCacheManager::instance()
+{
+    static std::once_flag once;
+    static UserCacheManager *manager = nullptr;
+    std::call_once(once, [] { manager = new UserCacheManager; });
+    return manager;
+}
+
+UserCacheManager::UserCacheManager()
+{
+    makeCurrentUserCacheDirExist();
+}
+
+QString UserCacheManager::currentUserCacheDir()
+{
+    if (m_strCacheDir.isEmpty())
+        makeCurrentUserCacheDirExist();
+    return m_strCacheDir;
+}
+
+void UserCacheManager::makeCurrentUserCacheDirExist()
+{
+    const quint64 userId = VyoEngine::CoreEngine::instance()->getUserId();
+    const QString path = QStringLiteral("%1/%2").arg(UserFolders::dataDir()).arg(userId);
+    if (QDir(path).exists() || QDir().mkpath(path)) {
+        m_strCacheDir = path;
+        return;
+    }
+    qInfo() << "create user cache error";
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// The signed-in user's private folder: the application-data folder followed
+// by "/" and the user id. Callers append their own name starting with "/".
+// One process serves one user, so the folder never changes once known.
+class UserCacheManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static UserCacheManager *instance();
+
+    // Empty when the folder can neither be found nor created; the next call
+    // tries again.
+    QString currentUserCacheDir();
+
+private:
+    UserCacheManager();
+    Q_DISABLE_COPY(UserCacheManager)
+
+    void makeCurrentUserCacheDirExist();
+
+    QString m_strCacheDir;
+};

@@ -1,0 +1,261 @@
+#include "UsingFileInfoManager.h"
+
+#include "FileQuarantine.h"
+#include "JsonFields.h"
+#include "JsonTextWriter.h"
+#include "ScenarioIds.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace {
+
+const QString kFileName = QStringLiteral("/usingfileinfo.ini");
+
+UsingFileInfo readRecord(const QJsonObject &object)
+{
+    UsingFileInfo info;
+    info.md5 = JsonFields::text(object, "md5");
+    info.name = JsonFields::text(object, "name");
+    info.ext = JsonFields::text(object, "ext");
+    info.description = JsonFields::text(object, "description");
+    info.pageCount = JsonFields::wholeNumber(object, "pageCount");
+    info.fileType = JsonFields::wholeNumber(object, "fileType");
+    info.contentFolder = JsonFields::text(object, "contentFolder");
+    return info;
+}
+
+// Keys in ascending order, as QJsonObject keeps them.
+void writeRecord(JsonTextWriter &json, const UsingFileInfo &info)
+{
+    json.beginObject();
+    json.key("contentFolder");
+    json.value(info.contentFolder);
+    json.key("description");
+    json.value(info.description);
+    json.key("ext");
+    json.value(info.ext);
+    json.key("fileType");
+    json.value(info.fileType);
+    json.key("md5");
+    json.value(info.md5);
+    json.key("name");
+    json.value(info.name);
+    json.key("pageCount");
+    json.value(info.pageCount);
+    json.endObject();
+}
+
+// Strictly below folder once links are resolved; a path that does not exist
+// resolves to nothing and is never inside.
+bool isInside(const QString &folder, const QString &path)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString target = QFileInfo(path).canonicalFilePath();
+    if (root.isEmpty() || target.isEmpty())
+        return false;
+    return target.startsWith(root + QLatin1Char('/'));
+}
+
+bool sameFile(const QString &first, const QString &second)
+{
+    const QString canonical = QFileInfo(first).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(second).canonicalFilePath();
+}
+
+} // namespace
+
+UsingFileInfoManager *UsingFileInfoManager::getInstance()
+{
+    static UsingFileInfoManager *const manager = new UsingFileInfoManager(userCacheDirSource());
+    return manager;
+}
+
+UsingFileInfoManager::UsingFileInfoManager(CacheDirSource cacheDir, QObject *parent)
+    : QObject(parent), m_cacheDirSource(std::move(cacheDir))
+{
+    loadUsingFileInfo();
+}
+
+bool UsingFileInfoManager::containsFile(QString md5) const
+{
+    return indexOf(md5) >= 0;
+}
+
+bool UsingFileInfoManager::getUsingFileInfo(QString md5, UsingFileInfo &info) const
+{
+    const int index = indexOf(md5);
+    if (index < 0)
+        return false;
+    info = m_files.at(index);
+    return true;
+}
+
+bool UsingFileInfoManager::addUsingFileInfo(UsingFileInfo info)
+{
+    if (!containsFile(info.md5)) {
+        m_files.append(info);
+        m_bDirty = true;
+    }
+    return true;
+}
+
+bool UsingFileInfoManager::addImageFile(int fileType, QString sourcePath, QString md5, QString ext)
+{
+    if (containsFile(md5))
+        return true;
+    const QString cacheDir = m_cacheDirSource();
+    if (cacheDir.isEmpty()) {
+        qInfo() << "no user cache folder; picture not stored:" << sourcePath;
+        return false;
+    }
+    if (!ScenarioIds::isContentKey(md5)) {
+        qInfo() << "picture key refused for its content folder:" << md5;
+        return false;
+    }
+    const QString folder = cacheDir + QStringLiteral("/channelcontent/") + md5;
+    if (!QDir().mkpath(folder))
+        return false;
+    const QString target = folder + QLatin1Char('/') + QFileInfo(sourcePath).fileName();
+    if (!sameFile(sourcePath, target)) {
+        if (QFileInfo(target).isFile())
+            QFile::remove(target);
+        if (!QFile::copy(sourcePath, target) && !QFileInfo(target).isFile()) {
+            qInfo().noquote() << sourcePath + QStringLiteral(" to ") + target + QStringLiteral("(file copy failed)");
+            return false;
+        }
+    }
+    UsingFileInfo info;
+    info.md5 = md5;
+    info.name = QFileInfo(sourcePath).completeBaseName();
+    info.ext = ext;
+    info.description = target;
+    info.fileType = fileType;
+    info.contentFolder = folder;
+    m_files.append(info);
+    m_bDirty = true;
+    return true;
+}
+
+bool UsingFileInfoManager::removeUsingFile(QString md5)
+{
+    const int index = indexOf(md5);
+    if (index < 0)
+        return false;
+    const UsingFileInfo info = m_files.takeAt(index);
+    m_bDirty = true;
+    if (QFileInfo(info.description).isFile())
+        deleteInsideCache(info.description, false);
+    if (!info.contentFolder.isEmpty() && QFileInfo(info.contentFolder).isDir())
+        deleteInsideCache(info.contentFolder, true);
+    return true;
+}
+
+void UsingFileInfoManager::removeFile(QString md5)
+{
+    removeUsingFile(md5);
+}
+
+void UsingFileInfoManager::loadUsingFileInfo()
+{
+    if (!knowsCacheDir()) {
+        qInfo() << "no user cache folder; the files in use start empty";
+        return;
+    }
+    if (!QFile::exists(m_filePath))
+        return;
+    QFile file(m_filePath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qInfo() << "The local json file open failed.";
+        FileQuarantine::keepAside(m_filePath);
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        qInfo() << "parse json error";
+        FileQuarantine::keepAside(m_filePath);
+        return;
+    }
+    const QJsonValue files = document.object().value(QLatin1String("files"));
+    if (!files.isArray())
+        return;
+    const QJsonArray array = files.toArray();
+    for (const QJsonValue &element : array) {
+        if (element.isObject())
+            m_files.append(readRecord(element.toObject()));
+    }
+}
+
+void UsingFileInfoManager::saveUsingFileInfo()
+{
+    if (!m_bDirty)
+        return;
+    if (!knowsCacheDir()) {
+        qInfo() << "no user cache folder; the files in use stay in memory";
+        return;
+    }
+    QSaveFile file(m_filePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qDebug() << "The json file open failed.";
+        return;
+    }
+    std::string bytes;
+    JsonTextWriter json(bytes);
+    json.beginObject();
+    json.key("files");
+    json.beginArray();
+    for (const UsingFileInfo &info : qAsConst(m_files))
+        writeRecord(json, info);
+    json.endArray();
+    json.endObject();
+    json.finish();
+    file.write(bytes.data(), qint64(bytes.size()));
+    if (!file.commit()) {
+        qInfo() << "saving the files in use failed:" << file.errorString();
+        return;
+    }
+    m_bDirty = false;
+}
+
+int UsingFileInfoManager::indexOf(const QString &md5) const
+{
+    const int count = m_files.size();
+    for (int i = 0; i < count; ++i) {
+        if (m_files.at(i).md5 == md5)
+            return i;
+    }
+    return -1;
+}
+
+bool UsingFileInfoManager::knowsCacheDir()
+{
+    if (!m_filePath.isEmpty())
+        return true;
+    m_cacheDir = m_cacheDirSource();
+    if (m_cacheDir.isEmpty())
+        return false;
+    m_filePath = m_cacheDir + kFileName;
+    return true;
+}
+
+void UsingFileInfoManager::deleteInsideCache(const QString &path, bool folder) const
+{
+    const QString cacheDir = m_cacheDir.isEmpty() ? m_cacheDirSource() : m_cacheDir;
+    if (!isInside(cacheDir, path)) {
+        qInfo() << "kept a file outside the user cache folder:" << path;
+        return;
+    }
+    if (folder)
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
+}

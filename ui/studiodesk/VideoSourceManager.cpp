@@ -1,0 +1,34 @@
+#include "VideoSourceManager.h"
+
+#include "CSourceManage.h"
+
+#include <QDebug>
+
+#include <mutex>
+
+VideoSourceManager *VideoSourceManager::getInstance()
+{
+    static std::once_flag once;
+    static VideoSourceManager *manager = nullptr;
+    std::call_once(once, [] { manager = new VideoSourceManager; });
+    return manager;
+}
+
+VideoSourceManager::VideoSourceManager()
+    : m_pSourceManage(std::make_shared<CSourceManage>())
+{
+}
+
+bool VideoSourceManager::getDefaultCameraInfo(QString &name, QString &id)
+{
+    std::vector<LumetraCamAVDeviceInfo> devices;
+    if (m_pSourceManage)
+        m_pSourceManage->getInfo(devices);
+    if (devices.empty()) {
+        qInfo() << "cannot find default camera";
+        return false;
+    }
+    name = devices.front().deviceName;
+    id = devices.front().deviceId;
+    return true;
+}

@@ -1,0 +1,162 @@
+#include "V3DInfoManager.h"
+
+#include "FileQuarantine.h"
+#include "UserFolders.h"
+#include "totalcommon.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <mutex>
+
+namespace {
+
+// Spelled so: the folder name is shared with installed copies.
+const char kCacheFolderName[] = "/vritualavatar";
+const char kConfigFileName[] = "/v3ddatainfo.ini";
+const char kDefaultAvatars[] = "/defaultimages/virtualavatar";
+
+}
+
+V3DInfoManager *V3DInfoManager::getInstance()
+{
+    static std::once_flag once;
+    static V3DInfoManager *manager = nullptr;
+    std::call_once(once, [] { manager = new V3DInfoManager; });
+    return manager;
+}
+
+V3DInfoManager::V3DInfoManager() = default;
+
+void V3DInfoManager::init()
+{
+    loadV3dAvatarInfos();
+    emit signalRequestV3dDataList();
+}
+
+QString V3DInfoManager::getCacheDir() const
+{
+    return m_strCacheDir;
+}
+
+QString V3DInfoManager::getModelFilePath(const QString &virtualID) const
+{
+    const auto it = m_mapLocalV3dInfo.constFind(virtualID);
+    if (it == m_mapLocalV3dInfo.constEnd() || !it->downloadstate)
+        return QString();
+    return m_strCacheDir + QLatin1Char('/') + it->modelName;
+}
+
+void V3DInfoManager::loadV3dAvatarInfos()
+{
+    prepareCacheDir();
+    // Without a cache folder there is no stored list to read.
+    if (m_strCacheDir.isEmpty())
+        return;
+    m_strConfigPath = m_strCacheDir + QLatin1String(kConfigFileName);
+    if (!QFile::exists(m_strConfigPath))
+        return;
+
+    QFile file(m_strConfigPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qWarning() << "The local json file open failed.";
+        return;
+    }
+    const QByteArray content = file.readAll();
+    file.close();
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
+    if (error.error != QJsonParseError::NoError) {
+        qWarning() << "parse json error";
+        // An empty file is how an empty list is stored; anything else is kept.
+        if (!content.isEmpty())
+            FileQuarantine::keepAside(m_strConfigPath);
+        return;
+    }
+    const QJsonValue list = document.object().value(QStringLiteral("v3dlist"));
+    if (list.isArray())
+        parseV3dList(list);
+}
+
+void V3DInfoManager::prepareCacheDir()
+{
+    const QString folder = UserFolders::dataDir() + QLatin1String(kCacheFolderName);
+    if (QDir(folder).exists()) {
+        m_strCacheDir = folder;
+        return;
+    }
+    if (!QDir().mkpath(folder)) {
+        qWarning() << "create v3d  cache error";
+        return;
+    }
+    m_strCacheDir = folder;
+    const bool copied =
+        copyDirectory(QCoreApplication::applicationDirPath() + QLatin1String(kDefaultAvatars), folder, false);
+    if (!copied)
+        qWarning() << "AAAAA--copy idl:" << copied;
+}
+
+// Folder links are not followed, so a link back up the tree cannot loop.
+bool V3DInfoManager::copyDirectory(const QString &fromDir, const QString &toDir, bool coverFileIfExist)
+{
+    QDir target(toDir);
+    if (!target.exists() && !target.mkdir(target.absolutePath()))
+        return false;
+    const QFileInfoList entries =
+        QDir(fromDir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        const QString destination = target.filePath(entry.fileName());
+        if (entry.isDir()) {
+            if (entry.isSymLink())
+                continue;
+            if (!copyDirectory(entry.filePath(), destination, coverFileIfExist))
+                return false;
+            continue;
+        }
+        if (coverFileIfExist && QFile::exists(destination))
+            QFile::remove(destination);
+        if (!QFile::copy(entry.filePath(), destination))
+            return false;
+    }
+    return true;
+}
+
+void V3DInfoManager::parseV3dList(const QJsonValue &list)
+{
+    const QJsonArray entries = list.toArray();
+    for (const QJsonValue &entry : entries) {
+        if (!entry.isObject())
+            continue;
+        V3DAvatarInfo info;
+        readV3dEntry(entry.toObject(), info);
+        if (!m_mapLocalV3dInfo.contains(info.virtualID))
+            m_mapLocalV3dInfo.insert(info.virtualID, info);
+    }
+}
+
+void V3DInfoManager::readV3dEntry(const QJsonObject &object, V3DAvatarInfo &info) const
+{
+    info.virtualID = object.value(QStringLiteral("virtualID")).toString();
+    info.posterName = object.value(QStringLiteral("posterName")).toString();
+    info.modelName = object.value(QStringLiteral("modelName")).toString();
+    info.modelLink = object.value(QStringLiteral("modelLink")).toString();
+    info.modelMD5 = object.value(QStringLiteral("modelMD5")).toString();
+    info.order = object.value(QStringLiteral("order")).toInt();
+    // A stored "downloaded" is only believed when the model file is intact.
+    if (object.value(QStringLiteral("downloadstate")).toBool())
+        info.downloadstate = checkModelFile(m_strCacheDir + QLatin1Char('/') + info.modelName, info.virtualID,
+                                            info.modelMD5);
+}
+
+bool V3DInfoManager::checkModelFile(const QString &filePath, const QString &virtualID, const QString &md5)
+{
+    if (filePath.isEmpty() || virtualID.isEmpty() || md5.isEmpty() || !QFileInfo(filePath).isFile())
+        return false;
+    return totalcommon::FileMD5(filePath, virtualID) == md5;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "V3DAvatarInfo.h"
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+class QJsonObject;
+class QJsonValue;
+
+// The process-wide catalogue of 3D avatars. For now: the cache folder with
+// the installation's default avatars and the stored list "v3ddatainfo.ini",
+// whose avatars count as downloaded only when their model file is intact.
+class V3DInfoManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static V3DInfoManager *getInstance();
+
+    // Loads the stored list, then asks for the avatar list of the web service.
+    void init();
+
+    QString getCacheDir() const;
+    // The model file of a downloaded avatar, else empty.
+    QString getModelFilePath(const QString &virtualID) const;
+
+signals:
+    void signalRequestV3dDataList();
+
+private:
+    V3DInfoManager();
+    Q_DISABLE_COPY(V3DInfoManager)
+
+    void loadV3dAvatarInfos();
+    void prepareCacheDir();
+    static bool copyDirectory(const QString &fromDir, const QString &toDir, bool coverFileIfExist);
+    void parseV3dList(const QJsonValue &list);
+    void readV3dEntry(const QJsonObject &object, V3DAvatarInfo &info) const;
+    static bool checkModelFile(const QString &filePath, const QString &virtualID, const QString &md5);
+
+    QString m_strCacheDir;
+    QString m_strConfigPath;
+    QMap<QString, V3DAvatarInfo> m_mapLocalV3dInfo;
+};

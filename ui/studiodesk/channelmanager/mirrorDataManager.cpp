@@ -1,0 +1,55 @@
+#include "mirrorDataManager.h"
+
+mirrorDataManager *mirrorDataManager::getInstance()
+{
+    static mirrorDataManager *const manager = new mirrorDataManager;
+    return manager;
+}
+
+mirrorDataManager::mirrorDataManager(QObject *parent) : QObject(parent)
+{
+}
+
+void mirrorDataManager::addAirPlayMirrorChannel(QString sceneId, QString channelId)
+{
+    const ChannelPair pair(sceneId, channelId);
+    if (!m_airPlayChannels.contains(pair))
+        m_airPlayChannels.append(pair);
+}
+
+void mirrorDataManager::addAndroidMirrorChannel(QString sceneId, QString channelId)
+{
+    const ChannelPair pair(sceneId, channelId);
+    if (!m_androidChannels.contains(pair))
+        m_androidChannels.append(pair);
+}
+
+void mirrorDataManager::removeAirPlayMirrorChannel(QString sceneId, QString channelId)
+{
+    m_airPlayChannels.removeOne(ChannelPair(sceneId, channelId));
+}
+
+void mirrorDataManager::removeAndroidMirrorChannel(QString sceneId, QString channelId)
+{
+    m_androidChannels.removeOne(ChannelPair(sceneId, channelId));
+}
+
+bool mirrorDataManager::hasAirPlayMirrorChannel(QString sceneId, QString channelId) const
+{
+    return m_airPlayChannels.contains(ChannelPair(sceneId, channelId));
+}
+
+bool mirrorDataManager::hasAndroidMirrorChannel(QString sceneId, QString channelId) const
+{
+    return m_androidChannels.contains(ChannelPair(sceneId, channelId));
+}
+
+int mirrorDataManager::airPlayMirrorChannelCount() const
+{
+    return m_airPlayChannels.size();
+}
+
+int mirrorDataManager::androidMirrorChannelCount() const
+{
+    return m_androidChannels.size();
+}

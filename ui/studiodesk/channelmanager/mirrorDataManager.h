@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+// Which content areas hold a phone-mirror source of which kind, as (scene id,
+// channel id) pairs compared exactly. A kind's receiving server is released
+// when no area holds a source of that kind any more.
+class mirrorDataManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    using ChannelPair = QPair<QString, QString>;
+
+    static mirrorDataManager *getInstance();
+
+    // An equal pair already listed is not added again.
+    void addAirPlayMirrorChannel(QString sceneId, QString channelId);
+    void addAndroidMirrorChannel(QString sceneId, QString channelId);
+    // Removes the first equal pair; nothing when none.
+    void removeAirPlayMirrorChannel(QString sceneId, QString channelId);
+    void removeAndroidMirrorChannel(QString sceneId, QString channelId);
+    bool hasAirPlayMirrorChannel(QString sceneId, QString channelId) const;
+    bool hasAndroidMirrorChannel(QString sceneId, QString channelId) const;
+    int airPlayMirrorChannelCount() const;
+    int androidMirrorChannelCount() const;
+
+private:
+    explicit mirrorDataManager(QObject *parent = nullptr);
+
+    QList<ChannelPair> m_androidChannels;
+    QList<ChannelPair> m_airPlayChannels;
+};

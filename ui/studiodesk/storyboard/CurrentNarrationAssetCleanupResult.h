@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The outcome of deleting the narration assets nothing references.
+struct CurrentNarrationAssetCleanupResult
+{
+    bool success = false;
+    QString errorCode;
+    QStringList removedAssetIds;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CurrentSceneSubtitleCue.h"
+#include "CurrentSceneSubtitleMode.h"
+
+#include <QList>
+#include <QString>
+
+// The narration played during one runtime segment.
+struct CurrentSceneRuntimeNarration
+{
+    QString assetId;
+    qint64 durationMs = 0;
+    qint64 startOffsetMs = 0;
+    double volume = 1.0;
+    CurrentSceneSubtitleMode subtitleMode = CurrentSceneSubtitleMode::Disabled;
+    QList<CurrentSceneSubtitleCue> subtitleCues;
+};

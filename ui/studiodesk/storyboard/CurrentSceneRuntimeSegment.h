@@ -1,0 +1,19 @@
+#pragma once
+
+#include "CurrentSceneRuntimeChannelState.h"
+#include "CurrentSceneRuntimeNarration.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// One timed step of a recording script.
+struct CurrentSceneRuntimeSegment
+{
+    QString segmentId;
+    int index = -1;
+    qint64 durationMs = 0;
+    QList<CurrentSceneRuntimeChannelState> channelStates;
+    std::optional<CurrentSceneRuntimeNarration> narration;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "CurrentSceneStoryboardRow.h"
+#include "CurrentSceneStoryboardSnapshot.h"
+
+#include <QList>
+#include <QString>
+
+// The storyboard of one scene: its layout and its rows in playing order.
+struct CurrentSceneStoryboardDocument
+{
+    QString sceneId;
+    CurrentSceneStoryboardSnapshot sceneSnapshot;
+    QList<CurrentSceneStoryboardRow> rows;
+};

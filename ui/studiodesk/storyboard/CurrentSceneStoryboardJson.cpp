@@ -1,0 +1,298 @@
+#include "CurrentSceneStoryboardJson.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QSet>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QString readText(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    return value.isString() ? value.toString() : QString();
+}
+
+int readInt(const QJsonObject &object, const QString &key, int fallback)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isDouble())
+        return fallback;
+    const double number = value.toDouble();
+    if (number != std::floor(number) || number < std::numeric_limits<int>::min()
+        || number > std::numeric_limits<int>::max())
+        return fallback;
+    return int(number);
+}
+
+// Whole and fractional numbers, decimal texts and booleans; false (with 0)
+// for anything else, a missing value included.
+bool readInt64(const QJsonValue &value, qint64 &out)
+{
+    out = 0;
+    if (value.isBool()) {
+        out = value.toBool() ? 1 : 0;
+        return true;
+    }
+    if (value.isString()) {
+        bool ok = false;
+        const qint64 parsed = value.toString().toLongLong(&ok, 10);
+        if (ok)
+            out = parsed;
+        return ok;
+    }
+    if (!value.isDouble())
+        return false;
+    const double rounded = std::round(value.toDouble());
+    if (!std::isfinite(rounded) || std::fabs(rounded) >= 9.2e18)
+        return false;
+    out = qint64(rounded);
+    return true;
+}
+
+qint64 readInt64(const QJsonObject &object, const QString &key)
+{
+    qint64 value = 0;
+    readInt64(object.value(key), value);
+    return value;
+}
+
+QDateTime readDateTime(const QJsonObject &object, const QString &key)
+{
+    return QDateTime::fromString(readText(object, key), Qt::ISODateWithMs);
+}
+
+void readNarrationDraft(const QJsonObject &object, CurrentSceneNarrationDraft &draft)
+{
+    draft.text = readText(object, QStringLiteral("text"));
+    draft.voiceId = readText(object, QStringLiteral("voiceId"));
+    draft.lastKnownVoiceDisplayName = readText(object, QStringLiteral("lastKnownVoiceDisplayName"));
+    draft.assetId = readText(object, QStringLiteral("assetId"));
+    if (object.contains(QStringLiteral("assetDurationMs")))
+        draft.assetDurationMs = readInt64(object, QStringLiteral("assetDurationMs"));
+    draft.generationKey = readText(object, QStringLiteral("generationKey"));
+}
+
+bool readRow(const QJsonObject &object, CurrentSceneStoryboardRow &row)
+{
+    row.rowId = readText(object, QStringLiteral("rowId"));
+    row.durationMode = durationModeFromString(readText(object, QStringLiteral("durationMode")));
+    const QJsonValue duration = object.value(QStringLiteral("durationMs"));
+    if (!duration.isNull())
+        row.durationMs = readInt64(object, QStringLiteral("durationMs"));
+    if (object.contains(QStringLiteral("postPauseMs"))) {
+        qint64 pause = 0;
+        if (!readInt64(object.value(QStringLiteral("postPauseMs")), pause) || pause < 0 || pause % 100 != 0)
+            return false;
+        row.postPauseMs = pause;
+    }
+    const QJsonArray states = object.value(QStringLiteral("channelStates")).toArray();
+    for (const QJsonValue &element : states) {
+        CurrentSceneStoryboardChannelState state;
+        if (!element.isObject() || !storyboardChannelStateFromJson(element.toObject(), state))
+            return false;
+        row.channelStates.append(state);
+    }
+    if (row.rowId.isEmpty() || row.channelStates.isEmpty())
+        return false;
+    const QJsonObject narration = object.value(QStringLiteral("narrationDraft")).toObject();
+    if (!narration.isEmpty())
+        readNarrationDraft(narration, row.narrationDraft);
+    return true;
+}
+
+bool readCues(const QJsonObject &object, CurrentSceneRuntimeNarration &narration)
+{
+    const QJsonValue cues = object.value(QStringLiteral("subtitleCues"));
+    if (!cues.isArray())
+        return false;
+    qint64 previousStart = -1;
+    qint64 previousEnd = -1;
+    for (const QJsonValue &element : cues.toArray()) {
+        if (!element.isObject())
+            return false;
+        const QJsonObject cueObject = element.toObject();
+        CurrentSceneSubtitleCue cue;
+        cue.text = readText(cueObject, QStringLiteral("text"));
+        if (cue.text.isEmpty() || !readInt64(cueObject.value(QStringLiteral("startMs")), cue.startMs)
+            || !readInt64(cueObject.value(QStringLiteral("endMs")), cue.endMs))
+            return false;
+        if (cue.startMs < 0 || cue.endMs <= cue.startMs || cue.startMs < previousStart || cue.endMs < previousEnd)
+            return false;
+        previousStart = cue.startMs;
+        previousEnd = cue.endMs;
+        narration.subtitleCues.append(cue);
+    }
+    return true;
+}
+
+bool readNarration(const QJsonObject &object, int schemaVersion, CurrentSceneRuntimeNarration &narration)
+{
+    narration.assetId = readText(object, QStringLiteral("assetId"));
+    narration.durationMs = readInt64(object, QStringLiteral("durationMs"));
+    narration.startOffsetMs = readInt64(object, QStringLiteral("startOffsetMs"));
+    const QJsonValue volume = object.value(QStringLiteral("volume"));
+    narration.volume = volume.isDouble() ? volume.toDouble() : 1.0;
+    if (schemaVersion > 1) {
+        const QString mode = readText(object, QStringLiteral("subtitleMode"));
+        if (mode == QLatin1String("required"))
+            narration.subtitleMode = CurrentSceneSubtitleMode::Required;
+        else if (mode != QLatin1String("disabled"))
+            return false;
+        if (!readCues(object, narration))
+            return false;
+        if (narration.subtitleMode == CurrentSceneSubtitleMode::Required && narration.subtitleCues.isEmpty())
+            return false;
+    }
+    return !narration.assetId.isEmpty() && narration.durationMs >= 1;
+}
+
+bool readSegment(const QJsonObject &object, int schemaVersion, CurrentSceneRuntimeSegment &segment)
+{
+    segment.segmentId = readText(object, QStringLiteral("segmentId"));
+    segment.index = readInt(object, QStringLiteral("index"), -1);
+    segment.durationMs = readInt64(object, QStringLiteral("durationMs"));
+    const QJsonArray states = object.value(QStringLiteral("channelStates")).toArray();
+    for (const QJsonValue &element : states) {
+        CurrentSceneRuntimeChannelState state;
+        if (!element.isObject() || !runtimeChannelStateFromJson(element.toObject(), state))
+            return false;
+        segment.channelStates.append(state);
+    }
+    if (segment.segmentId.isEmpty() || segment.index < 0 || segment.durationMs < 1 || segment.channelStates.isEmpty())
+        return false;
+    const QJsonObject narrationObject = object.value(QStringLiteral("narration")).toObject();
+    if (narrationObject.isEmpty())
+        return true;
+    CurrentSceneRuntimeNarration narration;
+    if (!readNarration(narrationObject, schemaVersion, narration))
+        return false;
+    segment.narration = narration;
+    return true;
+}
+
+bool readRuntimeScript(const QJsonObject &object, int schemaVersion, CurrentSceneRuntimeScript &runtime)
+{
+    runtime.plannedContentDurationMs = readInt64(object, QStringLiteral("plannedContentDurationMs"));
+    const QJsonArray segments = object.value(QStringLiteral("segments")).toArray();
+    if (segments.isEmpty())
+        return false;
+    for (const QJsonValue &element : segments) {
+        CurrentSceneRuntimeSegment segment;
+        if (!element.isObject() || !readSegment(element.toObject(), schemaVersion, segment))
+            return false;
+        runtime.segments.append(segment);
+    }
+    return true;
+}
+
+} // namespace
+
+bool storyboardChannelStateFromJson(const QJsonObject &object, CurrentSceneStoryboardChannelState &state)
+{
+    state = CurrentSceneStoryboardChannelState();
+    state.channelId = readText(object, QStringLiteral("channelId"));
+    state.channelType = readInt(object, QStringLiteral("channelType"), -1);
+    state.visible = object.value(QStringLiteral("visible")).toBool(false);
+    if (state.channelId.isEmpty() || state.channelType < 0)
+        return false;
+    if (!state.visible)
+        return true;
+    state.sourceId = readText(object, QStringLiteral("sourceId"));
+    if (!state.sourceId.isEmpty() && object.contains(QStringLiteral("pageNum")))
+        state.pageNum = readInt(object, QStringLiteral("pageNum"), 0);
+    return true;
+}
+
+bool runtimeChannelStateFromJson(const QJsonObject &object, CurrentSceneRuntimeChannelState &state)
+{
+    CurrentSceneStoryboardChannelState read;
+    if (!storyboardChannelStateFromJson(object, read))
+        return false;
+    state.channelId = read.channelId;
+    state.channelType = read.channelType;
+    state.visible = read.visible;
+    state.sourceId = read.sourceId;
+    state.pageNum = read.pageNum;
+    return true;
+}
+
+bool storyboardSnapshotFromJson(const QJsonObject &object, const QString &sceneId,
+                                CurrentSceneStoryboardSnapshot &snapshot)
+{
+    snapshot = CurrentSceneStoryboardSnapshot();
+    snapshot.sceneId = sceneId;
+    const int height = readInt(object, QStringLiteral("outputHeight"), 720);
+    const int width = readInt(object, QStringLiteral("outputWidth"), 1280);
+    if (width < 1 || height < 1)
+        return false;
+    snapshot.outputSize = QSize(width, height);
+    const QJsonArray channels = object.value(QStringLiteral("channels")).toArray();
+    if (channels.isEmpty())
+        return false;
+    QSet<QString> seen;
+    for (const QJsonValue &element : channels) {
+        if (!element.isObject())
+            return false;
+        const QJsonObject channelObject = element.toObject();
+        CurrentSceneStoryboardChannel channel;
+        channel.channelId = readText(channelObject, QStringLiteral("channelId"));
+        channel.channelType = readInt(channelObject, QStringLiteral("channelType"), -1);
+        if (channel.channelId.isEmpty() || channel.channelType < 0 || seen.contains(channel.channelId))
+            return false;
+        seen.insert(channel.channelId);
+        snapshot.channels.append(channel);
+    }
+    return true;
+}
+
+bool storyboardDocumentFromJson(const QJsonObject &object, const QString &sceneId,
+                                CurrentSceneStoryboardDocument &document)
+{
+    document = CurrentSceneStoryboardDocument();
+    document.sceneId = sceneId;
+    if (!storyboardSnapshotFromJson(object.value(QStringLiteral("sceneSnapshot")).toObject(), sceneId,
+                                    document.sceneSnapshot))
+        return false;
+    const QJsonArray rows = object.value(QStringLiteral("rows")).toArray();
+    if (rows.isEmpty())
+        return false;
+    for (const QJsonValue &element : rows) {
+        CurrentSceneStoryboardRow row;
+        if (!element.isObject() || !readRow(element.toObject(), row))
+            return false;
+        document.rows.append(row);
+    }
+    return true;
+}
+
+bool storyboardScriptFromJson(const QByteArray &bytes, CurrentSceneStoryboardScript &script)
+{
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !json.isObject())
+        return false;
+    const QJsonObject root = json.object();
+    script.schemaVersion = readInt(root, QStringLiteral("schemaVersion"), 0);
+    script.scriptVersion = readText(root, QStringLiteral("scriptVersion"));
+    script.sceneId = readText(root, QStringLiteral("sceneId"));
+    script.createdAt = readDateTime(root, QStringLiteral("createdAt"));
+    if ((script.schemaVersion != 1 && script.schemaVersion != 2) || script.scriptVersion.isEmpty()
+        || script.sceneId.isEmpty() || !script.createdAt.isValid()
+        || !root.value(QStringLiteral("storyboard")).isObject()
+        || !root.value(QStringLiteral("runtimeScript")).isObject())
+        return false;
+    for (const QJsonValue &reference : root.value(QStringLiteral("assetRefs")).toArray()) {
+        if (!reference.isString())
+            return false;
+        script.assetRefs.append(reference.toString());
+    }
+    if (!storyboardDocumentFromJson(root.value(QStringLiteral("storyboard")).toObject(), script.sceneId,
+                                    script.storyboard))
+        return false;
+    return readRuntimeScript(root.value(QStringLiteral("runtimeScript")).toObject(), script.schemaVersion,
+                             script.runtimeScript);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "CurrentSceneRuntimeScript.h"
+#include "CurrentSceneStoryboardDocument.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// A compiled recording script as saved for an automatic recording.
+struct CurrentSceneStoryboardScript
+{
+    int schemaVersion = 1;
+    QString scriptVersion;
+    QString sceneId;
+    QDateTime createdAt;
+    QStringList assetRefs;
+    CurrentSceneStoryboardDocument storyboard;
+    CurrentSceneRuntimeScript runtimeScript;
+};

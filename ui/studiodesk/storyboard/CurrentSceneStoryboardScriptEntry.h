@@ -1,0 +1,12 @@
+#pragma once
+
+#include "CurrentSceneStoryboardScript.h"
+
+#include <QString>
+
+// One readable script file of the store.
+struct CurrentSceneStoryboardScriptEntry
+{
+    QString fileName;   // with ".json", without folder
+    CurrentSceneStoryboardScript script;
+};

@@ -1,0 +1,208 @@
+#include "CoreEngine.h"
+#include "MainHandleUI.h"
+#include "RestartCommandLine.h"
+#include "SettingLocalAccount.h"
+#include "VyoTitleBar.h"
+
+#include "FakeHelperRecord.h"
+#include "MessageCapture.h"
+#include "TempHome.h"
+#include "TestSuite.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const char kRestartWord[] = "restart";
+const char kRecordDirVariable[] = "OCUVI_FAKE_RECORD_DIR";
+
+// Stands in for the restarted program: the page starts this test binary,
+// whose first argument "restart" lands here. It writes what it was given.
+int recordRestart(int argc, char **argv)
+{
+    QJsonArray arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    QJsonObject environment;
+    const char *const variable = RestartCommandLine::kSignInAddressVariable;
+    if (qEnvironmentVariableIsSet(variable))
+        environment.insert(QLatin1String(variable), qEnvironmentVariable(variable));
+    QJsonObject root{{"program", kRestartWord}, {"arguments", arguments}, {"environment", environment}};
+
+    QSaveFile file(FakeHelperRecord::recordPath(qEnvironmentVariable(kRecordDirVariable), kRestartWord));
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    file.write(QJsonDocument(root).toJson());
+    return file.commit() ? 0 : 1;
+}
+
+UserAccountInfo account(const QString &name, const QString &userId)
+{
+    UserAccountInfo info;
+    info.strAccount = name;
+    info.strUserId = userId;
+    info.bRememberLoginState = true;
+    return info;
+}
+
+// quit() marks the thread's loops as ended; a short run of the application
+// loop clears the mark so later waits in this process still work.
+void clearQuitRequest()
+{
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+} // namespace
+
+OCUVI_TEST_CHILD_MODE(kRestartWord, recordRestart)
+
+class TestMainHandleUI : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void titleBarRelays_data();
+    void titleBarRelays();
+    void zoomFollowsMaximizedState();
+    void plainExitClosesOnly();
+    void signOutRestarts_data();
+    void signOutRestarts();
+};
+
+void TestMainHandleUI::titleBarRelays_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("signal");
+
+    QTest::newRow("minimise") << "mainwidget_winminbtn" << QByteArray(SIGNAL(sig_toMinimize()));
+    QTest::newRow("maximise") << "mainwidget_winmaxbtn" << QByteArray(SIGNAL(sig_toMaximize()));
+    QTest::newRow("close") << "mainwidget_winclosebtn" << QByteArray(SIGNAL(sig_toQuitWindow()));
+}
+
+void TestMainHandleUI::titleBarRelays()
+{
+    QFETCH(QString, button);
+    QFETCH(QByteArray, signal);
+
+    MainHandleUI page;
+    auto *titleBar = page.findChild<VyoTitleBar *>();
+    QVERIFY(titleBar);
+    QCOMPARE(titleBar->maximumHeight(), 40);
+    QCOMPARE(titleBar->minimumHeight(), 40);
+
+    QSignalSpy spy(&page, signal.constData());
+    auto *pushButton = titleBar->findChild<QPushButton *>(button);
+    QVERIFY(pushButton);
+    pushButton->click();
+    QCOMPARE(spy.count(), 1);
+}
+
+void TestMainHandleUI::zoomFollowsMaximizedState()
+{
+    MainHandleUI page;
+    QSignalSpy maximised(&page, &MainHandleUI::sig_toMaximize);
+    QSignalSpy restored(&page, &MainHandleUI::sig_toRestoreSize);
+
+    page.clickTitleBarZoom();
+    page.clickTitleBarZoom();
+    QCOMPARE(maximised.count(), 1);
+    QCOMPARE(restored.count(), 1);
+
+    // The window maximised by other means: the next zoom restores.
+    page.setTitleBarMaximized(true);
+    page.clickTitleBarZoom();
+    QCOMPARE(maximised.count(), 1);
+    QCOMPARE(restored.count(), 2);
+}
+
+void TestMainHandleUI::plainExitClosesOnly()
+{
+    TempHome home;
+    VyoEngine::LoginObject *login = VyoEngine::CoreEngine::instance()->getLoginObject();
+    login->setLoginTokens(QStringLiteral("access"), QStringLiteral("refresh"), QStringLiteral("secret"),
+                          QDateTime::currentDateTimeUtc().addSecs(3600));
+    MainHandleUI page;
+    QSignalSpy closed(&page, &MainHandleUI::sig_closeMainWindow);
+    QSignalSpy released(&page, &MainHandleUI::releaseParentWidget);
+
+    page.setRestartAfterExit(false);
+    page.slot_exitExec();
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(released.count(), 0);
+    QVERIFY(login->haveLogin());
+    login->clearLogin();
+}
+
+void TestMainHandleUI::signOutRestarts_data()
+{
+    QTest::addColumn<bool>("languageChanged");
+    QTest::addColumn<bool>("passwordChanged");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QList<bool>>("remembered");
+
+    QTest::newRow("language changed") << true << false << QStringList{"restart", "1", "0", "", "0"}
+                                      << QList<bool>{true, true, true};
+    // Only the first stored account of the signed-in user stops signing in by itself.
+    QTest::newRow("password changed") << false << true << QStringList{"restart", "0", "1", "", "0"}
+                                      << QList<bool>{true, false, true};
+}
+
+void TestMainHandleUI::signOutRestarts()
+{
+    QFETCH(bool, languageChanged);
+    QFETCH(bool, passwordChanged);
+    QFETCH(QStringList, arguments);
+    QFETCH(QList<bool>, remembered);
+
+    TempHome home;
+    const QString recordDir = home.path();
+    qputenv(kRecordDirVariable, QFile::encodeName(recordDir));
+    VyoEngine::SessionUser user;
+    user.userId = 42;
+    VyoEngine::CoreEngine::instance()->setSignedInUser(user);
+    VyoEngine::LoginObject *login = VyoEngine::CoreEngine::instance()->getLoginObject();
+    login->setLoginTokens(QStringLiteral("access"), QStringLiteral("refresh"), QStringLiteral("secret"),
+                          QDateTime::currentDateTimeUtc().addSecs(3600));
+    QVERIFY(SettingLocalAccount::saveLocalAccount(
+        {account("other", "7"), account("me", "42"), account("me again", "42")}));
+
+    MessageCapture messages;
+    QWidget window;
+    QPointer<MainHandleUI> page = new MainHandleUI(&window);
+    QSignalSpy closed(page.data(), &MainHandleUI::sig_closeMainWindow);
+    QSignalSpy released(page.data(), &MainHandleUI::releaseParentWidget);
+
+    page->slotLogOut(languageChanged, passwordChanged);
+    clearQuitRequest();
+
+    const FakeHelperRecord record = FakeHelperRecord::waitFor(recordDir, kRestartWord, 10000);
+    QVERIFY(record.valid);
+    QCOMPARE(record.arguments, arguments);
+    QVERIFY(!record.environment.contains(QLatin1String(RestartCommandLine::kSignInAddressVariable)));
+    QCOMPARE(released.count(), 1);
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(page.isNull());
+    QVERIFY(!login->haveLogin());
+    QCOMPARE(messages.count(QStringLiteral("QQQQ--Restart the Ocuvi program with these parameters:")), 1);
+
+    QVector<UserAccountInfo> accounts;
+    QVERIFY(SettingLocalAccount::readLocalAccount(accounts));
+    QCOMPARE(accounts.size(), remembered.size());
+    for (int i = 0; i < accounts.size(); ++i)
+        QCOMPARE(accounts.at(i).bRememberLoginState, remembered.at(i));
+
+    VyoEngine::CoreEngine::instance()->clearSignedInUser();
+    qunsetenv(kRecordDirVariable);
+}
+
+OCUVI_TEST_CLASS(TestMainHandleUI)
+#include "tst_mainhandleui.moc"

@@ -1,0 +1,387 @@
+#include "BridgeConnector.h"
+#include "MainHandleUI.h"
+#include "NewMainWindowHandler.h"
+#include "RecordClipUI.h"
+#include "SettingsDataManager.h"
+#include "UserCacheManager.h"
+#include "VyoTitleBar.h"
+#include "WakeMessage.h"
+#include "msgTransManager.h"
+#include "publish/UploadManager.h"
+#include "tipMessageWidget.h"
+#include "widgets/CustomPictureBtn.h"
+
+#include "MessageCapture.h"
+#include "TempHome.h"
+#include "TestSuite.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLayout>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const char kWakeSenderWord[] = "wake-sender";
+const char kRestoreQueueWord[] = "restore-upload-queue";
+const QString kWindowTitle = QStringLiteral("Ocuvi");
+const QString kSecretToken = QStringLiteral("tok-9Zq-launch");
+
+// A second start of the program: wakes the running one and ends.
+int sendWake(int, char **)
+{
+    return WakeMessage::sendToTopLevel(kWindowTitle, WakeMessage::kShowAndRaise);
+}
+
+// A fresh process restores its upload queue: once per process.
+int restoreUploadQueue(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    UploadManager::getInstance()->initUploadTasks();
+    return 0;
+}
+
+QList<tipMessageWidget *> visibleBubbles()
+{
+    QList<tipMessageWidget *> bubbles;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        auto *bubble = qobject_cast<tipMessageWidget *>(window);
+        if (bubble && bubble->isVisible())
+            bubbles.append(bubble);
+    }
+    return bubbles;
+}
+
+void deleteBubbles()
+{
+    const QList<tipMessageWidget *> bubbles = visibleBubbles();
+    qDeleteAll(bubbles);
+}
+
+QString uploadQueuePath()
+{
+    return UserCacheManager::instance()->currentUserCacheDir() + QStringLiteral("/uploaddatainfo.ini");
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+OCUVI_TEST_CHILD_MODE(kWakeSenderWord, sendWake)
+OCUVI_TEST_CHILD_MODE(kRestoreQueueWord, restoreUploadQueue)
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    // First: the queue is restored by the first window shown in the process.
+    void firstShowRestoresUploadQueue();
+    void schemeAddresses_data();
+    void schemeAddresses();
+    void clipPageRoundTrip();
+    void quitButtonHidesWithBubbleOnce();
+    void systemCloseHidesWithoutBubble();
+    void tokenRefreshDebounced();
+    void framelessRestoreSizeAndPosition();
+    void wakeMessageShowsWindow();
+    void brokenUploadQueueKeptAside();
+
+private:
+    std::unique_ptr<TempHome> m_home;
+};
+
+void TestMainWindow::initTestCase()
+{
+    m_home = std::make_unique<TempHome>();
+    QVERIFY(m_home->isValid());
+
+    // Saved before any window shows: the first show restores it.
+    const QJsonObject first{{"videoid", "v-1"},   {"filepath", "/videos/a/a.mp4"}, {"coverpath", "/videos/a/a.png"},
+                            {"title", "First"},   {"teamid", "team-1"},            {"level", 3},
+                            {"screenscale", 2},   {"state", 1}};
+    const QJsonObject noCover{{"filepath", "/videos/b/b.mp4"}, {"title", "No cover"}};
+    const QJsonObject second{{"filepath", "/videos/c/c.mp4"}, {"coverpath", "/videos/c/c.png"},
+                             {"title", "Second"}, {"teamid", "team-2"}};
+    const QJsonObject saved{{"uploadarray", QJsonArray{first, noCover, 5, second}}};
+    QVERIFY(writeFile(uploadQueuePath(), QJsonDocument(saved).toJson()));
+}
+
+void TestMainWindow::cleanupTestCase()
+{
+    m_home.reset();
+}
+
+void TestMainWindow::cleanup()
+{
+    deleteBubbles();
+    SettingsDataManager::Instance()->setNeedShowTrayTip(false);
+    SettingsDataManager::Instance()->setUseFramelessFlagForMainUI(false);
+}
+
+void TestMainWindow::schemeAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("liveReport");
+    QTest::addColumn<QString>("openId");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<bool>("tokenCheck");
+
+    QTest::newRow("live success") << "ocuvi://?t=live&isSuccess=1&openId=abc" << true << "abc" << true << false;
+    QTest::newRow("live failure") << "ocuvi://?t=live&isSuccess=0&openId=abc" << true << "abc" << false << false;
+    QTest::newRow("live without isSuccess") << "ocuvi://?t=live&openId=abc" << true << "abc" << false << false;
+    QTest::newRow("web launch") << "ocuvi://?t=log&token=" + kSecretToken + "/" << false << "" << false << true;
+    QTest::newRow("web launch without t") << "ocuvi://?token=" + kSecretToken << false << "" << false << true;
+    QTest::newRow("neither t nor token") << "ocuvi://?a=1" << false << "" << false << false;
+    QTest::newRow("other scheme") << "https://x/?t=live&isSuccess=1&openId=abc" << false << "" << false << false;
+}
+
+// Every address shows the window; a live report only passes on as a claim,
+// and a web-launch token never reaches the log.
+void TestMainWindow::schemeAddresses()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, liveReport);
+    QFETCH(QString, openId);
+    QFETCH(bool, success);
+    QFETCH(bool, tokenCheck);
+
+    NewMainWindowHandler window;
+    auto *page = window.findChild<MainHandleUI *>();
+    QVERIFY(page);
+    QSignalSpy live(page, &MainHandleUI::signalLiveAuthorizeSucc);
+    MessageCapture messages;
+
+    window.slotWebSchemeLogin(address);
+    QVERIFY(window.isVisible());
+    QCOMPARE(live.count(), liveReport ? 1 : 0);
+    if (liveReport) {
+        QCOMPARE(live.first().at(0).toString(), openId);
+        QCOMPARE(live.first().at(1).toBool(), success);
+    }
+    QCOMPARE(messages.count(QStringLiteral("scheme login token is:")), tokenCheck ? 1 : 0);
+    QCOMPARE(messages.count(kSecretToken), 0);
+}
+
+void TestMainWindow::clipPageRoundTrip()
+{
+    NewMainWindowHandler window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *stack = window.findChild<QStackedWidget *>();
+    auto *page = window.findChild<MainHandleUI *>();
+    auto *clip = window.findChild<RecordClipUI *>();
+    auto *paused = window.findChild<VyoTitleBar *>()->findChild<CustomPictureBtn *>();
+    QVERIFY(stack && page && clip && paused);
+    QCOMPARE(stack->currentIndex(), 0);
+
+    MessageCapture messages;
+    QString fileName = QStringLiteral("take.mp4");
+    emit page->sig_showRecordClipWidget(true, fileName);
+    QCOMPARE(messages.count(QStringLiteral("RecordClipUI::slot_showRecordClipWidget:autostop:")), 1);
+
+    emit page->sig_switchToRecordclipPage();
+    QCOMPARE(stack->currentIndex(), 2);
+    QTRY_COMPARE(stack->currentIndex(), 1);
+
+    // Back with the recording paused: the title bar offers the way back.
+    emit clip->sig_switchToMainHandlePage(true);
+    QCOMPARE(stack->currentIndex(), 2);
+    QTRY_COMPARE(stack->currentIndex(), 0);
+    QVERIFY(paused->isVisible());
+    QVERIFY(window.getRecordingState());
+}
+
+void TestMainWindow::quitButtonHidesWithBubbleOnce()
+{
+    SettingsDataManager::Instance()->setNeedShowTrayTip(true);
+    NewMainWindowHandler window;
+    auto *closeButton = window.findChild<QPushButton *>(QStringLiteral("mainwidget_winclosebtn"));
+    QVERIFY(closeButton);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    closeButton->click();
+    QVERIFY(!window.isVisible());
+    const QList<tipMessageWidget *> bubbles = visibleBubbles();
+    QCOMPARE(bubbles.size(), 1);
+    QVERIFY(!SettingsDataManager::Instance()->isNeedShowTrayTip());
+    // No tray under this display: the bubble sits in the corner of the work area.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(bubbles.first()->geometry().bottomRight(), available.bottomRight());
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    closeButton->click();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(visibleBubbles().size(), 1);
+}
+
+void TestMainWindow::systemCloseHidesWithoutBubble()
+{
+    SettingsDataManager::Instance()->setNeedShowTrayTip(true);
+    NewMainWindowHandler window;
+    QSignalSpy closing(&window, &NewMainWindowHandler::sig_closeMainWindow);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QVERIFY(!window.close());
+    QVERIFY(!window.isVisible());
+    QVERIFY(visibleBubbles().isEmpty());
+    QVERIFY(SettingsDataManager::Instance()->isNeedShowTrayTip());
+    QCOMPARE(closing.count(), 0);
+}
+
+void TestMainWindow::tokenRefreshDebounced()
+{
+    NewMainWindowHandler window;
+    QSignalSpy refresh(BridgeConnector::getInstance(), &BridgeConnector::signalRefreshAccessTokenWithTokenExpired);
+    msgTransManager *relay = msgTransManager::getInstance();
+
+    emit relay->signal_startRefreshAccessTokenLogic();
+    emit relay->signal_startRefreshAccessTokenLogic();
+    QCOMPARE(refresh.count(), 1);
+    // Each source has a window of its own.
+    emit relay->signal_jsNotifyTokenInvalid();
+    emit relay->signal_jsNotifyTokenInvalid();
+    QCOMPARE(refresh.count(), 2);
+
+    // The window opens again after 2 s; a loaded machine may deliver the
+    // timer late, so keep asking until it does, and never before 2 s.
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    QTRY_VERIFY_WITH_TIMEOUT((emit relay->signal_startRefreshAccessTokenLogic(), refresh.count() == 3), 10000);
+    QVERIFY(sinceFirst.elapsed() >= 1900);
+}
+
+// The restore brings back the size saved by the maximise, centred on the
+// work area less 40 px of its height.
+void TestMainWindow::framelessRestoreSizeAndPosition()
+{
+    SettingsDataManager::Instance()->setUseFramelessFlagForMainUI(true);
+    NewMainWindowHandler window;
+    QVERIFY(window.isFrameless());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.resize(900, 650);
+    QCOMPARE(window.layout()->contentsMargins(), QMargins(5, 5, 5, 5));
+
+    window.slot_toMaxmize();
+    QCOMPARE(window.layout()->contentsMargins(), QMargins(0, 0, 0, 0));
+    // Stands for the window manager's part of maximising.
+    window.setGeometry(0, 0, 1500, 900);
+
+    window.slot_toRestoreSize();
+    QCOMPARE(window.layout()->contentsMargins(), QMargins(5, 5, 5, 5));
+    QTRY_COMPARE(window.size(), QSize(900, 650));
+    const QRect available = window.screen()->availableGeometry();
+    const QPoint centred(available.x() + (available.width() - 900) / 2,
+                         available.y() + (available.height() - 40 - 650) / 2);
+    QTRY_COMPARE(window.pos(), centred);
+}
+
+// A second process finds the window by its title and wakes it.
+void TestMainWindow::wakeMessageShowsWindow()
+{
+    const QString savedName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(kWindowTitle);
+    {
+        NewMainWindowHandler window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.hide();
+        QVERIFY(!window.isVisible());
+
+        QProcess sender;
+        sender.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kWakeSenderWord)});
+        QVERIFY(sender.waitForFinished(10000));
+        QVERIFY(sender.exitCode() >= 1);
+        QTRY_VERIFY(window.isVisible());
+    }
+    QCoreApplication::setApplicationName(savedName);
+}
+
+// Saved tasks come back as failed ones; records without a file or cover go.
+void TestMainWindow::firstShowRestoresUploadQueue()
+{
+    QSignalSpy published(BridgeConnector::getInstance(), &BridgeConnector::signalOneVideoToPublish);
+    NewMainWindowHandler window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(published.count(), 2);
+    QCOMPARE(published.at(0).at(1).toString(), QStringLiteral("team-1"));
+    QCOMPARE(published.at(0).at(2).toString(), QStringLiteral("First"));
+    QCOMPARE(published.at(1).at(2).toString(), QStringLiteral("Second"));
+    for (const QList<QVariant> &task : qAsConst(published))
+        QCOMPARE(task.at(3).toInt(), 2);
+    QVERIFY(published.at(0).at(0).toString() != published.at(1).at(0).toString());
+
+    const QJsonArray rewritten =
+        QJsonDocument::fromJson(readFile(uploadQueuePath())).object().value("uploadarray").toArray();
+    QCOMPARE(rewritten.size(), 2);
+    QCOMPARE(rewritten.at(0).toObject().value("level").toInt(), 3);
+    QCOMPARE(rewritten.at(0).toObject().value("screenscale").toInt(), 2);
+    QCOMPARE(rewritten.at(0).toObject().value("state").toInt(), 0);
+    // Its failure is not reported to the web service yet, so the id stays.
+    QCOMPARE(rewritten.at(0).toObject().value("videoid").toString(), QStringLiteral("v-1"));
+    // Missing numbers read as 0, not as the record's defaults.
+    QCOMPARE(rewritten.at(1).toObject().value("level").toInt(), 0);
+    QCOMPARE(rewritten.at(1).toObject().value("screenscale").toInt(), 0);
+}
+
+// A queue file that does not parse is kept aside before the empty queue
+// replaces it.
+void TestMainWindow::brokenUploadQueueKeptAside()
+{
+    QTemporaryDir data;
+    QVERIFY(data.isValid());
+    const QString queue = data.path() + QStringLiteral("/Ocuvi/0/uploaddatainfo.ini");
+    const QByteArray broken("{\"uploadarray\": [");
+    QVERIFY(writeFile(queue, broken));
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kRestoreQueueWord)});
+    QVERIFY(child.waitForFinished(10000));
+    QCOMPARE(child.exitCode(), 0);
+
+    QVERIFY(child.readAll().contains("parse json error"));
+    QCOMPARE(readFile(queue + QStringLiteral(".broken")), broken);
+    QVERIFY(QFileInfo::exists(queue));
+    QCOMPARE(QFileInfo(queue).size(), 0);
+}
+
+OCUVI_TEST_CLASS(TestMainWindow)
+#include "tst_mainwindow.moc"

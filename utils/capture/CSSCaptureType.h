@@ -1,0 +1,17 @@
+#pragma once
+
+#include <atomic>
+
+// The screen and window share source. For now it carries the class-wide
+// switch that every share capture reads for each picture: whether the mouse
+// cursor is drawn into it.
+class CSSCaptureType
+{
+public:
+    static void setDrawCursorForScreenShare(bool enable);
+    static bool getDrawCursorForScreenShare();
+
+private:
+    // Read by capture threads for every picture, written from the interface thread.
+    static std::atomic<bool> enDrawCursorForScreenShare;
+};

@@ -1,0 +1,7 @@
+#include "widgets/FramelessHelperSettings.h"
+
+FramelessSharedValues &FramelessSharedValues::instance()
+{
+    static FramelessSharedValues values;
+    return values;
+}
