@@ -1,5 +1,7 @@
 #include "SingleInstanceGuard.h"
 
+#include <QDebug>
+
 #include "NamedLock.h"
 #include "WakeMessage.h"
 #include "ocuviApplication.h"
@@ -25,7 +27,10 @@ bool SingleInstanceGuard::forwardStartAddress(ocuviApplication &app, const QStri
 {
     if (!app.anotherInstanceRunning())
         return false;
-    app.sendToPrimary(address.toUtf8(), ForwardTimeoutMs);
+    // A busy primary may miss the short time-out; the address is then lost,
+    // which the log must say.
+    if (!app.sendToPrimary(address.toUtf8(), ForwardTimeoutMs))
+        qWarning() << "start address not delivered to the running studio";
     return true;
 }
 

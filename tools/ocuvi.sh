@@ -76,6 +76,8 @@ run() {
     wait "$LOCAL_PID"
     return
   fi
+  # Chromium's sandbox refuses to run as root.
+  [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
   "$BUILD/bin/Ocuvi" "$@"
 }
 

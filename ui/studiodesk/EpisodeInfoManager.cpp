@@ -7,6 +7,7 @@
 #include "JsonTextWriter.h"
 #include "ScenarioIds.h"
 #include "SourceType.h"
+#include "UserJsonFile.h"
 #include "UsingFileInfoManager.h"
 #include "channelmanager/mirrorDataManager.h"
 #include "share/shareAppHWndManager.h"
@@ -689,29 +690,20 @@ void EpisodeInfoManager::loadScenarioInfoFromFile()
         createDefaultScenario();
         return;
     }
-    if (!QFile::exists(m_strFilePath)) {
+    const UserJsonFile::ReadResult stored = UserJsonFile::read(m_strFilePath);
+    if (stored.status == UserJsonFile::Status::Missing) {
         qInfo() << "scenario file does not exist, create default scenario info";
         createDefaultScenario();
         return;
     }
-    QFile file(m_strFilePath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qInfo() << "The local json file open failed.";
+    if (stored.status != UserJsonFile::Status::Ok) {
+        qInfo() << (stored.status == UserJsonFile::Status::Unreadable ? "The local json file open failed."
+                                                                      : "parse json error");
         keepUnreadableFileAside();
         createDefaultScenario();
         return;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError) {
-        qInfo() << "parse json error";
-        keepUnreadableFileAside();
-        createDefaultScenario();
-        return;
-    }
-    const QJsonObject root = document.object();
+    const QJsonObject root = stored.document.object();
     if (!root.contains(QLatin1String(kScenario))) {
         qInfo() << "parse json error : no scenario node";
         return;
@@ -742,7 +734,8 @@ void EpisodeInfoManager::saveScenarioInfoToFile()
     json.endObject();
     json.finish();
     file.write(m_saveBuffer.data(), qint64(m_saveBuffer.size()));
-    if (!file.commit())
+    // Qt 5's commit() lets a failed flush through, so the flush is checked first.
+    if (!file.flush() || !file.commit())
         qInfo() << "saving the scenario failed:" << file.errorString();
 }
 

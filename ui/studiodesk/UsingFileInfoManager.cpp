@@ -1,9 +1,9 @@
 #include "UsingFileInfoManager.h"
 
-#include "FileQuarantine.h"
 #include "JsonFields.h"
 #include "JsonTextWriter.h"
 #include "ScenarioIds.h"
+#include "UserJsonFile.h"
 
 #include <QDebug>
 #include <QDir>
@@ -168,24 +168,20 @@ void UsingFileInfoManager::loadUsingFileInfo()
         qInfo() << "no user cache folder; the files in use start empty";
         return;
     }
-    if (!QFile::exists(m_filePath))
+    // The list is always written as an object, so even an empty file is kept aside.
+    const UserJsonFile::ReadResult stored = UserJsonFile::read(
+        m_filePath, UserJsonFile::KeepBroken | UserJsonFile::KeepEmpty | UserJsonFile::KeepUnreadable);
+    if (stored.status == UserJsonFile::Status::Missing)
         return;
-    QFile file(m_filePath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (stored.status == UserJsonFile::Status::Unreadable) {
         qInfo() << "The local json file open failed.";
-        FileQuarantine::keepAside(m_filePath);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError) {
+    if (stored.status != UserJsonFile::Status::Ok) {
         qInfo() << "parse json error";
-        FileQuarantine::keepAside(m_filePath);
         return;
     }
-    const QJsonValue files = document.object().value(QLatin1String("files"));
+    const QJsonValue files = stored.document.object().value(QLatin1String("files"));
     if (!files.isArray())
         return;
     const QJsonArray array = files.toArray();
@@ -219,7 +215,8 @@ void UsingFileInfoManager::saveUsingFileInfo()
     json.endObject();
     json.finish();
     file.write(bytes.data(), qint64(bytes.size()));
-    if (!file.commit()) {
+    // Qt 5's commit() lets a failed flush through, so the flush is checked first.
+    if (!file.flush() || !file.commit()) {
         qInfo() << "saving the files in use failed:" << file.errorString();
         return;
     }

@@ -3,14 +3,13 @@
 #include "FileQuarantine.h"
 #include "SecretStore.h"
 #include "UserFolders.h"
+#include "UserJsonFile.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -132,23 +131,19 @@ QJsonObject toJson(const UserAccountInfo &account)
 StoredList loadStoredList(const QString &path)
 {
     StoredList list;
-    QFile file(path);
-    if (!file.exists())
+    const UserJsonFile::ReadResult stored = UserJsonFile::read(path, UserJsonFile::KeepUnreadable);
+    if (stored.status == UserJsonFile::Status::Missing)
         return list;
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (stored.status == UserJsonFile::Status::Unreadable) {
         qWarning("stored accounts: %s cannot be read", qPrintable(path));
         list.clean = false;
-        FileQuarantine::keepAside(path);
         return list;
     }
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    file.close();
-    const QJsonValue entries = document.object().value(QLatin1String("accounts"));
-    if (error.error != QJsonParseError::NoError || !entries.isArray()) {
+    const QJsonValue entries = stored.document.object().value(QLatin1String("accounts"));
+    const bool parsed = stored.status == UserJsonFile::Status::Ok;
+    if (!parsed || !entries.isArray()) {
         qWarning("stored accounts: %s is not an account list (%s)", qPrintable(path),
-                 qPrintable(error.error != QJsonParseError::NoError ? error.errorString()
-                                                                     : QStringLiteral("no \"accounts\" array")));
+                 qPrintable(parsed ? QStringLiteral("no \"accounts\" array") : stored.errorString));
         list.clean = false;
         FileQuarantine::keepAside(path);
         return list;
@@ -208,15 +203,10 @@ bool SettingLocalAccount::saveLocalAccount(const QVector<UserAccountInfo> &accou
 
     if (!UserFolders::ensure(UserFolders::dataDir()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning("stored accounts: %s cannot be written: %s", qPrintable(path), qPrintable(file.errorString()));
-        return false;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(QJsonObject{{QStringLiteral("accounts"), array}}).toJson());
-    if (!file.commit()) {
-        qWarning("stored accounts: %s cannot be written: %s", qPrintable(path), qPrintable(file.errorString()));
+    const QByteArray bytes = QJsonDocument(QJsonObject{{QStringLiteral("accounts"), array}}).toJson();
+    QString error;
+    if (!UserJsonFile::write(path, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner, &error)) {
+        qWarning("stored accounts: %s cannot be written: %s", qPrintable(path), qPrintable(error));
         return false;
     }
 

@@ -1,7 +1,7 @@
 #include "V3DInfoManager.h"
 
-#include "FileQuarantine.h"
 #include "UserFolders.h"
+#include "UserJsonFile.h"
 #include "totalcommon.h"
 
 #include <QCoreApplication>
@@ -60,26 +60,19 @@ void V3DInfoManager::loadV3dAvatarInfos()
     if (m_strCacheDir.isEmpty())
         return;
     m_strConfigPath = m_strCacheDir + QLatin1String(kConfigFileName);
-    if (!QFile::exists(m_strConfigPath))
+    // An empty file is how an empty list is stored; anything else unparsable is kept.
+    const UserJsonFile::ReadResult stored = UserJsonFile::read(m_strConfigPath, UserJsonFile::KeepBroken);
+    if (stored.status == UserJsonFile::Status::Missing)
         return;
-
-    QFile file(m_strConfigPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (stored.status == UserJsonFile::Status::Unreadable) {
         qWarning() << "The local json file open failed.";
         return;
     }
-    const QByteArray content = file.readAll();
-    file.close();
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
-    if (error.error != QJsonParseError::NoError) {
+    if (stored.status != UserJsonFile::Status::Ok) {
         qWarning() << "parse json error";
-        // An empty file is how an empty list is stored; anything else is kept.
-        if (!content.isEmpty())
-            FileQuarantine::keepAside(m_strConfigPath);
         return;
     }
-    const QJsonValue list = document.object().value(QStringLiteral("v3dlist"));
+    const QJsonValue list = stored.document.object().value(QStringLiteral("v3dlist"));
     if (list.isArray())
         parseV3dList(list);
 }

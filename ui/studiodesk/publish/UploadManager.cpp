@@ -1,14 +1,12 @@
 #include "UploadManager.h"
 
 #include "BridgeConnector.h"
-#include "FileQuarantine.h"
 #include "UserCacheManager.h"
+#include "UserJsonFile.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <mutex>
@@ -52,44 +50,33 @@ void UploadManager::loadUploadDataInfos()
     m_strCacheDir = UserCacheManager::instance()->currentUserCacheDir();
     // Without the user's folder there is no queue file; writes fail until then.
     m_strConfigPath = m_strCacheDir.isEmpty() ? QString() : m_strCacheDir + QLatin1String(kQueueFileName);
-    if (m_strConfigPath.isEmpty() || !QFile::exists(m_strConfigPath))
+    // An empty file is how an empty queue is stored; anything else unusable is kept.
+    const UserJsonFile::ReadResult stored =
+        UserJsonFile::read(m_strConfigPath, UserJsonFile::KeepBroken | UserJsonFile::KeepUnreadable);
+    if (stored.status == UserJsonFile::Status::Missing)
         return;
-
-    QFile file(m_strConfigPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (stored.status == UserJsonFile::Status::Unreadable) {
         qWarning() << "The local json file open failed.";
-        FileQuarantine::keepAside(m_strConfigPath);
         return;
     }
-    const QByteArray content = file.readAll();
-    file.close();
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
-    if (error.error != QJsonParseError::NoError) {
+    if (stored.status != UserJsonFile::Status::Ok) {
         qWarning() << "parse json error";
-        // An empty file is how an empty queue is stored; anything else is kept.
-        if (!content.isEmpty())
-            FileQuarantine::keepAside(m_strConfigPath);
         return;
     }
-    const QJsonObject root = document.object();
+    const QJsonObject root = stored.document.object();
     if (root.value(QLatin1String(kArrayKey)).isArray())
         parseUploadArray(root.value(QLatin1String(kArrayKey)));
 }
 
 void UploadManager::writeUploadConfig()
 {
-    QSaveFile file(m_strConfigPath);
-    if (m_strConfigPath.isEmpty() || !file.open(QIODevice::WriteOnly)) {
-        qDebug() << "The json file open failed.";
-        return;
-    }
+    QByteArray bytes;
     if (!m_listPersisted.isEmpty()) {
         QJsonObject root;
         root.insert(QLatin1String(kArrayKey), buildUploadArray());
-        file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+        bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
     }
-    if (!file.commit())
+    if (!UserJsonFile::write(m_strConfigPath, bytes))
         qDebug() << "The json file open failed.";
 }
 

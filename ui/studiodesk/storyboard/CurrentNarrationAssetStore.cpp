@@ -1,5 +1,7 @@
 #include "CurrentNarrationAssetStore.h"
 
+#include "UserJsonFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -142,21 +144,20 @@ bool CurrentNarrationAssetStore::readManifest(QMap<QString, CurrentNarrationAsse
         errorCode = kReadOnly;
         return false;
     }
-    QFile file(m_assetsDirectory + QStringLiteral("/manifest.json"));
-    if (!file.exists())
+    // A manifest that does not parse stays where it is: the store turns read-only instead.
+    const UserJsonFile::ReadResult stored = UserJsonFile::read(m_assetsDirectory + QStringLiteral("/manifest.json"));
+    if (stored.status == UserJsonFile::Status::Missing)
         return true;
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (stored.status == UserJsonFile::Status::Unreadable) {
         errorCode = QStringLiteral("narration-manifest-open-failed");
         return false;
     }
-    QJsonParseError parseError;
-    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError || !json.isObject()) {
+    if (stored.status != UserJsonFile::Status::Ok || !stored.document.isObject()) {
         m_writable = false;
         errorCode = kManifestInvalid;
         return false;
     }
-    const QJsonObject root = json.object();
+    const QJsonObject root = stored.document.object();
     const int schemaVersion = readSchemaVersion(root);
     if (schemaVersion < 1 || schemaVersion > 3 || !root.value(QStringLiteral("assets")).isArray()) {
         m_writable = false;
@@ -244,7 +245,8 @@ bool CurrentNarrationAssetStore::writeManifest(const QMap<QString, CurrentNarrat
         errorCode = QStringLiteral("narration-manifest-write-open-failed");
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    // Qt 5's commit() lets a failed flush through, so the flush is checked first.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         file.cancelWriting();
         errorCode = commitFailed;
         return false;

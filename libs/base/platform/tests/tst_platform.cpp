@@ -7,13 +7,17 @@
 #include "ScreenMetrics.h"
 #include "SecretStore.h"
 #include "UserFolders.h"
+#include "UserJsonFile.h"
 #include "WakeMessage.h"
 
 #include "TempHome.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
@@ -21,9 +25,13 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(UserJsonFile::Status)
 
 namespace {
 
@@ -84,6 +92,11 @@ private slots:
     void liveProcValues();
 
     void fontSubstitutes();
+
+    void userJsonFileRead_data();
+    void userJsonFileRead();
+    void userJsonFileWrite_data();
+    void userJsonFileWrite();
 };
 
 void TestPlatform::initTestCase()
@@ -513,6 +526,106 @@ void TestPlatform::fontSubstitutes()
         const QFontInfo info{QFont(family)};
         QVERIFY2(info.family().contains("Noto Sans CJK"), qPrintable(info.family()));
     }
+}
+
+void TestPlatform::userJsonFileRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("keepAside");
+    QTest::addColumn<UserJsonFile::Status>("status");
+    QTest::addColumn<bool>("keptAside");
+
+    const int all = UserJsonFile::KeepBroken | UserJsonFile::KeepEmpty | UserJsonFile::KeepUnreadable;
+    const QByteArray broken("{\"list\": [1, 2");
+    QTest::newRow("missing") << "none" << QByteArray() << all << UserJsonFile::Status::Missing << false;
+    QTest::newRow("empty is a valid form") << "file" << QByteArray() << int(UserJsonFile::KeepBroken)
+                                           << UserJsonFile::Status::Empty << false;
+    QTest::newRow("empty kept aside") << "file" << QByteArray() << int(UserJsonFile::KeepEmpty)
+                                      << UserJsonFile::Status::Empty << true;
+    QTest::newRow("unreadable (a folder in its place)")
+        << "folder" << QByteArray() << int(UserJsonFile::KeepUnreadable) << UserJsonFile::Status::Unreadable << true;
+    QTest::newRow("broken kept aside") << "file" << broken << int(UserJsonFile::KeepBroken)
+                                       << UserJsonFile::Status::Broken << true;
+    QTest::newRow("broken left when not asked") << "file" << broken << int(UserJsonFile::KeepEmpty)
+                                                << UserJsonFile::Status::Broken << false;
+    QTest::newRow("ok") << "file" << QByteArray("{\"list\": [1, 2]}\r\n") << all << UserJsonFile::Status::Ok
+                        << false;
+}
+
+void TestPlatform::userJsonFileRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(int, keepAside);
+    QFETCH(UserJsonFile::Status, status);
+    QFETCH(bool, keptAside);
+    TempHome home;
+    const QString path = home.path() + "/data/list.json";
+    QVERIFY(QDir().mkpath(home.path() + "/data"));
+    if (kind == "file")
+        home.writeFile("data/list.json", content);
+    else if (kind == "folder")
+        QVERIFY(QDir().mkpath(path));
+    if (keptAside)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("unreadable file kept as " + path + ".broken"));
+
+    const UserJsonFile::ReadResult result = UserJsonFile::read(path, UserJsonFile::KeepAside(keepAside));
+    QCOMPARE(result.status, status);
+    QCOMPARE(QFileInfo::exists(path + ".broken"), keptAside);
+    QCOMPARE(QFileInfo::exists(path), kind != "none" && !keptAside);
+    const bool usable = status == UserJsonFile::Status::Ok || status == UserJsonFile::Status::Missing;
+    QCOMPARE(result.errorString.isEmpty(), usable);
+    if (kind != "file")
+        return;
+    QCOMPARE(result.bytes, content);
+    QFile kept(keptAside ? path + ".broken" : path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), content);
+    if (status == UserJsonFile::Status::Ok)
+        QCOMPARE(result.document.object().value("list").toArray().size(), 2);
+}
+
+void TestPlatform::userJsonFileWrite_data()
+{
+    QTest::addColumn<bool>("commitFails");
+    QTest::newRow("committed") << false;
+    QTest::newRow("cannot be committed (file size limit)") << true;
+}
+
+// A write beyond RLIMIT_FSIZE fails even for root, the way a full disk would.
+void TestPlatform::userJsonFileWrite()
+{
+    QFETCH(bool, commitFails);
+    TempHome home;
+    const QByteArray old("{\"old\": true}");
+    const QString path = home.writeFile("data/list.json", old);
+    const QByteArray fresh = "{\"new\": \"" + QByteArray(200, 'x') + "\"}";
+
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    if (commitFails) {
+        rlimit limited = saved;
+        limited.rlim_cur = rlim_t(old.size());
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    }
+    QString error;
+    const bool written = UserJsonFile::write(path, fresh, QFileDevice::ReadOwner | QFileDevice::WriteOwner, &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QCOMPARE(written, !commitFails);
+    QCOMPARE(error.isEmpty(), !commitFails);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), commitFails ? old : fresh);
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.json"});
+    if (commitFails)
+        return;
+    struct stat st;
+    QCOMPARE(stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0600));
 }
 
 int main(int argc, char *argv[])
