@@ -8,6 +8,7 @@
 #include "SceneTabItem.h"
 #include "VyoConfirmDialog.h"
 #include "channelmanager/ScrollBarTimer.h"
+#include "storyboard/CurrentSceneAutoRecordTrace.h"
 
 #include <QCursor>
 #include <QGraphicsScene>
@@ -503,11 +504,11 @@ bool SceneNavigateWidget::rejectWhileAutoRecording(const QString &action, const 
 {
     if (!m_bAutoRecordActive)
         return false;
-    QString line = QStringLiteral("manual-action-rejected");
-    if (!sceneId.isEmpty())
-        line += QStringLiteral(" sceneId=") + sceneId;
-    line += QStringLiteral(" action=%1 reason=auto-record-active").arg(action);
-    qWarning().noquote() << line;
+    CurrentSceneAutoRecordTraceContext context;
+    context.sceneId = sceneId;
+    CurrentSceneAutoRecordTrace::warning(QStringLiteral("manual-action-rejected"), context,
+                                         {{QStringLiteral("reason"), QStringLiteral("auto-record-active")},
+                                          {QStringLiteral("action"), action}});
     return true;
 }
 

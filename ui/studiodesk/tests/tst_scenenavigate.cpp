@@ -500,8 +500,10 @@ void TestSceneNavigate::lockRefusesEveryOperation()
     else
         emit second->signalDeleteScene(m_ids[1], QStringLiteral("Scene 2"));
     QCOMPARE(log.count("manual-action-rejected"), warnings);
-    if (warnings)
-        QCOMPARE(log.count("action=" + action + " reason=auto-record-active"), 1);
+    if (warnings) {
+        QCOMPARE(log.count("CurrentSceneAutoRecordTrace event manual-action-rejected"), 1);
+        QCOMPARE(log.count(" action " + action + " reason auto-record-active"), 1);
+    }
     QCOMPARE(changed.count(), 0);
     QVERIFY(!m_strip->findChild<QLineEdit *>());
     QVERIFY(!m_strip->findChild<ScenePatternWidget *>());

@@ -344,8 +344,9 @@ void TestCapture::loginAttributesLaterEvents()
     QCOMPARE(event.value("distinct_id").toString(), QStringLiteral("user-9"));
 }
 
-// The flush runs on the calling thread before the crash event reaches the
-// analytics thread: what was staged goes now, the crash event with the next flush.
+// The flush runs on the calling thread at once; the crash event itself is
+// queued to the analytics thread, so it goes with this flush when that thread
+// was quicker, else it stays staged for the next one.
 void TestCapture::appCrashedFlushedAtOnce()
 {
     CollectorStub collector;
@@ -358,8 +359,10 @@ void TestCapture::appCrashedFlushedAtOnce()
     QTRY_COMPARE(collector.requests().size(), 1);
     const CollectorStub::Request request = collector.requests().first();
     QCOMPARE(request.target, QByteArray("/sa?project=production"));
-    QCOMPARE(eventNames(request.events()), QStringList{"OpenOcuvi"});
-    QTRY_COMPARE(eventNames(stagedEvents()), QStringList{"AppCrashed"});
+    const QStringList sent = eventNames(request.events());
+    QVERIFY2(sent == QStringList{"OpenOcuvi"} || sent == (QStringList{"OpenOcuvi", "AppCrashed"}), qPrintable(sent.join(',')));
+    if (sent.size() == 1)
+        QTRY_COMPARE(eventNames(stagedEvents()), QStringList{"AppCrashed"});
 }
 
 void TestCapture::releaseStopsTheThread()
