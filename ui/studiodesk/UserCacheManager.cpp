@@ -6,13 +6,9 @@
 #include <QDebug>
 #include <QDir>
 
-#include <mutex>
-
 UserCacheManager *UserCacheManager::instance()
 {
-    static std::once_flag once;
-    static UserCacheManager *manager = nullptr;
-    std::call_once(once, [] { manager = new UserCacheManager; });
+    static UserCacheManager *const manager = new UserCacheManager;
     return manager;
 }
 

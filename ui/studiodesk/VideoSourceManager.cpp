@@ -8,9 +8,7 @@
 
 VideoSourceManager *VideoSourceManager::getInstance()
 {
-    static std::once_flag once;
-    static VideoSourceManager *manager = nullptr;
-    std::call_once(once, [] { manager = new VideoSourceManager; });
+    static VideoSourceManager *const manager = new VideoSourceManager;
     return manager;
 }
 

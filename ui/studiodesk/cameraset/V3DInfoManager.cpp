@@ -13,8 +13,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <mutex>
-
 namespace {
 
 // Spelled so: the folder name is shared with installed copies.
@@ -26,9 +24,7 @@ const char kDefaultAvatars[] = "/defaultimages/virtualavatar";
 
 V3DInfoManager *V3DInfoManager::getInstance()
 {
-    static std::once_flag once;
-    static V3DInfoManager *manager = nullptr;
-    std::call_once(once, [] { manager = new V3DInfoManager; });
+    static V3DInfoManager *const manager = new V3DInfoManager;
     return manager;
 }
 

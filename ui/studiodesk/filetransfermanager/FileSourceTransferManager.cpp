@@ -1,12 +1,8 @@
 #include "FileSourceTransferManager.h"
 
-#include <mutex>
-
 FileSourceTransferManager *FileSourceTransferManager::getInstance()
 {
-    static std::once_flag once;
-    static FileSourceTransferManager *manager = nullptr;
-    std::call_once(once, [] { manager = new FileSourceTransferManager; });
+    static FileSourceTransferManager *const manager = new FileSourceTransferManager;
     return manager;
 }
 

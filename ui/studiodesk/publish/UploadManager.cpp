@@ -21,9 +21,7 @@ const int kStateFailed = 2;
 
 UploadManager *UploadManager::getInstance()
 {
-    static std::once_flag once;
-    static UploadManager *manager = nullptr;
-    std::call_once(once, [] { manager = new UploadManager; });
+    static UploadManager *const manager = new UploadManager;
     return manager;
 }
 
