@@ -1,10 +1,16 @@
 #include "ImgManager.h"
 
+#include "CVyoFilaAni.h"
+#include "channel/ImageFilters.h"
+#include "gl/OpenglWorkerBase.h"
+#include "scene/SceneManager.h"
+
 #include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
-#include <QSurfaceFormat>
+#include <QtDebug>
+
+#include <climits>
+
+#include <vector>
 
 ImgManager::ImgManager(QObject *parent)
     : QObject(parent)
@@ -22,36 +28,184 @@ bool ImgManager::checkIsOpenGLSupport()
     return m_glSupported;
 }
 
-// The context is created and made current on the calling thread: making a
-// context of another thread current aborts on xcb.
+int ImgManager::genSceneFilters()
+{
+    QMutexLocker lock(&m_sceneMapMutex);
+    const int id = m_nextSceneId++;
+    m_scenes[id] = new SceneManager(id);
+    return id;
+}
+
+int ImgManager::genChannelFilters(int sceneId, bool inScene)
+{
+    QMutexLocker sceneLock(&m_sceneMapMutex);
+    QMutexLocker channelLock(&m_channelMapMutex);
+    const auto scene = m_scenes.find(sceneId);
+    if (scene == m_scenes.end())
+        return -1;
+    const int id = m_nextChannelId++;
+    auto *channel = new ImageFilters(sceneId, id, inScene);
+    connect(channel, &ImageFilters::bgHwNotSupport, this, &ImgManager::bgHwNotSupport);
+    connect(channel, &ImageFilters::fpsChangedForPerformance, this, &ImgManager::fpsChangedForPerformance,
+            Qt::DirectConnection);
+    channel->setChannelTexShare(m_channelTexShare);
+    channel->setGpuMode(m_gpuMode);
+    channel->setFps(m_fps);
+    channel->setDigitalHuman(m_digitalHuman);
+    scene->second->registerChannelBuffer(id, channel->textureBuffer());
+    m_channels[{sceneId, id}] = channel;
+    return id;
+}
+
+// Unlike a release that gives up without OpenGL, the threads are stopped and
+// forgotten either way: without a context there is simply no GL to free.
+void ImgManager::releaseScene(int sceneId)
+{
+    QMutexLocker sceneLock(&m_sceneMapMutex);
+    qInfo() << "begin release scene:" << sceneId;
+    const auto scene = m_scenes.find(sceneId);
+    SceneManager *sceneObject = scene == m_scenes.end() ? nullptr : scene->second;
+    {
+        QMutexLocker channelLock(&m_channelMapMutex);
+        auto channel = m_channels.lower_bound({sceneId, INT_MIN});
+        while (channel != m_channels.end() && channel->first.first == sceneId) {
+            stopChannel(channel->second, sceneObject, true);
+            channel = m_channels.erase(channel);
+        }
+    }
+    if (!sceneObject)
+        return;
+    sceneObject->stop();
+    if (!sceneObject->waitThreadStop())
+        qWarning() << "[ImgManager::releaseScene] scene" << sceneId << "did not stop within 1000 ms";
+    m_scenes.erase(scene);
+    if (!m_scenes.empty())
+        return;
+    qInfo("!!!begin exit FilaAni!!!");
+    CVyoFilaAni::myExit();
+    qInfo("!!!end exit FilaAni!!!");
+}
+
+void ImgManager::releaseAllScenes()
+{
+    std::vector<int> ids;
+    {
+        QMutexLocker lock(&m_sceneMapMutex);
+        for (const auto &scene : m_scenes)
+            ids.push_back(scene.first);
+    }
+    for (const int id : ids)
+        releaseScene(id);
+}
+
+void ImgManager::releaseAllChannelFilters(int sceneId, int channelId)
+{
+    QMutexLocker sceneLock(&m_sceneMapMutex);
+    QMutexLocker channelLock(&m_channelMapMutex);
+    const auto channel = m_channels.find({sceneId, channelId});
+    if (channel == m_channels.end())
+        return;
+    const auto scene = m_scenes.find(sceneId);
+    stopChannel(channel->second, scene == m_scenes.end() ? nullptr : scene->second, false);
+    m_channels.erase(channel);
+}
+
+// The buffer leaves the scene before the channel stops, since the channel
+// drops its own share of it when it closes.
+void ImgManager::stopChannel(ImageFilters *channel, SceneManager *scene, bool wait)
+{
+    if (scene)
+        scene->unregisterChannelBuffer(channel->channelId());
+    channel->stop();
+    if (wait && !channel->waitThreadStop())
+        qWarning() << "[ImgManager] channel" << channel->channelId() << "did not stop within 1000 ms";
+}
+
+void ImgManager::pauseScene(int sceneId, bool paused, int kind)
+{
+    QMutexLocker sceneLock(&m_sceneMapMutex);
+    const auto scene = m_scenes.find(sceneId);
+    if (scene == m_scenes.end())
+        return;
+    scene->second->pauseScene(paused, kind);
+    QMutexLocker channelLock(&m_channelMapMutex);
+    for (auto channel = m_channels.lower_bound({sceneId, INT_MIN});
+         channel != m_channels.end() && channel->first.first == sceneId; ++channel)
+        channel->second->requestPause(paused, kind);
+}
+
+void ImgManager::initImageParam(int sceneId, bool channelTexShare, int gpuMode, int fps, bool yuvTexShare,
+                                bool digitalHuman)
+{
+    {
+        QMutexLocker channelLock(&m_channelMapMutex);
+        for (auto channel = m_channels.lower_bound({sceneId, INT_MIN});
+             channel != m_channels.end() && channel->first.first == sceneId; ++channel)
+            channel->second->setFps(fps);
+    }
+    {
+        QMutexLocker sceneLock(&m_sceneMapMutex);
+        const auto scene = m_scenes.find(sceneId);
+        if (scene != m_scenes.end()) {
+            scene->second->setChannelTexShare(channelTexShare);
+            scene->second->setYuvTexShare(yuvTexShare);
+            scene->second->setFps(fps);
+        }
+    }
+    m_channelTexShare = channelTexShare;
+    m_gpuMode = gpuMode;
+    m_digitalHuman = digitalHuman;
+    if (fps > 0)
+        m_fps = fps;
+}
+
+void ImgManager::sendChannelFrame(int sceneId, int channelId, const QImage &frame, bool isDefault,
+                                  bool isChanged, bool isSourceError)
+{
+    if (ImageFilters *channel = findChannelFilters(sceneId, channelId))
+        channel->setInputFrame(frame, isDefault, isChanged, isSourceError);
+}
+
+void ImgManager::sendNextPage(int sceneId, int channelId, const QImage &page, bool first, bool isChanged)
+{
+    if (ImageFilters *channel = findChannelFilters(sceneId, channelId))
+        channel->setNextPage(page, first, isChanged);
+}
+
+bool ImgManager::getChannelFrame(int sceneId, int channelId, QImage &picture)
+{
+    ImageFilters *channel = findChannelFilters(sceneId, channelId);
+    return channel && channel->readOutput(picture);
+}
+
+void ImgManager::setChannelHide(int sceneId, int channelId, bool hidden)
+{
+    if (ImageFilters *channel = findChannelFilters(sceneId, channelId))
+        channel->setHidden(hidden);
+}
+
+ImageFilters *ImgManager::findChannelFilters(int sceneId, int channelId)
+{
+    QMutexLocker lock(&m_channelMapMutex);
+    const auto channel = m_channels.find({sceneId, channelId});
+    return channel == m_channels.end() ? nullptr : channel->second;
+}
+
+SceneManager *ImgManager::findScene(int sceneId)
+{
+    QMutexLocker lock(&m_sceneMapMutex);
+    const auto scene = m_scenes.find(sceneId);
+    return scene == m_scenes.end() ? nullptr : scene->second;
+}
+
+// The probe is kept for the life of the registry; its context lives on the
+// thread of the first check.
 bool ImgManager::probeOpenGL()
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         qWarning("[ImgManager::checkIsOpenGLSupport]no GUI application; no OpenGL");
         return false;
     }
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-
-    m_probeSurface = std::make_unique<QOffscreenSurface>();
-    m_probeSurface->setFormat(format);
-    m_probeSurface->create();
-    m_probeContext = std::make_unique<QOpenGLContext>();
-    m_probeContext->setFormat(format);
-    if (!m_probeSurface->isValid() || !m_probeContext->create()) {
-        qWarning("[ImgManager::checkIsOpenGLSupport]initContext failed!");
-        return false;
-    }
-    if (!m_probeContext->makeCurrent(m_probeSurface.get())) {
-        qWarning("[ImgManager::checkIsOpenGLSupport]This fails in makeCurrent");
-        return false;
-    }
-    const auto *version = m_probeContext->functions()->glGetString(GL_VERSION);
-    if (version)
-        qInfo("[ImgManager::checkIsOpenGLSupport]OpenGL %s", reinterpret_cast<const char *>(version));
-    else
-        qWarning("[ImgManager::checkIsOpenGLSupport]no OpenGL version");
-    m_probeContext->doneCurrent();
-    return version != nullptr;
+    m_glProbe = std::make_unique<OpenglWorkerBase>();
+    return m_glProbe->checkIsOpenGLSupport();
 }

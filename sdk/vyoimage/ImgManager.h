@@ -1,14 +1,22 @@
 #pragma once
 
+#include <QImage>
+#include <QMutex>
 #include <QObject>
 
+#include <map>
 #include <memory>
+#include <utility>
 
-class QOffscreenSurface;
-class QOpenGLContext;
+class ImageFilters;
+class OpenglWorkerBase;
+class SceneManager;
 
-// The engine's registry behind OpenglImageManager. Callers arrive through the
-// facade, which serialises them on its manager mutex.
+// The engine's registry behind OpenglImageManager: hands out scene and channel
+// ids (never reused; channel ids unique across scenes), owns the scene and
+// channel threads and remembers the options new channels inherit. Callers
+// arrive through the facade, which serialises them on its manager mutex.
+// Lock order: scene map, then channel map, then the objects' own locks.
 class ImgManager : public QObject
 {
     Q_OBJECT
@@ -17,20 +25,54 @@ public:
     explicit ImgManager(QObject *parent = nullptr);
     ~ImgManager() override;
 
-    // The first call builds one off-screen OpenGL worker on the calling thread
-    // and tests it; every later call returns that answer.
+    // The first call builds one off-screen OpenGL worker and tests it on the
+    // calling thread; every later call returns that answer.
     bool checkIsOpenGLSupport();
+
+    int genSceneFilters();
+    // -1 when the scene is not registered; no id is used then.
+    int genChannelFilters(int sceneId, bool inScene);
+    void releaseScene(int sceneId);
+    // Every scene in ascending id order, each as releaseScene.
+    void releaseAllScenes();
+    void releaseAllChannelFilters(int sceneId, int channelId);
+    void pauseScene(int sceneId, bool paused, int kind);
+    void initImageParam(int sceneId, bool channelTexShare, int gpuMode, int fps, bool yuvTexShare,
+                        bool digitalHuman);
+
+    void sendChannelFrame(int sceneId, int channelId, const QImage &frame, bool isDefault, bool isChanged,
+                          bool isSourceError);
+    void sendNextPage(int sceneId, int channelId, const QImage &page, bool first, bool isChanged);
+    bool getChannelFrame(int sceneId, int channelId, QImage &picture);
+    void setChannelHide(int sceneId, int channelId, bool hidden);
+
+    // The live channel, or null; the channel map lock is held only for the search.
+    ImageFilters *findChannelFilters(int sceneId, int channelId);
+    // The live scene, or null.
+    SceneManager *findScene(int sceneId);
 
 signals:
     void bgHwNotSupport();
     void fpsChangedForPerformance(int fps);
 
 private:
-    bool probeOpenGL();
+    using ChannelKey = std::pair<int, int>;
 
-    // Declared surface first, so the context goes before its surface.
-    std::unique_ptr<QOffscreenSurface> m_probeSurface;
-    std::unique_ptr<QOpenGLContext> m_probeContext;
+    bool probeOpenGL();
+    void stopChannel(ImageFilters *channel, SceneManager *scene, bool wait);
+
+    std::unique_ptr<OpenglWorkerBase> m_glProbe;
     bool m_glChecked = false;
     bool m_glSupported = true;
+
+    std::map<int, SceneManager *> m_scenes;
+    bool m_channelTexShare = true;
+    bool m_digitalHuman = false;
+    int m_gpuMode = 0;
+    std::map<ChannelKey, ImageFilters *> m_channels;
+    int m_nextChannelId = 0;
+    int m_nextSceneId = 0;
+    int m_fps = 15;
+    QMutex m_channelMapMutex;
+    QMutex m_sceneMapMutex;
 };

@@ -1,6 +1,7 @@
 #include "OpenglImageManager.h"
 
 #include "ImgManager.h"
+#include "VyoImageRenderLog.h"
 
 #include <QMutex>
 #include <QThread>
@@ -43,6 +44,7 @@ void OpenglImageManager::releaseInstance()
     QMutexLocker lock(&managerMutex);
     if (!self->m_registry)
         return;
+    self->m_registry->releaseAllScenes();
     // Lets engine threads finish what they posted before the registry goes.
     QThread::msleep(kReleaseSettleMs);
     delete self->m_registry;
@@ -55,4 +57,83 @@ bool OpenglImageManager::checkIsOpenGLSupport()
     if (!m_registry)
         return false;
     return m_registry->checkIsOpenGLSupport();
+}
+
+int OpenglImageManager::genSceneFilters()
+{
+    QMutexLocker lock(&managerMutex);
+    return m_registry ? m_registry->genSceneFilters() : -1;
+}
+
+int OpenglImageManager::genChannelFilters(int sceneId, bool inScene)
+{
+    VyoImageRenderLog::Scope scope("channel.create", this, sceneId, -1, true);
+    scope.mark("manager.lock.begin", 0);
+    QMutexLocker lock(&managerMutex);
+    scope.mark("manager.lock.acquired", 0);
+    return m_registry ? m_registry->genChannelFilters(sceneId, inScene) : -1;
+}
+
+void OpenglImageManager::releaseScene(int sceneId)
+{
+    QMutexLocker lock(&managerMutex);
+    if (m_registry)
+        m_registry->releaseScene(sceneId);
+}
+
+void OpenglImageManager::pauseScene(int sceneId, bool paused, MergeType kind)
+{
+    QMutexLocker lock(&managerMutex);
+    if (m_registry)
+        m_registry->pauseScene(sceneId, paused, kind);
+}
+
+void OpenglImageManager::releaseAllChannelFilters(int sceneId, int channelId)
+{
+    QMutexLocker lock(&managerMutex);
+    if (m_registry)
+        m_registry->releaseAllChannelFilters(sceneId, channelId);
+}
+
+void OpenglImageManager::initImageParam(int sceneId, bool channelTexShare, int gpuMode, int fps, bool yuvTexShare,
+                                        bool digitalHuman)
+{
+    QMutexLocker lock(&managerMutex);
+    if (m_registry)
+        m_registry->initImageParam(sceneId, channelTexShare, gpuMode, fps, yuvTexShare, digitalHuman);
+}
+
+void OpenglImageManager::sendChannelFrame(int sceneId, int channelId, const QImage &frame, bool isDefault,
+                                          bool isChanged, bool isSourceError)
+{
+    VyoImageRenderLog::Scope scope("channel.submit", this, sceneId, channelId);
+    scope.image("input", frame);
+    scope.mark("default", isDefault ? 1 : 0);
+    scope.mark("changed", isChanged ? 1 : 0);
+    scope.mark("sourceError", isSourceError ? 1 : 0);
+    scope.mark("manager.lock.begin", 0);
+    QMutexLocker lock(&managerMutex);
+    scope.mark("manager.lock.acquired", 0);
+    if (m_registry)
+        m_registry->sendChannelFrame(sceneId, channelId, frame, isDefault, isChanged, isSourceError);
+}
+
+void OpenglImageManager::sendNextPage(int sceneId, int channelId, const QImage &page, bool first, bool isChanged)
+{
+    QMutexLocker lock(&managerMutex);
+    if (m_registry)
+        m_registry->sendNextPage(sceneId, channelId, page, first, isChanged);
+}
+
+bool OpenglImageManager::getChannelFrame(int sceneId, int channelId, QImage &picture)
+{
+    QMutexLocker lock(&managerMutex);
+    return m_registry && m_registry->getChannelFrame(sceneId, channelId, picture);
+}
+
+void OpenglImageManager::setChannelHide(int sceneId, int channelId, bool hidden)
+{
+    QMutexLocker lock(&managerMutex);
+    if (m_registry)
+        m_registry->setChannelHide(sceneId, channelId, hidden);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "VyoImageTypes.h"
+
+#include <QImage>
 #include <QObject>
 
 class ImgManager;
@@ -22,6 +25,27 @@ public:
     // Whether off-screen OpenGL works, tested once and then remembered; false
     // after releaseInstance().
     bool checkIsOpenGLSupport();
+
+    // Scenes and channels are addressed by ids that are never reused; an id
+    // that is not registered does nothing, queries answer false and creations
+    // -1. Every call below serialises on the engine's one manager mutex.
+    int genSceneFilters();
+    // inScene: the channel's results go into its scene's merge; false keeps
+    // them only for getChannelFrame (the camera preview).
+    int genChannelFilters(int sceneId, bool inScene);
+    void releaseScene(int sceneId);
+    void pauseScene(int sceneId, bool paused, MergeType kind);
+    void releaseAllChannelFilters(int sceneId, int channelId);
+    // Applies to the scene and its channels and is remembered for channels
+    // created later in any scene.
+    void initImageParam(int sceneId, bool channelTexShare, int gpuMode, int fps, bool yuvTexShare,
+                        bool digitalHuman);
+
+    void sendChannelFrame(int sceneId, int channelId, const QImage &frame, bool isDefault, bool isChanged,
+                          bool isSourceError);
+    void sendNextPage(int sceneId, int channelId, const QImage &page, bool first, bool isChanged);
+    bool getChannelFrame(int sceneId, int channelId, QImage &picture);
+    void setChannelHide(int sceneId, int channelId, bool hidden);
 
 signals:
     void bgHwNotSupport();

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+// Transition kind of a scene switch. The engine only stores and compares the
+// values; PAUSE_WITH_LAST_FRAME makes a pausing scene and its channels produce
+// one last frame first.
+enum MergeType {
+    NO_MERGE = -1,
+    FADE_IN_FADE_OUT = 0,
+    RIGHT_IN_LEFT_OUT = 1,
+    APERTURE = 2,
+    WIPE = 3,
+    OPEN_DOOR = 4,
+    SHRED = 5,
+    PAUSE_WITH_LAST_FRAME = 6
+};
+
+// A scene's output format: 0 keeps the BGR copy, any other value gives NV12.
+enum OutFormat {
+    OUT_BGR = 0,
+    OUT_NV12 = 1
+};
+
+// One layer of a scene merge: the channel whose published picture or texture
+// is drawn, fitted and centred in area (output pixels, first row at the top),
+// turned by rotation degrees.
+struct _channel_merge_param
+{
+    int channelId = -1;
+    QRect area;
+    double rotation = 0.0;
+};
+
+// One channel's picture as the scene showed it, kept for the scene-switch
+// transition.
+struct _channel_ani_param
+{
+    int channelId = -1;
+    QRect area;
+    double rotation = 0.0;
+    QImage picture;
+};

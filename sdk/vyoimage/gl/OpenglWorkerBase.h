@@ -1,0 +1,206 @@
+#pragma once
+
+#include "gl/RenderMesh.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLBuffer>
+#include <QOpenGLFunctions>
+#include <QSize>
+#include <QString>
+#include <QVector2D>
+#include <QVector>
+
+#include <memory>
+
+class QImage;
+class QOpenGLContext;
+class QOpenGLFramebufferObject;
+class QOpenGLTexture;
+class ShaderWorker;
+class TextureBuffer;
+
+// Base of the engine's off-screen OpenGL workers: an off-screen surface that
+// owns its own context, framebuffers, read-back buffers and shader programs,
+// and lays out one frame as prepare (doPreWork), render, read back.
+//
+// Threads: the object itself lives in the GUI thread, but a worker is driven
+// by direct calls from one engine thread at a time. Its context is created
+// lazily on that thread and belongs to it; every operation makes the context
+// current at its start and releases it at its end, except a successful
+// doPreWork, which leaves it current for the caller's rendering.
+//
+// Engine GL lock (glShareLock): written around surface creation, initContext,
+// releaseBuffers and onClearAll. publishTexture and setChannelShareReady must
+// be called without it, as the texture buffer takes it inside.
+//
+// Surface creation off the GUI thread: where the platform has no pbuffers Qt
+// makes the surface a hidden window, which only the GUI thread may create or
+// destroy. Until the platform is known to provide window-free surfaces, a
+// worker constructed on an engine thread therefore has its surface made by a
+// blocking call into the GUI thread. The engine lock is not held while
+// waiting, but the GUI thread must be running its event loop: a GUI thread
+// blocked on this engine thread (a QThread::wait, a mutex the engine thread
+// holds) would deadlock.
+class OpenglWorkerBase : public QOffscreenSurface, public QOpenGLFunctions
+{
+    Q_OBJECT
+
+public:
+    // How readLastFboByAlpha reads: through the alternating read-back pair,
+    // or directly through the first buffer (the clip buffer when clipping).
+    enum class ReadBack { Alternating, Direct };
+
+    OpenglWorkerBase();
+    OpenglWorkerBase(int sceneId, int channelId);
+    ~OpenglWorkerBase() override;
+
+    // One whole frame: prepare, render, read the RGBA result into output.
+    virtual void processFrame(const uchar *input, uchar *output, int width, int height);
+    virtual void resetOutputSize();
+    virtual bool doPreWork(const uchar *data, int width, int height);
+    virtual bool doPreWork(int width, int height, const QString &vertexPath, const QString &fragmentPath);
+    virtual void releaseBuffers();
+    virtual void releaseTextures();
+    virtual void releaseShareBuffers();
+
+public slots:
+    virtual void onClearAll();
+
+public:
+    // Reads width x height RGBA pixels of mainFbo into out; the context must
+    // be current.
+    virtual void readFboPixels(int width, int height, uchar *out);
+
+protected:
+    virtual bool initWorker(int width, int height);
+    virtual bool initWorkerWithShaders(int width, int height, const QString &vertexPath,
+                                       const QString &fragmentPath);
+    virtual void drawImage(const QImage &picture);
+    virtual bool initShaderProgram(const QString &vertexPath, const QString &fragmentPath);
+    virtual bool initDefaultShader();
+    virtual bool init3dShader(const QString &vertexPath, const QString &fragmentPath);
+    virtual void createFramebuffer(int width, int height);
+    virtual void clearFramebuffer(int width, int height);
+    virtual void render(const uchar *input, int width, int height);
+    virtual void renderExtra();
+    virtual void allocateReadBuffers(int width, int height);
+    virtual void recreatePixelBuffers();
+    virtual void readFramebuffer(QOpenGLFramebufferObject *fbo, uchar *out, int width, int height, bool alpha);
+    virtual void uploadTexture(const uchar *data, bool alpha);
+    virtual void uploadImage(const QImage &picture);
+    virtual void bindQtTexture(const QImage &picture);
+    virtual GLuint createTextureFromImage(const QImage &picture);
+    virtual void resize(int width, int height);
+    virtual void createInputTexture();
+    virtual void initGLState();
+    virtual void initDrawState();
+    virtual bool initContext();
+    virtual void allocShareTextures();
+    virtual void drawToFramebuffer(QOpenGLFramebufferObject *fbo, GLuint texture, bool premultiply);
+    virtual void drawLayers(QOpenGLFramebufferObject *fbo, const QVector<GLuint> &textures);
+
+public:
+    // The one-time support test: a context and the image_filter program.
+    bool checkIsOpenGLSupport();
+    // Takes effect at the next context creation only.
+    void setShareContext(QOpenGLContext *shareContext);
+    void setSceneTextureBuffer(TextureBuffer *buffer);
+    void setTextureBuffer(TextureBuffer *buffer);
+    bool isInitialised() const;
+    void getClipInfo(bool &hasClip, int &clipWidth, int &clipHeight) const;
+    void getOutputSize(int &width, int &height) const;
+    QOpenGLContext *context() const;
+
+    void readLastFboByAlpha(uchar *out, int width, int height, bool alpha,
+                            ReadBack mode = ReadBack::Alternating);
+    // Copies the newest framebuffer into the buffer's second shared texture.
+    bool publishTexture(TextureBuffer *buffer);
+    // Creates the buffer's shared textures in this context and marks the
+    // worker's scene ready in it.
+    bool setChannelShareReady(TextureBuffer *buffer);
+    // A quad over the whole clip space showing the picture; its texture is
+    // made in the current context and owned by the caller.
+    RenderMesh buildImageMesh(const QImage &picture);
+
+signals:
+    void clearAll();
+
+protected:
+    // Makes the context current on this surface; fails (with a warning)
+    // when the context belongs to another thread, where Qt would abort.
+    bool makeCurrent();
+    void doneCurrent();
+    // The framebuffer holding the newest picture and its size.
+    QOpenGLFramebufferObject *newestFramebuffer(QSize *size) const;
+
+    bool m_useAltFbo = false;
+    std::unique_ptr<ShaderWorker> m_defaultShader;
+    std::unique_ptr<ShaderWorker> m_shader3d;
+    bool m_initialised = false;
+    bool m_shaderInitialised = false;
+    bool m_convertInitialised = false;
+    int m_width = 0;
+    int m_height = 0;
+    int m_outputWidth = 0;
+    int m_outputHeight = 0;
+    int m_clipWidth = 0;
+    int m_clipHeight = 0;
+    GLuint m_inputTexture = 0;
+    GLuint m_workTexture1 = 0;
+    GLuint m_workTexture2 = 0;
+    QVector2D m_texelSize;
+    QOpenGLBuffer m_readBufferA{QOpenGLBuffer::PixelPackBuffer};
+    QOpenGLBuffer m_readBufferB{QOpenGLBuffer::PixelPackBuffer};
+    QOpenGLBuffer m_clipReadBuffers[2]{QOpenGLBuffer(QOpenGLBuffer::PixelPackBuffer),
+                                       QOpenGLBuffer(QOpenGLBuffer::PixelPackBuffer)};
+    QOpenGLBuffer m_topReadBufferA{QOpenGLBuffer::PixelPackBuffer};
+    QOpenGLBuffer m_topReadBufferB{QOpenGLBuffer::PixelPackBuffer};
+    QOpenGLBuffer *m_readBuffers[2]{&m_readBufferA, &m_readBufferB};
+    QOpenGLBuffer *m_topReadBuffers[2]{&m_topReadBufferA, &m_topReadBufferB};
+    std::unique_ptr<QOpenGLContext> m_context;
+    std::unique_ptr<QOpenGLFramebufferObject> m_auxFbo;
+    std::unique_ptr<QOpenGLFramebufferObject> m_mainFbo;
+    std::unique_ptr<QOpenGLFramebufferObject> m_altFbo;
+    std::unique_ptr<QOpenGLFramebufferObject> m_clipFbo;
+    std::unique_ptr<QOpenGLFramebufferObject> m_perspectFbo;
+    bool m_firstTransfer = true;
+    QOpenGLContext *m_shareContext = nullptr;
+    int m_sceneId = 0;
+    int m_channelId = 0;
+    TextureBuffer *m_textureBuffer = nullptr;
+    TextureBuffer *m_sceneTextureBuffer = nullptr;
+    bool m_hasClip = false;
+    bool m_hasPerspect = false;
+    int m_texUploadWidth = 0;
+    int m_texUploadHeight = 0;
+    int m_qtTexWidth = 0;
+    int m_qtTexHeight = 0;
+    bool m_qtTexHasAlpha = false;
+    int m_imageTexWidth = 0;
+    int m_imageTexHeight = 0;
+    std::unique_ptr<QOpenGLTexture> m_qtTexture;
+
+private:
+    void createSurface();
+    void createSurfaceLocked();
+    void destroySurface();
+    bool ensureContext(const char *failure);
+    void prepareFrame(int width, int height);
+    void applyDrawState();
+    bool transferPixels(QOpenGLFramebufferObject *fbo, QOpenGLBuffer &buffer, const uchar *out, int width, int height,
+                        bool alpha);
+    void copyPixels(QOpenGLBuffer &buffer, uchar *out, int width, int height, bool alpha);
+    void readThrough(QOpenGLFramebufferObject *fbo, QOpenGLBuffer &buffer, uchar *out, int width, int height,
+                     bool alpha);
+    void replaceQtTexture(const QImage &picture);
+    void updateQtTexture(const QImage &picture);
+    void deleteWorkTextures();
+    void destroyPixelBuffers();
+    void deleteFramebuffers();
+
+    // Upload pair of uploadImage, used in turn.
+    QOpenGLBuffer m_uploadBuffers[2]{QOpenGLBuffer(QOpenGLBuffer::PixelUnpackBuffer),
+                                     QOpenGLBuffer(QOpenGLBuffer::PixelUnpackBuffer)};
+    int m_nextUpload = 0;
+    bool m_windowSurface = false;
+};

@@ -1,0 +1,185 @@
+#include "CVyoFilaAni.h"
+#include "MessageCapture.h"
+#include "OpenglImageManager.h"
+#include "ProgramRunner.h"
+#include "TestSuite.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Set in the child runs: releasing the engine is final for a process, and the
+// platform integration is chosen once per process.
+const char kChildVariable[] = "OCUVI_VYOIMAGE_FACADE_CHILD";
+
+bool inChild()
+{
+    return qEnvironmentVariableIsSet(kChildVariable);
+}
+
+// Runs one test function of this class in a child process of the test program.
+QString runInChild(const char *function, const QStringList &environment = {})
+{
+    ProgramRunner child(QCoreApplication::applicationFilePath());
+    child.setArguments({QStringLiteral("TestVyoImage"), QString::fromLatin1(function)});
+    child.setEnvironmentValue(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+    for (const QString &entry : environment)
+        child.setEnvironmentValue(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    if (!child.start())
+        return QStringLiteral("child did not start");
+    if (!child.waitForFinished(60000))
+        return QStringLiteral("child timed out:\n") + child.output();
+    const QString pass = QStringLiteral("PASS   : TestVyoImage::%1()").arg(QLatin1String(function));
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !child.output().contains(pass))
+        return QStringLiteral("child failed:\n") + child.output();
+    return child.output();
+}
+
+#define QVERIFY_CHILD(output) QVERIFY2(!(output).startsWith(QLatin1String("child ")), qPrintable(output))
+
+// Emits both engine signals from a thread of its own, as engine threads do.
+void emitFromWorker(OpenglImageManager *manager)
+{
+    std::unique_ptr<QThread> worker(QThread::create([manager] {
+        emit manager->bgHwNotSupport();
+        emit manager->fpsChangedForPerformance(15);
+    }));
+    worker->start();
+    worker->wait();
+}
+
+} // namespace
+
+class TestVyoImage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void instanceIsOneObject();
+    void openGlSupportedAndCached();
+    void idsAndRelease();
+    void releaseEndsEngineKeepsSignals();
+    void noOpenGlIntegration();
+};
+
+void TestVyoImage::instanceIsOneObject()
+{
+    OpenglImageManager *fromWorker = nullptr;
+    std::unique_ptr<QThread> worker(
+        QThread::create([&fromWorker] { fromWorker = OpenglImageManager::instance(); }));
+    OpenglImageManager *here = OpenglImageManager::instance();
+    worker->start();
+    QVERIFY(worker->wait(10000));
+    QVERIFY(here);
+    QCOMPARE(fromWorker, here);
+    QCOMPARE(here->thread(), thread());   // signals are delivered on the first caller's thread
+}
+
+void TestVyoImage::openGlSupportedAndCached()
+{
+    OpenglImageManager *manager = OpenglImageManager::instance();
+    QVERIFY2(manager->checkIsOpenGLSupport(), "no off-screen OpenGL: is Mesa (libgl1-mesa-dri, libglx-mesa0) installed?");
+    MessageCapture messages;
+    QVERIFY(manager->checkIsOpenGLSupport());
+    QCOMPARE(messages.count(QStringLiteral("initContext")), 0);   // answered from the first check
+}
+
+// Ids are never reused, a failed channel creation uses none, and the
+// animated-figure library exits once, after the last scene.
+void TestVyoImage::idsAndRelease()
+{
+    if (!inChild()) {
+        const QString output = runInChild("idsAndRelease");
+        QVERIFY_CHILD(output);
+        return;
+    }
+    MessageCapture messages;
+    OpenglImageManager *engine = OpenglImageManager::instance();
+    QCOMPARE(engine->genSceneFilters(), 0);
+    QCOMPARE(engine->genSceneFilters(), 1);
+    QCOMPARE(engine->genChannelFilters(0, true), 0);
+    QCOMPARE(engine->genChannelFilters(7, true), -1);
+    QCOMPARE(engine->genChannelFilters(1, false), 1);
+    QCOMPARE(engine->genChannelFilters(0, false), 2);
+    engine->releaseScene(0);
+    QCOMPARE(CVyoFilaAni::exitCount(), 0);
+    QCOMPARE(engine->genSceneFilters(), 2);
+    QCOMPARE(engine->genChannelFilters(0, true), -1);
+    QCOMPARE(engine->genChannelFilters(2, true), 3);
+
+    OpenglImageManager::releaseInstance();
+    QCOMPARE(CVyoFilaAni::exitCount(), 1);
+    const QStringList lines = messages.messages();
+    const int begin = lines.indexOf(QStringLiteral("!!!begin exit FilaAni!!!"));
+    QVERIFY(begin > lines.indexOf(QStringLiteral("begin release scene: 2")));
+    QVERIFY(lines.value(begin + 1).startsWith(QStringLiteral("[CVyoFilaAni::myExit]")));
+    QCOMPARE(lines.value(begin + 2), QStringLiteral("!!!end exit FilaAni!!!"));
+    QVERIFY(lines.indexOf(QStringLiteral("begin release scene: 1")) < lines.indexOf(QStringLiteral("begin release scene: 2")));
+}
+
+void TestVyoImage::releaseEndsEngineKeepsSignals()
+{
+    if (!inChild()) {
+        const QString output = runInChild("releaseEndsEngineKeepsSignals");
+        QVERIFY_CHILD(output);
+        return;
+    }
+    OpenglImageManager *engine = OpenglImageManager::instance();
+    const int scene = engine->genSceneFilters();
+    const int channel = engine->genChannelFilters(scene, false);
+    QList<QThread *> deliveredOn;
+    QList<int> rates;
+    QObject receiver;
+    connect(engine, &OpenglImageManager::bgHwNotSupport, &receiver,
+            [&deliveredOn] { deliveredOn.append(QThread::currentThread()); });
+    connect(engine, &OpenglImageManager::fpsChangedForPerformance, &receiver, [&deliveredOn, &rates](int fps) {
+        deliveredOn.append(QThread::currentThread());
+        rates.append(fps);
+    });
+
+    OpenglImageManager::releaseInstance();
+    OpenglImageManager::releaseInstance();   // nothing left to release
+    QCOMPARE(CVyoFilaAni::exitCount(), 1);
+    QCOMPARE(OpenglImageManager::instance(), engine);
+    QVERIFY(!engine->checkIsOpenGLSupport());
+    QCOMPARE(engine->genSceneFilters(), -1);
+    QCOMPARE(engine->genChannelFilters(scene, true), -1);
+    engine->sendChannelFrame(scene, channel, QImage(4, 4, QImage::Format_RGBA8888), false, true, false);
+    QImage picture;
+    QVERIFY(!engine->getChannelFrame(scene, channel, picture));
+
+    emitFromWorker(engine);
+    QTRY_COMPARE(deliveredOn.size(), 2);
+    QCOMPARE(deliveredOn, (QList<QThread *>{thread(), thread()}));
+    QCOMPARE(rates, QList<int>{15});
+}
+
+// Without OpenGL the engine still stops and forgets its threads when a scene
+// is released: there is simply no GL to free.
+void TestVyoImage::noOpenGlIntegration()
+{
+    if (!inChild()) {
+        const QString output = runInChild("noOpenGlIntegration", {QStringLiteral("QT_XCB_GL_INTEGRATION=none")});
+        QVERIFY_CHILD(output);
+        QCOMPARE(output.count(QStringLiteral("[OpenglWorkerBase::checkIsOpenGLSupport]initContext failed!")), 1);
+        QVERIFY(output.contains(QStringLiteral("~OpenglImageManager()")));   // the library unloads at exit
+        return;
+    }
+    MessageCapture messages;
+    OpenglImageManager *engine = OpenglImageManager::instance();
+    QVERIFY(!engine->checkIsOpenGLSupport());
+    QVERIFY(!engine->checkIsOpenGLSupport());
+    const int scene = engine->genSceneFilters();
+    engine->genChannelFilters(scene, true);
+    engine->releaseScene(scene);
+    QCOMPARE(messages.count(QStringLiteral("[ImageFilters] closeAll")), 1);
+    QCOMPARE(CVyoFilaAni::exitCount(), 1);
+    QTRY_COMPARE(messages.count(QStringLiteral("~SceneManager()")), 1);
+}
+
+OCUVI_TEST_CLASS(TestVyoImage)
+#include "tst_facade.moc"

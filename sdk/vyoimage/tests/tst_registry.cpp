@@ -1,0 +1,206 @@
+#include "CVyoFilaAni.h"
+#include "ImgManager.h"
+#include "MessageCapture.h"
+#include "TestSuite.h"
+#include "channel/ImageFilters.h"
+#include "gl/TextureBuffer.h"
+#include "scene/SceneManager.h"
+
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A registry that releases what a test left behind.
+struct Registry
+{
+    std::unique_ptr<ImgManager> manager = std::make_unique<ImgManager>();
+    ~Registry() { manager->releaseAllScenes(); }
+    ImgManager *operator->() const { return manager.get(); }
+};
+
+} // namespace
+
+class TestImgRegistry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ids_data();
+    void ids();
+    void unknownIdsDoNothing();
+    void optionsReachLaterChannels();
+    void channelBufferGoesToItsScene();
+    void pauseReachesSceneAndChannels();
+    void releaseAllInIdOrder();
+    void previewChannelHandsBackItsPicture();
+    void rateChangeComesFromTheChannelThread();
+};
+
+// Script steps: "S" creates a scene, "C<n>" a channel in scene n, "R<n>"
+// releases scene n; the expected column lists what each creation returns.
+void TestImgRegistry::ids_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("scenes count up") << QStringList{"S", "S", "S"} << QList<int>{0, 1, 2};
+    QTest::newRow("channels count across scenes")
+        << QStringList{"S", "S", "C0", "C1", "C0"} << QList<int>{0, 1, 0, 1, 2};
+    QTest::newRow("unknown scene uses no id")
+        << QStringList{"S", "C5", "C0", "C-1", "C0"} << QList<int>{0, -1, 0, -1, 1};
+    QTest::newRow("released ids are not reused")
+        << QStringList{"S", "C0", "R0", "S", "C0", "C1"} << QList<int>{0, 0, 1, -1, 1};
+}
+
+void TestImgRegistry::ids()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, expected);
+    Registry registry;
+    QList<int> results;
+    for (const QString &step : steps) {
+        const int argument = step.mid(1).toInt();
+        if (step == QLatin1String("S"))
+            results.append(registry->genSceneFilters());
+        else if (step.startsWith(QLatin1Char('C')))
+            results.append(registry->genChannelFilters(argument, true));
+        else
+            registry->releaseScene(argument);
+    }
+    QCOMPARE(results, expected);
+}
+
+void TestImgRegistry::unknownIdsDoNothing()
+{
+    Registry registry;
+    const int scene = registry->genSceneFilters();
+    const int channel = registry->genChannelFilters(scene, false);
+    QImage picture(8, 8, QImage::Format_RGBA8888);
+    registry->sendChannelFrame(scene, channel + 1, picture, false, true, false);
+    registry->sendChannelFrame(scene + 1, channel, picture, false, true, false);
+    registry->setChannelHide(scene + 1, channel, true);
+    registry->pauseScene(scene + 1, true, -1);
+    registry->releaseAllChannelFilters(scene, channel + 1);
+    registry->initImageParam(scene + 1, true, 0, 30, false, false);
+    QImage out;
+    QVERIFY(!registry->getChannelFrame(scene, channel + 1, out));
+    QVERIFY(!registry->getChannelFrame(scene + 1, channel, out));
+    QVERIFY(!registry->findChannelFilters(scene + 1, channel));
+    QVERIFY(registry->findChannelFilters(scene, channel));
+}
+
+void TestImgRegistry::optionsReachLaterChannels()
+{
+    Registry registry;
+    const int first = registry->genSceneFilters();
+    const int second = registry->genSceneFilters();
+    const int early = registry->genChannelFilters(second, true);
+    registry->initImageParam(first, false, 2, 30, true, true);
+    QCOMPARE(registry->findScene(first)->fps(), 30);
+    QCOMPARE(registry->findScene(second)->fps(), 15);   // only the named scene changes at once
+    QCOMPARE(registry->findChannelFilters(second, early)->currentRate(), 15);
+
+    const int late = registry->genChannelFilters(second, true);
+    QCOMPARE(registry->findChannelFilters(second, late)->currentRate(), 30);
+
+    registry->initImageParam(first, true, 0, 0, false, false);   // a rate of 0 is refused
+    QCOMPARE(registry->findChannelFilters(second, registry->genChannelFilters(second, true))->currentRate(), 30);
+}
+
+void TestImgRegistry::channelBufferGoesToItsScene()
+{
+    Registry registry;
+    const int scene = registry->genSceneFilters();
+    const int inScene = registry->genChannelFilters(scene, true);
+    const int preview = registry->genChannelFilters(scene, false);
+    SceneManager *sceneObject = registry->findScene(scene);
+    const SceneManager::ChannelBuffers buffers = sceneObject->channelBuffers();
+    QCOMPARE(int(buffers.size()), 2);
+    QCOMPARE(buffers.at(inScene), registry->findChannelFilters(scene, inScene)->textureBuffer());
+    QCOMPARE(buffers.at(preview), registry->findChannelFilters(scene, preview)->textureBuffer());
+
+    std::shared_ptr<TextureBuffer> kept = buffers.at(inScene);
+    registry->releaseAllChannelFilters(scene, inScene);
+    QVERIFY(!registry->findChannelFilters(scene, inScene));
+    QCOMPARE(int(sceneObject->channelBuffers().size()), 1);
+    kept->setPicture(QImage(2, 2, QImage::Format_RGBA8888));   // still alive for whoever holds it
+}
+
+void TestImgRegistry::pauseReachesSceneAndChannels()
+{
+    Registry registry;
+    const int scene = registry->genSceneFilters();
+    const int other = registry->genSceneFilters();
+    registry->genChannelFilters(scene, true);
+    registry->pauseScene(scene, true, 6);
+    SceneManager *sceneObject = registry->findScene(scene);
+    QCOMPARE(sceneObject->mergeType(), 6);
+    QTRY_VERIFY(sceneObject->isPaused());
+    QVERIFY(!registry->findScene(other)->isPaused());
+    registry->pauseScene(scene, false, -1);
+    QTRY_VERIFY(!sceneObject->isPaused());
+}
+
+void TestImgRegistry::releaseAllInIdOrder()
+{
+    MessageCapture messages;
+    const int exitsBefore = CVyoFilaAni::exitCount();
+    {
+        Registry registry;
+        for (int i = 0; i < 5; ++i)
+            registry->genChannelFilters(registry->genSceneFilters(), true);
+        registry->releaseScene(2);
+        QCOMPARE(CVyoFilaAni::exitCount(), exitsBefore);
+        messages.clear();
+        registry->releaseAllScenes();
+        QCOMPARE(CVyoFilaAni::exitCount(), exitsBefore + 1);
+        registry->releaseScene(3);   // already gone: no second exit
+    }
+    QCOMPARE(CVyoFilaAni::exitCount(), exitsBefore + 1);
+    QCOMPARE(messages.startingWith(QStringLiteral("begin release scene:")),
+             (QStringList{"begin release scene: 0", "begin release scene: 1", "begin release scene: 3",
+                          "begin release scene: 4", "begin release scene: 3"}));
+    QCOMPARE(messages.count(QStringLiteral("[ImageFilters] closeAll")), 4);
+    QCOMPARE(messages.startingWith(QStringLiteral("[SceneManager] Stopping scene:")),
+             (QStringList{"[SceneManager] Stopping scene: 0", "[SceneManager] Stopping scene: 1",
+                          "[SceneManager] Stopping scene: 3", "[SceneManager] Stopping scene: 4"}));
+}
+
+// The preview keeps the newest result for the studio; handing it over copies
+// no pixels.
+void TestImgRegistry::previewChannelHandsBackItsPicture()
+{
+    Registry registry;
+    const int scene = registry->genSceneFilters();
+    const int channel = registry->genChannelFilters(scene, false);
+    QImage frame(64, 36, QImage::Format_RGBA8888);
+    frame.fill(Qt::red);
+    registry->sendChannelFrame(scene, channel, frame, false, true, false);
+    QImage out;
+    QTRY_VERIFY(registry->getChannelFrame(scene, channel, out));
+    QCOMPARE(out.constBits(), frame.constBits());
+}
+
+// The registry relays the channel's rate change on the channel's own thread;
+// the facade then queues it to its thread.
+void TestImgRegistry::rateChangeComesFromTheChannelThread()
+{
+    Registry registry;
+    const int scene = registry->genSceneFilters();
+    ImageFilters *channel = registry->findChannelFilters(scene, registry->genChannelFilters(scene, true));
+    QThread *emittedOn = nullptr;
+    QThread *deliveredOn = nullptr;
+    connect(registry.manager.get(), &ImgManager::fpsChangedForPerformance, this,
+            [&emittedOn](int) { emittedOn = QThread::currentThread(); }, Qt::DirectConnection);
+    connect(registry.manager.get(), &ImgManager::fpsChangedForPerformance, this,
+            [&deliveredOn](int) { deliveredOn = QThread::currentThread(); });
+    QMetaObject::invokeMethod(channel, [channel] { emit channel->fpsChangedForPerformance(15); });
+    QTRY_VERIFY(deliveredOn);
+    QCOMPARE(deliveredOn, thread());
+    QCOMPARE(emittedOn, channel->thread());
+}
+
+OCUVI_TEST_CLASS(TestImgRegistry)
+#include "tst_registry.moc"

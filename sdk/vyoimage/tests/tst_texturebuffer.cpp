@@ -1,0 +1,480 @@
+#include "MessageCapture.h"
+#include "TestSuite.h"
+#include "gl/GlShareLock.h"
+#include "gl/TextureBuffer.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
+#include <QOpenGLFunctions_1_0>
+#include <QReadWriteLock>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// All calls below need a current context.
+QOpenGLFunctions *gl()
+{
+    return QOpenGLContext::currentContext()->functions();
+}
+
+GLint integerState(GLenum name)
+{
+    GLint value = -1;
+    gl()->glGetIntegerv(name, &value);
+    return value;
+}
+
+// Level 0 size of a texture, as GL stores it.
+QSize textureSize(GLuint texture)
+{
+    auto *legacy = QOpenGLContext::currentContext()->versionFunctions<QOpenGLFunctions_1_0>();
+    if (!legacy || !legacy->initializeOpenGLFunctions())
+        return {};
+    GLint width = 0;
+    GLint height = 0;
+    gl()->glBindTexture(GL_TEXTURE_2D, texture);
+    legacy->glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    legacy->glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    gl()->glBindTexture(GL_TEXTURE_2D, 0);
+    return QSize(width, height);
+}
+
+// The pixels of the framebuffer bound for reading, in GL row order.
+QImage readPixels(const QSize &size)
+{
+    QImage pixels(size, QImage::Format_RGBA8888);
+    gl()->glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.bits());
+    return pixels;
+}
+
+// A texture's pixels, read through a framebuffer of this context attached to it.
+QImage readTexture(GLuint texture, const QSize &size)
+{
+    GLuint framebuffer = 0;
+    gl()->glGenFramebuffers(1, &framebuffer);
+    gl()->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl()->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    QImage pixels;
+    if (gl()->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+        pixels = readPixels(size);
+    QOpenGLFramebufferObject::bindDefault();
+    gl()->glDeleteFramebuffers(1, &framebuffer);
+    return pixels;
+}
+
+// A framebuffer cleared to one colour with a smaller block of another in its
+// first corner, so a copy of the wrong region or orientation shows.
+std::unique_ptr<QOpenGLFramebufferObject> paintedFramebuffer(const QSize &size, const QColor &fill,
+                                                            const QColor &corner)
+{
+    auto framebuffer = std::make_unique<QOpenGLFramebufferObject>(size);
+    framebuffer->bind();
+    gl()->glClearColor(fill.redF(), fill.greenF(), fill.blueF(), fill.alphaF());
+    gl()->glClear(GL_COLOR_BUFFER_BIT);
+    gl()->glEnable(GL_SCISSOR_TEST);
+    gl()->glScissor(0, 0, size.width() / 4, size.height() / 4);
+    gl()->glClearColor(corner.redF(), corner.greenF(), corner.blueF(), corner.alphaF());
+    gl()->glClear(GL_COLOR_BUFFER_BIT);
+    gl()->glDisable(GL_SCISSOR_TEST);
+    return framebuffer;
+}
+
+} // namespace
+
+class TestTextureBuffer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void newBufferPublishesPictures();
+    void pictureIsShared();
+    void handshakeAndFlags();
+    void glShareLockIsOneNonRecursiveLock();
+    void createSharedTexturesSizes();
+    void copyReplacesTextureOfAnotherSize_data();
+    void copyReplacesTextureOfAnotherSize();
+    void bindingsUseUnitZero();
+    void releaseAndReset();
+    void releaseOnEmptyBufferKeepsZeros();
+    void badInputRefused_data();
+    void badInputRefused();
+    void textureCrossesThreads();
+
+private:
+    QOffscreenSurface m_surface;
+    std::unique_ptr<QOpenGLContext> m_context;
+};
+
+void TestTextureBuffer::initTestCase()
+{
+    m_surface.create();
+    QVERIFY(m_surface.isValid());
+    m_context = std::make_unique<QOpenGLContext>();
+    QVERIFY(m_context->create());
+}
+
+void TestTextureBuffer::init()
+{
+    QVERIFY(m_context->makeCurrent(&m_surface));
+}
+
+void TestTextureBuffer::cleanup()
+{
+    if (QOpenGLContext::currentContext() == m_context.get())
+        QCOMPARE(gl()->glGetError(), GLenum(GL_NO_ERROR));
+    m_context->doneCurrent();
+}
+
+void TestTextureBuffer::cleanupTestCase()
+{
+    m_context.reset();
+    m_surface.destroy();
+}
+
+void TestTextureBuffer::newBufferPublishesPictures()
+{
+    MessageCapture messages;
+    {
+        TextureBuffer buffer;
+        QVERIFY(buffer.publishesPicture());
+        QVERIFY(!buffer.isPremultiplied());
+        QCOMPARE(buffer.secondTextureName(), 0u);
+        QCOMPARE(buffer.bindFirstTexture(m_context.get()), 0u);
+        int width = -1;
+        int height = -1;
+        buffer.secondTextureSize(width, height);
+        QCOMPARE(QSize(width, height), QSize(0, 0));
+        QVERIFY(!buffer.framebuffer());
+
+        QImage picture(4, 4, QImage::Format_RGBA8888);
+        QVERIFY(!buffer.getPicture(picture));
+        QVERIFY(picture.isNull());
+        buffer.setPicture(QImage());
+        QVERIFY(!buffer.getPicture(picture));
+    }
+    QCOMPARE(messages.lines(QtInfoMsg), QStringList{QStringLiteral("~TextureBuffer()")});
+}
+
+void TestTextureBuffer::pictureIsShared()
+{
+    TextureBuffer buffer;
+    QImage published(64, 48, QImage::Format_RGBA8888);
+    published.fill(Qt::green);
+    buffer.setPicture(published);
+    QImage fetched;
+    QVERIFY(buffer.getPicture(fetched));
+    QCOMPARE(fetched.cacheKey(), published.cacheKey());
+    QCOMPARE(fetched.constBits(), published.constBits());
+
+    QImage newer(8, 8, QImage::Format_RGBA8888);
+    newer.fill(Qt::red);
+    buffer.setPicture(newer);
+    QVERIFY(buffer.getPicture(fetched));
+    QCOMPARE(fetched.constBits(), newer.constBits());
+}
+
+void TestTextureBuffer::handshakeAndFlags()
+{
+    TextureBuffer buffer;
+    QVERIFY(!buffer.context(3));
+    QVERIFY(!buffer.isShareReady(3));
+    QVERIFY(!buffer.isContextOffered(3));
+
+    buffer.setContext(3, m_context.get());
+    buffer.setContextOffered(3, true);
+    buffer.setShareReady(3, true);
+    QCOMPARE(buffer.context(3), m_context.get());
+    QVERIFY(buffer.isContextOffered(3));
+    QVERIFY(buffer.isShareReady(3));
+    QVERIFY(!buffer.context(4));
+    QVERIFY(!buffer.isShareReady(4));
+    QVERIFY(!buffer.isContextOffered(4));
+    buffer.setShareReady(3, false);
+    QVERIFY(!buffer.isShareReady(3));
+
+    buffer.setPublishesPicture(false);
+    buffer.setPremultiplied(true);
+    QVERIFY(!buffer.publishesPicture());
+    QVERIFY(buffer.isPremultiplied());
+
+    QOpenGLFramebufferObject framebuffer(4, 4);
+    buffer.setFramebuffer(&framebuffer);
+    QCOMPARE(buffer.framebuffer(), &framebuffer);
+    buffer.bindFramebuffer();
+    QCOMPARE(GLuint(integerState(GL_FRAMEBUFFER_BINDING)), framebuffer.handle());
+    buffer.bindDefaultFramebuffer();
+    QCOMPARE(GLuint(integerState(GL_FRAMEBUFFER_BINDING)), m_context->defaultFramebufferObject());
+}
+
+void TestTextureBuffer::glShareLockIsOneNonRecursiveLock()
+{
+    QReadWriteLock *fromWorker = nullptr;
+    std::unique_ptr<QThread> worker(QThread::create([&fromWorker] { fromWorker = &glShareLock(); }));
+    worker->start();
+    QVERIFY(worker->wait(10000));
+    QCOMPARE(fromWorker, &glShareLock());
+
+    QVERIFY(glShareLock().tryLockForWrite());
+    QVERIFY(!glShareLock().tryLockForWrite());
+    glShareLock().unlock();
+}
+
+void TestTextureBuffer::createSharedTexturesSizes()
+{
+    TextureBuffer buffer;
+    buffer.createSharedTextures(m_context.get(), 64, 32);
+    const GLuint first = buffer.bindFirstTexture(m_context.get());
+    buffer.unbindTexture(m_context.get());
+    const GLuint second = buffer.secondTextureName();
+    QVERIFY(first != 0 && second != 0 && first != second);
+    QCOMPARE(textureSize(first), QSize(64, 32));
+    QCOMPARE(textureSize(second), QSize(64, 32));
+    int width = 0;
+    int height = 0;
+    buffer.secondTextureSize(width, height);
+    QCOMPARE(QSize(width, height), QSize(64, 32));
+
+    // Created again: both textures are replaced, the old ones deleted.
+    buffer.createSharedTextures(m_context.get(), 16, 8);
+    QCOMPARE(textureSize(buffer.secondTextureName()), QSize(16, 8));
+    const GLuint newFirst = buffer.bindFirstTexture(m_context.get());
+    buffer.unbindTexture(m_context.get());
+    QCOMPARE(textureSize(newFirst), QSize(16, 8));
+    buffer.releaseSharedTextures(m_context.get());
+}
+
+void TestTextureBuffer::copyReplacesTextureOfAnotherSize_data()
+{
+    QTest::addColumn<bool>("second");
+    QTest::newRow("first texture") << false;
+    QTest::newRow("second texture") << true;
+}
+
+void TestTextureBuffer::copyReplacesTextureOfAnotherSize()
+{
+    QFETCH(bool, second);
+    TextureBuffer buffer;
+    QOpenGLContext *context = m_context.get();
+    const std::function<void(int, int)> copy = [&](int width, int height) {
+        if (second)
+            buffer.copyToSecondTexture(context, width, height);
+        else
+            buffer.copyToFirstTexture(context, width, height);
+    };
+    const std::function<GLuint()> name = [&] {
+        if (second)
+            return buffer.secondTextureName();
+        const GLuint texture = buffer.bindFirstTexture(context);
+        buffer.unbindTexture(context);
+        return texture;
+    };
+    buffer.createSharedTextures(context, 64, 32);
+
+    const QSize size(40, 24);
+    const auto source = paintedFramebuffer(size, QColor(51, 102, 153), QColor(255, 204, 0));
+    copy(size.width(), size.height());
+    QCOMPARE(integerState(GL_TEXTURE_BINDING_2D), 0);
+    QCOMPARE(textureSize(name()), size);
+    if (second) {
+        int width = 0;
+        int height = 0;
+        buffer.secondTextureSize(width, height);
+        QCOMPARE(QSize(width, height), size);
+    }
+    const QImage expected = readPixels(size);
+    QCOMPARE(expected.pixel(0, 0), QColor(255, 204, 0).rgba());
+    QCOMPARE(expected.pixel(39, 23), QColor(51, 102, 153).rgba());
+    QCOMPARE(readTexture(name(), size), expected);
+
+    // Same size again: the picture is replaced in place.
+    gl()->glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    source->bind();
+    gl()->glClear(GL_COLOR_BUFFER_BIT);
+    copy(size.width(), size.height());
+    QCOMPARE(readTexture(name(), size).pixel(0, 0), qRgba(0, 0, 255, 255));
+    buffer.releaseSharedTextures(context);
+}
+
+void TestTextureBuffer::bindingsUseUnitZero()
+{
+    TextureBuffer buffer;
+    QOpenGLContext *context = m_context.get();
+    buffer.createSharedTextures(context, 8, 8);
+
+    gl()->glActiveTexture(GL_TEXTURE1);
+    buffer.bindSecondTexture(context);
+    QCOMPARE(integerState(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+    QCOMPARE(GLuint(integerState(GL_TEXTURE_BINDING_2D)), buffer.secondTextureName());
+    buffer.releaseSecondTexture(context);
+    QCOMPARE(integerState(GL_TEXTURE_BINDING_2D), 0);
+
+    const GLuint first = buffer.bindFirstTexture(context);
+    QVERIFY(first != 0);
+    QCOMPARE(integerState(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+    QCOMPARE(GLuint(integerState(GL_TEXTURE_BINDING_2D)), first);
+    gl()->glActiveTexture(GL_TEXTURE1);
+    buffer.unbindTexture(context);
+    QCOMPARE(integerState(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+    QCOMPARE(integerState(GL_TEXTURE_BINDING_2D), 0);
+    buffer.releaseSharedTextures(context);
+}
+
+void TestTextureBuffer::releaseAndReset()
+{
+    TextureBuffer buffer;
+    QOpenGLContext *context = m_context.get();
+    buffer.setContext(2, context);
+    buffer.setContextOffered(2, true);
+    buffer.setShareReady(2, true);
+    buffer.createSharedTextures(context, 8, 8);
+    const GLuint first = buffer.bindFirstTexture(context);
+    const GLuint second = buffer.secondTextureName();
+    buffer.unbindTexture(context);
+
+    buffer.resetPeers(context);
+    QVERIFY(!buffer.context(2));
+    QVERIFY(!buffer.isContextOffered(2));
+    QVERIFY(!buffer.isShareReady(2));
+    QCOMPARE(buffer.secondTextureName(), 0u);
+    QVERIFY(!gl()->glIsTexture(second));
+    int width = -1;
+    int height = -1;
+    buffer.secondTextureSize(width, height);
+    QCOMPARE(QSize(width, height), QSize(0, 0));
+    QCOMPARE(buffer.bindFirstTexture(context), first);   // the first texture stays
+    buffer.unbindTexture(context);
+
+    buffer.createSharedTextures(context, 8, 8);
+    const GLuint recreated = buffer.secondTextureName();
+    buffer.deleteTextures(context);
+    QCOMPARE(buffer.secondTextureName(), 0u);
+    QCOMPARE(buffer.bindFirstTexture(context), 0u);
+    QVERIFY(!gl()->glIsTexture(recreated));
+
+    buffer.createSharedTextures(context, 8, 8);
+    buffer.releaseSharedTextures(context);
+    QCOMPARE(buffer.secondTextureName(), 0u);
+    QCOMPARE(buffer.bindFirstTexture(context), 0u);
+    buffer.secondTextureSize(width, height);
+    QCOMPARE(QSize(width, height), QSize(0, 0));
+}
+
+void TestTextureBuffer::releaseOnEmptyBufferKeepsZeros()
+{
+    TextureBuffer buffer;
+    buffer.releaseSharedTextures(m_context.get());
+    buffer.deleteTextures(m_context.get());
+    QCOMPARE(buffer.secondTextureName(), 0u);
+    QCOMPARE(buffer.bindFirstTexture(m_context.get()), 0u);
+    int width = -1;
+    int height = -1;
+    buffer.secondTextureSize(width, height);
+    QCOMPARE(QSize(width, height), QSize(0, 0));
+}
+
+void TestTextureBuffer::badInputRefused_data()
+{
+    QTest::addColumn<bool>("withContext");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("log");
+    const QString prefix = QStringLiteral("[TextureBuffer::createSharedTextures]");
+    QTest::newRow("no context") << false << QSize(8, 8) << prefix + "no context";
+    QTest::newRow("zero width") << true << QSize(0, 8) << prefix + "invalid size 0x8";
+    QTest::newRow("negative height") << true << QSize(8, -1) << prefix + "invalid size 8x-1";
+}
+
+// Refusals leave the buffer as it was: textures, names and sizes.
+void TestTextureBuffer::badInputRefused()
+{
+    QFETCH(bool, withContext);
+    QFETCH(QSize, size);
+    QFETCH(QString, log);
+    MessageCapture messages;
+    TextureBuffer buffer;
+    buffer.createSharedTextures(m_context.get(), 8, 8);
+    const GLuint second = buffer.secondTextureName();
+    QOpenGLContext *context = withContext ? m_context.get() : nullptr;
+
+    buffer.createSharedTextures(context, size.width(), size.height());
+    buffer.copyToSecondTexture(context, size.width(), size.height());
+    QCOMPARE(messages.count(log), 1);
+    QCOMPARE(messages.lines(QtWarningMsg).size(), 2);
+    QCOMPARE(buffer.secondTextureName(), second);
+    QCOMPARE(textureSize(second), QSize(8, 8));
+    buffer.releaseSharedTextures(m_context.get());
+}
+
+// A producer thread with its own context, sharing with the consumer's offered
+// one, copies its frame into the second texture; the consumer reads it.
+void TestTextureBuffer::textureCrossesThreads()
+{
+    const int scene = 4;
+    const QColor colour(200, 40, 90);
+    TextureBuffer buffer;
+    m_context->doneCurrent();
+    auto consumer = std::make_unique<QOpenGLContext>();
+    QVERIFY(consumer->create());
+    buffer.setContext(scene, consumer.get());
+    buffer.setContextOffered(scene, true);
+
+    QOffscreenSurface producerSurface;   // surfaces are made on the GUI thread
+    producerSurface.create();
+    std::atomic<bool> texturesCreated{false};
+    std::atomic<bool> produced{false};
+    std::unique_ptr<QThread> producer(QThread::create([&] {
+        if (!buffer.context(scene) || !buffer.isContextOffered(scene))
+            return;
+        QOpenGLContext context;
+        context.setShareContext(buffer.context(scene));
+        if (!context.create() || !context.makeCurrent(&producerSurface))
+            return;
+        buffer.createSharedTextures(&context, 16, 16);
+        texturesCreated = true;
+        buffer.setShareReady(scene, true);
+        {
+            const auto frame = paintedFramebuffer(QSize(16, 16), colour, colour);
+            buffer.copyToSecondTexture(&context, 16, 16);
+            context.functions()->glFinish();
+        }
+        context.doneCurrent();
+        produced = true;
+    }));
+
+    // A GPU merge holds the GL lock for reading: allocation waits for it.
+    glShareLock().lockForRead();
+    producer->start();
+    QThread::msleep(100);
+    const bool createdDuringMerge = texturesCreated;
+    glShareLock().unlock();
+    QVERIFY(producer->wait(20000));
+    QVERIFY(!createdDuringMerge);
+    QVERIFY(produced);
+    QVERIFY(buffer.isShareReady(scene));
+
+    QVERIFY(consumer->makeCurrent(&m_surface));
+    buffer.bindSecondTexture(consumer.get());
+    const QImage pixels = readTexture(buffer.secondTextureName(), QSize(16, 16));
+    buffer.releaseSecondTexture(consumer.get());
+    QCOMPARE(pixels.pixel(0, 0), colour.rgba());
+    QCOMPARE(pixels.pixel(15, 15), colour.rgba());
+    buffer.releaseSharedTextures(consumer.get());
+    QCOMPARE(consumer->functions()->glGetError(), GLenum(GL_NO_ERROR));
+    consumer->doneCurrent();
+    consumer.reset();
+    producerSurface.destroy();
+}
+
+OCUVI_TEST_CLASS(TestTextureBuffer)
+#include "tst_texturebuffer.moc"
