@@ -1,5 +1,7 @@
 #include "TestSuite.h"
 
+#include "ProgramRunner.h"
+
 #include <QByteArray>
 #include <QScopedPointer>
 #include <QVector>
@@ -23,6 +25,9 @@ struct Child
     QByteArray word;
     ChildMode mode;
 };
+
+const char kChildVariable[] = "OCUVI_TEST_IN_CHILD";
+constexpr int kChildTimeoutMs = 60000;
 
 QVector<Entry> &classes()
 {
@@ -54,6 +59,28 @@ bool addChildMode(const char *word, ChildMode mode)
 {
     childModes().append({QByteArray(word), mode});
     return true;
+}
+
+QString runInChild(const char *testClass, const char *function, const QStringList &environment)
+{
+    ProgramRunner child(QCoreApplication::applicationFilePath());
+    child.setArguments({QString::fromLatin1(testClass), QString::fromLatin1(function)});
+    child.setEnvironmentValue(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+    for (const QString &entry : environment)
+        child.setEnvironmentValue(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    if (!child.start())
+        return QStringLiteral("child did not start");
+    if (!child.waitForFinished(kChildTimeoutMs))
+        return QStringLiteral("child timed out:\n") + child.output();
+    const QString pass = QStringLiteral("PASS   : %1::%2()").arg(QLatin1String(testClass), QLatin1String(function));
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !child.output().contains(pass))
+        return QStringLiteral("child failed:\n") + child.output();
+    return child.output();
+}
+
+bool inChild()
+{
+    return qEnvironmentVariableIsSet(kChildVariable);
 }
 
 int runChildMode(int argc, char **argv)

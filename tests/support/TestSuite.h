@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <QStringList>
 
 // Several Qt Test classes in one executable, so each library keeps a single
 // test program. Each class registers itself with OCUVI_TEST_CLASS; the
@@ -20,12 +22,23 @@ using ChildMode = int (*)(int argc, char **argv);
 bool addClass(const char *name, Factory factory);
 bool addChildMode(const char *word, ChildMode mode);
 
+// Runs one test function of a registered class in a child process of the test
+// program, with extra "NAME=value" environment entries; inChild() is true
+// there. Returns the child's output, or a text starting "child " when it did
+// not pass. For what is final or chosen once per process (a released engine,
+// the platform integration).
+QString runInChild(const char *testClass, const char *function, const QStringList &environment = {});
+bool inChild();
+
 // Runs a child mode when argv[1] names one, else nothing and returns -1.
 int runChildMode(int argc, char **argv);
 // Runs the registered classes; returns the number of failed test functions.
 int run(int argc, char **argv);
 
 } // namespace TestSuite
+
+// Fails the test with the child's output unless it passed.
+#define QVERIFY_CHILD(output) QVERIFY2(!(output).startsWith(QLatin1String("child ")), qPrintable(output))
 
 #define OCUVI_TEST_CLASS(Class)                                                                    \
     static const bool ocuviRegistered_##Class =                                                    \

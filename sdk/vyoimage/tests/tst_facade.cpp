@@ -1,7 +1,6 @@
 #include "CVyoFilaAni.h"
 #include "MessageCapture.h"
 #include "OpenglImageManager.h"
-#include "ProgramRunner.h"
 #include "TestSuite.h"
 
 #include <QCoreApplication>
@@ -11,35 +10,6 @@
 #include <memory>
 
 namespace {
-
-// Set in the child runs: releasing the engine is final for a process, and the
-// platform integration is chosen once per process.
-const char kChildVariable[] = "OCUVI_VYOIMAGE_FACADE_CHILD";
-
-bool inChild()
-{
-    return qEnvironmentVariableIsSet(kChildVariable);
-}
-
-// Runs one test function of this class in a child process of the test program.
-QString runInChild(const char *function, const QStringList &environment = {})
-{
-    ProgramRunner child(QCoreApplication::applicationFilePath());
-    child.setArguments({QStringLiteral("TestVyoImage"), QString::fromLatin1(function)});
-    child.setEnvironmentValue(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
-    for (const QString &entry : environment)
-        child.setEnvironmentValue(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
-    if (!child.start())
-        return QStringLiteral("child did not start");
-    if (!child.waitForFinished(60000))
-        return QStringLiteral("child timed out:\n") + child.output();
-    const QString pass = QStringLiteral("PASS   : TestVyoImage::%1()").arg(QLatin1String(function));
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !child.output().contains(pass))
-        return QStringLiteral("child failed:\n") + child.output();
-    return child.output();
-}
-
-#define QVERIFY_CHILD(output) QVERIFY2(!(output).startsWith(QLatin1String("child ")), qPrintable(output))
 
 // Emits both engine signals from a thread of its own, as engine threads do.
 void emitFromWorker(OpenglImageManager *manager)
@@ -92,8 +62,8 @@ void TestVyoImage::openGlSupportedAndCached()
 // animated-figure library exits once, after the last scene.
 void TestVyoImage::idsAndRelease()
 {
-    if (!inChild()) {
-        const QString output = runInChild("idsAndRelease");
+    if (!TestSuite::inChild()) {
+        const QString output = TestSuite::runInChild("TestVyoImage", "idsAndRelease");
         QVERIFY_CHILD(output);
         return;
     }
@@ -123,8 +93,8 @@ void TestVyoImage::idsAndRelease()
 
 void TestVyoImage::releaseEndsEngineKeepsSignals()
 {
-    if (!inChild()) {
-        const QString output = runInChild("releaseEndsEngineKeepsSignals");
+    if (!TestSuite::inChild()) {
+        const QString output = TestSuite::runInChild("TestVyoImage", "releaseEndsEngineKeepsSignals");
         QVERIFY_CHILD(output);
         return;
     }
@@ -162,8 +132,9 @@ void TestVyoImage::releaseEndsEngineKeepsSignals()
 // is released: there is simply no GL to free.
 void TestVyoImage::noOpenGlIntegration()
 {
-    if (!inChild()) {
-        const QString output = runInChild("noOpenGlIntegration", {QStringLiteral("QT_XCB_GL_INTEGRATION=none")});
+    if (!TestSuite::inChild()) {
+        const QString output = TestSuite::runInChild("TestVyoImage", "noOpenGlIntegration",
+                                                     {QStringLiteral("QT_XCB_GL_INTEGRATION=none")});
         QVERIFY_CHILD(output);
         QCOMPARE(output.count(QStringLiteral("[OpenglWorkerBase::checkIsOpenGLSupport]initContext failed!")), 1);
         QVERIFY(output.contains(QStringLiteral("~OpenglImageManager()")));   // the library unloads at exit

@@ -1,5 +1,4 @@
 #include "MessageCapture.h"
-#include "ProgramRunner.h"
 #include "TestSuite.h"
 #include "gl/OpenglWorkerBase.h"
 #include "gl/ShaderWorker.h"
@@ -19,31 +18,7 @@
 
 namespace {
 
-// Set in the child run: the platform's GL integration is chosen once per process.
-const char kChildVariable[] = "OCUVI_VYOIMAGE_WORKERBASE_CHILD";
 const int kSceneId = 3;
-
-bool inChild()
-{
-    return qEnvironmentVariableIsSet(kChildVariable);
-}
-
-QString runInChild(const char *function, const QStringList &environment)
-{
-    ProgramRunner child(QCoreApplication::applicationFilePath());
-    child.setArguments({QStringLiteral("TestOpenglWorkerBase"), QString::fromLatin1(function)});
-    child.setEnvironmentValue(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
-    for (const QString &entry : environment)
-        child.setEnvironmentValue(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
-    if (!child.start())
-        return QStringLiteral("child did not start");
-    if (!child.waitForFinished(60000))
-        return QStringLiteral("child timed out:\n") + child.output();
-    const QString pass = QStringLiteral("PASS   : TestOpenglWorkerBase::%1()").arg(QLatin1String(function));
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !child.output().contains(pass))
-        return QStringLiteral("child failed:\n") + child.output();
-    return child.output();
-}
 
 // Every row of a frame has its own blue, so rows that slip or go missing in a
 // read-back show.
@@ -278,10 +253,10 @@ void TestOpenglWorkerBase::bareInstanceProbesButCannotRender()
 
 void TestOpenglWorkerBase::failedContextIsRetried()
 {
-    if (!inChild()) {
-        const QString output =
-            runInChild("failedContextIsRetried", {QStringLiteral("QT_XCB_GL_INTEGRATION=none")});
-        QVERIFY2(!output.startsWith(QLatin1String("child ")), qPrintable(output));
+    if (!TestSuite::inChild()) {
+        const QString output = TestSuite::runInChild("TestOpenglWorkerBase", "failedContextIsRetried",
+                                                      {QStringLiteral("QT_XCB_GL_INTEGRATION=none")});
+        QVERIFY_CHILD(output);
         return;
     }
     MessageCapture messages;

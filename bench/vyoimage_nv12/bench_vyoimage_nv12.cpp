@@ -1,0 +1,235 @@
+// The virtual camera's NV12 conversion on the GPU (from a picture and from a
+// shared texture) against swscale on one thread (BT.709, limited range) and
+// against libyuv, all on the same detailed frames.
+#include "BenchRatio.h"
+#include "gl/Rgb2YuvTranscoder.h"
+#include "gl/TextureBuffer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+
+#include <libyuv.h>
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/mem.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const int kSceneId = 1;
+
+QCoreApplication *makeApplication(int &argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QGuiApplication(argc, argv);
+}
+
+// Gradients, an 8-pixel checkerboard and thin diagonals, in BGR as the scene
+// hands its pictures over.
+QImage detailedPicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_BGR888);
+    for (int y = 0; y < height; ++y) {
+        uchar *bytes = picture.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const bool line = (x + 2 * y) % 13 == 0;
+            const bool dark = (x / 8 + y / 8) % 2 == 0;
+            bytes[3 * x] = line ? 255 : (dark ? 30 : 220);
+            bytes[3 * x + 1] = line ? 255 : uchar(y * 255 / height);
+            bytes[3 * x + 2] = line ? 255 : uchar(x * 255 / width);
+        }
+    }
+    return picture;
+}
+
+struct FrameRelease
+{
+    void operator()(AVFrame *frame) const
+    {
+        av_freep(&frame->data[0]);
+        av_frame_free(&frame);
+    }
+};
+using Frame = std::unique_ptr<AVFrame, FrameRelease>;
+
+// Tightly packed, as the scene allocates it.
+Frame nv12Frame(int width, int height)
+{
+    AVFrame *frame = av_frame_alloc();
+    frame->format = AV_PIX_FMT_NV12;
+    frame->width = width;
+    frame->height = height;
+    av_image_alloc(frame->data, frame->linesize, width, height, AV_PIX_FMT_NV12, 1);
+    return Frame(frame);
+}
+
+SwsContext *bt709Scaler(int width, int height)
+{
+    SwsContext *context = sws_alloc_context();
+    av_opt_set_int(context, "srcw", width, 0);
+    av_opt_set_int(context, "srch", height, 0);
+    av_opt_set_int(context, "src_format", AV_PIX_FMT_BGR24, 0);
+    av_opt_set_int(context, "dstw", width, 0);
+    av_opt_set_int(context, "dsth", height, 0);
+    av_opt_set_int(context, "dst_format", AV_PIX_FMT_NV12, 0);
+    av_opt_set_int(context, "sws_flags", SWS_BILINEAR | SWS_ACCURATE_RND, 0);
+    av_opt_set_int(context, "threads", 1, 0);
+    if (sws_init_context(context, nullptr, nullptr) < 0) {
+        sws_freeContext(context);
+        return nullptr;
+    }
+    const int *bt709 = sws_getCoefficients(SWS_CS_ITU709);
+    sws_setColorspaceDetails(context, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+    return context;
+}
+
+// The scene's merger as far as the transcoder sees it: a context on the same
+// thread holding the merged picture in the scene buffer's second texture.
+class SceneTexture
+{
+public:
+    explicit SceneTexture(const QImage &picture)
+    {
+        m_surface.create();
+        m_context.create();
+        if (!m_context.makeCurrent(&m_surface))
+            return;
+        const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
+        buffer.createSharedTextures(&m_context, rgba.width(), rgba.height());
+        QOpenGLFunctions *gl = m_context.functions();
+        gl->glBindTexture(GL_TEXTURE_2D, buffer.secondTextureName());
+        gl->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, rgba.width(), rgba.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                            rgba.constBits());
+        gl->glBindTexture(GL_TEXTURE_2D, 0);
+        m_context.doneCurrent();
+        buffer.setContext(kSceneId, &m_context);
+        buffer.setShareReady(kSceneId, true);
+    }
+    ~SceneTexture()
+    {
+        if (m_context.makeCurrent(&m_surface))
+            buffer.releaseSharedTextures(&m_context);
+        m_context.doneCurrent();
+    }
+
+    QOpenGLContext *context() { return &m_context; }
+
+    TextureBuffer buffer;
+
+private:
+    QOffscreenSurface m_surface;
+    QOpenGLContext m_context;
+};
+
+void BM_EnginePicture(benchmark::State &state)
+{
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    const QImage picture = detailedPicture(width, height);
+    const Frame frame = nv12Frame(width, height);
+    Rgb2YuvTranscoder transcoder(kSceneId);
+    if (!transcoder.convertToNv12(&picture, frame.get(), false)) {
+        state.SkipWithError("the transcoder converted nothing");
+        return;
+    }
+    for (auto _ : state) {
+        transcoder.convertToNv12(&picture, frame.get(), false);
+        benchmark::DoNotOptimize(frame->data[0][0]);
+    }
+}
+
+void BM_EngineSharedTexture(benchmark::State &state)
+{
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    const Frame frame = nv12Frame(width, height);
+    SceneTexture scene(detailedPicture(width, height));
+    Rgb2YuvTranscoder transcoder(kSceneId);
+    transcoder.setSceneTextureBuffer(&scene.buffer);
+    transcoder.setShareContext(scene.context());
+    if (!transcoder.initShareCtx(width, height, false) || !transcoder.convertToNv12(nullptr, frame.get(), true)) {
+        state.SkipWithError("the transcoder converted nothing");
+        return;
+    }
+    for (auto _ : state) {
+        transcoder.convertToNv12(nullptr, frame.get(), true);
+        benchmark::DoNotOptimize(frame->data[0][0]);
+    }
+}
+
+void BM_Swscale(benchmark::State &state)
+{
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    const QImage picture = detailedPicture(width, height);
+    const Frame frame = nv12Frame(width, height);
+    SwsContext *context = bt709Scaler(width, height);
+    if (!context) {
+        state.SkipWithError("swscale built no context");
+        return;
+    }
+    const uint8_t *source[] = {picture.constBits()};
+    const int strides[] = {int(picture.bytesPerLine())};
+    for (auto _ : state) {
+        sws_scale(context, source, strides, 0, height, frame->data, frame->linesize);
+        benchmark::DoNotOptimize(frame->data[0][0]);
+    }
+    sws_freeContext(context);
+}
+
+// libyuv's RGB24 is blue, green, red in memory, as Format_BGR888.
+void BM_Libyuv(benchmark::State &state)
+{
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    const QImage picture = detailedPicture(width, height);
+    const Frame frame = nv12Frame(width, height);
+    const int chromaWidth = width / 2;
+    std::vector<uint8_t> i420(size_t(width) * height * 3 / 2);
+    uint8_t *y = i420.data();
+    uint8_t *u = y + width * height;
+    uint8_t *v = u + chromaWidth * (height / 2);
+    for (auto _ : state) {
+        libyuv::RGB24ToI420(picture.constBits(), int(picture.bytesPerLine()), y, width, u, chromaWidth, v,
+                            chromaWidth, width, height);
+        libyuv::I420ToNV12(y, width, u, chromaWidth, v, chromaWidth, frame->data[0], frame->linesize[0],
+                           frame->data[1], frame->linesize[1], width, height);
+        benchmark::DoNotOptimize(frame->data[0][0]);
+    }
+}
+
+BENCHMARK(BM_EnginePicture)->Args({1920, 1080})->Args({1280, 720})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineSharedTexture)->Args({1920, 1080})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Swscale)->Args({1920, 1080})->Args({1280, 720})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Libyuv)->Args({1920, 1080})->UseRealTime()->Unit(benchmark::kMillisecond);
+
+const bool registered =
+    (BenchRatio::setApplicationFactory(makeApplication),
+     BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p picture vs swscale (target <= 10)"),
+                              QStringLiteral("BM_EnginePicture/1920/1080/real_time"),
+                              QStringLiteral("BM_Swscale/1920/1080/real_time")),
+     BenchRatio::registerPair(QStringLiteral("NV12 from a 720p picture vs swscale (target <= 10)"),
+                              QStringLiteral("BM_EnginePicture/1280/720/real_time"),
+                              QStringLiteral("BM_Swscale/1280/720/real_time")),
+     BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p shared texture vs swscale (target <= 5)"),
+                              QStringLiteral("BM_EngineSharedTexture/1920/1080/real_time"),
+                              QStringLiteral("BM_Swscale/1920/1080/real_time")),
+     BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p picture vs libyuv (reported, <= 80)"),
+                              QStringLiteral("BM_EnginePicture/1920/1080/real_time"),
+                              QStringLiteral("BM_Libyuv/1920/1080/real_time")),
+     true);
+
+} // namespace

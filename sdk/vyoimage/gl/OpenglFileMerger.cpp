@@ -1,0 +1,683 @@
+#include "gl/OpenglFileMerger.h"
+
+#include "VyoImageRenderLog.h"
+#include "gl/GlShareLock.h"
+#include "gl/ShaderWorker.h"
+#include "gl/TextureBuffer.h"
+
+#include <QColor>
+#include <QImage>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLPixelTransferOptions>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLTexture>
+#include <QReadWriteLock>
+#include <QRectF>
+#include <QThread>
+#include <QtDebug>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+// The merged result lives in m_mainFbo (read through m_readBuffers), the top
+// result in m_altFbo (read through m_topReadBuffers). Layers are drawn
+// straight into the merged result, which is then copied into the top one
+// under the drawing layer.
+
+namespace {
+
+const char kVertexShader[] = ":/filters/file_merger_vertex.glsl";
+const char kFragmentShader[] = ":/filters/file_merger_fragment.glsl";
+
+// GL starts every row of a read-back on this boundary.
+constexpr int kPackAlignment = 4;
+
+int packedStride(int rowBytes)
+{
+    return (rowBytes + kPackAlignment - 1) / kPackAlignment * kPackAlignment;
+}
+
+// Byte layout of a picture in GL terms. 32-bit ARGB pixels are read as
+// integers, so the layout holds on either byte order.
+struct SourceLayout
+{
+    QOpenGLTexture::PixelFormat format;
+    QOpenGLTexture::PixelType type;
+};
+
+SourceLayout sourceLayout(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return {QOpenGLTexture::BGRA, QOpenGLTexture::UInt32_RGBA8_Rev};
+    case QImage::Format_RGB888:
+        return {QOpenGLTexture::RGB, QOpenGLTexture::UInt8};
+    default:
+        return {QOpenGLTexture::RGBA, QOpenGLTexture::UInt8};
+    }
+}
+
+// Channel pictures go up as they are in the channels' own formats, and so do
+// premultiplied ones unless the shader is to premultiply; anything else is
+// converted, premultiplied by Qt where the shader will not.
+QImage uploadable(const QImage &picture, bool shaderPremultiplies)
+{
+    switch (picture.format()) {
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGB32:
+    case QImage::Format_RGB888:
+        return picture;
+    case QImage::Format_RGBA8888_Premultiplied:
+    case QImage::Format_ARGB32_Premultiplied:
+        if (!shaderPremultiplies)
+            return picture;
+        break;
+    default:
+        break;
+    }
+    return picture.convertToFormat(shaderPremultiplies ? QImage::Format_RGBA8888
+                                                       : QImage::Format_RGBA8888_Premultiplied);
+}
+
+// Storage for the picture's size with a full mipmap chain; the pixels come
+// with replacePixels.
+std::unique_ptr<QOpenGLTexture> makeMipmappedTexture(const QImage &picture)
+{
+    auto texture = std::make_unique<QOpenGLTexture>(QOpenGLTexture::Target2D);
+    texture->setAutoMipMapGenerationEnabled(false);
+    texture->setFormat(QOpenGLTexture::RGBA8_UNorm);
+    texture->setSize(picture.width(), picture.height());
+    texture->setMipLevels(texture->maximumMipLevels());
+    const SourceLayout layout = sourceLayout(picture.format());
+    texture->allocateStorage(layout.format, layout.type);
+    texture->setWrapMode(QOpenGLTexture::ClampToEdge);
+    texture->setMinMagFilters(QOpenGLTexture::LinearMipMapNearest, QOpenGLTexture::Linear);
+    return texture;
+}
+
+void replacePixels(QOpenGLTexture &texture, const QImage &picture)
+{
+    QOpenGLPixelTransferOptions rows;
+    rows.setAlignment(kPackAlignment);   // QImage pads rows to 4 bytes
+    const SourceLayout layout = sourceLayout(picture.format());
+    texture.setData(0, layout.format, layout.type, picture.constBits(), &rows);
+}
+
+bool sameSize(const QOpenGLTexture *texture, const QImage &picture)
+{
+    return texture && texture->width() == picture.width() && texture->height() == picture.height();
+}
+
+// The level nearest-mipmap filtering samples for a texture drawn at this size
+// (0 unless it is minified by more than the square root of two).
+int nearestMipLevel(const QSize &texture, const QSizeF &drawn)
+{
+    const double lod = std::log2(std::max(texture.width() / drawn.width(), texture.height() / drawn.height()));
+    return lod <= 0.5 ? 0 : int(std::ceil(lod + 0.5)) - 1;
+}
+
+// Builds the mipmaps only up to the level the draw samples, and keeps GL from
+// sampling further: each level costs a render pass on a software rasteriser.
+void prepareMipmaps(QOpenGLTexture &texture, const QSizeF &drawn)
+{
+    const int level = std::min(nearestMipLevel(QSize(texture.width(), texture.height()), drawn),
+                               texture.mipLevels() - 1);
+    texture.setMipMaxLevel(level);
+    if (level > 0)
+        texture.generateMipMaps();
+}
+
+QSizeF fittedSize(const QSize &texture, const QRect &area)
+{
+    const double factor = std::min(double(area.width()) / texture.width(), double(area.height()) / texture.height());
+    return QSizeF(texture.width() * factor, texture.height() * factor);
+}
+
+std::unique_ptr<QOpenGLFramebufferObject> makeFramebuffer(int width, int height)
+{
+    auto framebuffer = std::make_unique<QOpenGLFramebufferObject>(width, height);
+    if (!framebuffer->isValid())
+        qWarning("[OpenglFileMerger::createFramebuffer]framebuffer %dx%d is not complete", width, height);
+    return framebuffer;
+}
+
+} // namespace
+
+OpenglFileMerger::OpenglFileMerger(int sceneId)
+    : OpenglWorkerBase(sceneId, -1)
+{
+    qInfo("OpenglFileMerger::OpenglFileMerger");
+}
+
+// GL objects go while the context is current where that is possible; the
+// base then frees the rest with the context.
+OpenglFileMerger::~OpenglFileMerger()
+{
+    qInfo("OpenglFileMerger::~OpenglFileMerger");
+    const bool current = m_context && m_context->thread() == QThread::currentThread() && makeCurrent();
+    m_drawingTexture.reset();
+    m_channelTextures.clear();
+    m_defaultShader.reset();
+    if (current)
+        doneCurrent();
+}
+
+void OpenglFileMerger::releaseTextures()
+{
+    if (!m_context)
+        return;
+    if (!makeCurrent()) {
+        qDebug("[OpenglFileMerger::releaseTextures]This fails in makeCurrent");
+        return;
+    }
+    m_drawingTexture.reset();
+    m_defaultShader.reset();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    doneCurrent();
+    OpenglWorkerBase::releaseTextures();
+}
+
+void OpenglFileMerger::setChannelBuffers(const ChannelBuffers &buffers)
+{
+    m_channelBuffers = buffers;
+    m_channelBuffersChanged = true;
+}
+
+void OpenglFileMerger::setUseChannelTexShare(bool share)
+{
+    m_useChannelTexShare = share;
+}
+
+bool OpenglFileMerger::initDefaultShader()
+{
+    if (!initShaderProgram(QString::fromLatin1(kVertexShader), QString::fromLatin1(kFragmentShader)))
+        return false;
+    m_defaultShader->resetMatrices();
+    m_defaultShader->initVertexBuffers();
+    return true;
+}
+
+void OpenglFileMerger::createFramebuffer(int width, int height)
+{
+    m_mainFbo.reset();
+    m_altFbo.reset();
+    m_mainFbo = makeFramebuffer(width, height);
+    m_altFbo = makeFramebuffer(width, height);
+}
+
+void OpenglFileMerger::allocateReadBuffers(int width, int height)
+{
+    OpenglWorkerBase::allocateReadBuffers(width, height);
+    const qint64 bytes = qint64(width) * height * 4;
+    if (width <= 0 || height <= 0 || bytes > INT_MAX)
+        return;   // the base has said why
+    for (QOpenGLBuffer *buffer : {&m_topReadBufferA, &m_topReadBufferB}) {
+        buffer->destroy();
+        buffer->create();
+        buffer->setUsagePattern(QOpenGLBuffer::StreamRead);
+        buffer->bind();
+        buffer->allocate(int(bytes));
+        buffer->release();
+    }
+    m_firstTopRead = true;
+}
+
+void OpenglFileMerger::initShareCtx(int width, int height, bool registerContext)
+{
+    if (!m_context && !initContext()) {
+        qDebug("[OpenglFileMerger::initShareCtx]initShareCtx failed!");
+        return;
+    }
+    if (!registerContext)
+        return;
+    if (!m_sceneTextureBuffer || width <= 0 || height <= 0) {
+        qWarning("[OpenglFileMerger::initShareCtx]no scene texture buffer or invalid size %dx%d", width, height);
+        return;
+    }
+    if (!makeCurrent()) {
+        qDebug("[OpenglFileMerger::initShareCtx]This fails in makeCurrent");
+        return;
+    }
+    m_sceneTextureBuffer->setContext(m_sceneId, m_context.get());
+    m_sceneTextureBuffer->createSharedTextures(m_context.get(), width, height);
+    m_sceneTextureBuffer->setShareReady(m_sceneId, true);
+    doneCurrent();
+}
+
+void OpenglFileMerger::mergeImages(const QList<_channel_merge_param> &layers, int width, int height,
+                                   const QColor &background, const QImage &drawingLayer)
+{
+    VyoImageRenderLog::Scope scope("scene.gl.merge", this, -1, -1);
+    if (width <= 0 || height <= 0) {
+        qWarning("[OpenglFileMerger::mergeImages]invalid size %dx%d", width, height);
+        return;
+    }
+    if (!m_context && !initContext()) {
+        qDebug("[OpenglFileMerger::mergeImages]initContext failed!");
+        return;
+    }
+    QReadLocker lock(&glShareLock());
+    if (!prepareSharedTextures(layers))
+        return;
+    if (!beginFrame(width, height))
+        return;
+    dropUnusedChannelTextures();
+    const QVector<PreparedLayer> prepared = prepareLayers(layers);
+    if (!drawingLayer.isNull())
+        uploadDrawingLayer(drawingLayer);
+    clearResults(background);
+    m_defaultShader->bind();
+    drawLayers(prepared);
+    composeTop(!drawingLayer.isNull());
+    QOpenGLFramebufferObject::bindDefault();
+    doneCurrent();
+}
+
+// Makes the context current and the worker ready for a frame of the size.
+bool OpenglFileMerger::beginFrame(int width, int height)
+{
+    if (!makeCurrent()) {
+        qDebug("mergeImages fails in makeCurrent");
+        return false;
+    }
+    if (!m_initialised || !m_defaultShader) {
+        if (!initWorker(width, height)) {
+            qWarning("[OpenglFileMerger::mergeImages]set-up failed; tried again next time");
+            doneCurrent();
+            return false;
+        }
+        m_initialised = true;
+    } else if (width != m_width || height != m_height) {
+        resize(width, height);
+    }
+    return true;
+}
+
+// The consumer side of the sharing handshake: every shared channel gets this
+// context offered at once, and the merge waits until all of them are ready.
+bool OpenglFileMerger::prepareSharedTextures(const QList<_channel_merge_param> &layers)
+{
+    if (!m_useChannelTexShare || layers.isEmpty())
+        return true;
+    bool ready = true;
+    for (const _channel_merge_param &layer : layers) {
+        const auto found = m_channelBuffers.find(layer.channelId);
+        if (found == m_channelBuffers.end() || !found->second)
+            continue;
+        TextureBuffer &buffer = *found->second;
+        if (buffer.isShareReady(m_sceneId))
+            continue;
+        if (!buffer.context(m_sceneId))
+            buffer.setContext(m_sceneId, m_context.get());
+        if (!buffer.isContextOffered(m_sceneId))
+            buffer.setContextOffered(m_sceneId, true);
+        ready = ready && buffer.isShareReady(m_sceneId);
+    }
+    return ready;
+}
+
+void OpenglFileMerger::clearResults(const QColor &colour)
+{
+    glClearColor(colour.redF(), colour.greenF(), colour.blueF(), 1.0f);
+    m_mainFbo->bind();
+    glViewport(0, 0, m_width, m_height);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+// Textures of channels the scene no longer has are freed here, where the
+// context is current.
+void OpenglFileMerger::dropUnusedChannelTextures()
+{
+    if (!m_channelBuffersChanged)
+        return;
+    m_channelBuffersChanged = false;
+    for (auto it = m_channelTextures.begin(); it != m_channelTextures.end();) {
+        if (m_channelBuffers.count(it->first) == 0)
+            it = m_channelTextures.erase(it);
+        else
+            ++it;
+    }
+}
+
+// All uploads and mipmap builds come before the first draw, so a rasteriser
+// that queues a frame's draws (llvmpipe) is not made to flush between layers.
+QVector<OpenglFileMerger::PreparedLayer> OpenglFileMerger::prepareLayers(const QList<_channel_merge_param> &layers)
+{
+    QVector<PreparedLayer> prepared;
+    if (layers.isEmpty())
+        return prepared;
+    prepared.reserve(layers.size());
+    for (const _channel_merge_param &layer : layers) {
+        const auto found = m_channelBuffers.find(layer.channelId);
+        if (found == m_channelBuffers.end() || !found->second)
+            continue;
+        if (layer.area.width() <= 0 || layer.area.height() <= 0) {
+            qDebug("[OpenglFileMerger::mergeImages]channel %d has an empty rectangle", layer.channelId);
+            continue;
+        }
+        TextureBuffer &buffer = *found->second;
+        const bool picturePath = !m_useChannelTexShare || buffer.publishesPicture() || m_snapshotRequested;
+        PreparedLayer entry{&buffer, nullptr, QSize(), layer.area, layer.rotation, false};
+        if (picturePath ? prepareChannelPicture(layer, &entry) : prepareSharedTexture(&entry))
+            prepared.append(entry);
+    }
+    m_snapshotRequested = false;
+    return prepared;
+}
+
+bool OpenglFileMerger::prepareChannelPicture(const _channel_merge_param &layer, PreparedLayer *entry)
+{
+    QImage picture;
+    if (!entry->buffer->getPicture(picture))
+        return false;
+    // The flag asks for a straight-alpha picture to be premultiplied here;
+    // channels publish theirs premultiplied already.
+    entry->premultiply = entry->buffer->isPremultiplied();
+    picture = uploadable(picture, entry->premultiply);
+    if (m_snapshotRequested)
+        m_sourceSnapshot.append({layer.channelId, layer.area, layer.rotation, picture});
+    entry->texture = uploadChannelPicture(layer.channelId, picture);
+    entry->size = picture.size();
+    prepareMipmaps(*entry->texture, fittedSize(entry->size, layer.area));
+    return true;
+}
+
+bool OpenglFileMerger::prepareSharedTexture(PreparedLayer *entry)
+{
+    int width = 0;
+    int height = 0;
+    entry->buffer->secondTextureSize(width, height);
+    entry->size = QSize(width, height);
+    return !entry->size.isEmpty() && entry->buffer->secondTextureName() != 0;
+}
+
+// The texture is made anew only when the picture's size changes; otherwise
+// its pixels are replaced.
+QOpenGLTexture *OpenglFileMerger::uploadChannelPicture(int channelId, const QImage &picture)
+{
+    glActiveTexture(GL_TEXTURE0);
+    std::unique_ptr<QOpenGLTexture> &texture = m_channelTextures[channelId];
+    if (!sameSize(texture.get(), picture))
+        texture = makeMipmappedTexture(picture);
+    replacePixels(*texture, picture);
+    return texture.get();
+}
+
+void OpenglFileMerger::uploadDrawingLayer(const QImage &drawingLayer)
+{
+    const QImage picture = drawingLayer.format() == QImage::Format_ARGB32
+        ? drawingLayer
+        : drawingLayer.convertToFormat(QImage::Format_ARGB32);
+    glActiveTexture(GL_TEXTURE1);
+    if (!sameSize(m_drawingTexture.get(), picture))
+        m_drawingTexture = makeMipmappedTexture(picture);
+    replacePixels(*m_drawingTexture, picture);
+    prepareMipmaps(*m_drawingTexture, QSizeF(m_width, m_height));
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void OpenglFileMerger::drawLayers(const QVector<PreparedLayer> &layers)
+{
+    m_mainFbo->bind();
+    glViewport(0, 0, m_width, m_height);
+    glActiveTexture(GL_TEXTURE0);
+    for (const PreparedLayer &layer : layers) {
+        setSampler(0, layer.premultiply);
+        if (layer.texture)
+            layer.texture->bind();
+        else
+            layer.buffer->bindSecondTexture(m_context.get());
+        placeFitted(layer.size, layer.area, layer.rotation);
+        m_defaultShader->draw();
+        if (layer.texture)
+            glBindTexture(GL_TEXTURE_2D, 0);
+        else
+            layer.buffer->releaseSecondTexture(m_context.get());
+    }
+}
+
+// The top result is the merged one with the drawing layer over it.
+void OpenglFileMerger::composeTop(bool withDrawingLayer)
+{
+    QOpenGLFramebufferObject::blitFramebuffer(m_altFbo.get(), m_mainFbo.get());
+    if (!withDrawingLayer)
+        return;
+    m_altFbo->bind();
+    glViewport(0, 0, m_width, m_height);
+    glActiveTexture(GL_TEXTURE1);
+    m_drawingTexture->bind();
+    setSampler(1, true);
+    m_defaultShader->resetMatrices();
+    m_defaultShader->draw();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void OpenglFileMerger::setSampler(int unit, bool premultiply)
+{
+    m_defaultShader->program()->setUniformValue("fgImageTexture", unit);
+    m_defaultShader->setUniformValue("premulAlpha", premultiply ? 1.0f : 0.0f);
+}
+
+// Fitted keeping the aspect, centred in the rectangle.
+void OpenglFileMerger::placeFitted(const QSize &texture, const QRect &area, double rotation)
+{
+    const QSizeF drawn = fittedSize(texture, area);
+    const QPointF topLeft(area.x() + (area.width() - drawn.width()) / 2.0,
+                          area.y() + (area.height() - drawn.height()) / 2.0);
+    place(QRectF(topLeft, drawn), rotation);
+}
+
+// Maps the -1..1 quad onto the target's output pixels; rows count from the
+// first row of the output picture, which is GL's row 0 here.
+void OpenglFileMerger::place(const QRectF &target, double rotation)
+{
+    const float sx = float(target.width() / m_width);
+    const float sy = float(target.height() / m_height);
+    m_defaultShader->resetMatrices();
+    m_defaultShader->translateModel(float(target.left() * 2.0 / m_width), float(target.top() * 2.0 / m_height), 0.0f);
+    m_defaultShader->scaleModel(sx, sy);
+    m_defaultShader->translateModel(1.0f - 1.0f / sx, 1.0f - 1.0f / sy, 0.0f);
+    if (rotation != 0.0)
+        m_defaultShader->rotateModel(float(rotation), 0.0f, 0.0f, 1.0f);
+}
+
+void OpenglFileMerger::readMergedFramebuffer(uchar *data, int width, int height, bool alpha, bool direct,
+                                             int bytesPerLine)
+{
+    readResult("scene.gl.readback", false, {data, width, height, alpha, bytesPerLine}, direct);
+}
+
+void OpenglFileMerger::readTopFramebuffer(uchar *data, int width, int height, bool alpha, bool direct,
+                                          int bytesPerLine)
+{
+    readResult("scene.gl.readTop", true, {data, width, height, alpha, bytesPerLine}, direct);
+}
+
+// Consecutive reads land in the pair's two buffers in turn; each copy waits
+// for its own transfer, so the data is always the frame just merged.
+void OpenglFileMerger::readResult(const char *stage, bool top, const ReadTarget &target, bool direct)
+{
+    VyoImageRenderLog::Scope scope(stage, this, -1, -1);
+    scope.mark("makeCurrent.begin", 0);
+    if (!m_initialised)
+        return;
+    if (!makeCurrent()) {
+        scope.mark("makeCurrent.failed", 0);
+        qDebug("[OpenglWorkerBase::readLastFboByAlpha]This fails in makeCurrent");
+        return;
+    }
+    scope.mark("makeCurrent.end", 0);
+    if (readable(target)) {
+        QOpenGLBuffer **pair = top ? m_topReadBuffers : m_readBuffers;
+        bool &firstRead = top ? m_firstTopRead : m_firstTransfer;
+        QOpenGLBuffer *filled = pair[0];
+        scope.mark("glReadPixels.begin", 0);
+        transferPixels(top ? m_altFbo.get() : m_mainFbo.get(), *filled, target);
+        scope.mark("glReadPixels.end", 0);
+        if (!direct) {
+            if (firstRead)
+                firstRead = false;
+            else
+                std::swap(pair[0], pair[1]);
+        }
+        scope.mark("pbo.read.begin", 0);
+        scope.mark("pbo.read.end.success", copyPixels(*filled, target) ? 1 : 0);
+    }
+    QOpenGLFramebufferObject::bindDefault();
+    doneCurrent();
+}
+
+bool OpenglFileMerger::readable(const ReadTarget &target) const
+{
+    const bool fits = target.data && target.width > 0 && target.height > 0 && target.width <= m_width
+        && target.height <= m_height;
+    if (!fits || (target.bytesPerLine != 0 && target.bytesPerLine < target.width * (target.alpha ? 4 : 3))) {
+        qWarning("[OpenglFileMerger::readFramebuffer]no output, or %dx%d (stride %d) does not fit the %dx%d result",
+                 target.width, target.height, target.bytesPerLine, m_width, m_height);
+        return false;
+    }
+    return true;
+}
+
+void OpenglFileMerger::transferPixels(QOpenGLFramebufferObject *fbo, QOpenGLBuffer &buffer, const ReadTarget &target)
+{
+    fbo->bind();
+    buffer.bind();
+    glPixelStorei(GL_PACK_ALIGNMENT, kPackAlignment);
+    glReadPixels(0, 0, target.width, target.height, target.alpha ? GL_RGBA : GL_BGR, GL_UNSIGNED_BYTE, nullptr);
+    buffer.release();
+}
+
+// Rows are padded to the pack alignment in the buffer and to bytesPerLine in
+// the output.
+bool OpenglFileMerger::copyPixels(QOpenGLBuffer &buffer, const ReadTarget &target)
+{
+    const int rowBytes = target.width * (target.alpha ? 4 : 3);
+    const int sourceStride = packedStride(rowBytes);
+    const int targetStride = target.bytesPerLine > 0 ? target.bytesPerLine : rowBytes;
+    buffer.bind();
+    const auto *pixels = static_cast<const uchar *>(buffer.map(QOpenGLBuffer::ReadOnly));
+    if (!pixels) {
+        qWarning("[OpenglFileMerger::readFramebuffer]read-back buffer not mapped");
+        buffer.release();
+        return false;
+    }
+    if (sourceStride == targetStride) {
+        std::memcpy(target.data, pixels, size_t(sourceStride) * size_t(target.height - 1) + size_t(rowBytes));
+    } else {
+        for (int row = 0; row < target.height; ++row)
+            std::memcpy(target.data + size_t(row) * size_t(targetStride), pixels + size_t(row) * size_t(sourceStride),
+                        size_t(rowBytes));
+    }
+    buffer.unmap();
+    buffer.release();
+    return true;
+}
+
+bool OpenglFileMerger::updateTopSceneTexture(TextureBuffer *sceneBuffer)
+{
+    if (!m_initialised || !sceneBuffer || !sceneBuffer->context(m_sceneId))
+        return false;
+    if (!makeCurrent()) {
+        qDebug("[OpenglFileMerger::updateTopSceneTexture]This fails in makeCurrent");
+        return false;
+    }
+    if (m_altFbo) {
+        m_altFbo->bind();
+        sceneBuffer->copyToSecondTexture(m_context.get(), m_width, m_height);
+        QOpenGLFramebufferObject::bindDefault();
+    }
+    doneCurrent();
+    return true;
+}
+
+bool OpenglFileMerger::takeSourceSnapshot(QList<_channel_ani_param> &snapshot)
+{
+    if (m_sourceSnapshot.isEmpty()) {
+        m_snapshotRequested = true;
+        return false;
+    }
+    m_snapshotRequested = false;
+    snapshot = std::exchange(m_sourceSnapshot, {});
+    return true;
+}
+
+void OpenglFileMerger::renderSharedTexture(int width, int height, QImage &picture)
+{
+    if (width <= 0 || height <= 0 || !m_sceneTextureBuffer) {
+        qWarning("[OpenglFileMerger::renderSharedTexture]no scene texture buffer or invalid size %dx%d", width, height);
+        return;
+    }
+    if (!m_context && !initContext()) {
+        qDebug("[OpenglFileMerger::mergeImages]initContext failed!");
+        return;
+    }
+    QReadLocker lock(&glShareLock());
+    if (!beginFrame(width, height))
+        return;
+    clearResults(QColor(53, 53, 53));
+    m_defaultShader->bind();
+    glActiveTexture(GL_TEXTURE0);
+    if (m_sceneTextureBuffer->bindFirstTexture(m_context.get()) != 0) {
+        setSampler(0, false);
+        m_defaultShader->resetMatrices();
+        m_defaultShader->draw();
+        m_sceneTextureBuffer->unbindTexture(m_context.get());
+    }
+    if (picture.size() != QSize(width, height) || picture.format() != QImage::Format_RGBA8888)
+        picture = QImage(width, height, QImage::Format_RGBA8888);
+    const ReadTarget target{picture.bits(), width, height, true, int(picture.bytesPerLine())};
+    transferPixels(m_mainFbo.get(), *m_readBuffers[0], target);
+    copyPixels(*m_readBuffers[0], target);
+    QOpenGLFramebufferObject::bindDefault();
+    doneCurrent();
+}
+
+QImage OpenglFileMerger::mergePictures(const QList<_channel_ani_param> &pictures, int width, int height,
+                                       const QColor &colour)
+{
+    if (width <= 0 || height <= 0) {
+        qWarning("[OpenglFileMerger::mergePictures]invalid size %dx%d", width, height);
+        return {};
+    }
+    if (pictures.isEmpty()) {
+        QImage plain(width, height, QImage::Format_BGR888);
+        plain.fill(colour);
+        return plain;
+    }
+    if (!m_context && !initContext()) {
+        qDebug("[OpenglFileMerger::mergeImages]initContext failed!");
+        return {};
+    }
+    if (!beginFrame(width, height))
+        return {};
+    clearResults(colour);
+    m_defaultShader->bind();
+    for (const _channel_ani_param &entry : pictures) {
+        if (entry.picture.isNull() || entry.area.width() <= 0 || entry.area.height() <= 0)
+            continue;
+        uploadImage(entry.picture);
+        setSampler(0, false);
+        m_mainFbo->bind();
+        glViewport(0, 0, m_width, m_height);
+        place(QRectF(entry.area), entry.rotation);
+        m_defaultShader->draw();
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    QImage output(width, height, QImage::Format_RGBA8888);
+    const ReadTarget target{output.bits(), width, height, true, int(output.bytesPerLine())};
+    transferPixels(m_mainFbo.get(), *m_readBuffers[0], target);
+    copyPixels(*m_readBuffers[0], target);
+    QOpenGLFramebufferObject::bindDefault();
+    doneCurrent();
+    return output;
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "VyoImageTypes.h"
+#include "gl/OpenglWorkerBase.h"
+
+#include <QList>
+#include <QSize>
+#include <QVector>
+
+#include <map>
+#include <memory>
+
+class QColor;
+class QImage;
+class QOpenGLFramebufferObject;
+class QOpenGLTexture;
+class QRectF;
+
+// Composes one scene on the GPU: every layer fitted and centred in its
+// rectangle, later layers on top, over the background colour. Keeps two
+// results: the merged framebuffer (layers only) and the top framebuffer
+// (layers plus the drawing layer), read back on request.
+//
+// A layer's pixels come from its channel's texture buffer: the published
+// picture, uploaded into a texture of the merger's own, or, with channel
+// texture sharing on, the channel's shared texture sampled directly. Sharing
+// is set up per channel by offering this context in the channel's buffer.
+//
+// One merger per scene, created with the scene id and used only on the scene's
+// thread: every operation makes the context current and releases it again.
+// mergeImages holds the engine GL lock for reading; callers hold it for
+// reading around the read-backs.
+class OpenglFileMerger : public OpenglWorkerBase
+{
+    Q_OBJECT
+
+public:
+    // Shared with the scene, so a released channel's buffer outlives its use
+    // here.
+    using ChannelBuffers = std::map<int, std::shared_ptr<TextureBuffer>>;
+
+    explicit OpenglFileMerger(int sceneId);
+    ~OpenglFileMerger() override;
+
+    // Frees the drawing-layer texture, the work textures and the program;
+    // channel textures stay for the next merge.
+    void releaseTextures() override;
+
+    void setChannelBuffers(const ChannelBuffers &buffers);
+    void setUseChannelTexShare(bool share);
+
+    // Ensures the context; with registerContext also offers it in the scene's
+    // texture buffer with shared scene textures of the size, marked ready.
+    void initShareCtx(int width, int height, bool registerContext);
+
+    // Draws the layers into both results and the drawing layer into the top
+    // one. Nothing is drawn while a shared channel is not ready yet: the
+    // previous results stay.
+    void mergeImages(const QList<_channel_merge_param> &layers, int width, int height, const QColor &background,
+                     const QImage &drawingLayer);
+
+    // Reads the merged or top result, first row first: RGBA when alpha, else
+    // BGR (a BGR888 picture's byte order). bytesPerLine is the stride of data,
+    // 0 for tight rows. direct reads through the pair's first buffer only.
+    void readMergedFramebuffer(uchar *data, int width, int height, bool alpha, bool direct, int bytesPerLine = 0);
+    void readTopFramebuffer(uchar *data, int width, int height, bool alpha, bool direct, int bytesPerLine = 0);
+
+    // Copies the top result into the scene buffer's second shared texture.
+    bool updateTopSceneTexture(TextureBuffer *sceneBuffer);
+
+    // Hands over the layers' pictures recorded by a merge, or, when none are
+    // recorded yet, asks the next merge with layers to record them.
+    bool takeSourceSnapshot(QList<_channel_ani_param> &snapshot);
+
+    // Draws the scene buffer's first shared texture over grey into picture
+    // (made RGBA8888 of the size if it is not).
+    void renderSharedTexture(int width, int height, QImage &picture);
+
+    // Merges pictures instead of channels, each stretched to its rectangle;
+    // RGBA8888, or BGR888 in the colour for an empty list; null on failure.
+    QImage mergePictures(const QList<_channel_ani_param> &pictures, int width, int height, const QColor &colour);
+
+protected:
+    bool initDefaultShader() override;
+    void createFramebuffer(int width, int height) override;
+    void allocateReadBuffers(int width, int height) override;
+
+private:
+    // A layer ready to draw: its picture uploaded into texture, or, with no
+    // texture, its channel's shared texture bound at draw time.
+    struct PreparedLayer
+    {
+        TextureBuffer *buffer;
+        QOpenGLTexture *texture;
+        QSize size;
+        QRect area;
+        double rotation;
+        bool premultiply;
+    };
+
+    struct ReadTarget
+    {
+        uchar *data;
+        int width;
+        int height;
+        bool alpha;
+        int bytesPerLine;
+    };
+
+    bool beginFrame(int width, int height);
+    bool prepareSharedTextures(const QList<_channel_merge_param> &layers);
+    void clearResults(const QColor &colour);
+    void dropUnusedChannelTextures();
+    QVector<PreparedLayer> prepareLayers(const QList<_channel_merge_param> &layers);
+    bool prepareChannelPicture(const _channel_merge_param &layer, PreparedLayer *entry);
+    bool prepareSharedTexture(PreparedLayer *entry);
+    QOpenGLTexture *uploadChannelPicture(int channelId, const QImage &picture);
+    void uploadDrawingLayer(const QImage &drawingLayer);
+    void drawLayers(const QVector<PreparedLayer> &layers);
+    void composeTop(bool withDrawingLayer);
+    void setSampler(int unit, bool premultiply);
+    void placeFitted(const QSize &texture, const QRect &area, double rotation);
+    void place(const QRectF &target, double rotation);
+
+    void readResult(const char *stage, bool top, const ReadTarget &target, bool direct);
+    bool readable(const ReadTarget &target) const;
+    void transferPixels(QOpenGLFramebufferObject *fbo, QOpenGLBuffer &buffer, const ReadTarget &target);
+    bool copyPixels(QOpenGLBuffer &buffer, const ReadTarget &target);
+
+    ChannelBuffers m_channelBuffers;
+    bool m_channelBuffersChanged = false;
+    std::map<int, std::unique_ptr<QOpenGLTexture>> m_channelTextures;
+    std::unique_ptr<QOpenGLTexture> m_drawingTexture;
+    QList<_channel_ani_param> m_sourceSnapshot;
+    bool m_snapshotRequested = false;
+    bool m_useChannelTexShare = true;
+    bool m_firstTopRead = true;
+};

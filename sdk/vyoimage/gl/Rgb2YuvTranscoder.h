@@ -1,0 +1,79 @@
+#pragma once
+
+#include "gl/OpenglWorkerBase.h"
+
+#include <QOpenGLBuffer>
+
+struct AVFrame;
+
+// Turns one frame of a scene's output into NV12 on the GPU, for the virtual
+// camera: the scene's picture, or the scene's merge result shared as a texture,
+// is drawn into a framebuffer a quarter of the frame wide and one and a half
+// frames high whose bytes are already the Y plane followed by the interleaved
+// UV plane, and is read back into the caller's frame before the call returns.
+//
+// One per scene, driven by the scene thread only; its context is made lazily
+// on that thread. The shared-texture path draws the second texture of the
+// scene's TextureBuffer, in a context sharing with the one registered there
+// under the scene id.
+class Rgb2YuvTranscoder : public OpenglWorkerBase
+{
+    Q_OBJECT
+
+public:
+    // A context given here is only shared with (as setShareContext); the
+    // transcoder's own context is always made on the thread that converts.
+    explicit Rgb2YuvTranscoder(int sceneId, QOpenGLContext *context = nullptr);
+    ~Rgb2YuvTranscoder() override;
+
+    // Makes sure the context exists, sharing with the share context, and
+    // offers it in the scene's texture buffer when registerContext is set.
+    // The size is not needed: the conversion sets itself up per frame size.
+    bool initShareCtx(int width, int height, bool registerContext);
+
+    // Converts picture (or, with fromSharedTexture, the scene's shared
+    // texture; picture is then not used) into frame, an NV12 frame whose
+    // width is a multiple of 4 and height a multiple of 2. A picture of
+    // another size is stretched to the frame. Returns whether the frame was
+    // written; otherwise it keeps its previous contents.
+    bool convertToNv12(const QImage *picture, AVFrame *frame, bool fromSharedTexture);
+
+    void releaseBuffers() override;
+
+public slots:
+    void onClearAll() override;
+
+protected:
+    bool initDefaultShader() override;
+    // Resizes the output for a w x h frame.
+    void resize(int width, int height) override;
+
+    virtual void uploadPicture(const QImage &picture);
+    virtual void bindInputTexture(GLuint texture);
+    virtual void drawPicture(const QImage &picture);
+
+private:
+    // The read-back buffers of one conversion: Y area and UV area.
+    struct ReadPair
+    {
+        QOpenGLBuffer y{QOpenGLBuffer::PixelPackBuffer};
+        QOpenGLBuffer uv{QOpenGLBuffer::PixelPackBuffer};
+    };
+
+    bool acceptsFrame(const AVFrame *frame);
+    void refuse(const QString &reason);
+    bool prepareSharedSource();
+    bool ensureSharingContext();
+    bool setUp(int width, int height);
+    void drawSharedTexture();
+    bool readBack(AVFrame *frame);
+    bool transfer(QOpenGLBuffer &buffer, int row, int rows);
+    bool copyPlane(QOpenGLBuffer &buffer, uchar *plane, int lineSize, int rows);
+    void allocateNv12Buffers(int width, int height);
+    void destroyNv12Buffers();
+
+    ReadPair m_readPairs[2];
+    int m_currentPair = 0;
+    // The reason of the last refused frame, so a stream of them logs once.
+    QString m_lastRefusal;
+};

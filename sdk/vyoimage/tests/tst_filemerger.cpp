@@ -1,0 +1,460 @@
+#include "TestSuite.h"
+#include "VyoImageTypes.h"
+#include "gl/OpenglFileMerger.h"
+#include "gl/ShaderWorker.h"
+#include "gl/TextureBuffer.h"
+
+#include <QColor>
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QPainter>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const int kSceneId = 4;
+const QSize kOutput(1280, 720);
+const QColor kBackground(20, 40, 60);
+const QColor kRed(220, 30, 10);
+const QColor kGreen(20, 200, 40);
+const QColor kBlue(30, 60, 230);
+
+QImage solid(const QSize &size, const QColor &colour, QImage::Format format = QImage::Format_RGBA8888)
+{
+    QImage picture(size, format);
+    picture.fill(colour);
+    return picture;
+}
+
+std::shared_ptr<TextureBuffer> publishing(const QImage &picture)
+{
+    auto buffer = std::make_shared<TextureBuffer>();
+    buffer->setPicture(picture);
+    return buffer;
+}
+
+// A merger that draws channel pictures, sharing off.
+std::unique_ptr<OpenglFileMerger> pictureMerger(const OpenglFileMerger::ChannelBuffers &buffers)
+{
+    auto merger = std::make_unique<OpenglFileMerger>(kSceneId);
+    merger->setUseChannelTexShare(false);
+    merger->setChannelBuffers(buffers);
+    return merger;
+}
+
+QImage readBack(OpenglFileMerger &merger, bool top, const QSize &size = kOutput)
+{
+    QImage picture = solid(size, Qt::transparent);
+    if (top)
+        merger.readTopFramebuffer(picture.bits(), size.width(), size.height(), true, false, picture.bytesPerLine());
+    else
+        merger.readMergedFramebuffer(picture.bits(), size.width(), size.height(), true, false, picture.bytesPerLine());
+    return picture;
+}
+
+bool roughly(const QColor &actual, const QColor &expected, int tolerance = 2)
+{
+    return qAbs(actual.red() - expected.red()) <= tolerance && qAbs(actual.green() - expected.green()) <= tolerance
+        && qAbs(actual.blue() - expected.blue()) <= tolerance && actual.alpha() == 255;
+}
+
+// An opaque picture with a red first row and a quadrant pattern below it, so
+// a flip, a mirror or swapped channels show.
+QImage patterned(const QSize &size)
+{
+    QImage picture = solid(size, kBlue);
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, size.width() / 2, size.height() / 2, kGreen);
+    painter.fillRect(size.width() / 2, size.height() / 2, size.width(), size.height(), Qt::yellow);
+    painter.fillRect(0, 0, size.width(), 1, kRed);
+    return picture;
+}
+
+// A channel's GPU worker: renders a picture in its own context, shared with
+// the merger's, and publishes it as the channel's texture.
+class ChannelProducer : public OpenglWorkerBase
+{
+public:
+    using OpenglWorkerBase::OpenglWorkerBase;
+
+    bool render(const QImage &picture)
+    {
+        const uchar pixel[4] = {};
+        if (!doPreWork(pixel, picture.width(), picture.height()))
+            return false;
+        drawImage(picture);
+        doneCurrent();
+        return true;
+    }
+
+protected:
+    bool initDefaultShader() override
+    {
+        if (!initShaderProgram(QStringLiteral(":/filters/image_filter_vertex.glsl"),
+                               QStringLiteral(":/filters/image_filter_fragment.glsl")))
+            return false;
+        m_defaultShader->resetMatrices();
+        m_defaultShader->initVertexBuffers();
+        return true;
+    }
+};
+
+// A thread of its own for the producer; the test thread keeps serving events
+// while a job runs, as surface creation may need it.
+class ProducerThread
+{
+public:
+    ProducerThread()
+    {
+        m_thread.start();
+        m_anchor.moveToThread(&m_thread);
+    }
+    ~ProducerThread()
+    {
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    bool run(const std::function<void()> &job)
+    {
+        std::atomic<bool> done{false};
+        QMetaObject::invokeMethod(&m_anchor, [&] {
+            job();
+            done = true;
+        });
+        QDeadlineTimer deadline(30000);
+        while (!done && !deadline.hasExpired())
+            QTest::qWait(5);
+        return done;
+    }
+
+private:
+    QThread m_thread;
+    QObject m_anchor;
+};
+
+} // namespace
+
+class TestFileMerger : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyListShowsBackground();
+    void layerIsFittedAndCentred_data();
+    void layerIsFittedAndCentred();
+    void laterLayersLieOnTop();
+    void drawingLayerOnlyOnTop();
+    void readBackKeepsRowOrder_data();
+    void readBackKeepsRowOrder();
+    void unknownAndHiddenChannelsAreSkipped();
+    void snapshotKeepsLayerOrder();
+    void unreadySharingKeepsResults();
+    void sharedTextureDrawsLikePicture();
+    void mergesAgainAfterRelease_data();
+    void mergesAgainAfterRelease();
+    void mergePicturesStretches();
+};
+
+void TestFileMerger::emptyListShowsBackground()
+{
+    OpenglFileMerger merger(kSceneId);
+    const QImage untouched = solid(kOutput, Qt::transparent);
+    QCOMPARE(readBack(merger, false), untouched);   // nothing merged yet
+
+    const QPoint probes[] = {{0, 0}, {1279, 719}, {640, 360}};
+    for (const QColor &background : {kBackground, kGreen}) {
+        merger.mergeImages({}, kOutput.width(), kOutput.height(), background, QImage());
+        const QImage merged = readBack(merger, false);
+        const QImage top = readBack(merger, true);
+        for (const QPoint &probe : probes) {
+            QCOMPARE(merged.pixelColor(probe), background);
+            QCOMPARE(top.pixelColor(probe), background);
+        }
+    }
+}
+
+void TestFileMerger::layerIsFittedAndCentred_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::newRow("RGBA8888") << QImage::Format_RGBA8888;
+    QTest::newRow("RGB32") << QImage::Format_RGB32;
+    QTest::newRow("RGB888") << QImage::Format_RGB888;
+    QTest::newRow("ARGB32 converted") << QImage::Format_ARGB32;
+}
+
+// 1920 x 1080 into 640 x 640 at (100, 100): 640 x 360, centred vertically.
+void TestFileMerger::layerIsFittedAndCentred()
+{
+    QFETCH(QImage::Format, format);
+    auto merger = pictureMerger({{1, publishing(solid(QSize(1920, 1080), kRed, format))}});
+    merger->mergeImages({{1, QRect(100, 100, 640, 640), 0.0}}, kOutput.width(), kOutput.height(), kBackground,
+                        QImage());
+    const QImage merged = readBack(*merger, false);
+    const QPoint inside[] = {{100, 240}, {739, 240}, {100, 599}, {739, 599}, {420, 420}};
+    const QPoint outside[] = {{99, 400}, {740, 400}, {420, 239}, {420, 600}, {420, 120}};
+    const auto where = [](const char *side, const QPoint &probe) {
+        return QStringLiteral("%1 %2,%3").arg(QLatin1String(side)).arg(probe.x()).arg(probe.y());
+    };
+    for (const QPoint &probe : inside)
+        QVERIFY2(roughly(merged.pixelColor(probe), kRed), qPrintable(where("inside", probe)));
+    for (const QPoint &probe : outside)
+        QVERIFY2(merged.pixelColor(probe) == kBackground, qPrintable(where("outside", probe)));
+}
+
+void TestFileMerger::laterLayersLieOnTop()
+{
+    auto merger = pictureMerger({{1, publishing(solid(QSize(64, 36), kRed))},
+                                 {2, publishing(solid(QSize(64, 36), kGreen))}});
+    const _channel_merge_param full{1, QRect(QPoint(0, 0), kOutput), 0.0};
+    const _channel_merge_param inset{2, QRect(640, 360, 320, 180), 0.0};
+
+    merger->mergeImages({full, inset}, kOutput.width(), kOutput.height(), kBackground, QImage());
+    QImage merged = readBack(*merger, false);
+    QCOMPARE(merged.pixelColor(QPoint(800, 450)), kGreen);
+    QCOMPARE(merged.pixelColor(QPoint(100, 100)), kRed);
+
+    merger->mergeImages({inset, full}, kOutput.width(), kOutput.height(), kBackground, QImage());
+    merged = readBack(*merger, false);
+    QCOMPARE(merged.pixelColor(QPoint(800, 450)), kRed);
+}
+
+// The drawing layer has straight alpha: a half-transparent white pixel gives
+// half the layer below.
+void TestFileMerger::drawingLayerOnlyOnTop()
+{
+    auto merger = pictureMerger({{1, publishing(solid(QSize(64, 36), kRed))}});
+    QImage drawing = solid(kOutput, Qt::transparent, QImage::Format_ARGB32);
+    QPainter(&drawing).fillRect(100, 50, 200, 100, kBlue);
+    drawing.setPixelColor(600, 400, QColor(255, 255, 255, 128));
+
+    merger->mergeImages({{1, QRect(QPoint(0, 0), kOutput), 0.0}}, kOutput.width(), kOutput.height(), kBackground,
+                        drawing);
+    const QImage merged = readBack(*merger, false);
+    const QImage top = readBack(*merger, true);
+    QCOMPARE(top.pixelColor(QPoint(150, 100)), kBlue);
+    QCOMPARE(top.pixelColor(QPoint(50, 100)), kRed);
+    QVERIFY(roughly(top.pixelColor(QPoint(600, 400)), QColor(238, 143, 133)));
+    QCOMPARE(merged.pixelColor(QPoint(150, 100)), kRed);
+    QCOMPARE(merged.pixelColor(QPoint(600, 400)), kRed);
+
+    merger->mergeImages({}, kOutput.width(), kOutput.height(), kBackground, drawing);
+    QCOMPARE(readBack(*merger, true).pixelColor(QPoint(150, 100)), kBlue);
+    QCOMPARE(readBack(*merger, false).pixelColor(QPoint(150, 100)), kBackground);
+}
+
+void TestFileMerger::readBackKeepsRowOrder_data()
+{
+    QTest::addColumn<bool>("alpha");
+    QTest::addColumn<int>("width");
+    QTest::newRow("RGBA") << true << 64;
+    QTest::newRow("BGR, rows padded") << false << 50;
+    QTest::newRow("BGR, odd width") << false << 33;
+    QTest::newRow("BGR, aligned") << false << 64;
+}
+
+// The first row of a layer is the first row read back, in the scene's picture
+// (its own stride) and in a tight buffer, for both results, for consecutive
+// merges and across a resize.
+void TestFileMerger::readBackKeepsRowOrder()
+{
+    QFETCH(bool, alpha);
+    QFETCH(int, width);
+    const QImage::Format format = alpha ? QImage::Format_RGBA8888 : QImage::Format_BGR888;
+    const int rowBytes = width * (alpha ? 4 : 3);
+    const QByteArray guard(16, '\x5a');
+    const struct
+    {
+        QColor below;
+        int height;
+    } frames[] = {{kBlue, 20}, {kGreen, 20}, {Qt::yellow, 13}};
+    auto buffer = std::make_shared<TextureBuffer>();
+    auto merger = pictureMerger({{1, buffer}});
+    for (const auto &frame : frames) {
+        const QSize size(width, frame.height);
+        QImage layer = solid(size, frame.below);
+        QPainter(&layer).fillRect(0, 0, width, 1, kRed);
+        buffer->setPicture(layer);
+        merger->mergeImages({{1, QRect(QPoint(0, 0), size), 0.0}}, width, size.height(), kBackground, QImage());
+        for (const bool top : {false, true}) {
+            QImage picture = solid(size, Qt::black, format);
+            QByteArray tight = QByteArray(rowBytes * size.height(), '\0') + guard;
+            auto *bytes = reinterpret_cast<uchar *>(tight.data());
+            if (top) {
+                merger->readTopFramebuffer(picture.bits(), width, size.height(), alpha, false, picture.bytesPerLine());
+                merger->readTopFramebuffer(bytes, width, size.height(), alpha, true);
+            } else {
+                merger->readMergedFramebuffer(picture.bits(), width, size.height(), alpha, false,
+                                              picture.bytesPerLine());
+                merger->readMergedFramebuffer(bytes, width, size.height(), alpha, true);
+            }
+            QCOMPARE(picture.pixelColor(0, 0), kRed);
+            QCOMPARE(picture.pixelColor(width - 1, 0), kRed);
+            QCOMPARE(picture.pixelColor(0, 1), frame.below);
+            QCOMPARE(picture.pixelColor(width - 1, size.height() - 1), frame.below);
+            for (int row = 0; row < size.height(); ++row)
+                QCOMPARE(tight.mid(row * rowBytes, rowBytes),
+                         QByteArray(reinterpret_cast<const char *>(picture.constScanLine(row)), rowBytes));
+            QCOMPARE(tight.right(guard.size()), guard);
+        }
+    }
+}
+
+// Around an unknown channel and a hidden one (no picture), the others draw.
+void TestFileMerger::unknownAndHiddenChannelsAreSkipped()
+{
+    auto merger = pictureMerger({{1, publishing(solid(QSize(64, 36), kRed))},
+                                 {2, publishing(QImage())},
+                                 {3, publishing(solid(QSize(64, 36), kGreen))}});
+    merger->mergeImages({{1, QRect(QPoint(0, 0), kOutput), 0.0},
+                         {99, QRect(0, 0, 320, 180), 0.0},
+                         {2, QRect(320, 0, 320, 180), 0.0},
+                         {3, QRect(640, 0, 320, 180), 0.0}},
+                        kOutput.width(), kOutput.height(), kBackground, QImage());
+    const QImage merged = readBack(*merger, false);
+    QCOMPARE(merged.pixelColor(QPoint(100, 100)), kRed);
+    QCOMPARE(merged.pixelColor(QPoint(400, 100)), kRed);
+    QCOMPARE(merged.pixelColor(QPoint(800, 100)), kGreen);
+}
+
+void TestFileMerger::snapshotKeepsLayerOrder()
+{
+    const QList<QColor> colours{kRed, kGreen, kBlue};
+    OpenglFileMerger::ChannelBuffers buffers;
+    QList<_channel_merge_param> layers;
+    for (int i = 0; i < colours.size(); ++i) {
+        buffers[10 - i] = publishing(solid(QSize(32 + i, 18), colours[i]));
+        layers.append({10 - i, QRect(i * 100, i * 50, 200, 100), i * 15.0});
+    }
+    auto merger = pictureMerger(buffers);
+    QList<_channel_ani_param> snapshot;
+    QVERIFY(!merger->takeSourceSnapshot(snapshot));   // requests one
+    merger->mergeImages({}, kOutput.width(), kOutput.height(), kBackground, QImage());
+    merger->mergeImages(layers, kOutput.width(), kOutput.height(), kBackground, QImage());
+    QVERIFY(merger->takeSourceSnapshot(snapshot));
+    QCOMPARE(snapshot.size(), 3);
+    for (int i = 0; i < colours.size(); ++i) {
+        QCOMPARE(snapshot[i].channelId, layers[i].channelId);
+        QCOMPARE(snapshot[i].area, layers[i].area);
+        QCOMPARE(snapshot[i].rotation, layers[i].rotation);
+        QCOMPARE(snapshot[i].picture.size(), QSize(32 + i, 18));
+        QCOMPARE(snapshot[i].picture.pixelColor(0, 0), colours[i]);
+    }
+    QVERIFY(!merger->takeSourceSnapshot(snapshot));   // handed over once
+    QCOMPARE(snapshot.size(), 3);
+}
+
+// A channel not yet share-ready holds the whole merge back and gets the
+// merger's context offered.
+void TestFileMerger::unreadySharingKeepsResults()
+{
+    auto buffer = publishing(solid(QSize(64, 36), kRed));
+    auto merger = pictureMerger({{1, buffer}});
+    const QList<_channel_merge_param> layers{{1, QRect(QPoint(0, 0), kOutput), 0.0}};
+    QImage drawing = solid(kOutput, Qt::transparent, QImage::Format_ARGB32);
+    merger->mergeImages(layers, kOutput.width(), kOutput.height(), kBackground, drawing);
+    QVERIFY(!buffer->isContextOffered(kSceneId));
+
+    merger->setUseChannelTexShare(true);
+    buffer->setPicture(solid(QSize(64, 36), kGreen));
+    drawing.fill(kBlue);
+    merger->mergeImages(layers, kOutput.width(), kOutput.height(), kBackground, drawing);
+    QCOMPARE(readBack(*merger, false).pixelColor(QPoint(10, 10)), kRed);
+    QCOMPARE(readBack(*merger, true).pixelColor(QPoint(10, 10)), kRed);
+    QVERIFY(buffer->isContextOffered(kSceneId));
+    QCOMPARE(buffer->context(kSceneId), merger->context());
+    QVERIFY(!buffer->isShareReady(kSceneId));
+}
+
+// A channel worker on its own thread renders into a context shared with the
+// merger's and publishes its texture; the merger draws it exactly as it draws
+// the same picture handed over in memory.
+void TestFileMerger::sharedTextureDrawsLikePicture()
+{
+    const int channel = 6;
+    const QImage picture = patterned(QSize(320, 180));
+    const QList<_channel_merge_param> layers{{channel, QRect(40, 30, 320, 180), 0.0}};
+    auto buffer = std::make_shared<TextureBuffer>();
+    OpenglFileMerger merger(kSceneId);
+    merger.setChannelBuffers({{channel, buffer}});
+    merger.mergeImages(layers, kOutput.width(), kOutput.height(), kBackground, QImage());
+    QVERIFY(buffer->isContextOffered(kSceneId));
+
+    ProducerThread thread;
+    std::unique_ptr<ChannelProducer> producer;
+    bool published = false;
+    QVERIFY(thread.run([&] {
+        producer = std::make_unique<ChannelProducer>(kSceneId, channel);
+        producer->setShareContext(buffer->context(kSceneId));
+        published = producer->render(picture) && producer->setChannelShareReady(buffer.get());
+        buffer->setPublishesPicture(false);
+        published = published && producer->publishTexture(buffer.get());
+    }));
+    QVERIFY(published);
+    merger.mergeImages(layers, kOutput.width(), kOutput.height(), kBackground, QImage());
+    const QImage shared = readBack(merger, false);
+
+    merger.setUseChannelTexShare(false);
+    buffer->setPicture(picture);
+    merger.mergeImages(layers, kOutput.width(), kOutput.height(), kBackground, QImage());
+    const QImage drawn = readBack(merger, false);
+    QCOMPARE(drawn.pixelColor(QPoint(40, 30)), kRed);
+    QCOMPARE(drawn.pixelColor(QPoint(359, 209)), QColor(Qt::yellow));
+    QCOMPARE(shared, drawn);
+
+    QVERIFY(thread.run([&] {
+        producer->setTextureBuffer(buffer.get());
+        producer->releaseShareBuffers();
+        producer.reset();
+    }));
+}
+
+void TestFileMerger::mergesAgainAfterRelease_data()
+{
+    QTest::addColumn<bool>("releaseBuffers");
+    QTest::newRow("textures") << false;
+    QTest::newRow("textures and buffers") << true;
+}
+
+// The scene releases on pause; its next merge sets everything up again.
+void TestFileMerger::mergesAgainAfterRelease()
+{
+    QFETCH(bool, releaseBuffers);
+    auto buffer = publishing(solid(QSize(64, 36), kRed));
+    auto merger = pictureMerger({{1, buffer}});
+    const QList<_channel_merge_param> layers{{1, QRect(QPoint(0, 0), kOutput), 0.0}};
+    merger->mergeImages(layers, kOutput.width(), kOutput.height(), kBackground, QImage());
+    merger->releaseTextures();
+    if (releaseBuffers)
+        merger->releaseBuffers();
+    buffer->setPicture(solid(QSize(64, 36), kGreen));
+    merger->mergeImages(layers, kOutput.width(), kOutput.height(), kBackground, QImage());
+    QCOMPARE(readBack(*merger, false).pixelColor(QPoint(10, 10)), kGreen);
+}
+
+// Pictures instead of channels fill their rectangles, aspect or not.
+void TestFileMerger::mergePicturesStretches()
+{
+    OpenglFileMerger merger(kSceneId);
+    const QImage plain = merger.mergePictures({}, 64, 36, kGreen);
+    QCOMPARE(plain.format(), QImage::Format_BGR888);
+    QCOMPARE(plain.pixelColor(63, 35), kGreen);
+
+    const QList<_channel_ani_param> pictures{{-1, QRect(100, 100, 640, 640), 0.0, solid(QSize(1920, 1080), kRed)},
+                                             {-1, QRect(0, 0, 50, 50), 0.0, QImage()}};
+    const QImage merged = merger.mergePictures(pictures, kOutput.width(), kOutput.height(), kBackground);
+    QCOMPARE(merged.size(), kOutput);
+    QCOMPARE(merged.pixelColor(100, 100), kRed);
+    QCOMPARE(merged.pixelColor(739, 719), kRed);
+    QCOMPARE(merged.pixelColor(99, 400), kBackground);
+    QCOMPARE(merged.pixelColor(740, 400), kBackground);
+    QCOMPARE(merged.pixelColor(400, 99), kBackground);
+}
+
+OCUVI_TEST_CLASS(TestFileMerger)
+#include "tst_filemerger.moc"

@@ -1,0 +1,415 @@
+#include "MessageCapture.h"
+#include "TestSuite.h"
+#include "gl/Rgb2YuvTranscoder.h"
+#include "gl/TextureBuffer.h"
+
+#include <QColor>
+#include <QImage>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QThread>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+
+const int kSceneId = 3;
+const char kRefusal[] = "[Rgb2YuvTranscoder::convertToNv12]";
+
+// An NV12 frame over memory of the test's own, rows lineSize bytes apart, so
+// bytes past a row's width show whether a conversion wrote there.
+class Nv12Frame
+{
+public:
+    Nv12Frame(int width, int height, int lineSize = 0)
+        : m_frame(av_frame_alloc())
+    {
+        lineSize = lineSize > 0 ? lineSize : width;
+        m_storage = QByteArray(lineSize * (height + (height + 1) / 2), '\xab');
+        m_frame->format = AV_PIX_FMT_NV12;
+        m_frame->width = width;
+        m_frame->height = height;
+        m_frame->data[0] = reinterpret_cast<uint8_t *>(m_storage.data());
+        m_frame->data[1] = m_frame->data[0] + lineSize * height;
+        m_frame->linesize[0] = m_frame->linesize[1] = lineSize;
+    }
+    ~Nv12Frame() { av_frame_free(&m_frame); }
+    Q_DISABLE_COPY(Nv12Frame)
+
+    AVFrame *get() const { return m_frame; }
+    const QByteArray &storage() const { return m_storage; }
+    QByteArray y() const { return plane(0, m_frame->height); }
+    QByteArray uv() const { return plane(1, m_frame->height / 2); }
+
+private:
+    QByteArray plane(int index, int rows) const
+    {
+        QByteArray bytes;
+        for (int row = 0; row < rows; ++row)
+            bytes.append(reinterpret_cast<const char *>(m_frame->data[index]) + row * m_frame->linesize[index],
+                         m_frame->width);
+        return bytes;
+    }
+
+    AVFrame *m_frame;
+    QByteArray m_storage;
+};
+
+QImage uniformPicture(const QSize &size, const QColor &colour, QImage::Format format = QImage::Format_BGR888)
+{
+    QImage picture(size, format);
+    picture.fill(colour);
+    return picture;
+}
+
+// Gradients in red and green, a fine blue checkerboard and thin white
+// diagonals: a sampling half a pixel off shows on every edge.
+QImage detailedPicture(const QSize &size, int seed = 0)
+{
+    QImage picture(size, QImage::Format_BGR888);
+    for (int y = 0; y < size.height(); ++y) {
+        uchar *bytes = picture.scanLine(y);
+        for (int x = 0; x < size.width(); ++x) {
+            const bool line = (x + 2 * y + seed) % 13 == 0;
+            const bool dark = (x / 8 + y / 8 + seed) % 2 == 0;
+            bytes[3 * x] = line ? 255 : (dark ? 30 : 220);
+            bytes[3 * x + 1] = line ? 255 : uchar((y * 255 / size.height() + seed * 40) % 256);
+            bytes[3 * x + 2] = line ? 255 : uchar(x * 255 / size.width());
+        }
+    }
+    return picture;
+}
+
+// The reference: swscale, BT.709 limited range.
+void swscaleNv12(const QImage &picture, Nv12Frame &frame)
+{
+    SwsContext *context = sws_getContext(picture.width(), picture.height(), AV_PIX_FMT_BGR24, picture.width(),
+                                         picture.height(), AV_PIX_FMT_NV12, SWS_BILINEAR | SWS_ACCURATE_RND,
+                                         nullptr, nullptr, nullptr);
+    const int *bt709 = sws_getCoefficients(SWS_CS_ITU709);
+    sws_setColorspaceDetails(context, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+    const uint8_t *source[] = {picture.constBits()};
+    const int strides[] = {int(picture.bytesPerLine())};
+    sws_scale(context, source, strides, 0, picture.height(), frame.get()->data, frame.get()->linesize);
+    sws_freeContext(context);
+}
+
+double psnr(const QByteArray &actual, const QByteArray &expected)
+{
+    double squares = 0;
+    for (int i = 0; i < actual.size(); ++i) {
+        const double difference = double(uchar(actual[i])) - double(uchar(expected[i]));
+        squares += difference * difference;
+    }
+    if (squares == 0)
+        return std::numeric_limits<double>::infinity();
+    return 10.0 * std::log10(255.0 * 255.0 * actual.size() / squares);
+}
+
+int maxDifference(const QByteArray &a, const QByteArray &b)
+{
+    int largest = 0;
+    for (int i = 0; i < a.size(); ++i)
+        largest = qMax(largest, qAbs(int(uchar(a[i])) - int(uchar(b[i]))));
+    return largest;
+}
+
+// Whether every byte lies within half a step of its exact value, that is, is
+// that value rounded (either neighbour where it falls on a half).
+bool allRoundTo(const QByteArray &bytes, int first, int step, double exact)
+{
+    for (int i = first; i < bytes.size(); i += step) {
+        if (std::abs(uchar(bytes[i]) - exact) > 0.5)
+            return false;
+    }
+    return true;
+}
+
+// A thread of its own that runs jobs one at a time and waits for each.
+class JobThread
+{
+public:
+    JobThread()
+    {
+        m_thread.start();
+        m_anchor.moveToThread(&m_thread);
+    }
+    ~JobThread()
+    {
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    void run(const std::function<void()> &job)
+    {
+        QMetaObject::invokeMethod(&m_anchor, job, Qt::BlockingQueuedConnection);
+    }
+
+private:
+    QThread m_thread;
+    QObject m_anchor;
+};
+
+// The scene's merger as the transcoder sees it: a context on another thread
+// that owns the scene buffer's shared textures, registered under the scene
+// id, and puts each merged picture into the second texture.
+class SceneProducer
+{
+public:
+    explicit SceneProducer(TextureBuffer &buffer)
+        : m_buffer(buffer)
+    {
+        m_surface.create();
+        m_thread.run([this] {
+            m_context = new QOpenGLContext;
+            m_context->create();
+        });
+    }
+    ~SceneProducer()
+    {
+        m_thread.run([this] {
+            if (m_context->makeCurrent(&m_surface))
+                m_buffer.releaseSharedTextures(m_context);
+            delete m_context;
+        });
+    }
+
+    void publish(const QImage &picture)
+    {
+        const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
+        m_thread.run([&] {
+            if (!m_context->makeCurrent(&m_surface))
+                return;
+            m_buffer.createSharedTextures(m_context, rgba.width(), rgba.height());
+            QOpenGLFunctions *gl = m_context->functions();
+            gl->glBindTexture(GL_TEXTURE_2D, m_buffer.secondTextureName());
+            gl->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, rgba.width(), rgba.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                                rgba.constBits());
+            gl->glBindTexture(GL_TEXTURE_2D, 0);
+            gl->glFinish();
+            m_context->doneCurrent();
+        });
+        m_buffer.setContext(kSceneId, m_context);
+        m_buffer.setShareReady(kSceneId, true);
+    }
+
+    QOpenGLContext *context() const { return m_context; }
+
+private:
+    TextureBuffer &m_buffer;
+    QOffscreenSurface m_surface;
+    QOpenGLContext *m_context = nullptr;
+    JobThread m_thread;
+};
+
+} // namespace
+
+class TestRgb2YuvTranscoder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void uniformColoursAreExact_data();
+    void uniformColoursAreExact();
+    void detailedFrameMatchesSwscale_data();
+    void detailedFrameMatchesSwscale();
+    void smallerPictureIsStretched();
+    void sharedTextureMatchesPicture();
+    void badInputLeavesFrame_data();
+    void badInputLeavesFrame();
+    void widerRowsKeepTheirPadding();
+    void eachConversionDeliversItsOwnFrame();
+};
+
+void TestRgb2YuvTranscoder::uniformColoursAreExact_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QImage::Format>("format");
+    // The exact BT.709 values; each byte must be their rounding.
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("u");
+    QTest::addColumn<double>("v");
+    QTest::newRow("black") << QColor(0, 0, 0) << QImage::Format_BGR888 << 16.0 << 127.5 << 127.5;
+    QTest::newRow("white") << QColor(255, 255, 255) << QImage::Format_BGR888 << 235.045 << 127.245 << 127.5;
+    QTest::newRow("red") << QColor(255, 0, 0) << QImage::Format_BGR888 << 62.665 << 101.745 << 239.445;
+    QTest::newRow("green") << QColor(0, 255, 0) << QImage::Format_BGR888 << 172.57 << 41.055 << 25.755;
+    QTest::newRow("blue") << QColor(0, 0, 255) << QImage::Format_BGR888 << 31.81 << 239.445 << 117.3;
+    QTest::newRow("orange") << QColor(255, 160, 32) << QImage::Format_BGR888 << 162.889 << 61.553 << 174.325;
+    QTest::newRow("red RGBA8888") << QColor(255, 0, 0) << QImage::Format_RGBA8888 << 62.665 << 101.745 << 239.445;
+    QTest::newRow("red ARGB32") << QColor(255, 0, 0) << QImage::Format_ARGB32 << 62.665 << 101.745 << 239.445;
+    QTest::newRow("red RGB888") << QColor(255, 0, 0) << QImage::Format_RGB888 << 62.665 << 101.745 << 239.445;
+    QTest::newRow("grey Grayscale16 fallback") << QColor(128, 128, 128) << QImage::Format_Grayscale16 << 125.952
+                                               << 127.372 << 127.5;
+}
+
+void TestRgb2YuvTranscoder::uniformColoursAreExact()
+{
+    QFETCH(QColor, colour);
+    QFETCH(QImage::Format, format);
+    QFETCH(double, y);
+    QFETCH(double, u);
+    QFETCH(double, v);
+    Rgb2YuvTranscoder transcoder(kSceneId);
+    Nv12Frame frame(16, 8);
+    const QImage picture = uniformPicture(QSize(16, 8), colour, format);
+    QVERIFY(transcoder.convertToNv12(&picture, frame.get(), false));
+    QVERIFY2(allRoundTo(frame.y(), 0, 1, y), frame.y().toHex().constData());
+    QVERIFY2(allRoundTo(frame.uv(), 0, 2, u), frame.uv().toHex().constData());
+    QVERIFY2(allRoundTo(frame.uv(), 1, 2, v), frame.uv().toHex().constData());
+}
+
+void TestRgb2YuvTranscoder::detailedFrameMatchesSwscale_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("320x180") << QSize(320, 180);
+    QTest::newRow("1280x720") << QSize(1280, 720);
+}
+
+// Luma is per pixel on both sides; chroma differs only in the filter.
+void TestRgb2YuvTranscoder::detailedFrameMatchesSwscale()
+{
+    QFETCH(QSize, size);
+    const QImage picture = detailedPicture(size);
+    Nv12Frame expected(size.width(), size.height());
+    swscaleNv12(picture, expected);
+    Rgb2YuvTranscoder transcoder(kSceneId);
+    Nv12Frame frame(size.width(), size.height());
+    QVERIFY(transcoder.convertToNv12(&picture, frame.get(), false));
+    const double lumaPsnr = psnr(frame.y(), expected.y());
+    const double chromaPsnr = psnr(frame.uv(), expected.uv());
+    QVERIFY2(lumaPsnr >= 45.0, qPrintable(QString::number(lumaPsnr)));
+    QVERIFY2(chromaPsnr >= 28.0, qPrintable(QString::number(chromaPsnr)));
+}
+
+// Left half red, right half blue, at half the frame's size.
+void TestRgb2YuvTranscoder::smallerPictureIsStretched()
+{
+    QImage picture = uniformPicture(QSize(8, 4), Qt::red);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 4; x < 8; ++x)
+            picture.setPixelColor(x, y, Qt::blue);
+    }
+    Rgb2YuvTranscoder transcoder(kSceneId);
+    Nv12Frame frame(16, 8);
+    QVERIFY(transcoder.convertToNv12(&picture, frame.get(), false));
+    const QByteArray y = frame.y();
+    for (int row = 0; row < 8; ++row) {
+        QCOMPARE(y.mid(row * 16, 6), QByteArray(6, char(63)));
+        QCOMPARE(y.mid(row * 16 + 10, 6), QByteArray(6, char(32)));
+    }
+}
+
+// The transcoder converts pictures first, so its context has to be made
+// anew to share with the scene's; every shared conversion then shows the
+// texture published last.
+void TestRgb2YuvTranscoder::sharedTextureMatchesPicture()
+{
+    const QSize size(64, 36);
+    TextureBuffer buffer;
+    SceneProducer scene(buffer);
+    Rgb2YuvTranscoder transcoder(kSceneId);
+    transcoder.setSceneTextureBuffer(&buffer);
+    for (int seed : {0, 1}) {
+        const QImage picture = detailedPicture(size, seed);
+        Nv12Frame fromPicture(size.width(), size.height());
+        QVERIFY(transcoder.convertToNv12(&picture, fromPicture.get(), false));
+
+        scene.publish(picture);
+        if (seed == 0) {
+            transcoder.setShareContext(scene.context());
+            QVERIFY(transcoder.initShareCtx(size.width(), size.height(), false));
+        }
+        Nv12Frame fromTexture(size.width(), size.height());
+        QVERIFY(transcoder.convertToNv12(nullptr, fromTexture.get(), true));
+        QVERIFY(QOpenGLContext::areSharing(transcoder.context(), scene.context()));
+        QVERIFY(maxDifference(fromTexture.y(), fromPicture.y()) <= 1);
+        QVERIFY(maxDifference(fromTexture.uv(), fromPicture.uv()) <= 1);
+    }
+    QCOMPARE(buffer.context(kSceneId), scene.context());   // registering is the scene's
+}
+
+void TestRgb2YuvTranscoder::badInputLeavesFrame_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("hasPicture");
+    QTest::addColumn<bool>("fromSharedTexture");
+    QTest::newRow("width not a multiple of 4") << 18 << 8 << int(AV_PIX_FMT_NV12) << true << false;
+    QTest::newRow("odd height") << 16 << 9 << int(AV_PIX_FMT_NV12) << true << false;
+    QTest::newRow("zero width") << 0 << 8 << int(AV_PIX_FMT_NV12) << true << false;
+    QTest::newRow("not NV12") << 16 << 8 << int(AV_PIX_FMT_YUV420P) << true << false;
+    QTest::newRow("no picture") << 16 << 8 << int(AV_PIX_FMT_NV12) << false << false;
+    QTest::newRow("no shared texture") << 16 << 8 << int(AV_PIX_FMT_NV12) << false << true;
+}
+
+// Refused twice in a row: one log line, the frame as it was.
+void TestRgb2YuvTranscoder::badInputLeavesFrame()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, format);
+    QFETCH(bool, hasPicture);
+    QFETCH(bool, fromSharedTexture);
+    MessageCapture messages;
+    Rgb2YuvTranscoder transcoder(kSceneId);
+    TextureBuffer buffer;
+    transcoder.setSceneTextureBuffer(&buffer);
+    Nv12Frame frame(width, height, 20);
+    frame.get()->format = format;
+    const QByteArray before = frame.storage();
+    const QImage picture = hasPicture ? detailedPicture(QSize(16, 8)) : QImage();
+    for (int attempt = 0; attempt < 2; ++attempt)
+        QVERIFY(!transcoder.convertToNv12(&picture, frame.get(), fromSharedTexture));
+    QCOMPARE(frame.storage(), before);
+    QCOMPARE(messages.startingWith(QString::fromLatin1(kRefusal)).size(), 1);
+}
+
+void TestRgb2YuvTranscoder::widerRowsKeepTheirPadding()
+{
+    const QSize size(64, 32);
+    const QImage picture = detailedPicture(size);
+    Rgb2YuvTranscoder transcoder(kSceneId);
+    Nv12Frame tight(size.width(), size.height());
+    QVERIFY(transcoder.convertToNv12(&picture, tight.get(), false));
+    Nv12Frame wide(size.width(), size.height(), 80);
+    QVERIFY(transcoder.convertToNv12(&picture, wide.get(), false));
+    QCOMPARE(wide.y(), tight.y());
+    QCOMPARE(wide.uv(), tight.uv());
+    const QByteArray &bytes = wide.storage();
+    for (int row = 0; row < size.height() * 3 / 2; ++row)
+        QCOMPARE(bytes.mid(row * 80 + size.width(), 80 - size.width()), QByteArray(16, '\xab'));
+}
+
+// Frames of changing content and size through one transcoder, with its
+// buffers released once on the way: each equals what a fresh transcoder
+// makes of the same picture, so no frame arrives late or half-sized.
+void TestRgb2YuvTranscoder::eachConversionDeliversItsOwnFrame()
+{
+    const QSize sizes[] = {{32, 16}, {32, 16}, {32, 16}, {48, 10}, {48, 10}, {32, 16}, {32, 16}};
+    Rgb2YuvTranscoder transcoder(kSceneId);
+    int seed = 0;
+    for (const QSize &size : sizes) {
+        if (seed == 5)
+            transcoder.releaseBuffers();
+        const QImage picture = detailedPicture(size, seed++);
+        Nv12Frame expected(size.width(), size.height());
+        QVERIFY(Rgb2YuvTranscoder(kSceneId).convertToNv12(&picture, expected.get(), false));
+        Nv12Frame frame(size.width(), size.height());
+        QVERIFY(transcoder.convertToNv12(&picture, frame.get(), false));
+        QCOMPARE(frame.storage(), expected.storage());
+    }
+}
+
+OCUVI_TEST_CLASS(TestRgb2YuvTranscoder)
+#include "tst_rgb2yuv.moc"
