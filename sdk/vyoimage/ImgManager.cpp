@@ -32,7 +32,10 @@ int ImgManager::genSceneFilters()
 {
     QMutexLocker lock(&m_sceneMapMutex);
     const int id = m_nextSceneId++;
-    m_scenes[id] = new SceneManager(id);
+    auto *scene = new SceneManager(id);
+    if (m_genBgr || m_genBgrSecond)
+        scene->startGenBgr(m_genBgr, m_genBgrSecond);
+    m_scenes[id] = scene;
     return id;
 }
 
@@ -184,6 +187,99 @@ void ImgManager::setChannelHide(int sceneId, int channelId, bool hidden)
         channel->setHidden(hidden);
 }
 
+void ImgManager::mergeImages(int sceneId, const QList<_channel_merge_param> &layers, int width, int height,
+                             const QColor &background, const QImage &drawingLayer, const QImage &secondPicture)
+{
+    QMutexLocker lock(&m_sceneMapMutex);
+    if (SceneManager *scene = sceneLocked(sceneId))
+        scene->setMergeParams(layers, width, height, background, drawingLayer, secondPicture);
+}
+
+void ImgManager::setMergeLayers(int sceneId, const QList<_channel_merge_param> &layers, int *width, int *height,
+                                const QColor &background)
+{
+    QMutexLocker lock(&m_sceneMapMutex);
+    SceneManager *scene = sceneLocked(sceneId);
+    if (scene && width && height)
+        scene->setMergeLayers(layers, *width, *height, background);
+}
+
+bool ImgManager::getMergeImg(int sceneId, QImage &picture)
+{
+    QMutexLocker lock(&m_sceneMapMutex);
+    SceneManager *scene = sceneLocked(sceneId);
+    return scene && scene->getMergeImg(picture);
+}
+
+bool ImgManager::getSrcChannelImgs(int sceneId, QList<_channel_ani_param> &pictures)
+{
+    QMutexLocker lock(&m_sceneMapMutex);
+    SceneManager *scene = sceneLocked(sceneId);
+    return scene && scene->getSrcChannelImgs(pictures);
+}
+
+void ImgManager::transBgr2Yuv(int sceneId, int width, int height, int format)
+{
+    QMutexLocker lock(&m_sceneMapMutex);
+    if (SceneManager *scene = sceneLocked(sceneId))
+        scene->transBgr2Yuv(width, height, format);
+}
+
+void ImgManager::getYuvFrame(int sceneId, uchar *buffer, int width, int height)
+{
+    QMutexLocker lock(&m_sceneMapMutex);
+    if (SceneManager *scene = sceneLocked(sceneId))
+        scene->getYuvFrame(buffer, width, height);
+}
+
+bool ImgManager::getOutputYuv(int sceneId, uchar *buffer, int &width, int &height)
+{
+    QMutexLocker lock(&m_sceneMapMutex);
+    SceneManager *scene = sceneLocked(sceneId);
+    return scene && scene->getOutputYuv(buffer, width, height);
+}
+
+void ImgManager::getYuvAvFrame(int sceneId, AVFrame **frame)
+{
+    QMutexLocker lock(&m_sceneMapMutex);
+    if (SceneManager *scene = sceneLocked(sceneId))
+        scene->getYuvAvFrame(frame);
+}
+
+void ImgManager::startGenRecordFrame(bool generate, bool second)
+{
+    QMutexLocker lock(&m_sceneMapMutex);
+    for (const auto &scene : m_scenes)
+        scene.second->startGenBgr(generate, second);
+    m_genBgr = generate;
+    m_genBgrSecond = second;
+}
+
+void ImgManager::stopGenRecordFrame()
+{
+    QMutexLocker lock(&m_sceneMapMutex);
+    for (const auto &scene : m_scenes)
+        scene.second->stopGenBgr();
+    m_genBgr = false;
+    m_genBgrSecond = false;
+}
+
+bool ImgManager::getOutputBgr(QImage &picture)
+{
+    QMutexLocker lock(&m_sceneMapMutex);
+    for (const auto &scene : m_scenes) {
+        if (!scene.second->isPaused())
+            return scene.second->getOutputBgr(picture);
+    }
+    return false;
+}
+
+SceneManager *ImgManager::sceneLocked(int sceneId) const
+{
+    const auto scene = m_scenes.find(sceneId);
+    return scene == m_scenes.end() ? nullptr : scene->second;
+}
+
 ImageFilters *ImgManager::findChannelFilters(int sceneId, int channelId)
 {
     QMutexLocker lock(&m_channelMapMutex);
@@ -194,8 +290,7 @@ ImageFilters *ImgManager::findChannelFilters(int sceneId, int channelId)
 SceneManager *ImgManager::findScene(int sceneId)
 {
     QMutexLocker lock(&m_sceneMapMutex);
-    const auto scene = m_scenes.find(sceneId);
-    return scene == m_scenes.end() ? nullptr : scene->second;
+    return sceneLocked(sceneId);
 }
 
 // The probe is kept for the life of the registry; its context lives on the

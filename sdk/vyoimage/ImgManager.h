@@ -1,6 +1,10 @@
 #pragma once
 
+#include "VyoImageTypes.h"
+
+#include <QColor>
 #include <QImage>
+#include <QList>
 #include <QMutex>
 #include <QObject>
 
@@ -11,6 +15,7 @@
 class ImageFilters;
 class OpenglWorkerBase;
 class SceneManager;
+struct AVFrame;
 
 // The engine's registry behind OpenglImageManager: hands out scene and channel
 // ids (never reused; channel ids unique across scenes), owns the scene and
@@ -46,6 +51,22 @@ public:
     bool getChannelFrame(int sceneId, int channelId, QImage &picture);
     void setChannelHide(int sceneId, int channelId, bool hidden);
 
+    void mergeImages(int sceneId, const QList<_channel_merge_param> &layers, int width, int height,
+                     const QColor &background, const QImage &drawingLayer, const QImage &secondPicture);
+    void setMergeLayers(int sceneId, const QList<_channel_merge_param> &layers, int *width, int *height,
+                        const QColor &background);
+    bool getMergeImg(int sceneId, QImage &picture);
+    bool getSrcChannelImgs(int sceneId, QList<_channel_ani_param> &pictures);
+    void transBgr2Yuv(int sceneId, int width, int height, int format);
+    void getYuvFrame(int sceneId, uchar *buffer, int width, int height);
+    bool getOutputYuv(int sceneId, uchar *buffer, int &width, int &height);
+    void getYuvAvFrame(int sceneId, AVFrame **frame);
+    // Recording output of every scene; the flags are kept for scenes created later.
+    void startGenRecordFrame(bool generate, bool second);
+    void stopGenRecordFrame();
+    // The output of the first scene, in id order, that is not paused.
+    bool getOutputBgr(QImage &picture);
+
     // The live channel, or null; the channel map lock is held only for the search.
     ImageFilters *findChannelFilters(int sceneId, int channelId);
     // The live scene, or null.
@@ -59,6 +80,8 @@ private:
     using ChannelKey = std::pair<int, int>;
 
     bool probeOpenGL();
+    // The scene of the id, or null; the caller holds the scene map lock.
+    SceneManager *sceneLocked(int sceneId) const;
     void stopChannel(ImageFilters *channel, SceneManager *scene, bool wait);
 
     std::unique_ptr<OpenglWorkerBase> m_glProbe;
@@ -75,4 +98,6 @@ private:
     int m_fps = 15;
     QMutex m_channelMapMutex;
     QMutex m_sceneMapMutex;
+    bool m_genBgr = false;
+    bool m_genBgrSecond = false;
 };

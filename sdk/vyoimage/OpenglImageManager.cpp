@@ -137,3 +137,73 @@ void OpenglImageManager::setChannelHide(int sceneId, int channelId, bool hidden)
     if (m_registry)
         m_registry->setChannelHide(sceneId, channelId, hidden);
 }
+
+void OpenglImageManager::mergeImages(int sceneId, const QList<_channel_merge_param> &layers, int width, int height,
+                                     const QColor &background, const QImage &drawingLayer,
+                                     const QImage &secondPicture)
+{
+    VyoImageRenderLog::Scope scope("merge.request", this, sceneId, -1);
+    scope.mark("manager.lock.begin", 0);
+    QMutexLocker lock(&managerMutex);
+    scope.mark("manager.lock.acquired", 0);
+    if (m_registry)
+        m_registry->mergeImages(sceneId, layers, width, height, background, drawingLayer, secondPicture);
+}
+
+bool OpenglImageManager::getMergeImg(int sceneId, QImage &picture)
+{
+    VyoImageRenderLog::Scope scope("merge.fetch", this, sceneId, -1);
+    scope.mark("manager.lock.begin", 0);
+    QMutexLocker lock(&managerMutex);
+    scope.mark("manager.lock.acquired", 0);
+    return m_registry && m_registry->getMergeImg(sceneId, picture);
+}
+
+bool OpenglImageManager::getSrcChannelImgs(int sceneId, QList<_channel_ani_param> &pictures)
+{
+    QMutexLocker lock(&managerMutex);
+    return m_registry && m_registry->getSrcChannelImgs(sceneId, pictures);
+}
+
+void OpenglImageManager::transBgr2Yuv(int sceneId, int width, int height, OutFormat format)
+{
+    QMutexLocker lock(&managerMutex);
+    if (m_registry)
+        m_registry->transBgr2Yuv(sceneId, width, height, format);
+}
+
+void OpenglImageManager::getYuvFrame(int sceneId, uchar *buffer, int width, int height)
+{
+    QMutexLocker lock(&managerMutex);
+    if (m_registry)
+        m_registry->getYuvFrame(sceneId, buffer, width, height);
+}
+
+bool OpenglImageManager::getOutputYuv(int sceneId, uchar *buffer, int &width, int &height)
+{
+    QMutexLocker lock(&managerMutex);
+    return m_registry && m_registry->getOutputYuv(sceneId, buffer, width, height);
+}
+
+void OpenglImageManager::startGenRecordFrame(int sceneId, bool generate, bool second)
+{
+    Q_UNUSED(sceneId)
+    QMutexLocker lock(&managerMutex);
+    if (m_registry)
+        m_registry->startGenRecordFrame(generate, second);
+}
+
+void OpenglImageManager::stopGenRecordFrame(int sceneId)
+{
+    Q_UNUSED(sceneId)
+    QMutexLocker lock(&managerMutex);
+    if (m_registry)
+        m_registry->stopGenRecordFrame();
+}
+
+bool OpenglImageManager::getOutputBgr(int sceneId, QImage &picture)
+{
+    Q_UNUSED(sceneId)
+    QMutexLocker lock(&managerMutex);
+    return m_registry && m_registry->getOutputBgr(picture);
+}

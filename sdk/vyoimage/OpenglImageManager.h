@@ -2,7 +2,9 @@
 
 #include "VyoImageTypes.h"
 
+#include <QColor>
 #include <QImage>
+#include <QList>
 #include <QObject>
 
 class ImgManager;
@@ -46,6 +48,25 @@ public:
     void sendNextPage(int sceneId, int channelId, const QImage &page, bool first, bool isChanged);
     bool getChannelFrame(int sceneId, int channelId, QImage &picture);
     void setChannelHide(int sceneId, int channelId, bool hidden);
+
+    // Queues the scene's newest merge: layers bottom to top, output size,
+    // background and the board's drawing layer (only in the outputs, not in
+    // the merged picture). The last picture is not used.
+    void mergeImages(int sceneId, const QList<_channel_merge_param> &layers, int width, int height,
+                     const QColor &background, const QImage &drawingLayer, const QImage &secondPicture);
+    // The scene's last merged picture, normally that of the previous tick.
+    bool getMergeImg(int sceneId, QImage &picture);
+    bool getSrcChannelImgs(int sceneId, QList<_channel_ani_param> &pictures);
+    // Virtual-camera output of the scene: format OUT_BGR copies the BGR
+    // picture, any other the NV12 frame of width x height (width a multiple of
+    // 4, height even).
+    void transBgr2Yuv(int sceneId, int width, int height, OutFormat format);
+    void getYuvFrame(int sceneId, uchar *buffer, int width, int height);
+    bool getOutputYuv(int sceneId, uchar *buffer, int &width, int &height);
+    // Recording output, for every scene whatever id is passed.
+    void startGenRecordFrame(int sceneId, bool generate, bool second);
+    void stopGenRecordFrame(int sceneId);
+    bool getOutputBgr(int sceneId, QImage &picture);
 
 signals:
     void bgHwNotSupport();

@@ -14,13 +14,10 @@
 #include <QOpenGLTexture>
 #include <QReadWriteLock>
 #include <QRectF>
-#include <QThread>
 #include <QtDebug>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 // The merged result lives in m_mainFbo (read through m_readBuffers), the top
@@ -30,16 +27,15 @@
 
 namespace {
 
-const char kVertexShader[] = ":/filters/file_merger_vertex.glsl";
-const char kFragmentShader[] = ":/filters/file_merger_fragment.glsl";
+// Each layer is the image filter's textured quad, premultiplied by the shader
+// when its picture has straight alpha.
+const char kVertexShader[] = ":/filters/image_filter_vertex.glsl";
+const char kFragmentShader[] = ":/filters/image_filter_fragment.glsl";
 
-// GL starts every row of a read-back on this boundary.
-constexpr int kPackAlignment = 4;
+// QImage starts every row on this boundary.
+constexpr int kRowAlignment = 4;
 
-int packedStride(int rowBytes)
-{
-    return (rowBytes + kPackAlignment - 1) / kPackAlignment * kPackAlignment;
-}
+const char kReadFramebuffer[] = "[OpenglFileMerger::readFramebuffer]";
 
 // Byte layout of a picture in GL terms. 32-bit ARGB pixels are read as
 // integers, so the layout holds on either byte order.
@@ -104,7 +100,7 @@ std::unique_ptr<QOpenGLTexture> makeMipmappedTexture(const QImage &picture)
 void replacePixels(QOpenGLTexture &texture, const QImage &picture)
 {
     QOpenGLPixelTransferOptions rows;
-    rows.setAlignment(kPackAlignment);   // QImage pads rows to 4 bytes
+    rows.setAlignment(kRowAlignment);
     const SourceLayout layout = sourceLayout(picture.format());
     texture.setData(0, layout.format, layout.type, picture.constBits(), &rows);
 }
@@ -160,7 +156,7 @@ OpenglFileMerger::OpenglFileMerger(int sceneId)
 OpenglFileMerger::~OpenglFileMerger()
 {
     qInfo("OpenglFileMerger::~OpenglFileMerger");
-    const bool current = m_context && m_context->thread() == QThread::currentThread() && makeCurrent();
+    const bool current = makeCurrentOnOwnThread();
     m_drawingTexture.reset();
     m_channelTextures.clear();
     m_defaultShader.reset();
@@ -172,10 +168,8 @@ void OpenglFileMerger::releaseTextures()
 {
     if (!m_context)
         return;
-    if (!makeCurrent()) {
-        qDebug("[OpenglFileMerger::releaseTextures]This fails in makeCurrent");
+    if (!makeCurrent("[OpenglFileMerger::releaseTextures]This fails in makeCurrent"))
         return;
-    }
     m_drawingTexture.reset();
     m_defaultShader.reset();
     glActiveTexture(GL_TEXTURE0);
@@ -197,11 +191,7 @@ void OpenglFileMerger::setUseChannelTexShare(bool share)
 
 bool OpenglFileMerger::initDefaultShader()
 {
-    if (!initShaderProgram(QString::fromLatin1(kVertexShader), QString::fromLatin1(kFragmentShader)))
-        return false;
-    m_defaultShader->resetMatrices();
-    m_defaultShader->initVertexBuffers();
-    return true;
+    return initDefaultShaderFrom(QString::fromLatin1(kVertexShader), QString::fromLatin1(kFragmentShader));
 }
 
 void OpenglFileMerger::createFramebuffer(int width, int height)
@@ -215,36 +205,26 @@ void OpenglFileMerger::createFramebuffer(int width, int height)
 void OpenglFileMerger::allocateReadBuffers(int width, int height)
 {
     OpenglWorkerBase::allocateReadBuffers(width, height);
-    const qint64 bytes = qint64(width) * height * 4;
-    if (width <= 0 || height <= 0 || bytes > INT_MAX)
+    const int bytes = rgbaBytes(width, height);
+    if (bytes == 0)
         return;   // the base has said why
-    for (QOpenGLBuffer *buffer : {&m_topReadBufferA, &m_topReadBufferB}) {
-        buffer->destroy();
-        buffer->create();
-        buffer->setUsagePattern(QOpenGLBuffer::StreamRead);
-        buffer->bind();
-        buffer->allocate(int(bytes));
-        buffer->release();
-    }
+    allocateReadBuffer(m_topReadBufferA, bytes);
+    allocateReadBuffer(m_topReadBufferB, bytes);
     m_firstTopRead = true;
 }
 
 void OpenglFileMerger::initShareCtx(int width, int height, bool registerContext)
 {
-    if (!m_context && !initContext()) {
-        qDebug("[OpenglFileMerger::initShareCtx]initShareCtx failed!");
+    if (!ensureContext("[OpenglFileMerger::initShareCtx]initShareCtx failed!"))
         return;
-    }
     if (!registerContext)
         return;
     if (!m_sceneTextureBuffer || width <= 0 || height <= 0) {
         qWarning("[OpenglFileMerger::initShareCtx]no scene texture buffer or invalid size %dx%d", width, height);
         return;
     }
-    if (!makeCurrent()) {
-        qDebug("[OpenglFileMerger::initShareCtx]This fails in makeCurrent");
+    if (!makeCurrent("[OpenglFileMerger::initShareCtx]This fails in makeCurrent"))
         return;
-    }
     m_sceneTextureBuffer->setContext(m_sceneId, m_context.get());
     m_sceneTextureBuffer->createSharedTextures(m_context.get(), width, height);
     m_sceneTextureBuffer->setShareReady(m_sceneId, true);
@@ -259,10 +239,8 @@ void OpenglFileMerger::mergeImages(const QList<_channel_merge_param> &layers, in
         qWarning("[OpenglFileMerger::mergeImages]invalid size %dx%d", width, height);
         return;
     }
-    if (!m_context && !initContext()) {
-        qDebug("[OpenglFileMerger::mergeImages]initContext failed!");
+    if (!ensureContext("[OpenglFileMerger::mergeImages]initContext failed!"))
         return;
-    }
     QReadLocker lock(&glShareLock());
     if (!prepareSharedTextures(layers))
         return;
@@ -283,10 +261,8 @@ void OpenglFileMerger::mergeImages(const QList<_channel_merge_param> &layers, in
 // Makes the context current and the worker ready for a frame of the size.
 bool OpenglFileMerger::beginFrame(int width, int height)
 {
-    if (!makeCurrent()) {
-        qDebug("mergeImages fails in makeCurrent");
+    if (!makeCurrent("mergeImages fails in makeCurrent"))
         return false;
-    }
     if (!m_initialised || !m_defaultShader) {
         if (!initWorker(width, height)) {
             qWarning("[OpenglFileMerger::mergeImages]set-up failed; tried again next time");
@@ -463,7 +439,7 @@ void OpenglFileMerger::composeTop(bool withDrawingLayer)
 
 void OpenglFileMerger::setSampler(int unit, bool premultiply)
 {
-    m_defaultShader->program()->setUniformValue("fgImageTexture", unit);
+    m_defaultShader->program()->setUniformValue("inputImageTexture", unit);
     m_defaultShader->setUniformValue("premulAlpha", premultiply ? 1.0f : 0.0f);
 }
 
@@ -521,16 +497,12 @@ void OpenglFileMerger::readResult(const char *stage, bool top, const ReadTarget 
         bool &firstRead = top ? m_firstTopRead : m_firstTransfer;
         QOpenGLBuffer *filled = pair[0];
         scope.mark("glReadPixels.begin", 0);
-        transferPixels(top ? m_altFbo.get() : m_mainFbo.get(), *filled, target);
+        const bool transferred = transferPixels(top ? m_altFbo.get() : m_mainFbo.get(), *filled, target);
         scope.mark("glReadPixels.end", 0);
-        if (!direct) {
-            if (firstRead)
-                firstRead = false;
-            else
-                std::swap(pair[0], pair[1]);
-        }
+        if (!direct && pairTurns(firstRead))
+            std::swap(pair[0], pair[1]);
         scope.mark("pbo.read.begin", 0);
-        scope.mark("pbo.read.end.success", copyPixels(*filled, target) ? 1 : 0);
+        scope.mark("pbo.read.end.success", transferred && copyPixels(*filled, target) ? 1 : 0);
     }
     QOpenGLFramebufferObject::bindDefault();
     doneCurrent();
@@ -548,56 +520,34 @@ bool OpenglFileMerger::readable(const ReadTarget &target) const
     return true;
 }
 
-void OpenglFileMerger::transferPixels(QOpenGLFramebufferObject *fbo, QOpenGLBuffer &buffer, const ReadTarget &target)
+bool OpenglFileMerger::transferPixels(QOpenGLFramebufferObject *fbo, QOpenGLBuffer &buffer, const ReadTarget &target)
 {
     fbo->bind();
-    buffer.bind();
-    glPixelStorei(GL_PACK_ALIGNMENT, kPackAlignment);
-    glReadPixels(0, 0, target.width, target.height, target.alpha ? GL_RGBA : GL_BGR, GL_UNSIGNED_BYTE, nullptr);
-    buffer.release();
+    return packRows(buffer, target.rows(), kReadFramebuffer);
 }
 
-// Rows are padded to the pack alignment in the buffer and to bytesPerLine in
-// the output.
 bool OpenglFileMerger::copyPixels(QOpenGLBuffer &buffer, const ReadTarget &target)
 {
-    const int rowBytes = target.width * (target.alpha ? 4 : 3);
-    const int sourceStride = packedStride(rowBytes);
-    const int targetStride = target.bytesPerLine > 0 ? target.bytesPerLine : rowBytes;
-    buffer.bind();
-    const auto *pixels = static_cast<const uchar *>(buffer.map(QOpenGLBuffer::ReadOnly));
-    if (!pixels) {
-        qWarning("[OpenglFileMerger::readFramebuffer]read-back buffer not mapped");
-        buffer.release();
-        return false;
-    }
-    if (sourceStride == targetStride) {
-        std::memcpy(target.data, pixels, size_t(sourceStride) * size_t(target.height - 1) + size_t(rowBytes));
-    } else {
-        for (int row = 0; row < target.height; ++row)
-            std::memcpy(target.data + size_t(row) * size_t(targetStride), pixels + size_t(row) * size_t(sourceStride),
-                        size_t(rowBytes));
-    }
-    buffer.unmap();
-    buffer.release();
-    return true;
+    return copyPackedRows(buffer, target.rows(), target.data, target.bytesPerLine, kReadFramebuffer);
+}
+
+void OpenglFileMerger::readMainInto(QImage &picture)
+{
+    const ReadTarget target{picture.bits(), picture.width(), picture.height(), true, int(picture.bytesPerLine())};
+    if (transferPixels(m_mainFbo.get(), *m_readBuffers[0], target))
+        copyPixels(*m_readBuffers[0], target);
+    QOpenGLFramebufferObject::bindDefault();
+}
+
+OpenglWorkerBase::RowBlock OpenglFileMerger::ReadTarget::rows() const
+{
+    return {0, width, height, GLenum(alpha ? GL_RGBA : GL_BGR)};
 }
 
 bool OpenglFileMerger::updateTopSceneTexture(TextureBuffer *sceneBuffer)
 {
-    if (!m_initialised || !sceneBuffer || !sceneBuffer->context(m_sceneId))
-        return false;
-    if (!makeCurrent()) {
-        qDebug("[OpenglFileMerger::updateTopSceneTexture]This fails in makeCurrent");
-        return false;
-    }
-    if (m_altFbo) {
-        m_altFbo->bind();
-        sceneBuffer->copyToSecondTexture(m_context.get(), m_width, m_height);
-        QOpenGLFramebufferObject::bindDefault();
-    }
-    doneCurrent();
-    return true;
+    return copyIntoSecondTexture(sceneBuffer, m_altFbo.get(), QSize(m_width, m_height),
+                                 "[OpenglFileMerger::updateTopSceneTexture]This fails in makeCurrent");
 }
 
 bool OpenglFileMerger::takeSourceSnapshot(QList<_channel_ani_param> &snapshot)
@@ -617,10 +567,8 @@ void OpenglFileMerger::renderSharedTexture(int width, int height, QImage &pictur
         qWarning("[OpenglFileMerger::renderSharedTexture]no scene texture buffer or invalid size %dx%d", width, height);
         return;
     }
-    if (!m_context && !initContext()) {
-        qDebug("[OpenglFileMerger::mergeImages]initContext failed!");
+    if (!ensureContext("[OpenglFileMerger::mergeImages]initContext failed!"))
         return;
-    }
     QReadLocker lock(&glShareLock());
     if (!beginFrame(width, height))
         return;
@@ -635,10 +583,7 @@ void OpenglFileMerger::renderSharedTexture(int width, int height, QImage &pictur
     }
     if (picture.size() != QSize(width, height) || picture.format() != QImage::Format_RGBA8888)
         picture = QImage(width, height, QImage::Format_RGBA8888);
-    const ReadTarget target{picture.bits(), width, height, true, int(picture.bytesPerLine())};
-    transferPixels(m_mainFbo.get(), *m_readBuffers[0], target);
-    copyPixels(*m_readBuffers[0], target);
-    QOpenGLFramebufferObject::bindDefault();
+    readMainInto(picture);
     doneCurrent();
 }
 
@@ -654,10 +599,8 @@ QImage OpenglFileMerger::mergePictures(const QList<_channel_ani_param> &pictures
         plain.fill(colour);
         return plain;
     }
-    if (!m_context && !initContext()) {
-        qDebug("[OpenglFileMerger::mergeImages]initContext failed!");
+    if (!ensureContext("[OpenglFileMerger::mergeImages]initContext failed!"))
         return {};
-    }
     if (!beginFrame(width, height))
         return {};
     clearResults(colour);
@@ -674,10 +617,7 @@ QImage OpenglFileMerger::mergePictures(const QList<_channel_ani_param> &pictures
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     QImage output(width, height, QImage::Format_RGBA8888);
-    const ReadTarget target{output.bits(), width, height, true, int(output.bytesPerLine())};
-    transferPixels(m_mainFbo.get(), *m_readBuffers[0], target);
-    copyPixels(*m_readBuffers[0], target);
-    QOpenGLFramebufferObject::bindDefault();
+    readMainInto(output);
     doneCurrent();
     return output;
 }

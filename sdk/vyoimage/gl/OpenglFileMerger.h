@@ -105,6 +105,8 @@ private:
         int height;
         bool alpha;
         int bytesPerLine;
+
+        RowBlock rows() const;
     };
 
     bool beginFrame(int width, int height);
@@ -124,8 +126,10 @@ private:
 
     void readResult(const char *stage, bool top, const ReadTarget &target, bool direct);
     bool readable(const ReadTarget &target) const;
-    void transferPixels(QOpenGLFramebufferObject *fbo, QOpenGLBuffer &buffer, const ReadTarget &target);
+    bool transferPixels(QOpenGLFramebufferObject *fbo, QOpenGLBuffer &buffer, const ReadTarget &target);
     bool copyPixels(QOpenGLBuffer &buffer, const ReadTarget &target);
+    // Reads the merged result into picture, which has the result's size.
+    void readMainInto(QImage &picture);
 
     ChannelBuffers m_channelBuffers;
     bool m_channelBuffersChanged = false;

@@ -29,7 +29,7 @@ const char k3dVertex[] = ":/filters/3d_render_vertex.glsl";
 const char k3dFragment[] = ":/filters/3d_render_fragment.glsl";
 
 // Rows GL writes into a pack buffer start on 4-byte boundaries (the default
-// pack alignment, which the read-backs keep).
+// pack alignment, which packRows sets for every read-back).
 constexpr int kPackAlignment = 4;
 
 int packedStride(int rowBytes)
@@ -41,6 +41,13 @@ qint64 packedBytes(int width, int height, int pixelBytes)
 {
     return qint64(packedStride(width * pixelBytes)) * (height - 1) + qint64(width) * pixelBytes;
 }
+
+int pixelBytes(GLenum format)
+{
+    return format == GL_RGBA ? 4 : 3;
+}
+
+const char kReadFramebuffer[] = "[OpenglWorkerBase::readFramebuffer]";
 
 // Whether this platform gives window-free off-screen surfaces (pbuffers);
 // known after the first surface is made.
@@ -143,6 +150,19 @@ bool OpenglWorkerBase::makeCurrent()
     return m_context->makeCurrent(this);
 }
 
+bool OpenglWorkerBase::makeCurrent(const char *failure)
+{
+    if (makeCurrent())
+        return true;
+    qDebug("%s", failure);
+    return false;
+}
+
+bool OpenglWorkerBase::makeCurrentOnOwnThread()
+{
+    return m_context && m_context->thread() == QThread::currentThread() && makeCurrent();
+}
+
 void OpenglWorkerBase::doneCurrent()
 {
     if (m_context && QOpenGLContext::currentContext() == m_context.get())
@@ -184,14 +204,29 @@ bool OpenglWorkerBase::checkIsOpenGLSupport()
 {
     if (!ensureContext("[OpenglWorkerBase::checkIsOpenGLSupport]initContext failed!"))
         return false;
-    if (!makeCurrent()) {
-        qDebug("[OpenglWorkerBase::checkIsOpenGLSupport]This fails in makeCurrent");
+    if (!makeCurrent("[OpenglWorkerBase::checkIsOpenGLSupport]This fails in makeCurrent"))
         return false;
-    }
     initGLState();
     const bool supported = initShaderProgram(QString::fromLatin1(kFilterVertex), QString::fromLatin1(kFilterFragment));
     doneCurrent();
     return supported;
+}
+
+int OpenglWorkerBase::maxFramebufferSide()
+{
+    if (m_maxFramebufferSide > 0)
+        return m_maxFramebufferSide;
+    if (!ensureContext("[OpenglWorkerBase::maxFramebufferSide]initContext failed!"))
+        return 0;
+    if (!makeCurrent("[OpenglWorkerBase::maxFramebufferSide]This fails in makeCurrent"))
+        return 0;
+    GLint renderbuffer = 0;
+    GLint texture = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    doneCurrent();
+    m_maxFramebufferSide = qMin(renderbuffer, texture);
+    return m_maxFramebufferSide;
 }
 
 void OpenglWorkerBase::setShareContext(QOpenGLContext *shareContext)
@@ -250,10 +285,8 @@ bool OpenglWorkerBase::doPreWork(const uchar *data, int width, int height)
         qWarning("[OpenglWorkerBase::doPreWork]invalid size %dx%d", width, height);
     if (width <= 0 || height <= 0 || !data)
         return false;
-    if (!makeCurrent()) {
-        qDebug("[OpenglWorkerBase::doPreWork]This fails in makeCurrent");
+    if (!makeCurrent("[OpenglWorkerBase::doPreWork]This fails in makeCurrent"))
         return false;
-    }
     if (!m_initialised) {
         if (!initWorker(width, height)) {
             doneCurrent();
@@ -273,10 +306,8 @@ bool OpenglWorkerBase::doPreWork(int width, int height, const QString &vertexPat
         qWarning("[OpenglWorkerBase::doPreWork]invalid size %dx%d", width, height);
     if (width <= 0 || height <= 0)
         return false;
-    if (!makeCurrent()) {
-        qDebug("[OpenglWorkerBase::doPreWork]This fails in makeCurrent");
+    if (!makeCurrent("[OpenglWorkerBase::doPreWork]This fails in makeCurrent"))
         return false;
-    }
     if (!m_shaderInitialised) {
         if (!initWorkerWithShaders(width, height, vertexPath, fragmentPath)) {
             doneCurrent();
@@ -347,11 +378,12 @@ bool OpenglWorkerBase::initDefaultShader()
 {
     if (!m_defaultShader)
         m_defaultShader = std::make_unique<ShaderWorker>();
-    if (!m_defaultShader->isValid())
-        return false;
-    m_defaultShader->resetMatrices();
-    m_defaultShader->initVertexBuffers();
-    return true;
+    return readyShader(m_defaultShader.get());
+}
+
+bool OpenglWorkerBase::initDefaultShaderFrom(const QString &vertexPath, const QString &fragmentPath)
+{
+    return initShaderProgram(vertexPath, fragmentPath) && readyShader(m_defaultShader.get());
 }
 
 bool OpenglWorkerBase::init3dShader(const QString &vertexPath, const QString &fragmentPath)
@@ -362,10 +394,15 @@ bool OpenglWorkerBase::init3dShader(const QString &vertexPath, const QString &fr
                                                                QString::fromLatin1(k3dFragment))
                               : std::make_unique<ShaderWorker>(vertexPath, fragmentPath);
     }
-    if (!m_shader3d->isValid())
+    return readyShader(m_shader3d.get());
+}
+
+bool OpenglWorkerBase::readyShader(ShaderWorker *shader)
+{
+    if (!shader || !shader->isValid())
         return false;
-    m_shader3d->resetMatrices();
-    m_shader3d->initVertexBuffers();
+    shader->resetMatrices();
+    shader->initVertexBuffers();
     return true;
 }
 
@@ -381,19 +418,29 @@ void OpenglWorkerBase::resize(int width, int height)
 
 void OpenglWorkerBase::allocateReadBuffers(int width, int height)
 {
-    const qint64 bytes = qint64(width) * height * 4;
-    if (width <= 0 || height <= 0 || bytes > INT_MAX) {
+    const int bytes = rgbaBytes(width, height);
+    if (bytes == 0) {
         qWarning("[OpenglWorkerBase::allocateReadBuffers]invalid size %dx%d", width, height);
         return;
     }
-    for (QOpenGLBuffer *buffer : {&m_readBufferA, &m_readBufferB}) {
-        buffer->destroy();
-        buffer->create();
-        buffer->setUsagePattern(QOpenGLBuffer::StreamRead);
-        buffer->bind();
-        buffer->allocate(int(bytes));
-        buffer->release();
-    }
+    allocateReadBuffer(m_readBufferA, bytes);
+    allocateReadBuffer(m_readBufferB, bytes);
+}
+
+int OpenglWorkerBase::rgbaBytes(int width, int height)
+{
+    const qint64 bytes = qint64(width) * height * 4;
+    return width <= 0 || height <= 0 || bytes > INT_MAX ? 0 : int(bytes);
+}
+
+void OpenglWorkerBase::allocateReadBuffer(QOpenGLBuffer &buffer, int bytes)
+{
+    buffer.destroy();
+    buffer.create();
+    buffer.setUsagePattern(QOpenGLBuffer::StreamRead);
+    buffer.bind();
+    buffer.allocate(bytes);
+    buffer.release();
 }
 
 void OpenglWorkerBase::recreatePixelBuffers()
@@ -460,10 +507,8 @@ void OpenglWorkerBase::readLastFboByAlpha(uchar *out, int width, int height, boo
 {
     if (!m_initialised)
         return;
-    if (!makeCurrent()) {
-        qDebug("[OpenglWorkerBase::readLastFboByAlpha]This fails in makeCurrent");
+    if (!makeCurrent("[OpenglWorkerBase::readLastFboByAlpha]This fails in makeCurrent"))
         return;
-    }
     QSize newestSize;
     if (mode == ReadBack::Alternating)
         readFramebuffer(newestFramebuffer(&newestSize), out, width, height, alpha);
@@ -487,9 +532,7 @@ void OpenglWorkerBase::readFramebuffer(QOpenGLFramebufferObject *fbo, uchar *out
 {
     QOpenGLBuffer *target = m_readBuffers[0];
     if (transferPixels(fbo, *target, out, width, height, alpha)) {
-        if (m_firstTransfer)
-            m_firstTransfer = false;
-        else
+        if (pairTurns(m_firstTransfer))
             std::swap(m_readBuffers[0], m_readBuffers[1]);
         copyPixels(*target, out, width, height, alpha);
     }
@@ -511,53 +554,85 @@ bool OpenglWorkerBase::transferPixels(QOpenGLFramebufferObject *fbo, QOpenGLBuff
         qWarning("[OpenglWorkerBase::readFramebuffer]no framebuffer, no output or invalid size %dx%d", width, height);
         return false;
     }
-    if (!buffer.isCreated() || !buffer.bind()) {
-        qWarning("[OpenglWorkerBase::readFramebuffer]no read-back buffer");
+    fbo->bind();
+    return packRows(buffer, {0, width, height, GLenum(alpha ? GL_RGBA : GL_RGB)}, kReadFramebuffer);
+}
+
+// out holds tight rows.
+void OpenglWorkerBase::copyPixels(QOpenGLBuffer &buffer, uchar *out, int width, int height, bool alpha)
+{
+    copyPackedRows(buffer, {0, width, height, GLenum(alpha ? GL_RGBA : GL_RGB)}, out, 0, kReadFramebuffer);
+}
+
+bool OpenglWorkerBase::packRows(QOpenGLBuffer &buffer, const RowBlock &block, const char *caller)
+{
+    if (block.width <= 0 || block.rows <= 0) {
+        qWarning("%sinvalid size %dx%d", caller, block.width, block.rows);
         return false;
     }
-    if (packedBytes(width, height, alpha ? 4 : 3) > buffer.size()) {
-        qWarning("[OpenglWorkerBase::readFramebuffer]read-back buffer too small for %dx%d", width, height);
+    if (!buffer.isCreated() || !buffer.bind()) {
+        qWarning("%sno read-back buffer", caller);
+        return false;
+    }
+    if (packedBytes(block.width, block.rows, pixelBytes(block.format)) > buffer.size()) {
+        qWarning("%sread-back buffer too small for %dx%d", caller, block.width, block.rows);
         buffer.release();
         return false;
     }
-    fbo->bind();
-    glReadPixels(0, 0, width, height, alpha ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glPixelStorei(GL_PACK_ALIGNMENT, kPackAlignment);
+    glReadPixels(0, block.firstRow, block.width, block.rows, block.format, GL_UNSIGNED_BYTE, nullptr);
     buffer.release();
     return true;
 }
 
-// GL pads each row to the pack alignment; out holds tight rows.
-void OpenglWorkerBase::copyPixels(QOpenGLBuffer &buffer, uchar *out, int width, int height, bool alpha)
+// GL pads each row in the buffer to the pack alignment.
+bool OpenglWorkerBase::copyPackedRows(QOpenGLBuffer &buffer, const RowBlock &block, uchar *out, int outStride,
+                                      const char *caller)
 {
-    const int rowBytes = width * (alpha ? 4 : 3);
+    const int rowBytes = block.width * pixelBytes(block.format);
     const int stride = packedStride(rowBytes);
+    const int targetStride = outStride > 0 ? outStride : rowBytes;
+    if (rowBytes <= 0 || block.rows <= 0)
+        return false;
     buffer.bind();
     const auto *pixels = static_cast<const uchar *>(buffer.map(QOpenGLBuffer::ReadOnly));
     if (!pixels) {
-        qWarning("[OpenglWorkerBase::readFramebuffer]read-back buffer not mapped");
+        qWarning("%sread-back buffer not mapped", caller);
         buffer.release();
-        return;
+        return false;
     }
-    if (stride == rowBytes) {
-        std::memcpy(out, pixels, size_t(rowBytes) * size_t(height));
+    if (stride == targetStride) {
+        std::memcpy(out, pixels, size_t(stride) * size_t(block.rows - 1) + size_t(rowBytes));
     } else {
-        for (int row = 0; row < height; ++row)
-            std::memcpy(out + size_t(row) * rowBytes, pixels + size_t(row) * stride, size_t(rowBytes));
+        for (int row = 0; row < block.rows; ++row)
+            std::memcpy(out + size_t(row) * size_t(targetStride), pixels + size_t(row) * size_t(stride),
+                        size_t(rowBytes));
     }
     buffer.unmap();
     buffer.release();
+    return true;
+}
+
+bool OpenglWorkerBase::pairTurns(bool &firstRead)
+{
+    return !std::exchange(firstRead, false);
 }
 
 bool OpenglWorkerBase::publishTexture(TextureBuffer *buffer)
 {
+    QSize size;
+    QOpenGLFramebufferObject *source = newestFramebuffer(&size);
+    return copyIntoSecondTexture(buffer, source, size, "[OpenglChannelWorker::readFromGPU]This fails in makeCurrent");
+}
+
+bool OpenglWorkerBase::copyIntoSecondTexture(TextureBuffer *buffer, QOpenGLFramebufferObject *source,
+                                             const QSize &size, const char *failure)
+{
     if (!m_initialised || !buffer || !buffer->context(m_sceneId))
         return false;
-    if (!makeCurrent()) {
-        qDebug("[OpenglChannelWorker::readFromGPU]This fails in makeCurrent");
+    if (!makeCurrent(failure))
         return false;
-    }
-    QSize size;
-    if (QOpenGLFramebufferObject *source = newestFramebuffer(&size)) {
+    if (source) {
         source->bind();
         buffer->copyToSecondTexture(m_context.get(), size.width(), size.height());
         QOpenGLFramebufferObject::bindDefault();
@@ -570,10 +645,8 @@ bool OpenglWorkerBase::setChannelShareReady(TextureBuffer *buffer)
 {
     if (!m_initialised || !buffer || !buffer->context(m_sceneId))
         return false;
-    if (!makeCurrent()) {
-        qDebug("[OpenglWorkerBase::setChannelShareReady]This fails in makeCurrent");
+    if (!makeCurrent("[OpenglWorkerBase::setChannelShareReady]This fails in makeCurrent"))
         return false;
-    }
     buffer->createSharedTextures(m_context.get(), m_width, m_height);
     buffer->setShareReady(m_sceneId, true);
     doneCurrent();
@@ -752,10 +825,8 @@ void OpenglWorkerBase::releaseTextures()
 {
     if (!m_context)
         return;
-    if (!makeCurrent()) {
-        qDebug("[OpenglWorkerBase::releaseTextures]This fails in makeCurrent");
+    if (!makeCurrent("[OpenglWorkerBase::releaseTextures]This fails in makeCurrent"))
         return;
-    }
     deleteWorkTextures();
     m_texUploadWidth = 0;
     m_texUploadHeight = 0;
@@ -771,10 +842,8 @@ void OpenglWorkerBase::releaseShareBuffers()
     for (TextureBuffer *buffer : {m_sceneTextureBuffer, m_textureBuffer}) {
         if (!buffer)
             continue;
-        if (!makeCurrent()) {
-            qDebug("[OpenglWorkerBase::releaseShareBuffers]This fails in makeCurrent");
+        if (!makeCurrent("[OpenglWorkerBase::releaseShareBuffers]This fails in makeCurrent"))
             return;
-        }
         buffer->releaseSharedTextures(m_context.get());
         doneCurrent();
     }
@@ -787,7 +856,7 @@ void OpenglWorkerBase::releaseShareBuffers()
 void OpenglWorkerBase::onClearAll()
 {
     QWriteLocker lock(&glShareLock());
-    const bool current = m_context && m_context->thread() == QThread::currentThread() && makeCurrent();
+    const bool current = makeCurrentOnOwnThread();
     m_defaultShader.reset();
     m_shader3d.reset();
     m_qtTexture.reset();

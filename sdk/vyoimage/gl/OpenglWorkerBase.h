@@ -102,6 +102,9 @@ protected:
 public:
     // The one-time support test: a context and the image_filter program.
     bool checkIsOpenGLSupport();
+    // The largest framebuffer side the context can render, 0 without a
+    // context; asked once, on the worker's thread.
+    int maxFramebufferSide();
     // Takes effect at the next context creation only.
     void setShareContext(QOpenGLContext *shareContext);
     void setSceneTextureBuffer(TextureBuffer *buffer);
@@ -126,12 +129,55 @@ signals:
     void clearAll();
 
 protected:
+    // A block of framebuffer rows read back through a pixel-pack buffer.
+    struct RowBlock
+    {
+        int firstRow;
+        int width;       // pixels
+        int rows;
+        GLenum format;   // GL_RGBA, GL_RGB or GL_BGR, in unsigned bytes
+    };
+
     // Makes the context current on this surface; fails (with a warning)
     // when the context belongs to another thread, where Qt would abort.
     bool makeCurrent();
+    // The same, logging failure at debug level when it fails.
+    bool makeCurrent(const char *failure);
+    // Makes the context current only on the thread it belongs to; elsewhere
+    // Qt defers the deletion of its objects.
+    bool makeCurrentOnOwnThread();
     void doneCurrent();
+    // Creates the context when there is none; logs failure if that fails.
+    bool ensureContext(const char *failure);
     // The framebuffer holding the newest picture and its size.
     QOpenGLFramebufferObject *newestFramebuffer(QSize *size) const;
+    // Copies size of source into the buffer's second shared texture, as
+    // publishTexture; false before set-up or while the buffer has no
+    // context for this worker's scene.
+    bool copyIntoSecondTexture(TextureBuffer *buffer, QOpenGLFramebufferObject *source, const QSize &size,
+                               const char *failure);
+
+    // Builds the default program from the files and readies it to draw.
+    bool initDefaultShaderFrom(const QString &vertexPath, const QString &fragmentPath);
+    // Fresh matrices and vertex buffers; false for a shader without a valid
+    // program.
+    static bool readyShader(ShaderWorker *shader);
+
+    // Bytes of a width x height RGBA read-back; 0 for a size no buffer holds.
+    static int rgbaBytes(int width, int height);
+    // Makes buffer anew as a stream-read buffer of the size; the context
+    // must be current.
+    static void allocateReadBuffer(QOpenGLBuffer &buffer, int bytes);
+    // Starts the transfer of the block from the bound framebuffer into
+    // buffer. Log lines begin with caller.
+    bool packRows(QOpenGLBuffer &buffer, const RowBlock &block, const char *caller);
+    // Waits for that transfer and copies the block's rows into out, rows
+    // outStride bytes apart (0: tight).
+    static bool copyPackedRows(QOpenGLBuffer &buffer, const RowBlock &block, uchar *out, int outStride,
+                               const char *caller);
+    // Whether a read-back pair turns after this read: after every read but
+    // the first since the buffers were made, which clears firstRead.
+    static bool pairTurns(bool &firstRead);
 
     bool m_useAltFbo = false;
     std::unique_ptr<ShaderWorker> m_defaultShader;
@@ -179,12 +225,12 @@ protected:
     int m_imageTexWidth = 0;
     int m_imageTexHeight = 0;
     std::unique_ptr<QOpenGLTexture> m_qtTexture;
+    int m_maxFramebufferSide = 0;
 
 private:
     void createSurface();
     void createSurfaceLocked();
     void destroySurface();
-    bool ensureContext(const char *failure);
     void prepareFrame(int width, int height);
     void applyDrawState();
     bool transferPixels(QOpenGLFramebufferObject *fbo, QOpenGLBuffer &buffer, const uchar *out, int width, int height,

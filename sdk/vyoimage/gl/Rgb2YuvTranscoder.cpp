@@ -9,7 +9,6 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLShaderProgram>
 #include <QReadWriteLock>
-#include <QThread>
 #include <QtDebug>
 
 extern "C" {
@@ -18,12 +17,12 @@ extern "C" {
 }
 
 #include <climits>
-#include <cstring>
 
 namespace {
 
 const char kVertexPath[] = ":/filters/bgr2nv12_vertex.glsl";
 const char kFragmentPath[] = ":/filters/bgr2nv12_fragment.glsl";
+const char kConvert[] = "[Rgb2YuvTranscoder::convertToNv12]";
 
 // How a picture's bytes go into the input texture; format 0 for a layout GL
 // cannot take as it is.
@@ -118,14 +117,9 @@ bool Rgb2YuvTranscoder::convertToNv12(const QImage *picture, AVFrame *frame, boo
     }
     if (fromSharedTexture && !prepareSharedSource())
         return false;
-    if (!m_context && !initContext()) {
-        qDebug("[OpenglWorkerBase::doFacePreprocess]initContext failed!");
+    if (!ensureContext("[OpenglWorkerBase::doFacePreprocess]initContext failed!")
+        || !makeCurrent("This fails in makeCurrent"))
         return false;
-    }
-    if (!makeCurrent()) {
-        qDebug("This fails in makeCurrent");
-        return false;
-    }
     bool converted = false;
     if (setUp(frame->width, frame->height)) {
         if (fromSharedTexture)
@@ -224,34 +218,21 @@ bool Rgb2YuvTranscoder::setUp(int width, int height)
 
 bool Rgb2YuvTranscoder::initDefaultShader()
 {
-    if (!initShaderProgram(QString::fromLatin1(kVertexPath), QString::fromLatin1(kFragmentPath)))
-        return false;
-    m_defaultShader->resetMatrices();
-    m_defaultShader->initVertexBuffers();
-    return true;
+    return initDefaultShaderFrom(QString::fromLatin1(kVertexPath), QString::fromLatin1(kFragmentPath));
 }
 
-void Rgb2YuvTranscoder::resize(int width, int height)
+void Rgb2YuvTranscoder::createFramebuffer(int width, int height)
 {
-    m_width = width;
-    m_height = height;
-    m_texelSize = QVector2D(1.0f / float(width), 1.0f / float(height));
-    allocateNv12Buffers(width, height);
-    createFramebuffer(width / 4, height * 3 / 2);
-    m_firstTransfer = true;
+    OpenglWorkerBase::createFramebuffer(width / 4, height * 3 / 2);
 }
 
-void Rgb2YuvTranscoder::allocateNv12Buffers(int width, int height)
+// The Y area reads back as width bytes a row, the UV area as width bytes
+// for every second row.
+void Rgb2YuvTranscoder::allocateReadBuffers(int width, int height)
 {
     for (ReadPair &pair : m_readPairs) {
-        for (QOpenGLBuffer *buffer : {&pair.y, &pair.uv}) {
-            if (!buffer->isCreated())
-                buffer->create();
-            buffer->setUsagePattern(QOpenGLBuffer::StreamRead);
-            buffer->bind();
-            buffer->allocate(buffer == &pair.y ? width * height : width * height / 2);
-            buffer->release();
-        }
+        allocateReadBuffer(pair.y, width * height);
+        allocateReadBuffer(pair.uv, width * height / 2);
     }
 }
 
@@ -329,51 +310,18 @@ bool Rgb2YuvTranscoder::readBack(AVFrame *frame)
 {
     const int height = frame->height;
     ReadPair &target = m_readPairs[m_currentPair];
+    // An output pixel is four bytes of a plane.
+    const RowBlock yRows{0, m_width / 4, height, GL_RGBA};
+    const RowBlock uvRows{height, m_width / 4, height / 2, GL_RGBA};
     m_mainFbo->bind();
-    const bool transferred = transfer(target.y, 0, height) && transfer(target.uv, height, height / 2);
+    const bool transferred = packRows(target.y, yRows, kConvert) && packRows(target.uv, uvRows, kConvert);
     QOpenGLFramebufferObject::bindDefault();
     if (!transferred)
         return false;
-    if (m_firstTransfer)
-        m_firstTransfer = false;
-    else
+    if (pairTurns(m_firstTransfer))
         m_currentPair = 1 - m_currentPair;
-    return copyPlane(target.y, frame->data[0], frame->linesize[0], height)
-        && copyPlane(target.uv, frame->data[1], frame->linesize[1], height / 2);
-}
-
-bool Rgb2YuvTranscoder::transfer(QOpenGLBuffer &buffer, int row, int rows)
-{
-    if (!buffer.isCreated() || !buffer.bind()) {
-        qWarning("[Rgb2YuvTranscoder::convertToNv12]no read-back buffer");
-        return false;
-    }
-    glReadPixels(0, row, m_width / 4, rows, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    buffer.release();
-    return true;
-}
-
-// Output rows are width bytes, so tight in the buffer; the frame's rows may be
-// longer.
-bool Rgb2YuvTranscoder::copyPlane(QOpenGLBuffer &buffer, uchar *plane, int lineSize, int rows)
-{
-    buffer.bind();
-    const auto *bytes = static_cast<const uchar *>(buffer.map(QOpenGLBuffer::ReadOnly));
-    if (!bytes) {
-        qWarning("[Rgb2YuvTranscoder::convertToNv12]read-back buffer not mapped");
-        buffer.release();
-        return false;
-    }
-    const size_t rowBytes = size_t(m_width);
-    if (lineSize == m_width) {
-        std::memcpy(plane, bytes, rowBytes * size_t(rows));
-    } else {
-        for (int row = 0; row < rows; ++row)
-            std::memcpy(plane + qptrdiff(row) * lineSize, bytes + size_t(row) * rowBytes, rowBytes);
-    }
-    buffer.unmap();
-    buffer.release();
-    return true;
+    return copyPackedRows(target.y, yRows, frame->data[0], frame->linesize[0], kConvert)
+        && copyPackedRows(target.uv, uvRows, frame->data[1], frame->linesize[1], kConvert);
 }
 
 void Rgb2YuvTranscoder::releaseBuffers()
@@ -392,7 +340,7 @@ void Rgb2YuvTranscoder::onClearAll()
 {
     {
         QWriteLocker lock(&glShareLock());
-        const bool current = m_context && m_context->thread() == QThread::currentThread() && makeCurrent();
+        const bool current = makeCurrentOnOwnThread();
         destroyNv12Buffers();
         if (current)
             doneCurrent();

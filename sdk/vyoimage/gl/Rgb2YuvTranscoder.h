@@ -45,8 +45,10 @@ public slots:
 
 protected:
     bool initDefaultShader() override;
-    // Resizes the output for a w x h frame.
-    void resize(int width, int height) override;
+    // The output of a w x h frame: a quarter as wide, half again as high.
+    void createFramebuffer(int width, int height) override;
+    // The read-back pairs of a w x h frame.
+    void allocateReadBuffers(int width, int height) override;
 
     virtual void uploadPicture(const QImage &picture);
     virtual void bindInputTexture(GLuint texture);
@@ -67,9 +69,6 @@ private:
     bool setUp(int width, int height);
     void drawSharedTexture();
     bool readBack(AVFrame *frame);
-    bool transfer(QOpenGLBuffer &buffer, int row, int rows);
-    bool copyPlane(QOpenGLBuffer &buffer, uchar *plane, int lineSize, int rows);
-    void allocateNv12Buffers(int width, int height);
     void destroyNv12Buffers();
 
     ReadPair m_readPairs[2];

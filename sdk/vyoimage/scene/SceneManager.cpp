@@ -2,22 +2,91 @@
 
 #include "VyoImageRenderLog.h"
 #include "channel/EngineClock.h"
+#include "gl/GlShareLock.h"
+#include "gl/OpenglFileMerger.h"
+#include "gl/Rgb2YuvTranscoder.h"
 #include "gl/TextureBuffer.h"
 
 #include <QCoreApplication>
+#include <QReadLocker>
 #include <QThread>
+#include <QWriteLocker>
 #include <QtDebug>
+
+#include <cstring>
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/mem.h>
+}
 
 namespace {
 
 constexpr int kStopWaitMs = 1000;
 constexpr int kPausedTickMs = 50;
+constexpr int kLongSide = 1920;
+constexpr int kShortSide = 1080;
+constexpr int kOutputWarmUp = 3;
+constexpr int kNeutralChroma = 128;
+
+// A dark grey NV12 frame in one tightly packed buffer; null when FFmpeg
+// cannot allocate it.
+AVFrame *newGreyFrame(int width, int height)
+{
+    AVFrame *frame = av_frame_alloc();
+    if (!frame)
+        return nullptr;
+    frame->width = width;
+    frame->height = height;
+    frame->format = AV_PIX_FMT_NV12;
+    if (av_image_alloc(frame->data, frame->linesize, width, height, AV_PIX_FMT_NV12, 1) < 0) {
+        av_frame_free(&frame);
+        return nullptr;
+    }
+    std::memset(frame->data[0], SceneManager::kGrey, size_t(frame->linesize[0]) * height);
+    std::memset(frame->data[1], kNeutralChroma, size_t(frame->linesize[1]) * (height / 2));
+    return frame;
+}
+
+void freeFrame(AVFrame *&frame)
+{
+    if (!frame)
+        return;
+    av_freep(&frame->data[0]);
+    av_frame_free(&frame);
+}
+
+QImage greyPicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_BGR888);
+    picture.fill(QColor(SceneManager::kGrey, SceneManager::kGrey, SceneManager::kGrey));
+    return picture;
+}
+
+// The loop writes read-backs straight into a picture's pixels; a picture some
+// caller still holds is replaced instead of written, so handed-out pictures
+// never change.
+void makeWritable(QImage &picture)
+{
+    if (!picture.isDetached())
+        picture = QImage(picture.size(), picture.format());
+}
+
+// Copies a picture's rows tightly packed: pictures pad their rows to 4 bytes.
+void copyRows(const QImage &picture, uchar *buffer)
+{
+    const int rowBytes = picture.width() * 3;
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(buffer + size_t(y) * rowBytes, picture.constScanLine(y), size_t(rowBytes));
+}
 
 } // namespace
 
 SceneManager::SceneManager(int sceneId, QObject *parent)
     : QObject(parent)
     , m_sceneId(sceneId)
+    , m_sceneBuffer(std::make_shared<TextureBuffer>())
     , m_thread(new QThread)
     , m_pacer(EngineClock::system())
 {
@@ -29,12 +98,68 @@ SceneManager::SceneManager(int sceneId, QObject *parent)
     connect(m_thread, &QThread::finished, this, &QObject::deleteLater);
     connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
     connect(this, &SceneManager::doPauseWork, this, &SceneManager::onDoPauseWork, Qt::QueuedConnection);
+    prepareSceneWorkers();
+    m_thread->setObjectName(QStringLiteral("SceneManager-%1").arg(sceneId));
     m_thread->start(QThread::InheritPriority);
 }
 
 SceneManager::~SceneManager()
 {
     qInfo("~SceneManager()");
+}
+
+void SceneManager::prepareSceneWorkers()
+{
+    if (!m_merger) {
+        m_merger = std::make_unique<OpenglFileMerger>(m_sceneId);
+        m_merger->setSceneTextureBuffer(m_sceneBuffer.get());
+        m_merger->setUseChannelTexShare(m_channelTexShare);
+    }
+    if (!m_transcoder) {
+        m_transcoder = std::make_unique<Rgb2YuvTranscoder>(m_sceneId);
+        m_transcoder->setSceneTextureBuffer(m_sceneBuffer.get());
+    }
+}
+
+void SceneManager::setMergeParams(const QList<_channel_merge_param> &layers, int width, int height,
+                                  const QColor &background, const QImage &drawingLayer, const QImage &secondPicture)
+{
+    Q_UNUSED(secondPicture)
+    QMutexLocker requestLock(&m_requestMutex);
+    m_requests.append({layers, width, height, background});
+    while (m_requests.size() > 1)
+        m_requests.removeFirst();
+    QMutexLocker drawingLock(&m_drawingMutex);
+    m_drawingLayer = drawingLayer;
+}
+
+void SceneManager::setMergeLayers(const QList<_channel_merge_param> &layers, int width, int height,
+                                  const QColor &background)
+{
+    QMutexLocker lock(&m_requestMutex);
+    m_layersOnly = {layers, width, height, background};
+}
+
+bool SceneManager::getMergeImg(QImage &picture)
+{
+    VyoImageRenderLog::Scope scope("scene.fetch", this, m_sceneId, -1);
+    scope.mark("image.lock.begin", 0);
+    QMutexLocker lock(&m_publishMutex);
+    scope.mark("image.lock.acquired", 0);
+    if (m_published.isNull())
+        return false;
+    picture = m_published;
+    scope.image("output", picture);
+    return true;
+}
+
+bool SceneManager::getSrcChannelImgs(QList<_channel_ani_param> &pictures)
+{
+    QReadLocker lock(&m_transitionLock);
+    if (m_sourceSnapshot.isEmpty())
+        return false;
+    pictures = m_sourceSnapshot;
+    return true;
 }
 
 void SceneManager::pauseScene(bool isPaused, int mergeType)
@@ -74,6 +199,8 @@ void SceneManager::setChannelTexShare(bool share)
 {
     qInfo() << "set use channel texture share to:" << share;
     m_channelTexShare = share;
+    QMutexLocker lock(&m_bufferMutex);
+    m_channelBuffersChanged = true;
 }
 
 void SceneManager::setYuvTexShare(bool share)
@@ -85,12 +212,14 @@ void SceneManager::registerChannelBuffer(int channelId, std::shared_ptr<TextureB
 {
     QMutexLocker lock(&m_bufferMutex);
     m_channelBuffers[channelId] = std::move(buffer);
+    m_channelBuffersChanged = true;
 }
 
 void SceneManager::unregisterChannelBuffer(int channelId)
 {
     QMutexLocker lock(&m_bufferMutex);
-    m_channelBuffers.erase(channelId);
+    if (m_channelBuffers.erase(channelId))
+        m_channelBuffersChanged = true;
 }
 
 SceneManager::ChannelBuffers SceneManager::channelBuffers() const
@@ -99,26 +228,353 @@ SceneManager::ChannelBuffers SceneManager::channelBuffers() const
     return m_channelBuffers;
 }
 
+void SceneManager::startGenBgr(bool generate, bool second)
+{
+    Q_UNUSED(second)
+    QMutexLocker lock(&m_outputMutex);
+    qInfo("[SceneManager::startGenBgr]start generate bgr!");
+    m_generating = generate;
+    m_outputCount = 0;
+}
+
+void SceneManager::stopGenBgr()
+{
+    QMutexLocker lock(&m_outputMutex);
+    qInfo("[SceneManager::stopGenBgr]stop generate bgr!");
+    m_generating = false;
+    m_outputCount = 0;
+}
+
+bool SceneManager::getOutputBgr(QImage &picture)
+{
+    QMutexLocker lock(&m_outputMutex);
+    if (!m_generating || m_outputCount < kOutputWarmUp) {
+        qDebug("!!!!!!!!!!!!!not start gen bgr");
+        return false;
+    }
+    if (m_output.isNull())
+        return false;
+    picture = m_output;
+    return true;
+}
+
+// Frames the transcoder cannot fill whole are refused up front: the NV12
+// layout needs a width that is a multiple of 4 and an even height.
+void SceneManager::transBgr2Yuv(int width, int height, int format)
+{
+    if (width <= 0 || height <= 0 || width % 4 != 0 || height % 2 != 0) {
+        qWarning() << "[SceneManager::transBgr2Yuv] refused frame size" << width << "x" << height;
+        return;
+    }
+    m_outFormat = format;
+    QMutexLocker lock(&m_frameMutex);
+    if (m_nv12 && m_nv12->width == width && m_nv12->height == height)
+        return;
+    freeFrame(m_nv12);
+    m_nv12 = newGreyFrame(width, height);
+    if (!m_nv12)
+        qWarning() << "[SceneManager::transBgr2Yuv] no memory for a frame of" << width << "x" << height;
+}
+
+void SceneManager::getYuvFrame(uchar *buffer, int width, int height)
+{
+    if (!buffer)
+        return;
+    QMutexLocker frameLock(&m_frameMutex);
+    if (m_outFormat != OUT_BGR) {
+        if (!m_nv12 || !m_nv12->data[0] || m_nv12->width <= 0)
+            return;
+        if (width != m_nv12->width || height != m_nv12->height) {
+            qInfo("!!!requset width not equal to frame width");
+            return;
+        }
+        av_image_copy_to_buffer(buffer, width * height * 3 / 2, m_nv12->data, m_nv12->linesize, AV_PIX_FMT_NV12,
+                                width, height, 1);
+        return;
+    }
+    bool drawingLayer = false;
+    {
+        QMutexLocker drawingLock(&m_drawingMutex);
+        drawingLayer = m_drawingLayerPresent;
+    }
+    QMutexLocker pictureLock(&m_pictureMutex);
+    const QImage &source = drawingLayer ? m_top : m_merged;
+    if (source.isNull() || source.width() != width || source.height() != height)
+        return;
+    copyRows(source, buffer);
+}
+
+bool SceneManager::getOutputYuv(uchar *buffer, int &width, int &height)
+{
+    QMutexLocker lock(&m_frameMutex);
+    if (!buffer || !m_nv12 || m_nv12->width != m_lastRequestWidth)
+        return false;
+    width = m_nv12->width;
+    height = m_nv12->height;
+    av_image_copy_to_buffer(buffer, width * height * 3 / 2, m_nv12->data, m_nv12->linesize, AV_PIX_FMT_NV12, width,
+                            height, 1);
+    return true;
+}
+
+void SceneManager::getYuvAvFrame(AVFrame **frame)
+{
+    QMutexLocker lock(&m_frameMutex);
+    if (!frame || !m_nv12)
+        return;
+    if (!*frame) {
+        *frame = av_frame_alloc();
+        if (!*frame)
+            return;
+        (*frame)->width = m_nv12->width;
+        (*frame)->height = m_nv12->height;
+        (*frame)->format = m_nv12->format;
+        if (av_image_alloc((*frame)->data, (*frame)->linesize, m_nv12->width, m_nv12->height, AV_PIX_FMT_NV12, 1)
+            < 0) {
+            av_frame_free(frame);
+            return;
+        }
+    }
+    av_frame_copy(*frame, m_nv12);
+    av_frame_copy_props(*frame, m_nv12);
+}
+
 void SceneManager::process()
 {
     m_pacer.restart();
-    while (!m_stop) {
-        VyoImageRenderLog::Scope scope("scene.tick", this, m_sceneId, -1);
-        scope.mark("paused", m_paused ? 1 : 0);
-        if (m_paused && m_mergeType != 6) {
-            QThread::msleep(kPausedTickMs);
-            m_pacer.restart();
-            QCoreApplication::processEvents();
-            continue;
-        }
-        QCoreApplication::processEvents();
-        m_pacer.pace(m_frameIntervalMs);
-    }
+    while (!m_stop)
+        tick();
     releaseAll();
     // Deleted on the creating thread, with the thread object: a caller still
     // inside waitThreadStop() never loses the object under its feet.
     moveToThread(m_thread->thread());
     emit finished();
+}
+
+void SceneManager::tick()
+{
+    VyoImageRenderLog::Scope scope("scene.tick", this, m_sceneId, -1);
+    scope.mark("paused", m_paused ? 1 : 0);
+    const bool capturing = m_mergeType == PAUSE_WITH_LAST_FRAME;
+    if (m_paused && !capturing) {
+        idleWhilePaused();
+        return;
+    }
+    if (m_paused)
+        takeSnapshotForPause();
+    bool merged = true;
+    if (std::optional<SceneMergeRequest> request = takeRequest()) {
+        m_current = *request;
+        merged = mergeTick(m_current);
+    } else if (capturing) {
+        merged = mergeTick(m_current);
+    }
+    // A skipped merge starts the next tick at once, unless the scene would
+    // only merge the same refused request again while it captures.
+    if (!merged && !capturing)
+        return;
+    QCoreApplication::processEvents();
+    m_pacer.pace(m_frameIntervalMs);
+}
+
+void SceneManager::idleWhilePaused()
+{
+    QThread::msleep(kPausedTickMs);
+    {
+        // Requests that arrive during a pause are dropped.
+        QMutexLocker lock(&m_requestMutex);
+        m_requests = {SceneMergeRequest()};
+    }
+    m_pacer.restart();
+    QCoreApplication::processEvents();
+}
+
+void SceneManager::takeSnapshotForPause()
+{
+    QList<_channel_ani_param> snapshot;
+    if (!m_merger || !m_merger->takeSourceSnapshot(snapshot))
+        return;
+    {
+        QWriteLocker lock(&m_transitionLock);
+        m_sourceSnapshot = snapshot;
+    }
+    m_mergeType = NO_MERGE;
+}
+
+std::optional<SceneMergeRequest> SceneManager::takeRequest()
+{
+    QMutexLocker lock(&m_requestMutex);
+    if (m_requests.isEmpty())
+        return std::nullopt;
+    return m_requests.takeFirst();
+}
+
+bool SceneManager::withinBounds(int width, int height) const
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    if (width > height)
+        return width <= kLongSide && height <= kShortSide;
+    if (width < height)
+        return width <= kShortSide && height <= kLongSide;
+    return width <= m_merger->maxFramebufferSide();
+}
+
+// Returns false when the tick is skipped: the next one starts at once.
+bool SceneManager::mergeTick(const SceneMergeRequest &request)
+{
+    m_lastRequestWidth = request.width;
+    m_lastRequestHeight = request.height;
+    if (!withinBounds(request.width, request.height))
+        return false;
+    QImage drawingLayer;
+    {
+        QMutexLocker lock(&m_drawingMutex);
+        drawingLayer = m_drawingLayer;
+        m_drawingLayerPresent = !drawingLayer.isNull();
+    }
+    const bool hasDrawing = !drawingLayer.isNull();
+    const bool hasLayers = !request.layers.isEmpty();
+    allocatePictures(request.width, request.height);
+    if (hasDrawing || hasLayers) {
+        syncChannelBuffers();
+        m_merger->mergeImages(request.layers, request.width, request.height, request.background, drawingLayer);
+    }
+    if (hasDrawing && !m_yuvTexShare)
+        readTop(request.width, request.height);
+    if (hasLayers) {
+        readMerged(request.width, request.height);
+        m_hadLayers = true;
+    } else if (m_hadLayers) {
+        // Once more without layers, so the shared results lose the last ones too.
+        m_merger->mergeImages(request.layers, request.width, request.height, request.background, drawingLayer);
+        QMutexLocker lock(&m_pictureMutex);
+        m_merged = greyPicture(request.width, request.height);
+        m_hadLayers = false;
+    }
+    {
+        QMutexLocker lock(&m_pictureMutex);
+        updateMergeImg(m_merged);
+    }
+    bool generating = false;
+    {
+        QMutexLocker lock(&m_outputMutex);
+        generating = m_generating;
+    }
+    if (generating)
+        storeRecordingOutput(hasDrawing);
+    if (m_outFormat != OUT_BGR)
+        return runNv12Step(request.width, request.height, hasDrawing);
+    return true;
+}
+
+void SceneManager::syncChannelBuffers()
+{
+    // Handed over on the scene thread, so the merger's copy never changes
+    // during a merge.
+    QMutexLocker lock(&m_bufferMutex);
+    if (!m_channelBuffersChanged)
+        return;
+    m_merger->setChannelBuffers(m_channelBuffers);
+    m_merger->setUseChannelTexShare(m_channelTexShare);
+    m_channelBuffersChanged = false;
+}
+
+void SceneManager::allocatePictures(int width, int height)
+{
+    QMutexLocker lock(&m_pictureMutex);
+    if (m_merged.width() != width || m_merged.height() != height)
+        m_merged = greyPicture(width, height);
+    if (m_top.width() != width || m_top.height() != height)
+        m_top = greyPicture(width, height);
+}
+
+void SceneManager::readTop(int width, int height)
+{
+    QReadLocker glLock(&glShareLock());
+    QMutexLocker lock(&m_pictureMutex);
+    makeWritable(m_top);
+    m_merger->readTopFramebuffer(m_top.bits(), width, height, false, false, m_top.bytesPerLine());
+}
+
+void SceneManager::readMerged(int width, int height)
+{
+    QReadLocker glLock(&glShareLock());
+    QMutexLocker lock(&m_pictureMutex);
+    makeWritable(m_merged);
+    m_merger->readMergedFramebuffer(m_merged.bits(), width, height, false, false, m_merged.bytesPerLine());
+}
+
+void SceneManager::updateMergeImg(const QImage &picture)
+{
+    VyoImageRenderLog::Scope scope("scene.publish", this, m_sceneId, -1);
+    scope.mark("image.lock.begin", 0);
+    QMutexLocker lock(&m_publishMutex);
+    scope.mark("image.lock.acquired", 0);
+    if (picture.isNull())
+        return;
+    m_published = picture;
+    scope.image("published", m_published);
+}
+
+void SceneManager::storeRecordingOutput(bool drawingLayer)
+{
+    if (drawingLayer)
+        readTop(m_top.width(), m_top.height());
+    QImage output;
+    {
+        QMutexLocker lock(&m_pictureMutex);
+        output = drawingLayer ? m_top : m_merged;
+    }
+    QMutexLocker lock(&m_outputMutex);
+    m_output = output;
+    if (m_outputCount < kOutputWarmUp)
+        ++m_outputCount;
+}
+
+bool SceneManager::runNv12Step(int width, int height, bool drawingLayer)
+{
+    {
+        QMutexLocker lock(&m_frameMutex);
+        if (!m_nv12)
+            return false;
+    }
+    const bool fromTexture = m_yuvTexShare;
+    if (fromTexture && !m_yuvShareContext && !setUpYuvSharing(width, height))
+        return false;
+    produceYuvFrame(fromTexture, drawingLayer);
+    return true;
+}
+
+bool SceneManager::setUpYuvSharing(int width, int height)
+{
+    m_merger->initShareCtx(width, height, true);
+    m_transcoder->setShareContext(m_merger->context());
+    m_transcoder->initShareCtx(width, height, false);
+    m_yuvShareContext = m_sceneBuffer->context(m_sceneId);
+    return m_yuvShareContext != nullptr;
+}
+
+void SceneManager::produceYuvFrame(bool fromTexture, bool drawingLayer)
+{
+    if (fromTexture) {
+        const bool copied = drawingLayer ? m_merger->updateTopSceneTexture(m_sceneBuffer.get())
+                                         : m_merger->publishTexture(m_sceneBuffer.get());
+        if (!copied)
+            return;
+    } else {
+        QMutexLocker lock(&m_pictureMutex);
+        m_nv12Source = drawingLayer ? m_top : m_merged;
+        if (m_nv12Source.isNull()) {
+            qInfo("!!!mergeImg isNull");
+            return;
+        }
+    }
+    QMutexLocker lock(&m_frameMutex);
+    if (!m_nv12 || !m_transcoder->convertToNv12(&m_nv12Source, m_nv12, fromTexture))
+        return;
+    m_nv12->pts = m_frameCounter++;
+    m_nv12->pkt_dts = m_nv12->pts;
+    m_nv12Started = true;
 }
 
 void SceneManager::stop()
@@ -135,13 +591,61 @@ bool SceneManager::waitThreadStop()
 void SceneManager::onDoPauseWork(bool isPaused)
 {
     m_paused = isPaused;
+    if (!isPaused) {
+        prepareSceneWorkers();
+        return;
+    }
+    if (m_mergeType == PAUSE_WITH_LAST_FRAME)
+        return;
+    releaseGpu();
+    dropPictures();
+    QMutexLocker lock(&m_requestMutex);
+    m_requests.clear();
 }
 
+void SceneManager::releaseGpu()
+{
+    if (!m_merger)
+        return;
+    m_merger->releaseTextures();
+    m_merger->releaseBuffers();
+}
+
+void SceneManager::dropPictures()
+{
+    {
+        QMutexLocker lock(&m_pictureMutex);
+        m_merged = QImage();
+        m_top = QImage();
+        m_nv12Source = QImage();
+        m_hadLayers = false;
+    }
+    QMutexLocker lock(&m_outputMutex);
+    m_output = QImage();
+}
+
+// GL objects are freed here, on the thread their contexts belong to.
 void SceneManager::releaseAll()
 {
+    releaseGpu();
+    dropPictures();
+    {
+        QMutexLocker lock(&m_frameMutex);
+        freeFrame(m_nv12);
+    }
+    {
+        QMutexLocker lock(&m_requestMutex);
+        m_requests.clear();
+    }
+    {
+        QWriteLocker lock(&m_transitionLock);
+        m_sourceSnapshot.clear();
+    }
     {
         QMutexLocker lock(&m_bufferMutex);
         m_channelBuffers.clear();
     }
+    m_merger.reset();
+    m_transcoder.reset();
     emit clearFin();
 }

@@ -1,21 +1,34 @@
 #pragma once
 
+#include "VyoImageTypes.h"
 #include "channel/FramePacer.h"
+#include "scene/SceneMergeRequest.h"
 
+#include <QImage>
+#include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QReadWriteLock>
 #include <QSemaphore>
 
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 
+class OpenglFileMerger;
+class QOpenGLContext;
 class QThread;
+class Rgb2YuvTranscoder;
 class TextureBuffer;
+struct AVFrame;
 
-// One scene of the engine: a thread of its own that paces at the studio's
-// frame rate and merges the scene's channels. Created without a parent; the
-// object and its thread delete themselves once the thread has finished.
+// One scene of the engine: a thread of its own that takes the newest merge
+// request, has the layer merger draw the scene's channels on the GPU, reads
+// the result back and publishes it; while asked, it also produces the BGR
+// recording picture and the NV12 virtual-camera frame. Callers never wait for
+// the GPU: every request and fetch takes one short lock. Created without a
+// parent; the object and its thread delete themselves once the thread ends.
 class SceneManager : public QObject
 {
     Q_OBJECT
@@ -23,10 +36,21 @@ class SceneManager : public QObject
 public:
     using ChannelBuffers = std::map<int, std::shared_ptr<TextureBuffer>>;
 
+    static constexpr int kGrey = 53;
+
     explicit SceneManager(int sceneId, QObject *parent = nullptr);
     ~SceneManager() override;
 
     int sceneId() const { return m_sceneId; }
+
+    // Merge requests: only the newest waits; the second picture is not used.
+    void setMergeParams(const QList<_channel_merge_param> &layers, int width, int height, const QColor &background,
+                        const QImage &drawingLayer, const QImage &secondPicture = QImage());
+    void setMergeLayers(const QList<_channel_merge_param> &layers, int width, int height, const QColor &background);
+    // The last published merge, normally that of the previous tick.
+    bool getMergeImg(QImage &picture);
+    // The channels' pictures a pause of kind 6 handed over.
+    bool getSrcChannelImgs(QList<_channel_ani_param> &pictures);
 
     void pauseScene(bool isPaused, int mergeType);
     bool isPaused() const;
@@ -43,6 +67,20 @@ public:
     void unregisterChannelBuffer(int channelId);
     ChannelBuffers channelBuffers() const;
 
+    // Recording output: the BGR picture of every merge tick, from the third on.
+    void startGenBgr(bool generate, bool second);
+    void stopGenBgr();
+    bool getOutputBgr(QImage &picture);
+
+    // Virtual-camera output. Format 0 hands out the BGR picture, any other
+    // value the NV12 frame; NV12 sizes must be a multiple of 4 wide and even.
+    void transBgr2Yuv(int width, int height, int format);
+    void getYuvFrame(uchar *buffer, int width, int height);
+    bool getOutputYuv(uchar *buffer, int &width, int &height);
+    // Copies the NV12 frame into *frame, allocating it when null; the caller
+    // owns it.
+    void getYuvAvFrame(AVFrame **frame);
+
 signals:
     void finished();
     void doPauseWork(bool isPaused);
@@ -57,6 +95,24 @@ public slots:
     void onDoPauseWork(bool isPaused);
 
 private:
+    void tick();
+    void idleWhilePaused();
+    void takeSnapshotForPause();
+    std::optional<SceneMergeRequest> takeRequest();
+    bool mergeTick(const SceneMergeRequest &request);
+    bool withinBounds(int width, int height) const;
+    void prepareSceneWorkers();
+    void syncChannelBuffers();
+    void allocatePictures(int width, int height);
+    void readTop(int width, int height);
+    void readMerged(int width, int height);
+    void updateMergeImg(const QImage &picture);
+    void storeRecordingOutput(bool drawingLayer);
+    bool runNv12Step(int width, int height, bool drawingLayer);
+    bool setUpYuvSharing(int width, int height);
+    void produceYuvFrame(bool fromTexture, bool drawingLayer);
+    void releaseGpu();
+    void dropPictures();
     void releaseAll();
 
     const int m_sceneId;
@@ -67,8 +123,50 @@ private:
     std::atomic<int> m_frameIntervalMs{66};
     std::atomic<bool> m_channelTexShare{true};
     std::atomic<bool> m_yuvTexShare{false};
+    std::atomic<int> m_outFormat{0};
+    std::atomic<int> m_lastRequestWidth{0};
+    std::atomic<int> m_lastRequestHeight{0};
+
     mutable QMutex m_bufferMutex;
     ChannelBuffers m_channelBuffers;
+    bool m_channelBuffersChanged = true;
+
+    QMutex m_requestMutex;
+    QList<SceneMergeRequest> m_requests;
+    SceneMergeRequest m_current;   // the loop's own: the request merged last
+    SceneMergeRequest m_layersOnly;
+    QMutex m_drawingMutex;
+    QImage m_drawingLayer;
+    bool m_drawingLayerPresent = false;
+
+    QMutex m_publishMutex;
+    QImage m_published;
+
+    // Held by the loop around its read-backs into, and reallocations of, the
+    // merged and top pictures, and by the BGR copy of getYuvFrame.
+    QMutex m_pictureMutex;
+    QImage m_merged;
+    QImage m_top;
+    bool m_hadLayers = false;
+
+    QMutex m_outputMutex;
+    QImage m_output;
+    bool m_generating = false;
+    int m_outputCount = 0;
+
+    QMutex m_frameMutex;
+    AVFrame *m_nv12 = nullptr;
+    qint64 m_frameCounter = 0;
+    bool m_nv12Started = false;
+    QImage m_nv12Source;
+    QOpenGLContext *m_yuvShareContext = nullptr;
+
+    QReadWriteLock m_transitionLock;
+    QList<_channel_ani_param> m_sourceSnapshot;
+
+    std::shared_ptr<TextureBuffer> m_sceneBuffer;
+    std::unique_ptr<OpenglFileMerger> m_merger;
+    std::unique_ptr<Rgb2YuvTranscoder> m_transcoder;
     QSemaphore m_stopSemaphore;
     QThread *m_thread;
     FramePacer m_pacer;

@@ -1,3 +1,4 @@
+#include "GlTestContext.h"
 #include "TestSuite.h"
 #include "VyoImageTypes.h"
 #include "gl/OpenglFileMerger.h"
@@ -5,14 +6,10 @@
 #include "gl/TextureBuffer.h"
 
 #include <QColor>
-#include <QDeadlineTimer>
 #include <QImage>
 #include <QPainter>
-#include <QThread>
 #include <QtTest>
 
-#include <atomic>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -95,47 +92,9 @@ public:
 protected:
     bool initDefaultShader() override
     {
-        if (!initShaderProgram(QStringLiteral(":/filters/image_filter_vertex.glsl"),
-                               QStringLiteral(":/filters/image_filter_fragment.glsl")))
-            return false;
-        m_defaultShader->resetMatrices();
-        m_defaultShader->initVertexBuffers();
-        return true;
+        return initDefaultShaderFrom(QStringLiteral(":/filters/image_filter_vertex.glsl"),
+                                     QStringLiteral(":/filters/image_filter_fragment.glsl"));
     }
-};
-
-// A thread of its own for the producer; the test thread keeps serving events
-// while a job runs, as surface creation may need it.
-class ProducerThread
-{
-public:
-    ProducerThread()
-    {
-        m_thread.start();
-        m_anchor.moveToThread(&m_thread);
-    }
-    ~ProducerThread()
-    {
-        m_thread.quit();
-        m_thread.wait();
-    }
-
-    bool run(const std::function<void()> &job)
-    {
-        std::atomic<bool> done{false};
-        QMetaObject::invokeMethod(&m_anchor, [&] {
-            job();
-            done = true;
-        });
-        QDeadlineTimer deadline(30000);
-        while (!done && !deadline.hasExpired())
-            QTest::qWait(5);
-        return done;
-    }
-
-private:
-    QThread m_thread;
-    QObject m_anchor;
 };
 
 } // namespace
@@ -385,7 +344,7 @@ void TestFileMerger::sharedTextureDrawsLikePicture()
     merger.mergeImages(layers, kOutput.width(), kOutput.height(), kBackground, QImage());
     QVERIFY(buffer->isContextOffered(kSceneId));
 
-    ProducerThread thread;
+    GlTestContext thread(GlTestContext::Home::OwnThread);   // the channel's thread
     std::unique_ptr<ChannelProducer> producer;
     bool published = false;
     QVERIFY(thread.run([&] {

@@ -1,3 +1,4 @@
+#include "GlTestContext.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
 #include "gl/OpenglWorkerBase.h"
@@ -5,15 +6,12 @@
 #include "gl/TextureBuffer.h"
 
 #include <QColor>
-#include <QCoreApplication>
-#include <QOffscreenSurface>
+#include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
-#include <QOpenGLFunctions>
 #include <QThread>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -103,12 +101,8 @@ public:
 protected:
     bool initDefaultShader() override
     {
-        if (!initShaderProgram(QStringLiteral(":/filters/image_filter_vertex.glsl"),
-                               QStringLiteral(":/filters/image_filter_fragment.glsl")))
-            return false;
-        m_defaultShader->resetMatrices();
-        m_defaultShader->initVertexBuffers();
-        return true;
+        return initDefaultShaderFrom(QStringLiteral(":/filters/image_filter_vertex.glsl"),
+                                     QStringLiteral(":/filters/image_filter_fragment.glsl"));
     }
 
     bool initWorker(int width, int height) override
@@ -140,77 +134,20 @@ protected:
     }
 };
 
-// A thread of its own that runs jobs one at a time and waits for each.
-class JobThread
+// A texture read on the scene's thread, as tight RGBA rows.
+QByteArray readOnThread(GlTestContext &scene, GLuint texture, const QSize &size)
 {
-public:
-    JobThread()
-    {
-        m_thread.start();
-        m_anchor.moveToThread(&m_thread);
-    }
-    ~JobThread()
-    {
-        m_thread.quit();
-        m_thread.wait();
-    }
-
-    void run(const std::function<void()> &job)
-    {
-        QMetaObject::invokeMethod(&m_anchor, job, Qt::BlockingQueuedConnection);
-    }
-
-private:
-    QThread m_thread;
-    QObject m_anchor;
-};
-
-// The scene side of the handshake: a context on a thread of its own that the
-// channel worker shares with, and that reads the shared textures.
-class SceneConsumer
-{
-public:
-    SceneConsumer()
-    {
-        m_surface.create();
-        m_thread.run([this] {
-            context = new QOpenGLContext;
-            context->create();
-        });
-    }
-    ~SceneConsumer()
-    {
-        m_thread.run([this] { delete context; });
-    }
-
-    QByteArray readTexture(GLuint texture, const QSize &size)
-    {
-        QByteArray pixels;
-        m_thread.run([&] {
-            if (!context->makeCurrent(&m_surface))
-                return;
-            QOpenGLFunctions *gl = context->functions();
-            GLuint framebuffer = 0;
-            gl->glGenFramebuffers(1, &framebuffer);
-            gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-            gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-            if (gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-                pixels.resize(size.width() * size.height() * 4);
-                gl->glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-            }
-            gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            gl->glDeleteFramebuffers(1, &framebuffer);
-            context->doneCurrent();
-        });
-        return pixels;
-    }
-
-    QOpenGLContext *context = nullptr;
-
-private:
-    JobThread m_thread;
-    QOffscreenSurface m_surface;
-};
+    QImage pixels;
+    const bool ran = scene.run([&] {
+        if (!scene.makeCurrent())
+            return;
+        pixels = GlTestContext::readTexture(texture, size);
+        scene.doneCurrent();
+    });
+    if (!ran || pixels.isNull())
+        return {};
+    return QByteArray(reinterpret_cast<const char *>(pixels.constBits()), int(pixels.sizeInBytes()));
+}
 
 } // namespace
 
@@ -422,19 +359,21 @@ void TestOpenglWorkerBase::setUpIsRedone()
     QVERIFY(worker.isInitialised());
 }
 
+// The scene side of the handshake is a context on a thread of its own that
+// the channel worker shares with, and that reads the shared textures.
 void TestOpenglWorkerBase::shareReadyNeedsOfferedContext()
 {
-    SceneConsumer scene;
+    GlTestContext scene(GlTestContext::Home::OwnThread);
     TextureBuffer buffer;
     StripeWorker worker(kSceneId, 5);
-    worker.setShareContext(scene.context);
+    worker.setShareContext(scene.context());
     QVERIFY(!worker.setChannelShareReady(&buffer));   // nothing prepared yet
     QVERIFY(worker.drawFrame(QSize(8, 4)));
-    QVERIFY(QOpenGLContext::areSharing(worker.context(), scene.context));
+    QVERIFY(QOpenGLContext::areSharing(worker.context(), scene.context()));
     QVERIFY(!worker.setChannelShareReady(&buffer));   // no context offered
     QVERIFY(!buffer.isShareReady(kSceneId));
 
-    buffer.setContext(kSceneId, scene.context);
+    buffer.setContext(kSceneId, scene.context());
     QVERIFY(worker.setChannelShareReady(&buffer));
     QVERIFY(buffer.isShareReady(kSceneId));
     int width = 0;
@@ -451,22 +390,22 @@ void TestOpenglWorkerBase::shareReadyNeedsOfferedContext()
 void TestOpenglWorkerBase::publishedTextureReachesConsumerThread()
 {
     const QSize size(8, 4);
-    SceneConsumer scene;
+    GlTestContext scene(GlTestContext::Home::OwnThread);
     TextureBuffer buffer;
     StripeWorker worker(kSceneId, 5);
     worker.setTextureBuffer(&buffer);
-    worker.setShareContext(scene.context);
+    worker.setShareContext(scene.context());
     QVERIFY(!worker.publishTexture(&buffer));   // nothing prepared yet
     QVERIFY(worker.drawFrame(size));
     QVERIFY(!worker.publishTexture(&buffer));   // no context offered
     QCOMPARE(buffer.secondTextureName(), 0u);
 
-    buffer.setContext(kSceneId, scene.context);
+    buffer.setContext(kSceneId, scene.context());
     for (const QColor &colour : {QColor(Qt::red), QColor(Qt::green)}) {
         worker.colour = colour;
         QVERIFY(worker.drawFrame(size));
         QVERIFY(worker.publishTexture(&buffer));
-        QCOMPARE(scene.readTexture(buffer.secondTextureName(), size), expectedFrame(colour, size, true));
+        QCOMPARE(readOnThread(scene, buffer.secondTextureName(), size), expectedFrame(colour, size, true));
     }
     worker.releaseShareBuffers();
 }

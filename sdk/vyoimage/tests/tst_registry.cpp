@@ -37,6 +37,9 @@ private slots:
     void releaseAllInIdOrder();
     void previewChannelHandsBackItsPicture();
     void rateChangeComesFromTheChannelThread();
+    void channelPicturesReachTheMerge_data();
+    void channelPicturesReachTheMerge();
+    void recordingOutputComesFromFirstRunningScene();
 };
 
 // Script steps: "S" creates a scene, "C<n>" a channel in scene n, "R<n>"
@@ -200,6 +203,60 @@ void TestImgRegistry::rateChangeComesFromTheChannelThread()
     QTRY_VERIFY(deliveredOn);
     QCOMPARE(deliveredOn, thread());
     QCOMPARE(emittedOn, channel->thread());
+}
+
+void TestImgRegistry::channelPicturesReachTheMerge_data()
+{
+    QTest::addColumn<bool>("textureSharing");
+    QTest::newRow("pictures") << false;
+    QTest::newRow("texture sharing on") << true;
+}
+
+// The whole road: a channel's input is filtered on its thread, published to
+// its scene, merged there and fetched by the studio.
+void TestImgRegistry::channelPicturesReachTheMerge()
+{
+    QFETCH(bool, textureSharing);
+    Registry registry;
+    const int scene = registry->genSceneFilters();
+    registry->initImageParam(scene, textureSharing, 0, 30, false, false);
+    const int channel = registry->genChannelFilters(scene, true);
+    QImage frame(64, 36, QImage::Format_RGBA8888);
+    frame.fill(Qt::red);
+    const QList<_channel_merge_param> layers{{channel, QRect(0, 0, 320, 180), 0.0}};
+    QImage merged;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            registry->sendChannelFrame(scene, channel, frame, false, true, false);
+            registry->mergeImages(scene, layers, 320, 180, Qt::black, QImage(), QImage());
+            return registry->getMergeImg(scene, merged) && merged.pixel(160, 90) == qRgb(255, 0, 0);
+        }(),
+        10000);
+    QCOMPARE(merged.size(), QSize(320, 180));
+}
+
+void TestImgRegistry::recordingOutputComesFromFirstRunningScene()
+{
+    Registry registry;
+    const int paused = registry->genSceneFilters();
+    registry->startGenRecordFrame(true, false);
+    const int running = registry->genSceneFilters();   // created while recording: generates at once
+    registry->pauseScene(paused, true, -1);
+    QTRY_VERIFY(registry->findScene(paused)->isPaused());
+    QImage output;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            registry->mergeImages(running, {}, 320, 180, Qt::black, QImage(), QImage());
+            return registry->getOutputBgr(output);
+        }(),
+        10000);
+    QCOMPARE(output.size(), QSize(320, 180));
+    registry->stopGenRecordFrame();
+    QVERIFY(!registry->getOutputBgr(output));
+    registry->pauseScene(running, true, -1);
+    QTRY_VERIFY(registry->findScene(running)->isPaused());
+    registry->startGenRecordFrame(true, false);
+    QVERIFY(!registry->getOutputBgr(output));   // every scene paused
 }
 
 OCUVI_TEST_CLASS(TestImgRegistry)

@@ -1,3 +1,4 @@
+#include "GlTestContext.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
 #include "gl/Rgb2YuvTranscoder.h"
@@ -5,16 +6,12 @@
 
 #include <QColor>
 #include <QImage>
-#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <QThread>
 #include <QtTest>
 
 #include <cmath>
-#include <functional>
 #include <limits>
-#include <memory>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -135,31 +132,6 @@ bool allRoundTo(const QByteArray &bytes, int first, int step, double exact)
     return true;
 }
 
-// A thread of its own that runs jobs one at a time and waits for each.
-class JobThread
-{
-public:
-    JobThread()
-    {
-        m_thread.start();
-        m_anchor.moveToThread(&m_thread);
-    }
-    ~JobThread()
-    {
-        m_thread.quit();
-        m_thread.wait();
-    }
-
-    void run(const std::function<void()> &job)
-    {
-        QMetaObject::invokeMethod(&m_anchor, job, Qt::BlockingQueuedConnection);
-    }
-
-private:
-    QThread m_thread;
-    QObject m_anchor;
-};
-
 // The scene's merger as the transcoder sees it: a context on another thread
 // that owns the scene buffer's shared textures, registered under the scene
 // id, and puts each merged picture into the second texture.
@@ -169,47 +141,42 @@ public:
     explicit SceneProducer(TextureBuffer &buffer)
         : m_buffer(buffer)
     {
-        m_surface.create();
-        m_thread.run([this] {
-            m_context = new QOpenGLContext;
-            m_context->create();
-        });
     }
     ~SceneProducer()
     {
-        m_thread.run([this] {
-            if (m_context->makeCurrent(&m_surface))
-                m_buffer.releaseSharedTextures(m_context);
-            delete m_context;
+        m_scene.run([this] {
+            if (m_scene.makeCurrent())
+                m_buffer.releaseSharedTextures(context());
         });
     }
 
-    void publish(const QImage &picture)
+    bool publish(const QImage &picture)
     {
         const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
-        m_thread.run([&] {
-            if (!m_context->makeCurrent(&m_surface))
+        bool published = false;
+        const bool ran = m_scene.run([&] {
+            if (!m_scene.makeCurrent())
                 return;
-            m_buffer.createSharedTextures(m_context, rgba.width(), rgba.height());
-            QOpenGLFunctions *gl = m_context->functions();
+            m_buffer.createSharedTextures(context(), rgba.width(), rgba.height());
+            QOpenGLFunctions *gl = context()->functions();
             gl->glBindTexture(GL_TEXTURE_2D, m_buffer.secondTextureName());
             gl->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, rgba.width(), rgba.height(), GL_RGBA, GL_UNSIGNED_BYTE,
                                 rgba.constBits());
             gl->glBindTexture(GL_TEXTURE_2D, 0);
             gl->glFinish();
-            m_context->doneCurrent();
+            m_scene.doneCurrent();
+            published = true;
         });
-        m_buffer.setContext(kSceneId, m_context);
+        m_buffer.setContext(kSceneId, context());
         m_buffer.setShareReady(kSceneId, true);
+        return ran && published;
     }
 
-    QOpenGLContext *context() const { return m_context; }
+    QOpenGLContext *context() const { return m_scene.context(); }
 
 private:
     TextureBuffer &m_buffer;
-    QOffscreenSurface m_surface;
-    QOpenGLContext *m_context = nullptr;
-    JobThread m_thread;
+    GlTestContext m_scene{GlTestContext::Home::OwnThread};
 };
 
 } // namespace
@@ -324,7 +291,7 @@ void TestRgb2YuvTranscoder::sharedTextureMatchesPicture()
         Nv12Frame fromPicture(size.width(), size.height());
         QVERIFY(transcoder.convertToNv12(&picture, fromPicture.get(), false));
 
-        scene.publish(picture);
+        QVERIFY(scene.publish(picture));
         if (seed == 0) {
             transcoder.setShareContext(scene.context());
             QVERIFY(transcoder.initShareCtx(size.width(), size.height(), false));

@@ -1,3 +1,4 @@
+#include "GlTestContext.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
 #include "gl/RenderMesh.h"
@@ -5,7 +6,6 @@
 
 #include <QColor>
 #include <QImage>
-#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
@@ -81,27 +81,25 @@ private slots:
 
 private:
     GLuint createTexture(const QImage &picture);
-    QImage readBack(int width, int height);
     QMatrix4x4 uploadedMvp(ShaderWorker &worker);
 
-    QOffscreenSurface m_surface;
-    QOpenGLContext m_context;
+    std::unique_ptr<GlTestContext> m_context;
     QOpenGLExtraFunctions *m_gl = nullptr;
     QTemporaryDir m_dir;
 };
 
 void TestShaderWorker::initTestCase()
 {
-    m_surface.create();
-    QVERIFY(m_context.create());
-    QVERIFY(m_context.makeCurrent(&m_surface));
-    m_gl = m_context.extraFunctions();
+    m_context = std::make_unique<GlTestContext>();
+    QVERIFY(m_context->isValid());
+    QVERIFY(m_context->makeCurrent());
+    m_gl = m_context->context()->extraFunctions();
     QVERIFY(m_dir.isValid());
 }
 
 void TestShaderWorker::cleanupTestCase()
 {
-    m_context.doneCurrent();
+    m_context.reset();
 }
 
 // Blending off, so that colours read back exactly as the shaders wrote them.
@@ -125,14 +123,6 @@ GLuint TestShaderWorker::createTexture(const QImage &picture)
     m_gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba.width(), rgba.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                        rgba.constBits());
     return texture;
-}
-
-// First row read first, as the engine reads its framebuffers.
-QImage TestShaderWorker::readBack(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGBA8888);
-    m_gl->glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
-    return image;
 }
 
 QMatrix4x4 TestShaderWorker::uploadedMvp(ShaderWorker &worker)
@@ -242,7 +232,7 @@ void TestShaderWorker::drawsPictureUnflipped()
     m_gl->glBindTexture(GL_TEXTURE_2D, texture);
     worker.draw();
 
-    const QImage drawn = readBack(picture.width(), picture.height());
+    const QImage drawn = GlTestContext::readPixels(picture.size());
     m_gl->glDeleteTextures(1, &texture);
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
@@ -379,7 +369,7 @@ void TestShaderWorker::meshDrawsPictureAtItsRect()
     m_gl->glClear(GL_COLOR_BUFFER_BIT);
     mesh.draw(shader.program());
 
-    const QImage drawn = readBack(frame.width(), frame.height());
+    const QImage drawn = GlTestContext::readPixels(frame);
     for (int y = 0; y < frame.height(); ++y) {
         for (int x = 0; x < frame.width(); ++x) {
             const QPoint inPicture = QPoint(x, y) - rect.topLeft();

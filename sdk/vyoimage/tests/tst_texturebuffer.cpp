@@ -1,3 +1,4 @@
+#include "GlTestContext.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
 #include "gl/GlShareLock.h"
@@ -46,27 +47,13 @@ QSize textureSize(GLuint texture)
     return QSize(width, height);
 }
 
-// The pixels of the framebuffer bound for reading, in GL row order.
-QImage readPixels(const QSize &size)
+// The size the buffer gives for its second texture; -1 x -1 if it gives none.
+QSize secondSize(const TextureBuffer &buffer)
 {
-    QImage pixels(size, QImage::Format_RGBA8888);
-    gl()->glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.bits());
-    return pixels;
-}
-
-// A texture's pixels, read through a framebuffer of this context attached to it.
-QImage readTexture(GLuint texture, const QSize &size)
-{
-    GLuint framebuffer = 0;
-    gl()->glGenFramebuffers(1, &framebuffer);
-    gl()->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    gl()->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    QImage pixels;
-    if (gl()->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
-        pixels = readPixels(size);
-    QOpenGLFramebufferObject::bindDefault();
-    gl()->glDeleteFramebuffers(1, &framebuffer);
-    return pixels;
+    int width = -1;
+    int height = -1;
+    buffer.secondTextureSize(width, height);
+    return QSize(width, height);
 }
 
 // A framebuffer cleared to one colour with a smaller block of another in its
@@ -113,34 +100,32 @@ private slots:
     void textureCrossesThreads();
 
 private:
-    QOffscreenSurface m_surface;
-    std::unique_ptr<QOpenGLContext> m_context;
+    QOpenGLContext *glContext() const { return m_gl->context(); }
+
+    std::unique_ptr<GlTestContext> m_gl;
 };
 
 void TestTextureBuffer::initTestCase()
 {
-    m_surface.create();
-    QVERIFY(m_surface.isValid());
-    m_context = std::make_unique<QOpenGLContext>();
-    QVERIFY(m_context->create());
+    m_gl = std::make_unique<GlTestContext>();
+    QVERIFY(m_gl->isValid());
 }
 
 void TestTextureBuffer::init()
 {
-    QVERIFY(m_context->makeCurrent(&m_surface));
+    QVERIFY(m_gl->makeCurrent());
 }
 
 void TestTextureBuffer::cleanup()
 {
-    if (QOpenGLContext::currentContext() == m_context.get())
+    if (QOpenGLContext::currentContext() == glContext())
         QCOMPARE(gl()->glGetError(), GLenum(GL_NO_ERROR));
-    m_context->doneCurrent();
+    m_gl->doneCurrent();
 }
 
 void TestTextureBuffer::cleanupTestCase()
 {
-    m_context.reset();
-    m_surface.destroy();
+    m_gl.reset();
 }
 
 void TestTextureBuffer::newBufferPublishesPictures()
@@ -151,11 +136,8 @@ void TestTextureBuffer::newBufferPublishesPictures()
         QVERIFY(buffer.publishesPicture());
         QVERIFY(!buffer.isPremultiplied());
         QCOMPARE(buffer.secondTextureName(), 0u);
-        QCOMPARE(buffer.bindFirstTexture(m_context.get()), 0u);
-        int width = -1;
-        int height = -1;
-        buffer.secondTextureSize(width, height);
-        QCOMPARE(QSize(width, height), QSize(0, 0));
+        QCOMPARE(buffer.bindFirstTexture(glContext()), 0u);
+        QCOMPARE(secondSize(buffer), QSize(0, 0));
         QVERIFY(!buffer.framebuffer());
 
         QImage picture(4, 4, QImage::Format_RGBA8888);
@@ -192,10 +174,10 @@ void TestTextureBuffer::handshakeAndFlags()
     QVERIFY(!buffer.isShareReady(3));
     QVERIFY(!buffer.isContextOffered(3));
 
-    buffer.setContext(3, m_context.get());
+    buffer.setContext(3, glContext());
     buffer.setContextOffered(3, true);
     buffer.setShareReady(3, true);
-    QCOMPARE(buffer.context(3), m_context.get());
+    QCOMPARE(buffer.context(3), glContext());
     QVERIFY(buffer.isContextOffered(3));
     QVERIFY(buffer.isShareReady(3));
     QVERIFY(!buffer.context(4));
@@ -215,7 +197,7 @@ void TestTextureBuffer::handshakeAndFlags()
     buffer.bindFramebuffer();
     QCOMPARE(GLuint(integerState(GL_FRAMEBUFFER_BINDING)), framebuffer.handle());
     buffer.bindDefaultFramebuffer();
-    QCOMPARE(GLuint(integerState(GL_FRAMEBUFFER_BINDING)), m_context->defaultFramebufferObject());
+    QCOMPARE(GLuint(integerState(GL_FRAMEBUFFER_BINDING)), glContext()->defaultFramebufferObject());
 }
 
 void TestTextureBuffer::glShareLockIsOneNonRecursiveLock()
@@ -234,25 +216,22 @@ void TestTextureBuffer::glShareLockIsOneNonRecursiveLock()
 void TestTextureBuffer::createSharedTexturesSizes()
 {
     TextureBuffer buffer;
-    buffer.createSharedTextures(m_context.get(), 64, 32);
-    const GLuint first = buffer.bindFirstTexture(m_context.get());
-    buffer.unbindTexture(m_context.get());
+    buffer.createSharedTextures(glContext(), 64, 32);
+    const GLuint first = buffer.bindFirstTexture(glContext());
+    buffer.unbindTexture(glContext());
     const GLuint second = buffer.secondTextureName();
     QVERIFY(first != 0 && second != 0 && first != second);
     QCOMPARE(textureSize(first), QSize(64, 32));
     QCOMPARE(textureSize(second), QSize(64, 32));
-    int width = 0;
-    int height = 0;
-    buffer.secondTextureSize(width, height);
-    QCOMPARE(QSize(width, height), QSize(64, 32));
+    QCOMPARE(secondSize(buffer), QSize(64, 32));
 
     // Created again: both textures are replaced, the old ones deleted.
-    buffer.createSharedTextures(m_context.get(), 16, 8);
+    buffer.createSharedTextures(glContext(), 16, 8);
     QCOMPARE(textureSize(buffer.secondTextureName()), QSize(16, 8));
-    const GLuint newFirst = buffer.bindFirstTexture(m_context.get());
-    buffer.unbindTexture(m_context.get());
+    const GLuint newFirst = buffer.bindFirstTexture(glContext());
+    buffer.unbindTexture(glContext());
     QCOMPARE(textureSize(newFirst), QSize(16, 8));
-    buffer.releaseSharedTextures(m_context.get());
+    buffer.releaseSharedTextures(glContext());
 }
 
 void TestTextureBuffer::copyReplacesTextureOfAnotherSize_data()
@@ -266,7 +245,7 @@ void TestTextureBuffer::copyReplacesTextureOfAnotherSize()
 {
     QFETCH(bool, second);
     TextureBuffer buffer;
-    QOpenGLContext *context = m_context.get();
+    QOpenGLContext *context = glContext();
     const std::function<void(int, int)> copy = [&](int width, int height) {
         if (second)
             buffer.copyToSecondTexture(context, width, height);
@@ -287,30 +266,26 @@ void TestTextureBuffer::copyReplacesTextureOfAnotherSize()
     copy(size.width(), size.height());
     QCOMPARE(integerState(GL_TEXTURE_BINDING_2D), 0);
     QCOMPARE(textureSize(name()), size);
-    if (second) {
-        int width = 0;
-        int height = 0;
-        buffer.secondTextureSize(width, height);
-        QCOMPARE(QSize(width, height), size);
-    }
-    const QImage expected = readPixels(size);
+    if (second)
+        QCOMPARE(secondSize(buffer), size);
+    const QImage expected = GlTestContext::readPixels(size);
     QCOMPARE(expected.pixel(0, 0), QColor(255, 204, 0).rgba());
     QCOMPARE(expected.pixel(39, 23), QColor(51, 102, 153).rgba());
-    QCOMPARE(readTexture(name(), size), expected);
+    QCOMPARE(GlTestContext::readTexture(name(), size), expected);
 
     // Same size again: the picture is replaced in place.
     gl()->glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     source->bind();
     gl()->glClear(GL_COLOR_BUFFER_BIT);
     copy(size.width(), size.height());
-    QCOMPARE(readTexture(name(), size).pixel(0, 0), qRgba(0, 0, 255, 255));
+    QCOMPARE(GlTestContext::readTexture(name(), size).pixel(0, 0), qRgba(0, 0, 255, 255));
     buffer.releaseSharedTextures(context);
 }
 
 void TestTextureBuffer::bindingsUseUnitZero()
 {
     TextureBuffer buffer;
-    QOpenGLContext *context = m_context.get();
+    QOpenGLContext *context = glContext();
     buffer.createSharedTextures(context, 8, 8);
 
     gl()->glActiveTexture(GL_TEXTURE1);
@@ -334,7 +309,7 @@ void TestTextureBuffer::bindingsUseUnitZero()
 void TestTextureBuffer::releaseAndReset()
 {
     TextureBuffer buffer;
-    QOpenGLContext *context = m_context.get();
+    QOpenGLContext *context = glContext();
     buffer.setContext(2, context);
     buffer.setContextOffered(2, true);
     buffer.setShareReady(2, true);
@@ -349,10 +324,7 @@ void TestTextureBuffer::releaseAndReset()
     QVERIFY(!buffer.isShareReady(2));
     QCOMPARE(buffer.secondTextureName(), 0u);
     QVERIFY(!gl()->glIsTexture(second));
-    int width = -1;
-    int height = -1;
-    buffer.secondTextureSize(width, height);
-    QCOMPARE(QSize(width, height), QSize(0, 0));
+    QCOMPARE(secondSize(buffer), QSize(0, 0));
     QCOMPARE(buffer.bindFirstTexture(context), first);   // the first texture stays
     buffer.unbindTexture(context);
 
@@ -367,21 +339,17 @@ void TestTextureBuffer::releaseAndReset()
     buffer.releaseSharedTextures(context);
     QCOMPARE(buffer.secondTextureName(), 0u);
     QCOMPARE(buffer.bindFirstTexture(context), 0u);
-    buffer.secondTextureSize(width, height);
-    QCOMPARE(QSize(width, height), QSize(0, 0));
+    QCOMPARE(secondSize(buffer), QSize(0, 0));
 }
 
 void TestTextureBuffer::releaseOnEmptyBufferKeepsZeros()
 {
     TextureBuffer buffer;
-    buffer.releaseSharedTextures(m_context.get());
-    buffer.deleteTextures(m_context.get());
+    buffer.releaseSharedTextures(glContext());
+    buffer.deleteTextures(glContext());
     QCOMPARE(buffer.secondTextureName(), 0u);
-    QCOMPARE(buffer.bindFirstTexture(m_context.get()), 0u);
-    int width = -1;
-    int height = -1;
-    buffer.secondTextureSize(width, height);
-    QCOMPARE(QSize(width, height), QSize(0, 0));
+    QCOMPARE(buffer.bindFirstTexture(glContext()), 0u);
+    QCOMPARE(secondSize(buffer), QSize(0, 0));
 }
 
 void TestTextureBuffer::badInputRefused_data()
@@ -403,9 +371,9 @@ void TestTextureBuffer::badInputRefused()
     QFETCH(QString, log);
     MessageCapture messages;
     TextureBuffer buffer;
-    buffer.createSharedTextures(m_context.get(), 8, 8);
+    buffer.createSharedTextures(glContext(), 8, 8);
     const GLuint second = buffer.secondTextureName();
-    QOpenGLContext *context = withContext ? m_context.get() : nullptr;
+    QOpenGLContext *context = withContext ? glContext() : nullptr;
 
     buffer.createSharedTextures(context, size.width(), size.height());
     buffer.copyToSecondTexture(context, size.width(), size.height());
@@ -413,7 +381,7 @@ void TestTextureBuffer::badInputRefused()
     QCOMPARE(messages.lines(QtWarningMsg).size(), 2);
     QCOMPARE(buffer.secondTextureName(), second);
     QCOMPARE(textureSize(second), QSize(8, 8));
-    buffer.releaseSharedTextures(m_context.get());
+    buffer.releaseSharedTextures(glContext());
 }
 
 // A producer thread with its own context, sharing with the consumer's offered
@@ -423,10 +391,10 @@ void TestTextureBuffer::textureCrossesThreads()
     const int scene = 4;
     const QColor colour(200, 40, 90);
     TextureBuffer buffer;
-    m_context->doneCurrent();
-    auto consumer = std::make_unique<QOpenGLContext>();
-    QVERIFY(consumer->create());
-    buffer.setContext(scene, consumer.get());
+    m_gl->doneCurrent();
+    GlTestContext consumer;
+    QVERIFY(consumer.isValid());
+    buffer.setContext(scene, consumer.context());
     buffer.setContextOffered(scene, true);
 
     QOffscreenSurface producerSurface;   // surfaces are made on the GUI thread
@@ -463,16 +431,15 @@ void TestTextureBuffer::textureCrossesThreads()
     QVERIFY(produced);
     QVERIFY(buffer.isShareReady(scene));
 
-    QVERIFY(consumer->makeCurrent(&m_surface));
-    buffer.bindSecondTexture(consumer.get());
-    const QImage pixels = readTexture(buffer.secondTextureName(), QSize(16, 16));
-    buffer.releaseSecondTexture(consumer.get());
+    QVERIFY(consumer.makeCurrent());
+    buffer.bindSecondTexture(consumer.context());
+    const QImage pixels = GlTestContext::readTexture(buffer.secondTextureName(), QSize(16, 16));
+    buffer.releaseSecondTexture(consumer.context());
     QCOMPARE(pixels.pixel(0, 0), colour.rgba());
     QCOMPARE(pixels.pixel(15, 15), colour.rgba());
-    buffer.releaseSharedTextures(consumer.get());
-    QCOMPARE(consumer->functions()->glGetError(), GLenum(GL_NO_ERROR));
-    consumer->doneCurrent();
-    consumer.reset();
+    buffer.releaseSharedTextures(consumer.context());
+    QCOMPARE(gl()->glGetError(), GLenum(GL_NO_ERROR));
+    consumer.doneCurrent();
     producerSurface.destroy();
 }
 

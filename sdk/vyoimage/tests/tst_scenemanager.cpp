@@ -1,0 +1,374 @@
+#include "MessageCapture.h"
+#include "TestSuite.h"
+#include "gl/TextureBuffer.h"
+#include "scene/SceneManager.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+namespace {
+
+constexpr int kChannel = 7;
+
+// A scene driven straight, with one channel that publishes a picture, and
+// released whatever the test does.
+struct SceneFixture
+{
+    SceneManager *scene = new SceneManager(0);
+    std::shared_ptr<TextureBuffer> channel = std::make_shared<TextureBuffer>();
+
+    explicit SceneFixture(int fps = 30)
+    {
+        scene->setFps(fps);
+        scene->setChannelTexShare(false);
+        scene->registerChannelBuffer(kChannel, channel);
+    }
+    ~SceneFixture()
+    {
+        scene->stop();
+        scene->waitThreadStop();
+    }
+    void show(const QColor &colour, int width = 64, int height = 36)
+    {
+        QImage picture(width, height, QImage::Format_RGBA8888);
+        picture.fill(colour);
+        channel->setPicture(picture);
+    }
+    void request(const QSize &size, bool withLayer = true, const QImage &drawing = QImage())
+    {
+        QList<_channel_merge_param> layers;
+        if (withLayer)
+            layers.append({kChannel, QRect(QPoint(0, 0), size), 0.0});
+        scene->setMergeParams(layers, size.width(), size.height(), Qt::black, drawing);
+    }
+    // The studio asks for a merge on every tick; outputs come from merges.
+    QImage mergeTicks(int ticks, const QSize &size, const QImage &drawing = QImage())
+    {
+        QImage picture;
+        for (int tick = 0; tick < ticks; ++tick) {
+            request(size, true, drawing);
+            picture = nextMerge(picture);
+        }
+        return picture;
+    }
+    // Waits for a published picture that is not the one given.
+    QImage nextMerge(const QImage &previous = QImage(), int timeoutMs = 5000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QImage picture;
+        while (timer.elapsed() < timeoutMs) {
+            if (scene->getMergeImg(picture) && picture.cacheKey() != previous.cacheKey())
+                return picture;
+            QThread::msleep(5);
+        }
+        return QImage();
+    }
+};
+
+QRgb centre(const QImage &picture)
+{
+    return picture.pixel(picture.width() / 2, picture.height() / 2);
+}
+
+} // namespace
+
+class TestSceneManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nothingBeforeTheFirstMerge();
+    void bounds_data();
+    void bounds();
+    void onlyTheNewestRequestIsDrawn();
+    void greyOnceTheLayersGo();
+    void pauseDropsRequestsKeepsPicture();
+    void pauseWithSnapshot();
+    void stopReleasesOnce();
+    void recordingOutputAfterWarmUp();
+    void drawingLayerOnlyInOutputs();
+    void greyNv12FrameBeforeAnyMerge();
+    void nv12FramesCarryConsecutivePts();
+    void nv12SizesRefused_data();
+    void nv12SizesRefused();
+    void bgrCopyDuringSizeChanges();
+};
+
+void TestSceneManager::nothingBeforeTheFirstMerge()
+{
+    SceneFixture fixture;
+    QImage picture;
+    QVERIFY(!fixture.scene->getMergeImg(picture));
+    QVERIFY(picture.isNull());
+}
+
+void TestSceneManager::bounds_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << true;
+    QTest::newRow("1921x1080") << QSize(1921, 1080) << false;
+    QTest::newRow("1080x1920") << QSize(1080, 1920) << true;
+    QTest::newRow("1081x1920") << QSize(1081, 1920) << false;
+    QTest::newRow("width 0") << QSize(0, 720) << false;
+    QTest::newRow("2000x2000") << QSize(2000, 2000) << true;
+    QTest::newRow("beyond the GPU") << QSize(100000, 100000) << false;
+}
+
+// A refused request is consumed without drawing; a later good one still is.
+void TestSceneManager::bounds()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, drawn);
+    SceneFixture fixture;
+    fixture.show(Qt::red);
+    fixture.request(size);
+    if (drawn) {
+        const QImage picture = fixture.nextMerge();
+        QCOMPARE(picture.size(), size);
+        QCOMPARE(centre(picture), qRgb(255, 0, 0));
+        return;
+    }
+    QVERIFY(fixture.nextMerge(QImage(), 300).isNull());
+    fixture.request(QSize(320, 180));
+    QCOMPARE(fixture.nextMerge().size(), QSize(320, 180));
+}
+
+// At one frame a second the loop sleeps long after a merge; two requests
+// queued meanwhile are drawn once, the second.
+void TestSceneManager::onlyTheNewestRequestIsDrawn()
+{
+    SceneFixture fixture(1);
+    fixture.show(Qt::blue);
+    fixture.request(QSize(160, 90));
+    const QImage first = fixture.nextMerge();
+    QCOMPARE(first.size(), QSize(160, 90));
+    fixture.request(QSize(320, 180));
+    fixture.request(QSize(640, 360));
+    QCOMPARE(fixture.nextMerge(first).size(), QSize(640, 360));
+}
+
+void TestSceneManager::greyOnceTheLayersGo()
+{
+    SceneFixture fixture;
+    fixture.show(Qt::green);
+    fixture.request(QSize(320, 180));
+    const QImage layered = fixture.nextMerge();
+    QCOMPARE(centre(layered), qRgb(0, 255, 0));
+    fixture.request(QSize(320, 180), false);
+    QImage picture = fixture.nextMerge(layered);
+    QTRY_VERIFY(fixture.scene->getMergeImg(picture) && centre(picture) == qRgb(53, 53, 53));
+    QCOMPARE(centre(layered), qRgb(0, 255, 0));   // a handed-out picture never changes
+}
+
+void TestSceneManager::pauseDropsRequestsKeepsPicture()
+{
+    SceneFixture fixture;
+    fixture.show(Qt::red);
+    fixture.request(QSize(320, 180));
+    const QImage before = fixture.nextMerge();
+    fixture.scene->pauseScene(true, NO_MERGE);
+    QTRY_VERIFY(fixture.scene->isPaused());
+    fixture.request(QSize(640, 360));
+    QVERIFY(fixture.nextMerge(before, 300).isNull());
+    QImage kept;
+    QVERIFY(fixture.scene->getMergeImg(kept));
+    QCOMPARE(kept.cacheKey(), before.cacheKey());
+
+    fixture.scene->pauseScene(false, NO_MERGE);
+    QTRY_VERIFY(!fixture.scene->isPaused());
+    fixture.request(QSize(640, 360));
+    QCOMPARE(fixture.nextMerge(before).size(), QSize(640, 360));
+}
+
+// A pause of kind 6 merges on until the merger hands over the channels'
+// pictures for the scene-switch transition, then idles.
+void TestSceneManager::pauseWithSnapshot()
+{
+    SceneFixture fixture;
+    fixture.show(Qt::red, 32, 18);
+    fixture.request(QSize(320, 180));
+    fixture.nextMerge();
+    QList<_channel_ani_param> snapshot;
+    QVERIFY(!fixture.scene->getSrcChannelImgs(snapshot));
+    fixture.scene->pauseScene(true, PAUSE_WITH_LAST_FRAME);
+    QTRY_COMPARE(fixture.scene->mergeType(), int(NO_MERGE));
+    QVERIFY(fixture.scene->isPaused());
+    QVERIFY(fixture.scene->getSrcChannelImgs(snapshot));
+    QCOMPARE(snapshot.size(), 1);
+    QCOMPARE(snapshot.first().channelId, kChannel);
+    QCOMPARE(snapshot.first().area, QRect(0, 0, 320, 180));
+    QCOMPARE(snapshot.first().picture.pixel(0, 0), qRgb(255, 0, 0));
+}
+
+void TestSceneManager::stopReleasesOnce()
+{
+    QPointer<SceneManager> scene = new SceneManager(4);
+    scene->stop();
+    scene->stop();
+    QVERIFY(scene->waitThreadStop());
+    QVERIFY(!scene->waitThreadStop());   // released once only
+    QTRY_VERIFY(scene.isNull());
+}
+
+void TestSceneManager::recordingOutputAfterWarmUp()
+{
+    SceneFixture fixture;
+    fixture.show(Qt::red);
+    fixture.request(QSize(320, 180));
+    fixture.nextMerge();
+    QImage output;
+    fixture.scene->startGenBgr(true, false);
+    QVERIFY(!fixture.scene->getOutputBgr(output));   // the first two pictures are never delivered
+    fixture.mergeTicks(4, QSize(320, 180));
+    QVERIFY(fixture.scene->getOutputBgr(output));
+    QCOMPARE(output.size(), QSize(320, 180));
+    QCOMPARE(output.format(), QImage::Format_BGR888);
+    QCOMPARE(centre(output), qRgb(255, 0, 0));
+    fixture.scene->stopGenBgr();
+    QVERIFY(!fixture.scene->getOutputBgr(output));
+    fixture.scene->startGenBgr(false, false);
+    QVERIFY(!fixture.scene->getOutputBgr(output));
+}
+
+// The studio draws the board over its preview itself; recordings and the
+// virtual camera get it drawn in.
+void TestSceneManager::drawingLayerOnlyInOutputs()
+{
+    SceneFixture fixture;
+    fixture.show(Qt::red);
+    QImage drawing(320, 180, QImage::Format_RGBA8888);
+    drawing.fill(Qt::transparent);
+    for (int x = 150; x < 170; ++x)
+        for (int y = 80; y < 100; ++y)
+            drawing.setPixelColor(x, y, Qt::blue);
+    fixture.scene->startGenBgr(true, false);
+    fixture.scene->transBgr2Yuv(320, 180, OUT_BGR);
+    fixture.mergeTicks(4, QSize(320, 180), drawing);
+    QImage output;
+    QVERIFY(fixture.scene->getOutputBgr(output));
+    QCOMPARE(centre(output), qRgb(0, 0, 255));
+    QCOMPARE(output.pixel(10, 10), qRgb(255, 0, 0));
+    QImage preview;
+    QVERIFY(fixture.scene->getMergeImg(preview));
+    QCOMPARE(centre(preview), qRgb(255, 0, 0));
+
+    std::vector<uchar> bgr(320 * 180 * 3, 0);
+    fixture.scene->getYuvFrame(bgr.data(), 320, 180);
+    const size_t middle = (size_t(90) * 320 + 160) * 3;
+    QCOMPARE(int(bgr[middle]), 255);   // blue first in BGR order
+    QCOMPARE(int(bgr[middle + 2]), 0);
+}
+
+void TestSceneManager::greyNv12FrameBeforeAnyMerge()
+{
+    MessageCapture messages;
+    SceneFixture fixture;
+    fixture.scene->transBgr2Yuv(1920, 1080, OUT_NV12);
+    std::vector<uchar> frame(3110400, 0);
+    fixture.scene->getYuvFrame(frame.data(), 1920, 1080);
+    QCOMPARE(int(frame.front()), 53);
+    QCOMPARE(int(frame[1920 * 1080 - 1]), 53);
+    QCOMPARE(int(frame[1920 * 1080]), 128);
+    QCOMPARE(int(frame.back()), 128);
+
+    std::vector<uchar> small(1280 * 720 * 3 / 2, 7);
+    fixture.scene->getYuvFrame(small.data(), 1280, 720);
+    QCOMPARE(messages.count(QStringLiteral("!!!requset width not equal to frame width")), 1);
+    QVERIFY(std::all_of(small.begin(), small.end(), [](uchar byte) { return byte == 7; }));
+}
+
+void TestSceneManager::nv12FramesCarryConsecutivePts()
+{
+    SceneFixture fixture;
+    fixture.show(Qt::white);
+    fixture.scene->transBgr2Yuv(320, 180, OUT_NV12);
+    AVFrame *copy = nullptr;
+    std::vector<qint64> stamps;
+    QImage previous;
+    for (int tick = 0; tick < 3; ++tick) {
+        fixture.request(QSize(320, 180));
+        previous = fixture.nextMerge(previous);
+        QVERIFY(!previous.isNull());
+        fixture.scene->getYuvAvFrame(&copy);
+        QVERIFY(copy);
+        QCOMPARE(copy->pkt_dts, copy->pts);
+        stamps.push_back(copy->pts);
+    }
+    QCOMPARE(int(copy->data[0][0]), 235);   // white
+    av_freep(&copy->data[0]);
+    av_frame_free(&copy);
+    for (size_t i = 1; i < stamps.size(); ++i)
+        QVERIFY(stamps[i] > stamps[i - 1]);
+    uchar buffer[320 * 180 * 3 / 2];
+    int width = 0;
+    int height = 0;
+    QVERIFY(fixture.scene->getOutputYuv(buffer, width, height));
+    QCOMPARE(QSize(width, height), QSize(320, 180));
+    fixture.request(QSize(640, 360));
+    fixture.nextMerge(previous);
+    QVERIFY(!fixture.scene->getOutputYuv(buffer, width, height));   // the last request's width differs
+}
+
+void TestSceneManager::nv12SizesRefused_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("width not a multiple of 4") << QSize(322, 180);
+    QTest::newRow("odd height") << QSize(320, 181);
+    QTest::newRow("negative") << QSize(-4, 180);
+}
+
+void TestSceneManager::nv12SizesRefused()
+{
+    QFETCH(QSize, size);
+    MessageCapture messages;
+    SceneFixture fixture;
+    fixture.scene->transBgr2Yuv(size.width(), size.height(), OUT_NV12);
+    QCOMPARE(messages.count(QStringLiteral("[SceneManager::transBgr2Yuv] refused frame size")), 1);
+    AVFrame *copy = nullptr;
+    fixture.scene->getYuvAvFrame(&copy);
+    QVERIFY(!copy);
+}
+
+// The BGR copy of the virtual camera races the loop's read-backs and size
+// changes; it must only ever see whole pictures.
+void TestSceneManager::bgrCopyDuringSizeChanges()
+{
+    SceneFixture fixture;
+    fixture.show(Qt::red);
+    fixture.scene->transBgr2Yuv(320, 180, OUT_BGR);
+    std::atomic<bool> running{true};
+    std::atomic<int> copies{0};
+    std::unique_ptr<QThread> reader(QThread::create([&] {
+        std::vector<uchar> buffer(640 * 360 * 3);
+        while (running) {
+            fixture.scene->getYuvFrame(buffer.data(), 320, 180);
+            fixture.scene->getYuvFrame(buffer.data(), 640, 360);
+            ++copies;
+        }
+    }));
+    reader->start();
+    QImage previous;
+    for (int i = 0; i < 20; ++i) {
+        fixture.request(i % 2 ? QSize(640, 360) : QSize(320, 180));
+        previous = fixture.nextMerge(previous);
+        QVERIFY(!previous.isNull());
+    }
+    running = false;
+    QVERIFY(reader->wait(5000));
+    QVERIFY(copies > 0);
+}
+
+OCUVI_TEST_CLASS(TestSceneManager)
+#include "tst_scenemanager.moc"
