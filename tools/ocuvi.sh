@@ -96,8 +96,12 @@ test_all() {
   export XDG_RUNTIME_DIR=$runtime HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
     XDG_CACHE_HOME=$home/.cache
   export QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 OCUVI_BENCH_SHORT=1 OCUVI_SECRET_STORE=memory
+  # Mesa's software renderer on two threads, so numbers from any machine compare.
+  export GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2
   export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu"
   [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+  echo "OpenGL under test:"
+  "$ROOT/tools/with-display.sh" glxinfo -B | grep -E "OpenGL (renderer|version|shading language)" || true
   log=$(mktemp)
   (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" "$@") 2>&1 | tee "$log" || rc=$?
   grep -q "tests passed" "$log" || rc=1
