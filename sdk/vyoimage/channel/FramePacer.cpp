@@ -10,8 +10,9 @@ constexpr qint64 kMinimumSleepMs = 5;
 
 }
 
-FramePacer::FramePacer(EngineClock *clock)
+FramePacer::FramePacer(EngineClock *clock, Wake wake)
     : m_clock(clock)
+    , m_wake(wake)
 {
 }
 
@@ -27,7 +28,26 @@ qint64 FramePacer::pace(int intervalMs)
     if (elapsed >= 0)
         sleep = elapsed < intervalMs ? intervalMs - elapsed : kMinimumSleepMs;
     if (sleep > 0)
-        m_clock->sleepMs(sleep);
+        this->sleep(sleep);
     restart();
     return sleep;
+}
+
+void FramePacer::wake()
+{
+    QMutexLocker lock(&m_wakeMutex);
+    m_woken = true;
+    m_wakeCondition.wakeAll();
+}
+
+void FramePacer::sleep(qint64 ms)
+{
+    if (m_wake == Sleeps) {
+        m_clock->sleepMs(ms);
+        return;
+    }
+    QMutexLocker lock(&m_wakeMutex);
+    if (!m_woken)
+        m_wakeCondition.wait(&m_wakeMutex, static_cast<unsigned long>(ms));
+    m_woken = false;
 }

@@ -14,6 +14,7 @@
 #include <QtDebug>
 
 #include <cstring>
+#include <utility>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -88,7 +89,7 @@ SceneManager::SceneManager(int sceneId, QObject *parent)
     , m_sceneId(sceneId)
     , m_sceneBuffer(std::make_shared<TextureBuffer>())
     , m_thread(new QThread)
-    , m_pacer(EngineClock::system())
+    , m_pacer(EngineClock::system(), FramePacer::Wakeable)
 {
     moveToThread(m_thread);
     connect(m_thread, &QThread::started, this, &SceneManager::process);
@@ -125,12 +126,17 @@ void SceneManager::setMergeParams(const QList<_channel_merge_param> &layers, int
                                   const QColor &background, const QImage &drawingLayer, const QImage &secondPicture)
 {
     Q_UNUSED(secondPicture)
-    QMutexLocker requestLock(&m_requestMutex);
-    m_requests.append({layers, width, height, background});
-    while (m_requests.size() > 1)
-        m_requests.removeFirst();
-    QMutexLocker drawingLock(&m_drawingMutex);
-    m_drawingLayer = drawingLayer;
+    {
+        QMutexLocker requestLock(&m_requestMutex);
+        m_requests.append({layers, width, height, background});
+        while (m_requests.size() > 1)
+            m_requests.removeFirst();
+        QMutexLocker drawingLock(&m_drawingMutex);
+        m_drawingLayer = drawingLayer;
+    }
+    // Merged as soon as it comes, so the studio's next fetch is at most one
+    // of its ticks behind.
+    m_pacer.wake();
 }
 
 void SceneManager::setMergeLayers(const QList<_channel_merge_param> &layers, int width, int height,
@@ -569,12 +575,29 @@ void SceneManager::produceYuvFrame(bool fromTexture, bool drawingLayer)
             return;
         }
     }
-    QMutexLocker lock(&m_frameMutex);
-    if (!m_nv12 || !m_transcoder->convertToNv12(&m_nv12Source, m_nv12, fromTexture))
+    // The conversion waits for the GPU, so it fills a frame of the scene
+    // thread's own and swaps it in: the virtual camera never waits for it.
+    if (!prepareWorkFrame() || !m_transcoder->convertToNv12(&m_nv12Source, m_nv12Work, fromTexture))
         return;
+    QMutexLocker lock(&m_frameMutex);
+    if (!m_nv12 || m_nv12->width != m_nv12Work->width || m_nv12->height != m_nv12Work->height)
+        return;   // the size changed meanwhile
+    std::swap(m_nv12, m_nv12Work);
     m_nv12->pts = m_frameCounter++;
     m_nv12->pkt_dts = m_nv12->pts;
     m_nv12Started = true;
+}
+
+bool SceneManager::prepareWorkFrame()
+{
+    QMutexLocker lock(&m_frameMutex);
+    if (!m_nv12)
+        return false;
+    if (m_nv12Work && m_nv12Work->width == m_nv12->width && m_nv12Work->height == m_nv12->height)
+        return true;
+    freeFrame(m_nv12Work);
+    m_nv12Work = newGreyFrame(m_nv12->width, m_nv12->height);
+    return m_nv12Work != nullptr;
 }
 
 void SceneManager::stop()
@@ -632,6 +655,7 @@ void SceneManager::releaseAll()
     {
         QMutexLocker lock(&m_frameMutex);
         freeFrame(m_nv12);
+        freeFrame(m_nv12Work);
     }
     {
         QMutexLocker lock(&m_requestMutex);

@@ -111,6 +111,7 @@ private:
     bool runNv12Step(int width, int height, bool drawingLayer);
     bool setUpYuvSharing(int width, int height);
     void produceYuvFrame(bool fromTexture, bool drawingLayer);
+    bool prepareWorkFrame();
     void releaseGpu();
     void dropPictures();
     void releaseAll();
@@ -156,6 +157,7 @@ private:
 
     QMutex m_frameMutex;
     AVFrame *m_nv12 = nullptr;
+    AVFrame *m_nv12Work = nullptr;   // the scene thread's, converted into outside the lock
     qint64 m_frameCounter = 0;
     bool m_nv12Started = false;
     QImage m_nv12Source;

@@ -6,7 +6,11 @@
 #include "channel/FramePacer.h"
 #include "channel/FrameRateGovernor.h"
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -63,6 +67,7 @@ private slots:
     void governor();
     void governorRestsAfterAChange();
     void badStudioRateIsIgnored();
+    void wakeCutsTheSleepShort();
 };
 
 void TestFrameTiming::pacing_data()
@@ -179,6 +184,30 @@ void TestFrameTiming::badStudioRateIsIgnored()
     QCOMPARE(governor.currentRate(), 30);
     QCOMPARE(governor.intervalMs(), 33);
     QCOMPARE(capture.count(QStringLiteral("[FrameRateGovernor::setStudioRate]")), 1);
+}
+
+// A wakeable pacer on the real clock: a wake during the sleep ends it, and a
+// wake that comes while the loop works makes the next sleep return at once.
+void TestFrameTiming::wakeCutsTheSleepShort()
+{
+    FramePacer pacer(EngineClock::system(), FramePacer::Wakeable);
+    pacer.restart();
+    pacer.wake();
+    QElapsedTimer timer;
+    timer.start();
+    pacer.pace(10000);
+    QVERIFY(timer.elapsed() < 5000);
+
+    std::unique_ptr<QThread> waker(QThread::create([&pacer] {
+        QThread::msleep(50);
+        pacer.wake();
+    }));
+    pacer.restart();
+    timer.restart();
+    waker->start();
+    pacer.pace(10000);
+    QVERIFY(timer.elapsed() < 5000);
+    QVERIFY(waker->wait(5000));
 }
 
 OCUVI_TEST_CLASS(TestFrameTiming)

@@ -1,10 +1,13 @@
 #include "MessageCapture.h"
 #include "TestSuite.h"
+#include "gl/GlShareLock.h"
 #include "gl/TextureBuffer.h"
 #include "scene/SceneManager.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QReadWriteLock>
+#include <QSet>
 #include <QThread>
 #include <QtTest>
 
@@ -145,18 +148,33 @@ void TestSceneManager::bounds()
     QCOMPARE(fixture.nextMerge().size(), QSize(320, 180));
 }
 
-// At one frame a second the loop sleeps long after a merge; two requests
-// queued meanwhile are drawn once, the second.
+// A request wakes the scene at once; requests that come while it merges wait
+// in a queue of one, so only the newest of them is drawn.
 void TestSceneManager::onlyTheNewestRequestIsDrawn()
 {
     SceneFixture fixture(1);
     fixture.show(Qt::blue);
     fixture.request(QSize(160, 90));
-    const QImage first = fixture.nextMerge();
+    const QImage first = fixture.nextMerge(QImage(), 2000);   // long before the 1 s tick
     QCOMPARE(first.size(), QSize(160, 90));
+
+    glShareLock().lockForWrite();   // the next merge blocks on the GL lock
     fixture.request(QSize(320, 180));
+    QThread::msleep(200);
+    fixture.request(QSize(480, 270));
     fixture.request(QSize(640, 360));
-    QCOMPARE(fixture.nextMerge(first).size(), QSize(640, 360));
+    glShareLock().unlock();
+    QSet<int> widths;
+    QElapsedTimer timer;
+    timer.start();
+    QImage picture;
+    while (!widths.contains(640) && timer.elapsed() < 5000) {
+        if (fixture.scene->getMergeImg(picture))
+            widths.insert(picture.width());
+        QThread::msleep(1);
+    }
+    QVERIFY(widths.contains(640));
+    QVERIFY(!widths.contains(480));
 }
 
 void TestSceneManager::greyOnceTheLayersGo()
