@@ -1,6 +1,7 @@
 // The channel hand-over (a 1080p picture into a channel through the facade and
 // its result back out) against a deep copy of the same picture; and the CPU an
 // idle channel costs the process, against the wall time it ran.
+#include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "OpenglImageManager.h"
 #include "channel/ImageFilters.h"
@@ -17,13 +18,6 @@
 #include <ctime>
 
 namespace {
-
-QCoreApplication *makeApplication(int &argc, char **argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QGuiApplication(argc, argv);
-}
 
 QImage fullHdPicture()
 {
@@ -147,7 +141,7 @@ BENCHMARK(BM_IdleChannelCpu)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_IdleChannelWall)->UseManualTime()->Iterations(1);
 
 const bool registered =
-    (BenchRatio::setApplicationFactory(makeApplication),
+    (BenchRatio::setApplicationFactory(benchGuiApplication),
      BenchRatio::registerPair(QStringLiteral("channel hand-over vs deep copy of 1080p"),
                               QStringLiteral("BM_ChannelHandOver"), QStringLiteral("BM_DeepCopy")),
      BenchRatio::registerPair(QStringLiteral("idle channel CPU vs wall time"),

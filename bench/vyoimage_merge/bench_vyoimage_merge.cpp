@@ -1,6 +1,7 @@
 // One scene merge on the GPU (1, 3 or 6 layers of 1280 x 720 into a 1920 x
 // 1080 scene, then the BGR read-back the scene publishes) against QPainter
 // composing the same layers on the CPU and converting the result to BGR.
+#include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "VyoImageTypes.h"
 #include "gl/GlShareLock.h"
@@ -22,13 +23,6 @@ namespace {
 const QSize kScene(1920, 1080);
 const QSize kLayer(1280, 720);
 const QColor kBackground(30, 30, 30);
-
-QCoreApplication *makeApplication(int &argc, char **argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QGuiApplication(argc, argv);
-}
 
 // A camera-like layer: a gradient with some structure, each layer its own.
 QImage layerPicture(int index)
@@ -120,7 +114,7 @@ BENCHMARK(BM_PainterMerge)->Arg(1)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond
 
 bool registerPairs()
 {
-    BenchRatio::setApplicationFactory(makeApplication);
+    BenchRatio::setApplicationFactory(benchGuiApplication);
     for (const int count : {1, 3, 6}) {
         BenchRatio::registerPair(QStringLiteral("merge of %1 layers 720p into 1080p, engine vs QPainter").arg(count),
                                  QStringLiteral("BM_EngineMerge/%1").arg(count),

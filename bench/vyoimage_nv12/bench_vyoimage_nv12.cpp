@@ -1,6 +1,7 @@
 // The virtual camera's NV12 conversion on the GPU (from a picture and from a
 // shared texture) against swscale on one thread (BT.709, limited range) and
 // against libyuv, all on the same detailed frames.
+#include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "gl/Rgb2YuvTranscoder.h"
 #include "gl/TextureBuffer.h"
@@ -29,13 +30,6 @@ extern "C" {
 namespace {
 
 const int kSceneId = 1;
-
-QCoreApplication *makeApplication(int &argc, char **argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QGuiApplication(argc, argv);
-}
 
 // Gradients, an 8-pixel checkerboard and thin diagonals, in BGR as the scene
 // hands its pictures over.
@@ -217,7 +211,7 @@ BENCHMARK(BM_Swscale)->Args({1920, 1080})->Args({1280, 720})->UseRealTime()->Uni
 BENCHMARK(BM_Libyuv)->Args({1920, 1080})->UseRealTime()->Unit(benchmark::kMillisecond);
 
 const bool registered =
-    (BenchRatio::setApplicationFactory(makeApplication),
+    (BenchRatio::setApplicationFactory(benchGuiApplication),
      BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p picture vs swscale (target <= 10)"),
                               QStringLiteral("BM_EnginePicture/1920/1080/real_time"),
                               QStringLiteral("BM_Swscale/1920/1080/real_time")),

@@ -6,6 +6,7 @@
 // the studio's own budget: the merge rate against the configured rate, the age
 // of the fetched picture against 2 ticks, the longest fetch against 5 ms and
 // the resident memory late in the run against early on.
+#include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "OpenglImageManager.h"
 #include "VyoImageTypes.h"
@@ -72,13 +73,6 @@ Schedule schedule()
     if (BenchRatio::shortMode())
         return {3 * kFps, 60, 300};
     return {20 * kFps, 300, 3000};
-}
-
-QCoreApplication *makeApplication(int &argc, char **argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QGuiApplication(argc, argv);
 }
 
 // A camera-like picture, each channel its own colours.
@@ -565,7 +559,7 @@ void failOnMissedTarget()
 
 bool registerPairs()
 {
-    BenchRatio::setApplicationFactory(makeApplication);
+    BenchRatio::setApplicationFactory(benchGuiApplication);
     std::atexit(failOnMissedTarget);
     const Schedule plan = schedule();
     const QString reportedOnly = BenchRatio::shortMode() ? QStringLiteral(", reported only") : QString();
