@@ -103,6 +103,8 @@ private slots:
     void drawingLayerOnlyInOutputs();
     void greyNv12FrameBeforeAnyMerge();
     void nv12FramesCarryConsecutivePts();
+    void nv12FromPictureOrSharedTexture_data();
+    void nv12FromPictureOrSharedTexture();
     void nv12SizesRefused_data();
     void nv12SizesRefused();
     void bgrCopyDuringSizeChanges();
@@ -337,6 +339,36 @@ void TestSceneManager::nv12FramesCarryConsecutivePts()
     fixture.request(QSize(640, 360));
     fixture.nextMerge(previous);
     QVERIFY(!fixture.scene->getOutputYuv(buffer, width, height));   // the last request's width differs
+}
+
+void TestSceneManager::nv12FromPictureOrSharedTexture_data()
+{
+    QTest::addColumn<bool>("sharedTexture");
+    QTest::newRow("picture") << false;
+    QTest::newRow("shared texture") << true;
+}
+
+// Red converts to Y 63, U 102, V 239 on either road to the transcoder.
+void TestSceneManager::nv12FromPictureOrSharedTexture()
+{
+    QFETCH(bool, sharedTexture);
+    SceneFixture fixture;
+    fixture.scene->setYuvTexShare(sharedTexture);
+    fixture.show(Qt::red);
+    fixture.scene->transBgr2Yuv(320, 180, OUT_NV12);
+    std::vector<uchar> frame(320 * 180 * 3 / 2, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            fixture.request(QSize(320, 180));
+            QThread::msleep(20);
+            fixture.scene->getYuvFrame(frame.data(), 320, 180);
+            return frame[90 * 320 + 160] != SceneManager::kGrey;
+        }(),
+        10000);
+    const size_t chroma = 320 * 180 + 45 * 320 + 160;
+    QVERIFY(qAbs(int(frame[90 * 320 + 160]) - 63) <= 1);
+    QVERIFY(qAbs(int(frame[chroma]) - 102) <= 1);
+    QVERIFY(qAbs(int(frame[chroma + 1]) - 239) <= 1);
 }
 
 void TestSceneManager::nv12SizesRefused_data()
