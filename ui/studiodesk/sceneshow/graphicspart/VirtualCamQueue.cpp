@@ -1,0 +1,427 @@
+#include "VirtualCamQueue.h"
+
+#include "VirtualCamFrameConverter.h"
+
+#include <QByteArray>
+#include <QDebug>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+#include <QString>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace VirtualCamQueueLayout;
+
+namespace {
+
+constexpr qint64 kFallbackFps = 15;
+constexpr qint64 kIntervalUnitsPerSecond = 10000000;
+
+QMutex &writerMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QByteArray objectName()
+{
+    return virtualCamQueueName().toLocal8Bit();
+}
+
+quint32 loadAcquire(const quint32 *word)
+{
+    return __atomic_load_n(word, __ATOMIC_ACQUIRE);
+}
+
+quint32 loadRelaxed(const quint32 *word)
+{
+    return __atomic_load_n(word, __ATOMIC_RELAXED);
+}
+
+template <typename T>
+void storeRelaxed(T *word, T value)
+{
+    __atomic_store_n(word, value, __ATOMIC_RELAXED);
+}
+
+void storeRelease(quint32 *word, quint32 value)
+{
+    __atomic_store_n(word, value, __ATOMIC_RELEASE);
+}
+
+qint64 *slotTimeStamp(unsigned char *slotHeader)
+{
+    return reinterpret_cast<qint64 *>(slotHeader);
+}
+
+qint64 frameBytes(int width, int height, PixelFormat format)
+{
+    const qint64 pixels = qint64(width) * height;
+    return format == Bgr24 ? pixels * 3 : pixels * 3 / 2;
+}
+
+void resolveSlots(video_queue *queue, const quint32 offsets[3])
+{
+    auto *view = reinterpret_cast<unsigned char *>(queue->header);
+    for (int i = 0; i < 3; ++i) {
+        queue->resolvedOffsets[i] = offsets[i];
+        queue->slotHeaders[i] = view + offsets[i];
+        queue->frameData[i] = view + offsets[i] + kSlotHeaderBytes;
+    }
+    queue->slotsResolved = true;
+}
+
+// The offsets a reader finds must lie in order inside its mapping; the
+// smallest gap gives the capacity it may trust.
+bool validOffsets(const quint32 offsets[3], size_t mappingSize, quint32 *capacity)
+{
+    if (offsets[0] < sizeof(VirtualCamQueueHeader) || offsets[1] <= offsets[0] || offsets[2] <= offsets[1]
+        || offsets[2] >= mappingSize)
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        if (offsets[i] % 32 != 0)
+            return false;
+    }
+    const quint64 smallest = qMin<quint64>(qMin(offsets[1] - offsets[0], offsets[2] - offsets[1]),
+                                            mappingSize - offsets[2]);
+    if (smallest <= kSlotHeaderBytes)
+        return false;
+    *capacity = quint32(smallest - kSlotHeaderBytes);
+    return true;
+}
+
+// Nobody holds an object whose exclusive lock can be taken: a crashed
+// writer's leftover. It is unlinked so that the name can be made again.
+bool removeStaleObject(const QByteArray &name)
+{
+    const int fd = shm_open(name.constData(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return errno == ENOENT;
+    const bool unheld = flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (unheld) {
+        shm_unlink(name.constData());
+        qInfo() << "[VirtualCamQueue::create] replaced a stale queue object" << name;
+    }
+    close(fd);
+    return unheld;
+}
+
+bool sameObject(int fd, const QByteArray &name)
+{
+    const int probe = shm_open(name.constData(), O_RDONLY | O_CLOEXEC, 0);
+    if (probe < 0)
+        return false;
+    struct stat mine = {};
+    struct stat named = {};
+    const bool same = fstat(fd, &mine) == 0 && fstat(probe, &named) == 0 && mine.st_dev == named.st_dev
+                      && mine.st_ino == named.st_ino;
+    close(probe);
+    return same;
+}
+
+// The name goes only when no reader holds the object any more.
+void unlinkWhenUnheld(video_queue *queue)
+{
+    const QByteArray name = objectName();
+    flock(queue->fd, LOCK_UN);
+    if (flock(queue->fd, LOCK_EX | LOCK_NB) != 0)
+        return;
+    if (sameObject(queue->fd, name))
+        shm_unlink(name.constData());
+}
+
+void unmapAndFree(video_queue *queue)
+{
+    if (queue->header)
+        munmap(queue->header, queue->mappingSize);
+    if (queue->fd >= 0)
+        close(queue->fd);
+    delete queue;
+}
+
+void writeHeader(video_queue *queue, int width, int height, qint64 frameInterval)
+{
+    VirtualCamQueueHeader header;
+    std::memset(&header, 0, sizeof header);
+    header.slotOffsets[0] = kSlotOffset0;
+    header.slotOffsets[1] = kSlotOffset1;
+    header.slotOffsets[2] = kSlotOffset2;
+    header.width = width;
+    header.height = height;
+    header.frameInterval = frameInterval;
+    std::memcpy(queue->header, &header, sizeof header);
+    storeRelease(&queue->header->state, quint32(Created));
+}
+
+// Called with the writer mutex held.
+bool acceptFrameSize(const video_queue *queue, int width, int height, qint64 bytes)
+{
+    static QSet<quint64> loggedSizes;
+    const bool shaped = width > 0 && height > 0 && width % 2 == 0 && height % 2 == 0;
+    if (shaped && bytes <= queue->capacity)
+        return true;
+    const quint64 key = (quint64(quint32(width)) << 32) | quint32(height);
+    if (!loggedSizes.contains(key)) {
+        loggedSizes.insert(key);
+        qWarning().nospace() << "[VirtualCamQueue::publish] frame " << width << "x" << height
+                             << " refused: needs even sizes and at most " << queue->capacity << " bytes";
+    }
+    return false;
+}
+
+int nextSlot(video_queue *queue)
+{
+    const quint32 number = loadRelaxed(&queue->header->writeCounter) + 1;
+    storeRelaxed(&queue->header->writeCounter, number);
+    const int slot = int(number % 3);
+    storeRelaxed(slotTimeStamp(queue->slotHeaders[slot]), kStudioTimeStamp);
+    return slot;
+}
+
+} // namespace
+
+QString virtualCamObjectPrefix()
+{
+    static const QString prefix = [] {
+        const QString value = QString::fromLocal8Bit(qgetenv("OCUVI_VCAM_SHM_PREFIX"));
+        if (!value.contains(QLatin1Char('/')))
+            return value;
+        qWarning() << "[VirtualCamQueue::name] OCUVI_VCAM_SHM_PREFIX holds '/', ignored";
+        return QString();
+    }();
+    return prefix;
+}
+
+QString virtualCamQueueName()
+{
+    return QLatin1Char('/') + virtualCamObjectPrefix() + QLatin1String("OcuviVirtualCamVideo");
+}
+
+qint64 virtualCamFrameInterval(int fps)
+{
+    if (fps > 0)
+        return kIntervalUnitsPerSecond / fps;
+    static std::atomic_bool logged{false};
+    if (!logged.exchange(true))
+        qWarning() << "[VirtualCamQueue::frameInterval] frame rate" << fps << "taken as" << kFallbackFps;
+    return kIntervalUnitsPerSecond / kFallbackFps;
+}
+
+video_queue *createVirtualCamQueue(int width, int height, qint64 frameInterval)
+{
+    if (width <= 0 || height <= 0 || qint64(width) * height > qint64(kCapacityWidth) * kCapacityHeight) {
+        qWarning() << "[VirtualCamQueue::create] size" << width << height << "taken as 1920x1080";
+        width = kCapacityWidth;
+        height = kCapacityHeight;
+    }
+    if (frameInterval <= 0) {
+        qWarning() << "[VirtualCamQueue::create] frame interval" << frameInterval << "taken as 15 fps";
+        frameInterval = kIntervalUnitsPerSecond / kFallbackFps;
+    }
+    const QByteArray name = objectName();
+    int fd = shm_open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) {
+        if (!removeStaleObject(name)) {
+            qWarning() << "[VirtualCamQueue::create]" << name << "exists and is held by another process";
+            return nullptr;
+        }
+        fd = shm_open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    }
+    if (fd < 0) {
+        qWarning() << "[VirtualCamQueue::create] cannot create" << name << ":" << std::strerror(errno);
+        return nullptr;
+    }
+    auto *queue = new video_queue;
+    queue->fd = fd;
+    queue->creator = true;
+    queue->mappingSize = kMappingSize;
+    queue->capacity = kCapacity;
+    // A racing creator that took the exclusive lock first will unlink this one.
+    const bool ready = flock(fd, LOCK_SH | LOCK_NB) == 0 && fchmod(fd, 0600) == 0
+                       && ftruncate(fd, off_t(kMappingSize)) == 0;
+    void *view = ready ? mmap(nullptr, kMappingSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) : MAP_FAILED;
+    if (view == MAP_FAILED) {
+        qWarning() << "[VirtualCamQueue::create] cannot size or map" << name << ":" << std::strerror(errno);
+        if (sameObject(fd, name))
+            shm_unlink(name.constData());
+        unmapAndFree(queue);
+        return nullptr;
+    }
+    queue->header = static_cast<VirtualCamQueueHeader *>(view);
+    writeHeader(queue, width, height, frameInterval);
+    const quint32 offsets[3] = {kSlotOffset0, kSlotOffset1, kSlotOffset2};
+    resolveSlots(queue, offsets);
+    return queue;
+}
+
+int virtualCamQueueNextSlot(video_queue *queue)
+{
+    if (!queue || !queue->creator || !queue->header)
+        return -1;
+    return nextSlot(queue);
+}
+
+bool virtualCamQueuePublish(video_queue *queue, int width, int height, PixelFormat format,
+                            const VirtualCamFill &fill, qint64 timeStamp)
+{
+    if (!queue || !queue->creator || !queue->header || !fill) {
+        qWarning() << "[VirtualCamQueue::publish] no writable queue";
+        return false;
+    }
+    QMutexLocker lock(&writerMutex());
+    const qint64 bytes = frameBytes(width, height, format);
+    if (!acceptFrameSize(queue, width, height, bytes))
+        return false;
+    const quint32 previous = loadRelaxed(&queue->header->writeCounter);
+    const int slot = nextSlot(queue);
+    if (timeStamp != kStudioTimeStamp)
+        storeRelaxed(slotTimeStamp(queue->slotHeaders[slot]), timeStamp);
+    if (!fill(queue->frameData[slot], bytes)) {
+        // The slot holds no whole frame; the next writer fills it again.
+        storeRelaxed(&queue->header->writeCounter, previous);
+        qWarning() << "[VirtualCamQueue::publish] frame not filled, not published";
+        return false;
+    }
+    storeRelaxed(&queue->header->width, qint32(width));
+    storeRelaxed(&queue->header->height, qint32(height));
+    storeRelease(&queue->header->newest, loadRelaxed(&queue->header->writeCounter));
+    storeRelease(&queue->header->state, quint32(Ready));
+    return true;
+}
+
+bool virtualCamQueueWriteNv12(video_queue *queue, const unsigned char *const planes[2], const int lineSizes[2],
+                              int width, int height, qint64 timeStamp)
+{
+    if (!planes || !lineSizes || !planes[0] || !planes[1] || lineSizes[0] < width || lineSizes[1] < width) {
+        qWarning() << "[VirtualCamQueue::writeNv12] planes missing or rows shorter than" << width;
+        return false;
+    }
+    const auto copyRows = [&](unsigned char *frameData, qint64) {
+        unsigned char *out = frameData;
+        for (int y = 0; y < height; ++y, out += width)
+            std::memcpy(out, planes[0] + qint64(y) * lineSizes[0], size_t(width));
+        for (int y = 0; y < height / 2; ++y, out += width)
+            std::memcpy(out, planes[1] + qint64(y) * lineSizes[1], size_t(width));
+        return true;
+    };
+    return virtualCamQueuePublish(queue, width, height, Nv12, copyRows, timeStamp);
+}
+
+bool virtualCamQueueGetFormat(const video_queue *queue, int *width, int *height, qint64 *frameInterval)
+{
+    if (!queue || !queue->header)
+        return false;
+    if (width)
+        *width = __atomic_load_n(&queue->header->width, __ATOMIC_RELAXED);
+    if (height)
+        *height = __atomic_load_n(&queue->header->height, __ATOMIC_RELAXED);
+    if (frameInterval)
+        *frameInterval = __atomic_load_n(&queue->header->frameInterval, __ATOMIC_RELAXED);
+    return true;
+}
+
+void closeVirtualCamQueue(video_queue *queue)
+{
+    if (!queue)
+        return;
+    if (queue->creator && queue->header)
+        storeRelease(&queue->header->state, quint32(Closed));
+    if (queue->creator)
+        unlinkWhenUnheld(queue);
+    unmapAndFree(queue);
+}
+
+void releaseVirtualCamQueue(video_queue *queue)
+{
+    if (!queue)
+        return;
+    if (queue->creator)
+        unlinkWhenUnheld(queue);
+    unmapAndFree(queue);
+}
+
+video_queue *openVirtualCamQueue()
+{
+    const QByteArray name = objectName();
+    const int fd = shm_open(name.constData(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return nullptr;
+    struct stat info = {};
+    if (flock(fd, LOCK_SH | LOCK_NB) != 0 || fstat(fd, &info) != 0
+        || info.st_size < off_t(sizeof(VirtualCamQueueHeader))) {
+        close(fd);
+        return nullptr;
+    }
+    void *view = mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_SHARED, fd, 0);
+    if (view == MAP_FAILED) {
+        qWarning() << "[VirtualCamQueue::open] cannot map" << name << ":" << std::strerror(errno);
+        close(fd);
+        return nullptr;
+    }
+    auto *queue = new video_queue;
+    queue->fd = fd;
+    queue->header = static_cast<VirtualCamQueueHeader *>(view);
+    queue->mappingSize = size_t(info.st_size);
+    return queue;
+}
+
+quint32 virtualCamQueueCheckReady(video_queue *queue)
+{
+    if (!queue || !queue->header)
+        return 0;
+    const quint32 state = loadAcquire(&queue->header->state);
+    if (queue->slotsResolved || state != Ready)
+        return state;
+    quint32 offsets[3];
+    for (int i = 0; i < 3; ++i)
+        offsets[i] = loadRelaxed(&queue->header->slotOffsets[i]);
+    if (validOffsets(offsets, queue->mappingSize, &queue->capacity))
+        resolveSlots(queue, offsets);
+    else
+        qWarning() << "[VirtualCamQueue::checkReady] slot offsets outside the mapping";
+    return state;
+}
+
+bool virtualCamQueueRead(video_queue *queue, const VirtualCamFrameConverter &converter,
+                         unsigned char *destination, qint64 *timeStamp)
+{
+    if (!queue || !queue->header || !queue->slotsResolved || !destination)
+        return false;
+    const quint32 newest = loadAcquire(&queue->header->newest);
+    if (loadAcquire(&queue->header->state) == Closed)
+        return false;
+    if (newest == queue->lastRead) {
+        if (++queue->repeatCount == 10)
+            return false;
+    } else {
+        queue->repeatCount = 0;
+        queue->lastRead = newest;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (loadRelaxed(&queue->header->slotOffsets[i]) != queue->resolvedOffsets[i])
+            return false;
+    }
+    const int width = converter.sourceWidth();
+    const int height = converter.sourceHeight();
+    if (width <= 0 || height <= 0 || qint64(width) * height * 3 / 2 > qint64(queue->capacity))
+        return false;
+    const int slot = int(newest % 3);
+    if (timeStamp)
+        *timeStamp = __atomic_load_n(slotTimeStamp(queue->slotHeaders[slot]), __ATOMIC_RELAXED);
+    converter.convert(destination, queue->frameData[slot]);
+    return true;
+}
+
+void virtualCamQueueSetWriteCounter(video_queue *queue, quint32 value)
+{
+    if (queue && queue->creator && queue->header)
+        storeRelaxed(&queue->header->writeCounter, value);
+}
