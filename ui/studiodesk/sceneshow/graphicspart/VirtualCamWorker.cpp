@@ -1,0 +1,171 @@
+#include "VirtualCamWorker.h"
+
+#include "CSaTrack.h"
+#include "OpenglImageManager.h"
+#include "VirtualCamFormat.h"
+#include "VirtualCamQueue.h"
+#include "startertask/StarterTaskManager.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <atomic>
+
+namespace {
+
+constexpr int kFallbackFps = 15;
+constexpr quint64 kReportPeriodSeconds = 256;
+constexpr int kMinConsumerNameLength = 4;
+constexpr char kDroppedLine[] = "AAAAA---bits is null or g_pvq.get() is null";
+
+// The frame queue of the process: made by the first picture of any worker
+// and kept until the process ends. A failed creation leaves it empty, so the
+// next picture tries again.
+struct QueueOwner
+{
+    QMutex mutex;
+    video_queue *queue = nullptr;
+};
+
+QueueOwner &queueOwner()
+{
+    static QueueOwner owner;
+    return owner;
+}
+
+video_queue *sharedQueue(int fps)
+{
+    QueueOwner &owner = queueOwner();
+    QMutexLocker lock(&owner.mutex);
+    if (!owner.queue)
+        owner.queue = createVirtualCamQueue(VirtualCamQueueLayout::kCapacityWidth,
+                                            VirtualCamQueueLayout::kCapacityHeight, virtualCamFrameInterval(fps));
+    return owner.queue;
+}
+
+// Who uses the camera, shared by every worker.
+struct ConsumerUse
+{
+    QMutex mutex;
+    QString lastConsumer;   // never cleared: a returning program starts no new use
+    quint64 frameCount = 0;
+    quint64 reportPeriod = 0;   // frames; fixed by the first conversion
+};
+
+ConsumerUse &consumerUse()
+{
+    static ConsumerUse use;
+    return use;
+}
+
+int usableFps(int fps)
+{
+    if (fps > 0)
+        return fps;
+    static std::atomic_bool logged{false};
+    if (!logged.exchange(true))
+        qWarning() << "[VirtualCamWorker::frameRate] frame rate" << fps << "taken as" << kFallbackFps;
+    return kFallbackFps;
+}
+
+// The engine fills NV12 frames whose width is a multiple of 4 and whose
+// height is even; any other frame would publish a slot nobody wrote.
+bool engineFillsSize(int width, int height)
+{
+    if (width > 0 && height > 0 && width % 4 == 0 && height % 2 == 0)
+        return true;
+    static std::atomic_bool logged{false};
+    if (!logged.exchange(true))
+        qWarning().nospace() << "[VirtualCamWorker::output] picture " << width << "x" << height
+                             << " not written: needs a width that is a multiple of 4 and an even height";
+    return false;
+}
+
+} // namespace
+
+VirtualCamWorker::VirtualCamWorker()
+    : QObject(nullptr)
+{
+}
+
+void VirtualCamWorker::slot_virtualCamOutPut(QImage sourceImg, int iResolutionWidth, int iResolutionHeight,
+                                             int iFps, int iSceneID)
+{
+    Q_UNUSED(iResolutionWidth)
+    Q_UNUSED(iResolutionHeight)
+    m_fps = iFps;
+    m_sceneId = iSceneID;
+    const QImage picture = sourceImg;
+    const unsigned char *bits = picture.constBits();
+    video_queue *queue = sharedQueue(m_fps);
+    if (!bits || !queue) {
+        qInfo("%s", kDroppedLine);
+        return;
+    }
+    const int width = picture.width();
+    const int height = picture.height();
+    if (!engineFillsSize(width, height))
+        return;
+    const QImage::Format format = picture.format();
+    virtualCamQueuePublish(queue, width, height, VirtualCamQueueLayout::Nv12,
+                           [&](unsigned char *frameData, qint64) {
+                               openglTransBgr2Yuv(frameData, bits, width, height, format);
+                               return true;
+                           });
+}
+
+void VirtualCamWorker::openglTransBgr2Yuv(unsigned char *destination, const unsigned char *bits, const int &width,
+                                          const int &height, QImage::Format format)
+{
+    Q_UNUSED(bits)
+    Q_UNUSED(format)
+    countConsumerFrame();
+    OpenglImageManager *engine = OpenglImageManager::instance();
+    engine->transBgr2Yuv(m_sceneId, width, height, OUT_NV12);
+    engine->getYuvFrame(m_sceneId, destination, width, height);
+}
+
+// One look at the consumer record a frame: a new program name starts a use,
+// every frame with a record counts, the first frame without one ends the use.
+void VirtualCamWorker::countConsumerFrame()
+{
+    const int fps = usableFps(m_fps);
+    ConsumerUse &use = consumerUse();
+    QMutexLocker lock(&use.mutex);
+    if (use.reportPeriod == 0)
+        use.reportPeriod = quint64(fps) * kReportPeriodSeconds;
+    VirtualCamConsumer consumer;
+    if (readVirtualCamConsumer(&consumer)) {
+        if (use.lastConsumer != consumer.name && consumer.name.size() >= kMinConsumerNameLength) {
+            use.lastConsumer = consumer.name;
+            qInfo().nospace().noquote() << "start use com component " << " ("
+                                        << virtualCamEscapedName(consumer.name) << ")";
+            reportUsage(true, consumer.name, QStringLiteral("0"));
+            StarterTaskManager *tasks = StarterTaskManager::instance();
+            if (!tasks->isConnectMeetingDone())
+                tasks->reportUserUseVCam(consumer.name);
+        }
+        ++use.frameCount;
+    } else {
+        if (use.frameCount != 0)
+            reportUsage(true, use.lastConsumer, QString::number(use.frameCount / quint64(fps)));
+        use.frameCount = 0;
+    }
+    if (use.frameCount == 0 || use.frameCount % use.reportPeriod != 0)
+        return;
+    const quint64 seconds = use.frameCount / quint64(fps);
+    qInfo().nospace().noquote() << "elapsed second " << seconds << " seconds ("
+                                << virtualCamEscapedName(use.lastConsumer) << ")";
+    reportUsage(true, use.lastConsumer, QString::number(seconds));
+}
+
+void VirtualCamWorker::reportUsage(bool inUse, const QString &consumer, const QString &duration)
+{
+    EVENTPARAMS params;
+    params.insert(QStringLiteral("webcam_use"), inUse);
+    params.insert(QStringLiteral("webcam_for"), QFileInfo(consumer).baseName());
+    params.insert(QStringLiteral("webcam_duration"), duration);
+    CSaTrack::CreateInstance()->track(QStringLiteral("Webcam"), params);
+}

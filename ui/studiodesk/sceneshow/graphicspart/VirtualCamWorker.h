@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+// Puts a scene's composed picture into the virtual camera. Each scene canvas
+// owns one worker on a thread of its own and sends it every picture while the
+// camera is on; the engine writes the scene's NV12 output straight into the
+// next slot of the shared frame queue, which is then published. On the way the
+// worker follows which program uses the camera and reports the use.
+//
+// The queue, the consumer bookkeeping and the report period are shared by all
+// workers of the process.
+class VirtualCamWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    VirtualCamWorker();
+
+    // Consumer bookkeeping, then the engine's NV12 frame of the scene into
+    // destination (one frame data area of the queue). bits and format take no
+    // part in the conversion.
+    void openglTransBgr2Yuv(unsigned char *destination, const unsigned char *bits, const int &width,
+                            const int &height, QImage::Format format);
+
+signals:
+    // Asks the canvas for its camera permission tip. Shared memory needs no
+    // permission here, so nothing emits it yet.
+    void sig_toTipTheAutorityForVirtualCam();
+
+public slots:
+    // The picture is written at its own size; the resolution arguments are
+    // not used, the queue always has the 1920x1080 capacity.
+    void slot_virtualCamOutPut(QImage sourceImg, int iResolutionWidth, int iResolutionHeight, int iFps,
+                               int iSceneID);
+
+private:
+    void countConsumerFrame();
+    void reportUsage(bool inUse, const QString &consumer, const QString &duration);
+
+    int m_sceneId = 0;
+    int m_fps = 0;
+};

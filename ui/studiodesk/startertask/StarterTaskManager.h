@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+
+// The studio's newcomer tasks. So far it keeps the "ConnectMeeting" task's
+// done flag and reports the task once; the task list and the other tasks
+// come with the web requests.
+class StarterTaskManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Created on the first call, from any thread; lives until the process ends.
+    static StarterTaskManager *instance();
+
+    // Read and set from the virtual-camera writer threads as well.
+    bool isConnectMeetingDone() const { return m_bConnectMeetingDone; }
+    void setConnectMeetingDone() { m_bConnectMeetingDone = true; }
+
+    // Reports that a meeting program (app, may be empty) used the virtual
+    // camera. The flag is set before the report leaves, so a second trigger
+    // sends nothing.
+    void reportUserUseVCam(const QString &app);
+
+private:
+    StarterTaskManager();
+    Q_DISABLE_COPY(StarterTaskManager)
+
+    std::atomic_bool m_bConnectMeetingDone{false};
+};
