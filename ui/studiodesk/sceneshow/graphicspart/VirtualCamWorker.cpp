@@ -35,16 +35,6 @@ QueueOwner &queueOwner()
     return owner;
 }
 
-video_queue *sharedQueue(int fps)
-{
-    QueueOwner &owner = queueOwner();
-    QMutexLocker lock(&owner.mutex);
-    if (!owner.queue)
-        owner.queue = createVirtualCamQueue(VirtualCamQueueLayout::kCapacityWidth,
-                                            VirtualCamQueueLayout::kCapacityHeight, virtualCamFrameInterval(fps));
-    return owner.queue;
-}
-
 // Who uses the camera, shared by every worker.
 struct ConsumerUse
 {
@@ -88,6 +78,16 @@ bool engineFillsSize(int width, int height)
 VirtualCamWorker::VirtualCamWorker()
     : QObject(nullptr)
 {
+}
+
+video_queue *VirtualCamWorker::sharedQueue(int fps)
+{
+    QueueOwner &owner = queueOwner();
+    QMutexLocker lock(&owner.mutex);
+    if (!owner.queue)
+        owner.queue = createVirtualCamQueue(VirtualCamQueueLayout::kCapacityWidth,
+                                            VirtualCamQueueLayout::kCapacityHeight, virtualCamFrameInterval(fps));
+    return owner.queue;
 }
 
 void VirtualCamWorker::slot_virtualCamOutPut(QImage sourceImg, int iResolutionWidth, int iResolutionHeight,

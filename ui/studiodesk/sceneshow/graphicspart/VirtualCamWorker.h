@@ -12,12 +12,20 @@
 //
 // The queue, the consumer bookkeeping and the report period are shared by all
 // workers of the process.
+struct video_queue;
+
 class VirtualCamWorker : public QObject
 {
     Q_OBJECT
 
 public:
     VirtualCamWorker();
+
+    // The process's frame queue, created at the first call (fps sets its frame
+    // interval) and kept for the life of the process; null while it cannot be
+    // created, and tried again at the next call. The scene-switch page writes
+    // through it with virtualCamQueuePublish, as the workers do.
+    static video_queue *sharedQueue(int fps);
 
     // Consumer bookkeeping, then the engine's NV12 frame of the scene into
     // destination (one frame data area of the queue). bits and format take no

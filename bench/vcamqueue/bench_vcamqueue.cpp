@@ -1,0 +1,284 @@
+// The virtual-camera queue on both sides of the shared memory.
+//
+// The writer's own cost per frame, the engine's conversion left out: the
+// consumer record's open/read/close, the slot choice and the publish with a
+// fill that does nothing, against one frame interval at 30 fps (target
+// <= 0.02). The reader's copy of a 1080p NV12 frame through an NV12
+// pass-through converter, against a plain memcpy of the same bytes measured
+// in the same run (target <= 1.5).
+//
+// The objects get a prefix of this process's own, so a running studio or a
+// parallel run is never met, and are all removed at the end of each run.
+#include "BenchRatio.h"
+#include "sceneshow/graphicspart/VirtualCamFormat.h"
+#include "sceneshow/graphicspart/VirtualCamFrameConverter.h"
+#include "sceneshow/graphicspart/VirtualCamQueue.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr size_t kNv12Bytes = size_t(kWidth) * kHeight * 3 / 2;
+constexpr int kNv12Output = 0;
+constexpr int kSlots = 3;
+constexpr int kFps = 30;
+constexpr double kFrameIntervalSeconds = 1.0 / kFps;
+constexpr double kWriterTarget = 0.02;
+constexpr double kReaderTarget = 1.5;
+
+static_assert(kNv12Bytes == 3110400, "1080p NV12 frame");
+
+// Seconds per iteration of each benchmark's last run, the one reported; the
+// targets are checked on them once the shared main has printed the ratios.
+struct Measured
+{
+    double writerFrame = -1;
+    double readerCopy = -1;
+    double plainCopy = -1;
+};
+
+Measured &measured()
+{
+    static Measured values;
+    return values;
+}
+
+template <typename Body>
+double secondsPerIteration(benchmark::State &state, Body body)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        body();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return state.iterations() > 0 ? elapsed.count() / double(state.iterations()) : -1;
+}
+
+// The driver's consumer record, present for the whole run, removed after it.
+class ConsumerRecord
+{
+public:
+    ConsumerRecord()
+        : m_handle(createVirtualCamFormat())
+    {
+        writeVirtualCamFormat(m_handle, VirtualCamQueueLayout::Nv12, "bench_vcamqueue");
+    }
+    ~ConsumerRecord()
+    {
+        if (!m_handle)
+            return;
+        closeVirtualCamFormat(m_handle);
+        shm_unlink(virtualCamFormatObjectName().toLocal8Bit().constData());
+    }
+    ConsumerRecord(const ConsumerRecord &) = delete;
+    ConsumerRecord &operator=(const ConsumerRecord &) = delete;
+
+    bool isValid() const { return m_handle != nullptr; }
+
+private:
+    VirtualCamFormatHandle *m_handle;
+};
+
+// The studio's queue; closing it unlinks the name once no reader holds it.
+class WriterQueue
+{
+public:
+    WriterQueue()
+        : m_queue(createVirtualCamQueue(kWidth, kHeight, virtualCamFrameInterval(kFps)))
+    {
+    }
+    ~WriterQueue() { closeVirtualCamQueue(m_queue); }
+    WriterQueue(const WriterQueue &) = delete;
+    WriterQueue &operator=(const WriterQueue &) = delete;
+
+    video_queue *get() const { return m_queue; }
+
+private:
+    video_queue *m_queue;
+};
+
+class ReaderQueue
+{
+public:
+    ReaderQueue()
+        : m_queue(openVirtualCamQueue())
+    {
+    }
+    ~ReaderQueue() { closeVirtualCamQueue(m_queue); }
+    ReaderQueue(const ReaderQueue &) = delete;
+    ReaderQueue &operator=(const ReaderQueue &) = delete;
+
+    video_queue *get() const { return m_queue; }
+
+private:
+    video_queue *m_queue;
+};
+
+bool fillNothing(unsigned char *, qint64)
+{
+    return true;
+}
+
+bool fillPattern(unsigned char *frameData, qint64 frameBytes)
+{
+    std::memset(frameData, 0x5a, size_t(frameBytes));
+    return true;
+}
+
+bool publishNv12(video_queue *queue, const VirtualCamFill &fill)
+{
+    return virtualCamQueuePublish(queue, kWidth, kHeight, VirtualCamQueueLayout::Nv12, fill);
+}
+
+void BM_WriterFrameOverhead(benchmark::State &state)
+{
+    const ConsumerRecord record;
+    const WriterQueue writer;
+    if (!record.isValid() || !writer.get()) {
+        state.SkipWithError("no consumer record or queue could be made");
+        return;
+    }
+    const VirtualCamFill fill = fillNothing;
+    bool ok = true;
+    const double seconds = secondsPerIteration(state, [&] {
+        VirtualCamConsumer consumer;
+        ok = readVirtualCamConsumer(&consumer) && publishNv12(writer.get(), fill) && ok;
+        benchmark::DoNotOptimize(consumer.format);
+    });
+    if (!ok) {
+        state.SkipWithError("a consumer read or a publish failed");
+        return;
+    }
+    measured().writerFrame = seconds;
+}
+
+void BM_FrameInterval(benchmark::State &state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(kFrameIntervalSeconds);
+}
+
+// Each read meets a fresh frame, as a reader at the writer's pace does: a
+// no-op publish before it (tens of nanoseconds against a 3 MB copy) moves
+// the newest frame on through the three slots.
+void BM_ReaderNv12Copy(benchmark::State &state)
+{
+    const WriterQueue writer;
+    if (!writer.get()) {
+        state.SkipWithError("no queue could be made");
+        return;
+    }
+    const VirtualCamFill pattern = fillPattern;
+    for (int i = 0; i < kSlots; ++i)
+        publishNv12(writer.get(), pattern);
+    const ReaderQueue reader;
+    if (virtualCamQueueCheckReady(reader.get()) != VirtualCamQueueLayout::Ready) {
+        state.SkipWithError("the reader found no ready queue");
+        return;
+    }
+    const VirtualCamFrameConverter passThrough(kNv12Output, kWidth, kHeight, kWidth, kHeight);
+    std::vector<unsigned char> destination(kNv12Bytes, 0);
+    const VirtualCamFill nothing = fillNothing;
+    bool ok = true;
+    const auto readFreshFrame = [&] {
+        publishNv12(writer.get(), nothing);
+        qint64 timeStamp = 0;
+        ok = virtualCamQueueRead(reader.get(), passThrough, destination.data(), &timeStamp) && ok;
+        benchmark::DoNotOptimize(destination.data());
+        benchmark::ClobberMemory();
+    };
+    // A reader maps the queue once for its whole session: the first touch of
+    // each slot's pages in this new mapping is left out.
+    for (int i = 0; i < kSlots; ++i)
+        readFreshFrame();
+    const double seconds = secondsPerIteration(state, readFreshFrame);
+    if (!ok) {
+        state.SkipWithError("a read found no frame");
+        return;
+    }
+    measured().readerCopy = seconds;
+}
+
+// Three sources in turn, as the reader meets the three slots in turn, so
+// neither side copies from a source still warm in the cache.
+void BM_PlainNv12Memcpy(benchmark::State &state)
+{
+    std::array<std::vector<unsigned char>, kSlots> sources;
+    for (std::vector<unsigned char> &source : sources)
+        source.assign(kNv12Bytes, 0x5a);
+    std::vector<unsigned char> destination(kNv12Bytes, 0);
+    int next = 0;
+    measured().plainCopy = secondsPerIteration(state, [&] {
+        std::memcpy(destination.data(), sources[next].data(), kNv12Bytes);
+        next = (next + 1) % kSlots;
+        benchmark::DoNotOptimize(destination.data());
+        benchmark::ClobberMemory();
+    });
+}
+
+BENCHMARK(BM_WriterFrameOverhead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameInterval)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReaderNv12Copy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainNv12Memcpy)->Unit(benchmark::kMicrosecond);
+
+bool checkTarget(double subject, double reference, double target, const char *what)
+{
+    if (subject <= 0 || reference <= 0 || subject / reference <= target)
+        return true;
+    qWarning("[bench_vcamqueue] %s: ratio %.3f misses its target %.3f", what, subject / reference, target);
+    return false;
+}
+
+// The shared main prints the ratios but knows no targets. The short run
+// shares the machine with the whole test suite, so only the full run turns a
+// missed target into a failure, once everything is printed.
+void failOnMissedTarget()
+{
+    if (BenchRatio::shortMode())
+        return;
+    const Measured &values = measured();
+    const bool writerMet =
+        checkTarget(values.writerFrame, kFrameIntervalSeconds, kWriterTarget, "writer overhead per frame");
+    const bool readerMet = checkTarget(values.readerCopy, values.plainCopy, kReaderTarget, "reader copy");
+    if (writerMet && readerMet)
+        return;
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+bool registerPairs()
+{
+    qputenv("OCUVI_VCAM_SHM_PREFIX", "OcuviBench" + QByteArray::number(qint64(getpid())) + '_');
+    std::atexit(failOnMissedTarget);
+    const QString reportedOnly = BenchRatio::shortMode() ? QStringLiteral(", reported only") : QString();
+    BenchRatio::registerPair(QStringLiteral("virtual camera writer overhead per frame vs one frame at %1 fps "
+                                            "(target <= %2%3)")
+                                 .arg(kFps)
+                                 .arg(kWriterTarget)
+                                 .arg(reportedOnly),
+                             QStringLiteral("BM_WriterFrameOverhead"),
+                             QStringLiteral("BM_FrameInterval/iterations:1/manual_time"));
+    BenchRatio::registerPair(QStringLiteral("virtual camera reader copy of 1080p NV12 vs plain memcpy "
+                                            "(target <= %1%2)")
+                                 .arg(kReaderTarget)
+                                 .arg(reportedOnly),
+                             QStringLiteral("BM_ReaderNv12Copy"), QStringLiteral("BM_PlainNv12Memcpy"));
+    return true;
+}
+
+const bool registered = registerPairs();
+
+} // namespace
