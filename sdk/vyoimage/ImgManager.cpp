@@ -70,11 +70,10 @@ void ImgManager::releaseScene(int sceneId)
     SceneManager *sceneObject = scene == m_scenes.end() ? nullptr : scene->second;
     {
         QMutexLocker channelLock(&m_channelMapMutex);
-        auto channel = m_channels.lower_bound({sceneId, INT_MIN});
-        while (channel != m_channels.end() && channel->first.first == sceneId) {
+        const auto [first, last] = channelsOf(sceneId);
+        for (auto channel = first; channel != last; ++channel)
             stopChannel(channel->second, sceneObject, true);
-            channel = m_channels.erase(channel);
-        }
+        m_channels.erase(first, last);
     }
     if (!sceneObject)
         return;
@@ -132,8 +131,8 @@ void ImgManager::pauseScene(int sceneId, bool paused, int kind)
         return;
     scene->second->pauseScene(paused, kind);
     QMutexLocker channelLock(&m_channelMapMutex);
-    for (auto channel = m_channels.lower_bound({sceneId, INT_MIN});
-         channel != m_channels.end() && channel->first.first == sceneId; ++channel)
+    const auto [first, last] = channelsOf(sceneId);
+    for (auto channel = first; channel != last; ++channel)
         channel->second->requestPause(paused, kind);
 }
 
@@ -142,8 +141,8 @@ void ImgManager::initImageParam(int sceneId, bool channelTexShare, int gpuMode, 
 {
     {
         QMutexLocker channelLock(&m_channelMapMutex);
-        for (auto channel = m_channels.lower_bound({sceneId, INT_MIN});
-             channel != m_channels.end() && channel->first.first == sceneId; ++channel)
+        const auto [first, last] = channelsOf(sceneId);
+        for (auto channel = first; channel != last; ++channel)
             channel->second->setFps(fps);
     }
     {
@@ -272,6 +271,11 @@ bool ImgManager::getOutputBgr(QImage &picture)
             return scene.second->getOutputBgr(picture);
     }
     return false;
+}
+
+std::pair<ImgManager::ChannelMap::iterator, ImgManager::ChannelMap::iterator> ImgManager::channelsOf(int sceneId)
+{
+    return {m_channels.lower_bound({sceneId, INT_MIN}), m_channels.upper_bound({sceneId, INT_MAX})};
 }
 
 SceneManager *ImgManager::sceneLocked(int sceneId) const

@@ -78,8 +78,11 @@ signals:
 
 private:
     using ChannelKey = std::pair<int, int>;
+    using ChannelMap = std::map<ChannelKey, ImageFilters *>;
 
     bool probeOpenGL();
+    // The channels of the scene, in id order; the caller holds the channel map lock.
+    std::pair<ChannelMap::iterator, ChannelMap::iterator> channelsOf(int sceneId);
     // The scene of the id, or null; the caller holds the scene map lock.
     SceneManager *sceneLocked(int sceneId) const;
     void stopChannel(ImageFilters *channel, SceneManager *scene, bool wait);
@@ -92,7 +95,7 @@ private:
     bool m_channelTexShare = true;
     bool m_digitalHuman = false;
     int m_gpuMode = 0;
-    std::map<ChannelKey, ImageFilters *> m_channels;
+    ChannelMap m_channels;
     int m_nextChannelId = 0;
     int m_nextSceneId = 0;
     int m_fps = 15;

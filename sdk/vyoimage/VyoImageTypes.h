@@ -23,6 +23,13 @@ enum OutFormat {
     OUT_NV12 = 1
 };
 
+// The NV12 frames the engine fills: four pixels of a row share one texel of
+// the conversion, two rows one chroma row.
+inline bool isNv12FrameSize(int width, int height)
+{
+    return width > 0 && height > 0 && width % 4 == 0 && height % 2 == 0;
+}
+
 // One layer of a scene merge: the channel whose published picture or texture
 // is drawn, fitted and centred in area (output pixels, first row at the top),
 // turned by rotation degrees.

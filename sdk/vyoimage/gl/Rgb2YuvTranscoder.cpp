@@ -1,5 +1,6 @@
 #include "gl/Rgb2YuvTranscoder.h"
 
+#include "VyoImageTypes.h"
 #include "gl/GlShareLock.h"
 #include "gl/ShaderWorker.h"
 #include "gl/TextureBuffer.h"
@@ -146,7 +147,7 @@ bool Rgb2YuvTranscoder::acceptsFrame(const AVFrame *frame)
         refuse(QStringLiteral("pixel format %1 is not NV12").arg(frame->format));
         return false;
     }
-    if (width <= 0 || height <= 0 || width % 4 != 0 || height % 2 != 0) {
+    if (!isNv12FrameSize(width, height)) {
         refuse(QStringLiteral("frame size %1x%2 is not a multiple of 4x2").arg(width).arg(height));
         return false;
     }

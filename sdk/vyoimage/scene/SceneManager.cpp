@@ -264,11 +264,10 @@ bool SceneManager::getOutputBgr(QImage &picture)
     return true;
 }
 
-// Frames the transcoder cannot fill whole are refused up front: the NV12
-// layout needs a width that is a multiple of 4 and an even height.
+// Frames the transcoder cannot fill whole are refused up front.
 void SceneManager::transBgr2Yuv(int width, int height, int format)
 {
-    if (width <= 0 || height <= 0 || width % 4 != 0 || height % 2 != 0) {
+    if (!isNv12FrameSize(width, height)) {
         qWarning() << "[SceneManager::transBgr2Yuv] refused frame size" << width << "x" << height;
         return;
     }
@@ -429,7 +428,6 @@ bool SceneManager::withinBounds(int width, int height) const
 bool SceneManager::mergeTick(const SceneMergeRequest &request)
 {
     m_lastRequestWidth = request.width;
-    m_lastRequestHeight = request.height;
     if (!withinBounds(request.width, request.height))
         return false;
     QImage drawingLayer;
@@ -445,7 +443,8 @@ bool SceneManager::mergeTick(const SceneMergeRequest &request)
         syncChannelBuffers();
         m_merger->mergeImages(request.layers, request.width, request.height, request.background, drawingLayer);
     }
-    if (hasDrawing && !m_yuvTexShare)
+    const bool topRead = hasDrawing && !m_yuvTexShare;
+    if (topRead)
         readTop(request.width, request.height);
     if (hasLayers) {
         readMerged(request.width, request.height);
@@ -467,7 +466,7 @@ bool SceneManager::mergeTick(const SceneMergeRequest &request)
         generating = m_generating;
     }
     if (generating)
-        storeRecordingOutput(hasDrawing);
+        storeRecordingOutput(hasDrawing, topRead);
     if (m_outFormat != OUT_BGR)
         return runNv12Step(request.width, request.height, hasDrawing);
     return true;
@@ -522,9 +521,11 @@ void SceneManager::updateMergeImg(const QImage &picture)
     scope.image("published", m_published);
 }
 
-void SceneManager::storeRecordingOutput(bool drawingLayer)
+// The recording takes the drawing layer too; the top picture is read back
+// here only when this tick has not read it already.
+void SceneManager::storeRecordingOutput(bool drawingLayer, bool topRead)
 {
-    if (drawingLayer)
+    if (drawingLayer && !topRead)
         readTop(m_top.width(), m_top.height());
     QImage output;
     {
@@ -585,7 +586,6 @@ void SceneManager::produceYuvFrame(bool fromTexture, bool drawingLayer)
     std::swap(m_nv12, m_nv12Work);
     m_nv12->pts = m_frameCounter++;
     m_nv12->pkt_dts = m_nv12->pts;
-    m_nv12Started = true;
 }
 
 bool SceneManager::prepareWorkFrame()

@@ -107,7 +107,7 @@ private:
     void readTop(int width, int height);
     void readMerged(int width, int height);
     void updateMergeImg(const QImage &picture);
-    void storeRecordingOutput(bool drawingLayer);
+    void storeRecordingOutput(bool drawingLayer, bool topRead);
     bool runNv12Step(int width, int height, bool drawingLayer);
     bool setUpYuvSharing(int width, int height);
     void produceYuvFrame(bool fromTexture, bool drawingLayer);
@@ -126,7 +126,6 @@ private:
     std::atomic<bool> m_yuvTexShare{false};
     std::atomic<int> m_outFormat{0};
     std::atomic<int> m_lastRequestWidth{0};
-    std::atomic<int> m_lastRequestHeight{0};
 
     mutable QMutex m_bufferMutex;
     ChannelBuffers m_channelBuffers;
@@ -159,7 +158,6 @@ private:
     AVFrame *m_nv12 = nullptr;
     AVFrame *m_nv12Work = nullptr;   // the scene thread's, converted into outside the lock
     qint64 m_frameCounter = 0;
-    bool m_nv12Started = false;
     QImage m_nv12Source;
     QOpenGLContext *m_yuvShareContext = nullptr;
 

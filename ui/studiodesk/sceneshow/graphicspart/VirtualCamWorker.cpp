@@ -60,11 +60,10 @@ int usableFps(int fps)
     return kFallbackFps;
 }
 
-// The engine fills NV12 frames whose width is a multiple of 4 and whose
-// height is even; any other frame would publish a slot nobody wrote.
+// Any frame the engine does not fill would publish a slot nobody wrote.
 bool engineFillsSize(int width, int height)
 {
-    if (width > 0 && height > 0 && width % 4 == 0 && height % 2 == 0)
+    if (isNv12FrameSize(width, height))
         return true;
     static std::atomic_bool logged{false};
     if (!logged.exchange(true))
