@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QRect>
 
 // Transition kind of a scene switch. The engine only stores and compares the
@@ -48,4 +49,23 @@ struct _channel_ani_param
     QRect area;
     double rotation = 0.0;
     QImage picture;
+};
+
+// One step of a two-picture transition: the outgoing and incoming pictures,
+// the kind, the progress in percent (above 100 ends a scene transition) and
+// the area whose size the step is drawn in. The clip type and target size
+// shape the incoming picture inside a channel; channels carries the outgoing
+// scene's layers for a scene switch.
+struct _merge_img_param
+{
+    QImage first;
+    QImage second;
+    MergeType type = NO_MERGE;
+    int step = 0;
+    QRect rect;
+    int clipType = 0;
+    int dstWidth = 1280;
+    int dstHeight = 720;
+    int moveDirection = 0;
+    QList<_channel_ani_param> channels;
 };

@@ -4,6 +4,7 @@
 #include "MessageCapture.h"
 #include "SaCollector.h"
 #include "TempHome.h"
+#include "TestSuite.h"
 #include "WebProxyHelper.h"
 
 #include <QCoreApplication>
@@ -384,5 +385,5 @@ void TestCapture::releaseStopsTheThread()
     QCOMPARE(eventNames(stagedEvents()).last(), QStringLiteral("OpenOcuvi"));
 }
 
-QTEST_MAIN(TestCapture)
+OCUVI_TEST_CLASS(TestCapture)
 #include "tst_capture.moc"
