@@ -2,6 +2,7 @@
 
 #include "ImgManager.h"
 #include "VyoImageRenderLog.h"
+#include "channel/ImageFilters.h"
 
 #include <QMutex>
 #include <QThread>
@@ -136,6 +137,15 @@ void OpenglImageManager::setChannelHide(int sceneId, int channelId, bool hidden)
     QMutexLocker lock(&managerMutex);
     if (m_registry)
         m_registry->setChannelHide(sceneId, channelId, hidden);
+}
+
+void OpenglImageManager::merge2Images(int sceneId, int channelId, const _merge_img_param &param)
+{
+    QMutexLocker lock(&managerMutex);
+    if (!m_registry)
+        return;
+    if (ImageFilters *channel = m_registry->findChannelFilters(sceneId, channelId))
+        channel->queueTransition(param);
 }
 
 void OpenglImageManager::mergeImages(int sceneId, const QList<_channel_merge_param> &layers, int width, int height,

@@ -48,6 +48,9 @@ public:
     void sendNextPage(int sceneId, int channelId, const QImage &page, bool first, bool isChanged);
     bool getChannelFrame(int sceneId, int channelId, QImage &picture);
     void setChannelHide(int sceneId, int channelId, bool hidden);
+    // Queues one step of a picture change inside the channel; the channel
+    // draws only the newest step it has not drawn yet.
+    void merge2Images(int sceneId, int channelId, const _merge_img_param &param);
 
     // Queues the scene's newest merge: layers bottom to top, output size,
     // background and the board's drawing layer (only in the outputs, not in

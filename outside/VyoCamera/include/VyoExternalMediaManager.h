@@ -1,9 +1,14 @@
 #pragma once
 
+#include "VyoAVDeviceInfo.h"
+
+#include <QList>
 #include <QObject>
 
-// The media engine's manager of outside media (device lists, file splitting
-// and merging, audio playback). Audio playback does not exist yet.
+#include <atomic>
+
+// The media engine's manager of outside media: the video device list and the
+// engine's audio playback.
 class VyoExternalMediaManager : public QObject
 {
     Q_OBJECT
@@ -11,10 +16,18 @@ class VyoExternalMediaManager : public QObject
 public:
     static VyoExternalMediaManager *instance();
 
-    // Stops the engine's audio player. No audio can be playing yet, so this
-    // logs that and returns 0.
+    // Enumerates the V4L2 capture devices now, replacing `out`; returns how
+    // many there are.
+    int listVideoDevices(QList<VyoAVDeviceInfo> &out);
+    // How many enumerations were asked for since start.
+    int listCount() const;
+
+    // Stops the sound of every audio player (their outputs close and queued
+    // sound is dropped; the players stay usable). Returns 0.
     int stopPlayerAudio();
 
 private:
     VyoExternalMediaManager() = default;
+
+    std::atomic<int> m_listCount{0};
 };

@@ -29,6 +29,9 @@ public:
     // The interface language as a locale: the stored "language" key
     // ("en", "zh_CN", ...), or defaultLanguage() when none is stored.
     QLocale getLocaleLanguage() const;
+    // The language picked in this session: the "tempLanguage" key when set,
+    // else the stored "language", else defaultLanguage().
+    QString getTempLang() const;
     // The language used while none is stored: "zh" (or "zh-tw" for traditional
     // Chinese) on a Chinese system, else "en".
     static QString defaultLanguage();

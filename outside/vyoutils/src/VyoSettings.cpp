@@ -200,6 +200,15 @@ QLocale VyoSettings::getLocaleLanguage() const
     return locale;
 }
 
+QString VyoSettings::getTempLang() const
+{
+    const QString picked = getSettings(QStringLiteral("tempLanguage")).toString();
+    if (!picked.isEmpty())
+        return picked;
+    const QString stored = getSettings(QStringLiteral("language")).toString();
+    return stored.isEmpty() ? defaultLanguage() : stored;
+}
+
 QLocale VyoSettings::localeOf(const QString &language)
 {
     // "zh-tw" is the studio's code for traditional Chinese.

@@ -330,6 +330,12 @@ void TstVyoUtils::localeLanguage()
     QCOMPARE(settings->getLocaleLanguage(), QLocale(VyoSettings::defaultLanguage()));
     settings->removeSettings("language");
     QCOMPARE(settings->getLocaleLanguage(), QLocale(VyoSettings::defaultLanguage()));
+
+    QCOMPARE(settings->getTempLang(), VyoSettings::defaultLanguage());
+    settings->setSettings("language", "en");
+    QCOMPARE(settings->getTempLang(), QStringLiteral("en"));
+    settings->setSettings("tempLanguage", "zh");
+    QCOMPARE(settings->getTempLang(), QStringLiteral("zh"));
 }
 
 void TstVyoUtils::filterWindowRelayed()

@@ -2,6 +2,7 @@
 
 #include "EngineClock.h"
 #include "VyoImageTypes.h"
+#include "gl/OpenglAnimationWorker.h"
 #include "gl/TextureBuffer.h"
 
 #include <QCoreApplication>
@@ -134,7 +135,18 @@ void ImageFilters::setHidden(bool hidden)
         QMutexLocker lock(&m_outputMutex);
         m_output = QImage();
     }
+    clearTransitions();
     wake();
+}
+
+void ImageFilters::queueTransition(const _merge_img_param &param)
+{
+    if (param.first.isNull() || param.second.isNull())
+        return;
+    QMutexLocker lock(&m_transitionMutex);
+    m_transitions.append(param);
+    if (m_transitions.size() > 1)
+        m_transitions.removeFirst();
 }
 
 void ImageFilters::requestPause(bool paused, int pauseKind)
@@ -204,7 +216,9 @@ void ImageFilters::closeAll()
     for (const auto &entry : m_filters)
         delete entry.second;
     m_filters.clear();
+    m_transitionWorker.reset();
     clearPictures();
+    clearTransitions();
     {
         QMutexLocker lock(&m_inputMutex);
         m_errorPicture = QImage();
@@ -220,6 +234,9 @@ void ImageFilters::onDoPauseWork(bool isPaused)
     if (!isPaused || m_pauseKind == PAUSE_WITH_LAST_FRAME)
         return;
     clearPictures();
+    clearTransitions();
+    if (m_transitionWorker)
+        m_transitionWorker->releaseBuffers();
     wake();
 }
 
@@ -242,6 +259,19 @@ void ImageFilters::tick()
     const bool lastFrame = m_pauseKind == PAUSE_WITH_LAST_FRAME;
     if ((m_paused || hidden) && !lastFrame) {
         idleWhilePaused(hidden);
+        return;
+    }
+    // The scene merges nothing of a sharing channel before the handshake,
+    // so a request waits for it.
+    if (hasTransition()) {
+        if (!bindToScene()) {
+            deliverEvents();
+            return;
+        }
+        _merge_img_param transition;
+        if (takeTransition(transition))
+            runTransition(transition, scope);
+        idle();
         return;
     }
     // A last-frame pause goes through whatever the counter or the input say.
@@ -303,6 +333,78 @@ void ImageFilters::idleWhilePaused(bool hidden)
     }
     m_pacer.restart();
     deliverEvents();
+}
+
+bool ImageFilters::hasTransition()
+{
+    QMutexLocker lock(&m_transitionMutex);
+    return !m_transitions.isEmpty();
+}
+
+bool ImageFilters::takeTransition(_merge_img_param &param)
+{
+    QMutexLocker lock(&m_transitionMutex);
+    if (m_transitions.isEmpty())
+        return false;
+    param = m_transitions.takeFirst();
+    return true;
+}
+
+// The frames right after a transition are skipped, so its last step stays
+// up while the chain catches up with the new source.
+void ImageFilters::runTransition(const _merge_img_param &param, const VyoImageRenderLog::Scope &scope)
+{
+    m_skipCount = kSkipFrames;
+    if (!param.rect.isValid()) {
+        if (!m_badAreaLogged)
+            qWarning() << "[ImageFilters::runTransition] channel" << m_channelId << "got a transition with the empty area"
+                       << param.rect << "; dropped";
+        m_badAreaLogged = true;
+        return;
+    }
+    scope.mark("transition.type", param.type);
+    scope.mark("transition.step", param.step);
+    const QImage output = param.type == NO_MERGE ? sizedIncoming(param) : drawTransition(param);
+    if (!output.isNull())
+        publishPicture(output, scope);
+}
+
+QImage ImageFilters::sizedIncoming(const _merge_img_param &param) const
+{
+    const QImage &incoming = param.second;
+    const QSize size = param.rect.size();
+    const QImage sized = incoming.size() == size
+        ? incoming
+        : incoming.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return sized.convertToFormat(QImage::Format_RGBA8888);
+}
+
+// Null when the step could not be drawn.
+QImage ImageFilters::drawTransition(const _merge_img_param &param)
+{
+    QImage output(param.rect.size(), QImage::Format_RGBA8888);
+    if (output.isNull()) {
+        qWarning() << "[ImageFilters::drawTransition] channel" << m_channelId << "cannot hold a picture of"
+                   << param.rect.size() << "; dropped";
+        return QImage();
+    }
+    _merge_img_param filtered = param;
+    filterInPlace(filtered.first);
+    filterInPlace(filtered.second);
+    if (!m_transitionWorker)
+        m_transitionWorker = std::make_unique<OpenglAnimationWorker>();
+    // Untilted: the chain has no basic image filter whose tilt it could take.
+    if (!m_transitionWorker->renderTransition(filtered, output.bits(), OpenglAnimationWorker::Parameters()))
+        return QImage();
+    return output;
+}
+
+void ImageFilters::filterInPlace(QImage &picture)
+{
+    QImage result;
+    runFilters(picture, result, true, true, true);
+    if (!result.isNull())
+        picture = result;
 }
 
 bool ImageFilters::fetchInput(QImage &picture)
@@ -417,4 +519,10 @@ void ImageFilters::clearPictures()
     }
     QMutexLocker lock(&m_pageMutex);
     m_nextPage = QImage();
+}
+
+void ImageFilters::clearTransitions()
+{
+    QMutexLocker lock(&m_transitionMutex);
+    m_transitions.clear();
 }

@@ -3,6 +3,7 @@
 #include "FramePacer.h"
 #include "FrameRateGovernor.h"
 #include "VyoImageRenderLog.h"
+#include "VyoImageTypes.h"
 
 #include <QImage>
 #include <QMutex>
@@ -14,16 +15,19 @@
 #include <memory>
 
 class EngineClock;
+class OpenglAnimationWorker;
 class QThread;
 class TextureBuffer;
 
 // One channel of a scene: a thread of its own that takes the newest picture
 // handed over for the channel, runs the channel's filter chain on it and
 // publishes the result, into the texture buffer for the scene merge (in scene)
-// or as the output picture the studio fetches. Created without a parent; the
-// object and its thread delete themselves once the thread has finished. The
-// object is deleted on the thread that created it, so a caller still in
-// waitThreadStop() never sees it go.
+// or as the output picture the studio fetches. A queued transition step (the
+// newest only) takes a tick of its own, is drawn in a GL context of the
+// channel's own and is published into the texture buffer. Created without a
+// parent; the object and its thread delete themselves once the thread has
+// finished. The object is deleted on the thread that created it, so a caller
+// still in waitThreadStop() never sees it go.
 class ImageFilters : public QObject
 {
     Q_OBJECT
@@ -53,6 +57,9 @@ public:
     bool readOutput(QImage &picture);
     void setHidden(bool hidden);
     void requestPause(bool paused, int pauseKind);
+    // Keeps only the newest step of a picture change; a step missing either
+    // picture is ignored.
+    void queueTransition(const _merge_img_param &param);
 
     int currentRate() const;
 
@@ -84,6 +91,12 @@ protected:
 private:
     void tick();
     void idleWhilePaused(bool hidden);
+    bool hasTransition();
+    bool takeTransition(_merge_img_param &param);
+    void runTransition(const _merge_img_param &param, const VyoImageRenderLog::Scope &scope);
+    QImage sizedIncoming(const _merge_img_param &param) const;
+    QImage drawTransition(const _merge_img_param &param);
+    void filterInPlace(QImage &picture);
     bool fetchInput(QImage &picture);
     bool bindToScene();
     void publishSourceError();
@@ -97,6 +110,7 @@ private:
     void pace();
     void deliverEvents();
     void clearPictures();
+    void clearTransitions();
 
     const int m_sceneId;
     const int m_channelId;
@@ -125,9 +139,15 @@ private:
     QImage m_output;
     QMutex m_pageMutex;
     QImage m_nextPage;
+    QMutex m_transitionMutex;
+    QList<_merge_img_param> m_transitions;
 
     // Loop-only state.
     std::map<int, QObject *> m_filters;
+    // Made on the channel thread at the first transition step, whose context
+    // it then belongs to.
+    std::unique_ptr<OpenglAnimationWorker> m_transitionWorker;
+    bool m_badAreaLogged = false;
     int m_skipCount = 0;
     bool m_shareReady = false;
     FramePacer m_pacer;

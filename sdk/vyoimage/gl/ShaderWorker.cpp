@@ -11,6 +11,8 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cstddef>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -24,6 +26,39 @@ const ShaderVertex kQuadVertices[] = {
     {1.0f, 1.0f, 0.0f, 1.0f, 1.0f},
 };
 const quint16 kQuadIndices[] = {0, 1, 2, 3};
+constexpr int kQuadVertexCount = 4;
+
+// Shred mesh points: this many on each edge of the target, corners included,
+// and a jittered grid of this many columns and rows inside.
+constexpr int kShredEdgePoints = 5;
+constexpr int kShredColumns = 4;
+constexpr int kShredRows = 3;
+constexpr quint64 kShredSeed = 0x5eed;
+
+std::vector<cv::Point2f> shredPoints(int width, int height)
+{
+    std::vector<cv::Point2f> points;
+    const float w = float(width);
+    const float h = float(height);
+    for (int i = 0; i < kShredEdgePoints - 1; ++i) {
+        const float f = float(i) / float(kShredEdgePoints - 1);
+        points.emplace_back(f * w, 0.0f);
+        points.emplace_back(w, f * h);
+        points.emplace_back(w - f * w, h);
+        points.emplace_back(0.0f, h - f * h);
+    }
+    cv::RNG random(kShredSeed);
+    const float cellWidth = w / float(kShredColumns);
+    const float cellHeight = h / float(kShredRows);
+    for (int row = 0; row < kShredRows; ++row) {
+        for (int column = 0; column < kShredColumns; ++column) {
+            const float x = (float(column) + random.uniform(0.2f, 0.8f)) * cellWidth;
+            const float y = (float(row) + random.uniform(0.2f, 0.8f)) * cellHeight;
+            points.emplace_back(x, y);
+        }
+    }
+    return points;
+}
 
 int parseGlslVersion(QOpenGLContext *context)
 {
@@ -52,7 +87,9 @@ bool readShaderFile(const QString &path, QByteArray *source)
 } // namespace
 
 ShaderWorker::ShaderWorker()
-    : m_vertexArray(std::make_unique<QOpenGLVertexArrayObject>())
+    : m_quadIndices(std::begin(kQuadIndices), std::end(kQuadIndices))
+    , m_quadVertices(std::begin(kQuadVertices), std::end(kQuadVertices))
+    , m_vertexArray(std::make_unique<QOpenGLVertexArrayObject>())
 {
 }
 
@@ -269,15 +306,78 @@ void ShaderWorker::initVertexBuffers()
         m_indexBuffer.create();
     m_vertexBuffer.setUsagePattern(QOpenGLBuffer::StaticDraw);
     m_indexBuffer.setUsagePattern(QOpenGLBuffer::StaticDraw);
-    m_vertexBuffer.bind();
-    m_vertexBuffer.allocate(kQuadVertices, int(sizeof(kQuadVertices)));
-    m_indexBuffer.bind();
-    m_indexBuffer.allocate(kQuadIndices, int(sizeof(kQuadIndices)));
     m_positionLocation = m_program->attributeLocation("a_position");
     m_texcoordLocation = m_program->attributeLocation("a_texcoord");
+    selectQuad();
+    uploadGeometry();
+}
+
+// The quad first, then the shred triangles, in one pair of buffers.
+void ShaderWorker::uploadGeometry()
+{
+    const QVector<ShaderVertex> vertices = m_quadVertices + m_shredVertices;
+    const QVector<quint16> indices = m_quadIndices + m_shredIndices;
+    m_vertexBuffer.bind();
+    m_vertexBuffer.allocate(vertices.constData(), int(vertices.size() * int(sizeof(ShaderVertex))));
+    m_indexBuffer.bind();
+    m_indexBuffer.allocate(indices.constData(), int(indices.size() * int(sizeof(quint16))));
     pointAttributes();
     m_vertexBuffer.release();
     m_indexBuffer.release();
+}
+
+int ShaderWorker::buildShredMesh(int width, int height)
+{
+    m_shredVertices.clear();
+    m_shredIndices.clear();
+    m_shredTriangleCount = 0;
+    if (width < 2 || height < 2) {
+        qWarning("[ShaderWorker::buildShredMesh]invalid size %dx%d", width, height);
+        return 0;
+    }
+    std::vector<cv::Vec6f> triangles;
+    try {
+        // One pixel wider and higher, so points on the far edges lie inside.
+        cv::Subdiv2D subdivision(cv::Rect(0, 0, width + 1, height + 1));
+        subdivision.insert(shredPoints(width, height));
+        subdivision.getTriangleList(triangles);
+    } catch (const cv::Exception &error) {
+        qWarning("[ShaderWorker::buildShredMesh]triangulation failed: %s", error.what());
+        return 0;
+    }
+    for (const cv::Vec6f &triangle : triangles) {
+        for (int corner = 0; corner < 3; ++corner) {
+            const float s = triangle[corner * 2] / float(width);
+            const float t = triangle[corner * 2 + 1] / float(height);
+            m_shredIndices.append(quint16(kQuadVertexCount + m_shredVertices.size()));
+            m_shredVertices.append({s * 2.0f - 1.0f, t * 2.0f - 1.0f, 0.0f, s, t});
+        }
+    }
+    m_shredTriangleCount = int(triangles.size());
+    if (m_vertexBuffer.isCreated() && m_indexBuffer.isCreated())
+        uploadGeometry();
+    return m_shredTriangleCount;
+}
+
+int ShaderWorker::shredTriangleCount() const
+{
+    return m_shredTriangleCount;
+}
+
+void ShaderWorker::selectShredTriangle(int index)
+{
+    if (index < 0 || index >= m_shredTriangleCount) {
+        qWarning("[ShaderWorker::selectShredTriangle]no triangle %d of %d", index, m_shredTriangleCount);
+        return;
+    }
+    m_indexOffset = kQuadVertexCount + index * 3;
+    m_indexCount = 3;
+}
+
+void ShaderWorker::selectQuad()
+{
+    m_indexOffset = 0;
+    m_indexCount = kQuadVertexCount;
 }
 
 // Attribute pointers are context state shared by every program of the
@@ -316,7 +416,8 @@ void ShaderWorker::drawElements(GLenum mode)
     m_vertexBuffer.bind();
     pointAttributes();
     m_indexBuffer.bind();
-    glDrawElements(mode, m_indexCount, GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(mode, m_indexCount, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void *>(size_t(m_indexOffset) * sizeof(quint16)));
     m_vertexBuffer.release();
     m_indexBuffer.release();
 }

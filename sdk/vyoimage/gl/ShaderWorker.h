@@ -63,11 +63,23 @@ public:
     void draw();
     void drawTriangles();
 
+    // Splits the whole target of width x height pixels into triangles, the
+    // same ones for the same size: a Delaunay triangulation of points on its
+    // border and scattered inside. Each triangle keeps its place and shows the
+    // texture there. Returns the triangle count, 0 when nothing was built.
+    int buildShredMesh(int width, int height);
+    int shredTriangleCount() const;
+    // The next draws show only that triangle of the shred mesh; selectQuad()
+    // goes back to the whole quad.
+    void selectShredTriangle(int index);
+    void selectQuad();
+
 private:
     bool addStage(QOpenGLShader::ShaderType stage, const QString &path);
     bool linkAndBind();
     void uploadMvp();
     void pointAttributes();
+    void uploadGeometry();
     void drawElements(GLenum mode);
 
     std::unique_ptr<QOpenGLShaderProgram> m_program;
@@ -83,10 +95,11 @@ private:
     QOpenGLBuffer m_vertexBuffer{QOpenGLBuffer::VertexBuffer};
     QOpenGLBuffer m_indexBuffer{QOpenGLBuffer::IndexBuffer};
     int m_indexCount = 4;
+    int m_indexOffset = 0;
     bool m_valid = false;
     std::unique_ptr<cv::Subdiv2D> m_subdivision;
     QVector<float> m_borderPoints;
-    int m_pieceCount = 0;
+    int m_shredTriangleCount = 0;
     std::unique_ptr<QOpenGLVertexArrayObject> m_vertexArray;
     int m_positionLocation = -1;
     int m_texcoordLocation = -1;

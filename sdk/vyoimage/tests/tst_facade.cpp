@@ -34,6 +34,7 @@ private slots:
     void idsAndRelease();
     void releaseEndsEngineKeepsSignals();
     void noOpenGlIntegration();
+    void transitionReachesItsChannel();
 };
 
 void TestVyoImage::instanceIsOneObject()
@@ -150,6 +151,43 @@ void TestVyoImage::noOpenGlIntegration()
     QCOMPARE(messages.count(QStringLiteral("[ImageFilters] closeAll")), 1);
     QCOMPARE(CVyoFilaAni::exitCount(), 1);
     QTRY_COMPARE(messages.count(QStringLiteral("~SceneManager()")), 1);
+}
+
+// A step without a transition kind shows the incoming picture in the scene's
+// merge; unknown channels and a released engine ignore the call.
+void TestVyoImage::transitionReachesItsChannel()
+{
+    if (!TestSuite::inChild()) {
+        const QString output = TestSuite::runInChild("TestVyoImage", "transitionReachesItsChannel");
+        QVERIFY_CHILD(output);
+        return;
+    }
+    OpenglImageManager *engine = OpenglImageManager::instance();
+    const int scene = engine->genSceneFilters();
+    const int channel = engine->genChannelFilters(scene, true);
+    const QRect area(0, 0, 64, 48);
+    _merge_img_param param;
+    param.first = QImage(area.size(), QImage::Format_RGBA8888);
+    param.first.fill(Qt::red);
+    param.second = QImage(area.size(), QImage::Format_RGBA8888);
+    param.second.fill(Qt::blue);
+    param.type = NO_MERGE;
+    param.rect = area;
+
+    engine->merge2Images(scene, channel + 1, param);
+    engine->merge2Images(scene + 1, channel, param);
+    engine->merge2Images(scene, channel, param);
+    // The scene merges once a request, so each look asks for a new merge.
+    const auto mergedCentre = [&] {
+        engine->mergeImages(scene, {{channel, area, 0.0}}, area.width(), area.height(), Qt::black, QImage(),
+                            QImage());
+        QImage merged;
+        return engine->getMergeImg(scene, merged) ? merged.pixelColor(32, 24) : QColor();
+    };
+    QTRY_COMPARE(mergedCentre(), QColor(Qt::blue));
+
+    OpenglImageManager::releaseInstance();
+    engine->merge2Images(scene, channel, param);
 }
 
 OCUVI_TEST_CLASS(TestVyoImage)

@@ -3,6 +3,7 @@
 #include "MessageCapture.h"
 #include "TestSuite.h"
 #include "channel/EngineClock.h"
+#include "VyoImageTypes.h"
 #include "channel/ImageFilters.h"
 #include "gl/TextureBuffer.h"
 
@@ -85,6 +86,8 @@ struct Probe
     QSemaphore gate;
     QMutex mutex;
     QSet<qint64> sources;   // cache keys of the pictures filtered
+    std::atomic<int> transitionCalls{0};
+    QSet<qint64> transitionSources;   // under mutex, as sources
 
     void openGate()
     {
@@ -103,8 +106,15 @@ public:
     }
 
 protected:
-    void runFilters(QImage &source, QImage &result, bool, bool, bool) override
+    void runFilters(QImage &source, QImage &result, bool transition, bool, bool) override
     {
+        if (transition) {
+            QMutexLocker lock(&m_probe->mutex);
+            m_probe->transitionSources.insert(source.cacheKey());
+            ++m_probe->transitionCalls;
+            result = source;
+            return;
+        }
         {
             QMutexLocker lock(&m_probe->mutex);
             m_probe->sources.insert(source.cacheKey());
@@ -211,6 +221,16 @@ QImage picture(Qt::GlobalColor color)
     return image;
 }
 
+_merge_img_param transition(const QImage &first, const QImage &second, MergeType kind)
+{
+    _merge_img_param param;
+    param.first = first;
+    param.second = second;
+    param.type = kind;
+    param.rect = QRect(0, 0, 64, 48);
+    return param;
+}
+
 } // namespace
 
 class TestImageFilters : public QObject
@@ -231,6 +251,11 @@ private slots:
     void waitThreadStopGivesUpOnAHungChain();
     void outOfSceneKeepsTheResult();
     void slowChainLowersTheRate();
+    void transitionDrawsTheNewestRequest();
+    void transitionWithoutTheChain_data();
+    void transitionWithoutTheChain();
+    void transitionQueueEmptiedBy_data();
+    void transitionQueueEmptiedBy();
 };
 
 void TestImageFilters::newestInputWins()
@@ -511,6 +536,95 @@ void TestImageFilters::slowChainLowersTheRate()
     QCOMPARE(capture.count(QStringLiteral("@@@change to new Fps: 15")), 1);
     QVERIFY(rig.finish());
     QCOMPARE(changes.load(), 1);
+}
+
+// Both requests land between the same two ticks; the step at 0 shows the
+// outgoing picture whole.
+void TestImageFilters::transitionDrawsTheNewestRequest()
+{
+    Rig rig;
+    const QImage replaced = picture(Qt::red);
+    const QImage outgoing = picture(Qt::green);
+    const QImage incoming = picture(Qt::blue);
+    QVERIFY(rig.park());
+    rig.channel->queueTransition(transition(replaced, incoming, FADE_IN_FADE_OUT));
+    rig.channel->queueTransition(transition(outgoing, incoming, FADE_IN_FADE_OUT));
+    rig.probe->clock.release();
+
+    QTRY_VERIFY(!rig.published().isNull());
+    const QImage shown = rig.published();
+    QCOMPARE(shown.size(), QSize(64, 48));
+    QCOMPARE(shown.pixelColor(32, 24), QColor(Qt::green));
+    QVERIFY(rig.buffer->publishesPicture());
+    QVERIFY(rig.waitTicks(10));
+    QCOMPARE(rig.probe->transitionCalls.load(), 2);
+    QCOMPARE(rig.probe->transitionSources, (QSet<qint64>{outgoing.cacheKey(), incoming.cacheKey()}));
+    QCOMPARE(rig.probe->calls.load(), 0);
+    QVERIFY(rig.finish());
+}
+
+void TestImageFilters::transitionWithoutTheChain_data()
+{
+    QTest::addColumn<QImage>("first");
+    QTest::addColumn<QImage>("second");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QImage>("expected");
+
+    QImage small(32, 24, QImage::Format_ARGB32);
+    small.fill(Qt::blue);
+    QTest::newRow("no transition: the incoming picture, sized to the area")
+        << picture(Qt::red) << small << int(NO_MERGE) << picture(Qt::blue);
+    QTest::newRow("a null picture: ignored") << picture(Qt::red) << QImage() << int(FADE_IN_FADE_OUT) << QImage();
+}
+
+void TestImageFilters::transitionWithoutTheChain()
+{
+    QFETCH(QImage, first);
+    QFETCH(QImage, second);
+    QFETCH(int, kind);
+    QFETCH(QImage, expected);
+
+    Rig rig;
+    rig.channel->queueTransition(transition(first, second, MergeType(kind)));
+    QVERIFY(rig.waitTicks(10));
+    QCOMPARE(rig.published(), expected);
+    QCOMPARE(rig.probe->transitionCalls.load(), 0);
+    QVERIFY(rig.finish());
+}
+
+void TestImageFilters::transitionQueueEmptiedBy_data()
+{
+    QTest::addColumn<bool>("hide");
+
+    QTest::newRow("hidden") << true;
+    QTest::newRow("paused") << false;
+}
+
+void TestImageFilters::transitionQueueEmptiedBy()
+{
+    QFETCH(bool, hide);
+
+    Rig rig;
+    QVERIFY(rig.park());
+    rig.channel->queueTransition(transition(picture(Qt::red), picture(Qt::blue), FADE_IN_FADE_OUT));
+    if (hide)
+        rig.channel->setHidden(true);
+    else
+        rig.channel->requestPause(true, NO_MERGE);
+    rig.probe->clock.release();
+    QVERIFY(rig.waitTicks(10));
+
+    if (hide)
+        rig.channel->setHidden(false);
+    else
+        rig.channel->requestPause(false, NO_MERGE);
+    QVERIFY(rig.waitTicks(10));
+    QCOMPARE(rig.probe->transitionCalls.load(), 0);
+    QVERIFY(rig.published().isNull());
+
+    rig.channel->queueTransition(transition(picture(Qt::red), picture(Qt::blue), FADE_IN_FADE_OUT));
+    QTRY_COMPARE(rig.probe->transitionCalls.load(), 2);
+    QVERIFY(rig.finish());
 }
 
 OCUVI_TEST_CLASS(TestImageFilters)

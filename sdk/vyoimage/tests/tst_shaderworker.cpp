@@ -78,6 +78,7 @@ private slots:
     void edgeRotationKeepsPivotEdge_data();
     void edgeRotationKeepsPivotEdge();
     void meshDrawsPictureAtItsRect();
+    void shredTrianglesTileTheTarget();
 
 private:
     GLuint createTexture(const QImage &picture);
@@ -384,6 +385,56 @@ void TestShaderWorker::meshDrawsPictureAtItsRect()
 
     mesh.deleteTextures();
     QVERIFY(!m_gl->glIsTexture(texture));
+}
+
+// Drawn with additive blending, every pixel of the target adds up to its
+// own texel exactly once: the triangles neither overlap nor leave gaps, and
+// each shows the picture where it lies. The same size gives the same mesh.
+void TestShaderWorker::shredTrianglesTileTheTarget()
+{
+    const QSize frame(64, 36);
+    QImage picture(frame, QImage::Format_RGBA8888);
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x)
+            picture.setPixelColor(x, y, QColor(16, x * 3, y * 5, 255));
+    }
+    QOpenGLFramebufferObject target(frame);
+    QVERIFY(target.bind());
+    m_gl->glViewport(0, 0, frame.width(), frame.height());
+    m_gl->glClear(GL_COLOR_BUFFER_BIT);
+    const GLuint texture = createTexture(picture);
+
+    ShaderWorker worker(kFilterVertex, kFilterFragment);
+    QVERIFY(worker.isValid());
+    worker.resetMatrices();
+    worker.initVertexBuffers();
+    QCOMPARE(worker.buildShredMesh(1, 36), 0);
+    const int triangles = worker.buildShredMesh(frame.width(), frame.height());
+    QVERIFY(triangles > 1);
+    QCOMPARE(worker.buildShredMesh(frame.width(), frame.height()), triangles);
+    QCOMPARE(worker.shredTriangleCount(), triangles);
+
+    QVERIFY(worker.bind());
+    worker.setUniformValue("premulAlpha", 0.0f);
+    worker.program()->setUniformValue("inputImageTexture", 0);
+    m_gl->glActiveTexture(GL_TEXTURE0);
+    m_gl->glBindTexture(GL_TEXTURE_2D, texture);
+    m_gl->glEnable(GL_BLEND);
+    m_gl->glBlendFunc(GL_ONE, GL_ONE);
+    for (int triangle = 0; triangle < triangles; ++triangle) {
+        worker.selectShredTriangle(triangle);
+        worker.draw();
+    }
+    m_gl->glDisable(GL_BLEND);
+    const QImage tiled = GlTestContext::readPixels(frame);
+
+    worker.selectQuad();
+    m_gl->glClear(GL_COLOR_BUFFER_BIT);
+    worker.draw();
+    const QImage whole = GlTestContext::readPixels(frame);
+    m_gl->glDeleteTextures(1, &texture);
+    QCOMPARE(tiled, picture);
+    QCOMPARE(whole, picture);
 }
 
 OCUVI_TEST_CLASS(TestShaderWorker)

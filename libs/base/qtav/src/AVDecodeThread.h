@@ -1,0 +1,77 @@
+#pragma once
+
+#include "PacketQueue.h"
+
+#include <QtAV/Statistics.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
+
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVFrame;
+struct AVPacket;
+struct AVStream;
+
+namespace QtAV {
+
+class AVPlayerPrivate;
+
+// Decodes one stream from its queue, runs the player's filters on each frame and hands
+// it out (renderer or sound) when the master clock reaches it. Stops when the queue is
+// aborted.
+class AVDecodeThread : public QThread
+{
+    Q_OBJECT
+public:
+    enum Kind { Audio, Video };
+
+    // Takes the codec context. master: this stream drives position and seekFinished.
+    AVDecodeThread(Kind kind, AVPlayerPrivate *player, int session, const AVStream *stream,
+                   const AVFormatContext *format, AVCodecContext *codec, PacketQueue *queue, bool master,
+                   qreal startSeconds);
+    ~AVDecodeThread() override;
+
+    // The serial of the last end marker fully played out.
+    int drainedSerial() const { return m_drainedSerial; }
+
+protected:
+    void run() override;
+
+private:
+    void flush(const PacketQueue::Item &item);
+    void decode(const AVPacket *packet);
+    void drain();
+    void handleFrame(AVFrame *frame);
+    void handleVideo(AVFrame *frame, qreal seconds);
+    void handleAudio(AVFrame *frame, qreal seconds);
+    qreal secondsOf(const AVFrame *frame);
+    bool reachedByClock(qreal seconds, qreal lead);
+    bool isCurrent() const;
+    void frameShown(qreal seconds);
+    void finishSeek(qreal seconds);
+
+    const Kind m_kind;
+    AVPlayerPrivate *const d;
+    const int m_session;
+    AVCodecContext *m_codec;
+    AVFrame *m_frame;
+    PacketQueue *const m_queue;
+    const bool m_master;
+    qreal m_timeBase = 0;
+    qreal m_startOffset = 0;
+    qreal m_frameDuration = 0;
+
+    int m_serial = 0;
+    qreal m_dropBefore;
+    bool m_anchorClock = true;
+    bool m_notifySeek = false;
+    qreal m_lastSeconds = -1;
+    QElapsedTimer m_positionTimer;
+    Statistics m_statistics;
+    std::atomic_int m_drainedSerial{-1};
+};
+
+} // namespace QtAV

@@ -1,0 +1,648 @@
+#include "HttpFileServer.h"
+
+#include <QtAV/AVClock.h>
+#include <QtAV/AVPlayer.h>
+#include <QtAV/AudioFrame.h>
+#include <QtAV/AudioOutput.h>
+#include <QtAV/LibAVFilterAudio.h>
+#include <QtAV/LibAVFilterVideo.h>
+#include <QtAV/VideoFrame.h>
+#include <QtAV/VideoFrameExtractor.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMutex>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <memory>
+
+using namespace QtAV;
+
+namespace {
+
+constexpr int kFixtureMs = 2000;
+constexpr int kPlayTimeoutMs = 20000;
+
+// Counts the pictures the player hands to video filters, with their timestamps.
+class CountingVideoFilter : public VideoFilter
+{
+public:
+    void process(Statistics *statistics, VideoFrame *frame) override
+    {
+        QMutexLocker lock(&mutex);
+        timestamps.append(frame->timestamp());
+        width = statistics->video_only.width;
+        size = frame->size();
+    }
+    int count() const
+    {
+        QMutexLocker lock(&mutex);
+        return timestamps.size();
+    }
+    QList<qreal> seen() const
+    {
+        QMutexLocker lock(&mutex);
+        return timestamps;
+    }
+
+    mutable QMutex mutex;
+    QList<qreal> timestamps;
+    int width = 0;
+    QSize size;
+};
+
+// Runs the graph, then counts the samples that came out of it.
+class CountingAudioFilter : public LibAVFilterAudio
+{
+public:
+    void process(Statistics *statistics, AudioFrame *frame) override
+    {
+        LibAVFilterAudio::process(statistics, frame);
+        if (frame->isValid())
+            samples += frame->samplesPerChannel();
+    }
+    std::atomic<qint64> samples{0};
+};
+
+struct PlayerProbe {
+    explicit PlayerProbe(AVPlayer *player)
+        : started(player, &AVPlayer::started)
+        , stopped(player, &AVPlayer::stopped)
+        , errors(player, &AVPlayer::error)
+        , statuses(player, &AVPlayer::mediaStatusChanged)
+        , positions(player, &AVPlayer::positionChanged)
+    {
+    }
+    QList<MediaStatus> statusList() const
+    {
+        QList<MediaStatus> list;
+        for (const QList<QVariant> &args : statuses)
+            list.append(args.at(0).value<MediaStatus>());
+        return list;
+    }
+    QSignalSpy started;
+    QSignalSpy stopped;
+    QSignalSpy errors;
+    QSignalSpy statuses;
+    QSignalSpy positions;
+};
+
+} // namespace
+
+class TestQtAV : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void playsFileThroughFilters();
+    void repeatPlaysAgainFromStart();
+    void timeRangeLimitsFrames();
+    void pauseHoldsFrames();
+    void seekReportsTarget();
+    void tempoAndSpeed();
+    void loadReportsTracks();
+    void truncatedStreamPlaysWhatItCan();
+    void brokenInputReportsError_data();
+    void brokenInputReportsError();
+    void playsOverHttp();
+    void loadAfterFailedPlayStarts();
+    void destroyingReturnsPromptly_data();
+    void destroyingReturnsPromptly();
+    void extractorGivesFrameNearPosition();
+    void convertsIntoGivenPicture();
+    void conversionStaysInsideTightPicture_data();
+    void conversionStaysInsideTightPicture();
+    void videoGraphShapesFrames_data();
+    void videoGraphShapesFrames();
+    void audioFrameConversion_data();
+    void audioFrameConversion();
+
+private:
+    VideoFrame frameAt(qint64 ms);
+    bool makeMedia(const QString &name, const QStringList &arguments);
+
+    QTemporaryDir m_dir;
+    QString m_media;
+};
+
+void TestQtAV::initTestCase()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+        QSKIP("the ffmpeg tool is needed to make the media fixtures");
+    QVERIFY(m_dir.isValid());
+    m_media = m_dir.filePath(QStringLiteral("av.mp4"));
+    const QStringList av = {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f", "lavfi", "-i",
+                            "sine=frequency=440:sample_rate=44100", "-t", "2", "-c:v", "mpeg4", "-c:a", "aac"};
+    QVERIFY(makeMedia(QStringLiteral("av.mp4"), av));
+    QVERIFY(makeMedia(QStringLiteral("faststart.mp4"), av + QStringList{"-movflags", "+faststart"}));
+    // The muxer turns the "rotate" tag into a display matrix when the stream is copied;
+    // FFmpeg 5.1 reads the tag counter-clockwise, so the picture needs 270 degrees clockwise.
+    QVERIFY(makeMedia(QStringLiteral("upright.mp4"), {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-t", "0.5",
+                                                     "-c:v", "mpeg4"}));
+    QVERIFY(makeMedia(QStringLiteral("rotated.mp4"), {"-i", m_dir.filePath(QStringLiteral("upright.mp4")), "-c", "copy",
+                                                     "-metadata:s:v:0", "rotate=90"}));
+
+    QFile faststart(m_dir.filePath(QStringLiteral("faststart.mp4")));
+    QVERIFY(faststart.open(QIODevice::ReadWrite));
+    QVERIFY(faststart.resize(faststart.size() * 6 / 10));
+
+    QFile media(m_media);
+    QVERIFY(media.open(QIODevice::ReadOnly));
+    const QByteArray bytes = media.readAll();
+    QFile truncated(m_dir.filePath(QStringLiteral("truncated.mp4")));
+    QVERIFY(truncated.open(QIODevice::WriteOnly));
+    truncated.write(bytes.left(bytes.size() / 2));
+    QFile garbage(m_dir.filePath(QStringLiteral("garbage.mp4")));
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    QByteArray noise(64 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) ^ (i >> 3));
+    garbage.write(noise);
+}
+
+void TestQtAV::playsFileThroughFilters()
+{
+    AVPlayer player;
+    PlayerProbe probe(&player);
+    CountingVideoFilter video;
+    CountingAudioFilter audio;
+    LibAVFilterVideo transpose;
+    transpose.setOptions(QStringLiteral("transpose=1"));
+    QVERIFY(player.installFilter(&video));
+    QVERIFY(player.installFilter(&audio));
+    QVERIFY(player.installFilter(&transpose, 0));
+    QCOMPARE(player.videoFilters(), (QList<Filter *>{&transpose, &video}));
+    QSignalSpy durations(&player, &AVPlayer::durationChanged);
+
+    player.play(m_media);
+    QVERIFY(player.isPlaying());
+    QVERIFY(probe.started.wait(kPlayTimeoutMs));
+    QVERIFY(player.isLoaded());
+    QTRY_COMPARE_WITH_TIMEOUT(probe.stopped.count(), 1, kPlayTimeoutMs);
+
+    QVERIFY(probe.errors.isEmpty());
+    QCOMPARE(probe.statusList().last(), EndOfMedia);
+    QVERIFY(probe.statusList().contains(LoadedMedia));
+    QVERIFY(!player.isPlaying());
+    QCOMPARE(durations.count(), 1);
+    QVERIFY(qAbs(player.duration() - kFixtureMs) < 100);
+    QVERIFY2(video.count() >= 45, qPrintable(QString::number(video.count())));
+    QCOMPARE(video.width, 160);
+    QCOMPARE(video.size, QSize(120, 160));
+    QVERIFY(audio.samples > 44100);
+    QVERIFY(!probe.positions.isEmpty());
+    QVERIFY(player.position() > kFixtureMs - 200);
+
+    const Statistics statistics = player.statistics();
+    QCOMPARE(statistics.video_only.width, 160);
+    QCOMPARE(statistics.video_only.height, 120);
+    QCOMPARE(statistics.audio_only.sample_rate, 44100);
+    QVERIFY(statistics.size > 0);
+    QCOMPARE(statistics.video.rotate, 0);
+    QVERIFY(statistics.video.current_time > QTime(0, 0, 1));
+}
+
+void TestQtAV::repeatPlaysAgainFromStart()
+{
+    AVPlayer player;
+    PlayerProbe probe(&player);
+    CountingVideoFilter video;
+    player.installFilter(&video);
+    player.setRepeat(1);
+    player.setTimeRange(0, 800);
+    player.play(m_media);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.stopped.count(), 1, 2 * kPlayTimeoutMs);
+
+    QCOMPARE(player.currentRepeat(), 1);
+    QCOMPARE(probe.started.count(), 1);
+    const QList<qreal> seen = video.seen();
+    QVERIFY2(seen.size() >= 36, qPrintable(QString::number(seen.size())));
+    // The first picture comes twice, and nothing past the range.
+    QCOMPARE(std::count_if(seen.begin(), seen.end(), [](qreal t) { return t < 0.02; }), 2);
+    QVERIFY(std::all_of(seen.begin(), seen.end(), [](qreal t) { return t <= 0.8; }));
+}
+
+void TestQtAV::timeRangeLimitsFrames()
+{
+    AVPlayer player;
+    PlayerProbe probe(&player);
+    CountingVideoFilter video;
+    player.installFilter(&video);
+    player.setTimeRange(800, 1400);
+    player.play(m_media);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.stopped.count(), 1, kPlayTimeoutMs);
+
+    const QList<qreal> seen = video.seen();
+    QVERIFY(seen.size() >= 10);
+    QVERIFY2(seen.first() >= 0.799 && seen.first() < 0.9, qPrintable(QString::number(seen.first())));
+    for (qreal timestamp : seen)
+        QVERIFY2(timestamp <= 1.4, qPrintable(QString::number(timestamp)));
+}
+
+void TestQtAV::pauseHoldsFrames()
+{
+    AVPlayer player;
+    PlayerProbe probe(&player);
+    CountingVideoFilter video;
+    player.installFilter(&video);
+    player.play(m_media);
+    QTRY_VERIFY_WITH_TIMEOUT(video.count() > 3, kPlayTimeoutMs);
+
+    player.pause(true);
+    QVERIFY(player.isPaused());
+    QVERIFY(player.isPlaying());
+    // A picture already decoded may still pass the filters, then nothing more.
+    QTest::qWait(100);
+    const int held = video.count();
+    const qint64 position = player.position();
+    QTest::qWait(500);
+    QVERIFY2(video.count() <= held + 1, qPrintable(QStringLiteral("%1 -> %2").arg(held).arg(video.count())));
+    QCOMPARE(player.position(), position);
+    QVERIFY(probe.stopped.isEmpty());
+
+    player.pause(false);
+    QTRY_VERIFY_WITH_TIMEOUT(video.count() > held + 5, kPlayTimeoutMs);
+    player.stop();
+    QCOMPARE(probe.stopped.count(), 1);
+}
+
+void TestQtAV::seekReportsTarget()
+{
+    AVPlayer player;
+    PlayerProbe probe(&player);
+    CountingVideoFilter video;
+    player.installFilter(&video);
+    QSignalSpy seeks(&player, &AVPlayer::seekFinished);
+    player.play(m_media);
+    QVERIFY(probe.started.wait(kPlayTimeoutMs));
+    player.pause(true);
+
+    player.seek(1200);
+    QVERIFY(seeks.wait(kPlayTimeoutMs));
+    const qint64 reached = seeks.first().at(0).toLongLong();
+    QVERIFY2(reached >= 1200 && reached < 1300, qPrintable(QString::number(reached)));
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(player.position() - 1200) < 100, kPlayTimeoutMs);
+    QVERIFY(probe.errors.isEmpty());
+}
+
+void TestQtAV::tempoAndSpeed()
+{
+    AVPlayer normal;
+    PlayerProbe normalProbe(&normal);
+    CountingAudioFilter plain;
+    normal.installFilter(&plain);
+    normal.play(m_media);
+
+    AVPlayer fast;
+    PlayerProbe fastProbe(&fast);
+    CountingAudioFilter tempo;
+    tempo.setOptions(QStringLiteral("atempo=2"));
+    QCOMPARE(tempo.options(), QStringLiteral("atempo=2"));
+    fast.installFilter(&tempo);
+    fast.setSpeed(2);
+    QCOMPARE(fast.masterClock()->speed(), 2.0);
+    QElapsedTimer sinceStart;
+    connect(&fast, &AVPlayer::started, this, [&sinceStart] { sinceStart.start(); });
+    qint64 wallAtLate = -1;
+    connect(&fast, &AVPlayer::positionChanged, this, [&](qint64 ms) {
+        if (ms >= 1500 && wallAtLate < 0)
+            wallAtLate = sinceStart.elapsed();
+    });
+    fast.play(m_media);
+
+    QTRY_COMPARE_WITH_TIMEOUT(fastProbe.stopped.count(), 1, kPlayTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(normalProbe.stopped.count(), 1, kPlayTimeoutMs);
+    // At speed 1 reaching 1.5 s of media takes 1.5 s of wall time; at 2 about half.
+    QVERIFY2(wallAtLate >= 0 && wallAtLate < 1400, qPrintable(QString::number(wallAtLate)));
+    const qreal ratio = qreal(tempo.samples) / plain.samples;
+    QVERIFY2(ratio > 0.4 && ratio < 0.6, qPrintable(QString::number(ratio)));
+}
+
+bool TestQtAV::makeMedia(const QString &name, const QStringList &arguments)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + arguments + QStringList{m_dir.filePath(name)});
+    return ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0;
+}
+
+void TestQtAV::loadReportsTracks()
+{
+    AVPlayer player;
+    QSignalSpy loaded(&player, &AVPlayer::loaded);
+    QSignalSpy tracks(&player, &AVPlayer::internalVideoTracksChanged);
+    player.setFile(m_dir.filePath(QStringLiteral("rotated.mp4")));
+    QVERIFY(player.load());
+    QVERIFY(loaded.wait(kPlayTimeoutMs));
+
+    QVERIFY(player.isLoaded());
+    QVERIFY(!player.isPlaying());
+    QCOMPARE(player.mediaStatus(), LoadedMedia);
+    QCOMPARE(tracks.count(), 1);
+    const QVariantList list = tracks.first().at(0).toList();
+    QCOMPARE(list.size(), 1);
+    const QVariantMap track = list.first().toMap();
+    QCOMPARE(track.value("codec").toString(), QStringLiteral("mpeg4"));
+    QCOMPARE(track.value("width").toInt(), 160);
+    QCOMPARE(track.value("rotate").toInt(), 270);
+    QCOMPARE(player.statistics().video.rotate, 270);
+    QVERIFY(!player.statistics().audio.available);
+}
+
+void TestQtAV::truncatedStreamPlaysWhatItCan()
+{
+    AVPlayer player;
+    PlayerProbe probe(&player);
+    CountingVideoFilter video;
+    player.installFilter(&video);
+    player.play(m_dir.filePath(QStringLiteral("faststart.mp4")));
+    QTRY_COMPARE_WITH_TIMEOUT(probe.stopped.count(), 1, kPlayTimeoutMs);
+
+    QCOMPARE(probe.started.count(), 1);
+    QCOMPARE(player.mediaStatus(), EndOfMedia);
+    QVERIFY2(video.count() > 5 && video.count() < 50, qPrintable(QString::number(video.count())));
+}
+
+void TestQtAV::brokenInputReportsError_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::newRow("truncated") << QStringLiteral("truncated.mp4");
+    QTest::newRow("garbage") << QStringLiteral("garbage.mp4");
+    QTest::newRow("missing") << QStringLiteral("missing.mp4");
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    QTest::newRow("closed port") << QStringLiteral("http://user:secret@127.0.0.1:%1/av.mp4").arg(port);
+}
+
+void TestQtAV::brokenInputReportsError()
+{
+    QFETCH(QString, url);
+    if (!url.startsWith(QLatin1String("http")))
+        url = m_dir.filePath(url);
+    AVPlayer player;
+    PlayerProbe probe(&player);
+    player.play(url);
+    QVERIFY(probe.errors.wait(kPlayTimeoutMs));
+
+    const AVError error = probe.errors.first().at(0).value<AVError>();
+    QVERIFY(error.error() != AVError::NoError);
+    QVERIFY(!error.string().isEmpty());
+    QVERIFY2(!error.string().contains(QLatin1String("secret")), qPrintable(error.string()));
+    QCOMPARE(player.mediaStatus(), InvalidMedia);
+    QCOMPARE(probe.statusList().last(), InvalidMedia);
+    QVERIFY(probe.started.isEmpty());
+    QVERIFY(!player.isPlaying());
+}
+
+void TestQtAV::playsOverHttp()
+{
+    QFile media(m_media);
+    QVERIFY(media.open(QIODevice::ReadOnly));
+    HttpFileServer server(media.readAll());
+    QVERIFY(server.listen());
+    AVPlayer player;
+    PlayerProbe probe(&player);
+    CountingVideoFilter video;
+    player.installFilter(&video);
+    player.play(QStringLiteral("http://127.0.0.1:%1/av.mp4").arg(server.port()));
+    QTRY_COMPARE_WITH_TIMEOUT(probe.stopped.count(), 1, kPlayTimeoutMs);
+
+    QVERIFY(probe.errors.isEmpty());
+    QVERIFY(video.count() >= 45);
+    QVERIFY(server.requests() >= 1);
+    QCOMPARE(player.statistics().video_only.width, 160);
+}
+
+void TestQtAV::loadAfterFailedPlayStarts()
+{
+    const QString later = m_dir.filePath(QStringLiteral("later.mp4"));
+    AVPlayer player;
+    PlayerProbe probe(&player);
+    player.play(later);
+    QVERIFY(probe.errors.wait(kPlayTimeoutMs));
+    QVERIFY(!player.isLoaded());
+
+    QVERIFY(QFile::copy(m_media, later));
+    QVERIFY(player.load());
+    QVERIFY(probe.started.wait(kPlayTimeoutMs));
+    QVERIFY(player.isPlaying());
+    player.stop();
+    QCOMPARE(probe.stopped.count(), 1);
+
+    // After a stop, loading only opens the media.
+    QSignalSpy loaded(&player, &AVPlayer::loaded);
+    QVERIFY(player.load());
+    QVERIFY(loaded.wait(kPlayTimeoutMs));
+    QVERIFY(!player.isPlaying());
+    QCOMPARE(probe.started.count(), 1);
+}
+
+void TestQtAV::destroyingReturnsPromptly_data()
+{
+    QTest::addColumn<bool>("stalledServer");
+    QTest::newRow("playing file") << false;
+    QTest::newRow("blocked network read") << true;
+}
+
+void TestQtAV::destroyingReturnsPromptly()
+{
+    QFETCH(bool, stalledServer);
+    HttpFileServer server(QByteArray("unused"));
+    server.setSilent(true);
+    QVERIFY(server.listen());
+    auto player = std::make_unique<AVPlayer>();
+    PlayerProbe probe(player.get());
+    if (stalledServer) {
+        player->play(QStringLiteral("http://127.0.0.1:%1/live.ts").arg(server.port()));
+        QTest::qWait(300);
+    } else {
+        player->play(m_media);
+        QVERIFY(probe.started.wait(kPlayTimeoutMs));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    player.reset();
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+}
+
+VideoFrame TestQtAV::frameAt(qint64 ms)
+{
+    VideoFrameExtractor extractor;
+    extractor.setAsync(false);
+    extractor.setAutoExtract(false);
+    extractor.setSource(m_media);
+    extractor.setPosition(ms);
+    VideoFrame frame;
+    connect(&extractor, &VideoFrameExtractor::frameExtracted, this, [&frame](const VideoFrame &f) { frame = f; });
+    extractor.extract();
+    return frame;
+}
+
+void TestQtAV::extractorGivesFrameNearPosition()
+{
+    VideoFrameExtractor extractor;
+    QSignalSpy frames(&extractor, &VideoFrameExtractor::frameExtracted);
+    QSignalSpy errors(&extractor, &VideoFrameExtractor::error);
+    extractor.setSource(m_media);
+    extractor.setPosition(1000);
+    QVERIFY(frames.wait(kPlayTimeoutMs));
+    const VideoFrame frame = frames.first().at(0).value<VideoFrame>();
+    QCOMPARE(frame.size(), QSize(160, 120));
+    QVERIFY2(qAbs(frame.timestamp() - 1.0) <= 0.1, qPrintable(QString::number(frame.timestamp())));
+    QVERIFY(!frame.toImage().isNull());
+
+    extractor.setSource(m_dir.filePath(QStringLiteral("garbage.mp4")));
+    extractor.setPosition(500);
+    QVERIFY(errors.wait(kPlayTimeoutMs));
+    QCOMPARE(frames.count(), 1);
+}
+
+void TestQtAV::convertsIntoGivenPicture()
+{
+    const VideoFrame frame = frameAt(500);
+    QVERIFY(frame.isValid());
+
+    // Rows padded beyond the pixels, over memory the caller owns.
+    const int width = 80;
+    const int height = 60;
+    const int stride = 256;
+    QByteArray buffer(stride * height, '\0');
+    QImage picture(reinterpret_cast<uchar *>(buffer.data()), width, height, stride, QImage::Format_RGB888);
+    const uchar *pixels = picture.constBits();
+    QVERIFY(frame.convAVFrameToQImageRGB(width, height, picture));
+    QCOMPARE(picture.constBits(), pixels);
+    QCOMPARE(static_cast<const void *>(picture.constBits()), static_cast<const void *>(buffer.constData()));
+    QVERIFY(buffer.count('\0') < buffer.size() / 2);
+    // The padding past each row stays untouched.
+    QCOMPARE(buffer.mid(width * 3, stride - width * 3), QByteArray(stride - width * 3, '\0'));
+
+    QImage wrongSize(width + 1, height, QImage::Format_RGB888);
+    QVERIFY(!frame.convAVFrameToQImageRGB(width, height, wrongSize));
+    QImage wrongFormat(width, height, QImage::Format_RGB32);
+    QVERIFY(!frame.convAVFrameToQImageRGB(width, height, wrongFormat));
+    QVERIFY(!VideoFrame().convAVFrameToQImageRGB(width, height, picture));
+}
+
+void TestQtAV::conversionStaysInsideTightPicture_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("8 past a multiple of 16") << 360;
+    QTest::newRow("multiple of 64") << 128;
+    QTest::newRow("odd") << 77;
+}
+
+// The scaler stores whole vector blocks; a picture with no slack after its
+// last line must still not be written past its end.
+void TestQtAV::conversionStaysInsideTightPicture()
+{
+    QFETCH(int, width);
+    const VideoFrame frame = frameAt(500);
+    QVERIFY(frame.isValid());
+    const int height = 9;
+    const int stride = (width * 3 + 3) & ~3;
+    const int guard = 256;
+    QByteArray buffer(stride * height + guard, char(0xAB));
+    QImage picture(reinterpret_cast<uchar *>(buffer.data()), width, height, stride, QImage::Format_RGB888);
+    QVERIFY(frame.convAVFrameToQImageRGB(width, height, picture));
+    QCOMPARE(buffer.right(guard), QByteArray(guard, char(0xAB)));
+    QVERIFY(buffer.left(width * 3) != QByteArray(width * 3, char(0xAB)));
+
+    QImage target = VideoFrame::createPicture(QSize(width, height));
+    QVERIFY(target.bytesPerLine() >= width * 3 + 64);
+    const uchar *pixels = target.constBits();
+    QVERIFY(frame.convAVFrameToQImageRGB(width, height, target));
+    QCOMPARE(target.constBits(), pixels);
+    // A shared picture is detached before the write, into memory of its own.
+    const QImage shared = target;
+    QVERIFY(frame.convAVFrameToQImageRGB(width, height, target));
+    QVERIFY(target.constBits() != shared.constBits());
+    QCOMPARE(target.pixel(width / 2, height / 2), picture.pixel(width / 2, height / 2));
+}
+
+void TestQtAV::videoGraphShapesFrames_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("rotation") << QStringLiteral("transpose=1") << QSize(120, 160);
+    QTest::newRow("chain") << QStringLiteral("scale=80:60,hflip") << QSize(80, 60);
+    QTest::newRow("pass-through") << QString() << QSize(160, 120);
+    QTest::newRow("unknown filter") << QStringLiteral("no_such_filter=1") << QSize(160, 120);
+}
+
+void TestQtAV::videoGraphShapesFrames()
+{
+    QFETCH(QString, options);
+    QFETCH(QSize, expected);
+    const VideoFrame source = frameAt(400);
+    QVERIFY(source.isValid());
+    LibAVFilterVideo filter;
+    filter.setOptions(options);
+    Statistics statistics;
+    for (int round = 0; round < 2; ++round) {
+        VideoFrame frame = source;
+        filter.process(&statistics, &frame);
+        QVERIFY(frame.isValid());
+        QCOMPARE(frame.size(), expected);
+        QVERIFY(qAbs(frame.timestamp() - source.timestamp()) < 0.001);
+    }
+    QCOMPARE(source.size(), QSize(160, 120));
+}
+
+void TestQtAV::audioFrameConversion_data()
+{
+    QTest::addColumn<int>("sourceFormat");
+    QTest::addColumn<int>("sourceChannels");
+    QTest::addColumn<int>("targetRate");
+    QTest::addColumn<int>("expectedSamples");
+    QTest::newRow("float stereo") << int(AudioFormat::SampleFormat_Float) << 2 << 48000 << 1024;
+    QTest::newRow("planar float stereo") << int(AudioFormat::SampleFormat_FloatPlanar) << 2 << 48000 << 1024;
+    QTest::newRow("s16 mono") << int(AudioFormat::SampleFormat_Signed16) << 1 << 48000 << 1024;
+    QTest::newRow("halved rate") << int(AudioFormat::SampleFormat_Float) << 2 << 24000 << 512;
+}
+
+void TestQtAV::audioFrameConversion()
+{
+    QFETCH(int, sourceFormat);
+    QFETCH(int, sourceChannels);
+    QFETCH(int, targetRate);
+    QFETCH(int, expectedSamples);
+    AudioFormat source;
+    source.setSampleFormat(AudioFormat::SampleFormat(sourceFormat));
+    source.setChannels(sourceChannels);
+    source.setSampleRate(48000);
+    QByteArray samples(1024 * source.bytesPerFrame(), '\0');
+    const AudioFrame frame(source, samples, 1.5);
+    QVERIFY(frame.isValid());
+    QCOMPARE(frame.samplesPerChannel(), 1024);
+    QCOMPARE(frame.data().size(), samples.size());
+
+    AudioFormat mono;
+    mono.setSampleFormat(AudioFormat::SampleFormat_Signed16);
+    mono.setChannelLayout(AudioFormat::ChannelLayout_Center);
+    mono.setSampleRate(targetRate);
+    QCOMPARE(mono.channels(), 1);
+    QCOMPARE(mono.bytesPerFrame(), 2);
+    const AudioFrame converted = frame.to(mono);
+    QVERIFY(converted.isValid());
+    QCOMPARE(converted.format(), mono);
+    QCOMPARE(converted.timestamp(), 1.5);
+    QVERIFY2(qAbs(converted.samplesPerChannel() - expectedSamples) <= 16,
+             qPrintable(QString::number(converted.samplesPerChannel())));
+    QCOMPARE(converted.data().size(), converted.samplesPerChannel() * 2);
+
+    QVERIFY(!AudioFrame().to(mono).isValid());
+    QVERIFY(!frame.to(AudioFormat()).isValid());
+}
+
+QTEST_GUILESS_MAIN(TestQtAV)
+#include "tst_qtav.moc"

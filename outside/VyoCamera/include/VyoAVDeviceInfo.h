@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+// One video capture device as the device list reports it.
+struct VyoAVDeviceInfo
+{
+    // The device node with every ":" replaced by "_" (e.g. "/dev/video0"), so
+    // callers may use it as a key where ":" separates fields.
+    QString deviceId;
+    // The card name the driver reports.
+    QString deviceName;
+};
+
+Q_DECLARE_METATYPE(VyoAVDeviceInfo)

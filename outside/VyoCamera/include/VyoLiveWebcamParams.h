@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+
+// What a VyoLiveWebcam opens and how it delivers frames.
+struct VyoLiveWebcamParams
+{
+    // A V4L2 node ("/dev/video0", or its device-list id), an "rtsp:"/"rtsps:"
+    // address, or "synthetic:<name>" for a test pattern without hardware.
+    QByteArray deviceName;
+    int width = 1280;
+    int height = 720;
+    int fps = 30;
+    // Flips every delivered frame horizontally (a selfie view).
+    bool mirrored = true;
+    // Upper bound of packets read ahead of decoding.
+    int queueFrames = 2;
+    // Not supported; logged once and ignored.
+    bool hardwareDecode = true;
+    // Multiplies the delivered frame size.
+    double scale = 0.5;
+};

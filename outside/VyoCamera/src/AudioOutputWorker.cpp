@@ -1,0 +1,145 @@
+#include "AudioOutputWorker.h"
+
+#include <QAudioDeviceInfo>
+#include <QAudioFormat>
+#include <QAudioOutput>
+#include <QDebug>
+#include <QTimer>
+
+#include <atomic>
+
+namespace {
+
+constexpr int kTickMs = 10;
+// The device's own buffer: short, so the queue (which reset and hold act on)
+// holds nearly all of the sound.
+constexpr int kDeviceBufferMs = 100;
+
+QAudioFormat audioFormat(const PcmQueue::Format &format)
+{
+    QAudioFormat audio;
+    audio.setCodec(QStringLiteral("audio/pcm"));
+    audio.setByteOrder(QAudioFormat::LittleEndian);
+    audio.setChannelCount(format.channels);
+    audio.setSampleRate(format.sampleRate);
+    audio.setSampleSize(format.bitsPerSample);
+    audio.setSampleType(format.bitsPerSample == 8 ? QAudioFormat::UnSignedInt : QAudioFormat::SignedInt);
+    return audio;
+}
+
+void logNoDevice(const QString &why)
+{
+    static std::atomic<bool> logged{false};
+    if (!logged.exchange(true))
+        qInfo().noquote() << "AudioPlayer:" << why << "- sound is dropped at real-time pace";
+}
+
+} // namespace
+
+AudioOutputWorker::AudioOutputWorker(std::shared_ptr<PcmQueue> queue)
+    : m_queue(std::move(queue))
+{
+}
+
+AudioOutputWorker::~AudioOutputWorker()
+{
+    dropDevice();
+}
+
+void AudioOutputWorker::open(int channels, int bitsPerSample, int sampleRate)
+{
+    if (!m_timer) {
+        m_timer = new QTimer(this);
+        m_timer->setTimerType(Qt::PreciseTimer);
+        m_timer->setInterval(kTickMs);
+        connect(m_timer, &QTimer::timeout, this, &AudioOutputWorker::tick);
+    }
+    dropDevice();
+    m_format = {channels, bitsPerSample, sampleRate};
+    m_paceClock.start();
+    m_paceCarryBytes = 0.0;
+    if (openDevice(m_format) && m_queue->isHeld())
+        m_output->suspend();
+    m_timer->start();
+}
+
+void AudioOutputWorker::close()
+{
+    dropDevice();
+    if (m_timer)
+        m_timer->stop();
+}
+
+void AudioOutputWorker::setHeld(bool held)
+{
+    m_paceClock.restart();
+    m_paceCarryBytes = 0.0;
+    if (!m_output)
+        return;
+    if (held)
+        m_output->suspend();
+    else
+        m_output->resume();
+}
+
+void AudioOutputWorker::tick()
+{
+    if (m_output && m_output->error() != QAudio::NoError) {
+        logNoDevice(QStringLiteral("the sound device failed"));
+        dropDevice();
+    }
+    const qint64 room = m_device ? m_output->bytesFree() : bytesToDrop();
+    if (room <= 0)
+        return;
+    bool dry = false;
+    const QByteArray sound = m_queue->take(room, &dry);
+    if (m_device && !sound.isEmpty())
+        m_device->write(sound);
+    if (dry)
+        emit ranDry();
+}
+
+bool AudioOutputWorker::openDevice(const PcmQueue::Format &format)
+{
+    const QAudioDeviceInfo device = QAudioDeviceInfo::defaultOutputDevice();
+    const QAudioFormat audio = audioFormat(format);
+    if (device.isNull()) {
+        logNoDevice(QStringLiteral("no sound device"));
+        return false;
+    }
+    if (!device.isFormatSupported(audio)) {
+        qWarning() << "AudioPlayer: the sound device cannot play" << audio;
+        return false;
+    }
+    m_output = new QAudioOutput(device, audio, this);
+    m_output->setBufferSize(audio.bytesForDuration(kDeviceBufferMs * 1000));
+    m_device = m_output->start();
+    if (m_device && m_output->error() == QAudio::NoError)
+        return true;
+    logNoDevice(QStringLiteral("the sound device did not open"));
+    dropDevice();
+    return false;
+}
+
+void AudioOutputWorker::dropDevice()
+{
+    if (!m_output)
+        return;
+    m_output->stop();
+    delete m_output;
+    m_output = nullptr;
+    m_device = nullptr;
+}
+
+qint64 AudioOutputWorker::bytesToDrop()
+{
+    // Without a device, sound leaves the queue as fast as it would play.
+    const qint64 elapsedNs = m_paceClock.nsecsElapsed();
+    m_paceClock.restart();
+    if (m_queue->isHeld())
+        return 0;
+    m_paceCarryBytes += double(elapsedNs) * m_format.sampleRate * m_format.bytesPerFrame() / 1e9;
+    const qint64 bytes = qint64(m_paceCarryBytes);
+    m_paceCarryBytes -= double(bytes);
+    return bytes;
+}

@@ -1,0 +1,256 @@
+#include "FfmpegCameraSource.h"
+
+#include "DeviceNames.h"
+#include "FfmpegSupport.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+
+constexpr qint64 kStreamOpenTimeoutMs = 10000;
+constexpr qint64 kStreamReadTimeoutMs = 10000;
+// Socket I/O timeout of the RTSP demuxer, below our own deadline.
+constexpr const char *kStreamSocketTimeoutUs = "5000000";
+// A V4L2 device opened non-blocking has no frame yet: poll again after this.
+constexpr qint64 kV4l2PollMs = 5;
+
+} // namespace
+
+std::unique_ptr<CameraSource> FfmpegCameraSource::v4l2(const QString &node, QSize size, int fps)
+{
+    std::unique_ptr<FfmpegCameraSource> source(new FfmpegCameraSource(Kind::V4l2, node.toUtf8(), node));
+    source->m_askedSize = size;
+    source->m_fps = fps;
+    return source;
+}
+
+std::unique_ptr<CameraSource> FfmpegCameraSource::stream(const QByteArray &address, int queueFrames)
+{
+    std::unique_ptr<FfmpegCameraSource> source(
+        new FfmpegCameraSource(Kind::Stream, FfmpegSupport::withLowerScheme(address), DeviceNames::forLog(address)));
+    source->m_queueFrames = queueFrames;
+    return source;
+}
+
+FfmpegCameraSource::FfmpegCameraSource(Kind kind, const QByteArray &url, const QString &logName)
+    : m_kind(kind)
+    , m_url(url)
+    , m_logName(logName)
+{
+    FfmpegSupport::registerDevices();
+    m_clock.start();
+}
+
+FfmpegCameraSource::~FfmpegCameraSource()
+{
+    close();
+}
+
+bool FfmpegCameraSource::open()
+{
+    const bool opened = (m_kind == Kind::V4l2 ? openV4l2() : openStream()) && openDecoder();
+    if (!opened)
+        close();
+    return opened;
+}
+
+bool FfmpegCameraSource::openV4l2()
+{
+    if (!QFileInfo::exists(QString::fromUtf8(m_url))) {
+        qWarning().noquote() << "VyoLiveWebcam: no video device" << m_logName;
+        return false;
+    }
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "video_size",
+                QByteArray::number(m_askedSize.width()).append('x').append(QByteArray::number(m_askedSize.height())),
+                0);
+    av_dict_set_int(&options, "framerate", m_fps, 0);
+    const bool asked = openInput("video4linux2", &options);
+    av_dict_free(&options);
+    if (asked || m_stop.raised())
+        return asked;
+    qInfo().noquote().nospace() << "VyoLiveWebcam: " << m_logName << " has no " << m_askedSize.width() << "x"
+                                << m_askedSize.height() << "@" << m_fps << " mode; using its own";
+    return openInput("video4linux2", nullptr);
+}
+
+bool FfmpegCameraSource::openStream()
+{
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "rtsp_transport", "tcp", 0);
+    av_dict_set(&options, "timeout", kStreamSocketTimeoutUs, 0);
+    av_dict_set_int(&options, "reorder_queue_size", m_queueFrames, 0);
+    av_dict_set(&options, "analyzeduration", "1000000", 0);
+    armDeadline(kStreamOpenTimeoutMs);
+    const bool opened = openInput(nullptr, &options);
+    av_dict_free(&options);
+    if (!opened)
+        return false;
+    const int found = avformat_find_stream_info(m_format, nullptr);
+    if (found < 0 && !m_stop.raised())
+        qWarning().noquote() << "VyoLiveWebcam:" << m_logName << "gave no stream information:"
+                             << FfmpegSupport::errorText(found);
+    return found >= 0;
+}
+
+bool FfmpegCameraSource::openInput(const char *inputFormat, AVDictionary **options)
+{
+    const AVInputFormat *format = nullptr;
+    if (inputFormat) {
+        format = av_find_input_format(inputFormat);
+        if (!format) {
+            qWarning() << "VyoLiveWebcam: this FFmpeg has no" << inputFormat << "input";
+            return false;
+        }
+    }
+    m_format = avformat_alloc_context();
+    m_format->interrupt_callback.callback = &FfmpegCameraSource::interruptCallback;
+    m_format->interrupt_callback.opaque = this;
+    if (m_kind == Kind::V4l2)
+        m_format->flags |= AVFMT_FLAG_NONBLOCK;
+    // On failure avformat_open_input frees the context and clears the pointer.
+    const int result = avformat_open_input(&m_format, m_url.constData(), format, options);
+    if (result < 0 && !m_stop.raised())
+        qWarning().noquote() << "VyoLiveWebcam: could not open" << m_logName + QLatin1Char(':')
+                             << FfmpegSupport::errorText(result);
+    return result >= 0;
+}
+
+bool FfmpegCameraSource::openDecoder()
+{
+    const AVCodec *codec = nullptr;
+    m_streamIndex = av_find_best_stream(m_format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    if (m_streamIndex < 0 || !codec) {
+        qWarning().noquote() << "VyoLiveWebcam:" << m_logName << "has no decodable video";
+        return false;
+    }
+    m_decoder = avcodec_alloc_context3(codec);
+    avcodec_parameters_to_context(m_decoder, m_format->streams[m_streamIndex]->codecpar);
+    // Slice threads only: frame threads would hold frames back.
+    m_decoder->thread_count = 0;
+    m_decoder->thread_type = FF_THREAD_SLICE;
+    const int result = avcodec_open2(m_decoder, codec, nullptr);
+    if (result < 0) {
+        qWarning().noquote() << "VyoLiveWebcam: could not decode" << codec->name << "from"
+                             << m_logName + QLatin1Char(':') << FfmpegSupport::errorText(result);
+        return false;
+    }
+    m_packet = av_packet_alloc();
+    m_decoded = av_frame_alloc();
+    return true;
+}
+
+CameraSource::ReadResult FfmpegCameraSource::read(const FrameRequest &request, QImage *frame)
+{
+    while (!m_stop.raised()) {
+        const int received = avcodec_receive_frame(m_decoder, m_decoded);
+        if (received == 0)
+            return convert(request, frame);
+        if (received == AVERROR_EOF) {
+            qWarning().noquote() << "VyoLiveWebcam:" << m_logName << "ended";
+            return ReadResult::Error;
+        }
+        if (received != AVERROR(EAGAIN)) {
+            qWarning().noquote() << "VyoLiveWebcam: decoding" << m_logName
+                                 << "failed:" << FfmpegSupport::errorText(received);
+            return ReadResult::Error;
+        }
+        const ReadResult fed = feedDecoder();
+        if (fed != ReadResult::Frame)
+            return fed;
+    }
+    return ReadResult::Stopped;
+}
+
+CameraSource::ReadResult FfmpegCameraSource::feedDecoder()
+{
+    armDeadline(kStreamReadTimeoutMs);
+    const int result = av_read_frame(m_format, m_packet);
+    if (m_stop.raised()) {
+        av_packet_unref(m_packet);
+        return ReadResult::Stopped;
+    }
+    if (result == AVERROR(EAGAIN))
+        return m_stop.sleep(kV4l2PollMs) ? ReadResult::NoFrame : ReadResult::Stopped;
+    if (result == AVERROR_EOF) {
+        // The decoder still holds the last frames: let it give them out.
+        avcodec_send_packet(m_decoder, nullptr);
+        return ReadResult::Frame;
+    }
+    if (result < 0) {
+        qWarning().noquote() << "VyoLiveWebcam: reading" << m_logName
+                             << "failed:" << FfmpegSupport::errorText(result);
+        return ReadResult::Error;
+    }
+    if (m_packet->stream_index == m_streamIndex) {
+        const int sent = avcodec_send_packet(m_decoder, m_packet);
+        // A damaged packet costs a frame, not the device.
+        if (sent < 0 && sent != AVERROR(EAGAIN))
+            qDebug().noquote() << "VyoLiveWebcam: dropped a packet of" << m_logName + QLatin1Char(':')
+                               << FfmpegSupport::errorText(sent);
+    }
+    av_packet_unref(m_packet);
+    return ReadResult::Frame;
+}
+
+CameraSource::ReadResult FfmpegCameraSource::convert(const FrameRequest &request, QImage *frame)
+{
+    const QSize native(m_decoded->width, m_decoded->height);
+    const auto pixelFormat = AVPixelFormat(m_decoded->format);
+    if (native.isEmpty() || pixelFormat == AV_PIX_FMT_NONE) {
+        av_frame_unref(m_decoded);
+        return ReadResult::NoFrame;
+    }
+    const QSize size = request.sizeFor(native);
+    m_scaler = sws_getCachedContext(m_scaler, native.width(), native.height(), pixelFormat, size.width(),
+                                    size.height(), AV_PIX_FMT_RGB24, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!m_scaler) {
+        qWarning().noquote() << "VyoLiveWebcam: cannot convert" << av_get_pix_fmt_name(pixelFormat) << "from"
+                             << m_logName;
+        av_frame_unref(m_decoded);
+        return ReadResult::Error;
+    }
+    QImage image(size, QImage::Format_RGB888);
+    uint8_t *target[4] = {image.bits(), nullptr, nullptr, nullptr};
+    const int targetStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
+    sws_scale(m_scaler, m_decoded->data, m_decoded->linesize, 0, native.height(), target, targetStride);
+    av_frame_unref(m_decoded);
+    *frame = request.mirrored ? image.mirrored(true, false) : image;
+    return ReadResult::Frame;
+}
+
+void FfmpegCameraSource::interrupt()
+{
+    m_stop.raise();
+}
+
+void FfmpegCameraSource::armDeadline(qint64 ms)
+{
+    m_deadlineMs = m_kind == Kind::Stream ? m_clock.elapsed() + ms : -1;
+}
+
+void FfmpegCameraSource::close()
+{
+    sws_freeContext(m_scaler);
+    m_scaler = nullptr;
+    av_frame_free(&m_decoded);
+    av_packet_free(&m_packet);
+    avcodec_free_context(&m_decoder);
+    avformat_close_input(&m_format);
+}
+
+int FfmpegCameraSource::interruptCallback(void *opaque)
+{
+    auto *source = static_cast<FfmpegCameraSource *>(opaque);
+    if (source->m_stop.raised())
+        return 1;
+    return source->m_deadlineMs >= 0 && source->m_clock.elapsed() > source->m_deadlineMs ? 1 : 0;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "CameraSource.h"
+#include "StopSignal.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
+
+#include <memory>
+
+struct AVCodecContext;
+struct AVDictionary;
+struct AVFormatContext;
+struct AVFrame;
+struct AVPacket;
+struct SwsContext;
+
+// A camera read through FFmpeg: a V4L2 node through libavdevice, or an RTSP
+// stream through libavformat. Decoded pictures are converted and scaled to
+// RGB888 with swscale. Every blocking FFmpeg call is bounded by the interrupt
+// callback, which checks the stop signal and, for streams, a deadline.
+class FfmpegCameraSource : public CameraSource
+{
+public:
+    static std::unique_ptr<CameraSource> v4l2(const QString &node, QSize size, int fps);
+    static std::unique_ptr<CameraSource> stream(const QByteArray &address, int queueFrames);
+    ~FfmpegCameraSource() override;
+
+    bool open() override;
+    ReadResult read(const FrameRequest &request, QImage *frame) override;
+    void interrupt() override;
+
+private:
+    enum class Kind { V4l2, Stream };
+
+    FfmpegCameraSource(Kind kind, const QByteArray &url, const QString &logName);
+
+    bool openV4l2();
+    bool openStream();
+    bool openInput(const char *inputFormat, AVDictionary **options);
+    bool openDecoder();
+    // Reads one packet and feeds it to the decoder when it is video. Frame
+    // means a packet was read and decoding may go on.
+    ReadResult feedDecoder();
+    ReadResult convert(const FrameRequest &request, QImage *frame);
+    void armDeadline(qint64 ms);
+    void close();
+    static int interruptCallback(void *opaque);
+
+    const Kind m_kind;
+    const QByteArray m_url;
+    const QString m_logName;
+    QSize m_askedSize;
+    int m_fps = 0;
+    int m_queueFrames = 0;
+
+    AVFormatContext *m_format = nullptr;
+    AVCodecContext *m_decoder = nullptr;
+    AVPacket *m_packet = nullptr;
+    AVFrame *m_decoded = nullptr;
+    SwsContext *m_scaler = nullptr;
+    int m_streamIndex = -1;
+
+    StopSignal m_stop;
+    QElapsedTimer m_clock;
+    qint64 m_deadlineMs = -1;
+};

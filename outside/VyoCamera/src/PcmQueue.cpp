@@ -1,0 +1,163 @@
+#include "PcmQueue.h"
+
+#include "PcmScaler.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+
+#include <algorithm>
+
+bool PcmQueue::setFormat(const Format &format)
+{
+    QMutexLocker lock(&m_mutex);
+    m_open = true;
+    if (format == m_format)
+        return false;
+    m_format = format;
+    m_dropLogged = false;
+    dropQueued();
+    return true;
+}
+
+PcmQueue::Format PcmQueue::format() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_format;
+}
+
+void PcmQueue::setOpen(bool open)
+{
+    QMutexLocker lock(&m_mutex);
+    m_open = open;
+    if (!open)
+        dropQueued();
+}
+
+bool PcmQueue::isOpen() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_open;
+}
+
+void PcmQueue::append(const char *data, int sampleFrames)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_format.isValid() || !data || sampleFrames <= 0) {
+        // Once until a format comes: a decoder writes many times a second.
+        if (!m_dropLogged)
+            qWarning().noquote() << m_logPrefix << "dropped" << sampleFrames
+                                 << "frames without a usable format or data";
+        m_dropLogged = true;
+        return;
+    }
+    m_framesWritten += sampleFrames;
+    if (!m_open)
+        return;
+    const int frameBytes = m_format.bytesPerFrame();
+    const qint64 limit = qint64(kMaxQueuedSeconds) * m_format.sampleRate * frameBytes;
+    const qint64 bytes = qint64(sampleFrames) * frameBytes;
+    const qint64 kept = std::min(bytes, limit);
+    m_queued.append(data + (bytes - kept), int(kept));
+    m_primed = true;
+    const qint64 excess = queuedLocked() - limit;
+    if (excess <= 0) {
+        m_overflowLogged = false;
+        return;
+    }
+    if (!m_overflowLogged)
+        qWarning().noquote() << m_logPrefix << "more than" << kMaxQueuedSeconds
+                             << "s queued; dropping the oldest sound";
+    m_overflowLogged = true;
+    m_readPos += int(excess);
+}
+
+QByteArray PcmQueue::take(qint64 bytes, bool *ranDry)
+{
+    QMutexLocker lock(&m_mutex);
+    *ranDry = false;
+    const int frameBytes = m_format.bytesPerFrame();
+    if (frameBytes <= 0 || m_held)
+        return {};
+    const int wanted = int(std::min(bytes - bytes % frameBytes, queuedLocked()));
+    QByteArray taken = m_queued.mid(m_readPos, wanted);
+    m_readPos += wanted;
+    if (m_readPos >= m_queued.size() / 2) {
+        m_queued.remove(0, m_readPos);
+        m_readPos = 0;
+    }
+    if (queuedLocked() == 0 && m_primed && wanted < bytes) {
+        m_primed = false;
+        *ranDry = true;
+    }
+    PcmScaler::apply(&taken, m_format.bitsPerSample, m_gain);
+    return taken;
+}
+
+void PcmQueue::reset()
+{
+    QMutexLocker lock(&m_mutex);
+    ++m_resets;
+    dropQueued();
+}
+
+void PcmQueue::setGain(float gain)
+{
+    QMutexLocker lock(&m_mutex);
+    m_gainHistory.append(gain);
+    m_gain = gain;
+}
+
+float PcmQueue::gain() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_gain;
+}
+
+QList<float> PcmQueue::gainHistory() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_gainHistory;
+}
+
+void PcmQueue::setHeld(bool held)
+{
+    QMutexLocker lock(&m_mutex);
+    m_held = held;
+}
+
+bool PcmQueue::isHeld() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_held;
+}
+
+qint64 PcmQueue::framesWritten() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_framesWritten;
+}
+
+int PcmQueue::resetCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_resets;
+}
+
+void PcmQueue::setUserInfo(const QString &userId, int sceneId, int channelId)
+{
+    QMutexLocker lock(&m_mutex);
+    m_logPrefix = QStringLiteral("AudioPlayer %1/%2/%3:").arg(userId).arg(sceneId).arg(channelId);
+}
+
+QString PcmQueue::logPrefix() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_logPrefix;
+}
+
+void PcmQueue::dropQueued()
+{
+    m_queued.clear();
+    m_readPos = 0;
+    m_primed = false;
+}

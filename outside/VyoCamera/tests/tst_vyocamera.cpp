@@ -1,0 +1,545 @@
+#include "AudioPlayer.h"
+#include "MessageCapture.h"
+#include "PcmQueue.h"
+#include "PcmScaler.h"
+#include "VyoExternalMediaManager.h"
+#include "VyoLiveWebcam.h"
+#include "VyoSyntheticCamera.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QThread>
+#include <QtEndian>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+constexpr int kGiveUpMs = 15000;
+
+VyoLiveWebcamParams syntheticParams(const QByteArray &name, QSize size = {160, 120}, int fps = 30)
+{
+    VyoLiveWebcamParams params;
+    params.deviceName = name;
+    params.width = size.width();
+    params.height = size.height();
+    params.fps = fps;
+    params.mirrored = false;
+    params.hardwareDecode = false;
+    params.scale = 1.0;
+    return params;
+}
+
+// What a camera delivered, recorded on the thread that delivers it. It must
+// outlive the camera it watches.
+struct FrameLog
+{
+    void watch(VyoLiveWebcam *camera)
+    {
+        QObject::connect(
+            camera, &VyoLiveWebcam::imageReady, camera,
+            [this](const QImage &image) {
+                QMutexLocker lock(&mutex);
+                images.append(image);
+                threads.append(QThread::currentThread());
+            },
+            Qt::DirectConnection);
+        QObject::connect(camera, &VyoLiveWebcam::failed, camera, [this] { ++failures; }, Qt::DirectConnection);
+    }
+    int count() const
+    {
+        QMutexLocker lock(&mutex);
+        return images.size();
+    }
+    QImage last() const
+    {
+        QMutexLocker lock(&mutex);
+        return images.isEmpty() ? QImage() : images.last();
+    }
+
+    mutable QMutex mutex;
+    QList<QImage> images;
+    QList<QThread *> threads;
+    std::atomic<int> failures{0};
+};
+
+quint32 frameCounter(const QImage &image)
+{
+    const QRgb first = image.pixel(0, 0);
+    return quint32(qRed(first)) | quint32(qGreen(first)) << 8 | quint32(qBlue(first)) << 16;
+}
+
+// A local port nothing listens on.
+quint16 closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
+}
+
+} // namespace
+
+class TestVyoCamera : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void syntheticFramesArrive_data();
+    void syntheticFramesArrive();
+    void channelOutputBoundsFrames();
+    void stallAndResume();
+    void deviceCounts();
+    void failOnOpen();
+    void destroyWhileDeliveringIsPrompt();
+    void missingV4l2NodeFails();
+    void streamFailuresAreClean_data();
+    void streamFailuresAreClean();
+    void destroyWhileStreamHangsIsPrompt();
+    void listVideoDevices();
+
+    void audioFormatAndWrites();
+    void audioVolumeHistory();
+    void softwareGainClips_data();
+    void softwareGainClips();
+    void audioHoldResetRelease();
+    void audioRunsDry();
+    void audioWritesRaceResets();
+    void audioPlayerTypes();
+    void stopPlayerAudioSilencesAll();
+};
+
+void TestVyoCamera::init()
+{
+    VyoSyntheticCamera::reset();
+}
+
+void TestVyoCamera::syntheticFramesArrive_data()
+{
+    QTest::addColumn<QSize>("asked");
+    QTest::addColumn<int>("fps");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("mirrored");
+    QTest::addColumn<QSize>("delivered");
+
+    QTest::newRow("as asked") << QSize(160, 120) << 25 << 1.0 << false << QSize(160, 120);
+    QTest::newRow("half scale") << QSize(320, 240) << 50 << 0.5 << false << QSize(160, 120);
+    QTest::newRow("mirrored") << QSize(176, 144) << 30 << 1.0 << true << QSize(176, 144);
+    QTest::newRow("zero size falls back") << QSize(0, -4) << 30 << 0.125 << false << QSize(160, 90);
+}
+
+void TestVyoCamera::syntheticFramesArrive()
+{
+    QFETCH(QSize, asked);
+    QFETCH(int, fps);
+    QFETCH(double, scale);
+    QFETCH(bool, mirrored);
+    QFETCH(QSize, delivered);
+
+    VyoLiveWebcamParams params = syntheticParams("synthetic:rate", asked, fps);
+    params.scale = scale;
+    params.mirrored = mirrored;
+    constexpr int frames = 12;
+    QElapsedTimer clock;
+    clock.start();
+    FrameLog log;
+    VyoLiveWebcam camera(params);
+    log.watch(&camera);
+    QCOMPARE(camera.deviceName(), QByteArray("synthetic:rate"));
+    QTRY_VERIFY_WITH_TIMEOUT(log.count() >= frames, kGiveUpMs);
+    // Frames never come faster than asked; a loaded machine may only slow them.
+    QVERIFY2(clock.elapsed() >= (frames - 2) * 1000 / fps, qPrintable(QString::number(clock.elapsed())));
+
+    QMutexLocker lock(&log.mutex);
+    quint32 previous = 0;
+    for (int i = 0; i < log.images.size(); ++i) {
+        const QImage &image = log.images.at(i);
+        QCOMPARE(image.size(), delivered);
+        QVERIFY(image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_RGB888);
+        QVERIFY(log.threads.at(i) != qApp->thread());
+        if (i > 0)
+            QVERIFY(frameCounter(image) > previous);
+        previous = frameCounter(image);
+    }
+}
+
+void TestVyoCamera::channelOutputBoundsFrames()
+{
+    FrameLog log;
+    VyoLiveWebcam camera(syntheticParams("synthetic:bound", {160, 120}, 60));
+    log.watch(&camera);
+    camera.changeChannelOutput(80, 80);
+    QTRY_COMPARE_WITH_TIMEOUT(log.last().size(), QSize(80, 60), kGiveUpMs);
+    camera.changeChannelOutput(1920, 1080);
+    QTRY_COMPARE_WITH_TIMEOUT(log.last().size(), QSize(160, 120), kGiveUpMs);
+    camera.changeChannelOutput(40, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(log.last().size(), QSize(160, 120), kGiveUpMs);
+}
+
+void TestVyoCamera::stallAndResume()
+{
+    const QByteArray name = "synthetic:stall";
+    VyoSyntheticCamera::setDelivering(name, false);
+    FrameLog log;
+    VyoLiveWebcam camera(syntheticParams(name, {160, 120}, 60));
+    log.watch(&camera);
+    QTest::qWait(300);
+    QCOMPARE(log.count(), 0);
+    QCOMPARE(VyoSyntheticCamera::liveDevices(name), 1);
+
+    VyoSyntheticCamera::setDelivering(name, true);
+    QTRY_VERIFY_WITH_TIMEOUT(log.count() >= 3, kGiveUpMs);
+
+    VyoSyntheticCamera::setDelivering(name, false);
+    QTest::qWait(200); // a frame being drawn still arrives
+    const int stalledAt = log.count();
+    QTest::qWait(300);
+    QCOMPARE(log.count(), stalledAt);
+    QCOMPARE(log.failures.load(), 0);
+
+    VyoSyntheticCamera::setDelivering(name, true);
+    QTRY_VERIFY_WITH_TIMEOUT(log.count() > stalledAt, kGiveUpMs);
+}
+
+void TestVyoCamera::deviceCounts()
+{
+    const QByteArray name = "synthetic:counted";
+    QCOMPARE(VyoSyntheticCamera::createdDevices(name), 0);
+    auto first = std::make_unique<VyoLiveWebcam>(syntheticParams(name));
+    auto second = std::make_unique<VyoLiveWebcam>(syntheticParams(name));
+    VyoLiveWebcam other(syntheticParams("synthetic:other"));
+    QCOMPARE(VyoSyntheticCamera::liveDevices(name), 2);
+    QCOMPARE(VyoSyntheticCamera::createdDevices(name), 2);
+
+    first.reset();
+    QCOMPARE(VyoSyntheticCamera::liveDevices(name), 1);
+    second.reset();
+    QCOMPARE(VyoSyntheticCamera::liveDevices(name), 0);
+    QCOMPARE(VyoSyntheticCamera::createdDevices(name), 2);
+    QCOMPARE(VyoSyntheticCamera::liveDevices("synthetic:other"), 1);
+
+    VyoSyntheticCamera::reset();
+    QCOMPARE(VyoSyntheticCamera::createdDevices(name), 0);
+    QCOMPARE(VyoSyntheticCamera::liveDevices("synthetic:other"), 1);
+}
+
+void TestVyoCamera::failOnOpen()
+{
+    const QByteArray name = "synthetic:broken";
+    VyoSyntheticCamera::setFailOnOpen(name, true);
+    {
+        FrameLog log;
+        FrameLog healthyLog;
+        VyoLiveWebcam camera(syntheticParams(name));
+        VyoLiveWebcam healthy(syntheticParams("synthetic:healthy"));
+        log.watch(&camera);
+        healthyLog.watch(&healthy);
+        QTRY_COMPARE_WITH_TIMEOUT(log.failures.load(), 1, kGiveUpMs);
+        QTRY_VERIFY_WITH_TIMEOUT(healthyLog.count() > 0, kGiveUpMs);
+        QCOMPARE(log.count(), 0);
+        QCOMPARE(healthyLog.failures.load(), 0);
+    }
+    VyoSyntheticCamera::setFailOnOpen(name, false);
+    FrameLog log;
+    VyoLiveWebcam camera(syntheticParams(name));
+    log.watch(&camera);
+    QTRY_VERIFY_WITH_TIMEOUT(log.count() > 0, kGiveUpMs);
+    QCOMPARE(log.failures.load(), 0);
+}
+
+void TestVyoCamera::destroyWhileDeliveringIsPrompt()
+{
+    // Right after construction (still opening) and between frames.
+    for (int delivered : {0, 1}) {
+        FrameLog log;
+        auto camera = std::make_unique<VyoLiveWebcam>(syntheticParams("synthetic:prompt", {320, 240}, 1));
+        log.watch(camera.get());
+        QTRY_VERIFY_WITH_TIMEOUT(log.count() >= delivered, kGiveUpMs);
+        QElapsedTimer clock;
+        clock.start();
+        camera.reset();
+        // A frame period is a second: the device thread must not sleep it out.
+        QVERIFY2(clock.elapsed() < 800, qPrintable(QString::number(clock.elapsed())));
+    }
+    QCOMPARE(VyoSyntheticCamera::liveDevices("synthetic:prompt"), 0);
+}
+
+void TestVyoCamera::missingV4l2NodeFails()
+{
+    const QByteArray missing[] = {"/dev/video-missing-4711", "_dev_video-missing", ""};
+    for (const QByteArray &name : missing) {
+        FrameLog log;
+        VyoLiveWebcam camera(syntheticParams(name));
+        log.watch(&camera);
+        QTRY_COMPARE_WITH_TIMEOUT(log.failures.load(), 1, kGiveUpMs);
+        QCOMPARE(log.count(), 0);
+    }
+}
+
+void TestVyoCamera::streamFailuresAreClean_data()
+{
+    QTest::addColumn<QByteArray>("address");
+    const QByteArray port = QByteArray::number(closedPort());
+    QTest::newRow("closed port") << "rtsp://viewer:s3cret@127.0.0.1:" + port + "/x";
+    QTest::newRow("closed port, upper-case scheme") << "RTSP://viewer:s3cret@127.0.0.1:" + port + "/x";
+    QTest::newRow("no host") << QByteArray("rtsp://viewer:s3cret@/x");
+    QTest::newRow("bad port") << QByteArray("rtsp://viewer:s3cret@127.0.0.1:99999999/x");
+    QTest::newRow("garbage") << QByteArray("rtsps:\x01\x02 viewer:s3cret@@[");
+    QTest::newRow("user in path") << QByteArray("rtsp:viewer:s3cret@127.0.0.1:1/x");
+}
+
+void TestVyoCamera::streamFailuresAreClean()
+{
+    QFETCH(QByteArray, address);
+    MessageCapture messages;
+    VyoLiveWebcamParams params = syntheticParams(address);
+    {
+        FrameLog log;
+        VyoLiveWebcam camera(params);
+        log.watch(&camera);
+        QTRY_COMPARE_WITH_TIMEOUT(log.failures.load(), 1, kGiveUpMs);
+        QCOMPARE(log.count(), 0);
+    }
+    QVERIFY(!messages.joined().isEmpty());
+    QVERIFY2(!messages.joined().contains("s3cret"), qPrintable(messages.joined()));
+    QVERIFY2(!messages.joined().contains("viewer"), qPrintable(messages.joined()));
+}
+
+void TestVyoCamera::destroyWhileStreamHangsIsPrompt()
+{
+    // A server that takes the connection and never answers.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    const QByteArray address = "rtsp://127.0.0.1:" + QByteArray::number(silent.serverPort()) + "/live";
+    FrameLog log;
+    auto camera = std::make_unique<VyoLiveWebcam>(syntheticParams(address));
+    log.watch(camera.get());
+    QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingConnections(), kGiveUpMs);
+    QElapsedTimer clock;
+    clock.start();
+    camera.reset();
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(log.failures.load(), 0);
+}
+
+void TestVyoCamera::listVideoDevices()
+{
+    VyoExternalMediaManager *manager = VyoExternalMediaManager::instance();
+    const int asked = manager->listCount();
+    QList<VyoAVDeviceInfo> devices{{QStringLiteral("stale"), QStringLiteral("stale")}};
+    const int count = manager->listVideoDevices(devices);
+    QCOMPARE(count, devices.size());
+    QCOMPARE(manager->listCount(), asked + 1);
+    for (const VyoAVDeviceInfo &device : qAsConst(devices)) {
+        QVERIFY(!device.deviceId.contains(':'));
+        QVERIFY(device.deviceId != QLatin1String("stale"));
+    }
+}
+
+void TestVyoCamera::audioFormatAndWrites()
+{
+    AudioPlayer *player = CreateAudioPlayer(4, QString(), 1.0, nullptr, 0, false, false);
+    QVERIFY(player);
+    player->setUserInfo("user", 1, 2);
+    QCOMPARE(player->openOutput(), 0);
+    player->setPcmFormat(2, 16, 48000);
+    QCOMPARE(player->channels(), 2);
+    QCOMPARE(player->bitsPerSample(), 16);
+    QCOMPARE(player->sampleRate(), 48000);
+
+    const QByteArray silence(480 * 4, '\0');
+    for (int i = 0; i < 3; ++i)
+        player->writePcm(silence.constData(), 480);
+    QCOMPARE(player->framesWritten(), 1440);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot play"));
+    player->setPcmFormat(2, 24, 48000);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot play"));
+    player->setPcmFormat(0, 16, 48000);
+    QCOMPARE(player->bitsPerSample(), 16);
+    QCOMPARE(player->channels(), 2);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("dropped"));
+    player->writePcm(nullptr, 100);
+    QCOMPARE(player->framesWritten(), 1440);
+
+    player->closeOutput();
+    player->writePcm(silence.constData(), 480);
+    QCOMPARE(player->framesWritten(), 1920);
+    player->setPcmFormat(1, 8, 8000);
+    QCOMPARE(player->sampleRate(), 8000);
+    DeleleAudioPlayer(player);
+}
+
+void TestVyoCamera::audioVolumeHistory()
+{
+    AudioPlayer player;
+    QCOMPARE(player.volume(), 1.0f);
+    player.setVolume(0.5f);
+    player.setVolume(2.0f);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not usable"));
+    player.setVolume(-1.0f);
+    QCOMPARE(player.volumeHistory(), (QList<float>{0.5f, 2.0f, 0.0f}));
+    QCOMPARE(player.volume(), 0.0f);
+}
+
+void TestVyoCamera::softwareGainClips_data()
+{
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<qint64>("sample");
+    QTest::addColumn<float>("gain");
+    QTest::addColumn<qint64>("expected");
+
+    QTest::newRow("16 doubled") << 16 << qint64(1000) << 2.0f << qint64(2000);
+    QTest::newRow("16 clipped high") << 16 << qint64(30000) << 2.0f << qint64(32767);
+    QTest::newRow("16 clipped low") << 16 << qint64(-30000) << 3.5f << qint64(-32768);
+    QTest::newRow("16 halved") << 16 << qint64(-1000) << 0.5f << qint64(-500);
+    QTest::newRow("8 around centre") << 8 << qint64(138) << 2.0f << qint64(148);
+    QTest::newRow("8 clipped") << 8 << qint64(20) << 2.0f << qint64(0);
+    QTest::newRow("32 clipped") << 32 << qint64(2000000000) << 1.5f << qint64(2147483647);
+}
+
+void TestVyoCamera::softwareGainClips()
+{
+    QFETCH(int, bits);
+    QFETCH(qint64, sample);
+    QFETCH(float, gain);
+    QFETCH(qint64, expected);
+
+    QByteArray samples(bits / 8 * 2, '\0'); // the same sample twice
+    for (int i = 0; i < 2; ++i) {
+        char *at = samples.data() + i * bits / 8;
+        if (bits == 8)
+            *at = char(quint8(sample));
+        else if (bits == 16)
+            qToLittleEndian<qint16>(qint16(sample), at);
+        else
+            qToLittleEndian<qint32>(qint32(sample), at);
+    }
+    PcmScaler::apply(&samples, bits, gain);
+    for (int i = 0; i < 2; ++i) {
+        const char *at = samples.constData() + i * bits / 8;
+        const qint64 scaled = bits == 8    ? qint64(quint8(*at))
+                              : bits == 16 ? qint64(qFromLittleEndian<qint16>(at))
+                                           : qint64(qFromLittleEndian<qint32>(at));
+        QCOMPARE(scaled, expected);
+    }
+}
+
+void TestVyoCamera::audioHoldResetRelease()
+{
+    AudioPlayer player;
+    QSignalSpy dry(&player, &AudioPlayer::pcmQueueEmpty);
+    player.openOutput();
+    player.setPcmFormat(1, 16, 8000);
+    player.hold();
+    QVERIFY(player.isHeld());
+    const QByteArray tenth(800 * 2, '\0');
+    player.writePcm(tenth.constData(), 800);
+    QTest::qWait(400);
+    QCOMPARE(dry.count(), 0); // held: nothing plays, nothing runs dry
+
+    const QByteArray tooLong(8000 * 2 * (PcmQueue::kMaxQueuedSeconds + 1), '\0');
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("dropping the oldest sound"));
+    player.writePcm(tooLong.constData(), tooLong.size() / 2);
+    QCOMPARE(player.framesWritten(), 800 + tooLong.size() / 2);
+
+    player.reset();
+    player.reset();
+    QCOMPARE(player.resetCount(), 2);
+    player.release();
+    QVERIFY(!player.isHeld());
+    QTest::qWait(200);
+    QCOMPARE(dry.count(), 0); // reset dropped the sound: no underrun to report
+
+    player.writePcm(tenth.constData(), 800);
+    QTRY_COMPARE_WITH_TIMEOUT(dry.count(), 1, kGiveUpMs);
+}
+
+void TestVyoCamera::audioRunsDry()
+{
+    AudioPlayer *player = CreateAudioPlayer(6, QString(), 1.0, nullptr, 0, false, false);
+    QVERIFY(player);
+    std::atomic<QThread *> emitter{nullptr};
+    connect(player, &AudioPlayer::pcmQueueEmpty, player, [&emitter] { emitter = QThread::currentThread(); },
+            Qt::DirectConnection);
+    QSignalSpy dry(player, &AudioPlayer::pcmQueueEmpty);
+    player->openOutput();
+    player->setPcmFormat(2, 16, 16000);
+    const QByteArray sound(1600 * 4, '\x10');
+    player->writePcm(sound.constData(), 1600);
+    QTRY_COMPARE_WITH_TIMEOUT(dry.count(), 1, kGiveUpMs);
+    QVERIFY(emitter.load() != qApp->thread());
+    QTest::qWait(200);
+    QCOMPARE(dry.count(), 1); // once per underrun, not once per tick
+
+    // Reopened after closing, it plays the format it had.
+    player->closeOutput();
+    QCOMPARE(player->openOutput(), 0);
+    player->writePcm(sound.constData(), 1600);
+    QTRY_COMPARE_WITH_TIMEOUT(dry.count(), 2, kGiveUpMs);
+    DeleleAudioPlayer(player);
+}
+
+void TestVyoCamera::audioWritesRaceResets()
+{
+    AudioPlayer player;
+    player.openOutput();
+    player.setPcmFormat(2, 16, 48000);
+    constexpr int writes = 3000;
+    constexpr int framesPerWrite = 64;
+    std::unique_ptr<QThread> decoder(QThread::create([&player] {
+        const QByteArray chunk(framesPerWrite * 4, '\x7f');
+        for (int i = 0; i < writes; ++i)
+            player.writePcm(chunk.constData(), framesPerWrite);
+    }));
+    decoder->start();
+    int resets = 0;
+    while (!decoder->isFinished()) {
+        player.reset();
+        player.setVolume(resets % 2 ? 0.5f : 1.5f);
+        ++resets;
+        QThread::yieldCurrentThread();
+    }
+    QVERIFY(decoder->wait(kGiveUpMs));
+    QCOMPARE(player.framesWritten(), qint64(writes) * framesPerWrite);
+    QCOMPARE(player.resetCount(), resets);
+    QCOMPARE(player.volumeHistory().size(), resets);
+}
+
+void TestVyoCamera::audioPlayerTypes()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no audio player of type 7"));
+    QCOMPARE(CreateAudioPlayer(7, QString(), 1.0, nullptr, 0, false, false), nullptr);
+    DeleleAudioPlayer(nullptr);
+    for (int type : {4, 6}) {
+        AudioPlayer *player = CreateAudioPlayer(type, QString(), 1.0, nullptr, 0, false, false);
+        QVERIFY(player);
+        DeleleAudioPlayer(player);
+    }
+}
+
+void TestVyoCamera::stopPlayerAudioSilencesAll()
+{
+    AudioPlayer first;
+    AudioPlayer second;
+    QSignalSpy firstDry(&first, &AudioPlayer::pcmQueueEmpty);
+    QSignalSpy secondDry(&second, &AudioPlayer::pcmQueueEmpty);
+    const QByteArray halfSecond(4000 * 2, '\0');
+    for (AudioPlayer *player : {&first, &second}) {
+        player->openOutput();
+        player->setPcmFormat(1, 16, 8000);
+        player->writePcm(halfSecond.constData(), 4000);
+    }
+    QCOMPARE(VyoExternalMediaManager::instance()->stopPlayerAudio(), 0);
+    // The queued sound went with the outputs: nothing is left to run dry.
+    QTest::qWait(800);
+    QCOMPARE(firstDry.count(), 0);
+    QCOMPARE(secondDry.count(), 0);
+}
+
+QTEST_MAIN(TestVyoCamera)
+#include "tst_vyocamera.moc"

@@ -1,0 +1,139 @@
+#include "QtAVAudioFilter.h"
+
+#include <AudioPlayer.h>
+
+#include <QtAV/AVPlayer.h>
+#include <QtAV/AudioFormat.h>
+#include <QtAV/AudioFrame.h>
+#include <QtAV/Statistics.h>
+
+#include <QDebug>
+#include <QTime>
+
+namespace {
+
+// The engine's audio player for decoded media sound.
+constexpr int kMediaAudioPlayerType = 4;
+
+float boostedGain(float gain)
+{
+    return gain > 1.0f ? 1.0f + (gain - 1.0f) * 5.0f : gain;
+}
+
+} // namespace
+
+QtAVAudioFilter::QtAVAudioFilter(QObject *parent)
+    : QtAV::LibAVFilterAudio(parent)
+    , m_pAudioPlayer(CreateAudioPlayer(kMediaAudioPlayerType, QString(), 1.0, nullptr, 0, false, false))
+{
+    if (!m_pAudioPlayer) {
+        qWarning() << "QtAVAudioFilter: no audio player, PCM sound is dropped";
+        return;
+    }
+    connect(m_pAudioPlayer, &AudioPlayer::pcmQueueEmpty, this, &QtAVAudioFilter::slotPause);
+}
+
+QtAVAudioFilter::~QtAVAudioFilter()
+{
+    // When the player itself is being destroyed the cast fails: it is no
+    // longer an AVPlayer, and its decoding threads were joined by then.
+    if (auto *player = qobject_cast<QtAV::AVPlayer *>(parent()))
+        player->uninstallFilter(this);
+    if (m_pAudioPlayer)
+        DeleleAudioPlayer(m_pAudioPlayer);
+}
+
+void QtAVAudioFilter::process(QtAV::Statistics *statistics, QtAV::AudioFrame *frame)
+{
+    if (!isEnabled() || m_bPaused || !frame)
+        return;
+    QtAV::LibAVFilterAudio::process(statistics, frame);
+    if (statistics)
+        emit positionChanged(QTime(0, 0).msecsTo(statistics->audio.current_time));
+    if (!m_bUsePcm)
+        return;
+    handOver(*frame);
+}
+
+void QtAVAudioFilter::handOver(const QtAV::AudioFrame &frame)
+{
+    // The tempo graph may hold the frame back while it buffers.
+    if (!m_pAudioPlayer || !frame.isValid() || frame.samplesPerChannel() <= 0)
+        return;
+    QtAV::AudioFormat format = frame.format();
+    format.setChannelLayout(QtAV::AudioFormat::ChannelLayout_Center);
+    format.setChannels(1);
+    format.setSampleFormat(QtAV::AudioFormat::SampleFormat_Signed16);
+    const QtAV::AudioFrame pcm = frame.to(format);
+    const int bytesPerFrame = pcm.format().bytesPerFrame();
+    if (!pcm.isValid() || bytesPerFrame <= 0) {
+        if (!m_conversionFailureLogged)
+            qWarning() << "QtAVAudioFilter: audio frame could not be converted to 16-bit PCM, dropped";
+        m_conversionFailureLogged = true;
+        return;
+    }
+    if (!m_bFormatSent.exchange(true)) {
+        const QtAV::AudioFormat sent = pcm.format();
+        m_pAudioPlayer->setPcmFormat(quint8(sent.channels()), quint8(sent.sampleSize() * 8), sent.sampleRate());
+        m_pAudioPlayer->setVolume(m_fVolume);
+    }
+    if (!m_bFeedEnabled)
+        return;
+    const QByteArray data = pcm.data();
+    m_pAudioPlayer->writePcm(data.constData(), data.size() / bytesPerFrame);
+}
+
+void QtAVAudioFilter::feedEnable(bool enable)
+{
+    m_bFeedEnabled = enable;
+    qInfo() << "QtAVAudioFilter PCM feed" << (enable ? "Enable" : "Disable");
+}
+
+void QtAVAudioFilter::setVolume(float gain)
+{
+    if (!(gain >= 0.0f)) {
+        qWarning() << "QtAVAudioFilter: invalid gain" << gain << "- silenced";
+        gain = 0.0f;
+    }
+    m_fVolume = gain;
+    if (m_pAudioPlayer)
+        m_pAudioPlayer->setVolume(boostedGain(gain));
+}
+
+void QtAVAudioFilter::setUsePcm(bool use)
+{
+    m_bUsePcm = use;
+}
+
+void QtAVAudioFilter::setPaused(bool paused)
+{
+    m_bPaused = paused;
+}
+
+void QtAVAudioFilter::resetOutput()
+{
+    if (m_pAudioPlayer)
+        m_pAudioPlayer->reset();
+}
+
+void QtAVAudioFilter::holdOutput()
+{
+    if (m_pAudioPlayer)
+        m_pAudioPlayer->hold();
+}
+
+void QtAVAudioFilter::releaseOutput()
+{
+    if (m_pAudioPlayer)
+        m_pAudioPlayer->release();
+}
+
+AudioPlayer *QtAVAudioFilter::audioPlayer() const
+{
+    return m_pAudioPlayer;
+}
+
+void QtAVAudioFilter::slotPause()
+{
+    emit pcmQueueEmpty();
+}

@@ -1,0 +1,340 @@
+#include "AddressText.h"
+#include "CCameraDelegate.h"
+#include "CCameraType.h"
+#include "CLocalCamera.h"
+#include "EngineTrace.h"
+#include "MessageCapture.h"
+#include "TempHome.h"
+#include "TestSuite.h"
+#include "VyoSyntheticCamera.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kFrameTimeoutMs = 15000;
+constexpr int kErrorTimeoutMs = 20000;
+const QSize kCameraPlaceholder(1920, 1080);
+const QSize kNetworkPlaceholder(960, 540);
+
+QImage released(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB888);
+    picture.fill(QColor(53, 53, 53));
+    return picture;
+}
+
+// Traced in a child process; scene 3, channel 4, 320 by 240.
+bool runDelegateScenario(const QString &name)
+{
+    if (name == QLatin1String("local-placeholder")) {
+        CCameraType source(3, 4, QStringLiteral("synthetic:idle"), 30, 320, 240);
+        return source.sendSingleImage();
+    }
+    if (name == QLatin1String("network-placeholder")) {
+        CCameraType source(3, 4, QStringLiteral("http://127.0.0.1:1/none"), 30, 320, 240);
+        return source.sendSingleImage();
+    }
+    const QByteArray device("synthetic:release");
+    {
+        CLocalCamera camera(3, 4, QString::fromLatin1(device), 30, 320, 240);
+        camera.startCapture();
+        camera.open();
+        QImage frame;
+        if (!QTest::qWaitFor([&] { return camera.getImg(frame); }, kFrameTimeoutMs))
+            return false;
+        camera.sendFrame();
+    }
+    return VyoSyntheticCamera::liveDevices(device) == 0;
+}
+
+int delegateChild(int argc, char **argv)
+{
+    return EngineTrace::runChild(argc, argv, runDelegateScenario);
+}
+
+OCUVI_TEST_CHILD_MODE("camera-delegates-trace", delegateChild)
+
+// Serves one MPEG-TS clip over HTTP/1.0 on 127.0.0.1 to every request.
+class ClipServer : public QObject
+{
+public:
+    explicit ClipServer(QByteArray clip)
+        : m_clip(std::move(clip))
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, &ClipServer::serve);
+    }
+
+    bool listen(quint16 port) { return m_server.listen(QHostAddress::LocalHost, port); }
+    quint16 port() const { return m_server.serverPort(); }
+    void close() { m_server.close(); }
+
+private:
+    void serve()
+    {
+        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                if (!socket->peek(socket->bytesAvailable()).contains("\r\n\r\n"))
+                    return;
+                socket->readAll();
+                socket->write("HTTP/1.0 200 OK\r\nContent-Type: video/mp2t\r\nContent-Length: "
+                              + QByteArray::number(m_clip.size()) + "\r\nConnection: close\r\n\r\n");
+                socket->write(m_clip);
+                socket->disconnectFromHost();
+            });
+        }
+    }
+
+    QTcpServer m_server;
+    QByteArray m_clip;
+};
+
+QByteArray makeClip(const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/clip.ts");
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=15", "-t", "2", "-c:v",
+                  "mpeg2video", "-f", "mpegts", "-y", path});
+    if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0)
+        return QByteArray();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestCameraDelegates : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void loggableAddress_data();
+    void loggableAddress();
+    void delegateByPrefix_data();
+    void delegateByPrefix();
+    void handsOffToTheEngine_data();
+    void handsOffToTheEngine();
+    void relaysStreamSignalsOnly_data();
+    void relaysStreamSignalsOnly();
+    void networkErrorThenRestart();
+    void startCaptureTwice();
+
+private:
+    std::unique_ptr<TempHome> m_home;
+};
+
+void TestCameraDelegates::initTestCase()
+{
+    m_home.reset(new TempHome);
+    QVERIFY(m_home->isValid());
+}
+
+void TestCameraDelegates::init()
+{
+    VyoSyntheticCamera::reset();
+}
+
+void TestCameraDelegates::loggableAddress_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("logged");
+
+    QTest::newRow("user and password") << "rtsp://user:secret@10.0.0.5:554/live?ch=1"
+                                       << "rtsp://10.0.0.5:554/live?ch=1";
+    QTest::newRow("user only") << "http://user@cam.local/x" << "http://cam.local/x";
+    QTest::newRow("password with / and @") << "rtmp://u:se/c@ret@host/app" << "rtmp://host/app";
+    QTest::newRow("two addresses in a text") << "from rtsp://a:b@h1/x to http://c:d@h2/y"
+                                             << "from rtsp://h1/x to http://h2/y";
+    QTest::newRow("no credentials") << "rtsps://host:322/x" << "rtsps://host:322/x";
+    QTest::newRow("device node") << "/dev/video0" << "/dev/video0";
+    QTest::newRow("synthetic device") << "synthetic:cam@1" << "synthetic:cam@1";
+}
+
+void TestCameraDelegates::loggableAddress()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, logged);
+    QCOMPARE(::loggableAddress(text), logged);
+}
+
+void TestCameraDelegates::delegateByPrefix_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("placeholder");
+
+    QTest::newRow("rtsp") << "rtsp://127.0.0.1:1/x" << kCameraPlaceholder;
+    QTest::newRow("rtsps") << "rtsps://127.0.0.1:1/x" << kCameraPlaceholder;
+    QTest::newRow("rtmp") << "rtmp://127.0.0.1:1/x" << kNetworkPlaceholder;
+    QTest::newRow("rtmps") << "rtmps://127.0.0.1:1/x" << kNetworkPlaceholder;
+    QTest::newRow("http") << "http://127.0.0.1:1/x" << kNetworkPlaceholder;
+    QTest::newRow("https") << "https://127.0.0.1:1/x" << kNetworkPlaceholder;
+    QTest::newRow("RTMP in capitals") << "RTMP://127.0.0.1:1/x" << kCameraPlaceholder;
+    QTest::newRow("HTTPS in capitals") << "HTTPS://127.0.0.1:1/x" << kCameraPlaceholder;
+    QTest::newRow("device node") << "/dev/video63" << kCameraPlaceholder;
+}
+
+// Before anything starts, the delegate shows its own placeholder: the camera
+// one for a local delegate, the network one for a network delegate.
+void TestCameraDelegates::delegateByPrefix()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, placeholder);
+
+    CCameraType source(1, 2, name, 15, 640, 480);
+    QCOMPARE(source.getImgRect(), QRect(QPoint(0, 0), placeholder));
+    QImage picture;
+    QVERIFY2(!source.getImg(picture), "a placeholder is no picture");
+    QCOMPARE(picture.format(), QImage::Format_RGB888);
+    QCOMPARE(picture.size(), placeholder);
+}
+
+void TestCameraDelegates::handsOffToTheEngine_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QList<QSize>>("sizes");
+    QTest::addColumn<QList<bool>>("placeholders");
+    QTest::addColumn<QList<quint32>>("hashes");   // 0: a camera frame, not compared
+
+    const quint32 grey = EngineTrace::hashOf(released(320, 240));
+    QTest::newRow("local before any frame, then released")
+        << "local-placeholder" << QList<QSize>{kCameraPlaceholder, QSize(320, 240)} << QList<bool>{true, false}
+        << QList<quint32>{EngineTrace::hashOf(CCameraDelegate::cameraPlaceholder()), grey};
+    QTest::newRow("network before it starts")
+        << "network-placeholder" << QList<QSize>{kNetworkPlaceholder} << QList<bool>{false}
+        << QList<quint32>{EngineTrace::hashOf(CCameraDelegate::networkPlaceholder(false))};
+    QTest::newRow("local frame, then released")
+        << "local-release" << QList<QSize>{QSize(320, 240), QSize(320, 240)} << QList<bool>{false, false}
+        << QList<quint32>{0, grey};
+}
+
+void TestCameraDelegates::handsOffToTheEngine()
+{
+    QFETCH(QString, scenario);
+    QFETCH(QList<QSize>, sizes);
+    QFETCH(QList<bool>, placeholders);
+    QFETCH(QList<quint32>, hashes);
+
+    QList<EngineTrace::Submission> seen;
+    QString failure;
+    QVERIFY2(EngineTrace::run("camera-delegates-trace", scenario, seen, failure), qPrintable(failure));
+    QCOMPARE(seen.size(), sizes.size());
+    for (int i = 0; i < seen.size(); ++i) {
+        QCOMPARE(seen[i].scene, 3);
+        QCOMPARE(seen[i].channel, 4);
+        QCOMPARE(seen[i].size, sizes[i]);
+        QCOMPARE(seen[i].isDefault, placeholders[i]);
+        QVERIFY(seen[i].changed);
+        QVERIFY(!seen[i].sourceError);
+        if (hashes[i] == 0)
+            continue;
+        QCOMPARE(seen[i].format, int(QImage::Format_RGB888));
+        QCOMPARE(seen[i].sampleHash, hashes[i]);
+    }
+}
+
+void TestCameraDelegates::relaysStreamSignalsOnly_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("error");   // empty: nothing relayed
+
+    QTest::newRow("rtsp") << "rtsp://user:secret@127.0.0.1:1/x" << "onFailed";
+    QTest::newRow("RTSP in capitals") << "RTSP://user:secret@127.0.0.1:1/x" << QString();
+    QTest::newRow("local device") << "synthetic:failing" << QString();
+    QTest::newRow("http") << "http://user:secret@127.0.0.1:1/x" << "*";
+    QTest::newRow("rtmp") << "rtmp://user:secret@127.0.0.1:1/x" << "*";
+}
+
+// Opening what cannot be opened: only the rtsp and network delegates tell the
+// source, and no credentials reach the log on the way.
+void TestCameraDelegates::relaysStreamSignalsOnly()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+
+    VyoSyntheticCamera::setFailOnOpen("synthetic:failing", true);
+    MessageCapture messages;
+    {
+        CCameraType source(1, 2, name, 15, 640, 480);
+        QSignalSpy errors(&source, &CCameraType::signalWebCamError);
+        QSignalSpy started(&source, &CCameraType::signalWebCamStarted);
+        QSignalSpy states(&source, &CFileBase::cameraStateChanged);
+        QVERIFY(source.open());
+        QVERIFY(source.startCapture());
+        if (error.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(messages.count(QStringLiteral("onFailed")) > 0, kErrorTimeoutMs);
+            QTest::qWait(200);
+            QCOMPARE(errors.count(), 0);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(errors.count() > 0, kErrorTimeoutMs);
+            if (error != QLatin1String("*"))
+                QCOMPARE(errors.first().first().toString(), error);
+        }
+        QCOMPARE(started.count(), 0);
+        QCOMPARE(states.count(), 0);
+    }
+    const QString log = messages.joined();
+    QVERIFY2(!log.contains(QLatin1String("secret")), qPrintable(log));
+    QVERIFY2(log.contains(QLatin1String("127.0.0.1:1/x")) || !name.contains(QLatin1String("://")),
+             "the address is logged without its credentials");
+}
+
+// A stream that cannot be reached shows the placeholder; once the player
+// starts, its frames replace it.
+void TestCameraDelegates::networkErrorThenRestart()
+{
+    QTemporaryDir folder;
+    const QByteArray clip = makeClip(folder.path());
+    QVERIFY2(!clip.isEmpty(), "the ffmpeg tool makes the clip");
+    ClipServer server(clip);
+    QVERIFY(server.listen(0));
+    const quint16 port = server.port();
+    server.close();
+
+    CCameraType source(1, 2, QStringLiteral("http://127.0.0.1:%1/clip.ts").arg(port), 15, 640, 480);
+    QSignalSpy errors(&source, &CCameraType::signalWebCamError);
+    QSignalSpy started(&source, &CCameraType::signalWebCamStarted);
+    QVERIFY(source.open());
+    QVERIFY(source.startCapture());
+    QTRY_VERIFY_WITH_TIMEOUT(errors.count() > 0, kErrorTimeoutMs);
+    QImage picture;
+    QVERIFY(!source.getImg(picture));
+    QCOMPARE(picture.size(), kNetworkPlaceholder);
+
+    QVERIFY(server.listen(port));
+    QVERIFY(source.startCapture());
+    QTRY_VERIFY_WITH_TIMEOUT(started.count() > 0, kErrorTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(source.getImg(picture), kFrameTimeoutMs);
+    QCOMPARE(picture.size(), QSize(160, 120));
+    QCOMPARE(picture.format(), QImage::Format_RGB888);
+}
+
+void TestCameraDelegates::startCaptureTwice()
+{
+    const QByteArray device("synthetic:twice");
+    {
+        CLocalCamera camera(1, 2, QString::fromLatin1(device), 30, 160, 120);
+        QVERIFY(camera.startCapture());
+        QVERIFY(camera.startCapture());
+        QVERIFY(camera.open());
+        QImage frame;
+        QTRY_VERIFY_WITH_TIMEOUT(camera.getImg(frame), kFrameTimeoutMs);
+        QCOMPARE(frame.size(), QSize(160, 120));
+        QCOMPARE(VyoSyntheticCamera::liveDevices(device), 1);
+    }
+    QCOMPARE(VyoSyntheticCamera::liveDevices(device), 0);
+}
+
+OCUVI_TEST_CLASS(TestCameraDelegates)
+#include "tst_cameradelegates.moc"

@@ -1,0 +1,183 @@
+#include "CVideoFrameFilter.h"
+#include "TestSuite.h"
+
+#include <QtAV/Statistics.h>
+#include <QtAV/VideoFrame.h>
+
+#include <QSignalSpy>
+#include <QtTest>
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libavutil/pixfmt.h>
+}
+
+#include <cstring>
+
+namespace {
+
+// A solid grey YUV 4:2:0 picture (luma 16 is black, 235 white).
+QtAV::VideoFrame greyFrame(int width, int height, quint8 luma)
+{
+    AVFrame *frame = av_frame_alloc();
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = width;
+    frame->height = height;
+    if (av_frame_get_buffer(frame, 0) < 0) {
+        av_frame_free(&frame);
+        return {};
+    }
+    std::memset(frame->data[0], luma, size_t(frame->linesize[0]) * height);
+    std::memset(frame->data[1], 128, size_t(frame->linesize[1]) * ((height + 1) / 2));
+    std::memset(frame->data[2], 128, size_t(frame->linesize[2]) * ((height + 1) / 2));
+    QtAV::VideoFrame result(frame);
+    av_frame_free(&frame);
+    return result;
+}
+
+QtAV::Statistics streamStatistics(int width, int height, qint64 positionMs = 0)
+{
+    QtAV::Statistics statistics;
+    statistics.video_only.width = width;
+    statistics.video_only.height = height;
+    statistics.video.current_time = QTime(0, 0).addMSecs(int(positionMs));
+    return statistics;
+}
+
+QImage currentImage(const CVideoFrameFilter &filter)
+{
+    QImage image;
+    filter.getImage(image);
+    return image;
+}
+
+} // namespace
+
+class TestVideoFrameFilter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void outputSize_data();
+    void outputSize();
+    void extractedStillSurvivesOneFrame();
+    void readersShareThePicture();
+    void libavFilterRotates();
+    void badFramesLeaveThePicture();
+};
+
+void TestVideoFrameFilter::outputSize_data()
+{
+    QTest::addColumn<QSize>("stream");
+    QTest::addColumn<QSize>("limit");
+    QTest::addColumn<QSize>("expected");
+
+    QTest::newRow("no limit, width lowered to a multiple of 4") << QSize(1366, 768) << QSize(0, 0) << QSize(1364, 766);
+    QTest::newRow("4K bounded to 720p") << QSize(3840, 2160) << QSize(1280, 720) << QSize(1280, 720);
+    QTest::newRow("limit without height ignored") << QSize(3840, 2160) << QSize(1280, 0) << QSize(3840, 2160);
+    QTest::newRow("stream smaller than the limit") << QSize(640, 360) << QSize(1280, 720) << QSize(640, 360);
+    QTest::newRow("height binds") << QSize(1000, 1000) << QSize(1280, 720) << QSize(720, 720);
+    // The scaler's unscaled path writes past such widths.
+    QTest::newRow("portrait 360 wide") << QSize(360, 640) << QSize(0, 0) << QSize(360, 640);
+}
+
+void TestVideoFrameFilter::outputSize()
+{
+    QFETCH(QSize, stream);
+    QFETCH(QSize, limit);
+    QFETCH(QSize, expected);
+
+    CVideoFrameFilter filter;
+    filter.setOutputLimit(limit.width(), limit.height());
+    QSignalSpy positions(&filter, &CVideoFrameFilter::positionChanged);
+    QtAV::Statistics statistics = streamStatistics(stream.width(), stream.height(), 1234);
+    QtAV::VideoFrame frame = greyFrame(stream.width(), stream.height(), 235);
+    QVERIFY(frame.isValid());
+
+    filter.process(&statistics, &frame);
+
+    const QImage image = currentImage(filter);
+    QCOMPARE(image.size(), expected);
+    QCOMPARE(image.format(), QImage::Format_RGB888);
+    QVERIFY(qGray(image.pixel(expected.width() / 2, expected.height() / 2)) > 230);
+    QCOMPARE(positions.count(), 1);
+    QCOMPARE(positions.first().first().toLongLong(), 1234);
+}
+
+void TestVideoFrameFilter::extractedStillSurvivesOneFrame()
+{
+    CVideoFrameFilter filter;
+    QtAV::Statistics statistics = streamStatistics(160, 120);
+    QImage still(320, 240, QImage::Format_RGB888);
+    still.fill(Qt::red);
+
+    filter.setExtractedImage(still);
+    QtAV::VideoFrame frame = greyFrame(160, 120, 16);
+    filter.process(&statistics, &frame);
+    QCOMPARE(currentImage(filter).constBits(), still.constBits());
+
+    filter.process(&statistics, &frame);
+    const QImage decoded = currentImage(filter);
+    QCOMPARE(decoded.size(), QSize(160, 120));
+    QVERIFY(qGray(decoded.pixel(80, 60)) < 25);
+}
+
+void TestVideoFrameFilter::readersShareThePicture()
+{
+    CVideoFrameFilter filter;
+    QtAV::Statistics statistics = streamStatistics(160, 120);
+    QtAV::VideoFrame black = greyFrame(160, 120, 16);
+    QtAV::VideoFrame white = greyFrame(160, 120, 235);
+
+    filter.process(&statistics, &black);
+    const QImage first = currentImage(filter);
+    QCOMPARE(currentImage(filter).constBits(), first.constBits());
+
+    // A reader's picture never changes under it.
+    filter.process(&statistics, &white);
+    QVERIFY(qGray(first.pixel(80, 60)) < 25);
+    QVERIFY(qGray(currentImage(filter).pixel(80, 60)) > 230);
+
+    // Nobody holds the picture: the next frame is converted into the same buffer.
+    const uchar *buffer = currentImage(filter).constBits();
+    filter.process(&statistics, &black);
+    QCOMPARE(currentImage(filter).constBits(), buffer);
+}
+
+void TestVideoFrameFilter::libavFilterRotates()
+{
+    CVideoFrameFilter filter;
+    filter.setOptions(QStringLiteral("transpose=1"));
+    filter.setUseLibavFilter(true);
+    QtAV::Statistics statistics = streamStatistics(160, 120);
+    QtAV::VideoFrame frame = greyFrame(160, 120, 235);
+
+    filter.process(&statistics, &frame);
+
+    QCOMPARE(currentImage(filter).size(), QSize(120, 160));
+}
+
+void TestVideoFrameFilter::badFramesLeaveThePicture()
+{
+    CVideoFrameFilter filter;
+    QSignalSpy positions(&filter, &CVideoFrameFilter::positionChanged);
+    QtAV::Statistics noSize;
+    QtAV::VideoFrame empty;
+    QtAV::VideoFrame tiny = greyFrame(2, 2, 235);
+
+    filter.process(&noSize, nullptr);
+    filter.process(&noSize, &empty);
+    filter.process(&noSize, &tiny);
+    filter.setExtractedImage(QImage());
+
+    QVERIFY(currentImage(filter).isNull());
+    QCOMPARE(positions.count(), 0);
+
+    // Statistics without a size fall back to the frame's own.
+    QtAV::VideoFrame frame = greyFrame(160, 120, 235);
+    filter.process(&noSize, &frame);
+    QCOMPARE(currentImage(filter).size(), QSize(160, 120));
+}
+
+OCUVI_TEST_CLASS(TestVideoFrameFilter)
+#include "tst_framefilter.moc"
