@@ -10,8 +10,9 @@ class QTranslator;
 
 // The studio's preferences, per user and shared by every process of that user
 // (stored in the process settings of VyoSettings). A flag never written reads
-// false; the GPU mode reads 0; the language reads "zh_CN" on a Chinese system
-// and "en" elsewhere until one is stored.
+// false; the GPU mode reads 0; the frame-rate type 1 (30 fps), the resolution
+// type 0 (1280x720) and the scene animation 1 (on); the language reads "zh_CN"
+// on a Chinese system and "en" elsewhere until one is stored.
 class SettingsDataManager : public QObject
 {
     Q_OBJECT
@@ -44,6 +45,31 @@ public:
     int getGpuModeType() const;
     void setGpuModeType(int mode);
 
+    // 1: scenes run at 30 frames a second, any other value 15.
+    int getUserFpsType() const;
+    void setUserFpsType(int type);
+    // 1: scenes are composed at 1920x1080, any other value 1280x720.
+    int getUserResolutionType() const;
+    void setUserResolutionType(int type);
+    // 1: scene switches are animated.
+    int getSceneAni() const;
+    void setSceneAni(int animated);
+
+    // Texture-sharing and digital-human switches of the image-effects engine.
+    bool isChannelTexShare() const;
+    void setChannelTexShare(bool share);
+    bool isYuvTexShare() const;
+    void setYuvTexShare(bool share);
+    bool isDigitalHumanApply() const;
+    void setDigitalHumanApply(bool apply);
+
+    // Mirrored phone pictures take camera settings.
+    bool isEnableAirSettings() const;
+    void setEnableAirSettings(bool enable);
+    // The picture of a phone-mirroring source is clipped.
+    bool isCurAirplayClip() const;
+    void setIsCurAirplayClip(bool clip);
+
     bool getAutoUpdateFlag() const;
     void setAutoUpdateFlag(bool enabled);
 
@@ -61,6 +87,10 @@ public:
 
     bool getV3DSupportState() const;
     void setV3DSupportState(bool supported);
+    // The engine scene a 3D avatar was last applied on, -1 for none; engine
+    // ids belong to this process, so it is never stored.
+    int getV3DCurSceneID() const;
+    void setV3DCurSceneID(int sceneId);
 
     bool isZoomView() const;
     void setZoomView(bool zoom);
@@ -88,9 +118,11 @@ private:
     ~SettingsDataManager() override = default;
 
     bool readFlag(const char *key) const;
+    int readInt(const char *key, int fallback) const;
     void writeFlag(const char *key, bool value);
     void removeTranslators();
 
     std::atomic<quint64> m_mainWndPtr{0};
+    std::atomic<int> m_v3dCurSceneId{-1};
     QList<QTranslator *> m_translators;
 };

@@ -24,6 +24,18 @@ const char kZoomViewKey[] = "Preferences/zoomView";
 const char kAddedDefAnimationBgKey[] = "Preferences/addedDefAnimationBg";
 const char kAddedDefNewYearBgKey[] = "Preferences/addedDefNewYearBg";
 const char kViewPortraitKey[] = "Preferences/viewPortrait";
+const char kUserFpsTypeKey[] = "Preferences/userFpsType";
+const char kUserResolutionTypeKey[] = "Preferences/userResolutionType";
+const char kSceneAniKey[] = "Preferences/sceneAni";
+const char kChannelTexShareKey[] = "Preferences/channelTexShare";
+const char kYuvTexShareKey[] = "Preferences/yuvTexShare";
+const char kDigitalHumanKey[] = "Preferences/digitalHumanApply";
+const char kEnableAirSettingsKey[] = "Preferences/enableAirSettings";
+const char kCurAirplayClipKey[] = "Preferences/curAirplayClip";
+
+const int kDefaultFpsType = 1;
+const int kDefaultResolutionType = 0;
+const int kDefaultSceneAni = 1;
 
 VyoSettings *store()
 {
@@ -111,15 +123,37 @@ bool SettingsDataManager::setLanguage(const QString &language)
 
 int SettingsDataManager::getGpuModeType() const
 {
-    bool ok = false;
-    const int mode = store()->getSettings(QLatin1String(kGpuModeKey)).toInt(&ok);
-    return ok && mode >= 0 ? mode : 0;
+    return readInt(kGpuModeKey, 0);
 }
 
 void SettingsDataManager::setGpuModeType(int mode)
 {
     store()->setSettings(QLatin1String(kGpuModeKey), mode);
 }
+
+// A missing, negative or mangled value reads as the fallback.
+int SettingsDataManager::readInt(const char *key, int fallback) const
+{
+    bool ok = false;
+    const int value = store()->getSettings(QLatin1String(key)).toInt(&ok);
+    return ok && value >= 0 ? value : fallback;
+}
+
+int SettingsDataManager::getUserFpsType() const { return readInt(kUserFpsTypeKey, kDefaultFpsType); }
+void SettingsDataManager::setUserFpsType(int type) { store()->setSettings(QLatin1String(kUserFpsTypeKey), type); }
+
+int SettingsDataManager::getUserResolutionType() const
+{
+    return readInt(kUserResolutionTypeKey, kDefaultResolutionType);
+}
+
+void SettingsDataManager::setUserResolutionType(int type)
+{
+    store()->setSettings(QLatin1String(kUserResolutionTypeKey), type);
+}
+
+int SettingsDataManager::getSceneAni() const { return readInt(kSceneAniKey, kDefaultSceneAni); }
+void SettingsDataManager::setSceneAni(int animated) { store()->setSettings(QLatin1String(kSceneAniKey), animated); }
 
 // Only "true" or "1" is true: a missing, empty or mangled value reads false.
 bool SettingsDataManager::readFlag(const char *key) const
@@ -162,6 +196,31 @@ void SettingsDataManager::setAddedDefNewYearBg(bool added) { writeFlag(kAddedDef
 
 bool SettingsDataManager::isViewPortrait() const { return readFlag(kViewPortraitKey); }
 void SettingsDataManager::setViewPortrait(bool portrait) { writeFlag(kViewPortraitKey, portrait); }
+
+bool SettingsDataManager::isChannelTexShare() const { return readFlag(kChannelTexShareKey); }
+void SettingsDataManager::setChannelTexShare(bool share) { writeFlag(kChannelTexShareKey, share); }
+
+bool SettingsDataManager::isYuvTexShare() const { return readFlag(kYuvTexShareKey); }
+void SettingsDataManager::setYuvTexShare(bool share) { writeFlag(kYuvTexShareKey, share); }
+
+bool SettingsDataManager::isDigitalHumanApply() const { return readFlag(kDigitalHumanKey); }
+void SettingsDataManager::setDigitalHumanApply(bool apply) { writeFlag(kDigitalHumanKey, apply); }
+
+bool SettingsDataManager::isEnableAirSettings() const { return readFlag(kEnableAirSettingsKey); }
+void SettingsDataManager::setEnableAirSettings(bool enable) { writeFlag(kEnableAirSettingsKey, enable); }
+
+bool SettingsDataManager::isCurAirplayClip() const { return readFlag(kCurAirplayClipKey); }
+void SettingsDataManager::setIsCurAirplayClip(bool clip) { writeFlag(kCurAirplayClipKey, clip); }
+
+int SettingsDataManager::getV3DCurSceneID() const
+{
+    return m_v3dCurSceneId;
+}
+
+void SettingsDataManager::setV3DCurSceneID(int sceneId)
+{
+    m_v3dCurSceneId = sceneId;
+}
 
 quint64 SettingsDataManager::getMainWndPtr() const
 {

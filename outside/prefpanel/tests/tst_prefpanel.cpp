@@ -37,15 +37,39 @@ const Flag flags[] = {
     {"addedDefAnimationBg", &SettingsDataManager::isAddedDefAnimationBg, &SettingsDataManager::setAddedDefAnimationBg},
     {"addedDefNewYearBg", &SettingsDataManager::isAddedDefNewYearBg, &SettingsDataManager::setAddedDefNewYearBg},
     {"viewPortrait", &SettingsDataManager::isViewPortrait, &SettingsDataManager::setViewPortrait},
+    {"channelTexShare", &SettingsDataManager::isChannelTexShare, &SettingsDataManager::setChannelTexShare},
+    {"yuvTexShare", &SettingsDataManager::isYuvTexShare, &SettingsDataManager::setYuvTexShare},
+    {"digitalHuman", &SettingsDataManager::isDigitalHumanApply, &SettingsDataManager::setDigitalHumanApply},
+    {"airSettings", &SettingsDataManager::isEnableAirSettings, &SettingsDataManager::setEnableAirSettings},
+    {"airplayClip", &SettingsDataManager::isCurAirplayClip, &SettingsDataManager::setIsCurAirplayClip},
+};
+
+using IntGetter = int (SettingsDataManager::*)() const;
+
+struct Number
+{
+    const char *name;
+    const char *key;
+    IntGetter get;
+    int fallback;
+};
+
+const Number numbers[] = {
+    {"fpsType", "Preferences/userFpsType", &SettingsDataManager::getUserFpsType, 1},
+    {"resolutionType", "Preferences/userResolutionType", &SettingsDataManager::getUserResolutionType, 0},
+    {"sceneAni", "Preferences/sceneAni", &SettingsDataManager::getSceneAni, 1},
+    {"gpu", "Preferences/gpuModeType", &SettingsDataManager::getGpuModeType, 0},
 };
 
 // Every setting in one line, so two processes can be compared as text.
 QString describe(SettingsDataManager *settings)
 {
-    QStringList parts{QStringLiteral("lang=") + settings->getLanguage(),
-                      QStringLiteral("gpu=%1").arg(settings->getGpuModeType())};
+    QStringList parts{QStringLiteral("lang=") + settings->getLanguage()};
+    for (const Number &number : numbers)
+        parts << QStringLiteral("%1=%2").arg(QLatin1String(number.name)).arg((settings->*number.get)());
     for (const Flag &flag : flags)
         parts << QStringLiteral("%1=%2").arg(QLatin1String(flag.name)).arg(int((settings->*flag.get)()));
+    parts << QStringLiteral("v3dScene=%1").arg(settings->getV3DCurSceneID());
     parts << QStringLiteral("wnd=%1").arg(settings->getMainWndPtr());
     return parts.join(QLatin1Char(' '));
 }
@@ -56,6 +80,10 @@ int runChild(const QByteArray &mode)
     if (mode == "write") {
         settings->setLanguage("de");
         settings->setGpuModeType(3);
+        settings->setUserFpsType(0);
+        settings->setUserResolutionType(1);
+        settings->setSceneAni(0);
+        settings->setV3DCurSceneID(7);
         for (const Flag &flag : flags)
             (settings->*flag.set)(true);
         settings->setMainWndPtr(0x1234);
@@ -95,6 +123,8 @@ private slots:
     // Runs before anything is written to this test's settings.
     void neverWrittenFlagsReadFalse_data();
     void neverWrittenFlagsReadFalse();
+    void numbersFallBackToDefaults_data();
+    void numbersFallBackToDefaults();
     void defaultLanguageFollowsSystem_data();
     void defaultLanguageFollowsSystem();
     void settingsCrossProcesses();
@@ -124,6 +154,34 @@ void TstPrefpanel::neverWrittenFlagsReadFalse()
     QVERIFY(!(settings->*flags[index].get)());
     QCOMPARE(settings->getGpuModeType(), 0);
     QCOMPARE(settings->getMainWndPtr(), quint64(0));
+    QCOMPARE(settings->getV3DCurSceneID(), -1);
+}
+
+void TstPrefpanel::numbersFallBackToDefaults_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("readsStored");
+    for (int i = 0; i < int(std::size(numbers)); ++i) {
+        const QByteArray name(numbers[i].name);
+        QTest::newRow(name + " never written") << i << QVariant() << false;
+        QTest::newRow(name + " mangled") << i << QVariant(QStringLiteral("thirty")) << false;
+        QTest::newRow(name + " negative") << i << QVariant(-2) << false;
+        QTest::newRow(name + " stored") << i << QVariant(2) << true;
+    }
+}
+
+void TstPrefpanel::numbersFallBackToDefaults()
+{
+    QFETCH(int, index);
+    QFETCH(QVariant, stored);
+    QFETCH(bool, readsStored);
+    const Number &number = numbers[index];
+    VyoSettings *store = VyoSettings::instance();
+    if (stored.isValid())
+        store->setSettings(QLatin1String(number.key), stored);
+    QCOMPARE((SettingsDataManager::Instance()->*number.get)(), readsStored ? stored.toInt() : number.fallback);
+    store->removeSettings(QLatin1String(number.key));
 }
 
 void TstPrefpanel::defaultLanguageFollowsSystem_data()
@@ -152,14 +210,18 @@ void TstPrefpanel::settingsCrossProcesses()
 {
     SettingsDataManager *settings = SettingsDataManager::Instance();
     QCOMPARE(runChildProgram("write"),
-             QStringLiteral("lang=de gpu=3 autoUpdate=1 newWebService=1 newSurface=1 frameless=1 trayTip=1 v3d=1 "
-                            "zoomView=1 addedDefAnimationBg=1 addedDefNewYearBg=1 viewPortrait=1 wnd=4660"));
+             QStringLiteral("lang=de fpsType=0 resolutionType=1 sceneAni=0 gpu=3 autoUpdate=1 newWebService=1 "
+                            "newSurface=1 frameless=1 trayTip=1 v3d=1 zoomView=1 addedDefAnimationBg=1 "
+                            "addedDefNewYearBg=1 viewPortrait=1 channelTexShare=1 yuvTexShare=1 digitalHuman=1 "
+                            "airSettings=1 airplayClip=1 v3dScene=7 wnd=4660"));
 
     // The child wrote the file; this process re-reads it.
     QVERIFY(VyoSettings::instance()->sync());
     QCOMPARE(describe(settings),
-             QStringLiteral("lang=de gpu=3 autoUpdate=1 newWebService=1 newSurface=1 frameless=1 trayTip=1 v3d=1 "
-                            "zoomView=1 addedDefAnimationBg=1 addedDefNewYearBg=1 viewPortrait=1 wnd=0"));
+             QStringLiteral("lang=de fpsType=0 resolutionType=1 sceneAni=0 gpu=3 autoUpdate=1 newWebService=1 "
+                            "newSurface=1 frameless=1 trayTip=1 v3d=1 zoomView=1 addedDefAnimationBg=1 "
+                            "addedDefNewYearBg=1 viewPortrait=1 channelTexShare=1 yuvTexShare=1 digitalHuman=1 "
+                            "airSettings=1 airplayClip=1 v3dScene=-1 wnd=0"));
 
     // And the other way round: a flag switched off here is off in a new process.
     settings->setNeedShowTrayTip(false);
@@ -167,8 +229,10 @@ void TstPrefpanel::settingsCrossProcesses()
     settings->setMainWndPtr(0x5678);
     QVERIFY(settings->saveAllSettingConfigs());
     QCOMPARE(runChildProgram("print"),
-             QStringLiteral("lang=de gpu=1 autoUpdate=1 newWebService=1 newSurface=1 frameless=1 trayTip=0 v3d=1 "
-                            "zoomView=1 addedDefAnimationBg=1 addedDefNewYearBg=1 viewPortrait=1 wnd=0"));
+             QStringLiteral("lang=de fpsType=0 resolutionType=1 sceneAni=0 gpu=1 autoUpdate=1 newWebService=1 "
+                            "newSurface=1 frameless=1 trayTip=0 v3d=1 zoomView=1 addedDefAnimationBg=1 "
+                            "addedDefNewYearBg=1 viewPortrait=1 channelTexShare=1 yuvTexShare=1 digitalHuman=1 "
+                            "airSettings=1 airplayClip=1 v3dScene=-1 wnd=0"));
 }
 
 void TstPrefpanel::languageCodesOnly()

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "VyoImageTypes.h"
+
+#include <QColor>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QList>
+#include <QMutex>
+#include <QReadWriteLock>
+#include <QRect>
+#include <QString>
+
+#include <atomic>
+
+class QThread;
+class RefreshPixmapWorker;
+class VirtualCamWorker;
+class vyoGraphicsRectItem;
+
+namespace OcuviGraphics {
+
+// The graphics scene of one studio scene: the channel items of the scene and
+// the two threads that turn them into pictures. The refresh thread ticks every
+// 1000 / fps ms (its worker's precise timer) and runs the source refresh and
+// the merge directly on that thread; the composed picture comes back to the
+// GUI thread queued, and from there goes to the virtual-camera thread.
+//
+// Both threads live as long as the canvas, also while the scene is switched
+// away. Every public operation runs on the GUI thread.
+class VyoGraphicsScene : public QGraphicsScene
+{
+    Q_OBJECT
+
+public:
+    explicit VyoGraphicsScene(QObject *parent = nullptr);
+    // Stops the ticks and the sources, releases the engine scene when one was
+    // made and ends both threads, waiting for them.
+    ~VyoGraphicsScene() override;
+
+    // Registers the canvas with the image-effects engine as scene sceneId.
+    void initScene(const QString &sceneId);
+    void pauseScene(bool pause);
+    void updateFpsAndResolution(int iWidth, int iHeight, int iFps);
+
+    // Ticks every 1000 / fps ms from now on; an ended refresh thread is started
+    // again first. Nothing while the frame rate is 0.
+    void startRefreshTimer();
+    // No tick starts after this returns. While the quit connection is in
+    // place the refresh thread ends too. Never waits for the refresh thread's
+    // event loop, so it is safe whatever state that thread is in.
+    void stopRefreshTimer();
+    // true: a stop only stops the ticks and the refresh thread stays up
+    // (switched-away scenes); false: a stop ends the refresh thread as well.
+    void keepRefreshThreadOnStop(bool bKeep);
+
+    void startAllSourceCaptures();
+    void stopAllSourceCaptures();
+    void startChannelCapture(int index);
+    void stopMediaWhenSwitchScene(bool bSwitchingAway);
+    void resetSceneRect(QRect rect);
+
+    // Lookups walk the scene's items topmost first; the first match wins.
+    vyoGraphicsRectItem *findChannelItemById(const QString &channelId) const;
+    vyoGraphicsRectItem *findChannelItemByIndex(int index) const;
+    vyoGraphicsRectItem *findChannelItemByFilterId(int channelFilterId) const;
+    static QList<vyoGraphicsRectItem *> channelItemsOf(const QList<QGraphicsItem *> &items);
+    void refreshCurrentChannelIds();
+
+    // Requests the merge of the layers and returns the engine's last merged
+    // picture of the scene; null before initScene. Caller's thread.
+    QImage redrawSceneWithData(const QList<_channel_merge_param> &layers, int &width, int &height,
+                               QColor &background, bool, bool);
+
+signals:
+    void sig_removeOneStaticStickerItem(int iIndex);
+    void sig_selectedChannelItemChangedByClickItem(int iIndex);
+    void sig_updateChannelItemRect(QString strSceneID, int iChannelIndex, QRectF rc);
+    void sig_updatePptSourceThumbnail(int iChannelIndex, QString strSourceID, QImage &img, int iPage);
+    void sig_updateMediaPlaySliderValue(int iChannelIndex, QString strSouceID, int iValue);
+    void sig_updateMediaSourceDuration(int iChannelIndex, QString strSourceID, int iDuration);
+    void sig_updateSourceItemThumbnail(int iChannelIndex, QString strSourceID, QImage &img);
+    void sig_notifyMediaSourceStopped(int iChannelIndex, QString strSourceID);
+    void sig_pptPageChangedByClick(int iChannelIndex, QString strSourceID, int page);
+    void sig_currentSceneShowImage(int iSceneIndex);
+    void sig_updateSceneThumbnail(QImage &img);
+    void sig_notifyPauseOrPlayByChannel(QString channelID, QString strSourceID, bool bPlay);
+    void sig_notifyPageChangedByHandle(QString channelID, QString sourceID, int iPage, int iDirection);
+    void sig_startRefreshTimer(int iTime);
+    void sig_stopRefreshTimer();
+    void sig_trackChannelOperation(int iChannelIndex, int channelType, QString operate);
+    void sig_trackChannelSourceOperate(QString channelID, QString sourceType, QString operate);
+    void sig_virtualCamOutput(QImage sourceImg, int iResolutionWidth, int iResolutionHeight, int iFps,
+                              int iSceneID);
+    // Emitted on the refresh thread.
+    void sig_toShowMergeImage(QImage image);
+    void sig_currentFPSorResolutionChanged(int iFps, int iWidth, int iHeight);
+    // Emitted on the refresh thread.
+    void sig_sendPainterImage();
+    // Emitted on the refresh thread; a direct receiver fills image with the
+    // newest drawing layer.
+    void sig_getPainterImage(QImage &image);
+
+public slots:
+    // Tick step 1, refresh thread: hands the newest picture of every loaded,
+    // visible channel to the engine, at most every 10 ms (20 ms at 15 fps).
+    void slot_getImageFromVideoSource();
+    // Tick step 2, refresh thread: merges the scene and sends the picture to
+    // the GUI thread. Nothing while no view shows the canvas.
+    void slot_toGenerateNewMergeImg();
+    void slot_toShowMergeImg(QImage image);
+    void slot_updateSceneThumbnailFlagChanged();
+    void slot_toTipAutorityForVirtualCam();
+    void slot_currentFPSorResolutionChanged(int iFps, int iWidth, int iHeight);
+    void slot_switchMainCameraState(bool bOpen);
+
+protected:
+    // The channel items the ticks walk. The refresh thread reads a copy
+    // published under a lock; once removeChannelItem returns no tick can
+    // reach the item, so it may be handed to deleteLater.
+    void appendChannelItem(vyoGraphicsRectItem *item);
+    void removeChannelItem(vyoGraphicsRectItem *item);
+
+    QThread *refreshThread() const;
+    QThread *virtualCamThread() const;
+
+private slots:
+    void onRefreshTick();
+    void onStopVirtualCamThread();
+
+private:
+    void createRefreshWorker();
+    void restartEndedRefreshThread();
+    void publishChannelItems();
+    static void endThread(QThread *&thread);
+
+    QList<vyoGraphicsRectItem *> m_listChannelItem;
+    vyoGraphicsRectItem *m_pCurRectItem = nullptr;
+    vyoGraphicsRectItem *m_pMainCameraItem = nullptr;
+    QString m_strSceneID;
+    std::atomic<int> m_iSceneFilterID{-1};
+    int m_iCurChannelFilterID = 0;
+    int m_iCurChannelIndex = -1;
+    int m_iMainCameraIndex = -1;
+    std::atomic<int> m_iFps{30};
+    std::atomic<int> m_iWidth{1280};
+    std::atomic<int> m_iHeight{720};
+    QColor m_backgroundColor{53, 53, 53, 255};
+    // Milliseconds since the epoch on the system clock; 0 until the first start.
+    std::atomic<qint64> m_refreshStartTime{0};
+    bool m_bSceneThumbDirty = false;
+    int m_iSceneThumbCountdown = 30;
+    RefreshPixmapWorker *m_pRefreshWorker = nullptr;
+    QThread *m_pRefreshThread = nullptr;
+    VirtualCamWorker *m_pVirtualCamWorker = nullptr;
+    QThread *m_pVirtualCamThread = nullptr;
+    bool m_bVirtualCamOutput = true;
+    QImage m_imgLastMerged;
+    std::atomic<bool> m_bViewPortrait{false};
+    bool m_bScenePaused = false;
+
+    // Held by every tick: closing the gate under it waits for a running tick.
+    QMutex m_tickMutex;
+    bool m_bTicksEnabled = false;
+    QMetaObject::Connection m_refreshQuitConnection;
+    // The refresh thread was told to quit; the next start makes it anew.
+    bool m_bRefreshThreadEnded = false;
+    // The refresh thread's copy of m_listChannelItem.
+    QReadWriteLock m_itemListLock;
+    QList<vyoGraphicsRectItem *> m_tickItems;
+};
+
+} // namespace OcuviGraphics
