@@ -63,6 +63,13 @@ public:
     bool isDigitalHumanApply() const;
     void setDigitalHumanApply(bool apply);
 
+    // The media volume the user last chose, 0 to 100; 0 when none is stored.
+    int getCurVolumeForAV() const;
+    void setCurVolumeForAV(int volume);
+
+    // Window shares through Windows.Graphics.Capture: never on this platform.
+    bool isSupportWGCCapture() const { return false; }
+
     // Mirrored phone pictures take camera settings.
     bool isEnableAirSettings() const;
     void setEnableAirSettings(bool enable);

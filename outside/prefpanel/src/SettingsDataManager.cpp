@@ -25,6 +25,7 @@ const char kAddedDefAnimationBgKey[] = "Preferences/addedDefAnimationBg";
 const char kAddedDefNewYearBgKey[] = "Preferences/addedDefNewYearBg";
 const char kViewPortraitKey[] = "Preferences/viewPortrait";
 const char kUserFpsTypeKey[] = "Preferences/userFpsType";
+const char kCurVolumeForAVKey[] = "Preferences/curVolumeForAV";
 const char kUserResolutionTypeKey[] = "Preferences/userResolutionType";
 const char kSceneAniKey[] = "Preferences/sceneAni";
 const char kChannelTexShareKey[] = "Preferences/channelTexShare";
@@ -150,6 +151,16 @@ int SettingsDataManager::getUserResolutionType() const
 void SettingsDataManager::setUserResolutionType(int type)
 {
     store()->setSettings(QLatin1String(kUserResolutionTypeKey), type);
+}
+
+int SettingsDataManager::getCurVolumeForAV() const
+{
+    return qMin(readInt(kCurVolumeForAVKey, 0), 100);
+}
+
+void SettingsDataManager::setCurVolumeForAV(int volume)
+{
+    store()->setSettings(QLatin1String(kCurVolumeForAVKey), qBound(0, volume, 100));
 }
 
 int SettingsDataManager::getSceneAni() const { return readInt(kSceneAniKey, kDefaultSceneAni); }

@@ -59,6 +59,7 @@ const Number numbers[] = {
     {"resolutionType", "Preferences/userResolutionType", &SettingsDataManager::getUserResolutionType, 0},
     {"sceneAni", "Preferences/sceneAni", &SettingsDataManager::getSceneAni, 1},
     {"gpu", "Preferences/gpuModeType", &SettingsDataManager::getGpuModeType, 0},
+    {"volumeForAV", "Preferences/curVolumeForAV", &SettingsDataManager::getCurVolumeForAV, 0},
 };
 
 // Every setting in one line, so two processes can be compared as text.
@@ -83,6 +84,7 @@ int runChild(const QByteArray &mode)
         settings->setUserFpsType(0);
         settings->setUserResolutionType(1);
         settings->setSceneAni(0);
+        settings->setCurVolumeForAV(55);
         settings->setV3DCurSceneID(7);
         for (const Flag &flag : flags)
             (settings->*flag.set)(true);
@@ -130,6 +132,7 @@ private slots:
     void settingsCrossProcesses();
     void languageCodesOnly();
     void translationsInstalledAndReplaced();
+    void mediaVolumeStaysInRange();
 
 private:
     TempHome m_home;
@@ -210,7 +213,7 @@ void TstPrefpanel::settingsCrossProcesses()
 {
     SettingsDataManager *settings = SettingsDataManager::Instance();
     QCOMPARE(runChildProgram("write"),
-             QStringLiteral("lang=de fpsType=0 resolutionType=1 sceneAni=0 gpu=3 autoUpdate=1 newWebService=1 "
+             QStringLiteral("lang=de fpsType=0 resolutionType=1 sceneAni=0 gpu=3 volumeForAV=55 autoUpdate=1 newWebService=1 "
                             "newSurface=1 frameless=1 trayTip=1 v3d=1 zoomView=1 addedDefAnimationBg=1 "
                             "addedDefNewYearBg=1 viewPortrait=1 channelTexShare=1 yuvTexShare=1 digitalHuman=1 "
                             "airSettings=1 airplayClip=1 v3dScene=7 wnd=4660"));
@@ -218,7 +221,7 @@ void TstPrefpanel::settingsCrossProcesses()
     // The child wrote the file; this process re-reads it.
     QVERIFY(VyoSettings::instance()->sync());
     QCOMPARE(describe(settings),
-             QStringLiteral("lang=de fpsType=0 resolutionType=1 sceneAni=0 gpu=3 autoUpdate=1 newWebService=1 "
+             QStringLiteral("lang=de fpsType=0 resolutionType=1 sceneAni=0 gpu=3 volumeForAV=55 autoUpdate=1 newWebService=1 "
                             "newSurface=1 frameless=1 trayTip=1 v3d=1 zoomView=1 addedDefAnimationBg=1 "
                             "addedDefNewYearBg=1 viewPortrait=1 channelTexShare=1 yuvTexShare=1 digitalHuman=1 "
                             "airSettings=1 airplayClip=1 v3dScene=-1 wnd=0"));
@@ -229,7 +232,7 @@ void TstPrefpanel::settingsCrossProcesses()
     settings->setMainWndPtr(0x5678);
     QVERIFY(settings->saveAllSettingConfigs());
     QCOMPARE(runChildProgram("print"),
-             QStringLiteral("lang=de fpsType=0 resolutionType=1 sceneAni=0 gpu=1 autoUpdate=1 newWebService=1 "
+             QStringLiteral("lang=de fpsType=0 resolutionType=1 sceneAni=0 gpu=1 volumeForAV=55 autoUpdate=1 newWebService=1 "
                             "newSurface=1 frameless=1 trayTip=0 v3d=1 zoomView=1 addedDefAnimationBg=1 "
                             "addedDefNewYearBg=1 viewPortrait=1 channelTexShare=1 yuvTexShare=1 digitalHuman=1 "
                             "airSettings=1 airplayClip=1 v3dScene=-1 wnd=0"));
@@ -256,6 +259,19 @@ void TstPrefpanel::translationsInstalledAndReplaced()
     QVERIFY(settings->setLanguage("xx"));
     QCOMPARE(settings->loadTranslateLanguage(), 0);
     QCOMPARE(QCoreApplication::translate("TstPrefpanel", "Start recording"), QStringLiteral("Start recording"));
+}
+
+
+void TstPrefpanel::mediaVolumeStaysInRange()
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    settings->setCurVolumeForAV(140);
+    QCOMPARE(settings->getCurVolumeForAV(), 100);
+    settings->setCurVolumeForAV(-5);
+    QCOMPARE(settings->getCurVolumeForAV(), 0);
+    settings->setCurVolumeForAV(35);
+    QCOMPARE(settings->getCurVolumeForAV(), 35);
+    QVERIFY(!settings->isSupportWGCCapture());
 }
 
 int main(int argc, char *argv[])
