@@ -9,16 +9,39 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QGraphicsView>
 #include <QMutexLocker>
 #include <QReadLocker>
 #include <QThread>
+#include <QTimer>
 #include <QWriteLocker>
+
+#include <algorithm>
+#include <cmath>
 
 namespace OcuviGraphics {
 
 namespace {
 
 const int kSceneThumbFrames = 30;
+const int kMainCameraChannel = 4;
+const int kBackgroundChannel = 0;
+const int kDefaultItemWidth = 400;
+const int kDefaultPortraitItemWidth = 259;
+const int kDefaultItemHeight = 460;
+const int kItemMargin = 20;
+const int kMainCameraSwitchDelayMs = 200;
+// Longer spans come only from damaged records.
+const double kMaxAnimationSpanSeconds = 60.0;
+
+double sanitisedSpan(double seconds)
+{
+    if (!std::isfinite(seconds) || seconds < 0) {
+        qWarning() << "channel transition span" << seconds << "s refused; no transition";
+        return 0;
+    }
+    return std::min(seconds, kMaxAnimationSpanSeconds);
+}
 
 qint64 wallClockMs()
 {
@@ -65,9 +88,7 @@ VyoGraphicsScene::VyoGraphicsScene(QObject *parent)
 VyoGraphicsScene::~VyoGraphicsScene()
 {
     stopRefreshTimer();
-    stopAllSourceCaptures();
-    if (m_iSceneFilterID != -1)
-        OpenglImageManager::instance()->releaseScene(m_iSceneFilterID);
+    releaseScene();
     endThread(m_pVirtualCamThread);
     // Also when switched away: the thread must not outlive the canvas it ticks.
     endThread(m_pRefreshThread);
@@ -269,6 +290,490 @@ void VyoGraphicsScene::refreshCurrentChannelIds()
 {
     m_iCurChannelIndex = m_pCurRectItem ? m_pCurRectItem->getChannelOrder() : -1;
     m_iCurChannelFilterID = m_pCurRectItem ? m_pCurRectItem->getChannelFilterID() : -1;
+}
+
+bool VyoGraphicsScene::canCreateChannelItem(int index, int channelType) const
+{
+    if (m_iSceneFilterID == -1) {
+        qWarning("channel item %d not created: the canvas has no engine scene yet", index);
+        return false;
+    }
+    if (channelType < kBackgroundChannel || channelType > kMainCameraChannel) {
+        qWarning("channel item %d not created: unknown channel type %d", index, channelType);
+        return false;
+    }
+    if (index < 0) {
+        qWarning("channel item not created: order index %d", index);
+        return false;
+    }
+    return true;
+}
+
+// The new item's engine channel becomes the current one.
+void VyoGraphicsScene::takeEngineChannel()
+{
+    m_iCurChannelFilterID = OpenglImageManager::instance()->genChannelFilters(m_iSceneFilterID, true);
+    if (m_iCurChannelFilterID == -1)
+        qWarning("engine scene %d gave no channel; the item shows nothing", m_iSceneFilterID.load());
+}
+
+void VyoGraphicsScene::addChannelItem(int index, int channelType)
+{
+    createEmptyChannelItem(index, channelType, QString(), false);
+}
+
+void VyoGraphicsScene::addChannelItemById(const QString &channelId, int channelType)
+{
+    createEmptyChannelItem(0, channelType, channelId, true);
+}
+
+void VyoGraphicsScene::insertChannelItem(int index, int channelType, const QString &channelId)
+{
+    createEmptyChannelItem(index, channelType, channelId, true);
+}
+
+void VyoGraphicsScene::createEmptyChannelItem(int index, int channelType, const QString &channelId, bool byId)
+{
+    if (!canCreateChannelItem(index, channelType))
+        return;
+    takeEngineChannel();
+    unselectCurrentItem();
+    shiftChannelOrders(index, true);
+    vyoGraphicsRectItem *item = newChannelItem(defaultItemRect(kDefaultItemWidth), index, channelType);
+    if (byId) {
+        item->setSceneID(m_strSceneID);
+        item->setChannelID(channelId);
+    }
+    item->setItemSelected(true);
+    item->setSourceLoaded(false);
+    if (byId) {
+        item->setItemHovered(true);
+        item->setItemActive(true);
+    }
+    connectChannelItem(item, byId ? Tracking::On : Tracking::Off);
+    addToCanvas(item, index);
+}
+
+void VyoGraphicsScene::restoreOneChannelItem(int index, QRect rect, double animationSpan, int animationType,
+                                             int channelType, bool insert)
+{
+    if (!canCreateChannelItem(index, channelType))
+        return;
+    takeEngineChannel();
+    clearSelection();
+    if (insert) {
+        unselectCurrentItem();
+        shiftChannelOrders(index, true);
+    }
+    QRect itemRect = defaultItemRect(kDefaultItemWidth);
+    if (channelType == kBackgroundChannel)
+        itemRect = visibleArea().toRect();
+    else if (isUsableStoredRect(rect, referenceFrame(m_bViewPortrait)))
+        mapOutputRectToScene(itemRect, rect);
+    else if (!rect.isNull())
+        qWarning() << "stored rectangle" << rect << "of channel" << index << "unusable; the default one is taken";
+    qInfo() << "ZZZZZ initial===item rect is:" << itemRect;
+
+    vyoGraphicsRectItem *item = newChannelItem(itemRect, index, channelType);
+    item->setAnimationSpan(sanitisedSpan(animationSpan));
+    item->setAnimationType(animationType);
+    if (insert)
+        item->setItemSelected(true);
+    connectChannelItem(item, Tracking::Off);
+    addToCanvas(item, index);
+}
+
+void VyoGraphicsScene::restoreOneChannelItem_new(int index, const QRectF &rect, double animationSpan,
+                                                 int animationType, int channelType, const QString &channelId)
+{
+    if (!canCreateChannelItem(index, channelType))
+        return;
+    takeEngineChannel();
+    clearSelection();
+    QRectF itemRect = defaultItemRect(m_bViewPortrait ? kDefaultPortraitItemWidth : kDefaultItemWidth);
+    if (channelType == kBackgroundChannel)
+        itemRect = visibleArea().toRect();
+    else if (isUsableStoredRect(rect, referenceFrame(m_bViewPortrait)))
+        itemRect = mapReferenceRectToView(rect, m_bViewPortrait);
+    else if (!rect.isNull())
+        qWarning() << "stored rectangle" << rect << "of channel" << channelId << "unusable; the default one is taken";
+    qInfo() << "CRCRC initial===item rect is :" << itemRect << "---channelRect:" << rect;
+
+    vyoGraphicsRectItem *item = newChannelItem(itemRect, index, channelType);
+    item->setChannelID(channelId);
+    item->setSceneID(m_strSceneID);
+    item->setAnimationSpan(sanitisedSpan(animationSpan));
+    item->setAnimationType(animationType);
+    connectChannelItem(item, Tracking::On);
+    if (channelType == kMainCameraChannel) {
+        m_pMainCameraItem = item;
+        m_iMainCameraIndex = index;
+    }
+    addToCanvas(item, index);
+}
+
+vyoGraphicsRectItem *VyoGraphicsScene::newChannelItem(const QRectF &rect, int index, int channelType)
+{
+    auto *item = new vyoGraphicsRectItem(rect);
+    item->setChannelFilterID(m_iCurChannelFilterID);
+    item->setSceneFilterID(m_iSceneFilterID);
+    item->setChannelOrder(index);
+    item->setChannelType(channelType);
+    item->setOutputFormat(m_iFps, m_iWidth, m_iHeight, true);
+    return item;
+}
+
+void VyoGraphicsScene::unselectCurrentItem()
+{
+    if (m_pCurRectItem)
+        m_pCurRectItem->setItemSelected(false);
+    clearSelection();
+}
+
+void VyoGraphicsScene::connectChannelItem(vyoGraphicsRectItem *item, Tracking tracking)
+{
+    using Item = vyoGraphicsRectItem;
+    connect(item, &Item::selectItemChanged, this, &VyoGraphicsScene::slot_selectedChannelItemChangedByClickItem);
+    connect(item, &Item::sig_ItemRectChanged, this, &VyoGraphicsScene::sig_updateChannelItemRect);
+    if (tracking == Tracking::On) {
+        connect(item, &Item::sig_trackChannelOperation, this, &VyoGraphicsScene::sig_trackChannelOperation);
+        connect(item, &Item::sig_trackChannelSourceOperate, this, &VyoGraphicsScene::sig_trackChannelSourceOperate);
+    }
+    connect(item, &Item::sig_updatePptSourceThumbnail, this, &VyoGraphicsScene::sig_updatePptSourceThumbnail);
+    connect(item, &Item::sig_updateMediaPlaySliderValue, this, &VyoGraphicsScene::sig_updateMediaPlaySliderValue);
+    connect(item, &Item::sig_updateMediaSourceDuration, this, &VyoGraphicsScene::sig_updateMediaSourceDuration);
+    connect(item, &Item::sig_updateSourceItemThumbnail, this, &VyoGraphicsScene::sig_updateSourceItemThumbnail);
+    connect(item, &Item::sig_notifyMedieSourceStopped, this, &VyoGraphicsScene::sig_notifyMediaSourceStopped);
+    connect(item, &Item::sig_pptPageChangedByClick, this, &VyoGraphicsScene::sig_pptPageChangedByClick);
+    connect(item, &Item::sig_needUpdateSceneThumb, this, &VyoGraphicsScene::slot_updateSceneThumbnailFlagChanged);
+    connect(item, &Item::sig_notifyPauseOrPlayByChannel, this, &VyoGraphicsScene::sig_notifyPauseOrPlayByChannel);
+    connect(item, &Item::sig_notifyPageChangedByHandle, this, &VyoGraphicsScene::sig_notifyPageChangedByHandle);
+}
+
+void VyoGraphicsScene::addToCanvas(vyoGraphicsRectItem *item, int index)
+{
+    m_pCurRectItem = item;
+    m_iCurChannelIndex = index;
+    addItem(item);
+    appendChannelItem(item);
+    update();
+}
+
+void VyoGraphicsScene::makeCurrent(vyoGraphicsRectItem *item)
+{
+    m_pCurRectItem = item;
+    m_iCurChannelIndex = item->getChannelOrder();
+    m_iCurChannelFilterID = item->getChannelFilterID();
+}
+
+void VyoGraphicsScene::shiftChannelOrders(int index, bool insert)
+{
+    const QList<vyoGraphicsRectItem *> channelItems = channelItemsOf(items(Qt::DescendingOrder));
+    for (vyoGraphicsRectItem *item : channelItems) {
+        if (item->getChannelType() == kMainCameraChannel)
+            continue;
+        const int order = item->getChannelOrder();
+        if (insert && order >= index)
+            item->setChannelOrder(order + 1);
+        else if (!insert && order > index)
+            item->setChannelOrder(order - 1);
+    }
+}
+
+void VyoGraphicsScene::adjustChannelOrder(int from, int to)
+{
+    vyoGraphicsRectItem *moved = findChannelItemByIndex(from);
+    if (!moved)
+        return;
+    // Every order in between must have its item before anything moves, so a
+    // gap leaves the stack as it was.
+    const int step = from < to ? 1 : -1;
+    QList<vyoGraphicsRectItem *> between;
+    for (int order = from + step; order != to + step; order += step) {
+        vyoGraphicsRectItem *item = findChannelItemByIndex(order);
+        if (!item) {
+            qWarning("adjustChannelOrder(%d, %d): no channel at order %d; nothing moved", from, to, order);
+            return;
+        }
+        between << item;
+    }
+    for (vyoGraphicsRectItem *item : qAsConst(between))
+        if (item->getChannelType() != kMainCameraChannel)
+            item->setChannelOrder(item->getChannelOrder() - step);
+    moved->setChannelOrder(to);
+    if (m_pCurRectItem)
+        m_iCurChannelIndex = m_pCurRectItem->getChannelOrder();
+    slot_updateSceneThumbnailFlagChanged();
+}
+
+void VyoGraphicsScene::deleteChannelItem(int index)
+{
+    if (vyoGraphicsRectItem *item = findChannelItemByIndex(index))
+        deleteItem(item);
+}
+
+void VyoGraphicsScene::deleteChannelItemById(const QString &channelId)
+{
+    if (channelId.isEmpty())
+        return;
+    if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
+        deleteItem(item);
+}
+
+void VyoGraphicsScene::deleteItem(vyoGraphicsRectItem *item)
+{
+    if (item == m_pCurRectItem) {
+        m_pCurRectItem = nullptr;
+        m_iCurChannelIndex = -1;
+        m_iCurChannelFilterID = -1;
+    }
+    if (item == m_pMainCameraItem) {
+        m_pMainCameraItem = nullptr;
+        m_iMainCameraIndex = -1;
+    }
+    // Off the published list first: no tick reaches the item from here on.
+    removeChannelItem(item);
+    const int order = item->getChannelOrder();
+    item->clearItemActive();
+    item->clearChannelSources();
+    OpenglImageManager::instance()->releaseAllChannelFilters(m_iSceneFilterID, item->getChannelFilterID());
+    removeItem(item);
+    item->deleteLater();
+    shiftChannelOrders(order, false);
+    slot_updateSceneThumbnailFlagChanged();
+}
+
+void VyoGraphicsScene::selectChannelItem(int index)
+{
+    if (index == m_iCurChannelIndex)
+        return;
+    vyoGraphicsRectItem *item = findChannelItemByIndex(index);
+    if (!item)
+        return;
+    unselectCurrentItem();
+    item->setItemSelected(true);
+    makeCurrent(item);
+}
+
+void VyoGraphicsScene::slot_selectedChannelItemChangedByClickItem(int iIndex)
+{
+    vyoGraphicsRectItem *item = findChannelItemByIndex(iIndex);
+    if (!item)
+        return;
+    if (iIndex != m_iCurChannelIndex) {
+        if (m_pCurRectItem && m_pCurRectItem != item)
+            m_pCurRectItem->setItemSelected(false);
+        makeCurrent(item);
+    }
+    emit BridgeConnector::getInstance()->signalChannelItemSelected2(m_strSceneID, item->getChannelID());
+}
+
+vyoGraphicsRectItem *VyoGraphicsScene::itemAtIndex(int index) const
+{
+    if (index == m_iCurChannelIndex)
+        return m_pCurRectItem;
+    return findChannelItemByIndex(index);
+}
+
+void VyoGraphicsScene::setChannelItemVisible(int index, bool visible, bool updateThumbnail)
+{
+    vyoGraphicsRectItem *item = itemAtIndex(index);
+    if (item) {
+        showItem(item, visible);
+        if (item == m_pCurRectItem && visible)
+            item->setItemSelected(true);
+    }
+    if (index >= 0 && index == m_iMainCameraIndex) {
+        emit BridgeConnector::getInstance()->signalMainCameraRestoreVisibleState(visible);
+        // The camera stops only after the scene view has heard of the hide.
+        if (!visible)
+            QTimer::singleShot(kMainCameraSwitchDelayMs, this, [this] { slot_switchMainCameraState(false); });
+    }
+    if (updateThumbnail)
+        slot_updateSceneThumbnailFlagChanged();
+    if (item)
+        OpenglImageManager::instance()->setChannelHide(m_iSceneFilterID, item->getChannelFilterID(), !visible);
+}
+
+void VyoGraphicsScene::setChannelItemVisibleById(const QString &channelId, bool visible, bool updateThumbnail)
+{
+    if (channelId.isEmpty())
+        return;
+    vyoGraphicsRectItem *item = findChannelItemById(channelId);
+    if (!item)
+        return;
+    showItem(item, visible);
+    if (updateThumbnail)
+        slot_updateSceneThumbnailFlagChanged();
+    OpenglImageManager::instance()->setChannelHide(m_iSceneFilterID, item->getChannelFilterID(), !visible);
+}
+
+// Cameras stop while hidden and start again when shown.
+void VyoGraphicsScene::showItem(vyoGraphicsRectItem *item, bool visible)
+{
+    item->setItemVisible(visible);
+    item->onItemVisibleChanged(visible);
+}
+
+void VyoGraphicsScene::setChannelInfo(const QString &channelId, bool isDocument, int currentPage, int pageCount,
+                                      int fileType, bool keepDocumentOffset)
+{
+    if (channelId.isEmpty())
+        return;
+    if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
+        item->setChannelInfo(isDocument, currentPage, pageCount, fileType, keepDocumentOffset);
+}
+
+vyoGraphicsRectItem *VyoGraphicsScene::clearChannelItemSource(int index)
+{
+    vyoGraphicsRectItem *item = findChannelItemByIndex(index);
+    if (item)
+        clearItemSource(item);
+    return item;
+}
+
+void VyoGraphicsScene::clearChannelItemSourceById(const QString &channelId)
+{
+    if (channelId.isEmpty())
+        return;
+    if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
+        clearItemSource(item);
+}
+
+// The engine keeps showing a channel's last picture, so an emptied channel
+// gets a transparent frame of its size in its place.
+void VyoGraphicsScene::clearItemSource(vyoGraphicsRectItem *item)
+{
+    item->clearChannelSources();
+    const QSize size = item->getViewRect().size();
+    if (size.isEmpty()) {
+        qWarning() << "channel" << item->getChannelID() << "emptied; no frame for its output size" << size;
+    } else {
+        QImage frame(size, QImage::Format_RGBA8888);
+        QColor transparent = m_backgroundColor;
+        transparent.setAlpha(0);
+        frame.fill(transparent);
+        OpenglImageManager::instance()->sendChannelFrame(m_iSceneFilterID, item->getChannelFilterID(), frame, false,
+                                                         true, false);
+    }
+    slot_updateSceneThumbnailFlagChanged();
+}
+
+bool VyoGraphicsScene::channelHasSource(const QString &channelId, const QString &sourceId) const
+{
+    if (channelId.isEmpty())
+        return false;
+    const vyoGraphicsRectItem *item = findChannelItemById(channelId);
+    return item && item->hasSourceId(sourceId);
+}
+
+void VyoGraphicsScene::setChannelSourceKind(const QString &channelId, const SourceKind &kind)
+{
+    if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
+        item->setMirrorState(kind);
+}
+
+void VyoGraphicsScene::setChannelShareScreenInfo(const QString &channelId, const shareScreenInfo &info)
+{
+    if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
+        item->setShareScreenInfo(info);
+}
+
+void VyoGraphicsScene::releaseScene()
+{
+    stopAllSourceCaptures();
+    const QList<vyoGraphicsRectItem *> channelItems = channelItemsOf(items(Qt::DescendingOrder));
+    for (vyoGraphicsRectItem *item : channelItems)
+        item->clearChannelSources();
+    if (m_iSceneFilterID == -1)
+        return;
+    OpenglImageManager::instance()->releaseScene(m_iSceneFilterID);
+    m_iSceneFilterID = -1;
+}
+
+int VyoGraphicsScene::getSceneFilterID() const
+{
+    return m_iSceneFilterID;
+}
+
+int VyoGraphicsScene::getCurChannelIndex() const
+{
+    return m_iCurChannelIndex;
+}
+
+int VyoGraphicsScene::getCurChannelFilterID() const
+{
+    return m_iCurChannelFilterID;
+}
+
+vyoGraphicsRectItem *VyoGraphicsScene::getCurRectItem() const
+{
+    return m_pCurRectItem;
+}
+
+vyoGraphicsRectItem *VyoGraphicsScene::getMainCameraItem() const
+{
+    return m_pMainCameraItem;
+}
+
+// A canvas shown in no view takes the reference frame as its visible area,
+// so stored rectangles keep their values there.
+QRectF VyoGraphicsScene::visibleArea() const
+{
+    const QList<QGraphicsView *> shownIn = views();
+    if (shownIn.isEmpty())
+        return QRectF(QPointF(0, 0), QSizeF(referenceFrame(m_bViewPortrait)));
+    const QGraphicsView *view = shownIn.first();
+    return view->mapToScene(view->viewport()->contentsRect()).boundingRect();
+}
+
+QRect VyoGraphicsScene::defaultItemRect(int width) const
+{
+    const QRectF area = visibleArea();
+    const int areaWidth = int(area.width()) - kItemMargin;
+    const int areaHeight = int(area.height()) - kItemMargin;
+    return QRect(kItemMargin, kItemMargin, std::min(width, areaWidth), std::min(kDefaultItemHeight, areaHeight));
+}
+
+QSize VyoGraphicsScene::referenceFrame(bool portrait)
+{
+    return portrait ? QSize(720, 1280) : QSize(1280, 720);
+}
+
+// Items may hang over the frame while dragged, but their centre stays on it
+// and they grow to twice its size at most.
+bool VyoGraphicsScene::isUsableStoredRect(const QRectF &rect, const QSize &frame)
+{
+    const bool finite = std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width())
+                        && std::isfinite(rect.height());
+    if (!finite || rect.width() <= 0 || rect.height() <= 0)
+        return false;
+    if (rect.width() > 2.0 * frame.width() || rect.height() > 2.0 * frame.height())
+        return false;
+    return QRectF(QPointF(0, 0), QSizeF(frame)).contains(rect.center());
+}
+
+QRectF VyoGraphicsScene::mapReferenceRectToView(const QRectF &rect, bool portrait) const
+{
+    if (rect.isNull())
+        return QRectF();
+    const QRectF area = visibleArea();
+    const QSize frame = referenceFrame(portrait);
+    const double scaleX = area.width() / frame.width();
+    const double scaleY = area.height() / frame.height();
+    return QRectF(rect.x() * scaleX, rect.y() * scaleY, rect.width() * scaleX, rect.height() * scaleY);
+}
+
+void VyoGraphicsScene::mapOutputRectToScene(QRect &out, const QRectF &rect) const
+{
+    if (rect.isNull() || m_iWidth == 0 || m_iHeight == 0)
+        return;
+    const QRectF area = visibleArea();
+    const QSize frame = referenceFrame(m_bViewPortrait);
+    const double scaleX = area.width() / frame.width();
+    const double scaleY = area.height() / frame.height();
+    out = QRect(int(rect.x() * scaleX), int(rect.y() * scaleY), int(rect.width() * scaleX),
+                int(rect.height() * scaleY));
 }
 
 void VyoGraphicsScene::appendChannelItem(vyoGraphicsRectItem *item)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "SourceKind.h"
 #include "VyoImageTypes.h"
+#include "shareScreenInfo.h"
 
 #include <QColor>
 #include <QGraphicsScene>
@@ -9,6 +11,8 @@
 #include <QMutex>
 #include <QReadWriteLock>
 #include <QRect>
+#include <QRectF>
+#include <QSize>
 #include <QString>
 
 #include <atomic>
@@ -67,6 +71,61 @@ public:
     static QList<vyoGraphicsRectItem *> channelItemsOf(const QList<QGraphicsItem *> &items);
     void refreshCurrentChannelIds();
 
+    // Channel items. Every creation needs initScene first and takes one
+    // engine channel; an order index keys every index-based operation and sets
+    // the stacking. The main camera channel (type 4) keeps its order whatever
+    // the other channels do. Unknown indexes and ids do nothing.
+    void addChannelItem(int index, int channelType);
+    // At order 0, selected, active and hovered.
+    void addChannelItemById(const QString &channelId, int channelType);
+    void insertChannelItem(int index, int channelType, const QString &channelId);
+    // A channel of the earlier store: rect in output pixels (a null one gives
+    // the default rectangle); insert renumbers and selects.
+    void restoreOneChannelItem(int index, QRect rect, double animationSpan, int animationType, int channelType,
+                               bool insert);
+    // A channel of the scenario model: rect in the reference frame (a null
+    // one gives the default rectangle); restored in list order, unselected.
+    void restoreOneChannelItem_new(int index, const QRectF &rect, double animationSpan, int animationType,
+                                   int channelType, const QString &channelId);
+    void adjustChannelOrder(int from, int to);
+    void deleteChannelItem(int index);
+    void deleteChannelItemById(const QString &channelId);
+    void selectChannelItem(int index);
+    void setChannelItemVisible(int index, bool visible, bool updateThumbnail);
+    void setChannelItemVisibleById(const QString &channelId, bool visible, bool updateThumbnail);
+    void setChannelInfo(const QString &channelId, bool isDocument, int currentPage, int pageCount, int fileType,
+                        bool keepDocumentOffset);
+    // Empties the channel: its sources go and the engine gets a transparent
+    // frame of the item's size. Returns the item, null when none.
+    vyoGraphicsRectItem *clearChannelItemSource(int index);
+    void clearChannelItemSourceById(const QString &channelId);
+    bool channelHasSource(const QString &channelId, const QString &sourceId) const;
+    // Renumbers every channel but the main camera behind an insert at index
+    // (insert) or a removal at index.
+    void shiftChannelOrders(int index, bool insert);
+    // Stops every source, empties every channel and releases the engine scene
+    // with its channels; the canvas creates nothing afterwards.
+    void releaseScene();
+    // Stored in the item of that id for its next source switch; an unknown
+    // id does nothing.
+    void setChannelSourceKind(const QString &channelId, const SourceKind &kind);
+    void setChannelShareScreenInfo(const QString &channelId, const shareScreenInfo &info);
+
+    int getSceneFilterID() const;
+    int getCurChannelIndex() const;
+    int getCurChannelFilterID() const;
+    vyoGraphicsRectItem *getCurRectItem() const;
+    vyoGraphicsRectItem *getMainCameraItem() const;
+
+    // The part of the canvas the first view shows, in scene coordinates.
+    QRectF visibleArea() const;
+    // A rectangle of the reference frame (1280 x 720, 720 x 1280 portrait)
+    // scaled onto the visible area; null for a null rectangle.
+    QRectF mapReferenceRectToView(const QRectF &rect, bool portrait) const;
+    // A rectangle in output pixels of the same frame scaled onto the visible
+    // area; out is left alone for a null rectangle or a 0 output size.
+    void mapOutputRectToScene(QRect &out, const QRectF &rect) const;
+
     // Requests the merge of the layers and returns the engine's last merged
     // picture of the scene; null before initScene. Caller's thread.
     QImage redrawSceneWithData(const QList<_channel_merge_param> &layers, int &width, int &height,
@@ -113,6 +172,9 @@ public slots:
     void slot_toTipAutorityForVirtualCam();
     void slot_currentFPSorResolutionChanged(int iFps, int iWidth, int iHeight);
     void slot_switchMainCameraState(bool bOpen);
+    // A click selected the item of that order; the hub hears of it even when
+    // it was the current item already.
+    void slot_selectedChannelItemChangedByClickItem(int iIndex);
 
 protected:
     // The channel items the ticks walk. The refresh thread reads a copy
@@ -129,6 +191,23 @@ private slots:
     void onStopVirtualCamThread();
 
 private:
+    enum class Tracking { Off, On };
+
+    bool canCreateChannelItem(int index, int channelType) const;
+    void takeEngineChannel();
+    void createEmptyChannelItem(int index, int channelType, const QString &channelId, bool byId);
+    vyoGraphicsRectItem *newChannelItem(const QRectF &rect, int index, int channelType);
+    void unselectCurrentItem();
+    void connectChannelItem(vyoGraphicsRectItem *item, Tracking tracking);
+    void addToCanvas(vyoGraphicsRectItem *item, int index);
+    void makeCurrent(vyoGraphicsRectItem *item);
+    void deleteItem(vyoGraphicsRectItem *item);
+    void clearItemSource(vyoGraphicsRectItem *item);
+    void showItem(vyoGraphicsRectItem *item, bool visible);
+    vyoGraphicsRectItem *itemAtIndex(int index) const;
+    QRect defaultItemRect(int width) const;
+    static QSize referenceFrame(bool portrait);
+    static bool isUsableStoredRect(const QRectF &rect, const QSize &frame);
     void createRefreshWorker();
     void restartEndedRefreshThread();
     void publishChannelItems();

@@ -1,23 +1,49 @@
 #pragma once
 
+#include "CameraSettings.h"
+#include "SourceKind.h"
+#include "shareScreenInfo.h"
+#include "storyboard/CurrentSceneAutoRecordToken.h"
+
 #include <QGraphicsItem>
+#include <QImage>
+#include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QPixmap>
+#include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QSharedPointer>
+#include <QSize>
 #include <QString>
+#include <QTimer>
+#include <QVector>
 
 #include <atomic>
+#include <vector>
 
 class CFileBase;
+class CustomSliderItem;
+class CustomSpeedMenuItem;
+class CustomVolumeBarItem;
+class ItemAssistWorker;
+class QThread;
+class manageAnimateThread;
+
+// The process-wide flag of a running automatic recording: set when a run
+// starts, cleared when it ends. Manual actions on channel items are refused
+// while it is set.
+bool isCurrentSceneAutoRecordActive();
+void setCurrentSceneAutoRecordActive(bool active);
 
 // The canvas item of one channel of a scene: its place among the scene's
-// channels, its engine ids and the source object that feeds the channel. The
-// item itself paints nothing; the channel's picture is composed by the
-// image-effects engine from the frames its source sends.
+// channels, its engine ids, its geometry with anchors and in-item controls,
+// and the source object that feeds the channel. The channel's picture itself
+// is composed by the image-effects engine from the frames the source sends.
 //
 // Item coordinates equal scene coordinates: the item stays at the origin and
-// its rectangle carries its geometry.
+// its rectangle carries its geometry. Moving or resizing changes the rectangle.
 class vyoGraphicsRectItem : public QObject, public QGraphicsItem
 {
     Q_OBJECT
@@ -26,30 +52,121 @@ class vyoGraphicsRectItem : public QObject, public QGraphicsItem
 public:
     enum { Type = QGraphicsItem::UserType + 1 };
 
+    // What lies under a point; the canvas reads a grabbed area as its direction.
+    enum ItemHitArea
+    {
+        LeftTop = 0,
+        Top = 1,
+        RightTop = 2,
+        Right = 3,
+        RightBottom = 4,
+        Bottom = 5,
+        LeftBottom = 6,
+        Left = 7,
+        PreviousPage = 9,
+        NextPage = 10,
+        PlayPause = 11,
+        ProgressSlider = 12,
+        VolumeButton = 13,
+        VolumeBar = 14,
+        LoopButton = 15,
+        SpeedButton = 16,
+        SpeedMenu = 17,
+        CameraSettingsButton = 18,
+        ShowSourceButton = 22,
+        MaximizeButton = 23,
+        CircleShapeButton = 24,
+        RectShapeButton = 25,
+        AirPlayClipButton = 26,
+        AirPlaySettingsButton = 27,
+        ControlBar = 28,
+        NoArea = 29,
+        BringToTopButton = 30,
+    };
+
+    // Interaction modes set by a press on the item.
+    enum InteractionMode { Idle = 0, Moving = 2, Resizing = 3 };
+
+    // The rectangle, in scene coordinates, becomes the item rectangle unchanged.
     explicit vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *parent = nullptr);
+    // Ends the animation and assist threads first; the sources go last.
     ~vyoGraphicsRectItem() override;
+
+    virtual void resizeItemByAnchor(int anchor, QPointF point);
+    // Clears every hover flag, sets those of the area and returns its cursor shape.
+    virtual int setHoverArea(int area);
+    virtual QRectF getItemRect() const;
 
     int type() const override;
     QRectF boundingRect() const override;
+    QPainterPath shape() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
+    // Ids and order.
     int getChannelOrder() const;
+    // The z value follows: 10 - index up to index 10, the index itself above.
     void setChannelOrder(int index);
     QString getChannelID() const;
     void setChannelID(const QString &channelId);
+    QString getSceneID() const;
+    void setSceneID(const QString &sceneId);
     int getChannelFilterID() const;
     void setChannelFilterID(int channelFilterId);
+    int getSceneFilterID() const;
+    void setSceneFilterID(int sceneFilterId);
+    QString getSourceID() const;
     // Read by the transition thread as well.
     int getChannelType() const;
     void setChannelType(int channelType);
+    int getSourceKind() const;
+    // Cameras make a camera channel, every other kind a content channel; the
+    // background and main camera channels keep their type.
+    void setSourceKind(int kind);
+    void setChannelInfo(bool isDocument, int currentPage, int pageCount, int fileType, bool keepDocumentOffset);
+
+    // Transition settings: seconds, stored as whole milliseconds; a stored
+    // type 0 means no transition (-1).
+    void setAnimationSpan(double seconds);
+    int getAnimationDuration() const;
+    void setAnimationType(int type);
+    int getAnimationType() const;
+
+    // Output picture size and frame rate; marks the output rectangle stale.
+    void setOutputFormat(int fps, int width, int height, bool silent);
+    QSize getOutputSize() const;
+    int getFrameRate() const;
+    void updatePortraitValue(bool portrait);
+    bool isPortrait() const;
+
+    // Selection, hover, activity and visibility as the canvas drives them.
+    void setItemSelected(bool select);
+    void setItemVisible(bool visible);
+    bool isItemVisible() const;
+    void setItemActive(bool active);
+    bool isItemActive() const;
+    void clearItemActive();
+    void setItemHovered(bool hovered);
+    bool isItemHovered() const;
+    bool isMaximized() const;
+
+    // Sources.
     // Set by the canvas once the item's source is open; read on the refresh thread.
     bool isSourceLoaded() const;
     void setSourceLoaded(bool loaded);
-
     // The channel's current source object, null while it has none; safe to
     // call from the refresh and transition threads.
     QSharedPointer<CFileBase> currentSource() const;
-
+    // Installs an opened source object of the given kind as the current one.
+    void setCurrentSource(const QSharedPointer<CFileBase> &source, int sourceKind, const QString &sourceId);
+    bool hasSourceId(const QString &sourceId) const;
+    // What the next source switch reads: the mirroring state of a phone
+    // source and the monitor or window of a share source.
+    void setMirrorState(const SourceKind &kind);
+    void setShareScreenInfo(const shareScreenInfo &info);
+    SourceKind mirrorState() const { return m_mirrorState; }
+    shareScreenInfo shareInfo() const { return m_shareInfo; }
+    // Stops and releases every source object of the item; the channel is empty after.
+    void clearChannelSources();
     // Starts the source's capture (cameras only while the item is visible)
     // and clears the stopped state.
     void startSourceCapture();
@@ -57,21 +174,232 @@ public:
     // and enters the stopped state.
     void stopSourceCapture(bool release);
     bool isCaptureStopped() const;
+    // Cameras follow the item's visibility; other sources keep running.
+    void onItemVisibleChanged(bool visible);
     // Pauses the channel's media while its scene is switched away; an item
     // without a media source has nothing to pause.
     void stopMediaWhenSwitchScene(bool switchingAway);
     // Hands the source's newest picture to the engine; refresh thread.
     void sendSingleImage();
+    QSize getSourceRealSize() const;
+    // A media position to seek to once playback starts; only for this
+    // channel's current video or audio source and a position of 0 or more.
+    void setPendingMediaPosition(const QString &channelId, const QString &sourceId, qint64 position);
+    bool hasPendingMediaPosition() const;
+    qint64 pendingMediaPosition() const;
+    static QString getAppDirPath();
+
+    // Geometry. The view rectangles are the item rectangle in output-picture
+    // pixels; both may be called on the refresh thread.
+    QRect getViewRect();
+    QRect getSourceViewRect(bool whole);
+    void markViewRectStale();
+    void updateSourceOutputSize();
+    void setItemRect(const QRectF &rect, bool enforceMinimum = false, bool notify = false);
+    QRectF itemRect() const;
+    void resetRectBeforeDoubleClickedMaxed(const QRectF &rect);
+    QRectF getRectBeforeDoubleClickedMaxed() const;
+    // The anchor drag: the item may grow to twice the scene, its centre stays inside.
+    void resizeItemByAnchorOverflow(int anchor, QPointF point);
+    void updateRectForBenchmark(const QRectF &rect);
+    static QSize fitSizeKeepingAspect(int boundWidth, int boundHeight, int width, int height);
+
+    // Anchors, edges and controls, in item coordinates.
+    // Hit rectangle of an anchor 0-7 (corner handle or widened edge strip); null otherwise.
+    QRectF anchorRect(int anchor) const;
+    // Drawn frame strip of an edge anchor (1, 3, 5, 7); null otherwise.
+    QRectF edgeRect(int anchor) const;
+    // Hit rectangle of a control area; null for anchors and unknown codes.
+    QRectF controlRect(int area) const;
+    QRectF toolBarRect() const;
+    bool isToolBarBelow() const;
+    qreal toolBarWidth() const;
+    // A shared application window that its source reports hidden.
+    bool isSharedWindowHidden() const;
+
+    // Hit test and hover.
+    int hitTestArea(const QPointF &scenePoint) const;
+    bool hitTest(const QPointF &scenePoint) const;
+    bool handleSceneMouseMove(const QPointF &scenePoint);
+    bool updateCursorShape(const QPointF &scenePoint);
+    bool isHoverFlagSet(int area) const;
+    bool isVolumeBarShown() const;
+    bool isSpeedMenuShown() const;
+    int getInteractionMode() const;
+    void setInteractionMode(int mode);
+    int getGrabbedArea() const;
+    void setGrabbedArea(int area);
+
+    // Button actions and the guard against manual actions during an
+    // automatic recording (a trace warning names the refused action).
+    bool rejectManualActionDuringAutoRecord(const QString &action);
+    void openCameraSettingsByButton();
+
+    // The in-item controls, hidden until the control bar shows them.
+    CustomSliderItem *progressSlider() const;
+    CustomVolumeBarItem *volumeBar() const;
+    CustomSpeedMenuItem *speedMenu() const;
+    QThread *animationThread() const;
+    QThread *assistThread() const;
+    // The interface language is traditional Chinese; picks Chinese pictures.
+    bool isChineseInterface() const;
+    const QPixmap &controlPicture(const QString &fileName) const;
+
+signals:
+    void selectItemChanged(int iChannelIndex);
+    void sig_ItemRectChanged(QString strSceneID, int iChannelIndex, QRectF rect);
+    void sig_needUpdateSceneThumb();
+    void sig_toSendThumbImg(QImage image);
+    void sig_currentMouseHoverChannelIndex(int index);
+    void sig_startSwitchAnimate(int iTime);
+    void sig_needToForceStopAnimation();
+    void sig_updatePptSourceThumbnail(int iChannelIndex, QString strSourceID, QImage &img, int iPage);
+    void sig_updateMediaPlaySliderValue(int iChannelIndex, QString strSouceID, int iValue);
+    void sig_updateMediaSourceDuration(int iChannelIndex, QString strSourceID, int iDuration);
+    void sig_updateSourceItemThumbnail(int iChannelIndex, QString strSourceID, QImage &img);
+    void sig_notifyMedieSourceStopped(int iChannelIndex, QString strSourceID);
+    void sig_pptPageChangedByClick(int iChannelIndex, QString strSourceID, int page);
+    void sig_notifyPauseOrPlayByChannel(QString channelID, QString strSourceID, bool bPlay);
+    void sig_notifyPageChangedByHandle(QString channelID, QString sourceID, int iPage, int iDirection);
+    void sig_trackChannelOperation(int iChannelIndex, int channelType, QString operate);
+    void sig_trackChannelSourceOperate(QString channelID, QString sourceType, QString operate);
+    void sig_updateShareFilterSource(std::vector<quint64> &vecFilter);
+    void sig_notifyItemRectChanged(bool bUpdatethumb);
+
+public slots:
+    void slot_notifyItemRectChanged(bool bUpdatethumb);
+    void slot_animationFinishedFunc();
+    void slot_progressSliderPressed();
+    void slot_progressSliderReleased();
 
 private:
-    mutable QMutex m_sourceMutex;
+    void loadControlPictures();
+    void createAnimationThread();
+    void createAssistThread();
+    void createInItemControls();
+    void connectHub();
+    QRectF calcBoundingRect();
+    void updateBoundingRect();
+    void updateAnchorRects();
+    void layoutToolBarControls();
+    QRectF visibleSceneRect() const;
+    QRectF visibleItemArea() const;
+    QRect mapToOutput(const QRectF &visible) const;
+    QSize effectiveOutputSize() const;
+    QRect integerItemRect() const;
+    void storeItemRect(const QRectF &rect, bool markStale);
+    QRect anchorDragRect(int anchor, const QPointF &point, bool overflow) const;
+    void applyAnchorRect(const QRect &rect, bool overflow);
+    QRectF popupRect(int area) const;
+    void clearHoverFlags();
+    void clearButtonHoverFlags();
+    void setViewCursor(int shape);
+    bool isMediaKind() const;
+    bool isEditable() const;
+
+    // Sources first, so that they are released last.
     QSharedPointer<CFileBase> m_ptrFileBase;
+    QSharedPointer<CFileBase> m_ptrIncomingSource;
+    mutable QMutex m_sourceMutex;
+    manageAnimateThread *m_pAnimateThread = nullptr;
+    bool m_bSwitchAnimationRunning = false;
+    ItemAssistWorker *m_pAssistWorker = nullptr;
+    QThread *m_pAssistThread = nullptr;
+
     int m_iChannelIndex = 0;
     std::atomic<bool> m_bSourceLoaded{false};
     int m_iChannelFilterID = 0;
-    std::atomic<int> m_iChannelType{1};
-    int m_iSourceType = -1;
-    QString m_strChannelID;
+    int m_iSceneFilterID = 0;
+    QRect m_rectSourceOutput;
+    int m_iAnimationDuration = 500;
+    int m_iAnimationType = -1;
+    // Natural size of the current source picture.
+    int m_iSourceRealWidth = 400;
+    int m_iSourceRealHeight = 486;
+
+    // Anchor hit rectangles: four corner handles, four drawn edge strips and
+    // four widened edge hit strips, indexed by anchor code.
+    QRectF m_rectAnchorHandle[8];
+    QRectF m_rectEdgeHit[8];
+    bool m_bVolumeBarShown = false;
+    bool m_bSpeedMenuShown = false;
+    QPointF m_ptLastMove;
+    QPointF m_ptPress;
+    int m_iFrameWidth = 1;
     QRectF m_itemRect;
+    QRectF m_rectBeforeMaxed;
+    bool m_bMaxed = false;
+    bool m_bMaxedDocument = false;
+    QRectF m_rectLastMapped;
+    QRectF m_rectVisibleScene;
+    // Guards the view-rectangle caches and the item rectangle that the refresh
+    // thread reads through them.
+    mutable QMutex m_itemMutex;
+    QRect m_rectView;
+    bool m_bViewRectStale = true;
+    std::atomic<int> m_iChannelType{1};
+    int m_iSourceKind = 0;
+    bool m_bSlideShowSource = false;
+    int m_iFrameRate = 15;
+    int m_iOutputWidth = 1280;
+    int m_iOutputHeight = 720;
+    bool m_bPressed = false;
+    bool m_bHovered = false;
+    bool m_bActive = false;
+    bool m_bHighlighted = false;
+    QString m_strSourceLocation;
+    bool m_bClearRequested = false;
+    QString m_strSourceID;
+    bool m_bVisible = true;
+    std::atomic<bool> m_bThumbnailFetchEnabled{true};
+    bool m_bNeedSendSceneThumbnail = true;
+    int m_iThumbnailSkipCount = 20;
+    bool m_bCameraFailed = false;
     bool m_bCaptureStopped = false;
+    QString m_strChannelID;
+    QString m_strSceneID;
+    bool m_bMediaPlaying = false;
+    bool m_bIsDocument = false;
+    int m_iCurrentPage = 0;
+    int m_iPageCount = 0;
+    int m_iFileType = 0;
+    CameraSettings m_cameraSettings;
+    shareScreenInfo m_shareInfo;
+    SourceKind m_mirrorState;
+    bool m_bChineseInterface = false;
+    QString m_strSpeed = QStringLiteral("1.0");
+    int m_iVolume = -1;
+    bool m_bLoop = false;
+    int m_iCenterYOffset = 0;
+    int m_iImageTurnStep = 10;
+    QTimer m_screenChangeTimer;
+    bool m_bPortrait = false;
+    qint64 m_iPendingSeekPosition = 0;
+    bool m_bSeekPending = false;
+    int m_iInteractionMode = Idle;
+    int m_iGrabbedArea = NoArea;
+    // Hover flags of the controls, indexed by area code.
+    bool m_bHoverFlags[BringToTopButton + 1] = {};
+    // Control rectangles, indexed by area code; laid out with the tool bar.
+    QRectF m_rectControls[BringToTopButton + 1];
+    bool m_bToolBarBelow = true;
+    QRectF m_rectBounding;
+    bool m_bResizePressed = false;
+    bool m_bMovePressed = false;
+    QString m_strPictureFolder = QStringLiteral(":/surface/resources/surface/scenepreview/");
+    CustomSliderItem *m_pProgressSlider = nullptr;
+    bool m_bProgressSliderDragged = false;
+    bool m_bMuted = false;
+    CustomVolumeBarItem *m_pVolumeBar = nullptr;
+    CustomSpeedMenuItem *m_pSpeedMenu = nullptr;
+    QString m_strSpeedLabel = QStringLiteral("1x");
+    int m_iAirplayClipWidth = 0;
+    int m_iAirplayClipHeight = 0;
+    bool m_bScenePaused = false;
+    bool m_bSharedWindowLost = false;
+    bool m_bV3DSettingsView = false;
+    CurrentSceneAutoRecordToken m_applyToken;
+    // Kept alive until the transition that uses them has stopped.
+    QList<QSharedPointer<CFileBase>> m_retiredSources;
+    QVector<QPixmap> m_controlPictures;
 };
