@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 // The per-user services file $XDG_CONFIG_HOME/Ocuvi/services.ini: where the
@@ -12,6 +13,7 @@
 //   [services] <kind>=<address>          (help, versionFeatures, ...)
 //   [environment] name=production
 //   [crash]    endpoint=..., and any further keys of the crash reporter
+//   [mirroring] cipherKeys=<16 keys of 32 hex digits, comma-separated>
 //
 // Environment overrides, for tests and the run command:
 //   OCUVI_SERVICES_FILE     another services file
@@ -33,10 +35,13 @@ public:
     QString serviceUrl(const QString &kind) const;   // [services]/<kind>
     QString environmentName() const;                  // "production" when unset
     QString crashValue(const QString &key) const;    // [crash]/<key>
+    // [mirroring]/cipherKeys as written, one text per key; never logged.
+    QStringList mirroringCipherKeys() const;
 
 private:
     QString m_baseUrl;
     QString m_environment;
     QHash<QString, QString> m_services;
     QHash<QString, QString> m_crash;
+    QStringList m_mirroringCipherKeys;
 };

@@ -67,6 +67,7 @@ VyoServicesConfig VyoServicesConfig::load()
         config.m_environment = textValue(file, QStringLiteral("environment/name"));
         config.m_services = readGroup(file, QStringLiteral("services"));
         config.m_crash = readGroup(file, QStringLiteral("crash"));
+        config.m_mirroringCipherKeys = file.value(QStringLiteral("mirroring/cipherKeys")).toStringList();
     }
     const QString baseOverride = qEnvironmentVariable("OCUVI_SERVICE_BASE_URL").trimmed();
     if (!baseOverride.isEmpty())
@@ -121,4 +122,9 @@ QString VyoServicesConfig::environmentName() const
 QString VyoServicesConfig::crashValue(const QString &key) const
 {
     return m_crash.value(key);
+}
+
+QStringList VyoServicesConfig::mirroringCipherKeys() const
+{
+    return m_mirroringCipherKeys;
 }

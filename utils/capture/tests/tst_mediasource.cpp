@@ -1,0 +1,261 @@
+#include "CMediaType.h"
+#include "MessageCapture.h"
+#include "QtAVBackPlayer.h"
+#include "TestSuite.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+enum Corner { TopLeft, TopRight, BottomRight, BottomLeft };
+
+// The fixture's red block sits in the top-left corner of a blue picture.
+bool redAt(const QImage &picture, Corner corner)
+{
+    if (picture.isNull())
+        return false;
+    const int inset = 8;
+    const int x = (corner == TopLeft || corner == BottomLeft) ? inset : picture.width() - 1 - inset;
+    const int y = (corner == TopLeft || corner == TopRight) ? inset : picture.height() - 1 - inset;
+    const QColor colour = picture.pixelColor(x, y);
+    return colour.red() > 150 && colour.blue() < 100;
+}
+
+bool frameShown(CMediaType &source, QImage &picture)
+{
+    return source.getImg(picture) && picture != CMediaType::waitingImage();
+}
+
+} // namespace
+
+class TestMediaSource : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void waitingPictureBeforePlay();
+    void replacePictureWinsOverFrames();
+    void seekNearCurrentRefusedAndNearEndPulledBack();
+    void rotatedTracksShowUpright_data();
+    void rotatedTracksShowUpright();
+    void pauseSuppressesPositionChanged();
+    void noSignalsAfterStop();
+    void corruptFileReportsErrorAndWaits();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    bool ffmpeg(const QStringList &arguments);
+    void startPlaying(CMediaType &source);
+
+    QTemporaryDir m_dir;
+    bool m_haveTool = false;
+};
+
+bool TestMediaSource::ffmpeg(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("ffmpeg"), QStringList{"-loglevel", "error", "-y"} + arguments);
+    if (!process.waitForStarted(5000))
+        return false;
+    return process.waitForFinished(60000) && process.exitCode() == 0;
+}
+
+void TestMediaSource::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_haveTool = ffmpeg({"-f", "lavfi", "-i",
+                         "color=c=blue:s=160x120:r=10:d=2,drawbox=x=0:y=0:w=48:h=36:color=red:t=fill", "-c:v",
+                         "mpeg4", "-q:v", "2", path("plain.mp4")});
+    if (!m_haveTool)
+        return;
+    // The ffmpeg tool keeps a "rotate" tag (as a display matrix) only when copying.
+    for (const char *degrees : {"90", "180", "270"})
+        QVERIFY(ffmpeg({"-i", path("plain.mp4"), "-c", "copy", "-metadata:s:v", QStringLiteral("rotate=%1").arg(degrees),
+                        path(QStringLiteral("r%1.mp4").arg(degrees))}));
+}
+
+void TestMediaSource::startPlaying(CMediaType &source)
+{
+    QSignalSpy started(&source, &CMediaType::Started);
+    QVERIFY(source.open());
+    source.play();
+    QTRY_VERIFY_WITH_TIMEOUT(started.count() > 0, 15000);
+}
+
+void TestMediaSource::waitingPictureBeforePlay()
+{
+    CMediaType source(1, 2, path("plain.mp4"), nullptr);
+    QImage picture;
+
+    QVERIFY(!source.getImg(picture));
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture, CMediaType::waitingImage());
+    QCOMPARE(picture.format(), QImage::Format_RGB888);
+    QCOMPARE(source.getDuration(), qint64(0));
+    QCOMPARE(source.getImgRect(), QRect());
+}
+
+void TestMediaSource::replacePictureWinsOverFrames()
+{
+    if (!m_haveTool)
+        QSKIP("no ffmpeg tool to make the media file");
+    QImage cover(32, 24, QImage::Format_ARGB32);
+    cover.fill(Qt::green);
+    QVERIFY(cover.save(path("cover.png")));
+    QFile broken(path("broken.png"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+
+    CMediaType source(1, 2, path("plain.mp4"), nullptr);
+    source.repeat(true);
+    QSignalSpy positions(&source, &CMediaType::PositionChanged);
+    QVERIFY(source.setReplaceImg(path("cover.png")));
+    startPlaying(source);
+    QTRY_VERIFY_WITH_TIMEOUT(positions.count() > 1, 15000);
+
+    QImage picture;
+    QVERIFY(source.getImg(picture));
+    QCOMPARE(picture.format(), QImage::Format_RGB888);
+    QCOMPARE(picture, cover.convertToFormat(QImage::Format_RGB888));
+
+    QVERIFY(!source.setReplaceImg(path("missing.png")));
+    QVERIFY(source.getImg(picture));
+    QCOMPARE(picture.size(), cover.size());
+
+    // A picture that does not load drops the replace picture: frames show again.
+    QVERIFY(!source.setReplaceImg(path("broken.png")));
+    QTRY_VERIFY_WITH_TIMEOUT(frameShown(source, picture), 15000);
+    QCOMPARE(picture.size(), QSize(160, 120));
+    QVERIFY(redAt(picture, TopLeft));
+}
+
+void TestMediaSource::seekNearCurrentRefusedAndNearEndPulledBack()
+{
+    if (!m_haveTool)
+        QSKIP("no ffmpeg tool to make the media file");
+    CMediaType source(1, 2, path("plain.mp4"), nullptr);
+    source.repeat(true);
+    QSignalSpy loaded(&source, &CMediaType::Loaded);
+    QSignalSpy rects(&source, &CMediaType::ChangeRect);
+    QSignalSpy seeks(&source, &CMediaType::SeekFinished);
+    startPlaying(source);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 15000);
+    QCOMPARE(rects.count(), 1);
+    QCOMPARE(rects.first().first().toRect(), QRect(0, 0, 160, 120));
+    const qint64 duration = source.getDuration();
+    QVERIFY2(duration > 1500, qPrintable(QString::number(duration)));
+    QVERIFY(source.pause(true));
+
+    QVERIFY(!source.setPosition(source.getPosition() + 50));
+
+    MessageCapture log;
+    QVERIFY(source.setPosition(duration - 50));
+    QCOMPARE(log.count(QStringLiteral("CMediaType: seeking to %1").arg(duration - 110)), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(seeks.count(), 1, 15000);
+}
+
+void TestMediaSource::rotatedTracksShowUpright_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("corner");
+
+    // Debian's ffmpeg 5.1 writes "rotate=90" as a matrix that turns the
+    // picture counter-clockwise to show it, and 270 clockwise.
+    QTest::newRow("tagged 90: counter-clockwise") << "r90.mp4" << QSize(120, 160) << int(BottomLeft);
+    QTest::newRow("tagged 270: clockwise") << "r270.mp4" << QSize(120, 160) << int(TopRight);
+    QTest::newRow("tagged 180: upside down") << "r180.mp4" << QSize(160, 120) << int(BottomRight);
+}
+
+void TestMediaSource::rotatedTracksShowUpright()
+{
+    if (!m_haveTool)
+        QSKIP("no ffmpeg tool to make the media file");
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    QFETCH(int, corner);
+
+    CMediaType source(1, 2, path(file), nullptr);
+    startPlaying(source);
+    // The first frame may be decoded before the track's rotation is known.
+    QImage picture;
+    QTRY_VERIFY_WITH_TIMEOUT(frameShown(source, picture) && picture.size() == size && redAt(picture, Corner(corner)),
+                             15000);
+    QVERIFY(!redAt(picture, TopLeft));
+}
+
+void TestMediaSource::pauseSuppressesPositionChanged()
+{
+    if (!m_haveTool)
+        QSKIP("no ffmpeg tool to make the media file");
+    CMediaType source(1, 2, path("plain.mp4"), nullptr);
+    source.repeat(true);
+    QSignalSpy positions(&source, &CMediaType::PositionChanged);
+    startPlaying(source);
+    QTRY_VERIFY_WITH_TIMEOUT(positions.count() > 0, 15000);
+
+    QVERIFY(source.pause(true));
+    positions.clear();
+    emit source.getPlayer()->positionChanged(500);
+    QCOMPARE(positions.count(), 0);
+
+    QVERIFY(!source.pause(false));
+    emit source.getPlayer()->positionChanged(600);
+    QVERIFY(positions.count() > 0);
+    QCOMPARE(positions.last().first().toLongLong(), qint64(600));
+}
+
+void TestMediaSource::noSignalsAfterStop()
+{
+    if (!m_haveTool)
+        QSKIP("no ffmpeg tool to make the media file");
+    CMediaType source(1, 2, path("plain.mp4"), nullptr);
+    source.repeat(true);
+    startPlaying(source);
+    QVERIFY(source.stop());
+    QVERIFY(!source.isPlaying());
+
+    QSignalSpy positions(&source, &CMediaType::PositionChanged);
+    QSignalSpy stopped(&source, &CMediaType::Stopped);
+    QSignalSpy loaded(&source, &CMediaType::Loaded);
+    QSignalSpy errors(&source, &CMediaType::Error);
+    QSignalSpy statuses(&source, &CMediaType::CustomMediaStatusChanged);
+    QtAVBackPlayer *player = source.getPlayer();
+    emit player->positionChanged(700);
+    emit player->stopped();
+    emit player->loaded();
+    emit player->error(QtAV::AVError(QtAV::AVError::OpenError));
+    emit player->mediaStatusChanged(QtAV::EndOfMedia);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(positions.count() + stopped.count() + loaded.count() + errors.count() + statuses.count(), 0);
+}
+
+void TestMediaSource::corruptFileReportsErrorAndWaits()
+{
+    QFile corrupt(path("corrupt.mp4"));
+    QVERIFY(corrupt.open(QIODevice::WriteOnly));
+    corrupt.write(QByteArray(4096, '\x5a'));
+    corrupt.close();
+
+    CMediaType source(1, 2, corrupt.fileName(), nullptr);
+    QSignalSpy errors(&source, &CMediaType::Error);
+    QVERIFY(source.open());
+    source.play();
+    QTRY_VERIFY_WITH_TIMEOUT(errors.count() > 0, 15000);
+
+    QImage picture;
+    QVERIFY(!source.getImg(picture));
+    QCOMPARE(picture, CMediaType::waitingImage());
+    QCOMPARE(source.getDuration(), qint64(0));
+}
+
+OCUVI_TEST_CLASS(TestMediaSource)
+#include "tst_mediasource.moc"
