@@ -106,7 +106,17 @@ QImage CFileBase::fitPage(const QImage &page, int width, int height)
         qWarning() << "[CFileBase] a document page cannot be fitted to width" << width << "; nothing is sent";
         return QImage();
     }
-    const int scaledHeight = int(float(width) / float(page.width()) * float(page.height()));
+    return bandPage(page, width, height);
+}
+
+int CFileBase::pageHeightAtWidth(const QImage &page, int width)
+{
+    return int(float(width) / float(page.width()) * float(page.height()));
+}
+
+QImage CFileBase::bandPage(const QImage &page, int width, int height)
+{
+    const int scaledHeight = pageHeightAtWidth(page, width);
     const QImage scaled = page.scaled(width, scaledHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                               .convertToFormat(QImage::Format_RGBA8888);
     if (scaledHeight >= height)

@@ -57,6 +57,11 @@ public:
     // (unchanged when already that wide) and, when then lower than height,
     // centred between two light bands. An empty page stays empty.
     static QImage fitPage(const QImage &page, int width, int height);
+    // The height of page scaled to width keeping its proportions.
+    static int pageHeightAtWidth(const QImage &page, int width);
+    // page scaled to width (RGBA8888) and, when then lower than height,
+    // centred between two light bands; page must not be empty, width > 0.
+    static QImage bandPage(const QImage &page, int width, int height);
 
 signals:
     void cameraStateChanged();

@@ -6,7 +6,6 @@
 #include <QDebug>
 #include <QImageReader>
 #include <QMutexLocker>
-#include <QPainter>
 
 namespace {
 
@@ -16,7 +15,6 @@ constexpr int kMaxSide = 16384;
 constexpr qint64 kMaxPixels = 100LL * 1000 * 1000;
 constexpr int kCapWidth = 5760;
 constexpr int kCapHeight = 5400;
-const QColor kPageBand(245, 246, 247, 255);
 
 bool tooLarge(const QSize &size)
 {
@@ -188,21 +186,9 @@ QImage CPicType::changePdfSrcImgSize(int width, int height, const QImage &page)
         qWarning() << "[CPicType] cannot letterbox a page of" << page.size() << "to width" << width;
         return QImage();
     }
-    const float factor = float(width) / float(page.width());
-    const int scaledHeight = int(float(page.height()) * factor);
-    if (scaledHeight <= 0) {
+    if (pageHeightAtWidth(page, width) <= 0) {
         qWarning() << "[CPicType] page of" << page.size() << "is too flat for width" << width;
         return QImage();
     }
-    const QImage scaled = page.scaled(width, scaledHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                              .convertToFormat(QImage::Format_RGBA8888);
-    if (scaledHeight >= height)
-        return scaled;
-    // The canvas carries the band colour above and below the page.
-    QImage canvas(width, height, QImage::Format_RGBA8888);
-    canvas.fill(kPageBand);
-    QPainter painter(&canvas);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, (height - scaledHeight) / 2, scaled);
-    return canvas;
+    return bandPage(page, width, height);
 }
