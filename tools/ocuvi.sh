@@ -65,9 +65,22 @@ ensure_local_account() {
   printf '%s\n' "$password" | "$BUILD/bin/ocuvi-localservice" --data "$data" --add-account "$account"
 }
 
+# This build enciphers the slide player scripts with its own key; the studio
+# reads that key from the services file, so a services file without one gets it.
+seed_player_key() {
+  local key_file=$BUILD/bin/player-script-key
+  local services=${OCUVI_SERVICES_FILE:-${XDG_CONFIG_HOME:-$HOME/.config}/Ocuvi/services.ini}
+  [ -s "$key_file" ] || return 0
+  grep -q '^playerScriptKey=' "$services" 2>/dev/null && return 0
+  mkdir -p "$(dirname "$services")"
+  [ -s "$services" ] && [ -n "$(tail -c 1 "$services")" ] && echo >>"$services"
+  (umask 077 && printf '[slides]\nplayerScriptKey=%s\n' "$(cat "$key_file")" >>"$services")
+}
+
 run() {
   deps
   build
+  seed_player_key
   ensure_local_account
   start_local_service
   trap 'kill "$LOCAL_PID" 2>/dev/null || true' EXIT

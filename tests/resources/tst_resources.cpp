@@ -168,12 +168,29 @@ void scanSource(const QDir &root, const QString &sourcePath, const QSet<QString>
     }
 }
 
+// Resources that no .qrc of the tree lists: Qt's own, and those the build
+// generates. One path per line in "resources-held-elsewhere.txt" at the top of
+// the tree; "#" starts a comment.
+void addHeldElsewhere(const QDir &root, QSet<QString> *held)
+{
+    QFile file(root.filePath(QStringLiteral("resources-held-elsewhere.txt")));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().section(QLatin1Char('#'), 0, 0).trimmed();
+        if (line.startsWith(QLatin1String(":/")))
+            held->insert(QDir::cleanPath(line));
+    }
+}
+
 ResourceReport checkTree(const QString &rootPath)
 {
     const QDir root(rootPath);
     const SourceTree tree = walkTree(rootPath);
     ResourceReport report;
     QSet<QString> held;
+    addHeldElsewhere(root, &held);
     for (const QString &qrc : tree.qrcs)
         scanQrc(root, qrc, &held, &report);
     for (const QString &source : tree.sources)
@@ -259,6 +276,9 @@ void TestResources::checkerFindsProblems_data()
     QTest::newRow("qrc without prefix") << "<RCC><qresource><file>img/a.png</file></qresource></RCC>\n"
         << "src/page.cpp" << "QPixmap(\"@/img/a.png\"); QPixmap(\"@/fix/img/a.png\");\n"
         << QStringList{"src/page.cpp:1: :/fix/img/a.png"} << none;
+    QTest::newRow("listed as held elsewhere") << kFixtureQrc << "src/page.cpp"
+        << "load(\"@/fix/made.bin\"); load(\"@/fix/unmade.bin\");\n"
+        << QStringList{"src/page.cpp:1: :/fix/unmade.bin"} << none;
     QTest::newRow("qrc lists an absent file") << QString(kFixtureQrc).replace(
             QStringLiteral("<file>img/a.png</file>"), QStringLiteral("<file>img/lost.png</file>"))
         << "src/page.cpp" << "" << none << QStringList{"fix.qrc:3: img/lost.png"};
@@ -279,6 +299,7 @@ void TestResources::checkerFindsProblems()
     QVERIFY(writeFixture(root + "/img/b.png", QString()));
     QVERIFY(writeFixture(root + "/icons/small/c.svg", QString()));
     QVERIFY(writeFixture(root + "/fix.qrc", qrc));
+    QVERIFY(writeFixture(root + "/resources-held-elsewhere.txt", "# generated\n  @/fix/made.bin   # by the build\n"));
     QVERIFY(writeFixture(root + '/' + sourceName, source));
 
     const ResourceReport report = checkTree(root);

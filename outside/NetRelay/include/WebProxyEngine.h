@@ -38,6 +38,9 @@ public:
     // Signs an account in with its password; answers with
     // requestLoginFinished. The password travels in the body only.
     bool requestLogin(const QString &account, const QString &password);
+    // A mirror code for phone mirroring of this machine ("clientUuid",
+    // "clientData"); answers with sigMirrorCode. True when the request went out.
+    bool requestMirrorCode(const QMap<QString, QVariant> &params);
 
 signals:
     // errorText is empty on success.
@@ -55,6 +58,9 @@ signals:
     // (userId, userName, email, telephone, studioAccountId, vendorAccountId).
     void requestLoginFinished(int networkError, int returnCode, int errorNumber, const QString &errorText,
                               const QVariantMap &session);
+    // The answer as JSON text: {"code":0,"msg":"ok","data":{"screenCode":...}}
+    // on success, {"code":...,"msg":...} without "data" on any failure.
+    void sigMirrorCode(const QString &reply);
 
 private:
     explicit WebProxyEngine(QObject *parent);

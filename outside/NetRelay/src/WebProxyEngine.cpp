@@ -3,6 +3,7 @@
 #include "ProxyRequest.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QtDebug>
 
@@ -107,6 +108,25 @@ bool WebProxyEngine::requestLogin(const QString &account, const QString &passwor
     request->require(QStringLiteral("userId"), QJsonValue::Double);
     return request->post(QStringLiteral("/api/v1/account/login"),
                          QJsonObject{{QStringLiteral("account"), account}, {QStringLiteral("password"), password}});
+}
+
+bool WebProxyEngine::requestMirrorCode(const QMap<QString, QVariant> &params)
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        QJsonObject answer{{QStringLiteral("code"), result.succeeded() ? 0 : result.returnCode}};
+        if (result.succeeded()) {
+            answer.insert(QStringLiteral("msg"), QStringLiteral("ok"));
+            answer.insert(QStringLiteral("data"), result.data);
+        } else {
+            answer.insert(QStringLiteral("msg"), result.errorText);
+        }
+        emit sigMirrorCode(QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+    }, this);
+    request->require(QStringLiteral("screenCode"), QJsonValue::String, false);
+    QJsonObject body;
+    body.insert(QStringLiteral("clientUuid"), params.value(QStringLiteral("clientUuid")).toString());
+    body.insert(QStringLiteral("clientData"), params.value(QStringLiteral("clientData")).toString());
+    return request->post(QStringLiteral("/api/v1/mirror/code"), body);
 }
 
 } // namespace VyoEngine

@@ -25,6 +25,7 @@ const QString kAppVersion = QStringLiteral("3.3.1.17");
 const QString kRefreshPath = QStringLiteral("/api/v1/account/token/refresh");
 const QString kUpgradePath = QStringLiteral("/api/v1/app/upgrade");
 const QString kLoginPath = QStringLiteral("/api/v1/account/login");
+const QString kMirrorCodePath = QStringLiteral("/api/v1/mirror/code");
 const int kAnyError = -1;      // any non-zero network error
 const int kShortTimeoutMs = 300;
 const int kWaitMs = 20000;
@@ -55,6 +56,8 @@ private slots:
     void refreshToken();
     void login_data();
     void login();
+    void mirrorCode_data();
+    void mirrorCode();
     void upgradeList_data();
     void upgradeList();
     void unusableBaseAddress_data();
@@ -137,6 +140,7 @@ void TestNetRelay::applyScript()
     const QString function = QString::fromLatin1(QTest::currentTestFunction());
     const QString path = function == QLatin1String("refreshToken") ? kRefreshPath
                          : function == QLatin1String("login")      ? kLoginPath
+                         : function == QLatin1String("mirrorCode") ? kMirrorCodePath
                                                                    : kUpgradePath;
     QVERIFY(m_service.script(path, scriptStatus, scriptBody, delayMs, 0, drop));
 }
@@ -242,6 +246,40 @@ void TestNetRelay::login()
     for (const QJsonValue &request : recorded)
         QCOMPARE(request.toObject().value(QStringLiteral("query")).toString(), QString());
     QVERIFY(!capture.joined().contains(password));
+}
+
+void TestNetRelay::mirrorCode_data()
+{
+    addScriptColumns();
+    QTest::newRow("success") << false << 0 << QByteArray() << 0 << false << 0 << 0 << 0 << 200;
+    QTest::newRow("no machine id") << false << 0 << QByteArray() << 0 << false << 0
+                                   << int(QNetworkReply::ProtocolInvalidOperationError) << 1000 << 400;
+    addScriptRows();
+}
+
+// The reply is JSON text with "data" only on success.
+void TestNetRelay::mirrorCode()
+{
+    QFETCH(int, timeoutMs);
+    QFETCH(int, returnCode);
+    applyScript();
+    const bool noMachineId = QByteArray(QTest::currentDataTag()) == "no machine id";
+    auto engine = newEngine(timeoutMs);
+    QVERIFY(engine->requestMirrorCode({{QStringLiteral("clientUuid"), noMachineId ? QString() : QStringLiteral("m-1")},
+                                       {QStringLiteral("clientData"), QStringLiteral("192.0.2.7")}}));
+    QSignalSpy spy(engine.get(), &WebProxyEngine::sigMirrorCode);
+    QVERIFY(spy.wait(kWaitMs));
+    QCOMPARE(spy.count(), 1);
+    const QJsonObject reply = QJsonDocument::fromJson(spy.takeFirst().at(0).toString().toUtf8()).object();
+
+    QCOMPARE(reply.value(QStringLiteral("code")).toInt(), returnCode);
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    QCOMPARE(data.isUndefined(), returnCode != 0);
+    if (returnCode == 0) {
+        const QString code = data.toObject().value(QStringLiteral("screenCode")).toString();
+        QCOMPARE(code.size(), 6);
+        QVERIFY(code.toInt() >= 100000);
+    }
 }
 
 void TestNetRelay::upgradeList_data()

@@ -1,11 +1,13 @@
 #include "AudioPlayer.h"
 
 #include "AudioOutputWorker.h"
+#include "MirroringAudio.h"
 #include "PcmQueue.h"
 
 #include <QDebug>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QSet>
 #include <QThread>
 
@@ -24,6 +26,14 @@ LivePlayers &livePlayers()
 {
     static LivePlayers live;
     return live;
+}
+
+constexpr int kMirroringPlayerType = 6;
+
+QPointer<AudioPlayer> &mirroringPlayer()
+{
+    static QPointer<AudioPlayer> player;
+    return player;
 }
 
 } // namespace
@@ -194,7 +204,15 @@ AudioPlayer *CreateAudioPlayer(int type, const QString &text, double rate, const
         qWarning() << "CreateAudioPlayer: no audio player of type" << type;
         return nullptr;
     }
-    return new AudioPlayer;
+    auto *player = new AudioPlayer;
+    if (type == kMirroringPlayerType)
+        mirroringPlayer() = player;
+    return player;
+}
+
+AudioPlayer *mirroringAudioPlayer()
+{
+    return mirroringPlayer().data();
 }
 
 void DeleleAudioPlayer(AudioPlayer *player)

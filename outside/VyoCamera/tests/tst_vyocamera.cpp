@@ -2,11 +2,19 @@
 #include "MessageCapture.h"
 #include "PcmQueue.h"
 #include "PcmScaler.h"
+#include "MirroringAudio.h"
+#include "VyoAirPlayer.h"
+#include "VyoAirPlayerProtocol.h"
 #include "VyoExternalMediaManager.h"
 #include "VyoLiveWebcam.h"
 #include "VyoSyntheticCamera.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTcpServer>
 #include <QThread>
 #include <QtEndian>
@@ -81,6 +89,55 @@ quint16 closedPort()
 
 } // namespace
 
+// The phone-mirroring receiver's framing with no codec hooks installed: plain
+// 40-byte headers, as the receiver itself writes them then.
+QByteArray plainMessage(quint32 command, const QByteArray &body)
+{
+    namespace P = VyoAirPlayerProtocol;
+    QByteArray message(P::HeaderLength, '\0');
+    message[0] = 'V';
+    message[1] = 'Y';
+    qToBigEndian<quint16>(2, message.data() + 2);
+    qToBigEndian<quint32>(command, message.data() + P::CommandOffset);
+    qToBigEndian<quint32>(quint32(body.size()), message.data() + P::BodyLengthOffset);
+    return message + body + char(P::TailFlag);
+}
+
+QByteArray readExactly(QTcpSocket &socket, int count)
+{
+    QByteArray bytes;
+    QElapsedTimer timer;
+    timer.start();
+    while (bytes.size() < count && timer.elapsed() < kGiveUpMs) {
+        if (!socket.bytesAvailable() && !socket.waitForReadyRead(100))
+            continue;
+        bytes += socket.read(count - bytes.size());
+    }
+    return bytes;
+}
+
+// The next message from the receiver: (command, body); command 0 on time-out.
+QPair<quint32, QByteArray> readPlain(QTcpSocket &socket)
+{
+    namespace P = VyoAirPlayerProtocol;
+    const QByteArray header = readExactly(socket, P::HeaderLength);
+    if (header.size() < P::HeaderLength)
+        return {0, QByteArray()};
+    const int bodyLength = int(qFromBigEndian<quint32>(header.constData() + P::BodyLengthOffset));
+    const QByteArray rest = readExactly(socket, bodyLength + P::TailLength);
+    if (rest.size() < bodyLength + P::TailLength)
+        return {0, QByteArray()};
+    return {qFromBigEndian<quint32>(header.constData() + P::CommandOffset), rest.left(bodyLength)};
+}
+
+VyoAirPlayerInitParams loopbackReceiver()
+{
+    VyoAirPlayerInitParams params;
+    params.listenAddress = QStringLiteral("127.0.0.1");
+    params.randomPorts = 1;
+    return params;
+}
+
 class TestVyoCamera : public QObject
 {
     Q_OBJECT
@@ -110,6 +167,10 @@ private slots:
     void audioWritesRaceResets();
     void audioPlayerTypes();
     void stopPlayerAudioSilencesAll();
+
+    void airPlayerServesAPlainSender();
+    void airPlayerPortTaken();
+    void airPlayerSenderLimitAndLoss();
 };
 
 void TestVyoCamera::init()
@@ -539,6 +600,105 @@ void TestVyoCamera::stopPlayerAudioSilencesAll()
     QTest::qWait(800);
     QCOMPARE(firstDry.count(), 0);
     QCOMPARE(secondDry.count(), 0);
+}
+
+void TestVyoCamera::airPlayerServesAPlainSender()
+{
+    namespace P = VyoAirPlayerProtocol;
+    std::unique_ptr<AudioPlayer> player(CreateAudioPlayer(6, QString(), 1.0, nullptr, 0, false, false));
+    QCOMPARE(mirroringAudioPlayer(), player.get());
+    VyoAirPlayer receiver(loopbackReceiver());
+    QSignalSpy ports(&receiver, &VyoAirPlayer::serverStarted);
+    QSignalSpy adapter(&receiver, &VyoAirPlayer::netAdaperInfoNotify);
+    QSignalSpy added(&receiver, &VyoAirPlayer::connectionAddedNotify);
+    QSignalSpy started(&receiver, &VyoAirPlayer::started);
+    QSignalSpy pictures(&receiver, &VyoAirPlayer::imageReady);
+    QSignalSpy removed(&receiver, &VyoAirPlayer::connectionRemovedNotify);
+    receiver.changeOutput({80, 60, 1});
+    receiver.initialize();
+    QTRY_COMPARE_WITH_TIMEOUT(adapter.count(), 1, kGiveUpMs);
+    QCOMPARE(QHostAddress(adapter.at(0).at(0).toString()).protocol(), QAbstractSocket::IPv4Protocol);
+
+    QTcpSocket phone;
+    phone.connectToHost(QHostAddress::LocalHost, ports.at(0).at(0).value<ushort>());
+    QVERIFY(phone.waitForConnected(kGiveUpMs));
+    phone.write(plainMessage(P::Hello, R"({"name":"Pixel"})"));
+    const auto welcome = readPlain(phone);
+    QCOMPARE(welcome.first, P::Welcome);
+    const QString session = QJsonDocument::fromJson(welcome.second).object().value(QStringLiteral("session")).toString();
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, kGiveUpMs);
+    const auto info = added.at(0).at(0).value<VyoAirPlayerSenderConnectionInfo>();
+    QCOMPARE(info.name, QStringLiteral("Pixel"));
+    QCOMPARE(info.sessionId, session);
+    receiver.requestScreenProjection(session);
+    QCOMPARE(readPlain(phone).first, P::Project);
+
+    QImage frame(320, 120, QImage::Format_RGB32);
+    frame.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    frame.save(&buffer, "PNG");
+    phone.write(plainMessage(P::Picture, png));
+    QTRY_COMPARE_WITH_TIMEOUT(pictures.count(), 1, kGiveUpMs);
+    QCOMPARE(pictures.at(0).at(0).value<QImage>().size(), QSize(80, 30));
+
+    QByteArray sound(P::SoundPrefixLength, '\0');
+    sound[0] = 2;
+    sound[1] = 16;
+    qToBigEndian<quint32>(48000, sound.data() + 4);
+    sound += QByteArray(480 * 4, '\0');
+    phone.write(plainMessage(P::Sound, sound));
+    QTRY_COMPARE_WITH_TIMEOUT(player->framesWritten(), qint64(480), kGiveUpMs);
+    QCOMPARE(player->sampleRate(), 48000);
+
+    phone.write(plainMessage(P::Bye, QByteArray()));
+    QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 1, kGiveUpMs);
+    QCOMPARE(removed.at(0).at(0).toString(), session);
+}
+
+void TestVyoCamera::airPlayerPortTaken()
+{
+    QTcpServer taken;
+    QVERIFY(taken.listen(QHostAddress::LocalHost));
+    VyoAirPlayerInitParams params = loopbackReceiver();
+    params.randomPorts = 0;
+    params.basePort = taken.serverPort();
+    VyoAirPlayer receiver(params);
+    QSignalSpy ports(&receiver, &VyoAirPlayer::serverStarted);
+    QSignalSpy errors(&receiver, &VyoAirPlayer::error);
+    receiver.initialize();
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kGiveUpMs);
+    QCOMPARE(errors.at(0).at(0).value<_VyoCameraError>(), VyoCameraErrorListen);
+    QCOMPARE(ports.count(), 0);
+}
+
+void TestVyoCamera::airPlayerSenderLimitAndLoss()
+{
+    namespace P = VyoAirPlayerProtocol;
+    VyoAirPlayerInitParams params = loopbackReceiver();
+    params.maxSenders = 1;
+    VyoAirPlayer receiver(params);
+    QSignalSpy ports(&receiver, &VyoAirPlayer::serverStarted);
+    QSignalSpy errors(&receiver, &VyoAirPlayer::error);
+    receiver.initialize();
+    QTRY_COMPARE_WITH_TIMEOUT(ports.count(), 1, kGiveUpMs);
+    const quint16 port = ports.at(0).at(0).value<ushort>();
+
+    QTcpSocket first;
+    first.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(first.waitForConnected(kGiveUpMs));
+    first.write(plainMessage(P::Hello, R"({"name":"One"})"));
+    QCOMPARE(readPlain(first).first, P::Welcome);
+
+    QTcpSocket second;
+    second.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(second.waitForConnected(kGiveUpMs));
+    QVERIFY(second.state() == QAbstractSocket::UnconnectedState || second.waitForDisconnected(kGiveUpMs));
+
+    first.abort();
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kGiveUpMs);
+    QCOMPARE(errors.at(0).at(0).value<_VyoCameraError>(), VyoCameraErrorSenderLost);
 }
 
 QTEST_MAIN(TestVyoCamera)

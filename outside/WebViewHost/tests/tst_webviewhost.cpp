@@ -1,6 +1,7 @@
 #include "QCefManager.h"
 
 #include "TempHome.h"
+#include "TestSuite.h"
 
 #include <QApplication>
 #include <QDir>
@@ -106,6 +107,8 @@ void TestWebViewHost::pageSeesWebChannelTransport()
     QTRY_COMPARE_WITH_TIMEOUT(transportType, QString("object"), 30000);
 }
 
+OCUVI_TEST_CLASS(TestWebViewHost)
+
 // Qt WebEngine needs shared OpenGL contexts before the application object
 // exists, and (as root, in containers) no sandbox and no GPU.
 int main(int argc, char **argv)
@@ -117,8 +120,7 @@ int main(int argc, char **argv)
     TempHome home;
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    TestWebViewHost test;
-    return QTest::qExec(&test, argc, argv);
+    return TestSuite::run(argc, argv);
 }
 
 #include "tst_webviewhost.moc"

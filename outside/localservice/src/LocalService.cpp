@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QUrlQuery>
 
 namespace {
@@ -80,6 +81,8 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
                  [this](const HttpRequest &request) { return refreshToken(request); });
     m_routes.add("GET", QStringLiteral("/api/v1/app/upgrade"),
                  [this](const HttpRequest &request) { return upgradeList(request); });
+    m_routes.add("POST", QStringLiteral("/api/v1/mirror/code"),
+                 [](const HttpRequest &request) { return mirrorCode(request); });
     if (m_control)
         addControlRoutes();
 }
@@ -158,6 +161,16 @@ HttpResponse LocalService::refreshToken(const HttpRequest &request)
     HttpResponse response = HttpResponse::ok(data);
     response.logNote = QStringLiteral("user %1").arg(grant.account.userId);
     return response;
+}
+
+// A fresh 6-digit code per request; the service keeps no record of it.
+HttpResponse LocalService::mirrorCode(const HttpRequest &request)
+{
+    QHash<QString, QString> texts;
+    if (!readTexts(request.body, {QStringLiteral("clientUuid")}, &texts))
+        return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected {\"clientUuid\", \"clientData\"}"));
+    const int code = QRandomGenerator::global()->bounded(100000, 1000000);
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("screenCode"), QString::number(code)}});
 }
 
 HttpResponse LocalService::upgradeList(const HttpRequest &request) const

@@ -25,6 +25,7 @@ private:
     HttpResponse login(const HttpRequest &request);
     HttpResponse refreshToken(const HttpRequest &request);
     HttpResponse upgradeList(const HttpRequest &request) const;
+    static HttpResponse mirrorCode(const HttpRequest &request);
     void addControlRoutes();
 
     QString m_dataDir;

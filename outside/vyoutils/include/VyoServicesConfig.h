@@ -14,6 +14,7 @@
 //   [environment] name=production
 //   [crash]    endpoint=..., and any further keys of the crash reporter
 //   [mirroring] cipherKeys=<16 keys of 32 hex digits, comma-separated>
+//   [slides]   playerScriptKey=<64 hex digits>
 //
 // Environment overrides, for tests and the run command:
 //   OCUVI_SERVICES_FILE     another services file
@@ -37,6 +38,9 @@ public:
     QString crashValue(const QString &key) const;    // [crash]/<key>
     // [mirroring]/cipherKeys as written, one text per key; never logged.
     QStringList mirroringCipherKeys() const;
+    // [slides]/playerScriptKey: 64 hex digits, the 32-byte key of the slide
+    // player scripts; empty when unset or malformed. Never logged.
+    QByteArray slidePlayerScriptKey() const;
 
 private:
     QString m_baseUrl;
@@ -44,4 +48,5 @@ private:
     QHash<QString, QString> m_services;
     QHash<QString, QString> m_crash;
     QStringList m_mirroringCipherKeys;
+    QString m_slidePlayerScriptKey;
 };

@@ -41,6 +41,11 @@ public:
     static QLocale localeOf(const QString &language);
     QString filePath() const;
 
+    // The folder uploads and page downloads start in: the "uploadFilesPath"
+    // key, else the user's Documents folder.
+    QString getUploadFilesPath() const;
+    void setUploadFilesPath(const QString &folder);
+
 private:
     explicit VyoSettings(const QString &filePath);
     ~VyoSettings() override;

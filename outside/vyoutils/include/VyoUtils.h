@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPoint>
 #include <QString>
 
+class QColor;
 class QScreen;
 class QWidget;
 
@@ -43,4 +45,18 @@ public:
     static QString getMachineUniqueFlag();          // a hash, never the raw machine id
     static quint64 getDefaultUid();
     static QString getOcuviDomainUrl(int kind);     // kind 1: the web-service base address
+    // The web address of the vendor's service without a trailing "/"; empty
+    // when unusable. `web`: the address pages are opened at (the base address).
+    static QString getDomainUrl(bool web);
+    // The IPv4 address of the first interface that is up, running and not a
+    // loopback; empty when there is none.
+    static QString getAccessLocalAddress();
+    // A QR code of `text` as PNG bytes: black-on-white modules of `scale`
+    // pixels in `color`, with a four-module quiet zone; empty when the text
+    // does not fit a QR code or scale is not positive.
+    static QByteArray genQrCode(const QString &text, int scale, const QColor &color);
+    // The content-service base address, without a trailing slash: [services]
+    // cdnDynamic (dynamic) or cdn, else the web-service base address when
+    // unset; empty when the address is refused or nothing is configured.
+    static QString getCDNUrl(bool dynamic);
 };

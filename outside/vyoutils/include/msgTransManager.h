@@ -21,6 +21,8 @@ signals:
     void signalAddFilterWidgetToRecordScreen(quint64 winId);
     void signal_startRefreshAccessTokenLogic();
     void signal_jsNotifyTokenInvalid();
+    // The access token was refreshed (true) or the refresh failed (false).
+    void signal_refreshTokenFinished(bool bSucc);
 
 private:
     msgTransManager() = default;

@@ -7,6 +7,9 @@
 #include <QSettings>
 #include <QStringList>
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 // A value with a comma comes back from QSettings as a list; an address may
@@ -68,6 +71,7 @@ VyoServicesConfig VyoServicesConfig::load()
         config.m_services = readGroup(file, QStringLiteral("services"));
         config.m_crash = readGroup(file, QStringLiteral("crash"));
         config.m_mirroringCipherKeys = file.value(QStringLiteral("mirroring/cipherKeys")).toStringList();
+        config.m_slidePlayerScriptKey = textValue(file, QStringLiteral("slides/playerScriptKey"));
     }
     const QString baseOverride = qEnvironmentVariable("OCUVI_SERVICE_BASE_URL").trimmed();
     if (!baseOverride.isEmpty())
@@ -127,4 +131,14 @@ QString VyoServicesConfig::crashValue(const QString &key) const
 QStringList VyoServicesConfig::mirroringCipherKeys() const
 {
     return m_mirroringCipherKeys;
+}
+
+QByteArray VyoServicesConfig::slidePlayerScriptKey() const
+{
+    constexpr int kKeyBytes = 32;
+    const QByteArray hex = m_slidePlayerScriptKey.toLatin1();
+    const bool allHex = std::all_of(hex.cbegin(), hex.cend(), [](char c) { return std::isxdigit(uchar(c)); });
+    if (hex.size() != 2 * kKeyBytes || !allHex)
+        return QByteArray();
+    return QByteArray::fromHex(hex);
 }

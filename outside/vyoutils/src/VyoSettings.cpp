@@ -9,6 +9,7 @@
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTextCodec>
 
 namespace {
@@ -235,6 +236,23 @@ bool VyoSettings::isLanguageCode(const QString &language)
 {
     static const QRegularExpression code(QStringLiteral("^[a-z]{2,3}([_-][A-Za-z]{2,4})?$"));
     return code.match(language).hasMatch();
+}
+
+QString VyoSettings::getUploadFilesPath() const
+{
+    const QString folder = getSettings(QStringLiteral("uploadFilesPath")).toString();
+    if (!folder.isEmpty())
+        return folder;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void VyoSettings::setUploadFilesPath(const QString &folder)
+{
+    if (folder.isEmpty()) {
+        removeSettings(QStringLiteral("uploadFilesPath"));
+        return;
+    }
+    setSettings(QStringLiteral("uploadFilesPath"), folder);
 }
 
 QString VyoSettings::filePath() const

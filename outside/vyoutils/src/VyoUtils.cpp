@@ -2,14 +2,17 @@
 
 #include "HostIdentity.h"
 #include "ProcStat.h"
+#include "QrCodePicture.h"
 #include "ScreenMetrics.h"
 #include "UserFolders.h"
 #include "VyoServicesConfig.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QNetworkInterface>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -178,6 +181,27 @@ quint64 VyoUtils::getDefaultUid()
     return 0;
 }
 
+QString VyoUtils::getCDNUrl(bool dynamic)
+{
+    const QString key = dynamic ? QStringLiteral("cdnDynamic") : QStringLiteral("cdn");
+    const VyoServicesConfig config = VyoServicesConfig::load();
+    const QString configured = config.serviceUrl(key);
+    QString why;
+    const QUrl address = configured.isEmpty() ? config.baseUrl(&why) : QUrl(configured, QUrl::StrictMode);
+    if (!configured.isEmpty() && !VyoServicesConfig::isAllowedServiceUrl(address, &why)) {
+        qWarning("getCDNUrl: the \"%s\" address is refused: %s", qPrintable(key), qPrintable(why));
+        return QString();
+    }
+    if (address.isEmpty()) {
+        qWarning("getCDNUrl: no \"%s\" address and no usable web-service address: %s", qPrintable(key), qPrintable(why));
+        return QString();
+    }
+    QString text = address.toString();
+    while (text.endsWith(QLatin1Char('/')))
+        text.chop(1);
+    return text;
+}
+
 QString VyoUtils::getOcuviDomainUrl(int kind)
 {
     if (kind != 1) {
@@ -191,4 +215,41 @@ QString VyoUtils::getOcuviDomainUrl(int kind)
         return QString();
     }
     return base.toString();
+}
+
+QString VyoUtils::getDomainUrl(bool web)
+{
+    Q_UNUSED(web)
+    QString base = getOcuviDomainUrl(1);
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base;
+}
+
+QString VyoUtils::getAccessLocalAddress()
+{
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &interface : interfaces) {
+        const auto flags = interface.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning)
+            || flags.testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry &entry : interface.addressEntries()) {
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
+                return entry.ip().toString();
+        }
+    }
+    return QString();
+}
+
+QByteArray VyoUtils::genQrCode(const QString &text, int scale, const QColor &color)
+{
+    const QImage picture = QrCodePicture::render(text, scale, color);
+    if (picture.isNull())
+        return QByteArray();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
 }

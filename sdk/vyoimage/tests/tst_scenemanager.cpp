@@ -309,6 +309,14 @@ void TestSceneManager::greyNv12FrameBeforeAnyMerge()
     QVERIFY(std::all_of(small.begin(), small.end(), [](uchar byte) { return byte == 7; }));
 }
 
+namespace {
+bool nextNv12Frame(SceneManager *scene, AVFrame **copy, const std::vector<qint64> &stamps)
+{
+    scene->getYuvAvFrame(copy);
+    return *copy && (stamps.empty() || (*copy)->pts != stamps.back());
+}
+}
+
 void TestSceneManager::nv12FramesCarryConsecutivePts()
 {
     SceneFixture fixture;
@@ -321,8 +329,8 @@ void TestSceneManager::nv12FramesCarryConsecutivePts()
         fixture.request(QSize(320, 180));
         previous = fixture.nextMerge(previous);
         QVERIFY(!previous.isNull());
-        fixture.scene->getYuvAvFrame(&copy);
-        QVERIFY(copy);
+        // The NV12 copy is converted aside and swapped in a little after the merged picture.
+        QTRY_VERIFY_WITH_TIMEOUT(nextNv12Frame(fixture.scene, &copy, stamps), 5000);
         QCOMPARE(copy->pkt_dts, copy->pts);
         stamps.push_back(copy->pts);
     }

@@ -127,12 +127,25 @@ void TestSourceBase::fitPage()
 
 namespace {
 
+// A share source whose placeholder is missing, so its getImg gives nothing;
+// without Q_OBJECT it keeps the share source's class name.
+class EmptyShare : public CSSCaptureType
+{
+public:
+    EmptyShare() : CSSCaptureType(7, 8, 0, SSCapture_Screen, 0, {}, false) {}
+    bool getImg(QImage &out) override
+    {
+        out = QImage();
+        return true;
+    }
+};
+
 // Traced in a child process: a source at scene 7, channel 8 whose getImg
 // gives a 64 by 36 red picture (or none) with the changed flag asked for.
 bool runBaseScenario(const QString &name)
 {
     if (name == QLatin1String("share-empty")) {
-        CSSCaptureType share(7, 8);
+        EmptyShare share;
         return share.sendSingleImage();
     }
     PictureSource source;

@@ -1,0 +1,49 @@
+#pragma once
+#include <QObject>
+#include <QColor>
+#include <QPointF>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+class QMenu;
+class QWebChannel;
+class WebPageEngine;
+// The page of one QCefWebView: scripts, the page's web channel, page events.
+class QCefWebPage : public QObject
+{
+    Q_OBJECT
+public:
+    using SetSavePathCallback = std::function<void(const QString &folder)>;
+    using GetSavePathCallback = std::function<QString()>;
+    // runs the script in the main frame; no result (queued until the page exists)
+    void runJavaScript(const QString &script);
+    QWebChannel *webChannel() const;              // never null; offered to every page as qt.webChannelTransport
+    void setBackgroundColor(const QColor &color);
+    void setJavaScriptOutputEnabled(bool enabled); // console messages of the page go to the program log
+    bool javaScriptOutputEnabled() const;
+    void setSetLastSavePathCallback(SetSavePathCallback callback);
+    void setGetLastSavePathCallback(GetSavePathCallback callback);
+    void onScroll(const QPointF &pos, int dx, int dy);
+    QUrl url() const;
+signals:
+    void loadFinished(bool ok);
+    void titleChanged(const QString &title);
+    void urlChanged(const QUrl &url);
+    void popupContextMenu(QMenu *menu);
+    void javaScriptConsoleMessage(int level, const QString &message, int line, const QString &source); // extra, for tests
+protected:
+    explicit QCefWebPage(QObject *parent);   // created by QCefWebView only
+
+private:
+    friend class QCefWebView;
+    void setEngine(WebPageEngine *engine);
+    void onConsoleMessage(int level, const QString &message, int line, const QString &source);
+
+    WebPageEngine *m_pEngine = nullptr;
+    QWebChannel *m_pChannel = nullptr;
+    bool m_bJavaScriptOutput = false;
+    QColor m_backgroundColor;
+    QStringList m_pendingScripts;
+    SetSavePathCallback m_setSavePath;
+    GetSavePathCallback m_getSavePath;
+};

@@ -1,0 +1,105 @@
+#include "WidgetPageEngine.h"
+
+#include "ConsoleWebPage.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QVBoxLayout>
+#include <QWebChannel>
+#include <QWebEngineDownloadItem>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <QWheelEvent>
+
+WidgetPageEngine::WidgetPageEngine(QWidget *host, QWebChannel *channel)
+    : WebPageEngine(host)
+{
+    m_pView = new QWebEngineView(host);
+    m_pPage = new ConsoleWebPage(m_pView);
+    m_pPage->setWebChannel(channel);
+    m_pView->setPage(m_pPage);
+    m_pView->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    auto *layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pView);
+
+    connect(m_pPage, &QWebEnginePage::loadFinished, this, &WebPageEngine::loadFinished);
+    connect(m_pPage, &QWebEnginePage::titleChanged, this, &WebPageEngine::titleChanged);
+    connect(m_pPage, &QWebEnginePage::urlChanged, this, &WebPageEngine::urlChanged);
+    connect(m_pPage, &ConsoleWebPage::consoleMessage, this, &WebPageEngine::consoleMessage);
+    connect(m_pView, &QWidget::customContextMenuRequested, this, &WidgetPageEngine::onContextMenuRequested);
+    connect(m_pPage->profile(), &QWebEngineProfile::downloadRequested, this,
+            &WidgetPageEngine::onDownloadRequested);
+}
+
+// The view owns the page; it must go while the engine's connections still
+// point at live objects.
+WidgetPageEngine::~WidgetPageEngine()
+{
+    delete m_pView;
+}
+
+QWebEngineView *WidgetPageEngine::view() const
+{
+    return m_pView;
+}
+
+void WidgetPageEngine::load(const QUrl &url)
+{
+    m_pPage->load(url);
+}
+
+void WidgetPageEngine::runJavaScript(const QString &script)
+{
+    m_pPage->runJavaScript(script);
+}
+
+void WidgetPageEngine::setBackgroundColor(const QColor &color)
+{
+    m_pPage->setBackgroundColor(color);
+}
+
+QUrl WidgetPageEngine::url() const
+{
+    return m_pPage->url();
+}
+
+void WidgetPageEngine::scroll(const QPointF &pos, int dx, int dy)
+{
+    QWidget *target = m_pView->focusProxy() ? m_pView->focusProxy() : m_pView;
+    QWheelEvent event(pos, target->mapToGlobal(pos.toPoint()), QPoint(), QPoint(dx, dy), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+// Whoever listens gets the menu and deletes it; without a listener the
+// engine's own menu is shown.
+void WidgetPageEngine::onContextMenuRequested(const QPoint &pos)
+{
+    QMenu *menu = m_pPage->createStandardContextMenu();
+    if (isSignalConnected(QMetaMethod::fromSignal(&WebPageEngine::contextMenu))) {
+        emit contextMenu(menu);
+        return;
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(m_pView->mapToGlobal(pos));
+}
+
+// Downloads of this page go to the remembered folder without asking.
+void WidgetPageEngine::onDownloadRequested(QWebEngineDownloadItem *download)
+{
+    if (download->page() != m_pPage || download->state() != QWebEngineDownloadItem::DownloadRequested)
+        return;
+    const QString folder = m_saveFolder ? m_saveFolder() : QString();
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        download->setDownloadDirectory(folder);
+    if (m_rememberSaveFolder)
+        m_rememberSaveFolder(download->downloadDirectory());
+    qInfo() << "WidgetPageEngine: download into" << download->downloadDirectory();
+    download->accept();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "WebPageEngine.h"
+
+class ConsoleWebPage;
+class QWebChannel;
+class QWebEngineDownloadItem;
+class QWebEngineView;
+class QWidget;
+
+// Shows the page on screen in a QWebEngineView that fills the host widget.
+class WidgetPageEngine : public WebPageEngine
+{
+    Q_OBJECT
+
+public:
+    WidgetPageEngine(QWidget *host, QWebChannel *channel);
+    ~WidgetPageEngine() override;
+
+    QWebEngineView *view() const;
+
+    void load(const QUrl &url) override;
+    void runJavaScript(const QString &script) override;
+    void setBackgroundColor(const QColor &color) override;
+    QUrl url() const override;
+    void scroll(const QPointF &pos, int dx, int dy) override;
+
+private:
+    void onContextMenuRequested(const QPoint &pos);
+    void onDownloadRequested(QWebEngineDownloadItem *download);
+
+    QWebEngineView *m_pView = nullptr;
+    ConsoleWebPage *m_pPage = nullptr;
+};

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ScreenCaptureRecords.h"
+
+#include <QImage>
+#include <QMutex>
+#include <QPoint>
+#include <QRect>
+#include <QSet>
+#include <QVector>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+struct xcb_connection_t;
+
+// Pictures of the X screen and of single windows over a connection of its own:
+// screen areas through MIT-SHM when the server offers it (else GetImage),
+// windows through Composite's named window pixmap (else GetImage of the
+// window), the cursor through XFixes. libxcb is thread-safe, so one grabber
+// may serve several threads; the one shared-memory segment is guarded.
+// Pictures come out as opaque RGB32.
+class XcbScreenGrabber
+{
+public:
+    XcbScreenGrabber();
+    ~XcbScreenGrabber();
+    XcbScreenGrabber(const XcbScreenGrabber &) = delete;
+    XcbScreenGrabber &operator=(const XcbScreenGrabber &) = delete;
+
+    bool isConnected() const;
+    // RandR's monitors in its order; the whole screen as one monitor when
+    // RandR has none to tell; empty without a connection.
+    QVector<MonitorInfo> monitors() const;
+    QRect screenRect() const;
+
+    // An area of the desktop (clipped to the screen); null when nothing of it
+    // can be read.
+    QImage grabArea(const QRect &area);
+    // The window's own content, also where other windows cover it; null when
+    // it is not a viewable window.
+    QImage grabWindow(quint64 window);
+    bool isWindow(quint64 window) const;
+    // The window in desktop coordinates; empty unless it is viewable.
+    QRect windowRect(quint64 window) const;
+
+    // The children of the root window, bottom-most first.
+    QVector<quint64> topLevelWindows() const;
+    // The _NET_WM_PID of the window, or of its first child that has one (a
+    // window manager's frame holds the client); 0 when none tells.
+    int windowProcessId(quint64 window) const;
+
+    // Paints the current cursor into picture, whose top-left lies at origin
+    // on the desktop; nothing when the cursor is outside it.
+    void drawCursor(QImage &picture, const QPoint &origin) const;
+    // Fills the areas (desktop coordinates) where they lie on picture.
+    static void fillAreas(QImage &picture, const QPoint &origin, const QVector<QRect> &areas);
+
+private:
+    void queryExtensions();
+    bool ensureShm(std::size_t bytes);
+    void releaseShm();
+    QImage grabAreaShm(const QRect &area);
+    QImage grabDrawable(uint32_t drawable, const QRect &area) const;
+    bool nameWindowPixmap(quint64 window, uint32_t &pixmap);
+    int ownProcessId(uint32_t window) const;
+
+    xcb_connection_t *m_connection = nullptr;
+    uint32_t m_root = 0;
+    uint32_t m_pidAtom = 0;
+    QRect m_screenRect;
+    std::atomic<bool> m_hasShm{false};   // dropped by the first refused segment
+    bool m_hasComposite = false;
+    bool m_hasXFixes = false;
+    bool m_hasMonitors = false;
+
+    QMutex m_shmLock;
+    uint32_t m_shmSegment = 0;
+    int m_shmId = -1;
+    void *m_shmAddress = nullptr;
+    std::size_t m_shmSize = 0;
+
+    QMutex m_redirectLock;
+    QSet<quint64> m_redirected;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class VyoWebView;
+
+// Base of every object a page can reach through its web channel: runs
+// scripts in the view's page and hands refreshed access tokens to it.
+class VyoWebBridge : public QObject
+{
+    Q_OBJECT
+
+public:
+    VyoWebBridge(VyoWebView *view, QObject *parent);
+    VyoWebView *view() const;
+
+signals:
+    void callJs(const QString &functionName, const QString &paramInJson);
+    void signalCloseSubWindow(const QString &cbKey);
+    void sigClose();
+
+public slots:
+    void sendStatisticData(const QString &module, const QString &log);
+    void pageLoadFinished();
+    void runJavaScript(const QString &scriptSource);
+    void slotRefreshTokenFinished(bool bSucc);
+
+protected:
+    void runJavaScriptFunc(const QString &function, const QString &params);
+
+private:
+    VyoWebView *m_pView = nullptr;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QCefWebView.h>
+#include <QPointF>
+#include <QString>
+#include <QUrl>
+
+class GlobalWebBridge;
+class QCefWebPage;
+class QWebChannel;
+class VyoWebBridge;
+
+// The browser view of the studio's web pages. Its page reaches the program
+// through the bridges registered on the page's web channel; every view offers
+// its own GlobalWebBridge under "widget".
+class VyoWebView : public QCefWebView
+{
+    Q_OBJECT
+
+public:
+    enum Theme : qint32 { Light = 0, Dark = 1 };
+
+    explicit VyoWebView(bool offscreen, QWidget *parent = nullptr);
+    ~VyoWebView() override;
+
+    // Bridges other than the global one also relay their callJs through
+    // "widget", so a page listening there hears every bridge.
+    void registerObject(VyoWebBridge *bridge, const QString &name);
+    QCefWebPage *webPage() const;
+    GlobalWebBridge *globalBridge() const;
+
+    void setTheme(Theme theme);
+    Theme theme() const;
+
+    bool isLoadedFinished() const;
+    void resetLoadedFinishedFlag();
+    void setCourseId(const QString &id);
+
+    // The engine keeps its cache per profile; nothing to clear per view.
+    static void clearCache();
+    // Touch gestures are not used on this platform; accepted and ignored.
+    void setTouchGestureEnabled(bool enabled);
+    void setSingleScrollGestureEnable(bool enabled);
+    void setTouchNeedMouse(bool need);
+
+signals:
+    void urlChanged(const QUrl &url);
+    void titleChanged(const QString &title);
+    void signalPageLoadFinished();
+    void signalOpenUrl(const QString &url);
+    void signalOpenUrlWithCToken(const QString &url);
+    void signalHide();
+    void signalRefresh();
+    void signalCloseWindow();
+    void signalReceiveMessage(const QString &params);
+
+public slots:
+    // Called by the page through a bridge once its content is ready.
+    void pageLoadFinished();
+    void onGestureVScroll(int delta, bool isBegin, const QPointF &startPoint);
+    void onGestureHScroll(int delta, bool isBegin, const QPointF &startPoint);
+
+private:
+    QWebChannel *m_pWebChannel = nullptr;
+    GlobalWebBridge *m_pGlobalBridge = nullptr;
+    bool m_bLoadedFinished = false;
+    Theme m_eTheme = Dark;
+};
