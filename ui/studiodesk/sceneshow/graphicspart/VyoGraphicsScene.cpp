@@ -1,20 +1,22 @@
 #include "VyoGraphicsScene.h"
 
 #include "BridgeConnector.h"
+#include "CFileBase.h"
 #include "OpenglImageManager.h"
+#include "OpenglPixmapItem.h"
 #include "RefreshPixmapWorker.h"
 #include "SettingsDataManager.h"
 #include "VirtualCamWorker.h"
+#include "VyoImageRenderLog.h"
 #include "vyoGraphicsRectItem.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QGraphicsView>
 #include <QMutexLocker>
-#include <QReadLocker>
 #include <QThread>
 #include <QTimer>
-#include <QWriteLocker>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +26,7 @@ namespace OcuviGraphics {
 namespace {
 
 const int kSceneThumbFrames = 30;
+const int kStickerItemType = QGraphicsItem::UserType + 2;
 const int kMainCameraChannel = 4;
 const int kBackgroundChannel = 0;
 const int kDefaultItemWidth = 400;
@@ -43,15 +46,11 @@ double sanitisedSpan(double seconds)
     return std::min(seconds, kMaxAnimationSpanSeconds);
 }
 
-qint64 wallClockMs()
-{
-    return QDateTime::currentMSecsSinceEpoch();
-}
-
 } // namespace
 
 VyoGraphicsScene::VyoGraphicsScene(QObject *parent)
     : QGraphicsScene(parent)
+    , m_tickState(QSharedPointer<const CanvasTickState>::create())
 {
     SettingsDataManager *settings = SettingsDataManager::Instance();
     m_bViewPortrait = settings->isViewPortrait();
@@ -89,6 +88,9 @@ VyoGraphicsScene::~VyoGraphicsScene()
 {
     stopRefreshTimer();
     releaseScene();
+    // The base deletes the items after this canvas's members are gone.
+    for (vyoGraphicsRectItem *item : channelItemsOf(items()))
+        item->disconnect(this);
     endThread(m_pVirtualCamThread);
     // Also when switched away: the thread must not outlive the canvas it ticks.
     endThread(m_pRefreshThread);
@@ -127,20 +129,49 @@ void VyoGraphicsScene::initScene(const QString &sceneId)
                    << "ignored";
         return;
     }
+    createShowPixmapItem();
     m_strSceneID = sceneId;
-    OpenglImageManager *engine = OpenglImageManager::instance();
-    m_iSceneFilterID = engine->genSceneFilters();
-    SettingsDataManager *settings = SettingsDataManager::Instance();
-    engine->initImageParam(m_iSceneFilterID, settings->isChannelTexShare(), settings->getGpuModeType(), m_iFps,
-                           settings->isYuvTexShare(), settings->isDigitalHumanApply());
+    m_iSceneFilterID = OpenglImageManager::instance()->genSceneFilters();
+    applyEngineParams(SettingsDataManager::Instance()->isDigitalHumanApply());
+    publishTickState();
     emit BridgeConnector::getInstance()->signalSetCurSDKSceneID(m_iSceneFilterID);
+}
+
+void VyoGraphicsScene::createShowPixmapItem()
+{
+    if (m_pShowPixmapItem)
+        return;
+    qDebug("do qtav opengl render");
+    m_pShowPixmapItem = new OpenglPixmapItem(sceneRect().toRect(), this);
+    m_pShowPixmapItem->setBackgroundColor(m_backgroundColor);
+    addItem(m_pShowPixmapItem);
+    update();
+}
+
+OpenglPixmapItem *VyoGraphicsScene::showPixmapItem() const
+{
+    return m_pShowPixmapItem;
+}
+
+void VyoGraphicsScene::applyEngineParams(bool digitalHuman)
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    OpenglImageManager::instance()->initImageParam(m_iSceneFilterID, settings->isChannelTexShare(),
+                                                   settings->getGpuModeType(), m_iFps, settings->isYuvTexShare(),
+                                                   digitalHuman);
 }
 
 void VyoGraphicsScene::pauseScene(bool pause)
 {
     m_bScenePaused = pause;
     const bool animated = SettingsDataManager::Instance()->getSceneAni() == 1;
-    const MergeType kind = pause && animated ? PAUSE_WITH_LAST_FRAME : NO_MERGE;
+    applyEnginePause(pause, pause && animated ? PAUSE_WITH_LAST_FRAME : NO_MERGE);
+    for (vyoGraphicsRectItem *item : channelItemsOf(items(Qt::DescendingOrder)))
+        item->setScenePaused(pause);
+}
+
+void VyoGraphicsScene::applyEnginePause(bool pause, MergeType kind)
+{
     OpenglImageManager::instance()->pauseScene(m_iSceneFilterID, pause, kind);
 }
 
@@ -164,6 +195,7 @@ void VyoGraphicsScene::startRefreshTimer()
     if (fps == 0)
         return;
     restartEndedRefreshThread();
+    publishTickState();
     m_refreshStartTime = wallClockMs();
     {
         QMutexLocker lock(&m_tickMutex);
@@ -215,6 +247,8 @@ void VyoGraphicsScene::keepRefreshThreadOnStop(bool bKeep)
 
 void VyoGraphicsScene::startAllSourceCaptures()
 {
+    if (m_pShowPixmapItem)
+        m_pShowPixmapItem->setBackgroundColor(m_backgroundColor);
     update();
     const QList<vyoGraphicsRectItem *> channelItems = channelItemsOf(items(Qt::DescendingOrder));
     for (vyoGraphicsRectItem *item : channelItems)
@@ -227,6 +261,8 @@ void VyoGraphicsScene::stopAllSourceCaptures()
     const QList<vyoGraphicsRectItem *> channelItems = channelItemsOf(items(Qt::DescendingOrder));
     for (vyoGraphicsRectItem *item : channelItems)
         item->stopSourceCapture(false);
+    if (m_pShowPixmapItem)
+        m_pShowPixmapItem->setBackgroundColor(m_backgroundColor);
     update();
 }
 
@@ -248,6 +284,9 @@ void VyoGraphicsScene::stopMediaWhenSwitchScene(bool bSwitchingAway)
 void VyoGraphicsScene::resetSceneRect(QRect rect)
 {
     setSceneRect(QRectF(rect));
+    if (m_pShowPixmapItem)
+        m_pShowPixmapItem->setItemRect(rect);
+    markTickStateDirty();
 }
 
 QList<vyoGraphicsRectItem *> VyoGraphicsScene::channelItemsOf(const QList<QGraphicsItem *> &items)
@@ -257,6 +296,61 @@ QList<vyoGraphicsRectItem *> VyoGraphicsScene::channelItemsOf(const QList<QGraph
         if (item && item->type() == vyoGraphicsRectItem::Type)
             channelItems << static_cast<vyoGraphicsRectItem *>(item);
     return channelItems;
+}
+
+QList<QGraphicsItem *> VyoGraphicsScene::stickerItemsOf(const QList<QGraphicsItem *> &items)
+{
+    QList<QGraphicsItem *> stickers;
+    for (QGraphicsItem *item : items)
+        if (item && item->type() == kStickerItemType)
+            stickers << item;
+    return stickers;
+}
+
+bool VyoGraphicsScene::hasChannelItemById(const QString &channelId) const
+{
+    return findChannelItemById(channelId) != nullptr;
+}
+
+void VyoGraphicsScene::partitionItemsAtPoint(const QList<QGraphicsItem *> &items, const QPointF &point,
+                                             QList<vyoGraphicsRectItem *> &hits,
+                                             QList<vyoGraphicsRectItem *> &misses) const
+{
+    for (vyoGraphicsRectItem *item : channelItemsOf(items)) {
+        if (item->getChannelType() == kBackgroundChannel && item != m_pCurRectItem)
+            continue;
+        if (!item->isVisible())
+            continue;
+        if (item->hitTest(point))
+            hits << item;
+        else
+            misses << item;
+    }
+}
+
+int VyoGraphicsScene::overlapRank(vyoGraphicsRectItem *item) const
+{
+    if (!item || item->scene() != this)
+        return 0;
+    const QList<vyoGraphicsRectItem *> colliders = channelItemsOf(collidingItems(item));
+    if (colliders.isEmpty())
+        return 0;
+    if (colliders.size() == 1) {
+        const QRectF overlap = item->sceneBoundingRect() & colliders.first()->sceneBoundingRect();
+        const QPointF centre = item->mapFromScene(overlap).boundingRect().center();
+        return item->isObscured(QRectF(centre.x() - 0.5, centre.y() - 0.5, 1, 1)) ? 1 : 0;
+    }
+    vyoGraphicsRectItem *topmost = colliders.first();
+    const QList<vyoGraphicsRectItem *> underLast = channelItemsOf(collidingItems(colliders.last()));
+    if (underLast.isEmpty() || underLast.first() != topmost)
+        return 0;
+    const int position = channelItemsOf(collidingItems(topmost)).indexOf(item);
+    return 1 + std::max(position, 0);
+}
+
+QString VyoGraphicsScene::getAppDirPath()
+{
+    return QCoreApplication::applicationDirPath();
 }
 
 vyoGraphicsRectItem *VyoGraphicsScene::findChannelItemById(const QString &channelId) const
@@ -781,21 +875,98 @@ void VyoGraphicsScene::appendChannelItem(vyoGraphicsRectItem *item)
     if (!item || m_listChannelItem.contains(item))
         return;
     m_listChannelItem.append(item);
-    publishChannelItems();
+    connect(item, &vyoGraphicsRectItem::sig_tickStateChanged, this, &VyoGraphicsScene::markTickStateDirty,
+            Qt::UniqueConnection);
+    markTickStateDirty();
 }
 
 void VyoGraphicsScene::removeChannelItem(vyoGraphicsRectItem *item)
 {
     if (m_listChannelItem.removeAll(item) == 0)
         return;
-    publishChannelItems();
+    markTickStateDirty();
 }
 
-// Waits for a walk in progress, so the old copy is no longer read once this returns.
-void VyoGraphicsScene::publishChannelItems()
+// Changes come in bursts (a drag, a reorder); one snapshot on the next
+// event-loop turn covers them all.
+void VyoGraphicsScene::markTickStateDirty()
 {
-    QWriteLocker lock(&m_itemListLock);
-    m_tickItems = m_listChannelItem;
+    if (m_bTickStateDirty)
+        return;
+    m_bTickStateDirty = true;
+    QMetaObject::invokeMethod(this, &VyoGraphicsScene::publishTickState, Qt::QueuedConnection);
+}
+
+void VyoGraphicsScene::publishTickState()
+{
+    m_bTickStateDirty = false;
+    auto state = QSharedPointer<CanvasTickState>::create();
+    state->viewCount = views().size();
+    const QList<vyoGraphicsRectItem *> topFirst = channelItemsOf(items(Qt::DescendingOrder));
+    for (auto it = topFirst.crbegin(); it != topFirst.crend(); ++it) {
+        vyoGraphicsRectItem *item = *it;
+        ChannelTickEntry entry;
+        entry.channelFilterId = item->getChannelFilterID();
+        // The view rectangle is cached by the item; without a view it would
+        // cache the scene rectangle's mapping.
+        if (state->viewCount > 0)
+            entry.viewRect = item->getViewRect();
+        entry.visible = item->isVisible();
+        entry.loaded = item->isSourceLoaded();
+        entry.source = item->currentSource();
+        entry.switchAnimating = item->isSwitchAnimationRunning();
+        entry.created = m_listChannelItem.contains(item);
+        entry.item = item;
+        state->channels << entry;
+    }
+    QSharedPointer<const CanvasTickState> previous = state;
+    {
+        QMutexLocker lock(&m_tickStateMutex);
+        m_tickState.swap(previous);
+    }
+}
+
+QSharedPointer<const CanvasTickState> VyoGraphicsScene::currentTickState() const
+{
+    QMutexLocker lock(&m_tickStateMutex);
+    return m_tickState;
+}
+
+void VyoGraphicsScene::handTickStateBack(QSharedPointer<const CanvasTickState> state, bool fetchThumbnails)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, state = std::move(state), fetchThumbnails] {
+            if (fetchThumbnails)
+                requestThumbnails(*state);
+            // Views come and go without telling the canvas.
+            if (state->viewCount != views().size())
+                markTickStateDirty();
+        },
+        Qt::QueuedConnection);
+}
+
+void VyoGraphicsScene::requestThumbnails(const CanvasTickState &state)
+{
+    if (state.viewCount == 0)
+        return;
+    for (const ChannelTickEntry &entry : state.channels)
+        if (entry.loaded && entry.visible && entry.item)
+            entry.item->sendImgeToThumbnailWidget();
+}
+
+QList<_channel_merge_param> VyoGraphicsScene::layersOf(const CanvasTickState &state)
+{
+    QList<_channel_merge_param> layers;
+    for (const ChannelTickEntry &entry : state.channels)
+        if (entry.loaded && entry.visible)
+            layers.append({entry.channelFilterId, entry.viewRect, 0.0});
+    return layers;
+}
+
+qint64 VyoGraphicsScene::wallClockMs() const
+{
+    return QDateTime::currentMSecsSinceEpoch();
 }
 
 QThread *VyoGraphicsScene::refreshThread() const
@@ -813,12 +984,22 @@ void VyoGraphicsScene::onRefreshTick()
     QMutexLocker lock(&m_tickMutex);
     if (!m_bTicksEnabled)
         return;
-    slot_getImageFromVideoSource();
-    slot_toGenerateNewMergeImg();
+    QSharedPointer<const CanvasTickState> state = currentTickState();
+    refreshSources(*state);
+    const bool merged = emitMergedPicture(*state);
+    handTickStateBack(std::move(state), merged);
 }
 
 void VyoGraphicsScene::slot_getImageFromVideoSource()
 {
+    QSharedPointer<const CanvasTickState> state = currentTickState();
+    refreshSources(*state);
+    handTickStateBack(std::move(state), false);
+}
+
+void VyoGraphicsScene::refreshSources(const CanvasTickState &state)
+{
+    const VyoImageRenderLog::Scope trace("source.refresh", this, m_iSceneFilterID, -1);
     if (m_iSceneFilterID == -1)
         return;
     const qint64 now = wallClockMs();
@@ -832,50 +1013,73 @@ void VyoGraphicsScene::slot_getImageFromVideoSource()
     if (elapsed < threshold)
         return;
     m_refreshStartTime = now;
-    {
-        QReadLocker lock(&m_itemListLock);
-        for (vyoGraphicsRectItem *item : qAsConst(m_tickItems))
-            if (item && item->isSourceLoaded() && item->isVisible())
-                item->sendSingleImage();
-    }
+    for (const ChannelTickEntry &entry : state.channels)
+        if (entry.created && entry.loaded && entry.visible && !entry.switchAnimating && entry.source)
+            entry.source->sendSingleImage();
     emit sig_sendPainterImage();
 }
 
 void VyoGraphicsScene::slot_toGenerateNewMergeImg()
 {
-    if (views().isEmpty())
-        return;
+    QSharedPointer<const CanvasTickState> state = currentTickState();
+    const bool merged = emitMergedPicture(*state);
+    handTickStateBack(std::move(state), merged);
+}
+
+bool VyoGraphicsScene::emitMergedPicture(const CanvasTickState &state)
+{
+    const VyoImageRenderLog::Scope trace("refresh.tick", this, m_iSceneFilterID, -1);
+    if (state.viewCount == 0)
+        return false;
     int width = m_iWidth;
     int height = m_iHeight;
     QColor background = m_backgroundColor;
-    const QImage picture = redrawSceneWithData({}, width, height, background, false, false);
+    const QImage picture = redrawSceneWithData(layersOf(state), width, height, background, false, false);
+    trace.image("emit.preview", picture);
     emit sig_toShowMergeImage(picture);
+    trace.mark("emit.preview.returned", 0);
+    return true;
 }
 
 QImage VyoGraphicsScene::redrawSceneWithData(const QList<_channel_merge_param> &layers, int &width, int &height,
                                              QColor &background, bool, bool)
 {
+    const VyoImageRenderLog::Scope trace("merge.fetch", this, m_iSceneFilterID, -1);
     QImage merged;
     const int sceneId = m_iSceneFilterID;
     if (sceneId == -1)
         return merged;
     QImage drawingLayer;
     emit sig_getPainterImage(drawingLayer);
-    OpenglImageManager *engine = OpenglImageManager::instance();
     if (m_bViewPortrait)
-        engine->mergeImages(sceneId, layers, height, width, background, drawingLayer, QImage());
+        requestMerge(layers, height, width, background, drawingLayer);
     else
-        engine->mergeImages(sceneId, layers, width, height, background, drawingLayer, QImage());
-    if (!engine->getMergeImg(sceneId, merged))
+        requestMerge(layers, width, height, background, drawingLayer);
+    trace.mark("getMergeImg.begin", 0);
+    const bool fetched = OpenglImageManager::instance()->getMergeImg(sceneId, merged);
+    trace.mark("getMergeImg.end.success", fetched ? 1 : 0);
+    trace.image("fetched", merged);
+    if (!fetched)
         qDebug("OpenglImageManager::getMergeImg return false");
     if (merged.isNull())
         qDebug("OpenglImageManager::getMergeImg image is null");
     return merged;
 }
 
+void VyoGraphicsScene::requestMerge(const QList<_channel_merge_param> &layers, int width, int height,
+                                    const QColor &background, const QImage &drawingLayer)
+{
+    OpenglImageManager::instance()->mergeImages(m_iSceneFilterID, layers, width, height, background, drawingLayer,
+                                                QImage());
+}
+
 void VyoGraphicsScene::slot_toShowMergeImg(QImage image)
 {
+    const VyoImageRenderLog::Scope trace("preview.guiReceive", this, m_iSceneFilterID, -1);
+    trace.image("received", image);
     m_imgLastMerged = image;
+    if (m_pShowPixmapItem)
+        m_pShowPixmapItem->submitImage(image);
     if (m_bVirtualCamOutput)
         emit sig_virtualCamOutput(image, m_iWidth, m_iHeight, m_iFps, m_iSceneFilterID);
     if (!m_bSceneThumbDirty)
@@ -884,9 +1088,43 @@ void VyoGraphicsScene::slot_toShowMergeImg(QImage image)
         --m_iSceneThumbCountdown;
         return;
     }
+    // Stays due: the next real picture becomes the thumbnail.
+    if (image.isNull())
+        return;
     m_bSceneThumbDirty = false;
     QImage thumbnail = image;
     emit sig_updateSceneThumbnail(thumbnail);
+}
+
+void VyoGraphicsScene::refreshTheShowPixmapImage()
+{
+    if (m_bTickStateDirty)
+        publishTickState();
+    const QSharedPointer<const CanvasTickState> state = currentTickState();
+    if (state->viewCount == 0)
+        return;
+    requestThumbnails(*state);
+    int width = m_iWidth;
+    int height = m_iHeight;
+    QColor background = m_backgroundColor;
+    const QImage picture = redrawSceneWithData(layersOf(*state), width, height, background, false, false);
+    if (m_pShowPixmapItem)
+        m_pShowPixmapItem->submitImage(picture);
+    if (m_bVirtualCamOutput)
+        emit sig_virtualCamOutput(picture, m_iWidth, m_iHeight, m_iFps, m_iSceneFilterID);
+    m_imgLastMerged = picture;
+}
+
+void VyoGraphicsScene::slot_sendSingleImageToVyoImage()
+{
+    for (vyoGraphicsRectItem *item : channelItemsOf(items(Qt::DescendingOrder)))
+        if (item->isSourceLoaded() && item->isVisible())
+            item->sendSingleImage();
+}
+
+void VyoGraphicsScene::getCurrentImage(QImage &image) const
+{
+    image = m_imgLastMerged.copy();
 }
 
 void VyoGraphicsScene::slot_updateSceneThumbnailFlagChanged()
@@ -903,12 +1141,12 @@ void VyoGraphicsScene::slot_toTipAutorityForVirtualCam()
 void VyoGraphicsScene::slot_currentFPSorResolutionChanged(int iFps, int iWidth, int iHeight)
 {
     qInfo() << "scene" << m_strSceneID << "output" << iWidth << "x" << iHeight << "at" << iFps << "fps";
+    for (vyoGraphicsRectItem *item : channelItemsOf(items(Qt::DescendingOrder)))
+        item->setOutputFormat(iFps, iWidth, iHeight, false);
     if (!m_bScenePaused)
         startRefreshTimer();
-    SettingsDataManager *settings = SettingsDataManager::Instance();
-    OpenglImageManager::instance()->initImageParam(m_iSceneFilterID, settings->isChannelTexShare(),
-                                                   settings->getGpuModeType(), m_iFps, settings->isYuvTexShare(),
-                                                   false);
+    // Unlike initScene: channels made from now on go without the digital human.
+    applyEngineParams(false);
 }
 
 void VyoGraphicsScene::slot_switchMainCameraState(bool bOpen)

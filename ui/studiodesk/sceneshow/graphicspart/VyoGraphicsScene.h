@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CanvasTickState.h"
 #include "SourceKind.h"
 #include "VyoImageTypes.h"
 #include "shareScreenInfo.h"
@@ -9,14 +10,16 @@
 #include <QImage>
 #include <QList>
 #include <QMutex>
-#include <QReadWriteLock>
+#include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <QSharedPointer>
 #include <QSize>
 #include <QString>
 
 #include <atomic>
 
+class OpenglPixmapItem;
 class QThread;
 class RefreshPixmapWorker;
 class VirtualCamWorker;
@@ -31,7 +34,9 @@ namespace OcuviGraphics {
 // GUI thread queued, and from there goes to the virtual-camera thread.
 //
 // Both threads live as long as the canvas, also while the scene is switched
-// away. Every public operation runs on the GUI thread.
+// away. Every public operation runs on the GUI thread. The ticks never touch
+// the items, the views or the item lists: they read a snapshot of them that
+// the GUI thread publishes whenever one of them changes.
 class VyoGraphicsScene : public QGraphicsScene
 {
     Q_OBJECT
@@ -42,10 +47,17 @@ public:
     // made and ends both threads, waiting for them.
     ~VyoGraphicsScene() override;
 
-    // Registers the canvas with the image-effects engine as scene sceneId.
+    // Registers the canvas with the image-effects engine as scene sceneId and
+    // puts the preview item into the canvas.
     void initScene(const QString &sceneId);
+    // The engine holds the scene's pictures; the timer keeps running.
     void pauseScene(bool pause);
     void updateFpsAndResolution(int iWidth, int iHeight, int iFps);
+    // Makes the preview item once; its viewport goes to the first view.
+    void createShowPixmapItem();
+    OpenglPixmapItem *showPixmapItem() const;
+    // A deep copy of the last composed picture; null before the first one.
+    void getCurrentImage(QImage &image) const;
 
     // Ticks every 1000 / fps ms from now on; an ended refresh thread is started
     // again first. Nothing while the frame rate is 0.
@@ -69,6 +81,18 @@ public:
     vyoGraphicsRectItem *findChannelItemByIndex(int index) const;
     vyoGraphicsRectItem *findChannelItemByFilterId(int channelFilterId) const;
     static QList<vyoGraphicsRectItem *> channelItemsOf(const QList<QGraphicsItem *> &items);
+    // The sticker items of the list, in list order.
+    static QList<QGraphicsItem *> stickerItemsOf(const QList<QGraphicsItem *> &items);
+    bool hasChannelItemById(const QString &channelId) const;
+    // The visible channel items of the list whose hit test at point succeeds
+    // go to hits, the other visible ones to misses. A background channel
+    // counts only while it is the current item.
+    void partitionItemsAtPoint(const QList<QGraphicsItem *> &items, const QPointF &point,
+                               QList<vyoGraphicsRectItem *> &hits, QList<vyoGraphicsRectItem *> &misses) const;
+    // How deep the item lies under the channel items overlapping it; 0 when
+    // none does.
+    int overlapRank(vyoGraphicsRectItem *item) const;
+    static QString getAppDirPath();
     void refreshCurrentChannelIds();
 
     // Channel items. Every creation needs initScene first and takes one
@@ -167,7 +191,13 @@ public slots:
     // Tick step 2, refresh thread: merges the scene and sends the picture to
     // the GUI thread. Nothing while no view shows the canvas.
     void slot_toGenerateNewMergeImg();
+    // GUI thread: the preview, the virtual camera and, when due, the scene
+    // thumbnail get the picture.
     void slot_toShowMergeImg(QImage image);
+    // One whole merge pass at once, without a scene thumbnail. GUI thread.
+    void refreshTheShowPixmapImage();
+    // Every loaded, visible channel sends its newest picture. GUI thread.
+    void slot_sendSingleImageToVyoImage();
     void slot_updateSceneThumbnailFlagChanged();
     void slot_toTipAutorityForVirtualCam();
     void slot_currentFPSorResolutionChanged(int iFps, int iWidth, int iHeight);
@@ -177,11 +207,24 @@ public slots:
     void slot_selectedChannelItemChangedByClickItem(int iIndex);
 
 protected:
-    // The channel items the ticks walk. The refresh thread reads a copy
-    // published under a lock; once removeChannelItem returns no tick can
-    // reach the item, so it may be handed to deleteLater.
+    // The channel items the source refresh walks; the item's changes reach
+    // the ticks from then on.
     void appendChannelItem(vyoGraphicsRectItem *item);
     void removeChannelItem(vyoGraphicsRectItem *item);
+
+    // GUI thread: takes a new snapshot of the channel items and views.
+    void publishTickState();
+    // Any thread: the snapshot the next tick works with.
+    QSharedPointer<const CanvasTickState> currentTickState() const;
+
+    // The system clock in milliseconds since the epoch; read by the ticks.
+    virtual qint64 wallClockMs() const;
+    // The merge request as the engine gets it, size already oriented.
+    virtual void requestMerge(const QList<_channel_merge_param> &layers, int width, int height,
+                              const QColor &background, const QImage &drawingLayer);
+    // The frame rate and the user's engine options for the scene.
+    virtual void applyEngineParams(bool digitalHuman);
+    virtual void applyEnginePause(bool pause, MergeType kind);
 
     QThread *refreshThread() const;
     QThread *virtualCamThread() const;
@@ -210,9 +253,17 @@ private:
     static bool isUsableStoredRect(const QRectF &rect, const QSize &frame);
     void createRefreshWorker();
     void restartEndedRefreshThread();
-    void publishChannelItems();
+    void markTickStateDirty();
+    void refreshSources(const CanvasTickState &state);
+    bool emitMergedPicture(const CanvasTickState &state);
+    static QList<_channel_merge_param> layersOf(const CanvasTickState &state);
+    static void requestThumbnails(const CanvasTickState &state);
+    // Sources the tick held go on the GUI thread, with the thumbnail fetches
+    // the tick asked for.
+    void handTickStateBack(QSharedPointer<const CanvasTickState> state, bool fetchThumbnails);
     static void endThread(QThread *&thread);
 
+    OpenglPixmapItem *m_pShowPixmapItem = nullptr;
     QList<vyoGraphicsRectItem *> m_listChannelItem;
     vyoGraphicsRectItem *m_pCurRectItem = nullptr;
     vyoGraphicsRectItem *m_pMainCameraItem = nullptr;
@@ -244,9 +295,9 @@ private:
     QMetaObject::Connection m_refreshQuitConnection;
     // The refresh thread was told to quit; the next start makes it anew.
     bool m_bRefreshThreadEnded = false;
-    // The refresh thread's copy of m_listChannelItem.
-    QReadWriteLock m_itemListLock;
-    QList<vyoGraphicsRectItem *> m_tickItems;
+    mutable QMutex m_tickStateMutex;
+    QSharedPointer<const CanvasTickState> m_tickState;
+    bool m_bTickStateDirty = false;
 };
 
 } // namespace OcuviGraphics

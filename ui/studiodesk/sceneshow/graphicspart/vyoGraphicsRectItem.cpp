@@ -8,6 +8,7 @@
 #include "ItemAssistWorker.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"
+#include "VyoImageRenderLog.h"
 #include "channelmanager/customslideritem/CustomSliderItem.h"
 #include "manageAnimateThread.h"
 #include "storyboard/CurrentSceneAutoRecordTrace.h"
@@ -571,6 +572,7 @@ void vyoGraphicsRectItem::updatePortraitValue(bool portrait)
 {
     qInfo() << "AAAAA---updatePortraitValue:" << portrait << "--m_bPortrait:" << m_bPortrait;
     m_bPortrait = portrait;
+    emit sig_tickStateChanged();
 }
 
 bool vyoGraphicsRectItem::isPortrait() const
@@ -643,6 +645,7 @@ bool vyoGraphicsRectItem::isSourceLoaded() const
 void vyoGraphicsRectItem::setSourceLoaded(bool loaded)
 {
     m_bSourceLoaded = loaded;
+    emit sig_tickStateChanged();
 }
 
 QSharedPointer<CFileBase> vyoGraphicsRectItem::currentSource() const
@@ -660,6 +663,7 @@ void vyoGraphicsRectItem::setCurrentSource(const QSharedPointer<CFileBase> &sour
     }
     m_strSourceID = sourceId;
     setSourceKind(sourceKind);
+    emit sig_tickStateChanged();
 }
 
 void vyoGraphicsRectItem::setMirrorState(const SourceKind &kind)
@@ -704,6 +708,7 @@ void vyoGraphicsRectItem::clearChannelSources()
     m_bSourceLoaded = false;
     m_strSourceID.clear();
     m_bMediaPlaying = false;
+    emit sig_tickStateChanged();
 }
 
 void vyoGraphicsRectItem::startSourceCapture()
@@ -727,8 +732,11 @@ void vyoGraphicsRectItem::stopSourceCapture(bool release)
     source->stopCapture();
     if (!release)
         return;
-    QMutexLocker lock(&m_sourceMutex);
-    m_ptrFileBase.reset();
+    {
+        QMutexLocker lock(&m_sourceMutex);
+        m_ptrFileBase.reset();
+    }
+    emit sig_tickStateChanged();
 }
 
 bool vyoGraphicsRectItem::isCaptureStopped() const
@@ -752,8 +760,48 @@ void vyoGraphicsRectItem::stopMediaWhenSwitchScene(bool)
 
 void vyoGraphicsRectItem::sendSingleImage()
 {
+    if (m_bSwitchAnimationRunning)
+        return;
     if (const QSharedPointer<CFileBase> source = currentSource())
         source->sendSingleImage();
+}
+
+bool vyoGraphicsRectItem::sendImgeToThumbnailWidget()
+{
+    const VyoImageRenderLog::Scope trace("thumbnail.fetch", this, -1, -1);
+    if (m_bSwitchAnimationRunning || !m_bThumbnailFetchEnabled)
+        return false;
+    if (m_iThumbnailSkipCount > 0) {
+        --m_iThumbnailSkipCount;
+        return false;
+    }
+    QImage thumbnail;
+    if (const QSharedPointer<CFileBase> source = currentSource()) {
+        trace.mark("getImg.begin", 0);
+        source->getImg(thumbnail);
+        trace.image("getImg.end", thumbnail);
+    }
+    if (thumbnail.isNull()) {
+        qInfo("SSSSS--image.isNull()");
+        return false;
+    }
+    emit sig_toSendThumbImg(thumbnail);
+    return true;
+}
+
+bool vyoGraphicsRectItem::isSwitchAnimationRunning() const
+{
+    return m_bSwitchAnimationRunning;
+}
+
+void vyoGraphicsRectItem::setScenePaused(bool paused)
+{
+    m_bScenePaused = paused;
+}
+
+bool vyoGraphicsRectItem::isScenePaused() const
+{
+    return m_bScenePaused;
 }
 
 QSize vyoGraphicsRectItem::getSourceRealSize() const
@@ -845,8 +893,11 @@ QRect vyoGraphicsRectItem::getSourceViewRect(bool whole)
 
 void vyoGraphicsRectItem::markViewRectStale()
 {
-    QMutexLocker lock(&m_itemMutex);
-    m_bViewRectStale = true;
+    {
+        QMutexLocker lock(&m_itemMutex);
+        m_bViewRectStale = true;
+    }
+    emit sig_tickStateChanged();
 }
 
 void vyoGraphicsRectItem::updateSourceOutputSize()
@@ -912,6 +963,7 @@ void vyoGraphicsRectItem::storeItemRect(const QRectF &rect, bool markStale)
             m_bViewRectStale = true;
     }
     updateAnchorRects();
+    emit sig_tickStateChanged();
 }
 
 QRect vyoGraphicsRectItem::integerItemRect() const
@@ -988,6 +1040,14 @@ void vyoGraphicsRectItem::slot_animationFinishedFunc()
     m_bSwitchAnimationRunning = false;
     m_retiredSources.clear();
     m_bClearRequested = false;
+    emit sig_tickStateChanged();
+}
+
+QVariant vyoGraphicsRectItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemVisibleHasChanged || change == ItemZValueHasChanged || change == ItemSceneHasChanged)
+        emit sig_tickStateChanged();
+    return QGraphicsItem::itemChange(change, value);
 }
 
 void vyoGraphicsRectItem::slot_progressSliderPressed()

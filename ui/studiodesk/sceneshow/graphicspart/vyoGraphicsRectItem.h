@@ -179,8 +179,16 @@ public:
     // Pauses the channel's media while its scene is switched away; an item
     // without a media source has nothing to pause.
     void stopMediaWhenSwitchScene(bool switchingAway);
-    // Hands the source's newest picture to the engine; refresh thread.
+    // Hands the source's newest picture to the engine; nothing while a
+    // switch animation runs.
     void sendSingleImage();
+    // Fetches a thumbnail from the source on the item's cadence: after the
+    // skip count has run down, one fetch per call while fetching is enabled.
+    // True when a thumbnail went out. GUI thread.
+    bool sendImgeToThumbnailWidget();
+    bool isSwitchAnimationRunning() const;
+    void setScenePaused(bool paused);
+    bool isScenePaused() const;
     QSize getSourceRealSize() const;
     // A media position to seek to once playback starts; only for this
     // channel's current video or audio source and a position of 0 or more.
@@ -265,12 +273,18 @@ signals:
     void sig_trackChannelSourceOperate(QString channelID, QString sourceType, QString operate);
     void sig_updateShareFilterSource(std::vector<quint64> &vecFilter);
     void sig_notifyItemRectChanged(bool bUpdatethumb);
+    // Something the canvas's refresh ticks read of this item has changed:
+    // order, visibility, rectangle, output format or source.
+    void sig_tickStateChanged();
 
 public slots:
     void slot_notifyItemRectChanged(bool bUpdatethumb);
     void slot_animationFinishedFunc();
     void slot_progressSliderPressed();
     void slot_progressSliderReleased();
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
     void loadControlPictures();

@@ -1,0 +1,211 @@
+#include "StudioTestHome.h"
+#include "sceneshow/graphicspart/OpenglPixmapItem.h"
+#include "sceneshow/graphicspart/VirtualCamFormat.h"
+#include "sceneshow/graphicspart/VirtualCamFrameConverter.h"
+#include "sceneshow/graphicspart/VirtualCamQueue.h"
+#include "sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
+
+#include "CFileBase.h"
+#include "CPicType.h"
+#include "OpenglImageManager.h"
+#include "SettingsDataManager.h"
+#include "TestSuite.h"
+
+#include <QGraphicsView>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+// The tick on its own thread against the real engine and the real queue.
+namespace {
+
+const char kClass[] = "TestComposeRoad";
+const int kTimeoutMs = 20000;
+
+class RoadProbe : public OcuviGraphics::VyoGraphicsScene
+{
+public:
+    using VyoGraphicsScene::appendChannelItem;
+    using VyoGraphicsScene::publishTickState;
+};
+
+// Calls back on its first refresh, from the refresh thread, and says where it
+// was deleted.
+class ProbeSource : public CFileBase
+{
+public:
+    ProbeSource(std::function<void()> onFirstRefresh, std::atomic<Qt::HANDLE> &deletedOn)
+        : m_onFirstRefresh(std::move(onFirstRefresh))
+        , m_deletedOn(deletedOn)
+    {
+    }
+    ~ProbeSource() override { m_deletedOn = QThread::currentThreadId(); }
+
+    bool sendSingleImage() override
+    {
+        if (!m_refreshed.exchange(true))
+            m_onFirstRefresh();
+        return true;
+    }
+
+private:
+    std::function<void()> m_onFirstRefresh;
+    std::atomic<Qt::HANDLE> &m_deletedOn;
+    std::atomic<bool> m_refreshed{false};
+};
+
+bool near(int value, int expected)
+{
+    return qAbs(value - expected) <= 4;
+}
+
+} // namespace
+
+class TestComposeRoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void sourceDroppedDuringTickGoesOnGuiThread();
+    void pictureReachesPreviewAndCamera();
+};
+
+void TestComposeRoad::initTestCase()
+{
+    QVERIFY(settingsStoreIsIsolated());
+    if (!TestSuite::inChild())
+        qputenv("OCUVI_VCAM_SHM_PREFIX", QByteArray("tstroad") + QByteArray::number(getpid()) + '_');
+}
+
+void TestComposeRoad::cleanupTestCase()
+{
+    if (TestSuite::inChild())
+        OpenglImageManager::releaseInstance();
+    shm_unlink(virtualCamQueueName().toLocal8Bit().constData());
+    shm_unlink(virtualCamFormatObjectName().toLocal8Bit().constData());
+}
+
+// The item lets go of its source while a tick is using it: the tick's
+// reference is the last one and must not end on the refresh thread.
+void TestComposeRoad::sourceDroppedDuringTickGoesOnGuiThread()
+{
+    RoadProbe canvas;
+    QGraphicsView view(&canvas);
+    canvas.initScene(QStringLiteral("scene-drop"));
+    auto *item = new vyoGraphicsRectItem(QRectF(0, 0, 200, 120));
+    canvas.addItem(item);
+    canvas.appendChannelItem(item);
+
+    QSemaphore cleared;
+    std::atomic<bool> clearedInTime{false};
+    std::atomic<Qt::HANDLE> refreshThread{nullptr};
+    std::atomic<Qt::HANDLE> deletedOn{nullptr};
+    const auto dropOnGuiThread = [&] {
+        refreshThread = QThread::currentThreadId();
+        QMetaObject::invokeMethod(
+            &canvas,
+            [&] {
+                item->clearChannelSources();
+                canvas.publishTickState();
+                cleared.release();
+            },
+            Qt::QueuedConnection);
+        clearedInTime = cleared.tryAcquire(1, kTimeoutMs);
+    };
+    item->setCurrentSource(QSharedPointer<CFileBase>(new ProbeSource(dropOnGuiThread, deletedOn)), 0,
+                           QStringLiteral("src-drop"));
+    item->setSourceLoaded(true);
+    canvas.publishTickState();
+
+    canvas.startRefreshTimer();
+    QTRY_VERIFY_WITH_TIMEOUT(deletedOn.load() != nullptr, kTimeoutMs);
+    canvas.stopRefreshTimer();
+    QVERIFY(clearedInTime);
+    QVERIFY(refreshThread.load() != QThread::currentThreadId());
+    QCOMPARE(deletedOn.load(), QThread::currentThreadId());
+}
+
+// A red picture in a channel: the composed picture shows red in the
+// channel's area, in the preview and in the frame the camera reader gets.
+void TestComposeRoad::pictureReachesPreviewAndCamera()
+{
+    if (!TestSuite::inChild()) {
+        const QString prefix = QStringLiteral("tstroad%1_child_").arg(getpid());
+        QVERIFY_CHILD(TestSuite::runInChild(kClass, "pictureReachesPreviewAndCamera",
+                                            {QStringLiteral("OCUVI_VCAM_SHM_PREFIX=") + prefix}));
+        return;
+    }
+    SettingsDataManager::Instance()->setUserFpsType(1);
+    SettingsDataManager::Instance()->setUserResolutionType(0);
+    SettingsDataManager::Instance()->setViewPortrait(false);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("red.png"));
+    QImage red(160, 120, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(path));
+
+    RoadProbe canvas;
+    canvas.setSceneRect(0, 0, 640, 360);
+    QGraphicsView view(&canvas);
+    view.setFixedSize(660, 380);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    canvas.initScene(QStringLiteral("scene-road"));
+    QVERIFY(canvas.showPixmapItem());
+    canvas.addChannelItem(0, 1);
+    vyoGraphicsRectItem *item = canvas.getCurRectItem();
+    QVERIFY(item);
+    auto *source = new CPicType(canvas.getSceneFilterID(), item->getChannelFilterID());
+    QVERIFY(source->load(path, false));
+    item->setCurrentSource(QSharedPointer<CFileBase>(source), 0, QStringLiteral("pic-red"));
+    item->setSourceLoaded(true);
+    canvas.startAllSourceCaptures();
+    canvas.startRefreshTimer();
+
+    const QRect area = item->getViewRect();
+    QVERIFY(!area.isEmpty());
+    const auto redAtCentre = [&area](const QImage &image) {
+        if (image.isNull() || !image.rect().contains(area.center()))
+            return false;
+        const QColor colour = image.pixelColor(area.center());
+        return colour.red() > 240 && colour.green() < 15 && colour.blue() < 15;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(redAtCentre(canvas.showPixmapItem()->currentImage()), kTimeoutMs);
+    QImage shown;
+    canvas.getCurrentImage(shown);
+    QCOMPARE(shown.size(), QSize(1280, 720));
+    QCOMPARE(shown.pixelColor(5, 5), QColor(53, 53, 53));
+
+    const int width = 1280;
+    const int height = 720;
+    const VirtualCamFrameConverter converter(0, width, height, width, height);
+    QByteArray frame(width * height * 3 / 2, '\0');
+    const auto at = [&frame](int offset) { return int(static_cast<unsigned char>(frame.at(offset))); };
+    video_queue *reader = nullptr;
+    const auto cameraShowsRed = [&] {
+        if (!reader)
+            reader = openVirtualCamQueue();
+        if (virtualCamQueueCheckReady(reader) != VirtualCamQueueLayout::Ready
+            || !virtualCamQueueRead(reader, converter, reinterpret_cast<unsigned char *>(frame.data()), nullptr))
+            return false;
+        const QPoint centre = area.center();
+        const int chroma = width * height + (centre.y() / 2) * width + (centre.x() / 2) * 2;
+        return near(at(centre.y() * width + centre.x()), 63) && near(at(chroma), 102) && near(at(chroma + 1), 239);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(cameraShowsRed(), kTimeoutMs);
+    canvas.stopRefreshTimer();
+    closeVirtualCamQueue(reader);
+}
+
+OCUVI_TEST_CLASS(TestComposeRoad)
+#include "tst_composeroad.moc"
