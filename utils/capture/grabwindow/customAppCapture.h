@@ -1,15 +1,10 @@
 #pragma once
 
 #include "ScreenCaptureRecords.h"
-
-#include <QImage>
-#include <QMutex>
-#include <QObject>
-#include <QSize>
+#include "TimedGrabWorker.h"
 
 #include <memory>
 
-class QTimer;
 class XcbScreenGrabber;
 
 // Captures one application window on a timer of its own thread (the owner
@@ -17,7 +12,7 @@ class XcbScreenGrabber;
 // where other windows cover it; a window that is not viewable (minimised,
 // closed) gives a null picture. The cursor is drawn in when the share switch
 // asks for it and the cursor is over the window.
-class customAppCapture : public QObject
+class customAppCapture : public TimedGrabWorker
 {
     Q_OBJECT
 
@@ -25,31 +20,14 @@ public:
     customAppCapture(const ShareTargetInfo &target, unsigned framesPerSecond, QObject *parent = nullptr);
     ~customAppCapture() override;
 
-    // Any thread.
-    bool getImg(QImage &image);
-    void changeOutput(int width, int height, const QRect &area);
-
-signals:
-    // The first picture after a start is there.
-    void started();
-
 public slots:
-    bool open();
-    bool close();
-    bool destroy();
-    bool startCapture();
-    bool stopCapture();
     bool resumeCapture();
-    void captureImage();
-    void setImage(QImage img, int ret);
+
+protected:
+    void captureImage() override;
+    bool prepareStart() override;
 
 private:
-    QImage m_picture;
-    mutable QMutex m_frameLock;
     quint64 m_window = 0;
-    int m_frameInterval = 33;
-    bool m_announceStart = false;
-    QSize m_outputSize;
-    QTimer *m_timer = nullptr;
     std::unique_ptr<XcbScreenGrabber> m_grabber;
 };

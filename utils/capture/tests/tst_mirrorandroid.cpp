@@ -2,6 +2,7 @@
 #include "LocalServiceProcess.h"
 #include "MessageCapture.h"
 #include "MessageCipher.h"
+#include "MirrorTestKeys.h"
 #include "MirrorTestSender.h"
 #include "SettingsDataManager.h"
 #include "TempHome.h"
@@ -25,13 +26,6 @@ namespace P = VyoAirPlayerProtocol;
 
 namespace {
 
-const QByteArray kCipherKeys =
-    "664b767a376473796c5663357563365a,5965783446794749724759705455685a,7a43617136706d6c774b51374f674a70,"
-    "636743534f7031574949665274357a61,4666545156314b4a5532764d54795358,4764427a464258373559594e4c63456d,"
-    "7a5478487137534a71554578466e4a64,6c4572514f6567323458324a57436d65,4e62614c6c623563324c384e544a7a30,"
-    "7972507a6c49346c4b75725574684642,455a347a73744b733452544e6c447037,74674d6547736c684f73316553386866,"
-    "4138714a565066494471775251584e69,64757a5566427a42386a314d53797675,756c4174634857644a6b705962424c68,"
-    "484d736e5444486f6d624335464c4b50";
 const QString kCodePath = QStringLiteral("/api/v1/mirror/code");
 const QString kPagePath = QStringLiteral("/client/lumetrascreen/index.html?key=");
 const int kWaitMs = 15000;
@@ -104,8 +98,9 @@ void TestMirrorAndroid::initTestCase()
     m_savedServicesFile = qgetenv("OCUVI_SERVICES_FILE");
     m_home = std::make_unique<TempHome>();
     QVERIFY(m_home->isValid());
-    const QString services = m_home->writeFile(QStringLiteral("config/Ocuvi/mirror-services.ini"),
-                                               "[mirroring]\ncipherKeys=" + kCipherKeys + "\n");
+    const QString services = MirrorTestKeys::writeServices(*m_home, QStringLiteral("config/Ocuvi/mirror-services.ini"),
+                                                           "cipherKeys=" + MirrorTestKeys::cipherKeys());
+    QVERIFY(!services.isEmpty());
     qputenv("OCUVI_SERVICES_FILE", services.toUtf8());
     MessageCipher::reloadKeys();
     qputenv("OCUVI_MIRROR_LISTEN", "127.0.0.1");

@@ -1,0 +1,97 @@
+#include "TimedGrabWorker.h"
+
+#include <QRect>
+#include <QTimer>
+
+TimedGrabWorker::TimedGrabWorker(Mode mode, unsigned framesPerSecond, QObject *parent)
+    : QObject(parent)
+    , m_mode(mode)
+    , m_frameInterval(frameInterval(framesPerSecond))
+{
+}
+
+TimedGrabWorker::~TimedGrabWorker()
+{
+    TimedGrabWorker::stopCapture();
+}
+
+int TimedGrabWorker::frameInterval(unsigned framesPerSecond)
+{
+    if (framesPerSecond == 0)
+        return 1000;
+    return framesPerSecond > 1000 ? 1 : int(1000 / framesPerSecond);
+}
+
+bool TimedGrabWorker::open()
+{
+    if (!m_timer)
+        m_timer = new QTimer(this);
+    if (m_mode == Mode::Streaming)
+        startCapture();
+    return true;
+}
+
+bool TimedGrabWorker::close()
+{
+    return true;
+}
+
+bool TimedGrabWorker::destroy()
+{
+    return true;
+}
+
+bool TimedGrabWorker::startCapture()
+{
+    if (!m_timer || m_timer->isActive() || !prepareStart())
+        return false;
+    const bool streaming = m_mode == Mode::Streaming;
+    if (streaming) {
+        QMutexLocker locker(&m_frameLock);
+        m_announceStart = true;
+    }
+    connect(m_timer, &QTimer::timeout, this, &TimedGrabWorker::captureImage, Qt::UniqueConnection);
+    m_timer->start(m_frameInterval);
+    if (streaming)
+        captureImage();
+    return m_timer->isActive();
+}
+
+bool TimedGrabWorker::stopCapture()
+{
+    if (m_timer && m_timer->isActive()) {
+        disconnect(m_timer, &QTimer::timeout, this, &TimedGrabWorker::captureImage);
+        m_timer->stop();
+    }
+    return true;
+}
+
+void TimedGrabWorker::setImage(QImage img, int ret)
+{
+    Q_UNUSED(ret)
+    bool announce = false;
+    {
+        QMutexLocker locker(&m_frameLock);
+        m_picture = img;
+        announce = m_announceStart && !img.isNull();
+        if (announce)
+            m_announceStart = false;
+    }
+    if (announce)
+        emit started();
+}
+
+bool TimedGrabWorker::getImg(QImage &image)
+{
+    QMutexLocker locker(&m_frameLock);
+    image = m_mode == Mode::Polled ? m_picture.copy() : m_picture;
+    return true;
+}
+
+void TimedGrabWorker::changeOutput(int width, int height, const QRect &area)
+{
+    Q_UNUSED(area)
+    QMutexLocker locker(&m_frameLock);
+    if (width != 0 && height != 0)
+        m_outputSize = QSize(width, height);
+}
