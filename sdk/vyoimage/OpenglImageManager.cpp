@@ -2,6 +2,7 @@
 
 #include "ImgManager.h"
 #include "VyoImageRenderLog.h"
+#include "channel/ChannelFilterTable.h"
 #include "channel/ImageFilters.h"
 
 #include <QMutex>
@@ -14,6 +15,12 @@ namespace {
 QBasicMutex managerMutex;
 
 constexpr unsigned long kReleaseSettleMs = 200;
+
+ChannelFilterTable &filterTable()
+{
+    static ChannelFilterTable table;
+    return table;
+}
 
 } // namespace
 
@@ -94,6 +101,7 @@ void OpenglImageManager::releaseAllChannelFilters(int sceneId, int channelId)
     QMutexLocker lock(&managerMutex);
     if (m_registry)
         m_registry->releaseAllChannelFilters(sceneId, channelId);
+    filterTable().removeChannel(sceneId, channelId);
 }
 
 void OpenglImageManager::initImageParam(int sceneId, bool channelTexShare, int gpuMode, int fps, bool yuvTexShare,
@@ -216,4 +224,26 @@ bool OpenglImageManager::getOutputBgr(int sceneId, QImage &picture)
     Q_UNUSED(sceneId)
     QMutexLocker lock(&managerMutex);
     return m_registry && m_registry->getOutputBgr(picture);
+}
+
+void OpenglImageManager::setChannelFilterParas(int sceneId, int channelId, ImageFilterType kind, FilterParaType code,
+                                               void *value)
+{
+    QMutexLocker lock(&managerMutex);
+    if (!m_registry || !m_registry->findChannelFilters(sceneId, channelId))
+        return;
+    filterTable().setParameters(sceneId, channelId, kind, code, value);
+}
+
+void OpenglImageManager::removeChannelImageFilter(int sceneId, int channelId, ImageFilterType kind)
+{
+    QMutexLocker lock(&managerMutex);
+    filterTable().removeFilter(sceneId, channelId, kind);
+}
+
+bool OpenglImageManager::getChannelFilterParas(int sceneId, int channelId, ImageFilterType kind,
+                                               std::map<std::string, double> &parameters)
+{
+    QMutexLocker lock(&managerMutex);
+    return filterTable().parameters(sceneId, channelId, kind, parameters);
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "VyoFilterTypes.h"
 #include "VyoImageTypes.h"
 
 #include <QColor>
 #include <QImage>
 #include <QList>
 #include <QObject>
+
+#include <map>
+#include <string>
 
 class ImgManager;
 
@@ -47,6 +51,13 @@ public:
                           bool isSourceError);
     void sendNextPage(int sceneId, int channelId, const QImage &page, bool first, bool isChanged);
     bool getChannelFrame(int sceneId, int channelId, QImage &picture);
+    // A channel's effects: the record behind value is read at once and its
+    // layout follows kind and code. Unknown ids and null records do nothing.
+    void setChannelFilterParas(int sceneId, int channelId, ImageFilterType kind, FilterParaType code, void *value);
+    void removeChannelImageFilter(int sceneId, int channelId, ImageFilterType kind);
+    // The newest parameter set of a kind the channel carries; false without it.
+    bool getChannelFilterParas(int sceneId, int channelId, ImageFilterType kind,
+                               std::map<std::string, double> &parameters);
     void setChannelHide(int sceneId, int channelId, bool hidden);
     // Queues one step of a picture change inside the channel; the channel
     // draws only the newest step it has not drawn yet.

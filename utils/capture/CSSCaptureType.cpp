@@ -3,6 +3,7 @@
 #include "ScreenShareCapture.h"
 #include "SettingsDataManager.h"
 #include "VyoSettings.h"
+#include "VyoUtils.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -49,8 +50,7 @@ const QImage &noPicturePlaceholder()
 // The studio's main window, the capture's parent; none before it exists.
 QWidget *mainWindow()
 {
-    const quint64 id = SettingsDataManager::Instance()->getMainWndPtr();
-    return id ? QWidget::find(WId(id)) : nullptr;
+    return VyoUtils::liveTopLevelWidget(SettingsDataManager::Instance()->getMainWndPtr());
 }
 
 // The capture is a QObject of the main thread (its parent is the main window):

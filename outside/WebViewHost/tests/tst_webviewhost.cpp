@@ -2,6 +2,7 @@
 
 #include "TempHome.h"
 #include "TestSuite.h"
+#include "WebEngineTestSetup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -109,16 +110,10 @@ void TestWebViewHost::pageSeesWebChannelTransport()
 
 OCUVI_TEST_CLASS(TestWebViewHost)
 
-// Qt WebEngine needs shared OpenGL contexts before the application object
-// exists, and (as root, in containers) no sandbox and no GPU.
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    prepareWebEngineForTests();
     TempHome home;
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     return TestSuite::run(argc, argv);
 }

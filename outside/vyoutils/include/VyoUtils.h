@@ -30,6 +30,9 @@ public:
     // Diagonal of the largest screen in inches, from its physical size; 0 without screens.
     static float getMaxScreenSize();
     static QScreen *screen(const QWidget *widget);
+    // The top-level widget whose address the handle value holds (the settings'
+    // main-window value), or null when no such widget lives any more.
+    static QWidget *liveTopLevelWidget(quint64 handle);
     static QScreen *screen(const QPoint &globalPos);
 
     static QString genLumetraUrl(LUMETRA_URL_TYPE type);

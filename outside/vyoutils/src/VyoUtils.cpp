@@ -11,11 +11,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QWidget>
 
 #include <algorithm>
 #include <atomic>
@@ -98,6 +100,17 @@ float VyoUtils::getMaxScreenSize()
         largest = std::max(largest, std::hypot(size.width(), size.height()));
     }
     return float(largest / kMillimetresPerInch);
+}
+
+QWidget *VyoUtils::liveTopLevelWidget(quint64 handle)
+{
+    if (handle == 0 || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return nullptr;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows)
+        if (quint64(reinterpret_cast<quintptr>(window)) == handle)
+            return window;
+    return nullptr;
 }
 
 QScreen *VyoUtils::screen(const QWidget *widget)

@@ -1,5 +1,6 @@
 #include "V3DInfoManager.h"
 
+#include "SettingsDataManager.h"
 #include "UserFolders.h"
 #include "UserJsonFile.h"
 #include "totalcommon.h"
@@ -148,4 +149,27 @@ bool V3DInfoManager::checkModelFile(const QString &filePath, const QString &virt
     if (filePath.isEmpty() || virtualID.isEmpty() || md5.isEmpty() || !QFileInfo(filePath).isFile())
         return false;
     return totalcommon::FileMD5(filePath, virtualID) == md5;
+}
+
+QString V3DInfoManager::getLoadingImagePath(bool) const
+{
+    const QString language = SettingsDataManager::Instance()->getLanguage();
+    const bool chinese = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
+    return chinese ? QStringLiteral(":/surface/resources/surface/camerasetting/rect_loadingv3d_zh.png")
+                   : QStringLiteral(":/surface/resources/surface/camerasetting/rect_loadingv3d_en.png");
+}
+
+void V3DInfoManager::getAvatarBindInfo(const QString &key, AvatarBindInfo &out) const
+{
+    const auto it = m_mapAvatarBindings.constFind(key);
+    if (key.isEmpty() || it == m_mapAvatarBindings.constEnd())
+        return;
+    out = it.value();
+}
+
+void V3DInfoManager::setAvatarBindInfo(const QString &key, const AvatarBindInfo &info)
+{
+    if (key.isEmpty())
+        return;
+    m_mapAvatarBindings.insert(key, info);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AvatarBindInfo.h"
 #include "V3DAvatarInfo.h"
 
 #include <QMap>
@@ -25,6 +26,12 @@ public:
     QString getCacheDir() const;
     // The model file of a downloaded avatar, else empty.
     QString getModelFilePath(const QString &virtualID) const;
+    // The picture shown while an avatar loads, in the interface language.
+    QString getLoadingImagePath(bool circle) const;
+    // The avatar binding of a scene, keyed by the scene id; main thread only.
+    // An unknown or empty key leaves out unchanged; an empty key is not stored.
+    void getAvatarBindInfo(const QString &key, AvatarBindInfo &out) const;
+    void setAvatarBindInfo(const QString &key, const AvatarBindInfo &info);
 
 signals:
     void signalRequestV3dDataList();
@@ -43,4 +50,5 @@ private:
     QString m_strCacheDir;
     QString m_strConfigPath;
     QMap<QString, V3DAvatarInfo> m_mapLocalV3dInfo;
+    QMap<QString, AvatarBindInfo> m_mapAvatarBindings;
 };

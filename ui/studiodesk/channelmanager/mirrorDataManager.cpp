@@ -53,3 +53,23 @@ int mirrorDataManager::androidMirrorChannelCount() const
 {
     return m_androidChannels.size();
 }
+
+int mirrorDataManager::selectedAirPlayCountOf(const QString &sceneId) const
+{
+    return m_selectedAirPlayCounts.value(sceneId, 0);
+}
+
+void mirrorDataManager::setSelectedAirPlayCountOf(const QString &sceneId, int count)
+{
+    m_selectedAirPlayCounts.insert(sceneId, qMax(0, count));
+}
+
+int mirrorDataManager::selectedAndroidCountOf(const QString &sceneId) const
+{
+    return m_selectedAndroidCounts.value(sceneId, 0);
+}
+
+void mirrorDataManager::setSelectedAndroidCountOf(const QString &sceneId, int count)
+{
+    m_selectedAndroidCounts.insert(sceneId, qMax(0, count));
+}

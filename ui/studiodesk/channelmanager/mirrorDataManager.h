@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -27,10 +28,18 @@ public:
     bool hasAndroidMirrorChannel(QString sceneId, QString channelId) const;
     int airPlayMirrorChannelCount() const;
     int androidMirrorChannelCount() const;
+    // How many selected mirror items of each kind a scene shows; the kind's
+    // audio stays open while its count is above 0. Unknown scenes count 0.
+    int selectedAirPlayCountOf(const QString &sceneId) const;
+    void setSelectedAirPlayCountOf(const QString &sceneId, int count);
+    int selectedAndroidCountOf(const QString &sceneId) const;
+    void setSelectedAndroidCountOf(const QString &sceneId, int count);
 
 private:
     explicit mirrorDataManager(QObject *parent = nullptr);
 
     QList<ChannelPair> m_androidChannels;
     QList<ChannelPair> m_airPlayChannels;
+    QHash<QString, int> m_selectedAirPlayCounts;
+    QHash<QString, int> m_selectedAndroidCounts;
 };

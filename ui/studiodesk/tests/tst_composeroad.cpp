@@ -1,3 +1,4 @@
+#include "PictureChecks.h"
 #include "StudioTestHome.h"
 #include "sceneshow/graphicspart/OpenglPixmapItem.h"
 #include "sceneshow/graphicspart/VirtualCamFormat.h"
@@ -174,13 +175,7 @@ void TestComposeRoad::pictureReachesPreviewAndCamera()
 
     const QRect area = item->getViewRect();
     QVERIFY(!area.isEmpty());
-    const auto redAtCentre = [&area](const QImage &image) {
-        if (image.isNull() || !image.rect().contains(area.center()))
-            return false;
-        const QColor colour = image.pixelColor(area.center());
-        return colour.red() > 240 && colour.green() < 15 && colour.blue() < 15;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(redAtCentre(canvas.showPixmapItem()->currentImage()), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(isRedAt(canvas.showPixmapItem()->currentImage(), area.center()), kTimeoutMs);
     QImage shown;
     canvas.getCurrentImage(shown);
     QCOMPARE(shown.size(), QSize(1280, 720));

@@ -109,6 +109,7 @@ private slots:
     void oneCapturePerSceneAndTarget_data();
     void oneCapturePerSceneAndTarget();
     void closingUsers();
+    void mainWindowGone();
     void placeholderUntilStarted();
     void missingMonitorGivesBlack();
     void windowShareFollowsTheWindow();
@@ -129,7 +130,7 @@ void TestShareSource::initTestCase()
 {
     // The captures hang below the studio's main window.
     m_mainWindow = std::make_unique<QWidget>();
-    SettingsDataManager::Instance()->setMainWndPtr(quint64(m_mainWindow->winId()));
+    SettingsDataManager::Instance()->setMainWndPtr(quint64(reinterpret_cast<quintptr>(m_mainWindow.get())));
 }
 
 void TestShareSource::cleanupTestCase()
@@ -203,6 +204,21 @@ void TestShareSource::oneCapturePerSceneAndTarget()
         + QStringLiteral(" already in capture list");
     QCOMPARE(log.count(joined), expected == 1 ? 1 : 0);
     QCOMPARE(log.count(mode == SSCapture_Window ? "share Type: WINDOW" : "share Type: SCREEN"), expected);
+}
+
+// The settings keep the main window's address; once that window is gone the
+// capture must not take the stale address as its parent.
+void TestShareSource::mainWindowGone()
+{
+    auto gone = std::make_unique<QWidget>();
+    SettingsDataManager::Instance()->setMainWndPtr(quint64(reinterpret_cast<quintptr>(gone.get())));
+    gone.reset();
+    {
+        CSSCaptureType source(5, 1, 0, SSCapture_Screen, 0, {}, false);
+        QVERIFY(source.startCapture());
+        QVERIFY(!grab(source).isNull());
+    }
+    SettingsDataManager::Instance()->setMainWndPtr(quint64(reinterpret_cast<quintptr>(m_mainWindow.get())));
 }
 
 void TestShareSource::closingUsers()

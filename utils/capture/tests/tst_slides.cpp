@@ -7,6 +7,7 @@
 #include "TestSuite.h"
 #include "VyoSettings.h"
 #include "VyoUtils.h"
+#include "WebEngineTestSetup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,16 +23,7 @@
 
 namespace {
 
-// The web engine wants shared GL contexts before the application object, and
-// no sandbox and no GPU when tests run as root in a container.
-const bool kEngineReady = [] {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    return true;
-}();
+const bool kEngineReady = prepareWebEngineForTests();
 
 const QString kCdnPath = QStringLiteral("/cdn");
 const char kPageStatus3[] =

@@ -4,6 +4,7 @@
 #include "QCefWebPage.h"
 #include "VyoWebBridge.h"
 #include "VyoWebView.h"
+#include "WebEngineTestSetup.h"
 #include "msgTransManager.h"
 
 #include "TestSuite.h"
@@ -18,16 +19,7 @@
 namespace {
 constexpr int kEngineTimeoutMs = 30000;
 
-// Qt WebEngine wants shared GL contexts before the application object exists,
-// and no sandbox or GPU when it runs as root in a container.
-const bool kWebEngineReady = [] {
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return true;
-}();
+const bool kWebEngineReady = prepareWebEngineForTests();
 
 // Logs every call of the page-side client API as "key|data".
 const char kClientPage[] = "<html><head><script>"

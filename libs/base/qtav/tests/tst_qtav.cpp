@@ -171,11 +171,12 @@ void TestQtAV::initTestCase()
 
 void TestQtAV::playsFileThroughFilters()
 {
-    AVPlayer player;
-    PlayerProbe probe(&player);
+    // Filters outlive the player: its threads may be filtering until it is gone.
     CountingVideoFilter video;
     CountingAudioFilter audio;
     LibAVFilterVideo transpose;
+    AVPlayer player;
+    PlayerProbe probe(&player);
     transpose.setOptions(QStringLiteral("transpose=1"));
     QVERIFY(player.installFilter(&video));
     QVERIFY(player.installFilter(&audio));
@@ -213,9 +214,9 @@ void TestQtAV::playsFileThroughFilters()
 
 void TestQtAV::repeatPlaysAgainFromStart()
 {
+    CountingVideoFilter video;
     AVPlayer player;
     PlayerProbe probe(&player);
-    CountingVideoFilter video;
     player.installFilter(&video);
     player.setRepeat(1);
     player.setTimeRange(0, 800);
@@ -233,9 +234,9 @@ void TestQtAV::repeatPlaysAgainFromStart()
 
 void TestQtAV::timeRangeLimitsFrames()
 {
+    CountingVideoFilter video;
     AVPlayer player;
     PlayerProbe probe(&player);
-    CountingVideoFilter video;
     player.installFilter(&video);
     player.setTimeRange(800, 1400);
     player.play(m_media);
@@ -250,9 +251,9 @@ void TestQtAV::timeRangeLimitsFrames()
 
 void TestQtAV::pauseHoldsFrames()
 {
+    CountingVideoFilter video;
     AVPlayer player;
     PlayerProbe probe(&player);
-    CountingVideoFilter video;
     player.installFilter(&video);
     player.play(m_media);
     QTRY_VERIFY_WITH_TIMEOUT(video.count() > 3, kPlayTimeoutMs);
@@ -277,9 +278,9 @@ void TestQtAV::pauseHoldsFrames()
 
 void TestQtAV::seekReportsTarget()
 {
+    CountingVideoFilter video;
     AVPlayer player;
     PlayerProbe probe(&player);
-    CountingVideoFilter video;
     player.installFilter(&video);
     QSignalSpy seeks(&player, &AVPlayer::seekFinished);
     player.play(m_media);
@@ -296,15 +297,15 @@ void TestQtAV::seekReportsTarget()
 
 void TestQtAV::tempoAndSpeed()
 {
+    CountingAudioFilter plain;
     AVPlayer normal;
     PlayerProbe normalProbe(&normal);
-    CountingAudioFilter plain;
     normal.installFilter(&plain);
     normal.play(m_media);
 
+    CountingAudioFilter tempo;
     AVPlayer fast;
     PlayerProbe fastProbe(&fast);
-    CountingAudioFilter tempo;
     tempo.setOptions(QStringLiteral("atempo=2"));
     QCOMPARE(tempo.options(), QStringLiteral("atempo=2"));
     fast.installFilter(&tempo);
@@ -359,9 +360,9 @@ void TestQtAV::loadReportsTracks()
 
 void TestQtAV::truncatedStreamPlaysWhatItCan()
 {
+    CountingVideoFilter video;
     AVPlayer player;
     PlayerProbe probe(&player);
-    CountingVideoFilter video;
     player.installFilter(&video);
     player.play(m_dir.filePath(QStringLiteral("faststart.mp4")));
     QTRY_COMPARE_WITH_TIMEOUT(probe.stopped.count(), 1, kPlayTimeoutMs);
@@ -410,9 +411,9 @@ void TestQtAV::playsOverHttp()
     QVERIFY(media.open(QIODevice::ReadOnly));
     HttpFileServer server(media.readAll());
     QVERIFY(server.listen());
+    CountingVideoFilter video;
     AVPlayer player;
     PlayerProbe probe(&player);
-    CountingVideoFilter video;
     player.installFilter(&video);
     player.play(QStringLiteral("http://127.0.0.1:%1/av.mp4").arg(server.port()));
     QTRY_COMPARE_WITH_TIMEOUT(probe.stopped.count(), 1, kPlayTimeoutMs);

@@ -763,6 +763,13 @@ bool VyoGraphicsScene::channelHasSource(const QString &channelId, const QString 
 
 void VyoGraphicsScene::setChannelSourceKind(const QString &channelId, const SourceKind &kind)
 {
+    setChannelMirrorKind(channelId, kind);
+}
+
+void VyoGraphicsScene::setChannelMirrorKind(const QString &channelId, const SourceKind &kind)
+{
+    if (channelId.isEmpty())
+        return;
     if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
         item->setMirrorState(kind);
 }
@@ -1159,6 +1166,46 @@ void VyoGraphicsScene::onStopVirtualCamThread()
 {
     if (m_pVirtualCamThread && m_pVirtualCamThread->isRunning())
         m_bVirtualCamOutput = false;
+}
+
+void VyoGraphicsScene::changeChannelCamera(int index, QString filePath, int sourceType, QString sourceId,
+                                           QString previousPagePath, QString nextPagePath)
+{
+    if (vyoGraphicsRectItem *item = itemAtIndex(index))
+        item->setItemSource(index, filePath, sourceType, sourceId, previousPagePath, nextPagePath);
+}
+
+void VyoGraphicsScene::switchChannelSource(int index, QString filePath, int sourceType, QString sourceId)
+{
+    if (vyoGraphicsRectItem *item = itemAtIndex(index))
+        item->switchItemSource(filePath, sourceType, sourceId, 0);
+}
+
+void VyoGraphicsScene::switchChannelSourceById(QString channelId, QString filePath, int sourceType, QString sourceId,
+                                               int moveDirection)
+{
+    if (channelId.isEmpty())
+        return;
+    if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
+        item->switchItemSource(filePath, sourceType, sourceId, moveDirection);
+}
+
+void VyoGraphicsScene::switchChannelSourceWithAnimationByIndex(int index, QString filePath, int sourceType,
+                                                               QString sourceId)
+{
+    if (vyoGraphicsRectItem *item = itemAtIndex(index))
+        item->switchItemSourceWithAnimation(filePath, sourceType, sourceId, 0, QString(), QString());
+}
+
+void VyoGraphicsScene::switchChannelSourceWithAnimation(QString channelId, QString filePath, int sourceType,
+                                                        QString sourceId, int moveDirection, QString previousPagePath,
+                                                        QString nextPagePath)
+{
+    if (channelId.isEmpty())
+        return;
+    if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
+        item->switchItemSourceWithAnimation(filePath, sourceType, sourceId, moveDirection, previousPagePath,
+                                            nextPagePath);
 }
 
 } // namespace OcuviGraphics

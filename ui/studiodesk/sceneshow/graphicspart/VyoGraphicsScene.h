@@ -133,7 +133,20 @@ public:
     // Stored in the item of that id for its next source switch; an unknown
     // id does nothing.
     void setChannelSourceKind(const QString &channelId, const SourceKind &kind);
+    // The phone-mirroring record of a channel's source; the item starts a
+    // mirroring capture only with a set record. Empty or unknown ids do nothing.
+    void setChannelMirrorKind(const QString &channelId, const SourceKind &kind);
     void setChannelShareScreenInfo(const QString &channelId, const shareScreenInfo &info);
+    // Source forwarders: each reaches the item of that index or id; none
+    // does anything without one (or with an empty id).
+    void changeChannelCamera(int index, QString filePath, int sourceType, QString sourceId, QString previousPagePath,
+                             QString nextPagePath);
+    void switchChannelSource(int index, QString filePath, int sourceType, QString sourceId);
+    void switchChannelSourceById(QString channelId, QString filePath, int sourceType, QString sourceId,
+                                 int moveDirection);
+    void switchChannelSourceWithAnimationByIndex(int index, QString filePath, int sourceType, QString sourceId);
+    void switchChannelSourceWithAnimation(QString channelId, QString filePath, int sourceType, QString sourceId,
+                                          int moveDirection, QString previousPagePath, QString nextPagePath);
 
     int getSceneFilterID() const;
     int getCurChannelIndex() const;

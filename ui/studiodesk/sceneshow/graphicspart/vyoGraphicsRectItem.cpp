@@ -1,25 +1,42 @@
 #include "vyoGraphicsRectItem.h"
 
 #include "BridgeConnector.h"
+#include "CAnimationPic.h"
+#include "CCameraType.h"
+#include "CMediaType.h"
+#include "CMirrorAndroid.h"
+#include "CMirrorApple.h"
+#include "CPicType.h"
+#include "CSSCaptureType.h"
+#include "ChannelSourceFactory.h"
 #include "CFileBase.h"
+#include "CPptType.h"
 #include "ChannelType.h"
 #include "CustomSpeedMenuItem.h"
 #include "CustomVolumeBarItem.h"
 #include "ItemAssistWorker.h"
+#include "OpenglImageManager.h"
 #include "SettingsDataManager.h"
+#include "SourcePointMapper.h"
 #include "SourceType.h"
 #include "VyoImageRenderLog.h"
+#include "cameraset/V3DInfoManager.h"
 #include "channelmanager/customslideritem/CustomSliderItem.h"
+#include "channelmanager/mirrorDataManager.h"
 #include "manageAnimateThread.h"
+#include "msgTransManager.h"
 #include "storyboard/CurrentSceneAutoRecordTrace.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDebug>
+#include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QJsonDocument>
 #include <QMutexLocker>
 #include <QPainter>
+#include <QTextCodec>
 #include <QThread>
 #include <QtMath>
 
@@ -484,6 +501,7 @@ int vyoGraphicsRectItem::getChannelType() const
 void vyoGraphicsRectItem::setChannelType(int channelType)
 {
     m_iChannelType = channelType;
+    updateImageClipFlag(channelType);
 }
 
 int vyoGraphicsRectItem::getSourceKind() const
@@ -554,8 +572,18 @@ void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool s
         qWarning() << "channel item: output size ignored:" << width << "x" << height;
     }
     markViewRectStale();
-    if (!silent)
+    if (!silent) {
+        updateSourceOutputSize();
+        if (isDocumentSource())
+            setChannelFiltersForPDF(1, m_iCenterYOffset, false);
+        else
+            setItemFilterProperty(11, m_bAirplayClipOn ? 1 : 0);
         emit sig_notifyItemRectChanged(false);
+    }
+    if (m_iSourceKind != SourceType::LocalCamera || m_bCameraMissing)
+        return;
+    if (auto *camera = qobject_cast<CCameraType *>(currentSource().data()))
+        camera->changeResolutionFps(m_iFrameRate, m_iOutputWidth, m_iOutputHeight);
 }
 
 QSize vyoGraphicsRectItem::getOutputSize() const
@@ -681,62 +709,88 @@ bool vyoGraphicsRectItem::hasSourceId(const QString &sourceId) const
     return !m_strSourceID.isEmpty() && m_strSourceID == sourceId;
 }
 
-// While a transition runs the incoming source is still drawn by the outgoing
-// one, so it is kept among the retired sources until the animation stops.
+// While a transition runs nothing is released: the clear completes once the
+// animation has stopped, since the transition thread still draws the sources.
 void vyoGraphicsRectItem::clearChannelSources()
 {
-    QSharedPointer<CFileBase> current;
+    const bool mirror = m_iSourceKind == SourceType::AirPlayMirror || m_iSourceKind == SourceType::AndroidMirror;
+    if (mirror && SettingsDataManager::Instance()->isEnableAirSettings()) {
+        m_bAirplayClipOn = false;
+        SettingsDataManager::Instance()->setIsCurAirplayClip(false);
+    }
+    if (m_bSwitchAnimationRunning) {
+        if (m_bClearRequested)
+            return;
+        m_bClearRequested = true;
+        emit sig_needToForceStopAnimation();
+        return;
+    }
+    QSharedPointer<CFileBase> current = currentSource();
+    if (current)
+        current->stopCapture();
+    removeAllCameraFilters();
+    closeVideoOrAudioSource();
+    // Holders besides the item (a tick in flight) keep the object until they let go.
+    qInfo() << "vyoGraphicsRectItem::clearChannelSources-- sharr_ptr usecount:" << (current ? 1 : 0);
     QSharedPointer<CFileBase> incoming;
     {
         QMutexLocker lock(&m_sourceMutex);
-        current.swap(m_ptrFileBase);
+        m_ptrFileBase.reset();
         incoming.swap(m_ptrIncomingSource);
     }
-    if (current)
-        current->stopCapture();
-    if (incoming) {
+    if (incoming)
         incoming->stopCapture();
-        if (m_bSwitchAnimationRunning)
-            m_retiredSources.append(incoming);
-    }
-    if (m_bSwitchAnimationRunning) {
-        m_bClearRequested = true;
-        if (current)
-            m_retiredSources.append(current);
-        emit sig_needToForceStopAnimation();
-    }
+    current.reset();
     m_bSourceLoaded = false;
     m_strSourceID.clear();
+    m_strSourceLocation.clear();
+    m_bSlideShowSource = false;
+    m_bIsDocument = false;
+    m_iCurrentPage = 0;
+    m_iPageCount = 0;
+    m_iSourceKind = 0;
+    m_iFileType = 0;
     m_bMediaPlaying = false;
+    updateBoundingRect();
     emit sig_tickStateChanged();
 }
 
 void vyoGraphicsRectItem::startSourceCapture()
 {
-    m_bCaptureStopped = false;
     const QSharedPointer<CFileBase> source = currentSource();
     if (!source)
         return;
-    const bool camera = m_iSourceKind == SourceType::LocalCamera || m_iSourceKind == SourceType::NetworkCamera;
-    if (camera && !m_bVisible)
-        return;
-    source->startCapture();
+    bool start = true;
+    if (m_iSourceKind == SourceType::LocalCamera)
+        start = m_bVisible && !m_bCameraMissing;
+    else if (m_iSourceKind == SourceType::NetworkCamera)
+        start = m_bVisible;
+    if (start)
+        source->startCapture();
+    m_bCaptureStopped = false;
 }
 
 void vyoGraphicsRectItem::stopSourceCapture(bool release)
 {
     m_bCaptureStopped = true;
-    QSharedPointer<CFileBase> source = currentSource();
-    if (!source)
-        return;
-    source->stopCapture();
-    if (!release)
-        return;
+    if (const QSharedPointer<CFileBase> source = currentSource()) {
+        if (!m_bCameraMissing)
+            source->stopCapture();
+        if (release) {
+            {
+                QMutexLocker lock(&m_sourceMutex);
+                m_ptrFileBase.reset();
+            }
+            emit sig_tickStateChanged();
+        }
+    }
+    QSharedPointer<CFileBase> incoming;
     {
         QMutexLocker lock(&m_sourceMutex);
-        m_ptrFileBase.reset();
+        incoming = m_ptrIncomingSource;
     }
-    emit sig_tickStateChanged();
+    if (incoming)
+        incoming->stopCapture();
 }
 
 bool vyoGraphicsRectItem::isCaptureStopped() const
@@ -997,6 +1051,15 @@ void vyoGraphicsRectItem::updateRectForBenchmark(const QRectF &rect)
     m_iAirplayClipWidth = 0;
     m_iAirplayClipHeight = 0;
     emit sig_notifyItemRectChanged(true);
+    // The clip and the channel size follow the new rectangle.
+    if (isDocumentSource())
+        setChannelFiltersForPDF(1, m_iCenterYOffset, false);
+    else
+        setItemFilterProperty(11, m_filter6Param.is_clip);
+    if (!m_bSlideShowSource || !m_bSourceLoaded)
+        return;
+    if (const QSharedPointer<CPptType> slides = currentSource().dynamicCast<CPptType>())
+        slides->resize(getSourceViewRect(false).size());
 }
 
 QSize vyoGraphicsRectItem::fitSizeKeepingAspect(int boundWidth, int boundHeight, int width, int height)
@@ -1038,9 +1101,11 @@ void vyoGraphicsRectItem::slot_notifyItemRectChanged(bool bUpdatethumb)
 void vyoGraphicsRectItem::slot_animationFinishedFunc()
 {
     m_bSwitchAnimationRunning = false;
-    m_retiredSources.clear();
-    m_bClearRequested = false;
     emit sig_tickStateChanged();
+    if (!m_bClearRequested)
+        return;
+    m_bClearRequested = false;
+    clearChannelSources();
 }
 
 QVariant vyoGraphicsRectItem::itemChange(GraphicsItemChange change, const QVariant &value)
@@ -1475,4 +1540,1523 @@ const QPixmap &vyoGraphicsRectItem::controlPicture(const QString &fileName) cons
             return m_controlPictures.at(i);
     }
     return none;
+}
+
+// Writes the field of the property code, then sends or removes the basic
+// image filter by the neutral-record rule.
+void vyoGraphicsRectItem::setItemFilterProperty(int code, const int &value)
+{
+    _filter6_param &p = m_filter6Param;
+    switch (code) {
+    case 0:
+        p.scale_strength = value;
+        break;
+    case 1:
+        p.brightness_strength = value;
+        break;
+    case 2:
+        p.contrast_strength = value;
+        break;
+    case 3:
+        p.saturation_strength = value;
+        break;
+    case 4:
+        p.alpha_strength = (100 - value) / 100.0;
+        break;
+    case 5:
+        p.rotation_y = value;
+        break;
+    case 6:
+        p.rotation_x = value;
+        break;
+    case 7:
+        // The earlier interface turns by steps; the current one sets the angle.
+        p.rotation_z = SettingsDataManager::Instance()->isNewSurface() ? value % 360 : (int(p.rotation_z) + value) % 360;
+        break;
+    case 8:
+        p.is_mirrored = value;
+        break;
+    case 9:
+        p.corner_radius = value;
+        p.is_round_camera = 0;
+        break;
+    case 10:
+        if (value == 1) {
+            p.corner_radius = 0;
+            p.is_clip = 0;
+            if (p.is_round_camera == 1)
+                return;
+            p.is_round_camera = 1;
+        } else {
+            p.is_clip = 1;
+            p.is_round_camera = 0;
+            refreshChannelSize();
+        }
+        break;
+    case 11:
+        if (m_bSwitchAnimationRunning) {
+            p.is_clip = 0;
+        } else if (p.is_round_camera != 1) {
+            p.is_clip = value;
+            refreshChannelSize();
+        }
+        break;
+    default:
+        break;
+    }
+    sendImageParamsByRule();
+    if (code >= 5 && code <= 7)
+        setChannelFiltersForPDF(1, m_iCenterYOffset, false);
+}
+
+bool vyoGraphicsRectItem::isDefaultImageParams(const _filter6_param &p) const
+{
+    const bool mirror = m_iSourceKind == SourceType::AirPlayMirror || m_iSourceKind == SourceType::AndroidMirror;
+    if (mirror && SettingsDataManager::Instance()->isEnableAirSettings())
+        return false;
+    return int(p.scale_strength) == 0 && int(p.brightness_strength) == 0 && int(p.contrast_strength) == 0
+        && int(p.saturation_strength) == 0 && int(p.rotation_x) == 0 && int(p.rotation_y) == 0
+        && int(p.rotation_z) == 0 && int(p.alpha_strength * 100) == 100 && p.is_mirrored == 0
+        && p.corner_radius == 0 && p.is_round_camera == 0 && p.is_clip == 0;
+}
+
+void vyoGraphicsRectItem::removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind)
+{
+    qInfo() << "FILTERS--remove--sceneId:" << sceneId << "--channelId:" << channelId
+            << "--ImageFilterType:" << int(kind);
+    OpenglImageManager::instance()->removeChannelImageFilter(sceneId, channelId, kind);
+}
+
+// An avatar change asked for while the scene is paused in the 3D settings
+// view would restart the paused avatar, so it stays out of the engine.
+void vyoGraphicsRectItem::setChannelFilterParasByID(int sceneId, int channelId, ImageFilterType kind,
+                                                    FilterParaType code, void *value)
+{
+    qInfo() << "FILTERS--set-sceneId:" << sceneId << "--channelId:" << channelId << "--ImageFilterType:" << int(kind)
+            << "--FilterParaType:" << int(code);
+    if (kind == AVATAR_3D_FILTER && m_bScenePaused && m_bV3DSettingsView)
+        return;
+    OpenglImageManager::instance()->setChannelFilterParas(sceneId, channelId, kind, code, value);
+}
+
+void vyoGraphicsRectItem::applyCameraSettings(const CameraSettings &settings, bool apply)
+{
+    const bool mirrorCamera = isMirrorCamera();
+    _filter6_param &p = m_filter6Param;
+    p.scale_strength = settings.zoom.toInt();
+    p.brightness_strength = settings.brightness.toInt();
+    p.saturation_strength = settings.saturation.toInt();
+    p.contrast_strength = settings.contrast.toInt();
+    p.alpha_strength = (100 - settings.alpha.toInt()) / 100.0;
+    p.is_mirrored = settings.isMirror ? 1 : 0;
+    p.is_round_camera = settings.isCircle ? 1 : 0;
+    p.is_clip = apply ? 1 : 0;
+    if (apply && mirrorCamera) {
+        p.is_clip = m_bAirplayClipOn ? 1 : 0;
+        if (p.is_round_camera == 1) {
+            p.is_clip = 1;
+            m_bAirplayClipOn = true;
+            SettingsDataManager::Instance()->setIsCurAirplayClip(true);
+        }
+    }
+    if (m_iSourceKind == SourceType::NetworkCamera)
+        p.is_clip = 0;
+    refreshChannelSize();
+    const QString background = resolveAvatarBackground(settings.backgroundPic, true, settings);
+    applySticker(settings);
+    const bool avatars = SettingsDataManager::Instance()->getV3DSupportState();
+    if (m_iSourceKind == SourceType::LocalCamera || mirrorCamera) {
+        if (apply)
+            sendImageParams();
+        else if (!hasTransition())
+            refreshImageParams();
+        applyBeauty(settings);
+        sendStrength(RED_LIPS_FILTER, RED_LIPS_STRENGTH_PARAS, settings.lipstick);
+        if (!avatars)
+            return;
+        if (!apply || settings.virtual3dID.isEmpty())
+            removeAvatar();
+        else
+            applyAvatar(settings, background);
+        return;
+    }
+    if (apply && m_iSourceKind == SourceType::NetworkCamera)
+        sendImageParams();
+    if (!hasTransition()) {
+        // A scrolling long page sends its parameters with the scroll.
+        if (isLongPageScrolling()) {
+            m_bImageParamsToRefresh = true;
+        } else {
+            refreshImageParams();
+            if (!apply)
+                m_bImageParamsToRefresh = true;
+        }
+    }
+    for (ImageFilterType kind : {SKIN_SMOOTHING_FILTER, WHITENING_FILTER, SLIM_FACE_FILTER, RED_LIPS_FILTER})
+        removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, kind);
+    if (avatars)
+        removeAvatar();
+}
+
+// The stored look stays; the channel loses every camera effect.
+void vyoGraphicsRectItem::updateCameraSettings(const CameraSettings &settings, int fileType)
+{
+    m_cameraSettings = settings;
+    applyCameraSettings(CameraSettings(), false);
+    if (m_bPortrait)
+        fillBackgroundPicture(fileType);
+}
+
+void vyoGraphicsRectItem::setCameraSettings(const QString &sourceId, const CameraSettings &settings)
+{
+    if (sourceId != m_strSourceID)
+        return;
+    m_cameraSettings = settings;
+    applyCameraSettings(settings, true);
+    updateSourceOutputSize();
+}
+
+void vyoGraphicsRectItem::reapplyCameraSettings()
+{
+    const bool mirror = m_iSourceKind == SourceType::AirPlayMirror || m_iSourceKind == SourceType::AndroidMirror;
+    const bool airSettings = SettingsDataManager::Instance()->isEnableAirSettings();
+    if (m_iSourceKind == SourceType::LocalCamera || (mirror && airSettings)) {
+        applyCameraSettings(m_cameraSettings, true);
+    } else if (!mirror && isDocumentSource()) {
+        updateSourceOutputSize();
+        setChannelFiltersForPDF(1, 0, false);
+        fillBackgroundPicture(m_iFileType);
+        return;
+    } else {
+        refreshImageParams();
+        fillBackgroundPicture(m_iFileType);
+    }
+    updateSourceOutputSize();
+}
+
+void vyoGraphicsRectItem::restoreCameraV3DSet(const QString &sourceId, const CameraSettings &settings)
+{
+    if (sourceId != m_strSourceID)
+        return;
+    const QString background = resolveAvatarBackground(settings.backgroundPic, false, settings);
+    if (!SettingsDataManager::Instance()->getV3DSupportState())
+        return;
+    if (settings.virtual3dID.isEmpty())
+        removeAvatar();
+    else
+        applyAvatar(settings, background);
+}
+
+void vyoGraphicsRectItem::clearAvatarBinding()
+{
+    AvatarBindInfo binding;
+    V3DInfoManager::getInstance()->getAvatarBindInfo(m_strSceneID, binding);
+    if (binding.channelFilterId != m_iChannelFilterID || binding.sceneFilterId != m_iSceneFilterID)
+        return;
+    V3DInfoManager::getInstance()->setAvatarBindInfo(m_strSceneID, AvatarBindInfo());
+}
+
+void vyoGraphicsRectItem::clearStoredAvatarId()
+{
+    m_cameraSettings.virtual3dID.clear();
+}
+
+void vyoGraphicsRectItem::removeAllCameraFilters()
+{
+    for (ImageFilterType kind : {BASIC_IMAGE_FILTER, VIRTUAL_BACKGROUND_FILTER, STICKER_FILTER, SKIN_SMOOTHING_FILTER,
+                                 WHITENING_FILTER, SLIM_FACE_FILTER, RED_LIPS_FILTER})
+        removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, kind);
+    if (SettingsDataManager::Instance()->getV3DSupportState())
+        removeAvatar();
+}
+
+void vyoGraphicsRectItem::refreshImageParams()
+{
+    sendImageParams();
+    const _filter6_param &p = m_filter6Param;
+    if (int(p.rotation_x) == 0 && int(p.rotation_y) == 0 && int(p.rotation_z) == 0)
+        removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, BASIC_IMAGE_FILTER);
+}
+
+void vyoGraphicsRectItem::sendImageParamsByRule()
+{
+    if (m_bImageParamsInstalled || !isDefaultImageParams(m_filter6Param)) {
+        m_bImageParamsInstalled = true;
+        sendImageParams();
+        return;
+    }
+    removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, BASIC_IMAGE_FILTER);
+}
+
+void vyoGraphicsRectItem::sendImageParams()
+{
+    setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, BASIC_IMAGE_FILTER, BASIC_IMAGE_PARAS,
+                              &m_filter6Param);
+}
+
+// The clip and round shapes are cut from the item's area in output pixels.
+void vyoGraphicsRectItem::refreshChannelSize()
+{
+    const QRect view = getSourceViewRect(true);
+    const QSize output = effectiveOutputSize();
+    m_filter6Param.channel_width = view.width();
+    m_filter6Param.channel_height = view.height();
+    m_filter6Param.res_width = output.width();
+    m_filter6Param.res_height = output.height();
+}
+
+bool vyoGraphicsRectItem::isMirrorCamera() const
+{
+    const bool mirror = m_iSourceKind == SourceType::AirPlayMirror || m_iSourceKind == SourceType::AndroidMirror;
+    return mirror && SettingsDataManager::Instance()->isEnableAirSettings();
+}
+
+bool vyoGraphicsRectItem::hasTransition() const
+{
+    return m_iAnimationDuration != 0 && m_iAnimationType != -1;
+}
+
+// Default backgrounds are stored with the installing machine's folder and are
+// looked up below this installation instead; a missing one leaves the person
+// on a transparent background. Returns the avatar's background.
+QString vyoGraphicsRectItem::resolveAvatarBackground(const QString &stored, bool sendFilter,
+                                                     const CameraSettings &settings)
+{
+    static const QString marker = QStringLiteral("/defaultimages/virtualbackground");
+    const QString transparent = QStringLiteral("transparent");
+    if (stored.isEmpty()) {
+        if (sendFilter)
+            removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, VIRTUAL_BACKGROUND_FILTER);
+        return transparent;
+    }
+    QString resolved = stored;
+    bool found = true;
+    const int at = stored.indexOf(marker);
+    if (at >= 0) {
+        resolved = getAppDirPath() + stored.mid(at);
+        found = QFile::exists(resolved);
+    }
+    if (!found) {
+        qInfo() << "channel item: background picture missing:" << resolved;
+        if (sendFilter)
+            removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, VIRTUAL_BACKGROUND_FILTER);
+        return transparent;
+    }
+    if (!sendFilter)
+        return resolved;
+    _virtual_background_param picture;
+    picture.path = resolved.toUtf8().toStdString();
+    picture.blur = stored == QLatin1String("blur");
+    picture.transparent = stored == transparent;
+    picture.greenScreen = settings.bOpenGreenScreen;
+    setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, VIRTUAL_BACKGROUND_FILTER,
+                              VIRTUAL_BACKGROUND_PICTURE_PARAS, &picture);
+    _virtual_background_param key = picture;
+    key.similarity = settings.similarity;
+    key.smoothness = settings.smoothness;
+    key.spill = settings.colorreduce;
+    setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, VIRTUAL_BACKGROUND_FILTER,
+                              VIRTUAL_BACKGROUND_KEY_PARAS, &key);
+    return resolved;
+}
+
+void vyoGraphicsRectItem::applySticker(const CameraSettings &settings)
+{
+    if (settings.dynamicStickerSel.isEmpty()) {
+        removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, STICKER_FILTER);
+        return;
+    }
+    _filter5_param sticker;
+    sticker.path = (getAppDirPath() + settings.dynamicStickerSel).toUtf8().toStdString();
+    sticker.reserved = 1;
+    setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, STICKER_FILTER, STICKER_PATH_PARAS, &sticker);
+}
+
+// The Chinese interface offers three beauty levels, the others one for all.
+void vyoGraphicsRectItem::applyBeauty(const CameraSettings &settings)
+{
+    const bool separate = m_bChineseInterface;
+    sendStrength(SKIN_SMOOTHING_FILTER, SMOOTH_STRENGTH_PARAS, separate ? settings.grinding : settings.beauty);
+    sendStrength(WHITENING_FILTER, WHITENING_STRENGTH_PARAS, separate ? settings.whiten : settings.beauty);
+    sendStrength(SLIM_FACE_FILTER, SLIM_FACE_STRENGTH_PARAS, separate ? settings.thinface : settings.beauty);
+}
+
+void vyoGraphicsRectItem::sendStrength(ImageFilterType kind, FilterParaType code, int level)
+{
+    if (level == 0) {
+        removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, kind);
+        return;
+    }
+    _filter_strength_param strength;
+    strength.strength = level;
+    setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, kind, code, &strength);
+}
+
+// The engine reads the model path in the code page the avatar runtime expects.
+void vyoGraphicsRectItem::applyAvatar(const CameraSettings &settings, const QString &background)
+{
+    V3DInfoManager *avatars = V3DInfoManager::getInstance();
+    const QString model = avatars->getModelFilePath(settings.virtual3dID);
+    if (model.isEmpty()) {
+        qInfo() << "channel item: avatar not downloaded:" << settings.virtual3dID;
+        removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, AVATAR_3D_FILTER);
+        emit BridgeConnector::getInstance()->signalRemoveCameraV3DConfigSet(m_strChannelID, m_strSourceID);
+        clearAvatarBinding();
+        return;
+    }
+    const QString avatarBackground = background == QLatin1String("blur") ? QStringLiteral("transparent") : background;
+    QTextCodec *codec = QTextCodec::codecForName("GB2312");
+    _virtual_avatar_param avatar;
+    avatar.modelPath = (codec ? codec->fromUnicode(model) : model.toLocal8Bit()).toStdString();
+    avatar.backgroundPath = avatarBackground.toUtf8().toStdString();
+    avatar.loadingPath = avatars->getLoadingImagePath(settings.isCircle).toUtf8().toStdString();
+    avatar.blur = avatarBackground == QLatin1String("blur");
+    avatar.transparent = avatarBackground == QLatin1String("transparent");
+    setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, AVATAR_3D_FILTER, AVATAR_3D_PARAS, &avatar);
+    SettingsDataManager::Instance()->setV3DCurSceneID(m_iSceneFilterID);
+    AvatarBindInfo binding;
+    binding.sceneId = m_strSceneID;
+    binding.channelId = m_strChannelID;
+    binding.sourceId = m_strSourceID;
+    binding.sceneFilterId = m_iSceneFilterID;
+    binding.channelFilterId = m_iChannelFilterID;
+    binding.mainCamera = m_iChannelType == kMainCameraChannel;
+    binding.virtual3dID = settings.virtual3dID;
+    avatars->setAvatarBindInfo(m_strSceneID, binding);
+}
+
+void vyoGraphicsRectItem::removeAvatar()
+{
+    removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, AVATAR_3D_FILTER);
+    clearAvatarBinding();
+}
+
+// Source activation: every source is built with the item's engine ids, so it
+// hands its pictures to the engine itself; the item only drives it.
+
+void vyoGraphicsRectItem::setItemSource(const int &channelIndex, QString source, int sourceType, QString sourceId,
+                                        QString previousPage, QString nextPage)
+{
+    if (channelIndex != m_iChannelIndex)
+        return;
+    beginSourceChange(sourceType);
+    m_strPrevPageImage = previousPage;
+    m_strNextPageImage = nextPage;
+    m_strSourceID = sourceId;
+    m_strSourceLocation = source;
+    m_iThumbnailSkipCount = sourceType == SourceType::NetworkCamera ? 260 : 20;
+    const int group = ChannelSourceFactory::groupOf(sourceType);
+    if (group == ChannelSourceFactory::Camera && source.isEmpty()) {
+        qInfo() << "channel item: restore of a camera without a device ignored, channel" << m_iChannelIndex;
+        return;
+    }
+    activateByGroup(group, ActivationPath::Restore);
+    updateSourceOutputSize();
+}
+
+void vyoGraphicsRectItem::switchItemSourceWithAnimation(const QString &source, int sourceType, QString sourceId,
+                                                        int moveDirection, QString previousPage, QString nextPage)
+{
+    if (!m_strSourceID.isEmpty() && m_strSourceID == sourceId && m_strSourceLocation == source)
+        return;
+    SettingsDataManager::Instance()->setCurVolumeForAV(0);
+    m_strPrevPageImage = previousPage;
+    m_strNextPageImage = nextPage;
+    m_strSourceLocation = source;
+    m_strSourceID = sourceId;
+    m_iMoveDirection = moveDirection;
+    m_bThumbnailFetchEnabled = true;
+    m_iThumbnailSkipCount = 20;
+    m_bNeedSendSceneThumbnail = true;
+    m_bSharedWindowLost = false;
+    m_pProgressSlider->hide();
+    m_pVolumeBar->hide();
+    m_pSpeedMenu->hide();
+    closeVideoOrAudioSource();
+    beginSourceChange(sourceType);
+    const int group = ChannelSourceFactory::groupOf(sourceType);
+    if (m_bSwitchAnimationRunning) {
+        qInfo() << "channel item: switch during a transition keeps the current source, channel" << m_iChannelIndex;
+    } else if (!currentSource()) {
+        activateByGroup(group, ActivationPath::FirstSource);
+    } else if (group == ChannelSourceFactory::Camera) {
+        switchCameraChannelSource();
+    } else {
+        activateByGroup(group, ActivationPath::Restore);
+    }
+    updateSourceOutputSize();
+}
+
+void vyoGraphicsRectItem::switchItemSource(QString slideShow, int page, QString sourceId, int moveDirection)
+{
+    SettingsDataManager::Instance()->setCurVolumeForAV(0);
+    m_pProgressSlider->hide();
+    m_pVolumeBar->hide();
+    m_pSpeedMenu->hide();
+    closeVideoOrAudioSource();
+    beginSourceChange(SourceType::SinglePageDocument);
+    m_bSlideShowSource = true;
+    m_strSourceID = sourceId;
+    m_iThumbnailSkipCount = 20;
+    m_bThumbnailFetchEnabled = true;
+    m_bNeedSendSceneThumbnail = true;
+    m_iMoveDirection = moveDirection;
+    if (m_bSwitchAnimationRunning) {
+        qInfo() << "channel item: slide show during a transition keeps the current source, channel"
+                << m_iChannelIndex;
+        return;
+    }
+    activateSlideShow(slideShow, page);
+}
+
+void vyoGraphicsRectItem::switchMainCameraState(QString sourceId, QString device)
+{
+    if (m_iChannelType != kMainCameraChannel || m_strSourceID != sourceId)
+        return;
+    if (device.isEmpty()) {
+        m_strSourceLocation.clear();
+        if (const QSharedPointer<CFileBase> source = currentSource())
+            source->stopCapture();
+        installSource({}, false);
+        setMainCameraShown(false);
+        return;
+    }
+    if (m_strSourceLocation.isEmpty())
+        setMainCameraShown(true);
+    if (device != m_strSourceLocation) {
+        m_strSourceLocation = device;
+        switchCameraChannelSource();
+    }
+    if (!m_bVisible)
+        setMainCameraShown(true);
+}
+
+// The old camera gets a moment to let its device go before the new one opens it.
+void vyoGraphicsRectItem::switchCameraChannelSource()
+{
+    m_bCameraMissing = false;
+    if (m_iSourceKind == SourceType::NetworkCamera)
+        emit BridgeConnector::getInstance()->signalWebCameraStateChanged(m_strSceneID, m_strChannelID, m_strSourceID,
+                                                                         false);
+    if (const QSharedPointer<CFileBase> previous = currentSource()) {
+        previous->stopCapture();
+        installSource({}, false);
+        QThread::msleep(100);
+    }
+    activateCamera(ActivationPath::FirstSource);
+}
+
+QString vyoGraphicsRectItem::sourceText() const
+{
+    return m_strSourceLocation;
+}
+
+bool vyoGraphicsRectItem::isCameraMissing() const
+{
+    return m_bCameraMissing;
+}
+
+bool vyoGraphicsRectItem::isSharedSourceLost() const
+{
+    return m_bSharedWindowLost;
+}
+
+int vyoGraphicsRectItem::slidePageCount() const
+{
+    return m_iPptPageCount;
+}
+
+void vyoGraphicsRectItem::beginSourceChange(int sourceType)
+{
+    setSourceKind(sourceType);
+    m_bSlideShowSource = false;
+    m_bCameraMissing = false;
+    m_bLoop = false;
+    m_iVolume = -1;
+    m_strSpeed.clear();
+}
+
+void vyoGraphicsRectItem::activateByGroup(int group, ActivationPath path)
+{
+    switch (group) {
+    case ChannelSourceFactory::Camera:
+        activateCamera(path);
+        break;
+    case ChannelSourceFactory::Media:
+        activateMedia(path);
+        break;
+    case ChannelSourceFactory::PictureOrDocument:
+        activatePicture(path);
+        break;
+    case ChannelSourceFactory::WindowShare:
+    case ChannelSourceFactory::DesktopShare:
+        activateShare(path);
+        break;
+    case ChannelSourceFactory::AirPlay:
+    case ChannelSourceFactory::CompanionMirror:
+        activateMirror(path);
+        break;
+    case ChannelSourceFactory::AnimatedPicture:
+        activateAnimatedPicture(path);
+        break;
+    default:
+        qInfo() << "channel item: no source for source type" << m_iSourceKind << "channel" << m_iChannelIndex;
+        break;
+    }
+}
+
+void vyoGraphicsRectItem::installSource(const QSharedPointer<CFileBase> &source, bool stopPrevious)
+{
+    if (stopPrevious) {
+        if (const QSharedPointer<CFileBase> previous = currentSource())
+            previous->stopCapture();
+    }
+    setCurrentSource(source, m_iSourceKind, m_strSourceID);
+}
+
+// A missing local camera is not started; its thumbnail is off until it returns.
+void vyoGraphicsRectItem::activateCamera(ActivationPath path)
+{
+    const bool local = m_iSourceKind == SourceType::LocalCamera;
+    if (local && !ChannelSourceFactory::isLocalCameraPresent(m_strSourceLocation)) {
+        m_bCameraMissing = true;
+        m_bThumbnailFetchEnabled = false;
+    } else if (!local) {
+        m_bThumbnailFetchEnabled = false;
+    }
+    auto *camera = new CCameraType(m_iSceneFilterID, m_iChannelFilterID, m_strSourceLocation, unsigned(m_iFrameRate),
+                                   unsigned(m_iOutputWidth), unsigned(m_iOutputHeight));
+    installSource(QSharedPointer<CFileBase>(camera), path == ActivationPath::Restore);
+    const bool firstSource = path == ActivationPath::FirstSource;
+    takeSourceSize(firstSource ? QSize(640, 360) : QSize(), false);
+    setSourceLoaded(true);
+    camera->open();
+    connectCamera(camera);
+    if (!firstSource) {
+        if (m_bCameraMissing && m_iChannelType == kMainCameraChannel)
+            QTimer::singleShot(1500, this, [this] {
+                m_bCameraMissing = !ChannelSourceFactory::isLocalCameraPresent(m_strSourceLocation);
+                if (!m_bCameraMissing)
+                    startSourceCapture();
+            });
+        return;
+    }
+    if (local)
+        setItemFilterProperty(11, 1);
+    if (!m_bCameraMissing)
+        startSourceCapture();
+    applyCameraSettings(m_cameraSettings, true);
+    if (!m_bVisible)
+        stopSourceCapture(false);
+}
+
+void vyoGraphicsRectItem::activateMedia(ActivationPath path)
+{
+    auto *media = new CMediaType(m_iSceneFilterID, m_iChannelFilterID, m_strSourceLocation);
+    connectMedia(media);
+    if (m_iSourceKind == SourceType::Audio)
+        media->setReplaceImg(m_strPictureFolder + QStringLiteral("audioitem.png"));
+    installSource(QSharedPointer<CFileBase>(media), false);
+    if (m_strSourceLocation.isEmpty()) {
+        setSourceLoaded(false);
+    } else {
+        media->open();
+        startMediaPlayback(media);
+        setSourceLoaded(true);
+        reportMediaDuration(media->getDuration());
+    }
+    if (path == ActivationPath::Restore)
+        return;
+    takeSourceSize(QSize(), true);
+    refreshImageParams();
+}
+
+// The background item shows a picture over the whole visible canvas; a
+// document goes through the document filter instead of the geometry filter.
+void vyoGraphicsRectItem::activatePicture(ActivationPath path)
+{
+    auto *picture = new CPicType(m_iSceneFilterID, m_iChannelFilterID);
+    installSource(QSharedPointer<CFileBase>(picture), false);
+    const bool document = isDocumentSource();
+    bool fill = false;
+    if (m_strSourceLocation.isEmpty()) {
+        setSourceLoaded(false);
+    } else {
+        if (path == ActivationPath::FirstSource && isBackgroundItem()) {
+            QImage image(m_strSourceLocation);
+            if (image.isNull())
+                qWarning() << "channel item: background picture unreadable, channel" << m_iChannelIndex;
+            picture->setImg(image);
+        } else {
+            picture->load(m_strSourceLocation, false);
+        }
+        fill = isBackgroundItem() && !document;
+        setSourceLoaded(true);
+    }
+    if (path == ActivationPath::FirstSource && isBackgroundItem())
+        fillWholeCanvas();
+    takeSourceSize(QSize(), false);
+    if (path == ActivationPath::Restore || document)
+        setChannelFiltersForPDF(1, 0, false);
+    else
+        refreshImageParams();
+    if (fill)
+        fillBackgroundPicture(m_iFileType);
+}
+
+void vyoGraphicsRectItem::activateShare(ActivationPath path)
+{
+    const int kind = m_shareInfo.type;
+    const int mode = ChannelSourceFactory::shareCaptureMode(kind);
+    const bool firstSource = path == ActivationPath::FirstSource;
+    if (firstSource && kind == SourceType::SharedScreen)
+        qInfo("--- @@@@@@@@@@@@@@@ --- share Type: SCREEN");
+    else if (firstSource && kind == SourceType::SharedWindow)
+        qInfo("--- @@@@@@@@@@@@@@@ --- share Type: Window");
+    if (firstSource && mode == SSCapture_Window) {
+        const bool runs = ChannelSourceFactory::sharedApplicationRuns(m_shareInfo.target);
+        m_bSharedWindowLost = !runs;
+        m_bThumbnailFetchEnabled = runs;
+    }
+    const bool wgc = (kind == SourceType::SharedScreen || kind == SourceType::SharedWindow)
+        && SettingsDataManager::Instance()->isSupportWGCCapture();
+    auto *share = new CSSCaptureType(m_iSceneFilterID, m_iChannelFilterID, m_shareInfo.target.monitorIndex,
+                                     _SSCaptureMode(mode), m_shareInfo.target.hwnd,
+                                     ChannelSourceFactory::shareExclusions(kind), wgc);
+    if (mode == SSCapture_Screen)
+        connectDesktopShare(share);
+    installSource(QSharedPointer<CFileBase>(share), true);
+    setSourceLoaded(true);
+    if (!firstSource) {
+        share->startCapture();
+        return;
+    }
+    if (!m_bSharedWindowLost)
+        share->startCapture();
+    refreshImageParams();
+}
+
+// A record naming neither mirroring class creates nothing; on restore the old
+// source is stopped all the same and stays current.
+void vyoGraphicsRectItem::activateMirror(ActivationPath path)
+{
+    if (path == ActivationPath::Restore) {
+        if (const QSharedPointer<CFileBase> previous = currentSource())
+            previous->stopCapture();
+    }
+    const QSharedPointer<CFileBase> mirror =
+        ChannelSourceFactory::createMirror(m_iSceneFilterID, m_iChannelFilterID, m_mirrorState);
+    if (!mirror) {
+        qInfo() << "MIRR--mirroring record names no mirroring class, channel" << m_iChannelIndex;
+    } else {
+        connectMirror(mirror.data(), path);
+        installSource(mirror, false);
+        setSourceLoaded(true);
+        countMirrorSource();
+        mirror->startCapture();
+    }
+    if (path == ActivationPath::Restore)
+        return;
+    refreshImageParams();
+    if (SettingsDataManager::Instance()->isEnableAirSettings())
+        applyCameraSettings(m_cameraSettings, true);
+}
+
+void vyoGraphicsRectItem::activateAnimatedPicture(ActivationPath path)
+{
+    auto *animation = new CAnimationPic(m_iSceneFilterID, m_iChannelFilterID, m_strSourceLocation);
+    installSource(QSharedPointer<CFileBase>(animation), false);
+    const bool hasFile = !m_strSourceLocation.isEmpty();
+    setSourceLoaded(hasFile);
+    const bool fill = isBackgroundItem() && hasFile;
+    if (path == ActivationPath::Restore) {
+        takeSourceSize(QSize(), false);
+        if (fill)
+            fillBackgroundPicture(m_iFileType);
+        return;
+    }
+    if (hasFile)
+        animation->startCapture();
+    if (isBackgroundItem()) {
+        fillWholeCanvas();
+        emit sig_ItemRectChanged(m_strSceneID, m_iChannelIndex, itemRect());
+    }
+    takeSourceSize(QSize(), false);
+    refreshImageParams();
+    if (fill)
+        fillBackgroundPicture(m_iFileType);
+}
+
+// The slide size comes from the description's "HTML5" object, 160x90 without one.
+void vyoGraphicsRectItem::activateSlideShow(const QString &description, int page)
+{
+    auto *slides = new CPptType(m_iSceneFilterID, m_iChannelFilterID);
+    QObject::connect(slides, &CPptType::pageChanged, this, [this](int slidePage) {
+        emit sig_pptPageChangedByClick(m_iChannelIndex, m_strSourceID, slidePage);
+    });
+    installSource(QSharedPointer<CFileBase>(slides), true);
+    m_strSourceLocation = description;
+    m_iPptPage = page;
+    QSize slideSize(160, 90);
+    if (description.isEmpty())
+        setSourceLoaded(false);
+    else
+        configureSlideShow(slides, description, page);
+    const QJsonObject html5 =
+        QJsonDocument::fromJson(description.toUtf8()).object().value(QStringLiteral("output")).toObject().value(
+            QStringLiteral("HTML5")).toObject();
+    if (!html5.isEmpty()) {
+        slideSize = QSize(html5.value(QStringLiteral("width")).toInt(), html5.value(QStringLiteral("height")).toInt());
+        m_iPptPageCount = html5.value(QStringLiteral("pageNumber")).toInt();
+    }
+    m_iSourceRealWidth = slideSize.width();
+    m_iSourceRealHeight = slideSize.height();
+    slides->resize(getSourceViewRect(false).size());
+    refreshImageParams();
+}
+
+// A description that is not a JSON object configures nothing.
+void vyoGraphicsRectItem::configureSlideShow(CPptType *slides, const QString &description, int page)
+{
+    const QJsonObject root = QJsonDocument::fromJson(description.toUtf8()).object();
+    if (root.isEmpty()) {
+        qWarning() << "channel item: slide show description unreadable, channel" << m_iChannelIndex;
+        return;
+    }
+    slides->setDataFile(root.value(QStringLiteral("output")).toObject());
+    slides->setPptType(root.value(QStringLiteral("vyoFileType")).toString());
+    slides->load(root.value(QStringLiteral("path")).toString(), false);
+    slides->turntoPage(unsigned(qMax(0, page)));
+    setSourceLoaded(true);
+}
+
+// Error texts of network cameras may carry the address, so only ids are logged.
+void vyoGraphicsRectItem::connectCamera(CCameraType *camera)
+{
+    QObject::connect(camera, &CCameraType::changeFinished, this, [this] {
+        m_bSwitchAnimationRunning = false;
+        takeSourceSize(QSize(), false);
+    });
+    QObject::connect(camera, &CFileBase::cameraStateChanged, this, &vyoGraphicsRectItem::sig_tickStateChanged);
+    QObject::connect(camera, &CCameraType::signalWebCamError, this, [this] {
+        m_bCameraFailed = true;
+        qWarning() << "WWWWW--camera error, channel" << m_iChannelIndex << "source" << m_strSourceID;
+    });
+    QObject::connect(camera, &CCameraType::signalWebCamStarted, this, [this] {
+        m_bCameraFailed = false;
+        qInfo() << "WWWWW--camera started, channel" << m_iChannelIndex << "source" << m_strSourceID;
+    });
+}
+
+void vyoGraphicsRectItem::connectMedia(CMediaType *media)
+{
+    QObject::connect(media, &CMediaType::DurationChanged, this, &vyoGraphicsRectItem::reportMediaDuration);
+    QObject::connect(media, &CMediaType::PositionChanged, this, [this](qint64 position) {
+        emit sig_updateMediaPlaySliderValue(m_iChannelIndex, m_strSourceID, int(position));
+    });
+    QObject::connect(media, &CMediaType::Started, this, [this] { m_bMediaPlaying = true; });
+    QObject::connect(media, &CMediaType::Paused, this, [this](bool paused) { m_bMediaPlaying = !paused; });
+    QObject::connect(media, &CMediaType::Stopped, this, [this] {
+        m_bMediaPlaying = false;
+        emit sig_notifyMedieSourceStopped(m_iChannelIndex, m_strSourceID);
+    });
+    QObject::connect(media, &CMediaType::ChangeRect, this, [this](QRect rect) {
+        if (rect.width() > 0 && rect.height() > 0) {
+            m_iSourceRealWidth = rect.width();
+            m_iSourceRealHeight = rect.height();
+        }
+    });
+}
+
+// The handlers act on the mirroring source they were made for and go with it.
+void vyoGraphicsRectItem::connectMirror(CFileBase *mirror, ActivationPath path)
+{
+    const bool logged = path == ActivationPath::Restore;
+    if (auto *android = qobject_cast<CMirrorAndroid *>(mirror)) {
+        QObject::connect(android, &CMirrorAndroid::AndroidMirrorStop, android, [android] { android->stopCapture(); });
+        return;
+    }
+    auto *apple = qobject_cast<CMirrorApple *>(mirror);
+    if (!apple)
+        return;
+    QObject::connect(apple, &CMirrorApple::onStopped, apple, [logged](int sceneId, int channelId) {
+        if (logged)
+            qInfo() << "MIRR--onStopped---iSceneID:" << sceneId << "--iChannelID:" << channelId;
+    });
+    QObject::connect(apple, &CMirrorApple::appleConnectError, apple, [apple, logged] {
+        apple->stopCapture();
+        if (logged)
+            qInfo("MIRR--appleConnectError");
+    });
+    QObject::connect(apple, &CMirrorApple::appleProcessError, apple, [apple, logged] {
+        apple->stopCapture();
+        if (logged)
+            qInfo("MIRR--appleProcessError");
+    });
+    QObject::connect(apple, &CMirrorApple::castRelayStartError, apple, [apple, logged] {
+        apple->stopCapture();
+        if (logged)
+            qInfo("MIRR--castRelayStartError");
+    });
+}
+
+// A desktop share keeps leaving out the windows the studio creates later.
+void vyoGraphicsRectItem::connectDesktopShare(CSSCaptureType *share)
+{
+    QObject::connect(this, &vyoGraphicsRectItem::sig_updateShareFilterSource, share,
+                     &CSSCaptureType::slot_updateShareFilterSource);
+    share->updateExcludedWids(ChannelSourceFactory::createdWindowIds());
+    QObject::connect(msgTransManager::getInstance(), &msgTransManager::signalAddFilterWidgetToRecordScreen, this,
+                     &vyoGraphicsRectItem::onShareFilterWindowAdded, Qt::UniqueConnection);
+}
+
+void vyoGraphicsRectItem::onShareFilterWindowAdded(quint64)
+{
+    std::vector<quint64> windows = ChannelSourceFactory::createdWindowIds();
+    emit sig_updateShareFilterSource(windows);
+}
+
+void vyoGraphicsRectItem::startMediaPlayback(CMediaType *media)
+{
+    media->play();
+    if (m_iSourceKind != SourceType::Audio)
+        return;
+    const QString language = m_bChineseInterface ? QStringLiteral("zh") : QStringLiteral("en");
+    media->setReplaceImg(m_strPictureFolder + QStringLiteral("audioloading_%1.png").arg(language));
+}
+
+void vyoGraphicsRectItem::reportMediaDuration(qint64 milliseconds)
+{
+    const int duration = int(milliseconds);
+    if (duration <= 0)
+        return;
+    emit sig_updateMediaSourceDuration(m_iChannelIndex, m_strSourceID, duration);
+    emit BridgeConnector::getInstance()->signalUpdateMediaDuration(m_strSourceID, duration);
+}
+
+void vyoGraphicsRectItem::countMirrorSource()
+{
+    mirrorDataManager *mirrors = mirrorDataManager::getInstance();
+    if (ChannelSourceFactory::mirrorGroupOf(m_mirrorState) == ChannelSourceFactory::CompanionMirror) {
+        mirrors->setSelectedAndroidCountOf(m_strSceneID, mirrors->selectedAndroidCountOf(m_strSceneID) + 1);
+        mirrors->addAndroidMirrorChannel(m_strSceneID, m_strChannelID);
+    } else {
+        mirrors->setSelectedAirPlayCountOf(m_strSceneID, mirrors->selectedAirPlayCountOf(m_strSceneID) + 1);
+        mirrors->addAirPlayMirrorChannel(m_strSceneID, m_strChannelID);
+    }
+    ChannelSourceFactory::openMirrorAudio(m_mirrorState);
+}
+
+// fallback replaces a 0x0 picture; keepOnEmpty keeps the old size when either side is 0.
+void vyoGraphicsRectItem::takeSourceSize(const QSize &fallback, bool keepOnEmpty)
+{
+    const QSharedPointer<CFileBase> source = currentSource();
+    if (!source)
+        return;
+    QSize size = source->getImgRect().size();
+    if (keepOnEmpty && (size.width() == 0 || size.height() == 0))
+        return;
+    if (fallback.isValid() && size.width() == 0 && size.height() == 0)
+        size = fallback;
+    m_iSourceRealWidth = size.width();
+    m_iSourceRealHeight = size.height();
+}
+
+void vyoGraphicsRectItem::fillWholeCanvas()
+{
+    const QRectF canvas = visibleSceneRect();
+    if (canvas.isEmpty())
+        return;
+    prepareGeometryChange();
+    storeItemRect(QRectF(canvas.toRect()), true);
+    updateBoundingRect();
+}
+
+bool vyoGraphicsRectItem::isDocumentSource() const
+{
+    const QString name = BridgeConnector::getInstance()->getSourceTypeName(m_iFileType);
+    if (name == QLatin1String("Word") || name == QLatin1String("Epub") || name == QLatin1String("PDF"))
+        return true;
+    return name == QLatin1String("Image") && !isBackgroundItem();
+}
+
+bool vyoGraphicsRectItem::isBackgroundItem() const
+{
+    return m_iChannelType == ChannelType::Background;
+}
+
+void vyoGraphicsRectItem::setMainCameraShown(bool shown)
+{
+    emit BridgeConnector::getInstance()->signalMainCameraRestoreVisibleState(shown);
+    setItemVisible(shown);
+    OpenglImageManager::instance()->setChannelHide(m_iSceneFilterID, m_iChannelFilterID, !shown);
+}
+
+// Sources, playback and paging of the channel's content.
+
+namespace {
+
+// Shared by every item: the last wheel direction, and the two steps of a page
+// turn by scrolling. Main thread only.
+int g_pageTurnDirection = 0;
+bool g_neighbourPageRequested = false;
+bool g_pageTurnArmed = false;
+
+const int kAirplayClipExtent = 240;
+
+} // namespace
+
+void vyoGraphicsRectItem::beginSwitchAnimation(const QSharedPointer<CFileBase> &incoming)
+{
+    {
+        QMutexLocker lock(&m_sourceMutex);
+        m_ptrIncomingSource = incoming;
+    }
+    m_bSwitchAnimationRunning = true;
+    updateSourceClipType();
+    emit sig_tickStateChanged();
+    emit sig_startSwitchAnimate(m_iAnimationDuration);
+}
+
+void vyoGraphicsRectItem::closeVideoOrAudioSource()
+{
+    const QSharedPointer<CFileBase> source = currentSource();
+    if (isMediaKind()) {
+        if (auto *media = qobject_cast<CMediaType *>(source.data())) {
+            QObject::disconnect(media, nullptr, this, nullptr);
+            if (!media->pause(true))
+                qInfo() << "closeVideoOrAudioSource-- pause false";
+        }
+        return;
+    }
+    mirrorDataManager *mirrors = mirrorDataManager::getInstance();
+    if (m_iSourceKind == SourceType::AirPlayMirror) {
+        const int count = mirrors->selectedAirPlayCountOf(m_strSceneID);
+        if (count <= 0)
+            return;
+        mirrors->setSelectedAirPlayCountOf(m_strSceneID, count - 1);
+        qInfo() << "Current selected apple item count:" << count - 1;
+        if (count == 1)
+            CMirrorApple::closeAudio();
+    } else if (m_iSourceKind == SourceType::AndroidMirror) {
+        const int count = mirrors->selectedAndroidCountOf(m_strSceneID);
+        if (count <= 0)
+            return;
+        mirrors->setSelectedAndroidCountOf(m_strSceneID, count - 1);
+        if (count == 1)
+            CMirrorAndroid::closeAudio();
+    }
+}
+
+void vyoGraphicsRectItem::openMirrorAudio()
+{
+    mirrorDataManager *mirrors = mirrorDataManager::getInstance();
+    if (m_iSourceKind == SourceType::AirPlayMirror) {
+        mirrors->setSelectedAirPlayCountOf(m_strSceneID, mirrors->selectedAirPlayCountOf(m_strSceneID) + 1);
+        CMirrorApple::openAudio();
+    } else if (m_iSourceKind == SourceType::AndroidMirror) {
+        mirrors->setSelectedAndroidCountOf(m_strSceneID, mirrors->selectedAndroidCountOf(m_strSceneID) + 1);
+        CMirrorAndroid::openAudio();
+    }
+}
+
+bool vyoGraphicsRectItem::applyAirplayClip(bool clip)
+{
+    if (m_iChannelType == ChannelType::Background)
+        return false;
+    const QRectF current = itemRect();
+    const QPointF centre = current.center();
+    QRectF target;
+    if (clip) {
+        m_iAirplayClipWidth = int(current.width());
+        m_iAirplayClipHeight = int(current.height());
+        const qreal half = kAirplayClipExtent / 2;
+        target = QRectF(centre.x() - half, centre.y() - half, kAirplayClipExtent, kAirplayClipExtent);
+    } else if (m_iAirplayClipWidth != 0 && m_iAirplayClipHeight != 0) {
+        target = QRectF(centre.x() - m_iAirplayClipWidth / 2, centre.y() - m_iAirplayClipHeight / 2,
+                        m_iAirplayClipWidth, m_iAirplayClipHeight);
+        m_iAirplayClipWidth = 0;
+        m_iAirplayClipHeight = 0;
+    } else {
+        return false;
+    }
+    m_bMaxed = false;
+    prepareGeometryChange();
+    storeItemRect(target, true);
+    updateBoundingRect();
+    emit sig_notifyItemRectChanged(false);
+    updateSourceOutputSize();
+    return true;
+}
+
+QSize vyoGraphicsRectItem::airplayClipSize() const
+{
+    return QSize(m_iAirplayClipWidth, m_iAirplayClipHeight);
+}
+
+void vyoGraphicsRectItem::getSwitchCategory(int sourceKind, int &category)
+{
+    switch (sourceKind) {
+    case SourceType::LocalCamera:
+    case SourceType::NetworkCamera:
+        category = 1;
+        break;
+    case SourceType::Video:
+    case SourceType::Audio:
+        category = 2;
+        break;
+    case SourceType::Picture:
+    case SourceType::SinglePageDocument:
+    case SourceType::MultiPageDocument:
+        category = 3;
+        break;
+    case SourceType::SharedWindow:
+        category = 4;
+        break;
+    case SourceType::SharedScreen:
+        category = 5;
+        break;
+    case SourceType::AirPlayMirror:
+        category = 6;
+        break;
+    case SourceType::AndroidMirror:
+        category = 7;
+        break;
+    case SourceType::AnimatedPicture:
+        category = 8;
+        break;
+    default:
+        break;
+    }
+}
+
+bool vyoGraphicsRectItem::mapScenePointToSource(const QPointF &scenePoint, int &x, int &y)
+{
+    QGraphicsScene *canvas = scene();
+    if (!canvas || canvas->views().isEmpty()) {
+        qInfo() << "channel item: no view to map a click into the source";
+        return false;
+    }
+    QGraphicsView *view = canvas->views().first();
+    const QRectF visible = view->mapToScene(view->viewport()->contentsRect()).boundingRect();
+    const QRect item = mapRectToScene(itemRect()).toRect();
+    const SourcePointMapper mapper(visible, effectiveOutputSize(), item,
+                                   QSize(m_iSourceRealWidth, m_iSourceRealHeight), int(m_filter6Param.rotation_z));
+    if (!mapper.map(scenePoint, x, y)) {
+        qInfo() << "channel item: click outside any source picture";
+        return false;
+    }
+    return true;
+}
+
+void vyoGraphicsRectItem::setItemHighlighted(bool highlighted)
+{
+    m_bHighlighted = highlighted;
+}
+
+bool vyoGraphicsRectItem::isItemHighlighted() const
+{
+    return m_bHighlighted;
+}
+
+void vyoGraphicsRectItem::setSlideShowSource(bool slideShow)
+{
+    m_bSlideShowSource = slideShow;
+    updateBoundingRect();
+}
+
+bool vyoGraphicsRectItem::isSlideShowSource() const
+{
+    return m_bSlideShowSource;
+}
+
+int vyoGraphicsRectItem::getFileType() const
+{
+    return m_iFileType;
+}
+
+void vyoGraphicsRectItem::resetDocumentPage(const QString &sourceId)
+{
+    if (sourceId.isEmpty() || sourceId != m_strSourceID)
+        return;
+    if (isDocumentSource() && m_bLongPageScrolling)
+        setChannelFiltersForPDF(1, 0, false);
+}
+
+bool vyoGraphicsRectItem::scrollDocumentDown(bool force)
+{
+    if (!m_bHighlighted && !force)
+        return force;
+    if (isDocumentSource() && m_bLongPageScrolling)
+        setChannelFiltersForPDF(1, m_iCenterYOffset + 100 / qMax(1, m_iImageTurnStep), true);
+    return force;
+}
+
+bool vyoGraphicsRectItem::scrollDocumentUp(bool force)
+{
+    if (!m_bHighlighted && !force)
+        return force;
+    if (isDocumentSource() && m_bLongPageScrolling)
+        setChannelFiltersForPDF(1, m_iCenterYOffset - 100 / qMax(1, m_iImageTurnStep), true);
+    return force;
+}
+
+void vyoGraphicsRectItem::turnToNextStep()
+{
+    if (m_bSwitchAnimationRunning)
+        return;
+    if (m_bSlideShowSource) {
+        if (auto *slides = qobject_cast<CPptType *>(currentSource().data()))
+            slides->turntoNext();
+        return;
+    }
+    if (isMediaKind())
+        togglePlayback();
+}
+
+void vyoGraphicsRectItem::turnDocumentPage(int delta, bool force)
+{
+    if (!m_bHighlighted && !force)
+        return;
+    if (delta != 0)
+        g_pageTurnDirection = delta;
+    const int direction = delta != 0 ? delta : g_pageTurnDirection;
+    if (direction == 0)
+        return;
+    if (!m_bSlideShowSource) {
+        if (direction > 0)
+            scrollDocumentUp(force);
+        else
+            scrollDocumentDown(force);
+        return;
+    }
+    auto *slides = qobject_cast<CPptType *>(currentSource().data());
+    if (!slides)
+        return;
+    const QString typeName = BridgeConnector::getInstance()->getSourceTypeName(m_iFileType);
+    if (direction > 0) {
+        slides->turntoPre();
+        emit sig_trackChannelSourceOperate(m_strChannelID, typeName, QStringLiteral("preview_lastpage"));
+    } else {
+        slides->turntoNext();
+        emit sig_trackChannelSourceOperate(m_strChannelID, typeName, QStringLiteral("preview_nextpage"));
+    }
+}
+
+// Pause and play follow the player's own state, so a stale flag cannot invert them.
+void vyoGraphicsRectItem::togglePlayback()
+{
+    auto *media = qobject_cast<CMediaType *>(currentSource().data());
+    if (!media)
+        return;
+    if (media->isPlaying() && !media->isPaused())
+        media->pause(true);
+    else
+        media->pause(false);
+}
+
+void vyoGraphicsRectItem::setChannelFiltersForPDF(int clipMode, int centerYOffset, bool force)
+{
+    qInfo() << "ZZZZ---enter iCenterYOffset:" << centerYOffset << "---m_iCenterYOffset:" << m_iCenterYOffset;
+    if (!isDocumentSource())
+        return;
+    emit BridgeConnector::getInstance()->signalGetMultiPageDocBaseSize(m_strSourceID, m_iFirstPdfPageWidth,
+                                                                      m_iFirstPdfPageHeight);
+    const QSharedPointer<CFileBase> source = currentSource();
+    if (source) {
+        const QRect page = source->getImgRect();
+        m_iFirstPdfPageWidth = page.width();
+        m_iFirstPdfPageHeight = page.height();
+    }
+    const bool picture = isPictureDocument();
+    m_filter6Param.file_type = 2;
+    m_filter6Param.first_page_width = picture ? 0 : m_iFirstPdfPageWidth;
+    m_filter6Param.first_page_height = picture ? 0 : m_iFirstPdfPageHeight;
+
+    _filter6_param copy = m_filter6Param;
+    copy.is_clip = clipMode;
+    const QRect channel = getSourceViewRect(true);
+    copy.channel_width = channel.width();
+    copy.channel_height = channel.height();
+    copy.res_width = m_iOutputWidth;
+    copy.res_height = m_iOutputHeight;
+
+    int offset = resolveDocumentOffset(centerYOffset);
+    if (clipMode != 1) {
+        m_bLongPageScrolling = false;
+    } else if (force) {
+        m_bLongPageScrolling = true;
+    } else if (getShowSourceWidthAndHeightRatio()
+               && itemRect().height() < int(itemRect().width() * m_dPageAspectRatio)) {
+        m_bLongPageScrolling = true;
+    } else {
+        copy.is_clip = 0;
+        m_bLongPageScrolling = false;
+        offset = 0;
+    }
+    m_iCenterYOffset = offset;
+    copy.center_y_offset = offset / 100.0;
+    qInfo() << "ZZZZ---tmpFilterSet.centerYOffset:" << copy.center_y_offset;
+    sendDocumentImageParams(copy);
+}
+
+void vyoGraphicsRectItem::sendDocumentImageParams(_filter6_param &params)
+{
+    if (m_bImageParamsInstalled || !isDefaultImageParams(params)) {
+        m_bImageParamsInstalled = true;
+        setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, BASIC_IMAGE_FILTER, BASIC_IMAGE_PARAS,
+                                  &params);
+        return;
+    }
+    removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, BASIC_IMAGE_FILTER);
+}
+
+bool vyoGraphicsRectItem::isPictureDocument() const
+{
+    return BridgeConnector::getInstance()->getSourceTypeName(m_iFileType) == QLatin1String("Image");
+}
+
+// Past the top the previous page shows above; past the bottom the next one
+// below. Further scrolling turns the page, downwards only on every second
+// step past the threshold so that a single wheel flick does not skip a page.
+int vyoGraphicsRectItem::resolveDocumentOffset(int offset)
+{
+    const bool picture = isPictureDocument();
+    const int page = m_iCurrentPage;
+    if (offset < 0) {
+        if (picture || page == 0)
+            return 0;
+        requestNeighbourPage(m_strPrevPageImage);
+        if (offset >= -100)
+            return offset;
+        m_bPageChangedByScroll = true;
+        emit sig_notifyPageChangedByHandle(m_strChannelID, m_strSourceID, page - 1, 1);
+        return 0;
+    }
+    if (offset <= 100) {
+        g_neighbourPageRequested = false;
+        return offset;
+    }
+    if (picture || page == m_iPageCount - 1)
+        return 100;
+    requestNeighbourPage(m_strNextPageImage);
+    const QSharedPointer<CFileBase> source = currentSource();
+    const int sourceHeight = source ? source->getImgRect().height() : 0;
+    const QRect channel = getSourceViewRect(true);
+    const int channelHeight =
+        fitSizeKeepingAspect(channel.width(), channel.height(), m_iSourceRealWidth, m_iSourceRealHeight).height();
+    const int overflow = sourceHeight - channelHeight;
+    const int step = int(overflow / 10.0);
+    int result = offset;
+    if (float(offset - 100) * 10 * step / 100 + overflow > sourceHeight) {
+        if (!g_pageTurnArmed) {
+            g_pageTurnArmed = true;
+        } else {
+            g_pageTurnArmed = false;
+            if (m_iPageCount > 1 && page < m_iPageCount - 1) {
+                m_bPageChangedByScroll = true;
+                emit sig_notifyPageChangedByHandle(m_strChannelID, m_strSourceID, page + 1, 0);
+                result = 100 / qMax(1, m_iImageTurnStep);
+            }
+        }
+    }
+    qInfo() << "PDFSET--iChannelH:" << channelHeight << "--iSHight:" << sourceHeight << "--stepHeight:" << step
+            << "--iCenterYOffset:" << result;
+    return result;
+}
+
+void vyoGraphicsRectItem::requestNeighbourPage(const QString &path)
+{
+    if (path.isEmpty() || g_neighbourPageRequested)
+        return;
+    loadAdjacentPdfPage(path);
+    g_neighbourPageRequested = true;
+}
+
+int vyoGraphicsRectItem::documentScrollOffset() const
+{
+    return m_iCenterYOffset;
+}
+
+bool vyoGraphicsRectItem::isLongPageScrolling() const
+{
+    return m_bLongPageScrolling;
+}
+
+bool vyoGraphicsRectItem::isPageChangedByScroll() const
+{
+    return m_bPageChangedByScroll;
+}
+
+// The long side follows the rotation: a quarter turn makes the page's width
+// run along the channel's height.
+bool vyoGraphicsRectItem::getShowSourceWidthAndHeightRatio()
+{
+    qInfo() << "AAAAA--getShowSourceWidthAndHeightRatio:m_iSourceRealHeight--" << m_iSourceRealHeight
+            << "-m_iSourceRealWidth-" << m_iSourceRealWidth << "-m_iFirstPdfPageWidth-" << m_iFirstPdfPageWidth
+            << "-m_iFirstPdfPageHeight-" << m_iFirstPdfPageHeight;
+    const int rotation = int(m_filter6Param.rotation_z);
+    int longSide = 0;
+    int shortSide = 0;
+    if (rotation == 0 || rotation == 180) {
+        longSide = m_iFirstPdfPageHeight;
+        shortSide = m_iFirstPdfPageWidth;
+    } else if (rotation == 90 || rotation == 270) {
+        longSide = m_iFirstPdfPageWidth;
+        shortSide = m_iFirstPdfPageHeight;
+    } else {
+        return false;
+    }
+    if (shortSide <= 0 || longSide <= shortSide)
+        return false;
+    m_dPageAspectRatio = double(longSide) / shortSide;
+    m_iImageTurnStep = longSide <= 7000 ? 10 : (longSide - 7000) / 700 + 11;
+    qInfo() << "AAAAA--m_iImageTurnStep:" << m_iImageTurnStep;
+    return true;
+}
+
+void vyoGraphicsRectItem::updateSourceClipType()
+{
+    if (m_iAnimationDuration == 0 || m_iAnimationType == -1)
+        return;
+    const QRect view = getSourceViewRect(true);
+    int clipType = 0;
+    int width = view.width();
+    int height = view.height();
+    if (isDocumentSource()) {
+        emit BridgeConnector::getInstance()->signalGetMultiPageDocBaseSize(m_strSourceID, m_iFirstPdfPageWidth,
+                                                                          m_iFirstPdfPageHeight);
+        if (m_iFirstPdfPageWidth == 0 || m_iFirstPdfPageHeight == 0) {
+            m_iFirstPdfPageWidth = m_iSourceRealWidth;
+            m_iFirstPdfPageHeight = m_iSourceRealHeight;
+        }
+        if (getShowSourceWidthAndHeightRatio()) {
+            const QRect again = getSourceViewRect(true);
+            width = again.width();
+            height = again.height();
+            clipType = height < int(width * m_dPageAspectRatio) ? 2 : 4;
+        }
+    } else if (m_iSourceKind == SourceType::LocalCamera) {
+        clipType = m_cameraSettings.isCircle ? 3 : 1;
+    }
+    if (const QSharedPointer<CFileBase> source = currentSource())
+        source->setDstClipType(clipType, width, height);
+}
+
+void vyoGraphicsRectItem::loadAdjacentPdfPage(const QString &path)
+{
+    const QSharedPointer<CFileBase> source = currentSource();
+    if (path.isEmpty() || !source)
+        return;
+    if (auto *page = qobject_cast<CPicType *>(source.data()))
+        page->loadPdfNextPage(path);
+    source->sendPdfNextPage(m_iFirstPdfPageWidth, m_iFirstPdfPageHeight);
+}
+
+void vyoGraphicsRectItem::setMediaPlayParams(const QString &speed, int volume, bool loop, bool defer)
+{
+    m_strPendingSpeed = speed;
+    m_iPendingVolume = qBound(0, volume, 100);
+    m_bPendingLoop = loop;
+    m_bMediaParamsPending = true;
+    if (!defer)
+        applyPendingMediaParams();
+}
+
+void vyoGraphicsRectItem::applyPendingMediaParams()
+{
+    if (!isMediaKind())
+        return;
+    auto *media = qobject_cast<CMediaType *>(currentSource().data());
+    if (!media)
+        return;
+    if (m_bMediaParamsPending) {
+        media->setVolume(m_iPendingVolume / 100.0);
+        m_iVolume = m_iPendingVolume;
+        m_bMuted = m_iPendingVolume == 0;
+        media->repeat(m_bPendingLoop);
+        m_bLoop = m_bPendingLoop;
+        m_bMediaParamsPending = false;
+    }
+    if (m_strPendingSpeed.isEmpty())
+        return;
+    bool ok = false;
+    const double speed = m_strPendingSpeed.toDouble(&ok);
+    if (!ok || speed <= 0) {
+        qInfo() << "channel item: media speed ignored:" << m_strPendingSpeed;
+        return;
+    }
+    media->setSpeed(speed);
+    m_strSpeed = m_strPendingSpeed;
+    m_strSpeedLabel = m_strPendingSpeed + QLatin1Char('x');
+}
+
+void vyoGraphicsRectItem::replaceCameraSettings(const CameraSettings &settings)
+{
+    m_cameraSettings = settings;
+    updateSourceOutputSize();
+}
+
+// The avatar comes from the stored camera look rather than from a caller.
+void vyoGraphicsRectItem::reapplyCameraV3DSet()
+{
+    const bool avatarKind = m_iSourceKind == SourceType::LocalCamera || m_iSourceKind == SourceType::AirPlayMirror
+                            || m_iSourceKind == SourceType::AndroidMirror;
+    if (!avatarKind || !SettingsDataManager::Instance()->getV3DSupportState())
+        return;
+    restoreCameraV3DSet(m_strSourceID, m_cameraSettings);
+}
+
+void vyoGraphicsRectItem::updateImageClipFlag(int channelType)
+{
+    const bool camera = channelType == ChannelType::Camera || channelType == kMainCameraChannel;
+    m_filter6Param.is_clip = camera && m_iSourceKind != SourceType::NetworkCamera ? 1 : 0;
+}
+
+void vyoGraphicsRectItem::updateImageFileType(int sourceKind, bool reset)
+{
+    m_filter6Param.file_type = reset ? 0 : fileTypeOfKind(sourceKind);
+}
+
+int vyoGraphicsRectItem::fileTypeOfKind(int sourceKind)
+{
+    switch (sourceKind) {
+    case SourceType::LocalCamera:
+    case SourceType::NetworkCamera:
+        return 1;
+    case SourceType::Video:
+        return 3;
+    case SourceType::Picture:
+    case SourceType::SinglePageDocument:
+    case SourceType::MultiPageDocument:
+    case SourceType::AnimatedPicture:
+        return 2;
+    case SourceType::SharedScreen:
+    case SourceType::SharedWindow:
+    case SourceType::AirPlayMirror:
+    case SourceType::AndroidMirror:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+void vyoGraphicsRectItem::fillBackgroundPicture(int fileType)
+{
+    if (m_iChannelType != ChannelType::Background)
+        return;
+    const QString name = BridgeConnector::getInstance()->getSourceTypeName(fileType);
+    if (name != QLatin1String("Image") && name != QLatin1String("AnimationPic"))
+        return;
+    const QRect channel = getSourceViewRect(true);
+    m_filter6Param.channel_width = channel.width();
+    m_filter6Param.channel_height = channel.height();
+    m_filter6Param.res_width = m_iOutputWidth;
+    m_filter6Param.res_height = m_iOutputHeight;
+    m_filter6Param.center_x_offset = 0;
+    m_filter6Param.center_y_offset = 0;
+    m_filter6Param.is_clip = 1;
+    m_filter6Param.is_round_camera = 0;
+    setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, BASIC_IMAGE_FILTER, BASIC_IMAGE_PARAS,
+                              &m_filter6Param);
 }

@@ -2,6 +2,7 @@
 
 #include "CameraSettings.h"
 #include "SourceKind.h"
+#include "VyoFilterTypes.h"
 #include "shareScreenInfo.h"
 #include "storyboard/CurrentSceneAutoRecordToken.h"
 
@@ -23,7 +24,11 @@
 #include <atomic>
 #include <vector>
 
+class CCameraType;
 class CFileBase;
+class CMediaType;
+class CPptType;
+class CSSCaptureType;
 class CustomSliderItem;
 class CustomSpeedMenuItem;
 class CustomVolumeBarItem;
@@ -180,7 +185,7 @@ public:
     // without a media source has nothing to pause.
     void stopMediaWhenSwitchScene(bool switchingAway);
     // Hands the source's newest picture to the engine; nothing while a
-    // switch animation runs.
+    // switch animation runs. Safe on the refresh thread.
     void sendSingleImage();
     // Fetches a thumbnail from the source on the item's cadence: after the
     // skip count has run down, one fetch per call while fetching is enabled.
@@ -253,6 +258,111 @@ public:
     bool isChineseInterface() const;
     const QPixmap &controlPicture(const QString &fileName) const;
 
+    // Activating sources. Each builds the source object of its kind with the
+    // engine ids, connects it, makes it current and runs the follow-ups of its
+    // kind (natural size, filters, background fill, camera settings).
+    // Restores a channel's source; another channel index does nothing.
+    void setItemSource(const int &channelIndex, QString source, int sourceType, QString sourceId,
+                       QString previousPage, QString nextPage);
+    // Shows another source; an item without a source takes it at once.
+    void switchItemSourceWithAnimation(const QString &source, int sourceType, QString sourceId, int moveDirection,
+                                       QString previousPage, QString nextPage);
+    // Shows a slide show described by its JSON text, on the given page.
+    void switchItemSource(QString slideShow, int page, QString sourceId, int moveDirection);
+    // The main camera follows its device: an empty one hides the item and its
+    // engine channel, another one (re)opens the camera on it.
+    void switchMainCameraState(QString sourceId, QString device);
+    // Replaces the current source by a camera on the source text at once.
+    void switchCameraChannelSource();
+    QString sourceText() const;
+    bool isCameraMissing() const;
+    bool isSharedSourceLost() const;
+    int slidePageCount() const;
+
+    // Picture parameters and camera look. The picture parameters go to the
+    // engine as the basic image filter; once sent they are never taken away
+    // by a display change again.
+    void setItemFilterProperty(int code, const int &value);
+    bool isDefaultImageParams(const _filter6_param &param) const;
+    const _filter6_param &imageParams() const { return m_filter6Param; }
+    bool isImageParamsInstalled() const { return m_bImageParamsInstalled; }
+    // Set when the next source switch must send the picture parameters again.
+    bool isImageParamsRefreshPending() const { return m_bImageParamsToRefresh; }
+    void removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind);
+    void setChannelFilterParasByID(int sceneId, int channelId, ImageFilterType kind, FilterParaType code,
+                                   void *value);
+    // apply puts the record into effect; false, with a default record, takes
+    // the camera effects away.
+    void applyCameraSettings(const CameraSettings &settings, bool apply);
+    void updateCameraSettings(const CameraSettings &settings, int fileType);
+    void setCameraSettings(const QString &sourceId, const CameraSettings &settings);
+    void reapplyCameraSettings();
+    CameraSettings cameraSettings() const { return m_cameraSettings; }
+    void restoreCameraV3DSet(const QString &sourceId, const CameraSettings &settings);
+    // Empties the scene's avatar binding when it names this channel.
+    void clearAvatarBinding();
+    void clearStoredAvatarId();
+    void removeAllCameraFilters();
+    // Hands the engine the current sizes and offsets; without perspective or
+    // rotation the basic filter is taken away right after.
+    void refreshImageParams();
+
+    // Sources, playback and paging of the channel's content.
+    // Starts the transition towards an incoming source; the switch completes
+    // when the animation reports its end.
+    void beginSwitchAnimation(const QSharedPointer<CFileBase> &incoming);
+    // Pauses and disconnects a media source; a phone mirror leaves its scene's
+    // selected count, and the last one of a kind closes that kind's audio.
+    void closeVideoOrAudioSource();
+    // A phone mirror joins its scene's selected count and opens its kind's audio.
+    void openMirrorAudio();
+    // Squares the item to 240 x 240 around its centre, or gives back the size
+    // remembered then; true when the rectangle changed. Never on the background.
+    bool applyAirplayClip(bool clip);
+    QSize airplayClipSize() const;
+    // The switch routine's category of a source kind; unknown kinds leave it.
+    static void getSwitchCategory(int sourceKind, int &category);
+    // Where a scene point hits the fitted source picture, in output pixels of
+    // the unrotated picture; false (no position) without a view or source size.
+    bool mapScenePointToSource(const QPointF &scenePoint, int &x, int &y);
+    void setItemHighlighted(bool highlighted);
+    bool isItemHighlighted() const;
+    void setSlideShowSource(bool slideShow);
+    bool isSlideShowSource() const;
+    int getFileType() const;
+    // Page keys, wheel and clicks: a tall document page scrolls, a slide show
+    // turns its pages; only the highlighted item unless forced.
+    void resetDocumentPage(const QString &sourceId);
+    bool scrollDocumentDown(bool force);
+    bool scrollDocumentUp(bool force);
+    void turnToNextStep();
+    // A positive delta (wheel up) shows the previous page or scrolls up; 0
+    // repeats the last direction of any item.
+    void turnDocumentPage(int delta, bool force);
+    // The scroll offset is in percent of the scrollable height: past either
+    // end the neighbouring page shows, and scrolling on turns the page.
+    void setChannelFiltersForPDF(int clipMode, int centerYOffset, bool force);
+    int documentScrollOffset() const;
+    bool isLongPageScrolling() const;
+    bool isPageChangedByScroll() const;
+    // Page aspect ratio and scroll step of a page longer than wide.
+    bool getShowSourceWidthAndHeightRatio();
+    // Before a transition: the clip shape and size of its frames.
+    void updateSourceClipType();
+    void loadAdjacentPdfPage(const QString &path);
+    // Volume 0-100, the speed as text ("1.5"); deferred values wait for the
+    // media's start (applyPendingMediaParams).
+    void setMediaPlayParams(const QString &speed, int volume, bool loop, bool defer);
+    void applyPendingMediaParams();
+    void replaceCameraSettings(const CameraSettings &settings);
+    // Puts the avatar of the stored camera look back (cameras and phone mirrors).
+    void reapplyCameraV3DSet();
+    // Image parameters that follow from the channel and the source.
+    void updateImageClipFlag(int channelType);
+    void updateImageFileType(int sourceKind, bool reset);
+    static int fileTypeOfKind(int sourceKind);
+    void fillBackgroundPicture(int fileType);
+
 signals:
     void selectItemChanged(int iChannelIndex);
     void sig_ItemRectChanged(QString strSceneID, int iChannelIndex, QRectF rect);
@@ -316,7 +426,8 @@ private:
     QSharedPointer<CFileBase> m_ptrIncomingSource;
     mutable QMutex m_sourceMutex;
     manageAnimateThread *m_pAnimateThread = nullptr;
-    bool m_bSwitchAnimationRunning = false;
+    // Read by the refresh thread through sendSingleImage.
+    std::atomic<bool> m_bSwitchAnimationRunning{false};
     ItemAssistWorker *m_pAssistWorker = nullptr;
     QThread *m_pAssistThread = nullptr;
 
@@ -413,7 +524,74 @@ private:
     bool m_bSharedWindowLost = false;
     bool m_bV3DSettingsView = false;
     CurrentSceneAutoRecordToken m_applyToken;
-    // Kept alive until the transition that uses them has stopped.
-    QList<QSharedPointer<CFileBase>> m_retiredSources;
     QVector<QPixmap> m_controlPictures;
+
+    // Source activation.
+    enum class ActivationPath { Restore, FirstSource };
+    void activateByGroup(int group, ActivationPath path);
+    void activateCamera(ActivationPath path);
+    void activateMedia(ActivationPath path);
+    void activatePicture(ActivationPath path);
+    void activateShare(ActivationPath path);
+    void activateMirror(ActivationPath path);
+    void activateAnimatedPicture(ActivationPath path);
+    void activateSlideShow(const QString &description, int page);
+    void configureSlideShow(CPptType *slides, const QString &description, int page);
+    void beginSourceChange(int sourceType);
+    void installSource(const QSharedPointer<CFileBase> &source, bool stopPrevious);
+    void connectCamera(CCameraType *camera);
+    void connectMedia(CMediaType *media);
+    void connectMirror(CFileBase *mirror, ActivationPath path);
+    void connectDesktopShare(CSSCaptureType *share);
+    void startMediaPlayback(CMediaType *media);
+    void reportMediaDuration(qint64 milliseconds);
+    void countMirrorSource();
+    void takeSourceSize(const QSize &fallback, bool keepOnEmpty);
+    void fillWholeCanvas();
+    bool isDocumentSource() const;
+    bool isBackgroundItem() const;
+    void setMainCameraShown(bool shown);
+    void onShareFilterWindowAdded(quint64 windowId);
+
+    QString m_strPrevPageImage;
+    QString m_strNextPageImage;
+    int m_iMoveDirection = 0;
+    bool m_bCameraMissing = false;
+    int m_iPptPage = 0;
+    int m_iPptPageCount = 0;
+
+    // Picture parameters and camera look.
+    void sendImageParamsByRule();
+    void sendImageParams();
+    void refreshChannelSize();
+    bool isMirrorCamera() const;
+    bool hasTransition() const;
+    QString resolveAvatarBackground(const QString &stored, bool sendFilter, const CameraSettings &settings);
+    void applySticker(const CameraSettings &settings);
+    void applyBeauty(const CameraSettings &settings);
+    void sendStrength(ImageFilterType kind, FilterParaType code, int level);
+    void applyAvatar(const CameraSettings &settings, const QString &background);
+    void removeAvatar();
+
+    _filter6_param m_filter6Param;
+    bool m_bImageParamsInstalled = false;
+    bool m_bImageParamsToRefresh = false;
+    bool m_bAirplayClipOn = false;
+
+    // Sources, playback and paging.
+    void togglePlayback();
+    bool isPictureDocument() const;
+    int resolveDocumentOffset(int offset);
+    void requestNeighbourPage(const QString &path);
+    void sendDocumentImageParams(_filter6_param &params);
+
+    bool m_bMediaParamsPending = false;
+    QString m_strPendingSpeed;
+    int m_iPendingVolume = 100;
+    bool m_bPendingLoop = false;
+    bool m_bLongPageScrolling = false;
+    bool m_bPageChangedByScroll = false;
+    int m_iFirstPdfPageWidth = 0;
+    int m_iFirstPdfPageHeight = 0;
+    double m_dPageAspectRatio = 0;
 };

@@ -1,0 +1,7 @@
+#pragma once
+
+// Qt WebEngine wants shared OpenGL contexts before the application object
+// exists and, when tests run as root in a container, no sandbox and no GPU.
+// Call before the application object is made (a static initialiser of the test
+// file will do); environment values already set are kept. Returns true.
+bool prepareWebEngineForTests();

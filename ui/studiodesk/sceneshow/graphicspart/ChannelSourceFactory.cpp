@@ -1,0 +1,126 @@
+#include "ChannelSourceFactory.h"
+
+#include "CMirrorAndroid.h"
+#include "CMirrorApple.h"
+#include "CSourceManage.h"
+#include "SettingsDataManager.h"
+#include "SourceType.h"
+#include "VyoUtils.h"
+#include "msgTransManager.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+
+ChannelSourceFactory::Group ChannelSourceFactory::groupOf(int sourceType)
+{
+    switch (sourceType) {
+    case SourceType::LocalCamera:
+    case SourceType::NetworkCamera:
+        return Camera;
+    case SourceType::Video:
+    case SourceType::Audio:
+        return Media;
+    case SourceType::Picture:
+    case SourceType::SinglePageDocument:
+    case SourceType::MultiPageDocument:
+        return PictureOrDocument;
+    case SourceType::SharedWindow:
+        return WindowShare;
+    case SourceType::SharedScreen:
+        return DesktopShare;
+    case SourceType::AirPlayMirror:
+        return AirPlay;
+    case SourceType::AndroidMirror:
+        return CompanionMirror;
+    case SourceType::AnimatedPicture:
+        return AnimatedPicture;
+    default:
+        return None;
+    }
+}
+
+ChannelSourceFactory::Group ChannelSourceFactory::mirrorGroupOf(const SourceKind &kind)
+{
+    if (kind.started != 1)
+        return None;
+    if (kind.mirrorType == SourceType::AndroidMirror)
+        return CompanionMirror;
+    if (kind.mirrorType == SourceType::AirPlayMirror)
+        return AirPlay;
+    return None;
+}
+
+QSharedPointer<CFileBase> ChannelSourceFactory::createMirror(int sceneId, int channelId, const SourceKind &kind)
+{
+    switch (mirrorGroupOf(kind)) {
+    case CompanionMirror:
+        return QSharedPointer<CFileBase>(new CMirrorAndroid(sceneId, channelId));
+    case AirPlay:
+        return QSharedPointer<CFileBase>(new CMirrorApple(sceneId, channelId));
+    default:
+        return {};
+    }
+}
+
+bool ChannelSourceFactory::openMirrorAudio(const SourceKind &kind)
+{
+    switch (mirrorGroupOf(kind)) {
+    case CompanionMirror:
+        return CMirrorAndroid::openAudio();
+    case AirPlay:
+        return CMirrorApple::openAudio();
+    default:
+        return false;
+    }
+}
+
+int ChannelSourceFactory::shareCaptureMode(int shareKind)
+{
+    return shareKind == SourceType::SharedWindow ? SSCapture_Window : SSCapture_Screen;
+}
+
+QList<QWidget *> ChannelSourceFactory::shareExclusions(int shareKind)
+{
+    QList<QWidget *> widgets;
+    if (QWidget *mainWindow = VyoUtils::liveTopLevelWidget(SettingsDataManager::Instance()->getMainWndPtr()))
+        widgets.append(mainWindow);
+    if (shareKind != SourceType::SharedScreen)
+        return widgets;
+    for (quint64 id : msgTransManager::getInstance()->filteredWinIds()) {
+        QWidget *created = QWidget::find(WId(id));
+        if (created && !widgets.contains(created))
+            widgets.append(created);
+    }
+    return widgets;
+}
+
+std::vector<quint64> ChannelSourceFactory::createdWindowIds()
+{
+    const QSet<quint64> ids = msgTransManager::getInstance()->filteredWinIds();
+    std::vector<quint64> windows(ids.cbegin(), ids.cend());
+    std::sort(windows.begin(), windows.end());
+    return windows;
+}
+
+// Without a known process the window handle is all there is to go by.
+bool ChannelSourceFactory::sharedApplicationRuns(const ShareTargetInfo &target)
+{
+    if (target.processId <= 0)
+        return target.hwnd != 0;
+    return ::kill(target.processId, 0) == 0 || errno == EPERM;
+}
+
+bool ChannelSourceFactory::isLocalCameraPresent(const QString &device)
+{
+    if (device.startsWith(QLatin1String("synthetic:")) || device.startsWith(QLatin1String("rtsp:"), Qt::CaseInsensitive)
+        || device.startsWith(QLatin1String("rtsps:"), Qt::CaseInsensitive))
+        return true;
+    std::vector<LumetraCamAVDeviceInfo> devices;
+    listVideoDevices(devices);
+    return std::any_of(devices.cbegin(), devices.cend(), [&device](const LumetraCamAVDeviceInfo &info) {
+        return info.deviceName == device || info.deviceId == device;
+    });
+}

@@ -1,0 +1,435 @@
+#include "PictureChecks.h"
+#include "StudioTestHome.h"
+#include "WebEngineTestSetup.h"
+#include "sceneshow/graphicspart/ChannelSourceFactory.h"
+#include "sceneshow/graphicspart/OpenglPixmapItem.h"
+#include "sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
+
+#include "BridgeConnector.h"
+#include "CFileBase.h"
+#include "OpenglImageManager.h"
+#include "SettingsDataManager.h"
+#include "SourceType.h"
+#include "TestSuite.h"
+#include "VyoSyntheticCamera.h"
+#include "channelmanager/mirrorDataManager.h"
+#include "msgTransManager.h"
+
+#include <QGraphicsView>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+namespace {
+
+// Slide-show sources run a web view.
+const bool kWebEngineReady = prepareWebEngineForTests();
+
+const int kTimeoutMs = 20000;
+const int kMainCameraChannel = 4;
+
+QByteArray classOf(const QSharedPointer<CFileBase> &source)
+{
+    return source ? QByteArray(source->metaObject()->className()) : QByteArray("none");
+}
+
+// A canvas with a view, so that an item has a visible area to fill.
+struct Canvas
+{
+    Canvas()
+    {
+        scene.setSceneRect(0, 0, 640, 360);
+        view.setFixedSize(660, 380);
+    }
+
+    vyoGraphicsRectItem *addItem(int channelType, const QString &channelId = QStringLiteral("ch-1"))
+    {
+        auto *item = new vyoGraphicsRectItem(QRectF(40, 30, 200, 120));
+        item->setChannelType(channelType);
+        item->setSceneID(QStringLiteral("scene-act"));
+        item->setChannelID(channelId);
+        scene.addItem(item);
+        return item;
+    }
+
+    QGraphicsScene scene;
+    QGraphicsView view{&scene};
+};
+
+} // namespace
+
+class TestItemActivate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void restoreActivatesEachKind_data();
+    void restoreActivatesEachKind();
+    void otherChannelIndexDoesNothing();
+    void emptyCameraDeviceKeepsOldSource();
+    void firstPictureFillsOnlyTheBackground_data();
+    void firstPictureFillsOnlyTheBackground();
+    void firstSlideShowSize_data();
+    void firstSlideShowSize();
+    void durationSignalsOnlyAboveZero_data();
+    void durationSignalsOnlyAboveZero();
+    void shareExclusions_data();
+    void shareExclusions();
+    void mirrorsCountPerScene();
+    void mainCameraFollowsItsDevice();
+    void restoredPictureReachesEngine();
+
+private:
+    QString fixture(const QString &name) const { return m_folder.filePath(name); }
+
+    QTemporaryDir m_folder;
+};
+
+void TestItemActivate::initTestCase()
+{
+    QVERIFY(settingsStoreIsIsolated());
+    QVERIFY(m_folder.isValid());
+    QImage red(160, 120, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(fixture(QStringLiteral("red.png"))));
+    const QStringList clips[] = {
+        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("testsrc=size=160x120:rate=10"), QStringLiteral("-t"), QStringLiteral("1"),
+         QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), fixture(QStringLiteral("clip.mp4"))},
+        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=1"),
+         fixture(QStringLiteral("tone.wav"))},
+    };
+    for (const QStringList &clip : clips) {
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-loglevel"), QStringLiteral("error"),
+                                                           QStringLiteral("-y")} + clip);
+        QVERIFY(ffmpeg.waitForFinished(kTimeoutMs));
+        QCOMPARE(ffmpeg.exitCode(), 0);
+    }
+    QFile broken(fixture(QStringLiteral("broken.mp4")));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a video");
+}
+
+// Which object a restored channel holds and whether it counts as loaded;
+// records naming no kind leave the channel empty.
+void TestItemActivate::restoreActivatesEachKind_data()
+{
+    QTest::addColumn<int>("sourceType");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("mirrorType");
+    QTest::addColumn<QByteArray>("className");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QSize>("naturalSize");
+
+    const QSize any;
+    QTest::newRow("picture") << 0 << "red.png" << 0 << QByteArray("CPicType") << true << QSize(160, 120);
+    QTest::newRow("local camera") << 1 << "synthetic:act-restore" << 0 << QByteArray("CCameraType") << true << any;
+    QTest::newRow("network camera") << 2 << "rtsp://user:secret@127.0.0.1:9/none" << 0 << QByteArray("CCameraType")
+                                    << true << any;
+    QTest::newRow("video") << 3 << "clip.mp4" << 0 << QByteArray("CMediaType") << true << any;
+    QTest::newRow("audio") << 4 << "tone.wav" << 0 << QByteArray("CMediaType") << true << any;
+    QTest::newRow("document") << 6 << "red.png" << 0 << QByteArray("CPicType") << true << QSize(160, 120);
+    QTest::newRow("desktop share") << 7 << "screen" << 0 << QByteArray("CSSCaptureType") << true << any;
+    QTest::newRow("window share") << 8 << "window" << 0 << QByteArray("CSSCaptureType") << true << any;
+    QTest::newRow("airplay") << 9 << "mirror" << 9 << QByteArray("CMirrorApple") << true << any;
+    QTest::newRow("companion app") << 10 << "mirror" << 10 << QByteArray("CMirrorAndroid") << true << any;
+    QTest::newRow("animated picture") << 11 << "red.png" << 0 << QByteArray("CAnimationPic") << true << any;
+    QTest::newRow("empty picture text") << 0 << "" << 0 << QByteArray("CPicType") << false << any;
+    QTest::newRow("empty media text") << 3 << "" << 0 << QByteArray("CMediaType") << false << any;
+    QTest::newRow("empty animation text") << 11 << "" << 0 << QByteArray("CAnimationPic") << false << any;
+    QTest::newRow("mirror naming no class") << 10 << "mirror" << 0 << QByteArray("none") << false << any;
+    QTest::newRow("mirror kind mismatch") << 9 << "mirror" << 10 << QByteArray("CMirrorAndroid") << true << any;
+    QTest::newRow("source type above 11") << 12 << "red.png" << 0 << QByteArray("none") << false << any;
+}
+
+void TestItemActivate::restoreActivatesEachKind()
+{
+    QFETCH(int, sourceType);
+    QFETCH(QString, source);
+    QFETCH(int, mirrorType);
+    QFETCH(QByteArray, className);
+    QFETCH(bool, loaded);
+    QFETCH(QSize, naturalSize);
+
+    Canvas canvas;
+    vyoGraphicsRectItem *item = canvas.addItem(3);
+    SourceKind kind;
+    kind.started = mirrorType != 0 ? 1 : 0;
+    kind.mirrorType = mirrorType;
+    item->setMirrorState(kind);
+    shareScreenInfo share;
+    share.type = sourceType == SourceType::SharedWindow ? 8 : 7;
+    item->setShareScreenInfo(share);
+    const QString text = source.contains(QLatin1Char('.')) && !source.contains(QLatin1Char(':'))
+        ? fixture(source)
+        : source;
+
+    item->setItemSource(0, text, sourceType, QStringLiteral("src-1"), QString(), QString());
+
+    QCOMPARE(classOf(item->currentSource()), className);
+    QCOMPARE(item->isSourceLoaded(), loaded);
+    QCOMPARE(item->getSourceID(), QStringLiteral("src-1"));
+    QCOMPARE(item->sourceText(), text);
+    if (naturalSize.isValid())
+        QCOMPARE(item->getSourceRealSize(), naturalSize);
+    item->clearChannelSources();
+}
+
+void TestItemActivate::otherChannelIndexDoesNothing()
+{
+    Canvas canvas;
+    vyoGraphicsRectItem *item = canvas.addItem(3);
+    item->setChannelOrder(2);
+    QSignalSpy republished(item, &vyoGraphicsRectItem::sig_tickStateChanged);
+    item->setItemSource(1, fixture(QStringLiteral("red.png")), 0, QStringLiteral("src-1"), QString(), QString());
+    QVERIFY(!item->currentSource());
+    QVERIFY(item->getSourceID().isEmpty());
+    QCOMPARE(republished.count(), 0);
+}
+
+// The ids and the kind follow the request; the picture stays on show.
+void TestItemActivate::emptyCameraDeviceKeepsOldSource()
+{
+    Canvas canvas;
+    vyoGraphicsRectItem *item = canvas.addItem(3);
+    item->setItemSource(0, fixture(QStringLiteral("red.png")), 0, QStringLiteral("pic"), QString(), QString());
+    const QSharedPointer<CFileBase> picture = item->currentSource();
+    QVERIFY(picture);
+    item->setItemSource(0, QString(), SourceType::LocalCamera, QStringLiteral("cam"), QString(), QString());
+    QCOMPARE(item->currentSource(), picture);
+    QCOMPARE(item->getSourceID(), QStringLiteral("cam"));
+    QCOMPARE(item->getSourceKind(), int(SourceType::LocalCamera));
+    item->clearChannelSources();
+}
+
+void TestItemActivate::firstPictureFillsOnlyTheBackground_data()
+{
+    QTest::addColumn<int>("channelType");
+    QTest::addColumn<bool>("fillsCanvas");
+    QTest::newRow("background item") << 0 << true;
+    QTest::newRow("content item") << 3 << false;
+}
+
+void TestItemActivate::firstPictureFillsOnlyTheBackground()
+{
+    QFETCH(int, channelType);
+    QFETCH(bool, fillsCanvas);
+    Canvas canvas;
+    canvas.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas.view));
+    vyoGraphicsRectItem *item = canvas.addItem(channelType);
+    const QRectF before = item->itemRect();
+    const QRectF visible = canvas.view.mapToScene(canvas.view.viewport()->contentsRect()).boundingRect();
+
+    item->switchItemSourceWithAnimation(fixture(QStringLiteral("red.png")), SourceType::Picture,
+                                        QStringLiteral("pic"), 0, QString(), QString());
+
+    QCOMPARE(classOf(item->currentSource()), QByteArray("CPicType"));
+    QVERIFY(item->isSourceLoaded());
+    QCOMPARE(item->getSourceRealSize(), QSize(160, 120));
+    QCOMPARE(item->itemRect(), fillsCanvas ? QRectF(visible.toRect()) : before);
+    item->clearChannelSources();
+}
+
+void TestItemActivate::firstSlideShowSize_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("pageCount");
+    QTest::newRow("without HTML5") << R"({"path":"/nonexistent/deck","vyoFileType":"ppt","output":{}})" << true
+                                   << QSize(160, 90) << 0;
+    QTest::newRow("with HTML5")
+        << R"({"path":"/nonexistent/deck","vyoFileType":"ppt","output":{"HTML5":{"width":800,"height":450,"pageNumber":7}}})"
+        << true << QSize(800, 450) << 7;
+    QTest::newRow("empty text") << "" << false << QSize(160, 90) << 0;
+    QTest::newRow("not JSON") << "{broken" << false << QSize(160, 90) << 0;
+}
+
+void TestItemActivate::firstSlideShowSize()
+{
+    QFETCH(QString, description);
+    QFETCH(bool, loaded);
+    QFETCH(QSize, size);
+    QFETCH(int, pageCount);
+    Canvas canvas;
+    vyoGraphicsRectItem *item = canvas.addItem(3);
+    item->switchItemSource(description, 2, QStringLiteral("deck"), 0);
+    QCOMPARE(classOf(item->currentSource()), QByteArray("CPptType"));
+    QCOMPARE(item->isSourceLoaded(), loaded);
+    QCOMPARE(item->getSourceRealSize(), size);
+    QCOMPARE(item->slidePageCount(), pageCount);
+    QCOMPARE(item->getSourceKind(), int(SourceType::SinglePageDocument));
+    item->clearChannelSources();
+}
+
+void TestItemActivate::durationSignalsOnlyAboveZero_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("video") << "clip.mp4" << true;
+    QTest::newRow("broken file") << "broken.mp4" << false;
+}
+
+void TestItemActivate::durationSignalsOnlyAboveZero()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, reported);
+    Canvas canvas;
+    vyoGraphicsRectItem *item = canvas.addItem(3);
+    QSignalSpy itemDurations(item, &vyoGraphicsRectItem::sig_updateMediaSourceDuration);
+    QSignalSpy hubDurations(BridgeConnector::getInstance(), &BridgeConnector::signalUpdateMediaDuration);
+    item->setItemSource(0, fixture(file), SourceType::Video, QStringLiteral("media"), QString(), QString());
+    if (reported) {
+        QTRY_VERIFY_WITH_TIMEOUT(!itemDurations.isEmpty(), kTimeoutMs);
+        QVERIFY(!hubDurations.isEmpty());
+    } else {
+        QTest::qWait(500);
+    }
+    for (const QList<QVariant> &signal : qAsConst(itemDurations))
+        QVERIFY(signal.at(2).toInt() > 0);
+    QCOMPARE(itemDurations.isEmpty(), !reported);
+    item->clearChannelSources();
+}
+
+// The main window always stays out of a share; a desktop share also leaves
+// out every window the studio created.
+void TestItemActivate::shareExclusions_data()
+{
+    QTest::addColumn<int>("shareKind");
+    QTest::addColumn<int>("captureMode");
+    QTest::addColumn<bool>("createdExcluded");
+    QTest::newRow("desktop") << 7 << 0 << true;
+    QTest::newRow("window") << 8 << 1 << false;
+}
+
+void TestItemActivate::shareExclusions()
+{
+    QFETCH(int, shareKind);
+    QFETCH(int, captureMode);
+    QFETCH(bool, createdExcluded);
+    QWidget mainWindow;
+    QWidget popup;
+    popup.winId();
+    SettingsDataManager::Instance()->setMainWndPtr(reinterpret_cast<quintptr>(&mainWindow));
+    msgTransManager::getInstance()->addWinIdBeforeExec(quint64(popup.winId()));
+
+    const QList<QWidget *> excluded = ChannelSourceFactory::shareExclusions(shareKind);
+    SettingsDataManager::Instance()->setMainWndPtr(0);
+    QCOMPARE(ChannelSourceFactory::shareCaptureMode(shareKind), captureMode);
+    QVERIFY(excluded.contains(&mainWindow));
+    QCOMPARE(excluded.contains(&popup), createdExcluded);
+}
+
+// Each mirroring activation of a scene counts once more for its kind; each
+// channel leaving its mirror counts down again.
+void TestItemActivate::mirrorsCountPerScene()
+{
+    Canvas canvas;
+    const QString sceneId = QStringLiteral("scene-mirrors");
+    mirrorDataManager *mirrors = mirrorDataManager::getInstance();
+    mirrors->setSelectedAndroidCountOf(sceneId, 0);
+    SourceKind kind;
+    kind.started = 1;
+    kind.mirrorType = SourceType::AndroidMirror;
+    QList<vyoGraphicsRectItem *> items;
+    for (int channel = 0; channel < 2; ++channel) {
+        vyoGraphicsRectItem *item = canvas.addItem(3, QStringLiteral("mirror-%1").arg(channel));
+        item->setSceneID(sceneId);
+        item->setChannelOrder(channel);
+        item->setMirrorState(kind);
+        item->setItemSource(channel, QStringLiteral("mirror"), SourceType::AndroidMirror,
+                            QStringLiteral("m%1").arg(channel), QString(), QString());
+        QCOMPARE(classOf(item->currentSource()), QByteArray("CMirrorAndroid"));
+        items.append(item);
+    }
+    QCOMPARE(mirrors->selectedAndroidCountOf(sceneId), 2);
+    QVERIFY(mirrors->hasAndroidMirrorChannel(sceneId, QStringLiteral("mirror-1")));
+
+    for (int left = 1; left >= 0; --left) {
+        items.at(left)->switchItemSourceWithAnimation(fixture(QStringLiteral("red.png")), SourceType::Picture,
+                                                      QStringLiteral("pic"), 0, QString(), QString());
+        QCOMPARE(classOf(items.at(left)->currentSource()), QByteArray("CPicType"));
+        QCOMPARE(mirrors->selectedAndroidCountOf(sceneId), left);
+    }
+}
+
+void TestItemActivate::mainCameraFollowsItsDevice()
+{
+    VyoSyntheticCamera::reset();
+    Canvas canvas;
+    vyoGraphicsRectItem *item = canvas.addItem(kMainCameraChannel);
+    QSignalSpy shown(BridgeConnector::getInstance(), &BridgeConnector::signalMainCameraRestoreVisibleState);
+    item->setItemSource(0, QStringLiteral("synthetic:main-a"), SourceType::LocalCamera, QStringLiteral("cam"),
+                        QString(), QString());
+    const QSharedPointer<CFileBase> first = item->currentSource();
+    QCOMPARE(classOf(first), QByteArray("CCameraType"));
+
+    item->switchMainCameraState(QStringLiteral("cam"), QStringLiteral("synthetic:main-a"));
+    QCOMPARE(item->currentSource(), first);
+    item->switchMainCameraState(QStringLiteral("other"), QString());
+    QCOMPARE(item->currentSource(), first);
+    QVERIFY(item->isItemVisible());
+    QVERIFY(shown.isEmpty());
+
+    item->switchMainCameraState(QStringLiteral("cam"), QString());
+    QVERIFY(!item->currentSource());
+    QVERIFY(!item->isItemVisible());
+    QVERIFY(item->sourceText().isEmpty());
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.last().at(0).toBool(), false);
+
+    item->switchMainCameraState(QStringLiteral("cam"), QStringLiteral("synthetic:main-b"));
+    QCOMPARE(classOf(item->currentSource()), QByteArray("CCameraType"));
+    QVERIFY(item->currentSource() != first);
+    QVERIFY(item->isItemVisible());
+    QCOMPARE(item->sourceText(), QStringLiteral("synthetic:main-b"));
+    QCOMPARE(shown.last().at(0).toBool(), true);
+    QCOMPARE(item->getChannelType(), kMainCameraChannel);
+    item->clearChannelSources();
+}
+
+// A picture channel restored through the canvas shows in its rectangle of the
+// composed picture.
+void TestItemActivate::restoredPictureReachesEngine()
+{
+    if (!TestSuite::inChild()) {
+        QVERIFY_CHILD(TestSuite::runInChild("TestItemActivate", "restoredPictureReachesEngine",
+                                            QStringList{QStringLiteral("OCUVI_VCAM_SHM_PREFIX=tstact%1_").arg(QCoreApplication::applicationPid())}));
+        return;
+    }
+    SettingsDataManager::Instance()->setUserFpsType(1);
+    SettingsDataManager::Instance()->setUserResolutionType(0);
+    SettingsDataManager::Instance()->setViewPortrait(false);
+    OcuviGraphics::VyoGraphicsScene canvas;
+    canvas.setSceneRect(0, 0, 640, 360);
+    QGraphicsView view(&canvas);
+    view.setFixedSize(660, 380);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    canvas.initScene(QStringLiteral("scene-restore"));
+    QVERIFY(canvas.showPixmapItem());
+    canvas.addChannelItem(0, 3);
+    vyoGraphicsRectItem *item = canvas.getCurRectItem();
+    QVERIFY(item);
+    canvas.changeChannelCamera(0, fixture(QStringLiteral("red.png")), SourceType::Picture, QStringLiteral("pic"),
+                               QString(), QString());
+    QCOMPARE(classOf(item->currentSource()), QByteArray("CPicType"));
+    canvas.startAllSourceCaptures();
+    canvas.startRefreshTimer();
+
+    const QRect area = item->getViewRect();
+    QVERIFY(!area.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(isRedAt(canvas.showPixmapItem()->currentImage(), area.center()), kTimeoutMs);
+    canvas.stopRefreshTimer();
+    OpenglImageManager::releaseInstance();
+}
+
+OCUVI_TEST_CLASS(TestItemActivate)
+#include "tst_itemactivate.moc"
