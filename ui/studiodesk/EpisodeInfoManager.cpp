@@ -574,6 +574,18 @@ bool EpisodeInfoManager::adjustSourceOrder(QString sceneId, QString channelId, i
     return true;
 }
 
+bool EpisodeInfoManager::setSourceMediaPosition(QString sceneId, QString channelId, QString sourceId, qint64 position)
+{
+    int sceneIndex = -1;
+    int channelIndex = -1;
+    int sourceIndex = -1;
+    if (!verifySourceBaseInfo(sceneId, sceneIndex, channelId, channelIndex, sourceId, sourceIndex))
+        return false;
+    m_scenario.scenes[sceneIndex].channels[channelIndex].sources[sourceIndex].mediaPosition = position;
+    saveScenarioInfoToFile();
+    return true;
+}
+
 bool EpisodeInfoManager::deleteSource(QString sceneId, QString channelId, QString sourceId)
 {
     int sceneIndex = -1;

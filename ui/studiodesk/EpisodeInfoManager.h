@@ -78,6 +78,8 @@ public:
     int addSourceByIndex(int sceneIndex, int channelIndex, SourceData source);
     bool adjustSourceOrder(QString sceneId, QString channelId, int from, int to);
     bool deleteSource(QString sceneId, QString channelId, QString sourceId);
+    // The source's saved play position, in milliseconds.
+    bool setSourceMediaPosition(QString sceneId, QString channelId, QString sourceId, qint64 position);
     void clearChannelSourceSel(QString sceneId, QString channelId);
     void clearChannelSourceSelByIndex(int sceneIndex, int channelIndex);
     void setSceneChannelSel(int sceneIndex, int channelSel);

@@ -124,6 +124,7 @@ private slots:
     void channelsGoToTheFrontSourcesToTheEnd();
     void channelMoveKeepsSources();
     void sourceOrder();
+    void mediaPositionSaved();
     void sharedFileStaysUntilItsLastSource_data();
     void sharedFileStaysUntilItsLastSource();
     void lastMirrorStopsItsReceiver_data();
@@ -318,6 +319,25 @@ void TestEpisodeInfoManager::channelMoveKeepsSources()
     QCOMPARE(store.insertChannelCopy(0, 3, 0), -1);
     store.deleteChannel(0, 3, false);
     QCOMPARE(channelNames(store).size(), 3);
+}
+
+void TestEpisodeInfoManager::mediaPositionSaved()
+{
+    ScenarioFixture fixture;
+    EpisodeInfoManager &store = fixture.open();
+    const QString sceneId = store.scenarioData()->currentScene;
+    const ChannelData board = contentChannel(QStringLiteral("Board"));
+    store.addChannel(sceneId, board);
+    const SourceData video = sourceOf(3);
+    store.addSource(sceneId, board.channelId, video);
+
+    QVERIFY(!store.setSourceMediaPosition(sceneId, board.channelId, kUnknown, 1500));
+    QVERIFY(store.setSourceMediaPosition(sceneId, board.channelId, video.sourceId, 8589934592));
+    SourceData stored;
+    QVERIFY(store.getSourceData(sceneId, board.channelId, video.sourceId, stored));
+    QCOMPARE(stored.mediaPosition, qint64(8589934592));
+    const QJsonObject saved = fixture.savedScenario();
+    QVERIFY2(QJsonDocument(saved).toJson().contains("8589934592"), "the position reaches the file");
 }
 
 void TestEpisodeInfoManager::sourceOrder()

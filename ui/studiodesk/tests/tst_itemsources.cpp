@@ -4,6 +4,7 @@
 #include "channelmanager/mirrorDataManager.h"
 
 #include "CFileBase.h"
+#include "EpisodeInfoManager.h"
 #include "MessageCapture.h"
 #include "SourceType.h"
 #include "TestSuite.h"
@@ -82,6 +83,8 @@ private slots:
     void mapScenePointThroughView();
     void imageFileType_data();
     void imageFileType();
+    void playPositionSaved_data();
+    void playPositionSaved();
 };
 
 void TestItemSources::initTestCase()
@@ -491,6 +494,53 @@ void TestItemSources::imageFileType()
 
     item.updateImageFileType(kind, true);
     QCOMPARE(item.imageParams().file_type, 0);
+}
+
+void TestItemSources::playPositionSaved_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("knownSource");
+    QTest::addColumn<qint64>("stored");
+    QTest::addColumn<int>("failureLines");
+
+    QTest::newRow("video") << int(SourceType::Video) << true << qint64(0) << 0;
+    QTest::newRow("audio") << int(SourceType::Audio) << true << qint64(0) << 0;
+    QTest::newRow("picture keeps it") << int(SourceType::Picture) << true << qint64(5000) << 0;
+    QTest::newRow("unknown source") << int(SourceType::Video) << false << qint64(5000) << 1;
+}
+
+// The item stores its last reported position (none reported: 0) for media only.
+void TestItemSources::playPositionSaved()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, knownSource);
+    QFETCH(qint64, stored);
+    QFETCH(int, failureLines);
+
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    const QString sceneId = store->scenarioData()->currentScene;
+    ChannelData channel;
+    channel.channelId = QStringLiteral("position-channel-%1").arg(QTest::currentDataTag());
+    channel.type = 3;
+    QVERIFY(store->addChannel(sceneId, channel));
+    SourceData media;
+    media.sourceId = QStringLiteral("position-source");
+    media.type = kind;
+    QVERIFY(store->addSource(sceneId, channel.channelId, media));
+    QVERIFY(store->setSourceMediaPosition(sceneId, channel.channelId, media.sourceId, 5000));
+
+    vyoGraphicsRectItem item(QRectF(0, 0, 320, 180));
+    item.setSceneID(sceneId);
+    item.setChannelID(channel.channelId);
+    item.setCurrentSource(QSharedPointer<CountingSource>::create(), kind,
+                          knownSource ? media.sourceId : QStringLiteral("gone"));
+    MessageCapture log;
+    item.saveAVProgressConfig();
+
+    SourceData after;
+    QVERIFY(store->getSourceData(sceneId, channel.channelId, media.sourceId, after));
+    QCOMPARE(after.mediaPosition, stored);
+    QCOMPARE(log.count(QStringLiteral("update av source position failed")), failureLines);
 }
 
 OCUVI_TEST_CLASS(TestItemSources)

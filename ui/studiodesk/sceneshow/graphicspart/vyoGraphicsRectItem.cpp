@@ -3,17 +3,18 @@
 #include "BridgeConnector.h"
 #include "CAnimationPic.h"
 #include "CCameraType.h"
+#include "CFileBase.h"
 #include "CMediaType.h"
 #include "CMirrorAndroid.h"
 #include "CMirrorApple.h"
 #include "CPicType.h"
+#include "CPptType.h"
 #include "CSSCaptureType.h"
 #include "ChannelSourceFactory.h"
-#include "CFileBase.h"
-#include "CPptType.h"
 #include "ChannelType.h"
 #include "CustomSpeedMenuItem.h"
 #include "CustomVolumeBarItem.h"
+#include "EpisodeInfoManager.h"
 #include "ItemAssistWorker.h"
 #include "OpenglImageManager.h"
 #include "SettingsDataManager.h"
@@ -881,6 +882,20 @@ bool vyoGraphicsRectItem::hasPendingMediaPosition() const
 qint64 vyoGraphicsRectItem::pendingMediaPosition() const
 {
     return m_iPendingSeekPosition;
+}
+
+void vyoGraphicsRectItem::saveAVProgressConfig()
+{
+    if (m_iSourceKind != SourceType::Video && m_iSourceKind != SourceType::Audio)
+        return;
+    if (!EpisodeInfoManager::getInstance()->setSourceMediaPosition(m_strSceneID, m_strChannelID, m_strSourceID,
+                                                                   m_iPlayPosition))
+        qInfo("update av source position failed");
+}
+
+qint64 vyoGraphicsRectItem::mediaPosition() const
+{
+    return m_iPlayPosition;
 }
 
 QString vyoGraphicsRectItem::getAppDirPath()
@@ -2352,6 +2367,7 @@ void vyoGraphicsRectItem::connectMedia(CMediaType *media)
 {
     QObject::connect(media, &CMediaType::DurationChanged, this, &vyoGraphicsRectItem::reportMediaDuration);
     QObject::connect(media, &CMediaType::PositionChanged, this, [this](qint64 position) {
+        m_iPlayPosition = position;
         emit sig_updateMediaPlaySliderValue(m_iChannelIndex, m_strSourceID, int(position));
     });
     QObject::connect(media, &CMediaType::Started, this, [this] { m_bMediaPlaying = true; });
@@ -2359,6 +2375,8 @@ void vyoGraphicsRectItem::connectMedia(CMediaType *media)
     QObject::connect(media, &CMediaType::Stopped, this, [this] {
         m_bMediaPlaying = false;
         emit sig_notifyMedieSourceStopped(m_iChannelIndex, m_strSourceID);
+        m_iPlayPosition = 0;
+        saveAVProgressConfig();
     });
     QObject::connect(media, &CMediaType::ChangeRect, this, [this](QRect rect) {
         if (rect.width() > 0 && rect.height() > 0) {

@@ -200,6 +200,9 @@ public:
     void setPendingMediaPosition(const QString &channelId, const QString &sourceId, qint64 position);
     bool hasPendingMediaPosition() const;
     qint64 pendingMediaPosition() const;
+    // Stores the last reported play position of a video or audio source in the scenario.
+    void saveAVProgressConfig();
+    qint64 mediaPosition() const;
     static QString getAppDirPath();
 
     // Geometry. The view rectangles are the item rectangle in output-picture
@@ -500,6 +503,7 @@ private:
     QTimer m_screenChangeTimer;
     bool m_bPortrait = false;
     qint64 m_iPendingSeekPosition = 0;
+    qint64 m_iPlayPosition = 0;   // last reported play position, ms
     bool m_bSeekPending = false;
     int m_iInteractionMode = Idle;
     int m_iGrabbedArea = NoArea;
