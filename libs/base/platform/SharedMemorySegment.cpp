@@ -17,34 +17,6 @@ QString systemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// An object nobody holds a flock on is a crashed process's leftover.
-bool unlinkIfUnheld(const QByteArray &path)
-{
-    const int fd = shm_open(path.constData(), O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0)
-        return errno == ENOENT;
-    const bool unheld = flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (unheld) {
-        shm_unlink(path.constData());
-        qInfo() << "[SharedMemorySegment] removed a leftover object" << path;
-    }
-    close(fd);
-    return unheld;
-}
-
-bool sameObject(int fd, const QByteArray &path)
-{
-    const int probe = shm_open(path.constData(), O_RDONLY | O_CLOEXEC, 0);
-    if (probe < 0)
-        return false;
-    struct stat mine = {};
-    struct stat named = {};
-    const bool same = fstat(fd, &mine) == 0 && fstat(probe, &named) == 0 && mine.st_dev == named.st_dev
-                      && mine.st_ino == named.st_ino;
-    close(probe);
-    return same;
-}
-
 bool recordLock(int fd, short type, bool wait)
 {
     struct flock range = {};
@@ -103,7 +75,7 @@ bool SharedMemorySegment::create(qint64 size)
     }
     const QByteArray path = objectPath();
     int fd = shm_open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno == EEXIST && unlinkIfUnheld(path))
+    if (fd < 0 && errno == EEXIST && SharedMemorySegment::removeIfUnheld(path))
         fd = shm_open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST)
         fd = shm_open(path.constData(), O_RDWR | O_CLOEXEC, 0);
@@ -179,7 +151,7 @@ void SharedMemorySegment::detach()
     if (m_creator) {
         const QByteArray path = objectPath();
         flock(m_fd, LOCK_UN);
-        if (flock(m_fd, LOCK_EX | LOCK_NB) == 0 && sameObject(m_fd, path))
+        if (flock(m_fd, LOCK_EX | LOCK_NB) == 0 && SharedMemorySegment::namesObject(m_fd, path))
             shm_unlink(path.constData());
     }
     close(m_fd);
@@ -211,4 +183,31 @@ void SharedMemorySegment::unlock()
         return;
     recordLock(m_fd, F_UNLCK, false);
     m_locked = false;
+}
+
+bool SharedMemorySegment::removeIfUnheld(const QByteArray &path)
+{
+    const int fd = shm_open(path.constData(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return errno == ENOENT;
+    const bool unheld = flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (unheld) {
+        shm_unlink(path.constData());
+        qInfo() << "[SharedMemorySegment] removed a leftover object" << path;
+    }
+    close(fd);
+    return unheld;
+}
+
+bool SharedMemorySegment::namesObject(int fd, const QByteArray &path)
+{
+    const int probe = shm_open(path.constData(), O_RDONLY | O_CLOEXEC, 0);
+    if (probe < 0)
+        return false;
+    struct stat mine = {};
+    struct stat named = {};
+    const bool same = fstat(fd, &mine) == 0 && fstat(probe, &named) == 0 && mine.st_dev == named.st_dev
+                      && mine.st_ino == named.st_ino;
+    close(probe);
+    return same;
 }

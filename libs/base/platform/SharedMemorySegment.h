@@ -45,6 +45,14 @@ public:
     bool tryLockForRead();
     void unlock();
 
+    // Helpers for other users of named shared-memory objects (path with the
+    // leading '/'). An object nobody holds a flock on is a crashed process's
+    // leftover: removeIfUnheld unlinks it and says so; true also when there is
+    // no such object.
+    static bool removeIfUnheld(const QByteArray &path);
+    // Whether the descriptor is the object the path names now.
+    static bool namesObject(int fd, const QByteArray &path);
+
 private:
     QByteArray objectPath() const;
     bool validName();

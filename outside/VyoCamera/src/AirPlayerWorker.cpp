@@ -1,6 +1,7 @@
 #include "AirPlayerWorker.h"
 
 #include "AirPlayerConnection.h"
+#include "LocalAddress.h"
 #include "VyoAirPlayerProtocol.h"
 #include "VyoMediaProtocol.h"
 
@@ -8,7 +9,6 @@
 #include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtDebug>
@@ -98,18 +98,8 @@ void AirPlayerWorker::setCode(const QString &code)
 
 QString AirPlayerWorker::localIPv4()
 {
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &interface : interfaces) {
-        const auto flags = interface.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning)
-            || flags.testFlag(QNetworkInterface::IsLoopBack))
-            continue;
-        for (const QNetworkAddressEntry &entry : interface.addressEntries()) {
-            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
-                return entry.ip().toString();
-        }
-    }
-    return QStringLiteral("127.0.0.1");
+    const QString address = LocalAddress::firstIPv4();
+    return address.isEmpty() ? QStringLiteral("127.0.0.1") : address;
 }
 
 void AirPlayerWorker::acceptSender()

@@ -1,6 +1,7 @@
 #include "VyoUtils.h"
 
 #include "HostIdentity.h"
+#include "LocalAddress.h"
 #include "ProcStat.h"
 #include "QrCodePicture.h"
 #include "ScreenMetrics.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QNetworkInterface>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -241,18 +241,7 @@ QString VyoUtils::getDomainUrl(bool web)
 
 QString VyoUtils::getAccessLocalAddress()
 {
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &interface : interfaces) {
-        const auto flags = interface.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning)
-            || flags.testFlag(QNetworkInterface::IsLoopBack))
-            continue;
-        for (const QNetworkAddressEntry &entry : interface.addressEntries()) {
-            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
-                return entry.ip().toString();
-        }
-    }
-    return QString();
+    return LocalAddress::firstIPv4();
 }
 
 QByteArray VyoUtils::genQrCode(const QString &text, int scale, const QColor &color)

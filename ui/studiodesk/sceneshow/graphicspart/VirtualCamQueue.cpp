@@ -1,5 +1,6 @@
 #include "VirtualCamQueue.h"
 
+#include "SharedMemorySegment.h"
 #include "VirtualCamFrameConverter.h"
 
 #include <QByteArray>
@@ -98,35 +99,6 @@ bool validOffsets(const quint32 offsets[3], size_t mappingSize, quint32 *capacit
     return true;
 }
 
-// Nobody holds an object whose exclusive lock can be taken: a crashed
-// writer's leftover. It is unlinked so that the name can be made again.
-bool removeStaleObject(const QByteArray &name)
-{
-    const int fd = shm_open(name.constData(), O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0)
-        return errno == ENOENT;
-    const bool unheld = flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (unheld) {
-        shm_unlink(name.constData());
-        qInfo() << "[VirtualCamQueue::create] replaced a stale queue object" << name;
-    }
-    close(fd);
-    return unheld;
-}
-
-bool sameObject(int fd, const QByteArray &name)
-{
-    const int probe = shm_open(name.constData(), O_RDONLY | O_CLOEXEC, 0);
-    if (probe < 0)
-        return false;
-    struct stat mine = {};
-    struct stat named = {};
-    const bool same = fstat(fd, &mine) == 0 && fstat(probe, &named) == 0 && mine.st_dev == named.st_dev
-                      && mine.st_ino == named.st_ino;
-    close(probe);
-    return same;
-}
-
 // The name goes only when no reader holds the object any more.
 void unlinkWhenUnheld(video_queue *queue)
 {
@@ -134,7 +106,7 @@ void unlinkWhenUnheld(video_queue *queue)
     flock(queue->fd, LOCK_UN);
     if (flock(queue->fd, LOCK_EX | LOCK_NB) != 0)
         return;
-    if (sameObject(queue->fd, name))
+    if (SharedMemorySegment::namesObject(queue->fd, name))
         shm_unlink(name.constData());
 }
 
@@ -229,7 +201,7 @@ video_queue *createVirtualCamQueue(int width, int height, qint64 frameInterval)
     const QByteArray name = objectName();
     int fd = shm_open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST) {
-        if (!removeStaleObject(name)) {
+        if (!SharedMemorySegment::removeIfUnheld(name)) {
             qWarning() << "[VirtualCamQueue::create]" << name << "exists and is held by another process";
             return nullptr;
         }
@@ -250,7 +222,7 @@ video_queue *createVirtualCamQueue(int width, int height, qint64 frameInterval)
     void *view = ready ? mmap(nullptr, kMappingSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) : MAP_FAILED;
     if (view == MAP_FAILED) {
         qWarning() << "[VirtualCamQueue::create] cannot size or map" << name << ":" << std::strerror(errno);
-        if (sameObject(fd, name))
+        if (SharedMemorySegment::namesObject(fd, name))
             shm_unlink(name.constData());
         unmapAndFree(queue);
         return nullptr;
