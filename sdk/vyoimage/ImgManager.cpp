@@ -217,6 +217,20 @@ bool ImgManager::getSrcChannelImgs(int sceneId, QList<_channel_ani_param> &pictu
     return scene && scene->getSrcChannelImgs(pictures);
 }
 
+void ImgManager::merge2Images(int sceneId, const _merge_img_param &param)
+{
+    QMutexLocker lock(&m_sceneMapMutex);
+    if (SceneManager *scene = sceneLocked(sceneId))
+        scene->merge2Images(param);
+}
+
+bool ImgManager::getMerged2Images(int sceneId, QImage &picture)
+{
+    QMutexLocker lock(&m_sceneMapMutex);
+    SceneManager *scene = sceneLocked(sceneId);
+    return scene && scene->getMerged2Images(picture);
+}
+
 void ImgManager::transBgr2Yuv(int sceneId, int width, int height, int format)
 {
     QMutexLocker lock(&m_sceneMapMutex);

@@ -57,6 +57,8 @@ public:
                         const QColor &background);
     bool getMergeImg(int sceneId, QImage &picture);
     bool getSrcChannelImgs(int sceneId, QList<_channel_ani_param> &pictures);
+    void merge2Images(int sceneId, const _merge_img_param &param);
+    bool getMerged2Images(int sceneId, QImage &picture);
     void transBgr2Yuv(int sceneId, int width, int height, int format);
     void getYuvFrame(int sceneId, uchar *buffer, int width, int height);
     bool getOutputYuv(int sceneId, uchar *buffer, int &width, int &height);

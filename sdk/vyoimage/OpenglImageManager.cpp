@@ -156,6 +156,19 @@ void OpenglImageManager::merge2Images(int sceneId, int channelId, const _merge_i
         channel->queueTransition(param);
 }
 
+void OpenglImageManager::merge2Images(int sceneId, const _merge_img_param &param)
+{
+    QMutexLocker lock(&managerMutex);
+    if (m_registry)
+        m_registry->merge2Images(sceneId, param);
+}
+
+bool OpenglImageManager::getMerged2Images(int sceneId, QImage &picture)
+{
+    QMutexLocker lock(&managerMutex);
+    return m_registry && m_registry->getMerged2Images(sceneId, picture);
+}
+
 void OpenglImageManager::mergeImages(int sceneId, const QList<_channel_merge_param> &layers, int width, int height,
                                      const QColor &background, const QImage &drawingLayer,
                                      const QImage &secondPicture)

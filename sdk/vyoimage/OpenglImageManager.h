@@ -62,6 +62,11 @@ public:
     // Queues one step of a picture change inside the channel; the channel
     // draws only the newest step it has not drawn yet.
     void merge2Images(int sceneId, int channelId, const _merge_img_param &param);
+    // Queues one step of the scene's switch transition, drawn by its next
+    // tick in place of the merge; a step above 100 ends the transition.
+    void merge2Images(int sceneId, const _merge_img_param &param);
+    // The scene's latest transition picture; false when there is none.
+    bool getMerged2Images(int sceneId, QImage &picture);
 
     // Queues the scene's newest merge: layers bottom to top, output size,
     // background and the board's drawing layer (only in the outputs, not in

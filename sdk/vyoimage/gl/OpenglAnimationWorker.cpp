@@ -6,8 +6,12 @@
 #include <QOpenGLShaderProgram>
 #include <QtDebug>
 
+#include <QPointF>
+#include <QRectF>
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -53,6 +57,62 @@ float wipeProgress(float step, float margin)
     return 1.0f;
 }
 
+// A snapshot layer flies this many times its distance to the nearest border
+// over the whole step range.
+constexpr double kSnapshotTravel = 10.0;
+// A layer this close to the frame's size and centre is the scene's backdrop.
+constexpr int kFullFrameSlack = 9;
+constexpr double kCentreSlack = 0.1;
+
+bool isFullFrame(const QRect &rect, const QPointF &centre, const QSize &frame)
+{
+    return std::abs(centre.x() - frame.width() / 2) < kCentreSlack
+        && std::abs(centre.y() - frame.height() / 2) < kCentreSlack
+        && std::abs(rect.width() - frame.width()) <= kFullFrameSlack
+        && std::abs(rect.height() - frame.height()) <= kFullFrameSlack;
+}
+
+// The point of the frame's border nearest to point, which is kept inside.
+QPointF nearestBorderPoint(const QPoint &point, const QSize &frame)
+{
+    const int x = std::clamp(point.x(), 0, frame.width());
+    const int y = std::clamp(point.y(), 0, frame.height());
+    const int toLeft = x;
+    const int toRight = frame.width() - x;
+    const int toTop = y;
+    const int toBottom = frame.height() - y;
+    const int nearest = std::min({toLeft, toRight, toTop, toBottom});
+    if (nearest == toLeft)
+        return QPointF(0, y);
+    if (nearest == toRight)
+        return QPointF(frame.width(), y);
+    if (nearest == toTop)
+        return QPointF(x, 0);
+    return QPointF(x, frame.height());
+}
+
+// The layer's offset in the units of its own quad, which spans -1..1.
+QPointF flyOffset(const QRect &rect, const QSize &frame, int step)
+{
+    const QPointF centre(rect.x() + rect.width() / 2.0, rect.y() + rect.height() / 2.0);
+    if (isFullFrame(rect, centre, frame))
+        return QPointF();
+    const QPointF border = nearestBorderPoint(QPoint(int(centre.x()), int(centre.y())), frame);
+    const double travel = std::clamp(step, 0, 100) / 100.0 * kSnapshotTravel;
+    return QPointF((border.x() - centre.x()) / frame.width() * travel,
+                   (border.y() - centre.y()) / frame.height() * travel);
+}
+
+// Fitted whole into rect and centred there, keeping the picture's aspect.
+QRectF fitInto(const QSize &picture, const QRect &rect)
+{
+    QSizeF fitted(picture);
+    fitted.scale(rect.size(), Qt::KeepAspectRatio);
+    QRectF placed(QPointF(), fitted);
+    placed.moveCenter(QRectF(rect).center());
+    return placed;
+}
+
 } // namespace
 
 OpenglAnimationWorker::OpenglAnimationWorker() = default;
@@ -84,6 +144,81 @@ bool OpenglAnimationWorker::renderTransition(const _merge_img_param &param, ucha
     readFboPixels(width, height, output);
     doneCurrent();
     return true;
+}
+
+bool OpenglAnimationWorker::renderSourceSnapshot(QImage &outgoing, const QList<_channel_ani_param> &layers, int step)
+{
+    if (outgoing.isNull() || (outgoing.format() != QImage::Format_RGB888 && !outgoing.hasAlphaChannel())) {
+        qWarning() << "[OpenglAnimationWorker::renderSourceSnapshot]refused picture" << outgoing.size()
+                   << outgoing.format();
+        return false;
+    }
+    const QSize frame = outgoing.size();
+    if (!doPreWork(frame.width(), frame.height(), QString(), QString()))
+        return false;
+    std::vector<RenderMesh> meshes;
+    meshes.reserve(size_t(layers.size()));
+    for (const _channel_ani_param &layer : layers) {
+        if (layer.picture.isNull())
+            continue;
+        meshes.push_back(buildImageMesh(layer.picture));
+        meshes.back().setRect(layer.area);
+        meshes.back().setSize(layer.picture.width(), layer.picture.height());
+    }
+    m_mainFbo->bind();
+    glViewport(0, 0, frame.width(), frame.height());
+    m_shader3d->bind();
+    for (RenderMesh &mesh : meshes)
+        drawSnapshotLayer(mesh, frame, step);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    QOpenGLFramebufferObject::bindDefault();
+    readSnapshot(outgoing);
+    for (RenderMesh &mesh : meshes)
+        mesh.deleteTextures();
+    meshes.clear();
+    doneCurrent();
+    return true;
+}
+
+// Rows of the frame are rows of the picture: the quad's clip y grows with
+// the picture's row.
+void OpenglAnimationWorker::drawSnapshotLayer(RenderMesh &mesh, const QSize &frame, int step)
+{
+    const QRect rect = mesh.rect();
+    if (rect.isEmpty() || mesh.size().isEmpty())
+        return;
+    const QRectF fitted = fitInto(mesh.size(), rect);
+    const QPointF offset = flyOffset(rect, frame, step);
+    const float width = float(frame.width());
+    const float height = float(frame.height());
+    ShaderWorker &shader = *m_shader3d;
+    shader.resetMatrices();
+    shader.translateModel(float(2.0 * fitted.center().x()) / width - 1.0f,
+                          float(2.0 * fitted.center().y()) / height - 1.0f, 0.0f);
+    shader.scaleModel(float(fitted.width()) / width, float(fitted.height()) / height);
+    shader.translateModel(float(offset.x()), float(offset.y()), 0.0f);
+    shader.set3dUniforms();
+    shader.setUniformValue("premulAlpha", 1.0f);
+    mesh.draw(shader.program());
+}
+
+// The framebuffer holds premultiplied colour, so dropping the alpha leaves
+// transparent parts black.
+void OpenglAnimationWorker::readSnapshot(QImage &outgoing)
+{
+    QImage read(outgoing.size(), QImage::Format_RGBA8888_Premultiplied);
+    readFboPixels(read.width(), read.height(), read.bits());
+    if (!outgoing.hasAlphaChannel()) {
+        outgoing = read.convertToFormat(QImage::Format_RGB888);
+        return;
+    }
+    if (outgoing.format() == QImage::Format_RGBA8888) {
+        read.reinterpretAsFormat(QImage::Format_RGBA8888);
+        outgoing = read;
+        return;
+    }
+    outgoing = read.convertToFormat(outgoing.format());
 }
 
 void OpenglAnimationWorker::readAngles(const Parameters &parameters)

@@ -4,6 +4,7 @@
 #include "gl/OpenglWorkerBase.h"
 
 #include <QImage>
+#include <QList>
 #include <QRect>
 
 #include <map>
@@ -35,6 +36,14 @@ public:
     // untouched.
     bool renderTransition(const _merge_img_param &param, uchar *output, const Parameters &parameters);
 
+    // Redraws outgoing (RGB888 or a format with alpha, which it keeps) as the
+    // snapshot's layers flown toward the nearest border by step percent of
+    // their way: at 100 a layer has moved five times its distance to that
+    // border, scaled by its fitted size over the picture's. A full-frame layer
+    // stays. Outside the layers the picture becomes transparent black (black
+    // in RGB). False when nothing was drawn; outgoing is then untouched.
+    bool renderSourceSnapshot(QImage &outgoing, const QList<_channel_ani_param> &layers, int step);
+
     // The tilt in degrees, the parameters' values negated.
     float xAngle() const { return m_xAngle; }
     float yAngle() const { return m_yAngle; }
@@ -46,6 +55,8 @@ private:
     enum class Pass { Outgoing, Incoming };
 
     void readAngles(const Parameters &parameters);
+    void drawSnapshotLayer(RenderMesh &mesh, const QSize &frame, int step);
+    void readSnapshot(QImage &outgoing);
     void drawStep(const _merge_img_param &param);
     void drawPass(const _merge_img_param &param, Pass pass);
     void setPassUniforms(int kind, Pass pass);

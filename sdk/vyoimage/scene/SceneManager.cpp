@@ -3,6 +3,7 @@
 #include "VyoImageRenderLog.h"
 #include "channel/EngineClock.h"
 #include "gl/GlShareLock.h"
+#include "gl/OpenglAnimationWorker.h"
 #include "gl/OpenglFileMerger.h"
 #include "gl/Rgb2YuvTranscoder.h"
 #include "gl/TextureBuffer.h"
@@ -120,6 +121,8 @@ void SceneManager::prepareSceneWorkers()
         m_transcoder = std::make_unique<Rgb2YuvTranscoder>(m_sceneId);
         m_transcoder->setSceneTextureBuffer(m_sceneBuffer.get());
     }
+    if (!m_animation)
+        m_animation = std::make_unique<OpenglAnimationWorker>();
 }
 
 void SceneManager::setMergeParams(const QList<_channel_merge_param> &layers, int width, int height,
@@ -166,6 +169,48 @@ bool SceneManager::getSrcChannelImgs(QList<_channel_ani_param> &pictures)
         return false;
     pictures = m_sourceSnapshot;
     return true;
+}
+
+void SceneManager::merge2Images(const _merge_img_param &param)
+{
+    if (param.step > 100) {
+        dropTransition(true);
+        return;
+    }
+    if (param.first.isNull() || param.second.isNull()) {
+        qWarning("[SceneManager::merge2Images]null picture, transition step %d ignored", param.step);
+        return;
+    }
+    {
+        QWriteLocker lock(&m_transitionLock);
+        m_transitions.append(param);
+        while (m_transitions.size() > 1)
+            m_transitions.removeFirst();
+        m_sourceSnapshot = param.channels;
+    }
+    m_pacer.wake();
+}
+
+bool SceneManager::getMerged2Images(QImage &picture)
+{
+    QMutexLocker lock(&m_transitionPictureMutex);
+    if (m_transitionPicture.isNull())
+        return false;
+    picture = m_transitionPicture;
+    return true;
+}
+
+// Counting the ends keeps a step drawn while the transition ended from
+// coming back as its picture.
+void SceneManager::dropTransition(bool withSnapshot)
+{
+    QWriteLocker lock(&m_transitionLock);
+    m_transitions.clear();
+    ++m_transitionEnds;
+    if (withSnapshot)
+        m_sourceSnapshot.clear();
+    QMutexLocker pictureLock(&m_transitionPictureMutex);
+    m_transitionPicture = QImage();
 }
 
 void SceneManager::pauseScene(bool isPaused, int mergeType)
@@ -366,6 +411,14 @@ void SceneManager::tick()
     }
     if (m_paused)
         takeSnapshotForPause();
+    if (std::optional<_merge_img_param> transition = takeTransition()) {
+        // A refused step starts the next tick at once.
+        if (!transitionTick(*transition))
+            return;
+        QCoreApplication::processEvents();
+        m_pacer.pace(m_frameIntervalMs);
+        return;
+    }
     bool merged = true;
     if (std::optional<SceneMergeRequest> request = takeRequest()) {
         m_current = *request;
@@ -411,6 +464,103 @@ std::optional<SceneMergeRequest> SceneManager::takeRequest()
     if (m_requests.isEmpty())
         return std::nullopt;
     return m_requests.takeFirst();
+}
+
+std::optional<_merge_img_param> SceneManager::takeTransition()
+{
+    QWriteLocker lock(&m_transitionLock);
+    if (m_transitions.isEmpty())
+        return std::nullopt;
+    m_drawnTransitionEnds = m_transitionEnds;
+    return m_transitions.takeFirst();
+}
+
+// Draws the step and puts it wherever the merged picture would have gone;
+// the published merge keeps the picture from before the transition.
+bool SceneManager::transitionTick(const _merge_img_param &request)
+{
+    if (request.first.width() != request.second.width()) {
+        qWarning() << "[SceneManager::transitionTick]pictures of different widths" << request.first.size()
+                   << request.second.size();
+        return false;
+    }
+    if (request.type != NO_MERGE && !withinBounds(request.rect.width(), request.rect.height())) {
+        qWarning() << "[SceneManager::transitionTick]refused area" << request.rect.size();
+        return false;
+    }
+    const QImage frame = drawTransition(request);
+    if (frame.isNull())
+        return false;
+    publishTransitionFrame(frame);
+    return true;
+}
+
+// Without a kind, or when the GPU draws nothing, the step shows the incoming
+// picture as it is.
+QImage SceneManager::drawTransition(const _merge_img_param &request)
+{
+    const QImage incoming = request.second.convertToFormat(QImage::Format_RGBA8888);
+    if (request.type == NO_MERGE)
+        return incoming;
+    _merge_img_param drawn = request;
+    QList<_channel_ani_param> snapshot;
+    {
+        QReadLocker lock(&m_transitionLock);
+        snapshot = m_sourceSnapshot;
+    }
+    if (!snapshot.isEmpty()) {
+        drawn.first = request.first.convertToFormat(QImage::Format_RGB888);
+        m_animation->renderSourceSnapshot(drawn.first, snapshot, request.step);
+    }
+    QImage frame(request.rect.size(), QImage::Format_RGBA8888);
+    if (frame.isNull() || !m_animation->renderTransition(drawn, frame.bits(), {})) {
+        qWarning("[SceneManager::drawTransition]transition kind %d not drawn, showing the incoming picture",
+                 int(request.type));
+        return incoming;
+    }
+    return frame;
+}
+
+void SceneManager::publishTransitionFrame(const QImage &frame)
+{
+    m_sceneBuffer->setPicture(frame);
+    const QImage bgr = frame.convertToFormat(QImage::Format_BGR888);
+    bool drawingLayer = false;
+    {
+        QMutexLocker lock(&m_drawingMutex);
+        drawingLayer = m_drawingLayerPresent;
+    }
+    {
+        QMutexLocker lock(&m_pictureMutex);
+        m_merged = drawingLayer ? QImage() : bgr;
+        m_top = drawingLayer ? bgr : QImage();
+    }
+    bool nv12Started = false;
+    {
+        QMutexLocker lock(&m_frameMutex);
+        nv12Started = m_nv12 != nullptr;
+    }
+    if (nv12Started && m_outFormat != OUT_BGR)
+        produceYuvFrame(false, drawingLayer);
+    {
+        QMutexLocker lock(&m_outputMutex);
+        if (m_generating) {
+            m_output = bgr;
+            if (m_outputCount < kOutputWarmUp)
+                ++m_outputCount;
+        }
+    }
+    {
+        QReadLocker transitionLock(&m_transitionLock);
+        QMutexLocker lock(&m_transitionPictureMutex);
+        if (m_drawnTransitionEnds == m_transitionEnds)
+            m_transitionPicture = frame;
+    }
+    // The first merge after the transition starts from fresh grey pictures.
+    QMutexLocker lock(&m_pictureMutex);
+    m_merged = QImage();
+    m_top = QImage();
+    m_nv12Source = QImage();
 }
 
 bool SceneManager::withinBounds(int width, int height) const
@@ -620,6 +770,7 @@ void SceneManager::onDoPauseWork(bool isPaused)
     }
     if (m_mergeType == PAUSE_WITH_LAST_FRAME)
         return;
+    dropTransition(false);
     releaseGpu();
     dropPictures();
     QMutexLocker lock(&m_requestMutex);
@@ -661,15 +812,13 @@ void SceneManager::releaseAll()
         QMutexLocker lock(&m_requestMutex);
         m_requests.clear();
     }
-    {
-        QWriteLocker lock(&m_transitionLock);
-        m_sourceSnapshot.clear();
-    }
+    dropTransition(true);
     {
         QMutexLocker lock(&m_bufferMutex);
         m_channelBuffers.clear();
     }
     m_merger.reset();
     m_transcoder.reset();
+    m_animation.reset();
     emit clearFin();
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class OpenglAnimationWorker;
 class OpenglFileMerger;
 class QOpenGLContext;
 class QThread;
@@ -49,8 +50,17 @@ public:
     void setMergeLayers(const QList<_channel_merge_param> &layers, int width, int height, const QColor &background);
     // The last published merge, normally that of the previous tick.
     bool getMergeImg(QImage &picture);
-    // The channels' pictures a pause of kind 6 handed over.
+    // The source snapshot: the channels' pictures a pause of kind 6 handed
+    // over, or the list the running transition carries.
     bool getSrcChannelImgs(QList<_channel_ani_param> &pictures);
+
+    // Queues one step of a scene-switch transition (only the newest waits);
+    // the next tick draws it in place of the merge and feeds the outputs with
+    // it. Requests with a null picture are ignored; a step above 100 ends the
+    // transition and forgets its snapshot and picture.
+    void merge2Images(const _merge_img_param &param);
+    // The latest transition picture; false before the first and after the end.
+    bool getMerged2Images(QImage &picture);
 
     void pauseScene(bool isPaused, int mergeType);
     bool isPaused() const;
@@ -99,6 +109,11 @@ private:
     void idleWhilePaused();
     void takeSnapshotForPause();
     std::optional<SceneMergeRequest> takeRequest();
+    std::optional<_merge_img_param> takeTransition();
+    bool transitionTick(const _merge_img_param &request);
+    QImage drawTransition(const _merge_img_param &request);
+    void publishTransitionFrame(const QImage &frame);
+    void dropTransition(bool withSnapshot);
     bool mergeTick(const SceneMergeRequest &request);
     bool withinBounds(int width, int height) const;
     void prepareSceneWorkers();
@@ -163,10 +178,16 @@ private:
 
     QReadWriteLock m_transitionLock;
     QList<_channel_ani_param> m_sourceSnapshot;
+    QList<_merge_img_param> m_transitions;
+    int m_transitionEnds = 0;
+    int m_drawnTransitionEnds = 0;   // the loop's own: the count when it took its step
+    QMutex m_transitionPictureMutex;
+    QImage m_transitionPicture;
 
     std::shared_ptr<TextureBuffer> m_sceneBuffer;
     std::unique_ptr<OpenglFileMerger> m_merger;
     std::unique_ptr<Rgb2YuvTranscoder> m_transcoder;
+    std::unique_ptr<OpenglAnimationWorker> m_animation;
     QSemaphore m_stopSemaphore;
     QThread *m_thread;
     FramePacer m_pacer;

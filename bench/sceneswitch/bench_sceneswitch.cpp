@@ -1,0 +1,128 @@
+// The main thread's share of one scene-switch frame (fetching the engine's
+// transition picture, its NV12 conversion into a queue slot, publishing and
+// showing it) against one frame interval at 30 fps; it must stay below 0.25.
+//
+// The reference spins on QElapsedTimer for 1/30 s in the same run, so both
+// numbers come from one clock under one load.
+#include "BenchRatio.h"
+#include "OpenglImageManager.h"
+#include "sceneshow/CSceneSwitchAnimationPage.h"
+#include "sceneshow/graphicspart/VirtualCamQueue.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QThread>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+const QSize kArea(1280, 720);
+const qint64 kFrameNanoseconds = 1000000000LL / 30;
+const int kWaitMs = 20000;
+const int kLongSwitchMs = 3600000;
+
+QImage solid(const QColor &colour)
+{
+    QImage picture(kArea, QImage::Format_RGBA8888);
+    picture.fill(colour);
+    return picture;
+}
+
+bool waitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > kWaitMs)
+            return false;
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// A live scene of one channel with a transition step drawn and kept.
+int transitionScene(OpenglImageManager *engine)
+{
+    const int scene = engine->genSceneFilters();
+    const int channel = engine->genChannelFilters(scene, true);
+    engine->sendChannelFrame(scene, channel, solid(Qt::darkGreen), false, true, false);
+    engine->mergeImages(scene, {{channel, QRect(QPoint(0, 0), kArea), 0.0}}, kArea.width(), kArea.height(),
+                        Qt::black, QImage(), QImage());
+    _merge_img_param step;
+    step.first = solid(Qt::red);
+    step.second = solid(Qt::blue);
+    step.type = FADE_IN_FADE_OUT;
+    step.step = 50;
+    step.rect = QRect(QPoint(0, 0), kArea);
+    engine->merge2Images(scene, step);
+    QImage picture;
+    if (!waitFor([&] { return engine->getMerged2Images(scene, picture); }))
+        return -1;
+    return scene;
+}
+
+void BM_SwitchFrame(benchmark::State &state)
+{
+    OpenglImageManager *engine = OpenglImageManager::instance();
+    if (!engine->checkIsOpenGLSupport()) {
+        state.SkipWithError("no OpenGL");
+        return;
+    }
+    const int scene = transitionScene(engine);
+    if (scene < 0) {
+        state.SkipWithError("the engine drew no transition");
+        return;
+    }
+    {
+        CSceneSwitchAnimationPage page;
+        page.setAnimationTime(kLongSwitchMs);
+        page.startSwitchAnimation(-1, scene, QStringLiteral("{bench}"));
+        const auto frame = [&page] {
+            QMetaObject::invokeMethod(&page, "slot_AnimateValueChanged", Qt::DirectConnection, Q_ARG(int, 50));
+        };
+        // Makes the queue and the engine's NV12 frame and touches every slot.
+        for (int slot = 0; slot < 3; ++slot)
+            frame();
+        for (auto _ : state)
+            frame();
+        page.forceStopAnimation();
+    }
+    engine->releaseScene(scene);
+    shm_unlink(virtualCamQueueName().toLocal8Bit().constData());
+}
+
+void BM_FrameInterval30fps(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.nsecsElapsed() < kFrameNanoseconds) {
+        }
+    }
+}
+
+QCoreApplication *makeApplication(int &argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never the running studio's queue.
+    qputenv("OCUVI_VCAM_SHM_PREFIX", QByteArray("benchsw") + QByteArray::number(getpid()) + '_');
+    return new QApplication(argc, argv);
+}
+
+BENCHMARK(BM_SwitchFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameInterval30fps)->Unit(benchmark::kMillisecond);
+
+const bool registered = (BenchRatio::setApplicationFactory(makeApplication),
+                         BenchRatio::registerPair(QStringLiteral("scene-switch frame on the main thread vs one frame at 30 fps"),
+                                                  QStringLiteral("BM_SwitchFrame"),
+                                                  QStringLiteral("BM_FrameInterval30fps")),
+                         true);
+
+} // namespace
