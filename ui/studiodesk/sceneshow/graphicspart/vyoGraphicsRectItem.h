@@ -4,7 +4,6 @@
 #include "SourceKind.h"
 #include "VyoFilterTypes.h"
 #include "shareScreenInfo.h"
-#include "storyboard/CurrentSceneAutoRecordToken.h"
 
 #include <QGraphicsItem>
 #include <QImage>
@@ -451,8 +450,6 @@ private:
     QRectF m_rectEdgeHit[8];
     bool m_bVolumeBarShown = false;
     bool m_bSpeedMenuShown = false;
-    QPointF m_ptLastMove;
-    QPointF m_ptPress;
     int m_iFrameWidth = 1;
     QRectF m_itemRect;
     QRectF m_rectBeforeMaxed;
@@ -527,7 +524,6 @@ private:
     bool m_bScenePaused = false;
     bool m_bSharedWindowLost = false;
     bool m_bV3DSettingsView = false;
-    CurrentSceneAutoRecordToken m_applyToken;
     QVector<QPixmap> m_controlPictures;
 
     // Source activation.
