@@ -1,5 +1,5 @@
-// Shared main of the benchmarks: runs them, then prints subject/reference
-// ratios of the registered pairs as the last lines.
+// Shared main of the benchmarks: runs them, then prints the subject/reference
+// ratios of the registered pairs against their targets as the last lines.
 #include "BenchRatio.h"
 
 #include <benchmark/benchmark.h>
@@ -7,14 +7,14 @@
 #include <QCoreApplication>
 #include <QHash>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Keeps the console output and remembers each run's real time per iteration.
+// Keeps the console output and remembers each run's real time per iteration,
+// in seconds whatever unit the benchmark prints in.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -23,7 +23,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times.insert(QString::fromStdString(run.benchmark_name()), run.GetAdjustedRealTime());
+                times.insert(QString::fromStdString(run.benchmark_name()), run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
         }
     }
     QHash<QString, double> times;
@@ -47,17 +47,6 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    bool complete = true;
-    for (const BenchRatio::Pair &pair : BenchRatio::pairs()) {
-        const double subject = reporter.times.value(pair.subject, -1);
-        const double reference = reporter.times.value(pair.reference, -1);
-        if (subject <= 0 || reference <= 0) {
-            std::printf("%s: ratio unavailable (a run is missing)\n", qPrintable(pair.label));
-            complete = false;
-            continue;
-        }
-        std::printf("%s: ratio %.3f (%s / %s)\n", qPrintable(pair.label), subject / reference,
-                    qPrintable(pair.subject), qPrintable(pair.reference));
-    }
-    return complete ? 0 : 1;
+    return BenchRatio::report(BenchRatio::pairs(), reporter.times, BenchRatio::failedChecks(), BenchRatio::shortMode(),
+                              stdout);
 }

@@ -1,6 +1,44 @@
 #include "BenchRatio.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 namespace BenchRatio {
+
+namespace {
+
+struct Checks
+{
+    QMutex mutex;
+    QStringList failed;
+};
+
+Checks &checks()
+{
+    static Checks state;
+    return state;
+}
+
+QString targetText(const Target &target)
+{
+    const QString side = target.bound == Bound::AtMost ? QStringLiteral("<=") : QStringLiteral(">=");
+    return QStringLiteral("target %1 %2").arg(side).arg(target.value);
+}
+
+const char *verdictText(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Met:
+        return "met";
+    case Verdict::Missed:
+        return "MISSED";
+    case Verdict::NotHeld:
+        return "held in the full run only";
+    }
+    return "";
+}
+
+}
 
 QVector<Pair> &pairs()
 {
@@ -8,9 +46,59 @@ QVector<Pair> &pairs()
     return list;
 }
 
-void registerPair(const QString &label, const QString &subject, const QString &reference)
+void registerPair(const QString &label, const QString &subject, const QString &reference, const Target &target)
 {
-    pairs().append({label, subject, reference});
+    pairs().append({label, subject, reference, target});
+}
+
+void check(bool met, const QString &what)
+{
+    if (met)
+        return;
+    QMutexLocker lock(&checks().mutex);
+    checks().failed.append(what);
+}
+
+QStringList failedChecks()
+{
+    QMutexLocker lock(&checks().mutex);
+    return checks().failed;
+}
+
+Verdict judge(const Target &target, double ratio, bool shortRun)
+{
+    if (shortRun && target.gate == Gate::FullRun)
+        return Verdict::NotHeld;
+    const bool met = target.bound == Bound::AtMost ? ratio <= target.value : ratio >= target.value;
+    return met ? Verdict::Met : Verdict::Missed;
+}
+
+int report(const QVector<Pair> &registered, const QHash<QString, double> &times, const QStringList &failed,
+           bool shortRun, std::FILE *out)
+{
+    bool ok = true;
+    for (const QString &what : failed) {
+        std::fprintf(out, "check failed: %s\n", qPrintable(what));
+        ok = false;
+    }
+    for (const Pair &pair : registered) {
+        const double subject = times.value(pair.subject, -1);
+        const double reference = times.value(pair.reference, -1);
+        if (subject < 0 || reference <= 0) {
+            std::fprintf(out, "%s: ratio unavailable (a run is missing) (%s) MISSED\n", qPrintable(pair.label),
+                         qPrintable(targetText(pair.target)));
+            ok = false;
+            continue;
+        }
+        const double ratio = subject / reference;
+        const Verdict verdict = judge(pair.target, ratio, shortRun);
+        ok = ok && verdict != Verdict::Missed;
+        std::fprintf(out, "%s: ratio %.3f (%s, %s) (%s / %s)\n", qPrintable(pair.label), ratio,
+                     qPrintable(targetText(pair.target)), verdictText(verdict), qPrintable(pair.subject),
+                     qPrintable(pair.reference));
+    }
+    std::fflush(out);
+    return ok ? 0 : 1;
 }
 
 bool shortMode()

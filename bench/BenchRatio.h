@@ -1,25 +1,76 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
+
+#include <cstdio>
 
 class QCoreApplication;
 
 // Every benchmark measures its subject against a reference in the same run
-// and ends with one line: "<name>: ratio <subject/reference> (...)".
-// Register pairs with registerPair; the shared main prints the ratios.
+// and holds the ratio to a target written in its own code. The shared main
+// prints one line per pair, "<label>: ratio <subject/reference> (target ...)",
+// and ends non-zero when a held target is missed, a check fails or a ratio
+// could not be measured.
 namespace BenchRatio {
+
+// Which side of its target a ratio has to stay on.
+enum class Bound { AtMost, AtLeast };
+
+// When a target is held. Times are held only in the full run: the short run
+// shares the machine with the whole test suite. Correctness ratios (memory
+// growth, frames lost) hold under any load, so they are held in every run.
+enum class Gate { FullRun, EveryRun };
+
+struct Target
+{
+    Bound bound;
+    double value;
+    Gate gate = Gate::FullRun;
+};
+
+inline Target atMost(double value, Gate gate = Gate::FullRun)
+{
+    return {Bound::AtMost, value, gate};
+}
+
+inline Target atLeast(double value, Gate gate = Gate::FullRun)
+{
+    return {Bound::AtLeast, value, gate};
+}
 
 struct Pair
 {
     QString label, subject, reference;
+    Target target;
 };
 
 // The registered pairs, in order of registration.
 QVector<Pair> &pairs();
 
-// The benchmark names (as given to BENCHMARK) of a subject and its reference.
-void registerPair(const QString &label, const QString &subject, const QString &reference);
+// The benchmark names (as given to BENCHMARK) of a subject and its reference,
+// and the target their ratio is held to.
+void registerPair(const QString &label, const QString &subject, const QString &reference, const Target &target);
+
+// A correctness check of a run (every frame stamp readable, no frame lost):
+// held in every run, short or full. The shared main reports failed ones.
+void check(bool met, const QString &what);
+
+enum class Verdict { Met, Missed, NotHeld };
+
+// Whether a measured ratio meets its target in a run of the given kind.
+Verdict judge(const Target &target, double ratio, bool shortRun);
+
+// Prints the ratio lines and failed checks for the measured real times per
+// iteration (by benchmark name) and returns the exit status: 0 when every
+// ratio was measured, every held target met and every check passed.
+int report(const QVector<Pair> &registered, const QHash<QString, double> &times, const QStringList &failedChecks,
+           bool shortRun, std::FILE *out);
+
+// The failed checks so far.
+QStringList failedChecks();
 
 // Short mode (OCUVI_BENCH_SHORT=1): each benchmark runs briefly, so the test
 // command keeps them building and running.

@@ -3,13 +3,52 @@
 
 include(CMakeParseArguments)
 
+# Precompiled headers. Every target compiles with the same flags (Qt makes
+# them all -fPIC), so two donor targets build the headers once and the others
+# reuse them: one set for the product, one with Qt Test for the tests. A target
+# whose definitions change what Qt's headers say (QT_MESSAGELOGCONTEXT) gets
+# its own copy (PCH OWN). -Winvalid-pch reports a reuse the compiler refuses.
+set(OCUVI_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
+add_compile_options(-Winvalid-pch)
+
+# The compiler refuses a header precompiled with a definition its user lacks:
+# the product donor takes Qt Gui's and Widgets' folders without their
+# QT_GUI_LIB and QT_WIDGETS_LIB, so libraries of Qt Core alone can reuse it.
+add_library(ocuvi_pch_product OBJECT ${OCUVI_PCH_DIR}/PchDonor.cpp)
+target_link_libraries(ocuvi_pch_product PRIVATE Qt5::Core)
+target_include_directories(ocuvi_pch_product SYSTEM PRIVATE
+  $<TARGET_PROPERTY:Qt5::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+target_precompile_headers(ocuvi_pch_product PRIVATE ${OCUVI_PCH_DIR}/ProductPch.h)
+
+# Qt Test's headers look at QT_GUI_LIB, QT_WIDGETS_LIB and QT_NETWORK_LIB:
+# the test donor and every test link all three.
+set(OCUVI_TEST_QT Qt5::Test Qt5::Widgets Qt5::Network)
+add_library(ocuvi_pch_test OBJECT ${OCUVI_PCH_DIR}/PchDonor.cpp)
+target_link_libraries(ocuvi_pch_test PRIVATE ${OCUVI_TEST_QT})
+target_precompile_headers(ocuvi_pch_test PRIVATE ${OCUVI_PCH_DIR}/TestPch.h)
+
+# ocuvi_use_pch(<target> <PRODUCT|TEST|OWN|OWN_TEST|NONE>)
+function(ocuvi_use_pch name kind)
+  if(kind STREQUAL "PRODUCT")
+    target_precompile_headers(${name} REUSE_FROM ocuvi_pch_product)
+  elseif(kind STREQUAL "TEST")
+    target_precompile_headers(${name} REUSE_FROM ocuvi_pch_test)
+  elseif(kind STREQUAL "OWN")
+    target_precompile_headers(${name} PRIVATE ${OCUVI_PCH_DIR}/ProductPch.h)
+  elseif(kind STREQUAL "OWN_TEST")
+    target_precompile_headers(${name} PRIVATE ${OCUVI_PCH_DIR}/TestPch.h)
+  elseif(NOT kind STREQUAL "NONE")
+    message(FATAL_ERROR "ocuvi_use_pch: unknown kind ${kind}")
+  endif()
+endfunction()
+
 # ocuvi_add_target(<name> <SHARED|STATIC|PROGRAM|CONSOLE>
 #                  SOURCES ... [INCLUDE_DIRS ...] [LINKS ...] [PRIVATE_LINKS ...]
-#                  [OUTPUT_NAME name])
+#                  [OUTPUT_NAME name] [PCH PRODUCT|OWN|NONE])
 # Libraries and programs land in the application folder (build/bin) and find
 # each other through RPATH $ORIGIN.
 function(ocuvi_add_target name kind)
-  cmake_parse_arguments(ARG "" "OUTPUT_NAME" "SOURCES;INCLUDE_DIRS;LINKS;PRIVATE_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "OUTPUT_NAME;PCH" "SOURCES;INCLUDE_DIRS;LINKS;PRIVATE_LINKS" ${ARGN})
   if(kind STREQUAL "SHARED" OR kind STREQUAL "STATIC")
     add_library(${name} ${kind} ${ARG_SOURCES})
   elseif(kind STREQUAL "PROGRAM")
@@ -33,18 +72,27 @@ function(ocuvi_add_target name kind)
     POSITION_INDEPENDENT_CODE ON
     BUILD_RPATH "$ORIGIN"
     INSTALL_RPATH "$ORIGIN")
+  if(NOT ARG_PCH)
+    set(ARG_PCH PRODUCT)
+  endif()
+  ocuvi_use_pch(${name} ${ARG_PCH})
 endfunction()
 
 # Every test and benchmark runs on a private Xvfb display with its own D-Bus
 # session, so ctest needs no display of its own and parallel tests never meet.
 set(OCUVI_TEST_DISPLAY ${CMAKE_SOURCE_DIR}/tools/with-display.sh)
 
-# ocuvi_add_test(<name> SOURCES ... [LINKS ...] LABELS ... [TIMEOUT s] [ARGS ...])
+# ocuvi_add_test(<name> SOURCES ... [LINKS ...] LABELS ... [TIMEOUT s] [ARGS ...]
+#                [PCH TEST|OWN_TEST])
 # A Qt Test executable in build/tests, registered with CTest under its labels.
 function(ocuvi_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINKS;LABELS;ARGS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;PCH" "SOURCES;LINKS;LABELS;ARGS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt5::Test ocuvitestsupport ${ARG_LINKS})
+  target_link_libraries(${name} PRIVATE ${OCUVI_TEST_QT} ocuvitestsupport ${ARG_LINKS})
+  if(NOT ARG_PCH)
+    set(ARG_PCH TEST)
+  endif()
+  ocuvi_use_pch(${name} ${ARG_PCH})
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${OCUVI_TEST_DIR}
     BUILD_RPATH "${OCUVI_APP_DIR};${OCUVI_TEST_DIR}")
@@ -66,6 +114,7 @@ function(ocuvi_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ocuvibenchsupport ${ARG_LINKS})
+  ocuvi_use_pch(${name} PRODUCT)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench
     BUILD_RPATH "${OCUVI_APP_DIR}")

@@ -2,6 +2,7 @@
 # Sets up, builds, runs and tests Ocuvi on Debian 12.
 #   tools/ocuvi.sh run    install what is missing, build, start the local service and the studio
 #   tools/ocuvi.sh test   install what is missing, build, run every test (extra arguments go to ctest)
+#   tools/ocuvi.sh bench [NAME ...]   build, run the benchmarks in full; fails on a missed target
 #   tools/ocuvi.sh deps | build
 set -euo pipefail
 
@@ -94,37 +95,74 @@ run() {
   "$BUILD/bin/Ocuvi" "$@"
 }
 
-test_all() {
-  deps
-  local t0 t1 t2 rc=0 log
-  t0=$(date +%s)
-  build
-  t1=$(date +%s)
-
-  # Tests never touch the real home: one throw-away home for the whole run.
-  local runtime home
-  runtime=$(mktemp -d)
-  home=$(mktemp -d)
-  chmod 700 "$runtime" "$home"
-  export XDG_RUNTIME_DIR=$runtime HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
-    XDG_CACHE_HOME=$home/.cache
-  export QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 OCUVI_BENCH_SHORT=1 OCUVI_SECRET_STORE=memory
+# Tests and benchmarks never touch the real home: one throw-away home, runtime
+# and temporary folder for the whole run, removed by the caller.
+enter_test_env() {
+  # Short names: local socket paths under the temporary folder are limited
+  # to 107 bytes.
+  RUN_DIR=$(mktemp -d /tmp/oc.XXXXXX)
+  mkdir -p "$RUN_DIR/run" "$RUN_DIR/home" "$RUN_DIR/t"
+  chmod 700 "$RUN_DIR" "$RUN_DIR/run" "$RUN_DIR/home"
+  local home=$RUN_DIR/home
+  export XDG_RUNTIME_DIR=$RUN_DIR/run HOME=$home XDG_CONFIG_HOME=$home/.config \
+    XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache TMPDIR=$RUN_DIR/t
+  export QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 OCUVI_SECRET_STORE=memory
   # Mesa's software renderer on two threads, so numbers from any machine compare.
   export GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2
   export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu"
   [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+  return 0
+}
+
+ccache_hit_rate() {
+  command -v ccache >/dev/null || { echo "no ccache"; return; }
+  ccache --print-stats 2>/dev/null | awk -F'\t' '
+    $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
+    $1 == "cache_miss" { misses += $2 }
+    END { total = hits + misses
+          if (total == 0) print "no compilations"
+          else printf "%d of %d compilations (%.1f %%)\n", hits, total, 100 * hits / total }'
+}
+
+test_all() {
+  deps
+  local t0 t1 t2 rc=0 log snapshot hits
+  command -v ccache >/dev/null && ccache --zero-stats >/dev/null
+  t0=$(date +%s)
+  build
+  t1=$(date +%s)
+  # Read before the tests' throw-away home hides the cache.
+  hits=$(ccache_hit_rate)
+
+  enter_test_env
+  export OCUVI_BENCH_SHORT=1
   echo "OpenGL under test:"
   "$ROOT/tools/with-display.sh" glxinfo -B | grep -E "OpenGL (renderer|version|shading language)" || true
-  log=$(mktemp)
+  snapshot=$RUN_DIR/shm-before
+  "$ROOT/tools/leftover-check.sh" shm-snapshot "$snapshot"
+  log=$RUN_DIR/ctest.log
   (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" "$@") 2>&1 | tee "$log" || rc=$?
   grep -q "tests passed" "$log" || rc=1
+  "$ROOT/tools/leftover-check.sh" shm-compare "$snapshot" || rc=1
+  "$ROOT/tools/leftover-check.sh" tempdir "$TMPDIR" || rc=1
   t2=$(date +%s)
 
   echo
   echo "Build time: $((t1 - t0)) s"
   echo "Test time: $((t2 - t1)) s"
+  echo "ccache hits: $hits"
   sed -n '/tests passed/,$p' "$log"
-  rm -rf "$log" "$runtime" "$home"
+  rm -rf "$RUN_DIR"
+  return $rc
+}
+
+bench_all() {
+  deps
+  build
+  enter_test_env
+  local rc=0
+  "$ROOT/tools/run-benchmarks.sh" "$BUILD/bench" "$@" || rc=$?
+  rm -rf "$RUN_DIR"
   return $rc
 }
 
@@ -135,5 +173,6 @@ case "$cmd" in
   build) deps; build ;;
   run) run "$@" ;;
   test) test_all "$@" ;;
-  *) echo "usage: $0 run|test|build|deps" >&2; exit 2 ;;
+  bench) bench_all "$@" ;;
+  *) echo "usage: $0 run|test|bench|build|deps" >&2; exit 2 ;;
 esac

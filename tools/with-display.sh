@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs a command on a private Xvfb display inside its own D-Bus session, so
-# tests running side by side never share windows, focus or activation.
+# tests running side by side never share windows, focus or activation. The
+# command gets a temporary folder of its own and a tag in its environment;
+# it fails when it leaves files in that folder or processes behind.
 set -u
+tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 fdfile=$(mktemp)
 Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp 5>"$fdfile" 2>/dev/null &
 xvfb=$!
@@ -17,8 +20,14 @@ if [ -z "$display" ]; then
   exit 1
 fi
 export DISPLAY=":$display"
-dbus-run-session -- "$@"
+tag=$$-$RANDOM$RANDOM
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/XXXXXX")
+OCUVI_TEST_TAG=$tag TMPDIR=$scratch dbus-run-session -- "$@"
 rc=$?
 kill "$xvfb" 2>/dev/null
 wait "$xvfb" 2>/dev/null
-exit $rc
+# A test that passed but left something behind fails.
+"$tools/leftover-check.sh" processes "$tag" >&2 || { [ "$rc" -eq 0 ] && rc=1; }
+"$tools/leftover-check.sh" tempdir "$scratch" >&2 || { [ "$rc" -eq 0 ] && rc=1; }
+rmdir "$scratch" 2>/dev/null
+exit "$rc"

@@ -55,8 +55,11 @@ void BM_FileWrite(benchmark::State &state)
 BENCHMARK(BM_LoggerInfo);
 BENCHMARK(BM_FileWrite);
 
+// The message handler adds a lock and the context to the formatted write:
+// half a plain write more at most, so log lines on the frame path stay cheap.
 const bool registered = (BenchRatio::registerPair(QStringLiteral("logbook qInfo vs QFile::write"),
-                                                  QStringLiteral("BM_LoggerInfo"), QStringLiteral("BM_FileWrite")),
+                                                  QStringLiteral("BM_LoggerInfo"), QStringLiteral("BM_FileWrite"),
+                                                  BenchRatio::atMost(1.5)),
                          true);
 
 }

@@ -112,9 +112,11 @@ BENCHMARK(BM_EventsWithFilters);
 BENCHMARK(BM_EventsWithoutFilters);
 
 const bool registered = (BenchRatio::setApplicationFactory(makeApplication),
+                         // Every event of the process passes both filters: they may cost a tenth
+                         // more than plain delivery, no more, or the whole interface slows down.
                          BenchRatio::registerPair(QStringLiteral("main window filters vs none"),
                                                   QStringLiteral("BM_EventsWithFilters"),
-                                                  QStringLiteral("BM_EventsWithoutFilters")),
+                                                  QStringLiteral("BM_EventsWithoutFilters"), BenchRatio::atMost(1.1)),
                          true);
 
 } // namespace

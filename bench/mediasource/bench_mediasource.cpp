@@ -5,10 +5,9 @@
 // (automatic decoder threads, bilinear scaler, padded RGB lines). Each road
 // runs once, in a fresh copy of this program: the reference, the source with
 // its clock far ahead (as fast as the player goes), then the source at speed
-// 1, paced like a live channel. Nothing is held to a target; the ratios are
-// reported: pictures per second, process CPU per picture and peak resident
-// memory growth against the reference, and at speed 1 the rate against the
-// file's own.
+// 1, paced like a live channel. Pictures per second, process CPU per picture
+// and peak resident memory growth are held against the reference, and at
+// speed 1 the rate against the file's own.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "CVideoFrameFilter.h"
@@ -477,9 +476,10 @@ Session runSession()
     logRoad("reference", session.reference);
     logRoad("source, unpaced", session.unpaced);
     logRoad("source, speed 1", session.realTime);
-    if (session.unpaced.pictures < session.reference.pictures - 1)
-        qWarning("[bench_mediasource] the source showed %d of %d frames", session.unpaced.pictures,
-                 session.reference.pictures);
+    BenchRatio::check(session.unpaced.pictures >= session.reference.pictures - 1,
+                      QStringLiteral("the source shows every frame (%1 of %2)")
+                          .arg(session.unpaced.pictures)
+                          .arg(session.reference.pictures));
     return session;
 }
 
@@ -580,17 +580,24 @@ bool registerPairs()
         return false;
     }
     const QString reference = QStringLiteral("bare libavcodec + swscale");
-    BenchRatio::registerPair(QStringLiteral("media source 1080p pictures per second vs %1 (reported)").arg(reference),
-                             manual("BM_SourceRate"), manual("BM_ReferenceRate"));
-    BenchRatio::registerPair(QStringLiteral("media source CPU ms per picture vs %1 (reported)").arg(reference),
-                             manual("BM_SourceCpuPerPicture"), manual("BM_ReferenceCpuPerPicture"));
-    BenchRatio::registerPair(QStringLiteral("media source peak resident growth vs %1 (reported)").arg(reference),
-                             manual("BM_SourcePeakGrowth"), manual("BM_ReferencePeakGrowth"));
-    BenchRatio::registerPair(QStringLiteral("media source pictures per second at speed 1 vs the file's %1 (reported)")
-                                 .arg(kFps),
-                             manual("BM_SourceRealTimeRate"), manual("BM_FileRate"));
-    BenchRatio::registerPair(QStringLiteral("media source CPU ms per picture at speed 1 vs %1 (reported)").arg(reference),
-                             manual("BM_SourceRealTimeCpuPerPicture"), manual("BM_ReferenceCpuPerPicture"));
+    // The player layer's thread hand-offs and the frame filter may cost a
+    // tenth of the bare decoder's rate, a quarter more CPU per picture and
+    // half again its memory peak (queues of decoded frames), no more.
+    BenchRatio::registerPair(QStringLiteral("media source 1080p pictures per second vs %1").arg(reference),
+                             manual("BM_SourceRate"), manual("BM_ReferenceRate"), BenchRatio::atLeast(0.9));
+    BenchRatio::registerPair(QStringLiteral("media source CPU ms per picture vs %1").arg(reference),
+                             manual("BM_SourceCpuPerPicture"), manual("BM_ReferenceCpuPerPicture"),
+                             BenchRatio::atMost(1.25));
+    BenchRatio::registerPair(QStringLiteral("media source peak resident growth vs %1").arg(reference),
+                             manual("BM_SourcePeakGrowth"), manual("BM_ReferencePeakGrowth"), BenchRatio::atMost(1.5));
+    // At speed 1 a channel shows the file's own rate: 5 % of the frames late
+    // at most.
+    BenchRatio::registerPair(QStringLiteral("media source pictures per second at speed 1 vs the file's %1").arg(kFps),
+                             manual("BM_SourceRealTimeRate"), manual("BM_FileRate"), BenchRatio::atLeast(0.95));
+    // Pacing adds waits, not work.
+    BenchRatio::registerPair(QStringLiteral("media source CPU ms per picture at speed 1 vs %1").arg(reference),
+                             manual("BM_SourceRealTimeCpuPerPicture"), manual("BM_ReferenceCpuPerPicture"),
+                             BenchRatio::atMost(1.25));
     return true;
 }
 

@@ -4,8 +4,7 @@
 //
 // The reference spins on QElapsedTimer for exactly 1/30 s in the same run, so
 // both numbers come from the same clock under the same load and the ratio is
-// the share of a frame that one save blocks the main thread for (it must stay
-// below 0.5). A sleep would add the scheduler's wake-up latency to the
+// the share of a frame that one save blocks the main thread for. A sleep would add the scheduler's wake-up latency to the
 // reference, and a constant 33 ms would not be measured in this run at all.
 #include "BenchRatio.h"
 #include "EpisodeInfoManager.h"
@@ -110,9 +109,12 @@ void BM_FrameInterval30fps(benchmark::State &state)
 BENCHMARK(BM_SaveLargestScenario)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameInterval30fps)->Unit(benchmark::kMillisecond);
 
+// Saves run on the main thread between ticks: half a frame at most, so a save
+// never makes the preview drop a frame.
 const bool registered =
     (BenchRatio::registerPair(QStringLiteral("scenario save of 5x6x100 sources vs one frame at 30 fps"),
-                              QStringLiteral("BM_SaveLargestScenario"), QStringLiteral("BM_FrameInterval30fps")),
+                              QStringLiteral("BM_SaveLargestScenario"), QStringLiteral("BM_FrameInterval30fps"),
+                              BenchRatio::atMost(0.5)),
      true);
 
 } // namespace

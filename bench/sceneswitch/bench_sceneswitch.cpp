@@ -1,6 +1,6 @@
 // The main thread's share of one scene-switch frame (fetching the engine's
 // transition picture, its NV12 conversion into a queue slot, publishing and
-// showing it) against one frame interval at 30 fps; it must stay below 0.25.
+// showing it) against one frame interval at 30 fps.
 //
 // The reference spins on QElapsedTimer for 1/30 s in the same run, so both
 // numbers come from one clock under one load.
@@ -120,9 +120,11 @@ BENCHMARK(BM_SwitchFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameInterval30fps)->Unit(benchmark::kMillisecond);
 
 const bool registered = (BenchRatio::setApplicationFactory(makeApplication),
+                         // The interface thread also paints, handles input and ticks the other
+                         // scenes during a switch: a quarter of each frame is its share.
                          BenchRatio::registerPair(QStringLiteral("scene-switch frame on the main thread vs one frame at 30 fps"),
                                                   QStringLiteral("BM_SwitchFrame"),
-                                                  QStringLiteral("BM_FrameInterval30fps")),
+                                                  QStringLiteral("BM_FrameInterval30fps"), BenchRatio::atMost(0.25)),
                          true);
 
 } // namespace

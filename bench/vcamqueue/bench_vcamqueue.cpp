@@ -2,10 +2,9 @@
 //
 // The writer's own cost per frame, the engine's conversion left out: the
 // consumer record's open/read/close, the slot choice and the publish with a
-// fill that does nothing, against one frame interval at 30 fps (target
-// <= 0.02). The reader's copy of a 1080p NV12 frame through an NV12
-// pass-through converter, against a plain memcpy of the same bytes measured
-// in the same run (target <= 1.5).
+// fill that does nothing, against one frame interval at 30 fps. The reader's
+// copy of a 1080p NV12 frame through an NV12 pass-through converter, against
+// a plain memcpy of the same bytes measured in the same run.
 //
 // The objects get a prefix of this process's own, so a running studio or a
 // parallel run is never met, and are all removed at the end of each run.
@@ -20,9 +19,6 @@
 #include <QString>
 
 #include <array>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -41,31 +37,6 @@ constexpr double kWriterTarget = 0.02;
 constexpr double kReaderTarget = 1.5;
 
 static_assert(kNv12Bytes == 3110400, "1080p NV12 frame");
-
-// Seconds per iteration of each benchmark's last run, the one reported; the
-// targets are checked on them once the shared main has printed the ratios.
-struct Measured
-{
-    double writerFrame = -1;
-    double readerCopy = -1;
-    double plainCopy = -1;
-};
-
-Measured &measured()
-{
-    static Measured values;
-    return values;
-}
-
-template <typename Body>
-double secondsPerIteration(benchmark::State &state, Body body)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        body();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return state.iterations() > 0 ? elapsed.count() / double(state.iterations()) : -1;
-}
 
 // The driver's consumer record, present for the whole run, removed after it.
 class ConsumerRecord
@@ -153,16 +124,13 @@ void BM_WriterFrameOverhead(benchmark::State &state)
     }
     const VirtualCamFill fill = fillNothing;
     bool ok = true;
-    const double seconds = secondsPerIteration(state, [&] {
+    for (auto _ : state) {
         VirtualCamConsumer consumer;
         ok = readVirtualCamConsumer(&consumer) && publishNv12(writer.get(), fill) && ok;
         benchmark::DoNotOptimize(consumer.format);
-    });
-    if (!ok) {
-        state.SkipWithError("a consumer read or a publish failed");
-        return;
     }
-    measured().writerFrame = seconds;
+    if (!ok)
+        state.SkipWithError("a consumer read or a publish failed");
 }
 
 void BM_FrameInterval(benchmark::State &state)
@@ -204,12 +172,10 @@ void BM_ReaderNv12Copy(benchmark::State &state)
     // each slot's pages in this new mapping is left out.
     for (int i = 0; i < kSlots; ++i)
         readFreshFrame();
-    const double seconds = secondsPerIteration(state, readFreshFrame);
-    if (!ok) {
+    for (auto _ : state)
+        readFreshFrame();
+    if (!ok)
         state.SkipWithError("a read found no frame");
-        return;
-    }
-    measured().readerCopy = seconds;
 }
 
 // Three sources in turn, as the reader meets the three slots in turn, so
@@ -221,12 +187,12 @@ void BM_PlainNv12Memcpy(benchmark::State &state)
         source.assign(kNv12Bytes, 0x5a);
     std::vector<unsigned char> destination(kNv12Bytes, 0);
     int next = 0;
-    measured().plainCopy = secondsPerIteration(state, [&] {
+    for (auto _ : state) {
         std::memcpy(destination.data(), sources[next].data(), kNv12Bytes);
         next = (next + 1) % kSlots;
         benchmark::DoNotOptimize(destination.data());
         benchmark::ClobberMemory();
-    });
+    }
 }
 
 BENCHMARK(BM_WriterFrameOverhead)->Unit(benchmark::kMicrosecond);
@@ -234,48 +200,20 @@ BENCHMARK(BM_FrameInterval)->UseManualTime()->Iterations(1)->Unit(benchmark::kMi
 BENCHMARK(BM_ReaderNv12Copy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainNv12Memcpy)->Unit(benchmark::kMicrosecond);
 
-bool checkTarget(double subject, double reference, double target, const char *what)
-{
-    if (subject <= 0 || reference <= 0 || subject / reference <= target)
-        return true;
-    qWarning("[bench_vcamqueue] %s: ratio %.3f misses its target %.3f", what, subject / reference, target);
-    return false;
-}
-
-// The shared main prints the ratios but knows no targets. The short run
-// shares the machine with the whole test suite, so only the full run turns a
-// missed target into a failure, once everything is printed.
-void failOnMissedTarget()
-{
-    if (BenchRatio::shortMode())
-        return;
-    const Measured &values = measured();
-    const bool writerMet =
-        checkTarget(values.writerFrame, kFrameIntervalSeconds, kWriterTarget, "writer overhead per frame");
-    const bool readerMet = checkTarget(values.readerCopy, values.plainCopy, kReaderTarget, "reader copy");
-    if (writerMet && readerMet)
-        return;
-    std::fflush(nullptr);
-    std::_Exit(EXIT_FAILURE);
-}
-
 bool registerPairs()
 {
     qputenv("OCUVI_VCAM_SHM_PREFIX", "OcuviBench" + QByteArray::number(qint64(getpid())) + '_');
-    std::atexit(failOnMissedTarget);
-    const QString reportedOnly = BenchRatio::shortMode() ? QStringLiteral(", reported only") : QString();
-    BenchRatio::registerPair(QStringLiteral("virtual camera writer overhead per frame vs one frame at %1 fps "
-                                            "(target <= %2%3)")
-                                 .arg(kFps)
-                                 .arg(kWriterTarget)
-                                 .arg(reportedOnly),
+    // The writer runs on the virtual-camera thread beside the engine's NV12
+    // conversion: its own share of a frame stays within 2 %.
+    BenchRatio::registerPair(QStringLiteral("virtual camera writer overhead per frame vs one frame at %1 fps").arg(kFps),
                              QStringLiteral("BM_WriterFrameOverhead"),
-                             QStringLiteral("BM_FrameInterval/iterations:1/manual_time"));
-    BenchRatio::registerPair(QStringLiteral("virtual camera reader copy of 1080p NV12 vs plain memcpy "
-                                            "(target <= %1%2)")
-                                 .arg(kReaderTarget)
-                                 .arg(reportedOnly),
-                             QStringLiteral("BM_ReaderNv12Copy"), QStringLiteral("BM_PlainNv12Memcpy"));
+                             QStringLiteral("BM_FrameInterval/iterations:1/manual_time"),
+                             BenchRatio::atMost(kWriterTarget));
+    // A consumer reads each frame once: half a memcpy more at most, so the
+    // slot protocol adds no second copy.
+    BenchRatio::registerPair(QStringLiteral("virtual camera reader copy of 1080p NV12 vs plain memcpy"),
+                             QStringLiteral("BM_ReaderNv12Copy"),
+                             QStringLiteral("BM_PlainNv12Memcpy"), BenchRatio::atMost(kReaderTarget));
     return true;
 }
 

@@ -142,11 +142,15 @@ BENCHMARK(BM_IdleChannelWall)->UseManualTime()->Iterations(1);
 
 const bool registered =
     (BenchRatio::setApplicationFactory(benchGuiApplication),
+     // Pictures cross the facade by implicit sharing: a tenth of a copy at most
+     // means no pixel is copied on the way in or out.
      BenchRatio::registerPair(QStringLiteral("channel hand-over vs deep copy of 1080p"),
-                              QStringLiteral("BM_ChannelHandOver"), QStringLiteral("BM_DeepCopy")),
+                              QStringLiteral("BM_ChannelHandOver"), QStringLiteral("BM_DeepCopy"),
+                              BenchRatio::atMost(0.1)),
+     // Six idle channels a scene, five scenes: each may cost 1 % of a core.
      BenchRatio::registerPair(QStringLiteral("idle channel CPU vs wall time"),
                               QStringLiteral("BM_IdleChannelCpu/iterations:1/manual_time"),
-                              QStringLiteral("BM_IdleChannelWall/iterations:1/manual_time")),
+                              QStringLiteral("BM_IdleChannelWall/iterations:1/manual_time"), BenchRatio::atMost(0.01)),
      true);
 
 } // namespace

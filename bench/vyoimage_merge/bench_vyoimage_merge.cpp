@@ -115,11 +115,18 @@ BENCHMARK(BM_PainterMerge)->Arg(1)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond
 bool registerPairs()
 {
     BenchRatio::setApplicationFactory(benchGuiApplication);
+    // Under Mesa's software renderer the GPU side is CPU-bound too: the
+    // engine may cost two and a half times QPainter's plain composition, which
+    // leaves the scene loop room at 30 fps on two cores.
     for (const int count : {1, 3, 6}) {
         BenchRatio::registerPair(QStringLiteral("merge of %1 layers 720p into 1080p, engine vs QPainter").arg(count),
                                  QStringLiteral("BM_EngineMerge/%1").arg(count),
-                                 QStringLiteral("BM_PainterMerge/%1").arg(count));
+                                 QStringLiteral("BM_PainterMerge/%1").arg(count), BenchRatio::atMost(2.5));
     }
+    // Six layers cost four single layers at most: the fixed part of a merge
+    // (read-back, state) is not paid per layer.
+    BenchRatio::registerPair(QStringLiteral("merge of 6 layers vs 1 layer, engine"), QStringLiteral("BM_EngineMerge/6"),
+                             QStringLiteral("BM_EngineMerge/1"), BenchRatio::atMost(4));
     return true;
 }
 

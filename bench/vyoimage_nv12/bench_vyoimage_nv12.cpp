@@ -212,18 +212,23 @@ BENCHMARK(BM_Libyuv)->Args({1920, 1080})->UseRealTime()->Unit(benchmark::kMillis
 
 const bool registered =
     (BenchRatio::setApplicationFactory(benchGuiApplication),
-     BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p picture vs swscale (target <= 10)"),
+     // Under Mesa's software renderer the upload, draw and read-back are all
+     // CPU work: ten single-threaded swscale conversions still fit a 30 fps
+     // frame on two cores, and a shared texture skips the upload, hence half.
+     BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p picture vs swscale"),
                               QStringLiteral("BM_EnginePicture/1920/1080/real_time"),
-                              QStringLiteral("BM_Swscale/1920/1080/real_time")),
-     BenchRatio::registerPair(QStringLiteral("NV12 from a 720p picture vs swscale (target <= 10)"),
+                              QStringLiteral("BM_Swscale/1920/1080/real_time"), BenchRatio::atMost(10)),
+     BenchRatio::registerPair(QStringLiteral("NV12 from a 720p picture vs swscale"),
                               QStringLiteral("BM_EnginePicture/1280/720/real_time"),
-                              QStringLiteral("BM_Swscale/1280/720/real_time")),
-     BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p shared texture vs swscale (target <= 5)"),
+                              QStringLiteral("BM_Swscale/1280/720/real_time"), BenchRatio::atMost(10)),
+     BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p shared texture vs swscale"),
                               QStringLiteral("BM_EngineSharedTexture/1920/1080/real_time"),
-                              QStringLiteral("BM_Swscale/1920/1080/real_time")),
-     BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p picture vs libyuv (reported, <= 80)"),
+                              QStringLiteral("BM_Swscale/1920/1080/real_time"), BenchRatio::atMost(5)),
+     // libyuv's SIMD BT.601 path is a speed reference only; eighty times it
+     // is where the GPU path would stop fitting a frame at all.
+     BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p picture vs libyuv"),
                               QStringLiteral("BM_EnginePicture/1920/1080/real_time"),
-                              QStringLiteral("BM_Libyuv/1920/1080/real_time")),
+                              QStringLiteral("BM_Libyuv/1920/1080/real_time"), BenchRatio::atMost(80)),
      true);
 
 } // namespace

@@ -27,8 +27,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -42,10 +40,8 @@ const QSize kLayer(1280, 720);
 const QSize kScene(1920, 1080);
 const QColor kBackground(30, 30, 30);
 
-constexpr double kRateTarget = 0.9;
 constexpr int kAgeBudgetTicks = 2;
 constexpr double kCallBudgetMs = 5;
-constexpr double kMemoryTarget = 1.05;
 
 // The first fully stamped merge may take a while (contexts, shaders); then
 // the loop settles for a second before anything counts.
@@ -428,37 +424,14 @@ const SessionResult &session()
     return result;
 }
 
-std::atomic<bool> &targetMissed()
+// The correctness of the run is held in every run; its times and memory are
+// targets of the ratios.
+void checkRun(const SessionResult &result)
 {
-    static std::atomic<bool> missed{false};
-    return missed;
-}
-
-void checkTarget(bool met, const char *what)
-{
-    if (met)
-        return;
-    qWarning("[bench_vyoimage_scene] %s misses its target", what);
-    targetMissed() = true;
-}
-
-void checkTargets(const SessionResult &result)
-{
-    if (!result.error.isEmpty()) {
-        checkTarget(false, "the run");
-        return;
-    }
-    checkTarget(result.unreadableStamps == 0, "every fetched layer showing its frame number");
-    checkTarget(result.lateMemoryMib / result.earlyMemoryMib <= kMemoryTarget, "the resident memory");
-    // The short run shares the machine with the whole test suite: its times
-    // are reported, and only the full run holds them to their targets.
-    if (BenchRatio::shortMode())
-        return;
-    checkTarget(result.mergesPerSecond / kFps >= kRateTarget, "the merge rate");
-    checkTarget(result.longestAgeTicks <= kAgeBudgetTicks, "the fetch age");
-    checkTarget(result.longestMergeFetchMs <= kCallBudgetMs, "getMergeImg");
-    checkTarget(result.longestBgrMs <= kCallBudgetMs, "getOutputBgr");
-    checkTarget(result.longestYuvMs <= kCallBudgetMs, "getYuvFrame");
+    BenchRatio::check(result.error.isEmpty(), QStringLiteral("the scene loop ran: %1").arg(result.error));
+    BenchRatio::check(result.unreadableStamps == 0,
+                      QStringLiteral("every fetched layer shows its frame number (%1 unreadable)")
+                          .arg(result.unreadableStamps));
 }
 
 // The run happens once, in the first benchmark; every benchmark reports one
@@ -466,7 +439,7 @@ void checkTargets(const SessionResult &result)
 bool reportValue(benchmark::State &state, double value, const char *unit)
 {
     const SessionResult &result = session();
-    static const bool checked = (checkTargets(result), true);
+    static const bool checked = (checkRun(result), true);
     Q_UNUSED(checked)
     if (!result.error.isEmpty()) {
         state.SkipWithError(qPrintable(result.error));
@@ -547,46 +520,33 @@ QString manual(const char *benchmark)
     return QStringLiteral("%1/iterations:1/manual_time").arg(QLatin1String(benchmark));
 }
 
-// The shared main prints the ratios but knows no targets: a missed one turns
-// the exit status to failure once everything is printed.
-void failOnMissedTarget()
-{
-    if (!targetMissed())
-        return;
-    std::fflush(nullptr);
-    std::_Exit(EXIT_FAILURE);
-}
-
 bool registerPairs()
 {
     BenchRatio::setApplicationFactory(benchGuiApplication);
-    std::atexit(failOnMissedTarget);
     const Schedule plan = schedule();
-    const QString reportedOnly = BenchRatio::shortMode() ? QStringLiteral(", reported only") : QString();
-    BenchRatio::registerPair(QStringLiteral("scene merges per second vs the configured %1 (target >= %2%3)")
-                                 .arg(kFps)
-                                 .arg(kRateTarget)
-                                 .arg(reportedOnly),
-                             manual("BM_SceneMergeRate"), manual("BM_ConfiguredRate"));
-    BenchRatio::registerPair(QStringLiteral("ticks old of the fetched merge, longest vs %1 (target <= 1%2)")
-                                 .arg(kAgeBudgetTicks)
-                                 .arg(reportedOnly),
-                             manual("BM_LongestFetchAge"), manual("BM_AgeBudget"));
+    // A tenth of the ticks may be lost to a loaded machine, no more, or the
+    // preview visibly stutters.
+    BenchRatio::registerPair(QStringLiteral("scene merges per second vs the configured %1").arg(kFps),
+                             manual("BM_SceneMergeRate"), manual("BM_ConfiguredRate"), BenchRatio::atLeast(0.9));
+    // The preview may show the merge of an earlier tick, never older than two.
+    BenchRatio::registerPair(QStringLiteral("ticks old of the fetched merge, longest vs %1").arg(kAgeBudgetTicks),
+                             manual("BM_LongestFetchAge"), manual("BM_AgeBudget"), BenchRatio::atMost(1));
+    // Callers on the interface, camera and recorder threads never wait for
+    // the GPU: each fetch takes a published picture within its budget.
     const std::pair<const char *, const char *> calls[] = {{"getMergeImg", "BM_LongestGetMergeImg"},
                                                            {"getOutputBgr", "BM_LongestGetOutputBgr"},
                                                            {"getYuvFrame", "BM_LongestGetYuvFrame"}};
     for (const auto &call : calls) {
-        BenchRatio::registerPair(QStringLiteral("longest %1 vs %2 ms (target <= 1%3)")
-                                     .arg(QLatin1String(call.first))
-                                     .arg(kCallBudgetMs)
-                                     .arg(reportedOnly),
-                                 manual(call.second), manual("BM_CallBudget"));
+        BenchRatio::registerPair(QStringLiteral("longest %1 vs %2 ms").arg(QLatin1String(call.first)).arg(kCallBudgetMs),
+                                 manual(call.second), manual("BM_CallBudget"), BenchRatio::atMost(1));
     }
-    BenchRatio::registerPair(QStringLiteral("resident memory after %1 ticks vs after %2 (target <= %3)")
+    // A loop that runs for hours holds its memory: 5 % of settling at most,
+    // held in every run because it does not depend on the machine's load.
+    BenchRatio::registerPair(QStringLiteral("resident memory after %1 ticks vs after %2")
                                  .arg(plan.lateMemoryTick)
-                                 .arg(plan.earlyMemoryTick)
-                                 .arg(kMemoryTarget),
-                             manual("BM_LateResidentMemory"), manual("BM_EarlyResidentMemory"));
+                                 .arg(plan.earlyMemoryTick),
+                             manual("BM_LateResidentMemory"), manual("BM_EarlyResidentMemory"),
+                             BenchRatio::atMost(1.05, BenchRatio::Gate::EveryRun));
     return true;
 }
 

@@ -1,8 +1,22 @@
 #include "TempHome.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QVector>
+
+namespace {
+
+// The environment is the process's: homes that overlap (a new one made before
+// the old one goes) hand what they saved on to the home made after them.
+QVector<TempHome *> &liveHomes()
+{
+    static QVector<TempHome *> homes;
+    return homes;
+}
+
+}
 
 TempHome::TempHome()
 {
@@ -17,10 +31,26 @@ TempHome::TempHome()
     setVar("XDG_DATA_HOME", root + "/data");
     setVar("XDG_CACHE_HOME", root + "/cache");
     setVar("XDG_RUNTIME_DIR", root + "/runtime");
+    liveHomes().append(this);
 }
 
 TempHome::~TempHome()
 {
+    // Deferred writes (settings saved on the next event-loop turn) land in
+    // this home before it goes, not in a folder they would create again.
+    if (QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents();
+    QVector<TempHome *> &homes = liveHomes();
+    const int index = homes.indexOf(this);
+    if (index < 0)
+        return;
+    homes.remove(index);
+    if (index < homes.size()) {
+        // A later home is still in use: it restores what this one saved.
+        homes[index]->m_saved = m_saved;
+        homes[index]->m_wasSet = m_wasSet;
+        return;
+    }
     for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it) {
         if (m_wasSet.value(it.key()))
             qputenv(it.key().constData(), it.value());

@@ -1,6 +1,7 @@
 #include "WebEngineTestSetup.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 bool prepareWebEngineForTests()
 {
@@ -10,4 +11,11 @@ bool prepareWebEngineForTests()
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     return true;
+}
+
+QString webEngineTestFolder()
+{
+    // Destroyed with the other statics, after main has returned.
+    static QTemporaryDir folder;
+    return folder.path();
 }

@@ -3,6 +3,7 @@
 #include "QCefWebView.h"
 
 #include "TestSuite.h"
+#include "WebEngineTestSetup.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -73,7 +74,7 @@ private:
 
 void TestCefWebView::initTestCase()
 {
-    QVERIFY(QCefManager::instance()->initCef(m_dir.path() + "/cef", QString()));
+    QVERIFY(QCefManager::instance()->initCef(webEngineTestFolder() + "/cefwebview", QString()));
 }
 
 QString TestCefWebView::writePage()

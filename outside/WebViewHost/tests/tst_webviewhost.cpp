@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -27,7 +26,7 @@ private slots:
     void cleanup();
 
 private:
-    QTemporaryDir m_dir;
+    const QString m_root = webEngineTestFolder() + QStringLiteral("/webviewhost");
 };
 
 void TestWebViewHost::cleanup()
@@ -37,7 +36,7 @@ void TestWebViewHost::cleanup()
 
 void TestWebViewHost::initPointsProfileAtCacheFolder()
 {
-    const QString cacheDir = m_dir.path() + "/data/cefcache";
+    const QString cacheDir = m_root + "/data/cefcache";
     QVERIFY(QCefManager::instance()->initCef(cacheDir, QString()));
 
     QVERIFY(QCefManager::instance()->isInitialized());
@@ -50,8 +49,8 @@ void TestWebViewHost::initPointsProfileAtCacheFolder()
 
 void TestWebViewHost::secondInitChangesNothing()
 {
-    const QString first = m_dir.path() + "/first";
-    const QString second = m_dir.path() + "/second";
+    const QString first = m_root + "/first";
+    const QString second = m_root + "/second";
     QVERIFY(QCefManager::instance()->initCef(first, QString()));
     QVERIFY(QCefManager::instance()->initCef(second, QString()));
 
@@ -62,8 +61,8 @@ void TestWebViewHost::secondInitChangesNothing()
 
 void TestWebViewHost::deinitAllowsInitAgain()
 {
-    const QString first = m_dir.path() + "/before";
-    const QString again = m_dir.path() + "/again";
+    const QString first = m_root + "/before";
+    const QString again = m_root + "/again";
     QVERIFY(QCefManager::instance()->initCef(first, QString()));
     QCefManager::instance()->deinitCef();
     QVERIFY(!QCefManager::instance()->isInitialized());
@@ -77,7 +76,7 @@ void TestWebViewHost::deinitAllowsInitAgain()
 
 void TestWebViewHost::uncreatableFolderIsLoggedAndEngineRuns()
 {
-    const QString blocker = m_dir.path() + "/blocker";
+    const QString blocker = m_root + "/blocker";
     QFile file(blocker);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
@@ -90,7 +89,7 @@ void TestWebViewHost::uncreatableFolderIsLoggedAndEngineRuns()
 // Pages reach the studio's objects through qt.webChannelTransport.
 void TestWebViewHost::pageSeesWebChannelTransport()
 {
-    QVERIFY(QCefManager::instance()->initCef(m_dir.path() + "/page", QString()));
+    QVERIFY(QCefManager::instance()->initCef(m_root + "/page", QString()));
 
     QWebEngineView view;
     QWebChannel channel;

@@ -105,9 +105,12 @@ VyoSettings *VyoSettings::instance(const QString &name)
         qAddPostRoutine(syncAllStores);
         reg.postRoutineAdded = true;
     }
-    VyoSettings *&settings = reg.stores[name];
+    // Keyed by the file, so a store follows the configuration folder of the
+    // environment (tests give each case a home of its own).
+    const QString filePath = UserFolders::configDir() + QLatin1Char('/') + storeFileName(name);
+    VyoSettings *&settings = reg.stores[filePath];
     if (!settings)
-        settings = new VyoSettings(UserFolders::configDir() + QLatin1Char('/') + storeFileName(name));
+        settings = new VyoSettings(filePath);
     return settings;
 }
 

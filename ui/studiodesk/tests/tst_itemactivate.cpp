@@ -23,6 +23,8 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <sys/mman.h>
+
 namespace {
 
 // Slide-show sources run a web view.
@@ -400,8 +402,13 @@ void TestItemActivate::mainCameraFollowsItsDevice()
 void TestItemActivate::restoredPictureReachesEngine()
 {
     if (!TestSuite::inChild()) {
-        QVERIFY_CHILD(TestSuite::runInChild("TestItemActivate", "restoredPictureReachesEngine",
-                                            QStringList{QStringLiteral("OCUVI_VCAM_SHM_PREFIX=tstact%1_").arg(QCoreApplication::applicationPid())}));
+        const QString prefix = QStringLiteral("tstact%1_").arg(QCoreApplication::applicationPid());
+        const QString output = TestSuite::runInChild("TestItemActivate", "restoredPictureReachesEngine",
+                                                     {QStringLiteral("OCUVI_VCAM_SHM_PREFIX=") + prefix});
+        // The child's canvas keeps the camera queue for readers after it ends.
+        for (const char *object : {"OcuviVirtualCamVideo", "OcuviFormat"})
+            shm_unlink(QString(QLatin1Char('/') + prefix + QLatin1String(object)).toLocal8Bit().constData());
+        QVERIFY_CHILD(output);
         return;
     }
     SettingsDataManager::Instance()->setUserFpsType(1);

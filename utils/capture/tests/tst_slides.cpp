@@ -2,6 +2,7 @@
 #include "MessageCapture.h"
 #include "PPTWebBridge.h"
 #include "PPTWebview.h"
+#include "QCefManager.h"
 #include "Rc4.h"
 #include "TempHome.h"
 #include "TestSuite.h"
@@ -177,6 +178,9 @@ private:
 void TestSlides::initTestCase()
 {
     QVERIFY(kEngineReady);
+    // Else the engine's files would go to this class's home, which is gone
+    // when the engine writes them at exit.
+    QVERIFY(QCefManager::instance()->initCef(webEngineTestFolder() + "/cef", QString()));
     m_home = std::make_unique<TempHome>();
     QVERIFY(m_home->isValid());
     m_previousServicesFile = qgetenv("OCUVI_SERVICES_FILE");
@@ -188,6 +192,7 @@ void TestSlides::initTestCase()
 
 void TestSlides::cleanupTestCase()
 {
+    QCefManager::instance()->deinitCef();
     qputenv("OCUVI_SERVICES_FILE", m_previousServicesFile);
     m_home.reset();
 }

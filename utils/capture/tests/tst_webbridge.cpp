@@ -53,7 +53,7 @@ void TestWebBridge::initTestCase()
 {
     QVERIFY(kWebEngineReady);
     QVERIFY(m_dir.isValid());
-    QVERIFY(QCefManager::instance()->initCef(m_dir.filePath("cef"), QString()));
+    QVERIFY(QCefManager::instance()->initCef(webEngineTestFolder() + "/cef", QString()));
     m_pagePath = m_dir.filePath("client.html");
     QFile page(m_pagePath);
     QVERIFY(page.open(QIODevice::WriteOnly));
