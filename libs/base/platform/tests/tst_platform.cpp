@@ -2,12 +2,14 @@
 #include "FontSubstitutes.h"
 #include "HostIdentity.h"
 #include "NamedLock.h"
+#include "ProcessPresence.h"
 #include "ProcStat.h"
 #include "ProcStatParser.h"
 #include "ScreenMetrics.h"
 #include "SecretStore.h"
 #include "UserFolders.h"
 #include "UserJsonFile.h"
+#include "V4l2Device.h"
 #include "WakeMessage.h"
 
 #include "TempHome.h"
@@ -26,6 +28,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <limits>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -97,6 +100,9 @@ private slots:
     void userJsonFileRead();
     void userJsonFileWrite_data();
     void userJsonFileWrite();
+
+    void processPresence();
+    void v4l2ListingLeavesOutNonDevices();
 };
 
 void TestPlatform::initTestCase()
@@ -626,6 +632,45 @@ void TestPlatform::userJsonFileWrite()
     struct stat st;
     QCOMPARE(stat(QFile::encodeName(path).constData(), &st), 0);
     QCOMPARE(st.st_mode & 0777, mode_t(0600));
+}
+
+void TestPlatform::processPresence()
+{
+    QProcess child;
+    child.start("sleep", {"30"});
+    QVERIFY(child.waitForStarted());
+    const qint64 pid = child.processId();
+    QVERIFY(ProcessPresence::isAlive(pid));
+    child.kill();
+    QVERIFY(child.waitForFinished());
+    // Reaped: the id names no process any more.
+    QVERIFY(!ProcessPresence::isAlive(pid));
+
+    QVERIFY(ProcessPresence::isAlive(QCoreApplication::applicationPid()));
+    for (const qint64 impossible : {qint64(0), qint64(-1), qint64(std::numeric_limits<pid_t>::max()) + 1})
+        QVERIFY2(!ProcessPresence::isAlive(impossible), qPrintable(QString::number(impossible)));
+}
+
+// No camera here: plain files and folders named like nodes are no devices,
+// and a machine without /dev/video<N> lists nothing.
+void TestPlatform::v4l2ListingLeavesOutNonDevices()
+{
+    QTemporaryDir dev;
+    QVERIFY(dev.isValid());
+    QFile plain(dev.filePath("video0"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QVERIFY(QDir(dev.path()).mkdir("video1"));
+    QString card;
+    QVERIFY(V4l2Device(plain.fileName()).isOpen());
+    QVERIFY(!V4l2Device(plain.fileName()).captureCard(card));
+    QVERIFY(!V4l2Device(dev.filePath("video7")).isOpen());
+    QVERIFY(V4l2Device::captureNodes(dev.path()).isEmpty());
+    QVERIFY(V4l2Device::captureNodes(dev.filePath("none")).isEmpty());
+
+    if (!QDir("/dev").entryList({"video*"}, QDir::System | QDir::Files).isEmpty())
+        QSKIP("this machine has video nodes");
+    QVERIFY(V4l2Device::captureNodes().isEmpty());
 }
 
 int main(int argc, char *argv[])
