@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace {
 
@@ -702,20 +701,18 @@ void EpisodeInfoManager::loadScenarioInfoFromFile()
         createDefaultScenario();
         return;
     }
-    const UserJsonFile::ReadResult stored = UserJsonFile::read(m_strFilePath);
-    if (stored.status == UserJsonFile::Status::Missing) {
-        qInfo() << "scenario file does not exist, create default scenario info";
+    UserJsonFile::Status status = UserJsonFile::Status::Missing;
+    const std::optional<QJsonObject> stored =
+        UserJsonFile::readObject(m_strFilePath, UserJsonFile::KeepNothing, &status);
+    if (!stored) {
+        if (status == UserJsonFile::Status::Missing)
+            qInfo() << "scenario file does not exist, create default scenario info";
+        else
+            keepUnreadableFileAside();
         createDefaultScenario();
         return;
     }
-    if (stored.status != UserJsonFile::Status::Ok) {
-        qInfo() << (stored.status == UserJsonFile::Status::Unreadable ? "The local json file open failed."
-                                                                      : "parse json error");
-        keepUnreadableFileAside();
-        createDefaultScenario();
-        return;
-    }
-    const QJsonObject root = stored.document.object();
+    const QJsonObject &root = *stored;
     if (!root.contains(QLatin1String(kScenario))) {
         qInfo() << "parse json error : no scenario node";
         return;
@@ -733,11 +730,6 @@ void EpisodeInfoManager::saveScenarioInfoToFile()
         qInfo() << "no user cache folder; the scenario stays in memory";
         return;
     }
-    QSaveFile file(m_strFilePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "The json file open failed.";
-        return;
-    }
     m_saveBuffer.clear();
     JsonTextWriter json(m_saveBuffer);
     json.beginObject();
@@ -745,10 +737,7 @@ void EpisodeInfoManager::saveScenarioInfoToFile()
     buildScenarioJson(m_scenario, json);
     json.endObject();
     json.finish();
-    file.write(m_saveBuffer.data(), qint64(m_saveBuffer.size()));
-    // Qt 5's commit() lets a failed flush through, so the flush is checked first.
-    if (!file.flush() || !file.commit())
-        qInfo() << "saving the scenario failed:" << file.errorString();
+    UserJsonFile::writeLogged(m_strFilePath, m_saveBuffer.data(), qint64(m_saveBuffer.size()), "the scenario");
 }
 
 bool EpisodeInfoManager::knowsFilePath()
