@@ -1,7 +1,5 @@
 #include "EpisodeInfoManager.h"
 
-#include "CMirrorAndroid.h"
-#include "CMirrorApple.h"
 #include "ChannelType.h"
 #include "JsonFields.h"
 #include "JsonTextWriter.h"
@@ -523,7 +521,7 @@ void EpisodeInfoManager::deleteChannel(int sceneIndex, int channelIndex, bool re
     if (release) {
         ChannelData &channel = scene.channels[channelIndex];
         for (const SourceData &source : qAsConst(channel.sources))
-            leaveMirrorList(source.type, scene.sceneId, channel.channelId);
+            mirrorDataManager::getInstance()->leaveChannel(source.type, scene.sceneId, channel.channelId);
         // Taken out one by one, so a file shown twice in this channel goes
         // with the second of its sources.
         while (!channel.sources.isEmpty()) {
@@ -610,7 +608,7 @@ bool EpisodeInfoManager::deleteSource(QString sceneId, QString channelId, QStrin
         break;
     case SourceType::AirPlayMirror:
     case SourceType::AndroidMirror:
-        leaveMirrorList(source.type, sceneId, channelId);
+        mirrorDataManager::getInstance()->leaveChannel(source.type, sceneId, channelId);
         break;
     default:
         break;
@@ -672,24 +670,6 @@ void EpisodeInfoManager::releaseSourceFile(const SourceData &source)
 {
     if (!isMd5UsedByOtherSource(source.md5, source.sourceId))
         m_usingFiles->removeUsingFile(source.md5);
-}
-
-void EpisodeInfoManager::leaveMirrorList(int sourceType, const QString &sceneId, const QString &channelId)
-{
-    mirrorDataManager *mirrors = mirrorDataManager::getInstance();
-    if (sourceType == SourceType::AirPlayMirror) {
-        mirrors->removeAirPlayMirrorChannel(sceneId, channelId);
-        if (mirrors->airPlayMirrorChannelCount() == 0) {
-            qInfo() << "no AirPlay mirror channel left, releasing its receiver";
-            CMirrorApple::releaseServer();
-        }
-    } else if (sourceType == SourceType::AndroidMirror) {
-        mirrors->removeAndroidMirrorChannel(sceneId, channelId);
-        if (mirrors->androidMirrorChannelCount() == 0) {
-            qInfo() << "no companion-app mirror channel left, releasing its receiver";
-            CMirrorAndroid::releaseServer();
-        }
-    }
 }
 
 // ---- the scenario file

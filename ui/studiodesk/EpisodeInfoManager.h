@@ -174,9 +174,6 @@ private:
     // Removes the source's file from the files in use unless another source
     // still shows it.
     void releaseSourceFile(const SourceData &source);
-    // The channel leaves the mirror list of the source's kind; the last one
-    // out stops that kind's receiver.
-    void leaveMirrorList(int sourceType, const QString &sceneId, const QString &channelId);
 
     CacheDirSource m_cacheDirSource;
     UsingFileInfoManager *m_usingFiles;
