@@ -1,6 +1,7 @@
 #include "SingleApplicationPrivate.h"
 
 #include "HostIdentity.h"
+#include "ProcessPresence.h"
 #include "UserFolders.h"
 
 #include <QCryptographicHash>
@@ -14,11 +15,8 @@
 #include <QSharedMemory>
 #include <QThread>
 
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -36,16 +34,9 @@ QDeadlineTimer deadlineAfter(int timeout)
     return QDeadlineTimer(qMax(0, timeout));
 }
 
-bool processExists(qint64 pid)
-{
-    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
-        return false;
-    return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
-}
-
 bool primaryIsGone(const SharedInstanceBlock &block)
 {
-    return block.hasPrimary != 0 && !processExists(block.primaryProcessId);
+    return block.hasPrimary != 0 && !ProcessPresence::isAlive(block.primaryProcessId);
 }
 
 // UTF-8 cut to at most `limit` bytes without splitting a character.

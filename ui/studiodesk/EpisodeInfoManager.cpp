@@ -1,286 +1,31 @@
 #include "EpisodeInfoManager.h"
 
-#include "CMirrorAndroid.h"
-#include "CMirrorApple.h"
 #include "ChannelType.h"
-#include "JsonFields.h"
-#include "JsonTextWriter.h"
+#include "PendingFileResults.h"
 #include "ScenarioIds.h"
+#include "ScenarioJsonCodec.h"
+#include "SceneStoryboardCleanup.h"
+#include "SceneThumbMaker.h"
 #include "SourceType.h"
 #include "UserJsonFile.h"
 #include "UsingFileInfoManager.h"
 #include "channelmanager/mirrorDataManager.h"
+#include "filetransfermanager/FileSourceTransferManager.h"
 #include "share/shareAppHWndManager.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
-#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QSaveFile>
+
+#include <functional>
 
 namespace {
 
 const QString kFileName = QStringLiteral("/scenarioinfo.ini");
-
-// Keys of the scenario file; the file's own spelling ("volumn") is kept.
-const char kScenario[] = "scenario";
-const char kCurrentScene[] = "currentScene";
-const char kScenes[] = "scenes";
-const char kSceneSel[] = "sceneSel";
-const char kSceneId[] = "sceneId";
-const char kName[] = "name";
-const char kThumb[] = "thumb";
-const char kChannelSel[] = "channelSel";
-const char kChannels[] = "channels";
-const char kMainCamera[] = "mainCamera";
-const char kChannelId[] = "channelId";
-const char kType[] = "type";
-const char kVisible[] = "visible";
-const char kSourceSel[] = "sourceSel";
-const char kSettings[] = "settings";
-const char kSources[] = "sources";
-const char kGeometry[] = "geometry";
-const char kAnimationType[] = "animationType";
-const char kAnimationSpan[] = "animationSpan";
-const char kRotate[] = "rotate";
-const char kLateralPerspective[] = "lateralPerspective";
-const char kVerticalPerspective[] = "verticalPerspective";
-const char kLeft[] = "left";
-const char kTop[] = "top";
-const char kWidth[] = "width";
-const char kHeight[] = "height";
-const char kSourceId[] = "sourceId";
-const char kExt[] = "ext";
-const char kDescription[] = "description";
-const char kPageCount[] = "pageCount";
-const char kFileType[] = "fileType";
-const char kContentFolder[] = "contentFolder";
-const char kMd5[] = "md5";
-const char kCurrentPage[] = "currentPage";
-const char kMediaPosition[] = "mediaPosition";
-const char kAvSettings[] = "avsettings";
-const char kSpeed[] = "speed";
-const char kVolumn[] = "volumn";
-const char kLoopPlay[] = "loopPlay";
-const char kCameraSettings[] = "camerasettings";
-const char kIsCircle[] = "isCircle";
-const char kIsMirror[] = "isMirror";
-const char kAlpha[] = "alpha";
-const char kZoom[] = "zoom";
-const char kSaturation[] = "saturation";
-const char kContrast[] = "contrast";
-const char kBrightness[] = "brightness";
-const char kBackgroundPic[] = "backgroundPic";
-const char kOpenGreenScreen[] = "bOpenGreenScreen";
-const char kSimilarity[] = "similarity";
-const char kSmoothness[] = "smoothness";
-const char kColorReduce[] = "colorreduce";
-const char kWhiten[] = "whiten";
-const char kThinFace[] = "thinface";
-const char kGrinding[] = "grinding";
-const char kBeauty[] = "beauty";
-const char kLipstick[] = "lipstick";
-const char kDynamicStickerSel[] = "dynamicStickerSel";
-const char kVirtual3dId[] = "virtual3dID";
-
-// Present settings replace all five defaults, missing keys reading empty.
-ChannelSettings readChannelSettings(const QJsonObject &object)
-{
-    ChannelSettings settings;
-    settings.animationType = JsonFields::wholeNumber(object, kAnimationType);
-    settings.animationSpan = JsonFields::text(object, kAnimationSpan);
-    settings.rotate = JsonFields::text(object, kRotate);
-    settings.lateralPerspective = JsonFields::text(object, kLateralPerspective);
-    settings.verticalPerspective = JsonFields::text(object, kVerticalPerspective);
-    return settings;
-}
-
-QRectF readGeometry(const QJsonObject &object)
-{
-    return QRectF(JsonFields::doubleFromText(object, kLeft), JsonFields::doubleFromText(object, kTop),
-                  JsonFields::doubleFromText(object, kWidth), JsonFields::doubleFromText(object, kHeight));
-}
-
-AvSettings readAvSettings(const QJsonObject &object)
-{
-    AvSettings settings;
-    settings.speed = JsonFields::text(object, kSpeed);
-    settings.volumn = JsonFields::wholeNumber(object, kVolumn);
-    settings.loopPlay = JsonFields::flag(object, kLoopPlay);
-    return settings;
-}
-
-CameraSettings readCameraSettings(const QJsonObject &object)
-{
-    const CameraSettings defaults;
-    CameraSettings settings;
-    settings.isCircle = JsonFields::flag(object, kIsCircle);
-    settings.isMirror = JsonFields::flag(object, kIsMirror);
-    settings.alpha = JsonFields::text(object, kAlpha);
-    settings.zoom = JsonFields::text(object, kZoom);
-    settings.saturation = JsonFields::text(object, kSaturation);
-    settings.contrast = JsonFields::text(object, kContrast);
-    settings.brightness = JsonFields::text(object, kBrightness);
-    settings.backgroundPic = JsonFields::text(object, kBackgroundPic);
-    settings.bOpenGreenScreen = JsonFields::flag(object, kOpenGreenScreen);
-    settings.similarity = JsonFields::wholeNumber(object, kSimilarity, defaults.similarity);
-    settings.smoothness = JsonFields::wholeNumber(object, kSmoothness, defaults.smoothness);
-    settings.colorreduce = JsonFields::wholeNumber(object, kColorReduce, defaults.colorreduce);
-    settings.whiten = JsonFields::wholeNumber(object, kWhiten);
-    settings.thinface = JsonFields::wholeNumber(object, kThinFace);
-    settings.grinding = JsonFields::wholeNumber(object, kGrinding);
-    settings.beauty = JsonFields::wholeNumber(object, kBeauty);
-    settings.lipstick = JsonFields::wholeNumber(object, kLipstick);
-    settings.dynamicStickerSel = JsonFields::text(object, kDynamicStickerSel);
-    settings.virtual3dID = JsonFields::text(object, kVirtual3dId);
-    return settings;
-}
-
-SourceData readSource(const QJsonObject &object)
-{
-    SourceData source;
-    source.sourceId = JsonFields::text(object, kSourceId);
-    source.name = JsonFields::text(object, kName);
-    source.ext = JsonFields::text(object, kExt);
-    source.description = JsonFields::text(object, kDescription);
-    source.type = JsonFields::intFromText(object, kType);
-    source.pageCount = JsonFields::wholeNumber(object, kPageCount);
-    source.fileType = JsonFields::wholeNumber(object, kFileType);
-    source.contentFolder = JsonFields::text(object, kContentFolder);
-    source.md5 = JsonFields::text(object, kMd5);
-    source.currentPage = JsonFields::wholeNumber(object, kCurrentPage, 1);
-    source.mediaPosition = JsonFields::int64FromText(object, kMediaPosition);
-    const QJsonValue av = object.value(QLatin1String(kAvSettings));
-    if (av.isObject())
-        source.avsettings = readAvSettings(av.toObject());
-    const QJsonValue camera = object.value(QLatin1String(kCameraSettings));
-    if (camera.isObject())
-        source.camerasettings = readCameraSettings(camera.toObject());
-    return source;
-}
-
-// Writers of the leaf records; keys in ascending order, as QJsonObject keeps
-// them, so the file reads the same as one written through QJsonDocument.
-void writeChannelSettings(JsonTextWriter &json, const ChannelSettings &settings)
-{
-    json.beginObject();
-    json.key(kAnimationSpan);
-    json.value(settings.animationSpan);
-    json.key(kAnimationType);
-    json.value(settings.animationType);
-    json.key(kLateralPerspective);
-    json.value(settings.lateralPerspective);
-    json.key(kRotate);
-    json.value(settings.rotate);
-    json.key(kVerticalPerspective);
-    json.value(settings.verticalPerspective);
-    json.endObject();
-}
-
-void writeGeometry(JsonTextWriter &json, const QRectF &geometry)
-{
-    json.beginObject();
-    json.key(kHeight);
-    json.value(JsonFields::doubleText(geometry.height()));
-    json.key(kLeft);
-    json.value(JsonFields::doubleText(geometry.left()));
-    json.key(kTop);
-    json.value(JsonFields::doubleText(geometry.top()));
-    json.key(kWidth);
-    json.value(JsonFields::doubleText(geometry.width()));
-    json.endObject();
-}
-
-void writeAvSettings(JsonTextWriter &json, const AvSettings &settings)
-{
-    json.beginObject();
-    json.key(kLoopPlay);
-    json.value(settings.loopPlay);
-    json.key(kSpeed);
-    json.value(settings.speed);
-    json.key(kVolumn);
-    json.value(settings.volumn);
-    json.endObject();
-}
-
-void writeCameraSettings(JsonTextWriter &json, const CameraSettings &settings)
-{
-    json.beginObject();
-    json.key(kAlpha);
-    json.value(settings.alpha);
-    json.key(kOpenGreenScreen);
-    json.value(settings.bOpenGreenScreen);
-    json.key(kBackgroundPic);
-    json.value(settings.backgroundPic);
-    json.key(kBeauty);
-    json.value(settings.beauty);
-    json.key(kBrightness);
-    json.value(settings.brightness);
-    json.key(kColorReduce);
-    json.value(settings.colorreduce);
-    json.key(kContrast);
-    json.value(settings.contrast);
-    json.key(kDynamicStickerSel);
-    json.value(settings.dynamicStickerSel);
-    json.key(kGrinding);
-    json.value(settings.grinding);
-    json.key(kIsCircle);
-    json.value(settings.isCircle);
-    json.key(kIsMirror);
-    json.value(settings.isMirror);
-    json.key(kLipstick);
-    json.value(settings.lipstick);
-    json.key(kSaturation);
-    json.value(settings.saturation);
-    json.key(kSimilarity);
-    json.value(settings.similarity);
-    json.key(kSmoothness);
-    json.value(settings.smoothness);
-    json.key(kThinFace);
-    json.value(settings.thinface);
-    json.key(kVirtual3dId);
-    json.value(settings.virtual3dID);
-    json.key(kWhiten);
-    json.value(settings.whiten);
-    json.key(kZoom);
-    json.value(settings.zoom);
-    json.endObject();
-}
-
-void writeSource(JsonTextWriter &json, const SourceData &source)
-{
-    json.beginObject();
-    json.key(kAvSettings);
-    writeAvSettings(json, source.avsettings);
-    json.key(kCameraSettings);
-    writeCameraSettings(json, source.camerasettings);
-    json.key(kContentFolder);
-    json.value(source.contentFolder);
-    json.key(kCurrentPage);
-    json.value(source.currentPage);
-    json.key(kDescription);
-    json.value(source.description);
-    json.key(kExt);
-    json.value(source.ext);
-    json.key(kFileType);
-    json.value(source.fileType);
-    json.key(kMd5);
-    json.value(source.md5);
-    json.key(kMediaPosition);
-    json.valueAsText(source.mediaPosition);
-    json.key(kName);
-    json.value(source.name);
-    json.key(kPageCount);
-    json.value(source.pageCount);
-    json.key(kSourceId);
-    json.value(source.sourceId);
-    json.key(kType);
-    json.valueAsText(source.type);
-    json.endObject();
-}
+const QSize kThumbSize(96, 54);
+const int kThumbRadius = 6;
 
 } // namespace
 
@@ -298,7 +43,10 @@ EpisodeInfoManager::EpisodeInfoManager(CacheDirSource cacheDir, UsingFileInfoMan
 
 EpisodeInfoManager::EpisodeInfoManager(CacheDirSource cacheDir, UsingFileInfoManager *usingFiles,
                                        const QString &installDir, QObject *parent)
-    : QObject(parent), m_cacheDirSource(std::move(cacheDir)), m_usingFiles(usingFiles), m_strInstallDir(installDir)
+    : QObject(parent)
+    , m_cacheDirSource(std::move(cacheDir))
+    , m_usingFiles(usingFiles)
+    , m_defaults(m_cacheDirSource, usingFiles, installDir)
 {
     loadScenarioInfoFromFile();
     removeTransientSources();
@@ -524,7 +272,7 @@ void EpisodeInfoManager::deleteChannel(int sceneIndex, int channelIndex, bool re
     if (release) {
         ChannelData &channel = scene.channels[channelIndex];
         for (const SourceData &source : qAsConst(channel.sources))
-            leaveMirrorList(source.type, scene.sceneId, channel.channelId);
+            mirrorDataManager::getInstance()->leaveChannel(source.type, scene.sceneId, channel.channelId);
         // Taken out one by one, so a file shown twice in this channel goes
         // with the second of its sources.
         while (!channel.sources.isEmpty()) {
@@ -611,7 +359,7 @@ bool EpisodeInfoManager::deleteSource(QString sceneId, QString channelId, QStrin
         break;
     case SourceType::AirPlayMirror:
     case SourceType::AndroidMirror:
-        leaveMirrorList(source.type, sceneId, channelId);
+        mirrorDataManager::getInstance()->leaveChannel(source.type, sceneId, channelId);
         break;
     default:
         break;
@@ -658,285 +406,319 @@ void EpisodeInfoManager::removeTransientSources()
     }
 }
 
-bool EpisodeInfoManager::makeChannelContentFolder(QString name, QString &path)
-{
-    if (!ScenarioIds::acceptInPath(name, "a channel content folder"))
-        return false;
-    const QString cacheDir = m_cacheDirSource();
-    if (cacheDir.isEmpty())
-        return false;
-    path = cacheDir + QStringLiteral("/channelcontent/") + name;
-    return QDir().mkpath(path);
-}
-
 void EpisodeInfoManager::releaseSourceFile(const SourceData &source)
 {
     if (!isMd5UsedByOtherSource(source.md5, source.sourceId))
         m_usingFiles->removeUsingFile(source.md5);
 }
 
-void EpisodeInfoManager::leaveMirrorList(int sourceType, const QString &sceneId, const QString &channelId)
+// ---- scene thumbnails
+
+bool EpisodeInfoManager::scaleAndClipSceneThumb(const QImage &picture, QSize size, int radius,
+                                                QImage &thumbnail) const
 {
-    mirrorDataManager *mirrors = mirrorDataManager::getInstance();
-    if (sourceType == SourceType::AirPlayMirror) {
-        mirrors->removeAirPlayMirrorChannel(sceneId, channelId);
-        if (mirrors->airPlayMirrorChannelCount() == 0) {
-            qInfo() << "no AirPlay mirror channel left, releasing its receiver";
-            CMirrorApple::releaseServer();
-        }
-    } else if (sourceType == SourceType::AndroidMirror) {
-        mirrors->removeAndroidMirrorChannel(sceneId, channelId);
-        if (mirrors->androidMirrorChannelCount() == 0) {
-            qInfo() << "no companion-app mirror channel left, releasing its receiver";
-            CMirrorAndroid::releaseServer();
-        }
-    }
+    return SceneThumbMaker::scaleAndClip(picture, size, radius, thumbnail);
 }
 
-// ---- the scenario file
-
-void EpisodeInfoManager::loadScenarioInfoFromFile()
+bool EpisodeInfoManager::saveSceneThumb(const QImage &thumbnail, const QString &sceneId, QString &path) const
 {
-    if (!knowsFilePath()) {
-        qInfo() << "no user cache folder; the scenario stays in memory until one is known";
-        createDefaultScenario();
-        return;
-    }
-    const UserJsonFile::ReadResult stored = UserJsonFile::read(m_strFilePath);
-    if (stored.status == UserJsonFile::Status::Missing) {
-        qInfo() << "scenario file does not exist, create default scenario info";
-        createDefaultScenario();
-        return;
-    }
-    if (stored.status != UserJsonFile::Status::Ok) {
-        qInfo() << (stored.status == UserJsonFile::Status::Unreadable ? "The local json file open failed."
-                                                                      : "parse json error");
-        keepUnreadableFileAside();
-        createDefaultScenario();
-        return;
-    }
-    const QJsonObject root = stored.document.object();
-    if (!root.contains(QLatin1String(kScenario))) {
-        qInfo() << "parse json error : no scenario node";
-        return;
-    }
-    const QJsonObject scenario = root.value(QLatin1String(kScenario)).toObject();
-    if (scenario.isEmpty())
-        return;
-    parseScenarioInfo(scenario, m_scenario);
+    return SceneThumbMaker::save(thumbnail, m_strCacheDir, sceneId, path);
 }
 
-void EpisodeInfoManager::saveScenarioInfoToFile()
-{
-    m_usingFiles->saveUsingFileInfo();
-    if (!knowsFilePath()) {
-        qInfo() << "no user cache folder; the scenario stays in memory";
-        return;
-    }
-    QSaveFile file(m_strFilePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "The json file open failed.";
-        return;
-    }
-    m_saveBuffer.clear();
-    JsonTextWriter json(m_saveBuffer);
-    json.beginObject();
-    json.key(kScenario);
-    buildScenarioJson(m_scenario, json);
-    json.endObject();
-    json.finish();
-    file.write(m_saveBuffer.data(), qint64(m_saveBuffer.size()));
-    // Qt 5's commit() lets a failed flush through, so the flush is checked first.
-    if (!file.flush() || !file.commit())
-        qInfo() << "saving the scenario failed:" << file.errorString();
-}
+// ---- files still uploading or converting
 
-bool EpisodeInfoManager::knowsFilePath()
+bool EpisodeInfoManager::addTransitionData(const QString &sceneId, const QString &channelId,
+                                           const TransitionData &data)
 {
-    if (!m_strFilePath.isEmpty())
-        return true;
-    m_strCacheDir = m_cacheDirSource();
-    if (m_strCacheDir.isEmpty())
+    int sceneIndex = -1;
+    int channelIndex = -1;
+    if (!m_scenario.getSceneIndexById(sceneId, sceneIndex)
+        || !m_scenario.scenes.at(sceneIndex).getChannelIndexById(channelId, channelIndex))
         return false;
-    m_strFilePath = m_strCacheDir + kFileName;
+    m_scenario.scenes[sceneIndex].channels[channelIndex].transitions.append(data);
     return true;
 }
 
-void EpisodeInfoManager::keepUnreadableFileAside()
+bool EpisodeInfoManager::removeTransitionData(const QString &sceneId, const QString &channelId, const QString &md5)
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-    const QString target = m_strFilePath + QStringLiteral(".broken-") + stamp;
-    if (QFile::rename(m_strFilePath, target))
-        qInfo() << "unreadable scenario file kept as" << target;
-    else
-        qInfo() << "the unreadable scenario file could not be kept aside:" << m_strFilePath;
+    int sceneIndex = -1;
+    int channelIndex = -1;
+    if (!m_scenario.getSceneIndexById(sceneId, sceneIndex)
+        || !m_scenario.scenes.at(sceneIndex).getChannelIndexById(channelId, channelIndex))
+        return false;
+    ChannelData &channel = m_scenario.scenes[sceneIndex].channels[channelIndex];
+    const int index = PendingFileResults::lastIndexOf(channel, md5);
+    if (index >= 0)
+        channel.transitions.removeAt(index);
+    return true;
 }
 
-void EpisodeInfoManager::parseScenarioInfo(const QJsonObject &object, ScenarioData &scenario)
+void EpisodeInfoManager::transitionOver(const QString &sceneId, const QString &channelId, const QString &md5)
 {
-    const QJsonValue scenes = object.value(QLatin1String(kScenes));
-    if (!scenes.isArray()) {
-        qInfo() << "scenes node has errors";
-    } else if (scenes.toArray().isEmpty()) {
-        qInfo() << "ini file has no scene info, create default";
-        createDefaultScenario();
+    int sceneIndex = -1;
+    int channelIndex = -1;
+    if (!verifyBaseData(sceneId, sceneIndex, channelId, channelIndex)) {
+        qInfo() << "the scene id or channel id has errors";
         return;
-    } else {
-        parseScenesInfo(scenes, scenario.scenes);
-        topUpDefaultBackgrounds(scenario);
     }
-    if (object.contains(QLatin1String(kCurrentScene)))
-        scenario.currentScene = JsonFields::text(object, kCurrentScene);
-    else if (object.contains(QLatin1String(kSceneSel)) && !scenario.scenes.isEmpty())
-        scenario.currentScene = scenario.scenes.first().sceneId;
+    PendingFileResults::finish(m_scenario.scenes[sceneIndex].channels[channelIndex], md5, *m_usingFiles);
 }
 
-void EpisodeInfoManager::parseScenesInfo(const QJsonValue &value, QList<SceneData> &scenes)
+void EpisodeInfoManager::transitionFailed(const QString &sceneId, const QString &channelId, const QString &md5)
 {
-    const QJsonArray array = value.toArray();
-    for (int i = 0; i < array.size(); ++i) {
-        if (!array.at(i).isObject()) {
-            qInfo() << "scene node is not an object, index:" << i;
-            continue;
+    int sceneIndex = -1;
+    int channelIndex = -1;
+    if (!verifyBaseData(sceneId, sceneIndex, channelId, channelIndex)) {
+        qInfo() << "the scene id or channel id has errors";
+        return;
+    }
+    PendingFileResults::fail(m_scenario.scenes[sceneIndex].channels[channelIndex], md5);
+}
+
+void EpisodeInfoManager::adoptFinishedTransitions(const QString &sceneId)
+{
+    int sceneIndex = -1;
+    if (!verifySceneId(sceneId, sceneIndex))
+        return;
+    for (int c = 0; c < m_scenario.scenes.at(sceneIndex).channels.size(); ++c) {
+        const QString channelId = m_scenario.scenes.at(sceneIndex).channels.at(c).channelId;
+        for (int i = m_scenario.scenes.at(sceneIndex).channels.at(c).transitions.size() - 1; i >= 0; --i) {
+            TransitionData &pending = m_scenario.scenes[sceneIndex].channels[c].transitions[i];
+            if (!m_usingFiles->containsFile(pending.md5)) {
+                if (!pending.failed && !FileSourceTransferManager::getInstance()->containsProcessor(pending.md5))
+                    pending.failed = true;
+                continue;
+            }
+            SourceData source;
+            if (!PendingFileResults::buildSource(*m_usingFiles, pending.md5, source)
+                || !addSource(sceneId, channelId, source))
+                continue;
+            ChannelData &channel = m_scenario.scenes[sceneIndex].channels[c];
+            if (channel.sources.size() == 1)
+                channel.sourceSel = source.sourceId;
+            channel.transitions.removeAt(i);
         }
-        SceneData scene;
-        parseSingleSceneInfo(array.at(i).toObject(), scene);
-        scenes.append(scene);
     }
 }
 
-void EpisodeInfoManager::parseSingleSceneInfo(const QJsonObject &object, SceneData &scene)
+// ---- the scene list
+
+bool EpisodeInfoManager::addScene(ScenePattern pattern, QString &sceneId)
 {
-    scene.sceneId = JsonFields::text(object, kSceneId);
-    scene.name = JsonFields::text(object, kName);
-    scene.thumb = JsonFields::text(object, kThumb);
-    scene.channelSel = JsonFields::wholeNumber(object, kChannelSel);
-    const QJsonValue channels = object.value(QLatin1String(kChannels));
-    if (!channels.isArray()) {
-        qInfo() << "channels array has errors";
-        return;
+    switch (pattern) {
+    case ScenePatternBlank:
+        return addBlankScene(sceneId);
+    case ScenePatternVirtualCamera:
+        return addVirtualCameraScene(sceneId);
+    case ScenePatternPictureInPicture:
+        return addPictureInPictureScene(sceneId);
+    case ScenePatternLive:
+        return addLiveScene(sceneId);
+    case ScenePatternMaterialNarration:
+        return addMaterialNarrationScene(sceneId);
     }
-    parseChannelsInfo(channels, scene.channels);
-    if (!object.contains(QLatin1String(kMainCamera)))
-        return;
-    const QJsonObject mainCameraObject = object.value(QLatin1String(kMainCamera)).toObject();
-    ChannelData mainCamera;
-    if (mainCameraObject.isEmpty())
-        createDefaultCameraChannel(mainCamera, false);
-    else
-        parseChannelInfo(mainCameraObject, mainCamera);
-    ChannelData camera;
-    convertMainCameraChannel(mainCamera, camera);
-    scene.channels.prepend(camera);
+    return false;
 }
 
-void EpisodeInfoManager::parseChannelsInfo(const QJsonValue &value, QList<ChannelData> &channels)
+bool EpisodeInfoManager::addBlankScene(QString &sceneId)
 {
-    const QJsonArray array = value.toArray();
-    for (int i = 0; i < array.size(); ++i) {
-        if (!array.at(i).isObject()) {
-            qInfo() << "channel node is not an object, index:" << i;
-            continue;
-        }
+    return addPatternScene(ScenePatternBlank, sceneId);
+}
+
+bool EpisodeInfoManager::addVirtualCameraScene(QString &sceneId)
+{
+    return addPatternScene(ScenePatternVirtualCamera, sceneId);
+}
+
+bool EpisodeInfoManager::addPictureInPictureScene(QString &sceneId)
+{
+    return addPatternScene(ScenePatternPictureInPicture, sceneId);
+}
+
+bool EpisodeInfoManager::addLiveScene(QString &sceneId)
+{
+    return addPatternScene(ScenePatternLive, sceneId);
+}
+
+bool EpisodeInfoManager::addPatternScene(ScenePattern pattern, QString &sceneId)
+{
+    SceneData scene;
+    scene.sceneId = pattern == ScenePatternLive ? ScenarioIds::createUnbraced() : ScenarioIds::create();
+    switch (pattern) {
+    case ScenePatternVirtualCamera:
+        scene.name = tr("Virtual Camera");
+        break;
+    case ScenePatternPictureInPicture:
+        scene.name = tr("Picture in Picture");
+        break;
+    case ScenePatternLive:
+        scene.name = tr("Live Scene");
+        break;
+    default:
+        scene.name = tr("Blank");
+    }
+    makePatternSceneThumb(pattern, scene.sceneId, scene.thumb);
+
+    // Built from the back: each channel goes in front of the ones before.
+    QList<std::function<void(ChannelData &)>> builders{[this](ChannelData &c) { createDefaultBackgroundChannel(c); }};
+    if (pattern == ScenePatternVirtualCamera) {
+        builders << [this](ChannelData &c) { createVirtualCameraChannel(c); };
+    } else if (pattern == ScenePatternPictureInPicture) {
+        builders << [this](ChannelData &c) { createPipDocChannel(c); }
+                 << [this](ChannelData &c) { createPipCameraChannel(c); };
+        scene.channelSel = 1;
+    } else if (pattern == ScenePatternLive) {
+        builders << [this](ChannelData &c) { createLiveDocChannel(c); }
+                 << [this](ChannelData &c) { createDefaultCameraChannel(c, true); }
+                 << [this](ChannelData &c) { createLiveForegroundChannel(c); };
+    }
+    for (const auto &build : qAsConst(builders)) {
         ChannelData channel;
-        parseChannelInfo(array.at(i).toObject(), channel);
-        channels.append(channel);
+        build(channel);
+        scene.channels.prepend(channel);
     }
+    m_scenario.scenes.append(scene);
+    sceneId = scene.sceneId;
+    saveScenarioInfoToFile();
+    return true;
 }
 
-void EpisodeInfoManager::parseChannelInfo(const QJsonObject &object, ChannelData &channel)
+bool EpisodeInfoManager::makePatternSceneThumb(ScenePattern pattern, const QString &sceneId, QString &thumbPath)
 {
-    channel.channelId = JsonFields::text(object, kChannelId);
-    channel.name = JsonFields::text(object, kName);
-    channel.type = JsonFields::intFromText(object, kType);
-    channel.visible = JsonFields::flag(object, kVisible);
-    channel.sourceSel = JsonFields::text(object, kSourceSel);
-    const QJsonValue settings = object.value(QLatin1String(kSettings));
-    if (settings.isObject())
-        channel.settings = readChannelSettings(settings.toObject());
-    const QJsonValue sources = object.value(QLatin1String(kSources));
-    if (sources.isArray())
-        parseSourcesInfo(sources, channel.sources);
-    const QJsonValue geometry = object.value(QLatin1String(kGeometry));
-    if (geometry.isObject())
-        channel.geometry = readGeometry(geometry.toObject());
-}
-
-void EpisodeInfoManager::parseSourcesInfo(const QJsonValue &value, QList<SourceData> &sources)
-{
-    const QJsonArray array = value.toArray();
-    for (const QJsonValue &element : array) {
-        if (element.isObject())
-            sources.append(readSource(element.toObject()));
+    QString file;
+    switch (pattern) {
+    case ScenePatternBlank:
+        file = QStringLiteral("custom.png");
+        break;
+    case ScenePatternVirtualCamera:
+        file = QStringLiteral("vcam.png");
+        break;
+    case ScenePatternPictureInPicture:
+        file = QStringLiteral("record.png");
+        break;
+    case ScenePatternLive:
+        file = QStringLiteral("live.png");
+        break;
+    default:
+        return false;
     }
+    const QImage picture(m_defaults.installDir() + QStringLiteral("/defaultimages/scenethumb/") + file);
+    QImage thumb;
+    return scaleAndClipSceneThumb(picture, kThumbSize, kThumbRadius, thumb)
+        && saveSceneThumb(thumb, sceneId, thumbPath);
 }
 
-void EpisodeInfoManager::buildScenarioJson(const ScenarioData &scenario, JsonTextWriter &json) const
+bool EpisodeInfoManager::addMaterialNarrationScene(QString &sceneId)
 {
-    json.beginObject();
-    json.key(kCurrentScene);
-    json.value(scenario.currentScene);
-    json.key(kScenes);
-    buildScenesJson(scenario.scenes, json);
-    json.endObject();
-}
+    QElapsedTimer timer;
+    timer.start();
+    SceneData scene;
+    scene.sceneId = ScenarioIds::create();
+    scene.name = tr("Material Narration");
+    qInfo().noquote() << "material-narration-scene-create-start" << "sceneId=" << scene.sceneId;
 
-void EpisodeInfoManager::buildScenesJson(const QList<SceneData> &scenes, JsonTextWriter &json) const
-{
-    json.beginArray();
-    for (const SceneData &scene : scenes) {
-        json.beginObject();
-        json.key(kChannelSel);
-        json.value(scene.channelSel);
-        json.key(kChannels);
-        buildChannelsJson(scene.channels, json);
-        json.key(kName);
-        json.value(scene.name);
-        json.key(kSceneId);
-        json.value(scene.sceneId);
-        json.key(kThumb);
-        json.value(scene.thumb);
-        json.endObject();
+    ChannelData material;
+    m_defaults.createMaterialChannel(material);
+
+    QImage picture(kThumbSize, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    if (material.sources.isEmpty()) {
+        qWarning().noquote() << "material-narration-scene-sample-unavailable" << "sceneId=" << scene.sceneId;
+    } else {
+        material.sources.first().name = tr("Sample");
+        const QImage sample(material.sources.first().description);
+        if (!sample.isNull())
+            picture = sample;
     }
-    json.endArray();
+    QImage thumb;
+    if (!scaleAndClipSceneThumb(picture, kThumbSize, kThumbRadius, thumb)
+        || !saveSceneThumb(thumb, scene.sceneId, scene.thumb)) {
+        qWarning().noquote() << "material-narration-scene-create-failed" << "sceneId=" << scene.sceneId
+                             << "status=thumbnail" << "elapsedMs=" << timer.elapsed();
+        return false;
+    }
+    ChannelData background;
+    createDefaultBackgroundChannel(background);
+    background.visible = false;
+    scene.channels.prepend(background);
+    scene.channels.prepend(material);
+    scene.channelSel = 0;
+    m_scenario.scenes.append(scene);
+    sceneId = scene.sceneId;
+    saveScenarioInfoToFile();
+    qInfo().noquote() << "material-narration-scene-create-succeeded" << "sceneId=" << scene.sceneId << "status=saved"
+                      << "elapsedMs=" << timer.elapsed();
+    return true;
 }
 
-void EpisodeInfoManager::buildChannelsJson(const QList<ChannelData> &channels, JsonTextWriter &json) const
+bool EpisodeInfoManager::copyScene(int sceneIndex, QString &newSceneId)
 {
-    json.beginArray();
-    for (const ChannelData &channel : channels)
-        buildChannelJson(channel, json);
-    json.endArray();
+    if (!isSceneIndexValid(sceneIndex))
+        return false;
+    SceneData copy = m_scenario.scenes.at(sceneIndex);
+    copy.sceneId = ScenarioIds::create();
+    for (ChannelData &channel : copy.channels) {
+        for (SourceData &source : channel.sources) {
+            const QString newId = ScenarioIds::create();
+            if (channel.sourceSel == source.sourceId)
+                channel.sourceSel = newId;
+            source.sourceId = newId;
+        }
+        channel.channelId = ScenarioIds::create();
+    }
+    m_scenario.scenes.append(copy);
+    saveScenarioInfoToFile();
+    newSceneId = copy.sceneId;
+    return true;
 }
 
-void EpisodeInfoManager::buildChannelJson(const ChannelData &channel, JsonTextWriter &json) const
+bool EpisodeInfoManager::prepareSceneDeletion(int sceneIndex)
 {
-    json.beginObject();
-    json.key(kChannelId);
-    json.value(channel.channelId);
-    json.key(kGeometry);
-    writeGeometry(json, channel.geometry);
-    json.key(kName);
-    json.value(channel.name);
-    json.key(kSettings);
-    writeChannelSettings(json, channel.settings);
-    json.key(kSourceSel);
-    json.value(channel.sourceSel);
-    json.key(kSources);
-    buildSourcesJson(channel.sources, json);
-    json.key(kType);
-    json.valueAsText(channel.type);
-    json.key(kVisible);
-    json.value(channel.visible);
-    json.endObject();
+    if (!isSceneIndexValid(sceneIndex))
+        return false;
+    return SceneStoryboardCleanup::run(knowsFilePath() ? m_strCacheDir : QString(),
+                                       m_scenario.scenes.at(sceneIndex).sceneId);
 }
 
-void EpisodeInfoManager::buildSourcesJson(const QList<SourceData> &sources, JsonTextWriter &json) const
+bool EpisodeInfoManager::deleteScene(int sceneIndex)
 {
-    json.beginArray();
-    for (const SourceData &source : sources)
-        writeSource(json, source);
-    json.endArray();
+    if (!prepareSceneDeletion(sceneIndex))
+        return false;
+    for (int c = m_scenario.scenes.at(sceneIndex).channels.size() - 1; c >= 0; --c)
+        deleteChannel(sceneIndex, c, true);
+    m_scenario.scenes.removeAt(sceneIndex);
+    saveScenarioInfoToFile();
+    return true;
+}
+
+bool EpisodeInfoManager::renameScene(int sceneIndex, QString name)
+{
+    if (!isSceneIndexValid(sceneIndex))
+        return false;
+    m_scenario.scenes[sceneIndex].name = name;
+    return true;
+}
+
+bool EpisodeInfoManager::moveScene(int fromIndex, int toIndex)
+{
+    if (fromIndex == toIndex)
+        return true;
+    if (!isSceneIndexValid(fromIndex) || !isSceneIndexValid(toIndex))
+        return false;
+    m_scenario.scenes.move(fromIndex, toIndex);
+    saveScenarioInfoToFile();
+    return true;
+}
+
+QString EpisodeInfoManager::getCurrentSceneId() const
+{
+    return m_scenario.currentScene;
+}
+
+void EpisodeInfoManager::setCurrentSceneId(const QString &sceneId)
+{
+    m_scenario.currentScene = sceneId;
+    adoptFinishedTransitions(sceneId);
 }
 
 // ---- default content
@@ -960,4 +742,158 @@ void EpisodeInfoManager::createDefaultScenario()
     m_scenario.scenes.append(scene);
     m_scenario.currentScene = scene.sceneId;
     saveScenarioInfoToFile();
+}
+
+bool EpisodeInfoManager::makeChannelContentFolder(QString name, QString &path)
+{
+    return m_defaults.makeChannelContentFolder(name, path);
+}
+
+void EpisodeInfoManager::createDefaultBackgroundChannel(ChannelData &channel)
+{
+    m_defaults.createDefaultBackgroundChannel(channel);
+}
+
+void EpisodeInfoManager::createDefaultBackgroundAnimationSources(ChannelData &channel, bool select)
+{
+    m_defaults.createDefaultBackgroundAnimationSources(channel, select);
+}
+
+void EpisodeInfoManager::create301BackgroundSource(ChannelData &channel, bool select)
+{
+    m_defaults.create301BackgroundSource(channel, select);
+}
+
+void EpisodeInfoManager::createDefaultBackgroundSources(ChannelData &channel)
+{
+    m_defaults.createDefaultBackgroundSources(channel);
+}
+
+void EpisodeInfoManager::createDefaultBackgroundNewYearPicSources(ChannelData &channel, bool select)
+{
+    m_defaults.createDefaultBackgroundNewYearPicSources(channel, select);
+}
+
+void EpisodeInfoManager::createDefaultCameraChannel(ChannelData &channel, bool visible)
+{
+    m_defaults.createDefaultCameraChannel(channel, visible);
+}
+
+void EpisodeInfoManager::createPipCameraChannel(ChannelData &channel)
+{
+    m_defaults.createPipCameraChannel(channel);
+}
+
+void EpisodeInfoManager::createVirtualCameraChannel(ChannelData &channel)
+{
+    m_defaults.createVirtualCameraChannel(channel);
+}
+
+void EpisodeInfoManager::createDefaultDocChannel(ChannelData &channel)
+{
+    m_defaults.createDefaultDocChannel(channel);
+}
+
+void EpisodeInfoManager::createDefaultFileChannelSources(ChannelData &channel)
+{
+    m_defaults.createDefaultFileChannelSources(channel);
+}
+
+void EpisodeInfoManager::createPipDocChannel(ChannelData &channel)
+{
+    m_defaults.createPipDocChannel(channel);
+}
+
+void EpisodeInfoManager::createLiveDocChannel(ChannelData &channel)
+{
+    m_defaults.createLiveDocChannel(channel);
+}
+
+void EpisodeInfoManager::createLiveForegroundChannel(ChannelData &channel)
+{
+    m_defaults.createLiveForegroundChannel(channel);
+}
+
+void EpisodeInfoManager::createFilePlaceholderSource(ChannelData &channel, const QString &fileName)
+{
+    m_defaults.createFilePlaceholderSource(channel, fileName);
+}
+
+void EpisodeInfoManager::convertMainCameraChannel(const ChannelData &mainCamera, ChannelData &channel)
+{
+    m_defaults.convertMainCameraChannel(mainCamera, channel);
+}
+
+// ---- the scenario file
+
+void EpisodeInfoManager::loadScenarioInfoFromFile()
+{
+    if (!knowsFilePath()) {
+        qInfo() << "no user cache folder; the scenario stays in memory until one is known";
+        createDefaultScenario();
+        return;
+    }
+    UserJsonFile::Status status = UserJsonFile::Status::Missing;
+    const std::optional<QJsonObject> root = UserJsonFile::readObject(m_strFilePath, UserJsonFile::KeepNothing, &status);
+    if (!root) {
+        if (status == UserJsonFile::Status::Missing)
+            qInfo() << "scenario file does not exist, create default scenario info";
+        else
+            keepUnreadableFileAside();
+        createDefaultScenario();
+        return;
+    }
+    const ScenarioJsonCodec::Reading reading = ScenarioJsonCodec::read(*root, m_scenario);
+    if (reading.content == ScenarioJsonCodec::Content::NoScenes) {
+        qInfo() << "ini file has no scene info, create default";
+        createDefaultScenario();
+        return;
+    }
+    for (const ScenarioJsonCodec::OldMainCamera &camera : reading.mainCameras)
+        adoptMainCamera(camera);
+    if (reading.content == ScenarioJsonCodec::Content::Scenes)
+        m_defaults.topUpDefaultBackgrounds(m_scenario);
+}
+
+void EpisodeInfoManager::saveScenarioInfoToFile()
+{
+    m_usingFiles->saveUsingFileInfo();
+    if (!knowsFilePath()) {
+        qInfo() << "no user cache folder; the scenario stays in memory";
+        return;
+    }
+    m_saveBuffer.clear();
+    ScenarioJsonCodec::write(m_scenario, m_saveBuffer);
+    UserJsonFile::writeLogged(m_strFilePath, m_saveBuffer.data(), qint64(m_saveBuffer.size()), "the scenario");
+}
+
+bool EpisodeInfoManager::knowsFilePath()
+{
+    if (!m_strFilePath.isEmpty())
+        return true;
+    m_strCacheDir = m_cacheDirSource();
+    if (m_strCacheDir.isEmpty())
+        return false;
+    m_strFilePath = m_strCacheDir + kFileName;
+    return true;
+}
+
+void EpisodeInfoManager::keepUnreadableFileAside()
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    const QString target = m_strFilePath + QStringLiteral(".broken-") + stamp;
+    if (QFile::rename(m_strFilePath, target))
+        qInfo() << "unreadable scenario file kept as" << target;
+    else
+        qInfo() << "the unreadable scenario file could not be kept aside:" << m_strFilePath;
+}
+
+void EpisodeInfoManager::adoptMainCamera(const ScenarioJsonCodec::OldMainCamera &camera)
+{
+    ChannelData mainCamera = camera.channel;
+    if (camera.empty)
+        m_defaults.createDefaultCameraChannel(mainCamera, false);
+    ChannelData converted;
+    m_defaults.convertMainCameraChannel(mainCamera, converted);
+    m_scenario.scenes[camera.sceneIndex].channels.prepend(converted);
 }

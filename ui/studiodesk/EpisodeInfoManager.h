@@ -2,19 +2,17 @@
 
 #include "CacheDirSource.h"
 #include "ScenarioData.h"
+#include "ScenarioDefaults.h"
+#include "ScenarioJsonCodec.h"
 #include "ScenePattern.h"
 
 #include <QImage>
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QObject>
 #include <QSize>
 #include <QString>
 
 #include <string>
 
-class DefaultSceneContent;
-class JsonTextWriter;
 class UsingFileInfoManager;
 
 // The studio's one scenario: scenes, their channels and the channels'
@@ -22,7 +20,9 @@ class UsingFileInfoManager;
 // store is made and written back whole after its changes. Callers get copies;
 // the tree changes only through the operations here. Identifiers are resolved
 // afresh on every call; an unknown one makes the operation answer false, -1 or
-// nothing. Main thread only (the creation itself is safe from any thread).
+// nothing. The file's JSON is ScenarioJsonCodec's, the default content of new
+// channels ScenarioDefaults'. Main thread only (the creation itself is safe
+// from any thread).
 class EpisodeInfoManager : public QObject
 {
     Q_OBJECT
@@ -94,7 +94,7 @@ public:
     void saveScenarioInfoToFile();
 
     // Default content of the channels the studio builds itself, from the
-    // installation's "defaultimages". None of these saves.
+    // installation's "defaultimages" (ScenarioDefaults). None of these saves.
     void createDefaultBackgroundChannel(ChannelData &channel);
     void createDefaultBackgroundAnimationSources(ChannelData &channel, bool select);
     void create301BackgroundSource(ChannelData &channel, bool select);
@@ -145,44 +145,25 @@ public:
     void setCurrentSceneId(const QString &sceneId);
 
 private:
-    // Reader, one member per level.
-    void parseScenarioInfo(const QJsonObject &object, ScenarioData &scenario);
-    void parseScenesInfo(const QJsonValue &value, QList<SceneData> &scenes);
-    void parseSingleSceneInfo(const QJsonObject &object, SceneData &scene);
-    void parseChannelsInfo(const QJsonValue &value, QList<ChannelData> &channels);
-    void parseChannelInfo(const QJsonObject &object, ChannelData &channel);
-    void parseSourcesInfo(const QJsonValue &value, QList<SourceData> &sources);
-
-    // Writer, one member per level.
-    void buildScenarioJson(const ScenarioData &scenario, JsonTextWriter &json) const;
-    void buildScenesJson(const QList<SceneData> &scenes, JsonTextWriter &json) const;
-    void buildChannelsJson(const QList<ChannelData> &channels, JsonTextWriter &json) const;
-    void buildChannelJson(const ChannelData &channel, JsonTextWriter &json) const;
-    void buildSourcesJson(const QList<SourceData> &sources, JsonTextWriter &json) const;
-
     // The first scene of a new scenario, made current and saved.
     void createDefaultScenario();
-    // The once-only background top-ups of a loaded scenario.
-    void topUpDefaultBackgrounds(ScenarioData &scenario);
-    DefaultSceneContent defaultContent();
     // The scene of a pattern (0 to 3), added at the end and saved.
     bool addPatternScene(ScenePattern pattern, QString &sceneId);
 
     // The scenario file's path; the folder is asked again while unknown.
     bool knowsFilePath();
     void keepUnreadableFileAside();
+    // An older file's main camera as a camera channel in front of its scene.
+    void adoptMainCamera(const ScenarioJsonCodec::OldMainCamera &camera);
     // Removes the source's file from the files in use unless another source
     // still shows it.
     void releaseSourceFile(const SourceData &source);
-    // The channel leaves the mirror list of the source's kind; the last one
-    // out stops that kind's receiver.
-    void leaveMirrorList(int sourceType, const QString &sceneId, const QString &channelId);
 
     CacheDirSource m_cacheDirSource;
     UsingFileInfoManager *m_usingFiles;
     QString m_strCacheDir;
     QString m_strFilePath;
-    QString m_strInstallDir;
+    ScenarioDefaults m_defaults;
     ScenarioData m_scenario;
     std::string m_saveBuffer;   // kept, so a save of a large scenario reuses its memory
 };

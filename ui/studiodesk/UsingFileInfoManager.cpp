@@ -10,9 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace {
 
@@ -169,19 +167,11 @@ void UsingFileInfoManager::loadUsingFileInfo()
         return;
     }
     // The list is always written as an object, so even an empty file is kept aside.
-    const UserJsonFile::ReadResult stored = UserJsonFile::read(
+    const std::optional<QJsonObject> root = UserJsonFile::readObject(
         m_filePath, UserJsonFile::KeepBroken | UserJsonFile::KeepEmpty | UserJsonFile::KeepUnreadable);
-    if (stored.status == UserJsonFile::Status::Missing)
+    if (!root)
         return;
-    if (stored.status == UserJsonFile::Status::Unreadable) {
-        qInfo() << "The local json file open failed.";
-        return;
-    }
-    if (stored.status != UserJsonFile::Status::Ok) {
-        qInfo() << "parse json error";
-        return;
-    }
-    const QJsonValue files = stored.document.object().value(QLatin1String("files"));
+    const QJsonValue files = root->value(QLatin1String("files"));
     if (!files.isArray())
         return;
     const QJsonArray array = files.toArray();
@@ -199,11 +189,6 @@ void UsingFileInfoManager::saveUsingFileInfo()
         qInfo() << "no user cache folder; the files in use stay in memory";
         return;
     }
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "The json file open failed.";
-        return;
-    }
     std::string bytes;
     JsonTextWriter json(bytes);
     json.beginObject();
@@ -214,13 +199,8 @@ void UsingFileInfoManager::saveUsingFileInfo()
     json.endArray();
     json.endObject();
     json.finish();
-    file.write(bytes.data(), qint64(bytes.size()));
-    // Qt 5's commit() lets a failed flush through, so the flush is checked first.
-    if (!file.flush() || !file.commit()) {
-        qInfo() << "saving the files in use failed:" << file.errorString();
-        return;
-    }
-    m_bDirty = false;
+    if (UserJsonFile::writeLogged(m_filePath, bytes.data(), qint64(bytes.size()), "the files in use"))
+        m_bDirty = false;
 }
 
 int UsingFileInfoManager::indexOf(const QString &md5) const

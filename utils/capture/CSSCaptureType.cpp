@@ -4,6 +4,7 @@
 #include "SettingsDataManager.h"
 #include "VyoSettings.h"
 #include "VyoUtils.h"
+#include "grabwindow/CursorDrawSwitch.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -13,7 +14,6 @@
 #include <algorithm>
 
 std::map<QString, _NodeSSCapture *> CSSCaptureType::m_mapListSSCapture;
-std::atomic<bool> CSSCaptureType::enDrawCursorForScreenShare{true};
 
 namespace {
 
@@ -302,12 +302,12 @@ void CSSCaptureType::slot_updateShareFilterSource(std::vector<quint64> &vecFilte
 
 void CSSCaptureType::setDrawCursorForScreenShare(bool enable)
 {
-    enDrawCursorForScreenShare.store(enable);
+    CursorDrawSwitch::instance().setEnabled(enable);
 }
 
 bool CSSCaptureType::getDrawCursorForScreenShare()
 {
-    return enDrawCursorForScreenShare.load();
+    return CursorDrawSwitch::instance().isEnabled();
 }
 
 QString CSSCaptureType::placeholderPath(const QString &language)

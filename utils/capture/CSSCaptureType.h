@@ -57,6 +57,8 @@ public:
     // An empty list keeps the windows excluded so far.
     void updateExcludedWids(const std::vector<quint64> &windows);
 
+    // The grabbers' cursor switch (CursorDrawSwitch), under the names the
+    // studio knows.
     static void setDrawCursorForScreenShare(bool enable);
     static bool getDrawCursorForScreenShare();
     // The placeholder resource for a language: Chinese for exactly "zh".
@@ -87,6 +89,4 @@ private:
 
     // The table is used on the main thread only.
     static std::map<QString, _NodeSSCapture *> m_mapListSSCapture;
-    // Read by capture threads for every picture, written from the interface thread.
-    static std::atomic<bool> enDrawCursorForScreenShare;
 };

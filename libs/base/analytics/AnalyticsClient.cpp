@@ -1,6 +1,6 @@
 #include "AnalyticsClient.h"
 
-#include "VyoServicesConfig.h"
+#include "ServiceAddress.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -34,7 +34,7 @@ QUrl usableCollector(const QString &collectorUrl)
     }
     const QUrl url(collectorUrl, QUrl::StrictMode);
     QString why;
-    if (!VyoServicesConfig::isAllowedServiceUrl(url, &why)) {
+    if (!ServiceAddress::isAllowed(url, &why)) {
         qWarning("analytics: collector address refused (%s); events stay in the staging file", qPrintable(why));
         return QUrl();
     }

@@ -1,6 +1,6 @@
 #include "EventDsn.h"
 
-#include "VyoServicesConfig.h"
+#include "ServiceAddress.h"
 
 #include <QRegularExpression>
 
@@ -42,7 +42,7 @@ EventDsn EventDsn::parse(const QString &text)
     store.setPort(url.port());
     store.setPath(path + QStringLiteral("/api/") + project + QStringLiteral("/store/"));
     QString why;
-    if (!VyoServicesConfig::isAllowedServiceUrl(store, &why))
+    if (!ServiceAddress::isAllowed(store, &why))
         return refused(why);
 
     EventDsn dsn;

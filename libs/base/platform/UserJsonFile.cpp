@@ -2,6 +2,7 @@
 
 #include "FileQuarantine.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QJsonParseError>
 #include <QSaveFile>
@@ -34,23 +35,73 @@ UserJsonFile::ReadResult UserJsonFile::read(const QString &path, KeepAside keepA
     return result;
 }
 
+std::optional<QJsonObject> UserJsonFile::readObject(const QString &path, KeepAside keepAside, Status *status)
+{
+    const ReadResult stored = read(path, keepAside);
+    if (status)
+        *status = stored.status;
+    switch (stored.status) {
+    case Status::Ok:
+        return stored.document.object();
+    case Status::Missing:
+        return std::nullopt;
+    case Status::Unreadable:
+        qInfo() << "The local json file open failed.";
+        return std::nullopt;
+    case Status::Empty:
+    case Status::Broken:
+        qInfo() << "parse json error";
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 bool UserJsonFile::write(const QString &path, const QByteArray &bytes, QFileDevice::Permissions permissions,
                          QString *errorString)
+{
+    return writeBytes(path, bytes.constData(), bytes.size(), permissions, ContinueCheck(), errorString)
+        == WriteStatus::Written;
+}
+
+UserJsonFile::WriteStatus UserJsonFile::write(const QString &path, const char *data, qint64 size,
+                                              const ContinueCheck &mayContinue, QString *errorString)
+{
+    return writeBytes(path, data, size, QFileDevice::Permissions(), mayContinue, errorString);
+}
+
+bool UserJsonFile::writeLogged(const QString &path, const char *data, qint64 size, const char *what)
+{
+    QString error;
+    const WriteStatus status = write(path, data, size, ContinueCheck(), &error);
+    if (status == WriteStatus::OpenFailed)
+        qDebug() << "The json file open failed.";
+    else if (status != WriteStatus::Written)
+        qInfo() << qPrintable(QStringLiteral("saving %1 failed:").arg(QLatin1String(what))) << error;
+    return status == WriteStatus::Written;
+}
+
+UserJsonFile::WriteStatus UserJsonFile::writeBytes(const QString &path, const char *data, qint64 size,
+                                                   QFileDevice::Permissions permissions,
+                                                   const ContinueCheck &mayContinue, QString *errorString)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (errorString)
             *errorString = file.errorString();
-        return false;
+        return WriteStatus::OpenFailed;
     }
     if (permissions)
         file.setPermissions(permissions);
+    if (mayContinue && !mayContinue()) {
+        file.cancelWriting();
+        return WriteStatus::Stopped;
+    }
     // Qt 5's commit() drops an error from flushing its buffer and would put a
     // cut-short file in place, so the flush is checked first.
-    if (file.write(bytes) == bytes.size() && file.flush() && file.commit())
-        return true;
+    if (file.write(data, size) == size && file.flush() && (!mayContinue || mayContinue()) && file.commit())
+        return WriteStatus::Written;
     if (errorString)
         *errorString = file.errorString();
     file.cancelWriting();
-    return false;
+    return WriteStatus::CommitFailed;
 }

@@ -3,11 +3,14 @@
 #include <QByteArray>
 #include <QFileDevice>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 // The small JSON files kept per user: every owner reads them with the same
 // notion of missing, empty and damaged, and never leaves one half-written.
-// Owners log their own lines from the status.
 class UserJsonFile
 {
 public:
@@ -32,13 +35,46 @@ public:
         QString errorString;
     };
 
+    enum class WriteStatus {
+        Written,
+        OpenFailed,     // the temporary file beside the target could not be made
+        Stopped,        // the continue check said no before any byte was written
+        CommitFailed,   // a short write, a failed flush or replace, or a stop after the write
+    };
+    using ContinueCheck = std::function<bool()>;
+
+    // Owners log their own lines from the status.
     static ReadResult read(const QString &path, KeepAside keepAside = KeepNothing);
+
+    // The root object of a file that parses (an empty object when its root
+    // is no object), or nothing. A missing file is not logged; one that cannot
+    // be opened logs "The local json file open failed.", one that does not
+    // parse (an empty one too) "parse json error". The status, when asked
+    // for, tells them apart.
+    static std::optional<QJsonObject> readObject(const QString &path, KeepAside keepAside = KeepNothing,
+                                                 Status *status = nullptr);
 
     // Replaces the file only once every byte is written; permissions, when
     // given, are set before the new file takes the old one's place.
     static bool write(const QString &path, const QByteArray &bytes,
                       QFileDevice::Permissions permissions = QFileDevice::Permissions(),
                       QString *errorString = nullptr);
+
+    // The same for a buffer serialized elsewhere, taken as it is without a
+    // copy. mayContinue, when given, is asked before the bytes are written
+    // and again before the commit; either "no" leaves the old file.
+    static WriteStatus write(const QString &path, const char *data, qint64 size,
+                             const ContinueCheck &mayContinue = ContinueCheck(), QString *errorString = nullptr);
+
+    // write() for owners that only log a failure: one to open logs "The json
+    // file open failed." at debug level, any other "saving <what> failed:"
+    // with the reason.
+    static bool writeLogged(const QString &path, const char *data, qint64 size, const char *what);
+
+private:
+    static WriteStatus writeBytes(const QString &path, const char *data, qint64 size,
+                                  QFileDevice::Permissions permissions, const ContinueCheck &mayContinue,
+                                  QString *errorString);
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(UserJsonFile::KeepAside)

@@ -28,10 +28,9 @@ public:
     static QString filePath();
 
     QString rawBaseUrl() const;
-    // The base address when it is usable: https, or http to a loopback host.
-    // Otherwise an empty QUrl, with the reason in *why.
+    // The base address when ServiceAddress allows it: https, or http to a
+    // loopback host. Otherwise an empty QUrl, with the reason in *why.
     QUrl baseUrl(QString *why = nullptr) const;
-    static bool isAllowedServiceUrl(const QUrl &url, QString *why = nullptr);
 
     QString serviceUrl(const QString &kind) const;   // [services]/<kind>
     QString environmentName() const;                  // "production" when unset

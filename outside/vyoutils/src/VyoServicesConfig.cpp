@@ -1,9 +1,9 @@
 #include "VyoServicesConfig.h"
 
+#include "ServiceAddress.h"
 #include "UserFolders.h"
 
 #include <QFile>
-#include <QHostAddress>
 #include <QSettings>
 #include <QStringList>
 
@@ -31,21 +31,6 @@ QHash<QString, QString> readGroup(QSettings &file, const QString &group)
         values.insert(key, textValue(file, key));
     file.endGroup();
     return values;
-}
-
-bool isLoopbackHost(const QString &host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
-bool refuse(QString *why, const QString &reason)
-{
-    if (why)
-        *why = reason;
-    return false;
 }
 
 } // namespace
@@ -90,27 +75,9 @@ QString VyoServicesConfig::rawBaseUrl() const
 QUrl VyoServicesConfig::baseUrl(QString *why) const
 {
     const QUrl url(m_baseUrl, QUrl::StrictMode);
-    if (!isAllowedServiceUrl(url, why))
+    if (!ServiceAddress::isAllowed(url, why))
         return QUrl();
     return url;
-}
-
-bool VyoServicesConfig::isAllowedServiceUrl(const QUrl &url, QString *why)
-{
-    if (url.isEmpty())
-        return refuse(why, QStringLiteral("no address is configured"));
-    if (!url.isValid() || url.host().isEmpty())
-        return refuse(why, QStringLiteral("the address is malformed"));
-    if (!url.userInfo().isEmpty())
-        return refuse(why, QStringLiteral("the address carries credentials"));
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") && !isLoopbackHost(url.host()))
-        return refuse(why, QStringLiteral("plain http is allowed only to a loopback host"));
-    if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
-        return refuse(why, QStringLiteral("the scheme \"%1\" is not allowed").arg(scheme));
-    if (why)
-        why->clear();
-    return true;
 }
 
 QString VyoServicesConfig::serviceUrl(const QString &kind) const

@@ -5,6 +5,7 @@
 #include "ProcStat.h"
 #include "QrCodePicture.h"
 #include "ScreenMetrics.h"
+#include "ServiceAddress.h"
 #include "UserFolders.h"
 #include "VyoServicesConfig.h"
 
@@ -136,7 +137,7 @@ QString VyoUtils::genLumetraUrl(LUMETRA_URL_TYPE type)
         return QString();
     }
     QString why;
-    if (!VyoServicesConfig::isAllowedServiceUrl(QUrl(address, QUrl::StrictMode), &why)) {
+    if (!ServiceAddress::isAllowed(QUrl(address, QUrl::StrictMode), &why)) {
         qWarning("genLumetraUrl: the \"%s\" address is refused: %s", qPrintable(key), qPrintable(why));
         return QString();
     }
@@ -201,7 +202,7 @@ QString VyoUtils::getCDNUrl(bool dynamic)
     const QString configured = config.serviceUrl(key);
     QString why;
     const QUrl address = configured.isEmpty() ? config.baseUrl(&why) : QUrl(configured, QUrl::StrictMode);
-    if (!configured.isEmpty() && !VyoServicesConfig::isAllowedServiceUrl(address, &why)) {
+    if (!configured.isEmpty() && !ServiceAddress::isAllowed(address, &why)) {
         qWarning("getCDNUrl: the \"%s\" address is refused: %s", qPrintable(key), qPrintable(why));
         return QString();
     }

@@ -1,5 +1,11 @@
 #include "mirrorDataManager.h"
 
+#include "CMirrorAndroid.h"
+#include "CMirrorApple.h"
+#include "SourceType.h"
+
+#include <QDebug>
+
 mirrorDataManager *mirrorDataManager::getInstance()
 {
     static mirrorDataManager *const manager = new mirrorDataManager;
@@ -52,6 +58,23 @@ int mirrorDataManager::airPlayMirrorChannelCount() const
 int mirrorDataManager::androidMirrorChannelCount() const
 {
     return m_androidChannels.size();
+}
+
+void mirrorDataManager::leaveChannel(int sourceType, const QString &sceneId, const QString &channelId)
+{
+    if (sourceType == SourceType::AirPlayMirror) {
+        removeAirPlayMirrorChannel(sceneId, channelId);
+        if (m_airPlayChannels.isEmpty()) {
+            qInfo() << "no AirPlay mirror channel left, releasing its receiver";
+            CMirrorApple::releaseServer();
+        }
+    } else if (sourceType == SourceType::AndroidMirror) {
+        removeAndroidMirrorChannel(sceneId, channelId);
+        if (m_androidChannels.isEmpty()) {
+            qInfo() << "no companion-app mirror channel left, releasing its receiver";
+            CMirrorAndroid::releaseServer();
+        }
+    }
 }
 
 int mirrorDataManager::selectedAirPlayCountOf(const QString &sceneId) const

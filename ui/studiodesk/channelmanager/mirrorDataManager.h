@@ -28,6 +28,10 @@ public:
     bool hasAndroidMirrorChannel(QString sceneId, QString channelId) const;
     int airPlayMirrorChannelCount() const;
     int androidMirrorChannelCount() const;
+    // A channel gives up a source of this type: for a mirror type the pair
+    // leaves that kind's list, and the last one out releases the kind's
+    // receiving server. Other types change nothing.
+    void leaveChannel(int sourceType, const QString &sceneId, const QString &channelId);
     // How many selected mirror items of each kind a scene shows; the kind's
     // audio stays open while its count is above 0. Unknown scenes count 0.
     int selectedAirPlayCountOf(const QString &sceneId) const;

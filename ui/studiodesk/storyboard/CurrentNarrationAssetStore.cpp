@@ -10,7 +10,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -240,14 +239,13 @@ bool CurrentNarrationAssetStore::writeManifest(const QMap<QString, CurrentNarrat
         errorCode = commitFailed;
         return false;
     }
-    QSaveFile file(m_assetsDirectory + QStringLiteral("/manifest.json"));
-    if (!file.open(QIODevice::WriteOnly)) {
+    const UserJsonFile::WriteStatus written =
+        UserJsonFile::write(m_assetsDirectory + QStringLiteral("/manifest.json"), bytes.constData(), bytes.size());
+    if (written == UserJsonFile::WriteStatus::OpenFailed) {
         errorCode = QStringLiteral("narration-manifest-write-open-failed");
         return false;
     }
-    // Qt 5's commit() lets a failed flush through, so the flush is checked first.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
-        file.cancelWriting();
+    if (written != UserJsonFile::WriteStatus::Written) {
         errorCode = commitFailed;
         return false;
     }

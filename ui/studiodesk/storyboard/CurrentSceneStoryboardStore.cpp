@@ -1,6 +1,7 @@
 #include "CurrentSceneStoryboardStore.h"
 
 #include "CurrentSceneStoryboardJson.h"
+#include "UserJsonFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -131,23 +131,23 @@ bool CurrentSceneStoryboardStore::updateScriptIndex(QString &errorCode) const
     root.insert(QStringLiteral("schemaVersion"), 1);
     root.insert(QStringLiteral("updatedAt"), QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
 
-    QSaveFile file(m_rootPath + QStringLiteral("/index.json"));
-    if (!file.open(QIODevice::WriteOnly)) {
+    // A stop noticed after the write is a commit that did not happen.
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    switch (UserJsonFile::write(m_rootPath + QStringLiteral("/index.json"), bytes.constData(), bytes.size(),
+                                [this] { return mayContinue(); })) {
+    case UserJsonFile::WriteStatus::Written:
+        return true;
+    case UserJsonFile::WriteStatus::OpenFailed:
         errorCode = kScriptIndexOpenFailed;
         return false;
-    }
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    if (!mayContinue()) {
-        file.cancelWriting();
+    case UserJsonFile::WriteStatus::Stopped:
         errorCode = kPreparationCancelled;
         return false;
-    }
-    if (file.write(bytes) != bytes.size() || !mayContinue() || !file.commit()) {
-        file.cancelWriting();
+    case UserJsonFile::WriteStatus::CommitFailed:
         errorCode = kScriptIndexCommitFailed;
         return false;
     }
-    return true;
+    return false;
 }
 
 CurrentSceneStoryboardStoreResult CurrentSceneStoryboardStore::removeScene(const QString &sceneId) const

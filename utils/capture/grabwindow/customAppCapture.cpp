@@ -1,6 +1,6 @@
 #include "customAppCapture.h"
 
-#include "CSSCaptureType.h"
+#include "CursorDrawSwitch.h"
 #include "XcbScreenGrabber.h"
 
 customAppCapture::customAppCapture(const ShareTargetInfo &target, unsigned framesPerSecond, QObject *parent)
@@ -27,7 +27,7 @@ void customAppCapture::captureImage()
 {
     const QRect place = m_grabber->windowRect(m_window);
     QImage picture = m_grabber->grabWindow(m_window);
-    if (CSSCaptureType::getDrawCursorForScreenShare())
+    if (CursorDrawSwitch::instance().isEnabled())
         m_grabber->drawCursor(picture, place.topLeft());
     setImage(picture, 0);
 }

@@ -1,6 +1,6 @@
 #include "customScreenCapture.h"
 
-#include "CSSCaptureType.h"
+#include "CursorDrawSwitch.h"
 #include "XcbScreenGrabber.h"
 
 #include <QDebug>
@@ -74,7 +74,7 @@ void customScreenCapture::captureImage()
     const QRect area = captureArea();
     QImage picture = m_grabber->grabArea(area);
     XcbScreenGrabber::fillAreas(picture, area.topLeft(), filterAreas());
-    if (CSSCaptureType::getDrawCursorForScreenShare())
+    if (CursorDrawSwitch::instance().isEnabled())
         m_grabber->drawCursor(picture, area.topLeft());
     setImage(picture, 0);
 }

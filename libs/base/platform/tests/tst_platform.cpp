@@ -2,12 +2,14 @@
 #include "FontSubstitutes.h"
 #include "HostIdentity.h"
 #include "NamedLock.h"
+#include "ProcessPresence.h"
 #include "ProcStat.h"
 #include "ProcStatParser.h"
 #include "ScreenMetrics.h"
 #include "SecretStore.h"
 #include "UserFolders.h"
 #include "UserJsonFile.h"
+#include "V4l2Device.h"
 #include "WakeMessage.h"
 
 #include "TempHome.h"
@@ -26,12 +28,14 @@
 #include <QtTest>
 
 #include <csignal>
+#include <limits>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(UserJsonFile::Status)
+Q_DECLARE_METATYPE(UserJsonFile::WriteStatus)
 
 namespace {
 
@@ -97,6 +101,13 @@ private slots:
     void userJsonFileRead();
     void userJsonFileWrite_data();
     void userJsonFileWrite();
+    void userJsonFileReadObject_data();
+    void userJsonFileReadObject();
+    void userJsonFileWriteStops_data();
+    void userJsonFileWriteStops();
+
+    void processPresence();
+    void v4l2ListingLeavesOutNonDevices();
 };
 
 void TestPlatform::initTestCase()
@@ -626,6 +637,111 @@ void TestPlatform::userJsonFileWrite()
     struct stat st;
     QCOMPARE(stat(QFile::encodeName(path).constData(), &st), 0);
     QCOMPARE(st.st_mode & 0777, mode_t(0600));
+}
+
+void TestPlatform::userJsonFileReadObject_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("hasObject");
+    QTest::addColumn<QString>("logLine");
+
+    QTest::newRow("missing, not logged") << "none" << QByteArray() << false << QString();
+    QTest::newRow("unreadable") << "folder" << QByteArray() << false << "The local json file open failed.";
+    QTest::newRow("empty") << "file" << QByteArray() << false << "parse json error";
+    QTest::newRow("broken") << "file" << QByteArray("{\"a\": ") << false << "parse json error";
+    QTest::newRow("root that is no object reads empty") << "file" << QByteArray("[1]") << true << QString();
+}
+
+void TestPlatform::userJsonFileReadObject()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, hasObject);
+    QFETCH(QString, logLine);
+    TempHome home;
+    const QString path = home.path() + "/list.json";
+    if (kind == "file")
+        home.writeFile("list.json", content);
+    else if (kind == "folder")
+        QVERIFY(QDir().mkpath(path));
+    if (!logLine.isEmpty())
+        QTest::ignoreMessage(QtInfoMsg, qPrintable(logLine));
+
+    const std::optional<QJsonObject> root = UserJsonFile::readObject(path);
+    QCOMPARE(root.has_value(), hasObject);
+    if (hasObject)
+        QVERIFY(root->isEmpty());
+}
+
+void TestPlatform::userJsonFileWriteStops_data()
+{
+    QTest::addColumn<int>("continueAnswers");
+    QTest::addColumn<UserJsonFile::WriteStatus>("status");
+
+    QTest::newRow("stopped before the write") << 0 << UserJsonFile::WriteStatus::Stopped;
+    QTest::newRow("stopped before the commit") << 1 << UserJsonFile::WriteStatus::CommitFailed;
+    QTest::newRow("written") << 2 << UserJsonFile::WriteStatus::Written;
+}
+
+// A stop at either point leaves the old file whole and no temporary file.
+void TestPlatform::userJsonFileWriteStops()
+{
+    QFETCH(int, continueAnswers);
+    QFETCH(UserJsonFile::WriteStatus, status);
+    TempHome home;
+    const QByteArray old("{\"old\": true}");
+    const QString path = home.writeFile("data/list.json", old);
+    const QByteArray fresh("{\"new\": true}");
+    int asked = 0;
+    const auto mayContinue = [&asked, continueAnswers] { return asked++ < continueAnswers; };
+
+    QCOMPARE(UserJsonFile::write(path, fresh.constData(), fresh.size(), mayContinue), status);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), status == UserJsonFile::WriteStatus::Written ? fresh : old);
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.json"});
+    QCOMPARE(UserJsonFile::write(home.path() + "/missing/list.json", fresh.constData(), fresh.size()),
+             UserJsonFile::WriteStatus::OpenFailed);
+}
+
+void TestPlatform::processPresence()
+{
+    QProcess child;
+    child.start("sleep", {"30"});
+    QVERIFY(child.waitForStarted());
+    const qint64 pid = child.processId();
+    QVERIFY(ProcessPresence::isAlive(pid));
+    child.kill();
+    QVERIFY(child.waitForFinished());
+    // Reaped: the id names no process any more.
+    QVERIFY(!ProcessPresence::isAlive(pid));
+
+    QVERIFY(ProcessPresence::isAlive(QCoreApplication::applicationPid()));
+    for (const qint64 impossible : {qint64(0), qint64(-1), qint64(std::numeric_limits<pid_t>::max()) + 1})
+        QVERIFY2(!ProcessPresence::isAlive(impossible), qPrintable(QString::number(impossible)));
+}
+
+// No camera here: plain files and folders named like nodes are no devices,
+// and a machine without /dev/video<N> lists nothing.
+void TestPlatform::v4l2ListingLeavesOutNonDevices()
+{
+    QTemporaryDir dev;
+    QVERIFY(dev.isValid());
+    QFile plain(dev.filePath("video0"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QVERIFY(QDir(dev.path()).mkdir("video1"));
+    QString card;
+    QVERIFY(V4l2Device(plain.fileName()).isOpen());
+    QVERIFY(!V4l2Device(plain.fileName()).captureCard(card));
+    QVERIFY(!V4l2Device(dev.filePath("video7")).isOpen());
+    QVERIFY(V4l2Device::captureNodes(dev.path()).isEmpty());
+    QVERIFY(V4l2Device::captureNodes(dev.filePath("none")).isEmpty());
+
+    if (!QDir("/dev").entryList({"video*"}, QDir::System | QDir::Files).isEmpty())
+        QSKIP("this machine has video nodes");
+    QVERIFY(V4l2Device::captureNodes().isEmpty());
 }
 
 int main(int argc, char *argv[])

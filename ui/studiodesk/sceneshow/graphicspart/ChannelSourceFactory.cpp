@@ -3,6 +3,7 @@
 #include "CMirrorAndroid.h"
 #include "CMirrorApple.h"
 #include "CSourceManage.h"
+#include "ProcessPresence.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"
 #include "VyoUtils.h"
@@ -11,8 +12,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
 
 ChannelSourceFactory::Group ChannelSourceFactory::groupOf(int sourceType)
 {
@@ -110,7 +109,7 @@ bool ChannelSourceFactory::sharedApplicationRuns(const ShareTargetInfo &target)
 {
     if (target.processId <= 0)
         return target.hwnd != 0;
-    return ::kill(target.processId, 0) == 0 || errno == EPERM;
+    return ProcessPresence::isAlive(target.processId);
 }
 
 bool ChannelSourceFactory::isLocalCameraPresent(const QString &device)
