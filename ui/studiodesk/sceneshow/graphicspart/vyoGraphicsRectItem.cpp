@@ -211,9 +211,11 @@ vyoGraphicsRectItem::~vyoGraphicsRectItem()
 
 void vyoGraphicsRectItem::createAnimationThread()
 {
-    m_pAnimateThread = new manageAnimateThread(this);
-    QObject::connect(this, &vyoGraphicsRectItem::sig_startSwitchAnimate, m_pAnimateThread,
-                     &manageAnimateThread::startAnimate);
+    m_pAnimateThread = new manageAnimateThread;
+    // The thread is handed the source and the channel type when it starts.
+    QObject::connect(this, &vyoGraphicsRectItem::sig_startSwitchAnimate, m_pAnimateThread, [this](int duration) {
+        m_pAnimateThread->startAnimate(duration, currentSource(), m_iChannelType);
+    });
     QObject::connect(this, &vyoGraphicsRectItem::sig_needToForceStopAnimation, m_pAnimateThread,
                      &manageAnimateThread::stopAnimate);
     QObject::connect(m_pAnimateThread, &manageAnimateThread::threadFinished, this,
