@@ -45,14 +45,7 @@
 
 namespace {
 
-std::atomic<bool> g_autoRecordActive{false};
-
 const int kMainCameraChannel = 4;
-const qreal kHandleSize = 12;
-const qreal kHandleHalf = 6;
-const qreal kEdgeHitMargin = 6;
-const qreal kBarHeight = 34;
-const int kMinimumExtent = 120;
 const int kFixedOutputWidth = 1280;
 const int kFixedOutputHeight = 720;
 
@@ -72,115 +65,13 @@ const char *const kControlPictureFiles[] = {
 };
 const int kControlPictureCount = int(sizeof(kControlPictureFiles) / sizeof(kControlPictureFiles[0]));
 
-int cursorForArea(int area)
-{
-    switch (area) {
-    case vyoGraphicsRectItem::LeftTop:
-    case vyoGraphicsRectItem::RightBottom:
-        return Qt::SizeFDiagCursor;
-    case vyoGraphicsRectItem::Top:
-    case vyoGraphicsRectItem::Bottom:
-        return Qt::SizeVerCursor;
-    case vyoGraphicsRectItem::RightTop:
-    case vyoGraphicsRectItem::LeftBottom:
-        return Qt::SizeBDiagCursor;
-    case vyoGraphicsRectItem::Right:
-    case vyoGraphicsRectItem::Left:
-        return Qt::SizeHorCursor;
-    case vyoGraphicsRectItem::ControlBar:
-    case vyoGraphicsRectItem::NoArea:
-        return Qt::ArrowCursor;
-    default:
-        break;
-    }
-    if (area > vyoGraphicsRectItem::Left && area <= vyoGraphicsRectItem::BringToTopButton && area != 8)
-        return Qt::PointingHandCursor;
-    return Qt::ArrowCursor;
-}
-
-bool isAnchor(int area)
-{
-    return area >= vyoGraphicsRectItem::LeftTop && area <= vyoGraphicsRectItem::Left;
-}
-
-// One axis of an anchor drag: the edge that follows the point and the edge
-// that stays, both in whole pixels; the high edge is inclusive when the low
-// edge moves, so the extent is high - low + 1 there.
-struct AxisDrag
-{
-    int start = 0;
-    int extent = 0;
-};
-
-// The low edge (left or top) follows m; fixed is the inclusive high edge.
-AxisDrag dragLowEdge(int fixed, qreal point, int length, bool overflow)
-{
-    int m = int(point);
-    if (overflow) {
-        const qreal centre = (fixed + point) / 2;
-        if (fixed >= length) {
-            if (centre < fixed - length) {
-                m = fixed - 2 * length;
-            } else if (centre >= length) {
-                if (m < length - 60) {
-                    fixed = 2 * length - m;
-                } else {
-                    m = length - 60;
-                    fixed = length + 60;
-                }
-            }
-        } else if (int(centre) <= 0) {
-            m = -fixed;
-        }
-    }
-    if (fixed - m < kMinimumExtent)
-        m = fixed - kMinimumExtent;
-    return {m, fixed - m + 1};
-}
-
-// The high edge (right or bottom) follows m; fixed is the low edge.
-AxisDrag dragHighEdge(int fixed, qreal point, int length, bool overflow)
-{
-    int m = int(point);
-    if (overflow) {
-        const qreal centre = (fixed + point) / 2;
-        if (fixed < 0) {
-            if (int(centre) > 0 && centre > fixed + length) {
-                m = fixed + 2 * length;
-            } else if (int(centre) <= 0) {
-                if (m > 60) {
-                    fixed = -m;
-                } else {
-                    m = 60;
-                    fixed = -60;
-                }
-            }
-        } else if (centre > length) {
-            m = 2 * length - fixed;
-        }
-    }
-    if (m - fixed <= kMinimumExtent)
-        m = fixed + kMinimumExtent;
-    return {fixed, m - fixed};
-}
-
 } // namespace
-
-bool isCurrentSceneAutoRecordActive()
-{
-    return g_autoRecordActive;
-}
-
-void setCurrentSceneAutoRecordActive(bool active)
-{
-    g_autoRecordActive = active;
-}
 
 vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *parent)
     : QGraphicsItem(parent)
     , m_itemRect(rect)
 {
-    updateAnchorRects();
+    m_geometry.placeAnchors(m_itemRect, m_iFrameWidth);
     m_rectBounding = calcBoundingRect();
     setFlags(ItemIsMovable | ItemIsSelectable | ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
@@ -311,70 +202,34 @@ void vyoGraphicsRectItem::paint(QPainter *painter, const QStyleOptionGraphicsIte
     const QPixmap &handle = controlPicture(handleName);
     for (int corner : {LeftTop, RightTop, RightBottom, LeftBottom}) {
         if (handle.isNull())
-            painter->fillRect(m_rectAnchorHandle[corner], frame);
+            painter->fillRect(m_geometry.handleRect(corner), frame);
         else
-            painter->drawPixmap(m_rectAnchorHandle[corner], handle, QRectF(handle.rect()));
+            painter->drawPixmap(m_geometry.handleRect(corner), handle, QRectF(handle.rect()));
     }
 }
 
 void vyoGraphicsRectItem::resizeItemByAnchor(int anchor, QPointF point)
 {
-    if (!isAnchor(anchor) || m_iChannelType == ChannelType::Background)
+    if (!ChannelItemGeometry::isAnchor(anchor) || m_iChannelType == ChannelType::Background)
         return;
-    const QRectF sceneArea = scene() ? QRectF(0, 0, int(scene()->width()), int(scene()->height())) : QRectF();
+    const QRectF sceneArea = scene() ? QRectF(QPointF(0, 0), QSizeF(sceneSize())) : QRectF();
     const QPointF local = mapFromScene(point);
     const QPointF clamped(qBound(sceneArea.left(), local.x(), sceneArea.right()),
                           qBound(sceneArea.top(), local.y(), sceneArea.bottom()));
-    applyAnchorRect(anchorDragRect(anchor, clamped, false), false);
+    applyAnchorRect(ChannelItemGeometry::anchorDragRect(integerItemRect(), anchor, clamped, sceneSize(), false), false);
 }
 
 void vyoGraphicsRectItem::resizeItemByAnchorOverflow(int anchor, QPointF point)
 {
-    if (!isAnchor(anchor) || m_iChannelType == ChannelType::Background)
+    if (!ChannelItemGeometry::isAnchor(anchor) || m_iChannelType == ChannelType::Background)
         return;
-    applyAnchorRect(anchorDragRect(anchor, mapFromScene(point), true), true);
+    applyAnchorRect(ChannelItemGeometry::anchorDragRect(integerItemRect(), anchor, mapFromScene(point), sceneSize(), true),
+                    true);
 }
 
-QRect vyoGraphicsRectItem::anchorDragRect(int anchor, const QPointF &point, bool overflow) const
+QSize vyoGraphicsRectItem::sceneSize() const
 {
-    const QRect current = integerItemRect();
-    const int sceneWidth = scene() ? int(scene()->width()) : 0;
-    const int sceneHeight = scene() ? int(scene()->height()) : 0;
-    AxisDrag x{current.left(), current.width()};
-    AxisDrag y{current.top(), current.height()};
-    switch (anchor) {
-    case LeftTop:
-        x = dragLowEdge(current.right(), point.x(), sceneWidth, overflow);
-        y = dragLowEdge(current.bottom(), point.y(), sceneHeight, overflow);
-        break;
-    case Top:
-        y = dragLowEdge(current.bottom(), point.y(), sceneHeight, overflow);
-        break;
-    case RightTop:
-        x = dragHighEdge(current.left(), point.x(), sceneWidth, overflow);
-        y = dragLowEdge(current.bottom(), point.y(), sceneHeight, overflow);
-        break;
-    case Right:
-        x = dragHighEdge(current.left(), point.x(), sceneWidth, overflow);
-        break;
-    case RightBottom:
-        x = dragHighEdge(current.left(), point.x(), sceneWidth, overflow);
-        y = dragHighEdge(current.top(), point.y(), sceneHeight, overflow);
-        break;
-    case Bottom:
-        y = dragHighEdge(current.top(), point.y(), sceneHeight, overflow);
-        break;
-    case LeftBottom:
-        x = dragLowEdge(current.right(), point.x(), sceneWidth, overflow);
-        y = dragHighEdge(current.top(), point.y(), sceneHeight, overflow);
-        break;
-    case Left:
-        x = dragLowEdge(current.right(), point.x(), sceneWidth, overflow);
-        break;
-    default:
-        break;
-    }
-    return QRect(x.start, y.start, x.extent, y.extent);
+    return scene() ? QSize(int(scene()->width()), int(scene()->height())) : QSize(0, 0);
 }
 
 // The drag variant also refreshes the bounds and the source's output size;
@@ -398,40 +253,8 @@ void vyoGraphicsRectItem::applyAnchorRect(const QRect &rect, bool overflow)
 
 int vyoGraphicsRectItem::setHoverArea(int area)
 {
-    clearHoverFlags();
-    switch (area) {
-    case VolumeButton:
-        m_bHoverFlags[VolumeButton] = true;
-        m_bVolumeBarShown = true;
-        break;
-    case VolumeBar:
-        m_bVolumeBarShown = true;
-        break;
-    case SpeedButton:
-        m_bHoverFlags[SpeedButton] = true;
-        m_bSpeedMenuShown = true;
-        break;
-    case SpeedMenu:
-        m_bSpeedMenuShown = true;
-        break;
-    case PreviousPage:
-    case NextPage:
-    case PlayPause:
-    case LoopButton:
-    case CameraSettingsButton:
-    case ShowSourceButton:
-    case MaximizeButton:
-    case CircleShapeButton:
-    case RectShapeButton:
-    case AirPlayClipButton:
-    case AirPlaySettingsButton:
-    case BringToTopButton:
-        m_bHoverFlags[area] = true;
-        break;
-    default:
-        break;
-    }
-    return cursorForArea(area);
+    m_hover.hover(area);
+    return ChannelItemGeometry::cursorFor(area);
 }
 
 QRectF vyoGraphicsRectItem::getItemRect() const
@@ -923,16 +746,9 @@ QSize vyoGraphicsRectItem::effectiveOutputSize() const
     return m_bPortrait ? QSize(m_iOutputHeight, m_iOutputWidth) : QSize(m_iOutputWidth, m_iOutputHeight);
 }
 
-// Scales by the visible area's size only; its origin is not subtracted.
 QRect vyoGraphicsRectItem::mapToOutput(const QRectF &visible) const
 {
-    if (!(visible.width() > 0) || !(visible.height() > 0))
-        return QRect();
-    const QSize output = effectiveOutputSize();
-    const QRect item = mapRectToScene(m_itemRect).toRect();
-    const qreal sx = output.width() / visible.width();
-    const qreal sy = output.height() / visible.height();
-    return QRect(int(item.x() * sx), int(item.y() * sy), int(item.width() * sx), int(item.height() * sy));
+    return ChannelItemGeometry::toOutput(mapRectToScene(m_itemRect).toRect(), visible, effectiveOutputSize());
 }
 
 QRect vyoGraphicsRectItem::getViewRect()
@@ -956,10 +772,7 @@ QRect vyoGraphicsRectItem::getSourceViewRect(bool whole)
     m_rectLastMapped = m_itemRect;
     if (whole || m_iSourceRealWidth <= 0 || m_iSourceRealHeight <= 0)
         return view;
-    const qreal scale = qMin(qreal(view.width()) / m_iSourceRealWidth, qreal(view.height()) / m_iSourceRealHeight);
-    QRect fitted(0, 0, int(m_iSourceRealWidth * scale), int(m_iSourceRealHeight * scale));
-    fitted.moveCenter(view.center());
-    return fitted;
+    return ChannelItemGeometry::fitCentred(view, getSourceRealSize());
 }
 
 void vyoGraphicsRectItem::markViewRectStale()
@@ -995,18 +808,9 @@ void vyoGraphicsRectItem::setItemRect(const QRectF &rect, bool enforceMinimum, b
         return;
     }
     QRectF target = rect;
-    if (enforceMinimum && (target.width() < kMinimumExtent || target.height() < kMinimumExtent)) {
-        const QPointF visibleCentre = visibleSceneRect().center();
-        const QPointF centre = target.center();
-        if (target.width() < kMinimumExtent) {
-            const qreal left = visibleCentre.x() >= centre.x() ? target.left() : target.right() - kMinimumExtent;
-            target.setRect(left, target.top(), kMinimumExtent, target.height());
-        }
-        if (target.height() < kMinimumExtent) {
-            const qreal top = visibleCentre.y() >= centre.y() ? target.top() : target.bottom() - kMinimumExtent;
-            target.setRect(target.left(), top, target.width(), kMinimumExtent);
-        }
-    }
+    const int minimum = ChannelItemGeometry::kMinimumExtent;
+    if (enforceMinimum && (target.width() < minimum || target.height() < minimum))
+        target = ChannelItemGeometry::withMinimumExtent(target, visibleSceneRect().center());
     if (m_iChannelType == ChannelType::Background)
         target = QRectF(visibleSceneRect().toRect());
     prepareGeometryChange();
@@ -1033,7 +837,7 @@ void vyoGraphicsRectItem::storeItemRect(const QRectF &rect, bool markStale)
         if (markStale)
             m_bViewRectStale = true;
     }
-    updateAnchorRects();
+    m_geometry.placeAnchors(itemRect(), m_iFrameWidth);
     emit sig_tickStateChanged();
 }
 
@@ -1081,17 +885,7 @@ void vyoGraphicsRectItem::updateRectForBenchmark(const QRectF &rect)
 
 QSize vyoGraphicsRectItem::fitSizeKeepingAspect(int boundWidth, int boundHeight, int width, int height)
 {
-    if (boundWidth <= 0 || boundHeight <= 0 || width <= 0 || height <= 0)
-        return QSize(width, height);
-    if (width > boundWidth || height > boundHeight) {
-        const float factor = qMax(float(width) / boundWidth, float(height) / boundHeight);
-        return QSize(int(width / factor), int(height / factor));
-    }
-    if (width < boundWidth && height < boundHeight) {
-        const float factor = qMin(float(boundWidth) / width, float(boundHeight) / height);
-        return QSize(int(width * factor), int(height * factor));
-    }
-    return QSize(width, height);
+    return ChannelItemGeometry::fitSizeKeepingAspect(boundWidth, boundHeight, width, height);
 }
 
 void vyoGraphicsRectItem::slot_notifyItemRectChanged(bool bUpdatethumb)
@@ -1142,47 +936,32 @@ void vyoGraphicsRectItem::slot_progressSliderReleased()
     m_bProgressSliderDragged = false;
 }
 
-// Bounds: the item rectangle with the handles' margin, grown by the tool bar
-// band above or below it; lays out the tool bar on the way.
+// Lays out the tool bar on the way.
 QRectF vyoGraphicsRectItem::calcBoundingRect()
 {
-    QRectF bounds = m_itemRect.adjusted(-kHandleHalf, -kHandleHalf, kHandleHalf, kHandleHalf);
-    const QRectF visible = visibleItemArea();
-    if (visible.isNull())
-        return bounds;
-    qreal barTop = 0;
-    if (visible.bottom() > bounds.bottom() + kBarHeight) {
-        barTop = bounds.bottom();
-        bounds.setBottom(bounds.bottom() + kBarHeight);
-        m_bToolBarBelow = true;
-    } else if (bounds.top() - kBarHeight > visible.top()) {
-        barTop = bounds.top() - kBarHeight;
-        bounds.setTop(bounds.top() - kBarHeight);
-        m_bToolBarBelow = false;
-    } else {
-        barTop = qMin(visible.bottom(), bounds.bottom()) - 14 - kBarHeight;
-        m_bToolBarBelow = true;
-    }
-    const qreal width = toolBarWidth();
-    const qreal left = qMax(visible.left(), bounds.left());
-    const qreal right = qMin(visible.right(), bounds.right());
-    const qreal available = right - left;
-    QRectF bar;
-    if (width > available) {
-        if (bounds.right() > visible.right()) {
-            bar = QRectF(visible.right() - width, barTop, width, kBarHeight);
-            bounds.setLeft(qMin(bounds.left(), bar.left()));
-        } else {
-            const qreal barLeft = bounds.left() > visible.left() ? bounds.left() : visible.left();
-            bar = QRectF(barLeft, barTop, width, kBarHeight);
-            bounds.setRight(bounds.right() + width - available);
-        }
-    } else {
-        bar = QRectF(left + (available - width) / 2, barTop, width, kBarHeight);
-    }
-    m_rectControls[ControlBar] = bar;
-    layoutToolBarControls();
-    return bounds;
+    return m_geometry.layOut(m_itemRect, visibleItemArea(), geometryContent());
+}
+
+ChannelItemGeometry::Content vyoGraphicsRectItem::geometryContent() const
+{
+    ChannelItemGeometry::Content content;
+    content.sourceKind = m_iSourceKind;
+    content.pageCount = m_iPageCount;
+    content.slideShow = m_bSlideShowSource;
+    content.sourceLoaded = m_bSourceLoaded;
+    content.sharedWindowHidden = isSharedWindowHidden();
+    return content;
+}
+
+ChannelItemGeometry::HitState vyoGraphicsRectItem::hitState() const
+{
+    ChannelItemGeometry::HitState state;
+    state.editable = isEditable();
+    state.active = m_bActive;
+    state.dragging = m_bResizePressed || m_bMovePressed;
+    state.volumeBarShown = m_hover.isVolumeBarShown();
+    state.speedMenuShown = m_hover.isSpeedMenuShown();
+    return state;
 }
 
 // The first view's area in item coordinates; null without a scene or view.
@@ -1207,170 +986,39 @@ void vyoGraphicsRectItem::updateBoundingRect()
     m_rectBounding = bounds;
 }
 
-void vyoGraphicsRectItem::updateAnchorRects()
-{
-    const QRectF r = itemRect();
-    const qreal t = m_iFrameWidth;
-    const qreal right = r.x() + r.width();
-    const qreal bottom = r.y() + r.height();
-    m_rectAnchorHandle[LeftTop] = QRectF(r.x() - kHandleHalf, r.y() - kHandleHalf, kHandleSize, kHandleSize);
-    m_rectAnchorHandle[RightTop] = QRectF(right - kHandleHalf, r.y() - kHandleHalf, kHandleSize, kHandleSize);
-    m_rectAnchorHandle[LeftBottom] = QRectF(r.x() - kHandleHalf, bottom + t - kHandleHalf, kHandleSize, kHandleSize);
-    m_rectAnchorHandle[RightBottom] = QRectF(right - kHandleHalf, bottom + t - kHandleHalf, kHandleSize, kHandleSize);
-    m_rectAnchorHandle[Left] = QRectF(r.x() - t, r.y() - t, t, r.height() + 2 * t);
-    m_rectAnchorHandle[Right] = QRectF(right, r.y() - t, t, r.height() + 2 * t);
-    m_rectAnchorHandle[Top] = QRectF(r.x() - t, r.y() - t, r.width() + 2 * t, t);
-    m_rectAnchorHandle[Bottom] = QRectF(r.x() - t, bottom, r.width() + 2 * t, t);
-    for (int edge : {Left, Right})
-        m_rectEdgeHit[edge] = m_rectAnchorHandle[edge].adjusted(-kEdgeHitMargin, 0, kEdgeHitMargin, 0);
-    for (int edge : {Top, Bottom})
-        m_rectEdgeHit[edge] = m_rectAnchorHandle[edge].adjusted(0, -kEdgeHitMargin, 0, kEdgeHitMargin);
-    for (int corner : {LeftTop, RightTop, RightBottom, LeftBottom})
-        m_rectEdgeHit[corner] = m_rectAnchorHandle[corner];
-}
-
 qreal vyoGraphicsRectItem::toolBarWidth() const
 {
-    if (m_iSourceKind == SourceType::LocalCamera)
-        return 160;
-    if (m_iPageCount > 1 || m_bSlideShowSource)
-        return 186;
-    if (isMediaKind())
-        return 262;
-    if (m_iSourceKind == SourceType::SharedWindow && m_bSourceLoaded && !isSharedWindowHidden())
-        return 176;
-    if ((m_iSourceKind == SourceType::AirPlayMirror || m_iSourceKind == SourceType::AndroidMirror) && m_bSourceLoaded)
-        return 136;
-    return 64;
-}
-
-// Buttons are 22 high, 6 below the bar's top; x counts from the bar's left.
-void vyoGraphicsRectItem::layoutToolBarControls()
-{
-    const QRectF bar = m_rectControls[ControlBar];
-    const qreal l = bar.left();
-    const qreal t = bar.top() + 6;
-    auto after = [](const QRectF &rect) { return rect.left() + rect.width() + 2; };
-    for (int area = PreviousPage; area < ControlBar; ++area)
-        m_rectControls[area] = QRectF();
-    m_rectControls[MaximizeButton] = QRectF(l + 7, t, 25, 22);
-    m_rectControls[BringToTopButton] =
-        QRectF(after(m_rectControls[MaximizeButton]), t, qFuzzyCompare(bar.width(), 64) ? 25 : 22, 22);
-    switch (int(bar.width())) {
-    case 186:
-        m_rectControls[PreviousPage] = QRectF(l + 69, t, 22, 22);
-        m_rectControls[NextPage] = QRectF(l + 155, t, 25, 22);
-        break;
-    case 160:
-        m_rectControls[CircleShapeButton] = QRectF(l + 69, t, 22, 22);
-        m_rectControls[RectShapeButton] = QRectF(after(m_rectControls[CircleShapeButton]), t, 22, 22);
-        m_rectControls[CameraSettingsButton] = QRectF(l + 129, t, 25, 22);
-        break;
-    case 262:
-        m_rectControls[PlayPause] = QRectF(l + 75, t, 22, 22);
-        m_rectControls[ProgressSlider] = QRectF(int(l + 98), int(bar.top() + 11), 70, 12);
-        m_rectControls[VolumeButton] = QRectF(l + 173, t, 22, 22);
-        m_rectControls[LoopButton] = QRectF(after(m_rectControls[VolumeButton]), t, 22, 22);
-        m_rectControls[SpeedButton] = QRectF(after(m_rectControls[LoopButton]), t, 37, 22);
-        break;
-    case 176:
-        m_rectControls[ShowSourceButton] = QRectF(l + 67, t, 102, 22);
-        break;
-    case 136:
-        m_rectControls[AirPlayClipButton] = QRectF(l + 69, t, 22, 22);
-        m_rectControls[AirPlaySettingsButton] = QRectF(l + 105, t, 25, 22);
-        break;
-    default:
-        break;
-    }
+    return ChannelItemGeometry::toolBarWidth(geometryContent());
 }
 
 QRectF vyoGraphicsRectItem::anchorRect(int anchor) const
 {
-    return isAnchor(anchor) ? m_rectEdgeHit[anchor] : QRectF();
+    return m_geometry.anchorRect(anchor);
 }
 
 QRectF vyoGraphicsRectItem::edgeRect(int anchor) const
 {
-    const bool edge = anchor == Top || anchor == Right || anchor == Bottom || anchor == Left;
-    return edge ? m_rectAnchorHandle[anchor] : QRectF();
+    return m_geometry.edgeRect(anchor);
 }
 
 QRectF vyoGraphicsRectItem::controlRect(int area) const
 {
-    if (area == VolumeBar || area == SpeedMenu)
-        return popupRect(area);
-    if (area <= Left || area > BringToTopButton || area == NoArea)
-        return QRectF();
-    return m_rectControls[area];
-}
-
-// The open volume popup or speed menu, above the bar when the bar lies below
-// the item and the other way round; null while closed.
-QRectF vyoGraphicsRectItem::popupRect(int area) const
-{
-    const QRectF bar = m_rectControls[ControlBar];
-    if (area == VolumeBar && m_bVolumeBarShown) {
-        const int top = int(m_bToolBarBelow ? bar.top() - 131 : bar.bottom() - 5);
-        return QRectF(m_rectControls[VolumeButton].left() - 9, top, 40, 136);
-    }
-    if (area == SpeedMenu && m_bSpeedMenuShown) {
-        const int top = int(m_bToolBarBelow ? bar.top() - 161 : bar.bottom() - 5);
-        return QRectF(bar.left() + 190, top, 66, 166);
-    }
-    return QRectF();
+    return m_geometry.controlRect(area, hitState());
 }
 
 QRectF vyoGraphicsRectItem::toolBarRect() const
 {
-    return m_rectControls[ControlBar];
+    return m_geometry.toolBarRect();
 }
 
 bool vyoGraphicsRectItem::isToolBarBelow() const
 {
-    return m_bToolBarBelow;
+    return m_geometry.isToolBarBelow();
 }
 
-// The first matching rule wins: anchors of an editable item, the open
-// popups, the top and bottom edges, then the bar's controls while active.
 int vyoGraphicsRectItem::hitTestArea(const QPointF &scenePoint) const
 {
-    const QPointF p = mapFromScene(scenePoint);
-    const bool editable = isEditable();
-    for (int anchor : {LeftTop, LeftBottom, RightTop, RightBottom, Left, Right}) {
-        if (editable && m_rectEdgeHit[anchor].contains(p))
-            return anchor;
-    }
-    const bool dragging = m_bResizePressed || m_bMovePressed;
-    if (m_bActive && !dragging && isMediaKind()) {
-        for (int popup : {VolumeBar, SpeedMenu}) {
-            if (popupRect(popup).contains(p))
-                return popup;
-        }
-    }
-    for (int anchor : {Top, Bottom}) {
-        if (editable && m_rectEdgeHit[anchor].contains(p))
-            return anchor;
-    }
-    if (!m_bActive || dragging)
-        return NoArea;
-    QVector<int> candidates;
-    if (m_iPageCount > 1 || m_bSlideShowSource)
-        candidates << PreviousPage << NextPage;
-    if (isMediaKind())
-        candidates << PlayPause << ProgressSlider << VolumeButton << LoopButton << SpeedButton;
-    if (m_iSourceKind == SourceType::LocalCamera)
-        candidates << CameraSettingsButton << CircleShapeButton << RectShapeButton;
-    if (m_iSourceKind == SourceType::SharedWindow && m_bSourceLoaded && !isSharedWindowHidden())
-        candidates << ShowSourceButton;
-    if ((m_iSourceKind == SourceType::AirPlayMirror || m_iSourceKind == SourceType::AndroidMirror) && m_bSourceLoaded)
-        candidates << AirPlayClipButton << AirPlaySettingsButton;
-    candidates << MaximizeButton << BringToTopButton << ControlBar;
-    for (int area : qAsConst(candidates)) {
-        if (m_rectControls[area].contains(p))
-            return area;
-    }
-    return NoArea;
+    return m_geometry.hitTest(mapFromScene(scenePoint), geometryContent(), hitState());
 }
 
 bool vyoGraphicsRectItem::hitTest(const QPointF &scenePoint) const
@@ -1391,11 +1039,11 @@ bool vyoGraphicsRectItem::handleSceneMouseMove(const QPointF &scenePoint)
                 setViewCursor(setHoverArea(area));
             return true;
         }
-        clearButtonHoverFlags();
+        m_hover.clearButtons();
     }
     const int area = hitTestArea(scenePoint);
     if (area != NoArea) {
-        setViewCursor(cursorForArea(area));
+        setViewCursor(ChannelItemGeometry::cursorFor(area));
     } else if (itemRect().contains(scenePoint)) {
         setViewCursor(Qt::ArrowCursor);
         m_bHovered = true;
@@ -1414,19 +1062,17 @@ bool vyoGraphicsRectItem::updateCursorShape(const QPointF &scenePoint)
 
 bool vyoGraphicsRectItem::isHoverFlagSet(int area) const
 {
-    if (area < 0 || area > BringToTopButton)
-        return false;
-    return m_bHoverFlags[area];
+    return m_hover.isSet(area);
 }
 
 bool vyoGraphicsRectItem::isVolumeBarShown() const
 {
-    return m_bVolumeBarShown;
+    return m_hover.isVolumeBarShown();
 }
 
 bool vyoGraphicsRectItem::isSpeedMenuShown() const
 {
-    return m_bSpeedMenuShown;
+    return m_hover.isSpeedMenuShown();
 }
 
 int vyoGraphicsRectItem::getInteractionMode() const
@@ -1447,21 +1093,6 @@ int vyoGraphicsRectItem::getGrabbedArea() const
 void vyoGraphicsRectItem::setGrabbedArea(int area)
 {
     m_iGrabbedArea = area;
-}
-
-void vyoGraphicsRectItem::clearHoverFlags()
-{
-    std::fill(std::begin(m_bHoverFlags), std::end(m_bHoverFlags), false);
-    m_bVolumeBarShown = false;
-    m_bSpeedMenuShown = false;
-}
-
-// The media bar's flags and the popups stay while the pointer leaves.
-void vyoGraphicsRectItem::clearButtonHoverFlags()
-{
-    for (int area : {PreviousPage, NextPage, CameraSettingsButton, ShowSourceButton, MaximizeButton,
-                     BringToTopButton, CircleShapeButton, RectShapeButton, AirPlayClipButton, AirPlaySettingsButton})
-        m_bHoverFlags[area] = false;
 }
 
 void vyoGraphicsRectItem::setViewCursor(int shape)

@@ -3,6 +3,9 @@
 #include "CameraSettings.h"
 #include "SourceKind.h"
 #include "VyoFilterTypes.h"
+#include "channelitem/ChannelItemGeometry.h"
+#include "channelitem/ChannelItemHover.h"
+#include "channelitem/CurrentSceneAutoRecordFlag.h"
 #include "shareScreenInfo.h"
 
 #include <QGraphicsItem>
@@ -35,12 +38,6 @@ class ItemAssistWorker;
 class QThread;
 class manageAnimateThread;
 
-// The process-wide flag of a running automatic recording: set when a run
-// starts, cleared when it ends. Manual actions on channel items are refused
-// while it is set.
-bool isCurrentSceneAutoRecordActive();
-void setCurrentSceneAutoRecordActive(bool active);
-
 // The canvas item of one channel of a scene: its place among the scene's
 // channels, its engine ids, its geometry with anchors and in-item controls,
 // and the source object that feeds the channel. The channel's picture itself
@@ -48,45 +45,13 @@ void setCurrentSceneAutoRecordActive(bool active);
 //
 // Item coordinates equal scene coordinates: the item stays at the origin and
 // its rectangle carries its geometry. Moving or resizing changes the rectangle.
-class vyoGraphicsRectItem : public QObject, public QGraphicsItem
+class vyoGraphicsRectItem : public QObject, public QGraphicsItem, public ChannelItemHitArea
 {
     Q_OBJECT
     Q_INTERFACES(QGraphicsItem)
 
 public:
     enum { Type = QGraphicsItem::UserType + 1 };
-
-    // What lies under a point; the canvas reads a grabbed area as its direction.
-    enum ItemHitArea
-    {
-        LeftTop = 0,
-        Top = 1,
-        RightTop = 2,
-        Right = 3,
-        RightBottom = 4,
-        Bottom = 5,
-        LeftBottom = 6,
-        Left = 7,
-        PreviousPage = 9,
-        NextPage = 10,
-        PlayPause = 11,
-        ProgressSlider = 12,
-        VolumeButton = 13,
-        VolumeBar = 14,
-        LoopButton = 15,
-        SpeedButton = 16,
-        SpeedMenu = 17,
-        CameraSettingsButton = 18,
-        ShowSourceButton = 22,
-        MaximizeButton = 23,
-        CircleShapeButton = 24,
-        RectShapeButton = 25,
-        AirPlayClipButton = 26,
-        AirPlaySettingsButton = 27,
-        ControlBar = 28,
-        NoArea = 29,
-        BringToTopButton = 30,
-    };
 
     // Interaction modes set by a press on the item.
     enum InteractionMode { Idle = 0, Moving = 2, Resizing = 3 };
@@ -406,19 +371,16 @@ private:
     void connectHub();
     QRectF calcBoundingRect();
     void updateBoundingRect();
-    void updateAnchorRects();
-    void layoutToolBarControls();
+    ChannelItemGeometry::Content geometryContent() const;
+    ChannelItemGeometry::HitState hitState() const;
     QRectF visibleSceneRect() const;
     QRectF visibleItemArea() const;
     QRect mapToOutput(const QRectF &visible) const;
     QSize effectiveOutputSize() const;
     QRect integerItemRect() const;
+    QSize sceneSize() const;
     void storeItemRect(const QRectF &rect, bool markStale);
-    QRect anchorDragRect(int anchor, const QPointF &point, bool overflow) const;
     void applyAnchorRect(const QRect &rect, bool overflow);
-    QRectF popupRect(int area) const;
-    void clearHoverFlags();
-    void clearButtonHoverFlags();
     void setViewCursor(int shape);
     bool isMediaKind() const;
     bool isEditable() const;
@@ -444,12 +406,8 @@ private:
     int m_iSourceRealWidth = 400;
     int m_iSourceRealHeight = 486;
 
-    // Anchor hit rectangles: four corner handles, four drawn edge strips and
-    // four widened edge hit strips, indexed by anchor code.
-    QRectF m_rectAnchorHandle[8];
-    QRectF m_rectEdgeHit[8];
-    bool m_bVolumeBarShown = false;
-    bool m_bSpeedMenuShown = false;
+    ChannelItemGeometry m_geometry;
+    ChannelItemHover m_hover;
     int m_iFrameWidth = 1;
     QRectF m_itemRect;
     QRectF m_rectBeforeMaxed;
@@ -504,11 +462,6 @@ private:
     bool m_bSeekPending = false;
     int m_iInteractionMode = Idle;
     int m_iGrabbedArea = NoArea;
-    // Hover flags of the controls, indexed by area code.
-    bool m_bHoverFlags[BringToTopButton + 1] = {};
-    // Control rectangles, indexed by area code; laid out with the tool bar.
-    QRectF m_rectControls[BringToTopButton + 1];
-    bool m_bToolBarBelow = true;
     QRectF m_rectBounding;
     bool m_bResizePressed = false;
     bool m_bMovePressed = false;
