@@ -136,7 +136,7 @@ void vyoGraphicsRectItem::loadControlPictures()
 void vyoGraphicsRectItem::connectHub()
 {
     QObject::connect(BridgeConnector::getInstance(), &BridgeConnector::siganlSetCurrentViewTypeChangedForV3Dset, this,
-                     [this](bool changed) { m_bV3DSettingsView = changed; });
+                     [this](bool changed) { m_filters.setSettingsViewShown(changed); });
 }
 
 void vyoGraphicsRectItem::createInItemControls()
@@ -296,22 +296,22 @@ void vyoGraphicsRectItem::setSceneID(const QString &sceneId)
 
 int vyoGraphicsRectItem::getChannelFilterID() const
 {
-    return m_iChannelFilterID;
+    return m_filters.channelFilterId();
 }
 
 void vyoGraphicsRectItem::setChannelFilterID(int channelFilterId)
 {
-    m_iChannelFilterID = channelFilterId;
+    m_filters.setChannelFilterId(channelFilterId);
 }
 
 int vyoGraphicsRectItem::getSceneFilterID() const
 {
-    return m_iSceneFilterID;
+    return m_filters.sceneFilterId();
 }
 
 void vyoGraphicsRectItem::setSceneFilterID(int sceneFilterId)
 {
-    m_iSceneFilterID = sceneFilterId;
+    m_filters.setSceneFilterId(sceneFilterId);
 }
 
 QString vyoGraphicsRectItem::getSourceID() const
@@ -403,7 +403,7 @@ void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool s
         if (isDocumentSource())
             setChannelFiltersForPDF(1, m_iCenterYOffset, false);
         else
-            setItemFilterProperty(11, m_bAirplayClipOn ? 1 : 0);
+            setItemFilterProperty(ChannelImageParams::Clip, m_imageParams.isAirplayClipOn() ? 1 : 0);
         emit sig_notifyItemRectChanged(false);
     }
     if (m_iSourceKind != SourceType::LocalCamera || m_bCameraMissing)
@@ -541,7 +541,7 @@ void vyoGraphicsRectItem::clearChannelSources()
 {
     const bool mirror = m_iSourceKind == SourceType::AirPlayMirror || m_iSourceKind == SourceType::AndroidMirror;
     if (mirror && SettingsDataManager::Instance()->isEnableAirSettings()) {
-        m_bAirplayClipOn = false;
+        m_imageParams.setAirplayClipOn(false);
         SettingsDataManager::Instance()->setIsCurAirplayClip(false);
     }
     if (m_bSwitchAnimationRunning) {
@@ -676,12 +676,12 @@ bool vyoGraphicsRectItem::isSwitchAnimationRunning() const
 
 void vyoGraphicsRectItem::setScenePaused(bool paused)
 {
-    m_bScenePaused = paused;
+    m_filters.setScenePaused(paused);
 }
 
 bool vyoGraphicsRectItem::isScenePaused() const
 {
-    return m_bScenePaused;
+    return m_filters.isScenePaused();
 }
 
 QSize vyoGraphicsRectItem::getSourceRealSize() const
@@ -792,7 +792,7 @@ void vyoGraphicsRectItem::updateSourceOutputSize()
     m_rectSourceOutput = getSourceViewRect(true);
     int width = m_rectSourceOutput.width();
     int height = m_rectSourceOutput.height();
-    const int zoom = m_cameraSettings.zoom.toInt();
+    const int zoom = m_cameraLook.settings().zoom.toInt();
     if (zoom != 0) {
         const float factor = float(zoom) / 25 + 1;
         width = int(width * factor);
@@ -876,7 +876,7 @@ void vyoGraphicsRectItem::updateRectForBenchmark(const QRectF &rect)
     if (isDocumentSource())
         setChannelFiltersForPDF(1, m_iCenterYOffset, false);
     else
-        setItemFilterProperty(11, m_filter6Param.is_clip);
+        setItemFilterProperty(ChannelImageParams::Clip, m_imageParams.record().is_clip);
     if (!m_bSlideShowSource || !m_bSourceLoaded)
         return;
     if (const QSharedPointer<CPptType> slides = currentSource().dynamicCast<CPptType>())
@@ -1194,162 +1194,78 @@ const QPixmap &vyoGraphicsRectItem::controlPicture(const QString &fileName) cons
 // image filter by the neutral-record rule.
 void vyoGraphicsRectItem::setItemFilterProperty(int code, const int &value)
 {
-    _filter6_param &p = m_filter6Param;
-    switch (code) {
-    case 0:
-        p.scale_strength = value;
-        break;
-    case 1:
-        p.brightness_strength = value;
-        break;
-    case 2:
-        p.contrast_strength = value;
-        break;
-    case 3:
-        p.saturation_strength = value;
-        break;
-    case 4:
-        p.alpha_strength = (100 - value) / 100.0;
-        break;
-    case 5:
-        p.rotation_y = value;
-        break;
-    case 6:
-        p.rotation_x = value;
-        break;
-    case 7:
-        // The earlier interface turns by steps; the current one sets the angle.
-        p.rotation_z = SettingsDataManager::Instance()->isNewSurface() ? value % 360 : (int(p.rotation_z) + value) % 360;
-        break;
-    case 8:
-        p.is_mirrored = value;
-        break;
-    case 9:
-        p.corner_radius = value;
-        p.is_round_camera = 0;
-        break;
-    case 10:
-        if (value == 1) {
-            p.corner_radius = 0;
-            p.is_clip = 0;
-            if (p.is_round_camera == 1)
-                return;
-            p.is_round_camera = 1;
-        } else {
-            p.is_clip = 1;
-            p.is_round_camera = 0;
-            refreshChannelSize();
-        }
-        break;
-    case 11:
-        if (m_bSwitchAnimationRunning) {
-            p.is_clip = 0;
-        } else if (p.is_round_camera != 1) {
-            p.is_clip = value;
-            refreshChannelSize();
-        }
-        break;
-    default:
-        break;
-    }
-    sendImageParamsByRule();
-    if (code >= 5 && code <= 7)
+    const ChannelImageParams::Write write = m_imageParams.setProperty(code, value, m_bSwitchAnimationRunning);
+    if (write == ChannelImageParams::Write::Nothing)
+        return;
+    if (write == ChannelImageParams::Write::ResizeAndSend)
+        refreshChannelSize();
+    m_imageParams.sendByRule(m_imageParams.record(), isMirrorCamera(), m_filters);
+    if (ChannelImageParams::movesDocument(code))
         setChannelFiltersForPDF(1, m_iCenterYOffset, false);
 }
 
 bool vyoGraphicsRectItem::isDefaultImageParams(const _filter6_param &p) const
 {
-    const bool mirror = m_iSourceKind == SourceType::AirPlayMirror || m_iSourceKind == SourceType::AndroidMirror;
-    if (mirror && SettingsDataManager::Instance()->isEnableAirSettings())
-        return false;
-    return int(p.scale_strength) == 0 && int(p.brightness_strength) == 0 && int(p.contrast_strength) == 0
-        && int(p.saturation_strength) == 0 && int(p.rotation_x) == 0 && int(p.rotation_y) == 0
-        && int(p.rotation_z) == 0 && int(p.alpha_strength * 100) == 100 && p.is_mirrored == 0
-        && p.corner_radius == 0 && p.is_round_camera == 0 && p.is_clip == 0;
+    return ChannelImageParams::isNeutral(p, isMirrorCamera());
 }
 
 void vyoGraphicsRectItem::removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind)
 {
-    qInfo() << "FILTERS--remove--sceneId:" << sceneId << "--channelId:" << channelId
-            << "--ImageFilterType:" << int(kind);
-    OpenglImageManager::instance()->removeChannelImageFilter(sceneId, channelId, kind);
+    ChannelFilterGateway::remove(sceneId, channelId, kind);
 }
 
-// An avatar change asked for while the scene is paused in the 3D settings
-// view would restart the paused avatar, so it stays out of the engine.
 void vyoGraphicsRectItem::setChannelFilterParasByID(int sceneId, int channelId, ImageFilterType kind,
                                                     FilterParaType code, void *value)
 {
-    qInfo() << "FILTERS--set-sceneId:" << sceneId << "--channelId:" << channelId << "--ImageFilterType:" << int(kind)
-            << "--FilterParaType:" << int(code);
-    if (kind == AVATAR_3D_FILTER && m_bScenePaused && m_bV3DSettingsView)
-        return;
-    OpenglImageManager::instance()->setChannelFilterParas(sceneId, channelId, kind, code, value);
+    m_filters.set(sceneId, channelId, kind, code, value);
 }
 
+// Cameras and phone mirrors with their camera look take every effect; other
+// sources only the background and the sticker, and lose the face effects.
 void vyoGraphicsRectItem::applyCameraSettings(const CameraSettings &settings, bool apply)
 {
     const bool mirrorCamera = isMirrorCamera();
-    _filter6_param &p = m_filter6Param;
-    p.scale_strength = settings.zoom.toInt();
-    p.brightness_strength = settings.brightness.toInt();
-    p.saturation_strength = settings.saturation.toInt();
-    p.contrast_strength = settings.contrast.toInt();
-    p.alpha_strength = (100 - settings.alpha.toInt()) / 100.0;
-    p.is_mirrored = settings.isMirror ? 1 : 0;
-    p.is_round_camera = settings.isCircle ? 1 : 0;
-    p.is_clip = apply ? 1 : 0;
-    if (apply && mirrorCamera) {
-        p.is_clip = m_bAirplayClipOn ? 1 : 0;
-        if (p.is_round_camera == 1) {
-            p.is_clip = 1;
-            m_bAirplayClipOn = true;
-            SettingsDataManager::Instance()->setIsCurAirplayClip(true);
-        }
-    }
-    if (m_iSourceKind == SourceType::NetworkCamera)
-        p.is_clip = 0;
+    m_imageParams.takeCameraLook(settings, apply, mirrorCamera, m_iSourceKind == SourceType::NetworkCamera);
     refreshChannelSize();
-    const QString background = resolveAvatarBackground(settings.backgroundPic, true, settings);
-    applySticker(settings);
+    const QString background = ChannelCameraLook::applyBackground(settings, true, m_filters);
+    ChannelCameraLook::applySticker(settings, m_filters);
     const bool avatars = SettingsDataManager::Instance()->getV3DSupportState();
     if (m_iSourceKind == SourceType::LocalCamera || mirrorCamera) {
         if (apply)
-            sendImageParams();
+            m_imageParams.send(m_filters);
         else if (!hasTransition())
             refreshImageParams();
-        applyBeauty(settings);
-        sendStrength(RED_LIPS_FILTER, RED_LIPS_STRENGTH_PARAS, settings.lipstick);
+        ChannelCameraLook::applyBeauty(settings, m_bChineseInterface, m_filters);
+        ChannelCameraLook::applyLipstick(settings, m_filters);
         if (!avatars)
             return;
         if (!apply || settings.virtual3dID.isEmpty())
-            removeAvatar();
+            ChannelCameraLook::removeAvatar(avatarChannel(), m_filters);
         else
-            applyAvatar(settings, background);
+            ChannelCameraLook::applyAvatar(settings, background, avatarChannel(), m_filters);
         return;
     }
     if (apply && m_iSourceKind == SourceType::NetworkCamera)
-        sendImageParams();
+        m_imageParams.send(m_filters);
     if (!hasTransition()) {
         // A scrolling long page sends its parameters with the scroll.
         if (isLongPageScrolling()) {
-            m_bImageParamsToRefresh = true;
+            m_imageParams.setRefreshPending();
         } else {
             refreshImageParams();
             if (!apply)
-                m_bImageParamsToRefresh = true;
+                m_imageParams.setRefreshPending();
         }
     }
-    for (ImageFilterType kind : {SKIN_SMOOTHING_FILTER, WHITENING_FILTER, SLIM_FACE_FILTER, RED_LIPS_FILTER})
-        removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, kind);
+    ChannelCameraLook::removeFaceFilters(m_filters);
     if (avatars)
-        removeAvatar();
+        ChannelCameraLook::removeAvatar(avatarChannel(), m_filters);
 }
 
 // The stored look stays; the channel loses every camera effect.
 void vyoGraphicsRectItem::updateCameraSettings(const CameraSettings &settings, int fileType)
 {
-    m_cameraSettings = settings;
+    m_cameraLook.setSettings(settings);
     applyCameraSettings(CameraSettings(), false);
     if (m_bPortrait)
         fillBackgroundPicture(fileType);
@@ -1359,7 +1275,7 @@ void vyoGraphicsRectItem::setCameraSettings(const QString &sourceId, const Camer
 {
     if (sourceId != m_strSourceID)
         return;
-    m_cameraSettings = settings;
+    m_cameraLook.setSettings(settings);
     applyCameraSettings(settings, true);
     updateSourceOutputSize();
 }
@@ -1367,9 +1283,8 @@ void vyoGraphicsRectItem::setCameraSettings(const QString &sourceId, const Camer
 void vyoGraphicsRectItem::reapplyCameraSettings()
 {
     const bool mirror = m_iSourceKind == SourceType::AirPlayMirror || m_iSourceKind == SourceType::AndroidMirror;
-    const bool airSettings = SettingsDataManager::Instance()->isEnableAirSettings();
-    if (m_iSourceKind == SourceType::LocalCamera || (mirror && airSettings)) {
-        applyCameraSettings(m_cameraSettings, true);
+    if (m_iSourceKind == SourceType::LocalCamera || isMirrorCamera()) {
+        applyCameraSettings(m_cameraLook.settings(), true);
     } else if (!mirror && isDocumentSource()) {
         updateSourceOutputSize();
         setChannelFiltersForPDF(1, 0, false);
@@ -1386,71 +1301,43 @@ void vyoGraphicsRectItem::restoreCameraV3DSet(const QString &sourceId, const Cam
 {
     if (sourceId != m_strSourceID)
         return;
-    const QString background = resolveAvatarBackground(settings.backgroundPic, false, settings);
+    const QString background = ChannelCameraLook::applyBackground(settings, false, m_filters);
     if (!SettingsDataManager::Instance()->getV3DSupportState())
         return;
     if (settings.virtual3dID.isEmpty())
-        removeAvatar();
+        ChannelCameraLook::removeAvatar(avatarChannel(), m_filters);
     else
-        applyAvatar(settings, background);
+        ChannelCameraLook::applyAvatar(settings, background, avatarChannel(), m_filters);
 }
 
 void vyoGraphicsRectItem::clearAvatarBinding()
 {
-    AvatarBindInfo binding;
-    V3DInfoManager::getInstance()->getAvatarBindInfo(m_strSceneID, binding);
-    if (binding.channelFilterId != m_iChannelFilterID || binding.sceneFilterId != m_iSceneFilterID)
-        return;
-    V3DInfoManager::getInstance()->setAvatarBindInfo(m_strSceneID, AvatarBindInfo());
+    ChannelCameraLook::clearAvatarBinding(avatarChannel());
 }
 
 void vyoGraphicsRectItem::clearStoredAvatarId()
 {
-    m_cameraSettings.virtual3dID.clear();
+    m_cameraLook.clearAvatarId();
 }
 
 void vyoGraphicsRectItem::removeAllCameraFilters()
 {
     for (ImageFilterType kind : {BASIC_IMAGE_FILTER, VIRTUAL_BACKGROUND_FILTER, STICKER_FILTER, SKIN_SMOOTHING_FILTER,
                                  WHITENING_FILTER, SLIM_FACE_FILTER, RED_LIPS_FILTER})
-        removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, kind);
+        m_filters.remove(kind);
     if (SettingsDataManager::Instance()->getV3DSupportState())
-        removeAvatar();
+        ChannelCameraLook::removeAvatar(avatarChannel(), m_filters);
 }
 
 void vyoGraphicsRectItem::refreshImageParams()
 {
-    sendImageParams();
-    const _filter6_param &p = m_filter6Param;
-    if (int(p.rotation_x) == 0 && int(p.rotation_y) == 0 && int(p.rotation_z) == 0)
-        removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, BASIC_IMAGE_FILTER);
-}
-
-void vyoGraphicsRectItem::sendImageParamsByRule()
-{
-    if (m_bImageParamsInstalled || !isDefaultImageParams(m_filter6Param)) {
-        m_bImageParamsInstalled = true;
-        sendImageParams();
-        return;
-    }
-    removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, BASIC_IMAGE_FILTER);
-}
-
-void vyoGraphicsRectItem::sendImageParams()
-{
-    setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, BASIC_IMAGE_FILTER, BASIC_IMAGE_PARAS,
-                              &m_filter6Param);
+    m_imageParams.refresh(m_filters);
 }
 
 // The clip and round shapes are cut from the item's area in output pixels.
 void vyoGraphicsRectItem::refreshChannelSize()
 {
-    const QRect view = getSourceViewRect(true);
-    const QSize output = effectiveOutputSize();
-    m_filter6Param.channel_width = view.width();
-    m_filter6Param.channel_height = view.height();
-    m_filter6Param.res_width = output.width();
-    m_filter6Param.res_height = output.height();
+    m_imageParams.setChannelSize(getSourceViewRect(true).size(), effectiveOutputSize());
 }
 
 bool vyoGraphicsRectItem::isMirrorCamera() const
@@ -1464,119 +1351,16 @@ bool vyoGraphicsRectItem::hasTransition() const
     return m_iAnimationDuration != 0 && m_iAnimationType != -1;
 }
 
-// Default backgrounds are stored with the installing machine's folder and are
-// looked up below this installation instead; a missing one leaves the person
-// on a transparent background. Returns the avatar's background.
-QString vyoGraphicsRectItem::resolveAvatarBackground(const QString &stored, bool sendFilter,
-                                                     const CameraSettings &settings)
+AvatarBindInfo vyoGraphicsRectItem::avatarChannel() const
 {
-    static const QString marker = QStringLiteral("/defaultimages/virtualbackground");
-    const QString transparent = QStringLiteral("transparent");
-    if (stored.isEmpty()) {
-        if (sendFilter)
-            removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, VIRTUAL_BACKGROUND_FILTER);
-        return transparent;
-    }
-    QString resolved = stored;
-    bool found = true;
-    const int at = stored.indexOf(marker);
-    if (at >= 0) {
-        resolved = getAppDirPath() + stored.mid(at);
-        found = QFile::exists(resolved);
-    }
-    if (!found) {
-        qInfo() << "channel item: background picture missing:" << resolved;
-        if (sendFilter)
-            removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, VIRTUAL_BACKGROUND_FILTER);
-        return transparent;
-    }
-    if (!sendFilter)
-        return resolved;
-    _virtual_background_param picture;
-    picture.path = resolved.toUtf8().toStdString();
-    picture.blur = stored == QLatin1String("blur");
-    picture.transparent = stored == transparent;
-    picture.greenScreen = settings.bOpenGreenScreen;
-    setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, VIRTUAL_BACKGROUND_FILTER,
-                              VIRTUAL_BACKGROUND_PICTURE_PARAS, &picture);
-    _virtual_background_param key = picture;
-    key.similarity = settings.similarity;
-    key.smoothness = settings.smoothness;
-    key.spill = settings.colorreduce;
-    setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, VIRTUAL_BACKGROUND_FILTER,
-                              VIRTUAL_BACKGROUND_KEY_PARAS, &key);
-    return resolved;
-}
-
-void vyoGraphicsRectItem::applySticker(const CameraSettings &settings)
-{
-    if (settings.dynamicStickerSel.isEmpty()) {
-        removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, STICKER_FILTER);
-        return;
-    }
-    _filter5_param sticker;
-    sticker.path = (getAppDirPath() + settings.dynamicStickerSel).toUtf8().toStdString();
-    sticker.reserved = 1;
-    setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, STICKER_FILTER, STICKER_PATH_PARAS, &sticker);
-}
-
-// The Chinese interface offers three beauty levels, the others one for all.
-void vyoGraphicsRectItem::applyBeauty(const CameraSettings &settings)
-{
-    const bool separate = m_bChineseInterface;
-    sendStrength(SKIN_SMOOTHING_FILTER, SMOOTH_STRENGTH_PARAS, separate ? settings.grinding : settings.beauty);
-    sendStrength(WHITENING_FILTER, WHITENING_STRENGTH_PARAS, separate ? settings.whiten : settings.beauty);
-    sendStrength(SLIM_FACE_FILTER, SLIM_FACE_STRENGTH_PARAS, separate ? settings.thinface : settings.beauty);
-}
-
-void vyoGraphicsRectItem::sendStrength(ImageFilterType kind, FilterParaType code, int level)
-{
-    if (level == 0) {
-        removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, kind);
-        return;
-    }
-    _filter_strength_param strength;
-    strength.strength = level;
-    setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, kind, code, &strength);
-}
-
-// The engine reads the model path in the code page the avatar runtime expects.
-void vyoGraphicsRectItem::applyAvatar(const CameraSettings &settings, const QString &background)
-{
-    V3DInfoManager *avatars = V3DInfoManager::getInstance();
-    const QString model = avatars->getModelFilePath(settings.virtual3dID);
-    if (model.isEmpty()) {
-        qInfo() << "channel item: avatar not downloaded:" << settings.virtual3dID;
-        removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, AVATAR_3D_FILTER);
-        emit BridgeConnector::getInstance()->signalRemoveCameraV3DConfigSet(m_strChannelID, m_strSourceID);
-        clearAvatarBinding();
-        return;
-    }
-    const QString avatarBackground = background == QLatin1String("blur") ? QStringLiteral("transparent") : background;
-    QTextCodec *codec = QTextCodec::codecForName("GB2312");
-    _virtual_avatar_param avatar;
-    avatar.modelPath = (codec ? codec->fromUnicode(model) : model.toLocal8Bit()).toStdString();
-    avatar.backgroundPath = avatarBackground.toUtf8().toStdString();
-    avatar.loadingPath = avatars->getLoadingImagePath(settings.isCircle).toUtf8().toStdString();
-    avatar.blur = avatarBackground == QLatin1String("blur");
-    avatar.transparent = avatarBackground == QLatin1String("transparent");
-    setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, AVATAR_3D_FILTER, AVATAR_3D_PARAS, &avatar);
-    SettingsDataManager::Instance()->setV3DCurSceneID(m_iSceneFilterID);
-    AvatarBindInfo binding;
-    binding.sceneId = m_strSceneID;
-    binding.channelId = m_strChannelID;
-    binding.sourceId = m_strSourceID;
-    binding.sceneFilterId = m_iSceneFilterID;
-    binding.channelFilterId = m_iChannelFilterID;
-    binding.mainCamera = m_iChannelType == kMainCameraChannel;
-    binding.virtual3dID = settings.virtual3dID;
-    avatars->setAvatarBindInfo(m_strSceneID, binding);
-}
-
-void vyoGraphicsRectItem::removeAvatar()
-{
-    removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, AVATAR_3D_FILTER);
-    clearAvatarBinding();
+    AvatarBindInfo channel;
+    channel.sceneId = m_strSceneID;
+    channel.channelId = m_strChannelID;
+    channel.sourceId = m_strSourceID;
+    channel.sceneFilterId = m_filters.sceneFilterId();
+    channel.channelFilterId = m_filters.channelFilterId();
+    channel.mainCamera = m_iChannelType == kMainCameraChannel;
+    return channel;
 }
 
 // Source activation: every source is built with the item's engine ids, so it
@@ -1772,7 +1556,7 @@ void vyoGraphicsRectItem::activateCamera(ActivationPath path)
     } else if (!local) {
         m_bThumbnailFetchEnabled = false;
     }
-    auto *camera = new CCameraType(m_iSceneFilterID, m_iChannelFilterID, m_strSourceLocation, unsigned(m_iFrameRate),
+    auto *camera = new CCameraType(m_filters.sceneFilterId(), m_filters.channelFilterId(), m_strSourceLocation, unsigned(m_iFrameRate),
                                    unsigned(m_iOutputWidth), unsigned(m_iOutputHeight));
     installSource(QSharedPointer<CFileBase>(camera), path == ActivationPath::Restore);
     const bool firstSource = path == ActivationPath::FirstSource;
@@ -1790,17 +1574,17 @@ void vyoGraphicsRectItem::activateCamera(ActivationPath path)
         return;
     }
     if (local)
-        setItemFilterProperty(11, 1);
+        setItemFilterProperty(ChannelImageParams::Clip, 1);
     if (!m_bCameraMissing)
         startSourceCapture();
-    applyCameraSettings(m_cameraSettings, true);
+    applyCameraSettings(m_cameraLook.settings(), true);
     if (!m_bVisible)
         stopSourceCapture(false);
 }
 
 void vyoGraphicsRectItem::activateMedia(ActivationPath path)
 {
-    auto *media = new CMediaType(m_iSceneFilterID, m_iChannelFilterID, m_strSourceLocation);
+    auto *media = new CMediaType(m_filters.sceneFilterId(), m_filters.channelFilterId(), m_strSourceLocation);
     connectMedia(media);
     if (m_iSourceKind == SourceType::Audio)
         media->setReplaceImg(m_strPictureFolder + QStringLiteral("audioitem.png"));
@@ -1823,7 +1607,7 @@ void vyoGraphicsRectItem::activateMedia(ActivationPath path)
 // document goes through the document filter instead of the geometry filter.
 void vyoGraphicsRectItem::activatePicture(ActivationPath path)
 {
-    auto *picture = new CPicType(m_iSceneFilterID, m_iChannelFilterID);
+    auto *picture = new CPicType(m_filters.sceneFilterId(), m_filters.channelFilterId());
     installSource(QSharedPointer<CFileBase>(picture), false);
     const bool document = isDocumentSource();
     bool fill = false;
@@ -1868,7 +1652,7 @@ void vyoGraphicsRectItem::activateShare(ActivationPath path)
     }
     const bool wgc = (kind == SourceType::SharedScreen || kind == SourceType::SharedWindow)
         && SettingsDataManager::Instance()->isSupportWGCCapture();
-    auto *share = new CSSCaptureType(m_iSceneFilterID, m_iChannelFilterID, m_shareInfo.target.monitorIndex,
+    auto *share = new CSSCaptureType(m_filters.sceneFilterId(), m_filters.channelFilterId(), m_shareInfo.target.monitorIndex,
                                      _SSCaptureMode(mode), m_shareInfo.target.hwnd,
                                      ChannelSourceFactory::shareExclusions(kind), wgc);
     if (mode == SSCapture_Screen)
@@ -1893,7 +1677,7 @@ void vyoGraphicsRectItem::activateMirror(ActivationPath path)
             previous->stopCapture();
     }
     const QSharedPointer<CFileBase> mirror =
-        ChannelSourceFactory::createMirror(m_iSceneFilterID, m_iChannelFilterID, m_mirrorState);
+        ChannelSourceFactory::createMirror(m_filters.sceneFilterId(), m_filters.channelFilterId(), m_mirrorState);
     if (!mirror) {
         qInfo() << "MIRR--mirroring record names no mirroring class, channel" << m_iChannelIndex;
     } else {
@@ -1907,12 +1691,12 @@ void vyoGraphicsRectItem::activateMirror(ActivationPath path)
         return;
     refreshImageParams();
     if (SettingsDataManager::Instance()->isEnableAirSettings())
-        applyCameraSettings(m_cameraSettings, true);
+        applyCameraSettings(m_cameraLook.settings(), true);
 }
 
 void vyoGraphicsRectItem::activateAnimatedPicture(ActivationPath path)
 {
-    auto *animation = new CAnimationPic(m_iSceneFilterID, m_iChannelFilterID, m_strSourceLocation);
+    auto *animation = new CAnimationPic(m_filters.sceneFilterId(), m_filters.channelFilterId(), m_strSourceLocation);
     installSource(QSharedPointer<CFileBase>(animation), false);
     const bool hasFile = !m_strSourceLocation.isEmpty();
     setSourceLoaded(hasFile);
@@ -1938,7 +1722,7 @@ void vyoGraphicsRectItem::activateAnimatedPicture(ActivationPath path)
 // The slide size comes from the description's "HTML5" object, 160x90 without one.
 void vyoGraphicsRectItem::activateSlideShow(const QString &description, int page)
 {
-    auto *slides = new CPptType(m_iSceneFilterID, m_iChannelFilterID);
+    auto *slides = new CPptType(m_filters.sceneFilterId(), m_filters.channelFilterId());
     QObject::connect(slides, &CPptType::pageChanged, this, [this](int slidePage) {
         emit sig_pptPageChangedByClick(m_iChannelIndex, m_strSourceID, slidePage);
     });
@@ -2140,7 +1924,7 @@ void vyoGraphicsRectItem::setMainCameraShown(bool shown)
 {
     emit BridgeConnector::getInstance()->signalMainCameraRestoreVisibleState(shown);
     setItemVisible(shown);
-    OpenglImageManager::instance()->setChannelHide(m_iSceneFilterID, m_iChannelFilterID, !shown);
+    OpenglImageManager::instance()->setChannelHide(m_filters.sceneFilterId(), m_filters.channelFilterId(), !shown);
 }
 
 // Sources, playback and paging of the channel's content.
@@ -2292,7 +2076,7 @@ bool vyoGraphicsRectItem::mapScenePointToSource(const QPointF &scenePoint, int &
     const QRectF visible = view->mapToScene(view->viewport()->contentsRect()).boundingRect();
     const QRect item = mapRectToScene(itemRect()).toRect();
     const SourcePointMapper mapper(visible, effectiveOutputSize(), item,
-                                   QSize(m_iSourceRealWidth, m_iSourceRealHeight), int(m_filter6Param.rotation_z));
+                                   QSize(m_iSourceRealWidth, m_iSourceRealHeight), m_imageParams.rotation());
     if (!mapper.map(scenePoint, x, y)) {
         qInfo() << "channel item: click outside any source picture";
         return false;
@@ -2420,17 +2204,10 @@ void vyoGraphicsRectItem::setChannelFiltersForPDF(int clipMode, int centerYOffse
         m_iFirstPdfPageHeight = page.height();
     }
     const bool picture = isPictureDocument();
-    m_filter6Param.file_type = 2;
-    m_filter6Param.first_page_width = picture ? 0 : m_iFirstPdfPageWidth;
-    m_filter6Param.first_page_height = picture ? 0 : m_iFirstPdfPageHeight;
-
-    _filter6_param copy = m_filter6Param;
-    copy.is_clip = clipMode;
     const QRect channel = getSourceViewRect(true);
-    copy.channel_width = channel.width();
-    copy.channel_height = channel.height();
-    copy.res_width = m_iOutputWidth;
-    copy.res_height = m_iOutputHeight;
+    _filter6_param copy =
+        m_imageParams.documentRecord(QSize(m_iFirstPdfPageWidth, m_iFirstPdfPageHeight), picture, clipMode,
+                                     channel.size(), getOutputSize());
 
     int offset = resolveDocumentOffset(centerYOffset);
     if (clipMode != 1) {
@@ -2448,18 +2225,7 @@ void vyoGraphicsRectItem::setChannelFiltersForPDF(int clipMode, int centerYOffse
     m_iCenterYOffset = offset;
     copy.center_y_offset = offset / 100.0;
     qInfo() << "ZZZZ---tmpFilterSet.centerYOffset:" << copy.center_y_offset;
-    sendDocumentImageParams(copy);
-}
-
-void vyoGraphicsRectItem::sendDocumentImageParams(_filter6_param &params)
-{
-    if (m_bImageParamsInstalled || !isDefaultImageParams(params)) {
-        m_bImageParamsInstalled = true;
-        setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, BASIC_IMAGE_FILTER, BASIC_IMAGE_PARAS,
-                                  &params);
-        return;
-    }
-    removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, BASIC_IMAGE_FILTER);
+    m_imageParams.sendByRule(copy, isMirrorCamera(), m_filters);
 }
 
 bool vyoGraphicsRectItem::isPictureDocument() const
@@ -2546,7 +2312,7 @@ bool vyoGraphicsRectItem::getShowSourceWidthAndHeightRatio()
     qInfo() << "AAAAA--getShowSourceWidthAndHeightRatio:m_iSourceRealHeight--" << m_iSourceRealHeight
             << "-m_iSourceRealWidth-" << m_iSourceRealWidth << "-m_iFirstPdfPageWidth-" << m_iFirstPdfPageWidth
             << "-m_iFirstPdfPageHeight-" << m_iFirstPdfPageHeight;
-    const int rotation = int(m_filter6Param.rotation_z);
+    const int rotation = m_imageParams.rotation();
     int longSide = 0;
     int shortSide = 0;
     if (rotation == 0 || rotation == 180) {
@@ -2588,7 +2354,7 @@ void vyoGraphicsRectItem::updateSourceClipType()
             clipType = height < int(width * m_dPageAspectRatio) ? 2 : 4;
         }
     } else if (m_iSourceKind == SourceType::LocalCamera) {
-        clipType = m_cameraSettings.isCircle ? 3 : 1;
+        clipType = m_cameraLook.settings().isCircle ? 3 : 1;
     }
     if (const QSharedPointer<CFileBase> source = currentSource())
         source->setDstClipType(clipType, width, height);
@@ -2644,7 +2410,7 @@ void vyoGraphicsRectItem::applyPendingMediaParams()
 
 void vyoGraphicsRectItem::replaceCameraSettings(const CameraSettings &settings)
 {
-    m_cameraSettings = settings;
+    m_cameraLook.setSettings(settings);
     updateSourceOutputSize();
 }
 
@@ -2655,41 +2421,22 @@ void vyoGraphicsRectItem::reapplyCameraV3DSet()
                             || m_iSourceKind == SourceType::AndroidMirror;
     if (!avatarKind || !SettingsDataManager::Instance()->getV3DSupportState())
         return;
-    restoreCameraV3DSet(m_strSourceID, m_cameraSettings);
+    restoreCameraV3DSet(m_strSourceID, m_cameraLook.settings());
 }
 
 void vyoGraphicsRectItem::updateImageClipFlag(int channelType)
 {
-    const bool camera = channelType == ChannelType::Camera || channelType == kMainCameraChannel;
-    m_filter6Param.is_clip = camera && m_iSourceKind != SourceType::NetworkCamera ? 1 : 0;
+    m_imageParams.setClipForChannel(channelType, m_iSourceKind);
 }
 
 void vyoGraphicsRectItem::updateImageFileType(int sourceKind, bool reset)
 {
-    m_filter6Param.file_type = reset ? 0 : fileTypeOfKind(sourceKind);
+    m_imageParams.setFileType(reset ? 0 : fileTypeOfKind(sourceKind));
 }
 
 int vyoGraphicsRectItem::fileTypeOfKind(int sourceKind)
 {
-    switch (sourceKind) {
-    case SourceType::LocalCamera:
-    case SourceType::NetworkCamera:
-        return 1;
-    case SourceType::Video:
-        return 3;
-    case SourceType::Picture:
-    case SourceType::SinglePageDocument:
-    case SourceType::MultiPageDocument:
-    case SourceType::AnimatedPicture:
-        return 2;
-    case SourceType::SharedScreen:
-    case SourceType::SharedWindow:
-    case SourceType::AirPlayMirror:
-    case SourceType::AndroidMirror:
-        return 4;
-    default:
-        return 0;
-    }
+    return ChannelImageParams::fileTypeOfKind(sourceKind);
 }
 
 void vyoGraphicsRectItem::fillBackgroundPicture(int fileType)
@@ -2699,15 +2446,5 @@ void vyoGraphicsRectItem::fillBackgroundPicture(int fileType)
     const QString name = BridgeConnector::getInstance()->getSourceTypeName(fileType);
     if (name != QLatin1String("Image") && name != QLatin1String("AnimationPic"))
         return;
-    const QRect channel = getSourceViewRect(true);
-    m_filter6Param.channel_width = channel.width();
-    m_filter6Param.channel_height = channel.height();
-    m_filter6Param.res_width = m_iOutputWidth;
-    m_filter6Param.res_height = m_iOutputHeight;
-    m_filter6Param.center_x_offset = 0;
-    m_filter6Param.center_y_offset = 0;
-    m_filter6Param.is_clip = 1;
-    m_filter6Param.is_round_camera = 0;
-    setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, BASIC_IMAGE_FILTER, BASIC_IMAGE_PARAS,
-                              &m_filter6Param);
+    m_imageParams.fillBackground(getSourceViewRect(true).size(), getOutputSize(), m_filters);
 }

@@ -3,6 +3,10 @@
 #include "CameraSettings.h"
 #include "SourceKind.h"
 #include "VyoFilterTypes.h"
+#include "cameraset/AvatarBindInfo.h"
+#include "channelitem/ChannelCameraLook.h"
+#include "channelitem/ChannelFilterGateway.h"
+#include "channelitem/ChannelImageParams.h"
 #include "channelitem/ChannelItemGeometry.h"
 #include "channelitem/ChannelItemHover.h"
 #include "channelitem/CurrentSceneAutoRecordFlag.h"
@@ -251,10 +255,10 @@ public:
     // by a display change again.
     void setItemFilterProperty(int code, const int &value);
     bool isDefaultImageParams(const _filter6_param &param) const;
-    const _filter6_param &imageParams() const { return m_filter6Param; }
-    bool isImageParamsInstalled() const { return m_bImageParamsInstalled; }
+    const _filter6_param &imageParams() const { return m_imageParams.record(); }
+    bool isImageParamsInstalled() const { return m_imageParams.isInstalled(); }
     // Set when the next source switch must send the picture parameters again.
-    bool isImageParamsRefreshPending() const { return m_bImageParamsToRefresh; }
+    bool isImageParamsRefreshPending() const { return m_imageParams.isRefreshPending(); }
     void removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind);
     void setChannelFilterParasByID(int sceneId, int channelId, ImageFilterType kind, FilterParaType code,
                                    void *value);
@@ -264,7 +268,7 @@ public:
     void updateCameraSettings(const CameraSettings &settings, int fileType);
     void setCameraSettings(const QString &sourceId, const CameraSettings &settings);
     void reapplyCameraSettings();
-    CameraSettings cameraSettings() const { return m_cameraSettings; }
+    CameraSettings cameraSettings() const { return m_cameraLook.settings(); }
     void restoreCameraV3DSet(const QString &sourceId, const CameraSettings &settings);
     // Empties the scene's avatar binding when it names this channel.
     void clearAvatarBinding();
@@ -397,8 +401,7 @@ private:
 
     int m_iChannelIndex = 0;
     std::atomic<bool> m_bSourceLoaded{false};
-    int m_iChannelFilterID = 0;
-    int m_iSceneFilterID = 0;
+    ChannelFilterGateway m_filters;
     QRect m_rectSourceOutput;
     int m_iAnimationDuration = 500;
     int m_iAnimationType = -1;
@@ -446,7 +449,7 @@ private:
     int m_iCurrentPage = 0;
     int m_iPageCount = 0;
     int m_iFileType = 0;
-    CameraSettings m_cameraSettings;
+    ChannelCameraLook m_cameraLook;
     shareScreenInfo m_shareInfo;
     SourceKind m_mirrorState;
     bool m_bChineseInterface = false;
@@ -474,9 +477,7 @@ private:
     QString m_strSpeedLabel = QStringLiteral("1x");
     int m_iAirplayClipWidth = 0;
     int m_iAirplayClipHeight = 0;
-    bool m_bScenePaused = false;
     bool m_bSharedWindowLost = false;
-    bool m_bV3DSettingsView = false;
     QVector<QPixmap> m_controlPictures;
 
     // Source activation.
@@ -514,29 +515,19 @@ private:
     int m_iPptPageCount = 0;
 
     // Picture parameters and camera look.
-    void sendImageParamsByRule();
-    void sendImageParams();
     void refreshChannelSize();
     bool isMirrorCamera() const;
     bool hasTransition() const;
-    QString resolveAvatarBackground(const QString &stored, bool sendFilter, const CameraSettings &settings);
-    void applySticker(const CameraSettings &settings);
-    void applyBeauty(const CameraSettings &settings);
-    void sendStrength(ImageFilterType kind, FilterParaType code, int level);
-    void applyAvatar(const CameraSettings &settings, const QString &background);
-    void removeAvatar();
+    // The channel an avatar binding names.
+    AvatarBindInfo avatarChannel() const;
 
-    _filter6_param m_filter6Param;
-    bool m_bImageParamsInstalled = false;
-    bool m_bImageParamsToRefresh = false;
-    bool m_bAirplayClipOn = false;
+    ChannelImageParams m_imageParams;
 
     // Sources, playback and paging.
     void togglePlayback();
     bool isPictureDocument() const;
     int resolveDocumentOffset(int offset);
     void requestNeighbourPage(const QString &path);
-    void sendDocumentImageParams(_filter6_param &params);
 
     bool m_bMediaParamsPending = false;
     QString m_strPendingSpeed;
