@@ -349,18 +349,16 @@ void vyoGraphicsRectItem::setSourceKind(int kind)
 void vyoGraphicsRectItem::setChannelInfo(bool isDocument, int currentPage, int pageCount, int fileType,
                                          bool keepDocumentOffset)
 {
-    m_bIsDocument = isDocument;
-    m_iCurrentPage = currentPage;
-    m_iPageCount = pageCount;
+    m_paging.setPages(isDocument, currentPage, pageCount);
     m_iFileType = fileType;
     updateBoundingRect();
     if (!keepDocumentOffset) {
-        m_iCenterYOffset = 0;
+        m_paging.resetScrollOffset();
         return;
     }
     const QString name = BridgeConnector::getInstance()->getSourceTypeName(fileType);
     if (name != QLatin1String("Word") && name != QLatin1String("Epub") && name != QLatin1String("PDF"))
-        m_iCenterYOffset = 0;
+        m_paging.resetScrollOffset();
 }
 
 void vyoGraphicsRectItem::setAnimationSpan(double seconds)
@@ -401,7 +399,7 @@ void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool s
     if (!silent) {
         updateSourceOutputSize();
         if (isDocumentSource())
-            setChannelFiltersForPDF(1, m_iCenterYOffset, false);
+            setChannelFiltersForPDF(1, m_paging.scrollOffset(), false);
         else
             setItemFilterProperty(ChannelImageParams::Clip, m_imageParams.isAirplayClipOn() ? 1 : 0);
         emit sig_notifyItemRectChanged(false);
@@ -571,9 +569,7 @@ void vyoGraphicsRectItem::clearChannelSources()
     m_strSourceID.clear();
     m_strSourceLocation.clear();
     m_bSlideShowSource = false;
-    m_bIsDocument = false;
-    m_iCurrentPage = 0;
-    m_iPageCount = 0;
+    m_paging.clearPages();
     m_iSourceKind = 0;
     m_iFileType = 0;
     m_bMediaPlaying = false;
@@ -874,7 +870,7 @@ void vyoGraphicsRectItem::updateRectForBenchmark(const QRectF &rect)
     emit sig_notifyItemRectChanged(true);
     // The clip and the channel size follow the new rectangle.
     if (isDocumentSource())
-        setChannelFiltersForPDF(1, m_iCenterYOffset, false);
+        setChannelFiltersForPDF(1, m_paging.scrollOffset(), false);
     else
         setItemFilterProperty(ChannelImageParams::Clip, m_imageParams.record().is_clip);
     if (!m_bSlideShowSource || !m_bSourceLoaded)
@@ -946,7 +942,7 @@ ChannelItemGeometry::Content vyoGraphicsRectItem::geometryContent() const
 {
     ChannelItemGeometry::Content content;
     content.sourceKind = m_iSourceKind;
-    content.pageCount = m_iPageCount;
+    content.pageCount = m_paging.pageCount();
     content.slideShow = m_bSlideShowSource;
     content.sourceLoaded = m_bSourceLoaded;
     content.sharedWindowHidden = isSharedWindowHidden();
@@ -1201,7 +1197,7 @@ void vyoGraphicsRectItem::setItemFilterProperty(int code, const int &value)
         refreshChannelSize();
     m_imageParams.sendByRule(m_imageParams.record(), isMirrorCamera(), m_filters);
     if (ChannelImageParams::movesDocument(code))
-        setChannelFiltersForPDF(1, m_iCenterYOffset, false);
+        setChannelFiltersForPDF(1, m_paging.scrollOffset(), false);
 }
 
 bool vyoGraphicsRectItem::isDefaultImageParams(const _filter6_param &p) const
@@ -1372,8 +1368,7 @@ void vyoGraphicsRectItem::setItemSource(const int &channelIndex, QString source,
     if (channelIndex != m_iChannelIndex)
         return;
     beginSourceChange(sourceType);
-    m_strPrevPageImage = previousPage;
-    m_strNextPageImage = nextPage;
+    m_paging.setNeighbourPictures(previousPage, nextPage);
     m_strSourceID = sourceId;
     m_strSourceLocation = source;
     m_iThumbnailSkipCount = sourceType == SourceType::NetworkCamera ? 260 : 20;
@@ -1392,8 +1387,7 @@ void vyoGraphicsRectItem::switchItemSourceWithAnimation(const QString &source, i
     if (!m_strSourceID.isEmpty() && m_strSourceID == sourceId && m_strSourceLocation == source)
         return;
     SettingsDataManager::Instance()->setCurVolumeForAV(0);
-    m_strPrevPageImage = previousPage;
-    m_strNextPageImage = nextPage;
+    m_paging.setNeighbourPictures(previousPage, nextPage);
     m_strSourceLocation = source;
     m_strSourceID = sourceId;
     m_iMoveDirection = moveDirection;
@@ -1931,12 +1925,6 @@ void vyoGraphicsRectItem::setMainCameraShown(bool shown)
 
 namespace {
 
-// Shared by every item: the last wheel direction, and the two steps of a page
-// turn by scrolling. Main thread only.
-int g_pageTurnDirection = 0;
-bool g_neighbourPageRequested = false;
-bool g_pageTurnArmed = false;
-
 const int kAirplayClipExtent = 240;
 
 } // namespace
@@ -2114,7 +2102,7 @@ void vyoGraphicsRectItem::resetDocumentPage(const QString &sourceId)
 {
     if (sourceId.isEmpty() || sourceId != m_strSourceID)
         return;
-    if (isDocumentSource() && m_bLongPageScrolling)
+    if (isDocumentSource() && m_paging.isLongPageScrolling())
         setChannelFiltersForPDF(1, 0, false);
 }
 
@@ -2122,8 +2110,8 @@ bool vyoGraphicsRectItem::scrollDocumentDown(bool force)
 {
     if (!m_bHighlighted && !force)
         return force;
-    if (isDocumentSource() && m_bLongPageScrolling)
-        setChannelFiltersForPDF(1, m_iCenterYOffset + 100 / qMax(1, m_iImageTurnStep), true);
+    if (isDocumentSource() && m_paging.isLongPageScrolling())
+        setChannelFiltersForPDF(1, m_paging.scrollOffset() + m_paging.scrollStep(), true);
     return force;
 }
 
@@ -2131,8 +2119,8 @@ bool vyoGraphicsRectItem::scrollDocumentUp(bool force)
 {
     if (!m_bHighlighted && !force)
         return force;
-    if (isDocumentSource() && m_bLongPageScrolling)
-        setChannelFiltersForPDF(1, m_iCenterYOffset - 100 / qMax(1, m_iImageTurnStep), true);
+    if (isDocumentSource() && m_paging.isLongPageScrolling())
+        setChannelFiltersForPDF(1, m_paging.scrollOffset() - m_paging.scrollStep(), true);
     return force;
 }
 
@@ -2153,9 +2141,7 @@ void vyoGraphicsRectItem::turnDocumentPage(int delta, bool force)
 {
     if (!m_bHighlighted && !force)
         return;
-    if (delta != 0)
-        g_pageTurnDirection = delta;
-    const int direction = delta != 0 ? delta : g_pageTurnDirection;
+    const int direction = m_paging.turnDirection(delta);
     if (direction == 0)
         return;
     if (!m_bSlideShowSource) {
@@ -2190,39 +2176,38 @@ void vyoGraphicsRectItem::togglePlayback()
         media->pause(false);
 }
 
+// The page shows scrolled with clip mode 1 when forced, or when the item is
+// less tall than the page at the item's width; otherwise it shows whole.
 void vyoGraphicsRectItem::setChannelFiltersForPDF(int clipMode, int centerYOffset, bool force)
 {
-    qInfo() << "ZZZZ---enter iCenterYOffset:" << centerYOffset << "---m_iCenterYOffset:" << m_iCenterYOffset;
+    qInfo() << "ZZZZ---enter iCenterYOffset:" << centerYOffset << "---m_iCenterYOffset:" << m_paging.scrollOffset();
     if (!isDocumentSource())
         return;
-    emit BridgeConnector::getInstance()->signalGetMultiPageDocBaseSize(m_strSourceID, m_iFirstPdfPageWidth,
-                                                                      m_iFirstPdfPageHeight);
+    QSize firstPage = m_paging.firstPageSize();
+    emit BridgeConnector::getInstance()->signalGetMultiPageDocBaseSize(m_strSourceID, firstPage.rwidth(),
+                                                                      firstPage.rheight());
     const QSharedPointer<CFileBase> source = currentSource();
-    if (source) {
-        const QRect page = source->getImgRect();
-        m_iFirstPdfPageWidth = page.width();
-        m_iFirstPdfPageHeight = page.height();
-    }
+    if (source)
+        firstPage = source->getImgRect().size();
+    m_paging.setFirstPageSize(firstPage);
     const bool picture = isPictureDocument();
     const QRect channel = getSourceViewRect(true);
-    _filter6_param copy =
-        m_imageParams.documentRecord(QSize(m_iFirstPdfPageWidth, m_iFirstPdfPageHeight), picture, clipMode,
-                                     channel.size(), getOutputSize());
+    _filter6_param copy = m_imageParams.documentRecord(firstPage, picture, clipMode, channel.size(), getOutputSize());
 
     int offset = resolveDocumentOffset(centerYOffset);
+    bool longPage = false;
     if (clipMode != 1) {
-        m_bLongPageScrolling = false;
+        longPage = false;
     } else if (force) {
-        m_bLongPageScrolling = true;
+        longPage = true;
     } else if (getShowSourceWidthAndHeightRatio()
-               && itemRect().height() < int(itemRect().width() * m_dPageAspectRatio)) {
-        m_bLongPageScrolling = true;
+               && itemRect().height() < int(itemRect().width() * m_paging.pageAspectRatio())) {
+        longPage = true;
     } else {
         copy.is_clip = 0;
-        m_bLongPageScrolling = false;
         offset = 0;
     }
-    m_iCenterYOffset = offset;
+    m_paging.setScroll(offset, longPage);
     copy.center_y_offset = offset / 100.0;
     qInfo() << "ZZZZ---tmpFilterSet.centerYOffset:" << copy.center_y_offset;
     m_imageParams.sendByRule(copy, isMirrorCamera(), m_filters);
@@ -2233,103 +2218,42 @@ bool vyoGraphicsRectItem::isPictureDocument() const
     return BridgeConnector::getInstance()->getSourceTypeName(m_iFileType) == QLatin1String("Image");
 }
 
-// Past the top the previous page shows above; past the bottom the next one
-// below. Further scrolling turns the page, downwards only on every second
-// step past the threshold so that a single wheel flick does not skip a page.
 int vyoGraphicsRectItem::resolveDocumentOffset(int offset)
 {
-    const bool picture = isPictureDocument();
-    const int page = m_iCurrentPage;
-    if (offset < 0) {
-        if (picture || page == 0)
-            return 0;
-        requestNeighbourPage(m_strPrevPageImage);
-        if (offset >= -100)
-            return offset;
-        m_bPageChangedByScroll = true;
-        emit sig_notifyPageChangedByHandle(m_strChannelID, m_strSourceID, page - 1, 1);
-        return 0;
-    }
-    if (offset <= 100) {
-        g_neighbourPageRequested = false;
-        return offset;
-    }
-    if (picture || page == m_iPageCount - 1)
-        return 100;
-    requestNeighbourPage(m_strNextPageImage);
     const QSharedPointer<CFileBase> source = currentSource();
     const int sourceHeight = source ? source->getImgRect().height() : 0;
     const QRect channel = getSourceViewRect(true);
     const int channelHeight =
         fitSizeKeepingAspect(channel.width(), channel.height(), m_iSourceRealWidth, m_iSourceRealHeight).height();
-    const int overflow = sourceHeight - channelHeight;
-    const int step = int(overflow / 10.0);
-    int result = offset;
-    if (float(offset - 100) * 10 * step / 100 + overflow > sourceHeight) {
-        if (!g_pageTurnArmed) {
-            g_pageTurnArmed = true;
-        } else {
-            g_pageTurnArmed = false;
-            if (m_iPageCount > 1 && page < m_iPageCount - 1) {
-                m_bPageChangedByScroll = true;
-                emit sig_notifyPageChangedByHandle(m_strChannelID, m_strSourceID, page + 1, 0);
-                result = 100 / qMax(1, m_iImageTurnStep);
-            }
-        }
-    }
-    qInfo() << "PDFSET--iChannelH:" << channelHeight << "--iSHight:" << sourceHeight << "--stepHeight:" << step
-            << "--iCenterYOffset:" << result;
-    return result;
-}
-
-void vyoGraphicsRectItem::requestNeighbourPage(const QString &path)
-{
-    if (path.isEmpty() || g_neighbourPageRequested)
-        return;
-    loadAdjacentPdfPage(path);
-    g_neighbourPageRequested = true;
+    const DocumentPaging::Scroll scroll = m_paging.scrollTo(offset, isPictureDocument(), sourceHeight, channelHeight);
+    loadAdjacentPdfPage(scroll.neighbourPage);
+    if (scroll.turnTo >= 0)
+        emit sig_notifyPageChangedByHandle(m_strChannelID, m_strSourceID, scroll.turnTo, scroll.direction);
+    return scroll.offset;
 }
 
 int vyoGraphicsRectItem::documentScrollOffset() const
 {
-    return m_iCenterYOffset;
+    return m_paging.scrollOffset();
 }
 
 bool vyoGraphicsRectItem::isLongPageScrolling() const
 {
-    return m_bLongPageScrolling;
+    return m_paging.isLongPageScrolling();
 }
 
 bool vyoGraphicsRectItem::isPageChangedByScroll() const
 {
-    return m_bPageChangedByScroll;
+    return m_paging.isPageChangedByScroll();
 }
 
-// The long side follows the rotation: a quarter turn makes the page's width
-// run along the channel's height.
 bool vyoGraphicsRectItem::getShowSourceWidthAndHeightRatio()
 {
+    const QSize firstPage = m_paging.firstPageSize();
     qInfo() << "AAAAA--getShowSourceWidthAndHeightRatio:m_iSourceRealHeight--" << m_iSourceRealHeight
-            << "-m_iSourceRealWidth-" << m_iSourceRealWidth << "-m_iFirstPdfPageWidth-" << m_iFirstPdfPageWidth
-            << "-m_iFirstPdfPageHeight-" << m_iFirstPdfPageHeight;
-    const int rotation = m_imageParams.rotation();
-    int longSide = 0;
-    int shortSide = 0;
-    if (rotation == 0 || rotation == 180) {
-        longSide = m_iFirstPdfPageHeight;
-        shortSide = m_iFirstPdfPageWidth;
-    } else if (rotation == 90 || rotation == 270) {
-        longSide = m_iFirstPdfPageWidth;
-        shortSide = m_iFirstPdfPageHeight;
-    } else {
-        return false;
-    }
-    if (shortSide <= 0 || longSide <= shortSide)
-        return false;
-    m_dPageAspectRatio = double(longSide) / shortSide;
-    m_iImageTurnStep = longSide <= 7000 ? 10 : (longSide - 7000) / 700 + 11;
-    qInfo() << "AAAAA--m_iImageTurnStep:" << m_iImageTurnStep;
-    return true;
+            << "-m_iSourceRealWidth-" << m_iSourceRealWidth << "-m_iFirstPdfPageWidth-" << firstPage.width()
+            << "-m_iFirstPdfPageHeight-" << firstPage.height();
+    return m_paging.measureLongPage(m_imageParams.rotation());
 }
 
 void vyoGraphicsRectItem::updateSourceClipType()
@@ -2341,17 +2265,17 @@ void vyoGraphicsRectItem::updateSourceClipType()
     int width = view.width();
     int height = view.height();
     if (isDocumentSource()) {
-        emit BridgeConnector::getInstance()->signalGetMultiPageDocBaseSize(m_strSourceID, m_iFirstPdfPageWidth,
-                                                                          m_iFirstPdfPageHeight);
-        if (m_iFirstPdfPageWidth == 0 || m_iFirstPdfPageHeight == 0) {
-            m_iFirstPdfPageWidth = m_iSourceRealWidth;
-            m_iFirstPdfPageHeight = m_iSourceRealHeight;
-        }
+        QSize firstPage = m_paging.firstPageSize();
+        emit BridgeConnector::getInstance()->signalGetMultiPageDocBaseSize(m_strSourceID, firstPage.rwidth(),
+                                                                          firstPage.rheight());
+        if (firstPage.width() == 0 || firstPage.height() == 0)
+            firstPage = getSourceRealSize();
+        m_paging.setFirstPageSize(firstPage);
         if (getShowSourceWidthAndHeightRatio()) {
             const QRect again = getSourceViewRect(true);
             width = again.width();
             height = again.height();
-            clipType = height < int(width * m_dPageAspectRatio) ? 2 : 4;
+            clipType = height < int(width * m_paging.pageAspectRatio()) ? 2 : 4;
         }
     } else if (m_iSourceKind == SourceType::LocalCamera) {
         clipType = m_cameraLook.settings().isCircle ? 3 : 1;
@@ -2367,7 +2291,8 @@ void vyoGraphicsRectItem::loadAdjacentPdfPage(const QString &path)
         return;
     if (auto *page = qobject_cast<CPicType *>(source.data()))
         page->loadPdfNextPage(path);
-    source->sendPdfNextPage(m_iFirstPdfPageWidth, m_iFirstPdfPageHeight);
+    const QSize firstPage = m_paging.firstPageSize();
+    source->sendPdfNextPage(firstPage.width(), firstPage.height());
 }
 
 void vyoGraphicsRectItem::setMediaPlayParams(const QString &speed, int volume, bool loop, bool defer)

@@ -10,6 +10,7 @@
 #include "channelitem/ChannelItemGeometry.h"
 #include "channelitem/ChannelItemHover.h"
 #include "channelitem/CurrentSceneAutoRecordFlag.h"
+#include "channelitem/DocumentPaging.h"
 #include "shareScreenInfo.h"
 
 #include <QGraphicsItem>
@@ -445,9 +446,7 @@ private:
     QString m_strChannelID;
     QString m_strSceneID;
     bool m_bMediaPlaying = false;
-    bool m_bIsDocument = false;
-    int m_iCurrentPage = 0;
-    int m_iPageCount = 0;
+    DocumentPaging m_paging;
     int m_iFileType = 0;
     ChannelCameraLook m_cameraLook;
     shareScreenInfo m_shareInfo;
@@ -456,8 +455,6 @@ private:
     QString m_strSpeed = QStringLiteral("1.0");
     int m_iVolume = -1;
     bool m_bLoop = false;
-    int m_iCenterYOffset = 0;
-    int m_iImageTurnStep = 10;
     QTimer m_screenChangeTimer;
     bool m_bPortrait = false;
     qint64 m_iPendingSeekPosition = 0;
@@ -507,8 +504,6 @@ private:
     void setMainCameraShown(bool shown);
     void onShareFilterWindowAdded(quint64 windowId);
 
-    QString m_strPrevPageImage;
-    QString m_strNextPageImage;
     int m_iMoveDirection = 0;
     bool m_bCameraMissing = false;
     int m_iPptPage = 0;
@@ -527,15 +522,9 @@ private:
     void togglePlayback();
     bool isPictureDocument() const;
     int resolveDocumentOffset(int offset);
-    void requestNeighbourPage(const QString &path);
 
     bool m_bMediaParamsPending = false;
     QString m_strPendingSpeed;
     int m_iPendingVolume = 100;
     bool m_bPendingLoop = false;
-    bool m_bLongPageScrolling = false;
-    bool m_bPageChangedByScroll = false;
-    int m_iFirstPdfPageWidth = 0;
-    int m_iFirstPdfPageHeight = 0;
-    double m_dPageAspectRatio = 0;
 };
