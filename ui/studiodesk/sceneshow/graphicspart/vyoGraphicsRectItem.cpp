@@ -502,17 +502,13 @@ void vyoGraphicsRectItem::setSourceLoaded(bool loaded)
 
 QSharedPointer<CFileBase> vyoGraphicsRectItem::currentSource() const
 {
-    QMutexLocker lock(&m_sourceMutex);
-    return m_ptrFileBase;
+    return m_sources.current();
 }
 
 void vyoGraphicsRectItem::setCurrentSource(const QSharedPointer<CFileBase> &source, int sourceKind,
                                            const QString &sourceId)
 {
-    {
-        QMutexLocker lock(&m_sourceMutex);
-        m_ptrFileBase = source;
-    }
+    m_sources.replace(source, false);
     m_strSourceID = sourceId;
     setSourceKind(sourceKind);
     emit sig_tickStateChanged();
@@ -554,16 +550,8 @@ void vyoGraphicsRectItem::clearChannelSources()
         current->stopCapture();
     removeAllCameraFilters();
     closeVideoOrAudioSource();
-    // Holders besides the item (a tick in flight) keep the object until they let go.
     qInfo() << "vyoGraphicsRectItem::clearChannelSources-- sharr_ptr usecount:" << (current ? 1 : 0);
-    QSharedPointer<CFileBase> incoming;
-    {
-        QMutexLocker lock(&m_sourceMutex);
-        m_ptrFileBase.reset();
-        incoming.swap(m_ptrIncomingSource);
-    }
-    if (incoming)
-        incoming->stopCapture();
+    m_sources.clear();
     current.reset();
     m_bSourceLoaded = false;
     m_strSourceID.clear();
@@ -582,12 +570,7 @@ void vyoGraphicsRectItem::startSourceCapture()
     const QSharedPointer<CFileBase> source = currentSource();
     if (!source)
         return;
-    bool start = true;
-    if (m_iSourceKind == SourceType::LocalCamera)
-        start = m_bVisible && !m_bCameraMissing;
-    else if (m_iSourceKind == SourceType::NetworkCamera)
-        start = m_bVisible;
-    if (start)
+    if (ChannelSourceSlot::capturesWhile(m_iSourceKind, m_bVisible, m_bCameraMissing))
         source->startCapture();
     m_bCaptureStopped = false;
 }
@@ -595,24 +578,15 @@ void vyoGraphicsRectItem::startSourceCapture()
 void vyoGraphicsRectItem::stopSourceCapture(bool release)
 {
     m_bCaptureStopped = true;
-    if (const QSharedPointer<CFileBase> source = currentSource()) {
+    if (currentSource()) {
         if (!m_bCameraMissing)
-            source->stopCapture();
+            m_sources.stopCurrent();
         if (release) {
-            {
-                QMutexLocker lock(&m_sourceMutex);
-                m_ptrFileBase.reset();
-            }
+            m_sources.dropCurrent();
             emit sig_tickStateChanged();
         }
     }
-    QSharedPointer<CFileBase> incoming;
-    {
-        QMutexLocker lock(&m_sourceMutex);
-        incoming = m_ptrIncomingSource;
-    }
-    if (incoming)
-        incoming->stopCapture();
+    m_sources.stopIncoming();
 }
 
 bool vyoGraphicsRectItem::isCaptureStopped() const
@@ -1441,9 +1415,7 @@ void vyoGraphicsRectItem::switchMainCameraState(QString sourceId, QString device
         return;
     if (device.isEmpty()) {
         m_strSourceLocation.clear();
-        if (const QSharedPointer<CFileBase> source = currentSource())
-            source->stopCapture();
-        installSource({}, false);
+        installSource({}, true);
         setMainCameraShown(false);
         return;
     }
@@ -1533,11 +1505,23 @@ void vyoGraphicsRectItem::activateByGroup(int group, ActivationPath path)
 
 void vyoGraphicsRectItem::installSource(const QSharedPointer<CFileBase> &source, bool stopPrevious)
 {
-    if (stopPrevious) {
-        if (const QSharedPointer<CFileBase> previous = currentSource())
-            previous->stopCapture();
-    }
+    if (stopPrevious)
+        m_sources.stopCurrent();
     setCurrentSource(source, m_iSourceKind, m_strSourceID);
+}
+
+ChannelSourceSlot::Request vyoGraphicsRectItem::sourceRequest() const
+{
+    ChannelSourceSlot::Request request;
+    request.sceneFilterId = m_filters.sceneFilterId();
+    request.channelFilterId = m_filters.channelFilterId();
+    request.location = m_strSourceLocation;
+    request.frameRate = m_iFrameRate;
+    request.outputSize = getOutputSize();
+    request.share = m_shareInfo;
+    request.mirror = m_mirrorState;
+    request.channelIndex = m_iChannelIndex;
+    return request;
 }
 
 // A missing local camera is not started; its thumbnail is off until it returns.
@@ -1550,8 +1534,7 @@ void vyoGraphicsRectItem::activateCamera(ActivationPath path)
     } else if (!local) {
         m_bThumbnailFetchEnabled = false;
     }
-    auto *camera = new CCameraType(m_filters.sceneFilterId(), m_filters.channelFilterId(), m_strSourceLocation, unsigned(m_iFrameRate),
-                                   unsigned(m_iOutputWidth), unsigned(m_iOutputHeight));
+    CCameraType *camera = ChannelSourceSlot::buildCamera(sourceRequest());
     installSource(QSharedPointer<CFileBase>(camera), path == ActivationPath::Restore);
     const bool firstSource = path == ActivationPath::FirstSource;
     takeSourceSize(firstSource ? QSize(640, 360) : QSize(), false);
@@ -1578,10 +1561,10 @@ void vyoGraphicsRectItem::activateCamera(ActivationPath path)
 
 void vyoGraphicsRectItem::activateMedia(ActivationPath path)
 {
-    auto *media = new CMediaType(m_filters.sceneFilterId(), m_filters.channelFilterId(), m_strSourceLocation);
+    const QString audioPicture =
+        m_iSourceKind == SourceType::Audio ? m_strPictureFolder + QStringLiteral("audioitem.png") : QString();
+    CMediaType *media = ChannelSourceSlot::buildMedia(sourceRequest(), audioPicture);
     connectMedia(media);
-    if (m_iSourceKind == SourceType::Audio)
-        media->setReplaceImg(m_strPictureFolder + QStringLiteral("audioitem.png"));
     installSource(QSharedPointer<CFileBase>(media), false);
     if (m_strSourceLocation.isEmpty()) {
         setSourceLoaded(false);
@@ -1601,24 +1584,12 @@ void vyoGraphicsRectItem::activateMedia(ActivationPath path)
 // document goes through the document filter instead of the geometry filter.
 void vyoGraphicsRectItem::activatePicture(ActivationPath path)
 {
-    auto *picture = new CPicType(m_filters.sceneFilterId(), m_filters.channelFilterId());
-    installSource(QSharedPointer<CFileBase>(picture), false);
+    const bool wholePicture = path == ActivationPath::FirstSource && isBackgroundItem();
+    installSource(QSharedPointer<CFileBase>(ChannelSourceSlot::buildPicture(sourceRequest(), wholePicture)), false);
     const bool document = isDocumentSource();
-    bool fill = false;
-    if (m_strSourceLocation.isEmpty()) {
-        setSourceLoaded(false);
-    } else {
-        if (path == ActivationPath::FirstSource && isBackgroundItem()) {
-            QImage image(m_strSourceLocation);
-            if (image.isNull())
-                qWarning() << "channel item: background picture unreadable, channel" << m_iChannelIndex;
-            picture->setImg(image);
-        } else {
-            picture->load(m_strSourceLocation, false);
-        }
-        fill = isBackgroundItem() && !document;
-        setSourceLoaded(true);
-    }
+    const bool loaded = !m_strSourceLocation.isEmpty();
+    const bool fill = loaded && isBackgroundItem() && !document;
+    setSourceLoaded(loaded);
     if (path == ActivationPath::FirstSource && isBackgroundItem())
         fillWholeCanvas();
     takeSourceSize(QSize(), false);
@@ -1632,23 +1603,14 @@ void vyoGraphicsRectItem::activatePicture(ActivationPath path)
 
 void vyoGraphicsRectItem::activateShare(ActivationPath path)
 {
-    const int kind = m_shareInfo.type;
-    const int mode = ChannelSourceFactory::shareCaptureMode(kind);
+    const int mode = ChannelSourceFactory::shareCaptureMode(m_shareInfo.type);
     const bool firstSource = path == ActivationPath::FirstSource;
-    if (firstSource && kind == SourceType::SharedScreen)
-        qInfo("--- @@@@@@@@@@@@@@@ --- share Type: SCREEN");
-    else if (firstSource && kind == SourceType::SharedWindow)
-        qInfo("--- @@@@@@@@@@@@@@@ --- share Type: Window");
+    CSSCaptureType *share = ChannelSourceSlot::buildShare(sourceRequest(), firstSource);
     if (firstSource && mode == SSCapture_Window) {
         const bool runs = ChannelSourceFactory::sharedApplicationRuns(m_shareInfo.target);
         m_bSharedWindowLost = !runs;
         m_bThumbnailFetchEnabled = runs;
     }
-    const bool wgc = (kind == SourceType::SharedScreen || kind == SourceType::SharedWindow)
-        && SettingsDataManager::Instance()->isSupportWGCCapture();
-    auto *share = new CSSCaptureType(m_filters.sceneFilterId(), m_filters.channelFilterId(), m_shareInfo.target.monitorIndex,
-                                     _SSCaptureMode(mode), m_shareInfo.target.hwnd,
-                                     ChannelSourceFactory::shareExclusions(kind), wgc);
     if (mode == SSCapture_Screen)
         connectDesktopShare(share);
     installSource(QSharedPointer<CFileBase>(share), true);
@@ -1666,19 +1628,16 @@ void vyoGraphicsRectItem::activateShare(ActivationPath path)
 // source is stopped all the same and stays current.
 void vyoGraphicsRectItem::activateMirror(ActivationPath path)
 {
-    if (path == ActivationPath::Restore) {
-        if (const QSharedPointer<CFileBase> previous = currentSource())
-            previous->stopCapture();
-    }
+    if (path == ActivationPath::Restore)
+        m_sources.stopCurrent();
     const QSharedPointer<CFileBase> mirror =
-        ChannelSourceFactory::createMirror(m_filters.sceneFilterId(), m_filters.channelFilterId(), m_mirrorState);
+        ChannelSourceSlot::buildMirror(sourceRequest(), path == ActivationPath::Restore);
     if (!mirror) {
         qInfo() << "MIRR--mirroring record names no mirroring class, channel" << m_iChannelIndex;
     } else {
-        connectMirror(mirror.data(), path);
         installSource(mirror, false);
         setSourceLoaded(true);
-        countMirrorSource();
+        ChannelSourceSlot::joinMirror(m_strSceneID, m_strChannelID, m_mirrorState);
         mirror->startCapture();
     }
     if (path == ActivationPath::Restore)
@@ -1690,7 +1649,7 @@ void vyoGraphicsRectItem::activateMirror(ActivationPath path)
 
 void vyoGraphicsRectItem::activateAnimatedPicture(ActivationPath path)
 {
-    auto *animation = new CAnimationPic(m_filters.sceneFilterId(), m_filters.channelFilterId(), m_strSourceLocation);
+    CAnimationPic *animation = ChannelSourceSlot::buildAnimation(sourceRequest());
     installSource(QSharedPointer<CFileBase>(animation), false);
     const bool hasFile = !m_strSourceLocation.isEmpty();
     setSourceLoaded(hasFile);
@@ -1713,47 +1672,28 @@ void vyoGraphicsRectItem::activateAnimatedPicture(ActivationPath path)
         fillBackgroundPicture(m_iFileType);
 }
 
-// The slide size comes from the description's "HTML5" object, 160x90 without one.
 void vyoGraphicsRectItem::activateSlideShow(const QString &description, int page)
 {
-    auto *slides = new CPptType(m_filters.sceneFilterId(), m_filters.channelFilterId());
+    CPptType *slides = ChannelSourceSlot::buildSlideShow(sourceRequest());
     QObject::connect(slides, &CPptType::pageChanged, this, [this](int slidePage) {
         emit sig_pptPageChangedByClick(m_iChannelIndex, m_strSourceID, slidePage);
     });
     installSource(QSharedPointer<CFileBase>(slides), true);
     m_strSourceLocation = description;
     m_iPptPage = page;
-    QSize slideSize(160, 90);
     if (description.isEmpty())
         setSourceLoaded(false);
+    else if (ChannelSourceSlot::configureSlideShow(slides, description, page))
+        setSourceLoaded(true);
     else
-        configureSlideShow(slides, description, page);
-    const QJsonObject html5 =
-        QJsonDocument::fromJson(description.toUtf8()).object().value(QStringLiteral("output")).toObject().value(
-            QStringLiteral("HTML5")).toObject();
-    if (!html5.isEmpty()) {
-        slideSize = QSize(html5.value(QStringLiteral("width")).toInt(), html5.value(QStringLiteral("height")).toInt());
-        m_iPptPageCount = html5.value(QStringLiteral("pageNumber")).toInt();
-    }
-    m_iSourceRealWidth = slideSize.width();
-    m_iSourceRealHeight = slideSize.height();
+        qWarning() << "channel item: slide show description unreadable, channel" << m_iChannelIndex;
+    const ChannelSourceSlot::SlideShowOutline outline = ChannelSourceSlot::outlineOf(description);
+    if (outline.found)
+        m_iPptPageCount = outline.pageCount;
+    m_iSourceRealWidth = outline.size.width();
+    m_iSourceRealHeight = outline.size.height();
     slides->resize(getSourceViewRect(false).size());
     refreshImageParams();
-}
-
-// A description that is not a JSON object configures nothing.
-void vyoGraphicsRectItem::configureSlideShow(CPptType *slides, const QString &description, int page)
-{
-    const QJsonObject root = QJsonDocument::fromJson(description.toUtf8()).object();
-    if (root.isEmpty()) {
-        qWarning() << "channel item: slide show description unreadable, channel" << m_iChannelIndex;
-        return;
-    }
-    slides->setDataFile(root.value(QStringLiteral("output")).toObject());
-    slides->setPptType(root.value(QStringLiteral("vyoFileType")).toString());
-    slides->load(root.value(QStringLiteral("path")).toString(), false);
-    slides->turntoPage(unsigned(qMax(0, page)));
-    setSourceLoaded(true);
 }
 
 // Error texts of network cameras may carry the address, so only ids are logged.
@@ -1797,38 +1737,6 @@ void vyoGraphicsRectItem::connectMedia(CMediaType *media)
     });
 }
 
-// The handlers act on the mirroring source they were made for and go with it.
-void vyoGraphicsRectItem::connectMirror(CFileBase *mirror, ActivationPath path)
-{
-    const bool logged = path == ActivationPath::Restore;
-    if (auto *android = qobject_cast<CMirrorAndroid *>(mirror)) {
-        QObject::connect(android, &CMirrorAndroid::AndroidMirrorStop, android, [android] { android->stopCapture(); });
-        return;
-    }
-    auto *apple = qobject_cast<CMirrorApple *>(mirror);
-    if (!apple)
-        return;
-    QObject::connect(apple, &CMirrorApple::onStopped, apple, [logged](int sceneId, int channelId) {
-        if (logged)
-            qInfo() << "MIRR--onStopped---iSceneID:" << sceneId << "--iChannelID:" << channelId;
-    });
-    QObject::connect(apple, &CMirrorApple::appleConnectError, apple, [apple, logged] {
-        apple->stopCapture();
-        if (logged)
-            qInfo("MIRR--appleConnectError");
-    });
-    QObject::connect(apple, &CMirrorApple::appleProcessError, apple, [apple, logged] {
-        apple->stopCapture();
-        if (logged)
-            qInfo("MIRR--appleProcessError");
-    });
-    QObject::connect(apple, &CMirrorApple::castRelayStartError, apple, [apple, logged] {
-        apple->stopCapture();
-        if (logged)
-            qInfo("MIRR--castRelayStartError");
-    });
-}
-
 // A desktop share keeps leaving out the windows the studio creates later.
 void vyoGraphicsRectItem::connectDesktopShare(CSSCaptureType *share)
 {
@@ -1861,19 +1769,6 @@ void vyoGraphicsRectItem::reportMediaDuration(qint64 milliseconds)
         return;
     emit sig_updateMediaSourceDuration(m_iChannelIndex, m_strSourceID, duration);
     emit BridgeConnector::getInstance()->signalUpdateMediaDuration(m_strSourceID, duration);
-}
-
-void vyoGraphicsRectItem::countMirrorSource()
-{
-    mirrorDataManager *mirrors = mirrorDataManager::getInstance();
-    if (ChannelSourceFactory::mirrorGroupOf(m_mirrorState) == ChannelSourceFactory::CompanionMirror) {
-        mirrors->setSelectedAndroidCountOf(m_strSceneID, mirrors->selectedAndroidCountOf(m_strSceneID) + 1);
-        mirrors->addAndroidMirrorChannel(m_strSceneID, m_strChannelID);
-    } else {
-        mirrors->setSelectedAirPlayCountOf(m_strSceneID, mirrors->selectedAirPlayCountOf(m_strSceneID) + 1);
-        mirrors->addAirPlayMirrorChannel(m_strSceneID, m_strChannelID);
-    }
-    ChannelSourceFactory::openMirrorAudio(m_mirrorState);
 }
 
 // fallback replaces a 0x0 picture; keepOnEmpty keeps the old size when either side is 0.
@@ -1931,10 +1826,7 @@ const int kAirplayClipExtent = 240;
 
 void vyoGraphicsRectItem::beginSwitchAnimation(const QSharedPointer<CFileBase> &incoming)
 {
-    {
-        QMutexLocker lock(&m_sourceMutex);
-        m_ptrIncomingSource = incoming;
-    }
+    m_sources.setIncoming(incoming);
     m_bSwitchAnimationRunning = true;
     updateSourceClipType();
     emit sig_tickStateChanged();
@@ -1952,35 +1844,12 @@ void vyoGraphicsRectItem::closeVideoOrAudioSource()
         }
         return;
     }
-    mirrorDataManager *mirrors = mirrorDataManager::getInstance();
-    if (m_iSourceKind == SourceType::AirPlayMirror) {
-        const int count = mirrors->selectedAirPlayCountOf(m_strSceneID);
-        if (count <= 0)
-            return;
-        mirrors->setSelectedAirPlayCountOf(m_strSceneID, count - 1);
-        qInfo() << "Current selected apple item count:" << count - 1;
-        if (count == 1)
-            CMirrorApple::closeAudio();
-    } else if (m_iSourceKind == SourceType::AndroidMirror) {
-        const int count = mirrors->selectedAndroidCountOf(m_strSceneID);
-        if (count <= 0)
-            return;
-        mirrors->setSelectedAndroidCountOf(m_strSceneID, count - 1);
-        if (count == 1)
-            CMirrorAndroid::closeAudio();
-    }
+    ChannelSourceSlot::leaveMirror(m_strSceneID, m_iSourceKind);
 }
 
 void vyoGraphicsRectItem::openMirrorAudio()
 {
-    mirrorDataManager *mirrors = mirrorDataManager::getInstance();
-    if (m_iSourceKind == SourceType::AirPlayMirror) {
-        mirrors->setSelectedAirPlayCountOf(m_strSceneID, mirrors->selectedAirPlayCountOf(m_strSceneID) + 1);
-        CMirrorApple::openAudio();
-    } else if (m_iSourceKind == SourceType::AndroidMirror) {
-        mirrors->setSelectedAndroidCountOf(m_strSceneID, mirrors->selectedAndroidCountOf(m_strSceneID) + 1);
-        CMirrorAndroid::openAudio();
-    }
+    ChannelSourceSlot::rejoinMirror(m_strSceneID, m_iSourceKind);
 }
 
 bool vyoGraphicsRectItem::applyAirplayClip(bool clip)

@@ -9,6 +9,7 @@
 #include "channelitem/ChannelImageParams.h"
 #include "channelitem/ChannelItemGeometry.h"
 #include "channelitem/ChannelItemHover.h"
+#include "channelitem/ChannelSourceSlot.h"
 #include "channelitem/CurrentSceneAutoRecordFlag.h"
 #include "channelitem/DocumentPaging.h"
 #include "shareScreenInfo.h"
@@ -391,9 +392,7 @@ private:
     bool isEditable() const;
 
     // Sources first, so that they are released last.
-    QSharedPointer<CFileBase> m_ptrFileBase;
-    QSharedPointer<CFileBase> m_ptrIncomingSource;
-    mutable QMutex m_sourceMutex;
+    ChannelSourceSlot m_sources;
     manageAnimateThread *m_pAnimateThread = nullptr;
     // Read by the refresh thread through sendSingleImage.
     std::atomic<bool> m_bSwitchAnimationRunning{false};
@@ -487,16 +486,14 @@ private:
     void activateMirror(ActivationPath path);
     void activateAnimatedPicture(ActivationPath path);
     void activateSlideShow(const QString &description, int page);
-    void configureSlideShow(CPptType *slides, const QString &description, int page);
     void beginSourceChange(int sourceType);
     void installSource(const QSharedPointer<CFileBase> &source, bool stopPrevious);
+    ChannelSourceSlot::Request sourceRequest() const;
     void connectCamera(CCameraType *camera);
     void connectMedia(CMediaType *media);
-    void connectMirror(CFileBase *mirror, ActivationPath path);
     void connectDesktopShare(CSSCaptureType *share);
     void startMediaPlayback(CMediaType *media);
     void reportMediaDuration(qint64 milliseconds);
-    void countMirrorSource();
     void takeSourceSize(const QSize &fallback, bool keepOnEmpty);
     void fillWholeCanvas();
     bool isDocumentSource() const;
