@@ -49,22 +49,6 @@ const int kMainCameraChannel = 4;
 const int kFixedOutputWidth = 1280;
 const int kFixedOutputHeight = 720;
 
-const char *const kControlPictureFiles[] = {
-    "handling.png", "hoverhandle.png", "itemscale.png", "itemscale_hover.png", "itemrestore.png",
-    "itemrestore_hover.png", "leftscale.png", "leftscale_hover.png", "leftrestore.png", "leftrestore_hover.png",
-    "top.png", "top_hover.png", "righttop.png", "righttop_hover.png", "imagebk.png",
-    "camerasetbk_normal.png", "cameraset.png", "sethoverbk.png", "circleicon.png", "circlehoverbk.png",
-    "recticon.png", "recthoverbk.png", "preview_avbg.png", "play.png", "play_hover.png",
-    "pause.png", "pause_hover.png", "preview_avvolume.png", "preview_avvolume_hover.png",
-    "preview_avvolume_mute.png", "preview_avvolume_mute_hover.png", "preview_avloop.png",
-    "preview_avloop_hover.png", "preview_avloop_check.png", "preview_avloop_check_hover.png",
-    "preview_volumebg.png", "preview_speedbg.png", "pagebk.png", "preview_previous.png", "preview_next.png",
-    "preview_previous_hover.png", "preview_next_hover.png", "showsharebk.png", "showshare.png",
-    "showshare_hover.png", "airplaybg.png", "airplayclip.png", "airplayclip_check.png",
-    "airplayclip_checkhover.png", "airplayclip_hover.png",
-};
-const int kControlPictureCount = int(sizeof(kControlPictureFiles) / sizeof(kControlPictureFiles[0]));
-
 } // namespace
 
 vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *parent)
@@ -77,7 +61,6 @@ vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *pare
     setAcceptHoverEvents(true);
     createAnimationThread();
     createAssistThread();
-    loadControlPictures();
     connectHub();
     const QString language = SettingsDataManager::Instance()->getLanguage();
     m_bChineseInterface = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
@@ -124,13 +107,6 @@ void vyoGraphicsRectItem::createAssistThread()
     QObject::connect(m_pAssistWorker, &ItemAssistWorker::sig_notifyItemRectChanged, this,
                      &vyoGraphicsRectItem::slot_notifyItemRectChanged);
     m_pAssistThread->start(QThread::InheritPriority);
-}
-
-void vyoGraphicsRectItem::loadControlPictures()
-{
-    m_controlPictures.reserve(kControlPictureCount);
-    for (const char *file : kControlPictureFiles)
-        m_controlPictures.append(QPixmap(m_strPictureFolder + QLatin1String(file)));
 }
 
 void vyoGraphicsRectItem::connectHub()
@@ -560,7 +536,7 @@ void vyoGraphicsRectItem::clearChannelSources()
     m_paging.clearPages();
     m_iSourceKind = 0;
     m_iFileType = 0;
-    m_bMediaPlaying = false;
+    m_playback.setPlaying(false);
     updateBoundingRect();
     emit sig_tickStateChanged();
 }
@@ -665,18 +641,17 @@ void vyoGraphicsRectItem::setPendingMediaPosition(const QString &channelId, cons
         return;
     if (position < 0 || !isMediaKind())
         return;
-    m_iPendingSeekPosition = position;
-    m_bSeekPending = true;
+    m_playback.setPendingSeek(position);
 }
 
 bool vyoGraphicsRectItem::hasPendingMediaPosition() const
 {
-    return m_bSeekPending;
+    return m_playback.hasPendingSeek();
 }
 
 qint64 vyoGraphicsRectItem::pendingMediaPosition() const
 {
-    return m_iPendingSeekPosition;
+    return m_playback.pendingSeek();
 }
 
 void vyoGraphicsRectItem::saveAVProgressConfig()
@@ -684,13 +659,13 @@ void vyoGraphicsRectItem::saveAVProgressConfig()
     if (m_iSourceKind != SourceType::Video && m_iSourceKind != SourceType::Audio)
         return;
     if (!EpisodeInfoManager::getInstance()->setSourceMediaPosition(m_strSceneID, m_strChannelID, m_strSourceID,
-                                                                   m_iPlayPosition))
+                                                                   m_playback.position()))
         qInfo("update av source position failed");
 }
 
 qint64 vyoGraphicsRectItem::mediaPosition() const
 {
-    return m_iPlayPosition;
+    return m_playback.position();
 }
 
 QString vyoGraphicsRectItem::getAppDirPath()
@@ -1152,12 +1127,7 @@ bool vyoGraphicsRectItem::isChineseInterface() const
 
 const QPixmap &vyoGraphicsRectItem::controlPicture(const QString &fileName) const
 {
-    static const QPixmap none;
-    for (int i = 0; i < kControlPictureCount; ++i) {
-        if (fileName == QLatin1String(kControlPictureFiles[i]))
-            return m_controlPictures.at(i);
-    }
-    return none;
+    return m_controlPictures.picture(fileName);
 }
 
 // Writes the field of the property code, then sends or removes the basic
@@ -1469,9 +1439,7 @@ void vyoGraphicsRectItem::beginSourceChange(int sourceType)
     setSourceKind(sourceType);
     m_bSlideShowSource = false;
     m_bCameraMissing = false;
-    m_bLoop = false;
-    m_iVolume = -1;
-    m_strSpeed.clear();
+    m_playback.resetApplied();
 }
 
 void vyoGraphicsRectItem::activateByGroup(int group, ActivationPath path)
@@ -1562,7 +1530,7 @@ void vyoGraphicsRectItem::activateCamera(ActivationPath path)
 void vyoGraphicsRectItem::activateMedia(ActivationPath path)
 {
     const QString audioPicture =
-        m_iSourceKind == SourceType::Audio ? m_strPictureFolder + QStringLiteral("audioitem.png") : QString();
+        m_iSourceKind == SourceType::Audio ? ChannelControlPictures::path(QStringLiteral("audioitem.png")) : QString();
     CMediaType *media = ChannelSourceSlot::buildMedia(sourceRequest(), audioPicture);
     connectMedia(media);
     installSource(QSharedPointer<CFileBase>(media), false);
@@ -1718,15 +1686,15 @@ void vyoGraphicsRectItem::connectMedia(CMediaType *media)
 {
     QObject::connect(media, &CMediaType::DurationChanged, this, &vyoGraphicsRectItem::reportMediaDuration);
     QObject::connect(media, &CMediaType::PositionChanged, this, [this](qint64 position) {
-        m_iPlayPosition = position;
+        m_playback.setPosition(position);
         emit sig_updateMediaPlaySliderValue(m_iChannelIndex, m_strSourceID, int(position));
     });
-    QObject::connect(media, &CMediaType::Started, this, [this] { m_bMediaPlaying = true; });
-    QObject::connect(media, &CMediaType::Paused, this, [this](bool paused) { m_bMediaPlaying = !paused; });
+    QObject::connect(media, &CMediaType::Started, this, [this] { m_playback.setPlaying(true); });
+    QObject::connect(media, &CMediaType::Paused, this, [this](bool paused) { m_playback.setPlaying(!paused); });
     QObject::connect(media, &CMediaType::Stopped, this, [this] {
-        m_bMediaPlaying = false;
+        m_playback.setPlaying(false);
         emit sig_notifyMedieSourceStopped(m_iChannelIndex, m_strSourceID);
-        m_iPlayPosition = 0;
+        m_playback.setPosition(0);
         saveAVProgressConfig();
     });
     QObject::connect(media, &CMediaType::ChangeRect, this, [this](QRect rect) {
@@ -1759,7 +1727,7 @@ void vyoGraphicsRectItem::startMediaPlayback(CMediaType *media)
     if (m_iSourceKind != SourceType::Audio)
         return;
     const QString language = m_bChineseInterface ? QStringLiteral("zh") : QStringLiteral("en");
-    media->setReplaceImg(m_strPictureFolder + QStringLiteral("audioloading_%1.png").arg(language));
+    media->setReplaceImg(ChannelControlPictures::path(QStringLiteral("audioloading_%1.png").arg(language)));
 }
 
 void vyoGraphicsRectItem::reportMediaDuration(qint64 milliseconds)
@@ -1888,38 +1856,9 @@ QSize vyoGraphicsRectItem::airplayClipSize() const
 
 void vyoGraphicsRectItem::getSwitchCategory(int sourceKind, int &category)
 {
-    switch (sourceKind) {
-    case SourceType::LocalCamera:
-    case SourceType::NetworkCamera:
-        category = 1;
-        break;
-    case SourceType::Video:
-    case SourceType::Audio:
-        category = 2;
-        break;
-    case SourceType::Picture:
-    case SourceType::SinglePageDocument:
-    case SourceType::MultiPageDocument:
-        category = 3;
-        break;
-    case SourceType::SharedWindow:
-        category = 4;
-        break;
-    case SourceType::SharedScreen:
-        category = 5;
-        break;
-    case SourceType::AirPlayMirror:
-        category = 6;
-        break;
-    case SourceType::AndroidMirror:
-        category = 7;
-        break;
-    case SourceType::AnimatedPicture:
-        category = 8;
-        break;
-    default:
-        break;
-    }
+    const int group = ChannelSourceFactory::groupOf(sourceKind);
+    if (group != ChannelSourceFactory::None)
+        category = group;
 }
 
 bool vyoGraphicsRectItem::mapScenePointToSource(const QPointF &scenePoint, int &x, int &y)
@@ -2033,16 +1972,10 @@ void vyoGraphicsRectItem::turnDocumentPage(int delta, bool force)
     }
 }
 
-// Pause and play follow the player's own state, so a stale flag cannot invert them.
 void vyoGraphicsRectItem::togglePlayback()
 {
-    auto *media = qobject_cast<CMediaType *>(currentSource().data());
-    if (!media)
-        return;
-    if (media->isPlaying() && !media->isPaused())
-        media->pause(true);
-    else
-        media->pause(false);
+    if (auto *media = qobject_cast<CMediaType *>(currentSource().data()))
+        ChannelMediaPlayback::togglePause(media);
 }
 
 // The page shows scrolled with clip mode 1 when forced, or when the item is
@@ -2166,10 +2099,7 @@ void vyoGraphicsRectItem::loadAdjacentPdfPage(const QString &path)
 
 void vyoGraphicsRectItem::setMediaPlayParams(const QString &speed, int volume, bool loop, bool defer)
 {
-    m_strPendingSpeed = speed;
-    m_iPendingVolume = qBound(0, volume, 100);
-    m_bPendingLoop = loop;
-    m_bMediaParamsPending = true;
+    m_playback.setPlayParams(speed, volume, loop);
     if (!defer)
         applyPendingMediaParams();
 }
@@ -2178,28 +2108,8 @@ void vyoGraphicsRectItem::applyPendingMediaParams()
 {
     if (!isMediaKind())
         return;
-    auto *media = qobject_cast<CMediaType *>(currentSource().data());
-    if (!media)
-        return;
-    if (m_bMediaParamsPending) {
-        media->setVolume(m_iPendingVolume / 100.0);
-        m_iVolume = m_iPendingVolume;
-        m_bMuted = m_iPendingVolume == 0;
-        media->repeat(m_bPendingLoop);
-        m_bLoop = m_bPendingLoop;
-        m_bMediaParamsPending = false;
-    }
-    if (m_strPendingSpeed.isEmpty())
-        return;
-    bool ok = false;
-    const double speed = m_strPendingSpeed.toDouble(&ok);
-    if (!ok || speed <= 0) {
-        qInfo() << "channel item: media speed ignored:" << m_strPendingSpeed;
-        return;
-    }
-    media->setSpeed(speed);
-    m_strSpeed = m_strPendingSpeed;
-    m_strSpeedLabel = m_strPendingSpeed + QLatin1Char('x');
+    if (auto *media = qobject_cast<CMediaType *>(currentSource().data()))
+        m_playback.applyPlayParams(media);
 }
 
 void vyoGraphicsRectItem::replaceCameraSettings(const CameraSettings &settings)

@@ -5,10 +5,12 @@
 #include "VyoFilterTypes.h"
 #include "cameraset/AvatarBindInfo.h"
 #include "channelitem/ChannelCameraLook.h"
+#include "channelitem/ChannelControlPictures.h"
 #include "channelitem/ChannelFilterGateway.h"
 #include "channelitem/ChannelImageParams.h"
 #include "channelitem/ChannelItemGeometry.h"
 #include "channelitem/ChannelItemHover.h"
+#include "channelitem/ChannelMediaPlayback.h"
 #include "channelitem/ChannelSourceSlot.h"
 #include "channelitem/CurrentSceneAutoRecordFlag.h"
 #include "channelitem/DocumentPaging.h"
@@ -370,7 +372,6 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
-    void loadControlPictures();
     void createAnimationThread();
     void createAssistThread();
     void createInItemControls();
@@ -444,37 +445,28 @@ private:
     bool m_bCaptureStopped = false;
     QString m_strChannelID;
     QString m_strSceneID;
-    bool m_bMediaPlaying = false;
+    ChannelMediaPlayback m_playback;
     DocumentPaging m_paging;
     int m_iFileType = 0;
     ChannelCameraLook m_cameraLook;
     shareScreenInfo m_shareInfo;
     SourceKind m_mirrorState;
     bool m_bChineseInterface = false;
-    QString m_strSpeed = QStringLiteral("1.0");
-    int m_iVolume = -1;
-    bool m_bLoop = false;
     QTimer m_screenChangeTimer;
     bool m_bPortrait = false;
-    qint64 m_iPendingSeekPosition = 0;
-    qint64 m_iPlayPosition = 0;   // last reported play position, ms
-    bool m_bSeekPending = false;
     int m_iInteractionMode = Idle;
     int m_iGrabbedArea = NoArea;
     QRectF m_rectBounding;
     bool m_bResizePressed = false;
     bool m_bMovePressed = false;
-    QString m_strPictureFolder = QStringLiteral(":/surface/resources/surface/scenepreview/");
     CustomSliderItem *m_pProgressSlider = nullptr;
     bool m_bProgressSliderDragged = false;
-    bool m_bMuted = false;
     CustomVolumeBarItem *m_pVolumeBar = nullptr;
     CustomSpeedMenuItem *m_pSpeedMenu = nullptr;
-    QString m_strSpeedLabel = QStringLiteral("1x");
     int m_iAirplayClipWidth = 0;
     int m_iAirplayClipHeight = 0;
     bool m_bSharedWindowLost = false;
-    QVector<QPixmap> m_controlPictures;
+    ChannelControlPictures m_controlPictures;
 
     // Source activation.
     enum class ActivationPath { Restore, FirstSource };
@@ -520,8 +512,4 @@ private:
     bool isPictureDocument() const;
     int resolveDocumentOffset(int offset);
 
-    bool m_bMediaParamsPending = false;
-    QString m_strPendingSpeed;
-    int m_iPendingVolume = 100;
-    bool m_bPendingLoop = false;
 };
