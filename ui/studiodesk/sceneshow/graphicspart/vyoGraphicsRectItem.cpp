@@ -147,16 +147,6 @@ void vyoGraphicsRectItem::createInItemControls()
     m_pSpeedMenu->hide();
 }
 
-int vyoGraphicsRectItem::type() const
-{
-    return Type;
-}
-
-QRectF vyoGraphicsRectItem::boundingRect() const
-{
-    return m_rectBounding;
-}
-
 QPainterPath vyoGraphicsRectItem::shape() const
 {
     QPainterPath path;
@@ -199,8 +189,8 @@ void vyoGraphicsRectItem::resizeItemByAnchorOverflow(int anchor, QPointF point)
 {
     if (!ChannelItemGeometry::isAnchor(anchor) || m_iChannelType == ChannelType::Background)
         return;
-    applyAnchorRect(ChannelItemGeometry::anchorDragRect(integerItemRect(), anchor, mapFromScene(point), sceneSize(), true),
-                    true);
+    const QPointF local = mapFromScene(point);
+    applyAnchorRect(ChannelItemGeometry::anchorDragRect(integerItemRect(), anchor, local, sceneSize(), true), true);
 }
 
 QSize vyoGraphicsRectItem::sceneSize() const
@@ -239,76 +229,16 @@ QRectF vyoGraphicsRectItem::getItemRect() const
     return QRectF(rect.topLeft(), rect.bottomRight());
 }
 
-int vyoGraphicsRectItem::getChannelOrder() const
-{
-    return m_iChannelIndex;
-}
-
 void vyoGraphicsRectItem::setChannelOrder(int index)
 {
     m_iChannelIndex = index;
     setZValue(index <= 10 ? 10 - index : index);
 }
 
-QString vyoGraphicsRectItem::getChannelID() const
-{
-    return m_strChannelID;
-}
-
-void vyoGraphicsRectItem::setChannelID(const QString &channelId)
-{
-    m_strChannelID = channelId;
-}
-
-QString vyoGraphicsRectItem::getSceneID() const
-{
-    return m_strSceneID;
-}
-
-void vyoGraphicsRectItem::setSceneID(const QString &sceneId)
-{
-    m_strSceneID = sceneId;
-}
-
-int vyoGraphicsRectItem::getChannelFilterID() const
-{
-    return m_filters.channelFilterId();
-}
-
-void vyoGraphicsRectItem::setChannelFilterID(int channelFilterId)
-{
-    m_filters.setChannelFilterId(channelFilterId);
-}
-
-int vyoGraphicsRectItem::getSceneFilterID() const
-{
-    return m_filters.sceneFilterId();
-}
-
-void vyoGraphicsRectItem::setSceneFilterID(int sceneFilterId)
-{
-    m_filters.setSceneFilterId(sceneFilterId);
-}
-
-QString vyoGraphicsRectItem::getSourceID() const
-{
-    return m_strSourceID;
-}
-
-int vyoGraphicsRectItem::getChannelType() const
-{
-    return m_iChannelType;
-}
-
 void vyoGraphicsRectItem::setChannelType(int channelType)
 {
     m_iChannelType = channelType;
     updateImageClipFlag(channelType);
-}
-
-int vyoGraphicsRectItem::getSourceKind() const
-{
-    return m_iSourceKind;
 }
 
 // The tool bar's width follows the source kind.
@@ -346,21 +276,6 @@ void vyoGraphicsRectItem::setAnimationSpan(double seconds)
     m_iAnimationDuration = int(std::trunc(seconds * 1000));
 }
 
-int vyoGraphicsRectItem::getAnimationDuration() const
-{
-    return m_iAnimationDuration;
-}
-
-void vyoGraphicsRectItem::setAnimationType(int type)
-{
-    m_iAnimationType = type - 1;
-}
-
-int vyoGraphicsRectItem::getAnimationType() const
-{
-    return m_iAnimationType;
-}
-
 void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool silent)
 {
     if (fps > 0)
@@ -386,26 +301,11 @@ void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool s
         camera->changeResolutionFps(m_iFrameRate, m_iOutputWidth, m_iOutputHeight);
 }
 
-QSize vyoGraphicsRectItem::getOutputSize() const
-{
-    return QSize(m_iOutputWidth, m_iOutputHeight);
-}
-
-int vyoGraphicsRectItem::getFrameRate() const
-{
-    return m_iFrameRate;
-}
-
 void vyoGraphicsRectItem::updatePortraitValue(bool portrait)
 {
     qInfo() << "AAAAA---updatePortraitValue:" << portrait << "--m_bPortrait:" << m_bPortrait;
     m_bPortrait = portrait;
     emit sig_tickStateChanged();
-}
-
-bool vyoGraphicsRectItem::isPortrait() const
-{
-    return m_bPortrait;
 }
 
 void vyoGraphicsRectItem::setItemSelected(bool select)
@@ -420,22 +320,12 @@ void vyoGraphicsRectItem::setItemVisible(bool visible)
     setVisible(visible);
 }
 
-bool vyoGraphicsRectItem::isItemVisible() const
-{
-    return m_bVisible;
-}
-
 void vyoGraphicsRectItem::setItemActive(bool active)
 {
     if (m_bActive == active)
         return;
     m_bActive = active;
     updateBoundingRect();
-}
-
-bool vyoGraphicsRectItem::isItemActive() const
-{
-    return m_bActive;
 }
 
 void vyoGraphicsRectItem::clearItemActive()
@@ -455,30 +345,10 @@ void vyoGraphicsRectItem::setItemHovered(bool hovered)
     updateBoundingRect();
 }
 
-bool vyoGraphicsRectItem::isItemHovered() const
-{
-    return m_bHovered;
-}
-
-bool vyoGraphicsRectItem::isMaximized() const
-{
-    return m_bMaxed;
-}
-
-bool vyoGraphicsRectItem::isSourceLoaded() const
-{
-    return m_bSourceLoaded;
-}
-
 void vyoGraphicsRectItem::setSourceLoaded(bool loaded)
 {
     m_bSourceLoaded = loaded;
     emit sig_tickStateChanged();
-}
-
-QSharedPointer<CFileBase> vyoGraphicsRectItem::currentSource() const
-{
-    return m_sources.current();
 }
 
 void vyoGraphicsRectItem::setCurrentSource(const QSharedPointer<CFileBase> &source, int sourceKind,
@@ -488,21 +358,6 @@ void vyoGraphicsRectItem::setCurrentSource(const QSharedPointer<CFileBase> &sour
     m_strSourceID = sourceId;
     setSourceKind(sourceKind);
     emit sig_tickStateChanged();
-}
-
-void vyoGraphicsRectItem::setMirrorState(const SourceKind &kind)
-{
-    m_mirrorState = kind;
-}
-
-void vyoGraphicsRectItem::setShareScreenInfo(const shareScreenInfo &info)
-{
-    m_shareInfo = info;
-}
-
-bool vyoGraphicsRectItem::hasSourceId(const QString &sourceId) const
-{
-    return !m_strSourceID.isEmpty() && m_strSourceID == sourceId;
 }
 
 // While a transition runs nothing is released: the clear completes once the
@@ -565,11 +420,6 @@ void vyoGraphicsRectItem::stopSourceCapture(bool release)
     m_sources.stopIncoming();
 }
 
-bool vyoGraphicsRectItem::isCaptureStopped() const
-{
-    return m_bCaptureStopped;
-}
-
 void vyoGraphicsRectItem::onItemVisibleChanged(bool visible)
 {
     if (m_iSourceKind != SourceType::LocalCamera && m_iSourceKind != SourceType::NetworkCamera)
@@ -615,26 +465,6 @@ bool vyoGraphicsRectItem::sendImgeToThumbnailWidget()
     return true;
 }
 
-bool vyoGraphicsRectItem::isSwitchAnimationRunning() const
-{
-    return m_bSwitchAnimationRunning;
-}
-
-void vyoGraphicsRectItem::setScenePaused(bool paused)
-{
-    m_filters.setScenePaused(paused);
-}
-
-bool vyoGraphicsRectItem::isScenePaused() const
-{
-    return m_filters.isScenePaused();
-}
-
-QSize vyoGraphicsRectItem::getSourceRealSize() const
-{
-    return QSize(m_iSourceRealWidth, m_iSourceRealHeight);
-}
-
 void vyoGraphicsRectItem::setPendingMediaPosition(const QString &channelId, const QString &sourceId, qint64 position)
 {
     if (channelId != m_strChannelID || sourceId.isEmpty() || sourceId != m_strSourceID)
@@ -644,16 +474,6 @@ void vyoGraphicsRectItem::setPendingMediaPosition(const QString &channelId, cons
     m_playback.setPendingSeek(position);
 }
 
-bool vyoGraphicsRectItem::hasPendingMediaPosition() const
-{
-    return m_playback.hasPendingSeek();
-}
-
-qint64 vyoGraphicsRectItem::pendingMediaPosition() const
-{
-    return m_playback.pendingSeek();
-}
-
 void vyoGraphicsRectItem::saveAVProgressConfig()
 {
     if (m_iSourceKind != SourceType::Video && m_iSourceKind != SourceType::Audio)
@@ -661,11 +481,6 @@ void vyoGraphicsRectItem::saveAVProgressConfig()
     if (!EpisodeInfoManager::getInstance()->setSourceMediaPosition(m_strSceneID, m_strChannelID, m_strSourceID,
                                                                    m_playback.position()))
         qInfo("update av source position failed");
-}
-
-qint64 vyoGraphicsRectItem::mediaPosition() const
-{
-    return m_playback.position();
 }
 
 QString vyoGraphicsRectItem::getAppDirPath()
@@ -799,11 +614,6 @@ void vyoGraphicsRectItem::resetRectBeforeDoubleClickedMaxed(const QRectF &rect)
     qInfo() << "AAAAA----resetRectBeforeDoubleClickedMaxed:" << rect << "---channelIndex:" << m_iChannelIndex;
 }
 
-QRectF vyoGraphicsRectItem::getRectBeforeDoubleClickedMaxed() const
-{
-    return m_rectBeforeMaxed;
-}
-
 void vyoGraphicsRectItem::updateRectForBenchmark(const QRectF &rect)
 {
     qInfo() << "AAAAA--updateRectForBenchmark--" << rect;
@@ -871,16 +681,6 @@ QVariant vyoGraphicsRectItem::itemChange(GraphicsItemChange change, const QVaria
     return QGraphicsItem::itemChange(change, value);
 }
 
-void vyoGraphicsRectItem::slot_progressSliderPressed()
-{
-    m_bProgressSliderDragged = true;
-}
-
-void vyoGraphicsRectItem::slot_progressSliderReleased()
-{
-    m_bProgressSliderDragged = false;
-}
-
 // Lays out the tool bar on the way.
 QRectF vyoGraphicsRectItem::calcBoundingRect()
 {
@@ -936,29 +736,9 @@ qreal vyoGraphicsRectItem::toolBarWidth() const
     return ChannelItemGeometry::toolBarWidth(geometryContent());
 }
 
-QRectF vyoGraphicsRectItem::anchorRect(int anchor) const
-{
-    return m_geometry.anchorRect(anchor);
-}
-
-QRectF vyoGraphicsRectItem::edgeRect(int anchor) const
-{
-    return m_geometry.edgeRect(anchor);
-}
-
 QRectF vyoGraphicsRectItem::controlRect(int area) const
 {
     return m_geometry.controlRect(area, hitState());
-}
-
-QRectF vyoGraphicsRectItem::toolBarRect() const
-{
-    return m_geometry.toolBarRect();
-}
-
-bool vyoGraphicsRectItem::isToolBarBelow() const
-{
-    return m_geometry.isToolBarBelow();
 }
 
 int vyoGraphicsRectItem::hitTestArea(const QPointF &scenePoint) const
@@ -1003,41 +783,6 @@ bool vyoGraphicsRectItem::updateCursorShape(const QPointF &scenePoint)
     const int area = hitTestArea(scenePoint);
     setViewCursor(setHoverArea(area));
     return area != NoArea;
-}
-
-bool vyoGraphicsRectItem::isHoverFlagSet(int area) const
-{
-    return m_hover.isSet(area);
-}
-
-bool vyoGraphicsRectItem::isVolumeBarShown() const
-{
-    return m_hover.isVolumeBarShown();
-}
-
-bool vyoGraphicsRectItem::isSpeedMenuShown() const
-{
-    return m_hover.isSpeedMenuShown();
-}
-
-int vyoGraphicsRectItem::getInteractionMode() const
-{
-    return m_iInteractionMode;
-}
-
-void vyoGraphicsRectItem::setInteractionMode(int mode)
-{
-    m_iInteractionMode = mode;
-}
-
-int vyoGraphicsRectItem::getGrabbedArea() const
-{
-    return m_iGrabbedArea;
-}
-
-void vyoGraphicsRectItem::setGrabbedArea(int area)
-{
-    m_iGrabbedArea = area;
 }
 
 void vyoGraphicsRectItem::setViewCursor(int shape)
@@ -1095,39 +840,9 @@ void vyoGraphicsRectItem::openCameraSettingsByButton()
                                                                         position);
 }
 
-CustomSliderItem *vyoGraphicsRectItem::progressSlider() const
-{
-    return m_pProgressSlider;
-}
-
-CustomVolumeBarItem *vyoGraphicsRectItem::volumeBar() const
-{
-    return m_pVolumeBar;
-}
-
-CustomSpeedMenuItem *vyoGraphicsRectItem::speedMenu() const
-{
-    return m_pSpeedMenu;
-}
-
 QThread *vyoGraphicsRectItem::animationThread() const
 {
     return m_pAnimateThread;
-}
-
-QThread *vyoGraphicsRectItem::assistThread() const
-{
-    return m_pAssistThread;
-}
-
-bool vyoGraphicsRectItem::isChineseInterface() const
-{
-    return m_bChineseInterface;
-}
-
-const QPixmap &vyoGraphicsRectItem::controlPicture(const QString &fileName) const
-{
-    return m_controlPictures.picture(fileName);
 }
 
 // Writes the field of the property code, then sends or removes the basic
@@ -1253,11 +968,6 @@ void vyoGraphicsRectItem::restoreCameraV3DSet(const QString &sourceId, const Cam
 void vyoGraphicsRectItem::clearAvatarBinding()
 {
     ChannelCameraLook::clearAvatarBinding(avatarChannel());
-}
-
-void vyoGraphicsRectItem::clearStoredAvatarId()
-{
-    m_cameraLook.clearAvatarId();
 }
 
 void vyoGraphicsRectItem::removeAllCameraFilters()
@@ -1412,26 +1122,6 @@ void vyoGraphicsRectItem::switchCameraChannelSource()
         QThread::msleep(100);
     }
     activateCamera(ActivationPath::FirstSource);
-}
-
-QString vyoGraphicsRectItem::sourceText() const
-{
-    return m_strSourceLocation;
-}
-
-bool vyoGraphicsRectItem::isCameraMissing() const
-{
-    return m_bCameraMissing;
-}
-
-bool vyoGraphicsRectItem::isSharedSourceLost() const
-{
-    return m_bSharedWindowLost;
-}
-
-int vyoGraphicsRectItem::slidePageCount() const
-{
-    return m_iPptPageCount;
 }
 
 void vyoGraphicsRectItem::beginSourceChange(int sourceType)
@@ -1849,11 +1539,6 @@ bool vyoGraphicsRectItem::applyAirplayClip(bool clip)
     return true;
 }
 
-QSize vyoGraphicsRectItem::airplayClipSize() const
-{
-    return QSize(m_iAirplayClipWidth, m_iAirplayClipHeight);
-}
-
 void vyoGraphicsRectItem::getSwitchCategory(int sourceKind, int &category)
 {
     const int group = ChannelSourceFactory::groupOf(sourceKind);
@@ -1880,30 +1565,10 @@ bool vyoGraphicsRectItem::mapScenePointToSource(const QPointF &scenePoint, int &
     return true;
 }
 
-void vyoGraphicsRectItem::setItemHighlighted(bool highlighted)
-{
-    m_bHighlighted = highlighted;
-}
-
-bool vyoGraphicsRectItem::isItemHighlighted() const
-{
-    return m_bHighlighted;
-}
-
 void vyoGraphicsRectItem::setSlideShowSource(bool slideShow)
 {
     m_bSlideShowSource = slideShow;
     updateBoundingRect();
-}
-
-bool vyoGraphicsRectItem::isSlideShowSource() const
-{
-    return m_bSlideShowSource;
-}
-
-int vyoGraphicsRectItem::getFileType() const
-{
-    return m_iFileType;
 }
 
 void vyoGraphicsRectItem::resetDocumentPage(const QString &sourceId)
@@ -2032,21 +1697,6 @@ int vyoGraphicsRectItem::resolveDocumentOffset(int offset)
     if (scroll.turnTo >= 0)
         emit sig_notifyPageChangedByHandle(m_strChannelID, m_strSourceID, scroll.turnTo, scroll.direction);
     return scroll.offset;
-}
-
-int vyoGraphicsRectItem::documentScrollOffset() const
-{
-    return m_paging.scrollOffset();
-}
-
-bool vyoGraphicsRectItem::isLongPageScrolling() const
-{
-    return m_paging.isLongPageScrolling();
-}
-
-bool vyoGraphicsRectItem::isPageChangedByScroll() const
-{
-    return m_paging.isPageChangedByScroll();
 }
 
 bool vyoGraphicsRectItem::getShowSourceWidthAndHeightRatio()

@@ -74,28 +74,28 @@ public:
     virtual int setHoverArea(int area);
     virtual QRectF getItemRect() const;
 
-    int type() const override;
-    QRectF boundingRect() const override;
+    int type() const override { return Type; }
+    QRectF boundingRect() const override { return m_rectBounding; }
     QPainterPath shape() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     // Ids and order.
-    int getChannelOrder() const;
+    int getChannelOrder() const { return m_iChannelIndex; }
     // The z value follows: 10 - index up to index 10, the index itself above.
     void setChannelOrder(int index);
-    QString getChannelID() const;
-    void setChannelID(const QString &channelId);
-    QString getSceneID() const;
-    void setSceneID(const QString &sceneId);
-    int getChannelFilterID() const;
-    void setChannelFilterID(int channelFilterId);
-    int getSceneFilterID() const;
-    void setSceneFilterID(int sceneFilterId);
-    QString getSourceID() const;
+    QString getChannelID() const { return m_strChannelID; }
+    void setChannelID(const QString &channelId) { m_strChannelID = channelId; }
+    QString getSceneID() const { return m_strSceneID; }
+    void setSceneID(const QString &sceneId) { m_strSceneID = sceneId; }
+    int getChannelFilterID() const { return m_filters.channelFilterId(); }
+    void setChannelFilterID(int channelFilterId) { m_filters.setChannelFilterId(channelFilterId); }
+    int getSceneFilterID() const { return m_filters.sceneFilterId(); }
+    void setSceneFilterID(int sceneFilterId) { m_filters.setSceneFilterId(sceneFilterId); }
+    QString getSourceID() const { return m_strSourceID; }
     // Read by the transition thread as well.
-    int getChannelType() const;
+    int getChannelType() const { return m_iChannelType; }
     void setChannelType(int channelType);
-    int getSourceKind() const;
+    int getSourceKind() const { return m_iSourceKind; }
     // Cameras make a camera channel, every other kind a content channel; the
     // background and main camera channels keep their type.
     void setSourceKind(int kind);
@@ -104,42 +104,42 @@ public:
     // Transition settings: seconds, stored as whole milliseconds; a stored
     // type 0 means no transition (-1).
     void setAnimationSpan(double seconds);
-    int getAnimationDuration() const;
-    void setAnimationType(int type);
-    int getAnimationType() const;
+    int getAnimationDuration() const { return m_iAnimationDuration; }
+    void setAnimationType(int type) { m_iAnimationType = type - 1; }
+    int getAnimationType() const { return m_iAnimationType; }
 
     // Output picture size and frame rate; marks the output rectangle stale.
     void setOutputFormat(int fps, int width, int height, bool silent);
-    QSize getOutputSize() const;
-    int getFrameRate() const;
+    QSize getOutputSize() const { return QSize(m_iOutputWidth, m_iOutputHeight); }
+    int getFrameRate() const { return m_iFrameRate; }
     void updatePortraitValue(bool portrait);
-    bool isPortrait() const;
+    bool isPortrait() const { return m_bPortrait; }
 
     // Selection, hover, activity and visibility as the canvas drives them.
     void setItemSelected(bool select);
     void setItemVisible(bool visible);
-    bool isItemVisible() const;
+    bool isItemVisible() const { return m_bVisible; }
     void setItemActive(bool active);
-    bool isItemActive() const;
+    bool isItemActive() const { return m_bActive; }
     void clearItemActive();
     void setItemHovered(bool hovered);
-    bool isItemHovered() const;
-    bool isMaximized() const;
+    bool isItemHovered() const { return m_bHovered; }
+    bool isMaximized() const { return m_bMaxed; }
 
     // Sources.
     // Set by the canvas once the item's source is open; read on the refresh thread.
-    bool isSourceLoaded() const;
+    bool isSourceLoaded() const { return m_bSourceLoaded; }
     void setSourceLoaded(bool loaded);
     // The channel's current source object, null while it has none; safe to
     // call from the refresh and transition threads.
-    QSharedPointer<CFileBase> currentSource() const;
+    QSharedPointer<CFileBase> currentSource() const { return m_sources.current(); }
     // Installs an opened source object of the given kind as the current one.
     void setCurrentSource(const QSharedPointer<CFileBase> &source, int sourceKind, const QString &sourceId);
-    bool hasSourceId(const QString &sourceId) const;
+    bool hasSourceId(const QString &sourceId) const { return !m_strSourceID.isEmpty() && m_strSourceID == sourceId; }
     // What the next source switch reads: the mirroring state of a phone
     // source and the monitor or window of a share source.
-    void setMirrorState(const SourceKind &kind);
-    void setShareScreenInfo(const shareScreenInfo &info);
+    void setMirrorState(const SourceKind &kind) { m_mirrorState = kind; }
+    void setShareScreenInfo(const shareScreenInfo &info) { m_shareInfo = info; }
     SourceKind mirrorState() const { return m_mirrorState; }
     shareScreenInfo shareInfo() const { return m_shareInfo; }
     // Stops and releases every source object of the item; the channel is empty after.
@@ -150,7 +150,7 @@ public:
     // Stops the source's capture, dropping the source when release is set,
     // and enters the stopped state.
     void stopSourceCapture(bool release);
-    bool isCaptureStopped() const;
+    bool isCaptureStopped() const { return m_bCaptureStopped; }
     // Cameras follow the item's visibility; other sources keep running.
     void onItemVisibleChanged(bool visible);
     // Pauses the channel's media while its scene is switched away; an item
@@ -163,18 +163,18 @@ public:
     // skip count has run down, one fetch per call while fetching is enabled.
     // True when a thumbnail went out. GUI thread.
     bool sendImgeToThumbnailWidget();
-    bool isSwitchAnimationRunning() const;
-    void setScenePaused(bool paused);
-    bool isScenePaused() const;
-    QSize getSourceRealSize() const;
+    bool isSwitchAnimationRunning() const { return m_bSwitchAnimationRunning; }
+    void setScenePaused(bool paused) { m_filters.setScenePaused(paused); }
+    bool isScenePaused() const { return m_filters.isScenePaused(); }
+    QSize getSourceRealSize() const { return QSize(m_iSourceRealWidth, m_iSourceRealHeight); }
     // A media position to seek to once playback starts; only for this
     // channel's current video or audio source and a position of 0 or more.
     void setPendingMediaPosition(const QString &channelId, const QString &sourceId, qint64 position);
-    bool hasPendingMediaPosition() const;
-    qint64 pendingMediaPosition() const;
+    bool hasPendingMediaPosition() const { return m_playback.hasPendingSeek(); }
+    qint64 pendingMediaPosition() const { return m_playback.pendingSeek(); }
     // Stores the last reported play position of a video or audio source in the scenario.
     void saveAVProgressConfig();
-    qint64 mediaPosition() const;
+    qint64 mediaPosition() const { return m_playback.position(); }
     static QString getAppDirPath();
 
     // Geometry. The view rectangles are the item rectangle in output-picture
@@ -186,7 +186,7 @@ public:
     void setItemRect(const QRectF &rect, bool enforceMinimum = false, bool notify = false);
     QRectF itemRect() const;
     void resetRectBeforeDoubleClickedMaxed(const QRectF &rect);
-    QRectF getRectBeforeDoubleClickedMaxed() const;
+    QRectF getRectBeforeDoubleClickedMaxed() const { return m_rectBeforeMaxed; }
     // The anchor drag: the item may grow to twice the scene, its centre stays inside.
     void resizeItemByAnchorOverflow(int anchor, QPointF point);
     void updateRectForBenchmark(const QRectF &rect);
@@ -194,13 +194,13 @@ public:
 
     // Anchors, edges and controls, in item coordinates.
     // Hit rectangle of an anchor 0-7 (corner handle or widened edge strip); null otherwise.
-    QRectF anchorRect(int anchor) const;
+    QRectF anchorRect(int anchor) const { return m_geometry.anchorRect(anchor); }
     // Drawn frame strip of an edge anchor (1, 3, 5, 7); null otherwise.
-    QRectF edgeRect(int anchor) const;
+    QRectF edgeRect(int anchor) const { return m_geometry.edgeRect(anchor); }
     // Hit rectangle of a control area; null for anchors and unknown codes.
     QRectF controlRect(int area) const;
-    QRectF toolBarRect() const;
-    bool isToolBarBelow() const;
+    QRectF toolBarRect() const { return m_geometry.toolBarRect(); }
+    bool isToolBarBelow() const { return m_geometry.isToolBarBelow(); }
     qreal toolBarWidth() const;
     // A shared application window that its source reports hidden.
     bool isSharedWindowHidden() const;
@@ -210,13 +210,13 @@ public:
     bool hitTest(const QPointF &scenePoint) const;
     bool handleSceneMouseMove(const QPointF &scenePoint);
     bool updateCursorShape(const QPointF &scenePoint);
-    bool isHoverFlagSet(int area) const;
-    bool isVolumeBarShown() const;
-    bool isSpeedMenuShown() const;
-    int getInteractionMode() const;
-    void setInteractionMode(int mode);
-    int getGrabbedArea() const;
-    void setGrabbedArea(int area);
+    bool isHoverFlagSet(int area) const { return m_hover.isSet(area); }
+    bool isVolumeBarShown() const { return m_hover.isVolumeBarShown(); }
+    bool isSpeedMenuShown() const { return m_hover.isSpeedMenuShown(); }
+    int getInteractionMode() const { return m_iInteractionMode; }
+    void setInteractionMode(int mode) { m_iInteractionMode = mode; }
+    int getGrabbedArea() const { return m_iGrabbedArea; }
+    void setGrabbedArea(int area) { m_iGrabbedArea = area; }
 
     // Button actions and the guard against manual actions during an
     // automatic recording (a trace warning names the refused action).
@@ -224,14 +224,14 @@ public:
     void openCameraSettingsByButton();
 
     // The in-item controls, hidden until the control bar shows them.
-    CustomSliderItem *progressSlider() const;
-    CustomVolumeBarItem *volumeBar() const;
-    CustomSpeedMenuItem *speedMenu() const;
+    CustomSliderItem *progressSlider() const { return m_pProgressSlider; }
+    CustomVolumeBarItem *volumeBar() const { return m_pVolumeBar; }
+    CustomSpeedMenuItem *speedMenu() const { return m_pSpeedMenu; }
     QThread *animationThread() const;
-    QThread *assistThread() const;
+    QThread *assistThread() const { return m_pAssistThread; }
     // The interface language is traditional Chinese; picks Chinese pictures.
-    bool isChineseInterface() const;
-    const QPixmap &controlPicture(const QString &fileName) const;
+    bool isChineseInterface() const { return m_bChineseInterface; }
+    const QPixmap &controlPicture(const QString &fileName) const { return m_controlPictures.picture(fileName); }
 
     // Activating sources. Each builds the source object of its kind with the
     // engine ids, connects it, makes it current and runs the follow-ups of its
@@ -249,10 +249,10 @@ public:
     void switchMainCameraState(QString sourceId, QString device);
     // Replaces the current source by a camera on the source text at once.
     void switchCameraChannelSource();
-    QString sourceText() const;
-    bool isCameraMissing() const;
-    bool isSharedSourceLost() const;
-    int slidePageCount() const;
+    QString sourceText() const { return m_strSourceLocation; }
+    bool isCameraMissing() const { return m_bCameraMissing; }
+    bool isSharedSourceLost() const { return m_bSharedWindowLost; }
+    int slidePageCount() const { return m_iPptPageCount; }
 
     // Picture parameters and camera look. The picture parameters go to the
     // engine as the basic image filter; once sent they are never taken away
@@ -276,7 +276,7 @@ public:
     void restoreCameraV3DSet(const QString &sourceId, const CameraSettings &settings);
     // Empties the scene's avatar binding when it names this channel.
     void clearAvatarBinding();
-    void clearStoredAvatarId();
+    void clearStoredAvatarId() { m_cameraLook.clearAvatarId(); }
     void removeAllCameraFilters();
     // Hands the engine the current sizes and offsets; without perspective or
     // rotation the basic filter is taken away right after.
@@ -294,17 +294,17 @@ public:
     // Squares the item to 240 x 240 around its centre, or gives back the size
     // remembered then; true when the rectangle changed. Never on the background.
     bool applyAirplayClip(bool clip);
-    QSize airplayClipSize() const;
+    QSize airplayClipSize() const { return QSize(m_iAirplayClipWidth, m_iAirplayClipHeight); }
     // The switch routine's category of a source kind; unknown kinds leave it.
     static void getSwitchCategory(int sourceKind, int &category);
     // Where a scene point hits the fitted source picture, in output pixels of
     // the unrotated picture; false (no position) without a view or source size.
     bool mapScenePointToSource(const QPointF &scenePoint, int &x, int &y);
-    void setItemHighlighted(bool highlighted);
-    bool isItemHighlighted() const;
+    void setItemHighlighted(bool highlighted) { m_bHighlighted = highlighted; }
+    bool isItemHighlighted() const { return m_bHighlighted; }
     void setSlideShowSource(bool slideShow);
-    bool isSlideShowSource() const;
-    int getFileType() const;
+    bool isSlideShowSource() const { return m_bSlideShowSource; }
+    int getFileType() const { return m_iFileType; }
     // Page keys, wheel and clicks: a tall document page scrolls, a slide show
     // turns its pages; only the highlighted item unless forced.
     void resetDocumentPage(const QString &sourceId);
@@ -317,9 +317,9 @@ public:
     // The scroll offset is in percent of the scrollable height: past either
     // end the neighbouring page shows, and scrolling on turns the page.
     void setChannelFiltersForPDF(int clipMode, int centerYOffset, bool force);
-    int documentScrollOffset() const;
-    bool isLongPageScrolling() const;
-    bool isPageChangedByScroll() const;
+    int documentScrollOffset() const { return m_paging.scrollOffset(); }
+    bool isLongPageScrolling() const { return m_paging.isLongPageScrolling(); }
+    bool isPageChangedByScroll() const { return m_paging.isPageChangedByScroll(); }
     // Page aspect ratio and scroll step of a page longer than wide.
     bool getShowSourceWidthAndHeightRatio();
     // Before a transition: the clip shape and size of its frames.
@@ -365,8 +365,8 @@ signals:
 public slots:
     void slot_notifyItemRectChanged(bool bUpdatethumb);
     void slot_animationFinishedFunc();
-    void slot_progressSliderPressed();
-    void slot_progressSliderReleased();
+    void slot_progressSliderPressed() { m_bProgressSliderDragged = true; }
+    void slot_progressSliderReleased() { m_bProgressSliderDragged = false; }
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
