@@ -46,8 +46,6 @@
 namespace {
 
 const int kMainCameraChannel = 4;
-const int kFixedOutputWidth = 1280;
-const int kFixedOutputHeight = 720;
 
 } // namespace
 
@@ -648,13 +646,8 @@ void vyoGraphicsRectItem::slot_notifyItemRectChanged(bool bUpdatethumb)
     QGraphicsScene *canvas = scene();
     if (!canvas || canvas->width() <= 0 || canvas->height() <= 0)
         return;
-    const qreal outputWidth = m_bPortrait ? kFixedOutputHeight : kFixedOutputWidth;
-    const qreal outputHeight = m_bPortrait ? kFixedOutputWidth : kFixedOutputHeight;
-    const qreal sx = outputWidth / canvas->width();
-    const qreal sy = outputHeight / canvas->height();
-    const QRectF rect = itemRect();
-    emit sig_ItemRectChanged(m_strSceneID, m_iChannelIndex,
-                             QRectF(rect.x() * sx, rect.y() * sy, rect.width() * sx, rect.height() * sy));
+    const QRectF output = ChannelItemGeometry::toFixedOutput(itemRect(), canvas->sceneRect().size(), m_bPortrait);
+    emit sig_ItemRectChanged(m_strSceneID, m_iChannelIndex, output);
     if (bUpdatethumb)
         emit sig_needUpdateSceneThumb();
     if (m_iInteractionMode == Moving)
@@ -1515,16 +1508,13 @@ bool vyoGraphicsRectItem::applyAirplayClip(bool clip)
     if (m_iChannelType == ChannelType::Background)
         return false;
     const QRectF current = itemRect();
-    const QPointF centre = current.center();
     QRectF target;
     if (clip) {
         m_iAirplayClipWidth = int(current.width());
         m_iAirplayClipHeight = int(current.height());
-        const qreal half = kAirplayClipExtent / 2;
-        target = QRectF(centre.x() - half, centre.y() - half, kAirplayClipExtent, kAirplayClipExtent);
+        target = ChannelItemGeometry::centredOn(current.center(), QSize(kAirplayClipExtent, kAirplayClipExtent));
     } else if (m_iAirplayClipWidth != 0 && m_iAirplayClipHeight != 0) {
-        target = QRectF(centre.x() - m_iAirplayClipWidth / 2, centre.y() - m_iAirplayClipHeight / 2,
-                        m_iAirplayClipWidth, m_iAirplayClipHeight);
+        target = ChannelItemGeometry::centredOn(current.center(), airplayClipSize());
         m_iAirplayClipWidth = 0;
         m_iAirplayClipHeight = 0;
     } else {

@@ -375,6 +375,20 @@ QRect ChannelItemGeometry::toOutput(const QRect &sceneRect, const QRectF &visibl
                  int(sceneRect.height() * sy));
 }
 
+QRectF ChannelItemGeometry::toFixedOutput(const QRectF &rect, const QSizeF &scene, bool portrait)
+{
+    const qreal outputWidth = portrait ? 720 : 1280;
+    const qreal outputHeight = portrait ? 1280 : 720;
+    const qreal sx = outputWidth / scene.width();
+    const qreal sy = outputHeight / scene.height();
+    return QRectF(rect.x() * sx, rect.y() * sy, rect.width() * sx, rect.height() * sy);
+}
+
+QRectF ChannelItemGeometry::centredOn(const QPointF &centre, const QSize &size)
+{
+    return QRectF(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());
+}
+
 QRect ChannelItemGeometry::fitCentred(const QRect &view, const QSize &source)
 {
     const qreal scale = qMin(qreal(view.width()) / source.width(), qreal(view.height()) / source.height());

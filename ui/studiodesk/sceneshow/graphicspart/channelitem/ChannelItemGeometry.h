@@ -72,6 +72,11 @@ public:
     // The item rectangle in output pixels: scaled by the visible area's size
     // only, its origin is not subtracted; null for an empty visible area.
     static QRect toOutput(const QRect &sceneRect, const QRectF &visible, const QSize &output);
+    // The rectangle in the fixed 1280 x 720 output picture (720 x 1280 in
+    // portrait) of a scene of the given size.
+    static QRectF toFixedOutput(const QRectF &rect, const QSizeF &scene, bool portrait);
+    // A rectangle of the size centred on the point, half the size rounded down.
+    static QRectF centredOn(const QPointF &centre, const QSize &size);
     // The source's picture fitted into the view, centred.
     static QRect fitCentred(const QRect &view, const QSize &source);
     // Fits a size into bounds keeping its aspect: larger shrinks, smaller grows.
