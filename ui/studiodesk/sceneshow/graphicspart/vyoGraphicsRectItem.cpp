@@ -5,8 +5,6 @@
 #include "CCameraType.h"
 #include "CFileBase.h"
 #include "CMediaType.h"
-#include "CMirrorAndroid.h"
-#include "CMirrorApple.h"
 #include "CPicType.h"
 #include "CPptType.h"
 #include "CSSCaptureType.h"
@@ -21,9 +19,7 @@
 #include "SourcePointMapper.h"
 #include "SourceType.h"
 #include "VyoImageRenderLog.h"
-#include "cameraset/V3DInfoManager.h"
 #include "channelmanager/customslideritem/CustomSliderItem.h"
-#include "channelmanager/mirrorDataManager.h"
 #include "manageAnimateThread.h"
 #include "msgTransManager.h"
 #include "storyboard/CurrentSceneAutoRecordTrace.h"
@@ -31,15 +27,11 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDebug>
-#include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QJsonDocument>
 #include <QMutexLocker>
 #include <QPainter>
-#include <QTextCodec>
 #include <QThread>
-#include <QtMath>
 
 #include <cmath>
 
@@ -1770,7 +1762,8 @@ void vyoGraphicsRectItem::reapplyCameraV3DSet()
 
 void vyoGraphicsRectItem::updateImageClipFlag(int channelType)
 {
-    m_imageParams.setClipForChannel(channelType, m_iSourceKind);
+    const bool camera = channelType == ChannelType::Camera || channelType == kMainCameraChannel;
+    m_imageParams.setClipForChannel(camera, m_iSourceKind);
 }
 
 void vyoGraphicsRectItem::updateImageFileType(int sourceKind, bool reset)

@@ -18,7 +18,6 @@
 
 #include <QGraphicsItem>
 #include <QImage>
-#include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QPixmap>
@@ -29,7 +28,6 @@
 #include <QSize>
 #include <QString>
 #include <QTimer>
-#include <QVector>
 
 #include <atomic>
 #include <vector>

@@ -1,15 +1,8 @@
 #include "ChannelImageParams.h"
 
 #include "ChannelFilterGateway.h"
-#include "ChannelType.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"
-
-namespace {
-
-const int kMainCameraChannel = 4;
-
-} // namespace
 
 ChannelImageParams::Write ChannelImageParams::setProperty(int code, int value, bool transitionRunning)
 {
@@ -146,10 +139,9 @@ void ChannelImageParams::takeCameraLook(const CameraSettings &look, bool apply, 
         p.is_clip = 0;
 }
 
-void ChannelImageParams::setClipForChannel(int channelType, int sourceKind)
+void ChannelImageParams::setClipForChannel(bool cameraChannel, int sourceKind)
 {
-    const bool camera = channelType == ChannelType::Camera || channelType == kMainCameraChannel;
-    m_params.is_clip = camera && sourceKind != SourceType::NetworkCamera ? 1 : 0;
+    m_params.is_clip = cameraChannel && sourceKind != SourceType::NetworkCamera ? 1 : 0;
 }
 
 int ChannelImageParams::fileTypeOfKind(int sourceKind)

@@ -64,7 +64,7 @@ public:
     // always when round; a network camera never clips.
     void takeCameraLook(const CameraSettings &look, bool apply, bool mirrorCamera, bool networkCamera);
     // Camera channels clip, except a network camera's.
-    void setClipForChannel(int channelType, int sourceKind);
+    void setClipForChannel(bool cameraChannel, int sourceKind);
     void setFileType(int fileType) { m_params.file_type = fileType; }
     static int fileTypeOfKind(int sourceKind);
     // The background picture fills the whole channel; sent at once.
