@@ -860,46 +860,18 @@ void vyoGraphicsRectItem::setChannelFilterParasByID(int sceneId, int channelId, 
     m_filters.set(sceneId, channelId, kind, code, value);
 }
 
-// Cameras and phone mirrors with their camera look take every effect; other
-// sources only the background and the sticker, and lose the face effects.
 void vyoGraphicsRectItem::applyCameraSettings(const CameraSettings &settings, bool apply)
 {
-    const bool mirrorCamera = isMirrorCamera();
-    m_imageParams.takeCameraLook(settings, apply, mirrorCamera, m_iSourceKind == SourceType::NetworkCamera);
-    refreshChannelSize();
-    const QString background = ChannelCameraLook::applyBackground(settings, true, m_filters);
-    ChannelCameraLook::applySticker(settings, m_filters);
-    const bool avatars = SettingsDataManager::Instance()->getV3DSupportState();
-    if (m_iSourceKind == SourceType::LocalCamera || mirrorCamera) {
-        if (apply)
-            m_imageParams.send(m_filters);
-        else if (!hasTransition())
-            refreshImageParams();
-        ChannelCameraLook::applyBeauty(settings, m_bChineseInterface, m_filters);
-        ChannelCameraLook::applyLipstick(settings, m_filters);
-        if (!avatars)
-            return;
-        if (!apply || settings.virtual3dID.isEmpty())
-            ChannelCameraLook::removeAvatar(avatarChannel(), m_filters);
-        else
-            ChannelCameraLook::applyAvatar(settings, background, avatarChannel(), m_filters);
-        return;
-    }
-    if (apply && m_iSourceKind == SourceType::NetworkCamera)
-        m_imageParams.send(m_filters);
-    if (!hasTransition()) {
-        // A scrolling long page sends its parameters with the scroll.
-        if (isLongPageScrolling()) {
-            m_imageParams.setRefreshPending();
-        } else {
-            refreshImageParams();
-            if (!apply)
-                m_imageParams.setRefreshPending();
-        }
-    }
-    ChannelCameraLook::removeFaceFilters(m_filters);
-    if (avatars)
-        ChannelCameraLook::removeAvatar(avatarChannel(), m_filters);
+    ChannelCameraLook::Target target;
+    target.sourceKind = m_iSourceKind;
+    target.mirrorCamera = isMirrorCamera();
+    target.transition = hasTransition();
+    target.longPageScrolling = isLongPageScrolling();
+    target.separateBeautyLevels = m_bChineseInterface;
+    target.channelSize = getSourceViewRect(true).size();
+    target.outputSize = effectiveOutputSize();
+    target.channel = avatarChannel();
+    ChannelCameraLook::apply(settings, apply, target, m_imageParams, m_filters);
 }
 
 // The stored look stays; the channel loses every camera effect.

@@ -2,13 +2,56 @@
 
 #include "BridgeConnector.h"
 #include "ChannelFilterGateway.h"
+#include "ChannelImageParams.h"
 #include "SettingsDataManager.h"
+#include "SourceType.h"
 #include "cameraset/V3DInfoManager.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QTextCodec>
+
+void ChannelCameraLook::apply(const CameraSettings &look, bool apply, const Target &target,
+                              ChannelImageParams &params, const ChannelFilterGateway &filters)
+{
+    const bool networkCamera = target.sourceKind == SourceType::NetworkCamera;
+    params.takeCameraLook(look, apply, target.mirrorCamera, networkCamera);
+    params.setChannelSize(target.channelSize, target.outputSize);
+    const QString background = applyBackground(look, true, filters);
+    applySticker(look, filters);
+    const bool avatars = SettingsDataManager::Instance()->getV3DSupportState();
+    if (target.sourceKind == SourceType::LocalCamera || target.mirrorCamera) {
+        if (apply)
+            params.send(filters);
+        else if (!target.transition)
+            params.refresh(filters);
+        applyBeauty(look, target.separateBeautyLevels, filters);
+        applyLipstick(look, filters);
+        if (!avatars)
+            return;
+        if (!apply || look.virtual3dID.isEmpty())
+            removeAvatar(target.channel, filters);
+        else
+            applyAvatar(look, background, target.channel, filters);
+        return;
+    }
+    if (apply && networkCamera)
+        params.send(filters);
+    if (!target.transition) {
+        // A scrolling long page sends its parameters with the scroll.
+        if (target.longPageScrolling) {
+            params.setRefreshPending();
+        } else {
+            params.refresh(filters);
+            if (!apply)
+                params.setRefreshPending();
+        }
+    }
+    removeFaceFilters(filters);
+    if (avatars)
+        removeAvatar(target.channel, filters);
+}
 
 QString ChannelCameraLook::applyBackground(const CameraSettings &look, bool sendFilter,
                                            const ChannelFilterGateway &filters)

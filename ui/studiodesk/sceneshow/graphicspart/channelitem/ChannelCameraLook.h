@@ -4,9 +4,11 @@
 #include "VyoFilterTypes.h"
 #include "cameraset/AvatarBindInfo.h"
 
+#include <QSize>
 #include <QString>
 
 class ChannelFilterGateway;
+class ChannelImageParams;
 
 // A channel's stored camera look and the effects it puts into the engine:
 // virtual background, sticker, beauty, lipstick and 3D avatar. The avatar's
@@ -15,6 +17,25 @@ class ChannelFilterGateway;
 class ChannelCameraLook
 {
 public:
+    // The channel a look is applied to.
+    struct Target
+    {
+        int sourceKind = 0;
+        bool mirrorCamera = false;   // a phone mirror with its camera look on
+        bool transition = false;
+        bool longPageScrolling = false;
+        bool separateBeautyLevels = false;   // the Chinese interface's three levels
+        QSize channelSize;   // the item's area in output pixels
+        QSize outputSize;
+        AvatarBindInfo channel;
+    };
+
+    // apply puts the look into effect; false, with a default look, takes the
+    // camera effects away. Cameras and phone mirrors with their look take
+    // every effect; other sources only the background and the sticker, and
+    // lose the face effects.
+    static void apply(const CameraSettings &look, bool apply, const Target &target, ChannelImageParams &params,
+                      const ChannelFilterGateway &filters);
     const CameraSettings &settings() const { return m_settings; }
     void setSettings(const CameraSettings &settings) { m_settings = settings; }
     void clearAvatarId() { m_settings.virtual3dID.clear(); }
