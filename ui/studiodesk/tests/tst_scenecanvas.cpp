@@ -427,11 +427,11 @@ void TestSceneCanvas::transitionStepsOnlyBackgroundAndDocument()
     QFETCH(bool, steps);
     vyoGraphicsRectItem item(QRectF(0, 0, 160, 120));
     item.setChannelType(channelType);
-    manageAnimateThread animation(&item);
+    manageAnimateThread animation;
     QSignalSpy finished(&animation, &manageAnimateThread::threadFinished);
 
     MessageCapture messages;
-    QVERIFY(animation.startAnimate(150));
+    QVERIFY(animation.startAnimate(150, item.currentSource(), item.getChannelType()));
     QVERIFY(animation.isAnimating());
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kTimeoutMs);
     QVERIFY(!animation.isAnimating());

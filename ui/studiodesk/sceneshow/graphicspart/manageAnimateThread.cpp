@@ -2,7 +2,6 @@
 
 #include "CFileBase.h"
 #include "ChannelType.h"
-#include "vyoGraphicsRectItem.h"
 
 #include <QDebug>
 #include <QEasingCurve>
@@ -16,8 +15,7 @@ const int kLastStep = 100;
 
 } // namespace
 
-manageAnimateThread::manageAnimateThread(vyoGraphicsRectItem *item)
-    : m_pChannelItem(item)
+manageAnimateThread::manageAnimateThread()
 {
     setProperty(kFactorProperty, 0);
     // A child, so the animation ends with the thread object.
@@ -36,12 +34,17 @@ manageAnimateThread::~manageAnimateThread()
     wait();
 }
 
-bool manageAnimateThread::startAnimate(const int duration)
+bool manageAnimateThread::startAnimate(const int duration, const QSharedPointer<CFileBase> &source, int channelType)
 {
     if (!m_pAnimateHandle) {
         qInfo("animate thread: m_pAnimateHandle is nullptr");
         return false;
     }
+    {
+        QMutexLocker lock(&m_stateMutex);
+        m_source = source;
+    }
+    m_iChannelType = channelType;
     m_iEffectValue = 0;
     m_bStopRequested = false;
     m_bAnimating = true;
@@ -52,22 +55,24 @@ bool manageAnimateThread::startAnimate(const int duration)
     return true;
 }
 
+// The source goes with the stop, so a cleared channel releases it at once.
 void manageAnimateThread::stopAnimate()
 {
     if (m_pAnimateHandle->state() == QAbstractAnimation::Running)
         m_pAnimateHandle->stop();
     m_bAnimating = false;
     m_bStopRequested = true;
+    QMutexLocker lock(&m_stateMutex);
+    m_source.reset();
 }
 
 bool manageAnimateThread::finishAnimate()
 {
+    const QSharedPointer<CFileBase> last = source();
     stopAnimate();
     m_iEffectValue = kLastStep;
-    if (!m_pChannelItem)
-        return true;
-    if (const QSharedPointer<CFileBase> source = m_pChannelItem->currentSource())
-        source->processAnimation(kLastStep, animateRect());
+    if (last)
+        last->processAnimation(kLastStep, animateRect());
     return true;
 }
 
@@ -78,13 +83,19 @@ bool manageAnimateThread::isAnimating() const
 
 QRect manageAnimateThread::animateRect() const
 {
-    QMutexLocker lock(&m_rectMutex);
+    QMutexLocker lock(&m_stateMutex);
     return m_animateRect;
+}
+
+QSharedPointer<CFileBase> manageAnimateThread::source() const
+{
+    QMutexLocker lock(&m_stateMutex);
+    return m_source;
 }
 
 void manageAnimateThread::setAnimateRect(const QRect &rect)
 {
-    QMutexLocker lock(&m_rectMutex);
+    QMutexLocker lock(&m_stateMutex);
     m_animateRect = rect;
 }
 
@@ -109,21 +120,15 @@ void manageAnimateThread::run()
         qInfo("animate thread run end");
         return;
     }
-    if (!m_pChannelItem)
-        return;
-    const int channelType = m_pChannelItem->getChannelType();
+    const int channelType = m_iChannelType;
     if (channelType != ChannelType::Background && channelType != ChannelType::Document)
         return;
-    applyStep(m_iEffectValue);
-}
-
-void manageAnimateThread::applyStep(int step)
-{
-    const QSharedPointer<CFileBase> source = m_pChannelItem->currentSource();
-    if (!source) {
+    const int step = m_iEffectValue;
+    const QSharedPointer<CFileBase> current = source();
+    if (!current) {
         qInfo("processAnimate()::m_ptrFileBase is nullptr");
         return;
     }
     qInfo() << "run() effectValue =" << step;
-    source->processAnimation(uint(step), animateRect());
+    current->processAnimation(uint(step), animateRect());
 }

@@ -2,31 +2,37 @@
 
 #include <QMutex>
 #include <QRect>
+#include <QSharedPointer>
 #include <QThread>
 #include <QVariant>
 
 #include <atomic>
 
+class CFileBase;
 class QPropertyAnimation;
-class vyoGraphicsRectItem;
 
 // Steps a channel source's transition: an animation on the creating thread
 // runs the factor "animateFactor" from 0 to 101 over the duration, and every
 // change of it starts one run of this thread, which hands the newest factor
-// and the transition rectangle to the channel's current source. A change that
-// arrives while a run is still going starts no second run.
+// and the transition rectangle to the source the animation was started with.
+// A change that arrives while a run is still going starts no second run.
+//
+// The thread keeps the source and the channel type it was started with, so it
+// never reads its channel's item; the source is let go when the animation
+// stops. Every member function runs on the creating thread except run.
 class manageAnimateThread : public QThread
 {
     Q_OBJECT
 
 public:
-    explicit manageAnimateThread(vyoGraphicsRectItem *item);
+    manageAnimateThread();
     // Stops the animation, then quits and waits for the thread.
     ~manageAnimateThread() override;
 
-    bool startAnimate(const int duration);
+    // The source receives the steps; only background and document channels step.
+    bool startAnimate(const int duration, const QSharedPointer<CFileBase> &source, int channelType);
     void stopAnimate();
-    // Applies the last step (100) on the calling thread; always true.
+    // Applies the last step (100) to the started source on the calling thread; always true.
     bool finishAnimate();
     bool isAnimating() const;
     void setAnimateRect(const QRect &rect);
@@ -42,14 +48,16 @@ protected:
     void run() override;
 
 private:
-    void applyStep(int step);
     QRect animateRect() const;
+    QSharedPointer<CFileBase> source() const;
 
     QPropertyAnimation *m_pAnimateHandle = nullptr;
-    mutable QMutex m_rectMutex;
+    // Guards the rectangle and the source that the thread body reads.
+    mutable QMutex m_stateMutex;
     QRect m_animateRect;
+    QSharedPointer<CFileBase> m_source;
+    std::atomic<int> m_iChannelType{0};
     std::atomic<int> m_iEffectValue{0};
     std::atomic<bool> m_bStopRequested{false};
     bool m_bAnimating = false;
-    vyoGraphicsRectItem *m_pChannelItem = nullptr;
 };

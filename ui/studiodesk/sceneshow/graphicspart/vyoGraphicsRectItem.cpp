@@ -5,8 +5,6 @@
 #include "CCameraType.h"
 #include "CFileBase.h"
 #include "CMediaType.h"
-#include "CMirrorAndroid.h"
-#include "CMirrorApple.h"
 #include "CPicType.h"
 #include "CPptType.h"
 #include "CSSCaptureType.h"
@@ -21,9 +19,7 @@
 #include "SourcePointMapper.h"
 #include "SourceType.h"
 #include "VyoImageRenderLog.h"
-#include "cameraset/V3DInfoManager.h"
 #include "channelmanager/customslideritem/CustomSliderItem.h"
-#include "channelmanager/mirrorDataManager.h"
 #include "manageAnimateThread.h"
 #include "msgTransManager.h"
 #include "storyboard/CurrentSceneAutoRecordTrace.h"
@@ -31,162 +27,30 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDebug>
-#include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QJsonDocument>
 #include <QMutexLocker>
 #include <QPainter>
-#include <QTextCodec>
 #include <QThread>
-#include <QtMath>
 
 #include <cmath>
 
 namespace {
 
-std::atomic<bool> g_autoRecordActive{false};
-
 const int kMainCameraChannel = 4;
-const qreal kHandleSize = 12;
-const qreal kHandleHalf = 6;
-const qreal kEdgeHitMargin = 6;
-const qreal kBarHeight = 34;
-const int kMinimumExtent = 120;
-const int kFixedOutputWidth = 1280;
-const int kFixedOutputHeight = 720;
-
-const char *const kControlPictureFiles[] = {
-    "handling.png", "hoverhandle.png", "itemscale.png", "itemscale_hover.png", "itemrestore.png",
-    "itemrestore_hover.png", "leftscale.png", "leftscale_hover.png", "leftrestore.png", "leftrestore_hover.png",
-    "top.png", "top_hover.png", "righttop.png", "righttop_hover.png", "imagebk.png",
-    "camerasetbk_normal.png", "cameraset.png", "sethoverbk.png", "circleicon.png", "circlehoverbk.png",
-    "recticon.png", "recthoverbk.png", "preview_avbg.png", "play.png", "play_hover.png",
-    "pause.png", "pause_hover.png", "preview_avvolume.png", "preview_avvolume_hover.png",
-    "preview_avvolume_mute.png", "preview_avvolume_mute_hover.png", "preview_avloop.png",
-    "preview_avloop_hover.png", "preview_avloop_check.png", "preview_avloop_check_hover.png",
-    "preview_volumebg.png", "preview_speedbg.png", "pagebk.png", "preview_previous.png", "preview_next.png",
-    "preview_previous_hover.png", "preview_next_hover.png", "showsharebk.png", "showshare.png",
-    "showshare_hover.png", "airplaybg.png", "airplayclip.png", "airplayclip_check.png",
-    "airplayclip_checkhover.png", "airplayclip_hover.png",
-};
-const int kControlPictureCount = int(sizeof(kControlPictureFiles) / sizeof(kControlPictureFiles[0]));
-
-int cursorForArea(int area)
-{
-    switch (area) {
-    case vyoGraphicsRectItem::LeftTop:
-    case vyoGraphicsRectItem::RightBottom:
-        return Qt::SizeFDiagCursor;
-    case vyoGraphicsRectItem::Top:
-    case vyoGraphicsRectItem::Bottom:
-        return Qt::SizeVerCursor;
-    case vyoGraphicsRectItem::RightTop:
-    case vyoGraphicsRectItem::LeftBottom:
-        return Qt::SizeBDiagCursor;
-    case vyoGraphicsRectItem::Right:
-    case vyoGraphicsRectItem::Left:
-        return Qt::SizeHorCursor;
-    case vyoGraphicsRectItem::ControlBar:
-    case vyoGraphicsRectItem::NoArea:
-        return Qt::ArrowCursor;
-    default:
-        break;
-    }
-    if (area > vyoGraphicsRectItem::Left && area <= vyoGraphicsRectItem::BringToTopButton && area != 8)
-        return Qt::PointingHandCursor;
-    return Qt::ArrowCursor;
-}
-
-bool isAnchor(int area)
-{
-    return area >= vyoGraphicsRectItem::LeftTop && area <= vyoGraphicsRectItem::Left;
-}
-
-// One axis of an anchor drag: the edge that follows the point and the edge
-// that stays, both in whole pixels; the high edge is inclusive when the low
-// edge moves, so the extent is high - low + 1 there.
-struct AxisDrag
-{
-    int start = 0;
-    int extent = 0;
-};
-
-// The low edge (left or top) follows m; fixed is the inclusive high edge.
-AxisDrag dragLowEdge(int fixed, qreal point, int length, bool overflow)
-{
-    int m = int(point);
-    if (overflow) {
-        const qreal centre = (fixed + point) / 2;
-        if (fixed >= length) {
-            if (centre < fixed - length) {
-                m = fixed - 2 * length;
-            } else if (centre >= length) {
-                if (m < length - 60) {
-                    fixed = 2 * length - m;
-                } else {
-                    m = length - 60;
-                    fixed = length + 60;
-                }
-            }
-        } else if (int(centre) <= 0) {
-            m = -fixed;
-        }
-    }
-    if (fixed - m < kMinimumExtent)
-        m = fixed - kMinimumExtent;
-    return {m, fixed - m + 1};
-}
-
-// The high edge (right or bottom) follows m; fixed is the low edge.
-AxisDrag dragHighEdge(int fixed, qreal point, int length, bool overflow)
-{
-    int m = int(point);
-    if (overflow) {
-        const qreal centre = (fixed + point) / 2;
-        if (fixed < 0) {
-            if (int(centre) > 0 && centre > fixed + length) {
-                m = fixed + 2 * length;
-            } else if (int(centre) <= 0) {
-                if (m > 60) {
-                    fixed = -m;
-                } else {
-                    m = 60;
-                    fixed = -60;
-                }
-            }
-        } else if (centre > length) {
-            m = 2 * length - fixed;
-        }
-    }
-    if (m - fixed <= kMinimumExtent)
-        m = fixed + kMinimumExtent;
-    return {fixed, m - fixed};
-}
 
 } // namespace
-
-bool isCurrentSceneAutoRecordActive()
-{
-    return g_autoRecordActive;
-}
-
-void setCurrentSceneAutoRecordActive(bool active)
-{
-    g_autoRecordActive = active;
-}
 
 vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *parent)
     : QGraphicsItem(parent)
     , m_itemRect(rect)
 {
-    updateAnchorRects();
+    m_geometry.placeAnchors(m_itemRect, m_iFrameWidth);
     m_rectBounding = calcBoundingRect();
     setFlags(ItemIsMovable | ItemIsSelectable | ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
     createAnimationThread();
     createAssistThread();
-    loadControlPictures();
     connectHub();
     const QString language = SettingsDataManager::Instance()->getLanguage();
     m_bChineseInterface = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
@@ -211,9 +75,11 @@ vyoGraphicsRectItem::~vyoGraphicsRectItem()
 
 void vyoGraphicsRectItem::createAnimationThread()
 {
-    m_pAnimateThread = new manageAnimateThread(this);
-    QObject::connect(this, &vyoGraphicsRectItem::sig_startSwitchAnimate, m_pAnimateThread,
-                     &manageAnimateThread::startAnimate);
+    m_pAnimateThread = new manageAnimateThread;
+    // The thread is handed the source and the channel type when it starts.
+    QObject::connect(this, &vyoGraphicsRectItem::sig_startSwitchAnimate, m_pAnimateThread, [this](int duration) {
+        m_pAnimateThread->startAnimate(duration, currentSource(), m_iChannelType);
+    });
     QObject::connect(this, &vyoGraphicsRectItem::sig_needToForceStopAnimation, m_pAnimateThread,
                      &manageAnimateThread::stopAnimate);
     QObject::connect(m_pAnimateThread, &manageAnimateThread::threadFinished, this,
@@ -233,17 +99,10 @@ void vyoGraphicsRectItem::createAssistThread()
     m_pAssistThread->start(QThread::InheritPriority);
 }
 
-void vyoGraphicsRectItem::loadControlPictures()
-{
-    m_controlPictures.reserve(kControlPictureCount);
-    for (const char *file : kControlPictureFiles)
-        m_controlPictures.append(QPixmap(m_strPictureFolder + QLatin1String(file)));
-}
-
 void vyoGraphicsRectItem::connectHub()
 {
     QObject::connect(BridgeConnector::getInstance(), &BridgeConnector::siganlSetCurrentViewTypeChangedForV3Dset, this,
-                     [this](bool changed) { m_bV3DSettingsView = changed; });
+                     [this](bool changed) { m_filters.setSettingsViewShown(changed); });
 }
 
 void vyoGraphicsRectItem::createInItemControls()
@@ -278,16 +137,6 @@ void vyoGraphicsRectItem::createInItemControls()
     m_pSpeedMenu->hide();
 }
 
-int vyoGraphicsRectItem::type() const
-{
-    return Type;
-}
-
-QRectF vyoGraphicsRectItem::boundingRect() const
-{
-    return m_rectBounding;
-}
-
 QPainterPath vyoGraphicsRectItem::shape() const
 {
     QPainterPath path;
@@ -309,70 +158,34 @@ void vyoGraphicsRectItem::paint(QPainter *painter, const QStyleOptionGraphicsIte
     const QPixmap &handle = controlPicture(handleName);
     for (int corner : {LeftTop, RightTop, RightBottom, LeftBottom}) {
         if (handle.isNull())
-            painter->fillRect(m_rectAnchorHandle[corner], frame);
+            painter->fillRect(m_geometry.handleRect(corner), frame);
         else
-            painter->drawPixmap(m_rectAnchorHandle[corner], handle, QRectF(handle.rect()));
+            painter->drawPixmap(m_geometry.handleRect(corner), handle, QRectF(handle.rect()));
     }
 }
 
 void vyoGraphicsRectItem::resizeItemByAnchor(int anchor, QPointF point)
 {
-    if (!isAnchor(anchor) || m_iChannelType == ChannelType::Background)
+    if (!ChannelItemGeometry::isAnchor(anchor) || m_iChannelType == ChannelType::Background)
         return;
-    const QRectF sceneArea = scene() ? QRectF(0, 0, int(scene()->width()), int(scene()->height())) : QRectF();
+    const QRectF sceneArea = scene() ? QRectF(QPointF(0, 0), QSizeF(sceneSize())) : QRectF();
     const QPointF local = mapFromScene(point);
     const QPointF clamped(qBound(sceneArea.left(), local.x(), sceneArea.right()),
                           qBound(sceneArea.top(), local.y(), sceneArea.bottom()));
-    applyAnchorRect(anchorDragRect(anchor, clamped, false), false);
+    applyAnchorRect(ChannelItemGeometry::anchorDragRect(integerItemRect(), anchor, clamped, sceneSize(), false), false);
 }
 
 void vyoGraphicsRectItem::resizeItemByAnchorOverflow(int anchor, QPointF point)
 {
-    if (!isAnchor(anchor) || m_iChannelType == ChannelType::Background)
+    if (!ChannelItemGeometry::isAnchor(anchor) || m_iChannelType == ChannelType::Background)
         return;
-    applyAnchorRect(anchorDragRect(anchor, mapFromScene(point), true), true);
+    const QPointF local = mapFromScene(point);
+    applyAnchorRect(ChannelItemGeometry::anchorDragRect(integerItemRect(), anchor, local, sceneSize(), true), true);
 }
 
-QRect vyoGraphicsRectItem::anchorDragRect(int anchor, const QPointF &point, bool overflow) const
+QSize vyoGraphicsRectItem::sceneSize() const
 {
-    const QRect current = integerItemRect();
-    const int sceneWidth = scene() ? int(scene()->width()) : 0;
-    const int sceneHeight = scene() ? int(scene()->height()) : 0;
-    AxisDrag x{current.left(), current.width()};
-    AxisDrag y{current.top(), current.height()};
-    switch (anchor) {
-    case LeftTop:
-        x = dragLowEdge(current.right(), point.x(), sceneWidth, overflow);
-        y = dragLowEdge(current.bottom(), point.y(), sceneHeight, overflow);
-        break;
-    case Top:
-        y = dragLowEdge(current.bottom(), point.y(), sceneHeight, overflow);
-        break;
-    case RightTop:
-        x = dragHighEdge(current.left(), point.x(), sceneWidth, overflow);
-        y = dragLowEdge(current.bottom(), point.y(), sceneHeight, overflow);
-        break;
-    case Right:
-        x = dragHighEdge(current.left(), point.x(), sceneWidth, overflow);
-        break;
-    case RightBottom:
-        x = dragHighEdge(current.left(), point.x(), sceneWidth, overflow);
-        y = dragHighEdge(current.top(), point.y(), sceneHeight, overflow);
-        break;
-    case Bottom:
-        y = dragHighEdge(current.top(), point.y(), sceneHeight, overflow);
-        break;
-    case LeftBottom:
-        x = dragLowEdge(current.right(), point.x(), sceneWidth, overflow);
-        y = dragHighEdge(current.top(), point.y(), sceneHeight, overflow);
-        break;
-    case Left:
-        x = dragLowEdge(current.right(), point.x(), sceneWidth, overflow);
-        break;
-    default:
-        break;
-    }
-    return QRect(x.start, y.start, x.extent, y.extent);
+    return scene() ? QSize(int(scene()->width()), int(scene()->height())) : QSize(0, 0);
 }
 
 // The drag variant also refreshes the bounds and the source's output size;
@@ -396,40 +209,8 @@ void vyoGraphicsRectItem::applyAnchorRect(const QRect &rect, bool overflow)
 
 int vyoGraphicsRectItem::setHoverArea(int area)
 {
-    clearHoverFlags();
-    switch (area) {
-    case VolumeButton:
-        m_bHoverFlags[VolumeButton] = true;
-        m_bVolumeBarShown = true;
-        break;
-    case VolumeBar:
-        m_bVolumeBarShown = true;
-        break;
-    case SpeedButton:
-        m_bHoverFlags[SpeedButton] = true;
-        m_bSpeedMenuShown = true;
-        break;
-    case SpeedMenu:
-        m_bSpeedMenuShown = true;
-        break;
-    case PreviousPage:
-    case NextPage:
-    case PlayPause:
-    case LoopButton:
-    case CameraSettingsButton:
-    case ShowSourceButton:
-    case MaximizeButton:
-    case CircleShapeButton:
-    case RectShapeButton:
-    case AirPlayClipButton:
-    case AirPlaySettingsButton:
-    case BringToTopButton:
-        m_bHoverFlags[area] = true;
-        break;
-    default:
-        break;
-    }
-    return cursorForArea(area);
+    m_hover.hover(area);
+    return ChannelItemGeometry::cursorFor(area);
 }
 
 QRectF vyoGraphicsRectItem::getItemRect() const
@@ -438,76 +219,16 @@ QRectF vyoGraphicsRectItem::getItemRect() const
     return QRectF(rect.topLeft(), rect.bottomRight());
 }
 
-int vyoGraphicsRectItem::getChannelOrder() const
-{
-    return m_iChannelIndex;
-}
-
 void vyoGraphicsRectItem::setChannelOrder(int index)
 {
     m_iChannelIndex = index;
     setZValue(index <= 10 ? 10 - index : index);
 }
 
-QString vyoGraphicsRectItem::getChannelID() const
-{
-    return m_strChannelID;
-}
-
-void vyoGraphicsRectItem::setChannelID(const QString &channelId)
-{
-    m_strChannelID = channelId;
-}
-
-QString vyoGraphicsRectItem::getSceneID() const
-{
-    return m_strSceneID;
-}
-
-void vyoGraphicsRectItem::setSceneID(const QString &sceneId)
-{
-    m_strSceneID = sceneId;
-}
-
-int vyoGraphicsRectItem::getChannelFilterID() const
-{
-    return m_iChannelFilterID;
-}
-
-void vyoGraphicsRectItem::setChannelFilterID(int channelFilterId)
-{
-    m_iChannelFilterID = channelFilterId;
-}
-
-int vyoGraphicsRectItem::getSceneFilterID() const
-{
-    return m_iSceneFilterID;
-}
-
-void vyoGraphicsRectItem::setSceneFilterID(int sceneFilterId)
-{
-    m_iSceneFilterID = sceneFilterId;
-}
-
-QString vyoGraphicsRectItem::getSourceID() const
-{
-    return m_strSourceID;
-}
-
-int vyoGraphicsRectItem::getChannelType() const
-{
-    return m_iChannelType;
-}
-
 void vyoGraphicsRectItem::setChannelType(int channelType)
 {
     m_iChannelType = channelType;
     updateImageClipFlag(channelType);
-}
-
-int vyoGraphicsRectItem::getSourceKind() const
-{
-    return m_iSourceKind;
 }
 
 // The tool bar's width follows the source kind.
@@ -524,18 +245,16 @@ void vyoGraphicsRectItem::setSourceKind(int kind)
 void vyoGraphicsRectItem::setChannelInfo(bool isDocument, int currentPage, int pageCount, int fileType,
                                          bool keepDocumentOffset)
 {
-    m_bIsDocument = isDocument;
-    m_iCurrentPage = currentPage;
-    m_iPageCount = pageCount;
+    m_paging.setPages(isDocument, currentPage, pageCount);
     m_iFileType = fileType;
     updateBoundingRect();
     if (!keepDocumentOffset) {
-        m_iCenterYOffset = 0;
+        m_paging.resetScrollOffset();
         return;
     }
     const QString name = BridgeConnector::getInstance()->getSourceTypeName(fileType);
     if (name != QLatin1String("Word") && name != QLatin1String("Epub") && name != QLatin1String("PDF"))
-        m_iCenterYOffset = 0;
+        m_paging.resetScrollOffset();
 }
 
 void vyoGraphicsRectItem::setAnimationSpan(double seconds)
@@ -545,21 +264,6 @@ void vyoGraphicsRectItem::setAnimationSpan(double seconds)
         return;
     }
     m_iAnimationDuration = int(std::trunc(seconds * 1000));
-}
-
-int vyoGraphicsRectItem::getAnimationDuration() const
-{
-    return m_iAnimationDuration;
-}
-
-void vyoGraphicsRectItem::setAnimationType(int type)
-{
-    m_iAnimationType = type - 1;
-}
-
-int vyoGraphicsRectItem::getAnimationType() const
-{
-    return m_iAnimationType;
 }
 
 void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool silent)
@@ -576,9 +280,9 @@ void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool s
     if (!silent) {
         updateSourceOutputSize();
         if (isDocumentSource())
-            setChannelFiltersForPDF(1, m_iCenterYOffset, false);
+            setChannelFiltersForPDF(1, m_paging.scrollOffset(), false);
         else
-            setItemFilterProperty(11, m_bAirplayClipOn ? 1 : 0);
+            setItemFilterProperty(ChannelImageParams::Clip, m_imageParams.isAirplayClipOn() ? 1 : 0);
         emit sig_notifyItemRectChanged(false);
     }
     if (m_iSourceKind != SourceType::LocalCamera || m_bCameraMissing)
@@ -587,26 +291,11 @@ void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool s
         camera->changeResolutionFps(m_iFrameRate, m_iOutputWidth, m_iOutputHeight);
 }
 
-QSize vyoGraphicsRectItem::getOutputSize() const
-{
-    return QSize(m_iOutputWidth, m_iOutputHeight);
-}
-
-int vyoGraphicsRectItem::getFrameRate() const
-{
-    return m_iFrameRate;
-}
-
 void vyoGraphicsRectItem::updatePortraitValue(bool portrait)
 {
     qInfo() << "AAAAA---updatePortraitValue:" << portrait << "--m_bPortrait:" << m_bPortrait;
     m_bPortrait = portrait;
     emit sig_tickStateChanged();
-}
-
-bool vyoGraphicsRectItem::isPortrait() const
-{
-    return m_bPortrait;
 }
 
 void vyoGraphicsRectItem::setItemSelected(bool select)
@@ -621,22 +310,12 @@ void vyoGraphicsRectItem::setItemVisible(bool visible)
     setVisible(visible);
 }
 
-bool vyoGraphicsRectItem::isItemVisible() const
-{
-    return m_bVisible;
-}
-
 void vyoGraphicsRectItem::setItemActive(bool active)
 {
     if (m_bActive == active)
         return;
     m_bActive = active;
     updateBoundingRect();
-}
-
-bool vyoGraphicsRectItem::isItemActive() const
-{
-    return m_bActive;
 }
 
 void vyoGraphicsRectItem::clearItemActive()
@@ -656,58 +335,19 @@ void vyoGraphicsRectItem::setItemHovered(bool hovered)
     updateBoundingRect();
 }
 
-bool vyoGraphicsRectItem::isItemHovered() const
-{
-    return m_bHovered;
-}
-
-bool vyoGraphicsRectItem::isMaximized() const
-{
-    return m_bMaxed;
-}
-
-bool vyoGraphicsRectItem::isSourceLoaded() const
-{
-    return m_bSourceLoaded;
-}
-
 void vyoGraphicsRectItem::setSourceLoaded(bool loaded)
 {
     m_bSourceLoaded = loaded;
     emit sig_tickStateChanged();
 }
 
-QSharedPointer<CFileBase> vyoGraphicsRectItem::currentSource() const
-{
-    QMutexLocker lock(&m_sourceMutex);
-    return m_ptrFileBase;
-}
-
 void vyoGraphicsRectItem::setCurrentSource(const QSharedPointer<CFileBase> &source, int sourceKind,
                                            const QString &sourceId)
 {
-    {
-        QMutexLocker lock(&m_sourceMutex);
-        m_ptrFileBase = source;
-    }
+    m_sources.replace(source, false);
     m_strSourceID = sourceId;
     setSourceKind(sourceKind);
     emit sig_tickStateChanged();
-}
-
-void vyoGraphicsRectItem::setMirrorState(const SourceKind &kind)
-{
-    m_mirrorState = kind;
-}
-
-void vyoGraphicsRectItem::setShareScreenInfo(const shareScreenInfo &info)
-{
-    m_shareInfo = info;
-}
-
-bool vyoGraphicsRectItem::hasSourceId(const QString &sourceId) const
-{
-    return !m_strSourceID.isEmpty() && m_strSourceID == sourceId;
 }
 
 // While a transition runs nothing is released: the clear completes once the
@@ -716,7 +356,7 @@ void vyoGraphicsRectItem::clearChannelSources()
 {
     const bool mirror = m_iSourceKind == SourceType::AirPlayMirror || m_iSourceKind == SourceType::AndroidMirror;
     if (mirror && SettingsDataManager::Instance()->isEnableAirSettings()) {
-        m_bAirplayClipOn = false;
+        m_imageParams.setAirplayClipOn(false);
         SettingsDataManager::Instance()->setIsCurAirplayClip(false);
     }
     if (m_bSwitchAnimationRunning) {
@@ -731,27 +371,17 @@ void vyoGraphicsRectItem::clearChannelSources()
         current->stopCapture();
     removeAllCameraFilters();
     closeVideoOrAudioSource();
-    // Holders besides the item (a tick in flight) keep the object until they let go.
     qInfo() << "vyoGraphicsRectItem::clearChannelSources-- sharr_ptr usecount:" << (current ? 1 : 0);
-    QSharedPointer<CFileBase> incoming;
-    {
-        QMutexLocker lock(&m_sourceMutex);
-        m_ptrFileBase.reset();
-        incoming.swap(m_ptrIncomingSource);
-    }
-    if (incoming)
-        incoming->stopCapture();
+    m_sources.clear();
     current.reset();
     m_bSourceLoaded = false;
     m_strSourceID.clear();
     m_strSourceLocation.clear();
     m_bSlideShowSource = false;
-    m_bIsDocument = false;
-    m_iCurrentPage = 0;
-    m_iPageCount = 0;
+    m_paging.clearPages();
     m_iSourceKind = 0;
     m_iFileType = 0;
-    m_bMediaPlaying = false;
+    m_playback.setPlaying(false);
     updateBoundingRect();
     emit sig_tickStateChanged();
 }
@@ -761,12 +391,7 @@ void vyoGraphicsRectItem::startSourceCapture()
     const QSharedPointer<CFileBase> source = currentSource();
     if (!source)
         return;
-    bool start = true;
-    if (m_iSourceKind == SourceType::LocalCamera)
-        start = m_bVisible && !m_bCameraMissing;
-    else if (m_iSourceKind == SourceType::NetworkCamera)
-        start = m_bVisible;
-    if (start)
+    if (ChannelSourceSlot::capturesWhile(m_iSourceKind, m_bVisible, m_bCameraMissing))
         source->startCapture();
     m_bCaptureStopped = false;
 }
@@ -774,29 +399,15 @@ void vyoGraphicsRectItem::startSourceCapture()
 void vyoGraphicsRectItem::stopSourceCapture(bool release)
 {
     m_bCaptureStopped = true;
-    if (const QSharedPointer<CFileBase> source = currentSource()) {
+    if (currentSource()) {
         if (!m_bCameraMissing)
-            source->stopCapture();
+            m_sources.stopCurrent();
         if (release) {
-            {
-                QMutexLocker lock(&m_sourceMutex);
-                m_ptrFileBase.reset();
-            }
+            m_sources.dropCurrent();
             emit sig_tickStateChanged();
         }
     }
-    QSharedPointer<CFileBase> incoming;
-    {
-        QMutexLocker lock(&m_sourceMutex);
-        incoming = m_ptrIncomingSource;
-    }
-    if (incoming)
-        incoming->stopCapture();
-}
-
-bool vyoGraphicsRectItem::isCaptureStopped() const
-{
-    return m_bCaptureStopped;
+    m_sources.stopIncoming();
 }
 
 void vyoGraphicsRectItem::onItemVisibleChanged(bool visible)
@@ -844,44 +455,13 @@ bool vyoGraphicsRectItem::sendImgeToThumbnailWidget()
     return true;
 }
 
-bool vyoGraphicsRectItem::isSwitchAnimationRunning() const
-{
-    return m_bSwitchAnimationRunning;
-}
-
-void vyoGraphicsRectItem::setScenePaused(bool paused)
-{
-    m_bScenePaused = paused;
-}
-
-bool vyoGraphicsRectItem::isScenePaused() const
-{
-    return m_bScenePaused;
-}
-
-QSize vyoGraphicsRectItem::getSourceRealSize() const
-{
-    return QSize(m_iSourceRealWidth, m_iSourceRealHeight);
-}
-
 void vyoGraphicsRectItem::setPendingMediaPosition(const QString &channelId, const QString &sourceId, qint64 position)
 {
     if (channelId != m_strChannelID || sourceId.isEmpty() || sourceId != m_strSourceID)
         return;
     if (position < 0 || !isMediaKind())
         return;
-    m_iPendingSeekPosition = position;
-    m_bSeekPending = true;
-}
-
-bool vyoGraphicsRectItem::hasPendingMediaPosition() const
-{
-    return m_bSeekPending;
-}
-
-qint64 vyoGraphicsRectItem::pendingMediaPosition() const
-{
-    return m_iPendingSeekPosition;
+    m_playback.setPendingSeek(position);
 }
 
 void vyoGraphicsRectItem::saveAVProgressConfig()
@@ -889,13 +469,8 @@ void vyoGraphicsRectItem::saveAVProgressConfig()
     if (m_iSourceKind != SourceType::Video && m_iSourceKind != SourceType::Audio)
         return;
     if (!EpisodeInfoManager::getInstance()->setSourceMediaPosition(m_strSceneID, m_strChannelID, m_strSourceID,
-                                                                   m_iPlayPosition))
+                                                                   m_playback.position()))
         qInfo("update av source position failed");
-}
-
-qint64 vyoGraphicsRectItem::mediaPosition() const
-{
-    return m_iPlayPosition;
 }
 
 QString vyoGraphicsRectItem::getAppDirPath()
@@ -921,16 +496,9 @@ QSize vyoGraphicsRectItem::effectiveOutputSize() const
     return m_bPortrait ? QSize(m_iOutputHeight, m_iOutputWidth) : QSize(m_iOutputWidth, m_iOutputHeight);
 }
 
-// Scales by the visible area's size only; its origin is not subtracted.
 QRect vyoGraphicsRectItem::mapToOutput(const QRectF &visible) const
 {
-    if (!(visible.width() > 0) || !(visible.height() > 0))
-        return QRect();
-    const QSize output = effectiveOutputSize();
-    const QRect item = mapRectToScene(m_itemRect).toRect();
-    const qreal sx = output.width() / visible.width();
-    const qreal sy = output.height() / visible.height();
-    return QRect(int(item.x() * sx), int(item.y() * sy), int(item.width() * sx), int(item.height() * sy));
+    return ChannelItemGeometry::toOutput(mapRectToScene(m_itemRect).toRect(), visible, effectiveOutputSize());
 }
 
 QRect vyoGraphicsRectItem::getViewRect()
@@ -954,10 +522,7 @@ QRect vyoGraphicsRectItem::getSourceViewRect(bool whole)
     m_rectLastMapped = m_itemRect;
     if (whole || m_iSourceRealWidth <= 0 || m_iSourceRealHeight <= 0)
         return view;
-    const qreal scale = qMin(qreal(view.width()) / m_iSourceRealWidth, qreal(view.height()) / m_iSourceRealHeight);
-    QRect fitted(0, 0, int(m_iSourceRealWidth * scale), int(m_iSourceRealHeight * scale));
-    fitted.moveCenter(view.center());
-    return fitted;
+    return ChannelItemGeometry::fitCentred(view, getSourceRealSize());
 }
 
 void vyoGraphicsRectItem::markViewRectStale()
@@ -977,7 +542,7 @@ void vyoGraphicsRectItem::updateSourceOutputSize()
     m_rectSourceOutput = getSourceViewRect(true);
     int width = m_rectSourceOutput.width();
     int height = m_rectSourceOutput.height();
-    const int zoom = m_cameraSettings.zoom.toInt();
+    const int zoom = m_cameraLook.settings().zoom.toInt();
     if (zoom != 0) {
         const float factor = float(zoom) / 25 + 1;
         width = int(width * factor);
@@ -993,18 +558,9 @@ void vyoGraphicsRectItem::setItemRect(const QRectF &rect, bool enforceMinimum, b
         return;
     }
     QRectF target = rect;
-    if (enforceMinimum && (target.width() < kMinimumExtent || target.height() < kMinimumExtent)) {
-        const QPointF visibleCentre = visibleSceneRect().center();
-        const QPointF centre = target.center();
-        if (target.width() < kMinimumExtent) {
-            const qreal left = visibleCentre.x() >= centre.x() ? target.left() : target.right() - kMinimumExtent;
-            target.setRect(left, target.top(), kMinimumExtent, target.height());
-        }
-        if (target.height() < kMinimumExtent) {
-            const qreal top = visibleCentre.y() >= centre.y() ? target.top() : target.bottom() - kMinimumExtent;
-            target.setRect(target.left(), top, target.width(), kMinimumExtent);
-        }
-    }
+    const int minimum = ChannelItemGeometry::kMinimumExtent;
+    if (enforceMinimum && (target.width() < minimum || target.height() < minimum))
+        target = ChannelItemGeometry::withMinimumExtent(target, visibleSceneRect().center());
     if (m_iChannelType == ChannelType::Background)
         target = QRectF(visibleSceneRect().toRect());
     prepareGeometryChange();
@@ -1031,7 +587,7 @@ void vyoGraphicsRectItem::storeItemRect(const QRectF &rect, bool markStale)
         if (markStale)
             m_bViewRectStale = true;
     }
-    updateAnchorRects();
+    m_geometry.placeAnchors(itemRect(), m_iFrameWidth);
     emit sig_tickStateChanged();
 }
 
@@ -1046,11 +602,6 @@ void vyoGraphicsRectItem::resetRectBeforeDoubleClickedMaxed(const QRectF &rect)
         return;
     m_rectBeforeMaxed = rect;
     qInfo() << "AAAAA----resetRectBeforeDoubleClickedMaxed:" << rect << "---channelIndex:" << m_iChannelIndex;
-}
-
-QRectF vyoGraphicsRectItem::getRectBeforeDoubleClickedMaxed() const
-{
-    return m_rectBeforeMaxed;
 }
 
 void vyoGraphicsRectItem::updateRectForBenchmark(const QRectF &rect)
@@ -1068,9 +619,9 @@ void vyoGraphicsRectItem::updateRectForBenchmark(const QRectF &rect)
     emit sig_notifyItemRectChanged(true);
     // The clip and the channel size follow the new rectangle.
     if (isDocumentSource())
-        setChannelFiltersForPDF(1, m_iCenterYOffset, false);
+        setChannelFiltersForPDF(1, m_paging.scrollOffset(), false);
     else
-        setItemFilterProperty(11, m_filter6Param.is_clip);
+        setItemFilterProperty(ChannelImageParams::Clip, m_imageParams.record().is_clip);
     if (!m_bSlideShowSource || !m_bSourceLoaded)
         return;
     if (const QSharedPointer<CPptType> slides = currentSource().dynamicCast<CPptType>())
@@ -1079,17 +630,7 @@ void vyoGraphicsRectItem::updateRectForBenchmark(const QRectF &rect)
 
 QSize vyoGraphicsRectItem::fitSizeKeepingAspect(int boundWidth, int boundHeight, int width, int height)
 {
-    if (boundWidth <= 0 || boundHeight <= 0 || width <= 0 || height <= 0)
-        return QSize(width, height);
-    if (width > boundWidth || height > boundHeight) {
-        const float factor = qMax(float(width) / boundWidth, float(height) / boundHeight);
-        return QSize(int(width / factor), int(height / factor));
-    }
-    if (width < boundWidth && height < boundHeight) {
-        const float factor = qMin(float(boundWidth) / width, float(boundHeight) / height);
-        return QSize(int(width * factor), int(height * factor));
-    }
-    return QSize(width, height);
+    return ChannelItemGeometry::fitSizeKeepingAspect(boundWidth, boundHeight, width, height);
 }
 
 void vyoGraphicsRectItem::slot_notifyItemRectChanged(bool bUpdatethumb)
@@ -1097,13 +638,8 @@ void vyoGraphicsRectItem::slot_notifyItemRectChanged(bool bUpdatethumb)
     QGraphicsScene *canvas = scene();
     if (!canvas || canvas->width() <= 0 || canvas->height() <= 0)
         return;
-    const qreal outputWidth = m_bPortrait ? kFixedOutputHeight : kFixedOutputWidth;
-    const qreal outputHeight = m_bPortrait ? kFixedOutputWidth : kFixedOutputHeight;
-    const qreal sx = outputWidth / canvas->width();
-    const qreal sy = outputHeight / canvas->height();
-    const QRectF rect = itemRect();
-    emit sig_ItemRectChanged(m_strSceneID, m_iChannelIndex,
-                             QRectF(rect.x() * sx, rect.y() * sy, rect.width() * sx, rect.height() * sy));
+    const QRectF output = ChannelItemGeometry::toFixedOutput(itemRect(), canvas->sceneRect().size(), m_bPortrait);
+    emit sig_ItemRectChanged(m_strSceneID, m_iChannelIndex, output);
     if (bUpdatethumb)
         emit sig_needUpdateSceneThumb();
     if (m_iInteractionMode == Moving)
@@ -1130,57 +666,32 @@ QVariant vyoGraphicsRectItem::itemChange(GraphicsItemChange change, const QVaria
     return QGraphicsItem::itemChange(change, value);
 }
 
-void vyoGraphicsRectItem::slot_progressSliderPressed()
-{
-    m_bProgressSliderDragged = true;
-}
-
-void vyoGraphicsRectItem::slot_progressSliderReleased()
-{
-    m_bProgressSliderDragged = false;
-}
-
-// Bounds: the item rectangle with the handles' margin, grown by the tool bar
-// band above or below it; lays out the tool bar on the way.
+// Lays out the tool bar on the way.
 QRectF vyoGraphicsRectItem::calcBoundingRect()
 {
-    QRectF bounds = m_itemRect.adjusted(-kHandleHalf, -kHandleHalf, kHandleHalf, kHandleHalf);
-    const QRectF visible = visibleItemArea();
-    if (visible.isNull())
-        return bounds;
-    qreal barTop = 0;
-    if (visible.bottom() > bounds.bottom() + kBarHeight) {
-        barTop = bounds.bottom();
-        bounds.setBottom(bounds.bottom() + kBarHeight);
-        m_bToolBarBelow = true;
-    } else if (bounds.top() - kBarHeight > visible.top()) {
-        barTop = bounds.top() - kBarHeight;
-        bounds.setTop(bounds.top() - kBarHeight);
-        m_bToolBarBelow = false;
-    } else {
-        barTop = qMin(visible.bottom(), bounds.bottom()) - 14 - kBarHeight;
-        m_bToolBarBelow = true;
-    }
-    const qreal width = toolBarWidth();
-    const qreal left = qMax(visible.left(), bounds.left());
-    const qreal right = qMin(visible.right(), bounds.right());
-    const qreal available = right - left;
-    QRectF bar;
-    if (width > available) {
-        if (bounds.right() > visible.right()) {
-            bar = QRectF(visible.right() - width, barTop, width, kBarHeight);
-            bounds.setLeft(qMin(bounds.left(), bar.left()));
-        } else {
-            const qreal barLeft = bounds.left() > visible.left() ? bounds.left() : visible.left();
-            bar = QRectF(barLeft, barTop, width, kBarHeight);
-            bounds.setRight(bounds.right() + width - available);
-        }
-    } else {
-        bar = QRectF(left + (available - width) / 2, barTop, width, kBarHeight);
-    }
-    m_rectControls[ControlBar] = bar;
-    layoutToolBarControls();
-    return bounds;
+    return m_geometry.layOut(m_itemRect, visibleItemArea(), geometryContent());
+}
+
+ChannelItemGeometry::Content vyoGraphicsRectItem::geometryContent() const
+{
+    ChannelItemGeometry::Content content;
+    content.sourceKind = m_iSourceKind;
+    content.pageCount = m_paging.pageCount();
+    content.slideShow = m_bSlideShowSource;
+    content.sourceLoaded = m_bSourceLoaded;
+    content.sharedWindowHidden = isSharedWindowHidden();
+    return content;
+}
+
+ChannelItemGeometry::HitState vyoGraphicsRectItem::hitState() const
+{
+    ChannelItemGeometry::HitState state;
+    state.editable = isEditable();
+    state.active = m_bActive;
+    state.dragging = m_bResizePressed || m_bMovePressed;
+    state.volumeBarShown = m_hover.isVolumeBarShown();
+    state.speedMenuShown = m_hover.isSpeedMenuShown();
+    return state;
 }
 
 // The first view's area in item coordinates; null without a scene or view.
@@ -1205,170 +716,19 @@ void vyoGraphicsRectItem::updateBoundingRect()
     m_rectBounding = bounds;
 }
 
-void vyoGraphicsRectItem::updateAnchorRects()
-{
-    const QRectF r = itemRect();
-    const qreal t = m_iFrameWidth;
-    const qreal right = r.x() + r.width();
-    const qreal bottom = r.y() + r.height();
-    m_rectAnchorHandle[LeftTop] = QRectF(r.x() - kHandleHalf, r.y() - kHandleHalf, kHandleSize, kHandleSize);
-    m_rectAnchorHandle[RightTop] = QRectF(right - kHandleHalf, r.y() - kHandleHalf, kHandleSize, kHandleSize);
-    m_rectAnchorHandle[LeftBottom] = QRectF(r.x() - kHandleHalf, bottom + t - kHandleHalf, kHandleSize, kHandleSize);
-    m_rectAnchorHandle[RightBottom] = QRectF(right - kHandleHalf, bottom + t - kHandleHalf, kHandleSize, kHandleSize);
-    m_rectAnchorHandle[Left] = QRectF(r.x() - t, r.y() - t, t, r.height() + 2 * t);
-    m_rectAnchorHandle[Right] = QRectF(right, r.y() - t, t, r.height() + 2 * t);
-    m_rectAnchorHandle[Top] = QRectF(r.x() - t, r.y() - t, r.width() + 2 * t, t);
-    m_rectAnchorHandle[Bottom] = QRectF(r.x() - t, bottom, r.width() + 2 * t, t);
-    for (int edge : {Left, Right})
-        m_rectEdgeHit[edge] = m_rectAnchorHandle[edge].adjusted(-kEdgeHitMargin, 0, kEdgeHitMargin, 0);
-    for (int edge : {Top, Bottom})
-        m_rectEdgeHit[edge] = m_rectAnchorHandle[edge].adjusted(0, -kEdgeHitMargin, 0, kEdgeHitMargin);
-    for (int corner : {LeftTop, RightTop, RightBottom, LeftBottom})
-        m_rectEdgeHit[corner] = m_rectAnchorHandle[corner];
-}
-
 qreal vyoGraphicsRectItem::toolBarWidth() const
 {
-    if (m_iSourceKind == SourceType::LocalCamera)
-        return 160;
-    if (m_iPageCount > 1 || m_bSlideShowSource)
-        return 186;
-    if (isMediaKind())
-        return 262;
-    if (m_iSourceKind == SourceType::SharedWindow && m_bSourceLoaded && !isSharedWindowHidden())
-        return 176;
-    if ((m_iSourceKind == SourceType::AirPlayMirror || m_iSourceKind == SourceType::AndroidMirror) && m_bSourceLoaded)
-        return 136;
-    return 64;
-}
-
-// Buttons are 22 high, 6 below the bar's top; x counts from the bar's left.
-void vyoGraphicsRectItem::layoutToolBarControls()
-{
-    const QRectF bar = m_rectControls[ControlBar];
-    const qreal l = bar.left();
-    const qreal t = bar.top() + 6;
-    auto after = [](const QRectF &rect) { return rect.left() + rect.width() + 2; };
-    for (int area = PreviousPage; area < ControlBar; ++area)
-        m_rectControls[area] = QRectF();
-    m_rectControls[MaximizeButton] = QRectF(l + 7, t, 25, 22);
-    m_rectControls[BringToTopButton] =
-        QRectF(after(m_rectControls[MaximizeButton]), t, qFuzzyCompare(bar.width(), 64) ? 25 : 22, 22);
-    switch (int(bar.width())) {
-    case 186:
-        m_rectControls[PreviousPage] = QRectF(l + 69, t, 22, 22);
-        m_rectControls[NextPage] = QRectF(l + 155, t, 25, 22);
-        break;
-    case 160:
-        m_rectControls[CircleShapeButton] = QRectF(l + 69, t, 22, 22);
-        m_rectControls[RectShapeButton] = QRectF(after(m_rectControls[CircleShapeButton]), t, 22, 22);
-        m_rectControls[CameraSettingsButton] = QRectF(l + 129, t, 25, 22);
-        break;
-    case 262:
-        m_rectControls[PlayPause] = QRectF(l + 75, t, 22, 22);
-        m_rectControls[ProgressSlider] = QRectF(int(l + 98), int(bar.top() + 11), 70, 12);
-        m_rectControls[VolumeButton] = QRectF(l + 173, t, 22, 22);
-        m_rectControls[LoopButton] = QRectF(after(m_rectControls[VolumeButton]), t, 22, 22);
-        m_rectControls[SpeedButton] = QRectF(after(m_rectControls[LoopButton]), t, 37, 22);
-        break;
-    case 176:
-        m_rectControls[ShowSourceButton] = QRectF(l + 67, t, 102, 22);
-        break;
-    case 136:
-        m_rectControls[AirPlayClipButton] = QRectF(l + 69, t, 22, 22);
-        m_rectControls[AirPlaySettingsButton] = QRectF(l + 105, t, 25, 22);
-        break;
-    default:
-        break;
-    }
-}
-
-QRectF vyoGraphicsRectItem::anchorRect(int anchor) const
-{
-    return isAnchor(anchor) ? m_rectEdgeHit[anchor] : QRectF();
-}
-
-QRectF vyoGraphicsRectItem::edgeRect(int anchor) const
-{
-    const bool edge = anchor == Top || anchor == Right || anchor == Bottom || anchor == Left;
-    return edge ? m_rectAnchorHandle[anchor] : QRectF();
+    return ChannelItemGeometry::toolBarWidth(geometryContent());
 }
 
 QRectF vyoGraphicsRectItem::controlRect(int area) const
 {
-    if (area == VolumeBar || area == SpeedMenu)
-        return popupRect(area);
-    if (area <= Left || area > BringToTopButton || area == NoArea)
-        return QRectF();
-    return m_rectControls[area];
+    return m_geometry.controlRect(area, hitState());
 }
 
-// The open volume popup or speed menu, above the bar when the bar lies below
-// the item and the other way round; null while closed.
-QRectF vyoGraphicsRectItem::popupRect(int area) const
-{
-    const QRectF bar = m_rectControls[ControlBar];
-    if (area == VolumeBar && m_bVolumeBarShown) {
-        const int top = int(m_bToolBarBelow ? bar.top() - 131 : bar.bottom() - 5);
-        return QRectF(m_rectControls[VolumeButton].left() - 9, top, 40, 136);
-    }
-    if (area == SpeedMenu && m_bSpeedMenuShown) {
-        const int top = int(m_bToolBarBelow ? bar.top() - 161 : bar.bottom() - 5);
-        return QRectF(bar.left() + 190, top, 66, 166);
-    }
-    return QRectF();
-}
-
-QRectF vyoGraphicsRectItem::toolBarRect() const
-{
-    return m_rectControls[ControlBar];
-}
-
-bool vyoGraphicsRectItem::isToolBarBelow() const
-{
-    return m_bToolBarBelow;
-}
-
-// The first matching rule wins: anchors of an editable item, the open
-// popups, the top and bottom edges, then the bar's controls while active.
 int vyoGraphicsRectItem::hitTestArea(const QPointF &scenePoint) const
 {
-    const QPointF p = mapFromScene(scenePoint);
-    const bool editable = isEditable();
-    for (int anchor : {LeftTop, LeftBottom, RightTop, RightBottom, Left, Right}) {
-        if (editable && m_rectEdgeHit[anchor].contains(p))
-            return anchor;
-    }
-    const bool dragging = m_bResizePressed || m_bMovePressed;
-    if (m_bActive && !dragging && isMediaKind()) {
-        for (int popup : {VolumeBar, SpeedMenu}) {
-            if (popupRect(popup).contains(p))
-                return popup;
-        }
-    }
-    for (int anchor : {Top, Bottom}) {
-        if (editable && m_rectEdgeHit[anchor].contains(p))
-            return anchor;
-    }
-    if (!m_bActive || dragging)
-        return NoArea;
-    QVector<int> candidates;
-    if (m_iPageCount > 1 || m_bSlideShowSource)
-        candidates << PreviousPage << NextPage;
-    if (isMediaKind())
-        candidates << PlayPause << ProgressSlider << VolumeButton << LoopButton << SpeedButton;
-    if (m_iSourceKind == SourceType::LocalCamera)
-        candidates << CameraSettingsButton << CircleShapeButton << RectShapeButton;
-    if (m_iSourceKind == SourceType::SharedWindow && m_bSourceLoaded && !isSharedWindowHidden())
-        candidates << ShowSourceButton;
-    if ((m_iSourceKind == SourceType::AirPlayMirror || m_iSourceKind == SourceType::AndroidMirror) && m_bSourceLoaded)
-        candidates << AirPlayClipButton << AirPlaySettingsButton;
-    candidates << MaximizeButton << BringToTopButton << ControlBar;
-    for (int area : qAsConst(candidates)) {
-        if (m_rectControls[area].contains(p))
-            return area;
-    }
-    return NoArea;
+    return m_geometry.hitTest(mapFromScene(scenePoint), geometryContent(), hitState());
 }
 
 bool vyoGraphicsRectItem::hitTest(const QPointF &scenePoint) const
@@ -1389,11 +749,11 @@ bool vyoGraphicsRectItem::handleSceneMouseMove(const QPointF &scenePoint)
                 setViewCursor(setHoverArea(area));
             return true;
         }
-        clearButtonHoverFlags();
+        m_hover.clearButtons();
     }
     const int area = hitTestArea(scenePoint);
     if (area != NoArea) {
-        setViewCursor(cursorForArea(area));
+        setViewCursor(ChannelItemGeometry::cursorFor(area));
     } else if (itemRect().contains(scenePoint)) {
         setViewCursor(Qt::ArrowCursor);
         m_bHovered = true;
@@ -1408,58 +768,6 @@ bool vyoGraphicsRectItem::updateCursorShape(const QPointF &scenePoint)
     const int area = hitTestArea(scenePoint);
     setViewCursor(setHoverArea(area));
     return area != NoArea;
-}
-
-bool vyoGraphicsRectItem::isHoverFlagSet(int area) const
-{
-    if (area < 0 || area > BringToTopButton)
-        return false;
-    return m_bHoverFlags[area];
-}
-
-bool vyoGraphicsRectItem::isVolumeBarShown() const
-{
-    return m_bVolumeBarShown;
-}
-
-bool vyoGraphicsRectItem::isSpeedMenuShown() const
-{
-    return m_bSpeedMenuShown;
-}
-
-int vyoGraphicsRectItem::getInteractionMode() const
-{
-    return m_iInteractionMode;
-}
-
-void vyoGraphicsRectItem::setInteractionMode(int mode)
-{
-    m_iInteractionMode = mode;
-}
-
-int vyoGraphicsRectItem::getGrabbedArea() const
-{
-    return m_iGrabbedArea;
-}
-
-void vyoGraphicsRectItem::setGrabbedArea(int area)
-{
-    m_iGrabbedArea = area;
-}
-
-void vyoGraphicsRectItem::clearHoverFlags()
-{
-    std::fill(std::begin(m_bHoverFlags), std::end(m_bHoverFlags), false);
-    m_bVolumeBarShown = false;
-    m_bSpeedMenuShown = false;
-}
-
-// The media bar's flags and the popups stay while the pointer leaves.
-void vyoGraphicsRectItem::clearButtonHoverFlags()
-{
-    for (int area : {PreviousPage, NextPage, CameraSettingsButton, ShowSourceButton, MaximizeButton,
-                     BringToTopButton, CircleShapeButton, RectShapeButton, AirPlayClipButton, AirPlaySettingsButton})
-        m_bHoverFlags[area] = false;
 }
 
 void vyoGraphicsRectItem::setViewCursor(int shape)
@@ -1517,206 +825,59 @@ void vyoGraphicsRectItem::openCameraSettingsByButton()
                                                                         position);
 }
 
-CustomSliderItem *vyoGraphicsRectItem::progressSlider() const
-{
-    return m_pProgressSlider;
-}
-
-CustomVolumeBarItem *vyoGraphicsRectItem::volumeBar() const
-{
-    return m_pVolumeBar;
-}
-
-CustomSpeedMenuItem *vyoGraphicsRectItem::speedMenu() const
-{
-    return m_pSpeedMenu;
-}
-
 QThread *vyoGraphicsRectItem::animationThread() const
 {
     return m_pAnimateThread;
-}
-
-QThread *vyoGraphicsRectItem::assistThread() const
-{
-    return m_pAssistThread;
-}
-
-bool vyoGraphicsRectItem::isChineseInterface() const
-{
-    return m_bChineseInterface;
-}
-
-const QPixmap &vyoGraphicsRectItem::controlPicture(const QString &fileName) const
-{
-    static const QPixmap none;
-    for (int i = 0; i < kControlPictureCount; ++i) {
-        if (fileName == QLatin1String(kControlPictureFiles[i]))
-            return m_controlPictures.at(i);
-    }
-    return none;
 }
 
 // Writes the field of the property code, then sends or removes the basic
 // image filter by the neutral-record rule.
 void vyoGraphicsRectItem::setItemFilterProperty(int code, const int &value)
 {
-    _filter6_param &p = m_filter6Param;
-    switch (code) {
-    case 0:
-        p.scale_strength = value;
-        break;
-    case 1:
-        p.brightness_strength = value;
-        break;
-    case 2:
-        p.contrast_strength = value;
-        break;
-    case 3:
-        p.saturation_strength = value;
-        break;
-    case 4:
-        p.alpha_strength = (100 - value) / 100.0;
-        break;
-    case 5:
-        p.rotation_y = value;
-        break;
-    case 6:
-        p.rotation_x = value;
-        break;
-    case 7:
-        // The earlier interface turns by steps; the current one sets the angle.
-        p.rotation_z = SettingsDataManager::Instance()->isNewSurface() ? value % 360 : (int(p.rotation_z) + value) % 360;
-        break;
-    case 8:
-        p.is_mirrored = value;
-        break;
-    case 9:
-        p.corner_radius = value;
-        p.is_round_camera = 0;
-        break;
-    case 10:
-        if (value == 1) {
-            p.corner_radius = 0;
-            p.is_clip = 0;
-            if (p.is_round_camera == 1)
-                return;
-            p.is_round_camera = 1;
-        } else {
-            p.is_clip = 1;
-            p.is_round_camera = 0;
-            refreshChannelSize();
-        }
-        break;
-    case 11:
-        if (m_bSwitchAnimationRunning) {
-            p.is_clip = 0;
-        } else if (p.is_round_camera != 1) {
-            p.is_clip = value;
-            refreshChannelSize();
-        }
-        break;
-    default:
-        break;
-    }
-    sendImageParamsByRule();
-    if (code >= 5 && code <= 7)
-        setChannelFiltersForPDF(1, m_iCenterYOffset, false);
+    const ChannelImageParams::Write write = m_imageParams.setProperty(code, value, m_bSwitchAnimationRunning);
+    if (write == ChannelImageParams::Write::Nothing)
+        return;
+    if (write == ChannelImageParams::Write::ResizeAndSend)
+        refreshChannelSize();
+    m_imageParams.sendByRule(m_imageParams.record(), isMirrorCamera(), m_filters);
+    if (ChannelImageParams::movesDocument(code))
+        setChannelFiltersForPDF(1, m_paging.scrollOffset(), false);
 }
 
 bool vyoGraphicsRectItem::isDefaultImageParams(const _filter6_param &p) const
 {
-    const bool mirror = m_iSourceKind == SourceType::AirPlayMirror || m_iSourceKind == SourceType::AndroidMirror;
-    if (mirror && SettingsDataManager::Instance()->isEnableAirSettings())
-        return false;
-    return int(p.scale_strength) == 0 && int(p.brightness_strength) == 0 && int(p.contrast_strength) == 0
-        && int(p.saturation_strength) == 0 && int(p.rotation_x) == 0 && int(p.rotation_y) == 0
-        && int(p.rotation_z) == 0 && int(p.alpha_strength * 100) == 100 && p.is_mirrored == 0
-        && p.corner_radius == 0 && p.is_round_camera == 0 && p.is_clip == 0;
+    return ChannelImageParams::isNeutral(p, isMirrorCamera());
 }
 
 void vyoGraphicsRectItem::removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind)
 {
-    qInfo() << "FILTERS--remove--sceneId:" << sceneId << "--channelId:" << channelId
-            << "--ImageFilterType:" << int(kind);
-    OpenglImageManager::instance()->removeChannelImageFilter(sceneId, channelId, kind);
+    ChannelFilterGateway::remove(sceneId, channelId, kind);
 }
 
-// An avatar change asked for while the scene is paused in the 3D settings
-// view would restart the paused avatar, so it stays out of the engine.
 void vyoGraphicsRectItem::setChannelFilterParasByID(int sceneId, int channelId, ImageFilterType kind,
                                                     FilterParaType code, void *value)
 {
-    qInfo() << "FILTERS--set-sceneId:" << sceneId << "--channelId:" << channelId << "--ImageFilterType:" << int(kind)
-            << "--FilterParaType:" << int(code);
-    if (kind == AVATAR_3D_FILTER && m_bScenePaused && m_bV3DSettingsView)
-        return;
-    OpenglImageManager::instance()->setChannelFilterParas(sceneId, channelId, kind, code, value);
+    m_filters.set(sceneId, channelId, kind, code, value);
 }
 
 void vyoGraphicsRectItem::applyCameraSettings(const CameraSettings &settings, bool apply)
 {
-    const bool mirrorCamera = isMirrorCamera();
-    _filter6_param &p = m_filter6Param;
-    p.scale_strength = settings.zoom.toInt();
-    p.brightness_strength = settings.brightness.toInt();
-    p.saturation_strength = settings.saturation.toInt();
-    p.contrast_strength = settings.contrast.toInt();
-    p.alpha_strength = (100 - settings.alpha.toInt()) / 100.0;
-    p.is_mirrored = settings.isMirror ? 1 : 0;
-    p.is_round_camera = settings.isCircle ? 1 : 0;
-    p.is_clip = apply ? 1 : 0;
-    if (apply && mirrorCamera) {
-        p.is_clip = m_bAirplayClipOn ? 1 : 0;
-        if (p.is_round_camera == 1) {
-            p.is_clip = 1;
-            m_bAirplayClipOn = true;
-            SettingsDataManager::Instance()->setIsCurAirplayClip(true);
-        }
-    }
-    if (m_iSourceKind == SourceType::NetworkCamera)
-        p.is_clip = 0;
-    refreshChannelSize();
-    const QString background = resolveAvatarBackground(settings.backgroundPic, true, settings);
-    applySticker(settings);
-    const bool avatars = SettingsDataManager::Instance()->getV3DSupportState();
-    if (m_iSourceKind == SourceType::LocalCamera || mirrorCamera) {
-        if (apply)
-            sendImageParams();
-        else if (!hasTransition())
-            refreshImageParams();
-        applyBeauty(settings);
-        sendStrength(RED_LIPS_FILTER, RED_LIPS_STRENGTH_PARAS, settings.lipstick);
-        if (!avatars)
-            return;
-        if (!apply || settings.virtual3dID.isEmpty())
-            removeAvatar();
-        else
-            applyAvatar(settings, background);
-        return;
-    }
-    if (apply && m_iSourceKind == SourceType::NetworkCamera)
-        sendImageParams();
-    if (!hasTransition()) {
-        // A scrolling long page sends its parameters with the scroll.
-        if (isLongPageScrolling()) {
-            m_bImageParamsToRefresh = true;
-        } else {
-            refreshImageParams();
-            if (!apply)
-                m_bImageParamsToRefresh = true;
-        }
-    }
-    for (ImageFilterType kind : {SKIN_SMOOTHING_FILTER, WHITENING_FILTER, SLIM_FACE_FILTER, RED_LIPS_FILTER})
-        removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, kind);
-    if (avatars)
-        removeAvatar();
+    ChannelCameraLook::Target target;
+    target.sourceKind = m_iSourceKind;
+    target.mirrorCamera = isMirrorCamera();
+    target.transition = hasTransition();
+    target.longPageScrolling = isLongPageScrolling();
+    target.separateBeautyLevels = m_bChineseInterface;
+    target.channelSize = getSourceViewRect(true).size();
+    target.outputSize = effectiveOutputSize();
+    target.channel = avatarChannel();
+    ChannelCameraLook::apply(settings, apply, target, m_imageParams, m_filters);
 }
 
 // The stored look stays; the channel loses every camera effect.
 void vyoGraphicsRectItem::updateCameraSettings(const CameraSettings &settings, int fileType)
 {
-    m_cameraSettings = settings;
+    m_cameraLook.setSettings(settings);
     applyCameraSettings(CameraSettings(), false);
     if (m_bPortrait)
         fillBackgroundPicture(fileType);
@@ -1726,7 +887,7 @@ void vyoGraphicsRectItem::setCameraSettings(const QString &sourceId, const Camer
 {
     if (sourceId != m_strSourceID)
         return;
-    m_cameraSettings = settings;
+    m_cameraLook.setSettings(settings);
     applyCameraSettings(settings, true);
     updateSourceOutputSize();
 }
@@ -1734,9 +895,8 @@ void vyoGraphicsRectItem::setCameraSettings(const QString &sourceId, const Camer
 void vyoGraphicsRectItem::reapplyCameraSettings()
 {
     const bool mirror = m_iSourceKind == SourceType::AirPlayMirror || m_iSourceKind == SourceType::AndroidMirror;
-    const bool airSettings = SettingsDataManager::Instance()->isEnableAirSettings();
-    if (m_iSourceKind == SourceType::LocalCamera || (mirror && airSettings)) {
-        applyCameraSettings(m_cameraSettings, true);
+    if (m_iSourceKind == SourceType::LocalCamera || isMirrorCamera()) {
+        applyCameraSettings(m_cameraLook.settings(), true);
     } else if (!mirror && isDocumentSource()) {
         updateSourceOutputSize();
         setChannelFiltersForPDF(1, 0, false);
@@ -1753,71 +913,38 @@ void vyoGraphicsRectItem::restoreCameraV3DSet(const QString &sourceId, const Cam
 {
     if (sourceId != m_strSourceID)
         return;
-    const QString background = resolveAvatarBackground(settings.backgroundPic, false, settings);
+    const QString background = ChannelCameraLook::applyBackground(settings, false, m_filters);
     if (!SettingsDataManager::Instance()->getV3DSupportState())
         return;
     if (settings.virtual3dID.isEmpty())
-        removeAvatar();
+        ChannelCameraLook::removeAvatar(avatarChannel(), m_filters);
     else
-        applyAvatar(settings, background);
+        ChannelCameraLook::applyAvatar(settings, background, avatarChannel(), m_filters);
 }
 
 void vyoGraphicsRectItem::clearAvatarBinding()
 {
-    AvatarBindInfo binding;
-    V3DInfoManager::getInstance()->getAvatarBindInfo(m_strSceneID, binding);
-    if (binding.channelFilterId != m_iChannelFilterID || binding.sceneFilterId != m_iSceneFilterID)
-        return;
-    V3DInfoManager::getInstance()->setAvatarBindInfo(m_strSceneID, AvatarBindInfo());
-}
-
-void vyoGraphicsRectItem::clearStoredAvatarId()
-{
-    m_cameraSettings.virtual3dID.clear();
+    ChannelCameraLook::clearAvatarBinding(avatarChannel());
 }
 
 void vyoGraphicsRectItem::removeAllCameraFilters()
 {
     for (ImageFilterType kind : {BASIC_IMAGE_FILTER, VIRTUAL_BACKGROUND_FILTER, STICKER_FILTER, SKIN_SMOOTHING_FILTER,
                                  WHITENING_FILTER, SLIM_FACE_FILTER, RED_LIPS_FILTER})
-        removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, kind);
+        m_filters.remove(kind);
     if (SettingsDataManager::Instance()->getV3DSupportState())
-        removeAvatar();
+        ChannelCameraLook::removeAvatar(avatarChannel(), m_filters);
 }
 
 void vyoGraphicsRectItem::refreshImageParams()
 {
-    sendImageParams();
-    const _filter6_param &p = m_filter6Param;
-    if (int(p.rotation_x) == 0 && int(p.rotation_y) == 0 && int(p.rotation_z) == 0)
-        removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, BASIC_IMAGE_FILTER);
-}
-
-void vyoGraphicsRectItem::sendImageParamsByRule()
-{
-    if (m_bImageParamsInstalled || !isDefaultImageParams(m_filter6Param)) {
-        m_bImageParamsInstalled = true;
-        sendImageParams();
-        return;
-    }
-    removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, BASIC_IMAGE_FILTER);
-}
-
-void vyoGraphicsRectItem::sendImageParams()
-{
-    setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, BASIC_IMAGE_FILTER, BASIC_IMAGE_PARAS,
-                              &m_filter6Param);
+    m_imageParams.refresh(m_filters);
 }
 
 // The clip and round shapes are cut from the item's area in output pixels.
 void vyoGraphicsRectItem::refreshChannelSize()
 {
-    const QRect view = getSourceViewRect(true);
-    const QSize output = effectiveOutputSize();
-    m_filter6Param.channel_width = view.width();
-    m_filter6Param.channel_height = view.height();
-    m_filter6Param.res_width = output.width();
-    m_filter6Param.res_height = output.height();
+    m_imageParams.setChannelSize(getSourceViewRect(true).size(), effectiveOutputSize());
 }
 
 bool vyoGraphicsRectItem::isMirrorCamera() const
@@ -1831,119 +958,16 @@ bool vyoGraphicsRectItem::hasTransition() const
     return m_iAnimationDuration != 0 && m_iAnimationType != -1;
 }
 
-// Default backgrounds are stored with the installing machine's folder and are
-// looked up below this installation instead; a missing one leaves the person
-// on a transparent background. Returns the avatar's background.
-QString vyoGraphicsRectItem::resolveAvatarBackground(const QString &stored, bool sendFilter,
-                                                     const CameraSettings &settings)
+AvatarBindInfo vyoGraphicsRectItem::avatarChannel() const
 {
-    static const QString marker = QStringLiteral("/defaultimages/virtualbackground");
-    const QString transparent = QStringLiteral("transparent");
-    if (stored.isEmpty()) {
-        if (sendFilter)
-            removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, VIRTUAL_BACKGROUND_FILTER);
-        return transparent;
-    }
-    QString resolved = stored;
-    bool found = true;
-    const int at = stored.indexOf(marker);
-    if (at >= 0) {
-        resolved = getAppDirPath() + stored.mid(at);
-        found = QFile::exists(resolved);
-    }
-    if (!found) {
-        qInfo() << "channel item: background picture missing:" << resolved;
-        if (sendFilter)
-            removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, VIRTUAL_BACKGROUND_FILTER);
-        return transparent;
-    }
-    if (!sendFilter)
-        return resolved;
-    _virtual_background_param picture;
-    picture.path = resolved.toUtf8().toStdString();
-    picture.blur = stored == QLatin1String("blur");
-    picture.transparent = stored == transparent;
-    picture.greenScreen = settings.bOpenGreenScreen;
-    setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, VIRTUAL_BACKGROUND_FILTER,
-                              VIRTUAL_BACKGROUND_PICTURE_PARAS, &picture);
-    _virtual_background_param key = picture;
-    key.similarity = settings.similarity;
-    key.smoothness = settings.smoothness;
-    key.spill = settings.colorreduce;
-    setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, VIRTUAL_BACKGROUND_FILTER,
-                              VIRTUAL_BACKGROUND_KEY_PARAS, &key);
-    return resolved;
-}
-
-void vyoGraphicsRectItem::applySticker(const CameraSettings &settings)
-{
-    if (settings.dynamicStickerSel.isEmpty()) {
-        removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, STICKER_FILTER);
-        return;
-    }
-    _filter5_param sticker;
-    sticker.path = (getAppDirPath() + settings.dynamicStickerSel).toUtf8().toStdString();
-    sticker.reserved = 1;
-    setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, STICKER_FILTER, STICKER_PATH_PARAS, &sticker);
-}
-
-// The Chinese interface offers three beauty levels, the others one for all.
-void vyoGraphicsRectItem::applyBeauty(const CameraSettings &settings)
-{
-    const bool separate = m_bChineseInterface;
-    sendStrength(SKIN_SMOOTHING_FILTER, SMOOTH_STRENGTH_PARAS, separate ? settings.grinding : settings.beauty);
-    sendStrength(WHITENING_FILTER, WHITENING_STRENGTH_PARAS, separate ? settings.whiten : settings.beauty);
-    sendStrength(SLIM_FACE_FILTER, SLIM_FACE_STRENGTH_PARAS, separate ? settings.thinface : settings.beauty);
-}
-
-void vyoGraphicsRectItem::sendStrength(ImageFilterType kind, FilterParaType code, int level)
-{
-    if (level == 0) {
-        removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, kind);
-        return;
-    }
-    _filter_strength_param strength;
-    strength.strength = level;
-    setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, kind, code, &strength);
-}
-
-// The engine reads the model path in the code page the avatar runtime expects.
-void vyoGraphicsRectItem::applyAvatar(const CameraSettings &settings, const QString &background)
-{
-    V3DInfoManager *avatars = V3DInfoManager::getInstance();
-    const QString model = avatars->getModelFilePath(settings.virtual3dID);
-    if (model.isEmpty()) {
-        qInfo() << "channel item: avatar not downloaded:" << settings.virtual3dID;
-        removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, AVATAR_3D_FILTER);
-        emit BridgeConnector::getInstance()->signalRemoveCameraV3DConfigSet(m_strChannelID, m_strSourceID);
-        clearAvatarBinding();
-        return;
-    }
-    const QString avatarBackground = background == QLatin1String("blur") ? QStringLiteral("transparent") : background;
-    QTextCodec *codec = QTextCodec::codecForName("GB2312");
-    _virtual_avatar_param avatar;
-    avatar.modelPath = (codec ? codec->fromUnicode(model) : model.toLocal8Bit()).toStdString();
-    avatar.backgroundPath = avatarBackground.toUtf8().toStdString();
-    avatar.loadingPath = avatars->getLoadingImagePath(settings.isCircle).toUtf8().toStdString();
-    avatar.blur = avatarBackground == QLatin1String("blur");
-    avatar.transparent = avatarBackground == QLatin1String("transparent");
-    setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, AVATAR_3D_FILTER, AVATAR_3D_PARAS, &avatar);
-    SettingsDataManager::Instance()->setV3DCurSceneID(m_iSceneFilterID);
-    AvatarBindInfo binding;
-    binding.sceneId = m_strSceneID;
-    binding.channelId = m_strChannelID;
-    binding.sourceId = m_strSourceID;
-    binding.sceneFilterId = m_iSceneFilterID;
-    binding.channelFilterId = m_iChannelFilterID;
-    binding.mainCamera = m_iChannelType == kMainCameraChannel;
-    binding.virtual3dID = settings.virtual3dID;
-    avatars->setAvatarBindInfo(m_strSceneID, binding);
-}
-
-void vyoGraphicsRectItem::removeAvatar()
-{
-    removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, AVATAR_3D_FILTER);
-    clearAvatarBinding();
+    AvatarBindInfo channel;
+    channel.sceneId = m_strSceneID;
+    channel.channelId = m_strChannelID;
+    channel.sourceId = m_strSourceID;
+    channel.sceneFilterId = m_filters.sceneFilterId();
+    channel.channelFilterId = m_filters.channelFilterId();
+    channel.mainCamera = m_iChannelType == kMainCameraChannel;
+    return channel;
 }
 
 // Source activation: every source is built with the item's engine ids, so it
@@ -1955,8 +979,7 @@ void vyoGraphicsRectItem::setItemSource(const int &channelIndex, QString source,
     if (channelIndex != m_iChannelIndex)
         return;
     beginSourceChange(sourceType);
-    m_strPrevPageImage = previousPage;
-    m_strNextPageImage = nextPage;
+    m_paging.setNeighbourPictures(previousPage, nextPage);
     m_strSourceID = sourceId;
     m_strSourceLocation = source;
     m_iThumbnailSkipCount = sourceType == SourceType::NetworkCamera ? 260 : 20;
@@ -1975,8 +998,7 @@ void vyoGraphicsRectItem::switchItemSourceWithAnimation(const QString &source, i
     if (!m_strSourceID.isEmpty() && m_strSourceID == sourceId && m_strSourceLocation == source)
         return;
     SettingsDataManager::Instance()->setCurVolumeForAV(0);
-    m_strPrevPageImage = previousPage;
-    m_strNextPageImage = nextPage;
+    m_paging.setNeighbourPictures(previousPage, nextPage);
     m_strSourceLocation = source;
     m_strSourceID = sourceId;
     m_iMoveDirection = moveDirection;
@@ -2030,9 +1052,7 @@ void vyoGraphicsRectItem::switchMainCameraState(QString sourceId, QString device
         return;
     if (device.isEmpty()) {
         m_strSourceLocation.clear();
-        if (const QSharedPointer<CFileBase> source = currentSource())
-            source->stopCapture();
-        installSource({}, false);
+        installSource({}, true);
         setMainCameraShown(false);
         return;
     }
@@ -2061,34 +1081,12 @@ void vyoGraphicsRectItem::switchCameraChannelSource()
     activateCamera(ActivationPath::FirstSource);
 }
 
-QString vyoGraphicsRectItem::sourceText() const
-{
-    return m_strSourceLocation;
-}
-
-bool vyoGraphicsRectItem::isCameraMissing() const
-{
-    return m_bCameraMissing;
-}
-
-bool vyoGraphicsRectItem::isSharedSourceLost() const
-{
-    return m_bSharedWindowLost;
-}
-
-int vyoGraphicsRectItem::slidePageCount() const
-{
-    return m_iPptPageCount;
-}
-
 void vyoGraphicsRectItem::beginSourceChange(int sourceType)
 {
     setSourceKind(sourceType);
     m_bSlideShowSource = false;
     m_bCameraMissing = false;
-    m_bLoop = false;
-    m_iVolume = -1;
-    m_strSpeed.clear();
+    m_playback.resetApplied();
 }
 
 void vyoGraphicsRectItem::activateByGroup(int group, ActivationPath path)
@@ -2122,11 +1120,23 @@ void vyoGraphicsRectItem::activateByGroup(int group, ActivationPath path)
 
 void vyoGraphicsRectItem::installSource(const QSharedPointer<CFileBase> &source, bool stopPrevious)
 {
-    if (stopPrevious) {
-        if (const QSharedPointer<CFileBase> previous = currentSource())
-            previous->stopCapture();
-    }
+    if (stopPrevious)
+        m_sources.stopCurrent();
     setCurrentSource(source, m_iSourceKind, m_strSourceID);
+}
+
+ChannelSourceSlot::Request vyoGraphicsRectItem::sourceRequest() const
+{
+    ChannelSourceSlot::Request request;
+    request.sceneFilterId = m_filters.sceneFilterId();
+    request.channelFilterId = m_filters.channelFilterId();
+    request.location = m_strSourceLocation;
+    request.frameRate = m_iFrameRate;
+    request.outputSize = getOutputSize();
+    request.share = m_shareInfo;
+    request.mirror = m_mirrorState;
+    request.channelIndex = m_iChannelIndex;
+    return request;
 }
 
 // A missing local camera is not started; its thumbnail is off until it returns.
@@ -2139,8 +1149,7 @@ void vyoGraphicsRectItem::activateCamera(ActivationPath path)
     } else if (!local) {
         m_bThumbnailFetchEnabled = false;
     }
-    auto *camera = new CCameraType(m_iSceneFilterID, m_iChannelFilterID, m_strSourceLocation, unsigned(m_iFrameRate),
-                                   unsigned(m_iOutputWidth), unsigned(m_iOutputHeight));
+    CCameraType *camera = ChannelSourceSlot::buildCamera(sourceRequest());
     installSource(QSharedPointer<CFileBase>(camera), path == ActivationPath::Restore);
     const bool firstSource = path == ActivationPath::FirstSource;
     takeSourceSize(firstSource ? QSize(640, 360) : QSize(), false);
@@ -2157,20 +1166,20 @@ void vyoGraphicsRectItem::activateCamera(ActivationPath path)
         return;
     }
     if (local)
-        setItemFilterProperty(11, 1);
+        setItemFilterProperty(ChannelImageParams::Clip, 1);
     if (!m_bCameraMissing)
         startSourceCapture();
-    applyCameraSettings(m_cameraSettings, true);
+    applyCameraSettings(m_cameraLook.settings(), true);
     if (!m_bVisible)
         stopSourceCapture(false);
 }
 
 void vyoGraphicsRectItem::activateMedia(ActivationPath path)
 {
-    auto *media = new CMediaType(m_iSceneFilterID, m_iChannelFilterID, m_strSourceLocation);
+    const QString audioPicture =
+        m_iSourceKind == SourceType::Audio ? ChannelControlPictures::path(QStringLiteral("audioitem.png")) : QString();
+    CMediaType *media = ChannelSourceSlot::buildMedia(sourceRequest(), audioPicture);
     connectMedia(media);
-    if (m_iSourceKind == SourceType::Audio)
-        media->setReplaceImg(m_strPictureFolder + QStringLiteral("audioitem.png"));
     installSource(QSharedPointer<CFileBase>(media), false);
     if (m_strSourceLocation.isEmpty()) {
         setSourceLoaded(false);
@@ -2190,24 +1199,12 @@ void vyoGraphicsRectItem::activateMedia(ActivationPath path)
 // document goes through the document filter instead of the geometry filter.
 void vyoGraphicsRectItem::activatePicture(ActivationPath path)
 {
-    auto *picture = new CPicType(m_iSceneFilterID, m_iChannelFilterID);
-    installSource(QSharedPointer<CFileBase>(picture), false);
+    const bool wholePicture = path == ActivationPath::FirstSource && isBackgroundItem();
+    installSource(QSharedPointer<CFileBase>(ChannelSourceSlot::buildPicture(sourceRequest(), wholePicture)), false);
     const bool document = isDocumentSource();
-    bool fill = false;
-    if (m_strSourceLocation.isEmpty()) {
-        setSourceLoaded(false);
-    } else {
-        if (path == ActivationPath::FirstSource && isBackgroundItem()) {
-            QImage image(m_strSourceLocation);
-            if (image.isNull())
-                qWarning() << "channel item: background picture unreadable, channel" << m_iChannelIndex;
-            picture->setImg(image);
-        } else {
-            picture->load(m_strSourceLocation, false);
-        }
-        fill = isBackgroundItem() && !document;
-        setSourceLoaded(true);
-    }
+    const bool loaded = !m_strSourceLocation.isEmpty();
+    const bool fill = loaded && isBackgroundItem() && !document;
+    setSourceLoaded(loaded);
     if (path == ActivationPath::FirstSource && isBackgroundItem())
         fillWholeCanvas();
     takeSourceSize(QSize(), false);
@@ -2221,23 +1218,14 @@ void vyoGraphicsRectItem::activatePicture(ActivationPath path)
 
 void vyoGraphicsRectItem::activateShare(ActivationPath path)
 {
-    const int kind = m_shareInfo.type;
-    const int mode = ChannelSourceFactory::shareCaptureMode(kind);
+    const int mode = ChannelSourceFactory::shareCaptureMode(m_shareInfo.type);
     const bool firstSource = path == ActivationPath::FirstSource;
-    if (firstSource && kind == SourceType::SharedScreen)
-        qInfo("--- @@@@@@@@@@@@@@@ --- share Type: SCREEN");
-    else if (firstSource && kind == SourceType::SharedWindow)
-        qInfo("--- @@@@@@@@@@@@@@@ --- share Type: Window");
+    CSSCaptureType *share = ChannelSourceSlot::buildShare(sourceRequest(), firstSource);
     if (firstSource && mode == SSCapture_Window) {
         const bool runs = ChannelSourceFactory::sharedApplicationRuns(m_shareInfo.target);
         m_bSharedWindowLost = !runs;
         m_bThumbnailFetchEnabled = runs;
     }
-    const bool wgc = (kind == SourceType::SharedScreen || kind == SourceType::SharedWindow)
-        && SettingsDataManager::Instance()->isSupportWGCCapture();
-    auto *share = new CSSCaptureType(m_iSceneFilterID, m_iChannelFilterID, m_shareInfo.target.monitorIndex,
-                                     _SSCaptureMode(mode), m_shareInfo.target.hwnd,
-                                     ChannelSourceFactory::shareExclusions(kind), wgc);
     if (mode == SSCapture_Screen)
         connectDesktopShare(share);
     installSource(QSharedPointer<CFileBase>(share), true);
@@ -2255,31 +1243,28 @@ void vyoGraphicsRectItem::activateShare(ActivationPath path)
 // source is stopped all the same and stays current.
 void vyoGraphicsRectItem::activateMirror(ActivationPath path)
 {
-    if (path == ActivationPath::Restore) {
-        if (const QSharedPointer<CFileBase> previous = currentSource())
-            previous->stopCapture();
-    }
+    if (path == ActivationPath::Restore)
+        m_sources.stopCurrent();
     const QSharedPointer<CFileBase> mirror =
-        ChannelSourceFactory::createMirror(m_iSceneFilterID, m_iChannelFilterID, m_mirrorState);
+        ChannelSourceSlot::buildMirror(sourceRequest(), path == ActivationPath::Restore);
     if (!mirror) {
         qInfo() << "MIRR--mirroring record names no mirroring class, channel" << m_iChannelIndex;
     } else {
-        connectMirror(mirror.data(), path);
         installSource(mirror, false);
         setSourceLoaded(true);
-        countMirrorSource();
+        ChannelSourceSlot::joinMirror(m_strSceneID, m_strChannelID, m_mirrorState);
         mirror->startCapture();
     }
     if (path == ActivationPath::Restore)
         return;
     refreshImageParams();
     if (SettingsDataManager::Instance()->isEnableAirSettings())
-        applyCameraSettings(m_cameraSettings, true);
+        applyCameraSettings(m_cameraLook.settings(), true);
 }
 
 void vyoGraphicsRectItem::activateAnimatedPicture(ActivationPath path)
 {
-    auto *animation = new CAnimationPic(m_iSceneFilterID, m_iChannelFilterID, m_strSourceLocation);
+    CAnimationPic *animation = ChannelSourceSlot::buildAnimation(sourceRequest());
     installSource(QSharedPointer<CFileBase>(animation), false);
     const bool hasFile = !m_strSourceLocation.isEmpty();
     setSourceLoaded(hasFile);
@@ -2302,47 +1287,28 @@ void vyoGraphicsRectItem::activateAnimatedPicture(ActivationPath path)
         fillBackgroundPicture(m_iFileType);
 }
 
-// The slide size comes from the description's "HTML5" object, 160x90 without one.
 void vyoGraphicsRectItem::activateSlideShow(const QString &description, int page)
 {
-    auto *slides = new CPptType(m_iSceneFilterID, m_iChannelFilterID);
+    CPptType *slides = ChannelSourceSlot::buildSlideShow(sourceRequest());
     QObject::connect(slides, &CPptType::pageChanged, this, [this](int slidePage) {
         emit sig_pptPageChangedByClick(m_iChannelIndex, m_strSourceID, slidePage);
     });
     installSource(QSharedPointer<CFileBase>(slides), true);
     m_strSourceLocation = description;
     m_iPptPage = page;
-    QSize slideSize(160, 90);
     if (description.isEmpty())
         setSourceLoaded(false);
+    else if (ChannelSourceSlot::configureSlideShow(slides, description, page))
+        setSourceLoaded(true);
     else
-        configureSlideShow(slides, description, page);
-    const QJsonObject html5 =
-        QJsonDocument::fromJson(description.toUtf8()).object().value(QStringLiteral("output")).toObject().value(
-            QStringLiteral("HTML5")).toObject();
-    if (!html5.isEmpty()) {
-        slideSize = QSize(html5.value(QStringLiteral("width")).toInt(), html5.value(QStringLiteral("height")).toInt());
-        m_iPptPageCount = html5.value(QStringLiteral("pageNumber")).toInt();
-    }
-    m_iSourceRealWidth = slideSize.width();
-    m_iSourceRealHeight = slideSize.height();
+        qWarning() << "channel item: slide show description unreadable, channel" << m_iChannelIndex;
+    const ChannelSourceSlot::SlideShowOutline outline = ChannelSourceSlot::outlineOf(description);
+    if (outline.found)
+        m_iPptPageCount = outline.pageCount;
+    m_iSourceRealWidth = outline.size.width();
+    m_iSourceRealHeight = outline.size.height();
     slides->resize(getSourceViewRect(false).size());
     refreshImageParams();
-}
-
-// A description that is not a JSON object configures nothing.
-void vyoGraphicsRectItem::configureSlideShow(CPptType *slides, const QString &description, int page)
-{
-    const QJsonObject root = QJsonDocument::fromJson(description.toUtf8()).object();
-    if (root.isEmpty()) {
-        qWarning() << "channel item: slide show description unreadable, channel" << m_iChannelIndex;
-        return;
-    }
-    slides->setDataFile(root.value(QStringLiteral("output")).toObject());
-    slides->setPptType(root.value(QStringLiteral("vyoFileType")).toString());
-    slides->load(root.value(QStringLiteral("path")).toString(), false);
-    slides->turntoPage(unsigned(qMax(0, page)));
-    setSourceLoaded(true);
 }
 
 // Error texts of network cameras may carry the address, so only ids are logged.
@@ -2367,15 +1333,15 @@ void vyoGraphicsRectItem::connectMedia(CMediaType *media)
 {
     QObject::connect(media, &CMediaType::DurationChanged, this, &vyoGraphicsRectItem::reportMediaDuration);
     QObject::connect(media, &CMediaType::PositionChanged, this, [this](qint64 position) {
-        m_iPlayPosition = position;
+        m_playback.setPosition(position);
         emit sig_updateMediaPlaySliderValue(m_iChannelIndex, m_strSourceID, int(position));
     });
-    QObject::connect(media, &CMediaType::Started, this, [this] { m_bMediaPlaying = true; });
-    QObject::connect(media, &CMediaType::Paused, this, [this](bool paused) { m_bMediaPlaying = !paused; });
+    QObject::connect(media, &CMediaType::Started, this, [this] { m_playback.setPlaying(true); });
+    QObject::connect(media, &CMediaType::Paused, this, [this](bool paused) { m_playback.setPlaying(!paused); });
     QObject::connect(media, &CMediaType::Stopped, this, [this] {
-        m_bMediaPlaying = false;
+        m_playback.setPlaying(false);
         emit sig_notifyMedieSourceStopped(m_iChannelIndex, m_strSourceID);
-        m_iPlayPosition = 0;
+        m_playback.setPosition(0);
         saveAVProgressConfig();
     });
     QObject::connect(media, &CMediaType::ChangeRect, this, [this](QRect rect) {
@@ -2383,38 +1349,6 @@ void vyoGraphicsRectItem::connectMedia(CMediaType *media)
             m_iSourceRealWidth = rect.width();
             m_iSourceRealHeight = rect.height();
         }
-    });
-}
-
-// The handlers act on the mirroring source they were made for and go with it.
-void vyoGraphicsRectItem::connectMirror(CFileBase *mirror, ActivationPath path)
-{
-    const bool logged = path == ActivationPath::Restore;
-    if (auto *android = qobject_cast<CMirrorAndroid *>(mirror)) {
-        QObject::connect(android, &CMirrorAndroid::AndroidMirrorStop, android, [android] { android->stopCapture(); });
-        return;
-    }
-    auto *apple = qobject_cast<CMirrorApple *>(mirror);
-    if (!apple)
-        return;
-    QObject::connect(apple, &CMirrorApple::onStopped, apple, [logged](int sceneId, int channelId) {
-        if (logged)
-            qInfo() << "MIRR--onStopped---iSceneID:" << sceneId << "--iChannelID:" << channelId;
-    });
-    QObject::connect(apple, &CMirrorApple::appleConnectError, apple, [apple, logged] {
-        apple->stopCapture();
-        if (logged)
-            qInfo("MIRR--appleConnectError");
-    });
-    QObject::connect(apple, &CMirrorApple::appleProcessError, apple, [apple, logged] {
-        apple->stopCapture();
-        if (logged)
-            qInfo("MIRR--appleProcessError");
-    });
-    QObject::connect(apple, &CMirrorApple::castRelayStartError, apple, [apple, logged] {
-        apple->stopCapture();
-        if (logged)
-            qInfo("MIRR--castRelayStartError");
     });
 }
 
@@ -2440,7 +1374,7 @@ void vyoGraphicsRectItem::startMediaPlayback(CMediaType *media)
     if (m_iSourceKind != SourceType::Audio)
         return;
     const QString language = m_bChineseInterface ? QStringLiteral("zh") : QStringLiteral("en");
-    media->setReplaceImg(m_strPictureFolder + QStringLiteral("audioloading_%1.png").arg(language));
+    media->setReplaceImg(ChannelControlPictures::path(QStringLiteral("audioloading_%1.png").arg(language)));
 }
 
 void vyoGraphicsRectItem::reportMediaDuration(qint64 milliseconds)
@@ -2450,19 +1384,6 @@ void vyoGraphicsRectItem::reportMediaDuration(qint64 milliseconds)
         return;
     emit sig_updateMediaSourceDuration(m_iChannelIndex, m_strSourceID, duration);
     emit BridgeConnector::getInstance()->signalUpdateMediaDuration(m_strSourceID, duration);
-}
-
-void vyoGraphicsRectItem::countMirrorSource()
-{
-    mirrorDataManager *mirrors = mirrorDataManager::getInstance();
-    if (ChannelSourceFactory::mirrorGroupOf(m_mirrorState) == ChannelSourceFactory::CompanionMirror) {
-        mirrors->setSelectedAndroidCountOf(m_strSceneID, mirrors->selectedAndroidCountOf(m_strSceneID) + 1);
-        mirrors->addAndroidMirrorChannel(m_strSceneID, m_strChannelID);
-    } else {
-        mirrors->setSelectedAirPlayCountOf(m_strSceneID, mirrors->selectedAirPlayCountOf(m_strSceneID) + 1);
-        mirrors->addAirPlayMirrorChannel(m_strSceneID, m_strChannelID);
-    }
-    ChannelSourceFactory::openMirrorAudio(m_mirrorState);
 }
 
 // fallback replaces a 0x0 picture; keepOnEmpty keeps the old size when either side is 0.
@@ -2507,18 +1428,12 @@ void vyoGraphicsRectItem::setMainCameraShown(bool shown)
 {
     emit BridgeConnector::getInstance()->signalMainCameraRestoreVisibleState(shown);
     setItemVisible(shown);
-    OpenglImageManager::instance()->setChannelHide(m_iSceneFilterID, m_iChannelFilterID, !shown);
+    OpenglImageManager::instance()->setChannelHide(m_filters.sceneFilterId(), m_filters.channelFilterId(), !shown);
 }
 
 // Sources, playback and paging of the channel's content.
 
 namespace {
-
-// Shared by every item: the last wheel direction, and the two steps of a page
-// turn by scrolling. Main thread only.
-int g_pageTurnDirection = 0;
-bool g_neighbourPageRequested = false;
-bool g_pageTurnArmed = false;
 
 const int kAirplayClipExtent = 240;
 
@@ -2526,10 +1441,7 @@ const int kAirplayClipExtent = 240;
 
 void vyoGraphicsRectItem::beginSwitchAnimation(const QSharedPointer<CFileBase> &incoming)
 {
-    {
-        QMutexLocker lock(&m_sourceMutex);
-        m_ptrIncomingSource = incoming;
-    }
+    m_sources.setIncoming(incoming);
     m_bSwitchAnimationRunning = true;
     updateSourceClipType();
     emit sig_tickStateChanged();
@@ -2547,35 +1459,12 @@ void vyoGraphicsRectItem::closeVideoOrAudioSource()
         }
         return;
     }
-    mirrorDataManager *mirrors = mirrorDataManager::getInstance();
-    if (m_iSourceKind == SourceType::AirPlayMirror) {
-        const int count = mirrors->selectedAirPlayCountOf(m_strSceneID);
-        if (count <= 0)
-            return;
-        mirrors->setSelectedAirPlayCountOf(m_strSceneID, count - 1);
-        qInfo() << "Current selected apple item count:" << count - 1;
-        if (count == 1)
-            CMirrorApple::closeAudio();
-    } else if (m_iSourceKind == SourceType::AndroidMirror) {
-        const int count = mirrors->selectedAndroidCountOf(m_strSceneID);
-        if (count <= 0)
-            return;
-        mirrors->setSelectedAndroidCountOf(m_strSceneID, count - 1);
-        if (count == 1)
-            CMirrorAndroid::closeAudio();
-    }
+    ChannelSourceSlot::leaveMirror(m_strSceneID, m_iSourceKind);
 }
 
 void vyoGraphicsRectItem::openMirrorAudio()
 {
-    mirrorDataManager *mirrors = mirrorDataManager::getInstance();
-    if (m_iSourceKind == SourceType::AirPlayMirror) {
-        mirrors->setSelectedAirPlayCountOf(m_strSceneID, mirrors->selectedAirPlayCountOf(m_strSceneID) + 1);
-        CMirrorApple::openAudio();
-    } else if (m_iSourceKind == SourceType::AndroidMirror) {
-        mirrors->setSelectedAndroidCountOf(m_strSceneID, mirrors->selectedAndroidCountOf(m_strSceneID) + 1);
-        CMirrorAndroid::openAudio();
-    }
+    ChannelSourceSlot::rejoinMirror(m_strSceneID, m_iSourceKind);
 }
 
 bool vyoGraphicsRectItem::applyAirplayClip(bool clip)
@@ -2583,16 +1472,13 @@ bool vyoGraphicsRectItem::applyAirplayClip(bool clip)
     if (m_iChannelType == ChannelType::Background)
         return false;
     const QRectF current = itemRect();
-    const QPointF centre = current.center();
     QRectF target;
     if (clip) {
         m_iAirplayClipWidth = int(current.width());
         m_iAirplayClipHeight = int(current.height());
-        const qreal half = kAirplayClipExtent / 2;
-        target = QRectF(centre.x() - half, centre.y() - half, kAirplayClipExtent, kAirplayClipExtent);
+        target = ChannelItemGeometry::centredOn(current.center(), QSize(kAirplayClipExtent, kAirplayClipExtent));
     } else if (m_iAirplayClipWidth != 0 && m_iAirplayClipHeight != 0) {
-        target = QRectF(centre.x() - m_iAirplayClipWidth / 2, centre.y() - m_iAirplayClipHeight / 2,
-                        m_iAirplayClipWidth, m_iAirplayClipHeight);
+        target = ChannelItemGeometry::centredOn(current.center(), airplayClipSize());
         m_iAirplayClipWidth = 0;
         m_iAirplayClipHeight = 0;
     } else {
@@ -2607,45 +1493,11 @@ bool vyoGraphicsRectItem::applyAirplayClip(bool clip)
     return true;
 }
 
-QSize vyoGraphicsRectItem::airplayClipSize() const
-{
-    return QSize(m_iAirplayClipWidth, m_iAirplayClipHeight);
-}
-
 void vyoGraphicsRectItem::getSwitchCategory(int sourceKind, int &category)
 {
-    switch (sourceKind) {
-    case SourceType::LocalCamera:
-    case SourceType::NetworkCamera:
-        category = 1;
-        break;
-    case SourceType::Video:
-    case SourceType::Audio:
-        category = 2;
-        break;
-    case SourceType::Picture:
-    case SourceType::SinglePageDocument:
-    case SourceType::MultiPageDocument:
-        category = 3;
-        break;
-    case SourceType::SharedWindow:
-        category = 4;
-        break;
-    case SourceType::SharedScreen:
-        category = 5;
-        break;
-    case SourceType::AirPlayMirror:
-        category = 6;
-        break;
-    case SourceType::AndroidMirror:
-        category = 7;
-        break;
-    case SourceType::AnimatedPicture:
-        category = 8;
-        break;
-    default:
-        break;
-    }
+    const int group = ChannelSourceFactory::groupOf(sourceKind);
+    if (group != ChannelSourceFactory::None)
+        category = group;
 }
 
 bool vyoGraphicsRectItem::mapScenePointToSource(const QPointF &scenePoint, int &x, int &y)
@@ -2659,22 +1511,12 @@ bool vyoGraphicsRectItem::mapScenePointToSource(const QPointF &scenePoint, int &
     const QRectF visible = view->mapToScene(view->viewport()->contentsRect()).boundingRect();
     const QRect item = mapRectToScene(itemRect()).toRect();
     const SourcePointMapper mapper(visible, effectiveOutputSize(), item,
-                                   QSize(m_iSourceRealWidth, m_iSourceRealHeight), int(m_filter6Param.rotation_z));
+                                   QSize(m_iSourceRealWidth, m_iSourceRealHeight), m_imageParams.rotation());
     if (!mapper.map(scenePoint, x, y)) {
         qInfo() << "channel item: click outside any source picture";
         return false;
     }
     return true;
-}
-
-void vyoGraphicsRectItem::setItemHighlighted(bool highlighted)
-{
-    m_bHighlighted = highlighted;
-}
-
-bool vyoGraphicsRectItem::isItemHighlighted() const
-{
-    return m_bHighlighted;
 }
 
 void vyoGraphicsRectItem::setSlideShowSource(bool slideShow)
@@ -2683,21 +1525,11 @@ void vyoGraphicsRectItem::setSlideShowSource(bool slideShow)
     updateBoundingRect();
 }
 
-bool vyoGraphicsRectItem::isSlideShowSource() const
-{
-    return m_bSlideShowSource;
-}
-
-int vyoGraphicsRectItem::getFileType() const
-{
-    return m_iFileType;
-}
-
 void vyoGraphicsRectItem::resetDocumentPage(const QString &sourceId)
 {
     if (sourceId.isEmpty() || sourceId != m_strSourceID)
         return;
-    if (isDocumentSource() && m_bLongPageScrolling)
+    if (isDocumentSource() && m_paging.isLongPageScrolling())
         setChannelFiltersForPDF(1, 0, false);
 }
 
@@ -2705,8 +1537,8 @@ bool vyoGraphicsRectItem::scrollDocumentDown(bool force)
 {
     if (!m_bHighlighted && !force)
         return force;
-    if (isDocumentSource() && m_bLongPageScrolling)
-        setChannelFiltersForPDF(1, m_iCenterYOffset + 100 / qMax(1, m_iImageTurnStep), true);
+    if (isDocumentSource() && m_paging.isLongPageScrolling())
+        setChannelFiltersForPDF(1, m_paging.scrollOffset() + m_paging.scrollStep(), true);
     return force;
 }
 
@@ -2714,8 +1546,8 @@ bool vyoGraphicsRectItem::scrollDocumentUp(bool force)
 {
     if (!m_bHighlighted && !force)
         return force;
-    if (isDocumentSource() && m_bLongPageScrolling)
-        setChannelFiltersForPDF(1, m_iCenterYOffset - 100 / qMax(1, m_iImageTurnStep), true);
+    if (isDocumentSource() && m_paging.isLongPageScrolling())
+        setChannelFiltersForPDF(1, m_paging.scrollOffset() - m_paging.scrollStep(), true);
     return force;
 }
 
@@ -2736,9 +1568,7 @@ void vyoGraphicsRectItem::turnDocumentPage(int delta, bool force)
 {
     if (!m_bHighlighted && !force)
         return;
-    if (delta != 0)
-        g_pageTurnDirection = delta;
-    const int direction = delta != 0 ? delta : g_pageTurnDirection;
+    const int direction = m_paging.turnDirection(delta);
     if (direction == 0)
         return;
     if (!m_bSlideShowSource) {
@@ -2761,72 +1591,47 @@ void vyoGraphicsRectItem::turnDocumentPage(int delta, bool force)
     }
 }
 
-// Pause and play follow the player's own state, so a stale flag cannot invert them.
 void vyoGraphicsRectItem::togglePlayback()
 {
-    auto *media = qobject_cast<CMediaType *>(currentSource().data());
-    if (!media)
-        return;
-    if (media->isPlaying() && !media->isPaused())
-        media->pause(true);
-    else
-        media->pause(false);
+    if (auto *media = qobject_cast<CMediaType *>(currentSource().data()))
+        ChannelMediaPlayback::togglePause(media);
 }
 
+// The page shows scrolled with clip mode 1 when forced, or when the item is
+// less tall than the page at the item's width; otherwise it shows whole.
 void vyoGraphicsRectItem::setChannelFiltersForPDF(int clipMode, int centerYOffset, bool force)
 {
-    qInfo() << "ZZZZ---enter iCenterYOffset:" << centerYOffset << "---m_iCenterYOffset:" << m_iCenterYOffset;
+    qInfo() << "ZZZZ---enter iCenterYOffset:" << centerYOffset << "---m_iCenterYOffset:" << m_paging.scrollOffset();
     if (!isDocumentSource())
         return;
-    emit BridgeConnector::getInstance()->signalGetMultiPageDocBaseSize(m_strSourceID, m_iFirstPdfPageWidth,
-                                                                      m_iFirstPdfPageHeight);
+    QSize firstPage = m_paging.firstPageSize();
+    emit BridgeConnector::getInstance()->signalGetMultiPageDocBaseSize(m_strSourceID, firstPage.rwidth(),
+                                                                      firstPage.rheight());
     const QSharedPointer<CFileBase> source = currentSource();
-    if (source) {
-        const QRect page = source->getImgRect();
-        m_iFirstPdfPageWidth = page.width();
-        m_iFirstPdfPageHeight = page.height();
-    }
+    if (source)
+        firstPage = source->getImgRect().size();
+    m_paging.setFirstPageSize(firstPage);
     const bool picture = isPictureDocument();
-    m_filter6Param.file_type = 2;
-    m_filter6Param.first_page_width = picture ? 0 : m_iFirstPdfPageWidth;
-    m_filter6Param.first_page_height = picture ? 0 : m_iFirstPdfPageHeight;
-
-    _filter6_param copy = m_filter6Param;
-    copy.is_clip = clipMode;
     const QRect channel = getSourceViewRect(true);
-    copy.channel_width = channel.width();
-    copy.channel_height = channel.height();
-    copy.res_width = m_iOutputWidth;
-    copy.res_height = m_iOutputHeight;
+    _filter6_param copy = m_imageParams.documentRecord(firstPage, picture, clipMode, channel.size(), getOutputSize());
 
     int offset = resolveDocumentOffset(centerYOffset);
+    bool longPage = false;
     if (clipMode != 1) {
-        m_bLongPageScrolling = false;
+        longPage = false;
     } else if (force) {
-        m_bLongPageScrolling = true;
+        longPage = true;
     } else if (getShowSourceWidthAndHeightRatio()
-               && itemRect().height() < int(itemRect().width() * m_dPageAspectRatio)) {
-        m_bLongPageScrolling = true;
+               && itemRect().height() < int(itemRect().width() * m_paging.pageAspectRatio())) {
+        longPage = true;
     } else {
         copy.is_clip = 0;
-        m_bLongPageScrolling = false;
         offset = 0;
     }
-    m_iCenterYOffset = offset;
+    m_paging.setScroll(offset, longPage);
     copy.center_y_offset = offset / 100.0;
     qInfo() << "ZZZZ---tmpFilterSet.centerYOffset:" << copy.center_y_offset;
-    sendDocumentImageParams(copy);
-}
-
-void vyoGraphicsRectItem::sendDocumentImageParams(_filter6_param &params)
-{
-    if (m_bImageParamsInstalled || !isDefaultImageParams(params)) {
-        m_bImageParamsInstalled = true;
-        setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, BASIC_IMAGE_FILTER, BASIC_IMAGE_PARAS,
-                                  &params);
-        return;
-    }
-    removeChannelImageFilterByID(m_iSceneFilterID, m_iChannelFilterID, BASIC_IMAGE_FILTER);
+    m_imageParams.sendByRule(copy, isMirrorCamera(), m_filters);
 }
 
 bool vyoGraphicsRectItem::isPictureDocument() const
@@ -2834,103 +1639,27 @@ bool vyoGraphicsRectItem::isPictureDocument() const
     return BridgeConnector::getInstance()->getSourceTypeName(m_iFileType) == QLatin1String("Image");
 }
 
-// Past the top the previous page shows above; past the bottom the next one
-// below. Further scrolling turns the page, downwards only on every second
-// step past the threshold so that a single wheel flick does not skip a page.
 int vyoGraphicsRectItem::resolveDocumentOffset(int offset)
 {
-    const bool picture = isPictureDocument();
-    const int page = m_iCurrentPage;
-    if (offset < 0) {
-        if (picture || page == 0)
-            return 0;
-        requestNeighbourPage(m_strPrevPageImage);
-        if (offset >= -100)
-            return offset;
-        m_bPageChangedByScroll = true;
-        emit sig_notifyPageChangedByHandle(m_strChannelID, m_strSourceID, page - 1, 1);
-        return 0;
-    }
-    if (offset <= 100) {
-        g_neighbourPageRequested = false;
-        return offset;
-    }
-    if (picture || page == m_iPageCount - 1)
-        return 100;
-    requestNeighbourPage(m_strNextPageImage);
     const QSharedPointer<CFileBase> source = currentSource();
     const int sourceHeight = source ? source->getImgRect().height() : 0;
     const QRect channel = getSourceViewRect(true);
     const int channelHeight =
         fitSizeKeepingAspect(channel.width(), channel.height(), m_iSourceRealWidth, m_iSourceRealHeight).height();
-    const int overflow = sourceHeight - channelHeight;
-    const int step = int(overflow / 10.0);
-    int result = offset;
-    if (float(offset - 100) * 10 * step / 100 + overflow > sourceHeight) {
-        if (!g_pageTurnArmed) {
-            g_pageTurnArmed = true;
-        } else {
-            g_pageTurnArmed = false;
-            if (m_iPageCount > 1 && page < m_iPageCount - 1) {
-                m_bPageChangedByScroll = true;
-                emit sig_notifyPageChangedByHandle(m_strChannelID, m_strSourceID, page + 1, 0);
-                result = 100 / qMax(1, m_iImageTurnStep);
-            }
-        }
-    }
-    qInfo() << "PDFSET--iChannelH:" << channelHeight << "--iSHight:" << sourceHeight << "--stepHeight:" << step
-            << "--iCenterYOffset:" << result;
-    return result;
+    const DocumentPaging::Scroll scroll = m_paging.scrollTo(offset, isPictureDocument(), sourceHeight, channelHeight);
+    loadAdjacentPdfPage(scroll.neighbourPage);
+    if (scroll.turnTo >= 0)
+        emit sig_notifyPageChangedByHandle(m_strChannelID, m_strSourceID, scroll.turnTo, scroll.direction);
+    return scroll.offset;
 }
 
-void vyoGraphicsRectItem::requestNeighbourPage(const QString &path)
-{
-    if (path.isEmpty() || g_neighbourPageRequested)
-        return;
-    loadAdjacentPdfPage(path);
-    g_neighbourPageRequested = true;
-}
-
-int vyoGraphicsRectItem::documentScrollOffset() const
-{
-    return m_iCenterYOffset;
-}
-
-bool vyoGraphicsRectItem::isLongPageScrolling() const
-{
-    return m_bLongPageScrolling;
-}
-
-bool vyoGraphicsRectItem::isPageChangedByScroll() const
-{
-    return m_bPageChangedByScroll;
-}
-
-// The long side follows the rotation: a quarter turn makes the page's width
-// run along the channel's height.
 bool vyoGraphicsRectItem::getShowSourceWidthAndHeightRatio()
 {
+    const QSize firstPage = m_paging.firstPageSize();
     qInfo() << "AAAAA--getShowSourceWidthAndHeightRatio:m_iSourceRealHeight--" << m_iSourceRealHeight
-            << "-m_iSourceRealWidth-" << m_iSourceRealWidth << "-m_iFirstPdfPageWidth-" << m_iFirstPdfPageWidth
-            << "-m_iFirstPdfPageHeight-" << m_iFirstPdfPageHeight;
-    const int rotation = int(m_filter6Param.rotation_z);
-    int longSide = 0;
-    int shortSide = 0;
-    if (rotation == 0 || rotation == 180) {
-        longSide = m_iFirstPdfPageHeight;
-        shortSide = m_iFirstPdfPageWidth;
-    } else if (rotation == 90 || rotation == 270) {
-        longSide = m_iFirstPdfPageWidth;
-        shortSide = m_iFirstPdfPageHeight;
-    } else {
-        return false;
-    }
-    if (shortSide <= 0 || longSide <= shortSide)
-        return false;
-    m_dPageAspectRatio = double(longSide) / shortSide;
-    m_iImageTurnStep = longSide <= 7000 ? 10 : (longSide - 7000) / 700 + 11;
-    qInfo() << "AAAAA--m_iImageTurnStep:" << m_iImageTurnStep;
-    return true;
+            << "-m_iSourceRealWidth-" << m_iSourceRealWidth << "-m_iFirstPdfPageWidth-" << firstPage.width()
+            << "-m_iFirstPdfPageHeight-" << firstPage.height();
+    return m_paging.measureLongPage(m_imageParams.rotation());
 }
 
 void vyoGraphicsRectItem::updateSourceClipType()
@@ -2942,20 +1671,20 @@ void vyoGraphicsRectItem::updateSourceClipType()
     int width = view.width();
     int height = view.height();
     if (isDocumentSource()) {
-        emit BridgeConnector::getInstance()->signalGetMultiPageDocBaseSize(m_strSourceID, m_iFirstPdfPageWidth,
-                                                                          m_iFirstPdfPageHeight);
-        if (m_iFirstPdfPageWidth == 0 || m_iFirstPdfPageHeight == 0) {
-            m_iFirstPdfPageWidth = m_iSourceRealWidth;
-            m_iFirstPdfPageHeight = m_iSourceRealHeight;
-        }
+        QSize firstPage = m_paging.firstPageSize();
+        emit BridgeConnector::getInstance()->signalGetMultiPageDocBaseSize(m_strSourceID, firstPage.rwidth(),
+                                                                          firstPage.rheight());
+        if (firstPage.width() == 0 || firstPage.height() == 0)
+            firstPage = getSourceRealSize();
+        m_paging.setFirstPageSize(firstPage);
         if (getShowSourceWidthAndHeightRatio()) {
             const QRect again = getSourceViewRect(true);
             width = again.width();
             height = again.height();
-            clipType = height < int(width * m_dPageAspectRatio) ? 2 : 4;
+            clipType = height < int(width * m_paging.pageAspectRatio()) ? 2 : 4;
         }
     } else if (m_iSourceKind == SourceType::LocalCamera) {
-        clipType = m_cameraSettings.isCircle ? 3 : 1;
+        clipType = m_cameraLook.settings().isCircle ? 3 : 1;
     }
     if (const QSharedPointer<CFileBase> source = currentSource())
         source->setDstClipType(clipType, width, height);
@@ -2968,15 +1697,13 @@ void vyoGraphicsRectItem::loadAdjacentPdfPage(const QString &path)
         return;
     if (auto *page = qobject_cast<CPicType *>(source.data()))
         page->loadPdfNextPage(path);
-    source->sendPdfNextPage(m_iFirstPdfPageWidth, m_iFirstPdfPageHeight);
+    const QSize firstPage = m_paging.firstPageSize();
+    source->sendPdfNextPage(firstPage.width(), firstPage.height());
 }
 
 void vyoGraphicsRectItem::setMediaPlayParams(const QString &speed, int volume, bool loop, bool defer)
 {
-    m_strPendingSpeed = speed;
-    m_iPendingVolume = qBound(0, volume, 100);
-    m_bPendingLoop = loop;
-    m_bMediaParamsPending = true;
+    m_playback.setPlayParams(speed, volume, loop);
     if (!defer)
         applyPendingMediaParams();
 }
@@ -2985,33 +1712,13 @@ void vyoGraphicsRectItem::applyPendingMediaParams()
 {
     if (!isMediaKind())
         return;
-    auto *media = qobject_cast<CMediaType *>(currentSource().data());
-    if (!media)
-        return;
-    if (m_bMediaParamsPending) {
-        media->setVolume(m_iPendingVolume / 100.0);
-        m_iVolume = m_iPendingVolume;
-        m_bMuted = m_iPendingVolume == 0;
-        media->repeat(m_bPendingLoop);
-        m_bLoop = m_bPendingLoop;
-        m_bMediaParamsPending = false;
-    }
-    if (m_strPendingSpeed.isEmpty())
-        return;
-    bool ok = false;
-    const double speed = m_strPendingSpeed.toDouble(&ok);
-    if (!ok || speed <= 0) {
-        qInfo() << "channel item: media speed ignored:" << m_strPendingSpeed;
-        return;
-    }
-    media->setSpeed(speed);
-    m_strSpeed = m_strPendingSpeed;
-    m_strSpeedLabel = m_strPendingSpeed + QLatin1Char('x');
+    if (auto *media = qobject_cast<CMediaType *>(currentSource().data()))
+        m_playback.applyPlayParams(media);
 }
 
 void vyoGraphicsRectItem::replaceCameraSettings(const CameraSettings &settings)
 {
-    m_cameraSettings = settings;
+    m_cameraLook.setSettings(settings);
     updateSourceOutputSize();
 }
 
@@ -3022,41 +1729,23 @@ void vyoGraphicsRectItem::reapplyCameraV3DSet()
                             || m_iSourceKind == SourceType::AndroidMirror;
     if (!avatarKind || !SettingsDataManager::Instance()->getV3DSupportState())
         return;
-    restoreCameraV3DSet(m_strSourceID, m_cameraSettings);
+    restoreCameraV3DSet(m_strSourceID, m_cameraLook.settings());
 }
 
 void vyoGraphicsRectItem::updateImageClipFlag(int channelType)
 {
     const bool camera = channelType == ChannelType::Camera || channelType == kMainCameraChannel;
-    m_filter6Param.is_clip = camera && m_iSourceKind != SourceType::NetworkCamera ? 1 : 0;
+    m_imageParams.setClipForChannel(camera, m_iSourceKind);
 }
 
 void vyoGraphicsRectItem::updateImageFileType(int sourceKind, bool reset)
 {
-    m_filter6Param.file_type = reset ? 0 : fileTypeOfKind(sourceKind);
+    m_imageParams.setFileType(reset ? 0 : fileTypeOfKind(sourceKind));
 }
 
 int vyoGraphicsRectItem::fileTypeOfKind(int sourceKind)
 {
-    switch (sourceKind) {
-    case SourceType::LocalCamera:
-    case SourceType::NetworkCamera:
-        return 1;
-    case SourceType::Video:
-        return 3;
-    case SourceType::Picture:
-    case SourceType::SinglePageDocument:
-    case SourceType::MultiPageDocument:
-    case SourceType::AnimatedPicture:
-        return 2;
-    case SourceType::SharedScreen:
-    case SourceType::SharedWindow:
-    case SourceType::AirPlayMirror:
-    case SourceType::AndroidMirror:
-        return 4;
-    default:
-        return 0;
-    }
+    return ChannelImageParams::fileTypeOfKind(sourceKind);
 }
 
 void vyoGraphicsRectItem::fillBackgroundPicture(int fileType)
@@ -3066,15 +1755,5 @@ void vyoGraphicsRectItem::fillBackgroundPicture(int fileType)
     const QString name = BridgeConnector::getInstance()->getSourceTypeName(fileType);
     if (name != QLatin1String("Image") && name != QLatin1String("AnimationPic"))
         return;
-    const QRect channel = getSourceViewRect(true);
-    m_filter6Param.channel_width = channel.width();
-    m_filter6Param.channel_height = channel.height();
-    m_filter6Param.res_width = m_iOutputWidth;
-    m_filter6Param.res_height = m_iOutputHeight;
-    m_filter6Param.center_x_offset = 0;
-    m_filter6Param.center_y_offset = 0;
-    m_filter6Param.is_clip = 1;
-    m_filter6Param.is_round_camera = 0;
-    setChannelFilterParasByID(m_iSceneFilterID, m_iChannelFilterID, BASIC_IMAGE_FILTER, BASIC_IMAGE_PARAS,
-                              &m_filter6Param);
+    m_imageParams.fillBackground(getSourceViewRect(true).size(), getOutputSize(), m_filters);
 }

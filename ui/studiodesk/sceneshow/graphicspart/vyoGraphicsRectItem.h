@@ -3,11 +3,21 @@
 #include "CameraSettings.h"
 #include "SourceKind.h"
 #include "VyoFilterTypes.h"
+#include "cameraset/AvatarBindInfo.h"
+#include "channelitem/ChannelCameraLook.h"
+#include "channelitem/ChannelControlPictures.h"
+#include "channelitem/ChannelFilterGateway.h"
+#include "channelitem/ChannelImageParams.h"
+#include "channelitem/ChannelItemGeometry.h"
+#include "channelitem/ChannelItemHover.h"
+#include "channelitem/ChannelMediaPlayback.h"
+#include "channelitem/ChannelSourceSlot.h"
+#include "channelitem/CurrentSceneAutoRecordFlag.h"
+#include "channelitem/DocumentPaging.h"
 #include "shareScreenInfo.h"
 
 #include <QGraphicsItem>
 #include <QImage>
-#include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QPixmap>
@@ -18,7 +28,6 @@
 #include <QSize>
 #include <QString>
 #include <QTimer>
-#include <QVector>
 
 #include <atomic>
 #include <vector>
@@ -35,12 +44,6 @@ class ItemAssistWorker;
 class QThread;
 class manageAnimateThread;
 
-// The process-wide flag of a running automatic recording: set when a run
-// starts, cleared when it ends. Manual actions on channel items are refused
-// while it is set.
-bool isCurrentSceneAutoRecordActive();
-void setCurrentSceneAutoRecordActive(bool active);
-
 // The canvas item of one channel of a scene: its place among the scene's
 // channels, its engine ids, its geometry with anchors and in-item controls,
 // and the source object that feeds the channel. The channel's picture itself
@@ -48,45 +51,13 @@ void setCurrentSceneAutoRecordActive(bool active);
 //
 // Item coordinates equal scene coordinates: the item stays at the origin and
 // its rectangle carries its geometry. Moving or resizing changes the rectangle.
-class vyoGraphicsRectItem : public QObject, public QGraphicsItem
+class vyoGraphicsRectItem : public QObject, public QGraphicsItem, public ChannelItemHitArea
 {
     Q_OBJECT
     Q_INTERFACES(QGraphicsItem)
 
 public:
     enum { Type = QGraphicsItem::UserType + 1 };
-
-    // What lies under a point; the canvas reads a grabbed area as its direction.
-    enum ItemHitArea
-    {
-        LeftTop = 0,
-        Top = 1,
-        RightTop = 2,
-        Right = 3,
-        RightBottom = 4,
-        Bottom = 5,
-        LeftBottom = 6,
-        Left = 7,
-        PreviousPage = 9,
-        NextPage = 10,
-        PlayPause = 11,
-        ProgressSlider = 12,
-        VolumeButton = 13,
-        VolumeBar = 14,
-        LoopButton = 15,
-        SpeedButton = 16,
-        SpeedMenu = 17,
-        CameraSettingsButton = 18,
-        ShowSourceButton = 22,
-        MaximizeButton = 23,
-        CircleShapeButton = 24,
-        RectShapeButton = 25,
-        AirPlayClipButton = 26,
-        AirPlaySettingsButton = 27,
-        ControlBar = 28,
-        NoArea = 29,
-        BringToTopButton = 30,
-    };
 
     // Interaction modes set by a press on the item.
     enum InteractionMode { Idle = 0, Moving = 2, Resizing = 3 };
@@ -101,28 +72,28 @@ public:
     virtual int setHoverArea(int area);
     virtual QRectF getItemRect() const;
 
-    int type() const override;
-    QRectF boundingRect() const override;
+    int type() const override { return Type; }
+    QRectF boundingRect() const override { return m_rectBounding; }
     QPainterPath shape() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     // Ids and order.
-    int getChannelOrder() const;
+    int getChannelOrder() const { return m_iChannelIndex; }
     // The z value follows: 10 - index up to index 10, the index itself above.
     void setChannelOrder(int index);
-    QString getChannelID() const;
-    void setChannelID(const QString &channelId);
-    QString getSceneID() const;
-    void setSceneID(const QString &sceneId);
-    int getChannelFilterID() const;
-    void setChannelFilterID(int channelFilterId);
-    int getSceneFilterID() const;
-    void setSceneFilterID(int sceneFilterId);
-    QString getSourceID() const;
+    QString getChannelID() const { return m_strChannelID; }
+    void setChannelID(const QString &channelId) { m_strChannelID = channelId; }
+    QString getSceneID() const { return m_strSceneID; }
+    void setSceneID(const QString &sceneId) { m_strSceneID = sceneId; }
+    int getChannelFilterID() const { return m_filters.channelFilterId(); }
+    void setChannelFilterID(int channelFilterId) { m_filters.setChannelFilterId(channelFilterId); }
+    int getSceneFilterID() const { return m_filters.sceneFilterId(); }
+    void setSceneFilterID(int sceneFilterId) { m_filters.setSceneFilterId(sceneFilterId); }
+    QString getSourceID() const { return m_strSourceID; }
     // Read by the transition thread as well.
-    int getChannelType() const;
+    int getChannelType() const { return m_iChannelType; }
     void setChannelType(int channelType);
-    int getSourceKind() const;
+    int getSourceKind() const { return m_iSourceKind; }
     // Cameras make a camera channel, every other kind a content channel; the
     // background and main camera channels keep their type.
     void setSourceKind(int kind);
@@ -131,42 +102,42 @@ public:
     // Transition settings: seconds, stored as whole milliseconds; a stored
     // type 0 means no transition (-1).
     void setAnimationSpan(double seconds);
-    int getAnimationDuration() const;
-    void setAnimationType(int type);
-    int getAnimationType() const;
+    int getAnimationDuration() const { return m_iAnimationDuration; }
+    void setAnimationType(int type) { m_iAnimationType = type - 1; }
+    int getAnimationType() const { return m_iAnimationType; }
 
     // Output picture size and frame rate; marks the output rectangle stale.
     void setOutputFormat(int fps, int width, int height, bool silent);
-    QSize getOutputSize() const;
-    int getFrameRate() const;
+    QSize getOutputSize() const { return QSize(m_iOutputWidth, m_iOutputHeight); }
+    int getFrameRate() const { return m_iFrameRate; }
     void updatePortraitValue(bool portrait);
-    bool isPortrait() const;
+    bool isPortrait() const { return m_bPortrait; }
 
     // Selection, hover, activity and visibility as the canvas drives them.
     void setItemSelected(bool select);
     void setItemVisible(bool visible);
-    bool isItemVisible() const;
+    bool isItemVisible() const { return m_bVisible; }
     void setItemActive(bool active);
-    bool isItemActive() const;
+    bool isItemActive() const { return m_bActive; }
     void clearItemActive();
     void setItemHovered(bool hovered);
-    bool isItemHovered() const;
-    bool isMaximized() const;
+    bool isItemHovered() const { return m_bHovered; }
+    bool isMaximized() const { return m_bMaxed; }
 
     // Sources.
     // Set by the canvas once the item's source is open; read on the refresh thread.
-    bool isSourceLoaded() const;
+    bool isSourceLoaded() const { return m_bSourceLoaded; }
     void setSourceLoaded(bool loaded);
     // The channel's current source object, null while it has none; safe to
     // call from the refresh and transition threads.
-    QSharedPointer<CFileBase> currentSource() const;
+    QSharedPointer<CFileBase> currentSource() const { return m_sources.current(); }
     // Installs an opened source object of the given kind as the current one.
     void setCurrentSource(const QSharedPointer<CFileBase> &source, int sourceKind, const QString &sourceId);
-    bool hasSourceId(const QString &sourceId) const;
+    bool hasSourceId(const QString &sourceId) const { return !m_strSourceID.isEmpty() && m_strSourceID == sourceId; }
     // What the next source switch reads: the mirroring state of a phone
     // source and the monitor or window of a share source.
-    void setMirrorState(const SourceKind &kind);
-    void setShareScreenInfo(const shareScreenInfo &info);
+    void setMirrorState(const SourceKind &kind) { m_mirrorState = kind; }
+    void setShareScreenInfo(const shareScreenInfo &info) { m_shareInfo = info; }
     SourceKind mirrorState() const { return m_mirrorState; }
     shareScreenInfo shareInfo() const { return m_shareInfo; }
     // Stops and releases every source object of the item; the channel is empty after.
@@ -177,7 +148,7 @@ public:
     // Stops the source's capture, dropping the source when release is set,
     // and enters the stopped state.
     void stopSourceCapture(bool release);
-    bool isCaptureStopped() const;
+    bool isCaptureStopped() const { return m_bCaptureStopped; }
     // Cameras follow the item's visibility; other sources keep running.
     void onItemVisibleChanged(bool visible);
     // Pauses the channel's media while its scene is switched away; an item
@@ -190,18 +161,18 @@ public:
     // skip count has run down, one fetch per call while fetching is enabled.
     // True when a thumbnail went out. GUI thread.
     bool sendImgeToThumbnailWidget();
-    bool isSwitchAnimationRunning() const;
-    void setScenePaused(bool paused);
-    bool isScenePaused() const;
-    QSize getSourceRealSize() const;
+    bool isSwitchAnimationRunning() const { return m_bSwitchAnimationRunning; }
+    void setScenePaused(bool paused) { m_filters.setScenePaused(paused); }
+    bool isScenePaused() const { return m_filters.isScenePaused(); }
+    QSize getSourceRealSize() const { return QSize(m_iSourceRealWidth, m_iSourceRealHeight); }
     // A media position to seek to once playback starts; only for this
     // channel's current video or audio source and a position of 0 or more.
     void setPendingMediaPosition(const QString &channelId, const QString &sourceId, qint64 position);
-    bool hasPendingMediaPosition() const;
-    qint64 pendingMediaPosition() const;
+    bool hasPendingMediaPosition() const { return m_playback.hasPendingSeek(); }
+    qint64 pendingMediaPosition() const { return m_playback.pendingSeek(); }
     // Stores the last reported play position of a video or audio source in the scenario.
     void saveAVProgressConfig();
-    qint64 mediaPosition() const;
+    qint64 mediaPosition() const { return m_playback.position(); }
     static QString getAppDirPath();
 
     // Geometry. The view rectangles are the item rectangle in output-picture
@@ -213,7 +184,7 @@ public:
     void setItemRect(const QRectF &rect, bool enforceMinimum = false, bool notify = false);
     QRectF itemRect() const;
     void resetRectBeforeDoubleClickedMaxed(const QRectF &rect);
-    QRectF getRectBeforeDoubleClickedMaxed() const;
+    QRectF getRectBeforeDoubleClickedMaxed() const { return m_rectBeforeMaxed; }
     // The anchor drag: the item may grow to twice the scene, its centre stays inside.
     void resizeItemByAnchorOverflow(int anchor, QPointF point);
     void updateRectForBenchmark(const QRectF &rect);
@@ -221,13 +192,13 @@ public:
 
     // Anchors, edges and controls, in item coordinates.
     // Hit rectangle of an anchor 0-7 (corner handle or widened edge strip); null otherwise.
-    QRectF anchorRect(int anchor) const;
+    QRectF anchorRect(int anchor) const { return m_geometry.anchorRect(anchor); }
     // Drawn frame strip of an edge anchor (1, 3, 5, 7); null otherwise.
-    QRectF edgeRect(int anchor) const;
+    QRectF edgeRect(int anchor) const { return m_geometry.edgeRect(anchor); }
     // Hit rectangle of a control area; null for anchors and unknown codes.
     QRectF controlRect(int area) const;
-    QRectF toolBarRect() const;
-    bool isToolBarBelow() const;
+    QRectF toolBarRect() const { return m_geometry.toolBarRect(); }
+    bool isToolBarBelow() const { return m_geometry.isToolBarBelow(); }
     qreal toolBarWidth() const;
     // A shared application window that its source reports hidden.
     bool isSharedWindowHidden() const;
@@ -237,13 +208,13 @@ public:
     bool hitTest(const QPointF &scenePoint) const;
     bool handleSceneMouseMove(const QPointF &scenePoint);
     bool updateCursorShape(const QPointF &scenePoint);
-    bool isHoverFlagSet(int area) const;
-    bool isVolumeBarShown() const;
-    bool isSpeedMenuShown() const;
-    int getInteractionMode() const;
-    void setInteractionMode(int mode);
-    int getGrabbedArea() const;
-    void setGrabbedArea(int area);
+    bool isHoverFlagSet(int area) const { return m_hover.isSet(area); }
+    bool isVolumeBarShown() const { return m_hover.isVolumeBarShown(); }
+    bool isSpeedMenuShown() const { return m_hover.isSpeedMenuShown(); }
+    int getInteractionMode() const { return m_iInteractionMode; }
+    void setInteractionMode(int mode) { m_iInteractionMode = mode; }
+    int getGrabbedArea() const { return m_iGrabbedArea; }
+    void setGrabbedArea(int area) { m_iGrabbedArea = area; }
 
     // Button actions and the guard against manual actions during an
     // automatic recording (a trace warning names the refused action).
@@ -251,14 +222,14 @@ public:
     void openCameraSettingsByButton();
 
     // The in-item controls, hidden until the control bar shows them.
-    CustomSliderItem *progressSlider() const;
-    CustomVolumeBarItem *volumeBar() const;
-    CustomSpeedMenuItem *speedMenu() const;
+    CustomSliderItem *progressSlider() const { return m_pProgressSlider; }
+    CustomVolumeBarItem *volumeBar() const { return m_pVolumeBar; }
+    CustomSpeedMenuItem *speedMenu() const { return m_pSpeedMenu; }
     QThread *animationThread() const;
-    QThread *assistThread() const;
+    QThread *assistThread() const { return m_pAssistThread; }
     // The interface language is traditional Chinese; picks Chinese pictures.
-    bool isChineseInterface() const;
-    const QPixmap &controlPicture(const QString &fileName) const;
+    bool isChineseInterface() const { return m_bChineseInterface; }
+    const QPixmap &controlPicture(const QString &fileName) const { return m_controlPictures.picture(fileName); }
 
     // Activating sources. Each builds the source object of its kind with the
     // engine ids, connects it, makes it current and runs the follow-ups of its
@@ -276,20 +247,20 @@ public:
     void switchMainCameraState(QString sourceId, QString device);
     // Replaces the current source by a camera on the source text at once.
     void switchCameraChannelSource();
-    QString sourceText() const;
-    bool isCameraMissing() const;
-    bool isSharedSourceLost() const;
-    int slidePageCount() const;
+    QString sourceText() const { return m_strSourceLocation; }
+    bool isCameraMissing() const { return m_bCameraMissing; }
+    bool isSharedSourceLost() const { return m_bSharedWindowLost; }
+    int slidePageCount() const { return m_iPptPageCount; }
 
     // Picture parameters and camera look. The picture parameters go to the
     // engine as the basic image filter; once sent they are never taken away
     // by a display change again.
     void setItemFilterProperty(int code, const int &value);
     bool isDefaultImageParams(const _filter6_param &param) const;
-    const _filter6_param &imageParams() const { return m_filter6Param; }
-    bool isImageParamsInstalled() const { return m_bImageParamsInstalled; }
+    const _filter6_param &imageParams() const { return m_imageParams.record(); }
+    bool isImageParamsInstalled() const { return m_imageParams.isInstalled(); }
     // Set when the next source switch must send the picture parameters again.
-    bool isImageParamsRefreshPending() const { return m_bImageParamsToRefresh; }
+    bool isImageParamsRefreshPending() const { return m_imageParams.isRefreshPending(); }
     void removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind);
     void setChannelFilterParasByID(int sceneId, int channelId, ImageFilterType kind, FilterParaType code,
                                    void *value);
@@ -299,11 +270,11 @@ public:
     void updateCameraSettings(const CameraSettings &settings, int fileType);
     void setCameraSettings(const QString &sourceId, const CameraSettings &settings);
     void reapplyCameraSettings();
-    CameraSettings cameraSettings() const { return m_cameraSettings; }
+    CameraSettings cameraSettings() const { return m_cameraLook.settings(); }
     void restoreCameraV3DSet(const QString &sourceId, const CameraSettings &settings);
     // Empties the scene's avatar binding when it names this channel.
     void clearAvatarBinding();
-    void clearStoredAvatarId();
+    void clearStoredAvatarId() { m_cameraLook.clearAvatarId(); }
     void removeAllCameraFilters();
     // Hands the engine the current sizes and offsets; without perspective or
     // rotation the basic filter is taken away right after.
@@ -321,17 +292,17 @@ public:
     // Squares the item to 240 x 240 around its centre, or gives back the size
     // remembered then; true when the rectangle changed. Never on the background.
     bool applyAirplayClip(bool clip);
-    QSize airplayClipSize() const;
+    QSize airplayClipSize() const { return QSize(m_iAirplayClipWidth, m_iAirplayClipHeight); }
     // The switch routine's category of a source kind; unknown kinds leave it.
     static void getSwitchCategory(int sourceKind, int &category);
     // Where a scene point hits the fitted source picture, in output pixels of
     // the unrotated picture; false (no position) without a view or source size.
     bool mapScenePointToSource(const QPointF &scenePoint, int &x, int &y);
-    void setItemHighlighted(bool highlighted);
-    bool isItemHighlighted() const;
+    void setItemHighlighted(bool highlighted) { m_bHighlighted = highlighted; }
+    bool isItemHighlighted() const { return m_bHighlighted; }
     void setSlideShowSource(bool slideShow);
-    bool isSlideShowSource() const;
-    int getFileType() const;
+    bool isSlideShowSource() const { return m_bSlideShowSource; }
+    int getFileType() const { return m_iFileType; }
     // Page keys, wheel and clicks: a tall document page scrolls, a slide show
     // turns its pages; only the highlighted item unless forced.
     void resetDocumentPage(const QString &sourceId);
@@ -344,9 +315,9 @@ public:
     // The scroll offset is in percent of the scrollable height: past either
     // end the neighbouring page shows, and scrolling on turns the page.
     void setChannelFiltersForPDF(int clipMode, int centerYOffset, bool force);
-    int documentScrollOffset() const;
-    bool isLongPageScrolling() const;
-    bool isPageChangedByScroll() const;
+    int documentScrollOffset() const { return m_paging.scrollOffset(); }
+    bool isLongPageScrolling() const { return m_paging.isLongPageScrolling(); }
+    bool isPageChangedByScroll() const { return m_paging.isPageChangedByScroll(); }
     // Page aspect ratio and scroll step of a page longer than wide.
     bool getShowSourceWidthAndHeightRatio();
     // Before a transition: the clip shape and size of its frames.
@@ -392,41 +363,35 @@ signals:
 public slots:
     void slot_notifyItemRectChanged(bool bUpdatethumb);
     void slot_animationFinishedFunc();
-    void slot_progressSliderPressed();
-    void slot_progressSliderReleased();
+    void slot_progressSliderPressed() { m_bProgressSliderDragged = true; }
+    void slot_progressSliderReleased() { m_bProgressSliderDragged = false; }
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
-    void loadControlPictures();
     void createAnimationThread();
     void createAssistThread();
     void createInItemControls();
     void connectHub();
     QRectF calcBoundingRect();
     void updateBoundingRect();
-    void updateAnchorRects();
-    void layoutToolBarControls();
+    ChannelItemGeometry::Content geometryContent() const;
+    ChannelItemGeometry::HitState hitState() const;
     QRectF visibleSceneRect() const;
     QRectF visibleItemArea() const;
     QRect mapToOutput(const QRectF &visible) const;
     QSize effectiveOutputSize() const;
     QRect integerItemRect() const;
+    QSize sceneSize() const;
     void storeItemRect(const QRectF &rect, bool markStale);
-    QRect anchorDragRect(int anchor, const QPointF &point, bool overflow) const;
     void applyAnchorRect(const QRect &rect, bool overflow);
-    QRectF popupRect(int area) const;
-    void clearHoverFlags();
-    void clearButtonHoverFlags();
     void setViewCursor(int shape);
     bool isMediaKind() const;
     bool isEditable() const;
 
     // Sources first, so that they are released last.
-    QSharedPointer<CFileBase> m_ptrFileBase;
-    QSharedPointer<CFileBase> m_ptrIncomingSource;
-    mutable QMutex m_sourceMutex;
+    ChannelSourceSlot m_sources;
     manageAnimateThread *m_pAnimateThread = nullptr;
     // Read by the refresh thread through sendSingleImage.
     std::atomic<bool> m_bSwitchAnimationRunning{false};
@@ -435,8 +400,7 @@ private:
 
     int m_iChannelIndex = 0;
     std::atomic<bool> m_bSourceLoaded{false};
-    int m_iChannelFilterID = 0;
-    int m_iSceneFilterID = 0;
+    ChannelFilterGateway m_filters;
     QRect m_rectSourceOutput;
     int m_iAnimationDuration = 500;
     int m_iAnimationType = -1;
@@ -444,12 +408,8 @@ private:
     int m_iSourceRealWidth = 400;
     int m_iSourceRealHeight = 486;
 
-    // Anchor hit rectangles: four corner handles, four drawn edge strips and
-    // four widened edge hit strips, indexed by anchor code.
-    QRectF m_rectAnchorHandle[8];
-    QRectF m_rectEdgeHit[8];
-    bool m_bVolumeBarShown = false;
-    bool m_bSpeedMenuShown = false;
+    ChannelItemGeometry m_geometry;
+    ChannelItemHover m_hover;
     int m_iFrameWidth = 1;
     QRectF m_itemRect;
     QRectF m_rectBeforeMaxed;
@@ -483,48 +443,28 @@ private:
     bool m_bCaptureStopped = false;
     QString m_strChannelID;
     QString m_strSceneID;
-    bool m_bMediaPlaying = false;
-    bool m_bIsDocument = false;
-    int m_iCurrentPage = 0;
-    int m_iPageCount = 0;
+    ChannelMediaPlayback m_playback;
+    DocumentPaging m_paging;
     int m_iFileType = 0;
-    CameraSettings m_cameraSettings;
+    ChannelCameraLook m_cameraLook;
     shareScreenInfo m_shareInfo;
     SourceKind m_mirrorState;
     bool m_bChineseInterface = false;
-    QString m_strSpeed = QStringLiteral("1.0");
-    int m_iVolume = -1;
-    bool m_bLoop = false;
-    int m_iCenterYOffset = 0;
-    int m_iImageTurnStep = 10;
     QTimer m_screenChangeTimer;
     bool m_bPortrait = false;
-    qint64 m_iPendingSeekPosition = 0;
-    qint64 m_iPlayPosition = 0;   // last reported play position, ms
-    bool m_bSeekPending = false;
     int m_iInteractionMode = Idle;
     int m_iGrabbedArea = NoArea;
-    // Hover flags of the controls, indexed by area code.
-    bool m_bHoverFlags[BringToTopButton + 1] = {};
-    // Control rectangles, indexed by area code; laid out with the tool bar.
-    QRectF m_rectControls[BringToTopButton + 1];
-    bool m_bToolBarBelow = true;
     QRectF m_rectBounding;
     bool m_bResizePressed = false;
     bool m_bMovePressed = false;
-    QString m_strPictureFolder = QStringLiteral(":/surface/resources/surface/scenepreview/");
     CustomSliderItem *m_pProgressSlider = nullptr;
     bool m_bProgressSliderDragged = false;
-    bool m_bMuted = false;
     CustomVolumeBarItem *m_pVolumeBar = nullptr;
     CustomSpeedMenuItem *m_pSpeedMenu = nullptr;
-    QString m_strSpeedLabel = QStringLiteral("1x");
     int m_iAirplayClipWidth = 0;
     int m_iAirplayClipHeight = 0;
-    bool m_bScenePaused = false;
     bool m_bSharedWindowLost = false;
-    bool m_bV3DSettingsView = false;
-    QVector<QPixmap> m_controlPictures;
+    ChannelControlPictures m_controlPictures;
 
     // Source activation.
     enum class ActivationPath { Restore, FirstSource };
@@ -536,16 +476,14 @@ private:
     void activateMirror(ActivationPath path);
     void activateAnimatedPicture(ActivationPath path);
     void activateSlideShow(const QString &description, int page);
-    void configureSlideShow(CPptType *slides, const QString &description, int page);
     void beginSourceChange(int sourceType);
     void installSource(const QSharedPointer<CFileBase> &source, bool stopPrevious);
+    ChannelSourceSlot::Request sourceRequest() const;
     void connectCamera(CCameraType *camera);
     void connectMedia(CMediaType *media);
-    void connectMirror(CFileBase *mirror, ActivationPath path);
     void connectDesktopShare(CSSCaptureType *share);
     void startMediaPlayback(CMediaType *media);
     void reportMediaDuration(qint64 milliseconds);
-    void countMirrorSource();
     void takeSourceSize(const QSize &fallback, bool keepOnEmpty);
     void fillWholeCanvas();
     bool isDocumentSource() const;
@@ -553,45 +491,23 @@ private:
     void setMainCameraShown(bool shown);
     void onShareFilterWindowAdded(quint64 windowId);
 
-    QString m_strPrevPageImage;
-    QString m_strNextPageImage;
     int m_iMoveDirection = 0;
     bool m_bCameraMissing = false;
     int m_iPptPage = 0;
     int m_iPptPageCount = 0;
 
     // Picture parameters and camera look.
-    void sendImageParamsByRule();
-    void sendImageParams();
     void refreshChannelSize();
     bool isMirrorCamera() const;
     bool hasTransition() const;
-    QString resolveAvatarBackground(const QString &stored, bool sendFilter, const CameraSettings &settings);
-    void applySticker(const CameraSettings &settings);
-    void applyBeauty(const CameraSettings &settings);
-    void sendStrength(ImageFilterType kind, FilterParaType code, int level);
-    void applyAvatar(const CameraSettings &settings, const QString &background);
-    void removeAvatar();
+    // The channel an avatar binding names.
+    AvatarBindInfo avatarChannel() const;
 
-    _filter6_param m_filter6Param;
-    bool m_bImageParamsInstalled = false;
-    bool m_bImageParamsToRefresh = false;
-    bool m_bAirplayClipOn = false;
+    ChannelImageParams m_imageParams;
 
     // Sources, playback and paging.
     void togglePlayback();
     bool isPictureDocument() const;
     int resolveDocumentOffset(int offset);
-    void requestNeighbourPage(const QString &path);
-    void sendDocumentImageParams(_filter6_param &params);
 
-    bool m_bMediaParamsPending = false;
-    QString m_strPendingSpeed;
-    int m_iPendingVolume = 100;
-    bool m_bPendingLoop = false;
-    bool m_bLongPageScrolling = false;
-    bool m_bPageChangedByScroll = false;
-    int m_iFirstPdfPageWidth = 0;
-    int m_iFirstPdfPageHeight = 0;
-    double m_dPageAspectRatio = 0;
 };

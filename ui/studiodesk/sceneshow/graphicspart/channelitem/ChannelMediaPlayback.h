@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class CMediaType;
+
+// The play state of a channel's video or audio source: the play parameters
+// asked for, which wait for the media's start when deferred, those in effect,
+// whether it plays, its last reported position and a position to seek to.
+class ChannelMediaPlayback
+{
+public:
+    // Volume 0-100 (clamped), the speed as text ("1.5").
+    void setPlayParams(const QString &speed, int volume, bool loop);
+    // Hands the waiting parameters to the media; a speed that is not a
+    // positive number is logged and left out.
+    void applyPlayParams(CMediaType *media);
+    // A new source starts without loop, volume or speed in effect.
+    void resetApplied();
+    // Pause and play follow the player's own state, so a stale flag cannot invert them.
+    static void togglePause(CMediaType *media);
+
+    void setPlaying(bool playing) { m_bPlaying = playing; }
+    qint64 position() const { return m_iPosition; }
+    void setPosition(qint64 position) { m_iPosition = position; }
+    void setPendingSeek(qint64 position);
+    bool hasPendingSeek() const { return m_bSeekPending; }
+    qint64 pendingSeek() const { return m_iPendingSeek; }
+
+private:
+    bool m_bParamsPending = false;
+    QString m_strPendingSpeed;
+    int m_iPendingVolume = 100;
+    bool m_bPendingLoop = false;
+    QString m_strSpeed = QStringLiteral("1.0");
+    QString m_strSpeedLabel = QStringLiteral("1x");
+    int m_iVolume = -1;
+    bool m_bMuted = false;
+    bool m_bLoop = false;
+    bool m_bPlaying = false;
+    qint64 m_iPosition = 0;   // last reported, ms
+    qint64 m_iPendingSeek = 0;
+    bool m_bSeekPending = false;
+};

@@ -1,0 +1,176 @@
+#include "sceneshow/graphicspart/channelitem/ChannelItemGeometry.h"
+#include "sceneshow/graphicspart/channelitem/DocumentPaging.h"
+#include "sceneshow/graphicspart/manageAnimateThread.h"
+
+#include "CFileBase.h"
+#include "ChannelType.h"
+#include "SourceType.h"
+#include "TestSuite.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <atomic>
+
+namespace {
+
+const int kTimeoutMs = 10000;
+
+// Remembers the transition steps handed to it, from whichever thread.
+class SteppedSource : public CFileBase
+{
+public:
+    bool processAnimation(uint step, QRect) override
+    {
+        ++steps;
+        lastStep = int(step);
+        return true;
+    }
+
+    std::atomic<int> steps{0};
+    std::atomic<int> lastStep{-1};
+};
+
+using Area = ChannelItemGeometry;
+
+const QList<int> kBarButtons{Area::PreviousPage,       Area::NextPage,         Area::PlayPause,
+                             Area::ProgressSlider,     Area::VolumeButton,     Area::LoopButton,
+                             Area::SpeedButton,        Area::CameraSettingsButton, Area::ShowSourceButton,
+                             Area::CircleShapeButton,  Area::RectShapeButton,  Area::AirPlayClipButton,
+                             Area::AirPlaySettingsButton};
+
+} // namespace
+
+class TestChannelItemHelpers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void toolBarCarriesTheControlsOfItsContent_data();
+    void toolBarCarriesTheControlsOfItsContent();
+    void scrollPastTheLastLineTurnsOnTheSecondStep();
+    void transitionStepsItsOwnSourceAndLetsItGo();
+};
+
+void TestChannelItemHelpers::toolBarCarriesTheControlsOfItsContent_data()
+{
+    QTest::addColumn<int>("sourceKind");
+    QTest::addColumn<int>("pageCount");
+    QTest::addColumn<bool>("slideShow");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("windowHidden");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QList<int>>("buttons");
+
+    QTest::newRow("picture") << int(SourceType::Picture) << 1 << false << true << false << 64 << QList<int>{};
+    QTest::newRow("local camera") << int(SourceType::LocalCamera) << 0 << false << true << false << 160
+                                  << QList<int>{Area::CameraSettingsButton, Area::CircleShapeButton,
+                                                Area::RectShapeButton};
+    QTest::newRow("camera before pages") << int(SourceType::LocalCamera) << 4 << false << true << false << 160
+                                         << QList<int>{Area::CameraSettingsButton, Area::CircleShapeButton,
+                                                       Area::RectShapeButton};
+    QTest::newRow("document pages") << int(SourceType::MultiPageDocument) << 4 << false << true << false << 186
+                                    << QList<int>{Area::PreviousPage, Area::NextPage};
+    QTest::newRow("slide show") << int(SourceType::SinglePageDocument) << 0 << true << true << false << 186
+                                << QList<int>{Area::PreviousPage, Area::NextPage};
+    QTest::newRow("video") << int(SourceType::Video) << 0 << false << true << false << 262
+                           << QList<int>{Area::PlayPause, Area::ProgressSlider, Area::VolumeButton,
+                                         Area::LoopButton, Area::SpeedButton};
+    QTest::newRow("shown window") << int(SourceType::SharedWindow) << 0 << false << true << false << 176
+                                  << QList<int>{Area::ShowSourceButton};
+    QTest::newRow("hidden window") << int(SourceType::SharedWindow) << 0 << false << true << true << 64
+                                   << QList<int>{};
+    QTest::newRow("phone mirror") << int(SourceType::AndroidMirror) << 0 << false << true << false << 136
+                                  << QList<int>{Area::AirPlayClipButton, Area::AirPlaySettingsButton};
+    QTest::newRow("phone mirror not loaded") << int(SourceType::AirPlayMirror) << 0 << false << false << false
+                                             << 64 << QList<int>{};
+}
+
+// Every bar has the maximise and bring-to-top buttons; the rest follow the content.
+void TestChannelItemHelpers::toolBarCarriesTheControlsOfItsContent()
+{
+    QFETCH(int, sourceKind);
+    QFETCH(int, pageCount);
+    QFETCH(bool, slideShow);
+    QFETCH(bool, loaded);
+    QFETCH(bool, windowHidden);
+    QFETCH(int, width);
+    QFETCH(QList<int>, buttons);
+    ChannelItemGeometry::Content content;
+    content.sourceKind = sourceKind;
+    content.pageCount = pageCount;
+    content.slideShow = slideShow;
+    content.sourceLoaded = loaded;
+    content.sharedWindowHidden = windowHidden;
+    ChannelItemGeometry geometry;
+
+    geometry.layOut(QRectF(100, 100, 400, 200), QRectF(0, 0, 1280, 720), content);
+
+    QCOMPARE(ChannelItemGeometry::toolBarWidth(content), qreal(width));
+    QCOMPARE(geometry.toolBarRect().width(), qreal(width));
+    const ChannelItemGeometry::HitState state;
+    QVERIFY(!geometry.controlRect(Area::MaximizeButton, state).isNull());
+    QVERIFY(!geometry.controlRect(Area::BringToTopButton, state).isNull());
+    for (int area : kBarButtons) {
+        const QRectF rect = geometry.controlRect(area, state);
+        QCOMPARE(!rect.isNull(), buttons.contains(area));
+        if (!rect.isNull())
+            QVERIFY2(geometry.toolBarRect().contains(rect), qPrintable(QString::number(area)));
+    }
+}
+
+// The neighbouring page is asked for once; the first step past the
+// threshold arms the turn, the second turns. Pagers sharing the turns share
+// both, so scrolling within another page asks for the neighbour again.
+void TestChannelItemHelpers::scrollPastTheLastLineTurnsOnTheSecondStep()
+{
+    DocumentPaging::Turns turns;
+    DocumentPaging paging(turns);
+    paging.setPages(true, 1, 3);
+    paging.setNeighbourPictures(QStringLiteral("prev.png"), QStringLiteral("next.png"));
+    // Page 2000 high shown 500 high: each percent past 100 moves 15 pixels,
+    // so 150 % lies past the threshold of 100 + 500 / 15.
+    const DocumentPaging::Scroll armed = paging.scrollTo(150, false, 2000, 500);
+    QCOMPARE(armed.offset, 150);
+    QCOMPARE(armed.neighbourPage, QStringLiteral("next.png"));
+    QCOMPARE(armed.turnTo, -1);
+    QVERIFY(!paging.isPageChangedByScroll());
+
+    const DocumentPaging::Scroll turned = paging.scrollTo(150, false, 2000, 500);
+    QCOMPARE(turned.turnTo, 2);
+    QCOMPARE(turned.direction, 0);
+    QCOMPARE(turned.offset, paging.scrollStep());
+    QVERIFY(turned.neighbourPage.isEmpty());
+    QVERIFY(paging.isPageChangedByScroll());
+
+    DocumentPaging other(turns);
+    other.setPages(true, 0, 2);
+    QCOMPARE(other.scrollTo(40, false, 2000, 500).offset, 40);
+    QCOMPARE(paging.scrollTo(120, false, 2000, 500).neighbourPage, QStringLiteral("next.png"));
+    QCOMPARE(paging.scrollTo(-50, false, 2000, 500).neighbourPage, QString());
+}
+
+// The thread reads no item: it steps the source it was started with and
+// holds it no longer than the transition.
+void TestChannelItemHelpers::transitionStepsItsOwnSourceAndLetsItGo()
+{
+    auto source = QSharedPointer<SteppedSource>::create();
+    const QWeakPointer<SteppedSource> watch = source;
+    manageAnimateThread animation;
+    QSignalSpy finished(&animation, &manageAnimateThread::threadFinished);
+
+    QVERIFY(animation.startAnimate(120, source, ChannelType::Document));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kTimeoutMs);
+    animation.wait();
+    QVERIFY(source->steps > 0);
+
+    QVERIFY(animation.startAnimate(60000, source, ChannelType::Background));
+    QVERIFY(animation.finishAnimate());
+    QCOMPARE(int(source->lastStep), 100);
+    animation.wait();
+    source.reset();
+    QVERIFY(watch.isNull());
+}
+
+OCUVI_TEST_CLASS(TestChannelItemHelpers)
+#include "tst_channelitemhelpers.moc"
