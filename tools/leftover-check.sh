@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Finds what a test run left behind; each check prints what it found, removes
-# it and exits 1 when there was anything.
+# Finds what a test run left behind; each check prints what it found and exits
+# 1 when there was anything. What belongs to the test for sure (its processes,
+# its temporary folder) is also ended or removed; a shared-memory object may
+# belong to another run of this user, so it is only named.
 #   leftover-check.sh shm-snapshot FILE   note this user's shared-memory objects
 #   leftover-check.sh shm-compare FILE    objects made since the snapshot
 #   leftover-check.sh processes TAG       processes whose environment holds OCUVI_TEST_TAG=TAG
@@ -18,11 +20,8 @@ shm_compare() {
   local snapshot=$1 found
   found=$(shm_list | comm -13 "$snapshot" -)
   [ -z "$found" ] && return 0
-  echo "Left in $shm_dir by the tests:"
-  while IFS= read -r name; do
-    echo "  $name"
-    rm -f -- "$shm_dir/$name"
-  done <<<"$found"
+  echo "Left in $shm_dir by the tests (or by another program of this user meanwhile):"
+  sed 's/^/  /' <<<"$found"
   return 1
 }
 

@@ -151,8 +151,9 @@ void TestTestTools::sharedMemoryLeftoverFailsTheRun()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.output.contains(QLatin1String("tstleft_OcuviVirtualCamVideo")), qPrintable(run.output));
     QVERIFY2(!run.output.contains(QLatin1String("held_by_the_studio")), qPrintable(run.output));
-    QVERIFY(!left.exists());
-    QVERIFY(existing.exists());
+    // Named, not removed: it may be another run's.
+    QVERIFY(left.exists());
+    QVERIFY(left.remove());
     QCOMPARE(runTool(QStringLiteral("leftover-check.sh"), {"shm-compare", snapshot}, environment).exitCode, 0);
 }
 
