@@ -40,9 +40,13 @@ constexpr int kCores = 2;
 constexpr double kFrameIntervalMs = 1000.0 / kFps;
 constexpr int kWaitMs = 120000;
 
+// 20 s in the full run; OCUVI_BENCH_RECORDER_SECONDS=60 for a longer run by hand.
 int seconds()
 {
-    return BenchRatio::shortMode() ? 3 : 20;
+    if (BenchRatio::shortMode())
+        return 3;
+    const int asked = qEnvironmentVariableIntValue("OCUVI_BENCH_RECORDER_SECONDS");
+    return asked > 5 ? asked : 20;
 }
 
 // The resident memory is read this far in: 5 s, earlier in the short run.
@@ -122,20 +126,26 @@ struct Result
     double engineCpu = 0;
     double cliCpu = 0;
     int engineFrames = 0;
+    double engineSeconds = 0;
     double rssAtMark = 0;
     double rssAtEnd = 0;
 };
 
-int framesOf(const QString &file)
+// The frames and the duration of a file's video, by ffprobe.
+QPair<int, double> videoOf(const QString &file)
 {
     QProcess probe;
     probe.start(tool(QStringLiteral("ffprobe")),
                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
                  QStringLiteral("-select_streams"), QStringLiteral("v"), QStringLiteral("-show_entries"),
-                 QStringLiteral("stream=nb_read_frames"), QStringLiteral("-of"), QStringLiteral("json"), file});
+                 QStringLiteral("stream=nb_read_frames:format=duration"), QStringLiteral("-of"), QStringLiteral("json"),
+                 file});
     probe.waitForFinished(kWaitMs);
-    const QJsonArray streams = QJsonDocument::fromJson(probe.readAllStandardOutput()).object().value(QStringLiteral("streams")).toArray();
-    return streams.isEmpty() ? 0 : streams.first().toObject().value(QStringLiteral("nb_read_frames")).toString().toInt();
+    const QJsonObject top = QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
+    const QJsonArray streams = top.value(QStringLiteral("streams")).toArray();
+    const int frames =
+        streams.isEmpty() ? 0 : streams.first().toObject().value(QStringLiteral("nb_read_frames")).toString().toInt();
+    return {frames, top.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble()};
 }
 
 void runEngine(const std::vector<QImage> &frames, const QString &file, Result &result)
@@ -173,7 +183,9 @@ void runEngine(const std::vector<QImage> &frames, const QString &file, Result &r
     DeleleAudioPlayer(microphone);
     if (closed == 0)
         result.error = QStringLiteral("the recorder did not close");
-    result.engineFrames = framesOf(file);
+    const QPair<int, double> video = videoOf(file);
+    result.engineFrames = video.first;
+    result.engineSeconds = video.second;
 }
 
 void runProgram(const std::vector<QImage> &frames, const QString &file, Result &result)
@@ -231,9 +243,13 @@ Result runSession()
         runProgram(frames, dir.filePath(QStringLiteral("program.mp4")), result);
     if (!result.error.isEmpty())
         return result;
-    const int expected = seconds() * kFps;
-    BenchRatio::check(std::abs(result.engineFrames - expected) <= 3,
-                      QStringLiteral("the piece is playable with %1 frames (%2)").arg(expected).arg(result.engineFrames));
+    // The piece lasts from the start to the stop, a little past the frames fed
+    // when the machine is busy; its rate is constant all the same.
+    const double expected = result.engineSeconds * kFps;
+    BenchRatio::check(result.engineFrames >= seconds() * kFps - 2 && std::abs(result.engineFrames - expected) <= 2,
+                      QStringLiteral("the piece is playable with %1 frames in %2 s")
+                          .arg(result.engineFrames)
+                          .arg(result.engineSeconds));
     qInfo("[bench_recorder] engine %.2f CPU s for %d frames, ffmpeg %.2f CPU s; resident %.1f MiB at %d ms, %.1f MiB "
           "at the end",
           result.engineCpu, result.engineFrames, result.cliCpu, result.rssAtMark, memoryMarkMs(), result.rssAtEnd);

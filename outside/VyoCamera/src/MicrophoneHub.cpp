@@ -2,7 +2,6 @@
 
 #include "SampleFifo.h"
 
-#include <vector>
 
 int MicrophoneHub::addTap(std::shared_ptr<SampleFifo> fifo, LostSink lost)
 {
@@ -39,13 +38,9 @@ void MicrophoneHub::publish(const float *samples, int frames)
 
 void MicrophoneHub::reportLost()
 {
-    std::vector<LostSink> sinks;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_open = false;
-        for (auto &tap : m_taps)
-            sinks.push_back(tap.second.lost);
-    }
-    for (const LostSink &lost : sinks)
-        lost();
+    // Under the lock, so a tap being removed is never called afterwards.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_open = false;
+    for (auto &tap : m_taps)
+        tap.second.lost();
 }

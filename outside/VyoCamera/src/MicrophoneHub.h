@@ -24,7 +24,8 @@ public:
     void setOpen(bool open);
     bool isOpen() const;
     void publish(const float *samples, int frames);
-    // The open microphone stopped delivering.
+    // The open microphone stopped delivering. The taps' sinks run under the
+    // hub's lock: they must not call back into it.
     void reportLost();
 
 private:
