@@ -216,8 +216,10 @@ Recording record(PlayerAVRecorder &recorder, const QString &path, const QString 
     feeder.setTimerType(Qt::PreciseTimer);
     QObject::connect(&feeder, &QTimer::timeout, [&] { recorder.updateSrcImage(numberedFrame(result.framesFed++, frameSize)); });
     feeder.start(1000 / fps);
+    // A run that fails ends before its time.
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    QObject::connect(&recorder, &PlayerAVRecorder::closed, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     loop.exec();
     feeder.stop();
     recorder.stopUpdateFrame();
@@ -321,7 +323,7 @@ void SoundServerProcess::playIntoSpeakers(int ms)
     for (int i = 0; i < sound.size() / int(2 * sizeof(float)); ++i)
         samples[2 * i] = samples[2 * i + 1] = 0.5f * float(std::sin(2 * M_PI * 1000 * i / kRate));
     m_player.start(tool(QStringLiteral("pacat")),
-                   {QStringLiteral("--playback"), QStringLiteral("--device=speakers"),
+                   {QStringLiteral("--playback"), QStringLiteral("--device=speakers"), QStringLiteral("--latency-msec=20"),
                     QStringLiteral("--format=float32le"), QStringLiteral("--rate=48000"), QStringLiteral("--channels=2")});
     m_player.waitForStarted(kWaitMs);
     m_player.write(sound);

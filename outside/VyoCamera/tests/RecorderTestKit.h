@@ -50,7 +50,7 @@ QList<int> frameNumbers(const QString &file);
 double soundRmsDb(const QString &file);
 
 // Drives one recording: starts it, feeds numbered frames at the profile's
-// rate, stops it after `ms` and waits for closed.
+// rate, stops it after `ms` (or when it closes first) and waits for closed.
 struct Recording
 {
     int startResult = -1;

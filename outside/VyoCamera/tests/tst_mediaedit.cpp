@@ -163,7 +163,7 @@ void TestMediaEdit::joinRestoresTheFrames()
     // Pieces of another size are re-encoded into the first one's.
     const QString other = file(QStringLiteral("other_video.mp4"));
     PlayerAVRecorder recorder;
-    QCOMPARE(record(recorder, other, QStringLiteral("hd720pv_15"), 1000).closedCount, 1);
+    QCOMPARE(record(recorder, other, QStringLiteral("hd720pv_15"), 600).closedCount, 1);
     const QString mixed = file(QStringLiteral("mixed.mp4"));
     QCOMPARE(awaitAnswer([&] { VyoExternalMediaManager::instance()->mergeVideoFiles({pieces[0], other}, mixed); }).error, 0);
     const Probe found = probe(mixed);

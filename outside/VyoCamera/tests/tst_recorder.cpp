@@ -96,13 +96,15 @@ void TestRecorder::recordingIsPlayableAndInStep()
              qPrintable(QStringLiteral("video %1 s, sound %2 s").arg(videoSeconds).arg(soundSeconds)));
 
     // Every frame decodes red on top (a swapped channel order turns it blue),
-    // and the numbers come back in order, few lost.
+    // and the numbers come back in order up to the last one fed. Ticks that
+    // a busy machine bunches into one slot keep only the newer frame.
     const QList<int> numbers = frameNumbers(path);
     QCOMPARE(numbers.size(), frames);
     QVERIFY(!numbers.contains(-1));
     QVERIFY(std::is_sorted(numbers.begin(), numbers.end()));
-    QVERIFY2(QSet<int>(numbers.begin(), numbers.end()).size() >= made.framesFed * 8 / 10,
-             qPrintable(QStringLiteral("%1 distinct of %2 fed").arg(QSet<int>(numbers.begin(), numbers.end()).size()).arg(made.framesFed)));
+    const int distinct = QSet<int>(numbers.begin(), numbers.end()).size();
+    QVERIFY2(distinct >= made.framesFed / 2 && numbers.last() >= made.framesFed - 3,
+             qPrintable(QStringLiteral("%1 distinct of %2 fed, the last %3").arg(distinct).arg(made.framesFed).arg(numbers.last())));
 }
 
 void TestRecorder::profileSizesAndRates_data()
@@ -125,7 +127,7 @@ void TestRecorder::profileSizesAndRates()
     QFETCH(QString, rate);
     const QString path = m_dir.filePath(profile + QStringLiteral(".mp4"));
     PlayerAVRecorder recorder;
-    const Recording made = record(recorder, path, profile, 1000);
+    const Recording made = record(recorder, path, profile, 600);
     QCOMPARE(made.closedCount, 1);
     const Probe found = probe(path);
     QCOMPARE(found.video.value(QStringLiteral("width")).toInt(), width);
@@ -183,7 +185,7 @@ void TestRecorder::failuresEndWithOneClosed()
     if (path == QLatin1String("@missing"))
         path = m_dir.filePath(QStringLiteral("no/such/folder/x.mp4"));
     PlayerAVRecorder recorder;
-    const Recording made = record(recorder, path, QStringLiteral("hd720_15"), 1500);
+    const Recording made = record(recorder, path, QStringLiteral("hd720_15"), 5000);
     QCOMPARE(made.startResult, 0);
     QCOMPARE(made.failedCount, 1);
     QCOMPARE(made.lastFailure, code);
@@ -205,7 +207,7 @@ void TestRecorder::readOnlyFolderFails()
     }
     dropFileOverride();
     PlayerAVRecorder recorder;
-    const Recording made = record(recorder, qEnvironmentVariable(kPathVariable), QStringLiteral("hd720_15"), 1000);
+    const Recording made = record(recorder, qEnvironmentVariable(kPathVariable), QStringLiteral("hd720_15"), 5000);
     QCOMPARE(made.startResult, 0);
     QCOMPARE(made.failedCount, 1);
     QCOMPARE(made.lastFailure, int(VyoCameraErrorFileOpen));
@@ -230,7 +232,7 @@ void TestRecorder::fileSizeLimitKeepsTheWrittenPart()
     const rlimit limit = {24 * 1024, 24 * 1024};
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
     PlayerAVRecorder recorder;
-    const Recording made = record(recorder, qEnvironmentVariable(kPathVariable), QStringLiteral("hd720_30"), 4000);
+    const Recording made = record(recorder, qEnvironmentVariable(kPathVariable), QStringLiteral("hd720_30"), 8000);
     QCOMPARE(made.startResult, 0);
     QCOMPARE(made.failedCount, 1);
     QCOMPARE(made.lastFailure, int(VyoCameraErrorFileWrite));

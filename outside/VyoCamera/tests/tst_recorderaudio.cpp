@@ -136,7 +136,10 @@ void TestRecorderAudio::recordingCarriesTheMicrophone()
 {
     inputIds();
     Microphone microphone = makeMicrophone();
+    QSignalSpy ready(microphone.get(), &AudioPlayer::micphoneReady);
     QCOMPARE(microphone->open_audio(QStringLiteral("mic"), 0, 0), 0);
+    // The sine source delivers in blocks; the studio too starts once the microphone is ready.
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
     const QString path = m_dir.filePath(QStringLiteral("mic.mp4"));
     PlayerAVRecorder recorder;
     const Recording made = record(recorder, path, QStringLiteral("hd720_15"), 2000);
@@ -149,6 +152,7 @@ void TestRecorderAudio::recordingCarriesTheSystemSound()
 {
     const QString path = m_dir.filePath(QStringLiteral("system.mp4"));
     m_server->playIntoSpeakers(4000);
+    QTest::qWait(300);
     PlayerAVRecorder recorder;
     const Recording made = record(recorder, path, QStringLiteral("hd720_15"), 2000, true);
     m_server->waitPlayed();
@@ -195,7 +199,7 @@ void TestRecorderAudio::noSoundServerRecordsSilence()
     QVERIFY(inputIds().isEmpty());
     PlayerAVRecorder recorder;
     const Recording made = record(recorder, qEnvironmentVariable("OCUVI_TEST_RECORDING"), QStringLiteral("hd720_15"),
-                                  1000, true);
+                                  500, true);
     QCOMPARE(made.startResult, 0);
     QCOMPARE(made.failedCount, 0);
     QCOMPARE(made.closedCount, 1);
