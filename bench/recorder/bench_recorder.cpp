@@ -170,7 +170,8 @@ void runEngine(const std::vector<QImage> &frames, const QString &file, Result &r
     feeder.start(1000 / kFps);
     QEventLoop loop;
     QTimer::singleShot(memoryMarkMs(), &loop, [&result] { result.rssAtMark = residentMib(); });
-    QTimer::singleShot(seconds() * 1000, &loop, &QEventLoop::quit);
+    // Coarse timers may fire 5 % early.
+    QTimer::singleShot(seconds() * 1000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
     result.rssAtEnd = residentMib();
     feeder.stop();

@@ -218,7 +218,7 @@ Recording record(PlayerAVRecorder &recorder, const QString &path, const QString 
     feeder.start(1000 / fps);
     // A run that fails ends before its time.
     QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     QObject::connect(&recorder, &PlayerAVRecorder::closed, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     loop.exec();
     feeder.stop();
