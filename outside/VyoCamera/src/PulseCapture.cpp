@@ -1,7 +1,5 @@
 #include "PulseCapture.h"
 
-#include <QDebug>
-
 #include <pulse/pulseaudio.h>
 
 #include <vector>
