@@ -238,8 +238,8 @@ void RecorderSession::openSystemSound()
 
 int RecorderSession::finish(qint64 stopUs)
 {
-    // Let the last captured sound come in before the end is written.
-    std::this_thread::sleep_for(std::chrono::microseconds(kSoundLagUs));
+    // The sound up to the stop is mostly in: the run kept kSoundLagUs of it
+    // waiting. The piece ends at once, so closed follows the stop closely.
     const bool encoded = encodeVideoUntil(stopUs, true) && encodeSoundUntil(stopUs)
         && m_video->flush([this](AVPacket *packet) { return distribute(packet, 0); })
         && m_audio->flush([this](AVPacket *packet) { return distribute(packet, 1); });
