@@ -376,7 +376,8 @@ QString RtmpReceiver::start()
 
 bool RtmpReceiver::waitEnded()
 {
-    return m_process.waitForFinished(kWaitMs);
+    // waitForFinished answers false for a process that has already ended.
+    return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(kWaitMs);
 }
 
 quint16 closedPort()

@@ -91,15 +91,17 @@ void TestRecorderAudio::inputsListWithoutMonitors()
 void TestRecorderAudio::pluggingIsReported()
 {
     QSignalSpy changed(VyoExternalMediaManager::instance(), &VyoExternalMediaManager::AudioInputChangedSig);
+    const auto reported = [&changed](bool added) {
+        return std::any_of(changed.begin(), changed.end(),
+                           [added](const QList<QVariant> &signal) { return signal.first().toBool() == added; });
+    };
     const int module = m_server->loadSineSource(QStringLiteral("second"), 880);
     QVERIFY(module >= 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!changed.isEmpty(), kWaitMs);
-    QCOMPARE(changed.last().first().toBool(), true);
+    QTRY_VERIFY_WITH_TIMEOUT(reported(true), kWaitMs);
     QCOMPARE(inputIds(), (QStringList{QStringLiteral("mic"), QStringLiteral("second")}));
-    changed.clear();
+    QVERIFY(!reported(false));
     QVERIFY(m_server->unloadModule(module));
-    QTRY_VERIFY_WITH_TIMEOUT(!changed.isEmpty(), kWaitMs);
-    QCOMPARE(changed.last().first().toBool(), false);
+    QTRY_VERIFY_WITH_TIMEOUT(reported(false), kWaitMs);
     QCOMPARE(inputIds(), QStringList{QStringLiteral("mic")});
 }
 
