@@ -2,6 +2,7 @@
 #include "PlayerAVRecorder.h"
 #include "RecorderTestKit.h"
 #include "TestSuite.h"
+#include "VyoExternalMediaManager.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -44,6 +45,7 @@ class TestRecorder : public QObject
 private slots:
     void initTestCase();
     void recordingIsPlayableAndInStep();
+    void runningTimeOnTheAudioClock();
     void profileSizesAndRates_data();
     void profileSizesAndRates();
     void refusedStarts_data();
@@ -105,6 +107,25 @@ void TestRecorder::recordingIsPlayableAndInStep()
     const int distinct = QSet<int>(numbers.begin(), numbers.end()).size();
     QVERIFY2(distinct >= made.framesFed / 2 && numbers.last() >= made.framesFed - 3,
              qPrintable(QStringLiteral("%1 distinct of %2 fed, the last %3").arg(distinct).arg(made.framesFed).arg(numbers.last())));
+}
+
+// The studio's running time: the audio clock less the piece's first video time.
+void TestRecorder::runningTimeOnTheAudioClock()
+{
+    VyoExternalMediaManager *manager = VyoExternalMediaManager::instance();
+    PlayerAVRecorder recorder;
+    QSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
+    const qint64 startMs = manager->getAudioRecorderMS();
+    QCOMPARE(recorder.startAVRecorder(m_dir.filePath(QStringLiteral("clock.mp4")), {}, {}, QStringLiteral("LumetraCam"),
+                                      {}, {}, true, false, false, QStringLiteral("hd720_15")),
+             0);
+    recorder.setFirstVideoPkgTimestamp(startMs);
+    QCOMPARE(recorder.getVideo_First_Dts(), startMs * 1000);
+    QTest::qWait(300);
+    const qint64 runningMs = manager->getAudioRecorderMS() - recorder.getVideo_First_Dts() / 1000;
+    QVERIFY2(runningMs >= 300 && runningMs < kWaitMs, qPrintable(QString::number(runningMs)));
+    recorder.stopAVRecorder();
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kWaitMs);
 }
 
 void TestRecorder::profileSizesAndRates_data()
