@@ -187,7 +187,8 @@ void RecorderSession::run()
     while (failure == 0 && !stopping) {
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            const qint64 waitUs = slotStartUs(m_nextSlot + 1) - m_engine.nowUs();
+            const qint64 now = m_engine.nowUs();
+            const qint64 waitUs = slotStartUs(std::max(m_nextSlot, slotAt(now)) + 1) - now;
             m_wake.wait_for(lock, std::chrono::microseconds(std::max<qint64>(waitUs, 1000)),
                             [this] { return m_stopping || m_failure != 0 || m_outputChanged; });
             failure = m_failure;

@@ -75,12 +75,15 @@ public:
     void detach();
 
 private:
-    void run();
-    void openSystemSound();
+    // Writer threads.
     void writerFailed(const OutputTarget &target, int code);
     void writerStarted(const OutputTarget &target);
+    // Any thread.
     qint64 slotAt(qint64 us) const;
     qint64 slotStartUs(qint64 slot) const;
+    // The session thread, from here on.
+    void run();
+    void openSystemSound();
     QImage takeFrame(qint64 slot);
     bool encodeVideoUntil(qint64 us, bool lastSlot);
     bool encodeSoundUntil(qint64 us);
