@@ -265,18 +265,7 @@ const Result &session()
 
 void reportValue(benchmark::State &state, double value, const char *unit)
 {
-    const Result &result = session();
-    if (!result.error.isEmpty()) {
-        state.SkipWithError(qPrintable(result.error));
-        return;
-    }
-    if (value <= 0) {
-        state.SkipWithError("no value was measured");
-        return;
-    }
-    for (auto _ : state)
-        state.SetIterationTime(value);
-    state.counters[unit] = value;
+    BenchRatio::reportMeasured(state, session().error, value, unit);
 }
 
 void BM_EngineCpu(benchmark::State &state)
