@@ -16,7 +16,9 @@ class RecorderSession;
 // over RTMP to one or several servers. Made with new without parent and
 // deleted by the caller. Every operation may be called from any thread; the
 // signals come from the engine's own threads. Each start that answers 0 is
-// followed by exactly one closed(), after a stop or a failure.
+// followed by exactly one closed(), after a stop or a failure. A direct
+// receiver of closed() may delete the recorder; direct receivers of the other
+// signals must not.
 class PlayerAVRecorder : public QObject
 {
     Q_OBJECT

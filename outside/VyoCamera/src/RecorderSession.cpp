@@ -48,7 +48,10 @@ RecorderSession::~RecorderSession()
     stop();
     for (auto &writer : m_writers)
         writer->abandon();
-    if (m_thread.joinable())
+    // Deleted by a direct receiver of closed: the thread touches nothing after it.
+    if (m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id())
+        m_thread.detach();
+    else if (m_thread.joinable())
         m_thread.join();
     if (m_microphoneTap)
         m_engine.microphones().removeTap(m_microphoneTap);
@@ -218,7 +221,10 @@ void RecorderSession::run()
     }
     qInfo() << "PlayerAVRecorder: closed";
     m_ended = true;
-    report(m_events.closed);
+    // A copy: its receiver may delete this session.
+    const std::function<void()> closed = m_events.closed;
+    if (!m_detached && closed)
+        closed();
 }
 
 void RecorderSession::openSystemSound()

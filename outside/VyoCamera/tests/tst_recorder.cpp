@@ -46,6 +46,7 @@ private slots:
     void initTestCase();
     void recordingIsPlayableAndInStep();
     void runningTimeOnTheAudioClock();
+    void deletedOnItsClosed();
     void profileSizesAndRates_data();
     void profileSizesAndRates();
     void refusedStarts_data();
@@ -126,6 +127,22 @@ void TestRecorder::runningTimeOnTheAudioClock()
     QVERIFY2(runningMs >= 300 && runningMs < kWaitMs, qPrintable(QString::number(runningMs)));
     recorder.stopAVRecorder();
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kWaitMs);
+}
+
+void TestRecorder::deletedOnItsClosed()
+{
+    auto *recorder = new PlayerAVRecorder;
+    std::atomic<bool> deleted{false};
+    connect(recorder, &PlayerAVRecorder::closed, recorder, [recorder, &deleted] {
+        delete recorder;
+        deleted = true;
+    }, Qt::DirectConnection);
+    QCOMPARE(recorder->startAVRecorder(m_dir.filePath(QStringLiteral("deleted.mp4")), {}, {},
+                                       QStringLiteral("LumetraCam"), {}, {}, true, false, false,
+                                       QStringLiteral("hd720_15")),
+             0);
+    recorder->stopAVRecorder();
+    QTRY_VERIFY_WITH_TIMEOUT(deleted, kWaitMs);
 }
 
 void TestRecorder::profileSizesAndRates_data()
