@@ -1,5 +1,7 @@
 #include "BenchRatio.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -99,6 +101,21 @@ int report(const QVector<Pair> &registered, const QHash<QString, double> &times,
     }
     std::fflush(out);
     return ok ? 0 : 1;
+}
+
+void reportMeasured(benchmark::State &state, const QString &error, double value, const char *unit)
+{
+    if (!error.isEmpty()) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    if (value <= 0) {
+        state.SkipWithError("no value was measured");
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(value);
+    state.counters[unit] = value;
 }
 
 bool shortMode()

@@ -9,6 +9,10 @@
 
 class QCoreApplication;
 
+namespace benchmark {
+class State;
+}
+
 // Every benchmark measures its subject against a reference in the same run
 // and holds the ratio to a target written in its own code. The shared main
 // prints one line per pair, "<label>: ratio <subject/reference> (target ...)",
@@ -71,6 +75,12 @@ int report(const QVector<Pair> &registered, const QHash<QString, double> &times,
 
 // The failed checks so far.
 QStringList failedChecks();
+
+// Reports a value measured once for the whole program as the benchmark's
+// iteration time (run it with UseManualTime and one iteration) and as a
+// counter in its unit; skips it with `error`, or when the value is not
+// positive.
+void reportMeasured(benchmark::State &state, const QString &error, double value, const char *unit);
 
 // Short mode (OCUVI_BENCH_SHORT=1): each benchmark runs briefly, so the test
 // command keeps them building and running.

@@ -497,18 +497,7 @@ void reportValue(benchmark::State &state, double value, const char *unit)
         state.SkipWithError("no ffmpeg tool to make the 1080p file");
         return;
     }
-    const Session &result = session();
-    if (!result.error.isEmpty()) {
-        state.SkipWithError(qPrintable(result.error));
-        return;
-    }
-    if (value <= 0) {
-        state.SkipWithError("no value was measured");
-        return;
-    }
-    for (auto _ : state)
-        state.SetIterationTime(value);
-    state.counters[unit] = value;
+    BenchRatio::reportMeasured(state, session().error, value, unit);
 }
 
 void BM_SourceRate(benchmark::State &state)

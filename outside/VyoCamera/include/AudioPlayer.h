@@ -7,6 +7,7 @@
 #include <memory>
 
 class AudioOutputWorker;
+class MicrophoneInput;
 class PcmQueue;
 class QThread;
 
@@ -52,21 +53,51 @@ public:
     // Any thread.
     static int closeAllOutputs();
 
+    // The microphone player (type 0), any thread. Its samples, after volume
+    // and filters, feed the level meter and every running recorder. Players
+    // of other types answer -1 and do nothing.
+    // 0 once the device records; non-zero for an id the last enumeration of
+    // audio inputs did not return ("synthetic:<Hz>" opens a sine) or a device
+    // that does not open.
+    int open_audio(const QString &deviceId, int, int);
+    void close_audio();
+    // 0..1, applied after the filters.
+    int set_mic_volume(float volume);
+    // libavfilter's "afftdn".
+    void set_noise_suppression(bool on);
+    // libavfilter's "dynaudnorm".
+    void set_agc(bool on);
+    bool is_agc_enabled() const;
+    void start_volume_notify();
+    void stop_volume_notify();
+
 signals:
     // The queue ran dry while playing; emitted on the playback thread (the
     // player must not be deleted by a direct receiver of it).
     void pcmQueueEmpty();
+    // Every 100 ms while notifying: the peak (0..1) of that sound after
+    // volume and filters. Capture thread.
+    void volumeChanged(float level);
+    // The first samples of an open arrived. Capture thread.
+    void micphoneReady();
+    // The open microphone stopped delivering. Capture thread.
+    void aCaptureExcept();
 
 private:
+    friend AudioPlayer *CreateAudioPlayer(int, const QString &, double, const char *, int, bool, bool);
+
     void startOutput();
+    void makeMicrophone();
 
     std::shared_ptr<PcmQueue> m_queue;
     QThread *m_thread = nullptr;
     AudioOutputWorker *m_worker = nullptr; // lives on m_thread
+    std::unique_ptr<MicrophoneInput> m_microphone;   // type 0 only
 };
 
-// The engine's factory. Types 4 (PCM of media files and streams) and 6
-// (mirrored-phone audio) exist; any other gives nullptr and a log line.
+// The engine's factory. Types 0 (the microphone), 4 (PCM of media files and
+// streams) and 6 (mirrored-phone audio) exist; any other gives nullptr and a
+// log line.
 AudioPlayer *CreateAudioPlayer(int type, const QString &text, double rate, const char *extra, int flags, bool a,
                                bool b);
 void DeleleAudioPlayer(AudioPlayer *player);

@@ -10,6 +10,27 @@ enum _VyoCameraError
     VyoCameraErrorListen = 9001,      // a receiver port could not be opened
     VyoCameraErrorSenderLost = 9002,  // a sender went away without saying bye
     VyoCameraErrorBadMessage = 9003,  // a sender's message was malformed; it was dropped
+
+    // Recorder: a start that cannot go on answers one of these, a running
+    // recording reports them by failed().
+    VyoCameraErrorBadProfile = 10001,     // the profile key is not in the table
+    VyoCameraErrorBadEngine = 10002,      // the engine name is not known
+    VyoCameraErrorBadPath = 10003,        // the output path is not a plain file path
+    VyoCameraErrorBusy = 10004,           // the recorder is already running
+    VyoCameraErrorEncoder = 10005,        // an encoder did not open or failed
+    VyoCameraErrorFileOpen = 10006,       // the output file could not be created
+    VyoCameraErrorFileWrite = 10007,      // writing the file failed (full disk, size limit)
+
+    // Push set-up.
+    VyoCameraErrorPushTarget = 11001,     // an address that is not rtmp:// or rtmps://
+    VyoCameraErrorPushChannels = 11002,   // the channel list is not a non-empty array of channels
+    VyoCameraErrorPushConnect = 11003,    // the server could not be reached or refused the stream
+    VyoCameraErrorPushHeader = 11004,     // the stream header could not be sent
+
+    // Live stream.
+    VyoCameraErrorPushWrite = 12000,      // the server closed the stream or stopped reading
+    VyoCameraErrorPushAllFailed = 12001,  // no push channel is left
+    VyoCameraErrorPushBacklog = 12002,    // the server took the stream too slowly; the channel was dropped
 };
 
 // How the phone-mirroring receiver is set up. Field order is the engine's.

@@ -1,20 +1,29 @@
 #pragma once
 
 #include "VyoAVDeviceInfo.h"
+#include "VyoAudioInDevInfo.h"
 
 #include <QList>
 #include <QObject>
+#include <QString>
 
 #include <atomic>
+#include <memory>
+#include <vector>
 
-// The media engine's manager of outside media: the video device list and the
-// engine's audio playback.
+class EngineContext;
+class MediaEditor;
+
+// The media engine's manager of outside media: the video and audio device
+// lists, the engine's audio playback and audio clock, and the cut and join of
+// recorded files. Lives on the main thread.
 class VyoExternalMediaManager : public QObject
 {
     Q_OBJECT
 
 public:
     static VyoExternalMediaManager *instance();
+    ~VyoExternalMediaManager() override;
 
     // Enumerates the V4L2 capture devices now, replacing `out`; returns how
     // many there are.
@@ -26,8 +35,38 @@ public:
     // sound is dropped; the players stay usable). Returns 0.
     int stopPlayerAudio();
 
+    // Connects to the sound server and starts watching its inputs. Returns 0,
+    // also without a server. Any thread.
+    int startPlayerAudio(int);
+    // The audio clock in ms: monotonic, from the manager's first use. Any thread.
+    qint64 getAudioRecorderMS() const;
+    // The sound server's inputs that are not monitors, in its order
+    // (name = description, id = source name); empty without a server.
+    void listAudioInDevices(std::vector<_VyoAudioInDevInfo> &out);
+
+    // Cuts `src` at the ascending points (ms) into points + 1 pieces written
+    // to `outputs` in order. Answered once, later, on the main thread.
+    void splitVideoFiles(const QString &src, const std::vector<double> &points, const std::vector<QString> &outputs);
+    // Joins the files in list order into `dest`. Answered once, later, on the
+    // main thread.
+    void mergeVideoFiles(const std::vector<QString> &files, const QString &dest);
+
+signals:
+    // The set of audio inputs changed (true when one was added); main thread.
+    void AudioInputChangedSig(bool added);
+    void splitVideoFilesFinish(const std::vector<QString> &paths);
+    void splitVideoFilesError(int code);
+    void mergeVideoFilesFinish(const QString &dest);
+    void mergeVideoFilesError(int code);
+
 private:
-    VyoExternalMediaManager() = default;
+    friend class AudioPlayer;
+    friend class PlayerAVRecorder;
+
+    VyoExternalMediaManager();
+    EngineContext &engine();
 
     std::atomic<int> m_listCount{0};
+    std::unique_ptr<EngineContext> m_engine;
+    std::unique_ptr<MediaEditor> m_editor;
 };

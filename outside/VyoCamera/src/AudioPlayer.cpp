@@ -1,8 +1,10 @@
 #include "AudioPlayer.h"
 
 #include "AudioOutputWorker.h"
+#include "MicrophoneInput.h"
 #include "MirroringAudio.h"
 #include "PcmQueue.h"
+#include "VyoExternalMediaManager.h"
 
 #include <QDebug>
 #include <QMutex>
@@ -28,6 +30,7 @@ LivePlayers &livePlayers()
     return live;
 }
 
+constexpr int kMicrophonePlayerType = 0;
 constexpr int kMirroringPlayerType = 6;
 
 QPointer<AudioPlayer> &mirroringPlayer()
@@ -56,6 +59,7 @@ AudioPlayer::AudioPlayer(QObject *parent)
 
 AudioPlayer::~AudioPlayer()
 {
+    m_microphone.reset();
     {
         LivePlayers &live = livePlayers();
         QMutexLocker lock(&live.mutex);
@@ -184,6 +188,64 @@ int AudioPlayer::closeAllOutputs()
     return live.players.size();
 }
 
+void AudioPlayer::makeMicrophone()
+{
+    MicrophoneInput::Events events;
+    events.ready = [this] { emit micphoneReady(); };
+    events.level = [this](float level) { emit volumeChanged(level); };
+    events.captureLost = [this] { emit aCaptureExcept(); };
+    m_microphone = std::make_unique<MicrophoneInput>(VyoExternalMediaManager::instance()->engine(), std::move(events));
+}
+
+int AudioPlayer::open_audio(const QString &deviceId, int, int)
+{
+    if (!m_microphone) {
+        qWarning() << "AudioPlayer: open_audio on a player that is not a microphone";
+        return -1;
+    }
+    return m_microphone->open(deviceId);
+}
+
+void AudioPlayer::close_audio()
+{
+    if (m_microphone)
+        m_microphone->close();
+}
+
+int AudioPlayer::set_mic_volume(float volume)
+{
+    return m_microphone ? m_microphone->setVolume(volume) : -1;
+}
+
+void AudioPlayer::set_noise_suppression(bool on)
+{
+    if (m_microphone)
+        m_microphone->setNoiseSuppression(on);
+}
+
+void AudioPlayer::set_agc(bool on)
+{
+    if (m_microphone)
+        m_microphone->setAutomaticGain(on);
+}
+
+bool AudioPlayer::is_agc_enabled() const
+{
+    return m_microphone && m_microphone->automaticGain();
+}
+
+void AudioPlayer::start_volume_notify()
+{
+    if (m_microphone)
+        m_microphone->setLevelNotify(true);
+}
+
+void AudioPlayer::stop_volume_notify()
+{
+    if (m_microphone)
+        m_microphone->setLevelNotify(false);
+}
+
 void AudioPlayer::startOutput()
 {
     const PcmQueue::Format format = m_queue->format();
@@ -200,11 +262,13 @@ AudioPlayer *CreateAudioPlayer(int type, const QString &text, double rate, const
     Q_UNUSED(flags)
     Q_UNUSED(a)
     Q_UNUSED(b)
-    if (type != 4 && type != 6) {
+    if (type != kMicrophonePlayerType && type != 4 && type != kMirroringPlayerType) {
         qWarning() << "CreateAudioPlayer: no audio player of type" << type;
         return nullptr;
     }
     auto *player = new AudioPlayer;
+    if (type == kMicrophonePlayerType)
+        player->makeMicrophone();
     if (type == kMirroringPlayerType)
         mirroringPlayer() = player;
     return player;

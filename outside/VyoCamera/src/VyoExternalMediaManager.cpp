@@ -2,14 +2,39 @@
 
 #include "AudioPlayer.h"
 #include "DeviceNames.h"
+#include "EngineContext.h"
+#include "MediaEditor.h"
 #include "V4l2Device.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 VyoExternalMediaManager *VyoExternalMediaManager::instance()
 {
     static VyoExternalMediaManager manager;
     return &manager;
+}
+
+VyoExternalMediaManager::VyoExternalMediaManager()
+{
+    qRegisterMetaType<std::vector<QString>>("std::vector<QString>");
+    // Answers and device changes are delivered on the main thread.
+    if (QCoreApplication::instance())
+        moveToThread(QCoreApplication::instance()->thread());
+    SoundServer::Callbacks callbacks;
+    callbacks.inputsChanged = [this](bool added) {
+        QMetaObject::invokeMethod(this, [this, added] { emit AudioInputChangedSig(added); }, Qt::QueuedConnection);
+    };
+    callbacks.defaultOutputChanged = [this] { m_engine->notifyOutputChanged(); };
+    m_engine = std::make_unique<EngineContext>(std::move(callbacks));
+    m_editor = std::make_unique<MediaEditor>();
+}
+
+VyoExternalMediaManager::~VyoExternalMediaManager() = default;
+
+EngineContext &VyoExternalMediaManager::engine()
+{
+    return *m_engine;
 }
 
 int VyoExternalMediaManager::listVideoDevices(QList<VyoAVDeviceInfo> &out)
@@ -33,4 +58,52 @@ int VyoExternalMediaManager::stopPlayerAudio()
     const int stopped = AudioPlayer::closeAllOutputs();
     qInfo() << "VyoExternalMediaManager::stopPlayerAudio: stopped" << stopped << "audio players";
     return 0;
+}
+
+int VyoExternalMediaManager::startPlayerAudio(int)
+{
+    m_engine->soundServer().connect();
+    return 0;
+}
+
+qint64 VyoExternalMediaManager::getAudioRecorderMS() const
+{
+    return m_engine->nowUs() / 1000;
+}
+
+void VyoExternalMediaManager::listAudioInDevices(std::vector<_VyoAudioInDevInfo> &out)
+{
+    const QVector<_VyoAudioInDevInfo> inputs = m_engine->soundServer().listInputs();
+    out.assign(inputs.begin(), inputs.end());
+}
+
+void VyoExternalMediaManager::splitVideoFiles(const QString &src, const std::vector<double> &points,
+                                              const std::vector<QString> &outputs)
+{
+    m_editor->split(src, points, outputs, [this](int error, const std::vector<QString> &written) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, error, written] {
+                if (error != 0)
+                    emit splitVideoFilesError(error);
+                else
+                    emit splitVideoFilesFinish(written);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void VyoExternalMediaManager::mergeVideoFiles(const std::vector<QString> &files, const QString &dest)
+{
+    m_editor->merge(files, dest, [this](int error, const QString &written) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, error, written] {
+                if (error != 0)
+                    emit mergeVideoFilesError(error);
+                else
+                    emit mergeVideoFilesFinish(written);
+            },
+            Qt::QueuedConnection);
+    });
 }

@@ -2,6 +2,7 @@
 #include "MessageCapture.h"
 #include "PcmQueue.h"
 #include "PcmScaler.h"
+#include "TestSuite.h"
 #include "MirroringAudio.h"
 #include "VyoAirPlayer.h"
 #include "VyoAirPlayerProtocol.h"
@@ -701,5 +702,6 @@ void TestVyoCamera::airPlayerSenderLimitAndLoss()
     QCOMPARE(errors.at(0).at(0).value<_VyoCameraError>(), VyoCameraErrorSenderLost);
 }
 
-QTEST_MAIN(TestVyoCamera)
+OCUVI_TEST_CLASS(TestVyoCamera)
+
 #include "tst_vyocamera.moc"

@@ -1,0 +1,226 @@
+#include "PacketWriter.h"
+
+#include "FfmpegSupport.h"
+#include "VyoAirPlayerTypes.h"
+
+#include <QDebug>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+#include <chrono>
+
+namespace {
+
+// Beyond this much waiting to be written the output cannot keep up (seconds
+// of the largest profile).
+constexpr qint64 kMaxQueuedBytes = 32 * 1024 * 1024;
+// Socket read/write time-out of a push connection.
+constexpr const char *kPushTimeoutUs = "5000000";
+
+struct FailureCodes
+{
+    int open;
+    int header;
+    int write;
+    int backlog;
+};
+
+constexpr FailureCodes kFileCodes = {VyoCameraErrorFileOpen, VyoCameraErrorFileWrite, VyoCameraErrorFileWrite,
+                                     VyoCameraErrorFileWrite};
+constexpr FailureCodes kPushCodes = {VyoCameraErrorPushConnect, VyoCameraErrorPushHeader, VyoCameraErrorPushWrite,
+                                     VyoCameraErrorPushBacklog};
+
+const FailureCodes &codesOf(OutputTarget::Kind kind)
+{
+    return kind == OutputTarget::Kind::File ? kFileCodes : kPushCodes;
+}
+
+} // namespace
+
+PacketWriter::PacketWriter(const OutputTarget &target, const AVCodecContext *video, const AVCodecContext *audio,
+                           Events events)
+    : m_target(target)
+    , m_events(std::move(events))
+{
+    const AVCodecContext *codecs[2] = {video, audio};
+    for (int stream = 0; stream < 2; ++stream) {
+        m_parameters[stream] = avcodec_parameters_alloc();
+        avcodec_parameters_from_context(m_parameters[stream], codecs[stream]);
+        m_timeBases[stream][0] = codecs[stream]->time_base.num;
+        m_timeBases[stream][1] = codecs[stream]->time_base.den;
+    }
+}
+
+PacketWriter::~PacketWriter()
+{
+    abandon();
+    if (m_thread.joinable())
+        m_thread.join();
+    for (auto &queued : m_queue)
+        av_packet_free(&queued.first);
+    for (AVCodecParameters *&parameters : m_parameters)
+        avcodec_parameters_free(&parameters);
+}
+
+void PacketWriter::start()
+{
+    m_thread = std::thread([this] { run(); });
+}
+
+void PacketWriter::write(const AVPacket *packet, int stream)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_finishing || m_failed)
+            return;
+        if (m_queuedBytes <= kMaxQueuedBytes) {
+            m_queue.emplace_back(av_packet_clone(packet), stream);
+            m_queuedBytes += packet->size;
+            m_wake.notify_all();
+            return;
+        }
+    }
+    qWarning().noquote() << "VyoCamera:" << m_target.logName << "does not keep up; dropping it";
+    fail(codesOf(m_target.kind).backlog);
+    abandon();
+}
+
+void PacketWriter::finish()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_finishing = true;
+    m_wake.notify_all();
+}
+
+void PacketWriter::abandon()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_abandoned = true;
+    m_finishing = true;
+    m_wake.notify_all();
+}
+
+bool PacketWriter::waitEnded(int ms)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_endedWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_ended; });
+}
+
+int PacketWriter::interruptCallback(void *opaque)
+{
+    return static_cast<PacketWriter *>(opaque)->m_abandoned ? 1 : 0;
+}
+
+void PacketWriter::run()
+{
+    const int error = open();
+    if (error != 0)
+        fail(error);
+    else if (const int written = writeQueued(); written != 0)
+        fail(written);
+    if (m_format) {
+        avio_closep(&m_format->pb);
+        avformat_free_context(m_format);
+        m_format = nullptr;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_ended = true;
+    m_endedWake.notify_all();
+}
+
+int PacketWriter::open()
+{
+    const FailureCodes &codes = codesOf(m_target.kind);
+    const bool file = m_target.kind == OutputTarget::Kind::File;
+    if (avformat_alloc_output_context2(&m_format, nullptr, file ? "mp4" : "flv", nullptr) < 0)
+        return codes.open;
+    m_format->interrupt_callback = {&PacketWriter::interruptCallback, this};
+    for (int stream = 0; stream < 2; ++stream) {
+        AVStream *out = avformat_new_stream(m_format, nullptr);
+        avcodec_parameters_copy(out->codecpar, m_parameters[stream]);
+        out->codecpar->codec_tag = 0;
+        out->time_base = {m_timeBases[stream][0], m_timeBases[stream][1]};
+    }
+    m_format->streams[0]->avg_frame_rate = av_inv_q(m_format->streams[0]->time_base);
+    AVDictionary *io = nullptr;
+    av_dict_set(&io, "protocol_whitelist", file ? "file" : "rtmp,rtmps,tcp,tls", 0);
+    if (!file)
+        av_dict_set(&io, "rw_timeout", kPushTimeoutUs, 0);
+    const int opened = avio_open2(&m_format->pb, m_target.url.constData(), AVIO_FLAG_WRITE,
+                                  &m_format->interrupt_callback, &io);
+    av_dict_free(&io);
+    if (opened < 0) {
+        if (!m_abandoned)
+            qWarning().noquote() << "VyoCamera: cannot open" << m_target.logName << ":"
+                                 << FfmpegSupport::errorText(opened);
+        return codes.open;
+    }
+    AVDictionary *muxer = nullptr;
+    // Fragments from key frame to key frame: all but the last second stays
+    // playable when the piece ends by a failure.
+    if (file) {
+        av_dict_set(&muxer, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
+        // Each fragment reaches the file when it is complete, not when a buffer fills.
+        av_dict_set(&muxer, "flush_packets", "1", 0);
+    } else
+        av_dict_set(&muxer, "flvflags", "no_duration_filesize", 0);
+    const int header = avformat_write_header(m_format, &muxer);
+    av_dict_free(&muxer);
+    if (header < 0) {
+        if (!m_abandoned)
+            qWarning().noquote() << "VyoCamera: cannot start" << m_target.logName << ":"
+                                 << FfmpegSupport::errorText(header);
+        return codes.header;
+    }
+    m_started = true;
+    if (m_events.started)
+        m_events.started();
+    return 0;
+}
+
+int PacketWriter::writeQueued()
+{
+    const FailureCodes &codes = codesOf(m_target.kind);
+    while (true) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_wake.wait(lock, [this] { return !m_queue.empty() || m_finishing; });
+        if (m_abandoned)
+            return 0;
+        if (m_queue.empty())
+            break;
+        auto [packet, stream] = m_queue.front();
+        m_queue.pop_front();
+        m_queuedBytes -= packet->size;
+        lock.unlock();
+        packet->stream_index = stream;
+        av_packet_rescale_ts(packet, AVRational{m_timeBases[stream][0], m_timeBases[stream][1]},
+                             m_format->streams[stream]->time_base);
+        const int written = av_interleaved_write_frame(m_format, packet);
+        av_packet_free(&packet);
+        if (written < 0 || m_format->pb->error < 0) {
+            if (!m_abandoned)
+                qWarning().noquote() << "VyoCamera: writing" << m_target.logName << "failed:"
+                                     << FfmpegSupport::errorText(written < 0 ? written : m_format->pb->error);
+            return m_abandoned ? 0 : codes.write;
+        }
+        m_bytes = avio_tell(m_format->pb);
+    }
+    const int trailer = av_write_trailer(m_format);
+    avio_flush(m_format->pb);
+    if ((trailer < 0 || m_format->pb->error < 0) && !m_abandoned) {
+        qWarning().noquote() << "VyoCamera: closing" << m_target.logName << "failed";
+        return codes.write;
+    }
+    return 0;
+}
+
+void PacketWriter::fail(int code)
+{
+    if (m_abandoned || m_failed.exchange(true))
+        return;
+    if (m_events.failed)
+        m_events.failed(code);
+}

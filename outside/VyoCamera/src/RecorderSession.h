@@ -1,0 +1,137 @@
+#pragma once
+
+#include "PacketWriter.h"
+#include "RecorderProfile.h"
+
+#include <QImage>
+#include <QString>
+#include <QVector>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class AudioCapture;
+class AudioEncoder;
+class EngineContext;
+class SampleFifo;
+class VideoEncoder;
+
+struct SessionSetup
+{
+    const RecorderProfile *profile = nullptr;
+    VideoEngine engine = VideoEngine::Software;
+    bool systemAudio = false;
+    QVector<OutputTarget> outputs;
+};
+
+// What a session reports; called on the session's or a writer's thread.
+struct SessionEvents
+{
+    std::function<void()> recordStarted;
+    std::function<void(const QImage &)> firstFrame;
+    std::function<void(int)> failed;
+    std::function<void()> closed;
+    std::function<void(const QString &)> pushStarted;
+    std::function<void(const QString &, int)> pushFailed;
+    std::function<void(int, int)> pushing;
+    std::function<void()> captureLost;
+    std::function<void()> openFailed;
+    std::function<void()> micDataMissing;
+    std::function<void()> outputChanged;
+};
+
+// One start of the recorder: encodes the frames and the sound on a thread of
+// its own and hands the packets to its outputs (one file, or one writer per
+// push channel). Time comes from the audio clock: frame slot n spans
+// [first + n/fps, first + (n+1)/fps); a frame takes the slot of the time it
+// arrived at, the newer of two in one slot wins and an empty slot repeats the
+// previous frame, so the video has the profile's constant rate and keeps in
+// step with the sound. closed is reported exactly once after a successful
+// start, within a bounded time of a stop or a failure.
+class RecorderSession
+{
+public:
+    RecorderSession(EngineContext &engine, SessionEvents events);
+    ~RecorderSession();
+    RecorderSession(const RecorderSession &) = delete;
+    RecorderSession &operator=(const RecorderSession &) = delete;
+
+    // 0, or the _VyoCameraError that kept it from starting (nothing was
+    // written and nothing will be reported).
+    int start(const SessionSetup &setup);
+    // Any thread.
+    void addFrame(const QImage &frame);
+    void stop();
+    void setFirstVideoUs(qint64 us);
+    qint64 firstVideoUs() const { return m_firstUs; }
+    bool hasEnded() const { return m_ended; }
+    // Reports nothing more; the destructor then ends the session at once.
+    void detach();
+
+private:
+    // Writer threads.
+    void writerFailed(const OutputTarget &target, int code);
+    void writerStarted(const OutputTarget &target);
+    // Any thread.
+    qint64 slotAt(qint64 us) const;
+    qint64 slotStartUs(qint64 slot) const;
+    // The session thread, from here on.
+    void run();
+    void openSystemSound();
+    QImage takeFrame(qint64 slot);
+    bool encodeVideoUntil(qint64 us, bool lastSlot);
+    bool encodeSoundUntil(qint64 us);
+    void checkMicrophone(qint64 now);
+    void reportProgress(qint64 now);
+    int finish(qint64 stopUs);
+    void endWriters();
+    bool distribute(AVPacket *packet, int stream);
+    template<typename... Args, typename... Values>
+    void report(const std::function<void(Args...)> &event, Values &&...values) const;
+
+    EngineContext &m_engine;
+    const SessionEvents m_events;
+    SessionSetup m_setup;
+    std::unique_ptr<VideoEncoder> m_video;
+    std::unique_ptr<AudioEncoder> m_audio;
+    std::vector<std::unique_ptr<PacketWriter>> m_writers;
+    std::shared_ptr<SampleFifo> m_microphone;
+    std::shared_ptr<SampleFifo> m_systemSound;
+    std::unique_ptr<AudioCapture> m_systemCapture;   // session thread
+    int m_microphoneTap = 0;
+    int m_outputListener = 0;
+    std::thread m_thread;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::map<qint64, QImage> m_frames;   // by slot; guarded by m_mutex
+    bool m_takingFrames = true;          // guarded by m_mutex
+    bool m_stopping = false;             // guarded by m_mutex
+    qint64 m_stopUs = 0;                 // guarded by m_mutex
+    int m_failure = 0;                   // guarded by m_mutex
+
+    std::atomic<qint64> m_firstUs{0};
+    std::atomic<bool> m_slotsStarted{false};
+    std::atomic<bool> m_recordStarted{false};
+    std::atomic<bool> m_outputChanged{false};
+    std::atomic<bool> m_detached{false};
+    std::atomic<bool> m_ended{false};
+
+    // Session thread only.
+    qint64 m_nextSlot = 0;
+    qint64 m_soundFrames = 0;
+    bool m_firstFrameReported = false;
+    bool m_micDataReported = false;
+    qint64 m_micPushedSeen = 0;
+    qint64 m_micQuietSinceUs = -1;
+    qint64 m_progressAtUs = 0;
+    qint64 m_progressBytes = 0;
+    std::vector<float> m_mix;
+    std::vector<float> m_mixSource;
+};

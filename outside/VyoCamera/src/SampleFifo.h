@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+
+// Interleaved stereo float samples on their way from a capture thread to the
+// recorder's mixer. Any thread.
+class SampleFifo
+{
+public:
+    static constexpr int kChannels = 2;
+
+    void push(const float *samples, int frames);
+    // Reads up to `frames` sample frames; returns how many.
+    int read(float *out, int frames);
+    // Drops the oldest frames beyond `keep`.
+    void trim(qint64 keep);
+    qint64 available() const;
+    // Sample frames pushed since start.
+    qint64 pushedFrames() const { return m_pushed; }
+
+private:
+    mutable std::mutex m_mutex;
+    std::deque<float> m_samples;   // guarded by m_mutex
+    std::atomic<qint64> m_pushed{0};
+};

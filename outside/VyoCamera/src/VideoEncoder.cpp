@@ -1,0 +1,234 @@
+#include "VideoEncoder.h"
+
+#include "FfmpegSupport.h"
+
+#include <QDebug>
+#include <QFile>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/hwcontext.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+#include <sched.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char *kRenderNode = "/dev/dri/renderD128";
+constexpr int kMaxThreads = 4;
+
+// The FFmpeg form of the QImage formats taken as they are; others are
+// converted to BGR888 first.
+AVPixelFormat pixelFormatOf(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_BGR888:
+        return AV_PIX_FMT_BGR24;
+    case QImage::Format_RGB888:
+        return AV_PIX_FMT_RGB24;
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? AV_PIX_FMT_BGRA : AV_PIX_FMT_ARGB;
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+        return AV_PIX_FMT_RGBA;
+    default:
+        return AV_PIX_FMT_NONE;
+    }
+}
+
+} // namespace
+
+VideoEncoder::~VideoEncoder()
+{
+    sws_freeContext(m_scaler);
+    av_frame_free(&m_picture);
+    av_packet_free(&m_packet);
+    avcodec_free_context(&m_codec);
+    av_buffer_unref(&m_device);
+}
+
+int VideoEncoder::encoderThreads()
+{
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    const int usable = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
+    return std::clamp(usable, 1, kMaxThreads);
+}
+
+QString VideoEncoder::open(const VideoSettings &settings)
+{
+    const bool hardware = settings.hardware && openHardware(settings);
+    if (settings.hardware && !hardware)
+        qInfo() << "VyoCamera: no VA-API H.264 encoder on" << kRenderNode << "; encoding with libx264";
+    if (!hardware && !openSoftware(settings))
+        return QStringLiteral("libx264 did not open");
+    m_picture = av_frame_alloc();
+    m_packet = av_packet_alloc();
+    if (!m_picture || !m_packet)
+        return QStringLiteral("out of memory");
+    m_picture->format = hardware ? AV_PIX_FMT_NV12 : AV_PIX_FMT_YUV420P;
+    m_picture->width = settings.width;
+    m_picture->height = settings.height;
+    if (av_frame_get_buffer(m_picture, 0) < 0)
+        return QStringLiteral("out of memory");
+    return {};
+}
+
+bool VideoEncoder::openSoftware(const VideoSettings &settings)
+{
+    const AVCodec *codec = avcodec_find_encoder_by_name("libx264");
+    if (!codec)
+        return false;
+    m_codec = avcodec_alloc_context3(codec);
+    m_codec->width = settings.width;
+    m_codec->height = settings.height;
+    m_codec->pix_fmt = AV_PIX_FMT_YUV420P;
+    m_codec->time_base = {1, settings.fps};
+    m_codec->framerate = {settings.fps, 1};
+    m_codec->gop_size = settings.fps;
+    m_codec->keyint_min = settings.fps;
+    m_codec->bit_rate = settings.kbps * 1000LL;
+    m_codec->rc_max_rate = m_codec->bit_rate;
+    m_codec->rc_buffer_size = int(m_codec->bit_rate * 2);
+    m_codec->thread_count = encoderThreads();
+    if (settings.globalHeader)
+        m_codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    AVDictionary *options = nullptr;
+    // Live pictures: no look-ahead, no B-frames, key frames only on the second.
+    av_dict_set(&options, "preset", "veryfast", 0);
+    av_dict_set(&options, "tune", "zerolatency", 0);
+    av_dict_set(&options, "profile", "high", 0);
+    av_dict_set(&options, "x264-params", "scenecut=0", 0);
+    const int opened = avcodec_open2(m_codec, codec, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
+        qWarning() << "VyoCamera: libx264 did not open:" << FfmpegSupport::errorText(opened);
+        avcodec_free_context(&m_codec);
+        return false;
+    }
+    return true;
+}
+
+bool VideoEncoder::openHardware(const VideoSettings &settings)
+{
+    const AVCodec *codec = avcodec_find_encoder_by_name("h264_vaapi");
+    if (!codec || !QFile::exists(QString::fromLatin1(kRenderNode)))
+        return false;
+    if (av_hwdevice_ctx_create(&m_device, AV_HWDEVICE_TYPE_VAAPI, kRenderNode, nullptr, 0) < 0)
+        return false;
+    AVBufferRef *frames = av_hwframe_ctx_alloc(m_device);
+    auto *framesContext = reinterpret_cast<AVHWFramesContext *>(frames->data);
+    framesContext->format = AV_PIX_FMT_VAAPI;
+    framesContext->sw_format = AV_PIX_FMT_NV12;
+    framesContext->width = settings.width;
+    framesContext->height = settings.height;
+    framesContext->initial_pool_size = 8;
+    if (av_hwframe_ctx_init(frames) < 0) {
+        av_buffer_unref(&frames);
+        av_buffer_unref(&m_device);
+        return false;
+    }
+    m_codec = avcodec_alloc_context3(codec);
+    m_codec->width = settings.width;
+    m_codec->height = settings.height;
+    m_codec->pix_fmt = AV_PIX_FMT_VAAPI;
+    m_codec->hw_frames_ctx = frames;
+    m_codec->time_base = {1, settings.fps};
+    m_codec->framerate = {settings.fps, 1};
+    m_codec->gop_size = settings.fps;
+    m_codec->max_b_frames = 0;
+    m_codec->bit_rate = settings.kbps * 1000LL;
+    m_codec->rc_max_rate = m_codec->bit_rate;
+    if (settings.globalHeader)
+        m_codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (avcodec_open2(m_codec, codec, nullptr) < 0) {
+        avcodec_free_context(&m_codec);
+        av_buffer_unref(&m_device);
+        return false;
+    }
+    return true;
+}
+
+bool VideoEncoder::setPicture(const QImage &picture)
+{
+    if (picture.isNull())
+        return false;
+    QImage source = picture;
+    AVPixelFormat format = pixelFormatOf(source.format());
+    if (format == AV_PIX_FMT_NONE) {
+        source = picture.convertToFormat(QImage::Format_BGR888);
+        format = AV_PIX_FMT_BGR24;
+    }
+    const uint8_t *planes[4] = {source.constBits(), nullptr, nullptr, nullptr};
+    const int strides[4] = {int(source.bytesPerLine()), 0, 0, 0};
+    return convert(planes, strides, source.width(), source.height(), format);
+}
+
+bool VideoEncoder::setPicture(const AVFrame *decoded)
+{
+    return convert(decoded->data, decoded->linesize, decoded->width, decoded->height, decoded->format);
+}
+
+bool VideoEncoder::convert(const uint8_t *const planes[], const int strides[], int width, int height, int format)
+{
+    // The encoder may still hold the last picture: write into a fresh buffer then.
+    if (av_frame_make_writable(m_picture) < 0)
+        return false;
+    m_scaler = sws_getCachedContext(m_scaler, width, height, AVPixelFormat(format), m_picture->width,
+                                    m_picture->height, AVPixelFormat(m_picture->format), SWS_BILINEAR, nullptr,
+                                    nullptr, nullptr);
+    if (!m_scaler)
+        return false;
+    sws_scale(m_scaler, planes, strides, 0, height, m_picture->data, m_picture->linesize);
+    m_hasPicture = true;
+    return true;
+}
+
+bool VideoEncoder::encode(qint64 pts, const PacketSink &sink)
+{
+    if (!m_hasPicture)
+        return true;
+    m_picture->pts = pts;
+    if (!m_device)
+        return sendToEncoder(m_codec, m_picture, m_packet, sink);
+    AVFrame *uploaded = av_frame_alloc();
+    bool sent = av_hwframe_get_buffer(m_codec->hw_frames_ctx, uploaded, 0) >= 0
+        && av_hwframe_transfer_data(uploaded, m_picture, 0) >= 0;
+    if (sent) {
+        uploaded->pts = pts;
+        sent = sendToEncoder(m_codec, uploaded, m_packet, sink);
+    }
+    av_frame_free(&uploaded);
+    return sent;
+}
+
+bool VideoEncoder::flush(const PacketSink &sink)
+{
+    return sendToEncoder(m_codec, nullptr, m_packet, sink);
+}
+
+bool sendToEncoder(AVCodecContext *codec, AVFrame *frame, AVPacket *packet, const PacketSink &sink)
+{
+    const int sent = avcodec_send_frame(codec, frame);
+    if (sent < 0 && sent != AVERROR_EOF)
+        return false;
+    while (true) {
+        const int received = avcodec_receive_packet(codec, packet);
+        if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
+            return true;
+        if (received < 0)
+            return false;
+        const bool taken = sink(packet);
+        av_packet_unref(packet);
+        if (!taken)
+            return false;
+    }
+}

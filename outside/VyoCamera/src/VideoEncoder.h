@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+
+struct AVBufferRef;
+struct AVCodecContext;
+struct AVFrame;
+struct AVPacket;
+struct SwsContext;
+
+// Takes each encoded packet; false stops the encoding with an error.
+using PacketSink = std::function<bool(AVPacket *)>;
+
+// Sends one frame (nullptr: the end) to an encoder and hands every packet it
+// gives back to the sink, through `packet`.
+bool sendToEncoder(AVCodecContext *codec, AVFrame *frame, AVPacket *packet, const PacketSink &sink);
+
+// The recording's H.264 settings: yuv420p, a key frame every second and a
+// capped bit rate, as live platforms want them.
+struct VideoSettings
+{
+    int width = 1280;
+    int height = 720;
+    int fps = 30;
+    int kbps = 2500;
+    bool hardware = false;   // h264_vaapi where it opens
+    bool globalHeader = true;
+};
+
+// One H.264 encoder with the picture it encodes next. Pictures of any size
+// and format are converted into it; a picture is kept until the next one, so
+// an empty frame slot repeats it. One thread at a time.
+class VideoEncoder
+{
+public:
+    VideoEncoder() = default;
+    ~VideoEncoder();
+    VideoEncoder(const VideoEncoder &) = delete;
+    VideoEncoder &operator=(const VideoEncoder &) = delete;
+
+    // Empty on success, else why not.
+    QString open(const VideoSettings &settings);
+    AVCodecContext *context() const { return m_codec; }
+    bool hasPicture() const { return m_hasPicture; }
+
+    bool setPicture(const QImage &picture);
+    bool setPicture(const AVFrame *decoded);
+    // Encodes the current picture as frame number `pts` (time base 1/fps).
+    bool encode(qint64 pts, const PacketSink &sink);
+    // Drains the encoder; it takes no picture afterwards.
+    bool flush(const PacketSink &sink);
+
+    // The threads libx264 gets: the cores this process may use, at most four.
+    static int encoderThreads();
+
+private:
+    bool openSoftware(const VideoSettings &settings);
+    bool openHardware(const VideoSettings &settings);
+    bool convert(const uint8_t *const planes[], const int strides[], int width, int height, int format);
+
+    AVCodecContext *m_codec = nullptr;
+    AVBufferRef *m_device = nullptr;
+    AVFrame *m_picture = nullptr;   // software planes in the encoder's size
+    SwsContext *m_scaler = nullptr;
+    AVPacket *m_packet = nullptr;
+    bool m_hasPicture = false;
+};

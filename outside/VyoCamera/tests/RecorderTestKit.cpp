@@ -1,0 +1,390 @@
+#include "RecorderTestKit.h"
+
+#include "PlayerAVRecorder.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+namespace RecorderTestKit {
+
+namespace {
+
+constexpr int kBars = 12;
+constexpr QSize kDecodedSize(96, 54);
+
+QString tool(const QString &name)
+{
+    return QStandardPaths::findExecutable(name);
+}
+
+bool isListening(quint16 port)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray local = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0') + ' ';
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 3 && (fields[1] + ' ').endsWith(local) && fields[3] == "0A")
+            return true;
+    }
+    return false;
+}
+
+bool waitUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > kWaitMs)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+} // namespace
+
+Run run(const QString &program, const QStringList &arguments, const QByteArray &input)
+{
+    Run result;
+    QProcess process;
+    const QString path = tool(program);
+    if (path.isEmpty()) {
+        result.err = "no " + program.toUtf8() + " program";
+        return result;
+    }
+    process.start(path, arguments);
+    if (!process.waitForStarted(kWaitMs))
+        return result;
+    process.write(input);
+    process.closeWriteChannel();
+    QElapsedTimer timer;
+    timer.start();
+    while (process.state() != QProcess::NotRunning && timer.elapsed() < kWaitMs) {
+        process.waitForFinished(100);
+        result.out += process.readAllStandardOutput();
+    }
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.out += process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return result;
+}
+
+Probe probe(const QString &file)
+{
+    Probe result;
+    const Run ran = run(QStringLiteral("ffprobe"),
+                        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
+                         QStringLiteral("-show_entries"),
+                         QStringLiteral("stream=codec_type,codec_name,width,height,pix_fmt,r_frame_rate,nb_read_"
+                                        "frames,duration,sample_rate,channels:format=duration"),
+                         QStringLiteral("-of"), QStringLiteral("json"), file});
+    if (ran.exitCode != 0)
+        return result;
+    const QJsonObject top = QJsonDocument::fromJson(ran.out).object();
+    for (const QJsonValue &stream : top.value(QStringLiteral("streams")).toArray()) {
+        const QJsonObject entry = stream.toObject();
+        if (entry.value(QStringLiteral("codec_type")).toString() == QLatin1String("video"))
+            result.video = entry;
+        else if (entry.value(QStringLiteral("codec_type")).toString() == QLatin1String("audio"))
+            result.audio = entry;
+    }
+    result.duration = top.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
+    result.ok = true;
+    return result;
+}
+
+QImage numberedFrame(int number, QSize size)
+{
+    QImage frame(size, QImage::Format_BGR888);
+    frame.fill(Qt::black);
+    const int band = size.height() / 4;
+    for (int y = 0; y < band; ++y) {
+        uchar *line = frame.scanLine(y);
+        for (int x = 0; x < size.width(); ++x) {
+            line[3 * x] = 0;
+            line[3 * x + 1] = 0;
+            line[3 * x + 2] = 255;
+        }
+    }
+    const int barWidth = size.width() / kBars;
+    for (int bar = 0; bar < kBars; ++bar) {
+        if (!(number >> bar & 1))
+            continue;
+        for (int y = band; y < size.height(); ++y)
+            std::memset(frame.scanLine(y) + 3 * bar * barWidth, 255, size_t(3 * barWidth));
+    }
+    return frame;
+}
+
+QList<int> frameNumbers(const QString &file)
+{
+    const Run ran = run(QStringLiteral("ffmpeg"),
+                        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file,
+                         QStringLiteral("-vf"),
+                         QStringLiteral("scale=%1:%2:flags=neighbor").arg(kDecodedSize.width()).arg(kDecodedSize.height()),
+                         QStringLiteral("-fps_mode"), QStringLiteral("passthrough"), QStringLiteral("-f"),
+                         QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"),
+                         QStringLiteral("bgr24"), QStringLiteral("-")});
+    QList<int> numbers;
+    const int frameBytes = kDecodedSize.width() * kDecodedSize.height() * 3;
+    const int barWidth = kDecodedSize.width() / kBars;
+    for (int offset = 0; offset + frameBytes <= ran.out.size(); offset += frameBytes) {
+        const auto *pixels = reinterpret_cast<const uchar *>(ran.out.constData() + offset);
+        const auto pixel = [&](int x, int y) { return pixels + 3 * (y * kDecodedSize.width() + x); };
+        const uchar *red = pixel(kDecodedSize.width() / 2, kDecodedSize.height() / 8);
+        if (!(red[2] > 200 && red[1] < 60 && red[0] < 60)) {
+            numbers.append(-1);
+            continue;
+        }
+        int number = 0;
+        for (int bar = 0; bar < kBars; ++bar) {
+            if (pixel(bar * barWidth + barWidth / 2, kDecodedSize.height() * 3 / 4)[1] > 128)
+                number |= 1 << bar;
+        }
+        numbers.append(number);
+    }
+    return numbers;
+}
+
+double soundRmsDb(const QString &file)
+{
+    const Run ran = run(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("info"), QStringLiteral("-i"),
+                                                   file, QStringLiteral("-vn"), QStringLiteral("-af"),
+                                                   QStringLiteral("astats=measure_perchannel=none"),
+                                                   QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
+    static const QRegularExpression rms(QStringLiteral("RMS level dB: (-?[0-9.]+|-inf)"));
+    const QRegularExpressionMatch match = rms.match(QString::fromUtf8(ran.err));
+    if (!match.hasMatch() || match.captured(1) == QLatin1String("-inf"))
+        return -200;
+    return match.captured(1).toDouble();
+}
+
+Recording record(PlayerAVRecorder &recorder, const QString &path, const QString &profile, int ms, bool systemAudio)
+{
+    Recording result;
+    QElapsedTimer wall;
+    std::atomic<qint64> startedNs{-1};
+    std::atomic<qint64> closedNs{-1};
+    std::atomic<int> closedCount{0};
+    std::atomic<int> failedCount{0};
+    std::atomic<int> lastFailure{0};
+    std::atomic<int> startedCount{0};
+    wall.start();
+    QObject context;
+    QObject::connect(&recorder, &PlayerAVRecorder::recordStarted, &context, [&] {
+        startedNs = wall.nsecsElapsed();
+        ++startedCount;
+    }, Qt::DirectConnection);
+    QObject::connect(&recorder, &PlayerAVRecorder::closed, &context, [&] {
+        closedNs = wall.nsecsElapsed();
+        ++closedCount;
+    }, Qt::DirectConnection);
+    QObject::connect(&recorder, &PlayerAVRecorder::failed, &context, [&](_VyoCameraError code) {
+        lastFailure = int(code);
+        ++failedCount;
+    }, Qt::DirectConnection);
+    const int fps = profile.endsWith(QLatin1String("_15")) ? 15 : 30;
+    const QSize size = profile.startsWith(QLatin1String("hd1080")) ? QSize(1920, 1080) : QSize(1280, 720);
+    const QSize frameSize = profile.contains(QLatin1String("pv")) ? size.transposed() : size;
+    result.startResult = recorder.startAVRecorder(path, {}, {}, QStringLiteral("LumetraCam"), {}, {}, true,
+                                                  systemAudio, false, profile);
+    if (result.startResult != 0)
+        return result;
+    QTimer feeder;
+    feeder.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&feeder, &QTimer::timeout, [&] { recorder.updateSrcImage(numberedFrame(result.framesFed++, frameSize)); });
+    feeder.start(1000 / fps);
+    // A run that fails ends before its time.
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    QObject::connect(&recorder, &PlayerAVRecorder::closed, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    loop.exec();
+    feeder.stop();
+    recorder.stopUpdateFrame();
+    recorder.stopAVRecorder();
+    recorder.stopAllPushing();
+    waitUntil([&] { return closedCount > 0; });
+    // A second closed would come right after the first.
+    QTest::qWait(100);
+    result.closedCount = closedCount;
+    result.failedCount = failedCount;
+    result.lastFailure = lastFailure;
+    result.recordStartedCount = startedCount;
+    if (startedNs >= 0 && closedNs >= 0)
+        result.seconds = double(closedNs - startedNs) / 1e9;
+    return result;
+}
+
+SoundServerProcess::SoundServerProcess() = default;
+
+SoundServerProcess::~SoundServerProcess()
+{
+    qunsetenv("PULSE_SERVER");
+    qunsetenv("PULSE_COOKIE");
+    for (QProcess *process : {&m_player, &m_server}) {
+        if (process->state() == QProcess::NotRunning)
+            continue;
+        process->terminate();
+        if (!process->waitForFinished(5000)) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+}
+
+QString SoundServerProcess::address() const
+{
+    return QStringLiteral("unix:") + m_dir.filePath(QStringLiteral("native"));
+}
+
+QString SoundServerProcess::start()
+{
+    if (tool(QStringLiteral("pulseaudio")).isEmpty() || tool(QStringLiteral("pactl")).isEmpty())
+        return QStringLiteral("pulseaudio and pactl are needed (packages pulseaudio, pulseaudio-utils)");
+    if (!m_dir.isValid())
+        return QStringLiteral("no temporary folder");
+    QFile script(m_dir.filePath(QStringLiteral("default.pa")));
+    if (!script.open(QIODevice::WriteOnly))
+        return QStringLiteral("cannot write the server's script");
+    script.write(QStringLiteral("load-module module-native-protocol-unix auth-anonymous=1 socket=%1\n"
+                                "load-module module-null-sink sink_name=speakers\n"
+                                "load-module module-sine-source source_name=mic frequency=440\n"
+                                "set-default-sink speakers\n"
+                                "set-default-source mic\n")
+                     .arg(m_dir.filePath(QStringLiteral("native")))
+                     .toUtf8());
+    script.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
+    environment.insert(QStringLiteral("PULSE_RUNTIME_PATH"), m_dir.filePath(QStringLiteral("runtime")));
+    environment.insert(QStringLiteral("PULSE_STATE_PATH"), m_dir.filePath(QStringLiteral("state")));
+    environment.insert(QStringLiteral("HOME"), m_dir.path());
+    m_server.setProcessEnvironment(environment);
+    m_server.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_server.start(tool(QStringLiteral("pulseaudio")),
+                   {QStringLiteral("-n"), QStringLiteral("-F"), script.fileName(), QStringLiteral("--daemonize=no"),
+                    QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disable-shm=yes"),
+                    QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-level=error")});
+    if (!m_server.waitForStarted(kWaitMs))
+        return QStringLiteral("pulseaudio did not start");
+    qputenv("PULSE_SERVER", address().toUtf8());
+    qputenv("PULSE_COOKIE", m_dir.filePath(QStringLiteral("cookie")).toUtf8());
+    const bool up = waitUntil([this] {
+        return m_server.state() != QProcess::Running
+            || run(QStringLiteral("pactl"), {QStringLiteral("info")}).exitCode == 0;
+    });
+    if (!up || m_server.state() != QProcess::Running)
+        return QStringLiteral("pulseaudio did not come up");
+    return {};
+}
+
+int SoundServerProcess::loadSineSource(const QString &name, int hertz)
+{
+    const Run ran = run(QStringLiteral("pactl"), {QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
+                                                  QStringLiteral("source_name=") + name,
+                                                  QStringLiteral("frequency=%1").arg(hertz)});
+    bool number = false;
+    const int index = ran.out.trimmed().toInt(&number);
+    return ran.exitCode == 0 && number ? index : -1;
+}
+
+bool SoundServerProcess::unloadModule(int index)
+{
+    return run(QStringLiteral("pactl"), {QStringLiteral("unload-module"), QString::number(index)}).exitCode == 0;
+}
+
+void SoundServerProcess::playIntoSpeakers(int ms)
+{
+    constexpr int kRate = 48000;
+    QByteArray sound(int(qint64(kRate) * ms / 1000) * 2 * int(sizeof(float)), '\0');
+    auto *samples = reinterpret_cast<float *>(sound.data());
+    for (int i = 0; i < sound.size() / int(2 * sizeof(float)); ++i)
+        samples[2 * i] = samples[2 * i + 1] = 0.5f * float(std::sin(2 * M_PI * 1000 * i / kRate));
+    m_player.start(tool(QStringLiteral("pacat")),
+                   {QStringLiteral("--playback"), QStringLiteral("--device=speakers"), QStringLiteral("--latency-msec=20"),
+                    QStringLiteral("--format=float32le"), QStringLiteral("--rate=48000"), QStringLiteral("--channels=2")});
+    m_player.waitForStarted(kWaitMs);
+    m_player.write(sound);
+    m_player.closeWriteChannel();
+}
+
+void SoundServerProcess::waitPlayed()
+{
+    if (!m_player.waitForFinished(kWaitMs))
+        m_player.kill();
+    m_player.waitForFinished();
+}
+
+RtmpReceiver::RtmpReceiver(const QString &file)
+    : m_file(file)
+{
+}
+
+RtmpReceiver::~RtmpReceiver()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.kill();
+    m_process.waitForFinished();
+}
+
+QString RtmpReceiver::address() const
+{
+    return QStringLiteral("rtmp://127.0.0.1:%1/live/streamkey-%1").arg(m_port);
+}
+
+QString RtmpReceiver::start()
+{
+    if (tool(QStringLiteral("ffmpeg")).isEmpty())
+        return QStringLiteral("ffmpeg is needed");
+    m_port = closedPort();
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(tool(QStringLiteral("ffmpeg")),
+                    {QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"), QStringLiteral("-loglevel"),
+                     QStringLiteral("error"), QStringLiteral("-listen"), QStringLiteral("1"), QStringLiteral("-timeout"),
+                     QStringLiteral("20"), QStringLiteral("-f"), QStringLiteral("flv"), QStringLiteral("-i"),
+                     address(), QStringLiteral("-c"), QStringLiteral("copy"), QStringLiteral("-y"), m_file});
+    if (!m_process.waitForStarted(kWaitMs))
+        return QStringLiteral("ffmpeg did not start");
+    if (!waitUntil([this] { return isListening(m_port) || m_process.state() != QProcess::Running; })
+        || m_process.state() != QProcess::Running)
+        return QStringLiteral("the receiver did not listen");
+    return {};
+}
+
+bool RtmpReceiver::waitEnded()
+{
+    // waitForFinished answers false for a process that has already ended.
+    return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(kWaitMs);
+}
+
+quint16 closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
+}
+
+} // namespace RecorderTestKit

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class PlayerAVRecorder;
+
+// Helpers of the recorder's tests: the outside programs they run (ffmpeg,
+// ffprobe, pulseaudio, pactl), numbered test frames and a recording driver.
+namespace RecorderTestKit {
+
+constexpr int kWaitMs = 30000;
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs a program to its end (killed after kWaitMs); the exit code is -1 when
+// it did not start or end.
+Run run(const QString &program, const QStringList &arguments, const QByteArray &input = {});
+
+// ffprobe's streams (by codec_type: "video", "audio") and format entries.
+struct Probe
+{
+    QJsonObject video;
+    QJsonObject audio;
+    double duration = 0;
+    bool ok = false;
+};
+Probe probe(const QString &file);
+
+// A frame carrying its number: a red band (BGR 0, 0, 255) on top and twelve
+// bars below, white where the number has a 1 bit (bar 0 the lowest bit).
+QImage numberedFrame(int number, QSize size);
+// The numbers of every frame of the file, decoded to bgr24; -1 where the
+// red band is not red.
+QList<int> frameNumbers(const QString &file);
+// The RMS level of the file's sound in dB (ffmpeg "astats"); -200 when none.
+double soundRmsDb(const QString &file);
+
+// Drives one recording: starts it, feeds numbered frames at the profile's
+// rate, stops it after `ms` (or when it closes first) and waits for closed.
+struct Recording
+{
+    int startResult = -1;
+    int closedCount = 0;
+    int failedCount = 0;
+    int lastFailure = 0;
+    int recordStartedCount = 0;
+    int framesFed = 0;
+    double seconds = 0;   // from recordStarted to closed
+};
+Recording record(PlayerAVRecorder &recorder, const QString &path, const QString &profile, int ms,
+                 bool systemAudio = false);
+
+// A private sound server (pulseaudio) with a null sink "speakers" and a
+// 440 Hz sine source "mic", reached through PULSE_SERVER. Stopped and its
+// files removed by the destructor.
+class SoundServerProcess
+{
+public:
+    SoundServerProcess();
+    ~SoundServerProcess();
+    // Empty when it runs, else why not.
+    QString start();
+    QString address() const;
+    // pactl on this server; the module index, or -1.
+    int loadSineSource(const QString &name, int hertz);
+    bool unloadModule(int index);
+    // Plays a sine into "speakers" for `ms`, in the background.
+    void playIntoSpeakers(int ms);
+    void waitPlayed();
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    QProcess m_player;
+};
+
+// One loopback RTMP receiver (ffmpeg -listen 1) writing what it gets to a file.
+class RtmpReceiver
+{
+public:
+    explicit RtmpReceiver(const QString &file);
+    ~RtmpReceiver();
+    // Empty when it listens, else why not.
+    QString start();
+    QString address() const;
+    // Waits for the receiver to end (it does when the stream ends).
+    bool waitEnded();
+
+private:
+    QString m_file;
+    quint16 m_port = 0;
+    QProcess m_process;
+};
+
+// A local port nothing listens on.
+quint16 closedPort();
+
+} // namespace RecorderTestKit

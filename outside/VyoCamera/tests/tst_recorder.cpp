@@ -1,0 +1,282 @@
+#include "MessageCapture.h"
+#include "PlayerAVRecorder.h"
+#include "RecorderTestKit.h"
+#include "TestSuite.h"
+#include "VyoExternalMediaManager.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <csignal>
+#include <unistd.h>
+
+using namespace RecorderTestKit;
+
+namespace {
+
+constexpr const char *kClass = "TestRecorder";
+constexpr const char *kPathVariable = "OCUVI_TEST_RECORDING";
+
+// Takes away root's right to write where the modes forbid it, so a read-only
+// folder refuses this process too.
+void dropFileOverride()
+{
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    syscall(SYS_capget, &header, data);
+    data[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+    syscall(SYS_capset, &header, data);
+}
+
+} // namespace
+
+// Recordings into files, checked by ffprobe and by decoding them again.
+class TestRecorder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void recordingIsPlayableAndInStep();
+    void runningTimeOnTheAudioClock();
+    void deletedOnItsClosed();
+    void profileSizesAndRates_data();
+    void profileSizesAndRates();
+    void refusedStarts_data();
+    void refusedStarts();
+    void failuresEndWithOneClosed_data();
+    void failuresEndWithOneClosed();
+    void readOnlyFolderFails();
+    void fileSizeLimitKeepsTheWrittenPart();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestRecorder::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty(), "ffprobe is needed");
+}
+
+void TestRecorder::recordingIsPlayableAndInStep()
+{
+    const QString path = m_dir.filePath(QStringLiteral("main_video.mp4"));
+    PlayerAVRecorder recorder;
+    QSignalSpy firstFrames(&recorder, &PlayerAVRecorder::firstVideoFrameFinished);
+    const Recording made = record(recorder, path, QStringLiteral("hd720_30"), 2500);
+    QCOMPARE(made.startResult, 0);
+    QCOMPARE(made.recordStartedCount, 1);
+    QCOMPARE(made.closedCount, 1);
+    QCOMPARE(made.failedCount, 0);
+    QCOMPARE(firstFrames.count(), 1);
+    QCOMPARE(firstFrames.first().first().value<QImage>().format(), QImage::Format_BGR888);
+
+    const Probe found = probe(path);
+    QVERIFY(found.ok);
+    QCOMPARE(found.video.value(QStringLiteral("codec_name")).toString(), QStringLiteral("h264"));
+    QCOMPARE(found.video.value(QStringLiteral("width")).toInt(), 1280);
+    QCOMPARE(found.video.value(QStringLiteral("height")).toInt(), 720);
+    QCOMPARE(found.video.value(QStringLiteral("pix_fmt")).toString(), QStringLiteral("yuv420p"));
+    QCOMPARE(found.video.value(QStringLiteral("r_frame_rate")).toString(), QStringLiteral("30/1"));
+    QCOMPARE(found.audio.value(QStringLiteral("codec_name")).toString(), QStringLiteral("aac"));
+    QCOMPARE(found.audio.value(QStringLiteral("sample_rate")).toString(), QStringLiteral("48000"));
+    QCOMPARE(found.audio.value(QStringLiteral("channels")).toInt(), 2);
+    QVERIFY2(std::abs(found.duration - made.seconds) <= 0.15,
+             qPrintable(QStringLiteral("file %1 s, wall %2 s").arg(found.duration).arg(made.seconds)));
+    const int frames = found.video.value(QStringLiteral("nb_read_frames")).toString().toInt();
+    QVERIFY2(std::abs(frames - found.duration * 30) <= 2, qPrintable(QString::number(frames)));
+    const double videoSeconds = found.video.value(QStringLiteral("duration")).toString().toDouble();
+    const double soundSeconds = found.audio.value(QStringLiteral("duration")).toString().toDouble();
+    QVERIFY2(std::abs(videoSeconds - soundSeconds) <= 0.1,
+             qPrintable(QStringLiteral("video %1 s, sound %2 s").arg(videoSeconds).arg(soundSeconds)));
+
+    // Every frame decodes red on top (a swapped channel order turns it blue),
+    // and the numbers come back in order up to the last one fed. Ticks that
+    // a busy machine bunches into one slot keep only the newer frame.
+    const QList<int> numbers = frameNumbers(path);
+    QCOMPARE(numbers.size(), frames);
+    QVERIFY(!numbers.contains(-1));
+    QVERIFY(std::is_sorted(numbers.begin(), numbers.end()));
+    const int distinct = QSet<int>(numbers.begin(), numbers.end()).size();
+    QVERIFY2(distinct >= made.framesFed / 2 && numbers.last() >= made.framesFed - 3,
+             qPrintable(QStringLiteral("%1 distinct of %2 fed, the last %3").arg(distinct).arg(made.framesFed).arg(numbers.last())));
+}
+
+// The studio's running time: the audio clock less the piece's first video time.
+void TestRecorder::runningTimeOnTheAudioClock()
+{
+    VyoExternalMediaManager *manager = VyoExternalMediaManager::instance();
+    PlayerAVRecorder recorder;
+    QSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
+    const qint64 startMs = manager->getAudioRecorderMS();
+    QCOMPARE(recorder.startAVRecorder(m_dir.filePath(QStringLiteral("clock.mp4")), {}, {}, QStringLiteral("LumetraCam"),
+                                      {}, {}, true, false, false, QStringLiteral("hd720_15")),
+             0);
+    recorder.setFirstVideoPkgTimestamp(startMs);
+    QCOMPARE(recorder.getVideo_First_Dts(), startMs * 1000);
+    QTest::qWait(300);
+    const qint64 runningMs = manager->getAudioRecorderMS() - recorder.getVideo_First_Dts() / 1000;
+    QVERIFY2(runningMs >= 300 && runningMs < kWaitMs, qPrintable(QString::number(runningMs)));
+    recorder.stopAVRecorder();
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kWaitMs);
+}
+
+void TestRecorder::deletedOnItsClosed()
+{
+    auto *recorder = new PlayerAVRecorder;
+    std::atomic<bool> deleted{false};
+    connect(recorder, &PlayerAVRecorder::closed, recorder, [recorder, &deleted] {
+        delete recorder;
+        deleted = true;
+    }, Qt::DirectConnection);
+    QCOMPARE(recorder->startAVRecorder(m_dir.filePath(QStringLiteral("deleted.mp4")), {}, {},
+                                       QStringLiteral("LumetraCam"), {}, {}, true, false, false,
+                                       QStringLiteral("hd720_15")),
+             0);
+    recorder->stopAVRecorder();
+    QTRY_VERIFY_WITH_TIMEOUT(deleted, kWaitMs);
+}
+
+void TestRecorder::profileSizesAndRates_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("rate");
+    QTest::newRow("hd720_30") << "hd720_30" << 1280 << 720 << "30/1";
+    QTest::newRow("hd720pv_30") << "hd720pv_30" << 720 << 1280 << "30/1";
+    QTest::newRow("hd1080_15") << "hd1080_15" << 1920 << 1080 << "15/1";
+    QTest::newRow("hd1080pv_15") << "hd1080pv_15" << 1080 << 1920 << "15/1";
+}
+
+void TestRecorder::profileSizesAndRates()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QString, rate);
+    const QString path = m_dir.filePath(profile + QStringLiteral(".mp4"));
+    PlayerAVRecorder recorder;
+    const Recording made = record(recorder, path, profile, 600);
+    QCOMPARE(made.closedCount, 1);
+    const Probe found = probe(path);
+    QCOMPARE(found.video.value(QStringLiteral("width")).toInt(), width);
+    QCOMPARE(found.video.value(QStringLiteral("height")).toInt(), height);
+    QCOMPARE(found.video.value(QStringLiteral("r_frame_rate")).toString(), rate);
+}
+
+void TestRecorder::refusedStarts_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("profile");
+    QTest::newRow("profile outside the table") << "refused.mp4" << "LumetraCam" << "hd720_60";
+    QTest::newRow("empty profile") << "refused.mp4" << "LumetraCam" << "";
+    QTest::newRow("unknown engine") << "refused.mp4" << "OtherCam" << "hd720_30";
+    QTest::newRow("relative path") << "@relative.mp4" << "LumetraCam" << "hd720_30";
+    QTest::newRow("a folder") << "@folder" << "LumetraCam" << "hd720_30";
+    QTest::newRow("empty path") << "@" << "LumetraCam" << "hd720_30";
+}
+
+void TestRecorder::refusedStarts()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, engine);
+    QFETCH(QString, profile);
+    QTemporaryDir dir;
+    QString target = dir.filePath(path);
+    if (path == QLatin1String("@relative.mp4"))
+        target = QStringLiteral("relative.mp4");
+    else if (path == QLatin1String("@folder"))
+        target = dir.path();
+    else if (path == QLatin1String("@"))
+        target.clear();
+    PlayerAVRecorder recorder;
+    QSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
+    QVERIFY(recorder.startAVRecorder(target, {}, {}, engine, {}, {}, true, false, false, profile) != 0);
+    QTest::qWait(200);
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(QDir(dir.path()).isEmpty());
+    QVERIFY(!QFile::exists(QStringLiteral("relative.mp4")));
+}
+
+void TestRecorder::failuresEndWithOneClosed_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("code");
+    QTest::newRow("missing folder") << "@missing" << int(VyoCameraErrorFileOpen);
+    QTest::newRow("/dev/full") << "/dev/full" << int(VyoCameraErrorFileWrite);
+}
+
+void TestRecorder::failuresEndWithOneClosed()
+{
+    QFETCH(QString, path);
+    QFETCH(int, code);
+    if (path == QLatin1String("@missing"))
+        path = m_dir.filePath(QStringLiteral("no/such/folder/x.mp4"));
+    PlayerAVRecorder recorder;
+    const Recording made = record(recorder, path, QStringLiteral("hd720_15"), 5000);
+    QCOMPARE(made.startResult, 0);
+    QCOMPARE(made.failedCount, 1);
+    QCOMPARE(made.lastFailure, code);
+    QCOMPARE(made.closedCount, 1);
+}
+
+void TestRecorder::readOnlyFolderFails()
+{
+    if (!TestSuite::inChild()) {
+        const QString folder = m_dir.filePath(QStringLiteral("readonly"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const QString output = TestSuite::runInChild(
+            kClass, "readOnlyFolderFails", {QString::fromLatin1(kPathVariable) + QLatin1Char('=') + folder + "/x.mp4"});
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY_CHILD(output);
+        QVERIFY(QDir(folder).isEmpty());
+        return;
+    }
+    dropFileOverride();
+    PlayerAVRecorder recorder;
+    const Recording made = record(recorder, qEnvironmentVariable(kPathVariable), QStringLiteral("hd720_15"), 5000);
+    QCOMPARE(made.startResult, 0);
+    QCOMPARE(made.failedCount, 1);
+    QCOMPARE(made.lastFailure, int(VyoCameraErrorFileOpen));
+    QCOMPARE(made.closedCount, 1);
+}
+
+// A write that fails in mid-piece: the fragments written before it play.
+void TestRecorder::fileSizeLimitKeepsTheWrittenPart()
+{
+    const QString path = m_dir.filePath(QStringLiteral("limited_video.mp4"));
+    if (!TestSuite::inChild()) {
+        QVERIFY_CHILD(TestSuite::runInChild(kClass, "fileSizeLimitKeepsTheWrittenPart",
+                                            {QString::fromLatin1(kPathVariable) + QLatin1Char('=') + path}));
+        const Probe found = probe(path);
+        QVERIFY(found.ok);
+        QVERIFY(found.video.value(QStringLiteral("nb_read_frames")).toString().toInt() > 0);
+        QVERIFY(QFile::remove(path));
+        return;
+    }
+    std::signal(SIGXFSZ, SIG_IGN);
+    // Past the first fragments, well before the end of the piece.
+    const rlimit limit = {24 * 1024, 24 * 1024};
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    PlayerAVRecorder recorder;
+    const Recording made = record(recorder, qEnvironmentVariable(kPathVariable), QStringLiteral("hd720_30"), 8000);
+    QCOMPARE(made.startResult, 0);
+    QCOMPARE(made.failedCount, 1);
+    QCOMPARE(made.lastFailure, int(VyoCameraErrorFileWrite));
+    QCOMPARE(made.closedCount, 1);
+}
+
+OCUVI_TEST_CLASS(TestRecorder)
+
+#include "tst_recorder.moc"
