@@ -1,11 +1,11 @@
 #include "StudioTestHome.h"
 #include "sceneshow/graphicspart/ItemAssistWorker.h"
-#include "sceneshow/graphicspart/VirtualCamFormat.h"
-#include "sceneshow/graphicspart/VirtualCamQueue.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "sceneshow/graphicspart/grabImageWorker.h"
 #include "sceneshow/graphicspart/manageAnimateThread.h"
 #include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
+#include "sceneshow/virtualcam/VirtualCamFormat.h"
+#include "sceneshow/virtualcam/VirtualCamQueue.h"
 
 #include "BridgeConnector.h"
 #include "MessageCapture.h"

@@ -6,7 +6,7 @@
 #include "OpenglPixmapItem.h"
 #include "RefreshPixmapWorker.h"
 #include "SettingsDataManager.h"
-#include "VirtualCamWorker.h"
+#include "sceneshow/virtualcam/VirtualCamWorker.h"
 #include "VyoImageRenderLog.h"
 #include "vyoGraphicsRectItem.h"
 

@@ -1,7 +1,7 @@
 #include "VirtualCamUsageTracker.h"
 
-#include "sceneshow/graphicspart/VirtualCamFormat.h"
-#include "sceneshow/graphicspart/VirtualCamWorker.h"
+#include "VirtualCamFormat.h"
+#include "VirtualCamWorker.h"
 
 #include <QDebug>
 
