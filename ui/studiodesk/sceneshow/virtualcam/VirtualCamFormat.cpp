@@ -8,64 +8,47 @@
 #include <QMutexLocker>
 
 #include <atomic>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace VirtualCamFormatLayout;
 
 namespace {
 
+// Every look at the record in the process, the writers' and the scene
+// switch's, goes under this lock.
 QMutex &formatMutex()
 {
     static QMutex mutex;
     return mutex;
 }
 
-QByteArray objectName()
+QString segmentName()
 {
-    return virtualCamFormatObjectName().toLocal8Bit();
+    return virtualCamObjectPrefix() + QLatin1String("OcuviFormat");
 }
-
-// Shared by every user of the record in the process, under formatMutex().
-VirtualCamFormatHandle *s_sharedHandle = nullptr;
 
 } // namespace
 
 QString virtualCamFormatObjectName()
 {
-    return QLatin1Char('/') + virtualCamObjectPrefix() + QLatin1String("OcuviFormat");
+    return QLatin1Char('/') + segmentName();
 }
 
 VirtualCamFormatHandle *createVirtualCamFormat()
 {
-    const QByteArray name = objectName();
-    const int fd = shm_open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        qWarning() << "[VirtualCamFormat::create] cannot open" << name << ":" << std::strerror(errno);
+    auto handle = std::make_unique<VirtualCamFormatHandle>();
+    handle->segment = std::make_unique<SharedMemorySegment>(segmentName());
+    if (!handle->segment->create(qint64(kObjectSize))) {
+        qWarning() << "[VirtualCamFormat::create] cannot create" << virtualCamFormatObjectName() << ":"
+                   << handle->segment->errorString();
         return nullptr;
     }
-    struct stat info = {};
-    const bool sized = fstat(fd, &info) == 0
-                       && (info.st_size >= off_t(kObjectSize) || ftruncate(fd, off_t(kObjectSize)) == 0);
-    void *view = sized ? mmap(nullptr, kObjectSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) : MAP_FAILED;
-    if (view == MAP_FAILED) {
-        qWarning() << "[VirtualCamFormat::create] cannot size or map" << name << ":" << std::strerror(errno);
-        close(fd);
-        return nullptr;
-    }
-    auto *handle = new VirtualCamFormatHandle;
-    handle->fd = fd;
-    handle->view = static_cast<unsigned char *>(view);
-    return handle;
+    return handle.release();
 }
 
 void writeVirtualCamFormat(VirtualCamFormatHandle *handle, int format, const char *name)
 {
-    if (!handle || !handle->view)
+    if (!handle || !handle->segment)
         return;
     VirtualCamFormatRecord record;
     std::memset(&record, 0, sizeof record);
@@ -73,53 +56,38 @@ void writeVirtualCamFormat(VirtualCamFormatHandle *handle, int format, const cha
     record.length = quint32(bytes + 4);
     record.format = format;
     std::memcpy(record.name, name ? name : "", bytes);
-    std::memcpy(handle->view, &record, sizeof record);
+    std::memcpy(handle->segment->data(), &record, sizeof record);
 }
 
 VirtualCamFormatHandle *openVirtualCamFormat()
 {
-    const QByteArray name = objectName();
-    const int fd = shm_open(name.constData(), O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0)
+    auto handle = std::make_unique<VirtualCamFormatHandle>();
+    const qint64 copied = SharedMemorySegment::readObject(virtualCamFormatObjectName().toLocal8Bit(),
+                                                          &handle->record, sizeof handle->record);
+    if (copied < 0)
         return nullptr;
-    struct stat info = {};
-    if (fstat(fd, &info) != 0 || info.st_size < off_t(sizeof(VirtualCamFormatRecord))) {
+    if (copied < qint64(sizeof handle->record)) {
         static std::atomic_bool logged{false};
         if (!logged.exchange(true))
-            qWarning() << "[VirtualCamFormat::open] record object too short:" << info.st_size << "bytes";
-        close(fd);
+            qWarning() << "[VirtualCamFormat::open] record object too short:" << copied << "bytes";
         return nullptr;
     }
-    auto *handle = new VirtualCamFormatHandle;
-    handle->fd = fd;
-    return handle;
+    return handle.release();
 }
 
 bool readVirtualCamFormat(const VirtualCamFormatHandle *handle, VirtualCamFormatRecord *record)
 {
     if (!handle || !record)
         return false;
-    if (handle->view) {
-        std::memcpy(record, handle->view, sizeof *record);
-        return true;
-    }
-    if (handle->fd < 0)
-        return false;
-    VirtualCamFormatRecord copy;
-    if (pread(handle->fd, &copy, sizeof copy, 0) != ssize_t(sizeof copy))
-        return false;
-    *record = copy;
+    if (handle->segment)
+        std::memcpy(record, handle->segment->constData(), sizeof *record);
+    else
+        *record = handle->record;
     return true;
 }
 
 void closeVirtualCamFormat(VirtualCamFormatHandle *handle)
 {
-    if (!handle)
-        return;
-    if (handle->view)
-        munmap(handle->view, kObjectSize);
-    if (handle->fd >= 0)
-        close(handle->fd);
     delete handle;
 }
 
@@ -145,11 +113,9 @@ QString virtualCamEscapedName(const QString &name)
 bool readVirtualCamConsumer(VirtualCamConsumer *consumer)
 {
     QMutexLocker lock(&formatMutex());
-    s_sharedHandle = openVirtualCamFormat();
+    const std::unique_ptr<VirtualCamFormatHandle> handle(openVirtualCamFormat());
     VirtualCamFormatRecord record;
-    const bool found = readVirtualCamFormat(s_sharedHandle, &record);
-    closeVirtualCamFormat(s_sharedHandle);
-    s_sharedHandle = nullptr;
+    const bool found = readVirtualCamFormat(handle.get(), &record);
     if (found && consumer) {
         consumer->format = record.format;
         consumer->name = virtualCamFormatName(record);
