@@ -7,7 +7,7 @@
 #include "BenchRatio.h"
 #include "OpenglImageManager.h"
 #include "sceneshow/CSceneSwitchAnimationPage.h"
-#include "sceneshow/graphicspart/VirtualCamQueue.h"
+#include "sceneshow/virtualcam/VirtualCamQueue.h"
 
 #include <benchmark/benchmark.h>
 

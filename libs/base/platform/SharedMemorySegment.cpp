@@ -75,10 +75,14 @@ bool SharedMemorySegment::create(qint64 size)
     }
     const QByteArray path = objectPath();
     int fd = shm_open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno == EEXIST && SharedMemorySegment::removeIfUnheld(path))
-        fd = shm_open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno == EEXIST)
-        fd = shm_open(path.constData(), O_RDWR | O_CLOEXEC, 0);
+    if (fd < 0 && errno == EEXIST) {
+        // removeIfUnheld's own calls leave errno behind them, so what it
+        // found decides: a leftover is made anew, one in use is opened.
+        if (SharedMemorySegment::removeIfUnheld(path))
+            fd = shm_open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            fd = shm_open(path.constData(), O_RDWR | O_CLOEXEC, 0);
+    }
     if (fd < 0)
         return fail(QStringLiteral("cannot create"));
     struct stat info = {};
@@ -210,4 +214,17 @@ bool SharedMemorySegment::namesObject(int fd, const QByteArray &path)
                       && mine.st_ino == named.st_ino;
     close(probe);
     return same;
+}
+
+qint64 SharedMemorySegment::readObject(const QByteArray &path, void *to, qint64 count)
+{
+    const int fd = shm_open(path.constData(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    struct stat info = {};
+    qint64 copied = -1;
+    if (fstat(fd, &info) == 0 && info.st_uid == geteuid())
+        copied = pread(fd, to, size_t(qMax<qint64>(count, 0)), 0);
+    close(fd);
+    return copied;
 }

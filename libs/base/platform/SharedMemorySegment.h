@@ -52,6 +52,11 @@ public:
     static bool removeIfUnheld(const QByteArray &path);
     // Whether the descriptor is the object the path names now.
     static bool namesObject(int fd, const QByteArray &path);
+    // A look without a hold or a mapping, for a reader that reads a small
+    // object once and lets go: copies up to count bytes from its start and
+    // returns how many it copied (fewer from a shorter object, so one shrunk
+    // meanwhile never faults), or -1 when this user has no such object.
+    static qint64 readObject(const QByteArray &path, void *to, qint64 count);
 
 private:
     QByteArray objectPath() const;

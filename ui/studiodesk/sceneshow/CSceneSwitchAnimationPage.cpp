@@ -3,12 +3,12 @@
 #include "BridgeConnector.h"
 #include "SceneSwitchEngine.h"
 #include "SettingsDataManager.h"
-#include "VirtualCamUsageTracker.h"
 #include "VyoImageTypes.h"
 #include "sceneAnimationWorker.h"
-#include "sceneshow/graphicspart/VirtualCamQueue.h"
-#include "sceneshow/graphicspart/VirtualCamWorker.h"
 #include "sceneshow/graphicspart/pixmapitem.h"
+#include "sceneshow/virtualcam/VirtualCamQueue.h"
+#include "sceneshow/virtualcam/VirtualCamUsageTracker.h"
+#include "sceneshow/virtualcam/VirtualCamWorker.h"
 #include "totalcommon.h"
 
 #include <QDebug>

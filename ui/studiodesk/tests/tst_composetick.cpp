@@ -1,4 +1,6 @@
 #include "StudioTestHome.h"
+#include "sceneshow/graphicspart/CanvasEngine.h"
+#include "sceneshow/graphicspart/CanvasTickWorker.h"
 #include "sceneshow/graphicspart/OpenglPixmapItem.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
@@ -15,6 +17,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 // The tick steps are driven straight from the test on the GUI thread, with the
 // clock and the engine's merge request in the probe's hands.
 namespace {
@@ -27,39 +31,63 @@ struct MergeRequest
     QImage drawingLayer;
 };
 
-class TickProbe : public OcuviGraphics::VyoGraphicsScene
+// The timer's ticks call it on the refresh thread, the probe's steps here.
+class ProbeEngine : public CanvasEngine
 {
 public:
-    using VyoGraphicsScene::appendChannelItem;
-
-    // The timer may run in some cases; its ticks must not reach a half-gone probe.
-    ~TickProbe() override { stopRefreshTimer(); }
-
-    qint64 clockMs = 1000;
-    QList<MergeRequest> merges;
-    QList<bool> engineParams;
-    QList<QPair<bool, int>> pauses;
-
-protected:
     qint64 wallClockMs() const override { return clockMs; }
 
-    void requestMerge(const QList<_channel_merge_param> &layers, int width, int height, const QColor &background,
-                      const QImage &drawingLayer) override
+    void requestMerge(int, const QList<_channel_merge_param> &layers, int width, int height,
+                      const QColor &background, const QImage &drawingLayer) const override
     {
         QMutexLocker lock(&m_lock);
         merges.append({layers, QSize(width, height), background, drawingLayer});
     }
 
-    void applyEngineParams(bool digitalHuman) override
+    qint64 clockMs = 1000;
+    mutable QList<MergeRequest> merges;
+
+private:
+    mutable QMutex m_lock;
+};
+
+class TickProbe : public OcuviGraphics::VyoGraphicsScene
+{
+public:
+    using VyoGraphicsScene::appendChannelItem;
+
+    TickProbe()
+        : TickProbe(std::make_shared<ProbeEngine>())
     {
-        QMutexLocker lock(&m_lock);
-        engineParams << digitalHuman;
     }
+    // The timer may run in some cases; its ticks must not reach a half-gone probe.
+    ~TickProbe() override { stopRefreshTimer(); }
+
+    // The tick steps, on a tick worker of the probe's own that lives here and
+    // is wired to the canvas as the refresh thread's is.
+    void slot_getImageFromVideoSource() { m_ticks->slot_getImageFromVideoSource(); }
+    void slot_toGenerateNewMergeImg() { m_ticks->slot_toGenerateNewMergeImg(); }
+
+    qint64 &clockMs;
+    QList<MergeRequest> &merges;
+    QList<bool> engineParams;
+    QList<QPair<bool, int>> pauses;
+
+protected:
+    void applyEngineParams(bool digitalHuman) override { engineParams << digitalHuman; }
 
     void applyEnginePause(bool pause, MergeType kind) override { pauses.append({pause, int(kind)}); }
 
 private:
-    QMutex m_lock;
+    explicit TickProbe(const std::shared_ptr<ProbeEngine> &engine)
+        : VyoGraphicsScene(engine)
+        , clockMs(engine->clockMs)
+        , merges(engine->merges)
+        , m_ticks(makeTickWorker())
+    {
+    }
+
+    std::unique_ptr<CanvasTickWorker> m_ticks;
 };
 
 class StillSource : public CFileBase

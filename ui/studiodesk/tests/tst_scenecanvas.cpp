@@ -1,18 +1,22 @@
 #include "StudioTestHome.h"
 #include "sceneshow/graphicspart/ItemAssistWorker.h"
-#include "sceneshow/graphicspart/VirtualCamFormat.h"
-#include "sceneshow/graphicspart/VirtualCamQueue.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "sceneshow/graphicspart/grabImageWorker.h"
 #include "sceneshow/graphicspart/manageAnimateThread.h"
 #include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
+#include "sceneshow/virtualcam/VirtualCamFormat.h"
+#include "sceneshow/virtualcam/VirtualCamQueue.h"
 
 #include "BridgeConnector.h"
+#include "CFileBase.h"
 #include "MessageCapture.h"
 #include "SettingsDataManager.h"
 #include "TestSuite.h"
 
+#include <QGraphicsView>
+#include <QMutex>
 #include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
@@ -66,6 +70,52 @@ struct TickCounter
     std::atomic<Qt::HANDLE> tickThread{nullptr};
 };
 
+// Which threads each named place was reached on.
+class ThreadLog
+{
+public:
+    void add(const QString &place)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_threads[place].insert(QThread::currentThread());
+    }
+
+    QSet<QThread *> threads(const QString &place) const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_threads.value(place);
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QHash<QString, QSet<QThread *>> m_threads;
+};
+
+class ThreadLogSource : public CFileBase
+{
+public:
+    explicit ThreadLogSource(ThreadLog &log)
+        : m_log(log)
+    {
+    }
+
+    bool sendSingleImage() override
+    {
+        m_log.add(QStringLiteral("source refresh"));
+        return true;
+    }
+
+    bool getImg(QImage &out) override
+    {
+        out = QImage(16, 9, QImage::Format_RGB32);
+        out.fill(Qt::cyan);
+        return true;
+    }
+
+private:
+    ThreadLog &m_log;
+};
+
 void setOutputTypes(int fpsType, int resolutionType)
 {
     SettingsDataManager::Instance()->setUserFpsType(fpsType);
@@ -89,6 +139,7 @@ private slots:
     void stopAllEndsTheThreadAndStartRevivesIt();
     void noTickAfterStopReturns_data();
     void noTickAfterStopReturns();
+    void tickHandsItsResultsToTheCanvasThread();
     void nothingTouchedBeforeInitScene();
     void lookupsTakeTheTopmost();
     void destructionWaitsForThreads_data();
@@ -230,6 +281,35 @@ void TestSceneCanvas::noTickAfterStopReturns()
         QCOMPARE(counter.ticks.load(), stopped);
     }
     QTRY_COMPARE_WITH_TIMEOUT(counter.threadEnds.load(), keepThread ? 0 : rounds, kTimeoutMs);
+}
+
+// The tick works on the refresh thread and reaches the canvas only through
+// what it hands back: the picture and the thumbnail requests arrive on the
+// canvas's own thread.
+void TestSceneCanvas::tickHandsItsResultsToTheCanvasThread()
+{
+    CanvasProbe canvas;
+    QGraphicsView view(&canvas);
+    canvas.initScene(QStringLiteral("scene-threads"));
+    ThreadLog log;
+    auto *item = new vyoGraphicsRectItem(QRectF(0, 0, 160, 90));
+    item->setCurrentSource(QSharedPointer<CFileBase>(new ThreadLogSource(log)), 0, QStringLiteral("src-threads"));
+    item->setSourceLoaded(true);
+    item->setItemVisible(true);
+    canvas.addItem(item);
+    canvas.appendChannelItem(item);
+    connect(&canvas, &OcuviGraphics::VyoGraphicsScene::sig_virtualCamOutput, &canvas,
+            [&log] { log.add(QStringLiteral("picture")); }, Qt::DirectConnection);
+    connect(item, &vyoGraphicsRectItem::sig_toSendThumbImg, &canvas, [&log] { log.add(QStringLiteral("thumbnail")); },
+            Qt::DirectConnection);
+
+    canvas.startRefreshTimer();
+    QTRY_VERIFY_WITH_TIMEOUT(!log.threads(QStringLiteral("thumbnail")).isEmpty(), kTimeoutMs);
+    canvas.stopRefreshTimer();
+    const QSet<QThread *> canvasThread{QThread::currentThread()};
+    QCOMPARE(log.threads(QStringLiteral("source refresh")), QSet<QThread *>{canvas.refreshThread()});
+    QCOMPARE(log.threads(QStringLiteral("picture")), canvasThread);
+    QCOMPARE(log.threads(QStringLiteral("thumbnail")), canvasThread);
 }
 
 void TestSceneCanvas::nothingTouchedBeforeInitScene()

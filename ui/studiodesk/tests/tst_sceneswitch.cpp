@@ -1,9 +1,9 @@
 #include "StudioTestHome.h"
 #include "sceneshow/CSceneSwitchAnimationPage.h"
 #include "sceneshow/SceneSwitchEngine.h"
-#include "sceneshow/VirtualCamUsageTracker.h"
-#include "sceneshow/graphicspart/VirtualCamFormat.h"
-#include "sceneshow/graphicspart/VirtualCamQueue.h"
+#include "sceneshow/virtualcam/VirtualCamFormat.h"
+#include "sceneshow/virtualcam/VirtualCamQueue.h"
+#include "sceneshow/virtualcam/VirtualCamUsageTracker.h"
 
 #include "MessageCapture.h"
 #include "OpenglImageManager.h"

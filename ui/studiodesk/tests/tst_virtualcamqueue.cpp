@@ -1,6 +1,6 @@
-#include "sceneshow/graphicspart/VirtualCamFormat.h"
-#include "sceneshow/graphicspart/VirtualCamFrameConverter.h"
-#include "sceneshow/graphicspart/VirtualCamQueue.h"
+#include "sceneshow/virtualcam/VirtualCamFormat.h"
+#include "sceneshow/virtualcam/VirtualCamFrameConverter.h"
+#include "sceneshow/virtualcam/VirtualCamQueue.h"
 
 #include "MessageCapture.h"
 #include "ProgramRunner.h"

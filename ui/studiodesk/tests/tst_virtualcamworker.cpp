@@ -1,7 +1,7 @@
-#include "sceneshow/graphicspart/VirtualCamFormat.h"
-#include "sceneshow/graphicspart/VirtualCamFrameConverter.h"
-#include "sceneshow/graphicspart/VirtualCamQueue.h"
-#include "sceneshow/graphicspart/VirtualCamWorker.h"
+#include "sceneshow/virtualcam/VirtualCamFormat.h"
+#include "sceneshow/virtualcam/VirtualCamFrameConverter.h"
+#include "sceneshow/virtualcam/VirtualCamQueue.h"
+#include "sceneshow/virtualcam/VirtualCamWorker.h"
 #include "startertask/StarterTaskManager.h"
 
 #include "CSaTrack.h"

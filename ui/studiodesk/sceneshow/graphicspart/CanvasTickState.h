@@ -1,12 +1,29 @@
 #pragma once
 
+#include "VyoImageTypes.h"
+
+#include <QColor>
 #include <QList>
+#include <QMetaType>
 #include <QPointer>
 #include <QRect>
 #include <QSharedPointer>
 
 class CFileBase;
 class vyoGraphicsRectItem;
+
+// The canvas's output as a tick merges it.
+struct CanvasOutput
+{
+    // The engine's scene; -1 before initScene and after the release.
+    int sceneFilterId = -1;
+    int fps = 30;
+    // Landscape; the engine gets them exchanged in portrait.
+    int width = 1280;
+    int height = 720;
+    bool portrait = false;
+    QColor background;
+};
 
 // What a refresh tick needs of one channel item, read on the GUI thread.
 struct ChannelTickEntry
@@ -29,7 +46,20 @@ struct ChannelTickEntry
 // and never changed afterwards, so a tick reads it without a lock.
 struct CanvasTickState
 {
+    CanvasOutput output;
     int viewCount = 0;
     // Channel items bottom to top.
     QList<ChannelTickEntry> channels;
+
+    // The merge layers, bottom to top: the loaded, visible channels.
+    QList<_channel_merge_param> mergeLayers() const
+    {
+        QList<_channel_merge_param> layers;
+        for (const ChannelTickEntry &entry : channels)
+            if (entry.loaded && entry.visible)
+                layers.append({entry.channelFilterId, entry.viewRect, 0.0});
+        return layers;
+    }
 };
+
+Q_DECLARE_METATYPE(QSharedPointer<const CanvasTickState>)

@@ -1,20 +1,19 @@
 #include "VyoGraphicsScene.h"
 
 #include "BridgeConnector.h"
-#include "CFileBase.h"
+#include "CanvasEngine.h"
+#include "CanvasTickWorker.h"
 #include "OpenglImageManager.h"
 #include "OpenglPixmapItem.h"
 #include "RefreshPixmapWorker.h"
 #include "SettingsDataManager.h"
-#include "VirtualCamWorker.h"
 #include "VyoImageRenderLog.h"
+#include "sceneshow/virtualcam/VirtualCamWorker.h"
 #include "vyoGraphicsRectItem.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDebug>
 #include <QGraphicsView>
-#include <QMutexLocker>
 #include <QThread>
 #include <QTimer>
 
@@ -49,8 +48,13 @@ double sanitisedSpan(double seconds)
 } // namespace
 
 VyoGraphicsScene::VyoGraphicsScene(QObject *parent)
+    : VyoGraphicsScene(std::make_shared<CanvasEngine>(), parent)
+{
+}
+
+VyoGraphicsScene::VyoGraphicsScene(std::shared_ptr<const CanvasEngine> engine, QObject *parent)
     : QGraphicsScene(parent)
-    , m_tickState(QSharedPointer<const CanvasTickState>::create())
+    , m_engine(std::move(engine))
 {
     SettingsDataManager *settings = SettingsDataManager::Instance();
     m_bViewPortrait = settings->isViewPortrait();
@@ -58,6 +62,7 @@ VyoGraphicsScene::VyoGraphicsScene(QObject *parent)
     const bool fullHd = settings->getUserResolutionType() == 1;
     m_iWidth = fullHd ? 1920 : 1280;
     m_iHeight = fullHd ? 1080 : 720;
+    publishTickState();
 
     connect(this, &VyoGraphicsScene::sig_currentFPSorResolutionChanged, this,
             &VyoGraphicsScene::slot_currentFPSorResolutionChanged);
@@ -108,24 +113,43 @@ void VyoGraphicsScene::endThread(QThread *&thread)
     thread = nullptr;
 }
 
+// The timer and the tick live on the refresh thread and go with it.
 void VyoGraphicsScene::createRefreshWorker()
 {
     m_pRefreshWorker = new RefreshPixmapWorker(this);
+    CanvasTickWorker *ticks = makeTickWorker();
     m_pRefreshWorker->moveToThread(m_pRefreshThread);
+    ticks->moveToThread(m_pRefreshThread);
     connect(m_pRefreshThread, &QThread::finished, m_pRefreshWorker, &QObject::deleteLater);
+    connect(m_pRefreshThread, &QThread::finished, ticks, &QObject::deleteLater);
     connect(this, &VyoGraphicsScene::sig_startRefreshTimer, m_pRefreshWorker,
             &RefreshPixmapWorker::slot_startRefreshTimer);
     connect(this, &VyoGraphicsScene::sig_stopRefreshTimer, m_pRefreshWorker,
             &RefreshPixmapWorker::slot_stopRefreshTimer);
-    connect(m_pRefreshWorker, &RefreshPixmapWorker::sig_refreshPixmap, this, &VyoGraphicsScene::onRefreshTick,
+    connect(m_pRefreshWorker, &RefreshPixmapWorker::sig_refreshPixmap, ticks, &CanvasTickWorker::slot_tick,
             Qt::DirectConnection);
+}
+
+CanvasTickWorker *VyoGraphicsScene::makeTickWorker()
+{
+    auto *ticks = new CanvasTickWorker(&m_tickExchange, m_engine);
+    connect(ticks, &CanvasTickWorker::sig_sendPainterImage, this, &VyoGraphicsScene::sig_sendPainterImage,
+            Qt::DirectConnection);
+    connect(ticks, &CanvasTickWorker::sig_getPainterImage, this, &VyoGraphicsScene::sig_getPainterImage,
+            Qt::DirectConnection);
+    connect(ticks, &CanvasTickWorker::sig_toShowMergeImage, this, &VyoGraphicsScene::sig_toShowMergeImage,
+            Qt::DirectConnection);
+    connect(ticks, &CanvasTickWorker::sig_tickStateUsed, this, &VyoGraphicsScene::onTickStateUsed,
+            Qt::QueuedConnection);
+    connect(this, &VyoGraphicsScene::sig_startRefreshTimer, ticks, &CanvasTickWorker::slot_restartThrottle);
+    return ticks;
 }
 
 void VyoGraphicsScene::initScene(const QString &sceneId)
 {
     qInfo("begin init scene");
     if (m_iSceneFilterID != -1) {
-        qWarning() << "initScene: the canvas is already engine scene" << m_iSceneFilterID.load() << "; scene" << sceneId
+        qWarning() << "initScene: the canvas is already engine scene" << m_iSceneFilterID << "; scene" << sceneId
                    << "ignored";
         return;
     }
@@ -186,6 +210,7 @@ void VyoGraphicsScene::updateFpsAndResolution(int iWidth, int iHeight, int iFps)
     m_iWidth = iWidth;
     m_iHeight = iHeight;
     m_iFps = iFps;
+    publishTickState();
     emit sig_currentFPSorResolutionChanged(iFps, iWidth, iHeight);
 }
 
@@ -196,11 +221,7 @@ void VyoGraphicsScene::startRefreshTimer()
         return;
     restartEndedRefreshThread();
     publishTickState();
-    m_refreshStartTime = wallClockMs();
-    {
-        QMutexLocker lock(&m_tickMutex);
-        m_bTicksEnabled = true;
-    }
+    m_tickExchange.openGate();
     emit sig_startRefreshTimer(1000 / fps);
 }
 
@@ -223,10 +244,7 @@ void VyoGraphicsScene::stopRefreshTimer()
         qWarning("stopRefreshTimer: called on the refresh thread itself; ignored");
         return;
     }
-    {
-        QMutexLocker lock(&m_tickMutex);
-        m_bTicksEnabled = false;
-    }
+    m_tickExchange.closeGate();
     const bool quitting = bool(m_refreshQuitConnection);
     emit sig_stopRefreshTimer();
     if (quitting)
@@ -408,7 +426,7 @@ void VyoGraphicsScene::takeEngineChannel()
 {
     m_iCurChannelFilterID = OpenglImageManager::instance()->genChannelFilters(m_iSceneFilterID, true);
     if (m_iCurChannelFilterID == -1)
-        qWarning("engine scene %d gave no channel; the item shows nothing", m_iSceneFilterID.load());
+        qWarning("engine scene %d gave no channel; the item shows nothing", m_iSceneFilterID);
 }
 
 void VyoGraphicsScene::addChannelItem(int index, int channelType)
@@ -790,6 +808,7 @@ void VyoGraphicsScene::releaseScene()
         return;
     OpenglImageManager::instance()->releaseScene(m_iSceneFilterID);
     m_iSceneFilterID = -1;
+    publishTickState();
 }
 
 int VyoGraphicsScene::getSceneFilterID() const
@@ -907,8 +926,9 @@ void VyoGraphicsScene::markTickStateDirty()
 void VyoGraphicsScene::publishTickState()
 {
     m_bTickStateDirty = false;
-    auto state = QSharedPointer<CanvasTickState>::create();
-    state->viewCount = views().size();
+    CanvasTickState state;
+    state.output = currentOutput();
+    state.viewCount = views().size();
     const QList<vyoGraphicsRectItem *> topFirst = channelItemsOf(items(Qt::DescendingOrder));
     for (auto it = topFirst.crbegin(); it != topFirst.crend(); ++it) {
         vyoGraphicsRectItem *item = *it;
@@ -916,7 +936,7 @@ void VyoGraphicsScene::publishTickState()
         entry.channelFilterId = item->getChannelFilterID();
         // The view rectangle is cached by the item; without a view it would
         // cache the scene rectangle's mapping.
-        if (state->viewCount > 0)
+        if (state.viewCount > 0)
             entry.viewRect = item->getViewRect();
         entry.visible = item->isVisible();
         entry.loaded = item->isSourceLoaded();
@@ -924,33 +944,30 @@ void VyoGraphicsScene::publishTickState()
         entry.switchAnimating = item->isSwitchAnimationRunning();
         entry.created = m_listChannelItem.contains(item);
         entry.item = item;
-        state->channels << entry;
+        state.channels << entry;
     }
-    QSharedPointer<const CanvasTickState> previous = state;
-    {
-        QMutexLocker lock(&m_tickStateMutex);
-        m_tickState.swap(previous);
-    }
+    m_tickState = m_tickExchange.publish(std::move(state));
 }
 
-QSharedPointer<const CanvasTickState> VyoGraphicsScene::currentTickState() const
+CanvasOutput VyoGraphicsScene::currentOutput() const
 {
-    QMutexLocker lock(&m_tickStateMutex);
-    return m_tickState;
+    CanvasOutput output;
+    output.sceneFilterId = m_iSceneFilterID;
+    output.fps = m_iFps;
+    output.width = m_iWidth;
+    output.height = m_iHeight;
+    output.portrait = m_bViewPortrait;
+    output.background = m_backgroundColor;
+    return output;
 }
 
-void VyoGraphicsScene::handTickStateBack(QSharedPointer<const CanvasTickState> state, bool fetchThumbnails)
+void VyoGraphicsScene::onTickStateUsed(QSharedPointer<const CanvasTickState> state, bool merged)
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this, state = std::move(state), fetchThumbnails] {
-            if (fetchThumbnails)
-                requestThumbnails(*state);
-            // Views come and go without telling the canvas.
-            if (state->viewCount != views().size())
-                markTickStateDirty();
-        },
-        Qt::QueuedConnection);
+    if (merged)
+        requestThumbnails(*state);
+    // Views come and go without telling the canvas.
+    if (state->viewCount != views().size())
+        markTickStateDirty();
 }
 
 void VyoGraphicsScene::requestThumbnails(const CanvasTickState &state)
@@ -960,20 +977,6 @@ void VyoGraphicsScene::requestThumbnails(const CanvasTickState &state)
     for (const ChannelTickEntry &entry : state.channels)
         if (entry.loaded && entry.visible && entry.item)
             entry.item->sendImgeToThumbnailWidget();
-}
-
-QList<_channel_merge_param> VyoGraphicsScene::layersOf(const CanvasTickState &state)
-{
-    QList<_channel_merge_param> layers;
-    for (const ChannelTickEntry &entry : state.channels)
-        if (entry.loaded && entry.visible)
-            layers.append({entry.channelFilterId, entry.viewRect, 0.0});
-    return layers;
-}
-
-qint64 VyoGraphicsScene::wallClockMs() const
-{
-    return QDateTime::currentMSecsSinceEpoch();
 }
 
 QThread *VyoGraphicsScene::refreshThread() const
@@ -986,98 +989,15 @@ QThread *VyoGraphicsScene::virtualCamThread() const
     return m_pVirtualCamThread;
 }
 
-void VyoGraphicsScene::onRefreshTick()
-{
-    QMutexLocker lock(&m_tickMutex);
-    if (!m_bTicksEnabled)
-        return;
-    QSharedPointer<const CanvasTickState> state = currentTickState();
-    refreshSources(*state);
-    const bool merged = emitMergedPicture(*state);
-    handTickStateBack(std::move(state), merged);
-}
-
-void VyoGraphicsScene::slot_getImageFromVideoSource()
-{
-    QSharedPointer<const CanvasTickState> state = currentTickState();
-    refreshSources(*state);
-    handTickStateBack(std::move(state), false);
-}
-
-void VyoGraphicsScene::refreshSources(const CanvasTickState &state)
-{
-    const VyoImageRenderLog::Scope trace("source.refresh", this, m_iSceneFilterID, -1);
-    if (m_iSceneFilterID == -1)
-        return;
-    const qint64 now = wallClockMs();
-    const int elapsed = int(now - m_refreshStartTime);
-    const int threshold = m_iFps == 15 ? 20 : 10;
-    if (elapsed < 0) {
-        qInfo() << elapsed << "ms";
-        m_refreshStartTime = now;
-        return;
-    }
-    if (elapsed < threshold)
-        return;
-    m_refreshStartTime = now;
-    for (const ChannelTickEntry &entry : state.channels)
-        if (entry.created && entry.loaded && entry.visible && !entry.switchAnimating && entry.source)
-            entry.source->sendSingleImage();
-    emit sig_sendPainterImage();
-}
-
-void VyoGraphicsScene::slot_toGenerateNewMergeImg()
-{
-    QSharedPointer<const CanvasTickState> state = currentTickState();
-    const bool merged = emitMergedPicture(*state);
-    handTickStateBack(std::move(state), merged);
-}
-
-bool VyoGraphicsScene::emitMergedPicture(const CanvasTickState &state)
-{
-    const VyoImageRenderLog::Scope trace("refresh.tick", this, m_iSceneFilterID, -1);
-    if (state.viewCount == 0)
-        return false;
-    int width = m_iWidth;
-    int height = m_iHeight;
-    QColor background = m_backgroundColor;
-    const QImage picture = redrawSceneWithData(layersOf(state), width, height, background, false, false);
-    trace.image("emit.preview", picture);
-    emit sig_toShowMergeImage(picture);
-    trace.mark("emit.preview.returned", 0);
-    return true;
-}
-
 QImage VyoGraphicsScene::redrawSceneWithData(const QList<_channel_merge_param> &layers, int &width, int &height,
                                              QColor &background, bool, bool)
 {
-    const VyoImageRenderLog::Scope trace("merge.fetch", this, m_iSceneFilterID, -1);
-    QImage merged;
-    const int sceneId = m_iSceneFilterID;
-    if (sceneId == -1)
-        return merged;
-    QImage drawingLayer;
-    emit sig_getPainterImage(drawingLayer);
-    if (m_bViewPortrait)
-        requestMerge(layers, height, width, background, drawingLayer);
-    else
-        requestMerge(layers, width, height, background, drawingLayer);
-    trace.mark("getMergeImg.begin", 0);
-    const bool fetched = OpenglImageManager::instance()->getMergeImg(sceneId, merged);
-    trace.mark("getMergeImg.end.success", fetched ? 1 : 0);
-    trace.image("fetched", merged);
-    if (!fetched)
-        qDebug("OpenglImageManager::getMergeImg return false");
-    if (merged.isNull())
-        qDebug("OpenglImageManager::getMergeImg image is null");
-    return merged;
-}
-
-void VyoGraphicsScene::requestMerge(const QList<_channel_merge_param> &layers, int width, int height,
-                                    const QColor &background, const QImage &drawingLayer)
-{
-    OpenglImageManager::instance()->mergeImages(m_iSceneFilterID, layers, width, height, background, drawingLayer,
-                                                QImage());
+    CanvasOutput output = currentOutput();
+    output.width = width;
+    output.height = height;
+    output.background = background;
+    return m_engine->mergeAndFetch(
+        output, layers, [this](QImage &drawingLayer) { emit sig_getPainterImage(drawingLayer); }, this);
 }
 
 void VyoGraphicsScene::slot_toShowMergeImg(QImage image)
@@ -1107,14 +1027,13 @@ void VyoGraphicsScene::refreshTheShowPixmapImage()
 {
     if (m_bTickStateDirty)
         publishTickState();
-    const QSharedPointer<const CanvasTickState> state = currentTickState();
-    if (state->viewCount == 0)
+    if (m_tickState->viewCount == 0)
         return;
-    requestThumbnails(*state);
+    requestThumbnails(*m_tickState);
     int width = m_iWidth;
     int height = m_iHeight;
     QColor background = m_backgroundColor;
-    const QImage picture = redrawSceneWithData(layersOf(*state), width, height, background, false, false);
+    const QImage picture = redrawSceneWithData(m_tickState->mergeLayers(), width, height, background, false, false);
     if (m_pShowPixmapItem)
         m_pShowPixmapItem->submitImage(picture);
     if (m_bVirtualCamOutput)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CanvasTickExchange.h"
 #include "CanvasTickState.h"
 #include "SourceKind.h"
 #include "VyoImageTypes.h"
@@ -9,7 +10,6 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QList>
-#include <QMutex>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -17,8 +17,10 @@
 #include <QSize>
 #include <QString>
 
-#include <atomic>
+#include <memory>
 
+class CanvasEngine;
+class CanvasTickWorker;
 class OpenglPixmapItem;
 class QThread;
 class RefreshPixmapWorker;
@@ -28,15 +30,17 @@ class vyoGraphicsRectItem;
 namespace OcuviGraphics {
 
 // The graphics scene of one studio scene: the channel items of the scene and
-// the two threads that turn them into pictures. The refresh thread ticks every
-// 1000 / fps ms (its worker's precise timer) and runs the source refresh and
-// the merge directly on that thread; the composed picture comes back to the
-// GUI thread queued, and from there goes to the virtual-camera thread.
+// the two threads that turn them into pictures. On the refresh thread a
+// precise timer ticks every 1000 / fps ms and a tick worker runs the source
+// refresh and the merge there; the composed picture comes back to the GUI
+// thread queued, and from there goes to the virtual-camera thread.
 //
 // Both threads live as long as the canvas, also while the scene is switched
-// away. Every public operation runs on the GUI thread. The ticks never touch
-// the items, the views or the item lists: they read a snapshot of them that
-// the GUI thread publishes whenever one of them changes.
+// away. Every member of the canvas runs on the GUI thread. The ticks never
+// touch the canvas, the items, the views or the item lists: they read a
+// snapshot of them and of the output that the GUI thread publishes whenever
+// one of them changes, and hand back what they used, queued. The tick
+// worker's signals come out as the canvas's own, on the refresh thread.
 class VyoGraphicsScene : public QGraphicsScene
 {
     Q_OBJECT
@@ -164,7 +168,7 @@ public:
     void mapOutputRectToScene(QRect &out, const QRectF &rect) const;
 
     // Requests the merge of the layers and returns the engine's last merged
-    // picture of the scene; null before initScene. Caller's thread.
+    // picture of the scene; null before initScene.
     QImage redrawSceneWithData(const QList<_channel_merge_param> &layers, int &width, int &height,
                                QColor &background, bool, bool);
 
@@ -188,28 +192,23 @@ signals:
     void sig_trackChannelSourceOperate(QString channelID, QString sourceType, QString operate);
     void sig_virtualCamOutput(QImage sourceImg, int iResolutionWidth, int iResolutionHeight, int iFps,
                               int iSceneID);
-    // Emitted on the refresh thread.
+    // The tick worker's merged picture, emitted on the refresh thread.
     void sig_toShowMergeImage(QImage image);
     void sig_currentFPSorResolutionChanged(int iFps, int iWidth, int iHeight);
-    // Emitted on the refresh thread.
+    // The tick worker's, emitted on the refresh thread.
     void sig_sendPainterImage();
-    // Emitted on the refresh thread; a direct receiver fills image with the
-    // newest drawing layer.
+    // A direct receiver fills image with the newest drawing layer. Emitted
+    // where the merge runs: on the refresh thread for the ticks (the tick
+    // worker's), on this thread for redrawSceneWithData.
     void sig_getPainterImage(QImage &image);
 
 public slots:
-    // Tick step 1, refresh thread: hands the newest picture of every loaded,
-    // visible channel to the engine, at most every 10 ms (20 ms at 15 fps).
-    void slot_getImageFromVideoSource();
-    // Tick step 2, refresh thread: merges the scene and sends the picture to
-    // the GUI thread. Nothing while no view shows the canvas.
-    void slot_toGenerateNewMergeImg();
-    // GUI thread: the preview, the virtual camera and, when due, the scene
-    // thumbnail get the picture.
+    // The preview, the virtual camera and, when due, the scene thumbnail get
+    // the picture.
     void slot_toShowMergeImg(QImage image);
-    // One whole merge pass at once, without a scene thumbnail. GUI thread.
+    // One whole merge pass at once, without a scene thumbnail.
     void refreshTheShowPixmapImage();
-    // Every loaded, visible channel sends its newest picture. GUI thread.
+    // Every loaded, visible channel sends its newest picture.
     void slot_sendSingleImageToVyoImage();
     void slot_updateSceneThumbnailFlagChanged();
     void slot_toTipAutorityForVirtualCam();
@@ -220,30 +219,32 @@ public slots:
     void slot_selectedChannelItemChangedByClickItem(int iIndex);
 
 protected:
+    // The ticks' clock and merge come from engine; tests put their own in.
+    VyoGraphicsScene(std::shared_ptr<const CanvasEngine> engine, QObject *parent = nullptr);
+
     // The channel items the source refresh walks; the item's changes reach
     // the ticks from then on.
     void appendChannelItem(vyoGraphicsRectItem *item);
     void removeChannelItem(vyoGraphicsRectItem *item);
 
-    // GUI thread: takes a new snapshot of the channel items and views.
+    // Takes a new snapshot of the output, the channel items and the views.
     void publishTickState();
-    // Any thread: the snapshot the next tick works with.
-    QSharedPointer<const CanvasTickState> currentTickState() const;
 
-    // The system clock in milliseconds since the epoch; read by the ticks.
-    virtual qint64 wallClockMs() const;
-    // The merge request as the engine gets it, size already oriented.
-    virtual void requestMerge(const QList<_channel_merge_param> &layers, int width, int height,
-                              const QColor &background, const QImage &drawingLayer);
     // The frame rate and the user's engine options for the scene.
     virtual void applyEngineParams(bool digitalHuman);
     virtual void applyEnginePause(bool pause, MergeType kind);
 
+    // A tick worker reading this canvas's snapshots, its signals wired to
+    // the canvas as the refresh thread's worker's are; the caller owns it
+    // and moves it to the thread it ticks on.
+    CanvasTickWorker *makeTickWorker();
     QThread *refreshThread() const;
     QThread *virtualCamThread() const;
 
 private slots:
-    void onRefreshTick();
+    // A tick step is done with its snapshot: the channels' thumbnails after
+    // a merge, and a new snapshot when the views changed meanwhile.
+    void onTickStateUsed(QSharedPointer<const CanvasTickState> state, bool merged);
     void onStopVirtualCamThread();
 
 private:
@@ -267,30 +268,25 @@ private:
     void createRefreshWorker();
     void restartEndedRefreshThread();
     void markTickStateDirty();
-    void refreshSources(const CanvasTickState &state);
-    bool emitMergedPicture(const CanvasTickState &state);
-    static QList<_channel_merge_param> layersOf(const CanvasTickState &state);
+    CanvasOutput currentOutput() const;
     static void requestThumbnails(const CanvasTickState &state);
-    // Sources the tick held go on the GUI thread, with the thumbnail fetches
-    // the tick asked for.
-    void handTickStateBack(QSharedPointer<const CanvasTickState> state, bool fetchThumbnails);
     static void endThread(QThread *&thread);
+
+    const std::shared_ptr<const CanvasEngine> m_engine;
 
     OpenglPixmapItem *m_pShowPixmapItem = nullptr;
     QList<vyoGraphicsRectItem *> m_listChannelItem;
     vyoGraphicsRectItem *m_pCurRectItem = nullptr;
     vyoGraphicsRectItem *m_pMainCameraItem = nullptr;
     QString m_strSceneID;
-    std::atomic<int> m_iSceneFilterID{-1};
+    int m_iSceneFilterID = -1;
     int m_iCurChannelFilterID = 0;
     int m_iCurChannelIndex = -1;
     int m_iMainCameraIndex = -1;
-    std::atomic<int> m_iFps{30};
-    std::atomic<int> m_iWidth{1280};
-    std::atomic<int> m_iHeight{720};
+    int m_iFps = 30;
+    int m_iWidth = 1280;
+    int m_iHeight = 720;
     QColor m_backgroundColor{53, 53, 53, 255};
-    // Milliseconds since the epoch on the system clock; 0 until the first start.
-    std::atomic<qint64> m_refreshStartTime{0};
     bool m_bSceneThumbDirty = false;
     int m_iSceneThumbCountdown = 30;
     RefreshPixmapWorker *m_pRefreshWorker = nullptr;
@@ -299,16 +295,14 @@ private:
     QThread *m_pVirtualCamThread = nullptr;
     bool m_bVirtualCamOutput = true;
     QImage m_imgLastMerged;
-    std::atomic<bool> m_bViewPortrait{false};
+    bool m_bViewPortrait = false;
     bool m_bScenePaused = false;
 
-    // Held by every tick: closing the gate under it waits for a running tick.
-    QMutex m_tickMutex;
-    bool m_bTicksEnabled = false;
     QMetaObject::Connection m_refreshQuitConnection;
     // The refresh thread was told to quit; the next start makes it anew.
     bool m_bRefreshThreadEnded = false;
-    mutable QMutex m_tickStateMutex;
+    CanvasTickExchange m_tickExchange;
+    // The snapshot last published.
     QSharedPointer<const CanvasTickState> m_tickState;
     bool m_bTickStateDirty = false;
 };

@@ -1,6 +1,5 @@
 #include "VirtualCamQueue.h"
 
-#include "SharedMemorySegment.h"
 #include "VirtualCamFrameConverter.h"
 
 #include <QByteArray>
@@ -11,13 +10,7 @@
 #include <QString>
 
 #include <atomic>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace VirtualCamQueueLayout;
 
@@ -32,9 +25,9 @@ QMutex &writerMutex()
     return mutex;
 }
 
-QByteArray objectName()
+QString segmentName()
 {
-    return virtualCamQueueName().toLocal8Bit();
+    return virtualCamObjectPrefix() + QLatin1String("OcuviVirtualCamVideo");
 }
 
 quint32 loadAcquire(const quint32 *word)
@@ -99,26 +92,6 @@ bool validOffsets(const quint32 offsets[3], size_t mappingSize, quint32 *capacit
     return true;
 }
 
-// The name goes only when no reader holds the object any more.
-void unlinkWhenUnheld(video_queue *queue)
-{
-    const QByteArray name = objectName();
-    flock(queue->fd, LOCK_UN);
-    if (flock(queue->fd, LOCK_EX | LOCK_NB) != 0)
-        return;
-    if (SharedMemorySegment::namesObject(queue->fd, name))
-        shm_unlink(name.constData());
-}
-
-void unmapAndFree(video_queue *queue)
-{
-    if (queue->header)
-        munmap(queue->header, queue->mappingSize);
-    if (queue->fd >= 0)
-        close(queue->fd);
-    delete queue;
-}
-
 void writeHeader(video_queue *queue, int width, int height, qint64 frameInterval)
 {
     VirtualCamQueueHeader header;
@@ -174,7 +147,7 @@ QString virtualCamObjectPrefix()
 
 QString virtualCamQueueName()
 {
-    return QLatin1Char('/') + virtualCamObjectPrefix() + QLatin1String("OcuviVirtualCamVideo");
+    return QLatin1Char('/') + segmentName();
 }
 
 qint64 virtualCamFrameInterval(int fps)
@@ -198,40 +171,26 @@ video_queue *createVirtualCamQueue(int width, int height, qint64 frameInterval)
         qWarning() << "[VirtualCamQueue::create] frame interval" << frameInterval << "taken as 15 fps";
         frameInterval = kIntervalUnitsPerSecond / kFallbackFps;
     }
-    const QByteArray name = objectName();
-    int fd = shm_open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno == EEXIST) {
-        if (!SharedMemorySegment::removeIfUnheld(name)) {
-            qWarning() << "[VirtualCamQueue::create]" << name << "exists and is held by another process";
-            return nullptr;
-        }
-        fd = shm_open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    }
-    if (fd < 0) {
-        qWarning() << "[VirtualCamQueue::create] cannot create" << name << ":" << std::strerror(errno);
+    // Never over a queue in use: another studio's, or one a reader still
+    // holds after the studio that made it has ended.
+    const QByteArray path = virtualCamQueueName().toLocal8Bit();
+    if (!SharedMemorySegment::removeIfUnheld(path)) {
+        qWarning() << "[VirtualCamQueue::create]" << path << "exists and is held by another process";
         return nullptr;
     }
-    auto *queue = new video_queue;
-    queue->fd = fd;
+    auto queue = std::make_unique<video_queue>();
+    queue->segment = std::make_unique<SharedMemorySegment>(segmentName());
+    if (!queue->segment->create(kMappingSize)) {
+        qWarning() << "[VirtualCamQueue::create] cannot create" << path << ":" << queue->segment->errorString();
+        return nullptr;
+    }
     queue->creator = true;
-    queue->mappingSize = kMappingSize;
     queue->capacity = kCapacity;
-    // A racing creator that took the exclusive lock first will unlink this one.
-    const bool ready = flock(fd, LOCK_SH | LOCK_NB) == 0 && fchmod(fd, 0600) == 0
-                       && ftruncate(fd, off_t(kMappingSize)) == 0;
-    void *view = ready ? mmap(nullptr, kMappingSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) : MAP_FAILED;
-    if (view == MAP_FAILED) {
-        qWarning() << "[VirtualCamQueue::create] cannot size or map" << name << ":" << std::strerror(errno);
-        if (SharedMemorySegment::namesObject(fd, name))
-            shm_unlink(name.constData());
-        unmapAndFree(queue);
-        return nullptr;
-    }
-    queue->header = static_cast<VirtualCamQueueHeader *>(view);
-    writeHeader(queue, width, height, frameInterval);
+    queue->header = reinterpret_cast<VirtualCamQueueHeader *>(queue->segment->data());
+    writeHeader(queue.get(), width, height, frameInterval);
     const quint32 offsets[3] = {kSlotOffset0, kSlotOffset1, kSlotOffset2};
-    resolveSlots(queue, offsets);
-    return queue;
+    resolveSlots(queue.get(), offsets);
+    return queue.release();
 }
 
 int virtualCamQueueNextSlot(video_queue *queue)
@@ -300,49 +259,30 @@ bool virtualCamQueueGetFormat(const video_queue *queue, int *width, int *height,
     return true;
 }
 
+// Freeing the handle ends its hold on the segment; the creator's end also
+// removes the name once no reader holds it.
 void closeVirtualCamQueue(video_queue *queue)
 {
-    if (!queue)
-        return;
-    if (queue->creator && queue->header)
+    if (queue && queue->creator)
         storeRelease(&queue->header->state, quint32(Closed));
-    if (queue->creator)
-        unlinkWhenUnheld(queue);
-    unmapAndFree(queue);
+    delete queue;
 }
 
 void releaseVirtualCamQueue(video_queue *queue)
 {
-    if (!queue)
-        return;
-    if (queue->creator)
-        unlinkWhenUnheld(queue);
-    unmapAndFree(queue);
+    delete queue;
 }
 
 video_queue *openVirtualCamQueue()
 {
-    const QByteArray name = objectName();
-    const int fd = shm_open(name.constData(), O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0)
+    auto queue = std::make_unique<video_queue>();
+    queue->segment = std::make_unique<SharedMemorySegment>(segmentName());
+    if (!queue->segment->attach(SharedMemorySegment::ReadOnly)
+        || queue->segment->size() < qint64(sizeof(VirtualCamQueueHeader)))
         return nullptr;
-    struct stat info = {};
-    if (flock(fd, LOCK_SH | LOCK_NB) != 0 || fstat(fd, &info) != 0
-        || info.st_size < off_t(sizeof(VirtualCamQueueHeader))) {
-        close(fd);
-        return nullptr;
-    }
-    void *view = mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_SHARED, fd, 0);
-    if (view == MAP_FAILED) {
-        qWarning() << "[VirtualCamQueue::open] cannot map" << name << ":" << std::strerror(errno);
-        close(fd);
-        return nullptr;
-    }
-    auto *queue = new video_queue;
-    queue->fd = fd;
-    queue->header = static_cast<VirtualCamQueueHeader *>(view);
-    queue->mappingSize = size_t(info.st_size);
-    return queue;
+    // The reader only reads through the header pointer.
+    queue->header = reinterpret_cast<VirtualCamQueueHeader *>(const_cast<uchar *>(queue->segment->constData()));
+    return queue.release();
 }
 
 quint32 virtualCamQueueCheckReady(video_queue *queue)
@@ -355,7 +295,7 @@ quint32 virtualCamQueueCheckReady(video_queue *queue)
     quint32 offsets[3];
     for (int i = 0; i < 3; ++i)
         offsets[i] = loadRelaxed(&queue->header->slotOffsets[i]);
-    if (validOffsets(offsets, queue->mappingSize, &queue->capacity))
+    if (validOffsets(offsets, size_t(queue->segment->size()), &queue->capacity))
         resolveSlots(queue, offsets);
     else
         qWarning() << "[VirtualCamQueue::checkReady] slot offsets outside the mapping";

@@ -1,18 +1,21 @@
 #pragma once
 
+#include "SharedMemorySegment.h"
+
 #include <QtGlobal>
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QString;
 class VirtualCamFrameConverter;
 
-// The virtual-camera frame queue: a POSIX shared-memory object holding an
-// 80-byte header and three frame slots. The studio writes, the outside camera
-// driver reads. Every mapping process holds a shared flock on its descriptor,
-// so a name left behind by a crashed writer can be told from one in use.
+// The virtual-camera frame queue: a shared-memory segment holding an 80-byte
+// header and three frame slots. The studio writes, the outside camera driver
+// reads. The segment keeps every mapping process's hold on it, so a name left
+// behind by a crashed writer can be told from one in use.
 //
 // OCUVI_VCAM_SHM_PREFIX, when set, is put in front of the object names
 // ("/<prefix>OcuviVirtualCamVideo"), so that test runs never meet each other
@@ -70,15 +73,14 @@ static_assert(kMappingSize == 24883392, "mapping size");
 // Each side's private handle, on the heap; closeVirtualCamQueue frees it.
 struct video_queue
 {
-    int fd = -1;
+    std::unique_ptr<SharedMemorySegment> segment;
     bool slotsResolved = false;
-    VirtualCamQueueHeader *header = nullptr;
+    VirtualCamQueueHeader *header = nullptr;   // mapped read-only on the reader's side
     unsigned char *slotHeaders[3] = {};
     unsigned char *frameData[3] = {};
     quint32 lastRead = 0;
     quint32 repeatCount = 0;
     bool creator = false;
-    size_t mappingSize = 0;
     quint32 capacity = 0;            // bytes of one frame data area
     quint32 resolvedOffsets[3] = {};
 };

@@ -1,9 +1,11 @@
 #include "VirtualCamUsageTracker.h"
 
-#include "sceneshow/graphicspart/VirtualCamFormat.h"
-#include "sceneshow/graphicspart/VirtualCamWorker.h"
+#include "CSaTrack.h"
+#include "VirtualCamFormat.h"
 
 #include <QDebug>
+#include <QFileInfo>
+#include <QMutexLocker>
 
 namespace {
 
@@ -11,24 +13,39 @@ constexpr quint64 kReportPeriodSeconds = 256;
 
 void sendUsageEvent(const QString &consumer, const QString &duration)
 {
-    VirtualCamWorker::reportUsage(true, consumer, duration);
+    VirtualCamUsageTracker::reportUsage(true, consumer, duration);
 }
 
 } // namespace
 
-VirtualCamUsageTracker::VirtualCamUsageTracker(Report report)
+VirtualCamUsageTracker::VirtualCamUsageTracker(Report report, int minNameLength, StartHook onStart)
     : m_report(report ? std::move(report) : Report(sendUsageEvent))
+    , m_minNameLength(minNameLength)
+    , m_onStart(std::move(onStart))
 {
 }
 
 void VirtualCamUsageTracker::countFrame(int fps)
 {
+    QMutexLocker lock(&m_mutex);
     VirtualCamConsumer consumer;
     const bool found = readVirtualCamConsumer(&consumer);
-    countFrame(fps, found ? &consumer : nullptr);
+    count(fps, found ? &consumer : nullptr);
 }
 
 void VirtualCamUsageTracker::countFrame(int fps, const VirtualCamConsumer *consumer)
+{
+    QMutexLocker lock(&m_mutex);
+    count(fps, consumer);
+}
+
+quint64 VirtualCamUsageTracker::frameCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_frameCount;
+}
+
+void VirtualCamUsageTracker::count(int fps, const VirtualCamConsumer *consumer)
 {
     if (fps <= 0)
         return;
@@ -40,12 +57,15 @@ void VirtualCamUsageTracker::countFrame(int fps, const VirtualCamConsumer *consu
         m_frameCount = 0;
         return;
     }
-    // An empty name is a record still being written: counted, but it starts no use.
-    if (!consumer->name.isEmpty() && consumer->name != m_lastConsumer) {
+    // A short or empty name (a record still being written) is counted but
+    // starts no use.
+    if (consumer->name.size() >= m_minNameLength && consumer->name != m_lastConsumer) {
         m_lastConsumer = consumer->name;
         qInfo().nospace().noquote() << "start use com component " << " ("
                                     << virtualCamEscapedName(m_lastConsumer) << ")";
         report(QStringLiteral("0"));
+        if (m_onStart)
+            m_onStart(m_lastConsumer);
     }
     ++m_frameCount;
     if (m_frameCount % m_reportInterval != 0)
@@ -59,4 +79,13 @@ void VirtualCamUsageTracker::countFrame(int fps, const VirtualCamConsumer *consu
 void VirtualCamUsageTracker::report(const QString &duration)
 {
     m_report(m_lastConsumer, duration);
+}
+
+void VirtualCamUsageTracker::reportUsage(bool inUse, const QString &consumer, const QString &duration)
+{
+    EVENTPARAMS params;
+    params.insert(QStringLiteral("webcam_use"), inUse);
+    params.insert(QStringLiteral("webcam_for"), QFileInfo(consumer).baseName());
+    params.insert(QStringLiteral("webcam_duration"), duration);
+    CSaTrack::CreateInstance()->track(QStringLiteral("Webcam"), params);
 }

@@ -44,13 +44,7 @@ public slots:
     void slot_virtualCamOutPut(QImage sourceImg, int iResolutionWidth, int iResolutionHeight, int iFps,
                                int iSceneID);
 
-public:
-    // The studio's "Webcam" usage event for a consumer program.
-    static void reportUsage(bool inUse, const QString &consumer, const QString &duration);
-
 private:
-    void countConsumerFrame();
-
     int m_sceneId = 0;
     int m_fps = 0;
 };

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "SharedMemorySegment.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <cstddef>
+#include <memory>
 
 // The consumer-format record: a 288-byte shared-memory object that the camera
 // driver writes ("/[prefix]OcuviFormat", see VirtualCamQueue.h for the prefix)
@@ -27,12 +30,13 @@ constexpr size_t kObjectSize = 288;
 constexpr int kNameBytes = 256;
 }
 
-// The driver's handle maps the object; the studio's reads it with pread, so a
+// The driver's handle holds the record's segment, mapped read-write. The
+// studio's holds the record as read at opening, without a mapping, so a
 // record truncated under it comes back short instead of faulting.
 struct VirtualCamFormatHandle
 {
-    int fd = -1;
-    unsigned char *view = nullptr;
+    std::unique_ptr<SharedMemorySegment> segment;
+    VirtualCamFormatRecord record;
 };
 
 // What the studio learns from the record for one frame.
@@ -44,11 +48,13 @@ struct VirtualCamConsumer
 
 QString virtualCamFormatObjectName();   // "/[prefix]OcuviFormat"
 
-// Driver side.
+// Driver side: the record's segment, an existing one in use taken as it is.
+// The record goes once its last holder closes it.
 VirtualCamFormatHandle *createVirtualCamFormat();
 void writeVirtualCamFormat(VirtualCamFormatHandle *handle, int format, const char *name);
 
-// Studio side.
+// Studio side: opening reads the record; null when there is none or it is
+// too short (logged once).
 VirtualCamFormatHandle *openVirtualCamFormat();
 bool readVirtualCamFormat(const VirtualCamFormatHandle *handle, VirtualCamFormatRecord *record);
 void closeVirtualCamFormat(VirtualCamFormatHandle *handle);

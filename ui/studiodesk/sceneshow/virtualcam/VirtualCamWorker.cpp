@@ -1,13 +1,11 @@
 #include "VirtualCamWorker.h"
 
-#include "CSaTrack.h"
 #include "OpenglImageManager.h"
-#include "VirtualCamFormat.h"
 #include "VirtualCamQueue.h"
+#include "VirtualCamUsageTracker.h"
 #include "startertask/StarterTaskManager.h"
 
 #include <QDebug>
-#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -16,7 +14,6 @@
 namespace {
 
 constexpr int kFallbackFps = 15;
-constexpr quint64 kReportPeriodSeconds = 256;
 constexpr int kMinConsumerNameLength = 4;
 constexpr char kDroppedLine[] = "AAAAA---bits is null or g_pvq.get() is null";
 
@@ -35,19 +32,20 @@ QueueOwner &queueOwner()
     return owner;
 }
 
-// Who uses the camera, shared by every worker.
-struct ConsumerUse
+void reportNewcomerTask(const QString &consumer)
 {
-    QMutex mutex;
-    QString lastConsumer;   // never cleared: a returning program starts no new use
-    quint64 frameCount = 0;
-    quint64 reportPeriod = 0;   // frames; fixed by the first conversion
-};
+    StarterTaskManager *tasks = StarterTaskManager::instance();
+    if (!tasks->isConnectMeetingDone())
+        tasks->reportUserUseVCam(consumer);
+}
 
-ConsumerUse &consumerUse()
+// Who uses the camera, one tracker for every worker of the process; the
+// scene-switch page keeps its own.
+VirtualCamUsageTracker &writersUsage()
 {
-    static ConsumerUse use;
-    return use;
+    static VirtualCamUsageTracker tracker(VirtualCamUsageTracker::Report(), kMinConsumerNameLength,
+                                          reportNewcomerTask);
+    return tracker;
 }
 
 int usableFps(int fps)
@@ -120,51 +118,8 @@ void VirtualCamWorker::openglTransBgr2Yuv(unsigned char *destination, const unsi
 {
     Q_UNUSED(bits)
     Q_UNUSED(format)
-    countConsumerFrame();
+    writersUsage().countFrame(usableFps(m_fps));
     OpenglImageManager *engine = OpenglImageManager::instance();
     engine->transBgr2Yuv(m_sceneId, width, height, OUT_NV12);
     engine->getYuvFrame(m_sceneId, destination, width, height);
-}
-
-// One look at the consumer record a frame: a new program name starts a use,
-// every frame with a record counts, the first frame without one ends the use.
-void VirtualCamWorker::countConsumerFrame()
-{
-    const int fps = usableFps(m_fps);
-    ConsumerUse &use = consumerUse();
-    QMutexLocker lock(&use.mutex);
-    if (use.reportPeriod == 0)
-        use.reportPeriod = quint64(fps) * kReportPeriodSeconds;
-    VirtualCamConsumer consumer;
-    if (readVirtualCamConsumer(&consumer)) {
-        if (use.lastConsumer != consumer.name && consumer.name.size() >= kMinConsumerNameLength) {
-            use.lastConsumer = consumer.name;
-            qInfo().nospace().noquote() << "start use com component " << " ("
-                                        << virtualCamEscapedName(consumer.name) << ")";
-            reportUsage(true, consumer.name, QStringLiteral("0"));
-            StarterTaskManager *tasks = StarterTaskManager::instance();
-            if (!tasks->isConnectMeetingDone())
-                tasks->reportUserUseVCam(consumer.name);
-        }
-        ++use.frameCount;
-    } else {
-        if (use.frameCount != 0)
-            reportUsage(true, use.lastConsumer, QString::number(use.frameCount / quint64(fps)));
-        use.frameCount = 0;
-    }
-    if (use.frameCount == 0 || use.frameCount % use.reportPeriod != 0)
-        return;
-    const quint64 seconds = use.frameCount / quint64(fps);
-    qInfo().nospace().noquote() << "elapsed second " << seconds << " seconds ("
-                                << virtualCamEscapedName(use.lastConsumer) << ")";
-    reportUsage(true, use.lastConsumer, QString::number(seconds));
-}
-
-void VirtualCamWorker::reportUsage(bool inUse, const QString &consumer, const QString &duration)
-{
-    EVENTPARAMS params;
-    params.insert(QStringLiteral("webcam_use"), inUse);
-    params.insert(QStringLiteral("webcam_for"), QFileInfo(consumer).baseName());
-    params.insert(QStringLiteral("webcam_duration"), duration);
-    CSaTrack::CreateInstance()->track(QStringLiteral("Webcam"), params);
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "CanvasTickState.h"
+
+#include <QImage>
+#include <QList>
+#include <QtGlobal>
+
+#include <functional>
+
+// The world outside a canvas as its tick sees it: the wall clock of the
+// source throttle and the image-effects engine's merge. Keeps no state of
+// its own, so the canvas and its tick worker share one, each calling it on
+// its own thread (the engine guards its own state). Tests put their own in.
+class CanvasEngine
+{
+public:
+    virtual ~CanvasEngine() = default;
+
+    // Milliseconds since the epoch on the system clock.
+    virtual qint64 wallClockMs() const;
+    // The merge request as the engine gets it, size already oriented; the
+    // engine keeps the newest request of a scene and returns at once.
+    virtual void requestMerge(int sceneId, const QList<_channel_merge_param> &layers, int width, int height,
+                              const QColor &background, const QImage &drawingLayer) const;
+
+    // Requests the merge of the layers for the output and returns the
+    // engine's last merged picture of the scene, which may be an earlier
+    // request's; null, with nothing asked, without an engine scene. The
+    // drawing layer is fetched only for a request. traceOwner names the
+    // caller in the render trace.
+    QImage mergeAndFetch(const CanvasOutput &output, const QList<_channel_merge_param> &layers,
+                         const std::function<void(QImage &drawingLayer)> &fetchDrawingLayer,
+                         const void *traceOwner) const;
+};

@@ -1,0 +1,79 @@
+#include "CanvasTickWorker.h"
+
+#include "CFileBase.h"
+#include "CanvasEngine.h"
+#include "CanvasTickExchange.h"
+#include "VyoImageRenderLog.h"
+
+#include <QDebug>
+
+CanvasTickWorker::CanvasTickWorker(CanvasTickExchange *exchange, std::shared_ptr<const CanvasEngine> engine)
+    : m_exchange(exchange)
+    , m_engine(std::move(engine))
+{
+}
+
+void CanvasTickWorker::slot_tick()
+{
+    m_exchange->runTick([this](const QSharedPointer<const CanvasTickState> &state) {
+        refreshSources(*state);
+        const bool merged = emitMergedPicture(*state);
+        emit sig_tickStateUsed(state, merged);
+    });
+}
+
+void CanvasTickWorker::slot_getImageFromVideoSource()
+{
+    const QSharedPointer<const CanvasTickState> state = m_exchange->newest();
+    refreshSources(*state);
+    emit sig_tickStateUsed(state, false);
+}
+
+void CanvasTickWorker::slot_toGenerateNewMergeImg()
+{
+    const QSharedPointer<const CanvasTickState> state = m_exchange->newest();
+    const bool merged = emitMergedPicture(*state);
+    emit sig_tickStateUsed(state, merged);
+}
+
+void CanvasTickWorker::slot_restartThrottle()
+{
+    m_lastRefreshMs = m_engine->wallClockMs();
+}
+
+void CanvasTickWorker::refreshSources(const CanvasTickState &state)
+{
+    const int sceneId = state.output.sceneFilterId;
+    const VyoImageRenderLog::Scope trace("source.refresh", this, sceneId, -1);
+    if (sceneId == -1)
+        return;
+    const qint64 now = m_engine->wallClockMs();
+    const int elapsed = int(now - m_lastRefreshMs);
+    const int threshold = state.output.fps == 15 ? 20 : 10;
+    if (elapsed < 0) {
+        qInfo() << elapsed << "ms";
+        m_lastRefreshMs = now;
+        return;
+    }
+    if (elapsed < threshold)
+        return;
+    m_lastRefreshMs = now;
+    for (const ChannelTickEntry &entry : state.channels)
+        if (entry.created && entry.loaded && entry.visible && !entry.switchAnimating && entry.source)
+            entry.source->sendSingleImage();
+    emit sig_sendPainterImage();
+}
+
+bool CanvasTickWorker::emitMergedPicture(const CanvasTickState &state)
+{
+    const VyoImageRenderLog::Scope trace("refresh.tick", this, state.output.sceneFilterId, -1);
+    if (state.viewCount == 0)
+        return false;
+    const QImage picture = m_engine->mergeAndFetch(
+        state.output, state.mergeLayers(), [this](QImage &drawingLayer) { emit sig_getPainterImage(drawingLayer); },
+        this);
+    trace.image("emit.preview", picture);
+    emit sig_toShowMergeImage(picture);
+    trace.mark("emit.preview.returned", 0);
+    return true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "CanvasTickState.h"
+
+#include <QImage>
+#include <QObject>
+#include <QSharedPointer>
+
+#include <memory>
+
+class CanvasEngine;
+class CanvasTickExchange;
+
+// The tick of one scene canvas: the source refresh and the merge, worked on
+// the snapshot the canvas publishes in its exchange. It knows nothing of the
+// canvas; what a tick yields leaves through the signals, and reaches the
+// interface thread queued.
+//
+// Made on the interface thread and then moved to the canvas's refresh thread:
+// every member but the constructor runs on the thread it lives on.
+class CanvasTickWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The exchange must outlive the worker.
+    CanvasTickWorker(CanvasTickExchange *exchange, std::shared_ptr<const CanvasEngine> engine);
+
+signals:
+    // After an accepted source refresh: the drawing layer may be grabbed again.
+    void sig_sendPainterImage();
+    // A direct receiver fills image with the newest drawing layer.
+    void sig_getPainterImage(QImage &image);
+    // The merged picture of a tick.
+    void sig_toShowMergeImage(QImage image);
+    // A step is done with its snapshot; merged: it merged the channels, whose
+    // thumbnails are then due.
+    void sig_tickStateUsed(QSharedPointer<const CanvasTickState> state, bool merged);
+
+public slots:
+    // One timer tick while the canvas lets ticks run: the source refresh,
+    // then the merge.
+    void slot_tick();
+    // Tick step 1 alone: hands the newest picture of every loaded, visible
+    // channel to the engine, at most every 10 ms (20 ms at 15 fps).
+    void slot_getImageFromVideoSource();
+    // Tick step 2 alone: merges the scene and sends the picture on. Nothing
+    // while no view shows the canvas.
+    void slot_toGenerateNewMergeImg();
+    // The canvas started its ticks: the source throttle measures from now.
+    void slot_restartThrottle();
+
+private:
+    void refreshSources(const CanvasTickState &state);
+    bool emitMergedPicture(const CanvasTickState &state);
+
+    CanvasTickExchange *m_exchange;
+    const std::shared_ptr<const CanvasEngine> m_engine;
+    // Milliseconds since the epoch of the last accepted source refresh.
+    qint64 m_lastRefreshMs = 0;
+};
