@@ -1,6 +1,6 @@
 #include "RestartSignInAddress.h"
 
-#include "RestartCommandLine.h"
+#include "studiodesk/RestartCommandLine.h"
 
 #include <QByteArray>
 #include <QtGlobal>

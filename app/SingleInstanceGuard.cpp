@@ -2,8 +2,8 @@
 
 #include <QDebug>
 
-#include "NamedLock.h"
-#include "WakeMessage.h"
+#include "platform/NamedLock.h"
+#include "platform/WakeMessage.h"
 #include "ocuviApplication.h"
 
 #include <QFileInfo>

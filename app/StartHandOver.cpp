@@ -1,9 +1,9 @@
 #include "StartHandOver.h"
 
 #include "ApplicationFacade.h"
-#include "CSaTrack.h"
+#include "capture/CSaTrack.h"
 #include "StartParameters.h"
-#include "qssload/VyoResourceLoader.h"
+#include "vyocommonlib/qssload/VyoResourceLoader.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SingleApplication.h"
+#include "singleapplication/SingleApplication.h"
 
 #include <QByteArray>
 #include <QString>

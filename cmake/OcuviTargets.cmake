@@ -43,12 +43,15 @@ function(ocuvi_use_pch name kind)
 endfunction()
 
 # ocuvi_add_target(<name> <SHARED|STATIC|PROGRAM|CONSOLE>
-#                  SOURCES ... [INCLUDE_DIRS ...] [LINKS ...] [PRIVATE_LINKS ...]
-#                  [OUTPUT_NAME name] [PCH PRODUCT|OWN|NONE])
+#                  SOURCES ... [INCLUDE_ROOT dir] [INCLUDE_DIRS ...] [LINKS ...]
+#                  [PRIVATE_LINKS ...] [OUTPUT_NAME name] [PCH PRODUCT|OWN|NONE])
 # Libraries and programs land in the application folder (build/bin) and find
 # each other through RPATH $ORIGIN.
+# INCLUDE_ROOT is the one folder a library shows its users, holding a folder
+# named after the library, so every include across libraries names it
+# ("platform/UserJsonFile.h"); the library itself also sees its own folder.
 function(ocuvi_add_target name kind)
-  cmake_parse_arguments(ARG "" "OUTPUT_NAME;PCH" "SOURCES;INCLUDE_DIRS;LINKS;PRIVATE_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "OUTPUT_NAME;PCH;INCLUDE_ROOT" "SOURCES;INCLUDE_DIRS;LINKS;PRIVATE_LINKS" ${ARGN})
   if(kind STREQUAL "SHARED" OR kind STREQUAL "STATIC")
     add_library(${name} ${kind} ${ARG_SOURCES})
   elseif(kind STREQUAL "PROGRAM")
@@ -57,6 +60,9 @@ function(ocuvi_add_target name kind)
     add_executable(${name} ${ARG_SOURCES})
   else()
     message(FATAL_ERROR "ocuvi_add_target: unknown kind ${kind}")
+  endif()
+  if(ARG_INCLUDE_ROOT)
+    target_include_directories(${name} PUBLIC ${ARG_INCLUDE_ROOT} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   if(ARG_INCLUDE_DIRS)
     target_include_directories(${name} PUBLIC ${ARG_INCLUDE_DIRS})
@@ -85,6 +91,8 @@ set(OCUVI_TEST_DISPLAY ${CMAKE_SOURCE_DIR}/tools/with-display.sh)
 # ocuvi_add_test(<name> SOURCES ... [LINKS ...] LABELS ... [TIMEOUT s] [ARGS ...]
 #                [PCH TEST|OWN_TEST])
 # A Qt Test executable in build/tests, registered with CTest under its labels.
+# A test in a library's tests/ folder sees the library's own folder, as the
+# library itself does.
 function(ocuvi_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT;PCH" "SOURCES;LINKS;LABELS;ARGS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -93,6 +101,10 @@ function(ocuvi_add_test name)
     set(ARG_PCH TEST)
   endif()
   ocuvi_use_pch(${name} ${ARG_PCH})
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(folder STREQUAL "tests")
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/..)
+  endif()
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${OCUVI_TEST_DIR}
     BUILD_RPATH "${OCUVI_APP_DIR};${OCUVI_TEST_DIR}")
@@ -101,19 +113,23 @@ function(ocuvi_add_test name)
     OCUVI_APP_DIR="${OCUVI_APP_DIR}"
     OCUVI_TEST_DIR="${OCUVI_TEST_DIR}")
   add_test(NAME ${name} COMMAND ${OCUVI_TEST_DISPLAY} $<TARGET_FILE:${name}> ${ARG_ARGS})
+  # Only a guard against a hung test: a busy 2-core machine takes several
+  # times the quiet running time (the studio's tests over 160 s under load).
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 300)
+    set(ARG_TIMEOUT 900)
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
-# ocuvi_add_benchmark(<name> SOURCES ... [LINKS ...])
+# ocuvi_add_benchmark(<name> SOURCES ... [LINKS ...] [INTERNALS folder...])
 # A Google Benchmark program in build/bench, labelled "bench". The test command
 # runs it once in short mode (OCUVI_BENCH_SHORT=1); `ctest -L bench` in full.
+# INTERNALS names the library folders whose inner classes the benchmark times.
 function(ocuvi_add_benchmark name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;INTERNALS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ocuvibenchsupport ${ARG_LINKS})
+  target_include_directories(${name} PRIVATE ${ARG_INTERNALS})
   ocuvi_use_pch(${name} PRODUCT)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench

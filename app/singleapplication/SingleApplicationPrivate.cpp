@@ -1,8 +1,8 @@
 #include "SingleApplicationPrivate.h"
 
-#include "HostIdentity.h"
-#include "ProcessPresence.h"
-#include "UserFolders.h"
+#include "platform/HostIdentity.h"
+#include "platform/ProcessPresence.h"
+#include "platform/UserFolders.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>

@@ -1,14 +1,14 @@
 #include "AppVersion.h"
 #include "MessageCapture.h"
 #include "ProgramRunner.h"
-#include "RestartCommandLine.h"
+#include "studiodesk/RestartCommandLine.h"
 #include "RestartSignInAddress.h"
 #include "SingleInstanceGuard.h"
 #include "StartHandOver.h"
 #include "StartParameters.h"
 #include "TempHome.h"
 #include "TestSuite.h"
-#include "WakeMessage.h"
+#include "platform/WakeMessage.h"
 
 #include <QApplication>
 #include <QDir>

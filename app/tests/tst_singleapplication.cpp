@@ -1,8 +1,8 @@
-#include "HostIdentity.h"
+#include "platform/HostIdentity.h"
 #include "ProgramRunner.h"
-#include "SingleApplicationPrivate.h"
+#include "singleapplication/SingleApplicationPrivate.h"
 #include "TempHome.h"
-#include "UserFolders.h"
+#include "platform/UserFolders.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>

@@ -2,8 +2,8 @@
 // window's application-wide event filters installed, against delivery with
 // none, for a stream of mouse moves and paints to a widget.
 #include "BenchRatio.h"
-#include "BridgeConnector.h"
-#include "NewMainWindowHandler.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/NewMainWindowHandler.h"
 
 #include <benchmark/benchmark.h>
 

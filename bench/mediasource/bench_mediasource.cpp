@@ -10,8 +10,8 @@
 // speed 1 the rate against the file's own.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
-#include "CVideoFrameFilter.h"
-#include "QtAVBackPlayer.h"
+#include "capture/CVideoFrameFilter.h"
+#include "capture/QtAVBackPlayer.h"
 
 #include <benchmark/benchmark.h>
 

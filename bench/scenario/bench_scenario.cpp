@@ -7,9 +7,9 @@
 // the share of a frame that one save blocks the main thread for. A sleep would add the scheduler's wake-up latency to the
 // reference, and a constant 33 ms would not be measured in this run at all.
 #include "BenchRatio.h"
-#include "EpisodeInfoManager.h"
-#include "ScenarioIds.h"
-#include "UsingFileInfoManager.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/ScenarioIds.h"
+#include "studiodesk/UsingFileInfoManager.h"
 
 #include <benchmark/benchmark.h>
 

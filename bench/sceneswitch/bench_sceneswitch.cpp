@@ -5,9 +5,9 @@
 // The reference spins on QElapsedTimer for 1/30 s in the same run, so both
 // numbers come from one clock under one load.
 #include "BenchRatio.h"
-#include "OpenglImageManager.h"
-#include "sceneshow/CSceneSwitchAnimationPage.h"
-#include "sceneshow/virtualcam/VirtualCamQueue.h"
+#include "vyoimage/OpenglImageManager.h"
+#include "studiodesk/sceneshow/CSceneSwitchAnimationPage.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,9 +9,9 @@
 // The objects get a prefix of this process's own, so a running studio or a
 // parallel run is never met, and are all removed at the end of each run.
 #include "BenchRatio.h"
-#include "sceneshow/virtualcam/VirtualCamFormat.h"
-#include "sceneshow/virtualcam/VirtualCamFrameConverter.h"
-#include "sceneshow/virtualcam/VirtualCamQueue.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamFormat.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamFrameConverter.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // idle channel costs the process, against the wall time it ran.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
-#include "OpenglImageManager.h"
+#include "vyoimage/OpenglImageManager.h"
 #include "channel/ImageFilters.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // composing the same layers on the CPU and converting the result to BGR.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
-#include "VyoImageTypes.h"
+#include "vyoimage/VyoImageTypes.h"
 #include "gl/GlShareLock.h"
 #include "gl/OpenglFileMerger.h"
 #include "gl/TextureBuffer.h"

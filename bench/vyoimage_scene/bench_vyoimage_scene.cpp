@@ -8,8 +8,8 @@
 // the resident memory late in the run against early on.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
-#include "OpenglImageManager.h"
-#include "VyoImageTypes.h"
+#include "vyoimage/OpenglImageManager.h"
+#include "vyoimage/VyoImageTypes.h"
 
 #include <benchmark/benchmark.h>
 

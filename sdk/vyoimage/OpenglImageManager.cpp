@@ -1,7 +1,7 @@
-#include "OpenglImageManager.h"
+#include "vyoimage/OpenglImageManager.h"
 
 #include "ImgManager.h"
-#include "VyoImageRenderLog.h"
+#include "vyoimage/VyoImageRenderLog.h"
 #include "channel/ChannelFilterTable.h"
 #include "channel/ImageFilters.h"
 

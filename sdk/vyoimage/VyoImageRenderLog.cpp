@@ -1,4 +1,4 @@
-#include "VyoImageRenderLog.h"
+#include "vyoimage/VyoImageRenderLog.h"
 
 #include "RenderTraceThrottle.h"
 

@@ -6,8 +6,8 @@
 #include "SourceType.h"
 #include "SupportedFileType.h"
 #include "UsingFileInfoManager.h"
-#include "totalcommon.h"
-#include "vyocommonlib.h"
+#include "vyocommonlib/totalcommon.h"
+#include "vyocommonlib/vyocommonlib.h"
 
 #include <QCoreApplication>
 #include <QDebug>

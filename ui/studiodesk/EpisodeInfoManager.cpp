@@ -7,7 +7,7 @@
 #include "SceneStoryboardCleanup.h"
 #include "SceneThumbMaker.h"
 #include "SourceType.h"
-#include "UserJsonFile.h"
+#include "platform/UserJsonFile.h"
 #include "UsingFileInfoManager.h"
 #include "channelmanager/mirrorDataManager.h"
 #include "filetransfermanager/FileSourceTransferManager.h"

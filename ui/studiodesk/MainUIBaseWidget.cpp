@@ -1,6 +1,6 @@
 #include "MainUIBaseWidget.h"
 
-#include "widgets/FramelessHelper.h"
+#include "vyocommonlib/widgets/FramelessHelper.h"
 #include "FramelessManager.h"
 #include "SettingsDataManager.h"
 

@@ -2,20 +2,20 @@
 
 #include "AnimateSwitchMainOrClipUIWid.h"
 #include "BridgeConnector.h"
-#include "CSSCaptureType.h"
+#include "capture/CSSCaptureType.h"
 #include "MainHandleUI.h"
 #include "RecordClipUI.h"
 #include "SettingsDataManager.h"
 #include "SystemTray.h"
 #include "VyoUtils.h"
-#include "WakeMessage.h"
+#include "platform/WakeMessage.h"
 #include "WebSchemeAddress.h"
 #include "cameraset/V3DInfoManager.h"
 #include "msgTransManager.h"
 #include "publish/UploadManager.h"
 #include "recordmanager/recordVideoManager.h"
 #include "tipMessageWidget.h"
-#include "totalcommon.h"
+#include "vyocommonlib/totalcommon.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,4 +2,4 @@
 
 // The record is the capture library's: the share source and the screen
 // capturers take the same one.
-#include "ScreenCaptureRecords.h"
+#include "capture/ScreenCaptureRecords.h"

@@ -1,6 +1,6 @@
 #include "TelescopicWidget.h"
 
-#include "totalcommon.h"
+#include "vyocommonlib/totalcommon.h"
 
 #include <QDebug>
 #include <QPainter>

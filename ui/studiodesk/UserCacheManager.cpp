@@ -1,7 +1,7 @@
 #include "UserCacheManager.h"
 
 #include "CoreEngine.h"
-#include "UserFolders.h"
+#include "platform/UserFolders.h"
 
 #include <QDebug>
 #include <QDir>

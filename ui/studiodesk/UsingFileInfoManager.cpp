@@ -3,7 +3,7 @@
 #include "JsonFields.h"
 #include "JsonTextWriter.h"
 #include "ScenarioIds.h"
-#include "UserJsonFile.h"
+#include "platform/UserJsonFile.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "VideoSourceManager.h"
 
-#include "CSourceManage.h"
+#include "capture/CSourceManage.h"
 
 #include <QDebug>
 

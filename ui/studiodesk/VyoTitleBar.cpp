@@ -1,6 +1,6 @@
 #include "VyoTitleBar.h"
 
-#include "widgets/CustomPictureBtn.h"
+#include "vyocommonlib/widgets/CustomPictureBtn.h"
 #include "SettingsDataManager.h"
 
 #include <QHBoxLayout>

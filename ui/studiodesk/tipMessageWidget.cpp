@@ -1,6 +1,6 @@
 #include "tipMessageWidget.h"
 
-#include "ScreenMetrics.h"
+#include "platform/ScreenMetrics.h"
 
 #include <QGuiApplication>
 #include <QPainter>

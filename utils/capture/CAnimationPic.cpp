@@ -1,7 +1,7 @@
 #include "CAnimationPic.h"
 
 #include "AnimationPicWorker.h"
-#include "OpenglImageManager.h"
+#include "vyoimage/OpenglImageManager.h"
 
 #include <QThread>
 

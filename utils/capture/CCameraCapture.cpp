@@ -1,7 +1,7 @@
 #include "CCameraCapture.h"
 
 #include "AddressText.h"
-#include "OpenglImageManager.h"
+#include "vyoimage/OpenglImageManager.h"
 #include "VyoExternalMediaManager.h"
 #include "VyoLiveWebcam.h"
 #include "VyoLiveWebcamParams.h"

@@ -1,6 +1,6 @@
 #include "CFileBase.h"
 
-#include "OpenglImageManager.h"
+#include "vyoimage/OpenglImageManager.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VyoImageTypes.h"
+#include "vyoimage/VyoImageTypes.h"
 
 #include <QImage>
 #include <QJsonObject>

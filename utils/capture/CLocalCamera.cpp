@@ -2,7 +2,7 @@
 
 #include "AddressText.h"
 #include "CCameraCapture.h"
-#include "OpenglImageManager.h"
+#include "vyoimage/OpenglImageManager.h"
 
 #include <QDebug>
 #include <QThread>

@@ -2,8 +2,8 @@
 
 #include "AudioPlayer.h"
 #include "CoreEngine.h"
-#include "Message.h"
-#include "MessageCipher.h"
+#include "VYOServerProxy/CmdCode/Message.h"
+#include "VYOServerProxy/Common/MessageCipher.h"
 #include "SettingsDataManager.h"
 #include "VyoAirPlayer.h"
 #include "VyoMediaProtocol.h"

@@ -1,6 +1,6 @@
 #include "CPicType.h"
 
-#include "OpenglImageManager.h"
+#include "vyoimage/OpenglImageManager.h"
 #include "SettingsDataManager.h"
 
 #include <QDebug>

@@ -1,9 +1,9 @@
 #include "CSaTrack.h"
 
-#include "AnalyticsClient.h"
+#include "analytics/AnalyticsClient.h"
 #include "MachineIdentity.h"
 #include "SaCollector.h"
-#include "UserFolders.h"
+#include "platform/UserFolders.h"
 #include "VyoUtils.h"
 #include "WebProxyHelper.h"
 

@@ -1,6 +1,6 @@
 #include "CSourceManage.h"
 
-#include "V4l2Device.h"
+#include "platform/V4l2Device.h"
 
 #include <QDebug>
 

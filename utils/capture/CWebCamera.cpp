@@ -2,7 +2,7 @@
 
 #include "AddressText.h"
 #include "CVideoFrameFilter.h"
-#include "OpenglImageManager.h"
+#include "vyoimage/OpenglImageManager.h"
 #include "QtAVBackPlayer.h"
 #include "SettingsDataManager.h"
 

@@ -1,7 +1,7 @@
 #include "MachineIdentity.h"
 
-#include "FileQuarantine.h"
-#include "UserFolders.h"
+#include "platform/FileQuarantine.h"
+#include "platform/UserFolders.h"
 
 #include <QDebug>
 #include <QFileInfo>

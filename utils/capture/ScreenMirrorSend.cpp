@@ -1,7 +1,7 @@
 #include "ScreenMirrorSend.h"
 
 #include "AudioPlayer.h"
-#include "SharedMemorySegment.h"
+#include "platform/SharedMemorySegment.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -1,6 +1,6 @@
 #include "totalcommon.h"
 
-#include "FolderReveal.h"
+#include "platform/FolderReveal.h"
 
 #include <QCryptographicHash>
 #include <QDebug>

@@ -3,7 +3,7 @@
 // optionally sends one message, and leaves cleanly on SIGTERM or when its
 // standard input closes.
 
-#include "SingleApplication.h"
+#include "singleapplication/SingleApplication.h"
 #include "ocuviApplication.h"
 
 #include <QByteArray>

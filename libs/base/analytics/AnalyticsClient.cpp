@@ -1,6 +1,6 @@
 #include "AnalyticsClient.h"
 
-#include "ServiceAddress.h"
+#include "platform/ServiceAddress.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "StagingFile.h"
 
-#include "FileQuarantine.h"
+#include "platform/FileQuarantine.h"
 
 #include <QFile>
 #include <QFileInfo>

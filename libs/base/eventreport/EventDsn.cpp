@@ -1,6 +1,6 @@
 #include "EventDsn.h"
 
-#include "ServiceAddress.h"
+#include "platform/ServiceAddress.h"
 
 #include <QRegularExpression>
 

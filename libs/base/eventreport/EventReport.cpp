@@ -9,7 +9,7 @@
 #include "EventScope.h"
 #include "EventSender.h"
 #include "EventStore.h"
-#include "FileQuarantine.h"
+#include "platform/FileQuarantine.h"
 #include "ModuleList.h"
 
 #include <QDateTime>

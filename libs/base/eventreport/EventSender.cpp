@@ -1,7 +1,7 @@
 #include "EventSender.h"
 
 #include "EventReportLog.h"
-#include "FileQuarantine.h"
+#include "platform/FileQuarantine.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

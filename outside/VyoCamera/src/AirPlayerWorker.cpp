@@ -1,7 +1,7 @@
 #include "AirPlayerWorker.h"
 
 #include "AirPlayerConnection.h"
-#include "LocalAddress.h"
+#include "platform/LocalAddress.h"
 #include "VyoAirPlayerProtocol.h"
 #include "VyoMediaProtocol.h"
 

@@ -4,7 +4,7 @@
 #include "DeviceNames.h"
 #include "EngineContext.h"
 #include "MediaEditor.h"
-#include "V4l2Device.h"
+#include "platform/V4l2Device.h"
 
 #include <QCoreApplication>
 #include <QDebug>

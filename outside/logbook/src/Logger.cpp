@@ -1,6 +1,6 @@
 #include "Logger.h"
 
-#include "UserFolders.h"
+#include "platform/UserFolders.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 #include <QMutex>
 #include <QPair>
 
-#include "ProcStat.h"
+#include "platform/ProcStat.h"
 
 // Memory and processor load of the machine and of this process, from /proc.
 class SystemStatus

@@ -1,9 +1,9 @@
 #include "SettingLocalAccount.h"
 
-#include "FileQuarantine.h"
-#include "SecretStore.h"
-#include "UserFolders.h"
-#include "UserJsonFile.h"
+#include "platform/FileQuarantine.h"
+#include "platform/SecretStore.h"
+#include "platform/UserFolders.h"
+#include "platform/UserJsonFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #include "VyoServicesConfig.h"
 
-#include "ServiceAddress.h"
-#include "UserFolders.h"
+#include "platform/ServiceAddress.h"
+#include "platform/UserFolders.h"
 
 #include <QFile>
 #include <QSettings>

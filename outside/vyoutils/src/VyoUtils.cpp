@@ -1,12 +1,12 @@
 #include "VyoUtils.h"
 
-#include "HostIdentity.h"
-#include "LocalAddress.h"
-#include "ProcStat.h"
+#include "platform/HostIdentity.h"
+#include "platform/LocalAddress.h"
+#include "platform/ProcStat.h"
 #include "QrCodePicture.h"
-#include "ScreenMetrics.h"
-#include "ServiceAddress.h"
-#include "UserFolders.h"
+#include "platform/ScreenMetrics.h"
+#include "platform/ServiceAddress.h"
+#include "platform/UserFolders.h"
 #include "VyoServicesConfig.h"
 
 #include <QBuffer>

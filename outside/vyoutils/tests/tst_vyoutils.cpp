@@ -1,5 +1,5 @@
 #include "FakeHelperRecord.h"
-#include "SecretStore.h"
+#include "platform/SecretStore.h"
 #include "SettingLocalAccount.h"
 #include "SystemStatus.h"
 #include "TempHome.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VyoFilterTypes.h"
+#include "vyoimage/VyoFilterTypes.h"
 
 #include <QMutex>
 

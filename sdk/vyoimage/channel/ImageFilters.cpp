@@ -1,7 +1,7 @@
 #include "ImageFilters.h"
 
 #include "EngineClock.h"
-#include "VyoImageTypes.h"
+#include "vyoimage/VyoImageTypes.h"
 #include "gl/OpenglAnimationWorker.h"
 #include "gl/TextureBuffer.h"
 

@@ -2,8 +2,8 @@
 
 #include "FramePacer.h"
 #include "FrameRateGovernor.h"
-#include "VyoImageRenderLog.h"
-#include "VyoImageTypes.h"
+#include "vyoimage/VyoImageRenderLog.h"
+#include "vyoimage/VyoImageTypes.h"
 
 #include <QImage>
 #include <QMutex>

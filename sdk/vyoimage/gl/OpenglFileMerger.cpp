@@ -1,6 +1,6 @@
 #include "gl/OpenglFileMerger.h"
 
-#include "VyoImageRenderLog.h"
+#include "vyoimage/VyoImageRenderLog.h"
 #include "gl/GlShareLock.h"
 #include "gl/ShaderWorker.h"
 #include "gl/TextureBuffer.h"

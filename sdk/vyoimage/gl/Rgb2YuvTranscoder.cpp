@@ -1,6 +1,6 @@
 #include "gl/Rgb2YuvTranscoder.h"
 
-#include "VyoImageTypes.h"
+#include "vyoimage/VyoImageTypes.h"
 #include "gl/GlShareLock.h"
 #include "gl/ShaderWorker.h"
 #include "gl/TextureBuffer.h"

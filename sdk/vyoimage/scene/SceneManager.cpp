@@ -1,6 +1,6 @@
 #include "SceneManager.h"
 
-#include "VyoImageRenderLog.h"
+#include "vyoimage/VyoImageRenderLog.h"
 #include "channel/EngineClock.h"
 #include "gl/GlShareLock.h"
 #include "gl/OpenglAnimationWorker.h"

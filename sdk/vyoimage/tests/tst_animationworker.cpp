@@ -1,7 +1,7 @@
 // The transition worker, on the test thread with its own off-screen context:
 // each case renders one step and reads the result's pixels.
 #include "TestSuite.h"
-#include "VyoImageTypes.h"
+#include "vyoimage/VyoImageTypes.h"
 #include "gl/OpenglAnimationWorker.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "CVyoFilaAni.h"
 #include "MessageCapture.h"
-#include "OpenglImageManager.h"
+#include "vyoimage/OpenglImageManager.h"
 #include "TestSuite.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "GlTestContext.h"
 #include "TestSuite.h"
-#include "VyoImageTypes.h"
+#include "vyoimage/VyoImageTypes.h"
 #include "gl/OpenglFileMerger.h"
 #include "gl/ShaderWorker.h"
 #include "gl/TextureBuffer.h"

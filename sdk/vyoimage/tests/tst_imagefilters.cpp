@@ -3,7 +3,7 @@
 #include "MessageCapture.h"
 #include "TestSuite.h"
 #include "channel/EngineClock.h"
-#include "VyoImageTypes.h"
+#include "vyoimage/VyoImageTypes.h"
 #include "channel/ImageFilters.h"
 #include "gl/TextureBuffer.h"
 

@@ -3,7 +3,7 @@
 #include "RenderTraceThrottle.h"
 #include "TempHome.h"
 #include "TestSuite.h"
-#include "VyoImageRenderLog.h"
+#include "vyoimage/VyoImageRenderLog.h"
 
 #include <QCoreApplication>
 #include <QDir>

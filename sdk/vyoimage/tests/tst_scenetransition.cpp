@@ -2,7 +2,7 @@
 // place of its merge and feeds its outputs with them; the transition worker
 // flies the outgoing scene's snapshot layers out.
 #include "MessageCapture.h"
-#include "OpenglImageManager.h"
+#include "vyoimage/OpenglImageManager.h"
 #include "TestSuite.h"
 #include "gl/OpenglAnimationWorker.h"
 #include "gl/TextureBuffer.h"

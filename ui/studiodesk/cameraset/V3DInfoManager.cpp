@@ -1,9 +1,9 @@
 #include "V3DInfoManager.h"
 
 #include "SettingsDataManager.h"
-#include "UserFolders.h"
-#include "UserJsonFile.h"
-#include "totalcommon.h"
+#include "platform/UserFolders.h"
+#include "platform/UserJsonFile.h"
+#include "vyocommonlib/totalcommon.h"
 
 #include <QCoreApplication>
 #include <QDebug>

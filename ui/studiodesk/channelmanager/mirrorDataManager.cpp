@@ -1,7 +1,7 @@
 #include "mirrorDataManager.h"
 
-#include "CMirrorAndroid.h"
-#include "CMirrorApple.h"
+#include "capture/CMirrorAndroid.h"
+#include "capture/CMirrorApple.h"
 #include "SourceType.h"
 
 #include <QDebug>

@@ -1,7 +1,7 @@
 #include "SceneNavigateWidget.h"
 
 #include "BridgeConnector.h"
-#include "CSaTrack.h"
+#include "capture/CSaTrack.h"
 #include "EpisodeInfoManager.h"
 #include "QCustomToolTip.h"
 #include "ScenePatternWidget.h"

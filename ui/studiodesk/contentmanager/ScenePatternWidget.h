@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/BaseMoveDialogWithBackImage.h"
+#include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 class EpisodeInfoManager;
 

@@ -2,7 +2,7 @@
 
 #include "BridgeConnector.h"
 #include "UserCacheManager.h"
-#include "UserJsonFile.h"
+#include "platform/UserJsonFile.h"
 
 #include <QDebug>
 #include <QJsonDocument>

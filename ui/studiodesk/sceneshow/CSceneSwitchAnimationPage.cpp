@@ -3,13 +3,13 @@
 #include "BridgeConnector.h"
 #include "SceneSwitchEngine.h"
 #include "SettingsDataManager.h"
-#include "VyoImageTypes.h"
+#include "vyoimage/VyoImageTypes.h"
 #include "sceneAnimationWorker.h"
 #include "sceneshow/graphicspart/pixmapitem.h"
 #include "sceneshow/virtualcam/VirtualCamQueue.h"
 #include "sceneshow/virtualcam/VirtualCamUsageTracker.h"
 #include "sceneshow/virtualcam/VirtualCamWorker.h"
-#include "totalcommon.h"
+#include "vyocommonlib/totalcommon.h"
 
 #include <QDebug>
 #include <QGraphicsScene>

@@ -1,6 +1,6 @@
 #include "SceneSwitchEngine.h"
 
-#include "OpenglImageManager.h"
+#include "vyoimage/OpenglImageManager.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "SceneSwitchEngine.h"
 #include "SettingsDataManager.h"
-#include "VyoImageTypes.h"
+#include "vyoimage/VyoImageTypes.h"
 
 #include <QDebug>
 #include <QPropertyAnimation>

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QVariant>
 
-#include "VyoImageTypes.h"
+#include "vyoimage/VyoImageTypes.h"
 
 class QPropertyAnimation;
 class SceneSwitchEngine;

@@ -1,6 +1,6 @@
 #include "CurrentNarrationAssetStore.h"
 
-#include "UserJsonFile.h"
+#include "platform/UserJsonFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "CurrentSceneStoryboardStore.h"
 
 #include "CurrentSceneStoryboardJson.h"
-#include "UserJsonFile.h"
+#include "platform/UserJsonFile.h"
 
 #include <QDateTime>
 #include <QDir>

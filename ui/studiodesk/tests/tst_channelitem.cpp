@@ -5,7 +5,7 @@
 #include "channelmanager/customslideritem/CustomSliderItem.h"
 
 #include "BridgeConnector.h"
-#include "CFileBase.h"
+#include "capture/CFileBase.h"
 #include "MessageCapture.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"

@@ -2,7 +2,7 @@
 #include "sceneshow/graphicspart/channelitem/DocumentPaging.h"
 #include "sceneshow/graphicspart/manageAnimateThread.h"
 
-#include "CFileBase.h"
+#include "capture/CFileBase.h"
 #include "ChannelType.h"
 #include "SourceType.h"
 #include "TestSuite.h"

@@ -7,9 +7,9 @@
 #include "sceneshow/virtualcam/VirtualCamFrameConverter.h"
 #include "sceneshow/virtualcam/VirtualCamQueue.h"
 
-#include "CFileBase.h"
-#include "CPicType.h"
-#include "OpenglImageManager.h"
+#include "capture/CFileBase.h"
+#include "capture/CPicType.h"
+#include "vyoimage/OpenglImageManager.h"
 #include "SettingsDataManager.h"
 #include "TestSuite.h"
 

@@ -6,7 +6,7 @@
 #include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
 
 #include "BridgeConnector.h"
-#include "CFileBase.h"
+#include "capture/CFileBase.h"
 #include "MessageCapture.h"
 #include "SettingsDataManager.h"
 #include "TestSuite.h"

@@ -7,8 +7,8 @@
 #include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
 
 #include "BridgeConnector.h"
-#include "CFileBase.h"
-#include "OpenglImageManager.h"
+#include "capture/CFileBase.h"
+#include "vyoimage/OpenglImageManager.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"
 #include "TestSuite.h"

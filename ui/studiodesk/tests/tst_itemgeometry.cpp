@@ -3,7 +3,7 @@
 
 #include "BridgeConnector.h"
 #include "MessageCapture.h"
-#include "OpenglImageManager.h"
+#include "vyoimage/OpenglImageManager.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"
 #include "TestSuite.h"

@@ -3,7 +3,7 @@
 #include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
 #include "channelmanager/mirrorDataManager.h"
 
-#include "CFileBase.h"
+#include "capture/CFileBase.h"
 #include "EpisodeInfoManager.h"
 #include "MessageCapture.h"
 #include "SourceType.h"

@@ -1,5 +1,5 @@
 #include "MainUIBaseWidget.h"
-#include "widgets/FramelessHelper.h"
+#include "vyocommonlib/widgets/FramelessHelper.h"
 
 #include "SettingsDataManager.h"
 #include "StudioTestHome.h"

@@ -5,11 +5,11 @@
 #include "SettingsDataManager.h"
 #include "UserCacheManager.h"
 #include "VyoTitleBar.h"
-#include "WakeMessage.h"
+#include "platform/WakeMessage.h"
 #include "msgTransManager.h"
 #include "publish/UploadManager.h"
 #include "tipMessageWidget.h"
-#include "widgets/CustomPictureBtn.h"
+#include "vyocommonlib/widgets/CustomPictureBtn.h"
 
 #include "MessageCapture.h"
 #include "TempHome.h"

@@ -2,7 +2,7 @@
 #include "sceneshow/graphicspart/PointerItem.h"
 #include "sceneshow/graphicspart/VyoOpenGLWidget.h"
 
-#include "OpenglImageManager.h"
+#include "vyoimage/OpenglImageManager.h"
 #include "TestSuite.h"
 
 #include <QGraphicsScene>

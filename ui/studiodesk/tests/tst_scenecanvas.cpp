@@ -8,7 +8,7 @@
 #include "sceneshow/virtualcam/VirtualCamQueue.h"
 
 #include "BridgeConnector.h"
-#include "CFileBase.h"
+#include "capture/CFileBase.h"
 #include "MessageCapture.h"
 #include "SettingsDataManager.h"
 #include "TestSuite.h"

@@ -6,7 +6,7 @@
 #include "sceneshow/virtualcam/VirtualCamUsageTracker.h"
 
 #include "MessageCapture.h"
-#include "OpenglImageManager.h"
+#include "vyoimage/OpenglImageManager.h"
 #include "ProgramRunner.h"
 #include "SettingsDataManager.h"
 #include "TestSuite.h"

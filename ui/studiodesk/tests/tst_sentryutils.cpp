@@ -1,6 +1,6 @@
-#include "CSaTrack.h"
+#include "capture/CSaTrack.h"
 #include "CoreEngine.h"
-#include "EventReport.h"
+#include "eventreport/EventReport.h"
 #include "SentryUtils.h"
 
 #include "FakeHelperRecord.h"

@@ -1,6 +1,6 @@
 #include "VyoTitleBar.h"
 #include "showEllipsisLable.h"
-#include "widgets/CustomPictureBtn.h"
+#include "vyocommonlib/widgets/CustomPictureBtn.h"
 
 #include "SettingsDataManager.h"
 #include "StudioTestHome.h"

@@ -1,5 +1,5 @@
 #include "cameraset/V3DInfoManager.h"
-#include "totalcommon.h"
+#include "vyocommonlib/totalcommon.h"
 
 #include "MessageCapture.h"
 #include "TempHome.h"

@@ -4,9 +4,9 @@
 #include "sceneshow/virtualcam/VirtualCamWorker.h"
 #include "startertask/StarterTaskManager.h"
 
-#include "CSaTrack.h"
+#include "capture/CSaTrack.h"
 #include "MessageCapture.h"
-#include "OpenglImageManager.h"
+#include "vyoimage/OpenglImageManager.h"
 #include "TestSuite.h"
 
 #include <QSignalSpy>

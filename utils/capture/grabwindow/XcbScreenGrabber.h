@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScreenCaptureRecords.h"
+#include "capture/ScreenCaptureRecords.h"
 
 #include <QImage>
 #include <QMutex>

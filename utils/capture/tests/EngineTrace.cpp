@@ -2,7 +2,7 @@
 
 #include "ProgramRunner.h"
 #include "TempHome.h"
-#include "VyoImageRenderLog.h"
+#include "vyoimage/VyoImageRenderLog.h"
 
 #include <QApplication>
 #include <QDir>

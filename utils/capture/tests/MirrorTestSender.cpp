@@ -1,9 +1,9 @@
 #include "MirrorTestSender.h"
 
-#include "Message.h"
-#include "MessageCipher.h"
-#include "MessageHeader.h"
-#include "MessageTail.h"
+#include "VYOServerProxy/CmdCode/Message.h"
+#include "VYOServerProxy/Common/MessageCipher.h"
+#include "VYOServerProxy/CmdCode/MessageHeader.h"
+#include "VYOServerProxy/CmdCode/MessageTail.h"
 #include "VyoAirPlayerProtocol.h"
 
 #include <QDeadlineTimer>

@@ -8,7 +8,7 @@
 //   accept                                 waits for the 12-byte acceptance
 // Then it stays until the link closes or SIGTERM. Exit 3: the acceptance was
 // wrong.
-#include "SharedMemorySegment.h"
+#include "platform/SharedMemorySegment.h"
 
 #include <QColor>
 #include <QCoreApplication>

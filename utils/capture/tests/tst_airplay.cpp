@@ -2,7 +2,7 @@
 #include "FakeHelperRecord.h"
 #include "MessageCapture.h"
 #include "ScreenMirrorSend.h"
-#include "SharedMemorySegment.h"
+#include "platform/SharedMemorySegment.h"
 #include "TempHome.h"
 #include "TestSuite.h"
 

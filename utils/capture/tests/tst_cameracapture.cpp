@@ -1,6 +1,6 @@
 #include "CCameraCapture.h"
 #include "MessageCapture.h"
-#include "OpenglImageManager.h"
+#include "vyoimage/OpenglImageManager.h"
 #include "TempHome.h"
 #include "TestSuite.h"
 #include "VyoExternalMediaManager.h"

@@ -1,7 +1,7 @@
 #include "CMirrorAndroid.h"
 #include "LocalServiceProcess.h"
 #include "MessageCapture.h"
-#include "MessageCipher.h"
+#include "VYOServerProxy/Common/MessageCipher.h"
 #include "MirrorTestKeys.h"
 #include "MirrorTestSender.h"
 #include "SettingsDataManager.h"

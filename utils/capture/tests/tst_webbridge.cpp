@@ -1,9 +1,9 @@
 #include "CoreEngine.h"
-#include "GlobalWebBridge.h"
+#include "nativeBridge/GlobalWebBridge.h"
 #include "QCefManager.h"
 #include "QCefWebPage.h"
-#include "VyoWebBridge.h"
-#include "VyoWebView.h"
+#include "nativeBridge/VyoWebBridge.h"
+#include "nativeBridge/VyoWebView.h"
 #include "WebEngineTestSetup.h"
 #include "msgTransManager.h"
 

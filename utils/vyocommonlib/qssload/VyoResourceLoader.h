@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vyocommonlib_global.h"
+#include "vyocommonlib/vyocommonlib_global.h"
 
 #include <QMap>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vyocommonlib_global.h"
-#include "widgets/BaseMoveDialog.h"
+#include "vyocommonlib/vyocommonlib_global.h"
+#include "vyocommonlib/widgets/BaseMoveDialog.h"
 
 #include <QPixmap>
 #include <QString>

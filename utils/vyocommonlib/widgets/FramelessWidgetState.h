@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/EdgeHitTest.h"
+#include "vyocommonlib/widgets/EdgeHitTest.h"
 
 #include <QPoint>
 #include <QRect>

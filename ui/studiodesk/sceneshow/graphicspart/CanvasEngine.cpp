@@ -1,7 +1,7 @@
 #include "CanvasEngine.h"
 
-#include "OpenglImageManager.h"
-#include "VyoImageRenderLog.h"
+#include "vyoimage/OpenglImageManager.h"
+#include "vyoimage/VyoImageRenderLog.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,9 +1,9 @@
 #include "CanvasTickWorker.h"
 
-#include "CFileBase.h"
+#include "capture/CFileBase.h"
 #include "CanvasEngine.h"
 #include "CanvasTickExchange.h"
-#include "VyoImageRenderLog.h"
+#include "vyoimage/VyoImageRenderLog.h"
 
 #include <QDebug>
 

@@ -1,9 +1,9 @@
 #include "ChannelSourceFactory.h"
 
-#include "CMirrorAndroid.h"
-#include "CMirrorApple.h"
-#include "CSourceManage.h"
-#include "ProcessPresence.h"
+#include "capture/CMirrorAndroid.h"
+#include "capture/CMirrorApple.h"
+#include "capture/CSourceManage.h"
+#include "platform/ProcessPresence.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"
 #include "VyoUtils.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SourceKind.h"
-#include "shareScreenInfo.h"
+#include "studiodesk/SourceKind.h"
+#include "studiodesk/shareScreenInfo.h"
 
 #include <QList>
 #include <QSharedPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channelmanager/customslideritem/CustomRangeItem.h"
+#include "studiodesk/channelmanager/customslideritem/CustomRangeItem.h"
 
 #include <optional>
 

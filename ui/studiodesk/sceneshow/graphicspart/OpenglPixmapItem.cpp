@@ -1,7 +1,7 @@
 #include "OpenglPixmapItem.h"
 
-#include "OpenglImageManager.h"
-#include "VyoImageRenderLog.h"
+#include "vyoimage/OpenglImageManager.h"
+#include "vyoimage/VyoImageRenderLog.h"
 #include "VyoUtils.h"
 
 #include <QDebug>

@@ -3,11 +3,11 @@
 #include "BridgeConnector.h"
 #include "CanvasEngine.h"
 #include "CanvasTickWorker.h"
-#include "OpenglImageManager.h"
+#include "vyoimage/OpenglImageManager.h"
 #include "OpenglPixmapItem.h"
 #include "RefreshPixmapWorker.h"
 #include "SettingsDataManager.h"
-#include "VyoImageRenderLog.h"
+#include "vyoimage/VyoImageRenderLog.h"
 #include "sceneshow/virtualcam/VirtualCamWorker.h"
 #include "vyoGraphicsRectItem.h"
 

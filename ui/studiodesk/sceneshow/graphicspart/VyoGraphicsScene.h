@@ -2,9 +2,9 @@
 
 #include "CanvasTickExchange.h"
 #include "CanvasTickState.h"
-#include "SourceKind.h"
-#include "VyoImageTypes.h"
-#include "shareScreenInfo.h"
+#include "studiodesk/SourceKind.h"
+#include "vyoimage/VyoImageTypes.h"
+#include "studiodesk/shareScreenInfo.h"
 
 #include <QColor>
 #include <QGraphicsScene>

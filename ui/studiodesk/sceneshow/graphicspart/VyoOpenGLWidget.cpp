@@ -1,6 +1,6 @@
 #include "VyoOpenGLWidget.h"
 
-#include "totalcommon.h"
+#include "vyocommonlib/totalcommon.h"
 
 #include <QBitmap>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "manageAnimateThread.h"
 
-#include "CFileBase.h"
+#include "capture/CFileBase.h"
 #include "ChannelType.h"
 
 #include <QDebug>

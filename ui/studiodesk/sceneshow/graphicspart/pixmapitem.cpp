@@ -1,6 +1,6 @@
 #include "pixmapitem.h"
 
-#include "VyoImageRenderLog.h"
+#include "vyoimage/VyoImageRenderLog.h"
 
 #include <QOpenGLWidget>
 #include <QPainter>

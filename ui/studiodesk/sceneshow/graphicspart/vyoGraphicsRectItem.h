@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CameraSettings.h"
-#include "SourceKind.h"
-#include "VyoFilterTypes.h"
-#include "cameraset/AvatarBindInfo.h"
+#include "studiodesk/CameraSettings.h"
+#include "studiodesk/SourceKind.h"
+#include "vyoimage/VyoFilterTypes.h"
+#include "studiodesk/cameraset/AvatarBindInfo.h"
 #include "channelitem/ChannelCameraLook.h"
 #include "channelitem/ChannelControlPictures.h"
 #include "channelitem/ChannelFilterGateway.h"
@@ -14,7 +14,7 @@
 #include "channelitem/ChannelSourceSlot.h"
 #include "channelitem/CurrentSceneAutoRecordFlag.h"
 #include "channelitem/DocumentPaging.h"
-#include "shareScreenInfo.h"
+#include "studiodesk/shareScreenInfo.h"
 
 #include <QGraphicsItem>
 #include <QImage>

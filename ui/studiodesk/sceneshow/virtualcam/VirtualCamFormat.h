@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SharedMemorySegment.h"
+#include "platform/SharedMemorySegment.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #include "VirtualCamUsageTracker.h"
 
-#include "CSaTrack.h"
+#include "capture/CSaTrack.h"
 #include "VirtualCamFormat.h"
 
 #include <QDebug>

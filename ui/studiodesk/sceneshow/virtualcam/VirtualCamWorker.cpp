@@ -1,6 +1,6 @@
 #include "VirtualCamWorker.h"
 
-#include "OpenglImageManager.h"
+#include "vyoimage/OpenglImageManager.h"
 #include "VirtualCamQueue.h"
 #include "VirtualCamUsageTracker.h"
 #include "startertask/StarterTaskManager.h"

@@ -1,9 +1,9 @@
 #include "Message.h"
 
-#include "MessageCipher.h"
+#include "VYOServerProxy/Common/MessageCipher.h"
 #include "MessageHeader.h"
 #include "MessageTail.h"
-#include "NetworkByteStream.h"
+#include "VYOServerProxy/Common/NetworkByteStream.h"
 #include "Session.h"
 
 #include <QDebug>

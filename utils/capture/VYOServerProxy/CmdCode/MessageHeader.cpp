@@ -1,8 +1,8 @@
 #include "MessageHeader.h"
 
 #include "Message.h"
-#include "MessageCipher.h"
-#include "NetworkByteStream.h"
+#include "VYOServerProxy/Common/MessageCipher.h"
+#include "VYOServerProxy/Common/NetworkByteStream.h"
 #include "Session.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "Session.h"
 
-#include "MessageCipher.h"
+#include "VYOServerProxy/Common/MessageCipher.h"
 
 #include <QDebug>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CameraSettings.h"
-#include "VyoFilterTypes.h"
-#include "cameraset/AvatarBindInfo.h"
+#include "studiodesk/CameraSettings.h"
+#include "vyoimage/VyoFilterTypes.h"
+#include "studiodesk/cameraset/AvatarBindInfo.h"
 
 #include <QSize>
 #include <QString>

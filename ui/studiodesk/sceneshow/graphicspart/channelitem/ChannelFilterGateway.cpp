@@ -1,6 +1,6 @@
 #include "ChannelFilterGateway.h"
 
-#include "OpenglImageManager.h"
+#include "vyoimage/OpenglImageManager.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VyoFilterTypes.h"
+#include "vyoimage/VyoFilterTypes.h"
 
 // The engine side of a channel: its scene and channel filter ids, and the
 // way every image filter of the channel is set in or removed from the engine,

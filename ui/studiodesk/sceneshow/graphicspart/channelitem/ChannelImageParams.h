@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CameraSettings.h"
-#include "VyoFilterTypes.h"
+#include "studiodesk/CameraSettings.h"
+#include "vyoimage/VyoFilterTypes.h"
 
 #include <QSize>
 

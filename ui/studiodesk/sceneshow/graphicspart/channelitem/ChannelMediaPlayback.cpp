@@ -1,6 +1,6 @@
 #include "ChannelMediaPlayback.h"
 
-#include "CMediaType.h"
+#include "capture/CMediaType.h"
 
 #include <QDebug>
 
