@@ -570,6 +570,14 @@ void TestPlatform::userJsonFileRead_data()
                                                 << UserJsonFile::Status::Broken << false;
     QTest::newRow("ok") << "file" << QByteArray("{\"list\": [1, 2]}\r\n") << all << UserJsonFile::Status::Ok
                         << false;
+    QTest::newRow("FIFO in its place") << "fifo" << QByteArray() << int(UserJsonFile::KeepNothing)
+                                       << UserJsonFile::Status::Unreadable << false;
+    QTest::newRow("FIFO kept aside") << "fifo" << QByteArray() << int(UserJsonFile::KeepUnreadable)
+                                     << UserJsonFile::Status::Unreadable << true;
+    QTest::newRow("link to /dev/zero") << "devzero" << QByteArray() << int(UserJsonFile::KeepNothing)
+                                       << UserJsonFile::Status::Unreadable << false;
+    QTest::newRow("over the size limit") << "huge" << QByteArray() << int(UserJsonFile::KeepNothing)
+                                         << UserJsonFile::Status::Unreadable << false;
 }
 
 void TestPlatform::userJsonFileRead()
@@ -586,6 +594,12 @@ void TestPlatform::userJsonFileRead()
         home.writeFile("data/list.json", content);
     else if (kind == "folder")
         QVERIFY(QDir().mkpath(path));
+    else if (kind == "fifo")
+        QCOMPARE(HostileObject::plant("fifo", path), HostileObject::Planted::Done);
+    else if (kind == "devzero")
+        QVERIFY(QFile::link("/dev/zero", path));
+    else if (kind == "huge")
+        QVERIFY(QFile::resize(home.writeFile("data/list.json", "{}"), UserJsonFile::MaxBytes + 1));
     if (keptAside)
         QTest::ignoreMessage(QtWarningMsg, qPrintable("unreadable file kept as " + path + ".broken"));
 
