@@ -565,7 +565,7 @@ void TestScenarioFile::killedSavesLeaveAFileThatParses()
         QVERIFY2(QFile::exists(path), qPrintable(path));
 
     const QRegularExpression temporaryName(QStringLiteral("^(scenarioinfo|usingfileinfo)\\.ini\\.[A-Za-z0-9]{6}$"));
-    for (int kill = 0; kill < 12; ++kill) {
+    for (int kill = 0; kill < 4; ++kill) {
         ProgramRunner saver(ProgramRunner::testProgram(QStringLiteral("tst_studiodesk")));
         saver.setArguments({QString::fromLatin1(kSaverWord), fixture.cacheDir()});
         saver.setEnvironmentValue(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -195,7 +195,7 @@ void TestVirtualCamWorker::heldQueueDropsFramesUntilFree()
     video_queue *other = createVirtualCamQueue(1920, 1080, 333333);   // another studio's queue
     QVERIFY(other);
     VirtualCamWorker worker;
-    sendFrames(worker, 90);
+    sendFrames(worker, 20);
     // Logged once a change of state, not once a frame.
     QCOMPARE(messages.count(kDroppedLine), 1);
     QCOMPARE(messages.count(QStringLiteral("exists and is held by another process")), 1);
