@@ -18,6 +18,7 @@
 #include "VyoUtils.h"
 #include "ocuviApplication.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamWorker.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -128,6 +129,7 @@ void shutdownEngines()
 {
     qInfo() << "shutdown: browser engine";
     QCefManager::instance()->deinitCef();
+    VirtualCamWorker::releaseSharedQueue();
     qInfo() << "shutdown: image engine";
     OpenglImageManager::releaseInstance();
     qInfo() << "shutdown: recorder audio";

@@ -1,7 +1,7 @@
 #include "SingleApplication.h"
 #include "SingleApplicationPrivate.h"
 
-#include <QSharedMemory>
+#include "platform/SharedMemorySegment.h"
 
 #include <cstdlib>
 

@@ -2,6 +2,7 @@
 
 #include "platform/HostIdentity.h"
 #include "platform/ProcessPresence.h"
+#include "platform/SharedMemorySegment.h"
 #include "platform/UserFolders.h"
 
 #include <QCryptographicHash>
@@ -12,7 +13,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRandomGenerator>
-#include <QSharedMemory>
 #include <QThread>
 
 #include <cstdlib>
@@ -66,54 +66,40 @@ SingleApplicationPrivate::~SingleApplicationPrivate()
 
 SharedInstanceBlock *SingleApplicationPrivate::block() const
 {
-    return static_cast<SharedInstanceBlock *>(m_memory->data());
+    return reinterpret_cast<SharedInstanceBlock *>(m_memory->data());
 }
 
 void SingleApplicationPrivate::joinSharedBlock()
 {
     deriveServerName();
     randomPause();
-    m_memory = new QSharedMemory(m_serverName);
-    discardStaleBlock();
-    if (m_memory->create(sizeof(SharedInstanceBlock))) {
-        if (!m_memory->lock()) {
-            qCritical() << "SingleApplication: Unable to lock memory block after create.";
-            abortOnSharedMemoryError();
-        }
-        resetSharedBlock();
-    } else if (m_memory->error() == QSharedMemory::AlreadyExists) {
-        if (!m_memory->attach() || m_memory->size() < int(sizeof(SharedInstanceBlock))) {
-            qCritical() << "SingleApplication: Unable to attach to shared memory block.";
-            abortOnSharedMemoryError();
-        }
-        if (!m_memory->lock()) {
-            qCritical() << "SingleApplication: Unable to lock memory block after attach.";
-            abortOnSharedMemoryError();
-        }
-    } else {
+    m_memory = new SharedMemorySegment(blockName(), UserFolders::runtimeDir());
+    if (!m_memory->create(sizeof(SharedInstanceBlock))) {
         qCritical() << "SingleApplication: Unable to create block.";
         abortOnSharedMemoryError();
     }
+    if (!m_memory->lock()) {
+        qCritical() << "SingleApplication: Unable to lock memory block after create.";
+        abortOnSharedMemoryError();
+    }
+    if (m_memory->madeNew())
+        resetSharedBlock();
+    else
+        discardStaleBlock();
     awaitConsistentBlock();
 }
 
-// System V shared memory outlives a crashed primary, and the block then still
-// names it. Attaching and detaching once removes a block nobody else holds; a
-// block others still hold is reset when its primary process no longer exists,
-// so this start can take the primary role instead of waiting on a dead one.
+// A block outlives a crashed primary while others hold it, and then still
+// names it: reset when its primary process no longer exists, so this start
+// can take the primary role instead of waiting on a dead one. A block nobody
+// holds any more is made anew when joining.
 void SingleApplicationPrivate::discardStaleBlock()
 {
-    if (!m_memory->attach())
-        return;
-    if (m_memory->size() >= int(sizeof(SharedInstanceBlock)) && m_memory->lock()) {
-        if (sharedBlockChecksum() == block()->checksum && primaryIsGone(*block())) {
-            qWarning() << "SingleApplication: Primary process" << block()->primaryProcessId
-                       << "is gone; resetting the shared block.";
-            resetSharedBlock();
-        }
-        m_memory->unlock();
+    if (sharedBlockChecksum() == block()->checksum && primaryIsGone(*block())) {
+        qWarning() << "SingleApplication: Primary process" << block()->primaryProcessId
+                   << "is gone; resetting the shared block.";
+        resetSharedBlock();
     }
-    m_memory->detach();
 }
 
 void SingleApplicationPrivate::awaitConsistentBlock()
@@ -181,6 +167,11 @@ QString SingleApplicationPrivate::serverPath() const
     return folder.isEmpty() ? m_serverName : folder + QLatin1Char('/') + m_serverName;
 }
 
+QString SingleApplicationPrivate::blockName() const
+{
+    return m_serverName + QStringLiteral(".block");
+}
+
 void SingleApplicationPrivate::resetSharedBlock()
 {
     SharedInstanceBlock *b = block();
@@ -193,7 +184,7 @@ void SingleApplicationPrivate::resetSharedBlock()
 
 quint16 SingleApplicationPrivate::sharedBlockChecksum() const
 {
-    return qChecksum(static_cast<const char *>(m_memory->constData()), offsetof(SharedInstanceBlock, checksum));
+    return qChecksum(reinterpret_cast<const char *>(m_memory->constData()), offsetof(SharedInstanceBlock, checksum));
 }
 
 void SingleApplicationPrivate::takePrimaryRole()
@@ -492,7 +483,7 @@ void SingleApplicationPrivate::unlockOrLog(const char *message)
 
 void SingleApplicationPrivate::abortOnSharedMemoryError()
 {
-    qCritical() << "SingleApplication: " << m_memory->error() << m_memory->errorString();
+    qCritical() << "SingleApplication: " << m_memory->name() << m_memory->errorString();
     delete this;
     ::exit(EXIT_FAILURE);
 }

@@ -12,7 +12,7 @@
 
 class QLocalServer;
 class QLocalSocket;
-class QSharedMemory;
+class SharedMemorySegment;
 
 // The group's shared-memory block, byte for byte the same in every member.
 struct SharedInstanceBlock
@@ -74,6 +74,8 @@ public:
 
     void deriveServerName();
     QString serverPath() const;
+    // The block's file beside the server's socket in the runtime folder.
+    QString blockName() const;
     void resetSharedBlock();
     quint16 sharedBlockChecksum() const;
     void takePrimaryRole();
@@ -97,7 +99,9 @@ public:
     static void randomPause();
 
     SingleApplication *m_q;
-    QSharedMemory *m_memory = nullptr;
+    // The block is a file in the user's private runtime folder: no other
+    // user can make, hold or lock it first.
+    SharedMemorySegment *m_memory = nullptr;
     QLocalSocket *m_socket = nullptr;
     QLocalServer *m_server = nullptr;
     quint32 m_instanceNumber = 0;

@@ -1,5 +1,8 @@
 #include "platform/HostIdentity.h"
+#include "HostileObject.h"
+#include "OtherUser.h"
 #include "ProgramRunner.h"
+#include "platform/SharedMemorySegment.h"
 #include "singleapplication/SingleApplicationPrivate.h"
 #include "TempHome.h"
 #include "platform/UserFolders.h"
@@ -16,6 +19,9 @@
 #include <cstring>
 #include <list>
 #include <memory>
+#include <sys/ipc.h>
+#include <sys/sem.h>
+#include <sys/shm.h>
 
 namespace {
 
@@ -53,6 +59,7 @@ struct GroupNames
 {
     QString serverName;
     QString serverPath;
+    QString blockName;
 };
 
 // The names the studio's flags give a group: the helper's application name is the group.
@@ -64,7 +71,7 @@ GroupNames groupNames(const QString &group)
     names.m_flags = SingleApplication::ScopeUser | SingleApplication::OmitVersion | SingleApplication::OmitFilePath;
     names.deriveServerName();
     QCoreApplication::setApplicationName(saved);
-    return {names.m_serverName, names.serverPath()};
+    return {names.m_serverName, names.serverPath(), names.blockName()};
 }
 
 quint16 blockChecksum(const SharedInstanceBlock &block)
@@ -72,17 +79,69 @@ quint16 blockChecksum(const SharedInstanceBlock &block)
     return qChecksum(reinterpret_cast<const char *>(&block), offsetof(SharedInstanceBlock, checksum));
 }
 
+// The group's block: a file in the runtime folder, beside the server's socket.
+QString blockPath(const QString &group)
+{
+    return UserFolders::runtimeDir() + QLatin1Char('/') + groupNames(group).blockName;
+}
+
 SharedInstanceBlock readBlock(const QString &group)
 {
     SharedInstanceBlock copy;
     std::memset(&copy, 0xEE, sizeof copy);
-    QSharedMemory memory(groupNames(group).serverName);
-    if (memory.attach(QSharedMemory::ReadOnly) && memory.lock()) {
-        std::memcpy(&copy, memory.constData(), sizeof copy);
-        memory.unlock();
-    }
+    QFile block(blockPath(group));
+    if (block.open(QIODevice::ReadOnly))
+        block.read(reinterpret_cast<char *>(&copy), sizeof copy);
     return copy;
 }
+
+// The System V objects Qt's shared memory of the group would use: keyed on
+// files in the temporary folder, which any user can make first.
+class ForeignSystemVGroup
+{
+public:
+    explicit ForeignSystemVGroup(const QString &serverName)
+    {
+        m_memoryFile = QSharedMemory(serverName).nativeKey();
+        m_semaphoreFile = m_memoryFile;
+        m_semaphoreFile.replace(QStringLiteral("qipc_sharedmemory_"), QStringLiteral("qipc_systemsem_"));
+    }
+
+    ~ForeignSystemVGroup()
+    {
+        const int memory = shmget(key(m_memoryFile), 0, 0);
+        if (memory >= 0)
+            shmctl(memory, IPC_RMID, nullptr);
+        const int semaphore = semget(key(m_semaphoreFile), 0, 0);
+        if (semaphore >= 0)
+            semctl(semaphore, 0, IPC_RMID);
+        QFile::remove(m_memoryFile);
+        QFile::remove(m_semaphoreFile);
+    }
+
+    // Another user's block and a lock semaphore held at 0.
+    OtherUser::Outcome make()
+    {
+        for (const QString &file : {m_memoryFile, m_semaphoreFile}) {
+            QFile keyFile(file);
+            if (!keyFile.open(QIODevice::WriteOnly))
+                return OtherUser::Outcome::Failed;
+        }
+        const key_t memoryKey = key(m_memoryFile);
+        const key_t semaphoreKey = key(m_semaphoreFile);
+        return OtherUser::run([memoryKey, semaphoreKey] {
+            const int semaphore = semget(semaphoreKey, 1, IPC_CREAT | IPC_EXCL | 0600);
+            return shmget(memoryKey, sizeof(SharedInstanceBlock), IPC_CREAT | IPC_EXCL | 0600) >= 0
+                   && semaphore >= 0 && semctl(semaphore, 0, SETVAL, 0) == 0;
+        });
+    }
+
+private:
+    static key_t key(const QString &file) { return ftok(QFile::encodeName(file).constData(), 'Q'); }
+
+    QString m_memoryFile;
+    QString m_semaphoreFile;
+};
 
 QByteArray lengthHeader(quint64 length)
 {
@@ -128,6 +187,8 @@ private slots:
     void deadPrimaryIsReplaced_data();
     void deadPrimaryIsReplaced();
     void inconsistentBlockIsReset();
+    void hostileGroupObjects_data();
+    void hostileGroupObjects();
 
 private:
     QString freshGroup();
@@ -447,10 +508,10 @@ void TestSingleApplication::deadPrimaryIsReplaced()
 void TestSingleApplication::inconsistentBlockIsReset()
 {
     const QString group = freshGroup();
-    QSharedMemory memory(groupNames(group).serverName);
+    SharedMemorySegment memory(groupNames(group).blockName, UserFolders::runtimeDir());
     QVERIFY(memory.create(sizeof(SharedInstanceBlock)));
     QVERIFY(memory.lock());
-    auto *block = static_cast<SharedInstanceBlock *>(memory.data());
+    auto *block = reinterpret_cast<SharedInstanceBlock *>(memory.data());
     block->hasPrimary = 1;
     block->primaryProcessId = QCoreApplication::applicationPid();
     block->checksum = quint16(blockChecksum(*block) ^ 0x5a5a);
@@ -466,6 +527,52 @@ void TestSingleApplication::inconsistentBlockIsReset()
     const SharedInstanceBlock after = readBlock(group);
     QCOMPARE(after.checksum, blockChecksum(after));
     QCOMPARE(after.primaryProcessId, member.pid());
+}
+
+void TestSingleApplication::hostileGroupObjects_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("joins");   // else refused with a log line, at once
+
+    QTest::newRow("another user's System V block, semaphore at 0") << "systemv" << true;
+    QTest::newRow("FIFO at the block's name") << "fifo" << false;
+    QTest::newRow("another user's file at the block's name") << "foreign" << false;
+}
+
+// Nothing another user or a stray file puts in the way hangs a start.
+void TestSingleApplication::hostileGroupObjects()
+{
+    QFETCH(QString, input);
+    QFETCH(bool, joins);
+
+    const QString group = freshGroup();
+    const QString path = blockPath(group);
+    std::unique_ptr<ForeignSystemVGroup> systemV;
+    if (input == "systemv") {
+        systemV = std::make_unique<ForeignSystemVGroup>(groupNames(group).serverName);
+        const OtherUser::Outcome made = systemV->make();
+        if (made == OtherUser::Outcome::Unavailable)
+            QSKIP("needs root to make the objects as another user");
+        QCOMPARE(made, OtherUser::Outcome::Done);
+    } else {
+        const HostileObject::Planted planted = HostileObject::plant(input, path);
+        if (planted == HostileObject::Planted::NeedsRoot)
+            QSKIP("needs root to give a file to another user");
+        QCOMPARE(planted, HostileObject::Planted::Done);
+    }
+
+    Member member(group);
+    QVERIFY(member.runner().start());
+    if (joins) {
+        QVERIFY2(member.waitFor(QStringLiteral("member role=primary")), qPrintable(member.output()));
+    } else {
+        QVERIFY2(member.runner().waitForFinished(StartTimeoutMs), qPrintable(member.output()));
+        QCOMPARE(member.runner().exitCode(), EXIT_FAILURE);
+        QVERIFY2(member.output().contains(QStringLiteral("SingleApplication: Unable to create block.")),
+                 qPrintable(member.output()));
+        QVERIFY(member.output().contains(QStringLiteral("not an object of this user")));
+        HostileObject::remove(path);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSingleApplication)

@@ -88,6 +88,16 @@ QString LocalServiceProcess::dataDir() const
     return m_dataDir;
 }
 
+bool LocalServiceProcess::waitForOutput(const QString &text, int timeoutMs)
+{
+    return m_runner && m_runner->waitForOutput(text, timeoutMs);
+}
+
+qint64 LocalServiceProcess::processId() const
+{
+    return m_runner ? m_runner->processId() : 0;
+}
+
 QString LocalServiceProcess::output() const
 {
     return m_pastOutput + (m_runner ? m_runner->output() : QString());

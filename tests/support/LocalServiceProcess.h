@@ -41,6 +41,9 @@ public:
     QUrl baseUrl() const;   // http://127.0.0.1:<port>
     QString dataDir() const;
     QString output() const;
+    // Waits until the running service printed a line holding text.
+    bool waitForOutput(const QString &text, int timeoutMs);
+    qint64 processId() const;   // 0 when not running
 
     Reply get(const QString &pathAndQuery);
     Reply post(const QString &path, const QByteArray &body);

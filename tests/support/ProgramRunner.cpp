@@ -87,6 +87,11 @@ void ProgramRunner::stop()
     drain();
 }
 
+qint64 ProgramRunner::processId() const
+{
+    return m_process.processId();
+}
+
 QString ProgramRunner::output() const { return m_output; }
 int ProgramRunner::exitCode() const { return m_process.exitCode(); }
 QProcess::ExitStatus ProgramRunner::exitStatus() const { return m_process.exitStatus(); }

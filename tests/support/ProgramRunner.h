@@ -26,6 +26,7 @@ public:
     void stop();
 
     QString output() const;   // stdout and stderr merged
+    qint64 processId() const;
     int exitCode() const;
     QProcess::ExitStatus exitStatus() const;
 

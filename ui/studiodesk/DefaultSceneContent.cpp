@@ -163,7 +163,7 @@ bool DefaultSceneContent::takePicture(const QString &path, int fileType, int sou
     return true;
 }
 
-int DefaultSceneContent::addPictureSet(ChannelData &channel, PictureSet set, bool select)
+int DefaultSceneContent::addPictureSet(ChannelData &channel, PictureSet set, bool select, Held held)
 {
     const SetRule rule = ruleOf(set);
     QVector<QString> paths;
@@ -179,6 +179,9 @@ int DefaultSceneContent::addPictureSet(ChannelData &channel, PictureSet set, boo
     for (const QString &path : qAsConst(paths)) {
         SourceData source;
         if (!takePicture(path, fileType, sourceType, "make default back image file failed", source))
+            continue;
+        const auto shows = [&source](const SourceData &other) { return other.md5 == source.md5; };
+        if (held == Held::Skipped && std::any_of(channel.sources.cbegin(), channel.sources.cend(), shows))
             continue;
         const bool selects = set == PictureSet::Background ? channel.sources.isEmpty() : select;
         if (selects)

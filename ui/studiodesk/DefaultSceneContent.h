@@ -53,9 +53,12 @@ public:
     // geometry (portrait: the 720x1280 picture) and transition.
     static void shapeChannel(ChannelData &channel, ChannelKind kind, bool portrait);
 
+    enum class Held { Added, Skipped };
+
     // Adds the set's pictures in ascending path order at the set's place;
-    // returns how many were added.
-    int addPictureSet(ChannelData &channel, PictureSet set, bool select);
+    // returns how many were added. With Held::Skipped a picture the channel
+    // already shows is not added again.
+    int addPictureSet(ChannelData &channel, PictureSet set, bool select, Held held = Held::Added);
     // Appends a camera source of the camera and selects it; without a camera
     // the source is still added, empty, and the channel hidden.
     static void addCameraSource(ChannelData &channel, const Camera &camera, bool circle);

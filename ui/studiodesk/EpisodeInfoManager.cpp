@@ -833,6 +833,7 @@ void EpisodeInfoManager::loadScenarioInfoFromFile()
         createDefaultScenario();
         return;
     }
+    UserJsonFile::removeSaveLeftovers(m_strFilePath);
     UserJsonFile::Status status = UserJsonFile::Status::Missing;
     const std::optional<QJsonObject> root = UserJsonFile::readObject(m_strFilePath, UserJsonFile::KeepNothing, &status);
     if (!root) {
@@ -844,6 +845,12 @@ void EpisodeInfoManager::loadScenarioInfoFromFile()
         return;
     }
     const ScenarioJsonCodec::Reading reading = ScenarioJsonCodec::read(*root, m_scenario);
+    if (reading.wrongShape()) {
+        keepUnreadableFileAside();
+        m_scenario = ScenarioData();
+        createDefaultScenario();
+        return;
+    }
     if (reading.content == ScenarioJsonCodec::Content::NoScenes) {
         qInfo() << "ini file has no scene info, create default";
         createDefaultScenario();
@@ -864,7 +871,18 @@ void EpisodeInfoManager::saveScenarioInfoToFile()
     }
     m_saveBuffer.clear();
     ScenarioJsonCodec::write(m_scenario, m_saveBuffer);
-    UserJsonFile::writeLogged(m_strFilePath, m_saveBuffer.data(), qint64(m_saveBuffer.size()), "the scenario");
+    QString reason;
+    if (UserJsonFile::writeLogged(m_strFilePath, m_saveBuffer.data(), qint64(m_saveBuffer.size()), "the scenario",
+                                  &reason)
+        || !m_saveFailure.isEmpty())
+        return;
+    m_saveFailure = m_strFilePath + QStringLiteral(": ") + (reason.isEmpty() ? QStringLiteral("unknown error") : reason);
+    emit sig_changesCannotBeSaved(m_saveFailure);
+}
+
+QString EpisodeInfoManager::saveFailure() const
+{
+    return m_saveFailure;
 }
 
 bool EpisodeInfoManager::knowsFilePath()

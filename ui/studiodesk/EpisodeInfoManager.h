@@ -144,6 +144,14 @@ public:
     // Not saved by itself; takes up the scene's finished and lost files.
     void setCurrentSceneId(const QString &sceneId);
 
+    // "<path>: <reason>" of the first failed save of the session; empty while
+    // every save succeeded.
+    QString saveFailure() const;
+
+signals:
+    // Once a session, at the first failed save; later ones are only logged.
+    void sig_changesCannotBeSaved(const QString &failure);
+
 private:
     // The first scene of a new scenario, made current and saved.
     void createDefaultScenario();
@@ -166,4 +174,5 @@ private:
     ScenarioDefaults m_defaults;
     ScenarioData m_scenario;
     std::string m_saveBuffer;   // kept, so a save of a large scenario reuses its memory
+    QString m_saveFailure;
 };

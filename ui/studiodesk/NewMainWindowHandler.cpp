@@ -3,10 +3,12 @@
 #include "AnimateSwitchMainOrClipUIWid.h"
 #include "BridgeConnector.h"
 #include "capture/CSSCaptureType.h"
+#include "EpisodeInfoManager.h"
 #include "MainHandleUI.h"
 #include "RecordClipUI.h"
 #include "SettingsDataManager.h"
 #include "SystemTray.h"
+#include "VyoConfirmDialog.h"
 #include "VyoUtils.h"
 #include "platform/WakeMessage.h"
 #include "WebSchemeAddress.h"
@@ -101,6 +103,23 @@ NewMainWindowHandler::NewMainWindowHandler(QWidget *parent)
             handleWindowMessage(code);
     });
     m_pWakeFilter->install();
+
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    connect(store, &EpisodeInfoManager::sig_changesCannotBeSaved, this,
+            &NewMainWindowHandler::slot_changesCannotBeSaved, Qt::QueuedConnection);
+    if (!store->saveFailure().isEmpty())
+        QMetaObject::invokeMethod(this, "slot_changesCannotBeSaved", Qt::QueuedConnection,
+                                  Q_ARG(QString, store->saveFailure()));
+}
+
+void NewMainWindowHandler::slot_changesCannotBeSaved(const QString &failure)
+{
+    auto *dialog = new VyoConfirmDialog(
+        this, tr("Changes not saved"),
+        tr("Your scenes cannot be saved (%1). Changes made now will be lost when Ocuvi closes.").arg(failure),
+        VyoConfirmDialog::ConfirmOnly, true, QString(), QString(), false, QSize(420, 210), false);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
 }
 
 // The debounce timers die with the window; a later window starts unblocked.

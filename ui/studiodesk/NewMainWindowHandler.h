@@ -57,6 +57,8 @@ protected slots:
 
 private slots:
     void slot_doubleClickTitlebar();
+    // Tells the user, once, that the scenes' changes are not being saved.
+    void slot_changesCannotBeSaved(const QString &failure);
     void slot_getMainHeight(int &iHeight);
 
 protected:

@@ -66,8 +66,13 @@ void ScenarioDefaults::createDefaultBackgroundChannel(ChannelData &channel) cons
 
 void ScenarioDefaults::createDefaultBackgroundAnimationSources(ChannelData &channel, bool select) const
 {
+    addAnimationSet(channel, select, DefaultSceneContent::Held::Added);
+}
+
+void ScenarioDefaults::addAnimationSet(ChannelData &channel, bool select, DefaultSceneContent::Held held) const
+{
     SettingsDataManager *settings = SettingsDataManager::Instance();
-    if (content().addPictureSet(channel, Set::Animation, select) > 0 && !settings->isAddedDefAnimationBg())
+    if (content().addPictureSet(channel, Set::Animation, select, held) > 0 && !settings->isAddedDefAnimationBg())
         settings->setAddedDefAnimationBg(true);
 }
 
@@ -83,8 +88,13 @@ void ScenarioDefaults::createDefaultBackgroundSources(ChannelData &channel) cons
 
 void ScenarioDefaults::createDefaultBackgroundNewYearPicSources(ChannelData &channel, bool select) const
 {
+    addNewYearSet(channel, select, DefaultSceneContent::Held::Added);
+}
+
+void ScenarioDefaults::addNewYearSet(ChannelData &channel, bool select, DefaultSceneContent::Held held) const
+{
     SettingsDataManager *settings = SettingsDataManager::Instance();
-    if (content().addPictureSet(channel, Set::NewYear, select) > 0 && !settings->isAddedDefNewYearBg())
+    if (content().addPictureSet(channel, Set::NewYear, select, held) > 0 && !settings->isAddedDefNewYearBg())
         settings->setAddedDefNewYearBg(true);
 }
 
@@ -95,11 +105,13 @@ void ScenarioDefaults::topUpDefaultBackgrounds(ScenarioData &scenario) const
     // The last channel of the first scene: the background in every scene the
     // studio builds.
     ChannelData &channel = scenario.scenes.first().channels.last();
+    // The flags make the top-up once-only; when they cannot be stored, the
+    // pictures found in the channel still do.
     SettingsDataManager *settings = SettingsDataManager::Instance();
     if (!settings->isAddedDefAnimationBg())
-        createDefaultBackgroundAnimationSources(channel, false);
+        addAnimationSet(channel, false, DefaultSceneContent::Held::Skipped);
     if (!settings->isAddedDefNewYearBg())
-        createDefaultBackgroundNewYearPicSources(channel, false);
+        addNewYearSet(channel, false, DefaultSceneContent::Held::Skipped);
 }
 
 void ScenarioDefaults::createDefaultCameraChannel(ChannelData &channel, bool visible) const

@@ -2,11 +2,11 @@
 
 #include "CacheDirSource.h"
 #include "ChannelData.h"
+#include "DefaultSceneContent.h"
 #include "ScenarioData.h"
 
 #include <QString>
 
-class DefaultSceneContent;
 class UsingFileInfoManager;
 
 // The default content of the channels the studio builds itself, as this
@@ -49,6 +49,8 @@ public:
 
 private:
     DefaultSceneContent content() const;
+    void addAnimationSet(ChannelData &channel, bool select, DefaultSceneContent::Held held) const;
+    void addNewYearSet(ChannelData &channel, bool select, DefaultSceneContent::Held held) const;
 
     CacheDirSource m_cacheDirSource;
     UsingFileInfoManager *m_usingFiles;

@@ -395,7 +395,13 @@ ScenarioJsonCodec::Reading ScenarioJsonCodec::read(const QJsonObject &root, Scen
         qInfo() << "parse json error : no scenario node";
         return reading;
     }
-    const QJsonObject object = root.value(QLatin1String(kScenario)).toObject();
+    const QJsonValue value = root.value(QLatin1String(kScenario));
+    if (!value.isObject()) {
+        qInfo() << "parse json error : scenario node is no object";
+        reading.content = Content::NoScenarioObject;
+        return reading;
+    }
+    const QJsonObject object = value.toObject();
     if (object.isEmpty()) {
         reading.content = Content::EmptyScenario;
         return reading;

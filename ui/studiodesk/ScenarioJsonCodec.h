@@ -18,7 +18,8 @@ public:
     // What the root held.
     enum class Content {
         NoScenario,     // no "scenario" member (logged)
-        EmptyScenario,  // a "scenario" that is no object or an empty one
+        NoScenarioObject,   // a "scenario" that is no object, null too (logged)
+        EmptyScenario,  // an empty "scenario" object
         NoSceneList,    // "scenes" is no array (logged); the current scene is still read
         NoScenes,       // an empty "scenes": nothing else is read
         Scenes,
@@ -39,6 +40,13 @@ public:
     {
         Content content = Content::NoScenario;
         QList<OldMainCamera> mainCameras;
+
+        // Right syntax, wrong shape: kept aside like a file that does not parse.
+        bool wrongShape() const
+        {
+            return content == Content::NoScenario || content == Content::NoScenarioObject
+                   || content == Content::NoSceneList;
+        }
     };
 
     // Appends the root's scenes to scenario and sets its current scene.

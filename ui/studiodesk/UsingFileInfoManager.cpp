@@ -50,15 +50,17 @@ void writeRecord(JsonTextWriter &json, const UsingFileInfo &info)
     json.endObject();
 }
 
-// Strictly below folder once links are resolved; a path that does not exist
-// resolves to nothing and is never inside.
-bool isInside(const QString &folder, const QString &path)
+const QString kContentRoot = QStringLiteral("/channelcontent");
+
+// The part of path strictly below folder once links are resolved; empty when
+// it is not below (a path that does not exist resolves to nothing).
+QString below(const QString &folder, const QString &path)
 {
     const QString root = QFileInfo(folder).canonicalFilePath();
     const QString target = QFileInfo(path).canonicalFilePath();
-    if (root.isEmpty() || target.isEmpty())
-        return false;
-    return target.startsWith(root + QLatin1Char('/'));
+    if (root.isEmpty() || target.isEmpty() || !target.startsWith(root + QLatin1Char('/')))
+        return QString();
+    return target.mid(root.size() + 1);
 }
 
 bool sameFile(const QString &first, const QString &second)
@@ -117,7 +119,7 @@ bool UsingFileInfoManager::addImageFile(int fileType, QString sourcePath, QStrin
         qInfo() << "picture key refused for its content folder:" << md5;
         return false;
     }
-    const QString folder = cacheDir + QStringLiteral("/channelcontent/") + md5;
+    const QString folder = cacheDir + kContentRoot + QLatin1Char('/') + md5;
     if (!QDir().mkpath(folder))
         return false;
     const QString target = folder + QLatin1Char('/') + QFileInfo(sourcePath).fileName();
@@ -166,6 +168,7 @@ void UsingFileInfoManager::loadUsingFileInfo()
         qInfo() << "no user cache folder; the files in use start empty";
         return;
     }
+    UserJsonFile::removeSaveLeftovers(m_filePath);
     // The list is always written as an object, so even an empty file is kept aside.
     const std::optional<QJsonObject> root = UserJsonFile::readObject(
         m_filePath, UserJsonFile::KeepBroken | UserJsonFile::KeepEmpty | UserJsonFile::KeepUnreadable);
@@ -224,11 +227,19 @@ bool UsingFileInfoManager::knowsCacheDir()
     return true;
 }
 
+// A record names what it deletes, so a hand-edited one could name the whole
+// content root or more: only a source's own folder below the root, or a file
+// inside one, is deleted.
 void UsingFileInfoManager::deleteInsideCache(const QString &path, bool folder) const
 {
     const QString cacheDir = m_cacheDir.isEmpty() ? m_cacheDirSource() : m_cacheDir;
-    if (!isInside(cacheDir, path)) {
+    if (below(cacheDir, path).isEmpty()) {
         qInfo() << "kept a file outside the user cache folder:" << path;
+        return;
+    }
+    const QString inRoot = below(cacheDir + kContentRoot, path);
+    if (inRoot.isEmpty() || (!folder && !inRoot.contains(QLatin1Char('/')))) {
+        qInfo() << "kept a file outside a source's own content folder:" << path;
         return;
     }
     if (folder)

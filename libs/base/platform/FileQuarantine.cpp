@@ -2,9 +2,14 @@
 
 #include <QFile>
 
+QString FileQuarantine::keptAsidePath(const QString &path)
+{
+    return path + QStringLiteral(".broken");
+}
+
 QString FileQuarantine::keepAside(const QString &path)
 {
-    const QString target = path + QStringLiteral(".broken");
+    const QString target = keptAsidePath(path);
     if (QFile::exists(target) && !QFile::remove(target)) {
         qWarning("cannot replace %s; %s stays where it is", qPrintable(target), qPrintable(path));
         return QString();

@@ -10,4 +10,6 @@ public:
     // Renames <path> to <path>.broken (replacing an older one); returns the new
     // path, or an empty text when the file could not be moved.
     static QString keepAside(const QString &path);
+    // Where keepAside puts the file of path.
+    static QString keptAsidePath(const QString &path);
 };

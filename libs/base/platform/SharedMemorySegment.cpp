@@ -1,6 +1,7 @@
 #include "SharedMemorySegment.h"
 
 #include <QDebug>
+#include <QFile>
 
 #include <cerrno>
 #include <cstring>
@@ -30,10 +31,73 @@ bool recordLock(int fd, short type, bool wait)
     }
 }
 
+// Never waits on a FIFO or device put at the name, never follows a link, and
+// gives only a regular file of this user; errno tells the rest (EEXIST,
+// ENOENT, ELOOP for a link, EPERM for anything else found).
+int openOwned(const QByteArray &path, bool inFolder, int flags, mode_t mode)
+{
+    flags |= O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
+    const int fd = inFolder ? open(path.constData(), flags, mode) : shm_open(path.constData(), flags, mode);
+    if (fd < 0)
+        return -1;
+    struct stat info = {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid())
+        return fd;
+    close(fd);
+    errno = EPERM;
+    return -1;
+}
+
+int unlinkObject(const QByteArray &path, bool inFolder)
+{
+    return inFolder ? unlink(path.constData()) : shm_unlink(path.constData());
+}
+
+bool sameObject(int fd, const QByteArray &path, bool inFolder)
+{
+    const int probe = openOwned(path, inFolder, O_RDONLY, 0);
+    if (probe < 0)
+        return false;
+    struct stat mine = {};
+    struct stat named = {};
+    const bool same = fstat(fd, &mine) == 0 && fstat(probe, &named) == 0 && mine.st_dev == named.st_dev
+                      && mine.st_ino == named.st_ino;
+    close(probe);
+    return same;
+}
+
+SharedMemorySegment::Leftover removeLeftover(const QByteArray &path, bool inFolder)
+{
+    using Leftover = SharedMemorySegment::Leftover;
+    const int fd = openOwned(path, inFolder, O_RDONLY, 0);
+    if (fd < 0)
+        return errno == ENOENT ? Leftover::None : Leftover::Foreign;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        close(fd);
+        return Leftover::InUse;
+    }
+    const bool removed = unlinkObject(path, inFolder) == 0;
+    const QString reason = systemError();
+    close(fd);
+    if (!removed) {
+        qWarning().noquote() << "[SharedMemorySegment] could not remove the leftover object" << path << ":" << reason;
+        return Leftover::NotRemoved;
+    }
+    qInfo() << "[SharedMemorySegment] removed a leftover object" << path;
+    return Leftover::Removed;
+}
+
 } // namespace
 
 SharedMemorySegment::SharedMemorySegment(const QString &name)
     : m_name(name)
+{
+}
+
+SharedMemorySegment::SharedMemorySegment(const QString &name, const QString &folder)
+    : m_name(name)
+    , m_folder(folder)
+    , m_inFolder(true)
 {
 }
 
@@ -44,11 +108,21 @@ SharedMemorySegment::~SharedMemorySegment()
 
 QByteArray SharedMemorySegment::objectPath() const
 {
-    return '/' + m_name.toLocal8Bit();
+    return QFile::encodeName(m_folder) + '/' + QFile::encodeName(m_name);
+}
+
+int SharedMemorySegment::openObject(int flags, mode_t mode) const
+{
+    return openOwned(objectPath(), m_inFolder, flags, mode);
 }
 
 bool SharedMemorySegment::validName()
 {
+    if (m_inFolder && m_folder.isEmpty()) {
+        m_error = QStringLiteral("no private folder");
+        qWarning() << "[SharedMemorySegment]" << m_name << "has no private folder to live in";
+        return false;
+    }
     if (!m_name.isEmpty() && !m_name.contains(QLatin1Char('/')) && m_name.size() < 250)
         return true;
     m_error = QStringLiteral("unusable segment name");
@@ -63,7 +137,23 @@ bool SharedMemorySegment::fail(const QString &what)
     return false;
 }
 
+// The last holder of an object may unlink it between this opening and this
+// hold; a hold on a name that went is let go and the name tried again.
 bool SharedMemorySegment::create(qint64 size)
+{
+    constexpr int attempts = 3;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (!createOnce(size))
+            return false;
+        if (sameObject(m_fd, objectPath(), m_inFolder))
+            return true;
+        detach();
+    }
+    errno = EAGAIN;
+    return fail(QStringLiteral("the name keeps being removed"));
+}
+
+bool SharedMemorySegment::createOnce(qint64 size)
 {
     detach();
     if (!validName())
@@ -74,19 +164,34 @@ bool SharedMemorySegment::create(qint64 size)
         return false;
     }
     const QByteArray path = objectPath();
-    int fd = shm_open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int fd = openObject(O_RDWR | O_CREAT | O_EXCL, 0600);
+    m_madeNew = fd >= 0;
     if (fd < 0 && errno == EEXIST) {
-        // removeIfUnheld's own calls leave errno behind them, so what it
-        // found decides: a leftover is made anew, one in use is opened.
-        if (SharedMemorySegment::removeIfUnheld(path))
-            fd = shm_open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0)
-            fd = shm_open(path.constData(), O_RDWR | O_CLOEXEC, 0);
+        // What removeLeftover found decides: a leftover is made anew, one in
+        // use is opened, anything else is refused.
+        switch (removeLeftover(path, m_inFolder)) {
+        case Leftover::None:
+        case Leftover::Removed:
+            fd = openObject(O_RDWR | O_CREAT | O_EXCL, 0600);
+            m_madeNew = fd >= 0;
+            break;
+        case Leftover::InUse:
+            fd = openObject(O_RDWR, 0);
+            break;
+        case Leftover::Foreign:
+            errno = EPERM;
+            return fail(QStringLiteral("not an object of this user"));
+        case Leftover::NotRemoved:
+            errno = EPERM;
+            return fail(QStringLiteral("leftover object not removable"));
+        }
     }
     if (fd < 0)
         return fail(QStringLiteral("cannot create"));
+    // Held at once, so no other creator takes a new object for a leftover.
+    flock(fd, LOCK_SH | LOCK_NB);
     struct stat info = {};
-    if (fstat(fd, &info) != 0 || info.st_uid != geteuid() || fchmod(fd, 0600) != 0
+    if (fstat(fd, &info) != 0 || fchmod(fd, 0600) != 0
         || (info.st_size < size && ftruncate(fd, off_t(size)) != 0)) {
         close(fd);
         return fail(QStringLiteral("cannot size"));
@@ -100,24 +205,21 @@ bool SharedMemorySegment::attach(Access access)
     detach();
     if (!validName())
         return false;
-    const int fd = shm_open(objectPath().constData(), (access == ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC, 0);
+    const int fd = openObject(access == ReadWrite ? O_RDWR : O_RDONLY, 0);
+    if (fd < 0 && errno != ENOENT) {
+        m_error = QStringLiteral("not an object of this user");
+        qWarning() << "[SharedMemorySegment]" << m_name << "is not a shared-memory object of this user; not attached";
+        return false;
+    }
     if (fd < 0) {
         m_error = systemError();
         return false;
     }
-    struct stat info = {};
-    if (fstat(fd, &info) != 0 || info.st_uid != geteuid()) {
-        close(fd);
-        m_error = QStringLiteral("object of another user");
-        qWarning() << "[SharedMemorySegment]" << m_name << "belongs to another user; not attached";
-        return false;
-    }
     // Nobody holds it: what it holds is stale, and its maker will make it anew.
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        shm_unlink(objectPath().constData());
         close(fd);
-        m_error = QStringLiteral("leftover object removed");
-        qInfo() << "[SharedMemorySegment] removed a leftover object" << objectPath();
+        removeLeftover(objectPath(), m_inFolder);
+        m_error = QStringLiteral("leftover object");
         return false;
     }
     return mapOpened(fd, access);
@@ -155,8 +257,8 @@ void SharedMemorySegment::detach()
     if (m_creator) {
         const QByteArray path = objectPath();
         flock(m_fd, LOCK_UN);
-        if (flock(m_fd, LOCK_EX | LOCK_NB) == 0 && SharedMemorySegment::namesObject(m_fd, path))
-            shm_unlink(path.constData());
+        if (flock(m_fd, LOCK_EX | LOCK_NB) == 0 && sameObject(m_fd, path, m_inFolder))
+            unlinkObject(path, m_inFolder);
     }
     close(m_fd);
     m_fd = -1;
@@ -181,50 +283,25 @@ bool SharedMemorySegment::tryLockForRead()
     return m_locked;
 }
 
-void SharedMemorySegment::unlock()
+bool SharedMemorySegment::unlock()
 {
     if (!m_locked)
-        return;
-    recordLock(m_fd, F_UNLCK, false);
-    m_locked = false;
-}
-
-bool SharedMemorySegment::removeIfUnheld(const QByteArray &path)
-{
-    const int fd = shm_open(path.constData(), O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0)
-        return errno == ENOENT;
-    const bool unheld = flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (unheld) {
-        shm_unlink(path.constData());
-        qInfo() << "[SharedMemorySegment] removed a leftover object" << path;
-    }
-    close(fd);
-    return unheld;
-}
-
-bool SharedMemorySegment::namesObject(int fd, const QByteArray &path)
-{
-    const int probe = shm_open(path.constData(), O_RDONLY | O_CLOEXEC, 0);
-    if (probe < 0)
         return false;
-    struct stat mine = {};
-    struct stat named = {};
-    const bool same = fstat(fd, &mine) == 0 && fstat(probe, &named) == 0 && mine.st_dev == named.st_dev
-                      && mine.st_ino == named.st_ino;
-    close(probe);
-    return same;
+    m_locked = false;
+    return recordLock(m_fd, F_UNLCK, false);
+}
+
+SharedMemorySegment::Leftover SharedMemorySegment::removeIfUnheld(const QByteArray &path)
+{
+    return removeLeftover(path, false);
 }
 
 qint64 SharedMemorySegment::readObject(const QByteArray &path, void *to, qint64 count)
 {
-    const int fd = shm_open(path.constData(), O_RDONLY | O_CLOEXEC, 0);
+    const int fd = openOwned(path, false, O_RDONLY, 0);
     if (fd < 0)
         return -1;
-    struct stat info = {};
-    qint64 copied = -1;
-    if (fstat(fd, &info) == 0 && info.st_uid == geteuid())
-        copied = pread(fd, to, size_t(qMax<qint64>(count, 0)), 0);
+    const qint64 copied = pread(fd, to, size_t(qMax<qint64>(count, 0)), 0);
     close(fd);
     return copied;
 }

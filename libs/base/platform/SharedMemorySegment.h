@@ -4,11 +4,17 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <sys/types.h>
+
 // A named POSIX shared-memory object (/dev/shm/<name>, mode 0600) shared with
 // a helper process. Every holder keeps a shared flock on it, so a creator can
 // tell a leftover of a crashed process (nobody holds it: unlinked and made
 // anew) from one in use. Access to the contents is guarded by a separate
 // open-file-description record lock, which never interferes with the flock.
+// Any local user can put something at a name in /dev/shm first, so an object
+// is opened without blocking and used only when it is a regular file of this
+// user; a segment shared only among this user's processes can live in a
+// private folder instead.
 //
 // Not thread-safe: one thread uses a segment object.
 class SharedMemorySegment
@@ -16,14 +22,26 @@ class SharedMemorySegment
 public:
     enum Access { ReadOnly, ReadWrite };
 
+    // What removeIfUnheld found at a name.
+    enum class Leftover {
+        None,         // no object
+        Removed,      // a leftover nobody held, now unlinked
+        InUse,        // held by another process
+        Foreign,      // another user's object, no regular file, or a link: left alone
+        NotRemoved,   // a leftover whose unlink failed
+    };
+
     // name: without a leading '/'; a name holding '/' is refused on use.
     explicit SharedMemorySegment(const QString &name);
+    // The segment as the file <folder>/<name>, for a folder only this user can write.
+    SharedMemorySegment(const QString &name, const QString &folder);
     ~SharedMemorySegment();
     SharedMemorySegment(const SharedMemorySegment &) = delete;
     SharedMemorySegment &operator=(const SharedMemorySegment &) = delete;
 
     // Makes the object with at least size bytes and maps it read-write. An
     // object another process holds is opened and grown as needed, never shrunk.
+    // Refused: anything at the name that is not this user's regular file.
     bool create(qint64 size);
     // Maps an existing object of this user that another process holds; a
     // leftover nobody holds is removed instead.
@@ -32,6 +50,8 @@ public:
     void detach();
 
     bool isAttached() const { return m_data != nullptr; }
+    // Whether the last create() made the object rather than opened one in use.
+    bool madeNew() const { return m_madeNew; }
     QString name() const { return m_name; }
     qint64 size() const { return m_size; }
     const uchar *constData() const { return m_data; }
@@ -43,15 +63,14 @@ public:
     bool lock();
     // Shared access for a reader, false at once while a writer holds it.
     bool tryLockForRead();
-    void unlock();
+    // False when no lock was held or it could not be given back.
+    bool unlock();
 
     // Helpers for other users of named shared-memory objects (path with the
-    // leading '/'). An object nobody holds a flock on is a crashed process's
-    // leftover: removeIfUnheld unlinks it and says so; true also when there is
-    // no such object.
-    static bool removeIfUnheld(const QByteArray &path);
-    // Whether the descriptor is the object the path names now.
-    static bool namesObject(int fd, const QByteArray &path);
+    // leading '/'). An object of this user nobody holds a flock on is a
+    // crashed process's leftover: removeIfUnheld unlinks it and logs the
+    // removal or its failure; what it found is for the caller to log.
+    static Leftover removeIfUnheld(const QByteArray &path);
     // A look without a hold or a mapping, for a reader that reads a small
     // object once and lets go: copies up to count bytes from its start and
     // returns how many it copied (fewer from a shorter object, so one shrunk
@@ -59,17 +78,22 @@ public:
     static qint64 readObject(const QByteArray &path, void *to, qint64 count);
 
 private:
+    bool createOnce(qint64 size);
     QByteArray objectPath() const;
+    int openObject(int flags, mode_t mode) const;
     bool validName();
     bool mapOpened(int fd, Access access);
     bool fail(const QString &what);
 
     QString m_name;
+    QString m_folder;
+    bool m_inFolder = false;   // else /dev/shm
     QString m_error;
     uchar *m_data = nullptr;
     qint64 m_size = 0;
     int m_fd = -1;
     Access m_access = ReadOnly;
     bool m_creator = false;
+    bool m_madeNew = false;
     bool m_locked = false;
 };

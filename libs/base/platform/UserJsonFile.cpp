@@ -3,25 +3,65 @@
 #include "FileQuarantine.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonParseError>
+#include <QRegularExpression>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A FIFO or device in a file's place would hang the reader or feed it without
+// end: only a regular file is opened, without waiting, and read up to a size
+// no file of the product comes near. Empty text: the file was read.
+QString readRegular(const QString &path, QByteArray *bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    struct stat info = {};
+    QString refusal;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        refusal = QStringLiteral("not a regular file");
+    else if (info.st_size > UserJsonFile::MaxBytes)
+        refusal = QStringLiteral("larger than %1 bytes").arg(UserJsonFile::MaxBytes);
+    if (!refusal.isEmpty()) {
+        ::close(fd);
+        qWarning().noquote() << "UserJsonFile:" << path << "not read:" << refusal;
+        return refusal;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+    *bytes = file.readAll();
+    return file.error() == QFileDevice::NoError ? QString() : file.errorString();
+}
+
+} // namespace
 
 UserJsonFile::ReadResult UserJsonFile::read(const QString &path, KeepAside keepAside)
 {
     ReadResult result;
     if (!QFile::exists(path))
         return result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QString refusal = readRegular(path, &result.bytes);
+    if (!refusal.isEmpty()) {
         result.status = Status::Unreadable;
-        result.errorString = file.errorString();
+        result.errorString = refusal;
+        result.bytes.clear();
         if (keepAside.testFlag(KeepUnreadable))
             FileQuarantine::keepAside(path);
         return result;
     }
-    result.bytes = file.readAll();
-    file.close();
     QJsonParseError error;
     result.document = QJsonDocument::fromJson(result.bytes, &error);
     if (error.error == QJsonParseError::NoError) {
@@ -69,15 +109,39 @@ UserJsonFile::WriteStatus UserJsonFile::write(const QString &path, const char *d
     return writeBytes(path, data, size, QFileDevice::Permissions(), mayContinue, errorString);
 }
 
-bool UserJsonFile::writeLogged(const QString &path, const char *data, qint64 size, const char *what)
+bool UserJsonFile::writeLogged(const QString &path, const char *data, qint64 size, const char *what,
+                               QString *errorString)
 {
     QString error;
     const WriteStatus status = write(path, data, size, ContinueCheck(), &error);
+    if (errorString)
+        *errorString = error;
     if (status == WriteStatus::OpenFailed)
-        qDebug() << "The json file open failed.";
+        qWarning().noquote() << "The json file open failed." << path << ":" << error;
     else if (status != WriteStatus::Written)
-        qInfo() << qPrintable(QStringLiteral("saving %1 failed:").arg(QLatin1String(what))) << error;
+        qWarning().noquote() << QStringLiteral("saving %1 failed:").arg(QLatin1String(what)) << path << ":" << error;
     return status == WriteStatus::Written;
+}
+
+void UserJsonFile::removeSaveLeftovers(const QString &path)
+{
+    const QFileInfo target(path);
+    // FileQuarantine's copy has a name of the same form, and is kept.
+    const QString keptAside = QFileInfo(FileQuarantine::keptAsidePath(path)).fileName();
+    const QRegularExpression temporaryName(QLatin1Char('^') + QRegularExpression::escape(target.fileName())
+                                           + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    const QFileInfoList candidates =
+        target.dir().entryInfoList({target.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &candidate : candidates) {
+        if (candidate.isSymLink() || candidate.fileName() == keptAside
+            || !temporaryName.match(candidate.fileName()).hasMatch())
+            continue;
+        if (QFile::remove(candidate.filePath()))
+            qInfo().noquote() << "UserJsonFile: removed the leftover of a cut-off save" << candidate.filePath();
+        else
+            qWarning().noquote() << "UserJsonFile: could not remove the leftover of a cut-off save"
+                                 << candidate.filePath();
+    }
 }
 
 UserJsonFile::WriteStatus UserJsonFile::writeBytes(const QString &path, const char *data, qint64 size,

@@ -43,7 +43,12 @@ public:
     };
     using ContinueCheck = std::function<bool()>;
 
-    // Owners log their own lines from the status.
+    // The largest file read; a bigger one is Unreadable.
+    static constexpr qint64 MaxBytes = 64 * 1024 * 1024;
+
+    // Owners log their own lines from the status. Only a regular file is
+    // read (a FIFO, device or folder in its place is Unreadable, logged), and
+    // opening never waits.
     static ReadResult read(const QString &path, KeepAside keepAside = KeepNothing);
 
     // The root object of a file that parses (an empty object when its root
@@ -66,10 +71,16 @@ public:
     static WriteStatus write(const QString &path, const char *data, qint64 size,
                              const ContinueCheck &mayContinue = ContinueCheck(), QString *errorString = nullptr);
 
-    // write() for owners that only log a failure: one to open logs "The json
-    // file open failed." at debug level, any other "saving <what> failed:"
-    // with the reason.
-    static bool writeLogged(const QString &path, const char *data, qint64 size, const char *what);
+    // write() for owners that only log a failure: a warning with the path and
+    // the reason, "The json file open failed." when the temporary file could
+    // not be made, else "saving <what> failed:".
+    static bool writeLogged(const QString &path, const char *data, qint64 size, const char *what,
+                            QString *errorString = nullptr);
+
+    // A save killed between writing its temporary copy and the swap leaves
+    // the copy ("<file name>.XXXXXX" beside it): removed, but for the file
+    // itself and any other name. For the owner's start, before it reads.
+    static void removeSaveLeftovers(const QString &path);
 
 private:
     static WriteStatus writeBytes(const QString &path, const char *data, qint64 size,

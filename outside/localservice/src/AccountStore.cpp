@@ -278,6 +278,12 @@ AccountStore::Account *AccountStore::findByLogin(const QString &login)
 
 bool AccountStore::passwordMatches(const Account &account, const QString &password)
 {
+    if (account.iterations > MaxPasswordIterations) {
+        qWarning().noquote() << "account" << account.userId << "asks for" << account.iterations
+                             << "password rounds, more than" << MaxPasswordIterations << "; sign-in refused";
+        derive(password, account.salt, PasswordIterations);
+        return false;
+    }
     return constantTimeEquals(derive(password, account.salt, account.iterations), account.passwordHash);
 }
 

@@ -18,6 +18,9 @@ public:
     static constexpr qint64 RefreshTokenSeconds = 60LL * 24 * 60 * 60;
     static constexpr int MaxSessionsPerAccount = 20;
     static constexpr int PasswordIterations = 20000;
+    // A hand-edited accounts file could ask for any round count, and every
+    // sign-in of the account would hold the service that long.
+    static constexpr int MaxPasswordIterations = 10 * PasswordIterations;
 
     struct Session
     {

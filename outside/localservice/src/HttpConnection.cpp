@@ -187,6 +187,9 @@ void HttpConnection::deliver(const HttpResponse &response)
         outcome += ' ' + response.logNote;
     log(outcome);
     m_socket->write(response.serialize());
+    // Out at once: a client that half-closed after its request is seen as
+    // gone at the next read, which would drop an answer still buffered.
+    m_socket->flush();
     connect(m_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::closeWhenWritten);
     closeWhenWritten();
     // The client is expected to close now; one that does not is cut off.

@@ -2,31 +2,110 @@
 
 #include "HttpConnection.h"
 
-#include <QHostAddress>
+#include <QDebug>
+#include <QSocketNotifier>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+} // namespace
 
 HttpServer::HttpServer(const HttpHandler &handler, QObject *parent)
     : QObject(parent), m_handler(handler)
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &HttpServer::onNewConnection);
+}
+
+HttpServer::~HttpServer()
+{
+    if (m_listener >= 0)
+        ::close(m_listener);
 }
 
 bool HttpServer::listen(quint16 port, QString *error)
 {
-    if (m_server.listen(QHostAddress::LocalHost, port))
-        return true;
-    if (error)
-        *error = m_server.errorString();
-    return false;
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    const int reuse = 1;
+    if (fd < 0 || ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse) != 0
+        || ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(fd, SOMAXCONN) != 0
+        || ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+        if (error)
+            *error = systemError();
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    m_listener = fd;
+    m_port = ntohs(address.sin_port);
+    m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &HttpServer::acceptPending);
+    return true;
 }
 
 quint16 HttpServer::port() const
 {
-    return m_server.serverPort();
+    return m_port;
 }
 
-void HttpServer::onNewConnection()
+void HttpServer::acceptPending()
 {
-    while (QTcpSocket *socket = m_server.nextPendingConnection())
-        new HttpConnection(socket, m_handler, this);
+    for (;;) {
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0 && (errno == EINTR || errno == ECONNABORTED))
+            continue;
+        if (fd < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return;
+        if (fd < 0) {
+            pauseAccepting();
+            return;
+        }
+        if (m_acceptPaused)
+            qInfo() << "accepting again";
+        m_acceptPaused = false;
+        if (m_open >= MaxConnections) {
+            if (!m_refusing)
+                qWarning() << "connection refused:" << MaxConnections << "connections are open";
+            m_refusing = true;
+            ::close(fd);
+            continue;
+        }
+        m_refusing = false;
+        auto *socket = new QTcpSocket;
+        if (!socket->setSocketDescriptor(fd)) {
+            ::close(fd);
+            delete socket;
+            continue;
+        }
+        ++m_open;
+        auto *connection = new HttpConnection(socket, m_handler, this);
+        connect(connection, &QObject::destroyed, this, [this] { --m_open; });
+    }
+}
+
+// Out of descriptors (EMFILE and the like): the pending connections wait in
+// the backlog until some are free again.
+void HttpServer::pauseAccepting()
+{
+    if (!m_acceptPaused)
+        qWarning().noquote() << "accepting paused:" << systemError();
+    m_acceptPaused = true;
+    m_notifier->setEnabled(false);
+    QTimer::singleShot(AcceptPauseMs, this, [this] { m_notifier->setEnabled(true); });
 }

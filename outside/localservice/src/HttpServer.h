@@ -3,23 +3,37 @@
 #include "HttpResponse.h"
 
 #include <QObject>
-#include <QTcpServer>
+
+class QSocketNotifier;
 
 // A small HTTP/1.1 server that listens on 127.0.0.1 only and answers every
-// request through one handler.
+// request through one handler. Any local user can reach it: the open
+// connections are capped, and running out of descriptors pauses accepting
+// for a moment. It accepts by itself, as QTcpServer keeps the first error of
+// its socket and then spins on a later EMFILE or stops accepting for good.
 class HttpServer : public QObject
 {
     Q_OBJECT
 public:
+    static constexpr int MaxConnections = 64;
+    static constexpr int AcceptPauseMs = 250;
+
     explicit HttpServer(const HttpHandler &handler, QObject *parent = nullptr);
+    ~HttpServer() override;
 
     // Port 0 lets the system choose; port() then tells which.
     bool listen(quint16 port, QString *error);
     quint16 port() const;
 
 private:
-    void onNewConnection();
+    void acceptPending();
+    void pauseAccepting();
 
-    QTcpServer m_server;
     HttpHandler m_handler;
+    int m_listener = -1;
+    quint16 m_port = 0;
+    QSocketNotifier *m_notifier = nullptr;
+    int m_open = 0;
+    bool m_refusing = false;       // logged once a run of refusals
+    bool m_acceptPaused = false;   // logged once a run of accept errors
 };

@@ -2,6 +2,7 @@
 
 #include "ServiceCode.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -129,11 +130,20 @@ HttpResponse LocalService::login(const HttpRequest &request)
     QHash<QString, QString> texts;
     if (!readTexts(request.body, {QStringLiteral("account"), QStringLiteral("password")}, &texts))
         return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected {\"account\", \"password\"}"));
+    const QString account = texts.value(QStringLiteral("account"));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (m_loginThrottle.isLocked(account, now))
+        return HttpResponse::failure(429, CodeTooManyAttempts, QStringLiteral("too many wrong passwords; try later"));
     AccountStore::Grant grant;
-    const AccountStore::Outcome outcome = m_accounts.login(texts.value(QStringLiteral("account")),
-                                                           texts.value(QStringLiteral("password")), &grant);
+    const AccountStore::Outcome outcome = m_accounts.login(account, texts.value(QStringLiteral("password")), &grant);
+    if (outcome == AccountStore::Outcome::Refused) {
+        HttpResponse refused = grantFailure(outcome, CodeWrongCredentials, QStringLiteral("wrong account or password"));
+        refused.delayMs = m_loginThrottle.failed(account, now);
+        return refused;
+    }
     if (outcome != AccountStore::Outcome::Granted)
         return grantFailure(outcome, CodeWrongCredentials, QStringLiteral("wrong account or password"));
+    m_loginThrottle.succeeded(account);
     QJsonObject data = tokenData(grant);
     data.insert(QStringLiteral("userId"), double(grant.account.userId));
     data.insert(QStringLiteral("userName"), grant.account.userName);

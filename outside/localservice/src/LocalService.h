@@ -2,6 +2,7 @@
 
 #include "AccountStore.h"
 #include "HttpServer.h"
+#include "LoginThrottle.h"
 #include "RouteTable.h"
 #include "TestControl.h"
 
@@ -30,6 +31,7 @@ private:
 
     QString m_dataDir;
     AccountStore m_accounts;
+    LoginThrottle m_loginThrottle;
     RouteTable m_routes;
     std::unique_ptr<TestControl> m_control;
     HttpServer m_server;

@@ -11,6 +11,7 @@ enum ServiceCode
     CodeNotFound = 1004,
     CodeMethodNotAllowed = 1005,
     CodeBodyTooLarge = 1013,
+    CodeTooManyAttempts = 1029,  // the account is locked after repeated wrong passwords
     CodeHeaderTooLarge = 1031,
     CodeNotImplemented = 1050,
     CodeStoreFailed = 1500,      // the accounts file could not be written

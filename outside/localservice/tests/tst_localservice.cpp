@@ -12,9 +12,17 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <memory>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <vector>
+
 namespace {
 
 const QString kEmail = QStringLiteral("presenter@localhost");
+// The service's own limits, as its source states them.
+constexpr int MaxConnectionsOfService = 64;
+constexpr int LockFailuresOfService = 8;
 const QString kPassword = QStringLiteral("correct horse 7");
 
 struct RawAnswer
@@ -103,6 +111,8 @@ private slots:
     void upgradeList();
     void brokenAccountsFileIsKeptAside();
     void listensOnLoopbackOnly();
+    void hostileClients_data();
+    void hostileClients();
 
 private:
     TempHome m_home;
@@ -391,6 +401,120 @@ void TestLocalService::listensOnLoopbackOnly()
     QTcpSocket socket;
     socket.connectToHost(outside, m_service.port());
     QVERIFY2(!socket.waitForConnected(3000), qPrintable(outside.toString()));
+}
+
+void TestLocalService::hostileClients_data()
+{
+    QTest::addColumn<QString>("input");
+
+    QTest::newRow("idle connections past the cap") << "idle";
+    QTest::newRow("descriptors run out") << "emfile";
+    QTest::newRow("request, then half-close") << "half-close";
+    QTest::newRow("wrong passwords in a row") << "guessing";
+    QTest::newRow("round count from the accounts file") << "rounds";
+}
+
+// A local user can reach the service: none of these stops it serving others.
+void TestLocalService::hostileClients()
+{
+    QFETCH(QString, input);
+    QTemporaryDir data;
+    LocalServiceProcess service(data.path());
+    QVERIFY(service.addAccount(kEmail, kPassword));
+    QVERIFY2(service.start(), qPrintable(service.output()));
+    const QString loginPath = QStringLiteral("/api/v1/account/login");
+    std::vector<std::unique_ptr<QTcpSocket>> held;
+    const auto holdConnections = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            held.push_back(std::make_unique<QTcpSocket>());
+            held.back()->connectToHost(QHostAddress::LocalHost, service.port());
+            held.back()->waitForConnected(5000);
+        }
+    };
+
+    if (input == "idle") {
+        holdConnections(MaxConnectionsOfService + 6);
+        const auto closedByService = [&] {
+            int closed = 0;
+            for (const auto &socket : held) {
+                socket->waitForReadyRead(0);
+                closed += socket->state() != QAbstractSocket::ConnectedState;
+            }
+            return closed;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(closedByService() >= 6, 10000);
+        QVERIFY(service.waitForOutput(QStringLiteral("connection refused:"), 10000));
+        held.clear();
+    } else if (input == "emfile") {
+        const pid_t pid = pid_t(service.processId());
+        const int open = QDir(QStringLiteral("/proc/%1/fd").arg(pid))
+                             .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                             .size();
+        QVERIFY(open > 0);
+        // The soft limit only: raising a hard limit again needs a capability.
+        struct rlimit saved = {};
+        QCOMPARE(prlimit(pid, RLIMIT_NOFILE, nullptr, &saved), 0);
+        const struct rlimit tight = {rlim_t(open + 4), saved.rlim_max};
+        QCOMPARE(prlimit(pid, RLIMIT_NOFILE, &tight, nullptr), 0);
+        holdConnections(12);
+        QVERIFY2(service.waitForOutput(QStringLiteral("accepting paused:"), 10000), qPrintable(service.output()));
+        held.clear();
+        QCOMPARE(prlimit(pid, RLIMIT_NOFILE, &saved, nullptr), 0);
+    } else if (input == "half-close") {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, service.port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(postRequest(loginPath.toLatin1(), loginBody(kEmail, kPassword)));
+        QVERIFY(socket.waitForBytesWritten(5000));
+        QCOMPARE(::shutdown(int(socket.socketDescriptor()), SHUT_WR), 0);
+        QByteArray answer;
+        while (socket.waitForReadyRead(10000))
+            answer += socket.readAll();
+        answer += socket.readAll();
+        QVERIFY2(answer.startsWith("HTTP/1.1 200 "), answer.constData());
+    } else if (input == "guessing") {
+        // Answered in parallel, so the growing waits add up only once.
+        std::vector<std::unique_ptr<QTcpSocket>> guesses;
+        for (int i = 0; i < LockFailuresOfService; ++i) {
+            guesses.push_back(std::make_unique<QTcpSocket>());
+            guesses.back()->connectToHost(QHostAddress::LocalHost, service.port());
+            QVERIFY(guesses.back()->waitForConnected(5000));
+            guesses.back()->write(postRequest(loginPath.toLatin1(), loginBody(kEmail, QStringLiteral("guess %1").arg(i))));
+        }
+        for (const auto &guess : guesses) {
+            QByteArray answer;
+            while (guess->waitForReadyRead(10000))
+                answer += guess->readAll();
+            QVERIFY2(answer.startsWith("HTTP/1.1 401 "), answer.constData());
+        }
+        const LocalServiceProcess::Reply locked = service.post(loginPath, loginBody(kEmail, kPassword));
+        QCOMPARE(locked.status, 429);
+        QCOMPARE(locked.json().value(QStringLiteral("code")).toInt(), 1029);
+        const QString other = QStringLiteral("other@localhost");
+        QVERIFY(service.addAccount(other, kPassword));
+        QCOMPARE(service.post(loginPath, loginBody(other, kPassword)).status, 200);
+        return;
+    } else {
+        QFile file(data.filePath(QStringLiteral("accounts.json")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+        file.close();
+        QJsonArray accounts = root.value(QStringLiteral("accounts")).toArray();
+        QJsonObject account = accounts.at(0).toObject();
+        QJsonObject password = account.value(QStringLiteral("password")).toObject();
+        password.insert(QStringLiteral("iterations"), 2000000);
+        account.insert(QStringLiteral("password"), password);
+        accounts.replace(0, account);
+        root.insert(QStringLiteral("accounts"), accounts);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(root).toJson());
+        file.close();
+        QCOMPARE(service.post(loginPath, loginBody(kEmail, kPassword)).status, 401);
+        QVERIFY(service.waitForOutput(QStringLiteral("password rounds"), 10000));
+        return;
+    }
+    // The service serves others again.
+    QTRY_COMPARE_WITH_TIMEOUT(service.post(loginPath, loginBody(kEmail, kPassword)).status, 200, 10000);
 }
 
 QTEST_GUILESS_MAIN(TestLocalService)

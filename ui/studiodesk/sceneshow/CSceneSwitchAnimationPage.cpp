@@ -185,9 +185,8 @@ void CSceneSwitchAnimationPage::slot_AnimateValueChanged(int iValue)
 // line, and a refused conversion leaves the slot unpublished.
 void CSceneSwitchAnimationPage::writeFrame(const QImage &picture)
 {
-    video_queue *queue = VirtualCamWorker::sharedQueue(m_iFps);
-    if (picture.isNull() || !queue) {
-        qInfo("%s", kNoFrameLine);
+    if (picture.isNull()) {
+        noteNoFrame(true);
         return;
     }
     const int width = picture.width();
@@ -199,10 +198,19 @@ void CSceneSwitchAnimationPage::writeFrame(const QImage &picture)
     }
     const unsigned char *bits = picture.constBits();
     const QImage::Format format = picture.format();
-    virtualCamQueuePublish(queue, width, height, VirtualCamQueueLayout::Nv12,
-                           [&](unsigned char *frameData, qint64) {
-                               return openglTransBgr2Yuv(frameData, bits, width, height, format);
-                           });
+    const VirtualCamWorker::Written written =
+        VirtualCamWorker::publishShared(m_iFps, width, height, [&](unsigned char *frameData, qint64) {
+            return openglTransBgr2Yuv(frameData, bits, width, height, format);
+        });
+    noteNoFrame(written == VirtualCamWorker::Written::NoQueue);
+}
+
+// The no-frame line is written when frames start to go missing, not per frame.
+void CSceneSwitchAnimationPage::noteNoFrame(bool missing)
+{
+    if (missing && !m_missingFrames)
+        qInfo("%s", kNoFrameLine);
+    m_missingFrames = missing;
 }
 
 bool CSceneSwitchAnimationPage::openglTransBgr2Yuv(unsigned char *dst, const unsigned char *src, const int &width,

@@ -71,6 +71,7 @@ private:
     void createPictureItem();
     void connectWorker();
     void writeFrame(const QImage &picture);
+    void noteNoFrame(bool missing);
 
     SceneSwitchEngine *m_engine;
     QGraphicsView *m_pGraphicsView = nullptr;
@@ -80,6 +81,7 @@ private:
     int m_iAnimateTime = 0;
     int m_iAnimateType = 0;
     bool m_bIsRunningAnimation = false;
+    bool m_missingFrames = false;
     int m_iOldSceneID = -1;
     int m_iNewSceneID = -1;
     sceneAnimationWorker *m_pAnimateworker = nullptr;

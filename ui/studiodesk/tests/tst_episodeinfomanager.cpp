@@ -200,7 +200,7 @@ void TestEpisodeInfoManager::resolution()
 void TestEpisodeInfoManager::resolutionInAnEmptyScenario()
 {
     ScenarioFixture fixture;
-    fixture.writeScenario("{\"scenario\": {\"scenes\": {}}}");
+    fixture.writeScenario("{\"scenario\": {}}");
     EpisodeInfoManager &store = fixture.open();
     int sceneIndex = -1;
     int channelIndex = -1;

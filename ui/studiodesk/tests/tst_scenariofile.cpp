@@ -5,14 +5,21 @@
 #include "UsingFileInfoManager.h"
 
 #include "MessageCapture.h"
+#include "ProgramRunner.h"
 #include "ScenarioFixture.h"
 #include "TestSuite.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
+
+#include <csignal>
+#include <cstdio>
 
 namespace {
 
@@ -20,6 +27,23 @@ const QString kSceneId = QStringLiteral("{11111111-1111-4111-8111-111111111111}"
 const QString kSecondSceneId = QStringLiteral("{11111111-1111-4111-8111-111111111112}");
 const QString kChannelId = QStringLiteral("{22222222-2222-4222-8222-222222222222}");
 const QString kSourceId = QStringLiteral("{33333333-3333-4333-8333-333333333333}");
+
+const char kSaverWord[] = "scenario-saver";
+
+// A studio that saves its scenario without pause until it is killed.
+int runSaver(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    UsingFileInfoManager files([folder] { return folder; });
+    EpisodeInfoManager store([folder] { return folder; }, &files);
+    std::printf("saving\n");
+    std::fflush(stdout);
+    for (int save = 0;; ++save) {
+        store.renameScene(0, QString(save % 97, QLatin1Char('x')));
+        store.saveScenarioInfoToFile();
+    }
+}
 
 QByteArray fileWithScenario(const QString &scenario)
 {
@@ -173,6 +197,8 @@ private slots:
     void loaderFallbacks();
     void unknownCacheFolderKeepsScenarioInMemory();
     void transientSourcesDroppedAtStart();
+    void saveFailureIsToldOnce();
+    void killedSavesLeaveAFileThatParses();
 };
 
 void TestScenarioFile::roundTripKeepsEveryField()
@@ -389,13 +415,16 @@ void TestScenarioFile::loaderFallbacks_data()
     QTest::newRow("empty scenes")
         << true << fileWithScenario("{\"currentScene\": \"{gone}\", \"scenes\": []}") << true << false
         << "ini file has no scene info, create default";
-    QTest::newRow("no scenario") << true << QByteArray("{\"scenarios\": {}}") << false << false
+    // Right syntax, wrong shape: kept aside like a file that does not parse.
+    QTest::newRow("no scenario") << true << QByteArray("{\"scenarios\": {}}") << true << true
                                  << "parse json error : no scenario node";
-    QTest::newRow("root is an array") << true << QByteArray("[{\"scenario\": {}}]") << false << false
+    QTest::newRow("root is an array") << true << QByteArray("[{\"scenario\": {}}]") << true << true
                                       << "parse json error : no scenario node";
-    QTest::newRow("scenario that is no object") << true << QByteArray("{\"scenario\": [1]}") << false << false
-                                                << QString();
-    QTest::newRow("scenes that are no array") << true << fileWithScenario("{\"scenes\": {}}") << false << false
+    QTest::newRow("scenario that is no object") << true << QByteArray("{\"scenario\": [1]}") << true << true
+                                                << "parse json error : scenario node is no object";
+    QTest::newRow("scenario null") << true << QByteArray("{\"scenario\": null}") << true << true
+                                   << "parse json error : scenario node is no object";
+    QTest::newRow("scenes that are no array") << true << fileWithScenario("{\"scenes\": {}}") << true << true
                                               << "scenes node has errors";
 }
 
@@ -497,5 +526,65 @@ void TestScenarioFile::transientSourcesDroppedAtStart()
     QCOMPARE(savedSources().size(), 2);
 }
 
+void TestScenarioFile::saveFailureIsToldOnce()
+{
+    ScenarioFixture fixture;
+    EpisodeInfoManager &store = fixture.open();
+    QSignalSpy told(&store, &EpisodeInfoManager::sig_changesCannotBeSaved);
+    // A file in the cache folder's place: nothing can be written there, not even by root.
+    QVERIFY(QDir(fixture.cacheDir()).removeRecursively());
+    ScenarioFixture::writeFile(fixture.cacheDir(), "in the way");
+    MessageCapture capture;
+    store.setSceneChannelSel(0, 0);
+    store.setSceneChannelSel(0, 1);
+
+    QCOMPARE(told.count(), 1);
+    const QString failure = told.first().first().toString();
+    QVERIFY2(failure.startsWith(fixture.scenarioPath() + QStringLiteral(": ")), qPrintable(failure));
+    QVERIFY(failure.size() > fixture.scenarioPath().size() + 2);
+    QCOMPARE(store.saveFailure(), failure);
+    const QStringList warnings = capture.lines(QtWarningMsg).filter(QStringLiteral("The json file open failed."));
+    QCOMPARE(warnings.filter(fixture.scenarioPath()).size(), 2);
+}
+
+// A save killed at any moment leaves the last whole file; the temporary copy
+// a kill can leave behind is gone after the next start.
+void TestScenarioFile::killedSavesLeaveAFileThatParses()
+{
+    ScenarioFixture fixture;
+    const QString leftover = fixture.scenarioPath() + QStringLiteral(".AbCdEf");
+    const QStringList kept{fixture.scenarioPath() + QStringLiteral(".broken-20240101-000000-000"),
+                           fixture.scenarioPath() + QStringLiteral(".bak"),
+                           fixture.cacheDir() + QStringLiteral("/scenarioinfo.ini2.XyZabc")};
+    for (const QString &path : kept + QStringList{leftover, fixture.usingFilesPath() + QStringLiteral(".QwErTy")})
+        ScenarioFixture::writeFile(path, "{}");
+    fixture.open();
+    QVERIFY(!QFile::exists(leftover));
+    QVERIFY(!QFile::exists(fixture.usingFilesPath() + QStringLiteral(".QwErTy")));
+    for (const QString &path : kept)
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+
+    const QRegularExpression temporaryName(QStringLiteral("^(scenarioinfo|usingfileinfo)\\.ini\\.[A-Za-z0-9]{6}$"));
+    for (int kill = 0; kill < 4; ++kill) {
+        ProgramRunner saver(ProgramRunner::testProgram(QStringLiteral("tst_studiodesk")));
+        saver.setArguments({QString::fromLatin1(kSaverWord), fixture.cacheDir()});
+        saver.setEnvironmentValue(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QVERIFY(saver.start());
+        QVERIFY2(saver.waitForOutput(QStringLiteral("saving"), 20000), qPrintable(saver.output()));
+        QTest::qSleep(5 + QRandomGenerator::global()->bounded(60));
+        QCOMPARE(::kill(pid_t(saver.processId()), SIGKILL), 0);
+        QVERIFY(saver.waitForFinished(20000));
+
+        const QJsonDocument saved = QJsonDocument::fromJson(ScenarioFixture::readFile(fixture.scenarioPath()));
+        QVERIFY2(!saved.object().value("scenario").toObject().value("scenes").toArray().isEmpty(),
+                 qPrintable(QStringLiteral("after kill %1").arg(kill)));
+        fixture.open();
+        const QStringList left = QDir(fixture.cacheDir()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left.filter(temporaryName), QStringList());
+        QVERIFY(brokenCopies(fixture.cacheDir()).size() == 1);
+    }
+}
+
 OCUVI_TEST_CLASS(TestScenarioFile)
+OCUVI_TEST_CHILD_MODE(kSaverWord, runSaver)
 #include "tst_scenariofile.moc"

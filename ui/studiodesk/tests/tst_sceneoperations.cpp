@@ -65,6 +65,7 @@ private slots:
     void cleanup();
     void firstStartBuildsTheDefaultSceneFromTheInstallation();
     void onceOnlyBackgroundsAtLoad();
+    void onceOnlyBackgroundsWithoutTheirFlags();
     void patterns_data();
     void patterns();
     void materialNarrationScene();
@@ -202,6 +203,24 @@ void TestSceneOperations::onceOnlyBackgroundsAtLoad()
     writeFile(scenarioPath(), file);
     open().getSceneDataByIndex(0, scene);
     QVERIFY(scene.channels.last().sources.isEmpty());
+}
+
+// A settings file that cannot be written keeps both flags unset: the
+// pictures already in the channel still make the top-up once-only.
+void TestSceneOperations::onceOnlyBackgroundsWithoutTheirFlags()
+{
+    SceneData scene;
+    QVERIFY(open().getSceneDataByIndex(0, scene));
+    const int sources = scene.channels.last().sources.size();
+    QCOMPARE(sources, 4);
+    for (int start = 0; start < 3; ++start) {
+        SettingsDataManager::Instance()->setAddedDefAnimationBg(false);
+        SettingsDataManager::Instance()->setAddedDefNewYearBg(false);
+        EpisodeInfoManager &store = open();
+        store.saveScenarioInfoToFile();
+        QVERIFY(store.getSceneDataByIndex(0, scene));
+        QCOMPARE(scene.channels.last().sources.size(), sources);
+    }
 }
 
 void TestSceneOperations::patterns_data()

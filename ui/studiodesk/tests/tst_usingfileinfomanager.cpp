@@ -144,13 +144,20 @@ void TestUsingFileInfoManager::deletionsStayInsideTheCache_data()
     QTest::addColumn<QString>("description");   // relative to the cache folder; empty for none
     QTest::addColumn<QString>("contentFolder");
     QTest::addColumn<bool>("deleted");
+    QTest::addColumn<QString>("keptLine");
 
-    QTest::newRow("inside") << "channelcontent/k/page.png" << "channelcontent/k" << true;
-    QTest::newRow("file only") << "channelcontent/k/page.png" << "" << true;
-    QTest::newRow("outside by climbing") << "../outside/page.png" << "../outside" << false;
-    QTest::newRow("link out of the cache") << "link/page.png" << "link" << false;
-    QTest::newRow("the cache folder itself") << "" << "." << false;
-    QTest::newRow("sibling sharing the folder's name") << "../4242x/page.png" << "../4242x" << false;
+    const QString outside = QStringLiteral("kept a file outside the user cache folder");
+    const QString notOwn = QStringLiteral("kept a file outside a source's own content folder");
+    QTest::newRow("inside") << "channelcontent/k/page.png" << "channelcontent/k" << true << QString();
+    QTest::newRow("file only") << "channelcontent/k/page.png" << "" << true << QString();
+    QTest::newRow("outside by climbing") << "../outside/page.png" << "../outside" << false << outside;
+    QTest::newRow("link out of the cache") << "link/page.png" << "link" << false << outside;
+    QTest::newRow("the cache folder itself") << "" << "." << false << outside;
+    QTest::newRow("sibling sharing the folder's name") << "../4242x/page.png" << "../4242x" << false << outside;
+    QTest::newRow("the content root itself") << "" << "channelcontent" << false << notOwn;
+    QTest::newRow("the content root, climbed to") << "" << "channelcontent/k/.." << false << notOwn;
+    QTest::newRow("a file loose in the cache folder") << "keep.txt" << "" << false << notOwn;
+    QTest::newRow("a file loose in the content root") << "channelcontent/loose.png" << "" << false << notOwn;
 }
 
 void TestUsingFileInfoManager::deletionsStayInsideTheCache()
@@ -158,10 +165,13 @@ void TestUsingFileInfoManager::deletionsStayInsideTheCache()
     QFETCH(QString, description);
     QFETCH(QString, contentFolder);
     QFETCH(bool, deleted);
+    QFETCH(QString, keptLine);
 
     ScenarioFixture fixture;
     const QString cache = fixture.cacheDir() + '/';
     ScenarioFixture::writeFile(cache + QStringLiteral("channelcontent/k/page.png"), "page");
+    ScenarioFixture::writeFile(cache + QStringLiteral("channelcontent/other/page.png"), "another source's");
+    ScenarioFixture::writeFile(cache + QStringLiteral("channelcontent/loose.png"), "loose");
     ScenarioFixture::writeFile(cache + QStringLiteral("../outside/page.png"), "keep");
     ScenarioFixture::writeFile(cache + QStringLiteral("../4242x/page.png"), "keep");
     QVERIFY(QFile::link(cache + QStringLiteral("../outside"), cache + QStringLiteral("link")));
@@ -184,8 +194,9 @@ void TestUsingFileInfoManager::deletionsStayInsideTheCache()
     QVERIFY(QFile::exists(cache + QStringLiteral("keep.txt")));
     QVERIFY(QFile::exists(cache + QStringLiteral("../outside/page.png")));
     QVERIFY(QFile::exists(cache + QStringLiteral("../4242x/page.png")));
+    QVERIFY(QFile::exists(cache + QStringLiteral("channelcontent/other/page.png")));
     if (!deleted)
-        QVERIFY(capture.count("kept a file outside the user cache folder") > 0);
+        QVERIFY2(capture.count(keptLine) > 0, qPrintable(capture.joined()));
 }
 
 void TestUsingFileInfoManager::hostileKeyRefused()

@@ -1,7 +1,9 @@
 #include "sceneshow/virtualcam/VirtualCamFormat.h"
 #include "sceneshow/virtualcam/VirtualCamFrameConverter.h"
 #include "sceneshow/virtualcam/VirtualCamQueue.h"
+#include "sceneshow/virtualcam/VirtualCamUsageTracker.h"
 
+#include "HostileObject.h"
 #include "MessageCapture.h"
 #include "ProgramRunner.h"
 #include "TestSuite.h"
@@ -142,6 +144,8 @@ private slots:
     void consumerRecord();
     void consumerRecordShortOrGone();
     void namesEscapedForLogs();
+    void hostileObjects_data();
+    void hostileObjects();
     void writersNeverTearFrames();
 };
 
@@ -581,6 +585,55 @@ void TestVirtualCamQueue::namesEscapedForLogs()
     QVERIFY2(escaped.startsWith(QStringLiteral("bad\\x1b[31m\\x0aname")), qPrintable(escaped));
     QVERIFY(std::none_of(escaped.cbegin(), escaped.cend(), [](QChar c) { return c.unicode() < 0x20; }));
     closeVirtualCamFormat(driver);
+}
+
+void TestVirtualCamQueue::hostileObjects_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("input");
+
+    for (const char *object : {"queue", "consumer record"}) {
+        for (const char *input : {"fifo", "link", "foreign"})
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(object, input))) << object << input;
+    }
+}
+
+// What another user or a stray file puts at the names first neither blocks,
+// nor is believed, nor is removed.
+void TestVirtualCamQueue::hostileObjects()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, input);
+    const bool queue = object == "queue";
+    const QString name = queue ? virtualCamQueueName() : virtualCamFormatObjectName();
+    QByteArray record(288, '\0');
+    qToLittleEndian<quint32>(4 + 8, record.data());
+    record.replace(8, 8, "intruder");
+    const HostileObject::Planted planted = HostileObject::plant(input, shmPath(name), name.toLocal8Bit(), record);
+    if (planted == HostileObject::Planted::NeedsRoot)
+        QSKIP("needs root to make an object as another user");
+    QCOMPARE(planted, HostileObject::Planted::Done);
+
+    MessageCapture capture;
+    if (queue) {
+        VirtualCamQueueRefusal refusal = VirtualCamQueueRefusal::None;
+        QVERIFY(!createVirtualCamQueue(1920, 1080, 333333, &refusal));
+        QCOMPARE(int(refusal), int(VirtualCamQueueRefusal::Foreign));
+        QVERIFY(!openVirtualCamQueue());
+        QCOMPARE(capture.count(QStringLiteral("removed a leftover object")), 0);
+    } else {
+        VirtualCamConsumer consumer;
+        QVERIFY(!readVirtualCamConsumer(&consumer));
+        QStringList heard;
+        VirtualCamUsageTracker tracker(
+            [&heard](const QString &consumer, const QString &duration) { heard << consumer + ':' + duration; }, 4,
+            [&heard](const QString &consumer) { heard << consumer; });
+        tracker.countFrame(30);
+        QCOMPARE(heard, QStringList());
+        QCOMPARE(capture.count(QStringLiteral("intruder")), 0);
+    }
+    QVERIFY(QFileInfo(shmPath(name)).exists() || QFileInfo(shmPath(name)).isSymLink());
+    HostileObject::remove(shmPath(name));
 }
 
 void TestVirtualCamQueue::writersNeverTearFrames()

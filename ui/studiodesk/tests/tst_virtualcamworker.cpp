@@ -99,6 +99,7 @@ private slots:
     void usageEventsFollowTheConsumer();
     void shortNamesAreCountedWithoutStart();
     void heldQueueDropsFramesUntilFree();
+    void orderlyExitReleasesTheQueue();
     void engineFrameReachesTheReader();
 };
 
@@ -194,23 +195,46 @@ void TestVirtualCamWorker::heldQueueDropsFramesUntilFree()
     video_queue *other = createVirtualCamQueue(1920, 1080, 333333);   // another studio's queue
     QVERIFY(other);
     VirtualCamWorker worker;
-    sendFrames(worker, 3);
-    QCOMPARE(messages.count(kDroppedLine), 3);
+    sendFrames(worker, 20);
+    // Logged once a change of state, not once a frame.
+    QCOMPARE(messages.count(kDroppedLine), 1);
+    QCOMPARE(messages.count(QStringLiteral("exists and is held by another process")), 1);
     QCOMPARE(other->header->writeCounter, 0u);
     QCOMPARE(other->header->state, quint32(VirtualCamQueueLayout::Created));
 
     // Once the name is free the next picture creates the queue and writes.
     closeVirtualCamQueue(other);
     sendFrames(worker, 1);
-    QCOMPARE(messages.count(kDroppedLine), 3);
+    QCOMPARE(messages.count(kDroppedLine), 1);
+    QCOMPARE(messages.count(QStringLiteral("[VirtualCamQueue::create] %1 made").arg(virtualCamQueueName())), 1);
     QCOMPARE(publishedFrames(), 1u);
 
     worker.slot_virtualCamOutPut(QImage(), 1920, 1080, 30, kSceneId);
-    QCOMPARE(messages.count(kDroppedLine), 4);
+    QCOMPARE(messages.count(kDroppedLine), 2);
 
     // A width the engine cannot fill is not published.
     worker.slot_virtualCamOutPut(QImage(18, 8, QImage::Format_RGB32), 1920, 1080, 30, kSceneId);
     QCOMPARE(publishedFrames(), 1u);
+}
+
+void TestVirtualCamWorker::orderlyExitReleasesTheQueue()
+{
+    if (!TestSuite::inChild()) {
+        QVERIFY_CHILD(runCase("orderlyExitReleasesTheQueue"));
+        return;
+    }
+    const QString path = QStringLiteral("/dev/shm") + virtualCamQueueName();
+    VirtualCamWorker worker;
+    sendFrames(worker, 2);
+    QVERIFY(QFile::exists(path));
+
+    VirtualCamWorker::releaseSharedQueue();
+    QVERIFY2(!QFile::exists(path), "nobody else held the queue");
+    // Frames still on their way make no queue again.
+    MessageCapture messages;
+    sendFrames(worker, 3);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(messages.count(kDroppedLine), 1);
 }
 
 // The whole road: the engine merges a red picture, the worker has it written

@@ -7,11 +7,14 @@
 #include "ProcStatParser.h"
 #include "ScreenMetrics.h"
 #include "SecretStore.h"
+#include "SharedMemorySegment.h"
 #include "UserFolders.h"
 #include "UserJsonFile.h"
 #include "V4l2Device.h"
 #include "WakeMessage.h"
 
+#include "HostileObject.h"
+#include "OtherUser.h"
 #include "TempHome.h"
 
 #include <QApplication>
@@ -29,6 +32,7 @@
 
 #include <csignal>
 #include <limits>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -36,6 +40,7 @@
 
 Q_DECLARE_METATYPE(UserJsonFile::Status)
 Q_DECLARE_METATYPE(UserJsonFile::WriteStatus)
+Q_DECLARE_METATYPE(SharedMemorySegment::Leftover)
 
 namespace {
 
@@ -105,6 +110,9 @@ private slots:
     void userJsonFileReadObject();
     void userJsonFileWriteStops_data();
     void userJsonFileWriteStops();
+
+    void sharedMemoryHostileObjects_data();
+    void sharedMemoryHostileObjects();
 
     void processPresence();
     void v4l2ListingLeavesOutNonDevices();
@@ -562,6 +570,14 @@ void TestPlatform::userJsonFileRead_data()
                                                 << UserJsonFile::Status::Broken << false;
     QTest::newRow("ok") << "file" << QByteArray("{\"list\": [1, 2]}\r\n") << all << UserJsonFile::Status::Ok
                         << false;
+    QTest::newRow("FIFO in its place") << "fifo" << QByteArray() << int(UserJsonFile::KeepNothing)
+                                       << UserJsonFile::Status::Unreadable << false;
+    QTest::newRow("FIFO kept aside") << "fifo" << QByteArray() << int(UserJsonFile::KeepUnreadable)
+                                     << UserJsonFile::Status::Unreadable << true;
+    QTest::newRow("link to /dev/zero") << "devzero" << QByteArray() << int(UserJsonFile::KeepNothing)
+                                       << UserJsonFile::Status::Unreadable << false;
+    QTest::newRow("over the size limit") << "huge" << QByteArray() << int(UserJsonFile::KeepNothing)
+                                         << UserJsonFile::Status::Unreadable << false;
 }
 
 void TestPlatform::userJsonFileRead()
@@ -578,6 +594,12 @@ void TestPlatform::userJsonFileRead()
         home.writeFile("data/list.json", content);
     else if (kind == "folder")
         QVERIFY(QDir().mkpath(path));
+    else if (kind == "fifo")
+        QCOMPARE(HostileObject::plant("fifo", path), HostileObject::Planted::Done);
+    else if (kind == "devzero")
+        QVERIFY(QFile::link("/dev/zero", path));
+    else if (kind == "huge")
+        QVERIFY(QFile::resize(home.writeFile("data/list.json", "{}"), UserJsonFile::MaxBytes + 1));
     if (keptAside)
         QTest::ignoreMessage(QtWarningMsg, qPrintable("unreadable file kept as " + path + ".broken"));
 
@@ -703,6 +725,77 @@ void TestPlatform::userJsonFileWriteStops()
     QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.json"});
     QCOMPARE(UserJsonFile::write(home.path() + "/missing/list.json", fresh.constData(), fresh.size()),
              UserJsonFile::WriteStatus::OpenFailed);
+}
+
+void TestPlatform::sharedMemoryHostileObjects_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("inFolder");
+    QTest::addColumn<SharedMemorySegment::Leftover>("found");   // by removeIfUnheld, for /dev/shm
+    QTest::addColumn<bool>("usable");
+
+    using Leftover = SharedMemorySegment::Leftover;
+    QTest::newRow("nothing there") << "none" << false << Leftover::None << true;
+    QTest::newRow("own leftover") << "leftover" << false << Leftover::Removed << true;
+    QTest::newRow("own object in use") << "held" << false << Leftover::InUse << true;
+    QTest::newRow("FIFO") << "fifo" << false << Leftover::Foreign << false;
+    QTest::newRow("link to an own file") << "link" << false << Leftover::Foreign << false;
+    QTest::newRow("another user's 0644 object") << "foreign" << false << Leftover::Foreign << false;
+    QTest::newRow("FIFO in a private folder") << "fifo" << true << Leftover::None << false;
+    QTest::newRow("own leftover in a private folder") << "leftover" << true << Leftover::None << true;
+}
+
+// Whatever is found at the name, nothing blocks, and only this user's
+// regular file is used, removed or held.
+void TestPlatform::sharedMemoryHostileObjects()
+{
+    QFETCH(QString, input);
+    QFETCH(bool, inFolder);
+    QFETCH(SharedMemorySegment::Leftover, found);
+    QFETCH(bool, usable);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString name = QStringLiteral("tstplatform%1_%2").arg(getpid()).arg(qHash(QTest::currentDataTag()));
+    const QString file = (inFolder ? folder.path() : QStringLiteral("/dev/shm")) + QLatin1Char('/') + name;
+    const QByteArray shmName = QFile::encodeName(QLatin1Char('/') + name);
+    const auto segmentAtName = [&] {
+        return inFolder ? std::make_unique<SharedMemorySegment>(name, folder.path())
+                        : std::make_unique<SharedMemorySegment>(name);
+    };
+    std::unique_ptr<SharedMemorySegment> holder;
+    if (input == "held") {
+        holder = segmentAtName();
+        QVERIFY(holder->create(288));
+    } else if (input != "none") {
+        const HostileObject::Planted planted = HostileObject::plant(input, file, shmName);
+        if (planted == HostileObject::Planted::NeedsRoot)
+            QSKIP("needs root to make an object as another user");
+        QCOMPARE(planted, HostileObject::Planted::Done);
+    }
+
+    if (!inFolder) {
+        char byte = 0;
+        QCOMPARE(SharedMemorySegment::readObject(shmName, &byte, 1) == 1, usable && input != "none");
+        QCOMPARE(SharedMemorySegment::removeIfUnheld(shmName), found);
+    }
+    std::unique_ptr<SharedMemorySegment> segment = segmentAtName();
+    QCOMPARE(segment->create(64), usable);
+    QCOMPARE(segment->madeNew(), usable && input != "held");
+    if (usable) {
+        QVERIFY(segment->lock());
+        QVERIFY(segment->unlock());
+    } else {
+        QVERIFY(!segment->errorString().isEmpty());
+        QVERIFY(!segmentAtName()->attach());
+        QVERIFY2(QFileInfo(file).exists() || QFileInfo(file).isSymLink(), "what is not ours is left alone");
+    }
+
+    segment.reset();
+    holder.reset();
+    if (usable)
+        QVERIFY2(!QFileInfo::exists(file), "the last holder removes the object");
+    HostileObject::remove(file);
 }
 
 void TestPlatform::processPresence()

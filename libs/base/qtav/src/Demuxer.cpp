@@ -12,6 +12,8 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -39,9 +41,11 @@ void logFromFFmpeg(void *context, int level, const char *format, va_list argumen
     if (!pending.endsWith('\n') && pending.size() < 4096)
         return;
     static const QRegularExpression userInfo(QStringLiteral("://[^/\\s@]*@"));
+    static const QRegularExpression queryOrFragment(QStringLiteral("(://[^\\s?#]*)[?#][^\\s'\"]*"));
     QString text = QString::fromUtf8(pending).trimmed();
     pending.clear();
     text.replace(userInfo, QStringLiteral("://"));
+    text.replace(queryOrFragment, QStringLiteral("\\1"));
     if (!text.isEmpty())
         qDebug().noquote() << "ffmpeg:" << text;
 }
@@ -74,6 +78,12 @@ Demuxer::~Demuxer()
 bool Demuxer::open(const QString &url, const QVariantHash &options, AVError *error)
 {
     close();
+    // Opening a FIFO or socket waits in the kernel, where no interrupt reaches.
+    struct stat info = {};
+    if (stat(inputName(url).constData(), &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))) {
+        *error = AVError(AVError::OpenError, QStringLiteral("%1 is no media file").arg(safeUrl(url)));
+        return false;
+    }
     m_context = avformat_alloc_context();
     m_context->interrupt_callback.callback = &Demuxer::interruptCallback;
     m_context->interrupt_callback.opaque = this;
@@ -213,7 +223,8 @@ QString Demuxer::safeUrl(const QString &url)
     const QUrl parsed(url);
     if (!parsed.isValid() || parsed.scheme().size() < 2)
         return url;
-    return parsed.toString(QUrl::RemoveUserInfo);
+    // Queries and fragments carry tokens and signatures.
+    return parsed.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
 }
 
 int Demuxer::interruptCallback(void *opaque)

@@ -50,7 +50,7 @@ public:
     qint64 durationMs() const;
     qint64 sizeBytes() const;
     static int rotation(const AVStream *stream);
-    // The address without its user info, fit for logs.
+    // The address without its user info, query and fragment, fit for logs.
     static QString safeUrl(const QString &url);
 
 private:

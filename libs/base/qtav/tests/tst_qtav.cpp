@@ -1,4 +1,5 @@
 #include "HttpFileServer.h"
+#include "MessageCapture.h"
 
 #include <QtAV/AVClock.h>
 #include <QtAV/AVPlayer.h>
@@ -23,6 +24,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace QtAV;
 
@@ -117,6 +119,7 @@ private slots:
     void loadAfterFailedPlayStarts();
     void destroyingReturnsPromptly_data();
     void destroyingReturnsPromptly();
+    void extractorRefusesFifo();
     void extractorGivesFrameNearPosition();
     void convertsIntoGivenPicture();
     void conversionStaysInsideTightPicture_data();
@@ -383,6 +386,8 @@ void TestQtAV::brokenInputReportsError_data()
     const quint16 port = closed.serverPort();
     closed.close();
     QTest::newRow("closed port") << QStringLiteral("http://user:secret@127.0.0.1:%1/av.mp4").arg(port);
+    QTest::newRow("token in the query") << QStringLiteral("http://127.0.0.1:%1/av.mp4?token=SECRET#k=secret").arg(port);
+    QTest::newRow("FIFO") << QStringLiteral("fifo.mp4");
 }
 
 void TestQtAV::brokenInputReportsError()
@@ -390,6 +395,9 @@ void TestQtAV::brokenInputReportsError()
     QFETCH(QString, url);
     if (!url.startsWith(QLatin1String("http")))
         url = m_dir.filePath(url);
+    if (url.endsWith(QLatin1String("fifo.mp4")) && !QFile::exists(url))
+        QCOMPARE(mkfifo(QFile::encodeName(url).constData(), 0600), 0);
+    MessageCapture capture;
     AVPlayer player;
     PlayerProbe probe(&player);
     player.play(url);
@@ -398,7 +406,8 @@ void TestQtAV::brokenInputReportsError()
     const AVError error = probe.errors.first().at(0).value<AVError>();
     QVERIFY(error.error() != AVError::NoError);
     QVERIFY(!error.string().isEmpty());
-    QVERIFY2(!error.string().contains(QLatin1String("secret")), qPrintable(error.string()));
+    QVERIFY2(!error.string().contains(QLatin1String("secret"), Qt::CaseInsensitive), qPrintable(error.string()));
+    QVERIFY2(!capture.joined().contains(QLatin1String("secret"), Qt::CaseInsensitive), qPrintable(capture.joined()));
     QCOMPARE(player.mediaStatus(), InvalidMedia);
     QCOMPARE(probe.statusList().last(), InvalidMedia);
     QVERIFY(probe.started.isEmpty());
@@ -415,8 +424,13 @@ void TestQtAV::playsOverHttp()
     AVPlayer player;
     PlayerProbe probe(&player);
     player.installFilter(&video);
-    player.play(QStringLiteral("http://127.0.0.1:%1/av.mp4").arg(server.port()));
+    MessageCapture capture;
+    player.play(QStringLiteral("http://127.0.0.1:%1/av.mp4?token=SECRET42").arg(server.port()));
     QTRY_COMPARE_WITH_TIMEOUT(probe.stopped.count(), 1, kPlayTimeoutMs);
+    QVERIFY2(capture.count(QStringLiteral("AVPlayer: opened http://127.0.0.1:%1/av.mp4 ").arg(server.port())) == 1,
+             qPrintable(capture.joined()));
+    QVERIFY(!capture.joined().contains(QLatin1String("SECRET42")));
+    QVERIFY(!player.statistics().url.contains(QLatin1String("SECRET42")));
 
     QVERIFY(probe.errors.isEmpty());
     QVERIFY(video.count() >= 45);
@@ -487,6 +501,20 @@ VideoFrame TestQtAV::frameAt(qint64 ms)
     connect(&extractor, &VideoFrameExtractor::frameExtracted, this, [&frame](const VideoFrame &f) { frame = f; });
     extractor.extract();
     return frame;
+}
+
+void TestQtAV::extractorRefusesFifo()
+{
+    const QString fifo = m_dir.filePath(QStringLiteral("extract-fifo.mp4"));
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    VideoFrameExtractor extractor;
+    extractor.setAsync(false);
+    extractor.setAutoExtract(false);
+    extractor.setSource(fifo);
+    QSignalSpy failed(&extractor, &VideoFrameExtractor::error);
+    extractor.extract();
+    QCOMPARE(failed.count(), 1);
+    QFile::remove(fifo);
 }
 
 void TestQtAV::extractorGivesFrameNearPosition()

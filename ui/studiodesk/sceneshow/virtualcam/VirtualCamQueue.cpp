@@ -160,7 +160,28 @@ qint64 virtualCamFrameInterval(int fps)
     return kIntervalUnitsPerSecond / kFallbackFps;
 }
 
-video_queue *createVirtualCamQueue(int width, int height, qint64 frameInterval)
+QString virtualCamRefusalText(VirtualCamQueueRefusal refusal)
+{
+    struct Row
+    {
+        VirtualCamQueueRefusal refusal;
+        const char *text;
+    };
+    static const Row table[] = {
+        {VirtualCamQueueRefusal::None, ""},
+        {VirtualCamQueueRefusal::HeldElsewhere, "exists and is held by another process"},
+        {VirtualCamQueueRefusal::Foreign, "is another user's object, a link or no regular file; left alone"},
+        {VirtualCamQueueRefusal::NotRemoved, "is a leftover that could not be removed"},
+        {VirtualCamQueueRefusal::CreateFailed, "could not be created"},
+    };
+    for (const Row &row : table) {
+        if (row.refusal == refusal)
+            return QString::fromLatin1(row.text);
+    }
+    return QString();
+}
+
+video_queue *createVirtualCamQueue(int width, int height, qint64 frameInterval, VirtualCamQueueRefusal *refusal)
 {
     if (width <= 0 || height <= 0 || qint64(width) * height > qint64(kCapacityWidth) * kCapacityHeight) {
         qWarning() << "[VirtualCamQueue::create] size" << width << height << "taken as 1920x1080";
@@ -171,25 +192,36 @@ video_queue *createVirtualCamQueue(int width, int height, qint64 frameInterval)
         qWarning() << "[VirtualCamQueue::create] frame interval" << frameInterval << "taken as 15 fps";
         frameInterval = kIntervalUnitsPerSecond / kFallbackFps;
     }
+    const auto refuse = [refusal](VirtualCamQueueRefusal why) -> video_queue * {
+        if (refusal)
+            *refusal = why;
+        return nullptr;
+    };
     // Never over a queue in use: another studio's, or one a reader still
     // holds after the studio that made it has ended.
-    const QByteArray path = virtualCamQueueName().toLocal8Bit();
-    if (!SharedMemorySegment::removeIfUnheld(path)) {
-        qWarning() << "[VirtualCamQueue::create]" << path << "exists and is held by another process";
-        return nullptr;
+    switch (SharedMemorySegment::removeIfUnheld(virtualCamQueueName().toLocal8Bit())) {
+    case SharedMemorySegment::Leftover::InUse:
+        return refuse(VirtualCamQueueRefusal::HeldElsewhere);
+    case SharedMemorySegment::Leftover::Foreign:
+        return refuse(VirtualCamQueueRefusal::Foreign);
+    case SharedMemorySegment::Leftover::NotRemoved:
+        return refuse(VirtualCamQueueRefusal::NotRemoved);
+    case SharedMemorySegment::Leftover::None:
+    case SharedMemorySegment::Leftover::Removed:
+        break;
     }
     auto queue = std::make_unique<video_queue>();
     queue->segment = std::make_unique<SharedMemorySegment>(segmentName());
-    if (!queue->segment->create(kMappingSize)) {
-        qWarning() << "[VirtualCamQueue::create] cannot create" << path << ":" << queue->segment->errorString();
-        return nullptr;
-    }
+    if (!queue->segment->create(kMappingSize))
+        return refuse(VirtualCamQueueRefusal::CreateFailed);
     queue->creator = true;
     queue->capacity = kCapacity;
     queue->header = reinterpret_cast<VirtualCamQueueHeader *>(queue->segment->data());
     writeHeader(queue.get(), width, height, frameInterval);
     const quint32 offsets[3] = {kSlotOffset0, kSlotOffset1, kSlotOffset2};
     resolveSlots(queue.get(), offsets);
+    if (refusal)
+        *refusal = VirtualCamQueueRefusal::None;
     return queue.release();
 }
 

@@ -95,9 +95,22 @@ QString virtualCamQueueName();      // "/[prefix]OcuviVirtualCamVideo"
 // 10,000,000 / fps; an fps of 0 or less counts as 15 (logged once).
 qint64 virtualCamFrameInterval(int fps);
 
+// Why createVirtualCamQueue made no queue.
+enum class VirtualCamQueueRefusal {
+    None,
+    HeldElsewhere,   // a queue another process holds
+    Foreign,         // another user's object, a link or no regular file
+    NotRemoved,      // a leftover that could not be unlinked
+    CreateFailed,
+};
+// The log text for a refusal ("" for None).
+QString virtualCamRefusalText(VirtualCamQueueRefusal refusal);
+
 // Writer side. The queue is always made with the 1920x1080 capacity; width and
-// height are what the header shows until the first frame.
-video_queue *createVirtualCamQueue(int width, int height, qint64 frameInterval);
+// height are what the header shows until the first frame. A refusal is not
+// logged here: a writer that tries every frame logs it once a change.
+video_queue *createVirtualCamQueue(int width, int height, qint64 frameInterval,
+                                   VirtualCamQueueRefusal *refusal = nullptr);
 // The bare first step of a frame (raise the counter, stamp the slot), without
 // the writer mutex; the studio's writers go through virtualCamQueuePublish.
 int virtualCamQueueNextSlot(video_queue *queue);

@@ -24,6 +24,8 @@ struct QueueOwner
 {
     QMutex mutex;
     video_queue *queue = nullptr;
+    bool released = false;
+    VirtualCamQueueRefusal refusal = VirtualCamQueueRefusal::None;
 };
 
 QueueOwner &queueOwner()
@@ -70,6 +72,22 @@ bool engineFillsSize(int width, int height)
     return false;
 }
 
+// Called with the owner's lock held; the object is opened without blocking.
+void makeQueue(QueueOwner &owner, int fps)
+{
+    VirtualCamQueueRefusal refusal = VirtualCamQueueRefusal::None;
+    owner.queue = createVirtualCamQueue(VirtualCamQueueLayout::kCapacityWidth,
+                                        VirtualCamQueueLayout::kCapacityHeight, virtualCamFrameInterval(fps), &refusal);
+    if (refusal == owner.refusal)
+        return;
+    owner.refusal = refusal;
+    const QString name = virtualCamQueueName();
+    if (owner.queue)
+        qInfo().noquote() << "[VirtualCamQueue::create]" << name << "made";
+    else
+        qWarning().noquote() << "[VirtualCamQueue::create]" << name << virtualCamRefusalText(refusal);
+}
+
 } // namespace
 
 VirtualCamWorker::VirtualCamWorker()
@@ -77,14 +95,32 @@ VirtualCamWorker::VirtualCamWorker()
 {
 }
 
-video_queue *VirtualCamWorker::sharedQueue(int fps)
+VirtualCamWorker::Written VirtualCamWorker::publishShared(int fps, int width, int height, const VirtualCamFill &fill)
 {
     QueueOwner &owner = queueOwner();
     QMutexLocker lock(&owner.mutex);
+    if (!owner.queue && !owner.released)
+        makeQueue(owner, fps);
     if (!owner.queue)
-        owner.queue = createVirtualCamQueue(VirtualCamQueueLayout::kCapacityWidth,
-                                            VirtualCamQueueLayout::kCapacityHeight, virtualCamFrameInterval(fps));
-    return owner.queue;
+        return Written::NoQueue;
+    return virtualCamQueuePublish(owner.queue, width, height, VirtualCamQueueLayout::Nv12, fill) ? Written::Published
+                                                                                                 : Written::Refused;
+}
+
+void VirtualCamWorker::releaseSharedQueue()
+{
+    QueueOwner &owner = queueOwner();
+    QMutexLocker lock(&owner.mutex);
+    owner.released = true;
+    releaseVirtualCamQueue(owner.queue);
+    owner.queue = nullptr;
+}
+
+void VirtualCamWorker::noteDropped(bool dropped)
+{
+    if (dropped && !m_dropping)
+        qInfo("%s", kDroppedLine);
+    m_dropping = dropped;
 }
 
 void VirtualCamWorker::slot_virtualCamOutPut(QImage sourceImg, int iResolutionWidth, int iResolutionHeight,
@@ -96,9 +132,8 @@ void VirtualCamWorker::slot_virtualCamOutPut(QImage sourceImg, int iResolutionWi
     m_sceneId = iSceneID;
     const QImage picture = sourceImg;
     const unsigned char *bits = picture.constBits();
-    video_queue *queue = sharedQueue(m_fps);
-    if (!bits || !queue) {
-        qInfo("%s", kDroppedLine);
+    if (!bits) {
+        noteDropped(true);
         return;
     }
     const int width = picture.width();
@@ -106,11 +141,11 @@ void VirtualCamWorker::slot_virtualCamOutPut(QImage sourceImg, int iResolutionWi
     if (!engineFillsSize(width, height))
         return;
     const QImage::Format format = picture.format();
-    virtualCamQueuePublish(queue, width, height, VirtualCamQueueLayout::Nv12,
-                           [&](unsigned char *frameData, qint64) {
-                               openglTransBgr2Yuv(frameData, bits, width, height, format);
-                               return true;
-                           });
+    const Written written = publishShared(m_fps, width, height, [&](unsigned char *frameData, qint64) {
+        openglTransBgr2Yuv(frameData, bits, width, height, format);
+        return true;
+    });
+    noteDropped(written == Written::NoQueue);
 }
 
 void VirtualCamWorker::openglTransBgr2Yuv(unsigned char *destination, const unsigned char *bits, const int &width,

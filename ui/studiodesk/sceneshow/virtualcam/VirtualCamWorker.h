@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VirtualCamQueue.h"
+
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -12,8 +14,6 @@
 //
 // The queue, the consumer bookkeeping and the report period are shared by all
 // workers of the process.
-struct video_queue;
-
 class VirtualCamWorker : public QObject
 {
     Q_OBJECT
@@ -21,11 +21,17 @@ class VirtualCamWorker : public QObject
 public:
     VirtualCamWorker();
 
-    // The process's frame queue, created at the first call (fps sets its frame
-    // interval) and kept for the life of the process; null while it cannot be
-    // created, and tried again at the next call. The scene-switch page writes
-    // through it with virtualCamQueuePublish, as the workers do.
-    static video_queue *sharedQueue(int fps);
+    enum class Written { Published, NoQueue, Refused };
+
+    // Publishes one NV12 frame into the process's frame queue, which the first
+    // call creates (fps sets its frame interval) and the process keeps until
+    // releaseSharedQueue; while it cannot be created every call tries again,
+    // and what stops it is logged once a change. The scene-switch page writes
+    // through it too. Any thread.
+    static Written publishShared(int fps, int width, int height, const VirtualCamFill &fill);
+    // Orderly exit: the queue is released (its name unlinked when no reader
+    // holds it) and never made again. Any thread.
+    static void releaseSharedQueue();
 
     // Consumer bookkeeping, then the engine's NV12 frame of the scene into
     // destination (one frame data area of the queue). bits and format take no
@@ -45,6 +51,10 @@ public slots:
                                int iSceneID);
 
 private:
+    // The dropped-frame line is written when dropping starts, not per frame.
+    void noteDropped(bool dropped);
+
     int m_sceneId = 0;
     int m_fps = 0;
+    bool m_dropping = false;
 };
