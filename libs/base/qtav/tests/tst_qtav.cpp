@@ -1,4 +1,5 @@
 #include "HttpFileServer.h"
+#include "QueuedSignalSpy.h"
 
 #include <QtAV/AVClock.h>
 #include <QtAV/AVPlayer.h>
@@ -492,8 +493,9 @@ VideoFrame TestQtAV::frameAt(qint64 ms)
 void TestQtAV::extractorGivesFrameNearPosition()
 {
     VideoFrameExtractor extractor;
-    QSignalSpy frames(&extractor, &VideoFrameExtractor::frameExtracted);
-    QSignalSpy errors(&extractor, &VideoFrameExtractor::error);
+    // Both come from the extractor's thread.
+    QueuedSignalSpy frames(&extractor, &VideoFrameExtractor::frameExtracted);
+    QueuedSignalSpy errors(&extractor, &VideoFrameExtractor::error);
     extractor.setSource(m_media);
     extractor.setPosition(1000);
     QVERIFY(frames.wait(kPlayTimeoutMs));
