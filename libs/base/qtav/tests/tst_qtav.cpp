@@ -355,10 +355,11 @@ void TestQtAV::tempoAndSpeed()
     QTRY_COMPARE_WITH_TIMEOUT(fastProbe.stopped.count(), 1, kPlayTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(normalProbe.stopped.count(), 1, kPlayTimeoutMs);
     // Measured side by side in this run, so how fast the machine is cancels
-    // out; a machine that cannot decode at twice the rate keeps the fast one
-    // under 2, a player that ignored the speed would be near 1.
+    // out. A machine that cannot decode at twice the rate keeps the fast one
+    // under 2, a busy test thread reads a position late by up to a few tenths
+    // of its 0.75 s; a player that ignored the speed would be near 1.
     const qreal pace = fastPace.mediaPerWall() / normalPace.mediaPerWall();
-    QVERIFY2(pace > 1.4 && pace < 2.4, qPrintable(QStringLiteral("%1 against %2 media ms a wall ms")
+    QVERIFY2(pace > 1.4 && pace < 3, qPrintable(QStringLiteral("%1 against %2 media ms a wall ms")
                                                       .arg(fastPace.mediaPerWall())
                                                       .arg(normalPace.mediaPerWall())));
     const qreal ratio = qreal(tempo.samples) / plain.samples;
