@@ -87,6 +87,14 @@ endfunction()
 # Every test and benchmark runs on a private Xvfb display with its own D-Bus
 # session, so ctest needs no display of its own and parallel tests never meet.
 set(OCUVI_TEST_DISPLAY ${CMAKE_SOURCE_DIR}/tools/with-display.sh)
+# Under ThreadSanitizer each test program starts with the lock helper
+# preloaded and has four times as long.
+set(OCUVI_TEST_LAUNCHER)
+set(OCUVI_TEST_TIME_FACTOR 1)
+if(OCUVI_TSAN)
+  set(OCUVI_TEST_LAUNCHER env LD_PRELOAD=$<TARGET_FILE:ocuvitsanqt>)
+  set(OCUVI_TEST_TIME_FACTOR 4)
+endif()
 
 # ocuvi_add_test(<name> SOURCES ... [LINKS ...] LABELS ... [TIMEOUT s] [ARGS ...]
 #                [PCH TEST|OWN_TEST])
@@ -112,12 +120,13 @@ function(ocuvi_add_test name)
     OCUVI_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     OCUVI_APP_DIR="${OCUVI_APP_DIR}"
     OCUVI_TEST_DIR="${OCUVI_TEST_DIR}")
-  add_test(NAME ${name} COMMAND ${OCUVI_TEST_DISPLAY} $<TARGET_FILE:${name}> ${ARG_ARGS})
+  add_test(NAME ${name} COMMAND ${OCUVI_TEST_DISPLAY} ${OCUVI_TEST_LAUNCHER} $<TARGET_FILE:${name}> ${ARG_ARGS})
   # Only a guard against a hung test: a busy 2-core machine takes several
   # times the quiet running time (the studio's tests over 160 s under load).
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 900)
   endif()
+  math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${OCUVI_TEST_TIME_FACTOR}")
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 

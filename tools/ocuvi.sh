@@ -3,6 +3,7 @@
 #   tools/ocuvi.sh run    install what is missing, build, start the local service and the studio
 #   tools/ocuvi.sh test   install what is missing, build, run every test (extra arguments go to ctest)
 #   tools/ocuvi.sh bench [NAME ...]   build, run the benchmarks in full; fails on a missed target
+#   tools/ocuvi.sh tsan [ctest arguments]   build with ThreadSanitizer in build-tsan and run the tests there
 #   tools/ocuvi.sh deps | build
 set -euo pipefail
 
@@ -29,7 +30,7 @@ deps() {
 }
 
 build() {
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$BUILD" -j "$JOBS"
 }
 
@@ -166,6 +167,35 @@ bench_all() {
   return $rc
 }
 
+# Not part of the test command: every program instrumented, in a folder of
+# its own, and each test with Qt's locks shown to the sanitizer. A report
+# fails the test that made it; each process writes its reports to a file of
+# its own under tsan-reports/.
+tsan_all() {
+  deps
+  BUILD=${OCUVI_TSAN_BUILD_DIR:-$ROOT/build-tsan}
+  build -DOCUVI_TSAN=ON
+  local reports=$BUILD/tsan-reports rc=0
+  rm -rf "$reports"
+  mkdir -p "$reports"
+  enter_test_env
+  # Qt, FFmpeg and the other libraries are not instrumented: what they touch
+  # themselves (reference counts, buffers they free) is theirs to order.
+  export TSAN_OPTIONS="suppressions=$ROOT/tests/support/tsan/mesa.supp log_path=$reports/report \
+second_deadlock_stack=1 ignore_noninstrumented_modules=1"
+  (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" "$@") || rc=$?
+  rm -rf "$RUN_DIR"
+  echo
+  if compgen -G "$reports/report.*" >/dev/null; then
+    echo "ThreadSanitizer reports (in $reports):"
+    grep -h "^SUMMARY: ThreadSanitizer" "$reports"/report.* | sort | uniq -c | sort -rn
+    rc=1
+  else
+    echo "No ThreadSanitizer report."
+  fi
+  return $rc
+}
+
 cmd=${1:-}
 shift || true
 case "$cmd" in
@@ -174,5 +204,6 @@ case "$cmd" in
   run) run "$@" ;;
   test) test_all "$@" ;;
   bench) bench_all "$@" ;;
-  *) echo "usage: $0 run|test|bench|build|deps" >&2; exit 2 ;;
+  tsan) tsan_all "$@" ;;
+  *) echo "usage: $0 run|test|bench|tsan|build|deps" >&2; exit 2 ;;
 esac

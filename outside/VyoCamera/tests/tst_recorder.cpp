@@ -1,11 +1,11 @@
 #include "MessageCapture.h"
 #include "PlayerAVRecorder.h"
+#include "QueuedSignalSpy.h"
 #include "RecorderTestKit.h"
 #include "TestSuite.h"
 #include "VyoExternalMediaManager.h"
 
 #include <QDir>
-#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -70,7 +70,7 @@ void TestRecorder::recordingIsPlayableAndInStep()
 {
     const QString path = m_dir.filePath(QStringLiteral("main_video.mp4"));
     PlayerAVRecorder recorder;
-    QSignalSpy firstFrames(&recorder, &PlayerAVRecorder::firstVideoFrameFinished);
+    QueuedSignalSpy firstFrames(&recorder, &PlayerAVRecorder::firstVideoFrameFinished);
     const Recording made = record(recorder, path, QStringLiteral("hd720_30"), 2500);
     QCOMPARE(made.startResult, 0);
     QCOMPARE(made.recordStartedCount, 1);
@@ -115,7 +115,7 @@ void TestRecorder::runningTimeOnTheAudioClock()
 {
     VyoExternalMediaManager *manager = VyoExternalMediaManager::instance();
     PlayerAVRecorder recorder;
-    QSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
+    QueuedSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
     const qint64 startMs = manager->getAudioRecorderMS();
     QCOMPARE(recorder.startAVRecorder(m_dir.filePath(QStringLiteral("clock.mp4")), {}, {}, QStringLiteral("LumetraCam"),
                                       {}, {}, true, false, false, QStringLiteral("hd720_15")),
@@ -200,7 +200,7 @@ void TestRecorder::refusedStarts()
     else if (path == QLatin1String("@"))
         target.clear();
     PlayerAVRecorder recorder;
-    QSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
+    QueuedSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
     QVERIFY(recorder.startAVRecorder(target, {}, {}, engine, {}, {}, true, false, false, profile) != 0);
     QTest::qWait(200);
     QCOMPARE(closed.count(), 0);

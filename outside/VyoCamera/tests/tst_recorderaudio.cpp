@@ -1,5 +1,6 @@
 #include "AudioPlayer.h"
 #include "PlayerAVRecorder.h"
+#include "QueuedSignalSpy.h"
 #include "RecorderTestKit.h"
 #include "TestSuite.h"
 #include "VyoExternalMediaManager.h"
@@ -111,8 +112,8 @@ void TestRecorderAudio::microphoneLevels()
     Microphone microphone = makeMicrophone();
     QVERIFY(microphone);
     QVERIFY(microphone->open_audio(QStringLiteral("no-such-input"), 0, 0) != 0);
-    QSignalSpy ready(microphone.get(), &AudioPlayer::micphoneReady);
-    QSignalSpy levels(microphone.get(), &AudioPlayer::volumeChanged);
+    QueuedSignalSpy ready(microphone.get(), &AudioPlayer::micphoneReady);
+    QueuedSignalSpy levels(microphone.get(), &AudioPlayer::volumeChanged);
     QCOMPARE(microphone->open_audio(QStringLiteral("mic"), 0, 0), 0);
     QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
     microphone->start_volume_notify();
@@ -138,7 +139,7 @@ void TestRecorderAudio::recordingCarriesTheMicrophone()
 {
     inputIds();
     Microphone microphone = makeMicrophone();
-    QSignalSpy ready(microphone.get(), &AudioPlayer::micphoneReady);
+    QueuedSignalSpy ready(microphone.get(), &AudioPlayer::micphoneReady);
     QCOMPARE(microphone->open_audio(QStringLiteral("mic"), 0, 0), 0);
     // The sine source delivers in blocks; the studio too starts once the microphone is ready.
     QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
@@ -169,11 +170,11 @@ void TestRecorderAudio::unpluggingDuringARecording()
     QVERIFY(module >= 0);
     QTRY_VERIFY_WITH_TIMEOUT(inputIds().contains(QStringLiteral("plugged")), kWaitMs);
     Microphone microphone = makeMicrophone();
-    QSignalSpy playerLost(microphone.get(), &AudioPlayer::aCaptureExcept);
+    QueuedSignalSpy playerLost(microphone.get(), &AudioPlayer::aCaptureExcept);
     QCOMPARE(microphone->open_audio(QStringLiteral("plugged"), 0, 0), 0);
     PlayerAVRecorder recorder;
-    QSignalSpy recorderLost(&recorder, &PlayerAVRecorder::aCaptureExcept);
-    QSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
+    QueuedSignalSpy recorderLost(&recorder, &PlayerAVRecorder::aCaptureExcept);
+    QueuedSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
     QCOMPARE(recorder.startAVRecorder(m_dir.filePath(QStringLiteral("unplugged.mp4")), {}, {},
                                       QStringLiteral("LumetraCam"), {}, {}, true, false, false,
                                       QStringLiteral("hd720_15")),

@@ -1,5 +1,6 @@
 #include "MessageCapture.h"
 #include "PlayerAVRecorder.h"
+#include "QueuedSignalSpy.h"
 #include "RecorderTestKit.h"
 #include "TestSuite.h"
 
@@ -7,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -78,9 +78,9 @@ void TestRecorderPush::oneReceiverGetsTheStream()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     MessageCapture log;
     PlayerAVRecorder recorder;
-    QSignalSpy started(&recorder, &PlayerAVRecorder::pushStarted);
-    QSignalSpy recordStarted(&recorder, &PlayerAVRecorder::recordStarted);
-    QSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
+    QueuedSignalSpy started(&recorder, &PlayerAVRecorder::pushStarted);
+    QueuedSignalSpy recordStarted(&recorder, &PlayerAVRecorder::recordStarted);
+    QueuedSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
     QCOMPARE(recorder.startPushing(receiver.address(), QStringLiteral("LumetraCamHW"), true, false,
                                    QStringLiteral("hd720_15")),
              0);
@@ -105,10 +105,10 @@ void TestRecorderPush::closedPortFailsOnlyItsChannel()
     const QString error = receiver.start();
     QVERIFY2(error.isEmpty(), qPrintable(error));
     PlayerAVRecorder recorder;
-    QSignalSpy started(&recorder, &PlayerAVRecorder::pushStarted);
-    QSignalSpy channelFailed(&recorder, &PlayerAVRecorder::pushFailed);
-    QSignalSpy failed(&recorder, &PlayerAVRecorder::failed);
-    QSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
+    QueuedSignalSpy started(&recorder, &PlayerAVRecorder::pushStarted);
+    QueuedSignalSpy channelFailed(&recorder, &PlayerAVRecorder::pushFailed);
+    QueuedSignalSpy failed(&recorder, &PlayerAVRecorder::failed);
+    QueuedSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
     const QString dead = QStringLiteral("rtmp://127.0.0.1:%1/live/deadkey").arg(closedPort());
     QCOMPARE(recorder.startPushing(channels({{QStringLiteral("dead"), dead}, {QStringLiteral("live"), receiver.address()}}),
                                    QStringLiteral("LumetraCam"), true, false, QStringLiteral("hd720_15")),
@@ -128,9 +128,9 @@ void TestRecorderPush::closedPortFailsOnlyItsChannel()
 void TestRecorderPush::allChannelsFailing()
 {
     PlayerAVRecorder recorder;
-    QSignalSpy channelFailed(&recorder, &PlayerAVRecorder::pushFailed);
-    QSignalSpy failed(&recorder, &PlayerAVRecorder::failed);
-    QSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
+    QueuedSignalSpy channelFailed(&recorder, &PlayerAVRecorder::pushFailed);
+    QueuedSignalSpy failed(&recorder, &PlayerAVRecorder::failed);
+    QueuedSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
     const QString target = channels({{QStringLiteral("a"), QStringLiteral("rtmp://127.0.0.1:%1/live/firstkey").arg(closedPort())},
                                      {QStringLiteral("b"), QStringLiteral("rtmps://127.0.0.1:%1/live/secondkey").arg(closedPort())}});
     QCOMPARE(recorder.startPushing(target, QStringLiteral("LumetraCam"), true, false, QStringLiteral("hd720_15")), 0);
@@ -149,7 +149,7 @@ void TestRecorderPush::silentServerClosesAfterStop()
     QTcpServer silent;
     QVERIFY(silent.listen(QHostAddress::LocalHost));
     PlayerAVRecorder recorder;
-    QSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
+    QueuedSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
     QCOMPARE(recorder.startPushing(QStringLiteral("rtmp://127.0.0.1:%1/live/silentkey").arg(silent.serverPort()),
                                    QStringLiteral("LumetraCam"), true, false, QStringLiteral("hd720_15")),
              0);
@@ -182,7 +182,7 @@ void TestRecorderPush::refusedTargets()
     QVERIFY(QDir::setCurrent(dir.path()));
     MessageCapture log;
     PlayerAVRecorder recorder;
-    QSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
+    QueuedSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
     const int answer = recorder.startPushing(target, QStringLiteral("LumetraCam"), true, false, QStringLiteral("hd720_15"));
     QTest::qWait(200);
     QDir::setCurrent(before);

@@ -2,6 +2,7 @@
 #include "MessageCapture.h"
 #include "PcmQueue.h"
 #include "PcmScaler.h"
+#include "QueuedSignalSpy.h"
 #include "TestSuite.h"
 #include "MirroringAudio.h"
 #include "VyoAirPlayer.h"
@@ -14,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTcpServer>
 #include <QThread>
@@ -494,7 +494,7 @@ void TestVyoCamera::softwareGainClips()
 void TestVyoCamera::audioHoldResetRelease()
 {
     AudioPlayer player;
-    QSignalSpy dry(&player, &AudioPlayer::pcmQueueEmpty);
+    QueuedSignalSpy dry(&player, &AudioPlayer::pcmQueueEmpty);
     player.openOutput();
     player.setPcmFormat(1, 16, 8000);
     player.hold();
@@ -528,7 +528,7 @@ void TestVyoCamera::audioRunsDry()
     std::atomic<QThread *> emitter{nullptr};
     connect(player, &AudioPlayer::pcmQueueEmpty, player, [&emitter] { emitter = QThread::currentThread(); },
             Qt::DirectConnection);
-    QSignalSpy dry(player, &AudioPlayer::pcmQueueEmpty);
+    QueuedSignalSpy dry(player, &AudioPlayer::pcmQueueEmpty);
     player->openOutput();
     player->setPcmFormat(2, 16, 16000);
     const QByteArray sound(1600 * 4, '\x10');
@@ -588,8 +588,8 @@ void TestVyoCamera::stopPlayerAudioSilencesAll()
 {
     AudioPlayer first;
     AudioPlayer second;
-    QSignalSpy firstDry(&first, &AudioPlayer::pcmQueueEmpty);
-    QSignalSpy secondDry(&second, &AudioPlayer::pcmQueueEmpty);
+    QueuedSignalSpy firstDry(&first, &AudioPlayer::pcmQueueEmpty);
+    QueuedSignalSpy secondDry(&second, &AudioPlayer::pcmQueueEmpty);
     const QByteArray halfSecond(4000 * 2, '\0');
     for (AudioPlayer *player : {&first, &second}) {
         player->openOutput();
@@ -609,12 +609,12 @@ void TestVyoCamera::airPlayerServesAPlainSender()
     std::unique_ptr<AudioPlayer> player(CreateAudioPlayer(6, QString(), 1.0, nullptr, 0, false, false));
     QCOMPARE(mirroringAudioPlayer(), player.get());
     VyoAirPlayer receiver(loopbackReceiver());
-    QSignalSpy ports(&receiver, &VyoAirPlayer::serverStarted);
-    QSignalSpy adapter(&receiver, &VyoAirPlayer::netAdaperInfoNotify);
-    QSignalSpy added(&receiver, &VyoAirPlayer::connectionAddedNotify);
-    QSignalSpy started(&receiver, &VyoAirPlayer::started);
-    QSignalSpy pictures(&receiver, &VyoAirPlayer::imageReady);
-    QSignalSpy removed(&receiver, &VyoAirPlayer::connectionRemovedNotify);
+    QueuedSignalSpy ports(&receiver, &VyoAirPlayer::serverStarted);
+    QueuedSignalSpy adapter(&receiver, &VyoAirPlayer::netAdaperInfoNotify);
+    QueuedSignalSpy added(&receiver, &VyoAirPlayer::connectionAddedNotify);
+    QueuedSignalSpy started(&receiver, &VyoAirPlayer::started);
+    QueuedSignalSpy pictures(&receiver, &VyoAirPlayer::imageReady);
+    QueuedSignalSpy removed(&receiver, &VyoAirPlayer::connectionRemovedNotify);
     receiver.changeOutput({80, 60, 1});
     receiver.initialize();
     QTRY_COMPARE_WITH_TIMEOUT(adapter.count(), 1, kGiveUpMs);
@@ -666,8 +666,8 @@ void TestVyoCamera::airPlayerPortTaken()
     params.randomPorts = 0;
     params.basePort = taken.serverPort();
     VyoAirPlayer receiver(params);
-    QSignalSpy ports(&receiver, &VyoAirPlayer::serverStarted);
-    QSignalSpy errors(&receiver, &VyoAirPlayer::error);
+    QueuedSignalSpy ports(&receiver, &VyoAirPlayer::serverStarted);
+    QueuedSignalSpy errors(&receiver, &VyoAirPlayer::error);
     receiver.initialize();
     QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kGiveUpMs);
     QCOMPARE(errors.at(0).at(0).value<_VyoCameraError>(), VyoCameraErrorListen);
@@ -680,8 +680,8 @@ void TestVyoCamera::airPlayerSenderLimitAndLoss()
     VyoAirPlayerInitParams params = loopbackReceiver();
     params.maxSenders = 1;
     VyoAirPlayer receiver(params);
-    QSignalSpy ports(&receiver, &VyoAirPlayer::serverStarted);
-    QSignalSpy errors(&receiver, &VyoAirPlayer::error);
+    QueuedSignalSpy ports(&receiver, &VyoAirPlayer::serverStarted);
+    QueuedSignalSpy errors(&receiver, &VyoAirPlayer::error);
     receiver.initialize();
     QTRY_COMPARE_WITH_TIMEOUT(ports.count(), 1, kGiveUpMs);
     const quint16 port = ports.at(0).at(0).value<ushort>();

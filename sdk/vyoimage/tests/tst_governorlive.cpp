@@ -1,6 +1,7 @@
 #include "TestSuite.h"
 #include "channel/ImageFilters.h"
 
+#include <QMutex>
 #include <QPointer>
 #include <QThread>
 #include <QtTest>
@@ -42,23 +43,31 @@ void TestGovernorLive::slowChainDropsToFifteenOnce()
     auto *channel = new SlowChannel(0, 1, false);
     QPointer<ImageFilters> guard(channel);
     channel->setFps(30);
+    // Written on the channel thread, where the call count at the change is exact.
+    QMutex mutex;
     QList<int> rates;
     int callsAtChange = 0;
     connect(channel, &ImageFilters::fpsChangedForPerformance, this, [&, channel](int fps) {
+        QMutexLocker lock(&mutex);
         rates.append(fps);
         callsAtChange = channel->calls;
     }, Qt::DirectConnection);
+    const auto changed = [&] {
+        QMutexLocker lock(&mutex);
+        return !rates.isEmpty();
+    };
     QImage frame(32, 18, QImage::Format_RGBA8888);
     frame.fill(Qt::gray);
     QElapsedTimer timer;
     timer.start();
-    while (rates.isEmpty() && timer.elapsed() < 60000) {
+    while (!changed() && timer.elapsed() < 60000) {
         channel->setInputFrame(frame, false, true, false);
         QTest::qWait(20);
     }
     QTest::qWait(500);   // no second change follows
     channel->stop();
     QVERIFY(channel->waitThreadStop());
+    // The channel thread has ended: nothing writes the rates any more.
     QCOMPARE(rates, QList<int>{15});
     QCOMPARE(callsAtChange, 202);
     QTRY_VERIFY(guard.isNull());

@@ -45,23 +45,28 @@ public:
 
 // Counts the refresh ticks that reach the source refresh (only after
 // initScene) and the ends of the refresh thread; holdMs makes each tick last.
+// The connections share the counts, so the thread's end during the canvas's
+// teardown still has them to write into.
 struct TickCounter
 {
-    explicit TickCounter(CanvasProbe &canvas, int holdMs = 0)
+    static std::shared_ptr<TickCounter> watch(CanvasProbe &canvas, int holdMs = 0)
     {
+        auto counter = std::make_shared<TickCounter>();
         QObject::connect(
             &canvas, &OcuviGraphics::VyoGraphicsScene::sig_sendPainterImage, &canvas,
-            [this, holdMs] {
-                inTick = true;
-                tickThread = QThread::currentThreadId();
-                ++ticks;
+            [counter, holdMs] {
+                counter->inTick = true;
+                counter->tickThread = QThread::currentThreadId();
+                ++counter->ticks;
                 if (holdMs > 0)
                     QThread::msleep(holdMs);
-                inTick = false;
+                counter->inTick = false;
             },
             Qt::DirectConnection);
         QObject::connect(
-            canvas.refreshThread(), &QThread::finished, &canvas, [this] { ++threadEnds; }, Qt::DirectConnection);
+            canvas.refreshThread(), &QThread::finished, &canvas, [counter] { ++counter->threadEnds; },
+            Qt::DirectConnection);
+        return counter;
     }
 
     std::atomic<int> ticks{0};
@@ -211,46 +216,46 @@ void TestSceneCanvas::switchAwayAndBackKeepsTheThread()
 {
     CanvasProbe canvas;
     canvas.initScene(QStringLiteral("scene-away"));
-    TickCounter counter(canvas);
+    const auto counter = TickCounter::watch(canvas);
     canvas.startAllSourceCaptures();
     canvas.startRefreshTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(counter.ticks >= 2, kTimeoutMs);
-    const Qt::HANDLE firstThread = counter.tickThread;
+    QTRY_VERIFY_WITH_TIMEOUT(counter->ticks >= 2, kTimeoutMs);
+    const Qt::HANDLE firstThread = counter->tickThread;
 
     canvas.keepRefreshThreadOnStop(true);
     canvas.stopMediaWhenSwitchScene(true);
     canvas.stopAllSourceCaptures();
     canvas.pauseScene(true);
-    const int ticksAway = counter.ticks;
+    const int ticksAway = counter->ticks;
     QTest::qWait(kQuietMs);
-    QCOMPARE(counter.ticks.load(), ticksAway);
+    QCOMPARE(counter->ticks.load(), ticksAway);
     QVERIFY(canvas.refreshThread()->isRunning());
 
     canvas.keepRefreshThreadOnStop(false);
     canvas.startAllSourceCaptures();
     canvas.startRefreshTimer();
     canvas.pauseScene(false);
-    QTRY_VERIFY_WITH_TIMEOUT(counter.ticks >= ticksAway + 2, kTimeoutMs);
-    QCOMPARE(counter.tickThread.load(), firstThread);
-    QCOMPARE(counter.threadEnds.load(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(counter->ticks >= ticksAway + 2, kTimeoutMs);
+    QCOMPARE(counter->tickThread.load(), firstThread);
+    QCOMPARE(counter->threadEnds.load(), 0);
 }
 
 void TestSceneCanvas::stopAllEndsTheThreadAndStartRevivesIt()
 {
     CanvasProbe canvas;
     canvas.initScene(QStringLiteral("scene-stop"));
-    TickCounter counter(canvas);
+    const auto counter = TickCounter::watch(canvas);
     canvas.startRefreshTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(counter.ticks >= 2, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(counter->ticks >= 2, kTimeoutMs);
 
     canvas.stopAllSourceCaptures();
-    const int ticksStopped = counter.ticks;
-    QTRY_COMPARE_WITH_TIMEOUT(counter.threadEnds.load(), 1, kTimeoutMs);
+    const int ticksStopped = counter->ticks;
+    QTRY_COMPARE_WITH_TIMEOUT(counter->threadEnds.load(), 1, kTimeoutMs);
     QTest::qWait(kQuietMs);
-    QCOMPARE(counter.ticks.load(), ticksStopped);
+    QCOMPARE(counter->ticks.load(), ticksStopped);
 
     canvas.startRefreshTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(counter.ticks >= ticksStopped + 2, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(counter->ticks >= ticksStopped + 2, kTimeoutMs);
     QVERIFY(canvas.refreshThread()->isRunning());
 }
 
@@ -269,18 +274,18 @@ void TestSceneCanvas::noTickAfterStopReturns()
     CanvasProbe canvas;
     canvas.initScene(QStringLiteral("scene-race"));
     canvas.keepRefreshThreadOnStop(keepThread);
-    TickCounter counter(canvas, 60);
+    const auto counter = TickCounter::watch(canvas, 60);
     const int rounds = 5;
     for (int round = 0; round < rounds; ++round) {
         canvas.startRefreshTimer();
-        QTRY_VERIFY_WITH_TIMEOUT(counter.inTick, kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(counter->inTick, kTimeoutMs);
         canvas.stopRefreshTimer();
-        QVERIFY2(!counter.inTick, qPrintable(QStringLiteral("round %1").arg(round)));
-        const int stopped = counter.ticks;
+        QVERIFY2(!counter->inTick, qPrintable(QStringLiteral("round %1").arg(round)));
+        const int stopped = counter->ticks;
         QTest::qWait(100);
-        QCOMPARE(counter.ticks.load(), stopped);
+        QCOMPARE(counter->ticks.load(), stopped);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(counter.threadEnds.load(), keepThread ? 0 : rounds, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(counter->threadEnds.load(), keepThread ? 0 : rounds, kTimeoutMs);
 }
 
 // The tick works on the refresh thread and reaches the canvas only through

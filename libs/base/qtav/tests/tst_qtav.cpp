@@ -1,4 +1,5 @@
 #include "HttpFileServer.h"
+#include "QueuedSignalSpy.h"
 #include "MessageCapture.h"
 
 #include <QtAV/AVClock.h>
@@ -95,6 +96,42 @@ struct PlayerProbe {
     QSignalSpy errors;
     QSignalSpy statuses;
     QSignalSpy positions;
+};
+
+// Media time over wall time from the first position past 0.5 s to the last
+// one, leaving the start-up out.
+class PaceProbe
+{
+public:
+    explicit PaceProbe(AVPlayer *player)
+    {
+        m_wall.start();
+        QObject::connect(player, &AVPlayer::positionChanged, player, [this](qint64 ms) { seen(ms); });
+    }
+    qreal mediaPerWall() const
+    {
+        const qint64 wall = m_lastWall - m_firstWall;
+        return wall > 0 ? qreal(m_last - m_first) / wall : 0;
+    }
+
+private:
+    void seen(qint64 ms)
+    {
+        if (ms < 500)
+            return;
+        if (m_first < 0) {
+            m_first = ms;
+            m_firstWall = m_wall.elapsed();
+        }
+        m_last = ms;
+        m_lastWall = m_wall.elapsed();
+    }
+
+    QElapsedTimer m_wall;
+    qint64 m_first = -1;
+    qint64 m_firstWall = 0;
+    qint64 m_last = -1;
+    qint64 m_lastWall = 0;
 };
 
 } // namespace
@@ -303,30 +340,31 @@ void TestQtAV::tempoAndSpeed()
     CountingAudioFilter plain;
     AVPlayer normal;
     PlayerProbe normalProbe(&normal);
+    PaceProbe normalPace(&normal);
     normal.installFilter(&plain);
     normal.play(m_media);
 
     CountingAudioFilter tempo;
     AVPlayer fast;
     PlayerProbe fastProbe(&fast);
+    PaceProbe fastPace(&fast);
     tempo.setOptions(QStringLiteral("atempo=2"));
     QCOMPARE(tempo.options(), QStringLiteral("atempo=2"));
     fast.installFilter(&tempo);
     fast.setSpeed(2);
     QCOMPARE(fast.masterClock()->speed(), 2.0);
-    QElapsedTimer sinceStart;
-    connect(&fast, &AVPlayer::started, this, [&sinceStart] { sinceStart.start(); });
-    qint64 wallAtLate = -1;
-    connect(&fast, &AVPlayer::positionChanged, this, [&](qint64 ms) {
-        if (ms >= 1500 && wallAtLate < 0)
-            wallAtLate = sinceStart.elapsed();
-    });
     fast.play(m_media);
 
     QTRY_COMPARE_WITH_TIMEOUT(fastProbe.stopped.count(), 1, kPlayTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(normalProbe.stopped.count(), 1, kPlayTimeoutMs);
-    // At speed 1 reaching 1.5 s of media takes 1.5 s of wall time; at 2 about half.
-    QVERIFY2(wallAtLate >= 0 && wallAtLate < 1400, qPrintable(QString::number(wallAtLate)));
+    // Measured side by side in this run, so how fast the machine is cancels
+    // out. A machine that cannot decode at twice the rate keeps the fast one
+    // under 2, a busy test thread reads a position late by up to a few tenths
+    // of its 0.75 s; a player that ignored the speed would be near 1.
+    const qreal pace = fastPace.mediaPerWall() / normalPace.mediaPerWall();
+    QVERIFY2(pace > 1.4 && pace < 3, qPrintable(QStringLiteral("%1 against %2 media ms a wall ms")
+                                                      .arg(fastPace.mediaPerWall())
+                                                      .arg(normalPace.mediaPerWall())));
     const qreal ratio = qreal(tempo.samples) / plain.samples;
     QVERIFY2(ratio > 0.4 && ratio < 0.6, qPrintable(QString::number(ratio)));
 }
@@ -520,8 +558,9 @@ void TestQtAV::extractorRefusesFifo()
 void TestQtAV::extractorGivesFrameNearPosition()
 {
     VideoFrameExtractor extractor;
-    QSignalSpy frames(&extractor, &VideoFrameExtractor::frameExtracted);
-    QSignalSpy errors(&extractor, &VideoFrameExtractor::error);
+    // Both come from the extractor's thread.
+    QueuedSignalSpy frames(&extractor, &VideoFrameExtractor::frameExtracted);
+    QueuedSignalSpy errors(&extractor, &VideoFrameExtractor::error);
     extractor.setSource(m_media);
     extractor.setPosition(1000);
     QVERIFY(frames.wait(kPlayTimeoutMs));

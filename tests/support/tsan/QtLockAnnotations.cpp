@@ -1,0 +1,463 @@
+// Tells ThreadSanitizer what Qt's locks do. Qt's library is not instrumented,
+// so the sanitizer sees neither a QMutex taken nor a thread waited for, and
+// reports every access they guard as a race. Preloaded into an instrumented
+// test program, this library takes the place of Qt's lock, semaphore and
+// thread-wait functions: each reports the operation through the sanitizer's
+// annotations and calls Qt's own. Calls made inside Qt's library stay Qt's
+// (it binds its own functions directly), as do its internal locks; queued
+// calls, which Qt hands over under such a lock, get an edge of their own.
+//
+// The sanitizer's functions are weak: a program without the sanitizer that
+// inherits the preload (a tool a test starts) runs Qt's functions unchanged.
+
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QMutex>
+#include <QObject>
+#include <QReadWriteLock>
+#include <QSemaphore>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <sanitizer/tsan_interface.h>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#pragma weak __tsan_mutex_destroy
+#pragma weak __tsan_mutex_pre_lock
+#pragma weak __tsan_mutex_post_lock
+#pragma weak __tsan_mutex_pre_unlock
+#pragma weak __tsan_mutex_post_unlock
+
+extern "C" {
+void AnnotateHappensBefore(const char *file, int line, const volatile void *address) __attribute__((weak));
+void AnnotateHappensAfter(const char *file, int line, const volatile void *address) __attribute__((weak));
+}
+
+namespace {
+
+bool sanitized()
+{
+    return __tsan_mutex_pre_lock != nullptr;
+}
+
+// Qt's own definition of a function this library replaces.
+template <typename Function>
+Function qtFunction(const char *symbol)
+{
+    void *found = dlvsym(RTLD_NEXT, symbol, "Qt_5");
+    if (!found) {
+        std::fprintf(stderr, "QtLockAnnotations: Qt has no %s\n", symbol);
+        std::abort();
+    }
+    return reinterpret_cast<Function>(found);
+}
+
+#define QT_FUNCTION(type, symbol) static const auto qt = qtFunction<type>(symbol)
+
+// Each replacement carries the name of Qt's function (__asm__), so Qt's
+// classes stay as they are declared.
+#define REPLACES(symbol) __asm__(symbol) __attribute__((visibility("default")))
+
+void beforeLock(void *lock, unsigned flags)
+{
+    if (sanitized())
+        __tsan_mutex_pre_lock(lock, flags);
+}
+
+void afterLock(void *lock, unsigned flags, bool taken)
+{
+    if (sanitized())
+        __tsan_mutex_post_lock(lock, taken ? flags : flags | __tsan_mutex_try_lock_failed, 0);
+}
+
+void beforeUnlock(void *lock, unsigned flags)
+{
+    if (sanitized())
+        __tsan_mutex_pre_unlock(lock, flags);
+}
+
+void afterUnlock(void *lock, unsigned flags)
+{
+    if (sanitized())
+        __tsan_mutex_post_unlock(lock, flags);
+}
+
+void destroyed(void *lock)
+{
+    if (sanitized())
+        __tsan_mutex_destroy(lock, 0);
+}
+
+void happensBefore(const void *key)
+{
+    if (AnnotateHappensBefore)
+        AnnotateHappensBefore(__FILE__, __LINE__, key);
+}
+
+void happensAfter(const void *key)
+{
+    if (AnnotateHappensAfter)
+        AnnotateHappensAfter(__FILE__, __LINE__, key);
+}
+
+// A wait or acquire that succeeded happens after what the key released.
+bool succeededAfter(const void *key, bool succeeded)
+{
+    if (succeeded)
+        happensAfter(key);
+    return succeeded;
+}
+
+// QReadWriteLock::unlock does not say whether it ends a read or a write
+// lock; each thread keeps the read-write locks it holds, latest last.
+class HeldReadWriteLocks
+{
+public:
+    static void taken(QReadWriteLock *lock, unsigned flags) { held().push_back({lock, flags}); }
+
+    // The flags the lock was last taken with on this thread.
+    static unsigned flags(QReadWriteLock *lock)
+    {
+        for (auto entry = held().rbegin(); entry != held().rend(); ++entry) {
+            if (entry->lock == lock)
+                return entry->flags;
+        }
+        return 0;
+    }
+
+    static unsigned released(QReadWriteLock *lock)
+    {
+        auto &list = held();
+        for (auto entry = list.rbegin(); entry != list.rend(); ++entry) {
+            if (entry->lock == lock) {
+                const unsigned flags = entry->flags;
+                list.erase(std::next(entry).base());
+                return flags;
+            }
+        }
+        return 0;
+    }
+
+private:
+    struct Entry
+    {
+        QReadWriteLock *lock;
+        unsigned flags;
+    };
+
+    static std::vector<Entry> &held()
+    {
+        static thread_local std::vector<Entry> list;
+        return list;
+    }
+};
+
+// Takes a read-write lock through Qt's function; true when taken.
+template <typename Take>
+bool takeReadWrite(QReadWriteLock *lock, unsigned flags, Take take)
+{
+    beforeLock(lock, flags);
+    const bool taken = take();
+    afterLock(lock, flags, taken);
+    if (taken)
+        HeldReadWriteLocks::taken(lock, flags & __tsan_mutex_read_lock);
+    return taken;
+}
+
+// QWaitCondition::wait releases the lock and takes it again inside Qt.
+template <typename Lock, typename Wait>
+bool waitReleasing(Lock *lock, unsigned flags, Wait wait)
+{
+    beforeUnlock(lock, flags);
+    afterUnlock(lock, flags);
+    const bool woken = wait();
+    beforeLock(lock, flags);
+    afterLock(lock, flags, true);
+    return woken;
+}
+
+// A thread's end happens before a QThread::wait that returns true. Qt emits
+// finished() on the ending thread, then deletes the objects whose deletion
+// that asked for; the marker is deleted with them.
+class ThreadEndMarker : public QObject
+{
+public:
+    explicit ThreadEndMarker(QThread *thread)
+        : m_thread(thread)
+    {
+    }
+    ~ThreadEndMarker() override { happensBefore(m_thread); }
+
+private:
+    QThread *const m_thread;
+};
+
+class ThreadEnds : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void watch(QThread *thread)
+    {
+        static ThreadEnds *const ends = new ThreadEnds;   // lives as long as the process
+        QObject::connect(thread, &QThread::finished, ends, &ThreadEnds::ended,
+                         Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
+    }
+
+private slots:
+    // On the ending thread.
+    void ended()
+    {
+        QThread *thread = QThread::currentThread();
+        happensBefore(thread);
+        (new ThreadEndMarker(thread))->deleteLater();
+    }
+};
+
+// A queued signal's receivers are Qt's to know: every emission counts as
+// released under this one key.
+const char queuedSignals = 0;
+
+} // namespace
+
+extern "C" {
+
+void mutexLock(QMutex *mutex) REPLACES("_ZN6QMutex4lockEv");
+void mutexLock(QMutex *mutex)
+{
+    QT_FUNCTION(void (*)(QMutex *), "_ZN6QMutex4lockEv");
+    beforeLock(mutex, 0);
+    qt(mutex);
+    afterLock(mutex, 0, true);
+}
+
+bool mutexTryLock(QMutex *mutex, int timeout) REPLACES("_ZN6QMutex7tryLockEi");
+bool mutexTryLock(QMutex *mutex, int timeout)
+{
+    QT_FUNCTION(bool (*)(QMutex *, int), "_ZN6QMutex7tryLockEi");
+    beforeLock(mutex, __tsan_mutex_try_lock);
+    const bool taken = qt(mutex, timeout);
+    afterLock(mutex, __tsan_mutex_try_lock, taken);
+    return taken;
+}
+
+void mutexUnlock(QMutex *mutex) REPLACES("_ZN6QMutex6unlockEv");
+void mutexUnlock(QMutex *mutex)
+{
+    QT_FUNCTION(void (*)(QMutex *), "_ZN6QMutex6unlockEv");
+    beforeUnlock(mutex, 0);
+    qt(mutex);
+    afterUnlock(mutex, 0);
+}
+
+void mutexDestroy(QMutex *mutex) REPLACES("_ZN6QMutexD1Ev");
+void mutexDestroy(QMutex *mutex)
+{
+    QT_FUNCTION(void (*)(QMutex *), "_ZN6QMutexD1Ev");
+    destroyed(mutex);
+    qt(mutex);
+}
+
+void recursiveMutexDestroy(QRecursiveMutex *mutex) REPLACES("_ZN15QRecursiveMutexD1Ev");
+void recursiveMutexDestroy(QRecursiveMutex *mutex)
+{
+    QT_FUNCTION(void (*)(QRecursiveMutex *), "_ZN15QRecursiveMutexD1Ev");
+    destroyed(mutex);
+    qt(mutex);
+}
+
+void readWriteLockForRead(QReadWriteLock *lock) REPLACES("_ZN14QReadWriteLock11lockForReadEv");
+void readWriteLockForRead(QReadWriteLock *lock)
+{
+    QT_FUNCTION(void (*)(QReadWriteLock *), "_ZN14QReadWriteLock11lockForReadEv");
+    takeReadWrite(lock, __tsan_mutex_read_lock, [lock] {
+        qt(lock);
+        return true;
+    });
+}
+
+bool readWriteTryLockForRead(QReadWriteLock *lock) REPLACES("_ZN14QReadWriteLock14tryLockForReadEv");
+bool readWriteTryLockForRead(QReadWriteLock *lock)
+{
+    QT_FUNCTION(bool (*)(QReadWriteLock *), "_ZN14QReadWriteLock14tryLockForReadEv");
+    return takeReadWrite(lock, __tsan_mutex_try_read_lock, [lock] { return qt(lock); });
+}
+
+bool readWriteTryLockForReadWithin(QReadWriteLock *lock, int timeout) REPLACES("_ZN14QReadWriteLock14tryLockForReadEi");
+bool readWriteTryLockForReadWithin(QReadWriteLock *lock, int timeout)
+{
+    QT_FUNCTION(bool (*)(QReadWriteLock *, int), "_ZN14QReadWriteLock14tryLockForReadEi");
+    return takeReadWrite(lock, __tsan_mutex_try_read_lock, [lock, timeout] { return qt(lock, timeout); });
+}
+
+void readWriteLockForWrite(QReadWriteLock *lock) REPLACES("_ZN14QReadWriteLock12lockForWriteEv");
+void readWriteLockForWrite(QReadWriteLock *lock)
+{
+    QT_FUNCTION(void (*)(QReadWriteLock *), "_ZN14QReadWriteLock12lockForWriteEv");
+    takeReadWrite(lock, 0, [lock] {
+        qt(lock);
+        return true;
+    });
+}
+
+bool readWriteTryLockForWrite(QReadWriteLock *lock) REPLACES("_ZN14QReadWriteLock15tryLockForWriteEv");
+bool readWriteTryLockForWrite(QReadWriteLock *lock)
+{
+    QT_FUNCTION(bool (*)(QReadWriteLock *), "_ZN14QReadWriteLock15tryLockForWriteEv");
+    return takeReadWrite(lock, __tsan_mutex_try_lock, [lock] { return qt(lock); });
+}
+
+bool readWriteTryLockForWriteWithin(QReadWriteLock *lock, int timeout) REPLACES("_ZN14QReadWriteLock15tryLockForWriteEi");
+bool readWriteTryLockForWriteWithin(QReadWriteLock *lock, int timeout)
+{
+    QT_FUNCTION(bool (*)(QReadWriteLock *, int), "_ZN14QReadWriteLock15tryLockForWriteEi");
+    return takeReadWrite(lock, __tsan_mutex_try_lock, [lock, timeout] { return qt(lock, timeout); });
+}
+
+void readWriteUnlock(QReadWriteLock *lock) REPLACES("_ZN14QReadWriteLock6unlockEv");
+void readWriteUnlock(QReadWriteLock *lock)
+{
+    QT_FUNCTION(void (*)(QReadWriteLock *), "_ZN14QReadWriteLock6unlockEv");
+    const unsigned flags = HeldReadWriteLocks::released(lock);
+    beforeUnlock(lock, flags);
+    qt(lock);
+    afterUnlock(lock, flags);
+}
+
+void readWriteDestroy(QReadWriteLock *lock) REPLACES("_ZN14QReadWriteLockD1Ev");
+void readWriteDestroy(QReadWriteLock *lock)
+{
+    QT_FUNCTION(void (*)(QReadWriteLock *), "_ZN14QReadWriteLockD1Ev");
+    destroyed(lock);
+    qt(lock);
+}
+
+bool conditionWaitMutex(QWaitCondition *condition, QMutex *mutex, QDeadlineTimer deadline)
+    REPLACES("_ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer");
+bool conditionWaitMutex(QWaitCondition *condition, QMutex *mutex, QDeadlineTimer deadline)
+{
+    QT_FUNCTION(bool (*)(QWaitCondition *, QMutex *, QDeadlineTimer),
+                "_ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer");
+    return waitReleasing(mutex, 0, [=] { return qt(condition, mutex, deadline); });
+}
+
+bool conditionWaitMutexMs(QWaitCondition *condition, QMutex *mutex, unsigned long time)
+    REPLACES("_ZN14QWaitCondition4waitEP6QMutexm");
+bool conditionWaitMutexMs(QWaitCondition *condition, QMutex *mutex, unsigned long time)
+{
+    QT_FUNCTION(bool (*)(QWaitCondition *, QMutex *, unsigned long), "_ZN14QWaitCondition4waitEP6QMutexm");
+    return waitReleasing(mutex, 0, [=] { return qt(condition, mutex, time); });
+}
+
+bool conditionWaitReadWrite(QWaitCondition *condition, QReadWriteLock *lock, QDeadlineTimer deadline)
+    REPLACES("_ZN14QWaitCondition4waitEP14QReadWriteLock14QDeadlineTimer");
+bool conditionWaitReadWrite(QWaitCondition *condition, QReadWriteLock *lock, QDeadlineTimer deadline)
+{
+    QT_FUNCTION(bool (*)(QWaitCondition *, QReadWriteLock *, QDeadlineTimer),
+                "_ZN14QWaitCondition4waitEP14QReadWriteLock14QDeadlineTimer");
+    return waitReleasing(lock, HeldReadWriteLocks::flags(lock), [=] { return qt(condition, lock, deadline); });
+}
+
+bool conditionWaitReadWriteMs(QWaitCondition *condition, QReadWriteLock *lock, unsigned long time)
+    REPLACES("_ZN14QWaitCondition4waitEP14QReadWriteLockm");
+bool conditionWaitReadWriteMs(QWaitCondition *condition, QReadWriteLock *lock, unsigned long time)
+{
+    QT_FUNCTION(bool (*)(QWaitCondition *, QReadWriteLock *, unsigned long),
+                "_ZN14QWaitCondition4waitEP14QReadWriteLockm");
+    return waitReleasing(lock, HeldReadWriteLocks::flags(lock), [=] { return qt(condition, lock, time); });
+}
+
+void semaphoreAcquire(QSemaphore *semaphore, int n) REPLACES("_ZN10QSemaphore7acquireEi");
+void semaphoreAcquire(QSemaphore *semaphore, int n)
+{
+    QT_FUNCTION(void (*)(QSemaphore *, int), "_ZN10QSemaphore7acquireEi");
+    qt(semaphore, n);
+    happensAfter(semaphore);
+}
+
+bool semaphoreTryAcquire(QSemaphore *semaphore, int n) REPLACES("_ZN10QSemaphore10tryAcquireEi");
+bool semaphoreTryAcquire(QSemaphore *semaphore, int n)
+{
+    QT_FUNCTION(bool (*)(QSemaphore *, int), "_ZN10QSemaphore10tryAcquireEi");
+    return succeededAfter(semaphore, qt(semaphore, n));
+}
+
+bool semaphoreTryAcquireWithin(QSemaphore *semaphore, int n, int timeout) REPLACES("_ZN10QSemaphore10tryAcquireEii");
+bool semaphoreTryAcquireWithin(QSemaphore *semaphore, int n, int timeout)
+{
+    QT_FUNCTION(bool (*)(QSemaphore *, int, int), "_ZN10QSemaphore10tryAcquireEii");
+    return succeededAfter(semaphore, qt(semaphore, n, timeout));
+}
+
+void semaphoreRelease(QSemaphore *semaphore, int n) REPLACES("_ZN10QSemaphore7releaseEi");
+void semaphoreRelease(QSemaphore *semaphore, int n)
+{
+    QT_FUNCTION(void (*)(QSemaphore *, int), "_ZN10QSemaphore7releaseEi");
+    happensBefore(semaphore);
+    qt(semaphore, n);
+}
+
+void threadStart(QThread *thread, QThread::Priority priority) REPLACES("_ZN7QThread5startENS_8PriorityE");
+void threadStart(QThread *thread, QThread::Priority priority)
+{
+    QT_FUNCTION(void (*)(QThread *, QThread::Priority), "_ZN7QThread5startENS_8PriorityE");
+    ThreadEnds::watch(thread);
+    qt(thread, priority);
+}
+
+bool threadWait(QThread *thread, QDeadlineTimer deadline) REPLACES("_ZN7QThread4waitE14QDeadlineTimer");
+bool threadWait(QThread *thread, QDeadlineTimer deadline)
+{
+    QT_FUNCTION(bool (*)(QThread *, QDeadlineTimer), "_ZN7QThread4waitE14QDeadlineTimer");
+    return succeededAfter(thread, qt(thread, deadline));
+}
+
+bool threadWaitMs(QThread *thread, unsigned long time) REPLACES("_ZN7QThread4waitEm");
+bool threadWaitMs(QThread *thread, unsigned long time)
+{
+    QT_FUNCTION(bool (*)(QThread *, unsigned long), "_ZN7QThread4waitEm");
+    return succeededAfter(thread, qt(thread, time));
+}
+
+// What the sender did before a queued call happens before the receiver runs
+// it. Qt's own classes' calls to event() stay inside Qt; the project's
+// classes and widgets reach this one.
+bool objectEvent(QObject *receiver, QEvent *event) REPLACES("_ZN7QObject5eventEP6QEvent");
+bool objectEvent(QObject *receiver, QEvent *event)
+{
+    QT_FUNCTION(bool (*)(QObject *, QEvent *), "_ZN7QObject5eventEP6QEvent");
+    if (event->type() == QEvent::MetaCall) {
+        happensAfter(receiver);
+        happensAfter(&queuedSignals);
+    }
+    return qt(receiver, event);
+}
+
+bool invokeMethodImpl(QObject *receiver, QtPrivate::QSlotObjectBase *slot, Qt::ConnectionType type, void *ret)
+    REPLACES("_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv");
+bool invokeMethodImpl(QObject *receiver, QtPrivate::QSlotObjectBase *slot, Qt::ConnectionType type, void *ret)
+{
+    QT_FUNCTION(bool (*)(QObject *, QtPrivate::QSlotObjectBase *, Qt::ConnectionType, void *),
+                "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv");
+    happensBefore(receiver);
+    return qt(receiver, slot, type, ret);
+}
+
+// The signals of moc's code.
+void metaObjectActivate(QObject *sender, const QMetaObject *meta, int index, void **arguments)
+    REPLACES("_ZN11QMetaObject8activateEP7QObjectPKS_iPPv");
+void metaObjectActivate(QObject *sender, const QMetaObject *meta, int index, void **arguments)
+{
+    QT_FUNCTION(void (*)(QObject *, const QMetaObject *, int, void **), "_ZN11QMetaObject8activateEP7QObjectPKS_iPPv");
+    happensBefore(&queuedSignals);
+    qt(sender, meta, index, arguments);
+}
+
+} // extern "C"
+
+#include "QtLockAnnotations.moc"
