@@ -726,8 +726,8 @@ void SceneManager::produceYuvFrame(bool fromTexture, bool drawingLayer)
             return;
         }
     }
-    // The conversion waits for the GPU, so it fills a frame of the scene
-    // thread's own and swaps it in: the virtual camera never waits for it.
+    // The conversion takes a while, so it fills a frame of the scene thread's
+    // own and swaps it in: the virtual camera never waits for it.
     if (!prepareWorkFrame() || !m_transcoder->convertToNv12(&m_nv12Source, m_nv12Work, fromTexture))
         return;
     QMutexLocker lock(&m_frameMutex);
