@@ -20,6 +20,7 @@
 #include <QFile>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -50,6 +51,8 @@ EpisodeInfoManager::EpisodeInfoManager(CacheDirSource cacheDir, UsingFileInfoMan
 {
     loadScenarioInfoFromFile();
     removeTransientSources();
+    if (QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &EpisodeInfoManager::flushSaves);
 }
 
 ScenarioData *EpisodeInfoManager::scenarioData()
@@ -828,6 +831,7 @@ void EpisodeInfoManager::convertMainCameraChannel(const ChannelData &mainCamera,
 
 void EpisodeInfoManager::loadScenarioInfoFromFile()
 {
+    m_writer.flush();
     if (!knowsFilePath()) {
         qInfo() << "no user cache folder; the scenario stays in memory until one is known";
         createDefaultScenario();
@@ -862,9 +866,16 @@ void EpisodeInfoManager::saveScenarioInfoToFile()
         qInfo() << "no user cache folder; the scenario stays in memory";
         return;
     }
-    m_saveBuffer.clear();
-    ScenarioJsonCodec::write(m_scenario, m_saveBuffer);
-    UserJsonFile::writeLogged(m_strFilePath, m_saveBuffer.data(), qint64(m_saveBuffer.size()), "the scenario");
+    std::string document;
+    document.reserve(m_lastDocumentSize);
+    ScenarioJsonCodec::write(m_scenario, document);
+    m_lastDocumentSize = document.size();
+    m_writer.save(m_strFilePath, std::move(document));
+}
+
+void EpisodeInfoManager::flushSaves()
+{
+    m_writer.flush();
 }
 
 bool EpisodeInfoManager::knowsFilePath()

@@ -192,6 +192,7 @@ void TestScenarioFile::roundTripKeepsEveryField()
     channel.sourceSel = written.sourceId;
     channel.transitions << TransitionData{QStringLiteral("pending"), 4, QString(), QString(), QString(), false};
     QVERIFY(store.addChannel(sceneId, channel));
+    store.flushSaves();
     const QByteArray firstWrite = ScenarioFixture::readFile(fixture.scenarioPath());
 
     const QJsonObject savedChannel =
@@ -228,6 +229,7 @@ void TestScenarioFile::roundTripKeepsEveryField()
     // Whatever was read back writes the same bytes again, and they are the
     // bytes the JSON library itself writes for the document.
     reread.saveScenarioInfoToFile();
+    reread.flushSaves();
     QCOMPARE(ScenarioFixture::readFile(fixture.scenarioPath()), firstWrite);
     QCOMPARE(QJsonDocument::fromJson(firstWrite).toJson(QJsonDocument::Indented), firstWrite);
 }
@@ -366,6 +368,7 @@ void TestScenarioFile::readerTolerance()
     if (!logLine.isEmpty())
         QVERIFY2(capture.messages().contains(logLine), qPrintable(capture.joined()));
     // A file with scenes is never replaced at start.
+    store.flushSaves();
     QCOMPARE(ScenarioFixture::readFile(fixture.scenarioPath()), file);
 }
 
@@ -427,6 +430,7 @@ void TestScenarioFile::loaderFallbacks()
     if (!expectDefault) {
         QVERIFY(scenario.scenes.isEmpty());
         QVERIFY(scenario.currentScene.isEmpty());
+        store.flushSaves();
         QCOMPARE(ScenarioFixture::readFile(fixture.scenarioPath()), content);
         return;
     }
@@ -468,6 +472,7 @@ void TestScenarioFile::unknownCacheFolderKeepsScenarioInMemory()
     // Saving resumes once the folder is known.
     folder = fixture.cacheDir();
     store.setSceneChannelSel(0, 0);
+    store.flushSaves();
     QCOMPARE(fixture.savedScenario().value("scenes").toArray().at(0).toObject().value("channelSel"), QJsonValue(0));
     QVERIFY(QFile::exists(fixture.usingFilesPath()));
 }
