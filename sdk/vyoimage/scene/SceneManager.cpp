@@ -390,6 +390,9 @@ void SceneManager::getYuvAvFrame(AVFrame **frame)
 
 void SceneManager::process()
 {
+    // Off the interface thread, before the first switch asks for a fade.
+    if (m_animation->warmUp())
+        qInfo("[SceneManager]transition drawing ready");
     m_pacer.restart();
     while (!m_stop)
         tick();
