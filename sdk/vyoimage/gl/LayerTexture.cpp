@@ -8,10 +8,26 @@
 
 namespace {
 
-// 32-bit Qt pixels are native-endian words 0xAARRGGBB, which BGRA with the
-// reversed packed type reads on either byte order.
-constexpr GLenum kFormat = GL_BGRA;
-constexpr GLenum kType = GL_UNSIGNED_INT_8_8_8_8_REV;
+// How the picture's bytes are read: 32-bit Qt pixels are native-endian
+// words 0xAARRGGBB, which BGRA with the reversed packed type reads on either
+// byte order.
+struct DataLayout
+{
+    GLenum format;
+    GLenum type;
+};
+
+DataLayout dataLayout(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+    case QImage::Format_RGBX8888:
+        return {GL_RGBA, GL_UNSIGNED_BYTE};
+    default:
+        return {GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV};
+    }
+}
 
 // The mip level nearest-mipmap filtering samples for a texture drawn at this
 // size; 0 while the draw is at least half the texture's size, where linear
@@ -54,22 +70,22 @@ void LayerTexture::update(const QImage &picture, qint64 sourceKey)
     glBindTexture(GL_TEXTURE_2D, m_texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (picture.size() != m_size)
-        allocate(picture);
-    else
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_size.width(), m_size.height(), kFormat, kType, picture.constBits());
+        allocate(picture.size());
+    const DataLayout layout = dataLayout(picture.format());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_size.width(), m_size.height(), layout.format, layout.type,
+                    picture.constBits());
     m_sourceKey = sourceKey;
     m_holdsPicture = true;
     m_builtLevel = 0;
 }
 
-// Only level 0 is defined here; mipmaps come from glGenerateMipmap, which
-// stores them like level 0.
-void LayerTexture::allocate(const QImage &picture)
+// The storage is chosen here, from BGRA data; only level 0 is defined, the
+// mipmaps come from glGenerateMipmap, which stores them like level 0.
+void LayerTexture::allocate(const QSize &size)
 {
-    m_size = picture.size();
+    m_size = size;
     m_sampledLevel = -1;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_size.width(), m_size.height(), 0, kFormat, kType,
-                 picture.constBits());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_size.width(), m_size.height(), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
 }
 
 bool LayerTexture::holds(qint64 sourceKey) const

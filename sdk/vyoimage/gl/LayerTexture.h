@@ -24,8 +24,10 @@ public:
     ~LayerTexture();
     Q_DISABLE_COPY(LayerTexture)
 
-    // Puts picture, Format_ARGB32_Premultiplied or Format_RGB32, into the
-    // texture unless it is the picture put there last.
+    // Puts picture into the texture unless it is the picture put there
+    // last: premultiplied BGRA words (Format_ARGB32_Premultiplied,
+    // Format_RGB32), or premultiplied RGBA bytes (Format_RGBA8888 and its
+    // relatives), which GL turns into BGRA as it stores them.
     void update(const QImage &picture, qint64 sourceKey);
     // Whether the picture of that key is the one in the texture.
     bool holds(qint64 sourceKey) const;
@@ -36,7 +38,7 @@ public:
     QSize size() const;
 
 private:
-    void allocate(const QImage &picture);
+    void allocate(const QSize &size);
 
     QOpenGLContext *m_context = nullptr;
     GLuint m_texture = 0;

@@ -39,20 +39,28 @@ const char kFragmentShader[] = ":/filters/image_sample_fragment.glsl";
 
 const char kReadFramebuffer[] = "[OpenglFileMerger::readFramebuffer]";
 
-// A channel's picture as the layer textures take it: BGRA words,
-// premultiplied. The flag asks for a straight-alpha picture to be
-// premultiplied here; channels publish theirs premultiplied already, so an
-// RGBA8888 picture without the flag holds premultiplied pixels.
+// A channel's picture as the layer textures take it, premultiplied: the
+// channels' own 32-bit formats go up as they are, with no copy. The flag asks
+// for a straight-alpha picture to be premultiplied here; channels publish
+// theirs premultiplied already, so an RGBA8888 picture without the flag holds
+// premultiplied pixels.
 QImage layerPicture(const QImage &picture, bool premultiplyHere)
 {
-    if (!picture.hasAlphaChannel())
-        return picture.convertToFormat(QImage::Format_RGB32);
-    if (!premultiplyHere && picture.format() == QImage::Format_RGBA8888) {
-        const QImage premultiplied(picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine(),
-                                   QImage::Format_RGBA8888_Premultiplied);
-        return premultiplied.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    switch (picture.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_RGBX8888:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBA8888_Premultiplied:
+        return picture;
+    case QImage::Format_RGBA8888:
+        if (!premultiplyHere)
+            return picture;
+        break;
+    default:
+        break;
     }
-    return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                             : QImage::Format_RGB32);
 }
 
 QSizeF fittedSize(const QSize &texture, const QRect &area)
