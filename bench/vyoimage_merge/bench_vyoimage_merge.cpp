@@ -1,6 +1,7 @@
 // One scene merge on the GPU (1, 3 or 6 layers of 1280 x 720 into a 1920 x
 // 1080 scene, then the BGR read-back the scene publishes) against QPainter
-// composing the same layers on the CPU and converting the result to BGR.
+// composing the same layers on the CPU and converting the result to BGR. The
+// layers come with alpha, or opaque (RGB32, as a camera delivers them).
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "vyoimage/VyoImageTypes.h"
@@ -25,9 +26,9 @@ const QSize kLayer(1280, 720);
 const QColor kBackground(30, 30, 30);
 
 // A camera-like layer: a gradient with some structure, each layer its own.
-QImage layerPicture(int index)
+QImage layerPicture(int index, bool opaque)
 {
-    QImage picture(kLayer, QImage::Format_RGBA8888);
+    QImage picture(kLayer, opaque ? QImage::Format_RGB32 : QImage::Format_RGBA8888);
     QPainter painter(&picture);
     QLinearGradient gradient(0, 0, kLayer.width(), kLayer.height());
     gradient.setColorAt(0, QColor::fromHsv(index * 50 % 360, 200, 220));
@@ -64,7 +65,7 @@ void BM_EngineMerge(benchmark::State &state)
     QList<_channel_merge_param> layers;
     for (int i = 0; i < count; ++i) {
         buffers[i] = std::make_shared<TextureBuffer>();
-        buffers[i]->setPicture(layerPicture(i));
+        buffers[i]->setPicture(layerPicture(i, state.range(1) != 0));
         layers.append({i, layerArea(i), 0.0});
     }
     OpenglFileMerger merger(0);
@@ -95,7 +96,7 @@ void BM_PainterMerge(benchmark::State &state)
     const int count = int(state.range(0));
     QList<QImage> pictures;
     for (int i = 0; i < count; ++i)
-        pictures.append(layerPicture(i).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        pictures.append(layerPicture(i, state.range(1) != 0).convertToFormat(QImage::Format_ARGB32_Premultiplied));
     QImage scene(kScene, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         scene.fill(kBackground);
@@ -109,24 +110,33 @@ void BM_PainterMerge(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_EngineMerge)->Arg(1)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PainterMerge)->Arg(1)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond);
+// Arguments: the layer count, and 1 for opaque layers.
+BENCHMARK(BM_EngineMerge)->ArgsProduct({{1, 3, 6}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PainterMerge)->ArgsProduct({{1, 3, 6}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 bool registerPairs()
 {
     BenchRatio::setApplicationFactory(benchGuiApplication);
-    // Under Mesa's software renderer the GPU side is CPU-bound too: the
-    // engine may cost two and a half times QPainter's plain composition, which
-    // leaves the scene loop room at 30 fps on two cores.
+    // Under Mesa's software renderer the GPU side is CPU-bound too. On its
+    // fast path for textured copies (BGRA storage, a program that only
+    // samples, no mip filter, blending off or premultiplied) llvmpipe on two
+    // threads stays within 1.1 to 1.5 times Qt's SIMD raster, so the merge
+    // may cost 1.6 times QPainter's plain composition, and 1.4 times where no
+    // layer needs blending.
     for (const int count : {1, 3, 6}) {
         BenchRatio::registerPair(QStringLiteral("merge of %1 layers 720p into 1080p, engine vs QPainter").arg(count),
-                                 QStringLiteral("BM_EngineMerge/%1").arg(count),
-                                 QStringLiteral("BM_PainterMerge/%1").arg(count), BenchRatio::atMost(2.5));
+                                 QStringLiteral("BM_EngineMerge/%1/0").arg(count),
+                                 QStringLiteral("BM_PainterMerge/%1/0").arg(count), BenchRatio::atMost(1.6));
+        BenchRatio::registerPair(
+            QStringLiteral("merge of %1 opaque layers 720p into 1080p, engine vs QPainter").arg(count),
+            QStringLiteral("BM_EngineMerge/%1/1").arg(count), QStringLiteral("BM_PainterMerge/%1/1").arg(count),
+            BenchRatio::atMost(1.4));
     }
     // Six layers cost four single layers at most: the fixed part of a merge
     // (read-back, state) is not paid per layer.
-    BenchRatio::registerPair(QStringLiteral("merge of 6 layers vs 1 layer, engine"), QStringLiteral("BM_EngineMerge/6"),
-                             QStringLiteral("BM_EngineMerge/1"), BenchRatio::atMost(4));
+    BenchRatio::registerPair(QStringLiteral("merge of 6 layers vs 1 layer, engine"),
+                             QStringLiteral("BM_EngineMerge/6/0"), QStringLiteral("BM_EngineMerge/1/0"),
+                             BenchRatio::atMost(4));
     return true;
 }
 

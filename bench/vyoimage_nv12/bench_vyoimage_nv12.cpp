@@ -1,6 +1,6 @@
-// The virtual camera's NV12 conversion on the GPU (from a picture and from a
-// shared texture) against swscale on one thread (BT.709, limited range) and
-// against libyuv, all on the same detailed frames.
+// The virtual camera's NV12 conversion (from a picture on the CPU, from a
+// shared texture on the GPU) against swscale on one thread (BT.709, limited
+// range) and against libyuv, all on the same detailed frames.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "gl/Rgb2YuvTranscoder.h"
@@ -212,23 +212,26 @@ BENCHMARK(BM_Libyuv)->Args({1920, 1080})->UseRealTime()->Unit(benchmark::kMillis
 
 const bool registered =
     (BenchRatio::setApplicationFactory(benchGuiApplication),
-     // Under Mesa's software renderer the upload, draw and read-back are all
-     // CPU work: ten single-threaded swscale conversions still fit a 30 fps
-     // frame on two cores, and a shared texture skips the upload, hence half.
+     // A picture in memory is converted on the CPU in one pass over it, with
+     // no upload or read-back: half of swscale, whose general path converts
+     // to planar YUV and interleaves the chroma in passes of their own.
      BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p picture vs swscale"),
                               QStringLiteral("BM_EnginePicture/1920/1080/real_time"),
-                              QStringLiteral("BM_Swscale/1920/1080/real_time"), BenchRatio::atMost(10)),
+                              QStringLiteral("BM_Swscale/1920/1080/real_time"), BenchRatio::atMost(0.5)),
      BenchRatio::registerPair(QStringLiteral("NV12 from a 720p picture vs swscale"),
                               QStringLiteral("BM_EnginePicture/1280/720/real_time"),
-                              QStringLiteral("BM_Swscale/1280/720/real_time"), BenchRatio::atMost(10)),
+                              QStringLiteral("BM_Swscale/1280/720/real_time"), BenchRatio::atMost(0.5)),
+     // The shared texture stays on the GPU: under Mesa's software renderer
+     // its draw and read-back are CPU work on llvmpipe's general path (the
+     // packing program is no plain copy), several swscale conversions long.
      BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p shared texture vs swscale"),
                               QStringLiteral("BM_EngineSharedTexture/1920/1080/real_time"),
                               QStringLiteral("BM_Swscale/1920/1080/real_time"), BenchRatio::atMost(5)),
-     // libyuv's SIMD BT.601 path is a speed reference only; eighty times it
-     // is where the GPU path would stop fitting a frame at all.
+     // libyuv's SIMD BT.601 path is a speed reference only; the plain C++
+     // conversion stays within ten times it.
      BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p picture vs libyuv"),
                               QStringLiteral("BM_EnginePicture/1920/1080/real_time"),
-                              QStringLiteral("BM_Libyuv/1920/1080/real_time"), BenchRatio::atMost(80)),
+                              QStringLiteral("BM_Libyuv/1920/1080/real_time"), BenchRatio::atMost(10)),
      true);
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QFile>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -47,9 +48,15 @@ EpisodeInfoManager::EpisodeInfoManager(CacheDirSource cacheDir, UsingFileInfoMan
     , m_cacheDirSource(std::move(cacheDir))
     , m_usingFiles(usingFiles)
     , m_defaults(m_cacheDirSource, usingFiles, installDir)
+    , m_writer([this](const QString &path, const QString &reason) {
+        QMetaObject::invokeMethod(
+            this, [this, path, reason] { noteSaveFailure(path, reason); }, Qt::QueuedConnection);
+    })
 {
     loadScenarioInfoFromFile();
     removeTransientSources();
+    if (QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &EpisodeInfoManager::flushSaves);
 }
 
 ScenarioData *EpisodeInfoManager::scenarioData()
@@ -828,6 +835,7 @@ void EpisodeInfoManager::convertMainCameraChannel(const ChannelData &mainCamera,
 
 void EpisodeInfoManager::loadScenarioInfoFromFile()
 {
+    m_writer.flush();
     if (!knowsFilePath()) {
         qInfo() << "no user cache folder; the scenario stays in memory until one is known";
         createDefaultScenario();
@@ -869,20 +877,30 @@ void EpisodeInfoManager::saveScenarioInfoToFile()
         qInfo() << "no user cache folder; the scenario stays in memory";
         return;
     }
-    m_saveBuffer.clear();
-    ScenarioJsonCodec::write(m_scenario, m_saveBuffer);
-    QString reason;
-    if (UserJsonFile::writeLogged(m_strFilePath, m_saveBuffer.data(), qint64(m_saveBuffer.size()), "the scenario",
-                                  &reason)
-        || !m_saveFailure.isEmpty())
+    std::string document;
+    document.reserve(m_lastDocumentSize);
+    ScenarioJsonCodec::write(m_scenario, document);
+    m_lastDocumentSize = document.size();
+    m_writer.save(m_strFilePath, std::move(document));
+}
+
+// The user hears once that changes are not kept; the log has every failure.
+void EpisodeInfoManager::noteSaveFailure(const QString &path, const QString &reason)
+{
+    if (!m_saveFailure.isEmpty())
         return;
-    m_saveFailure = m_strFilePath + QStringLiteral(": ") + (reason.isEmpty() ? QStringLiteral("unknown error") : reason);
+    m_saveFailure = path + QStringLiteral(": ") + (reason.isEmpty() ? QStringLiteral("unknown error") : reason);
     emit sig_changesCannotBeSaved(m_saveFailure);
 }
 
 QString EpisodeInfoManager::saveFailure() const
 {
     return m_saveFailure;
+}
+
+void EpisodeInfoManager::flushSaves()
+{
+    m_writer.flush();
 }
 
 bool EpisodeInfoManager::knowsFilePath()

@@ -3,6 +3,7 @@
 #include "CacheDirSource.h"
 #include "ScenarioData.h"
 #include "ScenarioDefaults.h"
+#include "ScenarioFileWriter.h"
 #include "ScenarioJsonCodec.h"
 #include "ScenePattern.h"
 
@@ -11,13 +12,15 @@
 #include <QSize>
 #include <QString>
 
-#include <string>
 
 class UsingFileInfoManager;
 
 // The studio's one scenario: scenes, their channels and the channels'
 // sources, loaded from "scenarioinfo.ini" in the user's cache folder when the
-// store is made and written back whole after its changes. Callers get copies;
+// store is made and written back whole after its changes: the document is
+// built here, the file written by a writer thread that folds a burst of
+// saves into one. Saves still waiting are written before the application
+// quits and when the store is destroyed. Callers get copies;
 // the tree changes only through the operations here. Identifiers are resolved
 // afresh on every call; an unknown one makes the operation answer false, -1 or
 // nothing. The file's JSON is ScenarioJsonCodec's, the default content of new
@@ -90,8 +93,11 @@ public:
     bool makeChannelContentFolder(QString name, QString &path);
 
     void loadScenarioInfoFromFile();
-    // Saves the files in use, then the whole scenario file in one step.
+    // Saves the files in use, then hands the whole scenario document to the
+    // writer thread.
     void saveScenarioInfoToFile();
+    // Returns once every save made so far is on disk (or has failed).
+    void flushSaves();
 
     // Default content of the channels the studio builds itself, from the
     // installation's "defaultimages" (ScenarioDefaults). None of these saves.
@@ -145,7 +151,8 @@ public:
     void setCurrentSceneId(const QString &sceneId);
 
     // "<path>: <reason>" of the first failed save of the session; empty while
-    // every save succeeded.
+    // every save succeeded. Known once the writer has tried (flushSaves) and
+    // its report has reached the interface thread.
     QString saveFailure() const;
 
 signals:
@@ -166,6 +173,8 @@ private:
     // Removes the source's file from the files in use unless another source
     // still shows it.
     void releaseSourceFile(const SourceData &source);
+    // The writer's report of a failed save, on the interface thread.
+    void noteSaveFailure(const QString &path, const QString &reason);
 
     CacheDirSource m_cacheDirSource;
     UsingFileInfoManager *m_usingFiles;
@@ -173,6 +182,8 @@ private:
     QString m_strFilePath;
     ScenarioDefaults m_defaults;
     ScenarioData m_scenario;
-    std::string m_saveBuffer;   // kept, so a save of a large scenario reuses its memory
     QString m_saveFailure;
+    size_t m_lastDocumentSize = 0;
+    // Last, so it writes what still waits before anything else goes.
+    ScenarioFileWriter m_writer;
 };

@@ -146,6 +146,21 @@ bool OpenglAnimationWorker::renderTransition(const _merge_img_param &param, ucha
     return true;
 }
 
+bool OpenglAnimationWorker::warmUp()
+{
+    const QSize size(16, 16);
+    QImage picture(size, QImage::Format_RGBA8888);
+    picture.fill(Qt::black);
+    _merge_img_param fade;
+    fade.first = picture;
+    fade.second = picture;
+    fade.type = FADE_IN_FADE_OUT;
+    fade.step = 50;
+    fade.rect = QRect(QPoint(0, 0), size);
+    QImage output(size, QImage::Format_RGBA8888);
+    return renderTransition(fade, output.bits(), {});
+}
+
 bool OpenglAnimationWorker::renderSourceSnapshot(QImage &outgoing, const QList<_channel_ani_param> &layers, int step)
 {
     if (outgoing.isNull() || (outgoing.format() != QImage::Format_RGB888 && !outgoing.hasAlphaChannel())) {

@@ -44,6 +44,11 @@ public:
     // in RGB). False when nothing was drawn; outgoing is then untouched.
     bool renderSourceSnapshot(QImage &outgoing, const QList<_channel_ani_param> &layers, int step);
 
+    // Draws one small fade step and drops it, so the context, the program
+    // and the rasteriser's code for it exist before a switch needs them (the
+    // first build takes over half a second under a software renderer).
+    bool warmUp();
+
     // The tilt in degrees, the parameters' values negated.
     float xAngle() const { return m_xAngle; }
     float yAngle() const { return m_yAngle; }

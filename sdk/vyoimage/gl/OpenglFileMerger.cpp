@@ -2,6 +2,7 @@
 
 #include "vyoimage/VyoImageRenderLog.h"
 #include "gl/GlShareLock.h"
+#include "gl/LayerTexture.h"
 #include "gl/ShaderWorker.h"
 #include "gl/TextureBuffer.h"
 
@@ -9,138 +10,63 @@
 #include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
-#include <QOpenGLPixelTransferOptions>
 #include <QOpenGLShaderProgram>
-#include <QOpenGLTexture>
 #include <QReadWriteLock>
 #include <QRectF>
 #include <QtDebug>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 // The merged result lives in m_mainFbo (read through m_readBuffers), the top
 // result in m_altFbo (read through m_topReadBuffers). Layers are drawn
 // straight into the merged result, which is then copied into the top one
-// under the drawing layer.
+// under the drawing layer; without a drawing layer the top result is the
+// merged one, read from m_mainFbo.
+//
+// Everything is kept on the paths Mesa's software rasteriser runs fastest:
+// BGRA textures and framebuffers, a program that only samples (pictures are
+// premultiplied before they go up), blending off for opaque layers and
+// premultiplied otherwise, and BGRA read-backs. Two faster-looking shortcuts
+// give wrong pixels there and are not taken: swapping red and blue in the
+// shader, and drawing without blending where alpha matters.
 
 namespace {
 
-// Each layer is the image filter's textured quad, premultiplied by the shader
-// when its picture has straight alpha.
+// Each layer is a textured quad whose texels are drawn as they are.
 const char kVertexShader[] = ":/filters/image_filter_vertex.glsl";
-const char kFragmentShader[] = ":/filters/image_filter_fragment.glsl";
-
-// QImage starts every row on this boundary.
-constexpr int kRowAlignment = 4;
+const char kFragmentShader[] = ":/filters/image_sample_fragment.glsl";
 
 const char kReadFramebuffer[] = "[OpenglFileMerger::readFramebuffer]";
 
-// Byte layout of a picture in GL terms. 32-bit ARGB pixels are read as
-// integers, so the layout holds on either byte order.
-struct SourceLayout
-{
-    QOpenGLTexture::PixelFormat format;
-    QOpenGLTexture::PixelType type;
-};
-
-SourceLayout sourceLayout(QImage::Format format)
-{
-    switch (format) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-        return {QOpenGLTexture::BGRA, QOpenGLTexture::UInt32_RGBA8_Rev};
-    case QImage::Format_RGB888:
-        return {QOpenGLTexture::RGB, QOpenGLTexture::UInt8};
-    default:
-        return {QOpenGLTexture::RGBA, QOpenGLTexture::UInt8};
-    }
-}
-
-// Channel pictures go up as they are in the channels' own formats, and so do
-// premultiplied ones unless the shader is to premultiply; anything else is
-// converted, premultiplied by Qt where the shader will not.
-QImage uploadable(const QImage &picture, bool shaderPremultiplies)
+// A channel's picture as the layer textures take it, premultiplied: the
+// channels' own 32-bit formats go up as they are, with no copy. The flag asks
+// for a straight-alpha picture to be premultiplied here; channels publish
+// theirs premultiplied already, so an RGBA8888 picture without the flag holds
+// premultiplied pixels.
+QImage layerPicture(const QImage &picture, bool premultiplyHere)
 {
     switch (picture.format()) {
-    case QImage::Format_RGBA8888:
     case QImage::Format_RGB32:
-    case QImage::Format_RGB888:
-        return picture;
-    case QImage::Format_RGBA8888_Premultiplied:
+    case QImage::Format_RGBX8888:
     case QImage::Format_ARGB32_Premultiplied:
-        if (!shaderPremultiplies)
+    case QImage::Format_RGBA8888_Premultiplied:
+        return picture;
+    case QImage::Format_RGBA8888:
+        if (!premultiplyHere)
             return picture;
         break;
     default:
         break;
     }
-    return picture.convertToFormat(shaderPremultiplies ? QImage::Format_RGBA8888
-                                                       : QImage::Format_RGBA8888_Premultiplied);
-}
-
-// Storage for the picture's size with a full mipmap chain; the pixels come
-// with replacePixels.
-std::unique_ptr<QOpenGLTexture> makeMipmappedTexture(const QImage &picture)
-{
-    auto texture = std::make_unique<QOpenGLTexture>(QOpenGLTexture::Target2D);
-    texture->setAutoMipMapGenerationEnabled(false);
-    texture->setFormat(QOpenGLTexture::RGBA8_UNorm);
-    texture->setSize(picture.width(), picture.height());
-    texture->setMipLevels(texture->maximumMipLevels());
-    const SourceLayout layout = sourceLayout(picture.format());
-    texture->allocateStorage(layout.format, layout.type);
-    texture->setWrapMode(QOpenGLTexture::ClampToEdge);
-    texture->setMinMagFilters(QOpenGLTexture::LinearMipMapNearest, QOpenGLTexture::Linear);
-    return texture;
-}
-
-void replacePixels(QOpenGLTexture &texture, const QImage &picture)
-{
-    QOpenGLPixelTransferOptions rows;
-    rows.setAlignment(kRowAlignment);
-    const SourceLayout layout = sourceLayout(picture.format());
-    texture.setData(0, layout.format, layout.type, picture.constBits(), &rows);
-}
-
-bool sameSize(const QOpenGLTexture *texture, const QImage &picture)
-{
-    return texture && texture->width() == picture.width() && texture->height() == picture.height();
-}
-
-// The level nearest-mipmap filtering samples for a texture drawn at this size
-// (0 unless it is minified by more than the square root of two).
-int nearestMipLevel(const QSize &texture, const QSizeF &drawn)
-{
-    const double lod = std::log2(std::max(texture.width() / drawn.width(), texture.height() / drawn.height()));
-    return lod <= 0.5 ? 0 : int(std::ceil(lod + 0.5)) - 1;
-}
-
-// Builds the mipmaps only up to the level the draw samples, and keeps GL from
-// sampling further: each level costs a render pass on a software rasteriser.
-void prepareMipmaps(QOpenGLTexture &texture, const QSizeF &drawn)
-{
-    const int level = std::min(nearestMipLevel(QSize(texture.width(), texture.height()), drawn),
-                               texture.mipLevels() - 1);
-    texture.setMipMaxLevel(level);
-    if (level > 0)
-        texture.generateMipMaps();
+    return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                             : QImage::Format_RGB32);
 }
 
 QSizeF fittedSize(const QSize &texture, const QRect &area)
 {
     const double factor = std::min(double(area.width()) / texture.width(), double(area.height()) / texture.height());
     return QSizeF(texture.width() * factor, texture.height() * factor);
-}
-
-std::unique_ptr<QOpenGLFramebufferObject> makeFramebuffer(int width, int height)
-{
-    auto framebuffer = std::make_unique<QOpenGLFramebufferObject>(width, height);
-    if (!framebuffer->isValid())
-        qWarning("[OpenglFileMerger::createFramebuffer]framebuffer %dx%d is not complete", width, height);
-    return framebuffer;
 }
 
 } // namespace
@@ -198,8 +124,24 @@ void OpenglFileMerger::createFramebuffer(int width, int height)
 {
     m_mainFbo.reset();
     m_altFbo.reset();
-    m_mainFbo = makeFramebuffer(width, height);
-    m_altFbo = makeFramebuffer(width, height);
+    m_mainFbo = makeBgraFramebuffer(width, height);
+    m_altFbo = makeBgraFramebuffer(width, height);
+    m_topHasDrawing = false;
+}
+
+// Qt gives its framebuffer textures RGBA storage; the colour texture is
+// defined again with BGRA data, which gives it BGRA storage.
+std::unique_ptr<QOpenGLFramebufferObject> OpenglFileMerger::makeBgraFramebuffer(int width, int height)
+{
+    auto framebuffer = std::make_unique<QOpenGLFramebufferObject>(width, height);
+    glBindTexture(GL_TEXTURE_2D, framebuffer->texture());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    framebuffer->bind();
+    if (!framebuffer->isValid() || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        qWarning("[OpenglFileMerger::createFramebuffer]framebuffer %dx%d is not complete", width, height);
+    QOpenGLFramebufferObject::bindDefault();
+    return framebuffer;
 }
 
 void OpenglFileMerger::allocateReadBuffers(int width, int height)
@@ -252,8 +194,10 @@ void OpenglFileMerger::mergeImages(const QList<_channel_merge_param> &layers, in
         uploadDrawingLayer(drawingLayer);
     clearResults(background);
     m_defaultShader->bind();
+    m_defaultShader->program()->setUniformValue("inputImageTexture", 0);
     drawLayers(prepared);
     composeTop(!drawingLayer.isNull());
+    glEnable(GL_BLEND);
     QOpenGLFramebufferObject::bindDefault();
     doneCurrent();
 }
@@ -354,15 +298,13 @@ bool OpenglFileMerger::prepareChannelPicture(const _channel_merge_param &layer, 
     QImage picture;
     if (!entry->buffer->getPicture(picture))
         return false;
-    // The flag asks for a straight-alpha picture to be premultiplied here;
-    // channels publish theirs premultiplied already.
-    entry->premultiply = entry->buffer->isPremultiplied();
-    picture = uploadable(picture, entry->premultiply);
     if (m_snapshotRequested)
         m_sourceSnapshot.append({layer.channelId, layer.area, layer.rotation, picture});
-    entry->texture = uploadChannelPicture(layer.channelId, picture);
-    entry->size = picture.size();
-    prepareMipmaps(*entry->texture, fittedSize(entry->size, layer.area));
+    entry->texture = uploadChannelPicture(layer.channelId, picture, entry->buffer->isPremultiplied());
+    entry->size = entry->texture->size();
+    entry->opaque = !picture.hasAlphaChannel();
+    glActiveTexture(GL_TEXTURE0);
+    entry->texture->prepareFor(fittedSize(entry->size, layer.area));
     return true;
 }
 
@@ -375,28 +317,27 @@ bool OpenglFileMerger::prepareSharedTexture(PreparedLayer *entry)
     return !entry->size.isEmpty() && entry->buffer->secondTextureName() != 0;
 }
 
-// The texture is made anew only when the picture's size changes; otherwise
-// its pixels are replaced.
-QOpenGLTexture *OpenglFileMerger::uploadChannelPicture(int channelId, const QImage &picture)
+// A picture the texture already holds is not converted or uploaded again.
+LayerTexture *OpenglFileMerger::uploadChannelPicture(int channelId, const QImage &picture, bool premultiplyHere)
 {
     glActiveTexture(GL_TEXTURE0);
-    std::unique_ptr<QOpenGLTexture> &texture = m_channelTextures[channelId];
-    if (!sameSize(texture.get(), picture))
-        texture = makeMipmappedTexture(picture);
-    replacePixels(*texture, picture);
+    std::unique_ptr<LayerTexture> &texture = m_channelTextures[channelId];
+    if (!texture)
+        texture = std::make_unique<LayerTexture>();
+    if (!texture->holds(picture.cacheKey()))
+        texture->update(layerPicture(picture, premultiplyHere), picture.cacheKey());
     return texture.get();
 }
 
+// The drawing layer has straight alpha.
 void OpenglFileMerger::uploadDrawingLayer(const QImage &drawingLayer)
 {
-    const QImage picture = drawingLayer.format() == QImage::Format_ARGB32
-        ? drawingLayer
-        : drawingLayer.convertToFormat(QImage::Format_ARGB32);
     glActiveTexture(GL_TEXTURE1);
-    if (!sameSize(m_drawingTexture.get(), picture))
-        m_drawingTexture = makeMipmappedTexture(picture);
-    replacePixels(*m_drawingTexture, picture);
-    prepareMipmaps(*m_drawingTexture, QSizeF(m_width, m_height));
+    if (!m_drawingTexture)
+        m_drawingTexture = std::make_unique<LayerTexture>();
+    if (!m_drawingTexture->holds(drawingLayer.cacheKey()))
+        m_drawingTexture->update(layerPicture(drawingLayer, true), drawingLayer.cacheKey());
+    m_drawingTexture->prepareFor(QSizeF(m_width, m_height));
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -406,7 +347,7 @@ void OpenglFileMerger::drawLayers(const QVector<PreparedLayer> &layers)
     glViewport(0, 0, m_width, m_height);
     glActiveTexture(GL_TEXTURE0);
     for (const PreparedLayer &layer : layers) {
-        setSampler(0, layer.premultiply);
+        setBlending(!layer.opaque);
         if (layer.texture)
             layer.texture->bind();
         else
@@ -420,27 +361,42 @@ void OpenglFileMerger::drawLayers(const QVector<PreparedLayer> &layers)
     }
 }
 
-// The top result is the merged one with the drawing layer over it.
+// The top result is the merged one with the drawing layer over it; without
+// one it is the merged result itself, and nothing is copied.
 void OpenglFileMerger::composeTop(bool withDrawingLayer)
 {
-    QOpenGLFramebufferObject::blitFramebuffer(m_altFbo.get(), m_mainFbo.get());
+    m_topHasDrawing = withDrawingLayer;
     if (!withDrawingLayer)
         return;
+    QOpenGLFramebufferObject::blitFramebuffer(m_altFbo.get(), m_mainFbo.get());
     m_altFbo->bind();
     glViewport(0, 0, m_width, m_height);
     glActiveTexture(GL_TEXTURE1);
     m_drawingTexture->bind();
-    setSampler(1, true);
+    setBlending(true);
+    m_defaultShader->program()->setUniformValue("inputImageTexture", 1);
     m_defaultShader->resetMatrices();
     m_defaultShader->draw();
+    m_defaultShader->program()->setUniformValue("inputImageTexture", 0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
 }
 
-void OpenglFileMerger::setSampler(int unit, bool premultiply)
+// Premultiplied blending where a layer may let what is below show through;
+// none for an opaque one.
+void OpenglFileMerger::setBlending(bool blend)
 {
-    m_defaultShader->program()->setUniformValue("inputImageTexture", unit);
-    m_defaultShader->setUniformValue("premulAlpha", premultiply ? 1.0f : 0.0f);
+    if (!blend) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+QOpenGLFramebufferObject *OpenglFileMerger::topFramebuffer() const
+{
+    return m_topHasDrawing ? m_altFbo.get() : m_mainFbo.get();
 }
 
 // Fitted keeping the aspect, centred in the rectangle.
@@ -497,7 +453,7 @@ void OpenglFileMerger::readResult(const char *stage, bool top, const ReadTarget 
         bool &firstRead = top ? m_firstTopRead : m_firstTransfer;
         QOpenGLBuffer *filled = pair[0];
         scope.mark("glReadPixels.begin", 0);
-        const bool transferred = transferPixels(top ? m_altFbo.get() : m_mainFbo.get(), *filled, target);
+        const bool transferred = transferPixels(top ? topFramebuffer() : m_mainFbo.get(), *filled, target);
         scope.mark("glReadPixels.end", 0);
         if (!direct && pairTurns(firstRead))
             std::swap(pair[0], pair[1]);
@@ -539,14 +495,15 @@ void OpenglFileMerger::readMainInto(QImage &picture)
     QOpenGLFramebufferObject::bindDefault();
 }
 
+// BGR is read as BGRA and packed while copying: Mesa packs BGR in a slow loop.
 OpenglWorkerBase::RowBlock OpenglFileMerger::ReadTarget::rows() const
 {
-    return {0, width, height, GLenum(alpha ? GL_RGBA : GL_BGR)};
+    return {0, width, height, GLenum(alpha ? GL_RGBA : GL_BGRA), !alpha};
 }
 
 bool OpenglFileMerger::updateTopSceneTexture(TextureBuffer *sceneBuffer)
 {
-    return copyIntoSecondTexture(sceneBuffer, m_altFbo.get(), QSize(m_width, m_height),
+    return copyIntoSecondTexture(sceneBuffer, topFramebuffer(), QSize(m_width, m_height),
                                  "[OpenglFileMerger::updateTopSceneTexture]This fails in makeCurrent");
 }
 
@@ -576,7 +533,7 @@ void OpenglFileMerger::renderSharedTexture(int width, int height, QImage &pictur
     m_defaultShader->bind();
     glActiveTexture(GL_TEXTURE0);
     if (m_sceneTextureBuffer->bindFirstTexture(m_context.get()) != 0) {
-        setSampler(0, false);
+        m_defaultShader->program()->setUniformValue("inputImageTexture", 0);
         m_defaultShader->resetMatrices();
         m_defaultShader->draw();
         m_sceneTextureBuffer->unbindTexture(m_context.get());
@@ -609,7 +566,7 @@ QImage OpenglFileMerger::mergePictures(const QList<_channel_ani_param> &pictures
         if (entry.picture.isNull() || entry.area.width() <= 0 || entry.area.height() <= 0)
             continue;
         uploadImage(entry.picture);
-        setSampler(0, false);
+        m_defaultShader->program()->setUniformValue("inputImageTexture", 0);
         m_mainFbo->bind();
         glViewport(0, 0, m_width, m_height);
         place(QRectF(entry.area), entry.rotation);

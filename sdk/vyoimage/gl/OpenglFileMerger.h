@@ -10,16 +10,17 @@
 #include <map>
 #include <memory>
 
+class LayerTexture;
 class QColor;
 class QImage;
 class QOpenGLFramebufferObject;
-class QOpenGLTexture;
 class QRectF;
 
 // Composes one scene on the GPU: every layer fitted and centred in its
 // rectangle, later layers on top, over the background colour. Keeps two
 // results: the merged framebuffer (layers only) and the top framebuffer
-// (layers plus the drawing layer), read back on request.
+// (layers plus the drawing layer), read back on request. A picture without
+// an alpha channel is an opaque layer and covers what is below it.
 //
 // A layer's pixels come from its channel's texture buffer: the published
 // picture, uploaded into a texture of the merger's own, or, with channel
@@ -91,11 +92,11 @@ private:
     struct PreparedLayer
     {
         TextureBuffer *buffer;
-        QOpenGLTexture *texture;
+        LayerTexture *texture;
         QSize size;
         QRect area;
         double rotation;
-        bool premultiply;
+        bool opaque;
     };
 
     struct ReadTarget
@@ -109,6 +110,7 @@ private:
         RowBlock rows() const;
     };
 
+    std::unique_ptr<QOpenGLFramebufferObject> makeBgraFramebuffer(int width, int height);
     bool beginFrame(int width, int height);
     bool prepareSharedTextures(const QList<_channel_merge_param> &layers);
     void clearResults(const QColor &colour);
@@ -116,11 +118,12 @@ private:
     QVector<PreparedLayer> prepareLayers(const QList<_channel_merge_param> &layers);
     bool prepareChannelPicture(const _channel_merge_param &layer, PreparedLayer *entry);
     bool prepareSharedTexture(PreparedLayer *entry);
-    QOpenGLTexture *uploadChannelPicture(int channelId, const QImage &picture);
+    LayerTexture *uploadChannelPicture(int channelId, const QImage &picture, bool premultiplyHere);
     void uploadDrawingLayer(const QImage &drawingLayer);
     void drawLayers(const QVector<PreparedLayer> &layers);
     void composeTop(bool withDrawingLayer);
-    void setSampler(int unit, bool premultiply);
+    void setBlending(bool blend);
+    QOpenGLFramebufferObject *topFramebuffer() const;
     void placeFitted(const QSize &texture, const QRect &area, double rotation);
     void place(const QRectF &target, double rotation);
 
@@ -133,8 +136,10 @@ private:
 
     ChannelBuffers m_channelBuffers;
     bool m_channelBuffersChanged = false;
-    std::map<int, std::unique_ptr<QOpenGLTexture>> m_channelTextures;
-    std::unique_ptr<QOpenGLTexture> m_drawingTexture;
+    std::map<int, std::unique_ptr<LayerTexture>> m_channelTextures;
+    std::unique_ptr<LayerTexture> m_drawingTexture;
+    // Whether the last merge drew a drawing layer into the top framebuffer.
+    bool m_topHasDrawing = false;
     QList<_channel_ani_param> m_sourceSnapshot;
     bool m_snapshotRequested = false;
     bool m_useChannelTexShare = true;

@@ -14,6 +14,7 @@
 #include <QReadWriteLock>
 #include <QThread>
 #include <QtDebug>
+#include <QtEndian>
 
 #include <atomic>
 #include <climits>
@@ -44,7 +45,26 @@ qint64 packedBytes(int width, int height, int pixelBytes)
 
 int pixelBytes(GLenum format)
 {
-    return format == GL_RGBA ? 4 : 3;
+    return format == GL_RGBA || format == GL_BGRA ? 4 : 3;
+}
+
+// Four pixels at a time: four little-endian words in, three out.
+void copyDroppingAlpha(const uchar *from, uchar *to, int pixels)
+{
+    int pixel = 0;
+    for (; pixel + 4 <= pixels; pixel += 4) {
+        const uchar *in = from + 4 * pixel;
+        uchar *out = to + 3 * pixel;
+        const quint32 a = qFromLittleEndian<quint32>(in);
+        const quint32 b = qFromLittleEndian<quint32>(in + 4);
+        const quint32 c = qFromLittleEndian<quint32>(in + 8);
+        const quint32 d = qFromLittleEndian<quint32>(in + 12);
+        qToLittleEndian<quint32>((a & 0xffffffu) | b << 24, out);
+        qToLittleEndian<quint32>((b >> 8 & 0xffffu) | c << 16, out + 4);
+        qToLittleEndian<quint32>((c >> 16 & 0xffu) | d << 8, out + 8);
+    }
+    for (; pixel < pixels; ++pixel)
+        std::memcpy(to + 3 * pixel, from + 4 * pixel, 3);
 }
 
 const char kReadFramebuffer[] = "[OpenglWorkerBase::readFramebuffer]";
@@ -591,7 +611,8 @@ bool OpenglWorkerBase::copyPackedRows(QOpenGLBuffer &buffer, const RowBlock &blo
 {
     const int rowBytes = block.width * pixelBytes(block.format);
     const int stride = packedStride(rowBytes);
-    const int targetStride = outStride > 0 ? outStride : rowBytes;
+    const int outRowBytes = block.dropAlpha ? block.width * 3 : rowBytes;
+    const int targetStride = outStride > 0 ? outStride : outRowBytes;
     if (rowBytes <= 0 || block.rows <= 0)
         return false;
     buffer.bind();
@@ -601,7 +622,11 @@ bool OpenglWorkerBase::copyPackedRows(QOpenGLBuffer &buffer, const RowBlock &blo
         buffer.release();
         return false;
     }
-    if (stride == targetStride) {
+    if (block.dropAlpha) {
+        for (int row = 0; row < block.rows; ++row)
+            copyDroppingAlpha(pixels + size_t(row) * size_t(stride), out + size_t(row) * size_t(targetStride),
+                              block.width);
+    } else if (stride == targetStride) {
         std::memcpy(out, pixels, size_t(stride) * size_t(block.rows - 1) + size_t(rowBytes));
     } else {
         for (int row = 0; row < block.rows; ++row)

@@ -135,7 +135,9 @@ protected:
         int firstRow;
         int width;       // pixels
         int rows;
-        GLenum format;   // GL_RGBA, GL_RGB or GL_BGR, in unsigned bytes
+        GLenum format;   // GL_RGBA, GL_BGRA, GL_RGB or GL_BGR, in unsigned bytes
+        // Four-byte pixels are copied out as their first three bytes.
+        bool dropAlpha = false;
     };
 
     // Makes the context current on this surface; fails (with a warning)

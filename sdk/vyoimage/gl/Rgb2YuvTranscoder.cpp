@@ -1,6 +1,7 @@
 #include "gl/Rgb2YuvTranscoder.h"
 
 #include "vyoimage/VyoImageTypes.h"
+#include "convert/Nv12PictureConverter.h"
 #include "gl/GlShareLock.h"
 #include "gl/ShaderWorker.h"
 #include "gl/TextureBuffer.h"
@@ -24,46 +25,6 @@ namespace {
 const char kVertexPath[] = ":/filters/bgr2nv12_vertex.glsl";
 const char kFragmentPath[] = ":/filters/bgr2nv12_fragment.glsl";
 const char kConvert[] = "[Rgb2YuvTranscoder::convertToNv12]";
-
-// How a picture's bytes go into the input texture; format 0 for a layout GL
-// cannot take as it is.
-struct UploadLayout
-{
-    GLenum format = 0;
-    GLenum type = GL_UNSIGNED_BYTE;
-    GLint internalFormat = GL_RGB;
-};
-
-// The 32-bit Qt formats are native-endian words 0xAARRGGBB, which BGRA with
-// the reversed packed type reads on any byte order.
-UploadLayout uploadLayout(QImage::Format format)
-{
-    switch (format) {
-    case QImage::Format_BGR888:
-        return {GL_BGR, GL_UNSIGNED_BYTE, GL_RGB};
-    case QImage::Format_RGB888:
-        return {GL_RGB, GL_UNSIGNED_BYTE, GL_RGB};
-    case QImage::Format_RGBX8888:
-        return {GL_RGBA, GL_UNSIGNED_BYTE, GL_RGB};
-    case QImage::Format_RGBA8888:
-    case QImage::Format_RGBA8888_Premultiplied:
-        return {GL_RGBA, GL_UNSIGNED_BYTE, GL_RGBA};
-    case QImage::Format_RGB32:
-        return {GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, GL_RGB};
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-        return {GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, GL_RGBA};
-    default:
-        return {};
-    }
-}
-
-// GL reads rows padded to 4 bytes (the default unpack alignment), as a QImage
-// of its own stores them; a picture over foreign rows is copied first.
-bool hasPackedRows(const QImage &picture)
-{
-    return picture.bytesPerLine() == (picture.width() * picture.depth() + 31) / 32 * 4;
-}
 
 } // namespace
 
@@ -116,22 +77,33 @@ bool Rgb2YuvTranscoder::convertToNv12(const QImage *picture, AVFrame *frame, boo
         refuse(QStringLiteral("no picture"));
         return false;
     }
-    if (fromSharedTexture && !prepareSharedSource())
+    const bool converted = fromSharedTexture ? convertSharedTexture(frame) : convertPicture(*picture, frame);
+    if (converted)
+        m_lastRefusal.clear();
+    return converted;
+}
+
+// A picture in memory is converted on the CPU: uploading it and reading the
+// result back would cost more than the conversion itself.
+bool Rgb2YuvTranscoder::convertPicture(const QImage &picture, AVFrame *frame)
+{
+    Nv12PictureConverter::convert(picture, frame);
+    return true;
+}
+
+bool Rgb2YuvTranscoder::convertSharedTexture(AVFrame *frame)
+{
+    if (!prepareSharedSource())
         return false;
     if (!ensureContext("[OpenglWorkerBase::doFacePreprocess]initContext failed!")
         || !makeCurrent("This fails in makeCurrent"))
         return false;
     bool converted = false;
     if (setUp(frame->width, frame->height)) {
-        if (fromSharedTexture)
-            drawSharedTexture();
-        else
-            drawPicture(*picture);
+        drawSharedTexture();
         converted = readBack(frame);
     }
     doneCurrent();
-    if (converted)
-        m_lastRefusal.clear();
     return converted;
 }
 
@@ -201,9 +173,6 @@ bool Rgb2YuvTranscoder::setUp(int width, int height)
         initGLState();
         if (!initDefaultShader())
             return false;
-        createInputTexture();
-        m_texUploadWidth = 0;
-        m_texUploadHeight = 0;
         resize(width, height);
         m_initialised = true;
     } else if (width != m_width || height != m_height) {
@@ -217,14 +186,27 @@ bool Rgb2YuvTranscoder::setUp(int width, int height)
     return true;
 }
 
+// The program's output goes through blending, so the target starts cleared.
+void Rgb2YuvTranscoder::clearFramebuffer(int width, int height)
+{
+    m_mainFbo->bind();
+    glViewport(0, 0, width, height);
+    glClear(GL_COLOR_BUFFER_BIT);
+    QOpenGLFramebufferObject::bindDefault();
+}
+
 bool Rgb2YuvTranscoder::initDefaultShader()
 {
     return initDefaultShaderFrom(QString::fromLatin1(kVertexPath), QString::fromLatin1(kFragmentPath));
 }
 
+// Colour only: nothing here uses depth.
 void Rgb2YuvTranscoder::createFramebuffer(int width, int height)
 {
-    OpenglWorkerBase::createFramebuffer(width / 4, height * 3 / 2);
+    m_mainFbo.reset();
+    m_mainFbo = std::make_unique<QOpenGLFramebufferObject>(width / 4, height * 3 / 2);
+    if (!m_mainFbo->isValid())
+        qWarning("[Rgb2YuvTranscoder::createFramebuffer]framebuffer %dx%d is not complete", width / 4, height * 3 / 2);
 }
 
 // The Y area reads back as width bytes a row, the UV area as width bytes
@@ -246,57 +228,9 @@ void Rgb2YuvTranscoder::destroyNv12Buffers()
     m_currentPair = 0;
 }
 
-void Rgb2YuvTranscoder::bindInputTexture(GLuint texture)
-{
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-}
-
-// Same size as the last picture: the pixels are replaced in place; another
-// size defines the texture anew.
-void Rgb2YuvTranscoder::uploadPicture(const QImage &picture)
-{
-    UploadLayout layout = uploadLayout(picture.format());
-    QImage source = picture;
-    if (layout.format == 0) {
-        source = picture.convertToFormat(QImage::Format_RGBA8888);
-        layout = uploadLayout(source.format());
-    }
-    if (!hasPackedRows(source))
-        source = source.copy();
-    if (m_inputTexture == 0) {
-        createInputTexture();
-        m_texUploadWidth = 0;
-        m_texUploadHeight = 0;
-    }
-    bindInputTexture(m_inputTexture);
-    if (source.width() == m_texUploadWidth && source.height() == m_texUploadHeight) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, source.width(), source.height(), layout.format, layout.type,
-                        source.constBits());
-        return;
-    }
-    m_texUploadWidth = source.width();
-    m_texUploadHeight = source.height();
-    glTexImage2D(GL_TEXTURE_2D, 0, layout.internalFormat, source.width(), source.height(), 0, layout.format,
-                 layout.type, source.constBits());
-}
-
-void Rgb2YuvTranscoder::drawPicture(const QImage &picture)
-{
-    m_mainFbo->bind();
-    m_defaultShader->bind();
-    uploadPicture(picture);
-    m_defaultShader->program()->setUniformValue("inputImageTexture", 0);
-    m_defaultShader->resetMatrices();
-    m_defaultShader->draw();
-    bindInputTexture(0);
-    QOpenGLFramebufferObject::bindDefault();
-}
-
 void Rgb2YuvTranscoder::drawSharedTexture()
 {
     m_mainFbo->bind();
-    m_defaultShader->bind();
     m_sceneTextureBuffer->bindSecondTexture(m_context.get());
     m_defaultShader->program()->setUniformValue("inputImageTexture", 0);
     m_defaultShader->resetMatrices();
@@ -346,7 +280,5 @@ void Rgb2YuvTranscoder::onClearAll()
         if (current)
             doneCurrent();
     }
-    m_texUploadWidth = 0;
-    m_texUploadHeight = 0;
     OpenglWorkerBase::onClearAll();
 }

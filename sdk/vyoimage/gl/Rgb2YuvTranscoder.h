@@ -6,11 +6,12 @@
 
 struct AVFrame;
 
-// Turns one frame of a scene's output into NV12 on the GPU, for the virtual
-// camera: the scene's picture, or the scene's merge result shared as a texture,
-// is drawn into a framebuffer a quarter of the frame wide and one and a half
-// frames high whose bytes are already the Y plane followed by the interleaved
-// UV plane, and is read back into the caller's frame before the call returns.
+// Turns one frame of a scene's output into NV12 for the virtual camera. The
+// scene's merge result shared as a texture is drawn on the GPU into a
+// framebuffer a quarter of the frame wide and one and a half frames high
+// whose bytes are already the Y plane followed by the interleaved UV plane,
+// and is read back into the caller's frame before the call returns. A
+// picture in memory is converted on the CPU with the same formulas.
 //
 // One per scene, driven by the scene thread only; its context is made lazily
 // on that thread. The shared-texture path draws the second texture of the
@@ -50,9 +51,7 @@ protected:
     // The read-back pairs of a w x h frame.
     void allocateReadBuffers(int width, int height) override;
 
-    virtual void uploadPicture(const QImage &picture);
-    virtual void bindInputTexture(GLuint texture);
-    virtual void drawPicture(const QImage &picture);
+    void clearFramebuffer(int width, int height) override;
 
 private:
     // The read-back buffers of one conversion: Y area and UV area.
@@ -63,6 +62,8 @@ private:
     };
 
     bool acceptsFrame(const AVFrame *frame);
+    bool convertPicture(const QImage &picture, AVFrame *frame);
+    bool convertSharedTexture(AVFrame *frame);
     void refuse(const QString &reason);
     bool prepareSharedSource();
     bool ensureSharingContext();

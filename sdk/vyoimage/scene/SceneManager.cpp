@@ -390,6 +390,9 @@ void SceneManager::getYuvAvFrame(AVFrame **frame)
 
 void SceneManager::process()
 {
+    // Off the interface thread, before the first switch asks for a fade.
+    if (m_animation->warmUp())
+        qInfo("[SceneManager]transition drawing ready");
     m_pacer.restart();
     while (!m_stop)
         tick();
@@ -726,8 +729,8 @@ void SceneManager::produceYuvFrame(bool fromTexture, bool drawingLayer)
             return;
         }
     }
-    // The conversion waits for the GPU, so it fills a frame of the scene
-    // thread's own and swaps it in: the virtual camera never waits for it.
+    // The conversion takes a while, so it fills a frame of the scene thread's
+    // own and swaps it in: the virtual camera never waits for it.
     if (!prepareWorkFrame() || !m_transcoder->convertToNv12(&m_nv12Source, m_nv12Work, fromTexture))
         return;
     QMutexLocker lock(&m_frameMutex);

@@ -97,6 +97,39 @@ protected:
     }
 };
 
+// A smooth picture (neighbours differ by well under a level, so sampling
+// differences between the merger and QPainter stay small): red across,
+// green down, blue and alpha from a corner, alpha ranging over alphaFloor..255.
+QImage smoothPicture(const QSize &size, QImage::Format format, int alphaFloor)
+{
+    QImage picture(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int across = x * 255 / (size.width() - 1);
+            const int down = y * 255 / (size.height() - 1);
+            const int alpha = alphaFloor + (255 - alphaFloor) * (across + down) / 510;
+            picture.setPixelColor(x, y, QColor(across, down, (across + down) / 2, alpha));
+        }
+    }
+    return picture.convertToFormat(format);
+}
+
+// The largest difference of any colour between the two pictures inside the
+// rectangle, its border left out (edge coverage differs between the two).
+int largestDifference(const QImage &actual, const QImage &expected, const QRect &area)
+{
+    int largest = 0;
+    for (int y = area.top() + 2; y <= area.bottom() - 2; ++y) {
+        for (int x = area.left() + 2; x <= area.right() - 2; ++x) {
+            const QColor a = actual.pixelColor(x, y);
+            const QColor b = expected.pixelColor(x, y);
+            largest = qMax(largest, qMax(qAbs(a.red() - b.red()),
+                                         qMax(qAbs(a.green() - b.green()), qAbs(a.blue() - b.blue()))));
+        }
+    }
+    return largest;
+}
+
 } // namespace
 
 class TestFileMerger : public QObject
@@ -118,6 +151,8 @@ private slots:
     void mergesAgainAfterRelease_data();
     void mergesAgainAfterRelease();
     void mergePicturesStretches();
+    void mergeMatchesPainter_data();
+    void mergeMatchesPainter();
 };
 
 void TestFileMerger::emptyListShowsBackground()
@@ -413,6 +448,58 @@ void TestFileMerger::mergePicturesStretches()
     QCOMPARE(merged.pixelColor(99, 400), kBackground);
     QCOMPARE(merged.pixelColor(740, 400), kBackground);
     QCOMPARE(merged.pixelColor(400, 99), kBackground);
+}
+
+void TestFileMerger::mergeMatchesPainter_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<bool>("premultiplyHere");
+    QTest::addColumn<int>("alphaFloor");
+    QTest::addColumn<QRect>("area");
+    const QRect sameSize(100, 0, 1280, 720);
+    const QRect half(200, 100, 640, 360);
+    const QRect quarter(300, 200, 320, 180);
+    const QRect eighth(40, 500, 160, 90);
+    QTest::newRow("opaque, same size") << QImage::Format_RGB32 << false << 255 << sameSize;
+    QTest::newRow("opaque RGB888, half") << QImage::Format_RGB888 << false << 255 << half;
+    QTest::newRow("opaque, a quarter (mipmaps)") << QImage::Format_RGB32 << false << 255 << quarter;
+    QTest::newRow("opaque, an eighth (mipmaps)") << QImage::Format_RGB32 << false << 255 << eighth;
+    QTest::newRow("straight, premultiplied here") << QImage::Format_ARGB32 << true << 40 << half;
+    QTest::newRow("straight RGBA8888, premultiplied here, a quarter")
+        << QImage::Format_RGBA8888 << true << 40 << quarter;
+    QTest::newRow("premultiplied") << QImage::Format_ARGB32_Premultiplied << false << 40 << sameSize;
+    QTest::newRow("premultiplied RGBA8888, a quarter")
+        << QImage::Format_RGBA8888_Premultiplied << false << 40 << quarter;
+}
+
+// One layer over another, against QPainter composing the same: within 3
+// levels everywhere inside the layer.
+void TestFileMerger::mergeMatchesPainter()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(bool, premultiplyHere);
+    QFETCH(int, alphaFloor);
+    QFETCH(QRect, area);
+    const QSize output(1600, 900);
+    const QImage below = smoothPicture(QSize(160, 90), QImage::Format_RGB32, 255).mirrored(true, false);
+    const QImage layer = smoothPicture(QSize(1280, 720), format, alphaFloor);
+    auto buffer = publishing(layer);
+    buffer->setPremultiplied(premultiplyHere);
+    auto merger = pictureMerger({{1, publishing(below)}, {2, buffer}});
+    merger->mergeImages({{1, QRect(QPoint(0, 0), output), 0.0}, {2, area, 0.0}}, output.width(), output.height(),
+                        kBackground, QImage());
+    const QImage merged = readBack(*merger, false, output);
+
+    QImage expected(output, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(kBackground);
+    QPainter painter(&expected);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), output), below);
+    painter.drawImage(area, layer.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    painter.end();
+
+    const int largest = largestDifference(merged, expected, area);
+    QVERIFY2(largest <= 3, qPrintable(QString::number(largest)));
 }
 
 OCUVI_TEST_CLASS(TestFileMerger)

@@ -92,6 +92,7 @@ class TestSceneTransition : public QObject
 private slots:
     void fade_data();
     void fade();
+    void firstSwitchIsReady();
     void stepAbove100EndsTheTransition();
     void outputsCarryTheTransition();
     void snapshotTravelsWithTheRequest();
@@ -114,6 +115,17 @@ void TestSceneTransition::fade_data()
     QTest::newRow("fade 100") << int(FADE_IN_FADE_OUT) << 100 << QColor(0, 0, 255);
     QTest::newRow("unknown kind draws as fade") << 42 << 50 << QColor(64, 0, 191);
     QTest::newRow("no kind shows the incoming") << int(NO_MERGE) << 10 << QColor(0, 0, 255);
+}
+
+// The transition drawing is set up when the scene starts, before any switch
+// asks for it, and the first switch's first step is a fade step.
+void TestSceneTransition::firstSwitchIsReady()
+{
+    MessageCapture capture;
+    Scene scene;
+    QTRY_COMPARE_WITH_TIMEOUT(capture.count("[SceneManager]transition drawing ready"), 1, kTimeoutMs);
+    const QImage picture = scene.draw(step(FADE_IN_FADE_OUT, 50));
+    QVERIFY(near(picture.pixelColor(kCentre), QColor(64, 0, 191)));
 }
 
 void TestSceneTransition::fade()

@@ -51,9 +51,12 @@ public:
     EpisodeInfoManager &store() { return *m_store; }
     UsingFileInfoManager &files() { return *m_files; }
 
-    // The "scenario" object of the file as it is on disk now.
+    // The "scenario" object of the file as it is on disk once the saves made
+    // so far are written.
     QJsonObject savedScenario() const
     {
+        if (m_store)
+            m_store->flushSaves();
         return QJsonDocument::fromJson(readFile(scenarioPath())).object().value(QStringLiteral("scenario")).toObject();
     }
 

@@ -218,6 +218,7 @@ void TestScenarioFile::roundTripKeepsEveryField()
     channel.sourceSel = written.sourceId;
     channel.transitions << TransitionData{QStringLiteral("pending"), 4, QString(), QString(), QString(), false};
     QVERIFY(store.addChannel(sceneId, channel));
+    store.flushSaves();
     const QByteArray firstWrite = ScenarioFixture::readFile(fixture.scenarioPath());
 
     const QJsonObject savedChannel =
@@ -254,6 +255,7 @@ void TestScenarioFile::roundTripKeepsEveryField()
     // Whatever was read back writes the same bytes again, and they are the
     // bytes the JSON library itself writes for the document.
     reread.saveScenarioInfoToFile();
+    reread.flushSaves();
     QCOMPARE(ScenarioFixture::readFile(fixture.scenarioPath()), firstWrite);
     QCOMPARE(QJsonDocument::fromJson(firstWrite).toJson(QJsonDocument::Indented), firstWrite);
 }
@@ -392,6 +394,7 @@ void TestScenarioFile::readerTolerance()
     if (!logLine.isEmpty())
         QVERIFY2(capture.messages().contains(logLine), qPrintable(capture.joined()));
     // A file with scenes is never replaced at start.
+    store.flushSaves();
     QCOMPARE(ScenarioFixture::readFile(fixture.scenarioPath()), file);
 }
 
@@ -456,6 +459,7 @@ void TestScenarioFile::loaderFallbacks()
     if (!expectDefault) {
         QVERIFY(scenario.scenes.isEmpty());
         QVERIFY(scenario.currentScene.isEmpty());
+        store.flushSaves();
         QCOMPARE(ScenarioFixture::readFile(fixture.scenarioPath()), content);
         return;
     }
@@ -497,6 +501,7 @@ void TestScenarioFile::unknownCacheFolderKeepsScenarioInMemory()
     // Saving resumes once the folder is known.
     folder = fixture.cacheDir();
     store.setSceneChannelSel(0, 0);
+    store.flushSaves();
     QCOMPARE(fixture.savedScenario().value("scenes").toArray().at(0).toObject().value("channelSel"), QJsonValue(0));
     QVERIFY(QFile::exists(fixture.usingFilesPath()));
 }
@@ -536,9 +541,11 @@ void TestScenarioFile::saveFailureIsToldOnce()
     ScenarioFixture::writeFile(fixture.cacheDir(), "in the way");
     MessageCapture capture;
     store.setSceneChannelSel(0, 0);
+    store.flushSaves();
     store.setSceneChannelSel(0, 1);
+    store.flushSaves();
 
-    QCOMPARE(told.count(), 1);
+    QTRY_COMPARE(told.count(), 1);
     const QString failure = told.first().first().toString();
     QVERIFY2(failure.startsWith(fixture.scenarioPath() + QStringLiteral(": ")), qPrintable(failure));
     QVERIFY(failure.size() > fixture.scenarioPath().size() + 2);

@@ -481,6 +481,7 @@ void TestSceneNavigate::lockRefusesEveryOperation()
     openStrip(3, 0);
     m_strip->setAutoRecordActive(true);
     QVERIFY(!m_strip->isEnabled());
+    m_fixture->store().flushSaves();
     const QByteArray before = ScenarioFixture::readFile(m_fixture->scenarioPath());
     QSignalSpy changed(BridgeConnector::getInstance(), &BridgeConnector::signalCurrentSceneChanged);
     MessageCapture log;
@@ -507,6 +508,7 @@ void TestSceneNavigate::lockRefusesEveryOperation()
     QCOMPARE(changed.count(), 0);
     QVERIFY(!m_strip->findChild<QLineEdit *>());
     QVERIFY(!m_strip->findChild<ScenePatternWidget *>());
+    m_fixture->store().flushSaves();
     QCOMPARE(ScenarioFixture::readFile(m_fixture->scenarioPath()), before);
     QCOMPARE(tab(1)->sceneId(), m_ids[1]);
     QVERIFY(tab(0)->isCurrent());

@@ -141,6 +141,8 @@ EpisodeInfoManager &TestSceneOperations::open()
 
 QJsonObject TestSceneOperations::savedScenario() const
 {
+    if (m_store)
+        m_store->flushSaves();
     QFile file(scenarioPath());
     if (!file.open(QIODevice::ReadOnly))
         return QJsonObject();

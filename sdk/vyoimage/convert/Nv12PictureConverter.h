@@ -1,0 +1,18 @@
+#pragma once
+
+class QImage;
+struct AVFrame;
+
+// A picture in memory into an NV12 frame on the CPU, with the formulas of the
+// transcoder's NV12 program (BT.709, limited range): luma per pixel, chroma
+// of the mean of each 2 x 2 block, each byte the exact value rounded. For a
+// picture already in memory this is cheaper than uploading it and reading
+// the conversion back, even more so under a software renderer.
+class Nv12PictureConverter
+{
+public:
+    // Writes picture into frame, an NV12 frame of a width that is a multiple
+    // of 4 and an even height whose rows hold the width; a picture of another
+    // size is stretched to the frame first. Alpha is not looked at.
+    static void convert(const QImage &picture, AVFrame *frame);
+};

@@ -1,0 +1,120 @@
+#include "gl/LayerTexture.h"
+
+#include <QImage>
+#include <QOpenGLContext>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// How the picture's bytes are read: 32-bit Qt pixels are native-endian
+// words 0xAARRGGBB, which BGRA with the reversed packed type reads on either
+// byte order.
+struct DataLayout
+{
+    GLenum format;
+    GLenum type;
+};
+
+DataLayout dataLayout(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+    case QImage::Format_RGBX8888:
+        return {GL_RGBA, GL_UNSIGNED_BYTE};
+    default:
+        return {GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV};
+    }
+}
+
+// The mip level nearest-mipmap filtering samples for a texture drawn at this
+// size; 0 while the draw is at least half the texture's size, where linear
+// filtering of the picture itself is as sharp and much cheaper.
+int sampledLevel(const QSize &texture, const QSizeF &drawn)
+{
+    const double lod = std::log2(std::max(texture.width() / drawn.width(), texture.height() / drawn.height()));
+    if (lod <= 1.0)
+        return 0;
+    const int deepest = int(std::floor(std::log2(std::max(texture.width(), texture.height()))));
+    return std::min(int(std::ceil(lod + 0.5)) - 1, deepest);
+}
+
+} // namespace
+
+LayerTexture::LayerTexture()
+    : m_context(QOpenGLContext::currentContext())
+{
+    initializeOpenGLFunctions();
+    glGenTextures(1, &m_texture);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+LayerTexture::~LayerTexture()
+{
+    if (m_texture != 0 && QOpenGLContext::currentContext() == m_context)
+        glDeleteTextures(1, &m_texture);
+}
+
+void LayerTexture::update(const QImage &picture, qint64 sourceKey)
+{
+    if (holds(sourceKey))
+        return;
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (picture.size() != m_size)
+        allocate(picture.size());
+    const DataLayout layout = dataLayout(picture.format());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_size.width(), m_size.height(), layout.format, layout.type,
+                    picture.constBits());
+    m_sourceKey = sourceKey;
+    m_holdsPicture = true;
+    m_builtLevel = 0;
+}
+
+// The storage is chosen here, from BGRA data; only level 0 is defined, the
+// mipmaps come from glGenerateMipmap, which stores them like level 0.
+void LayerTexture::allocate(const QSize &size)
+{
+    m_size = size;
+    m_sampledLevel = -1;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_size.width(), m_size.height(), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+}
+
+bool LayerTexture::holds(qint64 sourceKey) const
+{
+    return m_holdsPicture && m_sourceKey == sourceKey;
+}
+
+void LayerTexture::prepareFor(const QSizeF &drawn)
+{
+    const int level = sampledLevel(m_size, drawn);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    if (level > m_builtLevel) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        m_builtLevel = level;
+    }
+    if (level == m_sampledLevel)
+        return;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, level == 0 ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    m_sampledLevel = level;
+}
+
+void LayerTexture::bind()
+{
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+}
+
+QSize LayerTexture::size() const
+{
+    return m_size;
+}
