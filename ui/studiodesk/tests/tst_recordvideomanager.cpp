@@ -247,11 +247,10 @@ void TestRecordFrameRoad::framesReachTheRecorderInTickOrder()
     const QString file = m_fixture->recordingFolder("order") + QStringLiteral("/order_video.mp4");
     const int before = m_fixture->source().fetched();
     QCOMPARE(RecordControllerFixture::startPiece(file), 0);
-    QTest::qWait(1500);
+    // A second and a half of ticks, however long a busy machine takes.
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->source().fetched() - before >= 45, kWaitMs);
     RecordControllerFixture::controller()->setRecordingState(false);
     RecordControllerFixture::controller()->stopRecordVideoTask();
-    // 45 ticks in 1.5 s; a busy machine delays some.
-    QVERIFY(m_fixture->source().fetched() - before >= 20);
     QList<int> numbers = frameNumbers(file);
     numbers.removeAll(-1);
     QVERIFY2(numbers.size() >= 30, qPrintable(QString::number(numbers.size())));
@@ -263,7 +262,7 @@ void TestRecordFrameRoad::framesReachTheRecorderInTickOrder()
         QVERIFY2(step < 2048, qPrintable(QStringLiteral("frame %1: %2 after %3").arg(i).arg(numbers[i]).arg(numbers[i - 1])));
         advanced += step;
     }
-    QVERIFY(advanced >= 15);
+    QVERIFY(advanced >= 30);
 }
 
 void TestRecordFrameRoad::fullQueueDropsTheOldest()
