@@ -98,8 +98,6 @@ recordVideoManager::recordVideoManager(QObject *parent)
 {
     qRegisterMetaType<EXCEPTIONERRORCODE>("EXCEPTIONERRORCODE");
     qRegisterMetaType<_VyoCameraError>("VyoCameraError");
-    qRegisterMetaType<_VyoCameraError>("_VyoCameraError");
-    m_frameQueue.clear();
 }
 
 // Feeders first, while the recorder thread still runs their last hand-off;
