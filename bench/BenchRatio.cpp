@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -141,6 +142,18 @@ void setApplicationFactory(ApplicationFactory factory)
 ApplicationFactory applicationFactory()
 {
     return factorySlot();
+}
+
+double residentMib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).simplified().split(' ').value(0).toDouble() / 1024;
+    }
+    return -1;
 }
 
 }

@@ -82,6 +82,9 @@ QStringList failedChecks();
 // positive.
 void reportMeasured(benchmark::State &state, const QString &error, double value, const char *unit);
 
+// The resident memory of this process in MiB; -1 when /proc cannot be read.
+double residentMib();
+
 // Short mode (OCUVI_BENCH_SHORT=1): each benchmark runs briefly, so the test
 // command keeps them building and running.
 bool shortMode();

@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -68,17 +67,6 @@ double cpuSeconds(int who)
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-double residentMib()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).simplified().split(' ').value(0).toDouble() / 1024;
-    }
-    return -1;
-}
 
 // Runs this program and its children on the first two cores it may use.
 void pinToTwoCores()
@@ -169,11 +157,11 @@ void runEngine(const std::vector<QImage> &frames, const QString &file, Result &r
     QObject::connect(&feeder, &QTimer::timeout, [&] { recorder.updateSrcImage(frames[next++ % frames.size()]); });
     feeder.start(1000 / kFps);
     QEventLoop loop;
-    QTimer::singleShot(memoryMarkMs(), &loop, [&result] { result.rssAtMark = residentMib(); });
+    QTimer::singleShot(memoryMarkMs(), &loop, [&result] { result.rssAtMark = BenchRatio::residentMib(); });
     // Coarse timers may fire 5 % early.
     QTimer::singleShot(seconds() * 1000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
-    result.rssAtEnd = residentMib();
+    result.rssAtEnd = BenchRatio::residentMib();
     feeder.stop();
     recorder.stopAVRecorder();
     QElapsedTimer waited;

@@ -16,7 +16,6 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -136,18 +135,6 @@ int readStamp(const QImage &merged, const QRect &area)
     return frame;
 }
 
-// Resident memory in MiB; 0 when /proc cannot be read.
-double residentMib()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).simplified().split(' ').value(0).toDouble() / 1024;
-    }
-    return 0;
-}
 
 double elapsedMs(const QElapsedTimer &timer)
 {
@@ -357,9 +344,9 @@ private:
     void sampleMemory()
     {
         if (m_tick == m_plan.earlyMemoryTick)
-            m_result.earlyMemoryMib = residentMib();
+            m_result.earlyMemoryMib = BenchRatio::residentMib();
         if (m_tick == m_plan.lateMemoryTick)
-            m_result.lateMemoryMib = residentMib();
+            m_result.lateMemoryMib = BenchRatio::residentMib();
     }
 
     OpenglImageManager *const m_engine;

@@ -5,7 +5,10 @@
 #include "SettingLocalAccount.h"
 #include "SettingsDataManager.h"
 #include "VyoSettings.h"
+#include "VyoExternalMediaManager.h"
 #include "VyoTitleBar.h"
+#include "recordmanager/recordVideoManager.h"
+#include "toolbar/microphonePropertyManager.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -43,6 +46,16 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     createTitleBar(this);
     layout->addWidget(m_pTitleBar);
     layout->addStretch();
+    initRecordAudioResource();
+}
+
+// The record road's own connections come with the page's recording slots.
+void MainHandleUI::initRecordAudioResource()
+{
+    qInfo() << "HHHHH--MainHandleUI::initRecordAudioResource() call start.";
+    recordVideoManager::getInstance()->initAudioPlayer();
+    VyoExternalMediaManager::instance()->startPlayerAudio(0);
+    qInfo() << "HHHHH--MainHandleUI::initRecordAudioResource() call end.";
 }
 
 void MainHandleUI::createTitleBar(QWidget *parent)
@@ -54,7 +67,10 @@ void MainHandleUI::createTitleBar(QWidget *parent)
     connect(m_pTitleBar, &VyoTitleBar::sig_minBtnClicked, this, &MainHandleUI::sig_toMinimize);
     connect(m_pTitleBar, &VyoTitleBar::sig_maxBtnClicked, this, &MainHandleUI::sig_toMaximize);
     connect(m_pTitleBar, &VyoTitleBar::sig_restoreBtnClicked, this, &MainHandleUI::sig_toRestoreSize);
-    connect(m_pTitleBar, &VyoTitleBar::sig_quitBtnClicked, this, &MainHandleUI::sig_toQuitWindow);
+    connect(m_pTitleBar, &VyoTitleBar::sig_quitBtnClicked, this, [this] {
+        microphonePropertyManager::getInstance()->saveMicrophoneConfig();
+        emit sig_toQuitWindow();
+    });
     connect(m_pTitleBar, &VyoTitleBar::sig_switchClipBtnClicked, this, &MainHandleUI::sig_switchToRecordclipPage);
 }
 
@@ -183,6 +199,7 @@ void MainHandleUI::slot_enableContinueRecordBtn(bool bEnable)
 void MainHandleUI::saveSourceAndRestartApp()
 {
     qInfo() << "QQQQ---saveSourceAndRestartApp--start";
+    microphonePropertyManager::getInstance()->saveMicrophoneConfig();
     SettingsDataManager::Instance()->saveAllSettingConfigs();
     VyoSettings::instance()->sync();
     // No server sign-out request exists yet, so every exit goes on at once.

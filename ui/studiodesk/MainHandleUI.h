@@ -69,6 +69,8 @@ public slots:
 
 private:
     void createTitleBar(QWidget *parent);
+    // The recorder's microphone player and the engine's audio side, once.
+    void initRecordAudioResource();
     void saveSourceAndRestartApp();
     void clearCurrentAccountAutoLogin();
     QStringList restartArguments() const;

@@ -1,6 +1,7 @@
 #include "RecorderTestKit.h"
 
 #include "PlayerAVRecorder.h"
+#include "VyoExternalMediaManager.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -385,6 +386,16 @@ quint16 closedPort()
     QTcpServer server;
     server.listen(QHostAddress::LocalHost);
     return server.serverPort();
+}
+
+QStringList audioInputIds()
+{
+    std::vector<_VyoAudioInDevInfo> inputs;
+    VyoExternalMediaManager::instance()->listAudioInDevices(inputs);
+    QStringList ids;
+    for (const _VyoAudioInDevInfo &input : inputs)
+        ids << input.id;
+    return ids;
 }
 
 } // namespace RecorderTestKit

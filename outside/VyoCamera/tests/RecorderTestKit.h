@@ -109,4 +109,7 @@ private:
 // A local port nothing listens on.
 quint16 closedPort();
 
+// The ids of the audio inputs the media manager lists now.
+QStringList audioInputIds();
+
 } // namespace RecorderTestKit

@@ -31,16 +31,6 @@ Microphone makeMicrophone()
     return Microphone(CreateAudioPlayer(0, QString(), 1.0, nullptr, 0, false, false));
 }
 
-QStringList inputIds()
-{
-    std::vector<_VyoAudioInDevInfo> inputs;
-    VyoExternalMediaManager::instance()->listAudioInDevices(inputs);
-    QStringList ids;
-    for (const _VyoAudioInDevInfo &input : inputs)
-        ids << input.id;
-    return ids;
-}
-
 } // namespace
 
 // The microphone player, the audio inputs and the recorder's sound, against a
@@ -99,16 +89,16 @@ void TestRecorderAudio::pluggingIsReported()
     const int module = m_server->loadSineSource(QStringLiteral("second"), 880);
     QVERIFY(module >= 0);
     QTRY_VERIFY_WITH_TIMEOUT(reported(true), kWaitMs);
-    QCOMPARE(inputIds(), (QStringList{QStringLiteral("mic"), QStringLiteral("second")}));
+    QCOMPARE(audioInputIds(), (QStringList{QStringLiteral("mic"), QStringLiteral("second")}));
     QVERIFY(!reported(false));
     QVERIFY(m_server->unloadModule(module));
     QTRY_VERIFY_WITH_TIMEOUT(reported(false), kWaitMs);
-    QCOMPARE(inputIds(), QStringList{QStringLiteral("mic")});
+    QCOMPARE(audioInputIds(), QStringList{QStringLiteral("mic")});
 }
 
 void TestRecorderAudio::microphoneLevels()
 {
-    inputIds();
+    audioInputIds();
     Microphone microphone = makeMicrophone();
     QVERIFY(microphone);
     QVERIFY(microphone->open_audio(QStringLiteral("no-such-input"), 0, 0) != 0);
@@ -137,7 +127,7 @@ void TestRecorderAudio::microphoneLevels()
 
 void TestRecorderAudio::recordingCarriesTheMicrophone()
 {
-    inputIds();
+    audioInputIds();
     Microphone microphone = makeMicrophone();
     QueuedSignalSpy ready(microphone.get(), &AudioPlayer::micphoneReady);
     QCOMPARE(microphone->open_audio(QStringLiteral("mic"), 0, 0), 0);
@@ -168,7 +158,7 @@ void TestRecorderAudio::unpluggingDuringARecording()
 {
     const int module = m_server->loadSineSource(QStringLiteral("plugged"), 660);
     QVERIFY(module >= 0);
-    QTRY_VERIFY_WITH_TIMEOUT(inputIds().contains(QStringLiteral("plugged")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(audioInputIds().contains(QStringLiteral("plugged")), kWaitMs);
     Microphone microphone = makeMicrophone();
     QueuedSignalSpy playerLost(microphone.get(), &AudioPlayer::aCaptureExcept);
     QCOMPARE(microphone->open_audio(QStringLiteral("plugged"), 0, 0), 0);
@@ -199,7 +189,7 @@ void TestRecorderAudio::noSoundServerRecordsSilence()
         QVERIFY(soundRmsDb(path) < kAudibleDb);
         return;
     }
-    QVERIFY(inputIds().isEmpty());
+    QVERIFY(audioInputIds().isEmpty());
     PlayerAVRecorder recorder;
     const Recording made = record(recorder, qEnvironmentVariable("OCUVI_TEST_RECORDING"), QStringLiteral("hd720_15"),
                                   500, true);

@@ -117,14 +117,43 @@ public:
     quint64 getMainWndPtr() const;
     void setMainWndPtr(quint64 widget);
 
+    // Recording. The encoder: 0 the hardware engine, 2 the other hardware
+    // engine (recordings only), anything else the software one (the default, 1).
+    int getRecEncodeWay() const;
+    bool isRecordBySystemAudio() const;
+    bool getIsRecordFlv() const;
+    // The recordings folder the user chose; empty for the default folder.
+    QString getRecordSavePath() const;
+    // The folder of the recording in progress, kept across restarts.
+    QString getCurRecordSubPath() const;
+    void setCurRecordSubPath(const QString &folder);
+
+    // Automatic gain and noise reduction of the microphone.
+    bool isEnableMicAgc() const;
+    void setEnableMicAgc(bool enable);
+    bool isUseRnn() const;
+    void setUseRnn(bool use);
+
+    // Display texts of the recording and microphone hot keys; may be empty.
+    QString getRecordHotKey() const;
+    QString getMicrophoneHotKey() const;
+
+    // Free values by key; a key never stored (or an empty one) reads as the
+    // given default.
+    QString getConfigValue(const QString &key, const QString &defaultValue) const;
+    void setConfigValue(const QString &key, const QString &value);
+
     // Writes every setting to its store; false (and a log line) on failure.
     bool saveAllSettingConfigs();
+    // The same, after the user's own settings changed.
+    bool saveUserSettingsConfigs();
 
 private:
     SettingsDataManager() = default;
     ~SettingsDataManager() override = default;
 
     bool readFlag(const char *key) const;
+    QString readText(const char *key) const;
     int readInt(const char *key, int fallback) const;
     void writeFlag(const char *key, bool value);
     void removeTranslators();

@@ -33,10 +33,23 @@ const char kYuvTexShareKey[] = "Preferences/yuvTexShare";
 const char kDigitalHumanKey[] = "Preferences/digitalHumanApply";
 const char kEnableAirSettingsKey[] = "Preferences/enableAirSettings";
 const char kCurAirplayClipKey[] = "Preferences/curAirplayClip";
+const char kRecEncodeWayKey[] = "Preferences/recEncodeWay";
+const char kRecordBySystemAudioKey[] = "Preferences/recordBySystemAudio";
+const char kRecordFlvKey[] = "Preferences/recordFlv";
+const char kRecordSavePathKey[] = "Preferences/recordSavePath";
+const char kCurRecordSubPathKey[] = "Preferences/curRecordSubPath";
+const char kMicAgcKey[] = "Preferences/micAgc";
+const char kUseRnnKey[] = "Preferences/useRnn";
+const char kRecordHotKeyKey[] = "Hotkeys/record";
+const char kMicrophoneHotKeyKey[] = "Hotkeys/microphone";
+// Free values live in a group of their own, apart from the named settings.
+const QString kConfigValueGroup = QStringLiteral("ConfigValues/");
 
 const int kDefaultFpsType = 1;
 const int kDefaultResolutionType = 0;
 const int kDefaultSceneAni = 1;
+// The software encoder works on every machine.
+const int kDefaultRecEncodeWay = 1;
 
 VyoSettings *store()
 {
@@ -223,6 +236,50 @@ void SettingsDataManager::setEnableAirSettings(bool enable) { writeFlag(kEnableA
 bool SettingsDataManager::isCurAirplayClip() const { return readFlag(kCurAirplayClipKey); }
 void SettingsDataManager::setIsCurAirplayClip(bool clip) { writeFlag(kCurAirplayClipKey, clip); }
 
+int SettingsDataManager::getRecEncodeWay() const { return readInt(kRecEncodeWayKey, kDefaultRecEncodeWay); }
+
+bool SettingsDataManager::isRecordBySystemAudio() const { return readFlag(kRecordBySystemAudioKey); }
+bool SettingsDataManager::getIsRecordFlv() const { return readFlag(kRecordFlvKey); }
+
+QString SettingsDataManager::readText(const char *key) const
+{
+    return store()->getSettings(QLatin1String(key)).toString();
+}
+
+QString SettingsDataManager::getRecordSavePath() const { return readText(kRecordSavePathKey); }
+QString SettingsDataManager::getCurRecordSubPath() const { return readText(kCurRecordSubPathKey); }
+
+void SettingsDataManager::setCurRecordSubPath(const QString &folder)
+{
+    store()->setSettings(QLatin1String(kCurRecordSubPathKey), folder);
+}
+
+bool SettingsDataManager::isEnableMicAgc() const { return readFlag(kMicAgcKey); }
+void SettingsDataManager::setEnableMicAgc(bool enable) { writeFlag(kMicAgcKey, enable); }
+
+bool SettingsDataManager::isUseRnn() const { return readFlag(kUseRnnKey); }
+void SettingsDataManager::setUseRnn(bool use) { writeFlag(kUseRnnKey, use); }
+
+QString SettingsDataManager::getRecordHotKey() const { return readText(kRecordHotKeyKey); }
+QString SettingsDataManager::getMicrophoneHotKey() const { return readText(kMicrophoneHotKeyKey); }
+
+QString SettingsDataManager::getConfigValue(const QString &key, const QString &defaultValue) const
+{
+    if (key.isEmpty())
+        return defaultValue;
+    const QVariant stored = store()->getSettings(kConfigValueGroup + key);
+    return stored.isValid() ? stored.toString() : defaultValue;
+}
+
+void SettingsDataManager::setConfigValue(const QString &key, const QString &value)
+{
+    if (key.isEmpty()) {
+        qWarning("setConfigValue: a value without a key is not stored");
+        return;
+    }
+    store()->setSettings(kConfigValueGroup + key, value);
+}
+
 int SettingsDataManager::getV3DCurSceneID() const
 {
     return m_v3dCurSceneId;
@@ -249,4 +306,9 @@ bool SettingsDataManager::saveAllSettingConfigs()
         return true;
     qWarning("saveAllSettingConfigs: the settings could not be written to %s", qPrintable(store()->filePath()));
     return false;
+}
+
+bool SettingsDataManager::saveUserSettingsConfigs()
+{
+    return saveAllSettingConfigs();
 }

@@ -42,6 +42,8 @@ const Flag flags[] = {
     {"digitalHuman", &SettingsDataManager::isDigitalHumanApply, &SettingsDataManager::setDigitalHumanApply},
     {"airSettings", &SettingsDataManager::isEnableAirSettings, &SettingsDataManager::setEnableAirSettings},
     {"airplayClip", &SettingsDataManager::isCurAirplayClip, &SettingsDataManager::setIsCurAirplayClip},
+    {"micAgc", &SettingsDataManager::isEnableMicAgc, &SettingsDataManager::setEnableMicAgc},
+    {"useRnn", &SettingsDataManager::isUseRnn, &SettingsDataManager::setUseRnn},
 };
 
 using IntGetter = int (SettingsDataManager::*)() const;
@@ -60,6 +62,7 @@ const Number numbers[] = {
     {"sceneAni", "Preferences/sceneAni", &SettingsDataManager::getSceneAni, 1},
     {"gpu", "Preferences/gpuModeType", &SettingsDataManager::getGpuModeType, 0},
     {"volumeForAV", "Preferences/curVolumeForAV", &SettingsDataManager::getCurVolumeForAV, 0},
+    {"recEncodeWay", "Preferences/recEncodeWay", &SettingsDataManager::getRecEncodeWay, 1},
 };
 
 // Every setting in one line, so two processes can be compared as text.
@@ -133,6 +136,8 @@ private slots:
     void languageCodesOnly();
     void translationsInstalledAndReplaced();
     void mediaVolumeStaysInRange();
+    void recordingSettings();
+    void freeValuesByKey();
 
 private:
     TempHome m_home;
@@ -213,18 +218,18 @@ void TstPrefpanel::settingsCrossProcesses()
 {
     SettingsDataManager *settings = SettingsDataManager::Instance();
     QCOMPARE(runChildProgram("write"),
-             QStringLiteral("lang=de fpsType=0 resolutionType=1 sceneAni=0 gpu=3 volumeForAV=55 autoUpdate=1 newWebService=1 "
+             QStringLiteral("lang=de fpsType=0 resolutionType=1 sceneAni=0 gpu=3 volumeForAV=55 recEncodeWay=1 autoUpdate=1 newWebService=1 "
                             "newSurface=1 frameless=1 trayTip=1 v3d=1 zoomView=1 addedDefAnimationBg=1 "
                             "addedDefNewYearBg=1 viewPortrait=1 channelTexShare=1 yuvTexShare=1 digitalHuman=1 "
-                            "airSettings=1 airplayClip=1 v3dScene=7 wnd=4660"));
+                            "airSettings=1 airplayClip=1 micAgc=1 useRnn=1 v3dScene=7 wnd=4660"));
 
     // The child wrote the file; this process re-reads it.
     QVERIFY(VyoSettings::instance()->sync());
     QCOMPARE(describe(settings),
-             QStringLiteral("lang=de fpsType=0 resolutionType=1 sceneAni=0 gpu=3 volumeForAV=55 autoUpdate=1 newWebService=1 "
+             QStringLiteral("lang=de fpsType=0 resolutionType=1 sceneAni=0 gpu=3 volumeForAV=55 recEncodeWay=1 autoUpdate=1 newWebService=1 "
                             "newSurface=1 frameless=1 trayTip=1 v3d=1 zoomView=1 addedDefAnimationBg=1 "
                             "addedDefNewYearBg=1 viewPortrait=1 channelTexShare=1 yuvTexShare=1 digitalHuman=1 "
-                            "airSettings=1 airplayClip=1 v3dScene=-1 wnd=0"));
+                            "airSettings=1 airplayClip=1 micAgc=1 useRnn=1 v3dScene=-1 wnd=0"));
 
     // And the other way round: a flag switched off here is off in a new process.
     settings->setNeedShowTrayTip(false);
@@ -232,10 +237,10 @@ void TstPrefpanel::settingsCrossProcesses()
     settings->setMainWndPtr(0x5678);
     QVERIFY(settings->saveAllSettingConfigs());
     QCOMPARE(runChildProgram("print"),
-             QStringLiteral("lang=de fpsType=0 resolutionType=1 sceneAni=0 gpu=1 volumeForAV=55 autoUpdate=1 newWebService=1 "
+             QStringLiteral("lang=de fpsType=0 resolutionType=1 sceneAni=0 gpu=1 volumeForAV=55 recEncodeWay=1 autoUpdate=1 newWebService=1 "
                             "newSurface=1 frameless=1 trayTip=0 v3d=1 zoomView=1 addedDefAnimationBg=1 "
                             "addedDefNewYearBg=1 viewPortrait=1 channelTexShare=1 yuvTexShare=1 digitalHuman=1 "
-                            "airSettings=1 airplayClip=1 v3dScene=-1 wnd=0"));
+                            "airSettings=1 airplayClip=1 micAgc=1 useRnn=1 v3dScene=-1 wnd=0"));
 }
 
 void TstPrefpanel::languageCodesOnly()
@@ -272,6 +277,51 @@ void TstPrefpanel::mediaVolumeStaysInRange()
     settings->setCurVolumeForAV(35);
     QCOMPARE(settings->getCurVolumeForAV(), 35);
     QVERIFY(!settings->isSupportWGCCapture());
+}
+
+// What the recording reads but never writes comes from the store as the
+// settings pages left it.
+void TstPrefpanel::recordingSettings()
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    VyoSettings *store = VyoSettings::instance();
+    QVERIFY(!settings->isRecordBySystemAudio());
+    QVERIFY(!settings->getIsRecordFlv());
+    QVERIFY(settings->getRecordSavePath().isEmpty());
+    QVERIFY(settings->getRecordHotKey().isEmpty());
+    store->setSettings(QStringLiteral("Preferences/recordBySystemAudio"), true);
+    store->setSettings(QStringLiteral("Preferences/recordFlv"), QStringLiteral("1"));
+    store->setSettings(QStringLiteral("Preferences/recordSavePath"), QStringLiteral("/media/videos"));
+    store->setSettings(QStringLiteral("Hotkeys/record"), QStringLiteral("Ctrl+Alt+R"));
+    store->setSettings(QStringLiteral("Hotkeys/microphone"), QStringLiteral("Ctrl+Alt+M"));
+    QVERIFY(settings->isRecordBySystemAudio());
+    QVERIFY(settings->getIsRecordFlv());
+    QCOMPARE(settings->getRecordSavePath(), QStringLiteral("/media/videos"));
+    QCOMPARE(settings->getRecordHotKey(), QStringLiteral("Ctrl+Alt+R"));
+    QCOMPARE(settings->getMicrophoneHotKey(), QStringLiteral("Ctrl+Alt+M"));
+
+    settings->setCurRecordSubPath(QStringLiteral("/media/videos/7/20261217-120000.000"));
+    QVERIFY(settings->saveUserSettingsConfigs());
+    QCOMPARE(QSettings(store->filePath(), QSettings::IniFormat).value("Preferences/curRecordSubPath").toString(),
+             QStringLiteral("/media/videos/7/20261217-120000.000"));
+    QCOMPARE(settings->getCurRecordSubPath(), QStringLiteral("/media/videos/7/20261217-120000.000"));
+}
+
+void TstPrefpanel::freeValuesByKey()
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    QCOMPARE(settings->getConfigValue("mirror/port", "7000"), QStringLiteral("7000"));
+    settings->setConfigValue("mirror/port", "7100");
+    QCOMPARE(settings->getConfigValue("mirror/port", "7000"), QStringLiteral("7100"));
+    // A value stored empty is a value, not a missing key.
+    settings->setConfigValue("mirror/name", QString(""));
+    QCOMPARE(settings->getConfigValue("mirror/name", "studio"), QString(""));
+    // Free values never reach the named settings.
+    settings->setNewSurface(false);
+    settings->setConfigValue("Preferences/newSurface", "true");
+    QVERIFY(!settings->isNewSurface());
+    settings->setConfigValue(QString(), "lost");
+    QCOMPARE(settings->getConfigValue(QString(), "fallback"), QStringLiteral("fallback"));
 }
 
 int main(int argc, char *argv[])

@@ -1,19 +1,134 @@
 #include "recordVideoManager.h"
 
+#include "BridgeConnector.h"
+#include "OpenglRecordFrameSource.h"
+#include "RecordErrorTexts.h"
+#include "RecordThumbnail.h"
+#include "RecorderCloseWait.h"
+#include "RecordingFolderGuard.h"
+#include "popImageToPlayerAVRecorderThread.h"
+#include "toolbar/microphonePropertyManager.h"
+
+#include "AudioPlayer.h"
+#include "PlayerAVRecorder.h"
+#include "SettingsDataManager.h"
+#include "VyoConfirmDialog.h"
+#include "VyoExternalMediaManager.h"
+#include "promptWidget.h"
+
+#include <QDateTime>
 #include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+#include <QTimerEvent>
+
+namespace {
+
+// A recorder that has not closed by then is taken as failed, so a stop never
+// freezes the studio.
+const int kStopWaitMs = 10000;
+// The frame queue holds two seconds of frames.
+const int kQueueSeconds = 2;
+const float kAgcVolume = 0.8f;
+const int kAgcVolumePercent = 80;
+
+struct EncodeWayEngine
+{
+    int encodeWay;
+    const char *engine;
+};
+
+// Engine names by the user's encoding setting; any other setting gets the
+// software engine. Pushes never use the second hardware engine.
+const EncodeWayEngine kRecordEngines[] = {{0, "LumetraCamHW"}, {2, "LumetraCamOBSHW"}};
+const EncodeWayEngine kPushEngines[] = {{0, "LumetraCamHW"}};
+const char kSoftwareEngine[] = "LumetraCam";
+
+template <size_t N>
+QString engineFor(const EncodeWayEngine (&table)[N], int encodeWay)
+{
+    for (const EncodeWayEngine &row : table) {
+        if (row.encodeWay == encodeWay)
+            return QString::fromLatin1(row.engine);
+    }
+    return QString::fromLatin1(kSoftwareEngine);
+}
+
+qint64 nowMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+SettingsDataManager *settings()
+{
+    return SettingsDataManager::Instance();
+}
+
+// The channel ids of a push-channel array; false when it is no JSON array of
+// objects. Addresses and keys stay out of every log line.
+bool pushChannelIds(const QString &channels, QStringList *ids)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(channels.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return false;
+    for (const QJsonValue &channel : document.array()) {
+        if (!channel.isObject())
+            return false;
+        *ids << channel.toObject().value(QStringLiteral("channelid")).toString();
+    }
+    return true;
+}
+
+} // namespace
 
 recordVideoManager *recordVideoManager::getInstance()
 {
-    // A function-local static is initialised once, whichever thread comes first.
-    static recordVideoManager *const manager = new recordVideoManager;
-    return manager;
+    // Made once, whichever thread comes first; destroyed at process exit.
+    static recordVideoManager manager;
+    return &manager;
 }
 
-recordVideoManager::recordVideoManager() = default;
-
-void recordVideoManager::releaseAudioResource()
+recordVideoManager::recordVideoManager(QObject *parent)
+    : QObject(parent)
+    , m_pEngineSource(std::make_unique<OpenglRecordFrameSource>())
+    , m_pMainThreadContext(std::make_unique<QObject>())
 {
-    qInfo() << "releaseAudioResource: no audio player is held";
+    qRegisterMetaType<EXCEPTIONERRORCODE>("EXCEPTIONERRORCODE");
+    qRegisterMetaType<_VyoCameraError>("VyoCameraError");
+}
+
+// Feeders first, while the recorder thread still runs their last hand-off;
+// then the timer and the thread, waited for until they have finished.
+recordVideoManager::~recordVideoManager()
+{
+    stopFeeders();
+    if (m_pRecordThread && m_pRecordThread->isRunning()) {
+        QMetaObject::invokeMethod(this, &recordVideoManager::slotKillTimer, Qt::BlockingQueuedConnection);
+        m_pRecordThread->quit();
+        m_pRecordThread->wait();
+        qInfo() << "recorder thread ended";
+    }
+    delete m_pRecordThread;
+    delete m_pRecorder.exchange(nullptr);
+}
+
+void recordVideoManager::stopFeeders()
+{
+    for (const QPointer<popImageToPlayerAVRecorderThread> &feeder : qAsConst(m_feeders)) {
+        if (feeder)
+            feeder->requestStop();
+    }
+    m_frameQueue.wakeAll();
+    for (const QPointer<popImageToPlayerAVRecorderThread> &feeder : qAsConst(m_feeders)) {
+        if (!feeder)
+            continue;
+        feeder->wait();
+        delete feeder.data();
+    }
+    m_feeders.clear();
 }
 
 bool recordVideoManager::getRecordingState() const
@@ -21,7 +136,760 @@ bool recordVideoManager::getRecordingState() const
     return m_bRecording;
 }
 
+void recordVideoManager::setRecordingState(bool recording)
+{
+    m_bRecording = recording;
+    emit sig_recordingStateChanged(recording);
+}
+
+bool recordVideoManager::getIsInRecordingLogic() const
+{
+    return m_bInRecordingLogic;
+}
+
+void recordVideoManager::setIsInRecordingLogic(bool inLogic)
+{
+    if (m_bInRecordingLogic == inLogic)
+        return;
+    emit BridgeConnector::getInstance()->signalRecordingStatusChanged(inLogic);
+    m_bInRecordingLogic = inLogic;
+    if (!inLogic)
+        m_iSessionFrameRate = 0;
+}
+
+bool recordVideoManager::getIsInPushStreamingLogic() const
+{
+    return m_bInPushStreamingLogic;
+}
+
+void recordVideoManager::setIsInPushStreamingLogic(bool inLogic)
+{
+    if (m_bInPushStreamingLogic == inLogic)
+        return;
+    emit BridgeConnector::getInstance()->signalPushStreamStatusChanged(inLogic);
+    m_bInPushStreamingLogic = inLogic;
+}
+
+void recordVideoManager::setFinishedVideoRecordState(bool finished)
+{
+    m_bFinishedRecord = finished;
+}
+
+void recordVideoManager::setSceneIndex(int iSceneIndex)
+{
+    m_iSceneIndex = iSceneIndex;
+}
+
+void recordVideoManager::updateResolution(int width, int height)
+{
+    m_iOutputWidth = width;
+    m_iOutputHeight = height;
+}
+
+void recordVideoManager::setRecordVideoSaveFolderPath(QString folder)
+{
+    m_strSaveFolder = folder;
+    settings()->setCurRecordSubPath(folder);
+    settings()->saveUserSettingsConfigs();
+}
+
+void recordVideoManager::startOrStopGenBgr(bool start)
+{
+    if (start)
+        frameSource()->start(m_iSceneIndex);
+    else
+        frameSource()->stop(m_iSceneIndex);
+}
+
 void recordVideoManager::updateCaptureMouseFocus(bool focus)
 {
     m_bCaptureMouseFocus = focus;
+}
+
+void recordVideoManager::updateCaptureRect(const QRect &rect)
+{
+    m_captureRect = rect;
+}
+
+void recordVideoManager::setFrameSource(RecordFrameSource *source)
+{
+    m_pFrameSource = source;
+}
+
+RecordFrameSource *recordVideoManager::frameSource() const
+{
+    RecordFrameSource *source = m_pFrameSource;
+    return source ? source : m_pEngineSource.get();
+}
+
+RecordFrameQueue &recordVideoManager::frameQueue()
+{
+    return m_frameQueue;
+}
+
+int recordVideoManager::createAVPlayerHandle()
+{
+    auto *recorder = new PlayerAVRecorder;
+    connectRecorder(recorder);
+    m_bRecorderClosed = false;
+    m_bRecorderStarted = false;
+    retireRecorder(m_pRecorder.exchange(recorder));
+    return checkMacAudioPluginState();
+}
+
+void recordVideoManager::connectRecorder(PlayerAVRecorder *recorder)
+{
+    connect(recorder, &PlayerAVRecorder::failed, this, &recordVideoManager::onVideoFailed);
+    connect(recorder, &PlayerAVRecorder::pushing, this, &recordVideoManager::onRecordPushing);
+    connect(recorder, &PlayerAVRecorder::aCaptureExcept, this, &recordVideoManager::onAudioCaptureException);
+    connect(recorder, &PlayerAVRecorder::aMicDataExcept, this, &recordVideoManager::onMicDataException);
+    connect(recorder, &PlayerAVRecorder::aCheckOutput, this, &recordVideoManager::onAudioOutputChanged);
+    connect(recorder, &PlayerAVRecorder::aOpenExcept, this, &recordVideoManager::onAudioOpenException);
+    connect(recorder, &PlayerAVRecorder::closed, this, &recordVideoManager::onStopRecordFinished);
+    connect(recorder, &PlayerAVRecorder::recordStarted, this, &recordVideoManager::slotRecordFirstFrameTime);
+    connect(recorder, &PlayerAVRecorder::firstVideoFrameFinished, this,
+            &recordVideoManager::slotFirstVideoFrameFinished, Qt::DirectConnection);
+    connect(recorder, &PlayerAVRecorder::pushFailed, this, &recordVideoManager::signalLiveFailed);
+    connect(recorder, &PlayerAVRecorder::pushStarted, this, &recordVideoManager::signalLiveStarted);
+}
+
+// The recorder thread may be inside updateSrcImage with this recorder: the
+// deletion waits there behind that hand-off, and no later frame reaches it
+// since m_pRecorder no longer names it.
+void recordVideoManager::retireRecorder(PlayerAVRecorder *recorder)
+{
+    if (!recorder)
+        return;
+    QObject::disconnect(recorder, nullptr, this, nullptr);
+    if (!m_pRecordThread) {
+        delete recorder;
+        return;
+    }
+    recorder->moveToThread(m_pRecordThread);
+    recorder->deleteLater();
+}
+
+int recordVideoManager::chooseFrameRate()
+{
+    if (m_bInRecordingLogic && m_iSessionFrameRate > 0)
+        return m_iSessionFrameRate;
+    const int rate = settings()->getUserFpsType() == 1 ? 30 : 15;
+    if (m_bInRecordingLogic)
+        m_iSessionFrameRate = rate;
+    return rate;
+}
+
+int recordVideoManager::startAVRecord(QString &filePath, const QString &resKey)
+{
+    m_bPushMode = false;
+    const int audio = prepareAudioForStart();
+    if (audio != AUDIO_OK)
+        return audio;
+    frameSource()->start(m_iSceneIndex);
+    const qint64 audioClock = VyoExternalMediaManager::instance()->getAudioRecorderMS();
+    const QString engine = engineFor(kRecordEngines, settings()->getRecEncodeWay());
+    m_iFrameRate = chooseFrameRate();
+    const QString profile = resKey + QLatin1Char('_') + QString::number(m_iFrameRate);
+    PlayerAVRecorder *recorder = m_pRecorder;
+    if (!recorder) {
+        qWarning() << ">>>>>>>>>>>>>>>recordVideoManager::startAVRecord without a recorder";
+        return START_REFUSED;
+    }
+    connect(recorder, &PlayerAVRecorder::recordStarted, this, [this, recorder, filePath] {
+        if (recorder == m_pRecorder)
+            emit recordingReady(filePath);
+    }, Qt::QueuedConnection);
+    const int ret = recorder->startAVRecorder(filePath, QString(), QString(), engine, QString(), QString(), true,
+                                              settings()->isRecordBySystemAudio(), settings()->getIsRecordFlv(),
+                                              profile);
+    recorder->setFirstVideoPkgTimestamp(audioClock);
+    qInfo() << "RRRRR--start recording" << filePath << "engine" << engine << "profile" << profile;
+    if (ret != 0) {
+        qWarning() << ">>>>>>>>>>>>>>>PlayerAVRecorder::startAVRecorder function return" << ret;
+        return START_REFUSED;
+    }
+    m_bRecorderStarted = true;
+    if (!m_bFinishedRecord)
+        m_videoPieces.append({filePath, 1000, m_videoPieces.isEmpty() ? 0 : m_videoPieces.last().index + 1});
+    startMakeVideoWorkThread();
+    setRecordingState(true);
+    return START_OK;
+}
+
+void recordVideoManager::startMakeVideoWorkThread()
+{
+    m_frameQueue.setCapacity(kQueueSeconds * m_iFrameRate);
+    m_frameQueue.resetCounters();
+    auto *feeder = new popImageToPlayerAVRecorderThread(m_frameQueue);
+    m_pFeederThread = feeder;
+    m_feeders.removeAll(nullptr);
+    m_feeders.append(feeder);
+    connect(feeder, &popImageToPlayerAVRecorderThread::signal_updateSrcImage, this,
+            &recordVideoManager::slotUpdateSrcImage, Qt::BlockingQueuedConnection);
+    connect(feeder, &popImageToPlayerAVRecorderThread::signal_thread_quit, feeder, &QThread::quit);
+    connect(feeder, &QThread::finished, feeder, &QObject::deleteLater);
+    if (m_pRecordThread) {
+        slotTimerStart();
+    } else {
+        m_pRecordThread = new QThread;
+        m_pRecordThread->setObjectName(QStringLiteral("recorder"));
+        moveToThread(m_pRecordThread);
+        connect(m_pRecordThread, &QThread::started, this, &recordVideoManager::slotTimerStart);
+        m_pRecordThread->start(QThread::InheritPriority);
+    }
+    feeder->start(QThread::InheritPriority);
+    m_llPieceStartMs = nowMs();
+}
+
+void recordVideoManager::slotTimerStart()
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, &recordVideoManager::slotTimerStart, Qt::QueuedConnection);
+        return;
+    }
+    if (m_iFrameTimerId != 0)
+        killTimer(m_iFrameTimerId);
+    m_iFrameTimerId = startTimer(1000 / m_iFrameRate, Qt::PreciseTimer);
+}
+
+void recordVideoManager::slotKillTimer()
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, &recordVideoManager::slotKillTimer, Qt::QueuedConnection);
+        return;
+    }
+    if (m_iFrameTimerId == 0)
+        return;
+    killTimer(m_iFrameTimerId);
+    m_iFrameTimerId = 0;
+}
+
+void recordVideoManager::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_iFrameTimerId)
+        addImageToQueue();
+    QObject::timerEvent(event);
+}
+
+// A failed fetch loses the tick and nothing else.
+void recordVideoManager::addImageToQueue()
+{
+    QImage picture;
+    if (frameSource()->fetch(m_iSceneIndex, picture))
+        m_frameQueue.append(picture);
+}
+
+void recordVideoManager::slotUpdateSrcImage(QImage &img)
+{
+    if (PlayerAVRecorder *recorder = m_pRecorder)
+        recorder->updateSrcImage(img);
+}
+
+void recordVideoManager::stopRecordVideoTask()
+{
+    popImageToPlayerAVRecorderThread *feeder = m_pFeederThread;
+    if (!feeder || feeder->isStopRequested())
+        return;
+    qInfo() << ">>>>>>>>>>>>>>>recordVideoManager::stopMakeVideoTask() call start";
+    if (m_pRecordThread)
+        slotKillTimer();
+    addImageToQueue();
+    PlayerAVRecorder *recorder = m_pRecorder;
+    if (recorder && m_bRecorderStarted && !m_bRecorderClosed) {
+        qInfo() << "begin loop func:" << QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+        const bool closed = RecorderCloseWait::run(recorder, &PlayerAVRecorder::closed, [this, recorder] {
+            recorder->stopUpdateFrame();
+            recorder->stopAVRecorder();
+            recorder->stopAllPushing();
+            frameSource()->stop(m_iSceneIndex);
+        }, kStopWaitMs);
+        qInfo() << "end loop func:" << QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+        if (!closed) {
+            qWarning() << ">>>>>>>>>>>>>>>the recorder did not close within" << kStopWaitMs << "ms; taken as failed";
+            m_bRecorderClosed = true;
+        }
+    }
+    if (m_pFeederThread)
+        m_pFeederThread->requestStop();
+    m_frameQueue.wakeAll();
+    m_frameQueue.clear();
+    if (!m_videoPieces.isEmpty())
+        m_videoPieces.last().durationMs = int(nowMs() - m_llPieceStartMs);
+    qInfo() << ">>>>>>>>>>>>>>>recordVideoManager::stopMakeVideoTask() call end";
+}
+
+void recordVideoManager::pauseMakeVideoTask()
+{
+    if (!m_pFeederThread || m_pFeederThread->isStopRequested())
+        return;
+    m_pFeederThread->requestStop();
+    m_frameQueue.wakeAll();
+    if (PlayerAVRecorder *recorder = m_pRecorder) {
+        recorder->stopAVRecorder();
+        recorder->stopAllPushing();
+    }
+}
+
+void recordVideoManager::reset()
+{
+    retireRecorder(m_pRecorder.exchange(nullptr));
+    m_frameQueue.clear();
+    if (m_pFeederThread && !m_pFeederThread->isStopRequested())
+        m_pFeederThread->requestStop();
+    if (m_pRecordThread)
+        slotKillTimer();
+}
+
+QList<recordVideoManager::stuVideoInfo> recordVideoManager::getVideoFileList() const
+{
+    return m_videoPieces;
+}
+
+int recordVideoManager::getVideoFileListCount() const
+{
+    return m_videoPieces.size();
+}
+
+void recordVideoManager::clearMiddleVideoList()
+{
+    m_videoPieces.clear();
+}
+
+void recordVideoManager::removeVideoClipByIndex(int index)
+{
+    if (index < 0 || index >= m_videoPieces.size())
+        return;
+    const QString path = m_videoPieces.at(index).filePath;
+    if (!RecordingFolderGuard::removeInside(RecordingFolderGuard::recordingsRoot(), path))
+        qWarning() << ">>>>>>>>>>>>>>>removeVideoClipByIndex  failed:" << path;
+    m_videoPieces.removeAt(index);
+}
+
+void recordVideoManager::deleteTheMiddleVideoFile()
+{
+    if (!m_bFinishedRecord)
+        return;
+    if (m_videoPieces.size() > 1
+        && !RecordingFolderGuard::removeInside(RecordingFolderGuard::recordingsRoot(), m_strSaveFolder))
+        qWarning() << ">>>>>>>>>>>>>>>File deletion failed:" << m_strSaveFolder;
+    m_videoPieces.clear();
+}
+
+QImage recordVideoManager::getVideoThumbnail() const
+{
+    QMutexLocker lock(&m_thumbnailMutex);
+    return m_thumbnail;
+}
+
+qint64 recordVideoManager::getRecorderMS() const
+{
+    PlayerAVRecorder *recorder = m_pRecorder;
+    if (!recorder)
+        return 0;
+    return VyoExternalMediaManager::instance()->getAudioRecorderMS() - recorder->getVideo_First_Dts() / 1000;
+}
+
+void recordVideoManager::exceptionDealFunction(EXCEPTIONERRORCODE code)
+{
+    emit signal_exceptionRecord(code);
+}
+
+void recordVideoManager::slotStopRecordAndDeleteFile()
+{
+    m_bRecording = false;
+    stopRecordVideoTask();
+    setFinishedVideoRecordState(true);
+    deleteTheMiddleVideoFile();
+}
+
+void recordVideoManager::slotRecordFirstFrameTime()
+{
+    m_llPieceStartMs = nowMs();
+    if (m_bPushMode)
+        emit signal_pushStreamSuccess();
+}
+
+void recordVideoManager::slotFirstVideoFrameFinished(QImage img)
+{
+    const QImage thumbnail = RecordThumbnail::fromEngineFrame(img);
+    {
+        QMutexLocker lock(&m_thumbnailMutex);
+        m_thumbnail = thumbnail;
+    }
+    if (m_bInPushStreamingLogic)
+        return;
+    qInfo() << "TTTTT ----- show REC and refresh time. time is:"
+            << QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss.zzz"));
+    emit startRefreshRecordTimer();
+}
+
+void recordVideoManager::onStopRecordFinished()
+{
+    qInfo() << ">>>>>>>>>>>>>>>recordVideoManager::close AVPlayer ptr,state =" << m_bRecording;
+    if (m_bRecording) {
+        m_bRecorderClosed = true;
+        exceptionDealFunction(EXCEPTION_RECORDER_FAILED);
+        return;
+    }
+    emit signal_closeAVRecord();
+}
+
+void recordVideoManager::onVideoFailed(_VyoCameraError err)
+{
+    qWarning() << ">>>>>>>>>>>>>>>onVideoFailed,error:" << int(err);
+    m_bRecorderClosed = true;
+    if (m_bPushMode) {
+        emit signal_exceptionPushStream(RecordErrorTexts::pushFailure(err), err);
+        return;
+    }
+    exceptionDealFunction(EXCEPTION_RECORDER_FAILED);
+}
+
+void recordVideoManager::onRecordPushing(int ret, int size)
+{
+    qInfo() << ">>>>>>>>>>>>>>>onRecordPushing ret = " << ret << " size = " << size;
+}
+
+void recordVideoManager::onAudioCaptureException()
+{
+    qWarning() << ">>>>>>>>>>>>>>>recordVideoManager::onAudioCaptureException";
+    if (m_bRecording)
+        exceptionDealFunction(EXCEPTION_AUDIO_CAPTURE);
+}
+
+void recordVideoManager::onAudioOpenException()
+{
+    qWarning() << ">>>>>>>>>>>>>>>recordVideoManager::onAudioOpenException";
+    if (m_bRecording)
+        exceptionDealFunction(EXCEPTION_AUDIO_OPEN);
+}
+
+void recordVideoManager::onAudioOutputChanged()
+{
+    qWarning() << ">>>>>>>>>>>>>>>recordVideoManager::onAudioOutputChanged";
+    if (m_bRecording)
+        exceptionDealFunction(EXCEPTION_AUDIO_OUTPUT_CHANGED);
+}
+
+void recordVideoManager::onMicDataException()
+{
+    qWarning() << ">>>>>>>>>>>>>>>recordVideoManager::onMicDataException";
+    if (m_bRecording)
+        exceptionDealFunction(EXCEPTION_MIC_DATA);
+}
+
+// Live push.
+
+int recordVideoManager::startLiveStream(const QString &resKey, QString url)
+{
+    qInfo() << "start live push to one address";
+    return startPush(resKey, url);
+}
+
+int recordVideoManager::startMultiLineStream(const QString &resKey, const QString &channels)
+{
+    QStringList ids;
+    if (!pushChannelIds(channels, &ids)) {
+        qWarning() << ">>>>>>>>>>>>>>>startMultiLineStream: the push channels are not a JSON array of objects";
+        return START_REFUSED;
+    }
+    qInfo() << "start live push to channels" << ids;
+    return startPush(resKey, channels);
+}
+
+int recordVideoManager::startPush(const QString &resKey, const QString &target)
+{
+    m_bPushMode = true;
+    const int audio = prepareAudioForStart();
+    if (audio != AUDIO_OK)
+        return audio;
+    frameSource()->start(m_iSceneIndex);
+    const QString engine = engineFor(kPushEngines, settings()->getRecEncodeWay());
+    m_iFrameRate = chooseFrameRate();
+    const QString profile = resKey + QLatin1Char('_') + QString::number(m_iFrameRate);
+    PlayerAVRecorder *recorder = m_pRecorder;
+    if (!recorder) {
+        qWarning() << ">>>>>>>>>>>>>>>recordVideoManager::startPush without a recorder";
+        return START_REFUSED;
+    }
+    qInfo() << "push engine" << engine << "profile" << profile;
+    const int ret = recorder->startPushing(target, engine, true, settings()->isRecordBySystemAudio(), profile);
+    if (ret != 0) {
+        qWarning() << ">>>>>>>>>>>>>>>PlayerAVRecorder::startAVRecorder function return" << ret;
+        return START_REFUSED;
+    }
+    m_bRecorderStarted = true;
+    startMakeVideoWorkThread();
+    return START_OK;
+}
+
+int recordVideoManager::stopLiveStream()
+{
+    stopRecordVideoTask();
+    return 0;
+}
+
+int recordVideoManager::stopMultiLineStream()
+{
+    stopRecordVideoTask();
+    return 0;
+}
+
+// Audio.
+
+int recordVideoManager::prepareAudioForStart()
+{
+    microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
+    const bool reopen = m_iAudioErrorCode == AUDIO_NO_DEVICE || m_iAudioErrorCode == AUDIO_OPEN_FAILED;
+    if (reopen && microphones->getMicrophoneCount() > 0) {
+        m_strMicDeviceGuid = microphones->getSelectedDeviceGuid();
+        m_iSoundVolume = microphones->getOpenVolume(m_strMicDeviceGuid);
+        closeMicrophone();
+        if (m_strMicDeviceGuid == m_strNoneDevice) {
+            m_bMicClosed = true;
+        } else if (!m_pAudioPlayer || m_pAudioPlayer->open_audio(m_strMicDeviceGuid, 0, 0) != 0) {
+            qWarning() << ">>>>>>>>>>>>>>>AudioPlayer::open_audio() function return: failed for" << m_strMicDeviceGuid;
+            return START_MIC_FAILED;
+        }
+    }
+    if (!reopen && m_iAudioErrorCode != AUDIO_OK)
+        return m_iAudioErrorCode;
+    return START_OK;
+}
+
+void recordVideoManager::initAudioPlayer()
+{
+    if (m_bAudioCreated)
+        return;
+    m_pAudioPlayer = CreateAudioPlayer(0, QString(), 1.0, nullptr, 0, false, false);
+    QObject *context = m_pMainThreadContext.get();
+    if (m_pAudioPlayer) {
+        connect(m_pAudioPlayer, &AudioPlayer::micphoneReady, context, [this] {
+            microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
+            m_bMicReady = true;
+            m_strMicDeviceGuid = microphones->getSelectedDeviceGuid();
+            m_iSoundVolume = microphones->getOpenVolume(m_strMicDeviceGuid);
+            qInfo() << "m_strSoundvalume = " << m_iSoundVolume / 100.0;
+            if (m_pAudioPlayer)
+                m_pAudioPlayer->set_mic_volume(m_iSoundVolume / 100.0f);
+        });
+        connect(m_pAudioPlayer, &AudioPlayer::volumeChanged, this, &recordVideoManager::slotVolumeChanged,
+                Qt::DirectConnection);
+        connect(m_pAudioPlayer, &AudioPlayer::aCaptureExcept, context, [this] {
+            qWarning() << "An exception occured,audio Capture Exception";
+            if (m_bRecording)
+                exceptionDealFunction(EXCEPTION_AUDIO_CAPTURE);
+        });
+    } else {
+        qWarning() << "HHHHH--the microphone player could not be made";
+    }
+    m_micSelectionConnection =
+        connect(microphonePropertyManager::getInstance(), &microphonePropertyManager::sig_currentSelectMicrophoneChanged,
+                context, [this] { slotAudioResource(); });
+    m_bAudioCreated = true;
+}
+
+bool recordVideoManager::getAudioCreateState() const
+{
+    return m_bAudioCreated;
+}
+
+void recordVideoManager::setAudioCreateState(bool created)
+{
+    m_bAudioCreated = created;
+}
+
+AudioPlayer *recordVideoManager::getAudioPlayer() const
+{
+    return m_pAudioPlayer;
+}
+
+void recordVideoManager::releaseAudioResource()
+{
+    QObject::disconnect(m_micSelectionConnection);
+    if (!m_pAudioPlayer) {
+        qInfo() << "HHHHH--releaseAudioResource: no audio player is held";
+        return;
+    }
+    QObject::disconnect(m_pAudioPlayer, nullptr, this, nullptr);
+    QObject::disconnect(m_pAudioPlayer, nullptr, m_pMainThreadContext.get(), nullptr);
+    DeleleAudioPlayer(m_pAudioPlayer);
+    m_pAudioPlayer = nullptr;
+    qInfo() << "HHHHH--releaseAudioResource: the audio player is freed";
+}
+
+void recordVideoManager::closeAudioPlayer()
+{
+}
+
+void recordVideoManager::startVolumeNotify()
+{
+    qInfo() << "MCMCMC---startVolumeNotify";
+    if (m_pAudioPlayer)
+        m_pAudioPlayer->start_volume_notify();
+}
+
+void recordVideoManager::stopVolumeNotify()
+{
+    qInfo() << "MCMCMC---stopVolumeNotify---1";
+    if (m_pAudioPlayer)
+        m_pAudioPlayer->stop_volume_notify();
+}
+
+void recordVideoManager::slotVolumeChanged(float fValue)
+{
+    emit audioVolumeChanged(fValue);
+}
+
+void recordVideoManager::closeMicrophone()
+{
+    if (m_pAudioPlayer)
+        m_pAudioPlayer->close_audio();
+}
+
+// A failed open is remembered as code 2 and reported at the next start.
+bool recordVideoManager::openMicrophone(const QString &device)
+{
+    const int ret = m_pAudioPlayer->open_audio(device, 0, 0);
+    if (ret == 0)
+        return true;
+    qWarning() << ">>>>>>>>>>>>>>>AudioPlayer::open_audio() function return" << ret << "for" << device;
+    m_iAudioErrorCode = AUDIO_OPEN_FAILED;
+    return false;
+}
+
+void recordVideoManager::applyMicrophoneVolume(int volume, bool logAnswers)
+{
+    m_pAudioPlayer->set_noise_suppression(settings()->isUseRnn());
+    if (volume < 0)
+        return;
+    float gain = 0.0f;
+    if (volume > 0 && settings()->isEnableMicAgc()) {
+        m_pAudioPlayer->set_agc(true);
+        gain = kAgcVolume;
+    } else {
+        if (m_pAudioPlayer->is_agc_enabled())
+            m_pAudioPlayer->set_agc(false);
+        gain = volume / 100.0f;
+    }
+    if (volume == 0)
+        stopVolumeNotify();
+    const int ret = m_pAudioPlayer->set_mic_volume(gain);
+    if (logAnswers)
+        qInfo() << ">>>>>>>>>>>>>>>set_mic_volume return " << ret << "volume" << gain;
+    if (volume > 0)
+        startVolumeNotify();
+}
+
+void recordVideoManager::slotMicrophoneDeviceChanged(QString &strDeviceGuid, int iSoundVolume)
+{
+    qInfo() << "MCMCMC----slotMicrophoneDeviceChanged:" << strDeviceGuid << "---iSoundVolume:" << iSoundVolume;
+    if (strDeviceGuid == m_strNoneDevice) {
+        if (m_bMicClosed)
+            return;
+        stopVolumeNotify();
+        if (m_pAudioPlayer)
+            m_pAudioPlayer->close_audio();
+        else
+            qInfo() << ">>>>>>>>>>>>>>>AudioPlayer is nullptr";
+        m_bMicClosed = true;
+        return;
+    }
+    if (!m_pAudioPlayer)
+        return;
+    if (!m_bMicClosed && strDeviceGuid == m_strMicDeviceGuid) {
+        m_iSoundVolume = iSoundVolume;
+        applyMicrophoneVolume(iSoundVolume, true);
+        return;
+    }
+    m_strMicDeviceGuid = strDeviceGuid;
+    m_iSoundVolume = iSoundVolume;
+    if (!m_bMicClosed)
+        m_pAudioPlayer->close_audio();
+    if (!openMicrophone(strDeviceGuid))
+        return;
+    applyMicrophoneVolume(m_iSoundVolume < 1 ? 0 : m_iSoundVolume, false);
+    m_bMicClosed = false;
+}
+
+void recordVideoManager::slotAudioResource()
+{
+    qInfo() << "HHHHH--recordVideoManager::slotAudioResource call start.";
+    microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
+    const int count = microphones->getMicrophoneCount();
+    qInfo() << "MMMMM---slotAudioResource:" << count;
+    if (count == 0) {
+        closeMicrophone();
+        m_bMicClosed = true;
+        m_iAudioErrorCode = AUDIO_NO_DEVICE;
+    } else {
+        QString device = microphones->getSelectedDeviceGuid();
+        m_strMicDeviceGuid = device;
+        m_iSoundVolume = microphones->getOpenVolume(device);
+        bool muted = microphones->getMuteState(device);
+        if (device == m_strNoneDevice) {
+            slotMicrophoneDeviceChanged(device, m_iSoundVolume);
+            closeMicrophone();
+            m_bMicClosed = true;
+        } else {
+            closeMicrophone();
+            if (m_pAudioPlayer && settings()->isEnableMicAgc()) {
+                m_pAudioPlayer->set_agc(true);
+                muted = false;
+                m_iSoundVolume = kAgcVolumePercent;
+            }
+            if (m_pAudioPlayer) {
+                m_pAudioPlayer->set_noise_suppression(settings()->isUseRnn());
+                openMicrophone(device);
+            }
+            m_bMicClosed = false;
+            slotMicrophoneDeviceChanged(device, muted ? 0 : m_iSoundVolume);
+        }
+    }
+    emit updateVoiceSettingWidgetData();
+    qInfo() << "HHHHH--recordVideoManager::slotAudioResource call end.";
+}
+
+bool recordVideoManager::checkAudioRecordEnvironment()
+{
+    return checkAudioEnvironment("checkAudioRecordEnvironment");
+}
+
+bool recordVideoManager::checkAudioEnvironmentForLiveStream()
+{
+    return checkAudioEnvironment("checkAudioEnvironmentForLiveStream");
+}
+
+bool recordVideoManager::checkAudioEnvironment(const char *caller)
+{
+    const int state = createAVPlayerHandle();
+    qInfo() << ">>>>>>>>>>>>>>>recordVideoManager::createAVPlayerHandle() return" << state << "in" << caller;
+    if (state == 0 || state == 6 || state == 8)
+        return true;
+    const QString text = tr("Reason for unable to start recording: %1").arg(getUnsupportErrorString(state));
+    VyoConfirmDialog dialog(nullptr, tr("Notice"), text, VyoConfirmDialog::ConfirmAndCancel, true,
+                            VyoConfirmDialog::tr("OK"), VyoConfirmDialog::tr("cancel"), true, QSize(420, 210));
+    dialog.exec();
+    return false;
+}
+
+// The system sound is the sound server's monitor here: no plug-in to miss.
+int recordVideoManager::checkMacAudioPluginState() const
+{
+    return 0;
+}
+
+QString recordVideoManager::getUnsupportErrorString(int code) const
+{
+    return RecordErrorTexts::unsupportReason(code);
+}
+
+void recordVideoManager::showErrorStringDialog(int code)
+{
+    auto *prompt = new promptWidget;
+    prompt->setAttribute(Qt::WA_DeleteOnClose);
+    prompt->setWindowFlags(prompt->windowFlags() | Qt::Dialog);
+    connect(prompt, &promptWidget::rightBtnClicked, prompt, &QWidget::close);
+    connect(prompt, &promptWidget::signal_close, prompt, &QWidget::close);
+    prompt->showWidget(tr("Notice"), RecordErrorTexts::startFailure(code), tr("Cancel"), tr("OK"), false, true);
 }

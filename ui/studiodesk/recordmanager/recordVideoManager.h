@@ -1,26 +1,269 @@
 #pragma once
 
-#include <QObject>
+#include "RecordFrameQueue.h"
 
-// The process-wide recording and live-push controller. It starts small: the
-// calls the main program makes at shutdown and the state others ask for.
+#include "VyoAirPlayerTypes.h"
+
+#include <QImage>
+#include <QList>
+#include <QMetaType>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+class AudioPlayer;
+class PlayerAVRecorder;
+class QThread;
+class RecordFrameSource;
+class popImageToPlayerAVRecorderThread;
+
+// The code carried by recordVideoManager::signal_exceptionRecord.
+enum EXCEPTIONERRORCODE {
+    EXCEPTION_RECORDER_FAILED = 0,        // the recorder failed or closed while recording
+    EXCEPTION_AUDIO_CAPTURE = 1,
+    EXCEPTION_AUDIO_OPEN = 2,
+    EXCEPTION_AUDIO_OUTPUT_CHANGED = 3,
+    EXCEPTION_MIC_DATA = 4,
+};
+Q_DECLARE_METATYPE(EXCEPTIONERRORCODE)
+
+// The process-wide controller of recording and live push. It owns the
+// recorder, the microphone player and the road that carries the recorded
+// scene's picture to the recorder: a frame timer on the recorder thread
+// fetches BGR pictures into a bounded queue, and one feeder thread per start
+// hands them to the recorder one at a time. It keeps the pieces of the
+// current recording.
+//
+// Public calls are made on the main thread unless said otherwise. Once the
+// first start has made the recorder thread, the controller lives there: its
+// frame timer, the hand-over to the recorder and the recorder's events run on
+// it. Flags read across threads are atomic.
 class recordVideoManager : public QObject
 {
     Q_OBJECT
 
 public:
-    static recordVideoManager *getInstance();
+    // One recorded piece.
+    struct stuVideoInfo
+    {
+        QString filePath;
+        int durationMs = 1000;   // 1000 until the piece is stopped
+        int index = 0;
+    };
 
-    // Frees the audio player of the recorder; called once at shutdown.
-    void releaseAudioResource();
+    // Results of the starts of a recording or a push; any other value is a
+    // pending audio error code.
+    enum StartResult {
+        START_OK = 0,
+        START_MIC_FAILED = 2,
+        START_REFUSED = 3,
+    };
+
+    // What the last opening of the microphone found.
+    enum AudioErrorCode {
+        AUDIO_OK = 0,
+        AUDIO_OPEN_FAILED = 2,
+        AUDIO_NO_DEVICE = 4,
+    };
+
+    static recordVideoManager *getInstance();
+    ~recordVideoManager() override;
+
     bool getRecordingState() const;
-    // Whether the recording follows the mouse focus.
+    // Emits sig_recordingStateChanged every time.
+    void setRecordingState(bool recording);
+    bool getIsInRecordingLogic() const;
+    // A change is announced on the signal hub; the end of a recording session
+    // also frees the frame rate its first piece chose.
+    void setIsInRecordingLogic(bool inLogic);
+    bool getIsInPushStreamingLogic() const;
+    void setIsInPushStreamingLogic(bool inLogic);
+    void setFinishedVideoRecordState(bool finished);
+    void updateResolution(int width, int height);
+    // Also stored as the user's current recording folder.
+    void setRecordVideoSaveFolderPath(QString folder);
+    void startOrStopGenBgr(bool start);
+    // Stays for the cursor drawing of screen recordings.
     void updateCaptureMouseFocus(bool focus);
+    void updateCaptureRect(const QRect &rect);
+
+    // Replaces the recorder before a start; answers the system-audio plug-in
+    // state (always 0 here).
+    int createAVPlayerHandle();
+    // Starts one piece into filePath with the recorder key ("hd720", "hd1080",
+    // with "pv" in portrait). A StartResult or a pending audio error code.
+    int startAVRecord(QString &filePath, const QString &resKey);
+    // Ends the current piece or push: waits for the recorder to close, at
+    // most 10 s, then stores the piece's duration.
+    void stopRecordVideoTask();
+    // Stops the feeder and the recorder without waiting.
+    void pauseMakeVideoTask();
+    // Drops the recorder and the frame road before a new start; the pieces
+    // stay.
+    void reset();
+    QList<stuVideoInfo> getVideoFileList() const;
+    int getVideoFileListCount() const;
+    void clearMiddleVideoList();
+    // Deletes the piece's file (only inside the recordings folder) and drops
+    // the piece; an index out of range does nothing.
+    void removeVideoClipByIndex(int index);
+    // After the finish of a recording of several pieces, deletes its folder
+    // (only inside the recordings folder); the list is emptied either way.
+    void deleteTheMiddleVideoFile();
+    QImage getVideoThumbnail() const;
+    // Running time of the recording or push on the audio clock; 0 without a
+    // recorder.
+    qint64 getRecorderMS() const;
+    void exceptionDealFunction(EXCEPTIONERRORCODE code);
+    void startMakeVideoWorkThread();
+    // Recorder thread on ticks; the main thread for the last frame of a stop.
+    void addImageToQueue();
+
+    // Live pushes: the same recorder and frame road, no piece. channels is a
+    // JSON array of push channels ("url", "channelid", "username",
+    // "password"); anything else is refused with 3.
+    int startLiveStream(const QString &resKey, QString url);
+    int startMultiLineStream(const QString &resKey, const QString &channels);
+    int stopLiveStream();
+    int stopMultiLineStream();
+
+    // The microphone player, made once at start-up and freed at exit.
+    void initAudioPlayer();
+    bool getAudioCreateState() const;
+    void setAudioCreateState(bool created);
+    AudioPlayer *getAudioPlayer() const;
+    void releaseAudioResource();
+    // The player stays open until releaseAudioResource.
+    void closeAudioPlayer();
+    void startVolumeNotify();
+    void stopVolumeNotify();
+    // Replace the recorder and check the audio environment; a state other
+    // than 0, 6 or 8 is shown in a modal notice and answers false.
+    bool checkAudioRecordEnvironment();
+    bool checkAudioEnvironmentForLiveStream();
+    // The non-modal notice of a failed start.
+    void showErrorStringDialog(int code);
+
+    // Where frames come from; null restores the image-effects engine. Tests
+    // and benchmarks put a synthetic source here. Call it while idle.
+    void setFrameSource(RecordFrameSource *source);
+    RecordFrameQueue &frameQueue();
+
+signals:
+    void recordingReady(QString filePath);
+    void startRefreshRecordTimer();
+    void audioVolumeChanged(float fValue);
+    void signal_closeAVRecord();
+    void signal_exceptionRecord(EXCEPTIONERRORCODE code);
+    void signal_exceptionPushStream(QString err, int iErrCode);
+    void signal_pushStreamSuccess();
+    void updateVoiceSettingWidgetData();
+    void sig_recordingStateChanged(bool bIsRecording);
+    void signal_sendWavePic(QString strPath);
+    void signalLiveFailed(QString channelId);
+    void signalLiveStarted(QString channelId);
+
+public slots:
+    // Main thread: switches the microphone or applies a new volume (0 to
+    // 100, 0 muted) to the one in use.
+    void slotMicrophoneDeviceChanged(QString &strDeviceGuid, int iSoundVolume);
+    void setSceneIndex(int iSceneIndex);
+
+private slots:
+    // The recorder thread runs the hand-over, the timer slots (which forward
+    // themselves there) and the recorder's events.
+    void slotUpdateSrcImage(QImage &img);
+    void slotTimerStart();
+    void slotKillTimer();
+    void onVideoFailed(_VyoCameraError err);
+    void onRecordPushing(int ret, int size);
+    void onAudioCaptureException();
+    void onAudioOpenException();
+    void onMicDataException();
+    void onAudioOutputChanged();
+    void onStopRecordFinished();
+    // Main thread: the microphone manager's selection changed.
+    void slotAudioResource();
+    // The microphone's capture thread, directly.
+    void slotVolumeChanged(float fValue);
+    // Main thread.
+    void slotStopRecordAndDeleteFile();
+    // Recorder thread.
+    void slotRecordFirstFrameTime();
+    // The engine's thread, directly.
+    void slotFirstVideoFrameFinished(QImage img);
+
+protected:
+    // Recorder thread: the frame timer.
+    void timerEvent(QTimerEvent *event) override;
 
 private:
-    recordVideoManager();
+    explicit recordVideoManager(QObject *parent = nullptr);
     Q_DISABLE_COPY(recordVideoManager)
 
-    bool m_bRecording = false;
-    bool m_bCaptureMouseFocus = false;
+    RecordFrameSource *frameSource() const;
+    // The frame rate of this start: a recording keeps its first piece's rate.
+    int chooseFrameRate();
+    // 0 to go on, else the start's answer.
+    int prepareAudioForStart();
+    int startPush(const QString &resKey, const QString &target);
+    // Hands a replaced recorder to the recorder thread, which deletes it after
+    // the hand-off in progress.
+    void retireRecorder(PlayerAVRecorder *recorder);
+    void connectRecorder(PlayerAVRecorder *recorder);
+    bool checkAudioEnvironment(const char *caller);
+    int checkMacAudioPluginState() const;
+    QString getUnsupportErrorString(int code) const;
+    // Main thread: the microphone player.
+    void closeMicrophone();
+    bool openMicrophone(const QString &device);
+    void applyMicrophoneVolume(int volume, bool logAnswers);
+    void stopFeeders();
+
+    QThread *m_pRecordThread = nullptr;
+    RecordFrameQueue m_frameQueue;
+    QPointer<popImageToPlayerAVRecorderThread> m_pFeederThread;
+    // Every feeder that may still run (a reset stops one without waking it).
+    QList<QPointer<popImageToPlayerAVRecorderThread>> m_feeders;
+    std::atomic<PlayerAVRecorder *> m_pRecorder{nullptr};
+    AudioPlayer *m_pAudioPlayer = nullptr;
+    QList<stuVideoInfo> m_videoPieces;
+    std::atomic<bool> m_bFinishedRecord{false};
+    std::atomic<bool> m_bRecording{false};
+    QString m_strMicDeviceGuid;
+    int m_iSoundVolume = 100;
+    std::atomic<bool> m_bMicReady{false};
+    const QString m_strNoneDevice = QStringLiteral("None");
+    std::atomic<int> m_iSceneIndex{-1};
+    int m_iFrameTimerId = 0;
+    QRect m_captureRect;
+    int m_iAudioErrorCode = AUDIO_OK;
+    bool m_bMicClosed = false;
+    std::atomic<qint64> m_llPieceStartMs{0};
+    QImage m_thumbnail;
+    mutable QMutex m_thumbnailMutex;
+    bool m_bAudioCreated = false;
+    std::atomic<int> m_iOutputWidth{1280};
+    std::atomic<int> m_iOutputHeight{720};
+    std::atomic<bool> m_bCaptureMouseFocus{true};
+    QString m_strSaveFolder;
+    std::atomic<bool> m_bRecorderClosed{false};
+    // The recorder answered a start: only then does a closed() follow.
+    std::atomic<bool> m_bRecorderStarted{false};
+    std::atomic<bool> m_bInRecordingLogic{false};
+    std::atomic<bool> m_bInPushStreamingLogic{false};
+    std::atomic<bool> m_bPushMode{false};
+    // The rate of the running start, and the one the recording session's
+    // first piece chose (0 outside a session).
+    std::atomic<int> m_iFrameRate{30};
+    int m_iSessionFrameRate = 0;
+    std::unique_ptr<RecordFrameSource> m_pEngineSource;
+    std::atomic<RecordFrameSource *> m_pFrameSource{nullptr};
+    // Stays on the main thread, so the microphone's handlers run there.
+    std::unique_ptr<QObject> m_pMainThreadContext;
+    QMetaObject::Connection m_micSelectionConnection;
 };

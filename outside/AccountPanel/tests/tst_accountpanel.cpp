@@ -1,0 +1,75 @@
+#include "promptWidget.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestAccountPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showWidgetFillsAndShows_data();
+    void showWidgetFillsAndShows();
+    void buttonsOnlyReport();
+    void closeReportsOnce();
+};
+
+void TestAccountPanel::showWidgetFillsAndShows_data()
+{
+    QTest::addColumn<bool>("showLeftBtn");
+    QTest::addColumn<bool>("showNow");
+    QTest::newRow("notice shown") << false << true;
+    QTest::newRow("question laid out") << true << false;
+}
+
+void TestAccountPanel::showWidgetFillsAndShows()
+{
+    QFETCH(bool, showLeftBtn);
+    QFETCH(bool, showNow);
+    promptWidget prompt;
+    prompt.showWidget("Notice", "<b>not markup</b>", "Cancel", "OK", showLeftBtn, showNow);
+    QCOMPARE(prompt.titleText(), QStringLiteral("Notice"));
+    QCOMPARE(prompt.contentText(), QStringLiteral("<b>not markup</b>"));
+    QCOMPARE(prompt.findChild<QLabel *>("contentLabel")->textFormat(), Qt::PlainText);
+    QCOMPARE(prompt.findChild<QPushButton *>("rightButton")->text(), QStringLiteral("OK"));
+    QCOMPARE(prompt.isVisible(), showNow);
+    prompt.show();
+    QCOMPARE(prompt.findChild<QPushButton *>("leftButton")->isVisible(), showLeftBtn);
+    QVERIFY(prompt.findChild<QPushButton *>("rightButton")->isVisible());
+}
+
+void TestAccountPanel::buttonsOnlyReport()
+{
+    promptWidget prompt;
+    prompt.showWidget("Notice", "text", "Retry", "Pause", true, true);
+    QSignalSpy left(&prompt, &promptWidget::leftBtnClicked);
+    QSignalSpy right(&prompt, &promptWidget::rightBtnClicked);
+    QTest::mouseClick(prompt.findChild<QPushButton *>("leftButton"), Qt::LeftButton);
+    QTest::mouseClick(prompt.findChild<QPushButton *>("rightButton"), Qt::LeftButton);
+    QCOMPARE(left.count(), 1);
+    QCOMPARE(right.count(), 1);
+    QVERIFY(prompt.isVisible());
+}
+
+void TestAccountPanel::closeReportsOnce()
+{
+    promptWidget prompt;
+    prompt.showWidget("Notice", "text", "Cancel", "OK", false, true);
+    QSignalSpy closed(&prompt, &promptWidget::signal_close);
+    // A receiver that closes the prompt, as the studio's notices do.
+    connect(&prompt, &promptWidget::signal_close, &prompt, &QWidget::close);
+    QTest::mouseClick(prompt.findChild<QPushButton *>("closeButton"), Qt::LeftButton);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!prompt.isVisible());
+
+    prompt.show();
+    prompt.setCloseBtnShow(false);
+    QVERIFY(!prompt.findChild<QPushButton *>("closeButton")->isVisible());
+    prompt.close();
+    QCOMPARE(closed.count(), 2);
+}
+
+QTEST_MAIN(TestAccountPanel)
+#include "tst_accountpanel.moc"

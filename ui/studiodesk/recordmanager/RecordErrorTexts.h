@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The texts the recording controller shows for its failures, as tables.
+// They are translated in the controller's context.
+class RecordErrorTexts
+{
+public:
+    // Why the audio environment does not allow a recording (plug-in state).
+    static QString unsupportReason(int code);
+    // "Reason for unable to start recording: " and the reason of a failed
+    // start result (1, 2, 3; nothing for others).
+    static QString startFailure(int code);
+    // The text of a recorder failure during a live push.
+    static QString pushFailure(int code);
+};

@@ -1,0 +1,81 @@
+#include "RecordFrameQueue.h"
+
+#include <QDebug>
+
+void RecordFrameQueue::setCapacity(int frames)
+{
+    QMutexLocker lock(&m_mutex);
+    m_capacity = qMax(1, frames);
+}
+
+int RecordFrameQueue::capacity() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_capacity;
+}
+
+void RecordFrameQueue::append(const QImage &frame)
+{
+    QMutexLocker lock(&m_mutex);
+    const bool full = m_frames.size() >= m_capacity;
+    while (m_frames.size() >= m_capacity) {
+        m_frames.removeFirst();
+        ++m_dropped;
+    }
+    if (full && !m_inDropBurst)
+        qWarning() << "record frame queue full at" << m_capacity << "frames: the recorder lags, oldest frames dropped;"
+                   << m_dropped << "dropped so far";
+    m_inDropBurst = full;
+    m_frames.append(frame);
+    m_peakDepth = qMax(m_peakDepth, int(m_frames.size()));
+    m_condition.wakeAll();
+}
+
+bool RecordFrameQueue::waitTake(const std::atomic<bool> &stop, QImage &frame)
+{
+    QMutexLocker lock(&m_mutex);
+    while (!stop && m_frames.isEmpty())
+        m_condition.wait(&m_mutex);
+    if (stop)
+        return false;
+    frame = m_frames.takeFirst();
+    return true;
+}
+
+void RecordFrameQueue::wakeAll()
+{
+    QMutexLocker lock(&m_mutex);
+    m_condition.wakeAll();
+}
+
+void RecordFrameQueue::clear()
+{
+    QMutexLocker lock(&m_mutex);
+    m_frames.clear();
+}
+
+int RecordFrameQueue::size() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_frames.size();
+}
+
+int RecordFrameQueue::droppedFrames() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_dropped;
+}
+
+int RecordFrameQueue::peakDepth() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_peakDepth;
+}
+
+void RecordFrameQueue::resetCounters()
+{
+    QMutexLocker lock(&m_mutex);
+    m_dropped = 0;
+    m_peakDepth = 0;
+    m_inDropBurst = false;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QMutex>
+#include <QWaitCondition>
+
+#include <atomic>
+
+// The frames of the recorded scene on their way to the recorder: appended on
+// the controller's ticks, taken by the feeder thread, oldest first. The queue
+// holds at most a bound of frames (two seconds of them); a full queue drops
+// its oldest frame, so the order is kept and memory stays bounded while the
+// encoder lags. The recorder repeats a frame where one is missing, so drops
+// cost smoothness, not timing. Every member may be called from any thread.
+class RecordFrameQueue
+{
+public:
+    RecordFrameQueue() = default;
+    Q_DISABLE_COPY(RecordFrameQueue)
+
+    // The mutex also guards the feeder's stop flag; it is held only for
+    // constant-time list operations.
+    QMutex &mutex() { return m_mutex; }
+
+    // Sets the bound for the next frames; at least one frame.
+    void setCapacity(int frames);
+    int capacity() const;
+
+    // Appends and wakes every waiting feeder. A full queue first drops its
+    // oldest frame; the first drop of a burst is logged.
+    void append(const QImage &frame);
+    // Takes the oldest frame into `frame`; waits while the queue is empty and
+    // `stop` is clear. False, with nothing taken, once `stop` is set.
+    bool waitTake(const std::atomic<bool> &stop, QImage &frame);
+    void wakeAll();
+    void clear();
+
+    int size() const;
+    // Frames dropped since the last resetCounters().
+    int droppedFrames() const;
+    // The most frames ever held at once since the last resetCounters().
+    int peakDepth() const;
+    void resetCounters();
+
+private:
+    mutable QMutex m_mutex;
+    QWaitCondition m_condition;
+    QList<QImage> m_frames;
+    int m_capacity = 60;
+    int m_dropped = 0;
+    int m_peakDepth = 0;
+    // Whether the last append dropped a frame: a burst is logged once.
+    bool m_inDropBurst = false;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Confines the deletions of recorded files to the user's recordings folder:
+// a path is removed only when it lies strictly inside that folder, reached
+// without a symbolic link, so a stored or handed-in path can never remove the
+// folder itself, anything above it or anything a link points at.
+class RecordingFolderGuard
+{
+public:
+    // The user's recordings folder: the chosen save path, or the data
+    // folder's "recordvideo", then "/" and the signed-in user's id.
+    static QString recordingsRoot();
+
+    // Whether `path` names an existing entry strictly inside `root`, with no
+    // symbolic link on the way or at the end; `why` says why not.
+    static bool isStrictlyInside(const QString &root, const QString &path, QString *why = nullptr);
+
+    // Removes the file, or the folder with everything in it, when it lies
+    // strictly inside `root` (links inside the folder are removed, never
+    // followed). False when the path is refused (logged), missing or not
+    // completely removed.
+    static bool removeInside(const QString &root, const QString &path);
+};

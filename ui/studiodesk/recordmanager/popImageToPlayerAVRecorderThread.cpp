@@ -1,0 +1,39 @@
+#include "popImageToPlayerAVRecorderThread.h"
+
+#include "RecordFrameQueue.h"
+
+#include <QDebug>
+
+popImageToPlayerAVRecorderThread::popImageToPlayerAVRecorderThread(RecordFrameQueue &queue)
+    : m_queue(queue)
+{
+}
+
+popImageToPlayerAVRecorderThread::~popImageToPlayerAVRecorderThread()
+{
+    qInfo() << "popImageToPlayerAVRecorderThread released";
+}
+
+void popImageToPlayerAVRecorderThread::requestStop()
+{
+    QMutexLocker lock(&m_queue.mutex());
+    m_bStopRequested = true;
+}
+
+bool popImageToPlayerAVRecorderThread::isStopRequested() const
+{
+    return m_bStopRequested;
+}
+
+void popImageToPlayerAVRecorderThread::run()
+{
+    QImage frame;
+    while (!m_bStopRequested) {
+        if (!m_queue.waitTake(m_bStopRequested, frame))
+            break;
+        // Blocks until the recorder thread has handed the frame on.
+        emit signal_updateSrcImage(frame);
+        frame = QImage();
+    }
+    emit signal_thread_quit();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QImage>
+#include <QThread>
+
+#include <atomic>
+
+class RecordFrameQueue;
+
+// The last hand-off before the encoder: takes the frames out of the
+// controller's queue, oldest first, and hands each over through a blocking
+// queued signal, so it waits until the recorder holds the frame. One feeder
+// lives for one recording piece or push; it deletes itself when its loop ends.
+class popImageToPlayerAVRecorderThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    // The queue is the controller's; it outlives the feeder.
+    explicit popImageToPlayerAVRecorderThread(RecordFrameQueue &queue);
+    ~popImageToPlayerAVRecorderThread() override;
+
+    // Any thread. Sets the stop flag under the queue's mutex; the caller
+    // wakes the queue's waiters when the feeder must notice at once.
+    void requestStop();
+    bool isStopRequested() const;
+
+signals:
+    // Emitted on the feeder thread for every frame taken.
+    void signal_updateSrcImage(QImage &frame);
+    // Emitted on the feeder thread once its loop has ended.
+    void signal_thread_quit();
+
+protected:
+    // The feeder thread.
+    void run() override;
+
+private:
+    RecordFrameQueue &m_queue;
+    // Written under the queue's mutex, read without it at the top of a pass.
+    std::atomic<bool> m_bStopRequested{false};
+};

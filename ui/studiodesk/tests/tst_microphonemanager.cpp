@@ -1,0 +1,567 @@
+#include "BridgeConnector.h"
+#include "MessageCapture.h"
+#include "RecordControllerFixture.h"
+#include "TestSuite.h"
+#include "toolbar/microphonePropertyManager.h"
+
+#include "AudioPlayer.h"
+#include "capture/CSaTrack.h"
+#include "CoreEngine.h"
+#include "SettingsDataManager.h"
+#include "platform/UserFolders.h"
+#include "VyoExternalMediaManager.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSet>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+using namespace RecorderTestKit;
+
+namespace {
+
+QString configFile()
+{
+    return QStringLiteral("%1/recordvideo/%2/restoreMicrophoneInfo.ini")
+        .arg(UserFolders::dataDir())
+        .arg(VyoEngine::CoreEngine::instance()->getUserId());
+}
+
+QStringList listedIds()
+{
+    QStringList ids;
+    for (const MicrophoneInfo &entry : microphonePropertyManager::getInstance()->getMicrophoneList())
+        ids << entry.deviceGuid;
+    return ids;
+}
+
+// The private sound server's inputs by source name, loaded and unloaded as
+// plugging would; "mic" is the server's own.
+class Inputs
+{
+public:
+    explicit Inputs(SoundServerProcess &server)
+        : m_server(server)
+    {
+    }
+
+    bool plug(const QString &name, const QString &description = QString())
+    {
+        QStringList arguments{QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
+                              QStringLiteral("source_name=") + name, QStringLiteral("frequency=660")};
+        if (!description.isEmpty())
+            arguments << QStringLiteral("source_properties='device.description=\"%1\"'").arg(description);
+        const Run ran = run(QStringLiteral("pactl"), arguments);
+        return ran.exitCode == 0;
+    }
+
+    bool unplug(const QString &name)
+    {
+        const Run listed = run(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
+                                                        QStringLiteral("modules")});
+        for (const QByteArray &line : listed.out.split('\n')) {
+            if (line.contains("source_name=" + name.toUtf8() + ' ') || line.endsWith("source_name=" + name.toUtf8()))
+                return m_server.unloadModule(line.split('\t').first().toInt());
+        }
+        return false;
+    }
+
+    // Plugs and unplugs until exactly these inputs are present, then lets
+    // the change notifications run their course.
+    bool settle(const QStringList &wanted)
+    {
+        for (const QString &id : audioInputIds()) {
+            if (!wanted.contains(id) && !unplug(id))
+                return false;
+        }
+        for (const QString &id : wanted) {
+            if (!audioInputIds().contains(id) && !plug(id, id == QLatin1String("vyo") ? QStringLiteral("Vyo Audio Device") : QString()))
+                return false;
+        }
+        const auto present = [&wanted] {
+            const QStringList ids = audioInputIds();
+            return QSet<QString>(ids.begin(), ids.end()) == QSet<QString>(wanted.begin(), wanted.end());
+        };
+        QElapsedTimer waited;
+        waited.start();
+        while (!present()) {
+            if (waited.elapsed() > kWaitMs)
+                return false;
+            QTest::qWait(50);
+        }
+        QTest::qWait(300);
+        return true;
+    }
+
+private:
+    SoundServerProcess &m_server;
+};
+
+void writeFile(const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(configFile()).path());
+    QFile::remove(configFile());
+    if (content.isNull())
+        return;
+    QFile file(configFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray storedList(const QString &selected, const QJsonArray &entries)
+{
+    const QJsonObject config{{"selectedDeviceGuid", selected}, {"mircophoneAttributes", entries}};
+    return QJsonDocument(QJsonObject{{"mircophoneConfig", config}}).toJson();
+}
+
+QJsonObject entry(const QString &name, const QString &guid, int volume, bool muted = false)
+{
+    return {{"deviceName", name}, {"deviceGuid", guid}, {"volume", volume}, {"mutestate", muted}};
+}
+
+void removeConfigFiles()
+{
+    const QDir folder(QFileInfo(configFile()).path());
+    for (const QString &name : folder.entryList({QStringLiteral("restoreMicrophoneInfo.ini*")}, QDir::Files))
+        QFile::remove(folder.filePath(name));
+}
+
+} // namespace
+
+// The microphone manager against a private sound server.
+class TestMicrophoneManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void deviceChange_data();
+    void deviceChange();
+    void unplugAllThenPlugOne();
+    void switchOffAndOn();
+    void firstEmptyEnumerationIgnored();
+    void jsonRoundTrip();
+    void failedSaveKeepsTheOldFile();
+
+private:
+    std::unique_ptr<SoundServerProcess> m_server;
+    std::unique_ptr<Inputs> m_inputs;
+};
+
+void TestMicrophoneManager::initTestCase()
+{
+    if (TestSuite::inChild())
+        return;
+    m_server = std::make_unique<SoundServerProcess>();
+    QCOMPARE(m_server->start(), QString());
+    QCOMPARE(VyoExternalMediaManager::instance()->startPlayerAudio(0), 0);
+    m_inputs = std::make_unique<Inputs>(*m_server);
+    recordVideoManager::getInstance()->initAudioPlayer();
+}
+
+void TestMicrophoneManager::cleanupTestCase()
+{
+    if (TestSuite::inChild())
+        return;
+    recordVideoManager *manager = recordVideoManager::getInstance();
+    manager->releaseAudioResource();
+    manager->setAudioCreateState(false);
+    removeConfigFiles();
+    SettingsDataManager::Instance()->setEnableMicAgc(false);
+    CSaTrack::release();
+    m_server.reset();
+}
+
+void TestMicrophoneManager::init()
+{
+    SettingsDataManager::Instance()->setEnableMicAgc(false);
+    removeConfigFiles();
+}
+
+void TestMicrophoneManager::deviceChange_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<bool>("agc");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("openedAt");   // -1: nothing opened by the first change
+    QTest::addColumn<bool>("keptAside");
+
+    const QStringList two{"mic", "second"};
+    QTest::newRow("no file") << QByteArray() << two << false << two << "mic" << 100 << false;
+    QTest::newRow("no file, automatic gain") << QByteArray() << two << true << two << "mic" << 80 << false;
+    QTest::newRow("stored entry keeps its values")
+        << storedList("second", {entry("Old name", "second", 40)}) << two << false << two << "second" << 40 << false;
+    QTest::newRow("stored muted entry opens nothing")
+        << storedList("mic", {entry("m", "mic", 40, true)}) << two << false << two << "mic" << -1 << false;
+    QTest::newRow("virtual input skipped")
+        << storedList("x", {entry("Vyo Audio Device", "x", 50)}) << QStringList{"mic", "vyo"} << false
+        << QStringList{"mic"} << "mic" << 100 << false;
+    QTest::newRow("stored None kept")
+        << storedList("None", {entry("m", "mic", 60)}) << two << false << two << "None" << -1 << false;
+    QTest::newRow("stored volume 0 becomes 100")
+        << storedList("mic", {entry("m", "mic", 0)}) << two << false << two << "mic" << 100 << false;
+    QTest::newRow("without mircophoneConfig") << QByteArray("{\"other\": 1}") << two << false << two << "mic" << 100 << false;
+    QTest::newRow("not JSON") << QByteArray("{\"mircophoneConfig\": [") << two << false << two << "mic" << 100 << true;
+    QTest::newRow("wrong types")
+        << QByteArray("{\"mircophoneConfig\": {\"selectedDeviceGuid\": 5, \"mircophoneAttributes\": {\"a\": 1}}}") << two
+        << false << two << "mic" << 100 << false;
+    QTest::newRow("duplicate identifiers")
+        << storedList("mic", {entry("m", "mic", 30), entry("m2", "mic", 70)}) << two << false << two << "mic" << 30 << false;
+    QJsonArray huge{entry("m", "mic", 55)};
+    for (int i = 0; i < 5000; ++i)
+        huge.append(entry("g", QStringLiteral("g%1").arg(i), 50));
+    QTest::newRow("huge array") << storedList("mic", huge) << two << false << two << "mic" << 55 << false;
+}
+
+void TestMicrophoneManager::deviceChange()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, present);
+    QFETCH(bool, agc);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, selected);
+    QFETCH(int, openedAt);
+    QFETCH(bool, keptAside);
+    QVERIFY(m_inputs->settle(present));
+    SettingsDataManager::Instance()->setEnableMicAgc(agc);
+    writeFile(file);
+    microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
+    microphones->reloadMicrophoneConfig();
+    QCOMPARE(QFileInfo::exists(configFile() + QStringLiteral(".broken")), keptAside);
+
+    QStringList order;
+    QSignalSpy listSignal(microphones, &microphonePropertyManager::sig_updateMicrophoneListContent);
+    QSignalSpy selectionSignal(microphones, &microphonePropertyManager::sig_currentSelectMicrophoneChanged);
+    connect(microphones, &microphonePropertyManager::sig_updateMicrophoneListContent, this, [&order] { order << "list"; });
+    connect(microphones, &microphonePropertyManager::sig_currentSelectMicrophoneChanged, this, [&order] { order << "selection"; });
+    MessageCapture messages;
+    microphones->slot_AudioInputChangedFunc();
+    disconnect(microphones, nullptr, this, nullptr);
+
+    QCOMPARE(listedIds(), listed);
+    QCOMPARE(microphones->getSelectedDeviceGuid(), selected);
+    QCOMPARE(listSignal.count(), 1);
+    if (!selectionSignal.isEmpty())
+        QCOMPARE(order, (QStringList{"list", "selection"}));
+    const QString opened = QStringLiteral("MCMCMC----slotMicrophoneDeviceChanged: \"%1\" ---iSoundVolume: %2").arg(selected).arg(openedAt);
+    if (openedAt >= 0)
+        QVERIFY2(messages.count(opened) >= 1, qPrintable(messages.joined()));
+    if (QByteArray(QTest::currentDataTag()) == "stored entry keeps its values") {
+        QCOMPARE(microphones->getMicrophoneList().back().deviceName, QStringLiteral("Old name"));
+        QCOMPARE(microphones->getVolume("second"), 40);
+        QCOMPARE(microphones->getVolume("mic"), 100);
+    }
+    if (QByteArray(QTest::currentDataTag()) == "stored volume 0 becomes 100")
+        QCOMPARE(microphones->getVolume("mic"), 100);
+    if (agc)
+        QVERIFY(messages.count(QStringLiteral("set_mic_volume return  0 volume 0.8")) >= 1);
+}
+
+void TestMicrophoneManager::unplugAllThenPlugOne()
+{
+    microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
+    QVERIFY(m_inputs->settle({"mic", "second"}));
+    microphones->reloadMicrophoneConfig();
+    microphones->slot_AudioInputChangedFunc();
+    QCOMPARE(listedIds(), (QStringList{"mic", "second"}));
+
+    QVERIFY(m_inputs->settle({}));
+    microphones->slot_AudioInputChangedFunc();
+    QVERIFY(listedIds().isEmpty());
+    QCOMPARE(microphones->getSelectedDeviceGuid(), QStringLiteral("None"));
+    QCOMPARE(microphones->getMicState(), mic_none);
+
+    // The engine's own change notification does it.
+    QSignalSpy selectionSignal(microphones, &microphonePropertyManager::sig_currentSelectMicrophoneChanged);
+    QVERIFY(m_inputs->settle({"third"}));
+    QCOMPARE(listedIds(), QStringList{"third"});
+    QCOMPARE(microphones->getSelectedDeviceGuid(), QStringLiteral("third"));
+    QCOMPARE(selectionSignal.count(), 1);
+    QCOMPARE(microphones->getVolume("third"), 100);
+    QVERIFY(!microphones->getMuteState("third"));
+}
+
+void TestMicrophoneManager::switchOffAndOn()
+{
+    microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    QVERIFY(m_inputs->settle({"mic", "second"}));
+    writeFile(storedList("second", {entry("m", "mic", 100), entry("s", "second", 45)}));
+    microphones->reloadMicrophoneConfig();
+    microphones->slot_AudioInputChangedFunc();
+    QCOMPARE(microphones->getSelectedDeviceGuid(), QStringLiteral("second"));
+
+    QSignalSpy selection(microphones, &microphonePropertyManager::sig_currentSelectMicrophoneChanged);
+    emit hub->signalNotifyWidVoiceBtnState(mic_muted);
+    QCOMPARE(microphones->getSelectedDeviceGuid(), QStringLiteral("None"));
+    QCOMPARE(microphones->getVolumeBeforeMute(), 45);
+    emit hub->signalNotifyWidVoiceBtnState(mic_normal);
+    QCOMPARE(microphones->getSelectedDeviceGuid(), QStringLiteral("second"));
+    QCOMPARE(microphones->getMicState(), mic_normal);
+    QCOMPARE(selection.count(), 2);
+
+    // States beyond the three do nothing, and so does 2.
+    emit hub->signalNotifyWidVoiceBtnState(mic_state(2));
+    emit hub->signalNotifyWidVoiceBtnState(mic_state(7));
+    QCOMPARE(selection.count(), 2);
+    QCOMPARE(microphones->getSelectedDeviceGuid(), QStringLiteral("second"));
+
+    // Off, X unplugged, on: the first entry.
+    emit hub->signalNotifyWidVoiceBtnState(mic_muted);
+    QVERIFY(m_inputs->settle({"mic"}));
+    microphones->slot_AudioInputChangedFunc();
+    emit hub->signalNotifyWidVoiceBtnState(mic_normal);
+    QCOMPARE(microphones->getSelectedDeviceGuid(), QStringLiteral("mic"));
+
+    // Nothing to switch on: the tip.
+    QVERIFY(m_inputs->settle({}));
+    microphones->slot_AudioInputChangedFunc();
+    QSignalSpy tip(hub, &BridgeConnector::signal_showTipMsg);
+    emit hub->signalNotifyWidVoiceBtnState(mic_normal);
+    QCOMPARE(tip.count(), 1);
+    QCOMPARE(tip.first().first().toString(), QStringLiteral("No Mic available, please check your device"));
+    QCOMPARE(microphones->getSelectedDeviceGuid(), QStringLiteral("None"));
+}
+
+void TestMicrophoneManager::firstEmptyEnumerationIgnored()
+{
+    microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
+    QVERIFY(m_inputs->settle({}));
+    writeFile(storedList("mic", {entry("m", "mic", 70)}));
+    microphones->reloadMicrophoneConfig();
+    microphones->compareRealAndRecordMircophone();
+    QCOMPARE(listedIds(), QStringList{"mic"});
+    QCOMPARE(microphones->getSelectedDeviceGuid(), QStringLiteral("mic"));
+    microphones->compareRealAndRecordMircophone();
+    QCOMPARE(listedIds(), QStringList{"mic"});
+    QCOMPARE(microphones->getSelectedDeviceGuid(), QStringLiteral("None"));
+    microphones->compareRealAndRecordMircophone();
+    QVERIFY(listedIds().isEmpty());
+}
+
+void TestMicrophoneManager::jsonRoundTrip()
+{
+    microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
+    writeFile("{\"other\": 1}");
+    microphones->reloadMicrophoneConfig();
+    QVERIFY(microphones->saveMicrophoneConfig());
+    QFile saved(configFile());
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QJsonObject empty = QJsonDocument::fromJson(saved.readAll()).object();
+    saved.close();
+    QCOMPARE(empty.value("mircophoneConfig").toObject().value("selectedDeviceGuid").toString(), QString());
+    QVERIFY(empty.value("mircophoneConfig").toObject().value("mircophoneAttributes").toArray().isEmpty());
+
+    microphones->setMicrophoneList({{"Mic A", "a", true, 35}, {"Mic B", "b", false, 100}});
+    QString selected = QStringLiteral("b");
+    microphones->setSelectedDeviceGuid(selected);
+    microphones->setVolumeBeforeMute(35);
+    QVERIFY(microphones->saveMicrophoneConfig());
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QVERIFY(bytes.contains("\n    "));   // indented
+    const QJsonObject config = QJsonDocument::fromJson(bytes).object().value("mircophoneConfig").toObject();
+    QCOMPARE(config.keys(), (QStringList{"VolumeBeforeMute", "mircophoneAttributes", "selectedDeviceGuid",
+                                         "selectedDeviceGuidBeforeNone"}));
+    QCOMPARE(config.value("selectedDeviceGuidBeforeNone").toString(), QString());
+    QCOMPARE(config.value("mircophoneAttributes").toArray().first().toObject(), entry("Mic A", "a", 35, true));
+
+    microphones->reloadMicrophoneConfig();
+    QCOMPARE(listedIds(), (QStringList{"a", "b"}));
+    QCOMPARE(microphones->getSelectedDeviceGuid(), QStringLiteral("b"));
+    QCOMPARE(microphones->getVolumeBeforeMute(), 35);
+    QVERIFY(microphones->getMuteState("a"));
+    QCOMPARE(microphones->getOpenVolume("a"), 0);
+    QCOMPARE(microphones->getOpenVolume("unknown"), 100);
+}
+
+// A write that cannot complete (here beyond a file size limit) leaves the
+// stored list as it was and says so.
+void TestMicrophoneManager::failedSaveKeepsTheOldFile()
+{
+    if (!TestSuite::inChild()) {
+        const QString output = TestSuite::runInChild("TestMicrophoneManager", "failedSaveKeepsTheOldFile");
+        QVERIFY_CHILD(output);
+        return;
+    }
+    const QByteArray old = storedList("mic", {entry("m", "mic", 70)});
+    writeFile(old);
+    microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
+    microphones->reloadMicrophoneConfig();
+    std::vector<MicrophoneInfo> many;
+    for (int i = 0; i < 200; ++i)
+        many.push_back({QStringLiteral("Microphone %1").arg(i), QStringLiteral("id%1").arg(i), false, 100});
+    microphones->setMicrophoneList(many);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{rlim_t(old.size() + 16), rlim_t(old.size() + 16)};
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    QVERIFY(!microphones->saveMicrophoneConfig());
+    QFile stored(configFile());
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QCOMPARE(stored.readAll(), old);
+    removeConfigFiles();
+}
+
+// The controller's microphone player and its audio exceptions.
+class TestRecordAudio : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void noneTwiceClosesOnce();
+    void volumeZeroStopsLevelsAndGain();
+    void automaticGainGivesFixedVolume();
+    void failedOpenFailsTheNextStart();
+    void audioExceptionsOnlyWhileRecording_data();
+    void audioExceptionsOnlyWhileRecording();
+
+private:
+    std::unique_ptr<SoundServerProcess> m_server;
+    std::unique_ptr<Inputs> m_inputs;
+    std::unique_ptr<RecordControllerFixture> m_fixture;
+};
+
+void TestRecordAudio::initTestCase()
+{
+    m_server = std::make_unique<SoundServerProcess>();
+    QCOMPARE(m_server->start(), QString());
+    QCOMPARE(VyoExternalMediaManager::instance()->startPlayerAudio(0), 0);
+    m_inputs = std::make_unique<Inputs>(*m_server);
+    m_fixture = std::make_unique<RecordControllerFixture>();
+    QVERIFY(m_inputs->settle({"mic", "second"}));
+    removeConfigFiles();
+    recordVideoManager::getInstance()->initAudioPlayer();
+    microphonePropertyManager::getInstance()->reloadMicrophoneConfig();
+    microphonePropertyManager::getInstance()->slot_AudioInputChangedFunc();
+}
+
+void TestRecordAudio::cleanupTestCase()
+{
+    m_fixture.reset();
+    recordVideoManager *manager = recordVideoManager::getInstance();
+    manager->releaseAudioResource();
+    manager->setAudioCreateState(false);
+    SettingsDataManager::Instance()->setEnableMicAgc(false);
+    removeConfigFiles();
+    m_server.reset();
+}
+
+void TestRecordAudio::noneTwiceClosesOnce()
+{
+    recordVideoManager *manager = recordVideoManager::getInstance();
+    QString none = QStringLiteral("None");
+    MessageCapture messages;
+    manager->slotMicrophoneDeviceChanged(none, 100);
+    manager->slotMicrophoneDeviceChanged(none, 100);
+    QCOMPARE(messages.count(QStringLiteral("MCMCMC---stopVolumeNotify---1")), 1);
+    QString mic = QStringLiteral("mic");
+    manager->slotMicrophoneDeviceChanged(mic, 60);   // reopens from closed
+    QCOMPARE(messages.count(QStringLiteral("MCMCMC---startVolumeNotify")), 1);
+}
+
+void TestRecordAudio::volumeZeroStopsLevelsAndGain()
+{
+    recordVideoManager *manager = recordVideoManager::getInstance();
+    QString mic = QStringLiteral("mic");
+    SettingsDataManager::Instance()->setEnableMicAgc(true);
+    manager->slotMicrophoneDeviceChanged(mic, 60);
+    QVERIFY(manager->getAudioPlayer()->is_agc_enabled());
+    SettingsDataManager::Instance()->setEnableMicAgc(false);
+    QSignalSpy levels(manager, &recordVideoManager::audioVolumeChanged);
+    MessageCapture messages;
+    manager->slotMicrophoneDeviceChanged(mic, 0);
+    QVERIFY(!manager->getAudioPlayer()->is_agc_enabled());
+    QCOMPARE(messages.count(QStringLiteral("MCMCMC---stopVolumeNotify---1")), 1);
+    QCOMPARE(messages.count(QStringLiteral("set_mic_volume return  0 volume 0")), 1);
+    QTest::qWait(300);
+    levels.clear();
+    QTest::qWait(400);
+    QCOMPARE(levels.count(), 0);
+}
+
+void TestRecordAudio::automaticGainGivesFixedVolume()
+{
+    recordVideoManager *manager = recordVideoManager::getInstance();
+    QString mic = QStringLiteral("mic");
+    SettingsDataManager::Instance()->setEnableMicAgc(true);
+    for (int volume : {1, 37, 100}) {
+        MessageCapture messages;
+        manager->slotMicrophoneDeviceChanged(mic, volume);
+        QCOMPARE(messages.count(QStringLiteral("set_mic_volume return  0 volume 0.8")), 1);
+    }
+    QSignalSpy levels(manager, &recordVideoManager::audioVolumeChanged);
+    QTRY_VERIFY_WITH_TIMEOUT(levels.count() >= 2, kWaitMs);
+    SettingsDataManager::Instance()->setEnableMicAgc(false);
+}
+
+// The selected device goes away between its enumeration and the start.
+void TestRecordAudio::failedOpenFailsTheNextStart()
+{
+    recordVideoManager *manager = recordVideoManager::getInstance();
+    microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
+    QString none = QStringLiteral("None");
+    manager->slotMicrophoneDeviceChanged(none, 0);
+    QString ghost = QStringLiteral("no-such-input");
+    manager->slotMicrophoneDeviceChanged(ghost, 50);   // fails: code 2
+
+    QString second = QStringLiteral("second");
+    microphones->setSelectedDeviceGuid(second);
+    QVERIFY(m_inputs->unplug(second));
+    const QString file = m_fixture->recordingFolder("audio") + QStringLiteral("/a_video.mp4");
+    QCOMPARE(RecordControllerFixture::startPiece(file), int(recordVideoManager::START_MIC_FAILED));
+    QVERIFY(!manager->getRecordingState());
+
+    QVERIFY(m_inputs->settle({"mic", "second"}));
+    microphones->slot_AudioInputChangedFunc();
+    QCOMPARE(RecordControllerFixture::startPiece(file), 0);
+    QTest::qWait(300);
+    manager->setRecordingState(false);
+    manager->stopRecordVideoTask();
+}
+
+void TestRecordAudio::audioExceptionsOnlyWhileRecording_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<int>("code");
+    QTest::newRow("capture") << QByteArray("onAudioCaptureException") << 1;
+    QTest::newRow("open") << QByteArray("onAudioOpenException") << 2;
+    QTest::newRow("output changed") << QByteArray("onAudioOutputChanged") << 3;
+    QTest::newRow("microphone data") << QByteArray("onMicDataException") << 4;
+}
+
+void TestRecordAudio::audioExceptionsOnlyWhileRecording()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(int, code);
+    recordVideoManager *manager = recordVideoManager::getInstance();
+    QSignalSpy exceptions(manager, &recordVideoManager::signal_exceptionRecord);
+    MessageCapture messages;
+    manager->setRecordingState(false);
+    QVERIFY(QMetaObject::invokeMethod(manager, slot.constData(), Qt::DirectConnection));
+    QCOMPARE(exceptions.count(), 0);
+    QCOMPARE(messages.count(QStringLiteral(">>>>>>>>>>>>>>>recordVideoManager::") + slot), 1);
+    manager->setRecordingState(true);
+    QVERIFY(QMetaObject::invokeMethod(manager, slot.constData(), Qt::DirectConnection));
+    manager->setRecordingState(false);
+    QCOMPARE(exceptions.count(), 1);
+    QCOMPARE(int(exceptions.first().first().value<EXCEPTIONERRORCODE>()), code);
+}
+
+OCUVI_TEST_CLASS(TestMicrophoneManager)
+OCUVI_TEST_CLASS(TestRecordAudio)
+#include "tst_microphonemanager.moc"
