@@ -18,7 +18,7 @@
 #include "SettingsDataManager.h"
 #include "SourcePointMapper.h"
 #include "SourceType.h"
-#include "VyoImageRenderLog.h"
+#include "renderlog/OcuviRenderLog.h"
 #include "channelmanager/customslideritem/CustomSliderItem.h"
 #include "manageAnimateThread.h"
 #include "msgTransManager.h"
@@ -434,7 +434,7 @@ void vyoGraphicsRectItem::sendSingleImage()
 
 bool vyoGraphicsRectItem::sendImgeToThumbnailWidget()
 {
-    const VyoImageRenderLog::Scope trace("thumbnail.fetch", this, -1, -1);
+    const OcuviRenderLog::Scope trace("thumbnail.fetch", this, -1, -1);
     if (m_bSwitchAnimationRunning || !m_bThumbnailFetchEnabled)
         return false;
     if (m_iThumbnailSkipCount > 0) {
