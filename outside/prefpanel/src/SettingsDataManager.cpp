@@ -33,6 +33,7 @@ const char kYuvTexShareKey[] = "Preferences/yuvTexShare";
 const char kDigitalHumanKey[] = "Preferences/digitalHumanApply";
 const char kEnableAirSettingsKey[] = "Preferences/enableAirSettings";
 const char kCurAirplayClipKey[] = "Preferences/curAirplayClip";
+const char kChannelVisibleHotKeyKey[] = "HotKeys/channelVisible";
 
 const int kDefaultFpsType = 1;
 const int kDefaultResolutionType = 0;
@@ -249,4 +250,14 @@ bool SettingsDataManager::saveAllSettingConfigs()
         return true;
     qWarning("saveAllSettingConfigs: the settings could not be written to %s", qPrintable(store()->filePath()));
     return false;
+}
+
+QString SettingsDataManager::getChannelVisibleHotKey() const
+{
+    return store()->getSettings(QLatin1String(kChannelVisibleHotKeyKey)).toString();
+}
+
+void SettingsDataManager::setChannelVisibleHotKey(const QString &keys)
+{
+    store()->setSettings(QLatin1String(kChannelVisibleHotKeyKey), keys);
 }
