@@ -1,14 +1,19 @@
 #include "MainHandleUI.h"
 
 #include "CoreEngine.h"
+#include "EpisodeInfoManager.h"
+#include "NavigateWidget.h"
 #include "RestartCommandLine.h"
 #include "SettingLocalAccount.h"
 #include "SettingsDataManager.h"
 #include "VyoSettings.h"
 #include "VyoTitleBar.h"
+#include "contentmanager/ContentManagerWidget.h"
+#include "storyboard/CurrentSceneAutoRecordTrace.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QHBoxLayout>
 #include <QProcess>
 #include <QVBoxLayout>
 
@@ -42,7 +47,24 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     layout->setSpacing(0);
     createTitleBar(this);
     layout->addWidget(m_pTitleBar);
-    layout->addStretch();
+    // The left pane; the scene area beside it comes with the page's layout.
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    m_pNavigateWidget = new NavigateWidget(EpisodeInfoManager::getInstance(), this);
+    body->addWidget(m_pNavigateWidget);
+    body->addStretch();
+    layout->addLayout(body, 1);
+}
+
+void MainHandleUI::setAutoRecordLocked(bool locked)
+{
+    for (ContentManagerWidget *panel : findChildren<ContentManagerWidget *>())
+        panel->setAutoRecordLocked(locked);
+    CurrentSceneAutoRecordTraceContext context;
+    context.sceneId = EpisodeInfoManager::getInstance()->getCurrentSceneId();
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("content-panels-locked"), context,
+                                      {{QStringLiteral("locked"), locked}});
 }
 
 void MainHandleUI::createTitleBar(QWidget *parent)
