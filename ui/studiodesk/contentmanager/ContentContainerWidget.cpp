@@ -4,8 +4,8 @@
 #include "CSaTrack.h"
 #include "ChannelType.h"
 #include "EpisodeInfoManager.h"
+#include "PendingFileResults.h"
 #include "SourceType.h"
-#include "SupportedFileType.h"
 #include "UsingFileInfoManager.h"
 #include "channelmanager/TransitionNodeWidget.h"
 #include "contentmanager/ContentItemWidget.h"
@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,22 +25,6 @@ const int kRestoreDelayMs = 10;
 const int kScrollDelayMs = 50;
 // A tile is counted at least this tall when the view is scrolled to it.
 const int kMinTileHeight = 125;
-
-// The usage names of shares and mirrors; other sources go by their file kind.
-QString sourceTypeName(const SourceData &source)
-{
-    switch (source.type) {
-    case SourceType::SharedScreen:
-        return QStringLiteral("desktop");
-    case SourceType::SharedWindow:
-        return QStringLiteral("app");
-    case SourceType::AirPlayMirror:
-    case SourceType::AndroidMirror:
-        return QStringLiteral("screenmirror");
-    default:
-        return BridgeConnector::getInstance()->getSourceTypeName(source.fileType);
-    }
-}
 
 QString screenTypeName(int sourceType)
 {
@@ -200,7 +183,8 @@ void ContentContainerWidget::addSourceToContainer(const SourceData &source)
 {
     insertSourceToContainer(m_listContentItems.size(), source);
     updateAddSourceState();
-    slotTrackSourceOperation(m_strSceneId, m_strChannelId, sourceTypeName(source), QStringLiteral("Add Content"));
+    slotTrackSourceOperation(m_strSceneId, m_strChannelId, ContentItemWidget::usageTypeName(source),
+                             QStringLiteral("Add Content"));
     CSaTrack::CreateInstance()->track(QStringLiteral("sharescreen"),
                                       {{QStringLiteral("screen_type"), screenTypeName(source.type)}});
 }
@@ -304,21 +288,11 @@ void ContentContainerWidget::abortAllTransfers()
 // A file that is ready and recorded as in use becomes a source of this area.
 QString ContentContainerWidget::slotAddFileSourceByMd5(QString md5)
 {
-    UsingFileInfo info;
-    if (!m_pStore->usingFiles()->getUsingFileInfo(md5, info)) {
+    SourceData source;
+    if (!PendingFileResults::buildSource(*m_pStore->usingFiles(), md5, source)) {
         qInfo() << "threr must be something wrong";
         return QString();
     }
-    SourceData source;
-    source.sourceId = QUuid::createUuid().toString();
-    source.type = SupportedFileType::sourceTypeOf(info.fileType, info.pageCount);
-    source.name = info.name;
-    source.ext = info.ext;
-    source.description = info.description;
-    source.pageCount = info.pageCount;
-    source.fileType = info.fileType;
-    source.contentFolder = info.contentFolder;
-    source.md5 = md5;
     if (!m_pStore->addSource(m_strSceneId, m_strChannelId, source)) {
         qInfo() << "add new source failed";
         return QString();

@@ -295,12 +295,9 @@ void ContentItemWidget::slotShowSettings()
     emit hub->signalShowCameraSourceSetWindow(m_strSceneId, m_strChannelId, m_sourceData.sourceId, none);
 }
 
-QString ContentItemWidget::trackingName() const
+QString ContentItemWidget::usageTypeName(const SourceData &source)
 {
-    switch (m_iSourceType) {
-    case SourceType::LocalCamera:
-    case SourceType::NetworkCamera:
-        return QStringLiteral("Camera");
+    switch (source.type) {
     case SourceType::SharedScreen:
         return QStringLiteral("desktop");
     case SourceType::SharedWindow:
@@ -309,8 +306,13 @@ QString ContentItemWidget::trackingName() const
     case SourceType::AndroidMirror:
         return QStringLiteral("screenmirror");
     default:
-        return BridgeConnector::getInstance()->getSourceTypeName(m_sourceData.fileType);
+        return BridgeConnector::getInstance()->getSourceTypeName(source.fileType);
     }
+}
+
+QString ContentItemWidget::trackingName() const
+{
+    return isCamera(m_iSourceType) ? QStringLiteral("Camera") : usageTypeName(m_sourceData);
 }
 
 void ContentItemWidget::slotDeleteSource()

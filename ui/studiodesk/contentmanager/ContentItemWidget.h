@@ -40,6 +40,9 @@ public:
     // The placeholder of a source kind, empty for kinds whose first picture is
     // their own file.
     static QString placeholderPath(const SourceData &source, const QString &language);
+    // The kind of a source in usage events: shares and mirrors by their own
+    // names, every other source by its file kind.
+    static QString usageTypeName(const SourceData &source);
 
 signals:
     void signalSelectedSourceByPage(QString sourceId, int iPageNo);
