@@ -9,7 +9,7 @@
 
 namespace {
 
-const char kPlaceholderFolder[] = ":/res/resources/newui/spec";
+const char kPlaceholderFolder[] = ":/res/resources/newui/spec/";
 const char kNodeBackground[] = ":/res/resources/newui/spec/source_back.png";
 
 } // namespace

@@ -56,8 +56,8 @@ bool offersSettings(int sourceType)
 
 QString buttonStyle(const QString &folder, const char *plain, const char *hover)
 {
-    return QStringLiteral("QPushButton{border:none; background:transparent; image:url(%1/%2);}"
-                          "QPushButton:hover{image:url(%1/%3);}")
+    return QStringLiteral("QPushButton{border:none; background:transparent; image:url(%1%2);}"
+                          "QPushButton:hover{image:url(%1%3);}")
         .arg(folder, QLatin1String(plain), QLatin1String(hover));
 }
 
@@ -69,7 +69,7 @@ ContentItemTagWidget::ContentItemTagWidget(const int &sourceType, const int &fil
     , m_iSourceType(sourceType)
     , m_iFileType(fileType)
     , m_strName(ext.isEmpty() ? name : QStringLiteral("%1.%2").arg(name, ext))
-    , m_strIconFolder(QStringLiteral(":/res/resources/newui/channel"))
+    , m_strIconFolder(QStringLiteral(":/res/resources/newui/channel/"))
 {
     setFixedSize(kWidth, kHeight);
     initUI();
@@ -102,7 +102,7 @@ QString ContentItemTagWidget::getIconStyle() const
         qInfo() << "source type or file type unexpected!";
         return QStringLiteral("QLabel{ background:transparent;}");
     }
-    return QStringLiteral("QLabel{ background:transparent; image:url(%1/%2_flag.svg);}").arg(m_strIconFolder, key);
+    return QStringLiteral("QLabel{ background:transparent; image:url(%1%2_flag.svg);}").arg(m_strIconFolder, key);
 }
 
 void ContentItemTagWidget::initUI()
@@ -155,10 +155,10 @@ void ContentItemTagWidget::initOperationWidget()
     if (m_iSourceType == SourceType::MultiPageDocument) {
         m_pPagesButton = addOperationButton(
             QStringLiteral("pagesButton"),
-            QStringLiteral("QPushButton{border:none; background:transparent; image:url(%1/spread.svg);}"
-                           "QPushButton:hover{image:url(%1/spread_hover.svg);}"
-                           "QPushButton:checked{image:url(%1/shrink.svg);}"
-                           "QPushButton:checked:hover{image:url(%1/shrink_hover.svg);}")
+            QStringLiteral("QPushButton{border:none; background:transparent; image:url(%1spread.svg);}"
+                           "QPushButton:hover{image:url(%1spread_hover.svg);}"
+                           "QPushButton:checked{image:url(%1shrink.svg);}"
+                           "QPushButton:checked:hover{image:url(%1shrink_hover.svg);}")
                 .arg(m_strIconFolder));
         m_pPagesButton->setCheckable(true);
         m_pPagesButton->setFocusPolicy(Qt::NoFocus);

@@ -82,7 +82,7 @@ ContentItemWidget::ContentItemWidget(const QString &sceneId, const QString &chan
     , m_sourceData(source)
     , m_pStore(store)
     , m_iSourceType(source.type)
-    , m_strResFolder(QStringLiteral(":/res/resources/newui/spec"))
+    , m_strResFolder(QStringLiteral(":/res/resources/newui/spec/"))
 {
     initUI();
     installEventFilter(this);
@@ -104,20 +104,20 @@ QString ContentItemWidget::pictureLanguage(const QString &interfaceLanguage)
 
 QString ContentItemWidget::placeholderPath(const SourceData &source, const QString &language)
 {
-    const QString folder = QStringLiteral(":/res/resources/newui/spec");
+    const QString folder = QStringLiteral(":/res/resources/newui/spec/");
     for (const KindPicture &kind : kPlaceholders) {
         if (kind.kind == source.type)
-            return QStringLiteral("%1/%2_%3.png").arg(folder, QLatin1String(kind.picture), language);
+            return QStringLiteral("%1%2_%3.png").arg(folder, QLatin1String(kind.picture), language);
     }
     const bool document =
         source.type == SourceType::SinglePageDocument || source.type == SourceType::MultiPageDocument;
     if (!document)
         return QString();
     if (isSlideShow(source.fileType))
-        return QStringLiteral("%1/ppt_%2.png").arg(folder, language);
+        return QStringLiteral("%1ppt_%2.png").arg(folder, language);
     for (const KindPicture &kind : kDocumentPlaceholders) {
         if (kind.kind == source.fileType)
-            return QStringLiteral("%1/%2.png").arg(folder, QLatin1String(kind.picture));
+            return QStringLiteral("%1%2.png").arg(folder, QLatin1String(kind.picture));
     }
     return QString();
 }
@@ -186,7 +186,7 @@ void ContentItemWidget::setLostState(bool bLost)
     m_bLost = bLost;
     if (!isCamera(m_iSourceType))
         return;
-    const QString picture = bLost ? QStringLiteral("%1/camera_lost_%2.png") : QStringLiteral("%1/camera_%2.png");
+    const QString picture = bLost ? QStringLiteral("%1camera_lost_%2.png") : QStringLiteral("%1camera_%2.png");
     if (!m_pThumbNode)
         return;
     m_pThumbNode->setImagePath(picture.arg(m_strResFolder, currentPictureLanguage()));

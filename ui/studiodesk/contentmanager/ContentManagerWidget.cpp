@@ -60,7 +60,7 @@ const KeyForward kKeyForwards[] = {
 
 ContentManagerWidget::ContentManagerWidget(EpisodeInfoManager *store, QWidget *parent)
     : QWidget(parent)
-    , m_strResPath(QStringLiteral(":/res/resources/newui/channel"))
+    , m_strResPath(QStringLiteral(":/res/resources/newui/channel/"))
     , m_pStore(store)
 {
     initUI();
@@ -85,8 +85,8 @@ void ContentManagerWidget::initUI()
     IconWidgetParam param;
     param.size = QSize(186, 32);
     param.buttonStyle = QLatin1String(kNewAreaButtonStyle);
-    param.iconStyle = QStringLiteral("QLabel{background:transparent; image:url(%1/add.svg);}"
-                                     "QLabel:disabled{image:url(%1/add_disabled.svg);}")
+    param.iconStyle = QStringLiteral("QLabel{background:transparent; image:url(%1add.svg);}"
+                                     "QLabel:disabled{image:url(%1add_disabled.svg);}")
                           .arg(m_strResPath);
     param.iconSize = QSize(18, 18);
     param.textStyle = QStringLiteral("QLabel{background:transparent; font-size:13px; color:#222222;}"

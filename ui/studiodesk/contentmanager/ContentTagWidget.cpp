@@ -29,11 +29,11 @@ const int kVisibilityTipDelayMs = 100;
 
 QString buttonStyle(const QString &folder, const char *plain, const char *hover, const char *disabled = nullptr)
 {
-    QString style = QStringLiteral("QPushButton{border:none; background:transparent; image:url(%1/%2);}"
-                                   "QPushButton:hover{image:url(%1/%3);}")
+    QString style = QStringLiteral("QPushButton{border:none; background:transparent; image:url(%1%2);}"
+                                   "QPushButton:hover{image:url(%1%3);}")
                         .arg(folder, QLatin1String(plain), QLatin1String(hover));
     if (disabled)
-        style += QStringLiteral("QPushButton:disabled{image:url(%1/%2);}").arg(folder, QLatin1String(disabled));
+        style += QStringLiteral("QPushButton:disabled{image:url(%1%2);}").arg(folder, QLatin1String(disabled));
     return style;
 }
 
@@ -44,7 +44,7 @@ ContentTagWidget::ContentTagWidget(const int &channelType, const QString &name, 
     : QWidget(parent)
     , m_iChannelType(channelType)
     , m_strName(name)
-    , m_strIconFolder(QStringLiteral(":/res/resources/newui/channel"))
+    , m_strIconFolder(QStringLiteral(":/res/resources/newui/channel/"))
     , m_pStore(store)
 {
     m_nameFont.setFamily(QStringLiteral("Microsoft Yahei"));
@@ -126,10 +126,10 @@ void ContentTagWidget::initOperationButtons()
                                                   "addbtn_disable.svg"));
     m_pVisibleButton = addOperationButton(
         QStringLiteral("visibleButton"),
-        QStringLiteral("QPushButton{border:none; background:transparent; image:url(%1/unvisible.svg);}"
-                       "QPushButton:hover{image:url(%1/unvisible_hover.svg);}"
-                       "QPushButton:checked{image:url(%1/visible.svg);}"
-                       "QPushButton:checked:hover{image:url(%1/visible_hover.svg);}")
+        QStringLiteral("QPushButton{border:none; background:transparent; image:url(%1unvisible.svg);}"
+                       "QPushButton:hover{image:url(%1unvisible_hover.svg);}"
+                       "QPushButton:checked{image:url(%1visible.svg);}"
+                       "QPushButton:checked:hover{image:url(%1visible_hover.svg);}")
             .arg(m_strIconFolder));
     m_pVisibleButton->setCheckable(true);
     m_pMoreButton = addOperationButton(QStringLiteral("moreButton"), buttonStyle(m_strIconFolder, "more.svg", "more_hover.svg"));
@@ -151,8 +151,8 @@ QString ContentTagWidget::getFoldButtonStyle(bool selected) const
 {
     const char *folded = selected ? "fold_selected.svg" : "fold.svg";
     const char *expanded = selected ? "expand_selected.svg" : "expand.svg";
-    return QStringLiteral("QPushButton{border:none; background:transparent; image:url(%1/%2);}"
-                          "QPushButton:checked{image:url(%1/%3);}")
+    return QStringLiteral("QPushButton{border:none; background:transparent; image:url(%1%2);}"
+                          "QPushButton:checked{image:url(%1%3);}")
         .arg(m_strIconFolder, QLatin1String(folded), QLatin1String(expanded));
 }
 
