@@ -329,6 +329,44 @@ bool EpisodeInfoManager::adjustSourceOrder(QString sceneId, QString channelId, i
     return true;
 }
 
+void EpisodeInfoManager::deleteChannelById(QString sceneId, QString channelId, bool release)
+{
+    int sceneIndex = -1;
+    int channelIndex = -1;
+    if (!verifyBaseData(sceneId, sceneIndex, channelId, channelIndex))
+        return;
+    deleteChannel(sceneIndex, channelIndex, release);
+}
+
+bool EpisodeInfoManager::adjustChannelOrderById(QString sceneId, int from, int to)
+{
+    if (from == to)
+        return true;
+    int sceneIndex = -1;
+    if (!verifySceneId(sceneId, sceneIndex) || !isChannelIndexValid(sceneIndex, from)
+        || !isChannelIndexValid(sceneIndex, to))
+        return false;
+    m_scenario.scenes[sceneIndex].channels.move(from, to);
+    saveScenarioInfoToFile();
+    return true;
+}
+
+void EpisodeInfoManager::setChannelVisible(int sceneIndex, int channelIndex, bool visible)
+{
+    if (!isChannelIndexValid(sceneIndex, channelIndex))
+        return;
+    m_scenario.scenes[sceneIndex].channels[channelIndex].visible = visible;
+    saveScenarioInfoToFile();
+}
+
+void EpisodeInfoManager::renameChannel(const QString &sceneId, const QString &channelId, const QString &name)
+{
+    int sceneIndex = -1;
+    int channelIndex = -1;
+    if (verifyBaseData(sceneId, sceneIndex, channelId, channelIndex))
+        m_scenario.scenes[sceneIndex].channels[channelIndex].name = name;
+}
+
 bool EpisodeInfoManager::setSourceMediaPosition(QString sceneId, QString channelId, QString sourceId, qint64 position)
 {
     int sceneIndex = -1;
@@ -339,6 +377,28 @@ bool EpisodeInfoManager::setSourceMediaPosition(QString sceneId, QString channel
     m_scenario.scenes[sceneIndex].channels[channelIndex].sources[sourceIndex].mediaPosition = position;
     saveScenarioInfoToFile();
     return true;
+}
+
+bool EpisodeInfoManager::setSourceCurrentPage(QString sceneId, QString channelId, QString sourceId, int page)
+{
+    int sceneIndex = -1;
+    int channelIndex = -1;
+    int sourceIndex = -1;
+    if (!verifySourceBaseInfo(sceneId, sceneIndex, channelId, channelIndex, sourceId, sourceIndex))
+        return false;
+    m_scenario.scenes[sceneIndex].channels[channelIndex].sources[sourceIndex].currentPage = page;
+    saveScenarioInfoToFile();
+    return true;
+}
+
+void EpisodeInfoManager::setChannelSourceSel(QString sceneId, QString channelId, QString sourceId)
+{
+    int sceneIndex = -1;
+    int channelIndex = -1;
+    if (!verifyBaseData(sceneId, sceneIndex, channelId, channelIndex))
+        return;
+    m_scenario.scenes[sceneIndex].channels[channelIndex].sourceSel = sourceId;
+    saveScenarioInfoToFile();
 }
 
 bool EpisodeInfoManager::deleteSource(QString sceneId, QString channelId, QString sourceId)

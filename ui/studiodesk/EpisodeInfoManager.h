@@ -43,6 +43,8 @@ public:
 
     // The live tree, for the lists that read the scenes directly.
     ScenarioData *scenarioData();
+    // The record of stored files this store releases its sources' files through.
+    UsingFileInfoManager *usingFiles() const { return m_usingFiles; }
 
     // Lookups: copy out on success only; nothing is logged.
     bool getSceneData(QString sceneId, SceneData &scene) const;
@@ -62,6 +64,8 @@ public:
 
     // Resolution: indexes are written only when found.
     bool verifySceneId(QString sceneId, int &sceneIndex) const;
+    // The content-area panel's name for verifySceneId.
+    bool getSceneIndexById(QString sceneId, int &sceneIndex) const { return verifySceneId(sceneId, sceneIndex); }
     bool isSceneIndexValid(int sceneIndex) const;
     bool isChannelIndexValid(int sceneIndex, int channelIndex) const;
     bool isSourceIndexValid(int sceneIndex, int channelIndex, int sourceIndex) const;
@@ -77,12 +81,23 @@ public:
     // With release, the channel's mirrors leave their lists and its files
     // that no other source uses are removed.
     void deleteChannel(int sceneIndex, int channelIndex, bool release);
+    // The same by identifiers; nothing happens when either is unknown.
+    void deleteChannelById(QString sceneId, QString channelId, bool release);
+    // Moves the channel at from to to; true at once when they are equal,
+    // false when the scene is unknown or either index is out of range.
+    bool adjustChannelOrderById(QString sceneId, int from, int to);
+    void setChannelVisible(int sceneIndex, int channelIndex, bool visible);
+    // Not saved: the name reaches the file with the next save.
+    void renameChannel(const QString &sceneId, const QString &channelId, const QString &name);
     bool addSource(QString sceneId, QString channelId, SourceData source);
     int addSourceByIndex(int sceneIndex, int channelIndex, SourceData source);
     bool adjustSourceOrder(QString sceneId, QString channelId, int from, int to);
     bool deleteSource(QString sceneId, QString channelId, QString sourceId);
     // The source's saved play position, in milliseconds.
     bool setSourceMediaPosition(QString sceneId, QString channelId, QString sourceId, qint64 position);
+    // The document page the source shows, 1 for the first.
+    bool setSourceCurrentPage(QString sceneId, QString channelId, QString sourceId, int page);
+    void setChannelSourceSel(QString sceneId, QString channelId, QString sourceId);
     void clearChannelSourceSel(QString sceneId, QString channelId);
     void clearChannelSourceSelByIndex(int sceneIndex, int channelIndex);
     void setSceneChannelSel(int sceneIndex, int channelSel);

@@ -1,17 +1,22 @@
 #include "MainHandleUI.h"
 
 #include "CoreEngine.h"
+#include "EpisodeInfoManager.h"
+#include "NavigateWidget.h"
 #include "RestartCommandLine.h"
 #include "SettingLocalAccount.h"
 #include "SettingsDataManager.h"
 #include "VyoSettings.h"
 #include "VyoExternalMediaManager.h"
 #include "VyoTitleBar.h"
+#include "contentmanager/ContentManagerWidget.h"
+#include "storyboard/CurrentSceneAutoRecordTrace.h"
 #include "recordmanager/recordVideoManager.h"
 #include "toolbar/microphonePropertyManager.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QHBoxLayout>
 #include <QProcess>
 #include <QVBoxLayout>
 
@@ -45,7 +50,14 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     layout->setSpacing(0);
     createTitleBar(this);
     layout->addWidget(m_pTitleBar);
-    layout->addStretch();
+    // The left pane; the scene area beside it comes with the page's layout.
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    m_pNavigateWidget = new NavigateWidget(EpisodeInfoManager::getInstance(), this);
+    body->addWidget(m_pNavigateWidget);
+    body->addStretch();
+    layout->addLayout(body, 1);
     initRecordAudioResource();
 }
 
@@ -56,6 +68,16 @@ void MainHandleUI::initRecordAudioResource()
     recordVideoManager::getInstance()->initAudioPlayer();
     VyoExternalMediaManager::instance()->startPlayerAudio(0);
     qInfo() << "HHHHH--MainHandleUI::initRecordAudioResource() call end.";
+}
+
+void MainHandleUI::setAutoRecordLocked(bool locked)
+{
+    for (ContentManagerWidget *panel : findChildren<ContentManagerWidget *>())
+        panel->setAutoRecordLocked(locked);
+    CurrentSceneAutoRecordTraceContext context;
+    context.sceneId = EpisodeInfoManager::getInstance()->getCurrentSceneId();
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("content-panels-locked"), context,
+                                      {{QStringLiteral("locked"), locked}});
 }
 
 void MainHandleUI::createTitleBar(QWidget *parent)

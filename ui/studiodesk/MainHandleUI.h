@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class NavigateWidget;
 class QPaintDevice;
 class VyoTitleBar;
 
@@ -32,6 +33,10 @@ public:
     void setSettingsDialogVisible(bool bVisible);
     void closeSettingsDialog();
     void loadCurrentSceneToShow();
+
+    // An automatic recording takes the manual controls (true) or gives them
+    // back: every content-area panel of the page refuses manual changes.
+    void setAutoRecordLocked(bool locked);
 
     // Whether the next exit restarts the program (a sign-out) or only closes.
     void setRestartAfterExit(bool bRestart);
@@ -77,6 +82,7 @@ private:
     bool startRestartedProgram() const;
 
     VyoTitleBar *m_pTitleBar = nullptr;
+    NavigateWidget *m_pNavigateWidget = nullptr;
     bool m_bIsFirstTimeRunning = false;
     bool m_bRecordStarting = false;
     bool m_bIsLogout = false;

@@ -77,6 +77,11 @@ public:
     bool isCurAirplayClip() const;
     void setIsCurAirplayClip(bool clip);
 
+    // The text of the global hot key that shows or hides the current area,
+    // as the user sees it ("Ctrl+H"); empty when none is set.
+    QString getChannelVisibleHotKey() const;
+    void setChannelVisibleHotKey(const QString &keys);
+
     bool getAutoUpdateFlag() const;
     void setAutoUpdateFlag(bool enabled);
 

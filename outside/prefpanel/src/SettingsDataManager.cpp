@@ -44,6 +44,7 @@ const char kRecordHotKeyKey[] = "Hotkeys/record";
 const char kMicrophoneHotKeyKey[] = "Hotkeys/microphone";
 // Free values live in a group of their own, apart from the named settings.
 const QString kConfigValueGroup = QStringLiteral("ConfigValues/");
+const char kChannelVisibleHotKeyKey[] = "HotKeys/channelVisible";
 
 const int kDefaultFpsType = 1;
 const int kDefaultResolutionType = 0;
@@ -311,4 +312,14 @@ bool SettingsDataManager::saveAllSettingConfigs()
 bool SettingsDataManager::saveUserSettingsConfigs()
 {
     return saveAllSettingConfigs();
+}
+
+QString SettingsDataManager::getChannelVisibleHotKey() const
+{
+    return store()->getSettings(QLatin1String(kChannelVisibleHotKeyKey)).toString();
+}
+
+void SettingsDataManager::setChannelVisibleHotKey(const QString &keys)
+{
+    store()->setSettings(QLatin1String(kChannelVisibleHotKeyKey), keys);
 }

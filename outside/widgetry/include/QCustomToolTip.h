@@ -45,6 +45,10 @@ public:
                                   int marginRight, int marginBottom, const QColor &textColor,
                                   const QColor &backgroundColor, qreal opacity = 1.0,
                                   int fontPixelSize = 12, int radius = 4);
+    // The content areas' form: the same tip with the default opacity, font and radius.
+    static void showText(const QPoint &anchor, const QString &text, QWidget *widget, int displayMs, int direction,
+                         bool showArrow, int marginLeft, int marginTop, int marginRight, int marginBottom,
+                         const QColor &textColor, const QColor &backgroundColor);
     static void hideText();
 
 protected:

@@ -130,6 +130,14 @@ void QCustomToolTip::showWidgetToolTip(const QPoint &anchor, const QString &text
         tip->m_hideTimer.stop();
 }
 
+void QCustomToolTip::showText(const QPoint &anchor, const QString &text, QWidget *widget, int displayMs,
+                              int direction, bool showArrow, int marginLeft, int marginTop, int marginRight,
+                              int marginBottom, const QColor &textColor, const QColor &backgroundColor)
+{
+    showWidgetToolTip(anchor, text, widget, displayMs, direction, showArrow, marginLeft, marginTop, marginRight,
+                      marginBottom, textColor, backgroundColor);
+}
+
 void QCustomToolTip::hideText()
 {
     if (!s_instance)

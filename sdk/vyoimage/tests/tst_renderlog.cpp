@@ -1,6 +1,6 @@
 #include "MessageCapture.h"
 #include "ProgramRunner.h"
-#include "RenderTraceThrottle.h"
+#include "vyoimage/RenderTrace.h"
 #include "TempHome.h"
 #include "TestSuite.h"
 #include "vyoimage/VyoImageRenderLog.h"
@@ -223,7 +223,7 @@ void TestRenderLog::parseMode()
 {
     QFETCH(QVariant, stored);
     QFETCH(int, mode);
-    QCOMPARE(VyoImageRenderLog::parseMode(stored), mode);
+    QCOMPARE(RenderTrace::parseMode(stored), mode);
 }
 
 // Expected values computed outside C++ from the same pixel formulas.
@@ -241,7 +241,7 @@ void TestRenderLog::sampleHash()
 {
     QFETCH(QImage, picture);
     QFETCH(quint32, hash);
-    QCOMPARE(VyoImageRenderLog::sampleHash(picture), hash);
+    QCOMPARE(RenderTrace::sampleHash(picture), hash);
 }
 
 // A suppressed scope must not restart the key's interval.

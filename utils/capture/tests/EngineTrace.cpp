@@ -103,5 +103,5 @@ QList<EngineTrace::Submission> EngineTrace::parse(const QString &output)
 
 quint32 EngineTrace::hashOf(const QImage &picture)
 {
-    return VyoImageRenderLog::sampleHash(picture);
+    return RenderTrace::sampleHash(picture);
 }

@@ -1,6 +1,7 @@
 #include "CanvasEngine.h"
 
 #include "vyoimage/OpenglImageManager.h"
+#include "renderlog/OcuviRenderLog.h"
 #include "vyoimage/VyoImageRenderLog.h"
 
 #include <QDateTime>
@@ -21,7 +22,7 @@ QImage CanvasEngine::mergeAndFetch(const CanvasOutput &output, const QList<_chan
                                    const std::function<void(QImage &drawingLayer)> &fetchDrawingLayer,
                                    const void *traceOwner) const
 {
-    const VyoImageRenderLog::Scope trace("merge.fetch", traceOwner, output.sceneFilterId, -1);
+    const OcuviRenderLog::Scope trace("merge.fetch", traceOwner, output.sceneFilterId, -1);
     QImage merged;
     const int sceneId = output.sceneFilterId;
     if (sceneId == -1)

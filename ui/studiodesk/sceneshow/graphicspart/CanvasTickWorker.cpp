@@ -3,6 +3,7 @@
 #include "capture/CFileBase.h"
 #include "CanvasEngine.h"
 #include "CanvasTickExchange.h"
+#include "renderlog/OcuviRenderLog.h"
 #include "vyoimage/VyoImageRenderLog.h"
 
 #include <QDebug>
@@ -44,7 +45,7 @@ void CanvasTickWorker::slot_restartThrottle()
 void CanvasTickWorker::refreshSources(const CanvasTickState &state)
 {
     const int sceneId = state.output.sceneFilterId;
-    const VyoImageRenderLog::Scope trace("source.refresh", this, sceneId, -1);
+    const OcuviRenderLog::Scope trace("source.refresh", this, sceneId, -1);
     if (sceneId == -1)
         return;
     const qint64 now = m_engine->wallClockMs();
@@ -66,7 +67,7 @@ void CanvasTickWorker::refreshSources(const CanvasTickState &state)
 
 bool CanvasTickWorker::emitMergedPicture(const CanvasTickState &state)
 {
-    const VyoImageRenderLog::Scope trace("refresh.tick", this, state.output.sceneFilterId, -1);
+    const OcuviRenderLog::Scope trace("refresh.tick", this, state.output.sceneFilterId, -1);
     if (state.viewCount == 0)
         return false;
     const QImage picture = m_engine->mergeAndFetch(

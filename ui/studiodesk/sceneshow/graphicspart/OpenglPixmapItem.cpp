@@ -1,6 +1,7 @@
 #include "OpenglPixmapItem.h"
 
 #include "vyoimage/OpenglImageManager.h"
+#include "renderlog/OcuviRenderLog.h"
 #include "vyoimage/VyoImageRenderLog.h"
 #include "VyoUtils.h"
 
@@ -46,9 +47,9 @@ OpenglPixmapItem::OpenglPixmapItem(const QRect &rect, QGraphicsScene *scene)
     m_fit = {rect.size(), QRect(QPoint(0, 0), rect.size())};
 
     m_viewportWidget = new QOpenGLWidget;
-    if (VyoImageRenderLog::mode() != VyoImageRenderLog::Off)
+    if (OcuviRenderLog::mode() != OcuviRenderLog::Off)
         connect(m_viewportWidget, &QOpenGLWidget::frameSwapped, this,
-                [this] { const VyoImageRenderLog::Scope trace("preview.frameSwapped", this, -1, -1); });
+                [this] { const OcuviRenderLog::Scope trace("preview.frameSwapped", this, -1, -1); });
     QSurfaceFormat format = m_viewportWidget->format();
     format.setDepthBufferSize(0);
     format.setStencilBufferSize(0);
@@ -92,7 +93,7 @@ QRectF OpenglPixmapItem::boundingRect() const
 
 void OpenglPixmapItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *widget)
 {
-    const VyoImageRenderLog::Scope trace("preview.paint", this, -1, -1);
+    const OcuviRenderLog::Scope trace("preview.paint", this, -1, -1);
     trace.image("lastSubmitted", m_image);
     if (!m_bOpenGLSupported || m_image.isNull() || !widget || widget != m_viewportWidget)
         return;
@@ -116,7 +117,7 @@ void OpenglPixmapItem::drawWithPainter(QPainter *painter) const
 
 void OpenglPixmapItem::submitImage(const QImage &picture)
 {
-    const VyoImageRenderLog::Scope trace("preview.submit", this, -1, -1);
+    const OcuviRenderLog::Scope trace("preview.submit", this, -1, -1);
     trace.image("input", picture);
     if (picture.isNull() || !m_bOpenGLSupported)
         return;

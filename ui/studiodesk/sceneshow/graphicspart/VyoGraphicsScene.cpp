@@ -7,6 +7,7 @@
 #include "OpenglPixmapItem.h"
 #include "RefreshPixmapWorker.h"
 #include "SettingsDataManager.h"
+#include "renderlog/OcuviRenderLog.h"
 #include "vyoimage/VyoImageRenderLog.h"
 #include "sceneshow/virtualcam/VirtualCamWorker.h"
 #include "vyoGraphicsRectItem.h"
@@ -1002,7 +1003,7 @@ QImage VyoGraphicsScene::redrawSceneWithData(const QList<_channel_merge_param> &
 
 void VyoGraphicsScene::slot_toShowMergeImg(QImage image)
 {
-    const VyoImageRenderLog::Scope trace("preview.guiReceive", this, m_iSceneFilterID, -1);
+    const OcuviRenderLog::Scope trace("preview.guiReceive", this, m_iSceneFilterID, -1);
     trace.image("received", image);
     m_imgLastMerged = image;
     if (m_pShowPixmapItem)

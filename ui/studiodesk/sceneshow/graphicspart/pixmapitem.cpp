@@ -1,5 +1,6 @@
 #include "pixmapitem.h"
 
+#include "renderlog/OcuviRenderLog.h"
 #include "vyoimage/VyoImageRenderLog.h"
 
 #include <QOpenGLWidget>
@@ -23,7 +24,7 @@ QRectF pixmapitem::boundingRect() const
 
 void pixmapitem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *widget)
 {
-    const VyoImageRenderLog::Scope trace("preview.fallbackPaint", this, -1, -1);
+    const OcuviRenderLog::Scope trace("preview.fallbackPaint", this, -1, -1);
     trace.image("image", m_image);
     const bool openGl = qobject_cast<QOpenGLWidget *>(widget) != nullptr;
     if (!openGl || m_bFirstPaint)
@@ -45,7 +46,7 @@ void pixmapitem::setItemRect(const QRect &rect)
 
 void pixmapitem::submitImage(const QImage &picture)
 {
-    const VyoImageRenderLog::Scope trace("preview.fallbackSubmit", this, -1, -1);
+    const OcuviRenderLog::Scope trace("preview.fallbackSubmit", this, -1, -1);
     trace.image("image", picture);
     m_image = picture;
     update();

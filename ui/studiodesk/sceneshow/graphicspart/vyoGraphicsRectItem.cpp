@@ -18,6 +18,7 @@
 #include "SettingsDataManager.h"
 #include "SourcePointMapper.h"
 #include "SourceType.h"
+#include "renderlog/OcuviRenderLog.h"
 #include "vyoimage/VyoImageRenderLog.h"
 #include "channelmanager/customslideritem/CustomSliderItem.h"
 #include "manageAnimateThread.h"
@@ -434,7 +435,7 @@ void vyoGraphicsRectItem::sendSingleImage()
 
 bool vyoGraphicsRectItem::sendImgeToThumbnailWidget()
 {
-    const VyoImageRenderLog::Scope trace("thumbnail.fetch", this, -1, -1);
+    const OcuviRenderLog::Scope trace("thumbnail.fetch", this, -1, -1);
     if (m_bSwitchAnimationRunning || !m_bThumbnailFetchEnabled)
         return false;
     if (m_iThumbnailSkipCount > 0) {

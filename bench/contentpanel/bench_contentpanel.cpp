@@ -1,0 +1,182 @@
+// The content-area panel's costs that must stay flat: the studio's render
+// trace while it is switched off, against the same work without it, and the
+// panel's build of a scene whose six areas hold a hundred sources each,
+// against six areas of one source each, while the areas stay folded.
+#include "BenchRatio.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/UsingFileInfoManager.h"
+#include "studiodesk/contentmanager/ContentContainerWidget.h"
+#include "studiodesk/contentmanager/ContentManagerWidget.h"
+#include "studiodesk/renderlog/OcuviRenderLog.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+const QString kScene = QStringLiteral("{bench-scene}");
+const int kAreas = 6;
+
+// A scenario of six areas with the given number of picture sources each,
+// written into its own cache folder, and the stores over it.
+struct PanelScenario
+{
+    explicit PanelScenario(int sourcesPerArea)
+    {
+        QJsonArray channels;
+        for (int area = 0; area < kAreas; ++area) {
+            QJsonArray sources;
+            for (int i = 0; i < sourcesPerArea; ++i) {
+                sources.append(QJsonObject{{"sourceId", QStringLiteral("{s-%1-%2}").arg(area).arg(i)},
+                                           {"type", "0"},
+                                           {"fileType", 5},
+                                           {"name", QStringLiteral("picture %1").arg(i)},
+                                           {"ext", "png"}});
+            }
+            channels.append(QJsonObject{{"channelId", QStringLiteral("{area-%1}").arg(area)},
+                                        {"name", QStringLiteral("Area %1").arg(area)},
+                                        {"type", area + 1 == kAreas ? "0" : "3"},
+                                        {"visible", true},
+                                        {"sourceSel", QStringLiteral("{s-%1-0}").arg(area)},
+                                        {"sources", sources}});
+        }
+        const QJsonObject scene{{"sceneId", kScene}, {"name", "Scene"}, {"channelSel", 0}, {"channels", channels}};
+        const QJsonObject root{{"scenario", QJsonObject{{"currentScene", kScene}, {"scenes", QJsonArray{scene}}}}};
+        QFile file(folder.filePath("scenarioinfo.ini"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QJsonDocument(root).toJson());
+        file.close();
+        const QString path = folder.path();
+        files = std::make_unique<UsingFileInfoManager>([path] { return path; });
+        store = std::make_unique<EpisodeInfoManager>([path] { return path; }, files.get());
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<UsingFileInfoManager> files;
+    std::unique_ptr<EpisodeInfoManager> store;
+};
+
+struct Fixture
+{
+    QTemporaryDir home;
+    std::unique_ptr<PanelScenario> large;
+    std::unique_ptr<PanelScenario> small;
+};
+
+Fixture *g_fixture = nullptr;
+
+QCoreApplication *makeApplication(int &argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+}
+
+// Made once, after the application; gone before it. The home has no
+// "settings.ini", so the trace is off.
+Fixture &fixture()
+{
+    if (g_fixture)
+        return *g_fixture;
+    g_fixture = new Fixture;
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "HOME"})
+        qputenv(name, QFile::encodeName(g_fixture->home.path()));
+    g_fixture->large = std::make_unique<PanelScenario>(100);
+    g_fixture->small = std::make_unique<PanelScenario>(1);
+    qAddPostRoutine([] {
+        delete g_fixture;
+        g_fixture = nullptr;
+    });
+    return *g_fixture;
+}
+
+// A small piece of picture work, the kind of body a traced stage has.
+quint32 stageWork(const QImage &picture, int round)
+{
+    quint32 sum = quint32(round);
+    for (int i = 0; i < 256; ++i)
+        sum = sum * 31u + picture.pixel(i % picture.width(), (i / 8) % picture.height());
+    return sum;
+}
+
+QImage workPicture()
+{
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(0xff336699u);
+    return picture;
+}
+
+void BM_TraceOffScopes(benchmark::State &state)
+{
+    fixture();
+    const QImage picture = workPicture();
+    int round = 0;
+    for (auto _ : state) {
+        const OcuviRenderLog::Scope trace("content.paint", &picture, -1, -1);
+        trace.mark("containers", round);
+        trace.image("input", picture);
+        benchmark::DoNotOptimize(stageWork(picture, ++round));
+    }
+    BenchRatio::check(OcuviRenderLog::mode() == OcuviRenderLog::Off, QStringLiteral("the trace is off"));
+}
+
+void BM_TraceOffBare(benchmark::State &state)
+{
+    fixture();
+    const QImage picture = workPicture();
+    int round = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(stageWork(picture, ++round));
+}
+
+void buildPanel(benchmark::State &state, PanelScenario &scenario)
+{
+    bool folded = true;
+    for (auto _ : state) {
+        ContentManagerWidget panel(scenario.store.get(), nullptr);
+        for (const ContentContainerWidget *area : panel.containers())
+            folded = folded && !area->isSourcesLoaded() && area->contentItems().isEmpty();
+        benchmark::DoNotOptimize(panel.containers().size());
+    }
+    BenchRatio::check(folded, QStringLiteral("folded areas build no tiles"));
+}
+
+void BM_PanelBuild6x100(benchmark::State &state)
+{
+    buildPanel(state, *fixture().large);
+}
+
+void BM_PanelBuild6x1(benchmark::State &state)
+{
+    buildPanel(state, *fixture().small);
+}
+
+BENCHMARK(BM_TraceOffScopes);
+BENCHMARK(BM_TraceOffBare);
+BENCHMARK(BM_PanelBuild6x100);
+BENCHMARK(BM_PanelBuild6x1);
+
+const bool registered =
+    (BenchRatio::setApplicationFactory(makeApplication),
+     // A switched-off scope is one read of a cached number: the stage's own
+     // work must not notice it.
+     BenchRatio::registerPair(QStringLiteral("render trace off vs no trace"), QStringLiteral("BM_TraceOffScopes"),
+                              QStringLiteral("BM_TraceOffBare"), BenchRatio::atMost(1.05)),
+     // Folded areas build no tiles, so a hundred sources an area cost only the
+     // reading of their records.
+     BenchRatio::registerPair(QStringLiteral("panel build 6x100 vs 6x1 folded"),
+                              QStringLiteral("BM_PanelBuild6x100"), QStringLiteral("BM_PanelBuild6x1"),
+                              BenchRatio::atMost(1.5)),
+     true);
+
+} // namespace

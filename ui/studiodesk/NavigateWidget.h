@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+class ContentManagerWidget;
+class EpisodeInfoManager;
+class SceneNavigateWidget;
+
+// The left-hand column of the studio page: the scene list, a thin divider and
+// the content areas of the current scene. The publishing entry and the user
+// menu below them come with their own features.
+class NavigateWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    NavigateWidget(EpisodeInfoManager *store, QWidget *parent);
+
+    ContentManagerWidget *contentManager() const { return m_pContentManager; }
+    // The top-right corner of the content list's "New Area" button on the
+    // screen; false, with out untouched, when there is no list.
+    bool contentAnchorPos(QPoint &out) const;
+
+private:
+    SceneNavigateWidget *m_pSceneNavigate = nullptr;
+    ContentManagerWidget *m_pContentManager = nullptr;
+};
