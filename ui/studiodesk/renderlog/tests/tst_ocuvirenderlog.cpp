@@ -2,7 +2,7 @@
 // the program writes its own "settings.ini" with the value given as its first
 // argument ("absent" writes none) and then runs the tests of that mode.
 #include "vyoimage/VyoImageRenderLog.h"
-#include "renderlog/OcuviRenderLog.h"
+#include "studiodesk/renderlog/OcuviRenderLog.h"
 
 #include "MessageCapture.h"
 #include "TempHome.h"
