@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+// The small floating question above the record button when a new recording
+// starts: record directly, or automatically from the scene's storyboard. A
+// click on a card answers; a click anywhere else dismisses it.
+class RecordModePopup : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum Selection { None = 0, DirectRecord = 1, AutomaticRecord = 2 };
+    Q_ENUM(Selection)
+
+    explicit RecordModePopup(QWidget *parent = nullptr);
+
+    // Shows the chooser above anchor (where it stands for a null anchor) and
+    // returns when it closes: 1 after a card click, 0 when dismissed.
+    int execAt(QWidget *anchor);
+    Selection selection() const { return m_selection; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void placeAbove(QWidget *anchor);
+
+    Selection m_selection = None;
+};
