@@ -1,0 +1,152 @@
+#include "maskWidget.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+const int kFrameCount = 79;   // pictures 01 to 79 after picture 00
+const int kFrameMs = 38;
+const int kRecordMs = 2050;
+const QSize kDesignSize(918, 522);
+const QSize kPictureSize(191, 201);
+
+QString framePath(bool chinese, int number)
+{
+    return QStringLiteral(":/resources/animation_%1/animation_%2.png")
+        .arg(chinese ? QStringLiteral("zh") : QStringLiteral("en"))
+        .arg(number, 2, 10, QLatin1Char('0'));
+}
+
+QString now()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss.zzz"));
+}
+
+void setPaintHints(QPainter *painter)
+{
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+}
+
+} // namespace
+
+maskWidget::maskWidget(QWidget *parent, bool bChinese, bool bContinue)
+    : QWidget(parent)
+    , m_bChinese(bChinese)
+    , m_bContinue(bContinue)
+{
+    for (int i = 1; i <= kFrameCount; ++i)
+        m_framePaths << framePath(bChinese, i);
+    m_currentPicture.load(framePath(bChinese, 0));
+    setMinimumSize(kDesignSize);
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_frameTimer.setTimerType(Qt::PreciseTimer);
+    m_frameTimer.setInterval(kFrameMs);
+    m_recordTimer.setTimerType(Qt::PreciseTimer);
+    m_recordTimer.setSingleShot(true);
+    m_recordTimer.setInterval(kRecordMs);
+    connect(&m_frameTimer, &QTimer::timeout, this, &maskWidget::slotTimer);
+    connect(&m_recordTimer, &QTimer::timeout, this, &maskWidget::slotRecordTimer);
+}
+
+void maskWidget::setMaskRect(const QRect &rect)
+{
+    m_maskRect = rect;
+}
+
+void maskWidget::closeMask()
+{
+    m_frameTimer.stop();
+    m_recordTimer.stop();
+    m_iFrameCounter = 0;
+    close();
+}
+
+QRect maskWidget::pictureRect(const QRect &mask)
+{
+    const double scale = qMin(double(mask.width()) / kDesignSize.width(),
+                              double(mask.height()) / kDesignSize.height());
+    const int width = static_cast<int>(kPictureSize.width() * scale);
+    const int height = static_cast<int>(kPictureSize.height() * scale);
+    const QPoint centre = mask.center();
+    return QRect(centre.x() - width / 2, centre.y() - height / 2, width, height);
+}
+
+void maskWidget::slotTimer()
+{
+    m_currentPicture.load(m_framePaths.at(m_iFrameCounter));
+    ++m_iFrameCounter;
+    if (m_iFrameCounter == kFrameCount) {
+        qInfo() << "TTTTT ----- maskwidget timer finished. time is:" << now();
+        m_frameTimer.stop();
+        m_iFrameCounter = 0;
+        close();
+    }
+    update();
+}
+
+void maskWidget::slotRecordTimer()
+{
+    qInfo() << "TTTTT ----- maskwidget record timer finished. time is:" << now();
+    if (m_bContinue)
+        emit continueRecord();
+    else
+        emit startRecord();
+}
+
+void maskWidget::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    setPaintHints(&painter);
+    QPainterPath clip;
+    clip.addRoundedRect(m_maskRect, 0, 0);
+    painter.setClipPath(clip);
+    painter.fillRect(m_maskRect, QColor(35, 35, 35, 100));
+    if (!m_maskRect.isNull())
+        painter.drawPixmap(pictureRect(m_maskRect), m_currentPicture);
+    painter.end();
+    QWidget::paintEvent(event);
+}
+
+void maskWidget::showEvent(QShowEvent *event)
+{
+    m_frameTimer.start();
+    m_recordTimer.start();
+    QWidget::showEvent(event);
+}
+
+maskScreenshotWidget::maskScreenshotWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    m_timer.setInterval(200);
+    connect(&m_timer, &QTimer::timeout, this, &maskScreenshotWidget::slotTimerout);
+}
+
+void maskScreenshotWidget::setMaskRect(const QRect &rect)
+{
+    m_maskRect = rect;
+}
+
+void maskScreenshotWidget::slotTimerout()
+{
+    m_timer.stop();
+    close();
+}
+
+void maskScreenshotWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    setPaintHints(&painter);
+    QPainterPath clip;
+    clip.addRoundedRect(m_maskRect, 16, 16);
+    painter.setClipPath(clip);
+    painter.fillRect(m_maskRect, QColor(255, 255, 255, 100));
+}
+
+void maskScreenshotWidget::showEvent(QShowEvent *event)
+{
+    m_timer.start();
+    QWidget::showEvent(event);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QPixmap>
+#include <QRect>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+// The countdown over the scene area before a recording starts or continues:
+// it dims the scene and plays 80 pictures (a clapperboard over 3, 2, 1); 2050
+// ms after it is shown it signals the start, and at the end of the pictures
+// it closes and deletes itself. closeMask cancels it silently.
+class maskWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    maskWidget(QWidget *parent, bool bChinese, bool bContinue);
+
+    void setMaskRect(const QRect &rect);
+    void closeMask();
+    // The rectangle the picture is drawn in for the mask rectangle mask.
+    static QRect pictureRect(const QRect &mask);
+
+signals:
+    void startRecord();
+    void continueRecord();
+
+public slots:
+    void slotTimer();
+    void slotRecordTimer();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_bChinese = false;
+    bool m_bContinue = false;
+    QRect m_maskRect;
+    QStringList m_framePaths;
+    QPixmap m_currentPicture;
+    int m_iFrameCounter = 0;
+    QTimer m_frameTimer;
+    QTimer m_recordTimer;
+};
+
+// A short white flash over a rounded rectangle; nothing creates one at present.
+class maskScreenshotWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit maskScreenshotWidget(QWidget *parent = nullptr);
+
+    void setMaskRect(const QRect &rect);
+
+public slots:
+    void slotTimerout();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QRect m_maskRect;
+    QTimer m_timer;
+};
