@@ -25,9 +25,14 @@ QString now()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss.zzz"));
 }
 
-void setPaintHints(QPainter *painter)
+// Clips the painter to the rounded rectangle and fills it with color.
+void fillClipped(QPainter *painter, const QRect &rect, qreal radius, const QColor &color)
 {
     painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(rect, radius, radius);
+    painter->setClipPath(clip);
+    painter->fillRect(rect, color);
 }
 
 } // namespace
@@ -99,11 +104,7 @@ void maskWidget::slotRecordTimer()
 void maskWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    setPaintHints(&painter);
-    QPainterPath clip;
-    clip.addRoundedRect(m_maskRect, 0, 0);
-    painter.setClipPath(clip);
-    painter.fillRect(m_maskRect, QColor(35, 35, 35, 100));
+    fillClipped(&painter, m_maskRect, 0, QColor(35, 35, 35, 100));
     if (!m_maskRect.isNull())
         painter.drawPixmap(pictureRect(m_maskRect), m_currentPicture);
     painter.end();
@@ -138,11 +139,7 @@ void maskScreenshotWidget::slotTimerout()
 void maskScreenshotWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    setPaintHints(&painter);
-    QPainterPath clip;
-    clip.addRoundedRect(m_maskRect, 16, 16);
-    painter.setClipPath(clip);
-    painter.fillRect(m_maskRect, QColor(255, 255, 255, 100));
+    fillClipped(&painter, m_maskRect, 16, QColor(255, 255, 255, 100));
 }
 
 void maskScreenshotWidget::showEvent(QShowEvent *event)

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QWidget>
-
-class QPushButton;
-class QVBoxLayout;
+#include "studiodesk/CaptionedToolButton.h"
 
 // The prompter entry of the main tool bar: an icon with the caption
 // "Prompter" under it, or the icon alone in the compact form.
-class TelePrompterBtn : public QWidget
+class TelePrompterBtn : public CaptionedToolButton
 {
     Q_OBJECT
 
@@ -15,17 +12,4 @@ public:
     explicit TelePrompterBtn(QWidget *parent = nullptr);
 
     void setCompactMode(bool compact);
-    bool isCompact() const { return m_bCompact; }
-
-signals:
-    void sig_clicked();
-
-private:
-    int normalWidth() const;
-
-    QVBoxLayout *m_pLayout = nullptr;
-    QPushButton *m_pIconBtn = nullptr;
-    QPushButton *m_pCaptionBtn = nullptr;
-    bool m_bChinese = false;
-    bool m_bCompact = false;
 };

@@ -6,6 +6,8 @@
 #include "TestSuite.h"
 #include "ToolTipProbe.h"
 #include "graffiti/GraffitiToolbarWidget.h"
+#include "livestream/NewLiveEnterBtn.h"
+#include "teleprompter/TelePrompterBtn.h"
 #include "toolbar/MicrophoneToolBtn.h"
 #include "toolbar/NewRecordBtn.h"
 #include "vyocommonlib/widgets/CustomPictureBtn.h"
@@ -65,6 +67,8 @@ private slots:
     void fullScreenLayout();
     void resolutionRequestPoint();
     void toolTipsOfRightButtons();
+    void liveCaptionFollowsState_data();
+    void liveCaptionFollowsState();
 
 private:
     SettingsDataManager *m_settings = nullptr;
@@ -211,6 +215,8 @@ void TestNewToolbar::fullScreenLayout()
     QVERIFY(shown.fullscreen->isVisible());
     QCOMPARE(shown.bar->getRecordBtn()->size(), QSize(125, 60));
     QCOMPARE(shown.bar->getGraffitiToolbar()->pos(), QPoint(0, 14));
+    QCOMPARE(middle->findChild<TelePrompterBtn *>()->size(), QSize(50, 50));
+    QCOMPARE(middle->findChild<NewLiveEnterBtn *>()->size(), QSize(50, 50));
 
     shown.bar->toggleFullscreen();
     QCOMPARE(zoom.at(1).at(0).toBool(), false);
@@ -218,6 +224,8 @@ void TestNewToolbar::fullScreenLayout()
     QCOMPARE(middle->size(), QSize(314, 82));
     QCOMPARE(middle->pos(), QPoint((1200 - 314) / 2, 44));
     QVERIFY(microphone->isVisible() && shown.portrait->isVisible() && shown.resolution->isVisible());
+    QCOMPARE(middle->findChild<TelePrompterBtn *>()->size(), QSize(110, 82));
+    QCOMPARE(middle->findChild<NewLiveEnterBtn *>()->size(), QSize(110, 82));
 }
 
 void TestNewToolbar::resolutionRequestPoint()
@@ -247,6 +255,34 @@ void TestNewToolbar::toolTipsOfRightButtons()
     shown.bar->toggleFullscreen();
     QCOMPARE(toolTipAfterEnter(shown.fullscreen), QStringLiteral("Exit full screen Shift+F"));
     leave(shown.fullscreen);
+}
+
+void TestNewToolbar::liveCaptionFollowsState_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("idle") << 0 << "Go Live" << true;
+    QTest::newRow("connecting") << 1 << "Connecting..." << false;
+    QTest::newRow("live") << 2 << "End Stream" << true;
+    QTest::newRow("unavailable") << 3 << "Go Live" << false;
+}
+
+void TestNewToolbar::liveCaptionFollowsState()
+{
+    QFETCH(int, state);
+    QFETCH(QString, caption);
+    QFETCH(bool, enabled);
+    ShownBar shown;
+    auto *live = shown.bar->findChild<NewLiveEnterBtn *>();
+    shown.bar->setLiveState(2);
+    shown.bar->setLiveState(state);
+    auto *text = live->findChild<QPushButton *>(QStringLiteral("newtoolbarbtntext"));
+    QCOMPARE(text->text(), caption);
+    QCOMPARE(text->isEnabled(), enabled);
+    QSignalSpy clicked(shown.bar, &NewToolbar::sig_liveEnterBtnClicked);
+    live->findChild<QPushButton *>(QStringLiteral("liveenterbtn"))->click();
+    QCOMPARE(clicked.count(), state == 3 ? 0 : 1);
 }
 
 OCUVI_TEST_CLASS(TestNewToolbar)
