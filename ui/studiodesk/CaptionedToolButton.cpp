@@ -38,13 +38,7 @@ CaptionedToolButton::CaptionedToolButton(QPushButton *picture, const QString &ca
     m_pLayout->addLayout(row);
     m_pLayout->addSpacing(4);
 
-    m_pCaptionBtn = new QPushButton(caption, this);
-    m_pCaptionBtn->setObjectName(QStringLiteral("newtoolbarbtntext"));
-    m_pCaptionBtn->setFixedSize(normalWidth(), 18);
-    m_pCaptionBtn->setCheckable(false);
-    m_pCaptionBtn->setFocusPolicy(Qt::NoFocus);
-    m_pCaptionBtn->setCursor(Qt::PointingHandCursor);
-    m_pCaptionBtn->setAttribute(Qt::WA_LayoutUsesWidgetRect);
+    m_pCaptionBtn = StudioWidgetLook::makeCaptionButton(caption, normalWidth(), this);
     m_pLayout->addWidget(m_pCaptionBtn);
 
     connect(m_pPictureBtn, &QPushButton::clicked, this, &CaptionedToolButton::sig_clicked);

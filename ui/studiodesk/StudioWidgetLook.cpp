@@ -3,6 +3,7 @@
 #include "SettingsDataManager.h"
 
 #include <QPainter>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
 #include <QWidget>
@@ -21,6 +22,18 @@ void drawStyledBackground(QWidget *widget)
     option.initFrom(widget);
     QPainter painter(widget);
     widget->style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, widget);
+}
+
+QPushButton *makeCaptionButton(const QString &text, int width, QWidget *parent)
+{
+    auto *caption = new QPushButton(text, parent);
+    caption->setObjectName(QStringLiteral("newtoolbarbtntext"));
+    caption->setFixedSize(width, 18);
+    caption->setCheckable(false);
+    caption->setFocusPolicy(Qt::NoFocus);
+    caption->setCursor(Qt::PointingHandCursor);
+    caption->setAttribute(Qt::WA_LayoutUsesWidgetRect);
+    return caption;
 }
 
 } // namespace StudioWidgetLook

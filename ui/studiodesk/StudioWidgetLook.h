@@ -1,5 +1,7 @@
 #pragma once
 
+class QPushButton;
+class QString;
 class QWidget;
 
 // Small looks the studio's tool-bar widgets share.
@@ -12,5 +14,9 @@ bool isChineseInterface();
 // Paints the widget's style-sheet background (the style's plain-widget
 // primitive); widgets that paint themselves call it first.
 void drawStyledBackground(QWidget *widget);
+
+// The caption under a tool-bar button ("newtoolbarbtntext" of the
+// application style sheet), width by 18.
+QPushButton *makeCaptionButton(const QString &text, int width, QWidget *parent);
 
 } // namespace StudioWidgetLook

@@ -101,14 +101,7 @@ NewRecordBtn::NewRecordBtn(QWidget *parent)
     layout->addLayout(row);
     layout->addStretch();
 
-    m_pCaptionBtn = new QPushButton(this);
-    m_pCaptionBtn->setObjectName(QStringLiteral("newtoolbarbtntext"));
-    m_pCaptionBtn->setFixedSize(normalWidth(), 18);
-    m_pCaptionBtn->setCheckable(false);
-    m_pCaptionBtn->setFocusPolicy(Qt::NoFocus);
-    m_pCaptionBtn->setCursor(Qt::PointingHandCursor);
-    m_pCaptionBtn->setAttribute(Qt::WA_LayoutUsesWidgetRect);
-    m_pCaptionBtn->setText(tr("Record"));
+    m_pCaptionBtn = StudioWidgetLook::makeCaptionButton(tr("Record"), normalWidth(), this);
     connect(m_pCaptionBtn, &QPushButton::clicked, this, &NewRecordBtn::slot_btnClicked);
     layout->addWidget(m_pCaptionBtn);
 
