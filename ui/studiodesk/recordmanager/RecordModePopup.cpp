@@ -299,8 +299,3 @@ void RecordModePopup::placeAbove(QWidget *anchor)
     }
     move(left - kPanelOffset.x(), top - kPanelOffset.y());
 }
-
-bool RecordModePopup::eventFilter(QObject *watched, QEvent *event)
-{
-    return QDialog::eventFilter(watched, event);
-}

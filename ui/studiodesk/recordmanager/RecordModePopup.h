@@ -20,9 +20,6 @@ public:
     int execAt(QWidget *anchor);
     Selection selection() const { return m_selection; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void placeAbove(QWidget *anchor);
 

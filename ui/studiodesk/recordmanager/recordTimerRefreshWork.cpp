@@ -13,18 +13,16 @@ recordTimerRefreshWork::recordTimerRefreshWork(QObject *parent)
 
 bool recordTimerRefreshWork::isTimerActive() const
 {
-    return m_pRefreshTimer && m_pRefreshTimer->isActive();
+    return m_pRefreshTimer->isActive();
 }
 
 int recordTimerRefreshWork::timerInterval() const
 {
-    return m_pRefreshTimer ? m_pRefreshTimer->interval() : 0;
+    return m_pRefreshTimer->interval();
 }
 
 void recordTimerRefreshWork::slot_startTimer(int iTime)
 {
-    if (!m_pRefreshTimer)
-        return;
     if (m_pRefreshTimer->isActive())
         m_pRefreshTimer->stop();
     m_pRefreshTimer->start(iTime);
@@ -34,8 +32,6 @@ void recordTimerRefreshWork::slot_startTimer(int iTime)
 void recordTimerRefreshWork::slot_stopTimer()
 {
     qInfo() << "--SLOT: recordTimerRefreshWork::slot_stopTimer() --.";
-    if (!m_pRefreshTimer)
-        return;
     m_pRefreshTimer->stop();
     qInfo() << "Work thread stop refresh timer; -- from slot_stopTimer --.";
 }

@@ -62,22 +62,18 @@ MicrophoneToolBtn::MicrophoneToolBtn(QWidget *parent)
 
 void MicrophoneToolBtn::setMicState(int state)
 {
-    if (!m_pVoiceBtn)
-        return;
     m_iMicState = state;
     m_pVoiceBtn->slotChangeVoiceBtnStyle(static_cast<mic_state>(state));
 }
 
 void MicrophoneToolBtn::clearWaveForm()
 {
-    if (m_pVoiceBtn)
-        m_pVoiceBtn->slotVolumeChanged(0);
+    m_pVoiceBtn->slotVolumeChanged(0);
 }
 
 void MicrophoneToolBtn::setSettingsBtnHeld(bool held)
 {
-    if (m_pDisplayBtn)
-        m_pDisplayBtn->setHeld(held);
+    m_pDisplayBtn->setHeld(held);
 }
 
 void MicrophoneToolBtn::slot_switchBtnClicked()
@@ -94,8 +90,6 @@ void MicrophoneToolBtn::slot_setBtnClicked()
 
 void MicrophoneToolBtn::slot_audioVolumeChanged(float fValue)
 {
-    if (!m_pVoiceBtn)
-        return;
     microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
     int volume = microphones->getVolume(microphones->getSelectedDeviceGuid());
     if (SettingsDataManager::Instance()->isEnableMicAgc())

@@ -113,15 +113,10 @@ int NewRecordBtn::normalWidth() const
     return m_bChinese ? 64 : 80;
 }
 
-bool NewRecordBtn::hasChildren() const
-{
-    return m_pIconBtn && m_pFullScreenBtn && m_pCaptionBtn;
-}
-
 void NewRecordBtn::setRecordBtnType(int state)
 {
     qInfo() << "AAAAA---setRecordBtnType:" << state;
-    if (!hasChildren() || !isKnownState(state))
+    if (!isKnownState(state))
         return;
     const bool wide = state == RecordBtnContinue || state == RecordBtnStop;
     if (m_bFullScreen) {
@@ -163,8 +158,6 @@ void NewRecordBtn::showFullScreenImage(bool enabled)
 void NewRecordBtn::setBtnEnableState(bool enable)
 {
     qInfo() << "AAAAA--setBtnEnableState:" << enable;
-    if (!hasChildren())
-        return;
     m_pIconBtn->setEnabled(enable);
     m_pCaptionBtn->setEnabled(enable);
     m_pFullScreenBtn->setEnabled(enable);
@@ -182,10 +175,7 @@ void NewRecordBtn::setBtnUpResponseForOneSecond()
 void NewRecordBtn::setTimeText(const QString &text)
 {
     m_strTimeText = text;
-    if (m_pCaptionBtn)
-        m_pCaptionBtn->setText(text);
-    if (!m_pFullScreenBtn)
-        return;
+    m_pCaptionBtn->setText(text);
     m_pFullScreenBtn->setCustomText(text, kTimeRect);
     if (m_pFullScreenBtn->isVisible())
         m_pFullScreenBtn->update();
@@ -197,8 +187,6 @@ void NewRecordBtn::setFullScreenMode(bool on)
         setFixedSize(kFullScreenSize);
     else
         setFixedSize(normalWidth(), kNormalHeight);
-    if (!hasChildren())
-        return;
     m_bFullScreen = on;
     if (!on) {
         m_pCaptionBtn->show();

@@ -45,7 +45,6 @@ protected:
 
 private:
     int normalWidth() const;
-    bool hasChildren() const;
     void showFullScreenImage(bool enabled);
     void showToolTip(QWidget *hovered);
 

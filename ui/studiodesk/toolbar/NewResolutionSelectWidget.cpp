@@ -23,11 +23,16 @@ NewResolutionSelectWidget::NewResolutionSelectWidget(QWidget *parent)
     setFixedSize(160, 166);
     setAttribute(Qt::WA_DeleteOnClose);
     initUI();
+    setCurrentItem(storedChoice());
+    installEventFilter(this);
+}
+
+QString NewResolutionSelectWidget::storedChoice()
+{
     SettingsDataManager *settings = SettingsDataManager::Instance();
     const QString format = settings->getUserResolutionType() == 1 ? QStringLiteral("1080p*%1FPS")
                                                                    : QStringLiteral("720p*%1FPS");
-    setCurrentItem(format.arg(settings->getUserFpsType() == 1 ? 30 : 15));
-    installEventFilter(this);
+    return format.arg(settings->getUserFpsType() == 1 ? 30 : 15);
 }
 
 void NewResolutionSelectWidget::initUI()

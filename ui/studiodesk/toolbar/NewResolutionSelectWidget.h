@@ -23,6 +23,8 @@ public:
     void setCurrentItem(const QString &text);
     // The text of the marked row; empty when none is.
     QString currentItem() const;
+    // The row text of the stored resolution and frame-rate types.
+    static QString storedChoice();
 
 signals:
     void sig_resolutionChanged(QString strText);

@@ -7,6 +7,7 @@
 #include "studiodesk/teleprompter/TelePrompterBtn.h"
 #include "studiodesk/toolbar/MicrophoneToolBtn.h"
 #include "studiodesk/toolbar/NewRecordBtn.h"
+#include "studiodesk/toolbar/NewResolutionSelectWidget.h"
 #include "studiodesk/toolbar/microphonePropertyManager.h"
 
 #include "QCustomToolTip.h"
@@ -45,12 +46,6 @@ const char kResolutionStyle[] =
     " border:none; border-radius:4px;}"
     "QPushButton#newttoolbarsetresolutionbtn:hover{color:#79797A; background:#F4F5F6;}";
 
-QString resolutionText(int resolutionType, int fpsType)
-{
-    const QString format = resolutionType == 1 ? QStringLiteral("1080p*%1FPS") : QStringLiteral("720p*%1FPS");
-    return format.arg(fpsType == 1 ? 30 : 15);
-}
-
 // A tool tip of the right-hand buttons: the anchor is a point of one button,
 // the first offset for a Chinese interface, the second otherwise.
 struct ToolTipPlace
@@ -86,25 +81,22 @@ int NewToolbar::middleWidth() const
 
 void NewToolbar::initUI()
 {
-    if (!m_pGraffitiToolbar) {
-        m_pGraffitiToolbar = new GraffitiToolbarWidget(this);
-        connect(m_pGraffitiToolbar, &GraffitiToolbarWidget::signalBindToolBarToPainter, this,
-                &NewToolbar::signal_bindToolbarToPainter);
-    }
-    if (!m_pMicrophoneBtn) {
-        m_pMicrophoneBtn = new MicrophoneToolBtn(this);
-        m_pMicrophoneBtn->setFixedSize(51, 32);
-        m_pMicrophoneBtn->setObjectName(QStringLiteral("voiceControlWidget"));
-        m_pMicrophoneBtn->setStyleSheet(QStringLiteral(
-            "QWidget#voiceControlWidget{background:transparent;}"
-            "QWidget#voiceControlWidget:hover{border-image: "
-            "url(:/newtoolbar/resources/newui/newtoolbar/voicebtnbg_hover.png);}"));
-        connect(m_pMicrophoneBtn, &MicrophoneToolBtn::sig_openSettings, this, [this] {
-            emit BridgeConnector::getInstance()->signalShowMicrophoneSettngsWid(
-                m_pMicrophoneBtn->mapToGlobal(QPoint(0, 0)));
-        });
-        slotChangeVoiceBtnStyle(microphonePropertyManager::getInstance()->getMicState());
-    }
+    m_pGraffitiToolbar = new GraffitiToolbarWidget(this);
+    connect(m_pGraffitiToolbar, &GraffitiToolbarWidget::signalBindToolBarToPainter, this,
+            &NewToolbar::signal_bindToolbarToPainter);
+
+    m_pMicrophoneBtn = new MicrophoneToolBtn(this);
+    m_pMicrophoneBtn->setFixedSize(51, 32);
+    m_pMicrophoneBtn->setObjectName(QStringLiteral("voiceControlWidget"));
+    m_pMicrophoneBtn->setStyleSheet(QStringLiteral(
+        "QWidget#voiceControlWidget{background:transparent;}"
+        "QWidget#voiceControlWidget:hover{border-image: "
+        "url(:/newtoolbar/resources/newui/newtoolbar/voicebtnbg_hover.png);}"));
+    connect(m_pMicrophoneBtn, &MicrophoneToolBtn::sig_openSettings, this, [this] {
+        emit BridgeConnector::getInstance()->signalShowMicrophoneSettngsWid(m_pMicrophoneBtn->mapToGlobal(QPoint(0, 0)));
+    });
+    slotChangeVoiceBtnStyle(microphonePropertyManager::getInstance()->getMicState());
+
     m_pRightGroup = new QWidget(this);
     m_pRightGroup->setFixedSize(kRightGroupSize);
     initRightGroup();
@@ -160,8 +152,7 @@ void NewToolbar::initRightGroup()
 
     if (m_bPortrait)
         m_pViewAdjustBtn->setChecked(true);
-    SettingsDataManager *settings = SettingsDataManager::Instance();
-    setResolutionText(resolutionText(settings->getUserResolutionType(), settings->getUserFpsType()));
+    setResolutionText(NewResolutionSelectWidget::storedChoice());
     if (m_bFullScreen)
         m_pFullscreenBtn->setChecked(true);
 }
@@ -222,24 +213,19 @@ void NewToolbar::updateLayout(bool bFullScreen)
 
 void NewToolbar::setRecordBtnStarted()
 {
-    if (!m_pRecordBtn)
-        return;
     m_bPaused = false;
     m_pRecordBtn->setRecordBtnType(RecordBtnStop);
 }
 
 void NewToolbar::setRecordBtnPaused()
 {
-    if (!m_pRecordBtn)
-        return;
     m_bPaused = true;
     m_pRecordBtn->setRecordBtnType(RecordBtnContinue);
 }
 
 void NewToolbar::setRecordBtnIdle()
 {
-    if (m_pRecordBtn)
-        m_pRecordBtn->setRecordBtnType(RecordBtnIdle);
+    m_pRecordBtn->setRecordBtnType(RecordBtnIdle);
 }
 
 void NewToolbar::setPausedFlag(bool paused)
@@ -249,32 +235,26 @@ void NewToolbar::setPausedFlag(bool paused)
 
 void NewToolbar::setRecordBtnEnableState(bool enable)
 {
-    if (m_pRecordBtn)
-        m_pRecordBtn->setBtnEnableState(enable);
+    m_pRecordBtn->setBtnEnableState(enable);
 }
 
 void NewToolbar::blockRecordBtnClicks()
 {
-    if (m_pRecordBtn)
-        m_pRecordBtn->setBtnUpResponseForOneSecond();
+    m_pRecordBtn->setBtnUpResponseForOneSecond();
 }
 
 void NewToolbar::updateRecordTime(const QString &text)
 {
-    if (m_pRecordBtn)
-        m_pRecordBtn->setTimeText(text);
+    m_pRecordBtn->setTimeText(text);
 }
 
 void NewToolbar::clickRecordBtn()
 {
-    if (m_pRecordBtn)
-        m_pRecordBtn->slot_btnClicked();
+    m_pRecordBtn->slot_btnClicked();
 }
 
 void NewToolbar::toContinueRecord()
 {
-    if (!m_pRecordBtn)
-        return;
     m_pRecordBtn->setRecordBtnType(RecordBtnCancel);
     const bool fullHd = SettingsDataManager::Instance()->getUserResolutionType() == 1;
     emit signal_continueRecord(fullHd ? QStringLiteral("hd1080") : QStringLiteral("hd720"));
@@ -282,46 +262,38 @@ void NewToolbar::toContinueRecord()
 
 void NewToolbar::setResolutionText(const QString &text)
 {
-    if (m_pResolutionBtn)
-        m_pResolutionBtn->setCustomText(text, kResolutionTextRect);
+    m_pResolutionBtn->setCustomText(text, kResolutionTextRect);
 }
 
 void NewToolbar::setLiveState(int state)
 {
-    if (m_pLiveEnterBtn)
-        m_pLiveEnterBtn->setLiveState(state);
+    m_pLiveEnterBtn->setLiveState(state);
 }
 
 void NewToolbar::setViewAdjustBtnEnabled(bool enabled)
 {
-    if (m_pViewAdjustBtn)
-        m_pViewAdjustBtn->setEnabled(enabled);
+    m_pViewAdjustBtn->setEnabled(enabled);
 }
 
 void NewToolbar::toggleFullscreen()
 {
-    if (!m_pFullscreenBtn)
-        return;
     m_pFullscreenBtn->setChecked(!m_pFullscreenBtn->isChecked());
     slot_fullscreenSetBtnClicked();
 }
 
 void NewToolbar::clearMicWaveForm()
 {
-    if (m_pMicrophoneBtn)
-        m_pMicrophoneBtn->clearWaveForm();
+    m_pMicrophoneBtn->clearWaveForm();
 }
 
 void NewToolbar::hideDrawingToolPopups()
 {
-    if (m_pGraffitiToolbar)
-        m_pGraffitiToolbar->hideToolPopups();
+    m_pGraffitiToolbar->hideToolPopups();
 }
 
 void NewToolbar::slotChangeVoiceBtnStyle(mic_state micState)
 {
-    if (m_pMicrophoneBtn)
-        m_pMicrophoneBtn->setMicState(micState);
+    m_pMicrophoneBtn->setMicState(micState);
 }
 
 void NewToolbar::slot_UpdateViewAdjustBtnState(bool bDisabled)

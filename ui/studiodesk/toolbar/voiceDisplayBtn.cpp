@@ -57,8 +57,6 @@ void voiceDisplayBtn::setHeld(bool held)
 
 void voiceDisplayBtn::slot_AnimateValueChanged(QVariant)
 {
-    if (!m_pArrowLabel)
-        return;
     const int v = property(kAnimationProperty).toInt();
     m_iArrowOffset = m_bMovingUp ? qMax(kRaisedOffset, kRestOffset - v) : qMin(kRestOffset, v + kRaisedOffset);
     moveArrow();
@@ -95,6 +93,5 @@ void voiceDisplayBtn::leaveEvent(QEvent *event)
 
 void voiceDisplayBtn::moveArrow()
 {
-    if (m_pArrowLabel)
-        m_pArrowLabel->move(0, m_iArrowOffset);
+    m_pArrowLabel->move(0, m_iArrowOffset);
 }
