@@ -53,18 +53,19 @@ OutputWindow OutputProbe::camera() const
 
 void OutputProbe::note(OutputWindow &window, std::atomic<int> &last, int stamp, bool rightSize, qint64 now)
 {
-    if (stamp < 0 || stamp == last)
-        return;
-    last = stamp;
+    // Each end's last stamp is written by its own thread only.
+    const bool fresh = stamp >= 0 && last.exchange(stamp) != stamp;
     if (!m_measuring)
         return;
-    const qint64 handed = m_camera->handedAt(stamp);
+    const qint64 handed = fresh ? m_camera->handedAt(stamp) : -1;
     QMutexLocker lock(&m_lock);
     window.wrongSize += rightSize ? 0 : 1;
-    if (handed < 0) {
+    if (stamp < 0 || (fresh && handed < 0)) {
         ++window.unreadable;
         return;
     }
+    if (!fresh)
+        return;
     ++window.newFrames;
     window.latencyTicks.push_back(double(now - handed) / kTickNs);
 }
@@ -76,10 +77,6 @@ void OutputProbe::onPreview()
     const OpenglPixmapItem *shown = m_canvas.showPixmapItem();
     const QImage picture = shown ? shown->currentImage() : QImage();
     const int stamp = FrameStamp::read(picture);
-    if (stamp < 0 && m_measuring && m_previewStamp >= 0) {
-        QMutexLocker lock(&m_lock);
-        ++m_preview.unreadable;
-    }
     note(m_preview, m_previewStamp, stamp, picture.size() == kOutput, now);
 }
 

@@ -146,14 +146,21 @@ void report(benchmark::State &state, double value, const char *unit)
     BenchRatio::reportMeasured(state, session().error, value, unit);
 }
 
+// Arrivals without a readable stamp are shown beside the rate.
+void reportRate(benchmark::State &state, const OutputWindow &end)
+{
+    report(state, perSecond(end.newFrames, session().windowSeconds), "per_second");
+    state.counters["unreadable"] = end.unreadable;
+}
+
 void BM_PreviewFps(benchmark::State &state)
 {
-    report(state, perSecond(session().preview.newFrames, session().windowSeconds), "per_second");
+    reportRate(state, session().preview);
 }
 
 void BM_CameraFps(benchmark::State &state)
 {
-    report(state, perSecond(session().camera.newFrames, session().windowSeconds), "per_second");
+    reportRate(state, session().camera);
 }
 
 void BM_PainterFps(benchmark::State &state)
