@@ -4,6 +4,7 @@
 // its number, so the preview and a virtual-camera reader see which frame
 // arrived and when. Against it, in the same run, a plain QPainter compositor
 // takes the same sources into a preview widget and an NV12 frame.
+#include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "PipelineSession.h"
 
@@ -15,12 +16,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
 
@@ -68,18 +67,6 @@ QString makeFixtures(const QTemporaryDir &dir, QString &video, QString &picture)
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return QStringLiteral("ffmpeg made no video: %1").arg(QString::fromLocal8Bit(process.readAll()).right(300));
     return {};
-}
-
-// Scene and channel threads delete themselves on this thread once their loops
-// have ended.
-void settleReleasedThreads()
-{
-    QDeadlineTimer deadline(500);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::msleep(5);
-    }
 }
 
 PipelineResult runSession()
