@@ -57,7 +57,8 @@ void PainterCompositor::run()
     while (!m_stop) {
         const QImage picture = compose();
         convert(picture);
-        QMetaObject::invokeMethod(&m_preview, [this, picture] { m_preview.showPicture(picture); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &m_preview, [this, picture] { m_preview.showPicture(picture); }, Qt::QueuedConnection);
         const int stamp = FrameStamp::read(picture);
         if (stamp >= 0 && stamp != m_lastStamp && m_measuring) {
             ++m_newFrames;

@@ -50,7 +50,8 @@ PipelineResult PipelineSession::run()
         const bool started = waitFor([&] { return probe.previewShowedStamp() && probe.cameraShowedStamp(); },
                                      kStartTimeoutMs);
         if (!started)
-            return PipelineResult::failure(QStringLiteral("no camera frame reached both the preview and the virtual camera"));
+            return PipelineResult::failure(
+                QStringLiteral("no camera frame reached both the preview and the virtual camera"));
         if (!tickUntil(probe, probe.ticks() + kSettleTicks))
             return m_result;
         measureWindow(probe);
