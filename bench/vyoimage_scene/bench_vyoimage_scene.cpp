@@ -13,14 +13,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -365,18 +363,6 @@ private:
     qint64 m_ageSum = 0;
     int m_ageCount = 0;
 };
-
-// Scene and channel threads delete themselves on this thread once their loops
-// have ended.
-void settleReleasedThreads()
-{
-    QDeadlineTimer deadline(500);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::msleep(5);
-    }
-}
 
 SessionResult runSession()
 {

@@ -8,6 +8,7 @@
 
 #include "BridgeConnector.h"
 #include "capture/CFileBase.h"
+#include "capture/CMediaType.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"
@@ -83,6 +84,7 @@ private slots:
     void shareExclusions_data();
     void shareExclusions();
     void mirrorsCountPerScene();
+    void switchAwayPausesMediaAndLeavesMirrors();
     void mainCameraFollowsItsDevice();
     void restoredPictureReachesEngine();
 
@@ -360,6 +362,45 @@ void TestItemActivate::mirrorsCountPerScene()
         QCOMPARE(classOf(items.at(left)->currentSource()), QByteArray("CPicType"));
         QCOMPARE(mirrors->selectedAndroidCountOf(sceneId), left);
     }
+}
+
+// A scene switched away pauses its playing media, reported as a stop; its
+// phone mirrors give up their audio share only when the switch closes them.
+void TestItemActivate::switchAwayPausesMediaAndLeavesMirrors()
+{
+    Canvas canvas;
+    vyoGraphicsRectItem *video = canvas.addItem(3, QStringLiteral("video"));
+    QSignalSpy stopped(video, &vyoGraphicsRectItem::sig_notifyMedieSourceStopped);
+    video->setItemSource(0, fixture(QStringLiteral("clip.mp4")), SourceType::Video, QStringLiteral("media"),
+                         QString(), QString());
+    video->setMediaPlayParams(QString(), 0, true, false);
+    auto *media = qobject_cast<CMediaType *>(video->currentSource().data());
+    QVERIFY(media);
+    QTRY_VERIFY_WITH_TIMEOUT(media->isPlaying(), kTimeoutMs);
+    video->stopMediaWhenSwitchScene(false);
+    QVERIFY(media->isPaused());
+    QCOMPARE(stopped.count(), 1);
+    QCOMPARE(stopped.first().at(1).toString(), QStringLiteral("media"));
+    video->clearChannelSources();
+
+    const QString sceneId = QStringLiteral("scene-leave");
+    mirrorDataManager *mirrors = mirrorDataManager::getInstance();
+    mirrors->setSelectedAndroidCountOf(sceneId, 0);
+    SourceKind kind;
+    kind.started = 1;
+    kind.mirrorType = SourceType::AndroidMirror;
+    vyoGraphicsRectItem *mirror = canvas.addItem(3, QStringLiteral("mirror"));
+    mirror->setSceneID(sceneId);
+    mirror->setMirrorState(kind);
+    mirror->setItemSource(0, QStringLiteral("mirror"), SourceType::AndroidMirror, QStringLiteral("m"), QString(),
+                          QString());
+    QCOMPARE(mirrors->selectedAndroidCountOf(sceneId), 1);
+    mirror->stopMediaWhenSwitchScene(false);
+    QCOMPARE(mirrors->selectedAndroidCountOf(sceneId), 1);
+    mirror->stopMediaWhenSwitchScene(true);
+    QCOMPARE(mirrors->selectedAndroidCountOf(sceneId), 0);
+    mirror->stopMediaWhenSwitchScene(true);
+    QCOMPARE(mirrors->selectedAndroidCountOf(sceneId), 0);
 }
 
 void TestItemActivate::mainCameraFollowsItsDevice()

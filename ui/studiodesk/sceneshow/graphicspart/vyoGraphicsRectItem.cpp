@@ -421,8 +421,20 @@ void vyoGraphicsRectItem::onItemVisibleChanged(bool visible)
         stopSourceCapture(false);
 }
 
-void vyoGraphicsRectItem::stopMediaWhenSwitchScene(bool)
+void vyoGraphicsRectItem::stopMediaWhenSwitchScene(bool close)
 {
+    if (isMediaKind()) {
+        auto *media = qobject_cast<CMediaType *>(currentSource().data());
+        if (!media)
+            return;
+        if (media->pause(true))
+            emit sig_notifyMedieSourceStopped(m_iChannelIndex, m_strSourceID);
+        else
+            qInfo() << "closeVideoOrAudioSource-- pause false";
+        return;
+    }
+    if (close)
+        ChannelSourceSlot::leaveMirror(m_strSceneID, m_iSourceKind);
 }
 
 void vyoGraphicsRectItem::sendSingleImage()

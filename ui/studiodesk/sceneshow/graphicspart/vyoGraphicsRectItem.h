@@ -151,9 +151,10 @@ public:
     bool isCaptureStopped() const { return m_bCaptureStopped; }
     // Cameras follow the item's visibility; other sources keep running.
     void onItemVisibleChanged(bool visible);
-    // Pauses the channel's media while its scene is switched away; an item
-    // without a media source has nothing to pause.
-    void stopMediaWhenSwitchScene(bool switchingAway);
+    // Its scene is switched away: a video or audio source pauses (and says
+    // so as a stop); with close, a phone mirror gives up its share of the
+    // scene's mirroring audio. Other sources are left as they are.
+    void stopMediaWhenSwitchScene(bool close);
     // Hands the source's newest picture to the engine; nothing while a
     // switch animation runs. Safe on the refresh thread.
     void sendSingleImage();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QImage>
+
+// A frame number drawn into the top band of a 1280x720 picture as black and
+// white blocks: 16 bits, then their complements, wide enough to come through
+// the merge and an NV12 conversion intact.
+namespace FrameStamp {
+
+constexpr int kBits = 16;
+constexpr int kBlocks = 2 * kBits;
+constexpr int kRows = 40;
+
+void draw(QImage &picture, int frame);
+
+// The frame number a picture shows; -1 when the band is no clean stamp.
+int read(const QImage &picture);
+
+// The same from the luma plane of an NV12 frame of the given size, the band
+// scaled with the frame from 1280 pixels wide.
+int readLuma(const unsigned char *luma, int width, int height);
+
+}

@@ -1,0 +1,108 @@
+#include "PainterCompositor.h"
+
+#include "FrameStamp.h"
+
+#include "capture/CFileBase.h"
+
+#include <QPainter>
+
+extern "C" {
+#include <libswscale/swscale.h>
+}
+
+namespace {
+
+const QSize kOutput(1280, 720);
+const QColor kBackground(53, 53, 53);
+constexpr int kFps = 30;
+
+}
+
+PainterCompositor::PainterCompositor(const QList<StudioScene::Layer> &layers)
+    : m_layers(layers)
+    , m_nv12(size_t(kOutput.width()) * kOutput.height() * 3 / 2)
+{
+    m_converter = sws_getContext(kOutput.width(), kOutput.height(), AV_PIX_FMT_BGRA, kOutput.width(),
+                                 kOutput.height(), AV_PIX_FMT_NV12, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!m_converter)
+        m_error = QStringLiteral("swscale has no BGRA to NV12 conversion");
+    m_preview.setFixedSize(640, 360);
+}
+
+PainterCompositor::~PainterCompositor()
+{
+    stop();
+    sws_freeContext(m_converter);
+}
+
+void PainterCompositor::start()
+{
+    m_preview.show();
+    m_stop = false;
+    m_thread = std::thread([this] { run(); });
+}
+
+void PainterCompositor::stop()
+{
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    m_preview.hide();
+}
+
+void PainterCompositor::run()
+{
+    const auto period = std::chrono::nanoseconds(1000000000LL / kFps);
+    auto next = std::chrono::steady_clock::now();
+    while (!m_stop) {
+        const QImage picture = compose();
+        convert(picture);
+        QMetaObject::invokeMethod(
+            &m_preview, [this, picture] { m_preview.showPicture(picture); }, Qt::QueuedConnection);
+        const int stamp = FrameStamp::read(picture);
+        if (stamp >= 0 && stamp != m_lastStamp && m_measuring) {
+            ++m_newFrames;
+            m_wrongSize += picture.size() == kOutput ? 0 : 1;
+        }
+        m_lastStamp = stamp;
+        next += period;
+        std::this_thread::sleep_until(next);
+    }
+}
+
+QImage PainterCompositor::compose() const
+{
+    QImage picture(kOutput, QImage::Format_RGB32);
+    picture.fill(kBackground);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const StudioScene::Layer &layer : m_layers) {
+        QImage source;
+        layer.source->getImg(source);
+        if (!source.isNull())
+            painter.drawImage(layer.area, source);
+    }
+    return picture;
+}
+
+void PainterCompositor::convert(const QImage &picture)
+{
+    const uint8_t *const source[] = {picture.constBits()};
+    const int sourceStrides[] = {int(picture.bytesPerLine())};
+    uint8_t *const planes[] = {m_nv12.data(), m_nv12.data() + kOutput.width() * kOutput.height()};
+    const int strides[] = {kOutput.width(), kOutput.width()};
+    sws_scale(m_converter, source, sourceStrides, 0, kOutput.height(), planes, strides);
+}
+
+void PainterCompositor::Preview::showPicture(const QImage &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void PainterCompositor::Preview::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), m_picture);
+}

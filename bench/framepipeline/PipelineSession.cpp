@@ -1,0 +1,169 @@
+#include "PipelineSession.h"
+
+#include "PainterCompositor.h"
+#include "StampedCameraSource.h"
+#include "StudioScene.h"
+
+#include "BenchRatio.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <memory>
+#include <vector>
+
+#include <time.h>
+
+namespace {
+
+constexpr int kFps = 30;
+constexpr int kStartTimeoutMs = 30000;
+constexpr int kStallMs = 10000;
+constexpr int kSettleTicks = kFps;
+constexpr int kSwitchedAwayScenes = 4;
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+}
+
+PipelineSession::PipelineSession(const Schedule &plan, const QString &videoPath, const QString &picturePath)
+    : m_plan(plan)
+    , m_videoPath(videoPath)
+    , m_picturePath(picturePath)
+{
+}
+
+PipelineResult PipelineSession::run()
+{
+    StudioScene live(QStringLiteral("scene-live"), m_videoPath, m_picturePath, true);
+    if (!live.error().isEmpty())
+        return PipelineResult::failure(live.error());
+    {
+        OutputProbe probe(live.canvas(), live.camera());
+        live.start();
+        const bool started = waitFor([&] { return probe.previewShowedStamp() && probe.cameraShowedStamp(); },
+                                     kStartTimeoutMs);
+        if (!started)
+            return PipelineResult::failure(
+                QStringLiteral("no camera frame reached both the preview and the virtual camera"));
+        if (!tickUntil(probe, probe.ticks() + kSettleTicks))
+            return m_result;
+        measureWindow(probe);
+        if (m_result.error.isEmpty() && tickUntil(probe, m_plan.lateMemoryTick))
+            measureSwitchedAway(probe);
+    }
+    if (m_result.error.isEmpty())
+        measurePainter(live);
+    return m_result;
+}
+
+bool PipelineSession::waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+bool PipelineSession::tickUntil(const OutputProbe &probe, int tick)
+{
+    while (probe.ticks() < tick) {
+        const int before = probe.ticks();
+        const bool ticked = waitFor([&] { return probe.ticks() > before; }, kStallMs);
+        sampleMemory(probe.ticks());
+        if (!ticked) {
+            m_result.error = QStringLiteral("the live scene stopped ticking at tick %1").arg(before);
+            return false;
+        }
+    }
+    return true;
+}
+
+void PipelineSession::sampleMemory(int tick)
+{
+    if (m_result.earlyMemoryMib <= 0 && tick >= m_plan.earlyMemoryTick)
+        m_result.earlyMemoryMib = BenchRatio::residentMib();
+    if (m_result.lateMemoryMib <= 0 && tick >= m_plan.lateMemoryTick)
+        m_result.lateMemoryMib = BenchRatio::residentMib();
+}
+
+void PipelineSession::measureWindow(OutputProbe &probe)
+{
+    QElapsedTimer window;
+    window.start();
+    probe.setMeasuring(true);
+    const bool ticked = tickUntil(probe, probe.ticks() + m_plan.measuredTicks);
+    probe.setMeasuring(false);
+    m_result.windowSeconds = double(window.nsecsElapsed()) / 1e9;
+    if (!ticked)
+        return;
+    m_result.preview = probe.preview();
+    m_result.camera = probe.camera();
+}
+
+double PipelineSession::cpuPerSecond(const OutputProbe &probe, int ticks)
+{
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu = processCpuSeconds();
+    if (!tickUntil(probe, probe.ticks() + ticks))
+        return 0;
+    return (processCpuSeconds() - cpu) / (double(wall.nsecsElapsed()) / 1e9);
+}
+
+void PipelineSession::measureSwitchedAway(const OutputProbe &probe)
+{
+    m_result.oneSceneCpu = cpuPerSecond(probe, m_plan.cpuTicks);
+    std::vector<std::unique_ptr<StudioScene>> away;
+    for (int i = 0; i < kSwitchedAwayScenes; ++i) {
+        away.push_back(std::make_unique<StudioScene>(QStringLiteral("scene-away-%1").arg(i), m_videoPath,
+                                                     m_picturePath, false));
+        if (!away.back()->error().isEmpty()) {
+            m_result.error = away.back()->error();
+            return;
+        }
+        away.back()->start();
+    }
+    if (!tickUntil(probe, probe.ticks() + kSettleTicks))
+        return;
+    for (const auto &scene : away)
+        scene->switchAway();
+    if (!tickUntil(probe, probe.ticks() + kSettleTicks))
+        return;
+    m_result.switchedAwayCpu = cpuPerSecond(probe, m_plan.cpuTicks);
+}
+
+void PipelineSession::measurePainter(StudioScene &live)
+{
+    live.stopTicks();
+    PainterCompositor painter(live.layers());
+    if (!painter.error().isEmpty()) {
+        m_result.error = painter.error();
+        return;
+    }
+    const auto runFor = [this](int ticks) {
+        QElapsedTimer timer;
+        timer.start();
+        waitFor([&] { return timer.elapsed() >= ticks * 1000 / kFps; }, ticks * 1000 / kFps + 1000);
+        return double(timer.nsecsElapsed()) / 1e9;
+    };
+    painter.start();
+    runFor(kSettleTicks);
+    painter.setMeasuring(true);
+    m_result.painterSeconds = runFor(m_plan.measuredTicks);
+    painter.setMeasuring(false);
+    painter.stop();
+    m_result.painterFrames = painter.newFrames();
+    m_result.painterWrongSize = painter.wrongSize();
+}

@@ -1,0 +1,103 @@
+#include "StampedCameraSource.h"
+
+#include "FrameStamp.h"
+#include "PipelineClock.h"
+
+#include <QLinearGradient>
+#include <QMutexLocker>
+#include <QPainter>
+
+namespace {
+
+const QSize kSize(1280, 720);
+constexpr int kFps = 30;
+// Frames remembered: far more than a picture spends on its way out.
+constexpr int kHandedFrames = 1024;
+constexpr int kStampModulo = 1 << FrameStamp::kBits;
+
+QImage gradient()
+{
+    QImage picture(kSize, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    QLinearGradient fill(0, 0, kSize.width(), kSize.height());
+    fill.setColorAt(0, QColor(70, 110, 160));
+    fill.setColorAt(1, QColor(150, 90, 60));
+    painter.fillRect(picture.rect(), fill);
+    return picture;
+}
+
+}
+
+StampedCameraSource::StampedCameraSource(int sceneId, int channelId)
+    : m_base(gradient())
+    , m_handed(kHandedFrames)
+{
+    setSceneId(sceneId);
+    setChannelId(channelId);
+}
+
+StampedCameraSource::~StampedCameraSource()
+{
+    stopCapture();
+}
+
+bool StampedCameraSource::startCapture()
+{
+    if (m_running.exchange(true))
+        return true;
+    m_thread = std::thread([this] { deliver(); });
+    return true;
+}
+
+bool StampedCameraSource::stopCapture()
+{
+    m_running = false;
+    if (m_thread.joinable())
+        m_thread.join();
+    return true;
+}
+
+void StampedCameraSource::deliver()
+{
+    const auto period = std::chrono::nanoseconds(1000000000LL / kFps);
+    auto next = std::chrono::steady_clock::now();
+    int number;
+    {
+        QMutexLocker lock(&m_lock);
+        number = m_newestNumber;
+    }
+    while (m_running) {
+        ++number;
+        QImage picture = m_base.copy();
+        QPainter(&picture).fillRect((number * 8) % kSize.width(), 0, 64, kSize.height(), QColor(230, 220, 200));
+        FrameStamp::draw(picture, number % kStampModulo);
+        {
+            QMutexLocker lock(&m_lock);
+            m_newest = picture;
+            m_newestNumber = number;
+        }
+        next += period;
+        std::this_thread::sleep_until(next);
+    }
+}
+
+bool StampedCameraSource::getImg(QImage &out)
+{
+    QMutexLocker lock(&m_lock);
+    out = m_newest;
+    if (m_newestNumber == m_handedNumber)
+        return false;
+    m_handedNumber = m_newestNumber;
+    const int stamp = m_newestNumber % kStampModulo;
+    m_handed[size_t(stamp % kHandedFrames)] = {stamp, pipelineClockNs()};
+    return true;
+}
+
+qint64 StampedCameraSource::handedAt(int stamp) const
+{
+    if (stamp < 0)
+        return -1;
+    QMutexLocker lock(&m_lock);
+    const Handed &entry = m_handed[size_t(stamp % kHandedFrames)];
+    return entry.stamp == stamp ? entry.at : -1;
+}

@@ -1,0 +1,251 @@
+// The studio's frame pipeline end to end at 1280x720 and 30 fps: a camera-like
+// source, a shared screen, a playing video and a picture through the real
+// canvas, engine, preview and virtual-camera writer. Each camera frame carries
+// its number, so the preview and a virtual-camera reader see which frame
+// arrived and when. Against it, in the same run, a plain QPainter compositor
+// takes the same sources into a preview widget and an NV12 frame.
+#include "BenchGuiApplication.h"
+#include "BenchRatio.h"
+#include "PipelineSession.h"
+
+#include "studiodesk/sceneshow/virtualcam/VirtualCamFormat.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamWorker.h"
+#include "vyoimage/OpenglImageManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr double kLatencyBudgetTicks = 3;
+constexpr int kFixtureTimeoutMs = 60000;
+
+PipelineSession::Schedule schedule()
+{
+    if (BenchRatio::shortMode())
+        return {60, 60, 120, 30};
+    return {600, 300, 3000, 300};
+}
+
+// An H.264 clip longer than a loop of the short run, and a logo.
+QString makeFixtures(const QTemporaryDir &dir, QString &video, QString &picture)
+{
+    if (!dir.isValid())
+        return QStringLiteral("no temporary folder");
+    picture = dir.filePath(QStringLiteral("logo.png"));
+    QImage logo(480, 270, QImage::Format_ARGB32);
+    logo.fill(QColor(250, 250, 250, 220));
+    QPainter(&logo).fillRect(40, 40, 400, 190, QColor(200, 40, 60));
+    if (!logo.save(picture))
+        return QStringLiteral("the logo was not saved");
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        return QStringLiteral("no ffmpeg tool to make the video");
+    video = dir.filePath(QStringLiteral("clip-720p30.mp4"));
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(ffmpeg, {QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"), QStringLiteral("-loglevel"),
+                           QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                           QStringLiteral("testsrc2=size=1280x720:rate=30"), QStringLiteral("-t"),
+                           QStringLiteral("6"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                           QStringLiteral("-preset"), QStringLiteral("ultrafast"), QStringLiteral("-pix_fmt"),
+                           QStringLiteral("yuv420p"), QStringLiteral("-y"), video});
+    const bool finished = process.waitForFinished(kFixtureTimeoutMs);
+    if (!finished)
+        process.kill();
+    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QStringLiteral("ffmpeg made no video: %1").arg(QString::fromLocal8Bit(process.readAll()).right(300));
+    return {};
+}
+
+PipelineResult runSession()
+{
+    if (!OpenglImageManager::instance()->checkIsOpenGLSupport())
+        return PipelineResult::failure(QStringLiteral("no OpenGL"));
+    QTemporaryDir dir;
+    QString video;
+    QString picture;
+    const QString error = makeFixtures(dir, video, picture);
+    if (!error.isEmpty())
+        return PipelineResult::failure(error);
+    PipelineResult result = PipelineSession(schedule(), video, picture).run();
+    settleReleasedThreads();
+    VirtualCamWorker::releaseSharedQueue();
+    shm_unlink(virtualCamQueueName().toLocal8Bit().constData());
+    shm_unlink(virtualCamFormatObjectName().toLocal8Bit().constData());
+    return result;
+}
+
+double perSecond(int frames, double seconds)
+{
+    return seconds > 0 ? frames / seconds : 0;
+}
+
+double p95(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(values.size() * 0.95))];
+}
+
+// Held in every run: frames of the right size really arrive at both ends.
+void checkRun(const PipelineResult &result)
+{
+    BenchRatio::check(result.error.isEmpty(), QStringLiteral("the pipeline ran: %1").arg(result.error));
+    if (!result.error.isEmpty())
+        return;
+    const std::pair<const char *, const OutputWindow *> ends[] = {{"preview", &result.preview},
+                                                                  {"virtual camera", &result.camera}};
+    for (const auto &end : ends) {
+        BenchRatio::check(end.second->newFrames > 0,
+                          QStringLiteral("camera frames reached the %1").arg(QLatin1String(end.first)));
+        BenchRatio::check(end.second->wrongSize == 0, QStringLiteral("every %1 frame is 1280x720 (%2 are not)")
+                                                          .arg(QLatin1String(end.first))
+                                                          .arg(end.second->wrongSize));
+    }
+    BenchRatio::check(result.painterFrames > 0 && result.painterWrongSize == 0,
+                      QStringLiteral("the QPainter compositor composed 1280x720 frames"));
+}
+
+const PipelineResult &session()
+{
+    static const PipelineResult result = runSession();
+    static const bool checked = (checkRun(result), true);
+    Q_UNUSED(checked)
+    return result;
+}
+
+// The run happens once, in the first benchmark; each reports one value.
+void report(benchmark::State &state, double value, const char *unit)
+{
+    BenchRatio::reportMeasured(state, session().error, value, unit);
+}
+
+// Arrivals without a readable stamp are shown beside the rate.
+void reportRate(benchmark::State &state, const OutputWindow &end)
+{
+    report(state, perSecond(end.newFrames, session().windowSeconds), "per_second");
+    state.counters["unreadable"] = end.unreadable;
+}
+
+void BM_PreviewFps(benchmark::State &state)
+{
+    reportRate(state, session().preview);
+}
+
+void BM_CameraFps(benchmark::State &state)
+{
+    reportRate(state, session().camera);
+}
+
+void BM_PainterFps(benchmark::State &state)
+{
+    report(state, perSecond(session().painterFrames, session().painterSeconds), "per_second");
+}
+
+void BM_PreviewLatencyP95(benchmark::State &state)
+{
+    report(state, p95(session().preview.latencyTicks), "ticks");
+}
+
+void BM_CameraLatencyP95(benchmark::State &state)
+{
+    report(state, p95(session().camera.latencyTicks), "ticks");
+}
+
+void BM_LatencyBudget(benchmark::State &state)
+{
+    report(state, kLatencyBudgetTicks, "ticks");
+}
+
+void BM_SwitchedAwayCpu(benchmark::State &state)
+{
+    report(state, session().switchedAwayCpu, "cpu_per_second");
+}
+
+void BM_OneSceneCpu(benchmark::State &state)
+{
+    report(state, session().oneSceneCpu, "cpu_per_second");
+}
+
+void BM_LateResidentMemory(benchmark::State &state)
+{
+    report(state, session().lateMemoryMib, "MiB");
+}
+
+void BM_EarlyResidentMemory(benchmark::State &state)
+{
+    report(state, session().earlyMemoryMib, "MiB");
+}
+
+QCoreApplication *makeApplication(int &argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never the running studio's queue.
+    qputenv("OCUVI_VCAM_SHM_PREFIX", QByteArray("benchfp") + QByteArray::number(getpid()) + '_');
+    return new QApplication(argc, argv);
+}
+
+QString manual(const char *benchmark)
+{
+    return QStringLiteral("%1/iterations:1/manual_time").arg(QLatin1String(benchmark));
+}
+
+BENCHMARK(BM_PreviewFps)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CameraFps)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PainterFps)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PreviewLatencyP95)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CameraLatencyP95)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LatencyBudget)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SwitchedAwayCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_OneSceneCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LateResidentMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_EarlyResidentMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+bool registerPairs()
+{
+    BenchRatio::setApplicationFactory(makeApplication);
+    const PipelineSession::Schedule plan = schedule();
+    // Both run at 30 fps, so this is the share of the frames a plain compositor
+    // delivers that the studio delivers too; half under Mesa's software
+    // renderer on two threads, the figure to bring toward 1.
+    BenchRatio::registerPair(QStringLiteral("preview frames per second vs the QPainter compositor's"),
+                             manual("BM_PreviewFps"), manual("BM_PainterFps"), BenchRatio::atLeast(0.5));
+    BenchRatio::registerPair(QStringLiteral("virtual-camera frames per second vs the QPainter compositor's"),
+                             manual("BM_CameraFps"), manual("BM_PainterFps"), BenchRatio::atLeast(0.5));
+    // A camera frame shows within three ticks of the tick that took it in, or
+    // the picture visibly lags the voice.
+    BenchRatio::registerPair(QStringLiteral("tick-to-preview latency p95 vs %1 ticks").arg(kLatencyBudgetTicks),
+                             manual("BM_PreviewLatencyP95"), manual("BM_LatencyBudget"), BenchRatio::atMost(1));
+    BenchRatio::registerPair(QStringLiteral("tick-to-virtual-camera latency p95 vs %1 ticks").arg(kLatencyBudgetTicks),
+                             manual("BM_CameraLatencyP95"), manual("BM_LatencyBudget"), BenchRatio::atMost(1));
+    // Scenes switched away hold their threads and pictures but tick nothing:
+    // four of them may cost a little bookkeeping, no more.
+    BenchRatio::registerPair(QStringLiteral("process CPU with four switched-away scenes vs one scene"),
+                             manual("BM_SwitchedAwayCpu"), manual("BM_OneSceneCpu"), BenchRatio::atMost(1.15));
+    // A loop that runs for hours holds its memory. Only the full run ticks long
+    // enough past its start for the early sample to mean anything.
+    BenchRatio::registerPair(QStringLiteral("resident memory after %1 ticks vs after %2")
+                                 .arg(plan.lateMemoryTick)
+                                 .arg(plan.earlyMemoryTick),
+                             manual("BM_LateResidentMemory"), manual("BM_EarlyResidentMemory"),
+                             BenchRatio::atMost(1.05));
+    return true;
+}
+
+const bool registered = registerPairs();
+
+} // namespace
