@@ -157,7 +157,7 @@ public:
     int subtitleBaseFontSize() const;
     void setSubtitleBaseFontSize(int pixels);
 
-    // A recording is being uploaded; its pieces must stay.
+    // A recording is being uploaded; its files must stay.
     bool getUploadingVideoFlag() const;
     void setUploadingVideoFlag(bool uploading);
 

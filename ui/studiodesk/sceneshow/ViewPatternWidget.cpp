@@ -64,6 +64,25 @@ void ViewPatternWidget::initUI()
     layout->addWidget(m_pOrientationGroup);
 }
 
+QVBoxLayout *ViewPatternWidget::groupLayout(QWidget *group)
+{
+    auto *layout = new QVBoxLayout(group);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    return layout;
+}
+
+// The normal picture also stands for the disabled option.
+VirtualButton *ViewPatternWidget::option(const QString &pictures, const QSize &size, QWidget *group) const
+{
+    const QString normal = QStringLiteral("%1/%2_normal.svg").arg(m_strPictureFolder, pictures);
+    auto *button = new VirtualButton(normal, QStringLiteral("%1/%2_hover.svg").arg(m_strPictureFolder, pictures),
+                                     QStringLiteral("%1/%2_checked.svg").arg(m_strPictureFolder, pictures), normal,
+                                     group);
+    button->setFixedSize(size);
+    return button;
+}
+
 QLabel *ViewPatternWidget::groupTitle(const QString &text, QWidget *parent) const
 {
     auto *title = new QLabel(text, parent);
@@ -76,18 +95,11 @@ QLabel *ViewPatternWidget::groupTitle(const QString &text, QWidget *parent) cons
 void ViewPatternWidget::initViewGroup()
 {
     m_pViewGroup = new QWidget(this);
-    auto *layout = new QVBoxLayout(m_pViewGroup);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    const QString normal = m_strPictureFolder + QStringLiteral("/zoom_normal.svg");
-    const QString hover = m_strPictureFolder + QStringLiteral("/zoom_hover.svg");
-    const QString checked = m_strPictureFolder + QStringLiteral("/zoom_checked.svg");
-    m_pDefaultView = new VirtualButton(normal, hover, checked, normal, m_pViewGroup);
+    QVBoxLayout *layout = groupLayout(m_pViewGroup);
+    m_pDefaultView = option(QStringLiteral("zoom"), kViewOptionSize, m_pViewGroup);
     m_pDefaultView->setObjectName(QStringLiteral("DefaultView"));
-    m_pFullView = new VirtualButton(normal, hover, checked, normal, m_pViewGroup);
+    m_pFullView = option(QStringLiteral("zoom"), kViewOptionSize, m_pViewGroup);
     m_pFullView->setObjectName(QStringLiteral("FullView"));
-    for (VirtualButton *option : {m_pDefaultView, m_pFullView})
-        option->setFixedSize(kViewOptionSize);
     initDefaultViewContent();
     initFullViewContent();
     layout->addWidget(groupTitle(tr("Screen view"), m_pViewGroup));
@@ -103,16 +115,9 @@ void ViewPatternWidget::initViewGroup()
 void ViewPatternWidget::initOrientationGroup()
 {
     m_pOrientationGroup = new QWidget(this);
-    auto *layout = new QVBoxLayout(m_pOrientationGroup);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    const QString normal = m_strPictureFolder + QStringLiteral("/orientation_normal.svg");
-    const QString hover = m_strPictureFolder + QStringLiteral("/orientation_hover.svg");
-    const QString checked = m_strPictureFolder + QStringLiteral("/orientation_checked.svg");
-    m_pLandscape = new VirtualButton(normal, hover, checked, normal, m_pOrientationGroup);
-    m_pPortrait = new VirtualButton(normal, hover, checked, normal, m_pOrientationGroup);
-    for (VirtualButton *option : {m_pLandscape, m_pPortrait})
-        option->setFixedSize(kOrientationOptionSize);
+    QVBoxLayout *layout = groupLayout(m_pOrientationGroup);
+    m_pLandscape = option(QStringLiteral("orientation"), kOrientationOptionSize, m_pOrientationGroup);
+    m_pPortrait = option(QStringLiteral("orientation"), kOrientationOptionSize, m_pOrientationGroup);
     initLandscapeContent();
     initPortraitContent();
     auto *row = new QHBoxLayout;

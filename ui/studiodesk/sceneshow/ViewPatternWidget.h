@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -47,6 +48,9 @@ private:
     void initFullViewContent();
     void initLandscapeContent();
     void initPortraitContent();
+    static QVBoxLayout *groupLayout(QWidget *group);
+    // An option drawn from "<pictures>_normal.svg" and its siblings.
+    VirtualButton *option(const QString &pictures, const QSize &size, QWidget *group) const;
     QLabel *groupTitle(const QString &text, QWidget *parent) const;
     void initViewOptionContent(VirtualButton *option, const QString &iconStyle, const QString &title,
                                const QString &description);

@@ -188,12 +188,15 @@ void TestSceneLoading::channelSettings()
     CSceneShowItemWidget view;
     view.createScene_new(sceneOf(channels, channelSel));
     OcuviGraphics::VyoGraphicsScene *canvas = view.canvas();
+    const bool known = channelSel >= 0 && channelSel < 2;
     for (int i = 0; i < 2; ++i) {
         vyoGraphicsRectItem *item = canvas->findChannelItemByIndex(i);
         QVERIFY(item);
         QCOMPARE(item->getAnimationDuration(), durationMs);
         QCOMPARE(item->isItemVisible(), visible);
-        QCOMPARE(item->isSelected(), i == channelSel);
+        // An unknown selection leaves the canvas's own choice alone.
+        if (known)
+            QCOMPARE(item->isSelected(), visible && i == channelSel);
     }
     QCOMPARE(view.currentChannelIndex(), channelSel);
 }

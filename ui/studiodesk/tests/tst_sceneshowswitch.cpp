@@ -8,6 +8,7 @@
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
 
 #include "MessageCapture.h"
+#include "SettingsDataManager.h"
 #include "TestSuite.h"
 
 #include <QPointer>
@@ -221,6 +222,11 @@ void TestSceneShowSwitch::emptyAreaForwardsNothing()
     area.switchToShowItemByID(QString());
     area.loadSceneInfoToShowByID(QString());
     QCOMPARE(log.count(QStringLiteral("current show scene id is empty")), 1);
+    // The earlier user interface shows no scene here.
+    SettingsDataManager::Instance()->setNewSurface(false);
+    area.showSceneOfCurrentEpisode();
+    QVERIFY(area.getCurrentSceneId().isEmpty());
+    QCOMPARE(area.stackedWidget()->count(), 1);
 }
 
 OCUVI_TEST_CLASS(TestSceneShowSwitch)
