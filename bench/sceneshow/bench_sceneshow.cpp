@@ -193,6 +193,12 @@ int iterations()
     return BenchRatio::shortMode() ? 2 : 12;
 }
 
+// The name the library gives a run of fixed iterations with manual time.
+QString manualRun(const char *benchmark)
+{
+    return QStringLiteral("%1/iterations:%2/manual_time").arg(QLatin1String(benchmark)).arg(iterations());
+}
+
 BENCHMARK(BM_SwitchStart)->UseManualTime()->Iterations(iterations())->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstShow)->UseManualTime()->Iterations(iterations())->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameInterval30fps)->Unit(benchmark::kMillisecond);
@@ -202,12 +208,12 @@ const bool registered =
      // Starting a switch must leave the frame's other work (painting, input,
      // the other scenes' ticks) at least half of the interval.
      BenchRatio::registerPair(QStringLiteral("scene switch start on the main thread vs one frame at 30 fps"),
-                              QStringLiteral("BM_SwitchStart"), QStringLiteral("BM_FrameInterval30fps"),
+                              manualRun("BM_SwitchStart"), QStringLiteral("BM_FrameInterval30fps"),
                               BenchRatio::atMost(0.5)),
      // A first show may stall the window once, but not for a pause the
      // presenter would notice: a third of a second.
      BenchRatio::registerPair(QStringLiteral("first show of a six-channel scene vs one frame at 30 fps"),
-                              QStringLiteral("BM_FirstShow"), QStringLiteral("BM_FrameInterval30fps"),
+                              manualRun("BM_FirstShow"), QStringLiteral("BM_FrameInterval30fps"),
                               BenchRatio::atMost(10)),
      true);
 
