@@ -139,8 +139,21 @@ void scanQrc(const QDir &root, const QString &qrcPath, QSet<QString> *held, Reso
                                      .arg(xml.errorString());
 }
 
+// Every folder above a held file: code may name a resource folder without its
+// trailing "/" and add the file names itself.
+QSet<QString> foldersOf(const QSet<QString> &held)
+{
+    QSet<QString> folders;
+    for (const QString &path : held) {
+        int slash = path.lastIndexOf(QLatin1Char('/'));
+        for (; slash > 1; slash = path.lastIndexOf(QLatin1Char('/'), slash - 1))
+            folders.insert(path.left(slash));
+    }
+    return folders;
+}
+
 void scanSource(const QDir &root, const QString &sourcePath, const QSet<QString> &held,
-                ResourceReport *report)
+                const QSet<QString> &heldFolders, ResourceReport *report)
 {
     QFile file(sourcePath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -162,7 +175,8 @@ void scanSource(const QDir &root, const QString &sourcePath, const QSet<QString>
             }
         }
         for (const QString &path : qAsConst(named)) {
-            if (isConcretePath(path) && !held.contains(QDir::cleanPath(path)))
+            const QString clean = QDir::cleanPath(path);
+            if (isConcretePath(path) && !held.contains(clean) && !heldFolders.contains(clean))
                 report->unheld << QStringLiteral("%1:%2: %3").arg(shown).arg(lineNumber).arg(path);
         }
     }
@@ -193,8 +207,9 @@ ResourceReport checkTree(const QString &rootPath)
     addHeldElsewhere(root, &held);
     for (const QString &qrc : tree.qrcs)
         scanQrc(root, qrc, &held, &report);
+    const QSet<QString> heldFolders = foldersOf(held);
     for (const QString &source : tree.sources)
-        scanSource(root, source, held, &report);
+        scanSource(root, source, held, heldFolders, &report);
     return report;
 }
 
@@ -262,6 +277,9 @@ void TestResources::checkerFindsProblems_data()
         << QStringList{"src/page.cpp:2: :/fix/img/gone.png"} << none;
     QTest::newRow("aliased file under its own name") << kFixtureQrc << "src/page.cpp"
         << "QPixmap(\"@/fix/img/b.png\");\n" << QStringList{"src/page.cpp:1: :/fix/img/b.png"} << none;
+    QTest::newRow("a folder without its slash") << kFixtureQrc << "src/page.cpp"
+        << "QString(\"@/fix/icons/small\"); QString(\"@/fix/icon\");\n"
+        << QStringList{"src/page.cpp:1: :/fix/icon"} << none;
     QTest::newRow("built at run time or a folder") << kFixtureQrc << "src/page.cpp"
         << "QString(\"@/fix/%1.png\").arg(n); QDir(\"@/fix/\"); filter(\"@/fix/*.png\");\n"
         << none << none;

@@ -1,0 +1,41 @@
+#include "recordTimerRefreshWork.h"
+
+#include <QDebug>
+#include <QTimer>
+
+recordTimerRefreshWork::recordTimerRefreshWork(QObject *parent)
+    : QObject(parent)
+    , m_pRefreshTimer(new QTimer(this))
+{
+    m_pRefreshTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_pRefreshTimer, &QTimer::timeout, this, &recordTimerRefreshWork::signal_timerRefresh);
+}
+
+bool recordTimerRefreshWork::isTimerActive() const
+{
+    return m_pRefreshTimer && m_pRefreshTimer->isActive();
+}
+
+int recordTimerRefreshWork::timerInterval() const
+{
+    return m_pRefreshTimer ? m_pRefreshTimer->interval() : 0;
+}
+
+void recordTimerRefreshWork::slot_startTimer(int iTime)
+{
+    if (!m_pRefreshTimer)
+        return;
+    if (m_pRefreshTimer->isActive())
+        m_pRefreshTimer->stop();
+    m_pRefreshTimer->start(iTime);
+    qInfo() << "Work thread start refresh timer; -- from slot_startTimer --.";
+}
+
+void recordTimerRefreshWork::slot_stopTimer()
+{
+    qInfo() << "--SLOT: recordTimerRefreshWork::slot_stopTimer() --.";
+    if (!m_pRefreshTimer)
+        return;
+    m_pRefreshTimer->stop();
+    qInfo() << "Work thread stop refresh timer; -- from slot_stopTimer --.";
+}

@@ -1,0 +1,85 @@
+#include "NewResolutionSelectWidget.h"
+
+#include "studiodesk/toolbar/ResolutionItemBtn.h"
+
+#include "SettingsDataManager.h"
+
+#include <QCursor>
+#include <QDebug>
+#include <QEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const kRowTexts[] = {"1080p*30FPS", "1080p*15FPS", "720p*30FPS", "720p*15FPS"};
+const QSize kButtonAreaSize(93, 24);
+
+} // namespace
+
+NewResolutionSelectWidget::NewResolutionSelectWidget(QWidget *parent)
+    : BaseMoveDialogWithBackImage(QStringLiteral(":/res/resources/newui/mainui/s4r6_bg.png"), 10, 10, 10, 10, false,
+                                  true, parent)
+{
+    setFixedSize(160, 166);
+    setAttribute(Qt::WA_DeleteOnClose);
+    initUI();
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    const QString format = settings->getUserResolutionType() == 1 ? QStringLiteral("1080p*%1FPS")
+                                                                   : QStringLiteral("720p*%1FPS");
+    setCurrentItem(format.arg(settings->getUserFpsType() == 1 ? 30 : 15));
+    installEventFilter(this);
+}
+
+void NewResolutionSelectWidget::initUI()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(2);
+    int index = 0;
+    for (const char *text : kRowTexts) {
+        auto *item = new ResolutionItemBtn(index++, QLatin1String(text), this);
+        item->setCursor(Qt::PointingHandCursor);
+        item->setFocusPolicy(Qt::NoFocus);
+        item->setAttribute(Qt::WA_LayoutUsesWidgetRect);
+        connect(item, &ResolutionItemBtn::sig_clicked, this, &NewResolutionSelectWidget::slot_ClickItem);
+        layout->addWidget(item);
+        m_items << item;
+    }
+}
+
+void NewResolutionSelectWidget::setButtonArea(const QPoint &pos)
+{
+    m_buttonArea = QRect(pos, kButtonAreaSize);
+}
+
+void NewResolutionSelectWidget::setCurrentItem(const QString &text)
+{
+    for (ResolutionItemBtn *item : qAsConst(m_items))
+        item->setSelected(item->itemText() == text);
+}
+
+QString NewResolutionSelectWidget::currentItem() const
+{
+    for (ResolutionItemBtn *item : m_items) {
+        if (item->isSelected())
+            return item->itemText();
+    }
+    return QString();
+}
+
+void NewResolutionSelectWidget::slot_ClickItem(QString strText)
+{
+    qInfo() << "AAAAA----slot_ClickItem strText:" << strText;
+    setCurrentItem(strText);
+    close();
+    emit sig_resolutionChanged(strText);
+}
+
+bool NewResolutionSelectWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && event->type() == QEvent::WindowDeactivate && !m_buttonArea.contains(QCursor::pos())) {
+        close();
+        return true;
+    }
+    return BaseMoveDialogWithBackImage::eventFilter(watched, event);
+}

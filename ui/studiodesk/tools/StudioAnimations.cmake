@@ -1,0 +1,40 @@
+# The countdown and REC pill frames, drawn at build time by a program of the
+# tree. The code builds their paths at run time.
+# Included from ui/studiodesk after the studiodesk target.
+add_executable(studioanimations ${CMAKE_CURRENT_LIST_DIR}/studioanimations.cpp)
+target_link_libraries(studioanimations PRIVATE Qt5::Gui)
+
+set(_animation_out ${CMAKE_CURRENT_BINARY_DIR}/animations)
+set(_animation_files)
+set(_animation_entries)
+foreach(_language en zh)
+  foreach(_frame RANGE 0 79)
+    string(LENGTH "${_frame}" _digits)
+    if(_digits EQUAL 1)
+      set(_frame "0${_frame}")
+    endif()
+    set(_name animation_${_language}/animation_${_frame}.png)
+    list(APPEND _animation_files ${_animation_out}/${_name})
+    string(APPEND _animation_entries "        <file alias=\"${_name}\">${_animation_out}/${_name}</file>\n")
+  endforeach()
+endforeach()
+foreach(_frame RANGE 0 39)
+  set(_name animation_REC/REC_${_frame}.png)
+  list(APPEND _animation_files ${_animation_out}/${_name})
+  string(APPEND _animation_entries "        <file alias=\"${_name}\">${_animation_out}/${_name}</file>\n")
+endforeach()
+add_custom_command(OUTPUT ${_animation_files}
+  COMMAND studioanimations ${_animation_out}
+  DEPENDS studioanimations
+  COMMENT "Drawing the countdown and REC frames")
+set_source_files_properties(${_animation_files} PROPERTIES GENERATED TRUE)
+
+set(_animation_qrc ${_animation_out}/studioanimations.qrc)
+file(CONFIGURE OUTPUT ${_animation_qrc} CONTENT "<RCC>
+    <qresource prefix=\"/resources\">
+${_animation_entries}    </qresource>
+</RCC>
+")
+qt5_add_resources(_animation_rcc ${_animation_qrc} OPTIONS -no-compress)
+set_source_files_properties(${_animation_rcc} PROPERTIES SKIP_AUTOMOC ON SKIP_AUTOGEN ON)
+target_sources(studiodesk PRIVATE ${_animation_rcc})
