@@ -9,8 +9,6 @@
 #include "QCustomToolTip.h"
 #include "SettingsDataManager.h"
 
-#include <QCoreApplication>
-#include <QCursor>
 #include <QDebug>
 #include <QGraphicsView>
 #include <QPainter>
@@ -77,19 +75,11 @@ CSceneShowItemWidget::~CSceneShowItemWidget()
     m_grabImageThread.wait();
 }
 
-// Hub rows 1 to 3: cursor refresh, orientation change, crop tool tip.
+// Orientation change and crop tool tip. The cursor refresh and the clearing
+// of the drawing layer act on the board only and come with it.
 void CSceneShowItemWidget::connectHubBeforeView()
 {
     BridgeConnector *hub = BridgeConnector::getInstance();
-    connect(hub, &BridgeConnector::signalNotifyCursor, this, [this] {
-        if (!rect().contains(mapFromGlobal(QCursor::pos())))
-            return;
-        QEvent leave(QEvent::Leave);
-        QCoreApplication::sendEvent(this, &leave);
-        QEvent enter(QEvent::Enter);
-        QCoreApplication::sendEvent(this, &enter);
-        QCursor::setPos(QCursor::pos() + QPoint(1, 0));
-    });
     connect(hub, &BridgeConnector::signalViewOrientationChanged, this,
             &CSceneShowItemWidget::onViewOrientationChanged);
     connect(hub, &BridgeConnector::signalShowAirplayClipTooltip, this, &CSceneShowItemWidget::showCropToolTip);

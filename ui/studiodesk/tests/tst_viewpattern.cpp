@@ -156,7 +156,9 @@ void TestViewPattern::statusChangeLocksUncheckedOrientation()
 
 void TestViewPattern::buttonChecksItselfOnce()
 {
-    VirtualButton button(":/a.svg", ":/b.svg", ":/c.svg", ":/d.svg");
+    const QString folder = QStringLiteral(":/resources/surface/usher/");
+    VirtualButton button(folder + "zoom_normal.svg", folder + "zoom_hover.svg", folder + "zoom_checked.svg",
+                         folder + "landscape_d.svg");
     button.resize(40, 20);
     button.show();
     QVERIFY(QTest::qWaitForWindowExposed(&button));
@@ -164,7 +166,10 @@ void TestViewPattern::buttonChecksItselfOnce()
     click(&button);
     click(&button);
     QCOMPARE(clicks.count(), 1);
-    QCOMPARE(button.currentSvg(), QStringLiteral(":/c.svg"));
+    QCOMPARE(button.currentSvg(), folder + "zoom_checked.svg");
+    button.setButtonEnabled(false);
+    QCOMPARE(button.currentSvg(), folder + "landscape_d.svg");
+    button.setButtonEnabled(true);
     // A release a drag away is no click.
     button.setChecked(false);
     QTest::mousePress(&button, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
