@@ -28,11 +28,21 @@ const char kOrientationTitleStyle[] = "QLabel{background:transparent; font-size:
 const char kRatioStyle[] = "QLabel{background:transparent; font-size:14px; color:#8F8F91;} "
                            "QLabel:disabled{background:transparent; font-size:14px; color:#C6C6C8;}";
 
-QLabel *passThroughLabel(QWidget *parent)
+// Labels inside an option let the clicks through to it.
+QLabel *passThroughLabel(QWidget *parent, const QString &text, const QString &style, Qt::Alignment alignment)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new QLabel(text, parent);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setStyleSheet(style);
+    label->setAlignment(alignment);
     return label;
+}
+
+QLabel *iconLabel(QWidget *parent, int extent, const QString &style)
+{
+    QLabel *icon = passThroughLabel(parent, QString(), style, Qt::AlignCenter);
+    icon->setFixedSize(extent, extent);
+    return icon;
 }
 
 } // namespace
@@ -140,20 +150,15 @@ void ViewPatternWidget::initViewOptionContent(VirtualButton *option, const QStri
     auto *layout = new QVBoxLayout(option);
     layout->setContentsMargins(16, 0, 16, 0);
     layout->setSpacing(4);
-    auto *icon = passThroughLabel(option);
-    icon->setFixedSize(14, 14);
-    icon->setStyleSheet(iconStyle);
-    auto *titleLabel = passThroughLabel(option);
-    titleLabel->setText(title);
-    titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    titleLabel->setStyleSheet(QLatin1String(kViewTitleStyle));
+    QLabel *icon = iconLabel(option, 14, iconStyle);
+    QLabel *titleLabel =
+        passThroughLabel(option, title, QLatin1String(kViewTitleStyle), Qt::AlignLeft | Qt::AlignVCenter);
     auto *titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->setSpacing(10);
     titleRow->addWidget(icon, 0, Qt::AlignVCenter);
     titleRow->addWidget(titleLabel, 1);
-    auto *descriptionLabel = passThroughLabel(option);
-    descriptionLabel->setText(description);
+    QLabel *descriptionLabel = passThroughLabel(option, description, QString(), Qt::AlignLeft | Qt::AlignVCenter);
     auto *descriptionRow = new QHBoxLayout;
     descriptionRow->setContentsMargins(24, 0, 0, 0);
     descriptionRow->addWidget(descriptionLabel);
@@ -193,17 +198,10 @@ void ViewPatternWidget::initOrientationContent(VirtualButton *option, const QStr
     auto *layout = new QVBoxLayout(option);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    auto *icon = passThroughLabel(option);
-    icon->setFixedSize(12, 12);
-    icon->setStyleSheet(iconStyle);
-    auto *titleLabel = passThroughLabel(option);
-    titleLabel->setText(title);
-    titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    titleLabel->setStyleSheet(QLatin1String(kOrientationTitleStyle));
-    auto *ratioLabel = passThroughLabel(option);
-    ratioLabel->setText(ratio);
-    ratioLabel->setAlignment(Qt::AlignCenter);
-    ratioLabel->setStyleSheet(QLatin1String(kRatioStyle));
+    QLabel *icon = iconLabel(option, 12, iconStyle);
+    QLabel *titleLabel =
+        passThroughLabel(option, title, QLatin1String(kOrientationTitleStyle), Qt::AlignLeft | Qt::AlignVCenter);
+    QLabel *ratioLabel = passThroughLabel(option, ratio, QLatin1String(kRatioStyle), Qt::AlignCenter);
     auto *titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->setSpacing(8);
