@@ -391,6 +391,68 @@ bool EpisodeInfoManager::setSourceCurrentPage(QString sceneId, QString channelId
     return true;
 }
 
+bool EpisodeInfoManager::setSourceCircle(QString sceneId, QString channelId, QString sourceId, bool circle)
+{
+    return editCameraLook(sceneId, channelId, sourceId, [circle](CameraSettings &look) { look.isCircle = circle; });
+}
+
+bool EpisodeInfoManager::setSourceVirtual3dID(QString sceneId, QString channelId, QString sourceId, QString avatarId)
+{
+    return editCameraLook(sceneId, channelId, sourceId,
+                          [avatarId](CameraSettings &look) { look.virtual3dID = avatarId; });
+}
+
+bool EpisodeInfoManager::setMainCameraCircle(QString sceneId, QString channelId, QString sourceId, bool circle)
+{
+    return editMainCameraLook(sceneId, channelId, sourceId, [circle](CameraSettings &look) { look.isCircle = circle; });
+}
+
+bool EpisodeInfoManager::setMainCameraVirtual3dID(QString sceneId, QString channelId, QString sourceId,
+                                                  QString avatarId)
+{
+    return editMainCameraLook(sceneId, channelId, sourceId,
+                              [avatarId](CameraSettings &look) { look.virtual3dID = avatarId; });
+}
+
+bool EpisodeInfoManager::setMainCameraVisible(QString sceneId, bool visible)
+{
+    int sceneIndex = -1;
+    if (!verifySceneId(sceneId, sceneIndex))
+        return false;
+    m_scenario.scenes[sceneIndex].mainCamera.visible = visible;
+    saveScenarioInfoToFile();
+    return true;
+}
+
+bool EpisodeInfoManager::editCameraLook(const QString &sceneId, const QString &channelId, const QString &sourceId,
+                                        const std::function<void(CameraSettings &)> &edit)
+{
+    int sceneIndex = -1;
+    int channelIndex = -1;
+    int sourceIndex = -1;
+    if (!verifySourceBaseInfo(sceneId, sceneIndex, channelId, channelIndex, sourceId, sourceIndex))
+        return editMainCameraLook(sceneId, channelId, sourceId, edit);
+    edit(m_scenario.scenes[sceneIndex].channels[channelIndex].sources[sourceIndex].camerasettings);
+    saveScenarioInfoToFile();
+    return true;
+}
+
+bool EpisodeInfoManager::editMainCameraLook(const QString &sceneId, const QString &channelId,
+                                            const QString &sourceId,
+                                            const std::function<void(CameraSettings &)> &edit)
+{
+    int sceneIndex = -1;
+    if (!verifySceneId(sceneId, sceneIndex))
+        return false;
+    ChannelData &mainCamera = m_scenario.scenes[sceneIndex].mainCamera;
+    if (mainCamera.channelId != channelId || mainCamera.sources.isEmpty()
+        || mainCamera.sources.first().sourceId != sourceId)
+        return false;
+    edit(mainCamera.sources.first().camerasettings);
+    saveScenarioInfoToFile();
+    return true;
+}
+
 void EpisodeInfoManager::setChannelSourceSel(QString sceneId, QString channelId, QString sourceId)
 {
     int sceneIndex = -1;

@@ -12,6 +12,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 
 class UsingFileInfoManager;
 
@@ -97,6 +99,15 @@ public:
     bool setSourceMediaPosition(QString sceneId, QString channelId, QString sourceId, qint64 position);
     // The document page the source shows, 1 for the first.
     bool setSourceCurrentPage(QString sceneId, QString channelId, QString sourceId, int page);
+    // The camera's round shape and 3D avatar; a channel and source that do
+    // not resolve may be the scene's main camera, which is tried next.
+    bool setSourceCircle(QString sceneId, QString channelId, QString sourceId, bool circle);
+    bool setSourceVirtual3dID(QString sceneId, QString channelId, QString sourceId, QString avatarId);
+    // The main camera of a scene; it lives in memory only, so what these
+    // change lasts until the scenario is loaded again.
+    bool setMainCameraVisible(QString sceneId, bool visible);
+    bool setMainCameraCircle(QString sceneId, QString channelId, QString sourceId, bool circle);
+    bool setMainCameraVirtual3dID(QString sceneId, QString channelId, QString sourceId, QString avatarId);
     void setChannelSourceSel(QString sceneId, QString channelId, QString sourceId);
     void clearChannelSourceSel(QString sceneId, QString channelId);
     void clearChannelSourceSelByIndex(int sceneIndex, int channelIndex);
@@ -188,6 +199,12 @@ private:
     // Removes the source's file from the files in use unless another source
     // still shows it.
     void releaseSourceFile(const SourceData &source);
+    // The camera look of a source, then of the main camera's first source,
+    // changed by edit and saved; false when neither resolves.
+    bool editCameraLook(const QString &sceneId, const QString &channelId, const QString &sourceId,
+                        const std::function<void(CameraSettings &)> &edit);
+    bool editMainCameraLook(const QString &sceneId, const QString &channelId, const QString &sourceId,
+                            const std::function<void(CameraSettings &)> &edit);
     // The writer's report of a failed save, on the interface thread.
     void noteSaveFailure(const QString &path, const QString &reason);
 

@@ -142,6 +142,38 @@ public:
     // Display texts of the recording and microphone hot keys; may be empty.
     QString getRecordHotKey() const;
     QString getMicrophoneHotKey() const;
+    // The hot keys that show the previous and the next content; may be empty.
+    QString getLastPageHotKey() const;
+    void setLastPageHotKey(const QString &keys);
+    QString getNextPageHotKey() const;
+    void setNextPageHotKey(const QString &keys);
+
+    // Output extras: the watermark over the scene, narration subtitles burnt
+    // into the recording and their base font size in pixels (36 until set).
+    bool isAddWatermark() const;
+    void setAddWatermark(bool add);
+    bool isBurnSubtitleEnabled() const;
+    void setBurnSubtitleEnabled(bool burn);
+    int subtitleBaseFontSize() const;
+    void setSubtitleBaseFontSize(int pixels);
+
+    // A recording is being uploaded; its files must stay.
+    bool getUploadingVideoFlag() const;
+    void setUploadingVideoFlag(bool uploading);
+
+    // Account and start-up.
+    bool getAutoLoginFlag() const;
+    void setAutoLoginFlag(bool autoLogin);
+    bool getAutoStartOnPoweronFlag() const;
+    void setAutoStartOnPoweronFlag(bool autoStart);
+    // The team the user works in; empty until one is chosen.
+    QString getCurrentTeamId() const;
+    void setCurrentTeam(const QString &teamId);
+    QString getCurrentTeamName() const;
+    void setCurrentTeamName(const QString &name);
+    // The next quit of the application is one the studio asked for.
+    bool isNeedIgnoreQuitEvent() const;
+    void setNeedIgnoreQuitEvent(bool ignore);
 
     // Free values by key; a key never stored (or an empty one) reads as the
     // given default.
@@ -161,6 +193,7 @@ private:
     QString readText(const char *key) const;
     int readInt(const char *key, int fallback) const;
     void writeFlag(const char *key, bool value);
+    void writeText(const char *key, const QString &value);
     void removeTranslators();
 
     std::atomic<quint64> m_mainWndPtr{0};

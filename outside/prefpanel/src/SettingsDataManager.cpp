@@ -45,10 +45,22 @@ const char kMicrophoneHotKeyKey[] = "Hotkeys/microphone";
 // Free values live in a group of their own, apart from the named settings.
 const QString kConfigValueGroup = QStringLiteral("ConfigValues/");
 const char kChannelVisibleHotKeyKey[] = "HotKeys/channelVisible";
+const char kLastPageHotKeyKey[] = "HotKeys/lastPage";
+const char kNextPageHotKeyKey[] = "HotKeys/nextPage";
+const char kAddWatermarkKey[] = "Preferences/addWatermark";
+const char kBurnSubtitleKey[] = "Preferences/burnSubtitle";
+const char kSubtitleBaseFontSizeKey[] = "Preferences/subtitleBaseFontSize";
+const char kUploadingVideoKey[] = "Preferences/uploadingVideo";
+const char kAutoLoginKey[] = "Preferences/autoLogin";
+const char kAutoStartOnPoweronKey[] = "Preferences/autoStartOnPoweron";
+const char kNeedIgnoreQuitEventKey[] = "Preferences/needIgnoreQuitEvent";
+const char kCurrentTeamIdKey[] = "Account/currentTeamId";
+const char kCurrentTeamNameKey[] = "Account/currentTeamName";
 
 const int kDefaultFpsType = 1;
 const int kDefaultResolutionType = 0;
 const int kDefaultSceneAni = 1;
+const int kDefaultSubtitleBaseFontSize = 36;
 // The software encoder works on every machine.
 const int kDefaultRecEncodeWay = 1;
 
@@ -192,6 +204,11 @@ void SettingsDataManager::writeFlag(const char *key, bool value)
     store()->setSettings(QLatin1String(key), value);
 }
 
+void SettingsDataManager::writeText(const char *key, const QString &value)
+{
+    store()->setSettings(QLatin1String(key), value);
+}
+
 bool SettingsDataManager::getAutoUpdateFlag() const { return readFlag(kAutoUpdateKey); }
 void SettingsDataManager::setAutoUpdateFlag(bool enabled) { writeFlag(kAutoUpdateKey, enabled); }
 
@@ -252,7 +269,7 @@ QString SettingsDataManager::getCurRecordSubPath() const { return readText(kCurR
 
 void SettingsDataManager::setCurRecordSubPath(const QString &folder)
 {
-    store()->setSettings(QLatin1String(kCurRecordSubPathKey), folder);
+    writeText(kCurRecordSubPathKey, folder);
 }
 
 bool SettingsDataManager::isEnableMicAgc() const { return readFlag(kMicAgcKey); }
@@ -314,12 +331,45 @@ bool SettingsDataManager::saveUserSettingsConfigs()
     return saveAllSettingConfigs();
 }
 
-QString SettingsDataManager::getChannelVisibleHotKey() const
+QString SettingsDataManager::getChannelVisibleHotKey() const { return readText(kChannelVisibleHotKeyKey); }
+void SettingsDataManager::setChannelVisibleHotKey(const QString &keys) { writeText(kChannelVisibleHotKeyKey, keys); }
+
+QString SettingsDataManager::getLastPageHotKey() const { return readText(kLastPageHotKeyKey); }
+void SettingsDataManager::setLastPageHotKey(const QString &keys) { writeText(kLastPageHotKeyKey, keys); }
+
+QString SettingsDataManager::getNextPageHotKey() const { return readText(kNextPageHotKeyKey); }
+void SettingsDataManager::setNextPageHotKey(const QString &keys) { writeText(kNextPageHotKeyKey, keys); }
+
+bool SettingsDataManager::isAddWatermark() const { return readFlag(kAddWatermarkKey); }
+void SettingsDataManager::setAddWatermark(bool add) { writeFlag(kAddWatermarkKey, add); }
+
+bool SettingsDataManager::isBurnSubtitleEnabled() const { return readFlag(kBurnSubtitleKey); }
+void SettingsDataManager::setBurnSubtitleEnabled(bool burn) { writeFlag(kBurnSubtitleKey, burn); }
+
+int SettingsDataManager::subtitleBaseFontSize() const
 {
-    return store()->getSettings(QLatin1String(kChannelVisibleHotKeyKey)).toString();
+    return readInt(kSubtitleBaseFontSizeKey, kDefaultSubtitleBaseFontSize);
 }
 
-void SettingsDataManager::setChannelVisibleHotKey(const QString &keys)
+void SettingsDataManager::setSubtitleBaseFontSize(int pixels)
 {
-    store()->setSettings(QLatin1String(kChannelVisibleHotKeyKey), keys);
+    store()->setSettings(QLatin1String(kSubtitleBaseFontSizeKey), pixels);
 }
+
+bool SettingsDataManager::getUploadingVideoFlag() const { return readFlag(kUploadingVideoKey); }
+void SettingsDataManager::setUploadingVideoFlag(bool uploading) { writeFlag(kUploadingVideoKey, uploading); }
+
+bool SettingsDataManager::getAutoLoginFlag() const { return readFlag(kAutoLoginKey); }
+void SettingsDataManager::setAutoLoginFlag(bool autoLogin) { writeFlag(kAutoLoginKey, autoLogin); }
+
+bool SettingsDataManager::getAutoStartOnPoweronFlag() const { return readFlag(kAutoStartOnPoweronKey); }
+void SettingsDataManager::setAutoStartOnPoweronFlag(bool autoStart) { writeFlag(kAutoStartOnPoweronKey, autoStart); }
+
+QString SettingsDataManager::getCurrentTeamId() const { return readText(kCurrentTeamIdKey); }
+void SettingsDataManager::setCurrentTeam(const QString &teamId) { writeText(kCurrentTeamIdKey, teamId); }
+
+QString SettingsDataManager::getCurrentTeamName() const { return readText(kCurrentTeamNameKey); }
+void SettingsDataManager::setCurrentTeamName(const QString &name) { writeText(kCurrentTeamNameKey, name); }
+
+bool SettingsDataManager::isNeedIgnoreQuitEvent() const { return readFlag(kNeedIgnoreQuitEventKey); }
+void SettingsDataManager::setNeedIgnoreQuitEvent(bool ignore) { writeFlag(kNeedIgnoreQuitEventKey, ignore); }

@@ -44,6 +44,12 @@ const Flag flags[] = {
     {"airplayClip", &SettingsDataManager::isCurAirplayClip, &SettingsDataManager::setIsCurAirplayClip},
     {"micAgc", &SettingsDataManager::isEnableMicAgc, &SettingsDataManager::setEnableMicAgc},
     {"useRnn", &SettingsDataManager::isUseRnn, &SettingsDataManager::setUseRnn},
+    {"watermark", &SettingsDataManager::isAddWatermark, &SettingsDataManager::setAddWatermark},
+    {"burnSubtitle", &SettingsDataManager::isBurnSubtitleEnabled, &SettingsDataManager::setBurnSubtitleEnabled},
+    {"uploading", &SettingsDataManager::getUploadingVideoFlag, &SettingsDataManager::setUploadingVideoFlag},
+    {"autoLogin", &SettingsDataManager::getAutoLoginFlag, &SettingsDataManager::setAutoLoginFlag},
+    {"autoStart", &SettingsDataManager::getAutoStartOnPoweronFlag, &SettingsDataManager::setAutoStartOnPoweronFlag},
+    {"ignoreQuit", &SettingsDataManager::isNeedIgnoreQuitEvent, &SettingsDataManager::setNeedIgnoreQuitEvent},
 };
 
 using IntGetter = int (SettingsDataManager::*)() const;
@@ -63,6 +69,7 @@ const Number numbers[] = {
     {"gpu", "Preferences/gpuModeType", &SettingsDataManager::getGpuModeType, 0},
     {"volumeForAV", "Preferences/curVolumeForAV", &SettingsDataManager::getCurVolumeForAV, 0},
     {"recEncodeWay", "Preferences/recEncodeWay", &SettingsDataManager::getRecEncodeWay, 1},
+    {"subtitleFont", "Preferences/subtitleBaseFontSize", &SettingsDataManager::subtitleBaseFontSize, 36},
 };
 
 // Every setting in one line, so two processes can be compared as text.
@@ -137,6 +144,7 @@ private slots:
     void translationsInstalledAndReplaced();
     void mediaVolumeStaysInRange();
     void recordingSettings();
+    void teamAndContentKeys();
     void freeValuesByKey();
 
 private:
@@ -218,18 +226,18 @@ void TstPrefpanel::settingsCrossProcesses()
 {
     SettingsDataManager *settings = SettingsDataManager::Instance();
     QCOMPARE(runChildProgram("write"),
-             QStringLiteral("lang=de fpsType=0 resolutionType=1 sceneAni=0 gpu=3 volumeForAV=55 recEncodeWay=1 autoUpdate=1 newWebService=1 "
+             QStringLiteral("lang=de fpsType=0 resolutionType=1 sceneAni=0 gpu=3 volumeForAV=55 recEncodeWay=1 subtitleFont=36 autoUpdate=1 newWebService=1 "
                             "newSurface=1 frameless=1 trayTip=1 v3d=1 zoomView=1 addedDefAnimationBg=1 "
                             "addedDefNewYearBg=1 viewPortrait=1 channelTexShare=1 yuvTexShare=1 digitalHuman=1 "
-                            "airSettings=1 airplayClip=1 micAgc=1 useRnn=1 v3dScene=7 wnd=4660"));
+                            "airSettings=1 airplayClip=1 micAgc=1 useRnn=1 watermark=1 burnSubtitle=1 uploading=1 autoLogin=1 autoStart=1 ignoreQuit=1 v3dScene=7 wnd=4660"));
 
     // The child wrote the file; this process re-reads it.
     QVERIFY(VyoSettings::instance()->sync());
     QCOMPARE(describe(settings),
-             QStringLiteral("lang=de fpsType=0 resolutionType=1 sceneAni=0 gpu=3 volumeForAV=55 recEncodeWay=1 autoUpdate=1 newWebService=1 "
+             QStringLiteral("lang=de fpsType=0 resolutionType=1 sceneAni=0 gpu=3 volumeForAV=55 recEncodeWay=1 subtitleFont=36 autoUpdate=1 newWebService=1 "
                             "newSurface=1 frameless=1 trayTip=1 v3d=1 zoomView=1 addedDefAnimationBg=1 "
                             "addedDefNewYearBg=1 viewPortrait=1 channelTexShare=1 yuvTexShare=1 digitalHuman=1 "
-                            "airSettings=1 airplayClip=1 micAgc=1 useRnn=1 v3dScene=-1 wnd=0"));
+                            "airSettings=1 airplayClip=1 micAgc=1 useRnn=1 watermark=1 burnSubtitle=1 uploading=1 autoLogin=1 autoStart=1 ignoreQuit=1 v3dScene=-1 wnd=0"));
 
     // And the other way round: a flag switched off here is off in a new process.
     settings->setNeedShowTrayTip(false);
@@ -237,10 +245,10 @@ void TstPrefpanel::settingsCrossProcesses()
     settings->setMainWndPtr(0x5678);
     QVERIFY(settings->saveAllSettingConfigs());
     QCOMPARE(runChildProgram("print"),
-             QStringLiteral("lang=de fpsType=0 resolutionType=1 sceneAni=0 gpu=1 volumeForAV=55 recEncodeWay=1 autoUpdate=1 newWebService=1 "
+             QStringLiteral("lang=de fpsType=0 resolutionType=1 sceneAni=0 gpu=1 volumeForAV=55 recEncodeWay=1 subtitleFont=36 autoUpdate=1 newWebService=1 "
                             "newSurface=1 frameless=1 trayTip=0 v3d=1 zoomView=1 addedDefAnimationBg=1 "
                             "addedDefNewYearBg=1 viewPortrait=1 channelTexShare=1 yuvTexShare=1 digitalHuman=1 "
-                            "airSettings=1 airplayClip=1 micAgc=1 useRnn=1 v3dScene=-1 wnd=0"));
+                            "airSettings=1 airplayClip=1 micAgc=1 useRnn=1 watermark=1 burnSubtitle=1 uploading=1 autoLogin=1 autoStart=1 ignoreQuit=1 v3dScene=-1 wnd=0"));
 }
 
 void TstPrefpanel::languageCodesOnly()
@@ -305,6 +313,24 @@ void TstPrefpanel::recordingSettings()
     QCOMPARE(QSettings(store->filePath(), QSettings::IniFormat).value("Preferences/curRecordSubPath").toString(),
              QStringLiteral("/media/videos/7/20261217-120000.000"));
     QCOMPARE(settings->getCurRecordSubPath(), QStringLiteral("/media/videos/7/20261217-120000.000"));
+}
+
+// The team and the content hot keys are plain texts that survive a new process.
+void TstPrefpanel::teamAndContentKeys()
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    QVERIFY(settings->getCurrentTeamId().isEmpty());
+    settings->setCurrentTeam(QStringLiteral("t-81"));
+    settings->setCurrentTeamName(QStringLiteral("Studio \"A\""));
+    settings->setLastPageHotKey(QStringLiteral("Ctrl+Left"));
+    settings->setNextPageHotKey(QStringLiteral("Ctrl+Right"));
+    QVERIFY(settings->saveAllSettingConfigs());
+    const QSettings file(VyoSettings::instance()->filePath(), QSettings::IniFormat);
+    QCOMPARE(file.value("Account/currentTeamId").toString(), QStringLiteral("t-81"));
+    QCOMPARE(file.value("Account/currentTeamName").toString(), QStringLiteral("Studio \"A\""));
+    QCOMPARE(file.value("HotKeys/lastPage").toString(), QStringLiteral("Ctrl+Left"));
+    QCOMPARE(settings->getNextPageHotKey(), QStringLiteral("Ctrl+Right"));
+    QCOMPARE(settings->getCurrentTeamName(), QStringLiteral("Studio \"A\""));
 }
 
 void TstPrefpanel::freeValuesByKey()

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
 
@@ -125,6 +126,7 @@ private slots:
     void channelMoveKeepsSources();
     void sourceOrder();
     void mediaPositionSaved();
+    void cameraLookFallsBackToMainCamera();
     void sharedFileStaysUntilItsLastSource_data();
     void sharedFileStaysUntilItsLastSource();
     void lastMirrorStopsItsReceiver_data();
@@ -338,6 +340,46 @@ void TestEpisodeInfoManager::mediaPositionSaved()
     QCOMPARE(stored.mediaPosition, qint64(8589934592));
     const QJsonObject saved = fixture.savedScenario();
     QVERIFY2(QJsonDocument(saved).toJson().contains("8589934592"), "the position reaches the file");
+}
+
+// A camera channel's look is saved; identifiers of the memory-only main
+// camera reach it instead; anything else changes nothing.
+void TestEpisodeInfoManager::cameraLookFallsBackToMainCamera()
+{
+    ScenarioFixture fixture;
+    EpisodeInfoManager &store = fixture.open();
+    const QString sceneId = store.scenarioData()->currentScene;
+    const ChannelData camera = contentChannel(QStringLiteral("Camera"));
+    store.addChannel(sceneId, camera);
+    const SourceData device = sourceOf(1);
+    store.addSource(sceneId, camera.channelId, device);
+    ChannelData mainCamera = contentChannel(QStringLiteral("Main"));
+    mainCamera.sources << sourceOf(1);
+    int sceneIndex = -1;
+    QVERIFY(store.verifySceneId(sceneId, sceneIndex));
+    store.scenarioData()->scenes[sceneIndex].mainCamera = mainCamera;
+    const QString mainSource = mainCamera.sources.first().sourceId;
+
+    QVERIFY(store.setSourceCircle(sceneId, camera.channelId, device.sourceId, true));
+    QVERIFY(store.setSourceVirtual3dID(sceneId, camera.channelId, device.sourceId, QStringLiteral("avatar-7")));
+    SourceData stored;
+    QVERIFY(store.getSourceData(sceneId, camera.channelId, device.sourceId, stored));
+    QVERIFY(stored.camerasettings.isCircle);
+    QCOMPARE(stored.camerasettings.virtual3dID, QStringLiteral("avatar-7"));
+    QVERIFY(QJsonDocument(fixture.savedScenario()).toJson().contains("avatar-7"));
+
+    QVERIFY(store.setSourceCircle(sceneId, mainCamera.channelId, mainSource, true));
+    QVERIFY(store.setSourceVirtual3dID(sceneId, mainCamera.channelId, mainSource, QStringLiteral("avatar-9")));
+    QVERIFY(store.setMainCameraVisible(sceneId, false));
+    const ChannelData &main = store.scenarioData()->scenes.at(sceneIndex).mainCamera;
+    QVERIFY(main.sources.first().camerasettings.isCircle);
+    QCOMPARE(main.sources.first().camerasettings.virtual3dID, QStringLiteral("avatar-9"));
+    QVERIFY(!main.visible);
+
+    QVERIFY(!store.setSourceCircle(sceneId, mainCamera.channelId, kUnknown, false));
+    QVERIFY(!store.setSourceVirtual3dID(kUnknown, camera.channelId, device.sourceId, QString()));
+    QVERIFY(!store.setMainCameraVisible(kUnknown, true));
+    QVERIFY(store.scenarioData()->scenes.at(sceneIndex).mainCamera.sources.first().camerasettings.isCircle);
 }
 
 void TestEpisodeInfoManager::sourceOrder()

@@ -300,6 +300,44 @@ void VyoGraphicsScene::stopMediaWhenSwitchScene(bool bSwitchingAway)
         item->stopMediaWhenSwitchScene(bSwitchingAway);
 }
 
+void VyoGraphicsScene::setChannelMediaPlayParams(int index, const QString &sourceId, const QString &speed,
+                                                 int volume, bool loop, bool deferred)
+{
+    vyoGraphicsRectItem *item = findChannelItemByIndex(index);
+    if (item && item->hasSourceId(sourceId) && item->isMediaKind())
+        item->setMediaPlayParams(speed, volume, loop, deferred);
+}
+
+void VyoGraphicsScene::seekChannelMediaBySource(int index, const QString &sourceId, qint64 position)
+{
+    if (vyoGraphicsRectItem *item = findChannelItemByIndex(index))
+        item->setPendingMediaPosition(item->getChannelID(), sourceId, position);
+}
+
+void VyoGraphicsScene::seekChannelMedia(int index, const QString &sourceId, int position)
+{
+    if (vyoGraphicsRectItem *item = findChannelItemByIndex(index))
+        item->seekMedia(index, sourceId, position);
+}
+
+void VyoGraphicsScene::playOrPauseChannelMedia(int index, const QString &sourceId, bool play)
+{
+    if (vyoGraphicsRectItem *item = findChannelItemByIndex(index))
+        item->playOrPauseMedia(index, sourceId, play);
+}
+
+void VyoGraphicsScene::openMirrorAudio()
+{
+    for (vyoGraphicsRectItem *item : channelItemsOf(items(Qt::DescendingOrder)))
+        item->openMirrorAudio();
+}
+
+void VyoGraphicsScene::saveAllAVProgress()
+{
+    for (vyoGraphicsRectItem *item : channelItemsOf(items(Qt::DescendingOrder)))
+        item->saveAVProgressConfig();
+}
+
 void VyoGraphicsScene::resetSceneRect(QRect rect)
 {
     setSceneRect(QRectF(rect));

@@ -78,6 +78,18 @@ public:
     void stopAllSourceCaptures();
     void startChannelCapture(int index);
     void stopMediaWhenSwitchScene(bool bSwitchingAway);
+    // Media forwarders by order index; each item acts only while its current
+    // source has that id and is a video or audio file.
+    void setChannelMediaPlayParams(int index, const QString &sourceId, const QString &speed, int volume, bool loop,
+                                   bool deferred);
+    // Waits for the media's start; the item seeks there once it plays.
+    void seekChannelMediaBySource(int index, const QString &sourceId, qint64 position);
+    void seekChannelMedia(int index, const QString &sourceId, int position);
+    void playOrPauseChannelMedia(int index, const QString &sourceId, bool play);
+    // Every channel item: phone mirrors open their audio again, and media
+    // store their play positions in the scenario.
+    void openMirrorAudio();
+    void saveAllAVProgress();
     void resetSceneRect(QRect rect);
 
     // Lookups walk the scene's items topmost first; the first match wins.

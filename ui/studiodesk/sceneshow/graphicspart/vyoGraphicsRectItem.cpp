@@ -486,6 +486,31 @@ void vyoGraphicsRectItem::saveAVProgressConfig()
         qInfo("update av source position failed");
 }
 
+void vyoGraphicsRectItem::playOrPauseMedia(int index, const QString &sourceId, bool play)
+{
+    if (index != m_iChannelIndex || !hasSourceId(sourceId) || !isMediaKind())
+        return;
+    auto *media = qobject_cast<CMediaType *>(currentSource().data());
+    if (!media)
+        return;
+    if (media->isPlaying()) {
+        media->pause(!play);
+        return;
+    }
+    if (play)
+        startMediaPlayback(media);
+    else if (m_iSourceKind == SourceType::Audio)
+        media->setReplaceImg(audioLoadingPicture());
+}
+
+void vyoGraphicsRectItem::seekMedia(int index, const QString &sourceId, int position)
+{
+    if (index != m_iChannelIndex || m_bSwitchAnimationRunning || !hasSourceId(sourceId) || !isMediaKind())
+        return;
+    if (auto *media = qobject_cast<CMediaType *>(currentSource().data()))
+        media->setPosition(position);
+}
+
 QString vyoGraphicsRectItem::getAppDirPath()
 {
     return QCoreApplication::applicationDirPath();
@@ -1384,10 +1409,14 @@ void vyoGraphicsRectItem::onShareFilterWindowAdded(quint64)
 void vyoGraphicsRectItem::startMediaPlayback(CMediaType *media)
 {
     media->play();
-    if (m_iSourceKind != SourceType::Audio)
-        return;
+    if (m_iSourceKind == SourceType::Audio)
+        media->setReplaceImg(audioLoadingPicture());
+}
+
+QString vyoGraphicsRectItem::audioLoadingPicture() const
+{
     const QString language = m_bChineseInterface ? QStringLiteral("zh") : QStringLiteral("en");
-    media->setReplaceImg(ChannelControlPictures::path(QStringLiteral("audioloading_%1.png").arg(language)));
+    return ChannelControlPictures::path(QStringLiteral("audioloading_%1.png").arg(language));
 }
 
 void vyoGraphicsRectItem::reportMediaDuration(qint64 milliseconds)

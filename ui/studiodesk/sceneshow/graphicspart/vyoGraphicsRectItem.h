@@ -90,6 +90,8 @@ public:
     int getSceneFilterID() const { return m_filters.sceneFilterId(); }
     void setSceneFilterID(int sceneFilterId) { m_filters.setSceneFilterId(sceneFilterId); }
     QString getSourceID() const { return m_strSourceID; }
+    // The current source is a video or audio file.
+    bool isMediaKind() const;
     // Read by the transition thread as well.
     int getChannelType() const { return m_iChannelType; }
     void setChannelType(int channelType);
@@ -173,6 +175,11 @@ public:
     qint64 pendingMediaPosition() const { return m_playback.pendingSeek(); }
     // Stores the last reported play position of a video or audio source in the scenario.
     void saveAVProgressConfig();
+    // Play or pause and seek from outside the item: only for this order and
+    // this channel's current video or audio source; a seek also waits for
+    // no transition to run.
+    void playOrPauseMedia(int index, const QString &sourceId, bool play);
+    void seekMedia(int index, const QString &sourceId, int position);
     qint64 mediaPosition() const { return m_playback.position(); }
     static QString getAppDirPath();
 
@@ -388,7 +395,7 @@ private:
     void storeItemRect(const QRectF &rect, bool markStale);
     void applyAnchorRect(const QRect &rect, bool overflow);
     void setViewCursor(int shape);
-    bool isMediaKind() const;
+    QString audioLoadingPicture() const;
     bool isEditable() const;
 
     // Sources first, so that they are released last.

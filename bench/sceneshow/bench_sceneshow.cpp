@@ -1,0 +1,220 @@
+// The main thread's time to start a switch between two loaded scenes, and to
+// show a scene of six picture channels for the first time (its canvas, items
+// and sources made and started), each against one frame interval at 30 fps.
+// Real canvases and the real engine; the reference spins on QElapsedTimer for
+// 1/30 s in the same run.
+#include "BenchRatio.h"
+#include "studiodesk/ChannelType.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/ScenarioIds.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/SupportedFileType.h"
+#include "studiodesk/sceneshow/CSceneShowWidget.h"
+#include "studiodesk/sceneshow/CSceneSwitchAnimationPage.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
+#include "vyoimage/OpenglImageManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+const qint64 kFrameNanoseconds = 1000000000LL / 30;
+const int kWaitMs = 20000;
+const int kChannels = 6;
+
+QTemporaryDir *g_home = nullptr;
+
+bool waitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > kWaitMs)
+            return false;
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+QString writePicture(int index)
+{
+    const QString path = g_home->filePath(QStringLiteral("picture%1.png").arg(index));
+    if (QFile::exists(path))
+        return path;
+    QImage picture(1280, 720, QImage::Format_RGB32);
+    picture.fill(QColor::fromHsv((index * 53) % 360, 200, 220));
+    picture.save(path);
+    return path;
+}
+
+// A scene of the store with channelCount picture channels.
+QString addScene(int channelCount)
+{
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    QString sceneId;
+    if (!store->addBlankScene(sceneId))
+        return QString();
+    int sceneIndex = -1;
+    store->verifySceneId(sceneId, sceneIndex);
+    SceneData &scene = store->scenarioData()->scenes[sceneIndex];
+    scene.channels.clear();
+    for (int i = 0; i < channelCount; ++i) {
+        ChannelData channel;
+        channel.channelId = ScenarioIds::create();
+        channel.type = ChannelType::Content;
+        channel.visible = true;
+        channel.geometry = QRectF(60 * i, 40 * i, 640, 360);
+        SourceData source;
+        source.sourceId = ScenarioIds::create();
+        source.type = SourceType::Picture;
+        source.fileType = SupportedFileType::Picture;
+        source.description = writePicture(i);
+        channel.sources << source;
+        channel.sourceSel = source.sourceId;
+        scene.channels << channel;
+    }
+    scene.channelSel = 0;
+    return sceneId;
+}
+
+void removeScene(const QString &sceneId)
+{
+    int sceneIndex = -1;
+    if (EpisodeInfoManager::getInstance()->verifySceneId(sceneId, sceneIndex))
+        EpisodeInfoManager::getInstance()->deleteScene(sceneIndex);
+}
+
+bool hasOpenGL(benchmark::State &state)
+{
+    if (OpenglImageManager::instance()->checkIsOpenGLSupport())
+        return true;
+    state.SkipWithError("no OpenGL");
+    return false;
+}
+
+// Each iteration times one switch request that starts the transition; the
+// transition is then stopped and its end awaited outside the timing.
+void BM_SwitchStart(benchmark::State &state)
+{
+    if (!hasOpenGL(state))
+        return;
+    const QStringList scenes{addScene(2), addScene(2)};
+    {
+        CSceneShowWidget area;
+        area.resize(960, 540);
+        area.show();
+        for (const QString &sceneId : scenes)
+            area.switchToShowItemByID(sceneId);
+        CSceneSwitchAnimationPage *page = area.sceneSwitchPage();
+        int next = 0;
+        for (auto _ : state) {
+            const QString target = scenes.at(next);
+            QElapsedTimer timer;
+            timer.start();
+            area.switchToShowItemByID(target);
+            state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+            BenchRatio::check(page->isRunningAnimation(), QStringLiteral("a switch between two loaded scenes runs a transition"));
+            page->forceStopAnimation();
+            const bool ended = waitFor([&] { return !page->isRunningAnimation() && area.getCurrentSceneId() == target; });
+            BenchRatio::check(ended, QStringLiteral("the stopped transition ends on its target"));
+            next = 1 - next;
+        }
+    }
+    for (const QString &sceneId : scenes)
+        removeScene(sceneId);
+}
+
+// Each iteration shows a scene that has no view yet; its view is deleted
+// again outside the timing.
+void BM_FirstShow(benchmark::State &state)
+{
+    if (!hasOpenGL(state))
+        return;
+    CSceneShowWidget area;
+    area.resize(960, 540);
+    area.show();
+    for (auto _ : state) {
+        const QString sceneId = addScene(kChannels);
+        QElapsedTimer timer;
+        timer.start();
+        area.switchToShowItemByID(sceneId);
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        BenchRatio::check(area.getCurrentSceneId() == sceneId, QStringLiteral("a new scene is shown at once"));
+        area.slot_DeleteScene(sceneId);
+        waitFor([&] { return !area.showItemOf(sceneId); });
+        QThread::msleep(600);
+        QCoreApplication::processEvents();
+        removeScene(sceneId);
+    }
+}
+
+void BM_FrameInterval30fps(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.nsecsElapsed() < kFrameNanoseconds) {
+        }
+    }
+}
+
+QCoreApplication *makeApplication(int &argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never the running studio's queue, settings or scenario.
+    qputenv("OCUVI_VCAM_SHM_PREFIX", QByteArray("benchss") + QByteArray::number(getpid()) + '_');
+    g_home = new QTemporaryDir;
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "HOME"})
+        qputenv(name, QFile::encodeName(g_home->path()));
+    auto *application = new QApplication(argc, argv);
+    qAddPostRoutine([] {
+        EpisodeInfoManager::getInstance()->flushSaves();
+        shm_unlink(virtualCamQueueName().toLocal8Bit().constData());
+        delete g_home;
+        g_home = nullptr;
+    });
+    return application;
+}
+
+int iterations()
+{
+    return BenchRatio::shortMode() ? 2 : 12;
+}
+
+// The name the library gives a run of fixed iterations with manual time.
+QString manualRun(const char *benchmark)
+{
+    return QStringLiteral("%1/iterations:%2/manual_time").arg(QLatin1String(benchmark)).arg(iterations());
+}
+
+BENCHMARK(BM_SwitchStart)->UseManualTime()->Iterations(iterations())->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstShow)->UseManualTime()->Iterations(iterations())->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameInterval30fps)->Unit(benchmark::kMillisecond);
+
+const bool registered =
+    (BenchRatio::setApplicationFactory(makeApplication),
+     // Starting a switch must leave the frame's other work (painting, input,
+     // the other scenes' ticks) at least half of the interval.
+     BenchRatio::registerPair(QStringLiteral("scene switch start on the main thread vs one frame at 30 fps"),
+                              manualRun("BM_SwitchStart"), QStringLiteral("BM_FrameInterval30fps"),
+                              BenchRatio::atMost(0.5)),
+     // A first show may stall the window once, but not for a pause the
+     // presenter would notice: a third of a second.
+     BenchRatio::registerPair(QStringLiteral("first show of a six-channel scene vs one frame at 30 fps"),
+                              manualRun("BM_FirstShow"), QStringLiteral("BM_FrameInterval30fps"),
+                              BenchRatio::atMost(10)),
+     true);
+
+} // namespace

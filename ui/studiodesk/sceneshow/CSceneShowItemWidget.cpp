@@ -1,0 +1,419 @@
+#include "CSceneShowItemWidget.h"
+
+#include "SceneChannelRestorer.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/EpisodeInfoManager.h"
+#include "sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "sceneshow/graphicspart/grabImageWorker.h"
+
+#include "QCustomToolTip.h"
+#include "SettingsDataManager.h"
+
+#include <QDebug>
+#include <QGraphicsView>
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace {
+
+// The crop tool tip sits this far above or below the point it names.
+const int kTipAbove = 48;
+const int kTipBelow = 22;
+const int kTipDisplayMs = 60000;
+// Smaller landscape views keep their last layout.
+const int kMinLandscapeWidth = 224;
+const int kMinLandscapeHeight = 137;
+
+QString flagText(bool flag)
+{
+    return flag ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+} // namespace
+
+CSceneShowItemWidget::CSceneShowItemWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    connectHubBeforeView();
+    setObjectName(QStringLiteral("SceneShowItemWidget"));
+    setStyleSheet(QStringLiteral("QWidget#%1{background:#F4F4F4;}").arg(objectName()));
+    if (parent)
+        resize(parent->width(), parent->height());
+    setContentsMargins(0, 0, 0, 0);
+
+    m_pGraphicsView = new QGraphicsView(this);
+    const int parentWidth = parent ? parent->width() : width();
+    const int parentHeight = parent ? parent->height() : height();
+    if (SettingsDataManager::Instance()->isViewPortrait())
+        m_pGraphicsView->resize(int(parentHeight / 16 * 9.0), parentHeight);
+    else
+        m_pGraphicsView->resize(parentWidth, parentHeight);
+    m_pGraphicsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pGraphicsView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pGraphicsView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pGraphicsView->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    m_pGraphicsView->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    m_pGraphicsView->setFrameShape(QFrame::NoFrame);
+    m_pGraphicsView->setStyleSheet(
+        QStringLiteral("padding:0px;border:none;border-radius:0px;background-color:#353535;"));
+
+    connectHubMedia();
+
+    m_pGrabImageWorker = new grabImageWorker;
+    m_pGrabImageWorker->moveToThread(&m_grabImageThread);
+    connect(&m_grabImageThread, &QThread::finished, m_pGrabImageWorker, &QObject::deleteLater);
+    connect(this, &CSceneShowItemWidget::sig_sendGrabImage, m_pGrabImageWorker, &grabImageWorker::slot_sendBrushImage);
+    m_grabImageThread.start(QThread::InheritPriority);
+
+    connectHubModel();
+}
+
+CSceneShowItemWidget::~CSceneShowItemWidget()
+{
+    disconnect(this, nullptr, this, nullptr);
+    m_grabImageThread.quit();
+    m_grabImageThread.wait();
+}
+
+// Orientation change and crop tool tip. The cursor refresh and the clearing
+// of the drawing layer act on the board only and come with it.
+void CSceneShowItemWidget::connectHubBeforeView()
+{
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalViewOrientationChanged, this,
+            &CSceneShowItemWidget::onViewOrientationChanged);
+    connect(hub, &BridgeConnector::signalShowAirplayClipTooltip, this, &CSceneShowItemWidget::showCropToolTip);
+}
+
+// Hub rows 4 to 7: media requests reach every view; only the channel that
+// shows the named source reacts.
+void CSceneShowItemWidget::connectHubMedia()
+{
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalChannelAVSourceSlider, this,
+            [this](int, int channelIndex, QString sourceId, int value) {
+                if (m_pScene)
+                    m_pScene->seekChannelMedia(channelIndex, sourceId, value);
+            });
+    connect(hub, &BridgeConnector::signalChannelAVPlayOrPause, this,
+            [this](int, int channelIndex, QString sourceId, bool play) {
+                if (m_pScene)
+                    m_pScene->playOrPauseChannelMedia(channelIndex, sourceId, play);
+            });
+    connect(hub, &BridgeConnector::signalAVSourceChanged, this,
+            [this](int, int channelIndex, QString sourceId, QString speed, int volume, bool loop) {
+                if (m_pScene)
+                    m_pScene->setChannelMediaPlayParams(channelIndex, sourceId, speed, volume, loop, false);
+            });
+    connect(hub, &BridgeConnector::signalRemoveScreen, this,
+            [this](QScreen *) { qInfo() << "AAAAA---BridgeConnector::signalRemoveScreen---m_rcView:" << m_rcView; });
+}
+
+// Hub rows 9 to 11: camera records of the loaded scene go to the model.
+void CSceneShowItemWidget::connectHubModel()
+{
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalRemoveCameraV3DConfigSet, this, [this](QString channelId, QString sourceId) {
+        EpisodeInfoManager::getInstance()->setSourceVirtual3dID(m_strLoadedSceneId, channelId, sourceId, QString());
+    });
+    connect(hub, &BridgeConnector::signalUpdateCameraShapeConfigSet, this,
+            [this](QString channelId, QString sourceId, bool bCircle) {
+                EpisodeInfoManager::getInstance()->setSourceCircle(m_strLoadedSceneId, channelId, sourceId, bCircle);
+            });
+    connect(hub, &BridgeConnector::signalUpdateMainCameraVisibleConfig, this, [this](bool bVisible) {
+        EpisodeInfoManager::getInstance()->setMainCameraVisible(m_strLoadedSceneId, bVisible);
+    });
+}
+
+void CSceneShowItemWidget::connectCanvasRelays()
+{
+    using OcuviGraphics::VyoGraphicsScene;
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(m_pScene, &VyoGraphicsScene::sig_sendPainterImage, this, &CSceneShowItemWidget::sig_sendGrabImage);
+    connect(m_pScene, &VyoGraphicsScene::sig_selectedChannelItemChangedByClickItem, this,
+            &CSceneShowItemWidget::onCanvasChannelClicked);
+    connect(m_pScene, &VyoGraphicsScene::sig_updateChannelItemRect, this,
+            &CSceneShowItemWidget::sig_updateChannelItemRect);
+    connect(m_pScene, &VyoGraphicsScene::sig_updatePptSourceThumbnail, this,
+            [this, hub](int channel, QString sourceId, QImage &img, int page) {
+                emit hub->signalUpdatePptSourceThumbnail(m_iSceneIndex, channel, sourceId, img, page);
+            });
+    connect(m_pScene, &VyoGraphicsScene::sig_updateMediaPlaySliderValue, this,
+            [this, hub](int channel, QString sourceId, int value) {
+                emit hub->signalUpdateMediaPlaySliderValue(m_iSceneIndex, channel, sourceId, value);
+            });
+    connect(m_pScene, &VyoGraphicsScene::sig_updateMediaSourceDuration, this,
+            [this, hub](int channel, QString sourceId, int duration) {
+                emit hub->signalUpdateMediaSourceDuration(m_iSceneIndex, channel, sourceId, duration);
+            });
+    connect(m_pScene, &VyoGraphicsScene::sig_updateSourceItemThumbnail, this,
+            [this, hub](int channel, QString sourceId, QImage &img) {
+                emit hub->signalUpdateSourceItemThumbnail(m_iSceneIndex, channel, sourceId, img);
+            });
+    connect(m_pScene, &VyoGraphicsScene::sig_notifyMediaSourceStopped, this,
+            [this, hub](int channel, QString sourceId) {
+                emit hub->signalNotifyMediaSourceStopped(m_iSceneIndex, channel, sourceId);
+            });
+    connect(m_pScene, &VyoGraphicsScene::sig_pptPageChangedByClick, this,
+            [this, hub](int channel, QString sourceId, int page) {
+                emit hub->signalPptPageChangedByClick(m_iSceneIndex, channel, sourceId, page);
+            });
+    connect(m_pScene, &VyoGraphicsScene::sig_currentSceneShowImage, this,
+            &CSceneShowItemWidget::sig_currentSceneShowImage);
+    connect(m_pScene, &VyoGraphicsScene::sig_updateSceneThumbnail, this,
+            &CSceneShowItemWidget::onCanvasSceneThumbnail);
+    connect(m_pScene, &VyoGraphicsScene::sig_trackChannelOperation, this,
+            [this, hub](int channel, int channelType, QString operate) {
+                emit hub->signalTrackChannelOperation(m_iSceneIndex, channel, channelType, operate);
+            });
+    connect(m_pScene, &VyoGraphicsScene::sig_trackChannelSourceOperate, this,
+            [this, hub](QString channelId, QString sourceType, QString operate) {
+                emit hub->signalTrackSourceOperation(m_strLoadedSceneId, channelId, sourceType, operate, QString());
+            });
+    connect(m_pScene, &VyoGraphicsScene::sig_notifyPauseOrPlayByChannel, this,
+            [this, hub](QString channelId, QString sourceId, bool bPlay) {
+                emit hub->signalPauseOrPlayByChannel(m_strLoadedSceneId, channelId, sourceId, bPlay);
+            });
+}
+
+void CSceneShowItemWidget::onCanvasChannelClicked(int iIndex)
+{
+    if (iIndex == m_iCurrentChannelIndex)
+        return;
+    m_iCurrentChannelIndex = iIndex;
+    emit sig_selectedChannelItemChangedByClickItem(iIndex);
+    emit BridgeConnector::getInstance()->signalChannelItemSelected(m_iSceneIndex, m_iCurrentChannelIndex);
+}
+
+void CSceneShowItemWidget::onCanvasSceneThumbnail(QImage &img)
+{
+    qInfo() << "SSSSS---emit BridgeConnector::getInstance()->signalUpdateSceneThumbnail:" << m_strLoadedSceneId;
+    QString sceneId = m_strLoadedSceneId;
+    emit BridgeConnector::getInstance()->signalUpdateSceneThumbnail(sceneId, img);
+}
+
+void CSceneShowItemWidget::onViewOrientationChanged(const QString &sceneID, bool bPortrait)
+{
+    qInfo() << "AAAAA---signalViewOrientationChanged--sceneID:" << sceneID << "--bPortrait:" << bPortrait;
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    emit hub->siganlSetCurrentViewTypeChangedForV3Dset(true);
+    resizeAllElements(bPortrait, true);
+    emit hub->siganlSetCurrentViewTypeChangedForV3Dset(false);
+}
+
+void CSceneShowItemWidget::showCropToolTip(bool bShow, bool bCurClip, bool bTopDirection, const QPoint &pt)
+{
+    if (!bShow) {
+        QCustomToolTip::hideText();
+        return;
+    }
+    const QString text = bCurClip ? tr("Disable crop") : tr("Enable crop");
+    const QPoint global = mapToGlobal(pt);
+    qInfo() << "AAAAA---signalShowAirplayClipTooltip:" << pt << "--pos:" << global;
+    QCustomToolTip::showWidgetToolTip(global, text, nullptr, kTipDisplayMs,
+                                      bTopDirection ? QCustomToolTip::Top : QCustomToolTip::Bottom, true, 8, 4, 8, 4,
+                                      QColor(QStringLiteral("#FFFFFF")), QColor(QStringLiteral("#1F1F22")), 0.9, 13,
+                                      6);
+    QCustomToolTip *tip = QCustomToolTip::instance();
+    const int y = bTopDirection ? global.y() - kTipAbove : global.y() + kTipBelow;
+    tip->move(global.x() - tip->width() / 2 + m_iViewOffsetX, y);
+}
+
+void CSceneShowItemWidget::createScene_new(SceneData scene)
+{
+    if (m_pScene)
+        return;
+    m_pScene = new OcuviGraphics::VyoGraphicsScene(this);
+    connectCanvasRelays();
+    const QSize viewSize = m_pGraphicsView->size();
+    m_pGraphicsView->setScene(m_pScene);
+    m_pGraphicsView->viewport()->resize(viewSize);
+    m_pScene->initScene(scene.sceneId);
+
+    m_iCurrentChannelIndex = scene.channelSel;
+    m_listChannelData = scene.channels;
+    m_strLoadedSceneId = scene.sceneId;
+    bool needCapture = false;
+    for (int index = 0; index < m_listChannelData.size(); ++index)
+        restoreChannelItem(index, m_listChannelData.at(index), needCapture);
+
+    m_pScene->startAllSourceCaptures();
+    m_pScene->startRefreshTimer();
+    m_pScene->selectChannelItem(m_iCurrentChannelIndex);
+}
+
+void CSceneShowItemWidget::restoreChannelItem(int index, const ChannelData &channel, bool &needCapture)
+{
+    SceneChannelRestorer(m_pScene, m_strLoadedSceneId).restore(index, channel, needCapture);
+}
+
+int CSceneShowItemWidget::getSceneEngineId() const
+{
+    return m_pScene ? m_pScene->getSceneFilterID() : -1;
+}
+
+void CSceneShowItemWidget::grabSceneImage(QImage &out) const
+{
+    QImage scene;
+    if (m_pScene)
+        m_pScene->getCurrentImage(scene);
+    QImage picture(size(), QImage::Format_RGBA8888);
+    picture.fill(Qt::transparent);
+    if (!scene.isNull()) {
+        QPainter painter(&picture);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        const QRect area = m_pGraphicsView ? m_pGraphicsView->geometry() : QRect(QPoint(0, 0), size());
+        painter.drawImage(area.topLeft(), scene.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    out = picture;
+}
+
+void CSceneShowItemWidget::resumeScene()
+{
+    if (!m_pScene)
+        return;
+    m_pScene->keepRefreshThreadOnStop(false);
+    m_pScene->startAllSourceCaptures();
+    m_pScene->openMirrorAudio();
+    m_pScene->saveAllAVProgress();
+    m_pScene->startRefreshTimer();
+    m_pScene->pauseScene(false);
+}
+
+void CSceneShowItemWidget::suspendScene()
+{
+    if (!m_pScene)
+        return;
+    m_pScene->keepRefreshThreadOnStop(true);
+    m_pScene->stopMediaWhenSwitchScene(true);
+    m_pScene->stopAllSourceCaptures();
+    m_pScene->pauseScene(true);
+}
+
+void CSceneShowItemWidget::releaseScene()
+{
+    if (m_pScene)
+        m_pScene->releaseScene();
+}
+
+void CSceneShowItemWidget::updateFpsAndResolution(int width, int height, int fps)
+{
+    if (m_pScene)
+        m_pScene->updateFpsAndResolution(width, height, fps);
+}
+
+void CSceneShowItemWidget::handleMacSleepOrWake(bool bSleep)
+{
+    qInfo().noquote() << "AAAAA--handleMacSleepOrWake:" + flagText(bSleep);
+}
+
+void CSceneShowItemWidget::resizeAllElements(bool portrait, bool orientationChanged)
+{
+    Q_UNUSED(orientationChanged)
+    if (!m_pGraphicsView || !m_pScene)
+        return;
+    m_iViewOffsetX = 0;
+    const QSize viewSize = size();
+    if (portrait) {
+        qInfo() << "LLLLLX---event->size():" << viewSize;
+        const int columnWidth = viewSize.height() / 16 * 9;
+        m_iViewOffsetX = (viewSize.width() - columnWidth) / 2;
+        m_pGraphicsView->setGeometry(m_iViewOffsetX, 0, columnWidth, viewSize.height());
+        m_pGraphicsView->viewport()->resize(columnWidth, viewSize.height());
+    } else {
+        qInfo() << "AAAAA---event->size():" << viewSize;
+        if (viewSize.width() < kMinLandscapeWidth || viewSize.height() < kMinLandscapeHeight)
+            return;
+        m_pGraphicsView->resize(viewSize);
+        m_pGraphicsView->viewport()->resize(viewSize);
+        m_pGraphicsView->setGeometry(0, 0, viewSize.width(), viewSize.height());
+    }
+    const QRect viewRect = m_pGraphicsView->rect();
+    qInfo() << (portrait ? "LLLLLX--resizeEvent--m_rcView:" : "AAAAA--resizeEvent--m_rcView:") << m_rcView
+            << "--rect:" << viewRect << "---event-size:" << viewSize;
+    m_pScene->resetSceneRect(viewRect);
+    m_rcView = viewRect;
+}
+
+void CSceneShowItemWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    qInfo() << "LLLLLX===resize event ocuured";
+    resizeAllElements(SettingsDataManager::Instance()->isViewPortrait(), false);
+}
+
+void CSceneShowItemWidget::addChannelItemById(const QString &channelId, const ChannelData &channel)
+{
+    if (!m_pScene)
+        return;
+    m_pScene->addChannelItemById(channelId, channel.type);
+    m_pScene->setChannelItemVisibleById(channelId, channel.visible, false);
+    m_iCurrentChannelIndex = 0;
+    m_pScene->selectChannelItem(0);
+}
+
+void CSceneShowItemWidget::insertChannelItem(int index, const ChannelData &channel)
+{
+    if (!m_pScene)
+        return;
+    m_pScene->insertChannelItem(index, channel.type, channel.channelId);
+    m_pScene->setChannelItemVisible(index, channel.visible, false);
+    m_iCurrentChannelIndex = index;
+    m_pScene->selectChannelItem(index);
+}
+
+void CSceneShowItemWidget::selectChannelItem(int index)
+{
+    if (!m_pScene)
+        return;
+    m_pScene->selectChannelItem(index);
+    m_iCurrentChannelIndex = index;
+}
+
+void CSceneShowItemWidget::deleteChannelItem(int index)
+{
+    if (!m_pScene)
+        return;
+    m_pScene->deleteChannelItem(index);
+    if (m_iCurrentChannelIndex == index)
+        m_iCurrentChannelIndex = -1;
+}
+
+void CSceneShowItemWidget::deleteChannelItemById(const QString &channelId)
+{
+    if (m_pScene)
+        m_pScene->deleteChannelItemById(channelId);
+}
+
+void CSceneShowItemWidget::clearChannelItemSource(int index)
+{
+    if (m_pScene)
+        m_pScene->clearChannelItemSource(index);
+}
+
+void CSceneShowItemWidget::clearChannelItemSourceById(const QString &channelId)
+{
+    if (m_pScene)
+        m_pScene->clearChannelItemSourceById(channelId);
+}
+
+void CSceneShowItemWidget::adjustChannelOrder(int oldIndex, int newIndex)
+{
+    if (!m_pScene)
+        return;
+    m_pScene->adjustChannelOrder(oldIndex, newIndex);
+    m_iCurrentChannelIndex = m_pScene->getCurChannelIndex();
+}
+
+void CSceneShowItemWidget::switchChannelSourceWithAnimation(int index, int type, const QString &sourceId,
+                                                            const QString &name)
+{
+    if (m_pScene)
+        m_pScene->switchChannelSourceWithAnimationByIndex(index, sourceId, type, name);
+}
+
+void CSceneShowItemWidget::stopMediaWhenSwitchScene(bool bSwitchingAway)
+{
+    if (m_pScene)
+        m_pScene->stopMediaWhenSwitchScene(bSwitchingAway);
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "studiodesk/ChannelData.h"
+#include "studiodesk/SceneData.h"
+
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+#include <QThread>
+#include <QWidget>
+
+class QGraphicsView;
+class VyoGraphicsViewBase;
+class grabImageWorker;
+
+namespace OcuviGraphics {
+class VyoGraphicsScene;
+}
+
+// The view of one scene: its canvas in a graphics view, and a relay that
+// turns the canvas's per-channel notices into hub signals stamped with the
+// scene's index or id. Starts without a canvas; createScene_new builds it
+// once. Every forwarding operation does nothing without a canvas.
+// The drawing board of the scene is not laid over it yet: getPainter is null.
+class CSceneShowItemWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CSceneShowItemWidget(QWidget *parent = nullptr);
+    // Ends the grab thread and waits for it; saves nothing.
+    ~CSceneShowItemWidget() override;
+
+    // Builds the canvas, restores every channel with its selected source,
+    // then starts captures and ticks and selects the stored channel.
+    void createScene_new(SceneData scene);
+    void restoreChannelItem(int index, const ChannelData &channel, bool &needCapture);
+
+    void setSceneId(const QString &sceneId) { m_strSceneId = sceneId; }
+    QString getSceneId() const { return m_strSceneId; }
+    void setSceneIndex(int sceneIndex) { m_iSceneIndex = sceneIndex; }
+    int currentChannelIndex() const { return m_iCurrentChannelIndex; }
+    OcuviGraphics::VyoGraphicsScene *canvas() const { return m_pScene; }
+    QGraphicsView *graphicsView() const { return m_pGraphicsView; }
+    int viewOffsetX() const { return m_iViewOffsetX; }
+
+    // -1 without a canvas.
+    int getSceneEngineId() const;
+    // The canvas's last composed picture at the view's size, placed where
+    // the graphics view lies.
+    void grabSceneImage(QImage &out) const;
+
+    // A scene shown again goes live; suspended it keeps its refresh thread
+    // but stops media and captures and pauses in the engine; released it
+    // loses its items and its engine scene.
+    void resumeScene();
+    void suspendScene();
+    void releaseScene();
+    void updateFpsAndResolution(int width, int height, int fps);
+    void handleMacSleepOrWake(bool bSleep);
+    // The graphics view as a centred 9:16 column (portrait) or filling the
+    // view (landscape), and the canvas's scene rectangle to match.
+    void resizeAllElements(bool portrait, bool orientationChanged);
+
+    // Forwarders to the canvas.
+    void addChannelItemById(const QString &channelId, const ChannelData &channel);
+    void insertChannelItem(int index, const ChannelData &channel);
+    void selectChannelItem(int index);
+    void deleteChannelItem(int index);
+    void deleteChannelItemById(const QString &channelId);
+    void clearChannelItemSource(int index);
+    void clearChannelItemSourceById(const QString &channelId);
+    void adjustChannelOrder(int oldIndex, int newIndex);
+    void switchChannelSourceWithAnimation(int index, int type, const QString &sourceId, const QString &name);
+    void stopMediaWhenSwitchScene(bool bSwitchingAway);
+
+signals:
+    void sig_selectedChannelItemChangedByClickItem(int iChannelIndex);
+    void sig_updateChannelItemRect(QString strSceneID, int iChannelIndex, QRectF rc);
+    void sig_currentSceneShowImage(int iSceneIndex);
+    void sig_sendGrabImage();
+
+public slots:
+    VyoGraphicsViewBase *getPainter() const { return nullptr; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void connectHubBeforeView();
+    void connectHubMedia();
+    void connectHubModel();
+    void connectCanvasRelays();
+    void showCropToolTip(bool bShow, bool bCurClip, bool bTopDirection, const QPoint &pt);
+    void onViewOrientationChanged(const QString &sceneID, bool bPortrait);
+    void onCanvasChannelClicked(int iIndex);
+    void onCanvasSceneThumbnail(QImage &img);
+
+    QGraphicsView *m_pGraphicsView = nullptr;
+    OcuviGraphics::VyoGraphicsScene *m_pScene = nullptr;
+    int m_iCurrentChannelIndex = -1;
+    int m_iSceneIndex = -1;
+    QString m_strLoadedSceneId;
+    QRect m_rcView{0, 0, 0, 0};
+    grabImageWorker *m_pGrabImageWorker = nullptr;
+    // Relays the canvas's drawing-layer requests back to this thread.
+    QThread m_grabImageThread;
+    QList<ChannelData> m_listChannelData;
+    int m_iViewOffsetX = 0;
+    QString m_strSceneId;
+};

@@ -1,0 +1,312 @@
+#include "CSceneShowWidget.h"
+
+#include "CSceneShowItemWidget.h"
+#include "CSceneSwitchAnimationPage.h"
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/EpisodeInfoManager.h"
+
+#include "SettingsDataManager.h"
+
+#include <QDebug>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QStyleOption>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const int kSwitchAnimationMs = 1000;
+const int kSwitchAnimationKind = 1;
+// A deleted scene's view outlives the signals already on their way to it.
+const int kDeleteViewDelayMs = 500;
+
+} // namespace
+
+CSceneShowWidget::CSceneShowWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setContentsMargins(0, 0, 0, 0);
+    setAttribute(Qt::WA_TranslucentBackground, false);
+    setStyleSheet(QStringLiteral("background-color:#F4F4F4;"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_pStackedWidget = new QStackedWidget(this);
+    createSceneSwitchPage();
+    layout->addWidget(m_pStackedWidget);
+    connectHub();
+}
+
+void CSceneShowWidget::createSceneSwitchPage()
+{
+    if (m_pSceneSwitchPage)
+        return;
+    m_pSceneSwitchPage = new CSceneSwitchAnimationPage(this);
+    connect(m_pSceneSwitchPage, &CSceneSwitchAnimationPage::sig_SceneAnimationFinished, this,
+            &CSceneShowWidget::onSceneAnimationFinished);
+    connect(m_pSceneSwitchPage, &CSceneSwitchAnimationPage::sig_forceAnimationFinished, this,
+            &CSceneShowWidget::onForceAnimationFinished);
+    connect(m_pSceneSwitchPage, &CSceneSwitchAnimationPage::sig_currentSceneShowImage, this,
+            &CSceneShowWidget::sig_currentSceneShowImage);
+    m_pStackedWidget->addWidget(m_pSceneSwitchPage);
+}
+
+// The hub rows whose receivers exist; the per-channel rows join with their slots.
+void CSceneShowWidget::connectHub()
+{
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalAdjustChannelOrder, this, [this](int oldIndex, int newIndex, bool) {
+        if (m_pCurShowItem)
+            m_pCurShowItem->adjustChannelOrder(oldIndex, newIndex);
+    });
+    connect(hub, &BridgeConnector::signalCurrentSceneChanged, this, &CSceneShowWidget::slot_currentSceneChanged);
+    connect(hub, &BridgeConnector::signalDeleteScene, this, &CSceneShowWidget::slot_DeleteScene);
+    connect(hub, &BridgeConnector::signalNotifyMacToSleepOrWake, this, &CSceneShowWidget::onMacSleepOrWake);
+}
+
+QString CSceneShowWidget::getCurrentSceneId() const
+{
+    return m_pCurShowItem ? m_pCurShowItem->getSceneId() : QString();
+}
+
+int CSceneShowWidget::getCurrentSceneEngineId() const
+{
+    return m_pCurShowItem ? m_pCurShowItem->getSceneEngineId() : -1;
+}
+
+void CSceneShowWidget::grabCurrentSceneImage(QImage &image) const
+{
+    if (m_pCurShowItem)
+        m_pCurShowItem->grabSceneImage(image);
+}
+
+VyoGraphicsViewBase *CSceneShowWidget::getCurrentPainter() const
+{
+    return m_pCurShowItem ? m_pCurShowItem->getPainter() : nullptr;
+}
+
+void CSceneShowWidget::stopMediaOfCurrentScene()
+{
+    if (m_pCurShowItem)
+        m_pCurShowItem->stopMediaWhenSwitchScene(false);
+}
+
+void CSceneShowWidget::slot_selectedChannelItemChangedByClickItem(int iChannelIndex)
+{
+    emit sig_selectedChannelItemChangedByClickItem(iChannelIndex);
+}
+
+void CSceneShowWidget::onMacSleepOrWake(bool bSleep)
+{
+    qInfo().noquote() << "AAAAA--signalNotifyMacToSleepOrWake:" + QString(bSleep ? "true" : "false");
+    if (m_pCurShowItem)
+        m_pCurShowItem->handleMacSleepOrWake(bSleep);
+}
+
+void CSceneShowWidget::slot_currentSceneChanged(QString sceneId)
+{
+    qInfo() << "SWSWSW--slot_currentSceneChanged-- to :" << sceneId << "---m_strCurSceneID:" << m_strCurSceneID;
+    switchToShowItemByID(sceneId);
+}
+
+void CSceneShowWidget::showAsCurrent(CSceneShowItemWidget *view, const QString &sceneId)
+{
+    m_pStackedWidget->setCurrentWidget(view);
+    m_pCurShowItem = view;
+    m_strCurSceneID = sceneId;
+}
+
+void CSceneShowWidget::suspendCurrent()
+{
+    if (m_pCurShowItem)
+        m_pCurShowItem->suspendScene();
+}
+
+void CSceneShowWidget::switchToShowItemByID(const QString &sceneId)
+{
+    if (sceneId.isEmpty())
+        return;
+    if (m_pSceneSwitchPage->isRunningAnimation()) {
+        qInfo() << "SWSWSW--switchToShowItemByID--isRunningAnimation--m_strTargetSceneId:" << m_strTargetSceneId
+                << "--sceneId:" << sceneId;
+        if (sceneId == m_strTargetSceneId)
+            return;
+        m_strTargetSceneId = sceneId;
+        m_pSceneSwitchPage->forceStopAnimation();
+        m_bSwitchPending = true;
+        return;
+    }
+    m_strTargetSceneId.clear();
+    if (sceneId == m_strCurSceneID) {
+        qInfo() << "current show scene index no change";
+        return;
+    }
+    saveAllPainterInfo();
+    CSceneShowItemWidget *view = m_mapIdShowItem.value(sceneId);
+    if (!view) {
+        suspendCurrent();
+        addOneSceneItemShowByID(sceneId);
+        return;
+    }
+    m_pSceneSwitchPage->setAnimationTime(kSwitchAnimationMs);
+    m_pSceneSwitchPage->setAnimationType(kSwitchAnimationKind);
+    if (m_pCurShowItem && !m_strCurSceneID.isEmpty()) {
+        animationSwitchToSceneByID(sceneId);
+        return;
+    }
+    view->resumeScene();
+    showAsCurrent(view, sceneId);
+    emit sig_switchToExistScene(sceneId);
+}
+
+void CSceneShowWidget::animationSwitchToSceneByID(const QString &sceneId)
+{
+    qInfo() << "SWSWSW---animationSwitchToSceneByID:" << sceneId;
+    if (sceneId.isEmpty() || !m_pCurShowItem)
+        return;
+    CSceneShowItemWidget *target = m_mapIdShowItem.value(sceneId);
+    if (!target) {
+        suspendCurrent();
+        addOneSceneItemShowByID(sceneId);
+        return;
+    }
+    const int from = m_pCurShowItem->getSceneEngineId();
+    const int to = target->getSceneEngineId();
+    suspendCurrent();
+    if (from == -1 || to == -1) {
+        target->resumeScene();
+        showAsCurrent(target, sceneId);
+        emit sig_switchToExistScene(sceneId);
+        return;
+    }
+    m_pSceneSwitchPage->showScenePicture(from);
+    m_pStackedWidget->setCurrentWidget(m_pSceneSwitchPage);
+    target->resumeScene();
+    m_pSceneSwitchPage->startSwitchAnimation(from, to, sceneId);
+}
+
+void CSceneShowWidget::onSceneAnimationFinished(const QString &sceneID)
+{
+    qInfo() << "SWSWSW--CSceneSwitchAnimationPage::sig_SceneAnimationFinished:---0---sceneID:" << sceneID;
+    CSceneShowItemWidget *view = m_mapIdShowItem.value(sceneID);
+    if (!view)
+        return;
+    showAsCurrent(view, sceneID);
+    if (!m_strTargetSceneId.isEmpty() && m_strTargetSceneId != sceneID) {
+        m_bSwitchPending = false;
+        animationSwitchToSceneByID(m_strTargetSceneId);
+        return;
+    }
+    emit sig_switchToExistScene(sceneID);
+}
+
+void CSceneShowWidget::onForceAnimationFinished(const QString &sceneID)
+{
+    qInfo() << "SWSWSW--CSceneSwitchAnimationPage::sig_forceAnimationFinished:---sceneID:" << sceneID;
+    CSceneShowItemWidget *view = m_mapIdShowItem.value(sceneID);
+    if (!view)
+        return;
+    suspendCurrent();
+    showAsCurrent(view, sceneID);
+    if (m_bSwitchPending && !m_strTargetSceneId.isEmpty()) {
+        m_bSwitchPending = false;
+        animationSwitchToSceneByID(m_strTargetSceneId);
+        return;
+    }
+    emit sig_switchToExistScene(sceneID);
+}
+
+void CSceneShowWidget::addOneSceneItemShowByID(const QString &sceneId)
+{
+    if (sceneId == m_strCurSceneID) {
+        qInfo() << "current show scene id no change";
+        return;
+    }
+    if (m_mapIdShowItem.contains(sceneId))
+        return;
+    SceneData sceneData;
+    if (!EpisodeInfoManager::getInstance()->getSceneData(sceneId, sceneData))
+        return;
+    auto *view = new CSceneShowItemWidget(this);
+    connect(view, &CSceneShowItemWidget::sig_selectedChannelItemChangedByClickItem, this,
+            &CSceneShowWidget::slot_selectedChannelItemChangedByClickItem);
+    connect(view, &CSceneShowItemWidget::sig_currentSceneShowImage, this, &CSceneShowWidget::sig_currentSceneShowImage);
+    view->setSceneId(sceneId);
+    view->createScene_new(sceneData);
+    m_pStackedWidget->addWidget(view);
+    showAsCurrent(view, sceneData.sceneId);
+    m_mapIdShowItem.insert(sceneId, view);
+    emit sig_switchToExistScene(sceneId);
+}
+
+void CSceneShowWidget::showSceneOfCurrentEpisode()
+{
+    if (!SettingsDataManager::Instance()->isNewSurface())
+        return;
+    loadSceneInfoToShowByID(EpisodeInfoManager::getInstance()->getCurrentSceneId());
+}
+
+// Called before any view exists; a scene that has one already is switched
+// to as any other request would.
+void CSceneShowWidget::loadSceneInfoToShowByID(const QString &sceneId)
+{
+    if (sceneId.isEmpty()) {
+        qInfo() << "current show scene id is empty";
+        return;
+    }
+    if (!m_strCurSceneID.isEmpty() && m_strCurSceneID == sceneId) {
+        qInfo() << "current show scene index no change";
+        return;
+    }
+    if (m_mapIdShowItem.contains(sceneId)) {
+        switchToShowItemByID(sceneId);
+        return;
+    }
+    saveAllPainterInfo();
+    suspendCurrent();
+    addOneSceneItemShowByID(sceneId);
+}
+
+void CSceneShowWidget::slot_DeleteScene(QString sceneId)
+{
+    qInfo() << "AAAAA---slot_DeleteScene--:" << sceneId;
+    CSceneShowItemWidget *view = m_mapIdShowItem.value(sceneId);
+    if (sceneId.isEmpty() || !view)
+        return;
+    emit sig_deleteScene(sceneId);
+    if (m_strCurSceneID == sceneId) {
+        m_strCurSceneID.clear();
+        m_pCurShowItem = nullptr;
+    }
+    view->releaseScene();
+    m_mapIdShowItem.remove(sceneId);
+    QTimer::singleShot(kDeleteViewDelayMs, this, [view] { view->deleteLater(); });
+}
+
+void CSceneShowWidget::setResolutionAndFps(int width, int height, int fps)
+{
+    for (CSceneShowItemWidget *view : qAsConst(m_mapIdShowItem))
+        view->updateFpsAndResolution(width, height, fps);
+    m_pSceneSwitchPage->setResolution(width, height, fps);
+}
+
+// Each view saves its drawing layer once it has a board to save.
+void CSceneShowWidget::saveAllPainterInfo()
+{
+}
+
+void CSceneShowWidget::paintEvent(QPaintEvent *event)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    QWidget::paintEvent(event);
+}
+
+void CSceneShowWidget::resizeEvent(QResizeEvent *event)
+{
+    m_bResized = true;
+    QWidget::resizeEvent(event);
+}

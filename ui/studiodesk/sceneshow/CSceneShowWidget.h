@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+class CSceneShowItemWidget;
+class CSceneSwitchAnimationPage;
+class QImage;
+class QStackedWidget;
+class VyoGraphicsViewBase;
+
+// The picture area of the studio: one scene view per scene shown since
+// start, in a stack whose first page is the scene-switch page. One view is
+// shown at a time; switching plays the animated transition on the page.
+// A request that comes while a transition runs is remembered, and only the
+// newest one is reached, by one further transition from the interrupted
+// target. Main thread only.
+class CSceneShowWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CSceneShowWidget(QWidget *parent = nullptr);
+
+    // Of the view shown; empty, -1, untouched or null without one.
+    QString getCurrentSceneId() const;
+    int getCurrentSceneEngineId() const;
+    void grabCurrentSceneImage(QImage &image) const;
+    VyoGraphicsViewBase *getCurrentPainter() const;
+    // Pauses the media of the shown scene but leaves phone audio open.
+    void stopMediaOfCurrentScene();
+
+    // The current episode's scene, once, when the window first shows; only
+    // under the current user interface.
+    void showSceneOfCurrentEpisode();
+    void loadSceneInfoToShowByID(const QString &sceneId);
+    void switchToShowItemByID(const QString &sceneId);
+    void animationSwitchToSceneByID(const QString &sceneId);
+    void addOneSceneItemShowByID(const QString &sceneId);
+    // Every view, suspended ones too, in ascending scene id, then the page.
+    void setResolutionAndFps(int width, int height, int fps);
+    void saveAllPainterInfo();
+
+    CSceneShowItemWidget *currentShowItem() const { return m_pCurShowItem; }
+    CSceneShowItemWidget *showItemOf(const QString &sceneId) const { return m_mapIdShowItem.value(sceneId); }
+    CSceneSwitchAnimationPage *sceneSwitchPage() const { return m_pSceneSwitchPage; }
+    QStackedWidget *stackedWidget() const { return m_pStackedWidget; }
+    bool isResized() const { return m_bResized; }
+
+signals:
+    void sig_removeOneStickerItemByInnerClick(int iSceneIndex, int iStickerIndex);
+    void sig_selectedChannelItemChangedByClickItem(int iChannelIndex);
+    // The engine scene of the picture on screen, also during a transition.
+    void sig_currentSceneShowImage(int iSceneID);
+    void sig_newAddOneScene(QString strSceneID);
+    void sig_switchToExistScene(QString strSceneID);
+    void sig_deleteScene(QString strSceneID);
+
+public slots:
+    void slot_currentSceneChanged(QString sceneId);
+    // The view is released at once and deleted 500 ms later.
+    void slot_DeleteScene(QString sceneId);
+    void slot_selectedChannelItemChangedByClickItem(int iChannelIndex);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void createSceneSwitchPage();
+    void connectHub();
+    void onSceneAnimationFinished(const QString &sceneID);
+    void onForceAnimationFinished(const QString &sceneID);
+    void onMacSleepOrWake(bool bSleep);
+    // The stack shows the view, which becomes the current one.
+    void showAsCurrent(CSceneShowItemWidget *view, const QString &sceneId);
+    void suspendCurrent();
+
+    QStackedWidget *m_pStackedWidget = nullptr;
+    CSceneShowItemWidget *m_pCurShowItem = nullptr;
+    CSceneSwitchAnimationPage *m_pSceneSwitchPage = nullptr;
+    QString m_strCurSceneID;
+    QMap<QString, CSceneShowItemWidget *> m_mapIdShowItem;
+    QString m_strTargetSceneId;
+    bool m_bResized = false;
+    bool m_bSwitchPending = false;
+};

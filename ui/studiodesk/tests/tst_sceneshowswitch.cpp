@@ -1,0 +1,233 @@
+// The scene show area: which view is shown, when a transition runs, and
+// which switches are announced, with real canvases and the real switch page.
+#include "SceneShowFixture.h"
+#include "StudioTestHome.h"
+#include "sceneshow/CSceneShowItemWidget.h"
+#include "sceneshow/CSceneShowWidget.h"
+#include "sceneshow/CSceneSwitchAnimationPage.h"
+#include "sceneshow/graphicspart/VyoGraphicsScene.h"
+
+#include "MessageCapture.h"
+#include "SettingsDataManager.h"
+#include "TestSuite.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const int kTransitionWaitMs = 8000;
+// Longer than a queued end handler needs to start anything further.
+const int kQuietMs = 300;
+
+QStringList spiedIds(const QSignalSpy &spy)
+{
+    QStringList ids;
+    for (const QList<QVariant> &arguments : spy)
+        ids << arguments.at(0).toString();
+    return ids;
+}
+
+} // namespace
+
+class TestSceneShowSwitch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void switching_data();
+    void switching();
+    void missingEngineSceneSwitchesAtOnce();
+    void deletingScenes();
+    void resolutionDuringTransition();
+    void emptyAreaForwardsNothing();
+
+private:
+    // Views for the scenes of letters, made in that order; the last is shown.
+    void prepare(CSceneShowWidget &area, const QString &letters);
+    void waitUntilIdle(CSceneShowWidget &area);
+
+    std::unique_ptr<SceneShowFixture> m_fixture;
+    QMap<QChar, QString> m_scenes;
+};
+
+void TestSceneShowSwitch::initTestCase()
+{
+    QVERIFY(settingsStoreIsIsolated());
+}
+
+void TestSceneShowSwitch::prepare(CSceneShowWidget &area, const QString &letters)
+{
+    m_fixture.reset(new SceneShowFixture);
+    m_scenes.clear();
+    const QList<QColor> colours{Qt::red, Qt::green, Qt::blue};
+    for (int i = 0; i < 3; ++i)
+        m_scenes.insert(QChar('A' + i), m_fixture->addPictureScene(1, colours.at(i)));
+    for (const QChar letter : letters)
+        area.switchToShowItemByID(m_scenes.value(letter));
+}
+
+void TestSceneShowSwitch::waitUntilIdle(CSceneShowWidget &area)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!area.sceneSwitchPage()->isRunningAnimation(), kTransitionWaitMs);
+    QTest::qWait(kQuietMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!area.sceneSwitchPage()->isRunningAnimation(), kTransitionWaitMs);
+}
+
+void TestSceneShowSwitch::switching_data()
+{
+    QTest::addColumn<QString>("prepared");
+    QTest::addColumn<QString>("requests");
+    QTest::addColumn<QString>("announced");
+    QTest::addColumn<int>("transitions");
+    QTest::addColumn<int>("stopRequests");
+    QTest::addColumn<QString>("logLine");
+
+    QTest::newRow("scene already shown") << "A" << "A" << "" << 0 << 0 << "current show scene index no change";
+    QTest::newRow("first show needs no transition") << "A" << "B" << "B" << 0 << 0 << "";
+    QTest::newRow("between two views") << "AB" << "A" << "A" << 1 << 0 << "SWSWSW---animationSwitchToSceneByID:";
+    QTest::newRow("newest of two requests wins") << "ABC" << "ABC" << "C" << 2 << 2
+                                                 << "SWSWSW--switchToShowItemByID--isRunningAnimation";
+    QTest::newRow("remembered target repeated") << "ABC" << "ABB" << "B" << 2 << 1
+                                                << "SWSWSW--switchToShowItemByID--isRunningAnimation";
+}
+
+void TestSceneShowSwitch::switching()
+{
+    QFETCH(QString, prepared);
+    QFETCH(QString, requests);
+    QFETCH(QString, announced);
+    QFETCH(int, transitions);
+    QFETCH(int, stopRequests);
+    QFETCH(QString, logLine);
+
+    CSceneShowWidget area;
+    area.resize(640, 360);
+    area.show();
+    prepare(area, prepared);
+    QCOMPARE(area.getCurrentSceneId(), m_scenes.value(prepared.back()));
+
+    CSceneSwitchAnimationPage *page = area.sceneSwitchPage();
+    QSignalSpy switched(&area, &CSceneShowWidget::sig_switchToExistScene);
+    QSignalSpy started(page, &CSceneSwitchAnimationPage::sig_startSwitchAnimate);
+    QSignalSpy stops(page, &CSceneSwitchAnimationPage::sig_needToForceStopAnimation);
+    MessageCapture log;
+    for (const QChar letter : requests)
+        area.switchToShowItemByID(m_scenes.value(letter));
+    if (transitions == 0)
+        QCOMPARE(spiedIds(switched).join(QString()), QString(announced.isEmpty() ? "" : m_scenes.value(announced[0])));
+    waitUntilIdle(area);
+
+    QStringList expected;
+    for (const QChar letter : announced)
+        expected << m_scenes.value(letter);
+    QCOMPARE(spiedIds(switched), expected);
+    QCOMPARE(started.count(), transitions);
+    QCOMPARE(stops.count(), stopRequests);
+    for (const QList<QVariant> &start : qAsConst(started)) {
+        QCOMPARE(start.at(2).toInt(), 1);
+        QCOMPARE(start.at(3).toInt(), 1000);
+    }
+    if (transitions == 2) {
+        // The second transition starts from the interrupted target.
+        const int interrupted = area.showItemOf(m_scenes.value(requests[0]))->getSceneEngineId();
+        QCOMPARE(started.at(1).at(0).toInt(), interrupted);
+    }
+    if (!logLine.isEmpty())
+        QVERIFY2(log.count(logLine) >= 1, qPrintable(log.joined()));
+    const QString last = announced.isEmpty() ? m_scenes.value(prepared.back()) : expected.last();
+    QCOMPARE(area.getCurrentSceneId(), last);
+    QCOMPARE(area.stackedWidget()->currentWidget(), area.showItemOf(last));
+}
+
+void TestSceneShowSwitch::missingEngineSceneSwitchesAtOnce()
+{
+    CSceneShowWidget area;
+    area.resize(640, 360);
+    prepare(area, "AB");
+    area.showItemOf(m_scenes.value('A'))->releaseScene();
+    QSignalSpy switched(&area, &CSceneShowWidget::sig_switchToExistScene);
+    QSignalSpy started(area.sceneSwitchPage(), &CSceneSwitchAnimationPage::sig_startSwitchAnimate);
+
+    area.switchToShowItemByID(m_scenes.value('A'));
+    QCOMPARE(spiedIds(switched), QStringList{m_scenes.value('A')});
+    area.switchToShowItemByID(m_scenes.value('B'));
+    QCOMPARE(spiedIds(switched), (QStringList{m_scenes.value('A'), m_scenes.value('B')}));
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(area.stackedWidget()->currentWidget(), area.showItemOf(m_scenes.value('B')));
+}
+
+void TestSceneShowSwitch::deletingScenes()
+{
+    CSceneShowWidget area;
+    area.resize(640, 360);
+    prepare(area, "AB");
+    QPointer<CSceneShowItemWidget> shown = area.currentShowItem();
+    QSignalSpy deleted(&area, &CSceneShowWidget::sig_deleteScene);
+    MessageCapture log;
+
+    area.slot_DeleteScene(m_scenes.value('C'));
+    QCOMPARE(deleted.count(), 0);
+    QCOMPARE(log.count(QStringLiteral("AAAAA---slot_DeleteScene--:")), 1);
+
+    area.slot_DeleteScene(m_scenes.value('B'));
+    QCOMPARE(deleted.count(), 1);
+    QVERIFY(area.getCurrentSceneId().isEmpty());
+    QCOMPARE(area.getCurrentSceneEngineId(), -1);
+    QVERIFY(shown);
+    QCOMPARE(shown->getSceneEngineId(), -1);
+    QTest::qWait(300);
+    QVERIFY(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown, 2000);
+    QVERIFY(!area.showItemOf(m_scenes.value('B')));
+}
+
+void TestSceneShowSwitch::resolutionDuringTransition()
+{
+    CSceneShowWidget area;
+    area.resize(640, 360);
+    prepare(area, "AB");
+    QList<std::shared_ptr<QSignalSpy>> canvases;
+    for (const QChar letter : QString("AB"))
+        canvases << std::make_shared<QSignalSpy>(area.showItemOf(m_scenes.value(letter))->canvas(),
+                                                 &OcuviGraphics::VyoGraphicsScene::sig_currentFPSorResolutionChanged);
+    QSignalSpy toWorker(area.sceneSwitchPage(), &CSceneSwitchAnimationPage::sig_resolutionChanged);
+
+    area.switchToShowItemByID(m_scenes.value('A'));
+    QVERIFY(area.sceneSwitchPage()->isRunningAnimation());
+    area.setResolutionAndFps(1920, 1080, 15);
+    for (const auto &canvas : canvases)
+        QCOMPARE(canvas->count(), 1);
+    QCOMPARE(toWorker.count(), 0);
+    QCOMPARE(area.sceneSwitchPage()->outputSize(), QSize(1920, 1080));
+    waitUntilIdle(area);
+}
+
+void TestSceneShowSwitch::emptyAreaForwardsNothing()
+{
+    CSceneShowWidget area;
+    QVERIFY(area.getCurrentSceneId().isEmpty());
+    QCOMPARE(area.getCurrentSceneEngineId(), -1);
+    QVERIFY(!area.getCurrentPainter());
+    QImage untouched(4, 4, QImage::Format_RGB32);
+    area.grabCurrentSceneImage(untouched);
+    QCOMPARE(untouched.size(), QSize(4, 4));
+    QCOMPARE(area.stackedWidget()->currentWidget(), area.sceneSwitchPage());
+    MessageCapture log;
+    area.switchToShowItemByID(QString());
+    area.loadSceneInfoToShowByID(QString());
+    QCOMPARE(log.count(QStringLiteral("current show scene id is empty")), 1);
+    // The earlier user interface shows no scene here.
+    SettingsDataManager::Instance()->setNewSurface(false);
+    area.showSceneOfCurrentEpisode();
+    QVERIFY(area.getCurrentSceneId().isEmpty());
+    QCOMPARE(area.stackedWidget()->count(), 1);
+}
+
+OCUVI_TEST_CLASS(TestSceneShowSwitch)
+#include "tst_sceneshowswitch.moc"

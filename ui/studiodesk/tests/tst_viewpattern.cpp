@@ -1,0 +1,183 @@
+// The view chooser: checked options from the settings, the orientation
+// locked while a recording runs, and the delayed report of a click.
+#include "StudioTestHome.h"
+#include "VirtualButton.h"
+#include "recordmanager/recordVideoManager.h"
+#include "sceneshow/ViewPatternWidget.h"
+
+#include "BridgeConnector.h"
+#include "SettingsDataManager.h"
+#include "TestSuite.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+void click(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+// The icon of an option is its first label.
+QLabel *iconOf(VirtualButton *option)
+{
+    return option->findChildren<QLabel *>().value(0);
+}
+
+} // namespace
+
+class TestViewPattern : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void orientationLockedWhileRecording();
+    void clickHidesThenReports_data();
+    void clickHidesThenReports();
+    void deletedChooserReportsNothing();
+    void checkedOptionStaysOpen();
+    void statusChangeLocksUncheckedOrientation();
+    void buttonChecksItselfOnce();
+};
+
+void TestViewPattern::initTestCase()
+{
+    QVERIFY(settingsStoreIsIsolated());
+}
+
+void TestViewPattern::cleanup()
+{
+    recordVideoManager::getInstance()->setIsInRecordingLogic(false);
+    recordVideoManager::getInstance()->setIsInPushStreamingLogic(false);
+    SettingsDataManager::Instance()->setZoomView(false);
+    SettingsDataManager::Instance()->setViewPortrait(false);
+}
+
+void TestViewPattern::orientationLockedWhileRecording()
+{
+    recordVideoManager::getInstance()->setIsInRecordingLogic(true);
+    ViewPatternWidget chooser;
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    QCOMPARE(chooser.size(), QSize(380, 426));
+    QVERIFY(chooser.landscapeOption()->isChecked());
+    QVERIFY(!chooser.portraitOption()->isButtonEnabled());
+    QVERIFY(chooser.landscapeOption()->isButtonEnabled());
+    QLabel *icon = iconOf(chooser.portraitOption());
+    QVERIFY(icon && !icon->isEnabled());
+    QVERIFY(icon->styleSheet().contains("QLabel:disabled{background:transparent; image:url(:/resources/surface/usher/portrait_d.svg);}"));
+    QCOMPARE(chooser.portraitOption()->currentSvg(), QStringLiteral(":/resources/surface/usher/orientation_normal.svg"));
+
+    QSignalSpy orientation(&chooser, &ViewPatternWidget::signalViewPatternChanged);
+    click(chooser.portraitOption());
+    QTest::qWait(120);
+    QVERIFY(chooser.isVisible());
+    QVERIFY(!chooser.portraitOption()->isChecked());
+    QCOMPARE(orientation.count(), 0);
+}
+
+void TestViewPattern::clickHidesThenReports_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("zoomSignal");
+    QTest::addColumn<bool>("value");
+    QTest::newRow("full screen") << "full" << true << true;
+    QTest::newRow("portrait") << "portrait" << false << true;
+}
+
+void TestViewPattern::clickHidesThenReports()
+{
+    QFETCH(QString, option);
+    QFETCH(bool, zoomSignal);
+    QFETCH(bool, value);
+    ViewPatternWidget chooser;
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    VirtualButton *clicked = option == "full" ? chooser.fullScreenOption() : chooser.portraitOption();
+    VirtualButton *other = option == "full" ? chooser.defaultOption() : chooser.landscapeOption();
+    QSignalSpy zoom(&chooser, &ViewPatternWidget::signalZoomView);
+    QSignalSpy orientation(&chooser, &ViewPatternWidget::signalViewPatternChanged);
+    QSignalSpy &expected = zoomSignal ? zoom : orientation;
+
+    click(clicked);
+    QVERIFY(clicked->isChecked());
+    QVERIFY(!other->isChecked());
+    QVERIFY(!chooser.isVisible());
+    QCOMPARE(expected.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(expected.count(), 1, 1000);
+    QCOMPARE(expected.at(0).at(0).toBool(), value);
+    QCOMPARE(zoom.count() + orientation.count(), 1);
+}
+
+void TestViewPattern::deletedChooserReportsNothing()
+{
+    auto *chooser = new ViewPatternWidget;
+    chooser->show();
+    QVERIFY(QTest::qWaitForWindowExposed(chooser));
+    int reports = 0;
+    QObject context;
+    connect(chooser, &ViewPatternWidget::signalZoomView, &context, [&reports] { ++reports; });
+    click(chooser->fullScreenOption());
+    delete chooser;
+    QTest::qWait(150);
+    QCOMPARE(reports, 0);
+}
+
+void TestViewPattern::checkedOptionStaysOpen()
+{
+    SettingsDataManager::Instance()->setZoomView(true);
+    ViewPatternWidget chooser;
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    QVERIFY(chooser.fullScreenOption()->isChecked());
+    QVERIFY(!chooser.defaultOption()->isChecked());
+    QSignalSpy zoom(&chooser, &ViewPatternWidget::signalZoomView);
+    click(chooser.fullScreenOption());
+    QTest::qWait(120);
+    QVERIFY(chooser.isVisible());
+    QCOMPARE(zoom.count(), 0);
+}
+
+void TestViewPattern::statusChangeLocksUncheckedOrientation()
+{
+    SettingsDataManager::Instance()->setViewPortrait(true);
+    ViewPatternWidget chooser;
+    QVERIFY(chooser.landscapeOption()->isButtonEnabled());
+    emit BridgeConnector::getInstance()->signalPushStreamStatusChanged(false);
+    QVERIFY(!chooser.landscapeOption()->isButtonEnabled());
+    QVERIFY(chooser.portraitOption()->isButtonEnabled());
+    QVERIFY(!iconOf(chooser.landscapeOption())->isEnabled());
+}
+
+void TestViewPattern::buttonChecksItselfOnce()
+{
+    const QString folder = QStringLiteral(":/resources/surface/usher/");
+    VirtualButton button(folder + "zoom_normal.svg", folder + "zoom_hover.svg", folder + "zoom_checked.svg",
+                         folder + "landscape_d.svg");
+    button.resize(40, 20);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QSignalSpy clicks(&button, &VirtualButton::signalClicked);
+    click(&button);
+    click(&button);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(button.currentSvg(), folder + "zoom_checked.svg");
+    button.setButtonEnabled(false);
+    QCOMPARE(button.currentSvg(), folder + "landscape_d.svg");
+    button.setButtonEnabled(true);
+    // A release a drag away is no click.
+    button.setChecked(false);
+    QTest::mousePress(&button, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    QTest::mouseRelease(&button, Qt::LeftButton, Qt::NoModifier, QPoint(38, 18));
+    QCOMPARE(clicks.count(), 1);
+    click(&button);
+    QCOMPARE(clicks.count(), 2);
+}
+
+OCUVI_TEST_CLASS(TestViewPattern)
+#include "tst_viewpattern.moc"
