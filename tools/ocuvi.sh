@@ -181,8 +181,9 @@ tsan_all() {
   enter_test_env
   # Qt, FFmpeg and the other libraries are not instrumented: what they touch
   # themselves (reference counts, buffers they free) is theirs to order.
-  export TSAN_OPTIONS="suppressions=$ROOT/tests/support/tsan/mesa.supp log_path=$reports/report \
-second_deadlock_stack=1 ignore_noninstrumented_modules=1"
+  # Crash tests and the fake helpers crash on purpose: a crash stays a crash.
+  export TSAN_OPTIONS="suppressions=$ROOT/tests/support/tsan/uninstrumented.supp log_path=$reports/report \
+second_deadlock_stack=1 ignore_noninstrumented_modules=1 handle_segv=0"
   (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" "$@") || rc=$?
   rm -rf "$RUN_DIR"
   echo

@@ -5,7 +5,9 @@
 #include "gl/OpenglWorkerBase.h"
 #include "scene/SceneManager.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QThread>
 #include <QtDebug>
 
 #include <climits>
@@ -78,8 +80,10 @@ void ImgManager::releaseScene(int sceneId)
     if (!sceneObject)
         return;
     sceneObject->stop();
-    if (!sceneObject->waitThreadStop())
+    if (!sceneObject->waitThreadStop()) {
         qWarning() << "[ImgManager::releaseScene] scene" << sceneId << "did not stop within 1000 ms";
+        m_lateThreads.emplace_back(sceneObject->workerThread());
+    }
     m_scenes.erase(scene);
     if (!m_scenes.empty())
         return;
@@ -119,8 +123,28 @@ void ImgManager::stopChannel(ImageFilters *channel, SceneManager *scene, bool wa
     if (scene)
         scene->unregisterChannelBuffer(channel->channelId());
     channel->stop();
-    if (wait && !channel->waitThreadStop())
+    if (wait && !channel->waitThreadStop()) {
         qWarning() << "[ImgManager] channel" << channel->channelId() << "did not stop within 1000 ms";
+        m_lateThreads.emplace_back(channel->workerThread());
+    }
+}
+
+bool ImgManager::waitForLateThreads(int timeoutMs)
+{
+    std::vector<QPointer<QThread>> late;
+    {
+        QMutexLocker lock(&m_sceneMapMutex);
+        late.swap(m_lateThreads);
+    }
+    QDeadlineTimer deadline(timeoutMs);
+    bool allEnded = true;
+    for (const QPointer<QThread> &thread : late) {
+        if (thread && !thread->wait(deadline)) {
+            qWarning() << "[ImgManager]" << thread->objectName() << "still running after" << timeoutMs << "ms";
+            allEnded = false;
+        }
+    }
+    return allEnded;
 }
 
 void ImgManager::pauseScene(int sceneId, bool paused, int kind)

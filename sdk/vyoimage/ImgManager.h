@@ -7,13 +7,16 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class ImageFilters;
 class OpenglWorkerBase;
+class QThread;
 class SceneManager;
 struct AVFrame;
 
@@ -41,6 +44,10 @@ public:
     // Every scene in ascending id order, each as releaseScene.
     void releaseAllScenes();
     void releaseAllChannelFilters(int sceneId, int channelId);
+    // Joins the scene and channel threads that missed their 1000 ms stop wait
+    // and are still releasing; false when one outlives timeoutMs. On the
+    // thread that released them, before its event loop can delete them.
+    bool waitForLateThreads(int timeoutMs);
     void pauseScene(int sceneId, bool paused, int kind);
     void initImageParam(int sceneId, bool channelTexShare, int gpuMode, int fps, bool yuvTexShare,
                         bool digitalHuman);
@@ -103,6 +110,8 @@ private:
     int m_fps = 15;
     QMutex m_channelMapMutex;
     QMutex m_sceneMapMutex;
+    // Threads whose stop wait timed out; guarded by the scene map lock.
+    std::vector<QPointer<QThread>> m_lateThreads;
     bool m_genBgr = false;
     bool m_genBgrSecond = false;
 };

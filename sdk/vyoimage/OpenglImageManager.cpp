@@ -15,6 +15,9 @@ namespace {
 QBasicMutex managerMutex;
 
 constexpr unsigned long kReleaseSettleMs = 200;
+// A scene or channel that missed its stop wait still holds OpenGL objects of
+// the display connection; the registry, and the process, wait for it.
+constexpr int kLateThreadWaitMs = 10000;
 
 ChannelFilterTable &filterTable()
 {
@@ -53,6 +56,7 @@ void OpenglImageManager::releaseInstance()
     if (!self->m_registry)
         return;
     self->m_registry->releaseAllScenes();
+    self->m_registry->waitForLateThreads(kLateThreadWaitMs);
     // Lets engine threads finish what they posted before the registry goes.
     QThread::msleep(kReleaseSettleMs);
     delete self->m_registry;

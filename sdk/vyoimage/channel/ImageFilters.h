@@ -80,6 +80,9 @@ public slots:
     void stop();
     // Waits at most 1000 ms for the channel to release everything.
     bool waitThreadStop();
+    // The channel's own thread; it deletes itself on the creating thread once
+    // it has finished.
+    QThread *workerThread() const { return m_thread; }
     void closeAll();
     void onDoPauseWork(bool isPaused);
 

@@ -102,6 +102,9 @@ public slots:
     void stop();
     // Waits at most 1000 ms for the scene to release everything.
     bool waitThreadStop();
+    // The scene's own thread; it deletes itself on the creating thread once
+    // it has finished.
+    QThread *workerThread() const { return m_thread; }
     void onDoPauseWork(bool isPaused);
 
 private:

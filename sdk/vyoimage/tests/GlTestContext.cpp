@@ -13,6 +13,12 @@ namespace {
 
 constexpr int kJobTimeoutMs = 30000;
 
+// The jobs' receiver. A class of the test's own, so its event() is the one a
+// thread checker can see taking a queued job over.
+class JobAnchor : public QObject
+{
+};
+
 QOpenGLFunctions *gl()
 {
     return QOpenGLContext::currentContext()->functions();
@@ -25,7 +31,7 @@ GlTestContext::GlTestContext(Home home, QOpenGLContext *shareWith)
     m_surface.create();
     if (home == Home::OwnThread) {
         m_thread = std::make_unique<QThread>();
-        m_anchor = std::make_unique<QObject>();
+        m_anchor = std::make_unique<JobAnchor>();
         m_thread->start();
         m_anchor->moveToThread(m_thread.get());
     }

@@ -63,16 +63,37 @@ Function qtFunction(const char *symbol)
 // classes stay as they are declared.
 #define REPLACES(symbol) __asm__(symbol) __attribute__((visibility("default")))
 
+void happensBefore(const void *key)
+{
+    if (AnnotateHappensBefore)
+        AnnotateHappensBefore(__FILE__, __LINE__, key);
+}
+
+void happensAfter(const void *key)
+{
+    if (AnnotateHappensAfter)
+        AnnotateHappensAfter(__FILE__, __LINE__, key);
+}
+
 void beforeLock(void *lock, unsigned flags)
 {
     if (sanitized())
         __tsan_mutex_pre_lock(lock, flags);
 }
 
+// A lock's own key for its destruction, beside the sanitizer's state of it.
+const void *destructionKey(void *lock)
+{
+    return static_cast<char *>(lock) + 1;
+}
+
 void afterLock(void *lock, unsigned flags, bool taken)
 {
-    if (sanitized())
-        __tsan_mutex_post_lock(lock, taken ? flags : flags | __tsan_mutex_try_lock_failed, 0);
+    if (!sanitized())
+        return;
+    __tsan_mutex_post_lock(lock, taken ? flags : flags | __tsan_mutex_try_lock_failed, 0);
+    if (taken)
+        happensBefore(destructionKey(lock));
 }
 
 void beforeUnlock(void *lock, unsigned flags)
@@ -87,22 +108,15 @@ void afterUnlock(void *lock, unsigned flags)
         __tsan_mutex_post_unlock(lock, flags);
 }
 
+// Qt's libraries often let go of a lock through inline code the sanitizer
+// never sees; a lock is destroyed only after its last holder let go, so
+// every taking of it happens before its destruction.
 void destroyed(void *lock)
 {
-    if (sanitized())
-        __tsan_mutex_destroy(lock, 0);
-}
-
-void happensBefore(const void *key)
-{
-    if (AnnotateHappensBefore)
-        AnnotateHappensBefore(__FILE__, __LINE__, key);
-}
-
-void happensAfter(const void *key)
-{
-    if (AnnotateHappensAfter)
-        AnnotateHappensAfter(__FILE__, __LINE__, key);
+    if (!sanitized())
+        return;
+    happensAfter(destructionKey(lock));
+    __tsan_mutex_destroy(lock, 0);
 }
 
 // A wait or acquire that succeeded happens after what the key released.
@@ -425,17 +439,20 @@ bool threadWaitMs(QThread *thread, unsigned long time)
 }
 
 // What the sender did before a queued call happens before the receiver runs
-// it. Qt's own classes' calls to event() stay inside Qt; the project's
-// classes and widgets reach this one.
+// it, and what the receiver did happens before a blocking caller goes on.
+// Qt's own classes' calls to event() stay inside Qt; the project's classes
+// and widgets reach this one.
 bool objectEvent(QObject *receiver, QEvent *event) REPLACES("_ZN7QObject5eventEP6QEvent");
 bool objectEvent(QObject *receiver, QEvent *event)
 {
     QT_FUNCTION(bool (*)(QObject *, QEvent *), "_ZN7QObject5eventEP6QEvent");
-    if (event->type() == QEvent::MetaCall) {
-        happensAfter(receiver);
-        happensAfter(&queuedSignals);
-    }
-    return qt(receiver, event);
+    if (event->type() != QEvent::MetaCall)
+        return qt(receiver, event);
+    happensAfter(receiver);
+    happensAfter(&queuedSignals);
+    const bool handled = qt(receiver, event);
+    happensBefore(receiver);
+    return handled;
 }
 
 bool invokeMethodImpl(QObject *receiver, QtPrivate::QSlotObjectBase *slot, Qt::ConnectionType type, void *ret)
@@ -445,7 +462,10 @@ bool invokeMethodImpl(QObject *receiver, QtPrivate::QSlotObjectBase *slot, Qt::C
     QT_FUNCTION(bool (*)(QObject *, QtPrivate::QSlotObjectBase *, Qt::ConnectionType, void *),
                 "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv");
     happensBefore(receiver);
-    return qt(receiver, slot, type, ret);
+    const bool invoked = qt(receiver, slot, type, ret);
+    if (type == Qt::BlockingQueuedConnection)
+        happensAfter(receiver);
+    return invoked;
 }
 
 // The signals of moc's code.
