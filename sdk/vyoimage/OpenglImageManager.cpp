@@ -5,6 +5,7 @@
 #include "channel/ChannelFilterTable.h"
 #include "channel/ImageFilters.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QThread>
 
@@ -40,6 +41,10 @@ OpenglImageManager::OpenglImageManager()
         m_registry = new ImgManager();
     connect(m_registry, &ImgManager::bgHwNotSupport, this, &OpenglImageManager::bgHwNotSupport);
     connect(m_registry, &ImgManager::fpsChangedForPerformance, this, &OpenglImageManager::fpsChangedForPerformance);
+    // Scene and channel threads hold OpenGL objects of the display connection:
+    // they end before the application object closes it, whoever forgot to.
+    if (QCoreApplication::instance())
+        qAddPostRoutine(&OpenglImageManager::releaseInstance);
 }
 
 // Runs when the library unloads; releasing the registry is the studio's job

@@ -112,8 +112,8 @@ void TestRecorderAudio::microphoneLevels()
         QVERIFY(level.first().toFloat() > 0.05f && level.first().toFloat() <= 1.0f);
     QCOMPARE(microphone->set_mic_volume(0.0f), 0);
     levels.clear();
-    QTRY_VERIFY_WITH_TIMEOUT(levels.count() >= 3, kWaitMs);
-    QCOMPARE(levels.last().first().toFloat(), 0.0f);
+    // Levels measured before the change may still be on their way.
+    QTRY_VERIFY_WITH_TIMEOUT(levels.count() >= 3 && levels.last().first().toFloat() == 0.0f, kWaitMs);
 
     microphone->set_agc(true);
     microphone->set_noise_suppression(true);

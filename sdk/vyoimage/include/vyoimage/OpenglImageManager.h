@@ -25,7 +25,7 @@ public:
     // Created on the first call; lives on the thread that made that call.
     static OpenglImageManager *instance();
     // Releases and deletes the registry; every later query finds none. A second
-    // call does nothing.
+    // call does nothing. Runs by itself when the application object goes.
     static void releaseInstance();
 
     // Whether off-screen OpenGL works, tested once and then remembered; false
