@@ -199,7 +199,7 @@ void vyoGraphicsRectItem::applyAnchorRect(const QRect &rect, bool overflow)
     m_bMaxedDocument = false;
     if (!overflow)
         prepareGeometryChange();
-    storeItemRect(QRectF(rect), true);
+    storeItemRect(QRectF(rect));
     if (!overflow)
         return;
     updateBoundingRect();
@@ -565,7 +565,7 @@ void vyoGraphicsRectItem::setItemRect(const QRectF &rect, bool enforceMinimum, b
     if (m_iChannelType == ChannelType::Background)
         target = QRectF(visibleSceneRect().toRect());
     prepareGeometryChange();
-    storeItemRect(target, false);
+    storeItemRect(target);
     updateBoundingRect();
     update();
     if (scene())
@@ -580,13 +580,12 @@ QRectF vyoGraphicsRectItem::itemRect() const
     return m_itemRect;
 }
 
-void vyoGraphicsRectItem::storeItemRect(const QRectF &rect, bool markStale)
+void vyoGraphicsRectItem::storeItemRect(const QRectF &rect)
 {
     {
         QMutexLocker lock(&m_itemMutex);
         m_itemRect = rect;
-        if (markStale)
-            m_bViewRectStale = true;
+        m_bViewRectStale = true;
     }
     m_geometry.placeAnchors(itemRect(), m_iFrameWidth);
     emit sig_tickStateChanged();
@@ -612,7 +611,7 @@ void vyoGraphicsRectItem::updateRectForBenchmark(const QRectF &rect)
         return;
     m_bMaxed = false;
     m_bMaxedDocument = false;
-    storeItemRect(rect, true);
+    storeItemRect(rect);
     updateBoundingRect();
     updateSourceOutputSize();
     m_iAirplayClipWidth = 0;
@@ -1408,7 +1407,7 @@ void vyoGraphicsRectItem::fillWholeCanvas()
     if (canvas.isEmpty())
         return;
     prepareGeometryChange();
-    storeItemRect(QRectF(canvas.toRect()), true);
+    storeItemRect(QRectF(canvas.toRect()));
     updateBoundingRect();
 }
 
@@ -1487,7 +1486,7 @@ bool vyoGraphicsRectItem::applyAirplayClip(bool clip)
     }
     m_bMaxed = false;
     prepareGeometryChange();
-    storeItemRect(target, true);
+    storeItemRect(target);
     updateBoundingRect();
     emit sig_notifyItemRectChanged(false);
     updateSourceOutputSize();

@@ -384,7 +384,8 @@ private:
     QSize effectiveOutputSize() const;
     QRect integerItemRect() const;
     QSize sceneSize() const;
-    void storeItemRect(const QRectF &rect, bool markStale);
+    // Every new rectangle makes the cached view rectangle stale.
+    void storeItemRect(const QRectF &rect);
     void applyAnchorRect(const QRect &rect, bool overflow);
     void setViewCursor(int shape);
     bool isMediaKind() const;
