@@ -1176,8 +1176,7 @@ void vyoGraphicsRectItem::activateCamera(ActivationPath path)
 
 void vyoGraphicsRectItem::activateMedia(ActivationPath path)
 {
-    const QString audioPicture =
-        m_iSourceKind == SourceType::Audio ? ChannelControlPictures::path(QStringLiteral("audioitem.png")) : QString();
+    const QString audioPicture = m_iSourceKind == SourceType::Audio ? ChannelControlPictures::audioPicture() : QString();
     CMediaType *media = ChannelSourceSlot::buildMedia(sourceRequest(), audioPicture);
     connectMedia(media);
     installSource(QSharedPointer<CFileBase>(media), false);
@@ -1373,8 +1372,7 @@ void vyoGraphicsRectItem::startMediaPlayback(CMediaType *media)
     media->play();
     if (m_iSourceKind != SourceType::Audio)
         return;
-    const QString language = m_bChineseInterface ? QStringLiteral("zh") : QStringLiteral("en");
-    media->setReplaceImg(ChannelControlPictures::path(QStringLiteral("audioloading_%1.png").arg(language)));
+    media->setReplaceImg(ChannelControlPictures::audioLoadingPicture(m_bChineseInterface));
 }
 
 void vyoGraphicsRectItem::reportMediaDuration(qint64 milliseconds)
