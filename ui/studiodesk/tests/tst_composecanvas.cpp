@@ -171,19 +171,30 @@ public:
         return item;
     }
 
+    // Sources capture and the refresh thread ticks from here on.
+    void run()
+    {
+        canvas.startAllSourceCaptures();
+        canvas.startRefreshTimer();
+    }
+
     QImage preview() const { return canvas.showPixmapItem()->currentImage(); }
+
+    // A red picture file, empty when it cannot be written.
+    QString redPicture() const
+    {
+        const QString path = m_folder.filePath(QStringLiteral("red.png"));
+        QImage red(160, 120, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        return red.save(path) ? path : QString();
+    }
 
     OcuviGraphics::VyoGraphicsScene canvas;
     QGraphicsView view{&canvas};
-};
 
-QString redPicture(const QTemporaryDir &folder)
-{
-    const QString path = folder.filePath(QStringLiteral("red.png"));
-    QImage red(160, 120, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    return red.save(path) ? path : QString();
-}
+private:
+    QTemporaryDir m_folder;
+};
 
 } // namespace
 
@@ -232,18 +243,16 @@ void TestComposeCanvas::cameraAndPictureInTheirOwnRectangles()
         QVERIFY_CHILD(runInOwnChild("cameraAndPictureInTheirOwnRectangles"));
         return;
     }
-    QTemporaryDir folder;
-    const QString red = redPicture(folder);
-    QVERIFY(!red.isEmpty());
     VyoSyntheticCamera::reset();
     ShownCanvas shown;
     QVERIFY(shown.start(QStringLiteral("scene-two")));
+    const QString red = shown.redPicture();
+    QVERIFY(!red.isEmpty());
     vyoGraphicsRectItem *camera = shown.addChannel(0, QRectF(20, 20, 280, 160), QStringLiteral("synthetic:two-cam"),
                                                    SourceType::LocalCamera);
     vyoGraphicsRectItem *picture = shown.addChannel(1, QRectF(340, 180, 280, 160), red, SourceType::Picture);
     QVERIFY(camera && picture);
-    shown.canvas.startAllSourceCaptures();
-    shown.canvas.startRefreshTimer();
+    shown.run();
 
     const QRect cameraArea = camera->getViewRect();
     const QRect pictureArea = picture->getViewRect();
@@ -264,15 +273,13 @@ void TestComposeCanvas::hiddenChannelLeavesPreviewAndCamera()
         QVERIFY_CHILD(runInOwnChild("hiddenChannelLeavesPreviewAndCamera"));
         return;
     }
-    QTemporaryDir folder;
-    const QString red = redPicture(folder);
-    QVERIFY(!red.isEmpty());
     ShownCanvas shown;
     QVERIFY(shown.start(QStringLiteral("scene-hide")));
+    const QString red = shown.redPicture();
+    QVERIFY(!red.isEmpty());
     vyoGraphicsRectItem *item = shown.addChannel(0, QRectF(100, 60, 320, 180), red, SourceType::Picture);
     QVERIFY(item);
-    shown.canvas.startAllSourceCaptures();
-    shown.canvas.startRefreshTimer();
+    shown.run();
     const QPoint centre = item->getViewRect().center();
     CameraReader reader;
     QTRY_VERIFY_WITH_TIMEOUT(isRedAt(shown.preview(), centre), kTimeoutMs);
@@ -296,11 +303,10 @@ void TestComposeCanvas::channelsAddedAndDeletedWhileTicking()
         QVERIFY_CHILD(runInOwnChild("channelsAddedAndDeletedWhileTicking"));
         return;
     }
-    QTemporaryDir folder;
-    const QString red = redPicture(folder);
-    QVERIFY(!red.isEmpty());
     ShownCanvas shown;
     QVERIFY(shown.start(QStringLiteral("scene-churn")));
+    const QString red = shown.redPicture();
+    QVERIFY(!red.isEmpty());
     std::atomic<int> merged{0};
     std::atomic<int> misshapen{0};
     QObject::connect(
@@ -349,8 +355,7 @@ void TestComposeCanvas::stalledCameraShowsOccupiedPicture()
     vyoGraphicsRectItem *camera =
         shown.addChannel(0, QRectF(0, 0, 640, 360), QString::fromLatin1(device), SourceType::LocalCamera);
     QVERIFY(camera);
-    shown.canvas.startAllSourceCaptures();
-    shown.canvas.startRefreshTimer();
+    shown.run();
 
     const QRect area = camera->getViewRect();
     QTRY_VERIFY_WITH_TIMEOUT(isOccupiedIn(shown.preview(), area), kStallTimeoutMs);
