@@ -330,21 +330,22 @@ void TestShareSource::outputReappliedOnStarted()
 void TestShareSource::startedAndDeletedInALoop()
 {
     constexpr int kRounds = 40;
-    const int waits[] = {0, 5, 40, 150};
+    const int waits[] = {0, 5, 40};
     int offThread = 0;
-    int reapplied = 0;
     for (int round = 0; round < kRounds; ++round) {
         auto source = std::make_unique<OutputProbe>(100 + round, 1, 0, SSCapture_Screen, 0, QList<QWidget *>(), false);
         source->changeOutput(640, 360, QRect());
         QVERIFY(source->startCapture());
-        QTest::qWait(waits[round % 4]);
+        // Every fourth source lives until its capture has started.
+        if (round % 4 == 3)
+            QTRY_VERIFY_WITH_TIMEOUT(source->changes > 1, kTimeout);
+        else
+            QTest::qWait(waits[round % 4]);
         offThread += source->offThread;
-        reapplied += source->changes - 1;
         source.reset();
     }
     QTRY_VERIFY_WITH_TIMEOUT(captures().isEmpty(), kTimeout);
     QCOMPARE(offThread, 0);
-    QVERIFY(reapplied > 0);
 }
 
 void TestShareSource::excludedWindowsAreFilled()
