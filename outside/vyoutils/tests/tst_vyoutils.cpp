@@ -273,6 +273,8 @@ void TstVyoUtils::servicesFileReadAsOnDisk()
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write("[web]\nbaseUrl=https://b.example/\n"), qint64(33));
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
     file.close();
     QCOMPARE(QFileInfo(path).lastModified(), stamp);
