@@ -1,12 +1,16 @@
 // The resource-path check: every resource path (":/" and on) that code, style
 // sheets and forms name must be held by some .qrc of the tree, and every file a .qrc
-// lists must exist on disk. Paths built at run time (holding "%" or "*") and
+// lists must exist on disk. Also checked are names built from a folder the same
+// file (or its header or source) names and a literal ("folder + "a.png""), and
+// numbered names whose number runs over a "for" loop's range
+// ("...%1.png").arg(i)). Other paths built at run time (holding "%" or "*") and
 // folders (ending in "/") are not checked.
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -152,32 +156,129 @@ QSet<QString> foldersOf(const QSet<QString> &held)
     return folders;
 }
 
+// Names given a resource folder: "const char kFolder[] = ":/a/"",
+// "QString m_folder = QStringLiteral(":/a/")", "m_folder(QStringLiteral(":/a/"))".
+QHash<QString, QString> foldersNamedIn(const QString &text)
+{
+    static const QRegularExpression definition(QStringLiteral(
+        "\\b([A-Za-z_]\\w*)\\s*(?:\\[\\s*\\])?\\s*(?:=|\\()\\s*(?:(?:QStringLiteral|QLatin1String|QString)\\s*\\()?"
+        "\\s*\"(:/[^\"\\\\\\n]*/)\""));
+    QHash<QString, QString> folders;
+    QRegularExpressionMatchIterator it = definition.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        folders.insert(match.captured(1), match.captured(2));
+    }
+    return folders;
+}
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A header's folder members are used in its source and the other way round.
+QHash<QString, QString> foldersFor(const QString &sourcePath, const QString &text)
+{
+    QHash<QString, QString> folders = foldersNamedIn(text);
+    const QFileInfo info(sourcePath);
+    const QString sibling = info.suffix() == QLatin1String("h") ? QStringLiteral("cpp") : QStringLiteral("h");
+    const QString siblingPath = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') + sibling;
+    if (info.suffix() == QLatin1String("h") || info.suffix() == QLatin1String("cpp"))
+        folders.insert(foldersNamedIn(readText(siblingPath)));
+    return folders;
+}
+
+// The numbers a "for (int i = first; i < last; ...)" loop runs over, found on
+// the lines just before lineIndex; empty when there is no such loop.
+QList<int> loopRange(const QStringList &lines, int lineIndex, const QString &variable)
+{
+    const QRegularExpression loop(QStringLiteral("for\\s*\\(\\s*int\\s+%1\\s*=\\s*(\\d+)\\s*;\\s*%1\\s*(<=?)\\s*(\\d+)")
+                                      .arg(QRegularExpression::escape(variable)));
+    constexpr int kLinesBack = 6;
+    for (int i = lineIndex; i >= qMax(0, lineIndex - kLinesBack); --i) {
+        const QRegularExpressionMatch match = loop.match(lines.at(i));
+        if (!match.hasMatch())
+            continue;
+        const int last = match.captured(3).toInt() - (match.captured(2) == QLatin1String("<") ? 1 : 0);
+        QList<int> numbers;
+        for (int n = match.captured(1).toInt(); n <= last; ++n)
+            numbers << n;
+        return numbers;
+    }
+    return {};
+}
+
+// A literal's names: itself, or with "%1" taken over the loop range of the
+// ".arg(i)" that follows it. Empty when it cannot be known.
+QStringList expandNumbered(const QString &literal, const QString &after, const QStringList &lines, int lineIndex)
+{
+    if (!literal.contains(QLatin1Char('%')))
+        return {literal};
+    static const QRegularExpression numberedArg(QStringLiteral("^\\s*\\)*\\s*\\.arg\\(\\s*([A-Za-z_]\\w*)\\s*\\)"));
+    const QRegularExpressionMatch arg = numberedArg.match(after);
+    if (literal.count(QLatin1Char('%')) != 1 || !literal.contains(QLatin1String("%1")) || !arg.hasMatch())
+        return {};
+    QStringList names;
+    for (int n : loopRange(lines, lineIndex, arg.captured(1)))
+        names << QString(literal).replace(QLatin1String("%1"), QString::number(n));
+    return names;
+}
+
+// Paths a line names: resource literals, and folder names followed by "+"
+// and a file-name literal.
+QStringList namedOnLine(const QStringList &lines, int index, const QList<QRegularExpression> &patterns,
+                        const QHash<QString, QString> &folders)
+{
+    static const QRegularExpression fileLiteral(QStringLiteral("\"([\\w%][\\w%\\-./]*\\.\\w+)\""));
+    const QString &line = lines.at(index);
+    QStringList named;   // a quoted path inside url() matches two patterns: report it once
+    const auto add = [&named](const QStringList &paths) {
+        for (const QString &path : paths) {
+            if (!named.contains(path))
+                named << path;
+        }
+    };
+    for (const QRegularExpression &pattern : patterns) {
+        QRegularExpressionMatchIterator it = pattern.globalMatch(line);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            add(expandNumbered(match.captured(1), line.mid(match.capturedEnd(0)), lines, index));
+        }
+    }
+    for (auto folder = folders.cbegin(); folder != folders.cend(); ++folder) {
+        const QRegularExpression use(
+            QStringLiteral("\\b%1\\b\\s*\\)?\\s*\\+([^;]*)").arg(QRegularExpression::escape(folder.key())));
+        QRegularExpressionMatchIterator uses = use.globalMatch(line);
+        while (uses.hasNext()) {
+            const QString tail = uses.next().captured(1);
+            QRegularExpressionMatchIterator literals = fileLiteral.globalMatch(tail);
+            while (literals.hasNext()) {
+                const QRegularExpressionMatch literal = literals.next();
+                const QStringList names =
+                    expandNumbered(literal.captured(1), tail.mid(literal.capturedEnd(0)), lines, index);
+                for (const QString &name : names)
+                    add({folder.value() + name});
+            }
+        }
+    }
+    return named;
+}
+
 void scanSource(const QDir &root, const QString &sourcePath, const QSet<QString> &held,
                 const QSet<QString> &heldFolders, ResourceReport *report)
 {
-    QFile file(sourcePath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
+    const QString text = readText(sourcePath);
     const QString shown = root.relativeFilePath(sourcePath);
     const QList<QRegularExpression> patterns = patternsFor(sourcePath);
-    QTextStream in(&file);
-    int lineNumber = 0;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        ++lineNumber;
-        QStringList named;   // a quoted path inside url() matches two patterns: report it once
-        for (const QRegularExpression &pattern : patterns) {
-            QRegularExpressionMatchIterator it = pattern.globalMatch(line);
-            while (it.hasNext()) {
-                const QString path = it.next().captured(1);
-                if (!named.contains(path))
-                    named << path;
-            }
-        }
-        for (const QString &path : qAsConst(named)) {
+    const QHash<QString, QString> folders = foldersFor(sourcePath, text);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int index = 0; index < lines.size(); ++index) {
+        for (const QString &path : namedOnLine(lines, index, patterns, folders)) {
             const QString clean = QDir::cleanPath(path);
             if (isConcretePath(path) && !held.contains(clean) && !heldFolders.contains(clean))
-                report->unheld << QStringLiteral("%1:%2: %3").arg(shown).arg(lineNumber).arg(path);
+                report->unheld << QStringLiteral("%1:%2: %3").arg(shown).arg(index + 1).arg(path);
         }
     }
 }
@@ -297,6 +398,20 @@ void TestResources::checkerFindsProblems_data()
     QTest::newRow("listed as held elsewhere") << kFixtureQrc << "src/page.cpp"
         << "load(\"@/fix/made.bin\"); load(\"@/fix/unmade.bin\");\n"
         << QStringList{"src/page.cpp:1: :/fix/unmade.bin"} << none;
+    QTest::newRow("folder and a literal") << kFixtureQrc << "src/page.cpp"
+        << "const char kFolder[] = \"@/fix/img/\";\nQPixmap(QLatin1String(kFolder) + QLatin1String(\"a.png\"));\n"
+           "QPixmap(kFolder + \"gone.png\"); QPixmap(kFolder + name + \".png\");\n"
+        << QStringList{"src/page.cpp:3: :/fix/img/gone.png"} << none;
+    QTest::newRow("folder member from the header") << kFixtureQrc << "src/page.cpp"
+        << "#include \"page.h\"\nQIcon(m_strPictureFolder + \"b.png\"); QIcon(m_strPictureFolder + \"a.png\");\n"
+        << QStringList{"src/page.cpp:2: :/fix/img/b.png"} << none;
+    QTest::newRow("numbered over a loop") << kFixtureQrc << "src/page.cpp"
+        << "for (int i = 1; i <= 3; ++i)\n    frames << QPixmap(QString(\"@/fix/icons/small/f%1.svg\").arg(i));\n"
+           "for (int k = 0; k < 1; ++k)\n    QPixmap(kFolder + QStringLiteral(\"%1.png\").arg(k));\n"
+           "const QString kFolder = QStringLiteral(\"@/fix/\");\n"
+        << QStringList{"src/page.cpp:2: :/fix/icons/small/f1.svg", "src/page.cpp:2: :/fix/icons/small/f2.svg",
+                       "src/page.cpp:2: :/fix/icons/small/f3.svg", "src/page.cpp:4: :/fix/0.png"}
+        << none;
     QTest::newRow("qrc lists an absent file") << QString(kFixtureQrc).replace(
             QStringLiteral("<file>img/a.png</file>"), QStringLiteral("<file>img/lost.png</file>"))
         << "src/page.cpp" << "" << none << QStringList{"fix.qrc:3: img/lost.png"};
@@ -318,6 +433,7 @@ void TestResources::checkerFindsProblems()
     QVERIFY(writeFixture(root + "/icons/small/c.svg", QString()));
     QVERIFY(writeFixture(root + "/fix.qrc", qrc));
     QVERIFY(writeFixture(root + "/resources-held-elsewhere.txt", "# generated\n  @/fix/made.bin   # by the build\n"));
+    QVERIFY(writeFixture(root + "/src/page.h", "QString m_strPictureFolder = QStringLiteral(\"@/fix/img/\");\n"));
     QVERIFY(writeFixture(root + '/' + sourceName, source));
 
     const ResourceReport report = checkTree(root);

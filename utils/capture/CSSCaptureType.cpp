@@ -131,8 +131,10 @@ void CSSCaptureType::joinOrCreateCapture(const QList<QWidget *> &excludedWidgets
         std::lock_guard<std::mutex> own(m_lock);
         m_pScreenCapture = captureObject;
     }
+    // Queued to this source's thread: a source deleted before the event is
+    // handled never hears of it, and the capture is only driven from there.
     connect(captureObject.get(), &ScreenShareCapture::started, this, &CSSCaptureType::onCaptureStarted,
-            Qt::DirectConnection);
+            Qt::QueuedConnection);
 }
 
 std::shared_ptr<ScreenShareCapture> CSSCaptureType::capture() const
@@ -141,7 +143,6 @@ std::shared_ptr<ScreenShareCapture> CSSCaptureType::capture() const
     return m_pScreenCapture;
 }
 
-// Runs on the thread that emits started.
 void CSSCaptureType::onCaptureStarted()
 {
     int width = 0;

@@ -71,6 +71,8 @@ private:
     QString captureKey() const;
     void joinOrCreateCapture(const QList<QWidget *> &excludedWidgets);
     std::shared_ptr<ScreenShareCapture> capture() const;
+    // The capture delivered its first picture: its output is set again.
+    // Runs on this source's thread.
     void onCaptureStarted();
 
     int m_capMode = SSCapture_Screen;

@@ -1,6 +1,7 @@
 #include "KeychainSecretStore.h"
 
 #include <QEventLoop>
+#include <QMutexLocker>
 #include <QTimer>
 #include <QVariant>
 
@@ -42,7 +43,23 @@ void KeychainSecretStore::prepare(QKeychain::Job &job, const QString &key)
     job.setKey(key);
 }
 
-bool KeychainSecretStore::run(QKeychain::Job &job)
+KeychainSecretStore::Outcome KeychainSecretStore::run(QKeychain::Job &job)
+{
+    if (m_answered)
+        return runJob(job) ? Outcome::Finished : Outcome::TimedOut;
+    QMutexLocker probe(&m_probeMutex);
+    if (m_unanswered)
+        return Outcome::InMemory;
+    if (runJob(job)) {
+        m_answered = true;
+        return Outcome::Finished;
+    }
+    m_unanswered = true;
+    qWarning("SecretStore: the keyring does not answer; secrets of this run are kept in memory only");
+    return Outcome::InMemory;
+}
+
+bool KeychainSecretStore::runJob(QKeychain::Job &job)
 {
     QEventLoop loop;
     bool finished = false;
@@ -68,8 +85,14 @@ bool KeychainSecretStore::write(const QString &key, const QString &secret)
     auto job = makeJob<QKeychain::WritePasswordJob>();
     prepare(*job, key);
     job->setTextData(secret);
-    if (!run(*job))
+    switch (run(*job)) {
+    case Outcome::InMemory:
+        return m_memory.write(key, secret);
+    case Outcome::TimedOut:
         return false;
+    case Outcome::Finished:
+        break;
+    }
     if (job->error() == QKeychain::NoError)
         return true;
     qWarning("SecretStore: cannot store %s: %s", qPrintable(key), qPrintable(job->errorString()));
@@ -84,8 +107,14 @@ QString KeychainSecretStore::read(const QString &key, bool *ok)
         return QString();
     auto job = makeJob<QKeychain::ReadPasswordJob>();
     prepare(*job, key);
-    if (!run(*job))
+    switch (run(*job)) {
+    case Outcome::InMemory:
+        return m_memory.read(key, ok);
+    case Outcome::TimedOut:
         return QString();
+    case Outcome::Finished:
+        break;
+    }
     if (job->error() == QKeychain::EntryNotFound) {
         if (ok)
             *ok = true;
@@ -106,8 +135,14 @@ bool KeychainSecretStore::remove(const QString &key)
         return false;
     auto job = makeJob<QKeychain::DeletePasswordJob>();
     prepare(*job, key);
-    if (!run(*job))
+    switch (run(*job)) {
+    case Outcome::InMemory:
+        return m_memory.remove(key);
+    case Outcome::TimedOut:
         return false;
+    case Outcome::Finished:
+        break;
+    }
     if (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound)
         return true;
     qWarning("SecretStore: cannot remove %s: %s", qPrintable(key), qPrintable(job->errorString()));
@@ -117,4 +152,9 @@ bool KeychainSecretStore::remove(const QString &key)
 QString KeychainSecretStore::backendName() const
 {
     return QStringLiteral("keychain");
+}
+
+bool KeychainSecretStore::keyringUnanswered() const
+{
+    return m_unanswered;
 }

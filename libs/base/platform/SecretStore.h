@@ -19,4 +19,7 @@ public:
     virtual QString read(const QString &key, bool *ok = nullptr) = 0;
     virtual bool remove(const QString &key) = 0;
     virtual QString backendName() const = 0;
+    // True once the desktop's keyring was found not to answer: from then on
+    // the secrets of this run live in memory only and are gone at its end.
+    virtual bool keyringUnanswered() const { return false; }
 };

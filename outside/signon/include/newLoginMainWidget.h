@@ -51,7 +51,8 @@ private:
     void showSignInPage();
     void startPasswordLogin();
     void onLoginFinished(int networkError, int returnCode, const QString &errorText, const QVariantMap &session);
-    void rememberAccount(const QVariantMap &session);
+    // False when the account will be gone after this run.
+    bool rememberAccount(const QVariantMap &session);
     void showMessage(const QString &text);
     void setBusy(bool busy);
 
@@ -65,4 +66,5 @@ private:
     QLabel *m_pMessageLabel = nullptr;
     QString m_strPendingAccount;
     bool m_bBusy = false;
+    bool m_bToldNotRemembered = false;
 };

@@ -3,6 +3,7 @@
 #include "CoreEngine.h"
 #include "SettingLocalAccount.h"
 #include "WebProxyEngine.h"
+#include "platform/SecretStore.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -25,6 +27,8 @@ const int kWindowWidth = 400;
 const int kWindowHeight = 440;
 const int kBorder = 8;
 const int kPasswordLoginType = 0;
+// How long the window stays to say that the account will not be remembered.
+const int kNotRememberedNoticeMs = 3000;
 
 QString text(const QVariantMap &map, const char *key)
 {
@@ -264,15 +268,26 @@ void newLoginMainWidget::onLoginFinished(int networkError, int returnCode, const
     engine->getLoginObject()->setLoginTokens(text(session, "accessToken"), text(session, "refreshToken"),
                                                text(session, "loginSecret"),
                                                QDateTime::fromString(text(session, "expireAt"), Qt::ISODateWithMs));
-    rememberAccount(session);
+    const bool remembered = rememberAccount(session);
     m_pPasswordEdit->clear();
-    showMessage(QString());
     qInfo() << "newLoginMainWidget: signed in, user" << engine->getUserId();
-    emit sig_LoginSuccess();
+    if (remembered || m_bToldNotRemembered) {
+        showMessage(QString());
+        emit sig_LoginSuccess();
+        return;
+    }
+    // Said once, and long enough to be read before the window goes.
+    m_bToldNotRemembered = true;
+    showMessage(tr("Signed in. This account will not be remembered after Ocuvi closes."));
+    setBusy(true);
+    QTimer::singleShot(kNotRememberedNoticeMs, this, [this] {
+        setBusy(false);
+        emit sig_LoginSuccess();
+    });
 }
 
 // The newest sign-in goes first: a later start tries the first stored account.
-void newLoginMainWidget::rememberAccount(const QVariantMap &session)
+bool newLoginMainWidget::rememberAccount(const QVariantMap &session)
 {
     UserAccountInfo account;
     account.strAccount = m_strPendingAccount;
@@ -289,8 +304,15 @@ void newLoginMainWidget::rememberAccount(const QVariantMap &session)
     SettingLocalAccount::readLocalAccount(accounts);
     accounts.removeAll(account);
     accounts.prepend(account);
-    if (!SettingLocalAccount::saveLocalAccount(accounts))
+    if (!SettingLocalAccount::saveLocalAccount(accounts)) {
         qWarning() << "newLoginMainWidget: the account could not be stored";
+        return false;
+    }
+    if (SecretStore::instance()->keyringUnanswered()) {
+        qWarning() << "newLoginMainWidget: the account will not be remembered: the keyring does not answer";
+        return false;
+    }
+    return true;
 }
 
 void newLoginMainWidget::showMessage(const QString &message)

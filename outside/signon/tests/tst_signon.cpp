@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using VyoEngine::CoreEngine;
@@ -44,6 +46,7 @@ private slots:
     void signInLinkShowsAMessage_data();
     void signInLinkShowsAMessage();
     void accessTokenSignIn();
+    void unrememberedAccountIsToldOnce();
     void centredByTheFirstScreen();
     void forgetPageAndStayedState();
 
@@ -190,6 +193,34 @@ void TestSignon::accessTokenSignIn()
     QCOMPARE(success.count(), 2);
     QCOMPARE(CoreEngine::instance()->getUserId(), userId);
     QCOMPARE(CoreEngine::instance()->getLoginObject()->getLoginAccessToken(), access);
+}
+
+// An account that cannot be kept is said once, in the window and the log,
+// before the window reports the sign-in.
+void TestSignon::unrememberedAccountIsToldOnce()
+{
+    // A data folder that cannot be made: the account file cannot be written.
+    QTemporaryDir elsewhere;
+    QFile blocker(elsewhere.filePath(QStringLiteral("Ocuvi")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(elsewhere.path()));
+    const auto restore = qScopeGuard([&dataHome] { qputenv("XDG_DATA_HOME", dataHome); });
+    MessageCapture capture;
+    newLoginMainWidget window;
+    QSignalSpy success(&window, &newLoginMainWidget::sig_LoginSuccess);
+    auto *message = child<QLabel>(&window, "loginMessageLabel");
+
+    signInThroughForm(window, kPassword, true);
+    QTRY_VERIFY_WITH_TIMEOUT(message->text().contains(QLatin1String("will not be remembered")), kWaitMs);
+    QCOMPARE(success.count(), 0);
+    QVERIFY(capture.joined().contains(QLatin1String("the account could not be stored")));
+    QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, kWaitMs);
+
+    signInThroughForm(window, kPassword, true);
+    QTRY_COMPARE_WITH_TIMEOUT(success.count(), 2, kWaitMs);
+    QVERIFY(message->text().isEmpty());
 }
 
 void TestSignon::centredByTheFirstScreen()

@@ -1,10 +1,11 @@
 #include "VyoServicesConfig.h"
 
+#include "IniFileSnapshot.h"
+
 #include "platform/ServiceAddress.h"
 #include "platform/UserFolders.h"
 
 #include <QFile>
-#include <QSettings>
 #include <QStringList>
 
 #include <algorithm>
@@ -12,9 +13,9 @@
 
 namespace {
 
-// A value with a comma comes back from QSettings as a list; an address may
-// carry commas, so join it again.
-QString textValue(const QSettings &file, const QString &key)
+// A value with a comma comes back as a list; an address may carry commas, so
+// join it again.
+QString textValue(const IniFileSnapshot &file, const QString &key)
 {
     const QVariant value = file.value(key);
     if (value.type() == QVariant::StringList)
@@ -22,14 +23,12 @@ QString textValue(const QSettings &file, const QString &key)
     return value.toString().trimmed();
 }
 
-QHash<QString, QString> readGroup(QSettings &file, const QString &group)
+QHash<QString, QString> readGroup(const IniFileSnapshot &file, const QString &group)
 {
     QHash<QString, QString> values;
-    file.beginGroup(group);
-    const QStringList keys = file.childKeys();
+    const QStringList keys = file.childKeys(group);
     for (const QString &key : keys)
-        values.insert(key, textValue(file, key));
-    file.endGroup();
+        values.insert(key, textValue(file, group + QLatin1Char('/') + key));
     return values;
 }
 
@@ -48,9 +47,12 @@ VyoServicesConfig VyoServicesConfig::load()
     VyoServicesConfig config;
     const QString path = filePath();
     if (QFile::exists(path)) {
-        QSettings file(path, QSettings::IniFormat);
-        if (file.status() != QSettings::NoError)
-            qWarning("services file %s is not fully readable (status %d)", qPrintable(path), int(file.status()));
+        // Read anew each time: a file rewritten within the same moment at the
+        // same size must not come back with its old values.
+        bool readable = false;
+        const IniFileSnapshot file = IniFileSnapshot::read(path, &readable);
+        if (!readable)
+            qWarning("services file %s cannot be read", qPrintable(path));
         config.m_baseUrl = textValue(file, QStringLiteral("web/baseUrl"));
         config.m_environment = textValue(file, QStringLiteral("environment/name"));
         config.m_services = readGroup(file, QStringLiteral("services"));

@@ -9,6 +9,7 @@
 #include "msgTransManager.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -55,6 +56,9 @@ private slots:
     void servicesBaseUrl_data();
     void servicesBaseUrl();
     void servicesKindsAndEnvironment();
+    void servicesFileReadAsOnDisk();
+    void servicesValueForms_data();
+    void servicesValueForms();
 
     void callUpdateProgramStartsUpdater();
 
@@ -87,8 +91,7 @@ void TstVyoUtils::init()
     QFile::remove(SettingLocalAccount::accountFilePath() + ".broken");
 }
 
-// Each call gets its own file: QSettings caches files by path and would not
-// notice two rewrites of equal size within the same millisecond.
+// Each call gets a file of its own.
 void TstVyoUtils::useServicesFile(const QByteArray &content)
 {
     const QString path = m_home.writeFile(QStringLiteral("services/%1.ini").arg(++m_servicesFiles), content);
@@ -256,6 +259,60 @@ void TstVyoUtils::servicesKindsAndEnvironment()
 
     qputenv("OCUVI_SERVICE_ENV", "production");
     QVERIFY(!VyoUtils::isTestEnvironment());
+}
+
+// A rewrite of the same size with the same time stamp, as two saves within
+// one second or one millisecond leave it, is still read as it now is.
+void TstVyoUtils::servicesFileReadAsOnDisk()
+{
+    useServicesFile("[web]\nbaseUrl=https://a.example/\n");
+    const QString path = qEnvironmentVariable("OCUVI_SERVICES_FILE");
+    QCOMPARE(VyoServicesConfig::load().rawBaseUrl(), QStringLiteral("https://a.example/"));
+    const QDateTime stamp = QFileInfo(path).lastModified();
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write("[web]\nbaseUrl=https://b.example/\n"), qint64(33));
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    file.close();
+    QCOMPARE(QFileInfo(path).lastModified(), stamp);
+    QCOMPARE(VyoServicesConfig::load().rawBaseUrl(), QStringLiteral("https://b.example/"));
+}
+
+// Each form reads as QSettings reads it.
+void TstVyoUtils::servicesValueForms_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("plain") << QByteArray("endpoint=https://crash.example/submit");
+    QTest::newRow("spaces around") << QByteArray("  endpoint =  https://crash.example/x  ");
+    QTest::newRow("comma list") << QByteArray("endpoint=a, b,c");
+    QTest::newRow("quoted comma") << QByteArray("endpoint=\"a, b\"");
+    QTest::newRow("quoted and listed") << QByteArray("endpoint=\"a,b\", c");
+    QTest::newRow("escapes") << QByteArray("endpoint=\"tab\\there \\\"q\\\"\"");
+    QTest::newRow("comment after") << QByteArray("endpoint=https://x.example/ ; the old one");
+    QTest::newRow("hash in the value") << QByteArray("endpoint=https://x.example/#part");
+    QTest::newRow("empty") << QByteArray("endpoint=");
+    QTest::newRow("no equals sign") << QByteArray("endpoint");
+    QTest::newRow("comment line") << QByteArray("; endpoint=https://x.example/");
+}
+
+void TstVyoUtils::servicesValueForms()
+{
+    QFETCH(QByteArray, line);
+    const QByteArray content = "[crash]\n" + line + "\r\nkeys=k1,k2\n[mirroring]\ncipherKeys=" + line.mid(9) + "\n";
+    useServicesFile(content);
+    const QSettings reference(qEnvironmentVariable("OCUVI_SERVICES_FILE"), QSettings::IniFormat);
+    const VyoServicesConfig config = VyoServicesConfig::load();
+
+    const QVariant endpoint = reference.value(QStringLiteral("crash/endpoint"));
+    const QString expected = endpoint.type() == QVariant::StringList
+        ? endpoint.toStringList().join(QLatin1Char(','))
+        : endpoint.toString();
+    QCOMPARE(config.crashValue(QStringLiteral("endpoint")), expected.trimmed());
+    QCOMPARE(config.crashValue(QStringLiteral("keys")), QStringLiteral("k1,k2"));
+    QCOMPARE(config.mirroringCipherKeys(), reference.value(QStringLiteral("mirroring/cipherKeys")).toStringList());
 }
 
 void TstVyoUtils::callUpdateProgramStartsUpdater()

@@ -199,6 +199,8 @@ class TestImageConverter : public QObject
 private slots:
     void pictureConversions_data();
     void pictureConversions();
+    void oddWidthsToBgr_data();
+    void oddWidthsToBgr();
     void indexedPaletteIsIgnored();
     void premultipliedColoursStay();
     void matrixToPicture_data();
@@ -290,6 +292,45 @@ void TestImageConverter::pictureConversions()
             QCOMPARE(colourAt(rgb, x, y, false), sceneColour(x, y));
             QCOMPARE(back.pixelColor(x, y), sceneColour(x, y));
         }
+    }
+}
+
+void TestImageConverter::oddWidthsToBgr_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("format");
+    for (int width : {1, 3, 641, 1279}) {
+        for (QImage::Format format : {QImage::Format_RGB888, QImage::Format_BGR888, QImage::Format_RGB32,
+                                      QImage::Format_RGBA8888}) {
+            QTest::addRow("%d wide, format %d", width, int(format)) << width << int(format);
+        }
+    }
+}
+
+// A picture over rows packed without padding, as a decoder hands them over,
+// in a buffer that ends with the last row: each pixel comes out as it went in.
+void TestImageConverter::oddWidthsToBgr()
+{
+    QFETCH(int, width);
+    QFETCH(int, format);
+    const int height = 3;
+    QImage source(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            source.setPixelColor(x, y, QColor((x * 7 + y) % 256, (x * 13 + 50 * y) % 256, (255 - x) % 256));
+    }
+    source = source.convertToFormat(QImage::Format(format));
+    const int rowBytes = width * source.depth() / 8;
+    std::vector<uchar> packed(size_t(rowBytes) * height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(packed.data() + size_t(y) * rowBytes, source.constScanLine(y), size_t(rowBytes));
+    const QImage tight(packed.data(), width, height, rowBytes, QImage::Format(format));
+
+    const cv::Mat bgr = m_converter.qImageToMat(tight);
+    QCOMPARE(bgr.size(), cv::Size(width, height));
+    for (int y = 0; y < height; ++y) {
+        for (int x : {0, width / 2, width - 1})
+            QCOMPARE(colourAt(bgr, x, y, true), source.pixelColor(x, y));
     }
 }
 

@@ -11,7 +11,9 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -99,6 +101,28 @@ void swscaleNv12(const QImage &picture, Nv12Frame &frame)
     const int strides[] = {int(picture.bytesPerLine())};
     sws_scale(context, source, strides, 0, picture.height(), frame.get()->data, frame.get()->linesize);
     sws_freeContext(context);
+}
+
+// The exact conversion, rounded: BT.709 limited range, luma per pixel and
+// chroma of each 2 x 2 block's mean.
+void exactNv12(const QImage &picture, QByteArray *luma, QByteArray *chroma)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    const auto channel = [&rgb](int x, int y, int c) { return double(rgb.constScanLine(y)[3 * x + c]); };
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x)
+            luma->append(char(std::lround(16 + 0.183 * channel(x, y, 0) + 0.614 * channel(x, y, 1)
+                                          + 0.062 * channel(x, y, 2))));
+    }
+    for (int y = 0; y + 1 < rgb.height(); y += 2) {
+        for (int x = 0; x + 1 < rgb.width(); x += 2) {
+            double mean[3] = {};
+            for (int c = 0; c < 3; ++c)
+                mean[c] = (channel(x, y, c) + channel(x + 1, y, c) + channel(x, y + 1, c) + channel(x + 1, y + 1, c)) / 4;
+            chroma->append(char(std::lround(128 - 0.101 * mean[0] - 0.339 * mean[1] + 0.439 * mean[2])));
+            chroma->append(char(std::lround(128 + 0.439 * mean[0] - 0.399 * mean[1] - 0.040 * mean[2])));
+        }
+    }
 }
 
 double psnr(const QByteArray &actual, const QByteArray &expected)
@@ -191,6 +215,8 @@ private slots:
     void detailedFrameMatchesSwscale_data();
     void detailedFrameMatchesSwscale();
     void smallerPictureIsStretched();
+    void oddWidthPictures_data();
+    void oddWidthPictures();
     void sharedTextureMatchesPicture();
     void badInputLeavesFrame_data();
     void badInputLeavesFrame();
@@ -274,6 +300,43 @@ void TestRgb2YuvTranscoder::smallerPictureIsStretched()
         QCOMPARE(y.mid(row * 16, 6), QByteArray(6, char(63)));
         QCOMPARE(y.mid(row * 16 + 10, 6), QByteArray(6, char(32)));
     }
+}
+
+void TestRgb2YuvTranscoder::oddWidthPictures_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("format");
+    for (int width : {1, 3, 641, 1279}) {
+        for (QImage::Format format : {QImage::Format_BGR888, QImage::Format_RGB888, QImage::Format_RGB32})
+            QTest::addRow("%d wide, format %d", width, int(format)) << width << int(format);
+    }
+}
+
+// A picture of packed rows in a buffer that ends with its last row, stretched
+// to the next frame width the transcoder takes: every byte is the exact
+// conversion's of the same stretched picture, the rightmost column included.
+void TestRgb2YuvTranscoder::oddWidthPictures()
+{
+    QFETCH(int, width);
+    QFETCH(int, format);
+    const int height = 6;
+    const QImage source = detailedPicture(QSize(width, height)).convertToFormat(QImage::Format(format));
+    const int rowBytes = width * source.depth() / 8;
+    std::vector<uchar> packed(size_t(rowBytes) * height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(packed.data() + size_t(y) * rowBytes, source.constScanLine(y), size_t(rowBytes));
+    const QImage tight(packed.data(), width, height, rowBytes, QImage::Format(format));
+
+    const QSize frameSize((width + 3) / 4 * 4, height);
+    Rgb2YuvTranscoder transcoder(kSceneId);
+    Nv12Frame frame(frameSize.width(), frameSize.height());
+    QVERIFY(transcoder.convertToNv12(&tight, frame.get(), false));
+    const QImage stretched = source.scaled(frameSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QByteArray luma;
+    QByteArray chroma;
+    exactNv12(stretched, &luma, &chroma);
+    QVERIFY2(maxDifference(frame.y(), luma) <= 1, qPrintable(QString::number(maxDifference(frame.y(), luma))));
+    QVERIFY2(maxDifference(frame.uv(), chroma) <= 1, qPrintable(QString::number(maxDifference(frame.uv(), chroma))));
 }
 
 // The transcoder converts pictures first, so its context has to be made

@@ -433,6 +433,13 @@ void TestChannelItem::viewRect()
     item->updatePortraitValue(true);
     item->markViewRectStale();
     QCOMPARE(item->getViewRect(), QRect(360, 640, 360, 640));
+
+    // A moved item is drawn where it now is, not where it was.
+    item->updatePortraitValue(false);
+    item->markViewRectStale();
+    QCOMPARE(item->getViewRect(), QRect(640, 360, 640, 360));
+    item->setItemRect(QRectF(0, 0, 480, 270));
+    QCOMPARE(item->getViewRect(), QRect(0, 0, 320, 180));
 }
 
 void TestChannelItem::anchorDrag_data()

@@ -184,7 +184,6 @@ void TestMediaSource::rotatedTracksShowUpright()
 
     CMediaType source(1, 2, path(file), nullptr);
     startPlaying(source);
-    // The first frame may be decoded before the track's rotation is known.
     QImage picture;
     QTRY_VERIFY_WITH_TIMEOUT(frameShown(source, picture) && picture.size() == size && redAt(picture, Corner(corner)),
                              15000);

@@ -8,6 +8,7 @@
 
 #include <QCursor>
 #include <QSignalSpy>
+#include <QThread>
 #include <QWidget>
 #include <QtTest>
 
@@ -78,16 +79,20 @@ bool isPlaceholder(const QImage &picture)
     return picture == placeholder(QStringLiteral("en")) || picture == placeholder(QStringLiteral("zh"));
 }
 
-// A share source that counts the output changes it is given.
+// A share source that counts the output changes it is given, and those that
+// reach it on a thread other than its own.
 class OutputProbe : public CSSCaptureType
 {
 public:
     using CSSCaptureType::CSSCaptureType;
     int changes = 0;
     QSize lastSize;
+    std::atomic<int> offThread{0};
 
     void changeOutput(int width, int height, const QRect &visible) override
     {
+        if (QThread::currentThread() != thread())
+            ++offThread;
         ++changes;
         lastSize = QSize(width, height);
         CSSCaptureType::changeOutput(width, height, visible);
@@ -117,6 +122,7 @@ private slots:
     void outputReappliedOnStarted();
     void excludedWindowsAreFilled();
     void closeWhileAnotherThreadFetches();
+    void startedAndDeletedInALoop();
     void cursorSwitchReadPerPicture();
     void timedGrabs();
 
@@ -311,9 +317,35 @@ void TestShareSource::outputReappliedOnStarted()
     OutputProbe source(8, 1, 0, SSCapture_Screen, 0, {}, false);
     source.changeOutput(output.width(), output.height(), QRect());
     QCOMPARE(captures().size(), 1);
-    emit captures().first()->started();
-    QCOMPARE(source.changes, changes);
+    // The capture's worker announces its first picture from its own thread.
+    ScreenShareCapture *capture = captures().first();
+    std::thread([capture] { emit capture->started(); }).join();
+    QTRY_COMPARE(source.changes, changes);
     QCOMPARE(source.lastSize, output);
+    QCOMPARE(source.offThread.load(), 0);
+}
+
+// Sources deleted before, around and after their capture's first picture:
+// the started handler either runs on the source's thread or not at all.
+void TestShareSource::startedAndDeletedInALoop()
+{
+    constexpr int kRounds = 40;
+    const int waits[] = {0, 5, 40};
+    int offThread = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        auto source = std::make_unique<OutputProbe>(100 + round, 1, 0, SSCapture_Screen, 0, QList<QWidget *>(), false);
+        source->changeOutput(640, 360, QRect());
+        QVERIFY(source->startCapture());
+        // Every fourth source lives until its capture has started.
+        if (round % 4 == 3)
+            QTRY_VERIFY_WITH_TIMEOUT(source->changes > 1, kTimeout);
+        else
+            QTest::qWait(waits[round % 4]);
+        offThread += source->offThread;
+        source.reset();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(captures().isEmpty(), kTimeout);
+    QCOMPARE(offThread, 0);
 }
 
 void TestShareSource::excludedWindowsAreFilled()

@@ -15,6 +15,7 @@
 
 #include "HostileObject.h"
 #include "OtherUser.h"
+#include "ProgramRunner.h"
 #include "TempHome.h"
 
 #include <QApplication>
@@ -87,6 +88,7 @@ private slots:
     void folderRevealRefusesMissingFile();
 
     void memorySecretStore();
+    void unansweringKeyringIsWaitedForOnce();
 
     void cpuModelName_data();
     void cpuModelName();
@@ -382,6 +384,27 @@ void TestPlatform::memorySecretStore()
 
     QVERIFY(!store->write(QString(), "no key"));
     QCOMPARE(SecretStore::instance(), store);
+}
+
+// A keyring that takes the call and never answers is waited for once; the
+// rest of the run keeps the secrets in memory, where they can be read back.
+void TestPlatform::unansweringKeyringIsWaitedForOnce()
+{
+    ProgramRunner session(QStringLiteral("dbus-run-session"));
+    // The script runs under the system's Python, which has the D-Bus module.
+    session.setArguments({QStringLiteral("--"),
+                          QStringLiteral(OCUVI_SOURCE_DIR "/libs/base/platform/tests/silent_keyring.py"),
+                          ProgramRunner::testProgram(QStringLiteral("keyring_probe"))});
+    session.setEnvironmentValue(QStringLiteral("OCUVI_SECRET_STORE"), QString());
+    session.setEnvironmentValue(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+    QVERIFY(session.start());
+    QVERIFY2(session.waitForFinished(60000), qPrintable(session.output()));
+    const QString output = session.output();
+    QVERIFY2(session.exitCode() == 0, qPrintable(output));
+    QVERIFY2(output.contains(QLatin1String("backend keychain\nwritten 3\nread ok value\nunanswered 1\n")),
+             qPrintable(output));
+    QCOMPARE(output.count(QLatin1String("the keyring did not answer")), 1);
+    QCOMPARE(output.count(QLatin1String("kept in memory only")), 1);
 }
 
 void TestPlatform::cpuModelName_data()

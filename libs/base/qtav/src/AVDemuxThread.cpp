@@ -81,6 +81,13 @@ void AVDemuxThread::requestStart()
     m_wake.wakeAll();
 }
 
+void AVDemuxThread::mediaInfoDelivered()
+{
+    QMutexLocker lock(&m_mutex);
+    m_mediaInfoDelivered = true;
+    m_wake.wakeAll();
+}
+
 void AVDemuxThread::requestSeek(qint64 ms)
 {
     QMutexLocker lock(&m_mutex);
@@ -164,20 +171,24 @@ void AVDemuxThread::publishMediaInfo()
     qInfo().noquote() << "AVPlayer: opened" << Demuxer::safeUrl(d->file) << "format" << context->iformat->name
                       << "duration" << duration << "ms";
     AVPlayerPrivate *player = d;
-    d->post(m_session, [player, duration, tracks] {
+    const int session = m_session;
+    d->post(m_session, [player, session, duration, tracks] {
         player->loaded = true;
         player->duration = duration;
         emit player->q->durationChanged(duration);
         emit player->q->internalVideoTracksChanged(tracks);
         player->setMediaStatus(LoadedMedia);
         emit player->q->loaded();
+        // A listener may have stopped or reloaded the player meanwhile.
+        if (player->session == session && player->demux)
+            player->demux->mediaInfoDelivered();
     });
 }
 
 bool AVDemuxThread::waitForStart()
 {
     QMutexLocker lock(&m_mutex);
-    while (!m_startRequested && !m_aborted)
+    while (!(m_startRequested && m_mediaInfoDelivered) && !m_aborted)
         m_wake.wait(&m_mutex);
     return !m_aborted;
 }

@@ -28,6 +28,10 @@ public:
     ~AVDemuxThread() override;
 
     void requestStart();
+    // The session thread has handed the media's tracks to the player's
+    // listeners; decoding waits for it, so that what they set up from the
+    // tracks (a rotation) applies from the first frame. Session thread.
+    void mediaInfoDelivered();
     void requestSeek(qint64 ms);
     void abort();
 
@@ -65,6 +69,7 @@ private:
     QMutex m_mutex;
     QWaitCondition m_wake;
     bool m_startRequested = false;
+    bool m_mediaInfoDelivered = false;
     qint64 m_seekRequest = -1;
     std::atomic_bool m_aborted{false};
 };

@@ -19,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QtTest>
 
 #include <algorithm>
@@ -44,6 +46,7 @@ public:
         timestamps.append(frame->timestamp());
         width = statistics->video_only.width;
         size = frame->size();
+        sizes.append(size);
     }
     int count() const
     {
@@ -60,6 +63,7 @@ public:
     QList<qreal> timestamps;
     int width = 0;
     QSize size;
+    QList<QSize> sizes;
 };
 
 // Runs the graph, then counts the samples that came out of it.
@@ -149,6 +153,7 @@ private slots:
     void seekReportsTarget();
     void tempoAndSpeed();
     void loadReportsTracks();
+    void rotationFromTracksReachesFirstFrame();
     void truncatedStreamPlaysWhatItCan();
     void brokenInputReportsError_data();
     void brokenInputReportsError();
@@ -397,6 +402,33 @@ void TestQtAV::loadReportsTracks()
     QCOMPARE(track.value("rotate").toInt(), 270);
     QCOMPARE(player.statistics().video.rotate, 270);
     QVERIFY(!player.statistics().audio.available);
+}
+
+// A listener turns the picture by the track's rotation, as the media source
+// does; playing was asked for before the tracks were known.
+void TestQtAV::rotationFromTracksReachesFirstFrame()
+{
+    LibAVFilterVideo rotate;
+    CountingVideoFilter video;
+    AVPlayer player;
+    QVERIFY(player.installFilter(&rotate, 0));
+    QVERIFY(player.installFilter(&video));
+    connect(&player, &AVPlayer::internalVideoTracksChanged, &rotate, [&rotate](const QVariantList &tracks) {
+        if (tracks.value(0).toMap().value(QStringLiteral("rotate")).toInt() == 270)
+            rotate.setOptions(QStringLiteral("transpose=clock"));
+    });
+    player.play(m_dir.filePath(QStringLiteral("rotated.mp4")));
+    // A busy interface thread: the tracks reach the listener late. No frame
+    // may be decoded before they do.
+    QDeadlineTimer busy(1000);
+    while (video.count() == 0 && !busy.hasExpired())
+        QThread::msleep(5);
+    QTRY_VERIFY_WITH_TIMEOUT(video.count() >= 5, kPlayTimeoutMs);
+    player.stop();
+
+    QMutexLocker lock(&video.mutex);
+    for (const QSize &size : qAsConst(video.sizes))
+        QCOMPARE(size, QSize(120, 160));
 }
 
 void TestQtAV::truncatedStreamPlaysWhatItCan()

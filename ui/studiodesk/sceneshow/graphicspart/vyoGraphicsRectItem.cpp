@@ -199,7 +199,7 @@ void vyoGraphicsRectItem::applyAnchorRect(const QRect &rect, bool overflow)
     m_bMaxedDocument = false;
     if (!overflow)
         prepareGeometryChange();
-    storeItemRect(QRectF(rect), true);
+    storeItemRect(QRectF(rect));
     if (!overflow)
         return;
     updateBoundingRect();
@@ -500,7 +500,7 @@ void vyoGraphicsRectItem::playOrPauseMedia(int index, const QString &sourceId, b
     if (play)
         startMediaPlayback(media);
     else if (m_iSourceKind == SourceType::Audio)
-        media->setReplaceImg(audioLoadingPicture());
+        media->setReplaceImg(ChannelControlPictures::audioLoadingPicture(m_bChineseInterface));
 }
 
 void vyoGraphicsRectItem::seekMedia(int index, const QString &sourceId, int position)
@@ -602,7 +602,7 @@ void vyoGraphicsRectItem::setItemRect(const QRectF &rect, bool enforceMinimum, b
     if (m_iChannelType == ChannelType::Background)
         target = QRectF(visibleSceneRect().toRect());
     prepareGeometryChange();
-    storeItemRect(target, false);
+    storeItemRect(target);
     updateBoundingRect();
     update();
     if (scene())
@@ -617,13 +617,12 @@ QRectF vyoGraphicsRectItem::itemRect() const
     return m_itemRect;
 }
 
-void vyoGraphicsRectItem::storeItemRect(const QRectF &rect, bool markStale)
+void vyoGraphicsRectItem::storeItemRect(const QRectF &rect)
 {
     {
         QMutexLocker lock(&m_itemMutex);
         m_itemRect = rect;
-        if (markStale)
-            m_bViewRectStale = true;
+        m_bViewRectStale = true;
     }
     m_geometry.placeAnchors(itemRect(), m_iFrameWidth);
     emit sig_tickStateChanged();
@@ -649,7 +648,7 @@ void vyoGraphicsRectItem::updateRectForBenchmark(const QRectF &rect)
         return;
     m_bMaxed = false;
     m_bMaxedDocument = false;
-    storeItemRect(rect, true);
+    storeItemRect(rect);
     updateBoundingRect();
     updateSourceOutputSize();
     m_iAirplayClipWidth = 0;
@@ -1214,8 +1213,7 @@ void vyoGraphicsRectItem::activateCamera(ActivationPath path)
 
 void vyoGraphicsRectItem::activateMedia(ActivationPath path)
 {
-    const QString audioPicture =
-        m_iSourceKind == SourceType::Audio ? ChannelControlPictures::path(QStringLiteral("audioitem.png")) : QString();
+    const QString audioPicture = m_iSourceKind == SourceType::Audio ? ChannelControlPictures::audioPicture() : QString();
     CMediaType *media = ChannelSourceSlot::buildMedia(sourceRequest(), audioPicture);
     connectMedia(media);
     installSource(QSharedPointer<CFileBase>(media), false);
@@ -1409,14 +1407,9 @@ void vyoGraphicsRectItem::onShareFilterWindowAdded(quint64)
 void vyoGraphicsRectItem::startMediaPlayback(CMediaType *media)
 {
     media->play();
-    if (m_iSourceKind == SourceType::Audio)
-        media->setReplaceImg(audioLoadingPicture());
-}
-
-QString vyoGraphicsRectItem::audioLoadingPicture() const
-{
-    const QString language = m_bChineseInterface ? QStringLiteral("zh") : QStringLiteral("en");
-    return ChannelControlPictures::path(QStringLiteral("audioloading_%1.png").arg(language));
+    if (m_iSourceKind != SourceType::Audio)
+        return;
+    media->setReplaceImg(ChannelControlPictures::audioLoadingPicture(m_bChineseInterface));
 }
 
 void vyoGraphicsRectItem::reportMediaDuration(qint64 milliseconds)
@@ -1449,7 +1442,7 @@ void vyoGraphicsRectItem::fillWholeCanvas()
     if (canvas.isEmpty())
         return;
     prepareGeometryChange();
-    storeItemRect(QRectF(canvas.toRect()), true);
+    storeItemRect(QRectF(canvas.toRect()));
     updateBoundingRect();
 }
 
@@ -1528,7 +1521,7 @@ bool vyoGraphicsRectItem::applyAirplayClip(bool clip)
     }
     m_bMaxed = false;
     prepareGeometryChange();
-    storeItemRect(target, true);
+    storeItemRect(target);
     updateBoundingRect();
     emit sig_notifyItemRectChanged(false);
     updateSourceOutputSize();

@@ -392,10 +392,10 @@ private:
     QSize effectiveOutputSize() const;
     QRect integerItemRect() const;
     QSize sceneSize() const;
-    void storeItemRect(const QRectF &rect, bool markStale);
+    // Every new rectangle makes the cached view rectangle stale.
+    void storeItemRect(const QRectF &rect);
     void applyAnchorRect(const QRect &rect, bool overflow);
     void setViewCursor(int shape);
-    QString audioLoadingPicture() const;
     bool isEditable() const;
 
     // Sources first, so that they are released last.

@@ -40,6 +40,17 @@ const QPixmap &ChannelControlPictures::picture(const QString &fileName) const
     return none;
 }
 
+QString ChannelControlPictures::audioPicture()
+{
+    return QLatin1String(kFolder) + QLatin1String("audioitem.png");
+}
+
+QString ChannelControlPictures::audioLoadingPicture(bool chinese)
+{
+    return chinese ? QLatin1String(kFolder) + QLatin1String("audioloading_zh.png")
+                   : QLatin1String(kFolder) + QLatin1String("audioloading_en.png");
+}
+
 QString ChannelControlPictures::path(const QString &fileName)
 {
     return QLatin1String(kFolder) + fileName;

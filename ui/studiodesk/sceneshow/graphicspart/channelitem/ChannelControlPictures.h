@@ -13,9 +13,12 @@ public:
 
     // A null picture for a name outside the set.
     const QPixmap &picture(const QString &fileName) const;
-    // Any picture of the item's folder, by file name.
-    static QString path(const QString &fileName);
+    // What an audio source shows once it plays, and while it starts.
+    static QString audioPicture();
+    static QString audioLoadingPicture(bool chinese);
 
 private:
+    static QString path(const QString &fileName);
+
     QVector<QPixmap> m_pictures;
 };
