@@ -20,13 +20,6 @@ const qreal kBoxHeight = 50;
 const qint64 kStep = 500;
 const qint64 kSplitDistance = 50;
 
-void pushSnapshot(QList<SegmentList> &history, const SegmentList &snapshot)
-{
-    history.append(snapshot);
-    if (history.size() > VideoClipBar::kMaxHistory)
-        history.removeFirst();
-}
-
 } // namespace
 
 VideoClipBar::VideoClipBar(QWidget *parent)
@@ -80,8 +73,7 @@ void VideoClipBar::addSegment(const SegmentData &segment)
     m_iTotalDuration = SegmentData::sum(m_iTotalDuration, segment.extentLength());
     m_segmentList.append(segment);
     refresh(RefreshAdd, -1);
-    m_undoList.clear();
-    m_redoList.clear();
+    m_history.clear();
     updateClipEnable();
     updateDeleteState();
     updateUndoRedoState();
@@ -209,8 +201,7 @@ void VideoClipBar::deleteCurrentClip()
         return;
     }
     emit signalPauseClip(id);
-    m_redoList.clear();
-    pushSnapshot(m_undoList, m_segmentList);
+    m_history.recordEdit(m_segmentList);
     const qint64 userTime = keptLengthBefore(m_segmentList, index);
     removeSegmentAt(index);
     m_iTotalDuration = getTotalDuration();
@@ -259,47 +250,43 @@ void VideoClipBar::switchWith(int offset)
 
 void VideoClipBar::recordEdit(const SegmentList &snapshot)
 {
-    m_redoList.clear();
-    pushSnapshot(m_undoList, snapshot);
+    m_history.recordEdit(snapshot);
     updateUndoRedoState();
 }
 
 void VideoClipBar::undo()
 {
-    stepHistory(m_undoList, m_redoList, "undo");
+    stepHistory(true);
 }
 
 void VideoClipBar::redo()
 {
-    stepHistory(m_redoList, m_undoList, "redo");
+    stepHistory(false);
 }
 
-// Goes back (undo) or forward (redo): the newest entry of from becomes the list
-// and the list as it was goes onto to.
-void VideoClipBar::stepHistory(QList<SegmentList> &from, QList<SegmentList> &to, const char *name)
+// Back (undo) or forward (redo) to the newest snapshot of that side.
+void VideoClipBar::stepHistory(bool back)
 {
-    qInfo().noquote() << QStringLiteral("AAAAA--VideoClipBar::%1").arg(QLatin1String(name));
+    const QString name = back ? QStringLiteral("undo") : QStringLiteral("redo");
+    qInfo().noquote() << QStringLiteral("AAAAA--VideoClipBar::%1").arg(name);
     qint64 userTime = 0;
     if (m_pCurrentItem) {
         emit signalPauseClip(m_pCurrentItem->segmentId());
         userTime = getUserPlayTime();
-        qInfo().noquote() << QStringLiteral("before %1, the current user time is : ").arg(QLatin1String(name))
-                          << userTime;
+        qInfo().noquote() << QStringLiteral("before %1, the current user time is : ").arg(name) << userTime;
     }
-    if (from.isEmpty()) {
-        qInfo().noquote() << QStringLiteral("click %1 do nothing, %1 list is :").arg(QLatin1String(name))
-                          << from.size();
+    const int steps = back ? m_history.undoCount() : m_history.redoCount();
+    if (steps == 0) {
+        qInfo().noquote() << QStringLiteral("click %1 do nothing, %1 list is :").arg(name) << steps;
         return;
     }
     const SegmentList snapshot = m_segmentList;
-    m_segmentList = from.last();
+    m_segmentList = back ? m_history.undo(snapshot) : m_history.redo(snapshot);
     collectLeavingWavePics(snapshot, m_segmentList);
     m_iTotalDuration = getTotalDuration();
     refresh(RefreshUndoRedo, userTime);
     updateNormalDuration();
-    from.removeLast();
-    emit signalTrackOperation(QLatin1String(name), true);
-    pushSnapshot(to, snapshot);
+    emit signalTrackOperation(name, true);
     updateUndoRedoState();
     updateDeleteState();
     updateClipEnable();
@@ -337,9 +324,9 @@ void VideoClipBar::clearAll()
     m_iTotalDuration = 0;
     m_segmentList.clear();
     m_itemMap.clear();
-    m_undoList.clear();
-    m_redoList.clear();
+    m_history.clear();
     m_removedWavePics.clear();
+    m_wavePictures.clear();
 }
 
 SegmentList VideoClipBar::getSegmentList() const
@@ -456,8 +443,8 @@ qint64 VideoClipBar::updateNormalDuration()
 
 void VideoClipBar::updateUndoRedoState()
 {
-    emit signalEnableUndo(!m_undoList.isEmpty());
-    emit signalEnableRedo(!m_redoList.isEmpty());
+    emit signalEnableUndo(m_history.undoCount() > 0);
+    emit signalEnableRedo(m_history.redoCount() > 0);
 }
 
 void VideoClipBar::updateDeleteState()
@@ -527,10 +514,16 @@ void VideoClipBar::refresh(RefreshReason reason, qint64 userTime)
 // ends leave room for the trim handles.
 void VideoClipBar::layOutItems()
 {
+    QStringList wavePics;
+    for (const SegmentData &piece : qAsConst(m_segmentList))
+        wavePics.append(piece.wavePic);
+    m_wavePictures.retainOnly(wavePics);
     qreal x = 0;
     for (const SegmentData &piece : qAsConst(m_segmentList)) {
         const qreal width = double(piece.extentLength()) * m_dAvailableWidth / double(m_iTotalDuration);
-        auto *item = new VideoSegmentItem(QRectF(x + kMargin, kBoxTop, width, kBoxHeight), piece);
+        const WavePictureCache::Pictures wave = m_wavePictures.picturesFor(piece.wavePic);
+        auto *item = new VideoSegmentItem(QRectF(x + kMargin, kBoxTop, width, kBoxHeight), piece, wave.normal,
+                                          wave.grey);
         connect(item, &VideoSegmentItem::signalReLocate, this, &VideoClipBar::slotRelocate);
         connect(item, &VideoSegmentItem::signalAdjustHead, this, &VideoClipBar::slotAdjustHead);
         connect(item, &VideoSegmentItem::signalAdjustTail, this, &VideoClipBar::slotAdjustTail);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "recordmanager/ClipHistory.h"
 #include "recordmanager/SegmentData.h"
+#include "recordmanager/WavePictureCache.h"
 
 #include <QMap>
 #include <QPointF>
@@ -34,7 +36,6 @@ public:
     };
 
     static const int kMaxSegmentCount = 60;
-    static const int kMaxHistory = 20;
 
     explicit VideoClipBar(QWidget *parent = nullptr);
     ~VideoClipBar() override;
@@ -120,7 +121,7 @@ private:
     void removeSegmentAt(int index);
     bool swapSegments(int first, int second);
     void switchWith(int offset);
-    void stepHistory(QList<SegmentList> &from, QList<SegmentList> &to, const char *name);
+    void stepHistory(bool back);
     void recordEdit(const SegmentList &snapshot);
     void collectLeavingWavePics(const SegmentList &leaving, const SegmentList &staying);
     void adjustEdge(const QString &uid, qint64 time, int state, TrimEdge edge);
@@ -150,8 +151,7 @@ private:
     QGraphicsView *m_pSegmentView = nullptr;
     VideoEditingGraphicsScene *m_pScene = nullptr;
     SegmentList m_segmentList;
-    QList<SegmentList> m_undoList;
-    QList<SegmentList> m_redoList;
+    ClipHistory m_history;
     qint64 m_iTotalDuration = 0;
     double m_dAvailableWidth = 0;
     PointerItem *m_pPointerItem = nullptr;
@@ -162,4 +162,5 @@ private:
     QStringList m_removedWavePics;
     bool m_bSwitching = false;
     bool m_bResumePlay = false;
+    WavePictureCache m_wavePictures;
 };

@@ -75,6 +75,20 @@ bool isEmptyPixel(const uchar *pixel)
 } // namespace
 
 VideoSegmentItem::VideoSegmentItem(const QRectF &body, const SegmentData &segment, QGraphicsItem *parent)
+    : VideoSegmentItem(body, segment, true, parent)
+{
+}
+
+VideoSegmentItem::VideoSegmentItem(const QRectF &body, const SegmentData &segment, const QImage &normal,
+                                   const QImage &grey, QGraphicsItem *parent)
+    : VideoSegmentItem(body, segment, false, parent)
+{
+    m_normalImage = normal;
+    m_greyImage = grey;
+}
+
+VideoSegmentItem::VideoSegmentItem(const QRectF &body, const SegmentData &segment, bool makePictures,
+                                   QGraphicsItem *parent)
     : QGraphicsObject(parent)
     , m_bodyRect(body)
     , m_segment(segment)
@@ -83,7 +97,8 @@ VideoSegmentItem::VideoSegmentItem(const QRectF &body, const SegmentData &segmen
     m_marker = QPointF(m_normalRect.left(), kMarkerY);
     setAcceptHoverEvents(true);
     setFlags(ItemIsSelectable | ItemIsFocusable | ItemSendsGeometryChanges);
-    initImages();
+    if (makePictures)
+        initImages();
 }
 
 QRectF VideoSegmentItem::boundingRect() const
@@ -523,21 +538,26 @@ void VideoSegmentItem::adjustTime(qint64 &time)
 
 void VideoSegmentItem::initImages()
 {
-    if (m_segment.wavePic.isEmpty())
-        return;
-    const QImage loaded(m_segment.wavePic);
+    wavePictures(m_segment.wavePic, m_normalImage, m_greyImage);
+}
+
+bool VideoSegmentItem::wavePictures(const QString &path, QImage &normal, QImage &grey)
+{
+    if (path.isEmpty())
+        return false;
+    const QImage loaded(path);
     if (loaded.isNull())
-        return;
+        return false;
     if (loaded.width() <= 0 || loaded.height() <= 0) {
         qInfo() << "the scaled picture is invalid";
-        return;
+        return false;
     }
-    QImage normal = loaded.convertToFormat(QImage::Format_RGBA8888);
-    QImage grey(normal.size(), QImage::Format_RGBA8888);
-    for (int y = 0; y < normal.height(); ++y) {
-        uchar *source = normal.scanLine(y);
-        uchar *target = grey.scanLine(y);
-        for (int x = 0; x < normal.width(); ++x, source += 4, target += 4) {
+    QImage coloured = loaded.convertToFormat(QImage::Format_RGBA8888);
+    QImage greyed(coloured.size(), QImage::Format_RGBA8888);
+    for (int y = 0; y < coloured.height(); ++y) {
+        uchar *source = coloured.scanLine(y);
+        uchar *target = greyed.scanLine(y);
+        for (int x = 0; x < coloured.width(); ++x, source += 4, target += 4) {
             if (isEmptyPixel(source)) {
                 memset(source, 0, 4);
                 memset(target, 0, 4);
@@ -546,8 +566,9 @@ void VideoSegmentItem::initImages()
             }
         }
     }
-    m_normalImage = normal;
-    m_greyImage = grey;
+    normal = coloured;
+    grey = greyed;
+    return true;
 }
 
 qreal VideoSegmentItem::xOfTime(qint64 time) const

@@ -22,6 +22,9 @@ public:
     };
 
     VideoSegmentItem(const QRectF &body, const SegmentData &segment, QGraphicsItem *parent = nullptr);
+    // With the piece's waveform pictures already made (wavePictures).
+    VideoSegmentItem(const QRectF &body, const SegmentData &segment, const QImage &normal, const QImage &grey,
+                     QGraphicsItem *parent = nullptr);
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
@@ -61,6 +64,8 @@ public:
     // Puts time on the 100 ms grid, the nearer multiple, halves rounding up.
     static void adjustTime(qint64 &time);
     void initImages();
+    // The waveform at path in its colours and in grey; false when it does not load.
+    static bool wavePictures(const QString &path, QImage &normal, QImage &grey);
 
     // For checks of the drawing.
     QPointF markerPos() const { return m_marker; }
@@ -85,6 +90,8 @@ protected:
 
 private:
     enum class HandleLook { Selected, Pressed, Deleted };
+
+    VideoSegmentItem(const QRectF &body, const SegmentData &segment, bool makePictures, QGraphicsItem *parent);
     enum class Tone { Normal, Grey };
 
     qreal xOfTime(qint64 time) const;
