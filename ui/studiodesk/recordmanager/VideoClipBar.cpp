@@ -686,14 +686,24 @@ void VideoClipBar::stepTo(qint64 time)
     emit signalRelocatePosition(id, time, m_bPlaying);
 }
 
-void VideoClipBar::moveForward()
+// The current piece's index, with the player paused, when a step may be taken;
+// -1 otherwise.
+int VideoClipBar::pauseForStep()
 {
     const int index = currentIndex();
     if (index < 0 || m_bSwitching)
+        return -1;
+    emit signalPauseClip(m_segmentList.at(index).id);
+    return index;
+}
+
+void VideoClipBar::moveForward()
+{
+    const int index = pauseForStep();
+    if (index < 0)
         return;
-    const SegmentData &piece = m_segmentList.at(index);
+    const SegmentData piece = m_segmentList.at(index);
     const qint64 position = m_iPointerTime;
-    emit signalPauseClip(piece.id);
     if (isAllDeletedAfter(index)) {
         if (position >= piece.normalEnd)
             return;
@@ -710,12 +720,11 @@ void VideoClipBar::moveForward()
 
 void VideoClipBar::moveBackward()
 {
-    const int index = currentIndex();
-    if (index < 0 || m_bSwitching)
+    const int index = pauseForStep();
+    if (index < 0)
         return;
-    const SegmentData &piece = m_segmentList.at(index);
+    const SegmentData piece = m_segmentList.at(index);
     const qint64 position = m_iPointerTime;
-    emit signalPauseClip(piece.id);
     if (isAllDeletedBefore(index)) {
         if (position != piece.normalStart && !piece.isDeleted())
             stepTo(qMax(SegmentData::sum(position, -kStep), piece.normalStart));

@@ -146,6 +146,7 @@ private:
     void setItemsHoverEnabled(bool enabled);
     void activatePointer();
     int currentIndex() const;
+    int pauseForStep();
     void stepTo(qint64 time);
 
     QGraphicsView *m_pSegmentView = nullptr;

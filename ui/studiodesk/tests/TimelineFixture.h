@@ -16,14 +16,9 @@ namespace TimelineFixture {
 
 inline SegmentData piece(const QString &id, qint64 start, qint64 end, const QString &mediaFile = QStringLiteral("a.mp4"))
 {
-    SegmentData data;
-    data.id = id;
-    data.mediaFile = mediaFile;
-    data.duration = end;
+    SegmentData data = SegmentData::recorded(id, mediaFile, end, QString());
     data.start = start;
-    data.end = end;
     data.normalStart = start;
-    data.normalEnd = end;
     return data;
 }
 
