@@ -1,6 +1,7 @@
 // The virtual camera's NV12 conversion (from a picture on the CPU, from a
-// shared texture on the renderer's path and by the GPU program) against swscale on one thread (BT.709, limited
-// range) and against libyuv, all on the same detailed frames.
+// shared texture on the renderer's path and by the GPU program) against
+// swscale on one thread (BT.709, limited range) and against libyuv, all on
+// the same detailed frames.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "gl/Rgb2YuvTranscoder.h"
@@ -257,8 +258,8 @@ const bool registered =
                               QStringLiteral("BM_Swscale/1280/720/real_time"), BenchRatio::atMost(0.5)),
      // The shared texture on the path the studio takes under the renderer
      // the benchmark runs on: under Mesa's software renderer one BGRA
-     // read-back (a copy) and the CPU conversion above, so little over the
-     // picture's half of swscale.
+     // read-back (a copy of BGRA storage) and the CPU conversion, which
+     // takes four-byte pixels four at a time: well under half of swscale.
      BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p shared texture (the renderer's path) vs swscale"),
                               QStringLiteral("BM_EngineSharedTexture/1920/1080/real_time"),
                               QStringLiteral("BM_Swscale/1920/1080/real_time"), BenchRatio::atMost(0.5)),
