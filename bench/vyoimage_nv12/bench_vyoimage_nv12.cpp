@@ -1,6 +1,7 @@
 // The virtual camera's NV12 conversion (from a picture on the CPU, from a
-// shared texture on the GPU) against swscale on one thread (BT.709, limited
-// range) and against libyuv, all on the same detailed frames.
+// shared texture on the renderer's path and by the GPU program) against
+// swscale on one thread (BT.709, limited range) and against libyuv, all on
+// the same detailed frames.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "gl/Rgb2YuvTranscoder.h"
@@ -24,7 +25,9 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -68,6 +71,18 @@ Frame nv12Frame(int width, int height)
     frame->height = height;
     av_image_alloc(frame->data, frame->linesize, width, height, AV_PIX_FMT_NV12, 1);
     return Frame(frame);
+}
+
+// Whether two tightly packed NV12 frames of one size differ by at most one
+// level in any byte.
+bool nearlyEqual(const AVFrame *a, const AVFrame *b)
+{
+    const int bytes = a->width * a->height * 3 / 2;
+    for (int i = 0; i < bytes; ++i) {
+        if (std::abs(int(a->data[0][i]) - int(b->data[0][i])) > 1)
+            return false;
+    }
+    return true;
 }
 
 SwsContext *bt709Scaler(int width, int height)
@@ -145,23 +160,42 @@ void BM_EnginePicture(benchmark::State &state)
     }
 }
 
-void BM_EngineSharedTexture(benchmark::State &state)
+// The shared texture on the path given, or without one on the path the
+// transcoder picks for this renderer, as the studio's scene does.
+void runSharedTexture(benchmark::State &state, std::optional<Rgb2YuvTranscoder::SharedTexturePath> path)
 {
     const int width = int(state.range(0));
     const int height = int(state.range(1));
+    const QImage picture = detailedPicture(width, height);
     const Frame frame = nv12Frame(width, height);
-    SceneTexture scene(detailedPicture(width, height));
+    const Frame expected = nv12Frame(width, height);
+    SceneTexture scene(picture);
     Rgb2YuvTranscoder transcoder(kSceneId);
     transcoder.setSceneTextureBuffer(&scene.buffer);
     transcoder.setShareContext(scene.context());
-    if (!transcoder.initShareCtx(width, height, false) || !transcoder.convertToNv12(nullptr, frame.get(), true)) {
+    if (path)
+        transcoder.forceSharedTexturePath(*path);
+    if (!transcoder.initShareCtx(width, height, false) || !transcoder.convertToNv12(nullptr, frame.get(), true)
+        || !transcoder.convertToNv12(&picture, expected.get(), false)) {
         state.SkipWithError("the transcoder converted nothing");
         return;
     }
+    BenchRatio::check(nearlyEqual(frame.get(), expected.get()),
+                      QStringLiteral("NV12 from the shared texture within one level of the picture's"));
     for (auto _ : state) {
         transcoder.convertToNv12(nullptr, frame.get(), true);
         benchmark::DoNotOptimize(frame->data[0][0]);
     }
+}
+
+void BM_EngineSharedTexture(benchmark::State &state)
+{
+    runSharedTexture(state, std::nullopt);
+}
+
+void BM_EngineSharedTextureProgram(benchmark::State &state)
+{
+    runSharedTexture(state, Rgb2YuvTranscoder::SharedTexturePath::GpuProgram);
 }
 
 void BM_Swscale(benchmark::State &state)
@@ -207,6 +241,7 @@ void BM_Libyuv(benchmark::State &state)
 
 BENCHMARK(BM_EnginePicture)->Args({1920, 1080})->Args({1280, 720})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSharedTexture)->Args({1920, 1080})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineSharedTextureProgram)->Args({1920, 1080})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Swscale)->Args({1920, 1080})->Args({1280, 720})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Libyuv)->Args({1920, 1080})->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -221,11 +256,18 @@ const bool registered =
      BenchRatio::registerPair(QStringLiteral("NV12 from a 720p picture vs swscale"),
                               QStringLiteral("BM_EnginePicture/1280/720/real_time"),
                               QStringLiteral("BM_Swscale/1280/720/real_time"), BenchRatio::atMost(0.5)),
-     // The shared texture stays on the GPU: under Mesa's software renderer
-     // its draw and read-back are CPU work on llvmpipe's general path (the
-     // packing program is no plain copy), several swscale conversions long.
-     BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p shared texture vs swscale"),
+     // The shared texture on the path the studio takes under the renderer
+     // the benchmark runs on: under Mesa's software renderer one BGRA
+     // read-back (a copy of BGRA storage) and the CPU conversion, which
+     // takes four-byte pixels four at a time: well under half of swscale.
+     BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p shared texture (the renderer's path) vs swscale"),
                               QStringLiteral("BM_EngineSharedTexture/1920/1080/real_time"),
+                              QStringLiteral("BM_Swscale/1920/1080/real_time"), BenchRatio::atMost(0.5)),
+     // The GPU program that hardware renderers take: under Mesa's software
+     // renderer its four filtered samples per output pixel run on
+     // llvmpipe's general path, several swscale conversions long.
+     BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p shared texture by the GPU program vs swscale"),
+                              QStringLiteral("BM_EngineSharedTextureProgram/1920/1080/real_time"),
                               QStringLiteral("BM_Swscale/1920/1080/real_time"), BenchRatio::atMost(5)),
      // libyuv's SIMD BT.601 path is a speed reference only; the plain C++
      // conversion stays within ten times it.

@@ -2,24 +2,31 @@
 
 #include <QImage>
 
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 extern "C" {
 #include <libavutil/frame.h>
 }
 
 namespace {
 
-// The program's coefficients in 16-bit fixed point.
-constexpr int kShift = 16;
-constexpr int kLumaRed = 11993;     // 0.183
-constexpr int kLumaGreen = 40239;   // 0.614
-constexpr int kLumaBlue = 4063;     // 0.062
+// The program's coefficients in 15-bit fixed point, so that each fits the
+// 16-bit lanes of the vector path and both paths give the same bytes.
+constexpr int kShift = 15;
+constexpr int kLumaRed = 5997;      // 0.183
+constexpr int kLumaGreen = 20120;   // 0.614
+constexpr int kLumaBlue = 2032;     // 0.062
 constexpr int kLumaOffset = (16 << kShift) + (1 << (kShift - 1));
-constexpr int kBlueDiffRed = -6619;      // -0.101
-constexpr int kBlueDiffGreen = -22217;   // -0.339
-constexpr int kBlueDiffBlue = 28770;     // 0.439
-constexpr int kRedDiffRed = 28770;       // 0.439
-constexpr int kRedDiffGreen = -26149;    // -0.399
-constexpr int kRedDiffBlue = -2621;      // -0.040
+constexpr int kBlueDiffRed = -3310;      // -0.101
+constexpr int kBlueDiffGreen = -11108;   // -0.339
+constexpr int kBlueDiffBlue = 14385;     // 0.439
+constexpr int kRedDiffRed = 14385;       // 0.439
+constexpr int kRedDiffGreen = -13074;    // -0.399
+constexpr int kRedDiffBlue = -1311;      // -0.040
 // Chroma works on sums of four pixels: 127.5 four times, plus rounding.
 constexpr int kChromaShift = kShift + 2;
 constexpr int kChromaOffset = (510 << kShift) + (1 << (kChromaShift - 1));
@@ -53,15 +60,93 @@ void convertRowPair(const uchar *top, const uchar *bottom, uchar *lumaTop, uchar
     }
 }
 
-template <int Bytes, int Red, int Green, int Blue>
+#ifdef __SSE2__
+// A coefficient for each byte of two four-byte pixels, in 16-bit lanes.
+template <int Red, int Green, int Blue>
+__m128i channelCoefficients(int red, int green, int blue)
+{
+    alignas(16) short lanes[8] = {};
+    for (int pixel : {0, 4}) {
+        lanes[pixel + Red] = short(red);
+        lanes[pixel + Green] = short(green);
+        lanes[pixel + Blue] = short(blue);
+    }
+    return _mm_load_si128(reinterpret_cast<const __m128i *>(lanes));
+}
+
+// The sums of neighbouring 32-bit lanes: a0+a1, a2+a3, b0+b1, b2+b3.
+inline __m128i pairSums(__m128i a, __m128i b)
+{
+    const __m128 first = _mm_castsi128_ps(a);
+    const __m128 second = _mm_castsi128_ps(b);
+    const __m128i evens = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i odds = _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)));
+    return _mm_add_epi32(evens, odds);
+}
+
+// Luma of four pixels given as two halves of 16-bit channels.
+inline __m128i lumaOf(__m128i low, __m128i high, __m128i coefficients)
+{
+    const __m128i sums = pairSums(_mm_madd_epi16(low, coefficients), _mm_madd_epi16(high, coefficients));
+    return _mm_srai_epi32(_mm_add_epi32(sums, _mm_set1_epi32(kLumaOffset)), kShift);
+}
+#endif
+
+// convertRowPair for four-byte pixels, four pixels of each row a step (the
+// frame's width is a multiple of 4); the same integer formulas, so the same
+// bytes.
+template <int Red, int Green, int Blue>
+void convertWordRowPair(const uchar *top, const uchar *bottom, uchar *lumaTop, uchar *lumaBottom, uchar *chroma,
+                        int width)
+{
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lumaCoefficients = channelCoefficients<Red, Green, Blue>(kLumaRed, kLumaGreen, kLumaBlue);
+    const __m128i blueDiffCoefficients =
+        channelCoefficients<Red, Green, Blue>(kBlueDiffRed, kBlueDiffGreen, kBlueDiffBlue);
+    const __m128i redDiffCoefficients = channelCoefficients<Red, Green, Blue>(kRedDiffRed, kRedDiffGreen, kRedDiffBlue);
+    const __m128i chromaOffset = _mm_set1_epi32(kChromaOffset);
+    for (int x = 0; x < width; x += 4) {
+        const __m128i upper = _mm_loadu_si128(reinterpret_cast<const __m128i *>(top + 4 * x));
+        const __m128i lower = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bottom + 4 * x));
+        const __m128i upperLow = _mm_unpacklo_epi8(upper, zero);
+        const __m128i upperHigh = _mm_unpackhi_epi8(upper, zero);
+        const __m128i lowerLow = _mm_unpacklo_epi8(lower, zero);
+        const __m128i lowerHigh = _mm_unpackhi_epi8(lower, zero);
+        const __m128i lumas = _mm_packus_epi16(_mm_packs_epi32(lumaOf(upperLow, upperHigh, lumaCoefficients),
+                                                               lumaOf(lowerLow, lowerHigh, lumaCoefficients)),
+                                               zero);
+        const int upperLumas = _mm_cvtsi128_si32(lumas);
+        const int lowerLumas = _mm_cvtsi128_si32(_mm_srli_si128(lumas, 4));
+        std::memcpy(lumaTop + x, &upperLumas, 4);
+        std::memcpy(lumaBottom + x, &lowerLumas, 4);
+        // The channel sums of the two 2 x 2 blocks, the left one in the low half.
+        const __m128i left = _mm_add_epi16(upperLow, lowerLow);
+        const __m128i right = _mm_add_epi16(upperHigh, lowerHigh);
+        const __m128i blocks = _mm_unpacklo_epi64(_mm_add_epi16(left, _mm_srli_si128(left, 8)),
+                                                  _mm_add_epi16(right, _mm_srli_si128(right, 8)));
+        // U0 U1 V0 V1, reordered as NV12 interleaves them: U0 V0 U1 V1.
+        const __m128i sums =
+            pairSums(_mm_madd_epi16(blocks, blueDiffCoefficients), _mm_madd_epi16(blocks, redDiffCoefficients));
+        const __m128i values = _mm_shuffle_epi32(_mm_srai_epi32(_mm_add_epi32(sums, chromaOffset), kChromaShift),
+                                                 _MM_SHUFFLE(3, 1, 2, 0));
+        const int chromas = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(values, zero), zero));
+        std::memcpy(chroma + x, &chromas, 4);
+    }
+#else
+    convertRowPair<4, Red, Green, Blue>(top, bottom, lumaTop, lumaBottom, chroma, width);
+#endif
+}
+
+using RowPairConversion = void (*)(const uchar *, const uchar *, uchar *, uchar *, uchar *, int);
+
+template <RowPairConversion ConvertRows>
 void convertPicture(const QImage &picture, AVFrame *frame)
 {
-    const int width = frame->width;
     for (int y = 0; y + 1 < frame->height; y += 2) {
         uchar *lumaTop = frame->data[0] + qptrdiff(y) * frame->linesize[0];
-        convertRowPair<Bytes, Red, Green, Blue>(picture.constScanLine(y), picture.constScanLine(y + 1), lumaTop,
-                                                lumaTop + frame->linesize[0],
-                                                frame->data[1] + qptrdiff(y / 2) * frame->linesize[1], width);
+        ConvertRows(picture.constScanLine(y), picture.constScanLine(y + 1), lumaTop, lumaTop + frame->linesize[0],
+                    frame->data[1] + qptrdiff(y / 2) * frame->linesize[1], frame->width);
     }
 }
 
@@ -85,15 +170,15 @@ PictureConversion conversionFor(QImage::Format format)
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied:
-        return convertPicture<4, kWordRed, kWordGreen, kWordBlue>;
+        return convertPicture<convertWordRowPair<kWordRed, kWordGreen, kWordBlue>>;
     case QImage::Format_RGBX8888:
     case QImage::Format_RGBA8888:
     case QImage::Format_RGBA8888_Premultiplied:
-        return convertPicture<4, 0, 1, 2>;
+        return convertPicture<convertWordRowPair<0, 1, 2>>;
     case QImage::Format_RGB888:
-        return convertPicture<3, 0, 1, 2>;
+        return convertPicture<convertRowPair<3, 0, 1, 2>>;
     case QImage::Format_BGR888:
-        return convertPicture<3, 2, 1, 0>;
+        return convertPicture<convertRowPair<3, 2, 1, 0>>;
     default:
         return nullptr;
     }

@@ -26,6 +26,20 @@ const char kVertexPath[] = ":/filters/bgr2nv12_vertex.glsl";
 const char kFragmentPath[] = ":/filters/bgr2nv12_fragment.glsl";
 const char kConvert[] = "[Rgb2YuvTranscoder::convertToNv12]";
 
+// Mesa's software renderers name themselves so in GL_RENDERER.
+const char *const kSoftwareRenderers[] = {"llvmpipe", "softpipe", "swrast"};
+
+// The read-back's layout: GL_BGRA bytes are Qt's 32-bit pixel words on a
+// little-endian machine (and Mesa's fast read-back); elsewhere the bytes are
+// read in RGBA order.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr GLenum kReadFormat = GL_BGRA;
+constexpr QImage::Format kCopyFormat = QImage::Format_RGB32;
+#else
+constexpr GLenum kReadFormat = GL_RGBA;
+constexpr QImage::Format kCopyFormat = QImage::Format_RGBX8888;
+#endif
+
 } // namespace
 
 Rgb2YuvTranscoder::Rgb2YuvTranscoder(int sceneId, QOpenGLContext *context)
@@ -91,6 +105,32 @@ bool Rgb2YuvTranscoder::convertPicture(const QImage &picture, AVFrame *frame)
     return true;
 }
 
+Rgb2YuvTranscoder::SharedTexturePath Rgb2YuvTranscoder::pathForRenderer(const QByteArray &renderer)
+{
+    for (const char *name : kSoftwareRenderers) {
+        if (renderer.contains(name))
+            return SharedTexturePath::CpuConversion;
+    }
+    return SharedTexturePath::GpuProgram;
+}
+
+void Rgb2YuvTranscoder::forceSharedTexturePath(SharedTexturePath path)
+{
+    m_sharedPath = path;
+}
+
+Rgb2YuvTranscoder::SharedTexturePath Rgb2YuvTranscoder::sharedTexturePath()
+{
+    if (m_sharedPath)
+        return *m_sharedPath;
+    const QByteArray renderer(reinterpret_cast<const char *>(glGetString(GL_RENDERER)));
+    m_sharedPath = pathForRenderer(renderer);
+    qInfo("[Rgb2YuvTranscoder]renderer \"%s\": shared textures are %s", renderer.constData(),
+          *m_sharedPath == SharedTexturePath::CpuConversion ? "read back and converted on the CPU"
+                                                            : "converted by the GPU program");
+    return *m_sharedPath;
+}
+
 bool Rgb2YuvTranscoder::convertSharedTexture(AVFrame *frame)
 {
     if (!prepareSharedSource())
@@ -98,13 +138,60 @@ bool Rgb2YuvTranscoder::convertSharedTexture(AVFrame *frame)
     if (!ensureContext("[OpenglWorkerBase::doFacePreprocess]initContext failed!")
         || !makeCurrent("This fails in makeCurrent"))
         return false;
-    bool converted = false;
-    if (setUp(frame->width, frame->height)) {
-        drawSharedTexture();
-        converted = readBack(frame);
-    }
+    const bool converted = sharedTexturePath() == SharedTexturePath::CpuConversion ? convertReadBack(frame)
+                                                                                   : convertWithProgram(frame);
     doneCurrent();
     return converted;
+}
+
+bool Rgb2YuvTranscoder::convertWithProgram(AVFrame *frame)
+{
+    if (!setUp(frame->width, frame->height))
+        return false;
+    drawSharedTexture();
+    return readBack(frame);
+}
+
+// Under a software renderer the read-back is a copy, while every output
+// pixel of the program costs four filtered samples on the renderer's
+// general path.
+bool Rgb2YuvTranscoder::convertReadBack(AVFrame *frame)
+{
+    if (!readSharedTexture())
+        return false;
+    Nv12PictureConverter::convert(m_textureCopy, frame);
+    return true;
+}
+
+// Reads the whole shared texture into m_textureCopy through a framebuffer
+// of its own that has the texture attached.
+bool Rgb2YuvTranscoder::readSharedTexture()
+{
+    int width = 0;
+    int height = 0;
+    m_sceneTextureBuffer->secondTextureSize(width, height);
+    if (rgbaBytes(width, height) == 0) {
+        refuse(QStringLiteral("shared texture size %1x%2 cannot be read back").arg(width).arg(height));
+        return false;
+    }
+    if (m_textureCopy.size() != QSize(width, height))
+        m_textureCopy = QImage(width, height, kCopyFormat);
+    if (m_readFramebuffer == 0)
+        glGenFramebuffers(1, &m_readFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_readFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           m_sceneTextureBuffer->secondTextureName(), 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        // Rows of four-byte pixels are tightly packed, as in the picture.
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, width, height, kReadFormat, GL_UNSIGNED_BYTE, m_textureCopy.bits());
+    }
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    QOpenGLFramebufferObject::bindDefault();
+    if (!complete)
+        refuse(QStringLiteral("the shared texture of scene %1 cannot be read back").arg(m_sceneId));
+    return complete;
 }
 
 bool Rgb2YuvTranscoder::acceptsFrame(const AVFrame *frame)
@@ -219,13 +306,19 @@ void Rgb2YuvTranscoder::allocateReadBuffers(int width, int height)
     }
 }
 
-void Rgb2YuvTranscoder::destroyNv12Buffers()
+// Names are only deleted with the context current; without it they went
+// with their context.
+void Rgb2YuvTranscoder::destroyNv12Buffers(bool current)
 {
     for (ReadPair &pair : m_readPairs) {
         pair.y.destroy();
         pair.uv.destroy();
     }
     m_currentPair = 0;
+    if (current && m_readFramebuffer != 0)
+        glDeleteFramebuffers(1, &m_readFramebuffer);
+    m_readFramebuffer = 0;
+    m_textureCopy = QImage();
 }
 
 void Rgb2YuvTranscoder::drawSharedTexture()
@@ -263,7 +356,7 @@ void Rgb2YuvTranscoder::releaseBuffers()
 {
     if (m_context) {
         const bool current = makeCurrent();
-        destroyNv12Buffers();
+        destroyNv12Buffers(current);
         if (current)
             doneCurrent();
     }
@@ -276,7 +369,7 @@ void Rgb2YuvTranscoder::onClearAll()
     {
         QWriteLocker lock(&glShareLock());
         const bool current = makeCurrentOnOwnThread();
-        destroyNv12Buffers();
+        destroyNv12Buffers(current);
         if (current)
             doneCurrent();
     }

@@ -2,7 +2,11 @@
 
 #include "gl/OpenglWorkerBase.h"
 
+#include <QByteArray>
+#include <QImage>
 #include <QOpenGLBuffer>
+
+#include <optional>
 
 struct AVFrame;
 
@@ -22,6 +26,13 @@ class Rgb2YuvTranscoder : public OpenglWorkerBase
     Q_OBJECT
 
 public:
+    // How a shared texture becomes NV12.
+    enum class SharedTexturePath { GpuProgram, CpuConversion };
+
+    // The path for an OpenGL renderer string (GL_RENDERER): the CPU
+    // conversion for Mesa's software renderers, the program otherwise.
+    static SharedTexturePath pathForRenderer(const QByteArray &renderer);
+
     // A context given here is only shared with (as setShareContext); the
     // transcoder's own context is always made on the thread that converts.
     explicit Rgb2YuvTranscoder(int sceneId, QOpenGLContext *context = nullptr);
@@ -38,6 +49,10 @@ public:
     // another size is stretched to the frame. Returns whether the frame was
     // written; otherwise it keeps its previous contents.
     bool convertToNv12(const QImage *picture, AVFrame *frame, bool fromSharedTexture);
+
+    // Takes that path instead of the renderer's choice: tests and
+    // benchmarks measure the program under a software renderer this way.
+    void forceSharedTexturePath(SharedTexturePath path);
 
     void releaseBuffers() override;
 
@@ -67,13 +82,22 @@ private:
     void refuse(const QString &reason);
     bool prepareSharedSource();
     bool ensureSharingContext();
+    // With the context current: the path decided on the first call.
+    SharedTexturePath sharedTexturePath();
+    bool convertWithProgram(AVFrame *frame);
+    bool convertReadBack(AVFrame *frame);
+    bool readSharedTexture();
     bool setUp(int width, int height);
     void drawSharedTexture();
     bool readBack(AVFrame *frame);
-    void destroyNv12Buffers();
+    void destroyNv12Buffers(bool current);
 
     ReadPair m_readPairs[2];
     int m_currentPair = 0;
+    std::optional<SharedTexturePath> m_sharedPath;
+    // The read-back path's framebuffer over the shared texture and its copy.
+    GLuint m_readFramebuffer = 0;
+    QImage m_textureCopy;
     // The reason of the last refused frame, so a stream of them logs once.
     QString m_lastRefusal;
 };

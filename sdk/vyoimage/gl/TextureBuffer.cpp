@@ -40,14 +40,16 @@ void deleteTexture(QOpenGLFunctions *gl, unsigned int &texture)
     texture = 0;
 }
 
-// A fresh RGBA texture of the given size on unit 0, left unbound.
+// A fresh RGBA texture of the given size on unit 0, left unbound. BGRA data
+// makes Mesa store it as BGRA, as the merger's framebuffers are: copies
+// into it and BGRA read-backs from it are then plain copies.
 unsigned int allocateTexture(QOpenGLFunctions *gl, int width, int height)
 {
     unsigned int texture = 0;
     gl->glGenTextures(1, &texture);
     gl->glActiveTexture(GL_TEXTURE0);
     gl->glBindTexture(GL_TEXTURE_2D, texture);
-    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -217,7 +217,11 @@ private slots:
     void smallerPictureIsStretched();
     void oddWidthPictures_data();
     void oddWidthPictures();
+    void sharedTextureMatchesPicture_data();
     void sharedTextureMatchesPicture();
+    void rendererChoosesSharedPath_data();
+    void rendererChoosesSharedPath();
+    void sharedPathIsDecidedOnce();
     void badInputLeavesFrame_data();
     void badInputLeavesFrame();
     void widerRowsKeepTheirPadding();
@@ -339,16 +343,29 @@ void TestRgb2YuvTranscoder::oddWidthPictures()
     QVERIFY2(maxDifference(frame.uv(), chroma) <= 1, qPrintable(QString::number(maxDifference(frame.uv(), chroma))));
 }
 
+void TestRgb2YuvTranscoder::sharedTextureMatchesPicture_data()
+{
+    QTest::addColumn<int>("path");
+    QTest::addColumn<int>("tolerance");
+    // The program filters in floating point; the read-back converts the
+    // very bytes the picture path converts.
+    QTest::newRow("GPU program") << int(Rgb2YuvTranscoder::SharedTexturePath::GpuProgram) << 1;
+    QTest::newRow("CPU conversion") << int(Rgb2YuvTranscoder::SharedTexturePath::CpuConversion) << 0;
+}
+
 // The transcoder converts pictures first, so its context has to be made
 // anew to share with the scene's; every shared conversion then shows the
 // texture published last.
 void TestRgb2YuvTranscoder::sharedTextureMatchesPicture()
 {
+    QFETCH(int, path);
+    QFETCH(int, tolerance);
     const QSize size(64, 36);
     TextureBuffer buffer;
     SceneProducer scene(buffer);
     Rgb2YuvTranscoder transcoder(kSceneId);
     transcoder.setSceneTextureBuffer(&buffer);
+    transcoder.forceSharedTexturePath(Rgb2YuvTranscoder::SharedTexturePath(path));
     for (int seed : {0, 1}) {
         const QImage picture = detailedPicture(size, seed);
         Nv12Frame fromPicture(size.width(), size.height());
@@ -362,10 +379,61 @@ void TestRgb2YuvTranscoder::sharedTextureMatchesPicture()
         Nv12Frame fromTexture(size.width(), size.height());
         QVERIFY(transcoder.convertToNv12(nullptr, fromTexture.get(), true));
         QVERIFY(QOpenGLContext::areSharing(transcoder.context(), scene.context()));
-        QVERIFY(maxDifference(fromTexture.y(), fromPicture.y()) <= 1);
-        QVERIFY(maxDifference(fromTexture.uv(), fromPicture.uv()) <= 1);
+        QVERIFY(maxDifference(fromTexture.y(), fromPicture.y()) <= tolerance);
+        QVERIFY(maxDifference(fromTexture.uv(), fromPicture.uv()) <= tolerance);
     }
     QCOMPARE(buffer.context(kSceneId), scene.context());   // registering is the scene's
+}
+
+void TestRgb2YuvTranscoder::rendererChoosesSharedPath_data()
+{
+    QTest::addColumn<QByteArray>("renderer");
+    QTest::addColumn<bool>("onCpu");
+    QTest::newRow("llvmpipe") << QByteArray("llvmpipe (LLVM 15.0.6, 256 bits)") << true;
+    QTest::newRow("softpipe") << QByteArray("softpipe") << true;
+    QTest::newRow("swrast") << QByteArray("Mesa swrast") << true;
+    QTest::newRow("Intel") << QByteArray("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false;
+    QTest::newRow("AMD") << QByteArray("AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)") << false;
+    QTest::newRow("NVIDIA") << QByteArray("NVIDIA GeForce GTX 1660/PCIe/SSE2") << false;
+    QTest::newRow("unknown") << QByteArray() << false;
+}
+
+void TestRgb2YuvTranscoder::rendererChoosesSharedPath()
+{
+    QFETCH(QByteArray, renderer);
+    QFETCH(bool, onCpu);
+    QCOMPARE(Rgb2YuvTranscoder::pathForRenderer(renderer) == Rgb2YuvTranscoder::SharedTexturePath::CpuConversion,
+             onCpu);
+}
+
+// Left to itself, the transcoder asks its own renderer on the first shared
+// conversion and says once which path it takes.
+void TestRgb2YuvTranscoder::sharedPathIsDecidedOnce()
+{
+    const QSize size(32, 16);
+    const QImage picture = detailedPicture(size);
+    TextureBuffer buffer;
+    SceneProducer scene(buffer);
+    QVERIFY(scene.publish(picture));
+    MessageCapture messages;
+    Rgb2YuvTranscoder transcoder(kSceneId);
+    transcoder.setSceneTextureBuffer(&buffer);
+    transcoder.setShareContext(scene.context());
+    QVERIFY(transcoder.initShareCtx(size.width(), size.height(), false));
+    Nv12Frame expected(size.width(), size.height());
+    QVERIFY(transcoder.convertToNv12(&picture, expected.get(), false));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Nv12Frame frame(size.width(), size.height());
+        QVERIFY(transcoder.convertToNv12(nullptr, frame.get(), true));
+        QVERIFY(maxDifference(frame.y(), expected.y()) <= 1);
+        QVERIFY(maxDifference(frame.uv(), expected.uv()) <= 1);
+    }
+    const QStringList choices = messages.startingWith(QStringLiteral("[Rgb2YuvTranscoder]renderer \""));
+    QCOMPARE(choices.size(), 1);
+    const QString renderer = choices.first().section(QLatin1Char('"'), 1, 1);
+    const bool onCpu = Rgb2YuvTranscoder::pathForRenderer(renderer.toUtf8())
+        == Rgb2YuvTranscoder::SharedTexturePath::CpuConversion;
+    QCOMPARE(choices.first().endsWith(QStringLiteral("read back and converted on the CPU")), onCpu);
 }
 
 void TestRgb2YuvTranscoder::badInputLeavesFrame_data()
