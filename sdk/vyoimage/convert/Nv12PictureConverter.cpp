@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <cstring>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -150,6 +151,36 @@ void convertPicture(const QImage &picture, AVFrame *frame)
     }
 }
 
+// A row of three-byte pixels as four-byte ones: each word is copied from the
+// pixel's own offset, so its fourth byte is the next pixel's first, which no
+// coefficient reads.
+void widenRow(const uchar *row, quint32 *words, int width)
+{
+    for (int x = 0; x + 1 < width; ++x)
+        std::memcpy(words + x, row + 3 * x, 4);
+    words[width - 1] = 0;
+    std::memcpy(words + width - 1, row + 3 * (width - 1), 3);
+}
+
+// Three-byte pixels take the four-byte path a row pair at a time: widening
+// costs less than converting them one by one.
+template <int Red, int Green, int Blue>
+void convertPackedPicture(const QImage &picture, AVFrame *frame)
+{
+    const int width = frame->width;
+    std::vector<quint32> top(static_cast<size_t>(width));
+    std::vector<quint32> bottom(static_cast<size_t>(width));
+    for (int y = 0; y + 1 < frame->height; y += 2) {
+        widenRow(picture.constScanLine(y), top.data(), width);
+        widenRow(picture.constScanLine(y + 1), bottom.data(), width);
+        uchar *lumaTop = frame->data[0] + qptrdiff(y) * frame->linesize[0];
+        convertWordRowPair<Red, Green, Blue>(reinterpret_cast<const uchar *>(top.data()),
+                                             reinterpret_cast<const uchar *>(bottom.data()), lumaTop,
+                                             lumaTop + frame->linesize[0],
+                                             frame->data[1] + qptrdiff(y / 2) * frame->linesize[1], width);
+    }
+}
+
 // 32-bit Qt pixels are native-endian words 0xAARRGGBB.
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
 constexpr int kWordRed = 2;
@@ -176,9 +207,9 @@ PictureConversion conversionFor(QImage::Format format)
     case QImage::Format_RGBA8888_Premultiplied:
         return convertPicture<convertWordRowPair<0, 1, 2>>;
     case QImage::Format_RGB888:
-        return convertPicture<convertRowPair<3, 0, 1, 2>>;
+        return convertPackedPicture<0, 1, 2>;
     case QImage::Format_BGR888:
-        return convertPicture<convertRowPair<3, 2, 1, 0>>;
+        return convertPackedPicture<2, 1, 0>;
     default:
         return nullptr;
     }
