@@ -17,7 +17,9 @@
 #include <QReadWriteLock>
 #include <QSemaphore>
 #include <QThread>
+#include <QThreadStorage>
 #include <QWaitCondition>
+#include <private/qobject_p.h>
 
 #include <sanitizer/tsan_interface.h>
 
@@ -195,17 +197,25 @@ bool waitReleasing(Lock *lock, unsigned flags, Wait wait)
     return woken;
 }
 
+// Keys of a thread's edges beside the one of its end (the QThread itself).
+const void *quitKey(QThread *thread)
+{
+    return reinterpret_cast<const char *>(thread) + 1;
+}
+
 // A thread's end happens before a QThread::wait that returns true. Qt emits
-// finished() on the ending thread, then deletes the objects whose deletion
-// that asked for; the marker is deleted with them.
-class ThreadEndMarker : public QObject
+// finished() on the ending thread, deletes the objects whose deletion waits
+// for it, then drops the thread's QThreadStorage data and only then lets a
+// wait return: the marker, kept there, goes after every deletion, whichever
+// connection to finished() came first.
+class ThreadEndMarker
 {
 public:
     explicit ThreadEndMarker(QThread *thread)
         : m_thread(thread)
     {
     }
-    ~ThreadEndMarker() override { happensBefore(m_thread); }
+    ~ThreadEndMarker() { happensBefore(m_thread); }
 
 private:
     QThread *const m_thread;
@@ -224,14 +234,30 @@ public:
     }
 
 private slots:
-    // On the ending thread.
+    // On the ending thread. A quit reaches the thread's event loop under a
+    // lock inside Qt, so what the quitting thread did before comes first.
     void ended()
     {
         QThread *thread = QThread::currentThread();
-        happensBefore(thread);
-        (new ThreadEndMarker(thread))->deleteLater();
+        happensAfter(quitKey(thread));
+        markers().setLocalData(new ThreadEndMarker(thread));
+    }
+
+private:
+    static QThreadStorage<ThreadEndMarker *> &markers()
+    {
+        static auto *const storage = new QThreadStorage<ThreadEndMarker *>;   // as long as the process
+        return *storage;
     }
 };
+
+// A blocking queued signal returns once its receiver ran the call; Qt waits
+// for that on a semaphore of its own. The receiver's call releases under the
+// sender's key, which the sender's emission takes when it returns.
+const void *returnKey(const QObject *sender)
+{
+    return reinterpret_cast<const char *>(sender) + 1;
+}
 
 // A queued signal's receivers are Qt's to know: every emission counts as
 // released under this one key.
@@ -424,6 +450,22 @@ void threadStart(QThread *thread, QThread::Priority priority)
     qt(thread, priority);
 }
 
+void threadExit(QThread *thread, int code) REPLACES("_ZN7QThread4exitEi");
+void threadExit(QThread *thread, int code)
+{
+    QT_FUNCTION(void (*)(QThread *, int), "_ZN7QThread4exitEi");
+    happensBefore(quitKey(thread));
+    qt(thread, code);
+}
+
+void threadQuit(QThread *thread) REPLACES("_ZN7QThread4quitEv");
+void threadQuit(QThread *thread)
+{
+    QT_FUNCTION(void (*)(QThread *), "_ZN7QThread4quitEv");
+    happensBefore(quitKey(thread));
+    qt(thread);
+}
+
 bool threadWait(QThread *thread, QDeadlineTimer deadline) REPLACES("_ZN7QThread4waitE14QDeadlineTimer");
 bool threadWait(QThread *thread, QDeadlineTimer deadline)
 {
@@ -448,10 +490,13 @@ bool objectEvent(QObject *receiver, QEvent *event)
     QT_FUNCTION(bool (*)(QObject *, QEvent *), "_ZN7QObject5eventEP6QEvent");
     if (event->type() != QEvent::MetaCall)
         return qt(receiver, event);
+    const QObject *sender = static_cast<QAbstractMetaCallEvent *>(event)->sender();
     happensAfter(receiver);
     happensAfter(&queuedSignals);
     const bool handled = qt(receiver, event);
     happensBefore(receiver);
+    if (sender)
+        happensBefore(returnKey(sender));
     return handled;
 }
 
@@ -476,6 +521,7 @@ void metaObjectActivate(QObject *sender, const QMetaObject *meta, int index, voi
     QT_FUNCTION(void (*)(QObject *, const QMetaObject *, int, void **), "_ZN11QMetaObject8activateEP7QObjectPKS_iPPv");
     happensBefore(&queuedSignals);
     qt(sender, meta, index, arguments);
+    happensAfter(returnKey(sender));
 }
 
 } // extern "C"
