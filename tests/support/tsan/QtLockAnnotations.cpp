@@ -27,6 +27,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #pragma weak __tsan_mutex_destroy
@@ -77,9 +79,53 @@ void happensAfter(const void *key)
         AnnotateHappensAfter(__FILE__, __LINE__, key);
 }
 
+// Qt's own libraries take their locks in orders that are Qt's, through
+// frames the sanitizer never sees, so no suppression can name them: a lock
+// taken or let go from one of them gives its edges only and stays out of the
+// sanitizer's lock-order graph. Set for the length of one replaced call.
+class CallerScope
+{
+public:
+    explicit CallerScope(const void *returnAddress)
+        : m_outer(insideQtFlag())
+    {
+        insideQtFlag() = isQt(returnAddress);
+    }
+    ~CallerScope() { insideQtFlag() = m_outer; }
+    CallerScope(const CallerScope &) = delete;
+    CallerScope &operator=(const CallerScope &) = delete;
+
+    static bool insideQt() { return insideQtFlag(); }
+
+private:
+    static bool &insideQtFlag()
+    {
+        static thread_local bool flag = false;
+        return flag;
+    }
+
+    static bool isQt(const void *address)
+    {
+        static thread_local std::unordered_map<const void *, bool> known;
+        const auto found = known.find(address);
+        if (found != known.end())
+            return found->second;
+        Dl_info info;
+        const bool qt = dladdr(address, &info) && info.dli_fname
+            && (std::strstr(info.dli_fname, "/libQt5") || std::strstr(info.dli_fname, "/qt5/plugins/"));
+        known.emplace(address, qt);
+        return qt;
+    }
+
+    const bool m_outer;
+};
+
+// In each replaced function that takes or lets go of a lock.
+#define CALLER_SCOPE const CallerScope callerScope(__builtin_return_address(0))
+
 void beforeLock(void *lock, unsigned flags)
 {
-    if (sanitized())
+    if (sanitized() && !CallerScope::insideQt())
         __tsan_mutex_pre_lock(lock, flags);
 }
 
@@ -93,20 +139,27 @@ void afterLock(void *lock, unsigned flags, bool taken)
 {
     if (!sanitized())
         return;
-    __tsan_mutex_post_lock(lock, taken ? flags : flags | __tsan_mutex_try_lock_failed, 0);
+    if (!CallerScope::insideQt())
+        __tsan_mutex_post_lock(lock, taken ? flags : flags | __tsan_mutex_try_lock_failed, 0);
+    else if (taken)
+        happensAfter(lock);
     if (taken)
         happensBefore(destructionKey(lock));
 }
 
 void beforeUnlock(void *lock, unsigned flags)
 {
-    if (sanitized())
+    if (!sanitized())
+        return;
+    if (CallerScope::insideQt())
+        happensBefore(lock);
+    else
         __tsan_mutex_pre_unlock(lock, flags);
 }
 
 void afterUnlock(void *lock, unsigned flags)
 {
-    if (sanitized())
+    if (sanitized() && !CallerScope::insideQt())
         __tsan_mutex_post_unlock(lock, flags);
 }
 
@@ -271,6 +324,7 @@ void mutexLock(QMutex *mutex) REPLACES("_ZN6QMutex4lockEv");
 void mutexLock(QMutex *mutex)
 {
     QT_FUNCTION(void (*)(QMutex *), "_ZN6QMutex4lockEv");
+    CALLER_SCOPE;
     beforeLock(mutex, 0);
     qt(mutex);
     afterLock(mutex, 0, true);
@@ -280,6 +334,7 @@ bool mutexTryLock(QMutex *mutex, int timeout) REPLACES("_ZN6QMutex7tryLockEi");
 bool mutexTryLock(QMutex *mutex, int timeout)
 {
     QT_FUNCTION(bool (*)(QMutex *, int), "_ZN6QMutex7tryLockEi");
+    CALLER_SCOPE;
     beforeLock(mutex, __tsan_mutex_try_lock);
     const bool taken = qt(mutex, timeout);
     afterLock(mutex, __tsan_mutex_try_lock, taken);
@@ -290,6 +345,7 @@ void mutexUnlock(QMutex *mutex) REPLACES("_ZN6QMutex6unlockEv");
 void mutexUnlock(QMutex *mutex)
 {
     QT_FUNCTION(void (*)(QMutex *), "_ZN6QMutex6unlockEv");
+    CALLER_SCOPE;
     beforeUnlock(mutex, 0);
     qt(mutex);
     afterUnlock(mutex, 0);
@@ -315,6 +371,7 @@ void readWriteLockForRead(QReadWriteLock *lock) REPLACES("_ZN14QReadWriteLock11l
 void readWriteLockForRead(QReadWriteLock *lock)
 {
     QT_FUNCTION(void (*)(QReadWriteLock *), "_ZN14QReadWriteLock11lockForReadEv");
+    CALLER_SCOPE;
     takeReadWrite(lock, __tsan_mutex_read_lock, [lock] {
         qt(lock);
         return true;
@@ -325,6 +382,7 @@ bool readWriteTryLockForRead(QReadWriteLock *lock) REPLACES("_ZN14QReadWriteLock
 bool readWriteTryLockForRead(QReadWriteLock *lock)
 {
     QT_FUNCTION(bool (*)(QReadWriteLock *), "_ZN14QReadWriteLock14tryLockForReadEv");
+    CALLER_SCOPE;
     return takeReadWrite(lock, __tsan_mutex_try_read_lock, [lock] { return qt(lock); });
 }
 
@@ -332,6 +390,7 @@ bool readWriteTryLockForReadWithin(QReadWriteLock *lock, int timeout) REPLACES("
 bool readWriteTryLockForReadWithin(QReadWriteLock *lock, int timeout)
 {
     QT_FUNCTION(bool (*)(QReadWriteLock *, int), "_ZN14QReadWriteLock14tryLockForReadEi");
+    CALLER_SCOPE;
     return takeReadWrite(lock, __tsan_mutex_try_read_lock, [lock, timeout] { return qt(lock, timeout); });
 }
 
@@ -339,6 +398,7 @@ void readWriteLockForWrite(QReadWriteLock *lock) REPLACES("_ZN14QReadWriteLock12
 void readWriteLockForWrite(QReadWriteLock *lock)
 {
     QT_FUNCTION(void (*)(QReadWriteLock *), "_ZN14QReadWriteLock12lockForWriteEv");
+    CALLER_SCOPE;
     takeReadWrite(lock, 0, [lock] {
         qt(lock);
         return true;
@@ -349,6 +409,7 @@ bool readWriteTryLockForWrite(QReadWriteLock *lock) REPLACES("_ZN14QReadWriteLoc
 bool readWriteTryLockForWrite(QReadWriteLock *lock)
 {
     QT_FUNCTION(bool (*)(QReadWriteLock *), "_ZN14QReadWriteLock15tryLockForWriteEv");
+    CALLER_SCOPE;
     return takeReadWrite(lock, __tsan_mutex_try_lock, [lock] { return qt(lock); });
 }
 
@@ -356,6 +417,7 @@ bool readWriteTryLockForWriteWithin(QReadWriteLock *lock, int timeout) REPLACES(
 bool readWriteTryLockForWriteWithin(QReadWriteLock *lock, int timeout)
 {
     QT_FUNCTION(bool (*)(QReadWriteLock *, int), "_ZN14QReadWriteLock15tryLockForWriteEi");
+    CALLER_SCOPE;
     return takeReadWrite(lock, __tsan_mutex_try_lock, [lock, timeout] { return qt(lock, timeout); });
 }
 
@@ -363,6 +425,7 @@ void readWriteUnlock(QReadWriteLock *lock) REPLACES("_ZN14QReadWriteLock6unlockE
 void readWriteUnlock(QReadWriteLock *lock)
 {
     QT_FUNCTION(void (*)(QReadWriteLock *), "_ZN14QReadWriteLock6unlockEv");
+    CALLER_SCOPE;
     const unsigned flags = HeldReadWriteLocks::released(lock);
     beforeUnlock(lock, flags);
     qt(lock);
@@ -383,6 +446,7 @@ bool conditionWaitMutex(QWaitCondition *condition, QMutex *mutex, QDeadlineTimer
 {
     QT_FUNCTION(bool (*)(QWaitCondition *, QMutex *, QDeadlineTimer),
                 "_ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer");
+    CALLER_SCOPE;
     return waitReleasing(mutex, 0, [=] { return qt(condition, mutex, deadline); });
 }
 
@@ -391,6 +455,7 @@ bool conditionWaitMutexMs(QWaitCondition *condition, QMutex *mutex, unsigned lon
 bool conditionWaitMutexMs(QWaitCondition *condition, QMutex *mutex, unsigned long time)
 {
     QT_FUNCTION(bool (*)(QWaitCondition *, QMutex *, unsigned long), "_ZN14QWaitCondition4waitEP6QMutexm");
+    CALLER_SCOPE;
     return waitReleasing(mutex, 0, [=] { return qt(condition, mutex, time); });
 }
 
@@ -400,6 +465,7 @@ bool conditionWaitReadWrite(QWaitCondition *condition, QReadWriteLock *lock, QDe
 {
     QT_FUNCTION(bool (*)(QWaitCondition *, QReadWriteLock *, QDeadlineTimer),
                 "_ZN14QWaitCondition4waitEP14QReadWriteLock14QDeadlineTimer");
+    CALLER_SCOPE;
     return waitReleasing(lock, HeldReadWriteLocks::flags(lock), [=] { return qt(condition, lock, deadline); });
 }
 
@@ -409,6 +475,7 @@ bool conditionWaitReadWriteMs(QWaitCondition *condition, QReadWriteLock *lock, u
 {
     QT_FUNCTION(bool (*)(QWaitCondition *, QReadWriteLock *, unsigned long),
                 "_ZN14QWaitCondition4waitEP14QReadWriteLockm");
+    CALLER_SCOPE;
     return waitReleasing(lock, HeldReadWriteLocks::flags(lock), [=] { return qt(condition, lock, time); });
 }
 
