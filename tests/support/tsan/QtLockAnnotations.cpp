@@ -306,7 +306,9 @@ private:
 
 // A blocking queued signal returns once its receiver ran the call; Qt waits
 // for that on a semaphore of its own. The receiver's call releases under the
-// sender's key, which the sender's emission takes when it returns.
+// sender's key, which the sender's emission takes when it returns. A plain
+// queued call releases the same key: a later emission of that sender then
+// counts as after it, a little more than Qt promises.
 const void *returnKey(const QObject *sender)
 {
     return reinterpret_cast<const char *>(sender) + 1;
