@@ -17,7 +17,9 @@
 #include <QReadWriteLock>
 #include <QSemaphore>
 #include <QThread>
+#include <QThreadStorage>
 #include <QWaitCondition>
+#include <private/qobject_p.h>
 
 #include <sanitizer/tsan_interface.h>
 
@@ -25,6 +27,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #pragma weak __tsan_mutex_destroy
@@ -75,9 +79,53 @@ void happensAfter(const void *key)
         AnnotateHappensAfter(__FILE__, __LINE__, key);
 }
 
+// Qt's own libraries take their locks in orders that are Qt's, through
+// frames the sanitizer never sees, so no suppression can name them: a lock
+// taken or let go from one of them gives its edges only and stays out of the
+// sanitizer's lock-order graph. Set for the length of one replaced call.
+class CallerScope
+{
+public:
+    explicit CallerScope(const void *returnAddress)
+        : m_outer(insideQtFlag())
+    {
+        insideQtFlag() = isQt(returnAddress);
+    }
+    ~CallerScope() { insideQtFlag() = m_outer; }
+    CallerScope(const CallerScope &) = delete;
+    CallerScope &operator=(const CallerScope &) = delete;
+
+    static bool insideQt() { return insideQtFlag(); }
+
+private:
+    static bool &insideQtFlag()
+    {
+        static thread_local bool flag = false;
+        return flag;
+    }
+
+    static bool isQt(const void *address)
+    {
+        static thread_local std::unordered_map<const void *, bool> known;
+        const auto found = known.find(address);
+        if (found != known.end())
+            return found->second;
+        Dl_info info;
+        const bool qt = dladdr(address, &info) && info.dli_fname
+            && (std::strstr(info.dli_fname, "/libQt5") || std::strstr(info.dli_fname, "/qt5/plugins/"));
+        known.emplace(address, qt);
+        return qt;
+    }
+
+    const bool m_outer;
+};
+
+// In each replaced function that takes or lets go of a lock.
+#define CALLER_SCOPE const CallerScope callerScope(__builtin_return_address(0))
+
 void beforeLock(void *lock, unsigned flags)
 {
-    if (sanitized())
+    if (sanitized() && !CallerScope::insideQt())
         __tsan_mutex_pre_lock(lock, flags);
 }
 
@@ -91,20 +139,27 @@ void afterLock(void *lock, unsigned flags, bool taken)
 {
     if (!sanitized())
         return;
-    __tsan_mutex_post_lock(lock, taken ? flags : flags | __tsan_mutex_try_lock_failed, 0);
+    if (!CallerScope::insideQt())
+        __tsan_mutex_post_lock(lock, taken ? flags : flags | __tsan_mutex_try_lock_failed, 0);
+    else if (taken)
+        happensAfter(lock);
     if (taken)
         happensBefore(destructionKey(lock));
 }
 
 void beforeUnlock(void *lock, unsigned flags)
 {
-    if (sanitized())
+    if (!sanitized())
+        return;
+    if (CallerScope::insideQt())
+        happensBefore(lock);
+    else
         __tsan_mutex_pre_unlock(lock, flags);
 }
 
 void afterUnlock(void *lock, unsigned flags)
 {
-    if (sanitized())
+    if (sanitized() && !CallerScope::insideQt())
         __tsan_mutex_post_unlock(lock, flags);
 }
 
@@ -195,17 +250,25 @@ bool waitReleasing(Lock *lock, unsigned flags, Wait wait)
     return woken;
 }
 
+// Keys of a thread's edges beside the one of its end (the QThread itself).
+const void *quitKey(QThread *thread)
+{
+    return reinterpret_cast<const char *>(thread) + 1;
+}
+
 // A thread's end happens before a QThread::wait that returns true. Qt emits
-// finished() on the ending thread, then deletes the objects whose deletion
-// that asked for; the marker is deleted with them.
-class ThreadEndMarker : public QObject
+// finished() on the ending thread, deletes the objects whose deletion waits
+// for it, then drops the thread's QThreadStorage data and only then lets a
+// wait return: the marker, kept there, goes after every deletion, whichever
+// connection to finished() came first.
+class ThreadEndMarker
 {
 public:
     explicit ThreadEndMarker(QThread *thread)
         : m_thread(thread)
     {
     }
-    ~ThreadEndMarker() override { happensBefore(m_thread); }
+    ~ThreadEndMarker() { happensBefore(m_thread); }
 
 private:
     QThread *const m_thread;
@@ -224,14 +287,32 @@ public:
     }
 
 private slots:
-    // On the ending thread.
+    // On the ending thread. A quit reaches the thread's event loop under a
+    // lock inside Qt, so what the quitting thread did before comes first.
     void ended()
     {
         QThread *thread = QThread::currentThread();
-        happensBefore(thread);
-        (new ThreadEndMarker(thread))->deleteLater();
+        happensAfter(quitKey(thread));
+        markers().setLocalData(new ThreadEndMarker(thread));
+    }
+
+private:
+    static QThreadStorage<ThreadEndMarker *> &markers()
+    {
+        static auto *const storage = new QThreadStorage<ThreadEndMarker *>;   // as long as the process
+        return *storage;
     }
 };
+
+// A blocking queued signal returns once its receiver ran the call; Qt waits
+// for that on a semaphore of its own. The receiver's call releases under the
+// sender's key, which the sender's emission takes when it returns. A plain
+// queued call releases the same key: a later emission of that sender then
+// counts as after it, a little more than Qt promises.
+const void *returnKey(const QObject *sender)
+{
+    return reinterpret_cast<const char *>(sender) + 1;
+}
 
 // A queued signal's receivers are Qt's to know: every emission counts as
 // released under this one key.
@@ -245,6 +326,7 @@ void mutexLock(QMutex *mutex) REPLACES("_ZN6QMutex4lockEv");
 void mutexLock(QMutex *mutex)
 {
     QT_FUNCTION(void (*)(QMutex *), "_ZN6QMutex4lockEv");
+    CALLER_SCOPE;
     beforeLock(mutex, 0);
     qt(mutex);
     afterLock(mutex, 0, true);
@@ -254,6 +336,7 @@ bool mutexTryLock(QMutex *mutex, int timeout) REPLACES("_ZN6QMutex7tryLockEi");
 bool mutexTryLock(QMutex *mutex, int timeout)
 {
     QT_FUNCTION(bool (*)(QMutex *, int), "_ZN6QMutex7tryLockEi");
+    CALLER_SCOPE;
     beforeLock(mutex, __tsan_mutex_try_lock);
     const bool taken = qt(mutex, timeout);
     afterLock(mutex, __tsan_mutex_try_lock, taken);
@@ -264,6 +347,7 @@ void mutexUnlock(QMutex *mutex) REPLACES("_ZN6QMutex6unlockEv");
 void mutexUnlock(QMutex *mutex)
 {
     QT_FUNCTION(void (*)(QMutex *), "_ZN6QMutex6unlockEv");
+    CALLER_SCOPE;
     beforeUnlock(mutex, 0);
     qt(mutex);
     afterUnlock(mutex, 0);
@@ -289,6 +373,7 @@ void readWriteLockForRead(QReadWriteLock *lock) REPLACES("_ZN14QReadWriteLock11l
 void readWriteLockForRead(QReadWriteLock *lock)
 {
     QT_FUNCTION(void (*)(QReadWriteLock *), "_ZN14QReadWriteLock11lockForReadEv");
+    CALLER_SCOPE;
     takeReadWrite(lock, __tsan_mutex_read_lock, [lock] {
         qt(lock);
         return true;
@@ -299,6 +384,7 @@ bool readWriteTryLockForRead(QReadWriteLock *lock) REPLACES("_ZN14QReadWriteLock
 bool readWriteTryLockForRead(QReadWriteLock *lock)
 {
     QT_FUNCTION(bool (*)(QReadWriteLock *), "_ZN14QReadWriteLock14tryLockForReadEv");
+    CALLER_SCOPE;
     return takeReadWrite(lock, __tsan_mutex_try_read_lock, [lock] { return qt(lock); });
 }
 
@@ -306,6 +392,7 @@ bool readWriteTryLockForReadWithin(QReadWriteLock *lock, int timeout) REPLACES("
 bool readWriteTryLockForReadWithin(QReadWriteLock *lock, int timeout)
 {
     QT_FUNCTION(bool (*)(QReadWriteLock *, int), "_ZN14QReadWriteLock14tryLockForReadEi");
+    CALLER_SCOPE;
     return takeReadWrite(lock, __tsan_mutex_try_read_lock, [lock, timeout] { return qt(lock, timeout); });
 }
 
@@ -313,6 +400,7 @@ void readWriteLockForWrite(QReadWriteLock *lock) REPLACES("_ZN14QReadWriteLock12
 void readWriteLockForWrite(QReadWriteLock *lock)
 {
     QT_FUNCTION(void (*)(QReadWriteLock *), "_ZN14QReadWriteLock12lockForWriteEv");
+    CALLER_SCOPE;
     takeReadWrite(lock, 0, [lock] {
         qt(lock);
         return true;
@@ -323,6 +411,7 @@ bool readWriteTryLockForWrite(QReadWriteLock *lock) REPLACES("_ZN14QReadWriteLoc
 bool readWriteTryLockForWrite(QReadWriteLock *lock)
 {
     QT_FUNCTION(bool (*)(QReadWriteLock *), "_ZN14QReadWriteLock15tryLockForWriteEv");
+    CALLER_SCOPE;
     return takeReadWrite(lock, __tsan_mutex_try_lock, [lock] { return qt(lock); });
 }
 
@@ -330,6 +419,7 @@ bool readWriteTryLockForWriteWithin(QReadWriteLock *lock, int timeout) REPLACES(
 bool readWriteTryLockForWriteWithin(QReadWriteLock *lock, int timeout)
 {
     QT_FUNCTION(bool (*)(QReadWriteLock *, int), "_ZN14QReadWriteLock15tryLockForWriteEi");
+    CALLER_SCOPE;
     return takeReadWrite(lock, __tsan_mutex_try_lock, [lock, timeout] { return qt(lock, timeout); });
 }
 
@@ -337,6 +427,7 @@ void readWriteUnlock(QReadWriteLock *lock) REPLACES("_ZN14QReadWriteLock6unlockE
 void readWriteUnlock(QReadWriteLock *lock)
 {
     QT_FUNCTION(void (*)(QReadWriteLock *), "_ZN14QReadWriteLock6unlockEv");
+    CALLER_SCOPE;
     const unsigned flags = HeldReadWriteLocks::released(lock);
     beforeUnlock(lock, flags);
     qt(lock);
@@ -357,6 +448,7 @@ bool conditionWaitMutex(QWaitCondition *condition, QMutex *mutex, QDeadlineTimer
 {
     QT_FUNCTION(bool (*)(QWaitCondition *, QMutex *, QDeadlineTimer),
                 "_ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer");
+    CALLER_SCOPE;
     return waitReleasing(mutex, 0, [=] { return qt(condition, mutex, deadline); });
 }
 
@@ -365,6 +457,7 @@ bool conditionWaitMutexMs(QWaitCondition *condition, QMutex *mutex, unsigned lon
 bool conditionWaitMutexMs(QWaitCondition *condition, QMutex *mutex, unsigned long time)
 {
     QT_FUNCTION(bool (*)(QWaitCondition *, QMutex *, unsigned long), "_ZN14QWaitCondition4waitEP6QMutexm");
+    CALLER_SCOPE;
     return waitReleasing(mutex, 0, [=] { return qt(condition, mutex, time); });
 }
 
@@ -374,6 +467,7 @@ bool conditionWaitReadWrite(QWaitCondition *condition, QReadWriteLock *lock, QDe
 {
     QT_FUNCTION(bool (*)(QWaitCondition *, QReadWriteLock *, QDeadlineTimer),
                 "_ZN14QWaitCondition4waitEP14QReadWriteLock14QDeadlineTimer");
+    CALLER_SCOPE;
     return waitReleasing(lock, HeldReadWriteLocks::flags(lock), [=] { return qt(condition, lock, deadline); });
 }
 
@@ -383,6 +477,7 @@ bool conditionWaitReadWriteMs(QWaitCondition *condition, QReadWriteLock *lock, u
 {
     QT_FUNCTION(bool (*)(QWaitCondition *, QReadWriteLock *, unsigned long),
                 "_ZN14QWaitCondition4waitEP14QReadWriteLockm");
+    CALLER_SCOPE;
     return waitReleasing(lock, HeldReadWriteLocks::flags(lock), [=] { return qt(condition, lock, time); });
 }
 
@@ -424,6 +519,22 @@ void threadStart(QThread *thread, QThread::Priority priority)
     qt(thread, priority);
 }
 
+void threadExit(QThread *thread, int code) REPLACES("_ZN7QThread4exitEi");
+void threadExit(QThread *thread, int code)
+{
+    QT_FUNCTION(void (*)(QThread *, int), "_ZN7QThread4exitEi");
+    happensBefore(quitKey(thread));
+    qt(thread, code);
+}
+
+void threadQuit(QThread *thread) REPLACES("_ZN7QThread4quitEv");
+void threadQuit(QThread *thread)
+{
+    QT_FUNCTION(void (*)(QThread *), "_ZN7QThread4quitEv");
+    happensBefore(quitKey(thread));
+    qt(thread);
+}
+
 bool threadWait(QThread *thread, QDeadlineTimer deadline) REPLACES("_ZN7QThread4waitE14QDeadlineTimer");
 bool threadWait(QThread *thread, QDeadlineTimer deadline)
 {
@@ -448,10 +559,13 @@ bool objectEvent(QObject *receiver, QEvent *event)
     QT_FUNCTION(bool (*)(QObject *, QEvent *), "_ZN7QObject5eventEP6QEvent");
     if (event->type() != QEvent::MetaCall)
         return qt(receiver, event);
+    const QObject *sender = static_cast<QAbstractMetaCallEvent *>(event)->sender();
     happensAfter(receiver);
     happensAfter(&queuedSignals);
     const bool handled = qt(receiver, event);
     happensBefore(receiver);
+    if (sender)
+        happensBefore(returnKey(sender));
     return handled;
 }
 
@@ -476,6 +590,7 @@ void metaObjectActivate(QObject *sender, const QMetaObject *meta, int index, voi
     QT_FUNCTION(void (*)(QObject *, const QMetaObject *, int, void **), "_ZN11QMetaObject8activateEP7QObjectPKS_iPPv");
     happensBefore(&queuedSignals);
     qt(sender, meta, index, arguments);
+    happensAfter(returnKey(sender));
 }
 
 } // extern "C"

@@ -9,6 +9,7 @@
 #include "BridgeConnector.h"
 #include "capture/CFileBase.h"
 #include "capture/CMediaType.h"
+#include "capture/CMirrorApple.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"
@@ -87,6 +88,7 @@ private slots:
     void switchAwayPausesMediaAndLeavesMirrors();
     void mainCameraFollowsItsDevice();
     void restoredPictureReachesEngine();
+    void cleanupTestCase();
 
 private:
     QString fixture(const QString &name) const { return m_folder.filePath(name); }
@@ -477,6 +479,13 @@ void TestItemActivate::restoredPictureReachesEngine()
     QTRY_VERIFY_WITH_TIMEOUT(isRedAt(canvas.showPixmapItem()->currentImage(), area.center()), kTimeoutMs);
     canvas.stopRefreshTimer();
     OpenglImageManager::releaseInstance();
+}
+
+// The mirror rows start the shared AirPlay server and its audio thread; they
+// must not run on into the process's exit.
+void TestItemActivate::cleanupTestCase()
+{
+    CMirrorApple::releaseServer();
 }
 
 OCUVI_TEST_CLASS(TestItemActivate)

@@ -1,5 +1,6 @@
 #include "BridgeConnector.h"
 #include "MessageCapture.h"
+#include "QueuedSignalSpy.h"
 #include "RecordControllerFixture.h"
 #include "TestSuite.h"
 #include "toolbar/microphonePropertyManager.h"
@@ -482,7 +483,7 @@ void TestRecordAudio::volumeZeroStopsLevelsAndGain()
     manager->slotMicrophoneDeviceChanged(mic, 60);
     QVERIFY(manager->getAudioPlayer()->is_agc_enabled());
     SettingsDataManager::Instance()->setEnableMicAgc(false);
-    QSignalSpy levels(manager, &recordVideoManager::audioVolumeChanged);
+    QueuedSignalSpy levels(manager, &recordVideoManager::audioVolumeChanged);
     MessageCapture messages;
     manager->slotMicrophoneDeviceChanged(mic, 0);
     QVERIFY(!manager->getAudioPlayer()->is_agc_enabled());
@@ -504,7 +505,7 @@ void TestRecordAudio::automaticGainGivesFixedVolume()
         manager->slotMicrophoneDeviceChanged(mic, volume);
         QCOMPARE(messages.count(QStringLiteral("set_mic_volume return  0 volume 0.8")), 1);
     }
-    QSignalSpy levels(manager, &recordVideoManager::audioVolumeChanged);
+    QueuedSignalSpy levels(manager, &recordVideoManager::audioVolumeChanged);
     QTRY_VERIFY_WITH_TIMEOUT(levels.count() >= 2, kWaitMs);
     SettingsDataManager::Instance()->setEnableMicAgc(false);
 }

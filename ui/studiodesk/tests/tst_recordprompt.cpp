@@ -1,6 +1,7 @@
 #include "recordmanager/recordTimerRefreshWork.h"
 #include "recordmanager/remainingTimePromptWidget.h"
 
+#include "QueuedSignalSpy.h"
 #include "TestSuite.h"
 
 #include <QSignalSpy>
@@ -45,7 +46,7 @@ void TestRecordPrompt::workerStartsAndStopsAcrossThreads()
     worker->moveToThread(&thread);
     connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
     thread.start();
-    QSignalSpy ticks(worker, &recordTimerRefreshWork::signal_timerRefresh);
+    QueuedSignalSpy ticks(worker, &recordTimerRefreshWork::signal_timerRefresh);
 
     QMetaObject::invokeMethod(worker, "slot_startTimer", Qt::BlockingQueuedConnection, Q_ARG(int, 1000));
     QMetaObject::invokeMethod(worker, "slot_startTimer", Qt::BlockingQueuedConnection, Q_ARG(int, 20));

@@ -1,8 +1,8 @@
 #include "MessageCapture.h"
+#include "QueuedSignalSpy.h"
 #include "RecordControllerFixture.h"
 #include "TestSuite.h"
 
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -63,8 +63,8 @@ void TestRecordPush::pushStartsAndStops()
     const QString received = m_dir.filePath(QStringLiteral("single.flv"));
     RtmpReceiver receiver(received);
     QCOMPARE(receiver.start(), QString());
-    QSignalSpy success(manager, &recordVideoManager::signal_pushStreamSuccess);
-    QSignalSpy rec(manager, &recordVideoManager::startRefreshRecordTimer);
+    QueuedSignalSpy success(manager, &recordVideoManager::signal_pushStreamSuccess);
+    QueuedSignalSpy rec(manager, &recordVideoManager::startRefreshRecordTimer);
     const int piecesBefore = manager->getVideoFileListCount();
     MessageCapture messages;
 
@@ -94,8 +94,8 @@ void TestRecordPush::oneChannelRefused()
     RtmpReceiver receiver(m_dir.filePath(QStringLiteral("two.flv")));
     QCOMPARE(receiver.start(), QString());
     const QString refused = QStringLiteral("rtmp://127.0.0.1:%1/live/%2").arg(closedPort()).arg(kStreamKey);
-    QSignalSpy started(manager, &recordVideoManager::signalLiveStarted);
-    QSignalSpy failed(manager, &recordVideoManager::signalLiveFailed);
+    QueuedSignalSpy started(manager, &recordVideoManager::signalLiveStarted);
+    QueuedSignalSpy failed(manager, &recordVideoManager::signalLiveFailed);
     MessageCapture messages;
 
     QVERIFY(manager->checkAudioEnvironmentForLiveStream());
@@ -115,8 +115,8 @@ void TestRecordPush::oneChannelRefused()
 void TestRecordPush::lostPushIsReported()
 {
     recordVideoManager *manager = RecordControllerFixture::controller();
-    QSignalSpy pushError(manager, &recordVideoManager::signal_exceptionPushStream);
-    QSignalSpy recordError(manager, &recordVideoManager::signal_exceptionRecord);
+    QueuedSignalSpy pushError(manager, &recordVideoManager::signal_exceptionPushStream);
+    QueuedSignalSpy recordError(manager, &recordVideoManager::signal_exceptionRecord);
     QVERIFY(manager->checkAudioEnvironmentForLiveStream());
     QCOMPARE(manager->startLiveStream(QStringLiteral("hd720"),
                                       QStringLiteral("rtmp://127.0.0.1:%1/live/x").arg(closedPort())),
@@ -177,7 +177,7 @@ void TestRecordPush::encodingSettingChoosesTheEngine()
     VyoSettings::instance()->setSettings(QStringLiteral("Preferences/recEncodeWay"), encodeWay);
     RtmpReceiver receiver(m_dir.filePath(QStringLiteral("engine%1.flv").arg(encodeWay)));
     QCOMPARE(receiver.start(), QString());
-    QSignalSpy success(manager, &recordVideoManager::signal_pushStreamSuccess);
+    QueuedSignalSpy success(manager, &recordVideoManager::signal_pushStreamSuccess);
     MessageCapture messages;
     QVERIFY(manager->checkAudioEnvironmentForLiveStream());
     QCOMPARE(manager->startLiveStream(QStringLiteral("hd720"), receiver.address()), 0);

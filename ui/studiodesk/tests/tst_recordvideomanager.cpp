@@ -1,5 +1,6 @@
 #include "BridgeConnector.h"
 #include "MessageCapture.h"
+#include "QueuedSignalSpy.h"
 #include "RecordControllerFixture.h"
 #include "TestSuite.h"
 #include "recordmanager/RecordErrorTexts.h"
@@ -381,7 +382,7 @@ void TestRecordFrameRoad::stopReturnsAtOnce()
 
     // A recorder that failed: the file's folder is gone before it opens.
     const QString gone = m_fixture->tempPath() + QStringLiteral("/missing-folder/b_video.mp4");
-    QSignalSpy exceptions(manager, &recordVideoManager::signal_exceptionRecord);
+    QueuedSignalSpy exceptions(manager, &recordVideoManager::signal_exceptionRecord);
     QCOMPARE(RecordControllerFixture::startPiece(gone), 0);
     QTRY_VERIFY_WITH_TIMEOUT(exceptions.count() >= 1, kWaitMs);
     QCOMPARE(exceptions.first().first().value<EXCEPTIONERRORCODE>(), EXCEPTION_RECORDER_FAILED);
@@ -561,8 +562,8 @@ void TestRecordSignals::closedDuringARecordingIsAnException()
 {
     recordVideoManager *manager = RecordControllerFixture::controller();
     const QString folder = m_fixture->recordingFolder("closed");
-    QSignalSpy exceptions(manager, &recordVideoManager::signal_exceptionRecord);
-    QSignalSpy normal(manager, &recordVideoManager::signal_closeAVRecord);
+    QueuedSignalSpy exceptions(manager, &recordVideoManager::signal_exceptionRecord);
+    QueuedSignalSpy normal(manager, &recordVideoManager::signal_closeAVRecord);
 
     QCOMPARE(RecordControllerFixture::startPiece(folder + QStringLiteral("/a_video.mp4")), 0);
     QTest::qWait(300);
@@ -583,7 +584,7 @@ void TestRecordSignals::recordingReadyForTheStartedRecorderOnly()
 {
     recordVideoManager *manager = RecordControllerFixture::controller();
     const QString folder = m_fixture->recordingFolder("ready");
-    QSignalSpy ready(manager, &recordVideoManager::recordingReady);
+    QueuedSignalSpy ready(manager, &recordVideoManager::recordingReady);
     const QString first = folder + QStringLiteral("/a_video.mp4");
     QCOMPARE(RecordControllerFixture::startPiece(first), 0);
     QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);

@@ -106,10 +106,10 @@ void VyoGraphicsScene::endThread(QThread *&thread)
 {
     if (!thread)
         return;
-    if (thread->isRunning()) {
-        thread->quit();
-        thread->wait();
-    }
+    // Waited for also when it ended already: the wait returns at once and
+    // orders what its last deletions did before this canvas goes.
+    thread->quit();
+    thread->wait();
     delete thread;
     thread = nullptr;
 }
