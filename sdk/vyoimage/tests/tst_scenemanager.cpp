@@ -22,6 +22,7 @@ extern "C" {
 namespace {
 
 constexpr int kChannel = 7;
+constexpr int kMergeGuardMs = 30000;
 
 // A scene driven straight, with one channel that publishes a picture, and
 // released whatever the test does.
@@ -64,8 +65,10 @@ struct SceneFixture
         }
         return picture;
     }
-    // Waits for a published picture that is not the one given.
-    QImage nextMerge(const QImage &previous = QImage(), int timeoutMs = 5000)
+    // Waits for a published picture that is not the one given. The limit is
+    // only a guard: a first merge at a large size takes seconds on a loaded
+    // machine under the software renderer.
+    QImage nextMerge(const QImage &previous = QImage(), int timeoutMs = kMergeGuardMs)
     {
         QElapsedTimer timer;
         timer.start();
