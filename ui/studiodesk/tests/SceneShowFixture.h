@@ -5,6 +5,7 @@
 #include "ScenarioIds.h"
 #include "SourceType.h"
 #include "SupportedFileType.h"
+#include "VirtualCamTestPrefix.h"
 
 #include <QColor>
 #include <QImage>
@@ -12,11 +13,15 @@
 #include <QTemporaryDir>
 
 // Scenes of the studio's own scenario store whose channels show pictures
-// written to a folder of the fixture; the scenes go again with the fixture.
+// written to a folder of the fixture, with virtual-camera objects of their
+// own; the scenes go again with the fixture.
 class SceneShowFixture
 {
 public:
-    SceneShowFixture() = default;
+    SceneShowFixture()
+        : m_virtualCam("tstshow")
+    {
+    }
     ~SceneShowFixture()
     {
         EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
@@ -80,6 +85,8 @@ public:
     }
 
 private:
+    // First, so its objects go after the scenes that wrote them.
+    VirtualCamTestPrefix m_virtualCam;
     QTemporaryDir m_folder;
     QStringList m_sceneIds;
 };
