@@ -424,7 +424,7 @@ void vyoGraphicsRectItem::onItemVisibleChanged(bool visible)
 void vyoGraphicsRectItem::stopMediaWhenSwitchScene(bool close)
 {
     if (isMediaKind()) {
-        auto *media = qobject_cast<CMediaType *>(currentSource().data());
+        auto *media = currentMedia();
         if (!media)
             return;
         if (media->pause(true))
@@ -486,11 +486,16 @@ void vyoGraphicsRectItem::saveAVProgressConfig()
         qInfo("update av source position failed");
 }
 
+CMediaType *vyoGraphicsRectItem::currentMedia() const
+{
+    return qobject_cast<CMediaType *>(currentSource().data());
+}
+
 void vyoGraphicsRectItem::playOrPauseMedia(int index, const QString &sourceId, bool play)
 {
     if (index != m_iChannelIndex || !hasSourceId(sourceId) || !isMediaKind())
         return;
-    auto *media = qobject_cast<CMediaType *>(currentSource().data());
+    auto *media = currentMedia();
     if (!media)
         return;
     if (media->isPlaying()) {
@@ -507,7 +512,7 @@ void vyoGraphicsRectItem::seekMedia(int index, const QString &sourceId, int posi
 {
     if (index != m_iChannelIndex || m_bSwitchAnimationRunning || !hasSourceId(sourceId) || !isMediaKind())
         return;
-    if (auto *media = qobject_cast<CMediaType *>(currentSource().data()))
+    if (auto *media = currentMedia())
         media->setPosition(position);
 }
 
@@ -1628,7 +1633,7 @@ void vyoGraphicsRectItem::turnDocumentPage(int delta, bool force)
 
 void vyoGraphicsRectItem::togglePlayback()
 {
-    if (auto *media = qobject_cast<CMediaType *>(currentSource().data()))
+    if (auto *media = currentMedia())
         ChannelMediaPlayback::togglePause(media);
 }
 
@@ -1747,7 +1752,7 @@ void vyoGraphicsRectItem::applyPendingMediaParams()
 {
     if (!isMediaKind())
         return;
-    if (auto *media = qobject_cast<CMediaType *>(currentSource().data()))
+    if (auto *media = currentMedia())
         m_playback.applyPlayParams(media);
 }
 

@@ -133,6 +133,8 @@ public:
     // The channel's current source object, null while it has none; safe to
     // call from the refresh and transition threads.
     QSharedPointer<CFileBase> currentSource() const { return m_sources.current(); }
+    // The current source as a video or audio player; null for other kinds.
+    CMediaType *currentMedia() const;
     // Installs an opened source object of the given kind as the current one.
     void setCurrentSource(const QSharedPointer<CFileBase> &source, int sourceKind, const QString &sourceId);
     bool hasSourceId(const QString &sourceId) const { return !m_strSourceID.isEmpty() && m_strSourceID == sourceId; }
