@@ -1,3 +1,4 @@
+#include "EngineStopWait.h"
 #include "TestSuite.h"
 #include "channel/ImageFilters.h"
 
@@ -66,7 +67,7 @@ void TestGovernorLive::slowChainDropsToFifteenOnce()
     }
     QTest::qWait(500);   // no second change follows
     channel->stop();
-    QVERIFY(channel->waitThreadStop());
+    QVERIFY(waitStopped(channel));
     // The channel thread has ended: nothing writes the rates any more.
     QCOMPARE(rates, QList<int>{15});
     QCOMPARE(callsAtChange, 202);

@@ -1,5 +1,6 @@
 // The channel filter thread, live: a real thread with a stand-in filter chain
 // and a clock whose sleeps are short, parked on demand.
+#include "EngineStopWait.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
 #include "channel/EngineClock.h"
@@ -185,7 +186,7 @@ struct Rig
     bool finish()
     {
         channel->stop();
-        const bool stopped = channel->waitThreadStop();
+        const bool stopped = waitStopped(channel.data());
         return waitGone() && stopped;
     }
 
@@ -422,7 +423,7 @@ void TestImageFilters::stopTakesEffectAtTheNextTick()
     rig.channel->setInputFrame(picture(Qt::red), false, true, false);
     rig.probe->clock.release();
 
-    QVERIFY(rig.channel->waitThreadStop());
+    QVERIFY(waitStopped(rig.channel.data()));
     QVERIFY(rig.waitGone());
     QCOMPARE(rig.probe->calls.load(), 0);
     QCOMPARE(capture.count(QStringLiteral("[ImageFilters::stop] Stopping...")), 1);
@@ -452,7 +453,7 @@ void TestImageFilters::stopEndsAStuckLoop()
     QCOMPARE(rig.probe->calls.load(), 0);
 
     rig.channel->stop();
-    QVERIFY(rig.channel->waitThreadStop());
+    QVERIFY(waitStopped(rig.channel.data()));
     QVERIFY(rig.waitGone());
 }
 
@@ -471,7 +472,7 @@ void TestImageFilters::waitThreadStopGivesUpOnAHungChain()
 
     // Once the chain returns, the loop ends at the top of its next tick.
     rig.probe->openGate();
-    QVERIFY(rig.channel->waitThreadStop());
+    QVERIFY(waitStopped(rig.channel.data()));
     QVERIFY(rig.waitGone());
     QCOMPARE(rig.probe->calls.load(), 1);
 }

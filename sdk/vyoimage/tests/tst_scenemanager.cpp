@@ -1,3 +1,4 @@
+#include "EngineStopWait.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
 #include "gl/GlShareLock.h"
@@ -40,7 +41,7 @@ struct SceneFixture
     ~SceneFixture()
     {
         scene->stop();
-        scene->waitThreadStop();
+        waitStopped(scene);
     }
     void show(const QColor &colour, int width = 64, int height = 36)
     {
@@ -240,7 +241,7 @@ void TestSceneManager::stopReleasesOnce()
     QPointer<SceneManager> scene = new SceneManager(4);
     scene->stop();
     scene->stop();
-    QVERIFY(scene->waitThreadStop());
+    QVERIFY(waitStopped(scene.data()));
     QVERIFY(!scene->waitThreadStop());   // released once only
     QTRY_VERIFY(scene.isNull());
 }

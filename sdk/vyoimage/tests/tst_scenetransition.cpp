@@ -1,6 +1,7 @@
 // Scene-switch transitions: a scene driven straight draws the queued steps in
 // place of its merge and feeds its outputs with them; the transition worker
 // flies the outgoing scene's snapshot layers out.
+#include "EngineStopWait.h"
 #include "MessageCapture.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "TestSuite.h"
@@ -63,7 +64,7 @@ struct Scene
     ~Scene()
     {
         scene->stop();
-        scene->waitThreadStop();
+        waitStopped(scene);
     }
     void requestMerge()
     {

@@ -125,10 +125,9 @@ void TestRecordPush::lostPushIsReported()
     QCOMPARE(pushError.first().at(0).toString(), QStringLiteral("Live streaming error. error code:12001"));
     QCOMPARE(pushError.first().at(1).toInt(), 12001);
     QCOMPARE(recordError.count(), 0);
-    QElapsedTimer timer;
-    timer.start();
+    MessageCapture messages;
     QCOMPARE(manager->stopLiveStream(), 0);
-    QVERIFY(timer.elapsed() < 500);
+    QCOMPARE(messages.count(QStringLiteral("begin loop func:")), 0);   // a failed recorder is not waited for
 }
 
 void TestRecordPush::channelArraysOnly_data()

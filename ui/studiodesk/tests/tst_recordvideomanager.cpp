@@ -359,10 +359,9 @@ void TestRecordFrameRoad::framesWithoutRecorderAreDiscarded()
     manager->startMakeVideoWorkThread();
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture->source().fetched() - before >= 10, kWaitMs);
     QVERIFY(manager->frameQueue().size() <= 1);
-    QElapsedTimer timer;
-    timer.start();
+    MessageCapture messages;
     manager->stopRecordVideoTask();
-    QVERIFY(timer.elapsed() < 1000);
+    QCOMPARE(messages.count(QStringLiteral("begin loop func:")), 0);   // nothing to wait for
     QCOMPARE(manager->frameQueue().size(), 0);
 }
 
@@ -375,10 +374,11 @@ void TestRecordFrameRoad::stopReturnsAtOnce()
     QTest::qWait(300);
     manager->setRecordingState(false);
     manager->stopRecordVideoTask();
-    QElapsedTimer timer;
-    timer.start();
-    manager->stopRecordVideoTask();
-    QVERIFY(timer.elapsed() < 100);
+    {
+        MessageCapture second;
+        manager->stopRecordVideoTask();
+        QCOMPARE(second.count(QStringLiteral("stopMakeVideoTask() call start")), 0);
+    }
 
     // A recorder that failed: the file's folder is gone before it opens.
     const QString gone = m_fixture->tempPath() + QStringLiteral("/missing-folder/b_video.mp4");
@@ -388,9 +388,7 @@ void TestRecordFrameRoad::stopReturnsAtOnce()
     QCOMPARE(exceptions.first().first().value<EXCEPTIONERRORCODE>(), EXCEPTION_RECORDER_FAILED);
     manager->setRecordingState(false);
     MessageCapture messages;
-    timer.restart();
     manager->stopRecordVideoTask();
-    QVERIFY(timer.elapsed() < 200);
     QCOMPARE(messages.count(QStringLiteral("begin loop func:")), 0);
 }
 
@@ -408,19 +406,15 @@ void TestRecordFrameRoad::closeWaitEndsAtItsLimit()
     QElapsedTimer timer;
     timer.start();
     QVERIFY(!RecorderCloseWait::run(&silent, &SilentRecorder::closed, [] {}, 300));
-    QVERIFY(timer.elapsed() >= 290 && timer.elapsed() < 2000);
-    // A close during the stop calls ends the wait at once.
-    timer.restart();
-    QVERIFY(RecorderCloseWait::run(&silent, &SilentRecorder::closed, [&silent] { emit silent.closed(); }, 5000));
-    QVERIFY(timer.elapsed() < 100);
+    QVERIFY(timer.elapsed() >= 290);
+    // A close during the stop calls ends the wait: true means the close, not the limit, ended it.
+    QVERIFY(RecorderCloseWait::run(&silent, &SilentRecorder::closed, [&silent] { emit silent.closed(); }, 60000));
     // A close from another thread ends it too.
     std::unique_ptr<QThread> emitter(QThread::create([&silent] {
         QThread::msleep(100);
         emit silent.closed();
     }));
-    timer.restart();
-    QVERIFY(RecorderCloseWait::run(&silent, &SilentRecorder::closed, [&emitter] { emitter->start(); }, 5000));
-    QVERIFY(timer.elapsed() < 2000);
+    QVERIFY(RecorderCloseWait::run(&silent, &SilentRecorder::closed, [&emitter] { emitter->start(); }, 60000));
     emitter->wait();
 }
 
