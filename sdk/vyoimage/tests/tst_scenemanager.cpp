@@ -174,7 +174,7 @@ void TestSceneManager::onlyTheNewestRequestIsDrawn()
     QElapsedTimer timer;
     timer.start();
     QImage picture;
-    while (!widths.contains(640) && timer.elapsed() < 5000) {
+    while (!widths.contains(640) && timer.elapsed() < kMergeGuardMs) {
         if (fixture.scene->getMergeImg(picture))
             widths.insert(picture.width());
         QThread::msleep(1);
