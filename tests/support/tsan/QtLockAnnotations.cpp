@@ -25,6 +25,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -135,31 +136,66 @@ const void *destructionKey(void *lock)
     return static_cast<char *>(lock) + 1;
 }
 
+// The locks this thread took where the sanitizer saw the taking. Qt's inline
+// code (a QMutexLocker in a Qt header) can take a lock unseen and let it go
+// from the project's code; that letting go only orders, as inside Qt.
+class SeenHolds
+{
+public:
+    static void taken(void *lock) { ++holds()[lock]; }
+
+    // True when the sanitizer saw this thread take the lock.
+    static bool released(void *lock)
+    {
+        const auto found = holds().find(lock);
+        if (found == holds().end())
+            return false;
+        if (--found->second == 0)
+            holds().erase(found);
+        return true;
+    }
+
+    static void forget(void *lock) { holds().erase(lock); }
+
+private:
+    static std::unordered_map<void *, int> &holds()
+    {
+        static thread_local std::unordered_map<void *, int> counts;
+        return counts;
+    }
+};
+
 void afterLock(void *lock, unsigned flags, bool taken)
 {
     if (!sanitized())
         return;
-    if (!CallerScope::insideQt())
+    if (!CallerScope::insideQt()) {
         __tsan_mutex_post_lock(lock, taken ? flags : flags | __tsan_mutex_try_lock_failed, 0);
-    else if (taken)
+        if (taken)
+            SeenHolds::taken(lock);
+    } else if (taken) {
         happensAfter(lock);
+    }
     if (taken)
         happensBefore(destructionKey(lock));
 }
 
-void beforeUnlock(void *lock, unsigned flags)
+// True when the sanitizer is told of the letting go (and so of its end).
+bool beforeUnlock(void *lock, unsigned flags)
 {
     if (!sanitized())
-        return;
-    if (CallerScope::insideQt())
+        return false;
+    if (CallerScope::insideQt() || !SeenHolds::released(lock)) {
         happensBefore(lock);
-    else
-        __tsan_mutex_pre_unlock(lock, flags);
+        return false;
+    }
+    __tsan_mutex_pre_unlock(lock, flags);
+    return true;
 }
 
-void afterUnlock(void *lock, unsigned flags)
+void afterUnlock(void *lock, unsigned flags, bool told)
 {
-    if (sanitized() && !CallerScope::insideQt())
+    if (told)
         __tsan_mutex_post_unlock(lock, flags);
 }
 
@@ -171,6 +207,7 @@ void destroyed(void *lock)
     if (!sanitized())
         return;
     happensAfter(destructionKey(lock));
+    SeenHolds::forget(lock);
     __tsan_mutex_destroy(lock, 0);
 }
 
@@ -242,18 +279,31 @@ bool takeReadWrite(QReadWriteLock *lock, unsigned flags, Take take)
 template <typename Lock, typename Wait>
 bool waitReleasing(Lock *lock, unsigned flags, Wait wait)
 {
-    beforeUnlock(lock, flags);
-    afterUnlock(lock, flags);
+    afterUnlock(lock, flags, beforeUnlock(lock, flags));
     const bool woken = wait();
     beforeLock(lock, flags);
     afterLock(lock, flags, true);
     return woken;
 }
 
-// Keys of a thread's edges beside the one of its end (the QThread itself).
+// The keys of an object's edges live in a table of their own, never in the
+// object: a sender deleted on its own thread while its receiver gives the
+// edge, or a slot that deletes its receiver, would leave the sanitizer
+// working on freed memory (it crashed inside its own clocks). Two objects
+// that share a slot only get more edges than they need.
+enum class ObjectEdge { Receiver, Return, Quit, End, Count };
+
+const void *objectKey(const void *object, ObjectEdge edge)
+{
+    static char keys[1 << 16];
+    const std::uintptr_t slot = (reinterpret_cast<std::uintptr_t>(object) >> 3) * std::uintptr_t(ObjectEdge::Count)
+        + std::uintptr_t(edge);
+    return &keys[slot % sizeof keys];
+}
+
 const void *quitKey(QThread *thread)
 {
-    return reinterpret_cast<const char *>(thread) + 1;
+    return objectKey(thread, ObjectEdge::Quit);
 }
 
 // A thread's end happens before a QThread::wait that returns true. Qt emits
@@ -268,7 +318,7 @@ public:
         : m_thread(thread)
     {
     }
-    ~ThreadEndMarker() { happensBefore(m_thread); }
+    ~ThreadEndMarker() { happensBefore(objectKey(m_thread, ObjectEdge::End)); }
 
 private:
     QThread *const m_thread;
@@ -311,7 +361,12 @@ private:
 // counts as after it, a little more than Qt promises.
 const void *returnKey(const QObject *sender)
 {
-    return reinterpret_cast<const char *>(sender) + 1;
+    return objectKey(sender, ObjectEdge::Return);
+}
+
+const void *receiverKey(const QObject *receiver)
+{
+    return objectKey(receiver, ObjectEdge::Receiver);
 }
 
 // A queued signal's receivers are Qt's to know: every emission counts as
@@ -348,9 +403,9 @@ void mutexUnlock(QMutex *mutex)
 {
     QT_FUNCTION(void (*)(QMutex *), "_ZN6QMutex6unlockEv");
     CALLER_SCOPE;
-    beforeUnlock(mutex, 0);
+    const bool told = beforeUnlock(mutex, 0);
     qt(mutex);
-    afterUnlock(mutex, 0);
+    afterUnlock(mutex, 0, told);
 }
 
 void mutexDestroy(QMutex *mutex) REPLACES("_ZN6QMutexD1Ev");
@@ -429,9 +484,9 @@ void readWriteUnlock(QReadWriteLock *lock)
     QT_FUNCTION(void (*)(QReadWriteLock *), "_ZN14QReadWriteLock6unlockEv");
     CALLER_SCOPE;
     const unsigned flags = HeldReadWriteLocks::released(lock);
-    beforeUnlock(lock, flags);
+    const bool told = beforeUnlock(lock, flags);
     qt(lock);
-    afterUnlock(lock, flags);
+    afterUnlock(lock, flags, told);
 }
 
 void readWriteDestroy(QReadWriteLock *lock) REPLACES("_ZN14QReadWriteLockD1Ev");
@@ -539,14 +594,14 @@ bool threadWait(QThread *thread, QDeadlineTimer deadline) REPLACES("_ZN7QThread4
 bool threadWait(QThread *thread, QDeadlineTimer deadline)
 {
     QT_FUNCTION(bool (*)(QThread *, QDeadlineTimer), "_ZN7QThread4waitE14QDeadlineTimer");
-    return succeededAfter(thread, qt(thread, deadline));
+    return succeededAfter(objectKey(thread, ObjectEdge::End), qt(thread, deadline));
 }
 
 bool threadWaitMs(QThread *thread, unsigned long time) REPLACES("_ZN7QThread4waitEm");
 bool threadWaitMs(QThread *thread, unsigned long time)
 {
     QT_FUNCTION(bool (*)(QThread *, unsigned long), "_ZN7QThread4waitEm");
-    return succeededAfter(thread, qt(thread, time));
+    return succeededAfter(objectKey(thread, ObjectEdge::End), qt(thread, time));
 }
 
 // What the sender did before a queued call happens before the receiver runs
@@ -560,10 +615,10 @@ bool objectEvent(QObject *receiver, QEvent *event)
     if (event->type() != QEvent::MetaCall)
         return qt(receiver, event);
     const QObject *sender = static_cast<QAbstractMetaCallEvent *>(event)->sender();
-    happensAfter(receiver);
+    happensAfter(receiverKey(receiver));
     happensAfter(&queuedSignals);
     const bool handled = qt(receiver, event);
-    happensBefore(receiver);
+    happensBefore(receiverKey(receiver));
     if (sender)
         happensBefore(returnKey(sender));
     return handled;
@@ -575,10 +630,10 @@ bool invokeMethodImpl(QObject *receiver, QtPrivate::QSlotObjectBase *slot, Qt::C
 {
     QT_FUNCTION(bool (*)(QObject *, QtPrivate::QSlotObjectBase *, Qt::ConnectionType, void *),
                 "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv");
-    happensBefore(receiver);
+    happensBefore(receiverKey(receiver));
     const bool invoked = qt(receiver, slot, type, ret);
     if (type == Qt::BlockingQueuedConnection)
-        happensAfter(receiver);
+        happensAfter(receiverKey(receiver));
     return invoked;
 }
 
