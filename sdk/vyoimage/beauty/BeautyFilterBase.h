@@ -1,16 +1,25 @@
 #pragma once
 
+#include "faces/FaceDetectResult.h"
+
+#include <QList>
 #include <QObject>
+#include <QReadWriteLock>
 #include <QSize>
+
+#include <opencv2/core/types.hpp>
 
 #include <map>
 #include <string>
+#include <vector>
 
 class QOpenGLShaderProgram;
 
 // Base of the filters that work on a channel's picture: the parameter map
-// with its update rule, and the basic picture values the channel's GL worker
-// reads back after setUniforms. Lives on its channel's thread.
+// with its update rule, the faces of the last picture as per-face maps and
+// point lists, and the basic picture values the channel's GL worker reads
+// back after setUniforms. Lives on its channel's thread, except the take and
+// update of a face result, which may come from another.
 class BeautyFilterBase : public QObject
 {
     Q_OBJECT
@@ -31,6 +40,24 @@ public:
 
     ParameterMap getFilterParas() const { return m_paras; }
 
+    // Per-face maps and point lists of the picture's faces; a face inside
+    // the first one or mostly outside the picture is skipped.
+    virtual void parseFaceDetectResult(const FaceDetectResult &result, int width, int height);
+    // The face box grown to the area a face filter works on.
+    static cv::Rect expandFaceRect(const cv::Rect &face, int width, int height);
+
+    std::vector<ParameterMap> getFaceParas() const { return m_faceParas; }
+    std::vector<std::vector<int>> getMouthPoints() const { return m_mouthPoints; }
+    std::vector<std::vector<int>> getContourPoints() const { return m_contourPoints; }
+    std::vector<std::vector<int>> getFaceLandmarks() const { return m_faceLandmarks; }
+
+    // The newest delivered result, served to at most m_faceMaxUses + 1 takes.
+    bool takeFaceDetectResult(FaceDetectResult &out);
+
+public slots:
+    void updateFaceDetectResult(FaceDetectResult faceDetectResult);
+
+public:
     // The size a document page is shown at in a channel of that shape.
     static QSize fitPageSize(double pageWidth, double pageHeight, int channelWidth, int channelHeight);
 
@@ -54,6 +81,12 @@ public:
 
 protected:
     ParameterMap m_paras;
+    int m_faceMaxUses = 10;
+
+    std::vector<ParameterMap> m_faceParas;
+    std::vector<std::vector<int>> m_mouthPoints;
+    std::vector<std::vector<int>> m_contourPoints;
+    std::vector<std::vector<int>> m_faceLandmarks;
 
     // Basic picture values, written by the basic picture filter.
     float m_scale = 1.0f;
@@ -73,4 +106,10 @@ protected:
     float m_channelHeight = 720.0f;
     float m_resWidth = 1280.0f;
     float m_resHeight = 720.0f;
+
+private:
+    QReadWriteLock m_faceLock;
+    QList<FaceDetectResult> m_faceResults;   // under m_faceLock, at most one
+    int m_faceUseCount = 0;                  // under m_faceLock
+    bool m_shortLandmarksLogged = false;
 };
