@@ -68,7 +68,7 @@ protected:
     {
         ShaderFiles files = OpenglChannelWorker::shaderFiles(program);
         if (program == BasicProgram && missingBasicShader)
-            files.fragment = QStringLiteral(":/filters/no_such_fragment.glsl");
+            files.fragment = files.fragment + QStringLiteral(".absent");
         return files;
     }
 };
