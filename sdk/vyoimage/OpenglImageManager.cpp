@@ -2,7 +2,6 @@
 
 #include "ImgManager.h"
 #include "vyoimage/VyoImageRenderLog.h"
-#include "channel/ChannelFilterTable.h"
 #include "channel/ImageFilters.h"
 
 #include <QCoreApplication>
@@ -19,12 +18,6 @@ constexpr unsigned long kReleaseSettleMs = 200;
 // A scene or channel that missed its stop wait still holds OpenGL objects of
 // the display connection; the registry, and the process, wait for it.
 constexpr int kLateThreadWaitMs = 10000;
-
-ChannelFilterTable &filterTable()
-{
-    static ChannelFilterTable table;
-    return table;
-}
 
 } // namespace
 
@@ -110,7 +103,6 @@ void OpenglImageManager::releaseAllChannelFilters(int sceneId, int channelId)
     QMutexLocker lock(&managerMutex);
     if (m_registry)
         m_registry->releaseAllChannelFilters(sceneId, channelId);
-    filterTable().removeChannel(sceneId, channelId);
 }
 
 void OpenglImageManager::initImageParam(int sceneId, bool channelTexShare, int gpuMode, int fps, bool yuvTexShare,
@@ -252,20 +244,35 @@ void OpenglImageManager::setChannelFilterParas(int sceneId, int channelId, Image
                                                void *value)
 {
     QMutexLocker lock(&managerMutex);
-    if (!m_registry || !m_registry->findChannelFilters(sceneId, channelId))
-        return;
-    filterTable().setParameters(sceneId, channelId, kind, code, value);
+    if (ImageFilters *channel = m_registry ? m_registry->findChannelFilters(sceneId, channelId) : nullptr)
+        channel->setFilterParas(kind, code, value);
+}
+
+void OpenglImageManager::addChannelImageFilter(int sceneId, int channelId, ImageFilterType kind, void *value)
+{
+    QMutexLocker lock(&managerMutex);
+    if (ImageFilters *channel = m_registry ? m_registry->findChannelFilters(sceneId, channelId) : nullptr)
+        channel->addFilterWithParams(kind, value);
 }
 
 void OpenglImageManager::removeChannelImageFilter(int sceneId, int channelId, ImageFilterType kind)
 {
     QMutexLocker lock(&managerMutex);
-    filterTable().removeFilter(sceneId, channelId, kind);
+    if (ImageFilters *channel = m_registry ? m_registry->findChannelFilters(sceneId, channelId) : nullptr)
+        channel->removeFilter(kind);
+}
+
+void OpenglImageManager::resetChannelFilters(int sceneId, int channelId)
+{
+    QMutexLocker lock(&managerMutex);
+    if (ImageFilters *channel = m_registry ? m_registry->findChannelFilters(sceneId, channelId) : nullptr)
+        channel->removeAllFilters();
 }
 
 bool OpenglImageManager::getChannelFilterParas(int sceneId, int channelId, ImageFilterType kind,
                                                std::map<std::string, double> &parameters)
 {
     QMutexLocker lock(&managerMutex);
-    return filterTable().parameters(sceneId, channelId, kind, parameters);
+    ImageFilters *channel = m_registry ? m_registry->findChannelFilters(sceneId, channelId) : nullptr;
+    return channel && channel->filterParameters(kind, parameters);
 }

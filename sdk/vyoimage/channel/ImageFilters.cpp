@@ -1,13 +1,17 @@
 #include "ImageFilters.h"
 
 #include "EngineClock.h"
+#include "beauty/OpenglBasicImageFilter.h"
 #include "vyoimage/VyoImageTypes.h"
 #include "gl/OpenglAnimationWorker.h"
+#include "gl/OpenglChannelWorker.h"
 #include "gl/TextureBuffer.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QPainter>
 #include <QThread>
+#include <QTransform>
 
 namespace {
 
@@ -19,6 +23,18 @@ constexpr int kSkipFrames = 5;
 // Retry period while the scene has not offered its context yet.
 constexpr qint64 kContextRetryMs = 50;
 constexpr int kStopWaitMs = 1000;
+// The largest side a picture reaches the GL worker with.
+constexpr int kMaxSide = 7680;
+// Document pages: the colour around a fitted page, and the file type of a
+// paged document.
+const QColor kPageBackground(245, 246, 247, 255);
+constexpr int kDocumentFileType = 2;
+
+bool isChainFormat(QImage::Format format)
+{
+    return format == QImage::Format_RGBA8888 || format == QImage::Format_RGB888
+        || format == QImage::Format_RGBA8888_Premultiplied;
+}
 
 }
 
@@ -49,6 +65,16 @@ ImageFilters::ImageFilters(int sceneId, int channelId, bool inScene, QObject *pa
     connect(this, &ImageFilters::clearFin, this, [this] { m_stopSemaphore.release(); }, Qt::DirectConnection);
     connect(this, &ImageFilters::doPauseWork, this, &ImageFilters::onDoPauseWork, Qt::QueuedConnection);
     connect(this, &ImageFilters::clearFrame, this, &ImageFilters::onClearFrame);
+    // Queued even from the channel's own thread: objects change between frames.
+    qRegisterMetaType<ChannelFilterTable::ParameterSet>("ChannelFilterTable::ParameterSet");
+    qRegisterMetaType<std::string>("std::string");
+    connect(this, &ImageFilters::AddImageFilter, this, &ImageFilters::onAddImageFilter, Qt::QueuedConnection);
+    connect(this, &ImageFilters::RemoveImageFilter, this, &ImageFilters::onRemoveImageFilter, Qt::QueuedConnection);
+    connect(this, &ImageFilters::SetFilterParameter, this, &ImageFilters::onSetFilterParameter,
+            Qt::QueuedConnection);
+    connect(this, &ImageFilters::UpdateBgImg, this, &ImageFilters::onUpdateBgImg, Qt::QueuedConnection);
+    connect(this, &ImageFilters::UpdateBgAIModelPath, this, &ImageFilters::onUpdateBgAIModelPath,
+            Qt::QueuedConnection);
 
     m_thread->start();
 }
@@ -213,9 +239,9 @@ void ImageFilters::closeAll()
     qInfo() << "[ImageFilters] closeAll";
     // Whoever calls it, the loop must not tick on without its buffer.
     m_stopRequested = true;
-    for (const auto &entry : m_filters)
-        delete entry.second;
     m_filters.clear();
+    releaseChannelWorker();
+    m_channelWorker.reset();
     m_transitionWorker.reset();
     clearPictures();
     clearTransitions();
@@ -235,17 +261,299 @@ void ImageFilters::onDoPauseWork(bool isPaused)
         return;
     clearPictures();
     clearTransitions();
+    releaseChannelWorker();
     if (m_transitionWorker)
         m_transitionWorker->releaseBuffers();
     wake();
 }
 
+void ImageFilters::releaseChannelWorker()
+{
+    if (!m_channelWorker)
+        return;
+    m_channelWorker->releaseTextures();
+    m_channelWorker->releaseBuffers();
+}
+
+void ImageFilters::setFilterParas(int kind, int code, const void *record)
+{
+    if (!record)
+        return;
+    const ChannelFilterTable::Request request = ChannelFilterTable::readParameterRecord(kind, code, record);
+    // The 3D background has no operator here yet; its pause flag is kept.
+    if (request.initAvatar)
+        m_avatarPaused = request.avatar.paused;
+    tell(kind, request);
+}
+
+void ImageFilters::addFilterWithParams(int kind, const void *record)
+{
+    if (!record)
+        return;
+    tell(kind, ChannelFilterTable::readAddRecord(kind, record));
+}
+
+void ImageFilters::tell(int kind, const ChannelFilterTable::Request &request)
+{
+    if (request.add)
+        emit AddImageFilter(kind, request.faceDetect);
+    if (request.sendPicture) {
+        const ChannelFilterTable::BackgroundPicture &p = request.picture;
+        emit UpdateBgImg(kind, p.path, p.blur, p.transparent, p.greenScreen);
+    }
+    if (request.sendAvatar) {
+        const ChannelFilterTable::AvatarModel &a = request.avatar;
+        emit UpdateBgAIModelPath(kind, a.modelPath, a.backgroundPath, a.loadingPath, a.paused, a.blur,
+                                 a.transparent);
+    }
+    if (!request.sendParameters)
+        return;
+    m_filters.storeParameters(kind, request.parameters);
+    emit SetFilterParameter(kind, request.parameters);
+}
+
+void ImageFilters::removeFilter(int kind)
+{
+    m_filters.forgetParameters(kind);
+    emit RemoveImageFilter(kind);
+}
+
+void ImageFilters::removeAllFilters()
+{
+    for (int kind : installedKinds())
+        removeFilter(kind);
+}
+
+bool ImageFilters::filterParameters(int kind, ChannelFilterTable::ParameterSet &set) const
+{
+    return m_filters.parameters(kind, set);
+}
+
+void ImageFilters::onAddImageFilter(int kind, bool isFaceDetect)
+{
+    Q_UNUSED(isFaceDetect)
+    wake();
+    if (m_filters.holds(kind) || !ChannelFilterTable::entersTable(kind))
+        return;
+    // Kinds whose filter class is not part of the engine yet keep their
+    // entry and parameters and draw nothing.
+    std::unique_ptr<BeautyFilterBase> filter;
+    if (kind == BASIC_IMAGE_FILTER)
+        filter = std::make_unique<OpenglBasicImageFilter>();
+    m_filters.install(kind, std::move(filter));
+}
+
+void ImageFilters::onRemoveImageFilter(int kind)
+{
+    wake();
+    if (!m_filters.holds(kind))
+        return;
+    m_filters.erase(kind);
+    if (kind == BASIC_IMAGE_FILTER && m_channelWorker)
+        m_channelWorker->resetOutputSize();
+}
+
+void ImageFilters::onSetFilterParameter(int kind, ChannelFilterTable::ParameterSet parameters)
+{
+    const auto clip = parameters.find(FilterKey::kIsClip);
+    // NaN on either side counts as a change.
+    if (clip != parameters.end() && !(clip->second == m_lastClip)) {
+        m_skipCount = kSkipFrames;
+        m_lastClip = clip->second;
+    }
+    if (BeautyFilterBase *filter = m_filters.filter(kind))
+        filter->setFilterParas(parameters);
+    wake();
+}
+
+void ImageFilters::onUpdateBgImg(int, std::string, bool, bool, bool)
+{
+    wake();
+}
+
+void ImageFilters::onUpdateBgAIModelPath(int, std::string, std::string, std::string, bool, bool, bool)
+{
+    wake();
+}
+
 void ImageFilters::runFilters(QImage &source, QImage &result, bool transition, bool readBack, bool skipBeauty)
 {
-    Q_UNUSED(transition)
     Q_UNUSED(readBack)
     Q_UNUSED(skipBeauty)
+    VyoImageRenderLog::Scope scope("channel.filters", this, m_sceneId, m_channelId);
+    scope.image("input", source);
+    m_resultOnGpu = false;
+    if (!isChainFormat(source.format()))
+        source = source.convertToFormat(QImage::Format_RGBA8888);
     result = source;
+    // Without an installed kind the picture goes through as it is, at no cost.
+    if (m_filters.isEmpty() || m_filters.holdsOnlyMarker())
+        return;
+    // Beauty, sticker and background steps come with their filters.
+    if (!applyBasicFilter(result, transition))
+        return;
+    m_resultOnGpu = !readBack && m_workerShares;
+    if (!m_resultOnGpu)
+        readResult(result);
+}
+
+// Reads the worker's newest framebuffer: the clip size when clipped, else
+// the worker's output size or, where it has none, the picture's.
+void ImageFilters::readResult(QImage &result)
+{
+    // A worker that drew nothing leaves the picture as it is.
+    if (!m_channelWorker->isInitialised())
+        return;
+    bool clipped = false;
+    int width = 0;
+    int height = 0;
+    m_channelWorker->getClipInfo(clipped, width, height);
+    if (!clipped) {
+        m_channelWorker->getOutputSize(width, height);
+        width = width > 0 ? width : result.width();
+        height = height > 0 ? height : result.height();
+    }
+    QImage read(width, height, QImage::Format_RGBA8888);
+    if (read.isNull())
+        return;
+    read.fill(Qt::transparent);
+    m_channelWorker->readLastFboByAlpha(read.bits(), width, height, true);
+    result = read;
+}
+
+bool ImageFilters::applyBasicFilter(QImage &picture, bool transition)
+{
+    BeautyFilterBase *filter = m_filters.filter(BASIC_IMAGE_FILTER);
+    if (!filter || picture.isNull())
+        return false;
+    const float y = filter->getCenterYOffset();
+    const int rotation = int(filter->getRotationZ());
+    float pageWidth = filter->getFirstPageWidth();
+    float pageHeight = filter->getFirstPageHeight();
+    const bool pastEdge = y > 1.0f || y < 0.0f;
+    bool merged = false;
+    if (!transition) {
+        if (rotation != 0) {
+            rotatePicture(float(rotation), picture);
+            if (rotation == 90 || rotation == 270)
+                std::swap(pageWidth, pageHeight);
+        }
+        if (filter->getIsClip() != 0) {
+            preparePage(picture, filter->getFileType(), pageWidth, pageHeight);
+            QImage next;
+            if (pastEdge && takeNextPage(next)) {
+                preparePage(next, filter->getFileType(), pageWidth, pageHeight);
+                mergeNextPage(y, picture, next);
+                merged = true;
+            }
+            if (pastEdge)
+                m_pageMerge = 1;
+        }
+    }
+    OpenglChannelWorker *worker = channelWorker();
+    // The first frame back inside a page still shows two pages.
+    if (pastEdge) {
+        worker->setPageSeamFlag(merged);
+        m_pageMerge = 1;
+    } else {
+        worker->setPageSeamFlag(m_pageMerge == 1);
+        m_pageMerge = 0;
+    }
+    worker->runBasicPass({{BASIC_IMAGE_FILTER, filter}}, picture, transition, false);
+    return true;
+}
+
+OpenglChannelWorker *ImageFilters::channelWorker()
+{
+    if (!m_channelWorker) {
+        m_channelWorker = std::make_unique<OpenglChannelWorker>(m_sceneId, m_channelId);
+        m_channelWorker->setTextureBuffer(m_textureBuffer.get());
+        QOpenGLContext *scene = m_texShare && m_inScene ? m_textureBuffer->context(m_sceneId) : nullptr;
+        m_channelWorker->setShareContext(scene);
+        m_workerShares = scene != nullptr;
+    }
+    return m_channelWorker.get();
+}
+
+bool ImageFilters::frameSkipped() const
+{
+    return m_channelWorker && m_filters.holds(BASIC_IMAGE_FILTER) && m_channelWorker->isFrameSkipped();
+}
+
+void ImageFilters::rotatePicture(float angle, QImage &picture)
+{
+    QTransform rotation;
+    rotation.rotate(angle);
+    picture = picture.convertToFormat(QImage::Format_RGBA8888).transformed(rotation, Qt::FastTransformation);
+}
+
+bool ImageFilters::takeNextPage(QImage &picture)
+{
+    QMutexLocker lock(&m_pageMutex);
+    picture = m_nextPage;
+    return !picture.isNull();
+}
+
+void ImageFilters::preparePage(QImage &picture, int fileType, float pageWidth, float pageHeight)
+{
+    if (fileType == kDocumentFileType && pageWidth != 0.0f && pageHeight != 0.0f)
+        fitToPage(picture, int(pageWidth), int(pageHeight));
+    limitSize(picture);
+}
+
+void ImageFilters::fitToPage(QImage &picture, int width, int height)
+{
+    if (picture.width() == width || picture.isNull() || width <= 0 || height <= 0)
+        return;
+    const int scaledHeight = int(float(width) / float(picture.width()) * float(picture.height()));
+    if (scaledHeight <= 0)
+        return;
+    picture = picture.scaled(width, scaledHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .convertToFormat(QImage::Format_RGBA8888);
+    if (scaledHeight >= width)
+        return;
+    // A negative band cuts the page equally at top and bottom.
+    const int band = (height - scaledHeight) / 2;
+    QImage canvas(width, height, QImage::Format_RGBA8888);
+    canvas.fill(kPageBackground);
+    QPainter painter(&canvas);
+    painter.drawImage(0, band, picture);
+    painter.end();
+    picture = canvas;
+}
+
+void ImageFilters::limitSize(QImage &picture)
+{
+    if (picture.width() <= kMaxSide && picture.height() <= kMaxSide)
+        return;
+    const float ratio = float(picture.height()) / float(picture.width());
+    if (picture.height() > kMaxSide)
+        picture = picture.scaled(int(kMaxSide / ratio), kMaxSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (picture.width() > kMaxSide)
+        picture = picture.scaled(kMaxSide, int(kMaxSide * ratio), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture = picture.convertToFormat(QImage::Format_RGBA8888);
+}
+
+void ImageFilters::mergeNextPage(float y, QImage &picture, const QImage &next)
+{
+    qDebug() << "ImageFilters::mergeNextPage";
+    QImage canvas(picture.width(), picture.height() + next.height(), picture.format());
+    if (canvas.isNull())
+        return;
+    canvas.fill(kPageBackground);
+    QPainter painter(&canvas);
+    painter.setPen(QPen(Qt::gray, 2, Qt::SolidLine));
+    if (y > 1.0f) {
+        painter.drawImage(0, 0, picture);
+        painter.drawImage(0, picture.height(), next);
+        painter.drawLine(0, picture.height(), picture.width(), picture.height());
+    } else {
+        painter.drawImage(0, 0, next);
+        painter.drawImage(0, next.height(), picture);
+        painter.drawLine(0, next.height(), next.width(), next.height());
+    }
+    painter.end();
+    picture = canvas;
 }
 
 void ImageFilters::tick()
@@ -309,11 +617,10 @@ void ImageFilters::tick()
     governFrameRate(m_clock->nowMs() - start);
     m_textureBuffer->setPremultiplied(false);
     countDownChanges();
+    if (frameSkipped())
+        return;
 
-    if (m_inScene)
-        publishPicture(result, scope);
-    else
-        writeDstImage(result);
+    publishResult(result, scope);
     if (lastFrame) {
         finishLastFramePause();
         return;
@@ -447,8 +754,11 @@ void ImageFilters::publishSourceError()
 void ImageFilters::markNoFilters()
 {
     // Kind 0 with no object: the chain has nothing to run.
-    if (m_filters.empty())
-        m_filters.emplace(0, nullptr);
+    const bool none = m_filters.isEmpty();
+    if (none)
+        m_filters.install(NO_IMAGE_FILTER, nullptr);
+    if ((none || m_filters.holdsOnlyMarker()) && m_channelWorker)
+        m_channelWorker->setClipState(false);
 }
 
 void ImageFilters::governFrameRate(qint64 chainMs)
@@ -465,11 +775,43 @@ void ImageFilters::governFrameRate(qint64 chainMs)
 
 void ImageFilters::publishPicture(const QImage &picture, const VyoImageRenderLog::Scope &scope)
 {
-    // Until a GL pass draws into the shared texture, every result is a picture.
+    // The scene takes a picture until a texture is published again.
     m_textureBuffer->setPublishesPicture(true);
     scope.mark("publishImage.begin", 0);
     m_textureBuffer->setPicture(picture);
     scope.mark("publishImage.end", 0);
+}
+
+void ImageFilters::publishResult(QImage &result, const VyoImageRenderLog::Scope &scope)
+{
+    if (m_resultOnGpu) {
+        if (publishTexture(scope))
+            return;
+        // Without the scene's context for it yet, the result goes as a picture.
+        readResult(result);
+    }
+    if (m_inScene)
+        publishPicture(result, scope);
+    else
+        writeDstImage(result);
+}
+
+// From picture to texture in two frames: the first texture goes out while
+// the scene still shows the last picture.
+bool ImageFilters::publishTexture(const VyoImageRenderLog::Scope &scope)
+{
+    scope.mark("publishTexture.begin", 0);
+    const bool published = m_channelWorker->publishTexture(m_textureBuffer.get());
+    scope.mark("publishTexture.end", 0);
+    if (!published)
+        return false;
+    if (m_skipCount == 0) {
+        m_skipCount = -1;
+        return true;
+    }
+    if (m_textureBuffer->publishesPicture())
+        m_textureBuffer->setPublishesPicture(false);
+    return true;
 }
 
 void ImageFilters::finishLastFramePause()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChannelFilterTable.h"
 #include "FramePacer.h"
 #include "FrameRateGovernor.h"
 #include "vyoimage/VyoImageRenderLog.h"
@@ -16,6 +17,7 @@
 
 class EngineClock;
 class OpenglAnimationWorker;
+class OpenglChannelWorker;
 class QThread;
 class TextureBuffer;
 
@@ -63,7 +65,37 @@ public:
 
     int currentRate() const;
 
+    // The studio's effect calls: the record is read at once, on the caller's
+    // thread, and the channel is told between two frames what to create,
+    // configure or delete. Null records ask for nothing.
+    void setFilterParas(int kind, int code, const void *record);
+    void addFilterWithParams(int kind, const void *record);
+    void removeFilter(int kind);
+    // One removal for every kind in the table, in ascending order.
+    void removeAllFilters();
+    // The newest parameter set of a kind the studio installed.
+    bool filterParameters(int kind, ChannelFilterTable::ParameterSet &set) const;
+    // The kinds the channel thread has installed so far, ascending.
+    std::vector<int> installedKinds() const { return m_filters.kinds(); }
+    bool avatarPaused() const { return m_avatarPaused; }
+
+    // Document pages: a page is fitted to the first page's size (file type 2
+    // with a known page size) and any picture limited to 7680 pixels a side.
+    static void preparePage(QImage &picture, int fileType, float pageWidth, float pageHeight);
+    static void fitToPage(QImage &picture, int width, int height);
+    static void limitSize(QImage &picture);
+    // Joins the next page below (y above 1) or above (y below 0) the picture
+    // with a 2-pixel grey seam.
+    static void mergeNextPage(float y, QImage &picture, const QImage &next);
+
 signals:
+    void AddImageFilter(int kind, bool isFaceDetect);
+    void RemoveImageFilter(int kind);
+    void SetFilterParameter(int kind, ChannelFilterTable::ParameterSet parameters);
+    void UpdateBgImg(int kind, std::string path, bool blur, bool transparent, bool greenScreen);
+    void UpdateBgAIModelPath(int kind, std::string modelPath, std::string backgroundPath, std::string loadingPath,
+                             bool paused, bool blur, bool transparent);
+
     void clearFin();
     void clearFrame();
     void finished();
@@ -85,6 +117,14 @@ public slots:
     QThread *workerThread() const { return m_thread; }
     void closeAll();
     void onDoPauseWork(bool isPaused);
+
+    // Channel thread: the effect requests, between two frames.
+    void onAddImageFilter(int kind, bool isFaceDetect);
+    void onRemoveImageFilter(int kind);
+    void onSetFilterParameter(int kind, ChannelFilterTable::ParameterSet parameters);
+    void onUpdateBgImg(int kind, std::string path, bool blur, bool transparent, bool greenScreen);
+    void onUpdateBgAIModelPath(int kind, std::string modelPath, std::string backgroundPath, std::string loadingPath,
+                               bool paused, bool blur, bool transparent);
 
 protected:
     // The channel's filter chain: source in and out, result out. Runs on the
@@ -114,6 +154,16 @@ private:
     void deliverEvents();
     void clearPictures();
     void clearTransitions();
+    void tell(int kind, const ChannelFilterTable::Request &request);
+    bool applyBasicFilter(QImage &picture, bool transition);
+    void rotatePicture(float angle, QImage &picture);
+    bool takeNextPage(QImage &picture);
+    void readResult(QImage &result);
+    bool frameSkipped() const;
+    void publishResult(QImage &result, const VyoImageRenderLog::Scope &scope);
+    bool publishTexture(const VyoImageRenderLog::Scope &scope);
+    OpenglChannelWorker *channelWorker();
+    void releaseChannelWorker();
 
     const int m_sceneId;
     const int m_channelId;
@@ -133,6 +183,7 @@ private:
     std::atomic<int> m_gpuMode{0};
     std::atomic<int> m_changeCount{0};
     std::atomic<int> m_pauseKind{-1};
+    std::atomic<bool> m_avatarPaused{false};
 
     // Each picture under its own lock; no two of them are ever held at once.
     QMutex m_inputMutex;
@@ -145,11 +196,22 @@ private:
     QMutex m_transitionMutex;
     QList<_merge_img_param> m_transitions;
 
+    // Kinds and parameter sets; the objects in it belong to the loop.
+    ChannelFilterTable m_filters;
+
     // Loop-only state.
-    std::map<int, QObject *> m_filters;
+    double m_lastClip = 0.0;
     // Made on the channel thread at the first transition step, whose context
     // it then belongs to.
     std::unique_ptr<OpenglAnimationWorker> m_transitionWorker;
+    // Made on the channel thread with the first basic picture pass.
+    std::unique_ptr<OpenglChannelWorker> m_channelWorker;
+    // 1 while the pictures shown hold two pages, or did last frame.
+    int m_pageMerge = 0;
+    // The worker's context shares the scene's, so its textures can be merged.
+    bool m_workerShares = false;
+    // The last chain left its result in the worker, not in the picture.
+    bool m_resultOnGpu = false;
     bool m_badAreaLogged = false;
     int m_skipCount = 0;
     bool m_shareReady = false;

@@ -249,8 +249,8 @@ void TestItemGeometry::snappedRectangle()
     QCOMPARE(rectChanged.first().first().toBool(), true);
     QVERIFY(item->boundingRect().contains(snapped));
     // The clip is re-applied for the new rectangle: the channel size follows it.
-    QCOMPARE(item->imageParams().channel_width, snapped.width());
-    QCOMPARE(item->imageParams().channel_height, snapped.height());
+    QCOMPARE(item->imageParams().channelWidth, snapped.width());
+    QCOMPARE(item->imageParams().channelHeight, snapped.height());
 }
 
 void TestItemGeometry::portraitSizesTheClip_data()
@@ -283,10 +283,10 @@ void TestItemGeometry::portraitSizesTheClip()
     QCOMPARE(log.count(QStringLiteral("AAAAA---updatePortraitValue: %1 --m_bPortrait: false")
                            .arg(portrait ? QStringLiteral("true") : QStringLiteral("false"))),
              1);
-    QCOMPARE(QSize(int(item->imageParams().res_width), int(item->imageParams().res_height)), resolution);
+    QCOMPARE(QSize(int(item->imageParams().resWidth), int(item->imageParams().resHeight)), resolution);
     // A quarter of the canvas stays a quarter of the output.
-    QCOMPARE(item->imageParams().channel_width, resolution.width() / 2.0);
-    QCOMPARE(item->imageParams().channel_height, resolution.height() / 2.0);
+    QCOMPARE(item->imageParams().channelWidth, resolution.width() / 2.0);
+    QCOMPARE(item->imageParams().channelHeight, resolution.height() / 2.0);
 }
 
 void TestItemGeometry::displayPropertyReachesEngine_data()
@@ -382,8 +382,8 @@ void TestItemGeometry::secondCircleSendsNothing()
     QCOMPARE(log.count(QStringLiteral("FILTERS--set-sceneId:")), 1);
     item->setItemFilterProperty(10, 0);
     QCOMPARE(log.count(QStringLiteral("FILTERS--set-sceneId:")), 2);
-    QCOMPARE(item->imageParams().is_round_camera, 0);
-    QCOMPARE(item->imageParams().is_clip, 1);
+    QCOMPARE(item->imageParams().isRoundCamera, 0);
+    QCOMPARE(item->imageParams().isClip, 1);
 }
 
 void TestItemGeometry::cameraLookAppliedAndTakenAway_data()
@@ -424,8 +424,8 @@ void TestItemGeometry::cameraLookAppliedAndTakenAway()
     QVERIFY(engine.has(STICKER_FILTER));
     QVERIFY(engine.has(VIRTUAL_BACKGROUND_FILTER, &parameters));
     QCOMPARE(parameters.at("smoothness"), 80.0);
-    QCOMPARE(item->imageParams().alpha_strength, 0.7);
-    QCOMPARE(item->imageParams().is_clip, 1);
+    QCOMPARE(item->imageParams().alpha, 0.7);
+    QCOMPARE(item->imageParams().isClip, 1);
     // A picture drops its basic filter again when it has no rotation.
     QCOMPARE(engine.has(BASIC_IMAGE_FILTER, &parameters), camera);
     if (camera)
@@ -436,7 +436,7 @@ void TestItemGeometry::cameraLookAppliedAndTakenAway()
     for (ImageFilterType kind : {SKIN_SMOOTHING_FILTER, WHITENING_FILTER, SLIM_FACE_FILTER, RED_LIPS_FILTER,
                                  STICKER_FILTER, VIRTUAL_BACKGROUND_FILTER, AVATAR_3D_FILTER})
         QVERIFY2(!engine.has(kind), qPrintable(QString::number(kind)));
-    QCOMPARE(item->imageParams().is_clip, 0);
+    QCOMPARE(item->imageParams().isClip, 0);
     QCOMPARE(item->isImageParamsRefreshPending(), !camera);
 }
 

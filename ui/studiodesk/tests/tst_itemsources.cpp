@@ -490,10 +490,10 @@ void TestItemSources::imageFileType()
     vyoGraphicsRectItem item(QRectF(0, 0, 320, 180));
 
     item.updateImageFileType(kind, false);
-    QCOMPARE(item.imageParams().file_type, fileType);
+    QCOMPARE(item.imageParams().fileType, fileType);
 
     item.updateImageFileType(kind, true);
-    QCOMPARE(item.imageParams().file_type, 0);
+    QCOMPARE(item.imageParams().fileType, 0);
 }
 
 void TestItemSources::playPositionSaved_data()

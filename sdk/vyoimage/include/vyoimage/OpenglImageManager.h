@@ -52,10 +52,16 @@ public:
     void sendNextPage(int sceneId, int channelId, const QImage &page, bool first, bool isChanged);
     bool getChannelFrame(int sceneId, int channelId, QImage &picture);
     // A channel's effects: the record behind value is read at once and its
-    // layout follows kind and code. Unknown ids and null records do nothing.
+    // layout follows kind and code (or kind alone for an add); the channel
+    // creates and deletes its filters between two frames. Unknown ids and
+    // null records do nothing.
     void setChannelFilterParas(int sceneId, int channelId, ImageFilterType kind, FilterParaType code, void *value);
+    void addChannelImageFilter(int sceneId, int channelId, ImageFilterType kind, void *value);
     void removeChannelImageFilter(int sceneId, int channelId, ImageFilterType kind);
-    // The newest parameter set of a kind the channel carries; false without it.
+    // Removes every kind the channel has installed.
+    void resetChannelFilters(int sceneId, int channelId);
+    // The newest parameter set the studio sent for a kind it has not removed
+    // since; false without one.
     bool getChannelFilterParas(int sceneId, int channelId, ImageFilterType kind,
                                std::map<std::string, double> &parameters);
     void setChannelHide(int sceneId, int channelId, bool hidden);

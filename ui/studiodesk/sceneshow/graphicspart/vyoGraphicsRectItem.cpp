@@ -663,7 +663,7 @@ void vyoGraphicsRectItem::updateRectForBenchmark(const QRectF &rect)
     if (isDocumentSource())
         setChannelFiltersForPDF(1, m_paging.scrollOffset(), false);
     else
-        setItemFilterProperty(ChannelImageParams::Clip, m_imageParams.record().is_clip);
+        setItemFilterProperty(ChannelImageParams::Clip, m_imageParams.record().isClip);
     if (!m_bSlideShowSource || !m_bSourceLoaded)
         return;
     if (const QSharedPointer<CPptType> slides = currentSource().dynamicCast<CPptType>())
@@ -1665,12 +1665,12 @@ void vyoGraphicsRectItem::setChannelFiltersForPDF(int clipMode, int centerYOffse
                && itemRect().height() < int(itemRect().width() * m_paging.pageAspectRatio())) {
         longPage = true;
     } else {
-        copy.is_clip = 0;
+        copy.isClip = 0;
         offset = 0;
     }
     m_paging.setScroll(offset, longPage);
-    copy.center_y_offset = offset / 100.0;
-    qInfo() << "ZZZZ---tmpFilterSet.centerYOffset:" << copy.center_y_offset;
+    copy.centerYOffset = offset / 100.0;
+    qInfo() << "ZZZZ---tmpFilterSet.centerYOffset:" << copy.centerYOffset;
     m_imageParams.sendByRule(copy, isMirrorCamera(), m_filters);
 }
 

@@ -12,6 +12,19 @@
 #include <QFile>
 #include <QTextCodec>
 
+namespace {
+
+// The strength records differ by kind; the engine reads the one it expects.
+template <typename Record>
+void sendRecord(ImageFilterType kind, FilterParaType code, int level, const ChannelFilterGateway &filters)
+{
+    Record record;
+    record.strength = level;
+    filters.set(kind, code, &record);
+}
+
+} // namespace
+
 void ChannelCameraLook::apply(const CameraSettings &look, bool apply, const Target &target,
                               ChannelImageParams &params, const ChannelFilterGateway &filters)
 {
@@ -80,10 +93,10 @@ QString ChannelCameraLook::applyBackground(const CameraSettings &look, bool send
     if (!sendFilter)
         return resolved;
     _virtual_background_param picture;
-    picture.path = resolved.toUtf8().toStdString();
-    picture.blur = stored == QLatin1String("blur");
-    picture.transparent = stored == transparent;
-    picture.greenScreen = look.bOpenGreenScreen;
+    picture.bgImgPath = resolved.toUtf8().toStdString();
+    picture.isBgBlured = stored == QLatin1String("blur");
+    picture.isBgTransparent = stored == transparent;
+    picture.isGreenScreen = look.bOpenGreenScreen;
     filters.set(VIRTUAL_BACKGROUND_FILTER, VIRTUAL_BACKGROUND_PICTURE_PARAS, &picture);
     _virtual_background_param key = picture;
     key.similarity = look.similarity;
@@ -101,7 +114,7 @@ void ChannelCameraLook::applySticker(const CameraSettings &look, const ChannelFi
     }
     _filter5_param sticker;
     sticker.path = (QCoreApplication::applicationDirPath() + look.dynamicStickerSel).toUtf8().toStdString();
-    sticker.reserved = 1;
+    sticker.count = 1;
     filters.set(STICKER_FILTER, STICKER_PATH_PARAS, &sticker);
 }
 
@@ -131,9 +144,19 @@ void ChannelCameraLook::sendStrength(ImageFilterType kind, FilterParaType code, 
         filters.remove(kind);
         return;
     }
-    _filter_strength_param strength;
-    strength.strength = level;
-    filters.set(kind, code, &strength);
+    switch (kind) {
+    case SLIM_FACE_FILTER:
+        sendRecord<_filter1_param>(kind, code, level, filters);
+        return;
+    case RED_LIPS_FILTER:
+        sendRecord<_filter3_param>(kind, code, level, filters);
+        return;
+    case WHITENING_FILTER:
+        sendRecord<_filter4_param>(kind, code, level, filters);
+        return;
+    default:
+        sendRecord<_filter2_param>(kind, code, level, filters);
+    }
 }
 
 // The engine reads the model path in the code page the avatar runtime expects.
@@ -153,10 +176,10 @@ void ChannelCameraLook::applyAvatar(const CameraSettings &look, const QString &b
     QTextCodec *codec = QTextCodec::codecForName("GB2312");
     _virtual_avatar_param avatar;
     avatar.modelPath = (codec ? codec->fromUnicode(model) : model.toLocal8Bit()).toStdString();
-    avatar.backgroundPath = avatarBackground.toUtf8().toStdString();
-    avatar.loadingPath = avatars->getLoadingImagePath(look.isCircle).toUtf8().toStdString();
-    avatar.blur = avatarBackground == QLatin1String("blur");
-    avatar.transparent = avatarBackground == QLatin1String("transparent");
+    avatar.bgImgPath = avatarBackground.toUtf8().toStdString();
+    avatar.loadingImgPath = avatars->getLoadingImagePath(look.isCircle).toUtf8().toStdString();
+    avatar.isBgBlured = avatarBackground == QLatin1String("blur");
+    avatar.isBgTransparent = avatarBackground == QLatin1String("transparent");
     filters.set(AVATAR_3D_FILTER, AVATAR_3D_PARAS, &avatar);
     SettingsDataManager::Instance()->setV3DCurSceneID(channel.sceneFilterId);
     AvatarBindInfo binding = channel;

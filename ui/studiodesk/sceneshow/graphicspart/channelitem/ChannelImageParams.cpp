@@ -9,54 +9,54 @@ ChannelImageParams::Write ChannelImageParams::setProperty(int code, int value, b
     _filter6_param &p = m_params;
     switch (code) {
     case Zoom:
-        p.scale_strength = value;
+        p.scale = value;
         break;
     case Brightness:
-        p.brightness_strength = value;
+        p.brightness = value;
         break;
     case Contrast:
-        p.contrast_strength = value;
+        p.contrast = value;
         break;
     case Saturation:
-        p.saturation_strength = value;
+        p.saturation = value;
         break;
     case Alpha:
-        p.alpha_strength = (100 - value) / 100.0;
+        p.alpha = (100 - value) / 100.0;
         break;
     case LateralPerspective:
-        p.rotation_y = value;
+        p.rotationY = value;
         break;
     case VerticalPerspective:
-        p.rotation_x = value;
+        p.rotationX = value;
         break;
     case Rotate:
         // The earlier interface turns by steps; the current one sets the angle.
-        p.rotation_z = SettingsDataManager::Instance()->isNewSurface() ? value % 360 : (int(p.rotation_z) + value) % 360;
+        p.rotationZ = SettingsDataManager::Instance()->isNewSurface() ? value % 360 : (int(p.rotationZ) + value) % 360;
         break;
     case Mirror:
-        p.is_mirrored = value;
+        p.isMirrored = value;
         break;
     case CornerRadius:
-        p.corner_radius = value;
-        p.is_round_camera = 0;
+        p.cornerRadius = value;
+        p.isRoundCamera = 0;
         break;
     case Circle:
         if (value != 1) {
-            p.is_clip = 1;
-            p.is_round_camera = 0;
+            p.isClip = 1;
+            p.isRoundCamera = 0;
             return Write::ResizeAndSend;
         }
-        p.corner_radius = 0;
-        p.is_clip = 0;
-        if (p.is_round_camera == 1)
+        p.cornerRadius = 0;
+        p.isClip = 0;
+        if (p.isRoundCamera == 1)
             return Write::Nothing;
-        p.is_round_camera = 1;
+        p.isRoundCamera = 1;
         break;
     case Clip:
         if (transitionRunning) {
-            p.is_clip = 0;
-        } else if (p.is_round_camera != 1) {
-            p.is_clip = value;
+            p.isClip = 0;
+        } else if (p.isRoundCamera != 1) {
+            p.isClip = value;
             return Write::ResizeAndSend;
         }
         break;
@@ -75,10 +75,10 @@ bool ChannelImageParams::isNeutral(const _filter6_param &p, bool mirrorCamera)
 {
     if (mirrorCamera)
         return false;
-    return int(p.scale_strength) == 0 && int(p.brightness_strength) == 0 && int(p.contrast_strength) == 0
-        && int(p.saturation_strength) == 0 && int(p.rotation_x) == 0 && int(p.rotation_y) == 0
-        && int(p.rotation_z) == 0 && int(p.alpha_strength * 100) == 100 && p.is_mirrored == 0
-        && p.corner_radius == 0 && p.is_round_camera == 0 && p.is_clip == 0;
+    return int(p.scale) == 0 && int(p.brightness) == 0 && int(p.contrast) == 0
+        && int(p.saturation) == 0 && int(p.rotationX) == 0 && int(p.rotationY) == 0
+        && int(p.rotationZ) == 0 && int(p.alpha * 100) == 100 && p.isMirrored == 0
+        && p.cornerRadius == 0 && p.isRoundCamera == 0 && p.isClip == 0;
 }
 
 void ChannelImageParams::sendByRule(_filter6_param record, bool mirrorCamera, const ChannelFilterGateway &filters)
@@ -105,43 +105,43 @@ void ChannelImageParams::refresh(const ChannelFilterGateway &filters)
 
 bool ChannelImageParams::hasPerspectiveOrRotation() const
 {
-    return int(m_params.rotation_x) != 0 || int(m_params.rotation_y) != 0 || int(m_params.rotation_z) != 0;
+    return int(m_params.rotationX) != 0 || int(m_params.rotationY) != 0 || int(m_params.rotationZ) != 0;
 }
 
 void ChannelImageParams::setChannelSize(const QSize &channel, const QSize &output)
 {
-    m_params.channel_width = channel.width();
-    m_params.channel_height = channel.height();
-    m_params.res_width = output.width();
-    m_params.res_height = output.height();
+    m_params.channelWidth = channel.width();
+    m_params.channelHeight = channel.height();
+    m_params.resWidth = output.width();
+    m_params.resHeight = output.height();
 }
 
 void ChannelImageParams::takeCameraLook(const CameraSettings &look, bool apply, bool mirrorCamera, bool networkCamera)
 {
     _filter6_param &p = m_params;
-    p.scale_strength = look.zoom.toInt();
-    p.brightness_strength = look.brightness.toInt();
-    p.saturation_strength = look.saturation.toInt();
-    p.contrast_strength = look.contrast.toInt();
-    p.alpha_strength = (100 - look.alpha.toInt()) / 100.0;
-    p.is_mirrored = look.isMirror ? 1 : 0;
-    p.is_round_camera = look.isCircle ? 1 : 0;
-    p.is_clip = apply ? 1 : 0;
+    p.scale = look.zoom.toInt();
+    p.brightness = look.brightness.toInt();
+    p.saturation = look.saturation.toInt();
+    p.contrast = look.contrast.toInt();
+    p.alpha = (100 - look.alpha.toInt()) / 100.0;
+    p.isMirrored = look.isMirror ? 1 : 0;
+    p.isRoundCamera = look.isCircle ? 1 : 0;
+    p.isClip = apply ? 1 : 0;
     if (apply && mirrorCamera) {
-        p.is_clip = m_bAirplayClipOn ? 1 : 0;
-        if (p.is_round_camera == 1) {
-            p.is_clip = 1;
+        p.isClip = m_bAirplayClipOn ? 1 : 0;
+        if (p.isRoundCamera == 1) {
+            p.isClip = 1;
             m_bAirplayClipOn = true;
             SettingsDataManager::Instance()->setIsCurAirplayClip(true);
         }
     }
     if (networkCamera)
-        p.is_clip = 0;
+        p.isClip = 0;
 }
 
 void ChannelImageParams::setClipForChannel(bool cameraChannel, int sourceKind)
 {
-    m_params.is_clip = cameraChannel && sourceKind != SourceType::NetworkCamera ? 1 : 0;
+    m_params.isClip = cameraChannel && sourceKind != SourceType::NetworkCamera ? 1 : 0;
 }
 
 int ChannelImageParams::fileTypeOfKind(int sourceKind)
@@ -170,24 +170,24 @@ int ChannelImageParams::fileTypeOfKind(int sourceKind)
 void ChannelImageParams::fillBackground(const QSize &channel, const QSize &output, const ChannelFilterGateway &filters)
 {
     setChannelSize(channel, output);
-    m_params.center_x_offset = 0;
-    m_params.center_y_offset = 0;
-    m_params.is_clip = 1;
-    m_params.is_round_camera = 0;
+    m_params.centerXOffset = 0;
+    m_params.centerYOffset = 0;
+    m_params.isClip = 1;
+    m_params.isRoundCamera = 0;
     send(filters);
 }
 
 _filter6_param ChannelImageParams::documentRecord(const QSize &firstPage, bool picture, int clipMode,
                                                   const QSize &channel, const QSize &output)
 {
-    m_params.file_type = 2;
-    m_params.first_page_width = picture ? 0 : firstPage.width();
-    m_params.first_page_height = picture ? 0 : firstPage.height();
+    m_params.fileType = 2;
+    m_params.firstPageWidth = picture ? 0 : firstPage.width();
+    m_params.firstPageHeight = picture ? 0 : firstPage.height();
     _filter6_param copy = m_params;
-    copy.is_clip = clipMode;
-    copy.channel_width = channel.width();
-    copy.channel_height = channel.height();
-    copy.res_width = output.width();
-    copy.res_height = output.height();
+    copy.isClip = clipMode;
+    copy.channelWidth = channel.width();
+    copy.channelHeight = channel.height();
+    copy.resWidth = output.width();
+    copy.resHeight = output.height();
     return copy;
 }

@@ -65,7 +65,7 @@ public:
     void takeCameraLook(const CameraSettings &look, bool apply, bool mirrorCamera, bool networkCamera);
     // Camera channels clip, except a network camera's.
     void setClipForChannel(bool cameraChannel, int sourceKind);
-    void setFileType(int fileType) { m_params.file_type = fileType; }
+    void setFileType(int fileType) { m_params.fileType = fileType; }
     static int fileTypeOfKind(int sourceKind);
     // The background picture fills the whole channel; sent at once.
     void fillBackground(const QSize &channel, const QSize &output, const ChannelFilterGateway &filters);
@@ -75,7 +75,7 @@ public:
                                   const QSize &output);
 
     const _filter6_param &record() const { return m_params; }
-    int rotation() const { return int(m_params.rotation_z); }
+    int rotation() const { return int(m_params.rotationZ); }
     bool hasPerspectiveOrRotation() const;
     bool isInstalled() const { return m_bInstalled; }
     bool isRefreshPending() const { return m_bRefreshPending; }

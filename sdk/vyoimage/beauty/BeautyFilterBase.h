@@ -1,0 +1,115 @@
+#pragma once
+
+#include "faces/FaceDetectResult.h"
+
+#include <QList>
+#include <QObject>
+#include <QReadWriteLock>
+#include <QSize>
+
+#include <opencv2/core/types.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class QOpenGLShaderProgram;
+
+// Base of the filters that work on a channel's picture: the parameter map
+// with its update rule, the faces of the last picture as per-face maps and
+// point lists, and the basic picture values the channel's GL worker reads
+// back after setUniforms. Lives on its channel's thread, except the take and
+// update of a face result, which may come from another.
+class BeautyFilterBase : public QObject
+{
+    Q_OBJECT
+
+public:
+    using ParameterMap = std::map<std::string, double>;
+
+    explicit BeautyFilterBase(QObject *parent = nullptr);
+    ~BeautyFilterBase() override;
+
+    // Takes the values of keys the map already holds; other keys and
+    // non-finite values are dropped. With a known first page and both
+    // channel sides in this map, the page size is fitted to the channel.
+    virtual void setFilterParas(const ParameterMap &paras);
+    // Sets the filter's uniforms on program (may be null) and its basic
+    // picture values from paras; the base has none.
+    virtual void setUniforms(QOpenGLShaderProgram *program, ParameterMap paras, int width, int height);
+
+    ParameterMap getFilterParas() const { return m_paras; }
+
+    // Per-face maps and point lists of the picture's faces; a face inside
+    // the first one or mostly outside the picture is skipped.
+    virtual void parseFaceDetectResult(const FaceDetectResult &result, int width, int height);
+    // The face box grown to the area a face filter works on.
+    static cv::Rect expandFaceRect(const cv::Rect &face, int width, int height);
+
+    std::vector<ParameterMap> getFaceParas() const { return m_faceParas; }
+    std::vector<std::vector<int>> getMouthPoints() const { return m_mouthPoints; }
+    std::vector<std::vector<int>> getContourPoints() const { return m_contourPoints; }
+    std::vector<std::vector<int>> getFaceLandmarks() const { return m_faceLandmarks; }
+
+    // The newest delivered result, served to at most m_faceMaxUses + 1 takes.
+    bool takeFaceDetectResult(FaceDetectResult &out);
+
+public slots:
+    void updateFaceDetectResult(FaceDetectResult faceDetectResult);
+
+public:
+    // The size a document page is shown at in a channel of that shape.
+    static QSize fitPageSize(double pageWidth, double pageHeight, int channelWidth, int channelHeight);
+
+    int getCornerRadius() const { return m_cornerRadius; }
+    int getIsMirrored() const { return m_isMirrored; }
+    int getIsRoundCamera() const { return m_isRoundCamera; }
+    int getIsClip() const { return m_isClip; }
+    float getChannelWidth() const { return m_channelWidth; }
+    float getChannelHeight() const { return m_channelHeight; }
+    float getResWidth() const { return m_resWidth; }
+    float getResHeight() const { return m_resHeight; }
+    float getScale() const { return m_scale; }
+    float getCenterXOffset() const { return m_centerXOffset; }
+    float getCenterYOffset() const { return m_centerYOffset; }
+    float getRotationX() const { return m_rotationX; }
+    float getRotationY() const { return m_rotationY; }
+    float getRotationZ() const { return m_rotationZ; }
+    int getFileType() const { return m_fileType; }
+    float getFirstPageWidth() const { return m_firstPageWidth; }
+    float getFirstPageHeight() const { return m_firstPageHeight; }
+
+protected:
+    ParameterMap m_paras;
+    int m_faceMaxUses = 10;
+
+    std::vector<ParameterMap> m_faceParas;
+    std::vector<std::vector<int>> m_mouthPoints;
+    std::vector<std::vector<int>> m_contourPoints;
+    std::vector<std::vector<int>> m_faceLandmarks;
+
+    // Basic picture values, written by the basic picture filter.
+    float m_scale = 1.0f;
+    float m_centerXOffset = 0.5f;
+    float m_centerYOffset = 0.5f;
+    float m_rotationX = 0.0f;
+    float m_rotationY = 0.0f;
+    float m_rotationZ = 0.0f;
+    float m_firstPageWidth = 0.0f;
+    float m_firstPageHeight = 0.0f;
+    int m_cornerRadius = 0;
+    int m_isMirrored = 0;
+    int m_isRoundCamera = 0;
+    int m_isClip = 0;
+    int m_fileType = 0;
+    float m_channelWidth = 1280.0f;
+    float m_channelHeight = 720.0f;
+    float m_resWidth = 1280.0f;
+    float m_resHeight = 720.0f;
+
+private:
+    QReadWriteLock m_faceLock;
+    QList<FaceDetectResult> m_faceResults;   // under m_faceLock, at most one
+    int m_faceUseCount = 0;                  // under m_faceLock
+    bool m_shortLandmarksLogged = false;
+};

@@ -1,0 +1,474 @@
+#include "OpenglChannelWorker.h"
+
+#include "beauty/BeautyFilterBase.h"
+#include "gl/ShaderWorker.h"
+#include "gl/TextureBuffer.h"
+#include "vyoimage/VyoFilterTypes.h"
+
+#include <QDebug>
+#include <QImage>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLTexture>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const OpenglChannelWorker::Program kBuildOrder[] = {OpenglChannelWorker::CopyProgram,
+                                                    OpenglChannelWorker::BasicProgram};
+
+std::unique_ptr<QOpenGLFramebufferObject> makeFramebuffer(int width, int height)
+{
+    return std::make_unique<QOpenGLFramebufferObject>(width, height, QOpenGLFramebufferObject::CombinedDepthStencil);
+}
+
+} // namespace
+
+OpenglChannelWorker::OpenglChannelWorker(int sceneId, int channelId)
+    : OpenglWorkerBase(sceneId, channelId)
+{
+}
+
+// The base's clean-up runs after this class is gone; the programs go first,
+// with the context current where it can be.
+OpenglChannelWorker::~OpenglChannelWorker()
+{
+    const bool current = makeCurrentOnOwnThread();
+    for (auto &shader : m_programs)
+        shader.reset();
+    if (current)
+        doneCurrent();
+}
+
+OpenglChannelWorker::ShaderFiles OpenglChannelWorker::shaderFiles(Program program) const
+{
+    if (program == BasicProgram)
+        return {QStringLiteral(":/filters/basic_image_filter_vertex.glsl"),
+                QStringLiteral(":/filters/basic_image_filter_fragment.glsl")};
+    return {QStringLiteral(":/filters/image_filter_vertex.glsl"), QStringLiteral(":/filters/image_filter_fragment.glsl")};
+}
+
+bool OpenglChannelWorker::initWorker(int width, int height)
+{
+    if (m_clipWidth != 0 && m_clipHeight != 0)
+        setClipSize(m_clipWidth, m_clipHeight);
+    return OpenglWorkerBase::initWorker(width, height);
+}
+
+// A program that failed stays as it is: the worker draws nothing until a
+// release deletes it and the next frame builds it anew.
+bool OpenglChannelWorker::initDefaultShader()
+{
+    for (Program which : kBuildOrder) {
+        std::unique_ptr<ShaderWorker> &shader = m_programs[which];
+        if (!shader) {
+            const ShaderFiles files = shaderFiles(which);
+            shader = std::make_unique<ShaderWorker>(files.vertex, files.fragment);
+        }
+        if (!readyShader(shader.get())) {
+            qWarning() << "[OpenglChannelWorker::initDefaultShader] channel" << m_channelId << "program" << which
+                       << "did not build; no output until the channel pauses and resumes";
+            return false;
+        }
+    }
+    return true;
+}
+
+void OpenglChannelWorker::createFramebuffer(int width, int height)
+{
+    m_mainFbo = makeFramebuffer(width, height);
+    m_altFbo = makeFramebuffer(width, height);
+    if (!m_mainFbo->isValid() || !m_altFbo->isValid())
+        qWarning("[OpenglChannelWorker::createFramebuffer]framebuffer %dx%d is not complete", width, height);
+}
+
+void OpenglChannelWorker::clearFramebuffer(int width, int height)
+{
+    for (QOpenGLFramebufferObject *fbo : {m_mainFbo.get(), m_altFbo.get()}) {
+        if (!fbo)
+            continue;
+        fbo->bind();
+        glViewport(0, 0, width, height);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    QOpenGLFramebufferObject::bindDefault();
+}
+
+void OpenglChannelWorker::createInputTexture()
+{
+    for (GLuint *texture : {&m_inputTexture, &m_workTexture2}) {
+        if (*texture != 0)
+            glDeleteTextures(1, texture);
+        glGenTextures(1, texture);
+        glActiveTexture(texture == &m_inputTexture ? GL_TEXTURE0 : GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, *texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void OpenglChannelWorker::resetOutputSize()
+{
+    m_width = 0;
+    m_height = 0;
+    m_firstTransfer = true;
+}
+
+void OpenglChannelWorker::releaseTextures()
+{
+    if (!m_context)
+        return;
+    if (!makeCurrent("[OpenglChannelWorker::releaseTextures]This fails in makeCurrent"))
+        return;
+    m_qtTexture.reset();
+    m_qtTexWidth = 0;
+    m_qtTexHeight = 0;
+    for (GLuint *texture : {&m_inputTexture, &m_workTexture1, &m_workTexture2}) {
+        if (*texture != 0)
+            glDeleteTextures(1, texture);
+        *texture = 0;
+    }
+    for (auto &shader : m_programs)
+        shader.reset();
+    doneCurrent();
+}
+
+void OpenglChannelWorker::setClipState(bool clipped)
+{
+    m_hasClip = clipped;
+    m_hasPerspect = clipped;
+}
+
+void OpenglChannelWorker::setClipSize(int width, int height)
+{
+    m_clipWidth = width;
+    m_clipHeight = height;
+    m_texelSize = QVector2D(1.0f / float(width), 1.0f / float(height));
+    const int bytes = rgbaBytes(width, height);
+    for (QOpenGLBuffer &buffer : m_clipReadBuffers) {
+        if (bytes > 0)
+            allocateReadBuffer(buffer, bytes);
+    }
+    m_clipFbo = makeFramebuffer(width, height);
+    m_perspectFbo = makeFramebuffer(width, height);
+    m_firstTransfer = true;
+}
+
+bool OpenglChannelWorker::begin(const QImage &picture)
+{
+    if (picture.isNull())
+        return false;
+    return doPreWork(picture.constBits(), picture.width(), picture.height());
+}
+
+void OpenglChannelWorker::drawSource(const QImage &picture, bool gpuInput)
+{
+    if (!begin(picture))
+        return;
+    copyPass(m_mainFbo.get(), picture, gpuInput, true);
+    doneCurrent();
+}
+
+void OpenglChannelWorker::drawAndPublish(const QImage &picture)
+{
+    if (!begin(picture))
+        return;
+    copyPass(m_mainFbo.get(), picture, false, false);
+    publishResult();
+    doneCurrent();
+}
+
+void OpenglChannelWorker::runBasicPass(const FilterTable &filters, const QImage &picture, bool inTransition,
+                                       bool gpuInput)
+{
+    if (!begin(picture))
+        return;
+    for (const auto &entry : filters) {
+        if (entry.first == BASIC_IMAGE_FILTER && entry.second)
+            imageAdjustPass(entry.second, picture, inTransition, gpuInput);
+    }
+    doneCurrent();
+}
+
+void OpenglChannelWorker::copyPass(QOpenGLFramebufferObject *target, const QImage &picture, bool gpuInput,
+                                   bool premultiply)
+{
+    ShaderWorker *shader = program(CopyProgram);
+    if (!shader || !target)
+        return;
+    shader->bind();
+    target->bind();
+    setPremulAlpha(shader, premultiply);
+    bindInput(picture, gpuInput);
+    shader->program()->setUniformValue("inputImageTexture", 0);
+    shader->resetMatrices();
+    shader->initVertexBuffers();
+    shader->draw();
+    unbindInput(gpuInput);
+    setPremulAlpha(shader, false);
+    QOpenGLFramebufferObject::bindDefault();
+}
+
+void OpenglChannelWorker::bindInput(const QImage &picture, bool gpuInput)
+{
+    if (gpuInput && m_textureBuffer) {
+        m_textureBuffer->bindFirstTexture(m_context.get());
+        return;
+    }
+    bindQtTexture(picture);
+}
+
+void OpenglChannelWorker::unbindInput(bool gpuInput)
+{
+    if (gpuInput && m_textureBuffer) {
+        m_textureBuffer->unbindTexture(m_context.get());
+        return;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void OpenglChannelWorker::publishResult()
+{
+    if (!m_textureBuffer || !m_mainFbo)
+        return;
+    m_mainFbo->bind();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_mainFbo->texture());
+    m_textureBuffer->copyToFirstTexture(m_context.get(), m_mainFbo->width(), m_mainFbo->height());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    QOpenGLFramebufferObject::bindDefault();
+}
+
+void OpenglChannelWorker::setPremulAlpha(ShaderWorker *shader, bool premultiply)
+{
+    if (shader)
+        shader->setUniformValue("premulAlpha", premultiply ? 1.0f : 0.0f);
+}
+
+// Colour, opacity and corners always; zoom, mirror and tilt here unless the
+// picture is clipped, when the clip and tilt passes shape it.
+void OpenglChannelWorker::imageAdjustPass(BeautyFilterBase *filter, const QImage &picture, bool inTransition,
+                                          bool gpuInput)
+{
+    ShaderWorker *shader = program(BasicProgram);
+    if (!shader)
+        return;
+    shader->bind();
+    QOpenGLShaderProgram *gl = shader->program();
+    filter->setUniforms(gl, filter->getFilterParas(), m_width, m_height);
+
+    const float s = filter->getScale();
+    const bool round = filter->getIsRoundCamera() != 0;
+    const bool mirrored = filter->getIsMirrored() != 0;
+    m_hasClip = filter->getIsClip() != 0;
+    m_hasPerspect = false;
+    m_outputWidth = 0;
+    m_outputHeight = 0;
+    float txAngle = inTransition ? 0.0f : -filter->getRotationX();
+    float tyAngle = inTransition ? 0.0f : -filter->getRotationY();
+    const float ratio = float(m_height) / float(m_width);
+    int radius = filter->getCornerRadius();
+    if (round) {
+        m_hasClip = true;
+        radius = ratio < 1.0f ? int(m_height / 2.0) : int(m_width / 2.0);
+    } else {
+        radius = std::min({radius, m_width / 2, m_height / 2});
+    }
+    const float bias = ((s - 1.0f) / s) / 2.0f;
+    radius = int(radius / s);
+
+    // A document scrolled past a page edge is drawn only with both pages.
+    m_frameSkipped = false;
+    const float cy = filter->getCenterYOffset();
+    const bool pastEdge = cy > 1.0f || cy < 0.0f;
+    if (pastEdge != m_pageSeamFlag) {
+        m_frameSkipped = true;
+        return;
+    }
+
+    m_mainFbo->bind();
+    if (!m_hasClip)
+        setPremulAlpha(shader, true);
+    bindInput(picture, gpuInput);
+    gl->setUniformValue("inXbias", bias);
+    gl->setUniformValue("inYbias", bias);
+    gl->setUniformValue("xRadius", float(radius) / float(m_width));
+    gl->setUniformValue("yRadius", float(radius) / float(m_height));
+    gl->setUniformValue("xyRatio", ratio);
+    gl->setUniformValue("isClip", 0.0f);
+    gl->setUniformValue("isClipPerspect", 0.0f);
+    gl->setUniformValue("isRoundCamera", round ? 1.0f : 0.0f);
+    gl->setUniformValue("isRotate", txAngle != 0.0f || tyAngle != 0.0f ? 1.0f : 0.0f);
+    gl->setUniformValue("inputImageTexture", 0);
+    shader->resetMatrices();
+    if (mirrored)
+        shader->flipProjection();
+    if (!m_hasClip) {
+        shader->scaleModel(s, s);
+        shader->setSquarePerspective();
+        if (mirrored && tyAngle != 0.0f)
+            tyAngle = -tyAngle;
+        shader->rotateModelAtEdge(txAngle, 1.0f, 0.0f, 0.0f);
+        shader->rotateModelAtEdge(tyAngle, 0.0f, 1.0f, 0.0f);
+    }
+    shader->draw();
+    unbindInput(gpuInput);
+    if (!m_hasClip)
+        setPremulAlpha(shader, false);
+    QOpenGLFramebufferObject::bindDefault();
+    if (m_hasClip || round)
+        clipPass(filter, txAngle, tyAngle, round);
+}
+
+// Crops the main framebuffer to the channel's shape (or the round camera's
+// square) into the clip framebuffer.
+void OpenglChannelWorker::clipPass(BeautyFilterBase *filter, float txAngle, float tyAngle, bool round)
+{
+    if (txAngle != 0.0f || tyAngle != 0.0f)
+        m_hasPerspect = true;
+    const float s = filter->getScale();
+    const float W = float(m_width);
+    const float H = float(m_height);
+    float cw = filter->getChannelWidth();
+    float ch = filter->getChannelHeight();
+    // A channel without a shape is cut to the picture's own.
+    if (!(cw > 0.0f) || !(ch > 0.0f)) {
+        cw = W;
+        ch = H;
+    }
+    if (cw > W || ch > H) {
+        const float k = std::max(cw / W, ch / H);
+        cw /= k;
+        ch /= k;
+    } else if (W > cw && H > ch) {
+        const float k = std::min(W / cw, H / ch);
+        cw *= k;
+        ch *= k;
+    }
+    float xR = 0.0f;
+    float yR = 0.0f;
+    float inX = 0.0f;
+    float inY = 0.0f;
+    const float ratio = H / W;
+    if (round) {
+        m_hasClip = true;
+        int radius = ratio < 1.0f ? int(H / 2.0f) : int(W / 2.0f);
+        cw = W / s;
+        ch = H / s;
+        if (ratio < 1.0f)
+            cw = ch;
+        else
+            ch = cw;
+        if (radius > cw / 2.0f)
+            radius = int(cw / 2.0f);
+        if (radius > ch / 2.0f)
+            radius = int(ch / 2.0f);
+        xR = float(radius) / W;
+        yR = float(radius) / H;
+        inX = std::max(0.0f, ((W - cw) / W) / 2.0f);
+        inY = std::max(0.0f, ((H - ch) / H) / 2.0f);
+    }
+    if (int(cw) <= 0 || int(ch) <= 0)
+        return;
+    if (int(cw) != m_clipWidth || int(ch) != m_clipHeight)
+        setClipSize(int(cw), int(ch));
+
+    m_clipFbo->bind();
+    glViewport(0, 0, m_width, m_height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    ShaderWorker *shader = program(BasicProgram);
+    QOpenGLShaderProgram *gl = shader->program();
+    shader->bind();
+    if (!m_hasPerspect)
+        setPremulAlpha(shader, true);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_mainFbo->texture());
+    gl->setUniformValue("inputImageTexture", 0);
+    gl->setUniformValue("isClip", 1.0f);
+    gl->setUniformValue("isClipPerspect", 0.0f);
+    gl->setUniformValue("xRadius", xR);
+    gl->setUniformValue("yRadius", yR);
+    gl->setUniformValue("inXbias", inX);
+    gl->setUniformValue("inYbias", inY);
+    placeCrop(shader, filter->getCenterXOffset(), filter->getCenterYOffset(), s);
+    shader->draw();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (!m_hasPerspect)
+        setPremulAlpha(shader, false);
+    QOpenGLFramebufferObject::bindDefault();
+    if (m_hasPerspect)
+        tiltPass(txAngle, tyAngle);
+}
+
+// Moves the wanted part of the picture into the lower-left clip-sized part
+// of the viewport: 0 puts the picture's first row or column at the crop's,
+// 1 its last; values past 0..1 are a document scrolled past a page edge.
+void OpenglChannelWorker::placeCrop(ShaderWorker *shader, float cx, float cy, float s)
+{
+    const float W = float(m_width);
+    const float H = float(m_height);
+    const float CW = float(m_clipWidth);
+    const float CH = float(m_clipHeight);
+    const float k = s * (W / H > CW / CH ? CH / H : CW / W);
+    float tx = (CW - W) / W * cx * 2.0f;
+    float ty = 0.0f;
+    if (cy > 1.0f) {
+        const int m = int(H / 2.0f - CH);
+        const int n = m / 10;
+        if ((cy - 1.0f) * 10.0f * float(n) + (H / 2.0f - CH) > H / 2.0f)
+            ty = -1.0005f;
+        else
+            ty = -(cy - 1.0f) * 10.0f * float(n) / H * 2.0f - (H / 2.0f - CH) / H * 2.0f;
+    } else if (cy < 0.0f) {
+        ty = -(cy + 1.0f);
+    } else {
+        const float u = float(int(H - CH)) / 10.0f;
+        ty = -cy * 10.0f * u / H * 2.0f;
+    }
+    if (ty != 0.0f)
+        ty = std::floor(ty * 10000.0f) / 10000.0f;
+    if (cx < 0.0f)
+        tx = -(cx + 1.0f);
+    else if (cx > 1.0f)
+        tx = (CW - float(m_width / 2)) / W * 2.0f - CW / W * (cx - 1.0f) * 2.0f;
+    shader->resetMatrices();
+    shader->translateModel(tx, ty, 0.0f);
+    shader->scaleModel(k, k);
+}
+
+void OpenglChannelWorker::tiltPass(float txAngle, float tyAngle)
+{
+    m_perspectFbo->bind();
+    glViewport(0, 0, m_clipWidth, m_clipHeight);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    ShaderWorker *shader = program(BasicProgram);
+    QOpenGLShaderProgram *gl = shader->program();
+    shader->bind();
+    setPremulAlpha(shader, true);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_clipFbo->texture());
+    gl->setUniformValue("inputImageTexture", 0);
+    gl->setUniformValue("isClip", 0.0f);
+    gl->setUniformValue("isClipPerspect", 1.0f);
+    gl->setUniformValue("isRoundCamera", 0.0f);
+    gl->setUniformValue("isRotate", 1.0f);
+    for (const char *name : {"xRadius", "yRadius", "inXbias", "inYbias"})
+        gl->setUniformValue(name, 0.0f);
+    shader->resetMatrices();
+    shader->setSquarePerspective();
+    shader->rotateModelAtEdge(txAngle, 1.0f, 0.0f, 0.0f);
+    shader->rotateModelAtEdge(tyAngle, 0.0f, 1.0f, 0.0f);
+    shader->draw();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    setPremulAlpha(shader, false);
+    QOpenGLFramebufferObject::bindDefault();
+}

@@ -1,0 +1,419 @@
+// The channel's GL worker and its basic picture passes under Mesa, the basic
+// picture filter's values, and the chain's document pages.
+#include "GlTestContext.h"
+#include "TestSuite.h"
+#include "beauty/OpenglBasicImageFilter.h"
+#include "channel/ImageFilters.h"
+#include "gl/OpenglChannelWorker.h"
+#include "gl/ShaderWorker.h"
+#include "vyoimage/OpenglImageManager.h"
+#include "vyoimage/VyoFilterTypes.h"
+
+#include <QOpenGLFunctions>
+#include <QOpenGLShaderProgram>
+#include <QPainter>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+using Map = BeautyFilterBase::ParameterMap;
+
+// Each column of its own red, rows of their own green, so a shifted or
+// flipped read-back shows.
+QImage gradient(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGBA8888);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            picture.setPixelColor(x, y, QColor(x * 255 / std::max(1, width - 1), y * 255 / std::max(1, height - 1), 90));
+    }
+    return picture;
+}
+
+// A worker whose basic program can be made to miss its shader file.
+class Worker : public OpenglChannelWorker
+{
+public:
+    Worker()
+        : OpenglChannelWorker(5, 6)
+    {
+    }
+
+    bool missingBasicShader = false;
+
+    // Runs the basic pass and reads the newest framebuffer back; null when
+    // nothing was read.
+    QImage draw(BeautyFilterBase &filter, const QImage &picture, bool inTransition = false)
+    {
+        runBasicPass({{BASIC_IMAGE_FILTER, &filter}}, picture, inTransition, false);
+        bool clipped = false;
+        int width = picture.width();
+        int height = picture.height();
+        getClipInfo(clipped, width, height);
+        if (!clipped) {
+            width = picture.width();
+            height = picture.height();
+        }
+        QImage read(width, height, QImage::Format_RGBA8888);
+        read.fill(Qt::transparent);
+        const QImage untouched = read;
+        readLastFboByAlpha(read.bits(), width, height, true);
+        return read == untouched && !isInitialised() ? QImage() : read;
+    }
+
+protected:
+    ShaderFiles shaderFiles(Program program) const override
+    {
+        ShaderFiles files = OpenglChannelWorker::shaderFiles(program);
+        if (program == BasicProgram && missingBasicShader)
+            files.fragment = files.fragment + QStringLiteral(".absent");
+        return files;
+    }
+};
+
+OpenglBasicImageFilter *basicFilter(const Map &values)
+{
+    auto *filter = new OpenglBasicImageFilter;
+    filter->setFilterParas(values);
+    return filter;
+}
+
+bool near(const QColor &a, const QColor &b, int tolerance = 3)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+        && std::abs(a.blue() - b.blue()) <= tolerance && std::abs(a.alpha() - b.alpha()) <= tolerance;
+}
+
+} // namespace
+
+class TestChannelWorker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void uniforms();
+    void filterValues();
+    void cpuPassThrough_data();
+    void cpuPassThrough();
+    void colourThroughTheShader();
+    void roundCamera_data();
+    void roundCamera();
+    void cornerRadiusCutsTheCorner();
+    void mirrorFlipsColumns();
+    void tiltIgnoredInsideATransition();
+    void pageEdgeSkip_data();
+    void pageEdgeSkip();
+    void missingProgramUntilPauseAndResume();
+    void documentPages();
+    void scenesShowTheFilteredChannel();
+};
+
+// The filter's values as they reach the program's uniforms.
+void TestChannelWorker::uniforms()
+{
+    GlTestContext gl;
+    QVERIFY(gl.makeCurrent());
+    ShaderWorker program(":/filters/basic_image_filter_vertex.glsl", ":/filters/basic_image_filter_fragment.glsl");
+    QVERIFY(program.isValid());
+    program.bind();
+    struct Row
+    {
+        const char *key;
+        double value;
+        const char *uniform;
+        float expected;
+    };
+    const Row rows[] = {
+        {"alpha_strength", 0.0, "alphaValue", 0.0f},        {"alpha_strength", 0.5, "alphaValue", 0.7465f},
+        {"alpha_strength", 1.0, "alphaValue", 1.0f},        {"alpha_strength", 1.5, "alphaValue", 0.9501f},
+        {"brightness_strength", 100, "brightness", 0.5f},   {"contrast_strength", -100, "contrast", 0.0f},
+        {"contrast_strength", 0, "contrast", 1.0f},         {"contrast_strength", 100, "contrast", 2.0f},
+        {"saturation_strength", -50, "saturation", 0.0f},   {"saturation_strength", 0, "saturation", 1.0f},
+        {"saturation_strength", 50, "saturation", 2.0f},
+    };
+    OpenglBasicImageFilter filter;
+    QOpenGLFunctions *f = gl.context()->functions();
+    for (const Row &row : rows) {
+        filter.setUniforms(program.program(), {{row.key, row.value}}, 64, 64);
+        GLfloat value = -1.0f;
+        f->glGetUniformfv(program.program()->programId(), program.program()->uniformLocation(row.uniform), &value);
+        QVERIFY2(std::fabs(value - row.expected) < 1e-4f, qPrintable(QStringLiteral("%1 %2 gave %3")
+                                                                       .arg(row.key)
+                                                                       .arg(row.value)
+                                                                       .arg(value)));
+    }
+    gl.doneCurrent();
+}
+
+void TestChannelWorker::filterValues()
+{
+    OpenglBasicImageFilter filter;
+    // An untouched filter does not zoom.
+    filter.setUniforms(nullptr, filter.getFilterParas(), 64, 64);
+    QCOMPARE(filter.getScale(), 1.0f);
+    filter.setUniforms(nullptr, {{"scale_strength", 25}, {"channel_width", 1279.7}}, 64, 64);
+    QCOMPARE(filter.getScale(), 2.0f);
+    QCOMPARE(filter.getChannelWidth(), 1279.0f);
+    // Non-finite values keep the key's value; unknown keys never enter.
+    filter.setFilterParas({{"scale_strength", 25}});
+    filter.setFilterParas({{"scale_strength", std::nan("")}, {"foo", 1.0}, {"corner_radius", 12}});
+    QCOMPARE(filter.getFilterParas().at("scale_strength"), 25.0);
+    QCOMPARE(filter.getFilterParas().count("foo"), size_t(0));
+    QCOMPARE(filter.getFilterParas().at("corner_radius"), 12.0);
+    filter.setUniforms(nullptr, {{"scale_strength", INFINITY}}, 64, 64);
+    QCOMPARE(filter.getScale(), 2.0f);
+
+    // Pages are fitted to the channel's shape once both are known.
+    const QSize fits[][2] = {{QSize(3000, 2000), QSize(1280, 853)},
+                             {QSize(1000, 6000), QSize(212, 1280)},
+                             {QSize(8000, 1000), QSize(1920, 240)}};
+    const QSize channels[] = {QSize(1280, 720), QSize(720, 1280), QSize(1920, 1080)};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(BeautyFilterBase::fitPageSize(fits[i][0].width(), fits[i][0].height(), channels[i].width(),
+                                               channels[i].height()),
+                 fits[i][1]);
+    }
+    filter.setFilterParas({{"first_page_width", 3000}, {"first_page_height", 2000}});
+    filter.setFilterParas({{"channel_width", 1280}, {"channel_height", 720}});
+    QCOMPARE(filter.getFilterParas().at("first_page_width"), 1280.0);
+    QCOMPARE(filter.getFilterParas().at("first_page_height"), 853.0);
+    QVERIFY(BeautyFilterBase::fitPageSize(0, 0, 0, 0).isEmpty());
+}
+
+void TestChannelWorker::cpuPassThrough_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("1282 wide") << 1282 << 1280;
+    QTest::newRow("1278 wide") << 1278 << 1276;
+    QTest::newRow("2 wide") << 2 << 2;
+    QTest::newRow("1280 wide") << 1280 << 1280;
+}
+
+void TestChannelWorker::cpuPassThrough()
+{
+    QFETCH(int, width);
+    QFETCH(int, expected);
+    OpenglBasicImageFilter filter;
+    cv::Mat in(8, width, CV_8UC3, cv::Scalar(10, 20, 30));
+    cv::Mat out;
+    filter.filter(in, out);
+    QCOMPARE(out.cols, expected);
+    QCOMPARE(out.rows, 8);
+    QCOMPARE(out.at<cv::Vec3b>(4, expected - 1), cv::Vec3b(10, 20, 30));
+    QImage image;
+    filter.filterImage(QImage(width, 8, QImage::Format_RGBA8888), image);
+    QCOMPARE(image.width(), expected);
+}
+
+void TestChannelWorker::colourThroughTheShader()
+{
+    QImage picture(32, 16, QImage::Format_RGBA8888);
+    picture.fill(QColor(100, 150, 200));
+    Worker worker;
+    std::unique_ptr<OpenglBasicImageFilter> grey(basicFilter({{"saturation_strength", -50}}));
+    const QImage greyed = worker.draw(*grey, picture);
+    QVERIFY(!greyed.isNull());
+    // Luminance of (100, 150, 200).
+    QVERIFY2(near(greyed.pixelColor(16, 8), QColor(143, 143, 143)), qPrintable(greyed.pixelColor(16, 8).name()));
+    std::unique_ptr<OpenglBasicImageFilter> bright(basicFilter({{"brightness_strength", 100}}));
+    QVERIFY(near(worker.draw(*bright, picture).pixelColor(3, 3), QColor(228, 255, 255)));
+    std::unique_ptr<OpenglBasicImageFilter> plain(basicFilter({}));
+    QVERIFY(near(worker.draw(*plain, picture).pixelColor(0, 0), QColor(100, 150, 200)));
+}
+
+void TestChannelWorker::roundCamera_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("side");
+    QTest::newRow("no zoom") << 0.0 << 720;
+    QTest::newRow("zoom 2") << 25.0 << 360;
+}
+
+// The centre square of the picture, cut to a disc.
+void TestChannelWorker::roundCamera()
+{
+    QFETCH(double, zoom);
+    QFETCH(int, side);
+    const QImage picture = gradient(1280, 720);
+    Worker worker;
+    std::unique_ptr<OpenglBasicImageFilter> filter(
+        basicFilter({{"is_round_camera", 1}, {"scale_strength", zoom}, {"channel_width", 1280}, {"channel_height", 720}}));
+    const QImage disc = worker.draw(*filter, picture);
+    QCOMPARE(disc.size(), QSize(side, side));
+    bool clipped = false;
+    int width = 0;
+    int height = 0;
+    worker.getClipInfo(clipped, width, height);
+    QVERIFY(clipped);
+    const int half = side / 2;
+    QVERIFY(near(disc.pixelColor(half, half), picture.pixelColor(640, 360), 4));
+    QCOMPARE(disc.pixelColor(2, 2).alpha(), 0);
+    QCOMPARE(disc.pixelColor(side - 3, side - 3).alpha(), 0);
+    // Inside the disc near its top and left edges.
+    QCOMPARE(disc.pixelColor(half, 4).alpha(), 255);
+    QCOMPARE(disc.pixelColor(4, half).alpha(), 255);
+    QVERIFY(near(disc.pixelColor(4, half), picture.pixelColor(640 - half + 4, 360), 4));
+}
+
+void TestChannelWorker::cornerRadiusCutsTheCorner()
+{
+    const QImage picture = gradient(128, 64);
+    Worker worker;
+    // Larger than half the shorter side: limited to 32.
+    std::unique_ptr<OpenglBasicImageFilter> filter(basicFilter({{"corner_radius", 500}}));
+    const QImage rounded = worker.draw(*filter, picture);
+    QCOMPARE(rounded.pixelColor(0, 0).alpha(), 0);
+    QCOMPARE(rounded.pixelColor(127, 63).alpha(), 0);
+    QCOMPARE(rounded.pixelColor(5, 32).alpha(), 255);
+    QCOMPARE(rounded.pixelColor(64, 32).alpha(), 255);
+}
+
+void TestChannelWorker::mirrorFlipsColumns()
+{
+    const QImage picture = gradient(64, 32);
+    Worker worker;
+    std::unique_ptr<OpenglBasicImageFilter> filter(basicFilter({{"is_mirrored", 1}}));
+    const QImage mirrored = worker.draw(*filter, picture);
+    QVERIFY(near(mirrored.pixelColor(2, 10), picture.pixelColor(61, 10)));
+    QVERIFY(near(mirrored.pixelColor(61, 10), picture.pixelColor(2, 10)));
+}
+
+void TestChannelWorker::tiltIgnoredInsideATransition()
+{
+    const QImage picture = gradient(64, 64);
+    Worker worker;
+    std::unique_ptr<OpenglBasicImageFilter> filter(basicFilter({{"rotation_x", 40}}));
+    const QImage tilted = worker.draw(*filter, picture);
+    const QImage flat = worker.draw(*filter, picture, true);
+    QVERIFY(near(flat.pixelColor(1, 1), picture.pixelColor(1, 1)));
+    QVERIFY(near(flat.pixelColor(62, 62), picture.pixelColor(62, 62)));
+    QVERIFY(tilted != flat);
+    // Turned about one edge, the far corners leave the picture.
+    const bool topGone = tilted.pixelColor(1, 1).alpha() == 0 && tilted.pixelColor(62, 1).alpha() == 0;
+    const bool bottomGone = tilted.pixelColor(1, 62).alpha() == 0 && tilted.pixelColor(62, 62).alpha() == 0;
+    QVERIFY(topGone != bottomGone);
+}
+
+void TestChannelWorker::pageEdgeSkip_data()
+{
+    QTest::addColumn<double>("centreY");
+    QTest::addColumn<bool>("twoPages");
+    QTest::addColumn<bool>("skipped");
+    QTest::newRow("past the edge, one page") << 1.5 << false << true;
+    QTest::newRow("past the edge, two pages") << 1.5 << true << false;
+    QTest::newRow("back inside, still two pages") << 0.3 << true << true;
+    QTest::newRow("inside one page") << 0.3 << false << false;
+}
+
+void TestChannelWorker::pageEdgeSkip()
+{
+    QFETCH(double, centreY);
+    QFETCH(bool, twoPages);
+    QFETCH(bool, skipped);
+    Worker worker;
+    std::unique_ptr<OpenglBasicImageFilter> filter(basicFilter({{"center_y_offset", centreY}}));
+    worker.setPageSeamFlag(twoPages);
+    worker.runBasicPass({{BASIC_IMAGE_FILTER, filter.get()}}, gradient(32, 32), false, false);
+    QCOMPARE(worker.isFrameSkipped(), skipped);
+}
+
+void TestChannelWorker::missingProgramUntilPauseAndResume()
+{
+    const QImage picture = gradient(32, 32);
+    Worker worker;
+    std::unique_ptr<OpenglBasicImageFilter> filter(basicFilter({}));
+    worker.missingBasicShader = true;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("program 1 did not build"));
+    QVERIFY(worker.draw(*filter, picture).isNull());
+    worker.missingBasicShader = false;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("program 1 did not build"));
+    QVERIFY(worker.draw(*filter, picture).isNull());
+    worker.releaseTextures();
+    worker.releaseBuffers();
+    const QImage drawn = worker.draw(*filter, picture);
+    QVERIFY(near(drawn.pixelColor(5, 7), picture.pixelColor(5, 7)));
+}
+
+void TestChannelWorker::documentPages()
+{
+    // A 1000-wide page with a 500 high fit into 1280 x 720: 110-pixel bands.
+    QImage page(1000, 390, QImage::Format_RGBA8888);
+    page.fill(Qt::red);
+    ImageFilters::preparePage(page, 2, 1280, 720);
+    QCOMPARE(page.size(), QSize(1280, 720));
+    QCOMPARE(page.pixelColor(640, 105), QColor(245, 246, 247));
+    QCOMPARE(page.pixelColor(640, 115), QColor(Qt::red));
+    QCOMPARE(page.pixelColor(640, 605), QColor(Qt::red));
+    QCOMPARE(page.pixelColor(640, 615), QColor(245, 246, 247));
+
+    QImage huge(10000, 8000, QImage::Format_RGBA8888);
+    ImageFilters::limitSize(huge);
+    QCOMPARE(huge.size(), QSize(7680, 6144));
+
+    QImage first(64, 40, QImage::Format_RGBA8888);
+    first.fill(Qt::blue);
+    QImage next(64, 40, QImage::Format_RGBA8888);
+    next.fill(Qt::green);
+    ImageFilters::mergeNextPage(1.2f, first, next);
+    QCOMPARE(first.size(), QSize(64, 80));
+    QCOMPARE(first.pixelColor(10, 10), QColor(Qt::blue));
+    QVERIFY(first.pixelColor(10, 40) == QColor(Qt::gray) || first.pixelColor(10, 39) == QColor(Qt::gray));
+    QCOMPARE(first.pixelColor(10, 70), QColor(Qt::green));
+}
+
+// The same mirrored channel in a scene that takes its texture and in one
+// that takes its read-back picture; a channel without kinds goes unchanged.
+void TestChannelWorker::scenesShowTheFilteredChannel()
+{
+    if (!TestSuite::inChild()) {
+        const QString output = TestSuite::runInChild("TestChannelWorker", "scenesShowTheFilteredChannel");
+        QVERIFY_CHILD(output);
+        return;
+    }
+    OpenglImageManager *engine = OpenglImageManager::instance();
+    const QImage picture = gradient(64, 48);
+    const QRect area(0, 0, 64, 48);
+    struct Scene
+    {
+        int scene;
+        int channel;
+    };
+    const auto makeScene = [&](bool share, bool mirrored) {
+        Scene made{engine->genSceneFilters(), -1};
+        engine->initImageParam(made.scene, share, 0, 30, false, false);
+        made.channel = engine->genChannelFilters(made.scene, true);
+        if (mirrored) {
+            _filter6_param look;
+            look.isMirrored = 1;
+            look.channelWidth = 64;
+            look.channelHeight = 48;
+            engine->setChannelFilterParas(made.scene, made.channel, BASIC_IMAGE_FILTER, BASIC_IMAGE_PARAS, &look);
+        }
+        return made;
+    };
+    const Scene shared = makeScene(true, true);
+    const Scene read = makeScene(false, true);
+    const Scene plain = makeScene(true, false);
+    const auto merged = [&](const Scene &at) {
+        engine->sendChannelFrame(at.scene, at.channel, picture, false, true, false);
+        engine->mergeImages(at.scene, {{at.channel, area, 0.0}}, 64, 48, Qt::black, QImage(), QImage());
+        QImage result;
+        engine->getMergeImg(at.scene, result);
+        return result;
+    };
+    const auto mirroredIn = [&](const Scene &at) {
+        const QImage result = merged(at);
+        return !result.isNull() && near(result.pixelColor(3, 20), picture.pixelColor(60, 20), 6)
+            && near(result.pixelColor(60, 20), picture.pixelColor(3, 20), 6);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(mirroredIn(shared), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(mirroredIn(read), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(near(merged(plain).pixelColor(3, 20), picture.pixelColor(3, 20), 6), 20000);
+    OpenglImageManager::releaseInstance();
+}
+
+OCUVI_TEST_CLASS(TestChannelWorker)
+#include "tst_channelworker.moc"
