@@ -1,5 +1,7 @@
 #include "CSourceManage.h"
 
+#include "CTrans.h"
+#include "MainWindow.h"
 #include "platform/V4l2Device.h"
 
 #include <QDebug>
@@ -19,9 +21,29 @@ int listVideoDevices(std::vector<LumetraCamAVDeviceInfo> &out)
     return 0;
 }
 
+void setDevicePluginCallBack(std::function<void(bool)> callBack)
+{
+    static MainWindow *const window = new MainWindow;
+    window->setCallBack(std::move(callBack));
+}
+
 CSourceManage::CSourceManage()
 {
     initLocalCam();
+    setDevicePluginCallBack([](bool plugged) { plugInCallBack(plugged); });
+    connect(CTrans::instance(), &CTrans::updateAll, this, &CSourceManage::slotUpdataLocalCam);
+}
+
+void CSourceManage::plugInCallBack(bool plugged)
+{
+    Q_UNUSED(plugged)
+    emit CTrans::instance()->updateAll();
+}
+
+void CSourceManage::slotUpdataLocalCam()
+{
+    initLocalCam();
+    emit updateLocalCam();
 }
 
 void CSourceManage::getInfo(std::vector<LumetraCamAVDeviceInfo> &out) const

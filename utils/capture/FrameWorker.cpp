@@ -1,0 +1,188 @@
+#include "FrameWorker.h"
+
+#include "grabwindow/CursorDrawSwitch.h"
+#include "grabwindow/XcbScreenGrabber.h"
+
+#include <QDebug>
+#include <QPainter>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// The walk over the top-level windows stops here.
+constexpr int kMostWindows = 1000;
+
+} // namespace
+
+FrameWorker::FrameWorker(bool screenMode)
+    : m_screenMode(screenMode)
+    , m_thread(new QThread)
+    , m_grabber(std::make_unique<XcbScreenGrabber>())
+{
+    m_thread->setObjectName(QStringLiteral("FrameWorker"));
+    moveToThread(m_thread);
+    connect(m_thread, &QThread::started, this, &FrameWorker::run);
+    connect(this, &FrameWorker::finished, m_thread, &QThread::quit);
+    connect(this, &FrameWorker::clearFin, this, [this] { m_loopEnded.release(); }, Qt::DirectConnection);
+    connect(m_thread, &QThread::finished, this, &QObject::deleteLater);
+    connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
+}
+
+FrameWorker::~FrameWorker() = default;
+
+void FrameWorker::startThread()
+{
+    if (!m_thread->isRunning())
+        m_thread->start();
+}
+
+void FrameWorker::startCapture(const std::vector<quint64> &filterWindows, const QRect &captureRect)
+{
+    if (m_thread->isRunning())
+        return;
+    m_filterWindows = filterWindows;
+    m_captureRect = captureRect;
+    startThread();
+}
+
+void FrameWorker::startAppCapture(qlonglong appId)
+{
+    m_appId = appId;
+    startThread();
+}
+
+bool FrameWorker::waitThreadExit(int timeout)
+{
+    return m_loopEnded.tryAcquire(1, timeout);
+}
+
+void FrameWorker::run()
+{
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setTimerType(Qt::PreciseTimer);
+    connect(m_timer, &QTimer::timeout, this, &FrameWorker::captureFrame);
+    m_timer->start(0);
+}
+
+void FrameWorker::scheduleNext(qint64 elapsed)
+{
+    m_timer->start(int(std::max<qint64>(kShortestPause, kFrameInterval - elapsed)));
+}
+
+void FrameWorker::captureFrame()
+{
+    if (m_exiting)
+        return;
+    if (m_paused) {
+        m_timer->start(kPausedPoll);
+        return;
+    }
+    m_lastFrame.start();
+    if (m_screenMode)
+        captureDesktopFrame();
+    else
+        captureAppFrame();
+    scheduleNext(m_lastFrame.elapsed());
+}
+
+std::vector<quint64> FrameWorker::topLevelFilters() const
+{
+    std::vector<quint64> frames;
+    for (quint64 window : m_filterWindows) {
+        if (const quint64 frame = m_grabber->topLevelOf(window))
+            frames.push_back(frame);
+    }
+    return frames;
+}
+
+void FrameWorker::captureDesktopFrame()
+{
+    if (!m_captureRect.isValid())
+        return;
+    const QRect area = m_captureRect;
+    QImage picture(area.size(), QImage::Format_RGB32);
+    if (picture.isNull())
+        return;
+    picture.fill(Qt::black);
+    const std::vector<quint64> filters = topLevelFilters();
+    {
+        QPainter painter(&picture);
+        const QRect backgroundArea = area.intersected(m_grabber->screenRect());
+        const QImage background = m_grabber->rootBackground(backgroundArea);
+        if (!background.isNull())
+            painter.drawImage(backgroundArea.topLeft() - area.topLeft(), background);
+        const QVector<quint64> windows = m_grabber->topLevelWindows();
+        for (int i = 0; i < windows.size() && i < kMostWindows; ++i) {
+            const quint64 window = windows[i];
+            if (std::find(filters.begin(), filters.end(), window) != filters.end())
+                continue;
+            const QRect place = m_grabber->windowRect(window);
+            if (!place.intersects(area) || m_grabber->isHidden(window))
+                continue;
+            const QImage content = m_grabber->grabWindow(window);
+            if (!content.isNull())
+                painter.drawImage(place.topLeft() - area.topLeft(), content);
+        }
+    }
+    if (CursorDrawSwitch::instance().isEnabled())
+        m_grabber->drawCursor(picture, area.topLeft());
+    emit frameReady(picture);
+}
+
+void FrameWorker::captureAppFrame()
+{
+    const qlonglong window = m_appId;
+    if (!m_grabber->isWindow(quint64(window))) {
+        emit capWndExit(window);
+        return;
+    }
+    // An unmapped (minimised) window has no content: a null picture.
+    QImage picture = m_grabber->grabWindow(quint64(window));
+    if (!picture.isNull() && CursorDrawSwitch::instance().isEnabled())
+        m_grabber->drawCursor(picture, m_grabber->windowRect(quint64(window)).topLeft());
+    emit frameReady(picture);
+}
+
+void FrameWorker::pauseCapture()
+{
+    m_paused = true;
+}
+
+void FrameWorker::resumeCapture()
+{
+    m_paused = false;
+}
+
+void FrameWorker::exitCapture()
+{
+    qInfo() << "[FrameWorker::exitCapture] Stopping...";
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, "exitCapture", Qt::QueuedConnection);
+        return;
+    }
+    m_exiting = true;
+    if (m_timer)
+        m_timer->stop();
+    m_filterWindows.clear();
+    emit clearFin();
+    emit finished();
+}
+
+void FrameWorker::updateAppId(qlonglong appid)
+{
+    m_appId = appid;
+}
+
+void FrameWorker::updateCaptureRect(QRect rect)
+{
+    m_captureRect = rect;
+}
+
+void FrameWorker::updateFilterWindows(std::vector<quint64> filterWindows)
+{
+    m_filterWindows = std::move(filterWindows);
+}
