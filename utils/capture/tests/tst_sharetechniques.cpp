@@ -1,6 +1,7 @@
 #include "DWMScreenCapture.h"
 #include "MessageCapture.h"
 #include "ScreenShareCapture.h"
+#include "ShareTestWindows.h"
 #include "TestSuite.h"
 #include "VyoSettings.h"
 #include "grabwindow/CursorDrawSwitch.h"
@@ -19,6 +20,9 @@ Q_DECLARE_METATYPE(ShareTechnique)
 Q_DECLARE_METATYPE(X11CaptureSupport)
 
 namespace {
+
+using ShareTestWindows::areaIs;
+using ShareTestWindows::colourWindow;
 
 constexpr int kTimeout = 15000;
 
@@ -46,19 +50,6 @@ X11CaptureSupport supportFor(ShareTechnique technique)
     }
 }
 
-std::unique_ptr<QWidget> colourWindow(const QColor &colour, const QRect &geometry)
-{
-    auto window = std::make_unique<QWidget>();
-    window->setWindowFlag(Qt::FramelessWindowHint);
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, colour);
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
-    window->setGeometry(geometry);
-    window->show();
-    return window;
-}
-
 void recolour(QWidget &window, const QColor &colour)
 {
     QPalette palette = window.palette();
@@ -72,21 +63,6 @@ QImage grab(ScreenShareCapture &capture)
     QImage picture;
     capture.grabImage(picture);
     return picture;
-}
-
-// A 3 by 3 grid inside area (picture coordinates) has colour.
-bool areaIs(const QImage &picture, const QRect &area, const QColor &colour)
-{
-    if (!picture.rect().contains(area))
-        return false;
-    for (int i = 1; i <= 3; ++i) {
-        for (int j = 1; j <= 3; ++j) {
-            const QPoint point(area.left() + area.width() * i / 4, area.top() + area.height() * j / 4);
-            if (picture.pixelColor(point).rgb() != colour.rgb())
-                return false;
-        }
-    }
-    return true;
 }
 
 // The threads of this process with a name, as the system lists them.
