@@ -4,23 +4,14 @@
 #include "grabwindow/XcbScreenGrabber.h"
 
 #include <QDebug>
-#include <QPainter>
 #include <QThread>
 #include <QTimer>
-
-#include <algorithm>
-
-namespace {
-
-// The walk over the top-level windows stops here.
-constexpr int kMostWindows = 1000;
-
-} // namespace
 
 FrameWorker::FrameWorker(bool screenMode)
     : m_screenMode(screenMode)
     , m_thread(new QThread)
     , m_grabber(std::make_unique<XcbScreenGrabber>())
+    , m_composer(*m_grabber)
 {
     m_thread->setObjectName(QStringLiteral("FrameWorker"));
     moveToThread(m_thread);
@@ -89,47 +80,13 @@ void FrameWorker::captureFrame()
     scheduleNext(m_lastFrame.elapsed());
 }
 
-std::vector<quint64> FrameWorker::topLevelFilters() const
-{
-    std::vector<quint64> frames;
-    for (quint64 window : m_filterWindows) {
-        if (const quint64 frame = m_grabber->topLevelOf(window))
-            frames.push_back(frame);
-    }
-    return frames;
-}
-
 void FrameWorker::captureDesktopFrame()
 {
-    if (!m_captureRect.isValid())
-        return;
-    const QRect area = m_captureRect;
-    QImage picture(area.size(), QImage::Format_RGB32);
+    QImage picture = m_composer.compose(m_captureRect, m_filterWindows);
     if (picture.isNull())
         return;
-    picture.fill(Qt::black);
-    const std::vector<quint64> filters = topLevelFilters();
-    {
-        QPainter painter(&picture);
-        const QRect backgroundArea = area.intersected(m_grabber->screenRect());
-        const QImage background = m_grabber->rootBackground(backgroundArea);
-        if (!background.isNull())
-            painter.drawImage(backgroundArea.topLeft() - area.topLeft(), background);
-        const QVector<quint64> windows = m_grabber->topLevelWindows();
-        for (int i = 0; i < windows.size() && i < kMostWindows; ++i) {
-            const quint64 window = windows[i];
-            if (std::find(filters.begin(), filters.end(), window) != filters.end())
-                continue;
-            const QRect place = m_grabber->windowRect(window);
-            if (!place.intersects(area) || m_grabber->isHidden(window))
-                continue;
-            const QImage content = m_grabber->grabWindow(window);
-            if (!content.isNull())
-                painter.drawImage(place.topLeft() - area.topLeft(), content);
-        }
-    }
     if (CursorDrawSwitch::instance().isEnabled())
-        m_grabber->drawCursor(picture, area.topLeft());
+        m_grabber->drawCursor(picture, m_captureRect.topLeft());
     emit frameReady(picture);
 }
 

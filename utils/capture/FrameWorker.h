@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesktopComposer.h"
 #include "ScreenCaptureRecords.h"
 
 #include <QElapsedTimer>
@@ -16,11 +17,10 @@ class QThread;
 class QTimer;
 class XcbScreenGrabber;
 
-// The capture thread of a composed share. About ten times a second it puts
-// one picture together from Composite window pixmaps: in desktop mode the
-// desktop background and every capturable top-level window from the bottom
-// up, leaving out the filter windows, cut to the capture rectangle; in
-// application mode the one window. Pictures leave through frameReady on the
+// The capture thread of a composed share. About ten times a second it takes
+// one picture from Composite window pixmaps: in desktop mode the capture
+// rectangle of the desktop as DesktopComposer puts it together without the
+// filter windows; in application mode the one window. Pictures leave through frameReady on the
 // worker's thread. The worker lives on a thread of its own that it creates;
 // when that thread finishes, both delete themselves. Unless said otherwise,
 // slots run on the worker's thread (the owner reaches them queued).
@@ -68,12 +68,12 @@ private:
     void startThread();
     void captureDesktopFrame();
     void captureAppFrame();
-    std::vector<quint64> topLevelFilters() const;
 
     const bool m_screenMode;
     QThread *m_thread = nullptr;
     QTimer *m_timer = nullptr;
     std::unique_ptr<XcbScreenGrabber> m_grabber;
+    DesktopComposer m_composer;
     QElapsedTimer m_lastFrame;   // monotonic: the pace survives clock changes
     std::atomic<qlonglong> m_appId{0};
     std::vector<quint64> m_filterWindows;
