@@ -4,7 +4,9 @@
 #include "MainWindow.h"
 #include "platform/V4l2Device.h"
 
+#include <QApplication>
 #include <QDebug>
+#include <QPointer>
 
 namespace {
 
@@ -23,7 +25,16 @@ int listVideoDevices(std::vector<LumetraCamAVDeviceInfo> &out)
 
 void setDevicePluginCallBack(std::function<void(bool)> callBack)
 {
-    static MainWindow *const window = new MainWindow;
+    static QPointer<MainWindow> window;
+    if (!window) {
+        // The window is a widget: a process without the widget application
+        // (a helper, a console tool) hears no plug events.
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            qInfo() << "setDevicePluginCallBack: no widget application, camera plug events are not heard";
+            return;
+        }
+        window = new MainWindow;
+    }
     window->setCallBack(std::move(callBack));
 }
 

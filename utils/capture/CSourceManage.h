@@ -15,6 +15,7 @@ int listVideoDevices(std::vector<LumetraCamAVDeviceInfo> &out);
 // Hands the one process-wide plug callback to the hidden device window,
 // made by the first call on the calling thread; a later call replaces the
 // callback. The callback gets true for each camera plugged in or removed.
+// Without the widget application there is no window and no callback.
 void setDevicePluginCallBack(std::function<void(bool)> callBack);
 
 // The local cameras the studio may offer: every listed device except the
