@@ -6,6 +6,7 @@
 // - the pictures a session window share at 30 a second delivers in a second
 //   while its window changes every frame, against 30.
 #include "BenchRatio.h"
+#include "ShareTestWindows.h"
 #include "capture/DesktopComposer.h"
 #include "capture/grabwindow/XcbScreenGrabber.h"
 #include "capture/grabwindow/customAppCapture.h"
@@ -25,23 +26,11 @@
 
 namespace {
 
+using ShareTestWindows::colourWindow;
+
 const QRect kMonitor(0, 0, 1920, 1080);
 constexpr int kWindows = 20;
 constexpr unsigned kShareRate = 30;
-
-std::unique_ptr<QWidget> colourWindow(const QColor &colour, const QRect &geometry)
-{
-    auto window = std::make_unique<QWidget>();
-    window->setWindowFlag(Qt::FramelessWindowHint);
-    window->setAttribute(Qt::WA_OpaquePaintEvent);
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, colour);
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
-    window->setGeometry(geometry);
-    window->show();
-    return window;
-}
 
 void settle(int milliseconds)
 {
