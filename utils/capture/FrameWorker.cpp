@@ -17,7 +17,6 @@ FrameWorker::FrameWorker(bool screenMode)
     moveToThread(m_thread);
     connect(m_thread, &QThread::started, this, &FrameWorker::run);
     connect(this, &FrameWorker::finished, m_thread, &QThread::quit);
-    connect(this, &FrameWorker::clearFin, this, [this] { m_loopEnded.release(); }, Qt::DirectConnection);
     connect(m_thread, &QThread::finished, this, &QObject::deleteLater);
     connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
 }
@@ -43,11 +42,6 @@ void FrameWorker::startAppCapture(qlonglong appId)
 {
     m_appId = appId;
     startThread();
-}
-
-bool FrameWorker::waitThreadExit(int timeout)
-{
-    return m_loopEnded.tryAcquire(1, timeout);
 }
 
 void FrameWorker::run()
@@ -125,7 +119,6 @@ void FrameWorker::exitCapture()
     if (m_timer)
         m_timer->stop();
     m_filterWindows.clear();
-    emit clearFin();
     emit finished();
 }
 

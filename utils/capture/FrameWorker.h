@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QObject>
 #include <QRect>
-#include <QSemaphore>
 
 #include <atomic>
 #include <memory>
@@ -43,13 +42,10 @@ public:
     void startCapture(const std::vector<quint64> &filterWindows, const QRect &captureRect);
     // Owner's thread: the window to share; starts the thread on the first call.
     void startAppCapture(qlonglong appId);
-    // Any thread: waits up to timeout ms for the loop to end after exitCapture.
-    bool waitThreadExit(int timeout = 1000);
 
 signals:
     void frameReady(QImage frame);
     void finished();
-    void clearFin();
     void capWndExit(qlonglong capAppWid);
 
 public slots:
@@ -80,7 +76,6 @@ private:
     QRect m_captureRect;   // desktop coordinates; not valid until set
     bool m_paused = false;
     bool m_exiting = false;
-    QSemaphore m_loopEnded;
 };
 
 Q_DECLARE_METATYPE(std::vector<quint64>)
