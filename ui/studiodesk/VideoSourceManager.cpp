@@ -15,6 +15,7 @@ VideoSourceManager *VideoSourceManager::getInstance()
 VideoSourceManager::VideoSourceManager()
     : m_pSourceManage(std::make_shared<CSourceManage>())
 {
+    connect(m_pSourceManage.get(), &CSourceManage::updateLocalCam, this, &VideoSourceManager::signalCameraChanged);
 }
 
 bool VideoSourceManager::getDefaultCameraInfo(QString &name, QString &id)

@@ -19,6 +19,10 @@ public:
     // with both texts untouched, when there is none.
     bool getDefaultCameraInfo(QString &name, QString &id);
 
+signals:
+    // A camera was plugged in or removed; the list is already rebuilt.
+    void signalCameraChanged();
+
 private:
     VideoSourceManager();
     Q_DISABLE_COPY(VideoSourceManager)

@@ -225,8 +225,15 @@ bool CSSCaptureType::startCapture()
     return true;
 }
 
+// A capture that other channels still show keeps running for them.
 bool CSSCaptureType::stopCapture()
 {
+    const auto found = m_mapListSSCapture.find(captureKey());
+    if (found != m_mapListSSCapture.end()) {
+        std::lock_guard<std::mutex> users(found->second->mtxUsers);
+        if (found->second->vecUsers.size() > 1)
+            return true;
+    }
     if (const auto shared = capture())
         shared->stopCapture();
     return true;

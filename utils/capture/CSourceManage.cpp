@@ -1,8 +1,12 @@
 #include "CSourceManage.h"
 
+#include "CTrans.h"
+#include "MainWindow.h"
 #include "platform/V4l2Device.h"
 
+#include <QApplication>
 #include <QDebug>
+#include <QPointer>
 
 namespace {
 
@@ -19,9 +23,38 @@ int listVideoDevices(std::vector<LumetraCamAVDeviceInfo> &out)
     return 0;
 }
 
+void setDevicePluginCallBack(std::function<void(bool)> callBack)
+{
+    static QPointer<MainWindow> window;
+    if (!window) {
+        // The window is a widget: a process without the widget application
+        // (a helper, a console tool) hears no plug events.
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            qInfo() << "setDevicePluginCallBack: no widget application, camera plug events are not heard";
+            return;
+        }
+        window = new MainWindow;
+    }
+    window->setCallBack(std::move(callBack));
+}
+
 CSourceManage::CSourceManage()
 {
     initLocalCam();
+    setDevicePluginCallBack([](bool plugged) { plugInCallBack(plugged); });
+    connect(CTrans::instance(), &CTrans::updateAll, this, &CSourceManage::slotUpdataLocalCam);
+}
+
+void CSourceManage::plugInCallBack(bool plugged)
+{
+    Q_UNUSED(plugged)
+    emit CTrans::instance()->updateAll();
+}
+
+void CSourceManage::slotUpdataLocalCam()
+{
+    initLocalCam();
+    emit updateLocalCam();
 }
 
 void CSourceManage::getInfo(std::vector<LumetraCamAVDeviceInfo> &out) const

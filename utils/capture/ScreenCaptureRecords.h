@@ -39,5 +39,42 @@ struct ShareTargetInfo
     QImage thumbnail;
 };
 
+// What the X server offers a share; the facade picks its technique from it.
+struct X11CaptureSupport
+{
+    bool connected = false;
+    bool shm = false;
+    bool damage = false;
+    bool xfixes = false;
+    bool composite = false;   // 0.2 or later: named window pixmaps
+};
+
+// How a share captures, fixed when its facade is built.
+enum class ShareTechnique
+{
+    None,        // no usable X connection: nothing is captured
+    Session,     // its own threads, the picture kept fresh at the share's rate
+    Composed,    // the desktop put together from window pixmaps, ten a second
+    PerGrab,     // the monitor copied on the caller's thread at each request
+};
+
+// Where the monitors lie in the composed picture. Every scale is 1.0 on X11,
+// so the offsets only bring negative monitor coordinates to 0.
+struct RENDER_REC_INFO
+{
+    int offsetX = 0;
+    int offsetY = 0;
+    int otherOffsetX = 0;
+    int otherOffsetY = 0;
+    QRect primaryRect;
+    float primaryScale = 1.0f;
+    float minScale = 10.0f;
+    int maxRight = 0;
+    int minLeft = 0;
+    int minTop = 0;
+    int maxBottom = 0;
+};
+
 Q_DECLARE_METATYPE(MonitorInfo)
 Q_DECLARE_METATYPE(QVector<MonitorInfo>)
+Q_DECLARE_METATYPE(RENDER_REC_INFO)

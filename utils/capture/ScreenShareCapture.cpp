@@ -1,5 +1,7 @@
 #include "ScreenShareCapture.h"
 
+#include "DWMScreenCapture.h"
+#include "grabwindow/CursorDrawSwitch.h"
 #include "grabwindow/XcbScreenGrabber.h"
 #include "grabwindow/customAppCapture.h"
 #include "grabwindow/customScreenCapture.h"
@@ -10,8 +12,8 @@
 
 namespace {
 
-// The pace of the X11 workers: a share shows slides and windows, not motion.
-constexpr unsigned kWorkerFramesPerSecond = 10;
+// The session's pace: a share follows motion.
+constexpr unsigned kSessionFramesPerSecond = 30;
 
 QImage blackPicture()
 {
@@ -27,6 +29,21 @@ quint64 nativeWindowOf(QWidget *widget)
     return quint64(widget->isWindow() ? widget->winId() : widget->effectiveWinId());
 }
 
+const char *techniqueName(ShareTechnique technique)
+{
+    switch (technique) {
+    case ShareTechnique::Session:
+        return "session";
+    case ShareTechnique::Composed:
+        return "composed";
+    case ShareTechnique::PerGrab:
+        return "per-grab copy";
+    case ShareTechnique::None:
+        break;
+    }
+    return "none";
+}
+
 } // namespace
 
 ScreenShareCapture::ScreenShareCapture(ScreenShareCaptureParams &params, QObject *parent)
@@ -40,16 +57,22 @@ ScreenShareCapture::ScreenShareCapture(ScreenShareCaptureParams &params, QObject
         m_excludedWidgets.append(widget);
     qInfo() << "ScreenShareCapture::ScreenShareCapture";
     enumerateMonitors();
+    // Chosen also without the monitor: a window share does not need it.
+    m_technique = chooseTechnique(params.offered.value_or(m_grabber->support()), params.allowGraphicsCapture);
     if (!monitorExists()) {
         qInfo() << "[ScreenShareCapture::ScreenShareCapture]monitor not exist!";
         return;
     }
-    qInfo() << "----- Use X11 capture -----";
+    m_captureRect = m_monitors.at(m_monitorIndex).rect;
+    qInfo() << (m_technique == ShareTechnique::Session ? "----- Use windows graphic capture -----"
+                                                       : "----- Use DWM capture -----");
+    qInfo() << "X11 share technique:" << techniqueName(m_technique);
 }
 
 ScreenShareCapture::~ScreenShareCapture()
 {
     qInfo() << "ScreenShareCapture::~ScreenShareCapture()";
+    m_composed.reset();
     if (!m_workerThread)
         return;
     // The worker is deleted on its own thread as the thread ends, so its timer
@@ -57,6 +80,22 @@ ScreenShareCapture::~ScreenShareCapture()
     m_workerThread->quit();
     m_workerThread->wait();
     delete m_workerThread;
+}
+
+ShareTechnique ScreenShareCapture::chooseTechnique(const X11CaptureSupport &offered, bool allowGraphicsCapture)
+{
+    if (!offered.connected)
+        return ShareTechnique::None;
+    if (allowGraphicsCapture && offered.shm && offered.damage && offered.xfixes)
+        return ShareTechnique::Session;
+    if (offered.composite)
+        return ShareTechnique::Composed;
+    return ShareTechnique::PerGrab;
+}
+
+ShareTechnique ScreenShareCapture::technique() const
+{
+    return m_technique;
 }
 
 void ScreenShareCapture::enumerateMonitors()
@@ -79,7 +118,9 @@ bool ScreenShareCapture::monitorExists() const
 void ScreenShareCapture::startCapture()
 {
     qInfo() << "ScreenShareCapture::startCapture";
-    if (m_captureMode == SSCapture_Screen)
+    if (m_technique == ShareTechnique::Composed)
+        startComposed();
+    else if (m_captureMode == SSCapture_Screen)
         startScreenCapture();
     else
         startAppCapture();
@@ -87,6 +128,16 @@ void ScreenShareCapture::startCapture()
 
 void ScreenShareCapture::stopCapture()
 {
+    if (m_composed) {
+        if (m_captureMode == SSCapture_Screen)
+            m_composed->stopScreenShare();
+        else
+            m_composed->stopAppShare();
+    }
+    if (customScreenCapture *work = m_screenWork.load())
+        QMetaObject::invokeMethod(work, &customScreenCapture::stopCapture, Qt::BlockingQueuedConnection);
+    if (customAppCapture *work = m_appWork.load())
+        QMetaObject::invokeMethod(work, &customAppCapture::stopCapture, Qt::BlockingQueuedConnection);
 }
 
 std::vector<quint64> ScreenShareCapture::filterWindows() const
@@ -112,10 +163,31 @@ void ScreenShareCapture::runOnWorkerThread(QObject *work)
     m_workerThread->start();
 }
 
+void ScreenShareCapture::startComposed()
+{
+    if (m_captureMode == SSCapture_Screen && !monitorExists())
+        return;
+    if (m_composed) {
+        m_composed->resumeShare();
+        return;
+    }
+    m_composed = std::make_unique<DWMScreenCapture>();
+    connect(m_composed.get(), &DWMScreenCapture::started, this, &ScreenShareCapture::started,
+            Qt::DirectConnection);
+    if (m_captureMode != SSCapture_Screen) {
+        connect(m_composed.get(), &DWMScreenCapture::capWndExit, this, &ScreenShareCapture::capWndExit);
+        m_composed->startAppShare(qlonglong(m_windowId));
+        return;
+    }
+    m_composed->initScreenShare(m_monitors, filterWindows());
+    m_composed->setCaptureRect(m_captureRect);
+    m_composed->startScreenShare();
+}
+
 void ScreenShareCapture::startScreenCapture()
 {
     qInfo() << "ScreenShareCapture::startScreenCapture()";
-    if (!monitorExists())
+    if (!monitorExists() || m_technique != ShareTechnique::Session)
         return;
     if (customScreenCapture *work = m_screenWork.load()) {
         QMetaObject::invokeMethod(work, [work] { work->startCapture(); }, Qt::QueuedConnection);
@@ -123,7 +195,7 @@ void ScreenShareCapture::startScreenCapture()
     }
     ShareTargetInfo target;
     target.hwnd = quint64(m_monitorIndex);
-    auto *work = new customScreenCapture(target, kWorkerFramesPerSecond, filterWindows());
+    auto *work = new customScreenCapture(target, kSessionFramesPerSecond, filterWindows());
     connect(work, &customScreenCapture::started, this, &ScreenShareCapture::started, Qt::DirectConnection);
     runOnWorkerThread(work);
     QMetaObject::invokeMethod(work, [work] { work->open(); }, Qt::QueuedConnection);
@@ -133,13 +205,15 @@ void ScreenShareCapture::startScreenCapture()
 void ScreenShareCapture::startAppCapture()
 {
     qInfo() << "ScreenShareCapture::startAppCapture";
+    if (m_technique != ShareTechnique::Session)
+        return;
     if (customAppCapture *work = m_appWork.load()) {
         QMetaObject::invokeMethod(work, [work] { work->startCapture(); }, Qt::QueuedConnection);
         return;
     }
     ShareTargetInfo target;
     target.hwnd = m_windowId;
-    auto *work = new customAppCapture(target, kWorkerFramesPerSecond);
+    auto *work = new customAppCapture(target, kSessionFramesPerSecond);
     connect(work, &customAppCapture::started, this, &ScreenShareCapture::started, Qt::DirectConnection);
     runOnWorkerThread(work);
     QMetaObject::invokeMethod(work, [work] { work->open(); }, Qt::QueuedConnection);
@@ -163,14 +237,42 @@ void ScreenShareCapture::grabScreen(QImage &image)
         image = blackPicture();
         return;
     }
-    customScreenCapture *work = m_screenWork.load();
-    if (!work) {
-        qInfo() << "Screenshare error: no mode is selected.";
+    if (m_composed) {
+        m_composed->getScaledFrame(image);
+        if (image.isNull())
+            image = blackPicture();
         return;
     }
-    work->getImg(image);
-    if (image.isNull())
-        image = blackPicture();
+    if (customScreenCapture *work = m_screenWork.load()) {
+        work->getImg(image);
+        if (image.isNull())
+            image = blackPicture();
+        return;
+    }
+    if (m_technique == ShareTechnique::PerGrab) {
+        copyScreen(image);
+        return;
+    }
+    qInfo() << "Screenshare error: no mode is selected.";
+}
+
+// The per-grab copy: a root grab cannot leave windows out, so the excluded
+// ones are filled.
+void ScreenShareCapture::copyScreen(QImage &image)
+{
+    QImage picture = m_grabber->grabArea(m_captureRect);
+    if (picture.isNull())
+        return;
+    QVector<QRect> excluded;
+    for (quint64 window : filterWindows()) {
+        const QRect area = m_grabber->windowRect(window);
+        if (!area.isEmpty())
+            excluded.append(area);
+    }
+    XcbScreenGrabber::fillAreas(picture, m_captureRect.topLeft(), excluded);
+    if (CursorDrawSwitch::instance().isEnabled())
+        m_grabber->drawCursor(picture, m_captureRect.topLeft());
+    image = picture;
 }
 
 bool ScreenShareCapture::grabWindow(quint64 window, QImage &image)
@@ -179,31 +281,53 @@ bool ScreenShareCapture::grabWindow(quint64 window, QImage &image)
         emit WndNotFound();
         return false;
     }
-    if (customAppCapture *work = m_appWork.load())
+    if (m_composed) {
+        m_composed->getFrame(image);
+        return true;
+    }
+    if (customAppCapture *work = m_appWork.load()) {
         work->getImg(image);
+        return !image.isNull();
+    }
+    if (m_technique == ShareTechnique::PerGrab) {
+        image = m_grabber->grabWindow(window);
+        if (!image.isNull() && CursorDrawSwitch::instance().isEnabled())
+            m_grabber->drawCursor(image, m_grabber->windowRect(window).topLeft());
+    }
     return true;
 }
 
 void ScreenShareCapture::changeOutput(int width, int height, const QRect &rect)
 {
-    if (customScreenCapture *work = m_screenWork.load())
+    if (m_composed && m_captureMode == SSCapture_Screen)
+        m_composed->changeOutput(width, height, rect);
+    else if (customScreenCapture *work = m_screenWork.load())
         work->changeOutput(width, height, rect);
     else if (customAppCapture *work = m_appWork.load())
         work->changeOutput(width, height, QRect(0, 0, 0, 0));
+    if (m_technique == ShareTechnique::PerGrab && m_captureMode == SSCapture_Screen && !rect.isEmpty())
+        m_captureRect = rect.intersected(m_grabber->screenRect());
 }
 
 void ScreenShareCapture::resumeWGCCapture()
 {
+    customAppCapture *work = m_appWork.load();
+    if (m_captureMode != SSCapture_Window || !work)
+        return;
+    qInfo() << "wgcAppShareWork::resumeCapture()";
+    QMetaObject::invokeMethod(work, &customAppCapture::resumeCapture, Qt::BlockingQueuedConnection);
 }
 
 void ScreenShareCapture::updateExcludedWids(const std::vector<quint64> &windows)
 {
-    Q_UNUSED(windows)
+    updateFilterWindows(windows);
 }
 
 void ScreenShareCapture::updateFilterWindows(const std::vector<quint64> &windows)
 {
     m_filterWindows = windows;
+    if (m_composed)
+        m_composed->setFilterWindows(filterWindows());
     if (customScreenCapture *work = m_screenWork.load())
         work->slot_updateShareFilterSource(filterWindows());
 }

@@ -12,8 +12,10 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class DWMScreenCapture;
 class QThread;
 class QWidget;
 class XcbScreenGrabber;
@@ -28,17 +30,27 @@ struct ScreenShareCaptureParams
     int captureMode = SSCapture_Screen;   // any mode but the screen behaves as a window
     quint64 windowId = 0;             // X11 window id of a window share
     QSize outputSize = QSize(1920, 1080);
-    // Filled in monitor pictures (a grab of the X root cannot leave windows
-    // out); null entries skipped.
+    // Windows that must not show in a monitor picture; null entries skipped.
     QList<QWidget *> excludedWidgets;
-    bool allowGraphicsCapture = false;    // no such technique on X11: never used
+    // Allows the session technique.
+    bool allowGraphicsCapture = false;
+    // What the X server offers; not set: asked of the server. Tests set it to
+    // pick a technique.
+    std::optional<X11CaptureSupport> offered;
 };
 
-// Captures one monitor or one window of the X screen for a share source. The
-// capturing runs on a worker thread of its own, one picture every 100 ms;
-// grabImage copies the newest one under the worker's lock, so it may be called
-// from any thread. Everything else runs on the owner's thread. A capture runs
-// from its first start until it is destroyed.
+// Captures one monitor or one window of the X screen for a share source, by
+// one of three techniques fixed at construction (chooseTechnique):
+// - session: timed workers on a thread of their own at the share's 30
+//   pictures a second; excluded windows are filled;
+// - composed: DWMScreenCapture's worker puts the desktop together from
+//   window pixmaps ten times a second; excluded windows are left out and
+//   what lies below them shows;
+// - per-grab copy: the monitor is copied on the caller's thread at each
+//   grab; excluded windows are filled.
+// grabImage copies the newest picture under the capturer's lock, so it may
+// be called from any thread. Everything else runs on the owner's thread. A
+// stop pauses the capturer until the next start.
 class ScreenShareCapture : public QObject
 {
     Q_OBJECT
@@ -47,8 +59,15 @@ public:
     ScreenShareCapture(ScreenShareCaptureParams &params, QObject *parent = nullptr);
     ~ScreenShareCapture() override;
 
+    // The technique for what the server offers, in order: session (allowed,
+    // with MIT-SHM, DAMAGE and XFIXES), composed (Composite 0.2), per-grab
+    // copy (any connection), none.
+    static ShareTechnique chooseTechnique(const X11CaptureSupport &offered, bool allowGraphicsCapture);
+    ShareTechnique technique() const;
+
     void startCapture();
-    // Changes nothing: the capture ends with its destruction.
+    // The capturer stops taking pictures until the next start; the newest
+    // picture stays.
     void stopCapture();
     // Monitor: the newest picture, or an opaque black 1280x720 one for a
     // monitor that does not exist. Window: WndNotFound and image untouched
@@ -57,10 +76,11 @@ public:
     // A non-empty rectangle becomes the captured area of a monitor (desktop
     // coordinates); windows are always captured whole.
     void changeOutput(int width, int height, const QRect &rect);
-    // No Windows.Graphics.Capture here: both do nothing.
+    // Session window share: the capture starts again.
     void resumeWGCCapture();
+    // Both: windows kept out of monitor pictures from the next picture on,
+    // besides the excluded widgets, in place of the list given before.
     void updateExcludedWids(const std::vector<quint64> &windows);
-    // Windows filled in monitor pictures, in place of those given before.
     void updateFilterWindows(const std::vector<quint64> &windows);
 
 signals:
@@ -69,7 +89,8 @@ signals:
     void WndNoMem();
     void imageReady(QImage img);
     void capWndExit(qlonglong capAppWid);
-    // The worker delivered its first picture; emitted on the worker's thread.
+    // The capturer delivered its first picture after a start; emitted on the
+    // capturer's thread.
     void started();
 
 private:
@@ -77,19 +98,24 @@ private:
     bool monitorExists() const;
     void startScreenCapture();
     void startAppCapture();
+    void startComposed();
     void runOnWorkerThread(QObject *work);
     std::vector<quint64> filterWindows() const;
     void grabScreen(QImage &image);
+    void copyScreen(QImage &image);
     bool grabWindow(quint64 window, QImage &image);
 
     QVector<MonitorInfo> m_monitors;
     int m_monitorIndex = -1;
     QList<QPointer<QWidget>> m_excludedWidgets;
-    std::vector<quint64> m_filterWindows;
+    std::vector<quint64> m_filterWindows;   // the latest list given
+    ShareTechnique m_technique = ShareTechnique::None;
+    QRect m_captureRect;
     int m_captureMode = SSCapture_Screen;
     quint64 m_windowId = 0;
     std::unique_ptr<XcbScreenGrabber> m_grabber;
     QThread *m_workerThread = nullptr;
     std::atomic<customScreenCapture *> m_screenWork{nullptr};
     std::atomic<customAppCapture *> m_appWork{nullptr};
+    std::unique_ptr<DWMScreenCapture> m_composed;
 };

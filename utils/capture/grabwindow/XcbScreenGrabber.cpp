@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <xcb/composite.h>
+#include <xcb/damage.h>
 #include <xcb/randr.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -12,6 +13,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -79,10 +81,17 @@ XcbScreenGrabber::XcbScreenGrabber()
     m_root = screens.data->root;
     m_screenRect = QRect(0, 0, screens.data->width_in_pixels, screens.data->height_in_pixels);
     queryExtensions();
-    static const char pidName[] = "_NET_WM_PID";
+    m_pidAtom = internAtom("_NET_WM_PID");
+    m_stateAtom = internAtom("_NET_WM_STATE");
+    m_hiddenAtom = internAtom("_NET_WM_STATE_HIDDEN");
+    m_rootPixmapAtom = internAtom("_XROOTPMAP_ID");
+}
+
+uint32_t XcbScreenGrabber::internAtom(const char *name) const
+{
     auto atom = reply(xcb_intern_atom_reply(
-        m_connection, xcb_intern_atom(m_connection, 1, uint16_t(sizeof(pidName) - 1), pidName), nullptr));
-    m_pidAtom = atom ? atom->atom : uint32_t(XCB_ATOM_NONE);
+        m_connection, xcb_intern_atom(m_connection, 1, uint16_t(std::strlen(name)), name), nullptr));
+    return atom ? atom->atom : uint32_t(XCB_ATOM_NONE);
 }
 
 XcbScreenGrabber::~XcbScreenGrabber()
@@ -103,6 +112,9 @@ void XcbScreenGrabber::queryExtensions()
     auto xfixes = reply(xcb_xfixes_query_version_reply(
         m_connection, xcb_xfixes_query_version(m_connection, 4, 0), nullptr));
     m_hasXFixes = xfixes != nullptr;
+    auto damage = reply(xcb_damage_query_version_reply(
+        m_connection, xcb_damage_query_version(m_connection, 1, 1), nullptr));
+    m_hasDamage = damage != nullptr;
     auto randr = reply(xcb_randr_query_version_reply(
         m_connection, xcb_randr_query_version(m_connection, 1, 5), nullptr));
     m_hasMonitors = randr && (randr->major_version > 1 || randr->minor_version >= 5);
@@ -111,6 +123,17 @@ void XcbScreenGrabber::queryExtensions()
 bool XcbScreenGrabber::isConnected() const
 {
     return m_connection != nullptr;
+}
+
+X11CaptureSupport XcbScreenGrabber::support() const
+{
+    X11CaptureSupport offered;
+    offered.connected = m_connection != nullptr;
+    offered.shm = m_hasShm;
+    offered.damage = m_hasDamage;
+    offered.xfixes = m_hasXFixes;
+    offered.composite = m_hasComposite;
+    return offered;
 }
 
 QRect XcbScreenGrabber::screenRect() const
@@ -306,6 +329,60 @@ QVector<quint64> XcbScreenGrabber::topLevelWindows() const
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
         windows.append(children[i]);
     return windows;
+}
+
+quint64 XcbScreenGrabber::topLevelOf(quint64 window) const
+{
+    if (!m_connection || window == 0 || window > 0xffffffffu)
+        return 0;
+    auto current = xcb_window_t(window);
+    for (;;) {
+        auto tree = reply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, current), nullptr));
+        if (!tree)
+            return 0;
+        if (tree->parent == m_root || tree->parent == XCB_WINDOW_NONE)
+            return current;
+        current = tree->parent;
+    }
+}
+
+bool XcbScreenGrabber::hasHiddenState(uint32_t window) const
+{
+    if (m_stateAtom == XCB_ATOM_NONE || m_hiddenAtom == XCB_ATOM_NONE)
+        return false;
+    auto property = reply(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, m_stateAtom, XCB_ATOM_ATOM, 0, 64), nullptr));
+    if (!property || property->format != 32)
+        return false;
+    const auto *states = static_cast<const uint32_t *>(xcb_get_property_value(property.get()));
+    const int count = xcb_get_property_value_length(property.get()) / 4;
+    return std::find(states, states + count, m_hiddenAtom) != states + count;
+}
+
+bool XcbScreenGrabber::isHidden(quint64 window) const
+{
+    if (!m_connection || window == 0 || window > 0xffffffffu)
+        return false;
+    if (hasHiddenState(uint32_t(window)))
+        return true;
+    auto tree = reply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, xcb_window_t(window)), nullptr));
+    if (!tree)
+        return false;
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    return std::any_of(children, children + count, [this](xcb_window_t child) { return hasHiddenState(child); });
+}
+
+QImage XcbScreenGrabber::rootBackground(const QRect &area) const
+{
+    if (!m_connection || m_rootPixmapAtom == XCB_ATOM_NONE || area.isEmpty())
+        return QImage();
+    auto property = reply(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, m_root, m_rootPixmapAtom, XCB_ATOM_PIXMAP, 0, 1), nullptr));
+    if (!property || property->format != 32 || xcb_get_property_value_length(property.get()) < 4)
+        return QImage();
+    const uint32_t pixmap = *static_cast<const uint32_t *>(xcb_get_property_value(property.get()));
+    return grabDrawable(pixmap, area.intersected(m_screenRect));
 }
 
 int XcbScreenGrabber::ownProcessId(uint32_t window) const

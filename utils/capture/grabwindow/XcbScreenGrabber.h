@@ -30,6 +30,8 @@ public:
     XcbScreenGrabber &operator=(const XcbScreenGrabber &) = delete;
 
     bool isConnected() const;
+    // The extensions the server offers (DAMAGE is asked here, not used).
+    X11CaptureSupport support() const;
     // RandR's monitors in its order; the whole screen as one monitor when
     // RandR has none to tell; empty without a connection.
     QVector<MonitorInfo> monitors() const;
@@ -47,6 +49,14 @@ public:
 
     // The children of the root window, bottom-most first.
     QVector<quint64> topLevelWindows() const;
+    // The child of the root that holds window (a window manager's frame, or
+    // the window itself); 0 when the window does not exist.
+    quint64 topLevelOf(quint64 window) const;
+    // _NET_WM_STATE_HIDDEN on the window or on the client its frame holds.
+    bool isHidden(quint64 window) const;
+    // The root's background pixmap (_XROOTPMAP_ID) for an area of the desktop;
+    // null when the desktop has none.
+    QImage rootBackground(const QRect &area) const;
     // The _NET_WM_PID of the window, or of its first child that has one (a
     // window manager's frame holds the client); 0 when none tells.
     int windowProcessId(quint64 window) const;
@@ -65,14 +75,20 @@ private:
     QImage grabDrawable(uint32_t drawable, const QRect &area) const;
     bool nameWindowPixmap(quint64 window, uint32_t &pixmap);
     int ownProcessId(uint32_t window) const;
+    uint32_t internAtom(const char *name) const;
+    bool hasHiddenState(uint32_t window) const;
 
     xcb_connection_t *m_connection = nullptr;
     uint32_t m_root = 0;
     uint32_t m_pidAtom = 0;
+    uint32_t m_stateAtom = 0;
+    uint32_t m_hiddenAtom = 0;
+    uint32_t m_rootPixmapAtom = 0;
     QRect m_screenRect;
     std::atomic<bool> m_hasShm{false};   // dropped by the first refused segment
     bool m_hasComposite = false;
     bool m_hasXFixes = false;
+    bool m_hasDamage = false;
     bool m_hasMonitors = false;
 
     QMutex m_shmLock;

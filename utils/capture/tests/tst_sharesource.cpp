@@ -4,6 +4,7 @@
 #include "MessageCapture.h"
 #include "ScreenShareCapture.h"
 #include "SettingsDataManager.h"
+#include "ShareTestWindows.h"
 #include "TestSuite.h"
 
 #include <QCursor>
@@ -18,42 +19,16 @@
 
 namespace {
 
-constexpr int kTimeout = 15000;
+using ShareTestWindows::areaIs;
+using ShareTestWindows::colourWindow;
 
-// A top-level window of one colour at a known place of the desktop.
-std::unique_ptr<QWidget> colourWindow(const QColor &colour, const QRect &geometry)
-{
-    auto window = std::make_unique<QWidget>();
-    window->setWindowFlag(Qt::FramelessWindowHint);
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, colour);
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
-    window->setGeometry(geometry);
-    window->show();
-    return window;
-}
+constexpr int kTimeout = 15000;
 
 QImage grab(CSSCaptureType &source)
 {
     QImage picture;
     source.getImg(picture);
     return picture;
-}
-
-// Every pixel of a 3 by 3 grid inside area (picture coordinates) has colour.
-bool areaIs(const QImage &picture, const QRect &area, const QColor &colour)
-{
-    if (!picture.rect().contains(area))
-        return false;
-    for (int i = 1; i <= 3; ++i) {
-        for (int j = 1; j <= 3; ++j) {
-            const QPoint point(area.left() + area.width() * i / 4, area.top() + area.height() * j / 4);
-            if (picture.pixelColor(point).rgb() != colour.rgb())
-                return false;
-        }
-    }
-    return true;
 }
 
 bool isUniform(const QImage &picture, const QColor &colour)

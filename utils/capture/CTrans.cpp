@@ -1,0 +1,7 @@
+#include "CTrans.h"
+
+CTrans *CTrans::instance()
+{
+    static CTrans *const trans = new CTrans;
+    return trans;
+}

@@ -1,0 +1,432 @@
+#include "DWMScreenCapture.h"
+#include "MessageCapture.h"
+#include "ScreenShareCapture.h"
+#include "ShareTestWindows.h"
+#include "TestSuite.h"
+#include "VyoSettings.h"
+#include "grabwindow/CursorDrawSwitch.h"
+#include "grabwindow/XcbScreenGrabber.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QWidget>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(ShareTechnique)
+Q_DECLARE_METATYPE(X11CaptureSupport)
+
+namespace {
+
+using ShareTestWindows::areaIs;
+using ShareTestWindows::colourWindow;
+
+constexpr int kTimeout = 15000;
+
+X11CaptureSupport support(bool shm, bool damage, bool xfixes, bool composite)
+{
+    X11CaptureSupport offered;
+    offered.connected = true;
+    offered.shm = shm;
+    offered.damage = damage;
+    offered.xfixes = xfixes;
+    offered.composite = composite;
+    return offered;
+}
+
+// What each technique needs of the server, for a live run under Xvfb.
+X11CaptureSupport supportFor(ShareTechnique technique)
+{
+    switch (technique) {
+    case ShareTechnique::Session:
+        return support(true, true, true, true);
+    case ShareTechnique::Composed:
+        return support(true, false, true, true);
+    default:
+        return support(true, false, true, false);
+    }
+}
+
+void recolour(QWidget &window, const QColor &colour)
+{
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, colour);
+    window.setPalette(palette);
+    window.update();
+}
+
+QImage grab(ScreenShareCapture &capture)
+{
+    QImage picture;
+    capture.grabImage(picture);
+    return picture;
+}
+
+// The threads of this process with a name, as the system lists them.
+int threadsNamed(const QString &name)
+{
+    int count = 0;
+    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &task : tasks) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name.toUtf8())
+            ++count;
+    }
+    return count;
+}
+
+std::unique_ptr<ScreenShareCapture> makeCapture(ShareTechnique technique, int mode, quint64 window = 0,
+                                                int screen = 0, const QList<QWidget *> &excluded = {})
+{
+    ScreenShareCaptureParams params;
+    params.screenIndex = screen;
+    params.captureMode = mode;
+    params.windowId = window;
+    params.excludedWidgets = excluded;
+    params.allowGraphicsCapture = technique == ShareTechnique::Session;
+    params.offered = supportFor(technique);
+    auto capture = std::make_unique<ScreenShareCapture>(params);
+    if (capture->technique() != technique)
+        return nullptr;
+    return capture;
+}
+
+// A private X server without Composite and DAMAGE on a display it picks
+// itself, ended with the object.
+class BareXServer
+{
+public:
+    BareXServer()
+    {
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-extension"),
+                        QStringLiteral("Composite"), QStringLiteral("-extension"), QStringLiteral("DAMAGE"),
+                        QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("640x480x24"),
+                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    }
+    ~BareXServer()
+    {
+        m_server.terminate();
+        m_server.waitForFinished(5000);
+    }
+    // The display once the server is ready (it writes its number then).
+    QString waitDisplay()
+    {
+        QByteArray number;
+        while (!number.contains('\n') && m_server.waitForReadyRead(10000))
+            number += m_server.readAllStandardOutput();
+        return number.contains('\n') ? QStringLiteral(":") + QString::fromLatin1(number.trimmed()) : QString();
+    }
+
+private:
+    QProcess m_server;
+};
+
+} // namespace
+
+class TestShareTechniques : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void chooseTechnique_data();
+    void chooseTechnique();
+    void bareServerGivesPerGrabCopy();
+    void monitorPictures_data();
+    void monitorPictures();
+    void windowPictures_data();
+    void windowPictures();
+    void stopPausesUntilNextStart_data();
+    void stopPausesUntilNextStart();
+    void composedLeavesExcludedOut();
+    void composedPlaceholder_data();
+    void composedPlaceholder();
+    void renderRecord_data();
+    void renderRecord();
+    void composedRestartAndOutput();
+
+private:
+    QVariant m_tempLanguage;
+};
+
+void TestShareTechniques::init()
+{
+    CursorDrawSwitch::instance().setEnabled(false);
+    m_tempLanguage = VyoSettings::instance()->getSettings(QStringLiteral("tempLanguage"));
+}
+
+void TestShareTechniques::cleanup()
+{
+    CursorDrawSwitch::instance().setEnabled(true);
+    if (m_tempLanguage.isValid())
+        VyoSettings::instance()->setSettings(QStringLiteral("tempLanguage"), m_tempLanguage);
+    else
+        VyoSettings::instance()->removeSettings(QStringLiteral("tempLanguage"));
+    QTRY_COMPARE_WITH_TIMEOUT(threadsNamed(QStringLiteral("FrameWorker")), 0, kTimeout);
+}
+
+void TestShareTechniques::chooseTechnique_data()
+{
+    QTest::addColumn<X11CaptureSupport>("offered");
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<ShareTechnique>("technique");
+
+    QTest::newRow("allowed, all") << support(true, true, true, true) << true << ShareTechnique::Session;
+    QTest::newRow("allowed, no DAMAGE") << support(true, false, true, true) << true << ShareTechnique::Composed;
+    QTest::newRow("allowed, no MIT-SHM") << support(false, true, true, true) << true << ShareTechnique::Composed;
+    QTest::newRow("not allowed") << support(true, true, true, true) << false << ShareTechnique::Composed;
+    QTest::newRow("no Composite") << support(true, true, true, false) << false << ShareTechnique::PerGrab;
+    QTest::newRow("no connection") << X11CaptureSupport() << true << ShareTechnique::None;
+}
+
+void TestShareTechniques::chooseTechnique()
+{
+    QFETCH(X11CaptureSupport, offered);
+    QFETCH(bool, allowed);
+    QFETCH(ShareTechnique, technique);
+    QCOMPARE(ScreenShareCapture::chooseTechnique(offered, allowed), technique);
+}
+
+void TestShareTechniques::bareServerGivesPerGrabCopy()
+{
+    BareXServer server;
+    const QString bare = server.waitDisplay();
+    QVERIFY(!bare.isEmpty());
+    const QByteArray display = qgetenv("DISPLAY");
+    qputenv("DISPLAY", bare.toLatin1());
+    X11CaptureSupport offered;
+    {
+        XcbScreenGrabber grabber;
+        offered = grabber.support();
+    }
+    qputenv("DISPLAY", display);
+    QVERIFY(offered.connected);
+    QVERIFY(!offered.composite);
+    QVERIFY(!offered.damage);
+    QCOMPARE(ScreenShareCapture::chooseTechnique(offered, true), ShareTechnique::PerGrab);
+}
+
+void TestShareTechniques::monitorPictures_data()
+{
+    QTest::addColumn<ShareTechnique>("technique");
+    QTest::newRow("session") << ShareTechnique::Session;
+    QTest::newRow("composed") << ShareTechnique::Composed;
+    QTest::newRow("per-grab copy") << ShareTechnique::PerGrab;
+}
+
+void TestShareTechniques::monitorPictures()
+{
+    QFETCH(ShareTechnique, technique);
+    const QColor colour(200, 60, 30);
+    const QRect area(500, 200, 240, 180);
+    auto window = colourWindow(colour, area);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    auto capture = makeCapture(technique, SSCapture_Screen);
+    QVERIFY(capture);
+    capture->startCapture();
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grab(*capture), area, colour), kTimeout);
+    QCOMPARE(grab(*capture).size(), QSize(1920, 1080));
+
+    for (int screen : {-1, 3}) {
+        auto missing = makeCapture(technique, SSCapture_Screen, 0, screen);
+        QVERIFY(missing);
+        missing->startCapture();
+        const QImage black = grab(*missing);
+        QCOMPARE(black.size(), QSize(1280, 720));
+        QCOMPARE(black.format(), QImage::Format_RGBA8888);
+        QCOMPARE(black.pixelColor(640, 360), QColor(0, 0, 0, 255));
+    }
+}
+
+void TestShareTechniques::windowPictures_data()
+{
+    monitorPictures_data();
+}
+
+// The window's own content also where another window covers it; new sizes
+// followed; a minimised window gives no picture, a closed one WndNotFound.
+void TestShareTechniques::windowPictures()
+{
+    QFETCH(ShareTechnique, technique);
+    const QColor colour(40, 160, 200);
+    auto window = colourWindow(colour, QRect(300, 300, 200, 150));
+    auto cover = colourWindow(Qt::white, QRect(400, 350, 200, 200));
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(cover.get()));
+
+    auto capture = makeCapture(technique, SSCapture_Window, window->winId());
+    QVERIFY(capture);
+    QSignalSpy notFound(capture.get(), &ScreenShareCapture::WndNotFound);
+    QSignalSpy exited(capture.get(), &ScreenShareCapture::capWndExit);
+    capture->startCapture();
+    QTRY_VERIFY_WITH_TIMEOUT(grab(*capture).size() == QSize(200, 150)
+                                 && areaIs(grab(*capture), QRect(0, 0, 200, 150), colour),
+                             kTimeout);
+
+    window->resize(260, 170);
+    QTRY_COMPARE_WITH_TIMEOUT(grab(*capture).size(), QSize(260, 170), kTimeout);
+
+    window->hide();
+    QTRY_VERIFY_WITH_TIMEOUT(grab(*capture).isNull(), kTimeout);
+    QVERIFY(notFound.isEmpty());
+    window->show();
+    QTRY_COMPARE_WITH_TIMEOUT(grab(*capture).size(), QSize(260, 170), kTimeout);
+
+    const quint64 id = window->winId();
+    window.reset();
+    QImage scratch;
+    QTRY_VERIFY_WITH_TIMEOUT((capture->grabImage(scratch), !notFound.isEmpty()), kTimeout);
+    QImage kept(4, 4, QImage::Format_RGB32);
+    QVERIFY(capture->grabImage(kept));
+    QCOMPARE(kept.size(), QSize(4, 4));
+    if (technique == ShareTechnique::Composed)
+        QTRY_VERIFY_WITH_TIMEOUT(!exited.isEmpty() && exited.last().first().toLongLong() == qlonglong(id), kTimeout);
+}
+
+void TestShareTechniques::stopPausesUntilNextStart_data()
+{
+    QTest::addColumn<ShareTechnique>("technique");
+    QTest::newRow("session") << ShareTechnique::Session;
+    QTest::newRow("composed") << ShareTechnique::Composed;
+}
+
+void TestShareTechniques::stopPausesUntilNextStart()
+{
+    QFETCH(ShareTechnique, technique);
+    const QRect area(100, 600, 200, 150);
+    auto window = colourWindow(Qt::red, area);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto capture = makeCapture(technique, SSCapture_Screen);
+    QVERIFY(capture);
+    capture->startCapture();
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grab(*capture), area, Qt::red), kTimeout);
+
+    capture->stopCapture();
+    recolour(*window, Qt::green);
+    QTest::qWait(500);
+    QVERIFY(areaIs(grab(*capture), area, Qt::red));
+
+    capture->startCapture();
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grab(*capture), area, Qt::green), kTimeout);
+}
+
+void TestShareTechniques::composedLeavesExcludedOut()
+{
+    const QColor below(30, 90, 200);
+    const QColor studio(240, 200, 20);
+    const QColor later(150, 20, 150);
+    auto under = colourWindow(below, QRect(200, 200, 600, 400));
+    auto own = colourWindow(studio, QRect(300, 300, 200, 150));
+    auto opened = colourWindow(later, QRect(550, 300, 200, 150));
+    for (QWidget *window : {under.get(), own.get(), opened.get()})
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    auto capture = makeCapture(ShareTechnique::Composed, SSCapture_Screen, 0, 0, {own.get()});
+    QVERIFY(capture);
+    capture->startCapture();
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grab(*capture), QRect(300, 300, 200, 150), below), kTimeout);
+    QVERIFY(areaIs(grab(*capture), QRect(550, 300, 200, 150), later));
+
+    // A later list replaces the one before; the studio's own window stays out.
+    capture->updateExcludedWids({quint64(opened->winId())});
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grab(*capture), QRect(550, 300, 200, 150), below), kTimeout);
+    capture->updateFilterWindows({0x7fffffffu});
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grab(*capture), QRect(550, 300, 200, 150), later), kTimeout);
+    QVERIFY(areaIs(grab(*capture), QRect(300, 300, 200, 150), below));
+}
+
+void TestShareTechniques::composedPlaceholder_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("zh") << QStringLiteral("zh");
+    QTest::newRow("en") << QStringLiteral("en");
+    QTest::newRow("zh-tw") << QStringLiteral("zh-tw");
+}
+
+void TestShareTechniques::composedPlaceholder()
+{
+    QFETCH(QString, language);
+    VyoSettings::instance()->setSettings(QStringLiteral("tempLanguage"), language);
+    DWMScreenCapture capture;
+    QImage frame;
+    capture.getFrame(frame);
+    const QImage expected =
+        QImage(DWMScreenCapture::placeholderPath(language)).convertToFormat(QImage::Format_RGBA8888);
+    QVERIFY(!expected.isNull());
+    QCOMPARE(frame, expected);
+    QCOMPARE(DWMScreenCapture::placeholderPath(language).endsWith(QLatin1String("_zh.png")),
+             language == QLatin1String("zh"));
+}
+
+void TestShareTechniques::renderRecord_data()
+{
+    QTest::addColumn<QVector<QRect>>("monitors");
+    QTest::addColumn<int>("primary");
+    QTest::addColumn<QRect>("extent");
+    QTest::addColumn<QPoint>("offset");
+
+    QTest::newRow("one at 0,0") << QVector<QRect>{QRect(0, 0, 1920, 1080)} << 0 << QRect(0, 0, 1920, 1080)
+                                << QPoint(0, 0);
+    QTest::newRow("one left of the primary")
+        << QVector<QRect>{QRect(0, 0, 1920, 1080), QRect(-1280, 100, 1280, 1024)} << 0
+        << QRect(-1280, 0, 3200, 1124) << QPoint(1280, 0);
+    QTest::newRow("one above") << QVector<QRect>{QRect(-200, -768, 1024, 768), QRect(0, 0, 1920, 1080)} << 1
+                               << QRect(-200, -768, 2120, 1848) << QPoint(200, 768);
+}
+
+void TestShareTechniques::renderRecord()
+{
+    QFETCH(QVector<QRect>, monitors);
+    QFETCH(int, primary);
+    QFETCH(QRect, extent);
+    QFETCH(QPoint, offset);
+    QVector<MonitorInfo> list;
+    for (int i = 0; i < monitors.size(); ++i) {
+        MonitorInfo monitor;
+        monitor.rect = monitors[i];
+        monitor.isPrimary = i == primary;
+        list.append(monitor);
+    }
+    const RENDER_REC_INFO info = DWMScreenCapture::computeRenderInfo(list, RENDER_REC_INFO());
+    QCOMPARE(info.minScale, 1.0f);
+    QCOMPARE(info.primaryRect, monitors[primary]);
+    QCOMPARE(QRect(QPoint(info.minLeft, info.minTop), QPoint(info.maxRight - 1, info.maxBottom - 1)), extent);
+    QCOMPARE(QPoint(info.offsetX, info.offsetY), offset);
+    // The same monitors again change nothing.
+    const RENDER_REC_INFO again = DWMScreenCapture::computeRenderInfo(list, info);
+    QCOMPARE(QRect(QPoint(again.minLeft, again.minTop), QPoint(again.maxRight - 1, again.maxBottom - 1)), extent);
+}
+
+// Stop then start: the same capturer, a fresh worker; the picture is unscaled
+// at scale 1; an empty output rectangle changes nothing.
+void TestShareTechniques::composedRestartAndOutput()
+{
+    MessageCapture log;
+    auto capture = makeCapture(ShareTechnique::Composed, SSCapture_Screen);
+    QVERIFY(capture);
+    capture->startCapture();
+    QTRY_COMPARE_WITH_TIMEOUT(grab(*capture).size(), QSize(1920, 1080), kTimeout);
+    QCOMPARE(threadsNamed(QStringLiteral("FrameWorker")), 1);
+
+    capture->stopCapture();
+    QTRY_COMPARE_WITH_TIMEOUT(threadsNamed(QStringLiteral("FrameWorker")), 0, kTimeout);
+    capture->startCapture();
+    QTRY_COMPARE_WITH_TIMEOUT(threadsNamed(QStringLiteral("FrameWorker")), 1, kTimeout);
+    QCOMPARE(log.count(QStringLiteral("DWMScreenCapture::DWMScreenCapture")), 1);
+
+    capture->changeOutput(1280, 720, QRect());
+    capture->changeOutput(1280, 720, QRect(100, 100, 0, 50));
+    QTest::qWait(300);
+    QCOMPARE(grab(*capture).size(), QSize(1920, 1080));
+    capture->changeOutput(1280, 720, QRect(100, 100, 400, 300));
+    QTRY_COMPARE_WITH_TIMEOUT(grab(*capture).size(), QSize(400, 300), kTimeout);
+}
+
+OCUVI_TEST_CLASS(TestShareTechniques)
+#include "tst_sharetechniques.moc"
