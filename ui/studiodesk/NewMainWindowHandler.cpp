@@ -541,7 +541,7 @@ void NewMainWindowHandler::showEvent(QShowEvent *event)
     if (SettingsDataManager::Instance()->getV3DSupportState())
         V3DInfoManager::getInstance()->init();
     if (m_pMainHandleUI)
-        m_pMainHandleUI->loadCurrentSceneToShow();
+        m_pMainHandleUI->showCurrentSceneOnFirstShow();
     m_pStackedWidget->setCurrentIndex(MainPage);
     UploadManager::getInstance()->initUploadTasks();
 }
