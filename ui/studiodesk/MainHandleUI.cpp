@@ -348,8 +348,10 @@ bool MainHandleUI::getRecordingState() const
 
 void MainHandleUI::showCurrentSceneOnFirstShow()
 {
-    if (m_pSceneShowWidget)
-        m_pSceneShowWidget->showSceneOfCurrentEpisode();
+    if (!m_pSceneShowWidget)
+        return;
+    m_pSceneShowWidget->showSceneOfCurrentEpisode();
+    qInfo() << "MainHandleUI::showCurrentSceneOnFirstShow scene:" << m_pSceneShowWidget->getCurrentSceneId();
 }
 
 void MainHandleUI::closePopupsOnKeyPress()
