@@ -473,7 +473,7 @@ void MainHandleUI::handleAppExitOrRestart()
         emit sig_closeMainWindow();
         return;
     }
-    VyoEngine::CoreEngine::instance()->getLoginObject()->clearLogin();
+    VyoEngine::CoreEngine::instance()->getLoginObject()->clearLoginInfo();
     deleteLater();
     emit releaseParentWidget();
     qInfo() << "QQQQ--handleAppExitOrRestart--start---to quit qApp";
