@@ -1,9 +1,13 @@
 #include "XInputFaker.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 XInputFaker::XInputFaker()
     : m_display(XOpenDisplay(nullptr))
@@ -57,6 +61,22 @@ void XInputFaker::click(const QPoint &screenPos)
     XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
     XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
     XSync(m_display, False);
+}
+
+// Through xcb, whose checked request answers its own error.
+bool XInputFaker::holdKey(const QString &keySymName, unsigned int modifiers)
+{
+    const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(keySymName.toLatin1().constData()));
+    if (!code)
+        return false;
+    xcb_connection_t *connection = XGetXCBConnection(m_display);
+    const xcb_void_cookie_t cookie =
+        xcb_grab_key_checked(connection, 0, DefaultRootWindow(m_display), uint16_t(modifiers), code,
+                             XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    xcb_generic_error_t *error = xcb_request_check(connection, cookie);
+    const bool held = !error;
+    std::free(error);
+    return held;
 }
 
 QList<XInputFaker::TopLevel> XInputFaker::topLevelWindows()

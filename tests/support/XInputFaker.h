@@ -28,6 +28,10 @@ public:
     // Types printable ASCII text, with Shift where the character needs it.
     void typeText(const QString &text);
     void click(const QPoint &screenPos);
+    // Grabs the key with these X modifier bits on the root window for this
+    // client, as another program holding a hot key would; false when X
+    // refused. The grab goes with the object.
+    bool holdKey(const QString &keySymName, unsigned int modifiers);
 
     struct TopLevel
     {

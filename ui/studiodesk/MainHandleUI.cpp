@@ -9,7 +9,9 @@
 #include "RestartCommandLine.h"
 #include "SettingLocalAccount.h"
 #include "SettingsDataManager.h"
+#include "SystemStatus.h"
 #include "VyoExternalMediaManager.h"
+#include "VyoMediaProtocol.h"
 #include "VyoSettings.h"
 #include "VyoTitleBar.h"
 #include "WebProxyEngine.h"
@@ -29,6 +31,7 @@
 #include "toolbar/NewToolbar.h"
 #include "toolbar/microphonePropertyManager.h"
 #include "userinfoandset/PersonalManagerWidget.h"
+#include "vyocommonlib/hotkey/QHotkey.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -63,6 +66,50 @@ QString addressWithoutQuery(const QString &address)
 {
     const int query = address.indexOf(QLatin1Char('?'));
     return query < 0 ? address : address.left(query);
+}
+
+// The global hot keys: where each type's key text is read and the hub
+// signal its key sends, in the order they are set up.
+struct HotkeyRow
+{
+    SettingsDataManager::HOTKEY_TYPE type;
+    QString (SettingsDataManager::*keyText)() const;
+    void (BridgeConnector::*signal)();
+};
+const HotkeyRow kHotkeyRows[] = {
+    {SettingsDataManager::HOTKEY_MICROPHONE, &SettingsDataManager::getMicrophoneHotKey,
+     &BridgeConnector::signalMicrophoneSetByHotKey},
+    {SettingsDataManager::HOTKEY_RECORD, &SettingsDataManager::getRecordHotKey,
+     &BridgeConnector::signalHidePopupDlgWhenStartRecordByHotkey},
+    {SettingsDataManager::HOTKEY_CHANNEL_VISIBLE, &SettingsDataManager::getChannelVisibleHotKey,
+     &BridgeConnector::signalSwitchCurrentChannelVisibility},
+    {SettingsDataManager::HOTKEY_LAST_PAGE, &SettingsDataManager::getLastPageHotKey,
+     &BridgeConnector::signalSelectPreviousContentByHotKey},
+    {SettingsDataManager::HOTKEY_NEXT_PAGE, &SettingsDataManager::getNextPageHotKey,
+     &BridgeConnector::signalSelectNextContentByHotKey},
+};
+
+const HotkeyRow *hotkeyRow(int type)
+{
+    for (const HotkeyRow &row : kHotkeyRows) {
+        if (row.type == type)
+            return &row;
+    }
+    return nullptr;
+}
+
+// The phone-mirroring receiver's configuration, on its threads. Values may be
+// keys or codes: only the key is logged.
+QVariant getKeyCallback(std::string key, const QVariant &defaultValue)
+{
+    const QString name = QString::fromStdString(key);
+    qInfo() << "------" << name;
+    return SettingsDataManager::Instance()->getConfigValue(name, defaultValue.toString());
+}
+
+void setKeyCallback(std::string key, std::string value)
+{
+    SettingsDataManager::Instance()->setConfigValue(QString::fromStdString(key), QString::fromStdString(value));
 }
 
 // Length buckets of a recording's usage event, the first that holds wins.
@@ -114,6 +161,8 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     m_bIsChineseUi = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
     initUI();
     initRecordAudioResource();
+    SystemStatus::instance()->startCheckStatus();
+    initHotkeys();
     createHelpCenterBtn();
     if (settings->isZoomView())
         applyZoomView(true);
@@ -127,6 +176,8 @@ MainHandleUI::~MainHandleUI()
     m_pLeftLayout = nullptr;
     m_pRightLayout->deleteLater();
     m_pRightLayout = nullptr;
+    SystemStatus::instance()->stopCheckStatus();
+    SystemStatus::instance()->release();
 }
 
 void MainHandleUI::initStarterTaskConnection()
@@ -143,9 +194,22 @@ void MainHandleUI::initWebService()
     m_pWebProxy = VyoEngine::WebProxyEngine::createInstance(this);
 }
 
+void MainHandleUI::initHotkeys()
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    for (const HotkeyRow &row : kHotkeyRows)
+        m_mapHotkeyText[row.type] = (settings->*row.keyText)();
+    for (const HotkeyRow &row : kHotkeyRows)
+        registerHotkey(row.type);
+    for (const HotkeyRow &row : kHotkeyRows)
+        setCustomHotkey(row.type, m_mapHotkey[row.type], m_mapHotkeyText[row.type], true);
+}
+
 void MainHandleUI::initUI()
 {
     setObjectName(QStringLiteral("MainWindow"));
+    VyoMediaProtocol::setGetConfigCallback(getKeyCallback);
+    VyoMediaProtocol::setSetConfigCallback(setKeyCallback);
     m_pMainLayout = new QHBoxLayout(this);
     m_pMainLayout->setContentsMargins(0, 0, 0, 0);
     m_pMainLayout->setSpacing(0);
@@ -733,4 +797,61 @@ CurrentSceneAutoRecordTraceContext MainHandleUI::traceContextFromToken(const Cur
     context.generation = token.generation;
     context.segmentIndex = token.segmentIndex;
     return context;
+}
+
+void MainHandleUI::registerHotkey(int type)
+{
+    auto *hotkey = new QHotkey(this);
+    connect(hotkey, &QHotkey::activated, this,
+            [this, type] { hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE(type)); });
+    delete m_mapHotkey.value(type);
+    m_mapHotkey[type] = hotkey;
+}
+
+void MainHandleUI::setCustomHotkey(SettingsDataManager::HOTKEY_TYPE type, QHotkey *hotkey, QString key,
+                                   bool autoRegister)
+{
+    if (!hotkey)
+        return;
+    if (key.isEmpty()) {
+        qInfo() << "ApplicationFacade::setCustomHotkey: value is empty" << key;
+        return;
+    }
+    if (hotkey->setShortcut(QKeySequence(key, QKeySequence::NativeText), autoRegister)) {
+        m_vecFailedHotkeys.removeAll(type);
+        return;
+    }
+    qWarning() << "ApplicationFacade::setCustomHotkey:" << key << "---failed";
+    if (!m_vecFailedHotkeys.contains(type))
+        m_vecFailedHotkeys.append(type);
+}
+
+void MainHandleUI::slot_updateHotkey(SettingsDataManager::HOTKEY_TYPE eType, QString strKey)
+{
+    QHotkey *hotkey = m_mapHotkey.value(eType);
+    if (!hotkey)
+        return;
+    m_mapHotkeyText[eType] = strKey;
+    setCustomHotkey(eType, hotkey, strKey, true);
+}
+
+void MainHandleUI::hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE type)
+{
+    qInfo() << "hotkeyActivatedByType---" << type;
+    if (m_bConfirmShowing || m_bNoviceGuideShowing)
+        return;
+    const HotkeyRow *row = hotkeyRow(type);
+    if (!row)
+        return;
+    emit(BridgeConnector::getInstance()->*row->signal)();
+    if (type == SettingsDataManager::HOTKEY_RECORD)
+        onRecordHotkey();
+}
+
+void MainHandleUI::onRecordHotkey()
+{
+    if (m_bNoviceGuideShowing || m_bIsLiveStreaming)
+        return;
+    if (isVisible() && m_pToolBar)
+        m_pToolBar->clickRecordBtn();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsDataManager.h"
+
 #include <QMap>
 #include <QPointer>
 #include <QString>
@@ -14,6 +16,7 @@ class HelpCenterBtn;
 class NavigateWidget;
 class NewToolbar;
 class PersonalManagerWidget;
+class QHotkey;
 class QHBoxLayout;
 class QPaintDevice;
 class QPushButton;
@@ -97,6 +100,15 @@ public:
     void placeFloatLeftContainer();
     void placeHelpCenterBtn();
 
+    // Global hot keys. The text of each type as the settings give it, and the
+    // types whose last registration failed; the settings dialog reads them.
+    void registerHotkey(int type);
+    void setCustomHotkey(SettingsDataManager::HOTKEY_TYPE type, QHotkey *hotkey, QString key, bool autoRegister);
+    void hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE type);
+    void onRecordHotkey();
+    const QMap<int, QString> &hotkeyTexts() const { return m_mapHotkeyText; }
+    const QVector<int> &failedHotkeys() const { return m_vecFailedHotkeys; }
+
     // Usage events of the page.
     void trackLiveStreamEvent(const QString &operation, const QString &serverText, int seconds);
     void trackVideoPreviewEvent(const QString &operation, const QTime *recordTime);
@@ -135,6 +147,7 @@ public slots:
     void slotShowViewPatternWidget();
     void slotStartTeleprompter(QString strFilePath);
     void slotShowSwitchTeamWidget();
+    void slot_updateHotkey(SettingsDataManager::HOTKEY_TYPE eType, QString strKey);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -144,6 +157,7 @@ protected:
 private:
     void initStarterTaskConnection();
     void initWebService();
+    void initHotkeys();
     void initUI();
     void initLeftPane();
     void initNavigateWidget();
@@ -160,6 +174,9 @@ private:
     QStringList restartArguments() const;
     bool startRestartedProgram() const;
 
+    QMap<int, QHotkey *> m_mapHotkey;
+    QMap<int, QString> m_mapHotkeyText;
+    QVector<int> m_vecFailedHotkeys;
     QVBoxLayout *m_pLeftLayout = nullptr;
     AnimationWidget *m_pLeftStack = nullptr;
     NavigateWidget *m_pNavigateWidget = nullptr;

@@ -17,6 +17,10 @@
 
 #include "MessageCapture.h"
 #include "TestSuite.h"
+#include "VyoMediaProtocol.h"
+#include "XInputFaker.h"
+#include "toolbar/NewRecordBtn.h"
+#include "vyocommonlib/hotkey/QHotkey.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -155,6 +159,7 @@ private slots:
     void storedZoomViewOpensZoomed();
     void helpButtonInTheCorner();
     void deletingThePageDeletesThePrompter();
+    void mirroringConfigurationLogsKeysOnly();
 };
 
 void TestStudioPageConstruction::initTestCase()
@@ -284,6 +289,22 @@ void TestStudioPageConstruction::deletingThePageDeletesThePrompter()
     QVERIFY(!prompter->parent());
     page.reset();
     QVERIFY(prompter.isNull());
+}
+
+void TestStudioPageConstruction::mirroringConfigurationLogsKeysOnly()
+{
+    PageSettings restore;
+    MainHandleUI page;
+    MessageCapture capture;
+    VyoMediaProtocol::storeConfigValue("mirrorPairingKey", "k-7731-secret");
+    QCOMPARE(SettingsDataManager::Instance()->getConfigValue(QStringLiteral("mirrorPairingKey"), QString()),
+             QStringLiteral("k-7731-secret"));
+    QCOMPARE(VyoMediaProtocol::configValue("mirrorPairingKey", QStringLiteral("none")).toString(),
+             QStringLiteral("k-7731-secret"));
+    QCOMPARE(VyoMediaProtocol::configValue("mirrorUnknown", QStringLiteral("fallback")).toString(),
+             QStringLiteral("fallback"));
+    QVERIFY(capture.count(QStringLiteral("mirrorPairingKey")) > 0);
+    QVERIFY2(!capture.joined().contains(QLatin1String("7731")), qPrintable(capture.joined()));
 }
 
 // The zoom view, the orientation, the chooser and the presses outside pop-ups.
@@ -601,7 +622,201 @@ void TestStudioPageEvents::oneAccountPanel()
     QVERIFY2(!capture.joined().contains(QLatin1String("TTTTT")), qPrintable(capture.joined()));
 }
 
+// The global hot keys, pressed on the test display as a keyboard would.
+class TestStudioPageHotkeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void textsHeldForTheFiveTypes();
+    void eachTypeSendsItsHubSignal_data();
+    void eachTypeSendsItsHubSignal();
+    void guardsKeepTheKeysQuiet_data();
+    void guardsKeepTheKeysQuiet();
+    void recordKeyWithoutTheButton_data();
+    void recordKeyWithoutTheButton();
+    void refusedSequencesAreListedOnce();
+    void emptyTextKeepsTheSequence();
+
+private:
+    // Presses Ctrl+Shift+key, then the witness key, and waits until the witness
+    // fired: whatever the first key did has happened by then.
+    void pressAndSettle(const QString &key);
+
+    std::unique_ptr<PageSettings> m_settings;
+    std::unique_ptr<MainHandleUI> m_page;
+    std::unique_ptr<XInputFaker> m_keyboard;
+    std::unique_ptr<QHotkey> m_witness;
+    std::unique_ptr<QSignalSpy> m_witnessed;
+    int m_recordClicks = 0;
+};
+
+namespace {
+
+// Not Ctrl+Alt: with function keys the server takes that for a console switch.
+const unsigned int kControlShiftMask = 0x4 | 0x1;   // ControlMask | ShiftMask
+
+QString controlShift(const QString &key)
+{
+    return QStringLiteral("Ctrl+Shift+") + key;
+}
+
+} // namespace
+
+void TestStudioPageHotkeys::init()
+{
+    m_settings = std::make_unique<PageSettings>();
+    for (auto setter : {&SettingsDataManager::setChannelVisibleHotKey, &SettingsDataManager::setLastPageHotKey,
+                        &SettingsDataManager::setNextPageHotKey})
+        (PageSettings::settings()->*setter)(QString());
+    m_page = std::make_unique<MainHandleUI>();
+    m_page->resize(1280, 700);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    m_keyboard = std::make_unique<XInputFaker>();
+    QVERIFY(m_keyboard->isValid());
+    m_witness = std::make_unique<QHotkey>();
+    QVERIFY(m_witness->setShortcut(QKeySequence(controlShift(QStringLiteral("F1"))), true));
+    m_witnessed = std::make_unique<QSignalSpy>(m_witness.get(), &QHotkey::activated);
+    m_recordClicks = 0;
+    connect(m_page->findChild<NewRecordBtn *>(), &NewRecordBtn::sig_toStartRecord, this,
+            [this](bool &) { ++m_recordClicks; });
+}
+
+void TestStudioPageHotkeys::cleanup()
+{
+    m_witnessed.reset();
+    m_witness.reset();
+    m_keyboard.reset();
+    m_page.reset();
+    m_settings.reset();
+}
+
+void TestStudioPageHotkeys::pressAndSettle(const QString &key)
+{
+    const int before = m_witnessed->count();
+    m_keyboard->pressChord({QStringLiteral("Control_L"), QStringLiteral("Shift_L"), key});
+    m_keyboard->pressChord({QStringLiteral("Control_L"), QStringLiteral("Shift_L"), QStringLiteral("F1")});
+    QTRY_COMPARE(m_witnessed->count(), before + 1);
+}
+
+void TestStudioPageHotkeys::textsHeldForTheFiveTypes()
+{
+    QCOMPARE(m_page->hotkeyTexts().keys(), QList<int>({1, 2, 4, 7, 8}));
+    for (const QString &text : m_page->hotkeyTexts())
+        QVERIFY(text.isEmpty());
+    QVERIFY(m_page->failedHotkeys().isEmpty());
+}
+
+void TestStudioPageHotkeys::eachTypeSendsItsHubSignal_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("hubSignal");
+    QTest::addColumn<int>("recordClicks");
+    QTest::newRow("microphone") << 1 << QByteArray(SIGNAL(signalMicrophoneSetByHotKey())) << 0;
+    QTest::newRow("record") << 2 << QByteArray(SIGNAL(signalHidePopupDlgWhenStartRecordByHotkey())) << 1;
+    QTest::newRow("area visibility") << 4 << QByteArray(SIGNAL(signalSwitchCurrentChannelVisibility())) << 0;
+    QTest::newRow("previous") << 7 << QByteArray(SIGNAL(signalSelectPreviousContentByHotKey())) << 0;
+    QTest::newRow("next") << 8 << QByteArray(SIGNAL(signalSelectNextContentByHotKey())) << 0;
+}
+
+void TestStudioPageHotkeys::eachTypeSendsItsHubSignal()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, hubSignal);
+    QFETCH(int, recordClicks);
+    m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_TYPE(type), controlShift(QStringLiteral("F5")));
+    QCOMPARE(m_page->hotkeyTexts().value(type), controlShift(QStringLiteral("F5")));
+    QVERIFY(m_page->failedHotkeys().isEmpty());
+    QSignalSpy hub(BridgeConnector::getInstance(), hubSignal.constData());
+    pressAndSettle(QStringLiteral("F5"));
+    QCOMPARE(hub.count(), 1);
+    QCOMPARE(m_recordClicks, recordClicks);
+
+    // An unknown type does nothing.
+    m_page->hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE(3));
+    QCOMPARE(hub.count(), 1);
+}
+
+void TestStudioPageHotkeys::guardsKeepTheKeysQuiet_data()
+{
+    QTest::addColumn<bool>("newcomerGuide");
+    QTest::newRow("newcomer guide") << true;
+    QTest::newRow("sign-out notice") << false;
+}
+
+void TestStudioPageHotkeys::guardsKeepTheKeysQuiet()
+{
+    QFETCH(bool, newcomerGuide);
+    if (newcomerGuide)
+        m_page->setNoviceGuideShowing(true);
+    else
+        m_page->setConfirmShowing(true);
+    m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_RECORD, controlShift(QStringLiteral("F6")));
+    m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_MICROPHONE, controlShift(QStringLiteral("F7")));
+    QSignalSpy popups(BridgeConnector::getInstance(), &BridgeConnector::signalHidePopupDlgWhenStartRecordByHotkey);
+    QSignalSpy microphone(BridgeConnector::getInstance(), &BridgeConnector::signalMicrophoneSetByHotKey);
+    pressAndSettle(QStringLiteral("F6"));
+    pressAndSettle(QStringLiteral("F7"));
+    QCOMPARE(popups.count(), 0);
+    QCOMPARE(microphone.count(), 0);
+    QCOMPARE(m_recordClicks, 0);
+}
+
+void TestStudioPageHotkeys::recordKeyWithoutTheButton_data()
+{
+    QTest::addColumn<bool>("pushing");
+    QTest::newRow("live push") << true;
+    QTest::newRow("page hidden") << false;
+}
+
+void TestStudioPageHotkeys::recordKeyWithoutTheButton()
+{
+    QFETCH(bool, pushing);
+    if (pushing)
+        m_page->setLiveStreaming(true);
+    else
+        m_page->hide();
+    m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_RECORD, controlShift(QStringLiteral("F8")));
+    QSignalSpy popups(BridgeConnector::getInstance(), &BridgeConnector::signalHidePopupDlgWhenStartRecordByHotkey);
+    pressAndSettle(QStringLiteral("F8"));
+    QCOMPARE(popups.count(), 1);
+    QCOMPARE(m_recordClicks, 0);
+}
+
+void TestStudioPageHotkeys::refusedSequencesAreListedOnce()
+{
+    XInputFaker otherProgram;
+    QVERIFY(otherProgram.holdKey(QStringLiteral("F12"), kControlShiftMask));
+    MessageCapture capture;
+    m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_NEXT_PAGE, controlShift(QStringLiteral("F12")));
+    m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_NEXT_PAGE, controlShift(QStringLiteral("F12")));
+    QCOMPARE(m_page->failedHotkeys(), QVector<int>({8}));
+    QCOMPARE(capture.count(QStringLiteral("ApplicationFacade::setCustomHotkey:")), 2);
+
+    m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_NEXT_PAGE, controlShift(QStringLiteral("F11")));
+    QVERIFY(m_page->failedHotkeys().isEmpty());
+    QSignalSpy next(BridgeConnector::getInstance(), &BridgeConnector::signalSelectNextContentByHotKey);
+    pressAndSettle(QStringLiteral("F11"));
+    QCOMPARE(next.count(), 1);
+}
+
+void TestStudioPageHotkeys::emptyTextKeepsTheSequence()
+{
+    m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_LAST_PAGE, controlShift(QStringLiteral("F10")));
+    MessageCapture capture;
+    m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_LAST_PAGE, QString());
+    QCOMPARE(capture.count(QStringLiteral("ApplicationFacade::setCustomHotkey: value is empty")), 1);
+    QVERIFY(m_page->failedHotkeys().isEmpty());
+    QSignalSpy previous(BridgeConnector::getInstance(), &BridgeConnector::signalSelectPreviousContentByHotKey);
+    pressAndSettle(QStringLiteral("F10"));
+    QCOMPARE(previous.count(), 1);
+}
+
 OCUVI_TEST_CLASS(TestStudioPageConstruction)
 OCUVI_TEST_CLASS(TestStudioPageViewModes)
 OCUVI_TEST_CLASS(TestStudioPageEvents)
+OCUVI_TEST_CLASS(TestStudioPageHotkeys)
 #include "tst_studiopage.moc"
