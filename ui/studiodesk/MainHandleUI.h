@@ -117,14 +117,23 @@ public:
     static CurrentSceneAutoRecordTraceContext traceContextFromToken(const CurrentSceneAutoRecordToken &token);
 
 signals:
+    void signalRequestCurrentSceneStoryboard();
     void sig_closeMainWindow();
     void releaseParentWidget();
+    void setUserInfoSignal(qulonglong uid, QString telephone, QString nickname, QString avatarUrl);
+    void stopRecordAndDeleteFile();
+    void signal_startRecordTimer(int iTime);
+    void signal_stopRecordTimer();
+    void signal_setUserInfoUseWebservice(qulonglong uid, QString telephone, QString nickname, QString avatarUrl,
+                                         QString strMobile, QString strEmail, QString strCamID);
     void sig_toMinimize();
     void sig_toMaximize();
     void sig_toRestoreSize();
     void sig_toQuitWindow();
     void sig_switchToRecordclipPage();
     void sig_showRecordClipWidget(bool bAutoStop, QString &fileName);
+    void signalUpdateTokenWithTokenExpired(QString strAccessToken, QString strRefreshToken);
+    // False when the prompter window closes.
     void sig_checkedState(bool bChecked);
     // A live platform's authorisation as a scheme address reported it. Any
     // web page can open such an address: listeners confirm with the web
