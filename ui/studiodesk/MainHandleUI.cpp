@@ -314,7 +314,6 @@ void MainHandleUI::initFloatLeftContainer()
 void MainHandleUI::createHelpCenterBtn()
 {
     m_pHelpCenterBtn = new HelpCenterBtn(this);
-    m_pHelpCenterBtn->setFixedSize(HelpCenterBtn::kSide, HelpCenterBtn::kSide);
     placeHelpCenterBtn();
 }
 
@@ -697,18 +696,17 @@ bool MainHandleUI::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool MainHandleUI::closeFloatLeftContainerOnPress(const QPoint &globalPos)
+void MainHandleUI::closeFloatLeftContainerOnPress(const QPoint &globalPos)
 {
     if (!m_pFloatLeftContainer || !m_pFloatLeftContainer->isVisible()
         || containsGlobal(m_pFloatLeftContainer, globalPos))
-        return false;
+        return;
     m_pFloatLeftContainer->hide();
     if (m_pBrandButton) {
         m_pBrandButton->show();
         m_pBrandButton->raise();
         placeBrandButton();
     }
-    return true;
 }
 
 // The page's style sheet background shows only through the style's primitive.

@@ -176,8 +176,8 @@ private:
     void createTitleBar(QWidget *parent);
     // The recorder's microphone player and the engine's audio side, once.
     void initRecordAudioResource();
-    // Hides the floating container when the press lies outside it; true when it did.
-    bool closeFloatLeftContainerOnPress(const QPoint &globalPos);
+    // Hides the floating container when the press lies outside it.
+    void closeFloatLeftContainerOnPress(const QPoint &globalPos);
     void saveSourceAndRestartApp();
     void clearCurrentAccountAutoLogin();
     QStringList restartArguments() const;
