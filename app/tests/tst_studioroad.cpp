@@ -83,6 +83,16 @@ QStringList shownScenes(const QString &dataDir)
     return scenes;
 }
 
+// The studio's virtual-camera object names, for the reader's calls only.
+class StudioObjectNames
+{
+public:
+    explicit StudioObjectNames(const QByteArray &prefix) { qputenv(kPrefixVariable, prefix); }
+    ~StudioObjectNames() { qunsetenv(kPrefixVariable); }
+    StudioObjectNames(const StudioObjectNames &) = delete;
+    StudioObjectNames &operator=(const StudioObjectNames &) = delete;
+};
+
 } // namespace
 
 class TestStudioRoad : public QObject
@@ -96,8 +106,8 @@ private slots:
 
 private:
     QRect waitForWindow(const std::function<bool(const XInputFaker::TopLevel &)> &wanted);
-    void signIn();
-    QRect waitForMainWindow();
+    void signIn(qint64 pid);
+    QRect waitForMainWindow(qint64 pid);
     quint32 writeCounter();
 
     TempHome m_home;
@@ -112,14 +122,13 @@ void TestStudioRoad::initTestCase()
     QVERIFY(m_input.isValid());
     QVERIFY2(m_service.addAccount(kEmail, kPassword), qPrintable(m_service.output()));
     QVERIFY2(m_service.start(), qPrintable(m_service.output()));
-    qputenv(kPrefixVariable, m_prefix);
 }
 
 void TestStudioRoad::cleanupTestCase()
 {
+    const StudioObjectNames names(m_prefix);
     shm_unlink(virtualCamQueueName().toLocal8Bit().constData());
     shm_unlink(virtualCamFormatObjectName().toLocal8Bit().constData());
-    qunsetenv(kPrefixVariable);
 }
 
 QRect TestStudioRoad::waitForWindow(const std::function<bool(const XInputFaker::TopLevel &)> &wanted)
@@ -140,10 +149,11 @@ QRect TestStudioRoad::waitForWindow(const std::function<bool(const XInputFaker::
 // Activates the sign-in window by a press on its title (where a twin of the
 // window has it), then goes by the keyboard: the close button has the focus
 // first, the e-mail field is next.
-void TestStudioRoad::signIn()
+void TestStudioRoad::signIn(qint64 pid)
 {
-    const QRect window =
-        waitForWindow([](const XInputFaker::TopLevel &candidate) { return candidate.title == kSignInTitle; });
+    const QRect window = waitForWindow([pid](const XInputFaker::TopLevel &candidate) {
+        return candidate.pid == pid && candidate.title == kSignInTitle;
+    });
     QVERIFY2(!window.isEmpty(), "no sign-in window");
     newLoginMainWidget twin;
     twin.setAttribute(Qt::WA_DontShowOnScreen);
@@ -162,14 +172,14 @@ void TestStudioRoad::signIn()
     m_input.pressChord({QStringLiteral("Return")});
 }
 
-// The studio's largest window once the sign-in window has gone.
-QRect TestStudioRoad::waitForMainWindow()
+// The studio's large window once its sign-in window has gone.
+QRect TestStudioRoad::waitForMainWindow(qint64 pid)
 {
-    return waitForWindow([this](const XInputFaker::TopLevel &candidate) {
-        if (candidate.title == kSignInTitle || candidate.rect.width() < 1000)
+    return waitForWindow([this, pid](const XInputFaker::TopLevel &candidate) {
+        if (candidate.pid != pid || candidate.title == kSignInTitle || candidate.rect.width() < 1000)
             return false;
         for (const XInputFaker::TopLevel &other : m_input.topLevelWindows()) {
-            if (other.title == kSignInTitle)
+            if (other.pid == pid && other.title == kSignInTitle)
                 return false;
         }
         return true;
@@ -178,6 +188,7 @@ QRect TestStudioRoad::waitForMainWindow()
 
 quint32 TestStudioRoad::writeCounter()
 {
+    const StudioObjectNames names(m_prefix);
     video_queue *queue = openVirtualCamQueue();
     if (!queue)
         return 0;
@@ -196,10 +207,10 @@ void TestStudioRoad::signInShowsTheStudioPageAndKeepsTheScene()
         studio.setEnvironmentValue(QStringLiteral("OCUVI_SERVICE_BASE_URL"), m_service.baseUrl().toString());
         studio.setEnvironmentValue(QLatin1String(kPrefixVariable), QString::fromLatin1(m_prefix));
         QVERIFY(studio.start());
-        signIn();
+        signIn(studio.processId());
         if (QTest::currentTestFailed())
             return;
-        const QRect window = waitForMainWindow();
+        const QRect window = waitForMainWindow(studio.processId());
         QVERIFY2(!window.isEmpty(), qPrintable(studio.output().right(2000)));
 
         // The current scene's picture is drawn into the scene area.

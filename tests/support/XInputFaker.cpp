@@ -3,6 +3,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <xcb/xcb.h>
@@ -98,11 +99,32 @@ QList<XInputFaker::TopLevel> XInputFaker::topLevelWindows()
             title = QString::fromUtf8(name);
             XFree(name);
         }
-        found.append({title, QRect(attributes.x, attributes.y, attributes.width, attributes.height)});
+        found.append({title, QRect(attributes.x, attributes.y, attributes.width, attributes.height),
+                      windowPid(children[i])});
     }
     if (children)
         XFree(children);
     return found;
+}
+
+qint64 XInputFaker::windowPid(unsigned long window)
+{
+    const Atom property = XInternAtom(m_display, "_NET_WM_PID", True);
+    if (property == None)
+        return 0;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char *data = nullptr;
+    qint64 pid = 0;
+    if (XGetWindowProperty(m_display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &remaining, &data) == Success
+        && data && format == 32 && count == 1)
+        pid = qint64(*reinterpret_cast<unsigned long *>(data));
+    if (data)
+        XFree(data);
+    return pid;
 }
 
 QImage XInputFaker::grabScreen(const QRect &screenRect)

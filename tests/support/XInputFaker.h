@@ -37,6 +37,7 @@ public:
     {
         QString title;
         QRect rect;   // on the screen
+        qint64 pid;   // the owner's _NET_WM_PID, 0 when it gives none
     };
     // The mapped top-level windows of every client, bottom first. With no
     // window manager on the test display they are the root's children.
@@ -45,6 +46,7 @@ public:
 
 private:
     void typeKeySym(unsigned long keySym);
+    qint64 windowPid(unsigned long window);
 
     _XDisplay *m_display = nullptr;
 };
