@@ -1,28 +1,57 @@
 #include "MainHandleUI.h"
 
+#include "AnimationWidget.h"
+#include "BridgeConnector.h"
 #include "CoreEngine.h"
 #include "EpisodeInfoManager.h"
+#include "FloatLeftContainer.h"
 #include "NavigateWidget.h"
 #include "RestartCommandLine.h"
 #include "SettingLocalAccount.h"
 #include "SettingsDataManager.h"
-#include "VyoSettings.h"
+#include "SystemStatus.h"
 #include "VyoExternalMediaManager.h"
+#include "VyoMediaProtocol.h"
+#include "VyoSettings.h"
 #include "VyoTitleBar.h"
+#include "WebProxyEngine.h"
+#include "capture/CSaTrack.h"
 #include "contentmanager/ContentManagerWidget.h"
-#include "storyboard/CurrentSceneAutoRecordTrace.h"
+#include "recordmanager/maskWidget.h"
 #include "recordmanager/recordVideoManager.h"
+#include "sceneshow/CSceneShowLayoutWidget.h"
+#include "sceneshow/CSceneShowWidget.h"
+#include "sceneshow/ViewPatternWidget.h"
+#include "startertask/HelpCenterBtn.h"
+#include "startertask/StarterTaskManager.h"
+#include "storyboard/CurrentSceneAutoRecordToken.h"
+#include "storyboard/CurrentSceneAutoRecordTrace.h"
+#include "storyboard/CurrentSceneSubtitleLayout.h"
+#include "teleprompter/teleprompterPlayWidget.h"
+#include "toolbar/NewToolbar.h"
 #include "toolbar/microphonePropertyManager.h"
+#include "userinfoandset/PersonalManagerWidget.h"
+#include "vyocommonlib/hotkey/QHotkey.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QProcess>
+#include <QPushButton>
+#include <QStyleOption>
+#include <QTime>
 #include <QVBoxLayout>
 
 namespace {
 
 const int kTitleBarHeight = 40;
+const int kLeftPaneWidth = 210;
+const int kFloatContainerWidth = 230;
+const int kBrandButtonTop = 140;
+const char kZoomViewResourceDir[] = ":/surface/resources/surface/zoomview";
 // Stands for the sign-in address in the restart log line: it may carry a token.
 const char kMaskedAddress[] = "<sign-in address withheld>";
 
@@ -39,26 +68,253 @@ QString addressWithoutQuery(const QString &address)
     return query < 0 ? address : address.left(query);
 }
 
+// The global hot keys: where each type's key text is read and the hub
+// signal its key sends, in the order they are set up.
+struct HotkeyRow
+{
+    SettingsDataManager::HOTKEY_TYPE type;
+    QString (SettingsDataManager::*keyText)() const;
+    void (BridgeConnector::*signal)();
+};
+const HotkeyRow kHotkeyRows[] = {
+    {SettingsDataManager::HOTKEY_MICROPHONE, &SettingsDataManager::getMicrophoneHotKey,
+     &BridgeConnector::signalMicrophoneSetByHotKey},
+    {SettingsDataManager::HOTKEY_RECORD, &SettingsDataManager::getRecordHotKey,
+     &BridgeConnector::signalHidePopupDlgWhenStartRecordByHotkey},
+    {SettingsDataManager::HOTKEY_CHANNEL_VISIBLE, &SettingsDataManager::getChannelVisibleHotKey,
+     &BridgeConnector::signalSwitchCurrentChannelVisibility},
+    {SettingsDataManager::HOTKEY_LAST_PAGE, &SettingsDataManager::getLastPageHotKey,
+     &BridgeConnector::signalSelectPreviousContentByHotKey},
+    {SettingsDataManager::HOTKEY_NEXT_PAGE, &SettingsDataManager::getNextPageHotKey,
+     &BridgeConnector::signalSelectNextContentByHotKey},
+};
+
+const HotkeyRow *hotkeyRow(int type)
+{
+    for (const HotkeyRow &row : kHotkeyRows) {
+        if (row.type == type)
+            return &row;
+    }
+    return nullptr;
+}
+
+// The phone-mirroring receiver's configuration, on its threads. Values may be
+// keys or codes: only the key is logged.
+QVariant getKeyCallback(std::string key, const QVariant &defaultValue)
+{
+    const QString name = QString::fromStdString(key);
+    qInfo() << "------" << name;
+    return SettingsDataManager::Instance()->getConfigValue(name, defaultValue.toString());
+}
+
+void setKeyCallback(std::string key, std::string value)
+{
+    SettingsDataManager::Instance()->setConfigValue(QString::fromStdString(key), QString::fromStdString(value));
+}
+
+// Length buckets of a recording's usage event, the first that holds wins.
+struct LengthBucket
+{
+    qint64 moreThanMs;
+    const char *text;
+};
+const LengthBucket kLengthBuckets[] = {
+    {3600000, "more than 1 hour"},
+    {1800000, "more than 30 minutes,but less than 1 hour"},
+    {900000, "more than 15 minutes,but less than 30 minutes"},
+    {300000, "more than 5 minutes,but less than 15 minutes"},
+};
+const char kShortestBucket[] = "less than 5 minutes";
+
+const char *videoLengthBucket(qint64 ms)
+{
+    for (const LengthBucket &bucket : kLengthBuckets) {
+        if (ms > bucket.moreThanMs)
+            return bucket.text;
+    }
+    return kShortestBucket;
+}
+
+// The view switches' usage event.
+void trackControlPanelEvent(const char *previewFullscreen)
+{
+    CSaTrack::CreateInstance()->track(QStringLiteral("ControlPanel"),
+                                      {{QStringLiteral("preview_fullscreen"), QLatin1String(previewFullscreen)}});
+}
+
+// A point on the border counts as inside.
+bool containsGlobal(const QWidget *widget, const QPoint &globalPos)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()).contains(globalPos);
+}
+
 } // namespace
 
 MainHandleUI::MainHandleUI(QWidget *parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("MainWindow"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    createTitleBar(this);
-    layout->addWidget(m_pTitleBar);
-    // The left pane; the scene area beside it comes with the page's layout.
-    auto *body = new QHBoxLayout;
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(0);
-    m_pNavigateWidget = new NavigateWidget(EpisodeInfoManager::getInstance(), this);
-    body->addWidget(m_pNavigateWidget);
-    body->addStretch();
-    layout->addLayout(body, 1);
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    CurrentSceneSubtitleLayout::setSubtitleBaseFontSize(settings->subtitleBaseFontSize());
+    initStarterTaskConnection();
+    initWebService();
+    const QString language = settings->getLanguage();
+    m_bIsChineseUi = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
+    initUI();
     initRecordAudioResource();
+    SystemStatus::instance()->startCheckStatus();
+    initHotkeys();
+    createHelpCenterBtn();
+    if (settings->isZoomView())
+        applyZoomView(true);
+}
+
+MainHandleUI::~MainHandleUI()
+{
+    qApp->removeEventFilter(this);
+    delete m_pTeleprompterPlayer.data();
+    m_pLeftLayout->deleteLater();
+    m_pLeftLayout = nullptr;
+    m_pRightLayout->deleteLater();
+    m_pRightLayout = nullptr;
+    SystemStatus::instance()->stopCheckStatus();
+    SystemStatus::instance()->release();
+}
+
+void MainHandleUI::initStarterTaskConnection()
+{
+    connect(StarterTaskManager::instance(), &StarterTaskManager::signalShowStarterToolTip, this, [this](bool) {
+        if (m_pHelpCenterBtn)
+            m_pHelpCenterBtn->setStarterTipFlag(0);
+    });
+}
+
+// The client's requests and their answers come with the sign-in upkeep.
+void MainHandleUI::initWebService()
+{
+    m_pWebProxy = VyoEngine::WebProxyEngine::createInstance(this);
+}
+
+void MainHandleUI::initHotkeys()
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    for (const HotkeyRow &row : kHotkeyRows)
+        m_mapHotkeyText[row.type] = (settings->*row.keyText)();
+    for (const HotkeyRow &row : kHotkeyRows)
+        registerHotkey(row.type);
+    for (const HotkeyRow &row : kHotkeyRows)
+        setCustomHotkey(row.type, m_mapHotkey[row.type], m_mapHotkeyText[row.type], true);
+}
+
+void MainHandleUI::initUI()
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    VyoMediaProtocol::setGetConfigCallback(getKeyCallback);
+    VyoMediaProtocol::setSetConfigCallback(setKeyCallback);
+    m_pMainLayout = new QHBoxLayout(this);
+    m_pMainLayout->setContentsMargins(0, 0, 0, 0);
+    m_pMainLayout->setSpacing(0);
+
+    m_pLeftWidget = new QWidget(this);
+    m_pLeftWidget->setObjectName(QStringLiteral("LeftHandWidget"));
+    m_pLeftWidget->setAttribute(Qt::WA_StyledBackground);
+    m_pLeftWidget->setStyleSheet(
+        QStringLiteral("QWidget#%1{border:none; border-right:1px solid #DFDFDF; background:#FFFFFF;}")
+            .arg(m_pLeftWidget->objectName()));
+    m_pLeftWidget->setFixedWidth(kLeftPaneWidth);
+    initLeftPane();
+    m_pMainLayout->addWidget(m_pLeftWidget);
+
+    m_pRightWidget = new QWidget(this);
+    m_pRightWidget->setObjectName(QStringLiteral("RightHandWidget"));
+    m_pRightWidget->setAttribute(Qt::WA_StyledBackground);
+    m_pRightWidget->setStyleSheet(
+        QStringLiteral("QWidget#%1{border:none; background:#FFFFFF;}").arg(m_pRightWidget->objectName()));
+    initRightPane();
+    m_pMainLayout->addWidget(m_pRightWidget);
+
+    m_pBrandButton = new QPushButton(this);
+    m_pBrandButton->setObjectName(QStringLiteral("brandButton"));
+    m_pBrandButton->setFixedSize(46, 48);
+    m_pBrandButton->setStyleSheet(QStringLiteral("QPushButton{background:transparent; image:url(%1/brand.svg);} \n"
+                                                 "QPushButton:hover{background:transparent; image:url(%1/brand_hover.svg);}")
+                                      .arg(QLatin1String(kZoomViewResourceDir)));
+    m_pBrandButton->setCursor(Qt::PointingHandCursor);
+    connect(m_pBrandButton, &QPushButton::clicked, this, &MainHandleUI::slotBrandButtonClicked);
+    m_pBrandButton->hide();
+
+    initFloatLeftContainer();
+    qApp->installEventFilter(this);
+    m_bIsViewPortrait = SettingsDataManager::Instance()->isViewPortrait();
+}
+
+void MainHandleUI::initLeftPane()
+{
+    m_pLeftLayout = new QVBoxLayout(m_pLeftWidget);
+    m_pLeftLayout->setContentsMargins(0, 0, 0, 0);
+    m_pLeftLayout->setSpacing(0);
+
+    auto *logoRow = new QWidget(m_pLeftWidget);
+    auto *logoLayout = new QHBoxLayout(logoRow);
+    logoLayout->setContentsMargins(12, 12, 110, 17);
+    logoLayout->setSpacing(0);
+    auto *logo = new QLabel(logoRow);
+    logo->setObjectName(QStringLiteral("logoLabel"));
+    logo->setFixedSize(88, 21);
+    logo->setStyleSheet(QStringLiteral("image:url(%1/logo_win.svg);").arg(m_strResourceDir));
+    logoLayout->addWidget(logo);
+    m_pLeftLayout->addWidget(logoRow);
+
+    m_pLeftStack = new AnimationWidget(m_pLeftWidget);
+    initNavigateWidget();
+    m_pLeftLayout->addWidget(m_pLeftStack, 1);
+}
+
+void MainHandleUI::initNavigateWidget()
+{
+    m_pNavigateWidget = new NavigateWidget(EpisodeInfoManager::getInstance(), m_pLeftStack);
+    connect(m_pNavigateWidget, &NavigateWidget::signalShowSwitchTeamWidget, this,
+            &MainHandleUI::slotShowSwitchTeamWidget);
+    m_pLeftStack->setCurrentPage(m_pLeftStack->addPage(m_pNavigateWidget));
+}
+
+void MainHandleUI::initRightPane()
+{
+    m_pRightLayout = new QVBoxLayout(m_pRightWidget);
+    m_pRightLayout->setSpacing(0);
+    m_pRightLayout->setContentsMargins(0, 0, 0, 4);
+    createTitleBar(m_pRightWidget);
+    m_pRightLayout->addWidget(m_pTitleBar);
+    m_pRightLayout->addSpacing(8);
+
+    m_pSceneShowLayout = new CSceneShowLayoutWidget(m_pRightWidget);
+    m_pSceneShowLayout->setObjectName(QStringLiteral("sceneshowwidget"));
+    connect(m_pSceneShowLayout, &CSceneShowLayoutWidget::signal_toolBarResized, this,
+            &MainHandleUI::slotToolBarResized);
+    m_pRightLayout->addWidget(m_pSceneShowLayout, 1);
+    m_pSceneShowWidget = m_pSceneShowLayout->getSceneShowWidget();
+    m_pToolBar = m_pSceneShowLayout->getToolbar();
+
+    connect(m_pSceneShowWidget, &CSceneShowWidget::sig_currentSceneShowImage, this, [this](int iSceneID) {
+        m_nCurrentSceneIndex = iSceneID;
+        recordVideoManager::getInstance()->setSceneIndex(iSceneID);
+    });
+    if (!m_pToolBar)
+        return;
+    connect(m_pToolBar, &NewToolbar::signal_zoomViewChanged, this, &MainHandleUI::slotZoomView);
+    connect(m_pToolBar, &NewToolbar::sig_sceneLayoutTypeChanged, this, &MainHandleUI::slotMakeViewPortrait);
+}
+
+void MainHandleUI::initFloatLeftContainer()
+{
+    m_pFloatLeftContainer = new FloatLeftContainer(this);
+    m_pFloatLeftContainer->setObjectName(QStringLiteral("FloatLeftContainer"));
+    m_pFloatLeftContainer->hide();
+}
+
+void MainHandleUI::createHelpCenterBtn()
+{
+    m_pHelpCenterBtn = new HelpCenterBtn(this);
+    placeHelpCenterBtn();
 }
 
 // The record road's own connections come with the page's recording slots.
@@ -125,7 +381,7 @@ void MainHandleUI::clickTitleBarZoom()
         m_pTitleBar->slot_zoomBtnClicked();
 }
 
-// The page has no scene area or drawing tool bar yet, so nothing is open.
+// The page's drawing tools and pickers come with their features.
 void MainHandleUI::prepareForClipPage()
 {
 }
@@ -148,9 +404,35 @@ void MainHandleUI::closeSettingsDialog()
 {
 }
 
-// No scene area is on the page yet.
-void MainHandleUI::loadCurrentSceneToShow()
+bool MainHandleUI::getRecordingState() const
 {
+    return recordVideoManager::getInstance()->getRecordingState();
+}
+
+void MainHandleUI::showCurrentSceneOnFirstShow()
+{
+    if (!m_pSceneShowWidget)
+        return;
+    m_pSceneShowWidget->showSceneOfCurrentEpisode();
+    qInfo() << "MainHandleUI::showCurrentSceneOnFirstShow scene:" << m_pSceneShowWidget->getCurrentSceneId();
+}
+
+void MainHandleUI::closePopupsOnKeyPress()
+{
+    if (m_pViewPatternWidget)
+        m_pViewPatternWidget->hide();
+}
+
+void MainHandleUI::toggleFullscreenByHotkey()
+{
+    if (m_bNoviceGuideShowing || !m_pToolBar)
+        return;
+    m_pToolBar->toggleFullscreen();
+}
+
+void MainHandleUI::setAutoRecordUiLocked(bool locked)
+{
+    m_bPreparationLocked = locked;
 }
 
 void MainHandleUI::setRestartAfterExit(bool bRestart)
@@ -254,7 +536,7 @@ void MainHandleUI::handleAppExitOrRestart()
         emit sig_closeMainWindow();
         return;
     }
-    VyoEngine::CoreEngine::instance()->getLoginObject()->clearLogin();
+    VyoEngine::CoreEngine::instance()->getLoginObject()->clearLoginInfo();
     deleteLater();
     emit releaseParentWidget();
     qInfo() << "QQQQ--handleAppExitOrRestart--start---to quit qApp";
@@ -287,4 +569,287 @@ bool MainHandleUI::startRestartedProgram() const
         environment.insert(QLatin1String(RestartCommandLine::kSignInAddressVariable), m_strRestartLoginUrl);
     process.setProcessEnvironment(environment);
     return process.startDetached();
+}
+
+void MainHandleUI::slotZoomView(bool bZoomIn)
+{
+    if (bZoomIn == m_bIsZoomView)
+        return;
+    trackControlPanelEvent(bZoomIn ? "full_screen" : "default_screen");
+    SettingsDataManager::Instance()->setZoomView(bZoomIn);
+    applyZoomView(bZoomIn);
+}
+
+void MainHandleUI::applyZoomView(bool zoomIn, bool unused)
+{
+    Q_UNUSED(unused)
+    m_bIsZoomView = zoomIn;
+    if (zoomIn) {
+        if (m_pHelpCenterBtn)
+            m_pHelpCenterBtn->hide();
+        m_pLeftWidget->hide();
+        m_pMainLayout->removeWidget(m_pLeftWidget);
+        if (m_pFloatLeftContainer) {
+            m_pFloatLeftContainer->addContentWidget(m_pLeftWidget);
+            m_pLeftWidget->show();
+        }
+        m_pBrandButton->show();
+        placeBrandButton();
+        return;
+    }
+    if (m_pBrandButton)
+        m_pBrandButton->hide();
+    if (m_pFloatLeftContainer) {
+        m_pFloatLeftContainer->hide();
+        m_pLeftWidget->hide();
+        m_pFloatLeftContainer->removeContentWidget(m_pLeftWidget);
+        m_pMainLayout->insertWidget(0, m_pLeftWidget);
+        m_pLeftWidget->show();
+    }
+    if (m_pHelpCenterBtn)
+        m_pHelpCenterBtn->show();
+}
+
+void MainHandleUI::placeBrandButton()
+{
+    if (!m_pBrandButton || !m_pLeftWidget || !m_pBrandButton->isVisible())
+        return;
+    m_pBrandButton->setGeometry(0, kBrandButtonTop, m_pBrandButton->width(), m_pBrandButton->height());
+    m_pBrandButton->raise();
+}
+
+void MainHandleUI::slotBrandButtonClicked()
+{
+    if (!m_pFloatLeftContainer)
+        return;
+    m_pBrandButton->hide();
+    m_pFloatLeftContainer->show();
+    m_pFloatLeftContainer->raise();
+    placeFloatLeftContainer();
+}
+
+// The container reaches past the page's edges so its own border stays outside.
+void MainHandleUI::placeFloatLeftContainer()
+{
+    if (!m_pFloatLeftContainer || !m_pFloatLeftContainer->isVisible())
+        return;
+    m_pFloatLeftContainer->resize(kFloatContainerWidth, height() + 20);
+    m_pFloatLeftContainer->move(-9, -6);
+}
+
+void MainHandleUI::placeHelpCenterBtn()
+{
+    if (!m_pHelpCenterBtn)
+        return;
+    const QRect page = geometry();
+    m_pHelpCenterBtn->setGeometry(page.right() - 45, page.bottom() - 43, HelpCenterBtn::kSide, HelpCenterBtn::kSide);
+}
+
+void MainHandleUI::slotMakeViewPortrait(bool bPortrait)
+{
+    if (m_bPreparationLocked || bPortrait == m_bIsViewPortrait)
+        return;
+    trackControlPanelEvent(bPortrait ? "portrait" : "landscape");
+    m_bIsViewPortrait = bPortrait;
+    SettingsDataManager::Instance()->setViewPortrait(bPortrait);
+    const QString sceneId = m_pSceneShowWidget ? m_pSceneShowWidget->getCurrentSceneId() : QString();
+    emit BridgeConnector::getInstance()->signalViewOrientationChanged(sceneId, bPortrait);
+}
+
+void MainHandleUI::slotShowViewPatternWidget()
+{
+    if (m_pViewPatternWidget)
+        m_pViewPatternWidget->deleteLater();
+    m_pViewPatternWidget = new ViewPatternWidget(this);
+    connect(m_pViewPatternWidget, &ViewPatternWidget::signalZoomView, this, &MainHandleUI::slotZoomView);
+    connect(m_pViewPatternWidget, &ViewPatternWidget::signalViewPatternChanged, this,
+            &MainHandleUI::slotMakeViewPortrait);
+    m_pViewPatternWidget->show();
+    m_pViewPatternWidget->raise();
+}
+
+void MainHandleUI::slotToolBarResized()
+{
+    if (m_pRecordMask && m_pSceneShowWidget) {
+        const QRect sceneRect = m_pSceneShowWidget->rect();
+        m_pRecordMask->setMaskRect(sceneRect);
+        m_pRecordMask->setGeometry(0, 0, sceneRect.width(), m_pSceneShowWidget->height());
+    }
+    emit BridgeConnector::getInstance()->signalNotifyCursor();
+    if (m_pViewPatternWidget && m_pViewPatternWidget->isVisible())
+        m_pViewPatternWidget->hide();
+}
+
+// Every press of the application passes here; the page only closes its
+// pop-ups and never keeps the press from its target.
+bool MainHandleUI::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonPress)
+        return QWidget::eventFilter(watched, event);
+    auto *press = dynamic_cast<QMouseEvent *>(event);
+    if (!press)
+        return QWidget::eventFilter(watched, event);
+    const QPoint globalPos = press->globalPos();
+    closeFloatLeftContainerOnPress(globalPos);
+    if (m_pViewPatternWidget && m_pViewPatternWidget->isVisible() && !containsGlobal(m_pViewPatternWidget, globalPos))
+        m_pViewPatternWidget->hide();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainHandleUI::closeFloatLeftContainerOnPress(const QPoint &globalPos)
+{
+    if (!m_pFloatLeftContainer || !m_pFloatLeftContainer->isVisible()
+        || containsGlobal(m_pFloatLeftContainer, globalPos))
+        return;
+    m_pFloatLeftContainer->hide();
+    if (m_pBrandButton) {
+        m_pBrandButton->show();
+        m_pBrandButton->raise();
+        placeBrandButton();
+    }
+}
+
+// The page's style sheet background shows only through the style's primitive.
+void MainHandleUI::paintEvent(QPaintEvent *event)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    QWidget::paintEvent(event);
+}
+
+void MainHandleUI::resizeEvent(QResizeEvent *event)
+{
+    qInfo() << "AAAAA--MainHandleUI::resizeEvent:size--" << event->size() << "---oldSize:" << event->oldSize();
+    QWidget::resizeEvent(event);
+    placeHelpCenterBtn();
+    placeFloatLeftContainer();
+    placeBrandButton();
+}
+
+void MainHandleUI::slotStartTeleprompter(QString strFilePath)
+{
+    if (!m_pTeleprompterPlayer) {
+        m_pTeleprompterPlayer = new teleprompterPlayWidget;
+        connect(qApp, &QCoreApplication::aboutToQuit, m_pTeleprompterPlayer, &QWidget::close);
+        connect(m_pTeleprompterPlayer, &teleprompterPlayWidget::sig_closeWidget, this,
+                [this] { emit sig_checkedState(false); });
+    }
+    m_pTeleprompterPlayer->setLoadFilePath(strFilePath);
+    m_pTeleprompterPlayer->show();
+}
+
+void MainHandleUI::slotShowSwitchTeamWidget()
+{
+    if (m_pPersonalManagerWidget)
+        return;
+    m_pPersonalManagerWidget = new PersonalManagerWidget(this);
+    qInfo() << "TTTTT==new personal manager widget : " << m_pPersonalManagerWidget.data();
+    connect(m_pPersonalManagerWidget, &PersonalManagerWidget::signalGetBaseLocation, this, [this](QPoint &pos) {
+        if (m_pNavigateWidget)
+            m_pNavigateWidget->getBaseLocation(pos);
+    });
+}
+
+void MainHandleUI::trackLiveStreamEvent(const QString &operation, const QString &serverText, int seconds)
+{
+    EVENTPARAMS params;
+    params.insert(QStringLiteral("live_stream"), operation);
+    if (operation == QLatin1String("start_stream"))
+        params.insert(QStringLiteral("video_frame"),
+                      SettingsDataManager::Instance()->isViewPortrait() ? QStringLiteral("portrait")
+                                                                        : QStringLiteral("landscape"));
+    if (operation == QLatin1String("stream_connected") || operation == QLatin1String("stop_stream"))
+        params.insert(QStringLiteral("stream_server"), serverText);
+    if (seconds > 0)
+        params.insert(QStringLiteral("stream_duration"), QString::number(seconds));
+    CSaTrack::CreateInstance()->track(QStringLiteral("ControlPanel"), params);
+}
+
+void MainHandleUI::trackVideoPreviewEvent(const QString &operation, const QTime *recordTime)
+{
+    const qint64 ms = recordTime ? recordTime->msecsSinceStartOfDay() : 0;
+    EVENTPARAMS params;
+    params.insert(QStringLiteral("platform_source"), QStringLiteral("PC"));
+    params.insert(QStringLiteral("operation_type"), operation);
+    params.insert(QStringLiteral("video_length"), QLatin1String(videoLengthBucket(ms)));
+    CSaTrack::CreateInstance()->track(QStringLiteral("VideoPreview"), params);
+}
+
+void MainHandleUI::trackPrompterEvent(const QString &operation)
+{
+    CSaTrack::CreateInstance()->track(QStringLiteral("prompter"), {{QStringLiteral("operation_type"), operation}});
+}
+
+void MainHandleUI::trackMessageCenterEvent()
+{
+    CSaTrack::CreateInstance()->track(QStringLiteral("Notification"),
+                                      {{QStringLiteral("operation_type"), QStringLiteral("checknoti")}});
+}
+
+CurrentSceneAutoRecordTraceContext MainHandleUI::traceContextFromToken(const CurrentSceneAutoRecordToken &token)
+{
+    CurrentSceneAutoRecordTraceContext context;
+    context.runId = token.runId;
+    context.generation = token.generation;
+    context.segmentIndex = token.segmentIndex;
+    return context;
+}
+
+void MainHandleUI::registerHotkey(int type)
+{
+    auto *hotkey = new QHotkey(this);
+    connect(hotkey, &QHotkey::activated, this,
+            [this, type] { hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE(type)); });
+    delete m_mapHotkey.value(type);
+    m_mapHotkey[type] = hotkey;
+}
+
+void MainHandleUI::setCustomHotkey(SettingsDataManager::HOTKEY_TYPE type, QHotkey *hotkey, QString key,
+                                   bool autoRegister)
+{
+    if (!hotkey)
+        return;
+    if (key.isEmpty()) {
+        qInfo() << "ApplicationFacade::setCustomHotkey: value is empty" << key;
+        return;
+    }
+    if (hotkey->setShortcut(QKeySequence(key, QKeySequence::NativeText), autoRegister)) {
+        m_vecFailedHotkeys.removeAll(type);
+        return;
+    }
+    qWarning() << "ApplicationFacade::setCustomHotkey:" << key << "---failed";
+    if (!m_vecFailedHotkeys.contains(type))
+        m_vecFailedHotkeys.append(type);
+}
+
+void MainHandleUI::slot_updateHotkey(SettingsDataManager::HOTKEY_TYPE eType, QString strKey)
+{
+    QHotkey *hotkey = m_mapHotkey.value(eType);
+    if (!hotkey)
+        return;
+    m_mapHotkeyText[eType] = strKey;
+    setCustomHotkey(eType, hotkey, strKey, true);
+}
+
+void MainHandleUI::hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE type)
+{
+    qInfo() << "hotkeyActivatedByType---" << type;
+    if (m_bConfirmShowing || m_bNoviceGuideShowing)
+        return;
+    const HotkeyRow *row = hotkeyRow(type);
+    if (!row)
+        return;
+    emit(BridgeConnector::getInstance()->*row->signal)();
+    if (type == SettingsDataManager::HOTKEY_RECORD)
+        onRecordHotkey();
+}
+
+void MainHandleUI::onRecordHotkey()
+{
+    if (m_bNoviceGuideShowing || m_bIsLiveStreaming)
+        return;
+    if (isVisible() && m_pToolBar)
+        m_pToolBar->clickRecordBtn();
 }

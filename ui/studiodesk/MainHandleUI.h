@@ -1,26 +1,56 @@
 #pragma once
 
+#include "SettingsDataManager.h"
+
+#include <QMap>
+#include <QPointer>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
+class AnimationWidget;
+class CSceneShowLayoutWidget;
+class CSceneShowWidget;
+class FloatLeftContainer;
+class HelpCenterBtn;
 class NavigateWidget;
+class NewToolbar;
+class PersonalManagerWidget;
+class QHotkey;
+class QHBoxLayout;
 class QPaintDevice;
+class QPushButton;
+class QTime;
+class QVBoxLayout;
+class ViewPatternWidget;
 class VyoTitleBar;
+class maskWidget;
+class teleprompterPlayWidget;
+struct CurrentSceneAutoRecordToken;
+struct CurrentSceneAutoRecordTraceContext;
+
+namespace VyoEngine {
+class WebProxyEngine;
+}
 
 // The studio page, the main window's first page and the controller of the
-// studio. For now it carries the title bar and passes its window requests
-// on, answers the main window's questions, and owns the exit: a plain exit
-// asks the main program to close, a sign-out restarts the program.
+// studio: the left pane with the logo and the navigation panel, the right
+// pane with the title bar and the scene area with its tool bar, the zoom view
+// and orientation switches, the pop-ups that close on a click outside them,
+// the page's usage events, and the exit: a plain exit asks the main program
+// to close, a sign-out restarts the program.
 class MainHandleUI : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit MainHandleUI(QWidget *parent = nullptr);
+    ~MainHandleUI() override;
 
     // The first run after installation; the newcomer guide reads it.
     void setRunningState(bool bFirstRun);
     bool isRecordStarting() const;
+    bool getRecordingState() const;
 
     void showRecordPausedTip(bool bShow);
     void setTitleBarMaximized(bool bMaximized);
@@ -32,11 +62,18 @@ public:
     void grabPagePixmap(QPaintDevice *device);
     void setSettingsDialogVisible(bool bVisible);
     void closeSettingsDialog();
-    void loadCurrentSceneToShow();
+    // The main window's first show: the current scene comes on screen.
+    void showCurrentSceneOnFirstShow();
+    // Key presses while the studio page is current.
+    void closePopupsOnKeyPress();
+    // Shift+F while the studio page is current.
+    void toggleFullscreenByHotkey();
 
     // An automatic recording takes the manual controls (true) or gives them
     // back: every content-area panel of the page refuses manual changes.
     void setAutoRecordLocked(bool locked);
+    // The storyboard preparation holds the scene: orientation changes are refused.
+    void setAutoRecordUiLocked(bool locked);
 
     // Whether the next exit restarts the program (a sign-out) or only closes.
     void setRestartAfterExit(bool bRestart);
@@ -49,15 +86,55 @@ public:
     // quits it and starts a new one with the restart arguments.
     void handleAppExitOrRestart();
 
+    bool isChineseUi() const { return m_bIsChineseUi; }
+    bool isZoomView() const { return m_bIsZoomView; }
+    bool isViewPortrait() const { return m_bIsViewPortrait; }
+    int currentSceneIndex() const { return m_nCurrentSceneIndex; }
+    bool isNoviceGuideShowing() const { return m_bNoviceGuideShowing; }
+    void setNoviceGuideShowing(bool bShowing) { m_bNoviceGuideShowing = bShowing; }
+    void setConfirmShowing(bool bShowing) { m_bConfirmShowing = bShowing; }
+    void setLiveStreaming(bool bStreaming) { m_bIsLiveStreaming = bStreaming; }
+
+    void applyZoomView(bool zoomIn, bool unused = false);
+    void placeBrandButton();
+    void placeFloatLeftContainer();
+    void placeHelpCenterBtn();
+
+    // Global hot keys. The text of each type as the settings give it, and the
+    // types whose last registration failed; the settings dialog reads them.
+    void registerHotkey(int type);
+    void setCustomHotkey(SettingsDataManager::HOTKEY_TYPE type, QHotkey *hotkey, QString key, bool autoRegister);
+    void hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE type);
+    void onRecordHotkey();
+    const QMap<int, QString> &hotkeyTexts() const { return m_mapHotkeyText; }
+    const QVector<int> &failedHotkeys() const { return m_vecFailedHotkeys; }
+
+    // Usage events of the page.
+    void trackLiveStreamEvent(const QString &operation, const QString &serverText, int seconds);
+    void trackVideoPreviewEvent(const QString &operation, const QTime *recordTime);
+    void trackPrompterEvent(const QString &operation);
+    void trackMessageCenterEvent();
+    static CurrentSceneAutoRecordTraceContext traceContextFromToken(const CurrentSceneAutoRecordToken &token);
+
 signals:
-    void sig_switchToRecordclipPage();
+    void signalRequestCurrentSceneStoryboard();
+    void sig_closeMainWindow();
+    void releaseParentWidget();
+    void setUserInfoSignal(qulonglong uid, QString telephone, QString nickname, QString avatarUrl);
+    void stopRecordAndDeleteFile();
+    void signal_startRecordTimer(int iTime);
+    void signal_stopRecordTimer();
+    void signal_setUserInfoUseWebservice(qulonglong uid, QString telephone, QString nickname, QString avatarUrl,
+                                         QString strMobile, QString strEmail, QString strCamID);
     void sig_toMinimize();
     void sig_toMaximize();
     void sig_toRestoreSize();
     void sig_toQuitWindow();
-    void sig_closeMainWindow();
-    void releaseParentWidget();
+    void sig_switchToRecordclipPage();
     void sig_showRecordClipWidget(bool bAutoStop, QString &fileName);
+    void signalUpdateTokenWithTokenExpired(QString strAccessToken, QString strRefreshToken);
+    // False when the prompter window closes.
+    void sig_checkedState(bool bChecked);
     // A live platform's authorisation as a scheme address reported it. Any
     // web page can open such an address: listeners confirm with the web
     // service before they treat the platform as authorised.
@@ -72,23 +149,77 @@ public slots:
     void slot_videoDurationChanged(int iDuration);
     void slot_enableContinueRecordBtn(bool bEnable);
 
+    void slotZoomView(bool bZoomIn);
+    void slotMakeViewPortrait(bool bPortrait);
+    void slotToolBarResized();
+    void slotBrandButtonClicked();
+    void slotShowViewPatternWidget();
+    void slotStartTeleprompter(QString strFilePath);
+    void slotShowSwitchTeamWidget();
+    void slot_updateHotkey(SettingsDataManager::HOTKEY_TYPE eType, QString strKey);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void initStarterTaskConnection();
+    void initWebService();
+    void initHotkeys();
+    void initUI();
+    void initLeftPane();
+    void initNavigateWidget();
+    void initRightPane();
+    void initFloatLeftContainer();
+    void createHelpCenterBtn();
     void createTitleBar(QWidget *parent);
     // The recorder's microphone player and the engine's audio side, once.
     void initRecordAudioResource();
+    // Hides the floating container when the press lies outside it.
+    void closeFloatLeftContainerOnPress(const QPoint &globalPos);
     void saveSourceAndRestartApp();
     void clearCurrentAccountAutoLogin();
     QStringList restartArguments() const;
     bool startRestartedProgram() const;
 
-    VyoTitleBar *m_pTitleBar = nullptr;
+    QMap<int, QHotkey *> m_mapHotkey;
+    QMap<int, QString> m_mapHotkeyText;
+    QVector<int> m_vecFailedHotkeys;
+    QVBoxLayout *m_pLeftLayout = nullptr;
+    AnimationWidget *m_pLeftStack = nullptr;
     NavigateWidget *m_pNavigateWidget = nullptr;
-    bool m_bIsFirstTimeRunning = false;
-    bool m_bRecordStarting = false;
+    QWidget *m_pRightWidget = nullptr;
+    QHBoxLayout *m_pMainLayout = nullptr;
+    QVBoxLayout *m_pRightLayout = nullptr;
+    NewToolbar *m_pToolBar = nullptr;
+    CSceneShowLayoutWidget *m_pSceneShowLayout = nullptr;
+    CSceneShowWidget *m_pSceneShowWidget = nullptr;
+    VyoTitleBar *m_pTitleBar = nullptr;
     bool m_bIsLogout = false;
-    bool m_bIsChangeLanguage = false;
     bool m_bIsModifyPwd = false;
-    bool m_bLogoutOnRestart = false;
-    QString m_strRestartLoginUrl;
+    bool m_bIsChangeLanguage = false;
+    VyoEngine::WebProxyEngine *m_pWebProxy = nullptr;
+    QPointer<maskWidget> m_pRecordMask;
+    QPointer<teleprompterPlayWidget> m_pTeleprompterPlayer;
+    bool m_bIsChineseUi = true;
+    int m_nCurrentSceneIndex = 0;
+    HelpCenterBtn *m_pHelpCenterBtn = nullptr;
+    bool m_bNoviceGuideShowing = false;
+    bool m_bIsFirstTimeRunning = false;
+    QPushButton *m_pBrandButton = nullptr;
+    FloatLeftContainer *m_pFloatLeftContainer = nullptr;
+    QWidget *m_pLeftWidget = nullptr;
+    bool m_bIsZoomView = false;
+    bool m_bIsLiveStreaming = false;
+    QPointer<ViewPatternWidget> m_pViewPatternWidget;
+    bool m_bIsViewPortrait = false;
     QString m_strWebLaunchUrl;
+    QString m_strRestartLoginUrl;
+    bool m_bLogoutOnRestart = false;
+    bool m_bConfirmShowing = false;
+    QPointer<PersonalManagerWidget> m_pPersonalManagerWidget;
+    bool m_bPreparationLocked = false;
+    bool m_bRecordStarting = false;
+    const QString m_strResourceDir = QStringLiteral(":/res/resources/newui/mainui");
 };

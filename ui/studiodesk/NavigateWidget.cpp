@@ -38,3 +38,8 @@ bool NavigateWidget::contentAnchorPos(QPoint &out) const
 {
     return m_pContentManager && m_pContentManager->newAreaButtonAnchor(out);
 }
+
+void NavigateWidget::getBaseLocation(QPoint &pos) const
+{
+    pos = mapToGlobal(rect().bottomLeft());
+}

@@ -21,6 +21,12 @@ public:
     // The top-right corner of the content list's "New Area" button on the
     // screen; false, with out untouched, when there is no list.
     bool contentAnchorPos(QPoint &out) const;
+    // Where the account panel opens: the panel's bottom-left corner on the
+    // screen, where the user menu sits.
+    void getBaseLocation(QPoint &pos) const;
+
+signals:
+    void signalShowSwitchTeamWidget();
 
 private:
     SceneNavigateWidget *m_pSceneNavigate = nullptr;

@@ -237,7 +237,7 @@ void NewMainWindowHandler::setDrawCursorForScreenShare(bool bDraw)
 
 bool NewMainWindowHandler::getRecordingState() const
 {
-    const bool recording = m_pMainHandleUI && recordVideoManager::getInstance()->getRecordingState();
+    const bool recording = m_pMainHandleUI && m_pMainHandleUI->getRecordingState();
     return recording || m_bShowTipRecording;
 }
 
@@ -260,7 +260,7 @@ void NewMainWindowHandler::showTipRecordingWid()
 
 void NewMainWindowHandler::swichToRecordClipVideoUI()
 {
-    if (!m_pMainHandleUI || recordVideoManager::getInstance()->getRecordingState())
+    if (!m_pMainHandleUI || m_pMainHandleUI->getRecordingState())
         return;
     m_pMainHandleUI->prepareForClipPage();
     m_pStackedWidget->setCurrentIndex(SwitchPage);
@@ -541,7 +541,7 @@ void NewMainWindowHandler::showEvent(QShowEvent *event)
     if (SettingsDataManager::Instance()->getV3DSupportState())
         V3DInfoManager::getInstance()->init();
     if (m_pMainHandleUI)
-        m_pMainHandleUI->loadCurrentSceneToShow();
+        m_pMainHandleUI->showCurrentSceneOnFirstShow();
     m_pStackedWidget->setCurrentIndex(MainPage);
     UploadManager::getInstance()->initUploadTasks();
 }

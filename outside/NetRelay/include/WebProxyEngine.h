@@ -41,6 +41,20 @@ public:
     // A mirror code for phone mirroring of this machine ("clientUuid",
     // "clientData"); answers with sigMirrorCode. True when the request went out.
     bool requestMirrorCode(const QMap<QString, QVariant> &params);
+    // The signed-in user's details; answers with
+    // requestUserBasicInfoFinishedUseWebservice, after emitSourceUid and
+    // signalUserTaskInfo on success. True when the request went out.
+    bool requestUserBasicInfoUseWebservice();
+    // Whether the account is bound to a third-party account; answers with
+    // signalGetBindInfo. True when the request went out.
+    bool requestGetBindInfo();
+    // Whether a web page's launch token belongs to the signed-in user; text
+    // is the session's own (CoreEngine::getWebLaunchCheckText). Both travel in
+    // the body. Answers with signalIsSameAuthorByWebLaunchToken.
+    bool requestIsSameAuthorForWebLaunchToken(const QString &token, const QString &text);
+    // Ends the session at the service (its refresh token travels in the
+    // body); answers with signalLogOutFinishedUseWebservice.
+    bool requestLogOutUseWebservice();
 
 signals:
     // errorText is empty on success.
@@ -61,6 +75,21 @@ signals:
     // The answer as JSON text: {"code":0,"msg":"ok","data":{"screenCode":...}}
     // on success, {"code":...,"msg":...} without "data" on any failure.
     void sigMirrorCode(const QString &reply);
+    // Codes as for the token refresh; the texts are empty on failure.
+    void requestUserBasicInfoFinishedUseWebservice(int networkError, int returnCode, int errorNumber,
+                                                   const QString &errorText, const QString &userId,
+                                                   const QString &camId, const QString &nickName,
+                                                   const QString &avatarUrl, const QString &mobile,
+                                                   const QString &email);
+    void signalGetBindInfo(int networkError, int returnCode, bool bound);
+    void signalIsSameAuthorByWebLaunchToken(int networkError, int returnCode, bool same);
+    void signalLogOutFinishedUseWebservice(int networkError, int returnCode, int errorNumber,
+                                           const QString &errorText);
+    // The signed-in user's id, with a successful user information answer.
+    void emitSourceUid(const QString &uid);
+    // The newcomer tasks' status as compact JSON ({"record", "ConnectMeeting",
+    // "RecordVideo", "ShareVideo"}), with a user information answer that has it.
+    void signalUserTaskInfo(const QString &json);
 
 private:
     explicit WebProxyEngine(QObject *parent);

@@ -1,5 +1,6 @@
 #include "WebProxyEngine.h"
 
+#include "CoreEngine.h"
 #include "ProxyRequest.h"
 
 #include <QCoreApplication>
@@ -127,6 +128,64 @@ bool WebProxyEngine::requestMirrorCode(const QMap<QString, QVariant> &params)
     body.insert(QStringLiteral("clientUuid"), params.value(QStringLiteral("clientUuid")).toString());
     body.insert(QStringLiteral("clientData"), params.value(QStringLiteral("clientData")).toString());
     return request->post(QStringLiteral("/api/v1/mirror/code"), body);
+}
+
+bool WebProxyEngine::requestUserBasicInfoUseWebservice()
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        const QJsonObject &data = result.data;
+        const bool ok = result.succeeded();
+        const auto text = [&](const char *key) { return ok ? data.value(QLatin1String(key)).toString() : QString(); };
+        if (ok) {
+            emit emitSourceUid(text("userId"));
+            if (data.value(QStringLiteral("tasks")).isObject()) {
+                emit signalUserTaskInfo(QString::fromUtf8(
+                    QJsonDocument(data.value(QStringLiteral("tasks")).toObject()).toJson(QJsonDocument::Compact)));
+            }
+        }
+        emit requestUserBasicInfoFinishedUseWebservice(result.networkError, result.returnCode, result.httpStatus,
+                                                       ok ? QString() : result.errorText, text("userId"),
+                                                       text("camId"), text("nickName"), text("avatarUrl"),
+                                                       text("mobile"), text("email"));
+    }, this);
+    request->require(QStringLiteral("userId"), QJsonValue::String, false);
+    for (const char *key : {"camId", "nickName", "avatarUrl", "mobile", "email"})
+        request->require(QLatin1String(key), QJsonValue::String);
+    return request->get(QStringLiteral("/api/v1/account/user/info"), QUrlQuery());
+}
+
+bool WebProxyEngine::requestGetBindInfo()
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        emit signalGetBindInfo(result.networkError, result.returnCode,
+                               result.succeeded() && result.data.value(QStringLiteral("bound")).toBool());
+    }, this);
+    request->require(QStringLiteral("bound"), QJsonValue::Bool);
+    return request->get(QStringLiteral("/api/v1/account/bind"), QUrlQuery());
+}
+
+bool WebProxyEngine::requestIsSameAuthorForWebLaunchToken(const QString &token, const QString &text)
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        emit signalIsSameAuthorByWebLaunchToken(result.networkError, result.returnCode,
+                                                result.succeeded() && result.data.value(QStringLiteral("same")).toBool());
+    }, this);
+    request->require(QStringLiteral("same"), QJsonValue::Bool);
+    // Only to the configured service (ProxyRequest refuses any other kind of
+    // address), and in the body.
+    return request->post(QStringLiteral("/api/v1/account/weblaunch/check"),
+                         QJsonObject{{QStringLiteral("token"), token}, {QStringLiteral("text"), text}});
+}
+
+bool WebProxyEngine::requestLogOutUseWebservice()
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        emit signalLogOutFinishedUseWebservice(result.networkError, result.returnCode, result.httpStatus,
+                                               result.succeeded() ? QString() : result.errorText);
+    }, this);
+    const QString refreshToken = CoreEngine::instance()->getLoginObject()->getLoginRefreshToken();
+    return request->post(QStringLiteral("/api/v1/account/logout"),
+                         QJsonObject{{QStringLiteral("refreshToken"), refreshToken}});
 }
 
 } // namespace VyoEngine

@@ -4,6 +4,7 @@
 #include "TempHome.h"
 #include "VyoSettings.h"
 #include "WebProxyEngine.h"
+#include "WebProxyError.h"
 #include "WebProxyHelper.h"
 
 #include <QFile>
@@ -26,6 +27,11 @@ const QString kRefreshPath = QStringLiteral("/api/v1/account/token/refresh");
 const QString kUpgradePath = QStringLiteral("/api/v1/app/upgrade");
 const QString kLoginPath = QStringLiteral("/api/v1/account/login");
 const QString kMirrorCodePath = QStringLiteral("/api/v1/mirror/code");
+const QString kUserInfoPath = QStringLiteral("/api/v1/account/user/info");
+const QString kBindPath = QStringLiteral("/api/v1/account/bind");
+const QString kWebLaunchPath = QStringLiteral("/api/v1/account/weblaunch/check");
+const QString kLogOutPath = QStringLiteral("/api/v1/account/logout");
+const QString kOtherEmail = QStringLiteral("guest@localhost");
 const int kAnyError = -1;      // any non-zero network error
 const int kShortTimeoutMs = 300;
 const int kWaitMs = 20000;
@@ -65,12 +71,43 @@ private slots:
     void requestsCarryTheSessionHeaders();
     void timeoutFromEnvironment_data();
     void timeoutFromEnvironment();
+    void userBasicInfo_data();
+    void userBasicInfo();
+    void bindInfo_data();
+    void bindInfo();
+    void webLaunchCheck_data();
+    void webLaunchCheck();
+    void webLaunchOfAnotherAuthor_data();
+    void webLaunchOfAnotherAuthor();
+    void logOut_data();
+    void logOut();
+    void returnCodeTexts_data();
+    void returnCodeTexts();
+    void sessionTakesOverUserAndTokens();
 
 private:
+    struct SignIn
+    {
+        QString accessToken;
+        QString refreshToken;
+        QString userId;
+        QString studioAccountId;
+    };
+
     void addScriptColumns();
     void addScriptRows();
+    void addSignedInRows();
     void applyScript();
     QString freshRefreshToken();
+    SignIn signInAt(const QString &email, const QString &password);
+    SignIn signInSession();
+    struct Answer
+    {
+        QList<QVariant> args;
+        bool success = false;
+    };
+    SignIn prepareSignedIn(std::unique_ptr<WebProxyEngine> *engine);
+    Answer answerOnce(QSignalSpy *spy, const MessageCapture &capture, const QStringList &tokens);
 
     TempHome m_home;
     LocalServiceProcess m_service{m_home.dataDir() + QStringLiteral("/localservice")};
@@ -82,6 +119,7 @@ void TestNetRelay::initTestCase()
     QVERIFY(m_home.isValid());
     QCoreApplication::setApplicationVersion(kAppVersion);
     QVERIFY2(m_service.addAccount(kEmail, kPassword), qPrintable(m_service.output()));
+    QVERIFY2(m_service.addAccount(kOtherEmail, kPassword), qPrintable(m_service.output()));
     QVERIFY2(m_service.start(), qPrintable(m_service.output()));
     m_baseUrl = m_service.baseUrl().toString();
     VyoSettings::instance()->setSettings(QStringLiteral("language"), QStringLiteral("en"));
@@ -138,10 +176,14 @@ void TestNetRelay::applyScript()
     if (!scripted)
         return;
     const QString function = QString::fromLatin1(QTest::currentTestFunction());
-    const QString path = function == QLatin1String("refreshToken") ? kRefreshPath
-                         : function == QLatin1String("login")      ? kLoginPath
-                         : function == QLatin1String("mirrorCode") ? kMirrorCodePath
-                                                                   : kUpgradePath;
+    const QString path = function == QLatin1String("refreshToken")     ? kRefreshPath
+                         : function == QLatin1String("login")          ? kLoginPath
+                         : function == QLatin1String("mirrorCode")     ? kMirrorCodePath
+                         : function == QLatin1String("userBasicInfo")  ? kUserInfoPath
+                         : function == QLatin1String("bindInfo")       ? kBindPath
+                         : function == QLatin1String("webLaunchCheck") ? kWebLaunchPath
+                         : function == QLatin1String("logOut")         ? kLogOutPath
+                                                                       : kUpgradePath;
     QVERIFY(m_service.script(path, scriptStatus, scriptBody, delayMs, 0, drop));
 }
 
@@ -348,10 +390,15 @@ void TestNetRelay::unusableBaseAddress()
     auto engine = newEngine();
     QCOMPARE(engine->requestGetAccessTokenByRefreshToken(QStringLiteral("some-token")), sent);
     QCOMPARE(engine->requestUpgradeList(), sent);
+    // The web page's token goes to the configured service or nowhere.
+    QCOMPARE(engine->requestIsSameAuthorForWebLaunchToken(QStringLiteral("page-token"), QString()), sent);
     // Connected after the calls: the answers still arrive.
     QSignalSpy refreshSpy(engine.get(), &WebProxyEngine::signalGetAccessTokenFinishedByRefreshToken);
     QSignalSpy upgradeSpy(engine.get(), &WebProxyEngine::requestUpgradeFinished);
-    QTRY_VERIFY_WITH_TIMEOUT(refreshSpy.count() == 1 && upgradeSpy.count() == 1, 5000);
+    QSignalSpy webLaunchSpy(engine.get(), &WebProxyEngine::signalIsSameAuthorByWebLaunchToken);
+    QTRY_VERIFY_WITH_TIMEOUT(refreshSpy.count() == 1 && upgradeSpy.count() == 1 && webLaunchSpy.count() == 1, 5000);
+    QVERIFY(webLaunchSpy.at(0).at(0).toInt() != 0);
+    QVERIFY(!webLaunchSpy.at(0).at(2).toBool());
 
     const QList<QVariant> refresh = refreshSpy.takeFirst();
     QVERIFY(refresh.at(0).toInt() != 0);
@@ -450,6 +497,292 @@ void TestNetRelay::timeoutFromEnvironment()
     const auto engine = newEngine();
     qunsetenv("OCUVI_NET_TIMEOUT_MS");
     QCOMPARE(engine->requestTimeout(), timeoutMs);
+}
+
+TestNetRelay::SignIn TestNetRelay::signInAt(const QString &email, const QString &password)
+{
+    const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("account"), email},
+                                                      {QStringLiteral("password"), password}})
+                                .toJson(QJsonDocument::Compact);
+    const QJsonObject data = m_service.post(kLoginPath, body).json().value(QStringLiteral("data")).toObject();
+    return {data.value(QStringLiteral("accessToken")).toString(), data.value(QStringLiteral("refreshToken")).toString(),
+            QString::number(qint64(data.value(QStringLiteral("userId")).toDouble())),
+            data.value(QStringLiteral("studioAccountId")).toString()};
+}
+
+// Signs the session in as the studio does; the row "refused token" holds a
+// token the service never issued.
+TestNetRelay::SignIn TestNetRelay::signInSession()
+{
+    SignIn signIn = signInAt(kEmail, kPassword);
+    if (QByteArray(QTest::currentDataTag()) == "refused token")
+        signIn.accessToken = QStringLiteral("access-never-issued");
+    VyoEngine::SessionUser user;
+    user.userId = signIn.userId.toULongLong();
+    user.email = kEmail;
+    user.studioAccountId = signIn.studioAccountId;
+    CoreEngine::instance()->setSignedInUser(user);
+    CoreEngine::instance()->getLoginObject()->setLoginTokens(signIn.accessToken, signIn.refreshToken, QString(),
+                                                             QDateTime::currentDateTimeUtc().addSecs(3600));
+    m_service.reset();
+    return signIn;
+}
+
+void TestNetRelay::addSignedInRows()
+{
+    addScriptColumns();
+    QTest::newRow("success") << false << 0 << QByteArray() << 0 << false << 0 << 0 << 0 << 200;
+    QTest::newRow("refused token") << false << 0 << QByteArray() << 0 << false << 0
+                                   << int(QNetworkReply::AuthenticationRequiredError) << 1006 << 401;
+    addScriptRows();
+}
+
+// A signed-in session and a client with the row's time-out; the row's
+// script is in place.
+TestNetRelay::SignIn TestNetRelay::prepareSignedIn(std::unique_ptr<WebProxyEngine> *engine)
+{
+    QFETCH(int, timeoutMs);
+    const SignIn signIn = signInSession();
+    applyScript();
+    *engine = newEngine(timeoutMs);
+    return signIn;
+}
+
+// The request's one answer, with the row's codes; no second answer follows,
+// the service saw the access token in its header only and the log holds none
+// of the tokens.
+TestNetRelay::Answer TestNetRelay::answerOnce(QSignalSpy *spy, const MessageCapture &capture,
+                                              const QStringList &tokens)
+{
+    QFETCH(int, networkError);
+    QFETCH(int, returnCode);
+    Answer answer;
+    [&] {
+        QVERIFY(spy->wait(kWaitMs));
+        QVERIFY(!spy->wait(100));
+        QCOMPARE(spy->count(), 1);
+        answer.args = spy->takeFirst();
+        if (networkError == kAnyError)
+            QVERIFY(answer.args.at(0).toInt() != 0);
+        else
+            QCOMPARE(answer.args.at(0).toInt(), networkError);
+        QCOMPARE(answer.args.at(1).toInt(), returnCode);
+        for (const QJsonValue &request : m_service.requests()) {
+            QCOMPARE(request.toObject().value(QStringLiteral("query")).toString(), QString());
+            QCOMPARE(headersOf(request).value(QStringLiteral("x-ocuvi-access-token")).toString(),
+                     CoreEngine::instance()->getLoginObject()->getLoginAccessToken());
+        }
+        for (const QString &token : tokens)
+            QVERIFY(!capture.joined().contains(token));
+    }();
+    answer.success = networkError == 0 && returnCode == 0;
+    return answer;
+}
+
+void TestNetRelay::userBasicInfo_data()
+{
+    addSignedInRows();
+}
+
+void TestNetRelay::userBasicInfo()
+{
+    QFETCH(int, httpStatus);
+    std::unique_ptr<WebProxyEngine> engine;
+    const SignIn signIn = prepareSignedIn(&engine);
+    MessageCapture capture;
+    QSignalSpy spy(engine.get(), &WebProxyEngine::requestUserBasicInfoFinishedUseWebservice);
+    QSignalSpy uids(engine.get(), &WebProxyEngine::emitSourceUid);
+    QSignalSpy tasks(engine.get(), &WebProxyEngine::signalUserTaskInfo);
+    QVERIFY(engine->requestUserBasicInfoUseWebservice());
+    const Answer answer = answerOnce(&spy, capture, {signIn.accessToken, signIn.refreshToken});
+    if (QTest::currentTestFailed())
+        return;
+
+    const bool success = answer.success;
+    QCOMPARE(answer.args.at(2).toInt(), httpStatus);
+    QCOMPARE(answer.args.at(3).toString().isEmpty(), success);
+    QCOMPARE(answer.args.at(4).toString(), success ? signIn.userId : QString());
+    QCOMPARE(answer.args.at(5).toString(), success ? signIn.studioAccountId : QString());
+    QCOMPARE(answer.args.at(6).toString(), success ? QStringLiteral("presenter") : QString());
+    QCOMPARE(answer.args.at(9).toString(), success ? kEmail : QString());
+    QCOMPARE(uids.count(), success ? 1 : 0);
+    QCOMPARE(tasks.count(), success ? 1 : 0);
+    if (success) {
+        QCOMPARE(uids.at(0).at(0).toString(), signIn.userId);
+        const QJsonObject status = QJsonDocument::fromJson(tasks.at(0).at(0).toString().toUtf8()).object();
+        QVERIFY(status.contains(QStringLiteral("RecordVideo")) && status.contains(QStringLiteral("record")));
+    }
+}
+
+void TestNetRelay::bindInfo_data()
+{
+    addSignedInRows();
+}
+
+// Local accounts are bound to nothing; a failure says "not bound" too.
+void TestNetRelay::bindInfo()
+{
+    std::unique_ptr<WebProxyEngine> engine;
+    const SignIn signIn = prepareSignedIn(&engine);
+    MessageCapture capture;
+    QSignalSpy spy(engine.get(), &WebProxyEngine::signalGetBindInfo);
+    QVERIFY(engine->requestGetBindInfo());
+    const Answer answer = answerOnce(&spy, capture, {signIn.accessToken});
+    if (!QTest::currentTestFailed())
+        QCOMPARE(answer.args.at(2).toBool(), false);
+}
+
+void TestNetRelay::webLaunchCheck_data()
+{
+    addSignedInRows();
+}
+
+// The web page's token is one of its own sign-in to the same account.
+void TestNetRelay::webLaunchCheck()
+{
+    const QString pageToken = signInAt(kEmail, kPassword).accessToken;
+    std::unique_ptr<WebProxyEngine> engine;
+    const SignIn signIn = prepareSignedIn(&engine);
+    MessageCapture capture;
+    QSignalSpy spy(engine.get(), &WebProxyEngine::signalIsSameAuthorByWebLaunchToken);
+    QVERIFY(engine->requestIsSameAuthorForWebLaunchToken(pageToken, CoreEngine::instance()->getWebLaunchCheckText()));
+    const Answer answer = answerOnce(&spy, capture, {signIn.accessToken, pageToken});
+    if (!QTest::currentTestFailed())
+        QCOMPARE(answer.args.at(2).toBool(), answer.success);
+}
+
+void TestNetRelay::webLaunchOfAnotherAuthor_data()
+{
+    QTest::addColumn<bool>("otherAccount");
+    QTest::addColumn<QString>("text");   // empty: the session's own
+    QTest::newRow("another account's page") << true << QString();
+    QTest::newRow("a token nobody issued") << false << QStringLiteral("-");
+    QTest::newRow("another studio account id") << false << QStringLiteral("S-not-mine");
+}
+
+void TestNetRelay::webLaunchOfAnotherAuthor()
+{
+    QFETCH(bool, otherAccount);
+    QFETCH(QString, text);
+    signInSession();
+    QString pageToken = signInAt(otherAccount ? kOtherEmail : kEmail, kPassword).accessToken;
+    if (text == QLatin1String("-")) {
+        pageToken = QStringLiteral("page-token-never-issued");
+        text.clear();
+    }
+    auto engine = newEngine();
+    QSignalSpy spy(engine.get(), &WebProxyEngine::signalIsSameAuthorByWebLaunchToken);
+    QVERIFY(engine->requestIsSameAuthorForWebLaunchToken(
+        pageToken, text.isEmpty() ? CoreEngine::instance()->getWebLaunchCheckText() : text));
+    QVERIFY(spy.wait(kWaitMs));
+    const QList<QVariant> args = spy.takeFirst();
+    QCOMPARE(args.at(0).toInt(), 0);
+    QCOMPARE(args.at(1).toInt(), 0);
+    QCOMPARE(args.at(2).toBool(), false);
+}
+
+void TestNetRelay::logOut_data()
+{
+    addSignedInRows();
+}
+
+// After a sign-out the service refuses both tokens of the session.
+void TestNetRelay::logOut()
+{
+    std::unique_ptr<WebProxyEngine> engine;
+    const SignIn signIn = prepareSignedIn(&engine);
+    MessageCapture capture;
+    QSignalSpy spy(engine.get(), &WebProxyEngine::signalLogOutFinishedUseWebservice);
+    QVERIFY(engine->requestLogOutUseWebservice());
+    // A sign-out needs nothing in its answer's data.
+    if (QByteArray(QTest::currentDataTag()) == "missing keys") {
+        QVERIFY(spy.wait(kWaitMs));
+        QCOMPARE(spy.takeFirst().at(1).toInt(), 0);
+        return;
+    }
+    const Answer answer = answerOnce(&spy, capture, {signIn.accessToken, signIn.refreshToken});
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(answer.args.at(3).toString().isEmpty(), answer.success);
+    if (!answer.success)
+        return;
+
+    m_service.reset();
+    QSignalSpy info(engine.get(), &WebProxyEngine::requestUserBasicInfoFinishedUseWebservice);
+    engine->requestUserBasicInfoUseWebservice();
+    QVERIFY(info.wait(kWaitMs));
+    QCOMPARE(info.takeFirst().at(1).toInt(), 1006);
+    QSignalSpy refresh(engine.get(), &WebProxyEngine::signalGetAccessTokenFinishedByRefreshToken);
+    engine->requestGetAccessTokenByRefreshToken(signIn.refreshToken);
+    QVERIFY(refresh.wait(kWaitMs));
+    QCOMPARE(refresh.takeFirst().at(1).toInt(), 1002);
+}
+
+void TestNetRelay::returnCodeTexts_data()
+{
+    QTest::addColumn<int>("networkError");
+    QTest::addColumn<int>("returnCode");
+    QTest::addColumn<QStringList>("parts");
+    QTest::newRow("success") << 0 << 0 << QStringList{QStringLiteral("no error")};
+    QTest::newRow("known code") << 0 << 1012 << QStringList{QStringLiteral("1012"), QStringLiteral("no longer valid")};
+    QTest::newRow("unknown code") << 0 << 4242 << QStringList{QStringLiteral("4242")};
+    QTest::newRow("unreadable") << 0 << -1 << QStringList{QStringLiteral("could not be read")};
+    QTest::newRow("network and code") << int(QNetworkReply::AuthenticationRequiredError) << 1006
+                                      << QStringList{QStringLiteral("AuthenticationRequiredError"),
+                                                     QStringLiteral("1006")};
+    QTest::newRow("time-out") << int(QNetworkReply::TimeoutError) << -1
+                              << QStringList{QStringLiteral("TimeoutError"), QStringLiteral("could not be read")};
+}
+
+void TestNetRelay::returnCodeTexts()
+{
+    QFETCH(int, networkError);
+    QFETCH(int, returnCode);
+    QFETCH(QStringList, parts);
+    const QString text = WebProxyError::convertReturnCodeErrorString(networkError, returnCode);
+    for (const QString &part : parts)
+        QVERIFY2(text.contains(part), qPrintable(text));
+}
+
+// The session's side of the user information, token renewal and bind
+// answers, as the studio page connects them.
+void TestNetRelay::sessionTakesOverUserAndTokens()
+{
+    CoreEngine *session = CoreEngine::instance();
+    VyoEngine::LoginObject *login = session->getLoginObject();
+    login->setLoginTokens(QStringLiteral("a-1"), QStringLiteral("r-1"), QStringLiteral("s-1"),
+                          QDateTime::currentDateTimeUtc().addSecs(60));
+    QSignalSpy avatar(session, &CoreEngine::signalUserAvatarGet);
+    QSignalSpy changed(session, &CoreEngine::sessionChanged);
+
+    session->setUserInfoUseWebservice(10001, QStringLiteral("555"), QStringLiteral("Nick"),
+                                      QStringLiteral("https://cdn.example/a.png"), QString(), kEmail,
+                                      QStringLiteral("S-1"));
+    QCOMPARE(session->getUserId(), quint64(10001));
+    QCOMPARE(session->getNickName(), QStringLiteral("Nick"));
+    QCOMPARE(session->getTelephone(), QStringLiteral("555"));
+    QCOMPARE(session->getStudioAccountId(), QStringLiteral("S-1"));
+    QCOMPARE(session->getWebLaunchCheckText(), QStringLiteral("S-1"));
+    QCOMPARE(session->getAvatarUrl(), QStringLiteral("https://cdn.example/a.png"));
+    QCOMPARE(avatar.count(), 1);
+    // The same avatar again is no news.
+    session->setUserInfoUseWebservice(10001, QString(), QStringLiteral("Nick 2"), QStringLiteral("https://cdn.example/a.png"),
+                                      QStringLiteral("556"), kEmail, QStringLiteral("S-1"));
+    QCOMPARE(avatar.count(), 1);
+    QCOMPARE(session->getTelephone(), QStringLiteral("556"));
+    QCOMPARE(changed.count(), 2);
+
+    login->slotUpdateTokenWithTokenExpired(QStringLiteral("a-2"), QStringLiteral("r-2"));
+    QCOMPARE(login->getLoginAccessToken(), QStringLiteral("a-2"));
+    QCOMPARE(login->getLoginRefreshToken(), QStringLiteral("r-2"));
+    QCOMPARE(login->getLoginSecret(), QStringLiteral("s-1"));
+    login->slotUpdateBindStatus(true);
+    QVERIFY(login->getBindStatus());
+
+    login->clearLoginInfo();
+    QVERIFY(!login->haveLogin());
+    QVERIFY(login->getLoginRefreshToken().isEmpty());
+    QVERIFY(!login->getBindStatus());
 }
 
 QTEST_GUILESS_MAIN(TestNetRelay)

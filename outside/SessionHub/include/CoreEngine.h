@@ -23,14 +23,32 @@ public:
     QString getEmail() const;
     QString getStudioAccountId() const;
     QString getVendorAccountId() const;
+    QString getNickName() const;
+    QString getAvatarUrl() const;
+    // The text the web-launch check sends beside the page's token: the
+    // signed-in user's studio account id, which the service compares too.
+    QString getWebLaunchCheckText() const;
 
     void setSignedInUser(const SessionUser &user);
     // Forgets the user and the credentials.
     void clearSignedInUser();
 
+public slots:
+    // Takes over the user's details from the web service's user information
+    // (the mobile number comes as telephone and as mobile; a non-empty mobile
+    // wins). Emits signalUserAvatarGet when the avatar address changed.
+    virtual void setUserInfoUseWebservice(qulonglong uid, const QString &telephone, const QString &nickName,
+                                          const QString &avatarUrl, const QString &mobile, const QString &email,
+                                          const QString &camId);
+
 signals:
     // The user or the credentials changed.
     void sessionChanged();
+    // The answer of a password change: network error, return code and
+    // outcome 0, 0 and 1 mean the password was changed.
+    void changePasswordFinishedUseWebservice(int networkError, int returnCode, int outcome, const QString &errorText);
+    // The user's avatar address is known or changed: the picture may be fetched.
+    void signalUserAvatarGet();
 
 private:
     CoreEngine();

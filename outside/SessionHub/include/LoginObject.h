@@ -20,10 +20,20 @@ public:
     QString getLoginRefreshToken() const;
     QString getLoginSecret() const;
     QDateTime getLoginExpiry() const;
+    // Whether the account is bound to a third-party account, as the web
+    // service last said.
+    bool getBindStatus() const;
 
     void setLoginTokens(const QString &accessToken, const QString &refreshToken, const QString &secret,
                         const QDateTime &expiry);
-    void clearLogin();
+    // Forgets the sign-in (tokens, secret, expiry and bind state).
+    void clearLoginInfo();
+
+public slots:
+    // A renewed pair from the web service; the secret stays, the expiry is
+    // no longer known.
+    void slotUpdateTokenWithTokenExpired(const QString &accessToken, const QString &refreshToken);
+    void slotUpdateBindStatus(bool bound);
 
 signals:
     void loginChanged();
@@ -34,6 +44,7 @@ private:
     QString m_refreshToken;
     QString m_secret;
     QDateTime m_expiry;
+    bool m_bound = false;
 };
 
 } // namespace VyoEngine

@@ -13,6 +13,8 @@ struct SessionUser
     QString email;
     QString studioAccountId;
     QString vendorAccountId;
+    QString nickName;
+    QString avatarUrl;
 };
 
 } // namespace VyoEngine

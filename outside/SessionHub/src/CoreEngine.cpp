@@ -33,6 +33,9 @@ QString CoreEngine::getTelephone() const { return user().telephone; }
 QString CoreEngine::getEmail() const { return user().email; }
 QString CoreEngine::getStudioAccountId() const { return user().studioAccountId; }
 QString CoreEngine::getVendorAccountId() const { return user().vendorAccountId; }
+QString CoreEngine::getNickName() const { return user().nickName; }
+QString CoreEngine::getAvatarUrl() const { return user().avatarUrl; }
+QString CoreEngine::getWebLaunchCheckText() const { return user().studioAccountId; }
 
 void CoreEngine::setSignedInUser(const SessionUser &user)
 {
@@ -49,7 +52,28 @@ void CoreEngine::clearSignedInUser()
         QMutexLocker locker(&m_mutex);
         m_user = SessionUser();
     }
-    m_login->clearLogin();
+    m_login->clearLoginInfo();
+}
+
+void CoreEngine::setUserInfoUseWebservice(qulonglong uid, const QString &telephone, const QString &nickName,
+                                          const QString &avatarUrl, const QString &mobile, const QString &email,
+                                          const QString &camId)
+{
+    bool avatarChanged = false;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (uid != 0)
+            m_user.userId = uid;
+        m_user.telephone = mobile.isEmpty() ? telephone : mobile;
+        m_user.nickName = nickName;
+        m_user.email = email;
+        m_user.studioAccountId = camId;
+        avatarChanged = !avatarUrl.isEmpty() && avatarUrl != m_user.avatarUrl;
+        m_user.avatarUrl = avatarUrl;
+    }
+    emit sessionChanged();
+    if (avatarChanged)
+        emit signalUserAvatarGet();
 }
 
 } // namespace VyoEngine

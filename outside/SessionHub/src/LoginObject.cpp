@@ -52,9 +52,41 @@ void LoginObject::setLoginTokens(const QString &accessToken, const QString &refr
     emit loginChanged();
 }
 
-void LoginObject::clearLogin()
+bool LoginObject::getBindStatus() const
 {
+    QMutexLocker locker(&m_mutex);
+    return m_bound;
+}
+
+void LoginObject::clearLoginInfo()
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        m_bound = false;
+    }
     setLoginTokens(QString(), QString(), QString(), QDateTime());
+}
+
+void LoginObject::slotUpdateTokenWithTokenExpired(const QString &accessToken, const QString &refreshToken)
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        m_accessToken = accessToken;
+        m_refreshToken = refreshToken;
+        m_expiry = QDateTime();
+    }
+    emit loginChanged();
+}
+
+void LoginObject::slotUpdateBindStatus(bool bound)
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        if (m_bound == bound)
+            return;
+        m_bound = bound;
+    }
+    emit loginChanged();
 }
 
 } // namespace VyoEngine

@@ -1,5 +1,7 @@
 #include "VyoMediaProtocol.h"
 
+#include <QDebug>
+
 #include <atomic>
 
 namespace {
@@ -8,6 +10,8 @@ std::atomic<VyoMediaProtocol::EncryptCallback> g_encrypt{nullptr};
 std::atomic<VyoMediaProtocol::DecryptCallback> g_decrypt{nullptr};
 std::atomic<VyoMediaProtocol::DecryptPartCallback> g_decryptPart{nullptr};
 std::atomic<VyoMediaProtocol::GetDelayCallback> g_delay{nullptr};
+std::atomic<VyoMediaProtocol::GetConfigCallback> g_getConfig{nullptr};
+std::atomic<VyoMediaProtocol::SetConfigCallback> g_setConfig{nullptr};
 
 } // namespace
 
@@ -31,6 +35,16 @@ void VyoMediaProtocol::setGetDelayCallback(GetDelayCallback callback)
     g_delay.store(callback);
 }
 
+void VyoMediaProtocol::setGetConfigCallback(GetConfigCallback callback)
+{
+    g_getConfig.store(callback);
+}
+
+void VyoMediaProtocol::setSetConfigCallback(SetConfigCallback callback)
+{
+    g_setConfig.store(callback);
+}
+
 VyoMediaProtocol::EncryptCallback VyoMediaProtocol::encryptCallback()
 {
     return g_encrypt.load();
@@ -49,4 +63,36 @@ VyoMediaProtocol::DecryptPartCallback VyoMediaProtocol::decryptPartCallback()
 VyoMediaProtocol::GetDelayCallback VyoMediaProtocol::getDelayCallback()
 {
     return g_delay.load();
+}
+
+VyoMediaProtocol::GetConfigCallback VyoMediaProtocol::getConfigCallback()
+{
+    return g_getConfig.load();
+}
+
+VyoMediaProtocol::SetConfigCallback VyoMediaProtocol::setConfigCallback()
+{
+    return g_setConfig.load();
+}
+
+QVariant VyoMediaProtocol::configValue(const std::string &key, const QVariant &defaultValue)
+{
+    const GetConfigCallback read = g_getConfig.load();
+    if (!read) {
+        qInfo() << "VyoMediaProtocol: no configuration hook, default for" << key.c_str();
+        return defaultValue;
+    }
+    qInfo() << "VyoMediaProtocol: reads configuration" << key.c_str();
+    return read(key, defaultValue);
+}
+
+void VyoMediaProtocol::storeConfigValue(const std::string &key, const std::string &value)
+{
+    const SetConfigCallback write = g_setConfig.load();
+    if (!write) {
+        qWarning() << "VyoMediaProtocol: no configuration hook, not stored:" << key.c_str();
+        return;
+    }
+    qInfo() << "VyoMediaProtocol: writes configuration" << key.c_str();
+    write(key, value);
 }

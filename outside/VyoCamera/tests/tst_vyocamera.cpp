@@ -9,6 +9,7 @@
 #include "VyoAirPlayerProtocol.h"
 #include "VyoExternalMediaManager.h"
 #include "VyoLiveWebcam.h"
+#include "VyoMediaProtocol.h"
 #include "VyoSyntheticCamera.h"
 
 #include <QBuffer>
@@ -131,6 +132,23 @@ QPair<quint32, QByteArray> readPlain(QTcpSocket &socket)
     return {qFromBigEndian<quint32>(header.constData() + P::CommandOffset), rest.left(bodyLength)};
 }
 
+// The configuration store behind the protocol's hooks in the test.
+QHash<QString, QString> &configStore()
+{
+    static QHash<QString, QString> store;
+    return store;
+}
+
+QVariant readStoredConfig(std::string key, const QVariant &defaultValue)
+{
+    return configStore().value(QString::fromStdString(key), defaultValue.toString());
+}
+
+void writeStoredConfig(std::string key, std::string value)
+{
+    configStore().insert(QString::fromStdString(key), QString::fromStdString(value));
+}
+
 VyoAirPlayerInitParams loopbackReceiver()
 {
     VyoAirPlayerInitParams params;
@@ -172,6 +190,7 @@ private slots:
     void airPlayerServesAPlainSender();
     void airPlayerPortTaken();
     void airPlayerSenderLimitAndLoss();
+    void configHooksLogTheKeyOnly();
 };
 
 void TestVyoCamera::init()
@@ -700,6 +719,31 @@ void TestVyoCamera::airPlayerSenderLimitAndLoss()
     first.abort();
     QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kGiveUpMs);
     QCOMPARE(errors.at(0).at(0).value<_VyoCameraError>(), VyoCameraErrorSenderLost);
+}
+
+void TestVyoCamera::configHooksLogTheKeyOnly()
+{
+    MessageCapture log;
+    VyoMediaProtocol::setGetConfigCallback(nullptr);
+    VyoMediaProtocol::setSetConfigCallback(nullptr);
+    QCOMPARE(VyoMediaProtocol::configValue("mirror/code", QStringLiteral("none")).toString(), QStringLiteral("none"));
+    VyoMediaProtocol::storeConfigValue("mirror/code", "lost-secret");
+
+    VyoMediaProtocol::setGetConfigCallback(readStoredConfig);
+    VyoMediaProtocol::setSetConfigCallback(writeStoredConfig);
+    QVERIFY(VyoMediaProtocol::getConfigCallback() == &readStoredConfig);
+    QVERIFY(VyoMediaProtocol::setConfigCallback() == &writeStoredConfig);
+    VyoMediaProtocol::storeConfigValue("mirror/code", "kept-secret");
+    QCOMPARE(configStore().value(QStringLiteral("mirror/code")), QStringLiteral("kept-secret"));
+    QCOMPARE(VyoMediaProtocol::configValue("mirror/code", QString()).toString(), QStringLiteral("kept-secret"));
+    QCOMPARE(VyoMediaProtocol::configValue("mirror/other", QStringLiteral("fallback")).toString(),
+             QStringLiteral("fallback"));
+
+    VyoMediaProtocol::setGetConfigCallback(nullptr);
+    VyoMediaProtocol::setSetConfigCallback(nullptr);
+    configStore().clear();
+    QCOMPARE(log.count(QStringLiteral("mirror/code")), 4);
+    QVERIFY(!log.joined().contains(QStringLiteral("secret")));
 }
 
 OCUVI_TEST_CLASS(TestVyoCamera)

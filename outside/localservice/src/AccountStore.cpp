@@ -252,6 +252,42 @@ quint64 AccountStore::userForAccessToken(const QByteArray &accessToken) const
     return found.expireAt > QDateTime::currentDateTimeUtc() ? found.userId : 0;
 }
 
+bool AccountStore::accountForAccessToken(const QByteArray &accessToken, Account *account)
+{
+    const quint64 user = userForAccessToken(accessToken);
+    if (user == 0)
+        return false;
+    reloadIfChanged();
+    for (const Account &candidate : qAsConst(m_accounts)) {
+        if (candidate.userId == user) {
+            *account = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+AccountStore::Outcome AccountStore::logout(const QByteArray &accessToken, const QString &refreshToken)
+{
+    const quint64 user = userForAccessToken(accessToken);
+    if (user == 0)
+        return Outcome::Refused;
+    m_accessTokens.remove(sha256Hex(accessToken));
+    reloadIfChanged();
+    const QByteArray hash = sha256Hex(refreshToken.toLatin1());
+    for (Account &account : m_accounts) {
+        if (account.userId != user)
+            continue;
+        const auto ended = std::remove_if(account.sessions.begin(), account.sessions.end(),
+                                          [&](const Session &session) { return constantTimeEquals(session.refreshHash, hash); });
+        if (ended == account.sessions.end())
+            return Outcome::Granted;
+        account.sessions.erase(ended, account.sessions.end());
+        return save() ? Outcome::Granted : Outcome::StoreFailed;
+    }
+    return Outcome::Granted;
+}
+
 void AccountStore::issue(const Account &account, const Session &session, const QString &refreshToken, Grant *grant)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();

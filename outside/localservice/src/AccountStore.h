@@ -68,6 +68,11 @@ public:
     Outcome refresh(const QString &refreshToken, Grant *grant);
     // The user an unexpired access token was issued to, or 0.
     quint64 userForAccessToken(const QByteArray &accessToken) const;
+    // The account an unexpired access token was issued to; false when none.
+    bool accountForAccessToken(const QByteArray &accessToken, Account *account);
+    // Ends a sign-in: the access token stops working and the session of the
+    // refresh token, when it is one of the same account's, is dropped.
+    Outcome logout(const QByteArray &accessToken, const QString &refreshToken);
 
 private:
     struct AccessGrant

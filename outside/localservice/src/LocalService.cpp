@@ -84,6 +84,10 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
                  [this](const HttpRequest &request) { return upgradeList(request); });
     m_routes.add("POST", QStringLiteral("/api/v1/mirror/code"),
                  [](const HttpRequest &request) { return mirrorCode(request); });
+    addSignedInRoute("GET", QStringLiteral("/api/v1/account/user/info"), &LocalService::userInfo);
+    addSignedInRoute("GET", QStringLiteral("/api/v1/account/bind"), &LocalService::bindInfo);
+    addSignedInRoute("POST", QStringLiteral("/api/v1/account/weblaunch/check"), &LocalService::webLaunchCheck);
+    addSignedInRoute("POST", QStringLiteral("/api/v1/account/logout"), &LocalService::logout);
     if (m_control)
         addControlRoutes();
 }
@@ -96,6 +100,16 @@ bool LocalService::start(quint16 port, QString *error)
 quint16 LocalService::port() const
 {
     return m_server.port();
+}
+
+void LocalService::addSignedInRoute(const QByteArray &method, const QString &path, AccountHandler handler)
+{
+    m_routes.add(method, path, [this, handler](const HttpRequest &request) {
+        AccountStore::Account account;
+        if (!m_accounts.accountForAccessToken(request.header("x-ocuvi-access-token"), &account))
+            return HttpResponse::failure(401, CodeNoAccess, QStringLiteral("missing, unknown or expired access token"));
+        return (this->*handler)(request, account);
+    });
 }
 
 void LocalService::addControlRoutes()
@@ -201,4 +215,48 @@ HttpResponse LocalService::upgradeList(const HttpRequest &request) const
                  {QStringLiteral("lowestVersion"), QString()}};
     }
     return HttpResponse::ok(entry);
+}
+
+// Local accounts have no avatar and no newcomer task done yet.
+HttpResponse LocalService::userInfo(const HttpRequest &, const AccountStore::Account &account)
+{
+    const QJsonObject tasks{{QStringLiteral("record"), 0},
+                            {QStringLiteral("ConnectMeeting"), 0},
+                            {QStringLiteral("RecordVideo"), 0},
+                            {QStringLiteral("ShareVideo"), 0}};
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("userId"), QString::number(account.userId)},
+                                        {QStringLiteral("camId"), account.studioAccountId},
+                                        {QStringLiteral("nickName"), account.userName},
+                                        {QStringLiteral("avatarUrl"), QString()},
+                                        {QStringLiteral("mobile"), account.telephone},
+                                        {QStringLiteral("email"), account.email},
+                                        {QStringLiteral("tasks"), tasks}});
+}
+
+// Local accounts are never bound to a third-party account.
+HttpResponse LocalService::bindInfo(const HttpRequest &, const AccountStore::Account &)
+{
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("bound"), false}});
+}
+
+// A web page launches the studio with an access token of its own sign-in:
+// the same author is the same account, and the studio's text is its studio
+// account id.
+HttpResponse LocalService::webLaunchCheck(const HttpRequest &request, const AccountStore::Account &account)
+{
+    QHash<QString, QString> texts;
+    if (!readTexts(request.body, {QStringLiteral("token")}, &texts))
+        return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected {\"token\", \"text\"}"));
+    const QString text = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("text")).toString();
+    const quint64 author = m_accounts.userForAccessToken(texts.value(QStringLiteral("token")).toUtf8());
+    const bool same = author == account.userId && text == account.studioAccountId;
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("same"), same}});
+}
+
+HttpResponse LocalService::logout(const HttpRequest &request, const AccountStore::Account &)
+{
+    const QString refreshToken = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("refreshToken")).toString();
+    if (m_accounts.logout(request.header("x-ocuvi-access-token"), refreshToken) == AccountStore::Outcome::StoreFailed)
+        return HttpResponse::failure(500, CodeStoreFailed, QStringLiteral("cannot store the session"));
+    return HttpResponse::ok(QJsonObject());
 }

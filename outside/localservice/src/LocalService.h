@@ -27,6 +27,13 @@ private:
     HttpResponse refreshToken(const HttpRequest &request);
     HttpResponse upgradeList(const HttpRequest &request) const;
     static HttpResponse mirrorCode(const HttpRequest &request);
+    // Routes of a signed-in user: the access token's account, or a refusal.
+    using AccountHandler = HttpResponse (LocalService::*)(const HttpRequest &, const AccountStore::Account &);
+    void addSignedInRoute(const QByteArray &method, const QString &path, AccountHandler handler);
+    HttpResponse userInfo(const HttpRequest &request, const AccountStore::Account &account);
+    HttpResponse bindInfo(const HttpRequest &request, const AccountStore::Account &account);
+    HttpResponse webLaunchCheck(const HttpRequest &request, const AccountStore::Account &account);
+    HttpResponse logout(const HttpRequest &request, const AccountStore::Account &account);
     void addControlRoutes();
 
     QString m_dataDir;

@@ -10,6 +10,7 @@ enum ServiceCode
     CodeUpgradeUnavailable = 1003,
     CodeNotFound = 1004,
     CodeMethodNotAllowed = 1005,
+    CodeNoAccess = 1006,         // access token missing, unknown or expired
     CodeBodyTooLarge = 1013,
     CodeTooManyAttempts = 1029,  // the account is locked after repeated wrong passwords
     CodeHeaderTooLarge = 1031,

@@ -157,6 +157,14 @@ void TestLocalService::rawRequests_data()
     QTest::newRow("refresh without token") << postRequest("/api/v1/account/token/refresh", "{}") << 400 << 1000;
     QTest::newRow("unknown refresh token")
         << postRequest("/api/v1/account/token/refresh", refreshBody(QStringLiteral("made-up"))) << 401 << 1002;
+    // The routes of a signed-in user refuse a request without a valid access token.
+    QTest::newRow("user info without token") << QByteArray("GET /api/v1/account/user/info HTTP/1.1\r\n\r\n") << 401 << 1006;
+    QTest::newRow("bind info with unknown token")
+        << QByteArray("GET /api/v1/account/bind HTTP/1.1\r\nx-ocuvi-access-token: made-up\r\n\r\n") << 401 << 1006;
+    QTest::newRow("web launch without token")
+        << postRequest("/api/v1/account/weblaunch/check", "{\"token\":\"t\",\"text\":\"\"}") << 401 << 1006;
+    QTest::newRow("logout without token") << postRequest("/api/v1/account/logout", refreshBody(QStringLiteral("x")))
+                                          << 401 << 1006;
 }
 
 void TestLocalService::rawRequests()

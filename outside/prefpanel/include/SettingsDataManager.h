@@ -20,12 +20,11 @@ public:
     // The global hot keys of the studio; the values are handed through as they are.
     enum HOTKEY_TYPE
     {
-        HOTKEY_START_RECORD = 0,
-        HOTKEY_PAUSE_RECORD,
-        HOTKEY_STOP_RECORD,
-        HOTKEY_SCREENSHOT,
-        HOTKEY_SWITCH_SCENE,
-        HOTKEY_SHOW_MAIN_WINDOW,
+        HOTKEY_MICROPHONE = 1,
+        HOTKEY_RECORD = 2,
+        HOTKEY_CHANNEL_VISIBLE = 4,
+        HOTKEY_LAST_PAGE = 7,
+        HOTKEY_NEXT_PAGE = 8,
     };
     Q_ENUM(HOTKEY_TYPE)
 

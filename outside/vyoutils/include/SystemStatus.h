@@ -5,10 +5,17 @@
 
 #include "platform/ProcStat.h"
 
+#include <memory>
+
+class StatusSampler;
+
 // Memory and processor load of the machine and of this process, from /proc.
+// The getters may be called from any thread.
 class SystemStatus
 {
 public:
+    static constexpr int kDefaultCheckIntervalMs = 60000;
+
     static SystemStatus *instance();
 
     float getSysTotalMem();              // megabytes
@@ -18,10 +25,24 @@ public:
     // The first call measures over about 100 ms.
     QPair<float, float> getWinCpuUsePercentage();
 
+    // The check logs the load figures at once and then every interval, on a
+    // thread of its own; a second start while one runs is ignored. Stopping
+    // joins that thread. Main thread.
+    void startCheckStatus(int intervalMs = kDefaultCheckIntervalMs);
+    void stopCheckStatus();
+    bool isCheckingStatus() const;
+    // Stops the check and forgets the processor sample; harmless when repeated.
+    // Main thread.
+    void release();
+
 private:
-    SystemStatus() = default;
+    SystemStatus();
+    ~SystemStatus();
+
+    void logStatus();   // the check's thread
 
     QMutex m_mutex;
     bool m_hasSample = false;
     ProcStat::CpuTimes m_lastSample;
+    std::unique_ptr<StatusSampler> m_checker;
 };

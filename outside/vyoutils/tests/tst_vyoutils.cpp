@@ -1,6 +1,7 @@
 #include "FakeHelperRecord.h"
 #include "platform/SecretStore.h"
 #include "SettingLocalAccount.h"
+#include "MessageCapture.h"
 #include "SystemStatus.h"
 #include "TempHome.h"
 #include "VyoServicesConfig.h"
@@ -8,6 +9,7 @@
 #include "VyoUtils.h"
 #include "msgTransManager.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -16,6 +18,11 @@
 #include <QtTest>
 
 namespace {
+
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
 
 QByteArray readAll(const QString &path)
 {
@@ -69,6 +76,7 @@ private slots:
 
     void filterWindowRelayed();
     void systemLoadInRange();
+    void statusCheckLogsUntilStopped();
 
 private:
     void useServicesFile(const QByteArray &content);
@@ -415,6 +423,34 @@ void TstVyoUtils::systemLoadInRange()
         QVERIFY(load.first >= 0 && load.first <= 100);
         QVERIFY(load.second >= 0 && load.second <= 100);
     }
+}
+
+void TstVyoUtils::statusCheckLogsUntilStopped()
+{
+    SystemStatus *status = SystemStatus::instance();
+    MessageCapture log;
+    const int threadsBefore = threadCount();
+    status->startCheckStatus(50);
+    status->startCheckStatus(50);
+    QVERIFY(status->isCheckingStatus());
+    QCOMPARE(threadCount(), threadsBefore + 1);
+    QTRY_VERIFY(log.startingWith(QStringLiteral("SystemStatus: memory")).size() >= 3);
+
+    status->stopCheckStatus();
+    QVERIFY(!status->isCheckingStatus());
+    QCOMPARE(threadCount(), threadsBefore);
+    const int samples = log.startingWith(QStringLiteral("SystemStatus: memory")).size();
+    QTest::qWait(200);
+    QCOMPARE(log.startingWith(QStringLiteral("SystemStatus: memory")).size(), samples);
+
+    // A release while checking stops the check too; repeating it is harmless.
+    status->startCheckStatus(50);
+    status->release();
+    status->release();
+    QVERIFY(!status->isCheckingStatus());
+    QCOMPARE(threadCount(), threadsBefore);
+    const QPair<float, float> load = status->getWinCpuUsePercentage();
+    QVERIFY(load.first >= 0 && load.first <= 100);
 }
 
 QTEST_GUILESS_MAIN(TstVyoUtils)

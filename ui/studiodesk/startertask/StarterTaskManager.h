@@ -25,6 +25,10 @@ public:
     // sends nothing.
     void reportUserUseVCam(const QString &app);
 
+signals:
+    // A newcomer tip was shown or closed; the help button's tip flag clears.
+    void signalShowStarterToolTip(bool bShow);
+
 private:
     StarterTaskManager();
     Q_DISABLE_COPY(StarterTaskManager)

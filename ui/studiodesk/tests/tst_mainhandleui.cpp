@@ -139,7 +139,7 @@ void TestMainHandleUI::plainExitClosesOnly()
     QCOMPARE(closed.count(), 1);
     QCOMPARE(released.count(), 0);
     QVERIFY(login->haveLogin());
-    login->clearLogin();
+    login->clearLoginInfo();
 }
 
 void TestMainHandleUI::signOutRestarts_data()

@@ -185,7 +185,7 @@ void TestWebBridge::tokenRefreshCallsPageOncePerBridge()
     view.globalBridge()->runJavaScript("console.log('marker')");
     QTRY_VERIFY_WITH_TIMEOUT(console.contains("marker"), kEngineTimeoutMs);
     QCOMPARE(console.count("updateAToken|fresh-token"), calls);
-    VyoEngine::CoreEngine::instance()->getLoginObject()->clearLogin();
+    VyoEngine::CoreEngine::instance()->getLoginObject()->clearLoginInfo();
 }
 
 OCUVI_TEST_CLASS(TestWebBridge)

@@ -1,0 +1,240 @@
+#include "LocalServiceProcess.h"
+#include "ProgramRunner.h"
+#include "TempHome.h"
+#include "TestSuite.h"
+#include "XInputFaker.h"
+#include "newLoginMainWidget.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamFormat.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
+#include <QtTest>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+// The built studio as a user meets it: started against the local service on
+// the test's display, signed in through the sign-in window with real key
+// presses, the studio page up with the current scene's picture, the virtual
+// camera fed, and the same scene current after a restart. A screenshot of the
+// page lands in output/ beside the test program.
+namespace {
+
+const QString kEmail = QStringLiteral("presenter@localhost");
+const QString kPassword = QStringLiteral("review-pass-77");
+const QString kSignInTitle = QStringLiteral("Sign in");
+const char kShownSceneLine[] = "MainHandleUI::showCurrentSceneOnFirstShow scene:";
+const char kPrefixVariable[] = "OCUVI_VCAM_SHM_PREFIX";
+const int kWaitMs = 30000;
+const int kDrawnSceneColours = 5;
+
+// Inside the scene area of a main window of that size: right of the 210 px
+// left pane, below the title bar, above the tool bar, clear of the 16:9
+// area's margins.
+QRect insideSceneArea(const QSize &window)
+{
+    return QRect(270, 100, window.width() - 330, window.height() * 7 / 10 - 100);
+}
+
+// Colours that cover at least 1 % of the picture: one for a blank area, two or
+// three with the selected area's frame; the default scene's slide over its
+// background gives more.
+int mainColours(const QImage &picture)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    }
+    const int least = picture.width() * picture.height() / 100;
+    int colours = 0;
+    for (const int count : qAsConst(counts))
+        colours += count >= least ? 1 : 0;
+    return colours;
+}
+
+QString logsText(const QString &dataDir)
+{
+    QString text;
+    QDirIterator it(dataDir + QStringLiteral("/logs"), {QStringLiteral("*.log")}, QDir::Files);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll());
+    }
+    return text;
+}
+
+// The scene ids the page showed first, one per run, in the order of the runs.
+QStringList shownScenes(const QString &dataDir)
+{
+    QStringList scenes;
+    const QRegularExpression line(QRegularExpression::escape(QLatin1String(kShownSceneLine))
+                                  + QStringLiteral("\\s*\"?(\\{[0-9a-f-]+\\})"));
+    QRegularExpressionMatchIterator it = line.globalMatch(logsText(dataDir));
+    while (it.hasNext())
+        scenes << it.next().captured(1);
+    return scenes;
+}
+
+// The studio's virtual-camera object names, for the reader's calls only.
+class StudioObjectNames
+{
+public:
+    explicit StudioObjectNames(const QByteArray &prefix) { qputenv(kPrefixVariable, prefix); }
+    ~StudioObjectNames() { qunsetenv(kPrefixVariable); }
+    StudioObjectNames(const StudioObjectNames &) = delete;
+    StudioObjectNames &operator=(const StudioObjectNames &) = delete;
+};
+
+} // namespace
+
+class TestStudioRoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void signInShowsTheStudioPageAndKeepsTheScene();
+
+private:
+    QRect waitForWindow(const std::function<bool(const XInputFaker::TopLevel &)> &wanted);
+    void signIn(qint64 pid);
+    QRect waitForMainWindow(qint64 pid);
+    quint32 writeCounter();
+
+    TempHome m_home;
+    LocalServiceProcess m_service{m_home.dataDir() + QStringLiteral("/localservice")};
+    XInputFaker m_input;
+    const QByteArray m_prefix = QByteArray("tstroad") + QByteArray::number(getpid()) + '_';
+};
+
+void TestStudioRoad::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    QVERIFY(m_input.isValid());
+    QVERIFY2(m_service.addAccount(kEmail, kPassword), qPrintable(m_service.output()));
+    QVERIFY2(m_service.start(), qPrintable(m_service.output()));
+}
+
+void TestStudioRoad::cleanupTestCase()
+{
+    const StudioObjectNames names(m_prefix);
+    shm_unlink(virtualCamQueueName().toLocal8Bit().constData());
+    shm_unlink(virtualCamFormatObjectName().toLocal8Bit().constData());
+}
+
+QRect TestStudioRoad::waitForWindow(const std::function<bool(const XInputFaker::TopLevel &)> &wanted)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kWaitMs) {
+        const QList<XInputFaker::TopLevel> windows = m_input.topLevelWindows();
+        for (const XInputFaker::TopLevel &window : windows) {
+            if (wanted(window))
+                return window.rect;
+        }
+        QTest::qWait(100);
+    }
+    return QRect();
+}
+
+// Activates the sign-in window by a press on its title (where a twin of the
+// window has it), then goes by the keyboard: the close button has the focus
+// first, the e-mail field is next.
+void TestStudioRoad::signIn(qint64 pid)
+{
+    const QRect window = waitForWindow([pid](const XInputFaker::TopLevel &candidate) {
+        return candidate.pid == pid && candidate.title == kSignInTitle;
+    });
+    QVERIFY2(!window.isEmpty(), "no sign-in window");
+    newLoginMainWidget twin;
+    twin.setAttribute(Qt::WA_DontShowOnScreen);
+    twin.show();
+    auto *title = twin.findChild<QLabel *>(QStringLiteral("loginTitleLabel"));
+    QVERIFY(title);
+    const QPoint titleInWindow = title->mapTo(&twin, QPoint(4, title->height() / 2));
+    twin.close();
+
+    m_input.click(window.topLeft() + titleInWindow);
+    QTest::qWait(300);
+    m_input.pressChord({QStringLiteral("Tab")});
+    m_input.typeText(kEmail);
+    m_input.pressChord({QStringLiteral("Tab")});
+    m_input.typeText(kPassword);
+    m_input.pressChord({QStringLiteral("Return")});
+}
+
+// The studio's large window once its sign-in window has gone.
+QRect TestStudioRoad::waitForMainWindow(qint64 pid)
+{
+    return waitForWindow([this, pid](const XInputFaker::TopLevel &candidate) {
+        if (candidate.pid != pid || candidate.title == kSignInTitle || candidate.rect.width() < 1000)
+            return false;
+        for (const XInputFaker::TopLevel &other : m_input.topLevelWindows()) {
+            if (other.pid == pid && other.title == kSignInTitle)
+                return false;
+        }
+        return true;
+    });
+}
+
+quint32 TestStudioRoad::writeCounter()
+{
+    const StudioObjectNames names(m_prefix);
+    video_queue *queue = openVirtualCamQueue();
+    if (!queue)
+        return 0;
+    const quint32 counter = __atomic_load_n(&queue->header->writeCounter, __ATOMIC_ACQUIRE);
+    releaseVirtualCamQueue(queue);
+    return counter;
+}
+
+void TestStudioRoad::signInShowsTheStudioPageAndKeepsTheScene()
+{
+    const QString dataDir = m_home.dataDir();
+    const QString shot = QCoreApplication::applicationDirPath() + QStringLiteral("/output/studio-page.png");
+    for (int run = 0; run < 2; ++run) {
+        ProgramRunner studio(ProgramRunner::appProgram(QStringLiteral("Ocuvi")));
+        studio.setEnvironmentValue(QStringLiteral("OCUVI_SECRET_STORE"), QStringLiteral("memory"));
+        studio.setEnvironmentValue(QStringLiteral("OCUVI_SERVICE_BASE_URL"), m_service.baseUrl().toString());
+        studio.setEnvironmentValue(QLatin1String(kPrefixVariable), QString::fromLatin1(m_prefix));
+        QVERIFY(studio.start());
+        signIn(studio.processId());
+        if (QTest::currentTestFailed())
+            return;
+        const QRect window = waitForMainWindow(studio.processId());
+        QVERIFY2(!window.isEmpty(), qPrintable(studio.output().right(2000)));
+
+        // The current scene's picture is drawn into the scene area.
+        QImage page;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_input.grabScreen(window),
+                                  mainColours(page.copy(insideSceneArea(window.size()))) >= kDrawnSceneColours),
+                                 kWaitMs);
+        // The virtual camera receives frames.
+        QTRY_VERIFY_WITH_TIMEOUT(writeCounter() > 0, kWaitMs);
+        const quint32 before = writeCounter();
+        QTRY_VERIFY_WITH_TIMEOUT(writeCounter() > before + 5, kWaitMs);
+        if (run == 0) {
+            QVERIFY(QDir().mkpath(QFileInfo(shot).path()));
+            QVERIFY(page.save(shot));
+        }
+        studio.stop();
+        QCOMPARE(studio.exitStatus(), QProcess::NormalExit);
+        // The log is complete once the program has ended.
+        QCOMPARE(shownScenes(dataDir).size(), run + 1);
+    }
+    const QStringList scenes = shownScenes(dataDir);
+    QCOMPARE(scenes.size(), 2);
+    QCOMPARE(scenes.at(1), scenes.at(0));
+}
+
+OCUVI_TEST_CLASS(TestStudioRoad)
+#include "tst_studioroad.moc"

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Log texts for the failures the web-service client reports.
+class WebProxyError
+{
+public:
+    // networkError: 0 or a QNetworkReply::NetworkError; returnCode: 0, the
+    // service's code, or -1 for an answer that could not be read.
+    static QString convertReturnCodeErrorString(int networkError, int returnCode);
+};

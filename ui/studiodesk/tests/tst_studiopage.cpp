@@ -1,0 +1,822 @@
+#include "AnimationWidget.h"
+#include "BridgeConnector.h"
+#include "MainHandleUI.h"
+#include "NavigateWidget.h"
+#include "SettingsDataManager.h"
+#include "StudioTestHome.h"
+#include "capture/CSaTrack.h"
+#include "sceneshow/CSceneShowLayoutWidget.h"
+#include "sceneshow/CSceneShowWidget.h"
+#include "sceneshow/ViewPatternWidget.h"
+#include "startertask/HelpCenterBtn.h"
+#include "startertask/StarterTaskManager.h"
+#include "storyboard/CurrentSceneSubtitleLayout.h"
+#include "teleprompter/teleprompterPlayWidget.h"
+#include "toolbar/NewToolbar.h"
+#include "userinfoandset/PersonalManagerWidget.h"
+
+#include "MessageCapture.h"
+#include "TestSuite.h"
+#include "VyoMediaProtocol.h"
+#include "XInputFaker.h"
+#include "toolbar/NewRecordBtn.h"
+#include "vyocommonlib/hotkey/QHotkey.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTime>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The usage events tracked while the spy lives, as (name, properties).
+class UsageSpy
+{
+public:
+    UsageSpy()
+        : m_spy(CSaTrack::CreateInstance(), &CSaTrack::trackSignal)
+    {
+    }
+    int count() const { return m_spy.count(); }
+    QString name(int index) const { return m_spy.at(index).at(0).toString(); }
+    EVENTPARAMS params(int index) const { return m_spy.at(index).at(1).value<EVENTPARAMS>(); }
+    // The properties of the last event of that name; empty when none.
+    EVENTPARAMS last(const QString &eventName) const
+    {
+        for (int i = count() - 1; i >= 0; --i) {
+            if (name(i) == eventName)
+                return params(i);
+        }
+        return {};
+    }
+
+private:
+    QSignalSpy m_spy;
+};
+
+// Settings the page reads at construction, restored when the fixture goes.
+class PageSettings
+{
+public:
+    PageSettings()
+        : m_language(settings()->getLanguage())
+        , m_baseFontSize(settings()->subtitleBaseFontSize())
+        , m_zoom(settings()->isZoomView())
+        , m_portrait(settings()->isViewPortrait())
+        , m_newSurface(settings()->isNewSurface())
+    {
+        settings()->setNewSurface(true);
+        settings()->setZoomView(false);
+        settings()->setViewPortrait(false);
+    }
+    ~PageSettings()
+    {
+        settings()->setLanguage(m_language);
+        settings()->setSubtitleBaseFontSize(m_baseFontSize);
+        settings()->setZoomView(m_zoom);
+        settings()->setViewPortrait(m_portrait);
+        settings()->setNewSurface(m_newSurface);
+        CurrentSceneSubtitleLayout::setSubtitleBaseFontSize(CurrentSceneSubtitleLayout::kDefaultBaseFontSize);
+    }
+    static SettingsDataManager *settings() { return SettingsDataManager::Instance(); }
+
+private:
+    const QString m_language;
+    const int m_baseFontSize;
+    const bool m_zoom;
+    const bool m_portrait;
+    const bool m_newSurface;
+};
+
+QWidget *leftPane(MainHandleUI &page)
+{
+    return page.findChild<QWidget *>(QStringLiteral("LeftHandWidget"));
+}
+
+QWidget *floatContainer(MainHandleUI &page)
+{
+    return page.findChild<QWidget *>(QStringLiteral("FloatLeftContainer"));
+}
+
+QPushButton *brandButton(MainHandleUI &page)
+{
+    return page.findChild<QPushButton *>(QStringLiteral("brandButton"));
+}
+
+// A left press at a point of the widget, delivered through the application
+// so that its event filters see it.
+bool pressAt(QWidget *target, const QPoint &pos)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, pos, target->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    return QApplication::sendEvent(target, &press);
+}
+
+QList<teleprompterPlayWidget *> prompterWindows()
+{
+    QList<teleprompterPlayWidget *> windows;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *prompter = qobject_cast<teleprompterPlayWidget *>(window))
+            windows << prompter;
+    }
+    return windows;
+}
+
+// Counts the presses that reach it.
+class PressCounter : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        ++presses;
+        event->accept();
+    }
+};
+
+} // namespace
+
+// What the page builds and reads when it is made.
+class TestStudioPageConstruction : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void languageFlag_data();
+    void languageFlag();
+    void captionBaseFontSize_data();
+    void captionBaseFontSize();
+    void panesAndLeftStack();
+    void storedZoomViewOpensZoomed();
+    void helpButtonInTheCorner();
+    void deletingThePageDeletesThePrompter();
+    void mirroringConfigurationLogsKeysOnly();
+};
+
+void TestStudioPageConstruction::initTestCase()
+{
+    QVERIFY(settingsStoreIsIsolated());
+}
+
+void TestStudioPageConstruction::languageFlag_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("chinese");
+    QTest::newRow("zh") << "zh" << true;
+    QTest::newRow("zh-tw") << "zh-tw" << true;
+    QTest::newRow("zh-CN") << "zh-CN" << false;
+    QTest::newRow("en") << "en" << false;
+}
+
+void TestStudioPageConstruction::languageFlag()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, chinese);
+    PageSettings restore;
+    QVERIFY(PageSettings::settings()->setLanguage(language));
+    MainHandleUI page;
+    QCOMPARE(page.isChineseUi(), chinese);
+}
+
+void TestStudioPageConstruction::captionBaseFontSize_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("used");
+    QTest::newRow("zero") << 0 << 36;
+    QTest::newRow("negative") << -1 << 36;
+    QTest::newRow("above 720") << 721 << 36;
+    QTest::newRow("720") << 720 << 720;
+    QTest::newRow("1") << 1 << 1;
+}
+
+void TestStudioPageConstruction::captionBaseFontSize()
+{
+    QFETCH(int, stored);
+    QFETCH(int, used);
+    PageSettings restore;
+    PageSettings::settings()->setSubtitleBaseFontSize(stored);
+    CurrentSceneSubtitleLayout::setSubtitleBaseFontSize(100);
+    MainHandleUI page;
+    QCOMPARE(CurrentSceneSubtitleLayout::subtitleBaseFontSize(), used);
+}
+
+void TestStudioPageConstruction::panesAndLeftStack()
+{
+    PageSettings restore;
+    MainHandleUI page;
+    QCOMPARE(page.objectName(), QStringLiteral("MainWindow"));
+    QWidget *left = leftPane(page);
+    QVERIFY(left);
+    QCOMPARE(left->width(), 210);
+    auto *stack = left->findChild<AnimationWidget *>();
+    QVERIFY(stack);
+    QVERIFY(qobject_cast<NavigateWidget *>(stack->widget(0)));
+    QCOMPARE(stack->currentIndex(), 0);
+    auto *right = page.findChild<QWidget *>(QStringLiteral("RightHandWidget"));
+    QVERIFY(right);
+    auto *sceneArea = right->findChild<CSceneShowLayoutWidget *>(QStringLiteral("sceneshowwidget"));
+    QVERIFY(sceneArea);
+    QVERIFY(sceneArea->getToolbar());
+    auto *mainLayout = qobject_cast<QHBoxLayout *>(page.layout());
+    QVERIFY(mainLayout);
+    QCOMPARE(mainLayout->indexOf(left), 0);
+    QCOMPARE(mainLayout->indexOf(right), 1);
+    QVERIFY(brandButton(page)->isHidden());
+    QVERIFY(floatContainer(page)->isHidden());
+    // The on-demand windows are made when asked for.
+    QVERIFY(!page.findChild<ViewPatternWidget *>());
+    QVERIFY(!page.findChild<PersonalManagerWidget *>());
+    QVERIFY(!page.isZoomView());
+}
+
+void TestStudioPageConstruction::storedZoomViewOpensZoomed()
+{
+    PageSettings restore;
+    PageSettings::settings()->setZoomView(true);
+    MainHandleUI page;
+    page.resize(1280, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(page.isZoomView());
+    QCOMPARE(leftPane(page)->parentWidget(), floatContainer(page));
+    QVERIFY(brandButton(page)->isVisible());
+    QVERIFY(!floatContainer(page)->isVisible());
+    QVERIFY(!page.findChild<HelpCenterBtn *>()->isVisible());
+}
+
+void TestStudioPageConstruction::helpButtonInTheCorner()
+{
+    PageSettings restore;
+    QWidget window;
+    window.resize(1300, 900);
+    auto *page = new MainHandleUI(&window);
+    page->setGeometry(0, 0, 1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *help = page->findChild<HelpCenterBtn *>();
+    QVERIFY(help);
+    QCOMPARE(help->geometry(), QRect(999 - 45, 699 - 43, 24, 24));
+    page->resize(1200, 800);
+    QCOMPARE(help->geometry(), QRect(1199 - 45, 799 - 43, 24, 24));
+    // The starter tip flag clears when a newcomer tip goes.
+    help->setStarterTipFlag(1);
+    emit StarterTaskManager::instance()->signalShowStarterToolTip(true);
+    QCOMPARE(help->starterTipFlag(), 0);
+}
+
+void TestStudioPageConstruction::deletingThePageDeletesThePrompter()
+{
+    PageSettings restore;
+    QTemporaryDir folder;
+    const QString script = folder.filePath(QStringLiteral("script.txt"));
+    QFile file(script);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Hello");
+    file.close();
+    auto page = std::make_unique<MainHandleUI>();
+    page->slotStartTeleprompter(script);
+    QCOMPARE(prompterWindows().size(), 1);
+    QPointer<teleprompterPlayWidget> prompter = prompterWindows().first();
+    QVERIFY(!prompter->parent());
+    page.reset();
+    QVERIFY(prompter.isNull());
+}
+
+void TestStudioPageConstruction::mirroringConfigurationLogsKeysOnly()
+{
+    PageSettings restore;
+    MainHandleUI page;
+    MessageCapture capture;
+    VyoMediaProtocol::storeConfigValue("mirrorPairingKey", "k-7731-secret");
+    QCOMPARE(SettingsDataManager::Instance()->getConfigValue(QStringLiteral("mirrorPairingKey"), QString()),
+             QStringLiteral("k-7731-secret"));
+    QCOMPARE(VyoMediaProtocol::configValue("mirrorPairingKey", QStringLiteral("none")).toString(),
+             QStringLiteral("k-7731-secret"));
+    QCOMPARE(VyoMediaProtocol::configValue("mirrorUnknown", QStringLiteral("fallback")).toString(),
+             QStringLiteral("fallback"));
+    QVERIFY(capture.count(QStringLiteral("mirrorPairingKey")) > 0);
+    QVERIFY2(!capture.joined().contains(QLatin1String("7731")), qPrintable(capture.joined()));
+}
+
+// The zoom view, the orientation, the chooser and the presses outside pop-ups.
+class TestStudioPageViewModes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void sameStateDoesNothing();
+    void zoomInBrandClickAndOutsideClick();
+    void zoomOutPutsTheLeftPaneBack();
+    void containerSizeFollowsThePage();
+    void portraitRefusedUnderThePreparationLock();
+    void portraitSwitchTellsTheHub();
+    void chooserMadeAnewEachTime();
+    void pressOutsideTheChooserHidesIt();
+    void shiftFDuringTheNewcomerGuide();
+
+private:
+    std::unique_ptr<PageSettings> m_settings;
+    std::unique_ptr<MainHandleUI> m_page;
+};
+
+void TestStudioPageViewModes::init()
+{
+    m_settings = std::make_unique<PageSettings>();
+    m_page = std::make_unique<MainHandleUI>();
+    m_page->resize(1280, 700);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+}
+
+void TestStudioPageViewModes::cleanup()
+{
+    m_page.reset();
+    m_settings.reset();
+}
+
+void TestStudioPageViewModes::sameStateDoesNothing()
+{
+    UsageSpy usage;
+    PageSettings::settings()->setViewPortrait(true);   // stored differently from the page's flag
+    m_page->slotZoomView(false);
+    m_page->slotMakeViewPortrait(false);
+    QCOMPARE(usage.count(), 0);
+    QVERIFY(!PageSettings::settings()->isZoomView());
+    QVERIFY(PageSettings::settings()->isViewPortrait());
+    QCOMPARE(leftPane(*m_page)->parentWidget(), m_page.get());
+}
+
+void TestStudioPageViewModes::zoomInBrandClickAndOutsideClick()
+{
+    UsageSpy usage;
+    m_page->slotZoomView(true);
+    QVERIFY(PageSettings::settings()->isZoomView());
+    QCOMPARE(usage.last(QStringLiteral("ControlPanel")),
+             EVENTPARAMS({{QStringLiteral("preview_fullscreen"), QStringLiteral("full_screen")}}));
+    QPushButton *brand = brandButton(*m_page);
+    QWidget *container = floatContainer(*m_page);
+    QVERIFY(brand->isVisible());
+    QCOMPARE(brand->pos(), QPoint(0, 140));
+
+    QTest::mouseClick(brand, Qt::LeftButton);
+    QVERIFY(container->isVisible());
+    QVERIFY(!brand->isVisible());
+
+    // A press on the scene area, outside the container, still reaches it.
+    auto *target = new PressCounter(m_page.get());
+    target->setGeometry(600, 300, 50, 50);
+    target->show();
+    pressAt(target, QPoint(10, 10));
+    QCOMPARE(target->presses, 1);
+    QVERIFY(!container->isVisible());
+    QVERIFY(brand->isVisible());
+    QCOMPARE(brand->pos(), QPoint(0, 140));
+
+    // A press inside the container keeps it.
+    QTest::mouseClick(brand, Qt::LeftButton);
+    pressAt(leftPane(*m_page), QPoint(20, 20));
+    QVERIFY(container->isVisible());
+}
+
+void TestStudioPageViewModes::zoomOutPutsTheLeftPaneBack()
+{
+    UsageSpy usage;
+    m_page->slotZoomView(true);
+    QTest::mouseClick(brandButton(*m_page), Qt::LeftButton);
+    m_page->slotZoomView(false);
+    QCOMPARE(usage.last(QStringLiteral("ControlPanel")),
+             EVENTPARAMS({{QStringLiteral("preview_fullscreen"), QStringLiteral("default_screen")}}));
+    QWidget *left = leftPane(*m_page);
+    QCOMPARE(m_page->layout()->indexOf(left), 0);
+    QCOMPARE(left->parentWidget(), m_page.get());
+    QVERIFY(left->isVisible());
+    QVERIFY(!floatContainer(*m_page)->isVisible());
+    QVERIFY(!brandButton(*m_page)->isVisible());
+    QVERIFY(m_page->findChild<HelpCenterBtn *>()->isVisible());
+    QVERIFY(!PageSettings::settings()->isZoomView());
+}
+
+void TestStudioPageViewModes::containerSizeFollowsThePage()
+{
+    m_page->slotZoomView(true);
+    m_page->slotBrandButtonClicked();
+    QCOMPARE(floatContainer(*m_page)->geometry(), QRect(-9, -6, 230, 720));
+    m_page->resize(1280, 760);
+    QCOMPARE(floatContainer(*m_page)->geometry(), QRect(-9, -6, 230, 780));
+}
+
+void TestStudioPageViewModes::portraitRefusedUnderThePreparationLock()
+{
+    UsageSpy usage;
+    QSignalSpy orientation(BridgeConnector::getInstance(), &BridgeConnector::signalViewOrientationChanged);
+    m_page->setAutoRecordUiLocked(true);
+    m_page->slotMakeViewPortrait(true);
+    QCOMPARE(usage.count(), 0);
+    QCOMPARE(orientation.count(), 0);
+    QVERIFY(!m_page->isViewPortrait());
+    QVERIFY(!PageSettings::settings()->isViewPortrait());
+}
+
+void TestStudioPageViewModes::portraitSwitchTellsTheHub()
+{
+    UsageSpy usage;
+    QSignalSpy orientation(BridgeConnector::getInstance(), &BridgeConnector::signalViewOrientationChanged);
+    m_page->slotMakeViewPortrait(true);
+    QCOMPARE(usage.last(QStringLiteral("ControlPanel")),
+             EVENTPARAMS({{QStringLiteral("preview_fullscreen"), QStringLiteral("portrait")}}));
+    QVERIFY(PageSettings::settings()->isViewPortrait());
+    QCOMPARE(orientation.count(), 1);
+    const QString sceneId = m_page->findChild<CSceneShowWidget *>()->getCurrentSceneId();
+    QCOMPARE(orientation.first().at(0).toString(), sceneId);
+    QCOMPARE(orientation.first().at(1).toBool(), true);
+    m_page->slotMakeViewPortrait(false);
+    QCOMPARE(usage.last(QStringLiteral("ControlPanel")),
+             EVENTPARAMS({{QStringLiteral("preview_fullscreen"), QStringLiteral("landscape")}}));
+}
+
+void TestStudioPageViewModes::chooserMadeAnewEachTime()
+{
+    m_page->slotShowViewPatternWidget();
+    QPointer<ViewPatternWidget> first = m_page->findChild<ViewPatternWidget *>();
+    QVERIFY(first);
+    QVERIFY(first->isVisible());
+    m_page->slotShowViewPatternWidget();
+    QTRY_VERIFY(first.isNull());
+    const QList<ViewPatternWidget *> choosers = m_page->findChildren<ViewPatternWidget *>();
+    QCOMPARE(choosers.size(), 1);
+    QVERIFY(choosers.first()->isVisible());
+
+    // The chooser's own zoom request reaches the page.
+    emit choosers.first()->signalZoomView(true);
+    QVERIFY(m_page->isZoomView());
+}
+
+void TestStudioPageViewModes::pressOutsideTheChooserHidesIt()
+{
+    m_page->slotShowViewPatternWidget();
+    auto *chooser = m_page->findChild<ViewPatternWidget *>();
+    pressAt(chooser, QPoint(2, 2));
+    QVERIFY(chooser->isVisible());
+    auto *target = new PressCounter(m_page.get());
+    target->setGeometry(900, 600, 40, 40);
+    target->show();
+    pressAt(target, QPoint(5, 5));
+    QCOMPARE(target->presses, 1);
+    QVERIFY(!chooser->isVisible());
+
+    // A key press closes it as well.
+    chooser->show();
+    m_page->closePopupsOnKeyPress();
+    QVERIFY(!chooser->isVisible());
+}
+
+void TestStudioPageViewModes::shiftFDuringTheNewcomerGuide()
+{
+    m_page->setNoviceGuideShowing(true);
+    m_page->toggleFullscreenByHotkey();
+    QVERIFY(!m_page->isZoomView());
+    m_page->setNoviceGuideShowing(false);
+    m_page->toggleFullscreenByHotkey();
+    QVERIFY(m_page->isZoomView());
+    m_page->toggleFullscreenByHotkey();
+    QVERIFY(!m_page->isZoomView());
+}
+
+// The page's usage events, the prompter window and the account panel.
+class TestStudioPageEvents : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void videoLengthBuckets_data();
+    void videoLengthBuckets();
+    void liveStreamEvents_data();
+    void liveStreamEvents();
+    void prompterWindowReused();
+    void oneAccountPanel();
+};
+
+void TestStudioPageEvents::videoLengthBuckets_data()
+{
+    QTest::addColumn<int>("ms");   // -1: no time
+    QTest::addColumn<QString>("bucket");
+    QTest::newRow("no time") << -1 << "less than 5 minutes";
+    QTest::newRow("300000") << 300000 << "less than 5 minutes";
+    QTest::newRow("300001") << 300001 << "more than 5 minutes,but less than 15 minutes";
+    QTest::newRow("900001") << 900001 << "more than 15 minutes,but less than 30 minutes";
+    QTest::newRow("3600000") << 3600000 << "more than 30 minutes,but less than 1 hour";
+    QTest::newRow("3600001") << 3600001 << "more than 1 hour";
+}
+
+void TestStudioPageEvents::videoLengthBuckets()
+{
+    QFETCH(int, ms);
+    QFETCH(QString, bucket);
+    PageSettings restore;
+    MainHandleUI page;
+    UsageSpy usage;
+    const QTime time = QTime::fromMSecsSinceStartOfDay(qMax(ms, 0));
+    page.trackVideoPreviewEvent(QStringLiteral("finish"), ms < 0 ? nullptr : &time);
+    QCOMPARE(usage.count(), 1);
+    QCOMPARE(usage.name(0), QStringLiteral("VideoPreview"));
+    QCOMPARE(usage.params(0), EVENTPARAMS({{QStringLiteral("platform_source"), QStringLiteral("PC")},
+                                           {QStringLiteral("operation_type"), QStringLiteral("finish")},
+                                           {QStringLiteral("video_length"), bucket}}));
+}
+
+void TestStudioPageEvents::liveStreamEvents_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("stop, no server, 0 s") << "stop_stream" << QString() << 0
+                                          << QStringList{"live_stream", "stream_server"};
+    QTest::newRow("stop with a time") << "stop_stream" << "rtmp://a" << 12
+                                      << QStringList{"live_stream", "stream_duration", "stream_server"};
+    QTest::newRow("start") << "start_stream" << "rtmp://a" << 0 << QStringList{"live_stream", "video_frame"};
+    QTest::newRow("connected") << "stream_connected" << "rtmp://b" << 0
+                               << QStringList{"live_stream", "stream_server"};
+}
+
+void TestStudioPageEvents::liveStreamEvents()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, server);
+    QFETCH(int, seconds);
+    QFETCH(QStringList, keys);
+    PageSettings restore;
+    MainHandleUI page;
+    UsageSpy usage;
+    page.trackLiveStreamEvent(operation, server, seconds);
+    QCOMPARE(usage.count(), 1);
+    QCOMPARE(usage.name(0), QStringLiteral("ControlPanel"));
+    const EVENTPARAMS params = usage.params(0);
+    QCOMPARE(params.keys(), keys);
+    QCOMPARE(params.value(QStringLiteral("live_stream")).toString(), operation);
+    if (keys.contains(QStringLiteral("stream_server")))
+        QCOMPARE(params.value(QStringLiteral("stream_server")).toString(), server);
+    if (keys.contains(QStringLiteral("video_frame")))
+        QCOMPARE(params.value(QStringLiteral("video_frame")).toString(), QStringLiteral("landscape"));
+}
+
+void TestStudioPageEvents::prompterWindowReused()
+{
+    PageSettings restore;
+    QTemporaryDir folder;
+    const QStringList scripts{folder.filePath(QStringLiteral("one.txt")), folder.filePath(QStringLiteral("two.txt"))};
+    const QStringList texts{QStringLiteral("Erste Zeile"), QStringLiteral("第二个脚本")};
+    for (int i = 0; i < scripts.size(); ++i) {
+        QFile file(scripts.at(i));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(texts.at(i).toUtf8());
+    }
+    MainHandleUI page;
+    QSignalSpy checked(&page, &MainHandleUI::sig_checkedState);
+    page.slotStartTeleprompter(scripts.at(0));
+    page.slotStartTeleprompter(scripts.at(1));
+    const QList<teleprompterPlayWidget *> windows = prompterWindows();
+    QCOMPARE(windows.size(), 1);
+    QPointer<teleprompterPlayWidget> prompter = windows.first();
+    QVERIFY(prompter->isVisible());
+    QCOMPARE(prompter->scriptText(), texts.at(1));
+    // No editor exists: the jump request changes nothing.
+    emit prompter->sig_jumpToEditorWidget();
+    QVERIFY(prompter->isVisible());
+
+    prompter->close();
+    QCOMPARE(checked.count(), 1);
+    QCOMPARE(checked.first().at(0).toBool(), false);
+    QTRY_VERIFY(prompter.isNull());
+}
+
+void TestStudioPageEvents::oneAccountPanel()
+{
+    PageSettings restore;
+    MainHandleUI page;
+    page.resize(1280, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    emit page.findChild<NavigateWidget *>()->signalShowSwitchTeamWidget();
+    auto *panel = page.findChild<PersonalManagerWidget *>();
+    QVERIFY(panel);
+    QTRY_VERIFY(panel->isVisible());
+    QPoint anchor;
+    page.findChild<NavigateWidget *>()->getBaseLocation(anchor);
+    QCOMPARE(panel->pos(), anchor);
+
+    MessageCapture capture;
+    page.slotShowSwitchTeamWidget();
+    QCOMPARE(page.findChildren<PersonalManagerWidget *>().size(), 1);
+    QVERIFY2(!capture.joined().contains(QLatin1String("TTTTT")), qPrintable(capture.joined()));
+}
+
+// The global hot keys, pressed on the test display as a keyboard would.
+class TestStudioPageHotkeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void textsHeldForTheFiveTypes();
+    void eachTypeSendsItsHubSignal_data();
+    void eachTypeSendsItsHubSignal();
+    void guardsKeepTheKeysQuiet_data();
+    void guardsKeepTheKeysQuiet();
+    void recordKeyWithoutTheButton_data();
+    void recordKeyWithoutTheButton();
+    void refusedSequencesAreListedOnce();
+    void emptyTextKeepsTheSequence();
+
+private:
+    // Presses Ctrl+Shift+key, then the witness key, and waits until the witness
+    // fired: whatever the first key did has happened by then.
+    void pressAndSettle(const QString &key);
+
+    std::unique_ptr<PageSettings> m_settings;
+    std::unique_ptr<MainHandleUI> m_page;
+    std::unique_ptr<XInputFaker> m_keyboard;
+    std::unique_ptr<QHotkey> m_witness;
+    std::unique_ptr<QSignalSpy> m_witnessed;
+    int m_recordClicks = 0;
+};
+
+namespace {
+
+// Not Ctrl+Alt: with function keys the server takes that for a console switch.
+const unsigned int kControlShiftMask = 0x4 | 0x1;   // ControlMask | ShiftMask
+
+QString controlShift(const QString &key)
+{
+    return QStringLiteral("Ctrl+Shift+") + key;
+}
+
+} // namespace
+
+void TestStudioPageHotkeys::init()
+{
+    m_settings = std::make_unique<PageSettings>();
+    for (auto setter : {&SettingsDataManager::setChannelVisibleHotKey, &SettingsDataManager::setLastPageHotKey,
+                        &SettingsDataManager::setNextPageHotKey})
+        (PageSettings::settings()->*setter)(QString());
+    m_page = std::make_unique<MainHandleUI>();
+    m_page->resize(1280, 700);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    m_keyboard = std::make_unique<XInputFaker>();
+    QVERIFY(m_keyboard->isValid());
+    m_witness = std::make_unique<QHotkey>();
+    QVERIFY(m_witness->setShortcut(QKeySequence(controlShift(QStringLiteral("F1"))), true));
+    m_witnessed = std::make_unique<QSignalSpy>(m_witness.get(), &QHotkey::activated);
+    m_recordClicks = 0;
+    connect(m_page->findChild<NewRecordBtn *>(), &NewRecordBtn::sig_toStartRecord, this,
+            [this](bool &) { ++m_recordClicks; });
+}
+
+void TestStudioPageHotkeys::cleanup()
+{
+    m_witnessed.reset();
+    m_witness.reset();
+    m_keyboard.reset();
+    m_page.reset();
+    m_settings.reset();
+}
+
+void TestStudioPageHotkeys::pressAndSettle(const QString &key)
+{
+    const int before = m_witnessed->count();
+    m_keyboard->pressChord({QStringLiteral("Control_L"), QStringLiteral("Shift_L"), key});
+    m_keyboard->pressChord({QStringLiteral("Control_L"), QStringLiteral("Shift_L"), QStringLiteral("F1")});
+    QTRY_COMPARE(m_witnessed->count(), before + 1);
+}
+
+void TestStudioPageHotkeys::textsHeldForTheFiveTypes()
+{
+    QCOMPARE(m_page->hotkeyTexts().keys(), QList<int>({1, 2, 4, 7, 8}));
+    for (const QString &text : m_page->hotkeyTexts())
+        QVERIFY(text.isEmpty());
+    QVERIFY(m_page->failedHotkeys().isEmpty());
+}
+
+void TestStudioPageHotkeys::eachTypeSendsItsHubSignal_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("hubSignal");
+    QTest::addColumn<int>("recordClicks");
+    QTest::newRow("microphone") << 1 << QByteArray(SIGNAL(signalMicrophoneSetByHotKey())) << 0;
+    QTest::newRow("record") << 2 << QByteArray(SIGNAL(signalHidePopupDlgWhenStartRecordByHotkey())) << 1;
+    QTest::newRow("area visibility") << 4 << QByteArray(SIGNAL(signalSwitchCurrentChannelVisibility())) << 0;
+    QTest::newRow("previous") << 7 << QByteArray(SIGNAL(signalSelectPreviousContentByHotKey())) << 0;
+    QTest::newRow("next") << 8 << QByteArray(SIGNAL(signalSelectNextContentByHotKey())) << 0;
+}
+
+void TestStudioPageHotkeys::eachTypeSendsItsHubSignal()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, hubSignal);
+    QFETCH(int, recordClicks);
+    m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_TYPE(type), controlShift(QStringLiteral("F5")));
+    QCOMPARE(m_page->hotkeyTexts().value(type), controlShift(QStringLiteral("F5")));
+    QVERIFY(m_page->failedHotkeys().isEmpty());
+    QSignalSpy hub(BridgeConnector::getInstance(), hubSignal.constData());
+    pressAndSettle(QStringLiteral("F5"));
+    QCOMPARE(hub.count(), 1);
+    QCOMPARE(m_recordClicks, recordClicks);
+
+    // An unknown type does nothing.
+    m_page->hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE(3));
+    QCOMPARE(hub.count(), 1);
+}
+
+void TestStudioPageHotkeys::guardsKeepTheKeysQuiet_data()
+{
+    QTest::addColumn<bool>("newcomerGuide");
+    QTest::newRow("newcomer guide") << true;
+    QTest::newRow("sign-out notice") << false;
+}
+
+void TestStudioPageHotkeys::guardsKeepTheKeysQuiet()
+{
+    QFETCH(bool, newcomerGuide);
+    if (newcomerGuide)
+        m_page->setNoviceGuideShowing(true);
+    else
+        m_page->setConfirmShowing(true);
+    m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_RECORD, controlShift(QStringLiteral("F6")));
+    m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_MICROPHONE, controlShift(QStringLiteral("F7")));
+    QSignalSpy popups(BridgeConnector::getInstance(), &BridgeConnector::signalHidePopupDlgWhenStartRecordByHotkey);
+    QSignalSpy microphone(BridgeConnector::getInstance(), &BridgeConnector::signalMicrophoneSetByHotKey);
+    pressAndSettle(QStringLiteral("F6"));
+    pressAndSettle(QStringLiteral("F7"));
+    QCOMPARE(popups.count(), 0);
+    QCOMPARE(microphone.count(), 0);
+    QCOMPARE(m_recordClicks, 0);
+}
+
+void TestStudioPageHotkeys::recordKeyWithoutTheButton_data()
+{
+    QTest::addColumn<bool>("pushing");
+    QTest::newRow("live push") << true;
+    QTest::newRow("page hidden") << false;
+}
+
+void TestStudioPageHotkeys::recordKeyWithoutTheButton()
+{
+    QFETCH(bool, pushing);
+    if (pushing)
+        m_page->setLiveStreaming(true);
+    else
+        m_page->hide();
+    m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_RECORD, controlShift(QStringLiteral("F8")));
+    QSignalSpy popups(BridgeConnector::getInstance(), &BridgeConnector::signalHidePopupDlgWhenStartRecordByHotkey);
+    pressAndSettle(QStringLiteral("F8"));
+    QCOMPARE(popups.count(), 1);
+    QCOMPARE(m_recordClicks, 0);
+}
+
+void TestStudioPageHotkeys::refusedSequencesAreListedOnce()
+{
+    XInputFaker otherProgram;
+    QVERIFY(otherProgram.holdKey(QStringLiteral("F12"), kControlShiftMask));
+    MessageCapture capture;
+    m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_NEXT_PAGE, controlShift(QStringLiteral("F12")));
+    m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_NEXT_PAGE, controlShift(QStringLiteral("F12")));
+    QCOMPARE(m_page->failedHotkeys(), QVector<int>({8}));
+    QCOMPARE(capture.count(QStringLiteral("ApplicationFacade::setCustomHotkey:")), 2);
+
+    m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_NEXT_PAGE, controlShift(QStringLiteral("F11")));
+    QVERIFY(m_page->failedHotkeys().isEmpty());
+    QSignalSpy next(BridgeConnector::getInstance(), &BridgeConnector::signalSelectNextContentByHotKey);
+    pressAndSettle(QStringLiteral("F11"));
+    QCOMPARE(next.count(), 1);
+}
+
+void TestStudioPageHotkeys::emptyTextKeepsTheSequence()
+{
+    m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_LAST_PAGE, controlShift(QStringLiteral("F10")));
+    MessageCapture capture;
+    m_page->slot_updateHotkey(SettingsDataManager::HOTKEY_LAST_PAGE, QString());
+    QCOMPARE(capture.count(QStringLiteral("ApplicationFacade::setCustomHotkey: value is empty")), 1);
+    QVERIFY(m_page->failedHotkeys().isEmpty());
+    QSignalSpy previous(BridgeConnector::getInstance(), &BridgeConnector::signalSelectPreviousContentByHotKey);
+    pressAndSettle(QStringLiteral("F10"));
+    QCOMPARE(previous.count(), 1);
+}
+
+OCUVI_TEST_CLASS(TestStudioPageConstruction)
+OCUVI_TEST_CLASS(TestStudioPageViewModes)
+OCUVI_TEST_CLASS(TestStudioPageEvents)
+OCUVI_TEST_CLASS(TestStudioPageHotkeys)
+#include "tst_studiopage.moc"
