@@ -25,6 +25,7 @@
 #include <QCursor>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -544,6 +545,18 @@ void NewMainWindowHandler::showEvent(QShowEvent *event)
         m_pMainHandleUI->showCurrentSceneOnFirstShow();
     m_pStackedWidget->setCurrentIndex(MainPage);
     UploadManager::getInstance()->initUploadTasks();
+}
+
+// Keys the studio page's widgets leave unused: any key closes its pop-ups,
+// Shift+F turns the full view on or off.
+void NewMainWindowHandler::keyPressEvent(QKeyEvent *event)
+{
+    if (m_pMainHandleUI && m_pStackedWidget->currentIndex() == MainPage) {
+        m_pMainHandleUI->closePopupsOnKeyPress();
+        if (event->key() == Qt::Key_F && event->modifiers() == Qt::ShiftModifier)
+            m_pMainHandleUI->toggleFullscreenByHotkey();
+    }
+    MainUIBaseWidget::keyPressEvent(event);
 }
 
 void NewMainWindowHandler::changeEvent(QEvent *event)

@@ -108,6 +108,7 @@ private slots:
     void schemeAddresses_data();
     void schemeAddresses();
     void clipPageRoundTrip();
+    void studioPageKeys();
     void quitButtonHidesWithBubbleOnce();
     void systemCloseHidesWithoutBubble();
     void tokenRefreshDebounced();
@@ -218,6 +219,30 @@ void TestMainWindow::clipPageRoundTrip()
     QTRY_COMPARE(stack->currentIndex(), 0);
     QVERIFY(paused->isVisible());
     QVERIFY(window.getRecordingState());
+}
+
+// Keys the page's widgets leave to the window: Shift+F turns the full view
+// on and off on the studio page, and nothing on the clip page.
+void TestMainWindow::studioPageKeys()
+{
+    NewMainWindowHandler window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *stack = window.findChild<QStackedWidget *>();
+    auto *page = window.findChild<MainHandleUI *>();
+    QVERIFY(stack && page);
+    QCOMPARE(stack->currentIndex(), 0);
+
+    QTest::keyClick(&window, Qt::Key_F);
+    QVERIFY(!page->isZoomView());
+    QTest::keyClick(&window, Qt::Key_F, Qt::ShiftModifier);
+    QVERIFY(page->isZoomView());
+    QTest::keyClick(&window, Qt::Key_F, Qt::ShiftModifier);
+    QVERIFY(!page->isZoomView());
+
+    stack->setCurrentIndex(1);
+    QTest::keyClick(&window, Qt::Key_F, Qt::ShiftModifier);
+    QVERIFY(!page->isZoomView());
 }
 
 void TestMainWindow::quitButtonHidesWithBubbleOnce()
