@@ -146,6 +146,8 @@ void TestMainWindow::cleanup()
     deleteBubbles();
     SettingsDataManager::Instance()->setNeedShowTrayTip(false);
     SettingsDataManager::Instance()->setUseFramelessFlagForMainUI(false);
+    SettingsDataManager::Instance()->setNewSurface(false);
+    SettingsDataManager::Instance()->setZoomView(false);
 }
 
 void TestMainWindow::schemeAddresses_data()
@@ -225,6 +227,8 @@ void TestMainWindow::clipPageRoundTrip()
 // on and off on the studio page, and nothing on the clip page.
 void TestMainWindow::studioPageKeys()
 {
+    // The studio runs the current interface, whose scene area has the tool bar.
+    SettingsDataManager::Instance()->setNewSurface(true);
     NewMainWindowHandler window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
