@@ -4,6 +4,7 @@
 #include "RecordClipUI.h"
 #include "SettingsDataManager.h"
 #include "UserCacheManager.h"
+#include "VirtualCamTestPrefix.h"
 #include "VyoTitleBar.h"
 #include "platform/WakeMessage.h"
 #include "msgTransManager.h"
@@ -227,7 +228,9 @@ void TestMainWindow::clipPageRoundTrip()
 // on and off on the studio page, and nothing on the clip page.
 void TestMainWindow::studioPageKeys()
 {
-    // The studio runs the current interface, whose scene area has the tool bar.
+    // The studio runs the current interface, whose scene area has the tool bar
+    // and, once shown, feeds a virtual camera: one of the test's own.
+    const VirtualCamTestPrefix virtualCam("tstkeys");
     SettingsDataManager::Instance()->setNewSurface(true);
     NewMainWindowHandler window;
     window.show();
