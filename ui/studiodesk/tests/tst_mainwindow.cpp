@@ -4,7 +4,6 @@
 #include "RecordClipUI.h"
 #include "SettingsDataManager.h"
 #include "UserCacheManager.h"
-#include "VirtualCamTestPrefix.h"
 #include "VyoTitleBar.h"
 #include "platform/WakeMessage.h"
 #include "msgTransManager.h"
@@ -225,16 +224,13 @@ void TestMainWindow::clipPageRoundTrip()
 }
 
 // Keys the page's widgets leave to the window: Shift+F turns the full view
-// on and off on the studio page, and nothing on the clip page.
+// on and off on the studio page, and nothing on the clip page. The window
+// stays hidden: a shown one loads the scene, whose saves outlive the test.
 void TestMainWindow::studioPageKeys()
 {
-    // The studio runs the current interface, whose scene area has the tool bar
-    // and, once shown, feeds a virtual camera: one of the test's own.
-    const VirtualCamTestPrefix virtualCam("tstkeys");
+    // The studio runs the current interface, whose scene area has the tool bar.
     SettingsDataManager::Instance()->setNewSurface(true);
     NewMainWindowHandler window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *stack = window.findChild<QStackedWidget *>();
     auto *page = window.findChild<MainHandleUI *>();
     QVERIFY(stack && page);
