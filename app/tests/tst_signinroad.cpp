@@ -8,6 +8,7 @@
 #include "MainWindowPlacement.h"
 #include "MessageCapture.h"
 #include "studiodesk/NewMainWindowHandler.h"
+#include "studiodesk/tests/VirtualCamTestPrefix.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "ProgramRunner.h"
 #include "SettingLocalAccount.h"
@@ -350,6 +351,8 @@ private:
     void waitForUpgradeRequests(int count);
 
     TempHome m_home;
+    // The studio page the roads reach feeds a virtual camera: one of the test's own.
+    VirtualCamTestPrefix m_virtualCam{"tstsignin"};
     LocalServiceProcess m_service{m_home.dataDir() + QStringLiteral("/localservice")};
     std::unique_ptr<ApplicationFacade> m_facade;
 };

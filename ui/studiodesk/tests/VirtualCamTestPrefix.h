@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sceneshow/virtualcam/VirtualCamFormat.h"
-#include "sceneshow/virtualcam/VirtualCamQueue.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamFormat.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
 
 #include <QByteArray>
 #include <QtGlobal>
