@@ -4,8 +4,8 @@
 #include "TestSuite.h"
 #include "XInputFaker.h"
 #include "newLoginMainWidget.h"
-#include "studiodesk/sceneshow/virtualcam/VirtualCamFormat.h"
 #include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
+#include "studiodesk/tests/VirtualCamTestPrefix.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -15,9 +15,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 // The built studio as a user meets it: started against the local service on
 // the test's display, signed in through the sign-in window with real key
@@ -30,7 +27,6 @@ const QString kEmail = QStringLiteral("presenter@localhost");
 const QString kPassword = QStringLiteral("review-pass-77");
 const QString kSignInTitle = QStringLiteral("Sign in");
 const char kShownSceneLine[] = "MainHandleUI::showCurrentSceneOnFirstShow scene:";
-const char kPrefixVariable[] = "OCUVI_VCAM_SHM_PREFIX";
 const int kWaitMs = 30000;
 const int kDrawnSceneColours = 5;
 
@@ -83,16 +79,6 @@ QStringList shownScenes(const QString &dataDir)
     return scenes;
 }
 
-// The studio's virtual-camera object names, for the reader's calls only.
-class StudioObjectNames
-{
-public:
-    explicit StudioObjectNames(const QByteArray &prefix) { qputenv(kPrefixVariable, prefix); }
-    ~StudioObjectNames() { qunsetenv(kPrefixVariable); }
-    StudioObjectNames(const StudioObjectNames &) = delete;
-    StudioObjectNames &operator=(const StudioObjectNames &) = delete;
-};
-
 } // namespace
 
 class TestStudioRoad : public QObject
@@ -101,7 +87,6 @@ class TestStudioRoad : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void signInShowsTheStudioPageAndKeepsTheScene();
 
 private:
@@ -113,7 +98,8 @@ private:
     TempHome m_home;
     LocalServiceProcess m_service{m_home.dataDir() + QStringLiteral("/localservice")};
     XInputFaker m_input;
-    const QByteArray m_prefix = QByteArray("tstroad") + QByteArray::number(getpid()) + '_';
+    // The studio children inherit the test's own virtual-camera names.
+    const VirtualCamTestPrefix m_virtualCam{"tstroad"};
 };
 
 void TestStudioRoad::initTestCase()
@@ -122,13 +108,6 @@ void TestStudioRoad::initTestCase()
     QVERIFY(m_input.isValid());
     QVERIFY2(m_service.addAccount(kEmail, kPassword), qPrintable(m_service.output()));
     QVERIFY2(m_service.start(), qPrintable(m_service.output()));
-}
-
-void TestStudioRoad::cleanupTestCase()
-{
-    const StudioObjectNames names(m_prefix);
-    shm_unlink(virtualCamQueueName().toLocal8Bit().constData());
-    shm_unlink(virtualCamFormatObjectName().toLocal8Bit().constData());
 }
 
 QRect TestStudioRoad::waitForWindow(const std::function<bool(const XInputFaker::TopLevel &)> &wanted)
@@ -188,7 +167,6 @@ QRect TestStudioRoad::waitForMainWindow(qint64 pid)
 
 quint32 TestStudioRoad::writeCounter()
 {
-    const StudioObjectNames names(m_prefix);
     video_queue *queue = openVirtualCamQueue();
     if (!queue)
         return 0;
@@ -205,7 +183,6 @@ void TestStudioRoad::signInShowsTheStudioPageAndKeepsTheScene()
         ProgramRunner studio(ProgramRunner::appProgram(QStringLiteral("Ocuvi")));
         studio.setEnvironmentValue(QStringLiteral("OCUVI_SECRET_STORE"), QStringLiteral("memory"));
         studio.setEnvironmentValue(QStringLiteral("OCUVI_SERVICE_BASE_URL"), m_service.baseUrl().toString());
-        studio.setEnvironmentValue(QLatin1String(kPrefixVariable), QString::fromLatin1(m_prefix));
         QVERIFY(studio.start());
         signIn(studio.processId());
         if (QTest::currentTestFailed())
