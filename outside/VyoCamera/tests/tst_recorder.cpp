@@ -6,6 +6,7 @@
 #include "VyoExternalMediaManager.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -266,11 +267,31 @@ void TestRecorder::fileSizeLimitKeepsTheWrittenPart()
         return;
     }
     std::signal(SIGXFSZ, SIG_IGN);
-    // Past the first fragments, well before the end of the piece.
-    const rlimit limit = {24 * 1024, 24 * 1024};
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    // The limit follows the file: once a fragment has reached it after the
+    // header, the next one is cut a little way in. A fixed byte count would
+    // fall before the first fragment on a machine that encodes differently.
+    const QString recording = qEnvironmentVariable(kPathVariable);
+    qint64 headerSize = 0;
+    bool limited = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const qint64 size = QFileInfo(recording).size();
+        if (limited || size == 0)
+            return;
+        if (headerSize == 0) {
+            headerSize = size;
+            return;
+        }
+        if (size == headerSize)
+            return;
+        const rlimit limit = {rlim_t(size + 4096), rlim_t(size + 4096)};
+        limited = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    });
+    watch.start(10);
     PlayerAVRecorder recorder;
-    const Recording made = record(recorder, qEnvironmentVariable(kPathVariable), QStringLiteral("hd720_30"), 8000);
+    // A long guard only: the run ends at the failed write.
+    const Recording made = record(recorder, recording, QStringLiteral("hd720_30"), 60000);
+    QVERIFY(limited);
     QCOMPARE(made.startResult, 0);
     QCOMPARE(made.failedCount, 1);
     QCOMPARE(made.lastFailure, int(VyoCameraErrorFileWrite));

@@ -17,6 +17,8 @@ int RecordFrameQueue::capacity() const
 void RecordFrameQueue::append(const QImage &frame)
 {
     QMutexLocker lock(&m_mutex);
+    if (m_closed)
+        return;
     const bool full = m_frames.size() >= m_capacity;
     while (m_frames.size() >= m_capacity) {
         m_frames.removeFirst();
@@ -48,10 +50,17 @@ void RecordFrameQueue::wakeAll()
     m_condition.wakeAll();
 }
 
-void RecordFrameQueue::clear()
+void RecordFrameQueue::close()
 {
     QMutexLocker lock(&m_mutex);
+    m_closed = true;
     m_frames.clear();
+}
+
+void RecordFrameQueue::open()
+{
+    QMutexLocker lock(&m_mutex);
+    m_closed = false;
 }
 
 int RecordFrameQueue::size() const

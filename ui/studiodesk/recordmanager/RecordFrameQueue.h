@@ -34,7 +34,10 @@ public:
     // `stop` is clear. False, with nothing taken, once `stop` is set.
     bool waitTake(const std::atomic<bool> &stop, QImage &frame);
     void wakeAll();
-    void clear();
+    // Empties the queue and refuses frames until open(): a frame tick still
+    // on its way after a stop must not slip into the next piece.
+    void close();
+    void open();
 
     int size() const;
     // Frames dropped since the last resetCounters().
@@ -50,6 +53,7 @@ private:
     int m_capacity = 60;
     int m_dropped = 0;
     int m_peakDepth = 0;
+    bool m_closed = false;
     // Whether the last append dropped a frame: a burst is logged once.
     bool m_inDropBurst = false;
 };

@@ -320,6 +320,7 @@ void recordVideoManager::startMakeVideoWorkThread()
 {
     m_frameQueue.setCapacity(kQueueSeconds * m_iFrameRate);
     m_frameQueue.resetCounters();
+    m_frameQueue.open();
     auto *feeder = new popImageToPlayerAVRecorderThread(m_frameQueue);
     m_pFeederThread = feeder;
     m_feeders.removeAll(nullptr);
@@ -412,7 +413,7 @@ void recordVideoManager::stopRecordVideoTask()
     if (m_pFeederThread)
         m_pFeederThread->requestStop();
     m_frameQueue.wakeAll();
-    m_frameQueue.clear();
+    m_frameQueue.close();
     if (!m_videoPieces.isEmpty())
         m_videoPieces.last().durationMs = int(nowMs() - m_llPieceStartMs);
     qInfo() << ">>>>>>>>>>>>>>>recordVideoManager::stopMakeVideoTask() call end";
@@ -433,7 +434,7 @@ void recordVideoManager::pauseMakeVideoTask()
 void recordVideoManager::reset()
 {
     retireRecorder(m_pRecorder.exchange(nullptr));
-    m_frameQueue.clear();
+    m_frameQueue.close();
     if (m_pFeederThread && !m_pFeederThread->isStopRequested())
         m_pFeederThread->requestStop();
     if (m_pRecordThread)

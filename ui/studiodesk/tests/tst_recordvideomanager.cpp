@@ -127,6 +127,7 @@ void TestRecordPieces::pieceList()
             readyAt = QDateTime::currentMSecsSinceEpoch();
         }, Qt::DirectConnection);
         manager->setFinishedVideoRecordState(finishedBeforeStart);
+        const qint64 startCalledAt = QDateTime::currentMSecsSinceEpoch();
         QCOMPARE(RecordControllerFixture::startPiece(file), 0);
         if (!finishedBeforeStart) {
             QCOMPARE(manager->getVideoFileListCount(), piece + 1);
@@ -137,10 +138,13 @@ void TestRecordPieces::pieceList()
         QTest::qWait(kPieceMs);
         manager->setRecordingState(false);
         manager->stopRecordVideoTask();
-        const qint64 measured = QDateTime::currentMSecsSinceEpoch() - readyAt;
+        // The piece's time runs from its first frame, which comes after the
+        // start call and no later than the ready signal, to inside the stop.
+        const qint64 outer = QDateTime::currentMSecsSinceEpoch() - startCalledAt;
         if (!finishedBeforeStart) {
             const int stored = manager->getVideoFileList().last().durationMs;
-            QVERIFY2(qAbs(stored - measured) <= 50, qPrintable(QStringLiteral("%1 vs %2").arg(stored).arg(measured)));
+            QVERIFY2(stored >= kPieceMs - 1 && stored <= outer,
+                     qPrintable(QStringLiteral("%1 ms stored, %2 ms around it").arg(stored).arg(outer)));
         }
         QVERIFY2(playable(file), qPrintable(file));
     }
@@ -362,6 +366,9 @@ void TestRecordFrameRoad::framesWithoutRecorderAreDiscarded()
     MessageCapture messages;
     manager->stopRecordVideoTask();
     QCOMPARE(messages.count(QStringLiteral("begin loop func:")), 0);   // nothing to wait for
+    QCOMPARE(manager->frameQueue().size(), 0);
+    // A tick already on its way when the stop came adds nothing.
+    manager->frameQueue().append(numberedFrame(1, QSize(64, 48)));
     QCOMPARE(manager->frameQueue().size(), 0);
 }
 
