@@ -98,6 +98,10 @@ recordVideoManager::recordVideoManager(QObject *parent)
 {
     qRegisterMetaType<EXCEPTIONERRORCODE>("EXCEPTIONERRORCODE");
     qRegisterMetaType<_VyoCameraError>("VyoCameraError");
+    // Made before this controller, the media manager is destroyed after it at
+    // exit: recorders still release their microphone taps on the recorder
+    // thread until the destructor has joined it.
+    VyoExternalMediaManager::instance();
 }
 
 // Feeders first, while the recorder thread still runs their last hand-off;
