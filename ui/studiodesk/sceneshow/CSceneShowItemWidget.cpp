@@ -332,6 +332,8 @@ void CSceneShowItemWidget::resizeAllElements(bool portrait, bool orientationChan
     qInfo() << (portrait ? "LLLLLX--resizeEvent--m_rcView:" : "AAAAA--resizeEvent--m_rcView:") << m_rcView
             << "--rect:" << viewRect << "---event-size:" << viewSize;
     m_pScene->resetSceneRect(viewRect);
+    if (!m_rcView.isNull())
+        m_pScene->resizeAllItemRect(m_rcView, viewRect, orientationChanged);
     m_rcView = viewRect;
 }
 

@@ -50,6 +50,8 @@ private slots:
     void toolBarCarriesTheControlsOfItsContent();
     void scrollPastTheLastLineTurnsOnTheSecondStep();
     void transitionStepsItsOwnSourceAndLetsItGo();
+    void viewChangesCarryTheRectangle_data();
+    void viewChangesCarryTheRectangle();
 };
 
 void TestChannelItemHelpers::toolBarCarriesTheControlsOfItsContent_data()
@@ -170,6 +172,48 @@ void TestChannelItemHelpers::transitionStepsItsOwnSourceAndLetsItGo()
     animation.wait();
     source.reset();
     QVERIFY(watch.isNull());
+}
+
+enum class ViewChange { Resize, IntoPortrait, IntoLandscape };
+Q_DECLARE_METATYPE(ViewChange)
+
+void TestChannelItemHelpers::viewChangesCarryTheRectangle_data()
+{
+    QTest::addColumn<ViewChange>("change");
+    QTest::addColumn<QRect>("oldView");
+    QTest::addColumn<QRect>("newView");
+    QTest::addColumn<QRectF>("rect");
+    QTest::addColumn<QRectF>("expected");
+    const QRect landscape(0, 0, 1000, 900);
+    const QRect column(0, 0, 504, 900);
+    QTest::newRow("zoom in") << ViewChange::Resize << QRect(0, 0, 800, 450) << QRect(0, 0, 1600, 900)
+                             << QRectF(100, 50, 200, 100) << QRectF(200, 100, 400, 200);
+    QTest::newRow("unrounded") << ViewChange::Resize << QRect(0, 0, 1280, 720) << QRect(0, 0, 853, 480)
+                               << QRectF(10, 10, 100, 100) << QRectF(6.6640625, 20.0 / 3, 66.640625, 200.0 / 3);
+    QTest::newRow("portrait, shifted by half") << ViewChange::IntoPortrait << landscape << column
+                                               << QRectF(300, 10, 100, 50) << QRectF(52, 10, 100, 50);
+    QTest::newRow("portrait, kept inside") << ViewChange::IntoPortrait << landscape << column
+                                           << QRectF(600, 10, 300, 200) << QRectF(204, 10, 300, 200);
+    QTest::newRow("portrait, narrowed") << ViewChange::IntoPortrait << landscape << column
+                                        << QRectF(100, 10, 700, 200) << QRectF(0, 10, 504, 200);
+    QTest::newRow("landscape") << ViewChange::IntoLandscape << column << landscape << QRectF(52, 10, 100, 50)
+                               << QRectF(300, 10, 100, 50);
+}
+
+void TestChannelItemHelpers::viewChangesCarryTheRectangle()
+{
+    QFETCH(ViewChange, change);
+    QFETCH(QRect, oldView);
+    QFETCH(QRect, newView);
+    QFETCH(QRectF, rect);
+    QFETCH(QRectF, expected);
+    QRectF carried;
+    switch (change) {
+    case ViewChange::Resize: carried = ChannelItemGeometry::rescaled(rect, oldView, newView); break;
+    case ViewChange::IntoPortrait: carried = ChannelItemGeometry::intoPortrait(rect, oldView, newView); break;
+    case ViewChange::IntoLandscape: carried = ChannelItemGeometry::intoLandscape(rect, oldView, newView); break;
+    }
+    QCOMPARE(carried, expected);
 }
 
 OCUVI_TEST_CLASS(TestChannelItemHelpers)

@@ -71,6 +71,7 @@ private slots:
     void cropToolTipPlacement_data();
     void cropToolTipPlacement();
     void destroyedWithGrabThreadRunning();
+    void resizeCarriesTheAreas();
 
 private:
     SceneShowFixture m_fixture;
@@ -224,6 +225,25 @@ void TestSceneShowItem::destroyedWithGrabThreadRunning()
     QTRY_VERIFY_WITH_TIMEOUT(grabs.count() > 2, 5000);
     delete view;
     QTest::qWait(100);
+}
+
+// The areas keep their place in the picture when the view grows, as in the
+// zoom view, and when it shrinks back.
+void TestSceneShowItem::resizeCarriesTheAreas()
+{
+    const QString path = m_fixture.picture("resize.png", Qt::yellow);
+    CSceneShowItemWidget view;
+    view.createScene_new(sceneWith({SceneShowFixture::pictureChannel(path, 0), SceneShowFixture::pictureChannel(path, 1)}, 1));
+    view.resize(800, 450);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(1);
+    QVERIFY(item);
+    const QRectF before = item->itemRect();
+    view.resize(1600, 900);
+    QCOMPARE(item->itemRect(), QRectF(before.x() * 2, before.y() * 2, before.width() * 2, before.height() * 2));
+    view.resize(800, 450);
+    QCOMPARE(item->itemRect(), before);
 }
 
 OCUVI_TEST_CLASS(TestSceneShowItem)

@@ -346,6 +346,36 @@ void VyoGraphicsScene::resetSceneRect(QRect rect)
     markTickStateDirty();
 }
 
+void VyoGraphicsScene::resizeAllItemRect(const QRect &oldViewRect, const QRect &newSceneRect, bool switchOrientation)
+{
+    if (oldViewRect.width() == 0 || oldViewRect.height() == 0 || newSceneRect.width() == 0
+        || newSceneRect.height() == 0)
+        return;
+    qInfo() << "AAAAA--VyoGraphicsScene::resizeAllItemRect----oldViewRect" << oldViewRect << "---newSceneRect"
+            << newSceneRect;
+    const QList<vyoGraphicsRectItem *> channelItems = channelItemsOf(items(Qt::AscendingOrder));
+    if (!switchOrientation) {
+        for (vyoGraphicsRectItem *item : channelItems) {
+            item->setItemRect(ChannelItemGeometry::rescaled(item->itemRect(), oldViewRect, newSceneRect), true, false);
+            if (item->isMaximized())
+                item->resetRectBeforeDoubleClickedMaxed(
+                    ChannelItemGeometry::rescaled(item->getRectBeforeDoubleClickedMaxed(), oldViewRect, newSceneRect));
+        }
+        return;
+    }
+    m_bViewPortrait = !m_bViewPortrait;
+    for (vyoGraphicsRectItem *item : channelItems) {
+        const QRectF turned = m_bViewPortrait ? ChannelItemGeometry::intoPortrait(item->itemRect(), oldViewRect, newSceneRect)
+                                              : ChannelItemGeometry::intoLandscape(item->itemRect(), oldViewRect, newSceneRect);
+        qInfo() << "ZZZZZ===item rect is:" << turned;
+        item->updatePortraitValue(m_bViewPortrait);
+        item->setItemRect(turned, oldViewRect == newSceneRect, true);
+        item->endMaximized();
+        item->reapplyCameraSettings();
+    }
+    markTickStateDirty();
+}
+
 QList<vyoGraphicsRectItem *> VyoGraphicsScene::channelItemsOf(const QList<QGraphicsItem *> &items)
 {
     QList<vyoGraphicsRectItem *> channelItems;

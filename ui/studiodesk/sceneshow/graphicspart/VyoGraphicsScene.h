@@ -91,6 +91,10 @@ public:
     void openMirrorAudio();
     void saveAllAVProgress();
     void resetSceneRect(QRect rect);
+    // Carries every channel item from the old view rectangle to the new one:
+    // scaled on a resize, shifted into the column on a turn to portrait and
+    // back out of it on a turn to landscape.
+    void resizeAllItemRect(const QRect &oldViewRect, const QRect &newSceneRect, bool switchOrientation);
 
     // Lookups walk the scene's items topmost first; the first match wins.
     vyoGraphicsRectItem *findChannelItemById(const QString &channelId) const;

@@ -125,6 +125,13 @@ public:
     void setItemHovered(bool hovered);
     bool isItemHovered() const { return m_bHovered; }
     bool isMaximized() const { return m_bMaxed; }
+    // Leaves the double-click maximised state without going back to the
+    // rectangle saved before it.
+    void endMaximized()
+    {
+        m_bMaxed = false;
+        m_bMaxedDocument = false;
+    }
 
     // Sources.
     // Set by the canvas once the item's source is open; read on the refresh thread.

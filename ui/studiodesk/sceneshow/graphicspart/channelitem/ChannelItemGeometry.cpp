@@ -389,6 +389,29 @@ QRectF ChannelItemGeometry::centredOn(const QPointF &centre, const QSize &size)
     return QRectF(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());
 }
 
+QRectF ChannelItemGeometry::rescaled(const QRectF &rect, const QRect &oldView, const QRect &newView)
+{
+    const qreal sx = qreal(newView.width()) / oldView.width();
+    const qreal sy = qreal(newView.height()) / oldView.height();
+    return QRectF(rect.x() * sx, rect.y() * sy, rect.width() * sx, rect.height() * sy);
+}
+
+QRectF ChannelItemGeometry::intoPortrait(const QRectF &rect, const QRect &oldView, const QRect &newView)
+{
+    const qreal width = qMin(rect.width(), qreal(newView.width()));
+    qreal x = rect.x() - (oldView.width() - newView.width()) / 2;
+    if (int(x) < 0)
+        x = 0;
+    if (x + width > newView.width())
+        x = newView.width() - width;
+    return QRectF(x, rect.y(), width, rect.height());
+}
+
+QRectF ChannelItemGeometry::intoLandscape(const QRectF &rect, const QRect &oldView, const QRect &newView)
+{
+    return rect.translated((newView.width() - oldView.width()) / 2, 0);
+}
+
 QRect ChannelItemGeometry::fitCentred(const QRect &view, const QSize &source)
 {
     const qreal scale = qMin(qreal(view.width()) / source.width(), qreal(view.height()) / source.height());

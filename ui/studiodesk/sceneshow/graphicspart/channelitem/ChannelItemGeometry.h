@@ -81,6 +81,15 @@ public:
     static QRect fitCentred(const QRect &view, const QSize &source);
     // Fits a size into bounds keeping its aspect: larger shrinks, smaller grows.
     static QSize fitSizeKeepingAspect(int boundWidth, int boundHeight, int width, int height);
+    // An item's rectangle when its view is resized from one rectangle to
+    // another: scaled in both directions, unrounded.
+    static QRectF rescaled(const QRectF &rect, const QRect &oldView, const QRect &newView);
+    // An item's rectangle when the view turns into portrait: as wide as the
+    // column at most, shifted by half the lost width and kept inside it.
+    static QRectF intoPortrait(const QRectF &rect, const QRect &oldView, const QRect &newView);
+    // An item's rectangle when the view turns back into landscape: shifted by
+    // half the gained width.
+    static QRectF intoLandscape(const QRectF &rect, const QRect &oldView, const QRect &newView);
 
 private:
     static bool isMedia(int sourceKind);
