@@ -107,7 +107,7 @@ enter_test_env() {
   local home=$RUN_DIR/home
   export XDG_RUNTIME_DIR=$RUN_DIR/run HOME=$home XDG_CONFIG_HOME=$home/.config \
     XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache TMPDIR=$RUN_DIR/t
-  export QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 OCUVI_SECRET_STORE=memory
+  export QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 OCUVI_SECRET_STORE=memory OCUVI_TEST_ENV=1
   # Mesa's software renderer on two threads, so numbers from any machine compare.
   export GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2
   export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu"

@@ -20,10 +20,19 @@ if [ -z "$display" ]; then
   exit 1
 fi
 export DISPLAY=":$display"
+# Run by hand, outside the test command's throw-away home, a test would
+# write into the real user's settings and studio files: give it a home of
+# its own.
+home=
+if [ -z "${OCUVI_TEST_ENV:-}" ]; then
+  home=$(mktemp -d /tmp/och.XXXXXX)
+  export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache
+fi
 tag=$$-$RANDOM$RANDOM
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/XXXXXX")
 OCUVI_TEST_TAG=$tag TMPDIR=$scratch dbus-run-session -- "$@"
 rc=$?
+[ -n "$home" ] && rm -rf "$home"
 kill "$xvfb" 2>/dev/null
 wait "$xvfb" 2>/dev/null
 # A test that passed but left something behind fails.
