@@ -79,10 +79,12 @@ void ProgramRunner::stop()
 {
     if (m_process.state() == QProcess::NotRunning)
         return;
+    // Only a hang is killed: an orderly shutdown on a slow or instrumented
+    // build may take many seconds, and a kill reads as a crash.
     m_process.terminate();
-    if (!m_process.waitForFinished(5000)) {
+    if (!m_process.waitForFinished(60000)) {
         m_process.kill();
-        m_process.waitForFinished(2000);
+        m_process.waitForFinished(5000);
     }
     drain();
 }
