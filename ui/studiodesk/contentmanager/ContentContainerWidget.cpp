@@ -15,6 +15,7 @@
 #include "channelmanager/SingleOperationWidget.h"
 #include "channelmanager/TransitionNodeWidget.h"
 #include "msgTransManager.h"
+#include "publish/CloudDiskSington.h"
 #include "share/AirPlaySetWidget.h"
 #include "share/WebCamSourceManager.h"
 #include "share/shareAppHWndManager.h"
@@ -155,6 +156,8 @@ void ContentContainerWidget::connectHub()
     connect(hub, &BridgeConnector::signalAppMousePressed, this, &ContentContainerWidget::slotAppMousePressed);
     connect(hub, &BridgeConnector::signalChannelRenameOver2, this, &ContentContainerWidget::slotChannelRenameOver);
     connect(hub, &BridgeConnector::signalAddCloudFileToNewlyChannel, this,
+            &ContentContainerWidget::slotCloudFileSelected);
+    connect(CloudDiskSington::getInstance(), &CloudDiskSington::signalCloudFileSelected, this,
             &ContentContainerWidget::slotCloudFileSelected);
     connect(hub, &BridgeConnector::signalAddLocalFileToNewlyChannel, this,
             &ContentContainerWidget::slot_addLocalFileForNewlyChannel);
@@ -1103,7 +1106,10 @@ void ContentContainerWidget::openLocalFileDialog()
 
 void ContentContainerWidget::openCloudDiskPicker()
 {
-    qInfo() << "the cloud disk is not available";
+    CloudDiskSington *cloudDisk = CloudDiskSington::getInstance();
+    cloudDisk->setTargetChannel(m_strSceneId, m_strChannelId);
+    cloudDisk->setSelectFileType(0);
+    cloudDisk->showCloudDiskWindow(false);
 }
 
 void ContentContainerWidget::openMediaLibraryPicker()
@@ -1165,11 +1171,8 @@ bool ContentContainerWidget::storeAndSelectSource(const SourceData &source)
 void ContentContainerWidget::addAvFileSource(int fileType, QString description, QString md5, QString name,
                                              QString ext)
 {
-    QString existing;
-    if (m_pStore->findSourceIdByMd5(m_strSceneId, m_strChannelId, md5, existing)) {
-        selectExistingSource(existing);
+    if (selectSourceByKey(md5))
         return;
-    }
     SourceData source;
     source.sourceId = ScenarioIds::create();
     const bool audio = fileType == SupportedFileType::Audio || fileType == SupportedFileType::CloudAudio;
@@ -1188,11 +1191,8 @@ void ContentContainerWidget::addAvFileSource(int fileType, QString description, 
 
 void ContentContainerWidget::addImageSource(int fileType, QString path, QString md5, QString ext)
 {
-    QString existing;
-    if (m_pStore->findSourceIdByMd5(m_strSceneId, m_strChannelId, md5, existing)) {
-        selectExistingSource(existing);
+    if (selectSourceByKey(md5))
         return;
-    }
     UsingFileInfoManager *files = m_pStore->usingFiles();
     if (!files->addImageFile(fileType, path, md5, ext)) {
         qInfo() << "back up image failed";
@@ -1222,11 +1222,8 @@ void ContentContainerWidget::addDocumentSource(int fileType, QString path, QStri
     if (hasPendingTransfer(md5))
         return;
     const bool inUse = m_pStore->usingFiles()->containsFile(md5);
-    QString existing;
-    if (m_pStore->findSourceIdByMd5(m_strSceneId, m_strChannelId, md5, existing)) {
-        selectExistingSource(existing);
+    if (selectSourceByKey(md5))
         return;
-    }
     if (inUse) {
         const QString added = slotAddFileSourceByMd5(md5);
         if (!added.isEmpty())
@@ -1343,8 +1340,7 @@ bool ContentContainerWidget::selectSourceByKey(const QString &key)
     QString existing;
     if (!m_pStore->findSourceIdByMd5(m_strSceneId, m_strChannelId, key, existing))
         return false;
-    slotExpandSources(true);
-    setSourceSelected(existing, -1);
+    selectExistingSource(existing);
     return true;
 }
 

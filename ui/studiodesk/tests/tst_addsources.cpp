@@ -5,6 +5,7 @@
 #include "BridgeConnector.h"
 #include "SourceType.h"
 #include "UsingFileInfoManager.h"
+#include "publish/CloudDiskSington.h"
 #include "channelmanager/TransitionNodeWidget.h"
 #include "contentmanager/ContentContainerWidget.h"
 #include "contentmanager/ContentItemWidget.h"
@@ -262,9 +263,13 @@ void TestAddSources::cloudPickByKind()
     ContentContainerWidget *area = openArea("a");
     MessageCapture log;
     const QString address = "https://drive.example/f/1?sig=SECRET";
-    emit BridgeConnector::getInstance()->signalAddCloudFileToNewlyChannel(kScene, "a", 13, "song", "/cloud/song.mp3",
-                                                                          "mp3", address);
-    area->slotCloudFileSelected(kScene, "a", 12, "photo", "/cloud/photo.png", "png", "https://drive.example/f/2");
+    areaOf("b")->slotAddFileSource(14);
+    area->slotAddFileSource(14);
+    CloudDiskSington::getInstance()->reportPick(13, "song", "/cloud/song.mp3", "mp3", address);
+    CloudDiskSington::getInstance()->cloudDiskWindow()->hide();
+    emit BridgeConnector::getInstance()->signalAddCloudFileToNewlyChannel(kScene, "a", 12, "photo", "/cloud/photo.png",
+                                                                          "png", "https://drive.example/f/2");
+    QVERIFY(storedSources(m_fixture->store(), "b").isEmpty());
     const QList<SourceData> sources = storedSources(m_fixture->store(), "a");
     QCOMPARE(sources.size(), 1);
     QCOMPARE(sources.first().type, int(SourceType::Audio));

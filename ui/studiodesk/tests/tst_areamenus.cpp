@@ -12,6 +12,9 @@
 #include "contentmanager/AddSourceUsherWidget.h"
 #include "contentmanager/ContentContainerWidget.h"
 #include "contentmanager/ContentTagWidget.h"
+#include "publish/CloudDiskSington.h"
+#include "share/AirPlaySetWidget.h"
+#include "share/shareDesktopOrAppWidget.h"
 
 #include "ContentPanelFixture.h"
 #include "StudioTestHome.h"
@@ -290,6 +293,9 @@ void TestAreaMenus::entriesKeepOrCloseTheWindow_data()
     QTest::newRow("IP Camera") << 29 << true;
     QTest::newRow("From Computer") << 13 << false;
     QTest::newRow("Media") << 28 << false;
+    QTest::newRow("From Drive") << 14 << false;
+    QTest::newRow("Share Screen") << 20 << false;
+    QTest::newRow("Screen mirroring") << 26 << false;
 }
 
 void TestAreaMenus::entriesKeepOrCloseTheWindow()
@@ -306,6 +312,11 @@ void TestAreaMenus::entriesKeepOrCloseTheWindow()
     QCOMPARE(media.count(), code == 28 ? 1 : 0);
     if (code == 28)
         QCOMPARE(media.first(), QVariantList({false, "a"}));
+    QCOMPARE(area->shareWindow() && area->shareWindow()->isVisible(), code == 20);
+    QCOMPARE(area->mirrorWindow() && area->mirrorWindow()->isVisible(), code == 26);
+    QWidget *cloudDisk = CloudDiskSington::getInstance()->cloudDiskWindow();
+    QCOMPARE(cloudDisk->isVisible(), code == 14);
+    cloudDisk->hide();
 }
 
 void TestAreaMenus::pressesInsideKeepThePopups()

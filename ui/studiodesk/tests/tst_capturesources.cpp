@@ -69,6 +69,7 @@ private slots:
     void keysByKind();
     void sameCameraTwiceIsOneSource();
     void screensOnceEachWindowRegistered();
+    void shareWindowPickClosesIt();
     void mirrorNamesByTheOtherKind();
     void replacementForOtherIdsIsIgnored();
     void existingWindowShareInANeverBuiltArea();
@@ -185,6 +186,25 @@ void TestCaptureSources::screensOnceEachWindowRegistered()
     QCOMPARE(sources.at(2).name, QString("Editor"));
     QCOMPARE(shareAppHWndManager::getInstance()->getSharedWindows(), QList<quint64>({0x80000001ULL}));
     QCOMPARE(log.count("The number of desktops added to the current channel is  1"), 1);
+}
+
+void TestCaptureSources::shareWindowPickClosesIt()
+{
+    ContentContainerWidget *area = openArea();
+    area->openShareWindow();
+    QPointer<shareDesktopOrAppWidget> window = area->shareWindow();
+    QVERIFY(window && window->isVisible());
+    window->confirmShare(screenShare(QString()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window.isNull());
+    QCOMPARE(storedSources(m_fixture->store()).size(), 1);
+    QCOMPARE(storedSources(m_fixture->store()).first().name, QString("Share Screen"));
+
+    area->openShareWindow();
+    window = area->shareWindow();
+    emit BridgeConnector::getInstance()->signalAddScreen(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window.isNull());
 }
 
 void TestCaptureSources::mirrorNamesByTheOtherKind()
