@@ -68,6 +68,14 @@ bool WebCamSourceManager::getWebCamInfoById(QString id, WebCamInfo &out) const
     return false;
 }
 
+QString WebCamSourceManager::openingAddress(const QString &key, const QString &storedAddress) const
+{
+    WebCamInfo camera;
+    if (getWebCamInfoById(key, camera) && !camera.url.isEmpty())
+        return camera.url;
+    return storedAddress;
+}
+
 void WebCamSourceManager::saveWebCam(const WebCamInfo &info)
 {
     removeWebCam(info.id);

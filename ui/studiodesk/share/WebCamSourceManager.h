@@ -24,6 +24,9 @@ public:
     void hideWebCamListWindow();
     MoreOperationWindow *webCamListWindow() const;
     bool getWebCamInfoById(QString id, WebCamInfo &out) const;
+    // The address to open a camera source with: the saved camera's full one
+    // by the source's key, else the address the scenario keeps.
+    QString openingAddress(const QString &key, const QString &storedAddress) const;
     // Keeps the camera (replacing one with its id) and lists it.
     void saveWebCam(const WebCamInfo &info);
     void removeWebCam(const QString &id);

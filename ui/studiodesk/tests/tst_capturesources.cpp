@@ -270,6 +270,11 @@ void TestCaptureSources::ipCameraStoredWithoutCredentials()
     m_fixture->savedScenario();
     QVERIFY(!QString::fromUtf8(ScenarioFixture::readFile(m_fixture->scenarioPath())).contains("s3cr3t"));
     QCOMPARE(log.count("s3cr3t"), 0);
+    // The stream opens with the saved address; one stored with credentials
+    // by an older version opens as it is.
+    QCOMPARE(webCams->openingAddress("cam-1", sources.first().description),
+             QString("rtsp://admin:s3cr3t@10.0.0.5:554/live"));
+    QCOMPARE(webCams->openingAddress("gone", "rtsp://old:pw@cam/s"), QString("rtsp://old:pw@cam/s"));
     QCOMPARE(CaptureSourceRecords::storableCameraAddress("rtsp://10.0.0.5/live"), QString("rtsp://10.0.0.5/live"));
     QCOMPARE(CaptureSourceRecords::storableCameraAddress("rtsp://u:p/w@rd@cam.local/s"), QString("rtsp://cam.local/s"));
 }

@@ -1226,11 +1226,9 @@ void vyoGraphicsRectItem::activateCamera(ActivationPath path)
 QString vyoGraphicsRectItem::networkCameraAddress() const
 {
     SourceData source;
-    WebCamInfo camera;
-    if (EpisodeInfoManager::getInstance()->getSourceData(m_strSceneID, m_strChannelID, m_strSourceID, source)
-        && WebCamSourceManager::getInstance()->getWebCamInfoById(source.md5, camera) && !camera.url.isEmpty())
-        return camera.url;
-    return m_strSourceLocation;
+    if (!EpisodeInfoManager::getInstance()->getSourceData(m_strSceneID, m_strChannelID, m_strSourceID, source))
+        return m_strSourceLocation;
+    return WebCamSourceManager::getInstance()->openingAddress(source.md5, m_strSourceLocation);
 }
 
 void vyoGraphicsRectItem::activateMedia(ActivationPath path)
