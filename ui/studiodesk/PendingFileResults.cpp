@@ -23,6 +23,19 @@ int PendingFileResults::sourceTypeFor(int fileType, int pageCount)
     return SupportedFileType::sourceTypeOf(fileType, pageCount);
 }
 
+bool PendingFileResults::hasSourceKind(int fileType, int pageCount)
+{
+    switch (fileType) {
+    case SupportedFileType::Picture:
+    case SupportedFileType::CloudPicture:
+    case SupportedFileType::WebpPicture:
+    case SupportedFileType::AnimatedPicture:
+        return true;
+    default:
+        return pageCount >= 1;
+    }
+}
+
 bool PendingFileResults::buildSource(const UsingFileInfoManager &usingFiles, const QString &md5,
                                      SourceData &source)
 {

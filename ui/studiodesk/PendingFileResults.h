@@ -16,6 +16,9 @@ public:
     // paged documents by their kind and pages; a file without pages (audio,
     // video) by the kind's own type, else a one-page document.
     static int sourceTypeFor(int fileType, int pageCount);
+    // A finished file makes a source only as a picture, an animated picture
+    // or a document with pages.
+    static bool hasSourceKind(int fileType, int pageCount);
     // A new source of the finished file; false when the files in use do not
     // list its key.
     static bool buildSource(const UsingFileInfoManager &usingFiles, const QString &md5, SourceData &source);

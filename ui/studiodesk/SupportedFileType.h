@@ -5,6 +5,7 @@ namespace SupportedFileType {
 
 enum Code
 {
+    NoFileType = 0,
     SlideShow = 1,
     WordDocument = 2,
     EBook = 3,

@@ -1,10 +1,18 @@
 #include "VideoSourceManager.h"
 
+#include "MoreOperationWindow.h"
 #include "capture/CSourceManage.h"
+#include "vyocommonlib/totalcommon.h"
 
 #include <QDebug>
+#include <QScreen>
 
-#include <mutex>
+namespace {
+
+const int kListOffset = 4;
+const int kUpwardOverlap = 40;
+
+} // namespace
 
 VideoSourceManager *VideoSourceManager::getInstance()
 {
@@ -16,6 +24,7 @@ VideoSourceManager::VideoSourceManager()
     : m_pSourceManage(std::make_shared<CSourceManage>())
 {
     connect(m_pSourceManage.get(), &CSourceManage::updateLocalCam, this, &VideoSourceManager::signalCameraChanged);
+    connect(this, &VideoSourceManager::signalCameraChanged, this, &VideoSourceManager::fillLocalCameraWindow);
 }
 
 bool VideoSourceManager::getDefaultCameraInfo(QString &name, QString &id)
@@ -30,4 +39,72 @@ bool VideoSourceManager::getDefaultCameraInfo(QString &name, QString &id)
     name = devices.front().deviceName;
     id = devices.front().deviceId;
     return true;
+}
+
+void VideoSourceManager::fillLocalCameraWindow()
+{
+    if (!m_pLocalCameraWindow)
+        return;
+    m_pLocalCameraWindow->clearOperations();
+    std::vector<LumetraCamAVDeviceInfo> devices;
+    m_pSourceManage->getInfo(devices);
+    for (const LumetraCamAVDeviceInfo &device : devices)
+        m_pLocalCameraWindow->addOperationWithData(device.deviceName, device.deviceId, true);
+    if (devices.empty())
+        m_pLocalCameraWindow->addOperationWithData(MoreOperationWindow::tr("No Camera"), QVariant(), false);
+}
+
+void VideoSourceManager::showLocalCameraWindow(QString sceneId, QString channelId, QPoint gPos, bool)
+{
+    if (!m_pLocalCameraWindow) {
+        m_pLocalCameraWindow = new MoreOperationWindow(nullptr);
+        m_pLocalCameraWindow->setCloseOnOutsideClick(false);
+        connect(m_pLocalCameraWindow, &MoreOperationWindow::signalSelectContent, this,
+                [this](QString text, QVariant data) {
+                    emit signalSelectLocalCamera(m_strSceneId, m_strChannelId, text, data);
+                });
+        connect(m_pLocalCameraWindow, &MoreOperationWindow::signalMouseLeave, this,
+                &VideoSourceManager::signalMouseLeaveWindow);
+        fillLocalCameraWindow();
+    }
+    m_strSceneId = sceneId;
+    m_strChannelId = channelId;
+    MoreOperationWindow *list = m_pLocalCameraWindow;
+    QPoint position = gPos - QPoint(kListOffset, kListOffset);
+    const QRect available = totalcommon::getScreen(gPos)->availableGeometry();
+    if (gPos.y() + list->height() > available.bottom())
+        position = QPoint(gPos.x() - kListOffset, gPos.y() + kUpwardOverlap - list->height());
+    list->show();
+    list->move(position);
+    list->raise();
+}
+
+MoreOperationWindow *VideoSourceManager::localCameraWindow() const
+{
+    return m_pLocalCameraWindow;
+}
+
+bool VideoSourceManager::isLocalCameraWindowShownFor(QString sceneId, QString channelId) const
+{
+    return m_pLocalCameraWindow && m_pLocalCameraWindow->isVisible() && sceneId == m_strSceneId
+           && channelId == m_strChannelId;
+}
+
+void VideoSourceManager::closeLocalCameraWindow()
+{
+    if (m_pLocalCameraWindow)
+        m_pLocalCameraWindow->close();
+    m_pLocalCameraWindow = nullptr;
+}
+
+bool VideoSourceManager::isCameraExist(const QString &deviceName)
+{
+    std::vector<LumetraCamAVDeviceInfo> devices;
+    m_pSourceManage->getInfo(devices);
+    for (const LumetraCamAVDeviceInfo &device : devices) {
+        if (device.deviceId == deviceName || device.deviceName == deviceName)
+            return true;
+    }
+    qInfo() << "the camera is not exist, camera device_name : " << deviceName;
+    return false;
 }

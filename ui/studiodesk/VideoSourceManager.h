@@ -1,13 +1,19 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
+#include <QPointer>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
 class CSourceManage;
+class MoreOperationWindow;
 
-// The studio's one view of the local video devices.
+// The studio's one view of the local video devices, and the list of local
+// cameras that opens beside an area's add-content window. The list is shared
+// by all areas and remembers the area it was last shown for.
 class VideoSourceManager : public QObject
 {
     Q_OBJECT
@@ -19,7 +25,19 @@ public:
     // with both texts untouched, when there is none.
     bool getDefaultCameraInfo(QString &name, QString &id);
 
+    // Shows the list at gPos moved 4 px left and up, or with its bottom 40 px
+    // below gPos where it would pass the bottom of the screen's free area.
+    void showLocalCameraWindow(QString sceneId, QString channelId, QPoint gPos, bool);
+    MoreOperationWindow *localCameraWindow() const;
+    bool isLocalCameraWindowShownFor(QString sceneId, QString channelId) const;
+    void closeLocalCameraWindow();
+    bool isCameraExist(const QString &deviceName);
+
 signals:
+    // A camera was picked in the list shown for that area: its display name
+    // and its device name.
+    void signalSelectLocalCamera(QString sceneId, QString channelId, QString text, QVariant data);
+    void signalMouseLeaveWindow();
     // A camera was plugged in or removed; the list is already rebuilt.
     void signalCameraChanged();
 
@@ -27,5 +45,10 @@ private:
     VideoSourceManager();
     Q_DISABLE_COPY(VideoSourceManager)
 
+    void fillLocalCameraWindow();
+
     std::shared_ptr<CSourceManage> m_pSourceManage;
+    QPointer<MoreOperationWindow> m_pLocalCameraWindow;
+    QString m_strSceneId;
+    QString m_strChannelId;
 };

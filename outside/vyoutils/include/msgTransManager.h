@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QSet>
@@ -16,6 +17,9 @@ public:
     // screen recorder to leave it out.
     void addWinIdBeforeExec(quint64 winId);
     QSet<quint64> filteredWinIds() const;
+    // The studio's own windows, in ascending order: what a share must not
+    // take for an application of the user.
+    QList<quint64> getCreatedWinIdList() const;
 
 signals:
     void signalAddFilterWidgetToRecordScreen(quint64 winId);

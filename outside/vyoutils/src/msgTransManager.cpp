@@ -1,6 +1,8 @@
 #include "msgTransManager.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 #include <QMutexLocker>
 
 msgTransManager *msgTransManager::getInstance()
@@ -29,4 +31,11 @@ QSet<quint64> msgTransManager::filteredWinIds() const
 {
     QMutexLocker locker(&m_mutex);
     return m_filteredWinIds;
+}
+
+QList<quint64> msgTransManager::getCreatedWinIdList() const
+{
+    QList<quint64> ids = filteredWinIds().values();
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }

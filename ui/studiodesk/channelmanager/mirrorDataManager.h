@@ -15,6 +15,9 @@ class mirrorDataManager : public QObject
 
 public:
     using ChannelPair = QPair<QString, QString>;
+    // The phone's way of mirroring, as the mirroring windows report it.
+    enum mirrorType { CompanionApp = 0, AirPlay = 1 };
+    Q_ENUM(mirrorType)
 
     static mirrorDataManager *getInstance();
 

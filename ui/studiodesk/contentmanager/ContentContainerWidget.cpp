@@ -4,20 +4,108 @@
 #include "capture/CSaTrack.h"
 #include "ChannelType.h"
 #include "EpisodeInfoManager.h"
+#include "MoreOperationWindow.h"
 #include "PendingFileResults.h"
+#include "ScenarioIds.h"
+#include "SettingsDataManager.h"
 #include "SourceType.h"
 #include "UsingFileInfoManager.h"
+#include "VideoSourceManager.h"
+#include "VyoConfirmDialog.h"
+#include "channelmanager/SingleOperationWidget.h"
 #include "channelmanager/TransitionNodeWidget.h"
+#include "msgTransManager.h"
+#include "publish/CloudDiskSington.h"
+#include "share/AirPlaySetWidget.h"
+#include "share/WebCamSourceManager.h"
+#include "share/shareAppHWndManager.h"
+#include "share/shareDesktopOrAppWidget.h"
+#include "share/shareSourceDataManager.h"
+#include "contentmanager/AddSourceUsherWidget.h"
+#include "contentmanager/CaptureSourceRecords.h"
 #include "contentmanager/ContentItemWidget.h"
 #include "contentmanager/ContentTagWidget.h"
+#include "vyocommonlib/totalcommon.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QDebug>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
+
+struct FileFilterEntry
+{
+    const char *label;
+    const char *patterns;
+    SupportedFileType::Code kind;
+};
+
+// The file dialog's entries with the kind each one gives, in the order the
+// kind is looked up. Pictures give the animated kind for "webp".
+const FileFilterEntry kPptEntry{QT_TRANSLATE_NOOP("ContentContainerWidget", "PPT"), "(*.ppt *.pptx *.pptm)",
+                                SupportedFileType::SlideShow};
+const FileFilterEntry kWordEntry{QT_TRANSLATE_NOOP("ContentContainerWidget", "Word"), "(*.doc *.docx)",
+                                 SupportedFileType::WordDocument};
+const FileFilterEntry kEpubEntry{QT_TRANSLATE_NOOP("ContentContainerWidget", "Epub"), "(*.epub)",
+                                 SupportedFileType::EBook};
+const FileFilterEntry kPdfEntry{QT_TRANSLATE_NOOP("ContentContainerWidget", "Pdf"), "(*.pdf)",
+                                SupportedFileType::Pdf};
+const FileFilterEntry kImageEntry{QT_TRANSLATE_NOOP("ContentContainerWidget", "Image Files"),
+                                  "(*.jpg *.jpeg *.bmp *.png *.svg *.webp)", SupportedFileType::Picture};
+const FileFilterEntry kAudioEntry{QT_TRANSLATE_NOOP("ContentContainerWidget", "Audio Files"),
+                                  "(*.mp3 *.wav *.wma *.aac *.flac *.m4a *.oga *.opus)", SupportedFileType::Audio};
+const FileFilterEntry kVideoEntry{QT_TRANSLATE_NOOP("ContentContainerWidget", "Video Files"),
+                                  "(*.mp4 *.3gp *.mpg *.mpeg *.3g2 *.avi *.flv *.wmv *.h264 *.m4v *.mj2 *.mov *.ogg "
+                                  "*.rm *.qt *.vob *.webm)",
+                                  SupportedFileType::Video};
+const FileFilterEntry kAllFilesEntry{
+    QT_TRANSLATE_NOOP("ContentContainerWidget", "All Files"),
+    "(*.ppt *.pptx *.pptm *.doc *.docx *.epub *.pdf *.jpg *.jpeg *.bmp *.png *.svg *.webp *.mp3 *.wav *.wma *.aac "
+    "*.flac *.m4a *.oga *.opus *.mp4 *.3gp *.mpg *.mpeg *.3g2 *.avi *.flv *.wmv *.h264 *.m4v *.mj2 *.mov *.ogg *.rm "
+    "*.qt *.vob *.webm)",
+    SupportedFileType::NoFileType};
+
+const FileFilterEntry *const kLocalKindOrder[] = {&kPptEntry,  &kWordEntry,  &kEpubEntry, &kPdfEntry,
+                                                  &kImageEntry, &kAudioEntry, &kVideoEntry};
+const FileFilterEntry *const kMediaLibraryKindOrder[] = {&kImageEntry, &kAudioEntry, &kVideoEntry};
+
+QString filterText(const FileFilterEntry &entry)
+{
+    return QCoreApplication::translate("ContentContainerWidget", entry.label) + QLatin1String(entry.patterns);
+}
+
+// Exact suffix match against the entry's listed patterns: a part of a listed
+// suffix or of the label is no match.
+bool entryListsSuffix(const FileFilterEntry &entry, const QString &suffix)
+{
+    const QString patterns = QString::fromLatin1(entry.patterns).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    for (const QString &pattern : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (pattern.mid(2).compare(suffix, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+SupportedFileType::Code kindOfEntry(const FileFilterEntry &entry, const QString &suffix)
+{
+    if (entry.kind == SupportedFileType::Picture && suffix.compare(QLatin1String("webp"), Qt::CaseInsensitive) == 0)
+        return SupportedFileType::WebpPicture;
+    return entry.kind;
+}
+
+const int kAreaMenuWidth = 168;
+const int kAreaMenuRowWidth = 152;
+// The header's add button opens the window this far above itself near the
+// screen's bottom.
+const int kHeaderMenuGap = 18;
 
 // Pending transfers resume this long after the area is built.
 const int kRestoreDelayMs = 10;
@@ -59,6 +147,30 @@ ContentContainerWidget::ContentContainerWidget(const QString &sceneId, const QSt
     });
     connect(hub, &BridgeConnector::signalTrackSourceOperation, this,
             &ContentContainerWidget::slotTrackSourceOperation);
+    connectHub();
+}
+
+void ContentContainerWidget::connectHub()
+{
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalAppMousePressed, this, &ContentContainerWidget::slotAppMousePressed);
+    connect(hub, &BridgeConnector::signalChannelRenameOver2, this, &ContentContainerWidget::slotChannelRenameOver);
+    connect(hub, &BridgeConnector::signalAddCloudFileToNewlyChannel, this,
+            &ContentContainerWidget::slotCloudFileSelected);
+    connect(CloudDiskSington::getInstance(), &CloudDiskSington::signalCloudFileSelected, this,
+            &ContentContainerWidget::slotCloudFileSelected);
+    connect(hub, &BridgeConnector::signalAddLocalFileToNewlyChannel, this,
+            &ContentContainerWidget::slot_addLocalFileForNewlyChannel);
+    connect(hub, &BridgeConnector::signalMediaLibSelectedFile, this, &ContentContainerWidget::slotMediaLibFileSelected);
+    connect(hub, &BridgeConnector::signalConfirmedRepaceAppleMirror, this,
+            &ContentContainerWidget::slot_confirmedReplaceAppleMirror);
+    connect(hub, &BridgeConnector::signalCloseWidgetWhenOtherAppleMirrorConnected, this,
+            &ContentContainerWidget::slot_anotherAppleMirrorConnected);
+    connect(VideoSourceManager::getInstance(), &VideoSourceManager::signalSelectLocalCamera, this,
+            &ContentContainerWidget::slotAddLocalCamera);
+    WebCamSourceManager *webCams = WebCamSourceManager::getInstance();
+    connect(webCams, &WebCamSourceManager::signalNewIPCamera, this, &ContentContainerWidget::slotNewIPCamera);
+    connect(webCams, &WebCamSourceManager::signalSelectWebCam, this, &ContentContainerWidget::slotSelectWebCamera);
 }
 
 void ContentContainerWidget::initUI()
@@ -86,6 +198,10 @@ void ContentContainerWidget::initUI()
             Qt::DirectConnection);
     connect(m_pTagWidget, &ContentTagWidget::signalGetHoverStatus, this, [this](bool &hovered) { hovered = m_bHovered; },
             Qt::DirectConnection);
+    connect(m_pTagWidget, &ContentTagWidget::signalAddButtonClicked, this,
+            &ContentContainerWidget::slotShowAddContentWindow);
+    connect(m_pTagWidget, &ContentTagWidget::signalMoreButtonClicked, this,
+            &ContentContainerWidget::slotShowMoreOperations);
     layout->addWidget(m_pTagWidget);
 
     m_pSourceWidget = new QWidget(this);
@@ -99,6 +215,11 @@ void ContentContainerWidget::initSourceContainer(const ChannelData &channel)
     m_pSourceLayout = new QVBoxLayout(m_pSourceWidget);
     m_pSourceLayout->setContentsMargins(12, 1, 6, 1);
     m_pSourceLayout->setSpacing(1);
+    // Tiles and cards are inserted before it, so it always ends the strip.
+    m_pAddSourceTile = new AddSourceUsherWidget(m_pSourceWidget);
+    connect(m_pAddSourceTile, &AddSourceUsherWidget::signalClickedAddSource, this,
+            &ContentContainerWidget::slotShowAddContentWindow);
+    m_pSourceLayout->addWidget(m_pAddSourceTile, 0, Qt::AlignHCenter);
     setAddEnabled(channel.sources.size() < kMaxSources);
     m_pTagWidget->setChannelVisible(channel.visible);
     m_bSourcesLoaded = false;
@@ -115,6 +236,8 @@ void ContentContainerWidget::setAddEnabled(bool canAdd)
 {
     if (m_pTagWidget)
         m_pTagWidget->setAddEnabled(canAdd);
+    if (m_pAddSourceTile)
+        m_pAddSourceTile->setAddEnabled(canAdd);
 }
 
 void ContentContainerWidget::initSourceData()
@@ -288,16 +411,23 @@ void ContentContainerWidget::abortAllTransfers()
 // A file that is ready and recorded as in use becomes a source of this area.
 QString ContentContainerWidget::slotAddFileSourceByMd5(QString md5)
 {
-    SourceData source;
-    if (!PendingFileResults::buildSource(*m_pStore->usingFiles(), md5, source)) {
+    UsingFileInfo info;
+    if (!m_pStore->usingFiles()->getUsingFileInfo(md5, info)) {
         qInfo() << "threr must be something wrong";
         return QString();
     }
+    if (!PendingFileResults::hasSourceKind(info.fileType, info.pageCount)) {
+        qInfo() << "the finished file has no source kind, file type :" << info.fileType;
+        failTransfer(md5, qobject_cast<TransitionNodeWidget *>(sender()));
+        return QString();
+    }
+    SourceData source;
+    PendingFileResults::buildSource(*m_pStore->usingFiles(), md5, source);
+    slotExpandSources(true);
     if (!m_pStore->addSource(m_strSceneId, m_strChannelId, source)) {
         qInfo() << "add new source failed";
         return QString();
     }
-    slotExpandSources(true);
     addSourceToContainer(source);
     if (auto *node = qobject_cast<TransitionNodeWidget *>(sender()))
         removeTransitionNode(node);
@@ -305,6 +435,14 @@ QString ContentContainerWidget::slotAddFileSourceByMd5(QString md5)
     if (m_listContentItems.size() == 1)
         slotSourceSelected(source.sourceId);
     return source.sourceId;
+}
+
+void ContentContainerWidget::failTransfer(const QString &md5, TransitionNodeWidget *node)
+{
+    m_pStore->transitionFailed(m_strSceneId, m_strChannelId, md5);
+    if (node)
+        node->slotSynStateUI(TransitionNodeWidget::Failed);
+    updateAddSourceState();
 }
 
 int ContentContainerWidget::indexOfSource(const QString &sourceId) const
@@ -507,9 +645,9 @@ void ContentContainerWidget::switchChannelVisibility()
         m_pTagWidget->switchChannelVisibility();
 }
 
-// Pop-ups of the area come with its menus; a wheel turn closes the more menu.
 void ContentContainerWidget::slotWheelOccured()
 {
+    closePopups();
     emit signalHideMore();
 }
 
@@ -553,4 +691,804 @@ void ContentContainerWidget::paintEvent(QPaintEvent *event)
         painter.fillPath(path, QColor(m_bSelected ? "#F3F5FF" : "#F4F4F4"));
     }
     QWidget::paintEvent(event);
+}
+
+QString ContentContainerWidget::allFilesFilter()
+{
+    return filterText(kAllFilesEntry);
+}
+
+QString ContentContainerWidget::pptFilesFilter()
+{
+    return filterText(kPptEntry);
+}
+
+QString ContentContainerWidget::wordFilesFilter()
+{
+    return filterText(kWordEntry);
+}
+
+QString ContentContainerWidget::epubFilesFilter()
+{
+    return filterText(kEpubEntry);
+}
+
+QString ContentContainerWidget::pdfFilesFilter()
+{
+    return filterText(kPdfEntry);
+}
+
+QString ContentContainerWidget::imageFilesFilter()
+{
+    return filterText(kImageEntry);
+}
+
+QString ContentContainerWidget::audioFilesFilter()
+{
+    return filterText(kAudioEntry);
+}
+
+QString ContentContainerWidget::videoFilesFilter()
+{
+    return filterText(kVideoEntry);
+}
+
+QString ContentContainerWidget::fileDialogFilter()
+{
+    return QStringLiteral("%1;;%2;;%3;;%4;;%5;;%6;;%7;;%8")
+        .arg(allFilesFilter(), pptFilesFilter(), wordFilesFilter(), epubFilesFilter(), pdfFilesFilter(),
+             imageFilesFilter(), audioFilesFilter(), videoFilesFilter());
+}
+
+ContentContainerWidget::FileErrorCode ContentContainerWidget::isLocalFileValid(QString path, QString &baseName,
+                                                                               SupportedFileType::Code &fileType,
+                                                                               qint64 &size, QString &suffix)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile()) {
+        qInfo() << "the file is not exist : " << path;
+        return FileNotExist;
+    }
+    suffix = info.suffix().toLower();
+    if (suffix.isEmpty()) {
+        qInfo() << "the file suffix is empty";
+        return FileTypeNotSupported;
+    }
+    const FileFilterEntry *found = nullptr;
+    for (const FileFilterEntry *entry : kLocalKindOrder) {
+        if (entryListsSuffix(*entry, suffix)) {
+            found = entry;
+            break;
+        }
+    }
+    if (!found) {
+        qInfo() << "the file suffix is not supported";
+        return FileTypeNotSupported;
+    }
+    fileType = kindOfEntry(*found, suffix);
+    baseName = info.completeBaseName();
+    size = info.size();
+    if (fileType == SupportedFileType::Picture && size > maxImageSize)
+        return ImageSizeExceeded;
+    const bool limitedDocument = fileType == SupportedFileType::SlideShow
+                                 || fileType == SupportedFileType::WordDocument || fileType == SupportedFileType::EBook;
+    if (limitedDocument && size > maxFileSize)
+        return FileSizeExceeded;
+    return FileValid;
+}
+
+SupportedFileType::Code ContentContainerWidget::mediaLibraryFileType(QString suffix)
+{
+    for (const FileFilterEntry *entry : kMediaLibraryKindOrder) {
+        if (entryListsSuffix(*entry, suffix))
+            return kindOfEntry(*entry, suffix);
+    }
+    return SupportedFileType::NoFileType;
+}
+
+QString ContentContainerWidget::localFileKey(const QString &path, qint64 size)
+{
+    return totalcommon::generateMd5(QStringLiteral("%1-%2").arg(path).arg(size));
+}
+
+// ---- Area operations pop-up and the pop-ups beside the add-content window
+
+void ContentContainerWidget::slotShowMoreOperations()
+{
+    auto *menu = new MoreOperationWindow(nullptr);
+    menu->setFixedWidth(kAreaMenuWidth);
+    connect(menu, &MoreOperationWindow::signalOperation, this, &ContentContainerWidget::slotClickOperation);
+    connect(this, &ContentContainerWidget::signalHideMore, menu, &QWidget::close);
+    menu->addOperation(SingleOperationWidget::Settings, false, kAreaMenuRowWidth);
+    if (m_pTagWidget && m_pTagWidget->channelType() != ChannelType::Background) {
+        menu->addOperation(SingleOperationWidget::BringForward, false, kAreaMenuRowWidth);
+        menu->addOperation(SingleOperationWidget::SendBackward, false, kAreaMenuRowWidth);
+        menu->addOperation(SingleOperationWidget::Delete, false, kAreaMenuRowWidth);
+    }
+    menu->show();
+    menu->move(m_pTagWidget ? m_pTagWidget->moreButtonGlobalPos() : QPoint(0, 0));
+}
+
+void ContentContainerWidget::slotClickOperation(int operationType)
+{
+    if (auto *menu = qobject_cast<MoreOperationWindow *>(sender()))
+        menu->close();
+    switch (operationType) {
+    case SingleOperationWidget::Settings:
+        emit BridgeConnector::getInstance()->signalTrackChannelOperation(
+            -1, -1, m_pTagWidget ? m_pTagWidget->channelType() : int(ChannelType::Content),
+            QStringLiteral("Show Settings"));
+        emit BridgeConnector::getInstance()->signalShowChannelSettings(m_strSceneId, m_strChannelId);
+        break;
+    case SingleOperationWidget::BringForward:
+        emit signalBringFoward(m_strChannelId);
+        break;
+    case SingleOperationWidget::SendBackward:
+        emit signalSendBackward(m_strChannelId);
+        break;
+    case SingleOperationWidget::Delete:
+        slotDeleteChannel();
+        break;
+    default:
+        break;
+    }
+}
+
+// The area's name goes into the question as plain text, so a name cannot
+// bring its own markup.
+void ContentContainerWidget::slotDeleteChannel()
+{
+    if (m_strChannelId.isEmpty()) {
+        qInfo() << "there must be something wrong";
+        return;
+    }
+    int sceneIndex = -1;
+    int channelIndex = -1;
+    if (m_pStore->verifyBaseData(m_strSceneId, sceneIndex, m_strChannelId, channelIndex))
+        emit BridgeConnector::getInstance()->signalTrackChannelOperation(sceneIndex, channelIndex,
+                                                                         ChannelType::Content,
+                                                                         QStringLiteral("Delete Channel"));
+    const QString name = m_pTagWidget ? m_pTagWidget->name() : QString();
+    VyoConfirmDialog dialog(this, tr("Delete Area"),
+                            tr("All sources in %1 will be deleted too,  Are you sure to delete it?").arg(name),
+                            VyoConfirmDialog::CautiousConfirmAndCancel, true, VyoConfirmDialog::tr("OK"),
+                            VyoConfirmDialog::tr("cancel"), true, QSize(420, 210), false);
+    if (dialog.exec() != VyoConfirmDialog::ExecConfirm)
+        return;
+    abortAllTransfers();
+    emit BridgeConnector::getInstance()->signalDeleteChannel2(m_strSceneId, m_strChannelId);
+}
+
+void ContentContainerWidget::slotChannelRenameOver(QString channelId, QString name)
+{
+    if (channelId == m_strChannelId && m_pTagWidget)
+        m_pTagWidget->setName(name);
+}
+
+void ContentContainerWidget::setSubMenuLook(int operationType, const QString &state)
+{
+    if (m_pAddContentWindow)
+        m_pAddContentWindow->setOperationText(operationType, state);
+}
+
+void ContentContainerWidget::slotShowSubMenus(int operateType, QPoint gPos)
+{
+    if (operateType == SingleOperationWidget::Camera) {
+        WebCamSourceManager::getInstance()->hideWebCamListWindow();
+        setSubMenuLook(SingleOperationWidget::IpCamera, QStringLiteral("normal"));
+        VideoSourceManager::getInstance()->showLocalCameraWindow(m_strSceneId, m_strChannelId, gPos, false);
+        return;
+    }
+    if (operateType != SingleOperationWidget::IpCamera)
+        return;
+    VideoSourceManager::getInstance()->closeLocalCameraWindow();
+    setSubMenuLook(SingleOperationWidget::Camera, QStringLiteral("normal"));
+    MoreOperationWindow *list = WebCamSourceManager::getInstance()->webCamListWindow();
+    if (!list)
+        return;
+    if (list->isVisible()) {
+        list->raise();
+        return;
+    }
+    QPoint position(gPos.x() - 4, gPos.y() - 4);
+    const QRect available = totalcommon::getScreen(gPos)->availableGeometry();
+    if (gPos.y() + list->height() > available.top() + available.height())
+        position = QPoint(gPos.x() - 4, gPos.y() + SingleOperationWidget::kRowHeight - list->height() + 4);
+    WebCamSourceManager::getInstance()->showWebCamListWindow(m_strSceneId, m_strChannelId, position);
+}
+
+void ContentContainerWidget::slotHideSubMenus(int operateType)
+{
+    VideoSourceManager *cameras = VideoSourceManager::getInstance();
+    MoreOperationWindow *list = cameras->localCameraWindow();
+    if (operateType == SingleOperationWidget::Camera) {
+        if (!list)
+            return;
+        if (list->geometry().contains(QCursor::pos())) {
+            if (list->isVisible())
+                setSubMenuLook(SingleOperationWidget::Camera, QStringLiteral("hover"));
+            return;
+        }
+        cameras->closeLocalCameraWindow();
+        setSubMenuLook(SingleOperationWidget::Camera, QStringLiteral("normal"));
+        return;
+    }
+    WebCamSourceManager *webCams = WebCamSourceManager::getInstance();
+    MoreOperationWindow *webCamList = webCams->webCamListWindow();
+    if (operateType == SingleOperationWidget::IpCamera) {
+        if (webCamList && webCamList->geometry().contains(QCursor::pos())) {
+            if (webCamList->isVisible())
+                setSubMenuLook(SingleOperationWidget::IpCamera, QStringLiteral("hover"));
+            return;
+        }
+        webCams->hideWebCamListWindow();
+        setSubMenuLook(SingleOperationWidget::IpCamera, QStringLiteral("normal"));
+        return;
+    }
+    cameras->closeLocalCameraWindow();
+    setSubMenuLook(SingleOperationWidget::Camera, QStringLiteral("normal"));
+    webCams->hideWebCamListWindow();
+    setSubMenuLook(SingleOperationWidget::IpCamera, QStringLiteral("normal"));
+}
+
+void ContentContainerWidget::closePopups()
+{
+    VideoSourceManager *cameras = VideoSourceManager::getInstance();
+    if (cameras->isLocalCameraWindowShownFor(m_strSceneId, m_strChannelId))
+        cameras->closeLocalCameraWindow();
+    WebCamSourceManager::getInstance()->hideWebCamListWindow();
+    if (m_pAddContentWindow) {
+        m_pAddContentWindow->close();
+        m_pAddContentWindow = nullptr;
+    }
+}
+
+// A press inside the add-content window or inside its open list keeps them.
+void ContentContainerWidget::slotAppMousePressed(QPoint gPos)
+{
+    if (!m_pAddContentWindow || !m_pAddContentWindow->isVisible()
+        || m_pAddContentWindow->geometry().contains(gPos))
+        return;
+    QList<QRect> lists;
+    MoreOperationWindow *cameraList = VideoSourceManager::getInstance()->localCameraWindow();
+    if (cameraList && cameraList->isVisible())
+        lists.append(cameraList->geometry());
+    MoreOperationWindow *webCamList = WebCamSourceManager::getInstance()->webCamListWindow();
+    if (webCamList && webCamList->isVisible())
+        lists.append(webCamList->geometry());
+    bool insideEveryList = !lists.isEmpty();
+    for (const QRect &list : qAsConst(lists))
+        insideEveryList = insideEveryList && list.contains(gPos);
+    if (!insideEveryList)
+        closePopups();
+}
+
+// ---- Add-content window
+
+MoreOperationWindow *ContentContainerWidget::addContentWindow() const
+{
+    return m_pAddContentWindow;
+}
+
+void ContentContainerWidget::createAddContentWindow()
+{
+    m_pAddContentWindow = new MoreOperationWindow(this);
+    m_pAddContentWindow->setCloseOnOutsideClick(false);
+    connect(m_pAddContentWindow, &MoreOperationWindow::signalOperation, this,
+            &ContentContainerWidget::slotAddFileSource);
+    connect(m_pAddContentWindow, &MoreOperationWindow::signalShowSubMenus, this,
+            &ContentContainerWidget::slotShowSubMenus);
+    connect(m_pAddContentWindow, &MoreOperationWindow::signalHideSubMenus, this,
+            &ContentContainerWidget::slotHideSubMenus);
+    const struct
+    {
+        int code;
+        bool subMenu;
+    } entries[] = {{SingleOperationWidget::FromComputer, false}, {SingleOperationWidget::ShareScreen, false},
+                   {SingleOperationWidget::ScreenMirroring, false}, {SingleOperationWidget::FromDrive, false},
+                   {SingleOperationWidget::Camera, true},        {SingleOperationWidget::IpCamera, true},
+                   {SingleOperationWidget::Media, false}};
+    for (const auto &entry : entries)
+        m_pAddContentWindow->addOperation(entry.code, entry.subMenu, -1);
+    m_pAddContentWindow->hide();
+}
+
+void ContentContainerWidget::slotShowAddContentWindow()
+{
+    if (!m_pAddContentWindow)
+        createAddContentWindow();
+    if (!m_pAddContentWindow) {
+        qInfo() << "add content window is null";
+        return;
+    }
+    if (m_pAddSourceTile && sender() == m_pAddSourceTile)
+        placeAddContentWindowUnderTile();
+    else
+        placeAddContentWindowAtHeader();
+    if (!m_bSourcesLoaded)
+        QTimer::singleShot(kRestoreDelayMs, this, &ContentContainerWidget::initSourceData);
+}
+
+// Centred under the tile, or above it when the screen has no room below.
+void ContentContainerWidget::placeAddContentWindowUnderTile()
+{
+    slotTrackSourceOperation(m_strSceneId, m_strChannelId, QString(), QStringLiteral("Click Add Item"));
+    MoreOperationWindow *window = m_pAddContentWindow;
+    QPoint anchor = m_pAddSourceTile->mapToGlobal(QPoint(m_pAddSourceTile->width() / 2, m_pAddSourceTile->height()));
+    window->show();
+    anchor.rx() -= window->width() / 2;
+    const QRect available = totalcommon::getScreen(anchor)->availableGeometry();
+    if (anchor.y() + window->height() > available.bottom()) {
+        anchor = m_pAddSourceTile->mapToGlobal(QPoint(m_pAddSourceTile->width() / 2, 0));
+        anchor -= QPoint(window->width() / 2, window->height());
+    }
+    window->move(anchor);
+}
+
+void ContentContainerWidget::placeAddContentWindowAtHeader()
+{
+    emit BridgeConnector::getInstance()->signalTrackChannelOperation(
+        -1, -1, m_pTagWidget ? m_pTagWidget->channelType() : int(ChannelType::Content), QStringLiteral("add source"));
+    MoreOperationWindow *window = m_pAddContentWindow;
+    QPoint anchor = m_pTagWidget ? m_pTagWidget->addButtonGlobalPos() : QPoint(0, 0);
+    window->show();
+    const QRect available = totalcommon::getScreen(anchor)->availableGeometry();
+    if (anchor.y() + window->height() > available.bottom())
+        anchor.ry() -= kHeaderMenuGap + window->height();
+    window->move(anchor);
+}
+
+void ContentContainerWidget::slotAddFileSource(int operateType)
+{
+    if (m_pAddContentWindow) {
+        m_pAddContentWindow->close();
+        m_pAddContentWindow = nullptr;
+    }
+    closeShareAndMirrorWindows();
+    switch (operateType) {
+    case SingleOperationWidget::FromDrive:
+        openCloudDiskPicker();
+        break;
+    case SingleOperationWidget::FromComputer:
+        openLocalFileDialog();
+        break;
+    case SingleOperationWidget::Media:
+        openMediaLibraryPicker();
+        break;
+    case SingleOperationWidget::ShareScreen:
+        openShareWindow();
+        break;
+    case SingleOperationWidget::ScreenMirroring:
+        openMirrorWindow();
+        break;
+    default:
+        qInfo() << "there must be something wrong";
+        break;
+    }
+}
+
+// ---- File sources
+
+void ContentContainerWidget::openLocalFileDialog()
+{
+    const QString caption = tr("Open local files");
+    const QString path = m_fileChooser ? m_fileChooser(this, caption, fileDialogFilter())
+                                       : QFileDialog::getOpenFileName(this, caption, QString(), fileDialogFilter());
+    if (path.isEmpty())
+        return;
+    QString baseName;
+    SupportedFileType::Code kind = SupportedFileType::NoFileType;
+    qint64 size = 0;
+    QString suffix;
+    switch (isLocalFileValid(path, baseName, kind, size, suffix)) {
+    case FileValid:
+        addLocalFile(kind, path, localFileKey(path, size), baseName, suffix, false);
+        return;
+    case ImageSizeExceeded: {
+        auto *mainWindow = reinterpret_cast<QWidget *>(SettingsDataManager::Instance()->getMainWndPtr());
+        VyoConfirmDialog notice(mainWindow, tr("Notice"), tr("The maximum image size is 20MB."), 1, true,
+                                VyoConfirmDialog::tr("OK"), VyoConfirmDialog::tr("cancel"), true, QSize(420, 210),
+                                false);
+        notice.exec();
+        return;
+    }
+    case FileSizeExceeded: {
+        VyoConfirmDialog notice(this, tr("Notice"), tr("The maximum file size is 500MB."), 1, true,
+                                VyoConfirmDialog::tr("OK"), VyoConfirmDialog::tr("cancel"), true, QSize(420, 210),
+                                false);
+        notice.exec();
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void ContentContainerWidget::openCloudDiskPicker()
+{
+    CloudDiskSington *cloudDisk = CloudDiskSington::getInstance();
+    cloudDisk->setTargetChannel(m_strSceneId, m_strChannelId);
+    cloudDisk->setSelectFileType(0);
+    cloudDisk->showCloudDiskWindow(false);
+}
+
+void ContentContainerWidget::openMediaLibraryPicker()
+{
+    emit BridgeConnector::getInstance()->signalShowMediaLibWidget(false, m_strChannelId);
+}
+
+void ContentContainerWidget::addLocalFile(int fileType, QString path, QString md5, QString name, QString ext,
+                                          bool onlineMedia)
+{
+    emit signalContainerSelected(m_strChannelId);
+    slotTrackSourceOperation(m_strSceneId, m_strChannelId, BridgeConnector::getInstance()->getSourceTypeName(fileType),
+                             QStringLiteral("Add Content"),
+                             onlineMedia ? QStringLiteral("onlinemedia") : QStringLiteral("local"));
+    // The media library hands over downloads it never checked.
+    if (onlineMedia && !QFileInfo(path).isFile()) {
+        qInfo() << "the file is not exist : " << path;
+        return;
+    }
+    switch (fileType) {
+    case SupportedFileType::SlideShow:
+    case SupportedFileType::WordDocument:
+    case SupportedFileType::EBook:
+    case SupportedFileType::Pdf:
+        addDocumentSource(fileType, path, md5, name, ext);
+        return;
+    case SupportedFileType::Picture:
+    case SupportedFileType::WebpPicture:
+        addImageSource(fileType, path, md5, ext);
+        return;
+    case SupportedFileType::Audio:
+    case SupportedFileType::Video:
+        addAvFileSource(fileType, path, md5, name, ext);
+        return;
+    default:
+        qInfo() << "do not process, because the file type is :" << fileType;
+        return;
+    }
+}
+
+void ContentContainerWidget::selectExistingSource(const QString &sourceId)
+{
+    slotExpandSources(true);
+    slotSourceSelected(sourceId);
+}
+
+// The strip is built before the model grows, so a never built area does not
+// get the new source's tile twice.
+bool ContentContainerWidget::storeAndSelectSource(const SourceData &source)
+{
+    slotExpandSources(true);
+    if (!m_pStore->addSource(m_strSceneId, m_strChannelId, source))
+        return false;
+    addSourceToContainer(source);
+    slotSourceSelected(source.sourceId);
+    return true;
+}
+
+void ContentContainerWidget::addAvFileSource(int fileType, QString description, QString md5, QString name,
+                                             QString ext)
+{
+    if (selectSourceByKey(md5))
+        return;
+    SourceData source;
+    source.sourceId = ScenarioIds::create();
+    const bool audio = fileType == SupportedFileType::Audio || fileType == SupportedFileType::CloudAudio;
+    source.type = audio ? SourceType::Audio : SourceType::Video;
+    source.name = name;
+    source.ext = ext;
+    source.description = description;
+    source.fileType = fileType;
+    source.md5 = md5;
+    source.avsettings.speed = QStringLiteral("1.0");
+    source.avsettings.volumn = 50;
+    source.avsettings.loopPlay = false;
+    if (!storeAndSelectSource(source))
+        qInfo() << "add source failed";
+}
+
+void ContentContainerWidget::addImageSource(int fileType, QString path, QString md5, QString ext)
+{
+    if (selectSourceByKey(md5))
+        return;
+    UsingFileInfoManager *files = m_pStore->usingFiles();
+    if (!files->addImageFile(fileType, path, md5, ext)) {
+        qInfo() << "back up image failed";
+        return;
+    }
+    UsingFileInfo info;
+    if (!files->getUsingFileInfo(md5, info)) {
+        qInfo() << "can not get image info";
+        return;
+    }
+    SourceData source;
+    source.sourceId = ScenarioIds::create();
+    source.type = fileType == SupportedFileType::WebpPicture ? SourceType::AnimatedPicture : SourceType::Picture;
+    source.name = info.name;
+    source.ext = info.ext;
+    source.description = info.description;
+    source.pageCount = info.pageCount;
+    source.fileType = fileType;
+    source.contentFolder = info.contentFolder;
+    source.md5 = md5;
+    if (!storeAndSelectSource(source))
+        qInfo() << "add source failed";
+}
+
+void ContentContainerWidget::addDocumentSource(int fileType, QString path, QString md5, QString name, QString ext)
+{
+    if (hasPendingTransfer(md5))
+        return;
+    const bool inUse = m_pStore->usingFiles()->containsFile(md5);
+    if (selectSourceByKey(md5))
+        return;
+    if (inUse) {
+        const QString added = slotAddFileSourceByMd5(md5);
+        if (!added.isEmpty())
+            selectExistingSource(added);
+        return;
+    }
+    insertTransitionNode(fileType, path, md5, name, ext);
+}
+
+// The cloud file's address is logged without its query or user part: it may
+// carry an access signature.
+void ContentContainerWidget::slotCloudFileSelected(QString sceneId, QString channelId, int fileType, QString name,
+                                                   QString description, QString suffix, QString uniqueUrl)
+{
+    if (sceneId != m_strSceneId || channelId != m_strChannelId)
+        return;
+    if (m_listContentItems.size() + pendingTransferCount() >= kMaxSources)
+        return;
+    emit signalContainerSelected(m_strChannelId);
+    slotTrackSourceOperation(m_strSceneId, m_strChannelId, BridgeConnector::getInstance()->getSourceTypeName(fileType),
+                             QStringLiteral("Add Content"), QStringLiteral("cloudstorage"));
+    qInfo() << "cloud file unique url is : "
+            << QUrl(uniqueUrl).adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment)
+                   .toString();
+    const QString key = totalcommon::generateMd5(uniqueUrl);
+    if (fileType == SupportedFileType::CloudAudio || fileType == SupportedFileType::CloudVideo)
+        addAvFileSource(fileType, description, key, name, suffix);
+    else
+        addDocumentSource(fileType, description, key, name, suffix);
+}
+
+void ContentContainerWidget::slotMediaLibFileSelected(QString strChannelID, QString strFilePath)
+{
+    qInfo() << "AAAAA--slotMediaLibFileSelected:" << strFilePath << "--m_strChannelId:" << m_strChannelId
+            << "--strChannelID:" << strChannelID;
+    if (strChannelID != m_strChannelId)
+        return;
+    const QFileInfo info(strFilePath);
+    const QString suffix = info.suffix().toLower();
+    addLocalFile(mediaLibraryFileType(suffix), strFilePath, localFileKey(strFilePath, info.size()),
+                 info.completeBaseName(), suffix, true);
+}
+
+void ContentContainerWidget::slot_addLocalFileForNewlyChannel(QString sceneId, QString channelId, int type,
+                                                              QString filePath, QString md5, QString name,
+                                                              QString suffix, bool bOnlineMedia)
+{
+    if (sceneId.isEmpty() || channelId.isEmpty() || sceneId != m_strSceneId || channelId != m_strChannelId)
+        return;
+    addLocalFile(type, filePath, md5, name, suffix, bOnlineMedia);
+}
+
+// ---- Live sources
+
+shareDesktopOrAppWidget *ContentContainerWidget::shareWindow() const
+{
+    return m_pShareWindow;
+}
+
+AirPlaySetWidget *ContentContainerWidget::mirrorWindow() const
+{
+    return m_pMirrorWindow;
+}
+
+void ContentContainerWidget::openShareWindow()
+{
+    if (!m_pShareWindow) {
+        m_pShareWindow = new shareDesktopOrAppWidget(m_strSceneId, m_strChannelId, this);
+        m_pShareWindow->refreshSystemAudioCheckBox();
+        connect(m_pShareWindow, &shareDesktopOrAppWidget::signal_AddShareSoure, this,
+                &ContentContainerWidget::slot_AddShareSource);
+        connect(m_pShareWindow, &shareDesktopOrAppWidget::signal_StartMirror, this,
+                &ContentContainerWidget::slot_StartMirror);
+        BridgeConnector *hub = BridgeConnector::getInstance();
+        connect(hub, &BridgeConnector::signalAddScreen, m_pShareWindow, &QWidget::close);
+        connect(hub, &BridgeConnector::signalRemoveScreen, m_pShareWindow, &QWidget::close);
+    }
+    m_pShareWindow->show();
+    m_pShareWindow->activateWindow();
+    m_pShareWindow->raise();
+}
+
+void ContentContainerWidget::openMirrorWindow()
+{
+    if (!m_pMirrorWindow) {
+        m_pMirrorWindow = new AirPlaySetWidget(m_strSceneId, m_strChannelId, this);
+        connect(m_pMirrorWindow, &AirPlaySetWidget::signal_StartMirror, this,
+                &ContentContainerWidget::slot_StartMirror);
+    }
+    m_pMirrorWindow->show();
+    m_pMirrorWindow->activateWindow();
+    m_pMirrorWindow->raise();
+}
+
+void ContentContainerWidget::closeShareAndMirrorWindows()
+{
+    if (m_pShareWindow)
+        m_pShareWindow->close();
+    m_pShareWindow = nullptr;
+    if (m_pMirrorWindow)
+        m_pMirrorWindow->close();
+    m_pMirrorWindow = nullptr;
+}
+
+bool ContentContainerWidget::isOwnArea(const QString &sceneId, const QString &channelId) const
+{
+    return sceneId == m_strSceneId && channelId == m_strChannelId;
+}
+
+// An existing source is selected after the area is unfolded, so a never
+// built area has its tiles first.
+bool ContentContainerWidget::selectSourceByKey(const QString &key)
+{
+    QString existing;
+    if (!m_pStore->findSourceIdByMd5(m_strSceneId, m_strChannelId, key, existing))
+        return false;
+    selectExistingSource(existing);
+    return true;
+}
+
+void ContentContainerWidget::slotAddLocalCamera(QString sceneId, QString channelId, QString text, QVariant var)
+{
+    if (!isOwnArea(sceneId, channelId))
+        return;
+    const QString device = var.toString();
+    if (device.isEmpty()) {
+        qInfo() << "the camera full name is empty";
+        return;
+    }
+    closePopups();
+    emit signalContainerSelected(m_strChannelId);
+    slotTrackSourceOperation(m_strSceneId, m_strChannelId, QStringLiteral("Camera"), QStringLiteral("Add Content"),
+                             QString());
+    if (selectSourceByKey(CaptureSourceRecords::localCameraKey(device)))
+        return;
+    if (!storeAndSelectSource(CaptureSourceRecords::localCamera(text, device)))
+        qInfo() << "add source to ini failed";
+}
+
+void ContentContainerWidget::slotNewIPCamera(QString sceneId, QString channelId)
+{
+    if (!isOwnArea(sceneId, channelId))
+        return;
+    closePopups();
+    emit BridgeConnector::getInstance()->signalNewIPCamera(m_strSceneId, m_strChannelId, false);
+}
+
+// The scenario keeps the camera's address without user and password; the
+// canvas takes the full one from the camera store by the source's key.
+void ContentContainerWidget::slotSelectWebCamera(QString sceneId, QString channelId, QString id)
+{
+    if (!isOwnArea(sceneId, channelId))
+        return;
+    closePopups();
+    QString existing;
+    if (m_pStore->findSourceIdByMd5(m_strSceneId, m_strChannelId, id, existing)) {
+        slotExpandSources(true);
+        slotSourceSelected(existing);
+        if (m_pSelectedItem && m_pSelectedItem->isLost())
+            emit BridgeConnector::getInstance()->signalWebCameraNeedRestart(m_strSceneId, m_strChannelId, existing);
+        return;
+    }
+    WebCamInfo camera;
+    if (!WebCamSourceManager::getInstance()->getWebCamInfoById(id, camera)) {
+        qInfo() << "can not find the web cam";
+        return;
+    }
+    if (!storeAndSelectSource(CaptureSourceRecords::ipCamera(camera.id, camera.name, camera.url)))
+        qInfo() << "add source failed";
+}
+
+// The studio's own windows are no share targets: the watcher learns them
+// once per area.
+void ContentContainerWidget::registerOwnWindowsOnce()
+{
+    if (m_bOwnWindowsRegistered)
+        return;
+    shareSourceDataManager *watcher = shareSourceDataManager::getInstance();
+    watcher->startWatching();
+    for (quint64 id : msgTransManager::getInstance()->getCreatedWinIdList())
+        watcher->addWindowId(id);
+    if (auto *mainWindow = reinterpret_cast<QWidget *>(SettingsDataManager::Instance()->getMainWndPtr()))
+        watcher->addWindowId(mainWindow->winId());
+    m_bOwnWindowsRegistered = true;
+}
+
+void ContentContainerWidget::slot_AddShareSource(QString strSceneId, QString strChannelId, shareScreenInfo shareInfo)
+{
+    if (!isOwnArea(strSceneId, strChannelId))
+        return;
+    registerOwnWindowsOnce();
+    if (m_pShareWindow) {
+        m_pShareWindow->close();
+        m_pShareWindow = nullptr;
+    }
+    emit signalContainerSelected(m_strChannelId);
+    if (shareInfo.type == SourceType::SharedScreen) {
+        if (selectSourceByKey(CaptureSourceRecords::desktopShareKey(shareInfo.name)))
+            return;
+        qInfo() << "--- @@@ --- The number of desktops added to the current channel is "
+                << m_pStore->getSourceCountByType(m_strSceneId, m_strChannelId, SourceType::SharedScreen);
+        const SourceData source = CaptureSourceRecords::share(shareInfo);
+        if (!storeAndSelectSource(source)) {
+            qInfo() << "add source to ini failed";
+            return;
+        }
+        qInfo() << "(ShareDesktop) current add source id is:" << source.sourceId;
+        return;
+    }
+    if (shareInfo.type != SourceType::SharedWindow)
+        return;
+    if (selectSourceByKey(CaptureSourceRecords::windowShareKey(shareInfo.target.hwnd)))
+        return;
+    const SourceData source = CaptureSourceRecords::share(shareInfo);
+    shareAppHWndManager::getInstance()->addSharedWindow(shareInfo.target.hwnd);
+    shareSourceDataManager::getInstance()->watchSharedWindow(shareInfo.target.hwnd);
+    if (!storeAndSelectSource(source)) {
+        qInfo() << "add source to ini failed";
+        return;
+    }
+    qInfo() << "(ShareApp) current add source id is:" << source.sourceId;
+}
+
+void ContentContainerWidget::addMirrorSource(int type, const QString &logPrefix)
+{
+    if (selectSourceByKey(CaptureSourceRecords::mirrorKey(type)))
+        return;
+    mirrorDataManager *mirrors = mirrorDataManager::getInstance();
+    const bool airPlay = type == mirrorDataManager::AirPlay;
+    const bool otherPresent = airPlay ? mirrors->hasAndroidMirrorChannel(m_strSceneId, m_strChannelId)
+                                      : mirrors->hasAirPlayMirrorChannel(m_strSceneId, m_strChannelId);
+    const SourceData source = CaptureSourceRecords::mirror(type, otherPresent);
+    if (!storeAndSelectSource(source)) {
+        qInfo() << "add source to ini failed";
+        return;
+    }
+    qInfo().noquote() << logPrefix + QStringLiteral(" current add source id is:") << source.sourceId;
+    if (airPlay)
+        mirrors->addAirPlayMirrorChannel(m_strSceneId, m_strChannelId);
+    else
+        mirrors->addAndroidMirrorChannel(m_strSceneId, m_strChannelId);
+}
+
+void ContentContainerWidget::slot_StartMirror(QString strSceneId, QString strChannelId,
+                                              mirrorDataManager::mirrorType type)
+{
+    if (!isOwnArea(strSceneId, strChannelId))
+        return;
+    closeShareAndMirrorWindows();
+    emit signalContainerSelected(m_strChannelId);
+    if (type == mirrorDataManager::CompanionApp)
+        addMirrorSource(type, QStringLiteral("(LumetraMirror)"));
+    else if (type == mirrorDataManager::AirPlay)
+        addMirrorSource(type, QStringLiteral("(AirplayMirror)"));
+}
+
+void ContentContainerWidget::slot_confirmedReplaceAppleMirror(QString strSceneId, QString strChannelId)
+{
+    if (!isOwnArea(strSceneId, strChannelId)
+        || mirrorDataManager::getInstance()->hasAirPlayMirrorChannel(m_strSceneId, m_strChannelId))
+        return;
+    addMirrorSource(mirrorDataManager::AirPlay, QStringLiteral("(AirplayMirror Replace)"));
+}
+
+void ContentContainerWidget::slot_anotherAppleMirrorConnected(QString, QString)
+{
+    closeShareAndMirrorWindows();
 }

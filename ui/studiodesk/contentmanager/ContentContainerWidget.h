@@ -1,15 +1,26 @@
 #pragma once
 
 #include "studiodesk/ChannelData.h"
+#include "studiodesk/SupportedFileType.h"
+#include "studiodesk/channelmanager/mirrorDataManager.h"
+#include "studiodesk/shareScreenInfo.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
+#include <functional>
+
+class AddSourceUsherWidget;
+class AirPlaySetWidget;
 class ContentItemWidget;
+class MoreOperationWindow;
 class ContentTagWidget;
 class EpisodeInfoManager;
 class QVBoxLayout;
+class shareDesktopOrAppWidget;
 class TransitionNodeWidget;
 
 // One content area of the current scene: its header over a strip of source
@@ -26,6 +37,43 @@ public:
     // Sources and transfer cards an area holds at most.
     static constexpr int kMaxSources = 100;
 
+    // The result of isLocalFileValid.
+    enum FileErrorCode {
+        FileValid = 0,
+        FileNotExist = 1,
+        FileTypeNotSupported = 2,
+        ImageSizeExceeded = 3,
+        FileSizeExceeded = 4,
+    };
+    // Exclusive limits in bytes: a file of exactly the limit passes.
+    static constexpr qint64 maxImageSize = 20 * 1048576;
+    static constexpr qint64 maxFileSize = 500 * 1048576;
+
+    // Whether a file from the computer may become a source, and of which kind.
+    // The suffix is written once the file exists; base name, kind and size
+    // once a kind is found. Reads no file content.
+    static FileErrorCode isLocalFileValid(QString path, QString &baseName, SupportedFileType::Code &fileType,
+                                          qint64 &size, QString &suffix);
+    // The kind of a media-library file by its lower-case suffix: pictures,
+    // audio and video only.
+    static SupportedFileType::Code mediaLibraryFileType(QString suffix);
+    // The key of a local file: its path as given and its size.
+    static QString localFileKey(const QString &path, qint64 size);
+    static QString allFilesFilter();
+    static QString pptFilesFilter();
+    static QString wordFilesFilter();
+    static QString epubFilesFilter();
+    static QString pdfFilesFilter();
+    static QString imageFilesFilter();
+    static QString audioFilesFilter();
+    static QString videoFilesFilter();
+    // The eight entries of a file dialog, "All Files" first.
+    static QString fileDialogFilter();
+
+    // Asks the user for one file: (parent, caption, filter) -> path, empty
+    // when cancelled. Qt's file dialog unless replaced.
+    using FileChooser = std::function<QString(QWidget *, const QString &, const QString &)>;
+
     ContentContainerWidget(const QString &sceneId, const QString &channelId, EpisodeInfoManager *store,
                            QWidget *parent);
 
@@ -34,6 +82,11 @@ public:
     bool isSourcesLoaded() const { return m_bSourcesLoaded; }
     bool isSourcesFolded() const;
     ContentItemWidget *selectedItem() const { return m_pSelectedItem; }
+    AddSourceUsherWidget *addSourceTile() const { return m_pAddSourceTile; }
+    MoreOperationWindow *addContentWindow() const;
+    shareDesktopOrAppWidget *shareWindow() const;
+    AirPlaySetWidget *mirrorWindow() const;
+    void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
     QList<ContentItemWidget *> contentItems() const { return m_listContentItems; }
     QList<TransitionNodeWidget *> transitionNodes() const { return m_listTransitionNodes; }
 
@@ -55,6 +108,19 @@ public:
     void setChannelVisibleState(bool visible);
     // The visibility hot key for this area.
     void switchChannelVisibility();
+    // Closes the add-content window and the camera lists beside it.
+    void closePopups();
+    void createAddContentWindow();
+    void openLocalFileDialog();
+    void openCloudDiskPicker();
+    void openMediaLibraryPicker();
+    // The file roads: the area's dialog, the media library, the new-area guide.
+    void addLocalFile(int fileType, QString path, QString md5, QString name, QString ext, bool onlineMedia);
+    void addAvFileSource(int fileType, QString description, QString md5, QString name, QString ext);
+    void addImageSource(int fileType, QString path, QString md5, QString ext);
+    void addDocumentSource(int fileType, QString path, QString md5, QString name, QString ext);
+    void openShareWindow();
+    void openMirrorWindow();
 
 signals:
     void signalBeginDrag(int dragType, QPoint movePos);
@@ -66,6 +132,27 @@ signals:
     void signalSendBackward(QString channelId);
 
 public slots:
+    void slotShowMoreOperations();
+    void slotClickOperation(int operationType);
+    void slotDeleteChannel();
+    void slotChannelRenameOver(QString channelId, QString name);
+    void slotShowSubMenus(int operateType, QPoint gPos);
+    void slotHideSubMenus(int operateType);
+    void slotAppMousePressed(QPoint gPos);
+    void slotShowAddContentWindow();
+    void slotAddFileSource(int operateType);
+    void slotCloudFileSelected(QString sceneId, QString channelId, int fileType, QString name, QString description,
+                               QString suffix, QString uniqueUrl);
+    void slotMediaLibFileSelected(QString strChannelID, QString strFilePath);
+    void slot_addLocalFileForNewlyChannel(QString sceneId, QString channelId, int type, QString filePath, QString md5,
+                                          QString name, QString suffix, bool bOnlineMedia = false);
+    void slotAddLocalCamera(QString sceneId, QString channelId, QString text, QVariant var);
+    void slotNewIPCamera(QString sceneId, QString channelId);
+    void slotSelectWebCamera(QString sceneId, QString channelId, QString id);
+    void slot_AddShareSource(QString strSceneId, QString strChannelId, shareScreenInfo shareInfo);
+    void slot_StartMirror(QString strSceneId, QString strChannelId, mirrorDataManager::mirrorType type);
+    void slot_confirmedReplaceAppleMirror(QString strSceneId, QString strChannelId);
+    void slot_anotherAppleMirrorConnected(QString strSceneId, QString strChannelId);
     void slotWheelOccured();
     void slotExpandSources(bool bExpand);
     void slotSourceSelected(QString sourceId);
@@ -94,9 +181,30 @@ private:
     void selectNextSourceByData();
     void selectPreviousSourceByData();
     void onChannelVisibilityChanged(bool visible);
+    void connectHub();
+    // A finished file that makes no source: its card shows the failure.
+    void failTransfer(const QString &md5, TransitionNodeWidget *node);
+    void selectExistingSource(const QString &sourceId);
+    void placeAddContentWindowUnderTile();
+    void placeAddContentWindowAtHeader();
+    void setSubMenuLook(int operationType, const QString &state);
+    // Stores a new source and shows it as the area's current one.
+    bool storeAndSelectSource(const SourceData &source);
+    bool isOwnArea(const QString &sceneId, const QString &channelId) const;
+    // Selects the source of the key when the area holds one.
+    bool selectSourceByKey(const QString &key);
+    void registerOwnWindowsOnce();
+    void closeShareAndMirrorWindows();
+    void addMirrorSource(int type, const QString &logPrefix);
     int indexOfSource(const QString &sourceId) const;
 
     ContentTagWidget *m_pTagWidget = nullptr;
+    AddSourceUsherWidget *m_pAddSourceTile = nullptr;
+    QPointer<MoreOperationWindow> m_pAddContentWindow;
+    FileChooser m_fileChooser;
+    QPointer<shareDesktopOrAppWidget> m_pShareWindow;
+    QPointer<AirPlaySetWidget> m_pMirrorWindow;
+    bool m_bOwnWindowsRegistered = false;
     QWidget *m_pSourceWidget = nullptr;
     QVBoxLayout *m_pSourceLayout = nullptr;
     QString m_strSceneId;

@@ -3,6 +3,7 @@
 #include "SceneChannelRestorer.h"
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/SourceType.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "sceneshow/graphicspart/grabImageWorker.h"
 
@@ -412,6 +413,29 @@ void CSceneShowItemWidget::switchChannelSourceWithAnimation(int index, int type,
 {
     if (m_pScene)
         m_pScene->switchChannelSourceWithAnimationByIndex(index, sourceId, type, name);
+}
+
+void CSceneShowItemWidget::changeChannelSource(QString sceneId, QString channelId, QString sourceId, int direction,
+                                               int pageNo)
+{
+    Q_UNUSED(pageNo)
+    SourceData source;
+    if (!m_pScene || !EpisodeInfoManager::getInstance()->getSourceData(sceneId, channelId, sourceId, source))
+        return;
+    if (m_pScene->channelHasSource(channelId, sourceId))
+        return;
+    if (source.type == SourceType::SinglePageDocument || source.type == SourceType::MultiPageDocument) {
+        qInfo() << "channel item: document pages are not switched here, channel" << channelId;
+        return;
+    }
+    emit BridgeConnector::getInstance()->signalNeedClearCurrentPainter(sceneId);
+    if (source.type == SourceType::SharedScreen || source.type == SourceType::SharedWindow)
+        m_pScene->setChannelShareScreenInfo(channelId, source.shareInfo);
+    if (source.type == SourceType::AirPlayMirror || source.type == SourceType::AndroidMirror)
+        m_pScene->setChannelSourceKind(channelId, source.mirrorKind);
+    m_pScene->setChannelInfo(channelId, false, 0, 0, source.fileType, false);
+    m_pScene->switchChannelSourceWithAnimation(channelId, source.description, source.type, sourceId, direction,
+                                               QString(), QString());
 }
 
 void CSceneShowItemWidget::stopMediaWhenSwitchScene(bool bSwitchingAway)

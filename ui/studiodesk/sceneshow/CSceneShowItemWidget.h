@@ -75,6 +75,9 @@ public:
     void clearChannelItemSourceById(const QString &channelId);
     void adjustChannelOrder(int oldIndex, int newIndex);
     void switchChannelSourceWithAnimation(int index, int type, const QString &sourceId, const QString &name);
+    // The channel shows another source of the model with its transition.
+    // Document pages are not switched here yet.
+    void changeChannelSource(QString sceneId, QString channelId, QString sourceId, int direction, int pageNo);
     void stopMediaWhenSwitchScene(bool bSwitchingAway);
 
 signals:

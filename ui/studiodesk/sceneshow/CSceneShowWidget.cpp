@@ -63,6 +63,14 @@ void CSceneShowWidget::connectHub()
     connect(hub, &BridgeConnector::signalCurrentSceneChanged, this, &CSceneShowWidget::slot_currentSceneChanged);
     connect(hub, &BridgeConnector::signalDeleteScene, this, &CSceneShowWidget::slot_DeleteScene);
     connect(hub, &BridgeConnector::signalNotifyMacToSleepOrWake, this, &CSceneShowWidget::onMacSleepOrWake);
+    connect(hub, &BridgeConnector::signalSourceChanged, this, &CSceneShowWidget::slot_SourceChanged);
+}
+
+void CSceneShowWidget::slot_SourceChanged(QString sceneId, QString channleId, QString sourceId, int derection,
+                                          int iPageNo)
+{
+    if (m_pCurShowItem)
+        m_pCurShowItem->changeChannelSource(sceneId, channleId, sourceId, derection, iPageNo);
 }
 
 QString CSceneShowWidget::getCurrentSceneId() const

@@ -62,6 +62,7 @@ public slots:
     // The view is released at once and deleted 500 ms later.
     void slot_DeleteScene(QString sceneId);
     void slot_selectedChannelItemChangedByClickItem(int iChannelIndex);
+    void slot_SourceChanged(QString sceneId, QString channleId, QString sourceId, int derection, int iPageNo);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

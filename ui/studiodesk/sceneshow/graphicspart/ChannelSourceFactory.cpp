@@ -98,10 +98,8 @@ QList<QWidget *> ChannelSourceFactory::shareExclusions(int shareKind)
 
 std::vector<quint64> ChannelSourceFactory::createdWindowIds()
 {
-    const QSet<quint64> ids = msgTransManager::getInstance()->filteredWinIds();
-    std::vector<quint64> windows(ids.cbegin(), ids.cend());
-    std::sort(windows.begin(), windows.end());
-    return windows;
+    const QList<quint64> ids = msgTransManager::getInstance()->getCreatedWinIdList();
+    return std::vector<quint64>(ids.cbegin(), ids.cend());
 }
 
 // Without a known process the window handle is all there is to go by.

@@ -13,6 +13,7 @@
 #include "CustomSpeedMenuItem.h"
 #include "CustomVolumeBarItem.h"
 #include "EpisodeInfoManager.h"
+#include "share/WebCamSourceManager.h"
 #include "ItemAssistWorker.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "SettingsDataManager.h"
@@ -1191,7 +1192,10 @@ void vyoGraphicsRectItem::activateCamera(ActivationPath path)
     } else if (!local) {
         m_bThumbnailFetchEnabled = false;
     }
-    CCameraType *camera = ChannelSourceSlot::buildCamera(sourceRequest());
+    ChannelSourceSlot::Request request = sourceRequest();
+    if (!local)
+        request.location = networkCameraAddress();
+    CCameraType *camera = ChannelSourceSlot::buildCamera(request);
     installSource(QSharedPointer<CFileBase>(camera), path == ActivationPath::Restore);
     const bool firstSource = path == ActivationPath::FirstSource;
     takeSourceSize(firstSource ? QSize(640, 360) : QSize(), false);
@@ -1214,6 +1218,17 @@ void vyoGraphicsRectItem::activateCamera(ActivationPath path)
     applyCameraSettings(m_cameraLook.settings(), true);
     if (!m_bVisible)
         stopSourceCapture(false);
+}
+
+// The scenario keeps the address without user and password; the camera
+// store has the full one under the source's key. An address stored with
+// credentials by an older version opens as it is.
+QString vyoGraphicsRectItem::networkCameraAddress() const
+{
+    SourceData source;
+    if (!EpisodeInfoManager::getInstance()->getSourceData(m_strSceneID, m_strChannelID, m_strSourceID, source))
+        return m_strSourceLocation;
+    return WebCamSourceManager::getInstance()->openingAddress(source.md5, m_strSourceLocation);
 }
 
 void vyoGraphicsRectItem::activateMedia(ActivationPath path)

@@ -487,6 +487,7 @@ private:
     enum class ActivationPath { Restore, FirstSource };
     void activateByGroup(int group, ActivationPath path);
     void activateCamera(ActivationPath path);
+    QString networkCameraAddress() const;
     void activateMedia(ActivationPath path);
     void activatePicture(ActivationPath path);
     void activateShare(ActivationPath path);
