@@ -42,12 +42,6 @@ const char kSwitchStyle[] =
     "QCheckBox::indicator:unchecked{border-image:url(:/res/resources/newui/cameraset/gsswitch.png);}"
     "QCheckBox::indicator:unchecked:disabled{border-image:url(:/res/resources/newui/cameraset/gss_uncheck_disabled.png);}";
 
-bool isWebAddress(const QString &address)
-{
-    const QUrl url(address, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty()
-           && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
 
 } // namespace
 
@@ -277,7 +271,7 @@ void LiveChannelItemWidget::slotLoadAvatar()
 
 void LiveChannelItemWidget::loadAccountPicture()
 {
-    if (!isWebAddress(m_channelInfo.auth.avatar)) {
+    if (!LiveWebRequest::isWebAddress(m_channelInfo.auth.avatar)) {
         qInfo() << "an account picture address that is not http(s) is refused";
         return;
     }

@@ -5,6 +5,7 @@
 #include "studiodesk/livestream/LiveChannelItemWidget.h"
 #include "studiodesk/livestream/LiveConfigWidget.h"
 #include "studiodesk/livestream/LiveWebRequest.h"
+#include "studiodesk/livestream/LiveWidgetLook.h"
 #include "studiodesk/livestream/ReAuthorizationTipWidget.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
 #include "vyocommonlib/totalcommon.h"
@@ -34,14 +35,6 @@ const int kRowSpacing = 26;
 const int kContentBottom = 20;
 const int kWindowChrome = 112;   // margins 4 + title 48 + buttons 56 + margins 4
 
-const char kLightButtonStyle[] =
-    "QPushButton{background:#FFFFFF; border:1px solid #D9D9D9; border-radius:4px; color:#222222; font-size:14px;}"
-    "QPushButton:hover{background:#F4F4F4;} QPushButton:pressed{background:#E8E8E8;}"
-    "QPushButton:disabled{background:#F4F4F4; border:none; color:#999999;}";
-const char kBlueButtonStyle[] =
-    "QPushButton{background:#4B66EB; border:none; border-radius:4px; color:#FFFFFF; font-size:14px;}"
-    "QPushButton:hover{background:#7685FF;} QPushButton:pressed{background:#3E4FD3;}"
-    "QPushButton:disabled{background:#F4F4F4; border:none; color:#999999;}";
 const char kScrollBarStyle[] =
     "QScrollBar:vertical{width:5px; background:transparent; border:none; margin:0px;}"
     "QScrollBar::handle:vertical{border-radius:2px; background:rgba(0, 0, 0, 0.1);}"
@@ -150,13 +143,7 @@ QWidget *LiveChannelListWidget::initTitleWidget()
     label->setStyleSheet(
         QStringLiteral("QLabel{ background:transparent; color:#111111; font-size:16px; font-weight:Medium;}"));
     layout->addWidget(label);
-    auto *closeBtn = new QPushButton(title);
-    closeBtn->setObjectName(QStringLiteral("closeBtn"));
-    closeBtn->setFixedSize(18, 18);
-    closeBtn->setCursor(Qt::PointingHandCursor);
-    closeBtn->setStyleSheet(QStringLiteral("QPushButton{border:none; background:transparent; image:url(%1/close18.svg);}"
-                                        "QPushButton:hover{image:url(%1/close18_hover.svg);}")
-                             .arg(m_strResPath));
+    QPushButton *closeBtn = LiveWidgetLook::closeButton(18, title);
     // During a push the window only hides: the push and its rows live on.
     connect(closeBtn, &QPushButton::clicked, this, [this] {
         if (m_bPushing)
@@ -193,9 +180,9 @@ void LiveChannelListWidget::initBottomWidget()
     auto *layout = new QHBoxLayout(m_pBottomWidget);
     layout->setContentsMargins(20, 12, 20, 12);
     layout->setSpacing(0);
-    m_pAddPlatformBtn = createButton(tr("Add Platform"), QLatin1String(kLightButtonStyle), m_pBottomWidget);
-    m_pGoLiveBtn = createButton(tr("Go Live"), QLatin1String(kBlueButtonStyle), m_pBottomWidget);
-    m_pEndStreamBtn = createButton(tr("End Stream"), QLatin1String(kBlueButtonStyle), m_pBottomWidget);
+    m_pAddPlatformBtn = LiveWidgetLook::textButton(tr("Add Platform"), LiveWidgetLook::lightButtonStyle(), m_pBottomWidget);
+    m_pGoLiveBtn = LiveWidgetLook::textButton(tr("Go Live"), LiveWidgetLook::blueButtonStyle(), m_pBottomWidget);
+    m_pEndStreamBtn = LiveWidgetLook::textButton(tr("End Stream"), LiveWidgetLook::blueButtonStyle(), m_pBottomWidget);
     m_pEndStreamBtn->hide();
     initWaitingWidget();
     m_pWaitingWidget->hide();
@@ -236,16 +223,6 @@ void LiveChannelListWidget::initWaitingWidget()
     text->setFixedSize(width, 18);
     layout->addWidget(text, 0, Qt::AlignVCenter);
     m_pWaitingWidget->setFixedSize(width + 52, 32);
-}
-
-QPushButton *LiveChannelListWidget::createButton(const QString &text, const QString &styleSheet, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    QFont font;
-    button->setFixedSize(totalcommon::getFontWidth(14, text, font, 50) + 32, 32);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(styleSheet);
-    return button;
 }
 
 void LiveChannelListWidget::requestChannleList()
@@ -433,18 +410,18 @@ void LiveChannelListWidget::slotStopPushStream()
     m_pEndStreamBtn->setEnabled(false);
     emit BridgeConnector::getInstance()->signalStopMultiLineStreaming();
     m_pEndStreamBtn->setEnabled(true);
-    m_bPushing = false;
-    m_iConnectingCount = 0;
-    m_iLivingCount = 0;
-    updateButtonState();
-    setChannelSwitchesEnabled(true);
+    returnToIdle();
 }
 
 // The push never started: nothing to stop, the rows go back to idle.
 void LiveChannelListWidget::slotStartPushFailed()
 {
-    if (!m_bPushing)
-        return;
+    if (m_bPushing)
+        returnToIdle();
+}
+
+void LiveChannelListWidget::returnToIdle()
+{
     m_bPushing = false;
     m_iConnectingCount = 0;
     m_iLivingCount = 0;

@@ -70,6 +70,7 @@ private:
     LiveChannelItemWidget *findChannelItem(const QString &channelId) const;
     void updateChannelItem(const LiveChannelInfo &info);
     void setChannelSwitchesEnabled(bool enabled);
+    void returnToIdle();
     void updateButtonState();
     void adjustListSize();
     void updateScrollBarGeometry();
@@ -80,7 +81,6 @@ private:
     void initCenterWidget();
     void initBottomWidget();
     void initWaitingWidget();
-    QPushButton *createButton(const QString &text, const QString &styleSheet, QWidget *parent);
 
     QScrollArea *m_pScrollArea = nullptr;
     QScrollBar *m_pScrollBar = nullptr;

@@ -5,6 +5,7 @@
 #include "studiodesk/livestream/LiveConfigInputWidget.h"
 #include "studiodesk/livestream/LiveManager.h"
 #include "studiodesk/livestream/LiveWebRequest.h"
+#include "studiodesk/livestream/LiveWidgetLook.h"
 #include "vyocommonlib/totalcommon.h"
 
 #include "CommonWebProxy.h"
@@ -31,13 +32,6 @@ const char kMainButtonStyle[] =
     "padding-left:10px; padding-right:10px;}"
     "QPushButton:hover{background:#7685FF;} QPushButton:pressed{background:#3E4FD3;}"
     "QPushButton:disabled{background:#F4F4F4; color:#999999;}";
-
-bool isWebAddress(const QString &address)
-{
-    const QUrl url(address, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty()
-           && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
 
 } // namespace
 
@@ -109,13 +103,7 @@ QWidget *LiveConfigWidget::initTitleWidget()
     m_pTitleLabel->setStyleSheet(
         QStringLiteral("QLabel{background:transparent; font-size:16px; color:#111111; font-weight:Medium;}"));
     layout->addWidget(m_pTitleLabel, 1);
-    auto *closeBtn = new QPushButton(title);
-    closeBtn->setObjectName(QStringLiteral("closeBtn"));
-    closeBtn->setFixedSize(18, 18);
-    closeBtn->setCursor(Qt::PointingHandCursor);
-    closeBtn->setStyleSheet(QStringLiteral("QPushButton{border:none; background:transparent; image:url(%1/close18.svg);}"
-                                        "QPushButton:hover{image:url(%1/close18_hover.svg);}")
-                             .arg(m_strMainResPath));
+    QPushButton *closeBtn = LiveWidgetLook::closeButton(18, title);
     connect(closeBtn, &QPushButton::clicked, this, &LiveConfigWidget::leave);
     layout->addWidget(closeBtn);
     return title;
@@ -209,7 +197,7 @@ QWidget *LiveConfigWidget::initBottomWidget()
         m_pLinkBtn->setStyleSheet(
             QStringLiteral("QPushButton#helpBtn{background:transparent; border:none;} QLabel{color:#4B66EB;}"));
         connect(m_pLinkBtn, &QPushButton::clicked, this, [this] {
-            if (!isWebAddress(m_platInfo.tutorial)) {
+            if (!LiveWebRequest::isWebAddress(m_platInfo.tutorial)) {
                 qInfo() << "a tutorial address that is not http(s) is not opened";
                 return;
             }

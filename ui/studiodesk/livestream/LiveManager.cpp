@@ -34,12 +34,6 @@ LivePlatInfo platformFromAnswer(const QJsonObject &object)
     return platform;
 }
 
-bool isWebAddress(const QString &address)
-{
-    const QUrl url(address, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty()
-           && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
 
 } // namespace
 
@@ -195,7 +189,7 @@ void LiveManager::fetchPicture(const QString &url, const QString &filePath)
 {
     if (QFile::exists(filePath) || m_pendingFiles.contains(filePath) || url.isEmpty())
         return;
-    if (!isWebAddress(url)) {
+    if (!LiveWebRequest::isWebAddress(url)) {
         qInfo() << "a live platform logo address that is not http(s) is refused";
         return;
     }

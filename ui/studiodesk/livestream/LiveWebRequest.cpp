@@ -46,3 +46,10 @@ bool LiveWebRequest::isRequestSucceeded(const QByteArray &reply)
     const QJsonObject data = QJsonDocument::fromJson(reply).object().value(QStringLiteral("data")).toObject();
     return data.value(QStringLiteral("isSuccess")).toBool(false);
 }
+
+bool LiveWebRequest::isWebAddress(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty()
+           && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}

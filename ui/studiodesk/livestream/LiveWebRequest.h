@@ -21,6 +21,8 @@ public:
     static QString segment(const QString &text);
     // "zh" for the interface languages "zh" and "zh-tw", else "en".
     static QString requestLanguage();
+    // Only http(s) addresses are fetched or opened.
+    static bool isWebAddress(const QString &address);
     // The answer's "data" holds "isSuccess": true.
     static bool isRequestSucceeded(const QByteArray &reply);
 };

@@ -19,5 +19,4 @@ private:
 
     const QString m_channelId;
     const qlonglong m_platId;
-    const QString m_strIconPath;
 };
