@@ -281,6 +281,8 @@ signals:
     void signalWillAddLivePlat();
     void signalRefreshLiveChannelList();
     void signalStartMultiLineStreaming(QString params);
+    // The push of signalStartMultiLineStreaming could not start.
+    void signalStartMultiLineStreamingFailed();
     void signalStopMultiLineStreaming();
     void signalReAuthorize(qlonglong platId);
     void signalDirectSkipToSelectLivePlat();

@@ -76,6 +76,16 @@ void ProxyRequest::require(const QString &key, QJsonValue::Type type, bool mayBe
     m_required.append({key, type, mayBeEmpty});
 }
 
+void ProxyRequest::setLanguage(const QString &language)
+{
+    m_language = language;
+}
+
+void ProxyRequest::setDataOptional()
+{
+    m_dataOptional = true;
+}
+
 bool ProxyRequest::get(const QString &path, const QUrlQuery &query)
 {
     return send("GET", path, query, QByteArray());
@@ -84,6 +94,11 @@ bool ProxyRequest::get(const QString &path, const QUrlQuery &query)
 bool ProxyRequest::post(const QString &path, const QJsonObject &body)
 {
     return send("POST", path, QUrlQuery(), QJsonDocument(body).toJson(QJsonDocument::Compact));
+}
+
+bool ProxyRequest::post(const QString &path, const QUrlQuery &query, const QByteArray &body)
+{
+    return send("POST", path, query, body);
 }
 
 bool ProxyRequest::send(const QByteArray &verb, const QString &path, const QUrlQuery &query, const QByteArray &body)
@@ -120,7 +135,7 @@ QNetworkRequest ProxyRequest::buildRequest(const QUrl &url) const
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     setHeader(&request, "x-ocuvi-access-token", VyoEngine::CoreEngine::instance()->getLoginObject()->getLoginAccessToken());
     setHeader(&request, "x-ocuvi-device", WebProxyHelper::getXVyoDeviceMapInfo());
-    setHeader(&request, "x-ocuvi-language", interfaceLanguage());
+    setHeader(&request, "x-ocuvi-language", m_language.isEmpty() ? interfaceLanguage() : m_language);
     return request;
 }
 
@@ -169,6 +184,7 @@ ProxyRequest::Result ProxyRequest::readAnswer() const
 
     QJsonParseError parseError;
     const QByteArray body = m_reply->isOpen() ? m_reply->readAll() : QByteArray();
+    result.body = body;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     const QJsonObject root = document.object();
     const bool readable = parseError.error == QJsonParseError::NoError && document.isObject()
@@ -190,6 +206,8 @@ ProxyRequest::Result ProxyRequest::readAnswer() const
         result.errorText = message.isEmpty() ? QStringLiteral("The web service answered with code %1").arg(code) : message;
         return result;
     }
+    if (m_dataOptional)
+        return result;
     if (!root.value(QStringLiteral("data")).isObject()) {
         result.reject(QStringLiteral("The web service's answer has no \"data\" object"));
         return result;

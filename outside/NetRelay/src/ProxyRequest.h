@@ -30,6 +30,7 @@ public:
         int httpStatus = 0;     // 0 when no answer came
         QString errorText;      // empty on success
         QJsonObject data;
+        QByteArray body;        // the answer as it came
 
         bool succeeded() const { return networkError == 0 && returnCode == 0; }
         // Marks a successful answer as unreadable (a missing or wrong key).
@@ -42,9 +43,15 @@ public:
     // A key the "data" object of a successful answer must hold, with its type.
     void require(const QString &key, QJsonValue::Type type, bool mayBeEmpty = true);
 
+    // The language the service answers in; the settings' language otherwise.
+    void setLanguage(const QString &language);
+    // A successful answer needs no "data" object.
+    void setDataOptional();
+
     // False when the request could not go out; the handler still follows.
     bool get(const QString &path, const QUrlQuery &query);
     bool post(const QString &path, const QJsonObject &body);
+    bool post(const QString &path, const QUrlQuery &query, const QByteArray &body);
 
 private:
     bool send(const QByteArray &verb, const QString &path, const QUrlQuery &query, const QByteArray &body);
@@ -69,6 +76,8 @@ private:
         bool mayBeEmpty;
     };
     QVector<Required> m_required;
+    QString m_language;
+    bool m_dataOptional = false;
     bool m_tooLarge = false;
     bool m_done = false;
 };

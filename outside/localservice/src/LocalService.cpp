@@ -73,6 +73,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
     : QObject(parent),
       m_dataDir(dataDir),
       m_accounts(dataDir),
+      m_liveChannels(dataDir),
       m_control(testControl ? std::make_unique<TestControl>() : nullptr),
       m_server([this](const HttpRequest &request) { return handle(request); })
 {
@@ -88,6 +89,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
     addSignedInRoute("GET", QStringLiteral("/api/v1/account/bind"), &LocalService::bindInfo);
     addSignedInRoute("POST", QStringLiteral("/api/v1/account/weblaunch/check"), &LocalService::webLaunchCheck);
     addSignedInRoute("POST", QStringLiteral("/api/v1/account/logout"), &LocalService::logout);
+    addLiveRoutes();
     if (m_control)
         addControlRoutes();
 }
@@ -102,14 +104,27 @@ quint16 LocalService::port() const
     return m_server.port();
 }
 
-void LocalService::addSignedInRoute(const QByteArray &method, const QString &path, AccountHandler handler)
+void LocalService::addSignedInRoute(const QByteArray &method, const QString &path, AccountHandler handler, bool prefix)
 {
-    m_routes.add(method, path, [this, handler](const HttpRequest &request) {
+    const HttpHandler checked = [this, handler](const HttpRequest &request) {
         AccountStore::Account account;
         if (!m_accounts.accountForAccessToken(request.header("x-ocuvi-access-token"), &account))
             return HttpResponse::failure(401, CodeNoAccess, QStringLiteral("missing, unknown or expired access token"));
         return (this->*handler)(request, account);
-    });
+    };
+    if (prefix)
+        m_routes.addPrefix(method, path, checked);
+    else
+        m_routes.add(method, path, checked);
+}
+
+void LocalService::addLiveRoutes()
+{
+    addSignedInRoute("GET", QStringLiteral("/api/v1/live/platform/all"), &LocalService::livePlatforms);
+    addSignedInRoute("POST", QStringLiteral("/api/v1/live/channel/list"), &LocalService::liveChannelList);
+    addSignedInRoute("POST", QStringLiteral("/api/v1/live/channel/create"), &LocalService::liveChannelCreate);
+    addSignedInRoute("GET", QStringLiteral("/api/v1/live/channel/detail/"), &LocalService::liveChannelDetail, true);
+    addSignedInRoute("POST", QStringLiteral("/api/v1/live/channel/modify/"), &LocalService::liveChannelModify, true);
 }
 
 void LocalService::addControlRoutes()
@@ -259,4 +274,83 @@ HttpResponse LocalService::logout(const HttpRequest &request, const AccountStore
     if (m_accounts.logout(request.header("x-ocuvi-access-token"), refreshToken) == AccountStore::Outcome::StoreFailed)
         return HttpResponse::failure(500, CodeStoreFailed, QStringLiteral("cannot store the session"));
     return HttpResponse::ok(QJsonObject());
+}
+
+namespace {
+
+QString teamOf(const HttpRequest &request)
+{
+    return QUrlQuery(request.query).queryItemValue(QStringLiteral("teamId"), QUrl::FullyDecoded);
+}
+
+QString lastSegment(const HttpRequest &request)
+{
+    return request.path.section('/', -1);
+}
+
+HttpResponse liveFailure(LiveChannelStore::Outcome outcome)
+{
+    switch (outcome) {
+    case LiveChannelStore::Outcome::NotFound:
+        return HttpResponse::failure(404, CodeLiveNoChannel, QStringLiteral("no such live channel"));
+    case LiveChannelStore::Outcome::Duplicate:
+        return HttpResponse::failure(409, CodeLiveDuplicate, QStringLiteral("the channel exists already"));
+    case LiveChannelStore::Outcome::AuthExpired:
+        return HttpResponse::failure(403, CodeLiveAuthExpired, QStringLiteral("the platform authorisation has expired"));
+    case LiveChannelStore::Outcome::StoreFailed:
+        return HttpResponse::failure(500, CodeStoreFailed, QStringLiteral("cannot store the channels"));
+    case LiveChannelStore::Outcome::BadRequest:
+    case LiveChannelStore::Outcome::Done:
+        break;
+    }
+    return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("malformed live channel request"));
+}
+
+} // namespace
+
+HttpResponse LocalService::livePlatforms(const HttpRequest &, const AccountStore::Account &)
+{
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("platforms"), m_liveChannels.platforms()}});
+}
+
+HttpResponse LocalService::liveChannelList(const HttpRequest &request, const AccountStore::Account &)
+{
+    const QString team = teamOf(request);
+    if (team.isEmpty())
+        return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected ?teamId="));
+    const QJsonArray list = m_liveChannels.channels(team);
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("list"), list}, {QStringLiteral("total"), list.size()}});
+}
+
+HttpResponse LocalService::liveChannelCreate(const HttpRequest &request, const AccountStore::Account &)
+{
+    const QString team = teamOf(request);
+    if (team.isEmpty())
+        return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected ?teamId="));
+    QString channelId;
+    const auto outcome = m_liveChannels.create(team, QJsonDocument::fromJson(request.body).object(), &channelId);
+    if (outcome != LiveChannelStore::Outcome::Done)
+        return liveFailure(outcome);
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("isSuccess"), true}, {QStringLiteral("channelId"), channelId}});
+}
+
+HttpResponse LocalService::liveChannelDetail(const HttpRequest &request, const AccountStore::Account &)
+{
+    QJsonObject channel;
+    const auto outcome = m_liveChannels.channel(QString(), lastSegment(request), &channel);
+    if (outcome != LiveChannelStore::Outcome::Done)
+        return liveFailure(outcome);
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("channel"), channel}});
+}
+
+HttpResponse LocalService::liveChannelModify(const HttpRequest &request, const AccountStore::Account &)
+{
+    const QString team = teamOf(request);
+    if (team.isEmpty())
+        return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected ?teamId="));
+    const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+    const auto outcome = m_liveChannels.modify(team, lastSegment(request), body);
+    if (outcome != LiveChannelStore::Outcome::Done)
+        return liveFailure(outcome);
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("isSuccess"), true}});
 }

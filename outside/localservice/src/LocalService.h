@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountStore.h"
+#include "LiveChannelStore.h"
 #include "HttpServer.h"
 #include "LoginThrottle.h"
 #include "RouteTable.h"
@@ -29,15 +30,22 @@ private:
     static HttpResponse mirrorCode(const HttpRequest &request);
     // Routes of a signed-in user: the access token's account, or a refusal.
     using AccountHandler = HttpResponse (LocalService::*)(const HttpRequest &, const AccountStore::Account &);
-    void addSignedInRoute(const QByteArray &method, const QString &path, AccountHandler handler);
+    void addSignedInRoute(const QByteArray &method, const QString &path, AccountHandler handler, bool prefix = false);
     HttpResponse userInfo(const HttpRequest &request, const AccountStore::Account &account);
     HttpResponse bindInfo(const HttpRequest &request, const AccountStore::Account &account);
     HttpResponse webLaunchCheck(const HttpRequest &request, const AccountStore::Account &account);
     HttpResponse logout(const HttpRequest &request, const AccountStore::Account &account);
+    void addLiveRoutes();
+    HttpResponse livePlatforms(const HttpRequest &request, const AccountStore::Account &account);
+    HttpResponse liveChannelList(const HttpRequest &request, const AccountStore::Account &account);
+    HttpResponse liveChannelCreate(const HttpRequest &request, const AccountStore::Account &account);
+    HttpResponse liveChannelDetail(const HttpRequest &request, const AccountStore::Account &account);
+    HttpResponse liveChannelModify(const HttpRequest &request, const AccountStore::Account &account);
     void addControlRoutes();
 
     QString m_dataDir;
     AccountStore m_accounts;
+    LiveChannelStore m_liveChannels;
     LoginThrottle m_loginThrottle;
     RouteTable m_routes;
     std::unique_ptr<TestControl> m_control;

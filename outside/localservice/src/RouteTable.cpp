@@ -7,9 +7,28 @@ void RouteTable::add(const QByteArray &method, const QString &path, const HttpHa
     m_routes[path].insert(method, handler);
 }
 
+void RouteTable::addPrefix(const QByteArray &method, const QString &prefix, const HttpHandler &handler)
+{
+    if (!m_prefixes.contains(prefix))
+        m_prefixes.append(prefix);
+    m_routes[prefix].insert(method, handler);
+}
+
+QString RouteTable::routeOf(const QString &path) const
+{
+    if (m_routes.contains(path) && !m_prefixes.contains(path))
+        return path;
+    for (const QString &prefix : m_prefixes) {
+        const QString rest = path.mid(prefix.size());
+        if (path.startsWith(prefix) && !rest.isEmpty() && !rest.contains('/'))
+            return prefix;
+    }
+    return QString();
+}
+
 HttpResponse RouteTable::dispatch(const HttpRequest &request) const
 {
-    const auto route = m_routes.constFind(request.path);
+    const auto route = m_routes.constFind(routeOf(request.path));
     if (route == m_routes.constEnd())
         return HttpResponse::failure(404, CodeNotFound, QStringLiteral("no such route"));
     const auto handler = route->constFind(request.method);

@@ -15,5 +15,8 @@ enum ServiceCode
     CodeTooManyAttempts = 1029,  // the account is locked after repeated wrong passwords
     CodeHeaderTooLarge = 1031,
     CodeNotImplemented = 1050,
-    CodeStoreFailed = 1500,      // the accounts file could not be written
+    CodeStoreFailed = 1500,      // the accounts or channels file could not be written
+    CodeLiveNoChannel = 14040,   // no such live channel of the team
+    CodeLiveDuplicate = 14051,   // the team has this platform channel already
+    CodeLiveAuthExpired = 14066, // the channel's platform authorisation has expired
 };

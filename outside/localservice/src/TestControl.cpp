@@ -35,7 +35,8 @@ void TestControl::record(const HttpRequest &request)
     m_requests.append(QJsonObject{{QStringLiteral("method"), QString::fromLatin1(request.method)},
                                   {QStringLiteral("path"), request.path},
                                   {QStringLiteral("query"), request.query},
-                                  {QStringLiteral("headers"), headers}});
+                                  {QStringLiteral("headers"), headers},
+                                  {QStringLiteral("body"), QString::fromUtf8(request.body)}});
     while (m_requests.size() > MaxRecorded)
         m_requests.removeFirst();
 }

@@ -57,6 +57,15 @@ QByteArray postRequest(const QByteArray &path, const QByteArray &body)
            + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
+// A request of the signed-in user, body or not.
+QByteArray signedRequest(const QByteArray &verb, const QByteArray &pathAndQuery, const QString &token,
+                         const QByteArray &body = QByteArray())
+{
+    return verb + ' ' + pathAndQuery + " HTTP/1.1\r\nHost: 127.0.0.1\r\nx-ocuvi-access-token: " + token.toUtf8()
+           + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n"
+           + body;
+}
+
 QByteArray loginBody(const QString &account, const QString &password)
 {
     return QJsonDocument(QJsonObject{{QStringLiteral("account"), account}, {QStringLiteral("password"), password}})
@@ -113,6 +122,7 @@ private slots:
     void listensOnLoopbackOnly();
     void hostileClients_data();
     void hostileClients();
+    void liveChannels();
 
 private:
     TempHome m_home;
@@ -527,3 +537,47 @@ void TestLocalService::hostileClients()
 
 QTEST_GUILESS_MAIN(TestLocalService)
 #include "tst_localservice.moc"
+
+// The live routes over the channels file: create, list per team, switch,
+// change, remove, and the refusals the studio relies on.
+void TestLocalService::liveChannels()
+{
+    const QString token = dataOf(m_service.post(QStringLiteral("/api/v1/account/login"), loginBody(kEmail, kPassword)))
+                              .value(QStringLiteral("accessToken")).toString();
+    QVERIFY(!token.isEmpty());
+    const quint16 port = m_service.port();
+    const QByteArray create = "{\"name\":\"Show\",\"platformKey\":\"rtmp\",\"roomLink\":\"\",\"rtmp\":\"rtmp://a/live\",\"rtmpKey\":\"k1\"}";
+
+    const RawAnswer created = exchange(port, signedRequest("POST", "/api/v1/live/channel/create?teamId=t1", token, create));
+    QCOMPARE(created.status, 200);
+    const QString id = created.json.value(QStringLiteral("data")).toObject().value(QStringLiteral("channelId")).toString();
+    QVERIFY(!id.isEmpty());
+    QCOMPARE(exchange(port, signedRequest("POST", "/api/v1/live/channel/create?teamId=t1", token, create)).json
+                 .value(QStringLiteral("code")).toInt(), 14051);
+    QCOMPARE(exchange(port, signedRequest("POST", "/api/v1/live/channel/create?teamId=t1", QString(), create)).status, 401);
+
+    const QByteArray modifyPath = "/api/v1/live/channel/modify/" + id.toUtf8() + "?teamId=t1";
+    QCOMPARE(exchange(port, signedRequest("POST", modifyPath, token, "{\"status\":1}")).status, 200);
+    const RawAnswer listed = exchange(port, signedRequest("POST", "/api/v1/live/channel/list?page=1&pagesize=100&teamId=t1", token));
+    const QJsonArray list = listed.json.value(QStringLiteral("data")).toObject().value(QStringLiteral("list")).toArray();
+    QCOMPARE(list.size(), 1);
+    const QJsonObject channel = list.at(0).toObject();
+    QCOMPARE(channel.value(QStringLiteral("status")).toInt(), 1);
+    QCOMPARE(channel.value(QStringLiteral("platform")).toObject().value(QStringLiteral("style")).toInt(), 2);
+    QCOMPARE(exchange(port, signedRequest("POST", "/api/v1/live/channel/list?teamId=other", token)).json
+                 .value(QStringLiteral("data")).toObject().value(QStringLiteral("list")).toArray().size(), 0);
+
+    QCOMPARE(exchange(port, signedRequest("POST", modifyPath, token, "{\"name\":\"New\",\"rtmp\":\"rtmps://b/x\",\"rtmpKey\":\"k2\"}")).status, 200);
+    const RawAnswer detail = exchange(port, signedRequest("GET", "/api/v1/live/channel/detail/" + id.toUtf8(), token));
+    QCOMPARE(detail.json.value(QStringLiteral("data")).toObject().value(QStringLiteral("channel")).toObject()
+                 .value(QStringLiteral("name")).toString(), QStringLiteral("New"));
+    QCOMPARE(exchange(port, signedRequest("POST", modifyPath, token, "{\"status\":\"on\"}")).status, 400);
+    QCOMPARE(exchange(port, signedRequest("POST", modifyPath, token, "{\"deleted\":true}")).status, 200);
+    QCOMPARE(exchange(port, signedRequest("GET", "/api/v1/live/channel/detail/" + id.toUtf8(), token)).json
+                 .value(QStringLiteral("code")).toInt(), 14040);
+    QCOMPARE(exchange(port, signedRequest("GET", "/api/v1/live/channel/detail/a/b", token)).status, 404);
+    const QJsonArray platforms = exchange(port, signedRequest("GET", "/api/v1/live/platform/all", token))
+                                     .json.value(QStringLiteral("data")).toObject().value(QStringLiteral("platforms")).toArray();
+    QCOMPARE(platforms.size(), 2);
+    QVERIFY(!m_service.output().contains(QStringLiteral("rtmps://b/x")));
+}

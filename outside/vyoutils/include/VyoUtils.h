@@ -51,6 +51,9 @@ public:
     // The web address of the vendor's service without a trailing "/"; empty
     // when unusable. `web`: the address pages are opened at (the base address).
     static QString getDomainUrl(bool web);
+    // The service's official web address, where its pages for the studio
+    // live; the web-service base address here. No trailing "/".
+    static QString getOcuviOfficialDomain();
     // The IPv4 address of the first interface that is up, running and not a
     // loopback; empty when there is none.
     static QString getAccessLocalAddress();

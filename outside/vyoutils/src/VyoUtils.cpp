@@ -240,6 +240,11 @@ QString VyoUtils::getDomainUrl(bool web)
     return base;
 }
 
+QString VyoUtils::getOcuviOfficialDomain()
+{
+    return getDomainUrl(true);
+}
+
 QString VyoUtils::getAccessLocalAddress()
 {
     return LocalAddress::firstIPv4();

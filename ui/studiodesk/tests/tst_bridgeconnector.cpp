@@ -313,6 +313,7 @@ void TestBridgeConnector::signalSignatures_data()
         "signalChangeVoiceSetBtnStyle(mic_state)",
         "signalShowMessageCenterDialog(QPoint&)",
         "signalReAuthorize(qlonglong)",
+        "signalStartMultiLineStreamingFailed()",
         "signalApplyCurrentSceneChannelStates(CurrentSceneAutoRecordToken, QString, "
         "QList<CurrentSceneRuntimeChannelState>, int)",
         "signalCurrentSceneMediaFailed(CurrentSceneAutoRecordToken, QString, QString, QString, QString, int)",
@@ -348,7 +349,7 @@ void TestBridgeConnector::onlySignals()
         QCOMPARE(method.returnType(), int(QMetaType::Void));
         names.insert(method.name());
     }
-    QCOMPARE(names.size(), 271);
+    QCOMPARE(names.size(), 272);
     QCOMPARE(meta.propertyCount(), meta.propertyOffset());
     QCOMPARE(meta.enumeratorCount(), meta.enumeratorOffset());
 }
