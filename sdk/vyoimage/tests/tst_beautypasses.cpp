@@ -1,5 +1,6 @@
 // The beauty passes of the channel's GL worker under Mesa, fed by filters
-// with fixed faces, and the lip mesh.
+// with fixed faces; the lip mesh; and a camera channel whose face kinds
+// change its picture through the engine.
 #include "GlTestContext.h"
 #include "TestSuite.h"
 #include "beauty/OpenglFaceAreaFilter.h"
@@ -7,6 +8,7 @@
 #include "beauty/OpenglWhiteningFilter.h"
 #include "gl/LipMesh.h"
 #include "gl/OpenglChannelWorker.h"
+#include "vyoimage/OpenglImageManager.h"
 #include "vyoimage/VyoFilterTypes.h"
 
 #include <QtTest>
@@ -18,6 +20,7 @@ namespace {
 using Map = BeautyFilterBase::ParameterMap;
 using Points = std::vector<int>;
 
+const char *const kFacePicture = OCUVI_SOURCE_DIR "/outside/vyodnnl/tests/data/astronaut-face.png";
 const QColor kLipColour(128, 31, 26);
 
 // A real filter class whose faces the test sets instead of a detector;
@@ -63,6 +66,21 @@ QImage beauty(const OpenglChannelWorker::FilterTable &filters, const QImage &pic
     QImage result = picture.copy();
     worker.runBeautyPasses(filters, result, false, firstFaceOnly, true);
     return worker.isInitialised() ? result : QImage();
+}
+
+// The largest difference of a colour channel between the two pictures.
+int maxDifference(const QImage &a, const QImage &b, const QRect &area)
+{
+    int largest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
 }
 
 bool sameIn(const QImage &a, const QImage &b, const QRect &area)
@@ -120,6 +138,7 @@ private slots:
     void lipMeshNeedsTheInnerLip();
     void slimFaceFirstFaceOnly();
     void whiteningWithoutFace();
+    void cameraChannelWithFaceKinds();
 };
 
 void TestBeautyPasses::keyPointValues_data()
@@ -273,6 +292,71 @@ void TestBeautyPasses::whiteningWithoutFace()
     }
     FixedFaces<OpenglWhiteningFilter> off({{"whitening_strength", 0}}, {});
     QCOMPARE(beauty({{WHITENING_FILTER, &off}}, picture), picture);
+}
+
+// Smoothing set on a camera channel changes the picture inside the face
+// and nowhere far from it; a picture without a face goes through as it is.
+// In a scene that takes the channel's texture too, and with a mirrored
+// channel whose basic pass continues from the beauty result.
+void TestBeautyPasses::cameraChannelWithFaceKinds()
+{
+    if (!TestSuite::inChild()) {
+        const QString output = TestSuite::runInChild("TestBeautyPasses", "cameraChannelWithFaceKinds");
+        QVERIFY_CHILD(output);
+        return;
+    }
+    const QImage face = QImage(QString::fromUtf8(kFacePicture)).convertToFormat(QImage::Format_RGBA8888);
+    QVERIFY(!face.isNull());
+    QImage noFace(face.size(), QImage::Format_RGBA8888);
+    noFace.fill(QColor(120, 140, 160));
+    const QRect whole(0, 0, face.width(), face.height());
+    OpenglImageManager *engine = OpenglImageManager::instance();
+    struct Case
+    {
+        bool share;
+        bool mirrored;
+    };
+    for (const Case &with : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+        const int scene = engine->genSceneFilters();
+        engine->initImageParam(scene, with.share, 0, 30, false, false);
+        const int channel = engine->genChannelFilters(scene, true);
+        _filter2_param smoothing;
+        smoothing.strength = 100;
+        smoothing.isFaceDetect = true;
+        engine->setChannelFilterParas(scene, channel, SKIN_SMOOTHING_FILTER, SMOOTH_STRENGTH_PARAS, &smoothing);
+        if (with.mirrored) {
+            _filter6_param look;
+            look.isMirrored = 1;
+            look.channelWidth = face.width();
+            look.channelHeight = face.height();
+            engine->setChannelFilterParas(scene, channel, BASIC_IMAGE_FILTER, BASIC_IMAGE_PARAS, &look);
+        }
+        const auto merged = [&](const QImage &picture) {
+            engine->sendChannelFrame(scene, channel, picture, false, true, false);
+            engine->mergeImages(scene, {{channel, whole, 0.0}}, face.width(), face.height(), Qt::black, QImage(),
+                                QImage());
+            QImage result;
+            engine->getMergeImg(scene, result);
+            return result.convertToFormat(QImage::Format_RGBA8888);
+        };
+        // The face lies about (80, 65) to (175, 160), about the same
+        // mirrored: its middle changes, the picture's top-left and
+        // bottom-right corners only by the merge's rounding.
+        const QImage expected = with.mirrored ? face.mirrored(true, false) : face;
+        const auto faceSmoothed = [&] {
+            const QImage result = merged(face);
+            return result.size() == face.size() && maxDifference(result, expected, QRect(118, 100, 20, 20)) > 8
+                && maxDifference(result, expected, QRect(0, 0, 30, 30)) <= 3
+                && maxDifference(result, expected, QRect(226, 226, 30, 30)) <= 3;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(faceSmoothed(), 20000);
+        const auto unchanged = [&] {
+            const QImage result = merged(noFace);
+            return result.size() == noFace.size() && maxDifference(result, noFace, whole) <= 3;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(unchanged(), 20000);
+    }
+    OpenglImageManager::releaseInstance();
 }
 
 OCUVI_TEST_CLASS(TestBeautyPasses)
