@@ -306,13 +306,8 @@ void OpenglChannelWorker::beautyChain(const FilterTable &filters, const QImage &
         smoothingPass(smooth);
     if (BeautyFilterBase *whitening = filterOf(WHITENING_FILTER))
         whiteningPass(whitening, filterOf(SKIN_SMOOTHING_FILTER) != nullptr);
-    if (m_useAltFbo) {
-        ShaderWorker *copy = program(CopyProgram);
-        if (copy) {
-            copy->bind();
-            pingPong(copy, true);
-        }
-    }
+    if (m_useAltFbo)
+        copyNewest(true);
 }
 
 void OpenglChannelWorker::slimFacePass(BeautyFilterBase *filter, bool firstFaceOnly)
@@ -336,15 +331,15 @@ void OpenglChannelWorker::slimFacePass(BeautyFilterBase *filter, bool firstFaceO
     }
 }
 
-// Only the lips are drawn, over the copy of the newest picture that the
-// other framebuffer already holds.
+// Only the lips are drawn, each face's over a fresh copy of the newest
+// picture in the other framebuffer, so every face keeps the lips of those
+// before it.
 void OpenglChannelWorker::redLipsPass(BeautyFilterBase *filter)
 {
     ShaderWorker *shader = program(LipsProgram);
-    if (!shader)
+    ShaderWorker *copy = program(CopyProgram);
+    if (!shader || !copy)
         return;
-    shader->bind();
-    shader->setUniformValue("filterType", kRedLips);
     const std::vector<BeautyFilterBase::ParameterMap> faces = filter->getFaceParas();
     const std::vector<std::vector<int>> mouths = filter->getMouthPoints();
     for (size_t i = 0; i < faces.size(); ++i) {
@@ -356,11 +351,18 @@ void OpenglChannelWorker::redLipsPass(BeautyFilterBase *filter)
         if (x < 1.0 || y < 1.0 || x + BeautyFilterBase::valueOf(face, FilterKey::kDetectFaceAreaWidth) > m_width
             || y + BeautyFilterBase::valueOf(face, FilterKey::kDetectFaceAreaHeight) > m_height)
             continue;
-        filter->setUniforms(shader->program(), face, m_width, m_height);
         const int faceAreaHeight = int(BeautyFilterBase::valueOf(face, FilterKey::kFaceAreaHeight));
-        if (shader->setTriangles(LipMesh::triangles(mouths[i], faceAreaHeight, m_width, m_height), m_width,
-                                 m_height) == 0)
+        const std::vector<cv::Vec6f> mesh = LipMesh::triangles(mouths[i], faceAreaHeight, m_width, m_height);
+        if (mesh.empty())
             continue;
+        otherWork()->bind();
+        glClear(GL_COLOR_BUFFER_BIT);
+        copy->bind();
+        drawNewestOver(copy, false);
+        shader->bind();
+        shader->setUniformValue("filterType", kRedLips);
+        filter->setUniforms(shader->program(), face, m_width, m_height);
+        shader->setTriangles(mesh, m_width, m_height);
         otherWork()->bind();
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, newestWork()->texture());
@@ -411,6 +413,12 @@ void OpenglChannelWorker::whiteningPass(BeautyFilterBase *filter, bool premultip
 
 void OpenglChannelWorker::pingPong(ShaderWorker *shader, bool premultiply)
 {
+    drawNewestOver(shader, premultiply);
+    m_useAltFbo = !m_useAltFbo;
+}
+
+void OpenglChannelWorker::drawNewestOver(ShaderWorker *shader, bool premultiply)
+{
     QOpenGLFramebufferObject *source = newestWork();
     QOpenGLFramebufferObject *target = otherWork();
     if (!source || !target)
@@ -425,7 +433,6 @@ void OpenglChannelWorker::pingPong(ShaderWorker *shader, bool premultiply)
     glBindTexture(GL_TEXTURE_2D, 0);
     setPremulAlpha(shader, false);
     QOpenGLFramebufferObject::bindDefault();
-    m_useAltFbo = !m_useAltFbo;
 }
 
 // The newest picture drawn over the other framebuffer, so both hold it.

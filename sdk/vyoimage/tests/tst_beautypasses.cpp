@@ -228,6 +228,21 @@ void TestBeautyPasses::redLipsInsideTheMesh()
     QCOMPARE(result.pixelColor(128, 145), QColor(90, 90, 90));
     QCOMPARE(result.pixelColor(20, 20), QColor(90, 90, 90));
 
+    // Two faces side by side both get their lips.
+    QImage wide(512, 192, QImage::Format_RGBA8888);
+    wide.fill(QColor(90, 90, 90));
+    Points second = mouth(innerLowerY);
+    for (size_t i = 0; i < second.size(); i += 2)
+        second[i] += 256;
+    FixedFaces<OpenglFaceAreaFilter> two({{"redlips_strength", 800}},
+                                         {faceMap(80, 60, 96, 96), faceMap(336, 60, 96, 96)});
+    two.setMouths({mouth(innerLowerY), second});
+    const QImage both = beauty({{RED_LIPS_FILTER, &two}}, wide);
+    QCOMPARE(both.pixelColor(128, 110), kLipColour);
+    QCOMPARE(both.pixelColor(384, 110), kLipColour);
+    QCOMPARE(both.pixelColor(384, 134), kLipColour);
+    QCOMPARE(both.pixelColor(256, 110), QColor(90, 90, 90));
+
     // A face whose box starts in the first column gets no lips.
     FixedFaces<OpenglFaceAreaFilter> atEdge({{"redlips_strength", 800}}, {faceMap(0, 60, 96, 96)});
     atEdge.setMouths({mouth(innerLowerY)});
