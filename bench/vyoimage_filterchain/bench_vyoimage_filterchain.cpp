@@ -244,8 +244,8 @@ const bool registered =
      // Within 33 ms faces are found every frame; within the slow interval of
      // 66 ms every other frame, which is what the pacing allows at most.
      BenchRatio::registerPair(QStringLiteral("face detection of 720p vs the 33 ms detection interval"),
-                              QStringLiteral("BM_FaceDetect"), QStringLiteral("BM_DetectInterval/iterations:1/manual_time"),
-                              BenchRatio::atMost(2.0)),
+                              QStringLiteral("BM_FaceDetect"),
+                              QStringLiteral("BM_DetectInterval/iterations:1/manual_time"), BenchRatio::atMost(2.0)),
      true);
 
 } // namespace
