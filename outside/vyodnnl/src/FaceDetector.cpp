@@ -51,7 +51,6 @@ std::vector<int> headPose(const std::vector<cv::Point2f> &points68, const cv::Si
         {-150.0f, -150.0f, -125.0f}, // left mouth corner (48)
         {150.0f, -150.0f, -125.0f},  // right mouth corner (54)
     };
-    // The model's y points up, the picture's down.
     std::vector<cv::Point2f> image;
     for (int index : {30, 8, 36, 45, 48, 54})
         image.push_back(points68[size_t(index)]);
@@ -72,6 +71,8 @@ std::vector<int> headPose(const std::vector<cv::Point2f> &points68, const cv::Si
     const double x = std::atan2(m(2, 1), m(2, 2)) * toDegrees;
     const double y = std::asin(std::max(-1.0, std::min(1.0, -m(2, 0)))) * toDegrees;
     const double z = std::atan2(m(1, 0), m(0, 0)) * toDegrees;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
+        return angles;
     const auto wrap = [](double degrees) {
         while (degrees > 90.0)
             degrees -= 180.0;
@@ -79,10 +80,7 @@ std::vector<int> headPose(const std::vector<cv::Point2f> &points68, const cv::Si
             degrees += 180.0;
         return int(std::lround(degrees));
     };
-    angles = {wrap(x), wrap(y), wrap(z)};
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
-        angles = {0, 0, 0};
-    return angles;
+    return {wrap(x), wrap(y), wrap(z)};
 }
 
 double distance(const cv::Point2f &a, const cv::Point2f &b)
