@@ -1,18 +1,24 @@
 // A channel's basic picture step (zoom, round camera, colour) on a 1280 x 720
 // picture through the channel's GL worker, read back as the chain reads it:
 // against the worker's plain copy of the same picture, and against the frame
-// interval of a 30 fps channel.
+// interval of a 30 fps channel. The beauty step (smoothing and red lips over
+// one face) against the same copy, and the face detector on a 1280 x 720
+// frame with one face against its pacing interval.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "beauty/OpenglBasicImageFilter.h"
+#include "beauty/OpenglFaceAreaFilter.h"
+#include "faces/DnnFaceDetector.h"
 #include "gl/OpenglChannelWorker.h"
 #include "vyoimage/VyoFilterTypes.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QtEndian>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -74,6 +80,77 @@ struct Rig
     QByteArray read;
 };
 
+// One face of 300 x 300 at (490, 210) with its mouth, as a detector gives it.
+FaceDetectResult oneFace()
+{
+    FaceDetectResult faces;
+    faces.rects.emplace_back(490, 210, 300, 300);
+    std::vector<int> points(196, 0);
+    for (int i = 0; i < 98; ++i) {
+        points[size_t(2 * i)] = 520 + (i * 37) % 240;
+        points[size_t(2 * i + 1)] = 240 + (i * 53) % 200;
+    }
+    // The mouth, points 76 to 95: an outer and an inner ring around (640, 440).
+    for (int k = 0; k < 12; ++k) {
+        const double angle = M_PI * k / 6.0;
+        points[size_t(2 * (76 + k))] = 640 - int(60 * std::cos(angle));
+        points[size_t(2 * (76 + k) + 1)] = 440 - int(25 * std::sin(angle));
+    }
+    for (int k = 0; k < 8; ++k) {
+        const double angle = M_PI * k / 4.0;
+        points[size_t(2 * (88 + k))] = 640 - int(40 * std::cos(angle));
+        points[size_t(2 * (88 + k) + 1)] = 440 - int(10 * std::sin(angle));
+    }
+    faces.landmarks.push_back(points);
+    faces.angles.push_back({0.0f, 0.0f, 0.0f});
+    return faces;
+}
+
+struct BeautyRig
+{
+    BeautyRig()
+        : picture(cameraPicture())
+        , worker(std::make_unique<OpenglChannelWorker>(2, 2))
+    {
+        smoothing.setFilterParas({{FilterKey::kSmoothStrength, 80}});
+        lips.setFilterParas({{FilterKey::kRedlipsStrength, 60}});
+        const FaceDetectResult faces = oneFace();
+        smoothing.parseFaceDetectResult(faces, kWidth, kHeight);
+        lips.parseFaceDetectResult(faces, kWidth, kHeight);
+        frame();
+    }
+
+    void frame()
+    {
+        result = picture;
+        worker->runBeautyPasses({{SKIN_SMOOTHING_FILTER, &smoothing}, {RED_LIPS_FILTER, &lips}}, result, false, false,
+                                true);
+    }
+
+    QImage picture;
+    QImage result;
+    OpenglFaceAreaFilter smoothing;
+    OpenglFaceAreaFilter lips;
+    std::unique_ptr<OpenglChannelWorker> worker;
+};
+
+// The outside detector's run, without the pacing around it.
+class TimedDetector : public DnnFaceDetector
+{
+public:
+    using DnnFaceDetector::detect;
+};
+
+// The test picture's face, twice its size, on a 1280 x 720 camera picture.
+QImage faceFrame()
+{
+    const QImage face(QStringLiteral(OCUVI_SOURCE_DIR "/outside/vyodnnl/tests/data/astronaut-face.png"));
+    QImage frame = cameraPicture();
+    QPainter painter(&frame);
+    painter.drawImage(QRect(384, 104, 512, 512), face);
+    return frame;
+}
+
 void BM_BasicStep(benchmark::State &state)
 {
     Rig r;
@@ -101,15 +178,54 @@ void BM_CopyStep(benchmark::State &state)
                       QStringLiteral("the copy reads the picture back unchanged"));
 }
 
+void BM_BeautyStep(benchmark::State &state)
+{
+    BeautyRig r;
+    for (auto _ : state) {
+        r.frame();
+        benchmark::DoNotOptimize(r.result.constBits());
+    }
+    // Inside the face the picture changed, far from it not.
+    BenchRatio::check(r.result.pixel(640, 360) != r.picture.pixel(640, 360)
+                          && r.result.pixel(40, 40) == r.picture.pixel(40, 40),
+                      QStringLiteral("the beauty step changes the face and nothing far from it"));
+}
+
+void BM_FaceDetect(benchmark::State &state)
+{
+    const QImage frame = faceFrame();
+    TimedDetector detector;
+    // The first run sets the cascade's buffers up.
+    FaceDetectResult warm;
+    detector.detect(frame, warm);
+    size_t faces = 0;
+    for (auto _ : state) {
+        FaceDetectResult result;
+        detector.detect(frame, result);
+        faces = result.rects.size();
+    }
+    BenchRatio::check(faces == 1, QStringLiteral("the detector finds the one face of the frame"));
+}
+
 void BM_FrameInterval(benchmark::State &state)
 {
     for (auto _ : state)
         state.SetIterationTime(1.0 / 30.0);
 }
 
+// The detector's pacing interval after a fast detection.
+void BM_DetectInterval(benchmark::State &state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(0.033);
+}
+
 BENCHMARK(BM_BasicStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BeautyStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FaceDetect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameInterval)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetectInterval)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 const bool registered =
     (BenchRatio::setApplicationFactory(benchGuiApplication),
@@ -121,6 +237,15 @@ const bool registered =
      // machine shared with other work, it must still fit a 30 fps interval.
      BenchRatio::registerPair(QStringLiteral("basic step vs 30 fps frame interval"), QStringLiteral("BM_BasicStep"),
                               QStringLiteral("BM_FrameInterval/iterations:1/manual_time"), BenchRatio::atMost(1.0)),
+     // Copy, lips, copy, smoothing and a last copy: four whole-picture draws
+     // (the smoothing with twenty taps a pixel) against one.
+     BenchRatio::registerPair(QStringLiteral("beauty step (smoothing, lips, one face) vs plain copy of 720p"),
+                              QStringLiteral("BM_BeautyStep"), QStringLiteral("BM_CopyStep"), BenchRatio::atMost(6.0)),
+     // Within 33 ms faces are found every frame; within the slow interval of
+     // 66 ms every other frame, which is what the pacing allows at most.
+     BenchRatio::registerPair(QStringLiteral("face detection of 720p vs the 33 ms detection interval"),
+                              QStringLiteral("BM_FaceDetect"),
+                              QStringLiteral("BM_DetectInterval/iterations:1/manual_time"), BenchRatio::atMost(2.0)),
      true);
 
 } // namespace

@@ -122,7 +122,7 @@ void BeautyFilterBase::parseFaceDetectResult(const FaceDetectResult &result, int
     }
 }
 
-cv::Rect BeautyFilterBase::expandFaceRect(const cv::Rect &face, int width, int height)
+cv::Rect BeautyFilterBase::expandFaceRect(const cv::Rect &face, int width, int height) const
 {
     if (face.x < -0.1 * width || face.y < -0.1 * height || face.x + face.width > 1.1 * width
         || face.y + face.height > 1.1 * height)
@@ -138,6 +138,44 @@ cv::Rect BeautyFilterBase::expandFaceRect(const cv::Rect &face, int width, int h
     if (top + areaHeight > height)
         areaHeight = height - top;
     return cv::Rect(left, top, areaWidth & ~3, areaHeight);
+}
+
+cv::Rect BeautyFilterBase::growFaceRect(const cv::Rect &face, int width, int height, const FaceGrowth &growth)
+{
+    const double outside = 1.0 + growth.sideLimit;
+    if (face.x < -growth.sideLimit * width || face.y < growth.topLimit * height
+        || face.x + face.width > outside * width || face.y + face.height > outside * height)
+        return face;
+    const int dx = int(face.width * growth.dxFactor);
+    const int dy = int(face.height * growth.dyFactor);
+    const int left = std::max(0, face.x - dx);
+    const int top = std::max(0, face.y - dy);
+    const int areaWidth = std::min(face.width + 2 * dx, width - left);
+    const int areaHeight = std::min(face.height + 2 * dy, height - top);
+    return cv::Rect(left, top, areaWidth & ~3, areaHeight);
+}
+
+double BeautyFilterBase::valueOf(const ParameterMap &paras, const char *key)
+{
+    const auto found = paras.find(key);
+    return found == paras.end() || !std::isfinite(found->second) ? 0.0 : found->second;
+}
+
+QVector4D BeautyFilterBase::normalisedFaceArea(const ParameterMap &paras, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return QVector4D();
+    const float w = float(width);
+    const float h = float(height);
+    return QVector4D(float(valueOf(paras, FilterKey::kFaceAreaX)) / w, float(valueOf(paras, FilterKey::kFaceAreaY)) / h,
+                     float(valueOf(paras, FilterKey::kFaceAreaWidth)) / w,
+                     float(valueOf(paras, FilterKey::kFaceAreaHeight)) / h);
+}
+
+void BeautyFilterBase::registerKeys(std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys)
+        m_paras[key] = 0.0;
 }
 
 bool BeautyFilterBase::takeFaceDetectResult(FaceDetectResult &out)

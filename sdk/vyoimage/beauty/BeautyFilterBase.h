@@ -6,9 +6,11 @@
 #include <QObject>
 #include <QReadWriteLock>
 #include <QSize>
+#include <QVector4D>
 
 #include <opencv2/core/types.hpp>
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +29,22 @@ class BeautyFilterBase : public QObject
 public:
     using ParameterMap = std::map<std::string, double>;
 
+    // How a face filter grows a face box: a box reaching further out than
+    // sideLimit of the picture on the left, right or bottom, or with its top
+    // above topLimit of the height, keeps its size; else it grows by
+    // dxFactor of its width on each side and dyFactor of its height above
+    // and below, within the picture, its width cut to a multiple of 4.
+    struct FaceGrowth
+    {
+        double sideLimit;
+        double topLimit;
+        double dxFactor;
+        double dyFactor;
+    };
+
+    // A key's value; 0 when it is missing or not finite.
+    static double valueOf(const ParameterMap &paras, const char *key);
+
     explicit BeautyFilterBase(QObject *parent = nullptr);
     ~BeautyFilterBase() override;
 
@@ -44,7 +62,7 @@ public:
     // the first one or mostly outside the picture is skipped.
     virtual void parseFaceDetectResult(const FaceDetectResult &result, int width, int height);
     // The face box grown to the area a face filter works on.
-    static cv::Rect expandFaceRect(const cv::Rect &face, int width, int height);
+    virtual cv::Rect expandFaceRect(const cv::Rect &face, int width, int height) const;
 
     std::vector<ParameterMap> getFaceParas() const { return m_faceParas; }
     std::vector<std::vector<int>> getMouthPoints() const { return m_mouthPoints; }
@@ -80,6 +98,15 @@ public:
     float getFirstPageHeight() const { return m_firstPageHeight; }
 
 protected:
+    static cv::Rect growFaceRect(const cv::Rect &face, int width, int height, const FaceGrowth &growth);
+    // The smoothing and slim-face rule: 0.2 of the picture's size beyond an
+    // edge, half the width on each side, a fifth of the height above and below.
+    static constexpr FaceGrowth kFaceAreaGrowth{0.2, -0.2, 0.5, 0.2};
+    // The face area of a face map in texture units; 0 for a size of 0.
+    static QVector4D normalisedFaceArea(const ParameterMap &paras, int width, int height);
+    // Each key the filter takes, at 0.
+    void registerKeys(std::initializer_list<const char *> keys);
+
     ParameterMap m_paras;
     int m_faceMaxUses = 10;
 

@@ -2,6 +2,10 @@
 
 #include "EngineClock.h"
 #include "beauty/OpenglBasicImageFilter.h"
+#include "beauty/OpenglFaceAreaFilter.h"
+#include "beauty/OpenglSlimFaceFilter.h"
+#include "beauty/OpenglWhiteningFilter.h"
+#include "faces/DnnFaceDetector.h"
 #include "vyoimage/VyoImageTypes.h"
 #include "gl/OpenglAnimationWorker.h"
 #include "gl/OpenglChannelWorker.h"
@@ -29,6 +33,29 @@ constexpr int kMaxSide = 7680;
 // paged document.
 const QColor kPageBackground(245, 246, 247, 255);
 constexpr int kDocumentFileType = 2;
+
+// The beauty kinds, in no particular order: the worker draws them in its own.
+const int kBeautyKinds[] = {SLIM_FACE_FILTER, SKIN_SMOOTHING_FILTER, RED_LIPS_FILTER, WHITENING_FILTER,
+                            SMOOTH_WHITENING_FILTER};
+
+// The filter object of a kind; null for kinds whose class is not part of
+// the engine yet, which keep their entry and draw nothing.
+std::unique_ptr<BeautyFilterBase> makeFilter(int kind)
+{
+    switch (kind) {
+    case SLIM_FACE_FILTER:
+        return std::make_unique<OpenglSlimFaceFilter>();
+    case SKIN_SMOOTHING_FILTER:
+    case RED_LIPS_FILTER:
+        return std::make_unique<OpenglFaceAreaFilter>();
+    case WHITENING_FILTER:
+        return std::make_unique<OpenglWhiteningFilter>();
+    case BASIC_IMAGE_FILTER:
+        return std::make_unique<OpenglBasicImageFilter>();
+    default:
+        return nullptr;
+    }
+}
 
 bool isChainFormat(QImage::Format format)
 {
@@ -240,6 +267,7 @@ void ImageFilters::closeAll()
     // Whoever calls it, the loop must not tick on without its buffer.
     m_stopRequested = true;
     m_filters.clear();
+    m_faceDetector.reset();
     releaseChannelWorker();
     m_channelWorker.reset();
     m_transitionWorker.reset();
@@ -329,18 +357,17 @@ bool ImageFilters::filterParameters(int kind, ChannelFilterTable::ParameterSet &
     return m_filters.parameters(kind, set);
 }
 
+// The detector comes with the first kind that needs faces, whatever the
+// record's face-detection flag says, and stays while the channel lives.
 void ImageFilters::onAddImageFilter(int kind, bool isFaceDetect)
 {
     Q_UNUSED(isFaceDetect)
     wake();
     if (m_filters.holds(kind) || !ChannelFilterTable::entersTable(kind))
         return;
-    // Kinds whose filter class is not part of the engine yet keep their
-    // entry and parameters and draw nothing.
-    std::unique_ptr<BeautyFilterBase> filter;
-    if (kind == BASIC_IMAGE_FILTER)
-        filter = std::make_unique<OpenglBasicImageFilter>();
-    m_filters.install(kind, std::move(filter));
+    m_filters.install(kind, makeFilter(kind));
+    if (ChannelFilterTable::needsFaceDetector(kind) && !m_faceDetector)
+        m_faceDetector = std::make_unique<DnnFaceDetector>();
 }
 
 void ImageFilters::onRemoveImageFilter(int kind)
@@ -379,7 +406,6 @@ void ImageFilters::onUpdateBgAIModelPath(int, std::string, std::string, std::str
 void ImageFilters::runFilters(QImage &source, QImage &result, bool transition, bool readBack, bool skipBeauty)
 {
     Q_UNUSED(readBack)
-    Q_UNUSED(skipBeauty)
     VyoImageRenderLog::Scope scope("channel.filters", this, m_sceneId, m_channelId);
     scope.image("input", source);
     m_resultOnGpu = false;
@@ -389,8 +415,14 @@ void ImageFilters::runFilters(QImage &source, QImage &result, bool transition, b
     // Without an installed kind the picture goes through as it is, at no cost.
     if (m_filters.isEmpty() || m_filters.holdsOnlyMarker())
         return;
-    // Beauty, sticker and background steps come with their filters.
-    if (!applyBasicFilter(result, transition))
+    const bool basic = m_filters.holds(BASIC_IMAGE_FILTER);
+    // The clip of an earlier basic pass must not shape a beauty result.
+    if (!basic && m_channelWorker)
+        m_channelWorker->setClipState(false);
+    // Sticker and background steps come with their filters.
+    const bool beautyDone = !skipBeauty && !m_placeholder && applyBeautyFilters(result);
+    const bool basicDone = basic && applyBasicFilter(result, transition, beautyDone);
+    if (!beautyDone && !basicDone)
         return;
     m_resultOnGpu = !readBack && m_workerShares;
     if (!m_resultOnGpu)
@@ -421,7 +453,33 @@ void ImageFilters::readResult(QImage &result)
     result = read;
 }
 
-bool ImageFilters::applyBasicFilter(QImage &picture, bool transition)
+// Faces are detected on every frame a face kind draws; the worker leaves
+// the result in the texture buffer for the basic pass, or in the worker for
+// the read-back.
+bool ImageFilters::applyBeautyFilters(QImage &picture)
+{
+    if (!m_faceDetector || picture.isNull())
+        return false;
+    OpenglChannelWorker::FilterTable table;
+    for (int kind : kBeautyKinds) {
+        if (m_filters.holds(kind))
+            table[kind] = m_filters.filter(kind);
+    }
+    if (table.empty())
+        return false;
+    FaceDetectResult faces;
+    m_faceDetector->detectFaces(picture, faces, false);
+    for (const auto &entry : table) {
+        if (entry.second)
+            entry.second->parseFaceDetectResult(faces, picture.width(), picture.height());
+    }
+    // Only a background that makes the picture transparent slims just the
+    // first face; no background operator does that here yet.
+    channelWorker()->runBeautyPasses(table, picture, false, false, false);
+    return true;
+}
+
+bool ImageFilters::applyBasicFilter(QImage &picture, bool transition, bool gpuInput)
 {
     BeautyFilterBase *filter = m_filters.filter(BASIC_IMAGE_FILTER);
     if (!filter || picture.isNull())
@@ -434,6 +492,9 @@ bool ImageFilters::applyBasicFilter(QImage &picture, bool transition)
     bool merged = false;
     if (!transition) {
         if (rotation != 0) {
+            if (gpuInput)
+                readGpuInput(picture);
+            gpuInput = false;
             rotatePicture(float(rotation), picture);
             if (rotation == 90 || rotation == 270)
                 std::swap(pageWidth, pageHeight);
@@ -459,7 +520,7 @@ bool ImageFilters::applyBasicFilter(QImage &picture, bool transition)
         worker->setPageSeamFlag(m_pageMerge == 1);
         m_pageMerge = 0;
     }
-    worker->runBasicPass({{BASIC_IMAGE_FILTER, filter}}, picture, transition, false);
+    worker->runBasicPass({{BASIC_IMAGE_FILTER, filter}}, picture, transition, gpuInput);
     return true;
 }
 
@@ -485,6 +546,18 @@ void ImageFilters::rotatePicture(float angle, QImage &picture)
     QTransform rotation;
     rotation.rotate(angle);
     picture = picture.convertToFormat(QImage::Format_RGBA8888).transformed(rotation, Qt::FastTransformation);
+}
+
+// The result of the passes so far, for a step on the CPU.
+void ImageFilters::readGpuInput(QImage &picture)
+{
+    QImage read(picture.size(), QImage::Format_RGBA8888);
+    if (read.isNull())
+        return;
+    m_channelWorker->setClipState(false);
+    m_channelWorker->readLastFboByAlpha(read.bits(), read.width(), read.height(), true,
+                                        OpenglWorkerBase::ReadBack::Direct);
+    picture = read;
 }
 
 bool ImageFilters::takeNextPage(QImage &picture)

@@ -18,6 +18,7 @@
 class EngineClock;
 class OpenglAnimationWorker;
 class OpenglChannelWorker;
+class FaceDetector;
 class QThread;
 class TextureBuffer;
 
@@ -155,7 +156,9 @@ private:
     void clearPictures();
     void clearTransitions();
     void tell(int kind, const ChannelFilterTable::Request &request);
-    bool applyBasicFilter(QImage &picture, bool transition);
+    bool applyBeautyFilters(QImage &picture);
+    bool applyBasicFilter(QImage &picture, bool transition, bool gpuInput);
+    void readGpuInput(QImage &picture);
     void rotatePicture(float angle, QImage &picture);
     bool takeNextPage(QImage &picture);
     void readResult(QImage &result);
@@ -206,6 +209,8 @@ private:
     std::unique_ptr<OpenglAnimationWorker> m_transitionWorker;
     // Made on the channel thread with the first basic picture pass.
     std::unique_ptr<OpenglChannelWorker> m_channelWorker;
+    // Made with the first kind that needs faces.
+    std::unique_ptr<FaceDetector> m_faceDetector;
     // 1 while the pictures shown hold two pages, or did last frame.
     int m_pageMerge = 0;
     // The worker's context shares the scene's, so its textures can be merged.

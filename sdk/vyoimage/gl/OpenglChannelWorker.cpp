@@ -1,6 +1,7 @@
 #include "OpenglChannelWorker.h"
 
 #include "beauty/BeautyFilterBase.h"
+#include "gl/LipMesh.h"
 #include "gl/ShaderWorker.h"
 #include "gl/TextureBuffer.h"
 #include "vyoimage/VyoFilterTypes.h"
@@ -16,8 +17,19 @@
 
 namespace {
 
-const OpenglChannelWorker::Program kBuildOrder[] = {OpenglChannelWorker::CopyProgram,
-                                                    OpenglChannelWorker::BasicProgram};
+// Vertex and fragment shader of each program, in the order of Program.
+const char *const kShaderFiles[OpenglChannelWorker::ProgramCount][2] = {
+    {":/filters/face_area_filter_vertex.glsl", ":/filters/face_area_filter_fragment.glsl"},
+    {":/filters/face_area_filter_vertex.glsl", ":/filters/face_area_filter_fragment.glsl"},
+    {":/filters/whitening_filter_vertex.glsl", ":/filters/whitening_filter_fragment.glsl"},
+    {":/filters/slimface_filter_vertex.glsl", ":/filters/slimface_filter_fragment.glsl"},
+    {":/filters/image_filter_vertex.glsl", ":/filters/image_filter_fragment.glsl"},
+    {":/filters/basic_image_filter_vertex.glsl", ":/filters/basic_image_filter_fragment.glsl"},
+};
+
+// "filterType" of the face-area program.
+constexpr float kSmoothing = 1.0f;
+constexpr float kRedLips = 2.0f;
 
 std::unique_ptr<QOpenGLFramebufferObject> makeFramebuffer(int width, int height)
 {
@@ -44,10 +56,16 @@ OpenglChannelWorker::~OpenglChannelWorker()
 
 OpenglChannelWorker::ShaderFiles OpenglChannelWorker::shaderFiles(Program program) const
 {
-    if (program == BasicProgram)
-        return {QStringLiteral(":/filters/basic_image_filter_vertex.glsl"),
-                QStringLiteral(":/filters/basic_image_filter_fragment.glsl")};
-    return {QStringLiteral(":/filters/image_filter_vertex.glsl"), QStringLiteral(":/filters/image_filter_fragment.glsl")};
+    return {QString::fromLatin1(kShaderFiles[program][0]), QString::fromLatin1(kShaderFiles[program][1])};
+}
+
+std::vector<float> OpenglChannelWorker::keyPointValues(const std::vector<int> &points, int count)
+{
+    std::vector<float> values(size_t(std::max(count, 0)), 0.0f);
+    const size_t taken = std::min(values.size(), points.size());
+    for (size_t i = 0; i < taken; ++i)
+        values[i] = float(points[i]);
+    return values;
 }
 
 bool OpenglChannelWorker::initWorker(int width, int height)
@@ -61,7 +79,8 @@ bool OpenglChannelWorker::initWorker(int width, int height)
 // release deletes it and the next frame builds it anew.
 bool OpenglChannelWorker::initDefaultShader()
 {
-    for (Program which : kBuildOrder) {
+    for (int index = 0; index < ProgramCount; ++index) {
+        const auto which = Program(index);
         std::unique_ptr<ShaderWorker> &shader = m_programs[which];
         if (!shader) {
             const ShaderFiles files = shaderFiles(which);
@@ -184,6 +203,20 @@ void OpenglChannelWorker::drawAndPublish(const QImage &picture)
     doneCurrent();
 }
 
+void OpenglChannelWorker::runBeautyPasses(const FilterTable &filters, QImage &picture, bool gpuInput,
+                                          bool firstFaceOnly, bool readBack)
+{
+    if (!begin(picture))
+        return;
+    beautyChain(filters, picture, gpuInput, firstFaceOnly);
+    if (readBack)
+        readFramebuffer(m_mainFbo.get(), picture.bits(), picture.width(), picture.height(),
+                        picture.hasAlphaChannel());
+    else
+        publishResult();
+    doneCurrent();
+}
+
 void OpenglChannelWorker::runBasicPass(const FilterTable &filters, const QImage &picture, bool inTransition,
                                        bool gpuInput)
 {
@@ -244,6 +277,172 @@ void OpenglChannelWorker::publishResult()
     m_textureBuffer->copyToFirstTexture(m_context.get(), m_mainFbo->width(), m_mainFbo->height());
     glBindTexture(GL_TEXTURE_2D, 0);
     QOpenGLFramebufferObject::bindDefault();
+}
+
+// Slim face, red lips, smoothing, whitening, whatever the table's order;
+// the result ends in the main framebuffer.
+void OpenglChannelWorker::beautyChain(const FilterTable &filters, const QImage &picture, bool gpuInput,
+                                      bool firstFaceOnly)
+{
+    const auto filterOf = [&filters](int kind) {
+        const auto found = filters.find(kind);
+        return found == filters.end() ? nullptr : found->second;
+    };
+    // An empty table is the picture premultiplied; with filters the
+    // premultiplying is left to the last copy.
+    copyPass(m_mainFbo.get(), picture, gpuInput, filters.empty());
+    m_useAltFbo = false;
+    if (filters.empty())
+        return;
+    if (BeautyFilterBase *slim = filterOf(SLIM_FACE_FILTER); slim && !slim->getFaceParas().empty()) {
+        slimFacePass(slim, firstFaceOnly);
+        copyNewest(true);
+    }
+    if (BeautyFilterBase *lips = filterOf(RED_LIPS_FILTER); lips && !lips->getMouthPoints().empty()) {
+        redLipsPass(lips);
+        copyNewest(true);
+    }
+    if (BeautyFilterBase *smooth = filterOf(SKIN_SMOOTHING_FILTER))
+        smoothingPass(smooth);
+    if (BeautyFilterBase *whitening = filterOf(WHITENING_FILTER))
+        whiteningPass(whitening, filterOf(SKIN_SMOOTHING_FILTER) != nullptr);
+    if (m_useAltFbo)
+        copyNewest(true);
+}
+
+void OpenglChannelWorker::slimFacePass(BeautyFilterBase *filter, bool firstFaceOnly)
+{
+    ShaderWorker *shader = program(SlimFaceProgram);
+    if (!shader)
+        return;
+    shader->bind();
+    const std::vector<BeautyFilterBase::ParameterMap> faces = filter->getFaceParas();
+    const std::vector<std::vector<int>> landmarks = filter->getFaceLandmarks();
+    for (size_t i = 0; i < faces.size(); ++i) {
+        if (firstFaceOnly && i == 1)
+            break;
+        // A face without landmarks is not slimmed.
+        if (i >= landmarks.size() || landmarks[i].empty())
+            continue;
+        filter->setUniforms(shader->program(), faces[i], m_width, m_height);
+        const std::vector<float> points = keyPointValues(landmarks[i], kLandmarkValues);
+        shader->program()->setUniformValueArray("keyPoints", points.data(), kLandmarkValues, 1);
+        pingPong(shader, false);
+    }
+}
+
+// Only the lips are drawn, each face's over a fresh copy of the newest
+// picture in the other framebuffer, so every face keeps the lips of those
+// before it.
+void OpenglChannelWorker::redLipsPass(BeautyFilterBase *filter)
+{
+    ShaderWorker *shader = program(LipsProgram);
+    ShaderWorker *copy = program(CopyProgram);
+    if (!shader || !copy)
+        return;
+    const std::vector<BeautyFilterBase::ParameterMap> faces = filter->getFaceParas();
+    const std::vector<std::vector<int>> mouths = filter->getMouthPoints();
+    for (size_t i = 0; i < faces.size(); ++i) {
+        const BeautyFilterBase::ParameterMap &face = faces[i];
+        if (i >= mouths.size() || mouths[i].empty() || face.empty())
+            continue;
+        const double x = BeautyFilterBase::valueOf(face, FilterKey::kDetectFaceAreaX);
+        const double y = BeautyFilterBase::valueOf(face, FilterKey::kDetectFaceAreaY);
+        if (x < 1.0 || y < 1.0 || x + BeautyFilterBase::valueOf(face, FilterKey::kDetectFaceAreaWidth) > m_width
+            || y + BeautyFilterBase::valueOf(face, FilterKey::kDetectFaceAreaHeight) > m_height)
+            continue;
+        const int faceAreaHeight = int(BeautyFilterBase::valueOf(face, FilterKey::kFaceAreaHeight));
+        const std::vector<cv::Vec6f> mesh = LipMesh::triangles(mouths[i], faceAreaHeight, m_width, m_height);
+        if (mesh.empty())
+            continue;
+        otherWork()->bind();
+        glClear(GL_COLOR_BUFFER_BIT);
+        copy->bind();
+        drawNewestOver(copy, false);
+        shader->bind();
+        shader->setUniformValue("filterType", kRedLips);
+        filter->setUniforms(shader->program(), face, m_width, m_height);
+        shader->setTriangles(mesh, m_width, m_height);
+        otherWork()->bind();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, newestWork()->texture());
+        shader->program()->setUniformValue("inputImageTexture", 0);
+        setPremulAlpha(shader, i > 0);
+        shader->drawTriangles();
+        glBindTexture(GL_TEXTURE_2D, 0);
+        setPremulAlpha(shader, false);
+        QOpenGLFramebufferObject::bindDefault();
+        m_useAltFbo = !m_useAltFbo;
+    }
+    shader->selectQuad();
+}
+
+void OpenglChannelWorker::smoothingPass(BeautyFilterBase *filter)
+{
+    ShaderWorker *shader = program(SmoothProgram);
+    if (!shader)
+        return;
+    shader->bind();
+    shader->setUniformValue("filterType", kSmoothing);
+    const std::vector<BeautyFilterBase::ParameterMap> faces = filter->getFaceParas();
+    for (size_t i = 0; i < faces.size(); ++i) {
+        filter->setUniforms(shader->program(), faces[i], m_width, m_height);
+        pingPong(shader, i > 0);
+    }
+}
+
+// Once over the whole picture, with the first face's values when there is
+// a face and the filter's own otherwise.
+void OpenglChannelWorker::whiteningPass(BeautyFilterBase *filter, bool premultiply)
+{
+    ShaderWorker *shader = program(WhiteningProgram);
+    if (!shader)
+        return;
+    shader->bind();
+    const std::vector<BeautyFilterBase::ParameterMap> faces = filter->getFaceParas();
+    const std::vector<std::vector<int>> contours = filter->getContourPoints();
+    const bool hasFace = !faces.empty();
+    shader->setUniformValue("hasFace", hasFace ? 1.0f : 0.0f);
+    filter->setUniforms(shader->program(), hasFace ? faces[0] : filter->getFilterParas(), m_width, m_height);
+    if (hasFace && !contours.empty()) {
+        const std::vector<float> points = keyPointValues(contours[0], kContourValues);
+        shader->program()->setUniformValueArray("keyPoints", points.data(), kContourValues, 1);
+    }
+    pingPong(shader, premultiply);
+}
+
+void OpenglChannelWorker::pingPong(ShaderWorker *shader, bool premultiply)
+{
+    drawNewestOver(shader, premultiply);
+    m_useAltFbo = !m_useAltFbo;
+}
+
+void OpenglChannelWorker::drawNewestOver(ShaderWorker *shader, bool premultiply)
+{
+    QOpenGLFramebufferObject *source = newestWork();
+    QOpenGLFramebufferObject *target = otherWork();
+    if (!source || !target)
+        return;
+    target->bind();
+    setPremulAlpha(shader, premultiply);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source->texture());
+    shader->program()->setUniformValue("inputImageTexture", 0);
+    shader->resetMatrices();
+    shader->draw();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    setPremulAlpha(shader, false);
+    QOpenGLFramebufferObject::bindDefault();
+}
+
+// The newest picture drawn over the other framebuffer, so both hold it.
+void OpenglChannelWorker::copyNewest(bool premultiply)
+{
+    ShaderWorker *copy = program(CopyProgram);
+    if (!copy)
+        return;
+    copy->bind();
+    pingPong(copy, premultiply);
 }
 
 void OpenglChannelWorker::setPremulAlpha(ShaderWorker *shader, bool premultiply)

@@ -5,13 +5,15 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 class BeautyFilterBase;
 
-// A channel's off-screen OpenGL pass: the copy of the picture and the basic
-// picture passes (colour, opacity, zoom, corners, mirror, round camera, crop
-// and tilt), in two work framebuffers and the base's clip and tilt
-// framebuffers. Programs are built at the first frame and released on pause;
+// A channel's off-screen OpenGL pass: the copy of the picture, the beauty
+// passes over its faces (slim face, red lips, smoothing, whitening) and the
+// basic picture passes (colour, opacity, zoom, corners, mirror, round camera,
+// crop and tilt), in two work framebuffers used in turn and the base's clip
+// and tilt framebuffers. Programs are built at the first frame and released on pause;
 // a program that does not build leaves the worker without output until the
 // next release. Frame entries run on the channel thread only.
 class OpenglChannelWorker : public OpenglWorkerBase
@@ -21,8 +23,23 @@ class OpenglChannelWorker : public OpenglWorkerBase
 public:
     using FilterTable = std::map<int, BeautyFilterBase *>;
 
-    // The programs, in the order they are built.
-    enum Program { CopyProgram, BasicProgram, ProgramCount };
+    // The programs, in the order they are built. The face-area program is
+    // built twice, so lips and smoothing keep their own uniforms.
+    enum Program {
+        LipsProgram,
+        SmoothProgram,
+        WhiteningProgram,
+        SlimFaceProgram,
+        CopyProgram,
+        BasicProgram,
+        ProgramCount
+    };
+
+    // Floats of the slim-face and whitening programs' "keyPoints".
+    static constexpr int kLandmarkValues = 196;
+    static constexpr int kContourValues = 66;
+    // The first count values of the list as floats, zeros past its end.
+    static std::vector<float> keyPointValues(const std::vector<int> &points, int count);
 
     OpenglChannelWorker(int sceneId, int channelId);
     ~OpenglChannelWorker() override;
@@ -32,6 +49,13 @@ public:
     // The picture as it is into the main framebuffer and the texture
     // buffer's first shared texture.
     void drawAndPublish(const QImage &picture);
+    // The beauty passes of the table's kinds 1 to 4 over the faces their
+    // filters were given, in a fixed order: slim face (only the first face
+    // when firstFaceOnly), red lips, smoothing, whitening. The result is read
+    // back into the picture's pixels, or left in the texture buffer's first
+    // shared texture for the next pass of the frame.
+    void runBeautyPasses(const FilterTable &filters, QImage &picture, bool gpuInput, bool firstFaceOnly,
+                         bool readBack);
     // The basic picture passes of the table's kind-6 filter. Inside a
     // transition the tilt is left out.
     void runBasicPass(const FilterTable &filters, const QImage &picture, bool inTransition, bool gpuInput);
@@ -66,6 +90,19 @@ private:
     void bindInput(const QImage &picture, bool gpuInput);
     void unbindInput(bool gpuInput);
     void publishResult();
+    void beautyChain(const FilterTable &filters, const QImage &picture, bool gpuInput, bool firstFaceOnly);
+    void slimFacePass(BeautyFilterBase *filter, bool firstFaceOnly);
+    void redLipsPass(BeautyFilterBase *filter);
+    void smoothingPass(BeautyFilterBase *filter);
+    void whiteningPass(BeautyFilterBase *filter, bool premultiply);
+    // Draws the newest work framebuffer through the bound program into the
+    // other one and makes that the newest.
+    void pingPong(ShaderWorker *shader, bool premultiply);
+    // The same without making the other one the newest.
+    void drawNewestOver(ShaderWorker *shader, bool premultiply);
+    void copyNewest(bool premultiply);
+    QOpenGLFramebufferObject *newestWork() const { return m_useAltFbo ? m_altFbo.get() : m_mainFbo.get(); }
+    QOpenGLFramebufferObject *otherWork() const { return m_useAltFbo ? m_mainFbo.get() : m_altFbo.get(); }
     void imageAdjustPass(BeautyFilterBase *filter, const QImage &picture, bool inTransition, bool gpuInput);
     void clipPass(BeautyFilterBase *filter, float txAngle, float tyAngle, bool round);
     void placeCrop(ShaderWorker *shader, float cx, float cy, float s);

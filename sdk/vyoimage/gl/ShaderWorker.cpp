@@ -345,6 +345,24 @@ int ShaderWorker::buildShredMesh(int width, int height)
         qWarning("[ShaderWorker::buildShredMesh]triangulation failed: %s", error.what());
         return 0;
     }
+    fillTriangles(triangles, width, height);
+    return m_shredTriangleCount;
+}
+
+int ShaderWorker::setTriangles(const std::vector<cv::Vec6f> &triangles, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return 0;
+    fillTriangles(triangles, width, height);
+    m_indexOffset = kQuadVertexCount;
+    m_indexCount = m_shredTriangleCount * 3;
+    return m_shredTriangleCount;
+}
+
+void ShaderWorker::fillTriangles(const std::vector<cv::Vec6f> &triangles, int width, int height)
+{
+    m_shredVertices.clear();
+    m_shredIndices.clear();
     for (const cv::Vec6f &triangle : triangles) {
         for (int corner = 0; corner < 3; ++corner) {
             const float s = triangle[corner * 2] / float(width);
@@ -356,7 +374,6 @@ int ShaderWorker::buildShredMesh(int width, int height)
     m_shredTriangleCount = int(triangles.size());
     if (m_vertexBuffer.isCreated() && m_indexBuffer.isCreated())
         uploadGeometry();
-    return m_shredTriangleCount;
 }
 
 int ShaderWorker::shredTriangleCount() const

@@ -10,7 +10,10 @@
 #include <QString>
 #include <QVector>
 
+#include <opencv2/core/matx.hpp>
+
 #include <memory>
+#include <vector>
 
 class QOpenGLShaderProgram;
 class QOpenGLVertexArrayObject;
@@ -73,6 +76,10 @@ public:
     // goes back to the whole quad.
     void selectShredTriangle(int index);
     void selectQuad();
+    // Replaces the triangles of the mesh with these, corners in pixels of a
+    // width x height target (texture where they lie), and selects them all
+    // for the next draws. Returns their count.
+    int setTriangles(const std::vector<cv::Vec6f> &triangles, int width, int height);
 
 private:
     bool addStage(QOpenGLShader::ShaderType stage, const QString &path);
@@ -80,6 +87,7 @@ private:
     void uploadMvp();
     void pointAttributes();
     void uploadGeometry();
+    void fillTriangles(const std::vector<cv::Vec6f> &triangles, int width, int height);
     void drawElements(GLenum mode);
 
     std::unique_ptr<QOpenGLShaderProgram> m_program;

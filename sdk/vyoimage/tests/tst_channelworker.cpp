@@ -326,10 +326,10 @@ void TestChannelWorker::missingProgramUntilPauseAndResume()
     Worker worker;
     std::unique_ptr<OpenglBasicImageFilter> filter(basicFilter({}));
     worker.missingBasicShader = true;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("program 1 did not build"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("program 5 did not build"));
     QVERIFY(worker.draw(*filter, picture).isNull());
     worker.missingBasicShader = false;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("program 1 did not build"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("program 5 did not build"));
     QVERIFY(worker.draw(*filter, picture).isNull());
     worker.releaseTextures();
     worker.releaseBuffers();

@@ -1,0 +1,140 @@
+// The face stand-in on a real face picture and without one, with missing
+// model files, and the laying out of its 68 points as 98.
+#include "LandmarkMapper.h"
+#include "TestSuite.h"
+#include "vyodnnl/FaceDetector.h"
+
+#include <QImage>
+#include <QtTest>
+
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+
+namespace {
+
+// A crop of the public-domain "astronaut" photograph (NASA) that
+// scikit-image ships as skimage/data/astronaut.png: 256 x 256 from (96, 0).
+const char *const kFacePicture = OCUVI_SOURCE_DIR "/outside/vyodnnl/tests/data/astronaut-face.png";
+
+cv::Mat loadBgra(const QString &path)
+{
+    const QImage image = QImage(path).convertToFormat(QImage::Format_RGBA8888);
+    if (image.isNull())
+        return cv::Mat();
+    const cv::Mat rgba(image.height(), image.width(), CV_8UC4, const_cast<uchar *>(image.constBits()),
+                       size_t(image.bytesPerLine()));
+    cv::Mat bgra;
+    cv::cvtColor(rgba, bgra, cv::COLOR_RGBA2BGRA);
+    return bgra;
+}
+
+cv::Point point(const std::vector<int> &flat, int index)
+{
+    return cv::Point(flat[size_t(index * 2)], flat[size_t(index * 2 + 1)]);
+}
+
+} // namespace
+
+class TestVyodnnlFaceDetector : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void findsTheFaceWithPlausiblePoints();
+    void pictureWithoutFace();
+    void missingFilesGiveNoFaces_data();
+    void missingFilesGiveNoFaces();
+    void pointsLaidOutAsWflw();
+};
+
+void TestVyodnnlFaceDetector::findsTheFaceWithPlausiblePoints()
+{
+    const cv::Mat picture = loadBgra(QString::fromUtf8(kFacePicture));
+    QVERIFY(!picture.empty());
+    VYOAI::FaceDetector detector(1, 1, 1);
+    QVERIFY(detector.isReady());
+    const std::vector<VYOAI::FaceInfo> faces = detector.Run(picture, true, false, 1, 1, 50.0f);
+    QCOMPARE(faces.size(), size_t(1));
+    const VYOAI::FaceInfo &face = faces[0];
+    QCOMPARE(face.corners.size(), size_t(4));
+    const cv::Rect box(face.corners[0], face.corners[1], face.corners[2] - face.corners[0],
+                       face.corners[3] - face.corners[1]);
+    // The face of the crop lies about (80, 65) to (175, 160).
+    QVERIFY2((box & cv::Rect(80, 65, 95, 95)).area() > 0.7 * 95 * 95, qPrintable(QString("box %1 %2 %3 %4")
+                                                                                  .arg(box.x).arg(box.y)
+                                                                                  .arg(box.width).arg(box.height)));
+    QCOMPARE(face.landmarks.size(), size_t(2 * VYOAI::FaceDetector::kLandmarkCount));
+    // Every point inside the box grown by half its size.
+    const cv::Rect grown(box.x - box.width / 2, box.y - box.height / 2, box.width * 2, box.height * 2);
+    for (int i = 0; i < VYOAI::FaceDetector::kLandmarkCount; ++i)
+        QVERIFY2(grown.contains(point(face.landmarks, i)), qPrintable(QString("point %1").arg(i)));
+    const cv::Point leftEye = point(face.landmarks, 96);
+    const cv::Point rightEye = point(face.landmarks, 97);
+    const cv::Point upperLip = point(face.landmarks, 90);
+    const cv::Point chin = point(face.landmarks, 16);
+    QVERIFY(leftEye.x < rightEye.x);
+    QVERIFY(leftEye.y < upperLip.y && rightEye.y < upperLip.y);
+    QVERIFY(upperLip.y < chin.y);
+    QVERIFY(point(face.landmarks, 0).x < leftEye.x && point(face.landmarks, 32).x > rightEye.x);
+    QCOMPARE(face.headPose.size(), size_t(3));
+    for (int angle : face.headPose)
+        QVERIFY(std::abs(angle) <= 90);
+    QCOMPARE(face.coefficients.size(), size_t(VYOAI::FaceDetector::kCoefficientCount));
+    for (float value : face.coefficients)
+        QVERIFY(std::isfinite(value) && value >= 0.0f && value <= 1.0f);
+}
+
+void TestVyodnnlFaceDetector::pictureWithoutFace()
+{
+    cv::Mat picture(360, 640, CV_8UC4);
+    for (int y = 0; y < picture.rows; ++y)
+        picture.row(y).setTo(cv::Scalar(y % 256, 128, 255 - y % 256, 255));
+    VYOAI::FaceDetector detector(1, 1, 1);
+    QVERIFY(detector.Run(picture, false, false, 1, 1, 50.0f).empty());
+    QVERIFY(detector.Run(cv::Mat(), false, false, 1, 1, 50.0f).empty());
+}
+
+void TestVyodnnlFaceDetector::missingFilesGiveNoFaces_data()
+{
+    QTest::addColumn<bool>("cascadeMissing");
+    QTest::newRow("cascade") << true;
+    QTest::newRow("landmark model") << false;
+}
+
+void TestVyodnnlFaceDetector::missingFilesGiveNoFaces()
+{
+    QFETCH(bool, cascadeMissing);
+    VYOAI::FaceModelFiles files = VYOAI::FaceModelFiles::fromSettings();
+    const std::string missing = OCUVI_SOURCE_DIR "/outside/vyodnnl/tests/data/absent.dat";
+    (cascadeMissing ? files.cascade : files.landmarkModel) = missing;
+    VYOAI::FaceDetector detector(1, 1, 1, files);
+    QVERIFY(!detector.isReady());
+    const cv::Mat picture = loadBgra(QString::fromUtf8(kFacePicture));
+    QVERIFY(detector.Run(picture, false, false, 1, 1, 50.0f).empty());
+}
+
+void TestVyodnnlFaceDetector::pointsLaidOutAsWflw()
+{
+    // Point k of the 68 at (10 k, 1000 + 10 k).
+    std::vector<cv::Point2f> points;
+    for (int k = 0; k < 68; ++k)
+        points.emplace_back(10.0f * k, 1000.0f + 10.0f * k);
+    const std::vector<int> wflw = LandmarkMapper::toWflw(points);
+    QCOMPARE(wflw.size(), size_t(196));
+    QCOMPARE(point(wflw, 0), cv::Point(0, 1000));
+    QCOMPARE(point(wflw, 1), cv::Point(5, 1005));     // between jaw points 0 and 1
+    QCOMPARE(point(wflw, 32), cv::Point(160, 1160));  // jaw point 16
+    QCOMPARE(point(wflw, 33), cv::Point(170, 1170));  // brow point 17
+    QCOMPARE(point(wflw, 51), cv::Point(270, 1270));  // nose bridge 27
+    QCOMPARE(point(wflw, 60), cv::Point(360, 1360));  // eye corner 36
+    QCOMPARE(point(wflw, 62), cv::Point(375, 1375));  // between eye points 37 and 38
+    QCOMPARE(point(wflw, 76), cv::Point(480, 1480));  // mouth 48
+    QCOMPARE(point(wflw, 90), cv::Point(620, 1620));  // inner upper lip 62
+    QCOMPARE(point(wflw, 94), cv::Point(660, 1660));  // inner lower lip 66
+    QCOMPARE(point(wflw, 96), cv::Point(385, 1385));  // centre of 36..41
+    QCOMPARE(point(wflw, 97), cv::Point(445, 1445));  // centre of 42..47
+}
+
+OCUVI_TEST_CLASS(TestVyodnnlFaceDetector)
+#include "tst_facedetector.moc"
