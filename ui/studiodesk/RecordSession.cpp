@@ -201,13 +201,8 @@ bool RecordSession::startRecordCountdown()
         return false;
     m_bIsContinueRecord = false;
     m_bWaitPlateToStart = true;
-    QWidget *scene = m_widgets.sceneArea;
-    m_pRecordMask = new maskWidget(scene, m_bChineseUi, false);
+    showCountdownMask(false);
     connect(m_pRecordMask, &maskWidget::startRecord, this, &RecordSession::slotRecording, Qt::DirectConnection);
-    m_pRecordMask->setMaskRect(scene->rect());
-    m_pRecordMask->setGeometry(0, 0, scene->width(), scene->height());
-    m_pRecordMask->show();
-    m_pRecordMask->raise();
     m_bRecordSessionActive = true;
     if (m_pToolBar)
         m_pToolBar->setLiveState(kLiveDisabled);
@@ -463,9 +458,15 @@ void RecordSession::slotContinueRecordWithMaskAnimation()
     }
     m_bIsContinueRecord = true;
     m_bWaitPlateToStart = true;
-    QWidget *scene = m_widgets.sceneArea;
-    m_pRecordMask = new maskWidget(scene, m_bChineseUi, true);
+    showCountdownMask(true);
     connect(m_pRecordMask, &maskWidget::continueRecord, this, &RecordSession::slotContinueDealFun);
+}
+
+// The countdown covers the whole scene area.
+void RecordSession::showCountdownMask(bool continueMode)
+{
+    QWidget *scene = m_widgets.sceneArea;
+    m_pRecordMask = new maskWidget(scene, m_bChineseUi, continueMode);
     m_pRecordMask->setMaskRect(scene->rect());
     m_pRecordMask->setGeometry(0, 0, scene->width(), scene->height());
     m_pRecordMask->show();
@@ -568,10 +569,7 @@ void RecordSession::slot_finishedRecord()
     applyPendingResolution();
     if (m_pToolBar)
         m_pToolBar->setLiveState(kLiveIdle);
-    if (m_bRecordPathReset) {
-        m_bRecordPathReset = false;
-        m_files.initRecordPath();
-    }
+    takeUpChangedSavePath();
 }
 
 // The folder is read when the timer fires; only a recording folder of this
@@ -590,10 +588,16 @@ void RecordSession::slot_abandonRecord(const QString &strMidDir)
         m_pToolBar->setRecordBtnEnableState(true);
         m_pToolBar->setRecordBtnIdle();
     }
-    if (m_bRecordPathReset) {
-        m_bRecordPathReset = false;
-        m_files.initRecordPath();
-    }
+    takeUpChangedSavePath();
+}
+
+// A recordings folder chosen during the recording takes over now.
+void RecordSession::takeUpChangedSavePath()
+{
+    if (!m_bRecordPathReset)
+        return;
+    m_bRecordPathReset = false;
+    m_files.initRecordPath();
 }
 
 void RecordSession::slot_continueRecord()

@@ -136,6 +136,8 @@ private:
     void keepPausedOnPieces(int keptMs);
     void finishBrokenSinglePiece(const QString &piece);
     void applyPendingResolution();
+    void takeUpChangedSavePath();
+    void showCountdownMask(bool continueMode);
     void showOngoingNotice(const QString &text);
 
     Widgets m_widgets;
