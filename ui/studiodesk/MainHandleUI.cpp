@@ -820,6 +820,16 @@ void MainHandleUI::trackMessageCenterEvent()
                                       {{QStringLiteral("operation_type"), QStringLiteral("checknoti")}});
 }
 
+QString MainHandleUI::parseRtmpHost(const QString &url)
+{
+    const QLatin1String scheme("rtmp://");
+    if (url.isEmpty() || !url.contains(scheme))
+        return QString();
+    const QString rest = url.mid(scheme.size());
+    const int slash = rest.indexOf(QLatin1Char('/'));
+    return slash < 0 ? rest : rest.left(slash);
+}
+
 CurrentSceneAutoRecordTraceContext MainHandleUI::traceContextFromToken(const CurrentSceneAutoRecordToken &token)
 {
     CurrentSceneAutoRecordTraceContext context;

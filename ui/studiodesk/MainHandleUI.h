@@ -118,6 +118,8 @@ public:
     static void trackVideoPreviewEvent(const QString &operation, const QTime *recordTime);
     void trackPrompterEvent(const QString &operation);
     void trackMessageCenterEvent();
+    // The server part of an "rtmp://" push address; empty for any other text.
+    static QString parseRtmpHost(const QString &url);
     static CurrentSceneAutoRecordTraceContext traceContextFromToken(const CurrentSceneAutoRecordToken &token);
 
 signals:

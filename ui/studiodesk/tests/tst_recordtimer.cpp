@@ -1,3 +1,4 @@
+#include "MainHandleUI.h"
 #include "RecordNotices.h"
 #include "RecordTimerStatus.h"
 #include "StudioTestHome.h"
@@ -39,6 +40,8 @@ private slots:
     void lastHalfSecondStopsLater();
     void minimisedStillStops();
     void threadEndsWithTheClock();
+    void formatsAndPushServer_data();
+    void formatsAndPushServer();
 
 private:
     std::unique_ptr<QWidget> m_scene;
@@ -163,6 +166,29 @@ void TestRecordTimer::threadEndsWithTheClock()
 }
 
 
+
+void TestRecordTimer::formatsAndPushServer_data()
+{
+    QTest::addColumn<int>("ms");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("server");
+    QTest::newRow("zero, empty") << 0 << "00:00:00:000" << "" << "";
+    QTest::newRow("limit, path") << 10800000 << "03:00:00:000" << "rtmp://live.example.net/app/key" << "live.example.net";
+    QTest::newRow("a day drops, no path") << 86400000 + 61001 << "00:01:01:001" << "rtmp://host:1935" << "host:1935";
+    QTest::newRow("other case, other scheme") << 3599999 << "00:59:59:999" << "RTMP://host/app" << "";
+    QTest::newRow("https") << 1 << "00:00:00:001" << "https://host/app" << "";
+}
+
+void TestRecordTimer::formatsAndPushServer()
+{
+    QFETCH(int, ms);
+    QFETCH(QString, time);
+    QFETCH(QString, url);
+    QFETCH(QString, server);
+    QCOMPARE(RecordTimerStatus::formatRecordTime(ms), time);
+    QCOMPARE(MainHandleUI::parseRtmpHost(url), server);
+}
 
 // Recordings go below the test program's own home.
 void TestRecordTimer::initTestCase()
