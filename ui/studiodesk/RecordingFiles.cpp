@@ -82,8 +82,10 @@ void RecordingFiles::handleLastRecordTempFile()
     const QString sub = settings->getCurRecordSubPath();
     if (!sub.isEmpty() && QFileInfo(sub).isDir() && !settings->getUploadingVideoFlag())
         removeUnfinishedPieces(sub);
-    settings->setCurRecordSubPath(QString());
-    settings->setUploadingVideoFlag(false);
+    if (!sub.isEmpty())
+        settings->setCurRecordSubPath(QString());
+    if (settings->getUploadingVideoFlag())
+        settings->setUploadingVideoFlag(false);
     if (!settings->getRecordSavePath().isEmpty())
         sweepEmptyOldFolders();
 }
