@@ -6,6 +6,7 @@
 #include "EpisodeInfoManager.h"
 #include "FloatLeftContainer.h"
 #include "NavigateWidget.h"
+#include "RecordSession.h"
 #include "RestartCommandLine.h"
 #include "SettingLocalAccount.h"
 #include "SettingsDataManager.h"
@@ -112,29 +113,6 @@ void setKeyCallback(std::string key, std::string value)
     SettingsDataManager::Instance()->setConfigValue(QString::fromStdString(key), QString::fromStdString(value));
 }
 
-// Length buckets of a recording's usage event, the first that holds wins.
-struct LengthBucket
-{
-    qint64 moreThanMs;
-    const char *text;
-};
-const LengthBucket kLengthBuckets[] = {
-    {3600000, "more than 1 hour"},
-    {1800000, "more than 30 minutes,but less than 1 hour"},
-    {900000, "more than 15 minutes,but less than 30 minutes"},
-    {300000, "more than 5 minutes,but less than 15 minutes"},
-};
-const char kShortestBucket[] = "less than 5 minutes";
-
-const char *videoLengthBucket(qint64 ms)
-{
-    for (const LengthBucket &bucket : kLengthBuckets) {
-        if (ms > bucket.moreThanMs)
-            return bucket.text;
-    }
-    return kShortestBucket;
-}
-
 // The view switches' usage event.
 void trackControlPanelEvent(const char *previewFullscreen)
 {
@@ -160,6 +138,7 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     const QString language = settings->getLanguage();
     m_bIsChineseUi = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
     initUI();
+    initRecordTimer();
     initRecordAudioResource();
     SystemStatus::instance()->startCheckStatus();
     initHotkeys();
@@ -296,6 +275,8 @@ void MainHandleUI::initRightPane()
 
     connect(m_pSceneShowWidget, &CSceneShowWidget::sig_currentSceneShowImage, this, [this](int iSceneID) {
         m_nCurrentSceneIndex = iSceneID;
+        if (m_pRecordSession)
+            m_pRecordSession->setCurrentSceneIndex(iSceneID);
         recordVideoManager::getInstance()->setSceneIndex(iSceneID);
     });
     if (!m_pToolBar)
@@ -317,13 +298,60 @@ void MainHandleUI::createHelpCenterBtn()
     placeHelpCenterBtn();
 }
 
-// The record road's own connections come with the page's recording slots.
+// Needs the scene area: the recording's bubbles float over it.
+void MainHandleUI::initRecordTimer()
+{
+    RecordSession::Widgets widgets;
+    widgets.page = this;
+    widgets.sceneArea = m_pSceneShowWidget;
+    widgets.toolBar = m_pToolBar;
+    widgets.titleBar = m_pTitleBar;
+    m_pRecordSession = new RecordSession(widgets, m_bIsChineseUi, this);
+    RecordTimerStatus *timer = m_pRecordSession->timer();
+    connect(timer, &RecordTimerStatus::signal_startRecordTimer, this, &MainHandleUI::signal_startRecordTimer);
+    connect(timer, &RecordTimerStatus::signal_stopRecordTimer, this, &MainHandleUI::signal_stopRecordTimer);
+    connect(m_pRecordSession, &RecordSession::signalRequestCurrentSceneStoryboard, this,
+            &MainHandleUI::signalRequestCurrentSceneStoryboard);
+    connect(m_pRecordSession, &RecordSession::sig_showRecordClipWidget, this, &MainHandleUI::sig_showRecordClipWidget);
+    connect(m_pRecordSession, &RecordSession::sig_switchToRecordclipPage, this,
+            &MainHandleUI::sig_switchToRecordclipPage);
+    connectRecordControls();
+}
+
+// The push rows of the recorder come with the live road.
 void MainHandleUI::initRecordAudioResource()
 {
     qInfo() << "HHHHH--MainHandleUI::initRecordAudioResource() call start.";
-    recordVideoManager::getInstance()->initAudioPlayer();
+    recordVideoManager *manager = recordVideoManager::getInstance();
+    manager->initAudioPlayer();
     VyoExternalMediaManager::instance()->startPlayerAudio(0);
+    connect(this, SIGNAL(stopRecordAndDeleteFile()), manager, SLOT(slotStopRecordAndDeleteFile()));
+    RecordSession *session = m_pRecordSession;
+    connect(manager, &recordVideoManager::signal_exceptionRecord, session,
+            &RecordSession::slot_newLogicExceptionDuringRecord);
+    // Queued, so the recorder's thread never waits for this one.
+    connect(manager, &recordVideoManager::startRefreshRecordTimer, session,
+            &RecordSession::slotStartRefreshRecordTimer, Qt::QueuedConnection);
+    connect(manager, &recordVideoManager::signal_closeAVRecord, session, &RecordSession::onRecorderClosed);
+    connect(manager, &recordVideoManager::sig_recordingStateChanged, session,
+            &RecordSession::slotRecordingStateChanged);
     qInfo() << "HHHHH--MainHandleUI::initRecordAudioResource() call end.";
+}
+
+// The tool bar's record button and resolution picker.
+void MainHandleUI::connectRecordControls()
+{
+    RecordSession *session = m_pRecordSession;
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalShowResolutionSetWid, session,
+            &RecordSession::slot_showResolutionSetWid);
+    if (!m_pToolBar)
+        return;
+    connect(m_pToolBar, &NewToolbar::signal_recordStart, session, &RecordSession::slotStartRecord,
+            Qt::DirectConnection);
+    connect(m_pToolBar, &NewToolbar::signal_recordStop, session, &RecordSession::slotStopRecord);
+    connect(m_pToolBar, &NewToolbar::signal_pauseRecord, session, &RecordSession::slotPauseRecord);
+    connect(m_pToolBar, &NewToolbar::signal_continueRecord, session,
+            &RecordSession::slotContinueRecordWithMaskAnimation);
 }
 
 void MainHandleUI::setAutoRecordLocked(bool locked)
@@ -360,13 +388,18 @@ void MainHandleUI::setRunningState(bool bFirstRun)
 
 bool MainHandleUI::isRecordStarting() const
 {
-    return m_bRecordStarting;
+    return m_pRecordSession->isRecordSessionActive();
 }
 
-void MainHandleUI::showRecordPausedTip(bool bShow)
+void MainHandleUI::setSwitchClipBtnVisible(bool bShow)
 {
-    if (m_pTitleBar)
-        m_pTitleBar->setRecordPausedVisible(bShow);
+    m_pRecordSession->setSwitchClipBtnVisible(bShow);
+}
+
+void MainHandleUI::setLiveStreaming(bool bStreaming)
+{
+    m_bIsLiveStreaming = bStreaming;
+    m_pRecordSession->setLiveStreaming(bStreaming);
 }
 
 void MainHandleUI::setTitleBarMaximized(bool bMaximized)
@@ -381,9 +414,11 @@ void MainHandleUI::clickTitleBarZoom()
         m_pTitleBar->slot_zoomBtnClicked();
 }
 
-// The page's drawing tools and pickers come with their features.
+// The scene's media stop with the channels' playback road.
 void MainHandleUI::prepareForClipPage()
 {
+    if (m_pToolBar)
+        m_pToolBar->hideDrawingToolPopups();
 }
 
 void MainHandleUI::grabPagePixmap(QPaintDevice *device)
@@ -433,6 +468,7 @@ void MainHandleUI::toggleFullscreenByHotkey()
 void MainHandleUI::setAutoRecordUiLocked(bool locked)
 {
     m_bPreparationLocked = locked;
+    m_pRecordSession->setPreparationLocked(locked);
 }
 
 void MainHandleUI::setRestartAfterExit(bool bRestart)
@@ -477,27 +513,27 @@ void MainHandleUI::slotLogOut(bool bIsChangeLanguage, bool bIsModifyPwd)
 
 void MainHandleUI::slot_abandonRecord(QString strMidDir)
 {
-    qInfo() << "MainHandleUI::slot_abandonRecord" << strMidDir;
+    m_pRecordSession->slot_abandonRecord(strMidDir);
 }
 
 void MainHandleUI::slot_continueRecord()
 {
-    qInfo() << "MainHandleUI::slot_continueRecord";
+    m_pRecordSession->slot_continueRecord();
 }
 
 void MainHandleUI::slot_finishedRecord()
 {
-    qInfo() << "MainHandleUI::slot_finishedRecord";
+    m_pRecordSession->slot_finishedRecord();
 }
 
 void MainHandleUI::slot_videoDurationChanged(int iDuration)
 {
-    qInfo() << "RecorderPreviewDlg::sig_videoDurationChanged--iDuration:" << iDuration;
+    m_pRecordSession->slot_videoDurationChanged(iDuration);
 }
 
 void MainHandleUI::slot_enableContinueRecordBtn(bool bEnable)
 {
-    qInfo() << "MainHandleUI::slot_enableContinueRecordBtn" << bEnable;
+    m_pRecordSession->slot_enableContinueRecordBtn(bEnable);
 }
 
 void MainHandleUI::saveSourceAndRestartApp()
@@ -670,10 +706,11 @@ void MainHandleUI::slotShowViewPatternWidget()
 
 void MainHandleUI::slotToolBarResized()
 {
-    if (m_pRecordMask && m_pSceneShowWidget) {
+    maskWidget *mask = m_pRecordSession->recordMask();
+    if (mask && m_pSceneShowWidget) {
         const QRect sceneRect = m_pSceneShowWidget->rect();
-        m_pRecordMask->setMaskRect(sceneRect);
-        m_pRecordMask->setGeometry(0, 0, sceneRect.width(), m_pSceneShowWidget->height());
+        mask->setMaskRect(sceneRect);
+        mask->setGeometry(0, 0, sceneRect.width(), m_pSceneShowWidget->height());
     }
     emit BridgeConnector::getInstance()->signalNotifyCursor();
     if (m_pViewPatternWidget && m_pViewPatternWidget->isVisible())
@@ -769,12 +806,7 @@ void MainHandleUI::trackLiveStreamEvent(const QString &operation, const QString 
 
 void MainHandleUI::trackVideoPreviewEvent(const QString &operation, const QTime *recordTime)
 {
-    const qint64 ms = recordTime ? recordTime->msecsSinceStartOfDay() : 0;
-    EVENTPARAMS params;
-    params.insert(QStringLiteral("platform_source"), QStringLiteral("PC"));
-    params.insert(QStringLiteral("operation_type"), operation);
-    params.insert(QStringLiteral("video_length"), QLatin1String(videoLengthBucket(ms)));
-    CSaTrack::CreateInstance()->track(QStringLiteral("VideoPreview"), params);
+    RecordSession::trackVideoPreviewEvent(operation, recordTime);
 }
 
 void MainHandleUI::trackPrompterEvent(const QString &operation)
@@ -786,6 +818,16 @@ void MainHandleUI::trackMessageCenterEvent()
 {
     CSaTrack::CreateInstance()->track(QStringLiteral("Notification"),
                                       {{QStringLiteral("operation_type"), QStringLiteral("checknoti")}});
+}
+
+QString MainHandleUI::parseRtmpHost(const QString &url)
+{
+    const QLatin1String scheme("rtmp://");
+    if (url.isEmpty() || !url.contains(scheme))
+        return QString();
+    const QString rest = url.mid(scheme.size());
+    const int slash = rest.indexOf(QLatin1Char('/'));
+    return slash < 0 ? rest : rest.left(slash);
 }
 
 CurrentSceneAutoRecordTraceContext MainHandleUI::traceContextFromToken(const CurrentSceneAutoRecordToken &token)

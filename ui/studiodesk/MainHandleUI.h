@@ -16,6 +16,7 @@ class HelpCenterBtn;
 class NavigateWidget;
 class NewToolbar;
 class PersonalManagerWidget;
+class RecordSession;
 class QHotkey;
 class QHBoxLayout;
 class QPaintDevice;
@@ -24,7 +25,6 @@ class QTime;
 class QVBoxLayout;
 class ViewPatternWidget;
 class VyoTitleBar;
-class maskWidget;
 class teleprompterPlayWidget;
 struct CurrentSceneAutoRecordToken;
 struct CurrentSceneAutoRecordTraceContext;
@@ -49,10 +49,14 @@ public:
 
     // The first run after installation; the newcomer guide reads it.
     void setRunningState(bool bFirstRun);
+    // A countdown or recording is shown.
     bool isRecordStarting() const;
     bool getRecordingState() const;
+    // The recording control the page hands its requests to.
+    RecordSession *recordSession() const { return m_pRecordSession; }
 
-    void showRecordPausedTip(bool bShow);
+    // The title bar's "Record Paused" button, which leads back to the clip page.
+    void setSwitchClipBtnVisible(bool bShow);
     void setTitleBarMaximized(bool bMaximized);
     void clickTitleBarZoom();
 
@@ -93,7 +97,7 @@ public:
     bool isNoviceGuideShowing() const { return m_bNoviceGuideShowing; }
     void setNoviceGuideShowing(bool bShowing) { m_bNoviceGuideShowing = bShowing; }
     void setConfirmShowing(bool bShowing) { m_bConfirmShowing = bShowing; }
-    void setLiveStreaming(bool bStreaming) { m_bIsLiveStreaming = bStreaming; }
+    void setLiveStreaming(bool bStreaming);
 
     void applyZoomView(bool zoomIn, bool unused = false);
     void placeBrandButton();
@@ -111,9 +115,11 @@ public:
 
     // Usage events of the page.
     void trackLiveStreamEvent(const QString &operation, const QString &serverText, int seconds);
-    void trackVideoPreviewEvent(const QString &operation, const QTime *recordTime);
+    static void trackVideoPreviewEvent(const QString &operation, const QTime *recordTime);
     void trackPrompterEvent(const QString &operation);
     void trackMessageCenterEvent();
+    // The server part of an "rtmp://" push address; empty for any other text.
+    static QString parseRtmpHost(const QString &url);
     static CurrentSceneAutoRecordTraceContext traceContextFromToken(const CurrentSceneAutoRecordToken &token);
 
 signals:
@@ -174,8 +180,12 @@ private:
     void initFloatLeftContainer();
     void createHelpCenterBtn();
     void createTitleBar(QWidget *parent);
-    // The recorder's microphone player and the engine's audio side, once.
+    // The record timer and the recording files, with the session they serve.
+    void initRecordTimer();
+    // The recorder's microphone player and the engine's audio side, once,
+    // and the recorder's reports to the session.
     void initRecordAudioResource();
+    void connectRecordControls();
     // Hides the floating container when the press lies outside it.
     void closeFloatLeftContainerOnPress(const QPoint &globalPos);
     void saveSourceAndRestartApp();
@@ -200,7 +210,6 @@ private:
     bool m_bIsModifyPwd = false;
     bool m_bIsChangeLanguage = false;
     VyoEngine::WebProxyEngine *m_pWebProxy = nullptr;
-    QPointer<maskWidget> m_pRecordMask;
     QPointer<teleprompterPlayWidget> m_pTeleprompterPlayer;
     bool m_bIsChineseUi = true;
     int m_nCurrentSceneIndex = 0;
@@ -220,6 +229,6 @@ private:
     bool m_bConfirmShowing = false;
     QPointer<PersonalManagerWidget> m_pPersonalManagerWidget;
     bool m_bPreparationLocked = false;
-    bool m_bRecordStarting = false;
+    RecordSession *m_pRecordSession = nullptr;
     const QString m_strResourceDir = QStringLiteral(":/res/resources/newui/mainui");
 };

@@ -256,7 +256,7 @@ void NewMainWindowHandler::notifyMacShouldSleepOrWake(bool bSleep)
 void NewMainWindowHandler::showTipRecordingWid()
 {
     if (m_pMainHandleUI)
-        m_pMainHandleUI->showRecordPausedTip(true);
+        m_pMainHandleUI->setSwitchClipBtnVisible(true);
 }
 
 void NewMainWindowHandler::swichToRecordClipVideoUI()
@@ -271,7 +271,7 @@ void NewMainWindowHandler::swichToRecordClipVideoUI()
 void NewMainWindowHandler::returnToMainHandlePage(bool bShowTipRecording)
 {
     if (m_pMainHandleUI)
-        m_pMainHandleUI->showRecordPausedTip(bShowTipRecording);
+        m_pMainHandleUI->setSwitchClipBtnVisible(bShowTipRecording);
     if (m_pMainHandleUI && m_pRecordClipUI && m_pAnimateSwitchWid) {
         m_pStackedWidget->setCurrentIndex(SwitchPage);
         startPageSlide(MainPage);

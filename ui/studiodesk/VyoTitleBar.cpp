@@ -83,6 +83,11 @@ void VyoTitleBar::setRecordPausedVisible(bool visible)
     m_pPausedBtn->setVisible(visible);
 }
 
+bool VyoTitleBar::isRecordPausedShown() const
+{
+    return !m_pPausedBtn->isHidden();
+}
+
 void VyoTitleBar::toggleMaximizedState()
 {
     setMaximizedState(!m_bMaximized);

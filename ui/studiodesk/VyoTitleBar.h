@@ -19,6 +19,7 @@ public:
 
     void setMaximizedState(bool maximized);
     void setRecordPausedVisible(bool visible);
+    bool isRecordPausedShown() const;
     void toggleMaximizedState();
 
 signals:

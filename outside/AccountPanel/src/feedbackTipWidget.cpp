@@ -1,36 +1,85 @@
 #include "feedbackTipWidget.h"
 
-#include <QTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+
+const char kSuccessStyle[] = "QLabel{background:#2DB46B; border-radius:8px; min-width:16px; max-width:16px;"
+                             " min-height:16px; max-height:16px;}";
+const char kErrorStyle[] = "QLabel{background:#FF4F42; border-radius:8px; min-width:16px; max-width:16px;"
+                           " min-height:16px; max-height:16px;}";
+
+} // namespace
+
+feedbackTipWidget::feedbackTipWidget()
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("feedbackTipWidget"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#feedbackTipWidget{background:#1F1F22; border-radius:6px;}"
+                                 "QLabel#tipText{color:#FFFFFF; font-size:14px;}"));
+    m_pIconLabel = new QLabel(this);
+    m_pIconLabel->setObjectName(QStringLiteral("tipIcon"));
+    m_pTextLabel = new QLabel(this);
+    m_pTextLabel->setObjectName(QStringLiteral("tipText"));
+    m_pTextLabel->setTextFormat(Qt::PlainText);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 10, 16, 10);
+    layout->setSpacing(8);
+    layout->addWidget(m_pIconLabel);
+    layout->addWidget(m_pTextLabel);
+    m_hideTimer.setSingleShot(true);
+    connect(&m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
+}
 
 feedbackTipWidget *feedbackTipWidget::getInstance()
 {
-    // Parentless and never deleted before the application object: a tip
-    // outlives the windows it is shown over.
-    static QPointer<feedbackTipWidget> tip;
-    if (!tip)
-        tip = new feedbackTipWidget;
-    return tip;
+    static QPointer<feedbackTipWidget> instance;
+    if (!instance)
+        instance = new feedbackTipWidget;
+    return instance;
 }
 
-feedbackTipWidget::feedbackTipWidget()
-    : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint), m_pHideTimer(new QTimer(this))
+void feedbackTipWidget::popupWidget(const QPoint &pos, QWidget *parent, icon_type type, const QString &text,
+                                    int msec)
 {
-    setObjectName(QStringLiteral("feedbackTip"));
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setMargin(10);
-    m_pHideTimer->setSingleShot(true);
-    connect(m_pHideTimer, &QTimer::timeout, this, &QWidget::hide);
+    popupWidgetNeedManualShow(parent, type, text, msec);
+    feedbackTipWidget *tip = getInstance();
+    tip->move(pos);
+    tip->show();
+    tip->raise();
 }
 
-void feedbackTipWidget::popupWidget(const QPoint &pos, QWidget *parent, int iconKind, const QString &text, int msec)
+// The notice is a window of its own: the parent only names the caller.
+void feedbackTipWidget::popupWidgetNeedManualShow(QWidget *parent, icon_type type, const QString &text, int msec)
 {
     Q_UNUSED(parent)
-    setStyleSheet(iconKind == 0 ? QStringLiteral("QLabel{background:#33A853; color:#FFFFFF; border-radius:4px;}")
-                                : QStringLiteral("QLabel{background:#222222; color:#FFFFFF; border-radius:4px;}"));
-    setText(text);
+    getInstance()->fill(type, text, msec);
+}
+
+void feedbackTipWidget::hideText()
+{
+    getInstance()->hide();
+}
+
+QString feedbackTipWidget::text() const
+{
+    return m_pTextLabel->text();
+}
+
+void feedbackTipWidget::fill(icon_type type, const QString &text, int msec)
+{
+    m_iconType = type;
+    m_pIconLabel->setStyleSheet(QLatin1String(type == ICON_ERROR ? kErrorStyle : kSuccessStyle));
+    m_pTextLabel->setText(text);
+    m_hideTimer.setInterval(qMax(0, msec));
     adjustSize();
-    move(pos);
-    show();
-    raise();
-    m_pHideTimer->start(msec);
+}
+
+void feedbackTipWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_hideTimer.start();
 }

@@ -1,3 +1,4 @@
+#include "feedbackTipWidget.h"
 #include "promptWidget.h"
 
 #include <QLabel>
@@ -14,6 +15,7 @@ private slots:
     void showWidgetFillsAndShows();
     void buttonsOnlyReport();
     void closeReportsOnce();
+    void feedbackTipShowsOnlyWhenAsked();
 };
 
 void TestAccountPanel::showWidgetFillsAndShows_data()
@@ -69,6 +71,25 @@ void TestAccountPanel::closeReportsOnce()
     QVERIFY(!prompt.findChild<QPushButton *>("closeButton")->isVisible());
     prompt.close();
     QCOMPARE(closed.count(), 2);
+}
+
+// Filled without showing, then shown where the caller puts it; it hides by
+// itself after the time given.
+void TestAccountPanel::feedbackTipShowsOnlyWhenAsked()
+{
+    feedbackTipWidget *tip = feedbackTipWidget::getInstance();
+    QCOMPARE(feedbackTipWidget::getInstance(), tip);
+    feedbackTipWidget::popupWidgetNeedManualShow(nullptr, feedbackTipWidget::ICON_ERROR, "<b>Speaker error</b>", 200);
+    QVERIFY(!tip->isVisible());
+    QCOMPARE(tip->text(), QStringLiteral("<b>Speaker error</b>"));
+    QCOMPARE(tip->iconType(), feedbackTipWidget::ICON_ERROR);
+    QVERIFY(tip->width() > 0);
+
+    feedbackTipWidget::popupWidget(QPoint(40, 50), nullptr, feedbackTipWidget::ICON_SUCCESS, "Saved", 200);
+    QVERIFY(tip->isVisible());
+    QCOMPARE(tip->pos(), QPoint(40, 50));
+    QCOMPARE(tip->iconType(), feedbackTipWidget::ICON_SUCCESS);
+    QTRY_VERIFY_WITH_TIMEOUT(!tip->isVisible(), 10000);
 }
 
 QTEST_MAIN(TestAccountPanel)

@@ -326,9 +326,12 @@ void LiveConfigWidget::onDetailReply(const QByteArray &reply)
 
 void LiveConfigWidget::showTip(const QString &text)
 {
+    feedbackTipWidget::popupWidgetNeedManualShow(this, feedbackTipWidget::ICON_ERROR, text, 3000);
     feedbackTipWidget *tip = feedbackTipWidget::getInstance();
-    tip->popupWidget(mapToGlobal(QPoint(width() / 2, 32)), this, 1, text, 3000);
-    tip->move(tip->x() - tip->width() / 2, tip->y());
+    const QPoint top = mapToGlobal(QPoint(width() / 2, 32));
+    tip->move(top.x() - tip->width() / 2, top.y());
+    tip->show();
+    tip->raise();
 }
 
 void LiveConfigWidget::leave()

@@ -2,18 +2,18 @@
 
 #include "CoreEngine.h"
 #include "SettingsDataManager.h"
-#include "platform/UserFolders.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 QString RecordingFolderGuard::recordingsRoot()
 {
     QString base = SettingsDataManager::Instance()->getRecordSavePath();
     if (base.isEmpty())
-        base = UserFolders::dataDir() + QStringLiteral("/recordvideo");
+        base = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) + QStringLiteral("/Ocuvi");
     return QStringLiteral("%1/%2").arg(base).arg(VyoEngine::CoreEngine::instance()->getUserId());
 }
 

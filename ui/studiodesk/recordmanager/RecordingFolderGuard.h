@@ -9,8 +9,8 @@
 class RecordingFolderGuard
 {
 public:
-    // The user's recordings folder: the chosen save path, or the data
-    // folder's "recordvideo", then "/" and the signed-in user's id.
+    // The user's recordings folder: the chosen save path, or the videos
+    // folder's "Ocuvi", then "/" and the signed-in user's id.
     static QString recordingsRoot();
 
     // Whether `path` names an existing entry strictly inside `root`, with no

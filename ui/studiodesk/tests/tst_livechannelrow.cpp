@@ -322,7 +322,7 @@ private slots:
         QVERIFY(m_fixture->service().script(QStringLiteral("/api/v1/live/channel/create"), status, reply, 0, 0, drop));
         auto *form = new LiveConfigWidget(1, LivePlatRtmp, true);
         fill(form, QStringLiteral("RTMP URL"), QStringLiteral("rtmp://push.example/live"));
-        feedbackTipWidget::getInstance()->clear();
+        feedbackTipWidget::popupWidgetNeedManualShow(nullptr, feedbackTipWidget::ICON_SUCCESS, QString(), 0);
         QPushButton *add = form->findChild<QPushButton *>(QStringLiteral("mainBtn"));
         add->click();
         QTRY_VERIFY_WITH_TIMEOUT(add->isEnabled(), 20000);

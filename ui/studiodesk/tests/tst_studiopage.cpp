@@ -19,6 +19,7 @@
 #include "TestSuite.h"
 #include "VyoMediaProtocol.h"
 #include "XInputFaker.h"
+#include "recordmanager/RecordModePopup.h"
 #include "toolbar/NewRecordBtn.h"
 #include "vyocommonlib/hotkey/QHotkey.h"
 
@@ -28,6 +29,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTime>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -650,6 +652,7 @@ private:
     std::unique_ptr<XInputFaker> m_keyboard;
     std::unique_ptr<QHotkey> m_witness;
     std::unique_ptr<QSignalSpy> m_witnessed;
+    std::unique_ptr<QTimer> m_chooserCloser;
     int m_recordClicks = 0;
 };
 
@@ -683,10 +686,19 @@ void TestStudioPageHotkeys::init()
     m_recordClicks = 0;
     connect(m_page->findChild<NewRecordBtn *>(), &NewRecordBtn::sig_toStartRecord, this,
             [this](bool &) { ++m_recordClicks; });
+    // The record key opens the recording-mode chooser, which is dismissed.
+    m_chooserCloser = std::make_unique<QTimer>();
+    m_chooserCloser->setInterval(50);
+    connect(m_chooserCloser.get(), &QTimer::timeout, this, [this] {
+        if (RecordModePopup *chooser = m_page->findChild<RecordModePopup *>())
+            chooser->close();
+    });
+    m_chooserCloser->start();
 }
 
 void TestStudioPageHotkeys::cleanup()
 {
+    m_chooserCloser.reset();
     m_witnessed.reset();
     m_witness.reset();
     m_keyboard.reset();

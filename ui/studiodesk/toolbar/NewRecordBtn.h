@@ -25,6 +25,7 @@ public:
     // Blocks clicks for 1,500 ms.
     void setBtnUpResponseForOneSecond();
     void setTimeText(const QString &text);
+    QString timeText() const { return m_strTimeText; }
     void setFullScreenMode(bool on);
     // The symbol the wide full-screen form shows beside the time.
     QString fullScreenImagePath() const { return m_strFullScreenImage; }

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "MainHandleUI.h"
+#include "QueuedSignalSpy.h"
+#include "RecordControllerFixture.h"
+#include "RecordSession.h"
+#include "SettingsDataManager.h"
+#include "StudioTestHome.h"
+#include "VirtualCamTestPrefix.h"
+#include "VyoTitleBar.h"
+#include "toolbar/NewRecordBtn.h"
+#include "toolbar/NewToolbar.h"
+
+#include <QLayout>
+#include <QTest>
+
+#include <memory>
+
+// A studio page with the tool bar of the current interface, its recordings
+// in a temporary folder, synthetic frames for the recorder and a virtual
+// camera of its own. The page stays hidden; its layout is laid out at a
+// fixed size so the scene area has a place.
+class RecordPageFixture
+{
+public:
+    RecordPageFixture()
+        : m_virtualCam("tstrec")
+        , m_newSurface(SettingsDataManager::Instance()->isNewSurface())
+        , m_portrait(SettingsDataManager::Instance()->isViewPortrait())
+        , m_resolutionType(SettingsDataManager::Instance()->getUserResolutionType())
+    {
+        SettingsDataManager::Instance()->setNewSurface(true);
+        SettingsDataManager::Instance()->setViewPortrait(false);
+        m_ready = std::make_unique<QueuedSignalSpy>(controller(), &recordVideoManager::recordingReady);
+        m_page = std::make_unique<MainHandleUI>();
+        m_page->resize(1280, 800);
+        m_page->layout()->activate();
+    }
+
+    ~RecordPageFixture()
+    {
+        m_page.reset();
+        RecordControllerFixture::idle();
+        SettingsDataManager::Instance()->setNewSurface(m_newSurface);
+        SettingsDataManager::Instance()->setViewPortrait(m_portrait);
+        SettingsDataManager::Instance()->setUserResolutionType(m_resolutionType);
+    }
+
+    MainHandleUI &page() { return *m_page; }
+    RecordSession *session() { return m_page->recordSession(); }
+    NewToolbar *toolBar() { return m_page->findChild<NewToolbar *>(); }
+    int buttonLook() { return toolBar()->getRecordBtn()->recordBtnType(); }
+    bool clipSwitchShown() { return m_page->findChild<VyoTitleBar *>()->isRecordPausedShown(); }
+    RecordControllerFixture &recorder() { return m_recorder; }
+    static recordVideoManager *controller() { return RecordControllerFixture::controller(); }
+
+    // The countdown was accepted and its mask has counted down.
+    bool countdownDone()
+    {
+        if (!session()->startRecordCountdown())
+            return false;
+        session()->slotRecording();
+        return true;
+    }
+
+    // Waits until the recorder has begun its next piece, then lets it record
+    // for ms.
+    bool recordFor(int ms)
+    {
+        const int before = m_readySeen;
+        if (!QTest::qWaitFor([this, before] { return m_ready->count() > before; }, RecorderTestKit::kWaitMs))
+            return false;
+        m_readySeen = m_ready->count();
+        QTest::qWait(ms);
+        return true;
+    }
+
+private:
+    VirtualCamTestPrefix m_virtualCam;
+    RecordControllerFixture m_recorder;
+    const bool m_newSurface;
+    const bool m_portrait;
+    const int m_resolutionType;
+    std::unique_ptr<QueuedSignalSpy> m_ready;
+    int m_readySeen = 0;
+    std::unique_ptr<MainHandleUI> m_page;
+};

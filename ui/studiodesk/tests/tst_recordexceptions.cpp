@@ -1,0 +1,341 @@
+#include "MessageCapture.h"
+#include "RecordNotices.h"
+#include "RecordPageFixture.h"
+#include "StudioTestHome.h"
+#include "TestSuite.h"
+#include "VyoSettings.h"
+#include "VyoConfirmDialog.h"
+#include "feedbackTipWidget.h"
+#include "livestream/NewLiveEnterBtn.h"
+#include "sceneshow/CSceneShowWidget.h"
+#include "toolbar/microphonePropertyManager.h"
+
+#include <QFile>
+#include <algorithm>
+#include <QTemporaryDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// Confirms the next notice dialog the page opens.
+void confirmNextNotice(QWidget *page)
+{
+    QTimer::singleShot(0, page, [page] {
+        VyoConfirmDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = page->findChild<VyoConfirmDialog *>()) && dialog->isVisible());
+        dialog->accept();
+    });
+}
+
+} // namespace
+
+// Cancel, pause and the output size around a recording of the page.
+class TestRecordPauseAndCancel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cancelAtZeroTimeGoesIdle();
+    void cancelAfterRecordedTimeStopsOnlyThePiece();
+    void cancelDuringAContinueStaysPaused();
+    void pauseOpensTheClipPageForAUsablePiece_data();
+    void pauseOpensTheClipPageForAUsablePiece();
+    void sizeChangeWaitsForTheEnd();
+    void rowTextsAreCaseSensitive();
+
+private:
+    std::unique_ptr<RecordPageFixture> m_fixture;
+};
+
+void TestRecordPauseAndCancel::init()
+{
+    m_fixture = std::make_unique<RecordPageFixture>();
+    m_fixture->session()->setPlateSoundPath(QString());
+}
+
+void TestRecordPauseAndCancel::cleanup()
+{
+    RecordPageFixture::controller()->setRecordingState(false);
+    RecordPageFixture::controller()->stopRecordVideoTask();
+    m_fixture->session()->slot_abandonRecord(QString());
+    m_fixture.reset();
+}
+
+void TestRecordPauseAndCancel::cancelAtZeroTimeGoesIdle()
+{
+    RecordSession *session = m_fixture->session();
+    QVERIFY(session->startRecordCountdown());
+    QVERIFY(m_fixture->page().isRecordStarting());
+    session->slotStopRecord();
+    QCOMPARE(m_fixture->buttonLook(), int(RecordBtnIdle));
+    QVERIFY(!session->isRecording() && !m_fixture->page().isRecordStarting());
+    QVERIFY(!RecordPageFixture::controller()->getIsInRecordingLogic());
+    QTRY_VERIFY(!session->recordMask());
+    const QList<QPushButton *> live = m_fixture->toolBar()->findChild<NewLiveEnterBtn *>()->findChildren<QPushButton *>();
+    QVERIFY(std::any_of(live.begin(), live.end(), [](QPushButton *b) { return b->text() == "Go Live" && b->isEnabled(); }));
+}
+
+void TestRecordPauseAndCancel::cancelAfterRecordedTimeStopsOnlyThePiece()
+{
+    RecordSession *session = m_fixture->session();
+    QVERIFY(m_fixture->countdownDone());
+    QVERIFY(m_fixture->recordFor(300));
+    session->slot_videoDurationChanged(5000);
+    session->slotStopRecord();
+    QVERIFY(!RecordPageFixture::controller()->getRecordingState());
+    QVERIFY(session->isRecording());
+    QCOMPARE(session->timer()->recordTime(), QTime(0, 0, 5));
+}
+
+void TestRecordPauseAndCancel::cancelDuringAContinueStaysPaused()
+{
+    RecordSession *session = m_fixture->session();
+    QVERIFY(m_fixture->countdownDone());
+    QVERIFY(m_fixture->recordFor(300));
+    session->slotPauseRecord();
+    session->slotContinueRecordWithMaskAnimation();
+    QVERIFY(!m_fixture->clipSwitchShown());
+    session->slotStopRecord();
+    QCOMPARE(m_fixture->buttonLook(), int(RecordBtnContinue));
+    QVERIFY(m_fixture->clipSwitchShown());
+}
+
+void TestRecordPauseAndCancel::pauseOpensTheClipPageForAUsablePiece_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<int>("clipPages");
+    QTest::addColumn<int>("look");
+    QTest::newRow("512 bytes") << 512 << 0 << int(RecordBtnIdle);
+    QTest::newRow("513 bytes") << 513 << 1 << int(RecordBtnContinue);
+}
+
+// The piece is swapped for a file of the given size while it records: the
+// recorder goes on writing the file it opened.
+void TestRecordPauseAndCancel::pauseOpensTheClipPageForAUsablePiece()
+{
+    QFETCH(int, bytes);
+    QFETCH(int, clipPages);
+    QFETCH(int, look);
+    RecordSession *session = m_fixture->session();
+    QSignalSpy clipPage(&m_fixture->page(), &MainHandleUI::sig_switchToRecordclipPage);
+    QVERIFY(m_fixture->countdownDone());
+    QVERIFY(m_fixture->recordFor(300));
+    const QString piece = RecordPageFixture::controller()->getVideoFileList().last().filePath;
+    QVERIFY(QFile::rename(piece, piece + QStringLiteral(".recorded")));
+    QFile stand(piece);
+    QVERIFY(stand.open(QIODevice::WriteOnly) && stand.write(QByteArray(bytes, 'x')) == bytes);
+    stand.close();
+    session->slotPauseRecord();
+    QCOMPARE(clipPage.count(), clipPages);
+    QCOMPARE(m_fixture->buttonLook(), look);
+    QVERIFY(m_fixture->toolBar()->getRecordBtn()->isEnabled());
+}
+
+void TestRecordPauseAndCancel::sizeChangeWaitsForTheEnd()
+{
+    RecordSession *session = m_fixture->session();
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    QVERIFY(m_fixture->countdownDone());
+    confirmNextNotice(&m_fixture->page());
+    MessageCapture messages;
+    session->slot_resolutionChanged(QStringLiteral("720p*15FPS"));
+    QCOMPARE(settings->getUserResolutionType(), 0);
+    QCOMPARE(settings->getUserFpsType(), 0);
+    QVERIFY(session->isResolutionPending());
+    session->changeResolutionAndFps(1920, 1080, 30);
+    QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps")), 0);
+    const QString before = session->files().recordPath();
+    QTemporaryDir moved;
+    VyoSettings::instance()->setSettings(QStringLiteral("Preferences/recordSavePath"), moved.path());
+    session->recordSavePathChanged();
+    QCOMPARE(session->files().recordPath(), before);
+
+    RecordPageFixture::controller()->setRecordingState(false);
+    RecordPageFixture::controller()->stopRecordVideoTask();
+    session->slot_finishedRecord();
+    QVERIFY(!session->isResolutionPending());
+    QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps")), 1);
+    QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps: 1920 1080 30")), 1);
+    QVERIFY(session->files().recordPath().startsWith(moved.path() + QLatin1Char('/')));
+    session->slot_abandonRecord(QString());
+    QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps")), 1);
+    VyoSettings::instance()->setSettings(QStringLiteral("Preferences/recordSavePath"), m_fixture->recorder().tempPath());
+}
+
+void TestRecordPauseAndCancel::rowTextsAreCaseSensitive()
+{
+    RecordSession *session = m_fixture->session();
+    SettingsDataManager::Instance()->setUserResolutionType(1);
+    MessageCapture messages;
+    session->slot_resolutionChanged(QStringLiteral("1080p*30fps"));
+    QCOMPARE(SettingsDataManager::Instance()->getUserResolutionType(), 0);
+    QCOMPARE(SettingsDataManager::Instance()->getUserFpsType(), 0);
+    QVERIFY(!session->isResolutionPending());
+    QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps")), 0);
+    session->slot_resolutionChanged(QStringLiteral("1080p*30FPS"));
+    QCOMPARE(messages.count(QStringLiteral("applyResolutionAndFps: 1920 1080 30")), 1);
+}
+
+// What the page does when the recorder reports an exception.
+class TestRecordExceptions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void texts_data();
+    void texts();
+    void twoPiecesDropTheLast();
+    void onePiece_data();
+    void onePiece();
+    void notRecordingOnlyToasts();
+    void lastMicrophoneGoneWhileIdle();
+    void toastCentredOverTheSceneArea();
+
+private:
+    std::unique_ptr<RecordPageFixture> m_fixture;
+};
+
+void TestRecordExceptions::init()
+{
+    m_fixture = std::make_unique<RecordPageFixture>();
+    m_fixture->session()->setPlateSoundPath(QString());
+    feedbackTipWidget::hideText();
+}
+
+void TestRecordExceptions::cleanup()
+{
+    RecordPageFixture::controller()->setRecordingState(false);
+    RecordPageFixture::controller()->stopRecordVideoTask();
+    m_fixture->session()->slot_abandonRecord(QString());
+    m_fixture.reset();
+    feedbackTipWidget::hideText();
+}
+
+void TestRecordExceptions::texts_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << 0 << "Recording exception, please try again.";
+    QTest::newRow("1") << 1 << "Mic/speaker error, please check or restart your computer";
+    QTest::newRow("2") << 2 << "Mic/speaker initialization failed";
+    QTest::newRow("3") << 3 << "Speaker error";
+    QTest::newRow("4") << 4 << "Mic sampling failed";
+    QTest::newRow("7") << 7 << "Recording exception, please try again.";
+}
+
+void TestRecordExceptions::texts()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QCOMPARE(RecordNotices::exceptionText(code), text);
+}
+
+void TestRecordExceptions::twoPiecesDropTheLast()
+{
+    RecordSession *session = m_fixture->session();
+    QVERIFY(m_fixture->countdownDone());
+    QVERIFY(m_fixture->recordFor(500));
+    session->slotPauseRecord();
+    session->slot_videoDurationChanged(1234);
+    session->slotContinueRecordWithMaskAnimation();
+    session->slotContinueDealFun();
+    QVERIFY(m_fixture->recordFor(500));
+    const QString last = RecordPageFixture::controller()->getVideoFileList().last().filePath;
+    emit RecordPageFixture::controller()->signal_exceptionRecord(EXCEPTION_AUDIO_OUTPUT_CHANGED);
+    QCOMPARE(feedbackTipWidget::getInstance()->text(), QStringLiteral("Speaker error"));
+    QCOMPARE(RecordPageFixture::controller()->getVideoFileListCount(), 1);
+    QVERIFY(!QFileInfo::exists(last));
+    QCOMPARE(m_fixture->buttonLook(), int(RecordBtnContinue));
+    QVERIFY(m_fixture->toolBar()->getRecordBtn()->isEnabled());
+    QCOMPARE(session->timer()->recordTime(), QTime(0, 0, 1, 234));
+    QVERIFY(m_fixture->clipSwitchShown());
+}
+
+void TestRecordExceptions::onePiece_data()
+{
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("readable piece kept") << true;
+    QTest::newRow("unreadable piece finished") << false;
+}
+
+// An unreadable piece: the file at its path is swapped for bytes that are no
+// video while the recorder goes on writing the file it opened.
+void TestRecordExceptions::onePiece()
+{
+    QFETCH(bool, readable);
+    RecordSession *session = m_fixture->session();
+    QVERIFY(m_fixture->countdownDone());
+    QVERIFY(m_fixture->recordFor(1000));
+    const QString piece = RecordPageFixture::controller()->getVideoFileList().last().filePath;
+    if (!readable) {
+        QVERIFY(QFile::rename(piece, piece + QStringLiteral(".recorded")));
+        QFile junk(piece);
+        QVERIFY(junk.open(QIODevice::WriteOnly) && junk.write(QByteArray(4096, '\x5a')) == 4096);
+    }
+    emit RecordPageFixture::controller()->signal_exceptionRecord(EXCEPTION_RECORDER_FAILED);
+    QCOMPARE(QFileInfo::exists(piece), readable);
+    QCOMPARE(RecordPageFixture::controller()->getVideoFileListCount(), readable ? 1 : 0);
+    QCOMPARE(session->isRecording(), readable);
+    QCOMPARE(m_fixture->clipSwitchShown(), readable);
+    QCOMPARE(m_fixture->buttonLook(), int(readable ? RecordBtnContinue : RecordBtnIdle));
+    if (readable) {
+        const int kept = RecordPageFixture::controller()->getVideoFileList().last().durationMs;
+        QVERIFY(kept > 500);
+        QCOMPARE(session->timer()->recordTime().msecsSinceStartOfDay(), kept);
+    }
+}
+
+void TestRecordExceptions::notRecordingOnlyToasts()
+{
+    RecordSession *session = m_fixture->session();
+    emit RecordPageFixture::controller()->signal_exceptionRecord(EXCEPTIONERRORCODE(7));
+    QCOMPARE(feedbackTipWidget::getInstance()->text(), QStringLiteral("Recording exception, please try again."));
+    QVERIFY(feedbackTipWidget::getInstance()->isVisible());
+    QCOMPARE(m_fixture->buttonLook(), int(RecordBtnIdle));
+    QVERIFY(!session->isRecording());
+    QVERIFY(!m_fixture->clipSwitchShown());
+}
+
+void TestRecordExceptions::lastMicrophoneGoneWhileIdle()
+{
+    emit microphonePropertyManager::getInstance()->sig_currentSelectMicrophoneChanged(QStringLiteral("None"));
+    QVERIFY(!feedbackTipWidget::getInstance()->isVisible());
+    QCOMPARE(m_fixture->buttonLook(), int(RecordBtnIdle));
+}
+
+void TestRecordExceptions::toastCentredOverTheSceneArea()
+{
+    m_fixture->session()->notices()->showExceptionToast(QStringLiteral("Speaker error"), RecordNotices::ToastError);
+    QWidget *scene = m_fixture->page().findChild<CSceneShowWidget *>();
+    QWidget *tip = feedbackTipWidget::getInstance();
+    const QPoint sceneTop = scene->mapToGlobal(QPoint(0, 0));
+    QCOMPARE(tip->pos(), QPoint(sceneTop.x() + scene->width() / 2 - tip->width() / 2, sceneTop.y() + 16));
+    QVERIFY(scene->width() < m_fixture->page().width());
+}
+
+
+// Recordings go below the test program's own home.
+void TestRecordPauseAndCancel::initTestCase()
+{
+    QVERIFY(settingsStoreIsIsolated());
+}
+
+
+// Recordings go below the test program's own home.
+void TestRecordExceptions::initTestCase()
+{
+    QVERIFY(settingsStoreIsIsolated());
+}
+
+OCUVI_TEST_CLASS(TestRecordPauseAndCancel)
+OCUVI_TEST_CLASS(TestRecordExceptions)
+#include "tst_recordexceptions.moc"

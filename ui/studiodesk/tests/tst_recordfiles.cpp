@@ -1,0 +1,194 @@
+#include "CoreEngine.h"
+#include "MessageCapture.h"
+#include "RecordPageFixture.h"
+#include "RecordingFiles.h"
+#include "SettingsDataManager.h"
+#include "StudioTestHome.h"
+#include "TestSuite.h"
+#include "VyoSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QDateTime kNow(QDate(2024, 3, 1), QTime(12, 0, 0, 0));
+
+QString expand(QString path, const QString &root, const QString &base)
+{
+    return path.replace(QLatin1String("{root}"), root).replace(QLatin1String("{base}"), base);
+}
+
+bool touch(const QString &file)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile out(file);
+    return out.open(QIODevice::WriteOnly) && out.write("x") == 1;
+}
+
+} // namespace
+
+// Where recordings go, how they are named, and what a new run cleans up.
+class TestRecordFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void namesShareTheStartStamp();
+    void defaultFolderIsTheVideosFolder();
+    void startUpCleanUp_data();
+    void startUpCleanUp();
+    void abandonRemovesOnlyRecordingFolders_data();
+    void abandonRemovesOnlyRecordingFolders();
+    void abandonWaitsHalfASecond();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_base;
+    QString m_root;
+};
+
+void TestRecordFiles::init()
+{
+    m_base = std::make_unique<QTemporaryDir>();
+    VyoSettings::instance()->setSettings(QStringLiteral("Preferences/recordSavePath"), m_base->path());
+    m_root = QStringLiteral("%1/%2").arg(m_base->path()).arg(VyoEngine::CoreEngine::instance()->getUserId());
+}
+
+void TestRecordFiles::cleanup()
+{
+    VyoSettings::instance()->removeSettings(QStringLiteral("Preferences/recordSavePath"));
+    SettingsDataManager::Instance()->setCurRecordSubPath(QString());
+    SettingsDataManager::Instance()->setUploadingVideoFlag(false);
+    m_base.reset();
+}
+
+void TestRecordFiles::namesShareTheStartStamp()
+{
+    RecordingFiles files([] { return QDateTime(QDate(2024, 1, 5), QTime(9, 30, 12, 345)); });
+    files.initRecordPath();
+    QCOMPARE(files.recordPath(), m_root);
+    QVERIFY(QFileInfo(m_root).isDir());
+    const RecordingFiles::FirstPiece piece = files.firstPiece();
+    QCOMPARE(piece.folder, m_root + QStringLiteral("/20240105-093012.345"));
+    QCOMPARE(piece.file, piece.folder + QStringLiteral("/20240105-093012.345_video.mp4"));
+    QCOMPARE(files.pieceFileIn(piece.folder), piece.file);
+}
+
+void TestRecordFiles::defaultFolderIsTheVideosFolder()
+{
+    VyoSettings::instance()->removeSettings(QStringLiteral("Preferences/recordSavePath"));
+    RecordingFiles files;
+    files.initRecordPath();
+    const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    QVERIFY(videos.startsWith(QDir::tempPath()));
+    QCOMPARE(files.recordPath(),
+             QStringLiteral("%1/Ocuvi/%2").arg(videos).arg(VyoEngine::CoreEngine::instance()->getUserId()));
+}
+
+// {root}: the user's recordings folder; {base}: the folder above it. The
+// clock says 2024-03-01 12:00, so the cutoff is 20240131-120000.000.
+void TestRecordFiles::startUpCleanUp_data()
+{
+    QTest::addColumn<QString>("remembered");   // the unfinished recording's folder
+    QTest::addColumn<QString>("entry");        // made before; a folder when it ends in "/"
+    QTest::addColumn<bool>("uploading");
+    QTest::addColumn<bool>("savePath");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("unfinished pieces go") << "{root}/20240301-110000.000" << "{root}/20240301-110000.000/a_video.mp4"
+                                          << false << true << false;
+    QTest::newRow("other files stay") << "{root}/20240301-110000.000" << "{root}/20240301-110000.000/notes.txt"
+                                      << false << true << true;
+    QTest::newRow("uploading keeps the pieces") << "{root}/20240301-110000.000"
+                                                << "{root}/20240301-110000.000/a_video.mp4" << true << true << true;
+    QTest::newRow("remembered folder outside refused") << "{base}/elsewhere" << "{base}/elsewhere/a_video.mp4"
+                                                       << false << true << true;
+    QTest::newRow("the recordings folder itself refused") << "{root}" << "{root}/a_video.mp4" << false << true << true;
+    QTest::newRow("older empty folder goes") << "" << "{root}/20240101-000000.000/" << false << true << false;
+    QTest::newRow("folder named like the cutoff stays") << "" << "{root}/20240131-120000.000/" << false << true << true;
+    QTest::newRow("older folder with a file stays") << "" << "{root}/20240101-000000.000/a.txt" << false << true
+                                                    << true;
+    QTest::newRow("date-like name of another length stays") << "" << "{root}/2020/" << false << true << true;
+    QTest::newRow("no save path, no sweep") << "" << "{videos}/20240101-000000.000/" << false << false << true;
+}
+
+void TestRecordFiles::startUpCleanUp()
+{
+    QFETCH(QString, remembered);
+    QFETCH(QString, entry);
+    QFETCH(bool, uploading);
+    QFETCH(bool, savePath);
+    QFETCH(bool, kept);
+    if (!savePath)
+        VyoSettings::instance()->removeSettings(QStringLiteral("Preferences/recordSavePath"));
+    RecordingFiles files([] { return kNow; });
+    files.initRecordPath();
+    const QString path = expand(entry, m_root, m_base->path()).replace(QLatin1String("{videos}"), files.recordPath());
+    if (path.endsWith(QLatin1Char('/')))
+        QVERIFY(QDir().mkpath(path));
+    else
+        QVERIFY(touch(path));
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    settings->setCurRecordSubPath(expand(remembered, m_root, m_base->path()));
+    settings->setUploadingVideoFlag(uploading);
+
+    files.handleLastRecordTempFile();
+    QCOMPARE(QFileInfo::exists(path), kept);
+    QVERIFY(settings->getCurRecordSubPath().isEmpty());
+    QVERIFY(!settings->getUploadingVideoFlag());
+    QVERIFY(QFileInfo(m_base->path()).isDir());
+    if (!savePath)
+        QDir(path).removeRecursively();
+}
+
+void TestRecordFiles::abandonRemovesOnlyRecordingFolders_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("recording folder") << "{root}/20240301-110000.000" << true;
+    QTest::newRow("empty name") << "" << false;
+    QTest::newRow("outside") << "{base}/elsewhere" << false;
+    QTest::newRow("climbing out") << "{root}/../elsewhere" << false;
+    QTest::newRow("the recordings folder") << "{root}" << false;
+}
+
+void TestRecordFiles::abandonRemovesOnlyRecordingFolders()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, removed);
+    RecordingFiles files;
+    files.initRecordPath();
+    QVERIFY(touch(m_root + QStringLiteral("/20240301-110000.000/a_video.mp4")));
+    QVERIFY(touch(m_base->path() + QStringLiteral("/elsewhere/a_video.mp4")));
+    const QString path = expand(folder, m_root, m_base->path());
+    QCOMPARE(files.removeRecordingFolder(path), removed);
+    QCOMPARE(QFileInfo::exists(m_root + QStringLiteral("/20240301-110000.000")), !removed);
+    QVERIFY(QFileInfo::exists(m_base->path() + QStringLiteral("/elsewhere/a_video.mp4")));
+}
+
+void TestRecordFiles::abandonWaitsHalfASecond()
+{
+    RecordPageFixture fixture;
+    const QString folder = fixture.session()->files().recordPath() + QStringLiteral("/20240301-110000.000");
+    QVERIFY(touch(folder + QStringLiteral("/a_video.mp4")));
+    fixture.page().slot_abandonRecord(folder);
+    QVERIFY(QFileInfo::exists(folder));
+    QCOMPARE(fixture.buttonLook(), int(RecordBtnIdle));
+    QTRY_VERIFY(!QFileInfo::exists(folder));
+}
+
+
+
+// Recordings go below the test program's own home.
+void TestRecordFiles::initTestCase()
+{
+    QVERIFY(settingsStoreIsIsolated());
+}
+OCUVI_TEST_CLASS(TestRecordFiles)
+#include "tst_recordfiles.moc"

@@ -1,0 +1,289 @@
+#include "MessageCapture.h"
+#include "RecordPageFixture.h"
+#include "RecorderTestKit.h"
+#include "StudioTestHome.h"
+#include "TestSuite.h"
+#include "capture/CMediaType.h"
+#include "livestream/NewLiveEnterBtn.h"
+#include "recordmanager/RecordModePopup.h"
+#include "recordmanager/maskWidget.h"
+#include "recordmanager/remainingTimePromptWidget.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const char kStartLine[] = "RRRRR--slot_toRealStartRecording";
+
+bool liveButtonEnabled(NewToolbar *toolBar)
+{
+    for (QPushButton *button : toolBar->findChild<NewLiveEnterBtn *>()->findChildren<QPushButton *>()) {
+        if (button->text() == QLatin1String("Go Live"))
+            return button->isEnabled();
+    }
+    return false;
+}
+
+// Answers the recording-mode chooser once it is open.
+void answerChooser(QWidget *page, const QString &answer)
+{
+    QTimer::singleShot(0, page, [page, answer] {
+        RecordModePopup *popup = nullptr;
+        QTRY_VERIFY((popup = page->findChild<RecordModePopup *>()) && popup->isVisible());
+        if (answer.isEmpty())
+            popup->close();
+        else
+            popup->findChild<QAbstractButton *>(answer)->click();
+    });
+}
+
+// A sound of the test's own that plays for three seconds.
+QString longSound(const QTemporaryDir &dir)
+{
+    const QString file = dir.filePath(QStringLiteral("long.mp3"));
+    const RecorderTestKit::Run made = RecorderTestKit::run(
+        QStringLiteral("ffmpeg"), {"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
+                                   "sine=frequency=440:duration=3", "-c:a", "libmp3lame", "-y", file});
+    return made.exitCode == 0 ? file : QString();
+}
+
+} // namespace
+
+// From the record button to the one real start: the chooser, the countdown,
+// the start sound and the ticket that lets exactly one cue through.
+class TestRecordStartRoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void oneStartWhicheverCueComesFirst_data();
+    void oneStartWhicheverCueComesFirst();
+    void cancelDuringTheSoundNeverStarts();
+    void lockedStartDoesNothing();
+    void missingSoundStartsAtOnce();
+    void chooserAnswers_data();
+    void chooserAnswers();
+    void pushBlocksTheStart();
+
+private:
+    QTemporaryDir m_sounds;
+    QString m_longSound;
+    std::unique_ptr<RecordPageFixture> m_fixture;
+};
+
+void TestRecordStartRoad::initTestCase()
+{
+    QVERIFY(settingsStoreIsIsolated());
+    m_longSound = longSound(m_sounds);
+    QVERIFY(!m_longSound.isEmpty());
+}
+
+void TestRecordStartRoad::init()
+{
+    m_fixture = std::make_unique<RecordPageFixture>();
+    m_fixture->session()->setPlateSoundPath(m_longSound);
+}
+
+void TestRecordStartRoad::cleanup()
+{
+    RecordPageFixture::controller()->setRecordingState(false);
+    RecordPageFixture::controller()->stopRecordVideoTask();
+    m_fixture->session()->slot_abandonRecord(QString());
+    m_fixture.reset();
+}
+
+void TestRecordStartRoad::oneStartWhicheverCueComesFirst_data()
+{
+    QTest::addColumn<bool>("soundStopsFirst");
+    QTest::newRow("sound stops before 500 ms") << true;
+    QTest::newRow("500 ms timer first") << false;
+}
+
+void TestRecordStartRoad::oneStartWhicheverCueComesFirst()
+{
+    QFETCH(bool, soundStopsFirst);
+    MessageCapture messages;
+    RecordSession *session = m_fixture->session();
+    QVERIFY(m_fixture->countdownDone());
+    CMediaType *sound = session->plateAudio();
+    QVERIFY(sound);
+    if (soundStopsFirst) {
+        emit sound->Stopped();
+        QCOMPARE(messages.count(kStartLine), 1);
+    } else {
+        QTRY_COMPARE(messages.count(kStartLine), 1);
+        emit sound->Stopped();
+    }
+    QTest::qWait(700);
+    QCOMPARE(messages.count(kStartLine), 1);
+    QVERIFY(session->isRecording());
+    QCOMPARE(RecordPageFixture::controller()->getVideoFileListCount(), 1);
+}
+
+void TestRecordStartRoad::cancelDuringTheSoundNeverStarts()
+{
+    MessageCapture messages;
+    RecordSession *session = m_fixture->session();
+    QVERIFY(m_fixture->countdownDone());
+    QPointer<CMediaType> sound = session->plateAudio();
+    session->slotStopRecord();
+    QTest::qWait(700);
+    QCOMPARE(messages.count(kStartLine), 0);
+    QVERIFY(!session->isRecording());
+    QCOMPARE(m_fixture->buttonLook(), int(RecordBtnIdle));
+
+    // A late cue of the cancelled sound meets a new countdown's ticket.
+    QVERIFY(m_fixture->countdownDone());
+    session->startRecordingForToken(1);
+    if (sound)
+        emit sound->Stopped();
+    QCOMPARE(messages.count(kStartLine), 0);
+    QVERIFY(session->isWaitingForPlate());
+}
+
+void TestRecordStartRoad::lockedStartDoesNothing()
+{
+    MessageCapture messages;
+    RecordSession *session = m_fixture->session();
+    m_fixture->page().setAutoRecordUiLocked(true);
+    QVERIFY(!session->startRecordCountdown());
+    session->slot_toRealStartRecording();
+    QCOMPARE(messages.count(kStartLine), 0);
+    QVERIFY(!session->isRecording());
+    m_fixture->page().setAutoRecordUiLocked(false);
+}
+
+void TestRecordStartRoad::missingSoundStartsAtOnce()
+{
+    MessageCapture messages;
+    RecordSession *session = m_fixture->session();
+    session->setPlateSoundPath(m_sounds.filePath(QStringLiteral("missing.mp3")));
+    QVERIFY(m_fixture->countdownDone());
+    QCOMPARE(messages.count(QStringLiteral("RRRRR---plate vioce mp3 not exist")), 1);
+    QCOMPARE(messages.count(kStartLine), 1);
+    QVERIFY(session->isRecording());
+}
+
+void TestRecordStartRoad::chooserAnswers_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("storyboardRequests");
+    QTest::addColumn<QString>("traced");
+    QTest::newRow("direct") << "recordModeDirectButton" << true << 0 << "mode direct";
+    QTest::newRow("automatic") << "recordModeAutomaticButton" << false << 1 << "mode automatic";
+    QTest::newRow("dismissed") << "" << false << 0 << "reason no-selection";
+}
+
+void TestRecordStartRoad::chooserAnswers()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, accepted);
+    QFETCH(int, storyboardRequests);
+    QFETCH(QString, traced);
+    MessageCapture messages;
+    QSignalSpy storyboard(&m_fixture->page(), &MainHandleUI::signalRequestCurrentSceneStoryboard);
+    answerChooser(&m_fixture->page(), answer);
+    m_fixture->toolBar()->clickRecordBtn();
+    QCOMPARE(storyboard.count(), storyboardRequests);
+    QCOMPARE(m_fixture->buttonLook(), int(accepted ? RecordBtnCancel : RecordBtnIdle));
+    QCOMPARE(bool(m_fixture->session()->recordMask()), accepted);
+    QCOMPARE(m_fixture->page().isRecordStarting(), accepted);
+    QCOMPARE(messages.count(QStringLiteral("record-mode-popup-opened")), 1);
+    QCOMPARE(messages.count(traced), 1);
+}
+
+void TestRecordStartRoad::pushBlocksTheStart()
+{
+    MessageCapture messages;
+    m_fixture->page().setLiveStreaming(true);
+    bool accepted = true;
+    m_fixture->session()->slotStartRecord(accepted);
+    QVERIFY(!accepted);
+    QCOMPARE(messages.count(QStringLiteral("record-mode-popup-opened")), 0);
+    m_fixture->page().setLiveStreaming(false);
+}
+
+// One recording through the running page: real pieces from the recorder,
+// paused to the clip page, continued with the first piece's key, finished.
+class TestRecordEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void recordPauseContinueFinish();
+};
+
+void TestRecordEndToEnd::recordPauseContinueFinish()
+{
+    RecordPageFixture fixture;
+    RecordSession *session = fixture.session();
+    session->setPlateSoundPath(QString());
+    SettingsDataManager::Instance()->setUserResolutionType(1);
+    QStringList clipFiles;
+    connect(&fixture.page(), &MainHandleUI::sig_showRecordClipWidget, this,
+            [&clipFiles](bool, QString &fileName) { clipFiles << fileName; });
+    QSignalSpy clipPage(&fixture.page(), &MainHandleUI::sig_switchToRecordclipPage);
+
+    QVERIFY(fixture.countdownDone());
+    QCOMPARE(session->resolutionKey(), QStringLiteral("hd1080"));
+    const QString folder = session->currentRecordDir();
+    QCOMPARE(QFileInfo(folder).absolutePath(), QFileInfo(fixture.recorder().root()).absoluteFilePath());
+    QVERIFY(fixture.recordFor(2000));
+    QTRY_COMPARE(fixture.buttonLook(), int(RecordBtnStop));
+    QVERIFY(!session->timer()->recTimePrompt()->isHidden());
+
+    fixture.toolBar()->clickRecordBtn();
+    QCOMPARE(clipPage.count(), 1);
+    QCOMPARE(clipFiles.size(), 1);
+    const QString handed = clipFiles.first();
+    const QString folderStamp = QFileInfo(folder).fileName();
+    QVERIFY2(handed.startsWith(folder + QLatin1Char('/')) && handed.endsWith(QLatin1String("_video.mp4")),
+             qPrintable(handed));
+    QVERIFY(QFileInfo(handed).fileName().left(folderStamp.size()) > folderStamp);
+    QCOMPARE(fixture.buttonLook(), int(RecordBtnContinue));
+    const QString firstPiece = RecordPageFixture::controller()->getVideoFileList().first().filePath;
+    QVERIFY(RecorderTestKit::probe(firstPiece).duration > 1.0);
+
+    SettingsDataManager::Instance()->setUserResolutionType(0);
+    session->slotContinueRecordWithMaskAnimation();
+    session->slotContinueDealFun();
+    QCOMPARE(session->resolutionKey(), QStringLiteral("hd1080"));
+    QCOMPARE(RecordPageFixture::controller()->getVideoFileListCount(), 2);
+    QCOMPARE(QFileInfo(RecordPageFixture::controller()->getVideoFileList().last().filePath).absolutePath(), folder);
+    QVERIFY(fixture.recordFor(500));
+    session->slotPauseRecord();
+    QCOMPARE(clipPage.count(), 2);
+
+    fixture.page().slot_finishedRecord();
+    QCOMPARE(session->timer()->recordTime(), QTime(0, 0, 0, 0));
+    QCOMPARE(fixture.toolBar()->getRecordBtn()->timeText(), QStringLiteral("00:00:00"));
+    QVERIFY(session->currentRecordDir().isEmpty());
+    QVERIFY(!session->isRecording() && !fixture.page().isRecordStarting());
+    QCOMPARE(fixture.buttonLook(), int(RecordBtnIdle));
+    QVERIFY(liveButtonEnabled(fixture.toolBar()));
+    QVERIFY(QFileInfo::exists(firstPiece));
+}
+
+// Recordings go below the test program's own home.
+void TestRecordEndToEnd::initTestCase()
+{
+    QVERIFY(settingsStoreIsIsolated());
+}
+
+OCUVI_TEST_CLASS(TestRecordStartRoad)
+
+OCUVI_TEST_CLASS(TestRecordEndToEnd)
+#include "tst_recordsession.moc"

@@ -1,0 +1,199 @@
+#include "MainHandleUI.h"
+#include "RecordNotices.h"
+#include "RecordTimerStatus.h"
+#include "StudioTestHome.h"
+#include "TestSuite.h"
+#include "promptWidget.h"
+#include "recordmanager/recordTimerRefreshWork.h"
+#include "recordmanager/remainingTimePromptWidget.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const int kMinute = 60000;
+
+} // namespace
+
+// The recording's clock: ticks that follow the recorder, the limit notice
+// and the stop at 180 minutes, and a worker thread that ends with the clock.
+class TestRecordTimer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void builtHidden();
+    void tickFollowsTheRecorder_data();
+    void tickFollowsTheRecorder();
+    void limitNotice_data();
+    void limitNotice();
+    void lastHalfSecondStopsLater();
+    void minimisedStillStops();
+    void threadEndsWithTheClock();
+    void formatsAndPushServer_data();
+    void formatsAndPushServer();
+
+private:
+    std::unique_ptr<QWidget> m_scene;
+    std::unique_ptr<RecordTimerStatus> m_timer;
+    qint64 m_recorderMs = 0;
+};
+
+void TestRecordTimer::init()
+{
+    m_scene = std::make_unique<QWidget>();
+    m_scene->resize(1000, 600);
+    m_timer = std::make_unique<RecordTimerStatus>(m_scene.get(), nullptr);
+    m_recorderMs = 0;
+    m_timer->setRecorderClock([this] { return m_recorderMs; });
+}
+
+void TestRecordTimer::cleanup()
+{
+    m_timer.reset();
+    m_scene.reset();
+}
+
+void TestRecordTimer::builtHidden()
+{
+    RecordNotices notices(m_scene.get(), m_scene.get(), nullptr);
+    QVERIFY(notices.noMicSoundPrompt() && notices.noMicSoundPrompt()->isHidden());
+    QVERIFY(notices.recordErrorPrompt() && notices.recordErrorPrompt()->isHidden());
+    QVERIFY(m_timer->remainTimePrompt()->isHidden());
+    remainingTimePromptWidget *rec = m_timer->recTimePrompt();
+    QVERIFY(rec->isHidden());
+    QFont bold;
+    bold.setPixelSize(16);
+    bold.setWeight(75);
+    QCOMPARE(rec->geometry().topLeft(), QPoint(20, 20));
+    QCOMPARE(rec->width(), QFontMetrics(bold).horizontalAdvance(QStringLiteral("REC")) + 40);
+    QCOMPARE(rec->parentWidget(), m_scene.get());
+}
+
+void TestRecordTimer::tickFollowsTheRecorder_data()
+{
+    QTest::addColumn<int>("aheadMs");
+    QTest::addColumn<int>("shownMs");
+    QTest::newRow("5 s ahead moves 1 s") << 5000 << 1000;
+    QTest::newRow("1.9 s ahead follows") << 1900 << 1900;
+}
+
+void TestRecordTimer::tickFollowsTheRecorder()
+{
+    QFETCH(int, aheadMs);
+    QFETCH(int, shownMs);
+    m_timer->setFinishedPiecesMs(kMinute);
+    m_recorderMs = aheadMs;
+    m_timer->onUpdateTimeTimer();
+    QCOMPARE(m_timer->recordTime().msecsSinceStartOfDay(), kMinute + shownMs);
+}
+
+void TestRecordTimer::limitNotice_data()
+{
+    QTest::addColumn<int>("totalMs");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<int>("stops");
+    QTest::newRow("2:55:00") << 175 * kMinute << "05:00" << 0;
+    QTest::newRow("2:59:59") << 180 * kMinute - 1000 << "00:01" << 0;
+    QTest::newRow("3:00:00.000") << 180 * kMinute << "60:00" << 1;
+}
+
+void TestRecordTimer::limitNotice()
+{
+    QFETCH(int, totalMs);
+    QFETCH(QString, left);
+    QFETCH(int, stops);
+    QSignalSpy limit(m_timer.get(), &RecordTimerStatus::limitReached);
+    m_timer->setFinishedPiecesMs(totalMs);
+    m_timer->onUpdateTimeTimer();
+    QVERIFY2(m_timer->recordLimitTip().endsWith(left), qPrintable(m_timer->recordLimitTip()));
+    QVERIFY(!m_timer->remainTimePrompt()->isHidden());
+    QCOMPARE(m_timer->remainTimePrompt()->y(), 16);
+    QCOMPARE(m_timer->remainTimePrompt()->x(), (m_scene->width() - m_timer->remainTimePrompt()->width()) / 2);
+    QCOMPARE(limit.count(), stops);
+}
+
+void TestRecordTimer::lastHalfSecondStopsLater()
+{
+    QSignalSpy limit(m_timer.get(), &RecordTimerStatus::limitReached);
+    m_timer->setFinishedPiecesMs(180 * kMinute - 400);
+    m_timer->onUpdateTimeTimer();
+    QCOMPARE(limit.count(), 0);
+    QVERIFY(limit.wait(5000));
+    QCOMPARE(limit.count(), 1);
+}
+
+void TestRecordTimer::minimisedStillStops()
+{
+    m_scene->setWindowState(Qt::WindowMinimized);
+    QSignalSpy limit(m_timer.get(), &RecordTimerStatus::limitReached);
+    m_timer->setFinishedPiecesMs(180 * kMinute);
+    m_timer->onUpdateTimeTimer();
+    QVERIFY(m_timer->remainTimePrompt()->isHidden());
+    QCOMPARE(limit.count(), 1);
+}
+
+void TestRecordTimer::threadEndsWithTheClock()
+{
+    QPointer<QThread> thread = m_timer->timerThread();
+    QPointer<recordTimerRefreshWork> work = m_timer->timerWork();
+    QVERIFY(thread->isRunning());
+    int ticks = 0;
+    m_timer->setRecorderClock([&ticks] {
+        ++ticks;
+        return qint64(0);
+    });
+    QSignalSpy start(m_timer.get(), &RecordTimerStatus::signal_startRecordTimer);
+    m_timer->slotStartRefreshRecordTimer();
+    QCOMPARE(start.count(), 1);
+    QCOMPARE(start.first().at(0).toInt(), 1000);
+    QVERIFY(!m_timer->recTimePrompt()->isHidden());
+    // Ticks run, each waiting for this thread; the clock goes while they do.
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 2, 10000);
+    m_timer.reset();
+    QVERIFY(!thread);
+    QTRY_VERIFY(!work);
+}
+
+
+
+void TestRecordTimer::formatsAndPushServer_data()
+{
+    QTest::addColumn<int>("ms");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("server");
+    QTest::newRow("zero, empty") << 0 << "00:00:00:000" << "" << "";
+    QTest::newRow("limit, path") << 10800000 << "03:00:00:000" << "rtmp://live.example.net/app/key" << "live.example.net";
+    QTest::newRow("a day drops, no path") << 86400000 + 61001 << "00:01:01:001" << "rtmp://host:1935" << "host:1935";
+    QTest::newRow("other case, other scheme") << 3599999 << "00:59:59:999" << "RTMP://host/app" << "";
+    QTest::newRow("https") << 1 << "00:00:00:001" << "https://host/app" << "";
+}
+
+void TestRecordTimer::formatsAndPushServer()
+{
+    QFETCH(int, ms);
+    QFETCH(QString, time);
+    QFETCH(QString, url);
+    QFETCH(QString, server);
+    QCOMPARE(RecordTimerStatus::formatRecordTime(ms), time);
+    QCOMPARE(MainHandleUI::parseRtmpHost(url), server);
+}
+
+// Recordings go below the test program's own home.
+void TestRecordTimer::initTestCase()
+{
+    QVERIFY(settingsStoreIsIsolated());
+}
+OCUVI_TEST_CLASS(TestRecordTimer)
+#include "tst_recordtimer.moc"
