@@ -32,5 +32,10 @@ ${_artwork_entries}    </qresource>
 ")
 qt5_add_resources(_artwork_rcc ${_artwork_qrc})
 set_source_files_properties(${_artwork_rcc} PROPERTIES SKIP_AUTOMOC ON SKIP_AUTOGEN ON)
-target_sources(studiodesk PRIVATE ${_artwork_rcc})
+# A target of its own, so a test that checks the application sheet's pictures
+# can link the drawn ones too.
+add_library(studioartwork OBJECT ${_artwork_rcc})
+set_target_properties(studioartwork PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+target_link_libraries(studioartwork PRIVATE Qt5::Core)
+target_link_libraries(studiodesk PRIVATE studioartwork)
 
