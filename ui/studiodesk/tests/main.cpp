@@ -1,7 +1,24 @@
 // The studio library's tests: every test class of this folder registers
 // itself and runs in this one program.
 #include "TestSuite.h"
+#include "VirtualCamTestPrefix.h"
 
 #include <QApplication>
 
-OCUVI_TEST_SUITE_MAIN()
+#include <optional>
+
+int main(int argc, char **argv)
+{
+    // The virtual camera's name is fixed at its first use in a process: give
+    // the whole program one of its own, so a class that shows a scene first
+    // never creates the studio's real queue. A child handed a name keeps it.
+    std::optional<VirtualCamTestPrefix> virtualCam;
+    if (!qEnvironmentVariableIsSet("OCUVI_VCAM_SHM_PREFIX"))
+        virtualCam.emplace("tststudio");
+    const int child = TestSuite::runChildMode(argc, argv);
+    if (child >= 0)
+        return child;
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    return TestSuite::run(argc, argv);
+}
