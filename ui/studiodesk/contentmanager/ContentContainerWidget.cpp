@@ -6,7 +6,6 @@
 #include "EpisodeInfoManager.h"
 #include "MoreOperationWindow.h"
 #include "PendingFileResults.h"
-#include "ScenarioIds.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"
 #include "UsingFileInfoManager.h"
@@ -21,14 +20,15 @@
 #include "share/shareAppHWndManager.h"
 #include "share/shareDesktopOrAppWidget.h"
 #include "share/shareSourceDataManager.h"
+#include "contentmanager/AddContentSubMenus.h"
 #include "contentmanager/AddSourceUsherWidget.h"
 #include "contentmanager/CaptureSourceRecords.h"
 #include "contentmanager/ContentItemWidget.h"
 #include "contentmanager/ContentTagWidget.h"
+#include "contentmanager/FileFilterTable.h"
+#include "contentmanager/FileSourceRecords.h"
 #include "vyocommonlib/totalcommon.h"
 
-#include <QCoreApplication>
-#include <QCursor>
 #include <QDebug>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -40,66 +40,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-struct FileFilterEntry
-{
-    const char *label;
-    const char *patterns;
-    SupportedFileType::Code kind;
-};
-
-// The file dialog's entries with the kind each one gives, in the order the
-// kind is looked up. Pictures give the animated kind for "webp".
-const FileFilterEntry kPptEntry{QT_TRANSLATE_NOOP("ContentContainerWidget", "PPT"), "(*.ppt *.pptx *.pptm)",
-                                SupportedFileType::SlideShow};
-const FileFilterEntry kWordEntry{QT_TRANSLATE_NOOP("ContentContainerWidget", "Word"), "(*.doc *.docx)",
-                                 SupportedFileType::WordDocument};
-const FileFilterEntry kEpubEntry{QT_TRANSLATE_NOOP("ContentContainerWidget", "Epub"), "(*.epub)",
-                                 SupportedFileType::EBook};
-const FileFilterEntry kPdfEntry{QT_TRANSLATE_NOOP("ContentContainerWidget", "Pdf"), "(*.pdf)",
-                                SupportedFileType::Pdf};
-const FileFilterEntry kImageEntry{QT_TRANSLATE_NOOP("ContentContainerWidget", "Image Files"),
-                                  "(*.jpg *.jpeg *.bmp *.png *.svg *.webp)", SupportedFileType::Picture};
-const FileFilterEntry kAudioEntry{QT_TRANSLATE_NOOP("ContentContainerWidget", "Audio Files"),
-                                  "(*.mp3 *.wav *.wma *.aac *.flac *.m4a *.oga *.opus)", SupportedFileType::Audio};
-const FileFilterEntry kVideoEntry{QT_TRANSLATE_NOOP("ContentContainerWidget", "Video Files"),
-                                  "(*.mp4 *.3gp *.mpg *.mpeg *.3g2 *.avi *.flv *.wmv *.h264 *.m4v *.mj2 *.mov *.ogg "
-                                  "*.rm *.qt *.vob *.webm)",
-                                  SupportedFileType::Video};
-const FileFilterEntry kAllFilesEntry{
-    QT_TRANSLATE_NOOP("ContentContainerWidget", "All Files"),
-    "(*.ppt *.pptx *.pptm *.doc *.docx *.epub *.pdf *.jpg *.jpeg *.bmp *.png *.svg *.webp *.mp3 *.wav *.wma *.aac "
-    "*.flac *.m4a *.oga *.opus *.mp4 *.3gp *.mpg *.mpeg *.3g2 *.avi *.flv *.wmv *.h264 *.m4v *.mj2 *.mov *.ogg *.rm "
-    "*.qt *.vob *.webm)",
-    SupportedFileType::NoFileType};
-
-const FileFilterEntry *const kLocalKindOrder[] = {&kPptEntry,  &kWordEntry,  &kEpubEntry, &kPdfEntry,
-                                                  &kImageEntry, &kAudioEntry, &kVideoEntry};
-const FileFilterEntry *const kMediaLibraryKindOrder[] = {&kImageEntry, &kAudioEntry, &kVideoEntry};
-
-QString filterText(const FileFilterEntry &entry)
-{
-    return QCoreApplication::translate("ContentContainerWidget", entry.label) + QLatin1String(entry.patterns);
-}
-
-// Exact suffix match against the entry's listed patterns: a part of a listed
-// suffix or of the label is no match.
-bool entryListsSuffix(const FileFilterEntry &entry, const QString &suffix)
-{
-    const QString patterns = QString::fromLatin1(entry.patterns).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-    for (const QString &pattern : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (pattern.mid(2).compare(suffix, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-SupportedFileType::Code kindOfEntry(const FileFilterEntry &entry, const QString &suffix)
-{
-    if (entry.kind == SupportedFileType::Picture && suffix.compare(QLatin1String("webp"), Qt::CaseInsensitive) == 0)
-        return SupportedFileType::WebpPicture;
-    return entry.kind;
-}
 
 const int kAreaMenuWidth = 168;
 const int kAreaMenuRowWidth = 152;
@@ -693,53 +633,6 @@ void ContentContainerWidget::paintEvent(QPaintEvent *event)
     QWidget::paintEvent(event);
 }
 
-QString ContentContainerWidget::allFilesFilter()
-{
-    return filterText(kAllFilesEntry);
-}
-
-QString ContentContainerWidget::pptFilesFilter()
-{
-    return filterText(kPptEntry);
-}
-
-QString ContentContainerWidget::wordFilesFilter()
-{
-    return filterText(kWordEntry);
-}
-
-QString ContentContainerWidget::epubFilesFilter()
-{
-    return filterText(kEpubEntry);
-}
-
-QString ContentContainerWidget::pdfFilesFilter()
-{
-    return filterText(kPdfEntry);
-}
-
-QString ContentContainerWidget::imageFilesFilter()
-{
-    return filterText(kImageEntry);
-}
-
-QString ContentContainerWidget::audioFilesFilter()
-{
-    return filterText(kAudioEntry);
-}
-
-QString ContentContainerWidget::videoFilesFilter()
-{
-    return filterText(kVideoEntry);
-}
-
-QString ContentContainerWidget::fileDialogFilter()
-{
-    return QStringLiteral("%1;;%2;;%3;;%4;;%5;;%6;;%7;;%8")
-        .arg(allFilesFilter(), pptFilesFilter(), wordFilesFilter(), epubFilesFilter(), pdfFilesFilter(),
-             imageFilesFilter(), audioFilesFilter(), videoFilesFilter());
-}
-
 ContentContainerWidget::FileErrorCode ContentContainerWidget::isLocalFileValid(QString path, QString &baseName,
                                                                                SupportedFileType::Code &fileType,
                                                                                qint64 &size, QString &suffix)
@@ -754,18 +647,12 @@ ContentContainerWidget::FileErrorCode ContentContainerWidget::isLocalFileValid(Q
         qInfo() << "the file suffix is empty";
         return FileTypeNotSupported;
     }
-    const FileFilterEntry *found = nullptr;
-    for (const FileFilterEntry *entry : kLocalKindOrder) {
-        if (entryListsSuffix(*entry, suffix)) {
-            found = entry;
-            break;
-        }
-    }
-    if (!found) {
+    const SupportedFileType::Code kind = FileFilterTable::localKindOf(suffix);
+    if (kind == SupportedFileType::NoFileType) {
         qInfo() << "the file suffix is not supported";
         return FileTypeNotSupported;
     }
-    fileType = kindOfEntry(*found, suffix);
+    fileType = kind;
     baseName = info.completeBaseName();
     size = info.size();
     if (fileType == SupportedFileType::Picture && size > maxImageSize)
@@ -779,11 +666,7 @@ ContentContainerWidget::FileErrorCode ContentContainerWidget::isLocalFileValid(Q
 
 SupportedFileType::Code ContentContainerWidget::mediaLibraryFileType(QString suffix)
 {
-    for (const FileFilterEntry *entry : kMediaLibraryKindOrder) {
-        if (entryListsSuffix(*entry, suffix))
-            return kindOfEntry(*entry, suffix);
-    }
-    return SupportedFileType::NoFileType;
+    return FileFilterTable::mediaLibraryKindOf(suffix);
 }
 
 QString ContentContainerWidget::localFileKey(const QString &path, qint64 size)
@@ -865,101 +748,28 @@ void ContentContainerWidget::slotChannelRenameOver(QString channelId, QString na
         m_pTagWidget->setName(name);
 }
 
-void ContentContainerWidget::setSubMenuLook(int operationType, const QString &state)
-{
-    if (m_pAddContentWindow)
-        m_pAddContentWindow->setOperationText(operationType, state);
-}
-
 void ContentContainerWidget::slotShowSubMenus(int operateType, QPoint gPos)
 {
-    if (operateType == SingleOperationWidget::Camera) {
-        WebCamSourceManager::getInstance()->hideWebCamListWindow();
-        setSubMenuLook(SingleOperationWidget::IpCamera, QStringLiteral("normal"));
-        VideoSourceManager::getInstance()->showLocalCameraWindow(m_strSceneId, m_strChannelId, gPos, false);
-        return;
-    }
-    if (operateType != SingleOperationWidget::IpCamera)
-        return;
-    VideoSourceManager::getInstance()->closeLocalCameraWindow();
-    setSubMenuLook(SingleOperationWidget::Camera, QStringLiteral("normal"));
-    MoreOperationWindow *list = WebCamSourceManager::getInstance()->webCamListWindow();
-    if (!list)
-        return;
-    if (list->isVisible()) {
-        list->raise();
-        return;
-    }
-    QPoint position(gPos.x() - 4, gPos.y() - 4);
-    const QRect available = totalcommon::getScreen(gPos)->availableGeometry();
-    if (gPos.y() + list->height() > available.top() + available.height())
-        position = QPoint(gPos.x() - 4, gPos.y() + SingleOperationWidget::kRowHeight - list->height() + 4);
-    WebCamSourceManager::getInstance()->showWebCamListWindow(m_strSceneId, m_strChannelId, position);
+    AddContentSubMenus::show(operateType, gPos, m_strSceneId, m_strChannelId, m_pAddContentWindow);
 }
 
 void ContentContainerWidget::slotHideSubMenus(int operateType)
 {
-    VideoSourceManager *cameras = VideoSourceManager::getInstance();
-    MoreOperationWindow *list = cameras->localCameraWindow();
-    if (operateType == SingleOperationWidget::Camera) {
-        if (!list)
-            return;
-        if (list->geometry().contains(QCursor::pos())) {
-            if (list->isVisible())
-                setSubMenuLook(SingleOperationWidget::Camera, QStringLiteral("hover"));
-            return;
-        }
-        cameras->closeLocalCameraWindow();
-        setSubMenuLook(SingleOperationWidget::Camera, QStringLiteral("normal"));
-        return;
-    }
-    WebCamSourceManager *webCams = WebCamSourceManager::getInstance();
-    MoreOperationWindow *webCamList = webCams->webCamListWindow();
-    if (operateType == SingleOperationWidget::IpCamera) {
-        if (webCamList && webCamList->geometry().contains(QCursor::pos())) {
-            if (webCamList->isVisible())
-                setSubMenuLook(SingleOperationWidget::IpCamera, QStringLiteral("hover"));
-            return;
-        }
-        webCams->hideWebCamListWindow();
-        setSubMenuLook(SingleOperationWidget::IpCamera, QStringLiteral("normal"));
-        return;
-    }
-    cameras->closeLocalCameraWindow();
-    setSubMenuLook(SingleOperationWidget::Camera, QStringLiteral("normal"));
-    webCams->hideWebCamListWindow();
-    setSubMenuLook(SingleOperationWidget::IpCamera, QStringLiteral("normal"));
+    AddContentSubMenus::hide(operateType, m_pAddContentWindow);
 }
 
 void ContentContainerWidget::closePopups()
 {
-    VideoSourceManager *cameras = VideoSourceManager::getInstance();
-    if (cameras->isLocalCameraWindowShownFor(m_strSceneId, m_strChannelId))
-        cameras->closeLocalCameraWindow();
-    WebCamSourceManager::getInstance()->hideWebCamListWindow();
+    AddContentSubMenus::closeLists(m_strSceneId, m_strChannelId);
     if (m_pAddContentWindow) {
         m_pAddContentWindow->close();
         m_pAddContentWindow = nullptr;
     }
 }
 
-// A press inside the add-content window or inside its open list keeps them.
 void ContentContainerWidget::slotAppMousePressed(QPoint gPos)
 {
-    if (!m_pAddContentWindow || !m_pAddContentWindow->isVisible()
-        || m_pAddContentWindow->geometry().contains(gPos))
-        return;
-    QList<QRect> lists;
-    MoreOperationWindow *cameraList = VideoSourceManager::getInstance()->localCameraWindow();
-    if (cameraList && cameraList->isVisible())
-        lists.append(cameraList->geometry());
-    MoreOperationWindow *webCamList = WebCamSourceManager::getInstance()->webCamListWindow();
-    if (webCamList && webCamList->isVisible())
-        lists.append(webCamList->geometry());
-    bool insideEveryList = !lists.isEmpty();
-    for (const QRect &list : qAsConst(lists))
-        insideEveryList = insideEveryList && list.contains(gPos);
-    if (!insideEveryList)
+    if (!AddContentSubMenus::pressKeepsWindow(gPos, m_pAddContentWindow))
         closePopups();
 }
 
@@ -1173,19 +983,7 @@ void ContentContainerWidget::addAvFileSource(int fileType, QString description, 
 {
     if (selectSourceByKey(md5))
         return;
-    SourceData source;
-    source.sourceId = ScenarioIds::create();
-    const bool audio = fileType == SupportedFileType::Audio || fileType == SupportedFileType::CloudAudio;
-    source.type = audio ? SourceType::Audio : SourceType::Video;
-    source.name = name;
-    source.ext = ext;
-    source.description = description;
-    source.fileType = fileType;
-    source.md5 = md5;
-    source.avsettings.speed = QStringLiteral("1.0");
-    source.avsettings.volumn = 50;
-    source.avsettings.loopPlay = false;
-    if (!storeAndSelectSource(source))
+    if (!storeAndSelectSource(FileSourceRecords::mediaFile(fileType, description, md5, name, ext)))
         qInfo() << "add source failed";
 }
 
@@ -1203,17 +1001,7 @@ void ContentContainerWidget::addImageSource(int fileType, QString path, QString 
         qInfo() << "can not get image info";
         return;
     }
-    SourceData source;
-    source.sourceId = ScenarioIds::create();
-    source.type = fileType == SupportedFileType::WebpPicture ? SourceType::AnimatedPicture : SourceType::Picture;
-    source.name = info.name;
-    source.ext = info.ext;
-    source.description = info.description;
-    source.pageCount = info.pageCount;
-    source.fileType = fileType;
-    source.contentFolder = info.contentFolder;
-    source.md5 = md5;
-    if (!storeAndSelectSource(source))
+    if (!storeAndSelectSource(FileSourceRecords::picture(fileType, info, md5)))
         qInfo() << "add source failed";
 }
 

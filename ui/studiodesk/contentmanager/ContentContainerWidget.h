@@ -2,6 +2,7 @@
 
 #include "studiodesk/ChannelData.h"
 #include "studiodesk/SupportedFileType.h"
+#include "studiodesk/contentmanager/FileFilterTable.h"
 #include "studiodesk/channelmanager/mirrorDataManager.h"
 #include "studiodesk/shareScreenInfo.h"
 
@@ -59,16 +60,16 @@ public:
     static SupportedFileType::Code mediaLibraryFileType(QString suffix);
     // The key of a local file: its path as given and its size.
     static QString localFileKey(const QString &path, qint64 size);
-    static QString allFilesFilter();
-    static QString pptFilesFilter();
-    static QString wordFilesFilter();
-    static QString epubFilesFilter();
-    static QString pdfFilesFilter();
-    static QString imageFilesFilter();
-    static QString audioFilesFilter();
-    static QString videoFilesFilter();
+    static QString allFilesFilter() { return FileFilterTable::filterText(FileFilterTable::AllFiles); }
+    static QString pptFilesFilter() { return FileFilterTable::filterText(FileFilterTable::Ppt); }
+    static QString wordFilesFilter() { return FileFilterTable::filterText(FileFilterTable::Word); }
+    static QString epubFilesFilter() { return FileFilterTable::filterText(FileFilterTable::Epub); }
+    static QString pdfFilesFilter() { return FileFilterTable::filterText(FileFilterTable::Pdf); }
+    static QString imageFilesFilter() { return FileFilterTable::filterText(FileFilterTable::Image); }
+    static QString audioFilesFilter() { return FileFilterTable::filterText(FileFilterTable::Audio); }
+    static QString videoFilesFilter() { return FileFilterTable::filterText(FileFilterTable::Video); }
     // The eight entries of a file dialog, "All Files" first.
-    static QString fileDialogFilter();
+    static QString fileDialogFilter() { return FileFilterTable::dialogFilter(); }
 
     // Asks the user for one file: (parent, caption, filter) -> path, empty
     // when cancelled. Qt's file dialog unless replaced.
@@ -187,7 +188,6 @@ private:
     void selectExistingSource(const QString &sourceId);
     void placeAddContentWindowUnderTile();
     void placeAddContentWindowAtHeader();
-    void setSubMenuLook(int operationType, const QString &state);
     // Stores a new source and shows it as the area's current one.
     bool storeAndSelectSource(const SourceData &source);
     bool isOwnArea(const QString &sceneId, const QString &channelId) const;

@@ -2,6 +2,9 @@
 
 #include "BridgeConnector.h"
 #include "CanvasEngine.h"
+#include "CanvasItemLayout.h"
+#include "CanvasItemLookup.h"
+#include "CanvasTickSnapshot.h"
 #include "CanvasTickWorker.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "OpenglPixmapItem.h"
@@ -25,14 +28,10 @@ namespace OcuviGraphics {
 
 namespace {
 
-const int kSceneThumbFrames = 30;
-const int kStickerItemType = QGraphicsItem::UserType + 2;
 const int kMainCameraChannel = 4;
 const int kBackgroundChannel = 0;
 const int kDefaultItemWidth = 400;
 const int kDefaultPortraitItemWidth = 259;
-const int kDefaultItemHeight = 460;
-const int kItemMargin = 20;
 const int kMainCameraSwitchDelayMs = 200;
 // Longer spans come only from damaged records.
 const double kMaxAnimationSpanSeconds = 60.0;
@@ -173,11 +172,6 @@ void VyoGraphicsScene::createShowPixmapItem()
     update();
 }
 
-OpenglPixmapItem *VyoGraphicsScene::showPixmapItem() const
-{
-    return m_pShowPixmapItem;
-}
-
 void VyoGraphicsScene::applyEngineParams(bool digitalHuman)
 {
     SettingsDataManager *settings = SettingsDataManager::Instance();
@@ -191,7 +185,7 @@ void VyoGraphicsScene::pauseScene(bool pause)
     m_bScenePaused = pause;
     const bool animated = SettingsDataManager::Instance()->getSceneAni() == 1;
     applyEnginePause(pause, pause && animated ? PAUSE_WITH_LAST_FRAME : NO_MERGE);
-    for (vyoGraphicsRectItem *item : channelItemsOf(items(Qt::DescendingOrder)))
+    for (vyoGraphicsRectItem *item : channelItems())
         item->setScenePaused(pause);
 }
 
@@ -269,16 +263,14 @@ void VyoGraphicsScene::startAllSourceCaptures()
     if (m_pShowPixmapItem)
         m_pShowPixmapItem->setBackgroundColor(m_backgroundColor);
     update();
-    const QList<vyoGraphicsRectItem *> channelItems = channelItemsOf(items(Qt::DescendingOrder));
-    for (vyoGraphicsRectItem *item : channelItems)
+    for (vyoGraphicsRectItem *item : channelItems())
         item->startSourceCapture();
 }
 
 void VyoGraphicsScene::stopAllSourceCaptures()
 {
     stopRefreshTimer();
-    const QList<vyoGraphicsRectItem *> channelItems = channelItemsOf(items(Qt::DescendingOrder));
-    for (vyoGraphicsRectItem *item : channelItems)
+    for (vyoGraphicsRectItem *item : channelItems())
         item->stopSourceCapture(false);
     if (m_pShowPixmapItem)
         m_pShowPixmapItem->setBackgroundColor(m_backgroundColor);
@@ -295,8 +287,7 @@ void VyoGraphicsScene::startChannelCapture(int index)
 
 void VyoGraphicsScene::stopMediaWhenSwitchScene(bool bSwitchingAway)
 {
-    const QList<vyoGraphicsRectItem *> channelItems = channelItemsOf(items(Qt::DescendingOrder));
-    for (vyoGraphicsRectItem *item : channelItems)
+    for (vyoGraphicsRectItem *item : channelItems())
         item->stopMediaWhenSwitchScene(bSwitchingAway);
 }
 
@@ -328,13 +319,13 @@ void VyoGraphicsScene::playOrPauseChannelMedia(int index, const QString &sourceI
 
 void VyoGraphicsScene::openMirrorAudio()
 {
-    for (vyoGraphicsRectItem *item : channelItemsOf(items(Qt::DescendingOrder)))
+    for (vyoGraphicsRectItem *item : channelItems())
         item->openMirrorAudio();
 }
 
 void VyoGraphicsScene::saveAllAVProgress()
 {
-    for (vyoGraphicsRectItem *item : channelItemsOf(items(Qt::DescendingOrder)))
+    for (vyoGraphicsRectItem *item : channelItems())
         item->saveAVProgressConfig();
 }
 
@@ -355,43 +346,22 @@ void VyoGraphicsScene::resizeAllItemRect(const QRect &oldViewRect, const QRect &
             << newSceneRect;
     const QList<vyoGraphicsRectItem *> channelItems = channelItemsOf(items(Qt::AscendingOrder));
     if (!switchOrientation) {
-        for (vyoGraphicsRectItem *item : channelItems) {
-            item->setItemRect(ChannelItemGeometry::rescaled(item->itemRect(), oldViewRect, newSceneRect), true, false);
-            if (item->isMaximized())
-                item->resetRectBeforeDoubleClickedMaxed(
-                    ChannelItemGeometry::rescaled(item->getRectBeforeDoubleClickedMaxed(), oldViewRect, newSceneRect));
-        }
+        CanvasItemLayout::rescaleItems(channelItems, oldViewRect, newSceneRect);
         return;
     }
     m_bViewPortrait = !m_bViewPortrait;
-    for (vyoGraphicsRectItem *item : channelItems) {
-        const QRectF turned = m_bViewPortrait ? ChannelItemGeometry::intoPortrait(item->itemRect(), oldViewRect, newSceneRect)
-                                              : ChannelItemGeometry::intoLandscape(item->itemRect(), oldViewRect, newSceneRect);
-        qInfo() << "ZZZZZ===item rect is:" << turned;
-        item->updatePortraitValue(m_bViewPortrait);
-        item->setItemRect(turned, oldViewRect == newSceneRect, true);
-        item->endMaximized();
-        item->reapplyCameraSettings();
-    }
+    CanvasItemLayout::turnItems(channelItems, oldViewRect, newSceneRect, m_bViewPortrait);
     markTickStateDirty();
 }
 
 QList<vyoGraphicsRectItem *> VyoGraphicsScene::channelItemsOf(const QList<QGraphicsItem *> &items)
 {
-    QList<vyoGraphicsRectItem *> channelItems;
-    for (QGraphicsItem *item : items)
-        if (item && item->type() == vyoGraphicsRectItem::Type)
-            channelItems << static_cast<vyoGraphicsRectItem *>(item);
-    return channelItems;
+    return CanvasItemLookup::channelItemsOf(items);
 }
 
 QList<QGraphicsItem *> VyoGraphicsScene::stickerItemsOf(const QList<QGraphicsItem *> &items)
 {
-    QList<QGraphicsItem *> stickers;
-    for (QGraphicsItem *item : items)
-        if (item && item->type() == kStickerItemType)
-            stickers << item;
-    return stickers;
+    return CanvasItemLookup::stickerItemsOf(items);
 }
 
 bool VyoGraphicsScene::hasChannelItemById(const QString &channelId) const
@@ -403,36 +373,14 @@ void VyoGraphicsScene::partitionItemsAtPoint(const QList<QGraphicsItem *> &items
                                              QList<vyoGraphicsRectItem *> &hits,
                                              QList<vyoGraphicsRectItem *> &misses) const
 {
-    for (vyoGraphicsRectItem *item : channelItemsOf(items)) {
-        if (item->getChannelType() == kBackgroundChannel && item != m_pCurRectItem)
-            continue;
-        if (!item->isVisible())
-            continue;
-        if (item->hitTest(point))
-            hits << item;
-        else
-            misses << item;
-    }
+    CanvasItemLookup::partitionAtPoint(items, point, m_pCurRectItem, hits, misses);
 }
 
 int VyoGraphicsScene::overlapRank(vyoGraphicsRectItem *item) const
 {
     if (!item || item->scene() != this)
         return 0;
-    const QList<vyoGraphicsRectItem *> colliders = channelItemsOf(collidingItems(item));
-    if (colliders.isEmpty())
-        return 0;
-    if (colliders.size() == 1) {
-        const QRectF overlap = item->sceneBoundingRect() & colliders.first()->sceneBoundingRect();
-        const QPointF centre = item->mapFromScene(overlap).boundingRect().center();
-        return item->isObscured(QRectF(centre.x() - 0.5, centre.y() - 0.5, 1, 1)) ? 1 : 0;
-    }
-    vyoGraphicsRectItem *topmost = colliders.first();
-    const QList<vyoGraphicsRectItem *> underLast = channelItemsOf(collidingItems(colliders.last()));
-    if (underLast.isEmpty() || underLast.first() != topmost)
-        return 0;
-    const int position = channelItemsOf(collidingItems(topmost)).indexOf(item);
-    return 1 + std::max(position, 0);
+    return CanvasItemLookup::overlapRank(item);
 }
 
 QString VyoGraphicsScene::getAppDirPath()
@@ -442,29 +390,22 @@ QString VyoGraphicsScene::getAppDirPath()
 
 vyoGraphicsRectItem *VyoGraphicsScene::findChannelItemById(const QString &channelId) const
 {
-    const QList<vyoGraphicsRectItem *> channelItems = channelItemsOf(items(Qt::DescendingOrder));
-    for (vyoGraphicsRectItem *item : channelItems)
-        if (item->getChannelID() == channelId)
-            return item;
-    return nullptr;
+    return CanvasItemLookup::byId(channelItems(), channelId);
 }
 
 vyoGraphicsRectItem *VyoGraphicsScene::findChannelItemByIndex(int index) const
 {
-    const QList<vyoGraphicsRectItem *> channelItems = channelItemsOf(items(Qt::DescendingOrder));
-    for (vyoGraphicsRectItem *item : channelItems)
-        if (item->getChannelOrder() == index)
-            return item;
-    return nullptr;
+    return CanvasItemLookup::byOrder(channelItems(), index);
 }
 
 vyoGraphicsRectItem *VyoGraphicsScene::findChannelItemByFilterId(int channelFilterId) const
 {
-    const QList<vyoGraphicsRectItem *> channelItems = channelItemsOf(items(Qt::DescendingOrder));
-    for (vyoGraphicsRectItem *item : channelItems)
-        if (item->getChannelFilterID() == channelFilterId)
-            return item;
-    return nullptr;
+    return CanvasItemLookup::byFilterId(channelItems(), channelFilterId);
+}
+
+QList<vyoGraphicsRectItem *> VyoGraphicsScene::channelItems() const
+{
+    return channelItemsOf(items(Qt::DescendingOrder));
 }
 
 void VyoGraphicsScene::refreshCurrentChannelIds()
@@ -549,7 +490,7 @@ void VyoGraphicsScene::restoreOneChannelItem(int index, QRect rect, double anima
     QRect itemRect = defaultItemRect(kDefaultItemWidth);
     if (channelType == kBackgroundChannel)
         itemRect = visibleArea().toRect();
-    else if (isUsableStoredRect(rect, referenceFrame(m_bViewPortrait)))
+    else if (CanvasItemLayout::isUsableStoredRect(rect, CanvasItemLayout::referenceFrame(m_bViewPortrait)))
         mapOutputRectToScene(itemRect, rect);
     else if (!rect.isNull())
         qWarning() << "stored rectangle" << rect << "of channel" << index << "unusable; the default one is taken";
@@ -574,7 +515,7 @@ void VyoGraphicsScene::restoreOneChannelItem_new(int index, const QRectF &rect, 
     QRectF itemRect = defaultItemRect(m_bViewPortrait ? kDefaultPortraitItemWidth : kDefaultItemWidth);
     if (channelType == kBackgroundChannel)
         itemRect = visibleArea().toRect();
-    else if (isUsableStoredRect(rect, referenceFrame(m_bViewPortrait)))
+    else if (CanvasItemLayout::isUsableStoredRect(rect, CanvasItemLayout::referenceFrame(m_bViewPortrait)))
         itemRect = mapReferenceRectToView(rect, m_bViewPortrait);
     else if (!rect.isNull())
         qWarning() << "stored rectangle" << rect << "of channel" << channelId << "unusable; the default one is taken";
@@ -649,39 +590,13 @@ void VyoGraphicsScene::makeCurrent(vyoGraphicsRectItem *item)
 
 void VyoGraphicsScene::shiftChannelOrders(int index, bool insert)
 {
-    const QList<vyoGraphicsRectItem *> channelItems = channelItemsOf(items(Qt::DescendingOrder));
-    for (vyoGraphicsRectItem *item : channelItems) {
-        if (item->getChannelType() == kMainCameraChannel)
-            continue;
-        const int order = item->getChannelOrder();
-        if (insert && order >= index)
-            item->setChannelOrder(order + 1);
-        else if (!insert && order > index)
-            item->setChannelOrder(order - 1);
-    }
+    CanvasItemLookup::shiftOrders(channelItems(), index, insert);
 }
 
 void VyoGraphicsScene::adjustChannelOrder(int from, int to)
 {
-    vyoGraphicsRectItem *moved = findChannelItemByIndex(from);
-    if (!moved)
+    if (!CanvasItemLookup::moveOrder(channelItems(), from, to))
         return;
-    // Every order in between must have its item before anything moves, so a
-    // gap leaves the stack as it was.
-    const int step = from < to ? 1 : -1;
-    QList<vyoGraphicsRectItem *> between;
-    for (int order = from + step; order != to + step; order += step) {
-        vyoGraphicsRectItem *item = findChannelItemByIndex(order);
-        if (!item) {
-            qWarning("adjustChannelOrder(%d, %d): no channel at order %d; nothing moved", from, to, order);
-            return;
-        }
-        between << item;
-    }
-    for (vyoGraphicsRectItem *item : qAsConst(between))
-        if (item->getChannelType() != kMainCameraChannel)
-            item->setChannelOrder(item->getChannelOrder() - step);
-    moved->setChannelOrder(to);
     if (m_pCurRectItem)
         m_iCurChannelIndex = m_pCurRectItem->getChannelOrder();
     slot_updateSceneThumbnailFlagChanged();
@@ -870,8 +785,7 @@ void VyoGraphicsScene::setChannelShareScreenInfo(const QString &channelId, const
 void VyoGraphicsScene::releaseScene()
 {
     stopAllSourceCaptures();
-    const QList<vyoGraphicsRectItem *> channelItems = channelItemsOf(items(Qt::DescendingOrder));
-    for (vyoGraphicsRectItem *item : channelItems)
+    for (vyoGraphicsRectItem *item : channelItems())
         item->clearChannelSources();
     if (m_iSceneFilterID == -1)
         return;
@@ -880,89 +794,26 @@ void VyoGraphicsScene::releaseScene()
     publishTickState();
 }
 
-int VyoGraphicsScene::getSceneFilterID() const
-{
-    return m_iSceneFilterID;
-}
-
-int VyoGraphicsScene::getCurChannelIndex() const
-{
-    return m_iCurChannelIndex;
-}
-
-int VyoGraphicsScene::getCurChannelFilterID() const
-{
-    return m_iCurChannelFilterID;
-}
-
-vyoGraphicsRectItem *VyoGraphicsScene::getCurRectItem() const
-{
-    return m_pCurRectItem;
-}
-
-vyoGraphicsRectItem *VyoGraphicsScene::getMainCameraItem() const
-{
-    return m_pMainCameraItem;
-}
-
-// A canvas shown in no view takes the reference frame as its visible area,
-// so stored rectangles keep their values there.
 QRectF VyoGraphicsScene::visibleArea() const
 {
-    const QList<QGraphicsView *> shownIn = views();
-    if (shownIn.isEmpty())
-        return QRectF(QPointF(0, 0), QSizeF(referenceFrame(m_bViewPortrait)));
-    const QGraphicsView *view = shownIn.first();
-    return view->mapToScene(view->viewport()->contentsRect()).boundingRect();
+    return CanvasItemLayout::visibleArea(views(), m_bViewPortrait);
 }
 
 QRect VyoGraphicsScene::defaultItemRect(int width) const
 {
-    const QRectF area = visibleArea();
-    const int areaWidth = int(area.width()) - kItemMargin;
-    const int areaHeight = int(area.height()) - kItemMargin;
-    return QRect(kItemMargin, kItemMargin, std::min(width, areaWidth), std::min(kDefaultItemHeight, areaHeight));
-}
-
-QSize VyoGraphicsScene::referenceFrame(bool portrait)
-{
-    return portrait ? QSize(720, 1280) : QSize(1280, 720);
-}
-
-// Items may hang over the frame while dragged, but their centre stays on it
-// and they grow to twice its size at most.
-bool VyoGraphicsScene::isUsableStoredRect(const QRectF &rect, const QSize &frame)
-{
-    const bool finite = std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width())
-                        && std::isfinite(rect.height());
-    if (!finite || rect.width() <= 0 || rect.height() <= 0)
-        return false;
-    if (rect.width() > 2.0 * frame.width() || rect.height() > 2.0 * frame.height())
-        return false;
-    return QRectF(QPointF(0, 0), QSizeF(frame)).contains(rect.center());
+    return CanvasItemLayout::defaultItemRect(visibleArea(), width);
 }
 
 QRectF VyoGraphicsScene::mapReferenceRectToView(const QRectF &rect, bool portrait) const
 {
-    if (rect.isNull())
-        return QRectF();
-    const QRectF area = visibleArea();
-    const QSize frame = referenceFrame(portrait);
-    const double scaleX = area.width() / frame.width();
-    const double scaleY = area.height() / frame.height();
-    return QRectF(rect.x() * scaleX, rect.y() * scaleY, rect.width() * scaleX, rect.height() * scaleY);
+    return CanvasItemLayout::mapReferenceRect(rect, visibleArea(), portrait);
 }
 
 void VyoGraphicsScene::mapOutputRectToScene(QRect &out, const QRectF &rect) const
 {
     if (rect.isNull() || m_iWidth == 0 || m_iHeight == 0)
         return;
-    const QRectF area = visibleArea();
-    const QSize frame = referenceFrame(m_bViewPortrait);
-    const double scaleX = area.width() / frame.width();
-    const double scaleY = area.height() / frame.height();
-    out = QRect(int(rect.x() * scaleX), int(rect.y() * scaleY), int(rect.width() * scaleX),
-                int(rect.height() * scaleY));
+    out = CanvasItemLayout::mapReferenceRectToPixels(rect, visibleArea(), m_bViewPortrait);
 }
 
 void VyoGraphicsScene::appendChannelItem(vyoGraphicsRectItem *item)
@@ -995,27 +846,8 @@ void VyoGraphicsScene::markTickStateDirty()
 void VyoGraphicsScene::publishTickState()
 {
     m_bTickStateDirty = false;
-    CanvasTickState state;
-    state.output = currentOutput();
-    state.viewCount = views().size();
-    const QList<vyoGraphicsRectItem *> topFirst = channelItemsOf(items(Qt::DescendingOrder));
-    for (auto it = topFirst.crbegin(); it != topFirst.crend(); ++it) {
-        vyoGraphicsRectItem *item = *it;
-        ChannelTickEntry entry;
-        entry.channelFilterId = item->getChannelFilterID();
-        // The view rectangle is cached by the item; without a view it would
-        // cache the scene rectangle's mapping.
-        if (state.viewCount > 0)
-            entry.viewRect = item->getViewRect();
-        entry.visible = item->isVisible();
-        entry.loaded = item->isSourceLoaded();
-        entry.source = item->currentSource();
-        entry.switchAnimating = item->isSwitchAnimationRunning();
-        entry.created = m_listChannelItem.contains(item);
-        entry.item = item;
-        state.channels << entry;
-    }
-    m_tickState = m_tickExchange.publish(std::move(state));
+    m_tickState = m_tickExchange.publish(
+        CanvasTickSnapshot::build(currentOutput(), views().size(), channelItems(), m_listChannelItem));
 }
 
 CanvasOutput VyoGraphicsScene::currentOutput() const
@@ -1033,30 +865,12 @@ CanvasOutput VyoGraphicsScene::currentOutput() const
 void VyoGraphicsScene::onTickStateUsed(QSharedPointer<const CanvasTickState> state, bool merged)
 {
     if (merged)
-        requestThumbnails(*state);
+        CanvasTickSnapshot::requestThumbnails(*state);
     // Views come and go without telling the canvas.
     if (state->viewCount != views().size())
         markTickStateDirty();
 }
 
-void VyoGraphicsScene::requestThumbnails(const CanvasTickState &state)
-{
-    if (state.viewCount == 0)
-        return;
-    for (const ChannelTickEntry &entry : state.channels)
-        if (entry.loaded && entry.visible && entry.item)
-            entry.item->sendImgeToThumbnailWidget();
-}
-
-QThread *VyoGraphicsScene::refreshThread() const
-{
-    return m_pRefreshThread;
-}
-
-QThread *VyoGraphicsScene::virtualCamThread() const
-{
-    return m_pVirtualCamThread;
-}
 
 QImage VyoGraphicsScene::redrawSceneWithData(const QList<_channel_merge_param> &layers, int &width, int &height,
                                              QColor &background, bool, bool)
@@ -1078,16 +892,8 @@ void VyoGraphicsScene::slot_toShowMergeImg(QImage image)
         m_pShowPixmapItem->submitImage(image);
     if (m_bVirtualCamOutput)
         emit sig_virtualCamOutput(image, m_iWidth, m_iHeight, m_iFps, m_iSceneFilterID);
-    if (!m_bSceneThumbDirty)
+    if (!m_sceneThumbnail.takesPicture(image))
         return;
-    if (m_iSceneThumbCountdown > 0) {
-        --m_iSceneThumbCountdown;
-        return;
-    }
-    // Stays due: the next real picture becomes the thumbnail.
-    if (image.isNull())
-        return;
-    m_bSceneThumbDirty = false;
     QImage thumbnail = image;
     emit sig_updateSceneThumbnail(thumbnail);
 }
@@ -1098,7 +904,7 @@ void VyoGraphicsScene::refreshTheShowPixmapImage()
         publishTickState();
     if (m_tickState->viewCount == 0)
         return;
-    requestThumbnails(*m_tickState);
+    CanvasTickSnapshot::requestThumbnails(*m_tickState);
     int width = m_iWidth;
     int height = m_iHeight;
     QColor background = m_backgroundColor;
@@ -1112,7 +918,7 @@ void VyoGraphicsScene::refreshTheShowPixmapImage()
 
 void VyoGraphicsScene::slot_sendSingleImageToVyoImage()
 {
-    for (vyoGraphicsRectItem *item : channelItemsOf(items(Qt::DescendingOrder)))
+    for (vyoGraphicsRectItem *item : channelItems())
         if (item->isSourceLoaded() && item->isVisible())
             item->sendSingleImage();
 }
@@ -1124,8 +930,7 @@ void VyoGraphicsScene::getCurrentImage(QImage &image) const
 
 void VyoGraphicsScene::slot_updateSceneThumbnailFlagChanged()
 {
-    m_bSceneThumbDirty = true;
-    m_iSceneThumbCountdown = kSceneThumbFrames;
+    m_sceneThumbnail.markDue();
 }
 
 void VyoGraphicsScene::slot_toTipAutorityForVirtualCam()
@@ -1136,7 +941,7 @@ void VyoGraphicsScene::slot_toTipAutorityForVirtualCam()
 void VyoGraphicsScene::slot_currentFPSorResolutionChanged(int iFps, int iWidth, int iHeight)
 {
     qInfo() << "scene" << m_strSceneID << "output" << iWidth << "x" << iHeight << "at" << iFps << "fps";
-    for (vyoGraphicsRectItem *item : channelItemsOf(items(Qt::DescendingOrder)))
+    for (vyoGraphicsRectItem *item : channelItems())
         item->setOutputFormat(iFps, iWidth, iHeight, false);
     if (!m_bScenePaused)
         startRefreshTimer();

@@ -2,6 +2,7 @@
 
 #include "CanvasTickExchange.h"
 #include "CanvasTickState.h"
+#include "SceneThumbnailCadence.h"
 #include "studiodesk/SourceKind.h"
 #include "vyoimage/VyoImageTypes.h"
 #include "studiodesk/shareScreenInfo.h"
@@ -59,7 +60,7 @@ public:
     void updateFpsAndResolution(int iWidth, int iHeight, int iFps);
     // Makes the preview item once; its viewport goes to the first view.
     void createShowPixmapItem();
-    OpenglPixmapItem *showPixmapItem() const;
+    OpenglPixmapItem *showPixmapItem() const { return m_pShowPixmapItem; }
     // A deep copy of the last composed picture; null before the first one.
     void getCurrentImage(QImage &image) const;
 
@@ -168,11 +169,11 @@ public:
     void switchChannelSourceWithAnimation(QString channelId, QString filePath, int sourceType, QString sourceId,
                                           int moveDirection, QString previousPagePath, QString nextPagePath);
 
-    int getSceneFilterID() const;
-    int getCurChannelIndex() const;
-    int getCurChannelFilterID() const;
-    vyoGraphicsRectItem *getCurRectItem() const;
-    vyoGraphicsRectItem *getMainCameraItem() const;
+    int getSceneFilterID() const { return m_iSceneFilterID; }
+    int getCurChannelIndex() const { return m_iCurChannelIndex; }
+    int getCurChannelFilterID() const { return m_iCurChannelFilterID; }
+    vyoGraphicsRectItem *getCurRectItem() const { return m_pCurRectItem; }
+    vyoGraphicsRectItem *getMainCameraItem() const { return m_pMainCameraItem; }
 
     // The part of the canvas the first view shows, in scene coordinates.
     QRectF visibleArea() const;
@@ -254,8 +255,8 @@ protected:
     // the canvas as the refresh thread's worker's are; the caller owns it
     // and moves it to the thread it ticks on.
     CanvasTickWorker *makeTickWorker();
-    QThread *refreshThread() const;
-    QThread *virtualCamThread() const;
+    QThread *refreshThread() const { return m_pRefreshThread; }
+    QThread *virtualCamThread() const { return m_pVirtualCamThread; }
 
 private slots:
     // A tick step is done with its snapshot: the channels' thumbnails after
@@ -278,14 +279,13 @@ private:
     void clearItemSource(vyoGraphicsRectItem *item);
     void showItem(vyoGraphicsRectItem *item, bool visible);
     vyoGraphicsRectItem *itemAtIndex(int index) const;
+    // The channel items, topmost first.
+    QList<vyoGraphicsRectItem *> channelItems() const;
     QRect defaultItemRect(int width) const;
-    static QSize referenceFrame(bool portrait);
-    static bool isUsableStoredRect(const QRectF &rect, const QSize &frame);
     void createRefreshWorker();
     void restartEndedRefreshThread();
     void markTickStateDirty();
     CanvasOutput currentOutput() const;
-    static void requestThumbnails(const CanvasTickState &state);
     static void endThread(QThread *&thread);
 
     const std::shared_ptr<const CanvasEngine> m_engine;
@@ -303,8 +303,7 @@ private:
     int m_iWidth = 1280;
     int m_iHeight = 720;
     QColor m_backgroundColor{53, 53, 53, 255};
-    bool m_bSceneThumbDirty = false;
-    int m_iSceneThumbCountdown = 30;
+    SceneThumbnailCadence m_sceneThumbnail;
     RefreshPixmapWorker *m_pRefreshWorker = nullptr;
     QThread *m_pRefreshThread = nullptr;
     VirtualCamWorker *m_pVirtualCamWorker = nullptr;

@@ -31,7 +31,6 @@
 #include <QDebug>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QMutexLocker>
 #include <QPainter>
 #include <QThread>
 
@@ -45,9 +44,9 @@ const int kMainCameraChannel = 4;
 
 vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *parent)
     : QGraphicsItem(parent)
-    , m_itemRect(rect)
+    , m_viewRects(rect)
 {
-    m_geometry.placeAnchors(m_itemRect, m_iFrameWidth);
+    m_geometry.placeAnchors(rect, m_iFrameWidth);
     m_rectBounding = calcBoundingRect();
     setFlags(ItemIsMovable | ItemIsSelectable | ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
@@ -522,17 +521,9 @@ QString vyoGraphicsRectItem::getAppDirPath()
     return QCoreApplication::applicationDirPath();
 }
 
-// Without a view the scene rectangle stands in for the visible area.
 QRectF vyoGraphicsRectItem::visibleSceneRect() const
 {
-    QGraphicsScene *canvas = scene();
-    if (!canvas)
-        return QRectF();
-    const QList<QGraphicsView *> views = canvas->views();
-    if (views.isEmpty())
-        return canvas->sceneRect();
-    QGraphicsView *view = views.first();
-    return view->mapToScene(view->viewport()->contentsRect()).boundingRect();
+    return ChannelViewRects::visibleSceneRect(scene());
 }
 
 QSize vyoGraphicsRectItem::effectiveOutputSize() const
@@ -540,30 +531,14 @@ QSize vyoGraphicsRectItem::effectiveOutputSize() const
     return m_bPortrait ? QSize(m_iOutputHeight, m_iOutputWidth) : QSize(m_iOutputWidth, m_iOutputHeight);
 }
 
-QRect vyoGraphicsRectItem::mapToOutput(const QRectF &visible) const
-{
-    return ChannelItemGeometry::toOutput(mapRectToScene(m_itemRect).toRect(), visible, effectiveOutputSize());
-}
-
 QRect vyoGraphicsRectItem::getViewRect()
 {
-    QMutexLocker lock(&m_itemMutex);
-    if (m_rectView.isNull() || m_bViewRectStale) {
-        m_rectView = mapToOutput(visibleSceneRect());
-        m_bViewRectStale = false;
-    }
-    return m_rectView;
+    return m_viewRects.viewRect(scene(), scenePos(), effectiveOutputSize());
 }
 
 QRect vyoGraphicsRectItem::getSourceViewRect(bool whole)
 {
-    QMutexLocker lock(&m_itemMutex);
-    if (m_rectLastMapped.isNull())
-        m_rectLastMapped = m_itemRect;
-    if (m_rectVisibleScene.isNull() || m_itemRect != m_rectLastMapped)
-        m_rectVisibleScene = visibleSceneRect();
-    const QRect view = mapToOutput(m_rectVisibleScene);
-    m_rectLastMapped = m_itemRect;
+    const QRect view = m_viewRects.sourceViewRect(scene(), scenePos(), effectiveOutputSize());
     if (whole || m_iSourceRealWidth <= 0 || m_iSourceRealHeight <= 0)
         return view;
     return ChannelItemGeometry::fitCentred(view, getSourceRealSize());
@@ -571,10 +546,7 @@ QRect vyoGraphicsRectItem::getSourceViewRect(bool whole)
 
 void vyoGraphicsRectItem::markViewRectStale()
 {
-    {
-        QMutexLocker lock(&m_itemMutex);
-        m_bViewRectStale = true;
-    }
+    m_viewRects.markStale();
     emit sig_tickStateChanged();
 }
 
@@ -619,17 +591,12 @@ void vyoGraphicsRectItem::setItemRect(const QRectF &rect, bool enforceMinimum, b
 
 QRectF vyoGraphicsRectItem::itemRect() const
 {
-    QMutexLocker lock(&m_itemMutex);
-    return m_itemRect;
+    return m_viewRects.itemRect();
 }
 
 void vyoGraphicsRectItem::storeItemRect(const QRectF &rect)
 {
-    {
-        QMutexLocker lock(&m_itemMutex);
-        m_itemRect = rect;
-        m_bViewRectStale = true;
-    }
+    m_viewRects.setItemRect(rect);
     m_geometry.placeAnchors(itemRect(), m_iFrameWidth);
     emit sig_tickStateChanged();
 }
@@ -712,7 +679,7 @@ QVariant vyoGraphicsRectItem::itemChange(GraphicsItemChange change, const QVaria
 // Lays out the tool bar on the way.
 QRectF vyoGraphicsRectItem::calcBoundingRect()
 {
-    return m_geometry.layOut(m_itemRect, visibleItemArea(), geometryContent());
+    return m_geometry.layOut(itemRect(), visibleItemArea(), geometryContent());
 }
 
 ChannelItemGeometry::Content vyoGraphicsRectItem::geometryContent() const

@@ -12,13 +12,13 @@
 #include "channelitem/ChannelItemHover.h"
 #include "channelitem/ChannelMediaPlayback.h"
 #include "channelitem/ChannelSourceSlot.h"
+#include "channelitem/ChannelViewRects.h"
 #include "channelitem/CurrentSceneAutoRecordFlag.h"
 #include "channelitem/DocumentPaging.h"
 #include "studiodesk/shareScreenInfo.h"
 
 #include <QGraphicsItem>
 #include <QImage>
-#include <QMutex>
 #include <QObject>
 #include <QPixmap>
 #include <QPointF>
@@ -397,7 +397,6 @@ private:
     ChannelItemGeometry::HitState hitState() const;
     QRectF visibleSceneRect() const;
     QRectF visibleItemArea() const;
-    QRect mapToOutput(const QRectF &visible) const;
     QSize effectiveOutputSize() const;
     QRect integerItemRect() const;
     QSize sceneSize() const;
@@ -428,17 +427,10 @@ private:
     ChannelItemGeometry m_geometry;
     ChannelItemHover m_hover;
     int m_iFrameWidth = 1;
-    QRectF m_itemRect;
+    ChannelViewRects m_viewRects;
     QRectF m_rectBeforeMaxed;
     bool m_bMaxed = false;
     bool m_bMaxedDocument = false;
-    QRectF m_rectLastMapped;
-    QRectF m_rectVisibleScene;
-    // Guards the view-rectangle caches and the item rectangle that the refresh
-    // thread reads through them.
-    mutable QMutex m_itemMutex;
-    QRect m_rectView;
-    bool m_bViewRectStale = true;
     std::atomic<int> m_iChannelType{1};
     int m_iSourceKind = 0;
     bool m_bSlideShowSource = false;

@@ -1,0 +1,92 @@
+#include "CanvasItemLayout.h"
+
+#include "vyoGraphicsRectItem.h"
+
+#include <QDebug>
+#include <QGraphicsView>
+
+#include <algorithm>
+#include <cmath>
+
+namespace OcuviGraphics {
+
+namespace {
+
+const int kDefaultItemHeight = 460;
+const int kItemMargin = 20;
+
+} // namespace
+
+QRectF CanvasItemLayout::visibleArea(const QList<QGraphicsView *> &views, bool portrait)
+{
+    if (views.isEmpty())
+        return QRectF(QPointF(0, 0), QSizeF(referenceFrame(portrait)));
+    const QGraphicsView *view = views.first();
+    return view->mapToScene(view->viewport()->contentsRect()).boundingRect();
+}
+
+QSize CanvasItemLayout::referenceFrame(bool portrait)
+{
+    return portrait ? QSize(720, 1280) : QSize(1280, 720);
+}
+
+bool CanvasItemLayout::isUsableStoredRect(const QRectF &rect, const QSize &frame)
+{
+    const bool finite = std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width())
+                        && std::isfinite(rect.height());
+    if (!finite || rect.width() <= 0 || rect.height() <= 0)
+        return false;
+    if (rect.width() > 2.0 * frame.width() || rect.height() > 2.0 * frame.height())
+        return false;
+    return QRectF(QPointF(0, 0), QSizeF(frame)).contains(rect.center());
+}
+
+QRectF CanvasItemLayout::mapReferenceRect(const QRectF &rect, const QRectF &area, bool portrait)
+{
+    if (rect.isNull())
+        return QRectF();
+    const QSize frame = referenceFrame(portrait);
+    const double scaleX = area.width() / frame.width();
+    const double scaleY = area.height() / frame.height();
+    return QRectF(rect.x() * scaleX, rect.y() * scaleY, rect.width() * scaleX, rect.height() * scaleY);
+}
+
+QRect CanvasItemLayout::mapReferenceRectToPixels(const QRectF &rect, const QRectF &area, bool portrait)
+{
+    const QRectF scaled = mapReferenceRect(rect, area, portrait);
+    return QRect(int(scaled.x()), int(scaled.y()), int(scaled.width()), int(scaled.height()));
+}
+
+QRect CanvasItemLayout::defaultItemRect(const QRectF &area, int width)
+{
+    const int areaWidth = int(area.width()) - kItemMargin;
+    const int areaHeight = int(area.height()) - kItemMargin;
+    return QRect(kItemMargin, kItemMargin, std::min(width, areaWidth), std::min(kDefaultItemHeight, areaHeight));
+}
+
+void CanvasItemLayout::rescaleItems(const QList<vyoGraphicsRectItem *> &items, const QRect &oldView,
+                                    const QRect &newView)
+{
+    for (vyoGraphicsRectItem *item : items) {
+        item->setItemRect(ChannelItemGeometry::rescaled(item->itemRect(), oldView, newView), true, false);
+        if (item->isMaximized())
+            item->resetRectBeforeDoubleClickedMaxed(
+                ChannelItemGeometry::rescaled(item->getRectBeforeDoubleClickedMaxed(), oldView, newView));
+    }
+}
+
+void CanvasItemLayout::turnItems(const QList<vyoGraphicsRectItem *> &items, const QRect &oldView,
+                                 const QRect &newView, bool portrait)
+{
+    for (vyoGraphicsRectItem *item : items) {
+        const QRectF turned = portrait ? ChannelItemGeometry::intoPortrait(item->itemRect(), oldView, newView)
+                                       : ChannelItemGeometry::intoLandscape(item->itemRect(), oldView, newView);
+        qInfo() << "ZZZZZ===item rect is:" << turned;
+        item->updatePortraitValue(portrait);
+        item->setItemRect(turned, oldView == newView, true);
+        item->endMaximized();
+        item->reapplyCameraSettings();
+    }
+}
+
+} // namespace OcuviGraphics
