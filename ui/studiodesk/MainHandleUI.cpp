@@ -10,6 +10,7 @@
 #include "RestartCommandLine.h"
 #include "SettingLocalAccount.h"
 #include "SettingsDataManager.h"
+#include "StudioWidgetLook.h"
 #include "SystemStatus.h"
 #include "VyoExternalMediaManager.h"
 #include "VyoMediaProtocol.h"
@@ -39,10 +40,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
-#include <QStyleOption>
 #include <QTime>
 #include <QVBoxLayout>
 
@@ -135,8 +134,7 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     CurrentSceneSubtitleLayout::setSubtitleBaseFontSize(settings->subtitleBaseFontSize());
     initStarterTaskConnection();
     initWebService();
-    const QString language = settings->getLanguage();
-    m_bIsChineseUi = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
+    m_bIsChineseUi = StudioWidgetLook::isChineseInterface();
     initUI();
     initRecordTimer();
     initRecordAudioResource();
@@ -749,10 +747,7 @@ void MainHandleUI::closeFloatLeftContainerOnPress(const QPoint &globalPos)
 // The page's style sheet background shows only through the style's primitive.
 void MainHandleUI::paintEvent(QPaintEvent *event)
 {
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    StudioWidgetLook::drawStyledBackground(this);
     QWidget::paintEvent(event);
 }
 

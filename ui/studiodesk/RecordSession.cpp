@@ -410,8 +410,11 @@ void RecordSession::slotPauseRecord()
             if (m_pToolBar)
                 m_pToolBar->setRecordBtnPaused();
             setSwitchClipBtnVisible(true);
-        } else if (m_pToolBar) {
-            m_pToolBar->setRecordBtnIdle();
+        } else {
+            // Nothing worth keeping: the session ends as a finish would.
+            slot_finishedRecord();
+            if (m_pToolBar)
+                m_pToolBar->setRecordBtnIdle();
         }
     } else {
         showRecordClipPage(false);
@@ -690,11 +693,8 @@ void RecordSession::finishBrokenSinglePiece(const QString &piece)
 {
     if (!piece.isEmpty())
         recordVideoManager::getInstance()->removeVideoClipByIndex(0);
-    slotFinishRecord();
-    m_bRecordSessionActive = false;
-    slotRecordingStateChanged(false);
-    if (m_pToolBar)
-        m_pToolBar->setLiveState(kLiveIdle);
+    // Ends like a finish, so sizes and folders held back meanwhile apply.
+    slot_finishedRecord();
 }
 
 void RecordSession::slotExceptionDuringRecord()

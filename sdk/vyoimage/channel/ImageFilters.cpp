@@ -461,18 +461,17 @@ bool ImageFilters::applyBeautyFilters(QImage &picture)
     if (!m_faceDetector || picture.isNull())
         return false;
     OpenglChannelWorker::FilterTable table;
+    // Kinds without a filter object draw nothing: no detection, no pass.
     for (int kind : kBeautyKinds) {
-        if (m_filters.holds(kind))
-            table[kind] = m_filters.filter(kind);
+        if (BeautyFilterBase *filter = m_filters.filter(kind))
+            table[kind] = filter;
     }
     if (table.empty())
         return false;
     FaceDetectResult faces;
     m_faceDetector->detectFaces(picture, faces, false);
-    for (const auto &entry : table) {
-        if (entry.second)
-            entry.second->parseFaceDetectResult(faces, picture.width(), picture.height());
-    }
+    for (const auto &entry : table)
+        entry.second->parseFaceDetectResult(faces, picture.width(), picture.height());
     // Only a background that makes the picture transparent slims just the
     // first face; no background operator does that here yet.
     channelWorker()->runBeautyPasses(table, picture, false, false, false);

@@ -14,7 +14,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QtDebug>
 
@@ -257,8 +256,8 @@ int LiveChannelItemWidget::liveStatus() const
 
 void LiveChannelItemWidget::slotLoadAvatar()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/liveplat");
-    const QPixmap logo(LiveManager::logoFilePath(folder, m_channelInfo.platform.platformId));
+    const QPixmap logo(LiveManager::logoFilePath(LiveManager::getInstance()->resourceFolder(),
+                                                 m_channelInfo.platform.platformId));
     if (m_channelInfo.platform.style != LivePlatAuthorised || m_channelInfo.auth.avatar.isEmpty()) {
         if (!logo.isNull())
             m_pThumbBtn->setAvatar(logo);

@@ -24,12 +24,14 @@ void LiveChannelThumbButton::setAvatar(const QPixmap &picture)
 {
     m_avatar = picture;
     m_avatarChanged = true;
+    update();
 }
 
 void LiveChannelThumbButton::setBadge(const QPixmap &picture)
 {
     m_badge = picture;
     m_badgeChanged = true;
+    update();
 }
 
 QSize LiveChannelThumbButton::badgeSize(const QSize &picture)

@@ -18,10 +18,7 @@ CommonWebProxy *LiveWebRequest::create(QObject *parent)
 
 QString LiveWebRequest::address(const QString &path)
 {
-    QString base = VyoUtils::getOcuviDomainUrl(1);
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return base + path;
+    return VyoUtils::getOcuviOfficialDomain() + path;
 }
 
 QString LiveWebRequest::teamId()

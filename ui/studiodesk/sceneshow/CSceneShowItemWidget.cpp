@@ -310,7 +310,6 @@ void CSceneShowItemWidget::handleMacSleepOrWake(bool bSleep)
 
 void CSceneShowItemWidget::resizeAllElements(bool portrait, bool orientationChanged)
 {
-    Q_UNUSED(orientationChanged)
     if (!m_pGraphicsView || !m_pScene)
         return;
     m_iViewOffsetX = 0;

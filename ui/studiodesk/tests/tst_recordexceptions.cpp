@@ -135,6 +135,8 @@ void TestRecordPauseAndCancel::pauseOpensTheClipPageForAUsablePiece()
     QCOMPARE(clipPage.count(), clipPages);
     QCOMPARE(m_fixture->buttonLook(), look);
     QVERIFY(m_fixture->toolBar()->getRecordBtn()->isEnabled());
+    // A piece not worth keeping ends the session: nothing holds sizes back.
+    QCOMPARE(m_fixture->page().isRecordStarting(), clipPages == 1);
 }
 
 void TestRecordPauseAndCancel::sizeChangeWaitsForTheEnd()
