@@ -92,8 +92,11 @@ set(OCUVI_TEST_DISPLAY ${CMAKE_SOURCE_DIR}/tools/with-display.sh)
 set(OCUVI_TEST_LAUNCHER)
 set(OCUVI_TEST_TIME_FACTOR 1)
 if(OCUVI_TSAN)
-  set(OCUVI_TEST_LAUNCHER env LD_PRELOAD=$<TARGET_FILE:ocuvitsanqt>)
   set(OCUVI_TEST_TIME_FACTOR 4)
+  # The tests' own guards and Qt Test's five minutes per function stretch too.
+  math(EXPR OCUVI_TEST_FUNCTION_MS "300000 * ${OCUVI_TEST_TIME_FACTOR}")
+  set(OCUVI_TEST_LAUNCHER env LD_PRELOAD=$<TARGET_FILE:ocuvitsanqt>
+    OCUVI_TEST_TIME_FACTOR=${OCUVI_TEST_TIME_FACTOR} QTEST_FUNCTION_TIMEOUT=${OCUVI_TEST_FUNCTION_MS})
 endif()
 
 # ocuvi_add_test(<name> SOURCES ... [LINKS ...] LABELS ... [TIMEOUT s] [ARGS ...]

@@ -27,7 +27,7 @@ const QString kEmail = QStringLiteral("presenter@localhost");
 const QString kPassword = QStringLiteral("review-pass-77");
 const QString kSignInTitle = QStringLiteral("Sign in");
 const char kShownSceneLine[] = "MainHandleUI::showCurrentSceneOnFirstShow scene:";
-const int kWaitMs = 30000;
+const int kWaitMs = TestSuite::guardMs(30000);
 const int kDrawnSceneColours = 5;
 
 // Inside the scene area of a main window of that size: right of the 210 px

@@ -83,6 +83,13 @@ bool inChild()
     return qEnvironmentVariableIsSet(kChildVariable);
 }
 
+int guardMs(int ms)
+{
+    bool valid = false;
+    const int factor = qEnvironmentVariableIntValue("OCUVI_TEST_TIME_FACTOR", &valid);
+    return valid && factor > 1 ? ms * factor : ms;
+}
+
 int runChildMode(int argc, char **argv)
 {
     if (argc < 2)

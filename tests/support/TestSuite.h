@@ -30,6 +30,11 @@ bool addChildMode(const char *word, ChildMode mode);
 QString runInChild(const char *testClass, const char *function, const QStringList &environment = {});
 bool inChild();
 
+// How long a test waits for something before calling it lost: a guard, never
+// a limit. The given time is scaled by OCUVI_TEST_TIME_FACTOR, which the
+// instrumented build sets, as it runs several times slower.
+int guardMs(int ms);
+
 // Runs a child mode when argv[1] names one, else nothing and returns -1.
 int runChildMode(int argc, char **argv);
 // Runs the registered classes; returns the number of failed test functions.

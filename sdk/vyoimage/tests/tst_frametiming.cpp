@@ -6,7 +6,6 @@
 #include "channel/FramePacer.h"
 #include "channel/FrameRateGovernor.h"
 
-#include <QElapsedTimer>
 #include <QThread>
 #include <QtTest>
 
@@ -188,26 +187,24 @@ void TestFrameTiming::badStudioRateIsIgnored()
 
 // A wakeable pacer on the real clock: a wake during the sleep ends it, and a
 // wake that comes while the loop works makes the next sleep return at once.
+// The sleeps asked for last an hour: returning at all is the proof, so no
+// time is compared.
 void TestFrameTiming::wakeCutsTheSleepShort()
 {
+    constexpr int kHourMs = 3600 * 1000;
     FramePacer pacer(EngineClock::system(), FramePacer::Wakeable);
     pacer.restart();
     pacer.wake();
-    QElapsedTimer timer;
-    timer.start();
-    pacer.pace(10000);
-    QVERIFY(timer.elapsed() < 5000);
+    pacer.pace(kHourMs);
 
     std::unique_ptr<QThread> waker(QThread::create([&pacer] {
         QThread::msleep(50);
         pacer.wake();
     }));
     pacer.restart();
-    timer.restart();
     waker->start();
-    pacer.pace(10000);
-    QVERIFY(timer.elapsed() < 5000);
-    QVERIFY(waker->wait(5000));
+    pacer.pace(kHourMs);
+    QVERIFY(waker->wait());
 }
 
 OCUVI_TEST_CLASS(TestFrameTiming)

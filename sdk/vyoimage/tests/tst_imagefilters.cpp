@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int kScene = 7;
+const int kGuardMs = TestSuite::guardMs(30000);
 
 // System time plus an offset the chain can push forward; every sleep takes
 // 1 ms and counts as one pacing step. hold() parks the loop in its next sleep.
@@ -140,7 +141,7 @@ private:
 };
 
 // Runs the event loop of the test thread until the condition holds.
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000)
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = kGuardMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {
@@ -270,8 +271,8 @@ void TestImageFilters::newestInputWins()
     rig.channel->setInputFrame(second, false, true, false);
     rig.probe->clock.release();
 
-    QTRY_COMPARE(rig.published(), second);
-    QTRY_COMPARE(rig.probe->calls.load(), 20);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.published(), second, kGuardMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.probe->calls.load(), 20, kGuardMs);
     QCOMPARE(rig.probe->sources, QSet<qint64>{second.cacheKey()});
     QVERIFY(rig.buffer->publishesPicture());
     QVERIFY(rig.finish());
@@ -282,7 +283,7 @@ void TestImageFilters::idlesTwentyFramesAfterTheLastChange()
     Rig rig;
     const QImage still = picture(Qt::red);
     rig.channel->setInputFrame(still, false, true, false);
-    QTRY_COMPARE(rig.probe->calls.load(), 20);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.probe->calls.load(), 20, kGuardMs);
     QVERIFY(rig.waitTicks(10));
     QCOMPARE(rig.probe->calls.load(), 20);
 
@@ -292,13 +293,13 @@ void TestImageFilters::idlesTwentyFramesAfterTheLastChange()
     QCOMPARE(rig.probe->calls.load(), 20);
 
     rig.channel->setNextPage(picture(Qt::white), false, true);
-    QTRY_COMPARE(rig.probe->calls.load(), 40);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.probe->calls.load(), 40, kGuardMs);
     QVERIFY(rig.waitTicks(10));
     QCOMPARE(rig.probe->calls.load(), 40);
 
     const QImage moved = picture(Qt::blue);
     rig.channel->setInputFrame(moved, false, true, false);
-    QTRY_COMPARE(rig.probe->calls.load(), 60);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.probe->calls.load(), 60, kGuardMs);
     QCOMPARE(rig.published(), moved);
     QVERIFY(rig.finish());
 }
@@ -307,11 +308,11 @@ void TestImageFilters::hiddenPublishesNothing()
 {
     Rig rig;
     rig.channel->setInputFrame(picture(Qt::red), false, true, false);
-    QTRY_VERIFY(!rig.published().isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.published().isNull(), kGuardMs);
     rig.buffer->setPublishesPicture(false);
 
     rig.channel->setHidden(true);
-    QTRY_VERIFY(rig.buffer->publishesPicture() && rig.published().isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(rig.buffer->publishesPicture() && rig.published().isNull(), kGuardMs);
     const int calls = rig.probe->calls;
     rig.channel->setInputFrame(picture(Qt::green), false, true, false);
     QVERIFY(rig.waitTicks(10));
@@ -321,7 +322,7 @@ void TestImageFilters::hiddenPublishesNothing()
     rig.channel->setHidden(false);
     const QImage shown = picture(Qt::blue);
     rig.channel->setInputFrame(shown, false, true, false);
-    QTRY_COMPARE(rig.published(), shown);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.published(), shown, kGuardMs);
     QVERIFY(rig.finish());
 }
 
@@ -336,9 +337,9 @@ void TestImageFilters::sourceErrorPublishedUnfiltered()
     QVERIFY(rig.published().isNull());
 
     rig.channel->setInputFrame(broken, false, true, true);
-    QTRY_COMPARE(rig.published(), broken);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.published(), broken, kGuardMs);
     rig.buffer->setPicture(QImage());
-    QTRY_COMPARE(rig.published(), broken);   // again on the next tick
+    QTRY_COMPARE_WITH_TIMEOUT(rig.published(), broken, kGuardMs);   // again on the next tick
     QVERIFY(rig.waitTicks(30));
     QCOMPARE(rig.probe->calls.load(), 0);
 
@@ -346,7 +347,7 @@ void TestImageFilters::sourceErrorPublishedUnfiltered()
     // change still gets all of its frames.
     const QImage good = picture(Qt::green);
     rig.channel->setInputFrame(good, false, false, false);
-    QTRY_COMPARE(rig.probe->calls.load(), 20);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.probe->calls.load(), 20, kGuardMs);
     QCOMPARE(rig.published(), good);
     QVERIFY(rig.finish());
 }
@@ -370,7 +371,7 @@ void TestImageFilters::pause()
     const QImage during = picture(Qt::green);
     const QImage after = picture(Qt::blue);
     rig.channel->setInputFrame(before, false, true, false);
-    QTRY_COMPARE(rig.probe->calls.load(), 20);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.probe->calls.load(), 20, kGuardMs);
     rig.buffer->setPublishesPicture(false);
 
     // Both requests land between the same two ticks.
@@ -380,7 +381,7 @@ void TestImageFilters::pause()
     rig.probe->clock.release();
 
     const int expectedCalls = lastFrame ? 21 : 20;
-    QTRY_COMPARE(rig.probe->calls.load(), expectedCalls);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.probe->calls.load(), expectedCalls, kGuardMs);
     QVERIFY(rig.waitTicks(10));
     QCOMPARE(rig.published(), lastFrame ? during : before);
     QCOMPARE(rig.buffer->publishesPicture(), lastFrame);
@@ -391,7 +392,7 @@ void TestImageFilters::pause()
 
     rig.channel->requestPause(false, -1);
     rig.channel->setInputFrame(after, false, true, false);
-    QTRY_COMPARE(rig.published(), after);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.published(), after, kGuardMs);
     QVERIFY(rig.finish());
 }
 
@@ -409,7 +410,7 @@ void TestImageFilters::waitsForTheSceneContext()
     QVERIFY(!rig.buffer->isShareReady(kScene));
 
     rig.buffer->setContextOffered(kScene, true);
-    QTRY_COMPARE(rig.published(), shown);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.published(), shown, kGuardMs);
     QVERIFY(rig.buffer->isShareReady(kScene));
     QVERIFY(rig.finish());
 }
@@ -462,7 +463,7 @@ void TestImageFilters::waitThreadStopGivesUpOnAHungChain()
     Rig rig;
     rig.probe->blocking = true;
     rig.channel->setInputFrame(picture(Qt::red), false, true, false);
-    QTRY_COMPARE(rig.probe->calls.load(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.probe->calls.load(), 1, kGuardMs);
 
     rig.channel->stop();
     QElapsedTimer waited;
@@ -485,8 +486,8 @@ void TestImageFilters::outOfSceneKeepsTheResult()
 
     const QImage first = picture(Qt::red);
     rig.channel->setInputFrame(first, false, true, false);
-    QTRY_VERIFY(rig.channel->readOutput(output) && output == first);
-    QTRY_COMPARE(rig.probe->calls.load(), 20);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.channel->readOutput(output) && output == first, kGuardMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.probe->calls.load(), 20, kGuardMs);
     QVERIFY(rig.published().isNull());
 
     // A last-frame pause ends out of a scene too, once its frame is stored.
@@ -495,7 +496,7 @@ void TestImageFilters::outOfSceneKeepsTheResult()
     const QImage last = picture(Qt::green);
     rig.channel->setInputFrame(last, false, true, false);
     rig.probe->clock.release();
-    QTRY_VERIFY(rig.channel->readOutput(output) && output == last);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.channel->readOutput(output) && output == last, kGuardMs);
     QVERIFY(rig.waitTicks(10));
     QCOMPARE(rig.probe->calls.load(), 21);
     QVERIFY(rig.finish());
@@ -529,7 +530,7 @@ void TestImageFilters::slowChainLowersTheRate()
     rig.probe->chainMs = 67;
     rig.probe->keepChanging = true;
     rig.channel->setInputFrame(picture(Qt::red), false, true, false);
-    QTRY_COMPARE(changes.load(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(changes.load(), 1, kGuardMs);
     QCOMPARE(callsAtChange.load(), 202);
     QCOMPARE(signalledRate.load(), 15);
     QVERIFY(onChannelThread);
@@ -552,7 +553,7 @@ void TestImageFilters::transitionDrawsTheNewestRequest()
     rig.channel->queueTransition(transition(outgoing, incoming, FADE_IN_FADE_OUT));
     rig.probe->clock.release();
 
-    QTRY_VERIFY(!rig.published().isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.published().isNull(), kGuardMs);
     const QImage shown = rig.published();
     QCOMPARE(shown.size(), QSize(64, 48));
     QCOMPARE(shown.pixelColor(32, 24), QColor(Qt::green));
@@ -624,7 +625,7 @@ void TestImageFilters::transitionQueueEmptiedBy()
     QVERIFY(rig.published().isNull());
 
     rig.channel->queueTransition(transition(picture(Qt::red), picture(Qt::blue), FADE_IN_FADE_OUT));
-    QTRY_COMPARE(rig.probe->transitionCalls.load(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.probe->transitionCalls.load(), 2, kGuardMs);
     QVERIFY(rig.finish());
 }
 

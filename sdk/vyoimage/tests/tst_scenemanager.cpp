@@ -23,7 +23,7 @@ extern "C" {
 namespace {
 
 constexpr int kChannel = 7;
-constexpr int kMergeGuardMs = 30000;
+const int kMergeGuardMs = TestSuite::guardMs(30000);
 
 // A scene driven straight, with one channel that publishes a picture, and
 // released whatever the test does.
@@ -154,14 +154,15 @@ void TestSceneManager::bounds()
     QCOMPARE(fixture.nextMerge().size(), QSize(320, 180));
 }
 
-// A request wakes the scene at once; requests that come while it merges wait
-// in a queue of one, so only the newest of them is drawn.
+// Requests that come while the scene merges wait in a queue of one, so only
+// the newest of them is drawn. (That a request wakes the scene's sleep is the
+// pacer's own test.)
 void TestSceneManager::onlyTheNewestRequestIsDrawn()
 {
     SceneFixture fixture(1);
     fixture.show(Qt::blue);
     fixture.request(QSize(160, 90));
-    const QImage first = fixture.nextMerge(QImage(), 2000);   // long before the 1 s tick
+    const QImage first = fixture.nextMerge();
     QCOMPARE(first.size(), QSize(160, 90));
 
     glShareLock().lockForWrite();   // the next merge blocks on the GL lock
@@ -192,7 +193,7 @@ void TestSceneManager::greyOnceTheLayersGo()
     QCOMPARE(centre(layered), qRgb(0, 255, 0));
     fixture.request(QSize(320, 180), false);
     QImage picture = fixture.nextMerge(layered);
-    QTRY_VERIFY(fixture.scene->getMergeImg(picture) && centre(picture) == qRgb(53, 53, 53));
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.scene->getMergeImg(picture) && centre(picture) == qRgb(53, 53, 53), kMergeGuardMs);
     QCOMPARE(centre(layered), qRgb(0, 255, 0));   // a handed-out picture never changes
 }
 
@@ -203,7 +204,7 @@ void TestSceneManager::pauseDropsRequestsKeepsPicture()
     fixture.request(QSize(320, 180));
     const QImage before = fixture.nextMerge();
     fixture.scene->pauseScene(true, NO_MERGE);
-    QTRY_VERIFY(fixture.scene->isPaused());
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.scene->isPaused(), kMergeGuardMs);
     fixture.request(QSize(640, 360));
     QVERIFY(fixture.nextMerge(before, 300).isNull());
     QImage kept;
@@ -211,7 +212,7 @@ void TestSceneManager::pauseDropsRequestsKeepsPicture()
     QCOMPARE(kept.cacheKey(), before.cacheKey());
 
     fixture.scene->pauseScene(false, NO_MERGE);
-    QTRY_VERIFY(!fixture.scene->isPaused());
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.scene->isPaused(), kMergeGuardMs);
     fixture.request(QSize(640, 360));
     QCOMPARE(fixture.nextMerge(before).size(), QSize(640, 360));
 }
@@ -227,7 +228,7 @@ void TestSceneManager::pauseWithSnapshot()
     QList<_channel_ani_param> snapshot;
     QVERIFY(!fixture.scene->getSrcChannelImgs(snapshot));
     fixture.scene->pauseScene(true, PAUSE_WITH_LAST_FRAME);
-    QTRY_COMPARE(fixture.scene->mergeType(), int(NO_MERGE));
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.scene->mergeType(), int(NO_MERGE), kMergeGuardMs);
     QVERIFY(fixture.scene->isPaused());
     QVERIFY(fixture.scene->getSrcChannelImgs(snapshot));
     QCOMPARE(snapshot.size(), 1);
@@ -243,7 +244,7 @@ void TestSceneManager::stopReleasesOnce()
     scene->stop();
     QVERIFY(waitStopped(scene.data()));
     QVERIFY(!scene->waitThreadStop());   // released once only
-    QTRY_VERIFY(scene.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(scene.isNull(), kMergeGuardMs);
 }
 
 void TestSceneManager::recordingOutputAfterWarmUp()

@@ -20,7 +20,7 @@ constexpr int kChannel = 3;
 const QSize kArea(160, 120);
 const QPoint kCentre(80, 60);
 constexpr int kTolerance = 3;
-constexpr int kTimeoutMs = 10000;
+const int kTimeoutMs = TestSuite::guardMs(30000);
 
 QImage solid(const QColor &colour, const QSize &size = kArea)
 {

@@ -143,7 +143,8 @@ ContentContainerWidget *TestAreaMenus::openArea(int channelType, const QString &
     m_host->show();
     // The header's buttons show as when the pointer is over the area.
     container->tagWidget()->setOperationButtonsVisible(true);
-    QTest::qWaitForWindowExposed(m_host.get());
+    if (!QTest::qWaitForWindowExposed(m_host.get()))
+        qWarning("the area's window was not exposed; its clicks may miss");
     return container;
 }
 

@@ -30,11 +30,11 @@
 namespace {
 
 const char kClass[] = "TestComposeCanvas";
-const int kTimeoutMs = 30000;
+const int kTimeoutMs = TestSuite::guardMs(30000);
 // The stall the camera source waits out before it puts up its picture,
 // counted in ticks (ten seconds of them), plus room for a loaded machine; the
 // whole case stays within a child's minute.
-const int kStallTimeoutMs = 35000;
+const int kStallTimeoutMs = TestSuite::guardMs(35000);
 const int kOutputWidth = 1280;
 const int kOutputHeight = 720;
 const QColor kBackground(53, 53, 53);

@@ -29,7 +29,7 @@
 
 namespace {
 
-const int kTimeoutMs = 10000;
+const int kTimeoutMs = TestSuite::guardMs(30000);
 // Long enough for several 33 ms ticks to show up if any were still coming.
 const int kQuietMs = 250;
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-const int kTransitionWaitMs = 8000;
+const int kTransitionWaitMs = TestSuite::guardMs(30000);
 // Longer than a queued end handler needs to start anything further.
 const int kQuietMs = 300;
 

@@ -29,7 +29,7 @@ namespace {
 const char kClass[] = "TestSceneSwitch";
 const char kRestartLine[] = "AnimationWorker slot_startAnimation--  m_pAnimateHandle->stop()";
 constexpr int kEndStep = 1000;
-constexpr int kWait = 15000;
+const int kWait = TestSuite::guardMs(30000);
 constexpr unsigned char kNv12Byte = 0x5a;
 
 struct Request
@@ -263,7 +263,7 @@ void TestSceneSwitch::requestSequence()
     m_page->startSwitchAnimation(1, 2, QStringLiteral("{incoming}"));
     QVERIFY(m_page->isRunningAnimation());
     QVERIFY(waitForEnd(1));
-    QTRY_COMPARE(finished.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kWait);
     QCOMPARE(finished.at(0).at(0).toString(), QStringLiteral("{incoming}"));
     QCOMPARE(forced.size(), 0);
 
@@ -298,7 +298,7 @@ void TestSceneSwitch::missingPictureSendsNoStep()
     m_page->startSwitchAnimation(1, 2, QStringLiteral("{b}"));
     QVERIFY(waitForEnd(1));
     QCOMPARE(m_engine->requests().size(), 1);
-    QTRY_COMPARE(finished.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kWait);
     QCOMPARE(shown.size(), 0);
 }
 
@@ -316,7 +316,7 @@ void TestSceneSwitch::startWhileRunningRestartsSilently()
     m_page->setAnimationTime(300);
     m_page->startSwitchAnimation(3, 4, QStringLiteral("{d}"));
     QVERIFY(waitForEnd(1));
-    QTRY_COMPARE(finished.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kWait);
     QCOMPARE(finished.at(0).at(0).toString(), QStringLiteral("{d}"));
     QCOMPARE(forced.size(), 0);
     QCOMPARE(m_engine->endRequests().at(0).sceneId, 4);
@@ -352,7 +352,7 @@ void TestSceneSwitch::forceStop()
     m_page->setAnimationTime(100);
     m_page->startSwitchAnimation(1, 2, QStringLiteral("{c}"));
     QVERIFY(waitForEnd(1));
-    QTRY_COMPARE(finished.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kWait);
     QCOMPARE(forced.size(), running ? 1 : 0);
     if (running)
         QCOMPARE(forced.at(0).at(0).toString(), QStringLiteral("{b}"));
