@@ -55,12 +55,17 @@ LayerTexture::LayerTexture()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    if (m_context && m_context->hasExtension(QByteArrayLiteral("GL_ARB_copy_image")))
+        m_copyImage = reinterpret_cast<CopyImageSubData>(m_context->getProcAddress("glCopyImageSubData"));
 }
 
 LayerTexture::~LayerTexture()
 {
-    if (m_texture != 0 && QOpenGLContext::currentContext() == m_context)
-        glDeleteTextures(1, &m_texture);
+    if (QOpenGLContext::currentContext() != m_context)
+        return;
+    glDeleteTextures(1, &m_texture);
+    if (m_reduced != 0)
+        glDeleteTextures(1, &m_reduced);
 }
 
 void LayerTexture::update(const QImage &picture, qint64 sourceKey)
@@ -77,6 +82,7 @@ void LayerTexture::update(const QImage &picture, qint64 sourceKey)
     m_sourceKey = sourceKey;
     m_holdsPicture = true;
     m_builtLevel = 0;
+    m_reducedLevel = -1;
 }
 
 // The storage is chosen here, from BGRA data; only level 0 is defined, the
@@ -97,11 +103,54 @@ void LayerTexture::prepareFor(const QSizeF &drawn)
 {
     const int level = sampledLevel(m_size, drawn);
     glBindTexture(GL_TEXTURE_2D, m_texture);
-    if (level > m_builtLevel) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
-        glGenerateMipmap(GL_TEXTURE_2D);
-        m_builtLevel = level;
+    m_drawReduced = level > 0 && copyReduced(level);
+    if (!m_drawReduced)
+        sampleMipmaps(level);
+}
+
+void LayerTexture::buildMipmaps(int level)
+{
+    if (level <= m_builtLevel)
+        return;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    m_builtLevel = level;
+    m_sampledLevel = -1;
+}
+
+// The texture's own mipmaps feed the copy; its filter is left as it was.
+bool LayerTexture::copyReduced(int level)
+{
+    if (!m_copyImage)
+        return false;
+    if (level == m_reducedLevel)
+        return true;
+    buildMipmaps(level);
+    const QSize size(std::max(1, m_size.width() >> level), std::max(1, m_size.height() >> level));
+    if (m_reduced == 0) {
+        glGenTextures(1, &m_reduced);
+        glBindTexture(GL_TEXTURE_2D, m_reduced);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, m_reduced);
     }
+    if (size != m_reducedSize) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width(), size.height(), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        m_reducedSize = size;
+    }
+    m_copyImage(m_texture, GL_TEXTURE_2D, level, 0, 0, 0, m_reduced, GL_TEXTURE_2D, 0, 0, 0, 0, size.width(),
+                size.height(), 1);
+    m_reducedLevel = level;
+    return true;
+}
+
+void LayerTexture::sampleMipmaps(int level)
+{
+    buildMipmaps(level);
     if (level == m_sampledLevel)
         return;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
@@ -111,7 +160,7 @@ void LayerTexture::prepareFor(const QSizeF &drawn)
 
 void LayerTexture::bind()
 {
-    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glBindTexture(GL_TEXTURE_2D, m_drawReduced ? m_reduced : m_texture);
 }
 
 QSize LayerTexture::size() const

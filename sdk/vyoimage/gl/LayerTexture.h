@@ -10,9 +10,11 @@ class QOpenGLContext;
 // One merge layer's picture in a texture of the merger's context, kept in
 // the form Mesa's software rasteriser copies fastest: BGRA storage (asked for
 // with unsized RGBA and BGRA data; a sized RGBA8 is always stored RGBA),
-// premultiplied alpha, and no mip filter unless the layer is drawn smaller
-// than half its size. The same picture twice is uploaded once, and its
-// mipmaps are built once.
+// premultiplied alpha, and no mip filter. A layer drawn smaller than half
+// its size is drawn from a reduced copy: the mip level it would sample, copied
+// into a texture of its own, as llvmpipe's fast path reads only level 0 of a
+// texture without a mip filter. The same picture twice is uploaded once, and
+// its reduced copy made once.
 //
 // Made, used and destroyed with its context current, on the merger's thread;
 // a texture destroyed while another context is current is left to die with
@@ -31,14 +33,21 @@ public:
     void update(const QImage &picture, qint64 sourceKey);
     // Whether the picture of that key is the one in the texture.
     bool holds(qint64 sourceKey) const;
-    // Readies sampling for a draw of that size: the picture alone, or its
-    // mipmaps down to the level the draw samples, built when missing.
+    // Readies sampling for a draw of that size: the picture itself, or its
+    // reduced copy of the level the draw samples, made when missing.
     void prepareFor(const QSizeF &drawn);
+    // Binds what the last prepareFor chose.
     void bind();
     QSize size() const;
 
 private:
+    using CopyImageSubData = void (*)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint, GLint,
+                                      GLint, GLint, GLsizei, GLsizei, GLsizei);
+
     void allocate(const QSize &size);
+    void buildMipmaps(int level);
+    bool copyReduced(int level);
+    void sampleMipmaps(int level);
 
     QOpenGLContext *m_context = nullptr;
     GLuint m_texture = 0;
@@ -47,6 +56,14 @@ private:
     bool m_holdsPicture = false;
     // Levels above 0 built for the picture in the texture.
     int m_builtLevel = 0;
-    // The level the minification filter samples down to.
+    // The level the minification filter samples down to, when sampling the
+    // mipmaps (no copy function on this context).
     int m_sampledLevel = 0;
+    // The reduced copy: which level of the present picture it holds (-1:
+    // none), and whether draws take it.
+    CopyImageSubData m_copyImage = nullptr;
+    GLuint m_reduced = 0;
+    QSize m_reducedSize;
+    int m_reducedLevel = -1;
+    bool m_drawReduced = false;
 };

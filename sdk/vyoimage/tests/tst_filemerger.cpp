@@ -153,6 +153,7 @@ private slots:
     void mergePicturesStretches();
     void mergeMatchesPainter_data();
     void mergeMatchesPainter();
+    void smallDrawsFollowThePicture();
 };
 
 void TestFileMerger::emptyListShowsBackground()
@@ -500,6 +501,31 @@ void TestFileMerger::mergeMatchesPainter()
 
     const int largest = largestDifference(merged, expected, area);
     QVERIFY2(largest <= 3, qPrintable(QString::number(largest)));
+}
+
+// A layer drawn small comes from a reduced copy of its picture: the copy
+// follows a new picture, and a change of size in either direction.
+void TestFileMerger::smallDrawsFollowThePicture()
+{
+    const QSize output(1600, 900);
+    const QRect quarter(300, 200, 320, 180);
+    const QRect eighth(40, 500, 160, 90);
+    const QRect whole(QPoint(0, 0), output);
+    auto buffer = publishing(solid(QSize(1280, 720), kRed));
+    auto merger = pictureMerger({{1, buffer}});
+    const auto centreAfterMerge = [&](const QRect &area) {
+        merger->mergeImages({{1, area, 0.0}}, output.width(), output.height(), kBackground, QImage());
+        return readBack(*merger, false, output).pixelColor(area.center());
+    };
+    QVERIFY(roughly(centreAfterMerge(quarter), kRed));
+    buffer->setPicture(solid(QSize(1280, 720), kBlue));
+    QVERIFY(roughly(centreAfterMerge(quarter), kBlue));
+    QVERIFY(roughly(centreAfterMerge(whole), kBlue));
+    buffer->setPicture(solid(QSize(1280, 720), kGreen));
+    QVERIFY(roughly(centreAfterMerge(eighth), kGreen));
+    QVERIFY(roughly(centreAfterMerge(quarter), kGreen));
+    buffer->setPicture(solid(QSize(640, 360), kRed));
+    QVERIFY(roughly(centreAfterMerge(eighth), kRed));
 }
 
 OCUVI_TEST_CLASS(TestFileMerger)
