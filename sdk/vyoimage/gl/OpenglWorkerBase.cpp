@@ -738,17 +738,19 @@ void OpenglWorkerBase::bindQtTexture(const QImage &picture)
 void OpenglWorkerBase::replaceQtTexture(const QImage &picture)
 {
     m_qtTexture.reset();
-    m_qtTexture = std::make_unique<QOpenGLTexture>(picture, QOpenGLTexture::GenerateMipMaps);
+    // Drawn at its own size into the worker's framebuffer, so mipmaps would
+    // only be rebuilt on every upload and never sampled.
+    m_qtTexture = std::make_unique<QOpenGLTexture>(picture, QOpenGLTexture::DontGenerateMipMaps);
     m_qtTexture->setWrapMode(QOpenGLTexture::ClampToEdge);
-    m_qtTexture->setMinificationFilter(QOpenGLTexture::LinearMipMapNearest);
+    m_qtTexture->setMinificationFilter(QOpenGLTexture::Linear);
     m_qtTexture->setMagnificationFilter(QOpenGLTexture::Linear);
     m_qtTexWidth = picture.width();
     m_qtTexHeight = picture.height();
     m_qtTexHasAlpha = picture.hasAlphaChannel();
 }
 
-// Level 0 is rewritten in place (the texture regenerates its mipmaps). The
-// picture goes in as RGBA bytes whatever its format, as the texture was made.
+// Level 0 is rewritten in place. The picture goes in as RGBA bytes whatever
+// its format, as the texture was made.
 void OpenglWorkerBase::updateQtTexture(const QImage &picture)
 {
     try {
