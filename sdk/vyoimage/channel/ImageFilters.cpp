@@ -5,6 +5,7 @@
 #include "beauty/OpenglBasicImageFilter.h"
 #include "beauty/OpenglFaceAreaFilter.h"
 #include "beauty/OpenglSlimFaceFilter.h"
+#include "beauty/OpenglSmoothAndWhiteningFilter.h"
 #include "beauty/OpenglWhiteningFilter.h"
 #include "faces/DnnFaceDetector.h"
 #include "vyoimage/VyoImageTypes.h"
@@ -51,6 +52,8 @@ std::unique_ptr<BeautyFilterBase> makeFilter(int kind)
         return std::make_unique<OpenglFaceAreaFilter>();
     case WHITENING_FILTER:
         return std::make_unique<OpenglWhiteningFilter>();
+    case SMOOTH_WHITENING_FILTER:
+        return std::make_unique<OpenglSmoothAndWhiteningFilter>();
     case BASIC_IMAGE_FILTER:
         return std::make_unique<OpenglBasicImageFilter>();
     default:

@@ -291,6 +291,11 @@ void OpenglChannelWorker::beautyChain(const FilterTable &filters, const QImage &
         smoothingPass(smooth);
     if (BeautyFilterBase *whitening = filterOf(WHITENING_FILTER))
         whiteningPass(whitening, filterOf(SKIN_SMOOTHING_FILTER) != nullptr);
+    // One strength: smoothing over each face, then whitening over the whole.
+    if (BeautyFilterBase *both = filterOf(SMOOTH_WHITENING_FILTER)) {
+        smoothingPass(both);
+        whiteningPass(both, true);
+    }
     if (m_useAltFbo)
         copyNewest(true);
 }
