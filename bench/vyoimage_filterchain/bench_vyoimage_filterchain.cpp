@@ -241,6 +241,13 @@ const bool registered =
      // (the smoothing with twenty taps a pixel) against one.
      BenchRatio::registerPair(QStringLiteral("beauty step (smoothing, lips, one face) vs plain copy of 720p"),
                               QStringLiteral("BM_BeautyStep"), QStringLiteral("BM_CopyStep"), BenchRatio::atMost(6.0)),
+     // The beauty step runs on every frame of the channel thread. Under
+     // llvmpipe on a shared machine the plain copy alone takes half a frame
+     // interval: the step may take two, where the channel runs at its lower
+     // rate of 15.
+     BenchRatio::registerPair(QStringLiteral("beauty step (smoothing, lips, one face) vs 30 fps frame interval"),
+                              QStringLiteral("BM_BeautyStep"),
+                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"), BenchRatio::atMost(2.0)),
      // Within 33 ms faces are found every frame; within the slow interval of
      // 66 ms every other frame, which is what the pacing allows at most.
      BenchRatio::registerPair(QStringLiteral("face detection of 720p vs the 33 ms detection interval"),

@@ -1,9 +1,11 @@
 #include "ImageFilters.h"
 
 #include "EngineClock.h"
+#include "background/DnnBgOperator.h"
 #include "beauty/OpenglBasicImageFilter.h"
 #include "beauty/OpenglFaceAreaFilter.h"
 #include "beauty/OpenglSlimFaceFilter.h"
+#include "beauty/OpenglSmoothAndWhiteningFilter.h"
 #include "beauty/OpenglWhiteningFilter.h"
 #include "faces/DnnFaceDetector.h"
 #include "vyoimage/VyoImageTypes.h"
@@ -50,6 +52,8 @@ std::unique_ptr<BeautyFilterBase> makeFilter(int kind)
         return std::make_unique<OpenglFaceAreaFilter>();
     case WHITENING_FILTER:
         return std::make_unique<OpenglWhiteningFilter>();
+    case SMOOTH_WHITENING_FILTER:
+        return std::make_unique<OpenglSmoothAndWhiteningFilter>();
     case BASIC_IMAGE_FILTER:
         return std::make_unique<OpenglBasicImageFilter>();
     default:
@@ -268,6 +272,7 @@ void ImageFilters::closeAll()
     m_stopRequested = true;
     m_filters.clear();
     m_faceDetector.reset();
+    m_background.clear();
     releaseChannelWorker();
     m_channelWorker.reset();
     m_transitionWorker.reset();
@@ -290,6 +295,7 @@ void ImageFilters::onDoPauseWork(bool isPaused)
     clearPictures();
     clearTransitions();
     releaseChannelWorker();
+    m_background.releaseBuffers();
     if (m_transitionWorker)
         m_transitionWorker->releaseBuffers();
     wake();
@@ -366,6 +372,9 @@ void ImageFilters::onAddImageFilter(int kind, bool isFaceDetect)
     if (m_filters.holds(kind) || !ChannelFilterTable::entersTable(kind))
         return;
     m_filters.install(kind, makeFilter(kind));
+    if (kind == VIRTUAL_BACKGROUND_FILTER)
+        connect(m_background.install(std::make_unique<DnnBgOperator>(m_gpuMode)), &BgOperatorBase::hwNotSupport, this,
+                &ImageFilters::bgHwNotSupport);
     if (ChannelFilterTable::needsFaceDetector(kind) && !m_faceDetector)
         m_faceDetector = std::make_unique<DnnFaceDetector>();
 }
@@ -376,6 +385,8 @@ void ImageFilters::onRemoveImageFilter(int kind)
     if (!m_filters.holds(kind))
         return;
     m_filters.erase(kind);
+    if (kind == VIRTUAL_BACKGROUND_FILTER)
+        m_background.remove();
     if (kind == BASIC_IMAGE_FILTER && m_channelWorker)
         m_channelWorker->resetOutputSize();
 }
@@ -390,11 +401,15 @@ void ImageFilters::onSetFilterParameter(int kind, ChannelFilterTable::ParameterS
     }
     if (BeautyFilterBase *filter = m_filters.filter(kind))
         filter->setFilterParas(parameters);
+    if (kind == VIRTUAL_BACKGROUND_FILTER && m_background.isInstalled())
+        m_background.op()->setFilterParas(parameters);
     wake();
 }
 
-void ImageFilters::onUpdateBgImg(int, std::string, bool, bool, bool)
+void ImageFilters::onUpdateBgImg(int kind, std::string path, bool blur, bool transparent, bool greenScreen)
 {
+    if (kind == VIRTUAL_BACKGROUND_FILTER && m_background.isInstalled())
+        m_background.op()->updateBgImg(path, blur, transparent, greenScreen);
     wake();
 }
 
@@ -419,10 +434,14 @@ void ImageFilters::runFilters(QImage &source, QImage &result, bool transition, b
     // The clip of an earlier basic pass must not shape a beauty result.
     if (!basic && m_channelWorker)
         m_channelWorker->setClipState(false);
-    // Sticker and background steps come with their filters.
-    const bool beautyDone = !skipBeauty && !m_placeholder && applyBeautyFilters(result);
-    const bool basicDone = basic && applyBasicFilter(result, transition, beautyDone);
-    if (!beautyDone && !basicDone)
+    // The background step works on the CPU: the beauty result comes back
+    // for it, and what it leaves goes on as a picture.
+    const bool background = !transition && !m_placeholder && m_background.isInstalled();
+    const bool beautyDone = !skipBeauty && !m_placeholder && applyBeautyFilters(result, background);
+    if (background)
+        m_background.apply(result);
+    const bool basicDone = basic && applyBasicFilter(result, transition, beautyDone && !background);
+    if (!basicDone && (background || !beautyDone))
         return;
     m_resultOnGpu = !readBack && m_workerShares;
     if (!m_resultOnGpu)
@@ -455,8 +474,8 @@ void ImageFilters::readResult(QImage &result)
 
 // Faces are detected on every frame a face kind draws; the worker leaves
 // the result in the texture buffer for the basic pass, or in the worker for
-// the read-back.
-bool ImageFilters::applyBeautyFilters(QImage &picture)
+// the read-back, or reads it back into the picture when readBack.
+bool ImageFilters::applyBeautyFilters(QImage &picture, bool readBack)
 {
     if (!m_faceDetector || picture.isNull())
         return false;
@@ -472,9 +491,8 @@ bool ImageFilters::applyBeautyFilters(QImage &picture)
     m_faceDetector->detectFaces(picture, faces, false);
     for (const auto &entry : table)
         entry.second->parseFaceDetectResult(faces, picture.width(), picture.height());
-    // Only a background that makes the picture transparent slims just the
-    // first face; no background operator does that here yet.
-    channelWorker()->runBeautyPasses(table, picture, false, false, false);
+    // A background made transparent slims just the first face.
+    channelWorker()->runBeautyPasses(table, picture, false, m_background.isTransparent(), readBack);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChannelBackground.h"
 #include "ChannelFilterTable.h"
 #include "FramePacer.h"
 #include "FrameRateGovernor.h"
@@ -156,7 +157,7 @@ private:
     void clearPictures();
     void clearTransitions();
     void tell(int kind, const ChannelFilterTable::Request &request);
-    bool applyBeautyFilters(QImage &picture);
+    bool applyBeautyFilters(QImage &picture, bool readBack);
     bool applyBasicFilter(QImage &picture, bool transition, bool gpuInput);
     void readGpuInput(QImage &picture);
     void rotatePicture(float angle, QImage &picture);
@@ -211,6 +212,8 @@ private:
     std::unique_ptr<OpenglChannelWorker> m_channelWorker;
     // Made with the first kind that needs faces.
     std::unique_ptr<FaceDetector> m_faceDetector;
+    // The background step of kind 12.
+    ChannelBackground m_background;
     // 1 while the pictures shown hold two pages, or did last frame.
     int m_pageMerge = 0;
     // The worker's context shares the scene's, so its textures can be merged.

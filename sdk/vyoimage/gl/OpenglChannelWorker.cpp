@@ -105,30 +105,15 @@ void OpenglChannelWorker::createFramebuffer(int width, int height)
 
 void OpenglChannelWorker::clearFramebuffer(int width, int height)
 {
-    for (QOpenGLFramebufferObject *fbo : {m_mainFbo.get(), m_altFbo.get()}) {
-        if (!fbo)
-            continue;
-        fbo->bind();
-        glViewport(0, 0, width, height);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    QOpenGLFramebufferObject::bindDefault();
+    clearFramebuffers({m_mainFbo.get(), m_altFbo.get()}, width, height);
 }
 
 void OpenglChannelWorker::createInputTexture()
 {
-    for (GLuint *texture : {&m_inputTexture, &m_workTexture2}) {
-        if (*texture != 0)
-            glDeleteTextures(1, texture);
-        glGenTextures(1, texture);
-        glActiveTexture(texture == &m_inputTexture ? GL_TEXTURE0 : GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, *texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindTexture(GL_TEXTURE_2D, 0);
-    }
+    glActiveTexture(GL_TEXTURE0);
+    remakeTexture(m_inputTexture);
+    glActiveTexture(GL_TEXTURE1);
+    remakeTexture(m_workTexture2);
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -306,6 +291,11 @@ void OpenglChannelWorker::beautyChain(const FilterTable &filters, const QImage &
         smoothingPass(smooth);
     if (BeautyFilterBase *whitening = filterOf(WHITENING_FILTER))
         whiteningPass(whitening, filterOf(SKIN_SMOOTHING_FILTER) != nullptr);
+    // One strength: smoothing over each face, then whitening over the whole.
+    if (BeautyFilterBase *both = filterOf(SMOOTH_WHITENING_FILTER)) {
+        smoothingPass(both);
+        whiteningPass(both, true);
+    }
     if (m_useAltFbo)
         copyNewest(true);
 }

@@ -49,9 +49,10 @@ public:
     // The picture as it is into the main framebuffer and the texture
     // buffer's first shared texture.
     void drawAndPublish(const QImage &picture);
-    // The beauty passes of the table's kinds 1 to 4 over the faces their
-    // filters were given, in a fixed order: slim face (only the first face
-    // when firstFaceOnly), red lips, smoothing, whitening. The result is read
+    // The beauty passes of the table's kinds 1 to 4 and 14 over the faces
+    // their filters were given, in a fixed order: slim face (only the first
+    // face when firstFaceOnly), red lips, smoothing, whitening, then kind 14's
+    // smoothing and whitening. The result is read
     // back into the picture's pixels, or left in the texture buffer's first
     // shared texture for the next pass of the frame.
     void runBeautyPasses(const FilterTable &filters, QImage &picture, bool gpuInput, bool firstFaceOnly,

@@ -483,21 +483,34 @@ void OpenglWorkerBase::createFramebuffer(int width, int height)
 
 void OpenglWorkerBase::clearFramebuffer(int width, int height)
 {
-    if (!m_mainFbo)
-        return;
-    m_mainFbo->bind();
-    glViewport(0, 0, width, height);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearFramebuffers({m_mainFbo.get()}, width, height);
+}
+
+void OpenglWorkerBase::clearFramebuffers(std::initializer_list<QOpenGLFramebufferObject *> framebuffers, int width,
+                                         int height)
+{
+    for (QOpenGLFramebufferObject *fbo : framebuffers) {
+        if (!fbo)
+            continue;
+        fbo->bind();
+        glViewport(0, 0, width, height);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     QOpenGLFramebufferObject::bindDefault();
 }
 
 void OpenglWorkerBase::createInputTexture()
 {
-    if (m_inputTexture != 0)
-        glDeleteTextures(1, &m_inputTexture);
-    glGenTextures(1, &m_inputTexture);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_inputTexture);
+    remakeTexture(m_inputTexture);
+}
+
+void OpenglWorkerBase::remakeTexture(GLuint &texture)
+{
+    if (texture != 0)
+        glDeleteTextures(1, &texture);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

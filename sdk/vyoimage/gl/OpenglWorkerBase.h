@@ -10,6 +10,7 @@
 #include <QVector2D>
 #include <QVector>
 
+#include <initializer_list>
 #include <memory>
 
 class QImage;
@@ -158,6 +159,12 @@ protected:
     // context for this worker's scene.
     bool copyIntoSecondTexture(TextureBuffer *buffer, QOpenGLFramebufferObject *source, const QSize &size,
                                const char *failure);
+
+    // Clears each framebuffer given that exists at the size; the default
+    // one is bound at the end.
+    void clearFramebuffers(std::initializer_list<QOpenGLFramebufferObject *> framebuffers, int width, int height);
+    // Makes the texture anew, with linear filters, clamped at the edges.
+    void remakeTexture(GLuint &texture);
 
     // Builds the default program from the files and readies it to draw.
     bool initDefaultShaderFrom(const QString &vertexPath, const QString &fragmentPath);

@@ -5,6 +5,7 @@
 #include "TestSuite.h"
 #include "beauty/OpenglFaceAreaFilter.h"
 #include "beauty/OpenglSlimFaceFilter.h"
+#include "beauty/OpenglSmoothAndWhiteningFilter.h"
 #include "beauty/OpenglWhiteningFilter.h"
 #include "gl/LipMesh.h"
 #include "gl/OpenglChannelWorker.h"
@@ -138,6 +139,7 @@ private slots:
     void lipMeshNeedsTheInnerLip();
     void slimFaceFirstFaceOnly();
     void whiteningWithoutFace();
+    void smoothAndWhiteningFromOneStrength();
     void cameraChannelWithFaceKinds();
 };
 
@@ -307,6 +309,27 @@ void TestBeautyPasses::whiteningWithoutFace()
     }
     FixedFaces<OpenglWhiteningFilter> off({{"whitening_strength", 0}}, {});
     QCOMPARE(beauty({{WHITENING_FILTER, &off}}, picture), picture);
+}
+
+// Kind 14 smooths inside the face and whitens the whole picture from one
+// strength; at 0 only the face window's slight brightening is left.
+void TestBeautyPasses::smoothAndWhiteningFromOneStrength()
+{
+    GlTestContext gl;
+    const QImage picture = textured(320, 240);
+    FixedFaces<OpenglSmoothAndWhiteningFilter> both({{"smooth_whitening_strength", 100}}, {faceMap(40, 40, 60, 60)});
+    const QImage result = beauty({{SMOOTH_WHITENING_FILTER, &both}}, picture);
+    QVERIFY(!result.isNull());
+    const QColor far = result.pixelColor(200, 200);
+    QVERIFY2(far.red() > picture.pixelColor(200, 200).red() + 5, qPrintable(far.name()));
+    FixedFaces<OpenglWhiteningFilter> whiteningOnly({{"whitening_strength", 100}}, {faceMap(40, 40, 60, 60)});
+    const QImage whitened = beauty({{WHITENING_FILTER, &whiteningOnly}}, picture);
+    QVERIFY(!sameIn(result, whitened, QRect(60, 60, 20, 20)));
+
+    FixedFaces<OpenglSmoothAndWhiteningFilter> off({{"smooth_whitening_strength", 0}}, {faceMap(40, 40, 60, 60)});
+    const QImage unchanged = beauty({{SMOOTH_WHITENING_FILTER, &off}}, picture);
+    QVERIFY(sameIn(unchanged, picture, QRect(180, 0, 140, 240)));
+    QVERIFY(maxDifference(unchanged, picture, QRect(60, 60, 20, 20)) <= 12);
 }
 
 // Smoothing set on a camera channel changes the picture inside the face
