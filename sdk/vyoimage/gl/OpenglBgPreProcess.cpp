@@ -280,5 +280,6 @@ void OpenglBgPreProcess::uploadInto(GLuint texture, const QImage &picture)
 
 void OpenglBgPreProcess::readInto(QImage &picture)
 {
-    readFramebuffer(m_mainFbo.get(), picture.bits(), picture.width(), picture.height(), picture.hasAlphaChannel());
+    readFramebuffer(m_mainFbo.get(), picture.bits(), picture.width(), picture.height(), picture.hasAlphaChannel(),
+                    int(picture.bytesPerLine()));
 }

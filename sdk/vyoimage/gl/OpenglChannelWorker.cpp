@@ -196,7 +196,7 @@ void OpenglChannelWorker::runBeautyPasses(const FilterTable &filters, QImage &pi
     beautyChain(filters, picture, gpuInput, firstFaceOnly);
     if (readBack)
         readFramebuffer(m_mainFbo.get(), picture.bits(), picture.width(), picture.height(),
-                        picture.hasAlphaChannel());
+                        picture.hasAlphaChannel(), int(picture.bytesPerLine()));
     else
         publishResult();
     doneCurrent();

@@ -561,13 +561,13 @@ void OpenglWorkerBase::readFboPixels(int width, int height, uchar *out)
 // each copy waits for its own transfer, so the picture delivered is always
 // the one just rendered.
 void OpenglWorkerBase::readFramebuffer(QOpenGLFramebufferObject *fbo, uchar *out, int width, int height,
-                                       bool alpha)
+                                       bool alpha, int outStride)
 {
     QOpenGLBuffer *target = m_readBuffers[0];
     if (transferPixels(fbo, *target, out, width, height, alpha)) {
         if (pairTurns(m_firstTransfer))
             std::swap(m_readBuffers[0], m_readBuffers[1]);
-        copyPixels(*target, out, width, height, alpha);
+        copyPixels(*target, out, width, height, alpha, outStride);
     }
     QOpenGLFramebufferObject::bindDefault();
 }
@@ -591,10 +591,10 @@ bool OpenglWorkerBase::transferPixels(QOpenGLFramebufferObject *fbo, QOpenGLBuff
     return packRows(buffer, {0, width, height, GLenum(alpha ? GL_RGBA : GL_RGB)}, kReadFramebuffer);
 }
 
-// out holds tight rows.
-void OpenglWorkerBase::copyPixels(QOpenGLBuffer &buffer, uchar *out, int width, int height, bool alpha)
+void OpenglWorkerBase::copyPixels(QOpenGLBuffer &buffer, uchar *out, int width, int height, bool alpha,
+                                  int outStride)
 {
-    copyPackedRows(buffer, {0, width, height, GLenum(alpha ? GL_RGBA : GL_RGB)}, out, 0, kReadFramebuffer);
+    copyPackedRows(buffer, {0, width, height, GLenum(alpha ? GL_RGBA : GL_RGB)}, out, outStride, kReadFramebuffer);
 }
 
 bool OpenglWorkerBase::packRows(QOpenGLBuffer &buffer, const RowBlock &block, const char *caller)

@@ -86,7 +86,9 @@ protected:
     virtual void renderExtra();
     virtual void allocateReadBuffers(int width, int height);
     virtual void recreatePixelBuffers();
-    virtual void readFramebuffer(QOpenGLFramebufferObject *fbo, uchar *out, int width, int height, bool alpha);
+    // outStride: the bytes from one row of out to the next; 0 for tight rows.
+    virtual void readFramebuffer(QOpenGLFramebufferObject *fbo, uchar *out, int width, int height, bool alpha,
+                                 int outStride = 0);
     virtual void uploadTexture(const uchar *data, bool alpha);
     virtual void uploadImage(const QImage &picture);
     virtual void bindQtTexture(const QImage &picture);
@@ -244,7 +246,7 @@ private:
     void applyDrawState();
     bool transferPixels(QOpenGLFramebufferObject *fbo, QOpenGLBuffer &buffer, const uchar *out, int width, int height,
                         bool alpha);
-    void copyPixels(QOpenGLBuffer &buffer, uchar *out, int width, int height, bool alpha);
+    void copyPixels(QOpenGLBuffer &buffer, uchar *out, int width, int height, bool alpha, int outStride = 0);
     void readThrough(QOpenGLFramebufferObject *fbo, QOpenGLBuffer &buffer, uchar *out, int width, int height,
                      bool alpha);
     void replaceQtTexture(const QImage &picture);

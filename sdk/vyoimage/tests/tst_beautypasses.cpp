@@ -133,6 +133,8 @@ private slots:
     void keyPointValues_data();
     void keyPointValues();
     void copiesWithoutBeautyKinds();
+    void readBackKeepsEveryRow_data();
+    void readBackKeepsEveryRow();
     void smoothingOnlyInsideEachFace();
     void redLipsInsideTheMesh_data();
     void redLipsInsideTheMesh();
@@ -178,6 +180,28 @@ void TestBeautyPasses::copiesWithoutBeautyKinds()
     QCOMPARE(plain.pixelColor(5, 5), QColor(200, 100, 50, 128));
     const QImage premultiplied = beauty({}, picture);
     QCOMPARE(premultiplied.pixelColor(5, 5), QColor(100, 50, 25, 128));
+}
+
+void TestBeautyPasses::readBackKeepsEveryRow_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<int>("width");
+    for (const int width : {32, 33, 34, 35}) {
+        QTest::addRow("RGB888, %d wide", width) << QImage::Format_RGB888 << width;
+        QTest::addRow("RGBA8888, %d wide", width) << QImage::Format_RGBA8888 << width;
+    }
+}
+
+// Picture rows are padded to four bytes; the read-back lands in them so.
+void TestBeautyPasses::readBackKeepsEveryRow()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(int, width);
+    GlTestContext gl;
+    const QImage picture = textured(width, 24).convertToFormat(format);
+    const QImage copied = beauty({{SMOOTH_WHITENING_FILTER, nullptr}}, picture);
+    QVERIFY(!copied.isNull());
+    QCOMPARE(maxDifference(copied, picture, picture.rect()), 0);
 }
 
 void TestBeautyPasses::smoothingOnlyInsideEachFace()
