@@ -11,9 +11,9 @@
 #include "recordmanager/ClipCoverGrabber.h"
 #include "recordmanager/ClipFinisher.h"
 #include "recordmanager/ClipPageTracker.h"
+#include "recordmanager/ClipVolumeControl.h"
 #include "recordmanager/RecordVideoView.h"
 #include "recordmanager/VideoClipBar.h"
-#include "toolbar/VolumeSetPopDlg.h"
 #include "vyocommonlib/totalcommon.h"
 #include "vyocommonlib/widgets/CustomPictureBtn.h"
 
@@ -29,7 +29,6 @@
 #include <QResizeEvent>
 #include <QSpacerItem>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -263,6 +262,11 @@ void RecordClipUI::initPlayBar(QWidget *bar)
     m_pVolumeBtn->installEventFilter(this);
     layout->addWidget(m_pVolumeBtn, 0, Qt::AlignVCenter);
 
+    m_pVolume = new ClipVolumeControl(m_pVolumeBtn, this, this);
+    connect(m_pVolume, &ClipVolumeControl::volumeChanged, this, [this](double gain) {
+        if (m_pCurrentClip)
+            m_pCurrentClip->setVolume(gain);
+    });
     connect(m_pPlayStateBtn, &QPushButton::clicked, this, &RecordClipUI::slot_playStateBtnClicked);
     connect(m_pVolumeBtn, &QPushButton::clicked, this, &RecordClipUI::slot_volumeSetBtnClicked);
     connectClipBar();
@@ -435,7 +439,7 @@ void RecordClipUI::replaceCurrentClip(MediaClip *clip)
     releaseCurrentClip();
     m_pCurrentClip = clip;
     // A new player keeps the volume the user chose.
-    clip->setVolume(m_iVolume / 100.0);
+    clip->setVolume(m_pVolume->volume() / 100.0);
     connectCurrentClip();
 }
 
@@ -659,64 +663,22 @@ void RecordClipUI::createPublishVideoDlg()
 
 void RecordClipUI::createVolumesetDlg()
 {
-    if (m_pVolumeSetDlg)
-        return;
-    m_pVolumeSetDlg = new VolumeSetPopDlg(this);
-    m_pVolumeSetDlg->setFixedSize(38, 120);
-    m_pVolumeSetDlg->setObjectName(QStringLiteral("volumesetdlg"));
-    connect(m_pVolumeSetDlg, &VolumeSetPopDlg::sig_volumeValueChanged, this, &RecordClipUI::onVolumeValueChanged);
-}
-
-void RecordClipUI::onVolumeValueChanged(int value)
-{
-    qInfo() << "VolumeSetPopDlg::sig_volumeValueChanged--iValue" << value;
-    if (value >= 0 && value <= 100) {
-        m_iVolume = value;
-        if (m_pCurrentClip)
-            m_pCurrentClip->setVolume(value / 100.0);
-    }
-    setMuteLook(value == 0);
-}
-
-void RecordClipUI::setMuteLook(bool muted)
-{
-    m_bMute = muted;
-    m_pVolumeBtn->setProperty("isMute", muted);
-    m_pVolumeBtn->style()->unpolish(m_pVolumeBtn);
-    m_pVolumeBtn->style()->polish(m_pVolumeBtn);
+    m_pVolume->createPopup();
 }
 
 void RecordClipUI::slot_volumeSetBtnClicked()
 {
-    createVolumesetDlg();
-    if (m_bMute) {
-        m_pVolumeSetDlg->setValue(m_iVolumeBeforeMute);
-        setMuteLook(false);
-        return;
-    }
-    m_iVolumeBeforeMute = m_iVolume;
-    m_pVolumeSetDlg->setValue(0);
-    setMuteLook(true);
-}
-
-void RecordClipUI::showVolumeDialog()
-{
-    createVolumesetDlg();
-    m_pVolumeSetDlg->setValue(m_iVolume);
-    m_pVolumeSetDlg->setMouseIn(true);
-    m_pVolumeSetDlg->show();
-    m_pVolumeSetDlg->move(m_pVolumeBtn->mapToGlobal(QPoint(0, 0)) + QPoint(0, -122));
+    m_pVolume->toggleMute();
 }
 
 bool RecordClipUI::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_pVolumeBtn && event->type() == QEvent::Enter) {
-        showVolumeDialog();
+        m_pVolume->showPopup();
         return true;
     }
     if (watched == m_pVolumeBtn && event->type() == QEvent::Leave) {
-        if (m_pVolumeSetDlg)
-            m_pVolumeSetDlg->setMouseIn(false);
+        m_pVolume->pointerLeft();
         return true;
     }
     if (event->type() == QEvent::Enter && showButtonTip(watched))

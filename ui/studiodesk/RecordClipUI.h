@@ -13,6 +13,7 @@
 
 class ClipCoverGrabber;
 class ClipFinisher;
+class ClipVolumeControl;
 class CustomPictureBtn;
 class FinishRecordBtn;
 class MediaClip;
@@ -26,7 +27,6 @@ class QTimer;
 class QVBoxLayout;
 class RecordVideoView;
 class VideoClipBar;
-class VolumeSetPopDlg;
 
 // The clip editor page, the main window's second page: after a recording is
 // paused or stopped it previews the recorded pieces on a timeline, edits them
@@ -76,15 +76,13 @@ public:
     ClipFinisher *finisher() const { return m_pFinisher; }
     QString coverImage() const;
     PublishVideoDlg *publishDialog() const { return m_pPublishVideoDlg; }
-    VolumeSetPopDlg *volumeDialog() const { return m_pVolumeSetDlg; }
+    ClipVolumeControl *volumeControl() const { return m_pVolume; }
     RecordVideoView *videoView() const { return m_pVideoView; }
     QString workFolder() const { return m_strMiddleDir; }
     QString wavePicture() const { return m_strWavePic; }
     int recordedDuration() const { return m_iRecordedDuration; }
     quint64 normalDuration() const { return m_iNormalDuration; }
     MediaClip *currentClip() const;
-    int volume() const { return m_iVolume; }
-    bool isMuted() const { return m_bMute; }
 
 signals:
     void sig_switchToMainHandlePage(bool bShowTipRecording);
@@ -154,9 +152,6 @@ private:
     MediaClip *clipFor(const QString &id) const;
     void onPickupClicked();
     void onAllPlayOver();
-    void onVolumeValueChanged(int value);
-    void setMuteLook(bool muted);
-    void showVolumeDialog();
     bool showButtonTip(QObject *watched);
     void trackOperation(const QString &operationType);
     void handleFinishBtnClicked();
@@ -193,10 +188,7 @@ private:
     QPushButton *m_pContinueBtn = nullptr;
     FinishRecordBtn *m_pFinishBtn = nullptr;
     QPushButton *m_pPickupBtn = nullptr;
-    bool m_bMute = false;
-    VolumeSetPopDlg *m_pVolumeSetDlg = nullptr;
-    int m_iVolume = 100;
-    int m_iVolumeBeforeMute = 100;
+    ClipVolumeControl *m_pVolume = nullptr;
     QList<recordVideoManager::stuVideoInfo> m_listVideoInfo;
     int m_iRecordedDuration = 0;
     int m_iUserPlayTime = 0;

@@ -36,12 +36,8 @@ MediaClip::MediaClip(const QString &file, const QString &id, qint64 start, qint6
     , m_llRelocatePos(initPos)
 {
     qInfo() << "new clip by operations, start is : " << start << ", stop is : " << stop << ", id is : " << id;
-    createTimers();
-    buildConnectors();
-    if (!m_pClipPlayer)
+    if (!prepare())
         return;
-    m_pClipPlayer->setMediaEndAction(QtAV::MediaEndAction_KeepDisplay);
-    m_pClipPlayer->setSeekType(QtAV::AccurateSeek);
     synTimeRange(start, stop, -1);
     loadFile();
 }
@@ -54,13 +50,8 @@ MediaClip::MediaClip(const QString &file, QObject *parent)
     , m_bNewClip(true)
 {
     qInfo() << "LLLLL===newly add clip : " << m_strId;
-    createTimers();
-    buildConnectors();
-    if (!m_pClipPlayer)
-        return;
-    m_pClipPlayer->setMediaEndAction(QtAV::MediaEndAction_KeepDisplay);
-    m_pClipPlayer->setSeekType(QtAV::AccurateSeek);
-    loadFile();
+    if (prepare())
+        loadFile();
 }
 
 MediaClip::~MediaClip()
@@ -68,6 +59,19 @@ MediaClip::~MediaClip()
     if (m_pFrameTimer->isActive())
         m_pFrameTimer->stop();
     disconnect();
+}
+
+// The timers and connections of both constructors; false without a player.
+// The player keeps its last picture at the stop and seeks to the frame.
+bool MediaClip::prepare()
+{
+    createTimers();
+    buildConnectors();
+    if (!m_pClipPlayer)
+        return false;
+    m_pClipPlayer->setMediaEndAction(QtAV::MediaEndAction_KeepDisplay);
+    m_pClipPlayer->setSeekType(QtAV::AccurateSeek);
+    return true;
 }
 
 void MediaClip::createTimers()

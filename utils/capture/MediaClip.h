@@ -68,6 +68,7 @@ protected slots:
     void slotAbortSeek();
 
 private:
+    bool prepare();
     void createTimers();
     void buildConnectors();
     void loadFile();

@@ -7,6 +7,7 @@
 #include "feedbackTipWidget.h"
 #include "publish/PublishVideoDlg.h"
 #include "recordmanager/ClipPageTracker.h"
+#include "recordmanager/ClipVolumeControl.h"
 #include "recordmanager/RecordVideoView.h"
 #include "recordmanager/VideoClipBar.h"
 #include "recordmanager/recordVideoManager.h"
@@ -206,8 +207,8 @@ void TestClipPage::startsReadyWithEmptyLabels()
     QCOMPARE(finish->captionText(), QStringLiteral("Save"));
     QVERIFY(finish->isReady());
     QCOMPARE(clip.findChild<QStackedWidget *>()->currentIndex(), 1);
-    QCOMPARE(clip.volume(), 100);
-    QVERIFY(!clip.isMuted());
+    QCOMPARE(clip.volumeControl()->volume(), 100);
+    QVERIFY(!clip.volumeControl()->isMuted());
 }
 
 void TestClipPage::timeText_data()
@@ -285,38 +286,40 @@ void TestClipPage::keysDoNothingWhileBusy()
 void TestClipPage::muteThenUnmuteRestores()
 {
     RecordClipUI clip;
+    ClipVolumeControl *control = clip.volumeControl();
     clip.createVolumesetDlg();
-    clip.volumeDialog()->setValue(40);
-    QCOMPARE(clip.volume(), 40);
+    control->popup()->setValue(40);
+    QCOMPARE(control->volume(), 40);
     QPushButton *volume = button(clip, "recordpreview_volume");
 
     volume->click();
-    QVERIFY(clip.isMuted());
-    QCOMPARE(clip.volume(), 0);
+    QVERIFY(control->isMuted());
+    QCOMPARE(control->volume(), 0);
     QCOMPARE(volume->property("isMute").toBool(), true);
     volume->click();
-    QVERIFY(!clip.isMuted());
-    QCOMPARE(clip.volume(), 40);
+    QVERIFY(!control->isMuted());
+    QCOMPARE(control->volume(), 40);
     QCOMPARE(volume->property("isMute").toBool(), false);
 
     // Values outside 0..100 are not taken as the volume.
-    emit clip.volumeDialog()->sig_volumeValueChanged(140);
-    QCOMPARE(clip.volume(), 40);
+    emit control->popup()->sig_volumeValueChanged(140);
+    QCOMPARE(control->volume(), 40);
 }
 
 void TestClipPage::sliderAtZeroShowsMutedAndClickRestoresHundred()
 {
     RecordClipUI clip;
+    ClipVolumeControl *control = clip.volumeControl();
     clip.createVolumesetDlg();
-    VolumeSetPopDlg *popup = clip.volumeDialog();
+    VolumeSetPopDlg *popup = control->popup();
     clip.createVolumesetDlg();
     QCOMPARE(clip.findChildren<VolumeSetPopDlg *>().size(), 1);
     popup->setValue(50);
     popup->setValue(0);
-    QVERIFY(clip.isMuted());
+    QVERIFY(control->isMuted());
     button(clip, "recordpreview_volume")->click();
-    QVERIFY(!clip.isMuted());
-    QCOMPARE(clip.volume(), 100);
+    QVERIFY(!control->isMuted());
+    QCOMPARE(control->volume(), 100);
 }
 
 std::unique_ptr<RecordClipUI> TestClipPage::pageWithSegment(QTemporaryDir &dir, QString *wavePic)
