@@ -2,6 +2,7 @@
 
 #include "AnimateSwitchMainOrClipUIWid.h"
 #include "BridgeConnector.h"
+#include "ClipKeyRouter.h"
 #include "capture/CSSCaptureType.h"
 #include "EpisodeInfoManager.h"
 #include "MainHandleUI.h"
@@ -92,8 +93,7 @@ NewMainWindowHandler::NewMainWindowHandler(QWidget *parent)
                 &NewMainWindowHandler::slot_doubleClickTitlebar);
     }
 
-    // The window watches every event of the application for key routing;
-    // for now it lets each one pass.
+    // The window watches every event of the application for key routing.
     qApp->installEventFilter(this);
     createSysTray();
     connectHub();
@@ -173,6 +173,8 @@ void NewMainWindowHandler::createPages()
 void NewMainWindowHandler::connectHub()
 {
     BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalAcceptSpaceKeyPressEvent, this,
+            &NewMainWindowHandler::slot_acceptSpaceKeyPressEvent);
     connect(hub, &BridgeConnector::signalGetMainWindowRect, this, [this](QRect &rect) { rect = geometry(); });
     connect(hub, &BridgeConnector::signalGetMainWindowHeight, this, &NewMainWindowHandler::slot_getMainHeight);
     connect(hub, &BridgeConnector::signalHidePopupDlgWhenStartRecordByHotkey, this, &QWidget::activateWindow);
@@ -557,6 +559,37 @@ void NewMainWindowHandler::keyPressEvent(QKeyEvent *event)
             m_pMainHandleUI->toggleFullscreenByHotkey();
     }
     MainUIBaseWidget::keyPressEvent(event);
+}
+
+// While the clip page is on show, its keys are taken from whichever widget of
+// the active window has the focus, unless a line edit is being typed into.
+bool NewMainWindowHandler::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && routeClipPageKey(static_cast<QKeyEvent *>(event)))
+        return true;
+    return MainUIBaseWidget::eventFilter(watched, event);
+}
+
+bool NewMainWindowHandler::routeClipPageKey(QKeyEvent *event)
+{
+    if (!m_pStackedWidget || m_pStackedWidget->currentIndex() != ClipPage)
+        return false;
+    if (!isActiveWindow() || BridgeConnector::getInstance()->isFocusInLineEdit())
+        return false;
+    const ClipKeyRouter::Action action = ClipKeyRouter::actionFor(event->key(), event->modifiers());
+    if (action == ClipKeyRouter::Action::None)
+        return false;
+    qInfo() << "receive key press :" << event->key() << ", modifier is :" << event->modifiers();
+    if (m_pRecordClipUI)
+        ClipKeyRouter::apply(action, m_pRecordClipUI);
+    event->accept();
+    return true;
+}
+
+void NewMainWindowHandler::slot_acceptSpaceKeyPressEvent()
+{
+    if (m_pStackedWidget->currentIndex() == ClipPage && m_pRecordClipUI)
+        m_pRecordClipUI->responseSpaceHotkey();
 }
 
 void NewMainWindowHandler::changeEvent(QEvent *event)

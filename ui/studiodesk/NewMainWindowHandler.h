@@ -48,6 +48,8 @@ public slots:
     void slot_forceExitWhenUpdate();
     // An "ocuvi://" address a web page handed to the program.
     void slotWebSchemeLogin(QString strWebScheme);
+    // A space key another window received, for the page on show.
+    void slot_acceptSpaceKeyPressEvent();
 
 protected slots:
     void slotShowTheSoftware();
@@ -63,6 +65,7 @@ private slots:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
@@ -78,6 +81,7 @@ private:
     void createSysTray();
     void swichToRecordClipVideoUI();
     void returnToMainHandlePage(bool bShowTipRecording);
+    bool routeClipPageKey(QKeyEvent *event);
     // Grabs both pages at the stack's size and slides to the target page.
     void startPageSlide(int iTargetIndex);
     // The window messages a later start of the program sends.

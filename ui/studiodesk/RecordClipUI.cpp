@@ -1,17 +1,1110 @@
 #include "RecordClipUI.h"
 
+#include "FinishRecordBtn.h"
+#include "capture/MediaClip.h"
+#include "QCustomToolTip.h"
+#include "SettingsDataManager.h"
+#include "VyoConfirmDialog.h"
+#include "feedbackTipWidget.h"
+#include "publish/PublishVideoDlg.h"
+#include "startertask/StarterTaskManager.h"
+#include "recordmanager/ClipCoverGrabber.h"
+#include "recordmanager/ClipFinisher.h"
+#include "recordmanager/ClipPageTracker.h"
+#include "recordmanager/ClipVolumeControl.h"
+#include "recordmanager/RecordVideoView.h"
+#include "recordmanager/VideoClipBar.h"
+#include "vyocommonlib/totalcommon.h"
+#include "vyocommonlib/widgets/CustomPictureBtn.h"
+
 #include <QDebug>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMovie>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QSpacerItem>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kLoadingPage = 0;
+constexpr int kEditingPage = 1;
+constexpr int kAddClipDelayMs = 3000;
+constexpr int kPlayOverLockMs = 1000;
+// 180 minutes: the longest recording that may still grow.
+constexpr quint64 kContinueLimitMs = 10800000;
+// The kept lengths a finish accepts: up to 180 minutes and 999 ms.
+constexpr quint64 kShortestFinishMs = 1000;
+constexpr quint64 kLongestFinishMs = 10800999;
+constexpr int kTipShowMsLong = 3000;
+constexpr int kTipDropPx = 32;
+
+struct ButtonTip
+{
+    const char *text;
+    int xEnglish;
+    int xOther;
+};
+
+// Tooltips of the editing buttons, placed above the button (y -45) at an x
+// that centres the arrow for the text's length in each language.
+const ButtonTip kSplitTip = {QT_TRANSLATE_NOOP("RecordClipUI", "Split(K)"), -5, -6};
+const ButtonTip kUndoTip = {QT_TRANSLATE_NOOP("RecordClipUI", "Undo(ctrl+z)"), -20, -17};
+const ButtonTip kRedoTip = {QT_TRANSLATE_NOOP("RecordClipUI", "Redo(ctrl+shift+z)"), -37, -31};
+const ButtonTip kDeleteTip = {QT_TRANSLATE_NOOP("RecordClipUI", "Delete(delete)"), -23, -15};
+const ButtonTip kRestoreTip = {QT_TRANSLATE_NOOP("RecordClipUI", "Restore"), -4, 5};
+const ButtonTip kMoveForwardTip = {QT_TRANSLATE_NOOP("RecordClipUI", "Move forward(ctrl+shift+left)"), -68, -38};
+const ButtonTip kMoveBackwardTip = {QT_TRANSLATE_NOOP("RecordClipUI", "Move backward(ctrl+shift+right)"), -78, -44};
+constexpr int kTipY = -45;
+constexpr int kTipShowMs = 2000;
+
+const char kLoadingGif[] = ":/surface/resources/surface/recordpreview/loading.gif";
+const char kAbandonIcon[] = ":/surface/resources/surface/recordpreview/abandon.png";
+
+} // namespace
 
 RecordClipUI::RecordClipUI(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RecordClipUI"));
     setStyleSheet(QStringLiteral("QWidget#%1{background:#F5F6F7;}").arg(objectName()));
+    m_pMainLayout = new QVBoxLayout(this);
+    m_pMainLayout->setContentsMargins(20, 0, 20, 20);
+    m_pMainLayout->setSpacing(0);
+    m_bEnglish = SettingsDataManager::Instance()->getLanguage() == QLatin1String("en");
+
+    m_pTopWid = new QWidget(this);
+    m_pTopWid->resize(1112, 600);
+    m_pTopWid->setObjectName(QStringLiteral("previewtopWid"));
+    m_pTopWid->setStyleSheet(QStringLiteral("QWidget#previewtopWid{background:#F4F4F4;}"));
+    m_pTopLayout = new QHBoxLayout(m_pTopWid);
+    m_pTopLayout->setContentsMargins(87, 0, 87, 0);
+    m_pVideoView = new RecordVideoView(m_pTopWid);
+    m_pVideoView->setStyleSheet(QStringLiteral("background-color:#333333;"));
+    m_pTopLayout->addWidget(m_pVideoView);
+
+    m_pBottomWid = new QWidget(this);
+    m_pBottomWid->setFixedHeight(280);
+    m_pBottomWid->resize(1112, 280);
+    m_pBottomWid->setObjectName(QStringLiteral("previewbottomWid"));
+    m_pBottomWid->setStyleSheet(QStringLiteral("QWidget#previewbottomWid{background:#FFFFFF;"
+                                               "border-bottom-left-radius:10px;border-bottom-right-radius:10px;}"));
+    initBottomWid(m_pBottomWid);
+    m_pMainLayout->addWidget(m_pTopWid, 600);
+    m_pMainLayout->addWidget(m_pBottomWid, 280);
+
+    connect(recordVideoManager::getInstance(), &recordVideoManager::signal_sendWavePic, this,
+            [this](QString path) {
+                qInfo() << "AAAAA--recordVideoManager::signal_sendWavePic:" << path;
+                m_strWavePic = path;
+            });
+    m_strWavePic.clear();
+
+    m_pAddClipTimer = new QTimer(this);
+    m_pAddClipTimer->setTimerType(Qt::PreciseTimer);
+    m_pAddClipTimer->setInterval(kAddClipDelayMs);
+    connect(m_pAddClipTimer, &QTimer::timeout, this, &RecordClipUI::slot_timeoutToAddClip);
+
+    m_pFinisher = new ClipFinisher(this);
+    connect(m_pFinisher, &ClipFinisher::handOff, this, &RecordClipUI::handOffFile);
+    connect(m_pFinisher, &ClipFinisher::failed, this,
+            [this](ClipFinisher::Failure failure) { showFinishError(int(failure)); });
+    m_pCoverGrabber = new ClipCoverGrabber(this);
+    connect(m_pCoverGrabber, &ClipCoverGrabber::coverSaved, this, [this](const QString &path) {
+        if (m_pPublishVideoDlg)
+            m_pPublishVideoDlg->setCoverImg(path);
+    });
+}
+
+RecordClipUI::~RecordClipUI()
+{
+    if (m_pCurrentClip)
+        m_pCurrentClip->pause(true);
+    if (m_pAddClipTimer->isActive())
+        m_pAddClipTimer->stop();
+}
+
+void RecordClipUI::initBottomWid(QWidget *bottomPanel)
+{
+    auto *layout = new QVBoxLayout(bottomPanel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pStackedWid = new QStackedWidget(bottomPanel);
+    initStackedPages(m_pStackedWid);
+    layout->addWidget(m_pStackedWid);
+    auto *actionBar = new QWidget(bottomPanel);
+    initActionBar(actionBar);
+    layout->addWidget(actionBar);
+    auto *pickupBar = new QWidget(bottomPanel);
+    initPickupBar(pickupBar);
+    layout->addWidget(pickupBar);
+}
+
+void RecordClipUI::initStackedPages(QStackedWidget *stack)
+{
+    auto *loadingPage = new QWidget(stack);
+    auto *loadingLayout = new QVBoxLayout(loadingPage);
+    loadingLayout->setContentsMargins(87, 0, 87, 0);
+    m_pLoadingLabel = new QLabel(loadingPage);
+    m_pLoadingLabel->setFixedHeight(102);
+    m_pLoadingMovie = new QMovie(QString::fromLatin1(kLoadingGif), QByteArray(), this);
+    connect(m_pLoadingMovie, &QMovie::frameChanged, this, [this] {
+        m_pLoadingLabel->setPixmap(
+            m_pLoadingMovie->currentPixmap().scaled(m_pLoadingLabel->size(), Qt::IgnoreAspectRatio));
+    });
+    loadingLayout->addSpacing(24);
+    loadingLayout->addWidget(m_pLoadingLabel);
+    loadingLayout->addStretch();
+
+    auto *editingPage = new QWidget(stack);
+    auto *editingLayout = new QVBoxLayout(editingPage);
+    editingLayout->setContentsMargins(0, 0, 0, 0);
+    auto *editBar = new QWidget(editingPage);
+    initEditToolBar(editBar);
+    editingLayout->addWidget(editBar);
+    auto *playBar = new QWidget(editingPage);
+    initPlayBar(playBar);
+    editingLayout->addWidget(playBar);
+    auto *timeBar = new QWidget(editingPage);
+    initTimeBar(timeBar);
+    editingLayout->addWidget(timeBar);
+    editingLayout->addStretch();
+
+    stack->addWidget(loadingPage);
+    stack->addWidget(editingPage);
+    stack->setCurrentIndex(kEditingPage);
+}
+
+QPushButton *RecordClipUI::makeEditButton(QWidget *bar, const char *objectName)
+{
+    auto *button = new QPushButton(bar);
+    button->setFixedSize(54, 32);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->installEventFilter(this);
+    bar->layout()->addWidget(button);
+    return button;
+}
+
+void RecordClipUI::initEditToolBar(QWidget *bar)
+{
+    bar->setFixedHeight(56);
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(87, 24, 87, 0);
+    layout->setSpacing(0);
+    layout->addStretch();
+    m_pClipBtn = makeEditButton(bar, "recordpreview_clipbtn");
+    m_pMoveForwardBtn = makeEditButton(bar, "recordpreview_leftmovebtn");
+    m_pMoveBackwardBtn = makeEditButton(bar, "recordpreview_rightmovebtn");
+    m_pDeleteBtn = makeEditButton(bar, "recordpreview_deletebtn");
+    m_pDeleteBtn->setCheckable(true);
+    m_pDeleteBtn->setChecked(false);
+    m_pDeleteBtn->setEnabled(false);
+
+    auto *divider = new QWidget(bar);
+    divider->setFixedSize(49, 32);
+    auto *dividerLayout = new QHBoxLayout(divider);
+    dividerLayout->setContentsMargins(24, 8, 24, 8);
+    auto *line = new QLabel(divider);
+    line->setFixedSize(1, 16);
+    line->setStyleSheet(QStringLiteral("background-color: #B8BAC1;"));
+    dividerLayout->addWidget(line);
+    layout->addWidget(divider);
+
+    m_pUndoBtn = makeEditButton(bar, "recordpreview_undobtn");
+    m_pUndoBtn->setEnabled(false);
+    m_pRedoBtn = makeEditButton(bar, "recordpreview_redobtn");
+    m_pRedoBtn->setEnabled(false);
+    layout->addStretch();
+
+    connect(m_pClipBtn, &QPushButton::clicked, this, &RecordClipUI::responseClipHotKey);
+    connect(m_pMoveForwardBtn, &QPushButton::clicked, this, &RecordClipUI::responseLeftMoveHotKey);
+    connect(m_pMoveBackwardBtn, &QPushButton::clicked, this, &RecordClipUI::responseRightMoveHotKey);
+    connect(m_pDeleteBtn, &QPushButton::clicked, this, [this] {
+        // While the button shows Restore the timeline restores by its own handle.
+        if (m_bCanDelete)
+            responseDeleteHotKey();
+    });
+    connect(m_pUndoBtn, &QPushButton::clicked, this, &RecordClipUI::responseUndoHotKey);
+    connect(m_pRedoBtn, &QPushButton::clicked, this, &RecordClipUI::responseRedoHotKey);
+}
+
+void RecordClipUI::initPlayBar(QWidget *bar)
+{
+    bar->setFixedHeight(85);
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(87, 10, 87, 0);
+    layout->setSpacing(23);
+    m_pPlayStateBtn = new QPushButton(bar);
+    m_pPlayStateBtn->setFixedSize(38, 38);
+    m_pPlayStateBtn->setCheckable(true);
+    m_pPlayStateBtn->setFocusPolicy(Qt::NoFocus);
+    m_pPlayStateBtn->setObjectName(QStringLiteral("recordpreview_playstate"));
+    layout->addWidget(m_pPlayStateBtn, 0, Qt::AlignVCenter);
+
+    m_pVideoClipBar = new VideoClipBar(this);
+    m_pVideoClipBar->setFixedHeight(70);
+    m_pVideoClipBar->resize(629, 70);
+    m_pVideoClipBar->setObjectName(QStringLiteral("multiblockslider"));
+    layout->addWidget(m_pVideoClipBar, 1);
+
+    m_pVolumeBtn = new QPushButton(bar);
+    m_pVolumeBtn->setFixedSize(38, 38);
+    m_pVolumeBtn->setCheckable(true);
+    m_pVolumeBtn->setProperty("isMute", false);
+    m_pVolumeBtn->setObjectName(QStringLiteral("recordpreview_volume"));
+    m_pVolumeBtn->installEventFilter(this);
+    layout->addWidget(m_pVolumeBtn, 0, Qt::AlignVCenter);
+
+    m_pVolume = new ClipVolumeControl(m_pVolumeBtn, this, this);
+    connect(m_pVolume, &ClipVolumeControl::volumeChanged, this, [this](double gain) {
+        if (m_pCurrentClip)
+            m_pCurrentClip->setVolume(gain);
+    });
+    connect(m_pPlayStateBtn, &QPushButton::clicked, this, &RecordClipUI::slot_playStateBtnClicked);
+    connect(m_pVolumeBtn, &QPushButton::clicked, this, &RecordClipUI::slot_volumeSetBtnClicked);
+    connectClipBar();
+}
+
+void RecordClipUI::connectClipBar()
+{
+    VideoClipBar *bar = m_pVideoClipBar;
+    connect(bar, &VideoClipBar::signalEnableUndo, this, &RecordClipUI::slot_enbleUndoBtn);
+    connect(bar, &VideoClipBar::signalEnableRedo, this, &RecordClipUI::slot_enbaleRedoBtn);
+    connect(bar, &VideoClipBar::signalShowDelete, this, &RecordClipUI::slot_showDeleteBtn);
+    connect(bar, &VideoClipBar::signalShowRestore, this, &RecordClipUI::slot_showRestoreBtn);
+    connect(bar, &VideoClipBar::signalEnableClip, this, &RecordClipUI::slot_enableClipBtn);
+    connect(bar, &VideoClipBar::signalReachMaxSegmentCount, this, &RecordClipUI::slot_reachMaxSegmentCount);
+    connect(bar, &VideoClipBar::signalNormalDurationChanged, this,
+            [this](qint64 duration) { slot_normalDurationChanged(quint64(qMax<qint64>(duration, 0))); });
+    connect(bar, &VideoClipBar::signalTrackOperation, this, &RecordClipUI::slot_trackOperation);
+    connect(bar, &VideoClipBar::signalUpdateUserTimeTip, this, &RecordClipUI::slot_updateUserTimeTip);
+    connect(bar, &VideoClipBar::signalAllPlayOver, this, &RecordClipUI::onAllPlayOver);
+    connectClipBarToPlayer();
+}
+
+void RecordClipUI::connectClipBarToPlayer()
+{
+    VideoClipBar *bar = m_pVideoClipBar;
+    connect(bar, &VideoClipBar::signalRelocatePosition, this, &RecordClipUI::slot_relocatePosition);
+    connect(bar, &VideoClipBar::signalPauseClip, this, &RecordClipUI::slot_pauseClip);
+    connect(bar, &VideoClipBar::signalAdjustClipHead, this, &RecordClipUI::slot_adjustClipHead);
+    connect(bar, &VideoClipBar::signalAdjustClipTail, this, &RecordClipUI::slot_adjustClipTail);
+    connect(bar, &VideoClipBar::signalSynTimeRange, this, &RecordClipUI::slot_synTimeRange);
+    connect(bar, &VideoClipBar::signalCurrentClipChanged, this, &RecordClipUI::slot_currentClipChanged);
+    connect(bar, &VideoClipBar::signalReInitClip, this, &RecordClipUI::slot_reInitClip);
+    connect(bar, &VideoClipBar::signalReAdjustClipInfo, this, &RecordClipUI::slot_reAdjustClipInfo);
+}
+
+void RecordClipUI::initTimeBar(QWidget *bar)
+{
+    bar->setFixedHeight(32);
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch();
+    auto *pill = new QWidget(bar);
+    pill->setFixedSize(162, 30);
+    pill->setStyleSheet(QStringLiteral("background-color:#F5F6F7;border-radius:8px;"));
+    auto *pillLayout = new QHBoxLayout(pill);
+    pillLayout->setContentsMargins(0, 6, 0, 6);
+    pillLayout->addStretch();
+    m_pCurTimeLabel = new QLabel(pill);
+    m_pCurTimeLabel->setFixedHeight(18);
+    m_pCurTimeLabel->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    m_pCurTimeLabel->setObjectName(QStringLiteral("recordpreview_curplayposlabel"));
+    pillLayout->addWidget(m_pCurTimeLabel);
+    m_pDurationLabel = new QLabel(pill);
+    m_pDurationLabel->setFixedHeight(18);
+    m_pDurationLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    m_pDurationLabel->setObjectName(QStringLiteral("recordpreview_durationlabel"));
+    m_pDurationLabel->setText(QStringLiteral("00:00:00"));
+    pillLayout->addWidget(m_pDurationLabel);
+    pillLayout->addStretch();
+    layout->addWidget(pill);
+    layout->addStretch();
+    setCurrentTimeText(0);
+}
+
+void RecordClipUI::initActionBar(QWidget *bar)
+{
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(40, 0, 40, 11);
+    m_pAbandonBtn = new CustomPictureBtn(bar);
+    m_pAbandonBtn->setObjectName(QStringLiteral("recordpreview_quitbtn"));
+    m_pAbandonBtn->setFixedSize(120, 36);
+    QFont font = m_pAbandonBtn->font();
+    font.setPixelSize(14);
+    font.setWeight(QFont::Normal);
+    m_pAbandonBtn->setFont(font);
+    m_pAbandonBtn->setCustomText(tr("Discard"), QRect(42, 8, 60, 20));
+    m_pAbandonBtn->setCustomImg(QString::fromLatin1(kAbandonIcon), QRect(23, 11, 14, 14));
+    layout->addWidget(m_pAbandonBtn);
+    layout->addItem(new QSpacerItem(20, 36, QSizePolicy::Expanding, QSizePolicy::Fixed));
+
+    m_pContinueBtn = new QPushButton(tr("Continue"), bar);
+    m_pContinueBtn->setFixedSize(120, 36);
+    m_pContinueBtn->setFocusPolicy(Qt::NoFocus);
+    m_pContinueBtn->setObjectName(QStringLiteral("recordpreview_continuebtn"));
+    layout->addWidget(m_pContinueBtn);
+    layout->addSpacing(20);
+
+    m_pFinishBtn = new FinishRecordBtn(bar);
+    m_pFinishBtn->setFixedSize(120, 36);
+    m_pFinishBtn->setFocusPolicy(Qt::NoFocus);
+    m_pFinishBtn->setObjectName(QStringLiteral("recordpreview_finishbtn"));
+    m_pFinishBtn->setText(tr("Save"));
+    layout->addWidget(m_pFinishBtn);
+
+    connect(m_pAbandonBtn, &QPushButton::clicked, this, &RecordClipUI::slot_abandonBtnClicked);
+    connect(m_pContinueBtn, &QPushButton::clicked, this, &RecordClipUI::slot_continueBtnClicked);
+    connect(m_pFinishBtn, &QPushButton::clicked, this, &RecordClipUI::slot_finishedBtnClicked);
+}
+
+void RecordClipUI::initPickupBar(QWidget *bar)
+{
+    bar->setFixedHeight(16);
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch();
+    m_pPickupBtn = new QPushButton(bar);
+    m_pPickupBtn->setFixedSize(52, 16);
+    m_pPickupBtn->setFocusPolicy(Qt::NoFocus);
+    m_pPickupBtn->setObjectName(QStringLiteral("recordpreview_pickupbtn"));
+    m_pPickupBtn->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(m_pPickupBtn);
+    layout->addStretch();
+    connect(m_pPickupBtn, &QPushButton::clicked, this, &RecordClipUI::onPickupClicked);
+}
+
+void RecordClipUI::onPickupClicked()
+{
+    if (m_pCurrentClip)
+        m_pCurrentClip->pauseClip();
+    slot_clipNotifyPaused(true);
+    emit sig_switchToMainHandlePage(true);
+}
+
+void RecordClipUI::onAllPlayOver()
+{
+    m_bPlayToggleAllowed = false;
+    QTimer::singleShot(kPlayOverLockMs, this, [this] { m_bPlayToggleAllowed = true; });
+    m_pPlayStateBtn->setChecked(false);
+    m_pVideoClipBar->updatePlayerState(false);
+    MediaClip::updateUserPlayingState(false);
+}
+
+void RecordClipUI::initVideoVector(const QString &fileName)
+{
+    Q_UNUSED(fileName)
+    loadRecordedPieces(recordVideoManager::getInstance()->getVideoFileList());
+}
+
+void RecordClipUI::loadRecordedPieces(const QList<recordVideoManager::stuVideoInfo> &pieces)
+{
+    m_strWavePic.clear();
+    m_listVideoInfo = pieces;
+    m_iPieceCount = m_listVideoInfo.size();
+    m_pStackedWid->setCurrentIndex(kLoadingPage);
+    m_pLoadingMovie->start();
+    qInfo() << "RecordClipUI::initVideoVector --- getVideoFileList-size:" << m_iPieceCount;
+    if (m_iPieceCount > 0)
+        openLastRecordedPiece();
+}
+
+void RecordClipUI::openLastRecordedPiece()
+{
+    const QString file = m_listVideoInfo.last().filePath;
+    if (file.isEmpty())
+        return;
+    m_strMiddleDir = QFileInfo(file).absolutePath();
+    replaceCurrentClip(new MediaClip(file, this));
+}
+
+void RecordClipUI::releaseCurrentClip()
+{
+    if (m_pCurrentClip)
+        m_pCurrentClip->deleteLater();
+    m_pCurrentClip.clear();
+}
+
+void RecordClipUI::replaceCurrentClip(MediaClip *clip)
+{
+    releaseCurrentClip();
+    m_pCurrentClip = clip;
+    // A new player keeps the volume the user chose.
+    clip->setVolume(m_pVolume->volume() / 100.0);
+    connectCurrentClip();
+}
+
+void RecordClipUI::connectCurrentClip()
+{
+    MediaClip *clip = m_pCurrentClip;
+    if (!clip)
+        return;
+    connect(clip, &MediaClip::signalAddClip, this, &RecordClipUI::slot_addClip);
+    connect(clip, &MediaClip::signalPositionChanged, this, &RecordClipUI::slot_positionChanged);
+    connect(clip, &MediaClip::signalClipPlayOver, this, &RecordClipUI::slot_clipPlayOver);
+    connect(clip, &MediaClip::signalFrameReady, this, &RecordClipUI::slot_renderFrame);
+    connect(clip, &MediaClip::signalToStarted, this, &RecordClipUI::slot_clipNotifyStarted);
+    connect(clip, &MediaClip::signalToPause, this, &RecordClipUI::slot_clipNotifyPaused);
+    connect(clip, &MediaClip::signalReInitOver, this, &RecordClipUI::slot_reInitOver);
+    connect(clip, &MediaClip::signalInitOver, this, &RecordClipUI::slot_initOver);
+    connect(clip, &MediaClip::signalPrepareNextClip, this, &RecordClipUI::slot_prepareNextClip);
+}
+
+MediaClip *RecordClipUI::clipFor(const QString &id) const
+{
+    if (!m_pCurrentClip || m_pCurrentClip->getId() != id)
+        return nullptr;
+    return m_pCurrentClip;
+}
+
+void RecordClipUI::slot_addClip(QString id, QString file, qint64 duration)
+{
+    if (duration <= 0)
+        return;
+    if (!m_pCurrentClip) {
+        qInfo() << "AAAAA--RecordClipUI::slot_addClip--m_pCurrentClip == nullptr";
+        return;
+    }
+    qInfo() << "AAAAA--RecordClipUI::slot_addClip--id=" << id << "--file:" << file << "--duration:" << duration;
+    setPlayButtonEnabled(true);
+    const int length = int(m_pCurrentClip->getDuration());
+    if (m_iNormalDuration == 0)
+        m_iNormalDuration = quint64(qMax(length, 0));
+    m_iRecordedDuration += length;
+    setContinueEnabled(!(m_iNormalDuration >= kContinueLimitMs || m_bAutoStop));
+    m_strPendingClipId = id;
+    m_strPendingClipFile = file;
+    m_iPendingClipDuration = duration;
+    m_pAddClipTimer->start(kAddClipDelayMs);
+    setBusy(true);
+}
+
+void RecordClipUI::slot_timeoutToAddClip()
+{
+    qInfo() << "AAAAA---slot_timeoutToAddClip";
+    setBusy(false);
+    const QString wavePic = QFile::exists(m_strWavePic) ? m_strWavePic : QString();
+    m_pVideoClipBar->addSegment(
+        SegmentData::recorded(m_strPendingClipId, m_strPendingClipFile, m_iPendingClipDuration, wavePic));
+    slot_updateUserTimeTip();
+    emit sig_videoDurationChanged(int(m_iNormalDuration));
+    ClipPageTracker::trackWaveform(!m_strWavePic.isEmpty());
+    if (m_pAddClipTimer->isActive())
+        m_pAddClipTimer->stop();
+}
+
+void RecordClipUI::slot_currentClipChanged(QString id, QString mediaFile, qint64 normalStart, qint64 normalEnd,
+                                           bool bNeedPause, qint64 initPos)
+{
+    qInfo() << "AAAAA---slot_currentClipChanged--ID:" << id << "--mediaFile:" << mediaFile
+            << "--normalStart:" << normalStart << "--normalEnd:" << normalEnd << "--bNeedPause:" << bNeedPause
+            << "--initPos:" << initPos;
+    if (clipFor(id)) {
+        qInfo() << "AAAAA---slot_currentClipChanged--m_pCurrentClip->getId():" << id;
+        return;
+    }
+    replaceCurrentClip(new MediaClip(mediaFile, id, normalStart, normalEnd, this, bNeedPause, initPos));
+}
+
+void RecordClipUI::slot_adjustClipHead(QString id, qint64 normalStart, bool bNeedAdjustHead)
+{
+    if (MediaClip *clip = clipFor(id))
+        clip->adjustStart(normalStart, bNeedAdjustHead);
+}
+
+void RecordClipUI::slot_adjustClipTail(QString id, qint64 normalEnd, bool bNeedAdjustTail)
+{
+    if (MediaClip *clip = clipFor(id))
+        clip->adjustStop(normalEnd, bNeedAdjustTail);
+}
+
+void RecordClipUI::slot_synTimeRange(QString id, qint64 normalStart, qint64 normalEnd, qint64 curTime)
+{
+    if (MediaClip *clip = clipFor(id))
+        clip->synTimeRange(normalStart, normalEnd, curTime);
+}
+
+void RecordClipUI::slot_reInitClip(QString id)
+{
+    if (MediaClip *clip = clipFor(id))
+        clip->reInit();
+}
+
+void RecordClipUI::slot_relocatePosition(QString id, qint64 iTime, bool bPlay)
+{
+    MediaClip *clip = clipFor(id);
+    if (!clip)
+        return;
+    clip->reLocatePosition(iTime, bPlay);
+    slot_updateUserTimeTip();
+}
+
+void RecordClipUI::slot_pauseClip(QString id)
+{
+    MediaClip::updateUserPlayingState(false);
+    m_pVideoClipBar->updatePlayerState(false);
+    if (MediaClip *clip = clipFor(id))
+        clip->pauseClip();
+}
+
+void RecordClipUI::slot_reAdjustClipInfo(QString id, qint64 newStart)
+{
+    if (m_pCurrentClip && m_pCurrentClip->getId() != id)
+        m_pCurrentClip->adjustClipInfo(id, newStart);
+}
+
+void RecordClipUI::slot_prepareNextClip()
+{
+    qint64 end = 0;
+    if (m_pCurrentClip && m_pVideoClipBar->getJoinedNextEnd(end))
+        m_pCurrentClip->adjustStop(end, false);
+}
+
+void RecordClipUI::slot_positionChanged(QString id, qint64 position)
+{
+    m_pVideoClipBar->updatePointerByPositionChanged(id, position);
+    slot_updateUserTimeTip();
+}
+
+void RecordClipUI::slot_clipPlayOver(QString id)
+{
+    qInfo() << "AAAAA--slot_clipPlayOver: ID-" << id;
+    m_pVideoClipBar->clipPlayOver(id);
+}
+
+void RecordClipUI::slot_renderFrame(QString id, const QImage &img)
+{
+    if (m_pCoverGrabber->wantsFrame()) {
+        qInfo() << "AAAAA---slot_renderFrame:--ID:" << id << img.width() << true;
+        m_pCoverGrabber->takeFrame(img);
+        return;
+    }
+    if (m_pVideoClipBar->getCurrentClipId() == id)
+        setPreviewImage(img);
+}
+
+void RecordClipUI::slot_clipNotifyStarted()
+{
+    m_pPlayStateBtn->setChecked(true);
+}
+
+void RecordClipUI::slot_clipNotifyPaused(bool bPaused)
+{
+    qInfo() << "LLLLL--slot_clipNotifyPaused---bPaused:" << bPaused;
+    m_pPlayStateBtn->setChecked(!bPaused);
+    m_pVideoClipBar->updatePlayerState(!bPaused);
+    MediaClip::updateUserPlayingState(!bPaused);
+}
+
+void RecordClipUI::slot_initOver(QString id)
+{
+    qInfo() << "init clip over : " << id;
+    m_pVideoClipBar->initClipOver(id);
+}
+
+void RecordClipUI::slot_reInitOver(QString id)
+{
+    m_pVideoClipBar->reInitClipOver(id);
+}
+
+void RecordClipUI::modifyVideoPreviewSize(QSize size, bool bPortrait)
+{
+    if (!m_previewFit.takeNew(size, bPortrait))
+        return;
+    const ClipPreviewFit::Layout fit = ClipPreviewFit::compute(size, bPortrait, m_pTopWid->height());
+    m_pVideoView->resize(fit.view);
+    qInfo() << "AAAAA---RecordClipUI::resizeEvent--set view size:" << fit.view.width() << "," << fit.view.height();
+    m_pTopLayout->setContentsMargins(fit.margins);
+}
+
+void RecordClipUI::resizeEvent(QResizeEvent *event)
+{
+    modifyVideoPreviewSize(event->size(), SettingsDataManager::Instance()->isViewPortrait());
+    QWidget::resizeEvent(event);
 }
 
 void RecordClipUI::slot_showRecordClipWidget(bool bAutoStop, QString &fileName)
 {
     qInfo() << "AAAAAA---Enter--RecordClipUI::slot_showRecordClipWidget:autostop:" << bAutoStop
             << "--filename:" << fileName;
+    modifyVideoPreviewSize(size(), SettingsDataManager::Instance()->isViewPortrait());
+    const QImage thumbnail = recordVideoManager::getInstance()->getVideoThumbnail();
+    if (!thumbnail.isNull())
+        setPreviewImage(thumbnail);
     m_bAutoStop = bAutoStop;
+    initVideoVector(fileName);
+}
+
+void RecordClipUI::createPublishVideoDlg()
+{
+    if (m_pPublishVideoDlg)
+        return;
+    m_pPublishVideoDlg = new PublishVideoDlg(this);
+    connect(m_pPublishVideoDlg, &PublishVideoDlg::sig_clickCancel, this,
+            [] { qInfo() << "AAAAA--PublishVideoDlg::sig_clickCancel"; });
+    connect(m_pPublishVideoDlg, &PublishVideoDlg::sig_clickPublished, this, [this] {
+        qInfo() << "AAAAA--PublishVideoDlg::sig_clickPublished";
+        finishAndLeave();
+    });
+    connect(m_pPublishVideoDlg, &PublishVideoDlg::sig_clickSaveBtnFinished, this, [this] {
+        qInfo() << "AAAAA--PublishVideoDlg::sig_clickSaveBtnFinished";
+        finishAndLeave();
+    });
+}
+
+void RecordClipUI::createVolumesetDlg()
+{
+    m_pVolume->createPopup();
+}
+
+void RecordClipUI::slot_volumeSetBtnClicked()
+{
+    m_pVolume->toggleMute();
+}
+
+bool RecordClipUI::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pVolumeBtn && event->type() == QEvent::Enter) {
+        m_pVolume->showPopup();
+        return true;
+    }
+    if (watched == m_pVolumeBtn && event->type() == QEvent::Leave) {
+        m_pVolume->pointerLeft();
+        return true;
+    }
+    if (event->type() == QEvent::Enter && showButtonTip(watched))
+        return true;
+    // Only the editing buttons and the volume button carry this filter.
+    if (event->type() == QEvent::Leave) {
+        QCustomToolTip::hideText();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool RecordClipUI::showButtonTip(QObject *watched)
+{
+    const ButtonTip *tip = nullptr;
+    if (watched == m_pClipBtn) {
+        tip = &kSplitTip;
+        if (m_pClipBtn->isEnabled())
+            m_pVideoClipBar->displayClipPosition();
+    } else if (watched == m_pUndoBtn) {
+        tip = &kUndoTip;
+    } else if (watched == m_pRedoBtn) {
+        tip = &kRedoTip;
+    } else if (watched == m_pDeleteBtn) {
+        tip = m_pDeleteBtn->isChecked() ? &kRestoreTip : &kDeleteTip;
+    } else if (watched == m_pMoveForwardBtn) {
+        tip = &kMoveForwardTip;
+    } else if (watched == m_pMoveBackwardBtn) {
+        tip = &kMoveBackwardTip;
+    }
+    if (!tip)
+        return false;
+    auto *button = static_cast<QWidget *>(watched);
+    const QPoint offset(m_bEnglish ? tip->xEnglish : tip->xOther, kTipY);
+    QCustomToolTip::showText(button->mapToGlobal(offset), tr(tip->text), this, kTipShowMs, QCustomToolTip::Top, true,
+                             8, 4, 8, 4, QColor(QStringLiteral("#FFFFFF")), QColor(QStringLiteral("#1F1F22")));
+    return true;
+}
+
+void RecordClipUI::responseSpaceHotkey()
+{
+    qInfo() << "AAAAA---responseSpaceHotkey";
+    if (m_bProcessing || !m_pPlayStateBtn->isEnabled())
+        return;
+    m_pPlayStateBtn->toggle();
+    slot_playStateBtnClicked();
+}
+
+void RecordClipUI::responseClipHotKey()
+{
+    if (m_bProcessing || !m_pClipBtn->isEnabled())
+        return;
+    m_pVideoClipBar->clipCurrentClip();
+}
+
+void RecordClipUI::responseDeleteHotKey()
+{
+    if (m_bProcessing || !m_bCanDelete || !m_pDeleteBtn->isEnabled())
+        return;
+    trackOperation(QStringLiteral("delete"));
+    m_pVideoClipBar->deleteCurrentClip();
+}
+
+void RecordClipUI::responseUndoHotKey()
+{
+    if (m_bProcessing || !m_pUndoBtn->isEnabled())
+        return;
+    m_pVideoClipBar->undo();
+}
+
+void RecordClipUI::responseRedoHotKey()
+{
+    if (m_bProcessing || !m_pRedoBtn->isEnabled())
+        return;
+    m_pVideoClipBar->redo();
+}
+
+void RecordClipUI::responseLeftArrowKey()
+{
+    if (m_bProcessing)
+        return;
+    m_pVideoClipBar->moveBackward();
+}
+
+void RecordClipUI::responseRightArrowKey()
+{
+    if (m_bProcessing)
+        return;
+    m_pVideoClipBar->moveForward();
+}
+
+void RecordClipUI::responseLeftMoveHotKey()
+{
+    if (m_bProcessing)
+        return;
+    qInfo() << "AAAAA---responseLeftMoveHotKey";
+    trackOperation(QStringLiteral("move_forward"));
+    m_bEdited = true;
+    m_pVideoClipBar->switchToLeft();
+}
+
+void RecordClipUI::responseRightMoveHotKey()
+{
+    if (m_bProcessing)
+        return;
+    qInfo() << "AAAAA---responseRightMoveHotKey";
+    trackOperation(QStringLiteral("move_backward"));
+    m_bEdited = true;
+    m_pVideoClipBar->switchToRight();
+}
+
+void RecordClipUI::slot_playStateBtnClicked()
+{
+    const bool playing = m_pPlayStateBtn->isChecked();
+    MediaClip::updateUserPlayingState(playing);
+    if (m_pCurrentClip)
+        m_pCurrentClip->playPause();
+    m_pVideoClipBar->updatePlayerState(playing);
+    trackOperation(playing ? QStringLiteral("play") : QStringLiteral("pause"));
+}
+
+void RecordClipUI::setPlayButtonEnabled(bool enabled)
+{
+    m_pPlayStateBtn->setEnabled(enabled);
+}
+
+void RecordClipUI::setPreviewImage(const QImage &image)
+{
+    m_pVideoView->setImage(image);
+}
+
+void RecordClipUI::slot_enbleUndoBtn(bool bEnable)
+{
+    m_pUndoBtn->setEnabled(bEnable);
+}
+
+void RecordClipUI::slot_enbaleRedoBtn(bool bEnable)
+{
+    m_pRedoBtn->setEnabled(bEnable);
+}
+
+void RecordClipUI::slot_enableClipBtn(bool bEnable)
+{
+    m_pClipBtn->setEnabled(bEnable);
+}
+
+void RecordClipUI::slot_showDeleteBtn(bool bshow)
+{
+    m_pDeleteBtn->setChecked(false);
+    if (bshow)
+        m_pDeleteBtn->setEnabled(true);
+    m_bCanDelete = true;
+}
+
+void RecordClipUI::slot_showRestoreBtn()
+{
+    m_pDeleteBtn->setChecked(true);
+    m_pDeleteBtn->setEnabled(true);
+    m_bCanDelete = false;
+}
+
+void RecordClipUI::slot_reachMaxSegmentCount(bool bHasReached)
+{
+    qInfo() << "AAAAAA---VideoEditingBarWidget::signalReachMaxSegmentCount:" << bHasReached;
+    setContinueEnabled(m_iNormalDuration < kContinueLimitMs ? !bHasReached : false);
+}
+
+void RecordClipUI::slot_normalDurationChanged(quint64 iNormalDuration)
+{
+    qInfo() << "AAAAA--RecordClipUI::slot_normalDurationChanged:" << iNormalDuration;
+    m_iNormalDuration = iNormalDuration;
+    emit sig_videoDurationChanged(int(iNormalDuration));
+    setContinueEnabled(iNormalDuration < kContinueLimitMs);
+}
+
+void RecordClipUI::slot_trackOperation(QString operateType, bool bEditingOperation)
+{
+    trackOperation(operateType);
+    if (bEditingOperation)
+        m_bEdited = true;
+}
+
+void RecordClipUI::trackOperation(const QString &operationType)
+{
+    ClipPageTracker::trackOperation(operationType);
+}
+
+void RecordClipUI::setContinueEnabled(bool enabled)
+{
+    m_pContinueBtn->setEnabled(enabled);
+    emit sig_enableContinueRecordBtn(enabled);
+}
+
+void RecordClipUI::slot_updateUserTimeTip()
+{
+    setCurrentTimeText(int(m_pVideoClipBar->getUserPlayTime()));
+    setDurationText(int(m_iNormalDuration));
+}
+
+void RecordClipUI::setCurrentTimeText(int ms)
+{
+    if (ms < 0)
+        return;
+    m_iUserPlayTime = ms;
+    if (quint64(ms) <= m_iNormalDuration)
+        m_pCurTimeLabel->setText(formatTime(ms) + QStringLiteral(" /"));
+}
+
+void RecordClipUI::setDurationText(int ms)
+{
+    m_pDurationLabel->setText(formatTime(ms));
+}
+
+QString RecordClipUI::formatTime(qint64 ms)
+{
+    const auto field = [](qint64 value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
+    return QStringLiteral("%1:%2:%3")
+        .arg(field(ms / 3600000), field((ms / 60000) % 60), field((ms / 1000) % 60));
+}
+
+void RecordClipUI::setBusy(bool busy)
+{
+    m_bProcessing = busy;
+    m_pFinishBtn->setBtnEnabled(busy);
+    if (busy) {
+        m_pStackedWid->setCurrentIndex(kLoadingPage);
+        m_pLoadingMovie->start();
+        m_pContinueBtn->setEnabled(false);
+        return;
+    }
+    m_pStackedWid->setCurrentIndex(kEditingPage);
+    m_pLoadingMovie->stop();
+    m_pContinueBtn->setEnabled(m_iNormalDuration < kContinueLimitMs);
+}
+
+void RecordClipUI::slot_continueBtnClicked()
+{
+    qInfo() << "AAAAA--slot_continueBtnClicked";
+    emit sig_switchToMainHandlePage(false);
+    resetVideoInfo(true);
+    emit sig_continueRecord();
+    trackOperation(QStringLiteral("continue"));
+}
+
+void RecordClipUI::slot_abandonBtnClicked()
+{
+    qInfo() << "AAAAA--slot_abandonBtnClicked";
+    VyoConfirmDialog dialog(this, tr("Reminder"), tr("By continuing, you will lose all clips."),
+                            VyoConfirmDialog::CautiousConfirmAndCancel, true, tr("OK"), tr("Cancel"), true,
+                            QSize(420, 210), false);
+    if (dialog.exec() != VyoConfirmDialog::ExecConfirm)
+        return;
+    const QString wavePic = m_strWavePic;
+    resetVideoInfo(false);
+    if (m_pCurrentClip) {
+        m_pCurrentClip->close();
+        releaseCurrentClip();
+    }
+    MediaClip::updateUserPlayingState(false);
+    emit sig_abandonRecord(m_strMiddleDir);
+    if (m_pPublishVideoDlg)
+        m_pPublishVideoDlg->resetInputs();
+    trackOperation(QStringLiteral("discard"));
+    deleteWavePicture(wavePic, "AAAAA--slot_abandonBtnClicked--delete file:");
+    emit sig_switchToMainHandlePage(false);
+}
+
+void RecordClipUI::finishAndLeave()
+{
+    emit sig_finishedRecord();
+    const QString wavePic = m_strWavePic;
+    resetVideoInfo(false);
+    if (m_pCurrentClip) {
+        m_pCurrentClip->close();
+        releaseCurrentClip();
+    }
+    emit sig_switchToMainHandlePage(false);
+    deleteWavePicture(wavePic, "AAAAA--finishAndLeave--delete file:");
+}
+
+void RecordClipUI::deleteWavePicture(const QString &path, const char *failureLog)
+{
+    if (path.isEmpty() || !QFile::exists(path))
+        return;
+    QFile file(path);
+    if (!file.remove())
+        qInfo() << failureLog << path << "--failed:" << file.errorString();
+}
+
+void RecordClipUI::resetVideoInfo(bool bContinue)
+{
+    qInfo() << "AAAAA--resetVideoInfo--Continue:" << bContinue;
+    MediaClip::updateUserPlayingState(false);
+    m_pPlayStateBtn->setChecked(false);
+    m_pVideoClipBar->updatePlayerState(false);
+    if (bContinue) {
+        if (m_pCurrentClip)
+            m_pCurrentClip->pause(true);
+        m_iRecordedDuration = int(m_iNormalDuration);
+    } else {
+        if (m_pCurrentClip)
+            m_pCurrentClip->close();
+        m_iRecordedDuration = 0;
+        m_bEdited = false;
+        m_pAddClipTimer->stop();
+        m_pVideoClipBar->clearAll();
+        setDurationText(0);
+        setCurrentTimeText(0);
+        m_strWavePic.clear();
+        m_pCoverGrabber->clear();
+        m_iNormalDuration = 0;
+    }
+    m_listVideoInfo.clear();
+    m_bAutoStop = false;
+    m_bCanDelete = true;
+    setBusy(false);
+    m_pFinisher->reset();
+}
+
+void RecordClipUI::slot_finishedBtnClicked()
+{
+    qInfo() << "AAAAA--slot_finishedBtnClicked";
+    if (m_pCurrentClip && MediaClip::getUserPlayingState() && m_bPlayToggleAllowed)
+        responseSpaceHotkey();
+    if (!m_pFinishBtn->isReady()) {
+        qInfo() << "AAAAAA---RecordClipUI::slot_finishedBtnClicked--handling";
+        return;
+    }
+    StarterTaskManager *tasks = StarterTaskManager::instance();
+    if (!tasks->isRecordVideoDone())
+        tasks->reportRecordVideoDone();
+    if (m_iNormalDuration < kShortestFinishMs) {
+        showTip(tr("Your video is less than 1s, cannot proceed"));
+        return;
+    }
+    if (m_iNormalDuration > kLongestFinishMs) {
+        showTip(tr("Please crop the video to less than 180 minutes"));
+        return;
+    }
+    setBusy(true);
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    ClipPageTracker::Finished finished;
+    finished.recordedMs = m_iRecordedDuration;
+    finished.edited = m_bEdited;
+    finished.pieceCount = m_iPieceCount;
+    finished.keptSegmentCount = m_pVideoClipBar->getValidSegmentCount();
+    finished.keptMs = m_iNormalDuration;
+    finished.quality = ClipPageTracker::qualityText(settings->getUserResolutionType(), settings->getUserFpsType());
+    finished.portrait = settings->isViewPortrait();
+    ClipPageTracker::trackFinished(finished);
+    handleFinishBtnClicked();
+}
+
+void RecordClipUI::handleFinishBtnClicked()
+{
+    m_listFinishSegments = m_pVideoClipBar->getSegmentList();
+    m_pCoverGrabber->start(m_listFinishSegments, m_pCurrentClip, m_pVideoClipBar->getFirstValidStart(),
+                           m_strMiddleDir);
+    removePreviewLeftovers();
+    m_pFinisher->start(m_listFinishSegments, m_strMiddleDir);
+}
+
+// Left-overs of an earlier preview, in the work folder itself only.
+void RecordClipUI::removePreviewLeftovers()
+{
+    qInfo() << "AAAAA--handleFinishBtnClicked--work folder:" << m_strMiddleDir;
+    if (m_strMiddleDir.isEmpty())
+        return;
+    const QDir dir(m_strMiddleDir);
+    const QStringList names = dir.entryList({QStringLiteral("*.pre.mp4")}, QDir::Files, QDir::NoSort);
+    for (const QString &name : names) {
+        const QString path = dir.filePath(name);
+        qInfo() << "AAAAA--delete preview file:" << path;
+        QFile::remove(path);
+    }
+}
+
+bool RecordClipUI::handOffFile(const QString &file)
+{
+    if (file.isEmpty())
+        return false;
+    showPublishDialog(file);
+    return true;
+}
+
+void RecordClipUI::showPublishDialog(const QString &file)
+{
+    createPublishVideoDlg();
+    setBusy(false);
+    if (!m_pCoverGrabber->coverPath().isEmpty())
+        m_pPublishVideoDlg->setCoverImg(m_pCoverGrabber->coverPath());
+    const int length = m_pAddClipTimer->isActive() ? m_iRecordedDuration : int(m_iNormalDuration);
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    m_pPublishVideoDlg->setFileNameAndDuratonInfo(file, length, settings->getUserFpsType(),
+                                                  settings->getUserResolutionType());
+    m_pPublishVideoDlg->show();
+    const QPoint centre((width() - m_pPublishVideoDlg->width()) / 2, (height() - m_pPublishVideoDlg->height()) / 2);
+    m_pPublishVideoDlg->move(mapToGlobal(QPoint(0, 0)) + centre);
+}
+
+void RecordClipUI::showFinishError(int failure)
+{
+    const QString message = failure == int(ClipFinisher::Failure::FirstClipTooShort)
+        ? tr("The first clip is too short, please delete to proceed.")
+        : tr("System error,you can open the cache folder to view and save the videos");
+    VyoConfirmDialog dialog(this, tr("Notice"), message, VyoConfirmDialog::CautiousConfirmAndCancel, true,
+                            tr("Open folder"), VyoConfirmDialog::tr("cancel"), true, QSize(420, 210), false);
+    if (dialog.exec() == VyoConfirmDialog::ExecConfirm && !m_listVideoInfo.isEmpty())
+        totalcommon::desktopShowInFolder(m_listVideoInfo.first().filePath);
+    setBusy(false);
+}
+
+void RecordClipUI::showTip(const QString &text)
+{
+    const QPoint anchor = mapToGlobal(QPoint(width() / 2, kTipDropPx));
+    feedbackTipWidget::popupWidget(anchor, this, feedbackTipWidget::ICON_ERROR, text, kTipShowMsLong);
+    feedbackTipWidget *tip = feedbackTipWidget::getInstance();
+    tip->move(anchor - QPoint(tip->width() / 2, 0));
+}
+
+QString RecordClipUI::coverImage() const
+{
+    return m_pCoverGrabber->coverPath();
+}
+
+MediaClip *RecordClipUI::currentClip() const
+{
+    return m_pCurrentClip;
 }

@@ -1,17 +1,88 @@
 #pragma once
 
+#include "recordmanager/ClipPreviewFit.h"
+#include "recordmanager/SegmentData.h"
+#include "recordmanager/recordVideoManager.h"
+
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
-// The clip editor page, the main window's second page: it opens on a
-// finished or paused recording and reports back to the studio page through
-// its signals. The editor itself (preview, timeline, finishing) grows here.
+class ClipCoverGrabber;
+class ClipFinisher;
+class ClipVolumeControl;
+class CustomPictureBtn;
+class FinishRecordBtn;
+class MediaClip;
+class PublishVideoDlg;
+class QHBoxLayout;
+class QLabel;
+class QMovie;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class QVBoxLayout;
+class RecordVideoView;
+class VideoClipBar;
+
+// The clip editor page, the main window's second page: after a recording is
+// paused or stopped it previews the recorded pieces on a timeline, edits them
+// and leaves by continuing, discarding or finishing the recording. Its
+// signals reach the studio page through the main window. Main thread only.
 class RecordClipUI : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit RecordClipUI(QWidget *parent = nullptr);
+    ~RecordClipUI() override;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    void initVideoVector(const QString &fileName);
+    // The pieces of the recording, in recording order; the newest is loaded.
+    void loadRecordedPieces(const QList<recordVideoManager::stuVideoInfo> &pieces);
+    void modifyVideoPreviewSize(QSize size, bool bPortrait);
+    void createPublishVideoDlg();
+    void createVolumesetDlg();
+    void resetVideoInfo(bool bContinue);
+    void finishAndLeave();
+    void setBusy(bool busy);
+    void setContinueEnabled(bool enabled);
+    void setPlayButtonEnabled(bool enabled);
+    void setPreviewImage(const QImage &image);
+    void setCurrentTimeText(int ms);
+    void setDurationText(int ms);
+    static QString formatTime(qint64 ms);
+
+    // The keys the main window routes here; each does nothing while the
+    // page is busy or its button is disabled.
+    void responseSpaceHotkey();
+    void responseClipHotKey();
+    void responseDeleteHotKey();
+    void responseUndoHotKey();
+    void responseRedoHotKey();
+    void responseLeftArrowKey();
+    void responseRightArrowKey();
+    void responseLeftMoveHotKey();
+    void responseRightMoveHotKey();
+
+    // What the page holds, for the main window and the tests.
+    bool isBusy() const { return m_bProcessing; }
+    VideoClipBar *clipBar() const { return m_pVideoClipBar; }
+    ClipFinisher *finisher() const { return m_pFinisher; }
+    QString coverImage() const;
+    PublishVideoDlg *publishDialog() const { return m_pPublishVideoDlg; }
+    ClipVolumeControl *volumeControl() const { return m_pVolume; }
+    RecordVideoView *videoView() const { return m_pVideoView; }
+    QString workFolder() const { return m_strMiddleDir; }
+    QString wavePicture() const { return m_strWavePic; }
+    int recordedDuration() const { return m_iRecordedDuration; }
+    quint64 normalDuration() const { return m_iNormalDuration; }
+    MediaClip *currentClip() const;
 
 signals:
     void sig_switchToMainHandlePage(bool bShowTipRecording);
@@ -23,7 +94,119 @@ signals:
 
 public slots:
     void slot_showRecordClipWidget(bool bAutoStop, QString &fileName);
+    void slot_enbleUndoBtn(bool bEnable);
+    void slot_enbaleRedoBtn(bool bEnable);
+    void slot_showDeleteBtn(bool bshow);
+    void slot_showRestoreBtn();
+    void slot_enableClipBtn(bool bEnable);
+    void slot_reachMaxSegmentCount(bool bHasReached);
+    void slot_normalDurationChanged(quint64 iNormalDuration);
+    void slot_trackOperation(QString operateType, bool bEditingOperation);
+    void slot_updateUserTimeTip();
+    void slot_relocatePosition(QString id, qint64 iTime, bool bPlay);
+    void slot_pauseClip(QString id);
+    void slot_adjustClipHead(QString id, qint64 normalStart, bool bNeedAdjustHead);
+    void slot_adjustClipTail(QString id, qint64 normalEnd, bool bNeedAdjustTail);
+    void slot_synTimeRange(QString id, qint64 normalStart, qint64 normalEnd, qint64 curTime = -1);
+    void slot_currentClipChanged(QString id, QString mediaFile, qint64 normalStart, qint64 normalEnd,
+                                 bool bNeedPause, qint64 initPos);
+    void slot_reInitClip(QString id);
+    void slot_timeoutToAddClip();
+
+private slots:
+    void slot_playStateBtnClicked();
+    void slot_volumeSetBtnClicked();
+    void slot_abandonBtnClicked();
+    void slot_continueBtnClicked();
+    void slot_finishedBtnClicked();
+    void slot_addClip(QString id, QString file, qint64 duration);
+    void slot_positionChanged(QString id, qint64 position);
+    void slot_clipPlayOver(QString id);
+    void slot_reInitOver(QString id);
+    void slot_initOver(QString id);
+    void slot_renderFrame(QString id, const QImage &img);
+    void slot_clipNotifyStarted();
+    void slot_clipNotifyPaused(bool bPaused);
+    void slot_prepareNextClip();
+    void slot_reAdjustClipInfo(QString id, qint64 newStart);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void initBottomWid(QWidget *bottomPanel);
+    void initStackedPages(QStackedWidget *stack);
+    void initEditToolBar(QWidget *bar);
+    void initPlayBar(QWidget *bar);
+    void initTimeBar(QWidget *bar);
+    void initActionBar(QWidget *bar);
+    void initPickupBar(QWidget *bar);
+    QPushButton *makeEditButton(QWidget *bar, const char *objectName);
+    void connectClipBar();
+    void connectClipBarToPlayer();
+    void openLastRecordedPiece();
+    void connectCurrentClip();
+    void replaceCurrentClip(MediaClip *clip);
+    void releaseCurrentClip();
+    // The current player, when it plays the segment id.
+    MediaClip *clipFor(const QString &id) const;
+    void onPickupClicked();
+    void onAllPlayOver();
+    bool showButtonTip(QObject *watched);
+    void trackOperation(const QString &operationType);
+    void handleFinishBtnClicked();
+    void removePreviewLeftovers();
+    bool handOffFile(const QString &file);
+    void showPublishDialog(const QString &file);
+    void showFinishError(int failure);
+    void showTip(const QString &text);
+    void deleteWavePicture(const QString &path, const char *failureLog);
+
+    QVBoxLayout *m_pMainLayout = nullptr;
+    QHBoxLayout *m_pTopLayout = nullptr;
+    RecordVideoView *m_pVideoView = nullptr;
+    QPointer<MediaClip> m_pCurrentClip;
+    ClipCoverGrabber *m_pCoverGrabber = nullptr;
+    QWidget *m_pBottomWid = nullptr;
+    QStackedWidget *m_pStackedWid = nullptr;
+    QMovie *m_pLoadingMovie = nullptr;
+    QLabel *m_pLoadingLabel = nullptr;
+    QWidget *m_pTopWid = nullptr;
+    QLabel *m_pCurTimeLabel = nullptr;
+    QLabel *m_pDurationLabel = nullptr;
+    QPushButton *m_pUndoBtn = nullptr;
+    QPushButton *m_pRedoBtn = nullptr;
+    QPushButton *m_pClipBtn = nullptr;
+    QPushButton *m_pDeleteBtn = nullptr;
+    QPushButton *m_pMoveForwardBtn = nullptr;
+    QPushButton *m_pMoveBackwardBtn = nullptr;
+    QPushButton *m_pPlayStateBtn = nullptr;
+    VideoClipBar *m_pVideoClipBar = nullptr;
+    QList<SegmentData> m_listFinishSegments;
+    QPushButton *m_pVolumeBtn = nullptr;
+    CustomPictureBtn *m_pAbandonBtn = nullptr;
+    QPushButton *m_pContinueBtn = nullptr;
+    FinishRecordBtn *m_pFinishBtn = nullptr;
+    QPushButton *m_pPickupBtn = nullptr;
+    ClipVolumeControl *m_pVolume = nullptr;
+    QList<recordVideoManager::stuVideoInfo> m_listVideoInfo;
+    int m_iRecordedDuration = 0;
+    int m_iUserPlayTime = 0;
+    int m_iPieceCount = 0;
+    QString m_strMiddleDir;
     bool m_bAutoStop = false;
+    QString m_strWavePic;
+    bool m_bCanDelete = true;
+    bool m_bEnglish = false;
+    bool m_bEdited = false;
+    quint64 m_iNormalDuration = 0;
+    PublishVideoDlg *m_pPublishVideoDlg = nullptr;
+    ClipFinisher *m_pFinisher = nullptr;
+    QTimer *m_pAddClipTimer = nullptr;
+    QString m_strPendingClipId;
+    QString m_strPendingClipFile;
+    qint64 m_iPendingClipDuration = 0;
+    bool m_bProcessing = false;
+    bool m_bPlayToggleAllowed = true;
+    ClipPreviewFit m_previewFit;
 };

@@ -38,3 +38,10 @@ void StarterTaskManager::reportUserUseVCam(const QString &app)
         return;
     qInfo().noquote() << "[StarterTaskManager::reportUserUseVCam] ConnectMeeting done, app:" << printable(app);
 }
+
+void StarterTaskManager::reportRecordVideoDone()
+{
+    if (m_bRecordVideoDone.exchange(true))
+        return;
+    qInfo() << "[StarterTaskManager::reportRecordVideoDone] RecordVideo done";
+}

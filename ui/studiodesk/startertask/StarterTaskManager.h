@@ -5,9 +5,9 @@
 
 #include <atomic>
 
-// The studio's newcomer tasks. So far it keeps the "ConnectMeeting" task's
-// done flag and reports the task once; the task list and the other tasks
-// come with the web requests.
+// The studio's newcomer tasks. So far it keeps the "ConnectMeeting" and
+// "RecordVideo" tasks' done flags and reports each task once; the task list,
+// the other tasks and the web reports come with the web requests.
 class StarterTaskManager : public QObject
 {
     Q_OBJECT
@@ -25,6 +25,11 @@ public:
     // sends nothing.
     void reportUserUseVCam(const QString &app);
 
+    bool isRecordVideoDone() const { return m_bRecordVideoDone; }
+    // Marks the "RecordVideo" task done; the flag is set before the report
+    // leaves, so a second finish sends nothing.
+    void reportRecordVideoDone();
+
 signals:
     // A newcomer tip was shown or closed; the help button's tip flag clears.
     void signalShowStarterToolTip(bool bShow);
@@ -34,4 +39,5 @@ private:
     Q_DISABLE_COPY(StarterTaskManager)
 
     std::atomic_bool m_bConnectMeetingDone{false};
+    std::atomic_bool m_bRecordVideoDone{false};
 };

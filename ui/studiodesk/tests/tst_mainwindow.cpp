@@ -21,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLayout>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -109,6 +110,7 @@ private slots:
     void schemeAddresses();
     void clipPageRoundTrip();
     void studioPageKeys();
+    void clipPageKeysOnlyWhileItIsShown();
     void quitButtonHidesWithBubbleOnce();
     void systemCloseHidesWithoutBubble();
     void tokenRefreshDebounced();
@@ -246,6 +248,37 @@ void TestMainWindow::studioPageKeys()
     stack->setCurrentIndex(1);
     QTest::keyClick(&window, Qt::Key_F, Qt::ShiftModifier);
     QVERIFY(!page->isZoomView());
+}
+
+// The clip page's keys are taken from whichever widget has the focus, but
+// only while the page is on show and no line edit is being typed into.
+void TestMainWindow::clipPageKeysOnlyWhileItIsShown()
+{
+    NewMainWindowHandler window;
+    auto *stack = window.findChild<QStackedWidget *>();
+    auto *clip = window.findChild<RecordClipUI *>();
+    auto *play = clip->findChild<QPushButton *>(QStringLiteral("recordpreview_playstate"));
+    QVERIFY(stack && clip && play);
+    auto *edit = new QLineEdit(clip);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QTest::keyClick(&window, Qt::Key_Space);
+    QVERIFY(!play->isChecked());
+    stack->setCurrentIndex(1);
+    QTest::keyClick(&window, Qt::Key_Space);
+    QVERIFY(play->isChecked());
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_Space);
+    QVERIFY(play->isChecked());
+    QCOMPARE(edit->text(), QStringLiteral(" "));
+    edit->clearFocus();
+    QTest::keyClick(&window, Qt::Key_Space);
+    QVERIFY(!play->isChecked());
+    stack->setCurrentIndex(0);
 }
 
 void TestMainWindow::quitButtonHidesWithBubbleOnce()

@@ -1,0 +1,638 @@
+#include "capture/CSaTrack.h"
+#include "ClipKeyRouter.h"
+#include "FinishRecordBtn.h"
+#include "capture/MediaClip.h"
+#include "RecordClipUI.h"
+#include "VyoConfirmDialog.h"
+#include "feedbackTipWidget.h"
+#include "publish/PublishVideoDlg.h"
+#include "recordmanager/ClipPageTracker.h"
+#include "recordmanager/ClipVolumeControl.h"
+#include "recordmanager/RecordVideoView.h"
+#include "recordmanager/VideoClipBar.h"
+#include "recordmanager/recordVideoManager.h"
+#include "toolbar/VolumeSetPopDlg.h"
+
+#include "TestSuite.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+bool ffmpeg(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("ffmpeg"), QStringList{"-loglevel", "error", "-y"} + arguments);
+    return process.waitForStarted(5000) && process.waitForFinished(120000) && process.exitCode() == 0;
+}
+
+// A recorded piece: H.264 with a frame counter, AAC sound.
+bool makePiece(const QString &path, int seconds)
+{
+    const QString length = QString::number(seconds);
+    return ffmpeg({"-f", "lavfi", "-i", "testsrc=s=320x240:r=30:d=" + length, "-f", "lavfi", "-i",
+                   "sine=f=440:d=" + length, "-c:v", "libx264", "-pix_fmt", "yuv420p", "-g", "30", "-c:a", "aac",
+                   "-shortest", path});
+}
+
+// The container's length in ms, as the player reads it.
+qint64 probeLengthMs(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "format=duration", "-of",
+                                              "default=noprint_wrappers=1:nokey=1", path});
+    if (!process.waitForFinished(30000))
+        return -1;
+    return qint64(process.readAllStandardOutput().trimmed().toDouble() * 1000);
+}
+
+bool touch(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("png") == 3;
+}
+
+// Answers the next confirmation dialog the page opens.
+void answerNextConfirmation(bool confirm)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, confirm] {
+        auto *dialog = qobject_cast<VyoConfirmDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        confirm ? dialog->accept() : dialog->reject();
+        timer->deleteLater();
+    });
+    timer->start();
+}
+
+QPushButton *button(RecordClipUI &page, const char *name)
+{
+    return page.findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+QString labelText(RecordClipUI &page, const char *name)
+{
+    return page.findChild<QLabel *>(QString::fromLatin1(name))->text();
+}
+
+SegmentData piece(const QString &id, const QString &file, qint64 duration, qint64 start, qint64 end)
+{
+    SegmentData segment = SegmentData::recorded(id, file, duration, QString());
+    segment.normalStart = start;
+    segment.normalEnd = end;
+    segment.state = (start == 0 && end == duration) ? SegmentData::Whole : SegmentData::Trimmed;
+    return segment;
+}
+
+recordVideoManager::stuVideoInfo recordedPiece(const QString &path)
+{
+    recordVideoManager::stuVideoInfo info;
+    info.filePath = path;
+    return info;
+}
+
+} // namespace
+
+// The clip page's structure, its buttons, keys and the ways to leave it.
+class TestClipPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void previewFit_data();
+    void previewFit();
+    void previewFitOnlyForNewValues();
+    void startsReadyWithEmptyLabels();
+    void timeText_data();
+    void timeText();
+    void keyTable_data();
+    void keyTable();
+    void keysDoNothingWhileBusy();
+    void muteThenUnmuteRestores();
+    void sliderAtZeroShowsMutedAndClickRestoresHundred();
+    void continueKeepsTheTimeline();
+    void discardAfterConfirmation();
+    void discardDeclinedChangesNothing();
+    void finishAndLeaveResets();
+    void finishedEventProperties_data();
+    void finishedEventProperties();
+
+private:
+    // A page holding one 5 s segment with a waveform picture of its own.
+    std::unique_ptr<RecordClipUI> pageWithSegment(QTemporaryDir &dir, QString *wavePic);
+};
+
+void TestClipPage::cleanup()
+{
+    MediaClip::updateUserPlayingState(false);
+    feedbackTipWidget::hideText();
+}
+
+void TestClipPage::previewFit_data()
+{
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<bool>("portrait");
+    QTest::addColumn<QSize>("view");
+    QTest::addColumn<int>("horizontal");
+    QTest::addColumn<bool>("widthLimited");
+
+    QTest::newRow("1112x900 landscape") << QSize(1112, 900) << false << QSize(1056, 594) << 8 << false;
+    QTest::newRow("746x596 landscape") << QSize(746, 596) << false << QSize(512, 288) << 97 << false;
+    QTest::newRow("800x900 width-limited") << QSize(800, 900) << false << QSize(736, 414) << 12 << true;
+    QTest::newRow("1112x900 portrait") << QSize(1112, 900) << true << QSize(333, 592) << 369 << false;
+}
+
+void TestClipPage::previewFit()
+{
+    QFETCH(QSize, page);
+    QFETCH(bool, portrait);
+    QFETCH(QSize, view);
+    QFETCH(int, horizontal);
+    QFETCH(bool, widthLimited);
+
+    RecordClipUI clip;
+    QWidget *top = clip.findChild<QWidget *>(QStringLiteral("previewtopWid"));
+    clip.modifyVideoPreviewSize(page, portrait);
+    QCOMPARE(clip.videoView()->size(), view);
+    const QMargins margins = top->layout()->contentsMargins();
+    const int vertical = widthLimited ? (top->height() - view.height()) / 2 : 0;
+    QCOMPARE(margins, QMargins(horizontal, vertical, horizontal, vertical));
+}
+
+void TestClipPage::previewFitOnlyForNewValues()
+{
+    RecordClipUI clip;
+    const QSize before = clip.videoView()->size();
+    clip.modifyVideoPreviewSize(QSize(0, 0), false);
+    QCOMPARE(clip.videoView()->size(), before);
+
+    clip.modifyVideoPreviewSize(QSize(1112, 900), false);
+    clip.videoView()->resize(10, 10);
+    clip.modifyVideoPreviewSize(QSize(1112, 900), false);
+    QCOMPARE(clip.videoView()->size(), QSize(10, 10));
+    clip.modifyVideoPreviewSize(QSize(1112, 900), true);
+    QCOMPARE(clip.videoView()->size(), QSize(333, 592));
+}
+
+void TestClipPage::startsReadyWithEmptyLabels()
+{
+    RecordClipUI clip;
+    for (const char *name : {"recordpreview_clipbtn", "recordpreview_leftmovebtn", "recordpreview_rightmovebtn",
+                             "recordpreview_continuebtn", "recordpreview_playstate", "recordpreview_volume",
+                             "recordpreview_quitbtn", "recordpreview_finishbtn", "recordpreview_pickupbtn"})
+        QVERIFY2(button(clip, name)->isEnabled(), name);
+    for (const char *name : {"recordpreview_undobtn", "recordpreview_redobtn", "recordpreview_deletebtn"})
+        QVERIFY2(!button(clip, name)->isEnabled(), name);
+    QVERIFY(!button(clip, "recordpreview_deletebtn")->isChecked());
+    QCOMPARE(labelText(clip, "recordpreview_curplayposlabel"), QStringLiteral("00:00:00 /"));
+    QCOMPARE(labelText(clip, "recordpreview_durationlabel"), QStringLiteral("00:00:00"));
+    auto *finish = clip.findChild<FinishRecordBtn *>(QStringLiteral("recordpreview_finishbtn"));
+    QCOMPARE(finish->captionText(), QStringLiteral("Save"));
+    QVERIFY(finish->isReady());
+    QCOMPARE(clip.findChild<QStackedWidget *>()->currentIndex(), 1);
+    QCOMPARE(clip.volumeControl()->volume(), 100);
+    QVERIFY(!clip.volumeControl()->isMuted());
+}
+
+void TestClipPage::timeText_data()
+{
+    QTest::addColumn<qint64>("ms");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("59999") << qint64(59999) << QStringLiteral("00:00:59");
+    QTest::newRow("60000") << qint64(60000) << QStringLiteral("00:01:00");
+    QTest::newRow("61000") << qint64(61000) << QStringLiteral("00:01:01");
+    QTest::newRow("3600000") << qint64(3600000) << QStringLiteral("01:00:00");
+}
+
+void TestClipPage::timeText()
+{
+    QFETCH(qint64, ms);
+    QFETCH(QString, text);
+    QCOMPARE(RecordClipUI::formatTime(ms), text);
+}
+
+void TestClipPage::keyTable_data()
+{
+    using A = ClipKeyRouter::Action;
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("action");
+    const int keypad = Qt::KeypadModifier;
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+
+    QTest::newRow("K") << int(Qt::Key_K) << 0 << int(A::Split);
+    QTest::newRow("K keypad") << int(Qt::Key_K) << keypad << int(A::Split);
+    QTest::newRow("K shift") << int(Qt::Key_K) << int(Qt::ShiftModifier) << int(A::None);
+    QTest::newRow("Delete keypad") << int(Qt::Key_Delete) << keypad << int(A::Delete);
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << int(A::Undo);
+    QTest::newRow("Ctrl+Z keypad") << int(Qt::Key_Z) << int(Qt::ControlModifier) + keypad << int(A::None);
+    QTest::newRow("Ctrl+Shift+Z keypad") << int(Qt::Key_Z) << ctrlShift + keypad << int(A::Redo);
+    QTest::newRow("Left") << int(Qt::Key_Left) << 0 << int(A::StepBackward);
+    QTest::newRow("Left keypad") << int(Qt::Key_Left) << keypad << int(A::Consume);
+    QTest::newRow("Right") << int(Qt::Key_Right) << 0 << int(A::StepForward);
+    QTest::newRow("Ctrl+Shift+Left") << int(Qt::Key_Left) << ctrlShift << int(A::MoveLeft);
+    QTest::newRow("Ctrl+Shift+Right keypad") << int(Qt::Key_Right) << ctrlShift + keypad << int(A::MoveRight);
+    QTest::newRow("Space any") << int(Qt::Key_Space) << int(Qt::AltModifier) << int(A::PlayPause);
+    QTest::newRow("A") << int(Qt::Key_A) << 0 << int(A::None);
+}
+
+void TestClipPage::keyTable()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, action);
+    QCOMPARE(int(ClipKeyRouter::actionFor(key, Qt::KeyboardModifiers(modifiers))), action);
+}
+
+void TestClipPage::keysDoNothingWhileBusy()
+{
+    QTemporaryDir dir;
+    QString wavePic;
+    std::unique_ptr<RecordClipUI> clip = pageWithSegment(dir, &wavePic);
+    VideoClipBar *bar = clip->clipBar();
+    QPushButton *play = button(*clip, "recordpreview_playstate");
+
+    clip->setBusy(true);
+    for (ClipKeyRouter::Action action :
+         {ClipKeyRouter::Action::Split, ClipKeyRouter::Action::Delete, ClipKeyRouter::Action::PlayPause})
+        ClipKeyRouter::apply(action, clip.get());
+    QCOMPARE(bar->getSegmentList().size(), 1);
+    QCOMPARE(bar->getValidSegmentCount(), 1);
+    QVERIFY(!play->isChecked());
+
+    clip->setBusy(false);
+    ClipKeyRouter::apply(ClipKeyRouter::Action::PlayPause, clip.get());
+    QVERIFY(play->isChecked());
+    QVERIFY(MediaClip::getUserPlayingState());
+}
+
+void TestClipPage::muteThenUnmuteRestores()
+{
+    RecordClipUI clip;
+    ClipVolumeControl *control = clip.volumeControl();
+    clip.createVolumesetDlg();
+    control->popup()->setValue(40);
+    QCOMPARE(control->volume(), 40);
+    QPushButton *volume = button(clip, "recordpreview_volume");
+
+    volume->click();
+    QVERIFY(control->isMuted());
+    QCOMPARE(control->volume(), 0);
+    QCOMPARE(volume->property("isMute").toBool(), true);
+    volume->click();
+    QVERIFY(!control->isMuted());
+    QCOMPARE(control->volume(), 40);
+    QCOMPARE(volume->property("isMute").toBool(), false);
+
+    // Values outside 0..100 are not taken as the volume.
+    emit control->popup()->sig_volumeValueChanged(140);
+    QCOMPARE(control->volume(), 40);
+}
+
+void TestClipPage::sliderAtZeroShowsMutedAndClickRestoresHundred()
+{
+    RecordClipUI clip;
+    ClipVolumeControl *control = clip.volumeControl();
+    clip.createVolumesetDlg();
+    VolumeSetPopDlg *popup = control->popup();
+    clip.createVolumesetDlg();
+    QCOMPARE(clip.findChildren<VolumeSetPopDlg *>().size(), 1);
+    popup->setValue(50);
+    popup->setValue(0);
+    QVERIFY(control->isMuted());
+    button(clip, "recordpreview_volume")->click();
+    QVERIFY(!control->isMuted());
+    QCOMPARE(control->volume(), 100);
+}
+
+std::unique_ptr<RecordClipUI> TestClipPage::pageWithSegment(QTemporaryDir &dir, QString *wavePic)
+{
+    auto clip = std::make_unique<RecordClipUI>();
+    *wavePic = dir.filePath(QStringLiteral("wave.png"));
+    touch(*wavePic);
+    emit recordVideoManager::getInstance()->signal_sendWavePic(*wavePic);
+    clip->clipBar()->addSegment(piece(QStringLiteral("s1"), dir.filePath(QStringLiteral("piece.mp4")), 5000, 0, 5000));
+    return clip;
+}
+
+void TestClipPage::continueKeepsTheTimeline()
+{
+    QTemporaryDir dir;
+    QString wavePic;
+    std::unique_ptr<RecordClipUI> clip = pageWithSegment(dir, &wavePic);
+    QCOMPARE(clip->normalDuration(), quint64(5000));
+    QSignalSpy switched(clip.get(), &RecordClipUI::sig_switchToMainHandlePage);
+    QSignalSpy continued(clip.get(), &RecordClipUI::sig_continueRecord);
+
+    button(*clip, "recordpreview_continuebtn")->click();
+    QCOMPARE(switched.size(), 1);
+    QCOMPARE(switched.first().first().toBool(), false);
+    QCOMPARE(continued.size(), 1);
+    QCOMPARE(clip->clipBar()->getSegmentList().size(), 1);
+    QCOMPARE(clip->recordedDuration(), 5000);
+    QCOMPARE(clip->normalDuration(), quint64(5000));
+    QVERIFY(QFile::exists(wavePic));
+}
+
+void TestClipPage::discardAfterConfirmation()
+{
+    QTemporaryDir dir;
+    QString wavePic;
+    std::unique_ptr<RecordClipUI> clip = pageWithSegment(dir, &wavePic);
+    clip->createPublishVideoDlg();
+    QSignalSpy abandoned(clip.get(), &RecordClipUI::sig_abandonRecord);
+    QSignalSpy switched(clip.get(), &RecordClipUI::sig_switchToMainHandlePage);
+
+    answerNextConfirmation(true);
+    button(*clip, "recordpreview_quitbtn")->click();
+    QCOMPARE(abandoned.size(), 1);
+    QCOMPARE(abandoned.first().first().toString(), clip->workFolder());
+    QCOMPARE(switched.size(), 1);
+    QVERIFY(clip->clipBar()->getSegmentList().isEmpty());
+    QCOMPARE(clip->normalDuration(), quint64(0));
+    QVERIFY(!QFile::exists(wavePic));
+    QCOMPARE(labelText(*clip, "recordpreview_durationlabel"), QStringLiteral("00:00:00"));
+}
+
+void TestClipPage::discardDeclinedChangesNothing()
+{
+    QTemporaryDir dir;
+    QString wavePic;
+    std::unique_ptr<RecordClipUI> clip = pageWithSegment(dir, &wavePic);
+    QSignalSpy abandoned(clip.get(), &RecordClipUI::sig_abandonRecord);
+    QSignalSpy switched(clip.get(), &RecordClipUI::sig_switchToMainHandlePage);
+
+    answerNextConfirmation(false);
+    button(*clip, "recordpreview_quitbtn")->click();
+    QVERIFY(abandoned.isEmpty());
+    QVERIFY(switched.isEmpty());
+    QCOMPARE(clip->clipBar()->getSegmentList().size(), 1);
+    QVERIFY(QFile::exists(wavePic));
+    QCOMPARE(clip->wavePicture(), wavePic);
+}
+
+void TestClipPage::finishAndLeaveResets()
+{
+    QTemporaryDir dir;
+    QString wavePic;
+    std::unique_ptr<RecordClipUI> clip = pageWithSegment(dir, &wavePic);
+    QStringList order;
+    connect(clip.get(), &RecordClipUI::sig_finishedRecord, this, [&] { order << QStringLiteral("finished"); });
+    connect(clip.get(), &RecordClipUI::sig_switchToMainHandlePage, this,
+            [&](bool tip) { order << QStringLiteral("switch %1").arg(tip); });
+
+    clip->createPublishVideoDlg();
+    emit clip->publishDialog()->sig_clickSaveBtnFinished();
+    QCOMPARE(order, (QStringList{QStringLiteral("finished"), QStringLiteral("switch 0")}));
+    QVERIFY(clip->clipBar()->getSegmentList().isEmpty());
+    QVERIFY(!QFile::exists(wavePic));
+    QVERIFY(!clip->isBusy());
+}
+
+void TestClipPage::finishedEventProperties_data()
+{
+    QTest::addColumn<int>("recordedMs");
+    QTest::addColumn<QString>("length");
+    QTest::newRow("300000") << 300000 << QStringLiteral("less than 5 minutes");
+    QTest::newRow("300001") << 300001 << QStringLiteral("more than 5 minutes,but less than 15 minutes");
+    QTest::newRow("3600000") << 3600000 << QStringLiteral("more than 30 minutes,but less than 1 hour");
+    QTest::newRow("3600001") << 3600001 << QStringLiteral("more than 1 hour");
+}
+
+void TestClipPage::finishedEventProperties()
+{
+    QFETCH(int, recordedMs);
+    QFETCH(QString, length);
+    ClipPageTracker::Finished finished;
+    finished.recordedMs = recordedMs;
+    finished.edited = true;
+    finished.pieceCount = 2;
+    finished.keptSegmentCount = 3;
+    finished.keptMs = 61999;
+    finished.quality = ClipPageTracker::qualityText(0, 1);
+    finished.portrait = true;
+    const EVENTPARAMS params = ClipPageTracker::finishedProperties(finished);
+    QCOMPARE(params.value(QStringLiteral("video_length")).toString(), length);
+    QCOMPARE(params.value(QStringLiteral("video_duration")).toInt(), recordedMs / 1000);
+    QCOMPARE(params.value(QStringLiteral("video_quality")).toString(), QStringLiteral("720p@30fps"));
+    QCOMPARE(params.value(QStringLiteral("video_frame")).toString(), QStringLiteral("portrait"));
+    QCOMPARE(params.value(QStringLiteral("cut_or_not")).toString(), QStringLiteral("cut"));
+    QCOMPARE(params.value(QStringLiteral("cut_video_duration")).toInt(), 61);
+    QCOMPARE(params.value(QStringLiteral("operation_type")).toString(), QStringLiteral("finished"));
+    QCOMPARE(ClipPageTracker::qualityText(1, 0), QStringLiteral("1080p@15fps"));
+}
+
+OCUVI_TEST_CLASS(TestClipPage)
+
+// The clip page on synthetic recordings: loading the newest piece, the
+// finish checks and the road to the publish dialog with the real media manager.
+class TestClipPageFinish : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void loadingTheNewestPiece_data();
+    void loadingTheNewestPiece();
+    void lengthBoundaries_data();
+    void lengthBoundaries();
+    void middleRemovedGivesOneJoinedFileWithCover();
+    void coverOfOneSegmentReachesTheOpenDialog();
+
+private:
+    // The page with the recording at path loaded and on its timeline.
+    bool loadPiece(RecordClipUI &clip, const QString &path);
+    void closeDialog(RecordClipUI &clip);
+
+    QTemporaryDir m_dir;
+    bool m_haveTool = false;
+};
+
+void TestClipPageFinish::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_haveTool = makePiece(m_dir.filePath(QStringLiteral("first.mp4")), 2)
+        && makePiece(m_dir.filePath(QStringLiteral("second.mp4")), 3);
+}
+
+void TestClipPageFinish::cleanup()
+{
+    MediaClip::updateUserPlayingState(false);
+    feedbackTipWidget::hideText();
+}
+
+bool TestClipPageFinish::loadPiece(RecordClipUI &clip, const QString &path)
+{
+    clip.loadRecordedPieces({recordedPiece(path)});
+    return QTest::qWaitFor([&] { return clip.clipBar()->getSegmentList().size() == 1 && !clip.isBusy(); }, 20000);
+}
+
+void TestClipPageFinish::closeDialog(RecordClipUI &clip)
+{
+    if (clip.publishDialog())
+        clip.publishDialog()->hide();
+}
+
+void TestClipPageFinish::loadingTheNewestPiece_data()
+{
+    QTest::addColumn<bool>("waveExists");
+    QTest::newRow("waveform written") << true;
+    QTest::newRow("waveform missing") << false;
+}
+
+void TestClipPageFinish::loadingTheNewestPiece()
+{
+    QFETCH(bool, waveExists);
+    if (!m_haveTool)
+        QSKIP("no ffmpeg tool to make the recording");
+    QTemporaryDir work;
+    const QString first = m_dir.filePath(QStringLiteral("first.mp4"));
+    const QString second = work.filePath(QStringLiteral("second.mp4"));
+    QVERIFY(QFile::copy(m_dir.filePath(QStringLiteral("second.mp4")), second));
+    const QString wave = work.filePath(QStringLiteral("wave.png"));
+    if (waveExists)
+        QVERIFY(touch(wave));
+    RecordClipUI clip;
+    QSignalSpy tracked(CSaTrack::CreateInstance(), &CSaTrack::trackSignal);
+
+    clip.loadRecordedPieces({recordedPiece(first), recordedPiece(second)});
+    QCOMPARE(clip.findChild<QStackedWidget *>()->currentIndex(), 0);
+    QCOMPARE(clip.workFolder(), work.path());
+    emit recordVideoManager::getInstance()->signal_sendWavePic(wave);
+    QTRY_VERIFY_WITH_TIMEOUT(clip.isBusy(), 20000);
+    QVERIFY(clip.clipBar()->getSegmentList().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!clip.isBusy(), 20000);
+
+    const SegmentList segments = clip.clipBar()->getSegmentList();
+    QCOMPARE(segments.size(), 1);
+    QCOMPARE(segments.first().mediaFile, second);
+    QCOMPARE(segments.first().wavePic, waveExists ? wave : QString());
+    QCOMPARE(clip.findChild<QStackedWidget *>()->currentIndex(), 1);
+    QVERIFY(qAbs(qint64(clip.normalDuration()) - 3000) <= 100);
+    bool waveformEvent = false;
+    for (const QList<QVariant> &event : qAsConst(tracked)) {
+        const EVENTPARAMS params = event.at(1).value<EVENTPARAMS>();
+        if (params.contains(QStringLiteral("waveform")))
+            waveformEvent = params.value(QStringLiteral("waveform")).toString() == QStringLiteral("generated");
+    }
+    QVERIFY(waveformEvent);
+}
+
+void TestClipPageFinish::lengthBoundaries_data()
+{
+    QTest::addColumn<quint64>("kept");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("999") << quint64(999) << QStringLiteral("Your video is less than 1s, cannot proceed");
+    QTest::newRow("1000") << quint64(1000) << QString();
+    QTest::newRow("10800999") << quint64(10800999) << QString();
+    QTest::newRow("10801000") << quint64(10801000) << QStringLiteral("Please crop the video to less than 180 minutes");
+}
+
+void TestClipPageFinish::lengthBoundaries()
+{
+    QFETCH(quint64, kept);
+    QFETCH(QString, tip);
+    const QString file = m_dir.filePath(QStringLiteral("first.mp4"));
+    RecordClipUI clip;
+    clip.clipBar()->addSegment(piece(QStringLiteral("s1"), file, 5000, 0, 5000));
+    clip.slot_normalDurationChanged(kept);
+
+    button(clip, "recordpreview_finishbtn")->click();
+    QVERIFY(!clip.isBusy());
+    if (tip.isEmpty()) {
+        QVERIFY(clip.publishDialog() && clip.publishDialog()->isVisible());
+        QCOMPARE(clip.publishDialog()->fileName(), file);
+        QCOMPARE(clip.publishDialog()->duration(), int(kept));
+    } else {
+        QVERIFY(!clip.publishDialog());
+        QVERIFY(feedbackTipWidget::getInstance()->isVisible());
+        QCOMPARE(feedbackTipWidget::getInstance()->text(), tip);
+    }
+    closeDialog(clip);
+}
+
+void TestClipPageFinish::middleRemovedGivesOneJoinedFileWithCover()
+{
+    if (!m_haveTool)
+        QSKIP("no ffmpeg tool to make the recording");
+    QTemporaryDir work;
+    const QString recorded = work.filePath(QStringLiteral("piece.mp4"));
+    QVERIFY(makePiece(recorded, 6));
+    const qint64 length = probeLengthMs(recorded);
+    QVERIFY(length > 5900);
+    QVERIFY(touch(work.filePath(QStringLiteral("old.pre.mp4"))));
+    QVERIFY(QDir(work.path()).mkdir(QStringLiteral("sub")));
+    QVERIFY(touch(work.filePath(QStringLiteral("sub/kept.pre.mp4"))));
+
+    RecordClipUI clip;
+    QVERIFY(loadPiece(clip, recorded));
+    clip.clipBar()->clearAll();
+    clip.clipBar()->addSegment(piece(QStringLiteral("a"), recorded, length, 0, 2000));
+    clip.clipBar()->addSegment(piece(QStringLiteral("b"), recorded, length, 3000, length));
+    QCOMPARE(clip.normalDuration(), quint64(length - 1000));
+
+    button(clip, "recordpreview_finishbtn")->click();
+    QVERIFY(clip.isBusy());
+    QVERIFY(!QFile::exists(work.filePath(QStringLiteral("old.pre.mp4"))));
+    QVERIFY(QFile::exists(work.filePath(QStringLiteral("sub/kept.pre.mp4"))));
+    QTRY_VERIFY_WITH_TIMEOUT(clip.publishDialog() && clip.publishDialog()->isVisible(), 60000);
+    QVERIFY(!clip.isBusy());
+
+    const QString result = work.filePath(QStringLiteral("clipfinal.mp4"));
+    QCOMPARE(clip.publishDialog()->fileName(), result);
+    const qint64 joined = probeLengthMs(result);
+    QVERIFY2(qAbs(joined - (length - 1000)) <= 300, qPrintable(QString::number(joined)));
+    for (const char *cut : {"final0.mp4", "final1.mp4", "false-1-1.mp4"})
+        QVERIFY2(!QFile::exists(work.filePath(QString::fromLatin1(cut))), cut);
+    QVERIFY(QFile::exists(recorded));
+    QTRY_VERIFY_WITH_TIMEOUT(!clip.publishDialog()->coverPath().isEmpty(), 20000);
+    QCOMPARE(clip.publishDialog()->coverPath(), clip.coverImage());
+    QVERIFY(clip.coverImage().startsWith(work.filePath(QStringLiteral("cover-"))));
+    QVERIFY(!clip.publishDialog()->coverPixmap().isNull());
+    // Several segments: the cover came from a muted extra player.
+    QCOMPARE(clip.findChildren<CMediaType *>().size(), clip.findChildren<MediaClip *>().size() + 1);
+    closeDialog(clip);
+}
+
+void TestClipPageFinish::coverOfOneSegmentReachesTheOpenDialog()
+{
+    if (!m_haveTool)
+        QSKIP("no ffmpeg tool to make the recording");
+    QTemporaryDir work;
+    const QString recorded = work.filePath(QStringLiteral("piece.mp4"));
+    QVERIFY(QFile::copy(m_dir.filePath(QStringLiteral("second.mp4")), recorded));
+    RecordClipUI clip;
+    QVERIFY(loadPiece(clip, recorded));
+
+    button(clip, "recordpreview_finishbtn")->click();
+    // The untouched recording is handed off at once; the cover comes later.
+    QVERIFY(clip.publishDialog() && clip.publishDialog()->isVisible());
+    QCOMPARE(clip.publishDialog()->fileName(), recorded);
+    QTRY_VERIFY_WITH_TIMEOUT(!clip.publishDialog()->coverPath().isEmpty(), 20000);
+    QVERIFY(QFile::exists(clip.coverImage()));
+    // No extra player: the cover came from the current one.
+    QCOMPARE(clip.findChildren<CMediaType *>().size(), clip.findChildren<MediaClip *>().size());
+    closeDialog(clip);
+}
+
+OCUVI_TEST_CLASS(TestClipPageFinish)
+#include "tst_recordclipui.moc"
