@@ -553,10 +553,12 @@ void RecordSession::endOfRecording()
     manager->setFinishedVideoRecordState(true);
     manager->closeAudioPlayer();
     manager->clearMiddleVideoList();
+    // The time first: the button's time text replaces any caption, and the
+    // idle button reads "Record".
     if (m_pToolBar) {
+        m_pToolBar->updateRecordTime(QStringLiteral("00:00:00"));
         m_pToolBar->setRecordBtnIdle();
         m_pToolBar->clearMicWaveForm();
-        m_pToolBar->updateRecordTime(QStringLiteral("00:00:00"));
     }
     m_pTimer->resetRecordTime();
     m_strCurRecordDir.clear();

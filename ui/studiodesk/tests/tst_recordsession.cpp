@@ -273,6 +273,9 @@ void TestRecordEndToEnd::recordPauseContinueFinish()
     QVERIFY(session->currentRecordDir().isEmpty());
     QVERIFY(!session->isRecording() && !fixture.page().isRecordStarting());
     QCOMPARE(fixture.buttonLook(), int(RecordBtnIdle));
+    const auto *caption = fixture.toolBar()->getRecordBtn()->findChild<QPushButton *>("newtoolbarbtntext");
+    QVERIFY(caption);
+    QCOMPARE(caption->text(), QStringLiteral("Record"));
     QVERIFY(liveButtonEnabled(fixture.toolBar()));
     QVERIFY(QFileInfo::exists(firstPiece));
 }
