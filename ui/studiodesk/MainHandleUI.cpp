@@ -5,6 +5,8 @@
 #include "CoreEngine.h"
 #include "EpisodeInfoManager.h"
 #include "FloatLeftContainer.h"
+#include "LiveDialogFlow.h"
+#include "LiveSession.h"
 #include "NavigateWidget.h"
 #include "RecordSession.h"
 #include "RestartCommandLine.h"
@@ -138,6 +140,7 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     initUI();
     initRecordTimer();
     initRecordAudioResource();
+    initLiveStreaming();
     SystemStatus::instance()->startCheckStatus();
     initHotkeys();
     createHelpCenterBtn();
@@ -350,6 +353,42 @@ void MainHandleUI::connectRecordControls()
     connect(m_pToolBar, &NewToolbar::signal_pauseRecord, session, &RecordSession::slotPauseRecord);
     connect(m_pToolBar, &NewToolbar::signal_continueRecord, session,
             &RecordSession::slotContinueRecordWithMaskAnimation);
+}
+
+void MainHandleUI::initLiveStreaming()
+{
+    LiveSession::Widgets widgets;
+    widgets.sceneArea = m_pSceneShowWidget;
+    widgets.toolBar = m_pToolBar;
+    m_pLiveSession = new LiveSession(widgets, this);
+    m_pLiveDialogs = new LiveDialogFlow(this);
+    LiveSession *session = m_pLiveSession;
+    connect(session, &LiveSession::pushStateChanged, this, &MainHandleUI::setLiveStreaming);
+    connect(session, &LiveSession::pushEnded, m_pRecordSession, &RecordSession::applyPendingResolution);
+    connect(m_pLiveDialogs, &LiveDialogFlow::signalStartLiving, session, &LiveSession::slotStartLiving);
+    connect(this, &MainHandleUI::signalLiveAuthorizeSucc, m_pLiveDialogs, &LiveDialogFlow::signalLiveAuthorizeSucc);
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalStartMultiLineStreaming, session, &LiveSession::slotStartMultiLineStreaming);
+    connect(hub, &BridgeConnector::signalStopMultiLineStreaming, session, &LiveSession::slotStopMultiLineStreaming);
+    connect(recordVideoManager::getInstance(), &recordVideoManager::signal_exceptionPushStream, session,
+            &LiveSession::slot_ExceptionForPushStream);
+    if (m_pToolBar)
+        connect(m_pToolBar, &NewToolbar::sig_liveEnterBtnClicked, this, &MainHandleUI::slotLiveEnterBtnClicked);
+}
+
+void MainHandleUI::slotLiveEnterBtnClicked()
+{
+    m_pLiveDialogs->slot_showLiveChannelList();
+}
+
+void MainHandleUI::slotToStartLiveStream(QString strUrl)
+{
+    m_pLiveSession->slotToStartLiveStream(strUrl);
+}
+
+void MainHandleUI::slotToStopLiveStream()
+{
+    m_pLiveSession->slotToStopLiveStream();
 }
 
 void MainHandleUI::setAutoRecordLocked(bool locked)

@@ -13,6 +13,8 @@ class CSceneShowLayoutWidget;
 class CSceneShowWidget;
 class FloatLeftContainer;
 class HelpCenterBtn;
+class LiveDialogFlow;
+class LiveSession;
 class NavigateWidget;
 class NewToolbar;
 class PersonalManagerWidget;
@@ -54,6 +56,9 @@ public:
     bool getRecordingState() const;
     // The recording control the page hands its requests to.
     RecordSession *recordSession() const { return m_pRecordSession; }
+    // The live push and the live dialogs the page hands its requests to.
+    LiveSession *liveSession() const { return m_pLiveSession; }
+    LiveDialogFlow *liveDialogs() const { return m_pLiveDialogs; }
 
     // The title bar's "Record Paused" button, which leads back to the clip page.
     void setSwitchClipBtnVisible(bool bShow);
@@ -114,7 +119,7 @@ public:
     const QVector<int> &failedHotkeys() const { return m_vecFailedHotkeys; }
 
     // Usage events of the page.
-    void trackLiveStreamEvent(const QString &operation, const QString &serverText, int seconds);
+    static void trackLiveStreamEvent(const QString &operation, const QString &serverText, int seconds);
     static void trackVideoPreviewEvent(const QString &operation, const QTime *recordTime);
     void trackPrompterEvent(const QString &operation);
     void trackMessageCenterEvent();
@@ -163,6 +168,10 @@ public slots:
     void slotStartTeleprompter(QString strFilePath);
     void slotShowSwitchTeamWidget();
     void slot_updateHotkey(SettingsDataManager::HOTKEY_TYPE eType, QString strKey);
+    void slotLiveEnterBtnClicked();
+    // A push to one stream address; no control of the studio calls these.
+    void slotToStartLiveStream(QString strUrl);
+    void slotToStopLiveStream();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -186,6 +195,9 @@ private:
     // and the recorder's reports to the session.
     void initRecordAudioResource();
     void connectRecordControls();
+    // The live push and dialogs, with the hub's and the recorder's live
+    // requests; needs the scene area and the record session.
+    void initLiveStreaming();
     // Hides the floating container when the press lies outside it.
     void closeFloatLeftContainerOnPress(const QPoint &globalPos);
     void saveSourceAndRestartApp();
@@ -230,5 +242,7 @@ private:
     QPointer<PersonalManagerWidget> m_pPersonalManagerWidget;
     bool m_bPreparationLocked = false;
     RecordSession *m_pRecordSession = nullptr;
+    LiveSession *m_pLiveSession = nullptr;
+    LiveDialogFlow *m_pLiveDialogs = nullptr;
     const QString m_strResourceDir = QStringLiteral(":/res/resources/newui/mainui");
 };

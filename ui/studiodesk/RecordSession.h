@@ -120,6 +120,8 @@ public:
     void slot_resolutionChanged(const QString &strText);
     void changeResolutionAndFps(int width, int height, int fps);
     void applyResolutionAndFps(int width, int height, int fps);
+    // A size held back during a recording or push, once.
+    void applyPendingResolution();
 
 signals:
     void signalRequestCurrentSceneStoryboard();
@@ -135,7 +137,6 @@ private:
     void closeLoadingVeil();
     void keepPausedOnPieces(int keptMs);
     void finishBrokenSinglePiece(const QString &piece);
-    void applyPendingResolution();
     void takeUpChangedSavePath();
     void showCountdownMask(bool continueMode);
     void showOngoingNotice(const QString &text);

@@ -13,7 +13,9 @@ class QNetworkAccessManager;
 // it, signalServerReturnError with the service's code when it refused it,
 // and signalCommonRequestFailed otherwise (bNetError: the service was not
 // reached or did not answer). Addresses outside the configured service are
-// refused, so the session's access token goes nowhere else.
+// refused, so the session's access token goes nowhere else. With
+// needRetryAfterTokenRefreshed, a request refused for an expired access token
+// is sent once more after the token was renewed.
 class CommonWebProxy : public QObject
 {
     Q_OBJECT
@@ -24,6 +26,9 @@ public:
     // POST with the body as it is (a compact JSON object, or empty).
     void sendRequest(const QString &address, const QString &body);
     void sendGetRequest(const QString &address);
+    // Before sending: a refusal of the access token renews it and sends the
+    // request again, once.
+    void needRetryAfterTokenRefreshed();
 
 signals:
     void signalCommonRequestSucced(const QByteArray &reply);
@@ -34,7 +39,15 @@ signals:
 
 private:
     void send(const QByteArray &verb, const QString &address, const QByteArray &body);
+    void sendAgain();
+    void retryAfterRenewal();
     void refuseLater(const QString &why);
 
     QNetworkAccessManager *m_network;
+    bool m_bRetryAfterRenewal = false;
+    bool m_bRetried = false;
+    QByteArray m_verb;
+    QString m_address;
+    QByteArray m_body;
+    QString m_sentAccessToken;
 };

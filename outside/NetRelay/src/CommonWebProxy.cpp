@@ -1,6 +1,9 @@
 #include "CommonWebProxy.h"
 
+#include "CoreEngine.h"
+#include "LoginObject.h"
 #include "ProxyRequest.h"
+#include "TokenRenewal.h"
 #include "VyoServicesConfig.h"
 
 #include <QNetworkAccessManager>
@@ -12,6 +15,12 @@
 namespace {
 
 const int kTimeoutMs = 15000;
+const int kAccessTokenRefused = 1006;
+
+QString sessionAccessToken()
+{
+    return VyoEngine::CoreEngine::instance()->getLoginObject()->getLoginAccessToken();
+}
 
 // The path of `url` below the configured base address, or false when the
 // address belongs to another service.
@@ -49,8 +58,17 @@ void CommonWebProxy::sendGetRequest(const QString &address)
     send("GET", address, QByteArray());
 }
 
+void CommonWebProxy::needRetryAfterTokenRefreshed()
+{
+    m_bRetryAfterRenewal = true;
+}
+
 void CommonWebProxy::send(const QByteArray &verb, const QString &address, const QByteArray &body)
 {
+    m_verb = verb;
+    m_address = address;
+    m_body = body;
+    m_sentAccessToken = sessionAccessToken();
     const QUrl url(address, QUrl::StrictMode);
     QString path;
     if (!url.isValid() || !relativePath(url, &path)) {
@@ -62,6 +80,8 @@ void CommonWebProxy::send(const QByteArray &verb, const QString &address, const 
     auto *request = new ProxyRequest(m_network, kTimeoutMs, [this](const ProxyRequest::Result &result) {
         if (result.succeeded())
             emit signalCommonRequestSucced(result.body);
+        else if (result.returnCode == kAccessTokenRefused && m_bRetryAfterRenewal && !m_bRetried)
+            retryAfterRenewal();
         else if (result.returnCode > 0)
             emit signalServerReturnError(result.returnCode);
         else
@@ -74,6 +94,27 @@ void CommonWebProxy::send(const QByteArray &verb, const QString &address, const 
         request->post(path, query, body);
     else
         request->get(path, query);
+}
+
+// A renewal that landed while this request travelled needs no other.
+void CommonWebProxy::retryAfterRenewal()
+{
+    m_bRetried = true;
+    if (sessionAccessToken() != m_sentAccessToken) {
+        sendAgain();
+        return;
+    }
+    TokenRenewal::instance()->renew(this, [this](bool renewed) {
+        if (renewed)
+            sendAgain();
+        else
+            emit signalServerReturnError(kAccessTokenRefused);
+    });
+}
+
+void CommonWebProxy::sendAgain()
+{
+    send(m_verb, m_address, m_body);
 }
 
 void CommonWebProxy::refuseLater(const QString &why)

@@ -1,3 +1,4 @@
+#include "CommonWebProxy.h"
 #include "CoreEngine.h"
 #include "LocalServiceProcess.h"
 #include "MessageCapture.h"
@@ -84,6 +85,9 @@ private slots:
     void returnCodeTexts_data();
     void returnCodeTexts();
     void sessionTakesOverUserAndTokens();
+    void refusedTokenIsRenewedOnce_data();
+    void refusedTokenIsRenewedOnce();
+    void concurrentRefusalsShareOneRenewal();
 
 private:
     struct SignIn
@@ -108,6 +112,7 @@ private:
     };
     SignIn prepareSignedIn(std::unique_ptr<WebProxyEngine> *engine);
     Answer answerOnce(QSignalSpy *spy, const MessageCapture &capture, const QStringList &tokens);
+    int requestCount(const QString &path);
 
     TempHome m_home;
     LocalServiceProcess m_service{m_home.dataDir() + QStringLiteral("/localservice")};
@@ -783,6 +788,78 @@ void TestNetRelay::sessionTakesOverUserAndTokens()
     QVERIFY(!login->haveLogin());
     QVERIFY(login->getLoginRefreshToken().isEmpty());
     QVERIFY(!login->getBindStatus());
+}
+
+int TestNetRelay::requestCount(const QString &path)
+{
+    int count = 0;
+    for (const QJsonValue &request : m_service.requests())
+        count += request.toObject().value(QStringLiteral("path")).toString() == path ? 1 : 0;
+    return count;
+}
+
+void TestNetRelay::refusedTokenIsRenewedOnce_data()
+{
+    QTest::addColumn<bool>("retry");
+    QTest::addColumn<bool>("refreshKnown");
+    QTest::addColumn<int>("answerCode");   // 0 accepted, else the service's code
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<int>("renewals");
+    QTest::newRow("renewed and sent again") << true << true << 0 << 2 << 1;
+    QTest::newRow("not asked to retry") << false << true << 1006 << 1 << 0;
+    QTest::newRow("renewal refused") << true << false << 1006 << 1 << 1;
+}
+
+// An access token the service does not take: the request renews it with
+// the session's refresh token and goes out once more.
+void TestNetRelay::refusedTokenIsRenewedOnce()
+{
+    QFETCH(bool, retry);
+    QFETCH(bool, refreshKnown);
+    QFETCH(int, answerCode);
+    QFETCH(int, sent);
+    QFETCH(int, renewals);
+    const SignIn signIn = signInAt(kEmail, kPassword);
+    VyoEngine::LoginObject *login = CoreEngine::instance()->getLoginObject();
+    login->setLoginTokens(QStringLiteral("access-never-issued"),
+                          refreshKnown ? signIn.refreshToken : QStringLiteral("refresh-never-issued"), QString(),
+                          QDateTime::currentDateTimeUtc().addSecs(3600));
+    QVERIFY(m_service.reset());
+    MessageCapture capture;
+    CommonWebProxy proxy;
+    if (retry)
+        proxy.needRetryAfterTokenRefreshed();
+    QSignalSpy accepted(&proxy, &CommonWebProxy::signalCommonRequestSucced);
+    QSignalSpy refused(&proxy, &CommonWebProxy::signalServerReturnError);
+    proxy.sendGetRequest(m_baseUrl + kBindPath);
+    QTRY_COMPARE_WITH_TIMEOUT(accepted.count() + refused.count(), 1, kWaitMs);
+    QTest::qWait(50);
+    QCOMPARE(accepted.count() + refused.count(), 1);
+    if (answerCode != 0)
+        QCOMPARE(refused.at(0).at(0).toInt(), answerCode);
+    QCOMPARE(requestCount(kBindPath), sent);
+    QCOMPARE(requestCount(kRefreshPath), renewals);
+    QCOMPARE(login->getLoginAccessToken() != QLatin1String("access-never-issued"), answerCode == 0);
+    QVERIFY(!capture.joined().contains(signIn.refreshToken));
+}
+
+void TestNetRelay::concurrentRefusalsShareOneRenewal()
+{
+    const SignIn signIn = signInAt(kEmail, kPassword);
+    CoreEngine::instance()->getLoginObject()->setLoginTokens(QStringLiteral("access-never-issued"), signIn.refreshToken,
+                                                             QString(), QDateTime::currentDateTimeUtc().addSecs(3600));
+    QVERIFY(m_service.reset());
+    CommonWebProxy first;
+    CommonWebProxy second;
+    QSignalSpy firstAccepted(&first, &CommonWebProxy::signalCommonRequestSucced);
+    QSignalSpy secondAccepted(&second, &CommonWebProxy::signalCommonRequestSucced);
+    for (CommonWebProxy *proxy : {&first, &second}) {
+        proxy->needRetryAfterTokenRefreshed();
+        proxy->sendGetRequest(m_baseUrl + kBindPath);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(firstAccepted.count() + secondAccepted.count(), 2, kWaitMs);
+    QCOMPARE(requestCount(kRefreshPath), 1);
+    QCOMPARE(requestCount(kBindPath), 4);
 }
 
 QTEST_GUILESS_MAIN(TestNetRelay)

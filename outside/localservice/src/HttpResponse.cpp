@@ -24,10 +24,18 @@ HttpResponse HttpResponse::failure(int status, int code, const QString &message)
     return response;
 }
 
+HttpResponse HttpResponse::page(const QByteArray &html)
+{
+    HttpResponse response;
+    response.body = html;
+    response.contentType = "text/html; charset=utf-8";
+    return response;
+}
+
 QByteArray HttpResponse::serialize() const
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
-    out += "Content-Type: application/json; charset=utf-8\r\n";
+    out += "Content-Type: " + contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     out += "Cache-Control: no-store\r\n";
     out += "Connection: close\r\n\r\n";

@@ -51,6 +51,12 @@ bool isText(const QJsonObject &body, const char *key)
     return value.isString() && value.toString().size() <= kMaxTextLength;
 }
 
+// The service's channel page renames an authorised channel: only its title.
+bool isRename(const QJsonObject &body)
+{
+    return body.size() == 1 && isText(body, "name");
+}
+
 } // namespace
 
 LiveChannelStore::LiveChannelStore(const QString &dataDir) : m_dataDir(dataDir)
@@ -134,6 +140,8 @@ LiveChannelStore::Outcome LiveChannelStore::modify(const QString &teamId, const 
         if (status.toInt() == 1 && channel.value(QStringLiteral("authExpired")).toBool())
             return Outcome::AuthExpired;
         channel.insert(QStringLiteral("status"), status.toInt());
+    } else if (isRename(body)) {
+        channel.insert(QStringLiteral("name"), body.value(QStringLiteral("name")));
     } else {
         for (const char *key : {"name", "rtmp", "rtmpKey"}) {
             if (!isText(body, key))

@@ -1,5 +1,6 @@
 #include "LocalService.h"
 
+#include "ClientLivePage.h"
 #include "ServiceCode.h"
 
 #include <QDateTime>
@@ -125,6 +126,8 @@ void LocalService::addLiveRoutes()
     addSignedInRoute("POST", QStringLiteral("/api/v1/live/channel/create"), &LocalService::liveChannelCreate);
     addSignedInRoute("GET", QStringLiteral("/api/v1/live/channel/detail/"), &LocalService::liveChannelDetail, true);
     addSignedInRoute("POST", QStringLiteral("/api/v1/live/channel/modify/"), &LocalService::liveChannelModify, true);
+    m_routes.add("GET", QStringLiteral("/ocuvi/clientlive"),
+                 [this](const HttpRequest &request) { return clientLivePage(request); });
 }
 
 void LocalService::addControlRoutes()
@@ -341,6 +344,24 @@ HttpResponse LocalService::liveChannelDetail(const HttpRequest &request, const A
     if (outcome != LiveChannelStore::Outcome::Done)
         return liveFailure(outcome);
     return HttpResponse::ok(QJsonObject{{QStringLiteral("channel"), channel}});
+}
+
+// Opened in the studio's browser view: the access token comes in the query.
+HttpResponse LocalService::clientLivePage(const HttpRequest &request)
+{
+    const QUrlQuery query(request.query);
+    ClientLivePage::Params params;
+    params.accessToken = query.queryItemValue(QStringLiteral("atoken"), QUrl::FullyDecoded);
+    params.teamId = teamOf(request);
+    params.live = query.queryItemValue(QStringLiteral("live")) == QLatin1String("1");
+    AccountStore::Account account;
+    if (!m_accounts.accountForAccessToken(params.accessToken.toUtf8(), &account))
+        return HttpResponse::failure(401, CodeNoAccess, QStringLiteral("missing, unknown or expired access token"));
+    QJsonObject channel;
+    const QString channelId = query.queryItemValue(QStringLiteral("channelId"), QUrl::FullyDecoded);
+    if (m_liveChannels.channel(params.teamId, channelId, &channel) != LiveChannelStore::Outcome::Done)
+        return HttpResponse::failure(404, CodeLiveNoChannel, QStringLiteral("no such live channel"));
+    return HttpResponse::page(ClientLivePage::render(channel, params));
 }
 
 HttpResponse LocalService::liveChannelModify(const HttpRequest &request, const AccountStore::Account &)

@@ -41,6 +41,7 @@ private:
     HttpResponse liveChannelCreate(const HttpRequest &request, const AccountStore::Account &account);
     HttpResponse liveChannelDetail(const HttpRequest &request, const AccountStore::Account &account);
     HttpResponse liveChannelModify(const HttpRequest &request, const AccountStore::Account &account);
+    HttpResponse clientLivePage(const HttpRequest &request);
     void addControlRoutes();
 
     QString m_dataDir;

@@ -29,6 +29,8 @@ struct RawAnswer
 {
     int status = 0;
     QJsonObject json;
+    QByteArray head;
+    QByteArray body;
 };
 
 // Sends bytes as they are and reads the answer until the server closes.
@@ -47,7 +49,9 @@ RawAnswer exchange(quint16 port, const QByteArray &request)
     const QList<QByteArray> statusLine = answer.left(answer.indexOf("\r\n")).split(' ');
     RawAnswer raw;
     raw.status = statusLine.size() >= 2 ? statusLine.at(1).toInt() : 0;
-    raw.json = QJsonDocument::fromJson(answer.mid(headEnd + 4)).object();
+    raw.head = answer.left(headEnd);
+    raw.body = answer.mid(headEnd + 4);
+    raw.json = QJsonDocument::fromJson(raw.body).object();
     return raw;
 }
 
@@ -123,6 +127,7 @@ private slots:
     void hostileClients_data();
     void hostileClients();
     void liveChannels();
+    void clientLivePage();
 
 private:
     TempHome m_home;
@@ -537,6 +542,40 @@ void TestLocalService::hostileClients()
 
 QTEST_GUILESS_MAIN(TestLocalService)
 #include "tst_localservice.moc"
+
+// The page of an authorised channel: opened with the access token in its
+// address, it renames the channel with a title-only change. Texts of the
+// channel cannot break out of the page's script.
+void TestLocalService::clientLivePage()
+{
+    const QString token = dataOf(m_service.post(QStringLiteral("/api/v1/account/login"), loginBody(kEmail, kPassword)))
+                              .value(QStringLiteral("accessToken")).toString();
+    const quint16 port = m_service.port();
+    const QByteArray create = "{\"name\":\"</script><b>x\",\"platformKey\":\"rtmp\",\"roomLink\":\"\",\"rtmp\":\"rtmp://a/live\",\"rtmpKey\":\"k-page\"}";
+    const QString id = exchange(port, signedRequest("POST", "/api/v1/live/channel/create?teamId=t2", token, create))
+                           .json.value(QStringLiteral("data")).toObject().value(QStringLiteral("channelId")).toString();
+    QVERIFY(!id.isEmpty());
+    const QByteArray page = "/ocuvi/clientlive?atoken=" + QUrl::toPercentEncoding(token) + "&channelId=" + id.toUtf8()
+                            + "&live=0&key=rtmp&teamId=t2";
+    const RawAnswer shown = exchange(port, "GET " + page + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QCOMPARE(shown.status, 200);
+    QVERIFY(shown.head.contains("Content-Type: text/html"));
+    QVERIFY(shown.body.contains("QWebChannel = function"));
+    QVERIFY(shown.body.contains("<h3>&lt;/script&gt;&lt;b&gt;x</h3>"));
+    QVERIFY(!shown.body.contains("</script><b>"));
+    QVERIFY(!shown.body.contains("k-page"));
+    QCOMPARE(exchange(port, "GET /ocuvi/clientlive?atoken=never-issued&channelId=" + id.toUtf8()
+                                + "&teamId=t2 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n").status, 401);
+    QCOMPARE(exchange(port, "GET /ocuvi/clientlive?atoken=" + QUrl::toPercentEncoding(token)
+                                + "&channelId=none&teamId=t2 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n").status, 404);
+
+    const QByteArray modifyPath = "/api/v1/live/channel/modify/" + id.toUtf8() + "?teamId=t2";
+    QCOMPARE(exchange(port, signedRequest("POST", modifyPath, token, "{\"name\":\"Renamed\"}")).status, 200);
+    const QJsonObject channel = exchange(port, signedRequest("GET", "/api/v1/live/channel/detail/" + id.toUtf8(), token))
+                                    .json.value(QStringLiteral("data")).toObject().value(QStringLiteral("channel")).toObject();
+    QCOMPARE(channel.value(QStringLiteral("name")).toString(), QStringLiteral("Renamed"));
+    QCOMPARE(channel.value(QStringLiteral("rtmpKey")).toString(), QStringLiteral("k-page"));
+}
 
 // The live routes over the channels file: create, list per team, switch,
 // change, remove, and the refusals the studio relies on.

@@ -133,15 +133,10 @@ void LiveChannelListWidget::initUI()
 
 QWidget *LiveChannelListWidget::initTitleWidget()
 {
-    auto *title = new QWidget(this);
-    title->setFixedHeight(48);
-    auto *layout = new QHBoxLayout(title);
-    layout->setContentsMargins(20, 14, 20, 14);
-    layout->setSpacing(6);
-    auto *label = new QLabel(tr("Stream to"), title);
+    QHBoxLayout *layout = nullptr;
+    QWidget *title = LiveWidgetLook::titleBar(this, &layout);
+    QLabel *label = LiveWidgetLook::titleLabel(tr("Stream to"), title);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(
-        QStringLiteral("QLabel{ background:transparent; color:#111111; font-size:16px; font-weight:Medium;}"));
     layout->addWidget(label);
     QPushButton *closeBtn = LiveWidgetLook::closeButton(18, title);
     // During a push the window only hides: the push and its rows live on.

@@ -6,7 +6,6 @@
 #include "studiodesk/livestream/LiveManager.h"
 #include "studiodesk/livestream/LiveWebRequest.h"
 #include "studiodesk/livestream/LiveWidgetLook.h"
-#include "vyocommonlib/totalcommon.h"
 
 #include "CommonWebProxy.h"
 #include "feedbackTipWidget.h"
@@ -54,8 +53,7 @@ LiveConfigWidget::LiveConfigWidget(bool edit, const QString &channelId, int live
       m_strChannelId(channelId),
       m_iLiveStatus(liveStatus),
       m_bPreStepCanBackward(backFlag),
-      m_strMainResPath(QStringLiteral(":/res/resources/newui/mainui")),
-      m_strLiveResPath(QStringLiteral(":/res/resources/newui/live"))
+      m_strMainResPath(QStringLiteral(":/res/resources/newui/mainui"))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
@@ -85,23 +83,13 @@ void LiveConfigWidget::initUI()
 
 QWidget *LiveConfigWidget::initTitleWidget()
 {
-    auto *title = new QWidget(this);
-    title->setFixedHeight(48);
-    auto *layout = new QHBoxLayout(title);
-    layout->setContentsMargins(20, 14, 20, 14);
-    layout->setSpacing(6);
-    auto *back = new QPushButton(title);
-    back->setObjectName(QStringLiteral("backBtn"));
-    back->setFixedSize(20, 20);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QStringLiteral("QPushButton{border:none; background:transparent; image:url(%1/forward.svg);}")
-                            .arg(m_strLiveResPath));
+    QHBoxLayout *layout = nullptr;
+    QWidget *title = LiveWidgetLook::titleBar(this, &layout);
+    QPushButton *back = LiveWidgetLook::backButton(title);
     connect(back, &QPushButton::clicked, this, &LiveConfigWidget::leave);
     layout->addWidget(back);
-    m_pTitleLabel = new QLabel(m_bEdit ? QString() : tr("Stream to"), title);
+    m_pTitleLabel = LiveWidgetLook::titleLabel(m_bEdit ? QString() : tr("Stream to"), title);
     m_pTitleLabel->setAlignment(Qt::AlignCenter);
-    m_pTitleLabel->setStyleSheet(
-        QStringLiteral("QLabel{background:transparent; font-size:16px; color:#111111; font-weight:Medium;}"));
     layout->addWidget(m_pTitleLabel, 1);
     QPushButton *closeBtn = LiveWidgetLook::closeButton(18, title);
     connect(closeBtn, &QPushButton::clicked, this, &LiveConfigWidget::leave);
@@ -128,30 +116,6 @@ QWidget *LiveConfigWidget::initContentWidget()
     return content;
 }
 
-QPushButton *LiveConfigWidget::createLinkButton(const QString &icon, const QString &text, int pixelSize, int gap,
-                                                QWidget *parent)
-{
-    auto *button = new QPushButton(parent);
-    button->setCursor(Qt::PointingHandCursor);
-    auto *layout = new QHBoxLayout(button);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(gap);
-    auto *iconLabel = new QLabel(button);
-    iconLabel->setObjectName(QStringLiteral("linkIcon"));
-    iconLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    iconLabel->setStyleSheet(icon);
-    auto *textLabel = new QLabel(text, button);
-    textLabel->setObjectName(QStringLiteral("linkText"));
-    textLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont font;
-    const int width = totalcommon::getFontWidth(pixelSize, text, font, 50);
-    textLabel->setFont(font);
-    textLabel->setFixedWidth(width);
-    layout->addWidget(iconLabel);
-    layout->addWidget(textLabel);
-    return button;
-}
-
 QWidget *LiveConfigWidget::initBottomWidget()
 {
     auto *bottom = new QWidget(this);
@@ -162,12 +126,11 @@ QWidget *LiveConfigWidget::initBottomWidget()
     layout->setContentsMargins(20, 12, 20, 0);
     layout->setSpacing(12);
     if (m_bEdit) {
-        m_pLinkBtn = createLinkButton(
-            QStringLiteral("QLabel{background:transparent; min-width:18px; max-width:18px; min-height:18px; "
-                           "max-height:18px; image:url(%1/delete18_blue.svg);}"
+        m_pLinkBtn = LiveWidgetLook::linkButton(
+            QStringLiteral("QLabel{background:transparent; image:url(%1/delete18_blue.svg);}"
                            "QLabel:disabled{image:url(%1/delete18_greyblue.svg);}")
                 .arg(m_strMainResPath),
-            tr("Remove this platform"), 14, 4, bottom);
+            18, tr("Remove this platform"), 14, 4, bottom);
         m_pLinkBtn->setObjectName(QStringLiteral("deleteBtn"));
         m_pLinkBtn->setFixedHeight(20);
         m_pLinkBtn->setStyleSheet(QStringLiteral("QPushButton#deleteBtn{background:transparent; border:none;}"
@@ -187,22 +150,15 @@ QWidget *LiveConfigWidget::initBottomWidget()
         const QString text = m_platInfo.key.compare(QLatin1String("rtmp"), Qt::CaseInsensitive) == 0
                                  ? tr("How to go live using RTMP?")
                                  : tr("How to stream to %1?").arg(m_platInfo.name);
-        m_pLinkBtn = createLinkButton(
-            QStringLiteral("QLabel{background:transparent; min-width:16px; max-width:16px; min-height:16px; "
-                           "max-height:16px; image:url(%1/question16.svg);}")
-                .arg(m_strMainResPath),
+        m_pLinkBtn = LiveWidgetLook::linkButton(
+            QStringLiteral("QLabel{background:transparent; image:url(%1/question16.svg);}").arg(m_strMainResPath), 16,
             text, 12, 3, bottom);
         m_pLinkBtn->setObjectName(QStringLiteral("helpBtn"));
         m_pLinkBtn->setFixedHeight(17);
         m_pLinkBtn->setStyleSheet(
             QStringLiteral("QPushButton#helpBtn{background:transparent; border:none;} QLabel{color:#4B66EB;}"));
-        connect(m_pLinkBtn, &QPushButton::clicked, this, [this] {
-            if (!LiveWebRequest::isWebAddress(m_platInfo.tutorial)) {
-                qInfo() << "a tutorial address that is not http(s) is not opened";
-                return;
-            }
-            emit BridgeConnector::getInstance()->signalOpenUrlInBrowser(m_platInfo.tutorial);
-        });
+        connect(m_pLinkBtn, &QPushButton::clicked, this,
+                [this] { LiveWebRequest::openInBrowser(m_platInfo.tutorial); });
         m_pMainBtn = new QPushButton(tr("Add Platform"), bottom);
         m_pMainBtn->setFixedSize(116, 32);
         connect(m_pMainBtn, &QPushButton::clicked, this, &LiveConfigWidget::slotAddChannel);

@@ -49,7 +49,6 @@ private:
     QWidget *initTitleWidget();
     QWidget *initContentWidget();
     QWidget *initBottomWidget();
-    QPushButton *createLinkButton(const QString &icon, const QString &text, int pixelSize, int gap, QWidget *parent);
     bool readEntries(Entries *entries);
     void onDetailReply(const QByteArray &reply);
     void showTip(const QString &text);
@@ -69,5 +68,4 @@ private:
     QPushButton *m_pLinkBtn = nullptr;
     QPushButton *m_pMainBtn = nullptr;
     const QString m_strMainResPath;
-    const QString m_strLiveResPath;
 };

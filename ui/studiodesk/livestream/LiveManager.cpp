@@ -75,6 +75,7 @@ void LiveManager::requestAllLivePlats()
         return;
     m_requested = true;
     CommonWebProxy *proxy = LiveWebRequest::create(this);
+    proxy->needRetryAfterTokenRefreshed();
     connect(proxy, &CommonWebProxy::signalCommonRequestFailed, this,
             [](bool) { qInfo() << "request live plat info failed"; });
     connect(proxy, &CommonWebProxy::signalServerReturnError, this,

@@ -1,5 +1,7 @@
 #include "LiveWebRequest.h"
 
+#include "studiodesk/BridgeConnector.h"
+
 #include "CommonWebProxy.h"
 #include "SettingsDataManager.h"
 #include "VyoUtils.h"
@@ -7,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
+#include <QtDebug>
 
 CommonWebProxy *LiveWebRequest::create(QObject *parent)
 {
@@ -49,4 +52,13 @@ bool LiveWebRequest::isWebAddress(const QString &address)
     const QUrl url(address, QUrl::StrictMode);
     return url.isValid() && !url.host().isEmpty()
            && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+void LiveWebRequest::openInBrowser(const QString &address)
+{
+    if (!isWebAddress(address)) {
+        qInfo() << "an address that is not http(s) is not opened";
+        return;
+    }
+    emit BridgeConnector::getInstance()->signalOpenUrlInBrowser(address);
 }

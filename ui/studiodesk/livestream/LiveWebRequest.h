@@ -23,6 +23,9 @@ public:
     static QString requestLanguage();
     // Only http(s) addresses are fetched or opened.
     static bool isWebAddress(const QString &address);
+    // Asks the hub to open address in the system browser; anything but
+    // http(s) is only logged.
+    static void openInBrowser(const QString &address);
     // The answer's "data" holds "isSuccess": true.
     static bool isRequestSucceeded(const QByteArray &reply);
 };

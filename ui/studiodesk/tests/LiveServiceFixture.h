@@ -53,6 +53,17 @@ public:
         m_service->stop();
     }
 
+    // A custom channel of the team as the service stores it.
+    static QJsonObject storedChannel(const QString &id, const QString &rtmp, const QString &rtmpKey, bool on)
+    {
+        return {{QStringLiteral("channelId"), id},
+                {QStringLiteral("name"), QStringLiteral("Channel ") + id},
+                {QStringLiteral("rtmp"), rtmp},
+                {QStringLiteral("rtmpKey"), rtmpKey},
+                {QStringLiteral("status"), on ? 1 : 0},
+                {QStringLiteral("platformId"), 1.0}};
+    }
+
     bool isReady() const { return !m_accessToken.isEmpty(); }
     QString accessToken() const { return m_accessToken; }
     LocalServiceProcess &service() { return *m_service; }

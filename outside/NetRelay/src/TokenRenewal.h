@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+namespace VyoEngine {
+class WebProxyEngine;
+}
+
+// The renewal of the session's access token that requests refused for an
+// expired token wait for. One refresh runs at a time with the session's
+// refresh token; the new pair goes into the session and every waiter hears
+// whether it worked. Lives on the interface thread.
+class TokenRenewal : public QObject
+{
+    Q_OBJECT
+public:
+    static TokenRenewal *instance();
+
+    // done(renewed) runs once, later, unless context is gone by then.
+    void renew(QObject *context, const std::function<void(bool)> &done);
+
+private:
+    TokenRenewal();
+    void onRefreshed(int networkError, int returnCode, const QString &accessToken, const QString &refreshToken);
+
+    struct Waiter
+    {
+        QPointer<QObject> context;
+        std::function<void(bool)> done;
+    };
+    VyoEngine::WebProxyEngine *m_engine;
+    QList<Waiter> m_waiters;
+};

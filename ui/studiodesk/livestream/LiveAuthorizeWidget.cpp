@@ -1,0 +1,171 @@
+#include "LiveAuthorizeWidget.h"
+
+#include "studiodesk/livestream/LiveManager.h"
+#include "studiodesk/livestream/LiveWebRequest.h"
+#include "studiodesk/livestream/LiveWidgetLook.h"
+
+#include "CommonWebProxy.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QUuid>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+LiveAuthorizeWidget::LiveAuthorizeWidget(qlonglong platId, bool bReAuthorize, bool bPreStepCanBackward,
+                                         QWidget *parent)
+    : BaseMoveDialogWithBackImage(QStringLiteral(":/res/resources/newui/mainui/s4r8_bg.png"), 12, 12, 12, 12, true, true,
+                                  parent),
+      m_bReAuthorize(bReAuthorize),
+      m_bPreStepCanBackward(bPreStepCanBackward)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
+    if (!LiveManager::getInstance()->getPlatInfo(platId, m_platInfo))
+        qInfo() << "can not find the plat info by id : " << platId;
+    m_platInfo.platformId = platId;
+    setFixedSize(448, m_platInfo.follow.isEmpty() ? 221 : 256);
+    initUI();
+}
+
+bool LiveAuthorizeWidget::isWaiting() const
+{
+    return m_pWaitingWidget->isVisibleTo(this);
+}
+
+void LiveAuthorizeWidget::showFailureView()
+{
+    m_pWaitingWidget->hide();
+    m_pConnectBtn->show();
+}
+
+void LiveAuthorizeWidget::initUI()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(0);
+    layout->addWidget(initTitleWidget());
+    layout->addWidget(initCenterWidget());
+}
+
+QWidget *LiveAuthorizeWidget::initTitleWidget()
+{
+    QHBoxLayout *layout = nullptr;
+    QWidget *title = LiveWidgetLook::titleBar(this, &layout);
+    QPushButton *backBtn = LiveWidgetLook::backButton(title);
+    backBtn->setVisible(!m_bReAuthorize);
+    connect(backBtn, &QPushButton::clicked, this, [this] {
+        close();
+        emit signalBackFoward(m_bPreStepCanBackward);
+    });
+    layout->addWidget(backBtn, 0, Qt::AlignVCenter);
+    QLabel *label = LiveWidgetLook::titleLabel(m_platInfo.name, title);
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label, 1);
+    QPushButton *closeBtn = LiveWidgetLook::closeButton(18, title);
+    // Closing a first authorisation returns to the platform choice.
+    connect(closeBtn, &QPushButton::clicked, this, [this] {
+        close();
+        if (!m_bReAuthorize)
+            emit signalBackFoward(m_bPreStepCanBackward);
+    });
+    layout->addWidget(closeBtn, 0, Qt::AlignVCenter);
+    return title;
+}
+
+QWidget *LiveAuthorizeWidget::initCenterWidget()
+{
+    auto *center = new QWidget(this);
+    auto *layout = new QVBoxLayout(center);
+    layout->setContentsMargins(50, 42, 50, 20);
+    layout->setSpacing(0);
+    m_pConnectBtn = new QPushButton(tr("Connect %1").arg(m_platInfo.name), center);
+    m_pConnectBtn->setObjectName(QStringLiteral("connectBtn"));
+    m_pConnectBtn->setFixedSize(340, 36);
+    m_pConnectBtn->setCursor(Qt::PointingHandCursor);
+    m_pConnectBtn->setStyleSheet(
+        QStringLiteral("QPushButton{background-color:#4B66EB; border-radius:6px; font-size:14px; color:#FFFFFF;}"));
+    connect(m_pConnectBtn, &QPushButton::clicked, this, &LiveAuthorizeWidget::slotBeginAuthorize);
+    layout->addWidget(m_pConnectBtn);
+    m_pWaitingWidget = initWaitingWidget(center);
+    m_pWaitingWidget->hide();
+    layout->addWidget(m_pWaitingWidget);
+    if (!m_platInfo.follow.isEmpty()) {
+        layout->addSpacing(15);
+        auto *follow = new QCheckBox(tr("Follow @%1").arg(m_platInfo.follow), center);
+        follow->setFixedHeight(20);
+        layout->addWidget(follow, 0, Qt::AlignHCenter);
+    }
+    layout->addSpacing(50);
+    QPushButton *help = LiveWidgetLook::linkButton(
+        QStringLiteral("QLabel{background:transparent; image:url(:/res/resources/newui/mainui/question16.svg);}"), 16,
+        tr("How to stream to %1 ?").arg(m_platInfo.name), 12, 3, center);
+    help->setObjectName(QStringLiteral("helpBtn"));
+    help->setFixedHeight(17);
+    help->setStyleSheet(QStringLiteral("QPushButton#helpBtn{background:transparent; border:none;} QLabel{color:#4B66EB;}"));
+    connect(help, &QPushButton::clicked, this, [this] { LiveWebRequest::openInBrowser(m_platInfo.tutorial); });
+    layout->addWidget(help, 0, Qt::AlignHCenter);
+    return center;
+}
+
+QWidget *LiveAuthorizeWidget::initWaitingWidget(QWidget *parent)
+{
+    auto *waiting = new QWidget(parent);
+    waiting->setObjectName(QStringLiteral("waitingWidget"));
+    waiting->setFixedSize(340, 36);
+    waiting->setStyleSheet(
+        QStringLiteral("QWidget#waitingWidget{ background:rgba(75, 102, 235, 0.6); border:none; border-radius:6px;}"));
+    auto *layout = new QHBoxLayout(waiting);
+    layout->setContentsMargins(10, 0, 10, 0);
+    layout->setSpacing(6);
+    layout->addStretch();
+    auto *icon = new QLabel(waiting);
+    icon->setFixedSize(16, 16);
+    icon->setStyleSheet(
+        QStringLiteral("QLabel{background:transparent; image:url(:/res/resources/newui/mainui/waiting16.svg);}"));
+    layout->addWidget(icon, 0, Qt::AlignVCenter);
+    auto *text = new QLabel(tr("Connecting"), waiting);
+    text->setStyleSheet(QStringLiteral("QLabel{background:transparent; font-size:14px; color:#FFFFFF;}"));
+    layout->addWidget(text, 0, Qt::AlignVCenter);
+    layout->addStretch();
+    return waiting;
+}
+
+// Every "Connect" has an id of its own, so a late result of an earlier one
+// no longer matches.
+void LiveAuthorizeWidget::slotBeginAuthorize()
+{
+    m_pConnectBtn->hide();
+    m_pWaitingWidget->show();
+    CommonWebProxy *proxy = LiveWebRequest::create(this);
+    connect(proxy, &CommonWebProxy::signalCommonRequestFailed, proxy, [proxy](bool bNetError) {
+        qInfo() << "add channel failed, bNetError : " << bNetError;
+        proxy->deleteLater();
+    });
+    connect(proxy, &CommonWebProxy::signalServerReturnError, proxy, [proxy](int code) {
+        qInfo() << "live authorisation address refused, code :" << code;
+        proxy->deleteLater();
+    });
+    connect(proxy, &CommonWebProxy::signalCommonRequestSucced, this, &LiveAuthorizeWidget::openAuthUrl);
+    m_strOpenId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QJsonObject body{{QStringLiteral("key"), m_platInfo.key},
+                           {QStringLiteral("openId"), m_strOpenId},
+                           {QStringLiteral("refresh"), m_bReAuthorize}};
+    proxy->sendRequest(LiveWebRequest::address(QStringLiteral("/third/v1/live/auth?teamId=%1").arg(LiveWebRequest::teamId())),
+                       QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact)));
+}
+
+void LiveAuthorizeWidget::openAuthUrl(const QByteArray &reply)
+{
+    const QJsonObject data = QJsonDocument::fromJson(reply).object().value(QStringLiteral("data")).toObject();
+    const QString authUrl = data.value(QStringLiteral("authUrl")).toString();
+    if (authUrl.isEmpty()) {
+        qInfo() << "the live authorisation answer has no address";
+        return;
+    }
+    LiveWebRequest::openInBrowser(authUrl);
+}

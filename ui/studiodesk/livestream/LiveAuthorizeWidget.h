@@ -1,0 +1,48 @@
+#pragma once
+
+#include "studiodesk/livestream/LiveChannelInfo.h"
+#include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
+
+class QPushButton;
+
+// Connects the team to an account of a platform that is authorised on its
+// own page: "Connect" asks the web service for the platform's address under
+// a fresh operation id and has the system browser open it. The result comes
+// back through the application's address scheme; the studio page matches its
+// operation id and closes the dialog, or shows the failure view.
+class LiveAuthorizeWidget : public BaseMoveDialogWithBackImage
+{
+    Q_OBJECT
+public:
+    LiveAuthorizeWidget(qlonglong platId, bool bReAuthorize, bool bPreStepCanBackward, QWidget *parent = nullptr);
+
+    // The id of the last "Connect"; empty before the first. A secret of the
+    // operation: never logged.
+    QString openId() const { return m_strOpenId; }
+    bool isReAuthorize() const { return m_bReAuthorize; }
+    bool preStepCanBackward() const { return m_bPreStepCanBackward; }
+    qlonglong platformId() const { return m_platInfo.platformId; }
+    bool isWaiting() const;
+    // The authorisation failed: "Connect" is offered again.
+    void showFailureView();
+
+signals:
+    void signalBackFoward(bool bCanBackWard);
+
+protected slots:
+    void slotBeginAuthorize();
+
+private:
+    void initUI();
+    QWidget *initTitleWidget();
+    QWidget *initCenterWidget();
+    QWidget *initWaitingWidget(QWidget *parent);
+    void openAuthUrl(const QByteArray &reply);
+
+    const bool m_bReAuthorize;
+    const bool m_bPreStepCanBackward;
+    LivePlatInfo m_platInfo;
+    QString m_strOpenId;
+    QPushButton *m_pConnectBtn = nullptr;
+    QWidget *m_pWaitingWidget = nullptr;
+};

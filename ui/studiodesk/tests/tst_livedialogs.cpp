@@ -1,0 +1,287 @@
+#include "LiveServiceFixture.h"
+#include "MessageCapture.h"
+#include "TestSuite.h"
+
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/LiveDialogFlow.h"
+#include "studiodesk/livestream/LiveAuthorizeWidget.h"
+#include "studiodesk/livestream/LiveChannelListWidget.h"
+#include "studiodesk/livestream/LiveConfigWidget.h"
+#include "studiodesk/livestream/LiveManager.h"
+#include "studiodesk/livestream/LivePlatformWidget.h"
+#include "studiodesk/livestream/LiveStreamUsherWidget.h"
+#include "studiodesk/livestream/SelectLivePlatWidget.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QUuid>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const qlonglong kWideId = 4294967308LL;   // above 32 bits
+
+QJsonObject storedChannel(const QString &id)
+{
+    return LiveServiceFixture::storedChannel(id, QStringLiteral("rtmp://push.example/live"), QStringLiteral("key-") + id,
+                                             false);
+}
+
+} // namespace
+
+// The live dialogs the studio page opens one after the other, over a page
+// of their own.
+class TestLiveDialogSteps : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(settingsStoreIsIsolated());
+        m_fixture = std::make_unique<LiveServiceFixture>(studioTestHome().path() + QStringLiteral("/dialogs-service"));
+        QVERIFY(m_fixture->isReady());
+    }
+    void cleanupTestCase() { m_fixture.reset(); }
+
+    void init()
+    {
+        QVERIFY(m_fixture->service().reset());
+        m_page = std::make_unique<QWidget>();
+        m_page->resize(1280, 800);
+        m_page->show();
+        m_flow = new LiveDialogFlow(m_page.get());
+    }
+
+    void cleanup()
+    {
+        m_page.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // No channel yet: the list closes itself and the guide invites; the
+    // guide leads to the choice with a way back, and back to a new guide.
+    void guideAndChoice()
+    {
+        QVERIFY(m_fixture->writeChannels({}));
+        m_flow->slot_showLiveChannelList();
+        QTRY_COMPARE_WITH_TIMEOUT(shown<LiveStreamUsherWidget>().size(), 1, 20000);
+        QVERIFY(!m_flow->channelList());
+        LiveStreamUsherWidget *usher = shown<LiveStreamUsherWidget>().first();
+        QCOMPARE(usher->pos(), centredOverPage(usher));
+        usher->findChild<QPushButton *>(QStringLiteral("addPlatformBtn"))->click();
+        QCOMPARE(shown<LiveStreamUsherWidget>().size(), 0);
+        QCOMPARE(shown<SelectLivePlatWidget>().size(), 1);
+        auto *back = shown<SelectLivePlatWidget>().first()->findChild<QPushButton *>(QStringLiteral("backBtn"));
+        QVERIFY(back->isVisible());
+        back->click();
+        QCOMPARE(shown<SelectLivePlatWidget>().size(), 0);
+        QCOMPARE(shown<LiveStreamUsherWidget>().size(), 1);
+    }
+
+    // "Add" from the list: a choice without a way back, and a form opened
+    // from it passes that on. The tile of a catalogue platform is clicked.
+    void addFromListPassesNoBackStep()
+    {
+        QVERIFY(m_fixture->writeChannels({storedChannel(QStringLiteral("a"))}));
+        m_flow->slot_showLiveChannelList();
+        QTRY_VERIFY_WITH_TIMEOUT(m_flow->channelList() && m_flow->channelList()->isVisible(), 20000);
+        LivePlatInfo custom;
+        QTRY_VERIFY_WITH_TIMEOUT(LiveManager::getInstance()->getPlatInfo(1, custom), 20000);
+        buttonOf(m_flow->channelList(), QStringLiteral("Add Platform"))->click();
+        QCOMPARE(shown<SelectLivePlatWidget>().size(), 1);
+        SelectLivePlatWidget *choice = shown<SelectLivePlatWidget>().first();
+        QVERIFY(!choice->findChild<QPushButton *>(QStringLiteral("backBtn"))->isVisible());
+        LivePlatformWidget *tile = choice->findChildren<LivePlatformWidget *>().first();
+        QTest::mouseClick(tile->findChild<QWidget *>(), Qt::LeftButton);
+        QCOMPARE(shown<SelectLivePlatWidget>().size(), 0);
+        QCOMPARE(shown<LiveConfigWidget>().size(), 1);
+        LiveConfigWidget *form = shown<LiveConfigWidget>().first();
+        QCOMPARE(form->pos(), centredOverPage(form));
+        QSignalSpy back(form, &LiveConfigWidget::signalBackFoward);
+        form->findChild<QPushButton *>(QStringLiteral("backBtn"))->click();
+        QCOMPARE(back.count(), 1);
+        QCOMPARE(back.at(0).at(0).toBool(), false);
+        QCOMPARE(shown<SelectLivePlatWidget>().size(), 1);
+        QVERIFY(!shown<SelectLivePlatWidget>().first()->findChild<QPushButton *>(QStringLiteral("backBtn"))->isVisible());
+    }
+
+    void choiceLeadsOn_data()
+    {
+        QTest::addColumn<bool>("hasBackward");
+        QTest::addColumn<int>("platType");
+        QTest::addColumn<qlonglong>("platId");
+        QTest::addColumn<QString>("opened");   // "auth", "form" or ""
+        QTest::newRow("authorised, no back step") << false << 1 << 7LL << "auth";
+        QTest::newRow("authorised, id above 32 bits") << true << 1 << kWideId << "auth";
+        QTest::newRow("stream address") << true << 2 << 1LL << "form";
+        QTest::newRow("stream address with room") << false << 3 << 2LL << "form";
+        QTest::newRow("unknown type") << true << 4 << 1LL << "";
+    }
+
+    void choiceLeadsOn()
+    {
+        QFETCH(bool, hasBackward);
+        QFETCH(int, platType);
+        QFETCH(qlonglong, platId);
+        QFETCH(QString, opened);
+        MessageCapture log;
+        m_flow->slot_showSelectLivePlatWindow(hasBackward);
+        SelectLivePlatWidget *choice = shown<SelectLivePlatWidget>().first();
+        emit choice->signalWillAddChannel(platId, platType, hasBackward);
+        QCOMPARE(shown<LiveAuthorizeWidget>().size(), opened == QLatin1String("auth") ? 1 : 0);
+        QCOMPARE(shown<LiveConfigWidget>().size(), opened == QLatin1String("form") ? 1 : 0);
+        QCOMPARE(log.count(QStringLiteral("unknown plat type")), opened.isEmpty() ? 1 : 0);
+        if (opened == QLatin1String("auth")) {
+            LiveAuthorizeWidget *dialog = shown<LiveAuthorizeWidget>().first();
+            QCOMPARE(dialog->platformId(), platId);
+            QCOMPARE(dialog->preStepCanBackward(), hasBackward);
+            QVERIFY(!dialog->isReAuthorize());
+            QCOMPARE(dialog->parentWidget(), m_page.get());
+            QCOMPARE(dialog->pos(), centredOverPage(dialog));
+            // The help link is as wide as its text.
+            auto *help = dialog->findChild<QPushButton *>(QStringLiteral("helpBtn"));
+            QVERIFY(help->findChild<QLabel *>(QStringLiteral("linkText"))->geometry().right() < help->width());
+        }
+        if (opened == QLatin1String("form")) {
+            // The form's height tells its kind: the room row makes it taller.
+            QCOMPARE(shown<LiveConfigWidget>().first()->height(), platType == 3 ? 448 : 370);
+        }
+    }
+
+    // A re-authorisation from a channel sits on the list, goes back to
+    // nothing and on success only closes.
+    void reauthorisationOnTheList()
+    {
+        QVERIFY(m_fixture->writeChannels({storedChannel(QStringLiteral("a"))}));
+        m_flow->slot_showLiveChannelList();
+        QTRY_VERIFY_WITH_TIMEOUT(m_flow->channelList() && m_flow->channelList()->isVisible(), 20000);
+        LiveChannelListWidget *list = m_flow->channelList();
+        emit BridgeConnector::getInstance()->signalReAuthorize(kWideId);
+        LiveAuthorizeWidget *dialog = list->findChild<LiveAuthorizeWidget *>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isReAuthorize());
+        QVERIFY(dialog->preStepCanBackward());
+        QCOMPARE(dialog->platformId(), kWideId);
+        QCOMPARE(dialog->pos(), centredOverPage(dialog));
+        const QString openId = pressConnect(dialog);
+        emit m_flow->signalLiveAuthorizeSucc(openId, true);
+        QCOMPARE(shown<LiveAuthorizeWidget>().size(), 0);
+        QCOMPARE(m_flow->channelList(), list);
+        QCOMPARE(m_page->findChildren<LiveChannelListWidget *>().size(), 1);
+    }
+
+    void authorisationResults_data()
+    {
+        QTest::addColumn<QString>("reported");   // "own", "other" or "empty"
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<bool>("stillOpen");
+        QTest::addColumn<bool>("waiting");
+        QTest::addColumn<bool>("listOpened");
+        QTest::newRow("own success") << "own" << true << false << false << true;
+        QTest::newRow("own failure: failure view") << "own" << false << true << false << false;
+        QTest::newRow("another operation") << "other" << true << true << true << false;
+        QTest::newRow("another operation, case differs") << "upper" << true << true << true << false;
+        QTest::newRow("empty id") << "empty" << true << true << true << false;
+    }
+
+    void authorisationResults()
+    {
+        QFETCH(QString, reported);
+        QFETCH(bool, success);
+        QFETCH(bool, stillOpen);
+        QFETCH(bool, waiting);
+        QFETCH(bool, listOpened);
+        QVERIFY(m_fixture->writeChannels({storedChannel(QStringLiteral("a"))}));
+        m_flow->slot_showApiAuthWidget(7, false, true);
+        QPointer<LiveAuthorizeWidget> dialog = shown<LiveAuthorizeWidget>().first();
+        const QString openId = pressConnect(dialog);
+        QString id = reported == QLatin1String("own") ? openId : QString();
+        if (reported == QLatin1String("other"))
+            id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        if (reported == QLatin1String("upper"))
+            id = openId.toUpper();
+        emit m_flow->signalLiveAuthorizeSucc(id, success);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(!dialog.isNull() && dialog->isVisible(), stillOpen);
+        if (stillOpen)
+            QCOMPARE(dialog->isWaiting(), waiting);
+        QCOMPARE(m_flow->channelList() != nullptr, listOpened);
+    }
+
+    // Two open dialogs: each compares the id, only the matching one reacts.
+    void onlyTheMatchingDialogReacts()
+    {
+        m_flow->slot_showApiAuthWidget(7, false, true);
+        m_flow->slot_showApiAuthWidget(8, false, false);
+        const QList<LiveAuthorizeWidget *> dialogs = shown<LiveAuthorizeWidget>();
+        QCOMPARE(dialogs.size(), 2);
+        pressConnect(dialogs.at(0));
+        const QString second = pressConnect(dialogs.at(1));
+        emit m_flow->signalLiveAuthorizeSucc(second, false);
+        QVERIFY(dialogs.at(0)->isWaiting());
+        QVERIFY(!dialogs.at(1)->isWaiting());
+    }
+
+    // The operation id travels in a scheme address any page can open.
+    void logHoldsNoOperationId()
+    {
+        MessageCapture log;
+        m_flow->slot_showApiAuthWidget(7, false, true);
+        LiveAuthorizeWidget *dialog = shown<LiveAuthorizeWidget>().first();
+        const QString openId = pressConnect(dialog);
+        emit m_flow->signalLiveAuthorizeSucc(openId, false);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestsTo(QStringLiteral("/third/v1/live/auth")).size(), 1, 20000);
+        const QJsonObject body = QJsonDocument::fromJson(m_fixture->requestsTo(QStringLiteral("/third/v1/live/auth"))
+                                                             .at(0).toObject().value(QStringLiteral("body")).toString().toUtf8())
+                                     .object();
+        QCOMPARE(body.value(QStringLiteral("openId")).toString(), openId);
+        QCOMPARE(body.value(QStringLiteral("refresh")).toBool(true), false);
+        QVERIFY2(!log.joined().contains(openId), qPrintable(log.joined()));
+    }
+
+private:
+    template<class T>
+    QList<T *> shown()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<T *> visible;
+        for (T *dialog : m_page->findChildren<T *>()) {
+            if (dialog->isVisible())
+                visible.append(dialog);
+        }
+        return visible;
+    }
+
+    QPoint centredOverPage(QWidget *dialog) const
+    {
+        return m_page->mapToGlobal(QPoint(0, 0))
+               + QPoint((m_page->width() - dialog->width()) / 2, (m_page->height() - dialog->height()) / 2);
+    }
+
+    // "Connect" on the dialog: its new operation id.
+    static QString pressConnect(LiveAuthorizeWidget *dialog)
+    {
+        dialog->findChild<QPushButton *>(QStringLiteral("connectBtn"))->click();
+        return dialog->openId();
+    }
+
+    static QPushButton *buttonOf(QWidget *parent, const QString &text)
+    {
+        for (QPushButton *candidate : parent->findChildren<QPushButton *>()) {
+            if (candidate->text() == text)
+                return candidate;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<LiveServiceFixture> m_fixture;
+    std::unique_ptr<QWidget> m_page;
+    LiveDialogFlow *m_flow = nullptr;
+};
+
+OCUVI_TEST_CLASS(TestLiveDialogSteps)
+#include "tst_livedialogs.moc"
