@@ -54,6 +54,8 @@ public:
     quint64 topLevelOf(quint64 window) const;
     // _NET_WM_STATE_HIDDEN on the window or on the client its frame holds.
     bool isHidden(quint64 window) const;
+    // _NET_WM_WINDOW_TYPE_DESKTOP, the same way.
+    bool isDesktop(quint64 window) const;
     // The root's background pixmap (_XROOTPMAP_ID) for an area of the desktop;
     // null when the desktop has none.
     QImage rootBackground(const QRect &area) const;
@@ -76,13 +78,16 @@ private:
     bool nameWindowPixmap(quint64 window, uint32_t &pixmap);
     int ownProcessId(uint32_t window) const;
     uint32_t internAtom(const char *name) const;
-    bool hasHiddenState(uint32_t window) const;
+    bool hasAtom(uint32_t window, uint32_t property, uint32_t value) const;
+    bool holdsAtom(quint64 window, uint32_t property, uint32_t value) const;
 
     xcb_connection_t *m_connection = nullptr;
     uint32_t m_root = 0;
     uint32_t m_pidAtom = 0;
     uint32_t m_stateAtom = 0;
     uint32_t m_hiddenAtom = 0;
+    uint32_t m_typeAtom = 0;
+    uint32_t m_desktopTypeAtom = 0;
     uint32_t m_rootPixmapAtom = 0;
     QRect m_screenRect;
     std::atomic<bool> m_hasShm{false};   // dropped by the first refused segment

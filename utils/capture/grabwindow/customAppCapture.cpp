@@ -1,5 +1,6 @@
 #include "customAppCapture.h"
 
+#include "CHwndCaptureWorks.h"
 #include "CursorDrawSwitch.h"
 #include "XcbScreenGrabber.h"
 
@@ -15,6 +16,13 @@ customAppCapture::~customAppCapture() = default;
 bool customAppCapture::prepareStart()
 {
     return m_grabber->isWindow(m_window);
+}
+
+std::unique_ptr<App> customAppCapture::makeSession()
+{
+    if (!m_grabber->support().offersSession())
+        return nullptr;
+    return std::make_unique<CHwndCaptureWorks>(m_window, frameInterval());
 }
 
 bool customAppCapture::resumeCapture()

@@ -1,5 +1,6 @@
 #include "customScreenCapture.h"
 
+#include "CMonitorCaptureWorks.h"
 #include "CursorDrawSwitch.h"
 #include "XcbScreenGrabber.h"
 
@@ -45,15 +46,25 @@ QRect customScreenCapture::captureArea() const
     return requested.isEmpty() ? monitor : requested;
 }
 
+std::unique_ptr<App> customScreenCapture::makeSession()
+{
+    if (!m_grabber->support().offersSession())
+        return nullptr;
+    auto session = std::make_unique<CMonitorCaptureWorks>(m_monitors.at(m_monitorIndex).rect, frameInterval());
+    session->setFilterWindows(filterWindows());
+    return session;
+}
+
+std::vector<quint64> customScreenCapture::filterWindows() const
+{
+    QMutexLocker locker(&m_areaLock);
+    return m_filterWindows;
+}
+
 QVector<QRect> customScreenCapture::filterAreas() const
 {
-    std::vector<quint64> windows;
-    {
-        QMutexLocker locker(&m_areaLock);
-        windows = m_filterWindows;
-    }
     QVector<QRect> areas;
-    for (quint64 window : windows) {
+    for (quint64 window : filterWindows()) {
         const QRect area = m_grabber->windowRect(window);
         if (!area.isEmpty())
             areas.append(area);
@@ -90,6 +101,10 @@ void customScreenCapture::changeOutput(int width, int height, const QRect &area)
 
 void customScreenCapture::slot_updateShareFilterSource(std::vector<quint64> vecFilter)
 {
-    QMutexLocker locker(&m_areaLock);
-    m_filterWindows = std::move(vecFilter);
+    {
+        QMutexLocker locker(&m_areaLock);
+        m_filterWindows = vecFilter;
+    }
+    if (App *current = session())
+        current->setFilterWindows(vecFilter);
 }
