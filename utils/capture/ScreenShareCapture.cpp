@@ -263,19 +263,10 @@ void ScreenShareCapture::grabScreen(QImage &image)
 // ones are filled.
 void ScreenShareCapture::copyScreen(QImage &image)
 {
-    QImage picture = m_grabber->grabArea(m_captureRect);
-    if (picture.isNull())
-        return;
-    QVector<QRect> excluded;
-    for (quint64 window : filterWindows()) {
-        const QRect area = m_grabber->windowRect(window);
-        if (!area.isEmpty())
-            excluded.append(area);
-    }
-    XcbScreenGrabber::fillAreas(picture, m_captureRect.topLeft(), excluded);
-    if (CursorDrawSwitch::instance().isEnabled())
-        m_grabber->drawCursor(picture, m_captureRect.topLeft());
-    image = picture;
+    const QImage picture =
+        m_grabber->grabAreaFilled(m_captureRect, filterWindows(), CursorDrawSwitch::instance().isEnabled());
+    if (!picture.isNull())
+        image = picture;
 }
 
 bool ScreenShareCapture::grabWindow(quint64 window, QImage &image)
@@ -293,9 +284,7 @@ bool ScreenShareCapture::grabWindow(quint64 window, QImage &image)
         return !image.isNull();
     }
     if (m_technique == ShareTechnique::PerGrab) {
-        image = m_grabber->grabWindow(window);
-        if (!image.isNull() && CursorDrawSwitch::instance().isEnabled())
-            m_grabber->drawCursor(image, m_grabber->windowRect(window).topLeft());
+        image = m_grabber->grabWindowWithCursor(window, CursorDrawSwitch::instance().isEnabled());
     }
     return true;
 }

@@ -112,21 +112,8 @@ void SimpleCapture::onFrameArrived()
 
 QImage SimpleCapture::takeFrame()
 {
-    if (m_window != 0) {
-        QImage picture = m_grabber->grabWindow(m_window);
-        if (!picture.isNull() && CursorDrawSwitch::instance().isEnabled())
-            m_grabber->drawCursor(picture, m_grabber->windowRect(m_window).topLeft());
-        return picture;
-    }
-    QImage picture = m_grabber->grabArea(m_monitorArea);
-    QVector<QRect> filtered;
-    for (quint64 window : m_filterWindows) {
-        const QRect area = m_grabber->windowRect(window);
-        if (!area.isEmpty())
-            filtered.append(area);
-    }
-    XcbScreenGrabber::fillAreas(picture, m_monitorArea.topLeft(), filtered);
-    if (CursorDrawSwitch::instance().isEnabled())
-        m_grabber->drawCursor(picture, m_monitorArea.topLeft());
-    return picture;
+    const bool withCursor = CursorDrawSwitch::instance().isEnabled();
+    if (m_window != 0)
+        return m_grabber->grabWindowWithCursor(m_window, withCursor);
+    return m_grabber->grabAreaFilled(m_monitorArea, m_filterWindows, withCursor);
 }

@@ -200,6 +200,23 @@ QImage XcbScreenGrabber::grabArea(const QRect &area)
     return grabDrawable(m_root, clipped);
 }
 
+QImage XcbScreenGrabber::grabAreaFilled(const QRect &area, const std::vector<quint64> &filterWindows, bool withCursor)
+{
+    QImage picture = grabArea(area);
+    if (picture.isNull())
+        return picture;
+    QVector<QRect> filled;
+    for (quint64 window : filterWindows) {
+        const QRect place = windowRect(window);
+        if (!place.isEmpty())
+            filled.append(place);
+    }
+    fillAreas(picture, area.topLeft(), filled);
+    if (withCursor)
+        drawCursor(picture, area.topLeft());
+    return picture;
+}
+
 bool XcbScreenGrabber::ensureShm(std::size_t bytes)
 {
     if (m_shmAddress && m_shmSize >= bytes)
@@ -336,6 +353,14 @@ QImage XcbScreenGrabber::grabWindow(quint64 window)
             return picture;
     }
     return grabDrawable(xcb_window_t(window), area);
+}
+
+QImage XcbScreenGrabber::grabWindowWithCursor(quint64 window, bool withCursor)
+{
+    QImage picture = grabWindow(window);
+    if (withCursor && !picture.isNull())
+        drawCursor(picture, windowRect(window).topLeft());
+    return picture;
 }
 
 QVector<quint64> XcbScreenGrabber::topLevelWindows() const

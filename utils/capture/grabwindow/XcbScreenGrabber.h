@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct xcb_connection_t;
 
@@ -40,9 +41,14 @@ public:
     // An area of the desktop (clipped to the screen); null when nothing of it
     // can be read.
     QImage grabArea(const QRect &area);
+    // grabArea with the filter windows filled (a root grab cannot leave them
+    // out) and, when asked, the cursor drawn in.
+    QImage grabAreaFilled(const QRect &area, const std::vector<quint64> &filterWindows, bool withCursor);
     // The window's own content, also where other windows cover it; null when
     // it is not a viewable window.
     QImage grabWindow(quint64 window);
+    // grabWindow with, when asked, the cursor drawn in.
+    QImage grabWindowWithCursor(quint64 window, bool withCursor);
     bool isWindow(quint64 window) const;
     // The window in desktop coordinates; empty unless it is viewable.
     QRect windowRect(quint64 window) const;

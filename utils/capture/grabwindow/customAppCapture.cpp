@@ -33,9 +33,5 @@ bool customAppCapture::resumeCapture()
 
 void customAppCapture::captureImage()
 {
-    const QRect place = m_grabber->windowRect(m_window);
-    QImage picture = m_grabber->grabWindow(m_window);
-    if (CursorDrawSwitch::instance().isEnabled())
-        m_grabber->drawCursor(picture, place.topLeft());
-    setImage(picture, 0);
+    setImage(m_grabber->grabWindowWithCursor(m_window, CursorDrawSwitch::instance().isEnabled()), 0);
 }

@@ -61,17 +61,6 @@ std::vector<quint64> customScreenCapture::filterWindows() const
     return m_filterWindows;
 }
 
-QVector<QRect> customScreenCapture::filterAreas() const
-{
-    QVector<QRect> areas;
-    for (quint64 window : filterWindows()) {
-        const QRect area = m_grabber->windowRect(window);
-        if (!area.isEmpty())
-            areas.append(area);
-    }
-    return areas;
-}
-
 void customScreenCapture::captureImage()
 {
     if (m_monitors.isEmpty())
@@ -82,12 +71,7 @@ void customScreenCapture::captureImage()
         setImage(black, 0);
         return;
     }
-    const QRect area = captureArea();
-    QImage picture = m_grabber->grabArea(area);
-    XcbScreenGrabber::fillAreas(picture, area.topLeft(), filterAreas());
-    if (CursorDrawSwitch::instance().isEnabled())
-        m_grabber->drawCursor(picture, area.topLeft());
-    setImage(picture, 0);
+    setImage(m_grabber->grabAreaFilled(captureArea(), filterWindows(), CursorDrawSwitch::instance().isEnabled()), 0);
 }
 
 void customScreenCapture::changeOutput(int width, int height, const QRect &area)

@@ -48,7 +48,6 @@ protected:
 private:
     QRect captureArea() const;
     std::vector<quint64> filterWindows() const;
-    QVector<QRect> filterAreas() const;
 
     int m_monitorIndex = -1;
     // Guards the requested area and the filter windows.
