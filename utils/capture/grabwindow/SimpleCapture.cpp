@@ -84,11 +84,13 @@ void SimpleCapture::onFrameArrived()
 {
     if (m_closed)
         return;
+    // Re-arms the watch also where a report waited unseen.
+    m_damage->takeDamage();
     const double now = double(m_clock.nsecsElapsed()) / 1e6;
     if (!m_rules.admit(now)) {
         // X11 reports a change once: it is taken when the interval has passed.
         if (!m_pending->isActive())
-            m_pending->start(int(std::ceil(m_rules.waitFor(now))) + 1);
+            m_pending->start(int(std::floor(m_rules.waitFor(now))) + 1);
         return;
     }
     m_pending->stop();

@@ -42,6 +42,8 @@ XcbDamageWatch::XcbDamageWatch(quint64 window)
     m_connection = connection;
     m_damage = damage;
     m_firstEvent = extension->first_event;
+    // A report read while the creation was checked would wait unseen.
+    takeDamage();
 }
 
 XcbDamageWatch::~XcbDamageWatch()
@@ -62,19 +64,25 @@ int XcbDamageWatch::socket() const
     return m_connection ? xcb_get_file_descriptor(m_connection) : -1;
 }
 
+// xcb reads what has come while it writes, so a report may wait in its
+// queue with nothing left on the socket: the queue is emptied again after
+// each taking off, until a round brings no report.
 bool XcbDamageWatch::takeDamage()
 {
     if (!m_connection)
         return false;
     bool damaged = false;
-    while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
-        if ((event->response_type & 0x7f) == m_firstEvent + XCB_DAMAGE_NOTIFY)
-            damaged = true;
-        std::free(event);
-    }
-    if (damaged) {
+    for (;;) {
+        bool reported = false;
+        while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+            if ((event->response_type & 0x7f) == m_firstEvent + XCB_DAMAGE_NOTIFY)
+                reported = true;
+            std::free(event);
+        }
+        if (!reported)
+            return damaged;
+        damaged = true;
         xcb_damage_subtract(m_connection, m_damage, XCB_NONE, XCB_NONE);
         xcb_flush(m_connection);
     }
-    return damaged;
 }

@@ -23,7 +23,8 @@ public:
     bool isWatching() const;
     int socket() const;
     // Reads every waiting event; true when a change was among them. The
-    // damage is then taken off, so the next change reports again.
+    // damage is then taken off, so the next change reports again. Any
+    // thread that owns the watch may call it at any time.
     bool takeDamage();
 
 private:
