@@ -3,8 +3,8 @@
 //   thread, against a plain GetImage of the same area;
 // - one composed desktop pass over 20 mapped windows, against the 100 ms
 //   period of the composed worker;
-// - the pictures a session window share at 30 a second delivers in a second
-//   while its window changes every frame, against 30.
+// - the pictures a session window share at 30 a second (DAMAGE-driven)
+//   delivers in a second while its window changes every frame, against 30.
 #include "BenchRatio.h"
 #include "ShareTestWindows.h"
 #include "capture/DesktopComposer.h"
@@ -108,6 +108,8 @@ void BM_ComposedPeriod(benchmark::State &state)
 // Pictures delivered in one second while the window changes every 16 ms.
 void BM_SessionRate(benchmark::State &state)
 {
+    XcbScreenGrabber grabber;
+    BenchRatio::check(grabber.support().offersSession(), QStringLiteral("the X server offers a capture session"));
     auto window = colourWindow(Qt::red, QRect(300, 300, 640, 360));
     settle(300);
     ShareTargetInfo target;
@@ -118,7 +120,8 @@ void BM_SessionRate(benchmark::State &state)
     QObject::connect(&thread, &QThread::finished, work, &QObject::deleteLater);
     thread.start();
     QMetaObject::invokeMethod(work, [work] { work->open(); }, Qt::BlockingQueuedConnection);
-    settle(300);
+    // Past the session's warm-up of ten frames.
+    settle(800);
     int delivered = 0;
     QImage before;
     work->getImg(before);

@@ -2,6 +2,7 @@
 
 #include "FrameWorker.h"
 #include "VyoSettings.h"
+#include "grabwindow/XcbScreenGrabber.h"
 
 #include <QDebug>
 
@@ -70,7 +71,7 @@ bool DWMScreenCapture::initScreenShare(const QVector<MonitorInfo> &monitorInfos,
     m_filterWindows = filterWindows;
     m_newRenderInfo = computeRenderInfo(m_monitors, m_newRenderInfo);
     m_renderInfo = m_newRenderInfo;
-    return true;
+    return !m_monitors.isEmpty() && XcbScreenGrabber().support().composite;
 }
 
 RENDER_REC_INFO DWMScreenCapture::renderInfo() const

@@ -27,7 +27,8 @@ public:
     DWMScreenCapture();
     ~DWMScreenCapture() override;
 
-    // Always true: the monitors only feed the render record.
+    // False when there is no monitor or the X server cannot name window
+    // pixmaps (Composite 0.2): no desktop can be put together then.
     bool initScreenShare(const QVector<MonitorInfo> &monitorInfos, const std::vector<quint64> &filterWindows);
     void startScreenShare();
     void startAppShare(qlonglong appId);

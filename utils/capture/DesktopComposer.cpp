@@ -28,6 +28,25 @@ std::vector<quint64> DesktopComposer::topLevelFilters(const std::vector<quint64>
     return frames;
 }
 
+quint64 DesktopComposer::paintBackground(QPainter &painter, const QRect &area, const QVector<quint64> &windows) const
+{
+    const auto desktop = std::find_if(windows.begin(), windows.end(), [this](quint64 window) {
+        return m_grabber.isDesktop(window) && !m_grabber.windowRect(window).isEmpty();
+    });
+    if (desktop != windows.end()) {
+        const QImage content = m_grabber.grabWindow(*desktop);
+        if (!content.isNull()) {
+            painter.drawImage(m_grabber.windowRect(*desktop).topLeft() - area.topLeft(), content);
+            return *desktop;
+        }
+    }
+    const QRect backgroundArea = area.intersected(m_grabber.screenRect());
+    const QImage background = m_grabber.rootBackground(backgroundArea);
+    if (!background.isNull())
+        painter.drawImage(backgroundArea.topLeft() - area.topLeft(), background);
+    return 0;
+}
+
 QImage DesktopComposer::compose(const QRect &area, const std::vector<quint64> &filterWindows) const
 {
     if (!area.isValid())
@@ -37,15 +56,12 @@ QImage DesktopComposer::compose(const QRect &area, const std::vector<quint64> &f
         return picture;
     picture.fill(Qt::black);
     const std::vector<quint64> filters = topLevelFilters(filterWindows);
-    QPainter painter(&picture);
-    const QRect backgroundArea = area.intersected(m_grabber.screenRect());
-    const QImage background = m_grabber.rootBackground(backgroundArea);
-    if (!background.isNull())
-        painter.drawImage(backgroundArea.topLeft() - area.topLeft(), background);
     const QVector<quint64> windows = m_grabber.topLevelWindows();
+    QPainter painter(&picture);
+    const quint64 desktop = paintBackground(painter, area, windows);
     for (int i = 0; i < windows.size() && i < kMostWindows; ++i) {
         const quint64 window = windows[i];
-        if (std::find(filters.begin(), filters.end(), window) != filters.end())
+        if (window == desktop || std::find(filters.begin(), filters.end(), window) != filters.end())
             continue;
         const QRect place = m_grabber.windowRect(window);
         if (!place.intersects(area) || m_grabber.isHidden(window))

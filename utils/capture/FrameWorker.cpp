@@ -92,10 +92,7 @@ void FrameWorker::captureAppFrame()
         return;
     }
     // An unmapped (minimised) window has no content: a null picture.
-    QImage picture = m_grabber->grabWindow(quint64(window));
-    if (!picture.isNull() && CursorDrawSwitch::instance().isEnabled())
-        m_grabber->drawCursor(picture, m_grabber->windowRect(quint64(window)).topLeft());
-    emit frameReady(picture);
+    emit frameReady(m_grabber->grabWindowWithCursor(quint64(window), CursorDrawSwitch::instance().isEnabled()));
 }
 
 void FrameWorker::pauseCapture()

@@ -77,5 +77,3 @@ private:
     bool m_paused = false;
     bool m_exiting = false;
 };
-
-Q_DECLARE_METATYPE(std::vector<quint64>)

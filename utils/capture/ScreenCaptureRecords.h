@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+#include <vector>
+
 // What a share captures: a whole monitor or one application window.
 enum _SSCaptureMode
 {
@@ -47,6 +49,9 @@ struct X11CaptureSupport
     bool damage = false;
     bool xfixes = false;
     bool composite = false;   // 0.2 or later: named window pixmaps
+
+    // What a capture session needs.
+    bool offersSession() const { return connected && shm && damage && xfixes; }
 };
 
 // How a share captures, fixed when its facade is built.
@@ -78,3 +83,4 @@ struct RENDER_REC_INFO
 Q_DECLARE_METATYPE(MonitorInfo)
 Q_DECLARE_METATYPE(QVector<MonitorInfo>)
 Q_DECLARE_METATYPE(RENDER_REC_INFO)
+Q_DECLARE_METATYPE(std::vector<quint64>)

@@ -3,11 +3,10 @@
 #include "DWMScreenCapture.h"
 #include "grabwindow/CursorDrawSwitch.h"
 #include "grabwindow/XcbScreenGrabber.h"
-#include "grabwindow/customAppCapture.h"
-#include "grabwindow/customScreenCapture.h"
+#include "grabwindow/wgcAppShareWork.h"
+#include "grabwindow/wgcScreenShareWork.h"
 
 #include <QDebug>
-#include <QThread>
 #include <QWidget>
 
 namespace {
@@ -73,20 +72,21 @@ ScreenShareCapture::~ScreenShareCapture()
 {
     qInfo() << "ScreenShareCapture::~ScreenShareCapture()";
     m_composed.reset();
-    if (!m_workerThread)
-        return;
-    // The worker is deleted on its own thread as the thread ends, so its timer
-    // stops where it runs.
-    m_workerThread->quit();
-    m_workerThread->wait();
-    delete m_workerThread;
+    if (wgcScreenShareWork *work = m_screenWork.exchange(nullptr)) {
+        work->stopCapture();
+        delete work;
+    }
+    if (wgcAppShareWork *work = m_appWork.exchange(nullptr)) {
+        work->stopCapture();
+        delete work;
+    }
 }
 
 ShareTechnique ScreenShareCapture::chooseTechnique(const X11CaptureSupport &offered, bool allowGraphicsCapture)
 {
     if (!offered.connected)
         return ShareTechnique::None;
-    if (allowGraphicsCapture && offered.shm && offered.damage && offered.xfixes)
+    if (allowGraphicsCapture && offered.offersSession())
         return ShareTechnique::Session;
     if (offered.composite)
         return ShareTechnique::Composed;
@@ -134,10 +134,14 @@ void ScreenShareCapture::stopCapture()
         else
             m_composed->stopAppShare();
     }
-    if (customScreenCapture *work = m_screenWork.load())
-        QMetaObject::invokeMethod(work, &customScreenCapture::stopCapture, Qt::BlockingQueuedConnection);
-    if (customAppCapture *work = m_appWork.load())
-        QMetaObject::invokeMethod(work, &customAppCapture::stopCapture, Qt::BlockingQueuedConnection);
+    if (wgcScreenShareWork *work = m_screenWork.load()) {
+        qInfo() << "wgcScreenShareWork::stopCapture()";
+        work->stopCapture();
+    }
+    if (wgcAppShareWork *work = m_appWork.load()) {
+        qInfo() << "wgcAppShareWork::stopCapture()";
+        work->stopCapture();
+    }
 }
 
 std::vector<quint64> ScreenShareCapture::filterWindows() const
@@ -154,15 +158,6 @@ std::vector<quint64> ScreenShareCapture::filterWindows() const
     return windows;
 }
 
-void ScreenShareCapture::runOnWorkerThread(QObject *work)
-{
-    m_workerThread = new QThread;
-    m_workerThread->setObjectName(QStringLiteral("ScreenShareCapture"));
-    work->moveToThread(m_workerThread);
-    connect(m_workerThread, &QThread::finished, work, &QObject::deleteLater);
-    m_workerThread->start();
-}
-
 void ScreenShareCapture::startComposed()
 {
     if (m_captureMode == SSCapture_Screen && !monitorExists())
@@ -171,16 +166,23 @@ void ScreenShareCapture::startComposed()
         m_composed->resumeShare();
         return;
     }
-    m_composed = std::make_unique<DWMScreenCapture>();
-    connect(m_composed.get(), &DWMScreenCapture::started, this, &ScreenShareCapture::started,
-            Qt::DirectConnection);
+    // Made whole before grabImage can see it.
+    auto composed = std::make_unique<DWMScreenCapture>();
+    connect(composed.get(), &DWMScreenCapture::started, this, &ScreenShareCapture::started, Qt::DirectConnection);
     if (m_captureMode != SSCapture_Screen) {
-        connect(m_composed.get(), &DWMScreenCapture::capWndExit, this, &ScreenShareCapture::capWndExit);
-        m_composed->startAppShare(qlonglong(m_windowId));
+        connect(composed.get(), &DWMScreenCapture::capWndExit, this, &ScreenShareCapture::capWndExit);
+        composed->startAppShare(qlonglong(m_windowId));
+        m_composed = std::move(composed);
         return;
     }
-    m_composed->initScreenShare(m_monitors, filterWindows());
-    m_composed->setCaptureRect(m_captureRect);
+    if (!composed->initScreenShare(m_monitors, filterWindows())) {
+        qInfo() << "Screenshare DWMCapture init failed.";
+        m_technique = ShareTechnique::PerGrab;
+        qInfo() << "X11 share technique:" << techniqueName(m_technique);
+        return;
+    }
+    composed->setCaptureRect(m_captureRect);
+    m_composed = std::move(composed);
     m_composed->startScreenShare();
 }
 
@@ -189,16 +191,17 @@ void ScreenShareCapture::startScreenCapture()
     qInfo() << "ScreenShareCapture::startScreenCapture()";
     if (!monitorExists() || m_technique != ShareTechnique::Session)
         return;
-    if (customScreenCapture *work = m_screenWork.load()) {
-        QMetaObject::invokeMethod(work, [work] { work->startCapture(); }, Qt::QueuedConnection);
+    if (wgcScreenShareWork *work = m_screenWork.load()) {
+        work->startCapture();
+        qInfo() << "wgcScreenShareWork::startCapture()";
         return;
     }
     ShareTargetInfo target;
     target.hwnd = quint64(m_monitorIndex);
-    auto *work = new customScreenCapture(target, kSessionFramesPerSecond, filterWindows());
-    connect(work, &customScreenCapture::started, this, &ScreenShareCapture::started, Qt::DirectConnection);
-    runOnWorkerThread(work);
-    QMetaObject::invokeMethod(work, [work] { work->open(); }, Qt::QueuedConnection);
+    // The work starts capturing as its thread starts.
+    auto *work = new wgcScreenShareWork(target, kSessionFramesPerSecond, filterWindows());
+    connect(work, &wgcScreenShareWork::started, this, &ScreenShareCapture::started, Qt::DirectConnection);
+    qInfo() << "wgcScreenShareWork::startCapture()";
     m_screenWork.store(work);
 }
 
@@ -207,16 +210,16 @@ void ScreenShareCapture::startAppCapture()
     qInfo() << "ScreenShareCapture::startAppCapture";
     if (m_technique != ShareTechnique::Session)
         return;
-    if (customAppCapture *work = m_appWork.load()) {
-        QMetaObject::invokeMethod(work, [work] { work->startCapture(); }, Qt::QueuedConnection);
+    if (wgcAppShareWork *work = m_appWork.load()) {
+        qInfo() << "wgcAppShareWork::startCapture()";
+        work->startCapture();
         return;
     }
     ShareTargetInfo target;
     target.hwnd = m_windowId;
-    auto *work = new customAppCapture(target, kSessionFramesPerSecond);
-    connect(work, &customAppCapture::started, this, &ScreenShareCapture::started, Qt::DirectConnection);
-    runOnWorkerThread(work);
-    QMetaObject::invokeMethod(work, [work] { work->open(); }, Qt::QueuedConnection);
+    auto *work = new wgcAppShareWork(target, kSessionFramesPerSecond);
+    connect(work, &wgcAppShareWork::started, this, &ScreenShareCapture::started, Qt::DirectConnection);
+    qInfo() << "wgcAppShareWork::startCapture()";
     m_appWork.store(work);
 }
 
@@ -243,7 +246,7 @@ void ScreenShareCapture::grabScreen(QImage &image)
             image = blackPicture();
         return;
     }
-    if (customScreenCapture *work = m_screenWork.load()) {
+    if (wgcScreenShareWork *work = m_screenWork.load()) {
         work->getImg(image);
         if (image.isNull())
             image = blackPicture();
@@ -260,19 +263,10 @@ void ScreenShareCapture::grabScreen(QImage &image)
 // ones are filled.
 void ScreenShareCapture::copyScreen(QImage &image)
 {
-    QImage picture = m_grabber->grabArea(m_captureRect);
-    if (picture.isNull())
-        return;
-    QVector<QRect> excluded;
-    for (quint64 window : filterWindows()) {
-        const QRect area = m_grabber->windowRect(window);
-        if (!area.isEmpty())
-            excluded.append(area);
-    }
-    XcbScreenGrabber::fillAreas(picture, m_captureRect.topLeft(), excluded);
-    if (CursorDrawSwitch::instance().isEnabled())
-        m_grabber->drawCursor(picture, m_captureRect.topLeft());
-    image = picture;
+    const QImage picture =
+        m_grabber->grabAreaFilled(m_captureRect, filterWindows(), CursorDrawSwitch::instance().isEnabled());
+    if (!picture.isNull())
+        image = picture;
 }
 
 bool ScreenShareCapture::grabWindow(quint64 window, QImage &image)
@@ -285,14 +279,12 @@ bool ScreenShareCapture::grabWindow(quint64 window, QImage &image)
         m_composed->getFrame(image);
         return true;
     }
-    if (customAppCapture *work = m_appWork.load()) {
+    if (wgcAppShareWork *work = m_appWork.load()) {
         work->getImg(image);
         return !image.isNull();
     }
     if (m_technique == ShareTechnique::PerGrab) {
-        image = m_grabber->grabWindow(window);
-        if (!image.isNull() && CursorDrawSwitch::instance().isEnabled())
-            m_grabber->drawCursor(image, m_grabber->windowRect(window).topLeft());
+        image = m_grabber->grabWindowWithCursor(window, CursorDrawSwitch::instance().isEnabled());
     }
     return true;
 }
@@ -301,21 +293,21 @@ void ScreenShareCapture::changeOutput(int width, int height, const QRect &rect)
 {
     if (m_composed && m_captureMode == SSCapture_Screen)
         m_composed->changeOutput(width, height, rect);
-    else if (customScreenCapture *work = m_screenWork.load())
+    else if (wgcScreenShareWork *work = m_screenWork.load())
         work->changeOutput(width, height, rect);
-    else if (customAppCapture *work = m_appWork.load())
-        work->changeOutput(width, height, QRect(0, 0, 0, 0));
+    else if (wgcAppShareWork *work = m_appWork.load())
+        work->changeOutput(width, height, rect);
     if (m_technique == ShareTechnique::PerGrab && m_captureMode == SSCapture_Screen && !rect.isEmpty())
         m_captureRect = rect.intersected(m_grabber->screenRect());
 }
 
 void ScreenShareCapture::resumeWGCCapture()
 {
-    customAppCapture *work = m_appWork.load();
+    wgcAppShareWork *work = m_appWork.load();
     if (m_captureMode != SSCapture_Window || !work)
         return;
     qInfo() << "wgcAppShareWork::resumeCapture()";
-    QMetaObject::invokeMethod(work, &customAppCapture::resumeCapture, Qt::BlockingQueuedConnection);
+    work->resumeCapture();
 }
 
 void ScreenShareCapture::updateExcludedWids(const std::vector<quint64> &windows)
@@ -328,6 +320,6 @@ void ScreenShareCapture::updateFilterWindows(const std::vector<quint64> &windows
     m_filterWindows = windows;
     if (m_composed)
         m_composed->setFilterWindows(filterWindows());
-    if (customScreenCapture *work = m_screenWork.load())
-        work->slot_updateShareFilterSource(filterWindows());
+    if (wgcScreenShareWork *work = m_screenWork.load())
+        work->updateShareFilterSource(filterWindows());
 }

@@ -16,11 +16,10 @@
 #include <vector>
 
 class DWMScreenCapture;
-class QThread;
 class QWidget;
 class XcbScreenGrabber;
-class customAppCapture;
-class customScreenCapture;
+class wgcAppShareWork;
+class wgcScreenShareWork;
 
 // What a share source asks of its capture.
 struct ScreenShareCaptureParams
@@ -41,11 +40,13 @@ struct ScreenShareCaptureParams
 
 // Captures one monitor or one window of the X screen for a share source, by
 // one of three techniques fixed at construction (chooseTechnique):
-// - session: timed workers on a thread of their own at the share's 30
-//   pictures a second; excluded windows are filled;
+// - session: wgcScreenShareWork / wgcAppShareWork run a capture session on a
+//   thread of their own that follows DAMAGE at the share's 30 pictures a
+//   second; excluded windows are filled;
 // - composed: DWMScreenCapture's worker puts the desktop together from
 //   window pixmaps ten times a second; excluded windows are left out and
-//   what lies below them shows;
+//   what lies below them shows; a desktop start that fails falls back to
+//   the per-grab copy;
 // - per-grab copy: the monitor is copied on the caller's thread at each
 //   grab; excluded windows are filled.
 // grabImage copies the newest picture under the capturer's lock, so it may
@@ -99,7 +100,6 @@ private:
     void startScreenCapture();
     void startAppCapture();
     void startComposed();
-    void runOnWorkerThread(QObject *work);
     std::vector<quint64> filterWindows() const;
     void grabScreen(QImage &image);
     void copyScreen(QImage &image);
@@ -109,13 +109,13 @@ private:
     int m_monitorIndex = -1;
     QList<QPointer<QWidget>> m_excludedWidgets;
     std::vector<quint64> m_filterWindows;   // the latest list given
-    ShareTechnique m_technique = ShareTechnique::None;
+    std::atomic<ShareTechnique> m_technique{ShareTechnique::None};
     QRect m_captureRect;
     int m_captureMode = SSCapture_Screen;
     quint64 m_windowId = 0;
     std::unique_ptr<XcbScreenGrabber> m_grabber;
-    QThread *m_workerThread = nullptr;
-    std::atomic<customScreenCapture *> m_screenWork{nullptr};
-    std::atomic<customAppCapture *> m_appWork{nullptr};
+    // Made by the first start, kept until destruction; grabImage reads them.
+    std::atomic<wgcScreenShareWork *> m_screenWork{nullptr};
+    std::atomic<wgcAppShareWork *> m_appWork{nullptr};
     std::unique_ptr<DWMScreenCapture> m_composed;
 };

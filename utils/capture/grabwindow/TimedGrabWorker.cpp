@@ -1,6 +1,5 @@
 #include "TimedGrabWorker.h"
 
-#include <QRect>
 #include <QTimer>
 
 TimedGrabWorker::TimedGrabWorker(Mode mode, unsigned framesPerSecond, QObject *parent)
@@ -45,6 +44,8 @@ bool TimedGrabWorker::startCapture()
 {
     if (!m_timer || m_timer->isActive() || !prepareStart())
         return false;
+    if (startSession())
+        return true;
     const bool streaming = m_mode == Mode::Streaming;
     if (streaming) {
         QMutexLocker locker(&m_frameLock);
@@ -57,12 +58,37 @@ bool TimedGrabWorker::startCapture()
     return m_timer->isActive();
 }
 
+bool TimedGrabWorker::startSession()
+{
+    if (!m_session)
+        m_session = makeSession();
+    if (!m_session)
+        return false;
+    connect(m_session.get(), &App::SetImage, this, &TimedGrabWorker::setImage, Qt::UniqueConnection);
+    connect(m_session.get(), &App::started, this, &TimedGrabWorker::started,
+            Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
+    m_session->slotStartCapture();
+    applyOutput();
+    return true;
+}
+
+int TimedGrabWorker::frameInterval() const
+{
+    return m_frameInterval;
+}
+
+App *TimedGrabWorker::session() const
+{
+    return m_session.get();
+}
+
 bool TimedGrabWorker::stopCapture()
 {
     if (m_timer && m_timer->isActive()) {
         disconnect(m_timer, &QTimer::timeout, this, &TimedGrabWorker::captureImage);
         m_timer->stop();
     }
+    m_session.reset();
     return true;
 }
 
@@ -90,8 +116,25 @@ bool TimedGrabWorker::getImg(QImage &image)
 
 void TimedGrabWorker::changeOutput(int width, int height, const QRect &area)
 {
-    Q_UNUSED(area)
-    QMutexLocker locker(&m_frameLock);
-    if (width != 0 && height != 0)
+    {
+        QMutexLocker locker(&m_frameLock);
         m_outputSize = QSize(width, height);
+        m_outputArea = area;
+    }
+    // The session lives on this object's thread.
+    QMetaObject::invokeMethod(this, [this] { applyOutput(); }, Qt::QueuedConnection);
+}
+
+void TimedGrabWorker::applyOutput()
+{
+    if (!m_session)
+        return;
+    QSize size;
+    QRect area;
+    {
+        QMutexLocker locker(&m_frameLock);
+        size = m_outputSize;
+        area = m_outputArea;
+    }
+    m_session->changeOutput(size.width(), size.height(), area);
 }

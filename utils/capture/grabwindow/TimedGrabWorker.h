@@ -1,17 +1,22 @@
 #pragma once
 
+#include "App.h"
+
 #include <QImage>
 #include <QMutex>
 #include <QObject>
+#include <QRect>
 #include <QSize>
 
-class QRect;
+#include <memory>
+
 class QTimer;
 
-// The common run of the timed screen capturers: the owner moves one to a
-// thread and calls open there, which makes the timer; while started, each tick
-// calls captureImage, whose picture setImage keeps under the frame lock for
-// getImg on any thread.
+// The common run of the screen capturers: the owner moves one to a thread
+// and calls open there, which makes the timer. A start runs the capture
+// session that makeSession gives, when it gives one; otherwise each tick of
+// the timer calls captureImage. Pictures of either reach setImage, which
+// keeps the newest under the frame lock for getImg on any thread.
 class TimedGrabWorker : public QObject
 {
     Q_OBJECT
@@ -26,7 +31,8 @@ public:
 
     // Any thread.
     bool getImg(QImage &image);
-    // Any thread; the size is kept for the owner only.
+    // Any thread: the maximum output size and the crop area (picture
+    // pixels) of the session, the present one and later ones.
     virtual void changeOutput(int width, int height, const QRect &area);
 
     // 1000 / rate ms, at least 1 ms; a rate of 0 counts as 1.
@@ -49,15 +55,24 @@ protected:
 
     // Grabs one picture and hands it to setImage.
     virtual void captureImage() = 0;
-    // Whether there is something to capture; runs before the timer starts.
+    // Whether there is something to capture; runs before a start.
     virtual bool prepareStart() { return true; }
+    // The session to run in place of the timer; null: the timer runs.
+    virtual std::unique_ptr<App> makeSession() { return nullptr; }
+    App *session() const;
+    int frameInterval() const;
 
 private:
+    bool startSession();
+    void applyOutput();
+
     const Mode m_mode;
     const int m_frameInterval;
     QTimer *m_timer = nullptr;
     QMutex m_frameLock;
     QImage m_picture;
-    QSize m_outputSize;
+    QSize m_outputSize;   // guarded by the frame lock, as is the area
+    QRect m_outputArea;
     bool m_announceStart = false;
+    std::unique_ptr<App> m_session;
 };

@@ -84,6 +84,8 @@ XcbScreenGrabber::XcbScreenGrabber()
     m_pidAtom = internAtom("_NET_WM_PID");
     m_stateAtom = internAtom("_NET_WM_STATE");
     m_hiddenAtom = internAtom("_NET_WM_STATE_HIDDEN");
+    m_typeAtom = internAtom("_NET_WM_WINDOW_TYPE");
+    m_desktopTypeAtom = internAtom("_NET_WM_WINDOW_TYPE_DESKTOP");
     m_rootPixmapAtom = internAtom("_XROOTPMAP_ID");
 }
 
@@ -102,22 +104,38 @@ XcbScreenGrabber::~XcbScreenGrabber()
     xcb_disconnect(m_connection);
 }
 
+// A request of an extension the server lacks closes the connection: each
+// version is asked only of an extension that is there.
 void XcbScreenGrabber::queryExtensions()
 {
-    auto shm = reply(xcb_shm_query_version_reply(m_connection, xcb_shm_query_version(m_connection), nullptr));
-    m_hasShm = shm != nullptr;
-    auto composite = reply(xcb_composite_query_version_reply(
-        m_connection, xcb_composite_query_version(m_connection, 0, 2), nullptr));
-    m_hasComposite = composite && (composite->major_version > 0 || composite->minor_version >= 2);
-    auto xfixes = reply(xcb_xfixes_query_version_reply(
-        m_connection, xcb_xfixes_query_version(m_connection, 4, 0), nullptr));
-    m_hasXFixes = xfixes != nullptr;
-    auto damage = reply(xcb_damage_query_version_reply(
-        m_connection, xcb_damage_query_version(m_connection, 1, 1), nullptr));
-    m_hasDamage = damage != nullptr;
-    auto randr = reply(xcb_randr_query_version_reply(
-        m_connection, xcb_randr_query_version(m_connection, 1, 5), nullptr));
-    m_hasMonitors = randr && (randr->major_version > 1 || randr->minor_version >= 5);
+    const auto present = [this](xcb_extension_t *extension) {
+        const xcb_query_extension_reply_t *data = xcb_get_extension_data(m_connection, extension);
+        return data && data->present;
+    };
+    if (present(&xcb_shm_id)) {
+        auto shm = reply(xcb_shm_query_version_reply(m_connection, xcb_shm_query_version(m_connection), nullptr));
+        m_hasShm = shm != nullptr;
+    }
+    if (present(&xcb_composite_id)) {
+        auto composite = reply(xcb_composite_query_version_reply(
+            m_connection, xcb_composite_query_version(m_connection, 0, 2), nullptr));
+        m_hasComposite = composite && (composite->major_version > 0 || composite->minor_version >= 2);
+    }
+    if (present(&xcb_xfixes_id)) {
+        auto xfixes = reply(xcb_xfixes_query_version_reply(
+            m_connection, xcb_xfixes_query_version(m_connection, 4, 0), nullptr));
+        m_hasXFixes = xfixes != nullptr;
+    }
+    if (present(&xcb_damage_id)) {
+        auto damage = reply(xcb_damage_query_version_reply(
+            m_connection, xcb_damage_query_version(m_connection, 1, 1), nullptr));
+        m_hasDamage = damage != nullptr;
+    }
+    if (present(&xcb_randr_id)) {
+        auto randr = reply(xcb_randr_query_version_reply(
+            m_connection, xcb_randr_query_version(m_connection, 1, 5), nullptr));
+        m_hasMonitors = randr && (randr->major_version > 1 || randr->minor_version >= 5);
+    }
 }
 
 bool XcbScreenGrabber::isConnected() const
@@ -180,6 +198,23 @@ QImage XcbScreenGrabber::grabArea(const QRect &area)
             return picture;
     }
     return grabDrawable(m_root, clipped);
+}
+
+QImage XcbScreenGrabber::grabAreaFilled(const QRect &area, const std::vector<quint64> &filterWindows, bool withCursor)
+{
+    QImage picture = grabArea(area);
+    if (picture.isNull())
+        return picture;
+    QVector<QRect> filled;
+    for (quint64 window : filterWindows) {
+        const QRect place = windowRect(window);
+        if (!place.isEmpty())
+            filled.append(place);
+    }
+    fillAreas(picture, area.topLeft(), filled);
+    if (withCursor)
+        drawCursor(picture, area.topLeft());
+    return picture;
 }
 
 bool XcbScreenGrabber::ensureShm(std::size_t bytes)
@@ -292,6 +327,9 @@ bool XcbScreenGrabber::nameWindowPixmap(quint64 window, uint32_t &pixmap)
         QMutexLocker locker(&m_redirectLock);
         if (!m_redirected.contains(window)) {
             xcb_composite_redirect_window(m_connection, xcb_window_t(window), XCB_COMPOSITE_REDIRECT_AUTOMATIC);
+            // The new off-screen copy starts from the screen, where other
+            // windows may cover this one: its client is asked to paint it.
+            requestSucceeded(m_connection, xcb_clear_area_checked(m_connection, 1, xcb_window_t(window), 0, 0, 0, 0));
             m_redirected.insert(window);
         }
     }
@@ -315,6 +353,14 @@ QImage XcbScreenGrabber::grabWindow(quint64 window)
             return picture;
     }
     return grabDrawable(xcb_window_t(window), area);
+}
+
+QImage XcbScreenGrabber::grabWindowWithCursor(quint64 window, bool withCursor)
+{
+    QImage picture = grabWindow(window);
+    if (withCursor && !picture.isNull())
+        drawCursor(picture, windowRect(window).topLeft());
+    return picture;
 }
 
 QVector<quint64> XcbScreenGrabber::topLevelWindows() const
@@ -346,31 +392,43 @@ quint64 XcbScreenGrabber::topLevelOf(quint64 window) const
     }
 }
 
-bool XcbScreenGrabber::hasHiddenState(uint32_t window) const
+bool XcbScreenGrabber::hasAtom(uint32_t window, uint32_t property, uint32_t value) const
 {
-    if (m_stateAtom == XCB_ATOM_NONE || m_hiddenAtom == XCB_ATOM_NONE)
+    if (property == XCB_ATOM_NONE || value == XCB_ATOM_NONE)
         return false;
-    auto property = reply(xcb_get_property_reply(
-        m_connection, xcb_get_property(m_connection, 0, window, m_stateAtom, XCB_ATOM_ATOM, 0, 64), nullptr));
-    if (!property || property->format != 32)
+    auto answer = reply(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, property, XCB_ATOM_ATOM, 0, 64), nullptr));
+    if (!answer || answer->format != 32)
         return false;
-    const auto *states = static_cast<const uint32_t *>(xcb_get_property_value(property.get()));
-    const int count = xcb_get_property_value_length(property.get()) / 4;
-    return std::find(states, states + count, m_hiddenAtom) != states + count;
+    const auto *atoms = static_cast<const uint32_t *>(xcb_get_property_value(answer.get()));
+    const int count = xcb_get_property_value_length(answer.get()) / 4;
+    return std::find(atoms, atoms + count, value) != atoms + count;
 }
 
-bool XcbScreenGrabber::isHidden(quint64 window) const
+// On the window, or on a client that a window manager's frame holds.
+bool XcbScreenGrabber::holdsAtom(quint64 window, uint32_t property, uint32_t value) const
 {
     if (!m_connection || window == 0 || window > 0xffffffffu)
         return false;
-    if (hasHiddenState(uint32_t(window)))
+    if (hasAtom(uint32_t(window), property, value))
         return true;
     auto tree = reply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, xcb_window_t(window)), nullptr));
     if (!tree)
         return false;
     const xcb_window_t *children = xcb_query_tree_children(tree.get());
     const int count = xcb_query_tree_children_length(tree.get());
-    return std::any_of(children, children + count, [this](xcb_window_t child) { return hasHiddenState(child); });
+    return std::any_of(children, children + count,
+                       [&](xcb_window_t child) { return hasAtom(child, property, value); });
+}
+
+bool XcbScreenGrabber::isHidden(quint64 window) const
+{
+    return holdsAtom(window, m_stateAtom, m_hiddenAtom);
+}
+
+bool XcbScreenGrabber::isDesktop(quint64 window) const
+{
+    return holdsAtom(window, m_typeAtom, m_desktopTypeAtom);
 }
 
 QImage XcbScreenGrabber::rootBackground(const QRect &area) const

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct xcb_connection_t;
 
@@ -40,9 +41,14 @@ public:
     // An area of the desktop (clipped to the screen); null when nothing of it
     // can be read.
     QImage grabArea(const QRect &area);
+    // grabArea with the filter windows filled (a root grab cannot leave them
+    // out) and, when asked, the cursor drawn in.
+    QImage grabAreaFilled(const QRect &area, const std::vector<quint64> &filterWindows, bool withCursor);
     // The window's own content, also where other windows cover it; null when
     // it is not a viewable window.
     QImage grabWindow(quint64 window);
+    // grabWindow with, when asked, the cursor drawn in.
+    QImage grabWindowWithCursor(quint64 window, bool withCursor);
     bool isWindow(quint64 window) const;
     // The window in desktop coordinates; empty unless it is viewable.
     QRect windowRect(quint64 window) const;
@@ -54,6 +60,8 @@ public:
     quint64 topLevelOf(quint64 window) const;
     // _NET_WM_STATE_HIDDEN on the window or on the client its frame holds.
     bool isHidden(quint64 window) const;
+    // _NET_WM_WINDOW_TYPE_DESKTOP, the same way.
+    bool isDesktop(quint64 window) const;
     // The root's background pixmap (_XROOTPMAP_ID) for an area of the desktop;
     // null when the desktop has none.
     QImage rootBackground(const QRect &area) const;
@@ -76,13 +84,16 @@ private:
     bool nameWindowPixmap(quint64 window, uint32_t &pixmap);
     int ownProcessId(uint32_t window) const;
     uint32_t internAtom(const char *name) const;
-    bool hasHiddenState(uint32_t window) const;
+    bool hasAtom(uint32_t window, uint32_t property, uint32_t value) const;
+    bool holdsAtom(quint64 window, uint32_t property, uint32_t value) const;
 
     xcb_connection_t *m_connection = nullptr;
     uint32_t m_root = 0;
     uint32_t m_pidAtom = 0;
     uint32_t m_stateAtom = 0;
     uint32_t m_hiddenAtom = 0;
+    uint32_t m_typeAtom = 0;
+    uint32_t m_desktopTypeAtom = 0;
     uint32_t m_rootPixmapAtom = 0;
     QRect m_screenRect;
     std::atomic<bool> m_hasShm{false};   // dropped by the first refused segment

@@ -1,5 +1,6 @@
 #include "customAppCapture.h"
 
+#include "CHwndCaptureWorks.h"
 #include "CursorDrawSwitch.h"
 #include "XcbScreenGrabber.h"
 
@@ -17,6 +18,13 @@ bool customAppCapture::prepareStart()
     return m_grabber->isWindow(m_window);
 }
 
+std::unique_ptr<App> customAppCapture::makeSession()
+{
+    if (!m_grabber->support().offersSession())
+        return nullptr;
+    return std::make_unique<CHwndCaptureWorks>(m_window, frameInterval());
+}
+
 bool customAppCapture::resumeCapture()
 {
     stopCapture();
@@ -25,9 +33,5 @@ bool customAppCapture::resumeCapture()
 
 void customAppCapture::captureImage()
 {
-    const QRect place = m_grabber->windowRect(m_window);
-    QImage picture = m_grabber->grabWindow(m_window);
-    if (CursorDrawSwitch::instance().isEnabled())
-        m_grabber->drawCursor(picture, place.topLeft());
-    setImage(picture, 0);
+    setImage(m_grabber->grabWindowWithCursor(m_window, CursorDrawSwitch::instance().isEnabled()), 0);
 }

@@ -7,11 +7,13 @@
 
 class XcbScreenGrabber;
 
-// Captures one application window on a timer of its own thread (the owner
-// moves it there and calls open). The window's own content is read, also
-// where other windows cover it; a window that is not viewable (minimised,
-// closed) gives a null picture. The cursor is drawn in when the share switch
-// asks for it and the cursor is over the window.
+// Captures one application window on a thread of its own (the owner moves it
+// there and calls open): through a CHwndCaptureWorks session that follows
+// the window's changes when the X server offers one (MIT-SHM, DAMAGE,
+// XFIXES), else on a timer. The window's own content is read, also where
+// other windows cover it; a window that is not viewable (minimised, closed)
+// gives a null picture. The cursor is drawn in when the share switch asks for
+// it and the cursor is over the window.
 class customAppCapture : public TimedGrabWorker
 {
     Q_OBJECT
@@ -21,11 +23,13 @@ public:
     ~customAppCapture() override;
 
 public slots:
+    // Starts again, deciding afresh between session and timer.
     bool resumeCapture();
 
 protected:
     void captureImage() override;
     bool prepareStart() override;
+    std::unique_ptr<App> makeSession() override;
 
 private:
     quint64 m_window = 0;

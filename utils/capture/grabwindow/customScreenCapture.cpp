@@ -1,5 +1,6 @@
 #include "customScreenCapture.h"
 
+#include "CMonitorCaptureWorks.h"
 #include "CursorDrawSwitch.h"
 #include "XcbScreenGrabber.h"
 
@@ -45,20 +46,19 @@ QRect customScreenCapture::captureArea() const
     return requested.isEmpty() ? monitor : requested;
 }
 
-QVector<QRect> customScreenCapture::filterAreas() const
+std::unique_ptr<App> customScreenCapture::makeSession()
 {
-    std::vector<quint64> windows;
-    {
-        QMutexLocker locker(&m_areaLock);
-        windows = m_filterWindows;
-    }
-    QVector<QRect> areas;
-    for (quint64 window : windows) {
-        const QRect area = m_grabber->windowRect(window);
-        if (!area.isEmpty())
-            areas.append(area);
-    }
-    return areas;
+    if (!m_grabber->support().offersSession())
+        return nullptr;
+    auto session = std::make_unique<CMonitorCaptureWorks>(m_monitors.at(m_monitorIndex).rect, frameInterval());
+    session->setFilterWindows(filterWindows());
+    return session;
+}
+
+std::vector<quint64> customScreenCapture::filterWindows() const
+{
+    QMutexLocker locker(&m_areaLock);
+    return m_filterWindows;
 }
 
 void customScreenCapture::captureImage()
@@ -71,12 +71,7 @@ void customScreenCapture::captureImage()
         setImage(black, 0);
         return;
     }
-    const QRect area = captureArea();
-    QImage picture = m_grabber->grabArea(area);
-    XcbScreenGrabber::fillAreas(picture, area.topLeft(), filterAreas());
-    if (CursorDrawSwitch::instance().isEnabled())
-        m_grabber->drawCursor(picture, area.topLeft());
-    setImage(picture, 0);
+    setImage(m_grabber->grabAreaFilled(captureArea(), filterWindows(), CursorDrawSwitch::instance().isEnabled()), 0);
 }
 
 void customScreenCapture::changeOutput(int width, int height, const QRect &area)
@@ -90,6 +85,10 @@ void customScreenCapture::changeOutput(int width, int height, const QRect &area)
 
 void customScreenCapture::slot_updateShareFilterSource(std::vector<quint64> vecFilter)
 {
-    QMutexLocker locker(&m_areaLock);
-    m_filterWindows = std::move(vecFilter);
+    {
+        QMutexLocker locker(&m_areaLock);
+        m_filterWindows = vecFilter;
+    }
+    if (App *current = session())
+        current->setFilterWindows(vecFilter);
 }

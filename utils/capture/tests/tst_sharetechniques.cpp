@@ -1,4 +1,5 @@
 #include "DWMScreenCapture.h"
+#include "DesktopComposer.h"
 #include "MessageCapture.h"
 #include "ScreenShareCapture.h"
 #include "ShareTestWindows.h"
@@ -94,20 +95,17 @@ std::unique_ptr<ScreenShareCapture> makeCapture(ShareTechnique technique, int mo
     return capture;
 }
 
-// A private X server without Composite and DAMAGE on a display it picks
-// itself, ended with the object.
-class BareXServer
+// A private X server on a display it picks itself, ended with the object.
+class PrivateXServer
 {
 public:
-    BareXServer()
+    explicit PrivateXServer(const QStringList &arguments)
     {
-        m_server.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-extension"),
-                        QStringLiteral("Composite"), QStringLiteral("-extension"), QStringLiteral("DAMAGE"),
-                        QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("640x480x24"),
-                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        m_server.start(QStringLiteral("Xvfb"), QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")}
+                                                   + arguments);
     }
-    ~BareXServer()
+    ~PrivateXServer()
     {
         m_server.terminate();
         m_server.waitForFinished(5000);
@@ -123,6 +121,21 @@ public:
 
 private:
     QProcess m_server;
+};
+
+// Points the grabbers made meanwhile at another display.
+class DisplaySwitch
+{
+public:
+    explicit DisplaySwitch(const QString &display)
+        : m_before(qgetenv("DISPLAY"))
+    {
+        qputenv("DISPLAY", display.toLatin1());
+    }
+    ~DisplaySwitch() { qputenv("DISPLAY", m_before); }
+
+private:
+    const QByteArray m_before;
 };
 
 } // namespace
@@ -144,6 +157,9 @@ private slots:
     void stopPausesUntilNextStart_data();
     void stopPausesUntilNextStart();
     void composedLeavesExcludedOut();
+    void composedDesktopUnderEverything();
+    void rootGrabsFillExcluded_data();
+    void rootGrabsFillExcluded();
     void composedPlaceholder_data();
     void composedPlaceholder();
     void renderRecord_data();
@@ -192,23 +208,29 @@ void TestShareTechniques::chooseTechnique()
     QCOMPARE(ScreenShareCapture::chooseTechnique(offered, allowed), technique);
 }
 
+// A server without Composite and DAMAGE: the per-grab copy, also where a
+// composed desktop was asked for (its start falls back).
 void TestShareTechniques::bareServerGivesPerGrabCopy()
 {
-    BareXServer server;
+    PrivateXServer server({QStringLiteral("-extension"), QStringLiteral("Composite"), QStringLiteral("-extension"),
+                           QStringLiteral("DAMAGE"), QStringLiteral("-screen"), QStringLiteral("0"),
+                           QStringLiteral("640x480x24")});
     const QString bare = server.waitDisplay();
     QVERIFY(!bare.isEmpty());
-    const QByteArray display = qgetenv("DISPLAY");
-    qputenv("DISPLAY", bare.toLatin1());
-    X11CaptureSupport offered;
-    {
-        XcbScreenGrabber grabber;
-        offered = grabber.support();
-    }
-    qputenv("DISPLAY", display);
+    DisplaySwitch onBare(bare);
+    const X11CaptureSupport offered = XcbScreenGrabber().support();
     QVERIFY(offered.connected);
     QVERIFY(!offered.composite);
     QVERIFY(!offered.damage);
     QCOMPARE(ScreenShareCapture::chooseTechnique(offered, true), ShareTechnique::PerGrab);
+
+    MessageCapture log;
+    auto capture = makeCapture(ShareTechnique::Composed, SSCapture_Screen);
+    QVERIFY(capture);
+    capture->startCapture();
+    QCOMPARE(log.count(QStringLiteral("Screenshare DWMCapture init failed.")), 1);
+    QCOMPARE(capture->technique(), ShareTechnique::PerGrab);
+    QCOMPARE(grab(*capture).size(), QSize(640, 480));
 }
 
 void TestShareTechniques::monitorPictures_data()
@@ -339,6 +361,66 @@ void TestShareTechniques::composedLeavesExcludedOut()
     capture->updateFilterWindows({0x7fffffffu});
     QTRY_VERIFY_WITH_TIMEOUT(areaIs(grab(*capture), QRect(550, 300, 200, 150), later), kTimeout);
     QVERIFY(areaIs(grab(*capture), QRect(300, 300, 200, 150), below));
+}
+
+// The desktop window is the background, even when it was stacked last.
+void TestShareTechniques::composedDesktopUnderEverything()
+{
+    const QColor front(220, 40, 40);
+    const QColor desktopColour(20, 40, 220);
+    const QRect frontPlace(900, 500, 200, 150);
+    const QRect desktopPlace(850, 450, 400, 300);
+    auto window = colourWindow(front, frontPlace);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QWidget desktop;
+    desktop.setAttribute(Qt::WA_X11NetWmWindowTypeDesktop);
+    desktop.setWindowFlag(Qt::FramelessWindowHint);
+    QPalette palette = desktop.palette();
+    palette.setColor(QPalette::Window, desktopColour);
+    desktop.setPalette(palette);
+    desktop.setAutoFillBackground(true);
+    desktop.setGeometry(desktopPlace);
+    desktop.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&desktop));
+
+    XcbScreenGrabber grabber;
+    const DesktopComposer composer(grabber);
+    const QRect screen(0, 0, 1920, 1080);
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(composer.compose(screen, {}), QRect(860, 460, 30, 30), desktopColour), kTimeout);
+    // Redirected only now, the covered window is asked to paint itself again.
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(composer.compose(screen, {}), frontPlace, front), kTimeout);
+}
+
+void TestShareTechniques::rootGrabsFillExcluded_data()
+{
+    QTest::addColumn<ShareTechnique>("technique");
+    QTest::newRow("session") << ShareTechnique::Session;
+    QTest::newRow("per-grab copy") << ShareTechnique::PerGrab;
+}
+
+// A root grab cannot leave windows out: they are filled, and a list given
+// later takes the place of the one before.
+void TestShareTechniques::rootGrabsFillExcluded()
+{
+    QFETCH(ShareTechnique, technique);
+    const QColor studio(240, 200, 20);
+    const QColor later(150, 20, 150);
+    const QRect ownPlace(300, 700, 200, 150);
+    const QRect openedPlace(550, 700, 200, 150);
+    auto own = colourWindow(studio, ownPlace);
+    auto opened = colourWindow(later, openedPlace);
+    QVERIFY(QTest::qWaitForWindowExposed(own.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(opened.get()));
+
+    auto capture = makeCapture(technique, SSCapture_Screen, 0, 0, {own.get()});
+    QVERIFY(capture);
+    capture->startCapture();
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grab(*capture), openedPlace, later), kTimeout);
+    QVERIFY(areaIs(grab(*capture), ownPlace, Qt::black));
+
+    capture->updateExcludedWids({quint64(opened->winId())});
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grab(*capture), openedPlace, Qt::black), kTimeout);
+    QVERIFY(areaIs(grab(*capture), ownPlace, Qt::black));
 }
 
 void TestShareTechniques::composedPlaceholder_data()

@@ -1,0 +1,6 @@
+#include "CHwndCaptureWorks.h"
+
+CHwndCaptureWorks::CHwndCaptureWorks(quint64 window, int frameInterval)
+    : App(window, QRect(), frameInterval)
+{
+}

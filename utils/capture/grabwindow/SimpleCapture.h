@@ -1,0 +1,75 @@
+#pragma once
+
+#include "SessionFrameRules.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QObject>
+#include <QRect>
+#include <QSize>
+
+#include <memory>
+#include <vector>
+
+class QSocketNotifier;
+class QTimer;
+class XcbDamageWatch;
+class XcbScreenGrabber;
+
+// One capture session of one window or one monitor area, on the thread that
+// makes it. A frame is taken when DAMAGE reports a change, and at least every
+// 100 ms without one (an unchanged screen reports nothing, and the warm-up
+// must pass on a still slide too); a change that comes inside the frame
+// interval is taken as soon as the interval has passed. Monitor frames come
+// through MIT-SHM with the filter windows filled (a root grab cannot leave
+// them out), window frames from the window's Composite pixmap; the cursor is
+// drawn in when the share switch asks for it. Accepted frames go through
+// SessionFrameRules and leave by setImage. A window that is not viewable
+// gives one null picture.
+class SimpleCapture : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kKeepAlive = 100;   // ms: a frame at least this often
+
+    // window 0: the monitor area (desktop coordinates).
+    SimpleCapture(quint64 window, const QRect &monitorArea, int frameInterval);
+    ~SimpleCapture() override;
+
+    // Whether the target could be watched; a session that is not open
+    // never starts.
+    bool isOpen() const;
+    // Emits started and takes frames from now on.
+    void startCapture();
+    // Takes no frames any more; once.
+    void close();
+    // Filled in every later monitor frame, in place of the list before.
+    void setFilterWindows(const std::vector<quint64> &windows);
+
+signals:
+    void setImage(QImage img, int ret);
+    void started();
+
+public slots:
+    void changeOutput(int width, int height, QRect captureArea);
+
+private:
+    void onDamage();
+    void onFrameArrived();
+    QImage takeFrame();
+
+    const quint64 m_window;
+    const QRect m_monitorArea;
+    SessionFrameRules m_rules;
+    std::unique_ptr<XcbScreenGrabber> m_grabber;
+    std::unique_ptr<XcbDamageWatch> m_damage;
+    QSocketNotifier *m_notifier = nullptr;
+    QTimer *m_keepAlive = nullptr;
+    QTimer *m_pending = nullptr;   // a change seen inside the frame interval
+    QElapsedTimer m_clock;
+    QSize m_lastSize;
+    std::vector<quint64> m_filterWindows;
+    bool m_closed = false;
+    bool m_nullSent = false;
+};

@@ -1,0 +1,228 @@
+#include "ShareTestWindows.h"
+#include "TestSuite.h"
+#include "grabwindow/CHwndCaptureWorks.h"
+#include "grabwindow/CursorDrawSwitch.h"
+#include "grabwindow/SessionFrameRules.h"
+#include "grabwindow/TimedGrabWorker.h"
+#include "grabwindow/customScreenCapture.h"
+#include "grabwindow/wgcAppShareWork.h"
+#include "grabwindow/wgcScreenShareWork.h"
+
+#include <QPointer>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+using ShareTestWindows::areaIs;
+using ShareTestWindows::colourWindow;
+
+namespace {
+
+constexpr int kTimeout = 15000;
+
+} // namespace
+
+// The rules a capture session applies to its frames, a session on a still
+// window, and the works that run the capturers on threads of their own.
+class TestShareSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void frameInterval_data();
+    void frameInterval();
+    void intervalAndWarmUp();
+    void fittedSize_data();
+    void fittedSize();
+    void crop_data();
+    void crop();
+    void stillWindowKeepsDelivering();
+    void worksAnswerBlockingRequests();
+    void requestAfterCapturerIsGone();
+    void hungThreadEndsOnItsOwn();
+};
+
+void TestShareSession::init()
+{
+    CursorDrawSwitch::instance().setEnabled(false);
+}
+
+void TestShareSession::cleanup()
+{
+    CursorDrawSwitch::instance().setEnabled(true);
+}
+
+void TestShareSession::frameInterval_data()
+{
+    QTest::addColumn<unsigned>("rate");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("30") << 30u << 33;
+    QTest::newRow("1000") << 1000u << 1;
+    QTest::newRow("2000") << 2000u << 1;
+    QTest::newRow("0 counts as 1") << 0u << 1000;
+}
+
+void TestShareSession::frameInterval()
+{
+    QFETCH(unsigned, rate);
+    QFETCH(int, interval);
+    QCOMPARE(TimedGrabWorker::frameInterval(rate), interval);
+}
+
+// A frame is accepted only strictly after the interval; the first ten
+// accepted are withheld.
+void TestShareSession::intervalAndWarmUp()
+{
+    SessionFrameRules rules(33);
+    QVERIFY(rules.admit(5.0));
+    QVERIFY(!rules.admit(38.0));
+    QCOMPARE(rules.waitFor(38.0), 0.0);
+    QVERIFY(!rules.admit(20.0));
+    QCOMPARE(rules.waitFor(20.0), 18.0);
+    QVERIFY(rules.admit(38.5));
+
+    for (int i = 0; i < SessionFrameRules::kWarmUpFrames; ++i)
+        QVERIFY(rules.withhold());
+    QVERIFY(!rules.withhold());
+    QVERIFY(!rules.withhold());
+}
+
+void TestShareSession::fittedSize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("maximum");
+    QTest::addColumn<QSize>("fitted");
+    QTest::newRow("wide into square") << QSize(1920, 1080) << QSize(1280, 1280) << QSize(1280, 720);
+    QTest::newRow("height from truncated width") << QSize(1366, 768) << QSize(1280, 720) << QSize(1280, 719);
+    QTest::newRow("already fits") << QSize(640, 360) << QSize(1280, 720) << QSize(640, 360);
+    QTest::newRow("only width set") << QSize(1920, 1080) << QSize(1280, 0) << QSize(1920, 1080);
+    QTest::newRow("only height set") << QSize(1920, 1080) << QSize(0, 720) << QSize(1920, 1080);
+    QTest::newRow("negative") << QSize(1920, 1080) << QSize(-5, -5) << QSize(1920, 1080);
+}
+
+void TestShareSession::fittedSize()
+{
+    QFETCH(QSize, size);
+    QFETCH(QSize, maximum);
+    QFETCH(QSize, fitted);
+    QCOMPARE(SessionFrameRules::fittedSize(size, maximum.width(), maximum.height()), fitted);
+}
+
+void TestShareSession::crop_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("result");
+    QTest::newRow("whole picture") << QRect(0, 0, 320, 180) << QSize(320, 180);
+    QTest::newRow("one past the right edge") << QRect(10, 10, 311, 100) << QSize(320, 180);
+    QTest::newRow("one past the bottom edge") << QRect(10, 10, 100, 171) << QSize(320, 180);
+    QTest::newRow("up to the last column and row") << QRect(10, 10, 310, 170) << QSize(310, 170);
+    QTest::newRow("negative left") << QRect(-1, 10, 100, 100) << QSize(320, 180);
+    QTest::newRow("empty") << QRect(10, 10, 0, 0) << QSize(320, 180);
+    QTest::newRow("inside") << QRect(100, 50, 40, 30) << QSize(40, 30);
+}
+
+// Cropping comes after fitting, in the pixels of the fitted picture.
+void TestShareSession::crop()
+{
+    QFETCH(QRect, area);
+    QFETCH(QSize, result);
+    QImage frame(640, 360, QImage::Format_RGB32);
+    frame.fill(Qt::darkCyan);
+    SessionFrameRules rules(33);
+    rules.setOutput(320, 320, area);
+    const QImage picture = rules.shape(frame);
+    QCOMPARE(picture.size(), result);
+    QCOMPARE(picture.format(), QImage::Format_RGBA8888);
+    QCOMPARE(picture.pixelColor(picture.width() / 2, picture.height() / 2).rgb(), QColor(Qt::darkCyan).rgb());
+}
+
+// A still window reports no damage: its pictures come from the keep-alive,
+// past the warm-up.
+void TestShareSession::stillWindowKeepsDelivering()
+{
+    const QColor colour(90, 180, 60);
+    auto window = colourWindow(colour, QRect(700, 100, 160, 120));
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTest::qWait(200);
+    CHwndCaptureWorks session(quint64(window->winId()), TimedGrabWorker::frameInterval(30));
+    QSignalSpy started(&session, &App::started);
+    QSignalSpy pictures(&session, &App::SetImage);
+    session.slotStartCapture();
+    QCOMPARE(started.count(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(pictures.count() >= 2, kTimeout);
+    const QImage picture = pictures.last().first().value<QImage>();
+    QCOMPARE(picture.size(), QSize(160, 120));
+    QVERIFY(areaIs(picture, picture.rect(), colour));
+
+    session.changeOutput(80, 80, QRect(10, 10, 20, 20));
+    pictures.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(!pictures.isEmpty(), kTimeout);
+    QCOMPARE(pictures.last().first().value<QImage>().size(), QSize(20, 20));
+}
+
+void TestShareSession::worksAnswerBlockingRequests()
+{
+    auto window = colourWindow(Qt::blue, QRect(100, 100, 120, 90));
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    ShareTargetInfo target;
+    target.hwnd = 0;
+    wgcScreenShareWork screen(target, 30, {});
+    QVERIFY(screen.open());
+    QVERIFY(screen.close());
+    QVERIFY(screen.destroy());
+    QVERIFY(screen.stopCapture());
+    QVERIFY(screen.startCapture());
+    QVERIFY(screen.updateShareFilterSource({quint64(window->winId())}));
+    QImage picture;
+    QTRY_VERIFY_WITH_TIMEOUT((screen.getImg(picture), areaIs(picture, QRect(100, 100, 120, 90), Qt::black)),
+                             kTimeout);
+
+    target.hwnd = quint64(window->winId());
+    wgcAppShareWork app(target, 30);
+    QVERIFY(app.stopCapture());
+    QVERIFY(app.resumeCapture());
+    QTRY_VERIFY_WITH_TIMEOUT((app.getImg(picture), areaIs(picture, QRect(0, 0, 120, 90), Qt::blue)), kTimeout);
+}
+
+void TestShareSession::requestAfterCapturerIsGone()
+{
+    ShareTargetInfo target;
+    wgcScreenShareWork work(target, 30, {});
+    QMetaObject::invokeMethod(work.capture(), &QObject::deleteLater, Qt::QueuedConnection);
+    QTRY_VERIFY_WITH_TIMEOUT(!work.capture(), kTimeout);
+    QVERIFY(work.startCapture());
+    QVERIFY(work.stopCapture());
+    QVERIFY(work.updateShareFilterSource({}));
+    QImage picture;
+    QVERIFY(work.getImg(picture));
+    QVERIFY(picture.isNull());
+}
+
+// The work does not wait for a hung thread for more than a moment; the thread
+// ends and frees itself once it is free.
+void TestShareSession::hungThreadEndsOnItsOwn()
+{
+    ShareTargetInfo target;
+    auto work = std::make_unique<wgcScreenShareWork>(target, 30, std::vector<quint64>{});
+    QPointer<QThread> thread = work->capture()->thread();
+    QSemaphore entered;
+    QSemaphore gate;
+    QMetaObject::invokeMethod(work->capture(), [&] {
+        entered.release();
+        gate.acquire();
+    });
+    entered.acquire();
+    work.reset();
+    QVERIFY(thread);
+    QVERIFY(thread->isRunning());
+    gate.release();
+    QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), kTimeout);
+}
+
+OCUVI_TEST_CLASS(TestShareSession)
+#include "tst_sharesession.moc"
