@@ -47,16 +47,25 @@ LayerTexture::LayerTexture()
     : m_context(QOpenGLContext::currentContext())
 {
     initializeOpenGLFunctions();
-    glGenTextures(1, &m_texture);
-    glBindTexture(GL_TEXTURE_2D, m_texture);
+    m_texture = newLinearTexture();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (m_context && m_context->hasExtension(QByteArrayLiteral("GL_ARB_copy_image")))
+        m_copyImage = reinterpret_cast<CopyImageSubData>(m_context->getProcAddress("glCopyImageSubData"));
+}
+
+// A texture of one level, read with linear filtering and clamped at its
+// edges; left bound.
+GLuint LayerTexture::newLinearTexture()
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    if (m_context && m_context->hasExtension(QByteArrayLiteral("GL_ARB_copy_image")))
-        m_copyImage = reinterpret_cast<CopyImageSubData>(m_context->getProcAddress("glCopyImageSubData"));
+    return texture;
 }
 
 LayerTexture::~LayerTexture()
@@ -127,17 +136,10 @@ bool LayerTexture::copyReduced(int level)
         return true;
     buildMipmaps(level);
     const QSize size(std::max(1, m_size.width() >> level), std::max(1, m_size.height() >> level));
-    if (m_reduced == 0) {
-        glGenTextures(1, &m_reduced);
+    if (m_reduced == 0)
+        m_reduced = newLinearTexture();
+    else
         glBindTexture(GL_TEXTURE_2D, m_reduced);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    } else {
-        glBindTexture(GL_TEXTURE_2D, m_reduced);
-    }
     if (size != m_reducedSize) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width(), size.height(), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         m_reducedSize = size;

@@ -44,6 +44,7 @@ private:
     using CopyImageSubData = void (*)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint, GLint,
                                       GLint, GLint, GLsizei, GLsizei, GLsizei);
 
+    GLuint newLinearTexture();
     void allocate(const QSize &size);
     void buildMipmaps(int level);
     bool copyReduced(int level);
