@@ -70,7 +70,7 @@ QString runInChild(const char *testClass, const char *function, const QStringLis
         child.setEnvironmentValue(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
     if (!child.start())
         return QStringLiteral("child did not start");
-    if (!child.waitForFinished(kChildTimeoutMs))
+    if (!child.waitForFinished(guardMs(kChildTimeoutMs)))
         return QStringLiteral("child timed out:\n") + child.output();
     const QString pass = QStringLiteral("PASS   : %1::%2()").arg(QLatin1String(testClass), QLatin1String(function));
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !child.output().contains(pass))

@@ -411,12 +411,12 @@ void TestBeautyPasses::cameraChannelWithFaceKinds()
                 && maxDifference(result, expected, QRect(0, 0, 30, 30)) <= 3
                 && maxDifference(result, expected, QRect(226, 226, 30, 30)) <= 3;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(faceSmoothed(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(faceSmoothed(), TestSuite::guardMs(20000));
         const auto unchanged = [&] {
             const QImage result = merged(noFace);
             return result.size() == noFace.size() && maxDifference(result, noFace, whole) <= 3;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(unchanged(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(unchanged(), TestSuite::guardMs(20000));
     }
     OpenglImageManager::releaseInstance();
 }

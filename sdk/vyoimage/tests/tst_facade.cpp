@@ -124,7 +124,7 @@ void TestVyoImage::releaseEndsEngineKeepsSignals()
     QVERIFY(!engine->getChannelFrame(scene, channel, picture));
 
     emitFromWorker(engine);
-    QTRY_COMPARE(deliveredOn.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(deliveredOn.size(), 2, TestSuite::guardMs(5000));
     QCOMPARE(deliveredOn, (QList<QThread *>{thread(), thread()}));
     QCOMPARE(rates, QList<int>{15});
 }
@@ -150,7 +150,7 @@ void TestVyoImage::noOpenGlIntegration()
     engine->releaseScene(scene);
     QCOMPARE(messages.count(QStringLiteral("[ImageFilters] closeAll")), 1);
     QCOMPARE(CVyoFilaAni::exitCount(), 1);
-    QTRY_COMPARE(messages.count(QStringLiteral("~SceneManager()")), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.count(QStringLiteral("~SceneManager()")), 1, TestSuite::guardMs(5000));
 }
 
 // A step without a transition kind shows the incoming picture in the scene's
@@ -184,7 +184,7 @@ void TestVyoImage::transitionReachesItsChannel()
         QImage merged;
         return engine->getMergeImg(scene, merged) ? merged.pixelColor(32, 24) : QColor();
     };
-    QTRY_COMPARE(mergedCentre(), QColor(Qt::blue));
+    QTRY_COMPARE_WITH_TIMEOUT(mergedCentre(), QColor(Qt::blue), TestSuite::guardMs(5000));
 
     OpenglImageManager::releaseInstance();
     engine->merge2Images(scene, channel, param);

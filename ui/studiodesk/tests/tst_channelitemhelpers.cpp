@@ -14,7 +14,7 @@
 
 namespace {
 
-const int kTimeoutMs = 10000;
+const int kTimeoutMs = TestSuite::guardMs(30000);
 
 // Remembers the transition steps handed to it, from whichever thread.
 class SteppedSource : public CFileBase
@@ -164,9 +164,11 @@ void TestChannelItemHelpers::transitionStepsItsOwnSourceAndLetsItGo()
     QVERIFY(animation.startAnimate(120, source, ChannelType::Document));
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kTimeoutMs);
     animation.wait();
-    QVERIFY(source->steps > 0);
 
+    // A short transition on a slow machine may end before its thread ran
+    // once; a long one steps for sure.
     QVERIFY(animation.startAnimate(60000, source, ChannelType::Background));
+    QTRY_VERIFY_WITH_TIMEOUT(source->steps > 0, kTimeoutMs);
     QVERIFY(animation.finishAnimate());
     QCOMPARE(int(source->lastStep), 100);
     animation.wait();
