@@ -49,6 +49,14 @@ void LiveDialogFlow::slot_showLiveChannelList()
     showChannelList();
 }
 
+// A list hidden during a push that then failed would stay hidden: the live
+// button shows an existing list only while a push runs.
+void LiveDialogFlow::closeHiddenChannelList()
+{
+    if (m_pChannelList && !m_pChannelList->isVisible())
+        m_pChannelList->close();
+}
+
 // Shown first, so the list is moved as a window of its final size.
 void LiveDialogFlow::showChannelList()
 {

@@ -27,6 +27,7 @@ public slots:
     // The live button: the list is made once, and shown again only while a
     // push runs.
     void slot_showLiveChannelList();
+    void closeHiddenChannelList();
     void slot_showAddLivePlatUsherWidget();
     void slot_showSelectLivePlatWindow(bool bHasBackward = true);
     void slot_showApiAuthWidget(qlonglong platId, bool bReAuthorize = false, bool bPreStepCanBackward = true);

@@ -365,6 +365,7 @@ void MainHandleUI::initLiveStreaming()
     LiveSession *session = m_pLiveSession;
     connect(session, &LiveSession::pushStateChanged, this, &MainHandleUI::setLiveStreaming);
     connect(session, &LiveSession::pushEnded, m_pRecordSession, &RecordSession::applyPendingResolution);
+    connect(session, &LiveSession::pushEnded, m_pLiveDialogs, &LiveDialogFlow::closeHiddenChannelList);
     connect(m_pLiveDialogs, &LiveDialogFlow::signalStartLiving, session, &LiveSession::slotStartLiving);
     connect(this, &MainHandleUI::signalLiveAuthorizeSucc, m_pLiveDialogs, &LiveDialogFlow::signalLiveAuthorizeSucc);
     BridgeConnector *hub = BridgeConnector::getInstance();

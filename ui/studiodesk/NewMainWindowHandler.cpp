@@ -176,6 +176,9 @@ void NewMainWindowHandler::connectHub()
     connect(hub, &BridgeConnector::signalAcceptSpaceKeyPressEvent, this,
             &NewMainWindowHandler::slot_acceptSpaceKeyPressEvent);
     connect(hub, &BridgeConnector::signalGetMainWindowRect, this, [this](QRect &rect) { rect = geometry(); });
+    // Senders check the address is http(s) before they ask.
+    connect(hub, &BridgeConnector::signalOpenUrlInBrowser, this,
+            [](const QString &url) { QDesktopServices::openUrl(QUrl(url)); });
     connect(hub, &BridgeConnector::signalGetMainWindowHeight, this, &NewMainWindowHandler::slot_getMainHeight);
     connect(hub, &BridgeConnector::signalHidePopupDlgWhenStartRecordByHotkey, this, &QWidget::activateWindow);
     connect(hub, &BridgeConnector::signalNotifyRefreshMainUI, this, [this] { resize(width(), height() - 1); });

@@ -903,6 +903,8 @@ void RecordClipUI::setBusy(bool busy)
 {
     m_bProcessing = busy;
     m_pFinishBtn->setBtnEnabled(busy);
+    // Discarding removes the folder the cut and join are working in.
+    m_pAbandonBtn->setEnabled(!busy);
     if (busy) {
         m_pStackedWid->setCurrentIndex(kLoadingPage);
         m_pLoadingMovie->start();

@@ -64,6 +64,7 @@ QWidget *LiveAuthorizeWidget::initTitleWidget()
     });
     layout->addWidget(backBtn, 0, Qt::AlignVCenter);
     QLabel *label = LiveWidgetLook::titleLabel(m_platInfo.name, title);
+    label->setTextFormat(Qt::PlainText);   // the catalogue's name, never markup
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label, 1);
     QPushButton *closeBtn = LiveWidgetLook::closeButton(18, title);
@@ -142,15 +143,21 @@ void LiveAuthorizeWidget::slotBeginAuthorize()
     m_pConnectBtn->hide();
     m_pWaitingWidget->show();
     CommonWebProxy *proxy = LiveWebRequest::create(this);
-    connect(proxy, &CommonWebProxy::signalCommonRequestFailed, proxy, [proxy](bool bNetError) {
+    // A request that fails shows the failure view, never a spinner for good.
+    connect(proxy, &CommonWebProxy::signalCommonRequestFailed, this, [this, proxy](bool bNetError) {
         qInfo() << "add channel failed, bNetError : " << bNetError;
         proxy->deleteLater();
+        showFailureView();
     });
-    connect(proxy, &CommonWebProxy::signalServerReturnError, proxy, [proxy](int code) {
+    connect(proxy, &CommonWebProxy::signalServerReturnError, this, [this, proxy](int code) {
         qInfo() << "live authorisation address refused, code :" << code;
         proxy->deleteLater();
+        showFailureView();
     });
-    connect(proxy, &CommonWebProxy::signalCommonRequestSucced, this, &LiveAuthorizeWidget::openAuthUrl);
+    connect(proxy, &CommonWebProxy::signalCommonRequestSucced, this, [this, proxy](const QByteArray &reply) {
+        proxy->deleteLater();
+        openAuthUrl(reply);
+    });
     m_strOpenId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QJsonObject body{{QStringLiteral("key"), m_platInfo.key},
                            {QStringLiteral("openId"), m_strOpenId},
@@ -165,6 +172,7 @@ void LiveAuthorizeWidget::openAuthUrl(const QByteArray &reply)
     const QString authUrl = data.value(QStringLiteral("authUrl")).toString();
     if (authUrl.isEmpty()) {
         qInfo() << "the live authorisation answer has no address";
+        showFailureView();
         return;
     }
     LiveWebRequest::openInBrowser(authUrl);

@@ -23,6 +23,7 @@ LivePlatformWidget::LivePlatformWidget(const LivePlatInfo &info, QWidget *parent
     m_pLogoArea->installEventFilter(this);
     layout->addWidget(m_pLogoArea);
     auto *name = new QLabel(info.name, this);
+    name->setTextFormat(Qt::PlainText);   // the catalogue's name, never markup
     name->setAlignment(Qt::AlignCenter);
     name->setStyleSheet(QStringLiteral("QLabel{background:transparent; color:#666666; font-size:12px;}"));
     layout->addWidget(name);

@@ -66,6 +66,12 @@ PublishVideoDlg::PublishVideoDlg(QWidget *parent)
     m_pFileLabel->setObjectName(QStringLiteral("publishvideofilelabel"));
     m_pFileLabel->setWordWrap(true);
     rightColumn->addWidget(m_pFileLabel);
+    m_pErrorLabel = new QLabel(this);
+    m_pErrorLabel->setObjectName(QStringLiteral("publishvideoerrorlabel"));
+    m_pErrorLabel->setWordWrap(true);
+    m_pErrorLabel->setStyleSheet(QStringLiteral("color:#D93535;"));
+    m_pErrorLabel->hide();
+    rightColumn->addWidget(m_pErrorLabel);
     rightColumn->addStretch();
     mainRow->addLayout(rightColumn);
     layout->addLayout(mainRow);
@@ -138,12 +144,18 @@ QString PublishVideoDlg::proposedSavePath() const
 
 void PublishVideoDlg::onSaveClicked()
 {
-    const QString target =
+    QString target =
         QFileDialog::getSaveFileName(this, tr("Save File"), proposedSavePath(), tr("Video (*.mp4)"));
     if (target.isEmpty())
         return;
+    // Not every file dialog adds the filter's suffix to a typed name.
+    if (QFileInfo(target).suffix().isEmpty())
+        target += QStringLiteral(".mp4");
+    m_pErrorLabel->hide();
     if (!copyVideoTo(m_strFile, target)) {
         qWarning() << "PublishVideoDlg: saving" << m_strFile << "to" << target << "failed";
+        m_pErrorLabel->setText(tr("The video could not be saved to %1.").arg(QDir::toNativeSeparators(target)));
+        m_pErrorLabel->show();
         return;
     }
     m_strLastSaveDir = QFileInfo(target).absolutePath();

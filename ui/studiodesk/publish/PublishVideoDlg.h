@@ -45,6 +45,7 @@ private:
     QLabel *m_pCoverLabel = nullptr;
     QLineEdit *m_pTitleEdit = nullptr;
     QLabel *m_pFileLabel = nullptr;
+    QLabel *m_pErrorLabel = nullptr;
     QPushButton *m_pSaveBtn = nullptr;
     QPushButton *m_pCancelBtn = nullptr;
     QPixmap m_coverPixmap;

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QDebug>
 
+#include <algorithm>
+
 ClipCoverGrabber::ClipCoverGrabber(QObject *parent)
     : QObject(parent)
 {
@@ -39,9 +41,16 @@ void ClipCoverGrabber::start(const SegmentList &snapshot, MediaClip *current, qi
         current->getImageByPosition(firstValidStart);
         return;
     }
+    // The timeline keeps deleted segments in its list: the cover comes from
+    // the first one the finished video holds.
+    const auto kept = std::find_if(snapshot.cbegin(), snapshot.cend(), [](const SegmentData &segment) {
+        return !segment.isDeleted() && !segment.mediaFile.isEmpty();
+    });
+    if (kept == snapshot.cend())
+        return;
     releaseCoverMedia();
-    m_iCoverPosition = snapshot.first().normalStart;
-    m_pCoverMedia = new CMediaType(-1, -1, snapshot.first().mediaFile, this);
+    m_iCoverPosition = kept->normalStart;
+    m_pCoverMedia = new CMediaType(-1, -1, kept->mediaFile, this);
     connect(m_pCoverMedia, SIGNAL(Started()), this, SLOT(slot_mediaStarted()));
     connect(m_pCoverMedia, SIGNAL(ImageExtract(const QImage &)), this, SLOT(slot_finishCoverImg(const QImage &)));
     m_pCoverMedia->setVolume(0);

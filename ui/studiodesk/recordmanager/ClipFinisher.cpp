@@ -60,6 +60,9 @@ void ClipFinisher::reset()
 void ClipFinisher::start(const SegmentList &segments, const QString &dir)
 {
     clearRun();
+    // A new finish has its own three retries.
+    m_iRetrySplitCount = 0;
+    m_iRetryMergeCount = 0;
     m_strMiddleDir = dir;
     if (ClipFinishPlan::isUntouched(segments)) {
         emit handOff(segments.first().mediaFile);

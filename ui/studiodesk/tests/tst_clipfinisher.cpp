@@ -198,6 +198,14 @@ void TestClipFinisher::splitRetriesAreSharedByTheFilesOfARun()
     finisher->slot_newSplitVideoFilesError(1);
     QCOMPARE(failed.size(), 1);
     QCOMPARE(manager.splits.size(), 5);
+
+    // A new finish has its own three retries, whatever the last one used.
+    finisher->start({segment(QStringLiteral("/work/rec/a.mp4"), 60000, 2000, 60000)}, kDir);
+    finisher->slot_newSplitVideoFilesError(1);
+    finisher->slot_newSplitVideoFilesError(1);
+    QCOMPARE(finisher->splitRetries(), 2);
+    finisher->start({segment(QStringLiteral("/work/rec/a.mp4"), 60000, 2000, 60000)}, kDir);
+    QCOMPARE(finisher->splitRetries(), 0);
 }
 
 void TestClipFinisher::joinErrorCodeThreeAgainstOthers_data()
