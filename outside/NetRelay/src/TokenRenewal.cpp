@@ -2,6 +2,7 @@
 
 #include "CoreEngine.h"
 #include "LoginObject.h"
+#include "SettingLocalAccount.h"
 #include "WebProxyEngine.h"
 
 #include <QTimer>
@@ -31,21 +32,46 @@ void TokenRenewal::renew(QObject *context, const std::function<void(bool)> &done
         return;
     }
     qInfo() << "[Proxy] the access token was refused; renewing it";
+    m_spentRefreshToken = refreshToken;
     m_engine->requestGetAccessTokenByRefreshToken(refreshToken);
 }
 
 void TokenRenewal::onRefreshed(int networkError, int returnCode, const QString &accessToken,
                                const QString &refreshToken)
 {
-    const bool renewed = networkError == 0 && returnCode == 0;
-    if (renewed)
-        VyoEngine::CoreEngine::instance()->getLoginObject()->slotUpdateTokenWithTokenExpired(accessToken, refreshToken);
-    else
+    VyoEngine::LoginObject *login = VyoEngine::CoreEngine::instance()->getLoginObject();
+    // A sign-out or another account meanwhile keeps its own tokens.
+    const bool sameSignIn = login->getLoginRefreshToken() == m_spentRefreshToken;
+    const bool renewed = networkError == 0 && returnCode == 0 && sameSignIn;
+    if (renewed) {
+        login->slotUpdateTokenWithTokenExpired(accessToken, refreshToken);
+        rememberTokens(m_spentRefreshToken, accessToken, refreshToken);
+    } else {
         qWarning() << "[Proxy] the access token could not be renewed, code" << returnCode;
+    }
+    m_spentRefreshToken.clear();
     const QList<Waiter> waiters = m_waiters;
     m_waiters.clear();
     for (const Waiter &waiter : waiters) {
         if (waiter.context)
             waiter.done(renewed);
+    }
+}
+
+// The service takes a refresh token once: the account remembered with the
+// spent one would otherwise sign in with it at the next start, and fail.
+void TokenRenewal::rememberTokens(const QString &spentRefreshToken, const QString &accessToken,
+                                  const QString &refreshToken)
+{
+    QVector<UserAccountInfo> accounts;
+    SettingLocalAccount::readLocalAccount(accounts);
+    for (UserAccountInfo &account : accounts) {
+        if (account.strRefreshToken != spentRefreshToken)
+            continue;
+        account.strAccessToken = accessToken;
+        account.strRefreshToken = refreshToken;
+        if (!SettingLocalAccount::saveLocalAccount(accounts))
+            qWarning() << "[Proxy] the renewed tokens could not be stored with the remembered account";
+        return;
     }
 }

@@ -12,8 +12,9 @@ class WebProxyEngine;
 
 // The renewal of the session's access token that requests refused for an
 // expired token wait for. One refresh runs at a time with the session's
-// refresh token; the new pair goes into the session and every waiter hears
-// whether it worked. Lives on the interface thread.
+// refresh token; the new pair goes into the session and into the account
+// remembered on this computer, and every waiter hears whether it worked.
+// Lives on the interface thread.
 class TokenRenewal : public QObject
 {
     Q_OBJECT
@@ -26,6 +27,8 @@ public:
 private:
     TokenRenewal();
     void onRefreshed(int networkError, int returnCode, const QString &accessToken, const QString &refreshToken);
+    static void rememberTokens(const QString &spentRefreshToken, const QString &accessToken,
+                               const QString &refreshToken);
 
     struct Waiter
     {
@@ -34,4 +37,6 @@ private:
     };
     VyoEngine::WebProxyEngine *m_engine;
     QList<Waiter> m_waiters;
+    // The refresh token the running renewal spends.
+    QString m_spentRefreshToken;
 };

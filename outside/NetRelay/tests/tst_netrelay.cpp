@@ -2,6 +2,7 @@
 #include "CoreEngine.h"
 #include "LocalServiceProcess.h"
 #include "MessageCapture.h"
+#include "SettingLocalAccount.h"
 #include "TempHome.h"
 #include "VyoSettings.h"
 #include "WebProxyEngine.h"
@@ -825,6 +826,11 @@ void TestNetRelay::refusedTokenIsRenewedOnce()
                           refreshKnown ? signIn.refreshToken : QStringLiteral("refresh-never-issued"), QString(),
                           QDateTime::currentDateTimeUtc().addSecs(3600));
     QVERIFY(m_service.reset());
+    UserAccountInfo remembered;
+    remembered.strUserId = QStringLiteral("1");
+    remembered.strAccessToken = login->getLoginAccessToken();
+    remembered.strRefreshToken = login->getLoginRefreshToken();
+    QVERIFY(SettingLocalAccount::saveLocalAccount({remembered}));
     MessageCapture capture;
     CommonWebProxy proxy;
     if (retry)
@@ -841,6 +847,13 @@ void TestNetRelay::refusedTokenIsRenewedOnce()
     QCOMPARE(requestCount(kRefreshPath), renewals);
     QCOMPARE(login->getLoginAccessToken() != QLatin1String("access-never-issued"), answerCode == 0);
     QVERIFY(!capture.joined().contains(signIn.refreshToken));
+    // The remembered account follows the session, so the next start signs in.
+    QVector<UserAccountInfo> stored;
+    QVERIFY(SettingLocalAccount::readLocalAccount(stored));
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.first().strRefreshToken, login->getLoginRefreshToken());
+    QCOMPARE(stored.first().strAccessToken, login->getLoginAccessToken());
+    QVERIFY(SettingLocalAccount::saveLocalAccount({}));
 }
 
 void TestNetRelay::concurrentRefusalsShareOneRenewal()
