@@ -92,12 +92,9 @@ ChannelShape shapeOf(DefaultSceneContent::ChannelKind kind)
     return {QT_TRANSLATE_NOOP("EpisodeInfoManager", "Material"), false, full, full, push, "0.5"};
 }
 
-// The key of an installed picture: its path and size, so a changed file is a
-// new file in use.
 QString pictureKey(const QString &path)
 {
-    const qint64 size = QFileInfo(path).isFile() ? QFileInfo(path).size() : 0;
-    return totalcommon::generateMd5(QStringLiteral("%1-%2").arg(path).arg(size));
+    return UsingFileInfoManager::fileKey(path, QFileInfo(path).isFile() ? QFileInfo(path).size() : 0);
 }
 
 bool isChinese(const QString &language, Qt::CaseSensitivity sensitivity)

@@ -4,6 +4,7 @@
 #include "JsonTextWriter.h"
 #include "ScenarioIds.h"
 #include "platform/UserJsonFile.h"
+#include "vyocommonlib/totalcommon.h"
 
 #include <QDebug>
 #include <QDir>
@@ -75,6 +76,11 @@ UsingFileInfoManager *UsingFileInfoManager::getInstance()
 {
     static UsingFileInfoManager *const manager = new UsingFileInfoManager(userCacheDirSource());
     return manager;
+}
+
+QString UsingFileInfoManager::fileKey(const QString &path, qint64 size)
+{
+    return totalcommon::generateMd5(QStringLiteral("%1-%2").arg(path).arg(size));
 }
 
 UsingFileInfoManager::UsingFileInfoManager(CacheDirSource cacheDir, QObject *parent)

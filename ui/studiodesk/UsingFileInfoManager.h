@@ -17,6 +17,9 @@ class UsingFileInfoManager : public QObject
 
 public:
     static UsingFileInfoManager *getInstance();
+    // The key a local file is listed under: its path and size, so a changed
+    // file is a new file in use.
+    static QString fileKey(const QString &path, qint64 size);
 
     // Reads the list file of the folder that cacheDir gives.
     explicit UsingFileInfoManager(CacheDirSource cacheDir, QObject *parent = nullptr);

@@ -97,14 +97,3 @@ void VideoSourceManager::closeLocalCameraWindow()
     m_pLocalCameraWindow = nullptr;
 }
 
-bool VideoSourceManager::isCameraExist(const QString &deviceName)
-{
-    std::vector<LumetraCamAVDeviceInfo> devices;
-    m_pSourceManage->getInfo(devices);
-    for (const LumetraCamAVDeviceInfo &device : devices) {
-        if (device.deviceId == deviceName || device.deviceName == deviceName)
-            return true;
-    }
-    qInfo() << "the camera is not exist, camera device_name : " << deviceName;
-    return false;
-}

@@ -31,7 +31,6 @@ public:
     MoreOperationWindow *localCameraWindow() const;
     bool isLocalCameraWindowShownFor(QString sceneId, QString channelId) const;
     void closeLocalCameraWindow();
-    bool isCameraExist(const QString &deviceName);
 
 signals:
     // A camera was picked in the list shown for that area: its display name

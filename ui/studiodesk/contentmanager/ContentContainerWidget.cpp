@@ -669,11 +669,6 @@ SupportedFileType::Code ContentContainerWidget::mediaLibraryFileType(QString suf
     return FileFilterTable::mediaLibraryKindOf(suffix);
 }
 
-QString ContentContainerWidget::localFileKey(const QString &path, qint64 size)
-{
-    return totalcommon::generateMd5(QStringLiteral("%1-%2").arg(path).arg(size));
-}
-
 // ---- Area operations pop-up and the pop-ups beside the add-content window
 
 void ContentContainerWidget::slotShowMoreOperations()
@@ -892,7 +887,7 @@ void ContentContainerWidget::openLocalFileDialog()
     QString suffix;
     switch (isLocalFileValid(path, baseName, kind, size, suffix)) {
     case FileValid:
-        addLocalFile(kind, path, localFileKey(path, size), baseName, suffix, false);
+        addLocalFile(kind, path, UsingFileInfoManager::fileKey(path, size), baseName, suffix, false);
         return;
     case ImageSizeExceeded: {
         auto *mainWindow = reinterpret_cast<QWidget *>(SettingsDataManager::Instance()->getMainWndPtr());
@@ -1051,7 +1046,7 @@ void ContentContainerWidget::slotMediaLibFileSelected(QString strChannelID, QStr
         return;
     const QFileInfo info(strFilePath);
     const QString suffix = info.suffix().toLower();
-    addLocalFile(mediaLibraryFileType(suffix), strFilePath, localFileKey(strFilePath, info.size()),
+    addLocalFile(mediaLibraryFileType(suffix), strFilePath, UsingFileInfoManager::fileKey(strFilePath, info.size()),
                  info.completeBaseName(), suffix, true);
 }
 

@@ -59,7 +59,6 @@ public:
     // audio and video only.
     static SupportedFileType::Code mediaLibraryFileType(QString suffix);
     // The key of a local file: its path as given and its size.
-    static QString localFileKey(const QString &path, qint64 size);
     static QString allFilesFilter() { return FileFilterTable::filterText(FileFilterTable::AllFiles); }
     static QString pptFilesFilter() { return FileFilterTable::filterText(FileFilterTable::Ppt); }
     static QString wordFilesFilter() { return FileFilterTable::filterText(FileFilterTable::Word); }

@@ -135,7 +135,7 @@ void TestAddSources::sameVideoTwiceIsOneSource()
     QCOMPARE(sources.size(), 1);
     QCOMPARE(sources.first().type, int(SourceType::Video));
     QCOMPARE(sources.first().description, video);
-    QCOMPARE(sources.first().md5, ContentContainerWidget::localFileKey(video, 4096));
+    QCOMPARE(sources.first().md5, UsingFileInfoManager::fileKey(video, 4096));
     QCOMPARE(area->contentItems().size(), 1);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.first().at(2).toString(), sources.first().sourceId);
@@ -161,7 +161,7 @@ void TestAddSources::pictureIsCopiedOnceUnderItsKey()
 {
     ContentContainerWidget *first = openArea("a");
     const QString picture = makeFile(*m_files, "slide.png", 128);
-    const QString key = ContentContainerWidget::localFileKey(picture, 128);
+    const QString key = UsingFileInfoManager::fileKey(picture, 128);
     chooseFile(first, picture);
     const QString copy = m_fixture->cacheDir() + "/channelcontent/" + key + "/slide.png";
     QVERIFY(QFile::exists(copy));
@@ -183,7 +183,7 @@ void TestAddSources::documentGoesThroughOneCard()
     chooseFile(area, pdf);
     chooseFile(area, pdf);
     QCOMPARE(area->transitionNodes().size(), 1);
-    QVERIFY(area->hasPendingTransfer(ContentContainerWidget::localFileKey(pdf, 64)));
+    QVERIFY(area->hasPendingTransfer(UsingFileInfoManager::fileKey(pdf, 64)));
     QVERIFY(storedSources(m_fixture->store(), "a").isEmpty());
     ChannelData channel;
     m_fixture->store().getChannelData(kScene, "a", channel);
@@ -195,7 +195,7 @@ void TestAddSources::documentConvertedEarlierIsAddedAtOnce()
     ContentContainerWidget *area = openArea("a", sources({"s1"}));
     const QString pdf = makeFile(*m_files, "report.pdf");
     UsingFileInfo info;
-    info.md5 = ContentContainerWidget::localFileKey(pdf, 64);
+    info.md5 = UsingFileInfoManager::fileKey(pdf, 64);
     info.name = "report";
     info.ext = "pdf";
     info.pageCount = 3;
@@ -225,7 +225,7 @@ void TestAddSources::finishedCardSelectsOnlyInAnEmptyArea()
     chooseFile(area, pdf);
     QCOMPARE(area->transitionNodes().size(), 1);
     UsingFileInfo info;
-    info.md5 = ContentContainerWidget::localFileKey(pdf, 64);
+    info.md5 = UsingFileInfoManager::fileKey(pdf, 64);
     info.name = "report";
     info.pageCount = 1;
     info.fileType = 4;
@@ -244,7 +244,7 @@ void TestAddSources::finishedFileWithoutAKindFailsItsCard()
     const QString doc = makeFile(*m_files, "essay.docx");
     chooseFile(area, doc);
     UsingFileInfo info;
-    info.md5 = ContentContainerWidget::localFileKey(doc, 64);
+    info.md5 = UsingFileInfoManager::fileKey(doc, 64);
     info.fileType = 2;
     m_fixture->files().addUsingFileInfo(info);
     MessageCapture log;

@@ -5,6 +5,7 @@
 #include "vyocommonlib/totalcommon.h"
 
 #include "TestSuite.h"
+#include "UsingFileInfoManager.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -122,7 +123,7 @@ void TestLocalFileChecks::mediaLibraryKind()
 
 void TestLocalFileChecks::keyOfAFile()
 {
-    QCOMPARE(ContentContainerWidget::localFileKey("C:/talks/intro.pptx", 48213),
+    QCOMPARE(UsingFileInfoManager::fileKey("C:/talks/intro.pptx", 48213),
              totalcommon::generateMd5("C:/talks/intro.pptx-48213"));
     QCOMPARE(totalcommon::generateMd5("C:/talks/intro.pptx-48213"),
              QString(QCryptographicHash::hash("C:/talks/intro.pptx-48213", QCryptographicHash::Md5).toHex()));
