@@ -8,27 +8,36 @@ include(CMakeParseArguments)
 # reuse them: one set for the product, one with Qt Test for the tests. A target
 # whose definitions change what Qt's headers say (QT_MESSAGELOGCONTEXT) gets
 # its own copy (PCH OWN). -Winvalid-pch reports a reuse the compiler refuses.
+# OCUVI_PCH=OFF with OCUVI_UNITY=OFF compiles every file on its own includes
+# alone, which shows a missing include the shared headers would hide.
+option(OCUVI_PCH "Precompiled headers" ON)
 set(OCUVI_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
 add_compile_options(-Winvalid-pch)
-
-# The compiler refuses a header precompiled with a definition its user lacks:
-# the product donor takes Qt Gui's and Widgets' folders without their
-# QT_GUI_LIB and QT_WIDGETS_LIB, so libraries of Qt Core alone can reuse it.
-add_library(ocuvi_pch_product OBJECT ${OCUVI_PCH_DIR}/PchDonor.cpp)
-target_link_libraries(ocuvi_pch_product PRIVATE Qt5::Core)
-target_include_directories(ocuvi_pch_product SYSTEM PRIVATE
-  $<TARGET_PROPERTY:Qt5::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
-target_precompile_headers(ocuvi_pch_product PRIVATE ${OCUVI_PCH_DIR}/ProductPch.h)
 
 # Qt Test's headers look at QT_GUI_LIB, QT_WIDGETS_LIB and QT_NETWORK_LIB:
 # the test donor and every test link all three.
 set(OCUVI_TEST_QT Qt5::Test Qt5::Widgets Qt5::Network)
-add_library(ocuvi_pch_test OBJECT ${OCUVI_PCH_DIR}/PchDonor.cpp)
-target_link_libraries(ocuvi_pch_test PRIVATE ${OCUVI_TEST_QT})
-target_precompile_headers(ocuvi_pch_test PRIVATE ${OCUVI_PCH_DIR}/TestPch.h)
+
+# The compiler refuses a header precompiled with a definition its user lacks:
+# the product donor takes Qt Gui's and Widgets' folders without their
+# QT_GUI_LIB and QT_WIDGETS_LIB, so libraries of Qt Core alone can reuse it.
+if(OCUVI_PCH)
+  add_library(ocuvi_pch_product OBJECT ${OCUVI_PCH_DIR}/PchDonor.cpp)
+  target_link_libraries(ocuvi_pch_product PRIVATE Qt5::Core)
+  target_include_directories(ocuvi_pch_product SYSTEM PRIVATE
+    $<TARGET_PROPERTY:Qt5::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_precompile_headers(ocuvi_pch_product PRIVATE ${OCUVI_PCH_DIR}/ProductPch.h)
+
+  add_library(ocuvi_pch_test OBJECT ${OCUVI_PCH_DIR}/PchDonor.cpp)
+  target_link_libraries(ocuvi_pch_test PRIVATE ${OCUVI_TEST_QT})
+  target_precompile_headers(ocuvi_pch_test PRIVATE ${OCUVI_PCH_DIR}/TestPch.h)
+endif()
 
 # ocuvi_use_pch(<target> <PRODUCT|TEST|OWN|OWN_TEST|NONE>)
 function(ocuvi_use_pch name kind)
+  if(NOT OCUVI_PCH)
+    return()
+  endif()
   if(kind STREQUAL "PRODUCT")
     target_precompile_headers(${name} REUSE_FROM ocuvi_pch_product)
   elseif(kind STREQUAL "TEST")

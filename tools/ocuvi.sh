@@ -4,7 +4,7 @@
 #   tools/ocuvi.sh test   install what is missing, build, run every test (extra arguments go to ctest)
 #   tools/ocuvi.sh bench [NAME ...]   build, run the benchmarks in full; fails on a missed target
 #   tools/ocuvi.sh tsan [ctest arguments]   build with ThreadSanitizer in build-tsan and run the tests there
-#   tools/ocuvi.sh deps | build
+#   tools/ocuvi.sh deps | build [cmake options]
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -29,8 +29,14 @@ deps() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 }
 
+# OCUVI_UNITY=OFF compiles file by file: slower from cold, quicker to
+# rebuild one edited file.
 build() {
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  local unity=${OCUVI_UNITY:-ON}
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOCUVI_UNITY="$unity" "$@" >/dev/null
+  if [ "$unity" = ON ]; then
+    python3 "$ROOT/tools/unity-names.py" "$BUILD"
+  fi
   cmake --build "$BUILD" -j "$JOBS"
 }
 
@@ -201,7 +207,7 @@ cmd=${1:-}
 shift || true
 case "$cmd" in
   deps) deps ;;
-  build) deps; build ;;
+  build) deps; build "$@" ;;
   run) run "$@" ;;
   test) test_all "$@" ;;
   bench) bench_all "$@" ;;

@@ -134,7 +134,7 @@ private:
     QTimer m_timer;
 };
 
-int occurrences(const QString &folder, const QString &needle)
+int logOccurrences(const QString &folder, const QString &needle)
 {
     int count = 0;
     QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
@@ -625,8 +625,8 @@ void TestSignInFlow::studioShowsTheSignInWindowAndEndsOnTerm()
     QCOMPARE(studio.exitStatus(), QProcess::NormalExit);
     QCOMPARE(studio.exitCode(), 0);
     const QString logs = studioHome.dataDir() + QStringLiteral("/logs");
-    QCOMPARE(occurrences(logs, QStringLiteral("-- ApplicationFacade::normalLoginWithUI -- :show login window")), 1);
-    QCOMPARE(occurrences(logs, QStringLiteral("shutdown: log")), 1);
+    QCOMPARE(logOccurrences(logs, QStringLiteral("-- ApplicationFacade::normalLoginWithUI -- :show login window")), 1);
+    QCOMPARE(logOccurrences(logs, QStringLiteral("shutdown: log")), 1);
     QCOMPARE(upgradeRequests(), 1);
 }
 

@@ -12,18 +12,18 @@ extern "C" {
 
 namespace {
 
-const QSize kOutput(1280, 720);
+const QSize kCompositorOutput(1280, 720);
 const QColor kBackground(53, 53, 53);
-constexpr int kFps = 30;
+constexpr int kCompositorFps = 30;
 
 }
 
 PainterCompositor::PainterCompositor(const QList<StudioScene::Layer> &layers)
     : m_layers(layers)
-    , m_nv12(size_t(kOutput.width()) * kOutput.height() * 3 / 2)
+    , m_nv12(size_t(kCompositorOutput.width()) * kCompositorOutput.height() * 3 / 2)
 {
-    m_converter = sws_getContext(kOutput.width(), kOutput.height(), AV_PIX_FMT_BGRA, kOutput.width(),
-                                 kOutput.height(), AV_PIX_FMT_NV12, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    m_converter = sws_getContext(kCompositorOutput.width(), kCompositorOutput.height(), AV_PIX_FMT_BGRA, kCompositorOutput.width(),
+                                 kCompositorOutput.height(), AV_PIX_FMT_NV12, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!m_converter)
         m_error = QStringLiteral("swscale has no BGRA to NV12 conversion");
     m_preview.setFixedSize(640, 360);
@@ -52,7 +52,7 @@ void PainterCompositor::stop()
 
 void PainterCompositor::run()
 {
-    const auto period = std::chrono::nanoseconds(1000000000LL / kFps);
+    const auto period = std::chrono::nanoseconds(1000000000LL / kCompositorFps);
     auto next = std::chrono::steady_clock::now();
     while (!m_stop) {
         const QImage picture = compose();
@@ -62,7 +62,7 @@ void PainterCompositor::run()
         const int stamp = FrameStamp::read(picture);
         if (stamp >= 0 && stamp != m_lastStamp && m_measuring) {
             ++m_newFrames;
-            m_wrongSize += picture.size() == kOutput ? 0 : 1;
+            m_wrongSize += picture.size() == kCompositorOutput ? 0 : 1;
         }
         m_lastStamp = stamp;
         next += period;
@@ -72,7 +72,7 @@ void PainterCompositor::run()
 
 QImage PainterCompositor::compose() const
 {
-    QImage picture(kOutput, QImage::Format_RGB32);
+    QImage picture(kCompositorOutput, QImage::Format_RGB32);
     picture.fill(kBackground);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -89,9 +89,9 @@ void PainterCompositor::convert(const QImage &picture)
 {
     const uint8_t *const source[] = {picture.constBits()};
     const int sourceStrides[] = {int(picture.bytesPerLine())};
-    uint8_t *const planes[] = {m_nv12.data(), m_nv12.data() + kOutput.width() * kOutput.height()};
-    const int strides[] = {kOutput.width(), kOutput.width()};
-    sws_scale(m_converter, source, sourceStrides, 0, kOutput.height(), planes, strides);
+    uint8_t *const planes[] = {m_nv12.data(), m_nv12.data() + kCompositorOutput.width() * kCompositorOutput.height()};
+    const int strides[] = {kCompositorOutput.width(), kCompositorOutput.width()};
+    sws_scale(m_converter, source, sourceStrides, 0, kCompositorOutput.height(), planes, strides);
 }
 
 void PainterCompositor::Preview::showPicture(const QImage &picture)

@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr int kFps = 30;
+constexpr int kSessionFps = 30;
 constexpr int kStartTimeoutMs = 30000;
 constexpr int kStallMs = 10000;
-constexpr int kSettleTicks = kFps;
+constexpr int kSettleTicks = kSessionFps;
 constexpr int kSwitchedAwayScenes = 4;
 
 double processCpuSeconds()
@@ -155,7 +155,7 @@ void PipelineSession::measurePainter(StudioScene &live)
     const auto runFor = [this](int ticks) {
         QElapsedTimer timer;
         timer.start();
-        waitFor([&] { return timer.elapsed() >= ticks * 1000 / kFps; }, ticks * 1000 / kFps + 1000);
+        waitFor([&] { return timer.elapsed() >= ticks * 1000 / kSessionFps; }, ticks * 1000 / kSessionFps + 1000);
         return double(timer.nsecsElapsed()) / 1e9;
     };
     painter.start();

@@ -10,7 +10,7 @@
 namespace {
 
 const QSize kSize(1280, 720);
-constexpr int kFps = 30;
+constexpr int kCameraFps = 30;
 // Frames remembered: far more than a picture spends on its way out.
 constexpr int kHandedFrames = 1024;
 constexpr int kStampModulo = 1 << FrameStamp::kBits;
@@ -59,7 +59,7 @@ bool StampedCameraSource::stopCapture()
 
 void StampedCameraSource::deliver()
 {
-    const auto period = std::chrono::nanoseconds(1000000000LL / kFps);
+    const auto period = std::chrono::nanoseconds(1000000000LL / kCameraFps);
     auto next = std::chrono::steady_clock::now();
     int number;
     {

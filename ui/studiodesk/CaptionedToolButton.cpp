@@ -8,7 +8,7 @@
 
 namespace {
 
-const int kNormalHeight = 82;
+const int kCaptionedNormalHeight = 82;
 const int kPictureSide = 50;
 const int kNormalTopMargin = 10;
 
@@ -19,7 +19,7 @@ CaptionedToolButton::CaptionedToolButton(QPushButton *picture, const QString &ca
     , m_pPictureBtn(picture)
     , m_bChinese(StudioWidgetLook::isChineseInterface())
 {
-    setFixedSize(normalWidth(), kNormalHeight);
+    setFixedSize(normalWidth(), kCaptionedNormalHeight);
     m_pLayout = new QVBoxLayout(this);
     m_pLayout->setContentsMargins(0, kNormalTopMargin, 0, 0);
     m_pLayout->setSpacing(0);
@@ -59,7 +59,7 @@ void CaptionedToolButton::setCompact(bool compact)
         setFixedSize(kPictureSide, kPictureSide);
         margins.setTop(0);
     } else {
-        setFixedSize(normalWidth(), kNormalHeight);
+        setFixedSize(normalWidth(), kCaptionedNormalHeight);
         m_pCaptionBtn->show();
         margins.setTop(kNormalTopMargin);
     }

@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString kFileName = QStringLiteral("/scenarioinfo.ini");
+const QString kScenarioFileName = QStringLiteral("/scenarioinfo.ini");
 const QSize kThumbSize(96, 54);
 const int kThumbRadius = 6;
 
@@ -1032,7 +1032,7 @@ bool EpisodeInfoManager::knowsFilePath()
     m_strCacheDir = m_cacheDirSource();
     if (m_strCacheDir.isEmpty())
         return false;
-    m_strFilePath = m_strCacheDir + kFileName;
+    m_strFilePath = m_strCacheDir + kScenarioFileName;
     return true;
 }
 

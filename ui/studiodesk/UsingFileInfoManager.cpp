@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kFileName = QStringLiteral("/usingfileinfo.ini");
+const QString kUsingFileName = QStringLiteral("/usingfileinfo.ini");
 
 UsingFileInfo readRecord(const QJsonObject &object)
 {
@@ -229,7 +229,7 @@ bool UsingFileInfoManager::knowsCacheDir()
     m_cacheDir = m_cacheDirSource();
     if (m_cacheDir.isEmpty())
         return false;
-    m_filePath = m_cacheDir + kFileName;
+    m_filePath = m_cacheDir + kUsingFileName;
     return true;
 }
 

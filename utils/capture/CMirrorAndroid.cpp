@@ -57,7 +57,7 @@ void installCodecHooks()
     VyoMediaProtocol::setGetDelayCallback(mirrorDelay);
 }
 
-QImage loadPlaceholder()
+QImage loadMirrorPlaceholder()
 {
     const bool chinese = VyoSettings::instance(QString())->getTempLang() == QLatin1String("zh");
     const QString path = chinese ? QStringLiteral(":/others/images/mirror_zh.png")
@@ -71,7 +71,7 @@ QImage loadPlaceholder()
 // Loaded on first need, once per process.
 const QImage &placeholder()
 {
-    static const QImage picture = loadPlaceholder();
+    static const QImage picture = loadMirrorPlaceholder();
     return picture;
 }
 

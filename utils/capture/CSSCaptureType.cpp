@@ -17,7 +17,7 @@ std::map<QString, _NodeSSCapture *> CSSCaptureType::m_mapListSSCapture;
 
 namespace {
 
-QImage loadPlaceholder(const QString &language)
+QImage loadSharePlaceholder(const QString &language)
 {
     const QString path = CSSCaptureType::placeholderPath(language);
     QImage picture(path);
@@ -31,19 +31,19 @@ QImage loadPlaceholder(const QString &language)
 // Three caches, each filled once with the language of its first use.
 const QImage &clearedPlaceholder()
 {
-    static const QImage picture = loadPlaceholder(SettingsDataManager::Instance()->getLanguage());
+    static const QImage picture = loadSharePlaceholder(SettingsDataManager::Instance()->getLanguage());
     return picture;
 }
 
 const QImage &hiddenPlaceholder()
 {
-    static const QImage picture = loadPlaceholder(SettingsDataManager::Instance()->getLanguage());
+    static const QImage picture = loadSharePlaceholder(SettingsDataManager::Instance()->getLanguage());
     return picture;
 }
 
 const QImage &noPicturePlaceholder()
 {
-    static const QImage picture = loadPlaceholder(VyoSettings::instance(QString())->getTempLang());
+    static const QImage picture = loadSharePlaceholder(VyoSettings::instance(QString())->getTempLang());
     return picture;
 }
 

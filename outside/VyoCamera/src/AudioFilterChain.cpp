@@ -1,4 +1,5 @@
 #include "AudioFilterChain.h"
+#include "MediaUnits.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -15,8 +16,6 @@ extern "C" {
 
 namespace {
 
-constexpr int kSampleRate = 48000;
-constexpr int kChannels = 2;
 constexpr const char *kSource = "sample_rate=48000:sample_fmt=flt:channel_layout=stereo:time_base=1/48000";
 constexpr const char *kNoiseSuppression = "afftdn";
 // Short frames keep the gain's look-ahead near 150 ms.

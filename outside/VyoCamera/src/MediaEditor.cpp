@@ -3,6 +3,7 @@
 #include "AudioEncoder.h"
 #include "MediaInput.h"
 #include "MediaOutput.h"
+#include "MediaUnits.h"
 #include "RecorderProfile.h"
 #include "VideoEncoder.h"
 
@@ -21,7 +22,6 @@ extern "C" {
 namespace {
 
 constexpr int kDefaultKbps = 2500;
-constexpr AVRational kMicroseconds = {1, 1000000};
 
 int toInt(MediaEditError error)
 {

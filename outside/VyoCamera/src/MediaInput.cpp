@@ -1,4 +1,5 @@
 #include "MediaInput.h"
+#include "MediaUnits.h"
 
 #include <QFile>
 
@@ -13,10 +14,7 @@ extern "C" {
 
 namespace {
 
-constexpr int kSampleRate = 48000;
-constexpr int kChannels = 2;
 constexpr int kDefaultFps = 30;
-constexpr AVRational kMicroseconds = {1, 1000000};
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "MediaOutput.h"
+#include "MediaUnits.h"
 
 #include <QFile>
 
@@ -6,12 +7,6 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
-
-namespace {
-
-constexpr AVRational kMicroseconds = {1, 1000000};
-
-} // namespace
 
 MediaOutput::~MediaOutput()
 {

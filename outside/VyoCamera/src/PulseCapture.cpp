@@ -1,4 +1,5 @@
 #include "PulseCapture.h"
+#include "MediaUnits.h"
 
 #include <pulse/pulseaudio.h>
 
@@ -6,8 +7,6 @@
 
 namespace {
 
-constexpr int kSampleRate = 48000;
-constexpr int kChannels = 2;
 constexpr int kFragmentMs = 20;
 
 } // namespace

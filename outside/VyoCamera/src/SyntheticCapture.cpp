@@ -1,4 +1,5 @@
 #include "SyntheticCapture.h"
+#include "MediaUnits.h"
 
 #include <QElapsedTimer>
 
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr int kSampleRate = 48000;
 constexpr int kChunkMs = 10;
 constexpr float kAmplitude = 0.5f;
 

@@ -22,7 +22,7 @@ using namespace RecorderTestKit;
 
 namespace {
 
-constexpr const char *kClass = "TestRecorder";
+constexpr const char *kRecorderClass = "TestRecorder";
 constexpr const char *kPathVariable = "OCUVI_TEST_RECORDING";
 
 // Takes away root's right to write where the modes forbid it, so a read-only
@@ -240,7 +240,7 @@ void TestRecorder::readOnlyFolderFails()
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         const QString output = TestSuite::runInChild(
-            kClass, "readOnlyFolderFails", {QString::fromLatin1(kPathVariable) + QLatin1Char('=') + folder + "/x.mp4"});
+            kRecorderClass, "readOnlyFolderFails", {QString::fromLatin1(kPathVariable) + QLatin1Char('=') + folder + "/x.mp4"});
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QVERIFY_CHILD(output);
         QVERIFY(QDir(folder).isEmpty());
@@ -260,7 +260,7 @@ void TestRecorder::fileSizeLimitKeepsTheWrittenPart()
 {
     const QString path = m_dir.filePath(QStringLiteral("limited_video.mp4"));
     if (!TestSuite::inChild()) {
-        QVERIFY_CHILD(TestSuite::runInChild(kClass, "fileSizeLimitKeepsTheWrittenPart",
+        QVERIFY_CHILD(TestSuite::runInChild(kRecorderClass, "fileSizeLimitKeepsTheWrittenPart",
                                             {QString::fromLatin1(kPathVariable) + QLatin1Char('=') + path}));
         const Probe found = probe(path);
         QVERIFY(found.ok);

@@ -16,7 +16,7 @@ using namespace RecorderTestKit;
 
 namespace {
 
-constexpr const char *kClass = "TestRecorderAudio";
+constexpr const char *kRecorderAudioClass = "TestRecorderAudio";
 // The sound of a sine at half scale is near -9 dB; silence is far below.
 constexpr double kAudibleDb = -30;
 
@@ -181,7 +181,7 @@ void TestRecorderAudio::noSoundServerRecordsSilence()
 {
     const QString path = m_dir.filePath(QStringLiteral("silent.mp4"));
     if (!TestSuite::inChild()) {
-        QVERIFY_CHILD(TestSuite::runInChild(kClass, "noSoundServerRecordsSilence",
+        QVERIFY_CHILD(TestSuite::runInChild(kRecorderAudioClass, "noSoundServerRecordsSilence",
                                             {QStringLiteral("PULSE_SERVER=unix:") + m_dir.filePath("none"),
                                              QStringLiteral("OCUVI_TEST_RECORDING=") + path}));
         const Probe found = probe(path);

@@ -3,6 +3,7 @@
 #include "PcmQueue.h"
 #include "PcmScaler.h"
 #include "QueuedSignalSpy.h"
+#include "RecorderTestKit.h"
 #include "TestSuite.h"
 #include "MirroringAudio.h"
 #include "VyoAirPlayer.h"
@@ -79,14 +80,6 @@ quint32 frameCounter(const QImage &image)
 {
     const QRgb first = image.pixel(0, 0);
     return quint32(qRed(first)) | quint32(qGreen(first)) << 8 | quint32(qBlue(first)) << 16;
-}
-
-// A local port nothing listens on.
-quint16 closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    return server.serverPort();
 }
 
 } // namespace
@@ -363,7 +356,7 @@ void TestVyoCamera::missingV4l2NodeFails()
 void TestVyoCamera::streamFailuresAreClean_data()
 {
     QTest::addColumn<QByteArray>("address");
-    const QByteArray port = QByteArray::number(closedPort());
+    const QByteArray port = QByteArray::number(RecorderTestKit::closedPort());
     QTest::newRow("closed port") << "rtsp://viewer:s3cret@127.0.0.1:" + port + "/x";
     QTest::newRow("closed port, upper-case scheme") << "RTSP://viewer:s3cret@127.0.0.1:" + port + "/x";
     QTest::newRow("no host") << QByteArray("rtsp://viewer:s3cret@/x");

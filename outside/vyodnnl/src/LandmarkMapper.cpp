@@ -9,7 +9,7 @@ cv::Point2f midpoint(const cv::Point2f &a, const cv::Point2f &b)
     return (a + b) * 0.5f;
 }
 
-cv::Point2f centre(const std::vector<cv::Point2f> &p, int first, int last)
+cv::Point2f landmarkCentre(const std::vector<cv::Point2f> &p, int first, int last)
 {
     cv::Point2f sum(0.0f, 0.0f);
     for (int i = first; i <= last; ++i)
@@ -67,8 +67,8 @@ std::vector<int> LandmarkMapper::toWflw(const std::vector<cv::Point2f> &p)
     for (int k = 48; k <= 67; ++k)
         w.push_back(p[size_t(k)]);
     // Eye centres 96, 97.
-    w.push_back(centre(p, 36, 41));
-    w.push_back(centre(p, 42, 47));
+    w.push_back(landmarkCentre(p, 36, 41));
+    w.push_back(landmarkCentre(p, 42, 47));
 
     std::vector<int> flat;
     flat.reserve(w.size() * 2);

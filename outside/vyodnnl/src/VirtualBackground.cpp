@@ -41,7 +41,7 @@ cv::Mat threeChannels(const cv::Mat &picture)
     return colour;
 }
 
-cv::Point centre(const cv::Rect &box)
+cv::Point boxCentre(const cv::Rect &box)
 {
     return {box.x + box.width / 2, box.y + box.height / 2};
 }
@@ -50,7 +50,7 @@ cv::Point centre(const cv::Rect &box)
 cv::Mat1b headAndTorso(const cv::Rect &face, const cv::Size &size, double grow)
 {
     cv::Mat1b prior(size, uchar(0));
-    const cv::Point c = centre(face);
+    const cv::Point c = boxCentre(face);
     const int w = face.width;
     const int h = face.height;
     // The head with its hair, a little above the face box's middle.
@@ -140,12 +140,12 @@ private:
     // fresh one when it is due.
     cv::Mat1f refinedMask(const cv::Mat &work, const cv::Rect &face)
     {
-        const cv::Point moved = centre(face) - centre(m_refinedFace);
+        const cv::Point moved = boxCentre(face) - boxCentre(m_refinedFace);
         const bool due = m_refined.empty() || ++m_runsSinceRefine >= kRefineEvery
             || std::abs(moved.x) > face.width * kRefineMove || std::abs(moved.y) > face.height * kRefineMove;
         if (due)
             refine(work, face);
-        const cv::Point shift = centre(face) - centre(m_refinedFace);
+        const cv::Point shift = boxCentre(face) - boxCentre(m_refinedFace);
         const cv::Mat transform = (cv::Mat_<double>(2, 3) << 1, 0, shift.x, 0, 1, shift.y);
         cv::Mat1b shifted;
         cv::warpAffine(m_refined, shifted, transform, m_refined.size(), cv::INTER_NEAREST, cv::BORDER_CONSTANT);

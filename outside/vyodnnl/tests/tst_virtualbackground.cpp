@@ -12,13 +12,13 @@
 
 namespace {
 
-const char *const kFacePicture = OCUVI_SOURCE_DIR "/outside/vyodnnl/tests/data/astronaut-face.png";
+const char *const kPortraitPicture = OCUVI_SOURCE_DIR "/outside/vyodnnl/tests/data/astronaut-face.png";
 // The face of the crop lies about (80, 65) to (175, 160).
 const cv::Rect kFace(80, 65, 95, 95);
 
 cv::Mat loadRgba()
 {
-    const QImage image = QImage(QString::fromUtf8(kFacePicture)).convertToFormat(QImage::Format_RGBA8888);
+    const QImage image = QImage(QString::fromUtf8(kPortraitPicture)).convertToFormat(QImage::Format_RGBA8888);
     return cv::Mat(image.height(), image.width(), CV_8UC4, const_cast<uchar *>(image.constBits()),
                    size_t(image.bytesPerLine()))
         .clone();

@@ -28,7 +28,7 @@ constexpr int kChangeFrames = 20;
 constexpr int kSkipFrames = 5;
 // Retry period while the scene has not offered its context yet.
 constexpr qint64 kContextRetryMs = 50;
-constexpr int kStopWaitMs = 1000;
+constexpr int kFilterStopWaitMs = 1000;
 // The largest side a picture reaches the GL worker with.
 constexpr int kMaxSide = 7680;
 // Document pages: the colour around a fitted page, and the file type of a
@@ -262,7 +262,7 @@ void ImageFilters::stop()
 
 bool ImageFilters::waitThreadStop()
 {
-    return m_stopSemaphore.tryAcquire(1, kStopWaitMs);
+    return m_stopSemaphore.tryAcquire(1, kFilterStopWaitMs);
 }
 
 void ImageFilters::closeAll()

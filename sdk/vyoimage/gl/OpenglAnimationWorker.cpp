@@ -15,8 +15,8 @@
 
 namespace {
 
-const char kVertexPath[] = ":/filters/transition_animation_vertex.glsl";
-const char kFragmentPath[] = ":/filters/transition_animation_fragment.glsl";
+const char kTransitionVertexPath[] = ":/filters/transition_animation_vertex.glsl";
+const char kTransitionFragmentPath[] = ":/filters/transition_animation_fragment.glsl";
 
 // A tilted push travels farther, by this much per degree.
 constexpr float kPushTravelPerDegree = 0.1f * 0.35f;
@@ -124,7 +124,7 @@ OpenglAnimationWorker::~OpenglAnimationWorker()
 
 bool OpenglAnimationWorker::initDefaultShader()
 {
-    return initDefaultShaderFrom(QString::fromLatin1(kVertexPath), QString::fromLatin1(kFragmentPath));
+    return initDefaultShaderFrom(QString::fromLatin1(kTransitionVertexPath), QString::fromLatin1(kTransitionFragmentPath));
 }
 
 bool OpenglAnimationWorker::renderTransition(const _merge_img_param &param, uchar *output,

@@ -37,7 +37,7 @@ namespace {
 const char kVertexShader[] = ":/filters/image_filter_vertex.glsl";
 const char kFragmentShader[] = ":/filters/image_sample_fragment.glsl";
 
-const char kReadFramebuffer[] = "[OpenglFileMerger::readFramebuffer]";
+const char kMergerReadScope[] = "[OpenglFileMerger::readFramebuffer]";
 
 // A channel's picture as the layer textures take it, premultiplied: the
 // channels' own 32-bit formats go up as they are, with no copy. The flag asks
@@ -479,12 +479,12 @@ bool OpenglFileMerger::readable(const ReadTarget &target) const
 bool OpenglFileMerger::transferPixels(QOpenGLFramebufferObject *fbo, QOpenGLBuffer &buffer, const ReadTarget &target)
 {
     fbo->bind();
-    return packRows(buffer, target.rows(), kReadFramebuffer);
+    return packRows(buffer, target.rows(), kMergerReadScope);
 }
 
 bool OpenglFileMerger::copyPixels(QOpenGLBuffer &buffer, const ReadTarget &target)
 {
-    return copyPackedRows(buffer, target.rows(), target.data, target.bytesPerLine, kReadFramebuffer);
+    return copyPackedRows(buffer, target.rows(), target.data, target.bytesPerLine, kMergerReadScope);
 }
 
 void OpenglFileMerger::readMainInto(QImage &picture)

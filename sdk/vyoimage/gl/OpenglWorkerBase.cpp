@@ -67,7 +67,7 @@ void copyDroppingAlpha(const uchar *from, uchar *to, int pixels)
         std::memcpy(to + 3 * pixel, from + 4 * pixel, 3);
 }
 
-const char kReadFramebuffer[] = "[OpenglWorkerBase::readFramebuffer]";
+const char kWorkerReadScope[] = "[OpenglWorkerBase::readFramebuffer]";
 
 // Whether this platform gives window-free off-screen surfaces (pbuffers);
 // known after the first surface is made.
@@ -588,13 +588,13 @@ bool OpenglWorkerBase::transferPixels(QOpenGLFramebufferObject *fbo, QOpenGLBuff
         return false;
     }
     fbo->bind();
-    return packRows(buffer, {0, width, height, GLenum(alpha ? GL_RGBA : GL_RGB)}, kReadFramebuffer);
+    return packRows(buffer, {0, width, height, GLenum(alpha ? GL_RGBA : GL_RGB)}, kWorkerReadScope);
 }
 
 void OpenglWorkerBase::copyPixels(QOpenGLBuffer &buffer, uchar *out, int width, int height, bool alpha,
                                   int outStride)
 {
-    copyPackedRows(buffer, {0, width, height, GLenum(alpha ? GL_RGBA : GL_RGB)}, out, outStride, kReadFramebuffer);
+    copyPackedRows(buffer, {0, width, height, GLenum(alpha ? GL_RGBA : GL_RGB)}, out, outStride, kWorkerReadScope);
 }
 
 bool OpenglWorkerBase::packRows(QOpenGLBuffer &buffer, const RowBlock &block, const char *caller)

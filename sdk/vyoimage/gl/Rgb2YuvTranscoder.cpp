@@ -22,8 +22,8 @@ extern "C" {
 
 namespace {
 
-const char kVertexPath[] = ":/filters/bgr2nv12_vertex.glsl";
-const char kFragmentPath[] = ":/filters/bgr2nv12_fragment.glsl";
+const char kNv12VertexPath[] = ":/filters/bgr2nv12_vertex.glsl";
+const char kNv12FragmentPath[] = ":/filters/bgr2nv12_fragment.glsl";
 const char kConvert[] = "[Rgb2YuvTranscoder::convertToNv12]";
 
 // Mesa's software renderers name themselves so in GL_RENDERER.
@@ -284,7 +284,7 @@ void Rgb2YuvTranscoder::clearFramebuffer(int width, int height)
 
 bool Rgb2YuvTranscoder::initDefaultShader()
 {
-    return initDefaultShaderFrom(QString::fromLatin1(kVertexPath), QString::fromLatin1(kFragmentPath));
+    return initDefaultShaderFrom(QString::fromLatin1(kNv12VertexPath), QString::fromLatin1(kNv12FragmentPath));
 }
 
 // Colour only: nothing here uses depth.

@@ -25,7 +25,7 @@ extern "C" {
 
 namespace {
 
-constexpr int kStopWaitMs = 1000;
+constexpr int kSceneStopWaitMs = 1000;
 constexpr int kPausedTickMs = 50;
 constexpr int kLongSide = 1920;
 constexpr int kShortSide = 1080;
@@ -761,7 +761,7 @@ void SceneManager::stop()
 
 bool SceneManager::waitThreadStop()
 {
-    return m_stopSemaphore.tryAcquire(1, kStopWaitMs);
+    return m_stopSemaphore.tryAcquire(1, kSceneStopWaitMs);
 }
 
 void SceneManager::onDoPauseWork(bool isPaused)

@@ -18,10 +18,10 @@
 
 namespace {
 
-using Map = BeautyFilterBase::ParameterMap;
+using PassValues = BeautyFilterBase::ParameterMap;
 using Points = std::vector<int>;
 
-const char *const kFacePicture = OCUVI_SOURCE_DIR "/outside/vyodnnl/tests/data/astronaut-face.png";
+const char *const kAstronautFace = OCUVI_SOURCE_DIR "/outside/vyodnnl/tests/data/astronaut-face.png";
 const QColor kLipColour(128, 31, 26);
 
 // A real filter class whose faces the test sets instead of a detector;
@@ -30,18 +30,18 @@ template <class Filter>
 class FixedFaces : public Filter
 {
 public:
-    FixedFaces(const Map &values, std::vector<Map> faces)
+    FixedFaces(const PassValues &values, std::vector<PassValues> faces)
     {
         this->setFilterParas(values);
-        for (Map &face : faces)
+        for (PassValues &face : faces)
             face.insert(this->m_paras.begin(), this->m_paras.end());
         this->m_faceParas = std::move(faces);
     }
     void setMouths(std::vector<Points> mouths) { this->m_mouthPoints = std::move(mouths); }
-    void setLandmarks(std::vector<Points> landmarks) { this->m_faceLandmarks = std::move(landmarks); }
+    void setLandmarks(std::vector<Points> faceLandmarks) { this->m_faceLandmarks = std::move(faceLandmarks); }
 };
 
-Map faceMap(int x, int y, int width, int height)
+PassValues faceMap(int x, int y, int width, int height)
 {
     return {{"detect_face_area_x", x},      {"detect_face_area_y", y},  {"detect_face_area_width", width},
             {"detect_face_area_height", height}, {"face_area_x", x},    {"face_area_y", y},
@@ -70,7 +70,7 @@ QImage beauty(const OpenglChannelWorker::FilterTable &filters, const QImage &pic
 }
 
 // The largest difference of a colour channel between the two pictures.
-int maxDifference(const QImage &a, const QImage &b, const QRect &area)
+int largestDifference(const QImage &a, const QImage &b, const QRect &area)
 {
     int largest = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -105,7 +105,7 @@ Points mouth(int innerLowerY)
 
 // 98 landmarks relative to an 80 x 80 face area: the contour as a curve
 // below the eyes, the nose (53) and mouth (90) inside it, eyes 96 and 97.
-Points landmarks()
+Points faceLandmarks()
 {
     Points flat(196, 0);
     for (int k = 0; k <= 32; ++k) {
@@ -201,7 +201,7 @@ void TestBeautyPasses::readBackKeepsEveryRow()
     const QImage picture = textured(width, 24).convertToFormat(format);
     const QImage copied = beauty({{SMOOTH_WHITENING_FILTER, nullptr}}, picture);
     QVERIFY(!copied.isNull());
-    QCOMPARE(maxDifference(copied, picture, picture.rect()), 0);
+    QCOMPARE(largestDifference(copied, picture, picture.rect()), 0);
 }
 
 void TestBeautyPasses::smoothingOnlyInsideEachFace()
@@ -298,7 +298,7 @@ void TestBeautyPasses::slimFaceFirstFaceOnly()
     const QRect second(200, 120, 80, 80);
     FixedFaces<OpenglSlimFaceFilter> slim({{"slim_face_strength", 1000}},
                                           {faceMap(20, 20, 80, 80), faceMap(200, 120, 80, 80)});
-    slim.setLandmarks({landmarks(), landmarks()});
+    slim.setLandmarks({faceLandmarks(), faceLandmarks()});
     const QImage both = beauty({{SLIM_FACE_FILTER, &slim}}, picture);
     QVERIFY(!both.isNull());
     QVERIFY(!sameIn(both, picture, first));
@@ -308,7 +308,7 @@ void TestBeautyPasses::slimFaceFirstFaceOnly()
     QVERIFY(sameIn(onlyFirst, picture, second));
 
     FixedFaces<OpenglSlimFaceFilter> still({{"slim_face_strength", 0}}, {faceMap(20, 20, 80, 80)});
-    still.setLandmarks({landmarks()});
+    still.setLandmarks({faceLandmarks()});
     QCOMPARE(beauty({{SLIM_FACE_FILTER, &still}}, picture), picture);
 }
 
@@ -353,7 +353,7 @@ void TestBeautyPasses::smoothAndWhiteningFromOneStrength()
     FixedFaces<OpenglSmoothAndWhiteningFilter> off({{"smooth_whitening_strength", 0}}, {faceMap(40, 40, 60, 60)});
     const QImage unchanged = beauty({{SMOOTH_WHITENING_FILTER, &off}}, picture);
     QVERIFY(sameIn(unchanged, picture, QRect(180, 0, 140, 240)));
-    QVERIFY(maxDifference(unchanged, picture, QRect(60, 60, 20, 20)) <= 12);
+    QVERIFY(largestDifference(unchanged, picture, QRect(60, 60, 20, 20)) <= 12);
 }
 
 // Smoothing set on a camera channel changes the picture inside the face
@@ -367,7 +367,7 @@ void TestBeautyPasses::cameraChannelWithFaceKinds()
         QVERIFY_CHILD(output);
         return;
     }
-    const QImage face = QImage(QString::fromUtf8(kFacePicture)).convertToFormat(QImage::Format_RGBA8888);
+    const QImage face = QImage(QString::fromUtf8(kAstronautFace)).convertToFormat(QImage::Format_RGBA8888);
     QVERIFY(!face.isNull());
     QImage noFace(face.size(), QImage::Format_RGBA8888);
     noFace.fill(QColor(120, 140, 160));
@@ -407,14 +407,14 @@ void TestBeautyPasses::cameraChannelWithFaceKinds()
         const QImage expected = with.mirrored ? face.mirrored(true, false) : face;
         const auto faceSmoothed = [&] {
             const QImage result = merged(face);
-            return result.size() == face.size() && maxDifference(result, expected, QRect(118, 100, 20, 20)) > 8
-                && maxDifference(result, expected, QRect(0, 0, 30, 30)) <= 3
-                && maxDifference(result, expected, QRect(226, 226, 30, 30)) <= 3;
+            return result.size() == face.size() && largestDifference(result, expected, QRect(118, 100, 20, 20)) > 8
+                && largestDifference(result, expected, QRect(0, 0, 30, 30)) <= 3
+                && largestDifference(result, expected, QRect(226, 226, 30, 30)) <= 3;
         };
         QTRY_VERIFY_WITH_TIMEOUT(faceSmoothed(), TestSuite::guardMs(20000));
         const auto unchanged = [&] {
             const QImage result = merged(noFace);
-            return result.size() == noFace.size() && maxDifference(result, noFace, whole) <= 3;
+            return result.size() == noFace.size() && largestDifference(result, noFace, whole) <= 3;
         };
         QTRY_VERIFY_WITH_TIMEOUT(unchanged(), TestSuite::guardMs(20000));
     }

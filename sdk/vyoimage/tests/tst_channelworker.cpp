@@ -80,7 +80,7 @@ OpenglBasicImageFilter *basicFilter(const Map &values)
     return filter;
 }
 
-bool near(const QColor &a, const QColor &b, int tolerance = 3)
+bool withinTolerance(const QColor &a, const QColor &b, int tolerance = 3)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
         && std::abs(a.blue() - b.blue()) <= tolerance && std::abs(a.alpha() - b.alpha()) <= tolerance;
@@ -217,11 +217,11 @@ void TestChannelWorker::colourThroughTheShader()
     const QImage greyed = worker.draw(*grey, picture);
     QVERIFY(!greyed.isNull());
     // Luminance of (100, 150, 200).
-    QVERIFY2(near(greyed.pixelColor(16, 8), QColor(143, 143, 143)), qPrintable(greyed.pixelColor(16, 8).name()));
+    QVERIFY2(withinTolerance(greyed.pixelColor(16, 8), QColor(143, 143, 143)), qPrintable(greyed.pixelColor(16, 8).name()));
     std::unique_ptr<OpenglBasicImageFilter> bright(basicFilter({{"brightness_strength", 100}}));
-    QVERIFY(near(worker.draw(*bright, picture).pixelColor(3, 3), QColor(228, 255, 255)));
+    QVERIFY(withinTolerance(worker.draw(*bright, picture).pixelColor(3, 3), QColor(228, 255, 255)));
     std::unique_ptr<OpenglBasicImageFilter> plain(basicFilter({}));
-    QVERIFY(near(worker.draw(*plain, picture).pixelColor(0, 0), QColor(100, 150, 200)));
+    QVERIFY(withinTolerance(worker.draw(*plain, picture).pixelColor(0, 0), QColor(100, 150, 200)));
 }
 
 void TestChannelWorker::roundCamera_data()
@@ -249,13 +249,13 @@ void TestChannelWorker::roundCamera()
     worker.getClipInfo(clipped, width, height);
     QVERIFY(clipped);
     const int half = side / 2;
-    QVERIFY(near(disc.pixelColor(half, half), picture.pixelColor(640, 360), 4));
+    QVERIFY(withinTolerance(disc.pixelColor(half, half), picture.pixelColor(640, 360), 4));
     QCOMPARE(disc.pixelColor(2, 2).alpha(), 0);
     QCOMPARE(disc.pixelColor(side - 3, side - 3).alpha(), 0);
     // Inside the disc near its top and left edges.
     QCOMPARE(disc.pixelColor(half, 4).alpha(), 255);
     QCOMPARE(disc.pixelColor(4, half).alpha(), 255);
-    QVERIFY(near(disc.pixelColor(4, half), picture.pixelColor(640 - half + 4, 360), 4));
+    QVERIFY(withinTolerance(disc.pixelColor(4, half), picture.pixelColor(640 - half + 4, 360), 4));
 }
 
 void TestChannelWorker::cornerRadiusCutsTheCorner()
@@ -277,8 +277,8 @@ void TestChannelWorker::mirrorFlipsColumns()
     Worker worker;
     std::unique_ptr<OpenglBasicImageFilter> filter(basicFilter({{"is_mirrored", 1}}));
     const QImage mirrored = worker.draw(*filter, picture);
-    QVERIFY(near(mirrored.pixelColor(2, 10), picture.pixelColor(61, 10)));
-    QVERIFY(near(mirrored.pixelColor(61, 10), picture.pixelColor(2, 10)));
+    QVERIFY(withinTolerance(mirrored.pixelColor(2, 10), picture.pixelColor(61, 10)));
+    QVERIFY(withinTolerance(mirrored.pixelColor(61, 10), picture.pixelColor(2, 10)));
 }
 
 void TestChannelWorker::tiltIgnoredInsideATransition()
@@ -288,8 +288,8 @@ void TestChannelWorker::tiltIgnoredInsideATransition()
     std::unique_ptr<OpenglBasicImageFilter> filter(basicFilter({{"rotation_x", 40}}));
     const QImage tilted = worker.draw(*filter, picture);
     const QImage flat = worker.draw(*filter, picture, true);
-    QVERIFY(near(flat.pixelColor(1, 1), picture.pixelColor(1, 1)));
-    QVERIFY(near(flat.pixelColor(62, 62), picture.pixelColor(62, 62)));
+    QVERIFY(withinTolerance(flat.pixelColor(1, 1), picture.pixelColor(1, 1)));
+    QVERIFY(withinTolerance(flat.pixelColor(62, 62), picture.pixelColor(62, 62)));
     QVERIFY(tilted != flat);
     // Turned about one edge, the far corners leave the picture.
     const bool topGone = tilted.pixelColor(1, 1).alpha() == 0 && tilted.pixelColor(62, 1).alpha() == 0;
@@ -334,7 +334,7 @@ void TestChannelWorker::missingProgramUntilPauseAndResume()
     worker.releaseTextures();
     worker.releaseBuffers();
     const QImage drawn = worker.draw(*filter, picture);
-    QVERIFY(near(drawn.pixelColor(5, 7), picture.pixelColor(5, 7)));
+    QVERIFY(withinTolerance(drawn.pixelColor(5, 7), picture.pixelColor(5, 7)));
 }
 
 void TestChannelWorker::documentPages()
@@ -406,12 +406,12 @@ void TestChannelWorker::scenesShowTheFilteredChannel()
     };
     const auto mirroredIn = [&](const Scene &at) {
         const QImage result = merged(at);
-        return !result.isNull() && near(result.pixelColor(3, 20), picture.pixelColor(60, 20), 6)
-            && near(result.pixelColor(60, 20), picture.pixelColor(3, 20), 6);
+        return !result.isNull() && withinTolerance(result.pixelColor(3, 20), picture.pixelColor(60, 20), 6)
+            && withinTolerance(result.pixelColor(60, 20), picture.pixelColor(3, 20), 6);
     };
     QTRY_VERIFY_WITH_TIMEOUT(mirroredIn(shared), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(mirroredIn(read), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(near(merged(plain).pixelColor(3, 20), picture.pixelColor(3, 20), 6), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(withinTolerance(merged(plain).pixelColor(3, 20), picture.pixelColor(3, 20), 6), 20000);
     OpenglImageManager::releaseInstance();
 }
 

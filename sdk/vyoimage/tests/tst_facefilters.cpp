@@ -17,7 +17,7 @@
 
 namespace {
 
-using Map = BeautyFilterBase::ParameterMap;
+using FilterValues = BeautyFilterBase::ParameterMap;
 
 std::unique_ptr<BeautyFilterBase> makeFilter(const QString &name)
 {
@@ -71,7 +71,7 @@ void TestFaceFilters::registeredKeys()
     QFETCH(QString, filter);
     QFETCH(QStringList, keys);
     QFETCH(double, strength);
-    const Map paras = makeFilter(filter)->getFilterParas();
+    const FilterValues paras = makeFilter(filter)->getFilterParas();
     QStringList held;
     for (const auto &entry : paras) {
         held << QString::fromStdString(entry.first);
@@ -136,7 +136,7 @@ void TestFaceFilters::uniforms()
                         QStringLiteral(":/filters/%1_filter_fragment.glsl").arg(program));
     QVERIFY(shader.isValid());
     shader.bind();
-    Map face = faceArea();
+    FilterValues face = faceArea();
     face[key.toStdString()] = value;
     makeFilter(filter)->setUniforms(shader.program(), face, 256, 144);
     QOpenGLShaderProgram *linked = shader.program();

@@ -14,7 +14,7 @@
 
 namespace {
 
-const int kSceneId = 4;
+const int kMergeSceneId = 4;
 const QSize kOutput(1280, 720);
 const QColor kBackground(20, 40, 60);
 const QColor kRed(220, 30, 10);
@@ -38,7 +38,7 @@ std::shared_ptr<TextureBuffer> publishing(const QImage &picture)
 // A merger that draws channel pictures, sharing off.
 std::unique_ptr<OpenglFileMerger> pictureMerger(const OpenglFileMerger::ChannelBuffers &buffers)
 {
-    auto merger = std::make_unique<OpenglFileMerger>(kSceneId);
+    auto merger = std::make_unique<OpenglFileMerger>(kMergeSceneId);
     merger->setUseChannelTexShare(false);
     merger->setChannelBuffers(buffers);
     return merger;
@@ -158,7 +158,7 @@ private slots:
 
 void TestFileMerger::emptyListShowsBackground()
 {
-    OpenglFileMerger merger(kSceneId);
+    OpenglFileMerger merger(kMergeSceneId);
     const QImage untouched = solid(kOutput, Qt::transparent);
     QCOMPARE(readBack(merger, false), untouched);   // nothing merged yet
 
@@ -353,7 +353,7 @@ void TestFileMerger::unreadySharingKeepsResults()
     const QList<_channel_merge_param> layers{{1, QRect(QPoint(0, 0), kOutput), 0.0}};
     QImage drawing = solid(kOutput, Qt::transparent, QImage::Format_ARGB32);
     merger->mergeImages(layers, kOutput.width(), kOutput.height(), kBackground, drawing);
-    QVERIFY(!buffer->isContextOffered(kSceneId));
+    QVERIFY(!buffer->isContextOffered(kMergeSceneId));
 
     merger->setUseChannelTexShare(true);
     buffer->setPicture(solid(QSize(64, 36), kGreen));
@@ -361,9 +361,9 @@ void TestFileMerger::unreadySharingKeepsResults()
     merger->mergeImages(layers, kOutput.width(), kOutput.height(), kBackground, drawing);
     QCOMPARE(readBack(*merger, false).pixelColor(QPoint(10, 10)), kRed);
     QCOMPARE(readBack(*merger, true).pixelColor(QPoint(10, 10)), kRed);
-    QVERIFY(buffer->isContextOffered(kSceneId));
-    QCOMPARE(buffer->context(kSceneId), merger->context());
-    QVERIFY(!buffer->isShareReady(kSceneId));
+    QVERIFY(buffer->isContextOffered(kMergeSceneId));
+    QCOMPARE(buffer->context(kMergeSceneId), merger->context());
+    QVERIFY(!buffer->isShareReady(kMergeSceneId));
 }
 
 // A channel worker on its own thread renders into a context shared with the
@@ -375,17 +375,17 @@ void TestFileMerger::sharedTextureDrawsLikePicture()
     const QImage picture = patterned(QSize(320, 180));
     const QList<_channel_merge_param> layers{{channel, QRect(40, 30, 320, 180), 0.0}};
     auto buffer = std::make_shared<TextureBuffer>();
-    OpenglFileMerger merger(kSceneId);
+    OpenglFileMerger merger(kMergeSceneId);
     merger.setChannelBuffers({{channel, buffer}});
     merger.mergeImages(layers, kOutput.width(), kOutput.height(), kBackground, QImage());
-    QVERIFY(buffer->isContextOffered(kSceneId));
+    QVERIFY(buffer->isContextOffered(kMergeSceneId));
 
     GlTestContext thread(GlTestContext::Home::OwnThread);   // the channel's thread
     std::unique_ptr<ChannelProducer> producer;
     bool published = false;
     QVERIFY(thread.run([&] {
-        producer = std::make_unique<ChannelProducer>(kSceneId, channel);
-        producer->setShareContext(buffer->context(kSceneId));
+        producer = std::make_unique<ChannelProducer>(kMergeSceneId, channel);
+        producer->setShareContext(buffer->context(kMergeSceneId));
         published = producer->render(picture) && producer->setChannelShareReady(buffer.get());
         buffer->setPublishesPicture(false);
         published = published && producer->publishTexture(buffer.get());
@@ -435,7 +435,7 @@ void TestFileMerger::mergesAgainAfterRelease()
 // Pictures instead of channels fill their rectangles, aspect or not.
 void TestFileMerger::mergePicturesStretches()
 {
-    OpenglFileMerger merger(kSceneId);
+    OpenglFileMerger merger(kMergeSceneId);
     const QImage plain = merger.mergePictures({}, 64, 36, kGreen);
     QCOMPARE(plain.format(), QImage::Format_BGR888);
     QCOMPARE(plain.pixelColor(63, 35), kGreen);

@@ -16,21 +16,21 @@
 
 namespace {
 
-constexpr int kChannel = 3;
+constexpr int kTransitionChannel = 3;
 const QSize kArea(160, 120);
 const QPoint kCentre(80, 60);
-constexpr int kTolerance = 3;
+constexpr int kTransitionTolerance = 3;
 const int kTimeoutMs = TestSuite::guardMs(30000);
 
-QImage solid(const QColor &colour, const QSize &size = kArea)
+QImage solidPicture(const QColor &colour, const QSize &size = kArea)
 {
     QImage picture(size, QImage::Format_RGBA8888);
     picture.fill(colour);
     return picture;
 }
 
-_merge_img_param step(int kind, int percent, const QImage &first = solid(Qt::red),
-                      const QImage &second = solid(Qt::blue), const QSize &area = kArea)
+_merge_img_param step(int kind, int percent, const QImage &first = solidPicture(Qt::red),
+                      const QImage &second = solidPicture(Qt::blue), const QSize &area = kArea)
 {
     _merge_img_param param;
     param.first = first;
@@ -41,11 +41,11 @@ _merge_img_param step(int kind, int percent, const QImage &first = solid(Qt::red
     return param;
 }
 
-bool near(const QColor &actual, const QColor &expected)
+bool nearColour(const QColor &actual, const QColor &expected)
 {
-    return qAbs(actual.red() - expected.red()) <= kTolerance && qAbs(actual.green() - expected.green()) <= kTolerance
-        && qAbs(actual.blue() - expected.blue()) <= kTolerance
-        && qAbs(actual.alpha() - expected.alpha()) <= kTolerance;
+    return qAbs(actual.red() - expected.red()) <= kTransitionTolerance && qAbs(actual.green() - expected.green()) <= kTransitionTolerance
+        && qAbs(actual.blue() - expected.blue()) <= kTransitionTolerance
+        && qAbs(actual.alpha() - expected.alpha()) <= kTransitionTolerance;
 }
 
 // A scene with one channel showing green, released whatever the test does.
@@ -58,8 +58,8 @@ struct Scene
     {
         scene->setFps(30);
         scene->setChannelTexShare(false);
-        scene->registerChannelBuffer(kChannel, channel);
-        channel->setPicture(solid(Qt::green));
+        scene->registerChannelBuffer(kTransitionChannel, channel);
+        channel->setPicture(solidPicture(Qt::green));
     }
     ~Scene()
     {
@@ -68,7 +68,7 @@ struct Scene
     }
     void requestMerge()
     {
-        scene->setMergeParams({{kChannel, QRect(QPoint(0, 0), kArea), 0.0}}, kArea.width(), kArea.height(),
+        scene->setMergeParams({{kTransitionChannel, QRect(QPoint(0, 0), kArea), 0.0}}, kArea.width(), kArea.height(),
                               Qt::black, QImage());
     }
     // Queues the step and waits for the tick that draws it.
@@ -126,7 +126,7 @@ void TestSceneTransition::firstSwitchIsReady()
     Scene scene;
     QTRY_COMPARE_WITH_TIMEOUT(capture.count("[SceneManager]transition drawing ready"), 1, kTimeoutMs);
     const QImage picture = scene.draw(step(FADE_IN_FADE_OUT, 50));
-    QVERIFY(near(picture.pixelColor(kCentre), QColor(64, 0, 191)));
+    QVERIFY(nearColour(picture.pixelColor(kCentre), QColor(64, 0, 191)));
 }
 
 void TestSceneTransition::fade()
@@ -137,8 +137,8 @@ void TestSceneTransition::fade()
     Scene fixture;
     const QImage picture = fixture.draw(step(kind, percent));
     QCOMPARE(picture.size(), kArea);
-    QVERIFY2(near(picture.pixelColor(kCentre), expected), qPrintable(picture.pixelColor(kCentre).name()));
-    QVERIFY(near(picture.pixelColor(0, 0), expected));
+    QVERIFY2(nearColour(picture.pixelColor(kCentre), expected), qPrintable(picture.pixelColor(kCentre).name()));
+    QVERIFY(nearColour(picture.pixelColor(0, 0), expected));
 }
 
 void TestSceneTransition::stepAbove100EndsTheTransition()
@@ -158,7 +158,7 @@ void TestSceneTransition::stepAbove100EndsTheTransition()
     QImage after;
     QTRY_VERIFY_WITH_TIMEOUT(fixture.scene->getMergeImg(after) && after.cacheKey() != merged.cacheKey(),
                              kTimeoutMs);
-    QVERIFY(near(after.pixelColor(kCentre), Qt::green));
+    QVERIFY(nearColour(after.pixelColor(kCentre), Qt::green));
     QVERIFY(!fixture.scene->getMerged2Images(picture));
 }
 
@@ -186,15 +186,15 @@ void TestSceneTransition::outputsCarryTheTransition()
     QImage output;
     QVERIFY(fixture.scene->getOutputBgr(output));
     QCOMPARE(output.format(), QImage::Format_BGR888);
-    QVERIFY(near(output.pixelColor(kCentre), Qt::blue));
+    QVERIFY(nearColour(output.pixelColor(kCentre), Qt::blue));
 }
 
 void TestSceneTransition::snapshotTravelsWithTheRequest()
 {
     Scene fixture;
     _merge_img_param param = step(FADE_IN_FADE_OUT, 0);
-    param.channels = {{5, QRect(10, 20, 40, 30), 0.0, solid(Qt::yellow, QSize(40, 30))},
-                      {6, QRect(0, 0, 160, 120), 0.0, solid(Qt::cyan)}};
+    param.channels = {{5, QRect(10, 20, 40, 30), 0.0, solidPicture(Qt::yellow, QSize(40, 30))},
+                      {6, QRect(0, 0, 160, 120), 0.0, solidPicture(Qt::cyan)}};
     QList<_channel_ani_param> snapshot;
     QVERIFY(!fixture.scene->getSrcChannelImgs(snapshot));
     fixture.scene->merge2Images(param);
@@ -202,7 +202,7 @@ void TestSceneTransition::snapshotTravelsWithTheRequest()
     QCOMPARE(snapshot.size(), 2);
     QCOMPARE(snapshot.at(0).channelId, 5);
     QCOMPARE(snapshot.at(0).area, QRect(10, 20, 40, 30));
-    QCOMPARE(snapshot.at(1).picture, solid(Qt::cyan));
+    QCOMPARE(snapshot.at(1).picture, solidPicture(Qt::cyan));
     fixture.scene->merge2Images(step(FADE_IN_FADE_OUT, 101));
     QVERIFY(!fixture.scene->getSrcChannelImgs(snapshot));
 }
@@ -225,16 +225,16 @@ void TestSceneTransition::snapshotLayersFlyOut()
     QFETCH(QColor, atFormerPlace);
     QFETCH(QColor, nearTheBorder);
     OpenglAnimationWorker worker;
-    const QList<_channel_ani_param> layers = {{1, QRect(QPoint(0, 0), kArea), 0.0, solid(Qt::green)},
-                                              {2, QRect(10, 40, 40, 40), 0.0, solid(Qt::red, QSize(40, 40))}};
-    QImage outgoing = solid(Qt::white).convertToFormat(QImage::Format_RGB888);
+    const QList<_channel_ani_param> layers = {{1, QRect(QPoint(0, 0), kArea), 0.0, solidPicture(Qt::green)},
+                                              {2, QRect(10, 40, 40, 40), 0.0, solidPicture(Qt::red, QSize(40, 40))}};
+    QImage outgoing = solidPicture(Qt::white).convertToFormat(QImage::Format_RGB888);
     QVERIFY(worker.renderSourceSnapshot(outgoing, layers, percent));
     QCOMPARE(outgoing.format(), QImage::Format_RGB888);
     QCOMPARE(outgoing.size(), kArea);
-    QVERIFY(near(outgoing.pixelColor(45, 60), atFormerPlace));
-    QVERIFY(near(outgoing.pixelColor(3, 60), nearTheBorder));
-    QVERIFY(near(outgoing.pixelColor(150, 60), Qt::green));
-    QVERIFY(near(outgoing.pixelColor(25, 20), Qt::green));
+    QVERIFY(nearColour(outgoing.pixelColor(45, 60), atFormerPlace));
+    QVERIFY(nearColour(outgoing.pixelColor(3, 60), nearTheBorder));
+    QVERIFY(nearColour(outgoing.pixelColor(150, 60), Qt::green));
+    QVERIFY(nearColour(outgoing.pixelColor(25, 20), Qt::green));
 }
 
 void TestSceneTransition::refusedRequests_data()
@@ -243,15 +243,15 @@ void TestSceneTransition::refusedRequests_data()
     QTest::addColumn<QImage>("second");
     QTest::addColumn<QSize>("area");
     QTest::addColumn<QString>("logLine");
-    QTest::newRow("null incoming") << solid(Qt::red) << QImage() << kArea
+    QTest::newRow("null incoming") << solidPicture(Qt::red) << QImage() << kArea
                                    << QStringLiteral("[SceneManager::merge2Images]null picture");
-    QTest::newRow("null outgoing") << QImage() << solid(Qt::blue) << kArea
+    QTest::newRow("null outgoing") << QImage() << solidPicture(Qt::blue) << kArea
                                    << QStringLiteral("[SceneManager::merge2Images]null picture");
-    QTest::newRow("zero area") << solid(Qt::red) << solid(Qt::blue) << QSize(0, 0)
+    QTest::newRow("zero area") << solidPicture(Qt::red) << solidPicture(Qt::blue) << QSize(0, 0)
                                << QStringLiteral("[SceneManager::transitionTick]refused area");
-    QTest::newRow("negative area") << solid(Qt::red) << solid(Qt::blue) << QSize(-4, 120)
+    QTest::newRow("negative area") << solidPicture(Qt::red) << solidPicture(Qt::blue) << QSize(-4, 120)
                                    << QStringLiteral("[SceneManager::transitionTick]refused area");
-    QTest::newRow("different widths") << solid(Qt::red) << solid(Qt::blue, QSize(80, 120)) << kArea
+    QTest::newRow("different widths") << solidPicture(Qt::red) << solidPicture(Qt::blue, QSize(80, 120)) << kArea
                                       << QStringLiteral("[SceneManager::transitionTick]pictures of different widths");
 }
 
@@ -269,7 +269,7 @@ void TestSceneTransition::refusedRequests()
     QImage picture;
     QVERIFY(!fixture.scene->getMerged2Images(picture));
     picture = fixture.draw(step(FADE_IN_FADE_OUT, 100));
-    QVERIFY(near(picture.pixelColor(kCentre), Qt::blue));
+    QVERIFY(nearColour(picture.pixelColor(kCentre), Qt::blue));
 }
 
 void TestSceneTransition::refusedSnapshotPictures()
@@ -278,12 +278,12 @@ void TestSceneTransition::refusedSnapshotPictures()
     const QList<_channel_ani_param> layers = {{1, QRect(0, 0, 20, 20), 0.0, QImage()}};
     QImage none;
     QVERIFY(!worker.renderSourceSnapshot(none, layers, 50));
-    QImage opaque = solid(Qt::white).convertToFormat(QImage::Format_RGB32);
+    QImage opaque = solidPicture(Qt::white).convertToFormat(QImage::Format_RGB32);
     const QImage before = opaque;
     QVERIFY(!worker.renderSourceSnapshot(opaque, layers, 50));
     QCOMPARE(opaque.cacheKey(), before.cacheKey());
     // Layers without pictures leave transparent black.
-    QImage rgba = solid(Qt::white);
+    QImage rgba = solidPicture(Qt::white);
     QVERIFY(worker.renderSourceSnapshot(rgba, layers, 50));
     QCOMPARE(rgba.pixelColor(10, 10), QColor(0, 0, 0, 0));
 }
@@ -302,7 +302,7 @@ void TestSceneTransition::facadeReachesTheScene()
     QVERIFY(!engine->getMerged2Images(scene + 1, picture));
     engine->merge2Images(scene, step(FADE_IN_FADE_OUT, 100));
     QTRY_VERIFY_WITH_TIMEOUT(engine->getMerged2Images(scene, picture), kTimeoutMs);
-    QVERIFY(near(picture.pixelColor(kCentre), Qt::blue));
+    QVERIFY(nearColour(picture.pixelColor(kCentre), Qt::blue));
     engine->merge2Images(scene, step(FADE_IN_FADE_OUT, 101));
     QVERIFY(!engine->getMerged2Images(scene, picture));
     OpenglImageManager::releaseInstance();

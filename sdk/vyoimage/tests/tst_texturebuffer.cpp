@@ -20,7 +20,7 @@
 namespace {
 
 // All calls below need a current context.
-QOpenGLFunctions *gl()
+QOpenGLFunctions *glFunctions()
 {
     return QOpenGLContext::currentContext()->functions();
 }
@@ -28,7 +28,7 @@ QOpenGLFunctions *gl()
 GLint integerState(GLenum name)
 {
     GLint value = -1;
-    gl()->glGetIntegerv(name, &value);
+    glFunctions()->glGetIntegerv(name, &value);
     return value;
 }
 
@@ -40,10 +40,10 @@ QSize textureSize(GLuint texture)
         return {};
     GLint width = 0;
     GLint height = 0;
-    gl()->glBindTexture(GL_TEXTURE_2D, texture);
+    glFunctions()->glBindTexture(GL_TEXTURE_2D, texture);
     legacy->glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
     legacy->glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-    gl()->glBindTexture(GL_TEXTURE_2D, 0);
+    glFunctions()->glBindTexture(GL_TEXTURE_2D, 0);
     return QSize(width, height);
 }
 
@@ -63,13 +63,13 @@ std::unique_ptr<QOpenGLFramebufferObject> paintedFramebuffer(const QSize &size, 
 {
     auto framebuffer = std::make_unique<QOpenGLFramebufferObject>(size);
     framebuffer->bind();
-    gl()->glClearColor(fill.redF(), fill.greenF(), fill.blueF(), fill.alphaF());
-    gl()->glClear(GL_COLOR_BUFFER_BIT);
-    gl()->glEnable(GL_SCISSOR_TEST);
-    gl()->glScissor(0, 0, size.width() / 4, size.height() / 4);
-    gl()->glClearColor(corner.redF(), corner.greenF(), corner.blueF(), corner.alphaF());
-    gl()->glClear(GL_COLOR_BUFFER_BIT);
-    gl()->glDisable(GL_SCISSOR_TEST);
+    glFunctions()->glClearColor(fill.redF(), fill.greenF(), fill.blueF(), fill.alphaF());
+    glFunctions()->glClear(GL_COLOR_BUFFER_BIT);
+    glFunctions()->glEnable(GL_SCISSOR_TEST);
+    glFunctions()->glScissor(0, 0, size.width() / 4, size.height() / 4);
+    glFunctions()->glClearColor(corner.redF(), corner.greenF(), corner.blueF(), corner.alphaF());
+    glFunctions()->glClear(GL_COLOR_BUFFER_BIT);
+    glFunctions()->glDisable(GL_SCISSOR_TEST);
     return framebuffer;
 }
 
@@ -119,7 +119,7 @@ void TestTextureBuffer::init()
 void TestTextureBuffer::cleanup()
 {
     if (QOpenGLContext::currentContext() == glContext())
-        QCOMPARE(gl()->glGetError(), GLenum(GL_NO_ERROR));
+        QCOMPARE(glFunctions()->glGetError(), GLenum(GL_NO_ERROR));
     m_gl->doneCurrent();
 }
 
@@ -276,7 +276,7 @@ void TestTextureBuffer::copyReplacesTextureOfAnotherSize()
     // Same size again: the picture is replaced in place.
     gl()->glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     source->bind();
-    gl()->glClear(GL_COLOR_BUFFER_BIT);
+    glFunctions()->glClear(GL_COLOR_BUFFER_BIT);
     copy(size.width(), size.height());
     QCOMPARE(GlTestContext::readTexture(name(), size).pixel(0, 0), qRgba(0, 0, 255, 255));
     buffer.releaseSharedTextures(context);
@@ -288,7 +288,7 @@ void TestTextureBuffer::bindingsUseUnitZero()
     QOpenGLContext *context = glContext();
     buffer.createSharedTextures(context, 8, 8);
 
-    gl()->glActiveTexture(GL_TEXTURE1);
+    glFunctions()->glActiveTexture(GL_TEXTURE1);
     buffer.bindSecondTexture(context);
     QCOMPARE(integerState(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
     QCOMPARE(GLuint(integerState(GL_TEXTURE_BINDING_2D)), buffer.secondTextureName());
@@ -299,7 +299,7 @@ void TestTextureBuffer::bindingsUseUnitZero()
     QVERIFY(first != 0);
     QCOMPARE(integerState(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
     QCOMPARE(GLuint(integerState(GL_TEXTURE_BINDING_2D)), first);
-    gl()->glActiveTexture(GL_TEXTURE1);
+    glFunctions()->glActiveTexture(GL_TEXTURE1);
     buffer.unbindTexture(context);
     QCOMPARE(integerState(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
     QCOMPARE(integerState(GL_TEXTURE_BINDING_2D), 0);
@@ -323,7 +323,7 @@ void TestTextureBuffer::releaseAndReset()
     QVERIFY(!buffer.isContextOffered(2));
     QVERIFY(!buffer.isShareReady(2));
     QCOMPARE(buffer.secondTextureName(), 0u);
-    QVERIFY(!gl()->glIsTexture(second));
+    QVERIFY(!glFunctions()->glIsTexture(second));
     QCOMPARE(secondSize(buffer), QSize(0, 0));
     QCOMPARE(buffer.bindFirstTexture(context), first);   // the first texture stays
     buffer.unbindTexture(context);
@@ -333,7 +333,7 @@ void TestTextureBuffer::releaseAndReset()
     buffer.deleteTextures(context);
     QCOMPARE(buffer.secondTextureName(), 0u);
     QCOMPARE(buffer.bindFirstTexture(context), 0u);
-    QVERIFY(!gl()->glIsTexture(recreated));
+    QVERIFY(!glFunctions()->glIsTexture(recreated));
 
     buffer.createSharedTextures(context, 8, 8);
     buffer.releaseSharedTextures(context);
@@ -438,7 +438,7 @@ void TestTextureBuffer::textureCrossesThreads()
     QCOMPARE(pixels.pixel(0, 0), colour.rgba());
     QCOMPARE(pixels.pixel(15, 15), colour.rgba());
     buffer.releaseSharedTextures(consumer.context());
-    QCOMPARE(gl()->glGetError(), GLenum(GL_NO_ERROR));
+    QCOMPARE(glFunctions()->glGetError(), GLenum(GL_NO_ERROR));
     consumer.doneCurrent();
     producerSurface.destroy();
 }

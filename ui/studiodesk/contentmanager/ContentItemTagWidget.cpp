@@ -14,9 +14,9 @@
 
 namespace {
 
-const int kWidth = 156;
-const int kHeight = 22;
-const int kButtonSize = 14;
+const int kItemTagWidth = 156;
+const int kItemTagHeight = 22;
+const int kItemTagButtonSize = 14;
 
 struct KindIcon
 {
@@ -54,7 +54,7 @@ bool offersSettings(int sourceType)
     }
 }
 
-QString buttonStyle(const QString &folder, const char *plain, const char *hover)
+QString itemTagButtonStyle(const QString &folder, const char *plain, const char *hover)
 {
     return QStringLiteral("QPushButton{border:none; background:transparent; image:url(%1%2);}"
                           "QPushButton:hover{image:url(%1%3);}")
@@ -71,7 +71,7 @@ ContentItemTagWidget::ContentItemTagWidget(const int &sourceType, const int &fil
     , m_strName(ext.isEmpty() ? name : QStringLiteral("%1.%2").arg(name, ext))
     , m_strIconFolder(QStringLiteral(":/res/resources/newui/channel/"))
 {
-    setFixedSize(kWidth, kHeight);
+    setFixedSize(kItemTagWidth, kItemTagHeight);
     initUI();
     installEventFilter(this);
 }
@@ -136,7 +136,7 @@ QPushButton *ContentItemTagWidget::addOperationButton(const QString &name, const
 {
     auto *button = new QPushButton(m_pOperationWidget);
     button->setObjectName(name);
-    button->setFixedSize(kButtonSize, kButtonSize);
+    button->setFixedSize(kItemTagButtonSize, kItemTagButtonSize);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(style);
     m_pOperationWidget->layout()->addWidget(button);
@@ -164,15 +164,15 @@ void ContentItemTagWidget::initOperationWidget()
         m_pPagesButton->setFocusPolicy(Qt::NoFocus);
         connect(m_pPagesButton, &QPushButton::clicked, this, [this](bool checked) { emit signalShowPages(checked); });
     }
-    m_pSettingsButton = addOperationButton(QStringLiteral("settingsButton"), buttonStyle(m_strIconFolder, "settings14.svg", "settings14_hover.svg"));
+    m_pSettingsButton = addOperationButton(QStringLiteral("settingsButton"), itemTagButtonStyle(m_strIconFolder, "settings14.svg", "settings14_hover.svg"));
     connect(m_pSettingsButton, &QPushButton::clicked, this, &ContentItemTagWidget::signalShowSettings);
-    m_pDeleteButton = addOperationButton(QStringLiteral("deleteButton"), buttonStyle(m_strIconFolder, "delete14.svg", "delete14_hover.svg"));
+    m_pDeleteButton = addOperationButton(QStringLiteral("deleteButton"), itemTagButtonStyle(m_strIconFolder, "delete14.svg", "delete14_hover.svg"));
     connect(m_pDeleteButton, &QPushButton::clicked, this, &ContentItemTagWidget::signalDeleteSource);
 
     const bool settings = offersSettings(m_iSourceType);
     m_pSettingsButton->setVisible(settings);
     const bool twoButtons = settings || m_pPagesButton;
-    m_pOperationWidget->setFixedWidth(twoButtons ? 2 * kButtonSize + 6 : kButtonSize);
+    m_pOperationWidget->setFixedWidth(twoButtons ? 2 * kItemTagButtonSize + 6 : kItemTagButtonSize);
     m_pOperationWidget->hide();
 }
 

@@ -18,16 +18,16 @@
 
 namespace {
 
-const int kWidth = 186;
-const int kHeight = 26;
-const int kButtonSize = 18;
+const int kTagWidth = 186;
+const int kTagHeight = 26;
+const int kTagButtonSize = 18;
 const int kHintMs = 3000;
 const int kLimitMs = 60000;
 const int kTipBelow = 0;
 const int kTipAbove = 1;
 const int kVisibilityTipDelayMs = 100;
 
-QString buttonStyle(const QString &folder, const char *plain, const char *hover, const char *disabled = nullptr)
+QString tagButtonStyle(const QString &folder, const char *plain, const char *hover, const char *disabled = nullptr)
 {
     QString style = QStringLiteral("QPushButton{border:none; background:transparent; image:url(%1%2);}"
                                    "QPushButton:hover{image:url(%1%3);}")
@@ -50,7 +50,7 @@ ContentTagWidget::ContentTagWidget(const int &channelType, const QString &name, 
     m_nameFont.setFamily(QStringLiteral("Microsoft Yahei"));
     m_nameFont.setPixelSize(13);
     m_nameFont.setWeight(QFont::Normal);
-    setFixedSize(kWidth, kHeight);
+    setFixedSize(kTagWidth, kTagHeight);
     initUI();
     installEventFilter(this);
 }
@@ -62,7 +62,7 @@ void ContentTagWidget::initUI()
     layout->setSpacing(2);
 
     m_pFoldHolder = new QWidget(this);
-    m_pFoldHolder->setFixedSize(kButtonSize, kButtonSize);
+    m_pFoldHolder->setFixedSize(kTagButtonSize, kTagButtonSize);
     initFoldButton(m_pFoldHolder);
     layout->addWidget(m_pFoldHolder, 0, Qt::AlignVCenter);
 
@@ -90,7 +90,7 @@ void ContentTagWidget::initFoldButton(QWidget *holder)
     layout->setSpacing(0);
     m_pFoldButton = new QPushButton(holder);
     m_pFoldButton->setObjectName(QStringLiteral("foldButton"));
-    m_pFoldButton->setFixedSize(kButtonSize, kButtonSize);
+    m_pFoldButton->setFixedSize(kTagButtonSize, kTagButtonSize);
     m_pFoldButton->setCursor(Qt::PointingHandCursor);
     m_pFoldButton->setFocusPolicy(Qt::NoFocus);
     m_pFoldButton->setCheckable(true);
@@ -106,7 +106,7 @@ QPushButton *ContentTagWidget::addOperationButton(const QString &name, const QSt
 {
     auto *button = new QPushButton(m_pButtonArea);
     button->setObjectName(name);
-    button->setFixedSize(kButtonSize, kButtonSize);
+    button->setFixedSize(kTagButtonSize, kTagButtonSize);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(style);
@@ -121,8 +121,8 @@ void ContentTagWidget::initOperationButtons()
     auto *layout = new QHBoxLayout(m_pButtonArea);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    layout->addSpacerItem(new QSpacerItem(0, kButtonSize, QSizePolicy::Expanding, QSizePolicy::Fixed));
-    m_pAddButton = addOperationButton(QStringLiteral("addButton"), buttonStyle(m_strIconFolder, "addbtn.svg", "addbtn_hover.svg",
+    layout->addSpacerItem(new QSpacerItem(0, kTagButtonSize, QSizePolicy::Expanding, QSizePolicy::Fixed));
+    m_pAddButton = addOperationButton(QStringLiteral("addButton"), tagButtonStyle(m_strIconFolder, "addbtn.svg", "addbtn_hover.svg",
                                                   "addbtn_disable.svg"));
     m_pVisibleButton = addOperationButton(
         QStringLiteral("visibleButton"),
@@ -132,8 +132,8 @@ void ContentTagWidget::initOperationButtons()
                        "QPushButton:checked:hover{image:url(%1visible_hover.svg);}")
             .arg(m_strIconFolder));
     m_pVisibleButton->setCheckable(true);
-    m_pMoreButton = addOperationButton(QStringLiteral("moreButton"), buttonStyle(m_strIconFolder, "more.svg", "more_hover.svg"));
-    layout->addSpacerItem(new QSpacerItem(0, kButtonSize, QSizePolicy::Expanding, QSizePolicy::Fixed));
+    m_pMoreButton = addOperationButton(QStringLiteral("moreButton"), tagButtonStyle(m_strIconFolder, "more.svg", "more_hover.svg"));
+    layout->addSpacerItem(new QSpacerItem(0, kTagButtonSize, QSizePolicy::Expanding, QSizePolicy::Fixed));
 
     connect(m_pAddButton, &QPushButton::clicked, this, &ContentTagWidget::signalAddButtonClicked);
     connect(m_pVisibleButton, &QPushButton::clicked, this, &ContentTagWidget::signalChannelVisibilityChanged);

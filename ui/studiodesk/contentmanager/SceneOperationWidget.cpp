@@ -8,7 +8,7 @@
 
 namespace {
 
-const int kMaxScenes = 5;
+const int kMaxScenesToCopy = 5;
 
 }
 
@@ -65,7 +65,7 @@ QString SceneOperationWidget::buttonStyleSheet(const QString &iconName) const
 
 void SceneOperationWidget::setSceneCount(int sceneCount)
 {
-    m_copyButton->setEnabled(sceneCount < kMaxScenes);
+    m_copyButton->setEnabled(sceneCount < kMaxScenesToCopy);
     m_deleteButton->setEnabled(sceneCount > 1);
 }
 

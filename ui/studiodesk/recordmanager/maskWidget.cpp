@@ -7,8 +7,8 @@
 
 namespace {
 
-const int kFrameCount = 79;   // pictures 01 to 79 after picture 00
-const int kFrameMs = 38;
+const int kMaskFrameCount = 79;   // pictures 01 to 79 after picture 00
+const int kMaskFrameMs = 38;
 const int kRecordMs = 2050;
 const QSize kDesignSize(918, 522);
 const QSize kPictureSize(191, 201);
@@ -42,13 +42,13 @@ maskWidget::maskWidget(QWidget *parent, bool bChinese, bool bContinue)
     , m_bChinese(bChinese)
     , m_bContinue(bContinue)
 {
-    for (int i = 1; i <= kFrameCount; ++i)
+    for (int i = 1; i <= kMaskFrameCount; ++i)
         m_framePaths << framePath(bChinese, i);
     m_currentPicture.load(framePath(bChinese, 0));
     setMinimumSize(kDesignSize);
     setAttribute(Qt::WA_DeleteOnClose);
     m_frameTimer.setTimerType(Qt::PreciseTimer);
-    m_frameTimer.setInterval(kFrameMs);
+    m_frameTimer.setInterval(kMaskFrameMs);
     m_recordTimer.setTimerType(Qt::PreciseTimer);
     m_recordTimer.setSingleShot(true);
     m_recordTimer.setInterval(kRecordMs);
@@ -83,7 +83,7 @@ void maskWidget::slotTimer()
 {
     m_currentPicture.load(m_framePaths.at(m_iFrameCounter));
     ++m_iFrameCounter;
-    if (m_iFrameCounter == kFrameCount) {
+    if (m_iFrameCounter == kMaskFrameCount) {
         qInfo() << "TTTTT ----- maskwidget timer finished. time is:" << now();
         m_frameTimer.stop();
         m_iFrameCounter = 0;

@@ -9,8 +9,8 @@
 
 namespace {
 
-const int kFrameCount = 40;
-const int kFrameMs = 50;
+const int kPromptFrameCount = 40;
+const int kPromptFrameMs = 50;
 
 } // namespace
 
@@ -73,7 +73,7 @@ void remainingTimePromptWidget::setUpAnimation()
             Qt::QueuedConnection);
     m_pWorkerThread->start(QThread::InheritPriority);
     m_framePaths.clear();
-    for (int i = 0; i < kFrameCount; ++i)
+    for (int i = 0; i < kPromptFrameCount; ++i)
         m_framePaths << QStringLiteral(":/resources/animation_REC/REC_%1.png").arg(i);
     m_iFrameIndex = 0;
 }
@@ -89,7 +89,7 @@ void remainingTimePromptWidget::startPromptTimer()
         return;
     m_iFrameIndex = 0;
     m_bStopped = false;
-    emit signal_startTimer(kFrameMs);
+    emit signal_startTimer(kPromptFrameMs);
 }
 
 void remainingTimePromptWidget::stopPromptTimer()

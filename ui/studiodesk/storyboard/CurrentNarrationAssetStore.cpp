@@ -23,7 +23,7 @@ QMutex &narrationAssetStoreMutex()
     return mutex;
 }
 
-QString readText(const QJsonObject &object, const QString &key)
+QString readAssetText(const QJsonObject &object, const QString &key)
 {
     const QJsonValue value = object.value(key);
     return value.isString() ? value.toString() : QString();
@@ -182,25 +182,25 @@ bool CurrentNarrationAssetStore::readManifest(QMap<QString, CurrentNarrationAsse
 bool CurrentNarrationAssetStore::readManifestEntry(const QJsonObject &entry, int schemaVersion,
                                                    CurrentNarrationAssetRecord &record) const
 {
-    record.assetId = readText(entry, QStringLiteral("assetId"));
-    record.generationKey = readText(entry, QStringLiteral("generationKey"));
-    record.providerContractVersion = readText(entry, QStringLiteral("providerContractVersion"));
-    record.voiceId = readText(entry, QStringLiteral("voiceId"));
-    record.audioFormat = readText(entry, QStringLiteral("audioFormat"));
-    record.parametersDigest = readText(entry, QStringLiteral("parametersDigest"));
-    record.fileName = readText(entry, QStringLiteral("fileName"));
-    record.createdAt = QDateTime::fromString(readText(entry, QStringLiteral("createdAt")), Qt::ISODateWithMs);
+    record.assetId = readAssetText(entry, QStringLiteral("assetId"));
+    record.generationKey = readAssetText(entry, QStringLiteral("generationKey"));
+    record.providerContractVersion = readAssetText(entry, QStringLiteral("providerContractVersion"));
+    record.voiceId = readAssetText(entry, QStringLiteral("voiceId"));
+    record.audioFormat = readAssetText(entry, QStringLiteral("audioFormat"));
+    record.parametersDigest = readAssetText(entry, QStringLiteral("parametersDigest"));
+    record.fileName = readAssetText(entry, QStringLiteral("fileName"));
+    record.createdAt = QDateTime::fromString(readAssetText(entry, QStringLiteral("createdAt")), Qt::ISODateWithMs);
     record.durationMs = readNumber(entry, QStringLiteral("durationMs"));
     record.byteSize = readNumber(entry, QStringLiteral("byteSize"));
     record.bitRate = int(readNumber(entry, QStringLiteral("bitRate")));
-    record.ready = readText(entry, QStringLiteral("status")) == QLatin1String("ready");
+    record.ready = readAssetText(entry, QStringLiteral("status")) == QLatin1String("ready");
     if (schemaVersion >= 2) {
-        const QString mode = readText(entry, QStringLiteral("subtitleMode"));
+        const QString mode = readAssetText(entry, QStringLiteral("subtitleMode"));
         if (mode == QLatin1String("required"))
             record.subtitleMode = CurrentSceneSubtitleMode::Required;
         else if (mode != QLatin1String("disabled"))
             return false;
-        record.timingFileName = readText(entry, QStringLiteral("timingFileName"));
+        record.timingFileName = readAssetText(entry, QStringLiteral("timingFileName"));
     }
     const bool timingNamed = record.timingFileName == record.assetId + QStringLiteral(".timing.json");
     const bool required = record.subtitleMode == CurrentSceneSubtitleMode::Required;

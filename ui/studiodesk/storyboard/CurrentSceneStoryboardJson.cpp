@@ -10,7 +10,7 @@
 
 namespace {
 
-QString readText(const QJsonObject &object, const QString &key)
+QString readJsonText(const QJsonObject &object, const QString &key)
 {
     const QJsonValue value = object.value(key);
     return value.isString() ? value.toString() : QString();
@@ -62,24 +62,24 @@ qint64 readInt64(const QJsonObject &object, const QString &key)
 
 QDateTime readDateTime(const QJsonObject &object, const QString &key)
 {
-    return QDateTime::fromString(readText(object, key), Qt::ISODateWithMs);
+    return QDateTime::fromString(readJsonText(object, key), Qt::ISODateWithMs);
 }
 
 void readNarrationDraft(const QJsonObject &object, CurrentSceneNarrationDraft &draft)
 {
-    draft.text = readText(object, QStringLiteral("text"));
-    draft.voiceId = readText(object, QStringLiteral("voiceId"));
-    draft.lastKnownVoiceDisplayName = readText(object, QStringLiteral("lastKnownVoiceDisplayName"));
-    draft.assetId = readText(object, QStringLiteral("assetId"));
+    draft.text = readJsonText(object, QStringLiteral("text"));
+    draft.voiceId = readJsonText(object, QStringLiteral("voiceId"));
+    draft.lastKnownVoiceDisplayName = readJsonText(object, QStringLiteral("lastKnownVoiceDisplayName"));
+    draft.assetId = readJsonText(object, QStringLiteral("assetId"));
     if (object.contains(QStringLiteral("assetDurationMs")))
         draft.assetDurationMs = readInt64(object, QStringLiteral("assetDurationMs"));
-    draft.generationKey = readText(object, QStringLiteral("generationKey"));
+    draft.generationKey = readJsonText(object, QStringLiteral("generationKey"));
 }
 
 bool readRow(const QJsonObject &object, CurrentSceneStoryboardRow &row)
 {
-    row.rowId = readText(object, QStringLiteral("rowId"));
-    row.durationMode = durationModeFromString(readText(object, QStringLiteral("durationMode")));
+    row.rowId = readJsonText(object, QStringLiteral("rowId"));
+    row.durationMode = durationModeFromString(readJsonText(object, QStringLiteral("durationMode")));
     const QJsonValue duration = object.value(QStringLiteral("durationMs"));
     if (!duration.isNull())
         row.durationMs = readInt64(object, QStringLiteral("durationMs"));
@@ -116,7 +116,7 @@ bool readCues(const QJsonObject &object, CurrentSceneRuntimeNarration &narration
             return false;
         const QJsonObject cueObject = element.toObject();
         CurrentSceneSubtitleCue cue;
-        cue.text = readText(cueObject, QStringLiteral("text"));
+        cue.text = readJsonText(cueObject, QStringLiteral("text"));
         if (cue.text.isEmpty() || !readInt64(cueObject.value(QStringLiteral("startMs")), cue.startMs)
             || !readInt64(cueObject.value(QStringLiteral("endMs")), cue.endMs))
             return false;
@@ -131,13 +131,13 @@ bool readCues(const QJsonObject &object, CurrentSceneRuntimeNarration &narration
 
 bool readNarration(const QJsonObject &object, int schemaVersion, CurrentSceneRuntimeNarration &narration)
 {
-    narration.assetId = readText(object, QStringLiteral("assetId"));
+    narration.assetId = readJsonText(object, QStringLiteral("assetId"));
     narration.durationMs = readInt64(object, QStringLiteral("durationMs"));
     narration.startOffsetMs = readInt64(object, QStringLiteral("startOffsetMs"));
     const QJsonValue volume = object.value(QStringLiteral("volume"));
     narration.volume = volume.isDouble() ? volume.toDouble() : 1.0;
     if (schemaVersion > 1) {
-        const QString mode = readText(object, QStringLiteral("subtitleMode"));
+        const QString mode = readJsonText(object, QStringLiteral("subtitleMode"));
         if (mode == QLatin1String("required"))
             narration.subtitleMode = CurrentSceneSubtitleMode::Required;
         else if (mode != QLatin1String("disabled"))
@@ -152,7 +152,7 @@ bool readNarration(const QJsonObject &object, int schemaVersion, CurrentSceneRun
 
 bool readSegment(const QJsonObject &object, int schemaVersion, CurrentSceneRuntimeSegment &segment)
 {
-    segment.segmentId = readText(object, QStringLiteral("segmentId"));
+    segment.segmentId = readJsonText(object, QStringLiteral("segmentId"));
     segment.index = readInt(object, QStringLiteral("index"), -1);
     segment.durationMs = readInt64(object, QStringLiteral("durationMs"));
     const QJsonArray states = object.value(QStringLiteral("channelStates")).toArray();
@@ -194,14 +194,14 @@ bool readRuntimeScript(const QJsonObject &object, int schemaVersion, CurrentScen
 bool storyboardChannelStateFromJson(const QJsonObject &object, CurrentSceneStoryboardChannelState &state)
 {
     state = CurrentSceneStoryboardChannelState();
-    state.channelId = readText(object, QStringLiteral("channelId"));
+    state.channelId = readJsonText(object, QStringLiteral("channelId"));
     state.channelType = readInt(object, QStringLiteral("channelType"), -1);
     state.visible = object.value(QStringLiteral("visible")).toBool(false);
     if (state.channelId.isEmpty() || state.channelType < 0)
         return false;
     if (!state.visible)
         return true;
-    state.sourceId = readText(object, QStringLiteral("sourceId"));
+    state.sourceId = readJsonText(object, QStringLiteral("sourceId"));
     if (!state.sourceId.isEmpty() && object.contains(QStringLiteral("pageNum")))
         state.pageNum = readInt(object, QStringLiteral("pageNum"), 0);
     return true;
@@ -239,7 +239,7 @@ bool storyboardSnapshotFromJson(const QJsonObject &object, const QString &sceneI
             return false;
         const QJsonObject channelObject = element.toObject();
         CurrentSceneStoryboardChannel channel;
-        channel.channelId = readText(channelObject, QStringLiteral("channelId"));
+        channel.channelId = readJsonText(channelObject, QStringLiteral("channelId"));
         channel.channelType = readInt(channelObject, QStringLiteral("channelType"), -1);
         if (channel.channelId.isEmpty() || channel.channelType < 0 || seen.contains(channel.channelId))
             return false;
@@ -277,8 +277,8 @@ bool storyboardScriptFromJson(const QByteArray &bytes, CurrentSceneStoryboardScr
         return false;
     const QJsonObject root = json.object();
     script.schemaVersion = readInt(root, QStringLiteral("schemaVersion"), 0);
-    script.scriptVersion = readText(root, QStringLiteral("scriptVersion"));
-    script.sceneId = readText(root, QStringLiteral("sceneId"));
+    script.scriptVersion = readJsonText(root, QStringLiteral("scriptVersion"));
+    script.sceneId = readJsonText(root, QStringLiteral("sceneId"));
     script.createdAt = readDateTime(root, QStringLiteral("createdAt"));
     if ((script.schemaVersion != 1 && script.schemaVersion != 2) || script.scriptVersion.isEmpty()
         || script.sceneId.isEmpty() || !script.createdAt.isValid()

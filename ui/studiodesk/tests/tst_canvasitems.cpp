@@ -21,7 +21,7 @@ using OcuviGraphics::VyoGraphicsScene;
 
 namespace {
 
-const int kTimeoutMs = 10000;
+const int kItemsTimeoutMs = 10000;
 const int kMainCameraType = 4;
 const int kContentType = 3;
 const char kTraceMode[] = "canvasitems-engine-trace";
@@ -436,7 +436,7 @@ void TestCanvasItems::hideMainCamera()
         QCOMPARE(messages.count(switchedOff), 0);
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(messages.count(switchedOff), 1, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.count(switchedOff), 1, kItemsTimeoutMs);
     QVERIFY2(clock.elapsed() >= 190, qPrintable(QString::number(clock.elapsed())));
 
     shown.canvas.setChannelItemVisible(0, false, false);

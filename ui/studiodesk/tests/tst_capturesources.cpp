@@ -28,7 +28,7 @@ using namespace ContentPanelFixture;
 
 namespace {
 
-QList<SourceData> storedSources(EpisodeInfoManager &store)
+QList<SourceData> storedCaptureSources(EpisodeInfoManager &store)
 {
     ChannelData channel;
     store.getChannelData(kScene, "a", channel);
@@ -153,7 +153,7 @@ void TestCaptureSources::sameCameraTwiceIsOneSource()
     emit cameras->signalSelectLocalCamera(kScene, "a", "Front", "/dev/video7");
     emit cameras->signalSelectLocalCamera(kScene, "a", "Front", "/dev/video7");
     emit cameras->signalSelectLocalCamera("{scene-2}", "a", "Front", "/dev/video8");
-    const QList<SourceData> sources = storedSources(m_fixture->store());
+    const QList<SourceData> sources = storedCaptureSources(m_fixture->store());
     QCOMPARE(sources.size(), 1);
     QCOMPARE(sources.first().type, int(SourceType::LocalCamera));
     QCOMPARE(sources.first().name, QString("Front"));
@@ -180,7 +180,7 @@ void TestCaptureSources::screensOnceEachWindowRegistered()
     area->slot_AddShareSource(kScene, "a", screenShare("Screen 2"));
     area->slot_AddShareSource(kScene, "a", windowShare(0x80000001ULL, "Editor"));
     area->slot_AddShareSource(kScene, "b", windowShare(0x4400001, "Other"));
-    const QList<SourceData> sources = storedSources(m_fixture->store());
+    const QList<SourceData> sources = storedCaptureSources(m_fixture->store());
     QCOMPARE(sources.size(), 3);
     QCOMPARE(sources.at(2).type, int(SourceType::SharedWindow));
     QCOMPARE(sources.at(2).name, QString("Editor"));
@@ -197,8 +197,8 @@ void TestCaptureSources::shareWindowPickClosesIt()
     window->confirmShare(screenShare(QString()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window.isNull());
-    QCOMPARE(storedSources(m_fixture->store()).size(), 1);
-    QCOMPARE(storedSources(m_fixture->store()).first().name, QString("Share Screen"));
+    QCOMPARE(storedCaptureSources(m_fixture->store()).size(), 1);
+    QCOMPARE(storedCaptureSources(m_fixture->store()).first().name, QString("Share Screen"));
 
     area->openShareWindow();
     window = area->shareWindow();
@@ -214,7 +214,7 @@ void TestCaptureSources::mirrorNamesByTheOtherKind()
     area->slot_StartMirror(kScene, "a", mirrorDataManager::CompanionApp);
     area->slot_StartMirror(kScene, "a", mirrorDataManager::CompanionApp);
     area->slot_StartMirror(kScene, "a", mirrorDataManager::mirrorType(2));
-    const QList<SourceData> sources = storedSources(m_fixture->store());
+    const QList<SourceData> sources = storedCaptureSources(m_fixture->store());
     QCOMPARE(sources.size(), 2);
     QCOMPARE(sources.at(0).type, int(SourceType::AirPlayMirror));
     QCOMPARE(sources.at(0).name, QString("Mirror"));
@@ -230,11 +230,11 @@ void TestCaptureSources::replacementForOtherIdsIsIgnored()
     BridgeConnector *hub = BridgeConnector::getInstance();
     emit hub->signalConfirmedRepaceAppleMirror(kScene, "b");
     emit hub->signalConfirmedRepaceAppleMirror("{scene-2}", "a");
-    QVERIFY(storedSources(m_fixture->store()).isEmpty());
+    QVERIFY(storedCaptureSources(m_fixture->store()).isEmpty());
     emit hub->signalConfirmedRepaceAppleMirror(kScene, "a");
     emit hub->signalConfirmedRepaceAppleMirror(kScene, "a");
-    QCOMPARE(storedSources(m_fixture->store()).size(), 1);
-    QCOMPARE(storedSources(m_fixture->store()).first().type, int(SourceType::AirPlayMirror));
+    QCOMPARE(storedCaptureSources(m_fixture->store()).size(), 1);
+    QCOMPARE(storedCaptureSources(m_fixture->store()).first().type, int(SourceType::AirPlayMirror));
 }
 
 void TestCaptureSources::existingWindowShareInANeverBuiltArea()
@@ -244,7 +244,7 @@ void TestCaptureSources::existingWindowShareInANeverBuiltArea()
     QVERIFY(m_fixture->store().addSource(kScene, "a", existing));
     QVERIFY(!area->isSourcesLoaded());
     area->slot_AddShareSource(kScene, "a", windowShare(0x3a00007, "Editor"));
-    QCOMPARE(storedSources(m_fixture->store()).size(), 1);
+    QCOMPARE(storedCaptureSources(m_fixture->store()).size(), 1);
     QVERIFY(!area->isSourcesFolded());
     QVERIFY(area->selectedItem());
     QCOMPARE(area->selectedItem()->sourceId(), existing.sourceId);
@@ -260,7 +260,7 @@ void TestCaptureSources::ipCameraStoredWithoutCredentials()
     QCOMPARE(log.count("can not find the web cam"), 1);
     emit webCams->signalSelectWebCam(kScene, "a", "cam-1");
     emit webCams->signalSelectWebCam(kScene, "a", "cam-1");
-    const QList<SourceData> sources = storedSources(m_fixture->store());
+    const QList<SourceData> sources = storedCaptureSources(m_fixture->store());
     QCOMPARE(sources.size(), 1);
     QCOMPARE(sources.first().type, int(SourceType::NetworkCamera));
     QCOMPARE(sources.first().md5, QString("cam-1"));

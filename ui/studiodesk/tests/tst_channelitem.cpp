@@ -24,7 +24,7 @@
 
 namespace {
 
-const int kTimeoutMs = 10000;
+const int kItemTimeoutMs = 10000;
 
 // Writes one line into the shared log when destroyed, with what it saw of
 // the item's threads at that moment.
@@ -215,7 +215,7 @@ void TestChannelItem::destructionEndsThreadsThenReleasesSources()
 
     // A long transition is running when the item goes.
     emit item->sig_startSwitchAnimate(60000);
-    QTRY_VERIFY_WITH_TIMEOUT(animation->isRunning() || animation->isFinished(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(animation->isRunning() || animation->isFinished(), kItemTimeoutMs);
 
     QWeakPointer<CFileBase> source = item->currentSource().toWeakRef();
     delete item;
@@ -555,7 +555,7 @@ void TestChannelItem::rectChangeIsAnnouncedAndTracked()
 
     item->setItemRect(QRectF(960, 540, 480, 270), false, true);
     QCOMPARE(announced.count(), 0);   // handled on a later turn, after the assist thread
-    QTRY_COMPARE_WITH_TIMEOUT(announced.count(), 1, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(announced.count(), 1, kItemTimeoutMs);
     QCOMPARE(announced.at(0).at(0).toString(), QStringLiteral("scene-1"));
     QCOMPARE(announced.at(0).at(1).toInt(), 2);
     QCOMPARE(announced.at(0).at(2).toRectF(), QRectF(640, 360, 320, 180));

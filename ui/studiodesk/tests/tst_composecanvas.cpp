@@ -29,8 +29,8 @@
 // the engine is released once per process.
 namespace {
 
-const char kClass[] = "TestComposeCanvas";
-const int kTimeoutMs = TestSuite::guardMs(30000);
+const char kCanvasClass[] = "TestComposeCanvas";
+const int kCanvasTimeoutMs = TestSuite::guardMs(30000);
 // The stall the camera source waits out before it puts up its picture,
 // counted in ticks (ten seconds of them), plus room for a loaded machine; the
 // whole case stays within a child's minute.
@@ -39,7 +39,7 @@ const int kOutputWidth = 1280;
 const int kOutputHeight = 720;
 const QColor kBackground(53, 53, 53);
 
-bool near(int value, int expected, int margin = 6)
+bool within(int value, int expected, int margin = 6)
 {
     return qAbs(value - expected) <= margin;
 }
@@ -49,8 +49,8 @@ bool isBackgroundAt(const QImage &image, const QPoint &point)
     if (image.isNull() || !image.rect().contains(point))
         return false;
     const QColor colour = image.pixelColor(point);
-    return near(colour.red(), kBackground.red()) && near(colour.green(), kBackground.green())
-        && near(colour.blue(), kBackground.blue());
+    return within(colour.red(), kBackground.red()) && within(colour.green(), kBackground.green())
+        && within(colour.blue(), kBackground.blue());
 }
 
 // The synthetic camera paints strongly coloured frames with a light bar
@@ -115,11 +115,11 @@ public:
 
     bool isRedAt(const QPoint &point) const
     {
-        return near(luma(point), 63, 4) && near(blueDifference(point), 102, 4) && near(redDifference(point), 239, 4);
+        return within(luma(point), 63, 4) && within(blueDifference(point), 102, 4) && within(redDifference(point), 239, 4);
     }
     bool isBackgroundAt(const QPoint &point) const
     {
-        return near(luma(point), 61, 4) && near(blueDifference(point), 128, 4) && near(redDifference(point), 128, 4);
+        return within(luma(point), 61, 4) && within(blueDifference(point), 128, 4) && within(redDifference(point), 128, 4);
     }
 
 private:
@@ -230,7 +230,7 @@ void TestComposeCanvas::cleanupTestCase()
 QString TestComposeCanvas::runInOwnChild(const char *function)
 {
     const QString prefix = QStringLiteral("tstcanvas%1_").arg(getpid());
-    const QString output = TestSuite::runInChild(kClass, function, {QStringLiteral("OCUVI_VCAM_SHM_PREFIX=") + prefix});
+    const QString output = TestSuite::runInChild(kCanvasClass, function, {QStringLiteral("OCUVI_VCAM_SHM_PREFIX=") + prefix});
     // The child's canvas keeps the camera queue for readers after it ends.
     for (const char *object : {"OcuviVirtualCamVideo", "OcuviFormat"})
         shm_unlink(QString(QLatin1Char('/') + prefix + QLatin1String(object)).toLocal8Bit().constData());
@@ -259,7 +259,7 @@ void TestComposeCanvas::cameraAndPictureInTheirOwnRectangles()
     QVERIFY(!cameraArea.isEmpty() && !pictureArea.isEmpty());
     QVERIFY(!cameraArea.intersects(pictureArea));
     QTRY_VERIFY_WITH_TIMEOUT(isCameraIn(shown.preview(), cameraArea) && isRedAt(shown.preview(), pictureArea.center()),
-                             kTimeoutMs);
+                             kCanvasTimeoutMs);
     const QImage image = shown.preview();
     QVERIFY(!isCameraIn(image, pictureArea));
     QVERIFY(!isRedAt(image, cameraArea.center()));
@@ -282,16 +282,16 @@ void TestComposeCanvas::hiddenChannelLeavesPreviewAndCamera()
     shown.run();
     const QPoint centre = item->getViewRect().center();
     CameraReader reader;
-    QTRY_VERIFY_WITH_TIMEOUT(isRedAt(shown.preview(), centre), kTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(reader.read() && reader.isRedAt(centre), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(isRedAt(shown.preview(), centre), kCanvasTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(reader.read() && reader.isRedAt(centre), kCanvasTimeoutMs);
 
     shown.canvas.setChannelItemVisible(0, false, false);
-    QTRY_VERIFY_WITH_TIMEOUT(isBackgroundAt(shown.preview(), centre), kTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(reader.read() && reader.isBackgroundAt(centre), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(isBackgroundAt(shown.preview(), centre), kCanvasTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(reader.read() && reader.isBackgroundAt(centre), kCanvasTimeoutMs);
 
     shown.canvas.setChannelItemVisible(0, true, false);
-    QTRY_VERIFY_WITH_TIMEOUT(isRedAt(shown.preview(), centre), kTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(reader.read() && reader.isRedAt(centre), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(isRedAt(shown.preview(), centre), kCanvasTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(reader.read() && reader.isRedAt(centre), kCanvasTimeoutMs);
 }
 
 // Each round adds a channel and deletes the one before it while the refresh
@@ -319,7 +319,7 @@ void TestComposeCanvas::channelsAddedAndDeletedWhileTicking()
         Qt::DirectConnection);
     shown.canvas.startRefreshTimer();
     // The engine's first merges may come back empty while it starts.
-    QTRY_VERIFY_WITH_TIMEOUT(shown.preview().size() == QSize(kOutputWidth, kOutputHeight), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(shown.preview().size() == QSize(kOutputWidth, kOutputHeight), kCanvasTimeoutMs);
     misshapen = 0;
 
     // The new channel goes in at the top and pushes the one before it down.
@@ -330,14 +330,14 @@ void TestComposeCanvas::channelsAddedAndDeletedWhileTicking()
         shown.canvas.startChannelCapture(0);
         shown.canvas.deleteChannelItem(1);
         const int before = merged;
-        QTRY_VERIFY_WITH_TIMEOUT(merged >= before + 2, kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(merged >= before + 2, kCanvasTimeoutMs);
     }
     QVERIFY(!shown.canvas.findChannelItemByIndex(1));
     const QRect kept = shown.canvas.findChannelItemByIndex(0)->getViewRect();
     const QRectF deleted = places[kRounds % 2];
     const QPoint goneCentre = (deleted.center() * 2).toPoint();
     QTRY_VERIFY_WITH_TIMEOUT(isRedAt(shown.preview(), kept.center()) && isBackgroundAt(shown.preview(), goneCentre),
-                             kTimeoutMs);
+                             kCanvasTimeoutMs);
     QCOMPARE(misshapen.load(), 0);
 }
 
@@ -361,7 +361,7 @@ void TestComposeCanvas::stalledCameraShowsOccupiedPicture()
     QTRY_VERIFY_WITH_TIMEOUT(isOccupiedIn(shown.preview(), area), kStallTimeoutMs);
     QVERIFY(!isCameraIn(shown.preview(), area));
     VyoSyntheticCamera::setDelivering(device, true);
-    QTRY_VERIFY_WITH_TIMEOUT(isCameraIn(shown.preview(), area), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(isCameraIn(shown.preview(), area), kCanvasTimeoutMs);
 }
 
 OCUVI_TEST_CLASS(TestComposeCanvas)

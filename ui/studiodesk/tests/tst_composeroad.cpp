@@ -27,8 +27,8 @@
 // The tick on its own thread against the real engine and the real queue.
 namespace {
 
-const char kClass[] = "TestComposeRoad";
-const int kTimeoutMs = 20000;
+const char kRoadClass[] = "TestComposeRoad";
+const int kRoadTimeoutMs = 20000;
 
 class RoadProbe : public OcuviGraphics::VyoGraphicsScene
 {
@@ -121,7 +121,7 @@ void TestComposeRoad::sourceDroppedDuringTickGoesOnGuiThread()
                 cleared.release();
             },
             Qt::QueuedConnection);
-        clearedInTime = cleared.tryAcquire(1, kTimeoutMs);
+        clearedInTime = cleared.tryAcquire(1, kRoadTimeoutMs);
     };
     item->setCurrentSource(QSharedPointer<CFileBase>(new ProbeSource(dropOnGuiThread, deletedOn)), 0,
                            QStringLiteral("src-drop"));
@@ -129,7 +129,7 @@ void TestComposeRoad::sourceDroppedDuringTickGoesOnGuiThread()
     canvas.publishTickState();
 
     canvas.startRefreshTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(deletedOn.load() != nullptr, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(deletedOn.load() != nullptr, kRoadTimeoutMs);
     canvas.stopRefreshTimer();
     QVERIFY(clearedInTime);
     QVERIFY(refreshThread.load() != QThread::currentThreadId());
@@ -142,7 +142,7 @@ void TestComposeRoad::pictureReachesPreviewAndCamera()
 {
     if (!TestSuite::inChild()) {
         const QString prefix = QStringLiteral("tstroad%1_child_").arg(getpid());
-        QVERIFY_CHILD(TestSuite::runInChild(kClass, "pictureReachesPreviewAndCamera",
+        QVERIFY_CHILD(TestSuite::runInChild(kRoadClass, "pictureReachesPreviewAndCamera",
                                             {QStringLiteral("OCUVI_VCAM_SHM_PREFIX=") + prefix}));
         return;
     }
@@ -175,7 +175,7 @@ void TestComposeRoad::pictureReachesPreviewAndCamera()
 
     const QRect area = item->getViewRect();
     QVERIFY(!area.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(isRedAt(canvas.showPixmapItem()->currentImage(), area.center()), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(isRedAt(canvas.showPixmapItem()->currentImage(), area.center()), kRoadTimeoutMs);
     QImage shown;
     canvas.getCurrentImage(shown);
     QCOMPARE(shown.size(), QSize(1280, 720));
@@ -197,7 +197,7 @@ void TestComposeRoad::pictureReachesPreviewAndCamera()
         const int chroma = width * height + (centre.y() / 2) * width + (centre.x() / 2) * 2;
         return near(at(centre.y() * width + centre.x()), 63) && near(at(chroma), 102) && near(at(chroma + 1), 239);
     };
-    QTRY_VERIFY_WITH_TIMEOUT(cameraShowsRed(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(cameraShowsRed(), kRoadTimeoutMs);
     canvas.stopRefreshTimer();
     closeVirtualCamQueue(reader);
 }

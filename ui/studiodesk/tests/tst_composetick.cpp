@@ -123,7 +123,7 @@ void setOutput(int fpsType, int resolutionType, bool portrait)
     settings->setViewPortrait(portrait);
 }
 
-QImage picture(const QColor &colour)
+QImage tickPicture(const QColor &colour)
 {
     QImage image(32, 18, QImage::Format_RGB32);
     image.fill(colour);
@@ -259,7 +259,7 @@ void TestComposeTick::layersBottomToTop()
     }
     addChannel(canvas, 34, 4, false, true);
     addChannel(canvas, 35, 0, true, false);
-    QImage drawing = picture(Qt::green);
+    QImage drawing = tickPicture(Qt::green);
     connect(&canvas, &OcuviGraphics::VyoGraphicsScene::sig_getPainterImage, &canvas,
             [drawing](QImage &image) { image = drawing; }, Qt::DirectConnection);
     QCoreApplication::processEvents();
@@ -385,7 +385,7 @@ void TestComposeTick::currentImageIsADeepCopy()
     canvas.getCurrentImage(current);
     QVERIFY(current.isNull());
 
-    const QImage shown = picture(Qt::blue);
+    const QImage shown = tickPicture(Qt::blue);
     canvas.slot_toShowMergeImg(shown);
     canvas.getCurrentImage(current);
     QCOMPARE(current, shown);
@@ -411,12 +411,12 @@ void TestComposeTick::sceneThumbnail()
     QList<QImage> thumbnails;
     connect(&canvas, &OcuviGraphics::VyoGraphicsScene::sig_updateSceneThumbnail, &canvas,
             [&thumbnails](QImage &image) { thumbnails << image; });
-    canvas.slot_toShowMergeImg(picture(Qt::black));
+    canvas.slot_toShowMergeImg(tickPicture(Qt::black));
     canvas.slot_updateSceneThumbnailFlagChanged();
 
     QImage expected;
     for (int i = 0; i < shown.size(); ++i) {
-        const QImage image = shown.at(i) == QLatin1Char('P') ? picture(QColor(i, 0, 0)) : QImage();
+        const QImage image = shown.at(i) == QLatin1Char('P') ? tickPicture(QColor(i, 0, 0)) : QImage();
         if (i == thumbnailAt)
             expected = image;
         canvas.slot_toShowMergeImg(image);

@@ -58,7 +58,7 @@ QImage render(QGraphicsScene &scene, const QRectF &area, const QColor &backgroun
     return image;
 }
 
-bool near(const QColor &actual, const QColor &wanted)
+bool closeColour(const QColor &actual, const QColor &wanted)
 {
     return qAbs(actual.red() - wanted.red()) < 16 && qAbs(actual.green() - wanted.green()) < 16
         && qAbs(actual.blue() - wanted.blue()) < 16;
@@ -173,12 +173,12 @@ private slots:
         slider->setValue(50);
 
         const QImage image = render(scene, QRectF(0, 0, 70, 12), Qt::white);
-        QVERIFY(near(image.pixelColor(10, 6), Qt::blue));    // groove, played span
-        QVERIFY(near(image.pixelColor(60, 6), Qt::green));   // groove, the rest
-        QVERIFY(near(image.pixelColor(10, 1), Qt::white));   // outside the groove
+        QVERIFY(closeColour(image.pixelColor(10, 6), Qt::blue));    // groove, played span
+        QVERIFY(closeColour(image.pixelColor(60, 6), Qt::green));   // groove, the rest
+        QVERIFY(closeColour(image.pixelColor(10, 1), Qt::white));   // outside the groove
         for (int x = 31; x < 38; ++x)                        // handle centred on 34.5
-            QVERIFY2(near(image.pixelColor(x, 1), Qt::red), qPrintable(QString::number(x)));
-        QVERIFY(near(image.pixelColor(39, 1), Qt::white));
+            QVERIFY2(closeColour(image.pixelColor(x, 1), Qt::red), qPrintable(QString::number(x)));
+        QVERIFY(closeColour(image.pixelColor(39, 1), Qt::white));
     }
 
     void grooveClick_data()

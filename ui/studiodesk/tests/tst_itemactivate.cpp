@@ -32,7 +32,7 @@ namespace {
 // Slide-show sources run a web view.
 const bool kWebEngineReady = prepareWebEngineForTests();
 
-const int kTimeoutMs = 20000;
+const int kActivateTimeoutMs = 20000;
 const int kMainCameraChannel = 4;
 
 QByteArray classOf(const QSharedPointer<CFileBase> &source)
@@ -41,9 +41,9 @@ QByteArray classOf(const QSharedPointer<CFileBase> &source)
 }
 
 // A canvas with a view, so that an item has a visible area to fill.
-struct Canvas
+struct ActivationCanvas
 {
-    Canvas()
+    ActivationCanvas()
     {
         scene.setSceneRect(0, 0, 640, 360);
         view.setFixedSize(660, 380);
@@ -114,7 +114,7 @@ void TestItemActivate::initTestCase()
         QProcess ffmpeg;
         ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-loglevel"), QStringLiteral("error"),
                                                            QStringLiteral("-y")} + clip);
-        QVERIFY(ffmpeg.waitForFinished(kTimeoutMs));
+        QVERIFY(ffmpeg.waitForFinished(kActivateTimeoutMs));
         QCOMPARE(ffmpeg.exitCode(), 0);
     }
     QFile broken(fixture(QStringLiteral("broken.mp4")));
@@ -163,7 +163,7 @@ void TestItemActivate::restoreActivatesEachKind()
     QFETCH(bool, loaded);
     QFETCH(QSize, naturalSize);
 
-    Canvas canvas;
+    ActivationCanvas canvas;
     vyoGraphicsRectItem *item = canvas.addItem(3);
     SourceKind kind;
     kind.started = mirrorType != 0 ? 1 : 0;
@@ -189,7 +189,7 @@ void TestItemActivate::restoreActivatesEachKind()
 
 void TestItemActivate::otherChannelIndexDoesNothing()
 {
-    Canvas canvas;
+    ActivationCanvas canvas;
     vyoGraphicsRectItem *item = canvas.addItem(3);
     item->setChannelOrder(2);
     QSignalSpy republished(item, &vyoGraphicsRectItem::sig_tickStateChanged);
@@ -202,7 +202,7 @@ void TestItemActivate::otherChannelIndexDoesNothing()
 // The ids and the kind follow the request; the picture stays on show.
 void TestItemActivate::emptyCameraDeviceKeepsOldSource()
 {
-    Canvas canvas;
+    ActivationCanvas canvas;
     vyoGraphicsRectItem *item = canvas.addItem(3);
     item->setItemSource(0, fixture(QStringLiteral("red.png")), 0, QStringLiteral("pic"), QString(), QString());
     const QSharedPointer<CFileBase> picture = item->currentSource();
@@ -226,7 +226,7 @@ void TestItemActivate::firstPictureFillsOnlyTheBackground()
 {
     QFETCH(int, channelType);
     QFETCH(bool, fillsCanvas);
-    Canvas canvas;
+    ActivationCanvas canvas;
     canvas.view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&canvas.view));
     vyoGraphicsRectItem *item = canvas.addItem(channelType);
@@ -264,7 +264,7 @@ void TestItemActivate::firstSlideShowSize()
     QFETCH(bool, loaded);
     QFETCH(QSize, size);
     QFETCH(int, pageCount);
-    Canvas canvas;
+    ActivationCanvas canvas;
     vyoGraphicsRectItem *item = canvas.addItem(3);
     item->switchItemSource(description, 2, QStringLiteral("deck"), 0);
     QCOMPARE(classOf(item->currentSource()), QByteArray("CPptType"));
@@ -287,13 +287,13 @@ void TestItemActivate::durationSignalsOnlyAboveZero()
 {
     QFETCH(QString, file);
     QFETCH(bool, reported);
-    Canvas canvas;
+    ActivationCanvas canvas;
     vyoGraphicsRectItem *item = canvas.addItem(3);
     QSignalSpy itemDurations(item, &vyoGraphicsRectItem::sig_updateMediaSourceDuration);
     QSignalSpy hubDurations(BridgeConnector::getInstance(), &BridgeConnector::signalUpdateMediaDuration);
     item->setItemSource(0, fixture(file), SourceType::Video, QStringLiteral("media"), QString(), QString());
     if (reported) {
-        QTRY_VERIFY_WITH_TIMEOUT(!itemDurations.isEmpty(), kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!itemDurations.isEmpty(), kActivateTimeoutMs);
         QVERIFY(!hubDurations.isEmpty());
     } else {
         QTest::qWait(500);
@@ -337,7 +337,7 @@ void TestItemActivate::shareExclusions()
 // channel leaving its mirror counts down again.
 void TestItemActivate::mirrorsCountPerScene()
 {
-    Canvas canvas;
+    ActivationCanvas canvas;
     const QString sceneId = QStringLiteral("scene-mirrors");
     mirrorDataManager *mirrors = mirrorDataManager::getInstance();
     mirrors->setSelectedAndroidCountOf(sceneId, 0);
@@ -370,7 +370,7 @@ void TestItemActivate::mirrorsCountPerScene()
 // phone mirrors give up their audio share only when the switch closes them.
 void TestItemActivate::switchAwayPausesMediaAndLeavesMirrors()
 {
-    Canvas canvas;
+    ActivationCanvas canvas;
     vyoGraphicsRectItem *video = canvas.addItem(3, QStringLiteral("video"));
     QSignalSpy stopped(video, &vyoGraphicsRectItem::sig_notifyMedieSourceStopped);
     video->setItemSource(0, fixture(QStringLiteral("clip.mp4")), SourceType::Video, QStringLiteral("media"),
@@ -378,7 +378,7 @@ void TestItemActivate::switchAwayPausesMediaAndLeavesMirrors()
     video->setMediaPlayParams(QString(), 0, true, false);
     auto *media = qobject_cast<CMediaType *>(video->currentSource().data());
     QVERIFY(media);
-    QTRY_VERIFY_WITH_TIMEOUT(media->isPlaying(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(media->isPlaying(), kActivateTimeoutMs);
     video->stopMediaWhenSwitchScene(false);
     QVERIFY(media->isPaused());
     QCOMPARE(stopped.count(), 1);
@@ -408,7 +408,7 @@ void TestItemActivate::switchAwayPausesMediaAndLeavesMirrors()
 void TestItemActivate::mainCameraFollowsItsDevice()
 {
     VyoSyntheticCamera::reset();
-    Canvas canvas;
+    ActivationCanvas canvas;
     vyoGraphicsRectItem *item = canvas.addItem(kMainCameraChannel);
     QSignalSpy shown(BridgeConnector::getInstance(), &BridgeConnector::signalMainCameraRestoreVisibleState);
     item->setItemSource(0, QStringLiteral("synthetic:main-a"), SourceType::LocalCamera, QStringLiteral("cam"),
@@ -476,7 +476,7 @@ void TestItemActivate::restoredPictureReachesEngine()
 
     const QRect area = item->getViewRect();
     QVERIFY(!area.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(isRedAt(canvas.showPixmapItem()->currentImage(), area.center()), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(isRedAt(canvas.showPixmapItem()->currentImage(), area.center()), kActivateTimeoutMs);
     canvas.stopRefreshTimer();
     OpenglImageManager::releaseInstance();
 }

@@ -24,7 +24,7 @@ namespace {
 
 const qlonglong kWideId = 4294967308LL;   // above 32 bits
 
-QJsonObject storedChannel(const QString &id)
+QJsonObject storedLiveChannel(const QString &id)
 {
     return LiveServiceFixture::storedChannel(id, QStringLiteral("rtmp://push.example/live"), QStringLiteral("key-") + id,
                                              false);
@@ -86,7 +86,7 @@ private slots:
     // from it passes that on. The tile of a catalogue platform is clicked.
     void addFromListPassesNoBackStep()
     {
-        QVERIFY(m_fixture->writeChannels({storedChannel(QStringLiteral("a"))}));
+        QVERIFY(m_fixture->writeChannels({storedLiveChannel(QStringLiteral("a"))}));
         m_flow->slot_showLiveChannelList();
         QTRY_VERIFY_WITH_TIMEOUT(m_flow->channelList() && m_flow->channelList()->isVisible(), 20000);
         LivePlatInfo custom;
@@ -156,7 +156,7 @@ private slots:
     // nothing and on success only closes.
     void reauthorisationOnTheList()
     {
-        QVERIFY(m_fixture->writeChannels({storedChannel(QStringLiteral("a"))}));
+        QVERIFY(m_fixture->writeChannels({storedLiveChannel(QStringLiteral("a"))}));
         m_flow->slot_showLiveChannelList();
         QTRY_VERIFY_WITH_TIMEOUT(m_flow->channelList() && m_flow->channelList()->isVisible(), 20000);
         LiveChannelListWidget *list = m_flow->channelList();
@@ -195,7 +195,7 @@ private slots:
         QFETCH(bool, stillOpen);
         QFETCH(bool, waiting);
         QFETCH(bool, listOpened);
-        QVERIFY(m_fixture->writeChannels({storedChannel(QStringLiteral("a"))}));
+        QVERIFY(m_fixture->writeChannels({storedLiveChannel(QStringLiteral("a"))}));
         m_flow->slot_showApiAuthWidget(7, false, true);
         QPointer<LiveAuthorizeWidget> dialog = shown<LiveAuthorizeWidget>().first();
         const QString openId = pressConnect(dialog);

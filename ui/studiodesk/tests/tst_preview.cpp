@@ -14,8 +14,8 @@
 
 namespace {
 
-const char kClass[] = "TestPreview";
-const int kTimeoutMs = 10000;
+const char kPreviewClass[] = "TestPreview";
+const int kPreviewTimeoutMs = 10000;
 
 // A scene of 640 x 360 shown whole in a view of that size.
 struct PreviewFixture
@@ -62,7 +62,7 @@ QImage twoBands(const QSize &size)
     return image;
 }
 
-bool near(const QColor &a, const QColor &b)
+bool nearColour(const QColor &a, const QColor &b)
 {
     return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 && qAbs(a.blue() - b.blue()) <= 3;
 }
@@ -149,24 +149,24 @@ void TestPreview::pictureDrawnUprightThenBackground()
     const QColor grey(53, 53, 53);
     fixture.item->setBackgroundColor(grey);
     QVERIFY(fixture.item->currentImage().isNull());
-    QTRY_VERIFY_WITH_TIMEOUT(near(fixture.shownAt(QPoint(320, 180)), Qt::white), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(nearColour(fixture.shownAt(QPoint(320, 180)), Qt::white), kPreviewTimeoutMs);
 
     fixture.item->submitImage(twoBands(QSize(160, 90)));
-    QTRY_VERIFY_WITH_TIMEOUT(near(fixture.shownAt(QPoint(320, 60)), Qt::red), kTimeoutMs);
-    QVERIFY(near(fixture.shownAt(QPoint(320, 300)), Qt::blue));
+    QTRY_VERIFY_WITH_TIMEOUT(nearColour(fixture.shownAt(QPoint(320, 60)), Qt::red), kPreviewTimeoutMs);
+    QVERIFY(nearColour(fixture.shownAt(QPoint(320, 300)), Qt::blue));
 
     fixture.item->setBackgroundColor(grey);
     QImage field(160, 90, QImage::Format_RGB32);
     field.fill(grey);
     QCOMPARE(fixture.item->currentImage(), field);
-    QTRY_VERIFY_WITH_TIMEOUT(near(fixture.shownAt(QPoint(320, 60)), grey), kTimeoutMs);
-    QVERIFY(near(fixture.shownAt(QPoint(320, 300)), grey));
+    QTRY_VERIFY_WITH_TIMEOUT(nearColour(fixture.shownAt(QPoint(320, 60)), grey), kPreviewTimeoutMs);
+    QVERIFY(nearColour(fixture.shownAt(QPoint(320, 300)), grey));
 }
 
 void TestPreview::inertWithoutOpenGL()
 {
     if (!TestSuite::inChild()) {
-        QVERIFY_CHILD(TestSuite::runInChild(kClass, "inertWithoutOpenGL", {QStringLiteral("QT_XCB_GL_INTEGRATION=none")}));
+        QVERIFY_CHILD(TestSuite::runInChild(kPreviewClass, "inertWithoutOpenGL", {QStringLiteral("QT_XCB_GL_INTEGRATION=none")}));
         return;
     }
     PreviewFixture fixture;

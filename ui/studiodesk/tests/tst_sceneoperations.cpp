@@ -27,7 +27,7 @@
 namespace {
 
 const QString kThumbFolder = QStringLiteral("/defaultimages/scenethumb/");
-const QString kMaterial = QStringLiteral("/defaultimages/defaultmaterial/");
+const QString kSceneMaterial = QStringLiteral("/defaultimages/defaultmaterial/");
 
 void writePicture(const QString &path, QColor colour, const char *format = "PNG")
 {
@@ -37,7 +37,7 @@ void writePicture(const QString &path, QColor colour, const char *format = "PNG"
     picture.save(path, format);
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+void writeSceneFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -114,13 +114,13 @@ void TestSceneOperations::init()
     writePicture(install + kThumbFolder + "live.png", Qt::red);
     writePicture(install + kThumbFolder + "fileph_en.png", Qt::gray);
     writePicture(install + kThumbFolder + "material_narration.jpg", Qt::yellow, "JPG");
-    writeFile(install + kMaterial + "animation/wave.gif", "GIF89a-wave");
-    writePicture(install + kMaterial + "301back/p1.png", Qt::darkBlue);
-    writePicture(install + kMaterial + "background/b1.png", Qt::darkGreen);
-    writePicture(install + kMaterial + "newyear/n1.png", Qt::darkRed);
+    writeSceneFile(install + kSceneMaterial + "animation/wave.gif", "GIF89a-wave");
+    writePicture(install + kSceneMaterial + "301back/p1.png", Qt::darkBlue);
+    writePicture(install + kSceneMaterial + "background/b1.png", Qt::darkGreen);
+    writePicture(install + kSceneMaterial + "newyear/n1.png", Qt::darkRed);
     for (int page = 1; page <= 15; ++page) {
-        writePicture(install + kMaterial + QString("file_en/Page%1.png").arg(page), Qt::white);
-        writePicture(install + kMaterial + QString("file_en/Thumbnail%1.png").arg(page), Qt::white);
+        writePicture(install + kSceneMaterial + QString("file_en/Page%1.png").arg(page), Qt::white);
+        writePicture(install + kSceneMaterial + QString("file_en/Thumbnail%1.png").arg(page), Qt::white);
     }
 }
 
@@ -190,7 +190,7 @@ void TestSceneOperations::onceOnlyBackgroundsAtLoad()
                                            "{\"channelId\": \"%3\", \"type\": \"0\"}]}]}}")
                                 .arg(sceneId, ScenarioIds::create(), ScenarioIds::create())
                                 .toUtf8();
-    writeFile(scenarioPath(), file);
+    writeSceneFile(scenarioPath(), file);
 
     SceneData scene;
     open().getSceneDataByIndex(0, scene);
@@ -201,8 +201,8 @@ void TestSceneOperations::onceOnlyBackgroundsAtLoad()
     QCOMPARE(names, QStringList({"wave", "n1"}));
 
     // Both flags set: new pictures in the folders are not offered again.
-    writeFile(m_install->path() + kMaterial + "animation/other.gif", "GIF89a-other");
-    writeFile(scenarioPath(), file);
+    writeFile(m_install->path() + kSceneMaterial + "animation/other.gif", "GIF89a-other");
+    writeSceneFile(scenarioPath(), file);
     open().getSceneDataByIndex(0, scene);
     QVERIFY(scene.channels.last().sources.isEmpty());
 }
@@ -294,7 +294,7 @@ void TestSceneOperations::materialNarrationScene()
     // Without a thumbnail the scene is not added.
     const QJsonObject before = savedScenario();
     QDir(m_cacheDir + "/sceneThumbs").removeRecursively();
-    writeFile(m_cacheDir + "/sceneThumbs", "a file where the folder belongs");
+    writeSceneFile(m_cacheDir + "/sceneThumbs", "a file where the folder belongs");
     QVERIFY(!store.addMaterialNarrationScene(sceneId));
     QCOMPARE(store.scenarioData()->scenes.size(), 2);
     QCOMPARE(savedScenario(), before);
@@ -388,7 +388,7 @@ void TestSceneOperations::deleteRemovesStoryboardFilesAndSharedFilesStay()
     store.addBlankScene(blankId);
     const QString current = store.getCurrentSceneId();
     const QString root = m_cacheDir + "/current-scene-auto-record";
-    writeFile(root + "/drafts/" + sanitizeStoryboardFileName(copyId) + ".json", "{}");
+    writeSceneFile(root + "/drafts/" + sanitizeStoryboardFileName(copyId) + ".json", "{}");
 
     MessageCapture log;
     QVERIFY(store.deleteScene(1));
@@ -440,13 +440,13 @@ void TestSceneOperations::deleteKeepsTheSceneWhenStoryboardFilesStay()
 void TestSceneOperations::hostileSceneIdsNameNoFile()
 {
     const QString hostile = QStringLiteral("../../escape");
-    writeFile(scenarioPath(), QStringLiteral("{\"scenario\": {\"currentScene\": \"%1\", \"scenes\": [{\"sceneId\": "
+    writeSceneFile(scenarioPath(), QStringLiteral("{\"scenario\": {\"currentScene\": \"%1\", \"scenes\": [{\"sceneId\": "
                                              "\"%1\", \"name\": \"Bad\", \"channels\": []}]}}")
                                   .arg(hostile)
                                   .toUtf8());
     // Would be the draft of the hostile id once its slashes are dropped.
     const QString decoy = m_cacheDir + "/current-scene-auto-record/drafts/....escape.json";
-    writeFile(decoy, "{}");
+    writeSceneFile(decoy, "{}");
 
     EpisodeInfoManager &store = open();
     MessageCapture log;

@@ -26,7 +26,7 @@
 
 namespace {
 
-const char kClass[] = "TestSceneSwitch";
+const char kSwitchClass[] = "TestSceneSwitch";
 const char kRestartLine[] = "AnimationWorker slot_startAnimation--  m_pAnimateHandle->stop()";
 constexpr int kEndStep = 1000;
 const int kWait = TestSuite::guardMs(30000);
@@ -468,7 +468,7 @@ void TestSceneSwitch::unterminatedConsumerName()
 {
     if (!TestSuite::inChild()) {
         const QString prefix = QStringLiteral("tstsw%1_name_").arg(getpid());
-        QVERIFY_CHILD(TestSuite::runInChild(kClass, "unterminatedConsumerName",
+        QVERIFY_CHILD(TestSuite::runInChild(kSwitchClass, "unterminatedConsumerName",
                                             {QStringLiteral("OCUVI_VCAM_SHM_PREFIX=") + prefix}));
         return;
     }
@@ -491,7 +491,7 @@ void TestSceneSwitch::framesInTheQueue()
 {
     if (!TestSuite::inChild()) {
         const QString prefix = QStringLiteral("tstsw%1_queue_").arg(getpid());
-        QVERIFY_CHILD(TestSuite::runInChild(kClass, "framesInTheQueue",
+        QVERIFY_CHILD(TestSuite::runInChild(kSwitchClass, "framesInTheQueue",
                                             {QStringLiteral("OCUVI_VCAM_SHM_PREFIX=") + prefix}));
         return;
     }
@@ -534,7 +534,7 @@ void TestSceneSwitch::switchWithTheEngine()
 {
     if (!TestSuite::inChild()) {
         const QString prefix = QStringLiteral("tstsw%1_engine_").arg(getpid());
-        QVERIFY_CHILD(TestSuite::runInChild(kClass, "switchWithTheEngine",
+        QVERIFY_CHILD(TestSuite::runInChild(kSwitchClass, "switchWithTheEngine",
                                             {QStringLiteral("OCUVI_VCAM_SHM_PREFIX=") + prefix}));
         return;
     }

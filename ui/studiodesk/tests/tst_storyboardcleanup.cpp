@@ -58,7 +58,7 @@ QByteArray draftBytes(const QString &sceneId, const QString &asset)
         .toJson();
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+void writeStoryboardFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -113,12 +113,12 @@ void TestStoryboardCleanup::removeSceneDeletesOnlyThatScenesFiles()
 {
     const QString a = "{aaaaaaaa-0000-4000-8000-000000000001}";
     const QString b = "{bbbbbbbb-0000-4000-8000-000000000002}";
-    writeFile(m_root + "/scripts/a1.json", scriptBytes(a, "2024-05-01T09:30:12.045", assetId("a1")));
-    writeFile(m_root + "/scripts/a2.json", scriptBytes(a, "2024-05-02T09:30:12.045", assetId("a2")));
-    writeFile(m_root + "/scripts/b1.json", scriptBytes(b, "2024-05-01T09:30:12.045", assetId("b1")));
-    writeFile(m_root + "/scripts/a3.json", "{ not json");
-    writeFile(m_root + "/drafts/" + sanitizeStoryboardFileName(a) + ".json", draftBytes(a, assetId("da")));
-    writeFile(m_root + "/drafts/" + sanitizeStoryboardFileName(b) + ".json", draftBytes(b, assetId("db")));
+    writeStoryboardFile(m_root + "/scripts/a1.json", scriptBytes(a, "2024-05-01T09:30:12.045", assetId("a1")));
+    writeStoryboardFile(m_root + "/scripts/a2.json", scriptBytes(a, "2024-05-02T09:30:12.045", assetId("a2")));
+    writeStoryboardFile(m_root + "/scripts/b1.json", scriptBytes(b, "2024-05-01T09:30:12.045", assetId("b1")));
+    writeStoryboardFile(m_root + "/scripts/a3.json", "{ not json");
+    writeStoryboardFile(m_root + "/drafts/" + sanitizeStoryboardFileName(a) + ".json", draftBytes(a, assetId("da")));
+    writeStoryboardFile(m_root + "/drafts/" + sanitizeStoryboardFileName(b) + ".json", draftBytes(b, assetId("db")));
 
     const CurrentSceneStoryboardStore store(m_root);
     const CurrentSceneStoryboardStoreResult result = store.removeScene(a);
@@ -137,7 +137,7 @@ void TestStoryboardCleanup::removeSceneDeletesOnlyThatScenesFiles()
 void TestStoryboardCleanup::removeSceneFailsWhenTheDraftStays()
 {
     const QString a = "{aaaaaaaa-0000-4000-8000-000000000001}";
-    writeFile(m_root + "/scripts/a1.json", scriptBytes(a, "2024-05-01T09:30:12.045", assetId("a1")));
+    writeStoryboardFile(m_root + "/scripts/a1.json", scriptBytes(a, "2024-05-01T09:30:12.045", assetId("a1")));
     // A folder in the draft's place cannot be removed as a file.
     writeFile(m_root + "/drafts/" + sanitizeStoryboardFileName(a) + ".json/keep", "x");
 
@@ -158,11 +158,11 @@ void TestStoryboardCleanup::unreferencedAssetsAreDeleted()
     legacyEntry.insert("subtitleMode", "disabled");
     legacyEntry.insert("unusedKey", "survives");
     const QJsonArray entries{manifestEntry(kept), manifestEntry(dropped), legacyEntry};
-    writeFile(m_assets + "/manifest.json",
+    writeStoryboardFile(m_assets + "/manifest.json",
               QJsonDocument(QJsonObject{{"schemaVersion", 3}, {"assets", entries}}).toJson());
     for (const QString &id : {kept, dropped}) {
-        writeFile(m_assets + "/" + id + ".mp3", "mp3!");
-        writeFile(m_assets + "/" + id + ".timing.json", "{}");
+        writeStoryboardFile(m_assets + "/" + id + ".mp3", "mp3!");
+        writeStoryboardFile(m_assets + "/" + id + ".timing.json", "{}");
     }
 
     CurrentNarrationAssetStore store(m_root);
@@ -189,7 +189,7 @@ void TestStoryboardCleanup::unreferencedAssetsAreDeleted()
 void TestStoryboardCleanup::unsupportedManifestIsNeverRewritten()
 {
     const QByteArray newer = QJsonDocument(QJsonObject{{"schemaVersion", 4}, {"assets", QJsonArray()}}).toJson();
-    writeFile(m_assets + "/manifest.json", newer);
+    writeStoryboardFile(m_assets + "/manifest.json", newer);
 
     CurrentNarrationAssetStore store(m_root);
     QCOMPARE(store.removeUnreferenced({}).errorCode, QString("narration-manifest-version-unsupported"));

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char kChildWord[] = "--user-cache-child";
+const char kCacheChildWord[] = "--user-cache-child";
 
 // Signs in OCUVI_TEST_USER_ID, asks for the folder, removes the file named by
 // OCUVI_TEST_UNBLOCK (when set), asks again and prints both answers.
@@ -46,7 +46,7 @@ struct ChildAnswer
 ChildAnswer askChild(const QString &dataHome, const QString &userId, const QString &unblock = QString())
 {
     ProgramRunner child(QCoreApplication::applicationFilePath());
-    child.setArguments({QString::fromLatin1(kChildWord)});
+    child.setArguments({QString::fromLatin1(kCacheChildWord)});
     child.setEnvironmentValue(QStringLiteral("XDG_DATA_HOME"), dataHome);
     child.setEnvironmentValue(QStringLiteral("OCUVI_TEST_USER_ID"), userId);
     child.setEnvironmentValue(QStringLiteral("OCUVI_TEST_UNBLOCK"), unblock);
@@ -66,7 +66,7 @@ ChildAnswer askChild(const QString &dataHome, const QString &userId, const QStri
 
 } // namespace
 
-OCUVI_TEST_CHILD_MODE(kChildWord, runUserCacheChild)
+OCUVI_TEST_CHILD_MODE(kCacheChildWord, runUserCacheChild)
 
 class TestUserCacheManager : public QObject
 {

@@ -20,7 +20,7 @@ const QString kFolder = QStringLiteral(":/newtoolbar/resources/newui/newtoolbar/
 const QRect kTimeRect(51, 16, 62, 18);
 const QRect kImageRect(5, 4, 42, 42);
 const int kBlockMs = 1500;
-const int kNormalHeight = 82;
+const int kRecordNormalHeight = 82;
 const QSize kFullScreenSize(125, 60);
 
 struct StateLook
@@ -37,7 +37,7 @@ const StateLook kLooks[] = {
     {nullptr, QT_TRANSLATE_NOOP("NewRecordBtn", "Stop Recording")},
 };
 
-bool isKnownState(int state)
+bool isKnownRecordState(int state)
 {
     return state >= RecordBtnIdle && state <= RecordBtnStop;
 }
@@ -55,7 +55,7 @@ NewRecordBtn::NewRecordBtn(QWidget *parent)
     : QWidget(parent)
     , m_bChinese(StudioWidgetLook::isChineseInterface())
 {
-    setFixedSize(normalWidth(), kNormalHeight);
+    setFixedSize(normalWidth(), kRecordNormalHeight);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -116,7 +116,7 @@ int NewRecordBtn::normalWidth() const
 void NewRecordBtn::setRecordBtnType(int state)
 {
     qInfo() << "AAAAA---setRecordBtnType:" << state;
-    if (!isKnownState(state))
+    if (!isKnownRecordState(state))
         return;
     const bool wide = state == RecordBtnContinue || state == RecordBtnStop;
     if (m_bFullScreen) {
@@ -125,7 +125,7 @@ void NewRecordBtn::setRecordBtnType(int state)
         m_pIconBtn->setVisible(!wide);
         m_pFullScreenBtn->setVisible(wide);
     } else {
-        setFixedSize(normalWidth(), kNormalHeight);
+        setFixedSize(normalWidth(), kRecordNormalHeight);
         m_pFullScreenBtn->hide();
         m_pCaptionBtn->show();
         m_pIconBtn->show();
@@ -186,7 +186,7 @@ void NewRecordBtn::setFullScreenMode(bool on)
     if (on)
         setFixedSize(kFullScreenSize);
     else
-        setFixedSize(normalWidth(), kNormalHeight);
+        setFixedSize(normalWidth(), kRecordNormalHeight);
     m_bFullScreen = on;
     if (!on) {
         m_pCaptionBtn->show();
@@ -240,7 +240,7 @@ bool NewRecordBtn::eventFilter(QObject *watched, QEvent *event)
 void NewRecordBtn::showToolTip(QWidget *hovered)
 {
     QString text;
-    if (isKnownState(m_iState))
+    if (isKnownRecordState(m_iState))
         text = tr(kLooks[m_iState - 1].toolTip) + QLatin1Char(' ') + SettingsDataManager::Instance()->getRecordHotKey();
     const QPoint anchor = hovered->mapToGlobal(QPoint(hovered->width() / 2, -30));
     QCustomToolTip::showWidgetToolTip(anchor, text, this, 60000, QCustomToolTip::Top, true, 8, 4, 8, 4,

@@ -21,7 +21,7 @@
 
 namespace {
 
-const int kNormalHeight = 126;
+const int kToolbarNormalHeight = 126;
 const int kFullScreenHeight = 60;
 const QSize kRightGroupSize(191, 36);
 const QRect kResolutionTextRect(6, 3, 81, 18);
@@ -61,7 +61,7 @@ struct ToolTipPlace
 NewToolbar::NewToolbar(QWidget *parent)
     : QWidget(parent)
 {
-    setFixedHeight(kNormalHeight);
+    setFixedHeight(kToolbarNormalHeight);
     SettingsDataManager *settings = SettingsDataManager::Instance();
     m_bChinese = StudioWidgetLook::isChineseInterface();
     m_bPortrait = settings->isViewPortrait();
@@ -190,8 +190,8 @@ void NewToolbar::updateLayout(bool bFullScreen)
         m_pViewAdjustBtn->hide();
         m_pResolutionBtn->hide();
     } else {
-        setFixedHeight(kNormalHeight);
-        m_pMicrophoneBtn->move(0, kNormalHeight - m_pMicrophoneBtn->height());
+        setFixedHeight(kToolbarNormalHeight);
+        m_pMicrophoneBtn->move(0, kToolbarNormalHeight - m_pMicrophoneBtn->height());
         m_pMicrophoneBtn->show();
         m_pViewAdjustBtn->show();
         m_pResolutionBtn->show();

@@ -34,7 +34,7 @@ const FaceRow *faceRow(int sizeType)
     return nullptr;
 }
 
-bool isKnownState(int state)
+bool isKnownMicState(int state)
 {
     return state >= mic_normal && state <= mic_none;
 }
@@ -69,7 +69,7 @@ void volumeAnimationButton::setBtnPixmap(const QString &path)
 
 void volumeAnimationButton::slotChangeVoiceBtnStyle(mic_state micState)
 {
-    if (!isKnownState(micState))
+    if (!isKnownMicState(micState))
         return;
     m_micState = micState;
     loadFace(false);
@@ -83,14 +83,14 @@ void volumeAnimationButton::slotVolumeChanged(float fVolume)
 
 void volumeAnimationButton::enterEvent(QEvent *event)
 {
-    if (isKnownState(m_micState))
+    if (isKnownMicState(m_micState))
         loadFace(true);
     QPushButton::enterEvent(event);
 }
 
 void volumeAnimationButton::leaveEvent(QEvent *event)
 {
-    if (isKnownState(m_micState))
+    if (isKnownMicState(m_micState))
         loadFace(false);
     QPushButton::leaveEvent(event);
 }

@@ -36,5 +36,5 @@ ${_animation_entries}    </qresource>
 </RCC>
 ")
 qt5_add_resources(_animation_rcc ${_animation_qrc} OPTIONS -no-compress)
-set_source_files_properties(${_animation_rcc} PROPERTIES SKIP_AUTOMOC ON SKIP_AUTOGEN ON)
+set_source_files_properties(${_animation_rcc} PROPERTIES SKIP_AUTOMOC ON SKIP_AUTOGEN ON SKIP_UNITY_BUILD_INCLUSION ON)
 target_sources(studiodesk PRIVATE ${_animation_rcc})

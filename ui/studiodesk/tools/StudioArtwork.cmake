@@ -31,7 +31,7 @@ ${_artwork_entries}    </qresource>
 </RCC>
 ")
 qt5_add_resources(_artwork_rcc ${_artwork_qrc})
-set_source_files_properties(${_artwork_rcc} PROPERTIES SKIP_AUTOMOC ON SKIP_AUTOGEN ON)
+set_source_files_properties(${_artwork_rcc} PROPERTIES SKIP_AUTOMOC ON SKIP_AUTOGEN ON SKIP_UNITY_BUILD_INCLUSION ON)
 # A target of its own, so a test that checks the application sheet's pictures
 # can link the drawn ones too.
 add_library(studioartwork OBJECT ${_artwork_rcc})

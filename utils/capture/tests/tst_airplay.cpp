@@ -44,7 +44,7 @@ QByteArray pictureBody(qint32 size, qint32 width, qint32 height, qint32 format, 
     return body;
 }
 
-QImage filled(int width, int height, QRgb colour)
+QImage filledRgb(int width, int height, QRgb colour)
 {
     QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(colour);
@@ -239,7 +239,7 @@ void TestAirPlay::linkMessages_data()
     QTest::addColumn<QList<int>>("cuts");
     QTest::addColumn<int>("pictures");
 
-    const QByteArray picture = pictureMessage(filled(4, 3, qRgb(10, 200, 30)));
+    const QByteArray picture = pictureMessage(filledRgb(4, 3, qRgb(10, 200, 30)));
     const QByteArray cast = started() + picture;
     QTest::newRow("whole") << cast << QList<int>{} << 1;
     QTest::newRow("length split") << cast << QList<int>{5 + 2} << 1;
@@ -280,7 +280,7 @@ void TestAirPlay::linkMessages()
     QCOMPARE(startedSpy.count(), 1);
     QCOMPARE(deliveries.pictures.size(), pictures);
     for (const QImage &picture : deliveries.pictures)
-        QCOMPARE(picture, filled(4, 3, qRgb(10, 200, 30)));
+        QCOMPARE(picture, filledRgb(4, 3, qRgb(10, 200, 30)));
 }
 
 void TestAirPlay::refusedPictures_data()
@@ -317,7 +317,7 @@ void TestAirPlay::refusedPictures()
     Peer peer;
     QVERIFY(startCasting(send, peer));
     MessageCapture capture;
-    const QImage good = filled(2, 2, qRgb(1, 2, 3));
+    const QImage good = filledRgb(2, 2, qRgb(1, 2, 3));
     peer.send(message(0, pictureBody(size, width, height, format, QByteArray(pixelBytes, '\x7f')))
               + pictureMessage(good));
     QTRY_COMPARE_WITH_TIMEOUT(deliveries.pictures.size(), 1, kSlowMs);
@@ -337,7 +337,7 @@ void TestAirPlay::oversizedLengthSkipped()
     QByteArray oversized;
     QDataStream(&oversized, QIODevice::WriteOnly) << length;
     oversized.append(QByteArray(int(length), '\0'));
-    const QImage good = filled(3, 3, qRgb(9, 8, 7));
+    const QImage good = filledRgb(3, 3, qRgb(9, 8, 7));
     peer.send(oversized + pictureMessage(good));
     QTRY_COMPARE_WITH_TIMEOUT(deliveries.pictures.size(), 1, kSlowMs);
     QCOMPARE(deliveries.pictures.first(), good);
@@ -367,7 +367,7 @@ void TestAirPlay::segmentRules()
 
     SharedMemorySegment segment(ScreenMirrorSend::segmentName());
     QVERIFY(segment.create(ScreenMirrorSend::kHeaderBytes + 96));
-    const QImage picture = filled(4, 6, qRgb(200, 100, 50));
+    const QImage picture = filledRgb(4, 6, qRgb(200, 100, 50));
     std::memcpy(segment.data(), header.constData(), size_t(header.size()));
     std::memcpy(segment.data() + header.size(), picture.constBits(), 96);
 
@@ -405,24 +405,24 @@ void TestAirPlay::segmentBufferReuse()
     deliveries.buffers.clear();
     deliveries.pictures.clear();
 
-    const QImage small = filled(8, 6, qRgb(255, 0, 0));
+    const QImage small = filledRgb(8, 6, qRgb(255, 0, 0));
     write(segmentHeader(1, 0, 8 * 6 * 4, 8, 6, rgb32), small);
     send.getSharedImage();
     send.getSharedImage();
-    const QImage large = filled(16, 12, qRgb(0, 0, 255));
+    const QImage large = filledRgb(16, 12, qRgb(0, 0, 255));
     write(segmentHeader(1, 0, 16 * 12 * 4, 16, 12, rgb32), large);
     send.getSharedImage();
     write(segmentHeader(1, 1, 16 * 12 * 4, 16, 12, rgb32), small);
     send.getSharedImage();
     send.getSharedImage();
-    write(segmentHeader(1, 0, 16 * 12 * 4, 16, 12, rgb32), filled(16, 12, qRgb(0, 255, 0)));
+    write(segmentHeader(1, 0, 16 * 12 * 4, 16, 12, rgb32), filledRgb(16, 12, qRgb(0, 255, 0)));
     send.getSharedImage();
 
     QCOMPARE(deliveries.pictures.size(), 4);
     QCOMPARE(deliveries.pictures.at(0), small);
     QCOMPARE(deliveries.buffers.at(1), deliveries.buffers.at(0));
     QCOMPARE(deliveries.pictures.at(2), large);
-    QCOMPARE(deliveries.pictures.at(3), filled(16, 12, qRgb(0, 255, 0)));
+    QCOMPARE(deliveries.pictures.at(3), filledRgb(16, 12, qRgb(0, 255, 0)));
     QCOMPARE(deliveries.buffers.at(3), deliveries.buffers.at(2));
 }
 
@@ -588,9 +588,9 @@ void TestAirPlay::helperStartsAndCasts()
     QCOMPARE(serverStarted.count(), 1);
     QVERIFY(QRegularExpression(QStringLiteral("^tst_capture_\\d{5}$")).match(send->displayName()).hasMatch());
     // The fake waits for the answer, so the segment is polled while it casts.
-    QTRY_VERIFY_WITH_TIMEOUT(reconnection.count() == 1 && deliveries.pictures.contains(filled(32, 24, qRgb(255, 0, 0))),
+    QTRY_VERIFY_WITH_TIMEOUT(reconnection.count() == 1 && deliveries.pictures.contains(filledRgb(32, 24, qRgb(255, 0, 0))),
                              kSlowMs);
-    QVERIFY(deliveries.pictures.contains(filled(16, 12, qRgb(0, 255, 0))));
+    QVERIFY(deliveries.pictures.contains(filledRgb(16, 12, qRgb(0, 255, 0))));
     send->reconnectionAnswer();
     QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, kSlowMs);
     const FakeHelperRecord record = FakeHelperRecord::load(m_records->path(), QStringLiteral("CastRelay"));
@@ -645,7 +645,7 @@ void TestAirPlay::applePictureAfterStopCapture()
     QVERIFY(source.stopCapture());
     QImage out;
     QTRY_VERIFY_WITH_TIMEOUT(source.getImg(out) && !source.sourceError(), kSlowMs);
-    QCOMPARE(out, filled(16, 12, qRgb(0, 255, 0)));
+    QCOMPARE(out, filledRgb(16, 12, qRgb(0, 255, 0)));
     QCOMPARE(startedSpy.count(), 0);
 }
 
@@ -699,7 +699,7 @@ void TestAirPlay::appleScaling()
     AppleSource source(1, 1);
     source.setFill(fill);
     source.changeOutput(output.width(), output.height(), QRect());
-    source.deliver(filled(picture.width(), picture.height(), qRgb(4, 5, 6)));
+    source.deliver(filledRgb(picture.width(), picture.height(), qRgb(4, 5, 6)));
     QImage out;
     QVERIFY(source.getImg(out));
     QVERIFY(!source.sourceError());

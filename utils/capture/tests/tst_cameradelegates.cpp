@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kFrameTimeoutMs = 15000;
+constexpr int kDelegateFrameTimeoutMs = 15000;
 constexpr int kErrorTimeoutMs = 20000;
 const QSize kCameraPlaceholder(1920, 1080);
 const QSize kNetworkPlaceholder(960, 540);
@@ -49,7 +49,7 @@ bool runDelegateScenario(const QString &name)
         camera.startCapture();
         camera.open();
         QImage frame;
-        if (!QTest::qWaitFor([&] { return camera.getImg(frame); }, kFrameTimeoutMs))
+        if (!QTest::qWaitFor([&] { return camera.getImg(frame); }, kDelegateFrameTimeoutMs))
             return false;
         camera.sendFrame();
     }
@@ -315,7 +315,7 @@ void TestCameraDelegates::networkErrorThenRestart()
     QVERIFY(server.listen(port));
     QVERIFY(source.startCapture());
     QTRY_VERIFY_WITH_TIMEOUT(started.count() > 0, kErrorTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(source.getImg(picture), kFrameTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(source.getImg(picture), kDelegateFrameTimeoutMs);
     QCOMPARE(picture.size(), QSize(160, 120));
     QCOMPARE(picture.format(), QImage::Format_RGB888);
 }
@@ -329,7 +329,7 @@ void TestCameraDelegates::startCaptureTwice()
         QVERIFY(camera.startCapture());
         QVERIFY(camera.open());
         QImage frame;
-        QTRY_VERIFY_WITH_TIMEOUT(camera.getImg(frame), kFrameTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(camera.getImg(frame), kDelegateFrameTimeoutMs);
         QCOMPARE(frame.size(), QSize(160, 120));
         QCOMPARE(VyoSyntheticCamera::liveDevices(device), 1);
     }

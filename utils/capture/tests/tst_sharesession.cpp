@@ -21,7 +21,7 @@ using ShareTestWindows::colourWindow;
 
 namespace {
 
-constexpr int kTimeout = 15000;
+constexpr int kSessionTimeout = 15000;
 
 } // namespace
 
@@ -154,14 +154,14 @@ void TestShareSession::stillWindowKeepsDelivering()
     QSignalSpy pictures(&session, &App::SetImage);
     session.slotStartCapture();
     QCOMPARE(started.count(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(pictures.count() >= 2, kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(pictures.count() >= 2, kSessionTimeout);
     const QImage picture = pictures.last().first().value<QImage>();
     QCOMPARE(picture.size(), QSize(160, 120));
     QVERIFY(areaIs(picture, picture.rect(), colour));
 
     session.changeOutput(80, 80, QRect(10, 10, 20, 20));
     pictures.clear();
-    QTRY_VERIFY_WITH_TIMEOUT(!pictures.isEmpty(), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!pictures.isEmpty(), kSessionTimeout);
     QCOMPARE(pictures.last().first().value<QImage>().size(), QSize(20, 20));
 }
 
@@ -180,13 +180,13 @@ void TestShareSession::worksAnswerBlockingRequests()
     QVERIFY(screen.updateShareFilterSource({quint64(window->winId())}));
     QImage picture;
     QTRY_VERIFY_WITH_TIMEOUT((screen.getImg(picture), areaIs(picture, QRect(100, 100, 120, 90), Qt::black)),
-                             kTimeout);
+                             kSessionTimeout);
 
     target.hwnd = quint64(window->winId());
     wgcAppShareWork app(target, 30);
     QVERIFY(app.stopCapture());
     QVERIFY(app.resumeCapture());
-    QTRY_VERIFY_WITH_TIMEOUT((app.getImg(picture), areaIs(picture, QRect(0, 0, 120, 90), Qt::blue)), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT((app.getImg(picture), areaIs(picture, QRect(0, 0, 120, 90), Qt::blue)), kSessionTimeout);
 }
 
 void TestShareSession::requestAfterCapturerIsGone()
@@ -194,7 +194,7 @@ void TestShareSession::requestAfterCapturerIsGone()
     ShareTargetInfo target;
     wgcScreenShareWork work(target, 30, {});
     QMetaObject::invokeMethod(work.capture(), &QObject::deleteLater, Qt::QueuedConnection);
-    QTRY_VERIFY_WITH_TIMEOUT(!work.capture(), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!work.capture(), kSessionTimeout);
     QVERIFY(work.startCapture());
     QVERIFY(work.stopCapture());
     QVERIFY(work.updateShareFilterSource({}));
@@ -221,7 +221,7 @@ void TestShareSession::hungThreadEndsOnItsOwn()
     QVERIFY(thread);
     QVERIFY(thread->isRunning());
     gate.release();
-    QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), kSessionTimeout);
 }
 
 OCUVI_TEST_CLASS(TestShareSession)

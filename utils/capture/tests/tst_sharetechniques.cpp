@@ -25,7 +25,7 @@ namespace {
 using ShareTestWindows::areaIs;
 using ShareTestWindows::colourWindow;
 
-constexpr int kTimeout = 15000;
+constexpr int kTechniqueTimeout = 15000;
 
 X11CaptureSupport support(bool shm, bool damage, bool xfixes, bool composite)
 {
@@ -59,7 +59,7 @@ void recolour(QWidget &window, const QColor &colour)
     window.update();
 }
 
-QImage grab(ScreenShareCapture &capture)
+QImage grabCapture(ScreenShareCapture &capture)
 {
     QImage picture;
     capture.grabImage(picture);
@@ -183,7 +183,7 @@ void TestShareTechniques::cleanup()
         VyoSettings::instance()->setSettings(QStringLiteral("tempLanguage"), m_tempLanguage);
     else
         VyoSettings::instance()->removeSettings(QStringLiteral("tempLanguage"));
-    QTRY_COMPARE_WITH_TIMEOUT(threadsNamed(QStringLiteral("FrameWorker")), 0, kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(threadsNamed(QStringLiteral("FrameWorker")), 0, kTechniqueTimeout);
 }
 
 void TestShareTechniques::chooseTechnique_data()
@@ -230,7 +230,7 @@ void TestShareTechniques::bareServerGivesPerGrabCopy()
     capture->startCapture();
     QCOMPARE(log.count(QStringLiteral("Screenshare DWMCapture init failed.")), 1);
     QCOMPARE(capture->technique(), ShareTechnique::PerGrab);
-    QCOMPARE(grab(*capture).size(), QSize(640, 480));
+    QCOMPARE(grabCapture(*capture).size(), QSize(640, 480));
 }
 
 void TestShareTechniques::monitorPictures_data()
@@ -252,14 +252,14 @@ void TestShareTechniques::monitorPictures()
     auto capture = makeCapture(technique, SSCapture_Screen);
     QVERIFY(capture);
     capture->startCapture();
-    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grab(*capture), area, colour), kTimeout);
-    QCOMPARE(grab(*capture).size(), QSize(1920, 1080));
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grabCapture(*capture), area, colour), kTechniqueTimeout);
+    QCOMPARE(grabCapture(*capture).size(), QSize(1920, 1080));
 
     for (int screen : {-1, 3}) {
         auto missing = makeCapture(technique, SSCapture_Screen, 0, screen);
         QVERIFY(missing);
         missing->startCapture();
-        const QImage black = grab(*missing);
+        const QImage black = grabCapture(*missing);
         QCOMPARE(black.size(), QSize(1280, 720));
         QCOMPARE(black.format(), QImage::Format_RGBA8888);
         QCOMPARE(black.pixelColor(640, 360), QColor(0, 0, 0, 255));
@@ -287,28 +287,28 @@ void TestShareTechniques::windowPictures()
     QSignalSpy notFound(capture.get(), &ScreenShareCapture::WndNotFound);
     QSignalSpy exited(capture.get(), &ScreenShareCapture::capWndExit);
     capture->startCapture();
-    QTRY_VERIFY_WITH_TIMEOUT(grab(*capture).size() == QSize(200, 150)
-                                 && areaIs(grab(*capture), QRect(0, 0, 200, 150), colour),
-                             kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(grabCapture(*capture).size() == QSize(200, 150)
+                                 && areaIs(grabCapture(*capture), QRect(0, 0, 200, 150), colour),
+                             kTechniqueTimeout);
 
     window->resize(260, 170);
-    QTRY_COMPARE_WITH_TIMEOUT(grab(*capture).size(), QSize(260, 170), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(grabCapture(*capture).size(), QSize(260, 170), kTechniqueTimeout);
 
     window->hide();
-    QTRY_VERIFY_WITH_TIMEOUT(grab(*capture).isNull(), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(grabCapture(*capture).isNull(), kTechniqueTimeout);
     QVERIFY(notFound.isEmpty());
     window->show();
-    QTRY_COMPARE_WITH_TIMEOUT(grab(*capture).size(), QSize(260, 170), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(grabCapture(*capture).size(), QSize(260, 170), kTechniqueTimeout);
 
     const quint64 id = window->winId();
     window.reset();
     QImage scratch;
-    QTRY_VERIFY_WITH_TIMEOUT((capture->grabImage(scratch), !notFound.isEmpty()), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT((capture->grabImage(scratch), !notFound.isEmpty()), kTechniqueTimeout);
     QImage kept(4, 4, QImage::Format_RGB32);
     QVERIFY(capture->grabImage(kept));
     QCOMPARE(kept.size(), QSize(4, 4));
     if (technique == ShareTechnique::Composed)
-        QTRY_VERIFY_WITH_TIMEOUT(!exited.isEmpty() && exited.last().first().toLongLong() == qlonglong(id), kTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!exited.isEmpty() && exited.last().first().toLongLong() == qlonglong(id), kTechniqueTimeout);
 }
 
 void TestShareTechniques::stopPausesUntilNextStart_data()
@@ -327,15 +327,15 @@ void TestShareTechniques::stopPausesUntilNextStart()
     auto capture = makeCapture(technique, SSCapture_Screen);
     QVERIFY(capture);
     capture->startCapture();
-    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grab(*capture), area, Qt::red), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grabCapture(*capture), area, Qt::red), kTechniqueTimeout);
 
     capture->stopCapture();
     recolour(*window, Qt::green);
     QTest::qWait(500);
-    QVERIFY(areaIs(grab(*capture), area, Qt::red));
+    QVERIFY(areaIs(grabCapture(*capture), area, Qt::red));
 
     capture->startCapture();
-    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grab(*capture), area, Qt::green), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grabCapture(*capture), area, Qt::green), kTechniqueTimeout);
 }
 
 void TestShareTechniques::composedLeavesExcludedOut()
@@ -352,15 +352,15 @@ void TestShareTechniques::composedLeavesExcludedOut()
     auto capture = makeCapture(ShareTechnique::Composed, SSCapture_Screen, 0, 0, {own.get()});
     QVERIFY(capture);
     capture->startCapture();
-    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grab(*capture), QRect(300, 300, 200, 150), below), kTimeout);
-    QVERIFY(areaIs(grab(*capture), QRect(550, 300, 200, 150), later));
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grabCapture(*capture), QRect(300, 300, 200, 150), below), kTechniqueTimeout);
+    QVERIFY(areaIs(grabCapture(*capture), QRect(550, 300, 200, 150), later));
 
     // A later list replaces the one before; the studio's own window stays out.
     capture->updateExcludedWids({quint64(opened->winId())});
-    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grab(*capture), QRect(550, 300, 200, 150), below), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grabCapture(*capture), QRect(550, 300, 200, 150), below), kTechniqueTimeout);
     capture->updateFilterWindows({0x7fffffffu});
-    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grab(*capture), QRect(550, 300, 200, 150), later), kTimeout);
-    QVERIFY(areaIs(grab(*capture), QRect(300, 300, 200, 150), below));
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grabCapture(*capture), QRect(550, 300, 200, 150), later), kTechniqueTimeout);
+    QVERIFY(areaIs(grabCapture(*capture), QRect(300, 300, 200, 150), below));
 }
 
 // The desktop window is the background, even when it was stacked last.
@@ -386,9 +386,9 @@ void TestShareTechniques::composedDesktopUnderEverything()
     XcbScreenGrabber grabber;
     const DesktopComposer composer(grabber);
     const QRect screen(0, 0, 1920, 1080);
-    QTRY_VERIFY_WITH_TIMEOUT(areaIs(composer.compose(screen, {}), QRect(860, 460, 30, 30), desktopColour), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(composer.compose(screen, {}), QRect(860, 460, 30, 30), desktopColour), kTechniqueTimeout);
     // Redirected only now, the covered window is asked to paint itself again.
-    QTRY_VERIFY_WITH_TIMEOUT(areaIs(composer.compose(screen, {}), frontPlace, front), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(composer.compose(screen, {}), frontPlace, front), kTechniqueTimeout);
 }
 
 void TestShareTechniques::rootGrabsFillExcluded_data()
@@ -415,12 +415,12 @@ void TestShareTechniques::rootGrabsFillExcluded()
     auto capture = makeCapture(technique, SSCapture_Screen, 0, 0, {own.get()});
     QVERIFY(capture);
     capture->startCapture();
-    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grab(*capture), openedPlace, later), kTimeout);
-    QVERIFY(areaIs(grab(*capture), ownPlace, Qt::black));
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grabCapture(*capture), openedPlace, later), kTechniqueTimeout);
+    QVERIFY(areaIs(grabCapture(*capture), ownPlace, Qt::black));
 
     capture->updateExcludedWids({quint64(opened->winId())});
-    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grab(*capture), openedPlace, Qt::black), kTimeout);
-    QVERIFY(areaIs(grab(*capture), ownPlace, Qt::black));
+    QTRY_VERIFY_WITH_TIMEOUT(areaIs(grabCapture(*capture), openedPlace, Qt::black), kTechniqueTimeout);
+    QVERIFY(areaIs(grabCapture(*capture), ownPlace, Qt::black));
 }
 
 void TestShareTechniques::composedPlaceholder_data()
@@ -493,21 +493,21 @@ void TestShareTechniques::composedRestartAndOutput()
     auto capture = makeCapture(ShareTechnique::Composed, SSCapture_Screen);
     QVERIFY(capture);
     capture->startCapture();
-    QTRY_COMPARE_WITH_TIMEOUT(grab(*capture).size(), QSize(1920, 1080), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(grabCapture(*capture).size(), QSize(1920, 1080), kTechniqueTimeout);
     QCOMPARE(threadsNamed(QStringLiteral("FrameWorker")), 1);
 
     capture->stopCapture();
-    QTRY_COMPARE_WITH_TIMEOUT(threadsNamed(QStringLiteral("FrameWorker")), 0, kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(threadsNamed(QStringLiteral("FrameWorker")), 0, kTechniqueTimeout);
     capture->startCapture();
-    QTRY_COMPARE_WITH_TIMEOUT(threadsNamed(QStringLiteral("FrameWorker")), 1, kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(threadsNamed(QStringLiteral("FrameWorker")), 1, kTechniqueTimeout);
     QCOMPARE(log.count(QStringLiteral("DWMScreenCapture::DWMScreenCapture")), 1);
 
     capture->changeOutput(1280, 720, QRect());
     capture->changeOutput(1280, 720, QRect(100, 100, 0, 50));
     QTest::qWait(300);
-    QCOMPARE(grab(*capture).size(), QSize(1920, 1080));
+    QCOMPARE(grabCapture(*capture).size(), QSize(1920, 1080));
     capture->changeOutput(1280, 720, QRect(100, 100, 400, 300));
-    QTRY_COMPARE_WITH_TIMEOUT(grab(*capture).size(), QSize(400, 300), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(grabCapture(*capture).size(), QSize(400, 300), kTechniqueTimeout);
 }
 
 OCUVI_TEST_CLASS(TestShareTechniques)

@@ -50,7 +50,7 @@ file(CONFIGURE OUTPUT ${_player_qrc} CONTENT "<RCC>
 ")
 set_source_files_properties(${_crypt_dir}/h5player.crypt ${_crypt_dir}/h5player_v10.crypt PROPERTIES GENERATED TRUE)
 qt5_add_resources(_player_rcc ${_player_qrc} OPTIONS -no-compress)
-set_source_files_properties(${_player_rcc} PROPERTIES SKIP_AUTOMOC ON SKIP_AUTOGEN ON)
+set_source_files_properties(${_player_rcc} PROPERTIES SKIP_AUTOMOC ON SKIP_AUTOGEN ON SKIP_UNITY_BUILD_INCLUSION ON)
 target_sources(CaptureWorks PRIVATE ${_player_rcc})
 
 set(_webchannel_js ${OCUVI_APP_DIR}/html/js/qwebchannel.js ${OCUVI_TEST_DIR}/html/js/qwebchannel.js)

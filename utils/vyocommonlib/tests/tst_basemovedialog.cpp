@@ -13,14 +13,14 @@
 
 namespace {
 
-const QRect kStartGeometry(300, 200, 300, 200);
+const QRect kDialogStartGeometry(300, 200, 300, 200);
 
-void moveTo(QWidget *widget, const QPoint &global)
+void moveDialogTo(QWidget *widget, const QPoint &global)
 {
     QTest::mouseMove(widget, widget->mapFromGlobal(global));
 }
 
-void resetSharedValues()
+void resetDialogValues()
 {
     FramelessHelper helper;
     helper.setBorderWidth(5);
@@ -75,30 +75,30 @@ private:
 
 void TestBaseMoveDialog::init()
 {
-    resetSharedValues();
+    resetDialogValues();
     m_dialog = std::make_unique<BaseMoveDialog>(nullptr, true, false, false);
 }
 
 void TestBaseMoveDialog::cleanup()
 {
     m_dialog.reset();
-    resetSharedValues();
+    resetDialogValues();
 }
 
 void TestBaseMoveDialog::showDialog(BaseMoveDialog *dialog)
 {
-    dialog->setGeometry(kStartGeometry);
+    dialog->setGeometry(kDialogStartGeometry);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    QTRY_COMPARE(dialog->geometry(), kStartGeometry);
+    QTRY_COMPARE(dialog->geometry(), kDialogStartGeometry);
 }
 
 void TestBaseMoveDialog::drag(BaseMoveDialog *dialog, const QPoint &press, const QPoint &delta)
 {
     const QPoint start = dialog->mapToGlobal(press);
     QTest::mousePress(dialog, Qt::LeftButton, Qt::NoModifier, press);
-    moveTo(dialog, start + delta / 2);
-    moveTo(dialog, start + delta);
+    moveDialogTo(dialog, start + delta / 2);
+    moveDialogTo(dialog, start + delta);
     QTest::mouseRelease(dialog, Qt::LeftButton, Qt::NoModifier, dialog->mapFromGlobal(start + delta));
 }
 
@@ -151,8 +151,8 @@ void TestBaseMoveDialog::dragArea()
     QCOMPARE(finished.count(), reported ? 1 : 0);
     QCOMPARE(moved.isEmpty(), !reported);
     if (reported)
-        QCOMPARE(moved.last().at(0).toPoint(), kStartGeometry.topLeft() + QPoint(30, 24));
-    QTRY_COMPARE(m_dialog->pos(), windowMoves ? kStartGeometry.topLeft() + QPoint(30, 24) : kStartGeometry.topLeft());
+        QCOMPARE(moved.last().at(0).toPoint(), kDialogStartGeometry.topLeft() + QPoint(30, 24));
+    QTRY_COMPARE(m_dialog->pos(), windowMoves ? kDialogStartGeometry.topLeft() + QPoint(30, 24) : kDialogStartGeometry.topLeft());
 
     // The next press starts afresh.
     finished.clear();
@@ -166,7 +166,7 @@ void TestBaseMoveDialog::moveLimit_data()
     QTest::addColumn<QPoint>("delta");
     QTest::addColumn<QPoint>("reported");
 
-    const QPoint start = kStartGeometry.topLeft();
+    const QPoint start = kDialogStartGeometry.topLeft();
     QTest::newRow("inside the limit") << QRect(0, 0, 1000, 800) << QPoint(40, 30) << start + QPoint(40, 30);
     QTest::newRow("past the right and bottom") << QRect(0, 0, 640, 420) << QPoint(80, 60) << QPoint(340, 220);
     QTest::newRow("past the left and top") << QRect(290, 190, 600, 600) << QPoint(-50, -50) << QPoint(290, 190);
@@ -191,7 +191,7 @@ void TestBaseMoveDialog::moveLimit()
     m_dialog->setRectOfCanMove(nullptr);
     moved.clear();
     drag(m_dialog.get(), QPoint(100, 120), delta);
-    QCOMPARE(moved.last().at(0).toPoint(), kStartGeometry.topLeft() + delta);
+    QCOMPARE(moved.last().at(0).toPoint(), kDialogStartGeometry.topLeft() + delta);
 }
 
 void TestBaseMoveDialog::resizeFinished_data()
@@ -225,20 +225,20 @@ void TestBaseMoveDialog::resizeFinished()
     const QPoint start = m_dialog->mapToGlobal(press);
     QTest::mousePress(m_dialog.get(), Qt::LeftButton, Qt::NoModifier, press);
     if (!delta.isNull())
-        moveTo(m_dialog.get(), start + delta);
+        moveDialogTo(m_dialog.get(), start + delta);
     QTest::mouseRelease(m_dialog.get(), Qt::LeftButton, Qt::NoModifier, m_dialog->mapFromGlobal(start + delta));
 
     QCOMPARE(resized.count(), finished);
     // A press on a resize band reports no moves.
     QCOMPARE(moved.isEmpty(), finished == 1 || delta.isNull());
     if (finished == 1)
-        QTRY_VERIFY(m_dialog->geometry() != kStartGeometry);
+        QTRY_VERIFY(m_dialog->geometry() != kDialogStartGeometry);
 }
 
 void TestBaseMoveDialog::rightReleaseAfterBandPressIsNoResize()
 {
     m_dialog->setWidgetResizable(true);
-    m_dialog->resize(kStartGeometry.size());
+    m_dialog->resize(kDialogStartGeometry.size());
     QSignalSpy resized(m_dialog.get(), &BaseMoveDialog::sig_windowResizefinished);
 
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 100), QPointF(301, 300), Qt::LeftButton, Qt::LeftButton,

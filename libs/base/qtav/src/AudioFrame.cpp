@@ -15,7 +15,7 @@ namespace QtAV {
 
 namespace {
 
-void freeFrame(AVFrame *frame)
+void freeAudioFrame(AVFrame *frame)
 {
     av_frame_free(&frame);
 }
@@ -71,7 +71,7 @@ AudioFrame::AudioFrame(const AVFrame *frame, qreal timestamp)
         av_frame_free(&copy);
         return;
     }
-    m_frame = QSharedPointer<AVFrame>(copy, freeFrame);
+    m_frame = QSharedPointer<AVFrame>(copy, freeAudioFrame);
     m_format = formatOf(copy);
 }
 
@@ -88,7 +88,7 @@ AudioFrame::AudioFrame(const AudioFormat &format, const QByteArray &data, qreal 
     const int planeBytes = samples * format.bytesPerFrame() / format.planeCount();
     for (int plane = 0; plane < format.planeCount(); ++plane)
         memcpy(frame->extended_data[plane], data.constData() + plane * planeBytes, size_t(planeBytes));
-    m_frame = QSharedPointer<AVFrame>(frame, freeFrame);
+    m_frame = QSharedPointer<AVFrame>(frame, freeAudioFrame);
 }
 
 bool AudioFrame::isValid() const
@@ -168,7 +168,7 @@ AudioFrame AudioFrame::to(const AudioFormat &target) const
     }
     out->nb_samples = samples;
     AudioFrame result;
-    result.m_frame = QSharedPointer<AVFrame>(out, freeFrame);
+    result.m_frame = QSharedPointer<AVFrame>(out, freeAudioFrame);
     result.m_format = target;
     result.m_timestamp = m_timestamp;
     return result;

@@ -13,7 +13,7 @@ namespace QtAV {
 
 namespace {
 
-void freeFrame(AVFrame *frame)
+void freeVideoFrame(AVFrame *frame)
 {
     av_frame_free(&frame);
 }
@@ -112,7 +112,7 @@ VideoFrame::VideoFrame(const AVFrame *frame, qreal timestamp)
         av_frame_free(&copy);
         return;
     }
-    m_frame = QSharedPointer<AVFrame>(copy, freeFrame);
+    m_frame = QSharedPointer<AVFrame>(copy, freeVideoFrame);
 }
 
 bool VideoFrame::isValid() const

@@ -11,8 +11,6 @@ namespace OcuviGraphics {
 namespace {
 
 const int kStickerItemType = QGraphicsItem::UserType + 2;
-const int kMainCameraChannel = 4;
-const int kBackgroundChannel = 0;
 
 } // namespace
 

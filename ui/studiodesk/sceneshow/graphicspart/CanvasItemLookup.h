@@ -14,6 +14,10 @@ namespace OcuviGraphics {
 class CanvasItemLookup
 {
 public:
+    // The channel types that have a place of their own on every canvas.
+    static constexpr int kBackgroundChannel = 0;
+    static constexpr int kMainCameraChannel = 4;
+
     static QList<vyoGraphicsRectItem *> channelItemsOf(const QList<QGraphicsItem *> &items);
     // The sticker items of the list, in list order.
     static QList<QGraphicsItem *> stickerItemsOf(const QList<QGraphicsItem *> &items);

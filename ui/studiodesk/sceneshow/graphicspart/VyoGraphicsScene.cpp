@@ -28,8 +28,6 @@ namespace OcuviGraphics {
 
 namespace {
 
-const int kMainCameraChannel = 4;
-const int kBackgroundChannel = 0;
 const int kDefaultItemWidth = 400;
 const int kDefaultPortraitItemWidth = 259;
 const int kMainCameraSwitchDelayMs = 200;
@@ -420,7 +418,7 @@ bool VyoGraphicsScene::canCreateChannelItem(int index, int channelType) const
         qWarning("channel item %d not created: the canvas has no engine scene yet", index);
         return false;
     }
-    if (channelType < kBackgroundChannel || channelType > kMainCameraChannel) {
+    if (channelType < CanvasItemLookup::kBackgroundChannel || channelType > CanvasItemLookup::kMainCameraChannel) {
         qWarning("channel item %d not created: unknown channel type %d", index, channelType);
         return false;
     }
@@ -488,7 +486,7 @@ void VyoGraphicsScene::restoreOneChannelItem(int index, QRect rect, double anima
         shiftChannelOrders(index, true);
     }
     QRect itemRect = defaultItemRect(kDefaultItemWidth);
-    if (channelType == kBackgroundChannel)
+    if (channelType == CanvasItemLookup::kBackgroundChannel)
         itemRect = visibleArea().toRect();
     else if (CanvasItemLayout::isUsableStoredRect(rect, CanvasItemLayout::referenceFrame(m_bViewPortrait)))
         mapOutputRectToScene(itemRect, rect);
@@ -513,7 +511,7 @@ void VyoGraphicsScene::restoreOneChannelItem_new(int index, const QRectF &rect, 
     takeEngineChannel();
     clearSelection();
     QRectF itemRect = defaultItemRect(m_bViewPortrait ? kDefaultPortraitItemWidth : kDefaultItemWidth);
-    if (channelType == kBackgroundChannel)
+    if (channelType == CanvasItemLookup::kBackgroundChannel)
         itemRect = visibleArea().toRect();
     else if (CanvasItemLayout::isUsableStoredRect(rect, CanvasItemLayout::referenceFrame(m_bViewPortrait)))
         itemRect = mapReferenceRectToView(rect, m_bViewPortrait);
@@ -527,7 +525,7 @@ void VyoGraphicsScene::restoreOneChannelItem_new(int index, const QRectF &rect, 
     item->setAnimationSpan(sanitisedSpan(animationSpan));
     item->setAnimationType(animationType);
     connectChannelItem(item, Tracking::On);
-    if (channelType == kMainCameraChannel) {
+    if (channelType == CanvasItemLookup::kMainCameraChannel) {
         m_pMainCameraItem = item;
         m_iMainCameraIndex = index;
     }

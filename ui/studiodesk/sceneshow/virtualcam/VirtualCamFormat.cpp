@@ -22,7 +22,7 @@ QMutex &formatMutex()
     return mutex;
 }
 
-QString segmentName()
+QString formatSegmentName()
 {
     return virtualCamObjectPrefix() + QLatin1String("OcuviFormat");
 }
@@ -31,13 +31,13 @@ QString segmentName()
 
 QString virtualCamFormatObjectName()
 {
-    return QLatin1Char('/') + segmentName();
+    return QLatin1Char('/') + formatSegmentName();
 }
 
 VirtualCamFormatHandle *createVirtualCamFormat()
 {
     auto handle = std::make_unique<VirtualCamFormatHandle>();
-    handle->segment = std::make_unique<SharedMemorySegment>(segmentName());
+    handle->segment = std::make_unique<SharedMemorySegment>(formatSegmentName());
     if (!handle->segment->create(qint64(kObjectSize))) {
         qWarning() << "[VirtualCamFormat::create] cannot create" << virtualCamFormatObjectName() << ":"
                    << handle->segment->errorString();

@@ -16,7 +16,7 @@ using namespace VirtualCamQueueLayout;
 
 namespace {
 
-constexpr qint64 kFallbackFps = 15;
+constexpr qint64 kQueueFallbackFps = 15;
 constexpr qint64 kIntervalUnitsPerSecond = 10000000;
 
 QMutex &writerMutex()
@@ -25,7 +25,7 @@ QMutex &writerMutex()
     return mutex;
 }
 
-QString segmentName()
+QString queueSegmentName()
 {
     return virtualCamObjectPrefix() + QLatin1String("OcuviVirtualCamVideo");
 }
@@ -147,7 +147,7 @@ QString virtualCamObjectPrefix()
 
 QString virtualCamQueueName()
 {
-    return QLatin1Char('/') + segmentName();
+    return QLatin1Char('/') + queueSegmentName();
 }
 
 qint64 virtualCamFrameInterval(int fps)
@@ -156,8 +156,8 @@ qint64 virtualCamFrameInterval(int fps)
         return kIntervalUnitsPerSecond / fps;
     static std::atomic_bool logged{false};
     if (!logged.exchange(true))
-        qWarning() << "[VirtualCamQueue::frameInterval] frame rate" << fps << "taken as" << kFallbackFps;
-    return kIntervalUnitsPerSecond / kFallbackFps;
+        qWarning() << "[VirtualCamQueue::frameInterval] frame rate" << fps << "taken as" << kQueueFallbackFps;
+    return kIntervalUnitsPerSecond / kQueueFallbackFps;
 }
 
 QString virtualCamRefusalText(VirtualCamQueueRefusal refusal)
@@ -190,7 +190,7 @@ video_queue *createVirtualCamQueue(int width, int height, qint64 frameInterval, 
     }
     if (frameInterval <= 0) {
         qWarning() << "[VirtualCamQueue::create] frame interval" << frameInterval << "taken as 15 fps";
-        frameInterval = kIntervalUnitsPerSecond / kFallbackFps;
+        frameInterval = kIntervalUnitsPerSecond / kQueueFallbackFps;
     }
     const auto refuse = [refusal](VirtualCamQueueRefusal why) -> video_queue * {
         if (refusal)
@@ -211,7 +211,7 @@ video_queue *createVirtualCamQueue(int width, int height, qint64 frameInterval, 
         break;
     }
     auto queue = std::make_unique<video_queue>();
-    queue->segment = std::make_unique<SharedMemorySegment>(segmentName());
+    queue->segment = std::make_unique<SharedMemorySegment>(queueSegmentName());
     if (!queue->segment->create(kMappingSize))
         return refuse(VirtualCamQueueRefusal::CreateFailed);
     queue->creator = true;
@@ -308,7 +308,7 @@ void releaseVirtualCamQueue(video_queue *queue)
 video_queue *openVirtualCamQueue()
 {
     auto queue = std::make_unique<video_queue>();
-    queue->segment = std::make_unique<SharedMemorySegment>(segmentName());
+    queue->segment = std::make_unique<SharedMemorySegment>(queueSegmentName());
     if (!queue->segment->attach(SharedMemorySegment::ReadOnly)
         || queue->segment->size() < qint64(sizeof(VirtualCamQueueHeader)))
         return nullptr;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kFallbackFps = 15;
+constexpr int kWorkerFallbackFps = 15;
 constexpr int kMinConsumerNameLength = 4;
 constexpr char kDroppedLine[] = "AAAAA---bits is null or g_pvq.get() is null";
 
@@ -56,8 +56,8 @@ int usableFps(int fps)
         return fps;
     static std::atomic_bool logged{false};
     if (!logged.exchange(true))
-        qWarning() << "[VirtualCamWorker::frameRate] frame rate" << fps << "taken as" << kFallbackFps;
-    return kFallbackFps;
+        qWarning() << "[VirtualCamWorker::frameRate] frame rate" << fps << "taken as" << kWorkerFallbackFps;
+    return kWorkerFallbackFps;
 }
 
 // Any frame the engine does not fill would publish a slot nobody wrote.
