@@ -129,7 +129,7 @@ bool MediaInput::openDecodersOnce()
         return true;
     if (!openOne(audio(), &m_audioDecoder))
         return false;
-    AVChannelLayout stereo;
+    AVChannelLayout stereo{};
     av_channel_layout_default(&stereo, kChannels);
     const int made = swr_alloc_set_opts2(&m_resampler, &stereo, AV_SAMPLE_FMT_FLT, kSampleRate,
                                          &m_audioDecoder->ch_layout, m_audioDecoder->sample_fmt,

@@ -119,7 +119,7 @@ quint64 AudioFormat::channelLayoutFFmpeg() const
     const quint64 named = channelLayoutToFFmpeg(m_channelLayout);
     if (named != 0)
         return named;
-    AVChannelLayout layout;
+    AVChannelLayout layout{};
     av_channel_layout_default(&layout, m_channels);
     const quint64 mask = layout.order == AV_CHANNEL_ORDER_NATIVE ? layout.u.mask : 0;
     av_channel_layout_uninit(&layout);

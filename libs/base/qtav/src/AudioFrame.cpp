@@ -126,10 +126,11 @@ AudioFrame AudioFrame::to(const AudioFormat &target) const
     }
     if (target == m_format)
         return *this;
-    AVChannelLayout outLayout;
+    AVChannelLayout outLayout{};
     setLayout(&outLayout, target);
     // Some decoders leave the channel order unspecified; the resampler wants a real layout.
-    AVChannelLayout inLayout;
+    // The copy frees what the target held first, so the target starts empty.
+    AVChannelLayout inLayout{};
     if (m_frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default(&inLayout, m_frame->ch_layout.nb_channels);
     else

@@ -28,7 +28,7 @@ QString sourceArguments(LibAVFilterGraph::Kind kind, const AVFrame *frame)
             .arg(sarDen);
     }
     // abuffer needs a named layout; an unspecified order gets the usual one for the count.
-    AVChannelLayout channels;
+    AVChannelLayout channels{};
     if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default(&channels, frame->ch_layout.nb_channels);
     else
