@@ -33,7 +33,7 @@ std::unique_ptr<BeautyFilterBase> makeFilter(const QString &name)
 }
 
 // A face area of (64, 36, 128, 72) in a 256 x 144 picture.
-Map faceArea()
+FilterValues faceArea()
 {
     return {{"face_area_x", 64}, {"face_area_y", 36}, {"face_area_width", 128}, {"face_area_height", 72}};
 }

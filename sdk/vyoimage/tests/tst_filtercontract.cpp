@@ -18,6 +18,10 @@ namespace {
 using Request = ChannelFilterTable::Request;
 using Set = ChannelFilterTable::ParameterSet;
 
+// Only a guard: a channel loads its face and background models on its
+// thread first, which takes half a minute on a loaded machine.
+const int kChannelGuardMs = 60000;
+
 // One live channel out of any scene, ended with the fixture.
 struct LiveChannel
 {
@@ -31,12 +35,12 @@ struct LiveChannel
     {
         channel->stop();
         channel->waitThreadStop();
-        QTRY_VERIFY_WITH_TIMEOUT(channel.isNull() && thread.isNull(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(channel.isNull() && thread.isNull(), TestSuite::guardMs(kChannelGuardMs));
     }
 
     bool waitKinds(const std::vector<int> &kinds) const
     {
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(TestSuite::guardMs(kChannelGuardMs));
         while (channel->installedKinds() != kinds) {
             if (deadline.hasExpired())
                 return false;

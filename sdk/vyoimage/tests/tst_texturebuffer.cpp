@@ -274,7 +274,7 @@ void TestTextureBuffer::copyReplacesTextureOfAnotherSize()
     QCOMPARE(GlTestContext::readTexture(name(), size), expected);
 
     // Same size again: the picture is replaced in place.
-    gl()->glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glFunctions()->glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     source->bind();
     glFunctions()->glClear(GL_COLOR_BUFFER_BIT);
     copy(size.width(), size.height());

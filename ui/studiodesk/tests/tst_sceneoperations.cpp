@@ -201,7 +201,7 @@ void TestSceneOperations::onceOnlyBackgroundsAtLoad()
     QCOMPARE(names, QStringList({"wave", "n1"}));
 
     // Both flags set: new pictures in the folders are not offered again.
-    writeFile(m_install->path() + kSceneMaterial + "animation/other.gif", "GIF89a-other");
+    writeSceneFile(m_install->path() + kSceneMaterial + "animation/other.gif", "GIF89a-other");
     writeSceneFile(scenarioPath(), file);
     open().getSceneDataByIndex(0, scene);
     QVERIFY(scene.channels.last().sources.isEmpty());
@@ -423,7 +423,7 @@ void TestSceneOperations::deleteKeepsTheSceneWhenStoryboardFilesStay()
     EpisodeInfoManager &store = open();
     const QString sceneId = store.scenarioData()->scenes.first().sceneId;
     // A folder where the scene's draft belongs cannot be removed as a file.
-    writeFile(m_cacheDir + "/current-scene-auto-record/drafts/" + sanitizeStoryboardFileName(sceneId) + ".json/x",
+    writeSceneFile(m_cacheDir + "/current-scene-auto-record/drafts/" + sanitizeStoryboardFileName(sceneId) + ".json/x",
               "x");
     const QJsonObject before = savedScenario();
 

@@ -139,7 +139,7 @@ void TestStoryboardCleanup::removeSceneFailsWhenTheDraftStays()
     const QString a = "{aaaaaaaa-0000-4000-8000-000000000001}";
     writeStoryboardFile(m_root + "/scripts/a1.json", scriptBytes(a, "2024-05-01T09:30:12.045", assetId("a1")));
     // A folder in the draft's place cannot be removed as a file.
-    writeFile(m_root + "/drafts/" + sanitizeStoryboardFileName(a) + ".json/keep", "x");
+    writeStoryboardFile(m_root + "/drafts/" + sanitizeStoryboardFileName(a) + ".json/keep", "x");
 
     const CurrentSceneStoryboardStoreResult result = CurrentSceneStoryboardStore(m_root).removeScene(a);
     QVERIFY(!result.success);
