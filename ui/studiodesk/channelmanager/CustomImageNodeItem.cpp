@@ -406,15 +406,21 @@ void CustomImageNodeItem::paintPicture(QPainter *painter)
     m_contentRect = content;
 }
 
-void CustomImageNodeItem::paintBaseCard(QPainter *painter)
+// The selected or hovered frame over the whole card, else the resting one.
+void CustomImageNodeItem::paintFrame(QPainter *painter, const char *resting, const QRectF &restingArea) const
 {
-    const QRectF content = contentRect();
     if (m_bSelected)
         painter->drawPixmap(boundingRect(), QPixmap(channelPicture("card_selected.png")), QRectF());
     else if (m_bHovered)
         painter->drawPixmap(boundingRect(), QPixmap(channelPicture("card_hover.png")), QRectF());
     else
-        painter->drawPixmap(content.adjusted(-5, -4, 7, 8), QPixmap(channelPicture("card_normal.png")), QRectF());
+        painter->drawPixmap(restingArea, QPixmap(channelPicture(resting)), QRectF());
+}
+
+void CustomImageNodeItem::paintBaseCard(QPainter *painter)
+{
+    const QRectF content = contentRect();
+    paintFrame(painter, "card_normal.png", content.adjusted(-5, -4, 7, 8));
     paintPicture(painter);
     if (!(m_bSlideShow && m_bHovered && m_bSelected))
         return;
@@ -425,13 +431,7 @@ void CustomImageNodeItem::paintBaseCard(QPainter *painter)
 void CustomImageNodeItem::paintMultiPageCard(QPainter *painter)
 {
     const QRectF content = contentRect();
-    if (m_bSelected)
-        painter->drawPixmap(boundingRect(), QPixmap(channelPicture("card_selected.png")), QRectF());
-    else if (m_bHovered)
-        painter->drawPixmap(boundingRect(), QPixmap(channelPicture("card_hover.png")), QRectF());
-    else
-        painter->drawPixmap(QRectF(content.left() - 5, content.top() - 4, 188, 111),
-                            QPixmap(channelPicture("multidoc_shadow.png")), QRectF());
+    paintFrame(painter, "multidoc_shadow.png", QRectF(content.left() - 5, content.top() - 4, 188, 111));
     const QRectF stack(content.left() - 1, content.top() - 1, 178, 101);
     if (m_bSelected || m_bHovered)
         painter->drawPixmap(stack, QPixmap(channelPicture("multidoc_normal.png")), QRectF());

@@ -101,6 +101,7 @@ private:
     bool pagesStepped() const;
     QRectF contentRect() const;
 
+    void paintFrame(QPainter *painter, const char *resting, const QRectF &restingArea) const;
     void paintBaseCard(QPainter *painter);
     void paintMultiPageCard(QPainter *painter);
     void paintPicture(QPainter *painter);

@@ -418,17 +418,35 @@ void CustomImageNodeWidget::paintMoreButton(QPainter &painter, const QPoint &top
     m_moreRect = place;
 }
 
-void CustomImageNodeWidget::paintDownloadRing(QPainter &painter, const QPoint &topLeft, const QPen &basePen,
-                                              const QPen &progressPen) const
+// The ring while a download runs, else the badge that asks for one; nothing
+// once the item is there.
+void CustomImageNodeWidget::paintDownloadState(QPainter &painter, const QColor &baseColour,
+                                               const QColor &progressColour, const QRect &badge,
+                                               const QString &badgePath) const
 {
-    const QRect ring(topLeft, QSize(16, 16));
+    if (m_bDownloaded)
+        return;
+    if (m_iDownloadProgress <= 0) {
+        painter.drawPixmap(badge, QPixmap(badgePath));
+        return;
+    }
+    const QRect inner = innerRect();
+    const QRect ring(inner.left() + inner.width() - 20, inner.top() + 4, 16, 16);
     painter.save();
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(basePen);
+    painter.setPen(QPen(baseColour, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawEllipse(ring);
-    painter.setPen(progressPen);
+    painter.setPen(QPen(progressColour, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawArc(ring, 90 * 16, -(m_iDownloadProgress * 360 / 100) * 16);
     painter.restore();
+}
+
+// The selection mask and the picture stretched over the inner area.
+void CustomImageNodeWidget::paintMaskedPicture(QPainter &painter) const
+{
+    paintMask(painter);
+    if (!m_pixmap.isNull())
+        painter.drawPixmap(innerRect(), m_pixmap);
 }
 
 // Style A.
@@ -443,9 +461,7 @@ void CustomImageNodeWidget::paintPlain(QPainter &painter)
 // Style B.
 void CustomImageNodeWidget::paintBackground(QPainter &painter)
 {
-    paintMask(painter);
-    if (!m_pixmap.isNull())
-        painter.drawPixmap(innerRect(), m_pixmap);
+    paintMaskedPicture(painter);
     if (effectiveKind(m_iNodeKind) == UserBackground && m_bHovered)
         paintDeleteButton(painter);
 }
@@ -543,44 +559,26 @@ void CustomImageNodeWidget::paintShare(QPainter &painter)
 // Style H.
 void CustomImageNodeWidget::paintAvatar(QPainter &painter)
 {
-    paintMask(painter);
+    paintMaskedPicture(painter);
     const QRect inner = innerRect();
-    if (!m_pixmap.isNull())
-        painter.drawPixmap(inner, m_pixmap);
-    if (m_bDownloaded)
-        return;
-    if (m_iDownloadProgress > 0) {
-        QPen base(Qt::gray, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        QPen progress(QColor(QStringLiteral("#4B66EB")), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        paintDownloadRing(painter, QPoint(inner.left() + inner.width() - 20, inner.top() + 4), base, progress);
-    } else {
-        painter.drawPixmap(QRect(inner.left() + inner.width() - 20, inner.top() + 2, 17, 14),
-                           QPixmap(QStringLiteral(":/res/resources/newui/cameraset/todownload.png")));
-    }
+    paintDownloadState(painter, Qt::gray, QColor(QStringLiteral("#4B66EB")),
+                       QRect(inner.left() + inner.width() - 20, inner.top() + 2, 17, 14),
+                       QStringLiteral(":/res/resources/newui/cameraset/todownload.png"));
 }
 
 // Style I.
 void CustomImageNodeWidget::paintMediaItem(QPainter &painter)
 {
-    paintMask(painter);
+    paintMaskedPicture(painter);
     const QRect inner = innerRect();
-    if (!m_pixmap.isNull())
-        painter.drawPixmap(inner, m_pixmap);
     if (m_bDynamicFlag)
         painter.drawPixmap(inner.topLeft() + QPoint(4, 4),
                            QPixmap(QStringLiteral(":/medialib/resources/newui/medialib/dynamicvflag.png")));
-    if (!m_bDownloaded) {
-        if (m_iDownloadProgress > 0) {
-            QColor baseColour(Qt::black);
-            baseColour.setAlphaF(0.8);
-            QPen base(baseColour, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-            QPen progress(QColor(QStringLiteral("#EFE5F7")), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-            paintDownloadRing(painter, QPoint(inner.left() + inner.width() - 20, inner.top() + 4), base, progress);
-        } else {
-            painter.drawPixmap(QRect(inner.left() + inner.width() - 24, inner.top() + 4, 19, 17),
-                               QPixmap(QStringLiteral(":/medialib/resources/newui/medialib/undownloadflag.png")));
-        }
-    }
+    QColor baseColour(Qt::black);
+    baseColour.setAlphaF(0.8);
+    paintDownloadState(painter, baseColour, QColor(QStringLiteral("#EFE5F7")),
+                       QRect(inner.left() + inner.width() - 24, inner.top() + 4, 19, 17),
+                       QStringLiteral(":/medialib/resources/newui/medialib/undownloadflag.png"));
     if (m_bSelected)
         painter.drawPixmap(QRect(inner.left() + inner.width() - 22, inner.top() + inner.height() - 20, 17, 16),
                            QPixmap(QStringLiteral(":/medialib/resources/newui/medialib/selected.png")));

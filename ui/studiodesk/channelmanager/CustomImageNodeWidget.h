@@ -123,7 +123,9 @@ private:
     void paintMoreButton(QPainter &painter, const QPoint &topRight);
     void paintCentred(QPainter &painter, const QRect &area) const;
     void paintFittedOrCentred(QPainter &painter, const QRect &area) const;
-    void paintDownloadRing(QPainter &painter, const QPoint &topLeft, const QPen &basePen, const QPen &progressPen) const;
+    void paintMaskedPicture(QPainter &painter) const;
+    void paintDownloadState(QPainter &painter, const QColor &baseColour, const QColor &progressColour,
+                            const QRect &badge, const QString &badgePath) const;
 
     QString m_strImagePath;
     QString m_strSecondImagePath;
