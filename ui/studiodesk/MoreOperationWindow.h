@@ -31,7 +31,8 @@ public:
     void setOperationState(int operationType, bool enabled);
     void setCloseOnOutsideClick(bool close) { m_bCloseOnOutsideClick = close; }
     bool closesOnOutsideClick() const { return m_bCloseOnOutsideClick; }
-    void setIndex(int index) { m_iIndex = index; }
+    // The index signalOperation carries; -1 until set.
+    void setItemIndex(int index) { m_iIndex = index; }
     QList<SingleOperationWidget *> operations() const;
     SingleOperationWidget *operation(int operationType) const;
 

@@ -30,6 +30,8 @@ public:
     // Diagonal of the largest screen in inches, from its physical size; 0 without screens.
     static float getMaxScreenSize();
     static QScreen *screen(const QWidget *widget);
+    // The device pixel ratio of the widget's screen; 1 without a screen.
+    static qreal screenDeviceRatio(const QWidget *widget);
     // The top-level widget whose address the handle value holds (the settings'
     // main-window value), or null when no such widget lives any more.
     static QWidget *liveTopLevelWidget(quint64 handle);

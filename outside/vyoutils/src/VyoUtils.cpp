@@ -119,6 +119,11 @@ QScreen *VyoUtils::screen(const QWidget *widget)
     return ScreenMetrics::screenOf(widget);
 }
 
+qreal VyoUtils::screenDeviceRatio(const QWidget *widget)
+{
+    return ScreenMetrics::devicePixelRatio(ScreenMetrics::screenOf(widget));
+}
+
 QScreen *VyoUtils::screen(const QPoint &globalPos)
 {
     return ScreenMetrics::screenAt(globalPos);

@@ -115,7 +115,9 @@ void SingleOperationWidget::initUI()
     layout->addWidget(m_pIconLabel);
     m_pIconLabel->setVisible(!m_bContentRow);
 
+    // Content rows show device names: plain text only.
     m_pCaptionLabel = new QLabel(this);
+    m_pCaptionLabel->setTextFormat(Qt::PlainText);
     if (!m_bContentRow)
         m_pCaptionLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_pCaptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
