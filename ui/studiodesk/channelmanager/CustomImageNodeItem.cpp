@@ -50,7 +50,7 @@ QImage squareIcon(const char *name)
     return icon.scaled(30, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-bool isFittingKind(int kind)
+bool isFittingCardKind(int kind)
 {
     return kind == 3 || kind == 9 || kind == 10;
 }
@@ -137,7 +137,7 @@ void CustomImageNodeItem::scaledAndClipImage(bool fromSourceImage)
         m_pixmap = QPixmap::fromImage(picture);
         return;
     }
-    m_pixmap = QPixmap::fromImage(isFittingKind(m_iKind)
+    m_pixmap = QPixmap::fromImage(isFittingCardKind(m_iKind)
                                       ? ThumbnailPreparation::fitted(picture, m_nodeSize)
                                       : ThumbnailPreparation::coverRounded(picture, m_nodeSize, m_iCornerRadius));
 }

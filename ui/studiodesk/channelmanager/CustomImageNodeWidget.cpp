@@ -56,7 +56,7 @@ const QSize kRowSize(154, 92);
 const QSize kMultiPageSize(166, 92);
 const QSize kMultiPageThumbnail(110, 70);
 
-QPixmap halfIcon(const QString &path)
+QPixmap halfPixmap(const QString &path)
 {
     const QPixmap icon(path);
     if (icon.isNull())
@@ -64,7 +64,7 @@ QPixmap halfIcon(const QString &path)
     return icon.scaled(icon.size() / 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-bool isFittingKind(int kind)
+bool isStickerKind(int kind)
 {
     return kind == CustomImageNodeWidget::Sticker || kind == CustomImageNodeWidget::StaticSticker
         || kind == CustomImageNodeWidget::UserStaticSticker;
@@ -230,7 +230,7 @@ void CustomImageNodeWidget::updatePixmap(bool fromStoredImage)
         m_pixmap = QPixmap::fromImage(source);
         return;
     }
-    m_pixmap = QPixmap::fromImage(isFittingKind(kind) ? ThumbnailPreparation::fitted(source, target)
+    m_pixmap = QPixmap::fromImage(isStickerKind(kind) ? ThumbnailPreparation::fitted(source, target)
                                                       : ThumbnailPreparation::coverRounded(source, target,
                                                                                            m_iCornerRadius));
 }
@@ -385,7 +385,7 @@ void CustomImageNodeWidget::paintFittedOrCentred(QPainter &painter, const QRect 
 
 void CustomImageNodeWidget::paintMask(QPainter &painter) const
 {
-    const QPixmap mask = halfIcon(m_bSelected ? QStringLiteral(":/res/resources/newui/cameraset/cameraset_selected_mask.png")
+    const QPixmap mask = halfPixmap(m_bSelected ? QStringLiteral(":/res/resources/newui/cameraset/cameraset_selected_mask.png")
                                               : QStringLiteral(":/res/resources/newui/cameraset/cameraset_normal_mask.png"));
     painter.drawPixmap(rect(), mask);
 }
@@ -403,7 +403,7 @@ void CustomImageNodeWidget::paintThinFrame(QPainter &painter) const
 
 void CustomImageNodeWidget::paintDeleteButton(QPainter &painter)
 {
-    const QPixmap icon = halfIcon(QStringLiteral(":/res/resources/newui/cameraset/delete_image.png"));
+    const QPixmap icon = halfPixmap(QStringLiteral(":/res/resources/newui/cameraset/delete_image.png"));
     const QRect place(rect().right() - 5 - icon.width(), 4, icon.width(), icon.height());
     painter.drawPixmap(place.topLeft(), icon);
     m_deleteRect = place;
@@ -412,7 +412,7 @@ void CustomImageNodeWidget::paintDeleteButton(QPainter &painter)
 // The more icon 4 pixels left of and below topRight.
 void CustomImageNodeWidget::paintMoreButton(QPainter &painter, const QPoint &topRight)
 {
-    const QPixmap icon = halfIcon(QStringLiteral(":/resources/scenes/more.png"));
+    const QPixmap icon = halfPixmap(QStringLiteral(":/resources/scenes/more.png"));
     const QRect place(topRight.x() - 4 - icon.width(), topRight.y() + 4, icon.width(), icon.height());
     painter.drawPixmap(place.topLeft(), icon);
     m_moreRect = place;

@@ -27,13 +27,13 @@ QImage picture(int width, int height, QColor colour = Qt::red)
     return image;
 }
 
-void enter(QWidget *widget)
+void enterTile(QWidget *widget)
 {
     QEvent event(QEvent::Enter);
     QApplication::sendEvent(widget, &event);
 }
 
-void click(QWidget *widget, const QPoint &pos)
+void clickTileAt(QWidget *widget, const QPoint &pos)
 {
     QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, pos);
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, pos);
@@ -220,9 +220,9 @@ void TestImageNodeWidget::clickPrecedence()
     node.setIndex(3);
     node.setSelected(selected);
     NodeSignals seen(&node);
-    enter(&node);
+    enterTile(&node);
     node.grab();
-    click(&node, at);
+    clickTileAt(&node, at);
     QCOMPARE(seen.all(), emitted);
 }
 
@@ -231,8 +231,8 @@ void TestImageNodeWidget::downloadStates()
     CustomImageNodeWidget avatar(QString(), QSize(80, 48), 16, 2, 2, 2, nullptr);
     avatar.setIndex(1);
     NodeSignals seen(&avatar);
-    click(&avatar, QPoint(20, 20));
-    click(&avatar, QPoint(20, 20));
+    clickTileAt(&avatar, QPoint(20, 20));
+    clickTileAt(&avatar, QPoint(20, 20));
     QCOMPARE(seen.all(), QString("download 1 true"));
     QVERIFY(avatar.isDownloading());
 
@@ -243,7 +243,7 @@ void TestImageNodeWidget::downloadStates()
     QVERIFY(avatar.isDownloading() && !avatar.downloadState());
     avatar.setDownloadProgress(100);
     QVERIFY(!avatar.isDownloading() && avatar.downloadState());
-    click(&avatar, QPoint(20, 20));
+    clickTileAt(&avatar, QPoint(20, 20));
     QCOMPARE(seen.all(), QString("download 1 true;clicked 1 true"));
 
     // Cleared flags keep the progress, and with it the ring.
