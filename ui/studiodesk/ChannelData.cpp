@@ -20,3 +20,16 @@ bool ChannelData::getSourceById(QString sourceId, SourceData &source) const
     source = sources.at(index);
     return true;
 }
+
+bool ChannelData::getSelectedSource(SourceData &source) const
+{
+    if (sourceSel.isEmpty())
+        return false;
+    if (getSourceById(sourceSel, source))
+        return true;
+    const int index = sourceSel.toInt();
+    if (index < 0 || index >= sources.size())
+        return false;
+    source = sources.at(index);
+    return true;
+}

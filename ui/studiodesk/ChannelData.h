@@ -25,6 +25,10 @@ struct ChannelData
     // First source with exactly this id; the index is left alone when none.
     bool getSourceIndexById(QString sourceId, int &sourceIndex) const;
     bool getSourceById(QString sourceId, SourceData &source) const;
+    // The selected source: the one whose id sourceSel holds, else the source
+    // at the index sourceSel reads as (older files; a text that is no number
+    // reads as 0). False for an empty sourceSel or an index out of range.
+    bool getSelectedSource(SourceData &source) const;
 
     bool operator==(const ChannelData &other) const { return channelId == other.channelId; }
     bool operator!=(const ChannelData &other) const { return !(*this == other); }

@@ -402,6 +402,100 @@ bool EpisodeInfoManager::setSourceVirtual3dID(QString sceneId, QString channelId
                           [avatarId](CameraSettings &look) { look.virtual3dID = avatarId; });
 }
 
+bool EpisodeInfoManager::setSourceBackgroundPic(QString sceneId, QString channelId, QString sourceId,
+                                                QString background)
+{
+    return editCameraLook(sceneId, channelId, sourceId,
+                          [background](CameraSettings &look) { look.backgroundPic = background; });
+}
+
+bool EpisodeInfoManager::setSourceGreenScreen(QString sceneId, QString channelId, QString sourceId, bool open)
+{
+    return editCameraLook(sceneId, channelId, sourceId, [open](CameraSettings &look) { look.bOpenGreenScreen = open; });
+}
+
+bool EpisodeInfoManager::setSourceSimilarity(QString sceneId, QString channelId, QString sourceId, int value)
+{
+    return editCameraLook(sceneId, channelId, sourceId, [value](CameraSettings &look) { look.similarity = value; });
+}
+
+bool EpisodeInfoManager::setSourceSmoothness(QString sceneId, QString channelId, QString sourceId, int value)
+{
+    return editCameraLook(sceneId, channelId, sourceId, [value](CameraSettings &look) { look.smoothness = value; });
+}
+
+bool EpisodeInfoManager::setSourceColorReduce(QString sceneId, QString channelId, QString sourceId, int value)
+{
+    return editCameraLook(sceneId, channelId, sourceId, [value](CameraSettings &look) { look.colorreduce = value; });
+}
+
+bool EpisodeInfoManager::setSourceDynamicSticker(QString sceneId, QString channelId, QString sourceId,
+                                                 QString sticker)
+{
+    return editCameraLook(sceneId, channelId, sourceId,
+                          [sticker](CameraSettings &look) { look.dynamicStickerSel = sticker; });
+}
+
+bool EpisodeInfoManager::setSourceGrinding(QString sceneId, QString channelId, QString sourceId, int level)
+{
+    return editCameraLook(sceneId, channelId, sourceId, [level](CameraSettings &look) { look.grinding = level; });
+}
+
+bool EpisodeInfoManager::setSourceWhiten(QString sceneId, QString channelId, QString sourceId, int level)
+{
+    return editCameraLook(sceneId, channelId, sourceId, [level](CameraSettings &look) { look.whiten = level; });
+}
+
+bool EpisodeInfoManager::setSourceThinFace(QString sceneId, QString channelId, QString sourceId, int level)
+{
+    return editCameraLook(sceneId, channelId, sourceId, [level](CameraSettings &look) { look.thinface = level; });
+}
+
+bool EpisodeInfoManager::setSourceBeauty(QString sceneId, QString channelId, QString sourceId, int level)
+{
+    return editCameraLook(sceneId, channelId, sourceId, [level](CameraSettings &look) { look.beauty = level; });
+}
+
+bool EpisodeInfoManager::setSourceLipstick(QString sceneId, QString channelId, QString sourceId, int level)
+{
+    return editCameraLook(sceneId, channelId, sourceId, [level](CameraSettings &look) { look.lipstick = level; });
+}
+
+bool EpisodeInfoManager::setSourceAlpha(QString sceneId, QString channelId, QString sourceId, int value)
+{
+    return editCameraLook(sceneId, channelId, sourceId,
+                          [value](CameraSettings &look) { look.alpha = QString::number(value); });
+}
+
+bool EpisodeInfoManager::setSourceZoom(QString sceneId, QString channelId, QString sourceId, int value)
+{
+    return editCameraLook(sceneId, channelId, sourceId,
+                          [value](CameraSettings &look) { look.zoom = QString::number(value); });
+}
+
+bool EpisodeInfoManager::setSourceBrightness(QString sceneId, QString channelId, QString sourceId, int value)
+{
+    return editCameraLook(sceneId, channelId, sourceId,
+                          [value](CameraSettings &look) { look.brightness = QString::number(value); });
+}
+
+bool EpisodeInfoManager::setSourceContrast(QString sceneId, QString channelId, QString sourceId, int value)
+{
+    return editCameraLook(sceneId, channelId, sourceId,
+                          [value](CameraSettings &look) { look.contrast = QString::number(value); });
+}
+
+bool EpisodeInfoManager::setSourceSaturation(QString sceneId, QString channelId, QString sourceId, int value)
+{
+    return editCameraLook(sceneId, channelId, sourceId,
+                          [value](CameraSettings &look) { look.saturation = QString::number(value); });
+}
+
+bool EpisodeInfoManager::setSourceMirror(QString sceneId, QString channelId, QString sourceId, bool mirror)
+{
+    return editCameraLook(sceneId, channelId, sourceId, [mirror](CameraSettings &look) { look.isMirror = mirror; });
+}
+
 bool EpisodeInfoManager::setMainCameraCircle(QString sceneId, QString channelId, QString sourceId, bool circle)
 {
     return editMainCameraLook(sceneId, channelId, sourceId, [circle](CameraSettings &look) { look.isCircle = circle; });
@@ -420,6 +514,16 @@ bool EpisodeInfoManager::setMainCameraVisible(QString sceneId, bool visible)
     if (!verifySceneId(sceneId, sceneIndex))
         return false;
     m_scenario.scenes[sceneIndex].mainCamera.visible = visible;
+    saveScenarioInfoToFile();
+    return true;
+}
+
+bool EpisodeInfoManager::setMainCameraChannel(QString sceneId, const ChannelData &channel)
+{
+    int sceneIndex = -1;
+    if (!verifySceneId(sceneId, sceneIndex))
+        return false;
+    m_scenario.scenes[sceneIndex].mainCamera = channel;
     saveScenarioInfoToFile();
     return true;
 }

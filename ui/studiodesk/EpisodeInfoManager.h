@@ -103,9 +103,29 @@ public:
     // not resolve may be the scene's main camera, which is tried next.
     bool setSourceCircle(QString sceneId, QString channelId, QString sourceId, bool circle);
     bool setSourceVirtual3dID(QString sceneId, QString channelId, QString sourceId, QString avatarId);
+    // The rest of a camera's look, field by field, the same way.
+    bool setSourceBackgroundPic(QString sceneId, QString channelId, QString sourceId, QString background);
+    bool setSourceGreenScreen(QString sceneId, QString channelId, QString sourceId, bool open);
+    bool setSourceSimilarity(QString sceneId, QString channelId, QString sourceId, int value);
+    bool setSourceSmoothness(QString sceneId, QString channelId, QString sourceId, int value);
+    bool setSourceColorReduce(QString sceneId, QString channelId, QString sourceId, int value);
+    bool setSourceDynamicSticker(QString sceneId, QString channelId, QString sourceId, QString sticker);
+    bool setSourceGrinding(QString sceneId, QString channelId, QString sourceId, int level);
+    bool setSourceWhiten(QString sceneId, QString channelId, QString sourceId, int level);
+    bool setSourceThinFace(QString sceneId, QString channelId, QString sourceId, int level);
+    bool setSourceBeauty(QString sceneId, QString channelId, QString sourceId, int level);
+    bool setSourceLipstick(QString sceneId, QString channelId, QString sourceId, int level);
+    bool setSourceAlpha(QString sceneId, QString channelId, QString sourceId, int value);
+    bool setSourceZoom(QString sceneId, QString channelId, QString sourceId, int value);
+    bool setSourceBrightness(QString sceneId, QString channelId, QString sourceId, int value);
+    bool setSourceContrast(QString sceneId, QString channelId, QString sourceId, int value);
+    bool setSourceSaturation(QString sceneId, QString channelId, QString sourceId, int value);
+    bool setSourceMirror(QString sceneId, QString channelId, QString sourceId, bool mirror);
     // The main camera of a scene; it lives in memory only, so what these
     // change lasts until the scenario is loaded again.
     bool setMainCameraVisible(QString sceneId, bool visible);
+    // Puts the channel in place of the scene's main camera.
+    bool setMainCameraChannel(QString sceneId, const ChannelData &channel);
     bool setMainCameraCircle(QString sceneId, QString channelId, QString sourceId, bool circle);
     bool setMainCameraVirtual3dID(QString sceneId, QString channelId, QString sourceId, QString avatarId);
     void setChannelSourceSel(QString sceneId, QString channelId, QString sourceId);

@@ -19,6 +19,8 @@
 #include "VyoSettings.h"
 #include "VyoTitleBar.h"
 #include "WebProxyEngine.h"
+#include "cameraset/CameraSetWindow.h"
+#include "cameraset/V3DInfoManager.h"
 #include "capture/CSaTrack.h"
 #include "contentmanager/ContentManagerWidget.h"
 #include "recordmanager/maskWidget.h"
@@ -144,6 +146,10 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     SystemStatus::instance()->startCheckStatus();
     initHotkeys();
     createHelpCenterBtn();
+    createCameraSetWindow();
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalShowCameraSourceSetWindow, this, &MainHandleUI::slotShowCameraSourceSetWindow);
+    connect(hub, &BridgeConnector::signalShowMainCameraSettngsWid, this, &MainHandleUI::slot_showMainCameraSettngsWid);
     if (settings->isZoomView())
         applyZoomView(true);
 }
@@ -152,6 +158,7 @@ MainHandleUI::~MainHandleUI()
 {
     qApp->removeEventFilter(this);
     delete m_pTeleprompterPlayer.data();
+    delete m_pCameraSetWindow.data();
     m_pLeftLayout->deleteLater();
     m_pLeftLayout = nullptr;
     m_pRightLayout->deleteLater();
@@ -291,6 +298,32 @@ void MainHandleUI::initFloatLeftContainer()
     m_pFloatLeftContainer = new FloatLeftContainer(this);
     m_pFloatLeftContainer->setObjectName(QStringLiteral("FloatLeftContainer"));
     m_pFloatLeftContainer->hide();
+}
+
+void MainHandleUI::createCameraSetWindow()
+{
+    if (m_pCameraSetWindow)
+        return;
+    m_pCameraSetWindow = new CameraSetWindow(this);
+    m_pCameraSetWindow->hide();
+}
+
+void MainHandleUI::slotShowCameraSourceSetWindow(QString sceneID, QString channelID, QString sourceID, QPoint &)
+{
+    if (SettingsDataManager::Instance()->getV3DSupportState())
+        emit V3DInfoManager::getInstance()->signalRequestV3dDataList();
+    createCameraSetWindow();
+    m_pCameraSetWindow->setCameraInfo(m_pSceneShowWidget->getCurrentSceneEngineId(), sceneID, channelID, sourceID);
+    m_pCameraSetWindow->show();
+}
+
+void MainHandleUI::slot_showMainCameraSettngsWid()
+{
+    createCameraSetWindow();
+    if (SettingsDataManager::Instance()->getV3DSupportState())
+        emit V3DInfoManager::getInstance()->signalRequestV3dDataList();
+    m_pCameraSetWindow->setMainCameraInfo(m_pSceneShowWidget->getCurrentSceneEngineId());
+    m_pCameraSetWindow->show();
 }
 
 void MainHandleUI::createHelpCenterBtn()

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class AnimationWidget;
+class CameraSetWindow;
 class CSceneShowLayoutWidget;
 class CSceneShowWidget;
 class FloatLeftContainer;
@@ -172,6 +173,10 @@ public slots:
     // A push to one stream address; no control of the studio calls these.
     void slotToStartLiveStream(QString strUrl);
     void slotToStopLiveStream();
+    // The camera settings window for a camera source of a content area, or
+    // for the current scene's main camera.
+    void slotShowCameraSourceSetWindow(QString sceneID, QString channelID, QString sourceID, QPoint &ptPos);
+    void slot_showMainCameraSettngsWid();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -188,6 +193,8 @@ private:
     void initRightPane();
     void initFloatLeftContainer();
     void createHelpCenterBtn();
+    // Made once, hidden, and shown again for every request.
+    void createCameraSetWindow();
     void createTitleBar(QWidget *parent);
     // The record timer and the recording files, with the session they serve.
     void initRecordTimer();
@@ -240,6 +247,7 @@ private:
     bool m_bLogoutOnRestart = false;
     bool m_bConfirmShowing = false;
     QPointer<PersonalManagerWidget> m_pPersonalManagerWidget;
+    QPointer<CameraSetWindow> m_pCameraSetWindow;
     bool m_bPreparationLocked = false;
     RecordSession *m_pRecordSession = nullptr;
     LiveSession *m_pLiveSession = nullptr;

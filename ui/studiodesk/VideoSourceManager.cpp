@@ -27,18 +27,49 @@ VideoSourceManager::VideoSourceManager()
     connect(this, &VideoSourceManager::signalCameraChanged, this, &VideoSourceManager::fillLocalCameraWindow);
 }
 
+std::vector<LumetraCamAVDeviceInfo> VideoSourceManager::devices() const
+{
+    if (m_deviceLister)
+        return m_deviceLister();
+    std::vector<LumetraCamAVDeviceInfo> list;
+    if (m_pSourceManage)
+        m_pSourceManage->getInfo(list);
+    return list;
+}
+
 bool VideoSourceManager::getDefaultCameraInfo(QString &name, QString &id)
 {
-    std::vector<LumetraCamAVDeviceInfo> devices;
-    if (m_pSourceManage)
-        m_pSourceManage->getInfo(devices);
-    if (devices.empty()) {
+    const std::vector<LumetraCamAVDeviceInfo> list = devices();
+    if (list.empty()) {
         qInfo() << "cannot find default camera";
         return false;
     }
-    name = devices.front().deviceName;
-    id = devices.front().deviceId;
+    name = list.front().deviceName;
+    id = list.front().deviceId;
     return true;
+}
+
+void VideoSourceManager::getLocalCameraList(QList<QMap<QString, QString>> &out) const
+{
+    out.clear();
+    for (const LumetraCamAVDeviceInfo &device : devices())
+        out.append({{device.deviceName, device.deviceId}});
+}
+
+bool VideoSourceManager::isCameraExist(const QString &deviceName) const
+{
+    for (const LumetraCamAVDeviceInfo &device : devices()) {
+        if (device.deviceId == deviceName)
+            return true;
+    }
+    qInfo() << "isCameraExist: no local camera" << deviceName;
+    return false;
+}
+
+void VideoSourceManager::useDeviceList(std::function<std::vector<LumetraCamAVDeviceInfo>()> lister)
+{
+    m_deviceLister = std::move(lister);
+    emit signalCameraChanged();
 }
 
 void VideoSourceManager::fillLocalCameraWindow()
@@ -46,11 +77,10 @@ void VideoSourceManager::fillLocalCameraWindow()
     if (!m_pLocalCameraWindow)
         return;
     m_pLocalCameraWindow->clearOperations();
-    std::vector<LumetraCamAVDeviceInfo> devices;
-    m_pSourceManage->getInfo(devices);
-    for (const LumetraCamAVDeviceInfo &device : devices)
+    const std::vector<LumetraCamAVDeviceInfo> list = devices();
+    for (const LumetraCamAVDeviceInfo &device : list)
         m_pLocalCameraWindow->addOperationWithData(device.deviceName, device.deviceId, true);
-    if (devices.empty())
+    if (list.empty())
         m_pLocalCameraWindow->addOperationWithData(MoreOperationWindow::tr("No Camera"), QVariant(), false);
 }
 

@@ -14,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 
 // Spelled so: the folder name is shared with installed copies.
@@ -48,6 +50,14 @@ QString V3DInfoManager::getModelFilePath(const QString &virtualID) const
     if (it == m_mapLocalV3dInfo.constEnd() || !it->downloadstate)
         return QString();
     return m_strCacheDir + QLatin1Char('/') + it->modelName;
+}
+
+QList<V3DAvatarInfo> V3DInfoManager::getAvatarList() const
+{
+    QList<V3DAvatarInfo> list = m_mapLocalV3dInfo.values();
+    std::stable_sort(list.begin(), list.end(),
+                     [](const V3DAvatarInfo &a, const V3DAvatarInfo &b) { return a.order < b.order; });
+    return list;
 }
 
 void V3DInfoManager::loadV3dAvatarInfos()

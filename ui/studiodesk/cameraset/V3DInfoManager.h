@@ -3,6 +3,7 @@
 #include "AvatarBindInfo.h"
 #include "V3DAvatarInfo.h"
 
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -26,6 +27,8 @@ public:
     QString getCacheDir() const;
     // The model file of a downloaded avatar, else empty.
     QString getModelFilePath(const QString &virtualID) const;
+    // The catalogue in its list order (then by id).
+    QList<V3DAvatarInfo> getAvatarList() const;
     // The picture shown while an avatar loads, in the interface language.
     QString getLoadingImagePath(bool circle) const;
     // The avatar binding of a scene, keyed by the scene id; main thread only.

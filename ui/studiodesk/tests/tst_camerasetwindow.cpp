@@ -1,0 +1,550 @@
+#include "cameraset/CameraSetWindow.h"
+
+#include "BridgeConnector.h"
+#include "EpisodeInfoManager.h"
+#include "ScenarioIds.h"
+#include "SourceType.h"
+#include "TempHome.h"
+#include "TestSuite.h"
+#include "VideoSourceManager.h"
+#include "cameraset/CameraPreview.h"
+#include "cameraset/V3DInfoManager.h"
+#include "capture/CSaTrack.h"
+#include "vyocommonlib/widgets/CustomShadowCombox.h"
+#include "vyoimage/OpenglImageManager.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const int kGuardMs = 10000;
+const char kFirstAvatar[] = "0-camset-first";
+const char kSecondAvatar[] = "0-camset-second";
+
+// Two avatars at the head of the catalogue, loaded once.
+void seedCatalogue()
+{
+    static bool seeded = false;
+    if (seeded)
+        return;
+    TempHome home;
+    const auto entry = [](const char *id, int order) {
+        return QJsonObject{{"virtualID", id}, {"modelName", QString(id) + ".bin"}, {"posterName", QString(id) + ".png"},
+                           {"order", order}, {"downloadstate", false}};
+    };
+    const QJsonObject list{{"v3dlist", QJsonArray{entry(kFirstAvatar, -2), entry(kSecondAvatar, -1)}}};
+    home.writeFile(QStringLiteral("data/Ocuvi/vritualavatar/v3ddatainfo.ini"), QJsonDocument(list).toJson());
+    V3DInfoManager::getInstance()->init();
+    seeded = true;
+}
+
+std::vector<LumetraCamAVDeviceInfo> cameras(const QStringList &ids)
+{
+    std::vector<LumetraCamAVDeviceInfo> list;
+    for (const QString &id : ids)
+        list.push_back({id, id.mid(id.indexOf(QLatin1Char(':')) + 1)});
+    return list;
+}
+
+void plugCameras(const QStringList &ids)
+{
+    VideoSourceManager::getInstance()->useDeviceList([ids]() { return cameras(ids); });
+}
+
+// A scene of the studio's store with one camera channel, and optionally a
+// main camera; the scene goes with the fixture, and the device list with it.
+struct CameraScene
+{
+    explicit CameraScene(const CameraSettings &look = CameraSettings())
+    {
+        EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+        store->addBlankScene(sceneId);
+        int index = -1;
+        store->verifySceneId(sceneId, index);
+        SceneData &scene = store->scenarioData()->scenes[index];
+        ChannelData channel;
+        channel.channelId = channelId;
+        channel.visible = true;
+        SourceData source;
+        source.sourceId = sourceId;
+        source.type = SourceType::LocalCamera;
+        source.description = QStringLiteral("synthetic:camset-area");
+        source.camerasettings = look;
+        channel.sources << source;
+        channel.sourceSel = sourceId;
+        scene.channels = {channel};
+        previousScene = store->getCurrentSceneId();
+    }
+
+    ~CameraScene()
+    {
+        EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+        if (!previousScene.isEmpty())
+            store->setCurrentSceneId(previousScene);
+        int index = -1;
+        if (store->verifySceneId(sceneId, index))
+            store->deleteScene(index);
+        VideoSourceManager::getInstance()->useDeviceList({});
+        OpenglImageManager::instance()->releaseScene(engineScene);
+    }
+
+    // The scene's main camera on that device (none: a channel without sources),
+    // and the scene made current.
+    void setMainCamera(const QString &device, const CameraSettings &look = CameraSettings())
+    {
+        EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+        int index = -1;
+        store->verifySceneId(sceneId, index);
+        ChannelData &main = store->scenarioData()->scenes[index].mainCamera;
+        main.channelId = mainChannelId;
+        main.visible = true;
+        main.sources.clear();
+        if (!device.isNull()) {
+            SourceData source;
+            source.sourceId = mainSourceId;
+            source.type = SourceType::LocalCamera;
+            source.description = device;
+            source.camerasettings = look;
+            main.sources << source;
+            main.sourceSel = mainSourceId;
+        }
+        store->setCurrentSceneId(sceneId);
+    }
+
+    CameraSettings storedLook() const
+    {
+        SourceData source;
+        EpisodeInfoManager::getInstance()->getSourceData(sceneId, channelId, sourceId, source);
+        return source.camerasettings;
+    }
+
+    ChannelData storedMainCamera() const
+    {
+        ChannelData channel;
+        EpisodeInfoManager::getInstance()->getMainCameraChannel(sceneId, channel);
+        return channel;
+    }
+
+    void open(CameraSetWindow &window) const { window.setCameraInfo(engineScene, sceneId, channelId, sourceId); }
+
+    QString sceneId;
+    const QString channelId = ScenarioIds::create();
+    const QString sourceId = ScenarioIds::create();
+    const QString mainChannelId = ScenarioIds::create();
+    const QString mainSourceId = ScenarioIds::create();
+    const int engineScene = OpenglImageManager::instance()->genSceneFilters();
+    QString previousScene;
+};
+
+std::map<std::string, double> previewFilter(CameraSetWindow &window, ImageFilterType kind)
+{
+    std::map<std::string, double> values;
+    CameraPreview *preview = window.preview();
+    OpenglImageManager::instance()->getChannelFilterParas(preview->sceneId(), preview->channelId(), kind, values);
+    return values;
+}
+
+QPushButton *button(CameraSetWindow &window, const char *name)
+{
+    return window.findChild<QPushButton *>(QLatin1String(name));
+}
+
+// The usage events "CameraSetting" that carry the property.
+int eventsWith(const QSignalSpy &events, const char *property)
+{
+    int count = 0;
+    for (const QList<QVariant> &event : events) {
+        if (event.at(0).toString() == QLatin1String("CameraSetting")
+            && event.at(1).value<EVENTPARAMS>().contains(QLatin1String(property)))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+class TestCameraSetWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void okAvatarSignals_data();
+    void okAvatarSignals();
+    void cancelAndTitleCloseSaveNothing_data();
+    void cancelAndTitleCloseSaveNothing();
+    void pauseRequestOncePerShowing();
+    void findAvatarTile();
+    void selectedSource_data();
+    void selectedSource();
+    void savesBackgroundTile_data();
+    void savesBackgroundTile();
+    void mainCameraRotationStored();
+    void mainCameraWithoutSourceSavesNothing();
+    void usageEventWithoutProperties();
+    void cameraListEndsWithNone();
+    void firstPluggedCameraTaken();
+    void unpluggedCameraReplaced_data();
+    void unpluggedCameraReplaced();
+    void greenScreenMovesCoalesced();
+    void transparencyAndRotation();
+    void roundShapeClickedAgain();
+};
+
+// OK: the scene's avatar elsewhere comes back when none was chosen here and
+// goes when one was.
+void TestCameraSetWindow::okAvatarSignals_data()
+{
+    QTest::addColumn<int>("bindingChannel");
+    QTest::addColumn<bool>("sameSource");
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<int>("restored");
+    QTest::addColumn<int>("removed");
+    QTest::newRow("no avatar in the scene") << -1 << false << false << 0 << 0;
+    QTest::newRow("this source's avatar") << 3 << true << false << 0 << 0;
+    QTest::newRow("another source's, none chosen") << 3 << false << false << 1 << 0;
+    QTest::newRow("another source's, one chosen") << 3 << false << true << 0 << 1;
+}
+
+void TestCameraSetWindow::okAvatarSignals()
+{
+    QFETCH(int, bindingChannel);
+    QFETCH(bool, sameSource);
+    QFETCH(bool, chosen);
+    QFETCH(int, restored);
+    QFETCH(int, removed);
+    seedCatalogue();
+    CameraSettings look;
+    look.virtual3dID = chosen ? QLatin1String(kSecondAvatar) : QString();
+    look.grinding = 30;
+    CameraScene scene(look);
+    AvatarBindInfo binding;
+    binding.sceneId = scene.sceneId;
+    binding.sourceId = sameSource ? scene.sourceId : ScenarioIds::create();
+    binding.channelFilterId = bindingChannel;
+    binding.virtual3dID = QLatin1String(kFirstAvatar);
+    V3DInfoManager::getInstance()->setAvatarBindInfo(scene.sceneId, binding);
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    QSignalSpy restore(hub, &BridgeConnector::signalRestoreCameraV3DSet);
+    QSignalSpy remove(hub, &BridgeConnector::signalRemoveCameraSettingsV3D);
+    QSignalSpy reset(hub, &BridgeConnector::signalResetCameraSettings);
+
+    CameraSetWindow window;
+    scene.open(window);
+    window.show();
+    button(window, "cameraSetOk")->click();
+    V3DInfoManager::getInstance()->setAvatarBindInfo(scene.sceneId, AvatarBindInfo());
+    QVERIFY(!window.isVisible());
+    QVERIFY(!window.preview()->hasSource());
+    QCOMPARE(restore.count(), restored);
+    QCOMPARE(remove.count(), removed);
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(reset.first().at(2).toString(), scene.sourceId);
+    QCOMPARE(scene.storedLook().virtual3dID, look.virtual3dID);
+    QCOMPARE(scene.storedLook().grinding, 30);
+}
+
+void TestCameraSetWindow::cancelAndTitleCloseSaveNothing_data()
+{
+    QTest::addColumn<QByteArray>("closer");
+    QTest::newRow("Cancel") << QByteArray("cameraSetCancel");
+    QTest::newRow("title close") << QByteArray("cameraSetClose");
+}
+
+void TestCameraSetWindow::cancelAndTitleCloseSaveNothing()
+{
+    QFETCH(QByteArray, closer);
+    CameraScene scene;
+    QSignalSpy restore(BridgeConnector::getInstance(), &BridgeConnector::signalRestoreCameraV3DSet);
+    QSignalSpy reset(BridgeConnector::getInstance(), &BridgeConnector::signalResetCameraSettings);
+    CameraSetWindow window;
+    scene.open(window);
+    window.show();
+    window.slot_slideValueChangedByType(CameraSetSliderGrinding, 60);
+    window.slot_btnRotateClicked();
+    window.findChild<QPushButton *>(QLatin1String(closer))->click();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(restore.count(), 1);
+    QCOMPARE(restore.first().at(2).toString(), scene.sourceId);
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(scene.storedLook().grinding, 0);
+}
+
+void TestCameraSetWindow::pauseRequestOncePerShowing()
+{
+    CameraScene scene;
+    QSignalSpy pause(BridgeConnector::getInstance(), &BridgeConnector::signalPauseCameraV3DSet);
+    CameraSetWindow window;
+    scene.open(window);
+    emit window.preview()->sig_toPauseOtherV3DSet();
+    emit window.preview()->sig_toPauseOtherV3DSet();
+    QCOMPARE(pause.count(), 1);
+    QCOMPARE(pause.first().at(0).toString(), scene.sceneId);
+    scene.open(window);
+    emit window.preview()->sig_toPauseOtherV3DSet();
+    QCOMPARE(pause.count(), 2);
+    window.close();
+}
+
+void TestCameraSetWindow::findAvatarTile()
+{
+    seedCatalogue();
+    CameraScene scene;
+    CameraSetWindow window;
+    scene.open(window);
+    window.close();
+    QCOMPARE(window.findAvatarTile(QLatin1String(kFirstAvatar)), 1);
+    QCOMPARE(window.findAvatarTile(QLatin1String(kSecondAvatar)), 2);
+    QCOMPARE(window.findAvatarTile(QStringLiteral("no-such-avatar")), -1);
+    QCOMPARE(window.findAvatarTile(QString()), -1);
+}
+
+// sourceSel names the selected source by id, or, in older files, by index.
+void TestCameraSetWindow::selectedSource_data()
+{
+    QTest::addColumn<QString>("sourceSel");
+    QTest::addColumn<QString>("selected");   // empty: none
+    QTest::newRow("id") << "b" << "b";
+    QTest::newRow("index 1") << "1" << "b";
+    QTest::newRow("index 2 of two") << "2" << "";
+    QTest::newRow("no number") << "abc" << "a";
+    QTest::newRow("negative") << "-1" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestCameraSetWindow::selectedSource()
+{
+    QFETCH(QString, sourceSel);
+    QFETCH(QString, selected);
+    ChannelData channel;
+    SourceData a;
+    a.sourceId = QStringLiteral("a");
+    SourceData b;
+    b.sourceId = QStringLiteral("b");
+    channel.sources << a << b;
+    channel.sourceSel = sourceSel;
+    SourceData out;
+    QCOMPARE(channel.getSelectedSource(out), !selected.isEmpty());
+    QCOMPARE(out.sourceId, selected);
+}
+
+void TestCameraSetWindow::savesBackgroundTile_data()
+{
+    QTest::addColumn<QString>("background");
+    QTest::newRow("transparent tile") << "transparent";
+    QTest::newRow("blur tile") << "blur";
+}
+
+void TestCameraSetWindow::savesBackgroundTile()
+{
+    QFETCH(QString, background);
+    CameraSettings look;
+    look.backgroundPic = background;
+    CameraScene scene(look);
+    CameraSetWindow window;
+    scene.open(window);
+    EpisodeInfoManager::getInstance()->setSourceBackgroundPic(scene.sceneId, scene.channelId, scene.sourceId,
+                                                             QStringLiteral("/elsewhere.png"));
+    window.slotOkClicked();
+    QCOMPARE(scene.storedLook().backgroundPic, background);
+}
+
+void TestCameraSetWindow::mainCameraRotationStored()
+{
+    CameraScene scene;
+    scene.setMainCamera(QStringLiteral("synthetic:camset-main"));
+    plugCameras({QStringLiteral("synthetic:camset-main")});
+    QSignalSpy reset(BridgeConnector::getInstance(), &BridgeConnector::signalResetMainCameraFilterSettings);
+    CameraSetWindow window;
+    window.setMainCameraInfo(scene.engineScene);
+    QVERIFY(window.preview()->hasSource());
+    QCOMPARE(window.cameraId(), QStringLiteral("synthetic:camset-main"));
+    for (int click = 0; click < 3; ++click)
+        window.slot_btnRotateClicked();
+    window.slotOkClicked();
+    const ChannelData stored = scene.storedMainCamera();
+    QCOMPARE(stored.settings.rotate, QStringLiteral("270"));
+    QVERIFY(stored.visible);
+    QCOMPARE(stored.sources.first().description, QStringLiteral("synthetic:camset-main"));
+    QCOMPARE(reset.count(), 1);
+}
+
+void TestCameraSetWindow::mainCameraWithoutSourceSavesNothing()
+{
+    CameraScene scene;
+    scene.setMainCamera(QString());
+    QSignalSpy reset(BridgeConnector::getInstance(), &BridgeConnector::signalResetMainCameraFilterSettings);
+    CameraSetWindow window;
+    window.setMainCameraInfo(scene.engineScene);
+    window.slotOkClicked();
+    QVERIFY(scene.storedMainCamera().sources.isEmpty());
+    QCOMPARE(reset.count(), 0);
+}
+
+void TestCameraSetWindow::usageEventWithoutProperties()
+{
+    CameraSetWindow window;
+    QSignalSpy events(CSaTrack::CreateInstance(), &CSaTrack::trackSignal);
+    window.trackCameraSetting(22);
+    window.trackCameraSetting(21);
+    QCOMPARE(events.count(), 2);
+    QCOMPARE(events.at(0).at(0).toString(), QStringLiteral("CameraSetting"));
+    QVERIFY(events.at(0).at(1).value<EVENTPARAMS>().isEmpty());
+    QCOMPARE(events.at(1).at(1).value<EVENTPARAMS>().value(QStringLiteral("cam_rotate")), QVariant(true));
+}
+
+void TestCameraSetWindow::cameraListEndsWithNone()
+{
+    CameraScene scene;
+    const QStringList three{QStringLiteral("synthetic:camset-a"), QStringLiteral("synthetic:camset-b"),
+                            QStringLiteral("synthetic:camset-c")};
+    scene.setMainCamera(three.at(1));
+    plugCameras(three);
+    CameraSetWindow window;
+    window.setMainCameraInfo(scene.engineScene);
+    CustomShadowCombox *combo = window.cameraCombo();
+    QCOMPARE(combo->count(), 4);
+    QCOMPARE(combo->currentIndex(), 1);
+    QCOMPARE(combo->itemData(3).toString(), QString());
+    QVERIFY(window.preview()->hasSource());
+    combo->setCurrentIndex(3);
+    window.slotComboxVolueChanged(3);
+    QCOMPARE(window.cameraId(), QString());
+    QVERIFY(!window.preview()->hasSource());
+    window.close();
+}
+
+void TestCameraSetWindow::firstPluggedCameraTaken()
+{
+    CameraScene scene;
+    scene.setMainCamera(QStringLiteral("synthetic:camset-gone"));
+    plugCameras({});
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    QSignalSpy switched(hub, &BridgeConnector::signalSwitchMainCameraState);
+    QSignalSpy visible(hub, &BridgeConnector::signalMainCameraRestoreVisibleState);
+    CameraSetWindow window;
+    window.setMainCameraInfo(scene.engineScene);
+    window.show();
+    QCOMPARE(window.cameraId(), QString());
+
+    plugCameras({QStringLiteral("synthetic:camset-first")});
+    QCOMPARE(switched.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(switched.count(), 1, kGuardMs);
+    QCOMPARE(switched.first().at(0).toBool(), true);
+    QCOMPARE(visible.count(), 1);
+    QCOMPARE(window.cameraId(), QStringLiteral("synthetic:camset-first"));
+    QCOMPARE(scene.storedMainCamera().sources.first().description, QStringLiteral("synthetic:camset-first"));
+
+    plugCameras({QStringLiteral("synthetic:camset-first"), QStringLiteral("synthetic:camset-second")});
+    QCOMPARE(window.cameraId(), QStringLiteral("synthetic:camset-first"));
+    QCOMPARE(window.cameraCombo()->currentIndex(), 0);
+    window.close();
+}
+
+// The chosen camera unplugged: the first remaining one while the window is
+// shown, none (announced) while it is hidden.
+void TestCameraSetWindow::unpluggedCameraReplaced_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("shown") << true << "synthetic:camset-left";
+    QTest::newRow("hidden") << false << "";
+}
+
+void TestCameraSetWindow::unpluggedCameraReplaced()
+{
+    QFETCH(bool, shown);
+    QFETCH(QString, expected);
+    const QString left = QStringLiteral("synthetic:camset-left");
+    const QString chosen = QStringLiteral("synthetic:camset-chosen");
+    CameraScene scene;
+    scene.setMainCamera(QString());
+    plugCameras({left, chosen});
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    QSignalSpy source(hub, &BridgeConnector::signalUpdateMainCameraSource);
+    QSignalSpy visibility(hub, &BridgeConnector::signalUpdateMainCameraVisibleConfig);
+    CameraSetWindow window;
+    window.setMainCameraInfo(scene.engineScene);
+    window.slot_CurLocalCameraChanged();
+    window.cameraCombo()->setCurrentIndex(1);
+    window.slotComboxVolueChanged(1);
+    QCOMPARE(window.cameraId(), chosen);
+    if (shown)
+        window.show();
+
+    plugCameras({left});
+    QCOMPARE(window.cameraId(), expected);
+    QCOMPARE(window.preview()->hasSource(), shown);
+    QCOMPARE(source.count(), 1);
+    QCOMPARE(source.first().at(0).toString(), expected);
+    QCOMPARE(visibility.count(), shown ? 0 : 1);
+    window.close();
+}
+
+// Small green-screen steps apply once after the last; a jump applies at once
+// and drops the step that waits.
+void TestCameraSetWindow::greenScreenMovesCoalesced()
+{
+    CameraSettings look;
+    look.similarity = 50;
+    look.backgroundPic = QStringLiteral("transparent");
+    look.bOpenGreenScreen = true;
+    CameraScene scene(look);
+    CameraSetWindow window;
+    scene.open(window);
+    QSignalSpy events(CSaTrack::CreateInstance(), &CSaTrack::trackSignal);
+    for (int value = 51; value <= 55; ++value)
+        window.slot_slideValueChangedByType(CameraSetSliderSimilarity, value);
+    QCOMPARE(eventsWith(events, "cam_green_similarity"), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(eventsWith(events, "cam_green_similarity"), 1, kGuardMs);
+    QTRY_COMPARE_WITH_TIMEOUT(previewFilter(window, VIRTUAL_BACKGROUND_FILTER)[FilterKey::kSimilarity], 55.0,
+                              kGuardMs);
+
+    window.slot_slideValueChangedByType(CameraSetSliderSimilarity, 58);
+    window.slot_slideValueChangedByType(CameraSetSliderSimilarity, 75);
+    QCOMPARE(eventsWith(events, "cam_green_similarity"), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(previewFilter(window, VIRTUAL_BACKGROUND_FILTER)[FilterKey::kSimilarity], 75.0,
+                              kGuardMs);
+    QTest::qWait(300);
+    QCOMPARE(eventsWith(events, "cam_green_similarity"), 2);
+    QCOMPARE(previewFilter(window, VIRTUAL_BACKGROUND_FILTER)[FilterKey::kSimilarity], 75.0);
+    window.close();
+}
+
+void TestCameraSetWindow::transparencyAndRotation()
+{
+    CameraScene scene;
+    CameraSetWindow window;
+    scene.open(window);
+    window.slot_slideValueChangedByType(CameraSetSliderTransparency, 100);
+    QCOMPARE(previewFilter(window, BASIC_IMAGE_FILTER)[FilterKey::kAlphaStrength], 0.0);
+    window.slot_slideValueChangedByType(CameraSetSliderTransparency, 0);
+    QCOMPARE(previewFilter(window, BASIC_IMAGE_FILTER)[FilterKey::kAlphaStrength], 1.0);
+    const QList<double> turns{90.0, 180.0, 270.0, 0.0};
+    for (double turn : turns) {
+        window.slot_btnRotateClicked();
+        QCOMPARE(previewFilter(window, BASIC_IMAGE_FILTER)[FilterKey::kRotationZ], turn);
+    }
+    window.close();
+}
+
+void TestCameraSetWindow::roundShapeClickedAgain()
+{
+    CameraSettings look;
+    look.isCircle = true;
+    CameraScene scene(look);
+    CameraSetWindow window;
+    scene.open(window);
+    QCOMPARE(previewFilter(window, BASIC_IMAGE_FILTER)[FilterKey::kIsRoundCamera], 1.0);
+    QSignalSpy events(CSaTrack::CreateInstance(), &CSaTrack::trackSignal);
+    window.slot_btnShapeClicked();
+    QCOMPARE(eventsWith(events, "cam_shape"), 0);
+    window.close();
+}
+
+OCUVI_TEST_CLASS(TestCameraSetWindow)
+#include "tst_camerasetwindow.moc"
