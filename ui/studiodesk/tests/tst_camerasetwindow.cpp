@@ -22,7 +22,7 @@
 
 namespace {
 
-const int kGuardMs = 10000;
+const int kWindowGuardMs = 10000;
 const char kFirstAvatar[] = "0-camset-first";
 const char kSecondAvatar[] = "0-camset-second";
 
@@ -433,7 +433,7 @@ void TestCameraSetWindow::firstPluggedCameraTaken()
 
     plugCameras({QStringLiteral("synthetic:camset-first")});
     QCOMPARE(switched.count(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(switched.count(), 1, kGuardMs);
+    QTRY_COMPARE_WITH_TIMEOUT(switched.count(), 1, kWindowGuardMs);
     QCOMPARE(switched.first().at(0).toBool(), true);
     QCOMPARE(visible.count(), 1);
     QCOMPARE(window.cameraId(), QStringLiteral("synthetic:camset-first"));
@@ -500,15 +500,15 @@ void TestCameraSetWindow::greenScreenMovesCoalesced()
     for (int value = 51; value <= 55; ++value)
         window.slot_slideValueChangedByType(CameraSetSliderSimilarity, value);
     QCOMPARE(eventsWith(events, "cam_green_similarity"), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(eventsWith(events, "cam_green_similarity"), 1, kGuardMs);
+    QTRY_COMPARE_WITH_TIMEOUT(eventsWith(events, "cam_green_similarity"), 1, kWindowGuardMs);
     QTRY_COMPARE_WITH_TIMEOUT(previewFilter(window, VIRTUAL_BACKGROUND_FILTER)[FilterKey::kSimilarity], 55.0,
-                              kGuardMs);
+                              kWindowGuardMs);
 
     window.slot_slideValueChangedByType(CameraSetSliderSimilarity, 58);
     window.slot_slideValueChangedByType(CameraSetSliderSimilarity, 75);
     QCOMPARE(eventsWith(events, "cam_green_similarity"), 2);
     QTRY_COMPARE_WITH_TIMEOUT(previewFilter(window, VIRTUAL_BACKGROUND_FILTER)[FilterKey::kSimilarity], 75.0,
-                              kGuardMs);
+                              kWindowGuardMs);
     QTest::qWait(300);
     QCOMPARE(eventsWith(events, "cam_green_similarity"), 2);
     QCOMPARE(previewFilter(window, VIRTUAL_BACKGROUND_FILTER)[FilterKey::kSimilarity], 75.0);

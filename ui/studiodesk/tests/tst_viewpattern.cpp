@@ -16,7 +16,7 @@
 
 namespace {
 
-void click(QWidget *widget)
+void clickPattern(QWidget *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
@@ -74,7 +74,7 @@ void TestViewPattern::orientationLockedWhileRecording()
     QCOMPARE(chooser.portraitOption()->currentSvg(), QStringLiteral(":/resources/surface/usher/orientation_normal.svg"));
 
     QSignalSpy orientation(&chooser, &ViewPatternWidget::signalViewPatternChanged);
-    click(chooser.portraitOption());
+    clickPattern(chooser.portraitOption());
     QTest::qWait(120);
     QVERIFY(chooser.isVisible());
     QVERIFY(!chooser.portraitOption()->isChecked());
@@ -104,7 +104,7 @@ void TestViewPattern::clickHidesThenReports()
     QSignalSpy orientation(&chooser, &ViewPatternWidget::signalViewPatternChanged);
     QSignalSpy &expected = zoomSignal ? zoom : orientation;
 
-    click(clicked);
+    clickPattern(clicked);
     QVERIFY(clicked->isChecked());
     QVERIFY(!other->isChecked());
     QVERIFY(!chooser.isVisible());
@@ -122,7 +122,7 @@ void TestViewPattern::deletedChooserReportsNothing()
     int reports = 0;
     QObject context;
     connect(chooser, &ViewPatternWidget::signalZoomView, &context, [&reports] { ++reports; });
-    click(chooser->fullScreenOption());
+    clickPattern(chooser->fullScreenOption());
     delete chooser;
     QTest::qWait(150);
     QCOMPARE(reports, 0);
@@ -137,7 +137,7 @@ void TestViewPattern::checkedOptionStaysOpen()
     QVERIFY(chooser.fullScreenOption()->isChecked());
     QVERIFY(!chooser.defaultOption()->isChecked());
     QSignalSpy zoom(&chooser, &ViewPatternWidget::signalZoomView);
-    click(chooser.fullScreenOption());
+    clickPattern(chooser.fullScreenOption());
     QTest::qWait(120);
     QVERIFY(chooser.isVisible());
     QCOMPARE(zoom.count(), 0);
@@ -163,8 +163,8 @@ void TestViewPattern::buttonChecksItselfOnce()
     button.show();
     QVERIFY(QTest::qWaitForWindowExposed(&button));
     QSignalSpy clicks(&button, &VirtualButton::signalClicked);
-    click(&button);
-    click(&button);
+    clickPattern(&button);
+    clickPattern(&button);
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(button.currentSvg(), folder + "zoom_checked.svg");
     button.setButtonEnabled(false);
@@ -175,7 +175,7 @@ void TestViewPattern::buttonChecksItselfOnce()
     QTest::mousePress(&button, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
     QTest::mouseRelease(&button, Qt::LeftButton, Qt::NoModifier, QPoint(38, 18));
     QCOMPARE(clicks.count(), 1);
-    click(&button);
+    clickPattern(&button);
     QCOMPARE(clicks.count(), 2);
 }
 
