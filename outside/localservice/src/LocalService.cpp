@@ -76,8 +76,10 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
       m_accounts(dataDir),
       m_liveChannels(dataDir),
       m_control(testControl ? std::make_unique<TestControl>() : nullptr),
+      m_storage(dataDir, &m_accounts, m_control.get()),
       m_server([this](const HttpRequest &request) { return handle(request); })
 {
+    m_server.setStreamHandler([this](const HttpRequest &head) { return m_storage.streamFor(head); });
     m_routes.add("POST", QStringLiteral("/api/v1/account/login"),
                  [this](const HttpRequest &request) { return login(request); });
     m_routes.add("POST", QStringLiteral("/api/v1/account/token/refresh"),
@@ -91,6 +93,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
     addSignedInRoute("POST", QStringLiteral("/api/v1/account/weblaunch/check"), &LocalService::webLaunchCheck);
     addSignedInRoute("POST", QStringLiteral("/api/v1/account/logout"), &LocalService::logout);
     addLiveRoutes();
+    m_storage.addRoutes(&m_routes);
     if (m_control)
         addControlRoutes();
 }
@@ -139,6 +142,10 @@ void LocalService::addControlRoutes()
                  [control](const HttpRequest &request) { return control->reset(request); });
     m_routes.add("GET", QStringLiteral("/_local/requests"),
                  [control](const HttpRequest &request) { return control->requests(request); });
+    m_routes.add("POST", QStringLiteral("/_local/storage/pace"),
+                 [control](const HttpRequest &request) { return control->setStorageReadRate(request); });
+    m_routes.add("GET", QStringLiteral("/_local/storage/objects"),
+                 [this](const HttpRequest &) { return HttpResponse::ok(m_storage.objects()); });
 }
 
 HttpResponse LocalService::handle(const HttpRequest &request)

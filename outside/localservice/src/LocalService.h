@@ -5,6 +5,7 @@
 #include "HttpServer.h"
 #include "LoginThrottle.h"
 #include "RouteTable.h"
+#include "StorageRoutes.h"
 #include "TestControl.h"
 
 #include <QObject>
@@ -50,5 +51,6 @@ private:
     LoginThrottle m_loginThrottle;
     RouteTable m_routes;
     std::unique_ptr<TestControl> m_control;
+    StorageRoutes m_storage;
     HttpServer m_server;
 };

@@ -11,6 +11,7 @@ enum ServiceCode
     CodeNotFound = 1004,
     CodeMethodNotAllowed = 1005,
     CodeNoAccess = 1006,         // access token missing, unknown or expired
+    CodeStorageNoAccess = 1008,  // the same, on the storage and video routes
     CodeBodyTooLarge = 1013,
     CodeTooManyAttempts = 1029,  // the account is locked after repeated wrong passwords
     CodeHeaderTooLarge = 1031,
