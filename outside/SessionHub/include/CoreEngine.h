@@ -28,6 +28,8 @@ public:
     // The text the web-launch check sends beside the page's token: the
     // signed-in user's studio account id, which the service compares too.
     QString getWebLaunchCheckText() const;
+    // The account's membership level, which team changes carry along.
+    int getShipCard() const;
 
     void setSignedInUser(const SessionUser &user);
     // Forgets the user and the credentials.

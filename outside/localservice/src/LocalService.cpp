@@ -75,6 +75,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
       m_dataDir(dataDir),
       m_accounts(dataDir),
       m_liveChannels(dataDir),
+      m_teams(dataDir, [this](const QByteArray &accessToken) { return m_accounts.userForAccessToken(accessToken); }),
       m_control(testControl ? std::make_unique<TestControl>() : nullptr),
       m_server([this](const HttpRequest &request) { return handle(request); })
 {
@@ -91,6 +92,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
     addSignedInRoute("POST", QStringLiteral("/api/v1/account/weblaunch/check"), &LocalService::webLaunchCheck);
     addSignedInRoute("POST", QStringLiteral("/api/v1/account/logout"), &LocalService::logout);
     addLiveRoutes();
+    m_teams.addTo(m_routes);
     if (m_control)
         addControlRoutes();
 }

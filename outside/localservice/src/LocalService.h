@@ -5,6 +5,7 @@
 #include "HttpServer.h"
 #include "LoginThrottle.h"
 #include "RouteTable.h"
+#include "TeamRoutes.h"
 #include "TestControl.h"
 
 #include <QObject>
@@ -47,6 +48,7 @@ private:
     QString m_dataDir;
     AccountStore m_accounts;
     LiveChannelStore m_liveChannels;
+    TeamRoutes m_teams;
     LoginThrottle m_loginThrottle;
     RouteTable m_routes;
     std::unique_ptr<TestControl> m_control;
