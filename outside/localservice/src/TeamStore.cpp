@@ -32,9 +32,10 @@ TeamStore::TeamStore(const QString &dataDir) : m_dataDir(dataDir)
 {
 }
 
-QJsonObject TeamStore::personalTeam(quint64 userId)
+QJsonObject TeamStore::personalTeam()
 {
-    const QJsonObject space{{QStringLiteral("spaceId"), QStringLiteral("personal-%1").arg(userId)},
+    // The studio names the personal space "0" before it has seen the tree.
+    const QJsonObject space{{QStringLiteral("spaceId"), kPersonalTeam},
                             {QStringLiteral("logo"), QString()},
                             {QStringLiteral("name"), QStringLiteral("My space")},
                             {QStringLiteral("quotaBytes"), double(PersonalQuotaBytes)},
@@ -54,7 +55,7 @@ QJsonObject TeamStore::teamFor(const QString &teamId, quint64 userId) const
         if (team.value(QStringLiteral("teamId")).toString() == teamId && hasMember(team, userId))
             return team;
     }
-    return teamId == kPersonalTeam ? personalTeam(userId) : QJsonObject();
+    return teamId == kPersonalTeam ? personalTeam() : QJsonObject();
 }
 
 TeamStore::Outcome TeamStore::spaces(const QString &teamId, quint64 userId, QJsonArray *spaces) const
@@ -77,12 +78,9 @@ TeamStore::Outcome TeamStore::usage(const QString &teamId, const QString &spaceI
     const QJsonObject team = teamFor(teamId, userId);
     if (team.isEmpty())
         return Outcome::NotMember;
-    // The studio asks for space "0" of the personal team before it knows the
-    // tree: that is the personal team's first space.
-    const bool anySpace = teamId == kPersonalTeam && spaceId == kPersonalTeam;
     for (const QJsonValue &value : team.value(QStringLiteral("spaces")).toArray()) {
         const QJsonObject space = value.toObject();
-        if (!anySpace && space.value(QStringLiteral("spaceId")).toString() != spaceId)
+        if (space.value(QStringLiteral("spaceId")).toString() != spaceId)
             continue;
         const qint64 quota = space.value(QStringLiteral("quotaBytes")).toVariant().toLongLong();
         const qint64 used = qMax<qint64>(0, space.value(QStringLiteral("usedBytes")).toVariant().toLongLong());

@@ -10,7 +10,7 @@
 // "members": [user ids], "spaces": [...]}; a space is {"spaceId", "logo",
 // "name", "quotaBytes", "usedBytes", "folders"}; a folder is {"resourceId",
 // "title", "folders"}, nested to any depth. Every account also has the
-// personal team "0" with one space of its own unless the file gives one.
+// personal team "0" with its space "0" unless the file gives it one.
 class TeamStore
 {
 public:
@@ -29,7 +29,7 @@ public:
 
 private:
     QJsonObject teamFor(const QString &teamId, quint64 userId) const;
-    static QJsonObject personalTeam(quint64 userId);
+    static QJsonObject personalTeam();
 
     QString m_dataDir;
 };
