@@ -6,6 +6,7 @@
 #include "LoginThrottle.h"
 #include "RouteTable.h"
 #include "TeamRoutes.h"
+#include "StorageRoutes.h"
 #include "TestControl.h"
 
 #include <QObject>
@@ -44,6 +45,7 @@ private:
     HttpResponse liveChannelModify(const HttpRequest &request, const AccountStore::Account &account);
     HttpResponse clientLivePage(const HttpRequest &request);
     void addControlRoutes();
+    qint64 storedBytes(const QString &teamId, const QString &spaceId) const;
 
     QString m_dataDir;
     AccountStore m_accounts;
@@ -52,5 +54,6 @@ private:
     LoginThrottle m_loginThrottle;
     RouteTable m_routes;
     std::unique_ptr<TestControl> m_control;
+    StorageRoutes m_storage;
     HttpServer m_server;
 };

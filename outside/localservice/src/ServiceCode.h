@@ -11,7 +11,7 @@ enum ServiceCode
     CodeNotFound = 1004,
     CodeMethodNotAllowed = 1005,
     CodeNoAccess = 1006,         // access token missing, unknown or expired
-    CodeAccessTokenInvalid = 1008, // the same, on the team routes
+    CodeStorageNoAccess = 1008,  // the same, on the storage, video and team routes
     CodeBodyTooLarge = 1013,
     CodeTooManyAttempts = 1029,  // the account is locked after repeated wrong passwords
     CodeHeaderTooLarge = 1031,

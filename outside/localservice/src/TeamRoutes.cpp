@@ -20,8 +20,8 @@ HttpResponse notMember()
 
 } // namespace
 
-TeamRoutes::TeamRoutes(const QString &dataDir, UserForToken userForToken)
-    : m_store(dataDir), m_userForToken(std::move(userForToken))
+TeamRoutes::TeamRoutes(const QString &dataDir, UserForToken userForToken, StoredBytes storedBytes)
+    : m_store(dataDir), m_userForToken(std::move(userForToken)), m_storedBytes(std::move(storedBytes))
 {
 }
 
@@ -36,7 +36,7 @@ HttpHandler TeamRoutes::signedIn(Handler handler) const
     return [this, handler](const HttpRequest &request) {
         const quint64 userId = m_userForToken(request.header("x-ocuvi-access-token"));
         if (userId == 0)
-            return HttpResponse::failure(200, CodeAccessTokenInvalid, QStringLiteral("missing, unknown or expired access token"));
+            return HttpResponse::failure(200, CodeStorageNoAccess, QStringLiteral("missing, unknown or expired access token"));
         return (this->*handler)(request, userId);
     };
 }
@@ -60,7 +60,7 @@ HttpResponse TeamRoutes::uploadLimit(const HttpRequest &request, quint64 userId)
         return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected ?teamId=&spaceId="));
     quint64 used = 0;
     qint64 remaining = 0;
-    switch (m_store.usage(team, space, userId, &used, &remaining)) {
+    switch (m_store.usage(team, space, userId, m_storedBytes(team, space), &used, &remaining)) {
     case TeamStore::Outcome::NotMember:
         return notMember();
     case TeamStore::Outcome::NoSpace:

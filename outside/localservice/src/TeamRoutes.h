@@ -17,8 +17,10 @@ class TeamRoutes
 public:
     // The user an access token belongs to, or 0.
     using UserForToken = std::function<quint64(const QByteArray &accessToken)>;
+    // The bytes of the objects stored in a space of a team.
+    using StoredBytes = std::function<qint64(const QString &teamId, const QString &spaceId)>;
 
-    TeamRoutes(const QString &dataDir, UserForToken userForToken);
+    TeamRoutes(const QString &dataDir, UserForToken userForToken, StoredBytes storedBytes);
 
     void addTo(RouteTable &routes);
 
@@ -30,4 +32,5 @@ private:
 
     TeamStore m_store;
     UserForToken m_userForToken;
+    StoredBytes m_storedBytes;
 };

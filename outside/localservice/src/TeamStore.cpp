@@ -73,7 +73,7 @@ TeamStore::Outcome TeamStore::spaces(const QString &teamId, quint64 userId, QJso
 }
 
 TeamStore::Outcome TeamStore::usage(const QString &teamId, const QString &spaceId, quint64 userId,
-                                    quint64 *usedBytes, qint64 *remainingBytes) const
+                                    qint64 storedBytes, quint64 *usedBytes, qint64 *remainingBytes) const
 {
     const QJsonObject team = teamFor(teamId, userId);
     if (team.isEmpty())
@@ -83,7 +83,8 @@ TeamStore::Outcome TeamStore::usage(const QString &teamId, const QString &spaceI
         if (space.value(QStringLiteral("spaceId")).toString() != spaceId)
             continue;
         const qint64 quota = space.value(QStringLiteral("quotaBytes")).toVariant().toLongLong();
-        const qint64 used = qMax<qint64>(0, space.value(QStringLiteral("usedBytes")).toVariant().toLongLong());
+        const qint64 used =
+            qMax<qint64>(0, space.value(QStringLiteral("usedBytes")).toVariant().toLongLong()) + qMax<qint64>(0, storedBytes);
         *usedBytes = quint64(used);
         *remainingBytes = quota - used;
         return Outcome::Done;

@@ -23,9 +23,10 @@ public:
     // The team's spaces in the answer's form (the stored keys without the
     // quota and usage).
     Outcome spaces(const QString &teamId, quint64 userId, QJsonArray *spaces) const;
-    // The bytes a space of the team holds and still takes.
-    Outcome usage(const QString &teamId, const QString &spaceId, quint64 userId, quint64 *usedBytes,
-                  qint64 *remainingBytes) const;
+    // The bytes a space of the team holds (its stored usage and the objects
+    // uploaded into it) and still takes.
+    Outcome usage(const QString &teamId, const QString &spaceId, quint64 userId, qint64 storedBytes,
+                  quint64 *usedBytes, qint64 *remainingBytes) const;
 
 private:
     QJsonObject teamFor(const QString &teamId, quint64 userId) const;

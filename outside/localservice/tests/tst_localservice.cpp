@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageAuthenticationCode>
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QSaveFile>
@@ -131,6 +132,7 @@ private slots:
     void liveChannels();
     void clientLivePage();
     void teamSpacesAndLimits();
+    void storagePutsAreStreamedAndChecked();
 
 private:
     TempHome m_home;
@@ -675,4 +677,62 @@ void TestLocalService::teamSpacesAndLimits()
     QCOMPARE(code("/api/v1/video/upload/limit?teamId=t2&spaceId=s1", token), 7090);
     QCOMPARE(code("/api/v1/video/upload/limit?teamId=t1&spaceId=s1", QStringLiteral("forged")), 1008);
     QVERIFY(QFile::remove(m_dataDir + QStringLiteral("/teams.json")));
+}
+
+// A put larger than the body cap of other routes is stored when signed with
+// the issued credentials, and refused with a request id otherwise; the
+// storage routes need an access token.
+void TestLocalService::storagePutsAreStreamedAndChecked()
+{
+    const QString token = dataOf(m_service.post(QStringLiteral("/api/v1/account/login"), loginBody(kEmail, kPassword)))
+                              .value(QStringLiteral("accessToken"))
+                              .toString();
+    const RawAnswer anonymous = exchange(m_service.port(), postRequest("/api/v1/storage/sts", "{}"));
+    QCOMPARE(anonymous.json.value(QStringLiteral("code")).toInt(), 1008);
+    const RawAnswer bucket = exchange(m_service.port(), signedRequest("GET", "/api/v1/storage/bucket", token));
+    const QJsonObject names = bucket.json.value(QStringLiteral("data")).toObject().value(QStringLiteral("bucket")).toObject();
+    QVERIFY(!names.value(QStringLiteral("Bucket")).toString().isEmpty());
+    const RawAnswer issued = exchange(m_service.port(), signedRequest("POST", "/api/v1/storage/sts", token,
+                                                                      R"({"teamId":"t1","spaceId":"s1"})"));
+    const QJsonObject data = issued.json.value(QStringLiteral("data")).toObject();
+    const QString key = data.value(QStringLiteral("cosPath")).toString();
+    const QJsonObject credentials =
+        data.value(QStringLiteral("token")).toObject().value(QStringLiteral("credentials")).toObject();
+    QVERIFY(key.startsWith(QStringLiteral("video/t1/s1/")));
+
+    const QByteArray body(3 * 1024 * 1024 + 5, 'v');
+    const QByteArray path = "/storage/" + names.value(QStringLiteral("Bucket")).toString().toUtf8() + '/' + key.toUtf8();
+    const auto put = [&](const QString &secretKey, const QString &signedPath) {
+        const QByteArray sessionToken = credentials.value(QStringLiteral("sessionToken")).toString().toUtf8();
+        const QByteArray text = "PUT\n" + signedPath.toUtf8() + "\n1;2\n" + QByteArray::number(body.size())
+                                + "\nvideo/mp4\nprivate\n" + sessionToken + '\n';
+        const QByteArray signature =
+            QMessageAuthenticationCode::hash(text, secretKey.toUtf8(), QCryptographicHash::Sha256).toHex();
+        const QByteArray authorization = "q-sign-algorithm=sha256&q-ak="
+                                         + credentials.value(QStringLiteral("tmpSecretId")).toString().toUtf8()
+                                         + "&q-sign-time=1;2&q-signature=" + signature;
+        return exchange(m_service.port(),
+                        "PUT " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: video/mp4\r\nx-cos-acl: private\r\n"
+                            "x-cos-security-token: " + sessionToken + "\r\nAuthorization: " + authorization
+                            + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    };
+    const QString secretKey = credentials.value(QStringLiteral("tmpSecretKey")).toString();
+    const RawAnswer wrongKey = put(QStringLiteral("guessed"), QString::fromUtf8(path));
+    QCOMPARE(wrongKey.status, 403);
+    QVERIFY(wrongKey.head.toLower().contains("x-cos-request-id: "));
+    const RawAnswer otherPath = put(secretKey, QStringLiteral("/storage/elsewhere"));
+    QCOMPARE(otherPath.status, 403);
+    QVERIFY(m_service.get(QStringLiteral("/_local/storage/objects")).json().value(QStringLiteral("data")).toArray().isEmpty());
+
+    const RawAnswer stored = put(secretKey, QString::fromUtf8(path));
+    QCOMPARE(stored.status, 200);
+    QVERIFY(stored.head.toLower().contains("x-cos-request-id: "));
+    const QJsonArray objects = m_service.get(QStringLiteral("/_local/storage/objects")).json().value(QStringLiteral("data")).toArray();
+    QCOMPARE(objects.size(), 1);
+    QCOMPARE(objects.first().toObject().value(QStringLiteral("key")).toString(), key);
+    QCOMPARE(qint64(objects.first().toObject().value(QStringLiteral("size")).toDouble()), qint64(body.size()));
+    // Stored under a name of the service's own, never the key.
+    const QStringList files = QDir(m_dataDir + QStringLiteral("/storage")).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QVERIFY(!files.first().contains(QLatin1String("video")));
 }
