@@ -2,6 +2,7 @@
 
 #include "BridgeConnector.h"
 #include "capture/CSaTrack.h"
+#include "CaptureRecordUploader.h"
 #include "CoreEngine.h"
 #include "LocalVideoCopy.h"
 #include "RecordUploader.h"
@@ -21,7 +22,6 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QUuid>
 
 namespace {
@@ -50,7 +50,9 @@ UploadManager *UploadManager::getInstance()
 }
 
 UploadManager::UploadManager(QObject *parent)
-    : QObject(parent), m_webProxyEngine(VyoEngine::WebProxyEngine::createInstance(this))
+    : QObject(parent),
+      m_uploaderFactory([](QObject *owner) { return new CaptureRecordUploader(owner); }),
+      m_webProxyEngine(VyoEngine::WebProxyEngine::createInstance(this))
 {
     BridgeConnector *hub = BridgeConnector::getInstance();
     connect(hub, &BridgeConnector::signalRetryPublish, this, &UploadManager::slot_retryPublish);
@@ -61,6 +63,8 @@ UploadManager::UploadManager(QObject *parent)
             &UploadManager::slot_onRequestUserUploadVideoLimitInfoFinished);
     connect(m_webProxyEngine, &VyoEngine::WebProxyEngine::signalTeamSpaceFolders, this,
             &UploadManager::slot_getTeamSpaceFolders);
+    connect(m_webProxyEngine, &VyoEngine::WebProxyEngine::sigUploadCosFileFinish, this,
+            &UploadManager::slot_uploadCosFileFinish);
 }
 
 UploadManager::~UploadManager() = default;
@@ -80,9 +84,7 @@ bool UploadManager::canAskWebService() const
 
 RecordUploader *UploadManager::createUploader(const QString &taskId)
 {
-    RecordUploader *uploader = m_uploaderFactory ? m_uploaderFactory(this) : nullptr;
-    if (!uploader)
-        return nullptr;
+    RecordUploader *uploader = m_uploaderFactory(this);
     connect(uploader, &RecordUploader::sigUploadStarted, this,
             [this, taskId](const QString &videoId, int status) { onUploadStarted(taskId, videoId, status); });
     connect(uploader, &RecordUploader::sigUploadProcess, this,
@@ -147,16 +149,8 @@ void UploadManager::addOneUploadTask(const QString &strFile, const QString &strC
     setUploadingFlag(true);
 }
 
-// A task without an uploader (none could be made) fails at once, the way a
-// failed start would.
 void UploadManager::startUpload(UploadTaskInfo &record)
 {
-    if (!record.uploader) {
-        qWarning() << "UploadManager: no uploader for task" << record.strTaskId;
-        const QString taskId = record.strTaskId;
-        QTimer::singleShot(0, this, [this, taskId] { onUploadFinished(taskId, FinishFailed); });
-        return;
-    }
     record.uploader->uploadVideoFileToCos(record.strFilePath, record.strCoverPath, record.strTitle,
                                           record.strDescription, record.strDuration, record.iLevel,
                                           record.iScreenScale, record.strTeamId, record.strSpaceId,
@@ -333,7 +327,34 @@ void UploadManager::slot_retryPublish(QString strTaskID)
     }
     m_bRetry = true;
     m_strRetryTaskId = strTaskID;
-    judgeUploadLimit((*found)->strTeamId, (*found)->strSpaceId);
+    const UploadTaskInfo &task = **found;
+    // A video the web service registered is reported failed first; its
+    // answer goes on with the storage query.
+    if (task.strVideoId.isEmpty()) {
+        judgeUploadLimit(task.strTeamId, task.strSpaceId);
+        return;
+    }
+    m_strLastRequestTeamId = task.strTeamId;
+    m_strLastRequestSpaceId = task.strSpaceId;
+    reportFailedVideo(task);
+}
+
+void UploadManager::reportFailedVideo(const UploadTaskInfo &task)
+{
+    m_webProxyEngine->uploadCosFileFinished(task.strVideoId, task.strTitle, task.strDescription,
+                                            QStringLiteral("0"), task.strTeamId, task.strSpaceId);
+}
+
+void UploadManager::slot_uploadCosFileFinish(const QString &reply)
+{
+    qInfo() << "UploadManager: finish report answered" << reply;
+    if (reply.contains(QLatin1String("errorString"))) {
+        qCritical() << "upload finished info error :" << reply;
+        m_bRetry = false;
+        return;
+    }
+    if (m_bRetry)
+        judgeUploadLimit(m_strLastRequestTeamId, m_strLastRequestSpaceId);
 }
 
 void UploadManager::slot_removeTask(QString strTaskID)
@@ -561,16 +582,13 @@ void UploadManager::initUploadTasks()
     loadUploadDataInfos();
     m_listRestore.clear();
     const QList<UploadTaskInfo> saved = m_listPersisted;
+    // A restored task uploads afresh: a video the web service registered for
+    // it is reported failed before its id is dropped.
     for (const UploadTaskInfo &task : saved) {
-        const int restored = m_listRestore.size();
+        if (!task.strVideoId.isEmpty())
+            reportFailedVideo(task);
         addOneUploadTask(task.strFilePath, task.strCoverPath, task.strTitle, task.strDescription, task.strDuration,
                          task.iLevel, task.iScreenScale, task.strTeamId, task.strSpaceId, task.strResourceId, true);
-        // The web service must hear that a registered video failed before its
-        // id is dropped; until that report can be sent the id stays.
-        if (m_listRestore.size() > restored && !task.strVideoId.isEmpty()) {
-            qInfo() << "UploadManager: the failure report of a restored video is not sent yet; its id is kept";
-            m_listRestore.last().strVideoId = task.strVideoId;
-        }
     }
     m_listPersisted = m_listRestore;
     m_listRestore.clear();

@@ -44,6 +44,7 @@ public:
     explicit UploadManager(QObject *parent = nullptr);
     ~UploadManager() override;
 
+    // The capture library's uploader unless a test gives its own.
     void setUploaderFactory(UploaderFactory factory);
 
     void addOneUploadTask(const QString &strFile, const QString &strCover, const QString &strTitle,
@@ -77,6 +78,7 @@ public slots:
     void slot_removeTask(QString strTaskID);
     void slot_onRequestUserUploadVideoLimitInfoFinished(int networkError, int iReturnCode, quint64 usedBytes,
                                                         qint64 remainingBytes);
+    void slot_uploadCosFileFinish(const QString &reply);
     void slot_getTeamSpaceFolders(int networkError, int iReturnCode, QString strSpaces);
 
 signals:
@@ -92,6 +94,8 @@ private:
     using Record = std::unique_ptr<UploadTaskInfo>;
 
     bool canAskWebService() const;
+    // Tells the web service that a registered video failed ("0").
+    void reportFailedVideo(const UploadTaskInfo &task);
     RecordUploader *createUploader(const QString &taskId);
     void startUpload(UploadTaskInfo &record);
     void onUploadStarted(const QString &taskId, const QString &videoId, int status);

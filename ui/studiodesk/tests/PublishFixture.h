@@ -51,7 +51,8 @@ public:
 };
 
 // The local service with a signed-in account and a seeded team "team-live"
-// (space "s1" with folders "f1" > "f2" > "f3"), the new web service on, and
+// (space "s1" with folders "f1" > "f2" > "f3"), its object storage, the new
+// web service on, and
 // the user's recordings folder in a temporary folder, where recording
 // folders for the tasks' videos are made.
 class PublishFixture : public LiveServiceFixture
@@ -65,6 +66,7 @@ public:
         user.userId = userId();
         VyoEngine::CoreEngine::instance()->setSignedInUser(user);
         VyoSettings::instance()->setSettings(QStringLiteral("Preferences/recordSavePath"), m_recordings.path());
+        qputenv("OCUVI_STORAGE_URL_TEMPLATE", (service().baseUrl().toString() + QStringLiteral("/storage/{bucket}")).toUtf8());
         SettingsDataManager::Instance()->setUseNewWebService(true);
         writeTeams({QJsonObject{{QStringLiteral("teamId"), QLatin1String(Team)},
                                 {QStringLiteral("name"), QStringLiteral("Studio team")},
@@ -74,6 +76,7 @@ public:
 
     ~PublishFixture()
     {
+        qunsetenv("OCUVI_STORAGE_URL_TEMPLATE");
         SettingsDataManager::Instance()->setUseNewWebService(false);
         SettingsDataManager::Instance()->setUploadingVideoFlag(false);
         VyoSettings::instance()->removeSettings(QStringLiteral("Preferences/recordSavePath"));

@@ -7,6 +7,7 @@
 #include "studiodesk/publish/UploadManager.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -53,6 +54,7 @@ private slots:
     void sixTasksFiveRunOneWaits();
     void failuresStartWaitingTasks();
     void retryStartsAfterTheStorageQuery();
+    void retryWithVideoIdReportsFirst();
     void retryWhileFiveRunWaits();
     void storageAnswerDuringRetryGoesToTheRetry();
     void removalBeforeAndDuringTransfer();
@@ -68,6 +70,7 @@ private slots:
     void confinedDeletion();
     void localSaveFolders();
     void localSaveOntoSourceAndFailedCopy();
+    void publishEndToEnd();
 
 private:
     // A manager of the test's own whose uploaders are doubles.
@@ -183,6 +186,44 @@ void TestUploadManager::retryStartsAfterTheStorageQuery()
     QCOMPARE(manager->uploadingCount(), 1);
     QVERIFY(benefit.isEmpty());
     QCOMPARE(m_service->requestsTo(QStringLiteral("/api/v1/video/upload/limit")).size(), 1);
+}
+
+// The web service registered the video before the upload failed: the retry
+// reports it failed first and starts only after an accepted report and the
+// storage query; a refused report ends the retry.
+void TestUploadManager::retryWithVideoIdReportsFirst()
+{
+    auto manager = newManager();
+    QSignalSpy republished(BridgeConnector::getInstance(), &BridgeConnector::signalRepublishTaskBegin);
+    const QString finishPath = QStringLiteral("/api/v1/video/upload/finish");
+    const QString task = addTask(*manager, 0);
+    emit m_uploaders.at(0)->sigUploadStarted(QStringLiteral("v-7"), 2);
+    emit m_uploaders.at(0)->sigUploadFinished(2);
+
+    QVERIFY(m_service->service().script(finishPath, 200, "{\"code\":0,\"msg\":\"ok\",\"data\":{}}"));
+    emit BridgeConnector::getInstance()->signalRetryPublish(task);
+    QVERIFY(republished.wait(20000));
+    QCOMPARE(m_uploaders.at(0)->starts, 2);
+    const QJsonArray reports = m_service->requestsTo(finishPath);
+    QCOMPARE(reports.size(), 1);
+    const QJsonObject report = QJsonDocument::fromJson(reports.first().toObject().value(QStringLiteral("body")).toString().toUtf8()).object();
+    QCOMPARE(report.value(QStringLiteral("videoId")).toString(), QStringLiteral("v-7"));
+    QCOMPARE(report.value(QStringLiteral("status")).toString(), QStringLiteral("0"));
+    const QJsonArray all = m_service->service().requests();
+    QVERIFY(all.last().toObject().value(QStringLiteral("path")).toString().endsWith(QStringLiteral("upload/limit")));
+
+    // The service knows no video "v-7": the report is refused and the retry ends.
+    emit m_uploaders.at(0)->sigUploadFinished(2);
+    emit BridgeConnector::getInstance()->signalRetryPublish(task);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requestsTo(finishPath).size(), 2, TestSuite::guardMs(20000));
+    QVERIFY(m_service->service().script(finishPath, 200, "{\"code\":0,\"msg\":\"ok\",\"data\":{}}"));
+    // Asked again until the refused retry has ended and a new one is taken.
+    const auto retried = [&] {
+        emit BridgeConnector::getInstance()->signalRetryPublish(task);
+        return republished.size() == 2;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(retried(), TestSuite::guardMs(20000));
+    QCOMPARE(m_uploaders.at(0)->starts, 3);
 }
 
 void TestUploadManager::retryWhileFiveRunWaits()
@@ -320,7 +361,12 @@ void TestUploadManager::cancelAllThenRestoreAsFailed()
     QCOMPARE(restored->uploadingCount(), 0);
     const QJsonArray tasks = queuedTasks();
     QCOMPARE(tasks.size(), 2);
-    QCOMPARE(tasks.at(1).toObject().value(QStringLiteral("videoid")).toString(), QString());
+    for (const QJsonValue &task : tasks)
+        QCOMPARE(task.toObject().value(QStringLiteral("videoid")).toString(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requestsTo(QStringLiteral("/api/v1/video/upload/finish")).size(), 1,
+                              TestSuite::guardMs(20000));
+    QVERIFY(m_service->requestsTo(QStringLiteral("/api/v1/video/upload/finish")).first().toObject()
+                .value(QStringLiteral("body")).toString().contains(QStringLiteral("v-0")));
 }
 
 void TestUploadManager::queueFileRoundTrip_data()
@@ -515,6 +561,32 @@ void TestUploadManager::localSaveOntoSourceAndFailedCopy()
     QCOMPARE(readAll(target), QByteArray("old copy"));
     QCOMPARE(failed.size(), 1);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("old.mp4")});
+}
+
+// The studio's own uploader against the local service: a small video goes
+// into a seeded folder, success is announced and its recording folder goes.
+void TestUploadManager::publishEndToEnd()
+{
+    UploadManager manager;
+    QSignalSpy succeeded(BridgeConnector::getInstance(), &BridgeConnector::signalOneVideoSucceed);
+    QSignalSpy failed(BridgeConnector::getInstance(), &BridgeConnector::signalOneVideoFailed);
+    const QString video = m_service->recordedVideo(0, 300000);
+    const QString cover = QFileInfo(video).path() + QStringLiteral("/cover.jpg");
+    QImage(64, 36, QImage::Format_RGB32).save(cover);
+    manager.addOneUploadTask(video, cover, QStringLiteral("End to end"), QStringLiteral("about"), QStringLiteral("3"), 4,
+                             1, QLatin1String(PublishFixture::Team), QStringLiteral("s1"), QStringLiteral("f3"), false);
+    QCOMPARE(manager.uploadingCount(), 1);
+    QVERIFY(succeeded.wait(TestSuite::guardMs(60000)));
+    QVERIFY(failed.isEmpty());
+    QCOMPARE(succeeded.first().at(2).toString(), QStringLiteral("End to end"));
+    QCOMPARE(succeeded.first().at(5).toString(), QStringLiteral("f3"));
+    QVERIFY(!succeeded.first().at(1).toString().isEmpty());
+    QCOMPARE(manager.uploadingCount(), 0);
+    QVERIFY(!QFileInfo::exists(QFileInfo(video).path()));
+    QVERIFY(!SettingsDataManager::Instance()->getUploadingVideoFlag());
+    const QJsonArray objects = m_service->service().get(QStringLiteral("/_local/storage/objects")).json().value(QStringLiteral("data")).toArray();
+    QCOMPARE(objects.size(), 1);
+    QCOMPARE(objects.first().toObject().value(QStringLiteral("size")).toInt(), 300000);
 }
 
 OCUVI_TEST_CLASS(TestUploadManager)
