@@ -55,6 +55,12 @@ public:
     // Ends the session at the service (its refresh token travels in the
     // body); answers with signalLogOutFinishedUseWebservice.
     bool requestLogOutUseWebservice();
+    // The spaces of a team with their folder trees, in the given language;
+    // answers with signalTeamSpaceFolders.
+    bool requestTeamSpaceFoldersByTeamID(const QString &teamId, const QString &language);
+    // The cloud storage a space of a team uses and has left; answers with
+    // requestUserUploadVideoLimitInfoFinished.
+    bool requestUserUploadVideoLimitInfo(const QString &teamId, const QString &spaceId);
 
     // Recording uploads. Each answers with its signal carrying the reply as
     // text: the service's answer as it came on success, compact JSON with
@@ -108,6 +114,13 @@ signals:
     void signalIsSameAuthorByWebLaunchToken(int networkError, int returnCode, bool same);
     void signalLogOutFinishedUseWebservice(int networkError, int returnCode, int errorNumber,
                                            const QString &errorText);
+    // Codes as for the token refresh; reply is the answer's text as it came
+    // (empty when none came): {"code","msg","data":{"spaces":[...]}}.
+    void signalTeamSpaceFolders(int networkError, int returnCode, const QString &reply);
+    // Codes as for the token refresh; both values are 0 on failure. The
+    // remaining bytes go below 0 when a space holds more than its quota.
+    void requestUserUploadVideoLimitInfoFinished(int networkError, int returnCode, quint64 usedBytes,
+                                                 qint64 remainingBytes);
     // The signed-in user's id, with a successful user information answer.
     void emitSourceUid(const QString &uid);
     // The newcomer tasks' status as compact JSON ({"record", "ConnectMeeting",

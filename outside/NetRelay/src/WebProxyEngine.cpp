@@ -205,6 +205,38 @@ bool WebProxyEngine::requestLogOutUseWebservice()
                          QJsonObject{{QStringLiteral("refreshToken"), refreshToken}});
 }
 
+bool WebProxyEngine::requestTeamSpaceFoldersByTeamID(const QString &teamId, const QString &language)
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        emit signalTeamSpaceFolders(result.networkError, result.returnCode, QString::fromUtf8(result.body));
+    }, this);
+    // The reply goes on as it came; its reader decides what a tree is.
+    if (!language.isEmpty())
+        request->setLanguage(language);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("teamId"), QString::fromLatin1(QUrl::toPercentEncoding(teamId)));
+    query.addQueryItem(QStringLiteral("language"), QString::fromLatin1(QUrl::toPercentEncoding(language)));
+    return request->get(QStringLiteral("/api/v1/team/space/folders"), query);
+}
+
+bool WebProxyEngine::requestUserUploadVideoLimitInfo(const QString &teamId, const QString &spaceId)
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        const bool ok = result.succeeded();
+        const QJsonObject &data = result.data;
+        emit requestUserUploadVideoLimitInfoFinished(
+            result.networkError, result.returnCode,
+            ok ? data.value(QStringLiteral("usedBytes")).toVariant().toULongLong() : 0,
+            ok ? data.value(QStringLiteral("remainBytes")).toVariant().toLongLong() : 0);
+    }, this);
+    request->require(QStringLiteral("usedBytes"), QJsonValue::Double);
+    request->require(QStringLiteral("remainBytes"), QJsonValue::Double);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("teamId"), QString::fromLatin1(QUrl::toPercentEncoding(teamId)));
+    query.addQueryItem(QStringLiteral("spaceId"), QString::fromLatin1(QUrl::toPercentEncoding(spaceId)));
+    return request->get(QStringLiteral("/api/v1/video/upload/limit"), query);
+}
+
 ProxyRequest *WebProxyEngine::replyTextRequest(void (WebProxyEngine::*reply)(const QString &))
 {
     return new ProxyRequest(m_network, m_timeoutMs,

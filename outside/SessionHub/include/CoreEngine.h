@@ -29,6 +29,8 @@ public:
     // The text the web-launch check sends beside the page's token: the
     // signed-in user's studio account id, which the service compares too.
     QString getWebLaunchCheckText() const;
+    // The account's membership level, which team changes carry along.
+    int getShipCard() const;
 
     // The web service's clock now, in seconds since the epoch: this
     // machine's clock moved by the offset seen at the last sign-in or token

@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
 #include <QNetworkInterface>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -129,6 +131,7 @@ private slots:
     void hostileClients();
     void liveChannels();
     void clientLivePage();
+    void teamSpacesAndLimits();
     void storagePutsAreStreamedAndChecked();
 
 private:
@@ -621,6 +624,59 @@ void TestLocalService::liveChannels()
                                      .json.value(QStringLiteral("data")).toObject().value(QStringLiteral("platforms")).toArray();
     QCOMPARE(platforms.size(), 2);
     QVERIFY(!m_service.output().contains(QStringLiteral("rtmps://b/x")));
+}
+
+// The team routes over a seeded teams file: the personal team of every
+// account, a seeded team with nested folders, membership and the quota.
+void TestLocalService::teamSpacesAndLimits()
+{
+    const QJsonObject session = dataOf(m_service.post(QStringLiteral("/api/v1/account/login"), loginBody(kEmail, kPassword)));
+    const QString token = session.value(QStringLiteral("accessToken")).toString();
+    const double userId = session.value(QStringLiteral("userId")).toDouble();
+    QVERIFY(!token.isEmpty());
+    const QJsonObject folder{{QStringLiteral("resourceId"), QStringLiteral("f1")}, {QStringLiteral("title"), QStringLiteral("Top")},
+                             {QStringLiteral("folders"), QJsonArray{QJsonObject{{QStringLiteral("resourceId"), QStringLiteral("f2")},
+                                                                                 {QStringLiteral("title"), QStringLiteral("Inner")}}}}};
+    const QJsonObject space{{QStringLiteral("spaceId"), QStringLiteral("s1")}, {QStringLiteral("name"), QStringLiteral("Studio")},
+                            {QStringLiteral("logo"), QString()}, {QStringLiteral("quotaBytes"), 1000},
+                            {QStringLiteral("usedBytes"), 1200}, {QStringLiteral("folders"), QJsonArray{folder}}};
+    const QJsonArray teams{QJsonObject{{QStringLiteral("teamId"), QStringLiteral("t1")}, {QStringLiteral("members"), QJsonArray{userId}},
+                                       {QStringLiteral("spaces"), QJsonArray{space}}},
+                           QJsonObject{{QStringLiteral("teamId"), QStringLiteral("t2")}, {QStringLiteral("members"), QJsonArray{userId + 1}},
+                                       {QStringLiteral("spaces"), QJsonArray{space}}}};
+    QSaveFile file(m_dataDir + QStringLiteral("/teams.json"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(QJsonObject{{QStringLiteral("teams"), teams}}).toJson());
+    QVERIFY(file.commit());
+    const quint16 port = m_service.port();
+    const auto code = [&](const QByteArray &pathAndQuery, const QString &withToken) {
+        return exchange(port, signedRequest("GET", pathAndQuery, withToken)).json.value(QStringLiteral("code")).toInt();
+    };
+
+    const QJsonArray spaces = exchange(port, signedRequest("GET", "/api/v1/team/space/folders?teamId=t1&language=en", token))
+                                  .json.value(QStringLiteral("data")).toObject().value(QStringLiteral("spaces")).toArray();
+    QCOMPARE(spaces.size(), 1);
+    QVERIFY(!spaces.at(0).toObject().contains(QStringLiteral("quotaBytes")));
+    QCOMPARE(spaces.at(0).toObject().value(QStringLiteral("folders")).toArray().at(0).toObject()
+                 .value(QStringLiteral("folders")).toArray().at(0).toObject().value(QStringLiteral("resourceId")).toString(),
+             QStringLiteral("f2"));
+    const QJsonObject personal = exchange(port, signedRequest("GET", "/api/v1/team/space/folders?teamId=0", token))
+                                     .json.value(QStringLiteral("data")).toObject();
+    QCOMPARE(personal.value(QStringLiteral("spaces")).toArray().size(), 1);
+    QCOMPARE(code("/api/v1/team/space/folders?teamId=t2", token), 7090);
+    QCOMPARE(code("/api/v1/team/space/folders?teamId=t1", QString()), 1008);
+
+    const QJsonObject limit = exchange(port, signedRequest("GET", "/api/v1/video/upload/limit?teamId=t1&spaceId=s1", token))
+                                  .json.value(QStringLiteral("data")).toObject();
+    QCOMPARE(limit.value(QStringLiteral("usedBytes")).toDouble(), 1200.0);
+    QCOMPARE(limit.value(QStringLiteral("remainBytes")).toDouble(), -200.0);
+    const QJsonObject personalLimit = exchange(port, signedRequest("GET", "/api/v1/video/upload/limit?teamId=0&spaceId=0", token))
+                                          .json.value(QStringLiteral("data")).toObject();
+    QCOMPARE(personalLimit.value(QStringLiteral("remainBytes")).toDouble(), double(5LL * 1024 * 1024 * 1024));
+    QCOMPARE(code("/api/v1/video/upload/limit?teamId=t1&spaceId=nope", token), 7100);
+    QCOMPARE(code("/api/v1/video/upload/limit?teamId=t2&spaceId=s1", token), 7090);
+    QCOMPARE(code("/api/v1/video/upload/limit?teamId=t1&spaceId=s1", QStringLiteral("forged")), 1008);
+    QVERIFY(QFile::remove(m_dataDir + QStringLiteral("/teams.json")));
 }
 
 // A put larger than the body cap of other routes is stored when signed with
