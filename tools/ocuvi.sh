@@ -40,8 +40,8 @@ build() {
   cmake --build "$BUILD" -j "$JOBS"
 }
 
-# Starts the local web-service stand-in on a free loopback port; sets LOCAL_PID
-# and OCUVI_SERVICE_BASE_URL.
+# Starts the local web-service stand-in on a free loopback port; sets LOCAL_PID,
+# OCUVI_SERVICE_BASE_URL and the address of its object storage.
 start_local_service() {
   local data=${XDG_DATA_HOME:-$HOME/.local/share}/Ocuvi/localservice
   local portfile
@@ -55,6 +55,7 @@ start_local_service() {
     exit 1
   fi
   export OCUVI_SERVICE_BASE_URL="http://127.0.0.1:$(cat "$portfile")"
+  export OCUVI_STORAGE_URL_TEMPLATE="$OCUVI_SERVICE_BASE_URL/storage/{bucket}"
   rm -f "$portfile"
   echo "Local service at $OCUVI_SERVICE_BASE_URL (accounts in $data)"
 }

@@ -113,16 +113,29 @@ LocalServiceProcess::Reply LocalServiceProcess::post(const QString &path, const 
     return send("POST", path, body);
 }
 
-bool LocalServiceProcess::script(const QString &path, int status, const QByteArray &body, int delayMs, int times,
-                                 bool drop)
+LocalServiceProcess::Reply LocalServiceProcess::postSignedIn(const QString &accessToken, const QString &path,
+                                                             const QByteArray &body)
 {
-    const QJsonObject order{{QStringLiteral("path"), path},
-                            {QStringLiteral("status"), status},
-                            {QStringLiteral("body"), QString::fromUtf8(body)},
-                            {QStringLiteral("delayMs"), delayMs},
-                            {QStringLiteral("times"), times},
-                            {QStringLiteral("drop"), drop}};
+    return send("POST", path, body, accessToken);
+}
+
+bool LocalServiceProcess::script(const QString &path, int status, const QByteArray &body, int delayMs, int times,
+                                 bool drop, const QByteArray &contentType)
+{
+    QJsonObject order{{QStringLiteral("path"), path},
+                      {QStringLiteral("status"), status},
+                      {QStringLiteral("body"), QString::fromUtf8(body)},
+                      {QStringLiteral("delayMs"), delayMs},
+                      {QStringLiteral("times"), times},
+                      {QStringLiteral("drop"), drop}};
+    if (!contentType.isEmpty())
+        order.insert(QStringLiteral("contentType"), QString::fromLatin1(contentType));
     return post(QStringLiteral("/_local/script"), QJsonDocument(order).toJson(QJsonDocument::Compact)).status == 200;
+}
+
+bool LocalServiceProcess::servePage(const QString &path, const QByteArray &html)
+{
+    return script(path, 200, html, 0, 0, false, QByteArrayLiteral("text/html; charset=utf-8"));
 }
 
 bool LocalServiceProcess::reset()
@@ -136,7 +149,7 @@ QJsonArray LocalServiceProcess::requests()
 }
 
 LocalServiceProcess::Reply LocalServiceProcess::send(const QByteArray &verb, const QString &pathAndQuery,
-                                                     const QByteArray &body)
+                                                     const QByteArray &body, const QString &accessToken)
 {
     if (!m_network) {
         m_network = std::make_unique<QNetworkAccessManager>();
@@ -146,6 +159,8 @@ LocalServiceProcess::Reply LocalServiceProcess::send(const QByteArray &verb, con
     request.setTransferTimeout(kRequestTimeoutMs);
     if (!body.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    if (!accessToken.isEmpty())
+        request.setRawHeader("x-ocuvi-access-token", accessToken.toUtf8());
     QNetworkReply *networkReply = m_network->sendCustomRequest(request, verb, body);
     QEventLoop loop;
     QObject::connect(networkReply, &QNetworkReply::finished, &loop, &QEventLoop::quit);

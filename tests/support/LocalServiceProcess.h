@@ -47,15 +47,20 @@ public:
 
     Reply get(const QString &pathAndQuery);
     Reply post(const QString &path, const QByteArray &body);
+    // A request of a signed-in user: with the access token's header.
+    Reply postSignedIn(const QString &accessToken, const QString &path, const QByteArray &body);
 
     // The next `times` requests to `path` get this answer (0: until reset).
     bool script(const QString &path, int status, const QByteArray &body = QByteArray(), int delayMs = 0,
-                int times = 1, bool drop = false);
+                int times = 1, bool drop = false, const QByteArray &contentType = QByteArray());
+    // A page of the service's own origin: `html` at `path` until reset.
+    bool servePage(const QString &path, const QByteArray &html);
     bool reset();   // clears the scripts and the request record
     QJsonArray requests();
 
 private:
-    Reply send(const QByteArray &verb, const QString &pathAndQuery, const QByteArray &body);
+    Reply send(const QByteArray &verb, const QString &pathAndQuery, const QByteArray &body,
+               const QString &accessToken = QString());
 
     QString m_dataDir;
     std::unique_ptr<ProgramRunner> m_runner;

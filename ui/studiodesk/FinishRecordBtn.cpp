@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMovie>
+#include <QPainter>
+#include <QStyleOption>
 
 namespace {
 
@@ -28,10 +30,20 @@ FinishRecordBtn::FinishRecordBtn(QWidget *parent)
     m_pSpinnerLabel->hide();
     layout->addWidget(m_pSpinnerLabel);
     m_pTextLabel = new QLabel(this);
-    m_pTextLabel->setAlignment(Qt::AlignCenter);
-    m_pTextLabel->setStyleSheet(QString::fromLatin1(kReadyCaptionStyle));
+    m_pTextLabel->setFixedHeight(20);
     layout->addWidget(m_pTextLabel);
     layout->addStretch();
+    setBtnEnabled(false);
+}
+
+void FinishRecordBtn::paintEvent(QPaintEvent *event)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    painter.end();
+    QPushButton::paintEvent(event);
 }
 
 void FinishRecordBtn::setText(const QString &text)

@@ -23,6 +23,10 @@ public:
     QString captionText() const;
     bool isSpinning() const;
 
+protected:
+    // The style sheet's background first, then the button itself.
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     QLabel *m_pSpinnerLabel = nullptr;
     QLabel *m_pTextLabel = nullptr;

@@ -23,6 +23,7 @@
 #include "cameraset/V3DInfoManager.h"
 #include "capture/CSaTrack.h"
 #include "contentmanager/ContentManagerWidget.h"
+#include "publish/UploadManager.h"
 #include "recordmanager/maskWidget.h"
 #include "recordmanager/recordVideoManager.h"
 #include "sceneshow/CSceneShowLayoutWidget.h"
@@ -567,8 +568,11 @@ void MainHandleUI::checkIsCurrentLiveAuthOperationSuccess(const QString &openId,
 }
 
 // No exit notice exists yet for a running recording, push or upload.
+// Uploads stop before the quit; the queue file keeps them for the next start.
 void MainHandleUI::slot_exitExec()
 {
+    if (UploadManager::getInstance()->uploadingCount() > 0)
+        UploadManager::getInstance()->cancelAllUploads();
     saveSourceAndRestartApp();
 }
 

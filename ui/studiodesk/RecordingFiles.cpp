@@ -69,7 +69,7 @@ bool RecordingFiles::removeRecordingFolder(const QString &folder) const
     if (folder.isEmpty())
         return false;
     QString why;
-    if (!QFileInfo(folder).isDir() || !RecordingFolderGuard::isStrictlyInside(m_strRecordPath, folder, &why)) {
+    if (!RecordingFolderGuard::isRecordingFolder(m_strRecordPath, folder, &why)) {
         qWarning() << "refused to remove the recording folder" << folder << why;
         return false;
     }

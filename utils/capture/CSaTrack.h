@@ -33,6 +33,9 @@ public:
     void init();
     void login(const QString &userId);
     void track(QString qstrEventName, EVENTPARAMS params);
+    // The machine identifier of "%1/machineId", read or made once per
+    // process; the web pages are told the same one. Any thread.
+    static QString getMachineUniqueFlag();
 
 signals:
     void trackSignal(QString qstrEventName, EVENTPARAMS params);
@@ -48,7 +51,6 @@ private:
     ~CSaTrack() override;
     Q_DISABLE_COPY(CSaTrack)
 
-    QString getMachineUniqueFlag();
     void endOnOwnThread(QThread *target);
 
     QString m_machineId;

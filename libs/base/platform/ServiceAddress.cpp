@@ -4,14 +4,6 @@
 
 namespace {
 
-bool isLoopbackHost(const QString &host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
 bool refuse(QString *why, const QString &reason)
 {
     if (why)
@@ -20,6 +12,14 @@ bool refuse(QString *why, const QString &reason)
 }
 
 } // namespace
+
+bool ServiceAddress::isLoopbackHost(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
 
 bool ServiceAddress::isAllowed(const QUrl &url, QString *why)
 {

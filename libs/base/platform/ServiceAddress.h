@@ -10,4 +10,6 @@ class ServiceAddress
 public:
     // False with the reason in *why when the address may not be used.
     static bool isAllowed(const QUrl &url, QString *why = nullptr);
+    // localhost or a loopback address: reached without a proxy.
+    static bool isLoopbackHost(const QString &host);
 };

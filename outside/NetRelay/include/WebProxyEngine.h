@@ -55,6 +55,35 @@ public:
     // Ends the session at the service (its refresh token travels in the
     // body); answers with signalLogOutFinishedUseWebservice.
     bool requestLogOutUseWebservice();
+    // The spaces of a team with their folder trees, in the given language;
+    // answers with signalTeamSpaceFolders.
+    bool requestTeamSpaceFoldersByTeamID(const QString &teamId, const QString &language);
+    // The cloud storage a space of a team uses and has left; answers with
+    // requestUserUploadVideoLimitInfoFinished.
+    bool requestUserUploadVideoLimitInfo(const QString &teamId, const QString &spaceId);
+
+    // Recording uploads. Each answers with its signal carrying the reply as
+    // text: the service's answer as it came on success, compact JSON with
+    // "errorString" (and "code", "httpStatus") on any failure or time-out.
+    // The storage bucket of the team's space; answers with sigBucketInfo.
+    bool requestBucketInfo(const QString &teamId, const QString &spaceId);
+    // Temporary storage credentials and the object key for one file;
+    // answers with sigStsInfo.
+    bool requestStsInfo(const QString &fileName, qint64 fileSize, const QString &teamId, const QString &spaceId);
+    // Registers the upload as a video of the space; answers with
+    // sigUploadCosFileStarted ("resourceId"). The first text is unused.
+    bool uploadCosFileStart(const QString &unused, const QString &title, const QString &description,
+                            const QString &objectKey, const QString &fileSize, const QString &duration,
+                            const QString &level, int screenScale, const QString &teamId, const QString &spaceId,
+                            const QString &resourceId);
+    // The upload's outcome: status "3" stored, "1" cancelled, "0" failed;
+    // answers with sigUploadCosFileFinish.
+    bool uploadCosFileFinished(const QString &videoId, const QString &title, const QString &description,
+                               const QString &status, const QString &teamId, const QString &spaceId);
+    // Sends the video's cover picture (a JPEG of at most 8 MiB); nothing
+    // answers, the outcome is only logged.
+    bool modifyConvertImage(const QString &videoId, const QString &coverPath, const QString &teamId,
+                            const QString &spaceId);
 
 signals:
     // errorText is empty on success.
@@ -85,15 +114,27 @@ signals:
     void signalIsSameAuthorByWebLaunchToken(int networkError, int returnCode, bool same);
     void signalLogOutFinishedUseWebservice(int networkError, int returnCode, int errorNumber,
                                            const QString &errorText);
+    // Codes as for the token refresh; reply is the answer's text as it came
+    // (empty when none came): {"code","msg","data":{"spaces":[...]}}.
+    void signalTeamSpaceFolders(int networkError, int returnCode, const QString &reply);
+    // Codes as for the token refresh; both values are 0 on failure. The
+    // remaining bytes go below 0 when a space holds more than its quota.
+    void requestUserUploadVideoLimitInfoFinished(int networkError, int returnCode, quint64 usedBytes,
+                                                 qint64 remainingBytes);
     // The signed-in user's id, with a successful user information answer.
     void emitSourceUid(const QString &uid);
     // The newcomer tasks' status as compact JSON ({"record", "ConnectMeeting",
     // "RecordVideo", "ShareVideo"}), with a user information answer that has it.
     void signalUserTaskInfo(const QString &json);
+    void sigBucketInfo(const QString &reply);
+    void sigStsInfo(const QString &reply);
+    void sigUploadCosFileStarted(const QString &reply);
+    void sigUploadCosFileFinish(const QString &reply);
 
 private:
     explicit WebProxyEngine(QObject *parent);
-    ProxyRequest *newRequest();
+    // A request whose outcome goes to `reply` as text (see requestBucketInfo).
+    ProxyRequest *replyTextRequest(void (WebProxyEngine::*reply)(const QString &));
 
     QNetworkAccessManager *m_network;
     int m_timeoutMs;

@@ -7,6 +7,7 @@
 
 #include <QHostAddress>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -86,6 +87,11 @@ void ProxyRequest::setDataOptional()
     m_dataOptional = true;
 }
 
+void ProxyRequest::setContentType(const QByteArray &type)
+{
+    m_contentType = type;
+}
+
 bool ProxyRequest::get(const QString &path, const QUrlQuery &query)
 {
     return send("GET", path, query, QByteArray());
@@ -132,7 +138,7 @@ QNetworkRequest ProxyRequest::buildRequest(const QUrl &url) const
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setRawHeader("Accept", "application/json");
     if (m_verb == "POST")
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, m_contentType);
     setHeader(&request, "x-ocuvi-access-token", VyoEngine::CoreEngine::instance()->getLoginObject()->getLoginAccessToken());
     setHeader(&request, "x-ocuvi-device", WebProxyHelper::getXVyoDeviceMapInfo());
     setHeader(&request, "x-ocuvi-language", m_language.isEmpty() ? interfaceLanguage() : m_language);
@@ -171,6 +177,9 @@ ProxyRequest::Result ProxyRequest::readAnswer() const
     Result result;
     result.httpStatus = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.networkError = m_reply->error();
+    result.serverDate = QLocale::c().toDateTime(QString::fromLatin1(m_reply->rawHeader("Date")),
+                                                QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"));
+    result.serverDate.setTimeSpec(Qt::UTC);
     QString networkText = m_reply->errorString();
     if (m_tooLarge) {
         result.networkError = QNetworkReply::UnknownContentError;

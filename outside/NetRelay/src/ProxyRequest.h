@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QNetworkRequest>
 #include <QObject>
@@ -31,6 +32,7 @@ public:
         QString errorText;      // empty on success
         QJsonObject data;
         QByteArray body;        // the answer as it came
+        QDateTime serverDate;   // the answer's Date header; invalid without one
 
         bool succeeded() const { return networkError == 0 && returnCode == 0; }
         // Marks a successful answer as unreadable (a missing or wrong key).
@@ -47,6 +49,8 @@ public:
     void setLanguage(const QString &language);
     // A successful answer needs no "data" object.
     void setDataOptional();
+    // The body's type when it is not JSON.
+    void setContentType(const QByteArray &type);
 
     // False when the request could not go out; the handler still follows.
     bool get(const QString &path, const QUrlQuery &query);
@@ -78,6 +82,7 @@ private:
     QVector<Required> m_required;
     QString m_language;
     bool m_dataOptional = false;
+    QByteArray m_contentType = QByteArrayLiteral("application/json");
     bool m_tooLarge = false;
     bool m_done = false;
 };

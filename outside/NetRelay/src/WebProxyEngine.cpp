@@ -4,6 +4,8 @@
 #include "ProxyRequest.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QtDebug>
@@ -15,6 +17,17 @@ namespace VyoEngine {
 namespace {
 
 const int kMaxTimeoutMs = 10 * 60 * 1000;
+const qint64 kMaxCoverBytes = 8 * 1024 * 1024;
+
+QString replyText(const ProxyRequest::Result &result)
+{
+    if (result.succeeded())
+        return QString::fromUtf8(result.body);
+    const QJsonObject failure{{QStringLiteral("errorString"), result.errorText},
+                              {QStringLiteral("code"), result.returnCode},
+                              {QStringLiteral("httpStatus"), result.httpStatus}};
+    return QString::fromUtf8(QJsonDocument(failure).toJson(QJsonDocument::Compact));
+}
 
 int startingTimeout()
 {
@@ -80,6 +93,8 @@ bool WebProxyEngine::requestGetAccessTokenByRefreshToken(const QString &refreshT
     ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
         const QJsonObject &data = result.data;
         const bool ok = result.succeeded();
+        if (ok)
+            CoreEngine::instance()->setServerTime(result.serverDate);
         emit signalGetAccessTokenFinishedByRefreshToken(
             result.networkError, result.returnCode, result.httpStatus, ok ? QString() : result.errorText,
             ok ? data.value(QStringLiteral("accessToken")).toString() : QString(),
@@ -100,6 +115,8 @@ bool WebProxyEngine::requestLogin(const QString &account, const QString &passwor
 {
     ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
         const bool ok = result.succeeded();
+        if (ok)
+            CoreEngine::instance()->setServerTime(result.serverDate);
         emit requestLoginFinished(result.networkError, result.returnCode, result.httpStatus,
                                   ok ? QString() : result.errorText, ok ? result.data.toVariantMap() : QVariantMap());
     }, this);
@@ -186,6 +203,110 @@ bool WebProxyEngine::requestLogOutUseWebservice()
     const QString refreshToken = CoreEngine::instance()->getLoginObject()->getLoginRefreshToken();
     return request->post(QStringLiteral("/api/v1/account/logout"),
                          QJsonObject{{QStringLiteral("refreshToken"), refreshToken}});
+}
+
+bool WebProxyEngine::requestTeamSpaceFoldersByTeamID(const QString &teamId, const QString &language)
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        emit signalTeamSpaceFolders(result.networkError, result.returnCode, QString::fromUtf8(result.body));
+    }, this);
+    // The reply goes on as it came; its reader decides what a tree is.
+    if (!language.isEmpty())
+        request->setLanguage(language);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("teamId"), QString::fromLatin1(QUrl::toPercentEncoding(teamId)));
+    query.addQueryItem(QStringLiteral("language"), QString::fromLatin1(QUrl::toPercentEncoding(language)));
+    return request->get(QStringLiteral("/api/v1/team/space/folders"), query);
+}
+
+bool WebProxyEngine::requestUserUploadVideoLimitInfo(const QString &teamId, const QString &spaceId)
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        const bool ok = result.succeeded();
+        const QJsonObject &data = result.data;
+        emit requestUserUploadVideoLimitInfoFinished(
+            result.networkError, result.returnCode,
+            ok ? data.value(QStringLiteral("usedBytes")).toVariant().toULongLong() : 0,
+            ok ? data.value(QStringLiteral("remainBytes")).toVariant().toLongLong() : 0);
+    }, this);
+    request->require(QStringLiteral("usedBytes"), QJsonValue::Double);
+    request->require(QStringLiteral("remainBytes"), QJsonValue::Double);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("teamId"), QString::fromLatin1(QUrl::toPercentEncoding(teamId)));
+    query.addQueryItem(QStringLiteral("spaceId"), QString::fromLatin1(QUrl::toPercentEncoding(spaceId)));
+    return request->get(QStringLiteral("/api/v1/video/upload/limit"), query);
+}
+
+ProxyRequest *WebProxyEngine::replyTextRequest(void (WebProxyEngine::*reply)(const QString &))
+{
+    return new ProxyRequest(m_network, m_timeoutMs,
+                            [this, reply](const ProxyRequest::Result &result) { emit(this->*reply)(replyText(result)); },
+                            this);
+}
+
+bool WebProxyEngine::requestBucketInfo(const QString &teamId, const QString &spaceId)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("teamId"), teamId);
+    query.addQueryItem(QStringLiteral("spaceId"), spaceId);
+    return replyTextRequest(&WebProxyEngine::sigBucketInfo)->get(QStringLiteral("/api/v1/storage/bucket"), query);
+}
+
+bool WebProxyEngine::requestStsInfo(const QString &fileName, qint64 fileSize, const QString &teamId,
+                                    const QString &spaceId)
+{
+    const QJsonObject body{{QStringLiteral("fileName"), fileName},
+                           {QStringLiteral("fileSize"), double(fileSize)},
+                           {QStringLiteral("teamId"), teamId},
+                           {QStringLiteral("spaceId"), spaceId}};
+    return replyTextRequest(&WebProxyEngine::sigStsInfo)->post(QStringLiteral("/api/v1/storage/sts"), body);
+}
+
+bool WebProxyEngine::uploadCosFileStart(const QString &, const QString &title, const QString &description,
+                                        const QString &objectKey, const QString &fileSize, const QString &duration,
+                                        const QString &level, int screenScale, const QString &teamId,
+                                        const QString &spaceId, const QString &resourceId)
+{
+    const QJsonObject body{{QStringLiteral("title"), title},         {QStringLiteral("description"), description},
+                           {QStringLiteral("cosPath"), objectKey},   {QStringLiteral("fileSize"), fileSize},
+                           {QStringLiteral("duration"), duration},   {QStringLiteral("level"), level},
+                           {QStringLiteral("screenScale"), screenScale}, {QStringLiteral("teamId"), teamId},
+                           {QStringLiteral("spaceId"), spaceId},     {QStringLiteral("resourceId"), resourceId}};
+    return replyTextRequest(&WebProxyEngine::sigUploadCosFileStarted)
+        ->post(QStringLiteral("/api/v1/video/upload/start"), body);
+}
+
+bool WebProxyEngine::uploadCosFileFinished(const QString &videoId, const QString &title, const QString &description,
+                                           const QString &status, const QString &teamId, const QString &spaceId)
+{
+    const QJsonObject body{{QStringLiteral("videoId"), videoId}, {QStringLiteral("title"), title},
+                           {QStringLiteral("description"), description}, {QStringLiteral("status"), status},
+                           {QStringLiteral("teamId"), teamId},   {QStringLiteral("spaceId"), spaceId}};
+    return replyTextRequest(&WebProxyEngine::sigUploadCosFileFinish)
+        ->post(QStringLiteral("/api/v1/video/upload/finish"), body);
+}
+
+bool WebProxyEngine::modifyConvertImage(const QString &videoId, const QString &coverPath, const QString &teamId,
+                                        const QString &spaceId)
+{
+    if (coverPath.isEmpty()) {
+        qInfo().noquote() << "[Proxy] no cover for video" << videoId;
+        return false;
+    }
+    QFile cover(coverPath);
+    if (QFileInfo(coverPath).size() > kMaxCoverBytes || !cover.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "[Proxy] the cover" << coverPath << "cannot be sent: missing, unreadable or over"
+                             << kMaxCoverBytes << "bytes";
+        return false;
+    }
+    auto *request = new ProxyRequest(m_network, m_timeoutMs, [](const ProxyRequest::Result &) {}, this);
+    request->setDataOptional();
+    request->setContentType(QByteArrayLiteral("image/jpeg"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("videoId"), videoId);
+    query.addQueryItem(QStringLiteral("teamId"), teamId);
+    query.addQueryItem(QStringLiteral("spaceId"), spaceId);
+    return request->post(QStringLiteral("/api/v1/video/cover"), query, cover.read(kMaxCoverBytes));
 }
 
 } // namespace VyoEngine

@@ -10,6 +10,7 @@
 #include "WebProxyHelper.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -86,6 +87,7 @@ private slots:
     void returnCodeTexts_data();
     void returnCodeTexts();
     void sessionTakesOverUserAndTokens();
+    void teamFoldersAndStorage();
     void refusedTokenIsRenewedOnce_data();
     void refusedTokenIsRenewedOnce();
     void concurrentRefusalsShareOneRenewal();
@@ -873,6 +875,40 @@ void TestNetRelay::concurrentRefusalsShareOneRenewal()
     QTRY_COMPARE_WITH_TIMEOUT(firstAccepted.count() + secondAccepted.count(), 2, kWaitMs);
     QCOMPARE(requestCount(kRefreshPath), 1);
     QCOMPARE(requestCount(kBindPath), 4);
+}
+
+// The team's folder tree comes as the answer's text; the storage values as
+// numbers; membership and token refusals keep their codes.
+void TestNetRelay::teamFoldersAndStorage()
+{
+    signInSession();
+    auto engine = newEngine();
+    QSignalSpy folders(engine.get(), &WebProxyEngine::signalTeamSpaceFolders);
+    QSignalSpy limit(engine.get(), &WebProxyEngine::requestUserUploadVideoLimitInfoFinished);
+    QVERIFY(engine->requestTeamSpaceFoldersByTeamID(QStringLiteral("0"), QStringLiteral("en")));
+    QVERIFY(folders.wait(20000));
+    QCOMPARE(folders.first().at(0).toInt(), 0);
+    QCOMPARE(folders.first().at(1).toInt(), 0);
+    const QJsonArray spaces = QJsonDocument::fromJson(folders.first().at(2).toString().toUtf8())
+                                  .object().value(QStringLiteral("data")).toObject().value(QStringLiteral("spaces")).toArray();
+    QCOMPARE(spaces.size(), 1);
+    QCOMPARE(headersOf(m_service.requests().last()).value(QStringLiteral("x-ocuvi-language")).toString(), QStringLiteral("en"));
+
+    QVERIFY(engine->requestUserUploadVideoLimitInfo(QStringLiteral("0"), QStringLiteral("0")));
+    QVERIFY(limit.wait(20000));
+    QCOMPARE(limit.first().at(2).value<quint64>(), quint64(0));
+    QCOMPARE(limit.first().at(3).value<qint64>(), qint64(5) * 1024 * 1024 * 1024);
+
+    QVERIFY(engine->requestTeamSpaceFoldersByTeamID(QStringLiteral("not-mine"), QString()));
+    QVERIFY(folders.wait(20000));
+    QCOMPARE(folders.last().at(0).toInt(), 0);
+    QCOMPARE(folders.last().at(1).toInt(), 7090);
+    CoreEngine::instance()->getLoginObject()->clearLoginInfo();
+    QVERIFY(engine->requestUserUploadVideoLimitInfo(QStringLiteral("0"), QStringLiteral("0")));
+    QVERIFY(limit.wait(20000));
+    QCOMPARE(limit.last().at(0).toInt(), 0);
+    QCOMPARE(limit.last().at(1).toInt(), 1008);
+    QCOMPARE(limit.last().at(3).value<qint64>(), qint64(0));
 }
 
 QTEST_GUILESS_MAIN(TestNetRelay)

@@ -3,6 +3,7 @@
 #include "LoginObject.h"
 #include "SessionUser.h"
 
+#include <QDateTime>
 #include <QMutex>
 #include <QObject>
 
@@ -28,6 +29,14 @@ public:
     // The text the web-launch check sends beside the page's token: the
     // signed-in user's studio account id, which the service compares too.
     QString getWebLaunchCheckText() const;
+    // The account's membership level, which team changes carry along.
+    int getShipCard() const;
+
+    // The web service's clock now, in seconds since the epoch: this
+    // machine's clock moved by the offset seen at the last sign-in or token
+    // refresh (the answer's Date header); this machine's clock before any.
+    quint64 getServerTime() const;
+    void setServerTime(const QDateTime &serverNow);
 
     void setSignedInUser(const SessionUser &user);
     // Forgets the user and the credentials.
@@ -56,6 +65,7 @@ private:
 
     mutable QMutex m_mutex;
     SessionUser m_user;
+    qint64 m_serverOffsetSeconds = 0;
     LoginObject *m_login;
 };
 

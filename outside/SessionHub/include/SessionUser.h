@@ -15,6 +15,7 @@ struct SessionUser
     QString vendorAccountId;
     QString nickName;
     QString avatarUrl;
+    int shipCard = 0;   // membership level of the account; 0 for a free one
 };
 
 } // namespace VyoEngine

@@ -36,6 +36,21 @@ QString CoreEngine::getVendorAccountId() const { return user().vendorAccountId; 
 QString CoreEngine::getNickName() const { return user().nickName; }
 QString CoreEngine::getAvatarUrl() const { return user().avatarUrl; }
 QString CoreEngine::getWebLaunchCheckText() const { return user().studioAccountId; }
+int CoreEngine::getShipCard() const { return user().shipCard; }
+
+quint64 CoreEngine::getServerTime() const
+{
+    QMutexLocker lock(&m_mutex);
+    return quint64(qMax<qint64>(0, QDateTime::currentSecsSinceEpoch() + m_serverOffsetSeconds));
+}
+
+void CoreEngine::setServerTime(const QDateTime &serverNow)
+{
+    if (!serverNow.isValid())
+        return;
+    QMutexLocker lock(&m_mutex);
+    m_serverOffsetSeconds = serverNow.toSecsSinceEpoch() - QDateTime::currentSecsSinceEpoch();
+}
 
 void CoreEngine::setSignedInUser(const SessionUser &user)
 {

@@ -1,5 +1,7 @@
 #include "AccountStore.h"
 
+#include "SecretText.h"
+
 #include <QCryptographicHash>
 #include <algorithm>
 #include <QDir>
@@ -9,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPasswordDigestor>
-#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QtDebug>
 
@@ -17,34 +18,6 @@ namespace {
 
 const QString kFileName = QStringLiteral("accounts.json");
 const int kFormat = 1;
-
-QByteArray randomBytes(int count)
-{
-    QByteArray bytes(count, Qt::Uninitialized);
-    for (char &byte : bytes)
-        byte = char(QRandomGenerator::system()->bounded(256));
-    return bytes;
-}
-
-QString randomToken()
-{
-    return QString::fromLatin1(randomBytes(32).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-}
-
-QByteArray sha256Hex(const QByteArray &data)
-{
-    return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
-}
-
-bool constantTimeEquals(const QByteArray &a, const QByteArray &b)
-{
-    if (a.size() != b.size())
-        return false;
-    char diff = 0;
-    for (int i = 0; i < a.size(); ++i)
-        diff |= char(a.at(i) ^ b.at(i));
-    return diff == 0;
-}
 
 QString isoText(const QDateTime &when)
 {
@@ -147,7 +120,7 @@ QString userNameOf(const QString &email)
 
 QString accountIdText(const char *prefix)
 {
-    return QLatin1String(prefix) + QString::fromLatin1(randomBytes(8).toHex());
+    return QLatin1String(prefix) + QString::fromLatin1(SecretText::randomBytes(8).toHex());
 }
 
 bool isPlausibleEmail(const QString &email)
@@ -210,7 +183,7 @@ AccountStore::Outcome AccountStore::login(const QString &login, const QString &p
     Account *account = findByLogin(login.trimmed());
     if (!account) {
         // Same work as for a known account, so the answer time tells nothing.
-        derive(password, randomBytes(16).toHex(), PasswordIterations);
+        derive(password, SecretText::randomBytes(16).toHex(), PasswordIterations);
         return Outcome::Refused;
     }
     if (!passwordMatches(*account, password))
@@ -218,26 +191,26 @@ AccountStore::Outcome AccountStore::login(const QString &login, const QString &p
     pruneSessions(account);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const Session session{QByteArray(), now.addSecs(StaySignedInSeconds), now.addSecs(RefreshTokenSeconds)};
-    issue(*account, session, randomToken(), grant);
-    account->sessions.append(Session{sha256Hex(grant->refreshToken.toLatin1()), session.stayUntil, session.expireAt});
-    grant->loginSecret = randomToken();
+    issue(*account, session, SecretText::randomToken(), grant);
+    account->sessions.append(Session{SecretText::sha256Hex(grant->refreshToken.toLatin1()), session.stayUntil, session.expireAt});
+    grant->loginSecret = SecretText::randomToken();
     return save() ? Outcome::Granted : Outcome::StoreFailed;
 }
 
 AccountStore::Outcome AccountStore::refresh(const QString &refreshToken, Grant *grant)
 {
     reloadIfChanged();
-    const QByteArray hash = sha256Hex(refreshToken.toLatin1());
+    const QByteArray hash = SecretText::sha256Hex(refreshToken.toLatin1());
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (Account &account : m_accounts) {
         for (int i = 0; i < account.sessions.size(); ++i) {
             Session &session = account.sessions[i];
-            if (!constantTimeEquals(session.refreshHash, hash))
+            if (!SecretText::constantTimeEquals(session.refreshHash, hash))
                 continue;
             if (session.expireAt <= now)
                 return Outcome::Refused;
-            issue(account, session, randomToken(), grant);
-            session.refreshHash = sha256Hex(grant->refreshToken.toLatin1());
+            issue(account, session, SecretText::randomToken(), grant);
+            session.refreshHash = SecretText::sha256Hex(grant->refreshToken.toLatin1());
             return save() ? Outcome::Granted : Outcome::StoreFailed;
         }
     }
@@ -248,7 +221,7 @@ quint64 AccountStore::userForAccessToken(const QByteArray &accessToken) const
 {
     if (accessToken.isEmpty())
         return 0;
-    const AccessGrant found = m_accessTokens.value(sha256Hex(accessToken));
+    const AccessGrant found = m_accessTokens.value(SecretText::sha256Hex(accessToken));
     return found.expireAt > QDateTime::currentDateTimeUtc() ? found.userId : 0;
 }
 
@@ -272,14 +245,14 @@ AccountStore::Outcome AccountStore::logout(const QByteArray &accessToken, const 
     const quint64 user = userForAccessToken(accessToken);
     if (user == 0)
         return Outcome::Refused;
-    m_accessTokens.remove(sha256Hex(accessToken));
+    m_accessTokens.remove(SecretText::sha256Hex(accessToken));
     reloadIfChanged();
-    const QByteArray hash = sha256Hex(refreshToken.toLatin1());
+    const QByteArray hash = SecretText::sha256Hex(refreshToken.toLatin1());
     for (Account &account : m_accounts) {
         if (account.userId != user)
             continue;
         const auto ended = std::remove_if(account.sessions.begin(), account.sessions.end(),
-                                          [&](const Session &session) { return constantTimeEquals(session.refreshHash, hash); });
+                                          [&](const Session &session) { return SecretText::constantTimeEquals(session.refreshHash, hash); });
         if (ended == account.sessions.end())
             return Outcome::Granted;
         account.sessions.erase(ended, account.sessions.end());
@@ -294,11 +267,11 @@ void AccountStore::issue(const Account &account, const Session &session, const Q
     for (auto it = m_accessTokens.begin(); it != m_accessTokens.end();)
         it = it->expireAt <= now ? m_accessTokens.erase(it) : std::next(it);
     grant->account = account;
-    grant->accessToken = randomToken();
+    grant->accessToken = SecretText::randomToken();
     grant->refreshToken = refreshToken;
     grant->expireAt = now.addSecs(AccessTokenSeconds);
     grant->remain = now.secsTo(session.stayUntil);
-    m_accessTokens.insert(sha256Hex(grant->accessToken.toLatin1()), AccessGrant{account.userId, grant->expireAt});
+    m_accessTokens.insert(SecretText::sha256Hex(grant->accessToken.toLatin1()), AccessGrant{account.userId, grant->expireAt});
 }
 
 AccountStore::Account *AccountStore::findByLogin(const QString &login)
@@ -320,12 +293,12 @@ bool AccountStore::passwordMatches(const Account &account, const QString &passwo
         derive(password, account.salt, PasswordIterations);
         return false;
     }
-    return constantTimeEquals(derive(password, account.salt, account.iterations), account.passwordHash);
+    return SecretText::constantTimeEquals(derive(password, account.salt, account.iterations), account.passwordHash);
 }
 
 void AccountStore::setPassword(Account *account, const QString &password)
 {
-    account->salt = randomBytes(16).toHex();
+    account->salt = SecretText::randomBytes(16).toHex();
     account->iterations = PasswordIterations;
     account->passwordHash = derive(password, account->salt, account->iterations);
 }

@@ -37,8 +37,9 @@ bool isVisibleAscii(const QByteArray &text)
 
 } // namespace
 
-HttpConnection::HttpConnection(QTcpSocket *socket, const HttpHandler &handler, QObject *parent)
-    : QObject(parent), m_socket(socket), m_handler(handler)
+HttpConnection::HttpConnection(QTcpSocket *socket, const HttpHandler &handler, const StreamHandler &streams,
+                               QObject *parent)
+    : QObject(parent), m_socket(socket), m_handler(handler), m_streams(streams)
 {
     m_socket->setParent(this);
     connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
@@ -55,6 +56,10 @@ void HttpConnection::onReadyRead()
 {
     if (m_stage == Stage::Answered) {
         m_socket->readAll();
+        return;
+    }
+    if (m_sink) {
+        streamBody();
         return;
     }
     m_buffer += m_socket->readAll();
@@ -92,9 +97,15 @@ bool HttpConnection::takeHead()
         reject(501, CodeNotImplemented, QStringLiteral("transfer encodings are not supported"));
         return false;
     }
+    if (m_streams)
+        m_sink = m_streams(m_request);
     if (!applyContentLength())
         return false;
     m_stage = Stage::Body;
+    if (m_sink) {
+        streamBody();
+        return false;
+    }
     return true;
 }
 
@@ -142,8 +153,12 @@ bool HttpConnection::parseHeaderLine(const QByteArray &rawLine)
 
 bool HttpConnection::applyContentLength()
 {
-    if (!m_request.headers.contains("content-length"))
-        return true;
+    if (!m_request.headers.contains("content-length")) {
+        if (!m_sink)
+            return true;
+        reject(411, CodeBadRequest, QStringLiteral("a streamed body needs a Content-Length"));
+        return false;
+    }
     const QByteArray text = m_request.header("content-length");
     bool numeric = !text.isEmpty() && text.size() <= 18;
     for (char c : text)
@@ -153,7 +168,7 @@ bool HttpConnection::applyContentLength()
         return false;
     }
     m_contentLength = text.toLongLong();
-    if (m_contentLength > MaxBodyBytes) {
+    if (m_contentLength > (m_sink ? m_sink->maxBytes() : MaxBodyBytes)) {
         reject(413, CodeBodyTooLarge, QStringLiteral("request body too large"));
         return false;
     }
@@ -172,6 +187,57 @@ void HttpConnection::finishRequest()
         return;
     }
     QTimer::singleShot(response.delayMs, this, [this, response] { deliver(response); });
+}
+
+// Hands what has arrived of the body to the sink (the part read with the head
+// first), at the sink's pace: unread data stays in the socket, whose small
+// read buffer holds the sender back.
+void HttpConnection::streamBody()
+{
+    const qint64 before = m_streamed;
+    const int rate = m_sink->readRate();
+    if (rate > 0 && !m_paceTimer.isActive()) {
+        m_socket->setReadBufferSize(qMax(1, rate / 10));
+        m_paceTimer.setInterval(PaceIntervalMs);
+        connect(&m_paceTimer, &QTimer::timeout, this, [this, rate] {
+            m_readBudget = qMin<qint64>(m_readBudget + qMax(1, rate * PaceIntervalMs / 1000), rate);
+            onReadyRead();
+        });
+        m_paceTimer.start();
+    }
+    if (!m_buffer.isEmpty()) {
+        const QByteArray first = m_buffer.left(m_contentLength);
+        m_buffer.clear();
+        m_streamed += first.size();
+        m_sink->write(first);
+    }
+    while (m_streamed < m_contentLength) {
+        qint64 wanted = m_contentLength - m_streamed;
+        if (rate > 0)
+            wanted = qMin(wanted, m_readBudget);
+        const QByteArray chunk = m_socket->read(qMin<qint64>(wanted, 1024 * 1024));
+        if (chunk.isEmpty())
+            break;
+        m_readBudget -= rate > 0 ? chunk.size() : 0;
+        m_streamed += chunk.size();
+        m_sink->write(chunk);
+    }
+    if (m_streamed >= m_contentLength) {
+        finishStream();
+        return;
+    }
+    if (m_streamed > before || before == 0)
+        m_idleTimer.start(StallTimeoutMs);
+}
+
+void HttpConnection::finishStream()
+{
+    m_paceTimer.stop();
+    m_stage = Stage::Answered;
+    m_idleTimer.stop();
+    const HttpResponse response = m_sink->finish();
+    m_sink.reset();
+    deliver(response);
 }
 
 void HttpConnection::deliver(const HttpResponse &response)

@@ -5,11 +5,16 @@
 #include <QObject>
 #include <QTimer>
 
+#include <memory>
+
 class QTcpSocket;
 
 // One client connection: reads a single request within the size limits,
 // hands it to the handler and writes the answer, then closes
-// ("Connection: close"). Deletes itself when the socket goes away.
+// ("Connection: close"). Deletes itself when the socket goes away. A request
+// the stream handler takes a sink for has its body passed on as it arrives:
+// the body cap is the sink's and the whole-request limit gives way to a
+// limit on the time without any data.
 class HttpConnection : public QObject
 {
     Q_OBJECT
@@ -18,8 +23,11 @@ public:
     static constexpr qint64 MaxBodyBytes = 1024 * 1024;
     static constexpr int IdleTimeoutMs = 30000;
     static constexpr int LingerMs = 5000;
+    static constexpr int StallTimeoutMs = 30000;
+    static constexpr int PaceIntervalMs = 20;
 
-    HttpConnection(QTcpSocket *socket, const HttpHandler &handler, QObject *parent = nullptr);
+    HttpConnection(QTcpSocket *socket, const HttpHandler &handler, const StreamHandler &streams,
+                   QObject *parent = nullptr);
 
 private:
     enum class Stage { Head, Body, Answered };
@@ -30,6 +38,8 @@ private:
     bool parseHeaderLine(const QByteArray &line);
     bool applyContentLength();
     void finishRequest();
+    void streamBody();
+    void finishStream();
     void deliver(const HttpResponse &response);
     void closeWhenWritten();
     void reject(int status, int code, const QString &message);
@@ -37,6 +47,11 @@ private:
 
     QTcpSocket *m_socket;
     HttpHandler m_handler;
+    StreamHandler m_streams;
+    std::unique_ptr<BodySink> m_sink;
+    qint64 m_streamed = 0;
+    qint64 m_readBudget = 0;
+    QTimer m_paceTimer;
     QTimer m_idleTimer;
     QByteArray m_buffer;
     HttpRequest m_request;

@@ -2,7 +2,9 @@
 
 #include "ServiceCode.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QJsonObject>
 
 HttpResponse HttpResponse::ok(const QJsonValue &data)
@@ -38,6 +40,9 @@ QByteArray HttpResponse::serialize() const
     out += "Content-Type: " + contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     out += "Cache-Control: no-store\r\n";
+    out += "Date: " + QLocale::c().toString(QDateTime::currentDateTimeUtc(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1() + "\r\n";
+    for (const auto &header : extraHeaders)
+        out += header.first + ": " + header.second + "\r\n";
     out += "Connection: close\r\n\r\n";
     out += body;
     return out;
@@ -53,6 +58,7 @@ QByteArray HttpResponse::reasonPhrase(int status)
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
     case 408: return "Request Timeout";
+    case 411: return "Length Required";
     case 413: return "Payload Too Large";
     case 429: return "Too Many Requests";
     case 431: return "Request Header Fields Too Large";

@@ -4,9 +4,12 @@
 
 #include <QByteArray>
 #include <QJsonValue>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // One answer. Besides the HTTP status and body it says how to deliver it:
 // after a delay, or not at all (the connection is dropped).
@@ -18,6 +21,7 @@ struct HttpResponse
     bool drop = false;
     QString logNote;   // appended to the request's log line; never a secret
     QByteArray contentType = "application/json; charset=utf-8";
+    QList<QPair<QByteArray, QByteArray>> extraHeaders;
 
     // {"code":0,"msg":"ok","data":...}; data is left out when undefined.
     static HttpResponse ok(const QJsonValue &data = QJsonValue(QJsonValue::Undefined));
@@ -31,3 +35,21 @@ struct HttpResponse
 };
 
 using HttpHandler = std::function<HttpResponse(const HttpRequest &)>;
+
+// Where the body of a streamed request goes, chunk by chunk, instead of
+// being held in memory. Decided from the request's head.
+class BodySink
+{
+public:
+    virtual ~BodySink() = default;
+    virtual void write(const QByteArray &chunk) = 0;
+    // The whole body has arrived.
+    virtual HttpResponse finish() = 0;
+    // The largest body this sink takes.
+    virtual qint64 maxBytes() const = 0;
+    // Bytes a second the body is read at; 0 for as fast as it comes.
+    virtual int readRate() const { return 0; }
+};
+
+// A sink for a request whose body is streamed, or none for a plain request.
+using StreamHandler = std::function<std::unique_ptr<BodySink>(const HttpRequest &head)>;

@@ -28,6 +28,11 @@ HttpServer::HttpServer(const HttpHandler &handler, QObject *parent)
 {
 }
 
+void HttpServer::setStreamHandler(const StreamHandler &streams)
+{
+    m_streams = streams;
+}
+
 HttpServer::~HttpServer()
 {
     if (m_listener >= 0)
@@ -94,7 +99,7 @@ void HttpServer::acceptPending()
             continue;
         }
         ++m_open;
-        auto *connection = new HttpConnection(socket, m_handler, this);
+        auto *connection = new HttpConnection(socket, m_handler, m_streams, this);
         connect(connection, &QObject::destroyed, this, [this] { --m_open; });
     }
 }

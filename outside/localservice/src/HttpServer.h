@@ -19,6 +19,8 @@ public:
     static constexpr int AcceptPauseMs = 250;
 
     explicit HttpServer(const HttpHandler &handler, QObject *parent = nullptr);
+    // Requests whose bodies are streamed (see HttpConnection).
+    void setStreamHandler(const StreamHandler &streams);
     ~HttpServer() override;
 
     // Port 0 lets the system choose; port() then tells which.
@@ -30,6 +32,7 @@ private:
     void pauseAccepting();
 
     HttpHandler m_handler;
+    StreamHandler m_streams;
     int m_listener = -1;
     quint16 m_port = 0;
     QSocketNotifier *m_notifier = nullptr;

@@ -75,9 +75,13 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
       m_dataDir(dataDir),
       m_accounts(dataDir),
       m_liveChannels(dataDir),
+      m_teams(dataDir, [this](const QByteArray &accessToken) { return m_accounts.userForAccessToken(accessToken); },
+              [this](const QString &teamId, const QString &spaceId) { return storedBytes(teamId, spaceId); }),
       m_control(testControl ? std::make_unique<TestControl>() : nullptr),
+      m_storage(dataDir, &m_accounts, m_control.get()),
       m_server([this](const HttpRequest &request) { return handle(request); })
 {
+    m_server.setStreamHandler([this](const HttpRequest &head) { return m_storage.streamFor(head); });
     m_routes.add("POST", QStringLiteral("/api/v1/account/login"),
                  [this](const HttpRequest &request) { return login(request); });
     m_routes.add("POST", QStringLiteral("/api/v1/account/token/refresh"),
@@ -91,8 +95,22 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
     addSignedInRoute("POST", QStringLiteral("/api/v1/account/weblaunch/check"), &LocalService::webLaunchCheck);
     addSignedInRoute("POST", QStringLiteral("/api/v1/account/logout"), &LocalService::logout);
     addLiveRoutes();
+    m_teams.addTo(m_routes);
+    m_storage.addRoutes(&m_routes);
     if (m_control)
         addControlRoutes();
+}
+
+// Objects are stored under "video/<team>/<space>/".
+qint64 LocalService::storedBytes(const QString &teamId, const QString &spaceId) const
+{
+    const QString prefix = QStringLiteral("video/%1/%2/").arg(teamId, spaceId);
+    qint64 bytes = 0;
+    for (const QJsonValue &object : m_storage.objects()) {
+        if (object.toObject().value(QStringLiteral("key")).toString().startsWith(prefix))
+            bytes += qint64(object.toObject().value(QStringLiteral("size")).toDouble());
+    }
+    return bytes;
 }
 
 bool LocalService::start(quint16 port, QString *error)
@@ -139,6 +157,10 @@ void LocalService::addControlRoutes()
                  [control](const HttpRequest &request) { return control->reset(request); });
     m_routes.add("GET", QStringLiteral("/_local/requests"),
                  [control](const HttpRequest &request) { return control->requests(request); });
+    m_routes.add("POST", QStringLiteral("/_local/storage/pace"),
+                 [control](const HttpRequest &request) { return control->setStorageReadRate(request); });
+    m_routes.add("GET", QStringLiteral("/_local/storage/objects"),
+                 [this](const HttpRequest &) { return HttpResponse::ok(m_storage.objects()); });
 }
 
 HttpResponse LocalService::handle(const HttpRequest &request)

@@ -5,6 +5,8 @@
 #include "HttpServer.h"
 #include "LoginThrottle.h"
 #include "RouteTable.h"
+#include "TeamRoutes.h"
+#include "StorageRoutes.h"
 #include "TestControl.h"
 
 #include <QObject>
@@ -43,12 +45,15 @@ private:
     HttpResponse liveChannelModify(const HttpRequest &request, const AccountStore::Account &account);
     HttpResponse clientLivePage(const HttpRequest &request);
     void addControlRoutes();
+    qint64 storedBytes(const QString &teamId, const QString &spaceId) const;
 
     QString m_dataDir;
     AccountStore m_accounts;
     LiveChannelStore m_liveChannels;
+    TeamRoutes m_teams;
     LoginThrottle m_loginThrottle;
     RouteTable m_routes;
     std::unique_ptr<TestControl> m_control;
+    StorageRoutes m_storage;
     HttpServer m_server;
 };

@@ -11,11 +11,14 @@ enum ServiceCode
     CodeNotFound = 1004,
     CodeMethodNotAllowed = 1005,
     CodeNoAccess = 1006,         // access token missing, unknown or expired
+    CodeStorageNoAccess = 1008,  // the same, on the storage, video and team routes
     CodeBodyTooLarge = 1013,
     CodeTooManyAttempts = 1029,  // the account is locked after repeated wrong passwords
     CodeHeaderTooLarge = 1031,
     CodeNotImplemented = 1050,
     CodeStoreFailed = 1500,      // the accounts or channels file could not be written
+    CodeNotTeamMember = 7090,    // the user is not a member of the team
+    CodeNoSuchSpace = 7100,      // the team has no such space
     CodeLiveNoChannel = 14040,   // no such live channel of the team
     CodeLiveDuplicate = 14051,   // the team has this platform channel already
     CodeLiveAuthExpired = 14066, // the channel's platform authorisation has expired

@@ -70,17 +70,40 @@ HttpResponse TestControl::addScript(const HttpRequest &request)
         return badScript(QStringLiteral("\"status\", \"delayMs\" or \"times\" is out of range"));
     const QJsonValue body = object.value(QStringLiteral("body"));
     const QJsonValue drop = object.value(QStringLiteral("drop"));
-    if (!(body.isUndefined() || body.isString()) || !(drop.isUndefined() || drop.isBool()))
-        return badScript(QStringLiteral("\"body\" must be text and \"drop\" true or false"));
+    const QJsonValue contentType = object.value(QStringLiteral("contentType"));
+    if (!(body.isUndefined() || body.isString()) || !(drop.isUndefined() || drop.isBool())
+        || !(contentType.isUndefined() || contentType.isString()))
+        return badScript(QStringLiteral("\"body\" and \"contentType\" must be text and \"drop\" true or false"));
+    const QByteArray type = contentType.toString().toLatin1();
+    if (type.contains('\r') || type.contains('\n'))
+        return badScript(QStringLiteral("\"contentType\" must be one line"));
+    if (!type.isEmpty())
+        script.response.contentType = type;
     script.response.body = body.toString().toUtf8();
     script.response.drop = drop.toBool();
     m_scripts.insert(path, script);
     return HttpResponse::ok();
 }
 
+HttpResponse TestControl::setStorageReadRate(const HttpRequest &request)
+{
+    const QJsonObject object = QJsonDocument::fromJson(request.body).object();
+    int rate = -1;
+    if (!readInt(object, "bytesPerSecond", 0, 1 << 30, &rate) || rate < 0)
+        return badScript(QStringLiteral("expected {\"bytesPerSecond\": N}"));
+    m_storageReadRate = rate;
+    return HttpResponse::ok();
+}
+
+int TestControl::storageReadRate() const
+{
+    return m_storageReadRate;
+}
+
 HttpResponse TestControl::reset(const HttpRequest &)
 {
     m_scripts.clear();
+    m_storageReadRate = 0;
     m_requests = QJsonArray();
     return HttpResponse::ok();
 }

@@ -21,6 +21,9 @@ public:
     HttpResponse addScript(const HttpRequest &request);
     HttpResponse reset(const HttpRequest &request);
     HttpResponse requests(const HttpRequest &request) const;
+    // {"bytesPerSecond": N}: the storage reads put bodies at that pace (0: at once).
+    HttpResponse setStorageReadRate(const HttpRequest &request);
+    int storageReadRate() const;
 
 private:
     struct Script
@@ -31,4 +34,5 @@ private:
 
     QHash<QString, Script> m_scripts;
     QJsonArray m_requests;
+    int m_storageReadRate = 0;
 };

@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageAuthenticationCode>
 #include <QNetworkInterface>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -128,6 +131,8 @@ private slots:
     void hostileClients();
     void liveChannels();
     void clientLivePage();
+    void teamSpacesAndLimits();
+    void storagePutsAreStreamedAndChecked();
 
 private:
     TempHome m_home;
@@ -619,4 +624,115 @@ void TestLocalService::liveChannels()
                                      .json.value(QStringLiteral("data")).toObject().value(QStringLiteral("platforms")).toArray();
     QCOMPARE(platforms.size(), 2);
     QVERIFY(!m_service.output().contains(QStringLiteral("rtmps://b/x")));
+}
+
+// The team routes over a seeded teams file: the personal team of every
+// account, a seeded team with nested folders, membership and the quota.
+void TestLocalService::teamSpacesAndLimits()
+{
+    const QJsonObject session = dataOf(m_service.post(QStringLiteral("/api/v1/account/login"), loginBody(kEmail, kPassword)));
+    const QString token = session.value(QStringLiteral("accessToken")).toString();
+    const double userId = session.value(QStringLiteral("userId")).toDouble();
+    QVERIFY(!token.isEmpty());
+    const QJsonObject folder{{QStringLiteral("resourceId"), QStringLiteral("f1")}, {QStringLiteral("title"), QStringLiteral("Top")},
+                             {QStringLiteral("folders"), QJsonArray{QJsonObject{{QStringLiteral("resourceId"), QStringLiteral("f2")},
+                                                                                 {QStringLiteral("title"), QStringLiteral("Inner")}}}}};
+    const QJsonObject space{{QStringLiteral("spaceId"), QStringLiteral("s1")}, {QStringLiteral("name"), QStringLiteral("Studio")},
+                            {QStringLiteral("logo"), QString()}, {QStringLiteral("quotaBytes"), 1000},
+                            {QStringLiteral("usedBytes"), 1200}, {QStringLiteral("folders"), QJsonArray{folder}}};
+    const QJsonArray teams{QJsonObject{{QStringLiteral("teamId"), QStringLiteral("t1")}, {QStringLiteral("members"), QJsonArray{userId}},
+                                       {QStringLiteral("spaces"), QJsonArray{space}}},
+                           QJsonObject{{QStringLiteral("teamId"), QStringLiteral("t2")}, {QStringLiteral("members"), QJsonArray{userId + 1}},
+                                       {QStringLiteral("spaces"), QJsonArray{space}}}};
+    QSaveFile file(m_dataDir + QStringLiteral("/teams.json"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(QJsonObject{{QStringLiteral("teams"), teams}}).toJson());
+    QVERIFY(file.commit());
+    const quint16 port = m_service.port();
+    const auto code = [&](const QByteArray &pathAndQuery, const QString &withToken) {
+        return exchange(port, signedRequest("GET", pathAndQuery, withToken)).json.value(QStringLiteral("code")).toInt();
+    };
+
+    const QJsonArray spaces = exchange(port, signedRequest("GET", "/api/v1/team/space/folders?teamId=t1&language=en", token))
+                                  .json.value(QStringLiteral("data")).toObject().value(QStringLiteral("spaces")).toArray();
+    QCOMPARE(spaces.size(), 1);
+    QVERIFY(!spaces.at(0).toObject().contains(QStringLiteral("quotaBytes")));
+    QCOMPARE(spaces.at(0).toObject().value(QStringLiteral("folders")).toArray().at(0).toObject()
+                 .value(QStringLiteral("folders")).toArray().at(0).toObject().value(QStringLiteral("resourceId")).toString(),
+             QStringLiteral("f2"));
+    const QJsonObject personal = exchange(port, signedRequest("GET", "/api/v1/team/space/folders?teamId=0", token))
+                                     .json.value(QStringLiteral("data")).toObject();
+    QCOMPARE(personal.value(QStringLiteral("spaces")).toArray().size(), 1);
+    QCOMPARE(code("/api/v1/team/space/folders?teamId=t2", token), 7090);
+    QCOMPARE(code("/api/v1/team/space/folders?teamId=t1", QString()), 1008);
+
+    const QJsonObject limit = exchange(port, signedRequest("GET", "/api/v1/video/upload/limit?teamId=t1&spaceId=s1", token))
+                                  .json.value(QStringLiteral("data")).toObject();
+    QCOMPARE(limit.value(QStringLiteral("usedBytes")).toDouble(), 1200.0);
+    QCOMPARE(limit.value(QStringLiteral("remainBytes")).toDouble(), -200.0);
+    const QJsonObject personalLimit = exchange(port, signedRequest("GET", "/api/v1/video/upload/limit?teamId=0&spaceId=0", token))
+                                          .json.value(QStringLiteral("data")).toObject();
+    QCOMPARE(personalLimit.value(QStringLiteral("remainBytes")).toDouble(), double(5LL * 1024 * 1024 * 1024));
+    QCOMPARE(code("/api/v1/video/upload/limit?teamId=t1&spaceId=nope", token), 7100);
+    QCOMPARE(code("/api/v1/video/upload/limit?teamId=t2&spaceId=s1", token), 7090);
+    QCOMPARE(code("/api/v1/video/upload/limit?teamId=t1&spaceId=s1", QStringLiteral("forged")), 1008);
+    QVERIFY(QFile::remove(m_dataDir + QStringLiteral("/teams.json")));
+}
+
+// A put larger than the body cap of other routes is stored when signed with
+// the issued credentials, and refused with a request id otherwise; the
+// storage routes need an access token.
+void TestLocalService::storagePutsAreStreamedAndChecked()
+{
+    const QString token = dataOf(m_service.post(QStringLiteral("/api/v1/account/login"), loginBody(kEmail, kPassword)))
+                              .value(QStringLiteral("accessToken"))
+                              .toString();
+    const RawAnswer anonymous = exchange(m_service.port(), postRequest("/api/v1/storage/sts", "{}"));
+    QCOMPARE(anonymous.json.value(QStringLiteral("code")).toInt(), 1008);
+    const RawAnswer bucket = exchange(m_service.port(), signedRequest("GET", "/api/v1/storage/bucket", token));
+    const QJsonObject names = bucket.json.value(QStringLiteral("data")).toObject().value(QStringLiteral("bucket")).toObject();
+    QVERIFY(!names.value(QStringLiteral("Bucket")).toString().isEmpty());
+    const RawAnswer issued = exchange(m_service.port(), signedRequest("POST", "/api/v1/storage/sts", token,
+                                                                      R"({"teamId":"t1","spaceId":"s1"})"));
+    const QJsonObject data = issued.json.value(QStringLiteral("data")).toObject();
+    const QString key = data.value(QStringLiteral("cosPath")).toString();
+    const QJsonObject credentials =
+        data.value(QStringLiteral("token")).toObject().value(QStringLiteral("credentials")).toObject();
+    QVERIFY(key.startsWith(QStringLiteral("video/t1/s1/")));
+
+    const QByteArray body(3 * 1024 * 1024 + 5, 'v');
+    const QByteArray path = "/storage/" + names.value(QStringLiteral("Bucket")).toString().toUtf8() + '/' + key.toUtf8();
+    const auto put = [&](const QString &secretKey, const QString &signedPath) {
+        const QByteArray sessionToken = credentials.value(QStringLiteral("sessionToken")).toString().toUtf8();
+        const QByteArray text = "PUT\n" + signedPath.toUtf8() + "\n1;2\n" + QByteArray::number(body.size())
+                                + "\nvideo/mp4\nprivate\n" + sessionToken + '\n';
+        const QByteArray signature =
+            QMessageAuthenticationCode::hash(text, secretKey.toUtf8(), QCryptographicHash::Sha256).toHex();
+        const QByteArray authorization = "q-sign-algorithm=sha256&q-ak="
+                                         + credentials.value(QStringLiteral("tmpSecretId")).toString().toUtf8()
+                                         + "&q-sign-time=1;2&q-signature=" + signature;
+        return exchange(m_service.port(),
+                        "PUT " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: video/mp4\r\nx-cos-acl: private\r\n"
+                            "x-cos-security-token: " + sessionToken + "\r\nAuthorization: " + authorization
+                            + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    };
+    const QString secretKey = credentials.value(QStringLiteral("tmpSecretKey")).toString();
+    const RawAnswer wrongKey = put(QStringLiteral("guessed"), QString::fromUtf8(path));
+    QCOMPARE(wrongKey.status, 403);
+    QVERIFY(wrongKey.head.toLower().contains("x-cos-request-id: "));
+    const RawAnswer otherPath = put(secretKey, QStringLiteral("/storage/elsewhere"));
+    QCOMPARE(otherPath.status, 403);
+    QVERIFY(m_service.get(QStringLiteral("/_local/storage/objects")).json().value(QStringLiteral("data")).toArray().isEmpty());
+
+    const RawAnswer stored = put(secretKey, QString::fromUtf8(path));
+    QCOMPARE(stored.status, 200);
+    QVERIFY(stored.head.toLower().contains("x-cos-request-id: "));
+    const QJsonArray objects = m_service.get(QStringLiteral("/_local/storage/objects")).json().value(QStringLiteral("data")).toArray();
+    QCOMPARE(objects.size(), 1);
+    QCOMPARE(objects.first().toObject().value(QStringLiteral("key")).toString(), key);
+    QCOMPARE(qint64(objects.first().toObject().value(QStringLiteral("size")).toDouble()), qint64(body.size()));
+    // Stored under a name of the service's own, never the key.
+    const QStringList files = QDir(m_dataDir + QStringLiteral("/storage")).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QVERIFY(!files.first().contains(QLatin1String("video")));
 }

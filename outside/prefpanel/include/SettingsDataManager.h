@@ -37,6 +37,9 @@ public:
     int loadTranslateLanguage();
 
     QString getLanguage() const;
+    // The language web pages are shown in: the interface language in the
+    // form pages expect ("en", "zh-cn", "zh-tw").
+    QString getWebUseLanguage() const;
     // Accepts language codes such as "en", "de" or "zh_CN"; anything else is
     // refused with a log line.
     bool setLanguage(const QString &language);

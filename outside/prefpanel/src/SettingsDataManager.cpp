@@ -138,6 +138,11 @@ QString SettingsDataManager::getLanguage() const
     return VyoSettings::defaultLanguage();
 }
 
+QString SettingsDataManager::getWebUseLanguage() const
+{
+    return getLanguage().toLower().replace(QLatin1Char('_'), QLatin1Char('-'));
+}
+
 bool SettingsDataManager::setLanguage(const QString &language)
 {
     if (!VyoSettings::isLanguageCode(language)) {

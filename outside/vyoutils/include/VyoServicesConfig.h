@@ -10,16 +10,19 @@
 // crash-report endpoint and keys. No address or key is compiled in.
 //
 //   [web]      baseUrl=https://...       (or http:// on a loopback host)
+//              signWord=<the word shared with the service for page signatures>
 //   [services] <kind>=<address>          (help, versionFeatures, ...)
 //   [environment] name=production
 //   [crash]    endpoint=..., and any further keys of the crash reporter
 //   [mirroring] cipherKeys=<16 keys of 32 hex digits, comma-separated>
 //   [slides]   playerScriptKey=<64 hex digits>
+//   [storage]  urlTemplate=https://{bucket}.cos.{region}.example  (object storage)
 //
 // Environment overrides, for tests and the run command:
 //   OCUVI_SERVICES_FILE     another services file
 //   OCUVI_SERVICE_BASE_URL  the web-service base address
 //   OCUVI_SERVICE_ENV       the environment name
+//   OCUVI_STORAGE_URL_TEMPLATE  the object storage's address template
 class VyoServicesConfig
 {
 public:
@@ -41,8 +44,17 @@ public:
     // player scripts; empty when unset or malformed. Never logged.
     QByteArray slidePlayerScriptKey() const;
 
+    // [storage]/urlTemplate: the object storage's address with "{bucket}"
+    // and "{region}" to fill in; empty when unset.
+    QString storageUrlTemplate() const;
+    // [web]/signWord: the word the parameter signatures of pages end with,
+    // shared with the web service; empty when unset. Never logged.
+    QString paramSignWord() const;
+
 private:
     QString m_baseUrl;
+    QString m_storageUrlTemplate;
+    QString m_paramSignWord;
     QString m_environment;
     QHash<QString, QString> m_services;
     QHash<QString, QString> m_crash;

@@ -45,6 +45,9 @@ public:
     // key, else the user's Documents folder.
     QString getUploadFilesPath() const;
     void setUploadFilesPath(const QString &folder);
+    // A value of the background configuration pages read (group
+    // "backgroundConfig"), or the default.
+    QVariant getBackgroundConfig(const QString &key, const QVariant &defaultValue) const;
 
 private:
     explicit VyoSettings(const QString &filePath);

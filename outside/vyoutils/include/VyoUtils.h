@@ -67,4 +67,6 @@ public:
     // cdnDynamic (dynamic) or cdn, else the web-service base address when
     // unset; empty when the address is refused or nothing is configured.
     static QString getCDNUrl(bool dynamic);
+    // The operating system's name and version, as pages are told it.
+    static QString getOsVersion();
 };

@@ -59,7 +59,12 @@ VyoServicesConfig VyoServicesConfig::load()
         config.m_crash = readGroup(file, QStringLiteral("crash"));
         config.m_mirroringCipherKeys = file.value(QStringLiteral("mirroring/cipherKeys")).toStringList();
         config.m_slidePlayerScriptKey = textValue(file, QStringLiteral("slides/playerScriptKey"));
+        config.m_storageUrlTemplate = textValue(file, QStringLiteral("storage/urlTemplate"));
+        config.m_paramSignWord = textValue(file, QStringLiteral("web/signWord"));
     }
+    const QString storageOverride = qEnvironmentVariable("OCUVI_STORAGE_URL_TEMPLATE").trimmed();
+    if (!storageOverride.isEmpty())
+        config.m_storageUrlTemplate = storageOverride;
     const QString baseOverride = qEnvironmentVariable("OCUVI_SERVICE_BASE_URL").trimmed();
     if (!baseOverride.isEmpty())
         config.m_baseUrl = baseOverride;
@@ -110,4 +115,14 @@ QByteArray VyoServicesConfig::slidePlayerScriptKey() const
     if (hex.size() != 2 * kKeyBytes || !allHex)
         return QByteArray();
     return QByteArray::fromHex(hex);
+}
+
+QString VyoServicesConfig::storageUrlTemplate() const
+{
+    return m_storageUrlTemplate;
+}
+
+QString VyoServicesConfig::paramSignWord() const
+{
+    return m_paramSignWord;
 }

@@ -263,3 +263,8 @@ QString VyoSettings::filePath() const
     QMutexLocker locker(&m_mutex);
     return m_settings->fileName();
 }
+
+QVariant VyoSettings::getBackgroundConfig(const QString &key, const QVariant &defaultValue) const
+{
+    return getSettings(QStringLiteral("backgroundConfig/") + key, defaultValue);
+}

@@ -9,6 +9,7 @@
 #include "platform/UserFolders.h"
 #include "VyoServicesConfig.h"
 
+#include <QSysInfo>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
@@ -265,4 +266,9 @@ QByteArray VyoUtils::genQrCode(const QString &text, int scale, const QColor &col
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
     return png;
+}
+
+QString VyoUtils::getOsVersion()
+{
+    return QSysInfo::prettyProductName();
 }

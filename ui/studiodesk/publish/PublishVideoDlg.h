@@ -1,58 +1,115 @@
 #pragma once
 
-#include <QDialog>
+#include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
+
 #include <QPixmap>
 #include <QString>
+#include <QTimer>
 
+class CustomPictureBtn;
+class FinishRecordBtn;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class SpaceTreeComboBox;
 
-// The dialog that follows the clip editor: it shows the finished video with
-// its cover and a title, and saves the video to a local file. The clip page
-// makes it once and shows it again for every finished video.
-class PublishVideoDlg : public QDialog
+// The dialog that follows the clip editor: the finished video gets a title,
+// a description and a destination in the current team's cloud space, and is
+// then either saved to a local file or handed to the upload queue. Before a
+// video is queued the dialog checks, through the upload manager, that the
+// chosen place still exists and that the space has room for the file. The
+// clip page makes it once and shows it again for every finished video.
+class PublishVideoDlg : public BaseMoveDialogWithBackImage
 {
     Q_OBJECT
 
 public:
+    static constexpr int TitleLimit = 48;
+    static constexpr int DescriptionLimit = 120;
+    // How long the Upload button waits for the checks' answers, unless the
+    // setting "publish_check_timeout_ms" says otherwise.
+    static constexpr int DefaultCheckTimeoutMs = 15000;
+
     explicit PublishVideoDlg(QWidget *parent = nullptr);
 
-    // A picture that does not load keeps the cover shown so far.
-    void setCoverImg(const QString &path);
+    // A picture that cannot be read shows as an empty cover; the path is kept.
+    void setCoverImg(QString path);
     void setFileNameAndDuratonInfo(const QString &file, const int duration, int fpsType, int resolutionType);
     void resetInputs();
+
+    // The upload's quality level (1 to 4) for the frame-rate type (0: 15,
+    // 1: 30 frames a second) and the resolution type (0: 720p, 1: 1080p).
+    static int qualityLevel(int fpsType, int resolutionType);
 
     QString fileName() const { return m_strFile; }
     int duration() const { return m_iDuration; }
     QString coverPath() const { return m_strCoverPath; }
     QPixmap coverPixmap() const { return m_coverPixmap; }
-
-    // Copies the video to target through a temporary file in its folder, so
-    // an existing target stays whole when the copy fails.
-    static bool copyVideoTo(const QString &source, const QString &target);
+    QString teamId() const { return m_strTeamId; }
+    QString spaceId() const { return m_strSpaceId; }
+    QString folderId() const { return m_strFolderId; }
+    bool isPublishPending() const { return publishPending; }
 
 signals:
     void sig_clickCancel();
     void sig_clickPublished();
     void sig_clickSaveBtnFinished();
 
+public slots:
+    void slot_saveToLacolBtnClicked();
+    void slot_cancelBtnClicked();
+    void slot_publishBtnClicked();
+    void slot_nameEditTextChanged(QString strText);
+    void slot_descEditTextChanged();
+    void slot_notifyUploadBenefit(quint64 usedBytes, qint64 remainingBytes);
+    void slot_notifyNetworkError(int networkError, int iReturnCode);
+    void slot_spaceFolderUpdate(QString strReply);
+    void slot_reqSpaceFolderInfoFinished();
+    void slot_currentSelectSpaceIDChanged(QString spaceid, QString resourceid);
+    void slot_toTipUserSwitchTeam(QString strTeamId);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
-    void onSaveClicked();
-    void onCancelClicked();
-    QString proposedSavePath() const;
+    QWidget *createHeadingRow(QWidget *page);
+    QLayout *createMainRow(QWidget *page);
+    QWidget *createBottomBar(QWidget *page);
+    void connectUploadManager();
+    void publishVideo();
+    void refillPicker();
+    void setUploadIdle();
+    void startCheck();
+    void onCheckTimedOut();
+    void showFeedbackTip(const QString &text, int iconType);
+    void deleteCoverFile() const;
+    QString publishTitle() const;
 
     QLabel *m_pCoverLabel = nullptr;
     QLineEdit *m_pTitleEdit = nullptr;
-    QLabel *m_pFileLabel = nullptr;
-    QLabel *m_pErrorLabel = nullptr;
-    QPushButton *m_pSaveBtn = nullptr;
+    QPlainTextEdit *m_pDescEdit = nullptr;
+    CustomPictureBtn *m_pSaveBtn = nullptr;
     QPushButton *m_pCancelBtn = nullptr;
+    FinishRecordBtn *m_pUploadBtn = nullptr;
+    SpaceTreeComboBox *m_pLocationPicker = nullptr;
+    QLabel *m_pCounterLabel = nullptr;
     QPixmap m_coverPixmap;
+    QString m_strTitle;
+    QString m_strDescription;
     QString m_strFile;
-    QString m_strCoverPath;
-    QString m_strLastSaveDir;
     int m_iDuration = 0;
+    QString m_strCoverPath;
     int m_iFpsType = 0;
     int m_iResolutionType = 0;
+    quint64 m_uUsedBytes = 0;
+    qint64 m_iRemainingBytes = 0;
+    bool publishPending = false;
+    QString m_strTeamId;
+    QString m_strSpaceId;
+    QString m_strFolderId;
+    bool locationCheckPending = false;
+    bool pickerRefreshOwed = false;
+    // Ends an Upload check whose answers do not come.
+    QTimer m_checkTimer;
 };

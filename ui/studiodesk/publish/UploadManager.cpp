@@ -1,23 +1,47 @@
 #include "UploadManager.h"
 
 #include "BridgeConnector.h"
+#include "capture/CSaTrack.h"
+#include "CaptureRecordUploader.h"
+#include "CoreEngine.h"
+#include "LocalVideoCopy.h"
+#include "RecordUploader.h"
+#include "SettingsDataManager.h"
 #include "UserCacheManager.h"
+#include "WebProxyEngine.h"
+#include "msgTransManager.h"
 #include "platform/UserJsonFile.h"
+#include "recordmanager/RecordingFolderGuard.h"
 
+#include <QDateTime>
 #include <QDebug>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QUuid>
-
-#include <mutex>
 
 namespace {
 
 const char kQueueFileName[] = "/uploaddatainfo.ini";
 const char kArrayKey[] = "uploadarray";
-const int kStateFailed = 2;
+const int kProgressLogEvery = 100;
 
+// What an uploader's notifications carry.
+enum FinishCode { FinishFailedWithRequestId = -1, FinishCancelled = 1, FinishFailed = 2, FinishStored = 3 };
+enum ErrorCode { ErrorAccepted = 8 };
+enum ServiceCode { CodeTokenExpired = 1008, CodeTokenInvalid = 1009, CodeNotInTeam = 7090, CodeLeftTeam = 7100 };
+
+QString defaultSaveFolder()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
 }
+
+} // namespace
 
 UploadManager *UploadManager::getInstance()
 {
@@ -25,7 +49,528 @@ UploadManager *UploadManager::getInstance()
     return manager;
 }
 
-UploadManager::UploadManager() = default;
+UploadManager::UploadManager(QObject *parent)
+    : QObject(parent),
+      m_uploaderFactory([](QObject *owner) { return new CaptureRecordUploader(owner); }),
+      m_webProxyEngine(VyoEngine::WebProxyEngine::createInstance(this))
+{
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalRetryPublish, this, &UploadManager::slot_retryPublish);
+    connect(hub, &BridgeConnector::signalSaveVideoToLocal, this, &UploadManager::slot_saveVideoToLocal);
+    connect(hub, &BridgeConnector::signalRemoveTask, this, &UploadManager::slot_removeTask);
+    connect(hub, &BridgeConnector::signalTrackPublishOperation, this, &UploadManager::trackPublishOperation);
+    connect(m_webProxyEngine, &VyoEngine::WebProxyEngine::requestUserUploadVideoLimitInfoFinished, this,
+            &UploadManager::slot_onRequestUserUploadVideoLimitInfoFinished);
+    connect(m_webProxyEngine, &VyoEngine::WebProxyEngine::signalTeamSpaceFolders, this,
+            &UploadManager::slot_getTeamSpaceFolders);
+    connect(m_webProxyEngine, &VyoEngine::WebProxyEngine::sigUploadCosFileFinish, this,
+            &UploadManager::slot_uploadCosFileFinish);
+}
+
+UploadManager::~UploadManager() = default;
+
+void UploadManager::setUploaderFactory(UploaderFactory factory)
+{
+    m_uploaderFactory = std::move(factory);
+}
+
+bool UploadManager::canAskWebService() const
+{
+    return m_webProxyEngine && VyoEngine::CoreEngine::instance()->getLoginObject()->haveLogin()
+           && SettingsDataManager::Instance()->isUseNewWebService();
+}
+
+// ---- Tasks ----
+
+RecordUploader *UploadManager::createUploader(const QString &taskId)
+{
+    RecordUploader *uploader = m_uploaderFactory(this);
+    connect(uploader, &RecordUploader::sigUploadStarted, this,
+            [this, taskId](const QString &videoId, int status) { onUploadStarted(taskId, videoId, status); });
+    connect(uploader, &RecordUploader::sigUploadProcess, this,
+            [this, taskId](quint64 total, quint64 transferred) { onUploadProcess(taskId, total, transferred); });
+    connect(uploader, &RecordUploader::sigUploadFinished, this,
+            [this, taskId](int code) { onUploadFinished(taskId, code); });
+    connect(uploader, &RecordUploader::sigErrorInfo, this,
+            [this, taskId](int code, const QString &text) {
+                qInfo() << "UploadManager: task" << taskId << "error info" << code << text;
+                onUploadError(taskId, code);
+            });
+    return uploader;
+}
+
+void UploadManager::addOneUploadTask(const QString &strFile, const QString &strCover, const QString &strTitle,
+                                     const QString &description, const QString &strDuration, int level,
+                                     int screenScale, const QString &strTeamId, const QString &strSpaceId,
+                                     const QString &strResId, bool bIsRestore)
+{
+    if (strFile.isEmpty() || strCover.isEmpty()) {
+        qWarning() << "UploadManager: task dropped, file:" << strFile << "cover:" << strCover;
+        return;
+    }
+    auto record = std::make_unique<UploadTaskInfo>();
+    record->strTaskId = QUuid::createUuid().toString();
+    record->strFilePath = strFile;
+    record->strCoverPath = strCover;
+    record->strTitle = strTitle;
+    record->strDescription = description;
+    record->strDuration = strDuration;
+    record->iLevel = level;
+    record->iScreenScale = screenScale;
+    record->strTeamId = strTeamId;
+    record->strSpaceId = strSpaceId;
+    record->strResourceId = strResId;
+    record->uploader = createUploader(record->strTaskId);
+
+    UploadTaskInfo copy = *record;
+    copy.uploader.clear();
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    const QString taskId = record->strTaskId;
+    if (bIsRestore) {
+        record->iState = UploadFailed;
+        m_vecWaitUploadWork.push_back(std::move(record));
+        emit hub->signalOneVideoToPublish(taskId, strTeamId, strTitle, UploadFailed, strCover);
+        m_listRestore.append(copy);
+    } else if (uploadingCount() >= MaxRunningUploads) {
+        record->iState = UploadWaiting;
+        m_vecWaitUploadWork.push_back(std::move(record));
+        emit hub->signalOneVideoToPublish(taskId, strTeamId, strTitle, UploadWaiting, strCover);
+    } else {
+        record->iState = Uploading;
+        UploadTaskInfo &running = *record;
+        m_mapUploadWork.emplace(taskId, std::move(record));
+        emit hub->signalOneVideoToPublish(taskId, strTeamId, strTitle, UploadWaiting, strCover);
+        startUpload(running);
+    }
+    if (!bIsRestore) {
+        m_listPersisted.append(copy);
+        writeUploadConfig();
+    }
+    setUploadingFlag(true);
+}
+
+void UploadManager::startUpload(UploadTaskInfo &record)
+{
+    record.uploader->uploadVideoFileToCos(record.strFilePath, record.strCoverPath, record.strTitle,
+                                          record.strDescription, record.strDuration, record.iLevel,
+                                          record.iScreenScale, record.strTeamId, record.strSpaceId,
+                                          record.strResourceId);
+}
+
+UploadTaskInfo *UploadManager::runningTask(const QString &taskId) const
+{
+    const auto found = m_mapUploadWork.find(taskId);
+    return found == m_mapUploadWork.end() ? nullptr : found->second.get();
+}
+
+std::vector<UploadManager::Record>::iterator UploadManager::waitingTask(const QString &taskId)
+{
+    return std::find_if(m_vecWaitUploadWork.begin(), m_vecWaitUploadWork.end(),
+                        [&taskId](const Record &record) { return record->strTaskId == taskId; });
+}
+
+void UploadManager::releaseUploader(UploadTaskInfo &record)
+{
+    if (record.uploader)
+        record.uploader->deleteLater();
+    record.uploader.clear();
+}
+
+void UploadManager::onUploadStarted(const QString &taskId, const QString &videoId, int status)
+{
+    UploadTaskInfo *record = runningTask(taskId);
+    if (status != 2 || !record)
+        return;
+    record->strVideoId = videoId;
+    updateTaskVideoId(taskId, videoId);
+}
+
+void UploadManager::onUploadProcess(const QString &taskId, quint64 total, quint64 transferred)
+{
+    if (!runningTask(taskId))
+        return;
+    const int percent = total == 0 ? 0 : int(double(transferred) * 100.0 / double(total));
+    if (m_iProgressLogCount++ % kProgressLogEvery == 0)
+        qInfo() << "UploadManager: task" << taskId << "progress" << transferred << "of" << total;
+    emit BridgeConnector::getInstance()->signalUpdatePublishProgress(taskId, percent);
+}
+
+void UploadManager::onUploadFinished(const QString &taskId, int code)
+{
+    qInfo() << "UploadManager: task" << taskId << "finished with" << code;
+    switch (code) {
+    case FinishStored:
+        // The task goes once the web service accepted the finish report.
+        updateUploadingFlag();
+        return;
+    case FinishCancelled:
+        if (runningTask(taskId))
+            finishRemoval(taskId);
+        break;
+    case FinishFailed:
+    case FinishFailedWithRequestId:
+        if (runningTask(taskId))
+            emit BridgeConnector::getInstance()->signalOneVideoFailed(taskId);
+        handleTaskFailed(taskId);
+        break;
+    default:
+        return;
+    }
+    handleStartOneWaitTask();
+}
+
+void UploadManager::onUploadError(const QString &taskId, int code)
+{
+    if (code == ErrorAccepted) {
+        onUploadAccepted(taskId);
+    } else {
+        if (runningTask(taskId))
+            emit BridgeConnector::getInstance()->signalOneVideoFailed(taskId);
+        handleTaskFailed(taskId);
+    }
+    handleStartOneWaitTask();
+}
+
+// While the user saves this very task's video, its folder stays; the save
+// deletes the video after the copy.
+void UploadManager::onUploadAccepted(const QString &taskId)
+{
+    UploadTaskInfo *record = runningTask(taskId);
+    if (!record)
+        return;
+    emit BridgeConnector::getInstance()->signalOneVideoSucceed(taskId, record->strVideoId, record->strTitle,
+                                                               record->strTeamId, record->strSpaceId,
+                                                               record->strResourceId);
+    const bool beingSaved = m_bSaving && m_strSavedTaskId == taskId;
+    if (beingSaved)
+        m_bNeedDeleteFileAfterSave = true;
+    releaseUploader(*record);
+    m_mapUploadWork.erase(taskId);
+    removeTaskRecord(taskId, beingSaved);
+    updateUploadingFlag();
+}
+
+// A cancelled upload leaves the running tasks; a removed one also takes its
+// files and its place in the queue file, and otherwise comes back at the
+// next start.
+void UploadManager::finishRemoval(const QString &taskId)
+{
+    UploadTaskInfo *record = runningTask(taskId);
+    releaseUploader(*record);
+    if (record->bRemoving)
+        removeTaskRecord(taskId);
+    m_mapUploadWork.erase(taskId);
+    updateUploadingFlag();
+}
+
+void UploadManager::handleTaskFailed(const QString &taskId)
+{
+    const auto found = m_mapUploadWork.find(taskId);
+    if (found == m_mapUploadWork.end())
+        return;
+    found->second->iState = UploadFailed;
+    m_vecWaitUploadWork.push_back(std::move(found->second));
+    m_mapUploadWork.erase(found);
+}
+
+void UploadManager::handleStartOneWaitTask()
+{
+    const auto next = std::find_if(m_vecWaitUploadWork.begin(), m_vecWaitUploadWork.end(),
+                                   [](const Record &record) { return record->iState == UploadWaiting; });
+    if (next == m_vecWaitUploadWork.end())
+        return;
+    Record record = std::move(*next);
+    m_vecWaitUploadWork.erase(next);
+    record->iState = Uploading;
+    UploadTaskInfo &running = *record;
+    m_mapUploadWork.emplace(running.strTaskId, std::move(record));
+    startUpload(running);
+}
+
+void UploadManager::handleStartOneWaitTaskByID(const QString &taskId)
+{
+    if (taskId.isEmpty())
+        return;
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    if (uploadingCount() >= MaxRunningUploads) {
+        for (const Record &record : m_vecWaitUploadWork) {
+            if (record->strTaskId == taskId)
+                record->iState = UploadWaiting;
+        }
+        emit hub->signalRepublishTaskBegin(taskId);
+        return;
+    }
+    const auto found = waitingTask(taskId);
+    if (found == m_vecWaitUploadWork.end()) {
+        qWarning() << "UploadManager: no waiting task" << taskId << "to start again";
+        return;
+    }
+    Record record = std::move(*found);
+    m_vecWaitUploadWork.erase(found);
+    record->iState = Uploading;
+    UploadTaskInfo &running = *record;
+    m_mapUploadWork.emplace(taskId, std::move(record));
+    emit hub->signalRepublishTaskBegin(taskId);
+    startUpload(running);
+}
+
+void UploadManager::slot_retryPublish(QString strTaskID)
+{
+    if (m_bRetry) {
+        qInfo() << "UploadManager: a retry runs already; ignored" << strTaskID;
+        return;
+    }
+    const auto found = waitingTask(strTaskID);
+    if (found == m_vecWaitUploadWork.end()) {
+        qWarning() << "UploadManager: no failed task" << strTaskID << "to retry";
+        return;
+    }
+    m_bRetry = true;
+    m_strRetryTaskId = strTaskID;
+    const UploadTaskInfo &task = **found;
+    // A video the web service registered is reported failed first; its
+    // answer goes on with the storage query.
+    if (task.strVideoId.isEmpty()) {
+        judgeUploadLimit(task.strTeamId, task.strSpaceId);
+        return;
+    }
+    m_strLastRequestTeamId = task.strTeamId;
+    m_strLastRequestSpaceId = task.strSpaceId;
+    reportFailedVideo(task);
+}
+
+void UploadManager::reportFailedVideo(const UploadTaskInfo &task)
+{
+    m_webProxyEngine->uploadCosFileFinished(task.strVideoId, task.strTitle, task.strDescription,
+                                            QStringLiteral("0"), task.strTeamId, task.strSpaceId);
+}
+
+void UploadManager::slot_uploadCosFileFinish(const QString &reply)
+{
+    qInfo() << "UploadManager: finish report answered" << reply;
+    if (reply.contains(QLatin1String("errorString"))) {
+        qCritical() << "upload finished info error :" << reply;
+        m_bRetry = false;
+        return;
+    }
+    if (m_bRetry)
+        judgeUploadLimit(m_strLastRequestTeamId, m_strLastRequestSpaceId);
+}
+
+void UploadManager::slot_removeTask(QString strTaskID)
+{
+    if (UploadTaskInfo *record = runningTask(strTaskID)) {
+        record->bRemoving = true;
+        // A running transfer ends with its cancellation, which completes the removal.
+        if (record->uploader && record->uploader->cancel())
+            return;
+        finishRemoval(strTaskID);
+        return;
+    }
+    removeWaitingTask(strTaskID);
+}
+
+void UploadManager::removeWaitingTask(const QString &taskId)
+{
+    const auto found = waitingTask(taskId);
+    if (found == m_vecWaitUploadWork.end()) {
+        qWarning() << "UploadManager: no task" << taskId << "to remove";
+        return;
+    }
+    releaseUploader(**found);
+    m_vecWaitUploadWork.erase(found);
+    removeTaskRecord(taskId);
+}
+
+void UploadManager::slot_saveVideoToLocal(QString strTaskID, bool bRemovTask)
+{
+    UploadTaskInfo *record = runningTask(strTaskID);
+    if (!record) {
+        const auto found = waitingTask(strTaskID);
+        record = found == m_vecWaitUploadWork.end() ? nullptr : found->get();
+    }
+    if (!record || record->strFilePath.isEmpty()) {
+        qWarning() << "UploadManager: no task" << strTaskID << "to save";
+        return;
+    }
+    // The task may end while the dialog is open: keep what the save needs.
+    const QString file = record->strFilePath;
+    const QString title = record->strTitle;
+    m_strSavedTaskId = strTaskID;
+    saveVideoToLocalFunc(file, title, nullptr);
+    m_strSavedTaskId.clear();
+    // Removal finds the task wherever it is now, or does nothing.
+    if (bRemovTask && (runningTask(strTaskID) || waitingTask(strTaskID) != m_vecWaitUploadWork.end()))
+        slot_removeTask(strTaskID);
+}
+
+void UploadManager::cancelAllUploads()
+{
+    const auto cancel = [](UploadTaskInfo &record) {
+        record.bRemoving = false;
+        if (record.uploader && !record.uploader->cancel())
+            releaseUploader(record);
+    };
+    for (auto &entry : m_mapUploadWork)
+        cancel(*entry.second);
+    for (Record &record : m_vecWaitUploadWork)
+        cancel(*record);
+    m_mapUploadWork.clear();
+    m_vecWaitUploadWork.clear();
+}
+
+void UploadManager::updateUploadingFlag()
+{
+    if (m_mapUploadWork.empty())
+        setUploadingFlag(false);
+}
+
+void UploadManager::setUploadingFlag(bool uploading)
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    settings->setUploadingVideoFlag(uploading);
+    settings->saveUserSettingsConfigs();
+}
+
+void UploadManager::trackPublishOperation(QString operationType)
+{
+    EVENTPARAMS params;
+    params.insert(QStringLiteral("operation_type"), operationType);
+    if (operationType == QLatin1String("publish"))
+        params.insert(QStringLiteral("video_publishing_count"), int(m_mapUploadWork.size() + m_vecWaitUploadWork.size()));
+    CSaTrack::CreateInstance()->track(QStringLiteral("PublishVideo"), params);
+}
+
+// ---- Storage left and team space folders ----
+
+void UploadManager::judgeUploadLimit(const QString teamId, const QString spaceId)
+{
+    m_strLastRequestTeamId = teamId;
+    m_strLastRequestSpaceId = spaceId;
+    if (!canAskWebService()) {
+        qInfo() << "UploadManager: storage query not sent (no sign-in or old web service)";
+        // Nothing will answer: a retry waiting for it ends here.
+        m_bRetry = false;
+        return;
+    }
+    qInfo() << "UploadManager: storage query for team" << teamId << "space" << spaceId;
+    m_webProxyEngine->requestUserUploadVideoLimitInfo(teamId, spaceId);
+}
+
+void UploadManager::slot_onRequestUserUploadVideoLimitInfoFinished(int networkError, int iReturnCode,
+                                                                   quint64 usedBytes, qint64 remainingBytes)
+{
+    qInfo() << "UploadManager: storage answer" << networkError << iReturnCode << usedBytes << remainingBytes;
+    if (networkError == 0 && (iReturnCode == CodeTokenExpired || iReturnCode == CodeTokenInvalid)) {
+        emit msgTransManager::getInstance()->signal_startRefreshAccessTokenLogic();
+        return;
+    }
+    if (networkError != 0 || iReturnCode != 0) {
+        m_bRetry = false;
+        emit sig_notifyNetworkError(networkError, iReturnCode);
+        return;
+    }
+    if (!m_bRetry) {
+        emit sig_notifyUploadBenefit(usedBytes, remainingBytes);
+        return;
+    }
+    m_bRetry = false;
+    handleStartOneWaitTaskByID(m_strRetryTaskId);
+}
+
+void UploadManager::getTeamSpaceFolders(const QString teamId)
+{
+    m_strLastRequestTeamId = teamId;
+    if (!canAskWebService()) {
+        qInfo() << "UploadManager: folder request not sent (no sign-in or old web service)";
+        return;
+    }
+    qInfo() << "UploadManager: folders of team" << teamId;
+    m_webProxyEngine->requestTeamSpaceFoldersByTeamID(teamId, SettingsDataManager::Instance()->getLanguage());
+}
+
+void UploadManager::slot_getTeamSpaceFolders(int networkError, int iReturnCode, QString strSpaces)
+{
+    qInfo() << "UploadManager: folders answer" << networkError << iReturnCode << strSpaces.toUtf8();
+    if (networkError == 0 && (iReturnCode == CodeNotInTeam || iReturnCode == CodeLeftTeam)) {
+        qInfo() << "the user is not in the team :" << m_strLastRequestTeamId;
+        emit sig_toTipUserSwitchTeam(m_strLastRequestTeamId);
+        return;
+    }
+    if (networkError != 0 || iReturnCode != 0) {
+        m_bRetry = false;
+        emit sig_notifyNetworkError(networkError, iReturnCode);
+        return;
+    }
+    if (strSpaces.isEmpty())
+        return;
+    const QJsonValue spaces =
+        QJsonDocument::fromJson(strSpaces.toUtf8()).object().value(QStringLiteral("data")).toObject().value(
+            QStringLiteral("spaces"));
+    if (!spaces.isArray())
+        return;
+    const QString spacesText = QString::fromUtf8(QJsonDocument(spaces.toArray()).toJson(QJsonDocument::Indented));
+    if (!m_strCachedSpaces.isEmpty() && spacesText == m_strCachedSpaces) {
+        emit sig_reqSpaceFolderInfoFinished();
+        return;
+    }
+    m_strCachedSpaces = spacesText;
+    m_vecSpaces = TeamSpaceTree::parse(spaces.toArray());
+    emit sig_spaceFolderUpdate(strSpaces);
+}
+
+// ---- Saving to a local file ----
+
+// The title proposes the file name: path separators and control characters
+// go, and a name that is then empty or a folder reference gives the default.
+QString UploadManager::proposedSaveName(const QString &name) const
+{
+    QString cleaned = name;
+    cleaned.remove(QRegularExpression(QStringLiteral("[/\\\\\\p{Cc}]")));
+    if (cleaned.trimmed().isEmpty() || cleaned == QLatin1String(".") || cleaned == QLatin1String(".."))
+        return QStringLiteral("Ocuvi Video_%1.mp4")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
+    return cleaned;
+}
+
+bool UploadManager::saveVideoToLocalFunc(const QString &sourceFile, QString name, QWidget *parent)
+{
+    if (sourceFile.isEmpty())
+        return false;
+    if (m_strLastSaveDir.isEmpty() || !QFileInfo(m_strLastSaveDir).isDir())
+        m_strLastSaveDir = defaultSaveFolder();
+    const QString proposal = QDir(m_strLastSaveDir).filePath(proposedSaveName(name));
+    if (!parent)
+        parent = reinterpret_cast<QWidget *>(SettingsDataManager::Instance()->getMainWndPtr());
+    m_bSaving = true;
+    qInfo() << "UploadManager: saving" << sourceFile;
+    QString target = QFileDialog::getSaveFileName(parent, tr("Save File"), proposal, tr("Video (*.mp4)"));
+    if (target.isEmpty()) {
+        qInfo() << "UploadManager: saving cancelled";
+        m_bSaving = false;
+        return false;
+    }
+    // Not every file dialog adds the filter's suffix to a typed name.
+    if (QFileInfo(target).suffix().isEmpty())
+        target += QStringLiteral(".mp4");
+    m_strLastSaveDir = QFileInfo(target).path();
+    emit sig_toTipUserSaving();
+    // The video chosen as its own copy is saved already, and stays.
+    const bool sameFile = LocalVideoCopy::isSameFile(sourceFile, target);
+    const bool copied = sameFile || LocalVideoCopy::copyInBackground(sourceFile, target);
+    qInfo() << "UploadManager: copy to" << target << (copied ? "done" : "failed");
+    if (m_bNeedDeleteFileAfterSave) {
+        m_bNeedDeleteFileAfterSave = false;
+        if (copied && !sameFile)
+            RecordingFolderGuard::removeRecordingFolderOf(sourceFile, true);
+    }
+    m_bSaving = false;
+    if (!copied)
+        emit sig_localSaveFailed();
+    return copied;
+}
+
+// ---- The queue file ----
 
 void UploadManager::initUploadTasks()
 {
@@ -36,8 +581,15 @@ void UploadManager::initUploadTasks()
     m_bTasksRestored = true;
     loadUploadDataInfos();
     m_listRestore.clear();
-    for (const UploadTaskInfo &saved : qAsConst(m_listPersisted))
-        restoreOneUploadTask(saved);
+    const QList<UploadTaskInfo> saved = m_listPersisted;
+    // A restored task uploads afresh: a video the web service registered for
+    // it is reported failed before its id is dropped.
+    for (const UploadTaskInfo &task : saved) {
+        if (!task.strVideoId.isEmpty())
+            reportFailedVideo(task);
+        addOneUploadTask(task.strFilePath, task.strCoverPath, task.strTitle, task.strDescription, task.strDuration,
+                         task.iLevel, task.iScreenScale, task.strTeamId, task.strSpaceId, task.strResourceId, true);
+    }
     m_listPersisted = m_listRestore;
     m_listRestore.clear();
     writeUploadConfig();
@@ -128,29 +680,26 @@ void UploadManager::parseUploadTaskInfo(const QJsonObject &object, UploadTaskInf
     info.strResourceId = object.value(QStringLiteral("resourceid")).toString();
 }
 
-// A saved task comes back as failed, under a new task id, and uploads only
-// when the user retries it.
-void UploadManager::restoreOneUploadTask(const UploadTaskInfo &saved)
+void UploadManager::updateTaskVideoId(const QString &taskId, const QString &videoId)
 {
-    if (saved.strFilePath.isEmpty() || saved.strCoverPath.isEmpty()) {
-        qWarning() << "UploadManager: saved task dropped, file:" << saved.strFilePath << "cover:" << saved.strCoverPath;
+    for (UploadTaskInfo &copy : m_listPersisted) {
+        if (copy.strTaskId == taskId) {
+            copy.strVideoId = videoId;
+            writeUploadConfig();
+            return;
+        }
+    }
+}
+
+void UploadManager::removeTaskRecord(const QString &taskId, bool keepFolder)
+{
+    for (int i = 0; i < m_listPersisted.size(); ++i) {
+        if (m_listPersisted.at(i).strTaskId != taskId)
+            continue;
+        const QString file = m_listPersisted.takeAt(i).strFilePath;
+        if (!keepFolder)
+            RecordingFolderGuard::removeRecordingFolderOf(file);
+        writeUploadConfig();
         return;
     }
-    auto record = std::make_unique<UploadTaskInfo>(saved);
-    record->strTaskId = QUuid::createUuid().toString();
-    record->strVideoId.clear();
-    record->iState = kStateFailed;
-    emit BridgeConnector::getInstance()->signalOneVideoToPublish(record->strTaskId, record->strTeamId,
-                                                                 record->strTitle, kStateFailed,
-                                                                 record->strCoverPath);
-
-    UploadTaskInfo copy = saved;
-    copy.strTaskId = record->strTaskId;
-    copy.iState = 0;
-    // The web service must hear that a registered video failed before its id
-    // is dropped; until that report can be sent the id stays in the queue file.
-    if (!copy.strVideoId.isEmpty())
-        qInfo() << "UploadManager: the failure report of a restored video is not sent yet; its id is kept";
-    m_listRestore.append(copy);
-    m_vecWaitUploadWork.push_back(std::move(record));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TeamSpaceInfo.h"
 #include "UploadTaskInfo.h"
 
 #include <QJsonArray>
@@ -7,44 +8,145 @@
 #include <QObject>
 #include <QVector>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 class QJsonObject;
 class QJsonValue;
+class QWidget;
+class RecordUploader;
 
-// The process-wide queue that uploads finished videos into a team space and
-// keeps the queue in the user's "uploaddatainfo.ini" so it survives a
-// restart. For now: the queue file and the restore at the first show of the
-// main window, where every saved task comes back as a failed task that the
-// publish queue shows and the user may retry or remove.
+namespace VyoEngine {
+class WebProxyEngine;
+}
+
+// The process-wide queue that uploads finished videos into a team space: at
+// most five at once, the rest waiting in arrival order; failed tasks stay
+// until the user retries, removes or saves them. Each task has an uploader
+// of its own whose notifications become task messages on the hub. The queue
+// is mirrored into the user's "uploaddatainfo.ini" after every change and
+// comes back, as failed tasks, at the first show of the main window. The
+// manager also fetches the team's space folders and the storage left for
+// the publish dialog, and saves videos to local files.
 class UploadManager : public QObject
 {
     Q_OBJECT
 
 public:
-    static UploadManager *getInstance();
+    static constexpr int MaxRunningUploads = 5;
+    // Makes the uploader of one task, with the manager as its parent.
+    using UploaderFactory = std::function<RecordUploader *(QObject *parent)>;
 
-    // Restores the saved queue, once per process: on the main window's first
+    static UploadManager *getInstance();
+    // The process has one manager (getInstance); tests make their own.
+    explicit UploadManager(QObject *parent = nullptr);
+    ~UploadManager() override;
+
+    // The capture library's uploader unless a test gives its own.
+    void setUploaderFactory(UploaderFactory factory);
+
+    void addOneUploadTask(const QString &strFile, const QString &strCover, const QString &strTitle,
+                          const QString &description, const QString &strDuration, int level, int screenScale,
+                          const QString &strTeamId, const QString &strSpaceId, const QString &strResId,
+                          bool bIsRestore);
+    // Restores the saved queue, once per manager: on the main window's first
     // show. Later calls are refused, since the tasks are already queued.
     void initUploadTasks();
+    int uploadingCount() const { return int(m_mapUploadWork.size()); }
+    // Before a quit or restart: every upload stops, the queue file stays.
+    void cancelAllUploads();
+    void trackPublishOperation(QString operationType);
+    // The storage used and left at that destination: sig_notifyUploadBenefit
+    // or sig_notifyNetworkError, or nothing when the query cannot be sent.
+    void judgeUploadLimit(const QString teamId, const QString spaceId);
+    void getTeamSpaceFolders(const QString teamId);
+    QVector<TeamSpaceInfo> teamSpaceFolders() const { return m_vecSpaces; }
+
+    // Asks for a target with the "Save File" dialog and copies the video
+    // there off the interface thread. True once the copy succeeded; false
+    // for an empty source, a closed dialog or a failed copy (which keeps an
+    // existing target and emits sig_localSaveFailed).
+    bool saveVideoToLocalFunc(const QString &sourceFile, QString name, QWidget *parent);
+    // The folder the next save dialog opens in.
+    QString lastSaveFolder() const { return m_strLastSaveDir; }
+
+public slots:
+    void slot_retryPublish(QString strTaskID);
+    void slot_saveVideoToLocal(QString strTaskID, bool bRemovTask);
+    void slot_removeTask(QString strTaskID);
+    void slot_onRequestUserUploadVideoLimitInfoFinished(int networkError, int iReturnCode, quint64 usedBytes,
+                                                        qint64 remainingBytes);
+    void slot_uploadCosFileFinish(const QString &reply);
+    void slot_getTeamSpaceFolders(int networkError, int iReturnCode, QString strSpaces);
+
+signals:
+    void sig_notifyUploadBenefit(quint64 usedBytes, qint64 remainingBytes);
+    void sig_notifyNetworkError(int networkError, int iReturnCode);
+    void sig_spaceFolderUpdate(QString strReply);
+    void sig_reqSpaceFolderInfoFinished();
+    void sig_toTipUserSwitchTeam(QString teamId);
+    void sig_toTipUserSaving();
+    void sig_localSaveFailed();
 
 private:
-    UploadManager();
-    Q_DISABLE_COPY(UploadManager)
+    using Record = std::unique_ptr<UploadTaskInfo>;
+
+    bool canAskWebService() const;
+    // Tells the web service that a registered video failed ("0").
+    void reportFailedVideo(const UploadTaskInfo &task);
+    RecordUploader *createUploader(const QString &taskId);
+    void startUpload(UploadTaskInfo &record);
+    void onUploadStarted(const QString &taskId, const QString &videoId, int status);
+    void onUploadProcess(const QString &taskId, quint64 total, quint64 transferred);
+    void onUploadFinished(const QString &taskId, int code);
+    void onUploadError(const QString &taskId, int code);
+    void onUploadAccepted(const QString &taskId);
+    void handleTaskFailed(const QString &taskId);
+    void handleStartOneWaitTask();
+    void handleStartOneWaitTaskByID(const QString &taskId);
+    void finishRemoval(const QString &taskId);
+    void removeWaitingTask(const QString &taskId);
+    void updateUploadingFlag();
+    static void setUploadingFlag(bool uploading);
+    static void releaseUploader(UploadTaskInfo &record);
+    UploadTaskInfo *runningTask(const QString &taskId) const;
+    std::vector<Record>::iterator waitingTask(const QString &taskId);
+    QString proposedSaveName(const QString &name) const;
 
     void loadUploadDataInfos();
     void writeUploadConfig();
     QJsonArray buildUploadArray() const;
     void parseUploadArray(const QJsonValue &array);
     static void parseUploadTaskInfo(const QJsonObject &object, UploadTaskInfo &info);
-    void restoreOneUploadTask(const UploadTaskInfo &saved);
+    void updateTaskVideoId(const QString &taskId, const QString &videoId);
+    // keepFolder: the task's video is being saved and goes after the copy.
+    void removeTaskRecord(const QString &taskId, bool keepFolder = false);
 
+    // Tasks whose upload runs (state 1), by task id.
+    std::map<QString, Record> m_mapUploadWork;
     // Waiting (0) and failed (2) tasks, in arrival order.
-    std::vector<std::unique_ptr<UploadTaskInfo>> m_vecWaitUploadWork;
+    std::vector<Record> m_vecWaitUploadWork;
+    UploaderFactory m_uploaderFactory;
+
+    QString m_strLastSaveDir;
+    bool m_bSaving = false;
+    bool m_bNeedDeleteFileAfterSave = false;
+    QString m_strSavedTaskId;
+
+    VyoEngine::WebProxyEngine *m_webProxyEngine = nullptr;
     QString m_strCacheDir;
     QString m_strConfigPath;
     QList<UploadTaskInfo> m_listPersisted;
     QList<UploadTaskInfo> m_listRestore;
     bool m_bTasksRestored = false;
+
+    bool m_bRetry = false;
+    QString m_strRetryTaskId;
+    QVector<TeamSpaceInfo> m_vecSpaces;
+    QString m_strCachedSpaces;
+    QString m_strLastRequestSpaceId;
+    QString m_strLastRequestTeamId;
+    int m_iProgressLogCount = 0;
 };

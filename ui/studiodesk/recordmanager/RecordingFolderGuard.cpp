@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 QString RecordingFolderGuard::recordingsRoot()
@@ -64,4 +65,38 @@ bool RecordingFolderGuard::removeInside(const QString &root, const QString &path
     if (entry.isDir())
         return QDir(path).removeRecursively();
     return QFile::remove(path);
+}
+
+bool RecordingFolderGuard::isRecordingFolder(const QString &root, const QString &folder, QString *why)
+{
+    static const QRegularExpression stampName(QStringLiteral("^\\d{8}-\\d{6}\\.\\d{3}$"));
+    const auto refuse = [why](const char *reason) {
+        if (why)
+            *why = QString::fromLatin1(reason);
+        return false;
+    };
+    if (!isStrictlyInside(root, folder, why))
+        return false;
+    const QFileInfo entry(folder);
+    if (!entry.isDir())
+        return refuse("not a folder");
+    if (QFileInfo(entry.absolutePath()).canonicalFilePath() != QFileInfo(root).canonicalFilePath())
+        return refuse("not directly inside the recordings folder");
+    if (!stampName.match(entry.fileName()).hasMatch())
+        return refuse("not named by a recording's start");
+    return true;
+}
+
+bool RecordingFolderGuard::removeRecordingFolderOf(const QString &file, bool fileOnly)
+{
+    if (file.isEmpty())
+        return false;
+    const QString root = recordingsRoot();
+    const QString folder = QFileInfo(file).path();
+    QString why;
+    if (!isRecordingFolder(root, folder, &why)) {
+        qWarning() << "left" << file << "alone: its folder is no recording folder (" << why << ")";
+        return false;
+    }
+    return fileOnly ? removeInside(folder, file) : removeInside(root, folder);
 }

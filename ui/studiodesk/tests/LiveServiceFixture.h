@@ -36,6 +36,7 @@ public:
             "{\"account\":\"presenter@localhost\",\"password\":\"live pass 1\"}");
         const QJsonObject data = reply.json().value(QStringLiteral("data")).toObject();
         m_accessToken = data.value(QStringLiteral("accessToken")).toString();
+        m_userId = data.value(QStringLiteral("userId")).toVariant().toULongLong();
         VyoEngine::CoreEngine::instance()->getLoginObject()->setLoginTokens(
             m_accessToken, data.value(QStringLiteral("refreshToken")).toString(), QString(), QDateTime());
         m_savedBase = qgetenv("OCUVI_SERVICE_BASE_URL");
@@ -66,6 +67,7 @@ public:
 
     bool isReady() const { return !m_accessToken.isEmpty(); }
     QString accessToken() const { return m_accessToken; }
+    quint64 userId() const { return m_userId; }
     LocalServiceProcess &service() { return *m_service; }
 
     // The team's channels as the service keeps them.
@@ -105,5 +107,6 @@ public:
 private:
     std::unique_ptr<LocalServiceProcess> m_service;
     QString m_accessToken;
+    quint64 m_userId = 0;
     QByteArray m_savedBase;
 };

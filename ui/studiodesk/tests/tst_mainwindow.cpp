@@ -412,8 +412,8 @@ void TestMainWindow::firstShowRestoresUploadQueue()
     QCOMPARE(rewritten.at(0).toObject().value("level").toInt(), 3);
     QCOMPARE(rewritten.at(0).toObject().value("screenscale").toInt(), 2);
     QCOMPARE(rewritten.at(0).toObject().value("state").toInt(), 0);
-    // Its failure is not reported to the web service yet, so the id stays.
-    QCOMPARE(rewritten.at(0).toObject().value("videoid").toString(), QStringLiteral("v-1"));
+    // Its failure was reported to the web service: the id goes.
+    QCOMPARE(rewritten.at(0).toObject().value("videoid").toString(), QString());
     // Missing numbers read as 0, not as the record's defaults.
     QCOMPARE(rewritten.at(1).toObject().value("level").toInt(), 0);
     QCOMPARE(rewritten.at(1).toObject().value("screenscale").toInt(), 0);

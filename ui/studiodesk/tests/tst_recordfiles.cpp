@@ -156,6 +156,8 @@ void TestRecordFiles::abandonRemovesOnlyRecordingFolders_data()
     QTest::newRow("outside") << "{base}/elsewhere" << false;
     QTest::newRow("climbing out") << "{root}/../elsewhere" << false;
     QTest::newRow("the recordings folder") << "{root}" << false;
+    QTest::newRow("not named by a start") << "{root}/keep" << false;
+    QTest::newRow("nested") << "{root}/20240301-110000.000/20240301-110000.001" << false;
 }
 
 void TestRecordFiles::abandonRemovesOnlyRecordingFolders()
@@ -165,11 +167,15 @@ void TestRecordFiles::abandonRemovesOnlyRecordingFolders()
     RecordingFiles files;
     files.initRecordPath();
     QVERIFY(touch(m_root + QStringLiteral("/20240301-110000.000/a_video.mp4")));
+    QVERIFY(touch(m_root + QStringLiteral("/20240301-110000.000/20240301-110000.001/a_video.mp4")));
+    QVERIFY(touch(m_root + QStringLiteral("/keep/a_video.mp4")));
     QVERIFY(touch(m_base->path() + QStringLiteral("/elsewhere/a_video.mp4")));
     const QString path = expand(folder, m_root, m_base->path());
     QCOMPARE(files.removeRecordingFolder(path), removed);
     QCOMPARE(QFileInfo::exists(m_root + QStringLiteral("/20240301-110000.000")), !removed);
+    QVERIFY(QFileInfo::exists(m_root + QStringLiteral("/keep/a_video.mp4")));
     QVERIFY(QFileInfo::exists(m_base->path() + QStringLiteral("/elsewhere/a_video.mp4")));
+    QDir(m_root + QStringLiteral("/keep")).removeRecursively();
 }
 
 void TestRecordFiles::abandonWaitsHalfASecond()

@@ -1,11 +1,35 @@
 #include "VyoWebBridge.h"
 
 #include "CoreEngine.h"
+#include "VyoServicesConfig.h"
+#include "VyoUtils.h"
 #include "VyoWebView.h"
 #include "msgTransManager.h"
 
 #include <QCefWebPage.h>
 #include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    const int defaultPort = a.scheme() == QLatin1String("https") ? 443 : 80;
+    return a.isValid() && b.isValid() && !a.host().isEmpty()
+           && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+           && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+           && a.port(defaultPort) == b.port(defaultPort);
+}
+
+// The token as one JavaScript string literal.
+QString scriptString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+} // namespace
 
 VyoWebBridge::VyoWebBridge(VyoWebView *view, QObject *parent)
     : QObject(parent)
@@ -40,10 +64,29 @@ void VyoWebBridge::runJavaScript(const QString &scriptSource)
 void VyoWebBridge::slotRefreshTokenFinished(bool bSucc)
 {
     qInfo() << "AAAAA---slotRefreshTokenFinished:" << bSucc;
-    if (!bSucc || !m_pView)
+    if (!bSucc || !m_pView || !pageIsTrusted("updateAToken"))
         return;
     const QString token = VyoEngine::CoreEngine::instance()->getLoginObject()->getLoginAccessToken();
-    runJavaScript(QStringLiteral("window.vyoClientAPI.callback('%1', '%2')").arg(QStringLiteral("updateAToken"), token));
+    runJavaScript(QStringLiteral("window.vyoClientAPI.callback('%1', %2)")
+                      .arg(QStringLiteral("updateAToken"), scriptString(token)));
+}
+
+bool VyoWebBridge::pageIsTrusted(const char *what)
+{
+    const QUrl page = m_pView ? m_pView->webPage()->url() : QUrl();
+    const QUrl allowed[] = {VyoServicesConfig::load().baseUrl(), QUrl(VyoUtils::getCDNUrl(false)),
+                            QUrl(VyoUtils::getCDNUrl(true))};
+    for (const QUrl &origin : allowed) {
+        if (sameOrigin(page, origin))
+            return true;
+    }
+    const QString address = page.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    if (address != m_refusedPage) {
+        m_refusedPage = address;
+        qWarning().noquote() << "the page" << address << "is not of the web service: no" << what
+                             << "and no session data for it";
+    }
+    return false;
 }
 
 void VyoWebBridge::runJavaScriptFunc(const QString &function, const QString &params)

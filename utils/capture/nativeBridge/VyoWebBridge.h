@@ -28,7 +28,12 @@ public slots:
 
 protected:
     void runJavaScriptFunc(const QString &function, const QString &params);
+    // Whether the view's current page comes from the web service or its
+    // content addresses: only such pages get session data. A refusal is
+    // logged once per page address (`what` names the member asked).
+    bool pageIsTrusted(const char *what);
 
 private:
     VyoWebView *m_pView = nullptr;
+    QString m_refusedPage;
 };

@@ -2,14 +2,39 @@
 
 #include "GlobalWebBridge.h"
 #include "VyoSettings.h"
+#include "VyoWidgets/VyoMenuEx.h"
 
 #include <QCefWebPage.h>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QDebug>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QWebChannel>
 
 namespace {
+
 const QString kGlobalBridgeName = QStringLiteral("widget");
+const QString kMainWindowName = QStringLiteral("MainWindowWindow");
+
+// The page's event for a non-client mouse event; None for other events.
+QEvent::Type pageEventFor(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::NonClientAreaMouseButtonPress:
+        return QEvent::MouseButtonPress;
+    case QEvent::NonClientAreaMouseButtonRelease:
+        return QEvent::MouseButtonRelease;
+    case QEvent::NonClientAreaMouseMove:
+        return QEvent::MouseMove;
+    case QEvent::NonClientAreaMouseButtonDblClick:
+        return QEvent::MouseButtonDblClick;
+    default:
+        return QEvent::None;
+    }
 }
+
+} // namespace
 
 VyoWebView::VyoWebView(bool offscreen, QWidget *parent)
     : QCefWebView(offscreen, parent)
@@ -23,6 +48,7 @@ VyoWebView::VyoWebView(bool offscreen, QWidget *parent)
 
     connect(page, &QCefWebPage::titleChanged, this, &VyoWebView::titleChanged);
     connect(page, &QCefWebPage::urlChanged, this, &VyoWebView::urlChanged);
+    connect(page, &QCefWebPage::popupContextMenu, this, &VyoWebView::onPopupContextMenu);
 
     m_pGlobalBridge = new GlobalWebBridge(this);
     connect(m_pGlobalBridge, &GlobalWebBridge::signalOpenUrl, this, &VyoWebView::signalOpenUrl);
@@ -122,4 +148,49 @@ void VyoWebView::onGestureHScroll(int delta, bool isBegin, const QPointF &startP
 {
     Q_UNUSED(isBegin)
     webPage()->onScroll(startPoint, delta, 0);
+}
+
+void VyoWebView::onPopupContextMenu(QMenu *menu)
+{
+    if (!menu)
+        return;
+    menu->deleteLater();
+    auto *styled = new VyoMenuEx(m_eTheme == Dark, menu->parentWidget());
+    // The actions stay the page menu's; it goes only after this menu closed.
+    styled->addActions(menu->actions());
+    styled->popupAt(QCursor::pos());
+}
+
+void VyoWebView::captureNonClientArea(int height)
+{
+    QCoreApplication::instance()->installEventFilter(this);
+    m_iStripHeight = height;
+}
+
+bool VyoWebView::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type pageType = pageEventFor(event->type());
+    const bool plainRelease = event->type() == QEvent::MouseButtonRelease;
+    // The type first: this sees every event of the application.
+    if ((pageType == QEvent::None && !plainRelease) || watched->objectName() != kMainWindowName)
+        return QCefWebView::eventFilter(watched, event);
+    if ((pageType != QEvent::None && renderPage()->isVisible()) || (plainRelease && isVisible())) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint point = mapFromGlobal(mouse->globalPos());
+        const QRect strip(geometry().topLeft(), QSize(width(), m_iStripHeight));
+        const bool release = pageType == QEvent::MouseButtonRelease || plainRelease;
+        if (strip.contains(point) || (m_bNonClientPressed && release))
+            forwardToPage(plainRelease ? QEvent::MouseButtonRelease : pageType, mouse, point);
+    }
+    return QCefWebView::eventFilter(watched, event);
+}
+
+void VyoWebView::forwardToPage(QEvent::Type type, const QMouseEvent *event, const QPoint &point)
+{
+    if (type == QEvent::MouseButtonPress)
+        m_bNonClientPressed = true;
+    else if (type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick)
+        m_bNonClientPressed = false;
+    QCoreApplication::postEvent(renderPage(), new QMouseEvent(type, point, event->button(), event->buttons(),
+                                                              event->modifiers()));
 }

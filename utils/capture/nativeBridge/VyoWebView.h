@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QCefWebView.h>
+#include <QEvent>
 #include <QPointF>
 #include <QString>
 #include <QUrl>
 
 class GlobalWebBridge;
 class QCefWebPage;
+class QMenu;
+class QMouseEvent;
 class QWebChannel;
 class VyoWebBridge;
 
@@ -31,6 +34,13 @@ public:
 
     void setTheme(Theme theme);
     Theme theme() const;
+
+    // Watches the application's events and hands mouse events of the main
+    // window's non-client area within the top strip of this height to the
+    // page. X11 gives frameless windows no such events, so this only acts on
+    // events posted by the program itself.
+    void captureNonClientArea(int height);
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     bool isLoadedFinished() const;
     void resetLoadedFinishedFlag();
@@ -60,9 +70,17 @@ public slots:
     void onGestureVScroll(int delta, bool isBegin, const QPointF &startPoint);
     void onGestureHScroll(int delta, bool isBegin, const QPointF &startPoint);
 
+private slots:
+    // The page's own menu gives way to one in the studio's style.
+    void onPopupContextMenu(QMenu *menu);
+
 private:
+    void forwardToPage(QEvent::Type type, const QMouseEvent *event, const QPoint &point);
+
     QWebChannel *m_pWebChannel = nullptr;
     GlobalWebBridge *m_pGlobalBridge = nullptr;
     bool m_bLoadedFinished = false;
     Theme m_eTheme = Dark;
+    int m_iStripHeight = 60;
+    bool m_bNonClientPressed = false;
 };

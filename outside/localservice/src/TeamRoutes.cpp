@@ -1,0 +1,73 @@
+#include "TeamRoutes.h"
+
+#include "RouteTable.h"
+#include "ServiceCode.h"
+
+#include <QJsonObject>
+#include <QUrlQuery>
+
+namespace {
+
+QString queryValue(const HttpRequest &request, const char *key)
+{
+    return QUrlQuery(request.query).queryItemValue(QLatin1String(key), QUrl::FullyDecoded);
+}
+
+HttpResponse notMember()
+{
+    return HttpResponse::failure(200, CodeNotTeamMember, QStringLiteral("the user is not a member of the team"));
+}
+
+} // namespace
+
+TeamRoutes::TeamRoutes(const QString &dataDir, UserForToken userForToken, StoredBytes storedBytes)
+    : m_store(dataDir), m_userForToken(std::move(userForToken)), m_storedBytes(std::move(storedBytes))
+{
+}
+
+void TeamRoutes::addTo(RouteTable &routes)
+{
+    routes.add("GET", QStringLiteral("/api/v1/team/space/folders"), signedIn(&TeamRoutes::spaceFolders));
+    routes.add("GET", QStringLiteral("/api/v1/video/upload/limit"), signedIn(&TeamRoutes::uploadLimit));
+}
+
+HttpHandler TeamRoutes::signedIn(Handler handler) const
+{
+    return [this, handler](const HttpRequest &request) {
+        const quint64 userId = m_userForToken(request.header("x-ocuvi-access-token"));
+        if (userId == 0)
+            return HttpResponse::failure(200, CodeStorageNoAccess, QStringLiteral("missing, unknown or expired access token"));
+        return (this->*handler)(request, userId);
+    };
+}
+
+HttpResponse TeamRoutes::spaceFolders(const HttpRequest &request, quint64 userId) const
+{
+    const QString team = queryValue(request, "teamId");
+    if (team.isEmpty())
+        return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected ?teamId="));
+    QJsonArray spaces;
+    if (m_store.spaces(team, userId, &spaces) != TeamStore::Outcome::Done)
+        return notMember();
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("spaces"), spaces}});
+}
+
+HttpResponse TeamRoutes::uploadLimit(const HttpRequest &request, quint64 userId) const
+{
+    const QString team = queryValue(request, "teamId");
+    const QString space = queryValue(request, "spaceId");
+    if (team.isEmpty() || space.isEmpty())
+        return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected ?teamId=&spaceId="));
+    quint64 used = 0;
+    qint64 remaining = 0;
+    switch (m_store.usage(team, space, userId, m_storedBytes(team, space), &used, &remaining)) {
+    case TeamStore::Outcome::NotMember:
+        return notMember();
+    case TeamStore::Outcome::NoSpace:
+        return HttpResponse::failure(200, CodeNoSuchSpace, QStringLiteral("no such space in the team"));
+    case TeamStore::Outcome::Done:
+        break;
+    }
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("usedBytes"), double(used)},
+                                        {QStringLiteral("remainBytes"), double(remaining)}});
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+// The teams of the local service, their spaces and the folder trees inside
+// them, kept in <data>/teams.json ({"teams": [...]}; read for every request,
+// so a test seeds it by writing the file). A team is {"teamId", "name",
+// "members": [user ids], "spaces": [...]}; a space is {"spaceId", "logo",
+// "name", "quotaBytes", "usedBytes", "folders"}; a folder is {"resourceId",
+// "title", "folders"}, nested to any depth. Every account also has the
+// personal team "0" with its space "0" unless the file gives it one.
+class TeamStore
+{
+public:
+    enum class Outcome { Done, NotMember, NoSpace };
+
+    static constexpr qint64 PersonalQuotaBytes = 5LL * 1024 * 1024 * 1024;
+
+    explicit TeamStore(const QString &dataDir);
+
+    // The team's spaces in the answer's form (the stored keys without the
+    // quota and usage).
+    Outcome spaces(const QString &teamId, quint64 userId, QJsonArray *spaces) const;
+    // The bytes a space of the team holds (its stored usage and the objects
+    // uploaded into it) and still takes.
+    Outcome usage(const QString &teamId, const QString &spaceId, quint64 userId, qint64 storedBytes,
+                  quint64 *usedBytes, qint64 *remainingBytes) const;
+
+private:
+    QJsonObject teamFor(const QString &teamId, quint64 userId) const;
+    static QJsonObject personalTeam();
+
+    QString m_dataDir;
+};

@@ -1,0 +1,11 @@
+#include "CookieManager.h"
+
+CookieManager::CookieManager() : PageKeyValueStore(QStringLiteral("cookies"))
+{
+}
+
+CookieManager *CookieManager::instance()
+{
+    static CookieManager manager;
+    return &manager;
+}

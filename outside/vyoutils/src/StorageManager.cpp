@@ -1,0 +1,11 @@
+#include "StorageManager.h"
+
+StorageManager::StorageManager() : PageKeyValueStore(QStringLiteral("storage"))
+{
+}
+
+StorageManager *StorageManager::instance()
+{
+    static StorageManager manager;
+    return &manager;
+}

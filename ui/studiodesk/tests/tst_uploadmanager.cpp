@@ -1,0 +1,593 @@
+#include "PublishFixture.h"
+#include "StudioTestHome.h"
+#include "TestSuite.h"
+
+#include "studiodesk/BridgeConnector.h"
+#include "studiodesk/UserCacheManager.h"
+#include "studiodesk/publish/UploadManager.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QString queuePath()
+{
+    return UserCacheManager::instance()->currentUserCacheDir() + QStringLiteral("/uploaddatainfo.ini");
+}
+
+QJsonArray queuedTasks()
+{
+    return QJsonDocument::fromJson(readAll(queuePath())).object().value(QStringLiteral("uploadarray")).toArray();
+}
+
+} // namespace
+
+// The upload queue with a double in place of each task's uploader, over the
+// local service for the storage queries and folder trees.
+class TestUploadManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void sixTasksFiveRunOneWaits();
+    void failuresStartWaitingTasks();
+    void retryStartsAfterTheStorageQuery();
+    void retryWithVideoIdReportsFirst();
+    void retryWhileFiveRunWaits();
+    void storageAnswerDuringRetryGoesToTheRetry();
+    void removalBeforeAndDuringTransfer();
+    void successWhileItsSaveDialogIsOpen();
+    void progressWithoutTotalIsZero();
+    void cancelAllThenRestoreAsFailed();
+    void queueFileRoundTrip_data();
+    void queueFileRoundTrip();
+    void addVideoIdSuccessInTheFile();
+    void folderReplies_data();
+    void folderReplies();
+    void confinedDeletion_data();
+    void confinedDeletion();
+    void localSaveFolders();
+    void localSaveOntoSourceAndFailedCopy();
+    void publishEndToEnd();
+
+private:
+    // A manager of the test's own whose uploaders are doubles.
+    std::unique_ptr<UploadManager> newManager();
+    QString addTask(UploadManager &manager, int index, const QString &title = QString());
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<PublishFixture> m_service;
+    QList<QPointer<UploaderDouble>> m_uploaders;
+    std::unique_ptr<QSignalSpy> m_published;
+};
+
+void TestUploadManager::initTestCase()
+{
+    QVERIFY(settingsStoreIsIsolated());
+}
+
+void TestUploadManager::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_service = std::make_unique<PublishFixture>(m_dir->path() + QStringLiteral("/service"));
+    QVERIFY(m_service->isReady());
+    m_uploaders.clear();
+    m_published = std::make_unique<QSignalSpy>(BridgeConnector::getInstance(), &BridgeConnector::signalOneVideoToPublish);
+}
+
+void TestUploadManager::cleanup()
+{
+    m_published.reset();
+    m_service.reset();
+    QFile::remove(queuePath());
+    m_dir.reset();
+}
+
+std::unique_ptr<UploadManager> TestUploadManager::newManager()
+{
+    auto manager = std::make_unique<UploadManager>();
+    manager->setUploaderFactory([this](QObject *parent) {
+        auto *uploader = new UploaderDouble(parent);
+        m_uploaders.append(uploader);
+        return uploader;
+    });
+    return manager;
+}
+
+QString TestUploadManager::addTask(UploadManager &manager, int index, const QString &title)
+{
+    const int before = m_published->size();
+    manager.addOneUploadTask(m_service->recordedVideo(index), QStringLiteral("/covers/%1.jpg").arg(index),
+                             title.isEmpty() ? QStringLiteral("Video %1").arg(index) : title, QStringLiteral("about"),
+                             QStringLiteral("12"), 2, 1, QLatin1String(PublishFixture::Team), QStringLiteral("s1"),
+                             QStringLiteral("f2"), false);
+    return m_published->size() > before ? m_published->last().at(0).toString() : QString();
+}
+
+void TestUploadManager::sixTasksFiveRunOneWaits()
+{
+    auto manager = newManager();
+    QSignalSpy succeeded(BridgeConnector::getInstance(), &BridgeConnector::signalOneVideoSucceed);
+    for (int i = 0; i < 6; ++i)
+        addTask(*manager, i);
+    QCOMPARE(m_published->size(), 6);
+    for (const QList<QVariant> &announced : qAsConst(*m_published))
+        QCOMPARE(announced.at(3).toInt(), int(UploadWaiting));
+    QCOMPARE(manager->uploadingCount(), 5);
+    QCOMPARE(m_uploaders.at(4)->starts, 1);
+    QCOMPARE(m_uploaders.at(4)->lastLevel, 2);
+    QCOMPARE(m_uploaders.at(5)->starts, 0);
+    QVERIFY(SettingsDataManager::Instance()->getUploadingVideoFlag());
+
+    emit m_uploaders.at(0)->sigUploadStarted(QStringLiteral("v0"), 2);
+    emit m_uploaders.at(0)->sigUploadFinished(3);
+    emit m_uploaders.at(0)->sigErrorInfo(8, QStringLiteral("{}"));
+    QCOMPARE(succeeded.size(), 1);
+    QCOMPARE(succeeded.first().at(1).toString(), QStringLiteral("v0"));
+    QCOMPARE(succeeded.first().at(5).toString(), QStringLiteral("f2"));
+    QCOMPARE(m_uploaders.at(5)->starts, 1);
+    QCOMPARE(m_published->size(), 6);
+    QCOMPARE(manager->uploadingCount(), 5);
+}
+
+// A failure and, later, its error notification each start a waiting task.
+void TestUploadManager::failuresStartWaitingTasks()
+{
+    auto manager = newManager();
+    QSignalSpy failed(BridgeConnector::getInstance(), &BridgeConnector::signalOneVideoFailed);
+    for (int i = 0; i < 7; ++i)
+        addTask(*manager, i);
+    emit m_uploaders.at(0)->sigUploadFinished(2);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(m_uploaders.at(5)->starts, 1);
+    QCOMPARE(manager->uploadingCount(), 5);
+    emit m_uploaders.at(0)->sigErrorInfo(-8, QStringLiteral("{\"errorString\":\"x\"}"));
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(m_uploaders.at(6)->starts, 1);
+    QCOMPARE(manager->uploadingCount(), 6);
+}
+
+void TestUploadManager::retryStartsAfterTheStorageQuery()
+{
+    auto manager = newManager();
+    QSignalSpy republished(BridgeConnector::getInstance(), &BridgeConnector::signalRepublishTaskBegin);
+    QSignalSpy benefit(manager.get(), &UploadManager::sig_notifyUploadBenefit);
+    const QString task = addTask(*manager, 0);
+    emit m_uploaders.at(0)->sigUploadFinished(-1);
+    QCOMPARE(manager->uploadingCount(), 0);
+
+    emit BridgeConnector::getInstance()->signalRetryPublish(task);
+    emit BridgeConnector::getInstance()->signalRetryPublish(task);   // ignored: one retry at a time
+    QVERIFY(republished.wait(20000));
+    QCOMPARE(republished.size(), 1);
+    QCOMPARE(m_uploaders.at(0)->starts, 2);
+    QCOMPARE(manager->uploadingCount(), 1);
+    QVERIFY(benefit.isEmpty());
+    QCOMPARE(m_service->requestsTo(QStringLiteral("/api/v1/video/upload/limit")).size(), 1);
+}
+
+// The web service registered the video before the upload failed: the retry
+// reports it failed first and starts only after an accepted report and the
+// storage query; a refused report ends the retry.
+void TestUploadManager::retryWithVideoIdReportsFirst()
+{
+    auto manager = newManager();
+    QSignalSpy republished(BridgeConnector::getInstance(), &BridgeConnector::signalRepublishTaskBegin);
+    const QString finishPath = QStringLiteral("/api/v1/video/upload/finish");
+    const QString task = addTask(*manager, 0);
+    emit m_uploaders.at(0)->sigUploadStarted(QStringLiteral("v-7"), 2);
+    emit m_uploaders.at(0)->sigUploadFinished(2);
+
+    QVERIFY(m_service->service().script(finishPath, 200, "{\"code\":0,\"msg\":\"ok\",\"data\":{}}"));
+    emit BridgeConnector::getInstance()->signalRetryPublish(task);
+    QVERIFY(republished.wait(20000));
+    QCOMPARE(m_uploaders.at(0)->starts, 2);
+    const QJsonArray reports = m_service->requestsTo(finishPath);
+    QCOMPARE(reports.size(), 1);
+    const QJsonObject report = QJsonDocument::fromJson(reports.first().toObject().value(QStringLiteral("body")).toString().toUtf8()).object();
+    QCOMPARE(report.value(QStringLiteral("videoId")).toString(), QStringLiteral("v-7"));
+    QCOMPARE(report.value(QStringLiteral("status")).toString(), QStringLiteral("0"));
+    const QJsonArray all = m_service->service().requests();
+    QVERIFY(all.last().toObject().value(QStringLiteral("path")).toString().endsWith(QStringLiteral("upload/limit")));
+
+    // The service knows no video "v-7": the report is refused and the retry ends.
+    emit m_uploaders.at(0)->sigUploadFinished(2);
+    emit BridgeConnector::getInstance()->signalRetryPublish(task);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requestsTo(finishPath).size(), 2, TestSuite::guardMs(20000));
+    QVERIFY(m_service->service().script(finishPath, 200, "{\"code\":0,\"msg\":\"ok\",\"data\":{}}"));
+    // Asked again until the refused retry has ended and a new one is taken.
+    const auto retried = [&] {
+        emit BridgeConnector::getInstance()->signalRetryPublish(task);
+        return republished.size() == 2;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(retried(), TestSuite::guardMs(20000));
+    QCOMPARE(m_uploaders.at(0)->starts, 3);
+}
+
+void TestUploadManager::retryWhileFiveRunWaits()
+{
+    auto manager = newManager();
+    QSignalSpy republished(BridgeConnector::getInstance(), &BridgeConnector::signalRepublishTaskBegin);
+    const QString first = addTask(*manager, 0);
+    for (int i = 1; i < 6; ++i)
+        addTask(*manager, i);
+    emit m_uploaders.at(0)->sigUploadFinished(2);   // the sixth starts
+    QCOMPARE(manager->uploadingCount(), 5);
+
+    emit BridgeConnector::getInstance()->signalRetryPublish(first);
+    QVERIFY(republished.wait(20000));
+    QCOMPARE(m_uploaders.at(0)->starts, 1);
+    emit m_uploaders.at(1)->sigErrorInfo(8, QString());
+    QCOMPARE(m_uploaders.at(0)->starts, 2);
+    QCOMPARE(manager->uploadingCount(), 5);
+}
+
+void TestUploadManager::storageAnswerDuringRetryGoesToTheRetry()
+{
+    auto manager = newManager();
+    QSignalSpy benefit(manager.get(), &UploadManager::sig_notifyUploadBenefit);
+    QSignalSpy republished(BridgeConnector::getInstance(), &BridgeConnector::signalRepublishTaskBegin);
+    const QString task = addTask(*manager, 0);
+    emit m_uploaders.at(0)->sigUploadFinished(2);
+    QVERIFY(m_service->service().script(QStringLiteral("/api/v1/video/upload/limit"), 200,
+                                        "{\"code\":0,\"msg\":\"ok\",\"data\":{\"usedBytes\":1,\"remainBytes\":2}}", 300));
+    emit BridgeConnector::getInstance()->signalRetryPublish(task);
+    // The dialog's own query answers first; the retry takes it.
+    manager->slot_onRequestUserUploadVideoLimitInfoFinished(0, 0, 10, 20);
+    QCOMPARE(republished.size(), 1);
+    QVERIFY(benefit.isEmpty());
+    QVERIFY(benefit.wait(20000));   // the retry's own answer now goes to the dialog
+    QCOMPARE(benefit.first().at(1).toLongLong(), 2);
+}
+
+// Per-task removal marks: a removal waiting for its cancellation is not
+// undone by an immediate one in between.
+void TestUploadManager::removalBeforeAndDuringTransfer()
+{
+    auto manager = newManager();
+    QVERIFY(writeAll(queuePath(), QByteArray()));
+    manager->initUploadTasks();
+    const QString during = addTask(*manager, 0);
+    const QString before = addTask(*manager, 1);
+    const QString failed = addTask(*manager, 2);
+    emit m_uploaders.at(2)->sigUploadFinished(2);
+    m_uploaders.at(0)->transferring = true;
+    const QString folder0 = QFileInfo(m_uploaders.at(0)->lastFile).path();
+    const QString folder1 = QFileInfo(m_uploaders.at(1)->lastFile).path();
+    const QString folder2 = QFileInfo(m_uploaders.at(2)->lastFile).path();
+
+    emit BridgeConnector::getInstance()->signalRemoveTask(during);
+    QCOMPARE(manager->uploadingCount(), 2);
+    QVERIFY(QFileInfo::exists(folder0));
+    emit BridgeConnector::getInstance()->signalRemoveTask(before);
+    QCOMPARE(manager->uploadingCount(), 1);
+    QVERIFY(!QFileInfo::exists(folder1));
+    emit m_uploaders.at(0)->sigUploadFinished(1);
+    QCOMPARE(manager->uploadingCount(), 0);
+    QVERIFY(!QFileInfo::exists(folder0));
+    QVERIFY(!SettingsDataManager::Instance()->getUploadingVideoFlag());
+
+    emit BridgeConnector::getInstance()->signalRemoveTask(failed);
+    QVERIFY(!QFileInfo::exists(folder2));
+    QCOMPARE(QFileInfo(queuePath()).size(), 0);
+    QTRY_VERIFY(m_uploaders.at(0).isNull() && m_uploaders.at(1).isNull() && m_uploaders.at(2).isNull());
+}
+
+// The task succeeds while the user picks a target for its video: success is
+// announced at once, and the video goes only after its copy.
+void TestUploadManager::successWhileItsSaveDialogIsOpen()
+{
+    auto manager = newManager();
+    QSignalSpy succeeded(BridgeConnector::getInstance(), &BridgeConnector::signalOneVideoSucceed);
+    const QString task = addTask(*manager, 0);
+    const QString video = m_uploaders.at(0)->lastFile;
+    const QString target = m_dir->path() + QStringLiteral("/kept.mp4");
+    QPointer<UploaderDouble> uploader = m_uploaders.at(0);
+    answerSaveDialog(target, nullptr, [&] {
+        emit uploader->sigErrorInfo(8, QString());
+        QCOMPARE(succeeded.size(), 1);
+        QVERIFY(QFileInfo::exists(video));
+    });
+    emit BridgeConnector::getInstance()->signalSaveVideoToLocal(task, true);
+    QCOMPARE(succeeded.size(), 1);
+    QCOMPARE(QFileInfo(target).size(), qint64(1000));
+    QVERIFY(!QFileInfo::exists(video));
+    QVERIFY(QFileInfo(QFileInfo(video).path()).isDir());
+    QCOMPARE(manager->uploadingCount(), 0);
+
+    // A later save of the dialog's own video deletes nothing.
+    const QString other = m_service->recordedVideo(1);
+    answerSaveDialog(m_dir->path() + QStringLiteral("/other.mp4"), nullptr);
+    QVERIFY(manager->saveVideoToLocalFunc(other, QStringLiteral("Other"), nullptr));
+    QVERIFY(QFileInfo::exists(other));
+}
+
+void TestUploadManager::progressWithoutTotalIsZero()
+{
+    auto manager = newManager();
+    QSignalSpy progress(BridgeConnector::getInstance(), &BridgeConnector::signalUpdatePublishProgress);
+    addTask(*manager, 0);
+    emit m_uploaders.at(0)->sigUploadProcess(0, 0);
+    emit m_uploaders.at(0)->sigUploadProcess(400, 100);
+    QCOMPARE(progress.size(), 2);
+    QCOMPARE(progress.at(0).at(1).toInt(), 0);
+    QCOMPARE(progress.at(1).at(1).toInt(), 25);
+}
+
+void TestUploadManager::cancelAllThenRestoreAsFailed()
+{
+    QVERIFY(writeAll(queuePath(), QByteArray()));
+    {
+        auto manager = newManager();
+        manager->initUploadTasks();
+        addTask(*manager, 0);
+        addTask(*manager, 1);
+        emit m_uploaders.at(0)->sigUploadStarted(QStringLiteral("v-0"), 2);
+        m_uploaders.at(1)->transferring = true;
+        const QByteArray before = readAll(queuePath());
+        manager->cancelAllUploads();
+        QCOMPARE(manager->uploadingCount(), 0);
+        QCOMPARE(m_uploaders.at(1)->cancels, 1);
+        QCOMPARE(readAll(queuePath()), before);
+    }
+    m_published->clear();
+    auto restored = newManager();
+    restored->initUploadTasks();
+    QCOMPARE(m_published->size(), 2);
+    QCOMPARE(m_published->at(0).at(3).toInt(), int(UploadFailed));
+    QCOMPARE(m_published->at(1).at(2).toString(), QStringLiteral("Video 1"));
+    QCOMPARE(restored->uploadingCount(), 0);
+    const QJsonArray tasks = queuedTasks();
+    QCOMPARE(tasks.size(), 2);
+    for (const QJsonValue &task : tasks)
+        QCOMPARE(task.toObject().value(QStringLiteral("videoid")).toString(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->requestsTo(QStringLiteral("/api/v1/video/upload/finish")).size(), 1,
+                              TestSuite::guardMs(20000));
+    QVERIFY(m_service->requestsTo(QStringLiteral("/api/v1/video/upload/finish")).first().toObject()
+                .value(QStringLiteral("body")).toString().contains(QStringLiteral("v-0")));
+}
+
+void TestUploadManager::queueFileRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("restored");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("screenScale");
+    const QByteArray full = "\"filepath\":\"/v/a.mp4\",\"coverpath\":\"/v/a.jpg\",\"title\":\"A\"";
+    QTest::newRow("missing numbers read as 0") << "{\"uploadarray\":[{" + full + "}]}" << 1 << 0 << 0;
+    QTest::newRow("state is ignored") << "{\"uploadarray\":[{" + full + ",\"state\":1,\"level\":4,\"screenscale\":2}]}" << 1 << 4 << 2;
+    QTest::newRow("no cover") << QByteArray("{\"uploadarray\":[{\"filepath\":\"/v/a.mp4\",\"title\":\"A\"}]}") << 0 << 0 << 0;
+    QTest::newRow("no file") << QByteArray("{\"uploadarray\":[{\"coverpath\":\"/v/a.jpg\"}]}") << 0 << 0 << 0;
+    QTest::newRow("not objects, wrong types") << "{\"uploadarray\":[1,\"x\",{" + full + ",\"level\":\"high\"}]}" << 1 << 0 << 0;
+    QTest::newRow("empty file") << QByteArray() << 0 << 0 << 0;
+    QTest::newRow("not JSON") << QByteArray("{\"uploadarray\": [") << 0 << 0 << 0;
+}
+
+void TestUploadManager::queueFileRoundTrip()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, restored);
+    QFETCH(int, level);
+    QFETCH(int, screenScale);
+    QVERIFY(writeAll(queuePath(), stored));
+    auto manager = newManager();
+    manager->initUploadTasks();
+    QCOMPARE(m_published->size(), restored);
+    const QJsonArray tasks = queuedTasks();
+    QCOMPARE(tasks.size(), restored);
+    if (restored == 0) {
+        QCOMPARE(QFileInfo(queuePath()).size(), 0);
+        QFile::remove(queuePath() + QStringLiteral(".broken"));
+        return;
+    }
+    QCOMPARE(m_published->first().at(3).toInt(), int(UploadFailed));
+    QCOMPARE(tasks.at(0).toObject().value(QStringLiteral("level")).toInt(), level);
+    QCOMPARE(tasks.at(0).toObject().value(QStringLiteral("screenscale")).toInt(), screenScale);
+    QCOMPARE(tasks.at(0).toObject().value(QStringLiteral("state")).toInt(), 0);
+    QCOMPARE(tasks.at(0).toObject().keys().size(), 12);
+}
+
+void TestUploadManager::addVideoIdSuccessInTheFile()
+{
+    QVERIFY(writeAll(queuePath(), QByteArray()));
+    auto manager = newManager();
+    manager->initUploadTasks();
+    addTask(*manager, 0, QStringLiteral("Keep"));
+    QCOMPARE(queuedTasks().size(), 1);
+    QCOMPARE(queuedTasks().at(0).toObject().value(QStringLiteral("title")).toString(), QStringLiteral("Keep"));
+    emit m_uploaders.at(0)->sigUploadStarted(QStringLiteral("v-9"), 1);   // not registered yet
+    QCOMPARE(queuedTasks().at(0).toObject().value(QStringLiteral("videoid")).toString(), QString());
+    emit m_uploaders.at(0)->sigUploadStarted(QStringLiteral("v-9"), 2);
+    QCOMPARE(queuedTasks().at(0).toObject().value(QStringLiteral("videoid")).toString(), QStringLiteral("v-9"));
+    emit m_uploaders.at(0)->sigErrorInfo(8, QString());
+    QCOMPARE(QFileInfo(queuePath()).size(), 0);
+}
+
+void TestUploadManager::folderReplies_data()
+{
+    QTest::addColumn<QList<int>>("codes");        // network error and return code of each reply, in pairs
+    QTest::addColumn<QStringList>("replies");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("deepestFolder");   // of the first space after the replies
+    const auto reply = [](const QJsonArray &spaces) {
+        return QString::fromUtf8(QJsonDocument(QJsonObject{
+            {QStringLiteral("code"), 0}, {QStringLiteral("data"), QJsonObject{{QStringLiteral("spaces"), spaces}}}}).toJson());
+    };
+    const QString nested = reply({PublishFixture::space(QStringLiteral("s1"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})});
+    const QString reordered = reply({PublishFixture::space(QStringLiteral("s1"), {QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")})});
+    QTest::newRow("same reply twice") << QList<int>{0, 0, 0, 0} << QStringList{nested, nested}
+                                      << QStringList{"update", "unchanged"} << "c";
+    QTest::newRow("folder order changed") << QList<int>{0, 0, 0, 0} << QStringList{nested, reordered}
+                                          << QStringList{"update", "update"} << "c";
+    QTest::newRow("space without folders")
+        << QList<int>{0, 0} << QStringList{reply({QJsonObject{{QStringLiteral("spaceId"), QStringLiteral("s9")}}})}
+        << QStringList{"update"} << "";
+    QTest::newRow("not a member") << QList<int>{0, 7090} << QStringList{QString()} << QStringList{"switch team"} << "";
+    QTest::newRow("left the team") << QList<int>{0, 7100} << QStringList{QString()} << QStringList{"switch team"} << "";
+    QTest::newRow("7090 with a network error") << QList<int>{99, 7090} << QStringList{QString()}
+                                               << QStringList{"network error"} << "";
+    QTest::newRow("not JSON, no data, spaces not an array, empty")
+        << QList<int>{0, 0, 0, 0, 0, 0, 0, 0}
+        << QStringList{"{\"data\":", "{\"code\":0}", "{\"data\":{\"spaces\":{}}}", QString()} << QStringList{} << "";
+}
+
+void TestUploadManager::folderReplies()
+{
+    QFETCH(QList<int>, codes);
+    QFETCH(QStringList, replies);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, deepestFolder);
+    UploadManager manager;
+    QStringList seen;
+    connect(&manager, &UploadManager::sig_spaceFolderUpdate, this, [&] { seen << QStringLiteral("update"); });
+    connect(&manager, &UploadManager::sig_reqSpaceFolderInfoFinished, this, [&] { seen << QStringLiteral("unchanged"); });
+    connect(&manager, &UploadManager::sig_notifyNetworkError, this, [&] { seen << QStringLiteral("network error"); });
+    connect(&manager, &UploadManager::sig_toTipUserSwitchTeam, this, [&] { seen << QStringLiteral("switch team"); });
+    for (int i = 0; i < replies.size(); ++i)
+        manager.slot_getTeamSpaceFolders(codes.at(2 * i), codes.at(2 * i + 1), replies.at(i));
+    QCOMPARE(seen, expected);
+    QString deepest;
+    const QVector<TeamSpaceInfo> spaces = manager.teamSpaceFolders();
+    if (!spaces.isEmpty()) {
+        QVector<SpaceFolderInfo> level = spaces.first().folders;
+        while (!level.isEmpty()) {
+            deepest = level.first().resourceId;
+            level = level.first().folders;
+        }
+    }
+    QCOMPARE(deepest, deepestFolder);
+}
+
+// Paths read from the queue file delete nothing outside one recording folder.
+void TestUploadManager::confinedDeletion_data()
+{
+    QTest::addColumn<QString>("video");   // {outside}: a folder outside the recordings, {root}: the recordings
+    QTest::newRow("a folder outside") << "{outside}/x/video.mp4";
+    QTest::newRow("the home folder") << QDir::homePath() + QStringLiteral("/video.mp4");
+    QTest::newRow("a link out of the recordings") << "{root}/20240301-110000.000/video.mp4";
+    QTest::newRow("the recordings folder itself") << "{root}/video.mp4";
+    QTest::newRow("a folder not named by a start") << "{root}/keep/video.mp4";
+}
+
+void TestUploadManager::confinedDeletion()
+{
+    QFETCH(QString, video);
+    const QString outside = m_dir->path() + QStringLiteral("/outside");
+    const QString root = m_service->recordingsRoot();
+    QVERIFY(QDir().mkpath(outside + QStringLiteral("/x")) && QDir().mkpath(root));
+    QVERIFY(QFile::link(outside, root + QStringLiteral("/20240301-110000.000")));
+    video.replace(QStringLiteral("{outside}"), outside).replace(QStringLiteral("{root}"), root);
+    QVERIFY(writeAll(video, "video"));
+    QVERIFY(writeAll(outside + QStringLiteral("/video.mp4"), "video"));
+    const QJsonObject task{{QStringLiteral("filepath"), video}, {QStringLiteral("coverpath"), video}};
+    QVERIFY(writeAll(queuePath(), QJsonDocument(QJsonObject{{QStringLiteral("uploadarray"), QJsonArray{task}}}).toJson()));
+
+    auto manager = newManager();
+    manager->initUploadTasks();
+    QCOMPARE(m_published->size(), 1);
+    emit BridgeConnector::getInstance()->signalRemoveTask(m_published->first().at(0).toString());
+    QCOMPARE(QFileInfo(queuePath()).size(), 0);
+    QVERIFY(QFileInfo::exists(video));
+    QVERIFY(QFileInfo::exists(outside + QStringLiteral("/x")));
+    QVERIFY(QFileInfo::exists(outside + QStringLiteral("/video.mp4")));
+    if (video.startsWith(QDir::homePath() + QStringLiteral("/video")))
+        QFile::remove(video);
+}
+
+void TestUploadManager::localSaveFolders()
+{
+    UploadManager manager;
+    const QString video = m_service->recordedVideo(0);
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString firstFolder = QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
+    const QString chosen = m_dir->path() + QStringLiteral("/chosen");
+    QVERIFY(QDir().mkpath(chosen));
+    QSignalSpy saving(&manager, &UploadManager::sig_toTipUserSaving);
+
+    QString proposed;
+    answerSaveDialog(QString(), &proposed);
+    QVERIFY(!manager.saveVideoToLocalFunc(video, QString(), nullptr));
+    QCOMPARE(QFileInfo(proposed).path(), firstFolder);
+    QVERIFY(QFileInfo(proposed).fileName().contains(QRegularExpression(QStringLiteral("^Ocuvi Video_\\d{8}_\\d{6}\\.mp4$"))));
+    QVERIFY(saving.isEmpty());
+
+    answerSaveDialog(chosen + QStringLiteral("/first"), &proposed);
+    QVERIFY(manager.saveVideoToLocalFunc(video, QStringLiteral("../a/b\x01 title"), nullptr));
+    QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("..ab title"));
+    QCOMPARE(QFileInfo(chosen + QStringLiteral("/first.mp4")).size(), qint64(1000));
+    QCOMPARE(saving.size(), 1);
+
+    answerSaveDialog(QString(), &proposed);
+    QVERIFY(!manager.saveVideoToLocalFunc(video, QStringLiteral(".."), nullptr));
+    QCOMPARE(QFileInfo(proposed).path(), chosen);
+    QVERIFY(QFileInfo(proposed).fileName().startsWith(QStringLiteral("Ocuvi Video_")));
+}
+
+void TestUploadManager::localSaveOntoSourceAndFailedCopy()
+{
+    UploadManager manager;
+    QSignalSpy failed(&manager, &UploadManager::sig_localSaveFailed);
+    const QString video = m_service->recordedVideo(0);
+    answerSaveDialog(video, nullptr);
+    QVERIFY(manager.saveVideoToLocalFunc(video, QString(), nullptr));
+    QCOMPARE(QFileInfo(video).size(), qint64(1000));
+
+    const QString target = m_dir->path() + QStringLiteral("/old.mp4");
+    QVERIFY(writeAll(target, "old copy"));
+    answerSaveDialog(target, nullptr);
+    QVERIFY(!manager.saveVideoToLocalFunc(m_dir->path() + QStringLiteral("/gone.mp4"), QString(), nullptr));
+    QCOMPARE(readAll(target), QByteArray("old copy"));
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("old.mp4")});
+}
+
+// The studio's own uploader against the local service: a small video goes
+// into a seeded folder, success is announced and its recording folder goes.
+void TestUploadManager::publishEndToEnd()
+{
+    UploadManager manager;
+    QSignalSpy succeeded(BridgeConnector::getInstance(), &BridgeConnector::signalOneVideoSucceed);
+    QSignalSpy failed(BridgeConnector::getInstance(), &BridgeConnector::signalOneVideoFailed);
+    const QString video = m_service->recordedVideo(0, 300000);
+    const QString cover = QFileInfo(video).path() + QStringLiteral("/cover.jpg");
+    QImage(64, 36, QImage::Format_RGB32).save(cover);
+    manager.addOneUploadTask(video, cover, QStringLiteral("End to end"), QStringLiteral("about"), QStringLiteral("3"), 4,
+                             1, QLatin1String(PublishFixture::Team), QStringLiteral("s1"), QStringLiteral("f3"), false);
+    QCOMPARE(manager.uploadingCount(), 1);
+    QVERIFY(succeeded.wait(TestSuite::guardMs(60000)));
+    QVERIFY(failed.isEmpty());
+    QCOMPARE(succeeded.first().at(2).toString(), QStringLiteral("End to end"));
+    QCOMPARE(succeeded.first().at(5).toString(), QStringLiteral("f3"));
+    QVERIFY(!succeeded.first().at(1).toString().isEmpty());
+    QCOMPARE(manager.uploadingCount(), 0);
+    QVERIFY(!QFileInfo::exists(QFileInfo(video).path()));
+    QVERIFY(!SettingsDataManager::Instance()->getUploadingVideoFlag());
+    const QJsonArray objects = m_service->service().get(QStringLiteral("/_local/storage/objects")).json().value(QStringLiteral("data")).toArray();
+    QCOMPARE(objects.size(), 1);
+    QCOMPARE(objects.first().toObject().value(QStringLiteral("size")).toInt(), 300000);
+}
+
+OCUVI_TEST_CLASS(TestUploadManager)
+#include "tst_uploadmanager.moc"
