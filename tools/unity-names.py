@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Lists names of internal linkage that two files of one unity batch both
-declare: file-scope statics and the contents of anonymous namespaces.
+"""Lists names of internal linkage that two files of one target both declare:
+file-scope statics and the contents of anonymous namespaces.
 
-The compiler stops at two identical definitions, but two overloads of one
-name from different files compile and may quietly call the other file's
-function. Usage: unity-names.py BUILD_DIR; exit status 1 when a name is shared.
+In a unity build the compiler stops at two identical definitions in one
+batch, but two overloads of one name from different files compile and may
+quietly call the other file's function. Names are kept apart across the whole
+target, so a file added to it, which moves files between batches, never brings
+two of them together. Usage: unity-names.py BUILD_DIR; exit status 1 when a
+name is shared.
 """
 import collections
 import glob
@@ -108,11 +111,13 @@ def batches(build):
 
 
 def main(build):
-    shared = 0
+    targets = collections.defaultdict(list)
     for batch in batches(build):
         with open(batch) as f:
-            files = [p for p in re.findall(r'#include "([^"]+)"', f.read())
-                     if p.endswith(('.cpp', '.cc'))]
+            targets[os.path.dirname(os.path.dirname(batch))] += [
+                p for p in re.findall(r'#include "([^"]+)"', f.read()) if p.endswith(('.cpp', '.cc'))]
+    shared = 0
+    for target, files in sorted(targets.items()):
         owners = collections.defaultdict(list)
         for path in files:
             for name in internal_names(path):
@@ -120,9 +125,9 @@ def main(build):
         for name, paths in sorted(owners.items()):
             if len(paths) > 1:
                 shared += 1
-                print('unity batch %s: "%s" in %s' % (batch, name, ', '.join(paths)))
+                print('%s: "%s" in %s' % (os.path.basename(target), name, ', '.join(paths)))
     if shared:
-        print('%d names of internal linkage are declared by two files of one batch; '
+        print('%d names of internal linkage are declared by two files of one target; '
               'rename them or share one declaration.' % shared)
     return 1 if shared else 0
 

@@ -24,7 +24,7 @@ using A = ClipKeyRouter::Action;
 
 // First matching row wins; a plain arrow with the keypad modifier is taken
 // and does nothing, so the keypad never moves the pointer.
-const KeyRow kRows[] = {
+const KeyRow kClipKeyRouterRows[] = {
     {Qt::Key_Space, Mods::Any, A::PlayPause},
     {Qt::Key_Return, Mods::NoRealModifier, A::PlayPause},
     {Qt::Key_Enter, Mods::NoRealModifier, A::PlayPause},
@@ -62,7 +62,7 @@ bool admits(Mods mods, Qt::KeyboardModifiers modifiers)
 
 ClipKeyRouter::Action ClipKeyRouter::actionFor(int key, Qt::KeyboardModifiers modifiers)
 {
-    for (const KeyRow &row : kRows) {
+    for (const KeyRow &row : kClipKeyRouterRows) {
         if (row.key == key && admits(row.mods, modifiers))
             return row.action;
     }

@@ -33,7 +33,7 @@ struct SetRule
     bool backwards;
 };
 
-SetRule ruleOf(DefaultSceneContent::PictureSet set)
+SetRule contentRuleOf(DefaultSceneContent::PictureSet set)
 {
     switch (set) {
     case DefaultSceneContent::PictureSet::Animation:
@@ -162,7 +162,7 @@ bool DefaultSceneContent::takePicture(const QString &path, int fileType, int sou
 
 int DefaultSceneContent::addPictureSet(ChannelData &channel, PictureSet set, bool select, Held held)
 {
-    const SetRule rule = ruleOf(set);
+    const SetRule rule = contentRuleOf(set);
     QVector<QString> paths;
     vyocommonlib::getImageFromPath(m_appDir + QLatin1String(rule.folder), paths, rule.animated);
     std::sort(paths.begin(), paths.end());

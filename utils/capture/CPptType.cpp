@@ -11,15 +11,15 @@
 namespace {
 
 constexpr int kDefaultPlayer = 0;
-constexpr int kPackageV10 = 10;
-constexpr int kOnlinePlayer = 11;
+constexpr int kCPptTypePackageV10 = 10;
+constexpr int kCPptTypeOnlinePlayer = 11;
 
 int playerVersion(const QString &kind)
 {
     if (kind == QLatin1String("vyo-ppt-i10"))
-        return kPackageV10;
+        return kCPptTypePackageV10;
     if (kind == QLatin1String("vyo-ppt-ippt"))
-        return kOnlinePlayer;
+        return kCPptTypeOnlinePlayer;
     return kDefaultPlayer;
 }
 
@@ -131,7 +131,7 @@ bool CPptType::load(const QString &path, const QJsonObject &description, const Q
     const QString root = html5.value(QLatin1String("rootPath")).toString();
     m_iSlideWidth = html5.value(QLatin1String("width")).toInt();
     m_iSlideHeight = html5.value(QLatin1String("height")).toInt();
-    const QString entry = version == kOnlinePlayer ? path + root : path + root + QStringLiteral("/index.html");
+    const QString entry = version == kCPptTypeOnlinePlayer ? path + root : path + root + QStringLiteral("/index.html");
     // Without a content service the address would be a bare path, which the
     // view could take for a local file.
     if (VyoUtils::getCDNUrl(false).isEmpty()) {
@@ -139,14 +139,14 @@ bool CPptType::load(const QString &path, const QJsonObject &description, const Q
         return true;
     }
 
-    if (version == kOnlinePlayer) {
+    if (version == kCPptTypeOnlinePlayer) {
         if (snapshot)
             connect(m_pView, &PPTWebview::sigSnapShotFinished, this, &CPptType::sigSnapShotFinished,
                     Qt::UniqueConnection);
         else
             disconnect(m_pView, &PPTWebview::sigSnapShotFinished, this, &CPptType::sigSnapShotFinished);
         openIpptFile(entry, html5.value(QLatin1String("playVersion")).toString(), snapshot);
-    } else if (version == kPackageV10) {
+    } else if (version == kCPptTypePackageV10) {
         openH5pptV10File(entry);
     } else {
         m_pView->openAddress(VyoUtils::getCDNUrl(false) + QLatin1Char('/') + entry);
@@ -161,7 +161,7 @@ void CPptType::openH5pptV10File(const QString &entry)
     if (!query.hasQueryItem(QStringLiteral("video")))
         query.addQueryItem(QStringLiteral("video"), QStringLiteral("2"));
     address.setQuery(query);
-    m_pView->setPptVersion(kPackageV10);
+    m_pView->setPptVersion(kCPptTypePackageV10);
     m_pView->initHtml(VyoUtils::getCDNUrl(false) + QLatin1Char('/') + address.toString(QUrl::FullyEncoded));
 }
 
@@ -179,6 +179,6 @@ void CPptType::openIpptFile(QString entry, const QString &playVersion, bool snap
     if (snapshot)
         query.addQueryItem(QStringLiteral("snapshot"), QStringLiteral("true"));
     address.setQuery(query);
-    m_pView->setPptVersion(kOnlinePlayer);
+    m_pView->setPptVersion(kCPptTypeOnlinePlayer);
     m_pView->initHtml(VyoUtils::getCDNUrl(false) + address.toString(QUrl::FullyEncoded));
 }

@@ -22,7 +22,7 @@ QJsonObject bodyObject(const HttpRequest &request)
     return QJsonDocument::fromJson(request.body).object();
 }
 
-QString queryValue(const HttpRequest &request, const QString &key)
+QString storageQueryValue(const HttpRequest &request, const QString &key)
 {
     return QUrlQuery(request.query).queryItemValue(key, QUrl::FullyDecoded);
 }
@@ -144,7 +144,7 @@ std::unique_ptr<FileBodySink> StorageRoutes::objectPut(const HttpRequest &head)
 
 std::unique_ptr<FileBodySink> StorageRoutes::coverPut(const HttpRequest &head)
 {
-    const QString videoId = queryValue(head, QStringLiteral("videoId"));
+    const QString videoId = storageQueryValue(head, QStringLiteral("videoId"));
     if (!signedIn(head))
         return FileBodySink::refusing(noAccess(), MaxCoverBytes);
     if (!m_store.hasVideo(videoId))

@@ -6,13 +6,13 @@
 namespace {
 
 const QString kTeamsFile = QStringLiteral("teams.json");
-const qint64 kMaxFileBytes = 4 * 1024 * 1024;
+const qint64 kTeamStoreMaxFileBytes = 4 * 1024 * 1024;
 const QString kPersonalTeam = QStringLiteral("0");
 
 QJsonArray storedTeams(const QString &dataDir)
 {
     QFile file(dataDir + QLatin1Char('/') + kTeamsFile);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kTeamStoreMaxFileBytes)
         return QJsonArray();
     return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("teams")).toArray();
 }

@@ -12,8 +12,8 @@ namespace {
 
 // A run slower than this stretches the interval to the slow one.
 constexpr qint64 kFastRunMs = 40;
-constexpr int kFastInterval = 40;
-constexpr int kSlowInterval = 100;
+constexpr int kDnnBgOperatorFastInterval = 40;
+constexpr int kDnnBgOperatorSlowInterval = 100;
 
 // The inference settings by GPU mode; any other mode takes the last row.
 const DnnBgOperator::InferenceSettings kInferenceRows[] = {
@@ -25,7 +25,7 @@ const DnnBgOperator::InferenceSettings kInferenceRows[] = {
 };
 constexpr int kModeRows = 4;
 
-DnnBgOperator::MonotonicClock steadyClock()
+DnnBgOperator::MonotonicClock bgSteadyClock()
 {
     auto timer = std::make_shared<QElapsedTimer>();
     timer->start();
@@ -63,7 +63,7 @@ DnnBgOperator::InferenceSettings DnnBgOperator::inferenceSettings(int gpuMode)
 
 DnnBgOperator::DnnBgOperator(int gpuMode, MonotonicClock clock, Factory factory)
     : m_gpuMode(gpuMode)
-    , m_clock(clock ? std::move(clock) : steadyClock())
+    , m_clock(clock ? std::move(clock) : bgSteadyClock())
     , m_factory(factory ? std::move(factory) : Factory(libraryObject))
     , m_lastRunTime(m_clock())
 {
@@ -138,10 +138,10 @@ void DnnBgOperator::run(const QImage &frame, const VyoImageRenderLog::Scope &sco
         scope.image("output", QImage(output.data, output.cols, output.rows, int(output.step[0]),
                                      QImage::Format_RGBA8888));
     if (duration > kFastRunMs) {
-        m_detectInterval = kSlowInterval;
+        m_detectInterval = kDnnBgOperatorSlowInterval;
         qDebug().nospace() << "@@@bgreplace main func consume(ms):" << duration
                            << ",change to new detect duration:" << m_detectInterval;
     } else {
-        m_detectInterval = kFastInterval;
+        m_detectInterval = kDnnBgOperatorFastInterval;
     }
 }

@@ -52,7 +52,7 @@ const QVector<QRgb> &greyTable()
     return table;
 }
 
-QImage greyPicture(const cv::Mat &matrix)
+QImage greyConverted(const cv::Mat &matrix)
 {
     QImage picture(matrix.cols, matrix.rows, QImage::Format_Indexed8);
     if (picture.isNull()) {
@@ -216,7 +216,7 @@ QImage ImageConverter::matToQImage(const cv::Mat &matrix) const
     if (matrix.dims == 2 && !matrix.empty()) {
         switch (matrix.type()) {
         case CV_8UC1:
-            return greyPicture(matrix);
+            return greyConverted(matrix);
         case CV_8UC3:
             return QImage(matrix.data, matrix.cols, matrix.rows, int(matrix.step[0]), QImage::Format_BGR888).copy();
         case CV_8UC4:

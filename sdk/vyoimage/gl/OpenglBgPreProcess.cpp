@@ -38,7 +38,7 @@ bool isTakenAsIs(const QImage &picture)
         || (picture.format() == QImage::Format_RGB888 && picture.width() % 4 == 0);
 }
 
-std::unique_ptr<QOpenGLFramebufferObject> makeFramebuffer(int width, int height)
+std::unique_ptr<QOpenGLFramebufferObject> makeBgFramebuffer(int width, int height)
 {
     auto fbo = std::make_unique<QOpenGLFramebufferObject>(width, height,
                                                           QOpenGLFramebufferObject::CombinedDepthStencil);
@@ -102,9 +102,9 @@ void OpenglBgPreProcess::createFramebuffer(int width, int height)
     m_mainFbo.reset();
     m_fboB.reset();
     m_fboC.reset();
-    m_mainFbo = makeFramebuffer(width, height);
-    m_fboB = makeFramebuffer(width, height);
-    m_fboC = makeFramebuffer(width, height);
+    m_mainFbo = makeBgFramebuffer(width, height);
+    m_fboB = makeBgFramebuffer(width, height);
+    m_fboC = makeBgFramebuffer(width, height);
 }
 
 void OpenglBgPreProcess::clearFramebuffer(int width, int height)

@@ -27,7 +27,7 @@ const QColor kTransparent(0, 0, 0, 0);
 // Channels may differ by this much after filtering and blending.
 constexpr int kTolerance = 4;
 
-QImage solid(const QColor &colour, const QSize &size)
+QImage solidInAnimationWorker(const QColor &colour, const QSize &size)
 {
     QImage picture(size, QImage::Format_RGBA8888);
     picture.fill(colour);
@@ -37,7 +37,7 @@ QImage solid(const QColor &colour, const QSize &size)
 // Left half one colour, right half another.
 QImage halves(const QColor &left, const QColor &right, const QSize &size)
 {
-    QImage picture = solid(left, size);
+    QImage picture = solidInAnimationWorker(left, size);
     for (int y = 0; y < size.height(); ++y) {
         for (int x = size.width() / 2; x < size.width(); ++x)
             picture.setPixelColor(x, y, right);
@@ -139,10 +139,10 @@ void TestAnimationWorker::step_data()
     const QColor green(0, 255, 0);
     const QColor blue(0, 0, 255);
     const QColor yellow(255, 255, 0);
-    const QImage redWide = solid(red, kWide);
-    const QImage blueWide = solid(blue, kWide);
-    const QImage redNarrow = solid(red, kNarrow);
-    const QImage blueNarrow = solid(blue, kNarrow);
+    const QImage redWide = solidInAnimationWorker(red, kWide);
+    const QImage blueWide = solidInAnimationWorker(blue, kWide);
+    const QImage redNarrow = solidInAnimationWorker(red, kNarrow);
+    const QImage blueNarrow = solidInAnimationWorker(blue, kNarrow);
     const QPoint centre(32, 18);
     const QVector<QPoint> spread{{2, 2}, centre, {61, 33}};
 
@@ -195,7 +195,7 @@ void TestAnimationWorker::step_data()
                              << QVector<Expected>{{centre, blue}, {{3, 18}, blue}, {{32, 1}, blue},
                                                   {{1, 1}, red}, {{62, 34}, red}};
     QTest::newRow("iris past 50: outgoing open inside")
-        << redWide << solid(QColor(0, 0, 255, 0), kWide) << 2 << 51 << 0
+        << redWide << solidInAnimationWorker(QColor(0, 0, 255, 0), kWide) << 2 << 51 << 0
         << QVector<Expected>{{centre, kTransparent}, {{1, 1}, red}};
 
     QTest::newRow("shred 100: incoming on top") << redWide << blueWide << 5 << 100 << 0 << everywhere(blue);
@@ -224,7 +224,7 @@ void TestAnimationWorker::tiltTurnsThePushVertical()
 {
     const QColor red(255, 0, 0);
     const QColor blue(0, 0, 255);
-    const _merge_img_param param = request(solid(red, kWide), solid(blue, kWide), RIGHT_IN_LEFT_OUT, 50, kWide);
+    const _merge_img_param param = request(solidInAnimationWorker(red, kWide), solidInAnimationWorker(blue, kWide), RIGHT_IN_LEFT_OUT, 50, kWide);
 
     const QImage tilted = render(*m_worker, param, {{"rotation_x", 10.0}});
     QCOMPARE(m_worker->xAngle(), -10.0f);
@@ -260,9 +260,9 @@ void TestAnimationWorker::nothingDrawn()
     QFETCH(bool, drawn);
     QFETCH(uchar, byte);
 
-    const QImage outgoing = withOutgoing ? solid(Qt::red, kWide) : QImage();
+    const QImage outgoing = withOutgoing ? solidInAnimationWorker(Qt::red, kWide) : QImage();
     bool result = !drawn;
-    const QImage output = render(*m_worker, request(outgoing, solid(Qt::blue, kWide), kind, 50, kWide), {}, &result);
+    const QImage output = render(*m_worker, request(outgoing, solidInAnimationWorker(Qt::blue, kWide), kind, 50, kWide), {}, &result);
     QCOMPARE(result, drawn);
     const QByteArray bytes(reinterpret_cast<const char *>(output.constBits()), int(output.sizeInBytes()));
     QCOMPARE(bytes, QByteArray(bytes.size(), char(byte)));
@@ -274,8 +274,8 @@ void TestAnimationWorker::drawsAfterReleaseAndResize()
 {
     const QColor red(255, 0, 0);
     const QColor blue(0, 0, 255);
-    const QImage outgoing = solid(red, kWide);
-    const QImage incoming = solid(blue, kWide);
+    const QImage outgoing = solidInAnimationWorker(red, kWide);
+    const QImage incoming = solidInAnimationWorker(blue, kWide);
     COMPARE_AT(render(*m_worker, request(outgoing, incoming, SHRED, 100, kWide)), (Expected{{32, 18}, blue}));
 
     m_worker->releaseTextures();

@@ -14,10 +14,10 @@
 
 namespace {
 
-const char *const kFacePicture = OCUVI_SOURCE_DIR "/outside/vyodnnl/tests/data/astronaut-face.png";
-const QColor kGreen(0, 255, 0);
+const char *const kBackgroundGlFacePicture = OCUVI_SOURCE_DIR "/outside/vyodnnl/tests/data/astronaut-face.png";
+const QColor kBackgroundGlGreen(0, 255, 0);
 const QColor kGrey(128, 128, 128);
-const QColor kBlue(0, 0, 255);
+const QColor kBackgroundGlBlue(0, 0, 255);
 
 // Green on the left half, grey on the right.
 QImage greenAndGrey(int width, int height)
@@ -26,25 +26,25 @@ QImage greenAndGrey(int width, int height)
     picture.fill(kGrey);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width / 2; ++x)
-            picture.setPixelColor(x, y, kGreen);
+            picture.setPixelColor(x, y, kBackgroundGlGreen);
     }
     return picture;
 }
 
-QImage filled(const QSize &size, const QColor &colour, QImage::Format format = QImage::Format_RGBA8888)
+QImage filledInBackgroundGl(const QSize &size, const QColor &colour, QImage::Format format = QImage::Format_RGBA8888)
 {
     QImage picture(size, format);
     picture.fill(colour);
     return picture;
 }
 
-bool near(const QColor &a, const QColor &b, int tolerance)
+bool nearInBackgroundGl(const QColor &a, const QColor &b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
         && std::abs(a.blue() - b.blue()) <= tolerance && std::abs(a.alpha() - b.alpha()) <= tolerance;
 }
 
-QString describe(const QColor &colour)
+QString describeInBackgroundGl(const QColor &colour)
 {
     return QStringLiteral("(%1, %2, %3, %4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(colour.alpha());
 }
@@ -70,11 +70,11 @@ void TestBackgroundGl::keying_data()
     QTest::addColumn<double>("smoothness");
     QTest::addColumn<double>("spill");
     QTest::addColumn<QColor>("keyed");
-    QTest::newRow("green shows the background") << QSize(64, 48) << kBlue << 80.0 << 100.0 << kBlue;
-    QTest::newRow("background of another size") << QSize(16, 10) << kBlue << 80.0 << 100.0 << kBlue;
+    QTest::newRow("green shows the background") << QSize(64, 48) << kBackgroundGlBlue << 80.0 << 100.0 << kBackgroundGlBlue;
+    QTest::newRow("background of another size") << QSize(16, 10) << kBackgroundGlBlue << 80.0 << 100.0 << kBackgroundGlBlue;
     QTest::newRow("transparent background") << QSize(64, 48) << QColor(0, 0, 0, 0) << 80.0 << 100.0
                                             << QColor(0, 0, 0, 0);
-    QTest::newRow("smoothness and spill 0") << QSize(64, 48) << kBlue << 0.0 << 0.0 << kBlue;
+    QTest::newRow("smoothness and spill 0") << QSize(64, 48) << kBackgroundGlBlue << 0.0 << 0.0 << kBackgroundGlBlue;
 }
 
 // Mid grey keeps the source's colour and full alpha; pure green takes the
@@ -91,18 +91,18 @@ void TestBackgroundGl::keying()
     OpenglBgPreProcess worker;
     const QImage source = greenAndGrey(64, 48);
     QImage destination = source;
-    worker.composeWithMask(op, source, destination, filled(backgroundSize, background));
+    worker.composeWithMask(op, source, destination, filledInBackgroundGl(backgroundSize, background));
     QCOMPARE(destination.size(), source.size());
     QCOMPARE(destination.format(), QImage::Format_RGBA8888);
     const QColor green = destination.pixelColor(8, 24);
     const QColor grey = destination.pixelColor(56, 24);
     // Where the key clears the picture only alpha tells.
     if (keyed.alpha() == 0)
-        QVERIFY2(green.alpha() <= 3, qPrintable(describe(green)));
+        QVERIFY2(green.alpha() <= 3, qPrintable(describeInBackgroundGl(green)));
     else
-        QVERIFY2(near(green, keyed, 3), qPrintable(describe(green)));
-    QVERIFY2(near(grey, kGrey, 3), qPrintable(describe(grey)));
-    QCOMPARE(source.pixelColor(8, 24), kGreen);
+        QVERIFY2(nearInBackgroundGl(green, keyed, 3), qPrintable(describeInBackgroundGl(green)));
+    QVERIFY2(nearInBackgroundGl(grey, kGrey, 3), qPrintable(describeInBackgroundGl(grey)));
+    QCOMPARE(source.pixelColor(8, 24), kBackgroundGlGreen);
     // Unchanged values: the clamp is the worker's.
     QCOMPARE(op.getFilterParas().at("smoothness"), smoothness);
 }
@@ -125,13 +125,13 @@ void TestBackgroundGl::blur()
     const auto pictureFormat = QImage::Format(format);
     const bool alpha = pictureFormat == QImage::Format_RGBA8888;
     OpenglBgPreProcess worker;
-    QImage uniform = filled(QSize(40, 30), QColor(90, 120, 150), pictureFormat);
+    QImage uniform = filledInBackgroundGl(QSize(40, 30), QColor(90, 120, 150), pictureFormat);
     worker.blurImage(uniform);
     QCOMPARE(uniform.size(), QSize(40, 30));
-    QVERIFY2(near(uniform.pixelColor(20, 15), QColor(90, 120, 150), 1), qPrintable(describe(uniform.pixelColor(20, 15))));
-    QVERIFY(near(uniform.pixelColor(0, 0), QColor(90, 120, 150), 1));
+    QVERIFY2(nearInBackgroundGl(uniform.pixelColor(20, 15), QColor(90, 120, 150), 1), qPrintable(describeInBackgroundGl(uniform.pixelColor(20, 15))));
+    QVERIFY(nearInBackgroundGl(uniform.pixelColor(0, 0), QColor(90, 120, 150), 1));
 
-    QImage edge = filled(size, QColor(0, 0, 0, alpha ? 0 : 255), pictureFormat);
+    QImage edge = filledInBackgroundGl(size, QColor(0, 0, 0, alpha ? 0 : 255), pictureFormat);
     const int half = size.width() / 2;
     for (int y = 0; y < size.height(); ++y) {
         for (int x = half; x < size.width(); ++x)
@@ -142,11 +142,11 @@ void TestBackgroundGl::blur()
     QCOMPARE(edge.size(), size);
     const int y = size.height() / 2;
     const QColor atEdge = edge.pixelColor(half, y);
-    QVERIFY2(atEdge.red() > 100 && atEdge.red() < 200, qPrintable(describe(atEdge)));
-    QVERIFY(near(edge.pixelColor(half - 12, y), QColor(0, 0, 0, alpha ? 0 : 255), 2));
-    QVERIFY(near(edge.pixelColor(half + 12, y), Qt::white, 2));
+    QVERIFY2(atEdge.red() > 100 && atEdge.red() < 200, qPrintable(describeInBackgroundGl(atEdge)));
+    QVERIFY(nearInBackgroundGl(edge.pixelColor(half - 12, y), QColor(0, 0, 0, alpha ? 0 : 255), 2));
+    QVERIFY(nearInBackgroundGl(edge.pixelColor(half + 12, y), Qt::white, 2));
     if (alpha)
-        QVERIFY2(atEdge.alpha() > 100 && atEdge.alpha() < 200, qPrintable(describe(atEdge)));
+        QVERIFY2(atEdge.alpha() > 100 && atEdge.alpha() < 200, qPrintable(describeInBackgroundGl(atEdge)));
 }
 
 // Through the engine on the face fixture: a picture replaces the room and
@@ -159,11 +159,11 @@ void TestBackgroundGl::cameraChannelBackgrounds()
         QVERIFY_CHILD(output);
         return;
     }
-    const QImage face = QImage(QString::fromUtf8(kFacePicture)).convertToFormat(QImage::Format_RGBA8888);
+    const QImage face = QImage(QString::fromUtf8(kBackgroundGlFacePicture)).convertToFormat(QImage::Format_RGBA8888);
     QVERIFY(!face.isNull());
     QTemporaryDir dir;
     const QString picturePath = dir.filePath("room.png");
-    QVERIFY(filled(QSize(320, 180), kBlue).save(picturePath));
+    QVERIFY(filledInBackgroundGl(QSize(320, 180), kBackgroundGlBlue).save(picturePath));
     OpenglImageManager *engine = OpenglImageManager::instance();
     const int scene = engine->genSceneFilters();
     engine->initImageParam(scene, false, 0, 30, false, false);
@@ -179,15 +179,15 @@ void TestBackgroundGl::cameraChannelBackgrounds()
     _virtual_background_param room;
     room.bgImgPath = picturePath.toStdString();
     engine->setChannelFilterParas(scene, channel, VIRTUAL_BACKGROUND_FILTER, VIRTUAL_BACKGROUND_PICTURE_PARAS, &room);
-    QTRY_VERIFY_WITH_TIMEOUT(near(result(face).pixelColor(3, 3), kBlue, 30), 30000);
-    QVERIFY(near(result(face).pixelColor(middle), face.pixelColor(middle), 8));
+    QTRY_VERIFY_WITH_TIMEOUT(nearInBackgroundGl(result(face).pixelColor(3, 3), kBackgroundGlBlue, 30), 30000);
+    QVERIFY(nearInBackgroundGl(result(face).pixelColor(middle), face.pixelColor(middle), 8));
 
     room.isGreenScreen = true;
     engine->setChannelFilterParas(scene, channel, VIRTUAL_BACKGROUND_FILTER, VIRTUAL_BACKGROUND_PICTURE_PARAS, &room);
     const QImage greenScreen = greenAndGrey(256, 144);
     const auto keyed = [&] {
         const QImage picture = result(greenScreen);
-        return near(picture.pixelColor(20, 70), kBlue, 4) && near(picture.pixelColor(230, 70), kGrey, 4);
+        return nearInBackgroundGl(picture.pixelColor(20, 70), kBackgroundGlBlue, 4) && nearInBackgroundGl(picture.pixelColor(230, 70), kGrey, 4);
     };
     QTRY_VERIFY_WITH_TIMEOUT(keyed(), 30000);
 

@@ -70,7 +70,7 @@ QImage beauty(const OpenglChannelWorker::FilterTable &filters, const QImage &pic
 }
 
 // The largest difference of a colour channel between the two pictures.
-int largestDifference(const QImage &a, const QImage &b, const QRect &area)
+int largestDifferenceInBeautyPasses(const QImage &a, const QImage &b, const QRect &area)
 {
     int largest = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -201,7 +201,7 @@ void TestBeautyPasses::readBackKeepsEveryRow()
     const QImage picture = textured(width, 24).convertToFormat(format);
     const QImage copied = beauty({{SMOOTH_WHITENING_FILTER, nullptr}}, picture);
     QVERIFY(!copied.isNull());
-    QCOMPARE(largestDifference(copied, picture, picture.rect()), 0);
+    QCOMPARE(largestDifferenceInBeautyPasses(copied, picture, picture.rect()), 0);
 }
 
 void TestBeautyPasses::smoothingOnlyInsideEachFace()
@@ -353,7 +353,7 @@ void TestBeautyPasses::smoothAndWhiteningFromOneStrength()
     FixedFaces<OpenglSmoothAndWhiteningFilter> off({{"smooth_whitening_strength", 0}}, {faceMap(40, 40, 60, 60)});
     const QImage unchanged = beauty({{SMOOTH_WHITENING_FILTER, &off}}, picture);
     QVERIFY(sameIn(unchanged, picture, QRect(180, 0, 140, 240)));
-    QVERIFY(largestDifference(unchanged, picture, QRect(60, 60, 20, 20)) <= 12);
+    QVERIFY(largestDifferenceInBeautyPasses(unchanged, picture, QRect(60, 60, 20, 20)) <= 12);
 }
 
 // Smoothing set on a camera channel changes the picture inside the face
@@ -407,14 +407,14 @@ void TestBeautyPasses::cameraChannelWithFaceKinds()
         const QImage expected = with.mirrored ? face.mirrored(true, false) : face;
         const auto faceSmoothed = [&] {
             const QImage result = merged(face);
-            return result.size() == face.size() && largestDifference(result, expected, QRect(118, 100, 20, 20)) > 8
-                && largestDifference(result, expected, QRect(0, 0, 30, 30)) <= 3
-                && largestDifference(result, expected, QRect(226, 226, 30, 30)) <= 3;
+            return result.size() == face.size() && largestDifferenceInBeautyPasses(result, expected, QRect(118, 100, 20, 20)) > 8
+                && largestDifferenceInBeautyPasses(result, expected, QRect(0, 0, 30, 30)) <= 3
+                && largestDifferenceInBeautyPasses(result, expected, QRect(226, 226, 30, 30)) <= 3;
         };
         QTRY_VERIFY_WITH_TIMEOUT(faceSmoothed(), TestSuite::guardMs(20000));
         const auto unchanged = [&] {
             const QImage result = merged(noFace);
-            return result.size() == noFace.size() && largestDifference(result, noFace, whole) <= 3;
+            return result.size() == noFace.size() && largestDifferenceInBeautyPasses(result, noFace, whole) <= 3;
         };
         QTRY_VERIFY_WITH_TIMEOUT(unchanged(), TestSuite::guardMs(20000));
     }

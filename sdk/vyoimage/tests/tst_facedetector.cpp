@@ -42,7 +42,7 @@ private:
     qint64 *m_clock;
 };
 
-QImage picture()
+QImage pictureInFaceDetector()
 {
     QImage image(64, 48, QImage::Format_RGBA8888);
     image.fill(Qt::gray);
@@ -69,16 +69,16 @@ void TestFaceDetector::reusesOnceWithinTheInterval()
     FaceDetectResult first;
     QVERIFY(!detector.detectFaces(QImage(), first, false));
     QCOMPARE(detector.runs, 0);
-    QVERIFY(detector.detectFaces(picture(), first, false));
+    QVERIFY(detector.detectFaces(pictureInFaceDetector(), first, false));
     QCOMPARE(detector.runs, 1);
     clock += 20;
     FaceDetectResult second;
-    QVERIFY(detector.detectFaces(picture(), second, false));
+    QVERIFY(detector.detectFaces(pictureInFaceDetector(), second, false));
     QCOMPARE(detector.runs, 1);
     QCOMPARE(second.rects, first.rects);
     QCOMPARE(second.landmarks, first.landmarks);
     FaceDetectResult third;
-    QVERIFY(detector.detectFaces(picture(), third, false));
+    QVERIFY(detector.detectFaces(pictureInFaceDetector(), third, false));
     QCOMPARE(detector.runs, 2);
 }
 
@@ -89,18 +89,18 @@ void TestFaceDetector::slowDetectionLengthensTheInterval()
     detector.duration = 45;
     QTest::ignoreMessage(QtDebugMsg, "@@@face detect main func consume(ms):45, change to new detect duration:66");
     FaceDetectResult result;
-    QVERIFY(detector.detectFaces(picture(), result, false));
+    QVERIFY(detector.detectFaces(pictureInFaceDetector(), result, false));
     QCOMPARE(detector.detectInterval(), 66);
     // 50 ms after the slow detection began the faces are reused, 66 ms after
     // they are not.
     clock = 50;
     detector.duration = 20;
     FaceDetectResult reused;
-    QVERIFY(detector.detectFaces(picture(), reused, false));
+    QVERIFY(detector.detectFaces(pictureInFaceDetector(), reused, false));
     QCOMPARE(detector.runs, 1);
     clock = 66;
     FaceDetectResult again;
-    QVERIFY(detector.detectFaces(picture(), again, false));
+    QVERIFY(detector.detectFaces(pictureInFaceDetector(), again, false));
     QCOMPARE(detector.runs, 2);
     QCOMPARE(detector.detectInterval(), 33);
 }
@@ -111,10 +111,10 @@ void TestFaceDetector::noFaceDetectsAgain()
     PacedDetector detector(&clock);
     detector.faceFound = false;
     FaceDetectResult result;
-    QVERIFY(!detector.detectFaces(picture(), result, false));
+    QVERIFY(!detector.detectFaces(pictureInFaceDetector(), result, false));
     QVERIFY(result.rects.empty());
     detector.faceFound = true;
-    QVERIFY(detector.detectFaces(picture(), result, false));
+    QVERIFY(detector.detectFaces(pictureInFaceDetector(), result, false));
     QCOMPARE(detector.runs, 2);
 }
 

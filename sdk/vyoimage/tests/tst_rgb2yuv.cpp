@@ -22,7 +22,7 @@ extern "C" {
 
 namespace {
 
-const int kSceneId = 3;
+const int kRgb2YuvTranscoderSceneId = 3;
 const char kRefusal[] = "[Rgb2YuvTranscoder::convertToNv12]";
 
 // An NV12 frame over memory of the test's own, rows lineSize bytes apart, so
@@ -191,8 +191,8 @@ public:
             m_scene.doneCurrent();
             published = true;
         });
-        m_buffer.setContext(kSceneId, context());
-        m_buffer.setShareReady(kSceneId, true);
+        m_buffer.setContext(kRgb2YuvTranscoderSceneId, context());
+        m_buffer.setShareReady(kRgb2YuvTranscoderSceneId, true);
         return ran && published;
     }
 
@@ -256,7 +256,7 @@ void TestRgb2YuvTranscoder::uniformColoursAreExact()
     QFETCH(double, y);
     QFETCH(double, u);
     QFETCH(double, v);
-    Rgb2YuvTranscoder transcoder(kSceneId);
+    Rgb2YuvTranscoder transcoder(kRgb2YuvTranscoderSceneId);
     Nv12Frame frame(16, 8);
     const QImage picture = uniformPicture(QSize(16, 8), colour, format);
     QVERIFY(transcoder.convertToNv12(&picture, frame.get(), false));
@@ -279,7 +279,7 @@ void TestRgb2YuvTranscoder::detailedFrameMatchesSwscale()
     const QImage picture = detailedPicture(size);
     Nv12Frame expected(size.width(), size.height());
     swscaleNv12(picture, expected);
-    Rgb2YuvTranscoder transcoder(kSceneId);
+    Rgb2YuvTranscoder transcoder(kRgb2YuvTranscoderSceneId);
     Nv12Frame frame(size.width(), size.height());
     QVERIFY(transcoder.convertToNv12(&picture, frame.get(), false));
     const double lumaPsnr = psnr(frame.y(), expected.y());
@@ -296,7 +296,7 @@ void TestRgb2YuvTranscoder::smallerPictureIsStretched()
         for (int x = 4; x < 8; ++x)
             picture.setPixelColor(x, y, Qt::blue);
     }
-    Rgb2YuvTranscoder transcoder(kSceneId);
+    Rgb2YuvTranscoder transcoder(kRgb2YuvTranscoderSceneId);
     Nv12Frame frame(16, 8);
     QVERIFY(transcoder.convertToNv12(&picture, frame.get(), false));
     const QByteArray y = frame.y();
@@ -332,7 +332,7 @@ void TestRgb2YuvTranscoder::oddWidthPictures()
     const QImage tight(packed.data(), width, height, rowBytes, QImage::Format(format));
 
     const QSize frameSize((width + 3) / 4 * 4, height);
-    Rgb2YuvTranscoder transcoder(kSceneId);
+    Rgb2YuvTranscoder transcoder(kRgb2YuvTranscoderSceneId);
     Nv12Frame frame(frameSize.width(), frameSize.height());
     QVERIFY(transcoder.convertToNv12(&tight, frame.get(), false));
     const QImage stretched = source.scaled(frameSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -363,7 +363,7 @@ void TestRgb2YuvTranscoder::sharedTextureMatchesPicture()
     const QSize size(64, 36);
     TextureBuffer buffer;
     SceneProducer scene(buffer);
-    Rgb2YuvTranscoder transcoder(kSceneId);
+    Rgb2YuvTranscoder transcoder(kRgb2YuvTranscoderSceneId);
     transcoder.setSceneTextureBuffer(&buffer);
     transcoder.forceSharedTexturePath(Rgb2YuvTranscoder::SharedTexturePath(path));
     for (int seed : {0, 1}) {
@@ -382,7 +382,7 @@ void TestRgb2YuvTranscoder::sharedTextureMatchesPicture()
         QVERIFY(maxDifference(fromTexture.y(), fromPicture.y()) <= tolerance);
         QVERIFY(maxDifference(fromTexture.uv(), fromPicture.uv()) <= tolerance);
     }
-    QCOMPARE(buffer.context(kSceneId), scene.context());   // registering is the scene's
+    QCOMPARE(buffer.context(kRgb2YuvTranscoderSceneId), scene.context());   // registering is the scene's
 }
 
 void TestRgb2YuvTranscoder::rendererChoosesSharedPath_data()
@@ -416,7 +416,7 @@ void TestRgb2YuvTranscoder::sharedPathIsDecidedOnce()
     SceneProducer scene(buffer);
     QVERIFY(scene.publish(picture));
     MessageCapture messages;
-    Rgb2YuvTranscoder transcoder(kSceneId);
+    Rgb2YuvTranscoder transcoder(kRgb2YuvTranscoderSceneId);
     transcoder.setSceneTextureBuffer(&buffer);
     transcoder.setShareContext(scene.context());
     QVERIFY(transcoder.initShareCtx(size.width(), size.height(), false));
@@ -460,7 +460,7 @@ void TestRgb2YuvTranscoder::badInputLeavesFrame()
     QFETCH(bool, hasPicture);
     QFETCH(bool, fromSharedTexture);
     MessageCapture messages;
-    Rgb2YuvTranscoder transcoder(kSceneId);
+    Rgb2YuvTranscoder transcoder(kRgb2YuvTranscoderSceneId);
     TextureBuffer buffer;
     transcoder.setSceneTextureBuffer(&buffer);
     Nv12Frame frame(width, height, 20);
@@ -477,7 +477,7 @@ void TestRgb2YuvTranscoder::widerRowsKeepTheirPadding()
 {
     const QSize size(64, 32);
     const QImage picture = detailedPicture(size);
-    Rgb2YuvTranscoder transcoder(kSceneId);
+    Rgb2YuvTranscoder transcoder(kRgb2YuvTranscoderSceneId);
     Nv12Frame tight(size.width(), size.height());
     QVERIFY(transcoder.convertToNv12(&picture, tight.get(), false));
     Nv12Frame wide(size.width(), size.height(), 80);
@@ -495,14 +495,14 @@ void TestRgb2YuvTranscoder::widerRowsKeepTheirPadding()
 void TestRgb2YuvTranscoder::eachConversionDeliversItsOwnFrame()
 {
     const QSize sizes[] = {{32, 16}, {32, 16}, {32, 16}, {48, 10}, {48, 10}, {32, 16}, {32, 16}};
-    Rgb2YuvTranscoder transcoder(kSceneId);
+    Rgb2YuvTranscoder transcoder(kRgb2YuvTranscoderSceneId);
     int seed = 0;
     for (const QSize &size : sizes) {
         if (seed == 5)
             transcoder.releaseBuffers();
         const QImage picture = detailedPicture(size, seed++);
         Nv12Frame expected(size.width(), size.height());
-        QVERIFY(Rgb2YuvTranscoder(kSceneId).convertToNv12(&picture, expected.get(), false));
+        QVERIFY(Rgb2YuvTranscoder(kRgb2YuvTranscoderSceneId).convertToNv12(&picture, expected.get(), false));
         Nv12Frame frame(size.width(), size.height());
         QVERIFY(transcoder.convertToNv12(&picture, frame.get(), false));
         QCOMPARE(frame.storage(), expected.storage());

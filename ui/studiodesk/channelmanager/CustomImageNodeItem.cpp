@@ -12,7 +12,7 @@
 
 namespace {
 
-const char kFolder[] = ":/surface/resources/surface/channel/";
+const char kCustomImageNodeItemFolder[] = ":/surface/resources/surface/channel/";
 
 // Placeholder art, drawn at its own size when it fits the card.
 const char *const kPlaceholders[] = {
@@ -26,7 +26,7 @@ const QPointF kContentOrigin(9, 8);
 
 QString channelPicture(const char *name)
 {
-    return QLatin1String(kFolder) + QLatin1String(name);
+    return QLatin1String(kCustomImageNodeItemFolder) + QLatin1String(name);
 }
 
 QImage loadIcon(const char *name)

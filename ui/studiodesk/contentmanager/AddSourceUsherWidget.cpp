@@ -9,7 +9,7 @@
 
 namespace {
 
-const int kLimitTipMs = 60000;
+const int kAddSourceUsherWidgetLimitTipMs = 60000;
 
 } // namespace
 
@@ -59,7 +59,7 @@ void AddSourceUsherWidget::enterEvent(QEvent *event)
         update();
     } else {
         QCustomToolTip::showText(mapToGlobal(QPoint(width() / 2 - 15, -45)),
-                                 tr("You can only add up to 100 sources per area."), this, kLimitTipMs, 1, true, 8, 4,
+                                 tr("You can only add up to 100 sources per area."), this, kAddSourceUsherWidgetLimitTipMs, 1, true, 8, 4,
                                  8, 4, QColor("#FFFFFF"), QColor("#1F1F22"));
     }
     QWidget::enterEvent(event);

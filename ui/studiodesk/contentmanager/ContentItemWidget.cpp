@@ -27,7 +27,7 @@ struct KindPicture
     const char *picture;
 };
 
-const KindPicture kPlaceholders[] = {
+const KindPicture kContentItemWidgetPlaceholders[] = {
     {SourceType::LocalCamera, "camera"},   {SourceType::NetworkCamera, "camera"},
     {SourceType::Video, "video"},          {SourceType::Audio, "audio"},
     {SourceType::SharedScreen, "screen"},  {SourceType::SharedWindow, "screen"},
@@ -105,7 +105,7 @@ QString ContentItemWidget::pictureLanguage(const QString &interfaceLanguage)
 QString ContentItemWidget::placeholderPath(const SourceData &source, const QString &language)
 {
     const QString folder = QStringLiteral(":/res/resources/newui/spec/");
-    for (const KindPicture &kind : kPlaceholders) {
+    for (const KindPicture &kind : kContentItemWidgetPlaceholders) {
         if (kind.kind == source.type)
             return QStringLiteral("%1%2_%3.png").arg(folder, QLatin1String(kind.picture), language);
     }

@@ -26,7 +26,7 @@ namespace {
 // The view ends this far beyond the edge of a tile scrolled into it.
 const int kScrollMargin = 44;
 const int kScrollBarWidth = 5;
-const int kLimitTipMs = 60000;
+const int kContentManagerWidgetLimitTipMs = 60000;
 
 const char kNewAreaButtonStyle[] =
     "QPushButton#%1{ \nbackground: #F4F4F4; \nborder-radius: 4px;} \n"
@@ -503,7 +503,7 @@ bool ContentManagerWidget::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_pNewAreaBtn && !m_pNewAreaBtn->isEnabled()) {
         if (type == QEvent::Enter) {
             QCustomToolTip::showText(m_pNewAreaBtn->mapToGlobal(QPoint(0, -45)),
-                                     tr("You can only add up to 6 areas."), this, kLimitTipMs, 1, true, 8, 4, 8, 4,
+                                     tr("You can only add up to 6 areas."), this, kContentManagerWidgetLimitTipMs, 1, true, 8, 4, 8, 4,
                                      QColor("#FFFFFF"), QColor("#1F1F22"));
             return true;
         }

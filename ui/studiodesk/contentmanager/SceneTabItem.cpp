@@ -15,7 +15,7 @@
 
 namespace {
 
-const int kThumbRadius = 6;
+const int kSceneTabItemThumbRadius = 6;
 const int kPopupGap = 4;
 
 }
@@ -352,7 +352,7 @@ void SceneTabItem::initMasks()
         qInfo() << "load scene thumb failed";
         return;
     }
-    if (!store()->scaleAndClipSceneThumb(picture, m_thumbSize, kThumbRadius, m_sceneThumb))
+    if (!store()->scaleAndClipSceneThumb(picture, m_thumbSize, kSceneTabItemThumbRadius, m_sceneThumb))
         qInfo() << "clip scene thumb failed";
 }
 
@@ -379,7 +379,7 @@ void SceneTabItem::refreshSceneThumb()
             break;
         locker.unlock();
         QImage thumb;
-        store()->scaleAndClipSceneThumb(raw, m_thumbSize, kThumbRadius, thumb);
+        store()->scaleAndClipSceneThumb(raw, m_thumbSize, kSceneTabItemThumbRadius, thumb);
         locker.relock();
         m_sceneThumb = thumb;
         locker.unlock();

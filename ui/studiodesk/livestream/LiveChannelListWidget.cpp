@@ -30,12 +30,12 @@
 
 namespace {
 
-const int kRowHeight = 40;
+const int kLiveChannelListWidgetRowHeight = 40;
 const int kRowSpacing = 26;
 const int kContentBottom = 20;
 const int kWindowChrome = 112;   // margins 4 + title 48 + buttons 56 + margins 4
 
-const char kScrollBarStyle[] =
+const char kLiveChannelListWidgetScrollBarStyle[] =
     "QScrollBar:vertical{width:5px; background:transparent; border:none; margin:0px;}"
     "QScrollBar::handle:vertical{border-radius:2px; background:rgba(0, 0, 0, 0.1);}"
     "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical{height:0px; background:none;}"
@@ -101,7 +101,7 @@ void LiveChannelListWidget::initUI()
     layout->addWidget(initTitleWidget());
 
     m_pScrollBar = new QScrollBar(Qt::Vertical, this);
-    m_pScrollBar->setStyleSheet(QLatin1String(kScrollBarStyle));
+    m_pScrollBar->setStyleSheet(QLatin1String(kLiveChannelListWidgetScrollBarStyle));
     m_pScrollBar->setRange(0, 0);
     m_pScrollBar->hide();
 
@@ -313,7 +313,7 @@ void LiveChannelListWidget::updateChannelItem(const LiveChannelInfo &info)
 void LiveChannelListWidget::adjustListSize()
 {
     const int rows = m_pListLayout->count();
-    const int listHeight = rows == 0 ? 0 : rows * kRowHeight + kRowSpacing * (rows - 1);
+    const int listHeight = rows == 0 ? 0 : rows * kLiveChannelListWidgetRowHeight + kRowSpacing * (rows - 1);
     m_pListWidget->setFixedHeight(listHeight);
     const int contentHeight = kContentBottom + listHeight;
     m_pScrollArea->setFixedHeight(qMin(contentHeight, MaxScrollHeight));

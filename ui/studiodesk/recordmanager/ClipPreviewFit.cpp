@@ -3,7 +3,7 @@
 namespace {
 
 // The page's left and right margins; the bottom panel and the page's bottom margin.
-constexpr int kSideMargins = 40;
+constexpr int kClipPreviewFitSideMargins = 40;
 constexpr int kBelowPreview = 300;
 constexpr int kWidthLimitedSlack = 10;
 
@@ -20,7 +20,7 @@ bool ClipPreviewFit::takeNew(const QSize &pageSize, bool portrait)
 
 ClipPreviewFit::Layout ClipPreviewFit::compute(const QSize &pageSize, bool portrait, int topHeight)
 {
-    const int availW = pageSize.width() - kSideMargins;
+    const int availW = pageSize.width() - kClipPreviewFitSideMargins;
     const int availH = pageSize.height() - kBelowPreview;
     Layout layout;
     if (portrait) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-const int kBarHeight = 70;
+const int kVideoClipBarBarHeight = 70;
 const qreal kMargin = 11;
 const qreal kBoxTop = 10;
 const qreal kBoxHeight = 50;
@@ -25,7 +25,7 @@ const qint64 kSplitDistance = 50;
 VideoClipBar::VideoClipBar(QWidget *parent)
     : QWidget(parent)
 {
-    setFixedHeight(kBarHeight);
+    setFixedHeight(kVideoClipBarBarHeight);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

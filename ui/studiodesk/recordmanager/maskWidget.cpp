@@ -11,7 +11,7 @@ const int kMaskFrameCount = 79;   // pictures 01 to 79 after picture 00
 const int kMaskFrameMs = 38;
 const int kRecordMs = 2050;
 const QSize kDesignSize(918, 522);
-const QSize kPictureSize(191, 201);
+const QSize kMaskWidgetPictureSize(191, 201);
 
 QString framePath(bool chinese, int number)
 {
@@ -73,8 +73,8 @@ QRect maskWidget::pictureRect(const QRect &mask)
 {
     const double scale = qMin(double(mask.width()) / kDesignSize.width(),
                               double(mask.height()) / kDesignSize.height());
-    const int width = static_cast<int>(kPictureSize.width() * scale);
-    const int height = static_cast<int>(kPictureSize.height() * scale);
+    const int width = static_cast<int>(kMaskWidgetPictureSize.width() * scale);
+    const int height = static_cast<int>(kMaskWidgetPictureSize.height() * scale);
     const QPoint centre = mask.center();
     return QRect(centre.x() - width / 2, centre.y() - height / 2, width, height);
 }

@@ -31,7 +31,7 @@ namespace {
 const int kStopWaitMs = 10000;
 // The frame queue holds two seconds of frames.
 const int kQueueSeconds = 2;
-const float kAgcVolume = 0.8f;
+const float kRecordVideoManagerAgcVolume = 0.8f;
 const int kAgcVolumePercent = 80;
 
 struct EncodeWayEngine
@@ -771,7 +771,7 @@ void recordVideoManager::applyMicrophoneVolume(int volume, bool logAnswers)
     float gain = 0.0f;
     if (volume > 0 && settings()->isEnableMicAgc()) {
         m_pAudioPlayer->set_agc(true);
-        gain = kAgcVolume;
+        gain = kRecordVideoManagerAgcVolume;
     } else {
         if (m_pAudioPlayer->is_agc_enabled())
             m_pAudioPlayer->set_agc(false);

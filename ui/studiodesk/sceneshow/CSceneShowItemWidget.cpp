@@ -18,14 +18,14 @@
 namespace {
 
 // The crop tool tip sits this far above or below the point it names.
-const int kTipAbove = 48;
-const int kTipBelow = 22;
+const int kCSceneShowItemWidgetTipAbove = 48;
+const int kCSceneShowItemWidgetTipBelow = 22;
 const int kTipDisplayMs = 60000;
 // Smaller landscape views keep their last layout.
 const int kMinLandscapeWidth = 224;
 const int kMinLandscapeHeight = 137;
 
-QString flagText(bool flag)
+QString itemFlagText(bool flag)
 {
     return flag ? QStringLiteral("true") : QStringLiteral("false");
 }
@@ -216,7 +216,7 @@ void CSceneShowItemWidget::showCropToolTip(bool bShow, bool bCurClip, bool bTopD
                                       QColor(QStringLiteral("#FFFFFF")), QColor(QStringLiteral("#1F1F22")), 0.9, 13,
                                       6);
     QCustomToolTip *tip = QCustomToolTip::instance();
-    const int y = bTopDirection ? global.y() - kTipAbove : global.y() + kTipBelow;
+    const int y = bTopDirection ? global.y() - kCSceneShowItemWidgetTipAbove : global.y() + kCSceneShowItemWidgetTipBelow;
     tip->move(global.x() - tip->width() / 2 + m_iViewOffsetX, y);
 }
 
@@ -305,7 +305,7 @@ void CSceneShowItemWidget::updateFpsAndResolution(int width, int height, int fps
 
 void CSceneShowItemWidget::handleMacSleepOrWake(bool bSleep)
 {
-    qInfo().noquote() << "AAAAA--handleMacSleepOrWake:" + flagText(bSleep);
+    qInfo().noquote() << "AAAAA--handleMacSleepOrWake:" + itemFlagText(bSleep);
 }
 
 void CSceneShowItemWidget::resizeAllElements(bool portrait, bool orientationChanged)

@@ -23,7 +23,7 @@
 namespace {
 
 constexpr char kNoFrameLine[] = "CSceneSwitchAnimationPage::slot_AnimateValueChanged----image is null";
-constexpr char kMaskPicture[] = ":/resources/scenes/scenemask.png";
+constexpr char kCSceneSwitchAnimationPageMaskPicture[] = ":/resources/scenes/scenemask.png";
 constexpr int kMaskCorner = 18;
 
 // The page's own look at the camera's consumer, kept for the life of the
@@ -261,7 +261,7 @@ void CSceneSwitchAnimationPage::resizeEvent(QResizeEvent *event)
 void CSceneSwitchAnimationPage::drawRoundCornerBorder(QRect &rect)
 {
     qInfo() << "CSceneSwitchAnimationPage::drawRoundCornerBorder call NinePatch";
-    const QImage mask = totalcommon::NinePatch(QString::fromLatin1(kMaskPicture), kMaskCorner, kMaskCorner,
+    const QImage mask = totalcommon::NinePatch(QString::fromLatin1(kCSceneSwitchAnimationPageMaskPicture), kMaskCorner, kMaskCorner,
                                                kMaskCorner, kMaskCorner, rect.width(), rect.height());
     if (mask.isNull()) {
         qWarning() << "[CSceneSwitchAnimationPage::drawRoundCornerBorder] no mask for" << rect.size();

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr char kFactorProperty[] = "sceneAnimateFactor";
+constexpr char kSceneAnimationWorkerFactorProperty[] = "sceneAnimateFactor";
 constexpr int kLastValue = 120;
-constexpr int kLastStep = 100;
+constexpr int kSceneAnimationWorkerLastStep = 100;
 constexpr int kEndStep = 1000;
 
 } // namespace
@@ -20,8 +20,8 @@ sceneAnimationWorker::sceneAnimationWorker(SceneSwitchEngine *engine)
     : QObject(nullptr)
     , m_engine(engine ? engine : SceneSwitchEngine::studio())
 {
-    setProperty(kFactorProperty, 0);
-    m_pAnimateHandle = new QPropertyAnimation(this, kFactorProperty, this);
+    setProperty(kSceneAnimationWorkerFactorProperty, 0);
+    m_pAnimateHandle = new QPropertyAnimation(this, kSceneAnimationWorkerFactorProperty, this);
     m_pAnimateHandle->setEasingCurve(QEasingCurve::Linear);
     m_pAnimateHandle->setStartValue(0);
     m_pAnimateHandle->setEndValue(kLastValue);
@@ -74,7 +74,7 @@ void sceneAnimationWorker::slot_resolutionChanged(int iWidth, int iHeight)
 void sceneAnimationWorker::slot_processSceneAnimation(const QVariant &value)
 {
     const int step = value.toInt();
-    if (step > kLastStep)
+    if (step > kSceneAnimationWorkerLastStep)
         return;
     _merge_img_param param = request(step);
     m_engine->lastPicture(m_iOldSceneID, param.first);

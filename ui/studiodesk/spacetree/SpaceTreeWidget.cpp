@@ -22,7 +22,7 @@ const char kViewStyle[] =
     "QTreeView::item:selected{border-radius:8px; background:#F2F3FF; color:#4257FF;}"
     "QTreeView::branch:has-children:closed{image:url(:/surface/resources/surface/spacetree/treeclose.svg);}"
     "QTreeView::branch:has-children:open{image:url(:/surface/resources/surface/spacetree/treeopen.svg);}";
-const char kScrollBarStyle[] =
+const char kSpaceTreeWidgetScrollBarStyle[] =
     "QScrollBar:vertical{width:6px; background:#FFFFFF; border:none;}"
     "QScrollBar::handle:vertical{background:#E3E5E7; border-radius:3px;}"
     "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical{height:0px;}"
@@ -56,7 +56,7 @@ SpaceTreeWidget::SpaceTreeWidget(const QString &backImage, int margin, QWidget *
     m_pView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_pView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pView->setStyleSheet(QString::fromLatin1(kViewStyle));
-    m_pView->verticalScrollBar()->setStyleSheet(QString::fromLatin1(kScrollBarStyle));
+    m_pView->verticalScrollBar()->setStyleSheet(QString::fromLatin1(kSpaceTreeWidgetScrollBarStyle));
     m_pModel = new QStandardItemModel(this);
     m_pView->setModel(m_pModel);
     m_pView->viewport()->installEventFilter(this);

@@ -56,7 +56,7 @@ void clickRow(SingleOperationWidget *row)
 }
 
 // Answers the next confirmation and notes the message label it showed.
-void answerNextDialog(bool confirm, QLabel **shownMessage = nullptr, QString *shownText = nullptr)
+void answerNextDialogInAreaMenus(bool confirm, QLabel **shownMessage = nullptr, QString *shownText = nullptr)
 {
     QTimer::singleShot(0, [=] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -202,7 +202,7 @@ void TestAreaMenus::cancelledDeleteOnlyReports()
     ContentContainerWidget *area = openArea(3);
     QSignalSpy tracked(BridgeConnector::getInstance(), &BridgeConnector::signalTrackChannelOperation);
     QSignalSpy deleted(BridgeConnector::getInstance(), &BridgeConnector::signalDeleteChannel2);
-    answerNextDialog(false);
+    answerNextDialogInAreaMenus(false);
     area->slotClickOperation(SingleOperationWidget::Delete);
     QCOMPARE(tracked.count(), 1);
     QCOMPARE(tracked.first(), QVariantList({0, 0, 3, "Delete Channel"}));
@@ -226,7 +226,7 @@ void TestAreaMenus::confirmedDeleteAbortsTransfersFirst()
         m_fixture->store().getChannelData(kScene, "a", channel);
         recordsAtDeletion = channel.transitions.size();
     });
-    answerNextDialog(true);
+    answerNextDialogInAreaMenus(true);
     area->slotDeleteChannel();
     QCOMPARE(aborted, 2);
     QCOMPARE(cardsAtDeletion, 0);
@@ -237,7 +237,7 @@ void TestAreaMenus::areaNameShowsLiterally()
 {
     ContentContainerWidget *area = openArea(3, "<b>x</b>");
     QString text;
-    answerNextDialog(false, nullptr, &text);
+    answerNextDialogInAreaMenus(false, nullptr, &text);
     area->slotDeleteChannel();
     QCOMPARE(text, QString("All sources in <b>x</b> will be deleted too,  Are you sure to delete it?"));
 }

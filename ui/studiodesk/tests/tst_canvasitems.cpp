@@ -25,14 +25,14 @@ const int kItemsTimeoutMs = 10000;
 const int kMainCameraType = 4;
 const int kContentType = 3;
 const char kTraceMode[] = "canvasitems-engine-trace";
-const QString kSceneId = QStringLiteral("scene-items");
+const QString kCanvasItemsSceneId = QStringLiteral("scene-items");
 
 // A canvas shown top-left aligned in a frameless view whose viewport is
 // exactly the visible area asked for. The view is shared, so a window is
 // exposed once per run.
-struct ShownCanvas
+struct CanvasItemsShownCanvas
 {
-    explicit ShownCanvas(QGraphicsView &shownIn, const QSize &area = QSize(1280, 720), bool init = true)
+    explicit CanvasItemsShownCanvas(QGraphicsView &shownIn, const QSize &area = QSize(1280, 720), bool init = true)
         : view(shownIn)
     {
         view.setFrameShape(QFrame::NoFrame);
@@ -45,9 +45,9 @@ struct ShownCanvas
         view.show();
         exposed = QTest::qWaitForWindowExposed(&view) && view.viewport()->size() == area;
         if (init)
-            canvas.initScene(kSceneId);
+            canvas.initScene(kCanvasItemsSceneId);
     }
-    ~ShownCanvas() { view.setScene(nullptr); }
+    ~CanvasItemsShownCanvas() { view.setScene(nullptr); }
 
     // Channels at orders 0, 1, ... with the ids "ch-0", "ch-1", ...; a
     // type 4 entry makes the main camera, with the id "main".
@@ -88,7 +88,7 @@ bool runTraceScenario(const QString &name)
     if (name != QLatin1String("clear"))
         return false;
     QGraphicsView view;
-    ShownCanvas shown(view);
+    CanvasItemsShownCanvas shown(view);
     shown.canvas.addChannelItem(0, 1);
     return shown.exposed && shown.canvas.clearChannelItemSource(0) != nullptr;
 }
@@ -155,7 +155,7 @@ void TestCanvasItems::cleanupTestCase()
 
 void TestCanvasItems::addRenumbersAndSelects()
 {
-    ShownCanvas shown(*m_view);
+    CanvasItemsShownCanvas shown(*m_view);
     shown.restoreChannels({kContentType, kContentType, kContentType, kContentType});
     QList<int> oldFilterIds;
     for (const vyoGraphicsRectItem *item : VyoGraphicsScene::channelItemsOf(shown.canvas.items()))
@@ -185,7 +185,7 @@ void TestCanvasItems::addRenumbersAndSelects()
 
 void TestCanvasItems::addByIdLeavesMainCameraAlone()
 {
-    ShownCanvas shown(*m_view);
+    CanvasItemsShownCanvas shown(*m_view);
     shown.restoreChannels({kContentType, kMainCameraType, kContentType});
     vyoGraphicsRectItem *main = shown.item("main");
     QCOMPARE(shown.canvas.getMainCameraItem(), main);
@@ -200,7 +200,7 @@ void TestCanvasItems::addByIdLeavesMainCameraAlone()
     QVERIFY(added->isSelected());
     QVERIFY(added->isItemActive());
     QVERIFY(added->isItemHovered());
-    QCOMPARE(added->getSceneID(), kSceneId);
+    QCOMPARE(added->getSceneID(), kCanvasItemsSceneId);
     QCOMPARE(shown.order("ch-0"), 1);
     QCOMPARE(shown.order("main"), 1);
     QCOMPARE(shown.order("ch-2"), 3);
@@ -223,7 +223,7 @@ void TestCanvasItems::defaultRectFollowsVisibleArea()
 {
     QFETCH(QSize, area);
     QFETCH(QRectF, expected);
-    ShownCanvas shown(*m_view, area);
+    CanvasItemsShownCanvas shown(*m_view, area);
     QVERIFY(shown.exposed);
     QCOMPARE(shown.canvas.visibleArea(), QRectF(QPointF(0, 0), QSizeF(area)));
 
@@ -282,7 +282,7 @@ void TestCanvasItems::restoredRect()
     QFETCH(QRectF, stored);
     QFETCH(QRectF, expected);
     SettingsDataManager::Instance()->setViewPortrait(portrait);
-    ShownCanvas shown(*m_view, area);
+    CanvasItemsShownCanvas shown(*m_view, area);
     QVERIFY(shown.exposed);
 
     if (current)
@@ -323,7 +323,7 @@ void TestCanvasItems::restoredTransition()
     QFETCH(int, duration);
     QFETCH(int, storedType);
     VyoGraphicsScene canvas;
-    canvas.initScene(kSceneId);
+    canvas.initScene(kCanvasItemsSceneId);
     const double seconds = spanText.toDouble();
 
     if (current)
@@ -363,7 +363,7 @@ void TestCanvasItems::adjustChannelOrder()
     QFETCH(int, to);
     QFETCH(QList<int>, orders);
     QFETCH(int, currentIndex);
-    ShownCanvas shown(*m_view);
+    CanvasItemsShownCanvas shown(*m_view);
     shown.restoreChannels(types);
 
     shown.canvas.adjustChannelOrder(from, to);
@@ -378,7 +378,7 @@ void TestCanvasItems::adjustChannelOrder()
 
 void TestCanvasItems::deleteCurrentItem()
 {
-    ShownCanvas shown(*m_view);
+    CanvasItemsShownCanvas shown(*m_view);
     shown.restoreChannels({kContentType, kContentType, kContentType});
     shown.canvas.selectChannelItem(1);
     QPointer<vyoGraphicsRectItem> doomed = shown.item("ch-1");
@@ -417,7 +417,7 @@ void TestCanvasItems::hideMainCamera_data()
 void TestCanvasItems::hideMainCamera()
 {
     QFETCH(bool, visible);
-    ShownCanvas shown(*m_view);
+    CanvasItemsShownCanvas shown(*m_view);
     shown.restoreChannels({kContentType, kMainCameraType});
     QSignalSpy announced(BridgeConnector::getInstance(), &BridgeConnector::signalMainCameraRestoreVisibleState);
     const QString switchedOff = QStringLiteral("slot_switchMainCameraState: false");
@@ -464,7 +464,7 @@ void TestCanvasItems::clearHandsTransparentFrame()
 
 void TestCanvasItems::clickOnCurrentItemStillAnnounced()
 {
-    ShownCanvas shown(*m_view);
+    CanvasItemsShownCanvas shown(*m_view);
     shown.restoreChannels({kContentType, kContentType});
     vyoGraphicsRectItem *first = shown.item("ch-0");
     vyoGraphicsRectItem *second = shown.item("ch-1");
@@ -474,12 +474,12 @@ void TestCanvasItems::clickOnCurrentItemStillAnnounced()
 
     emit first->selectItemChanged(0);
     QCOMPARE(selected.count(), 1);
-    QCOMPARE(selected.last(), (QList<QVariant>{kSceneId, QStringLiteral("ch-0")}));
+    QCOMPARE(selected.last(), (QList<QVariant>{kCanvasItemsSceneId, QStringLiteral("ch-0")}));
     QCOMPARE(shown.canvas.getCurRectItem(), first);
 
     emit second->selectItemChanged(1);
     QCOMPARE(selected.count(), 2);
-    QCOMPARE(selected.last(), (QList<QVariant>{kSceneId, QStringLiteral("ch-1")}));
+    QCOMPARE(selected.last(), (QList<QVariant>{kCanvasItemsSceneId, QStringLiteral("ch-1")}));
     QCOMPARE(shown.canvas.getCurRectItem(), second);
     QCOMPARE(shown.canvas.getCurChannelIndex(), 1);
     QCOMPARE(shown.canvas.getCurChannelFilterID(), second->getChannelFilterID());
@@ -493,7 +493,7 @@ void TestCanvasItems::clickOnCurrentItemStillAnnounced()
 // Two channels restored at the same order: the later one lies on top.
 void TestCanvasItems::equalOrdersTopmostWins()
 {
-    ShownCanvas shown(*m_view);
+    CanvasItemsShownCanvas shown(*m_view);
     shown.restoreChannels({kContentType});
     shown.canvas.restoreOneChannelItem_new(0, QRectF(), 0, 1, kContentType, QStringLiteral("ch-upper"));
     vyoGraphicsRectItem *lower = shown.item("ch-0");
@@ -512,7 +512,7 @@ void TestCanvasItems::equalOrdersTopmostWins()
 
 void TestCanvasItems::sourceKindAndShareInfoReachTheirItem()
 {
-    ShownCanvas shown(*m_view);
+    CanvasItemsShownCanvas shown(*m_view);
     shown.restoreChannels({kContentType, kContentType});
     const SourceKind mirror{1, 10};
     shareScreenInfo share;
@@ -532,7 +532,7 @@ void TestCanvasItems::sourceKindAndShareInfoReachTheirItem()
 
 void TestCanvasItems::nothingBeforeInitScene()
 {
-    ShownCanvas shown(*m_view, QSize(1280, 720), false);
+    CanvasItemsShownCanvas shown(*m_view, QSize(1280, 720), false);
     MessageCapture messages;
 
     shown.canvas.addChannelItem(0, 1);
@@ -552,7 +552,7 @@ void TestCanvasItems::nothingBeforeInitScene()
 
 void TestCanvasItems::badRequestsChangeNothing()
 {
-    ShownCanvas shown(*m_view);
+    CanvasItemsShownCanvas shown(*m_view);
     shown.restoreChannels({kContentType, kMainCameraType, kContentType});
     vyoGraphicsRectItem *current = shown.canvas.getCurRectItem();
     QSignalSpy announced(BridgeConnector::getInstance(), &BridgeConnector::signalMainCameraRestoreVisibleState);
@@ -605,7 +605,7 @@ void TestCanvasItems::itemSignalsRelayed()
 {
     QFETCH(QString, creation);
     QFETCH(bool, tracked);
-    ShownCanvas shown(*m_view);
+    CanvasItemsShownCanvas shown(*m_view);
     VyoGraphicsScene &canvas = shown.canvas;
     if (creation == QLatin1String("add"))
         canvas.addChannelItem(0, 1);
@@ -625,7 +625,7 @@ void TestCanvasItems::itemSignalsRelayed()
     QSignalSpy operation(&canvas, &VyoGraphicsScene::sig_trackChannelOperation);
     QSignalSpy sourceOperation(&canvas, &VyoGraphicsScene::sig_trackChannelSourceOperate);
 
-    emit item->sig_ItemRectChanged(kSceneId, 0, QRectF(1, 2, 3, 4));
+    emit item->sig_ItemRectChanged(kCanvasItemsSceneId, 0, QRectF(1, 2, 3, 4));
     emit item->sig_notifyMedieSourceStopped(0, QStringLiteral("src"));
     emit item->sig_notifyPageChangedByHandle(QStringLiteral("ch"), QStringLiteral("src"), 2, 1);
     emit item->sig_trackChannelOperation(0, 1, QStringLiteral("resize"));
@@ -644,7 +644,7 @@ void TestCanvasItems::releaseSceneOnce()
 {
     MessageCapture messages;
     {
-        ShownCanvas shown(*m_view);
+        CanvasItemsShownCanvas shown(*m_view);
         shown.restoreChannels({kContentType, kContentType});
         QVERIFY(shown.canvas.getSceneFilterID() >= 0);
 

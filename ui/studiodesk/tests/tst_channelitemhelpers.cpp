@@ -14,7 +14,7 @@
 
 namespace {
 
-const int kTimeoutMs = TestSuite::guardMs(30000);
+const int kChannelItemHelpersTimeoutMs = TestSuite::guardMs(30000);
 
 // Remembers the transition steps handed to it, from whichever thread.
 class SteppedSource : public CFileBase
@@ -162,13 +162,13 @@ void TestChannelItemHelpers::transitionStepsItsOwnSourceAndLetsItGo()
     QSignalSpy finished(&animation, &manageAnimateThread::threadFinished);
 
     QVERIFY(animation.startAnimate(120, source, ChannelType::Document));
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kChannelItemHelpersTimeoutMs);
     animation.wait();
 
     // A short transition on a slow machine may end before its thread ran
     // once; a long one steps for sure.
     QVERIFY(animation.startAnimate(60000, source, ChannelType::Background));
-    QTRY_VERIFY_WITH_TIMEOUT(source->steps > 0, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(source->steps > 0, kChannelItemHelpersTimeoutMs);
     QVERIFY(animation.finishAnimate());
     QCOMPARE(int(source->lastStep), 100);
     animation.wait();

@@ -13,7 +13,7 @@
 
 namespace {
 
-QImage picture(int width, int height, QColor colour = Qt::red)
+QImage pictureInImageNodeWidget(int width, int height, QColor colour = Qt::red)
 {
     // A huge one one bit deep, both its colours the wanted one.
     if (qint64(width) * height > 10000000) {
@@ -147,7 +147,7 @@ void TestImageNodeWidget::thumbnailPreparation()
     QFETCH(QSize, prepared);
     QFETCH(bool, rounded);
     CustomImageNodeWidget node(imagePath, nodeSize, kind, 2, 8, 8, nullptr);
-    node.setThumbnailImage(pictureSize.isEmpty() ? QImage() : picture(pictureSize.width(), pictureSize.height()));
+    node.setThumbnailImage(pictureSize.isEmpty() ? QImage() : pictureInImageNodeWidget(pictureSize.width(), pictureSize.height()));
     const QImage shown = node.currentImage();
     if (prepared.isEmpty()) {
         QVERIFY(shown.isNull());
@@ -170,7 +170,7 @@ void TestImageNodeWidget::coverCutsTheMiddle()
     QCOMPARE(full.cut, QRect(0, 0, 86, 48));
 
     // Red ends and a green middle: only green survives the cut.
-    QImage strip = picture(400, 100, Qt::red);
+    QImage strip = pictureInImageNodeWidget(400, 100, Qt::red);
     for (int y = 0; y < 100; ++y) {
         for (int x = 120; x < 280; ++x)
             strip.setPixelColor(x, y, Qt::green);

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char kStreamKey[] = "sk-very-secret-";
+const char kLiveChannelListStreamKey[] = "sk-very-secret-";
 
 QJsonObject stored(const QString &id, bool on, qlonglong platformId = 1, const QString &rtmp = QStringLiteral("rtmp://push.example/live"))
 {
@@ -25,12 +25,12 @@ QJsonObject stored(const QString &id, bool on, qlonglong platformId = 1, const Q
             {QStringLiteral("name"), QStringLiteral("Channel ") + id},
             {QStringLiteral("roomLink"), QString()},
             {QStringLiteral("rtmp"), rtmp},
-            {QStringLiteral("rtmpKey"), QLatin1String(kStreamKey) + id},
+            {QStringLiteral("rtmpKey"), QLatin1String(kLiveChannelListStreamKey) + id},
             {QStringLiteral("status"), on ? 1 : 0},
             {QStringLiteral("platformId"), double(platformId)}};
 }
 
-QJsonArray storedList(int count, bool on)
+QJsonArray storedListInLiveChannelList(int count, bool on)
 {
     QJsonArray channels;
     for (int i = 0; i < count; ++i)
@@ -82,7 +82,7 @@ private slots:
     {
         QFETCH(int, channels);
         QFETCH(QSize, size);
-        QVERIFY(m_fixture->writeChannels(storedList(channels, false)));
+        QVERIFY(m_fixture->writeChannels(storedListInLiveChannelList(channels, false)));
         QPointer<LiveChannelListWidget> list = openList();
         QVERIFY(list);
         QCOMPARE(list->size(), size);
@@ -299,7 +299,7 @@ private slots:
         delete list;
         const QString log = capture.joined();
         QVERIFY(log.contains(QStringLiteral("live params is")));
-        QVERIFY2(!log.contains(QLatin1String(kStreamKey)), qPrintable(log));
+        QVERIFY2(!log.contains(QLatin1String(kLiveChannelListStreamKey)), qPrintable(log));
         QVERIFY2(!log.contains(m_fixture->accessToken()), qPrintable(log));
     }
 

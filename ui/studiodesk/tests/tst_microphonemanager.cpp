@@ -40,8 +40,8 @@ QString configFile()
 QStringList listedIds()
 {
     QStringList ids;
-    for (const MicrophoneInfo &entry : microphonePropertyManager::getInstance()->getMicrophoneList())
-        ids << entry.deviceGuid;
+    for (const MicrophoneInfo &entryInMicrophoneManager : microphonePropertyManager::getInstance()->getMicrophoneList())
+        ids << entryInMicrophoneManager.deviceGuid;
     return ids;
 }
 
@@ -107,7 +107,7 @@ private:
     SoundServerProcess &m_server;
 };
 
-void writeFile(const QByteArray &content)
+void writeFileInMicrophoneManager(const QByteArray &content)
 {
     QDir().mkpath(QFileInfo(configFile()).path());
     QFile::remove(configFile());
@@ -124,7 +124,7 @@ QByteArray storedList(const QString &selected, const QJsonArray &entries)
     return QJsonDocument(QJsonObject{{"mircophoneConfig", config}}).toJson();
 }
 
-QJsonObject entry(const QString &name, const QString &guid, int volume, bool muted = false)
+QJsonObject entryInMicrophoneManager(const QString &name, const QString &guid, int volume, bool muted = false)
 {
     return {{"deviceName", name}, {"deviceGuid", guid}, {"volume", volume}, {"mutestate", muted}};
 }
@@ -204,26 +204,26 @@ void TestMicrophoneManager::deviceChange_data()
     QTest::newRow("no file") << QByteArray() << two << false << two << "mic" << 100 << false;
     QTest::newRow("no file, automatic gain") << QByteArray() << two << true << two << "mic" << 80 << false;
     QTest::newRow("stored entry keeps its values")
-        << storedList("second", {entry("Old name", "second", 40)}) << two << false << two << "second" << 40 << false;
+        << storedList("second", {entryInMicrophoneManager("Old name", "second", 40)}) << two << false << two << "second" << 40 << false;
     QTest::newRow("stored muted entry opens nothing")
-        << storedList("mic", {entry("m", "mic", 40, true)}) << two << false << two << "mic" << -1 << false;
+        << storedList("mic", {entryInMicrophoneManager("m", "mic", 40, true)}) << two << false << two << "mic" << -1 << false;
     QTest::newRow("virtual input skipped")
-        << storedList("x", {entry("Vyo Audio Device", "x", 50)}) << QStringList{"mic", "vyo"} << false
+        << storedList("x", {entryInMicrophoneManager("Vyo Audio Device", "x", 50)}) << QStringList{"mic", "vyo"} << false
         << QStringList{"mic"} << "mic" << 100 << false;
     QTest::newRow("stored None kept")
-        << storedList("None", {entry("m", "mic", 60)}) << two << false << two << "None" << -1 << false;
+        << storedList("None", {entryInMicrophoneManager("m", "mic", 60)}) << two << false << two << "None" << -1 << false;
     QTest::newRow("stored volume 0 becomes 100")
-        << storedList("mic", {entry("m", "mic", 0)}) << two << false << two << "mic" << 100 << false;
+        << storedList("mic", {entryInMicrophoneManager("m", "mic", 0)}) << two << false << two << "mic" << 100 << false;
     QTest::newRow("without mircophoneConfig") << QByteArray("{\"other\": 1}") << two << false << two << "mic" << 100 << false;
     QTest::newRow("not JSON") << QByteArray("{\"mircophoneConfig\": [") << two << false << two << "mic" << 100 << true;
     QTest::newRow("wrong types")
         << QByteArray("{\"mircophoneConfig\": {\"selectedDeviceGuid\": 5, \"mircophoneAttributes\": {\"a\": 1}}}") << two
         << false << two << "mic" << 100 << false;
     QTest::newRow("duplicate identifiers")
-        << storedList("mic", {entry("m", "mic", 30), entry("m2", "mic", 70)}) << two << false << two << "mic" << 30 << false;
-    QJsonArray huge{entry("m", "mic", 55)};
+        << storedList("mic", {entryInMicrophoneManager("m", "mic", 30), entryInMicrophoneManager("m2", "mic", 70)}) << two << false << two << "mic" << 30 << false;
+    QJsonArray huge{entryInMicrophoneManager("m", "mic", 55)};
     for (int i = 0; i < 5000; ++i)
-        huge.append(entry("g", QStringLiteral("g%1").arg(i), 50));
+        huge.append(entryInMicrophoneManager("g", QStringLiteral("g%1").arg(i), 50));
     QTest::newRow("huge array") << storedList("mic", huge) << two << false << two << "mic" << 55 << false;
 }
 
@@ -238,7 +238,7 @@ void TestMicrophoneManager::deviceChange()
     QFETCH(bool, keptAside);
     QVERIFY(m_inputs->settle(present));
     SettingsDataManager::Instance()->setEnableMicAgc(agc);
-    writeFile(file);
+    writeFileInMicrophoneManager(file);
     microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
     microphones->reloadMicrophoneConfig();
     QCOMPARE(QFileInfo::exists(configFile() + QStringLiteral(".broken")), keptAside);
@@ -300,7 +300,7 @@ void TestMicrophoneManager::switchOffAndOn()
     microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
     BridgeConnector *hub = BridgeConnector::getInstance();
     QVERIFY(m_inputs->settle({"mic", "second"}));
-    writeFile(storedList("second", {entry("m", "mic", 100), entry("s", "second", 45)}));
+    writeFileInMicrophoneManager(storedList("second", {entryInMicrophoneManager("m", "mic", 100), entryInMicrophoneManager("s", "second", 45)}));
     microphones->reloadMicrophoneConfig();
     microphones->slot_AudioInputChangedFunc();
     QCOMPARE(microphones->getSelectedDeviceGuid(), QStringLiteral("second"));
@@ -341,7 +341,7 @@ void TestMicrophoneManager::firstEmptyEnumerationIgnored()
 {
     microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
     QVERIFY(m_inputs->settle({}));
-    writeFile(storedList("mic", {entry("m", "mic", 70)}));
+    writeFileInMicrophoneManager(storedList("mic", {entryInMicrophoneManager("m", "mic", 70)}));
     microphones->reloadMicrophoneConfig();
     microphones->compareRealAndRecordMircophone();
     QCOMPARE(listedIds(), QStringList{"mic"});
@@ -356,7 +356,7 @@ void TestMicrophoneManager::firstEmptyEnumerationIgnored()
 void TestMicrophoneManager::jsonRoundTrip()
 {
     microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
-    writeFile("{\"other\": 1}");
+    writeFileInMicrophoneManager("{\"other\": 1}");
     microphones->reloadMicrophoneConfig();
     QVERIFY(microphones->saveMicrophoneConfig());
     QFile saved(configFile());
@@ -378,7 +378,7 @@ void TestMicrophoneManager::jsonRoundTrip()
     QCOMPARE(config.keys(), (QStringList{"VolumeBeforeMute", "mircophoneAttributes", "selectedDeviceGuid",
                                          "selectedDeviceGuidBeforeNone"}));
     QCOMPARE(config.value("selectedDeviceGuidBeforeNone").toString(), QString());
-    QCOMPARE(config.value("mircophoneAttributes").toArray().first().toObject(), entry("Mic A", "a", 35, true));
+    QCOMPARE(config.value("mircophoneAttributes").toArray().first().toObject(), entryInMicrophoneManager("Mic A", "a", 35, true));
 
     microphones->reloadMicrophoneConfig();
     QCOMPARE(listedIds(), (QStringList{"a", "b"}));
@@ -398,8 +398,8 @@ void TestMicrophoneManager::failedSaveKeepsTheOldFile()
         QVERIFY_CHILD(output);
         return;
     }
-    const QByteArray old = storedList("mic", {entry("m", "mic", 70)});
-    writeFile(old);
+    const QByteArray old = storedList("mic", {entryInMicrophoneManager("m", "mic", 70)});
+    writeFileInMicrophoneManager(old);
     microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
     microphones->reloadMicrophoneConfig();
     std::vector<MicrophoneInfo> many;

@@ -41,7 +41,7 @@ void leave(QWidget *widget)
     QApplication::sendEvent(widget, &event);
 }
 
-void click(QWidget *widget, int distance = 0)
+void clickInOperationMenus(QWidget *widget, int distance = 0)
 {
     QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, QPoint(10 + distance, 10));
@@ -130,7 +130,7 @@ void TestOperationMenus::clickNeedsLessThanTheDragDistance()
     row.show();
     QCOMPARE(row.width(), 300);
     QSignalSpy clicked(&row, &SingleOperationWidget::signalClickOperation);
-    click(&row, distance);
+    clickInOperationMenus(&row, distance);
     QCOMPARE(clicked.count(), clicks);
     if (clicks)
         QCOMPARE(clicked.first().first().toInt(), 13);
@@ -152,7 +152,7 @@ void TestOperationMenus::disabledRowsStayWhiteAndSilent()
     for (SingleOperationWidget *row : {&plain, &withMenu, &content}) {
         enter(row);
         QVERIFY(row->styleSheet().contains("#FFFFFF"));
-        click(row);
+        clickInOperationMenus(row);
     }
     QCOMPARE(plainHide.count() + plainClick.count() + menuShow.count() + selected.count(), 0);
     QCOMPARE(captionLabel(&content)->styleSheet(), QString("color:#808080; font-size:14px;"));
@@ -171,7 +171,7 @@ void TestOperationMenus::subMenuRowsAskForTheirMenu()
     QSignalSpy plainHide(&plain, &SingleOperationWidget::signalHideSubMenus);
 
     enter(&withMenu);
-    click(&withMenu);
+    clickInOperationMenus(&withMenu);
     QCOMPARE(show.count(), 2);
     QCOMPARE(clicked.count(), 0);
     // Entering a plain row closes an open sub-menu with that row's own code.
@@ -219,7 +219,7 @@ void TestOperationMenus::contentRowsElideFromTheFullText()
     QTRY_VERIFY(caption->text().endsWith(QChar(0x2026)));
 
     QSignalSpy selected(&row, &SingleOperationWidget::signalSelectContent);
-    click(&row);
+    clickInOperationMenus(&row);
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.first().at(0).toString(), name);
     QCOMPARE(selected.first().at(1).toInt(), 42);
@@ -237,7 +237,7 @@ void TestOperationMenus::heightFollowsTheRows()
     QVERIFY(menu->operations().at(1)->isItemDisabled());
 
     QSignalSpy selected(menu, &MoreOperationWindow::signalSelectContent);
-    click(menu->operations().at(0));
+    clickInOperationMenus(menu->operations().at(0));
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.first().at(1).toInt(), 1);
 
@@ -252,9 +252,9 @@ void TestOperationMenus::operationCarriesTheItemIndex()
     auto *menu = new MoreOperationWindow(nullptr);
     menu->addOperation(19, false, -1);
     QSignalSpy operation(menu, &MoreOperationWindow::signalOperation);
-    click(menu->operation(19));
+    clickInOperationMenus(menu->operation(19));
     menu->setItemIndex(4);
-    click(menu->operation(19));
+    clickInOperationMenus(menu->operation(19));
     QCOMPARE(operation.count(), 2);
     QCOMPARE(operation.at(0), (QList<QVariant>{19, -1}));
     QCOMPARE(operation.at(1), (QList<QVariant>{19, 4}));

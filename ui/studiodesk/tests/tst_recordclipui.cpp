@@ -59,7 +59,7 @@ qint64 probeLengthMs(const QString &path)
     return qint64(process.readAllStandardOutput().trimmed().toDouble() * 1000);
 }
 
-bool touch(const QString &path)
+bool touchInClipPage(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write("png") == 3;
@@ -80,7 +80,7 @@ void answerNextConfirmation(bool confirm)
     timer->start();
 }
 
-QPushButton *button(RecordClipUI &page, const char *name)
+QPushButton *buttonInClipPage(RecordClipUI &page, const char *name)
 {
     return page.findChild<QPushButton *>(QString::fromLatin1(name));
 }
@@ -197,10 +197,10 @@ void TestClipPage::startsReadyWithEmptyLabels()
     for (const char *name : {"recordpreview_clipbtn", "recordpreview_leftmovebtn", "recordpreview_rightmovebtn",
                              "recordpreview_continuebtn", "recordpreview_playstate", "recordpreview_volume",
                              "recordpreview_quitbtn", "recordpreview_finishbtn", "recordpreview_pickupbtn"})
-        QVERIFY2(button(clip, name)->isEnabled(), name);
+        QVERIFY2(buttonInClipPage(clip, name)->isEnabled(), name);
     for (const char *name : {"recordpreview_undobtn", "recordpreview_redobtn", "recordpreview_deletebtn"})
-        QVERIFY2(!button(clip, name)->isEnabled(), name);
-    QVERIFY(!button(clip, "recordpreview_deletebtn")->isChecked());
+        QVERIFY2(!buttonInClipPage(clip, name)->isEnabled(), name);
+    QVERIFY(!buttonInClipPage(clip, "recordpreview_deletebtn")->isChecked());
     QCOMPARE(labelText(clip, "recordpreview_curplayposlabel"), QStringLiteral("00:00:00 /"));
     QCOMPARE(labelText(clip, "recordpreview_durationlabel"), QStringLiteral("00:00:00"));
     auto *finish = clip.findChild<FinishRecordBtn *>(QStringLiteral("recordpreview_finishbtn"));
@@ -267,7 +267,7 @@ void TestClipPage::keysDoNothingWhileBusy()
     QString wavePic;
     std::unique_ptr<RecordClipUI> clip = pageWithSegment(dir, &wavePic);
     VideoClipBar *bar = clip->clipBar();
-    QPushButton *play = button(*clip, "recordpreview_playstate");
+    QPushButton *play = buttonInClipPage(*clip, "recordpreview_playstate");
 
     clip->setBusy(true);
     for (ClipKeyRouter::Action action :
@@ -290,7 +290,7 @@ void TestClipPage::muteThenUnmuteRestores()
     clip.createVolumesetDlg();
     control->popup()->setValue(40);
     QCOMPARE(control->volume(), 40);
-    QPushButton *volume = button(clip, "recordpreview_volume");
+    QPushButton *volume = buttonInClipPage(clip, "recordpreview_volume");
 
     volume->click();
     QVERIFY(control->isMuted());
@@ -317,7 +317,7 @@ void TestClipPage::sliderAtZeroShowsMutedAndClickRestoresHundred()
     popup->setValue(50);
     popup->setValue(0);
     QVERIFY(control->isMuted());
-    button(clip, "recordpreview_volume")->click();
+    buttonInClipPage(clip, "recordpreview_volume")->click();
     QVERIFY(!control->isMuted());
     QCOMPARE(control->volume(), 100);
 }
@@ -326,7 +326,7 @@ std::unique_ptr<RecordClipUI> TestClipPage::pageWithSegment(QTemporaryDir &dir, 
 {
     auto clip = std::make_unique<RecordClipUI>();
     *wavePic = dir.filePath(QStringLiteral("wave.png"));
-    touch(*wavePic);
+    touchInClipPage(*wavePic);
     emit recordVideoManager::getInstance()->signal_sendWavePic(*wavePic);
     clip->clipBar()->addSegment(piece(QStringLiteral("s1"), dir.filePath(QStringLiteral("piece.mp4")), 5000, 0, 5000));
     return clip;
@@ -341,7 +341,7 @@ void TestClipPage::continueKeepsTheTimeline()
     QSignalSpy switched(clip.get(), &RecordClipUI::sig_switchToMainHandlePage);
     QSignalSpy continued(clip.get(), &RecordClipUI::sig_continueRecord);
 
-    button(*clip, "recordpreview_continuebtn")->click();
+    buttonInClipPage(*clip, "recordpreview_continuebtn")->click();
     QCOMPARE(switched.size(), 1);
     QCOMPARE(switched.first().first().toBool(), false);
     QCOMPARE(continued.size(), 1);
@@ -361,7 +361,7 @@ void TestClipPage::discardAfterConfirmation()
     QSignalSpy switched(clip.get(), &RecordClipUI::sig_switchToMainHandlePage);
 
     answerNextConfirmation(true);
-    button(*clip, "recordpreview_quitbtn")->click();
+    buttonInClipPage(*clip, "recordpreview_quitbtn")->click();
     QCOMPARE(abandoned.size(), 1);
     QCOMPARE(abandoned.first().first().toString(), clip->workFolder());
     QCOMPARE(switched.size(), 1);
@@ -380,7 +380,7 @@ void TestClipPage::discardDeclinedChangesNothing()
     QSignalSpy switched(clip.get(), &RecordClipUI::sig_switchToMainHandlePage);
 
     answerNextConfirmation(false);
-    button(*clip, "recordpreview_quitbtn")->click();
+    buttonInClipPage(*clip, "recordpreview_quitbtn")->click();
     QVERIFY(abandoned.isEmpty());
     QVERIFY(switched.isEmpty());
     QCOMPARE(clip->clipBar()->getSegmentList().size(), 1);
@@ -510,7 +510,7 @@ void TestClipPageFinish::loadingTheNewestPiece()
     QVERIFY(QFile::copy(m_dir.filePath(QStringLiteral("second.mp4")), second));
     const QString wave = work.filePath(QStringLiteral("wave.png"));
     if (waveExists)
-        QVERIFY(touch(wave));
+        QVERIFY(touchInClipPage(wave));
     RecordClipUI clip;
     QSignalSpy tracked(CSaTrack::CreateInstance(), &CSaTrack::trackSignal);
 
@@ -556,7 +556,7 @@ void TestClipPageFinish::lengthBoundaries()
     clip.clipBar()->addSegment(piece(QStringLiteral("s1"), file, 5000, 0, 5000));
     clip.slot_normalDurationChanged(kept);
 
-    button(clip, "recordpreview_finishbtn")->click();
+    buttonInClipPage(clip, "recordpreview_finishbtn")->click();
     QVERIFY(!clip.isBusy());
     if (tip.isEmpty()) {
         QVERIFY(clip.publishDialog() && clip.publishDialog()->isVisible());
@@ -579,9 +579,9 @@ void TestClipPageFinish::middleRemovedGivesOneJoinedFileWithCover()
     QVERIFY(makePiece(recorded, 6));
     const qint64 length = probeLengthMs(recorded);
     QVERIFY(length > 5900);
-    QVERIFY(touch(work.filePath(QStringLiteral("old.pre.mp4"))));
+    QVERIFY(touchInClipPage(work.filePath(QStringLiteral("old.pre.mp4"))));
     QVERIFY(QDir(work.path()).mkdir(QStringLiteral("sub")));
-    QVERIFY(touch(work.filePath(QStringLiteral("sub/kept.pre.mp4"))));
+    QVERIFY(touchInClipPage(work.filePath(QStringLiteral("sub/kept.pre.mp4"))));
 
     RecordClipUI clip;
     QVERIFY(loadPiece(clip, recorded));
@@ -590,7 +590,7 @@ void TestClipPageFinish::middleRemovedGivesOneJoinedFileWithCover()
     clip.clipBar()->addSegment(piece(QStringLiteral("b"), recorded, length, 3000, length));
     QCOMPARE(clip.normalDuration(), quint64(length - 1000));
 
-    button(clip, "recordpreview_finishbtn")->click();
+    buttonInClipPage(clip, "recordpreview_finishbtn")->click();
     QVERIFY(clip.isBusy());
     QVERIFY(!QFile::exists(work.filePath(QStringLiteral("old.pre.mp4"))));
     QVERIFY(QFile::exists(work.filePath(QStringLiteral("sub/kept.pre.mp4"))));
@@ -623,7 +623,7 @@ void TestClipPageFinish::coverOfOneSegmentReachesTheOpenDialog()
     RecordClipUI clip;
     QVERIFY(loadPiece(clip, recorded));
 
-    button(clip, "recordpreview_finishbtn")->click();
+    buttonInClipPage(clip, "recordpreview_finishbtn")->click();
     // The untouched recording is handed off at once; the cover comes later.
     QVERIFY(clip.publishDialog() && clip.publishDialog()->isVisible());
     QCOMPARE(clip.publishDialog()->fileName(), recorded);

@@ -45,7 +45,7 @@ void writeSceneFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-QStringList channelNames(const SceneData &scene)
+QStringList channelNamesInSceneOperations(const SceneData &scene)
 {
     QStringList names;
     for (const ChannelData &channel : scene.channels)
@@ -154,7 +154,7 @@ void TestSceneOperations::firstStartBuildsTheDefaultSceneFromTheInstallation()
     EpisodeInfoManager &store = open();
     SceneData scene;
     QVERIFY(store.getSceneDataByIndex(0, scene));
-    QCOMPARE(channelNames(scene), QStringList({"Camera", "Doc area", "Background"}));
+    QCOMPARE(channelNamesInSceneOperations(scene), QStringList({"Camera", "Doc area", "Background"}));
     QCOMPARE(scene.thumb, m_cacheDir + "/sceneThumbs/" + scene.sceneId + ".png");
     QCOMPARE(QImage(scene.thumb).size(), QSize(96, 54));
 
@@ -264,7 +264,7 @@ void TestSceneOperations::patterns()
     QVERIFY(store.getSceneDataByIndex(1, scene));
     QCOMPARE(scene.sceneId, sceneId);
     QCOMPARE(scene.name, name);
-    QCOMPARE(channelNames(scene), channels);
+    QCOMPARE(channelNamesInSceneOperations(scene), channels);
     QCOMPARE(scene.channelSel, channelSel);
     for (const ChannelData &channel : scene.channels) {
         QCOMPARE(channel.channelId.size(), 38);
@@ -284,7 +284,7 @@ void TestSceneOperations::materialNarrationScene()
     QVERIFY(store.addMaterialNarrationScene(sceneId));
     SceneData scene;
     QVERIFY(store.getSceneData(sceneId, scene));
-    QCOMPARE(channelNames(scene), QStringList({"Material", "Background"}));
+    QCOMPARE(channelNamesInSceneOperations(scene), QStringList({"Material", "Background"}));
     QVERIFY(!scene.channels.last().visible);
     QCOMPARE(scene.channels.first().geometry, QRectF(0, 0, 1280, 720));
     QCOMPARE(scene.channels.first().sources.first().name, QString("Sample"));

@@ -22,7 +22,7 @@ namespace {
 
 const int kTransitionWaitMs = TestSuite::guardMs(30000);
 // Longer than a queued end handler needs to start anything further.
-const int kQuietMs = 300;
+const int kSceneShowSwitchQuietMs = 300;
 
 QStringList spiedIds(const QSignalSpy &spy)
 {
@@ -75,7 +75,7 @@ void TestSceneShowSwitch::prepare(CSceneShowWidget &area, const QString &letters
 void TestSceneShowSwitch::waitUntilIdle(CSceneShowWidget &area)
 {
     QTRY_VERIFY_WITH_TIMEOUT(!area.sceneSwitchPage()->isRunningAnimation(), kTransitionWaitMs);
-    QTest::qWait(kQuietMs);
+    QTest::qWait(kSceneShowSwitchQuietMs);
     QTRY_VERIFY_WITH_TIMEOUT(!area.sceneSwitchPage()->isRunningAnimation(), kTransitionWaitMs);
 }
 

@@ -30,7 +30,7 @@ shareScreenInfo windowTarget(quint64 window, const QString &title = QStringLiter
     return info;
 }
 
-bool near(const QColor &colour, const QColor &wanted)
+bool nearInShareTiles(const QColor &colour, const QColor &wanted)
 {
     return qAbs(colour.red() - wanted.red()) < 24 && qAbs(colour.green() - wanted.green()) < 24
         && qAbs(colour.blue() - wanted.blue()) < 24;
@@ -212,8 +212,8 @@ void TestShareTiles::livePictureShowsTheWindow()
     QCOMPARE(tile->shareTarget().target.processId, int(helper.processId()));
     QTRY_VERIFY_WITH_TIMEOUT(!tile->livePicture().isNull(), TestSuite::guardMs(10000));
     QCOMPARE(tile->livePicture().size(), QSize(148, 83));
-    QVERIFY(near(tile->livePicture().pixelColor(74, 41), window.fill));
-    QTRY_VERIFY(near(tile->grab().toImage().pixelColor(77, 45), window.fill));
+    QVERIFY(nearInShareTiles(tile->livePicture().pixelColor(74, 41), window.fill));
+    QTRY_VERIFY(nearInShareTiles(tile->grab().toImage().pixelColor(77, 45), window.fill));
 }
 
 void TestShareTiles::scrolledTileShowsItsVisiblePart()
@@ -235,8 +235,8 @@ void TestShareTiles::scrolledTileShowsItsVisiblePart()
     QTRY_VERIFY_WITH_TIMEOUT(!tile->livePicture().isNull(), TestSuite::guardMs(10000));
     const QImage half = tile->livePicture();
     QCOMPARE(half.size(), tile->placement().shown.size());
-    QVERIFY(near(half.pixelColor(half.width() / 2, 1), window.lowerFill));
-    QVERIFY(near(half.pixelColor(half.width() / 2, half.height() - 2), window.lowerFill));
+    QVERIFY(nearInShareTiles(half.pixelColor(half.width() / 2, 1), window.lowerFill));
+    QVERIFY(nearInShareTiles(half.pixelColor(half.width() / 2, half.height() - 2), window.lowerFill));
 
     // Fully out: nothing more is grabbed.
     m_scroll->verticalScrollBar()->setValue(300 + 130);

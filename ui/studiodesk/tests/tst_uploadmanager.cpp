@@ -15,7 +15,7 @@
 
 namespace {
 
-QByteArray readAll(const QString &path)
+QByteArray readAllInUploadManager(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -35,7 +35,7 @@ QString queuePath()
 
 QJsonArray queuedTasks()
 {
-    return QJsonDocument::fromJson(readAll(queuePath())).object().value(QStringLiteral("uploadarray")).toArray();
+    return QJsonDocument::fromJson(readAllInUploadManager(queuePath())).object().value(QStringLiteral("uploadarray")).toArray();
 }
 
 } // namespace
@@ -346,11 +346,11 @@ void TestUploadManager::cancelAllThenRestoreAsFailed()
         addTask(*manager, 1);
         emit m_uploaders.at(0)->sigUploadStarted(QStringLiteral("v-0"), 2);
         m_uploaders.at(1)->transferring = true;
-        const QByteArray before = readAll(queuePath());
+        const QByteArray before = readAllInUploadManager(queuePath());
         manager->cancelAllUploads();
         QCOMPARE(manager->uploadingCount(), 0);
         QCOMPARE(m_uploaders.at(1)->cancels, 1);
-        QCOMPARE(readAll(queuePath()), before);
+        QCOMPARE(readAllInUploadManager(queuePath()), before);
     }
     m_published->clear();
     auto restored = newManager();
@@ -558,7 +558,7 @@ void TestUploadManager::localSaveOntoSourceAndFailedCopy()
     QVERIFY(writeAll(target, "old copy"));
     answerSaveDialog(target, nullptr);
     QVERIFY(!manager.saveVideoToLocalFunc(m_dir->path() + QStringLiteral("/gone.mp4"), QString(), nullptr));
-    QCOMPARE(readAll(target), QByteArray("old copy"));
+    QCOMPARE(readAllInUploadManager(target), QByteArray("old copy"));
     QCOMPARE(failed.size(), 1);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("old.mp4")});
 }

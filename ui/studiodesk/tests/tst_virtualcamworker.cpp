@@ -24,7 +24,7 @@ const char kClass[] = "TestVirtualCamWorker";
 const char kDroppedLine[] = "AAAAA---bits is null or g_pvq.get() is null";
 const char kMeeting[] = "C:/apps/meeting.exe";
 const char kNewcomerReport[] = "[StarterTaskManager::reportUserUseVCam]";
-constexpr int kSceneId = 4242;
+constexpr int kVirtualCamWorkerSceneId = 4242;
 
 QString runCase(const char *function)
 {
@@ -37,7 +37,7 @@ void sendFrames(VirtualCamWorker &worker, int count, int fps = 30)
     QImage picture(16, 8, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     for (int i = 0; i < count; ++i)
-        worker.slot_virtualCamOutPut(picture, 1920, 1080, fps, kSceneId);
+        worker.slot_virtualCamOutPut(picture, 1920, 1080, fps, kVirtualCamWorkerSceneId);
 }
 
 // "Webcam" events as "webcam_for:webcam_duration"; anything else fails.
@@ -209,11 +209,11 @@ void TestVirtualCamWorker::heldQueueDropsFramesUntilFree()
     QCOMPARE(messages.count(QStringLiteral("[VirtualCamQueue::create] %1 made").arg(virtualCamQueueName())), 1);
     QCOMPARE(publishedFrames(), 1u);
 
-    worker.slot_virtualCamOutPut(QImage(), 1920, 1080, 30, kSceneId);
+    worker.slot_virtualCamOutPut(QImage(), 1920, 1080, 30, kVirtualCamWorkerSceneId);
     QCOMPARE(messages.count(kDroppedLine), 2);
 
     // A width the engine cannot fill is not published.
-    worker.slot_virtualCamOutPut(QImage(18, 8, QImage::Format_RGB32), 1920, 1080, 30, kSceneId);
+    worker.slot_virtualCamOutPut(QImage(18, 8, QImage::Format_RGB32), 1920, 1080, 30, kVirtualCamWorkerSceneId);
     QCOMPARE(publishedFrames(), 1u);
 }
 

@@ -28,7 +28,7 @@ namespace {
 
 const QString kCodePath = QStringLiteral("/api/v1/mirror/code");
 const QString kPagePath = QStringLiteral("/client/lumetrascreen/index.html?key=");
-const int kWaitMs = 15000;
+const int kMirrorAndroidWaitMs = 15000;
 
 // The source with its error flag in view.
 class ProbedMirror : public CMirrorAndroid
@@ -237,8 +237,8 @@ void TestMirrorAndroid::oneReceiverPerProcess()
     ProbedMirror second(1, 2);
     QCOMPARE(CMirrorAndroid::receiver(), receiver);
 
-    QTRY_VERIFY_WITH_TIMEOUT(first.controlPort() != 0, kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(first.url().contains(QLatin1String("&code=")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(first.controlPort() != 0, kMirrorAndroidWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(first.url().contains(QLatin1String("&code=")), kMirrorAndroidWaitMs);
     QCOMPARE(second.controlPort(), ushort(0));
     QVERIFY(second.url().isEmpty());
     QVERIFY(second.qrCode().isNull());
@@ -261,7 +261,7 @@ void TestMirrorAndroid::receiverErrors()
     QFETCH(int, mirrorErrors);
 
     ProbedMirror source(1, 2);
-    QTRY_VERIFY_WITH_TIMEOUT(source.url().contains(QLatin1String("&code=")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(source.url().contains(QLatin1String("&code=")), kMirrorAndroidWaitMs);
     QSignalSpy errors(&source, &CMirrorAndroid::AndroidMirrorError);
     QVERIFY(source.startCapture());
     deliver(source, QImage(160, 120, QImage::Format_RGB32));
@@ -300,7 +300,7 @@ void TestMirrorAndroid::mirrorCode()
     ProbedMirror source(1, 2);
     QSignalSpy refreshed(&source, &CMirrorAndroid::AndroidMirrorRefresh);
     QSignalSpy errors(&source, &CMirrorAndroid::AndroidMirrorError);
-    QTRY_VERIFY_WITH_TIMEOUT(refreshed.count() + errors.count() > 0, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(refreshed.count() + errors.count() > 0, kMirrorAndroidWaitMs);
 
     const QString prefix = m_service->baseUrl().toString() + kPagePath;
     QVERIFY2(source.url().startsWith(prefix), qPrintable(source.url()));
@@ -335,7 +335,7 @@ std::unique_ptr<ProbedMirror> TestMirrorAndroid::newSourceWithCode()
 {
     auto source = std::make_unique<ProbedMirror>(3, 4);
     QSignalSpy refreshed(source.get(), &CMirrorAndroid::AndroidMirrorRefresh);
-    if (!refreshed.wait(kWaitMs) && refreshed.isEmpty())
+    if (!refreshed.wait(kMirrorAndroidWaitMs) && refreshed.isEmpty())
         return nullptr;
     return source;
 }
@@ -356,7 +356,7 @@ void TestMirrorAndroid::castFromAPhone()
     QVERIFY(phone.waitForAnswer(P::Welcome, &answer));
     const QJsonObject welcome = QJsonDocument::fromJson(answer).object();
     QCOMPARE(welcome.value(QStringLiteral("delayMs")).toInt(), 500);
-    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, kMirrorAndroidWaitMs);
     QVERIFY(phone.waitForAnswer(P::Project, &answer));
 
     // The receiver shrinks 2000x1000 into 1816x787 keeping the shape; the
@@ -364,12 +364,12 @@ void TestMirrorAndroid::castFromAPhone()
     phone.send(P::Picture, encoded(QSize(2000, 1000), "JPG"));
     const QSize expected = CMirrorAndroid::storedSize(QSize(1574, 787), QSize(400, 300), false);
     QImage out;
-    QTRY_VERIFY_WITH_TIMEOUT(source->getImg(out) && !source->sourceError(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(source->getImg(out) && !source->sourceError(), kMirrorAndroidWaitMs);
     QCOMPARE(out.size(), expected);
     QCOMPARE(out.pixelColor(out.width() / 2, out.height() / 2).green() > 120, true);
 
     phone.send(P::Bye, QByteArray());
-    QTRY_VERIFY_WITH_TIMEOUT(source->getImg(out) && source->sourceError(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(source->getImg(out) && source->sourceError(), kMirrorAndroidWaitMs);
 }
 
 void TestMirrorAndroid::malformedMessages_data()
@@ -413,7 +413,7 @@ void TestMirrorAndroid::malformedMessages()
     }
     phone.sendRaw(bytes);
     QVERIFY(phone.waitForClosed());
-    QTRY_COMPARE_WITH_TIMEOUT(capture.count(QStringLiteral("VyoAirPlayer: dropped sender")), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(capture.count(QStringLiteral("VyoAirPlayer: dropped sender")), 1, kMirrorAndroidWaitMs);
     QVERIFY2(capture.count(reason) == 1, qPrintable(capture.joined()));
 
     // The receiver goes on serving; a wrong code is refused the same way.

@@ -21,7 +21,7 @@ namespace {
 
 const QColor kBand(245, 246, 247, 255);
 
-QImage filled(int width, int height, const QColor &colour)
+QImage filledInPictureSources(int width, int height, const QColor &colour)
 {
     QImage picture(width, height, QImage::Format_RGBA8888);
     picture.fill(colour);
@@ -72,7 +72,7 @@ QString writeOnceGif(const QString &folder)
         return QString();
     const QList<QColor> colours{Qt::red, Qt::green, Qt::blue};
     for (int i = 0; i < colours.size(); ++i)
-        writePicture(folder, QStringLiteral("frame%1.png").arg(i), filled(32, 24, colours.at(i)));
+        writePicture(folder, QStringLiteral("frame%1.png").arg(i), filledInPictureSources(32, 24, colours.at(i)));
     const QString gif = folder + QStringLiteral("/once.gif");
     const int rc = QProcess::execute(ffmpeg, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
                                               QStringLiteral("-framerate"), QStringLiteral("5"),
@@ -99,7 +99,7 @@ bool runPictureFlag()
 {
     CPicType source(3, 4);
     source.sendSingleImage();   // nothing yet: must not eat the flag
-    QImage red = filled(64, 36, Qt::red);
+    QImage red = filledInPictureSources(64, 36, Qt::red);
     source.setImg(red);
     QImage seen;
     if (!source.getImg(seen) || !source.getImg(seen) || seen.size() != red.size())
@@ -119,7 +119,7 @@ bool runAnimation(const QString &name)
 {
     QTemporaryDir folder;
     const QString path = name == QLatin1String("anim-single")
-        ? writePicture(folder.path(), QStringLiteral("still.png"), filled(32, 24, Qt::yellow))
+        ? writePicture(folder.path(), QStringLiteral("still.png"), filledInPictureSources(32, 24, Qt::yellow))
         : folder.path() + QStringLiteral("/broken.gif");
     if (name != QLatin1String("anim-single")) {
         QFile broken(path);
@@ -292,12 +292,12 @@ void TestPictureSources::changeOutput()
     QFETCH(QSize, output);
     QFETCH(QSize, reloaded);
 
-    static const QString file = writePicture(m_folder.path(), QStringLiteral("big.png"), filled(4000, 3000, Qt::cyan));
+    static const QString file = writePicture(m_folder.path(), QStringLiteral("big.png"), filledInPictureSources(4000, 3000, Qt::cyan));
     QVERIFY(!file.isEmpty());
     CPicType source(1, 2);
     source.changeOutput(1920, 1080, QRect());
     QVERIFY(source.load(file, false));
-    QImage replaced = filled(16, 16, Qt::black);
+    QImage replaced = filledInPictureSources(16, 16, Qt::black);
     source.setImg(replaced);
     source.changeOutput(output.width(), output.height(), QRect());
     QCOMPARE(source.getImgRect(), QRect(QPoint(0, 0), reloaded));
@@ -339,7 +339,7 @@ void TestPictureSources::setImgAndNextPage()
     QCOMPARE(picture.format(), QImage::Format_RGB32);
     QCOMPARE(picture.pixelColor(0, 0), QColor(Qt::green));
 
-    const QString page = writePicture(m_folder.path(), QStringLiteral("page.jpg"), filled(2001, 1000, Qt::white));
+    const QString page = writePicture(m_folder.path(), QStringLiteral("page.jpg"), filledInPictureSources(2001, 1000, Qt::white));
     QVERIFY(source.loadPdfNextPage(page));
     QVERIFY(source.getPdfNextPage(picture));
     QCOMPARE(picture.size(), QSize(1280, 639));
@@ -367,7 +367,7 @@ void TestPictureSources::letterbox()
     QFETCH(int, band);
 
     CPicType source(1, 2);
-    const QImage input = filled(page.width(), page.height(), Qt::red);
+    const QImage input = filledInPictureSources(page.width(), page.height(), Qt::red);
     const QImage output = source.changePdfSrcImgSize(1280, 720, input);
     QCOMPARE(output.size(), result);
     if (output.isNull())
@@ -390,7 +390,7 @@ void TestPictureSources::refusesHugeAndBrokenFiles()
     const QString broken = m_home.writeFile(QStringLiteral("broken.png"), QByteArray("not a picture"));
     CPicType source(1, 2);
     source.changeOutput(1280, 720, QRect());
-    QImage red = filled(8, 8, Qt::red);
+    QImage red = filledInPictureSources(8, 8, Qt::red);
     source.setImg(red);
 
     MessageCapture capture;
@@ -451,7 +451,7 @@ void TestPictureSources::singleFrameSentChangedOnce()
 
 void TestPictureSources::destructionWaitsForThread()
 {
-    const QString file = writePicture(m_folder.path(), QStringLiteral("still.png"), filled(16, 16, Qt::blue));
+    const QString file = writePicture(m_folder.path(), QStringLiteral("still.png"), filledInPictureSources(16, 16, Qt::blue));
     auto *source = new ObservedAnimation(1, 2, file);
     const QPointer<QThread> thread = source->workerThread();
     source->startCapture();

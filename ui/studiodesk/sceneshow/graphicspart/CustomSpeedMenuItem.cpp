@@ -20,7 +20,7 @@ constexpr std::array<SpeedRow, 5> kRows{{{5, "0.5x"}, {10, "1.0x"}, {12, "1.2x"}
 constexpr qreal kRowLeft = 11;
 constexpr qreal kRowTop = 8;
 constexpr qreal kRowWidth = 44;
-constexpr qreal kRowHeight = 30;
+constexpr qreal kCustomSpeedMenuItemRowHeight = 30;
 
 const QString kPictureFolder = QStringLiteral(":/surface/resources/surface/scenepreview/");
 
@@ -45,7 +45,7 @@ CustomSpeedMenuItem::CustomSpeedMenuItem(const QRectF &rect, QGraphicsItem *pare
     setFlag(QGraphicsItem::ItemIsFocusable);
     setZValue(96);
     for (int i = 0; i < int(kRows.size()); ++i)
-        m_rows << QRectF(rect.left() + kRowLeft, rect.top() + kRowTop + kRowHeight * i, kRowWidth, kRowHeight);
+        m_rows << QRectF(rect.left() + kRowLeft, rect.top() + kRowTop + kCustomSpeedMenuItemRowHeight * i, kRowWidth, kCustomSpeedMenuItemRowHeight);
 }
 
 void CustomSpeedMenuItem::setSpeed(int tenths)

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QColor kBackground(53, 53, 53, 255);
+const QColor kPixmapitemBackground(53, 53, 53, 255);
 
 } // namespace
 
@@ -28,7 +28,7 @@ void pixmapitem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     trace.image("image", m_image);
     const bool openGl = qobject_cast<QOpenGLWidget *>(widget) != nullptr;
     if (!openGl || m_bFirstPaint)
-        painter->fillRect(boundingRect(), kBackground);
+        painter->fillRect(boundingRect(), kPixmapitemBackground);
     if (openGl)
         m_bFirstPaint = false;
     if (m_image.isNull())

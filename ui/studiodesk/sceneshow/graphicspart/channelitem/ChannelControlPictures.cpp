@@ -4,7 +4,7 @@
 
 namespace {
 
-const char kFolder[] = ":/surface/resources/surface/scenepreview/";
+const char kChannelControlPicturesFolder[] = ":/surface/resources/surface/scenepreview/";
 
 const char *const kFiles[] = {
     "handling.png", "hoverhandle.png", "itemscale.png", "itemscale_hover.png", "itemrestore.png",
@@ -42,16 +42,16 @@ const QPixmap &ChannelControlPictures::picture(const QString &fileName) const
 
 QString ChannelControlPictures::audioPicture()
 {
-    return QLatin1String(kFolder) + QLatin1String("audioitem.png");
+    return QLatin1String(kChannelControlPicturesFolder) + QLatin1String("audioitem.png");
 }
 
 QString ChannelControlPictures::audioLoadingPicture(bool chinese)
 {
-    return chinese ? QLatin1String(kFolder) + QLatin1String("audioloading_zh.png")
-                   : QLatin1String(kFolder) + QLatin1String("audioloading_en.png");
+    return chinese ? QLatin1String(kChannelControlPicturesFolder) + QLatin1String("audioloading_zh.png")
+                   : QLatin1String(kChannelControlPicturesFolder) + QLatin1String("audioloading_en.png");
 }
 
 QString ChannelControlPictures::path(const QString &fileName)
 {
-    return QLatin1String(kFolder) + fileName;
+    return QLatin1String(kChannelControlPicturesFolder) + fileName;
 }
