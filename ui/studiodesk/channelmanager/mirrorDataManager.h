@@ -31,6 +31,8 @@ public:
     bool hasAndroidMirrorChannel(QString sceneId, QString channelId) const;
     int airPlayMirrorChannelCount() const;
     int androidMirrorChannelCount() const;
+    QList<ChannelPair> airPlayMirrorChannels() const { return m_airPlayChannels; }
+    QList<ChannelPair> androidMirrorChannels() const { return m_androidChannels; }
     // A channel gives up a source of this type: for a mirror type the pair
     // leaves that kind's list, and the last one out releases the kind's
     // receiving server. Other types change nothing.

@@ -3,6 +3,7 @@
 #include "studiodesk/StudioWidgetLook.h"
 
 #include <QStyle>
+#include <QVariant>
 
 LiveEnterBtn::LiveEnterBtn(QWidget *parent)
     : QPushButton(parent)

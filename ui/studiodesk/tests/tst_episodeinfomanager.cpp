@@ -497,6 +497,12 @@ void TestEpisodeInfoManager::lastMirrorStopsItsReceiver()
         return type == 9 ? mirrors->hasAndroidMirrorChannel(QStringLiteral("other"), QStringLiteral("kind"))
                          : mirrors->hasAirPlayMirrorChannel(QStringLiteral("other"), QStringLiteral("kind"));
     };
+    // Channel items of other tests join mirrors without a scenario that
+    // would make them leave again.
+    for (const mirrorDataManager::ChannelPair &pair : mirrors->airPlayMirrorChannels())
+        mirrors->removeAirPlayMirrorChannel(pair.first, pair.second);
+    for (const mirrorDataManager::ChannelPair &pair : mirrors->androidMirrorChannels())
+        mirrors->removeAndroidMirrorChannel(pair.first, pair.second);
     QCOMPARE(count(), 0);
     const ChannelData first = contentChannel(QStringLiteral("First"));
     const ChannelData second = contentChannel(QStringLiteral("Second"));
