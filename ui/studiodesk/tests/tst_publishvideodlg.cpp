@@ -13,6 +13,7 @@
 #include "feedbackTipWidget.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
