@@ -523,8 +523,8 @@ bool EpisodeInfoManager::setMainCameraChannel(QString sceneId, const ChannelData
     int sceneIndex = -1;
     if (!verifySceneId(sceneId, sceneIndex))
         return false;
+    // The file does not hold the main camera: nothing to write.
     m_scenario.scenes[sceneIndex].mainCamera = channel;
-    saveScenarioInfoToFile();
     return true;
 }
 

@@ -31,7 +31,8 @@ std::vector<quint64> DesktopComposer::topLevelFilters(const std::vector<quint64>
 quint64 DesktopComposer::paintBackground(QPainter &painter, const QRect &area, const QVector<quint64> &windows) const
 {
     const auto desktop = std::find_if(windows.begin(), windows.end(), [this](quint64 window) {
-        return m_grabber.isDesktop(window) && !m_grabber.windowRect(window).isEmpty();
+        // The geometry is one request; the desktop test is several.
+        return !m_grabber.windowRect(window).isEmpty() && m_grabber.isDesktop(window);
     });
     if (desktop != windows.end()) {
         const QImage content = m_grabber.grabWindow(*desktop);

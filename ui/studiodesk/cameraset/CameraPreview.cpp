@@ -198,6 +198,10 @@ void CameraPreview::setMirrorSource(bool bMirror)
 void CameraPreview::stopCameraSource()
 {
     m_pTimer->stop();
+    // A value still waiting would land on the channel after it was reset.
+    for (QTimer *delay : {m_pVBKTimer, m_pV3dTimer, m_pStickerTimer})
+        delay->stop();
+    m_bVBKPending = m_bV3dPending = m_bStickerPending = false;
     if (!m_pSource)
         return;
     m_pSource->stopCapture();
@@ -218,7 +222,7 @@ void CameraPreview::slot_timeout()
     QImage picture;
     const bool ok = OpenglImageManager::instance()->getChannelFrame(m_iSceneId, m_iChannelId, picture);
     if (!ok || picture.width() == 0) {
-        qInfo() << "AAAAA--OpenglImageManager::getChannelFrame--" << ok << "--img.width:" << picture.width();
+        qDebug() << "AAAAA--OpenglImageManager::getChannelFrame--" << ok << "--img.width:" << picture.width();
         return;
     }
     if (m_bSkipFrames) {

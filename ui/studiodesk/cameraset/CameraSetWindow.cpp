@@ -242,6 +242,7 @@ void CameraSetWindow::setMainCameraInfo(int previewSceneId)
     m_bStickerChanged = false;
     m_bMirroringSource = false;
     m_bMainCamera = true;
+    m_strCameraId.clear();
     adjustBottomControls(true);
     EpisodeInfoManager *model = EpisodeInfoManager::getInstance();
     SceneData scene;
@@ -541,7 +542,8 @@ void CameraSetWindow::slot_CurLocalCameraChanged()
     }
     const bool chosenGone = newCount < oldCount && !m_strCameraId.isEmpty()
                             && !VideoSourceManager::getInstance()->isCameraExist(m_strCameraId);
-    if (!chosenGone) {
+    // The device list belongs to the main camera: a source's preview keeps its camera.
+    if (!chosenGone || !m_bMainCamera) {
         selectCameraItem(m_strCameraId, false);
         return;
     }
@@ -556,7 +558,7 @@ void CameraSetWindow::onFirstCameraPlugged()
     BridgeConnector *hub = BridgeConnector::getInstance();
     emit hub->signalSwitchMainCameraState(true);
     emit hub->signalMainCameraRestoreVisibleState(true);
-    if (!isVisible() || !m_pCameraCombo)
+    if (!isVisible() || !m_pCameraCombo || !m_bMainCamera)
         return;
     m_pCameraCombo->setCurrentIndex(0);
     m_strCameraId = m_pCameraCombo->itemData(0).toString();
@@ -566,6 +568,10 @@ void CameraSetWindow::onFirstCameraPlugged()
 
 void CameraSetWindow::commitMainCameraSource()
 {
+    // The stored channel, not the copy taken at opening: looks edited since stay.
+    SceneData scene;
+    if (EpisodeInfoManager::getInstance()->getSceneData(m_strSceneId, scene))
+        m_mainCameraChannel = scene.mainCamera;
     BridgeConnector *hub = BridgeConnector::getInstance();
     if (m_mainCameraChannel.sources.isEmpty()) {
         emit hub->signalUpdateMainCameraSource(m_strCameraId);

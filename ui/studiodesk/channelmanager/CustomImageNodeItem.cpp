@@ -80,7 +80,7 @@ CustomImageNodeItem::CustomImageNodeItem(QSize size, int kind, QString imagePath
 {
     setFlag(QGraphicsItem::ItemIsFocusable);
     setAcceptHoverEvents(true);
-    scaledAndClipImage(false);
+    scaledAndClipImage();
     loadIcons();
 }
 
@@ -114,20 +114,20 @@ bool CustomImageNodeItem::isPlaceholder() const
     return isPlaceholder(m_strImagePath);
 }
 
-void CustomImageNodeItem::scaledAndClipImage(bool fromSourceImage)
+void CustomImageNodeItem::scaledAndClipImage()
 {
-    QImage picture;
-    if (fromSourceImage) {
-        picture = m_sourceImage;
-    } else {
-        if (m_strImagePath.isEmpty())
-            return;
-        picture = QImage(m_strImagePath);
-        if (picture.isNull()) {
-            qInfo().noquote() << QStringLiteral("image error(%1)").arg(m_strImagePath);
-            return;
-        }
+    if (m_strImagePath.isEmpty())
+        return;
+    const QImage picture(m_strImagePath);
+    if (picture.isNull()) {
+        qInfo().noquote() << QStringLiteral("image error(%1)").arg(m_strImagePath);
+        return;
     }
+    scaledAndClipImage(picture);
+}
+
+void CustomImageNodeItem::scaledAndClipImage(const QImage &picture)
+{
     // A card without a size, or no picture, shows nothing.
     if (m_nodeSize.isEmpty() || picture.isNull()) {
         m_pixmap = QPixmap();
@@ -145,7 +145,7 @@ void CustomImageNodeItem::scaledAndClipImage(bool fromSourceImage)
 void CustomImageNodeItem::setImagePath(const QString &path)
 {
     m_strImagePath = path;
-    scaledAndClipImage(false);
+    scaledAndClipImage();
     update();
 }
 
@@ -153,8 +153,7 @@ void CustomImageNodeItem::setImage(const QImage &image)
 {
     if (m_iKind == WindowShareCard && m_bLost)
         return;
-    m_sourceImage = image;
-    scaledAndClipImage(true);
+    scaledAndClipImage(image);
     update();
 }
 
@@ -194,7 +193,7 @@ void CustomImageNodeItem::setCurrentPage(int page)
 void CustomImageNodeItem::setItemType(int kind)
 {
     m_iKind = kind;
-    scaledAndClipImage(false);
+    scaledAndClipImage();
     update();
 }
 

@@ -94,7 +94,9 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
-    void scaledAndClipImage(bool fromSourceImage);
+    // The picture at the card's path, or the given one, prepared for the card.
+    void scaledAndClipImage();
+    void scaledAndClipImage(const QImage &picture);
     void loadIcons();
     bool clickStep(const QPointF &pos);
     void pageStep(const QPointF &pos);
@@ -114,7 +116,6 @@ private:
     QString m_strImagePath;
     int m_iCornerRadius = 0;
     QPixmap m_pixmap;
-    QImage m_sourceImage;
     QImage m_moreIcon;
     QImage m_pauseIcon;
     QImage m_playIcon;

@@ -93,7 +93,7 @@ CustomImageNodeWidget::CustomImageNodeWidget(const QString &imagePath, const QSi
     , m_iNodeKind(nodeKind)
 {
     applyKindGeometry();
-    updatePixmap(false);
+    updatePixmap();
 }
 
 int CustomImageNodeWidget::effectiveKind(int kind)
@@ -149,7 +149,7 @@ void CustomImageNodeWidget::setSelected(bool selected)
 void CustomImageNodeWidget::setImagePath(const QString &path)
 {
     m_strImagePath = path;
-    updatePixmap(false);
+    updatePixmap();
     update();
 }
 
@@ -184,8 +184,10 @@ void CustomImageNodeWidget::setThumbnailImage(const QImage &picture)
 {
     const OcuviRenderLog::Scope trace("thumbnail.store", this, -1, -1);
     trace.image("input", picture);
-    m_storedImage = picture;
-    updatePixmap(true);
+    if (m_strImagePath == QLatin1String(kStoredPlaceholder))
+        m_pixmap = QPixmap(m_strImagePath);
+    else
+        preparePixmap(picture);
     trace.mark("stored.pixmapKey", m_pixmap.cacheKey());
     update();
 }
@@ -199,26 +201,21 @@ void CustomImageNodeWidget::setPlayingState(bool playing)
 void CustomImageNodeWidget::setNodeKind(int kind)
 {
     m_iNodeKind = kind;
-    updatePixmap(false);
+    updatePixmap();
     update();
 }
 
-void CustomImageNodeWidget::updatePixmap(bool fromStoredImage)
+void CustomImageNodeWidget::updatePixmap()
 {
-    QImage source;
-    if (fromStoredImage) {
-        if (m_strImagePath == QLatin1String(kStoredPlaceholder)) {
-            m_pixmap = QPixmap(m_strImagePath);
-            return;
-        }
-        source = m_storedImage;
-    } else {
-        if (m_strImagePath.isEmpty())
-            return;
-        source = QImage(m_strImagePath);
-        if (source.isNull())
-            return;
-    }
+    if (m_strImagePath.isEmpty())
+        return;
+    const QImage source(m_strImagePath);
+    if (!source.isNull())
+        preparePixmap(source);
+}
+
+void CustomImageNodeWidget::preparePixmap(const QImage &source)
+{
     const int kind = effectiveKind(m_iNodeKind);
     const QSize target = kind == MultiPageRow ? kMultiPageThumbnail : m_nodeSize;
     // A node without a size (a holder built bare) has nothing to prepare.

@@ -100,9 +100,9 @@ protected:
 
 private:
     void applyKindGeometry();
-    void updatePixmap(bool fromStoredImage);
-    QPixmap fitted(const QImage &source, const QSize &target) const;
-    QPixmap coverRounded(const QImage &source, const QSize &target) const;
+    // The picture at the tile's path, prepared; nothing for no or an unreadable path.
+    void updatePixmap();
+    void preparePixmap(const QImage &source);
     // True when the click was a delete: the owner may delete the tile.
     bool handleClick(const QPoint &pos);
     void clickElsewhere();
@@ -134,7 +134,6 @@ private:
     int m_iBorder = 0;
     int m_iCornerRadius = 0;
     int m_iOuterRadius = 0;
-    QImage m_storedImage;
     bool m_bHovered = false;
     bool m_bSelected = false;
     bool m_bPlaying = false;

@@ -4,6 +4,7 @@
 #include "WindowPreviewWorker.h"
 
 #include "SettingsDataManager.h"
+#include "SourceType.h"
 #include "VyoUtils.h"
 #include "capture/CSSCaptureType.h"
 #include "capture/grabwindow/XcbScreenGrabber.h"
@@ -19,8 +20,6 @@ const QSize kTileSize(154, 112);
 const QSize kPictureSize(148, 84);
 const int kTitleHeight = 22;
 
-enum ShareKind { DesktopShare = 7, WindowShare = 8 };
-
 } // namespace
 
 desktopOrAppSourceItemWidget::desktopOrAppSourceItemWidget(QString sceneId, QString channelId, int index,
@@ -34,9 +33,9 @@ desktopOrAppSourceItemWidget::desktopOrAppSourceItemWidget(QString sceneId, QStr
     , m_pHostWindow(hostWindow)
 {
     initUI();
-    if (m_target.type == DesktopShare)
+    if (m_target.type == SourceType::SharedScreen)
         prepareDesktop();
-    else if (m_target.type == WindowShare)
+    else if (m_target.type == SourceType::SharedWindow)
         prepareWindow();
 }
 
@@ -49,9 +48,9 @@ desktopOrAppSourceItemWidget::~desktopOrAppSourceItemWidget()
 
 int desktopOrAppSourceItemWidget::nodeKind() const
 {
-    if (m_target.type == DesktopShare)
+    if (m_target.type == SourceType::SharedScreen)
         return CustomImageNodeWidget::DesktopShare;
-    if (m_target.type == WindowShare)
+    if (m_target.type == SourceType::SharedWindow)
         return CustomImageNodeWidget::WindowShare;
     return CustomImageNodeWidget::PlainHolder;
 }

@@ -400,10 +400,8 @@ void PublishVideoDlg::slot_spaceFolderUpdate(QString strReply)
     manager->judgeUploadLimit(m_strTeamId, m_strSpaceId);
 }
 
-void PublishVideoDlg::slot_notifyUploadBenefit(quint64 usedBytes, qint64 remainingBytes)
+void PublishVideoDlg::slot_notifyUploadBenefit(quint64, qint64 remainingBytes)
 {
-    m_uUsedBytes = usedBytes;
-    m_iRemainingBytes = remainingBytes;
     if (m_strFile.isEmpty())
         return;
     const QFileInfo file(m_strFile);

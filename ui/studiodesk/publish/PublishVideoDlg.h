@@ -102,8 +102,6 @@ private:
     QString m_strCoverPath;
     int m_iFpsType = 0;
     int m_iResolutionType = 0;
-    quint64 m_uUsedBytes = 0;
-    qint64 m_iRemainingBytes = 0;
     bool publishPending = false;
     QString m_strTeamId;
     QString m_strSpaceId;

@@ -24,6 +24,9 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 const char kQueueFileName[] = "/uploaddatainfo.ini";
@@ -151,6 +154,7 @@ void UploadManager::addOneUploadTask(const QString &strFile, const QString &strC
 
 void UploadManager::startUpload(UploadTaskInfo &record)
 {
+    record.bStored = false;
     record.uploader->uploadVideoFileToCos(record.strFilePath, record.strCoverPath, record.strTitle,
                                           record.strDescription, record.strDuration, record.iLevel,
                                           record.iScreenScale, record.strTeamId, record.strSpaceId,
@@ -201,7 +205,8 @@ void UploadManager::onUploadFinished(const QString &taskId, int code)
     switch (code) {
     case FinishStored:
         // The task goes once the web service accepted the finish report.
-        updateUploadingFlag();
+        if (UploadTaskInfo *record = runningTask(taskId))
+            record->bStored = true;
         return;
     case FinishCancelled:
         if (runningTask(taskId))
@@ -235,8 +240,9 @@ void UploadManager::onUploadError(const QString &taskId, int code)
 // deletes the video after the copy.
 void UploadManager::onUploadAccepted(const QString &taskId)
 {
+    // A failed run's report is answered too, maybe after a retry started.
     UploadTaskInfo *record = runningTask(taskId);
-    if (!record)
+    if (!record || !record->bStored)
         return;
     emit BridgeConnector::getInstance()->signalOneVideoSucceed(taskId, record->strVideoId, record->strTitle,
                                                                record->strTeamId, record->strSpaceId,
@@ -365,6 +371,7 @@ void UploadManager::slot_removeTask(QString strTaskID)
         if (record->uploader && record->uploader->cancel())
             return;
         finishRemoval(strTaskID);
+        handleStartOneWaitTask();
         return;
     }
     removeWaitingTask(strTaskID);
@@ -462,6 +469,9 @@ void UploadManager::slot_onRequestUserUploadVideoLimitInfoFinished(int networkEr
 {
     qInfo() << "UploadManager: storage answer" << networkError << iReturnCode << usedBytes << remainingBytes;
     if (networkError == 0 && (iReturnCode == CodeTokenExpired || iReturnCode == CodeTokenInvalid)) {
+        // Nothing asks again after the renewal: a waiting retry ends here and
+        // the task stays failed, to be retried.
+        m_bRetry = false;
         emit msgTransManager::getInstance()->signal_startRefreshAccessTokenLogic();
         return;
     }
@@ -548,10 +558,13 @@ bool UploadManager::saveVideoToLocalFunc(const QString &sourceFile, QString name
     if (target.isEmpty()) {
         qInfo() << "UploadManager: saving cancelled";
         m_bSaving = false;
+        // An upload accepted meanwhile kept the video for this save alone.
+        if (std::exchange(m_bNeedDeleteFileAfterSave, false))
+            RecordingFolderGuard::removeRecordingFolderOf(sourceFile, true);
         return false;
     }
     // Not every file dialog adds the filter's suffix to a typed name.
-    if (QFileInfo(target).suffix().isEmpty())
+    if (QFileInfo(target).suffix().compare(QLatin1String("mp4"), Qt::CaseInsensitive) != 0)
         target += QStringLiteral(".mp4");
     m_strLastSaveDir = QFileInfo(target).path();
     emit sig_toTipUserSaving();

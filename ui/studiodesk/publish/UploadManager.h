@@ -69,8 +69,6 @@ public:
     // for an empty source, a closed dialog or a failed copy (which keeps an
     // existing target and emits sig_localSaveFailed).
     bool saveVideoToLocalFunc(const QString &sourceFile, QString name, QWidget *parent);
-    // The folder the next save dialog opens in.
-    QString lastSaveFolder() const { return m_strLastSaveDir; }
 
 public slots:
     void slot_retryPublish(QString strTaskID);

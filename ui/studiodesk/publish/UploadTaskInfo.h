@@ -34,4 +34,5 @@ struct UploadTaskInfo
     QString strSpaceId;
     QString strResourceId;
     bool bRemoving = false;   // removed by the user: its cancellation also deletes its files
+    bool bStored = false;     // the put of this run finished; only then is an accepted report this run's
 };

@@ -239,6 +239,7 @@ void TestUploadManager::retryWhileFiveRunWaits()
     emit BridgeConnector::getInstance()->signalRetryPublish(first);
     QVERIFY(republished.wait(20000));
     QCOMPARE(m_uploaders.at(0)->starts, 1);
+    emit m_uploaders.at(1)->sigUploadFinished(3);
     emit m_uploaders.at(1)->sigErrorInfo(8, QString());
     QCOMPARE(m_uploaders.at(0)->starts, 2);
     QCOMPARE(manager->uploadingCount(), 5);
@@ -306,6 +307,7 @@ void TestUploadManager::successWhileItsSaveDialogIsOpen()
     const QString target = m_dir->path() + QStringLiteral("/kept.mp4");
     QPointer<UploaderDouble> uploader = m_uploaders.at(0);
     answerSaveDialog(target, nullptr, [&] {
+        emit uploader->sigUploadFinished(3);
         emit uploader->sigErrorInfo(8, QString());
         QCOMPARE(succeeded.size(), 1);
         QVERIFY(QFileInfo::exists(video));
@@ -421,6 +423,7 @@ void TestUploadManager::addVideoIdSuccessInTheFile()
     QCOMPARE(queuedTasks().at(0).toObject().value(QStringLiteral("videoid")).toString(), QString());
     emit m_uploaders.at(0)->sigUploadStarted(QStringLiteral("v-9"), 2);
     QCOMPARE(queuedTasks().at(0).toObject().value(QStringLiteral("videoid")).toString(), QStringLiteral("v-9"));
+    emit m_uploaders.at(0)->sigUploadFinished(3);
     emit m_uploaders.at(0)->sigErrorInfo(8, QString());
     QCOMPARE(QFileInfo(queuePath()).size(), 0);
 }

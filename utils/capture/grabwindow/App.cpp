@@ -28,13 +28,13 @@ void App::setFilterWindows(const std::vector<quint64> &windows)
         m_session->setFilterWindows(windows);
 }
 
-void App::slotStartCapture()
+bool App::slotStartCapture()
 {
     m_session.reset();
     auto session = std::make_unique<SimpleCapture>(m_targetWindow, m_targetMonitor, m_frameInterval);
     if (!session->isOpen()) {
         qInfo() << "App: no capture session for window" << m_targetWindow << "monitor" << m_targetMonitor;
-        return;
+        return false;
     }
     m_session = std::move(session);
     m_session->setFilterWindows(m_filterWindows);
@@ -42,6 +42,7 @@ void App::slotStartCapture()
     connect(m_session.get(), &SimpleCapture::started, this, &App::started, Qt::DirectConnection);
     connect(this, &App::ChangeOutput, m_session.get(), &SimpleCapture::changeOutput);
     m_session->startCapture();
+    return true;
 }
 
 void App::stopCapture()

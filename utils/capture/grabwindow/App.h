@@ -33,7 +33,8 @@ signals:
 
 public slots:
     // Closes the current session and starts a new one of the target.
-    void slotStartCapture();
+    // False when the server refused the session (no DAMAGE, no connection).
+    bool slotStartCapture();
     void stopCapture();
 
 protected:

@@ -67,7 +67,11 @@ bool TimedGrabWorker::startSession()
     connect(m_session.get(), &App::SetImage, this, &TimedGrabWorker::setImage, Qt::UniqueConnection);
     connect(m_session.get(), &App::started, this, &TimedGrabWorker::started,
             Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
-    m_session->slotStartCapture();
+    // A refused session falls back to timed grabs.
+    if (!m_session->slotStartCapture()) {
+        m_session.reset();
+        return false;
+    }
     applyOutput();
     return true;
 }

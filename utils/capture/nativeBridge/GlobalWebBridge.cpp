@@ -365,12 +365,17 @@ QVariant GlobalWebBridge::decodeBgCfg(const QString &key, const QVariant &defaul
 void GlobalWebBridge::jsNotifyATokenInvalid()
 {
     qInfo() << "AAAAA--jsNotifyATokenInvalid";
+    // A renewal spends the refresh token: only the service's own pages ask for one.
+    if (!pageIsTrusted("jsNotifyATokenInvalid"))
+        return;
     emit msgTransManager::getInstance()->signal_jsNotifyTokenInvalid();
 }
 
 void GlobalWebBridge::jsNotifyATokenInvalid(const QString &strInfo)
 {
     qInfo().noquote() << "AAAAA--jsNotifyATokenInvalid--strInfo:" << strInfo;
+    if (!pageIsTrusted("jsNotifyATokenInvalid"))
+        return;
     emit msgTransManager::getInstance()->signal_jsNotifyTokenInvalid();
 }
 

@@ -405,6 +405,10 @@ void TestWebBridge::originGate()
     QCOMPARE(bridge->storageGet("gate") == QLatin1String("open"), servicePage);
     bridge->pageConfirm(R"({"doneLabel":"OK"})", "'k'");
     QCOMPARE(view.findChildren<VyoMessageBox *>().size(), servicePage ? 1 : 0);
+    QSignalSpy renewals(msgTransManager::getInstance(), &msgTransManager::signal_jsNotifyTokenInvalid);
+    bridge->jsNotifyATokenInvalid();
+    bridge->jsNotifyATokenInvalid(QStringLiteral("expired"));
+    QCOMPARE(renewals.size(), servicePage ? 2 : 0);
     QCOMPARE(bridge->schoolInfo(), QStringLiteral(R"({"schoolId":""})"));
 }
 

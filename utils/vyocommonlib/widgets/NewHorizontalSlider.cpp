@@ -30,6 +30,8 @@ void NewHorizontalSlider::setRange(int minimum, int maximum)
 
 void NewHorizontalSlider::setValue(int value)
 {
+    // A typed value outside the range reaches the slider's users clamped.
+    value = qBound(m_minimum, value, m_maximum);
     if (value == m_value)
         return;
     m_value = value;
