@@ -105,3 +105,14 @@ QString ProgramRunner::newestLog()
     const QFileInfoList logs = QDir(folder).entryInfoList({QStringLiteral("*.log")}, QDir::Files, QDir::Time);
     return logs.isEmpty() ? QString() : logs.first().absoluteFilePath();
 }
+
+qint64 ProgramRunner::endedProcessId()
+{
+    QProcess process;
+    process.start(QStringLiteral("true"), QStringList());
+    if (!process.waitForStarted())
+        return 0;
+    const qint64 pid = process.processId();
+    process.waitForFinished();
+    return pid;
+}

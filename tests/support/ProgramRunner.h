@@ -32,6 +32,9 @@ public:
 
     // The newest log file in the Ocuvi log folder of the current XDG data home.
     static QString newestLog();
+    // The id of a process that has just ended (a process of "true"); 0 when
+    // none could be started.
+    static qint64 endedProcessId();
 
 private:
     void drain();

@@ -42,6 +42,11 @@ BridgeConnector::BridgeConnector()
     // Receivers run on the main thread whoever asked first; an application
     // filter is only accepted from the application's own thread.
     moveToThread(app->thread());
+    // Monitors attached or removed close the share windows that list them.
+    if (auto *gui = qobject_cast<QGuiApplication *>(app)) {
+        connect(gui, &QGuiApplication::screenAdded, this, &BridgeConnector::signalAddScreen);
+        connect(gui, &QGuiApplication::screenRemoved, this, &BridgeConnector::signalRemoveScreen);
+    }
     if (QThread::currentThread() == app->thread()) {
         app->installEventFilter(this);
         return;

@@ -24,7 +24,16 @@ VideoSourceManager::VideoSourceManager()
     : m_pSourceManage(std::make_shared<CSourceManage>())
 {
     connect(m_pSourceManage.get(), &CSourceManage::updateLocalCam, this, &VideoSourceManager::signalCameraChanged);
-    connect(this, &VideoSourceManager::signalCameraChanged, this, &VideoSourceManager::fillLocalCameraWindow);
+    connect(m_pSourceManage.get(), &CSourceManage::updateLocalCam, this, &VideoSourceManager::slotLocalCamChanged);
+    connect(SettingsDataManager::Instance(), &SettingsDataManager::sig_deleteOneWebCamItem, this,
+            &VideoSourceManager::signalCameraChanged);
+}
+
+// Listeners re-check their cameras before the list is rebuilt.
+void VideoSourceManager::announceDeviceChange()
+{
+    emit signalCameraChanged();
+    slotLocalCamChanged();
 }
 
 std::vector<LumetraCamAVDeviceInfo> VideoSourceManager::devices() const
@@ -51,37 +60,66 @@ bool VideoSourceManager::getDefaultCameraInfo(QString &name, QString &id)
 
 void VideoSourceManager::getLocalCameraList(QList<QMap<QString, QString>> &out) const
 {
-    out.clear();
     for (const LumetraCamAVDeviceInfo &device : devices())
         out.append({{device.deviceName, device.deviceId}});
 }
 
+void VideoSourceManager::getWebCamList(QList<WebCamItemDataInfo> &list) const
+{
+    list = SettingsDataManager::Instance()->getWebcamList();
+}
+
 bool VideoSourceManager::isCameraExist(const QString &deviceName) const
 {
+    qInfo() << "isCameraExist start";
     for (const LumetraCamAVDeviceInfo &device : devices()) {
-        if (device.deviceId == deviceName)
+        if (device.deviceId.compare(deviceName, Qt::CaseInsensitive) == 0)
             return true;
     }
-    qInfo() << "isCameraExist: no local camera" << deviceName;
+    for (const WebCamItemDataInfo &camera : SettingsDataManager::Instance()->getWebcamList()) {
+        if (camera.id == deviceName)
+            return true;
+    }
+    qInfo().noquote() << "the camera is not exist, camera device_name : " + deviceName;
     return false;
 }
 
 void VideoSourceManager::useDeviceList(std::function<std::vector<LumetraCamAVDeviceInfo>()> lister)
 {
     m_deviceLister = std::move(lister);
-    emit signalCameraChanged();
+    announceDeviceChange();
 }
 
-void VideoSourceManager::fillLocalCameraWindow()
+// Only appends: emptying the list is the caller's step.
+void VideoSourceManager::refreshLocalCameraWindow()
+{
+    qInfo() << "refresh camera list begin";
+    const std::vector<LumetraCamAVDeviceInfo> list = devices();
+    for (const LumetraCamAVDeviceInfo &device : list) {
+        qInfo().noquote() << "add camera : " + device.deviceName;
+        m_pLocalCameraWindow->addOperationWithData(device.deviceName, device.deviceId, true);
+    }
+    if (list.empty()) {
+        const QString none = tr("No Camera");
+        m_pLocalCameraWindow->addOperationWithData(none, none, false);
+    }
+    qInfo() << "refresh camera list end";
+}
+
+void VideoSourceManager::slotLocalCamChanged()
 {
     if (!m_pLocalCameraWindow)
         return;
+    const QPoint bottomLeft = m_pLocalCameraWindow->mapToGlobal(QPoint(0, m_pLocalCameraWindow->height()));
     m_pLocalCameraWindow->clearOperations();
-    const std::vector<LumetraCamAVDeviceInfo> list = devices();
-    for (const LumetraCamAVDeviceInfo &device : list)
-        m_pLocalCameraWindow->addOperationWithData(device.deviceName, device.deviceId, true);
-    if (list.empty())
-        m_pLocalCameraWindow->addOperationWithData(MoreOperationWindow::tr("No Camera"), QVariant(), false);
+    refreshLocalCameraWindow();
+    m_pLocalCameraWindow->move(m_pLocalCameraWindow->x(), bottomLeft.y() - m_pLocalCameraWindow->height());
+}
+
+// The list stays open: closing it is the caller's step.
+void VideoSourceManager::slotSelectCamera(QString text, QVariant data)
+{
+    emit signalSelectLocalCamera(m_strSceneId, m_strChannelId, text, data);
 }
 
 void VideoSourceManager::showLocalCameraWindow(QString sceneId, QString channelId, QPoint gPos, bool)
@@ -90,21 +128,20 @@ void VideoSourceManager::showLocalCameraWindow(QString sceneId, QString channelI
         m_pLocalCameraWindow = new MoreOperationWindow(nullptr);
         m_pLocalCameraWindow->setCloseOnOutsideClick(false);
         connect(m_pLocalCameraWindow, &MoreOperationWindow::signalSelectContent, this,
-                [this](QString text, QVariant data) {
-                    emit signalSelectLocalCamera(m_strSceneId, m_strChannelId, text, data);
-                });
+                &VideoSourceManager::slotSelectCamera);
         connect(m_pLocalCameraWindow, &MoreOperationWindow::signalMouseLeave, this,
                 &VideoSourceManager::signalMouseLeaveWindow);
-        fillLocalCameraWindow();
+        refreshLocalCameraWindow();
     }
     m_strSceneId = sceneId;
     m_strChannelId = channelId;
     MoreOperationWindow *list = m_pLocalCameraWindow;
+    list->show();
+    const int height = list->height();
     QPoint position = gPos - QPoint(kListOffset, kListOffset);
     const QRect available = totalcommon::getScreen(gPos)->availableGeometry();
-    if (gPos.y() + list->height() > available.bottom())
-        position = QPoint(gPos.x() - kListOffset, gPos.y() + kUpwardOverlap - list->height());
-    list->show();
+    if (gPos.y() + height > available.top() + available.height())
+        position = QPoint(gPos.x() - kListOffset, gPos.y() + kUpwardOverlap - height);
     list->move(position);
     list->raise();
 }
@@ -118,6 +155,11 @@ bool VideoSourceManager::isLocalCameraWindowShownFor(QString sceneId, QString ch
 {
     return m_pLocalCameraWindow && m_pLocalCameraWindow->isVisible() && sceneId == m_strSceneId
            && channelId == m_strChannelId;
+}
+
+bool VideoSourceManager::containsPointFor(QString sceneId, QString channelId, QPoint globalPos) const
+{
+    return isLocalCameraWindowShownFor(sceneId, channelId) && m_pLocalCameraWindow->geometry().contains(globalPos);
 }
 
 void VideoSourceManager::closeLocalCameraWindow()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SettingsDataManager.h"
 #include "capture/LumetraCamAVDeviceInfo.h"
 
 #include <QList>
@@ -30,10 +31,13 @@ public:
     // The first local camera: its display name and device identifier. False,
     // with both texts untouched, when there is none.
     bool getDefaultCameraInfo(QString &name, QString &id);
-    // One single-entry map per local camera: display name to device id.
+    // Appends one single-entry map per local camera: display name to device
+    // id. The list is not emptied first.
     void getLocalCameraList(QList<QMap<QString, QString>> &out) const;
-    // Whether a local camera has that device id (sources keep it as their
-    // description); logs when it does not.
+    // The network cameras of the settings pages.
+    void getWebCamList(QList<WebCamItemDataInfo> &list) const;
+    // Whether the camera a source refers to (its description) exists: a local
+    // device id, whatever its letter case, or a settings camera id exactly.
     bool isCameraExist(const QString &deviceName) const;
     // Lists the devices that lister gives in place of the system's (the
     // camera stand-in's synthetic devices) and announces the change as a plug
@@ -45,6 +49,8 @@ public:
     void showLocalCameraWindow(QString sceneId, QString channelId, QPoint gPos, bool);
     MoreOperationWindow *localCameraWindow() const;
     bool isLocalCameraWindowShownFor(QString sceneId, QString channelId) const;
+    // The same, and the list's rectangle holds globalPos, its border included.
+    bool containsPointFor(QString sceneId, QString channelId, QPoint globalPos) const;
     void closeLocalCameraWindow();
 
 signals:
@@ -52,14 +58,21 @@ signals:
     // and its device name.
     void signalSelectLocalCamera(QString sceneId, QString channelId, QString text, QVariant data);
     void signalMouseLeaveWindow();
-    // A camera was plugged in or removed; the list is already rebuilt.
+    // A camera was plugged in or removed, or the settings deleted one of
+    // theirs; the list is rebuilt right after.
     void signalCameraChanged();
+
+protected slots:
+    // Rebuilds the rows of a list that exists, keeping its bottom edge.
+    void slotLocalCamChanged();
+    void slotSelectCamera(QString text, QVariant data);
 
 private:
     VideoSourceManager();
     Q_DISABLE_COPY(VideoSourceManager)
 
-    void fillLocalCameraWindow();
+    void refreshLocalCameraWindow();
+    void announceDeviceChange();
     std::vector<LumetraCamAVDeviceInfo> devices() const;
 
     std::shared_ptr<CSourceManage> m_pSourceManage;

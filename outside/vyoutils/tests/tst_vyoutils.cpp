@@ -7,6 +7,7 @@
 #include "VyoServicesConfig.h"
 #include "VyoSettings.h"
 #include "VyoUtils.h"
+#include "ProgramRunner.h"
 #include "XWindowHelper.h"
 #include "msgTransManager.h"
 
@@ -87,18 +88,6 @@ public:
 private:
     QHash<QString, QVariant> m_properties;
 };
-
-// The id of a process that has ended.
-qint64 endedProcessId()
-{
-    QProcess process;
-    process.start(QStringLiteral("true"), QStringList());
-    if (!process.waitForStarted())
-        return 0;
-    const qint64 pid = process.processId();
-    process.waitForFinished();
-    return pid;
-}
 
 } // namespace
 
@@ -571,7 +560,7 @@ void TstVyoUtils::processCheckByWindow_data()
     QTest::addColumn<QString>("machine");
     QTest::addColumn<bool>("running");
 
-    const qint64 ended = endedProcessId();
+    const qint64 ended = ProgramRunner::endedProcessId();
     QVERIFY(ended > 0);
     QTest::newRow("helper runs") << qint64(-1) << QString() << true;
     QTest::newRow("its process ended") << ended << QString() << false;

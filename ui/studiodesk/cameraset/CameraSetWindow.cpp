@@ -232,6 +232,7 @@ void CameraSetWindow::setCameraInfo(int previewSceneId, QString sceneId, QString
     }
     applyCameraSettingsToUi();
     applySettingsToPreview(true);
+    m_cameraList.clear();
     VideoSourceManager::getInstance()->getLocalCameraList(m_cameraList);
 }
 
@@ -486,6 +487,7 @@ void CameraSetWindow::loadCameraList()
 {
     if (!m_pCameraCombo)
         return;
+    m_cameraList.clear();
     VideoSourceManager::getInstance()->getLocalCameraList(m_cameraList);
     m_pCameraCombo->clear();
     qInfo() << "AAAAA--loadCameraList:--count:" << m_cameraList.size();

@@ -1083,6 +1083,8 @@ void ContentContainerWidget::openShareWindow()
         BridgeConnector *hub = BridgeConnector::getInstance();
         connect(hub, &BridgeConnector::signalAddScreen, m_pShareWindow, &QWidget::close);
         connect(hub, &BridgeConnector::signalRemoveScreen, m_pShareWindow, &QWidget::close);
+        // Centred on the studio's window, where no window manager places it.
+        m_pShareWindow->move(window()->geometry().center() - m_pShareWindow->rect().center());
     }
     m_pShareWindow->show();
     m_pShareWindow->activateWindow();
@@ -1222,7 +1224,6 @@ void ContentContainerWidget::slot_AddShareSource(QString strSceneId, QString str
         return;
     const SourceData source = CaptureSourceRecords::share(shareInfo);
     shareAppHWndManager::getInstance()->addSharedWindow(shareInfo.target.hwnd);
-    shareSourceDataManager::getInstance()->watchSharedWindow(shareInfo.target.hwnd);
     if (!storeAndSelectSource(source)) {
         qInfo() << "add source to ini failed";
         return;

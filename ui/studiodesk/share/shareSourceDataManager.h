@@ -1,41 +1,59 @@
 #pragma once
 
 #include <QObject>
-#include <QSet>
-#include <QThread>
 
-class ShareWindowWatchWorker;
+#include <map>
+#include <vector>
 
-// The share watcher: knows the studio's own windows, which a share must not
-// offer, and watches the shared application windows on a thread of its own,
-// reporting a window that has gone.
+class QThread;
+class workTimerForGetShareInfo;
+
+// The shared-application watcher: once a second its worker lists the
+// shareable windows on a thread of its own; the comparison with the previous
+// listing, on the interface thread, reports windows that dropped out as
+// hidden (still a window) or closed, and every shared window whose program
+// ended as closed; both reach the signal hub. It also keeps the studio's own
+// windows that screen shares leave out. Interface thread, except where said.
 class shareSourceDataManager : public QObject
 {
     Q_OBJECT
 
 public:
     static shareSourceDataManager *getInstance();
+    ~shareSourceDataManager() override;
 
+    // Starts the thread (a running one keeps running) and a fresh period of
+    // periodMs; returns once the worker's timer runs.
+    void startWatching(int periodMs = 1000);
+    // Stops the timer; returns at once when the thread never started.
+    void stopWatching();
     void addWindowId(quint64 winId);
-    bool isKnownWindow(quint64 winId) const { return m_knownWindows.contains(winId); }
-    // A window shared as a source, watched from now on.
-    void watchSharedWindow(quint64 handle);
-    // Starts the thread (a running one keeps running) and its 1000 ms check.
-    void startWatching();
-    bool isWatching() const { return m_thread.isRunning(); }
+    std::vector<quint64> getWindowIds() const;
+    bool checkAppIsExist(quint64 hwnd) const;
+    // Reports the windows of previous that new lacks; nothing when new is empty.
+    void getDiffByCompareMap(std::map<quint64, quint64> &previous, std::map<quint64, quint64> current);
 
 signals:
-    void signal_appExit(qulonglong handle);
-    void signalWatchWindow(quint64 handle);
-    void signalStartTimer(int intervalMs);
+    void signal_appExit(quint64 appWinId);
+    void signal_startTimer(int iTime);
+    void signal_stopTimer();
+    void signal_appHide(quint64 appWinId);
+
+protected slots:
+    void slot_getCurrentSourceApp(std::map<quint64, quint64> &mapInfo);
+    void slot_loopGetAppSourceInfo(const std::map<quint64, quint64> &mapInfo);
+
+protected:
+    // The studio has the one instance; tests and benchmarks make their own.
+    shareSourceDataManager();
 
 private:
-    shareSourceDataManager();
     Q_DISABLE_COPY(shareSourceDataManager)
 
-    void stopWatching();
+    void endThread();
 
-    QSet<quint64> m_knownWindows;
-    QThread m_thread;
-    ShareWindowWatchWorker *m_pWorker = nullptr;
+    std::map<quint64, quint64> m_mapInfo;
+    workTimerForGetShareInfo *m_pWorker = nullptr;
+    QThread *m_pThread = nullptr;
+    std::vector<quint64> m_vecWindowIds;
 };

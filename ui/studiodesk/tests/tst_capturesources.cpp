@@ -20,6 +20,7 @@
 #include "StudioTestHome.h"
 #include "TestSuite.h"
 
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -194,11 +195,11 @@ void TestCaptureSources::shareWindowPickClosesIt()
     area->openShareWindow();
     QPointer<shareDesktopOrAppWidget> window = area->shareWindow();
     QVERIFY(window && window->isVisible());
-    window->confirmShare(screenShare(QString()));
+    window->findChild<QPushButton *>(QStringLiteral("shareButton"))->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window.isNull());
     QCOMPARE(storedCaptureSources(m_fixture->store()).size(), 1);
-    QCOMPARE(storedCaptureSources(m_fixture->store()).first().name, QString("Share Screen"));
+    QCOMPARE(storedCaptureSources(m_fixture->store()).first().name, QString("Desktop1"));
 
     area->openShareWindow();
     window = area->shareWindow();

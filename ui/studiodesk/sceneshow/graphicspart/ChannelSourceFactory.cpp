@@ -3,7 +3,6 @@
 #include "capture/CMirrorAndroid.h"
 #include "capture/CMirrorApple.h"
 #include "capture/CSourceManage.h"
-#include "platform/ProcessPresence.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"
 #include "VyoUtils.h"
@@ -94,20 +93,6 @@ QList<QWidget *> ChannelSourceFactory::shareExclusions(int shareKind)
             widgets.append(created);
     }
     return widgets;
-}
-
-std::vector<quint64> ChannelSourceFactory::createdWindowIds()
-{
-    const QList<quint64> ids = msgTransManager::getInstance()->getCreatedWinIdList();
-    return std::vector<quint64>(ids.cbegin(), ids.cend());
-}
-
-// Without a known process the window handle is all there is to go by.
-bool ChannelSourceFactory::sharedApplicationRuns(const ShareTargetInfo &target)
-{
-    if (target.processId <= 0)
-        return target.hwnd != 0;
-    return ProcessPresence::isAlive(target.processId);
 }
 
 bool ChannelSourceFactory::isLocalCameraPresent(const QString &device)

@@ -47,11 +47,6 @@ public:
     // The studio's own windows a share leaves out: always the main window, for
     // a desktop share also every window the studio created.
     static QList<QWidget *> shareExclusions(int shareKind);
-    // The native ids of the studio's created windows, for a desktop share.
-    static std::vector<quint64> createdWindowIds();
-    // Whether the application owning a shared window still runs.
-    static bool sharedApplicationRuns(const ShareTargetInfo &target);
-
     // Synthetic devices and stream addresses are always present; a device is
     // otherwise looked up by name or id among the system's capture devices.
     static bool isLocalCameraPresent(const QString &device);

@@ -14,6 +14,7 @@
 #include "CustomVolumeBarItem.h"
 #include "EpisodeInfoManager.h"
 #include "share/WebCamSourceManager.h"
+#include "share/shareSourceDataManager.h"
 #include "ItemAssistWorker.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "SettingsDataManager.h"
@@ -1245,7 +1246,7 @@ void vyoGraphicsRectItem::activateShare(ActivationPath path)
     const bool firstSource = path == ActivationPath::FirstSource;
     CSSCaptureType *share = ChannelSourceSlot::buildShare(sourceRequest(), firstSource);
     if (firstSource && mode == SSCapture_Window) {
-        const bool runs = ChannelSourceFactory::sharedApplicationRuns(m_shareInfo.target);
+        const bool runs = shareSourceDataManager::getInstance()->checkAppIsExist(m_shareInfo.target.hwnd);
         m_bSharedWindowLost = !runs;
         m_bThumbnailFetchEnabled = runs;
     }
@@ -1380,14 +1381,16 @@ void vyoGraphicsRectItem::connectDesktopShare(CSSCaptureType *share)
 {
     QObject::connect(this, &vyoGraphicsRectItem::sig_updateShareFilterSource, share,
                      &CSSCaptureType::slot_updateShareFilterSource);
-    share->updateExcludedWids(ChannelSourceFactory::createdWindowIds());
+    share->updateExcludedWids(shareSourceDataManager::getInstance()->getWindowIds());
     QObject::connect(msgTransManager::getInstance(), &msgTransManager::signalAddFilterWidgetToRecordScreen, this,
                      &vyoGraphicsRectItem::onShareFilterWindowAdded, Qt::UniqueConnection);
 }
 
-void vyoGraphicsRectItem::onShareFilterWindowAdded(quint64)
+void vyoGraphicsRectItem::onShareFilterWindowAdded(quint64 winId)
 {
-    std::vector<quint64> windows = ChannelSourceFactory::createdWindowIds();
+    shareSourceDataManager *watcher = shareSourceDataManager::getInstance();
+    watcher->addWindowId(winId);
+    std::vector<quint64> windows = watcher->getWindowIds();
     emit sig_updateShareFilterSource(windows);
 }
 
