@@ -233,9 +233,6 @@ bool UsingFileInfoManager::knowsCacheDir()
     return true;
 }
 
-// A record names what it deletes, so a hand-edited one could name the whole
-// content root or more: only a source's own folder below the root, or a file
-// inside one, is deleted.
 bool UsingFileInfoManager::isInsideCacheFolder(const QString &path) const
 {
     return !below(cacheFolder(), path).isEmpty();
@@ -246,6 +243,9 @@ QString UsingFileInfoManager::cacheFolder() const
     return m_cacheDir.isEmpty() ? m_cacheDirSource() : m_cacheDir;
 }
 
+// A record names what it deletes, so a hand-edited one could name the whole
+// content root or more: only a source's own folder below the root, or a file
+// inside one, is deleted.
 void UsingFileInfoManager::deleteInsideCache(const QString &path, bool folder) const
 {
     const QString cacheDir = cacheFolder();

@@ -150,7 +150,6 @@ void SourceItem::initUI()
     m_iType = m_source.type;
     m_strContentFolder = m_source.contentFolder;
     m_iFileType = m_source.fileType;
-    initItemSize();
 
     const SourceItemPictures pictures(SourceItemPictures::currentPictureLanguage());
     const QString cover = isMediaType(m_iType) && !m_source.contentFolder.isEmpty()
@@ -187,12 +186,6 @@ void SourceItem::initUI()
     if (nodeKind(m_iType) == CustomImageNodeItem::MediaCard)
         createSlider();
     createCaption();
-}
-
-void SourceItem::initItemSize()
-{
-    prepareGeometryChange();
-    m_itemSize = QSizeF(kTileWidth, kTileHeight);
 }
 
 void SourceItem::createSlider()

@@ -117,7 +117,6 @@ public slots:
 
 private:
     void initUI();
-    void initItemSize();
     void createSlider();
     void createCaption();
     void connectHub();
@@ -135,6 +134,7 @@ private:
     void finishDrag();
     bool sliderIdle();
 
+    // Also an empty tile keeps its slot in the strip.
     QSizeF m_itemSize{kTileWidth, kTileHeight};
     CustomImageNodeItem *m_pNode = nullptr;
     CustomTextItem *m_pCaption = nullptr;
