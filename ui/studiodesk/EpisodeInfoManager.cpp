@@ -367,28 +367,33 @@ void EpisodeInfoManager::renameChannel(const QString &sceneId, const QString &ch
         m_scenario.scenes[sceneIndex].channels[channelIndex].name = name;
 }
 
-bool EpisodeInfoManager::setSourceMediaPosition(QString sceneId, QString channelId, QString sourceId, qint64 position)
+bool EpisodeInfoManager::editSource(const QString &sceneId, const QString &channelId, const QString &sourceId,
+                                    const std::function<void(SourceData &)> &edit)
 {
     int sceneIndex = -1;
     int channelIndex = -1;
     int sourceIndex = -1;
     if (!verifySourceBaseInfo(sceneId, sceneIndex, channelId, channelIndex, sourceId, sourceIndex))
         return false;
-    m_scenario.scenes[sceneIndex].channels[channelIndex].sources[sourceIndex].mediaPosition = position;
+    edit(m_scenario.scenes[sceneIndex].channels[channelIndex].sources[sourceIndex]);
     saveScenarioInfoToFile();
     return true;
 }
 
+bool EpisodeInfoManager::setSourceMediaPosition(QString sceneId, QString channelId, QString sourceId, qint64 position)
+{
+    return editSource(sceneId, channelId, sourceId,
+                      [position](SourceData &source) { source.mediaPosition = position; });
+}
+
 bool EpisodeInfoManager::setSourceCurrentPage(QString sceneId, QString channelId, QString sourceId, int page)
 {
-    int sceneIndex = -1;
-    int channelIndex = -1;
-    int sourceIndex = -1;
-    if (!verifySourceBaseInfo(sceneId, sceneIndex, channelId, channelIndex, sourceId, sourceIndex))
-        return false;
-    m_scenario.scenes[sceneIndex].channels[channelIndex].sources[sourceIndex].currentPage = page;
-    saveScenarioInfoToFile();
-    return true;
+    return editSource(sceneId, channelId, sourceId, [page](SourceData &source) { source.currentPage = page; });
+}
+
+bool EpisodeInfoManager::setSourceName(QString sceneId, QString channelId, QString sourceId, QString name)
+{
+    return editSource(sceneId, channelId, sourceId, [name](SourceData &source) { source.name = name; });
 }
 
 bool EpisodeInfoManager::setSourceCircle(QString sceneId, QString channelId, QString sourceId, bool circle)

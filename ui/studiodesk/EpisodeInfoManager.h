@@ -99,6 +99,8 @@ public:
     bool setSourceMediaPosition(QString sceneId, QString channelId, QString sourceId, qint64 position);
     // The document page the source shows, 1 for the first.
     bool setSourceCurrentPage(QString sceneId, QString channelId, QString sourceId, int page);
+    // The name without its extension.
+    bool setSourceName(QString sceneId, QString channelId, QString sourceId, QString name);
     // The camera's round shape and 3D avatar; a channel and source that do
     // not resolve may be the scene's main camera, which is tried next.
     bool setSourceCircle(QString sceneId, QString channelId, QString sourceId, bool circle);
@@ -219,6 +221,9 @@ private:
     // Removes the source's file from the files in use unless another source
     // still shows it.
     void releaseSourceFile(const SourceData &source);
+    // The source changed by edit and saved; false when it does not resolve.
+    bool editSource(const QString &sceneId, const QString &channelId, const QString &sourceId,
+                    const std::function<void(SourceData &)> &edit);
     // The camera look of a source, then of the main camera's first source,
     // changed by edit and saved; false when neither resolves.
     bool editCameraLook(const QString &sceneId, const QString &channelId, const QString &sourceId,

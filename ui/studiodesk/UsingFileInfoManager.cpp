@@ -233,12 +233,22 @@ bool UsingFileInfoManager::knowsCacheDir()
     return true;
 }
 
+bool UsingFileInfoManager::isInsideCacheFolder(const QString &path) const
+{
+    return !below(cacheFolder(), path).isEmpty();
+}
+
+QString UsingFileInfoManager::cacheFolder() const
+{
+    return m_cacheDir.isEmpty() ? m_cacheDirSource() : m_cacheDir;
+}
+
 // A record names what it deletes, so a hand-edited one could name the whole
 // content root or more: only a source's own folder below the root, or a file
 // inside one, is deleted.
 void UsingFileInfoManager::deleteInsideCache(const QString &path, bool folder) const
 {
-    const QString cacheDir = m_cacheDir.isEmpty() ? m_cacheDirSource() : m_cacheDir;
+    const QString cacheDir = cacheFolder();
     if (below(cacheDir, path).isEmpty()) {
         qInfo() << "kept a file outside the user cache folder:" << path;
         return;

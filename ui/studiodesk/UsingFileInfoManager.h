@@ -36,6 +36,9 @@ public:
     // only) and drops the record; false when the key is not listed.
     bool removeUsingFile(QString md5);
     void removeFile(QString md5);
+    // Whether an existing path lies below the user cache folder once links
+    // are resolved: the only place the studio writes or deletes derived files.
+    bool isInsideCacheFolder(const QString &path) const;
 
     void loadUsingFileInfo();
     // Writes the list when it changed since the last save (the first save
@@ -46,6 +49,7 @@ private:
     int indexOf(const QString &md5) const;
     // The list file's folder; asked again while unknown.
     bool knowsCacheDir();
+    QString cacheFolder() const;
     void deleteInsideCache(const QString &path, bool folder) const;
 
     CacheDirSource m_cacheDirSource;

@@ -26,6 +26,7 @@ SceneTabItem::SceneTabItem(const QString &sceneId, const QString &name, QGraphic
     , m_sceneId(sceneId)
     , m_sceneName(name)
     , m_store(store)
+    , m_drag(this, [](const QGraphicsItem *item) { return dynamic_cast<const SceneTabItem *>(item) != nullptr; })
 {
     connect(BridgeConnector::getInstance(), &BridgeConnector::signalUpdateSceneThumbnail, this,
             &SceneTabItem::slotSceneThumbnailUpdated);
@@ -124,10 +125,11 @@ void SceneTabItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     if (!scene())
         return;
     if (m_bPressed) {
-        if (!m_bDragging && (event->scenePos() - m_pressPos).manhattanLength() > QApplication::startDragDistance())
+        if (!m_drag.isDragging()
+            && (event->scenePos() - m_pressPos).manhattanLength() > QApplication::startDragDistance())
             beginDrag();
-        if (m_bDragging)
-            dragTo(event->scenePos());
+        if (m_drag.isDragging())
+            m_drag.moveTo(event->scenePos());
     }
     QGraphicsObject::mouseMoveEvent(event);
 }
@@ -136,65 +138,14 @@ void SceneTabItem::beginDrag()
 {
     closeOperationWidget();
     qInfo() << "begin drag";
-    m_bDragging = true;
     emit signalBeginDrag();
-    m_slotPos = pos();
-    m_dragStartIndex = int(m_slotPos.x() / m_itemSize.width());
-    m_lastDragPos = m_pressPos;
-    setZValue(100);
+    m_drag.begin(m_pressPos);
     setCursor(Qt::ClosedHandCursor);
-}
-
-void SceneTabItem::dragTo(const QPointF &scenePos)
-{
-    QPointF newPos = pos() + (scenePos - m_lastDragPos);
-    const QRectF rect = scene()->sceneRect();
-    newPos.setX(qMax(newPos.x(), rect.left()));
-    newPos.setY(qMax(newPos.y(), rect.top()));
-    setPos(newPos);
-    m_lastDragPos = scenePos;
-    makeRoom(pos());
-}
-
-void SceneTabItem::makeRoom(const QPointF &newPos)
-{
-    const qreal w = boundingRect().width();
-    const QPointF centre = newPos + QPointF(w / 2, boundingRect().height() / 2);
-    const int step = int(m_itemSize.width()) / 2;
-    QPointF probe = m_slotPos;
-    if (newPos.x() > m_slotPos.x()) {
-        while (newPos.x() >= probe.x()) {
-            moveNeighbourToSlot(probe, centre, true);
-            probe.rx() += step;
-        }
-        return;
-    }
-    while (probe.x() >= newPos.x()) {
-        moveNeighbourToSlot(probe, centre, false);
-        probe.rx() -= step;
-    }
-}
-
-void SceneTabItem::moveNeighbourToSlot(const QPointF &probe, const QPointF &centre, bool draggingRight)
-{
-    const QRectF probeRect(probe, boundingRect().size());
-    const auto items = scene()->items(probeRect, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder);
-    for (QGraphicsItem *item : items) {
-        auto *tab = dynamic_cast<SceneTabItem *>(item);
-        if (!tab || tab == this)
-            continue;
-        const bool passed = draggingRight ? tab->x() < centre.x() : tab->x() + boundingRect().width() > centre.x();
-        if (!passed)
-            continue;
-        const QPointF former = tab->pos();
-        tab->setPos(m_slotPos);
-        m_slotPos = former;
-    }
 }
 
 void SceneTabItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (m_bDragging) {
+    if (m_drag.isDragging()) {
         endDrag();
         QGraphicsObject::mouseReleaseEvent(event);
         return;
@@ -213,19 +164,11 @@ void SceneTabItem::endDrag()
 {
     qInfo() << "end drag";
     emit signalEndDrag();
-    setPos(m_slotPos);
-    setZValue(0);
-    update();
-    if (scene())
-        scene()->update();
-    const int newIndex = int(m_slotPos.x() / m_itemSize.width());
-    qInfo().noquote() << QStringLiteral("drag index is : %1, new Index is : %2").arg(m_dragStartIndex).arg(newIndex);
-    if (store()->moveScene(m_dragStartIndex, newIndex))
-        emit signalAdjustSceneOrder(m_dragStartIndex, newIndex);
+    const QPair<int, int> indexes = m_drag.drop();
+    if (store()->moveScene(indexes.first, indexes.second))
+        emit signalAdjustSceneOrder(indexes.first, indexes.second);
     else
         qInfo() << "save adjust order info failed";
-    m_dragStartIndex = -1;
-    m_bDragging = false;
     m_bPressed = false;
     setCursor(Qt::ArrowCursor);
     emit BridgeConnector::getInstance()->signalTrackSceneOperation(QStringLiteral("adjustorder"));

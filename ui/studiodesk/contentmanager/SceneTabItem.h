@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StripReorderDrag.h"
+
 #include <QFont>
 #include <QGraphicsObject>
 #include <QImage>
@@ -67,9 +69,6 @@ private:
     void initMasks();
     void refreshSceneThumb();
     void beginDrag();
-    void dragTo(const QPointF &scenePos);
-    void makeRoom(const QPointF &newPos);
-    void moveNeighbourToSlot(const QPointF &probe, const QPointF &centre, bool draggingRight);
     void endDrag();
     void openOperationWidget();
     void closeOperationWidget();
@@ -85,10 +84,6 @@ private:
     bool m_bCurrent = false;
     bool m_bPressed = false;
     QPointF m_pressPos;
-    bool m_bDragging = false;
-    QPointF m_slotPos;
-    QPointF m_lastDragPos;
-    int m_dragStartIndex = -1;
     QMutex m_thumbMutex;
     QSize m_thumbSize = QSize(96, 54);
     QImage m_sceneThumb;
@@ -100,4 +95,5 @@ private:
     bool m_bThumbTaskRunning = false;
     bool m_bThumbPending = false;
     QWaitCondition m_thumbTaskDone;
+    StripReorderDrag m_drag;
 };
