@@ -58,13 +58,8 @@ void TransitionNodeItem::setFileInfo(int fileType, const QString &path, const QS
 
 void TransitionNodeItem::startTransfer()
 {
-    FileTransferInfo info;
-    info.fileType = m_iFileType;
-    info.name = m_strName;
-    info.file = m_strPath;
-    info.ext = m_strExt;
-    info.md5 = m_strMd5;
-    FileSourceTransferManager::getInstance()->startProcessor(info, this);
+    FileSourceTransferManager::getInstance()->startProcessor(
+        FileTransferInfo::of(m_iFileType, m_strName, m_strPath, m_strExt, m_strMd5), this);
 }
 
 bool TransitionNodeItem::isInTransfer() const

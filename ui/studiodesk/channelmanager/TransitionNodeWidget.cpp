@@ -109,13 +109,8 @@ bool TransitionNodeWidget::isFailedPageShown() const
 
 void TransitionNodeWidget::startTransfer()
 {
-    FileTransferInfo info;
-    info.fileType = m_iFileType;
-    info.name = m_strName;
-    info.file = m_strFilePath;
-    info.ext = m_strSuffix;
-    info.md5 = m_strMd5;
-    FileSourceTransferManager::getInstance()->startProcessor(info, this);
+    FileSourceTransferManager::getInstance()->startProcessor(
+        FileTransferInfo::of(m_iFileType, m_strName, m_strFilePath, m_strSuffix, m_strMd5), this);
 }
 
 bool TransitionNodeWidget::isInTransfer() const

@@ -124,11 +124,8 @@ void FileSourceProcessor::startConvert()
         qInfo().noquote() << QStringLiteral("%1 does not exist").arg(m_strFile);
         return;
     }
-    if (!makeFileContentDirExist()) {
-        processFailed();
-        qInfo() << "makeFileContentDirExist failed";
+    if (!contentFolderReady())
         return;
-    }
     m_nState = TransitionState::RenderingLocally;
     setNodesState(m_nState);
     auto *thread = new QThread;
@@ -195,6 +192,16 @@ bool FileSourceProcessor::makeFileContentDirExist()
     return true;
 }
 
+// Fails the file when its folder cannot be made.
+bool FileSourceProcessor::contentFolderReady()
+{
+    if (makeFileContentDirExist())
+        return true;
+    processFailed();
+    qInfo() << "makeFileContentDirExist failed";
+    return false;
+}
+
 void FileSourceProcessor::startFromCloudFileInfo()
 {
     m_nState = TransitionState::Converting;
@@ -245,11 +252,8 @@ void FileSourceProcessor::slotGetInfoFinished(const QString &rootPath, const QSt
     case CloudFileInfo::Next::NothingToFetch:
         m_nPageCount = info.pageCount;
         m_strFile = info.compactText(rootPath);
-        if (!makeFileContentDirExist()) {
-            qInfo() << "makeFileContentDirExist failed";
-            processFailed();
+        if (!contentFolderReady())
             return;
-        }
         if (info.next == CloudFileInfo::Next::Snapshots)
             startPptSnapshot(info.output, rootPath, info.convertedKind, info.pageSize);
         else
@@ -292,11 +296,8 @@ void FileSourceProcessor::stopTask()
 
 void FileSourceProcessor::startDownloadPdf(const QString &url)
 {
-    if (!makeFileContentDirExist()) {
-        qInfo() << "makeFileContentDirExist failed";
-        processFailed();
+    if (!contentFolderReady())
         return;
-    }
     m_nState = TransitionState::DownloadingPdf;
     setNodesState(m_nState);
     m_strFile = m_folder.filePath(m_strName, QStringLiteral("pdf"));
@@ -307,11 +308,8 @@ void FileSourceProcessor::startDownloadPdf(const QString &url)
 // for ever.
 void FileSourceProcessor::startDownloadThumnail(const QString &baseUrl, const QString &remotePrefix, int count)
 {
-    if (!makeFileContentDirExist()) {
-        qInfo() << "makeFileContentDirExist failed";
-        processFailed();
+    if (!contentFolderReady())
         return;
-    }
     m_nState = TransitionState::DownloadingThumbnails;
     setNodesState(m_nState);
     startDownload(new DownloadFileTask(baseUrl, remotePrefix, m_strContentFolder, QStringLiteral("Thumbnail"), count));
@@ -327,11 +325,8 @@ void FileSourceProcessor::startDownloadImage()
         processFailed();
         return;
     }
-    if (!makeFileContentDirExist()) {
-        qInfo() << "makeFileContentDirExist failed";
-        processFailed();
+    if (!contentFolderReady())
         return;
-    }
     if (m_strName.isEmpty()) {
         m_strName = QUuid::createUuid().toString();
         m_strExt = suffix;
@@ -346,11 +341,8 @@ void FileSourceProcessor::startDownloadImage()
 // is fetched.
 void FileSourceProcessor::startDownloadWebp()
 {
-    if (!makeFileContentDirExist()) {
-        qInfo() << "makeFileContentDirExist failed";
-        processFailed();
+    if (!contentFolderReady())
         return;
-    }
     const QUrl address(m_strFile, QUrl::StrictMode);
     if (!address.isValid() || !ServiceAddress::isAllowed(address)) {
         qInfo() << "refused a picture address that is not https";

@@ -77,6 +77,7 @@ private:
     void startConvert();
     void startFromCloudFileInfo();
     bool makeFileContentDirExist();
+    bool contentFolderReady();
     void startDownloadPdf(const QString &url);
     void startDownloadThumnail(const QString &baseUrl, const QString &remotePrefix, int count);
     void startDownloadImage();

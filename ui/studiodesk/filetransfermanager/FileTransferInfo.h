@@ -12,4 +12,10 @@ struct FileTransferInfo
     QString ext;        // without the dot
     QString md5;        // the file's key
     QString contentFolder;   // empty: the user's "<cache>/channelcontent"
+
+    static FileTransferInfo of(int fileType, const QString &name, const QString &file, const QString &ext,
+                               const QString &md5, const QString &contentFolder = QString())
+    {
+        return {fileType, name, file, ext, md5, contentFolder};
+    }
 };

@@ -78,19 +78,6 @@ QString cloudText(const QString &rootPath, const QJsonObject &fileInfo)
     return QString::fromUtf8(QJsonDocument(QJsonObject{{"data", data}}).toJson(QJsonDocument::Compact));
 }
 
-FileTransferInfo transferOf(int fileType, const QString &name, const QString &file, const QString &ext,
-                            const QString &md5, const QString &folder)
-{
-    FileTransferInfo info;
-    info.fileType = fileType;
-    info.name = name;
-    info.file = file;
-    info.ext = ext;
-    info.md5 = md5;
-    info.contentFolder = folder;
-    return info;
-}
-
 FileSourceProcessor *processorOf(const QString &md5)
 {
     for (FileSourceProcessor *processor : FileSourceTransferManager::getInstance()->findChildren<FileSourceProcessor *>()) {
@@ -135,6 +122,8 @@ private:
     void startService();
     TransitionNodeWidget *cardIn(const QString &sceneId, const QString &channelId, int fileType, const QString &md5);
     TransitionNodeItem *itemCard(const QString &md5, const FileTransferInfo &info);
+    // A PDF card of an area whose file the scene model lists as waiting.
+    TransitionNodeWidget *waitingCard(const QString &channelId, const QString &md5);
 
     std::unique_ptr<ScenarioFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -193,6 +182,15 @@ TransitionNodeWidget *TestFileProcessor::cardIn(const QString &sceneId, const QS
     return card;
 }
 
+TransitionNodeWidget *TestFileProcessor::waitingCard(const QString &channelId, const QString &md5)
+{
+    TransitionData waiting;
+    waiting.md5 = md5;
+    waiting.fileType = 4;
+    m_fixture->store().addTransitionData(kScene, channelId, waiting);
+    return cardIn(kScene, channelId, 4, md5);
+}
+
 TransitionNodeItem *TestFileProcessor::itemCard(const QString &md5, const FileTransferInfo &info)
 {
     auto *item = new TransitionNodeItem(md5);
@@ -208,13 +206,9 @@ void TestFileProcessor::localPdfBecomesPages()
     const QString pdf = m_dir->filePath("report.pdf");
     QVERIFY(PdfFixture::writePages(pdf, PdfFixture::samePages(3, QSizeF(612, 792))));
     const QString md5 = transferKey(pdf);
-    TransitionData waiting;
-    waiting.md5 = md5;
-    waiting.fileType = 4;
-    QVERIFY(m_fixture->store().addTransitionData(kScene, "a", waiting));
-    TransitionNodeWidget *card = cardIn(kScene, "a", 4, md5);
+    TransitionNodeWidget *card = waitingCard("a", md5);
     QSignalSpy added(card, &TransitionNodeWidget::signalAddFileSource);
-    const FileTransferInfo info = transferOf(4, "report", pdf, "pdf", md5, QString());
+    const FileTransferInfo info = FileTransferInfo::of(4, "report", pdf, "pdf", md5, QString());
     TransitionNodeItem *item = itemCard(md5, info);
     CardTrace trace(item);
     FileSourceTransferManager::getInstance()->startProcessor(info, card);
@@ -242,13 +236,9 @@ void TestFileProcessor::brokenPdfFailsAndCleansUp()
     const QString pdf = m_dir->filePath("broken.pdf");
     QVERIFY(PdfFixture::writeWithPassword(pdf));
     const QString md5 = transferKey(pdf);
-    TransitionData waiting;
-    waiting.md5 = md5;
-    waiting.fileType = 4;
-    QVERIFY(m_fixture->store().addTransitionData(kScene, "a", waiting));
-    TransitionNodeWidget *card = cardIn(kScene, "a", 4, md5);
+    TransitionNodeWidget *card = waitingCard("a", md5);
     FileSourceTransferManager::getInstance()->startProcessor(
-        transferOf(4, "broken", pdf, "pdf", md5, m_dir->filePath("content")), card);
+        FileTransferInfo::of(4, "broken", pdf, "pdf", md5, m_dir->filePath("content")), card);
     QTRY_COMPARE_WITH_TIMEOUT(card->transitionState(), int(TransitionState::Failed), 30000);
     QVERIFY(card->isFailedPageShown());
     QVERIFY(!QDir(m_dir->filePath("content/" + md5)).exists());
@@ -310,7 +300,7 @@ void TestFileProcessor::cloudKinds()
         fileText = m_service->baseUrl().toString() + fileText;
     const QString md5 = transferKey(fileText);
     const QString root = m_dir->filePath("cache");
-    const FileTransferInfo info = transferOf(fileType, name, fileText, fileType == 16 ? "webp" : "png", md5, root);
+    const FileTransferInfo info = FileTransferInfo::of(fileType, name, fileText, fileType == 16 ? "webp" : "png", md5, root);
     TransitionNodeItem *item = itemCard(md5, info);
     CardTrace trace(item);
     QSignalSpy added(item, &TransitionNodeItem::signalAddFileSource);
@@ -374,7 +364,7 @@ void TestFileProcessor::unusableCloudText()
     const QString md5 = transferKey(fileText);
     TransitionNodeWidget *card = cardIn(kScene, "a", fileType, md5);
     FileSourceTransferManager::getInstance()->startProcessor(
-        transferOf(fileType, "x", fileText, "pdf", md5, m_dir->filePath("content")), card);
+        FileTransferInfo::of(fileType, "x", fileText, "pdf", md5, m_dir->filePath("content")), card);
     QCOMPARE(card->transitionState(), int(TransitionState::Failed));
     QVERIFY(!FileSourceTransferManager::getInstance()->containsProcessor(md5));
     QCOMPARE(log.count(message), 1);
@@ -388,7 +378,7 @@ void TestFileProcessor::unknownKindFailsAtOnce()
     const QString md5 = transferKey("audio");
     TransitionNodeWidget *card = cardIn(kScene, "a", 6, md5);
     FileSourceTransferManager::getInstance()->startProcessor(
-        transferOf(6, "song", "/music/song.mp3", "mp3", md5, m_dir->filePath("content")), card);
+        FileTransferInfo::of(6, "song", "/music/song.mp3", "mp3", md5, m_dir->filePath("content")), card);
     QCOMPARE(card->transitionState(), int(TransitionState::Failed));
     QVERIFY(!FileSourceTransferManager::getInstance()->containsProcessor(md5));
     QVERIFY(!QDir(m_dir->filePath("content")).exists());
@@ -402,7 +392,7 @@ void TestFileProcessor::secondCardJoinsTheRunningProcessor()
     SilentHttpServer server;
     const QString address = server.url("slow.webp");
     const QString md5 = transferKey(address);
-    const FileTransferInfo info = transferOf(16, "slow", address, "webp", md5, m_dir->filePath("content"));
+    const FileTransferInfo info = FileTransferInfo::of(16, "slow", address, "webp", md5, m_dir->filePath("content"));
     TransitionNodeWidget *first = cardIn(kScene, "a", 16, md5);
     FileSourceTransferManager::getInstance()->startProcessor(info, first);
     FileSourceProcessor *processor = processorOf(md5);
@@ -430,7 +420,7 @@ void TestFileProcessor::keysDifferingInCaseAreTwoFiles()
     const QString upper = lower.toUpper();
     for (const QString &md5 : {lower, upper}) {
         FileSourceTransferManager::getInstance()->startProcessor(
-            transferOf(16, "p", server.url("p.webp"), "webp", md5, m_dir->filePath("content")),
+            FileTransferInfo::of(16, "p", server.url("p.webp"), "webp", md5, m_dir->filePath("content")),
             cardIn(kScene, "a", 16, md5));
     }
     QVERIFY(FileSourceTransferManager::getInstance()->containsProcessor(lower));
@@ -454,7 +444,7 @@ void TestFileProcessor::abortAllAbortsEachOnce()
     for (const QString &name : QStringList({"a", "b", "c"})) {
         const QString md5 = transferKey(name);
         FileSourceTransferManager::getInstance()->startProcessor(
-            transferOf(16, name, server.url(name + ".webp"), "webp", md5, m_dir->filePath("content")),
+            FileTransferInfo::of(16, name, server.url(name + ".webp"), "webp", md5, m_dir->filePath("content")),
             cardIn(kScene, "a", 16, md5));
         spies << new QSignalSpy(processorOf(md5), &FileSourceProcessor::signalRemoveProcessor);
     }
@@ -472,7 +462,7 @@ void TestFileProcessor::abortSceneKeepsAnotherScene()
 {
     SilentHttpServer server;
     const QString md5 = transferKey("shared");
-    const FileTransferInfo info = transferOf(16, "s", server.url("s.webp"), "webp", md5, m_dir->filePath("content"));
+    const FileTransferInfo info = FileTransferInfo::of(16, "s", server.url("s.webp"), "webp", md5, m_dir->filePath("content"));
     FileSourceTransferManager::getInstance()->startProcessor(info, cardIn(kScene, "a", 16, md5));
     FileSourceTransferManager::getInstance()->startProcessor(info, cardIn("{scene-2}", "{other}", 16, md5));
     FileSourceTransferManager::getInstance()->abortSceneTasks(kScene);
@@ -489,7 +479,7 @@ void TestFileProcessor::closingCards()
 {
     SilentHttpServer server;
     const QString md5 = transferKey("closing");
-    const FileTransferInfo info = transferOf(16, "c", server.url("c.webp"), "webp", md5, m_dir->filePath("content"));
+    const FileTransferInfo info = FileTransferInfo::of(16, "c", server.url("c.webp"), "webp", md5, m_dir->filePath("content"));
     TransitionNodeWidget *card = cardIn(kScene, "a", 16, md5);
     FileSourceTransferManager::getInstance()->startProcessor(info, card);
     TransitionNodeWidget *elsewhere = cardIn("{scene-2}", "{other}", 16, md5);
@@ -510,14 +500,10 @@ void TestFileProcessor::destroyedCardIsCompletedThroughTheModel()
     const QString pdf = m_dir->filePath("notes.pdf");
     QVERIFY(PdfFixture::writePages(pdf, {QSizeF(612, 792)}));
     const QString md5 = transferKey(pdf);
-    TransitionData waiting;
-    waiting.md5 = md5;
-    waiting.fileType = 4;
-    QVERIFY(m_fixture->store().addTransitionData(kScene, "b", waiting));
-    TransitionNodeWidget *card = cardIn(kScene, "b", 4, md5);
+    TransitionNodeWidget *card = waitingCard("b", md5);
     QSignalSpy over(BridgeConnector::getInstance(), &BridgeConnector::signalChannelTransitionOver);
     FileSourceTransferManager::getInstance()->startProcessor(
-        transferOf(4, "notes", pdf, "pdf", md5, m_dir->filePath("content")), card);
+        FileTransferInfo::of(4, "notes", pdf, "pdf", md5, m_dir->filePath("content")), card);
     delete card;
     QVERIFY(FileSourceTransferManager::getInstance()->containsProcessor(md5));
     QTRY_COMPARE_WITH_TIMEOUT(over.count(), 1, 60000);
@@ -536,7 +522,7 @@ void TestFileProcessor::abortWhileRenderingKeepsThePresentersPdf()
     const QString pdf = m_dir->filePath("long.pdf");
     QVERIFY(PdfFixture::writePages(pdf, PdfFixture::samePages(30, QSizeF(612, 792))));
     const QString md5 = transferKey(pdf);
-    const FileTransferInfo info = transferOf(4, "long", pdf, "pdf", md5, m_dir->filePath("content"));
+    const FileTransferInfo info = FileTransferInfo::of(4, "long", pdf, "pdf", md5, m_dir->filePath("content"));
     TransitionNodeWidget *card = cardIn(kScene, "a", 4, md5);
     FileSourceTransferManager::getInstance()->startProcessor(info, card);
     FileSourceProcessor *processor = processorOf(md5);
@@ -591,7 +577,7 @@ void TestFileProcessor::unsafeKeyIsRefusedBeforeAnything()
     MessageCapture log;
     TransitionNodeWidget *card = cardIn(kScene, "a", 4, md5);
     FileSourceTransferManager::getInstance()->startProcessor(
-        transferOf(4, "key", pdf, "pdf", md5, m_dir->filePath("content")), card);
+        FileTransferInfo::of(4, "key", pdf, "pdf", md5, m_dir->filePath("content")), card);
     QCOMPARE(card->transitionState(), int(TransitionState::Failed));
     QCOMPARE(log.count("makeFileContentDirExist failed"), 1);
     QCOMPARE(QDir(m_dir->filePath("content")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({"keep"}));
