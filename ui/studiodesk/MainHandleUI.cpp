@@ -12,6 +12,7 @@
 #include "RestartCommandLine.h"
 #include "SettingLocalAccount.h"
 #include "SettingsDataManager.h"
+#include "filetransfermanager/FileSourceTransferManager.h"
 #include "StudioWidgetLook.h"
 #include "SystemStatus.h"
 #include "VyoExternalMediaManager.h"
@@ -643,6 +644,7 @@ void MainHandleUI::clearCurrentAccountAutoLogin()
 void MainHandleUI::handleAppExitOrRestart()
 {
     qInfo() << "QQQQ--handleAppExitOrRestart--start-";
+    FileSourceTransferManager::getInstance()->abortAllTasks();
     if (!m_bIsLogout) {
         emit sig_closeMainWindow();
         return;

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
@@ -90,6 +91,8 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
                  [this](const HttpRequest &request) { return upgradeList(request); });
     m_routes.add("POST", QStringLiteral("/api/v1/mirror/code"),
                  [](const HttpRequest &request) { return mirrorCode(request); });
+    m_routes.addTree("GET", QStringLiteral("/content/"),
+                     [this](const HttpRequest &request) { return content(request); });
     addSignedInRoute("GET", QStringLiteral("/api/v1/account/user/info"), &LocalService::userInfo);
     addSignedInRoute("GET", QStringLiteral("/api/v1/account/bind"), &LocalService::bindInfo);
     addSignedInRoute("POST", QStringLiteral("/api/v1/account/weblaunch/check"), &LocalService::webLaunchCheck);
@@ -396,4 +399,23 @@ HttpResponse LocalService::liveChannelModify(const HttpRequest &request, const A
     if (outcome != LiveChannelStore::Outcome::Done)
         return liveFailure(outcome);
     return HttpResponse::ok(QJsonObject{{QStringLiteral("isSuccess"), true}});
+}
+
+// Files below "<data>/content/", for the content-delivery downloads. Only
+// plain relative paths that stay inside that folder are served.
+HttpResponse LocalService::content(const HttpRequest &request) const
+{
+    const QString relative = request.path.mid(int(strlen("/content/")));
+    const QString root = QFileInfo(m_dataDir + QStringLiteral("/content")).canonicalFilePath();
+    const QString target = QFileInfo(m_dataDir + QStringLiteral("/content/") + relative).canonicalFilePath();
+    if (relative.split(QLatin1Char('/')).contains(QStringLiteral("..")) || root.isEmpty() || target.isEmpty()
+        || !target.startsWith(root + QLatin1Char('/')) || !QFileInfo(target).isFile())
+        return HttpResponse::failure(404, CodeNotFound, QStringLiteral("no such content"));
+    QFile file(target);
+    if (!file.open(QIODevice::ReadOnly))
+        return HttpResponse::failure(404, CodeNotFound, QStringLiteral("no such content"));
+    HttpResponse response;
+    response.body = file.readAll();
+    response.contentType = "application/octet-stream";
+    return response;
 }

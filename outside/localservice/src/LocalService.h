@@ -30,6 +30,7 @@ private:
     HttpResponse refreshToken(const HttpRequest &request);
     HttpResponse upgradeList(const HttpRequest &request) const;
     static HttpResponse mirrorCode(const HttpRequest &request);
+    HttpResponse content(const HttpRequest &request) const;
     // Routes of a signed-in user: the access token's account, or a refusal.
     using AccountHandler = HttpResponse (LocalService::*)(const HttpRequest &, const AccountStore::Account &);
     void addSignedInRoute(const QByteArray &method, const QString &path, AccountHandler handler, bool prefix = false);

@@ -14,10 +14,21 @@ void RouteTable::addPrefix(const QByteArray &method, const QString &prefix, cons
     m_routes[prefix].insert(method, handler);
 }
 
+void RouteTable::addTree(const QByteArray &method, const QString &prefix, const HttpHandler &handler)
+{
+    if (!m_trees.contains(prefix))
+        m_trees.append(prefix);
+    m_routes[prefix].insert(method, handler);
+}
+
 QString RouteTable::routeOf(const QString &path) const
 {
-    if (m_routes.contains(path) && !m_prefixes.contains(path))
+    if (m_routes.contains(path) && !m_prefixes.contains(path) && !m_trees.contains(path))
         return path;
+    for (const QString &tree : m_trees) {
+        if (path.startsWith(tree) && path.size() > tree.size())
+            return tree;
+    }
     for (const QString &prefix : m_prefixes) {
         const QString rest = path.mid(prefix.size());
         if (path.startsWith(prefix) && !rest.isEmpty() && !rest.contains('/'))

@@ -13,6 +13,8 @@ public:
     void add(const QByteArray &method, const QString &path, const HttpHandler &handler);
     // Paths of one more segment below prefix ("/a/b/" serves "/a/b/<id>").
     void addPrefix(const QByteArray &method, const QString &prefix, const HttpHandler &handler);
+    // Paths of any depth below prefix.
+    void addTree(const QByteArray &method, const QString &prefix, const HttpHandler &handler);
     HttpResponse dispatch(const HttpRequest &request) const;
 
 private:
@@ -20,4 +22,5 @@ private:
 
     QHash<QString, QHash<QByteArray, HttpHandler>> m_routes;
     QStringList m_prefixes;
+    QStringList m_trees;
 };

@@ -133,6 +133,8 @@ private slots:
     void clientLivePage();
     void teamSpacesAndLimits();
     void storagePutsAreStreamedAndChecked();
+    void contentFilesStayInTheirFolder_data();
+    void contentFilesStayInTheirFolder();
 
 private:
     TempHome m_home;
@@ -543,6 +545,35 @@ void TestLocalService::hostileClients()
     }
     // The service serves others again.
     QTRY_COMPARE_WITH_TIMEOUT(service.post(loginPath, loginBody(kEmail, kPassword)).status, 200, 10000);
+}
+
+
+void TestLocalService::contentFilesStayInTheirFolder_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::newRow("a file") << "/content/doc/a.pdf" << 200;
+    QTest::newRow("climbing out") << "/content/doc/%2e%2e/%2e%2e/accounts.json" << 404;
+    QTest::newRow("a folder") << "/content/doc" << 404;
+    QTest::newRow("missing") << "/content/doc/b.pdf" << 404;
+}
+
+// The content-delivery files: what lies below "<data>/content" as it is, and
+// nothing outside it.
+void TestLocalService::contentFilesStayInTheirFolder()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    QVERIFY(QDir().mkpath(m_dataDir + QStringLiteral("/content/doc")));
+    QFile file(m_dataDir + QStringLiteral("/content/doc/a.pdf"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4 content");
+    file.close();
+    const LocalServiceProcess::Reply reply = m_service.get(path);
+    QCOMPARE(reply.status, status);
+    if (status == 200)
+        QCOMPARE(reply.body, QByteArray("%PDF-1.4 content"));
+    QDir(m_dataDir + QStringLiteral("/content")).removeRecursively();
 }
 
 QTEST_GUILESS_MAIN(TestLocalService)

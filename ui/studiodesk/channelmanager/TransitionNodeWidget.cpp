@@ -1,28 +1,28 @@
 #include "TransitionNodeWidget.h"
 
-#include <QDebug>
-#include <QHBoxLayout>
+#include "CircularProgressWidget.h"
+#include "SupportedFileType.h"
+#include "channelmanager/TransitionState.h"
+#include "channelmanager/TransitionTagWidget.h"
+#include "filetransfermanager/FileSourceTransferManager.h"
+#include "filetransfermanager/FileTransferInfo.h"
+
 #include <QLabel>
-#include <QPushButton>
-#include <QStackedWidget>
+#include <QPainter>
+#include <QStackedLayout>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 namespace {
 
-const char kCardStyle[] = "QWidget#TransitionCard{background:#FFFFFF; border:1px solid #E6E8EE; border-radius:4px;}";
-const char kStateStyle[] = "QLabel{background:transparent; color:#1F1F22; font-size:13px;}";
-const char kFailedStyle[] = "QLabel{background:transparent; color:#C25555; font-size:13px;}";
-const char kNameStyle[] = "QLabel{background:transparent; color:#222222; font-size:12px;}";
-const char kDeleteStyle[] =
-    "QPushButton{border:none; background:transparent; image:url(:/res/resources/newui/channel/delete14.svg);}"
-    "QPushButton:hover{image:url(:/res/resources/newui/channel/delete14_hover.svg);}";
+const char kTransitionTextStyle[] = "QLabel{background:transparent; font-size:11px; color:#4B66EB;}";
 
-QLabel *stateLabel(const QString &text, const char *style, QWidget *parent)
+QLabel *transitionTextLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    label->setFixedHeight(15);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QLatin1String(style));
+    label->setStyleSheet(QLatin1String(kTransitionTextStyle));
     return label;
 }
 
@@ -39,40 +39,55 @@ TransitionNodeWidget::TransitionNodeWidget(QString md5, int fileType, QString fi
 {
     setFixedSize(168, 125);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setContentsMargins(6, 5, 6, 7);
     layout->setSpacing(4);
 
-    auto *card = new QWidget(this);
-    card->setObjectName(QStringLiteral("TransitionCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QLatin1String(kCardStyle));
-    auto *cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(0, 0, 0, 0);
-    m_pStack = new QStackedWidget(card);
-    m_pStack->addWidget(stateLabel(tr("Loading..."), kStateStyle, m_pStack));
-    m_pStack->addWidget(stateLabel(tr("Upload failed"), kFailedStyle, m_pStack));
-    cardLayout->addWidget(m_pStack);
-    layout->addWidget(card, 1);
+    auto *container = new QWidget(this);
+    container->setObjectName(QStringLiteral("container"));
+    container->setFixedSize(156, 88);
+    container->setStyleSheet(QStringLiteral("QWidget#%1{border:none; border-radius:2px; background:#E4E9FC;}")
+                                 .arg(container->objectName()));
+    m_pStack = new QStackedLayout(container);
+    m_pStack->addWidget(buildLoadingPage());
+    m_pStack->addWidget(buildFailedPage());
+    layout->addWidget(container);
 
-    auto *tag = new QWidget(this);
-    tag->setFixedSize(156, 22);
-    auto *tagLayout = new QHBoxLayout(tag);
-    tagLayout->setContentsMargins(0, 0, 0, 0);
-    tagLayout->setSpacing(6);
-    const QString text = m_strSuffix.isEmpty() ? m_strName : QStringLiteral("%1.%2").arg(m_strName, m_strSuffix);
-    auto *nameLabel = new QLabel(tag);
-    nameLabel->setTextFormat(Qt::PlainText);
-    nameLabel->setStyleSheet(QLatin1String(kNameStyle));
-    nameLabel->setText(nameLabel->fontMetrics().elidedText(text, Qt::ElideMiddle, 134));
-    m_pDeleteButton = new QPushButton(tag);
-    m_pDeleteButton->setFixedSize(14, 14);
-    m_pDeleteButton->setCursor(Qt::PointingHandCursor);
-    m_pDeleteButton->setFocusPolicy(Qt::NoFocus);
-    m_pDeleteButton->setStyleSheet(QLatin1String(kDeleteStyle));
-    connect(m_pDeleteButton, &QPushButton::clicked, this, &TransitionNodeWidget::requestDelete);
-    tagLayout->addWidget(nameLabel, 1, Qt::AlignVCenter);
-    tagLayout->addWidget(m_pDeleteButton, 0, Qt::AlignVCenter);
-    layout->addWidget(tag, 0, Qt::AlignHCenter);
+    m_pTag = new TransitionTagWidget(m_iFileType, m_strName, m_strSuffix, this);
+    connect(m_pTag, &TransitionTagWidget::signalDeleteTransitionNode, this, &TransitionNodeWidget::deleteFromTag);
+    layout->addWidget(m_pTag);
+    slotSynStateUI(TransitionState::NotStarted);
+}
+
+TransitionNodeWidget::~TransitionNodeWidget()
+{
+    emit signalNodeDestructed();
+}
+
+QWidget *TransitionNodeWidget::buildLoadingPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(20, 21, 20, 20);
+    layout->setSpacing(8);
+    m_pRing = new CircularProgressWidget(QSize(24, 24), 4, QColor(0xFFFFFF), QColor(0x4B66EB), page, 1.0);
+    layout->addWidget(m_pRing, 0, Qt::AlignHCenter);
+    layout->addWidget(transitionTextLabel(tr("Loading..."), page));
+    return page;
+}
+
+QWidget *TransitionNodeWidget::buildFailedPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(20, 25, 20, 20);
+    layout->setSpacing(8);
+    auto *icon = new QLabel(page);
+    icon->setFixedSize(20, 20);
+    icon->setStyleSheet(
+        QStringLiteral("QLabel{background:transparent; image:url(:/res/resources/newui/channel/transition_fail.svg);}"));
+    layout->addWidget(icon, 0, Qt::AlignHCenter);
+    layout->addWidget(transitionTextLabel(tr("Upload failed"), page));
+    return page;
 }
 
 void TransitionNodeWidget::setSceneChannel(const QString &sceneId, const QString &channelId)
@@ -87,15 +102,31 @@ void TransitionNodeWidget::getSceneChannel(QString &sceneId, QString &channelId)
     channelId = m_strChannelId;
 }
 
+bool TransitionNodeWidget::isFailedPageShown() const
+{
+    return m_pStack->currentIndex() == 1;
+}
+
 void TransitionNodeWidget::startTransfer()
 {
-    qInfo() << "transfer card waits for its file processor, fileType" << m_iFileType;
-    slotSynStateUI(Uploading);
+    FileSourceTransferManager::getInstance()->startProcessor(
+        FileTransferInfo::of(m_iFileType, m_strName, m_strFilePath, m_strSuffix, m_strMd5), this);
+}
+
+bool TransitionNodeWidget::isInTransfer() const
+{
+    return TransitionState::isInTransfer(m_iState);
 }
 
 void TransitionNodeWidget::requestDelete()
 {
-    if (m_iState != Failed)
+    emit signalNodeAbort();
+    emit signalRemoveTransitionNode();
+}
+
+void TransitionNodeWidget::deleteFromTag()
+{
+    if (m_iState != TransitionState::Failed)
         emit signalNodeAbort();
     emit signalRemoveTransitionNode();
 }
@@ -108,5 +139,27 @@ void TransitionNodeWidget::notifyAddFileSource()
 void TransitionNodeWidget::slotSynStateUI(int transitionState)
 {
     m_iState = transitionState;
-    m_pStack->setCurrentIndex(transitionState == Failed ? 1 : 0);
+    if (transitionState == TransitionState::Failed) {
+        m_pTag->setDeleteVisible(true);
+        m_pStack->setCurrentIndex(1);
+        return;
+    }
+    m_pStack->setCurrentIndex(0);
+    const bool running = transitionState == TransitionState::Uploading || transitionState == TransitionState::Registering;
+    m_pTag->setDeleteVisible(running || m_iFileType == SupportedFileType::Pdf);
+}
+
+// The arc grows clockwise from twelve o'clock: a negative span.
+void TransitionNodeWidget::slotSynProgress(int value)
+{
+    m_pRing->setValue(-(value * 360 / 100));
+}
+
+void TransitionNodeWidget::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
 }

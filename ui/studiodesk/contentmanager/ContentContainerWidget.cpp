@@ -13,6 +13,7 @@
 #include "VyoConfirmDialog.h"
 #include "channelmanager/SingleOperationWidget.h"
 #include "channelmanager/TransitionNodeWidget.h"
+#include "channelmanager/TransitionState.h"
 #include "msgTransManager.h"
 #include "publish/CloudDiskSington.h"
 #include "share/AirPlaySetWidget.h"
@@ -299,7 +300,7 @@ void ContentContainerWidget::restoreTransitionNode(const TransitionData &record)
     TransitionNodeWidget *node = createTransitionNode(record);
     // A failed card no longer counts towards the limit.
     if (record.failed)
-        node->slotSynStateUI(TransitionNodeWidget::Failed);
+        node->slotSynStateUI(TransitionState::Failed);
     updateAddSourceState();
     if (!record.failed)
         node->startTransfer();
@@ -381,7 +382,7 @@ void ContentContainerWidget::failTransfer(const QString &md5, TransitionNodeWidg
 {
     m_pStore->transitionFailed(m_strSceneId, m_strChannelId, md5);
     if (node)
-        node->slotSynStateUI(TransitionNodeWidget::Failed);
+        node->slotSynStateUI(TransitionState::Failed);
     updateAddSourceState();
 }
 

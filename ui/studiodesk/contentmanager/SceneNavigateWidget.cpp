@@ -8,6 +8,7 @@
 #include "SceneTabItem.h"
 #include "VyoConfirmDialog.h"
 #include "channelmanager/ScrollBarTimer.h"
+#include "filetransfermanager/FileSourceTransferManager.h"
 #include "storyboard/CurrentSceneAutoRecordTrace.h"
 
 #include <QCursor>
@@ -464,6 +465,7 @@ void SceneNavigateWidget::slotDeleteScene(const QString &sceneId, const QString 
     auto *item = qobject_cast<SceneTabItem *>(sender());
     if (!item || !m_items.contains(item))
         item = m_items.at(index);
+    FileSourceTransferManager::getInstance()->abortSceneTasks(sceneId);
     emit BridgeConnector::getInstance()->signalDeleteScene(sceneId);
     const bool wasCurrent = item == m_currentItem;
     if (wasCurrent)

@@ -3,6 +3,7 @@
 #include "EpisodeInfoManager.h"
 #include "TempHome.h"
 #include "UsingFileInfoManager.h"
+#include "filetransfermanager/FileSourceTransferManager.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +46,8 @@ public:
         m_store.reset();
         m_files.reset(new UsingFileInfoManager([folder] { return folder; }));
         m_store.reset(new EpisodeInfoManager([folder] { return folder; }, m_files.get()));
+        // File transfers started by the test's cards report to this model.
+        FileSourceTransferManager::getInstance()->setScenarioStore(m_store.get());
         return *m_store;
     }
 

@@ -7,6 +7,7 @@
 #include "UsingFileInfoManager.h"
 #include "publish/CloudDiskSington.h"
 #include "channelmanager/TransitionNodeWidget.h"
+#include "channelmanager/TransitionState.h"
 #include "contentmanager/ContentContainerWidget.h"
 #include "contentmanager/ContentItemWidget.h"
 #include "vyocommonlib/totalcommon.h"
@@ -15,6 +16,7 @@
 #include "MessageCapture.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
+#include "TransferTestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -95,6 +97,7 @@ void TestAddSources::init()
 
 void TestAddSources::cleanup()
 {
+    endAllTransfers();
     m_host.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_fixture.reset();
@@ -251,7 +254,7 @@ void TestAddSources::finishedFileWithoutAKindFailsItsCard()
     area->transitionNodes().first()->notifyAddFileSource();
     QVERIFY(storedSources(m_fixture->store(), "a").isEmpty());
     QCOMPARE(area->transitionNodes().size(), 1);
-    QCOMPARE(area->transitionNodes().first()->transitionState(), int(TransitionNodeWidget::Failed));
+    QCOMPARE(area->transitionNodes().first()->transitionState(), int(TransitionState::Failed));
     QCOMPARE(log.count("the finished file has no source kind"), 1);
     ChannelData channel;
     m_fixture->store().getChannelData(kScene, "a", channel);
@@ -299,9 +302,11 @@ void TestAddSources::cloudPickLimit()
         ids << QString("s%1").arg(i);
     ContentContainerWidget *area = openArea("a", sources(ids));
     area->setSourcesFolded(false);
-    area->insertTransitionNode(4, "/cloud/a.pdf", "card-key", "a", "pdf");
+    // A picture download that never gets an answer keeps the card running.
+    SilentHttpServer server;
+    area->insertTransitionNode(16, server.url("a.webp"), transferKey("card"), "a", "webp");
     if (cardFailed)
-        area->transitionNodes().first()->slotSynStateUI(TransitionNodeWidget::Failed);
+        area->transitionNodes().first()->slotSynStateUI(TransitionState::Failed);
     area->slotCloudFileSelected(kScene, "a", 14, "clip", "/cloud/clip.mp4", "mp4", "https://drive.example/f/3");
     QCOMPARE(storedSources(m_fixture->store(), "a").size(), taken ? tiles + 1 : tiles);
 }

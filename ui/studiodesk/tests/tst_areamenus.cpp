@@ -19,6 +19,7 @@
 #include "ContentPanelFixture.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
+#include "TransferTestSupport.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -123,6 +124,7 @@ void TestAreaMenus::cleanup()
     VideoSourceManager::getInstance()->closeLocalCameraWindow();
     if (MoreOperationWindow *menu = openMenu())
         menu->close();
+    endAllTransfers();
     m_host.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_fixture.reset();

@@ -10,6 +10,7 @@
 #include "UsingFileInfoManager.h"
 #include "channelmanager/CustomImageNodeWidget.h"
 #include "channelmanager/TransitionNodeWidget.h"
+#include "channelmanager/TransitionState.h"
 #include "contentmanager/ContentContainerWidget.h"
 #include "contentmanager/ContentItemTagWidget.h"
 #include "contentmanager/ContentItemWidget.h"
@@ -20,6 +21,7 @@
 #include "MessageCapture.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
+#include "TransferTestSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +126,7 @@ void TestContentAreas::init()
 void TestContentAreas::cleanup()
 {
     QCustomToolTip::hideText();
+    endAllTransfers();
     m_host.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_fixture.reset();
@@ -316,11 +319,14 @@ void TestContentAreas::pendingCardsCountTowardsTheLimit()
     QFETCH(bool, addEnabled);
     m_fixture->writeScenario(scenario({channel("a", sources(ids(99))), channel("bg", {}, {}, 0)}, 0));
     EpisodeInfoManager &store = m_fixture->open();
+    // A picture download that never gets an answer keeps its card running.
+    SilentHttpServer server;
     TransitionData record;
-    record.md5 = QStringLiteral("doc-key");
-    record.fileType = 4;
+    record.md5 = transferKey("doc");
+    record.fileType = 16;
+    record.filePath = server.url("report.webp");
     record.name = QStringLiteral("report");
-    record.suffix = QStringLiteral("pdf");
+    record.suffix = QStringLiteral("webp");
     QVERIFY(store.addTransitionData(kScene, "a", record));
     if (failed)
         store.transitionFailed(kScene, "a", record.md5);
@@ -338,6 +344,9 @@ void TestContentAreas::pendingTransfersComeBack()
 {
     m_fixture->writeScenario(scenario({channel("a", sources({"s1"}), "s1"), channel("bg", {}, {}, 0)}, 0));
     EpisodeInfoManager &store = m_fixture->open();
+    // The pending file is a picture download that never gets an answer.
+    SilentHttpServer server;
+    const QString pending = transferKey("pending");
     const auto record = [](const QString &md5) {
         TransitionData data;
         data.md5 = md5;
@@ -345,7 +354,11 @@ void TestContentAreas::pendingTransfersComeBack()
         data.name = md5;
         return data;
     };
-    for (const QString &md5 : QStringList({"pending", "failed", "finished"}))
+    TransitionData download = record(pending);
+    download.fileType = 16;
+    download.filePath = server.url("pending.webp");
+    QVERIFY(store.addTransitionData(kScene, "a", download));
+    for (const QString &md5 : QStringList({"failed", "finished"}))
         QVERIFY(store.addTransitionData(kScene, "a", record(md5)));
     store.transitionFailed(kScene, "a", "failed");
     UsingFileInfo ready;
@@ -361,8 +374,8 @@ void TestContentAreas::pendingTransfersComeBack()
     QVERIFY(area->transitionNodes().isEmpty());
     QTRY_COMPARE(area->transitionNodes().size(), 2);
     QCOMPARE(area->transitionNodes().at(0)->md5(), QString("failed"));
-    QCOMPARE(area->transitionNodes().at(0)->transitionState(), int(TransitionNodeWidget::Failed));
-    QCOMPARE(area->transitionNodes().at(1)->md5(), QString("pending"));
+    QCOMPARE(area->transitionNodes().at(0)->transitionState(), int(TransitionState::Failed));
+    QCOMPARE(area->transitionNodes().at(1)->md5(), pending);
     QVERIFY(area->transitionNodes().at(1)->isInTransfer());
     QCOMPARE(area->contentItems().size(), 2);
     const SourceData added = area->contentItems().last()->sourceData();

@@ -15,6 +15,8 @@
 #include "MessageCapture.h"
 #include "ScenarioFixture.h"
 #include "TestSuite.h"
+#include "TransferTestSupport.h"
+#include "channelmanager/TransitionNodeWidget.h"
 
 #include <QApplication>
 #include <QGraphicsScene>
@@ -78,6 +80,7 @@ private slots:
     void renameInPlace();
     void deleteSelectsTheNeighbour_data();
     void deleteSelectsTheNeighbour();
+    void deleteAbortsTheScenesTransfersFirst();
     void cancelledDeleteChangesNothing();
     void failedStoryboardCleanupDeletesNothing();
     void addButtonLimit();
@@ -108,6 +111,7 @@ void TestSceneNavigate::init()
 
 void TestSceneNavigate::cleanup()
 {
+    endAllTransfers();
     m_strip.reset();
     m_fixture.reset();
 }
@@ -316,6 +320,28 @@ void TestSceneNavigate::deleteSelectsTheNeighbour()
         QCOMPARE(tab(i)->isCurrent(), remaining.at(i) == m_ids.at(nextCurrent));
     }
     QVERIFY(!tab(3));
+}
+
+// A picture download of scene 2 that never gets an answer: the deletion ends
+// it before the scene's deletion is announced.
+void TestSceneNavigate::deleteAbortsTheScenesTransfersFirst()
+{
+    openStrip(3, 0);
+    SilentHttpServer server;
+    const QString md5 = transferKey("scene picture");
+    TransitionNodeWidget card(md5, 16, server.url("p.webp"), "p", "webp");
+    card.setSceneChannel(m_ids[1], QStringLiteral("{area}"));
+    card.startTransfer();
+    QVERIFY(FileSourceTransferManager::getInstance()->containsProcessor(md5));
+    bool runningAtAnnouncement = true;
+    const QMetaObject::Connection watch = connect(
+        BridgeConnector::getInstance(), &BridgeConnector::signalDeleteScene, this, [&runningAtAnnouncement, md5] {
+            runningAtAnnouncement = FileSourceTransferManager::getInstance()->containsProcessor(md5);
+        });
+    answerNextDialog(true);
+    emit tab(1)->signalDeleteScene(m_ids[1], QStringLiteral("Scene 2"));
+    disconnect(watch);
+    QVERIFY(!runningAtAnnouncement);
 }
 
 void TestSceneNavigate::cancelledDeleteChangesNothing()

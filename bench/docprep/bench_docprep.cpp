@@ -1,0 +1,258 @@
+// Preparing documents off the GUI thread:
+// - the worst lateness of a 1 ms GUI timer while a 200-page PDF (20 in the
+//   short run) renders on its thread and a 50 MB download (5 MB) runs from
+//   the loopback service, against the 33 ms frame interval; the same
+//   lateness with nothing running is reported beside it;
+// - the renderer's pages per second against a bare QPdfDocument::render loop
+//   over the same file at the same page size.
+#include "BenchRatio.h"
+#include "LocalServiceProcess.h"
+#include "studiodesk/channelmanager/PdfConvertManager.h"
+
+#include "DownloadFileTask.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QMarginsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+constexpr double kFrameMs = 33.0;
+
+int pageCount()
+{
+    return BenchRatio::shortMode() ? 20 : 200;
+}
+
+qint64 downloadBytes()
+{
+    return BenchRatio::shortMode() ? 5 * 1024 * 1024 : 50 * 1024 * 1024;
+}
+
+bool writeDocument(const QString &path, int pages)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setPageSize(QPageSize(QSizeF(612, 792), QPageSize::Point, QString(), QPageSize::ExactMatch));
+    QPainter painter(&writer);
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0)
+            writer.newPage();
+        painter.fillRect(QRectF(40, 40, 300, 200), QColor::fromHsv(i * 7 % 360, 160, 200));
+        painter.drawText(QPointF(60, 300), QStringLiteral("Page %1 of the benchmark document").arg(i + 1));
+    }
+    return painter.end();
+}
+
+// The largest gap beyond 1 ms between ticks of a 1 ms timer while the loop
+// runs, in ms.
+class TimerLateness
+{
+public:
+    TimerLateness()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const double gap = m_clock.nsecsElapsed() / 1e6;
+            m_clock.restart();
+            m_worst = qMax(m_worst, gap - 1.0);
+        });
+        m_clock.start();
+        m_timer.start(1);
+    }
+    double worst() const { return qMax(m_worst, 0.001); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    double m_worst = 0;
+};
+
+struct Session
+{
+    QString error;
+    double busyLatenessMs = 0;
+    double idleLatenessMs = 0;
+    double converterSecondsPerPage = 0;
+    double bareSecondsPerPage = 0;
+};
+
+void runLoopFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Renders the document as the file processor does and waits, timing the
+// pages; true when it finished with every page.
+bool convertDocument(const QString &pdf, const QString &folder, double *secondsPerPage, bool *downloadDone)
+{
+    auto *thread = new QThread;
+    auto *converter = new PdfConvertManager;
+    converter->setPaths(pdf, folder);
+    converter->moveToThread(thread);
+    QObject::connect(thread, &QThread::started, converter, &PdfConvertManager::slotBeginConvert);
+    QObject::connect(converter, &PdfConvertManager::signalConvertFinished, thread, &QThread::quit,
+                     Qt::DirectConnection);
+    QObject::connect(thread, &QThread::finished, converter, &QObject::deleteLater);
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    bool succeeded = false;
+    int pages = 0;
+    QEventLoop loop;
+    QObject::connect(converter, &PdfConvertManager::signalPageConverted, &loop, [&pages](int page, int) { pages = page; });
+    QObject::connect(converter, &PdfConvertManager::signalConvertFinished, &loop, [&](bool ok) {
+        succeeded = ok;
+        loop.quit();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    thread->start();
+    loop.exec();
+    *secondsPerPage = clock.nsecsElapsed() / 1e9 / qMax(1, pages);
+    while (downloadDone && !*downloadDone)
+        runLoopFor(10);
+    return succeeded && pages == pageCount();
+}
+
+double bareRenderSecondsPerPage(const QString &pdf)
+{
+    QPdfDocument document;
+    document.load(pdf);
+    QElapsedTimer clock;
+    clock.start();
+    int rendered = 0;
+    for (int i = 0; i < document.pageCount(); ++i) {
+        const QSizeF points = document.pageSize(i);
+        const QSize size(1920, int(1920 * (float(points.height()) / float(points.width()))));
+        rendered += document.render(i, size).isNull() ? 0 : 1;
+    }
+    BenchRatio::check(rendered == pageCount(), QStringLiteral("the bare loop renders every page"));
+    return clock.nsecsElapsed() / 1e9 / qMax(1, rendered);
+}
+
+Session &session()
+{
+    static Session result = [] {
+        Session measured;
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("long.pdf");
+        if (!writeDocument(pdf, pageCount())) {
+            measured.error = QStringLiteral("the document could not be written");
+            return measured;
+        }
+        QDir().mkpath(dir.filePath("service/content"));
+        QFile big(dir.filePath("service/content/big.bin"));
+        if (!big.open(QIODevice::WriteOnly) || !big.resize(downloadBytes())) {
+            measured.error = QStringLiteral("the download file could not be written");
+            return measured;
+        }
+        big.close();
+        LocalServiceProcess service(dir.filePath("service"));
+        if (!service.start()) {
+            measured.error = QStringLiteral("the local service did not start");
+            return measured;
+        }
+        {
+            TimerLateness idle;
+            runLoopFor(BenchRatio::shortMode() ? 500 : 3000);
+            measured.idleLatenessMs = idle.worst();
+        }
+        QDir().mkpath(dir.filePath("pages"));
+        bool downloadDone = false;
+        bool downloaded = false;
+        auto *download = new DownloadFileTask(service.baseUrl().toString() + QStringLiteral("/content/big.bin"),
+                                              dir.filePath("big.copy"));
+        QObject::connect(download, &DownloadFileTask::signalDownloadFinished, qApp, [&] {
+            downloaded = downloadDone = true;
+        });
+        QObject::connect(download, &DownloadFileTask::signalDownloadFailed, qApp, [&] { downloadDone = true; });
+        TimerLateness busy;
+        QThreadPool::globalInstance()->start(download);
+        const bool converted = convertDocument(pdf, dir.filePath("pages"), &measured.converterSecondsPerPage,
+                                               &downloadDone);
+        measured.busyLatenessMs = busy.worst();
+        BenchRatio::check(converted, QStringLiteral("the renderer converts every page"));
+        BenchRatio::check(downloaded && QFileInfo(dir.filePath("big.copy")).size() == downloadBytes(),
+                          QStringLiteral("the download arrives whole"));
+        measured.bareSecondsPerPage = bareRenderSecondsPerPage(pdf);
+        service.stop();
+        return measured;
+    }();
+    return result;
+}
+
+void BM_GuiLatenessWhilePreparing(benchmark::State &state)
+{
+    BenchRatio::reportMeasured(state, session().error, session().busyLatenessMs / 1000.0, "lateness_s");
+}
+
+void BM_GuiLatenessIdle(benchmark::State &state)
+{
+    BenchRatio::reportMeasured(state, session().error, session().idleLatenessMs / 1000.0, "lateness_s");
+}
+
+void BM_FrameInterval(benchmark::State &state)
+{
+    BenchRatio::reportMeasured(state, QString(), kFrameMs / 1000.0, "s");
+}
+
+void BM_ConverterPerPage(benchmark::State &state)
+{
+    BenchRatio::reportMeasured(state, session().error, session().converterSecondsPerPage, "s_per_page");
+}
+
+void BM_BareRenderPerPage(benchmark::State &state)
+{
+    BenchRatio::reportMeasured(state, session().error, session().bareSecondsPerPage, "s_per_page");
+}
+
+QCoreApplication *makeApplication(int &argc, char **argv)
+{
+    return new QApplication(argc, argv);
+}
+
+BENCHMARK(BM_GuiLatenessWhilePreparing)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_GuiLatenessIdle)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_FrameInterval)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_ConverterPerPage)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_BareRenderPerPage)->UseManualTime()->Iterations(1);
+
+const bool registered =
+    (BenchRatio::setApplicationFactory(makeApplication),
+     // Rendering, writing and downloading run off the GUI thread, which only
+     // takes progress reports: a frame may slip by less than half its
+     // interval.
+     BenchRatio::registerPair(QStringLiteral("worst 1 ms GUI timer lateness while a PDF renders and a file downloads vs "
+                                             "the 33 ms frame"),
+                              QStringLiteral("BM_GuiLatenessWhilePreparing/iterations:1/manual_time"),
+                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"), BenchRatio::atMost(0.5)),
+     // Reported beside it: the same timer with nothing running.
+     BenchRatio::registerPair(QStringLiteral("worst 1 ms GUI timer lateness idle vs the 33 ms frame"),
+                              QStringLiteral("BM_GuiLatenessIdle/iterations:1/manual_time"),
+                              QStringLiteral("BM_FrameInterval/iterations:1/manual_time"), BenchRatio::atMost(0.5)),
+     // Pages per second of the renderer against the bare render loop (the
+     // inverse of the times per page): writing the page and its thumbnail
+     // may cost at most a fifth of the rendering's pace.
+     BenchRatio::registerPair(QStringLiteral("renderer pages per second vs a bare render loop"),
+                              QStringLiteral("BM_BareRenderPerPage/iterations:1/manual_time"),
+                              QStringLiteral("BM_ConverterPerPage/iterations:1/manual_time"), BenchRatio::atLeast(0.8)),
+     true);
+
+} // namespace

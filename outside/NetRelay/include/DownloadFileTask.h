@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QRunnable>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+// Fetches one file, or a numbered row of slide thumbnails, into local files
+// on the global thread pool, which deletes the task. Addresses must be https
+// (plain http only to loopback). run() runs on the pool thread; its signals
+// reach the receiver queued. abort() may be called from any thread.
+class DownloadFileTask : public QObject, public QRunnable
+{
+    Q_OBJECT
+
+public:
+    // url -> path.
+    DownloadFileTask(QString url, QString path);
+    // "<baseUrl>/<remotePrefix><n>.png" -> "<folder>/<localPrefix><n>.png"
+    // for n from 1 to count; progress counts pictures.
+    DownloadFileTask(QString baseUrl, QString remotePrefix, QString folder, QString localPrefix, int count);
+
+    void run() override;
+    void abort();
+    // The flag abort sets: the pool deletes the task when it ends, so a
+    // creator keeps this instead of the task.
+    std::shared_ptr<std::atomic_bool> abortFlag() const { return m_aborted; }
+
+signals:
+    void signalDownloadProgress(qulonglong bytesDownload, qulonglong bytesTotal);
+    void signalDownloadFinished();
+    void signalDownloadFailed();
+
+private:
+    bool fetch(const QString &url, const QString &path, bool reportBytes);
+
+    QString m_strUrl;
+    QString m_strPath;
+    QString m_strRemotePrefix;
+    QString m_strLocalPrefix;
+    int m_iCount = 0;
+    bool m_bThumbnails = false;
+    std::shared_ptr<std::atomic_bool> m_aborted = std::make_shared<std::atomic_bool>(false);
+};

@@ -1,0 +1,115 @@
+#include "DownloadFileTask.h"
+
+#include "platform/ServiceAddress.h"
+
+#include <QDebug>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// How often a running download looks at the abort flag.
+const int kAbortPollMs = 50;
+// A download that moves no data for this long fails.
+const int kDownloadStallMs = 15000;
+
+} // namespace
+
+DownloadFileTask::DownloadFileTask(QString url, QString path)
+    : m_strUrl(std::move(url)), m_strPath(std::move(path))
+{
+    setAutoDelete(true);
+}
+
+DownloadFileTask::DownloadFileTask(QString baseUrl, QString remotePrefix, QString folder, QString localPrefix,
+                                   int count)
+    : m_strUrl(std::move(baseUrl))
+    , m_strPath(std::move(folder))
+    , m_strRemotePrefix(std::move(remotePrefix))
+    , m_strLocalPrefix(std::move(localPrefix))
+    , m_iCount(count)
+    , m_bThumbnails(true)
+{
+    setAutoDelete(true);
+}
+
+void DownloadFileTask::abort()
+{
+    *m_aborted = true;
+}
+
+void DownloadFileTask::run()
+{
+    if (!m_bThumbnails) {
+        if (fetch(m_strUrl, m_strPath, true))
+            emit signalDownloadFinished();
+        else if (!*m_aborted)
+            emit signalDownloadFailed();
+        return;
+    }
+    for (int n = 1; n <= m_iCount; ++n) {
+        const QString url = QStringLiteral("%1/%2%3.png").arg(m_strUrl, m_strRemotePrefix).arg(n);
+        const QString path = QStringLiteral("%1/%2%3.png").arg(m_strPath, m_strLocalPrefix).arg(n);
+        if (!fetch(url, path, false)) {
+            if (!*m_aborted)
+                emit signalDownloadFailed();
+            return;
+        }
+        emit signalDownloadProgress(qulonglong(n), qulonglong(m_iCount));
+    }
+    emit signalDownloadFinished();
+}
+
+bool DownloadFileTask::fetch(const QString &url, const QString &path, bool reportBytes)
+{
+    const QUrl address(url, QUrl::StrictMode);
+    QString why;
+    if (!address.isValid() || !ServiceAddress::isAllowed(address, &why)) {
+        qInfo() << "download refused:" << why;
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qInfo() << "download cannot write its file:" << file.errorString();
+        return false;
+    }
+    QNetworkAccessManager network;
+    QNetworkRequest request(address);
+    request.setTransferTimeout(kDownloadStallMs);
+    if (ServiceAddress::isLoopbackHost(address.host()))
+        network.setProxy(QNetworkProxy::NoProxy);
+    QNetworkReply *reply = network.get(request);
+    QEventLoop loop;
+    bool written = true;
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        if (file.write(reply->readAll()) < 0)
+            written = false;
+    });
+    if (reportBytes) {
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [this](qint64 done, qint64 total) {
+            if (done >= 0 && total > 0)
+                emit signalDownloadProgress(qulonglong(done), qulonglong(total));
+        });
+    }
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer abortPoll;
+    QObject::connect(&abortPoll, &QTimer::timeout, &loop, [&] {
+        if (*m_aborted)
+            reply->abort();
+    });
+    abortPoll.start(kAbortPollMs);
+    loop.exec();
+    file.write(reply->readAll());
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool ok = written && reply->error() == QNetworkReply::NoError && status == 200 && !*m_aborted;
+    if (!ok)
+        qInfo() << "[Download]" << address.path() << status << reply->error();
+    delete reply;
+    return ok && file.flush();
+}

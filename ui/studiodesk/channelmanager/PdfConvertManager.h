@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+class QPdfDocument;
+
+// Renders one local PDF into page pictures "/Page%1.png" and cover-cropped
+// thumbnails "/Thumbnail%1.png" (pages from 1) in an output folder. Pages
+// narrower than 1920 points are enlarged to 1920 pixels wide; later pages are
+// brought to the first page's width. Lives on a worker thread of its own:
+// everything but the constructor, setPaths and cancelConvert runs there.
+class PdfConvertManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PdfConvertManager(QObject *parent = nullptr);
+
+    void setPaths(const QString &documentPath, const QString &outputFolder);
+    // Any thread: ends the run before the next page; the converter then
+    // deletes itself and emits nothing more.
+    void cancelConvert();
+    // The flag cancelConvert sets, for a creator that must not touch the
+    // converter once it may have deleted itself on its thread.
+    std::shared_ptr<std::atomic_bool> stopFlag() const { return m_stop; }
+
+    static QImage normalizePageImage(int width, int height, const QImage &page);
+    static bool savePageImage(const QString &path, const QImage &page);
+    static bool generateThumbnail(const QString &thumbnailPath, const QString &pagePath, const QSize &size);
+
+public slots:
+    void slotBeginConvert();
+
+signals:
+    void signalConvertFinished(bool bSucc);
+    void signalNotifyReady();
+    void signalPageConverted(int page, int count);
+
+protected slots:
+    void slotStatusChanged();
+
+private:
+    bool waitUntilReady();
+    QImage renderPage(int index);
+
+    bool m_bReady = false;
+    QString m_strDocumentPath;
+    QString m_strOutputFolder;
+    QPdfDocument *m_pDocument;
+    std::shared_ptr<std::atomic_bool> m_stop = std::make_shared<std::atomic_bool>(false);
+    QSize m_thumbSize{162, 99};
+    int m_iFirstWidth = 0;
+    int m_iFirstHeight = 0;
+};

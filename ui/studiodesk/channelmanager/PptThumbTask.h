@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QRunnable>
+#include <QSize>
+#include <QString>
+
+// Writes one slide picture as a 162 x 99 cover-cropped thumbnail. Runs once
+// on the global thread pool, which deletes it; run and generateThumbnail run
+// on the pool thread, the signal reaches its receiver queued.
+class PptThumbTask : public QObject, public QRunnable
+{
+    Q_OBJECT
+
+public:
+    PptThumbTask(int page, QString thumbnailPath, QImage picture);
+
+    void run() override;
+    bool generateThumbnail();
+
+signals:
+    void signalThumbGenerated(int page, bool bSucc);
+
+private:
+    int m_iPage;
+    QString m_strThumbnailPath;
+    QImage m_picture;
+    QSize m_thumbSize{162, 99};
+};

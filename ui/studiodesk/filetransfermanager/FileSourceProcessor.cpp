@@ -1,0 +1,735 @@
+#include "FileSourceProcessor.h"
+
+#include "BridgeConnector.h"
+#include "EpisodeInfoManager.h"
+#include "SupportedFileType.h"
+#include "UserCacheManager.h"
+#include "UsingFileInfoManager.h"
+#include "channelmanager/PdfConvertManager.h"
+#include "channelmanager/PptThumbTask.h"
+#include "channelmanager/TransitionNodeItem.h"
+#include "channelmanager/TransitionNodeWidget.h"
+#include "channelmanager/TransitionState.h"
+#include "filetransfermanager/CloudFileInfo.h"
+
+#include "capture/CPptType.h"
+#include "DownloadFileTask.h"
+#include "VyoUtils.h"
+#include "platform/ServiceAddress.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <QThreadPool>
+#include <QUrl>
+#include <QUuid>
+
+namespace {
+
+bool isSlideShowKind(int fileType)
+{
+    return fileType == SupportedFileType::SlideShow || fileType == SupportedFileType::CloudSlideShow;
+}
+
+bool isPictureKind(int fileType)
+{
+    return fileType == SupportedFileType::CloudPicture || fileType == SupportedFileType::AnimatedPicture;
+}
+
+// Whole-number share of a span; counts above the total count as the total.
+int progressShare(qulonglong done, qulonglong total, int span)
+{
+    return int(qMin(done, total) * qulonglong(span) / total);
+}
+
+} // namespace
+
+FileSourceProcessor::FileSourceProcessor(const FileTransferInfo &info, QObject *parent, EpisodeInfoManager *store)
+    : QObject(parent)
+    , m_strName(info.name)
+    , m_strFile(info.file)
+    , m_nFileType(info.fileType)
+    , m_strContentFolder(info.contentFolder)
+    , m_strMd5(info.md5)
+    , m_strExt(info.ext)
+    , m_store(store ? store : EpisodeInfoManager::getInstance())
+{
+    if (m_strContentFolder.isEmpty()) {
+        const QString cache = UserCacheManager::instance()->currentUserCacheDir();
+        if (!cache.isEmpty())
+            m_strContentFolder = cache + QStringLiteral("/channelcontent");
+    }
+    m_folder = FileContentFolder(m_strContentFolder, m_strMd5);
+}
+
+FileSourceProcessor::FileSourceProcessor(const FileTransferInfo &info, TransitionNodeItem *card, QObject *parent,
+                                         EpisodeInfoManager *store)
+    : FileSourceProcessor(info, parent, store)
+{
+    addNodeItem(card);
+}
+
+FileSourceProcessor::FileSourceProcessor(const FileTransferInfo &info, TransitionNodeWidget *card, QObject *parent,
+                                         EpisodeInfoManager *store)
+    : FileSourceProcessor(info, parent, store)
+{
+    addNodeWidget(card);
+}
+
+FileSourceProcessor::~FileSourceProcessor()
+{
+    if (m_pptSource) {
+        m_pptSource->disconnect(this);
+        delete m_pptSource;
+    }
+}
+
+void FileSourceProcessor::startProcess()
+{
+    if (!m_folder.isUsable()) {
+        processFailed();
+        qInfo() << "makeFileContentDirExist failed";
+        return;
+    }
+    switch (m_nFileType) {
+    case SupportedFileType::Pdf:
+        startConvert();
+        return;
+    case SupportedFileType::CloudSlideShow:
+    case SupportedFileType::CloudWordDocument:
+    case SupportedFileType::CloudEBook:
+    case SupportedFileType::CloudPdf:
+        startFromCloudFileInfo();
+        return;
+    case SupportedFileType::CloudPicture:
+        startDownloadImage();
+        return;
+    case SupportedFileType::AnimatedPicture:
+        startDownloadWebp();
+        return;
+    default:
+        qInfo() << "no preparation for file type" << m_nFileType;
+        processFailed();
+    }
+}
+
+// ---- Local page rendering
+
+void FileSourceProcessor::startConvert()
+{
+    if (!QFile::exists(m_strFile)) {
+        processFailed();
+        qInfo().noquote() << QStringLiteral("%1 does not exist").arg(m_strFile);
+        return;
+    }
+    if (!contentFolderReady())
+        return;
+    m_nState = TransitionState::RenderingLocally;
+    setNodesState(m_nState);
+    auto *thread = new QThread;
+    m_convertThread = thread;
+    auto *converter = new PdfConvertManager;
+    m_taskStop = converter->stopFlag();
+    converter->setPaths(m_strFile, m_strContentFolder);
+    m_taskConnections = {
+        connect(converter, &PdfConvertManager::signalNotifyReady, this, &FileSourceProcessor::slotConvertReady),
+        connect(converter, &PdfConvertManager::signalPageConverted, this, &FileSourceProcessor::slotPageConverted),
+        connect(converter, &PdfConvertManager::signalConvertFinished, this, &FileSourceProcessor::slotConvertFinished),
+    };
+    converter->moveToThread(thread);
+    connect(thread, &QThread::started, converter, &PdfConvertManager::slotBeginConvert);
+    // The thread ends once the converter has finished or, stopped, deleted
+    // itself; its end deletes both, the converter on its own thread.
+    connect(converter, &PdfConvertManager::signalConvertFinished, thread, &QThread::quit, Qt::DirectConnection);
+    connect(converter, &QObject::destroyed, thread, &QThread::quit, Qt::DirectConnection);
+    connect(thread, &QThread::finished, converter, &QObject::deleteLater);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start(QThread::InheritPriority);
+}
+
+void FileSourceProcessor::slotConvertReady()
+{
+    if (m_bEnded)
+        return;
+    m_nProgressBase = m_nFileType == SupportedFileType::Pdf ? 30 : m_nProgress;
+    setNodesProgress(m_nProgressBase);
+}
+
+void FileSourceProcessor::slotPageConverted(int page, int count)
+{
+    if (m_bEnded || count <= 0)
+        return;
+    m_nPageCount = count;
+    setNodesProgress(m_nProgressBase + (100 - m_nProgressBase) * qBound(0, page, count) / count);
+}
+
+void FileSourceProcessor::slotConvertFinished(bool bSucc)
+{
+    if (m_bEnded)
+        return;
+    releaseTask();
+    if (bSucc) {
+        processOver();
+        return;
+    }
+    m_nState = TransitionState::Failed;
+    removeDownloadedContent();
+    processFailed();
+}
+
+// ---- Cloud files
+
+bool FileSourceProcessor::makeFileContentDirExist()
+{
+    if (m_bContentDirReady)
+        return true;
+    if (!m_folder.make())
+        return false;
+    m_strContentFolder = m_folder.path();
+    m_bContentDirReady = true;
+    return true;
+}
+
+// Fails the file when its folder cannot be made.
+bool FileSourceProcessor::contentFolderReady()
+{
+    if (makeFileContentDirExist())
+        return true;
+    processFailed();
+    qInfo() << "makeFileContentDirExist failed";
+    return false;
+}
+
+void FileSourceProcessor::startFromCloudFileInfo()
+{
+    m_nState = TransitionState::Converting;
+    setNodesState(m_nState);
+    QString rootPath;
+    QString fileData;
+    if (!CloudFileInfo::readCloudText(m_strFile, rootPath, fileData)) {
+        qInfo().noquote() << QStringLiteral("parse file info failed, info : (%1)").arg(CloudFileInfo::forLog(m_strFile));
+        processFailed();
+        return;
+    }
+    slotGetInfoFinished(rootPath, fileData);
+}
+
+QString FileSourceProcessor::contentAddress(const QString &relative) const
+{
+    const QString base = VyoUtils::getCDNUrl(false);
+    if (base.isEmpty())
+        return QString();
+    const QUrl baseUrl(base);
+    const QString text = base + QLatin1Char('/') + relative;
+    const QUrl composed(text, QUrl::StrictMode);
+    if (!composed.isValid() || composed.scheme() != baseUrl.scheme() || composed.host() != baseUrl.host()
+        || composed.port() != baseUrl.port()) {
+        qInfo() << "refused a content address outside the content service";
+        return QString();
+    }
+    return text;
+}
+
+void FileSourceProcessor::slotGetInfoFinished(const QString &rootPath, const QString &fileData)
+{
+    if (m_bEnded)
+        return;
+    setNodesProgress(50);
+    const CloudFileInfo info = CloudFileInfo::decide(fileData);
+    switch (info.next) {
+    case CloudFileInfo::Next::DownloadPdf:
+        startDownloadPdf(contentAddress(rootPath + info.relativePath));
+        return;
+    case CloudFileInfo::Next::Thumbnails:
+        m_nPageCount = info.pageCount;
+        m_strFile = info.compactText(rootPath);
+        startDownloadThumnail(contentAddress(rootPath + info.htmlRootPath + QStringLiteral("/data")),
+                              QStringLiteral("thmb"), m_nPageCount);
+        return;
+    case CloudFileInfo::Next::Snapshots:
+    case CloudFileInfo::Next::NothingToFetch:
+        m_nPageCount = info.pageCount;
+        m_strFile = info.compactText(rootPath);
+        if (!contentFolderReady())
+            return;
+        if (info.next == CloudFileInfo::Next::Snapshots)
+            startPptSnapshot(info.output, rootPath, info.convertedKind, info.pageSize);
+        else
+            slotDownloadFinished();
+        return;
+    case CloudFileInfo::Next::Unusable:
+        break;
+    }
+    qInfo().noquote() << QStringLiteral("parse file info failed, info : (%1)").arg(CloudFileInfo::forLog(fileData));
+    processFailed();
+}
+
+void FileSourceProcessor::startDownload(DownloadFileTask *task)
+{
+    m_taskStop = task->abortFlag();
+    m_taskConnections = {
+        connect(task, &DownloadFileTask::signalDownloadFailed, this, &FileSourceProcessor::slotDownloadPdfFailed),
+        connect(task, &DownloadFileTask::signalDownloadProgress, this, &FileSourceProcessor::slotDownloadProgress),
+        connect(task, &DownloadFileTask::signalDownloadFinished, this, &FileSourceProcessor::slotDownloadFinished),
+    };
+    QThreadPool::globalInstance()->start(task);
+}
+
+void FileSourceProcessor::releaseTask()
+{
+    for (const QMetaObject::Connection &connection : qAsConst(m_taskConnections))
+        disconnect(connection);
+    m_taskConnections.clear();
+    m_taskStop.reset();
+}
+
+// Asks the running download or rendering to stop; nothing it sends reaches
+// the processor any more.
+void FileSourceProcessor::stopTask()
+{
+    if (m_taskStop)
+        *m_taskStop = true;
+    releaseTask();
+}
+
+void FileSourceProcessor::startDownloadPdf(const QString &url)
+{
+    if (!contentFolderReady())
+        return;
+    m_nState = TransitionState::DownloadingPdf;
+    setNodesState(m_nState);
+    m_strFile = m_folder.filePath(m_strName, QStringLiteral("pdf"));
+    startDownload(new DownloadFileTask(url, m_strFile));
+}
+
+// A failed thumbnail download fails the file: otherwise its cards would wait
+// for ever.
+void FileSourceProcessor::startDownloadThumnail(const QString &baseUrl, const QString &remotePrefix, int count)
+{
+    if (!contentFolderReady())
+        return;
+    m_nState = TransitionState::DownloadingThumbnails;
+    setNodesState(m_nState);
+    startDownload(new DownloadFileTask(baseUrl, remotePrefix, m_strContentFolder, QStringLiteral("Thumbnail"), count));
+}
+
+// The cloud text is read first, so unusable text leaves no folder behind.
+void FileSourceProcessor::startDownloadImage()
+{
+    QString relative;
+    QString suffix;
+    if (!CloudFileInfo::readImageText(m_strFile, relative, suffix)) {
+        qInfo().noquote() << QStringLiteral("parse image info failed, info (%1)").arg(CloudFileInfo::forLog(m_strFile));
+        processFailed();
+        return;
+    }
+    if (!contentFolderReady())
+        return;
+    if (m_strName.isEmpty()) {
+        m_strName = QUuid::createUuid().toString();
+        m_strExt = suffix;
+    }
+    m_nState = TransitionState::DownloadingPicture;
+    setNodesState(m_nState);
+    m_strFile = m_folder.filePath(m_strName, m_strExt);
+    startDownload(new DownloadFileTask(contentAddress(relative), m_strFile));
+}
+
+// The picker hands over the whole address; only https (http to loopback)
+// is fetched.
+void FileSourceProcessor::startDownloadWebp()
+{
+    if (!contentFolderReady())
+        return;
+    const QUrl address(m_strFile, QUrl::StrictMode);
+    if (!address.isValid() || !ServiceAddress::isAllowed(address)) {
+        qInfo() << "refused a picture address that is not https";
+        processFailed();
+        return;
+    }
+    if (m_strName.isEmpty())
+        m_strName = QUuid::createUuid().toString();
+    m_nState = TransitionState::DownloadingPicture;
+    setNodesState(m_nState);
+    const QString url = m_strFile;
+    m_strFile = m_folder.filePath(m_strName, m_strExt);
+    startDownload(new DownloadFileTask(url, m_strFile));
+}
+
+void FileSourceProcessor::slotDownloadProgress(qulonglong bytesDownload, qulonglong bytesTotal)
+{
+    if (m_bEnded || bytesTotal == 0)
+        return;
+    if (m_nFileType == SupportedFileType::SlideShow)
+        setNodesProgress(50 + progressShare(bytesDownload, bytesTotal, 50));
+    else if (isPictureKind(m_nFileType))
+        setNodesProgress(progressShare(bytesDownload, bytesTotal, 100));
+    else
+        setNodesProgress(50 + progressShare(bytesDownload, bytesTotal, 20));
+}
+
+void FileSourceProcessor::slotDownloadFinished()
+{
+    if (m_bEnded)
+        return;
+    releaseTask();
+    if (isSlideShowKind(m_nFileType) || isPictureKind(m_nFileType))
+        processOver();
+    else
+        startConvert();
+}
+
+void FileSourceProcessor::slotDownloadPdfFailed()
+{
+    if (m_bEnded)
+        return;
+    releaseTask();
+    qInfo() << "download file failed";
+    processFailed();
+}
+
+// ---- Slide snapshots
+
+void FileSourceProcessor::startPptSnapshot(const QJsonObject &output, const QString &rootPath, const QString &fileType,
+                                           const QSize &size)
+{
+    m_nState = TransitionState::RenderingLocally;
+    setNodesState(m_nState);
+    qInfo() << "startPptSnapshot when the ppt is ippt";
+    if (!m_pptSource) {
+        m_pptSource = new CPptType(-1, -1, static_cast<QWidget *>(nullptr));
+        connect(m_pptSource, &CPptType::sigSnapShotFinished, this, &FileSourceProcessor::slotPptSnapshotFinished);
+    }
+    m_pptSource->setDataFile(output);
+    m_pptSource->setPptType(fileType);
+    m_pptSource->resize(size);
+    m_pptSource->load(rootPath, true);
+}
+
+void FileSourceProcessor::slotPptSnapshotFinished(const QString &strFileId, const QString &page, const QImage &img)
+{
+    Q_UNUSED(strFileId)
+    if (m_bEnded)
+        return;
+    bool isNumber = false;
+    const int n = page.toInt(&isNumber);
+    if (!isNumber || n < 0) {
+        qInfo() << "snapshot page is not a page number";
+        snapshotNextPage(m_nPageCount);
+        return;
+    }
+    if (m_nPageCount > 0)
+        setNodesProgress(50 + qMin(n, m_nPageCount) * 50 / m_nPageCount);
+    if (img.isNull()) {
+        qInfo() << "snapshot is null";
+        snapshotNextPage(n);
+        return;
+    }
+    auto *task = new PptThumbTask(n, QStringLiteral("%1/Thumbnail%2.png").arg(m_strContentFolder).arg(n), img);
+    connect(task, &PptThumbTask::signalThumbGenerated, this, &FileSourceProcessor::snapshotThumbWritten);
+    QThreadPool::globalInstance()->start(task);
+}
+
+void FileSourceProcessor::snapshotThumbWritten(int page, bool bSucc)
+{
+    if (m_bEnded)
+        return;
+    if (!bSucc)
+        qInfo().noquote() << QStringLiteral("ppt %1 - page %2 snapshot save failed").arg(m_strName).arg(page);
+    snapshotNextPage(page);
+}
+
+void FileSourceProcessor::snapshotNextPage(int page)
+{
+    if (page < m_nPageCount && m_pptSource) {
+        m_pptSource->turntoPage(unsigned(page));
+        return;
+    }
+    slotDownloadFinished();
+}
+
+// ---- Completion and failure
+
+void FileSourceProcessor::processOver()
+{
+    bool hasContent = false;
+    if (isPictureKind(m_nFileType)) {
+        hasContent = QFile::exists(m_strFile);
+    } else {
+        const QStringList pictures =
+            QDir(m_strContentFolder).entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+        hasContent = !pictures.isEmpty() || isSlideShowKind(m_nFileType);
+    }
+    if (!hasContent) {
+        qInfo() << "content folder has no contents";
+        processFailed();
+        return;
+    }
+    if (!liveWidgets().isEmpty() || !m_sceneChannels.isEmpty() || !liveItems().isEmpty()) {
+        recordUsingFile();
+        refreshNodeProcessOverUI();
+    }
+    announceEnd();
+}
+
+void FileSourceProcessor::recordUsingFile()
+{
+    UsingFileInfo info;
+    info.md5 = m_strMd5;
+    info.name = m_strName;
+    info.ext = m_strExt;
+    const bool describedByFile = isSlideShowKind(m_nFileType) || isPictureKind(m_nFileType);
+    info.description = describedByFile ? m_strFile : m_strContentFolder;
+    info.pageCount = isPictureKind(m_nFileType) ? 0 : m_nPageCount;
+    info.fileType = m_nFileType;
+    info.contentFolder = m_strContentFolder;
+    UsingFileInfoManager *files = m_store ? m_store->usingFiles() : UsingFileInfoManager::getInstance();
+    files->addUsingFileInfo(info);
+}
+
+void FileSourceProcessor::refreshNodeProcessOverUI()
+{
+    qInfo().noquote() << "file process over : " + m_strName + ", md5 is : " + m_strMd5;
+    for (TransitionNodeWidget *widget : liveWidgets()) {
+        QString sceneId;
+        QString channelId;
+        widget->getSceneChannel(sceneId, channelId);
+        widget->notifyAddFileSource();
+        removeSceneChannel(sceneId, channelId);
+    }
+    for (TransitionNodeItem *item : liveItems())
+        item->notifyAddFileSource();
+    if (!m_store)
+        return;
+    const QMap<QString, QStringList> waiting = m_sceneChannels;
+    for (auto scene = waiting.cbegin(); scene != waiting.cend(); ++scene) {
+        for (const QString &channelId : scene.value()) {
+            m_store->transitionOver(scene.key(), channelId, m_strMd5);
+            emit BridgeConnector::getInstance()->signalChannelTransitionOver(scene.key(), channelId);
+        }
+    }
+    m_store->saveScenarioInfoToFile();
+}
+
+void FileSourceProcessor::processFailed()
+{
+    m_nState = TransitionState::Failed;
+    setNodesState(m_nState);
+    if (m_store) {
+        for (auto scene = m_sceneChannels.cbegin(); scene != m_sceneChannels.cend(); ++scene) {
+            for (const QString &channelId : scene.value())
+                m_store->transitionFailed(scene.key(), channelId, m_strMd5);
+        }
+    }
+    announceEnd();
+}
+
+void FileSourceProcessor::announceEnd()
+{
+    m_bEnded = true;
+    emit signalRemoveProcessor();
+}
+
+// ---- Cards and content areas
+
+void FileSourceProcessor::setNodesState(int state)
+{
+    for (TransitionNodeWidget *widget : liveWidgets())
+        widget->slotSynStateUI(state);
+    for (TransitionNodeItem *item : liveItems())
+        item->slotSynStateUI(state);
+}
+
+void FileSourceProcessor::setNodesProgress(int progress)
+{
+    m_nProgress = qBound(0, progress, 100);
+    for (TransitionNodeWidget *widget : liveWidgets())
+        widget->slotSynProgress(m_nProgress);
+    for (TransitionNodeItem *item : liveItems())
+        item->slotSynProgress(m_nProgress);
+}
+
+QList<TransitionNodeWidget *> FileSourceProcessor::liveWidgets() const
+{
+    QList<TransitionNodeWidget *> live;
+    for (const QPointer<TransitionNodeWidget> &widget : m_nodeWidgets) {
+        if (widget)
+            live.append(widget);
+    }
+    return live;
+}
+
+QList<TransitionNodeItem *> FileSourceProcessor::liveItems() const
+{
+    QList<TransitionNodeItem *> live;
+    for (const QPointer<TransitionNodeItem> &item : m_nodeItems) {
+        if (item)
+            live.append(item);
+    }
+    return live;
+}
+
+void FileSourceProcessor::addNodeItem(TransitionNodeItem *item)
+{
+    if (!item || m_nodeItems.contains(item))
+        return;
+    m_nodeItems.append(item);
+    connect(item, &TransitionNodeItem::signalNodeAbort, this, &FileSourceProcessor::slotNodeItemAbort);
+    item->slotSynStateUI(m_nState);
+    item->slotSynProgress(m_nProgress);
+}
+
+void FileSourceProcessor::addNodeWidget(TransitionNodeWidget *widget)
+{
+    if (!widget || m_nodeWidgets.contains(widget))
+        return;
+    m_nodeWidgets.append(widget);
+    connect(widget, &TransitionNodeWidget::signalNodeAbort, this, &FileSourceProcessor::slotNodeAbort);
+    connect(widget, &TransitionNodeWidget::signalNodeDestructed, this, &FileSourceProcessor::slotNodeDestructed);
+    widget->slotSynStateUI(m_nState);
+    widget->slotSynProgress(m_nProgress);
+    QString sceneId;
+    QString channelId;
+    widget->getSceneChannel(sceneId, channelId);
+    addSceneChannel(sceneId, channelId);
+}
+
+void FileSourceProcessor::addSceneChannel(const QString &sceneId, const QString &channelId)
+{
+    QStringList &channels = m_sceneChannels[sceneId];
+    if (!channels.contains(channelId))
+        channels.append(channelId);
+}
+
+void FileSourceProcessor::removeSceneChannel(const QString &sceneId, const QString &channelId)
+{
+    auto scene = m_sceneChannels.find(sceneId);
+    if (scene == m_sceneChannels.end())
+        return;
+    scene->removeOne(channelId);
+    if (scene->isEmpty())
+        m_sceneChannels.erase(scene);
+}
+
+void FileSourceProcessor::slotNodeAbort()
+{
+    auto *widget = qobject_cast<TransitionNodeWidget *>(sender());
+    if (widget) {
+        QString sceneId;
+        QString channelId;
+        widget->getSceneChannel(sceneId, channelId);
+        removeSceneChannel(sceneId, channelId);
+    }
+    m_nodeWidgets.removeAll(widget);
+    if (liveWidgets().isEmpty() && m_sceneChannels.isEmpty())
+        abortCurrentTask();
+}
+
+void FileSourceProcessor::slotNodeItemAbort()
+{
+    m_nodeItems.removeAll(qobject_cast<TransitionNodeItem *>(sender()));
+    if (liveItems().isEmpty())
+        abortCurrentTask();
+}
+
+// A card being destroyed (not closed): its area stays registered, so
+// completion reaches it through the scene model.
+void FileSourceProcessor::slotNodeDestructed()
+{
+    for (int i = m_nodeWidgets.size() - 1; i >= 0; --i) {
+        if (m_nodeWidgets.at(i).data() == sender() || !m_nodeWidgets.at(i))
+            m_nodeWidgets.removeAt(i);
+    }
+}
+
+// ---- Abort
+
+void FileSourceProcessor::abortProcess()
+{
+    qInfo() << "abort process";
+    m_nodeWidgets.clear();
+    m_nodeItems.clear();
+    m_sceneChannels.clear();
+    abortCurrentTask();
+}
+
+void FileSourceProcessor::abortSceneProcess(const QString &sceneId)
+{
+    if (!m_sceneChannels.remove(sceneId))
+        return;
+    if (m_sceneChannels.isEmpty())
+        abortCurrentTask();
+}
+
+void FileSourceProcessor::abortCurrentTask()
+{
+    if (m_bEnded)
+        return;
+    switch (m_nState) {
+    case TransitionState::Uploading:
+    case TransitionState::Registering:
+    case TransitionState::Converting:
+    case TransitionState::ReadingInfo:
+        break;
+    case TransitionState::DownloadingThumbnails:
+    case TransitionState::DownloadingPdf:
+    case TransitionState::DownloadingPicture:
+        stopTask();
+        removeDownloadedContent();
+        break;
+    case TransitionState::RenderingLocally:
+        stopTask();
+        removeAgainWhenRenderingEnds();
+        if (m_pptSource) {
+            m_pptSource->disconnect(this);
+            delete m_pptSource;
+        }
+        removeDownloadedContent();
+        break;
+    default:
+        return;
+    }
+    announceEnd();
+}
+
+// A page being written while the folder is removed would bring the folder
+// back: it is removed once more when the rendering's thread has ended.
+void FileSourceProcessor::removeAgainWhenRenderingEnds()
+{
+    if (!m_convertThread)
+        return;
+    const FileContentFolder folder = m_folder;
+    connect(m_convertThread, &QThread::finished, qApp, [folder] { folder.removeAll(); });
+    if (m_convertThread->isFinished())
+        folder.removeAll();
+}
+
+void FileSourceProcessor::removeDownloadedContent()
+{
+    const bool slideShow = isSlideShowKind(m_nFileType);
+    switch (m_nState) {
+    case TransitionState::DownloadingThumbnails:
+    case TransitionState::DownloadingPdf:
+        if (slideShow)
+            m_folder.removeAll();
+        else
+            m_folder.removeFile(m_strFile);
+        return;
+    case TransitionState::RenderingLocally:
+        // A PDF from the computer is the presenter's own document.
+        if (m_nFileType != SupportedFileType::Pdf)
+            m_folder.removeFile(m_strFile);
+        m_folder.removeAll();
+        return;
+    case TransitionState::Failed:
+        if (m_nFileType == SupportedFileType::CloudPicture)
+            m_folder.removeFile(m_strFile);
+        else
+            m_folder.removeAll();
+        return;
+    default:
+        return;
+    }
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "filetransfermanager/FileContentFolder.h"
+#include "filetransfermanager/FileTransferInfo.h"
+
+#include <QImage>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+
+class CPptType;
+class DownloadFileTask;
+class EpisodeInfoManager;
+class QThread;
+class TransitionNodeItem;
+class TransitionNodeWidget;
+
+// Prepares one file (keyed by its MD5) into something the channel sources can
+// show: renders a local PDF into pages, or reads a cloud file's information
+// and downloads its PDF, slide thumbnails or picture into the file's content
+// folder, taking page snapshots of online slide shows. It passes state
+// (TransitionState) and progress 0..100 to every card of the file, records
+// the finished file as in use, lets the cards add their sources, completes
+// the areas whose card is gone through the scene model, and announces its
+// end with signalRemoveProcessor. Lives on the interface thread; downloads
+// run on the global thread pool and the PDF rendering on a thread of its own.
+class FileSourceProcessor : public QObject
+{
+    Q_OBJECT
+
+public:
+    // store: the scene model that waits for the file; the application's
+    // when null.
+    FileSourceProcessor(const FileTransferInfo &info, TransitionNodeItem *card, QObject *parent,
+                        EpisodeInfoManager *store = nullptr);
+    FileSourceProcessor(const FileTransferInfo &info, TransitionNodeWidget *card, QObject *parent,
+                        EpisodeInfoManager *store = nullptr);
+    ~FileSourceProcessor() override;
+
+    void startProcess();
+    void addNodeItem(TransitionNodeItem *item);
+    void addNodeWidget(TransitionNodeWidget *widget);
+    void abortProcess();
+    void abortSceneProcess(const QString &sceneId);
+    QString getFileMd5() const { return m_strMd5; }
+    int state() const { return m_nState; }
+    int progress() const { return m_nProgress; }
+    QString contentFolder() const { return m_strContentFolder; }
+
+signals:
+    void signalRemoveProcessor();
+
+protected slots:
+    void slotConvertReady();
+    void slotConvertFinished(bool bSucc);
+    void slotPageConverted(int page, int count);
+    void slotGetInfoFinished(const QString &rootPath, const QString &fileData);
+    void slotDownloadPdfFailed();
+    void slotDownloadProgress(qulonglong bytesDownload, qulonglong bytesTotal);
+    void slotDownloadFinished();
+    void slotNodeAbort();
+    void slotNodeItemAbort();
+    void slotNodeDestructed();
+    void slotPptSnapshotFinished(const QString &strFileId, const QString &page, const QImage &img);
+
+private:
+    FileSourceProcessor(const FileTransferInfo &info, QObject *parent, EpisodeInfoManager *store);
+
+    void startConvert();
+    void startFromCloudFileInfo();
+    bool makeFileContentDirExist();
+    bool contentFolderReady();
+    void startDownloadPdf(const QString &url);
+    void startDownloadThumnail(const QString &baseUrl, const QString &remotePrefix, int count);
+    void startDownloadImage();
+    void startDownloadWebp();
+    void startDownload(DownloadFileTask *task);
+    void releaseTask();
+    void stopTask();
+    void startPptSnapshot(const QJsonObject &output, const QString &rootPath, const QString &fileType,
+                          const QSize &size);
+    void snapshotThumbWritten(int page, bool bSucc);
+    void snapshotNextPage(int page);
+    // "<content base>/<relative>", or empty when the base is not configured
+    // or the result leaves the base's scheme, host or port.
+    QString contentAddress(const QString &relative) const;
+
+    void processOver();
+    void processFailed();
+    void refreshNodeProcessOverUI();
+    void recordUsingFile();
+    void abortCurrentTask();
+    void removeDownloadedContent();
+    void removeAgainWhenRenderingEnds();
+    void announceEnd();
+
+    void setNodesState(int state);
+    void setNodesProgress(int progress);
+    void addSceneChannel(const QString &sceneId, const QString &channelId);
+    void removeSceneChannel(const QString &sceneId, const QString &channelId);
+    QList<TransitionNodeWidget *> liveWidgets() const;
+    QList<TransitionNodeItem *> liveItems() const;
+
+    QString m_strName;
+    QString m_strFile;
+    int m_nFileType;
+    QString m_strContentFolder;
+    QString m_strMd5;
+    QString m_strExt;
+    FileContentFolder m_folder;
+    QList<QPointer<TransitionNodeWidget>> m_nodeWidgets;
+    QList<QPointer<TransitionNodeItem>> m_nodeItems;
+    int m_nProgressBase = 0;
+    int m_nPageCount = 0;
+    int m_nProgress = 0;
+    int m_nState = 0;
+    // The running download or rendering: its stop flag and the connections
+    // to it. The task itself may be gone on its thread at any time.
+    std::shared_ptr<std::atomic_bool> m_taskStop;
+    QList<QMetaObject::Connection> m_taskConnections;
+    // The rendering's thread; deleted on this thread once it has ended.
+    QPointer<QThread> m_convertThread;
+    bool m_bContentDirReady = false;
+    QPointer<CPptType> m_pptSource;
+    QMap<QString, QStringList> m_sceneChannels;
+    QPointer<EpisodeInfoManager> m_store;
+    // Completed, failed or aborted: late task reports are dropped.
+    bool m_bEnded = false;
+};

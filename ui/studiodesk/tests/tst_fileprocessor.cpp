@@ -1,0 +1,588 @@
+// The file registry and its processors: one processor per key, cards that
+// join a running processor, aborts by card, scene and for all, the local PDF
+// and the cloud kinds against the local service (progress checkpoints, the
+// recorded file in use, what is kept and deleted), unusable cloud text and
+// names from the network that must stay inside the content folder.
+#include "BridgeConnector.h"
+#include "EpisodeInfoManager.h"
+#include "UserCacheManager.h"
+#include "UsingFileInfoManager.h"
+#include "channelmanager/CustomTextItem.h"
+#include "channelmanager/TransitionNodeItem.h"
+#include "channelmanager/TransitionNodeWidget.h"
+#include "channelmanager/TransitionState.h"
+#include "channelmanager/customslideritem/CustomSliderItem.h"
+#include "filetransfermanager/FileContentFolder.h"
+#include "filetransfermanager/FileSourceProcessor.h"
+#include "filetransfermanager/FileSourceTransferManager.h"
+#include "filetransfermanager/FileTransferInfo.h"
+
+#include "ContentPanelFixture.h"
+#include "LocalServiceProcess.h"
+#include "MessageCapture.h"
+#include "PdfFixture.h"
+#include "TestSuite.h"
+#include "TransferTestSupport.h"
+
+#include <QDir>
+#include <QGraphicsScene>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace ContentPanelFixture;
+
+namespace {
+
+// Every progress and state a processor shows its item card, in order.
+class CardTrace
+{
+public:
+    explicit CardTrace(TransitionNodeItem *item)
+    {
+        QObject::connect(item->progressBar(), &CustomSliderItem::valueChanged, item,
+                         [this](int value) { progress << value; });
+    }
+    QList<int> progress;
+
+    // The wanted values appear in this order, and the progress never goes
+    // back or leaves 0..100 (download reports in between vary).
+    bool passes(const QList<int> &wanted) const
+    {
+        int next = 0;
+        for (int i = 0; i < progress.size(); ++i) {
+            if (progress.at(i) < 0 || progress.at(i) > 100 || (i > 0 && progress.at(i) < progress.at(i - 1)))
+                return false;
+            if (next < wanted.size() && progress.at(i) == wanted.at(next))
+                ++next;
+        }
+        return next == wanted.size();
+    }
+    QString text() const
+    {
+        QStringList values;
+        for (int value : progress)
+            values << QString::number(value);
+        return values.join(QLatin1Char(','));
+    }
+};
+
+QString cloudText(const QString &rootPath, const QJsonObject &fileInfo)
+{
+    const QJsonObject data{{"path", rootPath},
+                           {"file", QString::fromUtf8(QJsonDocument(fileInfo).toJson(QJsonDocument::Compact))}};
+    return QString::fromUtf8(QJsonDocument(QJsonObject{{"data", data}}).toJson(QJsonDocument::Compact));
+}
+
+FileSourceProcessor *processorOf(const QString &md5)
+{
+    for (FileSourceProcessor *processor : FileSourceTransferManager::getInstance()->findChildren<FileSourceProcessor *>()) {
+        if (processor->getFileMd5() == md5)
+            return processor;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestFileProcessor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void localPdfBecomesPages();
+    void brokenPdfFailsAndCleansUp();
+    void cloudKinds_data();
+    void cloudKinds();
+    void unusableCloudText_data();
+    void unusableCloudText();
+    void unknownKindFailsAtOnce();
+    void secondCardJoinsTheRunningProcessor();
+    void keysDifferingInCaseAreTwoFiles();
+    void abortAllOnAnEmptyRegistry();
+    void abortAllAbortsEachOnce();
+    void abortSceneKeepsAnotherScene();
+    void closingCards();
+    void destroyedCardIsCompletedThroughTheModel();
+    void abortWhileRenderingKeepsThePresentersPdf();
+    void namesStayInsideTheContentFolder_data();
+    void namesStayInsideTheContentFolder();
+    void unsafeKeyIsRefusedBeforeAnything_data();
+    void unsafeKeyIsRefusedBeforeAnything();
+
+private:
+    void startService();
+    TransitionNodeWidget *cardIn(const QString &sceneId, const QString &channelId, int fileType, const QString &md5);
+    TransitionNodeItem *itemCard(const QString &md5, const FileTransferInfo &info);
+    // A PDF card of an area whose file the scene model lists as waiting.
+    TransitionNodeWidget *waitingCard(const QString &channelId, const QString &md5);
+
+    std::unique_ptr<ScenarioFixture> m_fixture;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<LocalServiceProcess> m_service;
+    std::unique_ptr<QGraphicsScene> m_scene;
+    QList<QPointer<TransitionNodeWidget>> m_cards;
+    QByteArray m_savedBase;
+};
+
+void TestFileProcessor::initTestCase()
+{
+    m_savedBase = qgetenv("OCUVI_SERVICE_BASE_URL");
+}
+
+void TestFileProcessor::init()
+{
+    m_fixture = std::make_unique<ScenarioFixture>();
+    m_fixture->writeScenario(scenario({channel("a"), channel("b"), channel("bg", {}, {}, 0)}, 0));
+    m_fixture->open();
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_scene = std::make_unique<QGraphicsScene>();
+}
+
+void TestFileProcessor::cleanup()
+{
+    endAllTransfers();
+    for (const QPointer<TransitionNodeWidget> &card : qAsConst(m_cards))
+        delete card;
+    m_cards.clear();
+    m_scene.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (m_service)
+        m_service->stop();
+    m_service.reset();
+    if (m_savedBase.isEmpty())
+        qunsetenv("OCUVI_SERVICE_BASE_URL");
+    else
+        qputenv("OCUVI_SERVICE_BASE_URL", m_savedBase);
+    m_fixture.reset();
+    m_dir.reset();
+}
+
+void TestFileProcessor::startService()
+{
+    m_service = std::make_unique<LocalServiceProcess>(m_dir->filePath("service"));
+    QVERIFY(m_service->start());
+    qputenv("OCUVI_SERVICE_BASE_URL", m_service->baseUrl().toString().toUtf8());
+}
+
+TransitionNodeWidget *TestFileProcessor::cardIn(const QString &sceneId, const QString &channelId, int fileType,
+                                                const QString &md5)
+{
+    auto *card = new TransitionNodeWidget(md5, fileType, QString(), "file", "pdf");
+    card->setSceneChannel(sceneId, channelId);
+    m_cards << card;
+    return card;
+}
+
+TransitionNodeWidget *TestFileProcessor::waitingCard(const QString &channelId, const QString &md5)
+{
+    TransitionData waiting;
+    waiting.md5 = md5;
+    waiting.fileType = 4;
+    m_fixture->store().addTransitionData(kScene, channelId, waiting);
+    return cardIn(kScene, channelId, 4, md5);
+}
+
+TransitionNodeItem *TestFileProcessor::itemCard(const QString &md5, const FileTransferInfo &info)
+{
+    auto *item = new TransitionNodeItem(md5);
+    m_scene->addItem(item);
+    item->setFileInfo(info.fileType, info.file, info.name, info.ext);
+    return item;
+}
+
+// 30 when the document is open, then a share of the remaining 70 a page; the
+// record describes the file by its content folder.
+void TestFileProcessor::localPdfBecomesPages()
+{
+    const QString pdf = m_dir->filePath("report.pdf");
+    QVERIFY(PdfFixture::writePages(pdf, PdfFixture::samePages(3, QSizeF(612, 792))));
+    const QString md5 = transferKey(pdf);
+    TransitionNodeWidget *card = waitingCard("a", md5);
+    QSignalSpy added(card, &TransitionNodeWidget::signalAddFileSource);
+    const FileTransferInfo info = FileTransferInfo::of(4, "report", pdf, "pdf", md5, QString());
+    TransitionNodeItem *item = itemCard(md5, info);
+    CardTrace trace(item);
+    FileSourceTransferManager::getInstance()->startProcessor(info, card);
+    FileSourceTransferManager::getInstance()->startProcessor(info, item);
+    QCOMPARE(card->transitionState(), int(TransitionState::RenderingLocally));
+    QVERIFY(FileSourceTransferManager::getInstance()->containsProcessor(md5));
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 60000);
+    QCOMPARE(trace.progress, QList<int>({0, 30, 53, 76, 100}));
+    QVERIFY(!FileSourceTransferManager::getInstance()->containsProcessor(md5));
+    UsingFileInfo record;
+    QVERIFY(m_fixture->files().getUsingFileInfo(md5, record));
+    const QString folder = QDir(UserCacheManager::instance()->currentUserCacheDir()).filePath("channelcontent/" + md5);
+    QCOMPARE(record.contentFolder, folder);
+    QCOMPARE(record.description, folder);
+    QCOMPARE(record.pageCount, 3);
+    QCOMPARE(record.fileType, 4);
+    QVERIFY(QFile::exists(folder + "/Page3.png"));
+    QVERIFY(QFile::exists(folder + "/Thumbnail3.png"));
+    QVERIFY(QFile::exists(pdf));
+    QDir(folder).removeRecursively();
+}
+
+void TestFileProcessor::brokenPdfFailsAndCleansUp()
+{
+    const QString pdf = m_dir->filePath("broken.pdf");
+    QVERIFY(PdfFixture::writeWithPassword(pdf));
+    const QString md5 = transferKey(pdf);
+    TransitionNodeWidget *card = waitingCard("a", md5);
+    FileSourceTransferManager::getInstance()->startProcessor(
+        FileTransferInfo::of(4, "broken", pdf, "pdf", md5, m_dir->filePath("content")), card);
+    QTRY_COMPARE_WITH_TIMEOUT(card->transitionState(), int(TransitionState::Failed), 30000);
+    QVERIFY(card->isFailedPageShown());
+    QVERIFY(!QDir(m_dir->filePath("content/" + md5)).exists());
+    QVERIFY(QFile::exists(pdf));
+    ChannelData channel;
+    m_fixture->store().getChannelData(kScene, "a", channel);
+    QVERIFY(channel.transitions.first().failed);
+}
+
+void TestFileProcessor::cloudKinds_data()
+{
+    QTest::addColumn<int>("fileType");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fileText");
+    QTest::addColumn<QList<int>>("checkpoints");
+    QTest::addColumn<QString>("description");   // "folder", "file" or "compact"
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("pages");
+
+    const QJsonObject pdfInfo{{"output", QJsonObject{{"PDF", QJsonObject{{"path", "doc.pdf"}}}}}};
+    const QJsonObject noopInfo{{"output", QJsonObject{{"PDF", QJsonObject()}, {"NOOP", QJsonObject{{"path", "doc.pdf"}}}}}};
+    const QJsonObject i10Info{{"vyoFileType", "vyo-ppt-i10"},
+                              {"output", QJsonObject{{"HTML5", QJsonObject{{"rootPath", "show"}, {"pageNumber", 2}}}}}};
+    const QJsonObject imageInfo{{"output", QJsonObject{{"IMAGE", QJsonObject{{"large", "photo.png"}}}}}};
+    QTest::newRow("cloud PDF") << 11 << "doc" << cloudText("content/c1/", pdfInfo) << QList<int>({0, 50, 70, 85, 100})
+                               << "folder" << "doc.pdf" << 2;
+    QTest::newRow("cloud PDF by NOOP") << 11 << "doc" << cloudText("content/c1/", noopInfo)
+                                       << QList<int>({0, 50, 70, 85, 100}) << "folder" << "doc.pdf" << 2;
+    QTest::newRow("cloud slide show, thumbnails") << 8 << "show" << cloudText("content/c2/", i10Info)
+                                                  << QList<int>({0, 50, 60, 70}) << "compact" << "Thumbnail2.png" << 2;
+    QTest::newRow("named picture") << 12 << "photo" << cloudText("content/c3/", imageInfo)
+                                   << QList<int>({0, 100}) << "file" << "photo.png" << 0;
+    QTest::newRow("unnamed picture") << 12 << "" << cloudText("content/c3/", imageInfo) << QList<int>({0, 100})
+                                     << "file" << "*.png" << 0;
+    QTest::newRow("webp by address") << 16 << "anim" << "/content/c4/anim.webp" << QList<int>({0, 100}) << "file"
+                                     << "anim.webp" << 0;
+}
+
+void TestFileProcessor::cloudKinds()
+{
+    QFETCH(int, fileType);
+    QFETCH(QString, name);
+    QFETCH(QString, fileText);
+    QFETCH(QList<int>, checkpoints);
+    QFETCH(QString, description);
+    QFETCH(QString, stored);
+    QFETCH(int, pages);
+    const QString content = m_dir->filePath("service/content");
+    QVERIFY(QDir().mkpath(content + "/c1") && QDir().mkpath(content + "/c2/show/data") && QDir().mkpath(content + "/c3")
+            && QDir().mkpath(content + "/c4"));
+    QVERIFY(PdfFixture::writePages(content + "/c1/doc.pdf", PdfFixture::samePages(2, QSizeF(842, 595))));
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    for (const QString &path : {content + "/c2/show/data/thmb1.png", content + "/c2/show/data/thmb2.png",
+                                content + "/c3/photo.png", content + "/c4/anim.webp"})
+        QVERIFY(picture.save(path, "PNG"));
+    startService();
+    if (fileType == 16)
+        fileText = m_service->baseUrl().toString() + fileText;
+    const QString md5 = transferKey(fileText);
+    const QString root = m_dir->filePath("cache");
+    const FileTransferInfo info = FileTransferInfo::of(fileType, name, fileText, fileType == 16 ? "webp" : "png", md5, root);
+    TransitionNodeItem *item = itemCard(md5, info);
+    CardTrace trace(item);
+    QSignalSpy added(item, &TransitionNodeItem::signalAddFileSource);
+    FileSourceTransferManager::getInstance()->startProcessor(info, item);
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 60000);
+    QVERIFY2(trace.passes(checkpoints), qPrintable(trace.text()));
+    UsingFileInfo record;
+    QVERIFY(m_fixture->files().getUsingFileInfo(md5, record));
+    const QString folder = root + "/" + md5;
+    QCOMPARE(record.contentFolder, folder);
+    QCOMPARE(record.pageCount, pages);
+    const QStringList files = QDir(folder).entryList({stored}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    if (description == "folder")
+        QCOMPARE(record.description, folder);
+    if (description == "file")
+        QCOMPARE(record.description, folder + "/" + files.first());
+    if (description == "compact") {
+        const QJsonObject compact = QJsonDocument::fromJson(record.description.toUtf8()).object();
+        QCOMPARE(compact.keys(), QStringList({"output", "path", "vyoFileType"}));
+        QCOMPARE(compact.value("vyoFileType").toString(), QString("vyo-ppt-i10"));
+    }
+}
+
+void TestFileProcessor::unusableCloudText_data()
+{
+    QTest::addColumn<int>("fileType");
+    QTest::addColumn<QString>("fileText");
+    QTest::addColumn<QString>("message");
+    const auto info = [](const QJsonObject &fileInfo) { return cloudText("content/x/", fileInfo); };
+    const auto html = [](const QJsonObject &fields) {
+        return QJsonObject{{"vyoFileType", "vyo-ppt-ippt"}, {"output", QJsonObject{{"HTML5", fields}}}};
+    };
+    const QString parse = "parse file info failed, info : (";
+    QTest::newRow("not JSON") << 11 << "not json" << parse;
+    QTest::newRow("data missing") << 11 << "{\"other\":1}" << parse;
+    QTest::newRow("data empty") << 9 << "{\"data\":{}}" << parse;
+    QTest::newRow("output not an object") << 11 << info({{"output", "PDF"}}) << parse;
+    QTest::newRow("PDF and NOOP empty") << 11 << info({{"output", QJsonObject{{"PDF", QJsonObject()}, {"NOOP", QJsonObject()}}}})
+                                        << parse;
+    QTest::newRow("nothing known") << 8 << info({{"output", QJsonObject{{"ZIP", QJsonObject{{"path", "a"}}}}}}) << parse;
+    QTest::newRow("negative pages") << 8 << info(html({{"pageNumber", -1}, {"width", 800}, {"height", 600}})) << parse;
+    QTest::newRow("pages not a number") << 8 << info(html({{"pageNumber", "3"}, {"width", 800}, {"height", 600}}))
+                                        << parse;
+    QTest::newRow("too many pages") << 8 << info(html({{"pageNumber", 10001}, {"width", 800}, {"height", 600}}))
+                                    << parse;
+    QTest::newRow("zero width") << 8 << info(html({{"pageNumber", 3}, {"width", 0}, {"height", 600}})) << parse;
+    QTest::newRow("huge height") << 8 << info(html({{"pageNumber", 3}, {"width", 800}, {"height", 8193}})) << parse;
+    QTest::newRow("picture without IMAGE") << 12 << info({{"output", QJsonObject()}})
+                                           << "parse image info failed, info (";
+    QTest::newRow("long text") << 11 << QString(5000, 'x') << parse;
+}
+
+// The card fails at once; the logged text is cut to 1024 characters.
+void TestFileProcessor::unusableCloudText()
+{
+    QFETCH(int, fileType);
+    QFETCH(QString, fileText);
+    QFETCH(QString, message);
+    MessageCapture log;
+    const QString md5 = transferKey(fileText);
+    TransitionNodeWidget *card = cardIn(kScene, "a", fileType, md5);
+    FileSourceTransferManager::getInstance()->startProcessor(
+        FileTransferInfo::of(fileType, "x", fileText, "pdf", md5, m_dir->filePath("content")), card);
+    QCOMPARE(card->transitionState(), int(TransitionState::Failed));
+    QVERIFY(!FileSourceTransferManager::getInstance()->containsProcessor(md5));
+    QCOMPARE(log.count(message), 1);
+    for (const QString &line : log.messages())
+        QVERIFY(line.size() < 1200);
+    QVERIFY(!QDir(m_dir->filePath("content/" + md5)).exists());
+}
+
+void TestFileProcessor::unknownKindFailsAtOnce()
+{
+    const QString md5 = transferKey("audio");
+    TransitionNodeWidget *card = cardIn(kScene, "a", 6, md5);
+    FileSourceTransferManager::getInstance()->startProcessor(
+        FileTransferInfo::of(6, "song", "/music/song.mp3", "mp3", md5, m_dir->filePath("content")), card);
+    QCOMPARE(card->transitionState(), int(TransitionState::Failed));
+    QVERIFY(!FileSourceTransferManager::getInstance()->containsProcessor(md5));
+    QVERIFY(!QDir(m_dir->filePath("content")).exists());
+}
+
+// The second card takes the running processor's state and progress at
+// once; the same card twice attaches once; after the end a new request makes
+// a new processor.
+void TestFileProcessor::secondCardJoinsTheRunningProcessor()
+{
+    SilentHttpServer server;
+    const QString address = server.url("slow.webp");
+    const QString md5 = transferKey(address);
+    const FileTransferInfo info = FileTransferInfo::of(16, "slow", address, "webp", md5, m_dir->filePath("content"));
+    TransitionNodeWidget *first = cardIn(kScene, "a", 16, md5);
+    FileSourceTransferManager::getInstance()->startProcessor(info, first);
+    FileSourceProcessor *processor = processorOf(md5);
+    QVERIFY(processor);
+    TransitionNodeWidget *second = cardIn("{scene-2}", "{other}", 16, md5);
+    FileSourceTransferManager::getInstance()->startProcessor(info, second);
+    FileSourceTransferManager::getInstance()->startProcessor(info, second);
+    QCOMPARE(FileSourceTransferManager::getInstance()->findChildren<FileSourceProcessor *>().size(), 1);
+    QCOMPARE(second->transitionState(), int(TransitionState::DownloadingPicture));
+    QSignalSpy removed(processor, &FileSourceProcessor::signalRemoveProcessor);
+    FileSourceTransferManager::getInstance()->abortAllTasks();
+    QCOMPARE(removed.count(), 1);
+    QVERIFY(!FileSourceTransferManager::getInstance()->containsProcessor(md5));
+    FileSourceTransferManager::getInstance()->startProcessor(info, first);
+    QVERIFY(FileSourceTransferManager::getInstance()->containsProcessor(md5));
+    QCOMPARE(FileSourceTransferManager::getInstance()->findChildren<FileSourceProcessor *>().size(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(FileSourceTransferManager::getInstance()->findChildren<FileSourceProcessor *>().size(), 1);
+}
+
+void TestFileProcessor::keysDifferingInCaseAreTwoFiles()
+{
+    SilentHttpServer server;
+    const QString lower = transferKey("case");
+    const QString upper = lower.toUpper();
+    for (const QString &md5 : {lower, upper}) {
+        FileSourceTransferManager::getInstance()->startProcessor(
+            FileTransferInfo::of(16, "p", server.url("p.webp"), "webp", md5, m_dir->filePath("content")),
+            cardIn(kScene, "a", 16, md5));
+    }
+    QVERIFY(FileSourceTransferManager::getInstance()->containsProcessor(lower));
+    QVERIFY(FileSourceTransferManager::getInstance()->containsProcessor(upper));
+    QCOMPARE(FileSourceTransferManager::getInstance()->findChildren<FileSourceProcessor *>().size(), 2);
+}
+
+void TestFileProcessor::abortAllOnAnEmptyRegistry()
+{
+    MessageCapture log;
+    FileSourceTransferManager::getInstance()->abortAllTasks();
+    QCOMPARE(log.messages(), QStringList({"abort all tasks", "abort all tasks over"}));
+}
+
+// Processors leave the map while aborted; each is still asked once, and one
+// that has nothing to abort (not started) stays registered.
+void TestFileProcessor::abortAllAbortsEachOnce()
+{
+    SilentHttpServer server;
+    QList<QSignalSpy *> spies;
+    for (const QString &name : QStringList({"a", "b", "c"})) {
+        const QString md5 = transferKey(name);
+        FileSourceTransferManager::getInstance()->startProcessor(
+            FileTransferInfo::of(16, name, server.url(name + ".webp"), "webp", md5, m_dir->filePath("content")),
+            cardIn(kScene, "a", 16, md5));
+        spies << new QSignalSpy(processorOf(md5), &FileSourceProcessor::signalRemoveProcessor);
+    }
+    MessageCapture log;
+    FileSourceTransferManager::getInstance()->abortAllTasks();
+    for (QSignalSpy *spy : spies)
+        QCOMPARE(spy->count(), 1);
+    qDeleteAll(spies);
+    QCOMPARE(log.count("abort process"), 3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(FileSourceTransferManager::getInstance()->findChildren<FileSourceProcessor *>().isEmpty());
+}
+
+void TestFileProcessor::abortSceneKeepsAnotherScene()
+{
+    SilentHttpServer server;
+    const QString md5 = transferKey("shared");
+    const FileTransferInfo info = FileTransferInfo::of(16, "s", server.url("s.webp"), "webp", md5, m_dir->filePath("content"));
+    FileSourceTransferManager::getInstance()->startProcessor(info, cardIn(kScene, "a", 16, md5));
+    FileSourceTransferManager::getInstance()->startProcessor(info, cardIn("{scene-2}", "{other}", 16, md5));
+    FileSourceTransferManager::getInstance()->abortSceneTasks(kScene);
+    QVERIFY(FileSourceTransferManager::getInstance()->containsProcessor(md5));
+    FileSourceTransferManager::getInstance()->abortSceneTasks("{scene-3}");
+    QVERIFY(FileSourceTransferManager::getInstance()->containsProcessor(md5));
+    FileSourceTransferManager::getInstance()->abortSceneTasks("{scene-2}");
+    QVERIFY(!FileSourceTransferManager::getInstance()->containsProcessor(md5));
+}
+
+// Closing the last card widget aborts only when no other area waits;
+// closing the last card item aborts whatever waits.
+void TestFileProcessor::closingCards()
+{
+    SilentHttpServer server;
+    const QString md5 = transferKey("closing");
+    const FileTransferInfo info = FileTransferInfo::of(16, "c", server.url("c.webp"), "webp", md5, m_dir->filePath("content"));
+    TransitionNodeWidget *card = cardIn(kScene, "a", 16, md5);
+    FileSourceTransferManager::getInstance()->startProcessor(info, card);
+    TransitionNodeWidget *elsewhere = cardIn("{scene-2}", "{other}", 16, md5);
+    FileSourceTransferManager::getInstance()->startProcessor(info, elsewhere);
+    delete elsewhere;   // destroyed, not closed: its area still waits
+    card->requestDelete();
+    QVERIFY(FileSourceTransferManager::getInstance()->containsProcessor(md5));
+    TransitionNodeItem *item = itemCard(md5, info);
+    FileSourceTransferManager::getInstance()->startProcessor(info, item);
+    emit item->signalNodeAbort();
+    QVERIFY(!FileSourceTransferManager::getInstance()->containsProcessor(md5));
+}
+
+// The card of area "b" is destroyed while the file renders: the model gets
+// the source and the hub tells that area.
+void TestFileProcessor::destroyedCardIsCompletedThroughTheModel()
+{
+    const QString pdf = m_dir->filePath("notes.pdf");
+    QVERIFY(PdfFixture::writePages(pdf, {QSizeF(612, 792)}));
+    const QString md5 = transferKey(pdf);
+    TransitionNodeWidget *card = waitingCard("b", md5);
+    QSignalSpy over(BridgeConnector::getInstance(), &BridgeConnector::signalChannelTransitionOver);
+    FileSourceTransferManager::getInstance()->startProcessor(
+        FileTransferInfo::of(4, "notes", pdf, "pdf", md5, m_dir->filePath("content")), card);
+    delete card;
+    QVERIFY(FileSourceTransferManager::getInstance()->containsProcessor(md5));
+    QTRY_COMPARE_WITH_TIMEOUT(over.count(), 1, 60000);
+    QCOMPARE(over.first(), QList<QVariant>({kScene, "b"}));
+    ChannelData channel;
+    m_fixture->store().getChannelData(kScene, "b", channel);
+    QVERIFY(channel.transitions.isEmpty());
+    QCOMPARE(channel.sources.size(), 1);
+    QCOMPARE(channel.sources.first().md5, md5);
+}
+
+// State 8 of a PDF from the computer: the rendering stops, the rendered
+// pages go and the presenter's PDF stays. Not started or failed: nothing.
+void TestFileProcessor::abortWhileRenderingKeepsThePresentersPdf()
+{
+    const QString pdf = m_dir->filePath("long.pdf");
+    QVERIFY(PdfFixture::writePages(pdf, PdfFixture::samePages(30, QSizeF(612, 792))));
+    const QString md5 = transferKey(pdf);
+    const FileTransferInfo info = FileTransferInfo::of(4, "long", pdf, "pdf", md5, m_dir->filePath("content"));
+    TransitionNodeWidget *card = cardIn(kScene, "a", 4, md5);
+    FileSourceTransferManager::getInstance()->startProcessor(info, card);
+    FileSourceProcessor *processor = processorOf(md5);
+    QTRY_VERIFY_WITH_TIMEOUT(processor->progress() > 30, 60000);
+    QSignalSpy removed(processor, &FileSourceProcessor::signalRemoveProcessor);
+    processor->abortProcess();
+    QCOMPARE(removed.count(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!QDir(m_dir->filePath("content/" + md5)).exists(), 60000);
+    QVERIFY(QFile::exists(pdf));
+
+    FileSourceProcessor idle(info, static_cast<TransitionNodeItem *>(nullptr), nullptr, &m_fixture->store());
+    QSignalSpy idleRemoved(&idle, &FileSourceProcessor::signalRemoveProcessor);
+    idle.abortProcess();
+    QCOMPARE(idleRemoved.count(), 0);
+}
+
+void TestFileProcessor::namesStayInsideTheContentFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("climbs") << "../../x";
+    QTest::newRow("separator") << "a/b";
+    QTest::newRow("empty") << "";
+    QTest::newRow("dot") << ".";
+    QTest::newRow("300 characters") << QString(300, 'n');
+}
+
+void TestFileProcessor::namesStayInsideTheContentFolder()
+{
+    QFETCH(QString, name);
+    const FileContentFolder folder(m_dir->filePath("content"), transferKey("names"));
+    const QString path = folder.filePath(name, "png");
+    QVERIFY(folder.contains(path));
+    QCOMPARE(QFileInfo(path).absolutePath(), folder.path());
+    QVERIFY(QFileInfo(path).fileName().size() <= 210);
+    QVERIFY(!folder.contains(folder.path() + "/../outside.png"));
+}
+
+void TestFileProcessor::unsafeKeyIsRefusedBeforeAnything_data()
+{
+    QTest::addColumn<QString>("md5");
+    QTest::newRow("empty") << "";
+    QTest::newRow("climbs") << "../..";
+    QTest::newRow("not hex") << QString(32, 'z');
+}
+
+void TestFileProcessor::unsafeKeyIsRefusedBeforeAnything()
+{
+    QFETCH(QString, md5);
+    const QString pdf = m_dir->filePath("key.pdf");
+    QVERIFY(PdfFixture::writePages(pdf, {QSizeF(612, 792)}));
+    QVERIFY(QDir().mkpath(m_dir->filePath("content/keep")));
+    MessageCapture log;
+    TransitionNodeWidget *card = cardIn(kScene, "a", 4, md5);
+    FileSourceTransferManager::getInstance()->startProcessor(
+        FileTransferInfo::of(4, "key", pdf, "pdf", md5, m_dir->filePath("content")), card);
+    QCOMPARE(card->transitionState(), int(TransitionState::Failed));
+    QCOMPARE(log.count("makeFileContentDirExist failed"), 1);
+    QCOMPARE(QDir(m_dir->filePath("content")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({"keep"}));
+    QVERIFY(QFile::exists(pdf));
+}
+
+OCUVI_TEST_CLASS(TestFileProcessor)
+#include "tst_fileprocessor.moc"

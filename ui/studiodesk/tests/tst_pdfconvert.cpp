@@ -1,0 +1,260 @@
+// The document page renderer and the slide thumbnail task: page sizes (narrow
+// pages enlarged to 1920 wide, later pages brought to the first page's width
+// with bands), thumbnails by page count, documents that cannot be opened or
+// have no pages, and a stop in the middle of a long document.
+#include "channelmanager/PdfConvertManager.h"
+#include "channelmanager/PptThumbTask.h"
+
+#include "PdfFixture.h"
+#include "QueuedSignalSpy.h"
+#include "TestSuite.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
+#include <QtTest>
+
+namespace {
+
+// A converter on a worker thread, wired as the file processor wires it.
+struct ConvertRun
+{
+    explicit ConvertRun(const QString &document, const QString &folder)
+        : thread(new QThread), converter(new PdfConvertManager)
+    {
+        converter->setPaths(document, folder);
+        converter->moveToThread(thread);
+        QObject::connect(thread, &QThread::started, converter, &PdfConvertManager::slotBeginConvert);
+        QObject::connect(converter, &PdfConvertManager::signalConvertFinished, thread, &QThread::quit,
+                         Qt::DirectConnection);
+        QObject::connect(converter, &QObject::destroyed, thread, &QThread::quit, Qt::DirectConnection);
+        QObject::connect(thread, &QThread::finished, converter, &QObject::deleteLater);
+        QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+        ready = std::make_unique<QueuedSignalSpy>(converter.data(), &PdfConvertManager::signalNotifyReady);
+        pages = std::make_unique<QueuedSignalSpy>(converter.data(), &PdfConvertManager::signalPageConverted);
+        finished = std::make_unique<QueuedSignalSpy>(converter.data(), &PdfConvertManager::signalConvertFinished);
+    }
+    void start() { thread->start(); }
+    bool waitUntilGone() { return QTest::qWaitFor([this] { return thread.isNull() && converter.isNull(); }, 60000); }
+
+    QPointer<QThread> thread;
+    QPointer<PdfConvertManager> converter;
+    std::unique_ptr<QueuedSignalSpy> ready;
+    std::unique_ptr<QueuedSignalSpy> pages;
+    std::unique_ptr<QueuedSignalSpy> finished;
+};
+
+QSize pictureSizeInPdfTest(const QString &path)
+{
+    return QImage(path).size();
+}
+
+} // namespace
+
+class TestPdfConvert : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pageSizes_data();
+    void pageSizes();
+    void laterPagesFollowTheFirstWidth();
+    void thumbnailsByPageCount_data();
+    void thumbnailsByPageCount();
+    void unreadableDocuments_data();
+    void unreadableDocuments();
+    void documentWithoutPages();
+    void stopDuringALongDocument();
+    void slideThumbnails_data();
+    void slideThumbnails();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestPdfConvert::pageSizes_data()
+{
+    QTest::addColumn<QSizeF>("points");
+    QTest::addColumn<QSize>("pixels");
+    QTest::newRow("US Letter") << QSizeF(612, 792) << QSize(1920, 2484);
+    QTest::newRow("A4 landscape") << QSizeF(842, 595) << QSize(1920, 1356);
+    QTest::newRow("2000 points wide") << QSizeF(2000, 1000) << QSize(2000, 1000);
+}
+
+void TestPdfConvert::pageSizes()
+{
+    QFETCH(QSizeF, points);
+    QFETCH(QSize, pixels);
+    const QString pdf = m_dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    QVERIFY(PdfFixture::writePages(pdf, {points}));
+    QTemporaryDir out;
+    ConvertRun run(pdf, out.path());
+    run.start();
+    QVERIFY(run.waitUntilGone());
+    QCOMPARE(run.finished->size(), 1);
+    QCOMPARE(run.finished->first().first().toBool(), true);
+    QCOMPARE(pictureSizeInPdfTest(out.filePath("Page1.png")), pixels);
+    const QImage page(out.filePath("Page1.png"));
+    QCOMPARE(page.pixelColor(page.width() - 2, page.height() - 2), QColor(Qt::white));
+}
+
+// First page 1920 x 1080 points: a 4:3 page keeps its taller height, a
+// flatter one is centred between bands. Each page's square (80 pixels at
+// its top left once scaled) shows where the page itself lies.
+void TestPdfConvert::laterPagesFollowTheFirstWidth()
+{
+    const QString pdf = m_dir.filePath("landscape.pdf");
+    QVERIFY(PdfFixture::writePages(pdf, {QSizeF(1920, 1080), QSizeF(800, 600), QSizeF(960, 450)}));
+    QTemporaryDir out;
+    ConvertRun run(pdf, out.path());
+    run.start();
+    QVERIFY(run.waitUntilGone());
+    QCOMPARE(run.pages->size(), 3);
+    QCOMPARE(pictureSizeInPdfTest(out.filePath("Page1.png")), QSize(1920, 1080));
+    QCOMPARE(pictureSizeInPdfTest(out.filePath("Page2.png")), QSize(1920, 1440));
+    const QImage banded(out.filePath("Page3.png"));
+    QCOMPARE(banded.size(), QSize(1920, 1080));
+    const QColor band(245, 246, 247);
+    QCOMPARE(banded.pixelColor(20, 0), band);
+    QCOMPARE(banded.pixelColor(20, 89), band);
+    QVERIFY(banded.pixelColor(20, 91).blue() < 200 && banded.pixelColor(20, 91).red() < 60);
+    QVERIFY(banded.pixelColor(20, 165).blue() < 200 && banded.pixelColor(20, 165).red() < 60);
+    QCOMPARE(banded.pixelColor(1000, 990), band);
+    QCOMPARE(banded.pixelColor(1000, 1079), band);
+}
+
+void TestPdfConvert::thumbnailsByPageCount_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QSize>("thumbnail");
+    QTest::newRow("one page") << 1 << QSize(156, 88);
+    QTest::newRow("two pages") << 2 << QSize(162, 99);
+}
+
+void TestPdfConvert::thumbnailsByPageCount()
+{
+    QFETCH(int, count);
+    QFETCH(QSize, thumbnail);
+    const QString pdf = m_dir.filePath(QStringLiteral("pages%1.pdf").arg(count));
+    QVERIFY(PdfFixture::writePages(pdf, PdfFixture::samePages(count, QSizeF(612, 792))));
+    QTemporaryDir out;
+    ConvertRun run(pdf, out.path());
+    run.start();
+    QVERIFY(run.waitUntilGone());
+    QCOMPARE(run.ready->size(), 1);
+    QCOMPARE(run.pages->size(), count);
+    QCOMPARE(run.pages->last(), QList<QVariant>({count, count}));
+    for (int n = 1; n <= count; ++n)
+        QCOMPARE(pictureSizeInPdfTest(out.filePath(QStringLiteral("Thumbnail%1.png").arg(n))), thumbnail);
+}
+
+void TestPdfConvert::unreadableDocuments_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("password") << "password";
+    QTest::newRow("corrupt") << "corrupt";
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("no path") << "";
+}
+
+void TestPdfConvert::unreadableDocuments()
+{
+    QFETCH(QString, kind);
+    QString pdf;
+    if (!kind.isEmpty())
+        pdf = m_dir.filePath(kind + ".pdf");
+    if (kind == "password")
+        QVERIFY(PdfFixture::writeWithPassword(pdf));
+    if (kind == "corrupt")
+        QVERIFY(PdfFixture::writeRaw(pdf, "%PDF-1.4\nnothing here\n"));
+    QTemporaryDir out;
+    ConvertRun run(pdf, out.path());
+    run.start();
+    QVERIFY(run.waitUntilGone());
+    QCOMPARE(run.finished->size(), 1);
+    QCOMPARE(run.finished->first().first().toBool(), false);
+    QCOMPARE(run.ready->size(), 0);
+    QVERIFY(QDir(out.path()).isEmpty());
+}
+
+void TestPdfConvert::documentWithoutPages()
+{
+    const QString pdf = m_dir.filePath("empty.pdf");
+    QVERIFY(PdfFixture::writeWithoutPages(pdf));
+    QTemporaryDir out;
+    ConvertRun run(pdf, out.path());
+    run.start();
+    QVERIFY(run.waitUntilGone());
+    QCOMPARE(run.ready->size(), 1);
+    QCOMPARE(run.pages->size(), 0);
+    QCOMPARE(run.finished->size(), 1);
+    QCOMPARE(run.finished->first().first().toBool(), true);
+    QVERIFY(QDir(out.path()).isEmpty());
+}
+
+// The stop comes while page 3 is finished and before page 4 starts: page 3
+// is written, nothing after it, nothing more is sent, and thread and
+// converter end.
+void TestPdfConvert::stopDuringALongDocument()
+{
+    const QString pdf = m_dir.filePath("ten.pdf");
+    QVERIFY(PdfFixture::writePages(pdf, PdfFixture::samePages(10, QSizeF(612, 792))));
+    QTemporaryDir out;
+    ConvertRun run(pdf, out.path());
+    PdfConvertManager *converter = run.converter;
+    QObject::connect(
+        converter, &PdfConvertManager::signalPageConverted, converter,
+        [converter](int page, int) {
+            if (page == 3)
+                converter->cancelConvert();
+        },
+        Qt::DirectConnection);
+    run.start();
+    QVERIFY(run.waitUntilGone());
+    QCOMPARE(run.pages->size(), 3);
+    QCOMPARE(run.finished->size(), 0);
+    QVERIFY(QFile::exists(out.filePath("Page3.png")));
+    QVERIFY(QFile::exists(out.filePath("Thumbnail3.png")));
+    QVERIFY(!QFile::exists(out.filePath("Page4.png")));
+}
+
+void TestPdfConvert::slideThumbnails_data()
+{
+    QTest::addColumn<QSize>("slide");
+    QTest::addColumn<QPoint>("cut");
+    QTest::newRow("16:9") << QSize(1920, 1080) << QPoint(7, 0);
+    QTest::newRow("4:3") << QSize(1024, 768) << QPoint(0, 11);
+    QTest::newRow("thumbnail size") << QSize(162, 99) << QPoint(0, 0);
+}
+
+// A slide with a one-pixel frame in red shows where the cut went: the
+// thumbnail's edges keep red only on the sides that were not cut.
+void TestPdfConvert::slideThumbnails()
+{
+    QFETCH(QSize, slide);
+    QFETCH(QPoint, cut);
+    QImage picture(slide, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setPen(QPen(Qt::red, qMax(1, slide.width() / 100)));
+    painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+    painter.end();
+    const QString path = m_dir.filePath(QStringLiteral("Thumbnail%1.png").arg(slide.width()));
+    auto *task = new PptThumbTask(7, path, picture);
+    QueuedSignalSpy generated(task, &PptThumbTask::signalThumbGenerated);
+    QThreadPool::globalInstance()->start(task);
+    QVERIFY(generated.wait(30000));
+    QCOMPARE(generated.first(), QList<QVariant>({7, true}));
+    const QImage thumbnail(path);
+    QCOMPARE(thumbnail.size(), QSize(162, 99));
+    const bool leftIsFrame = thumbnail.pixelColor(0, 50).red() > 200 && thumbnail.pixelColor(0, 50).green() < 120;
+    const bool topIsFrame = thumbnail.pixelColor(80, 0).red() > 200 && thumbnail.pixelColor(80, 0).green() < 120;
+    QCOMPARE(leftIsFrame, cut.x() == 0);
+    QCOMPARE(topIsFrame, cut.y() == 0);
+}
+
+OCUVI_TEST_CLASS(TestPdfConvert)
+#include "tst_pdfconvert.moc"
