@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
 class QTranslator;
 
@@ -182,6 +183,12 @@ public:
     QString getConfigValue(const QString &key, const QString &defaultValue) const;
     void setConfigValue(const QString &key, const QString &value);
 
+    // The id of the IP camera saved with this network camera address, or an
+    // empty text. The studio hands in its camera store's lookup at start;
+    // until then every address reads empty. Main thread only, like the store.
+    QString getWebCamIDByUrl(const QString &url) const;
+    void setWebCamIdLookup(std::function<QString(const QString &url)> lookup);
+
     // Writes every setting to its store; false (and a log line) on failure.
     bool saveAllSettingConfigs();
     // The same, after the user's own settings changed.
@@ -201,4 +208,5 @@ private:
     std::atomic<quint64> m_mainWndPtr{0};
     std::atomic<int> m_v3dCurSceneId{-1};
     QList<QTranslator *> m_translators;
+    std::function<QString(const QString &)> m_webCamIdLookup;
 };
