@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QHash>
@@ -20,6 +21,18 @@ public:
     void set(const QString &path, const QString &interface, const QString &name, const QVariant &value)
     {
         m_properties.insert(path + QLatin1Char('|') + interface + QLatin1Char('|') + name, value);
+    }
+
+    // A primary connection of this type whose access point has this SSID.
+    void describeConnection(const QString &primary, const QString &type, const QByteArray &ssid)
+    {
+        const QString accessPoint = QStringLiteral("/org/freedesktop/NetworkManager/AccessPoint/7");
+        set(kFakeNetworkManagerPath, kFakeNetworkManager, QStringLiteral("PrimaryConnection"),
+            QVariant::fromValue(QDBusObjectPath(primary)));
+        const QString activeInterface = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
+        set(primary, activeInterface, QStringLiteral("Type"), type);
+        set(primary, activeInterface, QStringLiteral("SpecificObject"), QVariant::fromValue(QDBusObjectPath(accessPoint)));
+        set(accessPoint, QStringLiteral("org.freedesktop.NetworkManager.AccessPoint"), QStringLiteral("Ssid"), ssid);
     }
 
     QString introspect(const QString &) const override { return QString(); }

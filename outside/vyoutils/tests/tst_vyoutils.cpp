@@ -515,14 +515,7 @@ void TstVyoUtils::wifiFacts()
     QDBusConnection bus = QDBusConnection::sessionBus();
     QVERIFY(bus.isConnected());
     FakeNetworkManager manager;
-    const QString accessPoint = QStringLiteral("/org/freedesktop/NetworkManager/AccessPoint/7");
-    manager.set(kFakeNetworkManagerPath, kFakeNetworkManager, QStringLiteral("PrimaryConnection"),
-                QVariant::fromValue(QDBusObjectPath(primary)));
-    const QString activeInterface = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
-    manager.set(primary, activeInterface, QStringLiteral("Type"), type);
-    manager.set(primary, activeInterface, QStringLiteral("SpecificObject"),
-                QVariant::fromValue(QDBusObjectPath(accessPoint)));
-    manager.set(accessPoint, QStringLiteral("org.freedesktop.NetworkManager.AccessPoint"), QStringLiteral("Ssid"), ssid);
+    manager.describeConnection(primary, type, ssid);
     if (served) {
         QVERIFY(bus.registerVirtualObject(kFakeNetworkManagerPath, &manager, QDBusConnection::SubPath));
         QVERIFY(bus.registerService(kFakeNetworkManager));

@@ -8,7 +8,6 @@
 #include "FakeNetworkManager.h"
 #include "TestSuite.h"
 
-#include <QDBusObjectPath>
 #include <QThread>
 #include <QtTest>
 
@@ -17,19 +16,6 @@
 namespace {
 
 const QString kActiveConnection = QStringLiteral("/org/freedesktop/NetworkManager/ActiveConnection/3");
-const QString kAccessPoint = QStringLiteral("/org/freedesktop/NetworkManager/AccessPoint/7");
-
-void describeConnection(FakeNetworkManager &manager, const QString &type, const QByteArray &ssid)
-{
-    manager.set(kFakeNetworkManagerPath, kFakeNetworkManager, QStringLiteral("PrimaryConnection"),
-                QVariant::fromValue(QDBusObjectPath(kActiveConnection)));
-    const QString active = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
-    manager.set(kActiveConnection, active, QStringLiteral("Type"), type);
-    manager.set(kActiveConnection, active, QStringLiteral("SpecificObject"),
-                QVariant::fromValue(QDBusObjectPath(kAccessPoint)));
-    manager.set(kAccessPoint, QStringLiteral("org.freedesktop.NetworkManager.AccessPoint"), QStringLiteral("Ssid"),
-                ssid);
-}
 
 } // namespace
 
@@ -99,7 +85,7 @@ void TestNetworkWorker::answersInOrder()
     QFETCH(QString, type);
     QFETCH(QByteArray, ssid);
     QFETCH(QString, name);
-    describeConnection(m_manager, type, ssid);
+    m_manager.describeConnection(kActiveConnection, type, ssid);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (served) {
         QVERIFY(bus.registerVirtualObject(kFakeNetworkManagerPath, &m_manager, QDBusConnection::SubPath));

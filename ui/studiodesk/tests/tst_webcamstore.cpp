@@ -12,6 +12,7 @@
 
 #include "ClipServer.h"
 #include "ContentPanelFixture.h"
+#include "FileSizeLimit.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
 
@@ -29,9 +30,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <memory>
 
 using namespace ContentPanelFixture;
@@ -74,6 +72,14 @@ QStringList cameraIds(const QList<WebCamInfo> &cameras)
     for (const WebCamInfo &info : cameras)
         list << info.id;
     return list;
+}
+
+// The camera as a store opened afresh reads it back.
+bool readsBackWithSecrets(WebCamSourceManager &store, const QString &id)
+{
+    WebCamInfo info;
+    return store.getWebCamInfoById(id, info) && info.url == kUserInfoUrl && info.account == kAccount
+           && info.password == kPassword;
 }
 
 QStringList windowIds(const WebCamSourceManager &store)
@@ -252,11 +258,7 @@ void TestWebCamStore::plainSecretsMoveToTheSecretStore()
     QVERIFY(text.contains("rtsp://10.0.0.5:554/live"));
 
     const auto reopened = openStore();
-    WebCamInfo info;
-    QVERIFY(reopened->getWebCamInfoById("p", info));
-    QCOMPARE(info.url, kUserInfoUrl);
-    QCOMPARE(info.account, kAccount);
-    QCOMPARE(info.password, kPassword);
+    QVERIFY(readsBackWithSecrets(*reopened, "p"));
 
     // The last camera with an id takes its secrets along.
     reopened->removeWebCam("p");
@@ -294,15 +296,11 @@ void TestWebCamStore::failedWriteKeepsTheOldFile()
     ScenarioFixture::writeFile(filePath(), old);
     const auto store = openStore();
     MessageCapture log;
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = rlim_t(old.size());
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    store->addWebCam({"n", "A camera with a long enough title", "rtsp://10.0.0.5/n"});
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        FileSizeLimit limit(old.size());
+        QVERIFY(limit.isActive());
+        store->addWebCam({"n", "A camera with a long enough title", "rtsp://10.0.0.5/n"});
+    }
 
     QCOMPARE(fileText(), old);
     QCOMPARE(log.count("saving webcam file failed"), 1);
@@ -461,11 +459,7 @@ void TestWebCamStore::secretsThroughGnomeKeyring()
         for (const QString &secret : {kAccount, kPassword, QStringLiteral("cam-pass")})
             QVERIFY(!fileText().contains(secret.toUtf8()));
         const auto reopened = openStore(keyring);
-        WebCamInfo info;
-        QVERIFY(reopened->getWebCamInfoById("k", info));
-        QCOMPARE(info.account, kAccount);
-        QCOMPARE(info.password, kPassword);
-        QCOMPARE(info.url, kUserInfoUrl);
+        QVERIFY(readsBackWithSecrets(*reopened, "k"));
         reopened->removeWebCam("k");
         return;
     }
