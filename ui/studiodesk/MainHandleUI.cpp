@@ -30,6 +30,7 @@
 #include "sceneshow/CSceneShowLayoutWidget.h"
 #include "sceneshow/CSceneShowWidget.h"
 #include "sceneshow/ViewPatternWidget.h"
+#include "share/WebCamSourceManager.h"
 #include "startertask/HelpCenterBtn.h"
 #include "startertask/StarterTaskManager.h"
 #include "storyboard/CurrentSceneAutoRecordToken.h"
@@ -138,6 +139,10 @@ MainHandleUI::MainHandleUI(QWidget *parent)
 {
     SettingsDataManager *settings = SettingsDataManager::Instance();
     CurrentSceneSubtitleLayout::setSubtitleBaseFontSize(settings->subtitleBaseFontSize());
+    // The store loads on the first lookup, so a main camera restored at
+    // start finds its IP camera again.
+    settings->setWebCamIdLookup(
+        [](const QString &url) { return WebCamSourceManager::getInstance()->webCamIdByUrl(url); });
     initStarterTaskConnection();
     initWebService();
     m_bIsChineseUi = StudioWidgetLook::isChineseInterface();

@@ -15,6 +15,10 @@
 namespace {
 
 constexpr qint64 kWholeStream = std::numeric_limits<qint64>::max();
+// A saved address can make the player use network protocols only, never
+// read a local file or run a device.
+const char *const kNetworkProtocols = "http,https,httpproxy,tcp,tls,udp,rtp,srtp,rtsp,rtsps,rtmp,rtmps,rtmpt,rtmpts,"
+                                      "rtmpe,rtmpte,crypto";
 
 } // namespace
 
@@ -30,6 +34,7 @@ CWebCamera::CWebCamera(int sceneId, int channelId, QString address, const unsign
     m_chinese = settingsLanguageIsChinese();
     m_player->setRepeat(0, 0, kWholeStream);
     m_player->setUsePcmPlayer(true);
+    m_player->setOptionsForFormat({{QStringLiteral("protocol_whitelist"), QLatin1String(kNetworkProtocols)}});
     connect(m_player, &QtAV::AVPlayer::error, this, &CWebCamera::onError);
     connect(m_player, &QtAV::AVPlayer::started, this, &CWebCamera::onStarted);
 }

@@ -86,6 +86,8 @@ bool FfmpegCameraSource::openStream()
 {
     AVDictionary *options = nullptr;
     av_dict_set(&options, "rtsp_transport", "tcp", 0);
+    // A stream address opens network protocols only, never a local file.
+    av_dict_set(&options, "protocol_whitelist", "tcp,tls,udp,rtp,srtp,rtsp,rtsps,http,https,httpproxy,crypto", 0);
     av_dict_set(&options, "timeout", kStreamSocketTimeoutUs, 0);
     av_dict_set_int(&options, "reorder_queue_size", m_queueFrames, 0);
     av_dict_set(&options, "analyzeduration", "1000000", 0);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
 class QTranslator;
 
@@ -191,6 +192,12 @@ public:
     QString getConfigValue(const QString &key, const QString &defaultValue) const;
     void setConfigValue(const QString &key, const QString &value);
 
+    // The id of the IP camera saved with this network camera address, or an
+    // empty text. The studio hands in its camera store's lookup at start;
+    // until then every address reads empty. Main thread only, like the store.
+    QString getWebCamIDByUrl(const QString &url) const;
+    void setWebCamIdLookup(std::function<QString(const QString &url)> lookup);
+
     // The network cameras of the settings pages, in the order added; empty
     // (with a log line) when the stored list cannot be read.
     QList<WebCamItemDataInfo> getWebcamList() const;
@@ -224,4 +231,5 @@ private:
     std::atomic<quint64> m_mainWndPtr{0};
     std::atomic<int> m_v3dCurSceneId{-1};
     QList<QTranslator *> m_translators;
+    std::function<QString(const QString &)> m_webCamIdLookup;
 };

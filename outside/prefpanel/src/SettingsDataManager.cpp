@@ -294,6 +294,16 @@ void SettingsDataManager::setUseRnn(bool use) { writeFlag(kUseRnnKey, use); }
 QString SettingsDataManager::getRecordHotKey() const { return readText(kRecordHotKeyKey); }
 QString SettingsDataManager::getMicrophoneHotKey() const { return readText(kMicrophoneHotKeyKey); }
 
+QString SettingsDataManager::getWebCamIDByUrl(const QString &url) const
+{
+    return m_webCamIdLookup ? m_webCamIdLookup(url) : QString();
+}
+
+void SettingsDataManager::setWebCamIdLookup(std::function<QString(const QString &url)> lookup)
+{
+    m_webCamIdLookup = std::move(lookup);
+}
+
 QString SettingsDataManager::getConfigValue(const QString &key, const QString &defaultValue) const
 {
     if (key.isEmpty())

@@ -6,6 +6,7 @@
 #include "TempHome.h"
 #include "VyoServicesConfig.h"
 #include "VyoSettings.h"
+#include "FakeNetworkManager.h"
 #include "VyoUtils.h"
 #include "ProgramRunner.h"
 #include "XWindowHelper.h"
@@ -58,36 +59,6 @@ UserAccountInfo makeAccount(const QString &account, const QString &userId, int l
     return info;
 }
 
-const QString kFakeNetworkManager = QStringLiteral("org.freedesktop.NetworkManager");
-const QString kFakeNetworkManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
-
-// NetworkManager as far as the Wi-Fi facts read it: answers
-// org.freedesktop.DBus.Properties.Get from a table of (path, interface,
-// name) -> value, served on the test's session bus.
-class FakeNetworkManager : public QDBusVirtualObject
-{
-public:
-    void set(const QString &path, const QString &interface, const QString &name, const QVariant &value)
-    {
-        m_properties.insert(path + QLatin1Char('|') + interface + QLatin1Char('|') + name, value);
-    }
-
-    QString introspect(const QString &) const override { return QString(); }
-
-    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
-    {
-        if (message.member() != QLatin1String("Get") || message.arguments().size() != 2)
-            return false;
-        const QString key = message.path() + QLatin1Char('|') + message.arguments().at(0).toString()
-                            + QLatin1Char('|') + message.arguments().at(1).toString();
-        if (!m_properties.contains(key))
-            return connection.send(message.createErrorReply(QDBusError::InvalidArgs, key));
-        return connection.send(message.createReply(QVariant::fromValue(QDBusVariant(m_properties.value(key)))));
-    }
-
-private:
-    QHash<QString, QVariant> m_properties;
-};
 
 } // namespace
 
@@ -534,14 +505,7 @@ void TstVyoUtils::wifiFacts()
     QDBusConnection bus = QDBusConnection::sessionBus();
     QVERIFY(bus.isConnected());
     FakeNetworkManager manager;
-    const QString accessPoint = QStringLiteral("/org/freedesktop/NetworkManager/AccessPoint/7");
-    manager.set(kFakeNetworkManagerPath, kFakeNetworkManager, QStringLiteral("PrimaryConnection"),
-                QVariant::fromValue(QDBusObjectPath(primary)));
-    const QString activeInterface = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
-    manager.set(primary, activeInterface, QStringLiteral("Type"), type);
-    manager.set(primary, activeInterface, QStringLiteral("SpecificObject"),
-                QVariant::fromValue(QDBusObjectPath(accessPoint)));
-    manager.set(accessPoint, QStringLiteral("org.freedesktop.NetworkManager.AccessPoint"), QStringLiteral("Ssid"), ssid);
+    manager.describeConnection(primary, type, ssid);
     if (served) {
         QVERIFY(bus.registerVirtualObject(kFakeNetworkManagerPath, &manager, QDBusConnection::SubPath));
         QVERIFY(bus.registerService(kFakeNetworkManager));

@@ -3,6 +3,7 @@
 #include "MoreOperationWindow.h"
 #include "VideoSourceManager.h"
 #include "channelmanager/SingleOperationWidget.h"
+#include "share/WebCamListWidget.h"
 #include "share/WebCamSourceManager.h"
 #include "vyocommonlib/totalcommon.h"
 
@@ -24,7 +25,7 @@ void AddContentSubMenus::show(int operateType, const QPoint &gPos, const QString
         return;
     VideoSourceManager::getInstance()->closeLocalCameraWindow();
     setRowLook(addWindow, SingleOperationWidget::Camera, QStringLiteral("normal"));
-    MoreOperationWindow *list = WebCamSourceManager::getInstance()->webCamListWindow();
+    WebCamListWidget *list = WebCamSourceManager::getInstance()->webCamListWindow();
     if (!list)
         return;
     if (list->isVisible()) {
@@ -55,7 +56,7 @@ void AddContentSubMenus::hide(int operateType, MoreOperationWindow *addWindow)
         return;
     }
     WebCamSourceManager *webCams = WebCamSourceManager::getInstance();
-    MoreOperationWindow *webCamList = webCams->webCamListWindow();
+    WebCamListWidget *webCamList = webCams->webCamListWindow();
     if (operateType == SingleOperationWidget::IpCamera) {
         if (webCamList && webCamList->geometry().contains(QCursor::pos())) {
             if (webCamList->isVisible())
@@ -88,7 +89,7 @@ bool AddContentSubMenus::pressKeepsWindow(const QPoint &gPos, const MoreOperatio
     MoreOperationWindow *cameraList = VideoSourceManager::getInstance()->localCameraWindow();
     if (cameraList && cameraList->isVisible())
         lists.append(cameraList->geometry());
-    MoreOperationWindow *webCamList = WebCamSourceManager::getInstance()->webCamListWindow();
+    WebCamListWidget *webCamList = WebCamSourceManager::getInstance()->webCamListWindow();
     if (webCamList && webCamList->isVisible())
         lists.append(webCamList->geometry());
     bool insideEveryList = !lists.isEmpty();

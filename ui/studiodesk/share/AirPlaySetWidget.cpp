@@ -1,20 +1,607 @@
 #include "AirPlaySetWidget.h"
 
+#include "BridgeConnector.h"
+#include "VyoUtils.h"
+#include "capture/CMirrorAndroid.h"
+#include "capture/CMirrorApple.h"
+#include "channelmanager/noNetworkQRWidget.h"
+#include "feedbackTipWidget.h"
+#include "workForCheckNetwork.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDebug>
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QStackedWidget>
+#include <QSvgWidget>
+#include <QThread>
 #include <QVBoxLayout>
 
-AirPlaySetWidget::AirPlaySetWidget(QString sceneId, QString channelId, QWidget *parent)
-    : QWidget(parent, Qt::Window)
-    , m_strSceneId(sceneId)
-    , m_strChannelId(channelId)
+namespace {
+
+enum Page { AirplayPage = 0, CompanionPage = 1 };
+enum QrPage { QrCodePage = 0, QrFailedPage = 1, QrWaitingPage = 2 };
+
+// The window's own sources never show in an area.
+const int kOwnSceneId = 100;
+const int kOwnChannelId = 10000;
+const int kTipTopOffset = 56;
+
+const QString kHeadingStyle = QStringLiteral("QLabel{color:#111111; font-size:16px; font-weight:500;}");
+const QString kTextStyle = QStringLiteral("QLabel{color:#333333; font-size:14px;}");
+const QString kDotStyle = QStringLiteral("QLabel{background:#4257FF; border-radius:4px;}");
+
+QLabel *textLabel(const QString &text, const QString &style, QWidget *parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(tr("Screen mirroring"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Screen mirroring"), this));
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(style);
+    label->setWordWrap(true);
+    return label;
 }
 
-void AirPlaySetWidget::reportMirrorStarted(mirrorDataManager::mirrorType type)
+QLabel *dot(QWidget *parent)
 {
+    auto *label = new QLabel(parent);
+    label->setFixedSize(8, 8);
+    label->setStyleSheet(kDotStyle);
+    return label;
+}
+
+QLabel *picture(const QString &path, const QSize &size, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setFixedSize(size);
+    label->setStyleSheet(QStringLiteral("QLabel{border-image:url(%1);}").arg(path));
+    return label;
+}
+
+QWidget *centredRow(QWidget *child, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch();
+    layout->addWidget(child);
+    layout->addStretch();
+    return row;
+}
+
+} // namespace
+
+AirPlaySetWidget::AirPlaySetWidget(QString strSceneId, QString strChannelId, QWidget *parent)
+    : BaseMoveDialogWithBackImage(QStringLiteral(":/resources/maintitle/app_desktop_background.png"), 27, 20, 29,
+                                  36, true, true, parent)
+    , m_strSceneId(std::move(strSceneId))
+    , m_strChannelId(std::move(strChannelId))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(730, 496);
+    setRectOfCanDrag(QRect(19, 12, width() - 40, 36));
+    initUI();
+    QCoreApplication::instance()->installEventFilter(this);
+    connect(feedbackTipWidget::getInstance(), &feedbackTipWidget::sig_tryAgainClicked, this,
+            &AirPlaySetWidget::tryAgain);
+    initThread();
+}
+
+AirPlaySetWidget::~AirPlaySetWidget()
+{
+    if (m_bAirplayInited) {
+        disconnectMirrorApple();
+        if (mirrorDataManager::getInstance()->airPlayMirrorChannelCount() == 0)
+            CMirrorApple::releaseServer();
+        m_spMirrorApple->stopCapture();
+        m_spMirrorApple.reset();
+    }
+    if (m_spMirrorAndroid && mirrorDataManager::getInstance()->androidMirrorChannelCount() == 0)
+        CMirrorAndroid::releaseServer();
+    feedbackTipWidget::hideText();
+    m_pNetworkThread->quit();
+    m_pNetworkThread->wait();
+    delete m_pNetworkWorker;
+    delete m_pNetworkThread;
+}
+
+// ---- Building
+
+void AirPlaySetWidget::initUI()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(19, 12, 21, 28);
+    layout->setSpacing(0);
+
+    auto *titleBar = new QWidget(this);
+    titleBar->setFixedHeight(50);
+    auto *titleLayout = new QHBoxLayout(titleBar);
+    titleLayout->setContentsMargins(0, 0, 16, 0);
+    auto *pill = new QWidget(titleBar);
+    pill->setObjectName(QStringLiteral("mirrorTabs"));
+    pill->setFixedHeight(28);
+    pill->setStyleSheet(QStringLiteral(
+        "QWidget#mirrorTabs{background:#EDF0F2; border-radius:14px;}"
+        "QPushButton{border:none; border-radius:14px; color:#555555; font-size:14px; background:transparent;}"
+        "QPushButton:checked{background:#4257FF; color:#FFFFFF;}"));
+    auto *pillLayout = new QHBoxLayout(pill);
+    pillLayout->setContentsMargins(0, 0, 0, 0);
+    pillLayout->setSpacing(0);
+    m_pAirplayBtn = new QPushButton(tr("Airplay"), pill);
+    m_pCompanionBtn = new QPushButton(tr("Lumetra Mirror"), pill);
+    for (QPushButton *tab : {m_pAirplayBtn, m_pCompanionBtn}) {
+        tab->setCheckable(true);
+        tab->setFixedSize(156, 28);
+        tab->setCursor(Qt::PointingHandCursor);
+        pillLayout->addWidget(tab);
+    }
+    m_pAirplayBtn->setObjectName(QStringLiteral("airplayTab"));
+    m_pCompanionBtn->setObjectName(QStringLiteral("companionTab"));
+    m_pAirplayBtn->setChecked(true);
+    m_pCloseBtn = new QPushButton(titleBar);
+    m_pCloseBtn->setObjectName(QStringLiteral("closeButton"));
+    m_pCloseBtn->setFixedSize(16, 16);
+    m_pCloseBtn->setCursor(Qt::PointingHandCursor);
+    m_pCloseBtn->setStyleSheet(
+        QStringLiteral("QPushButton{border-image:url(:/res/resources/newui/mainui/close18.svg);}"
+        "QPushButton:hover{border-image:url(:/res/resources/newui/mainui/close18_hover.svg);}"));
+    titleLayout->addStretch();
+    titleLayout->addWidget(pill);
+    titleLayout->addStretch();
+    titleLayout->addWidget(m_pCloseBtn);
+    layout->addWidget(titleBar);
+
+    m_pPageLayout = new QStackedLayout;
+    m_pPageLayout->setObjectName(QStringLiteral("pageLayout"));
+    m_pPageLayout->addWidget(initAirplayPage());
+    m_pPageLayout->addWidget(initCompanionPage());
+    m_pPageLayout->setCurrentIndex(AirplayPage);
+    layout->addLayout(m_pPageLayout);
+
+    connect(m_pCloseBtn, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_pAirplayBtn, &QPushButton::clicked, this, &AirPlaySetWidget::slot_airplayBtnClicked);
+    connect(m_pCompanionBtn, &QPushButton::clicked, this, &AirPlaySetWidget::slot_lumetraMirrorClicked);
+}
+
+QWidget *AirPlaySetWidget::initAirplayPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("airplayPage"));
+    page->setStyleSheet(QStringLiteral("QWidget#airplayPage{background:#FFFFFF; border-bottom-left-radius:8px; "
+                                       "border-bottom-right-radius:8px;}"));
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 8);
+    m_pAirplayScrollArea = new QScrollArea(page);
+    m_pAirplayScrollArea->setWidgetResizable(true);
+    m_pAirplayScrollArea->setFrameShape(QFrame::NoFrame);
+    m_pAirplayScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pAirplayScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pAirplayScrollArea->verticalScrollBar()->hide();
+    m_pAirplayScrollArea->installEventFilter(this);
+    pageLayout->addWidget(m_pAirplayScrollArea);
+
+    auto *content = new QWidget(m_pAirplayScrollArea);
+    content->setStyleSheet(QStringLiteral("background:#FFFFFF;"));
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(32, 16, 32, 16);
+    layout->setSpacing(10);
+    layout->addWidget(textLabel(tr("Step 1"), kHeadingStyle, content));
+    layout->addWidget(textLabel(tr("Connect your iPhone or iPad to the same Wi-Fi network as your computer."),
+                                kTextStyle, content));
+    auto *wifiRow = new QHBoxLayout;
+    wifiRow->addWidget(dot(content));
+    m_pAirplayWifiLabel = textLabel(tr("Wi-Fi: "), kTextStyle, content);
+    m_pAirplayWifiLabel->setObjectName(QStringLiteral("airplayWifiLabel"));
+    wifiRow->addWidget(m_pAirplayWifiLabel, 1);
+    layout->addLayout(wifiRow);
+    layout->addWidget(textLabel(tr("Step 2"), kHeadingStyle, content));
+    m_pAirplayStepLabel = textLabel(
+        tr("Open Control Center, tap screen mirroring, then select \"%1\"from the list."), kTextStyle, content);
+    m_pAirplayStepLabel->setObjectName(QStringLiteral("airplayStepLabel"));
+    layout->addWidget(m_pAirplayStepLabel);
+    auto *pictures = new QHBoxLayout;
+    pictures->setSpacing(60);
+    pictures->addStretch();
+    pictures->addWidget(picture(QStringLiteral(":/resources/mirror/step1_icon.png"), QSize(180, 153), content));
+    pictures->addWidget(picture(QStringLiteral(":/resources/mirror/arrow.svg"), QSize(40, 24), content));
+    pictures->addWidget(picture(QStringLiteral(":/resources/mirror/step2_icon.png"), QSize(180, 153), content));
+    pictures->addStretch();
+    layout->addLayout(pictures);
+    layout->addStretch();
+    m_pAirplayScrollArea->setWidget(content);
+    return page;
+}
+
+QWidget *AirPlaySetWidget::initCompanionPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("companionPage"));
+    page->setStyleSheet(QStringLiteral("QWidget#companionPage{background:#FFFFFF; border-bottom-left-radius:8px; "
+                                       "border-bottom-right-radius:8px;}"));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(32, 16, 32, 16);
+    layout->setSpacing(10);
+    layout->addWidget(textLabel(tr("Step 1"), kHeadingStyle, page));
+    layout->addWidget(
+        textLabel(tr("Connect your device to the same Wi-Fi network as your computer."), kTextStyle, page));
+    auto *networkRow = new QHBoxLayout;
+    networkRow->addWidget(dot(page));
+    m_pCompanionWifiLabel = textLabel(tr("Wi-Fi: "), kTextStyle, page);
+    m_pCompanionWifiLabel->setObjectName(QStringLiteral("companionWifiLabel"));
+    networkRow->addWidget(m_pCompanionWifiLabel);
+    networkRow->addSpacing(90);
+    networkRow->addWidget(dot(page));
+    m_pCompanionIpLabel = textLabel(tr("IP: "), kTextStyle, page);
+    m_pCompanionIpLabel->setObjectName(QStringLiteral("companionIpLabel"));
+    networkRow->addWidget(m_pCompanionIpLabel);
+    networkRow->addStretch();
+    layout->addLayout(networkRow);
+    layout->addWidget(textLabel(tr("Step 2"), kHeadingStyle, page));
+
+    auto *stepRow = new QHBoxLayout;
+    auto *left = new QWidget(page);
+    left->setFixedWidth(400);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(
+        textLabel(tr("Open \"Lumetra Mirror\" App on your device, scan the QR code to start."), kTextStyle, left));
+    auto *tips = new QWidget(left);
+    tips->setObjectName(QStringLiteral("mirrorTips"));
+    tips->setStyleSheet(QStringLiteral("QWidget#mirrorTips{background:#EDF0F2; border-radius:6px;}"));
+    auto *tipsLayout = new QVBoxLayout(tips);
+    tipsLayout->addWidget(textLabel(tr("Tips:"), kTextStyle, tips));
+    for (const QString &line :
+         {tr("You can scan the QR code to download the app if you don\u2019t have it on your device."),
+          tr("It does not support transmitting sound on Android devices.")}) {
+        QLabel *bullet = textLabel(QStringLiteral("\u2022 ") + line, kTextStyle, tips);
+        bullet->setFixedWidth(350);
+        tipsLayout->addWidget(bullet);
+    }
+    leftLayout->addWidget(tips);
+    leftLayout->addStretch();
+    stepRow->addWidget(left);
+    auto *qrColumn = new QVBoxLayout;
+    qrColumn->setContentsMargins(0, 50, 0, 0);
+    qrColumn->addWidget(initQrArea());
+    qrColumn->addStretch();
+    stepRow->addLayout(qrColumn);
+    layout->addLayout(stepRow);
+    layout->addStretch();
+    return page;
+}
+
+QWidget *AirPlaySetWidget::initQrArea()
+{
+    m_pQrStack = new QStackedWidget(this);
+    m_pQrStack->setObjectName(QStringLiteral("qrStack"));
+
+    auto *codePage = new QWidget(m_pQrStack);
+    auto *codeLayout = new QVBoxLayout(codePage);
+    codeLayout->setContentsMargins(17, 0, 0, 0);
+    codeLayout->setSpacing(4);
+    m_pQrSvg = new QSvgWidget(codePage);
+    m_pQrSvg->setObjectName(QStringLiteral("qrCode"));
+    m_pQrSvg->setFixedSize(120, 120);
+    codeLayout->addWidget(centredRow(m_pQrSvg, codePage));
+    QLabel *caption = textLabel(tr("Scan to mirror your screen"), kTextStyle, codePage);
+    caption->setFixedWidth(140);
+    caption->setAlignment(Qt::AlignCenter);
+    codeLayout->addWidget(centredRow(caption, codePage));
+    codeLayout->addStretch();
+    m_pQrStack->addWidget(codePage);
+
+    auto *failedPage = new QWidget(m_pQrStack);
+    auto *failedLayout = new QVBoxLayout(failedPage);
+    failedLayout->setContentsMargins(17, 0, 0, 0);
+    failedLayout->setSpacing(4);
+    auto *refreshPlaceholder = new noNetworkQRWidget(noNetworkQRWidget::Refresh, failedPage);
+    failedLayout->addWidget(centredRow(refreshPlaceholder, failedPage));
+    QLabel *failed = textLabel(tr("QR code loading failed,"), kTextStyle, failedPage);
+    failed->setFixedWidth(143);
+    failed->setAlignment(Qt::AlignCenter);
+    failedLayout->addWidget(centredRow(failed, failedPage));
+    auto *againRow = new QWidget(failedPage);
+    auto *againLayout = new QHBoxLayout(againRow);
+    againLayout->setContentsMargins(0, 0, 0, 0);
+    againLayout->setSpacing(0);
+    againLayout->addStretch();
+    againLayout->addWidget(textLabel(tr("please "), kTextStyle, againRow));
+    auto *refreshLink = new QPushButton(tr("refresh"), againRow);
+    refreshLink->setObjectName(QStringLiteral("refreshLink"));
+    refreshLink->setFlat(true);
+    refreshLink->setFixedHeight(16);
+    refreshLink->setCursor(Qt::PointingHandCursor);
+    refreshLink->setStyleSheet(QStringLiteral("QPushButton{border:none; color:#4257FF; font-size:14px;}"
+                                              "QPushButton:hover{text-decoration:underline;}"));
+    againLayout->addWidget(refreshLink);
+    againLayout->addStretch();
+    failedLayout->addWidget(againRow);
+    failedLayout->addStretch();
+    m_pQrStack->addWidget(failedPage);
+
+    auto *waitingPage = new QWidget(m_pQrStack);
+    auto *waitingLayout = new QVBoxLayout(waitingPage);
+    waitingLayout->setContentsMargins(17, 0, 0, 0);
+    waitingLayout->addWidget(centredRow(new noNetworkQRWidget(noNetworkQRWidget::Waiting, waitingPage), waitingPage));
+    waitingLayout->addStretch();
+    m_pQrStack->addWidget(waitingPage);
+    m_pQrStack->setCurrentIndex(QrWaitingPage);
+
+    connect(refreshPlaceholder, &noNetworkQRWidget::sig_refreshButtonClicked, this,
+            &AirPlaySetWidget::slot_refreshLumetraQR);
+    connect(refreshLink, &QPushButton::clicked, this, &AirPlaySetWidget::slot_refreshLumetraQR);
+    return m_pQrStack;
+}
+
+void AirPlaySetWidget::initThread()
+{
+    m_pNetworkThread = new QThread;
+    m_pNetworkThread->setObjectName(QStringLiteral("mirrorNetwork"));
+    m_pNetworkWorker = new workForCheckNetwork;
+    m_pNetworkWorker->moveToThread(m_pNetworkThread);
+    connect(this, &AirPlaySetWidget::sig_getLocalIP, m_pNetworkWorker, &workForCheckNetwork::getLocalIPStr);
+    connect(this, &AirPlaySetWidget::sig_getWifiName, m_pNetworkWorker, &workForCheckNetwork::getWifiName);
+    connect(m_pNetworkWorker, &workForCheckNetwork::signal_getIP, this, &AirPlaySetWidget::slot_getIP);
+    connect(m_pNetworkWorker, &workForCheckNetwork::signal_getWifiName, this, &AirPlaySetWidget::slot_getWifiName);
+    m_pNetworkThread->start(QThread::InheritPriority);
+}
+
+void AirPlaySetWidget::initMirrorApple()
+{
+    if (m_spMirrorApple)
+        return;
+    m_spMirrorApple = QSharedPointer<CMirrorApple>::create(kOwnSceneId, kOwnChannelId);
+    CMirrorApple *apple = m_spMirrorApple.data();
+    connect(apple, &CMirrorApple::onStarted, this, &AirPlaySetWidget::slot_AirplayMirrorStart);
+    connect(apple, &CMirrorApple::appleConnectError, this, &AirPlaySetWidget::slot_appleConnectError);
+    connect(apple, &CMirrorApple::appleProcessError, this, &AirPlaySetWidget::slot_appleProcessError);
+    connect(apple, &CMirrorApple::castRelayStartError, this, &AirPlaySetWidget::slot_castRelayStartError);
+    connect(apple, &CMirrorApple::onStopped, this, &AirPlaySetWidget::slot_onStopped);
+    connect(apple, &CMirrorApple::onServerStarted, this, &AirPlaySetWidget::slot_onServerStarted);
+    connect(apple, &CMirrorApple::onReconnection, this, &AirPlaySetWidget::slot_onReconnection);
+}
+
+void AirPlaySetWidget::disconnectMirrorApple()
+{
+    disconnect(m_spMirrorApple.data(), nullptr, this, nullptr);
+}
+
+void AirPlaySetWidget::initMirrorAndroid()
+{
+    if (m_spMirrorAndroid)
+        return;
+    m_spMirrorAndroid = QSharedPointer<CMirrorAndroid>::create(kOwnSceneId, kOwnChannelId);
+    CMirrorAndroid *android = m_spMirrorAndroid.data();
+    connect(android, &CMirrorAndroid::AndroidMirrorStart, this, &AirPlaySetWidget::slot_LumetraMirrorStart);
+    connect(android, &CMirrorAndroid::AndroidMirrorStop, this, &AirPlaySetWidget::slot_AndroidMirrorStop);
+    connect(android, &CMirrorAndroid::AndroidMirrorError, this, &AirPlaySetWidget::slot_AndroidMirrorError);
+    connect(android, &CMirrorAndroid::AndroidMirrorRefresh, this, &AirPlaySetWidget::slot_AndroidMirrorRefresh);
+}
+
+// ---- Showing
+
+void AirPlaySetWidget::showEvent(QShowEvent *event)
+{
+    qInfo() << "--- begin init airplay server resources. ---";
+    initMirrorApple();
+    qInfo() << "--- end init airplay server resources. ---";
+    if (m_spMirrorApple)
+        m_pAirplayStepLabel->setText(
+            tr("Open Control Center, tap screen mirroring, then select \"%1\"from the list.")
+                .replace(QLatin1String("%1"), CMirrorApple::displayName()));
+    qInfo() << "--- begin send get wifi and ip signal. ---";
+    emit sig_getWifiName();
+    m_bAirplayInited = true;
+    emit sig_getLocalIP();
+    qInfo() << "--- end send get wifi and ip signal. ---";
+    BaseMoveDialog::showEvent(event);
+}
+
+void AirPlaySetWidget::slot_airplayBtnClicked()
+{
+    m_pAirplayBtn->setChecked(true);
+    m_pCompanionBtn->setChecked(false);
+    m_pPageLayout->setCurrentIndex(AirplayPage);
+    emit sig_getLocalIP();
+}
+
+// Only one companion-app mirror may exist in the whole scenario.
+void AirPlaySetWidget::slot_lumetraMirrorClicked()
+{
+    mirrorDataManager *mirrors = mirrorDataManager::getInstance();
+    if (mirrors->hasAndroidMirrorChannel(m_strSceneId, m_strChannelId) || mirrors->androidMirrorChannelCount() != 0) {
+        feedbackTipWidget::popupWidgetNeedManualShow(this, feedbackTipWidget::ICON_ERROR,
+                                                     tr("Casting failed. There's already 1 device casting"), 3000);
+        showTipBelowTop();
+        m_pCompanionBtn->setChecked(false);
+        m_pAirplayBtn->setChecked(true);
+        return;
+    }
+    m_pCompanionBtn->setChecked(true);
+    m_pAirplayBtn->setChecked(false);
+    m_pPageLayout->setCurrentIndex(CompanionPage);
+    initMirrorAndroid();
+    emit sig_getLocalIP();
+    emit sig_getWifiName();
+}
+
+// ---- Network answers
+
+void AirPlaySetWidget::slot_getIP(QString strIP)
+{
+    if (m_pPageLayout->currentIndex() != CompanionPage) {
+        if (strIP.isEmpty()) {
+            qInfo() << "apple mirror server init but no network";
+            showServerErrorTip(mirrorDataManager::MirrorTypeAirPlay);
+        }
+        return;
+    }
+    if (m_bRetryPending) {
+        m_bRetryPending = false;
+        if (!strIP.isEmpty())
+            feedbackTipWidget::hideText();
+    }
+    m_pCompanionIpLabel->setText(tr("IP: ") + strIP);
+    if (strIP.isEmpty()) {
+        m_pQrStack->setCurrentIndex(QrFailedPage);
+        qInfo() << "lumetra mirror server init but no network";
+        showServerErrorTip(mirrorDataManager::MirrorTypeLumetra);
+        return;
+    }
+    drawQrCode();
+}
+
+void AirPlaySetWidget::slot_getWifiName(QString strWifiName)
+{
+    const QString line = tr("Wi-Fi: ") + strWifiName;
+    if (m_pPageLayout->currentIndex() == CompanionPage)
+        m_pCompanionWifiLabel->setText(line);
+    else
+        m_pAirplayWifiLabel->setText(line);
+}
+
+void AirPlaySetWidget::drawQrCode()
+{
+    const QString address = m_spMirrorAndroid ? m_spMirrorAndroid->url() : QString();
+    m_pQrSvg->load(VyoUtils::genQrCode(address, 0, QColor(QStringLiteral("#232323"))));
+    m_pQrStack->setCurrentIndex(QrCodePage);
+}
+
+// ---- Receivers
+
+void AirPlaySetWidget::tryAgain()
+{
+    qInfo() << "AAAA ----- feedbackTipWidget::sig_tryAgainClicked---m_mirrorType:" << m_mirrorType;
+    if (m_mirrorType == mirrorDataManager::MirrorTypeAirPlay) {
+        if (m_spMirrorApple)
+            CMirrorApple::restartMirrorApple();
+        return;
+    }
+    if (m_mirrorType != mirrorDataManager::MirrorTypeLumetra)
+        return;
+    if (m_spMirrorAndroid)
+        m_spMirrorAndroid->restartMirrorAndroid();
+    emit sig_getLocalIP();
+    m_bRetryPending = true;
+}
+
+void AirPlaySetWidget::slot_refreshLumetraQR()
+{
+    if (m_spMirrorAndroid)
+        m_spMirrorAndroid->restartMirrorAndroid();
+    emit sig_getLocalIP();
+}
+
+void AirPlaySetWidget::slot_LumetraMirrorStart()
+{
+    feedbackTipWidget::hideText();
+    slot_startMirror(mirrorDataManager::MirrorTypeLumetra);
+}
+
+void AirPlaySetWidget::slot_AndroidMirrorStop()
+{
+    qInfo() << "AAAAA-----AirPlaySetWidget::slot_AndroidMirrorStop()";
+}
+
+void AirPlaySetWidget::slot_AndroidMirrorError()
+{
+    qInfo() << "AAAAA----AirPlaySetWidget::slot_AndroidMirrorError()";
+    showServerErrorTip(mirrorDataManager::MirrorTypeLumetra);
+}
+
+void AirPlaySetWidget::slot_AndroidMirrorRefresh()
+{
+    drawQrCode();
+}
+
+void AirPlaySetWidget::slot_AirplayMirrorStart()
+{
+    slot_startMirror(mirrorDataManager::MirrorTypeAirPlay);
+}
+
+void AirPlaySetWidget::slot_appleConnectError()
+{
+    qInfo() << "AAAAA---AirPlaySetWidget::slot_appleConnectError()";
+    showServerErrorTip(mirrorDataManager::MirrorTypeAirPlay);
+}
+
+void AirPlaySetWidget::slot_appleProcessError()
+{
+    qInfo() << "AAAAA---AirPlaySetWidget::slot_appleProcessError()";
+    showServerErrorTip(mirrorDataManager::MirrorTypeAirPlay);
+}
+
+void AirPlaySetWidget::slot_castRelayStartError()
+{
+    qInfo() << "AAAAA---AirPlaySetWidget::slot_castRelayStartError()";
+    showServerErrorTip(mirrorDataManager::MirrorTypeAirPlay);
+}
+
+void AirPlaySetWidget::slot_onStopped()
+{
+    qInfo() << "AAAAA---AirPlaySetWidget::slot_onStopped()";
+}
+
+void AirPlaySetWidget::slot_onServerStarted()
+{
+    feedbackTipWidget::hideText();
+    qInfo() << "AAAAA---AirPlaySetWidget::slot_onServerStarted()";
+}
+
+// A window announces at most one other Apple device.
+void AirPlaySetWidget::slot_onReconnection()
+{
+    qInfo() << "AAAAA---AirPlaySetWidget::slot_onReconnection()";
+    disconnect(m_spMirrorApple.data(), &CMirrorApple::onReconnection, this, &AirPlaySetWidget::slot_onReconnection);
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    emit hub->signalCloseWidgetWhenOtherAppleMirrorConnected(m_strSceneId, m_strChannelId);
+    emit hub->signalAnotherAppleMirrorConnected(m_strSceneId, m_strChannelId);
+}
+
+// The window stays open; its opener closes it.
+void AirPlaySetWidget::slot_startMirror(mirrorDataManager::mirrorType type)
+{
+    qInfo().nospace() << "AAAAA--- AirPlaySetWidget, sceneID=" << m_strSceneId << ",channelID=" << m_strChannelId
+                      << ",mirror type =" << int(type);
     emit signal_StartMirror(m_strSceneId, m_strChannelId, type);
+}
+
+// ---- Tips
+
+void AirPlaySetWidget::showServerErrorTip(int mirrorType)
+{
+    feedbackTipWidget::hideText();
+    m_mirrorType = mirrorType;
+    feedbackTipWidget::popupWidgetWithCloseAndTryBtn(this, feedbackTipWidget::ICON_ERROR,
+                                                     tr("Failed to load casting server, please "), tr("try again"), 0);
+    showTipBelowTop();
+}
+
+void AirPlaySetWidget::showTipBelowTop()
+{
+    feedbackTipWidget *tip = feedbackTipWidget::getInstance();
+    const QPoint topLeft = mapToGlobal(QPoint(0, 0));
+    tip->move(topLeft.x() - tip->width() / 2 + width() / 2, topLeft.y() + kTipTopOffset);
+    tip->show();
+    tip->raise();
+}
+
+// ---- Events
+
+bool AirPlaySetWidget::eventFilter(QObject *obj, QEvent *event)
+{
+    if (obj == m_pAirplayScrollArea && m_pAirplayScrollArea->verticalScrollBar()) {
+        if (event->type() == QEvent::Enter)
+            m_pAirplayScrollArea->verticalScrollBar()->show();
+        else if (event->type() == QEvent::Leave)
+            m_pAirplayScrollArea->verticalScrollBar()->hide();
+    }
+    if (event->type() == QEvent::MouseButtonPress && isVisible()
+        && !QRect(mapToGlobal(QPoint(0, 0)), size()).contains(QCursor::pos()))
+        close();
+    return QObject::eventFilter(obj, event);
 }

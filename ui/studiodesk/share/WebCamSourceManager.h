@@ -1,18 +1,26 @@
 #pragma once
 
 #include "WebCamInfo.h"
+#include "WebCamSecrets.h"
 
+#include <QJsonArray>
 #include <QList>
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
 #include <QString>
 
-class MoreOperationWindow;
+#include <memory>
 
-// The saved IP cameras and their list beside an area's add-content window,
-// shared by all areas; the list remembers the area it was last shown for and
-// exists as long as the manager.
+class CCameraType;
+class EpisodeInfoManager;
+class SecretStore;
+class WebCamListWidget;
+
+// The presenter's saved IP cameras ("webcam.ini", newest first) and their
+// pop-up list, shared by all areas; the list remembers the area it was last
+// shown for. It test-connects an address before a camera is saved, and puts
+// a camera into an existing area (by signalSelectWebCam) or into a new area
+// it adds to the scenario itself.
 class WebCamSourceManager : public QObject
 {
     Q_OBJECT
@@ -20,30 +28,69 @@ class WebCamSourceManager : public QObject
 public:
     static WebCamSourceManager *getInstance();
 
-    void showWebCamListWindow(QString sceneId, QString channelId, QPoint pos);
-    void hideWebCamListWindow();
-    MoreOperationWindow *webCamListWindow() const;
-    bool getWebCamInfoById(QString id, WebCamInfo &out) const;
+    // A store of its own over cacheDir (none when empty), for tests; a null
+    // scenario store means the process's one.
+    WebCamSourceManager(const QString &cacheDir, SecretStore *secrets, EpisodeInfoManager *scenario);
+    ~WebCamSourceManager() override;
+
+    bool getWebCamInfoById(const QString &id, WebCamInfo &info) const;
+    // The id of the first camera saved with this address, or empty.
+    QString webCamIdByUrl(const QString &url) const;
+    QList<WebCamInfo> webCams() const { return m_listWebCamInfo; }
     // The address to open a camera source with: the saved camera's full one
     // by the source's key, else the address the scenario keeps.
     QString openingAddress(const QString &key, const QString &storedAddress) const;
-    // Keeps the camera (replacing one with its id) and lists it.
-    void saveWebCam(const WebCamInfo &info);
-    void removeWebCam(const QString &id);
+    void addWebCam(const WebCamInfo &info);
+    // Takes the last camera with this id, without asking.
+    void removeWebCam(QString id);
+
+    // One test at a time, until the camera reports or the caller stops it.
+    // Only "rtsp:", "rtsps:", "rtmp:", "rtmps:", "http:" and "https:"
+    // addresses are opened; anything else fails at once.
+    void tryConnectWebCam(QString url);
+    void stopTryConnectWebCam();
+    bool isTestingConnection() const { return m_pTestCamera != nullptr; }
+
+    void addWebCamToChannel(const WebCamInfo &info, const QString &sceneId, const QString &channelId,
+                            bool bNewChannel);
+
+    void showWebCamListWindow(QString sceneId, QString channelId, QPoint pos);
+    void hideWebCamListWindow();
+    WebCamListWidget *webCamListWindow() const;
+    bool containsPointFor(QString sceneId, QString channelId, QPoint globalPos) const;
 
 signals:
-    void signalSelectWebCam(QString sceneId, QString channelId, QString id);
     void signalNewIPCamera(QString sceneId, QString channelId);
+    void signalTestWebCamConnected();
+    void signalTestWebCamConnectedError();
     void signalMouseLeaveWindow();
+    void signalSelectWebCam(QString sceneId, QString channelId, QString id);
+
+protected slots:
+    void slotSelectWebCam(QString id);
 
 private:
     WebCamSourceManager();
     Q_DISABLE_COPY(WebCamSourceManager)
 
-    void fillListWindow();
+    void loadWebCamInfo();
+    void saveWebCamInfo();
+    void parseWebCamArray(const QJsonArray &array);
+    void fillWebCamArray(QJsonArray &array);
+    void onTestCameraStarted();
+    void onTestCameraError();
 
-    QList<WebCamInfo> m_cameras;
-    QPointer<MoreOperationWindow> m_pListWindow;
+    QString m_strUserCacheDir;
+    QString m_strWebCamFilePath;
+    QList<WebCamInfo> m_listWebCamInfo;
+    WebCamSecrets m_secrets;
+    EpisodeInfoManager *const m_pScenario;
+    // Never destroyed for the process's store, which lives to the end.
+    std::unique_ptr<WebCamListWidget> m_pWebCamListWidget;
     QString m_strSceneId;
     QString m_strChannelId;
+    CCameraType *m_pTestCamera = nullptr;
+    // The file on disk holds more than was read: it is kept aside before
+    // the first save replaces it.
+    bool m_bKeepFileAside = false;
 };

@@ -255,7 +255,7 @@ void TestCaptureSources::ipCameraStoredWithoutCredentials()
 {
     ContentContainerWidget *area = openArea();
     WebCamSourceManager *webCams = WebCamSourceManager::getInstance();
-    webCams->saveWebCam({"cam-1", "Door", "rtsp://admin:s3cr3t@10.0.0.5:554/live"});
+    webCams->addWebCam({"cam-1", "Door", "rtsp://admin:s3cr3t@10.0.0.5:554/live"});
     MessageCapture log;
     emit webCams->signalSelectWebCam(kScene, "a", "unknown");
     QCOMPARE(log.count("can not find the web cam"), 1);

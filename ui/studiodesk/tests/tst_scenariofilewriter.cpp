@@ -1,5 +1,6 @@
 // The scenario writer thread: bursts fold, failures keep the old file, and a
 // save made before the application quits is on disk when it ends.
+#include "FileSizeLimit.h"
 #include "MessageCapture.h"
 #include "ProgramRunner.h"
 #include "ScenarioFileWriter.h"
@@ -72,16 +73,12 @@ void TestScenarioFileWriter::failedWriteKeepsPreviousFile()
     fixture.writeScenario(old);
     MessageCapture capture;
     ScenarioFileWriter writer;
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = rlim_t(old.size());
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    writer.save(fixture.scenarioPath(), countDocument(1000000));
-    writer.flush();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        FileSizeLimit limit(old.size());
+        QVERIFY(limit.isActive());
+        writer.save(fixture.scenarioPath(), countDocument(1000000));
+        writer.flush();
+    }
 
     QCOMPARE(ScenarioFixture::readFile(fixture.scenarioPath()), old);
     QCOMPARE(capture.count("saving the scenario failed"), 1);

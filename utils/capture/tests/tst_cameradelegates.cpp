@@ -2,17 +2,14 @@
 #include "CCameraDelegate.h"
 #include "CCameraType.h"
 #include "CLocalCamera.h"
+#include "ClipServer.h"
 #include "EngineTrace.h"
 #include "MessageCapture.h"
 #include "TempHome.h"
 #include "TestSuite.h"
 #include "VyoSyntheticCamera.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -62,54 +59,6 @@ int delegateChild(int argc, char **argv)
 }
 
 OCUVI_TEST_CHILD_MODE("camera-delegates-trace", delegateChild)
-
-// Serves one MPEG-TS clip over HTTP/1.0 on 127.0.0.1 to every request.
-class ClipServer : public QObject
-{
-public:
-    explicit ClipServer(QByteArray clip)
-        : m_clip(std::move(clip))
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, &ClipServer::serve);
-    }
-
-    bool listen(quint16 port) { return m_server.listen(QHostAddress::LocalHost, port); }
-    quint16 port() const { return m_server.serverPort(); }
-    void close() { m_server.close(); }
-
-private:
-    void serve()
-    {
-        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                if (!socket->peek(socket->bytesAvailable()).contains("\r\n\r\n"))
-                    return;
-                socket->readAll();
-                socket->write("HTTP/1.0 200 OK\r\nContent-Type: video/mp2t\r\nContent-Length: "
-                              + QByteArray::number(m_clip.size()) + "\r\nConnection: close\r\n\r\n");
-                socket->write(m_clip);
-                socket->disconnectFromHost();
-            });
-        }
-    }
-
-    QTcpServer m_server;
-    QByteArray m_clip;
-};
-
-QByteArray makeClip(const QString &folder)
-{
-    const QString path = folder + QStringLiteral("/clip.ts");
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=15", "-t", "2", "-c:v",
-                  "mpeg2video", "-f", "mpegts", "-y", path});
-    if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0)
-        return QByteArray();
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -295,7 +244,7 @@ void TestCameraDelegates::relaysStreamSignalsOnly()
 void TestCameraDelegates::networkErrorThenRestart()
 {
     QTemporaryDir folder;
-    const QByteArray clip = makeClip(folder.path());
+    const QByteArray clip = ClipServer::makeClip(folder.path());
     QVERIFY2(!clip.isEmpty(), "the ffmpeg tool makes the clip");
     ClipServer server(clip);
     QVERIFY(server.listen(0));
