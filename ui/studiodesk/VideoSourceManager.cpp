@@ -120,6 +120,11 @@ bool VideoSourceManager::isLocalCameraWindowShownFor(QString sceneId, QString ch
            && channelId == m_strChannelId;
 }
 
+bool VideoSourceManager::containsPointFor(QString sceneId, QString channelId, QPoint point) const
+{
+    return isLocalCameraWindowShownFor(sceneId, channelId) && m_pLocalCameraWindow->geometry().contains(point);
+}
+
 void VideoSourceManager::closeLocalCameraWindow()
 {
     if (m_pLocalCameraWindow)

@@ -45,6 +45,8 @@ public:
     void showLocalCameraWindow(QString sceneId, QString channelId, QPoint gPos, bool);
     MoreOperationWindow *localCameraWindow() const;
     bool isLocalCameraWindowShownFor(QString sceneId, QString channelId) const;
+    // Shown for that area and holding the point (a press there is the list's).
+    bool containsPointFor(QString sceneId, QString channelId, QPoint point) const;
     void closeLocalCameraWindow();
 
 signals:

@@ -1,6 +1,11 @@
 #include "WebCamSourceManager.h"
 
+#include "BridgeConnector.h"
+#include "EpisodeInfoManager.h"
 #include "MoreOperationWindow.h"
+#include "contentmanager/CaptureSourceRecords.h"
+
+#include <QDebug>
 
 WebCamSourceManager *WebCamSourceManager::getInstance()
 {
@@ -66,6 +71,28 @@ bool WebCamSourceManager::getWebCamInfoById(QString id, WebCamInfo &out) const
         }
     }
     return false;
+}
+
+bool WebCamSourceManager::containsPointFor(QString sceneId, QString channelId, QPoint point) const
+{
+    return m_pListWindow && m_pListWindow->isVisible() && sceneId == m_strSceneId && channelId == m_strChannelId
+           && m_pListWindow->geometry().contains(point);
+}
+
+void WebCamSourceManager::addWebCamToChannel(WebCamInfo info, QString sceneId, QString channelId, bool bNewChannel,
+                                             EpisodeInfoManager *store)
+{
+    if (!bNewChannel) {
+        emit signalSelectWebCam(sceneId, channelId, info.id);
+        return;
+    }
+    const ChannelData area = ChannelData::newContentArea(
+        channelId, tr("Area"), {CaptureSourceRecords::ipCamera(info.id, info.name, info.url)});
+    if (!(store ? store : EpisodeInfoManager::getInstance())->addChannel(sceneId, area)) {
+        qInfo() << "add channel to ini failed";
+        return;
+    }
+    emit BridgeConnector::getInstance()->signalAddChannelById(sceneId, channelId);
 }
 
 QString WebCamSourceManager::openingAddress(const QString &key, const QString &storedAddress) const

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+class EpisodeInfoManager;
 class MoreOperationWindow;
 
 // The saved IP cameras and their list beside an area's add-content window,
@@ -24,6 +25,13 @@ public:
     void hideWebCamListWindow();
     MoreOperationWindow *webCamListWindow() const;
     bool getWebCamInfoById(QString id, WebCamInfo &out) const;
+    // The list is visible, serves that area and holds the point.
+    bool containsPointFor(QString sceneId, QString channelId, QPoint point) const;
+    // The camera as the first source of a new area "Area" stored in store
+    // (the studio's by default) and announced on the hub; for an existing
+    // area (bNewChannel false) the area is asked to add it.
+    void addWebCamToChannel(WebCamInfo info, QString sceneId, QString channelId, bool bNewChannel,
+                            EpisodeInfoManager *store = nullptr);
     // The address to open a camera source with: the saved camera's full one
     // by the source's key, else the address the scenario keeps.
     QString openingAddress(const QString &key, const QString &storedAddress) const;
