@@ -68,6 +68,14 @@ quint64 XWindowHelper::open(const QString &name, const Window &window)
         words << QStringLiteral("pid=%1").arg(window.pid);
     if (!window.mapped)
         words << QStringLiteral("map=0");
+    if (!window.machine.isEmpty())
+        words << QStringLiteral("machine=") + window.machine;
+    if (window.overrideRedirect)
+        words << QStringLiteral("override=1");
+    if (window.takeFocus)
+        words << QStringLiteral("takefocus=1");
+    if (window.iconic)
+        words << QStringLiteral("iconic=1");
     words << QStringLiteral("title=") + encoded(window.title);
     const QStringList answer = command(words.join(QLatin1Char(' '))).split(QLatin1Char(' '));
     if (answer.size() != 3 || answer.first() != QLatin1String("window"))
@@ -95,9 +103,29 @@ bool XWindowHelper::hide(const QString &name)
     return command(QStringLiteral("hide ") + name) == QLatin1String("ok");
 }
 
+bool XWindowHelper::iconify(const QString &name)
+{
+    return command(QStringLiteral("iconify ") + name) == QLatin1String("ok");
+}
+
 bool XWindowHelper::close(const QString &name)
 {
     return command(QStringLiteral("close ") + name) == QLatin1String("ok");
+}
+
+bool XWindowHelper::actAsWindowManager(bool on)
+{
+    return command(on ? QStringLiteral("wm on") : QStringLiteral("wm off")) == QLatin1String("ok");
+}
+
+quint64 XWindowHelper::lastActivated()
+{
+    return command(QStringLiteral("activated")).section(QLatin1Char(' '), 1).toULongLong();
+}
+
+quint64 XWindowHelper::inputFocus()
+{
+    return command(QStringLiteral("focus")).section(QLatin1Char(' '), 1).toULongLong();
 }
 
 void XWindowHelper::quit()

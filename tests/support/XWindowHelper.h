@@ -25,9 +25,13 @@ public:
         QString type;                // "normal", "dialog", "desktop", ...: _NET_WM_WINDOW_TYPE_*
         QStringList states;          // "hidden", "above", ...: _NET_WM_STATE_*
         int inputHint = -1;          // -1: no WM_HINTS
-        int desktop = -1;            // -1: no _NET_WM_DESKTOP
+        qint64 desktop = -1;         // -1: no _NET_WM_DESKTOP
         qint64 pid = -1;             // -1: the program's own; 0: no _NET_WM_PID
         bool mapped = true;
+        QString machine;             // WM_CLIENT_MACHINE; empty: none
+        bool overrideRedirect = false;
+        bool takeFocus = false;      // WM_TAKE_FOCUS in WM_PROTOCOLS
+        bool iconic = false;         // WM_STATE Iconic
     };
 
     XWindowHelper();
@@ -42,7 +46,15 @@ public:
     bool map(const QString &name);
     bool unmap(const QString &name);
     bool hide(const QString &name);
+    // Minimises it as a window manager would: WM_STATE Iconic, unmapped.
+    bool iconify(const QString &name);
     bool close(const QString &name);
+    // Acts as an EWMH window manager (check window, current desktop 0, its
+    // windows as the stacking list) or stops, removing what it published.
+    bool actAsWindowManager(bool on);
+    // The window of the last _NET_ACTIVE_WINDOW request it received; 0 for none.
+    quint64 lastActivated();
+    quint64 inputFocus();
     // Ends the program and its windows.
     void quit();
     qint64 processId() const { return m_process.processId(); }

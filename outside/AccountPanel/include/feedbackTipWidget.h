@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 // The studio's one short-lived notice: a small top-level window with an icon
 // and a line of text that hides itself after the given time. Callers either
@@ -24,20 +25,31 @@ public:
     // Fills the notice without showing it; the caller places and shows it.
     // msec: how long it stays once shown.
     static void popupWidgetNeedManualShow(QWidget *parent, icon_type type, const QString &text, int msec);
+    // Fills the notice with a close button and a try-again button labelled
+    // buttonText, without showing it; msec 0 or less keeps it until closed.
+    static void popupWidgetWithCloseAndTryBtn(QWidget *parent, icon_type type, const QString &text,
+                                              const QString &buttonText, int msec);
     static void hideText();
 
     QString text() const;
     icon_type iconType() const { return m_iconType; }
+
+signals:
+    // The try-again button was pressed; every listener hears it.
+    void sig_tryAgainClicked();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     feedbackTipWidget();
-    void fill(icon_type type, const QString &text, int msec);
+    void fill(icon_type type, const QString &text, int msec, const QString &tryText = QString());
 
     QLabel *m_pIconLabel = nullptr;
     QLabel *m_pTextLabel = nullptr;
+    QPushButton *m_pTryButton = nullptr;
+    QPushButton *m_pCloseButton = nullptr;
     QTimer m_hideTimer;
     icon_type m_iconType = ICON_SUCCESS;
+    bool m_bStays = false;   // shown until closed
 };

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -19,7 +20,9 @@ feedbackTipWidget::feedbackTipWidget()
     setObjectName(QStringLiteral("feedbackTipWidget"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QWidget#feedbackTipWidget{background:#1F1F22; border-radius:6px;}"
-                                 "QLabel#tipText{color:#FFFFFF; font-size:14px;}"));
+                                 "QLabel#tipText{color:#FFFFFF; font-size:14px;}"
+                                 "QPushButton#tryAgainButton{color:#4F8BFF; border:none; font-size:14px;}"
+                                 "QPushButton#closeButton{color:#FFFFFF; border:none; font-size:14px;}"));
     m_pIconLabel = new QLabel(this);
     m_pIconLabel->setObjectName(QStringLiteral("tipIcon"));
     m_pTextLabel = new QLabel(this);
@@ -30,6 +33,16 @@ feedbackTipWidget::feedbackTipWidget()
     layout->setSpacing(8);
     layout->addWidget(m_pIconLabel);
     layout->addWidget(m_pTextLabel);
+    m_pTryButton = new QPushButton(this);
+    m_pTryButton->setObjectName(QStringLiteral("tryAgainButton"));
+    m_pTryButton->setCursor(Qt::PointingHandCursor);
+    m_pCloseButton = new QPushButton(QStringLiteral("\u2715"), this);
+    m_pCloseButton->setObjectName(QStringLiteral("closeButton"));
+    m_pCloseButton->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(m_pTryButton);
+    layout->addWidget(m_pCloseButton);
+    connect(m_pTryButton, &QPushButton::clicked, this, &feedbackTipWidget::sig_tryAgainClicked);
+    connect(m_pCloseButton, &QPushButton::clicked, this, &QWidget::hide);
     m_hideTimer.setSingleShot(true);
     connect(&m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
 }
@@ -59,6 +72,13 @@ void feedbackTipWidget::popupWidgetNeedManualShow(QWidget *parent, icon_type typ
     getInstance()->fill(type, text, msec);
 }
 
+void feedbackTipWidget::popupWidgetWithCloseAndTryBtn(QWidget *parent, icon_type type, const QString &text,
+                                                      const QString &buttonText, int msec)
+{
+    Q_UNUSED(parent)
+    getInstance()->fill(type, text, msec, buttonText);
+}
+
 void feedbackTipWidget::hideText()
 {
     getInstance()->hide();
@@ -69,17 +89,24 @@ QString feedbackTipWidget::text() const
     return m_pTextLabel->text();
 }
 
-void feedbackTipWidget::fill(icon_type type, const QString &text, int msec)
+// Without a try-again text the notice has neither button.
+void feedbackTipWidget::fill(icon_type type, const QString &text, int msec, const QString &tryText)
 {
     m_iconType = type;
     m_pIconLabel->setStyleSheet(QLatin1String(type == ICON_ERROR ? kErrorStyle : kSuccessStyle));
     m_pTextLabel->setText(text);
+    m_pTryButton->setText(tryText);
+    m_pTryButton->setVisible(!tryText.isEmpty());
+    m_pCloseButton->setVisible(!tryText.isEmpty());
+    m_hideTimer.stop();
     m_hideTimer.setInterval(qMax(0, msec));
+    m_bStays = !tryText.isEmpty() && msec <= 0;
     adjustSize();
 }
 
 void feedbackTipWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_hideTimer.start();
+    if (!m_bStays)
+        m_hideTimer.start();
 }

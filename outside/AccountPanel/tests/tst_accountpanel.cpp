@@ -16,6 +16,7 @@ private slots:
     void buttonsOnlyReport();
     void closeReportsOnce();
     void feedbackTipShowsOnlyWhenAsked();
+    void feedbackTipWithTryAgainStays();
 };
 
 void TestAccountPanel::showWidgetFillsAndShows_data()
@@ -90,6 +91,37 @@ void TestAccountPanel::feedbackTipShowsOnlyWhenAsked()
     QCOMPARE(tip->pos(), QPoint(40, 50));
     QCOMPARE(tip->iconType(), feedbackTipWidget::ICON_SUCCESS);
     QTRY_VERIFY_WITH_TIMEOUT(!tip->isVisible(), 10000);
+}
+
+// The try-again form keeps its buttons until a plain notice replaces it, stays
+// until closed, and reports the button to every listener.
+void TestAccountPanel::feedbackTipWithTryAgainStays()
+{
+    feedbackTipWidget *tip = feedbackTipWidget::getInstance();
+    auto *tryButton = tip->findChild<QPushButton *>("tryAgainButton");
+    auto *closeButton = tip->findChild<QPushButton *>("closeButton");
+    QVERIFY(tryButton && closeButton);
+    feedbackTipWidget::popupWidgetWithCloseAndTryBtn(nullptr, feedbackTipWidget::ICON_ERROR, "No network", "Try again", 0);
+    QVERIFY(!tip->isVisible());
+    QCOMPARE(tip->text(), QStringLiteral("No network"));
+    QCOMPARE(tryButton->text(), QStringLiteral("Try again"));
+    tip->show();
+    QVERIFY(tryButton->isVisible() && closeButton->isVisible());
+    QSignalSpy first(tip, &feedbackTipWidget::sig_tryAgainClicked);
+    QSignalSpy second(tip, &feedbackTipWidget::sig_tryAgainClicked);
+    QTest::mouseClick(tryButton, Qt::LeftButton);
+    QCOMPARE(first.count(), 1);
+    QCOMPARE(second.count(), 1);
+    QTest::qWait(300);
+    QVERIFY(tip->isVisible());
+    QTest::mouseClick(closeButton, Qt::LeftButton);
+    QVERIFY(!tip->isVisible());
+
+    feedbackTipWidget::popupWidgetNeedManualShow(nullptr, feedbackTipWidget::ICON_SUCCESS, "Saved", 3000);
+    tip->show();
+    QVERIFY(!tryButton->isVisible() && !closeButton->isVisible());
+    feedbackTipWidget::hideText();
+    QVERIFY(!tip->isVisible());
 }
 
 QTEST_MAIN(TestAccountPanel)

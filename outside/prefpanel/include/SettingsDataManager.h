@@ -8,6 +8,14 @@
 
 class QTranslator;
 
+// A network camera the settings pages keep: its id, the name shown and its address.
+struct WebCamItemDataInfo
+{
+    QString id;
+    QString name;
+    QString url;
+};
+
 // The studio's preferences, per user and shared by every process of that user
 // (stored in the process settings of VyoSettings). A flag never written reads
 // false; the GPU mode reads 0; the frame-rate type 1 (30 fps), the resolution
@@ -128,6 +136,7 @@ public:
     // engine (recordings only), anything else the software one (the default, 1).
     int getRecEncodeWay() const;
     bool isRecordBySystemAudio() const;
+    void setRecordBySystemAudio(bool systemAudio);
     bool getIsRecordFlv() const;
     // The recordings folder the user chose; empty for the default folder.
     QString getRecordSavePath() const;
@@ -182,10 +191,23 @@ public:
     QString getConfigValue(const QString &key, const QString &defaultValue) const;
     void setConfigValue(const QString &key, const QString &value);
 
+    // The network cameras of the settings pages, in the order added; empty
+    // (with a log line) when the stored list cannot be read.
+    QList<WebCamItemDataInfo> getWebcamList() const;
+    // Adds a camera, replacing one with the same id; an empty id is refused.
+    bool addWebcamItem(const WebCamItemDataInfo &camera);
+    // Removes the camera and emits sig_deleteOneWebCamItem; false when none has the id.
+    bool deleteWebcamItem(const QString &id);
+
     // Writes every setting to its store; false (and a log line) on failure.
     bool saveAllSettingConfigs();
+    // The same, after one setting changed.
+    bool saveSettingsConfig();
     // The same, after the user's own settings changed.
     bool saveUserSettingsConfigs();
+
+signals:
+    void sig_deleteOneWebCamItem(const QString &id);
 
 private:
     SettingsDataManager() = default;
@@ -197,6 +219,7 @@ private:
     void writeFlag(const char *key, bool value);
     void writeText(const char *key, const QString &value);
     void removeTranslators();
+    void writeWebcamList(const QList<WebCamItemDataInfo> &cameras);
 
     std::atomic<quint64> m_mainWndPtr{0};
     std::atomic<int> m_v3dCurSceneId{-1};

@@ -5,9 +5,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,6 +61,8 @@ const char kAutoStartOnPoweronKey[] = "Preferences/autoStartOnPoweron";
 const char kNeedIgnoreQuitEventKey[] = "Preferences/needIgnoreQuitEvent";
 const char kCurrentTeamIdKey[] = "Account/currentTeamId";
 const char kCurrentTeamNameKey[] = "Account/currentTeamName";
+// A JSON array of {"id", "name", "url"} objects.
+const char kWebcamListKey[] = "WebCams/list";
 
 const int kDefaultFpsType = 1;
 const int kDefaultResolutionType = 0;
@@ -262,6 +269,7 @@ void SettingsDataManager::setIsCurAirplayClip(bool clip) { writeFlag(kCurAirplay
 int SettingsDataManager::getRecEncodeWay() const { return readInt(kRecEncodeWayKey, kDefaultRecEncodeWay); }
 
 bool SettingsDataManager::isRecordBySystemAudio() const { return readFlag(kRecordBySystemAudioKey); }
+void SettingsDataManager::setRecordBySystemAudio(bool systemAudio) { writeFlag(kRecordBySystemAudioKey, systemAudio); }
 bool SettingsDataManager::getIsRecordFlv() const { return readFlag(kRecordFlvKey); }
 
 QString SettingsDataManager::readText(const char *key) const
@@ -334,6 +342,73 @@ bool SettingsDataManager::saveAllSettingConfigs()
 bool SettingsDataManager::saveUserSettingsConfigs()
 {
     return saveAllSettingConfigs();
+}
+
+bool SettingsDataManager::saveSettingsConfig()
+{
+    return saveAllSettingConfigs();
+}
+
+QList<WebCamItemDataInfo> SettingsDataManager::getWebcamList() const
+{
+    const QString stored = readText(kWebcamListKey);
+    if (stored.isEmpty())
+        return {};
+    const QJsonDocument document = QJsonDocument::fromJson(stored.toUtf8());
+    if (!document.isArray()) {
+        qWarning("getWebcamList: the stored camera list is unreadable; no cameras");
+        return {};
+    }
+    QList<WebCamItemDataInfo> cameras;
+    for (const QJsonValue &entry : document.array()) {
+        const QJsonObject object = entry.toObject();
+        const QString id = object.value(QStringLiteral("id")).toString();
+        if (id.isEmpty())
+            continue;
+        cameras.append({id, object.value(QStringLiteral("name")).toString(),
+                        object.value(QStringLiteral("url")).toString()});
+    }
+    return cameras;
+}
+
+void SettingsDataManager::writeWebcamList(const QList<WebCamItemDataInfo> &cameras)
+{
+    QJsonArray array;
+    for (const WebCamItemDataInfo &camera : cameras)
+        array.append(QJsonObject{{QStringLiteral("id"), camera.id},
+                                 {QStringLiteral("name"), camera.name},
+                                 {QStringLiteral("url"), camera.url}});
+    writeText(kWebcamListKey, QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
+}
+
+bool SettingsDataManager::addWebcamItem(const WebCamItemDataInfo &camera)
+{
+    if (camera.id.isEmpty()) {
+        qWarning("addWebcamItem: a camera without an id is not stored");
+        return false;
+    }
+    QList<WebCamItemDataInfo> cameras = getWebcamList();
+    auto same = [&camera](const WebCamItemDataInfo &stored) { return stored.id == camera.id; };
+    const auto found = std::find_if(cameras.begin(), cameras.end(), same);
+    if (found != cameras.end())
+        *found = camera;
+    else
+        cameras.append(camera);
+    writeWebcamList(cameras);
+    return true;
+}
+
+bool SettingsDataManager::deleteWebcamItem(const QString &id)
+{
+    QList<WebCamItemDataInfo> cameras = getWebcamList();
+    auto same = [&id](const WebCamItemDataInfo &stored) { return stored.id == id; };
+    const auto found = std::find_if(cameras.begin(), cameras.end(), same);
+    if (found == cameras.end())
+        return false;
+    cameras.erase(found);
+    writeWebcamList(cameras);
+    emit sig_deleteOneWebCamItem(id);
+    return true;
 }
 
 QString SettingsDataManager::getChannelVisibleHotKey() const { return readText(kChannelVisibleHotKeyKey); }

@@ -3,6 +3,7 @@
 #include "TempHome.h"
 #include "VyoSettings.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -146,6 +147,8 @@ private slots:
     void recordingSettings();
     void teamAndContentKeys();
     void freeValuesByKey();
+    void systemAudioChoiceSaved();
+    void webcamListAndDeletion();
 
 private:
     TempHome m_home;
@@ -348,6 +351,46 @@ void TstPrefpanel::freeValuesByKey()
     QVERIFY(!settings->isNewSurface());
     settings->setConfigValue(QString(), "lost");
     QCOMPARE(settings->getConfigValue(QString(), "fallback"), QStringLiteral("fallback"));
+}
+
+void TstPrefpanel::systemAudioChoiceSaved()
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    for (bool systemAudio : {true, false}) {
+        settings->setRecordBySystemAudio(systemAudio);
+        QVERIFY(settings->saveSettingsConfig());
+        const QSettings file(VyoSettings::instance()->filePath(), QSettings::IniFormat);
+        QCOMPARE(file.value("Preferences/recordBySystemAudio").toBool(), systemAudio);
+        QCOMPARE(settings->isRecordBySystemAudio(), systemAudio);
+    }
+}
+
+// Cameras keep their order; deleting one tells the listeners its id; a list
+// that cannot be read is no list.
+void TstPrefpanel::webcamListAndDeletion()
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    QVERIFY(settings->getWebcamList().isEmpty());
+    QVERIFY(settings->addWebcamItem({QStringLiteral("Cam-B"), QStringLiteral("Hall"), QStringLiteral("rtsp://10.0.0.2/s")}));
+    QVERIFY(settings->addWebcamItem({QStringLiteral("cam-a"), QStringLiteral("Desk"), QStringLiteral("rtsp://10.0.0.3/s")}));
+    QVERIFY(settings->addWebcamItem({QStringLiteral("Cam-B"), QStringLiteral("Hall 2"), QStringLiteral("rtsp://10.0.0.4/s")}));
+    QVERIFY(!settings->addWebcamItem({QString(), QStringLiteral("No id"), QString()}));
+    QList<WebCamItemDataInfo> cameras = settings->getWebcamList();
+    QCOMPARE(cameras.size(), 2);
+    QCOMPARE(cameras.at(0).id, QStringLiteral("Cam-B"));
+    QCOMPARE(cameras.at(0).name, QStringLiteral("Hall 2"));
+    QCOMPARE(cameras.at(1).url, QStringLiteral("rtsp://10.0.0.3/s"));
+
+    QSignalSpy deleted(settings, &SettingsDataManager::sig_deleteOneWebCamItem);
+    QVERIFY(!settings->deleteWebcamItem(QStringLiteral("cam-b")));
+    QVERIFY(settings->deleteWebcamItem(QStringLiteral("Cam-B")));
+    QCOMPARE(deleted.count(), 1);
+    QCOMPARE(deleted.at(0).at(0).toString(), QStringLiteral("Cam-B"));
+    QCOMPARE(settings->getWebcamList().size(), 1);
+
+    VyoSettings::instance()->setSettings(QStringLiteral("WebCams/list"), QStringLiteral("[{\"id\": "));
+    QVERIFY(settings->getWebcamList().isEmpty());
+    VyoSettings::instance()->setSettings(QStringLiteral("WebCams/list"), QString());
 }
 
 int main(int argc, char *argv[])

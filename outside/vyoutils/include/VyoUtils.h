@@ -59,10 +59,21 @@ public:
     // The IPv4 address of the first interface that is up, running and not a
     // loopback; empty when there is none.
     static QString getAccessLocalAddress();
-    // A QR code of `text` as PNG bytes: black-on-white modules of `scale`
-    // pixels in `color`, with a four-module quiet zone; empty when the text
-    // does not fit a QR code or scale is not positive.
+    // A QR code of `text` in `color` on white with a four-module quiet zone:
+    // with scale 0 an SVG document of one unit a module, otherwise PNG bytes
+    // with modules of `scale` pixels; empty when the text does not fit a QR
+    // code or scale is negative.
     static QByteArray genQrCode(const QString &text, int scale, const QColor &color);
+    // Asks NetworkManager afresh about the connection in use; isUsedWifi and
+    // getWifiName answer from what it told. Any thread.
+    static void initNetWorkDeviceInfo();
+    static bool isUsedWifi();
+    // The SSID, control characters left out; empty unless on Wi-Fi.
+    static QString getWifiName();
+    // True while the window exists and the process its _NET_WM_PID names
+    // runs; for a window that names no process of this machine, whether the
+    // window exists. Any thread.
+    static bool checkProcessIsRunningByWndId(quint64 window);
     // The content-service base address, without a trailing slash: [services]
     // cdnDynamic (dynamic) or cdn, else the web-service base address when
     // unset; empty when the address is refused or nothing is configured.

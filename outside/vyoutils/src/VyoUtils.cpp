@@ -1,6 +1,9 @@
 #include "VyoUtils.h"
 
+#include "NetworkFacts.h"
 #include "platform/HostIdentity.h"
+#include "platform/ProcessPresence.h"
+#include "platform/X11Windows.h"
 #include "platform/LocalAddress.h"
 #include "platform/ProcStat.h"
 #include "QrCodePicture.h"
@@ -258,6 +261,8 @@ QString VyoUtils::getAccessLocalAddress()
 
 QByteArray VyoUtils::genQrCode(const QString &text, int scale, const QColor &color)
 {
+    if (scale == 0)
+        return QrCodePicture::svg(text, color);
     const QImage picture = QrCodePicture::render(text, scale, color);
     if (picture.isNull())
         return QByteArray();
@@ -266,6 +271,30 @@ QByteArray VyoUtils::genQrCode(const QString &text, int scale, const QColor &col
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
     return png;
+}
+
+void VyoUtils::initNetWorkDeviceInfo()
+{
+    NetworkFacts::instance().refresh();
+}
+
+bool VyoUtils::isUsedWifi()
+{
+    return NetworkFacts::instance().isWifi();
+}
+
+QString VyoUtils::getWifiName()
+{
+    return NetworkFacts::instance().wifiName();
+}
+
+bool VyoUtils::checkProcessIsRunningByWndId(quint64 window)
+{
+    const X11Windows &windows = X11Windows::shared();
+    if (!windows.isWindow(window))
+        return false;
+    const qint64 pid = windows.processId(window);
+    return pid <= 0 || ProcessPresence::isAlive(pid);
 }
 
 QString VyoUtils::getOsVersion()

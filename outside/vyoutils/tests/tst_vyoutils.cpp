@@ -7,9 +7,21 @@
 #include "VyoServicesConfig.h"
 #include "VyoSettings.h"
 #include "VyoUtils.h"
+#include "XWindowHelper.h"
 #include "msgTransManager.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QDir>
+#include <QSvgRenderer>
+#include <QSvgWidget>
+
+#include <qrencode.h>
+
+#include <csignal>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -45,6 +57,49 @@ UserAccountInfo makeAccount(const QString &account, const QString &userId, int l
     return info;
 }
 
+const QString kFakeNetworkManager = QStringLiteral("org.freedesktop.NetworkManager");
+const QString kFakeNetworkManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
+
+// NetworkManager as far as the Wi-Fi facts read it: answers
+// org.freedesktop.DBus.Properties.Get from a table of (path, interface,
+// name) -> value, served on the test's session bus.
+class FakeNetworkManager : public QDBusVirtualObject
+{
+public:
+    void set(const QString &path, const QString &interface, const QString &name, const QVariant &value)
+    {
+        m_properties.insert(path + QLatin1Char('|') + interface + QLatin1Char('|') + name, value);
+    }
+
+    QString introspect(const QString &) const override { return QString(); }
+
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
+    {
+        if (message.member() != QLatin1String("Get") || message.arguments().size() != 2)
+            return false;
+        const QString key = message.path() + QLatin1Char('|') + message.arguments().at(0).toString()
+                            + QLatin1Char('|') + message.arguments().at(1).toString();
+        if (!m_properties.contains(key))
+            return connection.send(message.createErrorReply(QDBusError::InvalidArgs, key));
+        return connection.send(message.createReply(QVariant::fromValue(QDBusVariant(m_properties.value(key)))));
+    }
+
+private:
+    QHash<QString, QVariant> m_properties;
+};
+
+// The id of a process that has ended.
+qint64 endedProcessId()
+{
+    QProcess process;
+    process.start(QStringLiteral("true"), QStringList());
+    if (!process.waitForStarted())
+        return 0;
+    const qint64 pid = process.processId();
+    process.waitForFinished();
+    return pid;
+}
+
 } // namespace
 
 class TstVyoUtils : public QObject
@@ -77,6 +132,13 @@ private slots:
     void filterWindowRelayed();
     void systemLoadInRange();
     void statusCheckLogsUntilStopped();
+
+    void wifiFacts_data();
+    void wifiFacts();
+    void processCheckByWindow_data();
+    void processCheckByWindow();
+    void processCheckAfterHelperKilled();
+    void svgQrCodeMatchesPicture();
 
 private:
     void useServicesFile(const QByteArray &content);
@@ -453,5 +515,129 @@ void TstVyoUtils::statusCheckLogsUntilStopped()
     QVERIFY(load.first >= 0 && load.first <= 100);
 }
 
-QTEST_GUILESS_MAIN(TstVyoUtils)
+void TstVyoUtils::wifiFacts_data()
+{
+    QTest::addColumn<bool>("served");
+    QTest::addColumn<QString>("primary");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("ssid");
+    QTest::addColumn<bool>("wifi");
+    QTest::addColumn<QString>("name");
+
+    const QString active = QStringLiteral("/org/freedesktop/NetworkManager/ActiveConnection/3");
+    QTest::newRow("wi-fi") << true << active << "802-11-wireless" << QByteArray("Studio \xe2\x98\x85 5G") << true
+                           << QStringLiteral("Studio \u2605 5G");
+    QTest::newRow("control characters left out") << true << active << "802-11-wireless"
+                                                   << QByteArray("Cafe\n\x07Net\x7f") << true << "CafeNet";
+    QTest::newRow("empty ssid") << true << active << "802-11-wireless" << QByteArray() << true << "";
+    QTest::newRow("wired") << true << active << "802-3-ethernet" << QByteArray("ignored") << false << "";
+    QTest::newRow("no primary connection") << true << "/" << "" << QByteArray() << false << "";
+    QTest::newRow("no network manager") << false << active << "802-11-wireless" << QByteArray("x") << false << "";
+}
+
+void TstVyoUtils::wifiFacts()
+{
+    QFETCH(bool, served);
+    QFETCH(QString, primary);
+    QFETCH(QString, type);
+    QFETCH(QByteArray, ssid);
+    qputenv("OCUVI_NETWORKMANAGER_BUS", "session");
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QVERIFY(bus.isConnected());
+    FakeNetworkManager manager;
+    const QString accessPoint = QStringLiteral("/org/freedesktop/NetworkManager/AccessPoint/7");
+    manager.set(kFakeNetworkManagerPath, kFakeNetworkManager, QStringLiteral("PrimaryConnection"),
+                QVariant::fromValue(QDBusObjectPath(primary)));
+    const QString activeInterface = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
+    manager.set(primary, activeInterface, QStringLiteral("Type"), type);
+    manager.set(primary, activeInterface, QStringLiteral("SpecificObject"),
+                QVariant::fromValue(QDBusObjectPath(accessPoint)));
+    manager.set(accessPoint, QStringLiteral("org.freedesktop.NetworkManager.AccessPoint"), QStringLiteral("Ssid"), ssid);
+    if (served) {
+        QVERIFY(bus.registerVirtualObject(kFakeNetworkManagerPath, &manager, QDBusConnection::SubPath));
+        QVERIFY(bus.registerService(kFakeNetworkManager));
+    }
+
+    VyoUtils::initNetWorkDeviceInfo();
+    bus.unregisterService(kFakeNetworkManager);
+    bus.unregisterObject(kFakeNetworkManagerPath, QDBusConnection::UnregisterTree);
+    QTEST(VyoUtils::isUsedWifi(), "wifi");
+    QTEST(VyoUtils::getWifiName(), "name");
+}
+
+void TstVyoUtils::processCheckByWindow_data()
+{
+    QTest::addColumn<qint64>("pid");
+    QTest::addColumn<QString>("machine");
+    QTest::addColumn<bool>("running");
+
+    const qint64 ended = endedProcessId();
+    QVERIFY(ended > 0);
+    QTest::newRow("helper runs") << qint64(-1) << QString() << true;
+    QTest::newRow("its process ended") << ended << QString() << false;
+    QTest::newRow("no pid: the window exists") << qint64(0) << QString() << true;
+    QTest::newRow("pid of another host") << ended << QStringLiteral("elsewhere.invalid") << true;
+    QTest::newRow("pid of this host") << ended << QSysInfo::machineHostName() << false;
+}
+
+void TstVyoUtils::processCheckByWindow()
+{
+    QFETCH(qint64, pid);
+    QFETCH(QString, machine);
+    XWindowHelper helper;
+    QVERIFY(helper.start());
+    XWindowHelper::Window window;
+    window.title = QStringLiteral("Shared app");
+    window.pid = pid;
+    window.machine = machine;
+    const quint64 id = helper.open(QStringLiteral("app"), window);
+    QVERIFY(id != 0);
+    QTEST(VyoUtils::checkProcessIsRunningByWndId(id), "running");
+
+    QVERIFY(helper.close(QStringLiteral("app")));
+    QVERIFY(!VyoUtils::checkProcessIsRunningByWndId(id));
+}
+
+void TstVyoUtils::processCheckAfterHelperKilled()
+{
+    XWindowHelper helper;
+    QVERIFY(helper.start());
+    const quint64 id = helper.open(QStringLiteral("app"), XWindowHelper::Window());
+    QVERIFY(id != 0);
+    QVERIFY(VyoUtils::checkProcessIsRunningByWndId(id));
+    QCOMPARE(::kill(pid_t(helper.processId()), SIGKILL), 0);
+    helper.quit();
+    QTRY_VERIFY(!VyoUtils::checkProcessIsRunningByWndId(id));
+    QVERIFY(!VyoUtils::checkProcessIsRunningByWndId(0));
+}
+
+// The vector form draws the same modules as the picture form, one unit each.
+void TstVyoUtils::svgQrCodeMatchesPicture()
+{
+    const QString text = QStringLiteral("https://mirror.example/cast?code=48213&name=Studio");
+    const QColor colour(QStringLiteral("#232323"));
+    const QByteArray svg = VyoUtils::genQrCode(text, 0, colour);
+    QSvgWidget widget;
+    widget.load(svg);
+    QVERIFY(widget.renderer()->isValid());
+
+    const QByteArray utf8 = text.toUtf8();
+    QRcode *code = QRcode_encodeString(utf8.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1);
+    QVERIFY(code);
+    const int modules = code->width;
+    QRcode_free(code);
+    QCOMPARE(widget.renderer()->viewBox(), QRect(0, 0, modules + 8, modules + 8));
+
+    QImage drawn(modules + 8, modules + 8, QImage::Format_RGB32);
+    QPainter painter(&drawn);
+    widget.renderer()->render(&painter);
+    painter.end();
+    const QImage picture = QImage::fromData(VyoUtils::genQrCode(text, 1, colour), "PNG").convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(drawn, picture);
+
+    QVERIFY(VyoUtils::genQrCode(QString(), 0, colour).isEmpty());
+    QVERIFY(VyoUtils::genQrCode(text, -1, colour).isEmpty());
+}
+
+QTEST_MAIN(TstVyoUtils)
 #include "tst_vyoutils.moc"

@@ -5,9 +5,16 @@
 //
 //   open NAME [size=WxH] [pos=X,Y] [fill=#rrggbb] [lower=#rrggbb] [type=normal]
 //        [state=hidden,above] [input=0|1] [desktop=N] [pid=N|none] [map=0|1]
+//        [machine=HOST] [override=1] [takefocus=1] [iconic=1]
 //        [title=PERCENT-ENCODED UTF-8]          -> "window NAME <id>"
 //   title NAME PERCENT-ENCODED-UTF-8 | map NAME | unmap NAME | hide NAME
-//   | close NAME                                -> "ok"
+//   | iconify NAME (WM_STATE Iconic, unmapped) | close NAME -> "ok"
+//   wm on | wm off                               -> "ok": act as an EWMH window manager (check window,
+//        _NET_CURRENT_DESKTOP 0, _NET_CLIENT_LIST_STACKING of its windows in opening order; map and
+//        configure requests granted) or stop, removing the root properties
+//   activated                                    -> "activated <id>": the window of the last
+//        _NET_ACTIVE_WINDOW request (0 for none)
+//   focus                                        -> "focus <id>": the input focus
 //   quit (or the end of input)                   -> the program ends
 //
 // Anything wrong is answered "error <reason>". The lower colour fills the
@@ -19,6 +26,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -53,8 +61,11 @@ public:
     // False when the program should end.
     bool run(const std::string &line);
     void handleEvents();
+    void stopWindowManager();
 
 private:
+    std::string windowManager(const std::string &mode);
+    void publishStacking();
     std::string open(std::istringstream &words);
     std::string retitle(HelperWindow &window, const std::string &encoded);
     void paint(const HelperWindow &window);
@@ -66,6 +77,9 @@ private:
     Display *m_display;
     int m_screen;
     std::map<std::string, HelperWindow> m_windows;
+    std::vector<Window> m_stacking;   // opening order, bottom first
+    Window m_checkWindow = 0;
+    Window m_activated = 0;
 };
 
 std::string decode(const std::string &encoded)
@@ -146,6 +160,10 @@ std::string Helper::open(std::istringstream &words)
     int input = -1;
     long desktop = -1;
     bool mapped = true;
+    bool overrideRedirect = false;
+    bool takeFocus = false;
+    bool iconic = false;
+    std::string machine;
     std::string word;
     window.fill = colour("#ff0000");
     while (words >> word) {
@@ -176,6 +194,14 @@ std::string Helper::open(std::istringstream &words)
             mapped = value != "0";
         else if (key == "title")
             title = value;
+        else if (key == "machine")
+            machine = value;
+        else if (key == "override")
+            overrideRedirect = value == "1";
+        else if (key == "takefocus")
+            takeFocus = value == "1";
+        else if (key == "iconic")
+            iconic = value == "1";
         else
             return "error unknown key " + key;
     }
@@ -185,9 +211,22 @@ std::string Helper::open(std::istringstream &words)
     XSetWindowAttributes attributes;
     attributes.background_pixel = window.fill;
     attributes.event_mask = ExposureMask | StructureNotifyMask;
+    attributes.override_redirect = overrideRedirect ? True : False;
     window.id = XCreateWindow(m_display, RootWindow(m_display, m_screen), x, y, unsigned(window.width),
                               unsigned(window.height), 0, CopyFromParent, InputOutput, CopyFromParent,
-                              CWBackPixel | CWEventMask, &attributes);
+                              CWBackPixel | CWEventMask | CWOverrideRedirect, &attributes);
+    if (!machine.empty())
+        XChangeProperty(m_display, window.id, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(machine.data()), int(machine.size()));
+    if (takeFocus) {
+        Atom protocols[] = {atom("WM_TAKE_FOCUS")};
+        XSetWMProtocols(m_display, window.id, protocols, 1);
+    }
+    if (iconic) {
+        const long state[] = {IconicState, 0};
+        XChangeProperty(m_display, window.id, atom("WM_STATE"), atom("WM_STATE"), 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(state), 2);
+    }
     retitle(window, title);
     if (!type.empty())
         setAtoms(window.id, "_NET_WM_WINDOW_TYPE", {atom(("_NET_WM_WINDOW_TYPE_" + upper(type)).c_str())});
@@ -213,6 +252,8 @@ std::string Helper::open(std::istringstream &words)
     if (mapped)
         XMapWindow(m_display, window.id);
     m_windows[name] = window;
+    m_stacking.push_back(window.id);
+    publishStacking();
     paint(window);
     return "window " + name + " " + std::to_string(window.id);
 }
@@ -230,11 +271,69 @@ void Helper::paint(const HelperWindow &window)
     XFreeGC(m_display, gc);
 }
 
+void Helper::publishStacking()
+{
+    if (!m_checkWindow)
+        return;
+    XChangeProperty(m_display, RootWindow(m_display, m_screen), atom("_NET_CLIENT_LIST_STACKING"), XA_WINDOW,
+                    32, PropModeReplace, reinterpret_cast<const unsigned char *>(m_stacking.data()),
+                    int(m_stacking.size()));
+}
+
+std::string Helper::windowManager(const std::string &mode)
+{
+    if (mode == "off") {
+        stopWindowManager();
+        return "ok";
+    }
+    if (mode != "on" || m_checkWindow)
+        return "error wm needs on or off";
+    const Window root = RootWindow(m_display, m_screen);
+    XSelectInput(m_display, root, SubstructureRedirectMask | SubstructureNotifyMask);
+    m_checkWindow = XCreateSimpleWindow(m_display, root, -10, -10, 1, 1, 0, 0, 0);
+    for (Window holder : {root, m_checkWindow})
+        XChangeProperty(m_display, holder, atom("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(&m_checkWindow), 1);
+    const long desktop = 0;
+    XChangeProperty(m_display, root, atom("_NET_CURRENT_DESKTOP"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(&desktop), 1);
+    publishStacking();
+    return "ok";
+}
+
+void Helper::stopWindowManager()
+{
+    if (!m_checkWindow)
+        return;
+    const Window root = RootWindow(m_display, m_screen);
+    for (const char *name : {"_NET_SUPPORTING_WM_CHECK", "_NET_CURRENT_DESKTOP", "_NET_CLIENT_LIST_STACKING"})
+        XDeleteProperty(m_display, root, atom(name));
+    XDestroyWindow(m_display, m_checkWindow);
+    XSelectInput(m_display, root, NoEventMask);
+    m_checkWindow = 0;
+    XSync(m_display, False);
+}
+
 void Helper::handleEvents()
 {
     while (XPending(m_display)) {
         XEvent event;
         XNextEvent(m_display, &event);
+        if (event.type == MapRequest) {
+            XMapWindow(m_display, event.xmaprequest.window);
+            continue;
+        }
+        if (event.type == ConfigureRequest) {
+            const XConfigureRequestEvent &request = event.xconfigurerequest;
+            XWindowChanges changes{request.x, request.y, request.width, request.height, request.border_width,
+                                   request.above, request.detail};
+            XConfigureWindow(m_display, request.window, unsigned(request.value_mask), &changes);
+            continue;
+        }
+        if (event.type == ClientMessage && event.xclient.message_type == atom("_NET_ACTIVE_WINDOW")) {
+            m_activated = event.xclient.window;
+            continue;
+        }
         if (event.type != Expose && event.type != MapNotify)
             continue;
         for (const auto &entry : m_windows) {
@@ -258,6 +357,24 @@ bool Helper::run(const std::string &line)
         reply(open(words));
         return true;
     }
+    if (command == "wm") {
+        std::string mode;
+        words >> mode;
+        reply(windowManager(mode));
+        return true;
+    }
+    if (command == "activated") {
+        handleEvents();
+        reply("activated " + std::to_string(m_activated));
+        return true;
+    }
+    if (command == "focus") {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(m_display, &focus, &revert);
+        reply("focus " + std::to_string(focus));
+        return true;
+    }
     std::string name;
     words >> name;
     auto found = m_windows.find(name);
@@ -277,11 +394,19 @@ bool Helper::run(const std::string &line)
     } else if (command == "unmap") {
         XUnmapWindow(m_display, window.id);
         reply("ok");
+    } else if (command == "iconify") {
+        const long state[] = {IconicState, 0};
+        XChangeProperty(m_display, window.id, atom("WM_STATE"), atom("WM_STATE"), 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(state), 2);
+        XUnmapWindow(m_display, window.id);
+        reply("ok");
     } else if (command == "hide") {
         setAtoms(window.id, "_NET_WM_STATE", {atom("_NET_WM_STATE_HIDDEN")});
         reply("ok");
     } else if (command == "close") {
         XDestroyWindow(m_display, window.id);
+        m_stacking.erase(std::remove(m_stacking.begin(), m_stacking.end(), window.id), m_stacking.end());
+        publishStacking();
         m_windows.erase(found);
         reply("ok");
     } else {
@@ -323,6 +448,7 @@ int main()
             pending.erase(0, end + 1);
         }
     }
+    helper.stopWindowManager();
     XCloseDisplay(display);
     return 0;
 }
