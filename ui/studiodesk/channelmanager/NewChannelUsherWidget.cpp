@@ -546,10 +546,10 @@ void NewChannelUsherWidget::slot_StartMirror(QString strSceneId, QString strChan
     if (!isOwnArea(strSceneId, strChannelId))
         return;
     closeShareAndMirrorWindows();
-    if (type != mirrorDataManager::CompanionApp && type != mirrorDataManager::AirPlay)
+    if (type != mirrorDataManager::MirrorTypeLumetra && type != mirrorDataManager::MirrorTypeAirPlay)
         return;
     mirrorDataManager *mirrors = mirrorDataManager::getInstance();
-    const bool airPlay = type == mirrorDataManager::AirPlay;
+    const bool airPlay = type == mirrorDataManager::MirrorTypeAirPlay;
     const bool otherKind = airPlay ? mirrors->hasAndroidMirrorChannel(strSceneId, strChannelId)
                                    : mirrors->hasAirPlayMirrorChannel(strSceneId, strChannelId);
     const SourceData source = CaptureSourceRecords::mirror(type, otherKind);
@@ -564,5 +564,5 @@ void NewChannelUsherWidget::slot_StartMirror(QString strSceneId, QString strChan
 
 void NewChannelUsherWidget::slot_confirmedReplaceAppleMirror(QString strSceneId, QString strChannelId)
 {
-    slot_StartMirror(strSceneId, strChannelId, mirrorDataManager::AirPlay);
+    slot_StartMirror(strSceneId, strChannelId, mirrorDataManager::MirrorTypeAirPlay);
 }

@@ -6,14 +6,31 @@
 
 #include <QDebug>
 
+namespace {
+// The receiver's fixed identity and output size: the registry's receiver
+// belongs to no scene or area.
+constexpr int kRegistryMirrorScene = 100;
+constexpr int kRegistryMirrorChannel = 10000;
+constexpr uint kRegistryMirrorWidth = 1815;
+constexpr uint kRegistryMirrorHeight = 786;
+} // namespace
+
 mirrorDataManager *mirrorDataManager::getInstance()
 {
-    static mirrorDataManager *const manager = new mirrorDataManager;
+    // A function-local static is initialised exactly once, also under
+    // concurrent first calls.
+    static mirrorDataManager *const manager = createInstance();
     return manager;
+}
+
+mirrorDataManager *mirrorDataManager::createInstance()
+{
+    return new mirrorDataManager;
 }
 
 mirrorDataManager::mirrorDataManager(QObject *parent) : QObject(parent)
 {
+    qRegisterMetaType<mirrorType>("mirrorType");
 }
 
 void mirrorDataManager::addAirPlayMirrorChannel(QString sceneId, QString channelId)
@@ -77,22 +94,57 @@ void mirrorDataManager::leaveChannel(int sourceType, const QString &sceneId, con
     }
 }
 
-int mirrorDataManager::selectedAirPlayCountOf(const QString &sceneId) const
+int mirrorDataManager::selectedAirPlayCountOf(QString sceneId) const
 {
-    return m_selectedAirPlayCounts.value(sceneId, 0);
+    return sceneId.isEmpty() ? 0 : m_airPlayCountsByScene.value(sceneId, 0);
 }
 
-void mirrorDataManager::setSelectedAirPlayCountOf(const QString &sceneId, int count)
+void mirrorDataManager::setSelectedAirPlayCountOf(QString sceneId, int count)
 {
-    m_selectedAirPlayCounts.insert(sceneId, qMax(0, count));
+    if (!sceneId.isEmpty())
+        m_airPlayCountsByScene.insert(sceneId, count);
 }
 
-int mirrorDataManager::selectedAndroidCountOf(const QString &sceneId) const
+int mirrorDataManager::selectedAndroidCountOf(QString sceneId) const
 {
-    return m_selectedAndroidCounts.value(sceneId, 0);
+    return sceneId.isEmpty() ? 0 : m_androidCountsByScene.value(sceneId, 0);
 }
 
-void mirrorDataManager::setSelectedAndroidCountOf(const QString &sceneId, int count)
+void mirrorDataManager::setSelectedAndroidCountOf(QString sceneId, int count)
 {
-    m_selectedAndroidCounts.insert(sceneId, qMax(0, count));
+    if (!sceneId.isEmpty())
+        m_androidCountsByScene.insert(sceneId, count);
+}
+
+void mirrorDataManager::initAndroidMirror()
+{
+    if (m_androidMirror)
+        return;
+    m_androidMirror.reset(new CMirrorAndroid(kRegistryMirrorScene, kRegistryMirrorChannel, kRegistryMirrorWidth,
+                                             kRegistryMirrorHeight));
+    connect(m_androidMirror.data(), &CMirrorAndroid::AndroidMirrorStart, this,
+            &mirrorDataManager::sig_LumetraMirrorStart);
+    connect(m_androidMirror.data(), &CMirrorAndroid::AndroidMirrorStop, this,
+            &mirrorDataManager::sig_LumetraMirrorStop);
+    connect(m_androidMirror.data(), &CMirrorAndroid::AndroidMirrorError, this,
+            &mirrorDataManager::sig_AndroidMirrorError);
+}
+
+void mirrorDataManager::releaseAndroidMirror()
+{
+    if (!m_androidMirror)
+        return;
+    m_androidMirror->stopCapture();
+    m_androidMirror.reset();
+}
+
+void mirrorDataManager::restartAndroidMirror()
+{
+    if (m_androidMirror)
+        m_androidMirror->restartMirrorAndroid();
+}
+
+QString mirrorDataManager::androidMirrorUrl() const
+{
+    return m_androidMirror ? m_androidMirror->url() : QString();
 }

@@ -4,11 +4,16 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSharedPointer>
 #include <QString>
 
+class CMirrorAndroid;
+
 // Which content areas hold a phone-mirror source of which kind, as (scene id,
-// channel id) pairs compared exactly. A kind's receiving server is released
-// when no area holds a source of that kind any more.
+// channel id) pairs compared exactly, and the two counter sets by which the
+// callers open and close each kind's audio. The registry only stores: it
+// neither clamps nor checks counters, and emits nothing when they change.
+// "Android" names the companion-app kind, whatever system the phone runs.
 class mirrorDataManager : public QObject
 {
     Q_OBJECT
@@ -16,9 +21,10 @@ class mirrorDataManager : public QObject
 public:
     using ChannelPair = QPair<QString, QString>;
     // The phone's way of mirroring, as the mirroring windows report it.
-    enum mirrorType { CompanionApp = 0, AirPlay = 1 };
+    enum mirrorType { MirrorTypeLumetra = 0, MirrorTypeAirPlay = 1 };
     Q_ENUM(mirrorType)
 
+    // Created once under a run-once guard, safe from any thread; never deleted.
     static mirrorDataManager *getInstance();
 
     // An equal pair already listed is not added again.
@@ -37,18 +43,44 @@ public:
     // leaves that kind's list, and the last one out releases the kind's
     // receiving server. Other types change nothing.
     void leaveChannel(int sourceType, const QString &sceneId, const QString &channelId);
-    // How many selected mirror items of each kind a scene shows; the kind's
-    // audio stays open while its count is above 0. Unknown scenes count 0.
-    int selectedAirPlayCountOf(const QString &sceneId) const;
-    void setSelectedAirPlayCountOf(const QString &sceneId, int count);
-    int selectedAndroidCountOf(const QString &sceneId) const;
-    void setSelectedAndroidCountOf(const QString &sceneId, int count);
+
+    // How many selected source items of each kind the channel strips show.
+    int selectedAirPlayMirrorCount() const { return m_selectedAirPlayCount; }
+    void setSelectedAirPlayMirrorCount(int count) { m_selectedAirPlayCount = count; }
+    int selectedAndroidMirrorCount() const { return m_selectedAndroidCount; }
+    void setSelectedAndroidMirrorCount(int count) { m_selectedAndroidCount = count; }
+
+    // How many canvas items of a scene play a mirror source of each kind.
+    // An empty or unknown scene reads 0 and is never added by reading;
+    // writing under an empty scene id is ignored.
+    int selectedAirPlayCountOf(QString sceneId) const;
+    void setSelectedAirPlayCountOf(QString sceneId, int count);
+    int selectedAndroidCountOf(QString sceneId) const;
+    void setSelectedAndroidCountOf(QString sceneId, int count);
+
+    // One companion-app receiver of the registry's own; a second init keeps
+    // the first. Its start, stop and error signals are relayed below.
+    void initAndroidMirror();
+    void releaseAndroidMirror();
+    void restartAndroidMirror();
+    // Empty while the registry holds no receiver.
+    QString androidMirrorUrl() const;
+    QSharedPointer<CMirrorAndroid> androidMirror() const { return m_androidMirror; }
+
+signals:
+    void sig_LumetraMirrorStop();
+    void sig_LumetraMirrorStart();
+    void sig_AndroidMirrorError();
 
 private:
     explicit mirrorDataManager(QObject *parent = nullptr);
+    static mirrorDataManager *createInstance();
 
+    QSharedPointer<CMirrorAndroid> m_androidMirror;
     QList<ChannelPair> m_androidChannels;
+    int m_selectedAndroidCount = 0;
+    QHash<QString, int> m_androidCountsByScene;
     QList<ChannelPair> m_airPlayChannels;
-    QHash<QString, int> m_selectedAirPlayCounts;
-    QHash<QString, int> m_selectedAndroidCounts;
+    int m_selectedAirPlayCount = 0;
+    QHash<QString, int> m_airPlayCountsByScene;
 };

@@ -41,9 +41,9 @@ QString CaptureSourceRecords::windowShareKey(quint64 handle)
 QString CaptureSourceRecords::mirrorKey(int mirrorKind)
 {
     switch (mirrorKind) {
-    case mirrorDataManager::CompanionApp:
+    case mirrorDataManager::MirrorTypeLumetra:
         return totalcommon::generateMd5(QStringLiteral("LumetraMirror"));
-    case mirrorDataManager::AirPlay:
+    case mirrorDataManager::MirrorTypeAirPlay:
         return totalcommon::generateMd5(QStringLiteral("AirplayMirror"));
     default:
         return QString();
@@ -94,7 +94,7 @@ SourceData CaptureSourceRecords::share(const shareScreenInfo &info)
 
 SourceData CaptureSourceRecords::mirror(int mirrorKind, bool otherKindPresent)
 {
-    const int type = mirrorKind == mirrorDataManager::AirPlay ? SourceType::AirPlayMirror : SourceType::AndroidMirror;
+    const int type = mirrorKind == mirrorDataManager::MirrorTypeAirPlay ? SourceType::AirPlayMirror : SourceType::AndroidMirror;
     SourceData source = newSource(type);
     source.name = QCoreApplication::translate("ContentContainerWidget", "Mirror");
     if (otherKindPresent)

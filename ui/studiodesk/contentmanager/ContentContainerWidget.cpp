@@ -1235,7 +1235,7 @@ void ContentContainerWidget::addMirrorSource(int type, const QString &logPrefix)
     if (selectSourceByKey(CaptureSourceRecords::mirrorKey(type)))
         return;
     mirrorDataManager *mirrors = mirrorDataManager::getInstance();
-    const bool airPlay = type == mirrorDataManager::AirPlay;
+    const bool airPlay = type == mirrorDataManager::MirrorTypeAirPlay;
     const bool otherPresent = airPlay ? mirrors->hasAndroidMirrorChannel(m_strSceneId, m_strChannelId)
                                       : mirrors->hasAirPlayMirrorChannel(m_strSceneId, m_strChannelId);
     const SourceData source = CaptureSourceRecords::mirror(type, otherPresent);
@@ -1257,9 +1257,9 @@ void ContentContainerWidget::slot_StartMirror(QString strSceneId, QString strCha
         return;
     closeShareAndMirrorWindows();
     emit signalContainerSelected(m_strChannelId);
-    if (type == mirrorDataManager::CompanionApp)
+    if (type == mirrorDataManager::MirrorTypeLumetra)
         addMirrorSource(type, QStringLiteral("(LumetraMirror)"));
-    else if (type == mirrorDataManager::AirPlay)
+    else if (type == mirrorDataManager::MirrorTypeAirPlay)
         addMirrorSource(type, QStringLiteral("(AirplayMirror)"));
 }
 
@@ -1268,7 +1268,7 @@ void ContentContainerWidget::slot_confirmedReplaceAppleMirror(QString strSceneId
     if (!isOwnArea(strSceneId, strChannelId)
         || mirrorDataManager::getInstance()->hasAirPlayMirrorChannel(m_strSceneId, m_strChannelId))
         return;
-    addMirrorSource(mirrorDataManager::AirPlay, QStringLiteral("(AirplayMirror Replace)"));
+    addMirrorSource(mirrorDataManager::MirrorTypeAirPlay, QStringLiteral("(AirplayMirror Replace)"));
 }
 
 void ContentContainerWidget::slot_anotherAppleMirrorConnected(QString, QString)

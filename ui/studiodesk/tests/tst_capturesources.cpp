@@ -210,9 +210,9 @@ void TestCaptureSources::shareWindowPickClosesIt()
 void TestCaptureSources::mirrorNamesByTheOtherKind()
 {
     ContentContainerWidget *area = openArea();
-    area->slot_StartMirror(kScene, "a", mirrorDataManager::AirPlay);
-    area->slot_StartMirror(kScene, "a", mirrorDataManager::CompanionApp);
-    area->slot_StartMirror(kScene, "a", mirrorDataManager::CompanionApp);
+    area->slot_StartMirror(kScene, "a", mirrorDataManager::MirrorTypeAirPlay);
+    area->slot_StartMirror(kScene, "a", mirrorDataManager::MirrorTypeLumetra);
+    area->slot_StartMirror(kScene, "a", mirrorDataManager::MirrorTypeLumetra);
     area->slot_StartMirror(kScene, "a", mirrorDataManager::mirrorType(2));
     const QList<SourceData> sources = storedCaptureSources(m_fixture->store());
     QCOMPARE(sources.size(), 2);

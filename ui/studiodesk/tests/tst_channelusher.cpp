@@ -453,14 +453,14 @@ void TestChannelUsher::sourceBecomesNewArea_data()
         << UsherAct([](NewChannelUsherWidget *g, const QTemporaryDir &) {
                mirrorDataManager::getInstance()->addAirPlayMirrorChannel(kScene, g->channelId());
                QMetaObject::invokeMethod(g, "slotClickAirPlay");
-               g->mirrorWindow()->reportMirrorStarted(mirrorDataManager::CompanionApp);
+               g->mirrorWindow()->reportMirrorStarted(mirrorDataManager::MirrorTypeLumetra);
            })
         << area << int(SourceType::AndroidMirror) << "Mirror1" << QString() << false << true;
     QTest::newRow("AirPlay mirror into a companion area")
         << UsherAct([](NewChannelUsherWidget *g, const QTemporaryDir &) {
                mirrorDataManager::getInstance()->addAndroidMirrorChannel(kScene, g->channelId());
                QMetaObject::invokeMethod(g, "slotClickShare");
-               g->shareWindow()->reportMirrorStarted(mirrorDataManager::AirPlay);
+               g->shareWindow()->reportMirrorStarted(mirrorDataManager::MirrorTypeAirPlay);
            })
         << area << int(SourceType::AirPlayMirror) << "Mirror1" << QString() << false << true;
     QTest::newRow("AirPlay mirror")
@@ -548,8 +548,8 @@ void TestChannelUsher::otherAreasIdsAreIgnored()
         emit WebCamSourceManager::getInstance()->signalNewIPCamera(scene, area);
         emit CloudDiskSington::getInstance()->signalCloudFileSelected(scene, area, 11, "Plan", "d", "pdf", "u");
         emit guide->shareWindow()->signal_AddShareSoure(scene, area, usherShareOfKind(7));
-        emit guide->shareWindow()->signal_StartMirror(scene, area, mirrorDataManager::CompanionApp);
-        emit guide->mirrorWindow()->signal_StartMirror(scene, area, mirrorDataManager::AirPlay);
+        emit guide->shareWindow()->signal_StartMirror(scene, area, mirrorDataManager::MirrorTypeLumetra);
+        emit guide->mirrorWindow()->signal_StartMirror(scene, area, mirrorDataManager::MirrorTypeAirPlay);
         emit BridgeConnector::getInstance()->signalConfirmedRepaceAppleMirror(scene, area);
     }
     // Letter case counts.
