@@ -13,7 +13,6 @@
 #include "channelmanager/SourceOptionWidget2.h"
 #include "contentmanager/CaptureSourceRecords.h"
 #include "contentmanager/ContentContainerWidget.h"
-#include "msgTransManager.h"
 #include "publish/CloudDiskSington.h"
 #include "share/AirPlaySetWidget.h"
 #include "share/WebCamSourceManager.h"
@@ -199,6 +198,8 @@ AirPlaySetWidget *NewChannelUsherWidget::mirrorWindow() const
 
 // ---- Closing and the pop-ups that belong to the guide
 
+// While its file dialog or a notice runs, the guide only hides: closing
+// would delete them under the running slot.
 void NewChannelUsherWidget::closeWithPopups()
 {
     if (m_pShareWidget && m_pShareWidget->isVisible())
@@ -207,6 +208,10 @@ void NewChannelUsherWidget::closeWithPopups()
         m_pMirrorWidget->close();
     VideoSourceManager::getInstance()->closeLocalCameraWindow();
     WebCamSourceManager::getInstance()->hideWebCamListWindow();
+    if (m_bModalOpen) {
+        hide();
+        return;
+    }
     close();
 }
 
@@ -376,9 +381,9 @@ bool NewChannelUsherWidget::isOwnArea(const QString &sceneId, const QString &cha
     return sceneId == m_strSceneId && channelId == m_strChannelId;
 }
 
-bool NewChannelUsherWidget::createArea(const ChannelData &area)
+bool NewChannelUsherWidget::createArea(const QList<SourceData> &sources)
 {
-    if (!m_pStore->addChannel(m_strSceneId, area)) {
+    if (!m_pStore->addChannel(m_strSceneId, ChannelData::newContentArea(m_strChannelId, tr("Area"), sources))) {
         qInfo() << "add channel to ini failed";
         return false;
     }
@@ -424,7 +429,7 @@ void NewChannelUsherWidget::slotClickLocalFile()
         return;
     }
     const QString md5 = UsingFileInfoManager::fileKey(path, size);
-    if (!createArea(ChannelData::newContentArea(m_strChannelId, tr("Area"))))
+    if (!createArea())
         return;
     emit BridgeConnector::getInstance()->signalAddLocalFileToNewlyChannel(m_strSceneId, m_strChannelId, kind, path,
                                                                           md5, name, suffix, false);
@@ -438,7 +443,7 @@ void NewChannelUsherWidget::slotMediaLibFileSelected(QString strFilePath)
     const QString suffix = info.suffix().toLower();
     const int kind = ContentContainerWidget::mediaLibraryFileType(suffix);
     const QString md5 = UsingFileInfoManager::fileKey(strFilePath, info.size());
-    if (!createArea(ChannelData::newContentArea(m_strChannelId, tr("Area"))))
+    if (!createArea())
         return;
     emit BridgeConnector::getInstance()->signalAddLocalFileToNewlyChannel(
         m_strSceneId, m_strChannelId, kind, strFilePath, md5, info.completeBaseName(), suffix, true);
@@ -450,7 +455,7 @@ void NewChannelUsherWidget::slotCloudFileSelected(QString sceneId, QString chann
 {
     if (sceneId.isEmpty() || channelId.isEmpty() || !isOwnArea(sceneId, channelId))
         return;
-    if (!createArea(ChannelData::newContentArea(m_strChannelId, tr("Area"))))
+    if (!createArea())
         return;
     emit BridgeConnector::getInstance()->signalAddCloudFileToNewlyChannel(sceneId, channelId, fileType, name,
                                                                           description, suffix, uniqueUrl);
@@ -467,8 +472,7 @@ void NewChannelUsherWidget::slotAddLocalCamera(QString sceneId, QString channelI
         return;
     }
     VideoSourceManager::getInstance()->closeLocalCameraWindow();
-    if (createArea(ChannelData::newContentArea(m_strChannelId, tr("Area"),
-                                               {CaptureSourceRecords::localCamera(text, fullName)})))
+    if (createArea({CaptureSourceRecords::localCamera(text, fullName)}))
         close();
 }
 
@@ -502,12 +506,7 @@ void NewChannelUsherWidget::registerOwnWindowsOnce()
 {
     if (m_bOwnWindowsRegistered)
         return;
-    shareSourceDataManager *watcher = shareSourceDataManager::getInstance();
-    watcher->startWatching();
-    for (quint64 window : msgTransManager::getInstance()->getCreatedWinIdList())
-        watcher->addWindowId(window);
-    if (QWidget *main = usherMainWindow())
-        watcher->addWindowId(main->winId());
+    shareSourceDataManager::getInstance()->watchWithStudioWindows();
     m_bOwnWindowsRegistered = true;
 }
 
@@ -524,7 +523,7 @@ void NewChannelUsherWidget::slot_AddShareSource(QString strSceneId, QString strC
     const SourceData source = CaptureSourceRecords::share(shareInfo);
     if (shareInfo.type == SourceType::SharedWindow)
         shareAppHWndManager::getInstance()->addSharedWindow(shareInfo.target.hwnd);
-    if (createArea(ChannelData::newContentArea(m_strChannelId, tr("Area"), {source})))
+    if (createArea({source}))
         close();
 }
 
@@ -553,7 +552,7 @@ void NewChannelUsherWidget::slot_StartMirror(QString strSceneId, QString strChan
     const bool otherKind = airPlay ? mirrors->hasAndroidMirrorChannel(strSceneId, strChannelId)
                                    : mirrors->hasAirPlayMirrorChannel(strSceneId, strChannelId);
     const SourceData source = CaptureSourceRecords::mirror(type, otherKind);
-    if (!createArea(ChannelData::newContentArea(m_strChannelId, tr("Area"), {source})))
+    if (!createArea({source}))
         return;
     if (airPlay)
         mirrors->addAirPlayMirrorChannel(strSceneId, strChannelId);

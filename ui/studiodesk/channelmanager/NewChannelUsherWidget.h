@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channelmanager/mirrorDataManager.h"
+#include "SourceData.h"
 #include "shareScreenInfo.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
@@ -12,7 +13,6 @@
 #include <functional>
 
 class AirPlaySetWidget;
-struct ChannelData;
 class EpisodeInfoManager;
 class QPushButton;
 class SourceOptionWidget2;
@@ -96,9 +96,9 @@ private:
     void initOptions();
     void initConnections();
     bool isOwnArea(const QString &sceneId, const QString &channelId) const;
-    // Stores the area, hides the guide and announces the area; false (the
-    // guide stays) when the store refuses it.
-    bool createArea(const ChannelData &area);
+    // Stores the new area "Area" with its sources, hides the guide and
+    // announces the area; false (the guide stays) when the store refuses it.
+    bool createArea(const QList<SourceData> &sources = {});
     void showNotice(QWidget *parent, const QString &text);
     // The studio's own windows are no share targets: the watcher learns them
     // at the first share of each guide.

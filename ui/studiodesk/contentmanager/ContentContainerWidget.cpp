@@ -13,7 +13,6 @@
 #include "VyoConfirmDialog.h"
 #include "channelmanager/SingleOperationWidget.h"
 #include "channelmanager/TransitionNodeWidget.h"
-#include "msgTransManager.h"
 #include "publish/CloudDiskSington.h"
 #include "share/AirPlaySetWidget.h"
 #include "share/WebCamSourceManager.h"
@@ -1184,12 +1183,7 @@ void ContentContainerWidget::registerOwnWindowsOnce()
 {
     if (m_bOwnWindowsRegistered)
         return;
-    shareSourceDataManager *watcher = shareSourceDataManager::getInstance();
-    watcher->startWatching();
-    for (quint64 id : msgTransManager::getInstance()->getCreatedWinIdList())
-        watcher->addWindowId(id);
-    if (auto *mainWindow = reinterpret_cast<QWidget *>(SettingsDataManager::Instance()->getMainWndPtr()))
-        watcher->addWindowId(mainWindow->winId());
+    shareSourceDataManager::getInstance()->watchWithStudioWindows();
     m_bOwnWindowsRegistered = true;
 }
 

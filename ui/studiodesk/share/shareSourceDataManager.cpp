@@ -1,9 +1,12 @@
 #include "shareSourceDataManager.h"
 
 #include "BridgeConnector.h"
+#include "SettingsDataManager.h"
 #include "ShareWindowWatchWorker.h"
+#include "msgTransManager.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 namespace {
 
@@ -53,4 +56,13 @@ void shareSourceDataManager::stopWatching()
 {
     m_thread.quit();
     m_thread.wait();
+}
+
+void shareSourceDataManager::watchWithStudioWindows()
+{
+    startWatching();
+    for (quint64 window : msgTransManager::getInstance()->getCreatedWinIdList())
+        addWindowId(window);
+    if (auto *mainWindow = reinterpret_cast<QWidget *>(SettingsDataManager::Instance()->getMainWndPtr()))
+        addWindowId(mainWindow->winId());
 }

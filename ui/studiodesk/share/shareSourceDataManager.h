@@ -22,6 +22,9 @@ public:
     void watchSharedWindow(quint64 handle);
     // Starts the thread (a running one keeps running) and its 1000 ms check.
     void startWatching();
+    // Starts watching and learns the studio's own windows: those it created
+    // and the main window.
+    void watchWithStudioWindows();
     bool isWatching() const { return m_thread.isRunning(); }
 
 signals:

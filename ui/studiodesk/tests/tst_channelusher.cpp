@@ -108,6 +108,7 @@ private slots:
     void pressBelongsToGuide_data();
     void pressBelongsToGuide();
     void hubRequestsAndButtonClose();
+    void hubRequestDuringFileDialogOnlyHides();
     void hoverOpensAndKeepsLists();
     void ipListOpensUpwardsNearTheBottom();
     void sourceBecomesNewArea_data();
@@ -288,6 +289,29 @@ void TestChannelUsher::hubRequestsAndButtonClose()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(m_guide.isNull());
     QVERIFY(!WebCamSourceManager::getInstance()->webCamListWindow()->isVisible());
+}
+
+// Closing under the running dialog would delete it: the guide hides, and
+// the chosen file still makes the area.
+void TestChannelUsher::hubRequestDuringFileDialogOnlyHides()
+{
+    NewChannelUsherWidget *guide = openGuide();
+    const QString path = makeUsherFile(*m_files, "slide.png", 2048);
+    bool hiddenMeanwhile = false;
+    bool claimedMeanwhile = false;
+    guide->setFileChooser([&](QWidget *, const QString &, const QString &) {
+        claimedMeanwhile = guide->handlePopupEvent(QPoint(1500, 900));
+        emit BridgeConnector::getInstance()->signalHidePopupDialog();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        hiddenMeanwhile = m_guide && !m_guide->isVisible();
+        return path;
+    });
+    QMetaObject::invokeMethod(guide, "slotClickLocalFile");
+    QVERIFY(claimedMeanwhile);
+    QVERIFY(hiddenMeanwhile);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_guide.isNull());
+    QCOMPARE(m_hubOrder, QStringList({"area", "file"}));
 }
 
 void TestChannelUsher::hoverOpensAndKeepsLists()
