@@ -1,5 +1,7 @@
 #include "ChannelData.h"
 
+#include "ChannelType.h"
+
 bool ChannelData::getSourceIndexById(QString sourceId, int &sourceIndex) const
 {
     const int count = sources.size();
@@ -32,4 +34,17 @@ bool ChannelData::getSelectedSource(SourceData &source) const
         return false;
     source = sources.at(index);
     return true;
+}
+
+ChannelData ChannelData::newContentArea(const QString &channelId, const QString &name, const QList<SourceData> &sources)
+{
+    ChannelData channel;
+    channel.channelId = channelId;
+    channel.name = name;
+    channel.type = ChannelType::Content;
+    channel.visible = true;
+    channel.sources = sources;
+    if (!sources.isEmpty())
+        channel.sourceSel = sources.first().sourceId;
+    return channel;
 }

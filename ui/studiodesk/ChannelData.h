@@ -30,6 +30,10 @@ struct ChannelData
     // reads as 0). False for an empty sourceSel or an index out of range.
     bool getSelectedSource(SourceData &source) const;
 
+    // A visible content area showing the first of sources, when any.
+    static ChannelData newContentArea(const QString &channelId, const QString &name,
+                                      const QList<SourceData> &sources = {});
+
     bool operator==(const ChannelData &other) const { return channelId == other.channelId; }
     bool operator!=(const ChannelData &other) const { return !(*this == other); }
 };

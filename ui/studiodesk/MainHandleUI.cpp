@@ -2,6 +2,7 @@
 
 #include "AnimationWidget.h"
 #include "BridgeConnector.h"
+#include "ChannelUsherHost.h"
 #include "CoreEngine.h"
 #include "EpisodeInfoManager.h"
 #include "FloatLeftContainer.h"
@@ -22,6 +23,7 @@
 #include "WebProxyEngine.h"
 #include "cameraset/CameraSetWindow.h"
 #include "cameraset/V3DInfoManager.h"
+#include "channelmanager/NewChannelUsherWidget.h"
 #include "capture/CSaTrack.h"
 #include "contentmanager/ContentManagerWidget.h"
 #include "publish/UploadManager.h"
@@ -143,6 +145,7 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     // start finds its IP camera again.
     settings->setWebCamIdLookup(
         [](const QString &url) { return WebCamSourceManager::getInstance()->webCamIdByUrl(url); });
+    m_pChannelUsher = new ChannelUsherHost(this);
     initStarterTaskConnection();
     initWebService();
     m_bIsChineseUi = StudioWidgetLook::isChineseInterface();
@@ -157,6 +160,9 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     BridgeConnector *hub = BridgeConnector::getInstance();
     connect(hub, &BridgeConnector::signalShowCameraSourceSetWindow, this, &MainHandleUI::slotShowCameraSourceSetWindow);
     connect(hub, &BridgeConnector::signalShowMainCameraSettngsWid, this, &MainHandleUI::slot_showMainCameraSettngsWid);
+    connect(hub, &BridgeConnector::signalShowChannelUsherWidget, this, &MainHandleUI::slot_showChannelUsherWidget);
+    connect(hub, &BridgeConnector::signalAnotherAppleMirrorConnected, this,
+            &MainHandleUI::slot_anotherAppleMirrorConnected);
     if (settings->isZoomView())
         applyZoomView(true);
 }
@@ -532,6 +538,7 @@ void MainHandleUI::showCurrentSceneOnFirstShow()
 
 void MainHandleUI::closePopupsOnKeyPress()
 {
+    m_pChannelUsher->closeOnKeyPress();
     if (m_pViewPatternWidget)
         m_pViewPatternWidget->hide();
 }
@@ -809,10 +816,36 @@ bool MainHandleUI::eventFilter(QObject *watched, QEvent *event)
     if (!press)
         return QWidget::eventFilter(watched, event);
     const QPoint globalPos = press->globalPos();
-    closeFloatLeftContainerOnPress(globalPos);
+    if (!m_pChannelUsher->handlePress(globalPos))
+        closeFloatLeftContainerOnPress(globalPos);
     if (m_pViewPatternWidget && m_pViewPatternWidget->isVisible() && !containsGlobal(m_pViewPatternWidget, globalPos))
         m_pViewPatternWidget->hide();
     return QWidget::eventFilter(watched, event);
+}
+
+void MainHandleUI::slot_showChannelUsherWidget(QString sceneId)
+{
+    NewChannelUsherWidget *guide = m_pChannelUsher->guideFor(sceneId);
+    placeChannelUsherWidget();
+    guide->show();
+    guide->raise();
+    m_pChannelUsher->setKeepOpen(false);
+}
+
+void MainHandleUI::slot_anotherAppleMirrorConnected(QString strSceneId, QString strChannelId)
+{
+    m_pChannelUsher->answerAnotherAppleMirror(strSceneId, strChannelId);
+}
+
+void MainHandleUI::placeChannelUsherWidget()
+{
+    NewChannelUsherWidget *guide = m_pChannelUsher->guide();
+    if (!guide || !m_pNavigateWidget)
+        return;
+    QPoint anchor;
+    if (!m_pNavigateWidget->contentAnchorPos(anchor))
+        anchor = m_pLeftWidget->mapToGlobal(QPoint(m_pLeftWidget->width(), 0));
+    guide->move(anchor.x(), anchor.y() - 4);
 }
 
 void MainHandleUI::closeFloatLeftContainerOnPress(const QPoint &globalPos)

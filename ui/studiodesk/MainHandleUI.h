@@ -10,6 +10,7 @@
 
 class AnimationWidget;
 class CameraSetWindow;
+class ChannelUsherHost;
 class CSceneShowLayoutWidget;
 class CSceneShowWidget;
 class FloatLeftContainer;
@@ -76,6 +77,11 @@ public:
     void showCurrentSceneOnFirstShow();
     // Key presses while the studio page is current.
     void closePopupsOnKeyPress();
+    // The add-source guide's keeper.
+    ChannelUsherHost *channelUsher() const { return m_pChannelUsher; }
+    // Puts the open guide 4 px above the top-right corner of the area list's
+    // add control, or of the left pane when there is no list.
+    void placeChannelUsherWidget();
     // Shift+F while the studio page is current.
     void toggleFullscreenByHotkey();
 
@@ -177,6 +183,9 @@ public slots:
     // for the current scene's main camera.
     void slotShowCameraSourceSetWindow(QString sceneID, QString channelID, QString sourceID, QPoint &ptPos);
     void slot_showMainCameraSettngsWid();
+    // The add-source guide for a new area of the scene, beside the area list.
+    void slot_showChannelUsherWidget(QString sceneId);
+    void slot_anotherAppleMirrorConnected(QString strSceneId, QString strChannelId);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -252,5 +261,6 @@ private:
     RecordSession *m_pRecordSession = nullptr;
     LiveSession *m_pLiveSession = nullptr;
     LiveDialogFlow *m_pLiveDialogs = nullptr;
+    ChannelUsherHost *m_pChannelUsher = nullptr;
     const QString m_strResourceDir = QStringLiteral(":/res/resources/newui/mainui");
 };

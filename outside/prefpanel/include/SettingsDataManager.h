@@ -205,6 +205,11 @@ public:
     bool addWebcamItem(const WebCamItemDataInfo &camera);
     // Removes the camera and emits sig_deleteOneWebCamItem; false when none has the id.
     bool deleteWebcamItem(const QString &id);
+    // The camera windows' calls: a camera kept and listed from now on, and a
+    // saved camera replaced by the entry with its id (a log line, nothing
+    // else, when no camera has it).
+    void addOneWebcamInfo(WebCamItemDataInfo info);
+    void updateOneWebcamInfo(WebCamItemDataInfo &info);
 
     // Writes every setting to its store; false (and a log line) on failure.
     bool saveAllSettingConfigs();

@@ -421,6 +421,24 @@ bool SettingsDataManager::deleteWebcamItem(const QString &id)
     return true;
 }
 
+void SettingsDataManager::addOneWebcamInfo(WebCamItemDataInfo info)
+{
+    addWebcamItem(info);
+}
+
+void SettingsDataManager::updateOneWebcamInfo(WebCamItemDataInfo &info)
+{
+    QList<WebCamItemDataInfo> cameras = getWebcamList();
+    auto same = [&info](const WebCamItemDataInfo &stored) { return stored.id == info.id; };
+    const auto found = std::find_if(cameras.begin(), cameras.end(), same);
+    if (found == cameras.end()) {
+        qWarning("updateOneWebcamInfo: no saved camera has that id");
+        return;
+    }
+    *found = info;
+    writeWebcamList(cameras);
+}
+
 QString SettingsDataManager::getChannelVisibleHotKey() const { return readText(kChannelVisibleHotKeyKey); }
 void SettingsDataManager::setChannelVisibleHotKey(const QString &keys) { writeText(kChannelVisibleHotKeyKey, keys); }
 

@@ -149,6 +149,7 @@ private slots:
     void freeValuesByKey();
     void systemAudioChoiceSaved();
     void webcamListAndDeletion();
+    void webcamAddedAndUpdatedInPlace();
 
 private:
     TempHome m_home;
@@ -390,6 +391,25 @@ void TstPrefpanel::webcamListAndDeletion()
 
     VyoSettings::instance()->setSettings(QStringLiteral("WebCams/list"), QStringLiteral("[{\"id\": "));
     QVERIFY(settings->getWebcamList().isEmpty());
+    VyoSettings::instance()->setSettings(QStringLiteral("WebCams/list"), QString());
+}
+
+// An update replaces the camera of its id where it stands; an id nobody has
+// changes nothing.
+void TstPrefpanel::webcamAddedAndUpdatedInPlace()
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    settings->addOneWebcamInfo({QStringLiteral("cam-1"), QStringLiteral("Door"), QStringLiteral("rtsp://10.0.0.5/s")});
+    settings->addOneWebcamInfo({QStringLiteral("cam-2"), QStringLiteral("Yard"), QStringLiteral("rtsp://10.0.0.6/s")});
+    WebCamItemDataInfo edited{QStringLiteral("cam-1"), QStringLiteral("Front door"), QStringLiteral("rtsp://10.0.0.7/s")};
+    settings->updateOneWebcamInfo(edited);
+    WebCamItemDataInfo unknown{QStringLiteral("cam-9"), QStringLiteral("Ghost"), QStringLiteral("rtsp://10.0.0.8/s")};
+    settings->updateOneWebcamInfo(unknown);
+    const QList<WebCamItemDataInfo> cameras = settings->getWebcamList();
+    QCOMPARE(cameras.size(), 2);
+    QCOMPARE(cameras.at(0).name, QStringLiteral("Front door"));
+    QCOMPARE(cameras.at(0).url, QStringLiteral("rtsp://10.0.0.7/s"));
+    QCOMPARE(cameras.at(1).id, QStringLiteral("cam-2"));
     VyoSettings::instance()->setSettings(QStringLiteral("WebCams/list"), QString());
 }
 

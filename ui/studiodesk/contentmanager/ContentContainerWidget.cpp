@@ -14,7 +14,6 @@
 #include "channelmanager/SingleOperationWidget.h"
 #include "channelmanager/TransitionNodeWidget.h"
 #include "channelmanager/TransitionState.h"
-#include "msgTransManager.h"
 #include "publish/CloudDiskSington.h"
 #include "share/AirPlaySetWidget.h"
 #include "share/WebCamSourceManager.h"
@@ -1187,12 +1186,7 @@ void ContentContainerWidget::registerOwnWindowsOnce()
 {
     if (m_bOwnWindowsRegistered)
         return;
-    shareSourceDataManager *watcher = shareSourceDataManager::getInstance();
-    watcher->startWatching();
-    for (quint64 id : msgTransManager::getInstance()->getCreatedWinIdList())
-        watcher->addWindowId(id);
-    if (auto *mainWindow = reinterpret_cast<QWidget *>(SettingsDataManager::Instance()->getMainWndPtr()))
-        watcher->addWindowId(mainWindow->winId());
+    shareSourceDataManager::getInstance()->watchWithStudioWindows();
     m_bOwnWindowsRegistered = true;
 }
 

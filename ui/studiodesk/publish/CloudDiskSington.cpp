@@ -54,6 +54,12 @@ void CloudDiskSington::showCloudDiskWindow(bool modal)
     emit signalCloudDiskStateChanged(true, m_pWindow);
 }
 
+bool CloudDiskSington::containsPointFor(QString sceneId, QString channelId, QPoint point) const
+{
+    return m_pWindow && m_pWindow->isVisible() && sceneId == m_strSceneId && channelId == m_strChannelId
+           && m_pWindow->geometry().contains(point);
+}
+
 void CloudDiskSington::reportPick(int type, QString fileName, QString description, QString suffix, QString uniqueUrl)
 {
     emit signalCloudFileSelected(m_strSceneId, m_strChannelId, type, fileName, description, suffix, uniqueUrl);

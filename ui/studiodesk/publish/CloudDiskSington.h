@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -19,6 +20,8 @@ public:
     void setTargetChannel(QString sceneId, QString channelId);
     void showCloudDiskWindow(bool modal);
     QWidget *cloudDiskWindow() const { return m_pWindow; }
+    // Visible, targeted at that area and holding the point.
+    bool containsPointFor(QString sceneId, QString channelId, QPoint point) const;
     // The window's pick, handed on with the target ids it was given.
     void reportPick(int type, QString fileName, QString description, QString suffix, QString uniqueUrl);
 

@@ -1,13 +1,16 @@
 #include "shareSourceDataManager.h"
 
 #include "BridgeConnector.h"
+#include "SettingsDataManager.h"
 #include "VyoUtils.h"
+#include "msgTransManager.h"
 #include "shareAppHWndManager.h"
 #include "workTimerForGetShareInfo.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QThread>
+#include <QWidget>
 
 shareSourceDataManager *shareSourceDataManager::getInstance()
 {
@@ -79,6 +82,15 @@ void shareSourceDataManager::stopWatching()
 void shareSourceDataManager::addWindowId(quint64 winId)
 {
     m_vecWindowIds.push_back(winId);
+}
+
+void shareSourceDataManager::watchWithStudioWindows()
+{
+    startWatching();
+    for (quint64 window : msgTransManager::getInstance()->getCreatedWinIdList())
+        addWindowId(window);
+    if (auto *mainWindow = reinterpret_cast<QWidget *>(SettingsDataManager::Instance()->getMainWndPtr()))
+        addWindowId(mainWindow->winId());
 }
 
 std::vector<quint64> shareSourceDataManager::getWindowIds() const

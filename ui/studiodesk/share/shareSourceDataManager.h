@@ -28,6 +28,9 @@ public:
     // Stops the timer; returns at once when the thread never started.
     void stopWatching();
     void addWindowId(quint64 winId);
+    // Starts watching and learns the studio's own windows: those it created
+    // and the main window.
+    void watchWithStudioWindows();
     std::vector<quint64> getWindowIds() const;
     bool checkAppIsExist(quint64 hwnd) const;
     // Reports the windows of previous that new lacks; nothing when new is empty.
