@@ -15,6 +15,7 @@
 #include "contentmanager/ContentContainerWidget.h"
 #include "publish/CloudDiskSington.h"
 #include "share/AirPlaySetWidget.h"
+#include "share/WebCamListWidget.h"
 #include "share/WebCamSourceManager.h"
 #include "share/shareAppHWndManager.h"
 #include "share/shareDesktopOrAppWidget.h"
@@ -273,7 +274,7 @@ void NewChannelUsherWidget::slotShowIPCameraList(QPoint gPos)
     m_pCameraOption->setHoverState(false);
     VideoSourceManager::getInstance()->closeLocalCameraWindow();
     WebCamSourceManager *webCams = WebCamSourceManager::getInstance();
-    MoreOperationWindow *list = webCams->webCamListWindow();
+    WebCamListWidget *list = webCams->webCamListWindow();
     if (!list)
         return;
     if (list->isVisible()) {

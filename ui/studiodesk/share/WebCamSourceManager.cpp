@@ -1,7 +1,6 @@
 #include "WebCamSourceManager.h"
 
 #include "BridgeConnector.h"
-#include "ChannelType.h"
 #include "EpisodeInfoManager.h"
 #include "UserCacheManager.h"
 #include "WebCamListWidget.h"
@@ -270,7 +269,7 @@ void WebCamSourceManager::stopTryConnectWebCam()
 // ---- Areas
 
 void WebCamSourceManager::addWebCamToChannel(const WebCamInfo &info, const QString &sceneId,
-                                             const QString &channelId, bool bNewChannel)
+                                             const QString &channelId, bool bNewChannel, EpisodeInfoManager *store)
 {
     if (!bNewChannel) {
         emit signalSelectWebCam(sceneId, channelId, info.id);
@@ -281,14 +280,8 @@ void WebCamSourceManager::addWebCamToChannel(const WebCamInfo &info, const QStri
     source.camerasettings.thinface = 0;
     source.camerasettings.grinding = 0;
     source.camerasettings.beauty = 0;
-    ChannelData area;
-    area.channelId = channelId;
-    area.name = tr("Area");
-    area.type = ChannelType::Content;
-    area.visible = true;
-    area.sources.append(source);
-    area.sourceSel = source.sourceId;
-    EpisodeInfoManager *scenario = m_pScenario ? m_pScenario : EpisodeInfoManager::getInstance();
+    const ChannelData area = ChannelData::newContentArea(channelId, tr("Area"), {source});
+    EpisodeInfoManager *scenario = store ? store : m_pScenario ? m_pScenario : EpisodeInfoManager::getInstance();
     if (!scenario->addChannel(sceneId, area)) {
         qInfo() << "add channel to ini failed";
         return;

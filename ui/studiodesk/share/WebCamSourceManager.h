@@ -51,8 +51,9 @@ public:
     void stopTryConnectWebCam();
     bool isTestingConnection() const { return m_pTestCamera != nullptr; }
 
+    // A new area is stored in store, by default the manager's scenario store.
     void addWebCamToChannel(const WebCamInfo &info, const QString &sceneId, const QString &channelId,
-                            bool bNewChannel);
+                            bool bNewChannel, EpisodeInfoManager *store = nullptr);
 
     void showWebCamListWindow(QString sceneId, QString channelId, QPoint pos);
     void hideWebCamListWindow();

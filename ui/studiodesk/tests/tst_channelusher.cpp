@@ -16,6 +16,7 @@
 #include "msgTransManager.h"
 #include "publish/CloudDiskSington.h"
 #include "share/AirPlaySetWidget.h"
+#include "share/WebCamListWidget.h"
 #include "share/WebCamSourceManager.h"
 #include "share/shareAppHWndManager.h"
 #include "share/shareDesktopOrAppWidget.h"
@@ -352,7 +353,7 @@ void TestChannelUsher::hoverOpensAndKeepsLists()
 
     // IP Camera hides the camera list and the reverse.
     QCursor::setPos(guide->ipCameraOption()->mapToGlobal(QPoint(40, 26)));
-    MoreOperationWindow *ipList = WebCamSourceManager::getInstance()->webCamListWindow();
+    QWidget *ipList = WebCamSourceManager::getInstance()->webCamListWindow();
     QTRY_VERIFY(ipList->isVisible());
     QVERIFY(WebCamSourceManager::getInstance()->containsPointFor(kScene, guide->channelId(),
                                                                  ipList->geometry().center()));
@@ -364,7 +365,7 @@ void TestChannelUsher::hoverOpensAndKeepsLists()
 void TestChannelUsher::ipListOpensUpwardsNearTheBottom()
 {
     NewChannelUsherWidget *guide = openGuide();
-    MoreOperationWindow *list = WebCamSourceManager::getInstance()->webCamListWindow();
+    QWidget *list = WebCamSourceManager::getInstance()->webCamListWindow();
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint low(600, available.bottom() - 20);
     QMetaObject::invokeMethod(guide, "slotShowIPCameraList", Q_ARG(QPoint, low));
@@ -450,7 +451,7 @@ void TestChannelUsher::sourceBecomesNewArea_data()
         << none << -2 << QString() << QString() << false << false;
     QTest::newRow("saved IP camera")
         << UsherAct([](NewChannelUsherWidget *g, const QTemporaryDir &) {
-               WebCamSourceManager::getInstance()->saveWebCam({"cam-1", "Door", "rtsp://u:secret@10.0.0.9/s"});
+               WebCamSourceManager::getInstance()->addWebCam({"cam-1", "Door", "rtsp://u:secret@10.0.0.9/s"});
                emit WebCamSourceManager::getInstance()->signalSelectWebCam(kScene, g->channelId(), "cam-1");
            })
         << area << int(SourceType::NetworkCamera) << "Door" << QString() << false << true;
@@ -468,7 +469,7 @@ void TestChannelUsher::sourceBecomesNewArea_data()
         QTest::newRow(qPrintable(QStringLiteral("share kind %1").arg(kind)))
             << UsherAct([kind](NewChannelUsherWidget *g, const QTemporaryDir &) {
                    QMetaObject::invokeMethod(g, "slotClickShare");
-                   g->shareWindow()->confirmShare(usherShareOfKind(kind));
+                   emit g->shareWindow()->signal_AddShareSoure(kScene, g->channelId(), usherShareOfKind(kind));
                })
             << (kind == 9 ? none : area) << (kind == 9 ? -2 : kind)
             << (kind == 8 ? "Editor" : kind == 7 ? "Screen 1" : "") << QString() << false << (kind != 9);
@@ -477,14 +478,14 @@ void TestChannelUsher::sourceBecomesNewArea_data()
         << UsherAct([](NewChannelUsherWidget *g, const QTemporaryDir &) {
                mirrorDataManager::getInstance()->addAirPlayMirrorChannel(kScene, g->channelId());
                QMetaObject::invokeMethod(g, "slotClickAirPlay");
-               g->mirrorWindow()->reportMirrorStarted(mirrorDataManager::MirrorTypeLumetra);
+               emit g->mirrorWindow()->signal_StartMirror(kScene, g->channelId(), mirrorDataManager::MirrorTypeLumetra);
            })
         << area << int(SourceType::AndroidMirror) << "Mirror1" << QString() << false << true;
     QTest::newRow("AirPlay mirror into a companion area")
         << UsherAct([](NewChannelUsherWidget *g, const QTemporaryDir &) {
                mirrorDataManager::getInstance()->addAndroidMirrorChannel(kScene, g->channelId());
                QMetaObject::invokeMethod(g, "slotClickShare");
-               g->shareWindow()->reportMirrorStarted(mirrorDataManager::MirrorTypeAirPlay);
+               emit g->shareWindow()->signal_StartMirror(kScene, g->channelId(), mirrorDataManager::MirrorTypeAirPlay);
            })
         << area << int(SourceType::AirPlayMirror) << "Mirror1" << QString() << false << true;
     QTest::newRow("AirPlay mirror")
@@ -562,7 +563,7 @@ void TestChannelUsher::otherAreasIdsAreIgnored()
 {
     NewChannelUsherWidget *guide = openGuide();
     const QString mine = guide->channelId();
-    WebCamSourceManager::getInstance()->saveWebCam({"cam-1", "Door", "rtsp://10.0.0.9/s"});
+    WebCamSourceManager::getInstance()->addWebCam({"cam-1", "Door", "rtsp://10.0.0.9/s"});
     QMetaObject::invokeMethod(guide, "slotClickShare");
     QMetaObject::invokeMethod(guide, "slotClickAirPlay");
     for (const QString &scene : {kScene, QStringLiteral("{scene-2}")}) {
@@ -621,27 +622,30 @@ void TestChannelUsher::refusedAreaKeepsGuideOpen()
 void TestChannelUsher::ownWindowsLearntOncePerGuide()
 {
     shareSourceDataManager *watcher = shareSourceDataManager::getInstance();
+    auto knows = [watcher](quint64 window) {
+        const std::vector<quint64> ids = watcher->getWindowIds();
+        return std::find(ids.begin(), ids.end(), window) != ids.end();
+    };
     QWidget popup(nullptr, Qt::Popup);
     msgTransManager::getInstance()->addWinIdBeforeExec(quint64(popup.winId()));
     NewChannelUsherWidget *guide = openGuide();
     QMetaObject::invokeMethod(guide, "slotClickShare");
-    guide->shareWindow()->confirmShare(usherShareOfKind(9));
-    QVERIFY(watcher->isWatching());
-    QVERIFY(watcher->isKnownWindow(quint64(popup.winId())));
-    QVERIFY(watcher->isKnownWindow(quint64(m_mainWindow->winId())));
+    emit guide->shareWindow()->signal_AddShareSoure(kScene, guide->channelId(), usherShareOfKind(9));
+    QVERIFY(knows(quint64(popup.winId())));
+    QVERIFY(knows(quint64(m_mainWindow->winId())));
 
     // Learnt once per guide: a window made later waits for the next guide.
     QWidget later(nullptr, Qt::Popup);
     msgTransManager::getInstance()->addWinIdBeforeExec(quint64(later.winId()));
     QMetaObject::invokeMethod(guide, "slotClickShare");
-    guide->shareWindow()->confirmShare(usherShareOfKind(9));
-    QVERIFY(!watcher->isKnownWindow(quint64(later.winId())));
+    emit guide->shareWindow()->signal_AddShareSoure(kScene, guide->channelId(), usherShareOfKind(9));
+    QVERIFY(!knows(quint64(later.winId())));
     delete guide;
 
     guide = openGuide();
     QMetaObject::invokeMethod(guide, "slotClickShare");
-    guide->shareWindow()->confirmShare(usherShareOfKind(7));
-    QVERIFY(watcher->isKnownWindow(quint64(later.winId())));
+    emit guide->shareWindow()->signal_AddShareSoure(kScene, guide->channelId(), usherShareOfKind(7));
+    QVERIFY(knows(quint64(later.winId())));
 }
 
 OCUVI_TEST_CLASS(TestChannelUsher)
