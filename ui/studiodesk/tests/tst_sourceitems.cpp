@@ -177,8 +177,8 @@ void TestSourceItem::firstPicture()
     SourceItem *tile = holder.addSourceTile(source);
 
     QVERIFY(tile->node());
-    const QString expected = paths.value(picture, picture.isEmpty() ? QString()
-                                                                     : kTilePictures + picture + "_en.png");
+    const QString placeholder = QStringLiteral("%1%2_en.png").arg(kTilePictures, picture);
+    const QString expected = paths.value(picture, picture.isEmpty() ? QString() : placeholder);
     QCOMPARE(tile->node()->imagePath(), expected);
     QCOMPARE(tile->isLost(), lost);
     QCOMPARE(inUse->containsFile(source.md5), !released);
