@@ -100,6 +100,8 @@ private slots:
 
     void localPdfBecomesPages();
     void brokenPdfFailsAndCleansUp();
+    void localFileProblems_data();
+    void localFileProblems();
     void cloudKinds_data();
     void cloudKinds();
     void unusableCloudText_data();
@@ -243,6 +245,40 @@ void TestFileProcessor::brokenPdfFailsAndCleansUp()
     QVERIFY(card->isFailedPageShown());
     QVERIFY(!QDir(m_dir->filePath("content/" + md5)).exists());
     QVERIFY(QFile::exists(pdf));
+    ChannelData channel;
+    m_fixture->store().getChannelData(kScene, "a", channel);
+    QVERIFY(channel.transitions.first().failed);
+}
+
+void TestFileProcessor::localFileProblems_data()
+{
+    QTest::addColumn<bool>("fileThere");
+    QTest::addColumn<bool>("rootIsAFile");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("file vanished") << false << false << "does not exist";
+    QTest::newRow("folder cannot be made") << true << true << "makeFileContentDirExist failed";
+}
+
+// Either way the card fails at once and nothing is made.
+void TestFileProcessor::localFileProblems()
+{
+    QFETCH(bool, fileThere);
+    QFETCH(bool, rootIsAFile);
+    QFETCH(QString, message);
+    const QString pdf = m_dir->filePath("gone.pdf");
+    if (fileThere)
+        QVERIFY(PdfFixture::writePages(pdf, {QSizeF(612, 792)}));
+    const QString root = m_dir->filePath("root");
+    if (rootIsAFile)
+        QVERIFY(PdfFixture::writeRaw(root, "not a folder"));
+    MessageCapture log;
+    const QString md5 = transferKey(pdf);
+    TransitionNodeWidget *card = waitingCard("a", md5);
+    FileSourceTransferManager::getInstance()->startProcessor(FileTransferInfo::of(4, "gone", pdf, "pdf", md5, root),
+                                                             card);
+    QCOMPARE(card->transitionState(), int(TransitionState::Failed));
+    QCOMPARE(log.count(message), 1);
+    QCOMPARE(QFileInfo(root).isDir(), false);
     ChannelData channel;
     m_fixture->store().getChannelData(kScene, "a", channel);
     QVERIFY(channel.transitions.first().failed);
