@@ -359,6 +359,14 @@ void EpisodeInfoManager::setChannelVisible(int sceneIndex, int channelIndex, boo
     saveScenarioInfoToFile();
 }
 
+void EpisodeInfoManager::setChannelGeometry(int sceneIndex, int channelIndex, const QRectF &geometry)
+{
+    if (!isChannelIndexValid(sceneIndex, channelIndex))
+        return;
+    m_scenario.scenes[sceneIndex].channels[channelIndex].geometry = geometry;
+    saveScenarioInfoToFile();
+}
+
 void EpisodeInfoManager::renameChannel(const QString &sceneId, const QString &channelId, const QString &name)
 {
     int sceneIndex = -1;
@@ -519,6 +527,15 @@ bool EpisodeInfoManager::setMainCameraVisible(QString sceneId, bool visible)
     if (!verifySceneId(sceneId, sceneIndex))
         return false;
     m_scenario.scenes[sceneIndex].mainCamera.visible = visible;
+    saveScenarioInfoToFile();
+    return true;
+}
+
+bool EpisodeInfoManager::setMainCameraGeometry(int sceneIndex, const QRectF &geometry)
+{
+    if (!isSceneIndexValid(sceneIndex))
+        return false;
+    m_scenario.scenes[sceneIndex].mainCamera.geometry = geometry;
     saveScenarioInfoToFile();
     return true;
 }

@@ -89,6 +89,9 @@ public:
     // false when the scene is unknown or either index is out of range.
     bool adjustChannelOrderById(QString sceneId, int from, int to);
     void setChannelVisible(int sceneIndex, int channelIndex, bool visible);
+    // Where the user put the channel on the canvas; out-of-range indexes
+    // change nothing.
+    void setChannelGeometry(int sceneIndex, int channelIndex, const QRectF &geometry);
     // Not saved: the name reaches the file with the next save.
     void renameChannel(const QString &sceneId, const QString &channelId, const QString &name);
     bool addSource(QString sceneId, QString channelId, SourceData source);
@@ -126,6 +129,8 @@ public:
     // The main camera of a scene; it lives in memory only, so what these
     // change lasts until the scenario is loaded again.
     bool setMainCameraVisible(QString sceneId, bool visible);
+    // False for a scene index out of range.
+    bool setMainCameraGeometry(int sceneIndex, const QRectF &geometry);
     // Puts the channel in place of the scene's main camera.
     bool setMainCameraChannel(QString sceneId, const ChannelData &channel);
     bool setMainCameraCircle(QString sceneId, QString channelId, QString sourceId, bool circle);

@@ -30,6 +30,11 @@ QString itemFlagText(bool flag)
     return flag ? QStringLiteral("true") : QStringLiteral("false");
 }
 
+bool isDocumentSource(const SourceData &source)
+{
+    return source.type == SourceType::SinglePageDocument || source.type == SourceType::MultiPageDocument;
+}
+
 } // namespace
 
 CSceneShowItemWidget::CSceneShowItemWidget(QWidget *parent)
@@ -414,20 +419,74 @@ void CSceneShowItemWidget::switchChannelSourceWithAnimation(int index, int type,
         m_pScene->switchChannelSourceWithAnimationByIndex(index, sourceId, type, name);
 }
 
+void CSceneShowItemWidget::setChannelVisible(int index, bool visible)
+{
+    if (m_pScene)
+        m_pScene->setChannelItemVisible(index, visible, true);
+}
+
+void CSceneShowItemWidget::setChannelVisibleById(const QString &channelId, bool visible)
+{
+    if (m_pScene)
+        m_pScene->setChannelItemVisibleById(channelId, visible, true);
+}
+
+void CSceneShowItemWidget::showDocumentPage(const QString &channelId, const SourceData &source, int page,
+                                            int direction)
+{
+    m_pScene->setChannelInfo(channelId, true, page, source.pageCount, source.fileType, false);
+    if (SceneChannelRestorer::isSlideShow(source.fileType)) {
+        m_pScene->switchChannelSourceById(channelId, source.description, page, source.sourceId, direction);
+        return;
+    }
+    SceneChannelRestorer::PageNeighbours neighbours;
+    if (source.type == SourceType::MultiPageDocument && SceneChannelRestorer::hasPageNeighbours(source.fileType))
+        neighbours = SceneChannelRestorer::neighboursOf(source.contentFolder, page + 1, source.pageCount);
+    m_pScene->switchChannelSourceWithAnimation(channelId,
+                                               SceneChannelRestorer::pagePicture(source.contentFolder, page + 1),
+                                               source.type, source.sourceId, direction, neighbours.before,
+                                               neighbours.after);
+}
+
+void CSceneShowItemWidget::selectDocumentPage(QString sceneId, QString channelId, QString sourceId, int pageNo)
+{
+    SourceData source;
+    if (!m_pScene || !EpisodeInfoManager::getInstance()->getSourceData(sceneId, channelId, sourceId, source))
+        return;
+    emit BridgeConnector::getInstance()->signalNeedClearCurrentPainter(sceneId);
+    if (!isDocumentSource(source))
+        return;
+    const int page = qMax(pageNo - 1, 0);
+    int direction = 0;
+    if (!SceneChannelRestorer::isSlideShow(source.fileType)) {
+        direction = page < m_iLastPageIndex ? 1 : 0;
+        m_iLastPageIndex = page;
+    }
+    showDocumentPage(channelId, source, page, direction);
+}
+
 void CSceneShowItemWidget::changeChannelSource(QString sceneId, QString channelId, QString sourceId, int direction,
                                                int pageNo)
 {
-    Q_UNUSED(pageNo)
     SourceData source;
     if (!m_pScene || !EpisodeInfoManager::getInstance()->getSourceData(sceneId, channelId, sourceId, source))
         return;
     if (m_pScene->channelHasSource(channelId, sourceId))
         return;
-    if (source.type == SourceType::SinglePageDocument || source.type == SourceType::MultiPageDocument) {
-        qInfo() << "channel item: document pages are not switched here, channel" << channelId;
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    emit hub->signalNeedClearCurrentPainter(sceneId);
+    if (isDocumentSource(source)) {
+        const bool paged = source.type == SourceType::MultiPageDocument || SceneChannelRestorer::isSlideShow(source.fileType);
+        const int page = !paged ? 0 : pageNo != -1 ? pageNo - 1 : qMax(source.currentPage - 1, 0);
+        const bool pagedDocument = source.type == SourceType::MultiPageDocument
+                                   && !SceneChannelRestorer::isSlideShow(source.fileType);
+        if (pagedDocument)
+            m_iLastPageIndex = page;
+        showDocumentPage(channelId, source, page, direction);
+        if (pagedDocument)
+            emit hub->signalNotifyPageSelected(sceneId, channelId, sourceId, source.currentPage);
         return;
     }
-    emit BridgeConnector::getInstance()->signalNeedClearCurrentPainter(sceneId);
     if (source.type == SourceType::SharedScreen || source.type == SourceType::SharedWindow)
         m_pScene->setChannelShareScreenInfo(channelId, source.shareInfo);
     if (source.type == SourceType::AirPlayMirror || source.type == SourceType::AndroidMirror)

@@ -75,9 +75,16 @@ public:
     void clearChannelItemSourceById(const QString &channelId);
     void adjustChannelOrder(int oldIndex, int newIndex);
     void switchChannelSourceWithAnimation(int index, int type, const QString &sourceId, const QString &name);
-    // The channel shows another source of the model with its transition.
-    // Document pages are not switched here yet.
+    // Both ask the canvas to refresh the scene thumbnail.
+    void setChannelVisible(int index, bool visible);
+    void setChannelVisibleById(const QString &channelId, bool visible);
+    // The channel shows another source of the model with its transition;
+    // a document opens at pageNo (from 1), or at its stored page for -1.
     void changeChannelSource(QString sceneId, QString channelId, QString sourceId, int direction, int pageNo);
+    // The channel, which shows the document source, turns to pageNo (from 1;
+    // 0 or below is the first page), backwards when the page lies before
+    // the last one shown.
+    void selectDocumentPage(QString sceneId, QString channelId, QString sourceId, int pageNo);
     void stopMediaWhenSwitchScene(bool bSwitchingAway);
 
 signals:
@@ -101,10 +108,16 @@ private:
     void onViewOrientationChanged(const QString &sceneID, bool bPortrait);
     void onCanvasChannelClicked(int iIndex);
     void onCanvasSceneThumbnail(QImage &img);
+    // A slide show goes to the page by its player; other documents show the
+    // page picture (index from 0).
+    void showDocumentPage(const QString &channelId, const SourceData &source, int page, int direction);
 
     QGraphicsView *m_pGraphicsView = nullptr;
     OcuviGraphics::VyoGraphicsScene *m_pScene = nullptr;
     int m_iCurrentChannelIndex = -1;
+    // The page index last shown of a paged document, for the direction of
+    // the next page turn.
+    int m_iLastPageIndex = 0;
     int m_iSceneIndex = -1;
     QString m_strLoadedSceneId;
     QRect m_rcView{0, 0, 0, 0};

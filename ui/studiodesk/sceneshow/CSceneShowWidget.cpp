@@ -20,6 +20,13 @@ const int kSwitchAnimationMs = 1000;
 const int kSwitchAnimationKind = 1;
 // A deleted scene's view outlives the signals already on their way to it.
 const int kDeleteViewDelayMs = 500;
+// Views are never registered by scene index, so an index reaches the view
+// shown only as "no scene".
+const int kUnregisteredSceneIndex = -1;
+// Rectangle reports: channels below this index are content areas; this
+// one is the scene's main camera.
+const int kContentChannelLimit = 10;
+const int kMainCameraChannelIndex = 11;
 
 } // namespace
 
@@ -64,6 +71,97 @@ void CSceneShowWidget::connectHub()
     connect(hub, &BridgeConnector::signalDeleteScene, this, &CSceneShowWidget::slot_DeleteScene);
     connect(hub, &BridgeConnector::signalNotifyMacToSleepOrWake, this, &CSceneShowWidget::onMacSleepOrWake);
     connect(hub, &BridgeConnector::signalSourceChanged, this, &CSceneShowWidget::slot_SourceChanged);
+    connect(hub, &BridgeConnector::signalAddChannel, this, &CSceneShowWidget::slot_addChannel);
+    connect(hub, &BridgeConnector::signalDeleteChannel, this, &CSceneShowWidget::slot_deleteChannel);
+    connect(hub, &BridgeConnector::signalSwitchChannel, this, &CSceneShowWidget::slot_switchChannel);
+    connect(hub, &BridgeConnector::signalClearChannelSource, this, &CSceneShowWidget::slot_clearChannelItemSourceByID);
+    connect(hub, &BridgeConnector::signalPageSelected, this, &CSceneShowWidget::slot_multiDocPageSelected);
+    connect(hub, &BridgeConnector::signalChannelVisibility, this, &CSceneShowWidget::slot_setChannelVisibility);
+    connect(hub, &BridgeConnector::signalChannelVisibilityChanged, this,
+            &CSceneShowWidget::slot_channelVisibilityChanged);
+    connect(hub, &BridgeConnector::signalAddChannelToScene, this, &CSceneShowWidget::slot_addChannelToScene);
+    connect(hub, &BridgeConnector::signalNotifyChannelDeleted, this, &CSceneShowWidget::slot_notifyChannelDeleted);
+}
+
+CSceneShowItemWidget *CSceneShowWidget::viewOfScene(const QString &sceneId) const
+{
+    return sceneId == m_strCurSceneID ? m_pCurShowItem : m_mapIdShowItem.value(sceneId);
+}
+
+void CSceneShowWidget::slot_addChannel(int sceneIndex, int channelIndex)
+{
+    ChannelData channel;
+    if (!m_pCurShowItem
+        || !EpisodeInfoManager::getInstance()->getChannelDataByIndex(sceneIndex, channelIndex, channel))
+        return;
+    m_pCurShowItem->insertChannelItem(channelIndex, channel);
+}
+
+void CSceneShowWidget::slot_deleteChannel(int, int channelIndex)
+{
+    if (m_pCurShowItem)
+        m_pCurShowItem->deleteChannelItem(channelIndex);
+}
+
+void CSceneShowWidget::slot_switchChannel(int sceneIndex, int channelIndex)
+{
+    if (m_bResized && sceneIndex == kUnregisteredSceneIndex && m_pCurShowItem)
+        m_pCurShowItem->selectChannelItem(channelIndex);
+}
+
+void CSceneShowWidget::slot_clearChannelItemSourceByID(QString, QString channleId)
+{
+    if (m_pCurShowItem)
+        m_pCurShowItem->clearChannelItemSourceById(channleId);
+}
+
+void CSceneShowWidget::slot_multiDocPageSelected(QString sceneId, QString channelId, QString sourceId, int iPageNo)
+{
+    if (m_pCurShowItem)
+        m_pCurShowItem->selectDocumentPage(sceneId, channelId, sourceId, iPageNo);
+}
+
+void CSceneShowWidget::slot_setChannelVisibility(int, int channelIndex, bool bVisible)
+{
+    if (m_pCurShowItem)
+        m_pCurShowItem->setChannelVisible(channelIndex, bVisible);
+}
+
+void CSceneShowWidget::slot_channelVisibilityChanged(QString sceneId, QString channelId, bool bVisible)
+{
+    if (CSceneShowItemWidget *view = viewOfScene(sceneId))
+        view->setChannelVisibleById(channelId, bVisible);
+}
+
+void CSceneShowWidget::slot_addChannelToScene(QString sceneId, QString channelId)
+{
+    CSceneShowItemWidget *view = viewOfScene(sceneId);
+    ChannelData channel;
+    if (!view || !EpisodeInfoManager::getInstance()->getChannelData(sceneId, channelId, channel))
+        return;
+    view->addChannelItemById(channelId, channel);
+}
+
+void CSceneShowWidget::slot_notifyChannelDeleted(QString sceneId, QString channelId)
+{
+    if (CSceneShowItemWidget *view = viewOfScene(sceneId))
+        view->deleteChannelItemById(channelId);
+}
+
+void CSceneShowWidget::slot_updateChannelItemRect(QString strSceneID, int iChannelIndex, QRectF rc)
+{
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    int sceneIndex = -1;
+    if (iChannelIndex < kContentChannelLimit) {
+        if (!store->getSceneIndexById(strSceneID, sceneIndex))
+            return;
+        qInfo() << "RRRRR---slot_updateChannelItemRect:--iScenIndex:" << sceneIndex << "--iChannelIndex:"
+                << iChannelIndex << "--rc:" << rc;
+        store->setChannelGeometry(sceneIndex, iChannelIndex, rc);
+        return;
+    }
+    if (iChannelIndex == kMainCameraChannelIndex && store->getSceneIndexById(strSceneID, sceneIndex))
+        store->setMainCameraGeometry(sceneIndex, rc);
 }
 
 void CSceneShowWidget::slot_SourceChanged(QString sceneId, QString channleId, QString sourceId, int derection,
@@ -240,6 +338,7 @@ void CSceneShowWidget::addOneSceneItemShowByID(const QString &sceneId)
     connect(view, &CSceneShowItemWidget::sig_selectedChannelItemChangedByClickItem, this,
             &CSceneShowWidget::slot_selectedChannelItemChangedByClickItem);
     connect(view, &CSceneShowItemWidget::sig_currentSceneShowImage, this, &CSceneShowWidget::sig_currentSceneShowImage);
+    connect(view, &CSceneShowItemWidget::sig_updateChannelItemRect, this, &CSceneShowWidget::slot_updateChannelItemRect);
     view->setSceneId(sceneId);
     view->createScene_new(sceneData);
     m_pStackedWidget->addWidget(view);

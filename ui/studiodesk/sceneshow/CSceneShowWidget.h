@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -64,6 +65,23 @@ public slots:
     void slot_selectedChannelItemChangedByClickItem(int iChannelIndex);
     void slot_SourceChanged(QString sceneId, QString channleId, QString sourceId, int derection, int iPageNo);
 
+    // Channel structure changes made elsewhere, each passed to one view:
+    // those with a scene index act on the view shown, whatever index they
+    // carry (slot_switchChannel only for index -1, once resized); those with
+    // a scene id on that scene's view, shown or suspended.
+    void slot_addChannel(int sceneIndex, int channelIndex);
+    void slot_deleteChannel(int sceneIndex, int channelIndex);
+    void slot_switchChannel(int sceneIndex, int channelIndex);
+    void slot_clearChannelItemSourceByID(QString sceneId, QString channleId);
+    void slot_multiDocPageSelected(QString sceneId, QString channelId, QString sourceId, int iPageNo);
+    void slot_setChannelVisibility(int sceneIndex, int channelIndex, bool bVisible);
+    void slot_channelVisibilityChanged(QString sceneId, QString channelId, bool bVisible);
+    void slot_addChannelToScene(QString sceneId, QString channelId);
+    void slot_notifyChannelDeleted(QString sceneId, QString channelId);
+    // A view reports where the user put a channel (index 11: the scene's
+    // main camera); the scenario keeps it.
+    void slot_updateChannelItemRect(QString strSceneID, int iChannelIndex, QRectF rc);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -77,6 +95,9 @@ private:
     // The stack shows the view, which becomes the current one.
     void showAsCurrent(CSceneShowItemWidget *view, const QString &sceneId);
     void suspendCurrent();
+    // The view of that scene: the shown one for its own id, else a
+    // suspended one; null when the scene has none.
+    CSceneShowItemWidget *viewOfScene(const QString &sceneId) const;
 
     QStackedWidget *m_pStackedWidget = nullptr;
     CSceneShowItemWidget *m_pCurShowItem = nullptr;
