@@ -38,6 +38,8 @@ void StripReorderDrag::moveTo(const QPointF &scenePos)
 void StripReorderDrag::makeRoom(qreal newX)
 {
     const qreal width = slotWidth();
+    if (width <= 0)
+        return;
     const qreal step = width / 2;
     const qreal centre = newX + step;
     const bool right = newX > m_slotPos.x();

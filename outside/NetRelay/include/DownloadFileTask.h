@@ -7,6 +7,8 @@
 #include <atomic>
 #include <memory>
 
+class QNetworkAccessManager;
+
 // Fetches one file, or a numbered row of slide thumbnails, into local files
 // on the global thread pool, which deletes the task. Addresses must be https
 // (plain http only to loopback). run() runs on the pool thread; its signals
@@ -34,7 +36,7 @@ signals:
     void signalDownloadFailed();
 
 private:
-    bool fetch(const QString &url, const QString &path, bool reportBytes);
+    bool fetch(QNetworkAccessManager &network, const QString &url, const QString &path, bool reportBytes);
 
     QString m_strUrl;
     QString m_strPath;

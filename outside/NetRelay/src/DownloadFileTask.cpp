@@ -46,8 +46,10 @@ void DownloadFileTask::abort()
 
 void DownloadFileTask::run()
 {
+    // One manager for the whole row, so its connections are reused.
+    QNetworkAccessManager network;
     if (!m_bThumbnails) {
-        if (fetch(m_strUrl, m_strPath, true))
+        if (fetch(network, m_strUrl, m_strPath, true))
             emit signalDownloadFinished();
         else if (!*m_aborted)
             emit signalDownloadFailed();
@@ -56,7 +58,7 @@ void DownloadFileTask::run()
     for (int n = 1; n <= m_iCount; ++n) {
         const QString url = QStringLiteral("%1/%2%3.png").arg(m_strUrl, m_strRemotePrefix).arg(n);
         const QString path = QStringLiteral("%1/%2%3.png").arg(m_strPath, m_strLocalPrefix).arg(n);
-        if (!fetch(url, path, false)) {
+        if (!fetch(network, url, path, false)) {
             if (!*m_aborted)
                 emit signalDownloadFailed();
             return;
@@ -66,7 +68,8 @@ void DownloadFileTask::run()
     emit signalDownloadFinished();
 }
 
-bool DownloadFileTask::fetch(const QString &url, const QString &path, bool reportBytes)
+bool DownloadFileTask::fetch(QNetworkAccessManager &network, const QString &url, const QString &path,
+                             bool reportBytes)
 {
     const QUrl address(url, QUrl::StrictMode);
     QString why;
@@ -79,11 +82,10 @@ bool DownloadFileTask::fetch(const QString &url, const QString &path, bool repor
         qInfo() << "download cannot write its file:" << file.errorString();
         return false;
     }
-    QNetworkAccessManager network;
     QNetworkRequest request(address);
     request.setTransferTimeout(kDownloadStallMs);
-    if (ServiceAddress::isLoopbackHost(address.host()))
-        network.setProxy(QNetworkProxy::NoProxy);
+    network.setProxy(ServiceAddress::isLoopbackHost(address.host()) ? QNetworkProxy(QNetworkProxy::NoProxy)
+                                                                     : QNetworkProxy(QNetworkProxy::DefaultProxy));
     QNetworkReply *reply = network.get(request);
     QEventLoop loop;
     bool written = true;
@@ -107,9 +109,13 @@ bool DownloadFileTask::fetch(const QString &url, const QString &path, bool repor
     loop.exec();
     file.write(reply->readAll());
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool ok = written && reply->error() == QNetworkReply::NoError && status == 200 && !*m_aborted;
-    if (!ok)
-        qInfo() << "[Download]" << address.path() << status << reply->error();
+    const QNetworkReply::NetworkError error = reply->error();
+    const bool ok = written && error == QNetworkReply::NoError && status == 200 && !*m_aborted;
     delete reply;
-    return ok && file.flush();
+    if (ok && file.flush())
+        return true;
+    qInfo() << "[Download]" << address.path() << status << error;
+    // A half-written file must not pass for the content it names.
+    file.remove();
+    return false;
 }

@@ -24,6 +24,7 @@
 
 #include <QCursor>
 #include <QDebug>
+#include <QTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -211,9 +212,20 @@ void NewChannelUsherWidget::closeWithPopups()
     WebCamSourceManager::getInstance()->hideWebCamListWindow();
     if (m_bModalOpen) {
         hide();
+        m_bCloseAfterModal = true;
         return;
     }
     close();
+}
+
+// A close asked for while the dialog ran happens once the pick is handled,
+// so a hidden guide never outlives it (the next request would find it with
+// its old ids).
+void NewChannelUsherWidget::endModal()
+{
+    m_bModalOpen = false;
+    if (m_bCloseAfterModal)
+        QTimer::singleShot(0, this, [this] { close(); });
 }
 
 // The share and mirroring windows are modal to the user's eye: while one
@@ -399,7 +411,7 @@ void NewChannelUsherWidget::showNotice(QWidget *parent, const QString &text)
                             VyoConfirmDialog::tr("cancel"), true, QSize(420, 210), false);
     m_bModalOpen = true;
     notice.exec();
-    m_bModalOpen = false;
+    endModal();
 }
 
 void NewChannelUsherWidget::slotClickLocalFile()
@@ -409,7 +421,7 @@ void NewChannelUsherWidget::slotClickLocalFile()
     m_bModalOpen = true;
     const QString path = m_fileChooser ? m_fileChooser(this, caption, filter)
                                        : QFileDialog::getOpenFileName(this, caption, QString(), filter);
-    m_bModalOpen = false;
+    endModal();
     if (path.isEmpty())
         return;
     QString name;

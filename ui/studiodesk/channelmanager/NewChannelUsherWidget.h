@@ -100,6 +100,7 @@ private:
     // announces the area; false (the guide stays) when the store refuses it.
     bool createArea(const QList<SourceData> &sources = {});
     void showNotice(QWidget *parent, const QString &text);
+    void endModal();
     // The studio's own windows are no share targets: the watcher learns them
     // at the first share of each guide.
     void registerOwnWindowsOnce();
@@ -126,6 +127,7 @@ private:
     bool m_bOwnWindowsRegistered = false;
     // The file dialog or a notice runs modally from a slot of the guide.
     bool m_bModalOpen = false;
+    bool m_bCloseAfterModal = false;
     EpisodeInfoManager *m_pStore = nullptr;
     FileChooser m_fileChooser;
 };

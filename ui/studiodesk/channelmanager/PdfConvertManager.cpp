@@ -1,10 +1,11 @@
 #include "PdfConvertManager.h"
 
+#include "PptThumbTask.h"
+
 #include <QDebug>
 #include <QMetaEnum>
 #include <QPainter>
 #include <QPdfDocument>
-#include <QThread>
 
 namespace {
 
@@ -39,27 +40,20 @@ void PdfConvertManager::cancelConvert()
 void PdfConvertManager::slotStatusChanged()
 {
     qInfo() << "pdf open status: " << pdfEnumName(m_pDocument->status());
-    if (m_pDocument->status() == QPdfDocument::Ready)
-        m_bReady = true;
 }
 
-// The document reports its status while load runs on this thread; a status
-// that is neither ready nor failed yet is waited for. The engine reports a
-// document without pages as an error without an error code: it did open.
-bool PdfConvertManager::waitUntilReady()
+// Loading a file runs to its end here. The engine reports a document without
+// pages as an error without an error code: it did open.
+bool PdfConvertManager::openDocument()
 {
-    while (!m_bReady) {
-        if (m_pDocument->status() == QPdfDocument::Error && m_pDocument->error() == QPdfDocument::NoError
-            && m_pDocument->pageCount() == 0)
-            return true;
-        if (m_pDocument->status() == QPdfDocument::Error) {
-            qInfo() << "pdf convert error, error code is : " << pdfEnumName(m_pDocument->error());
-            m_pDocument->close();
-            return false;
-        }
-        QThread::msleep(10);
-    }
-    return true;
+    m_pDocument->load(m_strDocumentPath);
+    if (m_pDocument->status() == QPdfDocument::Ready)
+        return true;
+    if (m_pDocument->error() == QPdfDocument::NoError && m_pDocument->pageCount() == 0)
+        return true;
+    qInfo() << "pdf convert error, error code is : " << pdfEnumName(m_pDocument->error());
+    m_pDocument->close();
+    return false;
 }
 
 QImage PdfConvertManager::renderPage(int index)
@@ -87,8 +81,7 @@ void PdfConvertManager::slotBeginConvert()
         emit signalConvertFinished(false);
         return;
     }
-    m_pDocument->load(m_strDocumentPath);
-    if (!waitUntilReady()) {
+    if (!openDocument()) {
         emit signalConvertFinished(false);
         return;
     }
@@ -104,13 +97,13 @@ void PdfConvertManager::slotBeginConvert()
         const QImage page = renderPage(i);
         if (page.isNull())
             continue;
-        const QString pagePath = m_strOutputFolder + QStringLiteral("/Page%1.png").arg(i + 1);
-        if (!savePageImage(pagePath, page)) {
+        const QImage picture = onWhite(page);
+        if (!picture.save(m_strOutputFolder + QStringLiteral("/Page%1.png").arg(i + 1))) {
             qInfo() << "generate page image failed : " << i + 1;
             continue;
         }
-        const QString thumbPath = m_strOutputFolder + QStringLiteral("/Thumbnail%1.png").arg(i + 1);
-        if (!generateThumbnail(thumbPath, pagePath, m_thumbSize))
+        const QImage thumbnail = PptThumbTask::coverThumbnail(picture, m_thumbSize);
+        if (thumbnail.isNull() || !thumbnail.save(m_strOutputFolder + QStringLiteral("/Thumbnail%1.png").arg(i + 1)))
             qInfo() << "generate thumbnail failed : " << i + 1;
         emit signalPageConverted(i + 1, count);
     }
@@ -127,19 +120,14 @@ QImage PdfConvertManager::normalizePageImage(int width, int height, const QImage
                               .convertToFormat(QImage::Format_RGBA8888);
     if (scaledHeight >= height)
         return scaled;
-    const int band = (height - scaledHeight) / 2;
-    QImage bandImage(width, band, QImage::Format_RGBA8888);
-    bandImage.fill(kPdfBandColour);
     QImage canvas(width, height, QImage::Format_RGBA8888);
     canvas.fill(kPdfBandColour);
     QPainter painter(&canvas);
-    painter.drawImage(0, 0, bandImage);
-    painter.drawImage(0, band, scaled);
-    painter.drawImage(0, band + scaledHeight, bandImage);
+    painter.drawImage(0, (height - scaledHeight) / 2, scaled);
     return canvas;
 }
 
-bool PdfConvertManager::savePageImage(const QString &path, const QImage &page)
+QImage PdfConvertManager::onWhite(const QImage &page)
 {
     QImage canvas(page.size(), page.format());
     QPainter painter(&canvas);
@@ -148,35 +136,5 @@ bool PdfConvertManager::savePageImage(const QString &path, const QImage &page)
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.drawImage(0, 0, page);
     painter.end();
-    return canvas.save(path);
-}
-
-bool PdfConvertManager::generateThumbnail(const QString &thumbnailPath, const QString &pagePath, const QSize &size)
-{
-    QImage picture;
-    if (!picture.load(pagePath) || picture.isNull())
-        return false;
-    const double W = size.width();
-    const double H = size.height();
-    const double w = picture.width();
-    const double h = picture.height();
-    QSize drawn;
-    if (w / W > h / H)
-        drawn = QSize(int(w * H / h), size.height());
-    else
-        drawn = QSize(size.width(), int(h * W / w));
-    QImage canvas(drawn, QImage::Format_RGBA8888);
-    canvas.fill(Qt::transparent);
-    QPainter painter(&canvas);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    painter.drawImage(canvas.rect(), picture);
-    painter.end();
-    QImage result = canvas;
-    if (drawn.width() != size.width())
-        result = canvas.copy(int((drawn.width() - W) / 2.0), 0, size.width(), size.height());
-    else if (drawn.height() != size.height())
-        result = canvas.copy(0, int((drawn.height() - H) / 2.0), size.width(), size.height());
-    if (result.isNull())
-        return false;
-    return result.save(thumbnailPath);
+    return canvas;
 }

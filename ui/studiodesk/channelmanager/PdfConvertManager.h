@@ -31,8 +31,8 @@ public:
     std::shared_ptr<std::atomic_bool> stopFlag() const { return m_stop; }
 
     static QImage normalizePageImage(int width, int height, const QImage &page);
-    static bool savePageImage(const QString &path, const QImage &page);
-    static bool generateThumbnail(const QString &thumbnailPath, const QString &pagePath, const QSize &size);
+    // The page drawn on white, as it is stored.
+    static QImage onWhite(const QImage &page);
 
 public slots:
     void slotBeginConvert();
@@ -46,10 +46,9 @@ protected slots:
     void slotStatusChanged();
 
 private:
-    bool waitUntilReady();
+    bool openDocument();
     QImage renderPage(int index);
 
-    bool m_bReady = false;
     QString m_strDocumentPath;
     QString m_strOutputFolder;
     QPdfDocument *m_pDocument;

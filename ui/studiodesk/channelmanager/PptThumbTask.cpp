@@ -13,18 +13,21 @@ void PptThumbTask::run()
 
 bool PptThumbTask::generateThumbnail()
 {
-    if (m_picture.isNull())
-        return false;
-    const double W = m_thumbSize.width();
-    const double H = m_thumbSize.height();
-    const double w = m_picture.width();
-    const double h = m_picture.height();
+    const QImage cut = coverThumbnail(m_picture, m_thumbSize);
+    return !cut.isNull() && cut.save(m_strThumbnailPath);
+}
+
+QImage PptThumbTask::coverThumbnail(const QImage &picture, const QSize &size)
+{
+    if (picture.isNull() || size.isEmpty())
+        return QImage();
+    const double W = size.width();
+    const double H = size.height();
+    const double w = picture.width();
+    const double h = picture.height();
     const bool wider = w / W > h / H;
-    const QSize target = wider ? QSize(int(w * H / h), m_thumbSize.height()) : QSize(m_thumbSize.width(), int(h * W / w));
-    const QImage scaled = m_picture.scaled(target, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    const QImage cut = wider ? scaled.copy(int((target.width() - W) / 2.0), 0, m_thumbSize.width(), m_thumbSize.height())
-                             : scaled.copy(0, int((target.height() - H) / 2.0), m_thumbSize.width(), m_thumbSize.height());
-    if (cut.isNull())
-        return false;
-    return cut.save(m_strThumbnailPath);
+    const QSize target = wider ? QSize(int(w * H / h), size.height()) : QSize(size.width(), int(h * W / w));
+    const QImage scaled = picture.scaled(target, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    return wider ? scaled.copy(int((target.width() - W) / 2.0), 0, size.width(), size.height())
+                 : scaled.copy(0, int((target.height() - H) / 2.0), size.width(), size.height());
 }

@@ -18,6 +18,9 @@ public:
 
     void run() override;
     bool generateThumbnail();
+    // The picture scaled to cover size, the overflow cut equally at both
+    // ends; null for an empty picture or size.
+    static QImage coverThumbnail(const QImage &picture, const QSize &size);
 
 signals:
     void signalThumbGenerated(int page, bool bSucc);

@@ -472,8 +472,9 @@ void SourceItem::slotShowMore()
     const bool mirrorSettings = SettingsDataManager::Instance()->isEnableAirSettings();
     for (int code : menuRows(m_iType, mirrorSettings))
         menu->addOperation(code, false, -1);
-    menu->show();
+    menu->adjustSize();
     menu->move(popupAt(menu->width()));
+    menu->show();
 }
 
 void SourceItem::slotClickOperation(int operationType)
@@ -758,7 +759,7 @@ void SourceItem::applyEditedName(QString text)
 // deselection of this tile must not count it a second time.
 void SourceItem::slotUpdateSourceMirrorSelCnt(QString strSourceID)
 {
-    if (strSourceID != m_strSourceId || !isMirrorType(m_iType))
+    if (strSourceID != m_strSourceId || !isMirrorType(m_iType) || !m_bSelected)
         return;
     changeMirrorSelection(-1);
     m_bSelected = false;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QImage>
 
 namespace {
@@ -117,7 +118,7 @@ SourceItemPictures::Choice SourceItemPictures::chooseMultiPage(const SourceData 
 {
     const QDir folder(source.contentFolder);
     const bool folderThere = !source.contentFolder.isEmpty() && folder.exists();
-    const bool empty = !folderThere || folder.entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty();
+    const bool empty = !folderThere || folder.isEmpty(QDir::Files | QDir::NoDotAndDotDot);
     // A slide show's pages come from the player, so only its folder must be there.
     if (!folderThere || (empty && !isSlideShow(source.fileType)))
         return {placeholderPath(FileLostPicture), true, true};
@@ -135,9 +136,10 @@ QSize SourceItemPictures::firstPageSize(const SourceData &source)
         const QString path = QStringLiteral("%1/Page%2.png").arg(source.contentFolder).arg(page);
         if (!QFileInfo::exists(path))
             continue;
-        const QImage picture(path);
-        if (!picture.isNull())
-            return picture.size();
+        // The header tells the size; the tile needs no pixels.
+        QImageReader reader(path);
+        if (reader.canRead() && reader.size().isValid())
+            return reader.size();
     }
     return QSize(0, 0);
 }

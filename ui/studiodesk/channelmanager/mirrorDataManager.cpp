@@ -19,13 +19,8 @@ mirrorDataManager *mirrorDataManager::getInstance()
 {
     // A function-local static is initialised exactly once, also under
     // concurrent first calls.
-    static mirrorDataManager *const manager = createInstance();
+    static mirrorDataManager *const manager = new mirrorDataManager;
     return manager;
-}
-
-mirrorDataManager *mirrorDataManager::createInstance()
-{
-    return new mirrorDataManager;
 }
 
 mirrorDataManager::mirrorDataManager(QObject *parent) : QObject(parent)

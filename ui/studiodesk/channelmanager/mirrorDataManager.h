@@ -74,7 +74,6 @@ signals:
 
 private:
     explicit mirrorDataManager(QObject *parent = nullptr);
-    static mirrorDataManager *createInstance();
 
     QSharedPointer<CMirrorAndroid> m_androidMirror;
     QList<ChannelPair> m_androidChannels;

@@ -341,14 +341,14 @@ void FileSourceProcessor::startDownloadImage()
 // is fetched.
 void FileSourceProcessor::startDownloadWebp()
 {
-    if (!contentFolderReady())
-        return;
     const QUrl address(m_strFile, QUrl::StrictMode);
     if (!address.isValid() || !ServiceAddress::isAllowed(address)) {
         qInfo() << "refused a picture address that is not https";
         processFailed();
         return;
     }
+    if (!contentFolderReady())
+        return;
     if (m_strName.isEmpty())
         m_strName = QUuid::createUuid().toString();
     m_nState = TransitionState::DownloadingPicture;
@@ -405,7 +405,13 @@ void FileSourceProcessor::startPptSnapshot(const QJsonObject &output, const QStr
     m_pptSource->setDataFile(output);
     m_pptSource->setPptType(fileType);
     m_pptSource->resize(size);
-    m_pptSource->load(rootPath, true);
+    // A package the player cannot open sends no snapshot and would leave the
+    // cards loading.
+    if (VyoUtils::getCDNUrl(false).isEmpty() || !output.contains(QLatin1String("HTML5"))
+        || !m_pptSource->load(rootPath, true)) {
+        qInfo() << "ppt snapshot cannot start, no player package or content service";
+        processFailed();
+    }
 }
 
 void FileSourceProcessor::slotPptSnapshotFinished(const QString &strFileId, const QString &page, const QImage &img)

@@ -103,7 +103,9 @@ void WebCamListWidget::removeWebCam(const QString &id)
             continue;
         m_listWebCamItems.removeAt(i);
         m_pItemsLayout->removeWidget(row);
-        delete row;
+        // The removal may come from the row's own delete button.
+        row->hide();
+        row->deleteLater();
         break;
     }
     if (m_listWebCamItems.isEmpty())

@@ -110,6 +110,7 @@ private slots:
     void pressBelongsToGuide();
     void hubRequestsAndButtonClose();
     void hubRequestDuringFileDialogOnlyHides();
+    void hubRequestDuringCancelledDialogClosesAfterIt();
     void hoverOpensAndKeepsLists();
     void ipListOpensUpwardsNearTheBottom();
     void sourceBecomesNewArea_data();
@@ -313,6 +314,21 @@ void TestChannelUsher::hubRequestDuringFileDialogOnlyHides()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(m_guide.isNull());
     QCOMPARE(m_hubOrder, QStringList({"area", "file"}));
+}
+
+// Cancelled after the request, the hidden guide closes: a later request must
+// not find it with this scene's ids.
+void TestChannelUsher::hubRequestDuringCancelledDialogClosesAfterIt()
+{
+    NewChannelUsherWidget *guide = openGuide();
+    guide->setFileChooser([](QWidget *, const QString &, const QString &) {
+        emit BridgeConnector::getInstance()->signalHidePopupDialog();
+        return QString();
+    });
+    QMetaObject::invokeMethod(guide, "slotClickLocalFile");
+    QVERIFY(m_guide && !m_guide->isVisible());
+    QTRY_VERIFY(m_guide.isNull());
+    QVERIFY(m_hubOrder.isEmpty());
 }
 
 void TestChannelUsher::hoverOpensAndKeepsLists()

@@ -338,6 +338,10 @@ void TestSourceItem::mirrorSelectionCounters()
     companion->setSelectedState(false);
     QCOMPARE(mirrors->selectedAndroidMirrorCount(), 0);
     QCOMPARE(log.count(QStringLiteral("Current selected apple item count: 0")), 2);
+    // The strip sends the area's stored selection: a tile not selected keeps
+    // the counter, which would otherwise go below 0.
+    emit BridgeConnector::getInstance()->signalUpdateSourceMirrorSelCnt(companion->sourceId());
+    QCOMPARE(mirrors->selectedAndroidMirrorCount(), 0);
     picture->setSelectedState(false);
     QCOMPARE(mirrors->selectedAirPlayMirrorCount(), 0);
 }

@@ -1377,11 +1377,16 @@ void vyoGraphicsRectItem::connectMedia(CMediaType *media)
 }
 
 // A desktop share keeps leaving out the windows the studio creates later.
+// One restored at start finds the studio's windows not yet learnt, as no
+// share was added in this session, and learns them here.
 void vyoGraphicsRectItem::connectDesktopShare(CSSCaptureType *share)
 {
     QObject::connect(this, &vyoGraphicsRectItem::sig_updateShareFilterSource, share,
                      &CSSCaptureType::slot_updateShareFilterSource);
-    share->updateExcludedWids(shareSourceDataManager::getInstance()->getWindowIds());
+    shareSourceDataManager *watcher = shareSourceDataManager::getInstance();
+    if (watcher->getWindowIds().empty())
+        watcher->watchWithStudioWindows();
+    share->updateExcludedWids(watcher->getWindowIds());
     QObject::connect(msgTransManager::getInstance(), &msgTransManager::signalAddFilterWidgetToRecordScreen, this,
                      &vyoGraphicsRectItem::onShareFilterWindowAdded, Qt::UniqueConnection);
 }
