@@ -104,13 +104,24 @@ int runChildMode(int argc, char **argv)
 int run(int argc, char **argv)
 {
     std::vector<char *> args(argv, argv + argc);
+    // One class, or several separated by commas, run in that order (to find
+    // which class leaves state behind that another trips over).
     if (argc > 1) {
-        for (const Entry &entry : classes()) {
-            if (entry.name != argv[1])
-                continue;
-            args.erase(args.begin() + 1);
-            return runOne(entry, args);
+        const QStringList wanted = QString::fromLocal8Bit(argv[1]).split(QLatin1Char(','));
+        int failed = 0;
+        bool found = false;
+        for (const QString &name : wanted) {
+            for (const Entry &entry : classes()) {
+                if (entry.name != name.toLocal8Bit())
+                    continue;
+                std::vector<char *> own = args;
+                own.erase(own.begin() + 1);
+                failed += runOne(entry, own);
+                found = true;
+            }
         }
+        if (found)
+            return failed;
     }
     int failed = 0;
     for (const Entry &entry : classes())

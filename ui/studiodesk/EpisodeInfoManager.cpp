@@ -361,7 +361,9 @@ void EpisodeInfoManager::setChannelVisible(int sceneIndex, int channelIndex, boo
 
 void EpisodeInfoManager::setChannelGeometry(int sceneIndex, int channelIndex, const QRectF &geometry)
 {
-    if (!isChannelIndexValid(sceneIndex, channelIndex))
+    // Resizing the view reports every channel again, mostly unmoved.
+    if (!isChannelIndexValid(sceneIndex, channelIndex)
+        || m_scenario.scenes[sceneIndex].channels[channelIndex].geometry == geometry)
         return;
     m_scenario.scenes[sceneIndex].channels[channelIndex].geometry = geometry;
     saveScenarioInfoToFile();
@@ -535,6 +537,8 @@ bool EpisodeInfoManager::setMainCameraGeometry(int sceneIndex, const QRectF &geo
 {
     if (!isSceneIndexValid(sceneIndex))
         return false;
+    if (m_scenario.scenes[sceneIndex].mainCamera.geometry == geometry)
+        return true;
     m_scenario.scenes[sceneIndex].mainCamera.geometry = geometry;
     saveScenarioInfoToFile();
     return true;

@@ -19,7 +19,9 @@ UserCacheManager::UserCacheManager()
 
 QString UserCacheManager::currentUserCacheDir()
 {
-    if (m_strCacheDir.isEmpty())
+    // A folder removed meanwhile is found or made again rather than written
+    // into in vain.
+    if (m_strCacheDir.isEmpty() || !QDir(m_strCacheDir).exists())
         makeCurrentUserCacheDirExist();
     return m_strCacheDir;
 }

@@ -162,6 +162,11 @@ void TestChannelUsherHost::anotherAppleDevice()
 
 void TestChannelUsherHost::pageShowsOneGuideBesideTheAreaList()
 {
+    // The page opens the studio's own scenario store, which keeps the folder
+    // of the home it first saw: the fixture's temporary home would leave it a
+    // folder that vanishes with the fixture.
+    m_page.reset();
+    m_fixture.reset();
     SettingsDataManager *settings = SettingsDataManager::Instance();
     const bool newSurface = settings->isNewSurface();
     settings->setNewSurface(true);
