@@ -18,6 +18,7 @@
 #include "share/shareSourceDataManager.h"
 #include "vyocommonlib/widgets/customWrapTextToolTip.h"
 
+#include "MessageCapture.h"
 #include "ProgramRunner.h"
 #include "TestSuite.h"
 #include "XWindowHelper.h"
@@ -432,6 +433,7 @@ private slots:
     void fillers();
     void selection();
     void sharePayload();
+    void shareWithoutEntriesOnlyLogs();
     void audioCheckBoxFollowsRecording();
     void audioTipSurvivesItsDeletion();
     void deactivation_data();
@@ -560,6 +562,24 @@ void TestShareWindow::sharePayload()
     QVERIFY(SettingsDataManager::Instance()->isRecordBySystemAudio());
     QVERIFY(!CSSCaptureType::getDrawCursorForScreenShare());
     SettingsDataManager::Instance()->setRecordBySystemAudio(false);
+}
+
+// Nothing to share: Share neither reports nor stores the audio choice.
+void TestShareWindow::shareWithoutEntriesOnlyLogs()
+{
+    SettingsDataManager::Instance()->setRecordBySystemAudio(false);
+    CSSCaptureType::setDrawCursorForScreenShare(true);
+    shareDesktopOrAppWidget share(QStringLiteral("s"), QStringLiteral("c"), QList<shareScreenInfo>(), nullptr);
+    QVERIFY(share.tiles().isEmpty());
+    QSignalSpy shared(&share, &shareDesktopOrAppWidget::signal_AddShareSoure);
+    share.findChild<QCheckBox *>(QStringLiteral("shareCheckBox"))->setChecked(true);
+    MessageCapture log;
+    share.findChild<QPushButton *>(QStringLiteral("shareButton"))->click();
+    QCOMPARE(shared.count(), 0);
+    QCOMPARE(log.count(QStringLiteral("no monitor or window to share")), 1);
+    QVERIFY(!SettingsDataManager::Instance()->isRecordBySystemAudio());
+    QVERIFY(CSSCaptureType::getDrawCursorForScreenShare());
+    CSSCaptureType::setDrawCursorForScreenShare(false);
 }
 
 void TestShareWindow::audioCheckBoxFollowsRecording()
