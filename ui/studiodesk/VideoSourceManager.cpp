@@ -29,17 +29,8 @@ VideoSourceManager::VideoSourceManager()
             &VideoSourceManager::signalCameraChanged);
 }
 
-// Listeners re-check their cameras before the list is rebuilt.
-void VideoSourceManager::announceDeviceChange()
-{
-    emit signalCameraChanged();
-    slotLocalCamChanged();
-}
-
 std::vector<LumetraCamAVDeviceInfo> VideoSourceManager::devices() const
 {
-    if (m_deviceLister)
-        return m_deviceLister();
     std::vector<LumetraCamAVDeviceInfo> list;
     if (m_pSourceManage)
         m_pSourceManage->getInfo(list);
@@ -82,12 +73,6 @@ bool VideoSourceManager::isCameraExist(const QString &deviceName) const
     }
     qInfo().noquote() << "the camera is not exist, camera device_name : " + deviceName;
     return false;
-}
-
-void VideoSourceManager::useDeviceList(std::function<std::vector<LumetraCamAVDeviceInfo>()> lister)
-{
-    m_deviceLister = std::move(lister);
-    announceDeviceChange();
 }
 
 // Only appends: emptying the list is the caller's step.

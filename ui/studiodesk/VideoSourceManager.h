@@ -11,7 +11,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,10 +38,6 @@ public:
     // Whether the camera a source refers to (its description) exists: a local
     // device id, whatever its letter case, or a settings camera id exactly.
     bool isCameraExist(const QString &deviceName) const;
-    // Lists the devices that lister gives in place of the system's (the
-    // camera stand-in's synthetic devices) and announces the change as a plug
-    // event does; an empty lister goes back to the system's devices.
-    void useDeviceList(std::function<std::vector<LumetraCamAVDeviceInfo>()> lister);
 
     // Shows the list at gPos moved 4 px left and up, or with its bottom 40 px
     // below gPos where it would pass the bottom of the screen's free area.
@@ -72,11 +67,9 @@ private:
     Q_DISABLE_COPY(VideoSourceManager)
 
     void refreshLocalCameraWindow();
-    void announceDeviceChange();
     std::vector<LumetraCamAVDeviceInfo> devices() const;
 
     std::shared_ptr<CSourceManage> m_pSourceManage;
-    std::function<std::vector<LumetraCamAVDeviceInfo>()> m_deviceLister;
     QPointer<MoreOperationWindow> m_pLocalCameraWindow;
     QString m_strSceneId;
     QString m_strChannelId;

@@ -2,7 +2,7 @@
 
 #include "CTrans.h"
 #include "MainWindow.h"
-#include "platform/V4l2Device.h"
+#include "VyoExternalMediaManager.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -17,9 +17,10 @@ const QString kOwnVirtualCamera = QStringLiteral("Ocuvi Virtual Camera");
 int listVideoDevices(std::vector<LumetraCamAVDeviceInfo> &out)
 {
     out.clear();
-    const QVector<V4l2Device::CaptureNode> nodes = V4l2Device::captureNodes();
-    for (const V4l2Device::CaptureNode &node : nodes)
-        out.push_back({QString(node.node).replace(QLatin1Char(':'), QLatin1Char('_')), node.card});
+    QList<VyoAVDeviceInfo> devices;
+    VyoExternalMediaManager::instance()->listVideoDevices(devices);
+    for (const VyoAVDeviceInfo &device : qAsConst(devices))
+        out.push_back({device.deviceId, device.deviceName});
     return 0;
 }
 

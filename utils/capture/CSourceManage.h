@@ -7,9 +7,10 @@
 #include <functional>
 #include <vector>
 
-// Enumerates the video capture devices of the system (V4L2 nodes /dev/video*)
-// in node-number order into out, emptied first. Nodes that cannot be opened or
-// do not capture video are left out. Returns 0.
+// Enumerates the video capture devices of the camera engine's list (V4L2
+// nodes /dev/video* in node-number order, then the synthetic devices tests
+// announce) into out, emptied first. Nodes that cannot be opened or do not
+// capture video are left out. Returns 0.
 int listVideoDevices(std::vector<LumetraCamAVDeviceInfo> &out);
 
 // Hands the one process-wide plug callback to the hidden device window,

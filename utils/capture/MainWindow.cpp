@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "VyoExternalMediaManager.h"
+
 #include <QDebug>
 #include <QSocketNotifier>
 
@@ -15,6 +17,8 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     openMonitor();
+    connect(VyoExternalMediaManager::instance(), &VyoExternalMediaManager::VideoDeviceChangedSig, this,
+            [this] { handleDeviceChange(); });
 }
 
 MainWindow::~MainWindow()
@@ -80,6 +84,12 @@ bool MainWindow::isVideoCaptureChange(const DeviceProperties &properties)
 
 void MainWindow::handleDeviceEvent(const DeviceProperties &properties)
 {
-    if (isVideoCaptureChange(properties) && m_callBack)
+    if (isVideoCaptureChange(properties))
+        handleDeviceChange();
+}
+
+void MainWindow::handleDeviceChange()
+{
+    if (m_callBack)
         m_callBack(true);
 }

@@ -12,7 +12,8 @@ struct udev_monitor;
 
 // The capture library's hidden window that hears video capture devices
 // (cameras) being plugged in or removed: it watches udev's "video4linux"
-// subsystem and calls the one callback with true for each. Never shown; all
+// subsystem, and the camera engine's synthetic devices being announced or
+// withdrawn, and calls the one callback with true for each. Never shown; all
 // of it runs on the thread that made it.
 class MainWindow : public QMainWindow
 {
@@ -37,6 +38,7 @@ public:
 private:
     void openMonitor();
     void readDevice();
+    void handleDeviceChange();
 
     std::function<void(bool)> m_callBack;
     struct udev *m_udev = nullptr;

@@ -25,8 +25,9 @@ public:
     static VyoExternalMediaManager *instance();
     ~VyoExternalMediaManager() override;
 
-    // Enumerates the V4L2 capture devices now, replacing `out`; returns how
-    // many there are.
+    // Enumerates the V4L2 capture devices now, then the synthetic devices
+    // announced through VyoSyntheticCamera (id = the full "synthetic:" name),
+    // replacing `out`; returns how many there are.
     int listVideoDevices(QList<VyoAVDeviceInfo> &out);
     // How many enumerations were asked for since start.
     int listCount() const;
@@ -54,6 +55,9 @@ public:
 signals:
     // The set of audio inputs changed (true when one was added); main thread.
     void AudioInputChangedSig(bool added);
+    // A synthetic video device was announced (true) or withdrawn; main thread.
+    // Hardware cameras are heard through udev by the capture library.
+    void VideoDeviceChangedSig(bool added);
     void splitVideoFilesFinish(const std::vector<QString> &paths);
     void splitVideoFilesError(int code);
     void mergeVideoFilesFinish(const QString &dest);
@@ -62,9 +66,13 @@ signals:
 private:
     friend class AudioPlayer;
     friend class PlayerAVRecorder;
+    friend class VyoSyntheticCamera;
 
     VyoExternalMediaManager();
     EngineContext &engine();
+    // Any thread: emits VideoDeviceChangedSig on the main thread, at once
+    // when called there.
+    void reportVideoDeviceChange(bool added);
 
     std::atomic<int> m_listCount{0};
     std::unique_ptr<EngineContext> m_engine;

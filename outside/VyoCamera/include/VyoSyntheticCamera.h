@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 // Controls of the synthetic devices ("synthetic:<name>") that tests open in
 // place of hardware. Every call is thread-safe; names are full device names.
@@ -19,6 +20,13 @@ public:
     // Forgets every control and the created counts; devices alive stay
     // counted as live.
     static void reset();
+    // Lists the device, as card name `card`, after the hardware in the video
+    // device list until it is withdrawn, and reports the change the way a
+    // plugged camera is reported (VyoExternalMediaManager::VideoDeviceChangedSig).
+    // A name listed already, or withdrawn while not listed, changes nothing.
+    // Not undone by reset.
+    static void announce(const QByteArray &name, const QString &card);
+    static void withdraw(const QByteArray &name);
 
     VyoSyntheticCamera() = delete;
 };

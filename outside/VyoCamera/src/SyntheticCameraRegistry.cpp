@@ -74,3 +74,32 @@ void SyntheticCameraRegistry::reset()
     m_stalled.clear();
     m_failing.clear();
 }
+
+bool SyntheticCameraRegistry::announce(const QByteArray &name, const QString &card)
+{
+    QMutexLocker lock(&m_mutex);
+    for (const ListedDevice &device : qAsConst(m_listed)) {
+        if (device.name == name)
+            return false;
+    }
+    m_listed.append({name, card});
+    return true;
+}
+
+bool SyntheticCameraRegistry::withdraw(const QByteArray &name)
+{
+    QMutexLocker lock(&m_mutex);
+    for (int i = 0; i < m_listed.size(); ++i) {
+        if (m_listed.at(i).name == name) {
+            m_listed.remove(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+QVector<SyntheticCameraRegistry::ListedDevice> SyntheticCameraRegistry::listed() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_listed;
+}

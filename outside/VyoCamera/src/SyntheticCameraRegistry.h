@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QMutex>
 #include <QSet>
+#include <QString>
+#include <QVector>
 
 // The process-wide state behind VyoSyntheticCamera: the controls tests set and
 // the counts the synthetic device objects keep. Every member locks.
@@ -24,10 +26,24 @@ public:
     // devices still end and must not go negative.
     void reset();
 
+    // A synthetic device listed with the video devices.
+    struct ListedDevice
+    {
+        QByteArray name;
+        QString card;
+    };
+    // False when the name is listed already.
+    bool announce(const QByteArray &name, const QString &card);
+    // False when the name is not listed.
+    bool withdraw(const QByteArray &name);
+    // In announce order.
+    QVector<ListedDevice> listed() const;
+
 private:
     mutable QMutex m_mutex;
     QHash<QByteArray, int> m_live;
     QHash<QByteArray, int> m_created;
     QSet<QByteArray> m_stalled;
     QSet<QByteArray> m_failing;
+    QVector<ListedDevice> m_listed;
 };

@@ -4,6 +4,7 @@
 #include "DeviceNames.h"
 #include "EngineContext.h"
 #include "MediaEditor.h"
+#include "SyntheticCameraRegistry.h"
 #include "platform/V4l2Device.h"
 
 #include <QCoreApplication>
@@ -44,8 +45,15 @@ int VyoExternalMediaManager::listVideoDevices(QList<VyoAVDeviceInfo> &out)
     const QVector<V4l2Device::CaptureNode> nodes = V4l2Device::captureNodes();
     for (const V4l2Device::CaptureNode &node : nodes)
         out.append({DeviceNames::deviceId(node.node), node.card});
+    for (const SyntheticCameraRegistry::ListedDevice &device : SyntheticCameraRegistry::instance().listed())
+        out.append({QString::fromUtf8(device.name), device.card});
     qInfo() << "VyoExternalMediaManager: found" << out.size() << "video capture devices";
     return out.size();
+}
+
+void VyoExternalMediaManager::reportVideoDeviceChange(bool added)
+{
+    QMetaObject::invokeMethod(this, [this, added] { emit VideoDeviceChangedSig(added); }, Qt::AutoConnection);
 }
 
 int VyoExternalMediaManager::listCount() const

@@ -1,6 +1,7 @@
 #include "VyoSyntheticCamera.h"
 
 #include "SyntheticCameraRegistry.h"
+#include "VyoExternalMediaManager.h"
 
 void VyoSyntheticCamera::setDelivering(const QByteArray &name, bool delivering)
 {
@@ -25,4 +26,16 @@ void VyoSyntheticCamera::setFailOnOpen(const QByteArray &name, bool fail)
 void VyoSyntheticCamera::reset()
 {
     SyntheticCameraRegistry::instance().reset();
+}
+
+void VyoSyntheticCamera::announce(const QByteArray &name, const QString &card)
+{
+    if (SyntheticCameraRegistry::instance().announce(name, card))
+        VyoExternalMediaManager::instance()->reportVideoDeviceChange(true);
+}
+
+void VyoSyntheticCamera::withdraw(const QByteArray &name)
+{
+    if (SyntheticCameraRegistry::instance().withdraw(name))
+        VyoExternalMediaManager::instance()->reportVideoDeviceChange(false);
 }

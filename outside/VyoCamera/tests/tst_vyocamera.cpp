@@ -169,6 +169,7 @@ private slots:
     void streamFailuresAreClean();
     void destroyWhileStreamHangsIsPrompt();
     void listVideoDevices();
+    void announcedDevicesAreListed();
 
     void audioFormatAndWrites();
     void audioVolumeHistory();
@@ -411,6 +412,35 @@ void TestVyoCamera::listVideoDevices()
         QVERIFY(!device.deviceId.contains(':'));
         QVERIFY(device.deviceId != QLatin1String("stale"));
     }
+}
+
+// An announced synthetic device is listed after the hardware under its full
+// name and reported as a change; announcing twice or withdrawing an unlisted
+// name reports nothing.
+void TestVyoCamera::announcedDevicesAreListed()
+{
+    VyoExternalMediaManager *manager = VyoExternalMediaManager::instance();
+    QSignalSpy changed(manager, &VyoExternalMediaManager::VideoDeviceChangedSig);
+    const QByteArray name("synthetic:listed");
+    QList<VyoAVDeviceInfo> before;
+    manager->listVideoDevices(before);
+
+    VyoSyntheticCamera::announce(name, QStringLiteral("Listed Cam"));
+    VyoSyntheticCamera::announce(name, QStringLiteral("Listed Cam"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toBool(), true);
+    QList<VyoAVDeviceInfo> devices;
+    QCOMPARE(manager->listVideoDevices(devices), before.size() + 1);
+    QCOMPARE(devices.last().deviceId, QStringLiteral("synthetic:listed"));
+    QCOMPARE(devices.last().deviceName, QStringLiteral("Listed Cam"));
+
+    VyoSyntheticCamera::reset();
+    QCOMPARE(manager->listVideoDevices(devices), before.size() + 1);
+    VyoSyntheticCamera::withdraw(name);
+    VyoSyntheticCamera::withdraw(name);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(1).at(0).toBool(), false);
+    QCOMPARE(manager->listVideoDevices(devices), before.size());
 }
 
 void TestVyoCamera::audioFormatAndWrites()

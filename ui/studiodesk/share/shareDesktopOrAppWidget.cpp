@@ -24,6 +24,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const QSize kShareWindowSize(730, 496);
@@ -54,15 +56,21 @@ const char kTipIconStyle[] = "QPushButton{border:1px solid #8A8B8F;border-radius
 } // namespace
 
 shareDesktopOrAppWidget::shareDesktopOrAppWidget(QString strSceneId, QString strChannelId, QWidget *parent)
+    : shareDesktopOrAppWidget(strSceneId, strChannelId, machineShareEntries(), parent)
+{
+}
+
+shareDesktopOrAppWidget::shareDesktopOrAppWidget(QString strSceneId, QString strChannelId,
+                                                 QList<shareScreenInfo> entries, QWidget *parent)
     : BaseMoveDialogWithBackImage(QString(), 8, true, true, parent)
     , m_strSceneId(strSceneId)
     , m_strChannelId(strChannelId)
+    , m_listShareInfo(std::move(entries))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kShareWindowSize);
     setRectOfCanDrag(QRect(19, 12, width() - 40, 36));
     setWindowTitle(tr("Select Desktop or App"));
-    initShareSourceList();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(19, 28, 21, 28);
     layout->setSpacing(0);
@@ -106,7 +114,7 @@ QList<shareScreenInfo> shareDesktopOrAppWidget::buildShareEntries(const QStringL
     return entries;
 }
 
-void shareDesktopOrAppWidget::initShareSourceList()
+QList<shareScreenInfo> shareDesktopOrAppWidget::machineShareEntries()
 {
     QStringList screenNames;
     for (QScreen *screen : QGuiApplication::screens())
@@ -117,7 +125,7 @@ void shareDesktopOrAppWidget::initShareSourceList()
     QList<QPair<quint64, QString>> windows;
     for (std::size_t i = 0; i < handles.size(); ++i)
         windows.append({handles[i], facts[i].title});
-    m_listShareInfo = buildShareEntries(screenNames, windows);
+    return buildShareEntries(screenNames, windows);
 }
 
 QWidget *shareDesktopOrAppWidget::buildTitleRow()

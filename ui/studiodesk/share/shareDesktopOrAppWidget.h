@@ -33,6 +33,10 @@ public:
     static constexpr int kTileWidth = 154;
 
     shareDesktopOrAppWidget(QString strSceneId, QString strChannelId, QWidget *parent);
+    // The same over the given entries in place of the machine's monitors and
+    // windows.
+    shareDesktopOrAppWidget(QString strSceneId, QString strChannelId, QList<shareScreenInfo> entries,
+                            QWidget *parent);
     ~shareDesktopOrAppWidget() override;
 
     // The check box shows the stored choice and can be changed only while no
@@ -67,7 +71,8 @@ private slots:
     void slotClickedItem(int iItemIndex);
 
 private:
-    void initShareSourceList();
+    // The entries of the machine's monitors and shareable windows now.
+    static QList<shareScreenInfo> machineShareEntries();
     QWidget *buildTitleRow();
     QWidget *buildPage();
     QWidget *buildFooter();

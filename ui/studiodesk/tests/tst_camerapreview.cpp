@@ -1,9 +1,9 @@
 #include "cameraset/CameraPreview.h"
 
+#include "AnnouncedCameras.h"
 #include "MessageCapture.h"
 #include "SettingsDataManager.h"
 #include "TestSuite.h"
-#include "VideoSourceManager.h"
 #include "capture/CFileBase.h"
 #include "vyoimage/OpenglImageManager.h"
 
@@ -344,9 +344,7 @@ void TestCameraPreview::missingCameraHoldsStickerAndAvatar()
 {
     EngineScene scene;
     DoublePreview preview;
-    VideoSourceManager::getInstance()->useDeviceList([]() { return std::vector<LumetraCamAVDeviceInfo>(); });
     preview.startCameraPreview(scene.id, QStringLiteral("synthetic:absent"), 15, 1280, 720);
-    VideoSourceManager::getInstance()->useDeviceList({});
     QSignalSpy pause(&preview, &CameraPreview::sig_toPauseOtherV3DSet);
     preview.setStickerImg(QStringLiteral("/tmp/sticker/cat"));
     preview.setVirtualAvatarImg(QStringLiteral("/tmp/avatar.model"), QStringLiteral("blur"), QString());
@@ -362,11 +360,9 @@ void TestCameraPreview::avatarBehindBlurIsTransparent()
 {
     EngineScene scene;
     DoublePreview preview;
-    VideoSourceManager::getInstance()->useDeviceList([]() {
-        return std::vector<LumetraCamAVDeviceInfo>{{QStringLiteral("synthetic:present"), QStringLiteral("Present")}};
-    });
+    AnnouncedCameras present({QStringLiteral("synthetic:present")});
     preview.startCameraPreview(scene.id, QStringLiteral("synthetic:present"), 15, 1280, 720);
-    VideoSourceManager::getInstance()->useDeviceList({});
+    present.withdraw(QStringLiteral("synthetic:present"));
     QSignalSpy pause(&preview, &CameraPreview::sig_toPauseOtherV3DSet);
     const QString model = QStringLiteral("/tmp/äva/model.bin");
     preview.setVirtualAvatarImg(model, QStringLiteral("blur"), QStringLiteral("/tmp/loading.png"));

@@ -1,12 +1,12 @@
 #include "cameraset/CameraSetWindow.h"
 
+#include "AnnouncedCameras.h"
 #include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"
 #include "ScenarioIds.h"
 #include "SourceType.h"
 #include "TempHome.h"
 #include "TestSuite.h"
-#include "VideoSourceManager.h"
 #include "cameraset/CameraPreview.h"
 #include "cameraset/V3DInfoManager.h"
 #include "capture/CSaTrack.h"
@@ -43,19 +43,6 @@ void seedCatalogue()
     seeded = true;
 }
 
-std::vector<LumetraCamAVDeviceInfo> cameras(const QStringList &ids)
-{
-    std::vector<LumetraCamAVDeviceInfo> list;
-    for (const QString &id : ids)
-        list.push_back({id, id.mid(id.indexOf(QLatin1Char(':')) + 1)});
-    return list;
-}
-
-void plugCameras(const QStringList &ids)
-{
-    VideoSourceManager::getInstance()->useDeviceList([ids]() { return cameras(ids); });
-}
-
 // A scene of the studio's store with one camera channel, and optionally a
 // main camera; the scene goes with the fixture, and the device list with it.
 struct CameraScene
@@ -89,7 +76,6 @@ struct CameraScene
         int index = -1;
         if (store->verifySceneId(sceneId, index))
             store->deleteScene(index);
-        VideoSourceManager::getInstance()->useDeviceList({});
         OpenglImageManager::instance()->releaseScene(engineScene);
     }
 
@@ -139,6 +125,7 @@ struct CameraScene
     const QString mainSourceId = ScenarioIds::create();
     const int engineScene = OpenglImageManager::instance()->genSceneFilters();
     QString previousScene;
+    AnnouncedCameras devices;
 };
 
 std::map<std::string, double> previewFilter(CameraSetWindow &window, ImageFilterType kind)
@@ -357,7 +344,7 @@ void TestCameraSetWindow::mainCameraRotationStored()
 {
     CameraScene scene;
     scene.setMainCamera(QStringLiteral("synthetic:camset-main"));
-    plugCameras({QStringLiteral("synthetic:camset-main")});
+    scene.devices.announce(QStringLiteral("synthetic:camset-main"));
     QSignalSpy reset(BridgeConnector::getInstance(), &BridgeConnector::signalResetMainCameraFilterSettings);
     CameraSetWindow window;
     window.setMainCameraInfo(scene.engineScene);
@@ -403,7 +390,7 @@ void TestCameraSetWindow::cameraListEndsWithNone()
     const QStringList three{QStringLiteral("synthetic:camset-a"), QStringLiteral("synthetic:camset-b"),
                             QStringLiteral("synthetic:camset-c")};
     scene.setMainCamera(three.at(1));
-    plugCameras(three);
+    scene.devices.announce(three);
     CameraSetWindow window;
     window.setMainCameraInfo(scene.engineScene);
     CustomShadowCombox *combo = window.cameraCombo();
@@ -422,7 +409,6 @@ void TestCameraSetWindow::firstPluggedCameraTaken()
 {
     CameraScene scene;
     scene.setMainCamera(QStringLiteral("synthetic:camset-gone"));
-    plugCameras({});
     BridgeConnector *hub = BridgeConnector::getInstance();
     QSignalSpy switched(hub, &BridgeConnector::signalSwitchMainCameraState);
     QSignalSpy visible(hub, &BridgeConnector::signalMainCameraRestoreVisibleState);
@@ -431,7 +417,7 @@ void TestCameraSetWindow::firstPluggedCameraTaken()
     window.show();
     QCOMPARE(window.cameraId(), QString());
 
-    plugCameras({QStringLiteral("synthetic:camset-first")});
+    scene.devices.announce(QStringLiteral("synthetic:camset-first"));
     QCOMPARE(switched.count(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(switched.count(), 1, kWindowGuardMs);
     QCOMPARE(switched.first().at(0).toBool(), true);
@@ -439,7 +425,7 @@ void TestCameraSetWindow::firstPluggedCameraTaken()
     QCOMPARE(window.cameraId(), QStringLiteral("synthetic:camset-first"));
     QCOMPARE(scene.storedMainCamera().sources.first().description, QStringLiteral("synthetic:camset-first"));
 
-    plugCameras({QStringLiteral("synthetic:camset-first"), QStringLiteral("synthetic:camset-second")});
+    scene.devices.announce(QStringLiteral("synthetic:camset-second"));
     QCOMPARE(window.cameraId(), QStringLiteral("synthetic:camset-first"));
     QCOMPARE(window.cameraCombo()->currentIndex(), 0);
     window.close();
@@ -463,7 +449,7 @@ void TestCameraSetWindow::unpluggedCameraReplaced()
     const QString chosen = QStringLiteral("synthetic:camset-chosen");
     CameraScene scene;
     scene.setMainCamera(QString());
-    plugCameras({left, chosen});
+    scene.devices.announce({left, chosen});
     BridgeConnector *hub = BridgeConnector::getInstance();
     QSignalSpy source(hub, &BridgeConnector::signalUpdateMainCameraSource);
     QSignalSpy visibility(hub, &BridgeConnector::signalUpdateMainCameraVisibleConfig);
@@ -476,7 +462,7 @@ void TestCameraSetWindow::unpluggedCameraReplaced()
     if (shown)
         window.show();
 
-    plugCameras({left});
+    scene.devices.withdraw(chosen);
     QCOMPARE(window.cameraId(), expected);
     QCOMPARE(window.preview()->hasSource(), shown);
     QCOMPARE(source.count(), 1);

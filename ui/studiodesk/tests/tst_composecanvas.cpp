@@ -1,3 +1,4 @@
+#include "AnnouncedCameras.h"
 #include "PictureChecks.h"
 #include "StudioTestHome.h"
 #include "sceneshow/graphicspart/OpenglPixmapItem.h"
@@ -244,6 +245,7 @@ void TestComposeCanvas::cameraAndPictureInTheirOwnRectangles()
         return;
     }
     VyoSyntheticCamera::reset();
+    AnnouncedCameras cameras({QStringLiteral("synthetic:two-cam")});
     ShownCanvas shown;
     QVERIFY(shown.start(QStringLiteral("scene-two")));
     const QString red = shown.redPicture();
@@ -350,6 +352,7 @@ void TestComposeCanvas::stalledCameraShowsOccupiedPicture()
     VyoSyntheticCamera::reset();
     const QByteArray device("synthetic:stalled-cam");
     VyoSyntheticCamera::setDelivering(device, false);
+    AnnouncedCameras cameras({QString::fromLatin1(device)});
     ShownCanvas shown;
     QVERIFY(shown.start(QStringLiteral("scene-stall")));
     vyoGraphicsRectItem *camera =

@@ -1,3 +1,4 @@
+#include "AnnouncedCameras.h"
 #include "PictureChecks.h"
 #include "StudioTestHome.h"
 #include "WebEngineTestSetup.h"
@@ -87,6 +88,7 @@ private slots:
     void mirrorsCountPerScene();
     void switchAwayPausesMediaAndLeavesMirrors();
     void mainCameraFollowsItsDevice();
+    void unlistedCameraIsMissing();
     void restoredPictureReachesEngine();
     void cleanupTestCase();
 
@@ -163,6 +165,7 @@ void TestItemActivate::restoreActivatesEachKind()
     QFETCH(bool, loaded);
     QFETCH(QSize, naturalSize);
 
+    AnnouncedCameras cameras({QStringLiteral("synthetic:act-restore")});
     ActivationCanvas canvas;
     vyoGraphicsRectItem *item = canvas.addItem(3);
     SourceKind kind;
@@ -180,6 +183,7 @@ void TestItemActivate::restoreActivatesEachKind()
 
     QCOMPARE(classOf(item->currentSource()), className);
     QCOMPARE(item->isSourceLoaded(), loaded);
+    QVERIFY(!item->isCameraMissing());
     QCOMPARE(item->getSourceID(), QStringLiteral("src-1"));
     QCOMPARE(item->sourceText(), text);
     if (naturalSize.isValid())
@@ -408,6 +412,7 @@ void TestItemActivate::switchAwayPausesMediaAndLeavesMirrors()
 void TestItemActivate::mainCameraFollowsItsDevice()
 {
     VyoSyntheticCamera::reset();
+    AnnouncedCameras cameras({QStringLiteral("synthetic:main-a"), QStringLiteral("synthetic:main-b")});
     ActivationCanvas canvas;
     vyoGraphicsRectItem *item = canvas.addItem(kMainCameraChannel);
     QSignalSpy shown(BridgeConnector::getInstance(), &BridgeConnector::signalMainCameraRestoreVisibleState);
@@ -415,6 +420,7 @@ void TestItemActivate::mainCameraFollowsItsDevice()
                         QString(), QString());
     const QSharedPointer<CFileBase> first = item->currentSource();
     QCOMPARE(classOf(first), QByteArray("CCameraType"));
+    QVERIFY(!item->isCameraMissing());
 
     item->switchMainCameraState(QStringLiteral("cam"), QStringLiteral("synthetic:main-a"));
     QCOMPARE(item->currentSource(), first);
@@ -438,6 +444,28 @@ void TestItemActivate::mainCameraFollowsItsDevice()
     QCOMPARE(shown.last().at(0).toBool(), true);
     QCOMPARE(item->getChannelType(), kMainCameraChannel);
     item->clearChannelSources();
+}
+
+// A camera whose device is not listed is missing: an area's camera stays so,
+// a main camera is taken up once its device is announced.
+void TestItemActivate::unlistedCameraIsMissing()
+{
+    const QString device = QStringLiteral("synthetic:late-cam");
+    AnnouncedCameras cameras;
+    ActivationCanvas canvas;
+    vyoGraphicsRectItem *area = canvas.addItem(3, QStringLiteral("ch-area"));
+    vyoGraphicsRectItem *main = canvas.addItem(kMainCameraChannel, QStringLiteral("ch-main"));
+    area->setItemSource(0, device, SourceType::LocalCamera, QStringLiteral("area-cam"), QString(), QString());
+    main->setItemSource(0, device, SourceType::LocalCamera, QStringLiteral("main-cam"), QString(), QString());
+    QVERIFY(area->isCameraMissing());
+    QVERIFY(main->isCameraMissing());
+    QCOMPARE(classOf(main->currentSource()), QByteArray("CCameraType"));
+
+    cameras.announce(device);
+    QTRY_VERIFY_WITH_TIMEOUT(!main->isCameraMissing(), kActivateTimeoutMs);
+    QVERIFY(area->isCameraMissing());
+    area->clearChannelSources();
+    main->clearChannelSources();
 }
 
 // A picture channel restored through the canvas shows in its rectangle of the

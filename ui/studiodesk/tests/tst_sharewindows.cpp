@@ -3,6 +3,7 @@
 // window manager), bringing a window to the front, the watcher's reports, the
 // share window's entries, fillers, selection, Share and audio check box, and
 // the camera pop-up's rows, placement and existence test.
+#include "AnnouncedCameras.h"
 #include "BridgeConnector.h"
 #include "MoreOperationWindow.h"
 #include "SettingsDataManager.h"
@@ -17,6 +18,7 @@
 #include "share/shareSourceDataManager.h"
 #include "vyocommonlib/widgets/customWrapTextToolTip.h"
 
+#include "MessageCapture.h"
 #include "ProgramRunner.h"
 #include "TestSuite.h"
 #include "XWindowHelper.h"
@@ -90,14 +92,6 @@ void clearSharedWindows()
 {
     for (quint64 handle : shareAppHWndManager::getInstance()->getSharedWindows())
         shareAppHWndManager::getInstance()->removeSharedWindow(handle);
-}
-
-std::vector<LumetraCamAVDeviceInfo> camerasNamed(const QStringList &ids)
-{
-    std::vector<LumetraCamAVDeviceInfo> devices;
-    for (const QString &id : ids)
-        devices.push_back({id, QStringLiteral("Camera ") + id.right(1)});
-    return devices;
 }
 
 } // namespace
@@ -439,6 +433,7 @@ private slots:
     void fillers();
     void selection();
     void sharePayload();
+    void shareWithoutEntriesOnlyLogs();
     void audioCheckBoxFollowsRecording();
     void audioTipSurvivesItsDeletion();
     void deactivation_data();
@@ -569,6 +564,24 @@ void TestShareWindow::sharePayload()
     SettingsDataManager::Instance()->setRecordBySystemAudio(false);
 }
 
+// Nothing to share: Share neither reports nor stores the audio choice.
+void TestShareWindow::shareWithoutEntriesOnlyLogs()
+{
+    SettingsDataManager::Instance()->setRecordBySystemAudio(false);
+    CSSCaptureType::setDrawCursorForScreenShare(true);
+    shareDesktopOrAppWidget share(QStringLiteral("s"), QStringLiteral("c"), QList<shareScreenInfo>(), nullptr);
+    QVERIFY(share.tiles().isEmpty());
+    QSignalSpy shared(&share, &shareDesktopOrAppWidget::signal_AddShareSoure);
+    share.findChild<QCheckBox *>(QStringLiteral("shareCheckBox"))->setChecked(true);
+    MessageCapture log;
+    share.findChild<QPushButton *>(QStringLiteral("shareButton"))->click();
+    QCOMPARE(shared.count(), 0);
+    QCOMPARE(log.count(QStringLiteral("no monitor or window to share")), 1);
+    QVERIFY(!SettingsDataManager::Instance()->isRecordBySystemAudio());
+    QVERIFY(CSSCaptureType::getDrawCursorForScreenShare());
+    CSSCaptureType::setDrawCursorForScreenShare(false);
+}
+
 void TestShareWindow::audioCheckBoxFollowsRecording()
 {
     recordVideoManager *recorder = recordVideoManager::getInstance();
@@ -658,7 +671,6 @@ private slots:
 void TestLocalCameraList::cleanup()
 {
     VideoSourceManager::getInstance()->closeLocalCameraWindow();
-    VideoSourceManager::getInstance()->useDeviceList({});
     for (const WebCamItemDataInfo &camera : SettingsDataManager::Instance()->getWebcamList())
         SettingsDataManager::Instance()->deleteWebcamItem(camera.id);
 }
@@ -677,7 +689,7 @@ void TestLocalCameraList::placement()
     QFETCH(QPoint, offset);
     QFETCH(bool, upwards);
     VideoSourceManager *cameras = VideoSourceManager::getInstance();
-    cameras->useDeviceList([] { return camerasNamed({QStringLiteral("cam-1"), QStringLiteral("cam-2")}); });
+    AnnouncedCameras announced({QStringLiteral("synthetic:cam-1"), QStringLiteral("synthetic:cam-2")});
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint pos(offset.x() >= 0 ? available.left() + offset.x() : available.right() + offset.x(),
                      offset.y() >= 0 ? available.top() + offset.y() : available.bottom() + offset.y());
@@ -695,7 +707,7 @@ void TestLocalCameraList::placement()
 void TestLocalCameraList::retargetedToSecondArea()
 {
     VideoSourceManager *cameras = VideoSourceManager::getInstance();
-    cameras->useDeviceList([] { return camerasNamed({QStringLiteral("cam-1")}); });
+    AnnouncedCameras announced({QStringLiteral("synthetic:cam-1")});
     cameras->showLocalCameraWindow(QStringLiteral("s"), QStringLiteral("a"), QPoint(300, 200), false);
     MoreOperationWindow *first = cameras->localCameraWindow();
     cameras->showLocalCameraWindow(QStringLiteral("s"), QStringLiteral("b"), QPoint(500, 220), false);
@@ -703,10 +715,10 @@ void TestLocalCameraList::retargetedToSecondArea()
     QVERIFY(!cameras->isLocalCameraWindowShownFor(QStringLiteral("s"), QStringLiteral("a")));
     QVERIFY(cameras->isLocalCameraWindowShownFor(QStringLiteral("s"), QStringLiteral("b")));
     QSignalSpy picked(cameras, &VideoSourceManager::signalSelectLocalCamera);
-    emit first->signalSelectContent(QStringLiteral("Camera 1"), QStringLiteral("cam-1"));
+    emit first->signalSelectContent(QStringLiteral("Camera 1"), QStringLiteral("synthetic:cam-1"));
     QCOMPARE(picked.count(), 1);
     QCOMPARE(picked.at(0).at(1).toString(), QStringLiteral("b"));
-    QCOMPARE(picked.at(0).at(3).toString(), QStringLiteral("cam-1"));
+    QCOMPARE(picked.at(0).at(3).toString(), QStringLiteral("synthetic:cam-1"));
     QVERIFY(first->isVisible());
 }
 
@@ -715,26 +727,27 @@ void TestLocalCameraList::retargetedToSecondArea()
 void TestLocalCameraList::devicesChangeWhileOpen()
 {
     VideoSourceManager *cameras = VideoSourceManager::getInstance();
-    cameras->useDeviceList([] { return camerasNamed({QStringLiteral("cam-1")}); });
+    AnnouncedCameras announced({QStringLiteral("synthetic:cam-1")});
     cameras->showLocalCameraWindow(QStringLiteral("s"), QStringLiteral("a"), QPoint(300, 400), false);
     MoreOperationWindow *list = cameras->localCameraWindow();
     const int bottom = list->geometry().bottom();
     QList<int> rowsWhenTold;
     const QMetaObject::Connection told = connect(cameras, &VideoSourceManager::signalCameraChanged, list,
             [&rowsWhenTold, list] { rowsWhenTold.append(list->operations().size()); });
-    cameras->useDeviceList([] { return camerasNamed({QStringLiteral("cam-1"), QStringLiteral("cam-2")}); });
+    announced.announce(QStringLiteral("synthetic:cam-2"));
     QCOMPARE(rowsWhenTold, QList<int>{1});
     QCOMPARE(list->operations().size(), 2);
     QCOMPARE(list->geometry().bottom(), bottom);
-    QCOMPARE(list->operations().at(1)->data().toString(), QStringLiteral("cam-2"));
+    QCOMPARE(list->operations().at(1)->data().toString(), QStringLiteral("synthetic:cam-2"));
+    disconnect(told);
 
-    cameras->useDeviceList([] { return std::vector<LumetraCamAVDeviceInfo>(); });
+    announced.withdraw(QStringLiteral("synthetic:cam-1"));
+    announced.withdraw(QStringLiteral("synthetic:cam-2"));
     QCOMPARE(list->operations().size(), 1);
     QCOMPARE(list->operations().first()->text(), QStringLiteral("No Camera"));
     QVERIFY(list->operations().first()->isItemDisabled());
     QCOMPARE(list->height(), 36 + 16);
     QCOMPARE(list->geometry().bottom(), bottom);
-    disconnect(told);
 
     QSignalSpy changed(cameras, &VideoSourceManager::signalCameraChanged);
     SettingsDataManager::Instance()->addWebcamItem({QStringLiteral("ip-1"), QStringLiteral("Hall"), QString()});
@@ -746,17 +759,17 @@ void TestLocalCameraList::cameraExists_data()
 {
     QTest::addColumn<QString>("asked");
     QTest::addColumn<bool>("exists");
-    QTest::newRow("local id") << "usb-Cam_A" << true;
-    QTest::newRow("local id, other case") << "USB-CAM_a" << true;
+    QTest::newRow("local id") << "synthetic:usb-Cam_A" << true;
+    QTest::newRow("local id, other case") << "SYNTHETIC:USB-CAM_a" << true;
     QTest::newRow("settings id") << "Web-Cam-1" << true;
     QTest::newRow("settings id, other case") << "web-cam-1" << false;
-    QTest::newRow("unknown") << "usb-Cam_B" << false;
+    QTest::newRow("unknown") << "synthetic:usb-Cam_B" << false;
 }
 
 void TestLocalCameraList::cameraExists()
 {
     QFETCH(QString, asked);
-    VideoSourceManager::getInstance()->useDeviceList([] { return camerasNamed({QStringLiteral("usb-Cam_A")}); });
+    AnnouncedCameras announced({QStringLiteral("synthetic:usb-Cam_A")});
     SettingsDataManager::Instance()->addWebcamItem({QStringLiteral("Web-Cam-1"), QStringLiteral("Hall"), QString()});
     QTEST(VideoSourceManager::getInstance()->isCameraExist(asked), "exists");
 }
@@ -764,12 +777,12 @@ void TestLocalCameraList::cameraExists()
 void TestLocalCameraList::listAppends()
 {
     VideoSourceManager *cameras = VideoSourceManager::getInstance();
-    cameras->useDeviceList([] { return camerasNamed({QStringLiteral("cam-1"), QStringLiteral("cam-2")}); });
+    AnnouncedCameras announced({QStringLiteral("synthetic:cam-1"), QStringLiteral("synthetic:cam-2")});
     QList<QMap<QString, QString>> list;
     cameras->getLocalCameraList(list);
     cameras->getLocalCameraList(list);
     QCOMPARE(list.size(), 4);
-    QCOMPARE(list.at(3), (QMap<QString, QString>{{QStringLiteral("Camera 2"), QStringLiteral("cam-2")}}));
+    QCOMPARE(list.at(3), (QMap<QString, QString>{{QStringLiteral("Camera 2"), QStringLiteral("synthetic:cam-2")}}));
 }
 
 OCUVI_TEST_CLASS(TestShareableWindows)

@@ -4,13 +4,13 @@
 // mirror selection counters, dragging along the strip and the rename start.
 #include "SourceTileFixture.h"
 
+#include "AnnouncedCameras.h"
 #include "BridgeConnector.h"
 #include "MessageCapture.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"
 #include "StudioTestHome.h"
 #include "UsingFileInfoManager.h"
-#include "VideoSourceManager.h"
 #include "channelmanager/CustomImageNodeItem.h"
 #include "channelmanager/CustomTextItem.h"
 #include "channelmanager/customslideritem/CustomSliderItem.h"
@@ -24,7 +24,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include <memory>
 #include <QtTest>
 
 namespace {
@@ -87,7 +86,6 @@ void TestSourceItem::initTestCase()
 void TestSourceItem::cleanup()
 {
     SettingsDataManager::Instance()->setLanguage(QStringLiteral("en"));
-    VideoSourceManager::getInstance()->useDeviceList({});
 }
 
 // Files are given per row by name: "source" the source file, "thumb"
@@ -215,14 +213,7 @@ void TestSourceItem::placeholderLanguage()
 void TestSourceItem::cameraGoesAndComesBack()
 {
     const QString device = QStringLiteral("synthetic:tile-camera");
-    const auto plugged = std::make_shared<bool>(true);
-    VideoSourceManager *cameras = VideoSourceManager::getInstance();
-    cameras->useDeviceList([plugged, device]() {
-        std::vector<LumetraCamAVDeviceInfo> devices;
-        if (*plugged)
-            devices.push_back({device, QStringLiteral("Tile camera")});
-        return devices;
-    });
+    AnnouncedCameras cameras({device});
 
     SourceTileFixture holder;
     SourceData camera = makeSource(SourceType::LocalCamera);
@@ -231,13 +222,11 @@ void TestSourceItem::cameraGoesAndComesBack()
     QCOMPARE(tile->node()->imagePath(), kTilePictures + "camera_en.png");
     QVERIFY(!tile->isLost());
 
-    *plugged = false;
-    emit cameras->signalCameraChanged();
+    cameras.withdraw(device);
     QVERIFY(tile->isLost());
     QCOMPARE(tile->node()->imagePath(), kTilePictures + "camera_lost_en.png");
 
-    *plugged = true;
-    emit cameras->signalCameraChanged();
+    cameras.announce(device);
     QVERIFY(!tile->isLost());
     QCOMPARE(tile->node()->imagePath(), kTilePictures + "camera_en.png");
 }

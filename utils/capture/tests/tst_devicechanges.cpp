@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
+#include "VyoSyntheticCamera.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -47,6 +48,7 @@ private slots:
     void plugEvents_data();
     void plugEvents();
     void oneWindowLastCallbackAndRelist();
+    void announcedDeviceIsPluggedAndListed();
 };
 
 void TestDeviceChanges::cleanupTestCase()
@@ -107,6 +109,36 @@ void TestDeviceChanges::oneWindowLastCallbackAndRelist()
     QCOMPARE(relisted.count(), 1);
     QCOMPARE(otherRelisted.count(), 1);
     QCOMPARE(second, 1);
+}
+
+namespace {
+
+bool listsDevice(const CSourceManage &manager, const QString &id)
+{
+    std::vector<LumetraCamAVDeviceInfo> devices;
+    manager.getInfo(devices);
+    return std::any_of(devices.cbegin(), devices.cend(),
+                       [&id](const LumetraCamAVDeviceInfo &device) { return device.deviceId == id; });
+}
+
+} // namespace
+
+// A synthetic device announced or withdrawn reaches the managers as a plug
+// event, and they list it as they would list a plugged camera.
+void TestDeviceChanges::announcedDeviceIsPluggedAndListed()
+{
+    CSourceManage manager;
+    QSignalSpy relisted(&manager, &CSourceManage::updateLocalCam);
+    const QString id = QStringLiteral("synthetic:plugged");
+    QVERIFY(!listsDevice(manager, id));
+
+    VyoSyntheticCamera::announce(id.toUtf8(), QStringLiteral("Plugged Cam"));
+    QTRY_COMPARE(relisted.count(), 1);
+    QVERIFY(listsDevice(manager, id));
+
+    VyoSyntheticCamera::withdraw(id.toUtf8());
+    QTRY_COMPARE(relisted.count(), 2);
+    QVERIFY(!listsDevice(manager, id));
 }
 
 OCUVI_TEST_CLASS(TestDeviceChanges)

@@ -2,15 +2,12 @@
 
 #include "capture/CMirrorAndroid.h"
 #include "capture/CMirrorApple.h"
-#include "capture/CSourceManage.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"
 #include "VyoUtils.h"
 #include "msgTransManager.h"
 
 #include <QWidget>
-
-#include <algorithm>
 
 ChannelSourceFactory::Group ChannelSourceFactory::groupOf(int sourceType)
 {
@@ -93,16 +90,4 @@ QList<QWidget *> ChannelSourceFactory::shareExclusions(int shareKind)
             widgets.append(created);
     }
     return widgets;
-}
-
-bool ChannelSourceFactory::isLocalCameraPresent(const QString &device)
-{
-    if (device.startsWith(QLatin1String("synthetic:")) || device.startsWith(QLatin1String("rtsp:"), Qt::CaseInsensitive)
-        || device.startsWith(QLatin1String("rtsps:"), Qt::CaseInsensitive))
-        return true;
-    std::vector<LumetraCamAVDeviceInfo> devices;
-    listVideoDevices(devices);
-    return std::any_of(devices.cbegin(), devices.cend(), [&device](const LumetraCamAVDeviceInfo &info) {
-        return info.deviceName == device || info.deviceId == device;
-    });
 }

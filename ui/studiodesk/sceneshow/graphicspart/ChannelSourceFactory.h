@@ -7,8 +7,6 @@
 #include <QSharedPointer>
 #include <QString>
 
-#include <vector>
-
 class CFileBase;
 class QWidget;
 
@@ -47,9 +45,6 @@ public:
     // The studio's own windows a share leaves out: always the main window, for
     // a desktop share also every window the studio created.
     static QList<QWidget *> shareExclusions(int shareKind);
-    // Synthetic devices and stream addresses are always present; a device is
-    // otherwise looked up by name or id among the system's capture devices.
-    static bool isLocalCameraPresent(const QString &device);
 
     ChannelSourceFactory() = delete;
 };

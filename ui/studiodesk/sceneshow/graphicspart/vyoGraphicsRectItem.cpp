@@ -20,6 +20,7 @@
 #include "SettingsDataManager.h"
 #include "SourcePointMapper.h"
 #include "SourceType.h"
+#include "VideoSourceManager.h"
 #include "renderlog/OcuviRenderLog.h"
 #include "vyoimage/VyoImageRenderLog.h"
 #include "channelmanager/customslideritem/CustomSliderItem.h"
@@ -1154,7 +1155,7 @@ ChannelSourceSlot::Request vyoGraphicsRectItem::sourceRequest() const
 void vyoGraphicsRectItem::activateCamera(ActivationPath path)
 {
     const bool local = m_iSourceKind == SourceType::LocalCamera;
-    if (local && !ChannelSourceFactory::isLocalCameraPresent(m_strSourceLocation)) {
+    if (local && !VideoSourceManager::getInstance()->isCameraExist(m_strSourceLocation)) {
         m_bCameraMissing = true;
         m_bThumbnailFetchEnabled = false;
     } else if (!local) {
@@ -1173,7 +1174,7 @@ void vyoGraphicsRectItem::activateCamera(ActivationPath path)
     if (!firstSource) {
         if (m_bCameraMissing && m_iChannelType == kMainCameraChannel)
             QTimer::singleShot(1500, this, [this] {
-                m_bCameraMissing = !ChannelSourceFactory::isLocalCameraPresent(m_strSourceLocation);
+                m_bCameraMissing = !VideoSourceManager::getInstance()->isCameraExist(m_strSourceLocation);
                 if (!m_bCameraMissing)
                     startSourceCapture();
             });
