@@ -395,9 +395,12 @@ void TestShareWatcher::threadReportsWithinACycle()
     QSignalSpy exited(&watcher, &shareSourceDataManager::signal_appExit);
     const int threadsBefore = threadsOfProcess();
     watcher.startWatching(50);
-    QCOMPARE(threadsOfProcess(), threadsBefore + 1);
+    const int threadsWatching = threadsOfProcess();
+    QCOMPARE(threadsWatching, threadsBefore + 1);
+    // Other threads of the program (idle pool threads) may end meanwhile:
+    // the count may fall, never grow.
     watcher.startWatching(50);
-    QCOMPARE(threadsOfProcess(), threadsBefore + 1);
+    QVERIFY(threadsOfProcess() <= threadsWatching);
     QVERIFY(helper.close(QStringLiteral("w")));
     QTRY_VERIFY_WITH_TIMEOUT(reported(exited).contains(id), 10000);
     watcher.stopWatching();
@@ -410,7 +413,7 @@ void TestShareWatcher::stopBeforeStartReturns()
         OwnWatcher watcher;
         watcher.stopWatching();
     }
-    QCOMPARE(threadsOfProcess(), threadsBefore);
+    QVERIFY(threadsOfProcess() <= threadsBefore);
 }
 
 void TestShareWatcher::windowIdsKeepDuplicates()
