@@ -476,10 +476,11 @@ void CSceneShowItemWidget::changeChannelSource(QString sceneId, QString channelI
     BridgeConnector *hub = BridgeConnector::getInstance();
     emit hub->signalNeedClearCurrentPainter(sceneId);
     if (isDocumentSource(source)) {
-        const bool paged = source.type == SourceType::MultiPageDocument || SceneChannelRestorer::isSlideShow(source.fileType);
-        const int page = !paged ? 0 : pageNo != -1 ? pageNo - 1 : qMax(source.currentPage - 1, 0);
-        const bool pagedDocument = source.type == SourceType::MultiPageDocument
-                                   && !SceneChannelRestorer::isSlideShow(source.fileType);
+        // A single page shows page 1; slide shows and paged documents the
+        // page asked for, or their stored one.
+        const bool slides = SceneChannelRestorer::isSlideShow(source.fileType);
+        const bool pagedDocument = source.type == SourceType::MultiPageDocument && !slides;
+        const int page = !(slides || pagedDocument) ? 0 : pageNo != -1 ? pageNo - 1 : qMax(source.currentPage - 1, 0);
         if (pagedDocument)
             m_iLastPageIndex = page;
         showDocumentPage(channelId, source, page, direction);
