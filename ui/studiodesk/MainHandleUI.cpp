@@ -20,7 +20,9 @@
 #include "VyoMediaProtocol.h"
 #include "VyoSettings.h"
 #include "VyoTitleBar.h"
+#include "TokenRenewal.h"
 #include "WebProxyEngine.h"
+#include "msgTransManager.h"
 #include "cameraset/CameraSetWindow.h"
 #include "cameraset/V3DInfoManager.h"
 #include "channelmanager/NewChannelUsherWidget.h"
@@ -192,6 +194,15 @@ void MainHandleUI::initStarterTaskConnection()
 void MainHandleUI::initWebService()
 {
     m_pWebProxy = VyoEngine::WebProxyEngine::createInstance(this);
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalRefreshAccessTokenWithTokenExpired, this,
+            &MainHandleUI::slotRequestUpdateAccessTokenByRefreshToken);
+}
+
+// One renewal serves the studio and the client's own retries alike.
+void MainHandleUI::slotRequestUpdateAccessTokenByRefreshToken()
+{
+    TokenRenewal::instance()->renew(
+        this, [](bool renewed) { emit msgTransManager::getInstance()->signal_refreshTokenFinished(renewed); });
 }
 
 void MainHandleUI::initHotkeys()

@@ -186,6 +186,9 @@ public slots:
     // The add-source guide for a new area of the scene, beside the area list.
     void slot_showChannelUsherWidget(QString sceneId);
     void slot_anotherAppleMirrorConnected(QString strSceneId, QString strChannelId);
+    // Renews the session's access token for whoever asked through the
+    // message relay; the relay tells every listener how it went.
+    void slotRequestUpdateAccessTokenByRefreshToken();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

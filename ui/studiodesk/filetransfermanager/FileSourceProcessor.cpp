@@ -13,8 +13,14 @@
 #include "filetransfermanager/CloudFileInfo.h"
 
 #include "capture/CPptType.h"
+#include "CosUploadTask.h"
 #include "DownloadFileTask.h"
+#include "GetCloudFileInfoTask.h"
+#include "QueryFileTransitionStateTask.h"
+#include "SettingsDataManager.h"
+#include "UploadToCloudThreadTask.h"
 #include "VyoUtils.h"
+#include "msgTransManager.h"
 #include "platform/ServiceAddress.h"
 
 #include <QCoreApplication>
@@ -27,6 +33,17 @@
 #include <QUuid>
 
 namespace {
+
+// What the conversion query reports; any other value means still converting.
+enum CloudConversion
+{
+    CloudConversionDone = 2,
+    CloudConversionFailed = 3,
+};
+
+// The conversion query's progress creeps up by one a poll and stops below
+// the 50 of the file information.
+constexpr int kQueryProgressCeiling = 40;
 
 bool isSlideShowKind(int fileType)
 {
@@ -62,6 +79,11 @@ FileSourceProcessor::FileSourceProcessor(const FileTransferInfo &info, QObject *
             m_strContentFolder = cache + QStringLiteral("/channelcontent");
     }
     m_folder = FileContentFolder(m_strContentFolder, m_strMd5);
+    m_queryTimer.setSingleShot(true);
+    m_queryTimer.setInterval(QueryIntervalMs);
+    connect(&m_queryTimer, &QTimer::timeout, this, [this] { startQeuryTransitionState(m_strFileId); });
+    connect(msgTransManager::getInstance(), &msgTransManager::signal_refreshTokenFinished, this,
+            &FileSourceProcessor::slotRefreshTokenFinished);
 }
 
 FileSourceProcessor::FileSourceProcessor(const FileTransferInfo &info, TransitionNodeItem *card, QObject *parent,
@@ -80,6 +102,7 @@ FileSourceProcessor::FileSourceProcessor(const FileTransferInfo &info, Transitio
 
 FileSourceProcessor::~FileSourceProcessor()
 {
+    stopRequestTasks();
     if (m_pptSource) {
         m_pptSource->disconnect(this);
         delete m_pptSource;
@@ -94,6 +117,11 @@ void FileSourceProcessor::startProcess()
         return;
     }
     switch (m_nFileType) {
+    case SupportedFileType::SlideShow:
+    case SupportedFileType::WordDocument:
+    case SupportedFileType::EBook:
+        startUpload();
+        return;
     case SupportedFileType::Pdf:
         startConvert();
         return;
@@ -112,6 +140,210 @@ void FileSourceProcessor::startProcess()
     default:
         qInfo() << "no preparation for file type" << m_nFileType;
         processFailed();
+    }
+}
+
+// ---- Upload and cloud conversion
+
+void FileSourceProcessor::startUpload()
+{
+    if (!QFile::exists(m_strFile)) {
+        qInfo().noquote() << QStringLiteral("%1 does not exist").arg(m_strFile);
+        processFailed();
+        return;
+    }
+    startCosUpload(m_strFile);
+}
+
+void FileSourceProcessor::startCosUpload(const QString &path)
+{
+    if (m_cosUploadTask) {
+        m_cosUploadTask->disconnect(this);
+        m_cosUploadTask->abort();
+        m_cosUploadTask->deleteLater();
+    }
+    m_bAwaitingToken = false;
+    auto *task = new CosUploadTask(path, this);
+    m_cosUploadTask = task;
+    m_nState = TransitionState::Uploading;
+    setNodesState(m_nState);
+    connect(task, &CosUploadTask::signalUploadProgress, this, &FileSourceProcessor::slotUploadProgress);
+    connect(task, &CosUploadTask::signalNotifyUpload, this, &FileSourceProcessor::startUploadToCloud);
+    connect(task, &CosUploadTask::signalUploadFailed, this, [this] { slotUploadFinished(false, QString()); });
+    connect(task, &CosUploadTask::signalShouldRefreshToken, this, &FileSourceProcessor::requestTokenRefresh);
+    task->run();
+}
+
+void FileSourceProcessor::slotUploadProgress(qulonglong bytesSend, qulonglong bytesTotal)
+{
+    if (m_bEnded || bytesTotal == 0)
+        return;
+    setNodesProgress(progressShare(bytesSend, bytesTotal, 30));
+}
+
+void FileSourceProcessor::startUploadToCloud(const QString &first, const QString &second)
+{
+    if (m_bEnded)
+        return;
+    m_bAwaitingToken = false;
+    m_nState = TransitionState::Registering;
+    setNodesState(m_nState);
+    m_strNotifyFirst = first;
+    m_strNotifySecond = second;
+    auto *task = new UploadToCloudThreadTask(first, second);
+    m_taskStop = task->abortFlag();
+    m_taskConnections = {
+        connect(task, &UploadToCloudThreadTask::signalUploadFinished, this, &FileSourceProcessor::slotUploadFinished),
+        connect(task, &UploadToCloudThreadTask::signalShouldRefreshAccessToken, this,
+                &FileSourceProcessor::requestTokenRefresh),
+    };
+    QThreadPool::globalInstance()->start(task);
+}
+
+void FileSourceProcessor::slotUploadFinished(bool bSucc, const QString &fileIdStr)
+{
+    if (m_bEnded)
+        return;
+    releaseTask();
+    if (bSucc && !fileIdStr.isEmpty()) {
+        startQeuryTransitionState(fileIdStr);
+        return;
+    }
+    qInfo() << "upload file to cloud disk failed";
+    processFailed();
+}
+
+void FileSourceProcessor::startQeuryTransitionState(const QString &fileId)
+{
+    if (m_bEnded)
+        return;
+    qInfo() << "query transition state";
+    m_bAwaitingToken = false;
+    if (m_queryStateTask) {
+        m_queryStateTask->disconnect(this);
+        m_queryStateTask->deleteLater();
+    }
+    m_nState = TransitionState::Converting;
+    setNodesState(m_nState);
+    m_strFileId = fileId;
+    auto *task = new QueryFileTransitionStateTask(fileId, SettingsDataManager::Instance()->isUseNewWebService(), this);
+    m_queryStateTask = task;
+    connect(task, &QueryFileTransitionStateTask::signalQueryFailed, this, &FileSourceProcessor::slotQueryFailed);
+    connect(task, &QueryFileTransitionStateTask::signalQuertyStateFinished, this,
+            &FileSourceProcessor::slotQueryFinished);
+    connect(task, &QueryFileTransitionStateTask::signalShouldRefreshAccessToken, this,
+            &FileSourceProcessor::requestTokenRefresh);
+    task->run();
+}
+
+void FileSourceProcessor::slotQueryFinished(const QString &fileIdStr, int state)
+{
+    if (m_bEnded)
+        return;
+    switch (state) {
+    case CloudConversionDone:
+        startGetCloudFileInfo(fileIdStr);
+        return;
+    case CloudConversionFailed:
+        slotQueryFailed();
+        return;
+    default:
+        break;
+    }
+    setNodesProgress(m_nProgress + 1 < kQueryProgressCeiling ? m_nProgress + 1 : m_nProgress);
+    m_queryTimer.start();
+}
+
+void FileSourceProcessor::slotQueryFailed()
+{
+    if (m_bEnded)
+        return;
+    qInfo() << "query file state failed";
+    processFailed();
+}
+
+void FileSourceProcessor::startGetCloudFileInfo(const QString &fileId)
+{
+    if (m_bEnded)
+        return;
+    m_bAwaitingToken = false;
+    if (m_getInfoTask) {
+        m_getInfoTask->disconnect(this);
+        m_getInfoTask->deleteLater();
+    }
+    m_nState = TransitionState::ReadingInfo;
+    setNodesState(m_nState);
+    m_strFileId = fileId;
+    auto *task = new GetCloudFileInfoTask(fileId, SettingsDataManager::Instance()->isUseNewWebService(), this);
+    m_getInfoTask = task;
+    connect(task, &GetCloudFileInfoTask::signalGetInfoFailed, this, &FileSourceProcessor::slotQueryFailed);
+    connect(task, &GetCloudFileInfoTask::signalGetInfoFinished, this, &FileSourceProcessor::slotGetInfoFinished);
+    connect(task, &GetCloudFileInfoTask::signalShouldRefreshAccessToken, this,
+            &FileSourceProcessor::requestTokenRefresh);
+    task->run();
+}
+
+// ---- Access token
+
+// The refused request has ended; the step runs again once the studio has
+// a new token.
+void FileSourceProcessor::requestTokenRefresh()
+{
+    if (m_bEnded)
+        return;
+    m_bAwaitingToken = true;
+    emit msgTransManager::getInstance()->signal_startRefreshAccessTokenLogic();
+}
+
+// Every processor hears every result. Only one whose own request was
+// refused acts on it: downloads and rendering do not use the token, and a
+// processor that did not ask has nothing to repeat.
+void FileSourceProcessor::slotRefreshTokenFinished(bool bSucc)
+{
+    if (m_bEnded || !m_bAwaitingToken)
+        return;
+    m_bAwaitingToken = false;
+    if (!bSucc) {
+        slotUploadFinished(false, QString());
+        return;
+    }
+    switch (m_nState) {
+    case TransitionState::Uploading:
+        startUpload();
+        return;
+    case TransitionState::Registering:
+        startUploadToCloud(m_strNotifyFirst, m_strNotifySecond);
+        return;
+    case TransitionState::Converting:
+        startQeuryTransitionState(m_strFileId);
+        return;
+    case TransitionState::ReadingInfo:
+        startGetCloudFileInfo(m_strFileId);
+        return;
+    default:
+        return;
+    }
+}
+
+// Ends the upload, query and information requests; nothing they send
+// reaches the processor any more.
+void FileSourceProcessor::stopRequestTasks()
+{
+    m_queryTimer.stop();
+    for (QObject *task : {static_cast<QObject *>(m_cosUploadTask), static_cast<QObject *>(m_queryStateTask),
+                          static_cast<QObject *>(m_getInfoTask)}) {
+        if (task)
+            task->disconnect(this);
+    }
+    if (m_cosUploadTask)
+        m_cosUploadTask->abort();
+    if (m_queryStateTask) {
+        m_queryStateTask->abort();
+        m_queryStateTask->deleteLater();
+    }
+    if (m_getInfoTask) {
+        m_getInfoTask->abort();
+        m_getInfoTask->deleteLater();
     }
 }
 
@@ -236,6 +468,8 @@ void FileSourceProcessor::slotGetInfoFinished(const QString &rootPath, const QSt
 {
     if (m_bEnded)
         return;
+    if (m_getInfoTask)
+        m_getInfoTask->deleteLater();
     setNodesProgress(50);
     const CloudFileInfo info = CloudFileInfo::decide(fileData);
     switch (info.next) {
@@ -535,6 +769,7 @@ void FileSourceProcessor::processFailed()
 void FileSourceProcessor::announceEnd()
 {
     m_bEnded = true;
+    m_queryTimer.stop();
     emit signalRemoveProcessor();
 }
 
@@ -675,9 +910,12 @@ void FileSourceProcessor::abortCurrentTask()
         return;
     switch (m_nState) {
     case TransitionState::Uploading:
-    case TransitionState::Registering:
     case TransitionState::Converting:
     case TransitionState::ReadingInfo:
+        stopRequestTasks();
+        break;
+    case TransitionState::Registering:
+        stopTask();
         break;
     case TransitionState::DownloadingThumbnails:
     case TransitionState::DownloadingPdf:

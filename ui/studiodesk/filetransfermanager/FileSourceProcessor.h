@@ -12,19 +12,24 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
 
+class CosUploadTask;
 class CPptType;
 class DownloadFileTask;
+class GetCloudFileInfoTask;
+class QueryFileTransitionStateTask;
 class EpisodeInfoManager;
 class QThread;
 class TransitionNodeItem;
 class TransitionNodeWidget;
 
 // Prepares one file (keyed by its MD5) into something the channel sources can
-// show: renders a local PDF into pages, or reads a cloud file's information
+// show: uploads a document from the computer to the cloud disk and waits for
+// its conversion, renders a local PDF into pages, or reads a cloud file's information
 // and downloads its PDF, slide thumbnails or picture into the file's content
 // folder, taking page snapshots of online slide shows. It passes state
 // (TransitionState) and progress 0..100 to every card of the file, records
@@ -45,6 +50,10 @@ public:
                         EpisodeInfoManager *store = nullptr);
     ~FileSourceProcessor() override;
 
+    static constexpr int QueryIntervalMs = 5000;
+    // How long the conversion query waits between polls.
+    void setQueryInterval(int ms) { m_queryTimer.setInterval(ms); }
+
     void startProcess();
     void addNodeItem(TransitionNodeItem *item);
     void addNodeWidget(TransitionNodeWidget *widget);
@@ -62,6 +71,10 @@ protected slots:
     void slotConvertReady();
     void slotConvertFinished(bool bSucc);
     void slotPageConverted(int page, int count);
+    void slotUploadProgress(qulonglong bytesSend, qulonglong bytesTotal);
+    void slotUploadFinished(bool bSucc, const QString &fileIdStr);
+    void slotQueryFailed();
+    void slotQueryFinished(const QString &fileIdStr, int state);
     void slotGetInfoFinished(const QString &rootPath, const QString &fileData);
     void slotDownloadPdfFailed();
     void slotDownloadProgress(qulonglong bytesDownload, qulonglong bytesTotal);
@@ -70,10 +83,18 @@ protected slots:
     void slotNodeItemAbort();
     void slotNodeDestructed();
     void slotPptSnapshotFinished(const QString &strFileId, const QString &page, const QImage &img);
+    void slotRefreshTokenFinished(bool bSucc);
 
 private:
     FileSourceProcessor(const FileTransferInfo &info, QObject *parent, EpisodeInfoManager *store);
 
+    void startUpload();
+    void startCosUpload(const QString &path);
+    void startUploadToCloud(const QString &first, const QString &second);
+    void startQeuryTransitionState(const QString &fileId);
+    void startGetCloudFileInfo(const QString &fileId);
+    void requestTokenRefresh();
+    void stopRequestTasks();
     void startConvert();
     void startFromCloudFileInfo();
     bool makeFileContentDirExist();
@@ -126,6 +147,17 @@ private:
     // to it. The task itself may be gone on its thread at any time.
     std::shared_ptr<std::atomic_bool> m_taskStop;
     QList<QMetaObject::Connection> m_taskConnections;
+    // The interface-thread requests of the upload and conversion.
+    QPointer<CosUploadTask> m_cosUploadTask;
+    QPointer<QueryFileTransitionStateTask> m_queryStateTask;
+    QPointer<GetCloudFileInfoTask> m_getInfoTask;
+    QTimer m_queryTimer;
+    QString m_strNotifyFirst;
+    QString m_strNotifySecond;
+    QString m_strFileId;
+    // This processor's request was refused for its access token: only then
+    // does a refresh result concern it.
+    bool m_bAwaitingToken = false;
     // The rendering's thread; deleted on this thread once it has ended.
     QPointer<QThread> m_convertThread;
     bool m_bContentDirReady = false;

@@ -14,6 +14,7 @@ FileSourceTransferManager *FileSourceTransferManager::getInstance()
 
 FileSourceTransferManager::FileSourceTransferManager(QObject *parent)
     : QObject(parent)
+    , m_queryIntervalMs(FileSourceProcessor::QueryIntervalMs)
 {
 }
 
@@ -45,6 +46,7 @@ void FileSourceTransferManager::startProcessor(const FileTransferInfo &info, Tra
 void FileSourceTransferManager::registerProcessor(const QString &md5, FileSourceProcessor *processor)
 {
     m_processors.insert(md5, processor);
+    processor->setQueryInterval(m_queryIntervalMs);
     connect(processor, &FileSourceProcessor::signalRemoveProcessor, this,
             &FileSourceTransferManager::slotRemoveProcessor);
     processor->startProcess();

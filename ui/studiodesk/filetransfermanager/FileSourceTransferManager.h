@@ -34,6 +34,8 @@ public:
     // The scene model new processors complete and fail files in; the
     // application's while none is set.
     void setScenarioStore(EpisodeInfoManager *store);
+    // The pause between conversion queries of new processors.
+    void setQueryInterval(int ms) { m_queryIntervalMs = ms; }
 
 protected slots:
     void slotRemoveProcessor();
@@ -47,4 +49,5 @@ private:
     // Non-owning: the processors are children of the registry.
     QMap<QString, FileSourceProcessor *> m_processors;
     QPointer<EpisodeInfoManager> m_store;
+    int m_queryIntervalMs;
 };

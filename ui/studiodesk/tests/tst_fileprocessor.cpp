@@ -1,12 +1,16 @@
 // The file registry and its processors: one processor per key, cards that
-// join a running processor, aborts by card, scene and for all, the local PDF
-// and the cloud kinds against the local service (progress checkpoints, the
+// join a running processor, aborts by card, scene and for all, the local PDF,
+// documents uploaded for conversion with the access-token refresh, and the
+// cloud kinds against the local service (progress checkpoints, the
 // recorded file in use, what is kept and deleted), unusable cloud text and
 // names from the network that must stay inside the content folder.
 #include "BridgeConnector.h"
+#include "CoreEngine.h"
 #include "EpisodeInfoManager.h"
+#include "LoginObject.h"
 #include "UserCacheManager.h"
 #include "UsingFileInfoManager.h"
+#include "msgTransManager.h"
 #include "channelmanager/CustomTextItem.h"
 #include "channelmanager/TransitionNodeItem.h"
 #include "channelmanager/TransitionNodeWidget.h"
@@ -30,6 +34,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -71,6 +76,39 @@ public:
     }
 };
 
+// Every state a card widget shows, in order, as the event loop passes.
+class StateTrace
+{
+public:
+    explicit StateTrace(TransitionNodeWidget *card)
+        : m_card(card)
+    {
+        states << card->transitionState();
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { note(); });
+        m_poll.start(0);
+    }
+    QList<int> states;
+
+private:
+    void note()
+    {
+        if (m_card && m_card->transitionState() != states.last())
+            states << m_card->transitionState();
+    }
+
+    QPointer<TransitionNodeWidget> m_card;
+    QTimer m_poll;
+};
+
+const QString kDiskAccount = QStringLiteral("presenter@localhost");
+const QString kDiskPassword = QStringLiteral("transfer-pass-48");
+const QByteArray kDiskTokenRefused = R"({"code":1006,"msg":"access token expired"})";
+
+QByteArray compact(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
 QString cloudText(const QString &rootPath, const QJsonObject &fileInfo)
 {
     const QJsonObject data{{"path", rootPath},
@@ -107,6 +145,13 @@ private slots:
     void unusableCloudText_data();
     void unusableCloudText();
     void unknownKindFailsAtOnce();
+    void uploadedDocuments_data();
+    void uploadedDocuments();
+    void uploadFailures_data();
+    void uploadFailures();
+    void refusedTokenRepeatsOrFailsTheStep_data();
+    void refusedTokenRepeatsOrFailsTheStep();
+    void abortWhileConvertingStopsTheQueries();
     void secondCardJoinsTheRunningProcessor();
     void keysDifferingInCaseAreTwoFiles();
     void abortAllOnAnEmptyRegistry();
@@ -122,6 +167,9 @@ private slots:
 
 private:
     void startService();
+    // A signed-in session, the cloud disk's conversions planned as given, and
+    // a local document to upload.
+    QString prepareUpload(const QString &fileName, const QJsonObject &plan);
     TransitionNodeWidget *cardIn(const QString &sceneId, const QString &channelId, int fileType, const QString &md5);
     TransitionNodeItem *itemCard(const QString &md5, const FileTransferInfo &info);
     // A PDF card of an area whose file the scene model lists as waiting.
@@ -152,6 +200,8 @@ void TestFileProcessor::init()
 void TestFileProcessor::cleanup()
 {
     endAllTransfers();
+    FileSourceTransferManager::getInstance()->setQueryInterval(FileSourceProcessor::QueryIntervalMs);
+    VyoEngine::CoreEngine::instance()->getLoginObject()->clearLoginInfo();
     for (const QPointer<TransitionNodeWidget> &card : qAsConst(m_cards))
         delete card;
     m_cards.clear();
@@ -173,6 +223,37 @@ void TestFileProcessor::startService()
     m_service = std::make_unique<LocalServiceProcess>(m_dir->filePath("service"));
     QVERIFY(m_service->start());
     qputenv("OCUVI_SERVICE_BASE_URL", m_service->baseUrl().toString().toUtf8());
+}
+
+QString TestFileProcessor::prepareUpload(const QString &fileName, const QJsonObject &plan)
+{
+    const QString content = m_dir->filePath("service/content/u1");
+    if (!QDir().mkpath(content + "/show/data") || !PdfFixture::writePages(content + "/doc.pdf", PdfFixture::samePages(2, QSizeF(612, 792))))
+        return QString();
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    if (!picture.save(content + "/show/data/thmb1.png", "PNG") || !picture.save(content + "/show/data/thmb2.png", "PNG"))
+        return QString();
+    m_service = std::make_unique<LocalServiceProcess>(m_dir->filePath("service"));
+    if (!m_service->addAccount(kDiskAccount, kDiskPassword) || !m_service->start())
+        return QString();
+    qputenv("OCUVI_SERVICE_BASE_URL", m_service->baseUrl().toString().toUtf8());
+    const QJsonObject session = m_service->post("/api/v1/account/login",
+                                                compact({{"account", kDiskAccount}, {"password", kDiskPassword}}))
+                                    .json()
+                                    .value("data")
+                                    .toObject();
+    VyoEngine::CoreEngine::instance()->getLoginObject()->setLoginTokens(
+        session.value("accessToken").toString(), session.value("refreshToken").toString(), QString(),
+        QDateTime::currentDateTimeUtc().addSecs(3600));
+    if (!plan.isEmpty() && m_service->post("/_local/disk/conversion", compact(plan)).status != 200)
+        return QString();
+    FileSourceTransferManager::getInstance()->setQueryInterval(20);
+    const QString path = m_dir->filePath(fileName);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(300 * 1024, 'd')) != 300 * 1024)
+        return QString();
+    return path;
 }
 
 TransitionNodeWidget *TestFileProcessor::cardIn(const QString &sceneId, const QString &channelId, int fileType,
@@ -418,6 +499,199 @@ void TestFileProcessor::unknownKindFailsAtOnce()
     QCOMPARE(card->transitionState(), int(TransitionState::Failed));
     QVERIFY(!FileSourceTransferManager::getInstance()->containsProcessor(md5));
     QVERIFY(!QDir(m_dir->filePath("content")).exists());
+}
+
+// Upload, registration, a conversion that stays pending until the progress
+// stops at 39, the information, then the PDF rendered here or the slide
+// thumbnails downloaded.
+void TestFileProcessor::uploadedDocuments_data()
+{
+    QTest::addColumn<int>("fileType");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QJsonObject>("fileInfo");
+    QTest::addColumn<QList<int>>("states");
+    QTest::addColumn<QList<int>>("checkpoints");
+    QTest::addColumn<QString>("stored");
+
+    const QJsonObject pdfInfo{{"vyoFileType", "vyo-doc"}, {"output", QJsonObject{{"PDF", QJsonObject{{"path", "doc.pdf"}}}}}};
+    const QJsonObject i10Info{{"vyoFileType", "vyo-ppt-i10"},
+                              {"output", QJsonObject{{"HTML5", QJsonObject{{"rootPath", "show"}, {"pageNumber", 2}}}}}};
+    const QList<int> documentStates{0, 1, 2, 3, 4, 6, 8};
+    const QList<int> documentProgress{0, 30, 31, 39, 50, 70, 85, 100};
+    QTest::newRow("Word document") << 2 << "letter.docx" << pdfInfo << documentStates << documentProgress << "letter.pdf";
+    QTest::newRow("e-book") << 3 << "novel.epub" << pdfInfo << documentStates << documentProgress << "novel.pdf";
+    QTest::newRow("slide show, thumbnails") << 1 << "talk.pptx" << i10Info << QList<int>({0, 1, 2, 3, 4, 5})
+                                            << QList<int>({0, 30, 31, 39, 50, 75, 100}) << "Thumbnail2.png";
+}
+
+void TestFileProcessor::uploadedDocuments()
+{
+    QFETCH(int, fileType);
+    QFETCH(QString, fileName);
+    QFETCH(QJsonObject, fileInfo);
+    QFETCH(QList<int>, states);
+    QFETCH(QList<int>, checkpoints);
+    QFETCH(QString, stored);
+    const QJsonObject plan{{"pendingPolls", 12}, {"state", 2}, {"path", "content/u1/"},
+                           {"file", QString::fromUtf8(compact(fileInfo))}};
+    const QString path = prepareUpload(fileName, plan);
+    QVERIFY(!path.isEmpty());
+    const QString md5 = transferKey(path);
+    const QString root = m_dir->filePath("cache");
+    const QString name = QFileInfo(fileName).completeBaseName();
+    const FileTransferInfo info = FileTransferInfo::of(fileType, name, path, QFileInfo(fileName).suffix(), md5, root);
+    TransitionNodeWidget *card = cardIn(kScene, "a", fileType, md5);
+    StateTrace stateTrace(card);
+    TransitionNodeItem *item = itemCard(md5, info);
+    CardTrace trace(item);
+    QSignalSpy added(item, &TransitionNodeItem::signalAddFileSource);
+    FileSourceTransferManager::getInstance()->startProcessor(info, card);
+    FileSourceTransferManager::getInstance()->startProcessor(info, item);
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 60000);
+    QCOMPARE(stateTrace.states, states);
+    QVERIFY2(trace.passes(checkpoints), qPrintable(trace.text()));
+    QVERIFY2(trace.progress.count(39) > 1, qPrintable(trace.text()));
+    UsingFileInfo record;
+    QVERIFY(m_fixture->files().getUsingFileInfo(md5, record));
+    const QString folder = root + "/" + md5;
+    QCOMPARE(record.contentFolder, folder);
+    QCOMPARE(record.pageCount, 2);
+    QCOMPARE(QDir(folder).entryList({stored}, QDir::Files).size(), 1);
+    if (fileType == 1)
+        QCOMPARE(QJsonDocument::fromJson(record.description.toUtf8()).object().value("vyoFileType").toString(),
+                 QString("vyo-ppt-i10"));
+    else
+        QCOMPARE(record.description, folder);
+    QVERIFY(QFile::exists(path));
+}
+
+void TestFileProcessor::uploadFailures_data()
+{
+    QTest::addColumn<int>("fileType");
+    QTest::addColumn<QJsonObject>("plan");
+    QTest::addColumn<QString>("failingPath");   // answers 500 once
+    QTest::addColumn<bool>("vanished");
+    QTest::addColumn<QString>("message");
+    const QJsonObject converted{{"pendingPolls", 0}, {"state", 2}, {"path", "content/u1/"}, {"file", "{}"}};
+    QTest::newRow("conversion failed") << 3 << QJsonObject{{"pendingPolls", 1}, {"state", 3}} << QString() << false
+                                       << "query file state failed";
+    // The service converts no slide show by itself.
+    QTest::newRow("slide show unconverted") << 1 << QJsonObject() << QString() << false << "query file state failed";
+    QTest::newRow("file vanished") << 2 << converted << QString() << true << "does not exist";
+    QTest::newRow("upload refused") << 2 << converted << "/api/v1/disk/object" << false
+                                    << "upload file to cloud disk failed";
+    QTest::newRow("registration refused") << 2 << converted << "/api/v1/disk/file" << false
+                                          << "upload file to cloud disk failed";
+    QTest::newRow("query refused") << 2 << converted << "/api/v1/disk/file/state" << false << "query file state failed";
+    QTest::newRow("information refused") << 2 << converted << "/api/v1/disk/file/info" << false
+                                         << "query file state failed";
+    QTest::newRow("unusable information") << 2 << converted << QString() << false << "parse file info failed";
+}
+
+// The card fails, the waiting area is marked failed, and nothing is left in
+// the content root.
+void TestFileProcessor::uploadFailures()
+{
+    QFETCH(int, fileType);
+    QFETCH(QJsonObject, plan);
+    QFETCH(QString, failingPath);
+    QFETCH(bool, vanished);
+    QFETCH(QString, message);
+    const QString path = prepareUpload(fileType == 1 ? "upload.pptx" : "upload.docx", plan);
+    QVERIFY(!path.isEmpty());
+    if (!failingPath.isEmpty())
+        QVERIFY(m_service->script(failingPath, 500, R"({"code":1500,"msg":"broken"})"));
+    if (vanished)
+        QVERIFY(QFile::remove(path));
+    MessageCapture log;
+    const QString md5 = transferKey(path);
+    TransitionNodeWidget *card = waitingCard("a", md5);
+    FileSourceTransferManager::getInstance()->startProcessor(
+        FileTransferInfo::of(fileType, "upload", path, "docx", md5, m_dir->filePath("content")), card);
+    QTRY_COMPARE_WITH_TIMEOUT(card->transitionState(), int(TransitionState::Failed), 30000);
+    QVERIFY(!FileSourceTransferManager::getInstance()->containsProcessor(md5));
+    QCOMPARE(log.count(message), 1);
+    ChannelData channel;
+    m_fixture->store().getChannelData(kScene, "a", channel);
+    QCOMPARE(channel.transitions.size(), 1);
+    QVERIFY(channel.transitions.first().failed);
+    QVERIFY(!QDir(m_dir->filePath("content/" + md5)).exists());
+}
+
+// The request of each step is refused once for its token: a refreshed token
+// repeats that step and the file completes; a failed refresh fails it. A
+// download running meanwhile asked for nothing and hears neither.
+void TestFileProcessor::refusedTokenRepeatsOrFailsTheStep_data()
+{
+    QTest::addColumn<QString>("refusedPath");
+    QTest::addColumn<int>("refusedState");
+    QTest::addColumn<bool>("refreshed");
+    const QList<QPair<QString, int>> steps{{"/api/v1/disk/object", TransitionState::Uploading},
+                                           {"/api/v1/disk/file", TransitionState::Registering},
+                                           {"/api/v1/disk/file/state", TransitionState::Converting},
+                                           {"/api/v1/disk/file/info", TransitionState::ReadingInfo}};
+    for (const auto &step : steps) {
+        for (bool refreshed : {true, false}) {
+            QTest::newRow(qPrintable(step.first + (refreshed ? " refreshed" : " not refreshed")))
+                << step.first << step.second << refreshed;
+        }
+    }
+}
+
+void TestFileProcessor::refusedTokenRepeatsOrFailsTheStep()
+{
+    QFETCH(QString, refusedPath);
+    QFETCH(int, refusedState);
+    QFETCH(bool, refreshed);
+    const QJsonObject pdfInfo{{"output", QJsonObject{{"PDF", QJsonObject{{"path", "doc.pdf"}}}}}};
+    const QString path = prepareUpload("token.docx", {{"pendingPolls", 1}, {"state", 2}, {"path", "content/u1/"},
+                                                      {"file", QString::fromUtf8(compact(pdfInfo))}});
+    QVERIFY(!path.isEmpty());
+    QVERIFY(m_service->script(refusedPath, 401, kDiskTokenRefused));
+    SilentHttpServer silent;
+    const QString pictureKey = transferKey("bystander");
+    TransitionNodeWidget *bystander = cardIn(kScene, "b", 16, pictureKey);
+    FileSourceTransferManager::getInstance()->startProcessor(
+        FileTransferInfo::of(16, "b", silent.url("b.webp"), "webp", pictureKey, m_dir->filePath("content")), bystander);
+
+    QSignalSpy asked(msgTransManager::getInstance(), &msgTransManager::signal_startRefreshAccessTokenLogic);
+    const QString md5 = transferKey(path);
+    TransitionNodeWidget *card = cardIn(kScene, "a", 2, md5);
+    QSignalSpy added(card, &TransitionNodeWidget::signalAddFileSource);
+    FileSourceTransferManager::getInstance()->startProcessor(
+        FileTransferInfo::of(2, "token", path, "docx", md5, m_dir->filePath("content")), card);
+    QTRY_COMPARE_WITH_TIMEOUT(asked.count(), 1, 30000);
+    QCOMPARE(card->transitionState(), refusedState);
+    MessageCapture log;
+    emit msgTransManager::getInstance()->signal_refreshTokenFinished(refreshed);
+    if (refreshed) {
+        QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 60000);
+    } else {
+        QCOMPARE(card->transitionState(), int(TransitionState::Failed));
+        QCOMPARE(log.count("upload file to cloud disk failed"), 1);
+    }
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(bystander->transitionState(), int(TransitionState::DownloadingPicture));
+    QVERIFY(FileSourceTransferManager::getInstance()->containsProcessor(pictureKey));
+}
+
+// No query goes out once the processor is aborted while it waits.
+void TestFileProcessor::abortWhileConvertingStopsTheQueries()
+{
+    const QString path = prepareUpload("long.docx", {{"pendingPolls", 100000}, {"state", 2}});
+    QVERIFY(!path.isEmpty());
+    const QString md5 = transferKey(path);
+    TransitionNodeWidget *card = cardIn(kScene, "a", 2, md5);
+    FileSourceTransferManager::getInstance()->startProcessor(
+        FileTransferInfo::of(2, "long", path, "docx", md5, m_dir->filePath("content")), card);
+    FileSourceProcessor *processor = processorOf(md5);
+    QTRY_VERIFY_WITH_TIMEOUT(processor->progress() >= 32, 30000);
+    QSignalSpy removed(processor, &FileSourceProcessor::signalRemoveProcessor);
+    MessageCapture log;
+    FileSourceTransferManager::getInstance()->abortAllTasks();
+    QCOMPARE(removed.count(), 1);
+    QTest::qWait(200);
+    QCOMPARE(log.count("query transition state"), 0);
 }
 
 // The second card takes the running processor's state and progress at

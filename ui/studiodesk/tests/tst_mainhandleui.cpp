@@ -1,10 +1,14 @@
+#include "BridgeConnector.h"
 #include "CoreEngine.h"
+#include "LoginObject.h"
 #include "MainHandleUI.h"
 #include "RestartCommandLine.h"
 #include "SettingLocalAccount.h"
 #include "VyoTitleBar.h"
+#include "msgTransManager.h"
 
 #include "FakeHelperRecord.h"
+#include "LocalServiceProcess.h"
 #include "MessageCapture.h"
 #include "TempHome.h"
 #include "TestSuite.h"
@@ -76,6 +80,8 @@ private slots:
     void plainExitClosesOnly();
     void signOutRestarts_data();
     void signOutRestarts();
+    void tokenRefreshIsAnsweredOnTheRelay_data();
+    void tokenRefreshIsAnsweredOnTheRelay();
 };
 
 void TestMainHandleUI::titleBarRelays_data()
@@ -202,6 +208,49 @@ void TestMainHandleUI::signOutRestarts()
 
     VyoEngine::CoreEngine::instance()->clearSignedInUser();
     qunsetenv(kRecordDirVariable);
+}
+
+void TestMainHandleUI::tokenRefreshIsAnsweredOnTheRelay_data()
+{
+    QTest::addColumn<bool>("validRefreshToken");
+    QTest::newRow("renewed") << true;
+    QTest::newRow("refresh token refused") << false;
+}
+
+// A request refused for its token asks the relay; the page renews the
+// session's tokens and the relay tells every listener how it went.
+void TestMainHandleUI::tokenRefreshIsAnsweredOnTheRelay()
+{
+    QFETCH(bool, validRefreshToken);
+    TempHome home;
+    LocalServiceProcess service(home.path() + QStringLiteral("/service"));
+    QVERIFY(service.addAccount(QStringLiteral("presenter@localhost"), QStringLiteral("renew-pass-48")));
+    QVERIFY(service.start());
+    const QByteArray savedBase = qgetenv("OCUVI_SERVICE_BASE_URL");
+    qputenv("OCUVI_SERVICE_BASE_URL", service.baseUrl().toString().toUtf8());
+    const QJsonObject session =
+        service.post(QStringLiteral("/api/v1/account/login"),
+                     R"({"account":"presenter@localhost","password":"renew-pass-48"})")
+            .json()
+            .value(QStringLiteral("data"))
+            .toObject();
+    const QString refreshToken =
+        validRefreshToken ? session.value(QStringLiteral("refreshToken")).toString() : QStringLiteral("never-issued");
+    VyoEngine::LoginObject *login = VyoEngine::CoreEngine::instance()->getLoginObject();
+    login->setLoginTokens(QStringLiteral("expired-access"), refreshToken, QString(),
+                          QDateTime::currentDateTimeUtc().addSecs(3600));
+    MainHandleUI page;
+    QSignalSpy finished(msgTransManager::getInstance(), &msgTransManager::signal_refreshTokenFinished);
+    emit BridgeConnector::getInstance()->signalRefreshAccessTokenWithTokenExpired();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QCOMPARE(finished.first().first().toBool(), validRefreshToken);
+    QCOMPARE(login->getLoginAccessToken() != QLatin1String("expired-access"), validRefreshToken);
+    login->clearLoginInfo();
+    service.stop();
+    if (savedBase.isEmpty())
+        qunsetenv("OCUVI_SERVICE_BASE_URL");
+    else
+        qputenv("OCUVI_SERVICE_BASE_URL", savedBase);
 }
 
 OCUVI_TEST_CLASS(TestMainHandleUI)
