@@ -12,6 +12,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -72,6 +73,12 @@ ProxyRequest::ProxyRequest(QNetworkAccessManager *network, int timeoutMs, const 
 {
 }
 
+// The reply goes before the body it may still read.
+ProxyRequest::~ProxyRequest()
+{
+    delete m_reply;
+}
+
 void ProxyRequest::require(const QString &key, QJsonValue::Type type, bool mayBeEmpty)
 {
     m_required.append({key, type, mayBeEmpty});
@@ -107,6 +114,21 @@ bool ProxyRequest::post(const QString &path, const QUrlQuery &query, const QByte
     return send("POST", path, query, body);
 }
 
+bool ProxyRequest::put(const QString &path, const QUrlQuery &query, QIODevice *body)
+{
+    body->setParent(this);
+    m_upload = body;
+    return send("PUT", path, query, QByteArray());
+}
+
+void ProxyRequest::cancel()
+{
+    m_done = true;
+    if (m_reply)
+        m_reply->abort();
+    deleteLater();
+}
+
 bool ProxyRequest::send(const QByteArray &verb, const QString &path, const QUrlQuery &query, const QByteArray &body)
 {
     m_verb = verb;
@@ -121,14 +143,23 @@ bool ProxyRequest::send(const QByteArray &verb, const QString &path, const QUrlQ
     // A loopback service is reached directly, never through a proxy.
     m_network->setProxy(isLoopbackHost(base.host()) ? QNetworkProxy(QNetworkProxy::NoProxy)
                                                     : QNetworkProxy(QNetworkProxy::DefaultProxy));
-    const QNetworkRequest request = buildRequest(requestUrl(base, path, query));
-    m_reply = verb == "POST" ? m_network->post(request, body) : m_network->get(request);
+    m_reply = dispatch(verb, buildRequest(requestUrl(base, path, query)), body);
     if (!m_reply) {
         failLater(QNetworkReply::UnknownNetworkError, QStringLiteral("The request could not be sent"));
         return false;
     }
     watchReply();
     return true;
+}
+
+QNetworkReply *ProxyRequest::dispatch(const QByteArray &verb, QNetworkRequest request, const QByteArray &body)
+{
+    if (verb == "POST")
+        return m_network->post(request, body);
+    if (verb != "PUT")
+        return m_network->get(request);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, m_upload->size());
+    return m_network->put(request, m_upload);
 }
 
 QNetworkRequest ProxyRequest::buildRequest(const QUrl &url) const
@@ -139,6 +170,8 @@ QNetworkRequest ProxyRequest::buildRequest(const QUrl &url) const
     request.setRawHeader("Accept", "application/json");
     if (m_verb == "POST")
         request.setHeader(QNetworkRequest::ContentTypeHeader, m_contentType);
+    if (m_verb == "PUT")
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
     setHeader(&request, "x-ocuvi-access-token", VyoEngine::CoreEngine::instance()->getLoginObject()->getLoginAccessToken());
     setHeader(&request, "x-ocuvi-device", WebProxyHelper::getXVyoDeviceMapInfo());
     setHeader(&request, "x-ocuvi-language", m_language.isEmpty() ? interfaceLanguage() : m_language);
@@ -155,8 +188,11 @@ void ProxyRequest::watchReply()
         m_reply->abort();
     });
     connect(m_reply, &QNetworkReply::finished, this, &ProxyRequest::onFinished);
+    connect(m_reply, &QNetworkReply::uploadProgress, this, &ProxyRequest::uploadProgress);
     // The transfer timeout restarts with every byte; this ends a trickle.
-    QTimer::singleShot(2 * m_timeoutMs, m_reply, &QNetworkReply::abort);
+    // An upload may take long, and moves as long as it lasts.
+    if (!m_upload)
+        QTimer::singleShot(2 * m_timeoutMs, m_reply, &QNetworkReply::abort);
 }
 
 void ProxyRequest::failLater(int networkError, const QString &text)
@@ -248,6 +284,9 @@ void ProxyRequest::finish(const Result &result)
         qInfo().noquote() << "[Proxy]" << m_verb << m_path << outcome;
     else
         qWarning().noquote() << "[Proxy]" << m_verb << m_path << outcome << "failed:" << result.errorText;
+    // The handler may delete the request with its owner.
+    const QPointer<ProxyRequest> alive(this);
     m_handler(result);
-    deleteLater();
+    if (alive)
+        deleteLater();
 }

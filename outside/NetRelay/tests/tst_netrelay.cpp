@@ -4,6 +4,7 @@
 #include "MessageCapture.h"
 #include "SettingLocalAccount.h"
 #include "TempHome.h"
+#include "TestSuite.h"
 #include "VyoSettings.h"
 #include "WebProxyEngine.h"
 #include "WebProxyError.h"
@@ -911,5 +912,5 @@ void TestNetRelay::teamFoldersAndStorage()
     QCOMPARE(limit.last().at(3).value<qint64>(), qint64(0));
 }
 
-QTEST_GUILESS_MAIN(TestNetRelay)
+OCUVI_TEST_CLASS(TestNetRelay)
 #include "tst_netrelay.moc"

@@ -80,9 +80,14 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
               [this](const QString &teamId, const QString &spaceId) { return storedBytes(teamId, spaceId); }),
       m_control(testControl ? std::make_unique<TestControl>() : nullptr),
       m_storage(dataDir, &m_accounts, m_control.get()),
+      m_disk(dataDir, &m_accounts, m_control.get()),
       m_server([this](const HttpRequest &request) { return handle(request); })
 {
-    m_server.setStreamHandler([this](const HttpRequest &head) { return m_storage.streamFor(head); });
+    m_server.setStreamHandler([this](const HttpRequest &head) -> std::unique_ptr<BodySink> {
+        if (std::unique_ptr<BodySink> sink = m_storage.streamFor(head))
+            return sink;
+        return m_disk.streamFor(head);
+    });
     m_routes.add("POST", QStringLiteral("/api/v1/account/login"),
                  [this](const HttpRequest &request) { return login(request); });
     m_routes.add("POST", QStringLiteral("/api/v1/account/token/refresh"),
@@ -100,6 +105,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
     addLiveRoutes();
     m_teams.addTo(m_routes);
     m_storage.addRoutes(&m_routes);
+    m_disk.addRoutes(&m_routes);
     if (m_control)
         addControlRoutes();
 }
@@ -162,6 +168,8 @@ void LocalService::addControlRoutes()
                  [control](const HttpRequest &request) { return control->requests(request); });
     m_routes.add("POST", QStringLiteral("/_local/storage/pace"),
                  [control](const HttpRequest &request) { return control->setStorageReadRate(request); });
+    m_routes.add("POST", QStringLiteral("/_local/disk/conversion"),
+                 [control](const HttpRequest &request) { return control->setDiskPlan(request); });
     m_routes.add("GET", QStringLiteral("/_local/storage/objects"),
                  [this](const HttpRequest &) { return HttpResponse::ok(m_storage.objects()); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountStore.h"
+#include "DiskRoutes.h"
 #include "LiveChannelStore.h"
 #include "HttpServer.h"
 #include "LoginThrottle.h"
@@ -56,5 +57,6 @@ private:
     RouteTable m_routes;
     std::unique_ptr<TestControl> m_control;
     StorageRoutes m_storage;
+    DiskRoutes m_disk;
     HttpServer m_server;
 };

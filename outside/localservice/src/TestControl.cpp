@@ -100,10 +100,31 @@ int TestControl::storageReadRate() const
     return m_storageReadRate;
 }
 
+HttpResponse TestControl::setDiskPlan(const HttpRequest &request)
+{
+    const QJsonObject object = QJsonDocument::fromJson(request.body).object();
+    DiskPlan plan;
+    const QJsonValue path = object.value(QStringLiteral("path"));
+    const QJsonValue file = object.value(QStringLiteral("file"));
+    if (!readInt(object, "pendingPolls", 0, 1000000, &plan.pendingPolls) || !readInt(object, "state", 2, 3, &plan.state)
+        || !(path.isUndefined() || path.isString()) || !(file.isUndefined() || file.isString()))
+        return badScript(QStringLiteral("expected {\"pendingPolls\": N, \"state\": 2 or 3, \"path\", \"file\"}"));
+    plan.path = path.toString();
+    plan.file = file.toString();
+    m_diskPlan = plan;
+    return HttpResponse::ok();
+}
+
+std::optional<TestControl::DiskPlan> TestControl::diskPlan() const
+{
+    return m_diskPlan;
+}
+
 HttpResponse TestControl::reset(const HttpRequest &)
 {
     m_scripts.clear();
     m_storageReadRate = 0;
+    m_diskPlan.reset();
     m_requests = QJsonArray();
     return HttpResponse::ok();
 }

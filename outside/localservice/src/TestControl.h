@@ -5,9 +5,11 @@
 #include <QHash>
 #include <QJsonArray>
 
+#include <optional>
+
 // The "/_local/" routes, for tests only: scripted answers for a path
-// (status, body, delay or a dropped connection) and a record of the requests
-// received, headers included.
+// (status, body, delay or a dropped connection), a record of the requests
+// received, headers included, and the outcome of cloud-disk conversions.
 class TestControl
 {
 public:
@@ -25,6 +27,19 @@ public:
     HttpResponse setStorageReadRate(const HttpRequest &request);
     int storageReadRate() const;
 
+    // How the next files registered on the cloud disk convert: the first
+    // pendingPolls state queries answer "converting", then state (2 or 3);
+    // the information route then answers path and file.
+    struct DiskPlan
+    {
+        int pendingPolls = 0;
+        int state = 2;
+        QString path;
+        QString file;
+    };
+    HttpResponse setDiskPlan(const HttpRequest &request);
+    std::optional<DiskPlan> diskPlan() const;
+
 private:
     struct Script
     {
@@ -35,4 +50,5 @@ private:
     QHash<QString, Script> m_scripts;
     QJsonArray m_requests;
     int m_storageReadRate = 0;
+    std::optional<DiskPlan> m_diskPlan;
 };

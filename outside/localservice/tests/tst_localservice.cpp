@@ -12,6 +12,7 @@
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -71,6 +72,11 @@ QByteArray signedRequest(const QByteArray &verb, const QByteArray &pathAndQuery,
     return verb + ' ' + pathAndQuery + " HTTP/1.1\r\nHost: 127.0.0.1\r\nx-ocuvi-access-token: " + token.toUtf8()
            + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n"
            + body;
+}
+
+QJsonObject answerData(const RawAnswer &answer)
+{
+    return answer.json.value(QStringLiteral("data")).toObject();
 }
 
 QByteArray loginBody(const QString &account, const QString &password)
@@ -135,8 +141,17 @@ private slots:
     void storagePutsAreStreamedAndChecked();
     void contentFilesStayInTheirFolder_data();
     void contentFilesStayInTheirFolder();
+    void cloudDiskKeepsUsersApart();
+    void cloudDiskConversionPlan_data();
+    void cloudDiskConversionPlan();
+    void cloudDiskConvertsDocumentsWithOffice();
 
 private:
+    QString signInAs(const QString &email);
+    // The put of an object; its answer.
+    RawAnswer putObject(const QString &token, const QByteArray &name, const QByteArray &body);
+    // A registered file of the user; its id.
+    QString registerFile(const QString &token, const QString &name);
     TempHome m_home;
     QString m_dataDir = m_home.dataDir() + QStringLiteral("/localservice");
     LocalServiceProcess m_service{m_dataDir};
@@ -574,6 +589,140 @@ void TestLocalService::contentFilesStayInTheirFolder()
     if (status == 200)
         QCOMPARE(reply.body, QByteArray("%PDF-1.4 content"));
     QDir(m_dataDir + QStringLiteral("/content")).removeRecursively();
+}
+
+QString TestLocalService::signInAs(const QString &email)
+{
+    return dataOf(m_service.post(QStringLiteral("/api/v1/account/login"), loginBody(email, kPassword)))
+        .value(QStringLiteral("accessToken"))
+        .toString();
+}
+
+RawAnswer TestLocalService::putObject(const QString &token, const QByteArray &name, const QByteArray &body)
+{
+    return exchange(m_service.port(), signedRequest("PUT", "/api/v1/disk/object?name=" + name, token, body));
+}
+
+QString TestLocalService::registerFile(const QString &token, const QString &name)
+{
+    const RawAnswer put = putObject(token, QUrl::toPercentEncoding(name), "object body");
+    const QJsonObject registration{{QStringLiteral("objectKey"), answerData(put).value(QStringLiteral("objectKey"))},
+                                   {QStringLiteral("name"), name}};
+    const RawAnswer registered = exchange(m_service.port(), signedRequest("POST", "/api/v1/disk/file", token,
+                                                                          QJsonDocument(registration).toJson()));
+    return answerData(registered).value(QStringLiteral("fileId")).toString();
+}
+
+// Objects are stored under names of the service's own; a user reaches only
+// objects and files of their own; every route needs an access token.
+void TestLocalService::cloudDiskKeepsUsersApart()
+{
+    const QString other = QStringLiteral("other@localhost");
+    QVERIFY(m_service.addAccount(other, kPassword));
+    const QString token = signInAs(kEmail);
+    const QString otherToken = signInAs(other);
+    QVERIFY(!token.isEmpty() && !otherToken.isEmpty());
+
+    const RawAnswer put = putObject(token, "..%2F..%2Fx", QByteArray(2048, 'o'));
+    QCOMPARE(put.status, 200);
+    QCOMPARE(answerData(put).value(QStringLiteral("name")).toString(), QStringLiteral("../../x"));
+    const QString objectKey = answerData(put).value(QStringLiteral("objectKey")).toString();
+    QVERIFY(!QFile::exists(m_dataDir + QStringLiteral("/../x")) && !QFile::exists(m_dataDir + QStringLiteral("/x")));
+    const QStringList stored = QDir(m_dataDir + QStringLiteral("/disk")).entryList(QDir::Files);
+    QCOMPARE(stored.size(), 1);
+    QVERIFY(stored.first().endsWith(QLatin1String(".object")));
+    QCOMPARE(QFileInfo(m_dataDir + QStringLiteral("/disk/") + stored.first()).size(), qint64(2048));
+
+    const QByteArray registration = QJsonDocument(QJsonObject{{QStringLiteral("objectKey"), objectKey},
+                                                              {QStringLiteral("name"), QStringLiteral("x.pptx")}})
+                                        .toJson(QJsonDocument::Compact);
+    QCOMPARE(exchange(m_service.port(), signedRequest("POST", "/api/v1/disk/file", otherToken, registration)).status, 404);
+    const RawAnswer registered = exchange(m_service.port(), signedRequest("POST", "/api/v1/disk/file", token, registration));
+    const QByteArray fileId = answerData(registered).value(QStringLiteral("fileId")).toString().toUtf8();
+    QVERIFY(!fileId.isEmpty());
+    for (const QByteArray &route : {QByteArray("/api/v1/disk/file/state?fileId="), QByteArray("/api/v1/disk/file/info?fileId=")})
+        QCOMPARE(exchange(m_service.port(), signedRequest("GET", route + fileId, otherToken)).status, 404);
+
+    const QList<QPair<QByteArray, QByteArray>> routes{{"PUT", "/api/v1/disk/object?name=a.docx"},
+                                                      {"POST", "/api/v1/disk/file"},
+                                                      {"GET", "/api/v1/disk/file/state?fileId=" + fileId},
+                                                      {"GET", "/api/v1/disk/file/info?fileId=" + fileId}};
+    for (const auto &route : routes) {
+        const RawAnswer refused =
+            exchange(m_service.port(), signedRequest(route.first, route.second, QStringLiteral("forged"), registration));
+        QCOMPARE(refused.status, 401);
+        QCOMPARE(refused.json.value(QStringLiteral("code")).toInt(), 1006);
+    }
+    QCOMPARE(QDir(m_dataDir + QStringLiteral("/disk")).entryList(QDir::Files).size(), 1);
+}
+
+void TestLocalService::cloudDiskConversionPlan_data()
+{
+    QTest::addColumn<QByteArray>("plan");   // empty: none
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<int>>("states");
+    QTest::addColumn<int>("infoStatus");
+    QTest::newRow("two polls, then converted")
+        << QByteArray(R"({"pendingPolls":2,"state":2,"path":"content/disk/p/","file":"{\"output\":{}}"})")
+        << QStringLiteral("a.pptx") << QList<int>{1, 1, 2, 2} << 200;
+    QTest::newRow("failed at once") << QByteArray(R"({"pendingPolls":0,"state":3})") << QStringLiteral("a.docx")
+                                    << QList<int>{3, 3} << 409;
+    QTest::newRow("no plan: a slide show fails") << QByteArray() << QStringLiteral("a.pptx") << QList<int>{3} << 409;
+}
+
+void TestLocalService::cloudDiskConversionPlan()
+{
+    QFETCH(QByteArray, plan);
+    QFETCH(QString, name);
+    QFETCH(QList<int>, states);
+    QFETCH(int, infoStatus);
+    QVERIFY(m_service.reset());
+    if (!plan.isEmpty())
+        QCOMPARE(m_service.post(QStringLiteral("/_local/disk/conversion"), plan).status, 200);
+    const QString token = signInAs(kEmail);
+    const QByteArray fileId = registerFile(token, name).toUtf8();
+    QVERIFY(!fileId.isEmpty());
+    for (int state : states) {
+        const RawAnswer answer = exchange(m_service.port(), signedRequest("GET", "/api/v1/disk/file/state?fileId=" + fileId, token));
+        QCOMPARE(answerData(answer).value(QStringLiteral("state")).toInt(), state);
+    }
+    const RawAnswer info = exchange(m_service.port(), signedRequest("GET", "/api/v1/disk/file/info?fileId=" + fileId, token));
+    QCOMPARE(info.status, infoStatus);
+    if (infoStatus == 200) {
+        QCOMPARE(answerData(info).value(QStringLiteral("path")).toString(), QStringLiteral("content/disk/p/"));
+        QCOMPARE(answerData(info).value(QStringLiteral("file")).toString(), QStringLiteral("{\"output\":{}}"));
+    }
+    // A reset ends the plan.
+    QVERIFY(m_service.reset());
+    const QByteArray next = registerFile(token, name).toUtf8();
+    const RawAnswer state = exchange(m_service.port(), signedRequest("GET", "/api/v1/disk/file/state?fileId=" + next, token));
+    QCOMPARE(answerData(state).value(QStringLiteral("state")).toInt(), 3);
+}
+
+// Only where LibreOffice is installed.
+void TestLocalService::cloudDiskConvertsDocumentsWithOffice()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        QSKIP("soffice is not installed");
+    QVERIFY(m_service.reset());
+    const QString token = signInAs(kEmail);
+    const QByteArray fileId = registerFile(token, QStringLiteral("notes.doc")).toUtf8();
+    const QByteArray statePath = "/api/v1/disk/file/state?fileId=" + fileId;
+    int state = 1;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (state = answerData(exchange(m_service.port(), signedRequest("GET", statePath, token))).value(QStringLiteral("state")).toInt())
+            != 1,
+        150000);
+    QCOMPARE(state, 2);
+    const QJsonObject info =
+        answerData(exchange(m_service.port(), signedRequest("GET", "/api/v1/disk/file/info?fileId=" + fileId, token)));
+    const QString pdfPath = QJsonDocument::fromJson(info.value(QStringLiteral("file")).toString().toUtf8())
+                                .object().value(QStringLiteral("output")).toObject()
+                                .value(QStringLiteral("PDF")).toObject().value(QStringLiteral("path")).toString();
+    const LocalServiceProcess::Reply pdf =
+        m_service.get(QLatin1Char('/') + info.value(QStringLiteral("path")).toString() + pdfPath);
+    QCOMPARE(pdf.status, 200);
+    QVERIFY(pdf.body.startsWith("%PDF"));
 }
 
 QTEST_GUILESS_MAIN(TestLocalService)

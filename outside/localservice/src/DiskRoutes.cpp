@@ -1,0 +1,179 @@
+#include "DiskRoutes.h"
+
+#include "AccountStore.h"
+#include "FileBodySink.h"
+#include "OfficeConverter.h"
+#include "RouteTable.h"
+#include "ServiceCode.h"
+#include "TestControl.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrlQuery>
+#include <QtDebug>
+
+namespace {
+
+const QString kObjectPath = QStringLiteral("/api/v1/disk/object");
+const int kMaxNameChars = 255;
+const QString kConvertedPdf = QStringLiteral("document.pdf");
+
+HttpResponse diskNoAccess()
+{
+    return HttpResponse::failure(401, CodeNoAccess, QStringLiteral("missing, unknown or expired access token"));
+}
+
+HttpResponse diskNotFound(const QString &what)
+{
+    return HttpResponse::failure(404, CodeNotFound, QStringLiteral("no such %1").arg(what));
+}
+
+QString diskQueryValue(const HttpRequest &request, const QString &key)
+{
+    return QUrlQuery(request.query).queryItemValue(key, QUrl::FullyDecoded);
+}
+
+// A name is only ever shown back, never used as a path; it must still be
+// one plain line of text.
+bool isUsableName(const QString &name)
+{
+    if (name.isEmpty() || name.size() > kMaxNameChars)
+        return false;
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+DiskRoutes::DiskRoutes(const QString &dataDir, AccountStore *accounts, TestControl *control)
+    : m_store(dataDir), m_accounts(accounts), m_control(control)
+{
+}
+
+void DiskRoutes::addRoutes(RouteTable *routes)
+{
+    addSignedIn(routes, "POST", QStringLiteral("/api/v1/disk/file"), &DiskRoutes::registerFile);
+    addSignedIn(routes, "GET", QStringLiteral("/api/v1/disk/file/state"), &DiskRoutes::fileState);
+    addSignedIn(routes, "GET", QStringLiteral("/api/v1/disk/file/info"), &DiskRoutes::fileInfo);
+}
+
+void DiskRoutes::addSignedIn(RouteTable *routes, const QByteArray &method, const QString &path, Handler handler)
+{
+    routes->add(method, path, [this, handler](const HttpRequest &request) {
+        const quint64 user = m_accounts->userForAccessToken(request.header("x-ocuvi-access-token"));
+        return user != 0 ? (this->*handler)(request, user) : diskNoAccess();
+    });
+}
+
+// Streamed puts pass by the request record and the scripts of plain
+// requests, so they are recorded and scripted here.
+std::unique_ptr<BodySink> DiskRoutes::streamFor(const HttpRequest &head)
+{
+    if (head.method != "PUT" || head.path != kObjectPath)
+        return nullptr;
+    if (m_control) {
+        m_control->record(head);
+        HttpResponse scripted;
+        if (m_control->takeScripted(head.path, &scripted))
+            return FileBodySink::refusing(scripted, DiskStore::MaxObjectBytes);
+    }
+    return objectPut(head);
+}
+
+std::unique_ptr<BodySink> DiskRoutes::objectPut(const HttpRequest &head)
+{
+    const quint64 user = m_accounts->userForAccessToken(head.header("x-ocuvi-access-token"));
+    if (user == 0)
+        return FileBodySink::refusing(diskNoAccess(), DiskStore::MaxObjectBytes);
+    const QString name = diskQueryValue(head, QStringLiteral("name"));
+    if (!isUsableName(name)) {
+        return FileBodySink::refusing(
+            HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected ?name= of one line of text")),
+            DiskStore::MaxObjectBytes);
+    }
+    const QString objectKey = DiskStore::newKey();
+    return std::make_unique<FileBodySink>(
+        m_store.objectPath(objectKey), DiskStore::MaxObjectBytes, [this, objectKey, user, name](FileBodySink &body) {
+            if (!body.commit())
+                return HttpResponse::failure(500, CodeStoreFailed, QStringLiteral("the object cannot be stored"));
+            m_store.addObject(objectKey, {user, name});
+            return HttpResponse::ok(QJsonObject{{QStringLiteral("objectKey"), objectKey}, {QStringLiteral("name"), name}});
+        });
+}
+
+HttpResponse DiskRoutes::registerFile(const HttpRequest &request, quint64 user)
+{
+    const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+    const QString objectKey = body.value(QStringLiteral("objectKey")).toString();
+    const QString name = body.value(QStringLiteral("name")).toString();
+    if (objectKey.isEmpty() || !isUsableName(name))
+        return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected {\"objectKey\", \"name\"}"));
+    DiskStore::Object object;
+    if (!m_store.object(user, objectKey, &object))
+        return diskNotFound(QStringLiteral("object"));
+    DiskStore::File file;
+    file.owner = user;
+    file.name = name;
+    const QString fileId = m_store.addFile(file);
+    startConversion(fileId, objectKey, m_store.anyFile(fileId));
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("fileId"), fileId}});
+}
+
+void DiskRoutes::startConversion(const QString &fileId, const QString &objectKey, DiskStore::File *file)
+{
+    const std::optional<TestControl::DiskPlan> plan = m_control ? m_control->diskPlan() : std::nullopt;
+    if (plan) {
+        file->planned = true;
+        file->pendingPolls = plan->pendingPolls;
+        file->plannedState = DiskStore::State(plan->state);
+        file->rootPath = plan->path;
+        file->info = plan->file;
+        return;
+    }
+    const QString suffix = QFileInfo(file->name).suffix().toLower();
+    if (!OfficeConverter::converts(suffix) || OfficeConverter::program().isEmpty()) {
+        file->state = DiskStore::State::Failed;
+        return;
+    }
+    OfficeConverter::start(m_store.objectPath(objectKey), suffix,
+                           m_store.contentDir(fileId) + '/' + kConvertedPdf,
+                           [this, fileId](bool converted) { conversionEnded(fileId, converted); }, &m_conversions);
+}
+
+void DiskRoutes::conversionEnded(const QString &fileId, bool converted)
+{
+    DiskStore::File *file = m_store.anyFile(fileId);
+    if (!file)
+        return;
+    file->state = converted ? DiskStore::State::Converted : DiskStore::State::Failed;
+    if (!converted)
+        return;
+    const QJsonObject output{{QStringLiteral("PDF"), QJsonObject{{QStringLiteral("path"), kConvertedPdf}}}};
+    file->rootPath = DiskStore::contentRootPath(fileId);
+    file->info = QString::fromUtf8(
+        QJsonDocument(QJsonObject{{QStringLiteral("vyoFileType"), QStringLiteral("vyo-doc")},
+                                  {QStringLiteral("output"), output}})
+            .toJson(QJsonDocument::Compact));
+}
+
+HttpResponse DiskRoutes::fileState(const HttpRequest &request, quint64 user)
+{
+    DiskStore::File *file = m_store.file(user, diskQueryValue(request, QStringLiteral("fileId")));
+    if (!file)
+        return diskNotFound(QStringLiteral("file"));
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("state"), int(m_store.queryState(file))}});
+}
+
+HttpResponse DiskRoutes::fileInfo(const HttpRequest &request, quint64 user)
+{
+    const DiskStore::File *file = m_store.file(user, diskQueryValue(request, QStringLiteral("fileId")));
+    if (!file)
+        return diskNotFound(QStringLiteral("file"));
+    if (file->state != DiskStore::State::Converted)
+        return HttpResponse::failure(409, CodeNotConverted, QStringLiteral("the file is not converted"));
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("path"), file->rootPath}, {QStringLiteral("file"), file->info}});
+}
