@@ -550,7 +550,8 @@ void TestFileProcessor::uploadedDocuments()
     QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 60000);
     QCOMPARE(stateTrace.states, states);
     QVERIFY2(trace.passes(checkpoints), qPrintable(trace.text()));
-    QVERIFY2(trace.progress.count(39) > 1, qPrintable(trace.text()));
+    // More pending polls than steps from 30 to 39: the creep stops there.
+    QVERIFY2(!trace.progress.contains(40), qPrintable(trace.text()));
     UsingFileInfo record;
     QVERIFY(m_fixture->files().getUsingFileInfo(md5, record));
     const QString folder = root + "/" + md5;
