@@ -72,7 +72,8 @@ QString runInChild(const char *testClass, const char *function, const QStringLis
         return QStringLiteral("child did not start");
     if (!child.waitForFinished(guardMs(kChildTimeoutMs)))
         return QStringLiteral("child timed out:\n") + child.output();
-    const QString pass = QStringLiteral("PASS   : %1::%2()").arg(QLatin1String(testClass), QLatin1String(function));
+    // "name()" for a plain function, "name(row)" for each row of a table.
+    const QString pass = QStringLiteral("PASS   : %1::%2(").arg(QLatin1String(testClass), QLatin1String(function));
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !child.output().contains(pass))
         return QStringLiteral("child failed:\n") + child.output();
     return child.output();

@@ -22,11 +22,11 @@ using ChildMode = int (*)(int argc, char **argv);
 bool addClass(const char *name, Factory factory);
 bool addChildMode(const char *word, ChildMode mode);
 
-// Runs one test function of a registered class in a child process of the test
-// program, with extra "NAME=value" environment entries; inChild() is true
-// there. Returns the child's output, or a text starting "child " when it did
-// not pass. For what is final or chosen once per process (a released engine,
-// the platform integration).
+// Runs one test function of a registered class (every row of a data-driven
+// one) in a child process of the test program, with extra "NAME=value"
+// environment entries; inChild() is true there. Returns the child's output,
+// or a text starting "child " when it did not pass. For what is final or
+// chosen once per process (a released engine, the platform integration).
 QString runInChild(const char *testClass, const char *function, const QStringList &environment = {});
 bool inChild();
 

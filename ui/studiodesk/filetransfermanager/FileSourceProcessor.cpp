@@ -103,10 +103,7 @@ FileSourceProcessor::FileSourceProcessor(const FileTransferInfo &info, Transitio
 FileSourceProcessor::~FileSourceProcessor()
 {
     stopRequestTasks();
-    if (m_pptSource) {
-        m_pptSource->disconnect(this);
-        delete m_pptSource;
-    }
+    releasePptSource();
 }
 
 void FileSourceProcessor::startProcess()
@@ -645,25 +642,44 @@ void FileSourceProcessor::startPptSnapshot(const QJsonObject &output, const QStr
         || !m_pptSource->load(rootPath, true)) {
         qInfo() << "ppt snapshot cannot start, no player package or content service";
         processFailed();
+        return;
     }
+    m_nLastSnapshotPage = 0;
+    m_snapshotTimer.setSingleShot(true);
+    connect(&m_snapshotTimer, &QTimer::timeout, this, &FileSourceProcessor::snapshotTimedOut, Qt::UniqueConnection);
+    m_snapshotTimer.start(m_nSnapshotTimeoutMs);
 }
 
+void FileSourceProcessor::setSnapshotTimeout(int ms)
+{
+    m_nSnapshotTimeoutMs = ms;
+    if (m_snapshotTimer.isActive())
+        m_snapshotTimer.start(ms);
+}
+
+// A page text that is no number stands for the page asked for, without a
+// picture; a page not past the last one is a repeat and is dropped.
 void FileSourceProcessor::slotPptSnapshotFinished(const QString &strFileId, const QString &page, const QImage &img)
 {
     Q_UNUSED(strFileId)
     if (m_bEnded)
         return;
     bool isNumber = false;
-    const int n = page.toInt(&isNumber);
-    if (!isNumber || n < 0) {
+    int n = page.toInt(&isNumber);
+    if (!isNumber) {
         qInfo() << "snapshot page is not a page number";
-        snapshotNextPage(m_nPageCount);
+        n = m_nLastSnapshotPage + 1;
+    } else if (n <= m_nLastSnapshotPage) {
+        qInfo().noquote()
+            << QStringLiteral("snapshot page %1 is not past page %2, ignored").arg(n).arg(m_nLastSnapshotPage);
         return;
+    } else if (img.isNull()) {
+        qInfo() << "snapshot is null";
     }
+    m_nLastSnapshotPage = n;
     if (m_nPageCount > 0)
         setNodesProgress(50 + qMin(n, m_nPageCount) * 50 / m_nPageCount);
-    if (img.isNull()) {
-        qInfo() << "snapshot is null";
+    if (!isNumber || img.isNull()) {
         snapshotNextPage(n);
         return;
     }
@@ -684,10 +700,32 @@ void FileSourceProcessor::snapshotThumbWritten(int page, bool bSucc)
 void FileSourceProcessor::snapshotNextPage(int page)
 {
     if (page < m_nPageCount && m_pptSource) {
+        m_snapshotTimer.start(m_nSnapshotTimeoutMs);
         m_pptSource->turntoPage(unsigned(page));
         return;
     }
+    m_snapshotTimer.stop();
     slotDownloadFinished();
+}
+
+// The player opened but stopped reporting pages: the file fails as a failed
+// rendering does, its folder removed, and the player goes with its reports.
+void FileSourceProcessor::snapshotTimedOut()
+{
+    if (m_bEnded)
+        return;
+    qInfo() << "ppt snapshot timed out";
+    releasePptSource();
+    slotConvertFinished(false);
+}
+
+void FileSourceProcessor::releasePptSource()
+{
+    m_snapshotTimer.stop();
+    if (!m_pptSource)
+        return;
+    m_pptSource->disconnect(this);
+    delete m_pptSource;
 }
 
 // ---- Completion and failure
@@ -926,10 +964,7 @@ void FileSourceProcessor::abortCurrentTask()
     case TransitionState::RenderingLocally:
         stopTask();
         removeAgainWhenRenderingEnds();
-        if (m_pptSource) {
-            m_pptSource->disconnect(this);
-            delete m_pptSource;
-        }
+        releasePptSource();
         removeDownloadedContent();
         break;
     default:

@@ -63,6 +63,9 @@ public:
     int state() const { return m_nState; }
     int progress() const { return m_nProgress; }
     QString contentFolder() const { return m_strContentFolder; }
+    // How long the slide player may take to report the page asked for; takes
+    // effect at once when it is waiting.
+    void setSnapshotTimeout(int ms);
 
 signals:
     void signalRemoveProcessor();
@@ -110,6 +113,8 @@ private:
                           const QSize &size);
     void snapshotThumbWritten(int page, bool bSucc);
     void snapshotNextPage(int page);
+    void snapshotTimedOut();
+    void releasePptSource();
     // "<content base>/<relative>", or empty when the base is not configured
     // or the result leaves the base's scheme, host or port.
     QString contentAddress(const QString &relative) const;
@@ -162,6 +167,14 @@ private:
     QPointer<QThread> m_convertThread;
     bool m_bContentDirReady = false;
     QPointer<CPptType> m_pptSource;
+    // The page of the last snapshot taken; a report must move past it, so a
+    // player that repeats a page cannot keep the snapshots going round.
+    int m_nLastSnapshotPage = 0;
+    static constexpr int kSnapshotTimeoutMs = 30000;
+    int m_nSnapshotTimeoutMs = kSnapshotTimeoutMs;
+    // Runs while the player is asked for a page; a player that never reports
+    // it fails the file instead of leaving the cards loading.
+    QTimer m_snapshotTimer;
     QMap<QString, QStringList> m_sceneChannels;
     QPointer<EpisodeInfoManager> m_store;
     // Completed, failed or aborted: late task reports are dropped.

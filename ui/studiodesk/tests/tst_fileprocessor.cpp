@@ -25,15 +25,19 @@
 #include "LocalServiceProcess.h"
 #include "MessageCapture.h"
 #include "PdfFixture.h"
+#include "QCefManager.h"
 #include "TestSuite.h"
 #include "TransferTestSupport.h"
+#include "WebEngineTestSetup.h"
 
 #include <QDir>
 #include <QGraphicsScene>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtTest>
 
@@ -164,6 +168,13 @@ private slots:
     void namesStayInsideTheContentFolder();
     void unsafeKeyIsRefusedBeforeAnything_data();
     void unsafeKeyIsRefusedBeforeAnything();
+    void slideShowSnapshots();
+    void snapshotTimeout_data();
+    void snapshotTimeout();
+    void snapshotReports_data();
+    void snapshotReports();
+    void snapshotsInChild_data();
+    void snapshotsInChild();
 
 private:
     void startService();
@@ -174,6 +185,12 @@ private:
     TransitionNodeItem *itemCard(const QString &md5, const FileTransferInfo &info);
     // A PDF card of an area whose file the scene model lists as waiting.
     TransitionNodeWidget *waitingCard(const QString &channelId, const QString &md5);
+    // The browser engine, the local service with a slide package of `pages`
+    // colours and the online player that reports `reportLimit` snapshots
+    // (-1: all); the package's cloud file text.
+    void startSnapshotPlayer(int reportLimit, int pages, QString *fileText);
+    // A processor of that show's file text, owned by the test, started.
+    void startOwnSnapshots(int reportLimit, int pages, std::unique_ptr<FileSourceProcessor> *processor);
 
     std::unique_ptr<ScenarioFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -893,6 +910,266 @@ void TestFileProcessor::unsafeKeyIsRefusedBeforeAnything()
     QCOMPARE(log.count("makeFileContentDirExist failed"), 1);
     QCOMPARE(QDir(m_dir->filePath("content")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({"keep"}));
     QVERIFY(QFile::exists(pdf));
+}
+
+namespace {
+
+const bool kSnapshotEngineReady = prepareWebEngineForTests();
+const QStringList kSnapshotColours{"#cc0000", "#00cc00", "#0000cc"};
+
+// The online player at the address the slide source opens: it shows the
+// package's slides one at a time, tells the program the page shown and,
+// after a moment for the frame to be taken, reports the snapshot numbered
+// from 1. Past reportLimit reports it shows pages and reports none.
+QByteArray snapshotPlayerPage(int reportLimit)
+{
+    QFile channel(QCoreApplication::applicationDirPath() + "/html/js/qwebchannel.js");
+    if (!channel.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray player = R"(
+var reportLimit = REPORT_LIMIT;
+var reported = 0;
+var file = new URLSearchParams(location.search).get('file');
+new QWebChannel(qt.webChannelTransport, function (channel) {
+    var host = channel.objects.myHtmlPpt;
+    var slides = [];
+    function show(index) {
+        document.body.style.background = slides[index];
+        host.getDisplayPage(String(index));
+        if (reportLimit >= 0 && reported >= reportLimit)
+            return;
+        reported++;
+        setTimeout(function () {
+            host.snapshotFinished(JSON.stringify({fileId: file, index: String(index + 1)}));
+        }, 500);
+    }
+    window.syncClient = {apiNode: function (command, page) {
+        if (command === 'gotoTargetSlide')
+            show(page);
+    }};
+    fetch('/' + file + '/slides.json').then(function (reply) { return reply.json(); })
+        .then(function (list) { slides = list; show(0); });
+});
+)";
+    player.replace("REPORT_LIMIT", QByteArray::number(reportLimit));
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><style>html,body{margin:0;height:100%}</style>\n"
+           "<script>" + channel.readAll() + "</script></head><body><script>" + player + "</script></body></html>\n";
+}
+
+QJsonObject snapshotShowInfo(int pages)
+{
+    const QJsonObject html{{"rootPath", "show"}, {"pageNumber", pages}, {"width", 320}, {"height", 180},
+                           {"playVersion", "1"}};
+    return QJsonObject{{"vyoFileType", "vyo-ppt-ippt"}, {"output", QJsonObject{{"HTML5", html}}}};
+}
+
+// A snapshot report as the slide source gives it; returns once its
+// thumbnail is written and the processor has heard so.
+bool reportSnapshot(FileSourceProcessor *processor, const QString &page, const QImage &picture)
+{
+    const bool invoked = QMetaObject::invokeMethod(processor, "slotPptSnapshotFinished", Q_ARG(QString, "file"),
+                                                   Q_ARG(QString, page), Q_ARG(QImage, picture));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    return invoked;
+}
+
+} // namespace
+
+void TestFileProcessor::startSnapshotPlayer(int reportLimit, int pages, QString *fileText)
+{
+    QVERIFY(kSnapshotEngineReady);
+    if (!QCefManager::instance()->isInitialized())
+        QVERIFY(QCefManager::instance()->initCef(webEngineTestFolder() + "/cef", QString()));
+    const QString package = m_dir->filePath("service/content/c5/show");
+    QVERIFY(QDir().mkpath(package));
+    QFile slides(package + "/slides.json");
+    QVERIFY(slides.open(QIODevice::WriteOnly));
+    slides.write(QJsonDocument(QJsonArray::fromStringList(kSnapshotColours.mid(0, qMax(pages, 1))))
+                     .toJson(QJsonDocument::Compact));
+    slides.close();
+    startService();
+    const QByteArray player = snapshotPlayerPage(reportLimit);
+    QVERIFY2(!player.isEmpty(), "the build writes the web-channel script beside the test program");
+    QVERIFY(m_service->servePage("/client/ippt/1/", player));
+    *fileText = cloudText("content/c5/", snapshotShowInfo(pages));
+}
+
+void TestFileProcessor::startOwnSnapshots(int reportLimit, int pages, std::unique_ptr<FileSourceProcessor> *processor)
+{
+    QString fileText;
+    startSnapshotPlayer(reportLimit, pages, &fileText);
+    if (QTest::currentTestFailed())
+        return;
+    const QString md5 = transferKey(fileText);
+    const FileTransferInfo info = FileTransferInfo::of(8, "show", fileText, "pptx", md5, m_dir->filePath("cache"));
+    *processor = std::make_unique<FileSourceProcessor>(info, itemCard(md5, info), nullptr, &m_fixture->store());
+    (*processor)->startProcess();
+    QCOMPARE((*processor)->state(), int(TransitionState::RenderingLocally));
+}
+
+// A cloud slide show of the online kind through the real slide source, its
+// browser view and a player on 127.0.0.1: one thumbnail a page under the
+// numbers the player reports, progress 50 to 100, the compact information
+// text recorded.
+void TestFileProcessor::slideShowSnapshots()
+{
+    if (!TestSuite::inChild())
+        QSKIP("runs in its own process (snapshotsInChild)");
+    QString fileText;
+    startSnapshotPlayer(-1, 3, &fileText);
+    if (QTest::currentTestFailed())
+        return;
+    const QString md5 = transferKey(fileText);
+    const QString root = m_dir->filePath("cache");
+    const FileTransferInfo info = FileTransferInfo::of(8, "show", fileText, "pptx", md5, root);
+    TransitionNodeItem *item = itemCard(md5, info);
+    CardTrace trace(item);
+    QSignalSpy added(item, &TransitionNodeItem::signalAddFileSource);
+    FileSourceTransferManager::getInstance()->startProcessor(info, item);
+    FileSourceProcessor *processor = processorOf(md5);
+    QVERIFY(processor);
+    QCOMPARE(processor->state(), int(TransitionState::RenderingLocally));
+    QSignalSpy removed(processor, &FileSourceProcessor::signalRemoveProcessor);
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, TestSuite::guardMs(40000));
+    QCOMPARE(removed.count(), 1);
+    QVERIFY2(trace.passes({0, 50, 66, 83, 100}), qPrintable(trace.text()));
+    const QString folder = root + "/" + md5;
+    const QStringList thumbnails = QDir(folder).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(thumbnails, QStringList({"Thumbnail1.png", "Thumbnail2.png", "Thumbnail3.png"}));
+    // Each page's thumbnail is that page's picture: the slide's colour.
+    for (int page = 1; page <= 3; ++page) {
+        const QImage thumbnail(QStringLiteral("%1/Thumbnail%2.png").arg(folder).arg(page));
+        QCOMPARE(thumbnail.size(), QSize(162, 99));
+        QCOMPARE(thumbnail.pixelColor(81, 49).name(), kSnapshotColours.at(page - 1));
+    }
+    UsingFileInfo record;
+    QVERIFY(m_fixture->files().getUsingFileInfo(md5, record));
+    QCOMPARE(record.contentFolder, folder);
+    QCOMPARE(record.pageCount, 3);
+    QCOMPARE(record.fileType, 8);
+    const QJsonObject compact = QJsonDocument::fromJson(record.description.toUtf8()).object();
+    QCOMPARE(compact.keys(), QStringList({"output", "path", "vyoFileType"}));
+    QCOMPARE(compact.value("vyoFileType").toString(), QString("vyo-ppt-ippt"));
+    QCOMPARE(compact.value("path").toString(), QString("content/c5/"));
+    QCOMPARE(compact.value("output").toObject(), snapshotShowInfo(3).value("output").toObject());
+    QVERIFY(!FileSourceTransferManager::getInstance()->containsProcessor(md5));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!processorOf(md5));
+}
+
+void TestFileProcessor::snapshotTimeout_data()
+{
+    QTest::addColumn<int>("reportLimit");
+    QTest::addColumn<QStringList>("taken");
+    QTest::newRow("never reports") << 0 << QStringList();
+    QTest::newRow("stops after the first page") << 1 << QStringList({"Thumbnail1.png"});
+}
+
+// A player that falls silent fails the file once the time-out passes: state
+// 10, the folder gone, and a late report changes nothing.
+void TestFileProcessor::snapshotTimeout()
+{
+    if (!TestSuite::inChild())
+        QSKIP("runs in its own process (snapshotsInChild)");
+    QFETCH(int, reportLimit);
+    QFETCH(QStringList, taken);
+    std::unique_ptr<FileSourceProcessor> processor;
+    startOwnSnapshots(reportLimit, 3, &processor);
+    if (QTest::currentTestFailed())
+        return;
+    QSignalSpy removed(processor.get(), &FileSourceProcessor::signalRemoveProcessor);
+    MessageCapture log;
+    const QString folder = m_dir->filePath("cache/" + processor->getFileMd5());
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(folder).entryList(QDir::Files), taken, TestSuite::guardMs(30000));
+    processor->setSnapshotTimeout(200);
+    QTRY_COMPARE_WITH_TIMEOUT(processor->state(), int(TransitionState::Failed), TestSuite::guardMs(10000));
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(log.count("ppt snapshot timed out"), 1);
+    QVERIFY(!QDir(folder).exists());
+
+    const int progress = processor->progress();
+    QImage picture(320, 180, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(reportSnapshot(processor.get(), "2", picture));
+    QCOMPARE(processor->progress(), progress);
+    QVERIFY(!QDir(folder).exists());
+    QCOMPARE(removed.count(), 1);
+}
+
+void TestFileProcessor::snapshotReports_data()
+{
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QStringList>("reports");   // page texts; "-" before one: without a picture
+    QTest::addColumn<QStringList>("taken");
+    QTest::addColumn<int>("progress");
+    QTest::addColumn<bool>("ended");
+    QTest::addColumn<QString>("logged");
+    const QStringList firstAndThird{"Thumbnail1.png", "Thumbnail3.png"};
+    QTest::newRow("page text not a number") << 3 << QStringList({"1", "two", "3"}) << firstAndThird << 100 << true
+                                            << "snapshot page is not a page number";
+    QTest::newRow("null snapshot") << 3 << QStringList({"1", "-2", "3"}) << firstAndThird << 100 << true
+                                   << "snapshot is null";
+    QTest::newRow("page count 0") << 0 << QStringList({"1"}) << QStringList({"Thumbnail1.png"}) << 50 << true
+                                  << "";
+    QTest::newRow("page repeated") << 3 << QStringList({"1", "1"}) << QStringList({"Thumbnail1.png"}) << 66 << false
+                                   << "snapshot page 1 is not past page 1, ignored";
+    QTest::newRow("numbered from 0") << 3 << QStringList({"0"}) << QStringList() << 50 << false
+                                     << "snapshot page 0 is not past page 0, ignored";
+}
+
+// Reports handed to the processor directly while the real player stays
+// silent: which pages are taken, the progress, and whether the file ends.
+void TestFileProcessor::snapshotReports()
+{
+    if (!TestSuite::inChild())
+        QSKIP("runs in its own process (snapshotsInChild)");
+    QFETCH(int, pages);
+    QFETCH(QStringList, reports);
+    QFETCH(QStringList, taken);
+    QFETCH(int, progress);
+    QFETCH(bool, ended);
+    QFETCH(QString, logged);
+    std::unique_ptr<FileSourceProcessor> processor;
+    startOwnSnapshots(0, pages, &processor);
+    if (QTest::currentTestFailed())
+        return;
+    QSignalSpy removed(processor.get(), &FileSourceProcessor::signalRemoveProcessor);
+    MessageCapture log;
+    QImage picture(320, 180, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (const QString &report : reports) {
+        const bool withPicture = !report.startsWith('-');
+        QVERIFY(reportSnapshot(processor.get(), withPicture ? report : report.mid(1), withPicture ? picture : QImage()));
+    }
+    const QString md5 = processor->getFileMd5();
+    QCOMPARE(QDir(m_dir->filePath("cache/" + md5)).entryList(QDir::Files, QDir::Name), taken);
+    QCOMPARE(processor->progress(), progress);
+    QCOMPARE(removed.count(), ended ? 1 : 0);
+    UsingFileInfo record;
+    QCOMPARE(m_fixture->files().getUsingFileInfo(md5, record), ended);
+    if (!logged.isEmpty())
+        QCOMPARE(log.count(logged), 1);
+}
+
+void TestFileProcessor::snapshotsInChild_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::newRow("end to end") << "slideShowSnapshots";
+    QTest::newRow("time-out") << "snapshotTimeout";
+    QTest::newRow("reports") << "snapshotReports";
+}
+
+// The browser engine stays out of the other tests. The off-screen view's
+// shader cache goes without a disk copy: it would be written into the
+// throw-away home of an earlier row after that home is gone.
+void TestFileProcessor::snapshotsInChild()
+{
+    if (TestSuite::inChild())
+        QSKIP("the parent's half");
+    QFETCH(QString, function);
+    QVERIFY_CHILD(TestSuite::runInChild("TestFileProcessor", function.toLatin1().constData(),
+                                        {QStringLiteral("QT_DISABLE_SHADER_DISK_CACHE=1")}));
 }
 
 OCUVI_TEST_CLASS(TestFileProcessor)
