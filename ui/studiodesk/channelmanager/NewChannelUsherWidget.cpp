@@ -420,7 +420,7 @@ void NewChannelUsherWidget::slotClickLocalFile()
     const QString filter = ContentContainerWidget::fileDialogFilter();
     m_bModalOpen = true;
     const QString path = m_fileChooser ? m_fileChooser(this, caption, filter)
-                                       : QFileDialog::getOpenFileName(this, caption, QString(), filter);
+                                       : QFileDialog::getOpenFileName(window(), caption, QString(), filter);
     endModal();
     if (path.isEmpty())
         return;

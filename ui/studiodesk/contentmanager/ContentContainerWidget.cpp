@@ -878,7 +878,7 @@ void ContentContainerWidget::openLocalFileDialog()
 {
     const QString caption = tr("Open local files");
     const QString path = m_fileChooser ? m_fileChooser(this, caption, fileDialogFilter())
-                                       : QFileDialog::getOpenFileName(this, caption, QString(), fileDialogFilter());
+                                       : QFileDialog::getOpenFileName(window(), caption, QString(), fileDialogFilter());
     if (path.isEmpty())
         return;
     QString baseName;
