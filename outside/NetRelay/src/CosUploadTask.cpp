@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <QUrl>
 #include <QtDebug>
 
 #include <memory>
@@ -29,7 +30,9 @@ void CosUploadTask::run()
         return;
     }
     connect(m_request, &CloudDiskRequest::uploadProgress, this, &CosUploadTask::reportProgress);
-    const QUrlQuery query{{QStringLiteral("name"), QFileInfo(m_strPath).fileName()}};
+    // Encoded here: the query would take a '%' in the name for an escape.
+    const QUrlQuery query{{QStringLiteral("name"),
+                           QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(m_strPath).fileName()))}};
     const CloudDiskRequest::Keys keys{{QStringLiteral("objectKey"), QJsonValue::String},
                                       {QStringLiteral("name"), QJsonValue::String}};
     m_request->put(QStringLiteral("/api/v1/disk/object"), query, file.release(), keys,

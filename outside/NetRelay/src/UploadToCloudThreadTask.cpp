@@ -25,6 +25,9 @@ void UploadToCloudThreadTask::abort()
 
 void UploadToCloudThreadTask::run()
 {
+    // Aborted while it waited for a pool thread: nothing is registered.
+    if (*m_aborted)
+        return;
     QEventLoop loop;
     CloudDiskRequest request;
     CloudDiskRequest::Outcome outcome = CloudDiskRequest::Outcome::Failed;

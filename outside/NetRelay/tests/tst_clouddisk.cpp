@@ -191,7 +191,7 @@ void TestCloudDisk::uploadRegisterPollAndRead()
                  .status,
              200);
     const qint64 size = 3 * 1024 * 1024 + 7;
-    const QString name = QStringLiteral("Report & notes #1.docx");
+    const QString name = QStringLiteral("Report & notes #1, 50%20 off.docx");
     MessageCapture capture;
 
     CosUploadTask upload(writeFile(name, size));

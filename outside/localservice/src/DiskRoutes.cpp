@@ -113,20 +113,23 @@ HttpResponse DiskRoutes::registerFile(const HttpRequest &request, quint64 user)
     if (objectKey.isEmpty() || !isUsableName(name))
         return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected {\"objectKey\", \"name\"}"));
     DiskStore::Object object;
-    if (!m_store.object(user, objectKey, &object))
+    if (!m_store.takeObject(user, objectKey, &object))
         return diskNotFound(QStringLiteral("object"));
     DiskStore::File file;
     file.owner = user;
     file.name = name;
     const QString fileId = m_store.addFile(file);
-    startConversion(fileId, objectKey, m_store.anyFile(fileId));
+    // The uploaded file's own name tells its kind.
+    startConversion(fileId, objectKey, QFileInfo(object.name).suffix().toLower(), m_store.anyFile(fileId));
     return HttpResponse::ok(QJsonObject{{QStringLiteral("fileId"), fileId}});
 }
 
-void DiskRoutes::startConversion(const QString &fileId, const QString &objectKey, DiskStore::File *file)
+void DiskRoutes::startConversion(const QString &fileId, const QString &objectKey, const QString &suffix,
+                                 DiskStore::File *file)
 {
     const std::optional<TestControl::DiskPlan> plan = m_control ? m_control->diskPlan() : std::nullopt;
     if (plan) {
+        m_store.removeObjectFile(objectKey);
         file->planned = true;
         file->pendingPolls = plan->pendingPolls;
         file->plannedState = DiskStore::State(plan->state);
@@ -134,18 +137,32 @@ void DiskRoutes::startConversion(const QString &fileId, const QString &objectKey
         file->info = plan->file;
         return;
     }
-    const QString suffix = QFileInfo(file->name).suffix().toLower();
-    if (!OfficeConverter::converts(suffix) || OfficeConverter::program().isEmpty()) {
+    if (!OfficeConverter::converts(suffix) || OfficeConverter::program().isEmpty()
+        || m_waiting.size() >= MaxWaitingConversions) {
+        m_store.removeObjectFile(objectKey);
         file->state = DiskStore::State::Failed;
         return;
     }
-    OfficeConverter::start(m_store.objectPath(objectKey), suffix,
-                           m_store.contentDir(fileId) + '/' + kConvertedPdf,
-                           [this, fileId](bool converted) { conversionEnded(fileId, converted); }, &m_conversions);
+    m_waiting.append({fileId, objectKey, suffix});
+    convertNext();
 }
 
-void DiskRoutes::conversionEnded(const QString &fileId, bool converted)
+void DiskRoutes::convertNext()
 {
+    if (m_converting || m_waiting.isEmpty())
+        return;
+    const Conversion next = m_waiting.takeFirst();
+    m_converting = true;
+    OfficeConverter::start(
+        m_store.objectPath(next.objectKey), next.suffix, m_store.contentDir(next.fileId) + '/' + kConvertedPdf,
+        [this, next](bool converted) { conversionEnded(next.fileId, next.objectKey, converted); }, &m_conversions);
+}
+
+void DiskRoutes::conversionEnded(const QString &fileId, const QString &objectKey, bool converted)
+{
+    m_store.removeObjectFile(objectKey);
+    m_converting = false;
+    convertNext();
     DiskStore::File *file = m_store.anyFile(fileId);
     if (!file)
         return;

@@ -31,12 +31,26 @@ private:
     HttpResponse registerFile(const HttpRequest &request, quint64 user);
     HttpResponse fileState(const HttpRequest &request, quint64 user);
     HttpResponse fileInfo(const HttpRequest &request, quint64 user);
-    void startConversion(const QString &fileId, const QString &objectKey, DiskStore::File *file);
-    void conversionEnded(const QString &fileId, bool converted);
+    void startConversion(const QString &fileId, const QString &objectKey, const QString &suffix,
+                         DiskStore::File *file);
+    void convertNext();
+    void conversionEnded(const QString &fileId, const QString &objectKey, bool converted);
+
+    // LibreOffice runs one conversion at a time; a few more may wait, the
+    // rest fail.
+    static constexpr int MaxWaitingConversions = 8;
+    struct Conversion
+    {
+        QString fileId;
+        QString objectKey;
+        QString suffix;
+    };
 
     DiskStore m_store;
     AccountStore *m_accounts;
     TestControl *m_control;
-    // The parent of running conversions, which end with it.
+    QList<Conversion> m_waiting;
+    bool m_converting = false;
+    // The parent of the running conversion, which ends with it.
     QObject m_conversions;
 };

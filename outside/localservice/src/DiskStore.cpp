@@ -3,6 +3,7 @@
 #include "SecretText.h"
 
 #include <QDir>
+#include <QFile>
 
 DiskStore::DiskStore(const QString &dataDir) : m_dataDir(dataDir)
 {
@@ -26,13 +27,19 @@ void DiskStore::addObject(const QString &objectKey, const Object &object)
     m_objects.insert(objectKey, object);
 }
 
-bool DiskStore::object(quint64 user, const QString &objectKey, Object *object) const
+bool DiskStore::takeObject(quint64 user, const QString &objectKey, Object *object)
 {
-    const auto found = m_objects.constFind(objectKey);
-    if (found == m_objects.constEnd() || found->owner != user)
+    const auto found = m_objects.find(objectKey);
+    if (found == m_objects.end() || found->owner != user)
         return false;
     *object = *found;
+    m_objects.erase(found);
     return true;
+}
+
+void DiskStore::removeObjectFile(const QString &objectKey) const
+{
+    QFile::remove(objectPath(objectKey));
 }
 
 QString DiskStore::addFile(const File &file)

@@ -48,8 +48,10 @@ public:
     // The file that holds the object of this key.
     QString objectPath(const QString &objectKey) const;
     void addObject(const QString &objectKey, const Object &object);
-    // The user's own object; false for an unknown key or another user's.
-    bool object(quint64 user, const QString &objectKey, Object *object) const;
+    // Takes the user's own object out of the store: an upload registers
+    // once. False for an unknown key or another user's.
+    bool takeObject(quint64 user, const QString &objectKey, Object *object);
+    void removeObjectFile(const QString &objectKey) const;
 
     // The new file's id.
     QString addFile(const File &file);

@@ -7,6 +7,9 @@
 #include <QUrl>
 #include <QtDebug>
 
+#include <csignal>
+#include <unistd.h>
+
 bool OfficeConverter::converts(const QString &suffix)
 {
     return suffix == QLatin1String("doc") || suffix == QLatin1String("docx") || suffix == QLatin1String("epub");
@@ -30,7 +33,7 @@ OfficeConverter::OfficeConverter(const QString &output, const Done &done, QObjec
     m_limit.setSingleShot(true);
     connect(&m_limit, &QTimer::timeout, this, [this] {
         qWarning() << "document conversion took longer than" << TimeLimitMs << "ms; stopped";
-        m_process.kill();
+        endGroup();
     });
     connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
@@ -38,6 +41,27 @@ OfficeConverter::OfficeConverter(const QString &output, const Done &done, QObjec
     });
     connect(&m_process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
             &OfficeConverter::onFinished);
+}
+
+OfficeConverter::~OfficeConverter()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.disconnect(this);
+    endGroup();
+    m_process.waitForFinished(3000);
+}
+
+void OfficeConverter::GroupProcess::setupChildProcess()
+{
+    ::setsid();
+}
+
+void OfficeConverter::endGroup()
+{
+    const qint64 pid = m_process.processId();
+    if (pid > 0)
+        ::kill(-pid_t(pid), SIGKILL);
 }
 
 // The converter names its output after its input, so the input goes in

@@ -27,8 +27,19 @@ public:
     static void start(const QString &input, const QString &suffix, const QString &output, const Done &done,
                       QObject *parent);
 
+    ~OfficeConverter() override;
+
 private:
+    // The launcher hands the work to a child of its own, so the converter
+    // runs in a process group of its own and is ended as a group.
+    class GroupProcess : public QProcess
+    {
+    protected:
+        void setupChildProcess() override;
+    };
+
     OfficeConverter(const QString &output, const Done &done, QObject *parent);
+    void endGroup();
     void begin(const QString &input, const QString &suffix);
     void onFinished(int exitCode, QProcess::ExitStatus status);
     void report(bool converted);
@@ -36,6 +47,6 @@ private:
     QString m_output;
     Done m_done;
     QTemporaryDir m_work;
-    QProcess m_process;
+    GroupProcess m_process;
     QTimer m_limit;
 };

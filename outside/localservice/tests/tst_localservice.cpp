@@ -640,6 +640,9 @@ void TestLocalService::cloudDiskKeepsUsersApart()
     const RawAnswer registered = exchange(m_service.port(), signedRequest("POST", "/api/v1/disk/file", token, registration));
     const QByteArray fileId = answerData(registered).value(QStringLiteral("fileId")).toString().toUtf8();
     QVERIFY(!fileId.isEmpty());
+    // An upload registers once; its object goes once its conversion has ended.
+    QCOMPARE(exchange(m_service.port(), signedRequest("POST", "/api/v1/disk/file", token, registration)).status, 404);
+    QVERIFY(QDir(m_dataDir + QStringLiteral("/disk")).entryList(QDir::Files).isEmpty());
     for (const QByteArray &route : {QByteArray("/api/v1/disk/file/state?fileId="), QByteArray("/api/v1/disk/file/info?fileId=")})
         QCOMPARE(exchange(m_service.port(), signedRequest("GET", route + fileId, otherToken)).status, 404);
 
@@ -653,7 +656,7 @@ void TestLocalService::cloudDiskKeepsUsersApart()
         QCOMPARE(refused.status, 401);
         QCOMPARE(refused.json.value(QStringLiteral("code")).toInt(), 1006);
     }
-    QCOMPARE(QDir(m_dataDir + QStringLiteral("/disk")).entryList(QDir::Files).size(), 1);
+    QVERIFY(QDir(m_dataDir + QStringLiteral("/disk")).entryList(QDir::Files).isEmpty());
 }
 
 void TestLocalService::cloudDiskConversionPlan_data()
@@ -692,9 +695,9 @@ void TestLocalService::cloudDiskConversionPlan()
         QCOMPARE(answerData(info).value(QStringLiteral("path")).toString(), QStringLiteral("content/disk/p/"));
         QCOMPARE(answerData(info).value(QStringLiteral("file")).toString(), QStringLiteral("{\"output\":{}}"));
     }
-    // A reset ends the plan.
+    // A reset ends the plan; a slide show is not converted without one.
     QVERIFY(m_service.reset());
-    const QByteArray next = registerFile(token, name).toUtf8();
+    const QByteArray next = registerFile(token, QStringLiteral("after-reset.pptx")).toUtf8();
     const RawAnswer state = exchange(m_service.port(), signedRequest("GET", "/api/v1/disk/file/state?fileId=" + next, token));
     QCOMPARE(answerData(state).value(QStringLiteral("state")).toInt(), 3);
 }

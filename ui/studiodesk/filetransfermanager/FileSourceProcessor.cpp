@@ -1,7 +1,9 @@
 #include "FileSourceProcessor.h"
 
 #include "BridgeConnector.h"
+#include "CoreEngine.h"
 #include "EpisodeInfoManager.h"
+#include "LoginObject.h"
 #include "SupportedFileType.h"
 #include "UserCacheManager.h"
 #include "UsingFileInfoManager.h"
@@ -84,6 +86,13 @@ FileSourceProcessor::FileSourceProcessor(const FileTransferInfo &info, QObject *
     connect(&m_queryTimer, &QTimer::timeout, this, [this] { startQeuryTransitionState(m_strFileId); });
     connect(msgTransManager::getInstance(), &msgTransManager::signal_refreshTokenFinished, this,
             &FileSourceProcessor::slotRefreshTokenFinished);
+    m_tokenWait.setSingleShot(true);
+    m_tokenWait.setInterval(TokenWaitMs);
+    connect(&m_tokenWait, &QTimer::timeout, this, [this] {
+        qInfo() << "no access token refresh came in time";
+        m_bAwaitingToken = false;
+        slotUploadFinished(false, QString());
+    });
 }
 
 FileSourceProcessor::FileSourceProcessor(const FileTransferInfo &info, TransitionNodeItem *card, QObject *parent,
@@ -159,7 +168,7 @@ void FileSourceProcessor::startCosUpload(const QString &path)
         m_cosUploadTask->abort();
         m_cosUploadTask->deleteLater();
     }
-    m_bAwaitingToken = false;
+    beginTokenStep();
     auto *task = new CosUploadTask(path, this);
     m_cosUploadTask = task;
     m_nState = TransitionState::Uploading;
@@ -182,7 +191,10 @@ void FileSourceProcessor::startUploadToCloud(const QString &first, const QString
 {
     if (m_bEnded)
         return;
-    m_bAwaitingToken = false;
+    if (m_cosUploadTask)
+        m_cosUploadTask->deleteLater();
+    stepAnswered();
+    beginTokenStep();
     m_nState = TransitionState::Registering;
     setNodesState(m_nState);
     m_strNotifyFirst = first;
@@ -202,6 +214,7 @@ void FileSourceProcessor::slotUploadFinished(bool bSucc, const QString &fileIdSt
     if (m_bEnded)
         return;
     releaseTask();
+    stepAnswered();
     if (bSucc && !fileIdStr.isEmpty()) {
         startQeuryTransitionState(fileIdStr);
         return;
@@ -215,7 +228,7 @@ void FileSourceProcessor::startQeuryTransitionState(const QString &fileId)
     if (m_bEnded)
         return;
     qInfo() << "query transition state";
-    m_bAwaitingToken = false;
+    beginTokenStep();
     if (m_queryStateTask) {
         m_queryStateTask->disconnect(this);
         m_queryStateTask->deleteLater();
@@ -237,6 +250,7 @@ void FileSourceProcessor::slotQueryFinished(const QString &fileIdStr, int state)
 {
     if (m_bEnded)
         return;
+    stepAnswered();
     switch (state) {
     case CloudConversionDone:
         startGetCloudFileInfo(fileIdStr);
@@ -263,7 +277,7 @@ void FileSourceProcessor::startGetCloudFileInfo(const QString &fileId)
 {
     if (m_bEnded)
         return;
-    m_bAwaitingToken = false;
+    beginTokenStep();
     if (m_getInfoTask) {
         m_getInfoTask->disconnect(this);
         m_getInfoTask->deleteLater();
@@ -282,13 +296,49 @@ void FileSourceProcessor::startGetCloudFileInfo(const QString &fileId)
 
 // ---- Access token
 
-// The refused request has ended; the step runs again once the studio has
-// a new token.
+namespace {
+
+QString sessionAccessToken()
+{
+    return VyoEngine::CoreEngine::instance()->getLoginObject()->getLoginAccessToken();
+}
+
+} // namespace
+
+// A request step notes the token it goes out with.
+void FileSourceProcessor::beginTokenStep()
+{
+    m_bAwaitingToken = false;
+    m_tokenWait.stop();
+    m_strStepToken = sessionAccessToken();
+}
+
+// An answer other than a refused token: a later refusal may be repeated again.
+void FileSourceProcessor::stepAnswered()
+{
+    m_bTokenRepeated = false;
+}
+
+// The refused request has ended; the step runs again with a new token. A
+// token renewed meanwhile is used at once: the studio asks for one renewal
+// in any two seconds and would not answer. A step refused again after its
+// repeat, or no answer in time, fails the file instead of leaving its cards
+// loading.
 void FileSourceProcessor::requestTokenRefresh()
 {
     if (m_bEnded)
         return;
+    if (m_bTokenRepeated) {
+        qInfo() << "the access token was refused again";
+        slotUploadFinished(false, QString());
+        return;
+    }
+    if (sessionAccessToken() != m_strStepToken) {
+        repeatTokenStep();
+        return;
+    }
     m_bAwaitingToken = true;
+    m_tokenWait.start();
     emit msgTransManager::getInstance()->signal_startRefreshAccessTokenLogic();
 }
 
@@ -300,10 +350,17 @@ void FileSourceProcessor::slotRefreshTokenFinished(bool bSucc)
     if (m_bEnded || !m_bAwaitingToken)
         return;
     m_bAwaitingToken = false;
+    m_tokenWait.stop();
     if (!bSucc) {
         slotUploadFinished(false, QString());
         return;
     }
+    repeatTokenStep();
+}
+
+void FileSourceProcessor::repeatTokenStep()
+{
+    m_bTokenRepeated = true;
     switch (m_nState) {
     case TransitionState::Uploading:
         startUpload();
@@ -677,6 +734,9 @@ void FileSourceProcessor::slotPptSnapshotFinished(const QString &strFileId, cons
         qInfo() << "snapshot is null";
     }
     m_nLastSnapshotPage = n;
+    // The wait for the next page starts when it is asked for: the thumbnail
+    // may queue for a pool thread meanwhile.
+    m_snapshotTimer.stop();
     if (m_nPageCount > 0)
         setNodesProgress(50 + qMin(n, m_nPageCount) * 50 / m_nPageCount);
     if (!isNumber || img.isNull()) {
@@ -808,6 +868,7 @@ void FileSourceProcessor::announceEnd()
 {
     m_bEnded = true;
     m_queryTimer.stop();
+    m_tokenWait.stop();
     emit signalRemoveProcessor();
 }
 

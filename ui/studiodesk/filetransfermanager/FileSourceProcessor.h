@@ -53,6 +53,9 @@ public:
     static constexpr int QueryIntervalMs = 5000;
     // How long the conversion query waits between polls.
     void setQueryInterval(int ms) { m_queryTimer.setInterval(ms); }
+    static constexpr int TokenWaitMs = 30000;
+    // How long a refused step waits for a token refresh before it fails.
+    void setTokenWait(int ms) { m_tokenWait.setInterval(ms); }
 
     void startProcess();
     void addNodeItem(TransitionNodeItem *item);
@@ -96,7 +99,10 @@ private:
     void startUploadToCloud(const QString &first, const QString &second);
     void startQeuryTransitionState(const QString &fileId);
     void startGetCloudFileInfo(const QString &fileId);
+    void beginTokenStep();
+    void stepAnswered();
     void requestTokenRefresh();
+    void repeatTokenStep();
     void stopRequestTasks();
     void startConvert();
     void startFromCloudFileInfo();
@@ -163,6 +169,11 @@ private:
     // This processor's request was refused for its access token: only then
     // does a refresh result concern it.
     bool m_bAwaitingToken = false;
+    QTimer m_tokenWait;
+    // The session's token when the current request went out, and whether
+    // the step has already been repeated for a refused token.
+    QString m_strStepToken;
+    bool m_bTokenRepeated = false;
     // The rendering's thread; deleted on this thread once it has ended.
     QPointer<QThread> m_convertThread;
     bool m_bContentDirReady = false;

@@ -155,6 +155,8 @@ private slots:
     void uploadFailures();
     void refusedTokenRepeatsOrFailsTheStep_data();
     void refusedTokenRepeatsOrFailsTheStep();
+    void tokenRefusalNeverLeavesTheCardWaiting_data();
+    void tokenRefusalNeverLeavesTheCardWaiting();
     void abortWhileConvertingStopsTheQueries();
     void secondCardJoinsTheRunningProcessor();
     void keysDifferingInCaseAreTwoFiles();
@@ -691,6 +693,66 @@ void TestFileProcessor::refusedTokenRepeatsOrFailsTheStep()
     QCOMPARE(asked.count(), 1);
     QCOMPARE(bystander->transitionState(), int(TransitionState::DownloadingPicture));
     QVERIFY(FileSourceTransferManager::getInstance()->containsProcessor(pictureKey));
+}
+
+// A step refused again after its repeat fails; a token renewed by someone
+// else meanwhile is used without asking; a refresh that never answers fails
+// the file in time.
+void TestFileProcessor::tokenRefusalNeverLeavesTheCardWaiting_data()
+{
+    QTest::addColumn<QString>("edge");
+    QTest::addColumn<bool>("completes");
+    QTest::addColumn<int>("asks");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("refused again") << "again" << false << 1 << "the access token was refused again";
+    QTest::newRow("renewed meanwhile") << "renewed" << true << 0 << QString();
+    QTest::newRow("no answer") << "silent" << false << 1 << "no access token refresh came in time";
+}
+
+void TestFileProcessor::tokenRefusalNeverLeavesTheCardWaiting()
+{
+    QFETCH(QString, edge);
+    QFETCH(bool, completes);
+    QFETCH(int, asks);
+    QFETCH(QString, message);
+    const QJsonObject pdfInfo{{"output", QJsonObject{{"PDF", QJsonObject{{"path", "doc.pdf"}}}}}};
+    const QString path = prepareUpload("edge.docx", {{"pendingPolls", 0}, {"state", 2}, {"path", "content/u1/"},
+                                                     {"file", QString::fromUtf8(compact(pdfInfo))}});
+    QVERIFY(!path.isEmpty());
+    const int refusals = edge == "again" ? 2 : 1;
+    const int delayMs = edge == "renewed" ? 1500 : 0;
+    QVERIFY(m_service->script("/api/v1/disk/file/info", 401, kDiskTokenRefused, delayMs, refusals));
+    QSignalSpy asked(msgTransManager::getInstance(), &msgTransManager::signal_startRefreshAccessTokenLogic);
+    MessageCapture log;
+    const QString md5 = transferKey(path);
+    TransitionNodeWidget *card = cardIn(kScene, "a", 2, md5);
+    QSignalSpy added(card, &TransitionNodeWidget::signalAddFileSource);
+    FileSourceTransferManager::getInstance()->startProcessor(
+        FileTransferInfo::of(2, "edge", path, "docx", md5, m_dir->filePath("content")), card);
+    processorOf(md5)->setTokenWait(300);
+    if (edge == "renewed") {
+        QTRY_COMPARE_WITH_TIMEOUT(card->transitionState(), int(TransitionState::ReadingInfo), 30000);
+        const QJsonObject session = m_service->post("/api/v1/account/login",
+                                                    compact({{"account", kDiskAccount}, {"password", kDiskPassword}}))
+                                        .json()
+                                        .value("data")
+                                        .toObject();
+        VyoEngine::CoreEngine::instance()->getLoginObject()->setLoginTokens(
+            session.value("accessToken").toString(), session.value("refreshToken").toString(), QString(),
+            QDateTime::currentDateTimeUtc().addSecs(3600));
+    }
+    if (edge == "again") {
+        QTRY_COMPARE_WITH_TIMEOUT(asked.count(), 1, 30000);
+        emit msgTransManager::getInstance()->signal_refreshTokenFinished(true);
+    }
+    if (completes) {
+        QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 60000);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(card->transitionState(), int(TransitionState::Failed), 30000);
+        QCOMPARE(log.count(message), 1);
+        QCOMPARE(log.count("upload file to cloud disk failed"), 1);
+    }
+    QCOMPARE(asked.count(), asks);
 }
 
 // No query goes out once the processor is aborted while it waits.
