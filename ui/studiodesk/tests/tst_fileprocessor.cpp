@@ -183,6 +183,7 @@ private:
     // A signed-in session, the cloud disk's conversions planned as given, and
     // a local document to upload.
     QString prepareUpload(const QString &fileName, const QJsonObject &plan);
+    void signInSession();
     TransitionNodeWidget *cardIn(const QString &sceneId, const QString &channelId, int fileType, const QString &md5);
     TransitionNodeItem *itemCard(const QString &md5, const FileTransferInfo &info);
     // A PDF card of an area whose file the scene model lists as waiting.
@@ -244,6 +245,19 @@ void TestFileProcessor::startService()
     qputenv("OCUVI_SERVICE_BASE_URL", m_service->baseUrl().toString().toUtf8());
 }
 
+// A new sign-in of the service's account, with tokens of its own.
+void TestFileProcessor::signInSession()
+{
+    const QJsonObject session = m_service->post("/api/v1/account/login",
+                                                compact({{"account", kDiskAccount}, {"password", kDiskPassword}}))
+                                    .json()
+                                    .value("data")
+                                    .toObject();
+    VyoEngine::CoreEngine::instance()->getLoginObject()->setLoginTokens(
+        session.value("accessToken").toString(), session.value("refreshToken").toString(), QString(),
+        QDateTime::currentDateTimeUtc().addSecs(3600));
+}
+
 QString TestFileProcessor::prepareUpload(const QString &fileName, const QJsonObject &plan)
 {
     const QString content = m_dir->filePath("service/content/u1");
@@ -257,14 +271,7 @@ QString TestFileProcessor::prepareUpload(const QString &fileName, const QJsonObj
     if (!m_service->addAccount(kDiskAccount, kDiskPassword) || !m_service->start())
         return QString();
     qputenv("OCUVI_SERVICE_BASE_URL", m_service->baseUrl().toString().toUtf8());
-    const QJsonObject session = m_service->post("/api/v1/account/login",
-                                                compact({{"account", kDiskAccount}, {"password", kDiskPassword}}))
-                                    .json()
-                                    .value("data")
-                                    .toObject();
-    VyoEngine::CoreEngine::instance()->getLoginObject()->setLoginTokens(
-        session.value("accessToken").toString(), session.value("refreshToken").toString(), QString(),
-        QDateTime::currentDateTimeUtc().addSecs(3600));
+    signInSession();
     if (!plan.isEmpty() && m_service->post("/_local/disk/conversion", compact(plan)).status != 200)
         return QString();
     FileSourceTransferManager::getInstance()->setQueryInterval(20);
@@ -732,14 +739,7 @@ void TestFileProcessor::tokenRefusalNeverLeavesTheCardWaiting()
     processorOf(md5)->setTokenWait(300);
     if (edge == "renewed") {
         QTRY_COMPARE_WITH_TIMEOUT(card->transitionState(), int(TransitionState::ReadingInfo), 30000);
-        const QJsonObject session = m_service->post("/api/v1/account/login",
-                                                    compact({{"account", kDiskAccount}, {"password", kDiskPassword}}))
-                                        .json()
-                                        .value("data")
-                                        .toObject();
-        VyoEngine::CoreEngine::instance()->getLoginObject()->setLoginTokens(
-            session.value("accessToken").toString(), session.value("refreshToken").toString(), QString(),
-            QDateTime::currentDateTimeUtc().addSecs(3600));
+        signInSession();
     }
     if (edge == "again") {
         QTRY_COMPARE_WITH_TIMEOUT(asked.count(), 1, 30000);
