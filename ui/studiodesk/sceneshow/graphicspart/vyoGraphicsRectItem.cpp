@@ -1,11 +1,9 @@
 #include "vyoGraphicsRectItem.h"
 
 #include "BridgeConnector.h"
-#include "capture/CAnimationPic.h"
 #include "capture/CCameraType.h"
 #include "capture/CFileBase.h"
 #include "capture/CMediaType.h"
-#include "capture/CPicType.h"
 #include "capture/CPptType.h"
 #include "capture/CSSCaptureType.h"
 #include "ChannelSourceFactory.h"
@@ -13,7 +11,6 @@
 #include "CustomSpeedMenuItem.h"
 #include "CustomVolumeBarItem.h"
 #include "EpisodeInfoManager.h"
-#include "share/WebCamSourceManager.h"
 #include "share/shareSourceDataManager.h"
 #include "ItemAssistWorker.h"
 #include "vyoimage/OpenglImageManager.h"
@@ -288,7 +285,7 @@ void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool s
             setItemFilterProperty(ChannelImageParams::Clip, m_imageParams.isAirplayClipOn() ? 1 : 0);
         emit sig_notifyItemRectChanged(false);
     }
-    if (m_iSourceKind != SourceType::LocalCamera || m_bCameraMissing)
+    if (m_iSourceKind != SourceType::LocalCamera || m_activation.isCameraMissing())
         return;
     if (auto *camera = qobject_cast<CCameraType *>(currentSource().data()))
         camera->changeResolutionFps(m_iFrameRate, m_iOutputWidth, m_iOutputHeight);
@@ -394,7 +391,7 @@ void vyoGraphicsRectItem::startSourceCapture()
     const QSharedPointer<CFileBase> source = currentSource();
     if (!source)
         return;
-    if (ChannelSourceSlot::capturesWhile(m_iSourceKind, m_bVisible, m_bCameraMissing))
+    if (ChannelSourceSlot::capturesWhile(m_iSourceKind, m_bVisible, m_activation.isCameraMissing()))
         source->startCapture();
     m_bCaptureStopped = false;
 }
@@ -403,7 +400,7 @@ void vyoGraphicsRectItem::stopSourceCapture(bool release)
 {
     m_bCaptureStopped = true;
     if (currentSource()) {
-        if (!m_bCameraMissing)
+        if (!m_activation.isCameraMissing())
             m_sources.stopCurrent();
         if (release) {
             m_sources.dropCurrent();
@@ -801,7 +798,7 @@ bool vyoGraphicsRectItem::isEditable() const
 
 bool vyoGraphicsRectItem::isSharedWindowHidden() const
 {
-    if (m_iSourceKind != SourceType::SharedWindow || m_bSwitchAnimationRunning || m_bSharedWindowLost)
+    if (m_iSourceKind != SourceType::SharedWindow || m_bSwitchAnimationRunning || m_activation.isSharedWindowLost())
         return false;
     const QSharedPointer<CFileBase> source = currentSource();
     return source && source->hideState();
@@ -1000,7 +997,7 @@ void vyoGraphicsRectItem::setItemSource(const int &channelIndex, QString source,
         qInfo() << "channel item: restore of a camera without a device ignored, channel" << m_iChannelIndex;
         return;
     }
-    activateByGroup(group, ActivationPath::Restore);
+    m_activation.activate(group, ChannelSourceActivation::Path::Restore);
     updateSourceOutputSize();
 }
 
@@ -1017,7 +1014,7 @@ void vyoGraphicsRectItem::switchItemSourceWithAnimation(const QString &source, i
     m_bThumbnailFetchEnabled = true;
     m_iThumbnailSkipCount = 20;
     m_bNeedSendSceneThumbnail = true;
-    m_bSharedWindowLost = false;
+    m_activation.setSharedWindowLost(false);
     m_pProgressSlider->hide();
     m_pVolumeBar->hide();
     m_pSpeedMenu->hide();
@@ -1027,11 +1024,11 @@ void vyoGraphicsRectItem::switchItemSourceWithAnimation(const QString &source, i
     if (m_bSwitchAnimationRunning) {
         qInfo() << "channel item: switch during a transition keeps the current source, channel" << m_iChannelIndex;
     } else if (!currentSource()) {
-        activateByGroup(group, ActivationPath::FirstSource);
+        m_activation.activate(group, ChannelSourceActivation::Path::FirstSource);
     } else if (group == ChannelSourceFactory::Camera) {
         switchCameraChannelSource();
     } else {
-        activateByGroup(group, ActivationPath::Restore);
+        m_activation.activate(group, ChannelSourceActivation::Path::Restore);
     }
     updateSourceOutputSize();
 }
@@ -1081,7 +1078,7 @@ void vyoGraphicsRectItem::switchMainCameraState(QString sourceId, QString device
 // The old camera gets a moment to let its device go before the new one opens it.
 void vyoGraphicsRectItem::switchCameraChannelSource()
 {
-    m_bCameraMissing = false;
+    m_activation.setCameraMissing(false);
     if (m_iSourceKind == SourceType::NetworkCamera)
         emit BridgeConnector::getInstance()->signalWebCameraStateChanged(m_strSceneID, m_strChannelID, m_strSourceID,
                                                                          false);
@@ -1090,44 +1087,15 @@ void vyoGraphicsRectItem::switchCameraChannelSource()
         installSource({}, false);
         QThread::msleep(100);
     }
-    activateCamera(ActivationPath::FirstSource);
+    m_activation.activateCamera(ChannelSourceActivation::Path::FirstSource);
 }
 
 void vyoGraphicsRectItem::beginSourceChange(int sourceType)
 {
     setSourceKind(sourceType);
     m_bSlideShowSource = false;
-    m_bCameraMissing = false;
+    m_activation.setCameraMissing(false);
     m_playback.resetApplied();
-}
-
-void vyoGraphicsRectItem::activateByGroup(int group, ActivationPath path)
-{
-    switch (group) {
-    case ChannelSourceFactory::Camera:
-        activateCamera(path);
-        break;
-    case ChannelSourceFactory::Media:
-        activateMedia(path);
-        break;
-    case ChannelSourceFactory::PictureOrDocument:
-        activatePicture(path);
-        break;
-    case ChannelSourceFactory::WindowShare:
-    case ChannelSourceFactory::DesktopShare:
-        activateShare(path);
-        break;
-    case ChannelSourceFactory::AirPlay:
-    case ChannelSourceFactory::CompanionMirror:
-        activateMirror(path);
-        break;
-    case ChannelSourceFactory::AnimatedPicture:
-        activateAnimatedPicture(path);
-        break;
-    default:
-        qInfo() << "channel item: no source for source type" << m_iSourceKind << "channel" << m_iChannelIndex;
-        break;
-    }
 }
 
 void vyoGraphicsRectItem::installSource(const QSharedPointer<CFileBase> &source, bool stopPrevious)
@@ -1151,165 +1119,28 @@ ChannelSourceSlot::Request vyoGraphicsRectItem::sourceRequest() const
     return request;
 }
 
-// A missing local camera is not started; its thumbnail is off until it returns.
-void vyoGraphicsRectItem::activateCamera(ActivationPath path)
+ChannelSourceActivation::Channel vyoGraphicsRectItem::activationChannel() const
 {
-    const bool local = m_iSourceKind == SourceType::LocalCamera;
-    if (local && !VideoSourceManager::getInstance()->isCameraExist(m_strSourceLocation)) {
-        m_bCameraMissing = true;
-        m_bThumbnailFetchEnabled = false;
-    } else if (!local) {
-        m_bThumbnailFetchEnabled = false;
-    }
-    ChannelSourceSlot::Request request = sourceRequest();
-    if (!local)
-        request.location = networkCameraAddress();
-    CCameraType *camera = ChannelSourceSlot::buildCamera(request);
-    installSource(QSharedPointer<CFileBase>(camera), path == ActivationPath::Restore);
-    const bool firstSource = path == ActivationPath::FirstSource;
-    takeSourceSize(firstSource ? QSize(640, 360) : QSize(), false);
-    setSourceLoaded(true);
-    camera->open();
-    connectCamera(camera);
-    if (!firstSource) {
-        if (m_bCameraMissing && m_iChannelType == kMainCameraChannel)
-            QTimer::singleShot(1500, this, [this] {
-                m_bCameraMissing = !VideoSourceManager::getInstance()->isCameraExist(m_strSourceLocation);
-                if (!m_bCameraMissing)
-                    startSourceCapture();
-            });
-        return;
-    }
-    if (local)
-        setItemFilterProperty(ChannelImageParams::Clip, 1);
-    if (!m_bCameraMissing)
-        startSourceCapture();
-    applyCameraSettings(m_cameraLook.settings(), true);
-    if (!m_bVisible)
-        stopSourceCapture(false);
+    ChannelSourceActivation::Channel channel;
+    channel.sourceKind = m_iSourceKind;
+    channel.sceneId = m_strSceneID;
+    channel.channelId = m_strChannelID;
+    channel.sourceId = m_strSourceID;
+    channel.background = isBackgroundItem();
+    channel.mainCamera = m_iChannelType == kMainCameraChannel;
+    channel.visible = m_bVisible;
+    channel.document = isDocumentSource();
+    channel.request = sourceRequest();
+    return channel;
 }
 
-// The scenario keeps the address without user and password; the camera
-// store has the full one under the source's key. An address stored with
-// credentials by an older version opens as it is.
-QString vyoGraphicsRectItem::networkCameraAddress() const
+void vyoGraphicsRectItem::watchForMissingCamera()
 {
-    SourceData source;
-    if (!EpisodeInfoManager::getInstance()->getSourceData(m_strSceneID, m_strChannelID, m_strSourceID, source))
-        return m_strSourceLocation;
-    return WebCamSourceManager::getInstance()->openingAddress(source.md5, m_strSourceLocation);
-}
-
-void vyoGraphicsRectItem::activateMedia(ActivationPath path)
-{
-    const QString audioPicture = m_iSourceKind == SourceType::Audio ? ChannelControlPictures::audioPicture() : QString();
-    CMediaType *media = ChannelSourceSlot::buildMedia(sourceRequest(), audioPicture);
-    connectMedia(media);
-    installSource(QSharedPointer<CFileBase>(media), false);
-    if (m_strSourceLocation.isEmpty()) {
-        setSourceLoaded(false);
-    } else {
-        media->open();
-        startMediaPlayback(media);
-        setSourceLoaded(true);
-        reportMediaDuration(media->getDuration());
-    }
-    if (path == ActivationPath::Restore)
-        return;
-    takeSourceSize(QSize(), true);
-    refreshImageParams();
-}
-
-// The background item shows a picture over the whole visible canvas; a
-// document goes through the document filter instead of the geometry filter.
-void vyoGraphicsRectItem::activatePicture(ActivationPath path)
-{
-    const bool wholePicture = path == ActivationPath::FirstSource && isBackgroundItem();
-    installSource(QSharedPointer<CFileBase>(ChannelSourceSlot::buildPicture(sourceRequest(), wholePicture)), false);
-    const bool document = isDocumentSource();
-    const bool loaded = !m_strSourceLocation.isEmpty();
-    const bool fill = loaded && isBackgroundItem() && !document;
-    setSourceLoaded(loaded);
-    if (path == ActivationPath::FirstSource && isBackgroundItem())
-        fillWholeCanvas();
-    takeSourceSize(QSize(), false);
-    if (path == ActivationPath::Restore || document)
-        setChannelFiltersForPDF(1, 0, false);
-    else
-        refreshImageParams();
-    if (fill)
-        fillBackgroundPicture(m_iFileType);
-}
-
-void vyoGraphicsRectItem::activateShare(ActivationPath path)
-{
-    const int mode = ChannelSourceFactory::shareCaptureMode(m_shareInfo.type);
-    const bool firstSource = path == ActivationPath::FirstSource;
-    CSSCaptureType *share = ChannelSourceSlot::buildShare(sourceRequest(), firstSource);
-    if (firstSource && mode == SSCapture_Window) {
-        const bool runs = shareSourceDataManager::getInstance()->checkAppIsExist(m_shareInfo.target.hwnd);
-        m_bSharedWindowLost = !runs;
-        m_bThumbnailFetchEnabled = runs;
-    }
-    if (mode == SSCapture_Screen)
-        connectDesktopShare(share);
-    installSource(QSharedPointer<CFileBase>(share), true);
-    setSourceLoaded(true);
-    if (!firstSource) {
-        share->startCapture();
-        return;
-    }
-    if (!m_bSharedWindowLost)
-        share->startCapture();
-    refreshImageParams();
-}
-
-// A record naming neither mirroring class creates nothing; on restore the old
-// source is stopped all the same and stays current.
-void vyoGraphicsRectItem::activateMirror(ActivationPath path)
-{
-    if (path == ActivationPath::Restore)
-        m_sources.stopCurrent();
-    const QSharedPointer<CFileBase> mirror =
-        ChannelSourceSlot::buildMirror(sourceRequest(), path == ActivationPath::Restore);
-    if (!mirror) {
-        qInfo() << "MIRR--mirroring record names no mirroring class, channel" << m_iChannelIndex;
-    } else {
-        installSource(mirror, false);
-        setSourceLoaded(true);
-        ChannelSourceSlot::joinMirror(m_strSceneID, m_strChannelID, m_mirrorState);
-        mirror->startCapture();
-    }
-    if (path == ActivationPath::Restore)
-        return;
-    refreshImageParams();
-    if (SettingsDataManager::Instance()->isEnableAirSettings())
-        applyCameraSettings(m_cameraLook.settings(), true);
-}
-
-void vyoGraphicsRectItem::activateAnimatedPicture(ActivationPath path)
-{
-    CAnimationPic *animation = ChannelSourceSlot::buildAnimation(sourceRequest());
-    installSource(QSharedPointer<CFileBase>(animation), false);
-    const bool hasFile = !m_strSourceLocation.isEmpty();
-    setSourceLoaded(hasFile);
-    const bool fill = isBackgroundItem() && hasFile;
-    if (path == ActivationPath::Restore) {
-        takeSourceSize(QSize(), false);
-        if (fill)
-            fillBackgroundPicture(m_iFileType);
-        return;
-    }
-    if (hasFile)
-        animation->startCapture();
-    if (isBackgroundItem()) {
-        fillWholeCanvas();
-        emit sig_ItemRectChanged(m_strSceneID, m_iChannelIndex, itemRect());
-    }
-    takeSourceSize(QSize(), false);
-    refreshImageParams();
-    if (fill)
-        fillBackgroundPicture(m_iFileType);
+    QTimer::singleShot(1500, this, [this] {
+        m_activation.setCameraMissing(!VideoSourceManager::getInstance()->isCameraExist(m_strSourceLocation));
+        if (!m_activation.isCameraMissing())
+            startSourceCapture();
+    });
 }
 
 void vyoGraphicsRectItem::activateSlideShow(const QString &description, int page)
@@ -1337,7 +1168,7 @@ void vyoGraphicsRectItem::activateSlideShow(const QString &description, int page
 }
 
 // Error texts of network cameras may carry the address, so only ids are logged.
-void vyoGraphicsRectItem::connectCamera(CCameraType *camera)
+void vyoGraphicsRectItem::watchCamera(CCameraType *camera)
 {
     QObject::connect(camera, &CCameraType::changeFinished, this, [this] {
         m_bSwitchAnimationRunning = false;
@@ -1354,7 +1185,7 @@ void vyoGraphicsRectItem::connectCamera(CCameraType *camera)
     });
 }
 
-void vyoGraphicsRectItem::connectMedia(CMediaType *media)
+void vyoGraphicsRectItem::watchMedia(CMediaType *media)
 {
     QObject::connect(media, &CMediaType::DurationChanged, this, &vyoGraphicsRectItem::reportMediaDuration);
     QObject::connect(media, &CMediaType::PositionChanged, this, [this](qint64 position) {
@@ -1380,7 +1211,7 @@ void vyoGraphicsRectItem::connectMedia(CMediaType *media)
 // A desktop share keeps leaving out the windows the studio creates later.
 // One restored at start finds the studio's windows not yet learnt, as no
 // share was added in this session, and learns them here.
-void vyoGraphicsRectItem::connectDesktopShare(CSSCaptureType *share)
+void vyoGraphicsRectItem::watchDesktopShare(CSSCaptureType *share)
 {
     QObject::connect(this, &vyoGraphicsRectItem::sig_updateShareFilterSource, share,
                      &CSSCaptureType::slot_updateShareFilterSource);
@@ -1432,22 +1263,21 @@ void vyoGraphicsRectItem::takeSourceSize(const QSize &fallback, bool keepOnEmpty
     m_iSourceRealHeight = size.height();
 }
 
-void vyoGraphicsRectItem::fillWholeCanvas()
+void vyoGraphicsRectItem::fillWholeCanvas(bool announce)
 {
     const QRectF canvas = visibleSceneRect();
-    if (canvas.isEmpty())
-        return;
-    prepareGeometryChange();
-    storeItemRect(QRectF(canvas.toRect()));
-    updateBoundingRect();
+    if (!canvas.isEmpty()) {
+        prepareGeometryChange();
+        storeItemRect(QRectF(canvas.toRect()));
+        updateBoundingRect();
+    }
+    if (announce)
+        emit sig_ItemRectChanged(m_strSceneID, m_iChannelIndex, itemRect());
 }
 
 bool vyoGraphicsRectItem::isDocumentSource() const
 {
-    const QString name = BridgeConnector::getInstance()->getSourceTypeName(m_iFileType);
-    if (name == QLatin1String("Word") || name == QLatin1String("Epub") || name == QLatin1String("PDF"))
-        return true;
-    return name == QLatin1String("Image") && !isBackgroundItem();
+    return ChannelDocumentView::isDocument(m_iFileType, isBackgroundItem());
 }
 
 bool vyoGraphicsRectItem::isBackgroundItem() const
@@ -1628,69 +1458,30 @@ void vyoGraphicsRectItem::togglePlayback()
         ChannelMediaPlayback::togglePause(media);
 }
 
-// The page shows scrolled with clip mode 1 when forced, or when the item is
-// less tall than the page at the item's width; otherwise it shows whole.
 void vyoGraphicsRectItem::setChannelFiltersForPDF(int clipMode, int centerYOffset, bool force)
 {
     qInfo() << "ZZZZ---enter iCenterYOffset:" << centerYOffset << "---m_iCenterYOffset:" << m_paging.scrollOffset();
-    if (!isDocumentSource())
-        return;
-    QSize firstPage = m_paging.firstPageSize();
-    emit BridgeConnector::getInstance()->signalGetMultiPageDocBaseSize(m_strSourceID, firstPage.rwidth(),
-                                                                      firstPage.rheight());
-    const QSharedPointer<CFileBase> source = currentSource();
-    if (source)
-        firstPage = source->getImgRect().size();
-    m_paging.setFirstPageSize(firstPage);
-    const bool picture = isPictureDocument();
-    const QRect channel = getSourceViewRect(true);
-    _filter6_param copy = m_imageParams.documentRecord(firstPage, picture, clipMode, channel.size(), getOutputSize());
-
-    int offset = resolveDocumentOffset(centerYOffset);
-    bool longPage = false;
-    if (clipMode != 1) {
-        longPage = false;
-    } else if (force) {
-        longPage = true;
-    } else if (getShowSourceWidthAndHeightRatio()
-               && itemRect().height() < int(itemRect().width() * m_paging.pageAspectRatio())) {
-        longPage = true;
-    } else {
-        copy.isClip = 0;
-        offset = 0;
-    }
-    m_paging.setScroll(offset, longPage);
-    copy.centerYOffset = offset / 100.0;
-    qInfo() << "ZZZZ---tmpFilterSet.centerYOffset:" << copy.centerYOffset;
-    m_imageParams.sendByRule(copy, isMirrorCamera(), m_filters);
+    if (isDocumentSource())
+        m_document.show(documentChannel(), clipMode, centerYOffset, force, m_imageParams, m_filters);
 }
 
-bool vyoGraphicsRectItem::isPictureDocument() const
+ChannelDocumentView::Channel vyoGraphicsRectItem::documentChannel()
 {
-    return BridgeConnector::getInstance()->getSourceTypeName(m_iFileType) == QLatin1String("Image");
-}
-
-int vyoGraphicsRectItem::resolveDocumentOffset(int offset)
-{
-    const QSharedPointer<CFileBase> source = currentSource();
-    const int sourceHeight = source ? source->getImgRect().height() : 0;
-    const QRect channel = getSourceViewRect(true);
-    const int channelHeight =
-        fitSizeKeepingAspect(channel.width(), channel.height(), m_iSourceRealWidth, m_iSourceRealHeight).height();
-    const DocumentPaging::Scroll scroll = m_paging.scrollTo(offset, isPictureDocument(), sourceHeight, channelHeight);
-    loadAdjacentPdfPage(scroll.neighbourPage);
-    if (scroll.turnTo >= 0)
-        emit sig_notifyPageChangedByHandle(m_strChannelID, m_strSourceID, scroll.turnTo, scroll.direction);
-    return scroll.offset;
+    ChannelDocumentView::Channel channel;
+    channel.source = currentSource();
+    channel.sourceId = m_strSourceID;
+    channel.fileType = m_iFileType;
+    channel.view = getSourceViewRect(true);
+    channel.output = getOutputSize();
+    channel.itemRect = itemRect();
+    channel.sourceSize = getSourceRealSize();
+    channel.mirrorCamera = isMirrorCamera();
+    return channel;
 }
 
 bool vyoGraphicsRectItem::getShowSourceWidthAndHeightRatio()
 {
-    const QSize firstPage = m_paging.firstPageSize();
-    qInfo() << "AAAAA--getShowSourceWidthAndHeightRatio:m_iSourceRealHeight--" << m_iSourceRealHeight
-            << "-m_iSourceRealWidth-" << m_iSourceRealWidth << "-m_iFirstPdfPageWidth-" << firstPage.width()
-            << "-m_iFirstPdfPageHeight-" << firstPage.height();
-    return m_paging.measureLongPage(m_imageParams.rotation());
+    return m_document.measureLongPage(getSourceRealSize(), m_imageParams.rotation());
 }
 
 void vyoGraphicsRectItem::updateSourceClipType()
@@ -1701,20 +1492,9 @@ void vyoGraphicsRectItem::updateSourceClipType()
     int clipType = 0;
     int width = view.width();
     int height = view.height();
-    if (isDocumentSource()) {
-        QSize firstPage = m_paging.firstPageSize();
-        emit BridgeConnector::getInstance()->signalGetMultiPageDocBaseSize(m_strSourceID, firstPage.rwidth(),
-                                                                          firstPage.rheight());
-        if (firstPage.width() == 0 || firstPage.height() == 0)
-            firstPage = getSourceRealSize();
-        m_paging.setFirstPageSize(firstPage);
-        if (getShowSourceWidthAndHeightRatio()) {
-            const QRect again = getSourceViewRect(true);
-            width = again.width();
-            height = again.height();
-            clipType = height < int(width * m_paging.pageAspectRatio()) ? 2 : 4;
-        }
-    } else if (m_iSourceKind == SourceType::LocalCamera) {
+    if (isDocumentSource())
+        clipType = m_document.transitionClip(documentChannel(), m_imageParams.rotation());
+    else if (m_iSourceKind == SourceType::LocalCamera) {
         clipType = m_cameraLook.settings().isCircle ? 3 : 1;
     }
     if (const QSharedPointer<CFileBase> source = currentSource())
@@ -1723,13 +1503,7 @@ void vyoGraphicsRectItem::updateSourceClipType()
 
 void vyoGraphicsRectItem::loadAdjacentPdfPage(const QString &path)
 {
-    const QSharedPointer<CFileBase> source = currentSource();
-    if (path.isEmpty() || !source)
-        return;
-    if (auto *page = qobject_cast<CPicType *>(source.data()))
-        page->loadPdfNextPage(path);
-    const QSize firstPage = m_paging.firstPageSize();
-    source->sendPdfNextPage(firstPage.width(), firstPage.height());
+    m_document.loadAdjacentPage(currentSource(), path);
 }
 
 void vyoGraphicsRectItem::setMediaPlayParams(const QString &speed, int volume, bool loop, bool defer)

@@ -5,12 +5,14 @@
 #include "vyoimage/VyoFilterTypes.h"
 #include "studiodesk/cameraset/AvatarBindInfo.h"
 #include "channelitem/ChannelCameraLook.h"
+#include "channelitem/ChannelDocumentView.h"
 #include "channelitem/ChannelControlPictures.h"
 #include "channelitem/ChannelFilterGateway.h"
 #include "channelitem/ChannelImageParams.h"
 #include "channelitem/ChannelItemGeometry.h"
 #include "channelitem/ChannelItemHover.h"
 #include "channelitem/ChannelMediaPlayback.h"
+#include "channelitem/ChannelSourceActivation.h"
 #include "channelitem/ChannelSourceSlot.h"
 #include "channelitem/ChannelViewRects.h"
 #include "channelitem/CurrentSceneAutoRecordFlag.h"
@@ -51,7 +53,10 @@ class manageAnimateThread;
 //
 // Item coordinates equal scene coordinates: the item stays at the origin and
 // its rectangle carries its geometry. Moving or resizing changes the rectangle.
-class vyoGraphicsRectItem : public QObject, public QGraphicsItem, public ChannelItemHitArea
+class vyoGraphicsRectItem : public QObject,
+                            public QGraphicsItem,
+                            public ChannelItemHitArea,
+                            private ChannelSourceActivation::Host
 {
     Q_OBJECT
     Q_INTERFACES(QGraphicsItem)
@@ -265,8 +270,8 @@ public:
     // Replaces the current source by a camera on the source text at once.
     void switchCameraChannelSource();
     QString sourceText() const { return m_strSourceLocation; }
-    bool isCameraMissing() const { return m_bCameraMissing; }
-    bool isSharedSourceLost() const { return m_bSharedWindowLost; }
+    bool isCameraMissing() const { return m_activation.isCameraMissing(); }
+    bool isSharedSourceLost() const { return m_activation.isSharedWindowLost(); }
     int slidePageCount() const { return m_iPptPageCount; }
 
     // Picture parameters and camera look. The picture parameters go to the
@@ -472,37 +477,40 @@ private:
     CustomSpeedMenuItem *m_pSpeedMenu = nullptr;
     int m_iAirplayClipWidth = 0;
     int m_iAirplayClipHeight = 0;
-    bool m_bSharedWindowLost = false;
     ChannelControlPictures m_controlPictures;
 
-    // Source activation.
-    enum class ActivationPath { Restore, FirstSource };
-    void activateByGroup(int group, ActivationPath path);
-    void activateCamera(ActivationPath path);
-    QString networkCameraAddress() const;
-    void activateMedia(ActivationPath path);
-    void activatePicture(ActivationPath path);
-    void activateShare(ActivationPath path);
-    void activateMirror(ActivationPath path);
-    void activateAnimatedPicture(ActivationPath path);
+    // Source activation; the kinds' openings run in m_activation.
+    ChannelSourceActivation::Channel activationChannel() const override;
+    void installSource(const QSharedPointer<CFileBase> &source, bool stopPrevious) override;
+    void stopCurrentSource() override { m_sources.stopCurrent(); }
+    void markSourceLoaded(bool loaded) override { setSourceLoaded(loaded); }
+    void takeSourceSize(const QSize &fallback, bool keepOnEmpty) override;
+    void resumeCapture() override { startSourceCapture(); }
+    void pauseCapture() override { stopSourceCapture(false); }
+    void enableThumbnails(bool enabled) override { m_bThumbnailFetchEnabled = enabled; }
+    void refreshPicture() override { refreshImageParams(); }
+    void applyCameraLook() override { applyCameraSettings(m_cameraLook.settings(), true); }
+    void clipPicture() override { setItemFilterProperty(ChannelImageParams::Clip, 1); }
+    void showDocumentFromTop() override { setChannelFiltersForPDF(1, 0, false); }
+    void fillBackground() override { fillBackgroundPicture(m_iFileType); }
+    void fillWholeCanvas(bool announce) override;
+    void watchCamera(CCameraType *camera) override;
+    void watchForMissingCamera() override;
+    void watchMedia(CMediaType *media) override;
+    void startMedia(CMediaType *media) override { startMediaPlayback(media); }
+    void reportMediaDuration(qint64 milliseconds) override;
+    void watchDesktopShare(CSSCaptureType *share) override;
     void activateSlideShow(const QString &description, int page);
     void beginSourceChange(int sourceType);
-    void installSource(const QSharedPointer<CFileBase> &source, bool stopPrevious);
     ChannelSourceSlot::Request sourceRequest() const;
-    void connectCamera(CCameraType *camera);
-    void connectMedia(CMediaType *media);
-    void connectDesktopShare(CSSCaptureType *share);
     void startMediaPlayback(CMediaType *media);
-    void reportMediaDuration(qint64 milliseconds);
-    void takeSourceSize(const QSize &fallback, bool keepOnEmpty);
-    void fillWholeCanvas();
     bool isDocumentSource() const;
     bool isBackgroundItem() const;
     void setMainCameraShown(bool shown);
     void onShareFilterWindowAdded(quint64 windowId);
 
+    ChannelSourceActivation m_activation{*this};
     int m_iMoveDirection = 0;
-    bool m_bCameraMissing = false;
     int m_iPptPage = 0;
     int m_iPptPageCount = 0;
 
@@ -517,7 +525,11 @@ private:
 
     // Sources, playback and paging.
     void togglePlayback();
-    bool isPictureDocument() const;
-    int resolveDocumentOffset(int offset);
+    ChannelDocumentView::Channel documentChannel();
+
+    ChannelDocumentView m_document{m_paging, [this](int page, int direction) {
+                                       emit sig_notifyPageChangedByHandle(m_strChannelID, m_strSourceID, page,
+                                                                          direction);
+                                   }};
 
 };
