@@ -1,4 +1,5 @@
 #include "sceneshow/graphicspart/channelitem/ChannelItemGeometry.h"
+#include "sceneshow/graphicspart/channelitem/ChannelThumbnailFeed.h"
 #include "sceneshow/graphicspart/channelitem/DocumentPaging.h"
 #include "sceneshow/graphicspart/manageAnimateThread.h"
 
@@ -52,6 +53,8 @@ private slots:
     void transitionStepsItsOwnSourceAndLetsItGo();
     void viewChangesCarryTheRectangle_data();
     void viewChangesCarryTheRectangle();
+    void thumbnailWaitsForItsSourceThenFetchesEachCall_data();
+    void thumbnailWaitsForItsSourceThenFetchesEachCall();
 };
 
 void TestChannelItemHelpers::toolBarCarriesTheControlsOfItsContent_data()
@@ -216,6 +219,40 @@ void TestChannelItemHelpers::viewChangesCarryTheRectangle()
     case ViewChange::IntoLandscape: carried = ChannelItemGeometry::intoLandscape(rect, oldView, newView); break;
     }
     QCOMPARE(carried, expected);
+}
+
+enum class FeedStart { Restored, RestoredWhileOff, Switched, SwitchedAfterOff };
+Q_DECLARE_METATYPE(FeedStart)
+
+void TestChannelItemHelpers::thumbnailWaitsForItsSourceThenFetchesEachCall_data()
+{
+    QTest::addColumn<FeedStart>("start");
+    QTest::addColumn<int>("sourceKind");
+    QTest::addColumn<int>("waitCalls");   // -1: never fetches
+    QTest::newRow("local camera") << FeedStart::Restored << int(SourceType::LocalCamera) << 20;
+    QTest::newRow("network camera") << FeedStart::Restored << int(SourceType::NetworkCamera) << 260;
+    QTest::newRow("restore keeps off") << FeedStart::RestoredWhileOff << int(SourceType::Video) << -1;
+    QTest::newRow("switch after network") << FeedStart::Switched << int(SourceType::NetworkCamera) << 20;
+    QTest::newRow("switch turns on") << FeedStart::SwitchedAfterOff << int(SourceType::Picture) << 20;
+}
+
+// A wait runs down one call at a time; once fetching, every call fetches.
+void TestChannelItemHelpers::thumbnailWaitsForItsSourceThenFetchesEachCall()
+{
+    QFETCH(FeedStart, start);
+    QFETCH(int, sourceKind);
+    QFETCH(int, waitCalls);
+    ChannelThumbnailFeed feed;
+    if (start == FeedStart::RestoredWhileOff || start == FeedStart::SwitchedAfterOff)
+        feed.setEnabled(false);
+    feed.waitFor(sourceKind);
+    if (start == FeedStart::Switched || start == FeedStart::SwitchedAfterOff)
+        feed.restart();
+    int calls = 0;
+    while (calls < 300 && !feed.takeTurn())
+        ++calls;
+    QCOMPARE(calls, waitCalls < 0 ? 300 : waitCalls);
+    QCOMPARE(feed.takeTurn(), waitCalls >= 0);
 }
 
 OCUVI_TEST_CLASS(TestChannelItemHelpers)

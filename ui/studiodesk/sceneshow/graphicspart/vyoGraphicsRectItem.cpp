@@ -54,9 +54,6 @@ vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *pare
     connectHub();
     const QString language = SettingsDataManager::Instance()->getLanguage();
     m_bChineseInterface = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
-    m_screenChangeTimer.setSingleShot(true);
-    m_screenChangeTimer.setInterval(500);
-    QObject::connect(&m_screenChangeTimer, &QTimer::timeout, this, [this]() { m_bThumbnailFetchEnabled = true; });
     m_bPortrait = SettingsDataManager::Instance()->isViewPortrait();
     createInItemControls();
 }
@@ -447,12 +444,8 @@ void vyoGraphicsRectItem::sendSingleImage()
 bool vyoGraphicsRectItem::sendImgeToThumbnailWidget()
 {
     const OcuviRenderLog::Scope trace("thumbnail.fetch", this, -1, -1);
-    if (m_bSwitchAnimationRunning || !m_bThumbnailFetchEnabled)
+    if (m_bSwitchAnimationRunning || !m_thumbnails.takeTurn())
         return false;
-    if (m_iThumbnailSkipCount > 0) {
-        --m_iThumbnailSkipCount;
-        return false;
-    }
     QImage thumbnail;
     if (const QSharedPointer<CFileBase> source = currentSource()) {
         trace.mark("getImg.begin", 0);
@@ -922,13 +915,7 @@ void vyoGraphicsRectItem::restoreCameraV3DSet(const QString &sourceId, const Cam
 {
     if (sourceId != m_strSourceID)
         return;
-    const QString background = ChannelCameraLook::applyBackground(settings, false, m_filters);
-    if (!SettingsDataManager::Instance()->getV3DSupportState())
-        return;
-    if (settings.virtual3dID.isEmpty())
-        ChannelCameraLook::removeAvatar(avatarChannel(), m_filters);
-    else
-        ChannelCameraLook::applyAvatar(settings, background, avatarChannel(), m_filters);
+    ChannelCameraLook::restoreAvatar(settings, avatarChannel(), m_filters);
 }
 
 void vyoGraphicsRectItem::clearAvatarBinding()
@@ -938,11 +925,7 @@ void vyoGraphicsRectItem::clearAvatarBinding()
 
 void vyoGraphicsRectItem::removeAllCameraFilters()
 {
-    for (ImageFilterType kind : {BASIC_IMAGE_FILTER, VIRTUAL_BACKGROUND_FILTER, STICKER_FILTER, SKIN_SMOOTHING_FILTER,
-                                 WHITENING_FILTER, SLIM_FACE_FILTER, RED_LIPS_FILTER})
-        m_filters.remove(kind);
-    if (SettingsDataManager::Instance()->getV3DSupportState())
-        ChannelCameraLook::removeAvatar(avatarChannel(), m_filters);
+    ChannelCameraLook::removeAll(avatarChannel(), m_filters);
 }
 
 void vyoGraphicsRectItem::refreshImageParams()
@@ -991,7 +974,7 @@ void vyoGraphicsRectItem::setItemSource(const int &channelIndex, QString source,
     m_paging.setNeighbourPictures(previousPage, nextPage);
     m_strSourceID = sourceId;
     m_strSourceLocation = source;
-    m_iThumbnailSkipCount = sourceType == SourceType::NetworkCamera ? 260 : 20;
+    m_thumbnails.waitFor(sourceType);
     const int group = ChannelSourceFactory::groupOf(sourceType);
     if (group == ChannelSourceFactory::Camera && source.isEmpty()) {
         qInfo() << "channel item: restore of a camera without a device ignored, channel" << m_iChannelIndex;
@@ -1011,9 +994,7 @@ void vyoGraphicsRectItem::switchItemSourceWithAnimation(const QString &source, i
     m_strSourceLocation = source;
     m_strSourceID = sourceId;
     m_iMoveDirection = moveDirection;
-    m_bThumbnailFetchEnabled = true;
-    m_iThumbnailSkipCount = 20;
-    m_bNeedSendSceneThumbnail = true;
+    m_thumbnails.restart();
     m_activation.setSharedWindowLost(false);
     m_pProgressSlider->hide();
     m_pVolumeBar->hide();
@@ -1043,9 +1024,7 @@ void vyoGraphicsRectItem::switchItemSource(QString slideShow, int page, QString 
     beginSourceChange(SourceType::SinglePageDocument);
     m_bSlideShowSource = true;
     m_strSourceID = sourceId;
-    m_iThumbnailSkipCount = 20;
-    m_bThumbnailFetchEnabled = true;
-    m_bNeedSendSceneThumbnail = true;
+    m_thumbnails.restart();
     m_iMoveDirection = moveDirection;
     if (m_bSwitchAnimationRunning) {
         qInfo() << "channel item: slide show during a transition keeps the current source, channel"

@@ -14,6 +14,7 @@
 #include "channelitem/ChannelMediaPlayback.h"
 #include "channelitem/ChannelSourceActivation.h"
 #include "channelitem/ChannelSourceSlot.h"
+#include "channelitem/ChannelThumbnailFeed.h"
 #include "channelitem/ChannelViewRects.h"
 #include "channelitem/CurrentSceneAutoRecordFlag.h"
 #include "channelitem/DocumentPaging.h"
@@ -450,9 +451,7 @@ private:
     bool m_bClearRequested = false;
     QString m_strSourceID;
     bool m_bVisible = true;
-    std::atomic<bool> m_bThumbnailFetchEnabled{true};
-    bool m_bNeedSendSceneThumbnail = true;
-    int m_iThumbnailSkipCount = 20;
+    ChannelThumbnailFeed m_thumbnails;
     bool m_bCameraFailed = false;
     bool m_bCaptureStopped = false;
     QString m_strChannelID;
@@ -464,7 +463,6 @@ private:
     shareScreenInfo m_shareInfo;
     SourceKind m_mirrorState;
     bool m_bChineseInterface = false;
-    QTimer m_screenChangeTimer;
     bool m_bPortrait = false;
     int m_iInteractionMode = Idle;
     int m_iGrabbedArea = NoArea;
@@ -487,7 +485,7 @@ private:
     void takeSourceSize(const QSize &fallback, bool keepOnEmpty) override;
     void resumeCapture() override { startSourceCapture(); }
     void pauseCapture() override { stopSourceCapture(false); }
-    void enableThumbnails(bool enabled) override { m_bThumbnailFetchEnabled = enabled; }
+    void enableThumbnails(bool enabled) override { m_thumbnails.setEnabled(enabled); }
     void refreshPicture() override { refreshImageParams(); }
     void applyCameraLook() override { applyCameraSettings(m_cameraLook.settings(), true); }
     void clipPicture() override { setItemFilterProperty(ChannelImageParams::Clip, 1); }
