@@ -15,18 +15,16 @@
 #include "channelmanager/TransitionNodeWidget.h"
 #include "channelmanager/TransitionState.h"
 #include "publish/CloudDiskSington.h"
-#include "share/AirPlaySetWidget.h"
 #include "share/WebCamSourceManager.h"
-#include "share/shareAppHWndManager.h"
-#include "share/shareDesktopOrAppWidget.h"
-#include "share/shareSourceDataManager.h"
 #include "contentmanager/AddContentSubMenus.h"
+#include "contentmanager/AddContentWindowPlacement.h"
 #include "contentmanager/AddSourceUsherWidget.h"
 #include "contentmanager/CaptureSourceRecords.h"
 #include "contentmanager/ContentItemWidget.h"
 #include "contentmanager/ContentTagWidget.h"
 #include "contentmanager/FileFilterTable.h"
 #include "contentmanager/FileSourceRecords.h"
+#include "contentmanager/ScenarioSourceSteps.h"
 #include "vyocommonlib/totalcommon.h"
 
 #include <QDebug>
@@ -34,7 +32,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -43,10 +40,6 @@ namespace {
 
 const int kAreaMenuWidth = 168;
 const int kAreaMenuRowWidth = 152;
-// The header's add button opens the window this far above itself near the
-// screen's bottom.
-const int kHeaderMenuGap = 18;
-
 // Pending transfers resume this long after the area is built.
 const int kRestoreDelayMs = 10;
 // The scroll request waits for the strip's layout.
@@ -78,6 +71,9 @@ ContentContainerWidget::ContentContainerWidget(const QString &sceneId, const QSt
     , m_strSceneId(sceneId)
     , m_strChannelId(channelId)
     , m_pStore(store)
+    , m_cards(sceneId, channelId)
+    , m_liveSources(sceneId, channelId, store, *this)
+    , m_popups(sceneId, channelId, this, popupHandlers())
 {
     initUI();
     BridgeConnector *hub = BridgeConnector::getInstance();
@@ -88,6 +84,21 @@ ContentContainerWidget::ContentContainerWidget(const QString &sceneId, const QSt
     connect(hub, &BridgeConnector::signalTrackSourceOperation, this,
             &ContentContainerWidget::slotTrackSourceOperation);
     connectHub();
+}
+
+ContentAreaPopups::Handlers ContentContainerWidget::popupHandlers()
+{
+    ContentAreaPopups::Handlers handlers;
+    handlers.addOperation = [this](int operationType) { slotAddFileSource(operationType); };
+    handlers.showSubMenus = [this](int operationType, QPoint gPos) { slotShowSubMenus(operationType, gPos); };
+    handlers.hideSubMenus = [this](int operationType) { slotHideSubMenus(operationType); };
+    handlers.shareChosen = [this](QString sceneId, QString channelId, shareScreenInfo share) {
+        slot_AddShareSource(sceneId, channelId, share);
+    };
+    handlers.mirrorChosen = [this](QString sceneId, QString channelId, mirrorDataManager::mirrorType type) {
+        slot_StartMirror(sceneId, channelId, type);
+    };
+    return handlers;
 }
 
 void ContentContainerWidget::connectHub()
@@ -259,14 +270,10 @@ void ContentContainerWidget::updateAddSourceState()
 
 TransitionNodeWidget *ContentContainerWidget::createTransitionNode(const TransitionData &record)
 {
-    auto *node = new TransitionNodeWidget(record.md5, record.fileType, record.filePath, record.name, record.suffix);
-    node->setSceneChannel(m_strSceneId, m_strChannelId);
+    TransitionNodeWidget *node = m_cards.add(record, m_pSourceLayout, m_listContentItems.size());
     connect(node, &TransitionNodeWidget::signalAddFileSource, this, &ContentContainerWidget::slotAddFileSourceByMd5);
     connect(node, &TransitionNodeWidget::signalRemoveTransitionNode, this,
             &ContentContainerWidget::slotDeleteTransitionNode);
-    m_pSourceLayout->insertWidget(m_listContentItems.size() + m_listTransitionNodes.size(), node, 0,
-                                  Qt::AlignHCenter);
-    m_listTransitionNodes.append(node);
     return node;
 }
 
@@ -317,35 +324,23 @@ void ContentContainerWidget::removeTransitionNode(TransitionNodeWidget *node)
 {
     if (!node || !m_pSourceLayout)
         return;
-    m_listTransitionNodes.removeOne(node);
-    m_pSourceLayout->removeWidget(node);
-    node->setParent(nullptr);
-    node->deleteLater();
+    m_cards.remove(node, m_pSourceLayout);
     updateAddSourceState();
 }
 
 bool ContentContainerWidget::hasPendingTransfer(const QString &md5) const
 {
-    for (const TransitionNodeWidget *node : m_listTransitionNodes) {
-        if (node->isPendingFor(md5))
-            return true;
-    }
-    return false;
+    return m_cards.hasPending(md5);
 }
 
 int ContentContainerWidget::pendingTransferCount() const
 {
-    int count = 0;
-    for (const TransitionNodeWidget *node : m_listTransitionNodes)
-        count += node->isInTransfer() ? 1 : 0;
-    return count;
+    return m_cards.pendingCount();
 }
 
 void ContentContainerWidget::abortAllTransfers()
 {
-    const QList<TransitionNodeWidget *> nodes = m_listTransitionNodes;
-    for (int i = nodes.size() - 1; i >= 0; --i)
-        nodes.at(i)->requestDelete();
+    m_cards.abortAll();
 }
 
 // A file that is ready and recorded as in use becomes a source of this area.
@@ -483,15 +478,11 @@ void ContentContainerWidget::selectNextSourceByData()
         qInfo() << "get channel data failed";
         return;
     }
-    for (int i = 0; i + 1 < channel.sources.size(); ++i) {
-        if (channel.sources.at(i).sourceId != channel.sourceSel)
-            continue;
-        notifySourceChanged(channel.sources.at(i + 1).sourceId, 0, -1);
-        return;
-    }
+    const QString next = ScenarioSourceSteps::nextOf(channel);
+    if (!next.isEmpty())
+        notifySourceChanged(next, 0, -1);
 }
 
-// A selection that names no source walks to the end: the last source is taken.
 void ContentContainerWidget::selectPreviousSourceByData()
 {
     ChannelData channel;
@@ -499,12 +490,7 @@ void ContentContainerWidget::selectPreviousSourceByData()
         qInfo() << "get channel data failed";
         return;
     }
-    QString previous;
-    for (const SourceData &source : qAsConst(channel.sources)) {
-        if (source.sourceId == channel.sourceSel)
-            break;
-        previous = source.sourceId;
-    }
+    const QString previous = ScenarioSourceSteps::previousOf(channel);
     if (!previous.isEmpty())
         notifySourceChanged(previous, 1, -1);
 }
@@ -745,26 +731,23 @@ void ContentContainerWidget::slotChannelRenameOver(QString channelId, QString na
 
 void ContentContainerWidget::slotShowSubMenus(int operateType, QPoint gPos)
 {
-    AddContentSubMenus::show(operateType, gPos, m_strSceneId, m_strChannelId, m_pAddContentWindow);
+    AddContentSubMenus::show(operateType, gPos, m_strSceneId, m_strChannelId, m_popups.addWindow());
 }
 
 void ContentContainerWidget::slotHideSubMenus(int operateType)
 {
-    AddContentSubMenus::hide(operateType, m_pAddContentWindow);
+    AddContentSubMenus::hide(operateType, m_popups.addWindow());
 }
 
 void ContentContainerWidget::closePopups()
 {
     AddContentSubMenus::closeLists(m_strSceneId, m_strChannelId);
-    if (m_pAddContentWindow) {
-        m_pAddContentWindow->close();
-        m_pAddContentWindow = nullptr;
-    }
+    m_popups.closeAddWindow();
 }
 
 void ContentContainerWidget::slotAppMousePressed(QPoint gPos)
 {
-    if (!AddContentSubMenus::pressKeepsWindow(gPos, m_pAddContentWindow))
+    if (!AddContentSubMenus::pressKeepsWindow(gPos, m_popups.addWindow()))
         closePopups();
 }
 
@@ -772,37 +755,19 @@ void ContentContainerWidget::slotAppMousePressed(QPoint gPos)
 
 MoreOperationWindow *ContentContainerWidget::addContentWindow() const
 {
-    return m_pAddContentWindow;
+    return m_popups.addWindow();
 }
 
 void ContentContainerWidget::createAddContentWindow()
 {
-    m_pAddContentWindow = new MoreOperationWindow(this);
-    m_pAddContentWindow->setCloseOnOutsideClick(false);
-    connect(m_pAddContentWindow, &MoreOperationWindow::signalOperation, this,
-            &ContentContainerWidget::slotAddFileSource);
-    connect(m_pAddContentWindow, &MoreOperationWindow::signalShowSubMenus, this,
-            &ContentContainerWidget::slotShowSubMenus);
-    connect(m_pAddContentWindow, &MoreOperationWindow::signalHideSubMenus, this,
-            &ContentContainerWidget::slotHideSubMenus);
-    const struct
-    {
-        int code;
-        bool subMenu;
-    } entries[] = {{SingleOperationWidget::FromComputer, false}, {SingleOperationWidget::ShareScreen, false},
-                   {SingleOperationWidget::ScreenMirroring, false}, {SingleOperationWidget::FromDrive, false},
-                   {SingleOperationWidget::Camera, true},        {SingleOperationWidget::IpCamera, true},
-                   {SingleOperationWidget::Media, false}};
-    for (const auto &entry : entries)
-        m_pAddContentWindow->addOperation(entry.code, entry.subMenu, -1);
-    m_pAddContentWindow->hide();
+    m_popups.createAddWindow();
 }
 
 void ContentContainerWidget::slotShowAddContentWindow()
 {
-    if (!m_pAddContentWindow)
+    if (!m_popups.addWindow())
         createAddContentWindow();
-    if (!m_pAddContentWindow) {
+    if (!m_popups.addWindow()) {
         qInfo() << "add content window is null";
         return;
     }
@@ -814,41 +779,23 @@ void ContentContainerWidget::slotShowAddContentWindow()
         QTimer::singleShot(kRestoreDelayMs, this, &ContentContainerWidget::initSourceData);
 }
 
-// Centred under the tile, or above it when the screen has no room below.
 void ContentContainerWidget::placeAddContentWindowUnderTile()
 {
     slotTrackSourceOperation(m_strSceneId, m_strChannelId, QString(), QStringLiteral("Click Add Item"));
-    MoreOperationWindow *window = m_pAddContentWindow;
-    QPoint anchor = m_pAddSourceTile->mapToGlobal(QPoint(m_pAddSourceTile->width() / 2, m_pAddSourceTile->height()));
-    window->show();
-    anchor.rx() -= window->width() / 2;
-    const QRect available = totalcommon::getScreen(anchor)->availableGeometry();
-    if (anchor.y() + window->height() > available.bottom()) {
-        anchor = m_pAddSourceTile->mapToGlobal(QPoint(m_pAddSourceTile->width() / 2, 0));
-        anchor -= QPoint(window->width() / 2, window->height());
-    }
-    window->move(anchor);
+    AddContentWindowPlacement::underTile(m_popups.addWindow(), m_pAddSourceTile);
 }
 
 void ContentContainerWidget::placeAddContentWindowAtHeader()
 {
     emit BridgeConnector::getInstance()->signalTrackChannelOperation(
         -1, -1, m_pTagWidget ? m_pTagWidget->channelType() : int(ChannelType::Content), QStringLiteral("add source"));
-    MoreOperationWindow *window = m_pAddContentWindow;
-    QPoint anchor = m_pTagWidget ? m_pTagWidget->addButtonGlobalPos() : QPoint(0, 0);
-    window->show();
-    const QRect available = totalcommon::getScreen(anchor)->availableGeometry();
-    if (anchor.y() + window->height() > available.bottom())
-        anchor.ry() -= kHeaderMenuGap + window->height();
-    window->move(anchor);
+    AddContentWindowPlacement::atHeaderButton(m_popups.addWindow(),
+                                              m_pTagWidget ? m_pTagWidget->addButtonGlobalPos() : QPoint(0, 0));
 }
 
 void ContentContainerWidget::slotAddFileSource(int operateType)
 {
-    if (m_pAddContentWindow) {
-        m_pAddContentWindow->close();
-        m_pAddContentWindow = nullptr;
-    }
+    m_popups.closeAddWindow();
     closeShareAndMirrorWindows();
     switch (operateType) {
     case SingleOperationWidget::FromDrive:
@@ -1063,54 +1010,27 @@ void ContentContainerWidget::slot_addLocalFileForNewlyChannel(QString sceneId, Q
 
 shareDesktopOrAppWidget *ContentContainerWidget::shareWindow() const
 {
-    return m_pShareWindow;
+    return m_popups.shareWindow();
 }
 
 AirPlaySetWidget *ContentContainerWidget::mirrorWindow() const
 {
-    return m_pMirrorWindow;
+    return m_popups.mirrorWindow();
 }
 
 void ContentContainerWidget::openShareWindow()
 {
-    if (!m_pShareWindow) {
-        m_pShareWindow = new shareDesktopOrAppWidget(m_strSceneId, m_strChannelId, this);
-        m_pShareWindow->refreshSystemAudioCheckBox();
-        connect(m_pShareWindow, &shareDesktopOrAppWidget::signal_AddShareSoure, this,
-                &ContentContainerWidget::slot_AddShareSource);
-        connect(m_pShareWindow, &shareDesktopOrAppWidget::signal_StartMirror, this,
-                &ContentContainerWidget::slot_StartMirror);
-        BridgeConnector *hub = BridgeConnector::getInstance();
-        connect(hub, &BridgeConnector::signalAddScreen, m_pShareWindow, &QWidget::close);
-        connect(hub, &BridgeConnector::signalRemoveScreen, m_pShareWindow, &QWidget::close);
-        // Centred on the studio's window, where no window manager places it.
-        m_pShareWindow->move(window()->geometry().center() - m_pShareWindow->rect().center());
-    }
-    m_pShareWindow->show();
-    m_pShareWindow->activateWindow();
-    m_pShareWindow->raise();
+    m_popups.openShareWindow();
 }
 
 void ContentContainerWidget::openMirrorWindow()
 {
-    if (!m_pMirrorWindow) {
-        m_pMirrorWindow = new AirPlaySetWidget(m_strSceneId, m_strChannelId, this);
-        connect(m_pMirrorWindow, &AirPlaySetWidget::signal_StartMirror, this,
-                &ContentContainerWidget::slot_StartMirror);
-    }
-    m_pMirrorWindow->show();
-    m_pMirrorWindow->activateWindow();
-    m_pMirrorWindow->raise();
+    m_popups.openMirrorWindow();
 }
 
 void ContentContainerWidget::closeShareAndMirrorWindows()
 {
-    if (m_pShareWindow)
-        m_pShareWindow->close();
-    m_pShareWindow = nullptr;
-    if (m_pMirrorWindow)
-        m_pMirrorWindow->close();
-    m_pMirrorWindow = nullptr;
+    m_popups.closeShareAndMirrorWindows();
 }
 
 bool ContentContainerWidget::isOwnArea(const QString &sceneId, const QString &channelId) const
@@ -1142,10 +1062,7 @@ void ContentContainerWidget::slotAddLocalCamera(QString sceneId, QString channel
     emit signalContainerSelected(m_strChannelId);
     slotTrackSourceOperation(m_strSceneId, m_strChannelId, QStringLiteral("Camera"), QStringLiteral("Add Content"),
                              QString());
-    if (selectSourceByKey(CaptureSourceRecords::localCameraKey(device)))
-        return;
-    if (!storeAndSelectSource(CaptureSourceRecords::localCamera(text, device)))
-        qInfo() << "add source to ini failed";
+    m_liveSources.addLocalCamera(text, device);
 }
 
 void ContentContainerWidget::slotNewIPCamera(QString sceneId, QString channelId)
@@ -1180,70 +1097,14 @@ void ContentContainerWidget::slotSelectWebCamera(QString sceneId, QString channe
         qInfo() << "add source failed";
 }
 
-// The studio's own windows are no share targets: the watcher learns them
-// once per area.
-void ContentContainerWidget::registerOwnWindowsOnce()
-{
-    if (m_bOwnWindowsRegistered)
-        return;
-    shareSourceDataManager::getInstance()->watchWithStudioWindows();
-    m_bOwnWindowsRegistered = true;
-}
-
 void ContentContainerWidget::slot_AddShareSource(QString strSceneId, QString strChannelId, shareScreenInfo shareInfo)
 {
     if (!isOwnArea(strSceneId, strChannelId))
         return;
-    registerOwnWindowsOnce();
-    if (m_pShareWindow) {
-        m_pShareWindow->close();
-        m_pShareWindow = nullptr;
-    }
+    m_liveSources.registerOwnWindowsOnce();
+    m_popups.closeShareWindow();
     emit signalContainerSelected(m_strChannelId);
-    if (shareInfo.type == SourceType::SharedScreen) {
-        if (selectSourceByKey(CaptureSourceRecords::desktopShareKey(shareInfo.name)))
-            return;
-        qInfo() << "--- @@@ --- The number of desktops added to the current channel is "
-                << m_pStore->getSourceCountByType(m_strSceneId, m_strChannelId, SourceType::SharedScreen);
-        const SourceData source = CaptureSourceRecords::share(shareInfo);
-        if (!storeAndSelectSource(source)) {
-            qInfo() << "add source to ini failed";
-            return;
-        }
-        qInfo() << "(ShareDesktop) current add source id is:" << source.sourceId;
-        return;
-    }
-    if (shareInfo.type != SourceType::SharedWindow)
-        return;
-    if (selectSourceByKey(CaptureSourceRecords::windowShareKey(shareInfo.target.hwnd)))
-        return;
-    const SourceData source = CaptureSourceRecords::share(shareInfo);
-    shareAppHWndManager::getInstance()->addSharedWindow(shareInfo.target.hwnd);
-    if (!storeAndSelectSource(source)) {
-        qInfo() << "add source to ini failed";
-        return;
-    }
-    qInfo() << "(ShareApp) current add source id is:" << source.sourceId;
-}
-
-void ContentContainerWidget::addMirrorSource(int type, const QString &logPrefix)
-{
-    if (selectSourceByKey(CaptureSourceRecords::mirrorKey(type)))
-        return;
-    mirrorDataManager *mirrors = mirrorDataManager::getInstance();
-    const bool airPlay = type == mirrorDataManager::MirrorTypeAirPlay;
-    const bool otherPresent = airPlay ? mirrors->hasAndroidMirrorChannel(m_strSceneId, m_strChannelId)
-                                      : mirrors->hasAirPlayMirrorChannel(m_strSceneId, m_strChannelId);
-    const SourceData source = CaptureSourceRecords::mirror(type, otherPresent);
-    if (!storeAndSelectSource(source)) {
-        qInfo() << "add source to ini failed";
-        return;
-    }
-    qInfo().noquote() << logPrefix + QStringLiteral(" current add source id is:") << source.sourceId;
-    if (airPlay)
-        mirrors->addAirPlayMirrorChannel(m_strSceneId, m_strChannelId);
-    else
-        mirrors->addAndroidMirrorChannel(m_strSceneId, m_strChannelId);
+    m_liveSources.addShare(shareInfo);
 }
 
 void ContentContainerWidget::slot_StartMirror(QString strSceneId, QString strChannelId,
@@ -1254,9 +1115,9 @@ void ContentContainerWidget::slot_StartMirror(QString strSceneId, QString strCha
     closeShareAndMirrorWindows();
     emit signalContainerSelected(m_strChannelId);
     if (type == mirrorDataManager::MirrorTypeLumetra)
-        addMirrorSource(type, QStringLiteral("(LumetraMirror)"));
+        m_liveSources.addMirror(type, QStringLiteral("(LumetraMirror)"));
     else if (type == mirrorDataManager::MirrorTypeAirPlay)
-        addMirrorSource(type, QStringLiteral("(AirplayMirror)"));
+        m_liveSources.addMirror(type, QStringLiteral("(AirplayMirror)"));
 }
 
 void ContentContainerWidget::slot_confirmedReplaceAppleMirror(QString strSceneId, QString strChannelId)
@@ -1264,7 +1125,7 @@ void ContentContainerWidget::slot_confirmedReplaceAppleMirror(QString strSceneId
     if (!isOwnArea(strSceneId, strChannelId)
         || mirrorDataManager::getInstance()->hasAirPlayMirrorChannel(m_strSceneId, m_strChannelId))
         return;
-    addMirrorSource(mirrorDataManager::MirrorTypeAirPlay, QStringLiteral("(AirplayMirror Replace)"));
+    m_liveSources.addMirror(mirrorDataManager::MirrorTypeAirPlay, QStringLiteral("(AirplayMirror Replace)"));
 }
 
 void ContentContainerWidget::slot_anotherAppleMirrorConnected(QString, QString)

@@ -2,12 +2,14 @@
 
 #include "studiodesk/ChannelData.h"
 #include "studiodesk/SupportedFileType.h"
+#include "studiodesk/contentmanager/ContentAreaPopups.h"
+#include "studiodesk/contentmanager/ContentLiveSources.h"
+#include "studiodesk/contentmanager/ContentTransferCards.h"
 #include "studiodesk/contentmanager/FileFilterTable.h"
 #include "studiodesk/channelmanager/mirrorDataManager.h"
 #include "studiodesk/shareScreenInfo.h"
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -30,7 +32,7 @@ class TransitionNodeWidget;
 // with pending transfers); until then next and previous work on the
 // scenario alone. Changes go to the scenario first and are then announced
 // through the hub, which the canvas follows.
-class ContentContainerWidget : public QWidget
+class ContentContainerWidget : public QWidget, private ContentLiveSources::Area
 {
     Q_OBJECT
 
@@ -88,7 +90,7 @@ public:
     AirPlaySetWidget *mirrorWindow() const;
     void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
     QList<ContentItemWidget *> contentItems() const { return m_listContentItems; }
-    QList<TransitionNodeWidget *> transitionNodes() const { return m_listTransitionNodes; }
+    QList<TransitionNodeWidget *> transitionNodes() const { return m_cards.cards(); }
 
     void setContainerSelected(bool selected);
     void setSourcesFolded(bool folded) { slotExpandSources(!folded); }
@@ -182,28 +184,21 @@ private:
     void selectPreviousSourceByData();
     void onChannelVisibilityChanged(bool visible);
     void connectHub();
+    ContentAreaPopups::Handlers popupHandlers();
     // A finished file that makes no source: its card shows the failure.
     void failTransfer(const QString &md5, TransitionNodeWidget *node);
     void selectExistingSource(const QString &sourceId);
     void placeAddContentWindowUnderTile();
     void placeAddContentWindowAtHeader();
-    // Stores a new source and shows it as the area's current one.
-    bool storeAndSelectSource(const SourceData &source);
+    bool storeAndSelectSource(const SourceData &source) override;
     bool isOwnArea(const QString &sceneId, const QString &channelId) const;
-    // Selects the source of the key when the area holds one.
-    bool selectSourceByKey(const QString &key);
-    void registerOwnWindowsOnce();
+    bool selectSourceByKey(const QString &key) override;
     void closeShareAndMirrorWindows();
-    void addMirrorSource(int type, const QString &logPrefix);
     int indexOfSource(const QString &sourceId) const;
 
     ContentTagWidget *m_pTagWidget = nullptr;
     AddSourceUsherWidget *m_pAddSourceTile = nullptr;
-    QPointer<MoreOperationWindow> m_pAddContentWindow;
     FileChooser m_fileChooser;
-    QPointer<shareDesktopOrAppWidget> m_pShareWindow;
-    QPointer<AirPlaySetWidget> m_pMirrorWindow;
-    bool m_bOwnWindowsRegistered = false;
     QWidget *m_pSourceWidget = nullptr;
     QVBoxLayout *m_pSourceLayout = nullptr;
     QString m_strSceneId;
@@ -211,7 +206,9 @@ private:
     EpisodeInfoManager *m_pStore = nullptr;
     ContentItemWidget *m_pSelectedItem = nullptr;
     QList<ContentItemWidget *> m_listContentItems;
-    QList<TransitionNodeWidget *> m_listTransitionNodes;
+    ContentTransferCards m_cards;
+    ContentLiveSources m_liveSources;
+    ContentAreaPopups m_popups;
     bool m_bSelected = false;
     bool m_bHovered = false;
     bool m_bSourcesLoaded = false;

@@ -1,0 +1,110 @@
+#include "ContentAreaPopups.h"
+
+#include "BridgeConnector.h"
+#include "MoreOperationWindow.h"
+#include "channelmanager/SingleOperationWidget.h"
+#include "share/AirPlaySetWidget.h"
+#include "share/shareDesktopOrAppWidget.h"
+
+#include <utility>
+
+ContentAreaPopups::ContentAreaPopups(const QString &sceneId, const QString &channelId, QWidget *area,
+                                     Handlers handlers)
+    : m_strSceneId(sceneId)
+    , m_strChannelId(channelId)
+    , m_pArea(area)
+    , m_handlers(std::move(handlers))
+{
+}
+
+MoreOperationWindow *ContentAreaPopups::addWindow() const
+{
+    return m_pAddWindow;
+}
+
+shareDesktopOrAppWidget *ContentAreaPopups::shareWindow() const
+{
+    return m_pShareWindow;
+}
+
+AirPlaySetWidget *ContentAreaPopups::mirrorWindow() const
+{
+    return m_pMirrorWindow;
+}
+
+void ContentAreaPopups::createAddWindow()
+{
+    m_pAddWindow = new MoreOperationWindow(m_pArea);
+    m_pAddWindow->setCloseOnOutsideClick(false);
+    QObject::connect(m_pAddWindow, &MoreOperationWindow::signalOperation, m_pArea, m_handlers.addOperation);
+    QObject::connect(m_pAddWindow, &MoreOperationWindow::signalShowSubMenus, m_pArea, m_handlers.showSubMenus);
+    QObject::connect(m_pAddWindow, &MoreOperationWindow::signalHideSubMenus, m_pArea, m_handlers.hideSubMenus);
+    const struct
+    {
+        int code;
+        bool subMenu;
+    } entries[] = {{SingleOperationWidget::FromComputer, false}, {SingleOperationWidget::ShareScreen, false},
+                   {SingleOperationWidget::ScreenMirroring, false}, {SingleOperationWidget::FromDrive, false},
+                   {SingleOperationWidget::Camera, true},        {SingleOperationWidget::IpCamera, true},
+                   {SingleOperationWidget::Media, false}};
+    for (const auto &entry : entries)
+        m_pAddWindow->addOperation(entry.code, entry.subMenu, -1);
+    m_pAddWindow->hide();
+}
+
+void ContentAreaPopups::closeAddWindow()
+{
+    if (!m_pAddWindow)
+        return;
+    m_pAddWindow->close();
+    m_pAddWindow = nullptr;
+}
+
+void ContentAreaPopups::openShareWindow()
+{
+    if (!m_pShareWindow) {
+        m_pShareWindow = new shareDesktopOrAppWidget(m_strSceneId, m_strChannelId, m_pArea);
+        m_pShareWindow->refreshSystemAudioCheckBox();
+        QObject::connect(m_pShareWindow, &shareDesktopOrAppWidget::signal_AddShareSoure, m_pArea,
+                         m_handlers.shareChosen);
+        QObject::connect(m_pShareWindow, &shareDesktopOrAppWidget::signal_StartMirror, m_pArea,
+                         m_handlers.mirrorChosen);
+        BridgeConnector *hub = BridgeConnector::getInstance();
+        QObject::connect(hub, &BridgeConnector::signalAddScreen, m_pShareWindow, &QWidget::close);
+        QObject::connect(hub, &BridgeConnector::signalRemoveScreen, m_pShareWindow, &QWidget::close);
+        // Centred on the studio's window, where no window manager places it.
+        m_pShareWindow->move(m_pArea->window()->geometry().center() - m_pShareWindow->rect().center());
+    }
+    m_pShareWindow->show();
+    m_pShareWindow->activateWindow();
+    m_pShareWindow->raise();
+}
+
+void ContentAreaPopups::openMirrorWindow()
+{
+    if (!m_pMirrorWindow) {
+        m_pMirrorWindow = new AirPlaySetWidget(m_strSceneId, m_strChannelId, m_pArea);
+        QObject::connect(m_pMirrorWindow, &AirPlaySetWidget::signal_StartMirror, m_pArea, m_handlers.mirrorChosen);
+    }
+    m_pMirrorWindow->show();
+    m_pMirrorWindow->activateWindow();
+    m_pMirrorWindow->raise();
+}
+
+void ContentAreaPopups::closeShareWindow()
+{
+    if (!m_pShareWindow)
+        return;
+    m_pShareWindow->close();
+    m_pShareWindow = nullptr;
+}
+
+void ContentAreaPopups::closeShareAndMirrorWindows()
+{
+    if (m_pShareWindow)
+        m_pShareWindow->close();
+    m_pShareWindow = nullptr;
+    if (m_pMirrorWindow)
+        m_pMirrorWindow->close();
+    m_pMirrorWindow = nullptr;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "studiodesk/shareScreenInfo.h"
+
+#include <QString>
+
+class EpisodeInfoManager;
+struct SourceData;
+
+// The live sources a content area adds: local cameras, shared screens and
+// windows, and phone mirrors. Each device occurs once in an area, so adding
+// one the area holds selects it instead. GUI thread.
+class ContentLiveSources
+{
+public:
+    // The area the sources go to.
+    class Area
+    {
+    public:
+        // Selects the area's source of the key when it holds one.
+        virtual bool selectSourceByKey(const QString &key) = 0;
+        // Stores a new source and shows it as the area's current one.
+        virtual bool storeAndSelectSource(const SourceData &source) = 0;
+
+    protected:
+        ~Area() = default;
+    };
+
+    ContentLiveSources(const QString &sceneId, const QString &channelId, EpisodeInfoManager *store, Area &area);
+
+    void addLocalCamera(const QString &text, const QString &device);
+    // The studio's own windows are no share targets: the watcher learns them
+    // once per area, before its first share.
+    void registerOwnWindowsOnce();
+    // A desktop or a window; other kinds add nothing.
+    void addShare(const shareScreenInfo &share);
+    // A mirrorDataManager::mirrorType; logPrefix starts the log line of the new source.
+    void addMirror(int type, const QString &logPrefix);
+
+private:
+    QString m_strSceneId;
+    QString m_strChannelId;
+    EpisodeInfoManager *m_pStore = nullptr;
+    Area &m_area;
+    bool m_bOwnWindowsRegistered = false;
+};
