@@ -8,6 +8,13 @@
 
 #include <utility>
 
+namespace {
+
+const int kOperationsMenuWidth = 168;
+const int kOperationsRowWidth = 152;
+
+} // namespace
+
 ContentAreaPopups::ContentAreaPopups(const QString &sceneId, const QString &channelId, QWidget *area,
                                      Handlers handlers)
     : m_strSceneId(sceneId)
@@ -30,6 +37,19 @@ shareDesktopOrAppWidget *ContentAreaPopups::shareWindow() const
 AirPlaySetWidget *ContentAreaPopups::mirrorWindow() const
 {
     return m_pMirrorWindow;
+}
+
+MoreOperationWindow *ContentAreaPopups::createOperationsMenu(bool background)
+{
+    auto *menu = new MoreOperationWindow(nullptr);
+    menu->setFixedWidth(kOperationsMenuWidth);
+    menu->addOperation(SingleOperationWidget::Settings, false, kOperationsRowWidth);
+    if (background)
+        return menu;
+    menu->addOperation(SingleOperationWidget::BringForward, false, kOperationsRowWidth);
+    menu->addOperation(SingleOperationWidget::SendBackward, false, kOperationsRowWidth);
+    menu->addOperation(SingleOperationWidget::Delete, false, kOperationsRowWidth);
+    return menu;
 }
 
 void ContentAreaPopups::createAddWindow()

@@ -37,6 +37,9 @@ public:
     shareDesktopOrAppWidget *shareWindow() const;
     AirPlaySetWidget *mirrorWindow() const;
 
+    // The area's operations menu, a window of its own: settings, and but on
+    // the background also ordering and removal.
+    static MoreOperationWindow *createOperationsMenu(bool background);
     // Hidden until placed; the rows list every way of adding a source.
     void createAddWindow();
     void closeAddWindow();

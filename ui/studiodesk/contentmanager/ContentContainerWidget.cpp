@@ -1,7 +1,6 @@
 #include "ContentContainerWidget.h"
 
 #include "BridgeConnector.h"
-#include "capture/CSaTrack.h"
 #include "ChannelType.h"
 #include "EpisodeInfoManager.h"
 #include "MoreOperationWindow.h"
@@ -17,15 +16,13 @@
 #include "publish/CloudDiskSington.h"
 #include "share/WebCamSourceManager.h"
 #include "contentmanager/AddContentSubMenus.h"
+#include "contentmanager/ContentAreaTracking.h"
 #include "contentmanager/AddContentWindowPlacement.h"
 #include "contentmanager/AddSourceUsherWidget.h"
-#include "contentmanager/CaptureSourceRecords.h"
 #include "contentmanager/ContentItemWidget.h"
 #include "contentmanager/ContentTagWidget.h"
 #include "contentmanager/FileFilterTable.h"
-#include "contentmanager/FileSourceRecords.h"
 #include "contentmanager/ScenarioSourceSteps.h"
-#include "vyocommonlib/totalcommon.h"
 
 #include <QDebug>
 #include <QFileDialog>
@@ -33,35 +30,16 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 
-const int kAreaMenuWidth = 168;
-const int kAreaMenuRowWidth = 152;
 // Pending transfers resume this long after the area is built.
 const int kRestoreDelayMs = 10;
 // The scroll request waits for the strip's layout.
 const int kScrollDelayMs = 50;
 // A tile is counted at least this tall when the view is scrolled to it.
 const int kMinTileHeight = 125;
-
-QString screenTypeName(int sourceType)
-{
-    switch (sourceType) {
-    case SourceType::SharedScreen:
-        return QStringLiteral("desktop");
-    case SourceType::SharedWindow:
-        return QStringLiteral("app");
-    case SourceType::AirPlayMirror:
-        return QStringLiteral("mirror_AirPlay");
-    case SourceType::AndroidMirror:
-        return QStringLiteral("mirror_lumetra");
-    default:
-        return QString();
-    }
-}
 
 } // namespace
 
@@ -71,15 +49,17 @@ ContentContainerWidget::ContentContainerWidget(const QString &sceneId, const QSt
     , m_strSceneId(sceneId)
     , m_strChannelId(channelId)
     , m_pStore(store)
+    , m_selection(m_listContentItems)
     , m_cards(sceneId, channelId)
     , m_liveSources(sceneId, channelId, store, *this)
+    , m_fileSources(store, *this)
     , m_popups(sceneId, channelId, this, popupHandlers())
 {
     initUI();
     BridgeConnector *hub = BridgeConnector::getInstance();
     connect(hub, &BridgeConnector::signalSaveAllSourceStatus, this, [this] {
-        if (m_pSelectedItem)
-            m_pSelectedItem->saveSourceStatus();
+        if (m_selection.current())
+            m_selection.current()->saveSourceStatus();
     });
     connect(hub, &BridgeConnector::signalTrackSourceOperation, this,
             &ContentContainerWidget::slotTrackSourceOperation);
@@ -216,7 +196,7 @@ void ContentContainerWidget::buildSources(const ChannelData &channel)
         insertSourceToContainer(i, channel.sources.at(i));
     if (!channel.sourceSel.isEmpty()) {
         setSourceSelected(channel.sourceSel, -1);
-        if (m_pSelectedItem)
+        if (m_selection.current())
             emit BridgeConnector::getInstance()->signalRequestSourceThumb(m_strChannelId, channel.sourceSel);
     }
     for (int i = channel.transitions.size() - 1; i >= 0; --i)
@@ -259,8 +239,7 @@ void ContentContainerWidget::addSourceToContainer(const SourceData &source)
     updateAddSourceState();
     slotTrackSourceOperation(m_strSceneId, m_strChannelId, ContentItemWidget::usageTypeName(source),
                              QStringLiteral("Add Content"));
-    CSaTrack::CreateInstance()->track(QStringLiteral("sharescreen"),
-                                      {{QStringLiteral("screen_type"), screenTypeName(source.type)}});
+    ContentAreaTracking::trackScreenType(source.type);
 }
 
 void ContentContainerWidget::updateAddSourceState()
@@ -406,19 +385,11 @@ void ContentContainerWidget::setSourceSelected(const QString &sourceId, int page
         return;
     qInfo() << "select index is : " << index << ", source id is : " << sourceId;
     ContentItemWidget *item = m_listContentItems.at(index);
-    if (item == m_pSelectedItem) {
+    if (item == m_selection.current()) {
         scrollToCurrentSource();
         return;
     }
-    int direction = 0;
-    if (m_pSelectedItem) {
-        m_pSelectedItem->saveSourceStatus();
-        m_pSelectedItem->setSelectedState(false);
-        if (index < m_listContentItems.indexOf(m_pSelectedItem))
-            direction = 1;
-    }
-    item->setSelectedState(true);
-    m_pSelectedItem = item;
+    const int direction = m_selection.select(item);
     scrollToCurrentSource();
     notifySourceChanged(sourceId, direction, pageNo);
     qInfo() << "select source, direction is : " << direction;
@@ -434,25 +405,16 @@ void ContentContainerWidget::notifySourceChanged(const QString &sourceId, int di
 void ContentContainerWidget::scrollToCurrentSource()
 {
     QTimer::singleShot(kScrollDelayMs, this, [this] {
-        if (!m_pSelectedItem)
-            return;
-        int y = 1;
-        for (ContentItemWidget *item : qAsConst(m_listContentItems)) {
-            if (item == m_pSelectedItem)
-                break;
-            y += qMax(item->height(), kMinTileHeight) + 1;
-        }
-        emit signalScrollToShowSource(
-            QRect(18, y, m_pSelectedItem->width(), qMax(m_pSelectedItem->height(), kMinTileHeight)));
+        if (m_selection.current())
+            emit signalScrollToShowSource(m_selection.currentRect(kMinTileHeight));
     });
 }
 
 void ContentContainerWidget::selectNextSource()
 {
-    if (m_pSelectedItem) {
-        const int next = m_listContentItems.indexOf(m_pSelectedItem) + 1;
-        if (next < m_listContentItems.size())
-            setSourceSelected(m_listContentItems.at(next)->sourceId(), -1);
+    if (m_selection.current()) {
+        if (ContentItemWidget *next = m_selection.neighbour(1))
+            setSourceSelected(next->sourceId(), -1);
         return;
     }
     if (!m_bSourcesLoaded)
@@ -461,10 +423,9 @@ void ContentContainerWidget::selectNextSource()
 
 void ContentContainerWidget::selectPreviousSource()
 {
-    if (m_pSelectedItem) {
-        const int previous = m_listContentItems.indexOf(m_pSelectedItem) - 1;
-        if (previous >= 0)
-            setSourceSelected(m_listContentItems.at(previous)->sourceId(), -1);
+    if (m_selection.current()) {
+        if (ContentItemWidget *previous = m_selection.neighbour(-1))
+            setSourceSelected(previous->sourceId(), -1);
         return;
     }
     if (!m_bSourcesLoaded)
@@ -505,9 +466,9 @@ void ContentContainerWidget::slotDeleteSource(QString sourceId)
     auto *item = qobject_cast<ContentItemWidget *>(sender());
     if (!item)
         item = m_listContentItems.at(index);
-    const bool wasCurrent = item == m_pSelectedItem;
+    const bool wasCurrent = item == m_selection.current();
     if (wasCurrent) {
-        m_pSelectedItem = nullptr;
+        m_selection.clear();
         m_pStore->clearChannelSourceSel(m_strSceneId, m_strChannelId);
         emit BridgeConnector::getInstance()->signalClearChannelSource(m_strSceneId, m_strChannelId);
     }
@@ -534,15 +495,8 @@ void ContentContainerWidget::slotTrackSourceOperation(QString sceneId, QString c
     if (sceneId != m_strSceneId || channelId != m_strChannelId)
         return;
     const int channelType = m_pTagWidget ? m_pTagWidget->channelType() : int(ChannelType::Content);
-    if (sourceType == QLatin1String("Image") && channelType == ChannelType::Background)
-        sourceType = QStringLiteral("Background Image");
-    CSaTrack::CreateInstance()->track(
-        QStringLiteral("SourceOperate"),
-        {{QStringLiteral("operation_type"), operationType},
-         {QStringLiteral("channel_type"), BridgeConnector::getInstance()->getChannelTypeName(channelType)},
-         {QStringLiteral("source_type"), sourceType},
-         {QStringLiteral("source_count"), m_listContentItems.size()},
-         {QStringLiteral("source_from"), sourceFrom}});
+    ContentAreaTracking::trackSourceOperation(channelType, sourceType, operationType, m_listContentItems.size(),
+                                              sourceFrom);
 }
 
 // Hidden or shown from the header: announced first, then stored.
@@ -659,16 +613,10 @@ SupportedFileType::Code ContentContainerWidget::mediaLibraryFileType(QString suf
 
 void ContentContainerWidget::slotShowMoreOperations()
 {
-    auto *menu = new MoreOperationWindow(nullptr);
-    menu->setFixedWidth(kAreaMenuWidth);
+    const bool withOrdering = m_pTagWidget && m_pTagWidget->channelType() != ChannelType::Background;
+    MoreOperationWindow *menu = ContentAreaPopups::createOperationsMenu(!withOrdering);
     connect(menu, &MoreOperationWindow::signalOperation, this, &ContentContainerWidget::slotClickOperation);
     connect(this, &ContentContainerWidget::signalHideMore, menu, &QWidget::close);
-    menu->addOperation(SingleOperationWidget::Settings, false, kAreaMenuRowWidth);
-    if (m_pTagWidget && m_pTagWidget->channelType() != ChannelType::Background) {
-        menu->addOperation(SingleOperationWidget::BringForward, false, kAreaMenuRowWidth);
-        menu->addOperation(SingleOperationWidget::SendBackward, false, kAreaMenuRowWidth);
-        menu->addOperation(SingleOperationWidget::Delete, false, kAreaMenuRowWidth);
-    }
     menu->show();
     menu->move(m_pTagWidget ? m_pTagWidget->moreButtonGlobalPos() : QPoint(0, 0));
 }
@@ -881,25 +829,7 @@ void ContentContainerWidget::addLocalFile(int fileType, QString path, QString md
         qInfo() << "the file is not exist : " << path;
         return;
     }
-    switch (fileType) {
-    case SupportedFileType::SlideShow:
-    case SupportedFileType::WordDocument:
-    case SupportedFileType::EBook:
-    case SupportedFileType::Pdf:
-        addDocumentSource(fileType, path, md5, name, ext);
-        return;
-    case SupportedFileType::Picture:
-    case SupportedFileType::WebpPicture:
-        addImageSource(fileType, path, md5, ext);
-        return;
-    case SupportedFileType::Audio:
-    case SupportedFileType::Video:
-        addAvFileSource(fileType, path, md5, name, ext);
-        return;
-    default:
-        qInfo() << "do not process, because the file type is :" << fileType;
-        return;
-    }
+    m_fileSources.add(fileType, path, md5, name, ext);
 }
 
 void ContentContainerWidget::selectExistingSource(const QString &sourceId)
@@ -923,48 +853,19 @@ bool ContentContainerWidget::storeAndSelectSource(const SourceData &source)
 void ContentContainerWidget::addAvFileSource(int fileType, QString description, QString md5, QString name,
                                              QString ext)
 {
-    if (selectSourceByKey(md5))
-        return;
-    if (!storeAndSelectSource(FileSourceRecords::mediaFile(fileType, description, md5, name, ext)))
-        qInfo() << "add source failed";
+    m_fileSources.addMedia(fileType, description, md5, name, ext);
 }
 
 void ContentContainerWidget::addImageSource(int fileType, QString path, QString md5, QString ext)
 {
-    if (selectSourceByKey(md5))
-        return;
-    UsingFileInfoManager *files = m_pStore->usingFiles();
-    if (!files->addImageFile(fileType, path, md5, ext)) {
-        qInfo() << "back up image failed";
-        return;
-    }
-    UsingFileInfo info;
-    if (!files->getUsingFileInfo(md5, info)) {
-        qInfo() << "can not get image info";
-        return;
-    }
-    if (!storeAndSelectSource(FileSourceRecords::picture(fileType, info, md5)))
-        qInfo() << "add source failed";
+    m_fileSources.addPicture(fileType, path, md5, ext);
 }
 
 void ContentContainerWidget::addDocumentSource(int fileType, QString path, QString md5, QString name, QString ext)
 {
-    if (hasPendingTransfer(md5))
-        return;
-    const bool inUse = m_pStore->usingFiles()->containsFile(md5);
-    if (selectSourceByKey(md5))
-        return;
-    if (inUse) {
-        const QString added = slotAddFileSourceByMd5(md5);
-        if (!added.isEmpty())
-            selectExistingSource(added);
-        return;
-    }
-    insertTransitionNode(fileType, path, md5, name, ext);
+    m_fileSources.addDocument(fileType, path, md5, name, ext);
 }
 
-// The cloud file's address is logged without its query or user part: it may
-// carry an access signature.
 void ContentContainerWidget::slotCloudFileSelected(QString sceneId, QString channelId, int fileType, QString name,
                                                    QString description, QString suffix, QString uniqueUrl)
 {
@@ -975,14 +876,7 @@ void ContentContainerWidget::slotCloudFileSelected(QString sceneId, QString chan
     emit signalContainerSelected(m_strChannelId);
     slotTrackSourceOperation(m_strSceneId, m_strChannelId, BridgeConnector::getInstance()->getSourceTypeName(fileType),
                              QStringLiteral("Add Content"), QStringLiteral("cloudstorage"));
-    qInfo() << "cloud file unique url is : "
-            << QUrl(uniqueUrl).adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment)
-                   .toString();
-    const QString key = totalcommon::generateMd5(uniqueUrl);
-    if (fileType == SupportedFileType::CloudAudio || fileType == SupportedFileType::CloudVideo)
-        addAvFileSource(fileType, description, key, name, suffix);
-    else
-        addDocumentSource(fileType, description, key, name, suffix);
+    m_fileSources.addCloudFile(fileType, name, description, suffix, uniqueUrl);
 }
 
 void ContentContainerWidget::slotMediaLibFileSelected(QString strChannelID, QString strFilePath)
@@ -1033,6 +927,11 @@ void ContentContainerWidget::closeShareAndMirrorWindows()
     m_popups.closeShareAndMirrorWindows();
 }
 
+bool ContentContainerWidget::isSelectedSourceLost() const
+{
+    return m_selection.current() && m_selection.current()->isLost();
+}
+
 bool ContentContainerWidget::isOwnArea(const QString &sceneId, const QString &channelId) const
 {
     return sceneId == m_strSceneId && channelId == m_strChannelId;
@@ -1073,28 +972,12 @@ void ContentContainerWidget::slotNewIPCamera(QString sceneId, QString channelId)
     emit BridgeConnector::getInstance()->signalNewIPCamera(m_strSceneId, m_strChannelId, false);
 }
 
-// The scenario keeps the camera's address without user and password; the
-// canvas takes the full one from the camera store by the source's key.
 void ContentContainerWidget::slotSelectWebCamera(QString sceneId, QString channelId, QString id)
 {
     if (!isOwnArea(sceneId, channelId))
         return;
     closePopups();
-    QString existing;
-    if (m_pStore->findSourceIdByMd5(m_strSceneId, m_strChannelId, id, existing)) {
-        slotExpandSources(true);
-        slotSourceSelected(existing);
-        if (m_pSelectedItem && m_pSelectedItem->isLost())
-            emit BridgeConnector::getInstance()->signalWebCameraNeedRestart(m_strSceneId, m_strChannelId, existing);
-        return;
-    }
-    WebCamInfo camera;
-    if (!WebCamSourceManager::getInstance()->getWebCamInfoById(id, camera)) {
-        qInfo() << "can not find the web cam";
-        return;
-    }
-    if (!storeAndSelectSource(CaptureSourceRecords::ipCamera(camera.id, camera.name, camera.url)))
-        qInfo() << "add source failed";
+    m_liveSources.addWebCamera(id);
 }
 
 void ContentContainerWidget::slot_AddShareSource(QString strSceneId, QString strChannelId, shareScreenInfo shareInfo)

@@ -3,7 +3,9 @@
 #include "studiodesk/ChannelData.h"
 #include "studiodesk/SupportedFileType.h"
 #include "studiodesk/contentmanager/ContentAreaPopups.h"
+#include "studiodesk/contentmanager/ContentFileSources.h"
 #include "studiodesk/contentmanager/ContentLiveSources.h"
+#include "studiodesk/contentmanager/ContentTileSelection.h"
 #include "studiodesk/contentmanager/ContentTransferCards.h"
 #include "studiodesk/contentmanager/FileFilterTable.h"
 #include "studiodesk/channelmanager/mirrorDataManager.h"
@@ -32,7 +34,7 @@ class TransitionNodeWidget;
 // with pending transfers); until then next and previous work on the
 // scenario alone. Changes go to the scenario first and are then announced
 // through the hub, which the canvas follows.
-class ContentContainerWidget : public QWidget, private ContentLiveSources::Area
+class ContentContainerWidget : public QWidget, private ContentLiveSources::Area, private ContentFileSources::Area
 {
     Q_OBJECT
 
@@ -83,7 +85,7 @@ public:
     ContentTagWidget *tagWidget() const { return m_pTagWidget; }
     bool isSourcesLoaded() const { return m_bSourcesLoaded; }
     bool isSourcesFolded() const;
-    ContentItemWidget *selectedItem() const { return m_pSelectedItem; }
+    ContentItemWidget *selectedItem() const { return m_selection.current(); }
     AddSourceUsherWidget *addSourceTile() const { return m_pAddSourceTile; }
     MoreOperationWindow *addContentWindow() const;
     shareDesktopOrAppWidget *shareWindow() const;
@@ -193,6 +195,15 @@ private:
     bool storeAndSelectSource(const SourceData &source) override;
     bool isOwnArea(const QString &sceneId, const QString &channelId) const;
     bool selectSourceByKey(const QString &key) override;
+    bool isTransferPending(const QString &md5) const override { return hasPendingTransfer(md5); }
+    QString addPreparedFile(const QString &md5) override { return slotAddFileSourceByMd5(md5); }
+    void showExistingSource(const QString &sourceId) override { selectExistingSource(sourceId); }
+    bool isSelectedSourceLost() const override;
+    void startTransfer(int fileType, const QString &path, const QString &md5, const QString &name,
+                       const QString &suffix) override
+    {
+        insertTransitionNode(fileType, path, md5, name, suffix);
+    }
     void closeShareAndMirrorWindows();
     int indexOfSource(const QString &sourceId) const;
 
@@ -204,10 +215,11 @@ private:
     QString m_strSceneId;
     QString m_strChannelId;
     EpisodeInfoManager *m_pStore = nullptr;
-    ContentItemWidget *m_pSelectedItem = nullptr;
     QList<ContentItemWidget *> m_listContentItems;
+    ContentTileSelection m_selection;
     ContentTransferCards m_cards;
     ContentLiveSources m_liveSources;
+    ContentFileSources m_fileSources;
     ContentAreaPopups m_popups;
     bool m_bSelected = false;
     bool m_bHovered = false;

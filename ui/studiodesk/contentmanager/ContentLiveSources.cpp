@@ -1,9 +1,11 @@
 #include "ContentLiveSources.h"
 
+#include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"
 #include "SourceType.h"
 #include "channelmanager/mirrorDataManager.h"
 #include "contentmanager/CaptureSourceRecords.h"
+#include "share/WebCamSourceManager.h"
 #include "share/shareAppHWndManager.h"
 #include "share/shareSourceDataManager.h"
 
@@ -24,6 +26,24 @@ void ContentLiveSources::addLocalCamera(const QString &text, const QString &devi
         return;
     if (!m_area.storeAndSelectSource(CaptureSourceRecords::localCamera(text, device)))
         qInfo() << "add source to ini failed";
+}
+
+void ContentLiveSources::addWebCamera(const QString &id)
+{
+    QString existing;
+    if (m_pStore->findSourceIdByMd5(m_strSceneId, m_strChannelId, id, existing)) {
+        m_area.showExistingSource(existing);
+        if (m_area.isSelectedSourceLost())
+            emit BridgeConnector::getInstance()->signalWebCameraNeedRestart(m_strSceneId, m_strChannelId, existing);
+        return;
+    }
+    WebCamInfo camera;
+    if (!WebCamSourceManager::getInstance()->getWebCamInfoById(id, camera)) {
+        qInfo() << "can not find the web cam";
+        return;
+    }
+    if (!m_area.storeAndSelectSource(CaptureSourceRecords::ipCamera(camera.id, camera.name, camera.url)))
+        qInfo() << "add source failed";
 }
 
 void ContentLiveSources::registerOwnWindowsOnce()

@@ -21,6 +21,8 @@ public:
         virtual bool selectSourceByKey(const QString &key) = 0;
         // Stores a new source and shows it as the area's current one.
         virtual bool storeAndSelectSource(const SourceData &source) = 0;
+        virtual void showExistingSource(const QString &sourceId) = 0;
+        virtual bool isSelectedSourceLost() const = 0;
 
     protected:
         ~Area() = default;
@@ -29,6 +31,11 @@ public:
     ContentLiveSources(const QString &sceneId, const QString &channelId, EpisodeInfoManager *store, Area &area);
 
     void addLocalCamera(const QString &text, const QString &device);
+    // A saved IP camera by its id. The scenario keeps the camera's address
+    // without user and password; the canvas takes the full one from the
+    // camera store by the source's key. A lost camera selected again is
+    // asked to restart.
+    void addWebCamera(const QString &id);
     // The studio's own windows are no share targets: the watcher learns them
     // once per area, before its first share.
     void registerOwnWindowsOnce();
