@@ -6,8 +6,6 @@
 #include "share/AirPlaySetWidget.h"
 #include "share/shareDesktopOrAppWidget.h"
 
-#include <utility>
-
 namespace {
 
 const int kOperationsMenuWidth = 168;
@@ -15,12 +13,11 @@ const int kOperationsRowWidth = 152;
 
 } // namespace
 
-ContentAreaPopups::ContentAreaPopups(const QString &sceneId, const QString &channelId, QWidget *area,
-                                     Handlers handlers)
+ContentAreaPopups::ContentAreaPopups(const QString &sceneId, const QString &channelId, QWidget *widget, Area &area)
     : m_strSceneId(sceneId)
     , m_strChannelId(channelId)
-    , m_pArea(area)
-    , m_handlers(std::move(handlers))
+    , m_pWidget(widget)
+    , m_area(area)
 {
 }
 
@@ -54,11 +51,14 @@ MoreOperationWindow *ContentAreaPopups::createOperationsMenu(bool background)
 
 void ContentAreaPopups::createAddWindow()
 {
-    m_pAddWindow = new MoreOperationWindow(m_pArea);
+    m_pAddWindow = new MoreOperationWindow(m_pWidget);
     m_pAddWindow->setCloseOnOutsideClick(false);
-    QObject::connect(m_pAddWindow, &MoreOperationWindow::signalOperation, m_pArea, m_handlers.addOperation);
-    QObject::connect(m_pAddWindow, &MoreOperationWindow::signalShowSubMenus, m_pArea, m_handlers.showSubMenus);
-    QObject::connect(m_pAddWindow, &MoreOperationWindow::signalHideSubMenus, m_pArea, m_handlers.hideSubMenus);
+    QObject::connect(m_pAddWindow, &MoreOperationWindow::signalOperation, m_pWidget,
+                     [this](int operationType) { m_area.addOperationChosen(operationType); });
+    QObject::connect(m_pAddWindow, &MoreOperationWindow::signalShowSubMenus, m_pWidget,
+                     [this](int operationType, QPoint gPos) { m_area.subMenuEntered(operationType, gPos); });
+    QObject::connect(m_pAddWindow, &MoreOperationWindow::signalHideSubMenus, m_pWidget,
+                     [this](int operationType) { m_area.subMenuLeft(operationType); });
     const struct
     {
         int code;
@@ -83,17 +83,21 @@ void ContentAreaPopups::closeAddWindow()
 void ContentAreaPopups::openShareWindow()
 {
     if (!m_pShareWindow) {
-        m_pShareWindow = new shareDesktopOrAppWidget(m_strSceneId, m_strChannelId, m_pArea);
+        m_pShareWindow = new shareDesktopOrAppWidget(m_strSceneId, m_strChannelId, m_pWidget);
         m_pShareWindow->refreshSystemAudioCheckBox();
-        QObject::connect(m_pShareWindow, &shareDesktopOrAppWidget::signal_AddShareSoure, m_pArea,
-                         m_handlers.shareChosen);
-        QObject::connect(m_pShareWindow, &shareDesktopOrAppWidget::signal_StartMirror, m_pArea,
-                         m_handlers.mirrorChosen);
+        QObject::connect(m_pShareWindow, &shareDesktopOrAppWidget::signal_AddShareSoure, m_pWidget,
+                         [this](QString sceneId, QString channelId, shareScreenInfo share) {
+                             m_area.shareChosen(sceneId, channelId, share);
+                         });
+        QObject::connect(m_pShareWindow, &shareDesktopOrAppWidget::signal_StartMirror, m_pWidget,
+                         [this](QString sceneId, QString channelId, mirrorDataManager::mirrorType type) {
+                             m_area.mirrorChosen(sceneId, channelId, type);
+                         });
         BridgeConnector *hub = BridgeConnector::getInstance();
         QObject::connect(hub, &BridgeConnector::signalAddScreen, m_pShareWindow, &QWidget::close);
         QObject::connect(hub, &BridgeConnector::signalRemoveScreen, m_pShareWindow, &QWidget::close);
         // Centred on the studio's window, where no window manager places it.
-        m_pShareWindow->move(m_pArea->window()->geometry().center() - m_pShareWindow->rect().center());
+        m_pShareWindow->move(m_pWidget->window()->geometry().center() - m_pShareWindow->rect().center());
     }
     m_pShareWindow->show();
     m_pShareWindow->activateWindow();
@@ -103,8 +107,11 @@ void ContentAreaPopups::openShareWindow()
 void ContentAreaPopups::openMirrorWindow()
 {
     if (!m_pMirrorWindow) {
-        m_pMirrorWindow = new AirPlaySetWidget(m_strSceneId, m_strChannelId, m_pArea);
-        QObject::connect(m_pMirrorWindow, &AirPlaySetWidget::signal_StartMirror, m_pArea, m_handlers.mirrorChosen);
+        m_pMirrorWindow = new AirPlaySetWidget(m_strSceneId, m_strChannelId, m_pWidget);
+        QObject::connect(m_pMirrorWindow, &AirPlaySetWidget::signal_StartMirror, m_pWidget,
+                         [this](QString sceneId, QString channelId, mirrorDataManager::mirrorType type) {
+                             m_area.mirrorChosen(sceneId, channelId, type);
+                         });
     }
     m_pMirrorWindow->show();
     m_pMirrorWindow->activateWindow();

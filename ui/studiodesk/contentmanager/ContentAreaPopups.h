@@ -7,8 +7,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
-
 class AirPlaySetWidget;
 class MoreOperationWindow;
 class QWidget;
@@ -17,21 +15,26 @@ class shareDesktopOrAppWidget;
 // The windows a content area opens for adding sources: the add-content
 // window with its rows, the share window and the mirror window, one of each
 // at a time. Each is created on first use as a child of the area and tells
-// the handlers what the user chose. GUI thread.
+// the area what the user chose. GUI thread.
 class ContentAreaPopups
 {
 public:
-    struct Handlers
+    // What the user chose in the windows.
+    class Area
     {
-        std::function<void(int operationType)> addOperation;
-        std::function<void(int operationType, QPoint gPos)> showSubMenus;
-        std::function<void(int operationType)> hideSubMenus;
-        std::function<void(QString sceneId, QString channelId, shareScreenInfo share)> shareChosen;
-        std::function<void(QString sceneId, QString channelId, mirrorDataManager::mirrorType type)> mirrorChosen;
+    public:
+        virtual void addOperationChosen(int operationType) = 0;
+        virtual void subMenuEntered(int operationType, QPoint gPos) = 0;
+        virtual void subMenuLeft(int operationType) = 0;
+        virtual void shareChosen(QString sceneId, QString channelId, shareScreenInfo share) = 0;
+        virtual void mirrorChosen(QString sceneId, QString channelId, mirrorDataManager::mirrorType type) = 0;
+
+    protected:
+        ~Area() = default;
     };
 
-    // area parents the windows and ends the handlers' connections with it.
-    ContentAreaPopups(const QString &sceneId, const QString &channelId, QWidget *area, Handlers handlers);
+    // widget parents the windows and ends their connections with it.
+    ContentAreaPopups(const QString &sceneId, const QString &channelId, QWidget *widget, Area &area);
 
     MoreOperationWindow *addWindow() const;
     shareDesktopOrAppWidget *shareWindow() const;
@@ -51,8 +54,8 @@ public:
 private:
     QString m_strSceneId;
     QString m_strChannelId;
-    QWidget *m_pArea = nullptr;
-    Handlers m_handlers;
+    QWidget *m_pWidget = nullptr;
+    Area &m_area;
     QPointer<MoreOperationWindow> m_pAddWindow;
     QPointer<shareDesktopOrAppWidget> m_pShareWindow;
     QPointer<AirPlaySetWidget> m_pMirrorWindow;

@@ -53,7 +53,7 @@ ContentContainerWidget::ContentContainerWidget(const QString &sceneId, const QSt
     , m_cards(sceneId, channelId)
     , m_liveSources(sceneId, channelId, store, *this)
     , m_fileSources(store, *this)
-    , m_popups(sceneId, channelId, this, popupHandlers())
+    , m_popups(sceneId, channelId, this, *this)
 {
     initUI();
     BridgeConnector *hub = BridgeConnector::getInstance();
@@ -64,21 +64,6 @@ ContentContainerWidget::ContentContainerWidget(const QString &sceneId, const QSt
     connect(hub, &BridgeConnector::signalTrackSourceOperation, this,
             &ContentContainerWidget::slotTrackSourceOperation);
     connectHub();
-}
-
-ContentAreaPopups::Handlers ContentContainerWidget::popupHandlers()
-{
-    ContentAreaPopups::Handlers handlers;
-    handlers.addOperation = [this](int operationType) { slotAddFileSource(operationType); };
-    handlers.showSubMenus = [this](int operationType, QPoint gPos) { slotShowSubMenus(operationType, gPos); };
-    handlers.hideSubMenus = [this](int operationType) { slotHideSubMenus(operationType); };
-    handlers.shareChosen = [this](QString sceneId, QString channelId, shareScreenInfo share) {
-        slot_AddShareSource(sceneId, channelId, share);
-    };
-    handlers.mirrorChosen = [this](QString sceneId, QString channelId, mirrorDataManager::mirrorType type) {
-        slot_StartMirror(sceneId, channelId, type);
-    };
-    return handlers;
 }
 
 void ContentContainerWidget::connectHub()
@@ -104,15 +89,21 @@ void ContentContainerWidget::connectHub()
     connect(webCams, &WebCamSourceManager::signalSelectWebCam, this, &ContentContainerWidget::slotSelectWebCamera);
 }
 
+bool ContentContainerWidget::loadChannel(ChannelData &channel) const
+{
+    if (m_pStore->getChannelData(m_strSceneId, m_strChannelId, channel))
+        return true;
+    qInfo() << "get channel data failed";
+    return false;
+}
+
 void ContentContainerWidget::initUI()
 {
     setObjectName(QStringLiteral("ContentContainerWidget"));
     setStyleSheet(QStringLiteral("QWidget#%1{background:transparent;}").arg(objectName()));
     ChannelData channel;
-    if (!m_pStore->getChannelData(m_strSceneId, m_strChannelId, channel)) {
-        qInfo() << "get channel data failed";
+    if (!loadChannel(channel))
         return;
-    }
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -180,10 +171,8 @@ void ContentContainerWidget::initSourceData()
         return;
     }
     ChannelData channel;
-    if (!m_pStore->getChannelData(m_strSceneId, m_strChannelId, channel)) {
-        qInfo() << "get channel data failed";
+    if (!loadChannel(channel))
         return;
-    }
     buildSources(channel);
 }
 
@@ -435,10 +424,8 @@ void ContentContainerWidget::selectPreviousSource()
 void ContentContainerWidget::selectNextSourceByData()
 {
     ChannelData channel;
-    if (!m_pStore->getChannelData(m_strSceneId, m_strChannelId, channel)) {
-        qInfo() << "get channel data failed";
+    if (!loadChannel(channel))
         return;
-    }
     const QString next = ScenarioSourceSteps::nextOf(channel);
     if (!next.isEmpty())
         notifySourceChanged(next, 0, -1);
@@ -447,10 +434,8 @@ void ContentContainerWidget::selectNextSourceByData()
 void ContentContainerWidget::selectPreviousSourceByData()
 {
     ChannelData channel;
-    if (!m_pStore->getChannelData(m_strSceneId, m_strChannelId, channel)) {
-        qInfo() << "get channel data failed";
+    if (!loadChannel(channel))
         return;
-    }
     const QString previous = ScenarioSourceSteps::previousOf(channel);
     if (!previous.isEmpty())
         notifySourceChanged(previous, 1, -1);
@@ -474,12 +459,7 @@ void ContentContainerWidget::slotDeleteSource(QString sourceId)
     }
     if (!m_pStore->deleteSource(m_strSceneId, m_strChannelId, sourceId))
         qInfo() << "delete source failed";
-    QString neighbour;
-    if (wasCurrent) {
-        const int neighbourIndex = index + 1 < m_listContentItems.size() ? index + 1 : index - 1;
-        if (neighbourIndex >= 0)
-            neighbour = m_listContentItems.at(neighbourIndex)->sourceId();
-    }
+    const QString neighbour = wasCurrent ? m_selection.survivorOf(index) : QString();
     qInfo() << "TTTTTTT===will delete content item widget";
     m_pSourceLayout->removeWidget(item);
     item->deleteLater();
@@ -784,24 +764,23 @@ void ContentContainerWidget::openLocalFileDialog()
     case FileValid:
         addLocalFile(kind, path, UsingFileInfoManager::fileKey(path, size), baseName, suffix, false);
         return;
-    case ImageSizeExceeded: {
-        auto *mainWindow = reinterpret_cast<QWidget *>(SettingsDataManager::Instance()->getMainWndPtr());
-        VyoConfirmDialog notice(mainWindow, tr("Notice"), tr("The maximum image size is 20MB."), 1, true,
-                                VyoConfirmDialog::tr("OK"), VyoConfirmDialog::tr("cancel"), true, QSize(420, 210),
-                                false);
-        notice.exec();
+    case ImageSizeExceeded:
+        showSizeNotice(reinterpret_cast<QWidget *>(SettingsDataManager::Instance()->getMainWndPtr()),
+                       tr("The maximum image size is 20MB."));
         return;
-    }
-    case FileSizeExceeded: {
-        VyoConfirmDialog notice(this, tr("Notice"), tr("The maximum file size is 500MB."), 1, true,
-                                VyoConfirmDialog::tr("OK"), VyoConfirmDialog::tr("cancel"), true, QSize(420, 210),
-                                false);
-        notice.exec();
+    case FileSizeExceeded:
+        showSizeNotice(this, tr("The maximum file size is 500MB."));
         return;
-    }
     default:
         return;
     }
+}
+
+void ContentContainerWidget::showSizeNotice(QWidget *parent, const QString &text)
+{
+    VyoConfirmDialog notice(parent, tr("Notice"), text, 1, true, VyoConfirmDialog::tr("OK"),
+                            VyoConfirmDialog::tr("cancel"), true, QSize(420, 210), false);
+    notice.exec();
 }
 
 void ContentContainerWidget::openCloudDiskPicker()

@@ -34,7 +34,10 @@ class TransitionNodeWidget;
 // with pending transfers); until then next and previous work on the
 // scenario alone. Changes go to the scenario first and are then announced
 // through the hub, which the canvas follows.
-class ContentContainerWidget : public QWidget, private ContentLiveSources::Area, private ContentFileSources::Area
+class ContentContainerWidget : public QWidget,
+                               private ContentLiveSources::Area,
+                               private ContentFileSources::Area,
+                               private ContentAreaPopups::Area
 {
     Q_OBJECT
 
@@ -173,6 +176,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    bool loadChannel(ChannelData &channel) const;
     void initUI();
     void initSourceContainer(const ChannelData &channel);
     void buildSources(const ChannelData &channel);
@@ -186,12 +190,12 @@ private:
     void selectPreviousSourceByData();
     void onChannelVisibilityChanged(bool visible);
     void connectHub();
-    ContentAreaPopups::Handlers popupHandlers();
     // A finished file that makes no source: its card shows the failure.
     void failTransfer(const QString &md5, TransitionNodeWidget *node);
     void selectExistingSource(const QString &sourceId);
     void placeAddContentWindowUnderTile();
     void placeAddContentWindowAtHeader();
+    void showSizeNotice(QWidget *parent, const QString &text);
     bool storeAndSelectSource(const SourceData &source) override;
     bool isOwnArea(const QString &sceneId, const QString &channelId) const;
     bool selectSourceByKey(const QString &key) override;
@@ -199,6 +203,17 @@ private:
     QString addPreparedFile(const QString &md5) override { return slotAddFileSourceByMd5(md5); }
     void showExistingSource(const QString &sourceId) override { selectExistingSource(sourceId); }
     bool isSelectedSourceLost() const override;
+    void addOperationChosen(int operationType) override { slotAddFileSource(operationType); }
+    void subMenuEntered(int operationType, QPoint gPos) override { slotShowSubMenus(operationType, gPos); }
+    void subMenuLeft(int operationType) override { slotHideSubMenus(operationType); }
+    void shareChosen(QString sceneId, QString channelId, shareScreenInfo share) override
+    {
+        slot_AddShareSource(sceneId, channelId, share);
+    }
+    void mirrorChosen(QString sceneId, QString channelId, mirrorDataManager::mirrorType type) override
+    {
+        slot_StartMirror(sceneId, channelId, type);
+    }
     void startTransfer(int fileType, const QString &path, const QString &md5, const QString &name,
                        const QString &suffix) override
     {

@@ -29,6 +29,12 @@ ContentItemWidget *ContentTileSelection::neighbour(int step) const
     return index >= 0 && index < m_tiles.size() ? m_tiles.at(index) : nullptr;
 }
 
+QString ContentTileSelection::survivorOf(int index) const
+{
+    const int survivor = index + 1 < m_tiles.size() ? index + 1 : index - 1;
+    return survivor >= 0 ? m_tiles.at(survivor)->sourceId() : QString();
+}
+
 QRect ContentTileSelection::currentRect(int minHeight) const
 {
     if (!m_pCurrent)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QString>
 
 class ContentItemWidget;
 
@@ -20,6 +21,9 @@ public:
     // The tile step places after the current one; null past either end or
     // without a current tile.
     ContentItemWidget *neighbour(int step) const;
+    // The source a removal of the tile at index leaves current: the next
+    // tile's, else the previous one's; empty for none.
+    QString survivorOf(int index) const;
     // The current tile's rectangle in the strip, every tile counted at least
     // minHeight tall; null without a current tile.
     QRect currentRect(int minHeight) const;
