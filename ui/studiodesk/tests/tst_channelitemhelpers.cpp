@@ -1,3 +1,4 @@
+#include "sceneshow/graphicspart/channelitem/ChannelAirplayClip.h"
 #include "sceneshow/graphicspart/channelitem/ChannelItemGeometry.h"
 #include "sceneshow/graphicspart/channelitem/ChannelThumbnailFeed.h"
 #include "sceneshow/graphicspart/channelitem/DocumentPaging.h"
@@ -55,6 +56,7 @@ private slots:
     void viewChangesCarryTheRectangle();
     void thumbnailWaitsForItsSourceThenFetchesEachCall_data();
     void thumbnailWaitsForItsSourceThenFetchesEachCall();
+    void airplayClipGivesBackTheSizeOnce();
 };
 
 void TestChannelItemHelpers::toolBarCarriesTheControlsOfItsContent_data()
@@ -253,6 +255,24 @@ void TestChannelItemHelpers::thumbnailWaitsForItsSourceThenFetchesEachCall()
         ++calls;
     QCOMPARE(calls, waitCalls < 0 ? 300 : waitCalls);
     QCOMPARE(feed.takeTurn(), waitCalls >= 0);
+}
+
+// Unclipping restores the remembered size about the current centre, once;
+// a resize in between forgets it.
+void TestChannelItemHelpers::airplayClipGivesBackTheSizeOnce()
+{
+    ChannelAirplayClip clip;
+    QVERIFY(clip.toggle(false, QRectF(0, 0, 640, 360)).isNull());
+
+    const QRectF square = clip.toggle(true, QRectF(100, 100, 640, 360));
+    QCOMPARE(square, QRectF(300, 160, 240, 240));
+    QCOMPARE(clip.rememberedSize(), QSize(640, 360));
+    QCOMPARE(clip.toggle(false, square.translated(10, 0)), QRectF(110, 100, 640, 360));
+    QVERIFY(clip.toggle(false, square).isNull());
+
+    clip.toggle(true, QRectF(0, 0, 400, 300));
+    clip.forget();
+    QVERIFY(clip.toggle(false, square).isNull());
 }
 
 OCUVI_TEST_CLASS(TestChannelItemHelpers)

@@ -8,8 +8,6 @@
 #include "capture/CSSCaptureType.h"
 #include "ChannelSourceFactory.h"
 #include "ChannelType.h"
-#include "CustomSpeedMenuItem.h"
-#include "CustomVolumeBarItem.h"
 #include "EpisodeInfoManager.h"
 #include "share/shareSourceDataManager.h"
 #include "ItemAssistWorker.h"
@@ -104,34 +102,11 @@ void vyoGraphicsRectItem::connectHub()
 
 void vyoGraphicsRectItem::createInItemControls()
 {
-    const QString folder = QStringLiteral(":/surface/resources/surface/channel/slideritem3/");
-    const QColor progress(QStringLiteral("#353538"));
-
-    m_pProgressSlider = new CustomSliderItem(QRectF(0, 0, 70, 12), folder, QSize(7, 12), 4, this);
-    m_pProgressSlider->setClickSetsValue(false);
-    m_pProgressSlider->setProgressColor(progress);
-    m_pProgressSlider->hide();
-    m_pProgressSlider->setSvgHandle(false);
-    m_pProgressSlider->setHoverCursor(false);
-    QObject::connect(m_pProgressSlider, &CustomSliderItem::sliderPressed, this,
+    m_controls.create(this);
+    QObject::connect(m_controls.progressSlider(), &CustomSliderItem::sliderPressed, this,
                      &vyoGraphicsRectItem::slot_progressSliderPressed);
-    QObject::connect(m_pProgressSlider, &CustomSliderItem::sliderReleased, this,
+    QObject::connect(m_controls.progressSlider(), &CustomSliderItem::sliderReleased, this,
                      &vyoGraphicsRectItem::slot_progressSliderReleased);
-    m_pProgressSlider->setPos(26, 91);
-    m_pProgressSlider->setRange(0, 100);
-    m_pProgressSlider->setValue(30);
-
-    m_pVolumeBar = new CustomVolumeBarItem(QRectF(0, 0, 12, 113), folder, QSize(12, 13), 4, this);
-    m_pVolumeBar->setClickSetsValue(false);
-    m_pVolumeBar->setProgressColor(progress);
-    m_pVolumeBar->setTopDown(false);
-    m_pVolumeBar->setSvgHandle(false);
-    m_pVolumeBar->setHoverCursor(false);
-    m_pVolumeBar->hide();
-    m_pVolumeBar->setRange(0, 100);
-
-    m_pSpeedMenu = new CustomSpeedMenuItem(QRectF(0, 0, 66, 166), this);
-    m_pSpeedMenu->hide();
 }
 
 QPainterPath vyoGraphicsRectItem::shape() const
@@ -200,8 +175,7 @@ void vyoGraphicsRectItem::applyAnchorRect(const QRect &rect, bool overflow)
         return;
     updateBoundingRect();
     updateSourceOutputSize();
-    m_iAirplayClipWidth = 0;
-    m_iAirplayClipHeight = 0;
+    m_airplayClip.forget();
 }
 
 int vyoGraphicsRectItem::setHoverArea(int area)
@@ -487,17 +461,8 @@ void vyoGraphicsRectItem::playOrPauseMedia(int index, const QString &sourceId, b
 {
     if (index != m_iChannelIndex || !hasSourceId(sourceId) || !isMediaKind())
         return;
-    auto *media = currentMedia();
-    if (!media)
-        return;
-    if (media->isPlaying()) {
-        media->pause(!play);
-        return;
-    }
-    if (play)
-        startMediaPlayback(media);
-    else if (m_iSourceKind == SourceType::Audio)
-        media->setReplaceImg(ChannelControlPictures::audioLoadingPicture(m_bChineseInterface));
+    if (auto *media = currentMedia())
+        ChannelMediaPlayback::playOrPause(media, play, audioLoadingPicture());
 }
 
 void vyoGraphicsRectItem::seekMedia(int index, const QString &sourceId, int position)
@@ -616,8 +581,7 @@ void vyoGraphicsRectItem::updateRectForBenchmark(const QRectF &rect)
     storeItemRect(rect);
     updateBoundingRect();
     updateSourceOutputSize();
-    m_iAirplayClipWidth = 0;
-    m_iAirplayClipHeight = 0;
+    m_airplayClip.forget();
     emit sig_notifyItemRectChanged(true);
     // The clip and the channel size follow the new rectangle.
     if (isDocumentSource())
@@ -996,9 +960,7 @@ void vyoGraphicsRectItem::switchItemSourceWithAnimation(const QString &source, i
     m_iMoveDirection = moveDirection;
     m_thumbnails.restart();
     m_activation.setSharedWindowLost(false);
-    m_pProgressSlider->hide();
-    m_pVolumeBar->hide();
-    m_pSpeedMenu->hide();
+    m_controls.hideAll();
     closeVideoOrAudioSource();
     beginSourceChange(sourceType);
     const int group = ChannelSourceFactory::groupOf(sourceType);
@@ -1017,9 +979,7 @@ void vyoGraphicsRectItem::switchItemSourceWithAnimation(const QString &source, i
 void vyoGraphicsRectItem::switchItemSource(QString slideShow, int page, QString sourceId, int moveDirection)
 {
     SettingsDataManager::Instance()->setCurVolumeForAV(0);
-    m_pProgressSlider->hide();
-    m_pVolumeBar->hide();
-    m_pSpeedMenu->hide();
+    m_controls.hideAll();
     closeVideoOrAudioSource();
     beginSourceChange(SourceType::SinglePageDocument);
     m_bSlideShowSource = true;
@@ -1210,12 +1170,11 @@ void vyoGraphicsRectItem::onShareFilterWindowAdded(quint64 winId)
     emit sig_updateShareFilterSource(windows);
 }
 
-void vyoGraphicsRectItem::startMediaPlayback(CMediaType *media)
+QString vyoGraphicsRectItem::audioLoadingPicture() const
 {
-    media->play();
     if (m_iSourceKind != SourceType::Audio)
-        return;
-    media->setReplaceImg(ChannelControlPictures::audioLoadingPicture(m_bChineseInterface));
+        return QString();
+    return ChannelControlPictures::audioLoadingPicture(m_bChineseInterface);
 }
 
 void vyoGraphicsRectItem::reportMediaDuration(qint64 milliseconds)
@@ -1273,12 +1232,6 @@ void vyoGraphicsRectItem::setMainCameraShown(bool shown)
 
 // Sources, playback and paging of the channel's content.
 
-namespace {
-
-const int kAirplayClipExtent = 240;
-
-} // namespace
-
 void vyoGraphicsRectItem::beginSwitchAnimation(const QSharedPointer<CFileBase> &incoming)
 {
     m_sources.setIncoming(incoming);
@@ -1311,19 +1264,9 @@ bool vyoGraphicsRectItem::applyAirplayClip(bool clip)
 {
     if (m_iChannelType == ChannelType::Background)
         return false;
-    const QRectF current = itemRect();
-    QRectF target;
-    if (clip) {
-        m_iAirplayClipWidth = int(current.width());
-        m_iAirplayClipHeight = int(current.height());
-        target = ChannelItemGeometry::centredOn(current.center(), QSize(kAirplayClipExtent, kAirplayClipExtent));
-    } else if (m_iAirplayClipWidth != 0 && m_iAirplayClipHeight != 0) {
-        target = ChannelItemGeometry::centredOn(current.center(), airplayClipSize());
-        m_iAirplayClipWidth = 0;
-        m_iAirplayClipHeight = 0;
-    } else {
+    const QRectF target = m_airplayClip.toggle(clip, itemRect());
+    if (target.isNull())
         return false;
-    }
     m_bMaxed = false;
     prepareGeometryChange();
     storeItemRect(target);

@@ -4,11 +4,13 @@
 #include "studiodesk/SourceKind.h"
 #include "vyoimage/VyoFilterTypes.h"
 #include "studiodesk/cameraset/AvatarBindInfo.h"
+#include "channelitem/ChannelAirplayClip.h"
 #include "channelitem/ChannelCameraLook.h"
 #include "channelitem/ChannelDocumentView.h"
 #include "channelitem/ChannelControlPictures.h"
 #include "channelitem/ChannelFilterGateway.h"
 #include "channelitem/ChannelImageParams.h"
+#include "channelitem/ChannelInItemControls.h"
 #include "channelitem/ChannelItemGeometry.h"
 #include "channelitem/ChannelItemHover.h"
 #include "channelitem/ChannelMediaPlayback.h"
@@ -245,9 +247,9 @@ public:
     void openCameraSettingsByButton();
 
     // The in-item controls, hidden until the control bar shows them.
-    CustomSliderItem *progressSlider() const { return m_pProgressSlider; }
-    CustomVolumeBarItem *volumeBar() const { return m_pVolumeBar; }
-    CustomSpeedMenuItem *speedMenu() const { return m_pSpeedMenu; }
+    CustomSliderItem *progressSlider() const { return m_controls.progressSlider(); }
+    CustomVolumeBarItem *volumeBar() const { return m_controls.volumeBar(); }
+    CustomSpeedMenuItem *speedMenu() const { return m_controls.speedMenu(); }
     QThread *animationThread() const;
     QThread *assistThread() const { return m_pAssistThread; }
     // The interface language is traditional Chinese; picks Chinese pictures.
@@ -315,7 +317,7 @@ public:
     // Squares the item to 240 x 240 around its centre, or gives back the size
     // remembered then; true when the rectangle changed. Never on the background.
     bool applyAirplayClip(bool clip);
-    QSize airplayClipSize() const { return QSize(m_iAirplayClipWidth, m_iAirplayClipHeight); }
+    QSize airplayClipSize() const { return m_airplayClip.rememberedSize(); }
     // The switch routine's category of a source kind; unknown kinds leave it.
     static void getSwitchCategory(int sourceKind, int &category);
     // Where a scene point hits the fitted source picture, in output pixels of
@@ -469,12 +471,9 @@ private:
     QRectF m_rectBounding;
     bool m_bResizePressed = false;
     bool m_bMovePressed = false;
-    CustomSliderItem *m_pProgressSlider = nullptr;
+    ChannelInItemControls m_controls;
     bool m_bProgressSliderDragged = false;
-    CustomVolumeBarItem *m_pVolumeBar = nullptr;
-    CustomSpeedMenuItem *m_pSpeedMenu = nullptr;
-    int m_iAirplayClipWidth = 0;
-    int m_iAirplayClipHeight = 0;
+    ChannelAirplayClip m_airplayClip;
     ChannelControlPictures m_controlPictures;
 
     // Source activation; the kinds' openings run in m_activation.
@@ -495,13 +494,14 @@ private:
     void watchCamera(CCameraType *camera) override;
     void watchForMissingCamera() override;
     void watchMedia(CMediaType *media) override;
-    void startMedia(CMediaType *media) override { startMediaPlayback(media); }
+    void startMedia(CMediaType *media) override { ChannelMediaPlayback::start(media, audioLoadingPicture()); }
     void reportMediaDuration(qint64 milliseconds) override;
     void watchDesktopShare(CSSCaptureType *share) override;
     void activateSlideShow(const QString &description, int page);
     void beginSourceChange(int sourceType);
     ChannelSourceSlot::Request sourceRequest() const;
-    void startMediaPlayback(CMediaType *media);
+    // The picture an audio source shows while it loads; empty for other kinds.
+    QString audioLoadingPicture() const;
     bool isDocumentSource() const;
     bool isBackgroundItem() const;
     void setMainCameraShown(bool shown);

@@ -42,6 +42,25 @@ void ChannelMediaPlayback::resetApplied()
     m_strSpeed.clear();
 }
 
+void ChannelMediaPlayback::start(CMediaType *media, const QString &loadingPicture)
+{
+    media->play();
+    if (!loadingPicture.isEmpty())
+        media->setReplaceImg(loadingPicture);
+}
+
+void ChannelMediaPlayback::playOrPause(CMediaType *media, bool play, const QString &loadingPicture)
+{
+    if (media->isPlaying()) {
+        media->pause(!play);
+        return;
+    }
+    if (play)
+        start(media, loadingPicture);
+    else if (!loadingPicture.isEmpty())
+        media->setReplaceImg(loadingPicture);
+}
+
 void ChannelMediaPlayback::togglePause(CMediaType *media)
 {
     media->pause(media->isPlaying() && !media->isPaused());

@@ -18,6 +18,12 @@ public:
     void applyPlayParams(CMediaType *media);
     // A new source starts without loop, volume or speed in effect.
     void resetApplied();
+    // Starts the media; loadingPicture, when given, shows in place of frames
+    // meanwhile (an audio source's).
+    static void start(CMediaType *media, const QString &loadingPicture);
+    // A playing media pauses or resumes; a stopped one starts when asked to
+    // play, and otherwise shows the loading picture when given.
+    static void playOrPause(CMediaType *media, bool play, const QString &loadingPicture);
     // Pause and play follow the player's own state, so a stale flag cannot invert them.
     static void togglePause(CMediaType *media);
 
