@@ -1412,15 +1412,12 @@ void vyoGraphicsRectItem::updateSourceClipType()
         return;
     const QRect view = getSourceViewRect(true);
     int clipType = 0;
-    int width = view.width();
-    int height = view.height();
     if (isDocumentSource())
         clipType = m_document.transitionClip(documentChannel(), m_imageParams.rotation());
-    else if (m_iSourceKind == SourceType::LocalCamera) {
+    else if (m_iSourceKind == SourceType::LocalCamera)
         clipType = m_cameraLook.settings().isCircle ? 3 : 1;
-    }
     if (const QSharedPointer<CFileBase> source = currentSource())
-        source->setDstClipType(clipType, width, height);
+        source->setDstClipType(clipType, view.width(), view.height());
 }
 
 void vyoGraphicsRectItem::loadAdjacentPdfPage(const QString &path)
