@@ -80,6 +80,20 @@ void ContentAreaPopups::closeAddWindow()
     m_pAddWindow = nullptr;
 }
 
+std::function<void(QString, QString, mirrorDataManager::mirrorType)> ContentAreaPopups::mirrorChoice()
+{
+    return [this](QString sceneId, QString channelId, mirrorDataManager::mirrorType type) {
+        m_area.mirrorChosen(sceneId, channelId, type);
+    };
+}
+
+void ContentAreaPopups::bringUp(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    window->raise();
+}
+
 void ContentAreaPopups::openShareWindow()
 {
     if (!m_pShareWindow) {
@@ -90,32 +104,23 @@ void ContentAreaPopups::openShareWindow()
                              m_area.shareChosen(sceneId, channelId, share);
                          });
         QObject::connect(m_pShareWindow, &shareDesktopOrAppWidget::signal_StartMirror, m_pWidget,
-                         [this](QString sceneId, QString channelId, mirrorDataManager::mirrorType type) {
-                             m_area.mirrorChosen(sceneId, channelId, type);
-                         });
+                         mirrorChoice());
         BridgeConnector *hub = BridgeConnector::getInstance();
         QObject::connect(hub, &BridgeConnector::signalAddScreen, m_pShareWindow, &QWidget::close);
         QObject::connect(hub, &BridgeConnector::signalRemoveScreen, m_pShareWindow, &QWidget::close);
         // Centred on the studio's window, where no window manager places it.
         m_pShareWindow->move(m_pWidget->window()->geometry().center() - m_pShareWindow->rect().center());
     }
-    m_pShareWindow->show();
-    m_pShareWindow->activateWindow();
-    m_pShareWindow->raise();
+    bringUp(m_pShareWindow);
 }
 
 void ContentAreaPopups::openMirrorWindow()
 {
     if (!m_pMirrorWindow) {
         m_pMirrorWindow = new AirPlaySetWidget(m_strSceneId, m_strChannelId, m_pWidget);
-        QObject::connect(m_pMirrorWindow, &AirPlaySetWidget::signal_StartMirror, m_pWidget,
-                         [this](QString sceneId, QString channelId, mirrorDataManager::mirrorType type) {
-                             m_area.mirrorChosen(sceneId, channelId, type);
-                         });
+        QObject::connect(m_pMirrorWindow, &AirPlaySetWidget::signal_StartMirror, m_pWidget, mirrorChoice());
     }
-    m_pMirrorWindow->show();
-    m_pMirrorWindow->activateWindow();
-    m_pMirrorWindow->raise();
+    bringUp(m_pMirrorWindow);
 }
 
 void ContentAreaPopups::closeShareWindow()

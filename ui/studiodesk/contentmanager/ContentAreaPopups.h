@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class AirPlaySetWidget;
 class MoreOperationWindow;
 class QWidget;
@@ -52,6 +54,9 @@ public:
     void closeShareAndMirrorWindows();
 
 private:
+    std::function<void(QString, QString, mirrorDataManager::mirrorType)> mirrorChoice();
+    static void bringUp(QWidget *window);
+
     QString m_strSceneId;
     QString m_strChannelId;
     QWidget *m_pWidget = nullptr;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ContentSourceSink.h"
+
 #include <QString>
 
 class EpisodeInfoManager;
-struct SourceData;
 
 // The file sources a content area adds: videos and audio, pictures, which
 // are backed up into the studio's store first, and documents, which become
@@ -13,17 +14,12 @@ class ContentFileSources
 {
 public:
     // The area the sources go to.
-    class Area
+    class Area : public ContentSourceSink
     {
     public:
-        // Selects the area's source of the key when it holds one.
-        virtual bool selectSourceByKey(const QString &key) = 0;
-        // Stores a new source and shows it as the area's current one.
-        virtual bool storeAndSelectSource(const SourceData &source) = 0;
         virtual bool isTransferPending(const QString &md5) const = 0;
         // A prepared file becomes a source; its id, empty when it did not.
         virtual QString addPreparedFile(const QString &md5) = 0;
-        virtual void showExistingSource(const QString &sourceId) = 0;
         virtual void startTransfer(int fileType, const QString &path, const QString &md5, const QString &name,
                                    const QString &suffix) = 0;
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "ContentSourceSink.h"
 #include "studiodesk/shareScreenInfo.h"
 
 #include <QString>
 
 class EpisodeInfoManager;
-struct SourceData;
 
 // The live sources a content area adds: local cameras, shared screens and
 // windows, and phone mirrors. Each device occurs once in an area, so adding
@@ -14,14 +14,9 @@ class ContentLiveSources
 {
 public:
     // The area the sources go to.
-    class Area
+    class Area : public ContentSourceSink
     {
     public:
-        // Selects the area's source of the key when it holds one.
-        virtual bool selectSourceByKey(const QString &key) = 0;
-        // Stores a new source and shows it as the area's current one.
-        virtual bool storeAndSelectSource(const SourceData &source) = 0;
-        virtual void showExistingSource(const QString &sourceId) = 0;
         virtual bool isSelectedSourceLost() const = 0;
 
     protected:
