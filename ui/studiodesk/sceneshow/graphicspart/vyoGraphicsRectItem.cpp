@@ -395,12 +395,8 @@ void vyoGraphicsRectItem::stopMediaWhenSwitchScene(bool close)
 {
     if (isMediaKind()) {
         auto *media = currentMedia();
-        if (!media)
-            return;
-        if (media->pause(true))
+        if (media && ChannelMediaPlayback::pause(media))
             emit sig_notifyMedieSourceStopped(m_iChannelIndex, m_strSourceID);
-        else
-            qInfo() << "closeVideoOrAudioSource-- pause false";
         return;
     }
     if (close)
@@ -1124,27 +1120,11 @@ void vyoGraphicsRectItem::watchCamera(CCameraType *camera)
     });
 }
 
-void vyoGraphicsRectItem::watchMedia(CMediaType *media)
+void vyoGraphicsRectItem::mediaStopped()
 {
-    QObject::connect(media, &CMediaType::DurationChanged, this, &vyoGraphicsRectItem::reportMediaDuration);
-    QObject::connect(media, &CMediaType::PositionChanged, this, [this](qint64 position) {
-        m_playback.setPosition(position);
-        emit sig_updateMediaPlaySliderValue(m_iChannelIndex, m_strSourceID, int(position));
-    });
-    QObject::connect(media, &CMediaType::Started, this, [this] { m_playback.setPlaying(true); });
-    QObject::connect(media, &CMediaType::Paused, this, [this](bool paused) { m_playback.setPlaying(!paused); });
-    QObject::connect(media, &CMediaType::Stopped, this, [this] {
-        m_playback.setPlaying(false);
-        emit sig_notifyMedieSourceStopped(m_iChannelIndex, m_strSourceID);
-        m_playback.setPosition(0);
-        saveAVProgressConfig();
-    });
-    QObject::connect(media, &CMediaType::ChangeRect, this, [this](QRect rect) {
-        if (rect.width() > 0 && rect.height() > 0) {
-            m_iSourceRealWidth = rect.width();
-            m_iSourceRealHeight = rect.height();
-        }
-    });
+    emit sig_notifyMedieSourceStopped(m_iChannelIndex, m_strSourceID);
+    m_playback.setPosition(0);
+    saveAVProgressConfig();
 }
 
 // A desktop share keeps leaving out the windows the studio creates later.
@@ -1247,8 +1227,7 @@ void vyoGraphicsRectItem::closeVideoOrAudioSource()
     if (isMediaKind()) {
         if (auto *media = qobject_cast<CMediaType *>(source.data())) {
             QObject::disconnect(media, nullptr, this, nullptr);
-            if (!media->pause(true))
-                qInfo() << "closeVideoOrAudioSource-- pause false";
+            ChannelMediaPlayback::pause(media);
         }
         return;
     }

@@ -59,7 +59,8 @@ class manageAnimateThread;
 class vyoGraphicsRectItem : public QObject,
                             public QGraphicsItem,
                             public ChannelItemHitArea,
-                            private ChannelSourceActivation::Host
+                            private ChannelSourceActivation::Host,
+                            private ChannelMediaPlayback::Listener
 {
     Q_OBJECT
     Q_INTERFACES(QGraphicsItem)
@@ -493,10 +494,21 @@ private:
     void fillWholeCanvas(bool announce) override;
     void watchCamera(CCameraType *camera) override;
     void watchForMissingCamera() override;
-    void watchMedia(CMediaType *media) override;
+    void watchMedia(CMediaType *media) override { m_playback.watch(media, this, *this); }
     void startMedia(CMediaType *media) override { ChannelMediaPlayback::start(media, audioLoadingPicture()); }
     void reportMediaDuration(qint64 milliseconds) override;
     void watchDesktopShare(CSSCaptureType *share) override;
+    void mediaPositionChanged(qint64 position) override
+    {
+        emit sig_updateMediaPlaySliderValue(m_iChannelIndex, m_strSourceID, int(position));
+    }
+    void mediaStopped() override;
+    void mediaDurationChanged(qint64 milliseconds) override { reportMediaDuration(milliseconds); }
+    void mediaPictureResized(const QSize &size) override
+    {
+        m_iSourceRealWidth = size.width();
+        m_iSourceRealHeight = size.height();
+    }
     void activateSlideShow(const QString &description, int page);
     void beginSourceChange(int sourceType);
     ChannelSourceSlot::Request sourceRequest() const;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
 class CMediaType;
+class QObject;
 
 // The play state of a channel's video or audio source: the play parameters
 // asked for, which wait for the media's start when deferred, those in effect,
@@ -11,6 +13,26 @@ class CMediaType;
 class ChannelMediaPlayback
 {
 public:
+    // What a channel hears of its video or audio source.
+    class Listener
+    {
+    public:
+        virtual void mediaPositionChanged(qint64 position) = 0;
+        // The play state says stopped already.
+        virtual void mediaStopped() = 0;
+        virtual void mediaDurationChanged(qint64 milliseconds) = 0;
+        // Only sizes with both sides above 0.
+        virtual void mediaPictureResized(const QSize &size) = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+
+    // Follows the media's reports into the play state and on to the
+    // listener; the connections end with the context object.
+    void watch(CMediaType *media, QObject *context, Listener &listener);
+    // False, and a log line, when the media would not pause.
+    static bool pause(CMediaType *media);
     // Volume 0-100 (clamped), the speed as text ("1.5").
     void setPlayParams(const QString &speed, int volume, bool loop);
     // Hands the waiting parameters to the media; a speed that is not a
