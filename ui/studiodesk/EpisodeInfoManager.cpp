@@ -25,8 +25,6 @@
 namespace {
 
 const QString kScenarioFileName = QStringLiteral("/scenarioinfo.ini");
-const QSize kThumbSize(96, 54);
-const int kThumbRadius = 6;
 
 } // namespace
 
@@ -48,6 +46,7 @@ EpisodeInfoManager::EpisodeInfoManager(CacheDirSource cacheDir, UsingFileInfoMan
     , m_cacheDirSource(std::move(cacheDir))
     , m_usingFiles(usingFiles)
     , m_defaults(m_cacheDirSource, usingFiles, installDir)
+    , m_sceneBuilder(m_defaults)
     , m_writer([this](const QString &path, const QString &reason) {
         QMetaObject::invokeMethod(
             this, [this, path, reason] { noteSaveFailure(path, reason); }, Qt::QueuedConnection);
@@ -801,41 +800,7 @@ bool EpisodeInfoManager::addLiveScene(QString &sceneId)
 
 bool EpisodeInfoManager::addPatternScene(ScenePattern pattern, QString &sceneId)
 {
-    SceneData scene;
-    scene.sceneId = pattern == ScenePatternLive ? ScenarioIds::createUnbraced() : ScenarioIds::create();
-    switch (pattern) {
-    case ScenePatternVirtualCamera:
-        scene.name = tr("Virtual Camera");
-        break;
-    case ScenePatternPictureInPicture:
-        scene.name = tr("Picture in Picture");
-        break;
-    case ScenePatternLive:
-        scene.name = tr("Live Scene");
-        break;
-    default:
-        scene.name = tr("Blank");
-    }
-    makePatternSceneThumb(pattern, scene.sceneId, scene.thumb);
-
-    // Built from the back: each channel goes in front of the ones before.
-    QList<std::function<void(ChannelData &)>> builders{[this](ChannelData &c) { createDefaultBackgroundChannel(c); }};
-    if (pattern == ScenePatternVirtualCamera) {
-        builders << [this](ChannelData &c) { createVirtualCameraChannel(c); };
-    } else if (pattern == ScenePatternPictureInPicture) {
-        builders << [this](ChannelData &c) { createPipDocChannel(c); }
-                 << [this](ChannelData &c) { createPipCameraChannel(c); };
-        scene.channelSel = 1;
-    } else if (pattern == ScenePatternLive) {
-        builders << [this](ChannelData &c) { createLiveDocChannel(c); }
-                 << [this](ChannelData &c) { createDefaultCameraChannel(c, true); }
-                 << [this](ChannelData &c) { createLiveForegroundChannel(c); };
-    }
-    for (const auto &build : qAsConst(builders)) {
-        ChannelData channel;
-        build(channel);
-        scene.channels.prepend(channel);
-    }
+    const SceneData scene = m_sceneBuilder.patternScene(pattern, m_strCacheDir);
     m_scenario.scenes.append(scene);
     sceneId = scene.sceneId;
     saveScenarioInfoToFile();
@@ -844,27 +809,7 @@ bool EpisodeInfoManager::addPatternScene(ScenePattern pattern, QString &sceneId)
 
 bool EpisodeInfoManager::makePatternSceneThumb(ScenePattern pattern, const QString &sceneId, QString &thumbPath)
 {
-    QString file;
-    switch (pattern) {
-    case ScenePatternBlank:
-        file = QStringLiteral("custom.png");
-        break;
-    case ScenePatternVirtualCamera:
-        file = QStringLiteral("vcam.png");
-        break;
-    case ScenePatternPictureInPicture:
-        file = QStringLiteral("record.png");
-        break;
-    case ScenePatternLive:
-        file = QStringLiteral("live.png");
-        break;
-    default:
-        return false;
-    }
-    const QImage picture(m_defaults.installDir() + QStringLiteral("/defaultimages/scenethumb/") + file);
-    QImage thumb;
-    return scaleAndClipSceneThumb(picture, kThumbSize, kThumbRadius, thumb)
-        && saveSceneThumb(thumb, sceneId, thumbPath);
+    return m_sceneBuilder.makePatternThumb(pattern, sceneId, m_strCacheDir, thumbPath);
 }
 
 bool EpisodeInfoManager::addMaterialNarrationScene(QString &sceneId)
@@ -872,36 +817,8 @@ bool EpisodeInfoManager::addMaterialNarrationScene(QString &sceneId)
     QElapsedTimer timer;
     timer.start();
     SceneData scene;
-    scene.sceneId = ScenarioIds::create();
-    scene.name = tr("Material Narration");
-    qInfo().noquote() << "material-narration-scene-create-start" << "sceneId=" << scene.sceneId;
-
-    ChannelData material;
-    m_defaults.createMaterialChannel(material);
-
-    QImage picture(kThumbSize, QImage::Format_RGB32);
-    picture.fill(Qt::black);
-    if (material.sources.isEmpty()) {
-        qWarning().noquote() << "material-narration-scene-sample-unavailable" << "sceneId=" << scene.sceneId;
-    } else {
-        material.sources.first().name = tr("Sample");
-        const QImage sample(material.sources.first().description);
-        if (!sample.isNull())
-            picture = sample;
-    }
-    QImage thumb;
-    if (!scaleAndClipSceneThumb(picture, kThumbSize, kThumbRadius, thumb)
-        || !saveSceneThumb(thumb, scene.sceneId, scene.thumb)) {
-        qWarning().noquote() << "material-narration-scene-create-failed" << "sceneId=" << scene.sceneId
-                             << "status=thumbnail" << "elapsedMs=" << timer.elapsed();
+    if (!m_sceneBuilder.materialNarrationScene(m_strCacheDir, timer, scene))
         return false;
-    }
-    ChannelData background;
-    createDefaultBackgroundChannel(background);
-    background.visible = false;
-    scene.channels.prepend(background);
-    scene.channels.prepend(material);
-    scene.channelSel = 0;
     m_scenario.scenes.append(scene);
     sceneId = scene.sceneId;
     saveScenarioInfoToFile();
@@ -984,20 +901,7 @@ void EpisodeInfoManager::setCurrentSceneId(const QString &sceneId)
 
 void EpisodeInfoManager::createDefaultScenario()
 {
-    SceneData scene;
-    scene.sceneId = ScenarioIds::create();
-    scene.name = tr("Scene 1");
-    makePatternSceneThumb(ScenePatternPictureInPicture, scene.sceneId, scene.thumb);
-    ChannelData background;
-    createDefaultBackgroundChannel(background);
-    scene.channels.prepend(background);
-    ChannelData document;
-    createDefaultDocChannel(document);
-    scene.channels.prepend(document);
-    ChannelData camera;
-    createDefaultCameraChannel(camera, true);
-    scene.channels.prepend(camera);
-    scene.channelSel = 1;
+    const SceneData scene = m_sceneBuilder.firstScene(m_strCacheDir);
     m_scenario.scenes.append(scene);
     m_scenario.currentScene = scene.sceneId;
     saveScenarioInfoToFile();

@@ -6,6 +6,7 @@
 #include "ScenarioFileWriter.h"
 #include "ScenarioJsonCodec.h"
 #include "ScenePattern.h"
+#include "ScenePatternBuilder.h"
 
 #include <QImage>
 #include <QObject>
@@ -243,6 +244,7 @@ private:
     QString m_strCacheDir;
     QString m_strFilePath;
     ScenarioDefaults m_defaults;
+    ScenePatternBuilder m_sceneBuilder;
     ScenarioData m_scenario;
     QString m_saveFailure;
     size_t m_lastDocumentSize = 0;

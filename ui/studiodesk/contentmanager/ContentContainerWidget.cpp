@@ -1,7 +1,6 @@
 #include "ContentContainerWidget.h"
 
 #include "BridgeConnector.h"
-#include "capture/CSaTrack.h"
 #include "ChannelType.h"
 #include "EpisodeInfoManager.h"
 #include "MoreOperationWindow.h"
@@ -15,37 +14,25 @@
 #include "channelmanager/TransitionNodeWidget.h"
 #include "channelmanager/TransitionState.h"
 #include "publish/CloudDiskSington.h"
-#include "share/AirPlaySetWidget.h"
 #include "share/WebCamSourceManager.h"
-#include "share/shareAppHWndManager.h"
-#include "share/shareDesktopOrAppWidget.h"
-#include "share/shareSourceDataManager.h"
 #include "contentmanager/AddContentSubMenus.h"
+#include "contentmanager/ContentAreaTracking.h"
+#include "contentmanager/AddContentWindowPlacement.h"
 #include "contentmanager/AddSourceUsherWidget.h"
-#include "contentmanager/CaptureSourceRecords.h"
 #include "contentmanager/ContentItemWidget.h"
 #include "contentmanager/ContentTagWidget.h"
 #include "contentmanager/FileFilterTable.h"
-#include "contentmanager/FileSourceRecords.h"
-#include "vyocommonlib/totalcommon.h"
+#include "contentmanager/ScenarioSourceSteps.h"
 
 #include <QDebug>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
-
-const int kAreaMenuWidth = 168;
-const int kAreaMenuRowWidth = 152;
-// The header's add button opens the window this far above itself near the
-// screen's bottom.
-const int kHeaderMenuGap = 18;
 
 // Pending transfers resume this long after the area is built.
 const int kRestoreDelayMs = 10;
@@ -53,22 +40,6 @@ const int kRestoreDelayMs = 10;
 const int kScrollDelayMs = 50;
 // A tile is counted at least this tall when the view is scrolled to it.
 const int kMinTileHeight = 125;
-
-QString screenTypeName(int sourceType)
-{
-    switch (sourceType) {
-    case SourceType::SharedScreen:
-        return QStringLiteral("desktop");
-    case SourceType::SharedWindow:
-        return QStringLiteral("app");
-    case SourceType::AirPlayMirror:
-        return QStringLiteral("mirror_AirPlay");
-    case SourceType::AndroidMirror:
-        return QStringLiteral("mirror_lumetra");
-    default:
-        return QString();
-    }
-}
 
 } // namespace
 
@@ -78,12 +49,17 @@ ContentContainerWidget::ContentContainerWidget(const QString &sceneId, const QSt
     , m_strSceneId(sceneId)
     , m_strChannelId(channelId)
     , m_pStore(store)
+    , m_selection(m_listContentItems)
+    , m_cards(sceneId, channelId)
+    , m_liveSources(sceneId, channelId, store, *this)
+    , m_fileSources(store, *this)
+    , m_popups(sceneId, channelId, this, *this)
 {
     initUI();
     BridgeConnector *hub = BridgeConnector::getInstance();
     connect(hub, &BridgeConnector::signalSaveAllSourceStatus, this, [this] {
-        if (m_pSelectedItem)
-            m_pSelectedItem->saveSourceStatus();
+        if (m_selection.current())
+            m_selection.current()->saveSourceStatus();
     });
     connect(hub, &BridgeConnector::signalTrackSourceOperation, this,
             &ContentContainerWidget::slotTrackSourceOperation);
@@ -113,15 +89,21 @@ void ContentContainerWidget::connectHub()
     connect(webCams, &WebCamSourceManager::signalSelectWebCam, this, &ContentContainerWidget::slotSelectWebCamera);
 }
 
+bool ContentContainerWidget::loadChannel(ChannelData &channel) const
+{
+    if (m_pStore->getChannelData(m_strSceneId, m_strChannelId, channel))
+        return true;
+    qInfo() << "get channel data failed";
+    return false;
+}
+
 void ContentContainerWidget::initUI()
 {
     setObjectName(QStringLiteral("ContentContainerWidget"));
     setStyleSheet(QStringLiteral("QWidget#%1{background:transparent;}").arg(objectName()));
     ChannelData channel;
-    if (!m_pStore->getChannelData(m_strSceneId, m_strChannelId, channel)) {
-        qInfo() << "get channel data failed";
+    if (!loadChannel(channel))
         return;
-    }
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -189,10 +171,8 @@ void ContentContainerWidget::initSourceData()
         return;
     }
     ChannelData channel;
-    if (!m_pStore->getChannelData(m_strSceneId, m_strChannelId, channel)) {
-        qInfo() << "get channel data failed";
+    if (!loadChannel(channel))
         return;
-    }
     buildSources(channel);
 }
 
@@ -205,7 +185,7 @@ void ContentContainerWidget::buildSources(const ChannelData &channel)
         insertSourceToContainer(i, channel.sources.at(i));
     if (!channel.sourceSel.isEmpty()) {
         setSourceSelected(channel.sourceSel, -1);
-        if (m_pSelectedItem)
+        if (m_selection.current())
             emit BridgeConnector::getInstance()->signalRequestSourceThumb(m_strChannelId, channel.sourceSel);
     }
     for (int i = channel.transitions.size() - 1; i >= 0; --i)
@@ -248,8 +228,7 @@ void ContentContainerWidget::addSourceToContainer(const SourceData &source)
     updateAddSourceState();
     slotTrackSourceOperation(m_strSceneId, m_strChannelId, ContentItemWidget::usageTypeName(source),
                              QStringLiteral("Add Content"));
-    CSaTrack::CreateInstance()->track(QStringLiteral("sharescreen"),
-                                      {{QStringLiteral("screen_type"), screenTypeName(source.type)}});
+    ContentAreaTracking::trackScreenType(source.type);
 }
 
 void ContentContainerWidget::updateAddSourceState()
@@ -259,14 +238,10 @@ void ContentContainerWidget::updateAddSourceState()
 
 TransitionNodeWidget *ContentContainerWidget::createTransitionNode(const TransitionData &record)
 {
-    auto *node = new TransitionNodeWidget(record.md5, record.fileType, record.filePath, record.name, record.suffix);
-    node->setSceneChannel(m_strSceneId, m_strChannelId);
+    TransitionNodeWidget *node = m_cards.add(record, m_pSourceLayout, m_listContentItems.size());
     connect(node, &TransitionNodeWidget::signalAddFileSource, this, &ContentContainerWidget::slotAddFileSourceByMd5);
     connect(node, &TransitionNodeWidget::signalRemoveTransitionNode, this,
             &ContentContainerWidget::slotDeleteTransitionNode);
-    m_pSourceLayout->insertWidget(m_listContentItems.size() + m_listTransitionNodes.size(), node, 0,
-                                  Qt::AlignHCenter);
-    m_listTransitionNodes.append(node);
     return node;
 }
 
@@ -317,35 +292,23 @@ void ContentContainerWidget::removeTransitionNode(TransitionNodeWidget *node)
 {
     if (!node || !m_pSourceLayout)
         return;
-    m_listTransitionNodes.removeOne(node);
-    m_pSourceLayout->removeWidget(node);
-    node->setParent(nullptr);
-    node->deleteLater();
+    m_cards.remove(node, m_pSourceLayout);
     updateAddSourceState();
 }
 
 bool ContentContainerWidget::hasPendingTransfer(const QString &md5) const
 {
-    for (const TransitionNodeWidget *node : m_listTransitionNodes) {
-        if (node->isPendingFor(md5))
-            return true;
-    }
-    return false;
+    return m_cards.hasPending(md5);
 }
 
 int ContentContainerWidget::pendingTransferCount() const
 {
-    int count = 0;
-    for (const TransitionNodeWidget *node : m_listTransitionNodes)
-        count += node->isInTransfer() ? 1 : 0;
-    return count;
+    return m_cards.pendingCount();
 }
 
 void ContentContainerWidget::abortAllTransfers()
 {
-    const QList<TransitionNodeWidget *> nodes = m_listTransitionNodes;
-    for (int i = nodes.size() - 1; i >= 0; --i)
-        nodes.at(i)->requestDelete();
+    m_cards.abortAll();
 }
 
 // A file that is ready and recorded as in use becomes a source of this area.
@@ -411,19 +374,11 @@ void ContentContainerWidget::setSourceSelected(const QString &sourceId, int page
         return;
     qInfo() << "select index is : " << index << ", source id is : " << sourceId;
     ContentItemWidget *item = m_listContentItems.at(index);
-    if (item == m_pSelectedItem) {
+    if (item == m_selection.current()) {
         scrollToCurrentSource();
         return;
     }
-    int direction = 0;
-    if (m_pSelectedItem) {
-        m_pSelectedItem->saveSourceStatus();
-        m_pSelectedItem->setSelectedState(false);
-        if (index < m_listContentItems.indexOf(m_pSelectedItem))
-            direction = 1;
-    }
-    item->setSelectedState(true);
-    m_pSelectedItem = item;
+    const int direction = m_selection.select(item);
     scrollToCurrentSource();
     notifySourceChanged(sourceId, direction, pageNo);
     qInfo() << "select source, direction is : " << direction;
@@ -439,25 +394,16 @@ void ContentContainerWidget::notifySourceChanged(const QString &sourceId, int di
 void ContentContainerWidget::scrollToCurrentSource()
 {
     QTimer::singleShot(kScrollDelayMs, this, [this] {
-        if (!m_pSelectedItem)
-            return;
-        int y = 1;
-        for (ContentItemWidget *item : qAsConst(m_listContentItems)) {
-            if (item == m_pSelectedItem)
-                break;
-            y += qMax(item->height(), kMinTileHeight) + 1;
-        }
-        emit signalScrollToShowSource(
-            QRect(18, y, m_pSelectedItem->width(), qMax(m_pSelectedItem->height(), kMinTileHeight)));
+        if (m_selection.current())
+            emit signalScrollToShowSource(m_selection.currentRect(kMinTileHeight));
     });
 }
 
 void ContentContainerWidget::selectNextSource()
 {
-    if (m_pSelectedItem) {
-        const int next = m_listContentItems.indexOf(m_pSelectedItem) + 1;
-        if (next < m_listContentItems.size())
-            setSourceSelected(m_listContentItems.at(next)->sourceId(), -1);
+    if (m_selection.current()) {
+        if (ContentItemWidget *next = m_selection.neighbour(1))
+            setSourceSelected(next->sourceId(), -1);
         return;
     }
     if (!m_bSourcesLoaded)
@@ -466,10 +412,9 @@ void ContentContainerWidget::selectNextSource()
 
 void ContentContainerWidget::selectPreviousSource()
 {
-    if (m_pSelectedItem) {
-        const int previous = m_listContentItems.indexOf(m_pSelectedItem) - 1;
-        if (previous >= 0)
-            setSourceSelected(m_listContentItems.at(previous)->sourceId(), -1);
+    if (m_selection.current()) {
+        if (ContentItemWidget *previous = m_selection.neighbour(-1))
+            setSourceSelected(previous->sourceId(), -1);
         return;
     }
     if (!m_bSourcesLoaded)
@@ -479,32 +424,19 @@ void ContentContainerWidget::selectPreviousSource()
 void ContentContainerWidget::selectNextSourceByData()
 {
     ChannelData channel;
-    if (!m_pStore->getChannelData(m_strSceneId, m_strChannelId, channel)) {
-        qInfo() << "get channel data failed";
+    if (!loadChannel(channel))
         return;
-    }
-    for (int i = 0; i + 1 < channel.sources.size(); ++i) {
-        if (channel.sources.at(i).sourceId != channel.sourceSel)
-            continue;
-        notifySourceChanged(channel.sources.at(i + 1).sourceId, 0, -1);
-        return;
-    }
+    const QString next = ScenarioSourceSteps::nextOf(channel);
+    if (!next.isEmpty())
+        notifySourceChanged(next, 0, -1);
 }
 
-// A selection that names no source walks to the end: the last source is taken.
 void ContentContainerWidget::selectPreviousSourceByData()
 {
     ChannelData channel;
-    if (!m_pStore->getChannelData(m_strSceneId, m_strChannelId, channel)) {
-        qInfo() << "get channel data failed";
+    if (!loadChannel(channel))
         return;
-    }
-    QString previous;
-    for (const SourceData &source : qAsConst(channel.sources)) {
-        if (source.sourceId == channel.sourceSel)
-            break;
-        previous = source.sourceId;
-    }
+    const QString previous = ScenarioSourceSteps::previousOf(channel);
     if (!previous.isEmpty())
         notifySourceChanged(previous, 1, -1);
 }
@@ -519,20 +451,15 @@ void ContentContainerWidget::slotDeleteSource(QString sourceId)
     auto *item = qobject_cast<ContentItemWidget *>(sender());
     if (!item)
         item = m_listContentItems.at(index);
-    const bool wasCurrent = item == m_pSelectedItem;
+    const bool wasCurrent = item == m_selection.current();
     if (wasCurrent) {
-        m_pSelectedItem = nullptr;
+        m_selection.clear();
         m_pStore->clearChannelSourceSel(m_strSceneId, m_strChannelId);
         emit BridgeConnector::getInstance()->signalClearChannelSource(m_strSceneId, m_strChannelId);
     }
     if (!m_pStore->deleteSource(m_strSceneId, m_strChannelId, sourceId))
         qInfo() << "delete source failed";
-    QString neighbour;
-    if (wasCurrent) {
-        const int neighbourIndex = index + 1 < m_listContentItems.size() ? index + 1 : index - 1;
-        if (neighbourIndex >= 0)
-            neighbour = m_listContentItems.at(neighbourIndex)->sourceId();
-    }
+    const QString neighbour = wasCurrent ? m_selection.survivorOf(index) : QString();
     qInfo() << "TTTTTTT===will delete content item widget";
     m_pSourceLayout->removeWidget(item);
     item->deleteLater();
@@ -548,15 +475,8 @@ void ContentContainerWidget::slotTrackSourceOperation(QString sceneId, QString c
     if (sceneId != m_strSceneId || channelId != m_strChannelId)
         return;
     const int channelType = m_pTagWidget ? m_pTagWidget->channelType() : int(ChannelType::Content);
-    if (sourceType == QLatin1String("Image") && channelType == ChannelType::Background)
-        sourceType = QStringLiteral("Background Image");
-    CSaTrack::CreateInstance()->track(
-        QStringLiteral("SourceOperate"),
-        {{QStringLiteral("operation_type"), operationType},
-         {QStringLiteral("channel_type"), BridgeConnector::getInstance()->getChannelTypeName(channelType)},
-         {QStringLiteral("source_type"), sourceType},
-         {QStringLiteral("source_count"), m_listContentItems.size()},
-         {QStringLiteral("source_from"), sourceFrom}});
+    ContentAreaTracking::trackSourceOperation(channelType, sourceType, operationType, m_listContentItems.size(),
+                                              sourceFrom);
 }
 
 // Hidden or shown from the header: announced first, then stored.
@@ -673,16 +593,10 @@ SupportedFileType::Code ContentContainerWidget::mediaLibraryFileType(QString suf
 
 void ContentContainerWidget::slotShowMoreOperations()
 {
-    auto *menu = new MoreOperationWindow(nullptr);
-    menu->setFixedWidth(kAreaMenuWidth);
+    const bool withOrdering = m_pTagWidget && m_pTagWidget->channelType() != ChannelType::Background;
+    MoreOperationWindow *menu = ContentAreaPopups::createOperationsMenu(!withOrdering);
     connect(menu, &MoreOperationWindow::signalOperation, this, &ContentContainerWidget::slotClickOperation);
     connect(this, &ContentContainerWidget::signalHideMore, menu, &QWidget::close);
-    menu->addOperation(SingleOperationWidget::Settings, false, kAreaMenuRowWidth);
-    if (m_pTagWidget && m_pTagWidget->channelType() != ChannelType::Background) {
-        menu->addOperation(SingleOperationWidget::BringForward, false, kAreaMenuRowWidth);
-        menu->addOperation(SingleOperationWidget::SendBackward, false, kAreaMenuRowWidth);
-        menu->addOperation(SingleOperationWidget::Delete, false, kAreaMenuRowWidth);
-    }
     menu->show();
     menu->move(m_pTagWidget ? m_pTagWidget->moreButtonGlobalPos() : QPoint(0, 0));
 }
@@ -745,26 +659,23 @@ void ContentContainerWidget::slotChannelRenameOver(QString channelId, QString na
 
 void ContentContainerWidget::slotShowSubMenus(int operateType, QPoint gPos)
 {
-    AddContentSubMenus::show(operateType, gPos, m_strSceneId, m_strChannelId, m_pAddContentWindow);
+    AddContentSubMenus::show(operateType, gPos, m_strSceneId, m_strChannelId, m_popups.addWindow());
 }
 
 void ContentContainerWidget::slotHideSubMenus(int operateType)
 {
-    AddContentSubMenus::hide(operateType, m_pAddContentWindow);
+    AddContentSubMenus::hide(operateType, m_popups.addWindow());
 }
 
 void ContentContainerWidget::closePopups()
 {
     AddContentSubMenus::closeLists(m_strSceneId, m_strChannelId);
-    if (m_pAddContentWindow) {
-        m_pAddContentWindow->close();
-        m_pAddContentWindow = nullptr;
-    }
+    m_popups.closeAddWindow();
 }
 
 void ContentContainerWidget::slotAppMousePressed(QPoint gPos)
 {
-    if (!AddContentSubMenus::pressKeepsWindow(gPos, m_pAddContentWindow))
+    if (!AddContentSubMenus::pressKeepsWindow(gPos, m_popups.addWindow()))
         closePopups();
 }
 
@@ -772,37 +683,19 @@ void ContentContainerWidget::slotAppMousePressed(QPoint gPos)
 
 MoreOperationWindow *ContentContainerWidget::addContentWindow() const
 {
-    return m_pAddContentWindow;
+    return m_popups.addWindow();
 }
 
 void ContentContainerWidget::createAddContentWindow()
 {
-    m_pAddContentWindow = new MoreOperationWindow(this);
-    m_pAddContentWindow->setCloseOnOutsideClick(false);
-    connect(m_pAddContentWindow, &MoreOperationWindow::signalOperation, this,
-            &ContentContainerWidget::slotAddFileSource);
-    connect(m_pAddContentWindow, &MoreOperationWindow::signalShowSubMenus, this,
-            &ContentContainerWidget::slotShowSubMenus);
-    connect(m_pAddContentWindow, &MoreOperationWindow::signalHideSubMenus, this,
-            &ContentContainerWidget::slotHideSubMenus);
-    const struct
-    {
-        int code;
-        bool subMenu;
-    } entries[] = {{SingleOperationWidget::FromComputer, false}, {SingleOperationWidget::ShareScreen, false},
-                   {SingleOperationWidget::ScreenMirroring, false}, {SingleOperationWidget::FromDrive, false},
-                   {SingleOperationWidget::Camera, true},        {SingleOperationWidget::IpCamera, true},
-                   {SingleOperationWidget::Media, false}};
-    for (const auto &entry : entries)
-        m_pAddContentWindow->addOperation(entry.code, entry.subMenu, -1);
-    m_pAddContentWindow->hide();
+    m_popups.createAddWindow();
 }
 
 void ContentContainerWidget::slotShowAddContentWindow()
 {
-    if (!m_pAddContentWindow)
+    if (!m_popups.addWindow())
         createAddContentWindow();
-    if (!m_pAddContentWindow) {
+    if (!m_popups.addWindow()) {
         qInfo() << "add content window is null";
         return;
     }
@@ -814,41 +707,23 @@ void ContentContainerWidget::slotShowAddContentWindow()
         QTimer::singleShot(kRestoreDelayMs, this, &ContentContainerWidget::initSourceData);
 }
 
-// Centred under the tile, or above it when the screen has no room below.
 void ContentContainerWidget::placeAddContentWindowUnderTile()
 {
     slotTrackSourceOperation(m_strSceneId, m_strChannelId, QString(), QStringLiteral("Click Add Item"));
-    MoreOperationWindow *window = m_pAddContentWindow;
-    QPoint anchor = m_pAddSourceTile->mapToGlobal(QPoint(m_pAddSourceTile->width() / 2, m_pAddSourceTile->height()));
-    window->show();
-    anchor.rx() -= window->width() / 2;
-    const QRect available = totalcommon::getScreen(anchor)->availableGeometry();
-    if (anchor.y() + window->height() > available.bottom()) {
-        anchor = m_pAddSourceTile->mapToGlobal(QPoint(m_pAddSourceTile->width() / 2, 0));
-        anchor -= QPoint(window->width() / 2, window->height());
-    }
-    window->move(anchor);
+    AddContentWindowPlacement::underTile(m_popups.addWindow(), m_pAddSourceTile);
 }
 
 void ContentContainerWidget::placeAddContentWindowAtHeader()
 {
     emit BridgeConnector::getInstance()->signalTrackChannelOperation(
         -1, -1, m_pTagWidget ? m_pTagWidget->channelType() : int(ChannelType::Content), QStringLiteral("add source"));
-    MoreOperationWindow *window = m_pAddContentWindow;
-    QPoint anchor = m_pTagWidget ? m_pTagWidget->addButtonGlobalPos() : QPoint(0, 0);
-    window->show();
-    const QRect available = totalcommon::getScreen(anchor)->availableGeometry();
-    if (anchor.y() + window->height() > available.bottom())
-        anchor.ry() -= kHeaderMenuGap + window->height();
-    window->move(anchor);
+    AddContentWindowPlacement::atHeaderButton(m_popups.addWindow(),
+                                              m_pTagWidget ? m_pTagWidget->addButtonGlobalPos() : QPoint(0, 0));
 }
 
 void ContentContainerWidget::slotAddFileSource(int operateType)
 {
-    if (m_pAddContentWindow) {
-        m_pAddContentWindow->close();
-        m_pAddContentWindow = nullptr;
-    }
+    m_popups.closeAddWindow();
     closeShareAndMirrorWindows();
     switch (operateType) {
     case SingleOperationWidget::FromDrive:
@@ -889,24 +764,23 @@ void ContentContainerWidget::openLocalFileDialog()
     case FileValid:
         addLocalFile(kind, path, UsingFileInfoManager::fileKey(path, size), baseName, suffix, false);
         return;
-    case ImageSizeExceeded: {
-        auto *mainWindow = reinterpret_cast<QWidget *>(SettingsDataManager::Instance()->getMainWndPtr());
-        VyoConfirmDialog notice(mainWindow, tr("Notice"), tr("The maximum image size is 20MB."), 1, true,
-                                VyoConfirmDialog::tr("OK"), VyoConfirmDialog::tr("cancel"), true, QSize(420, 210),
-                                false);
-        notice.exec();
+    case ImageSizeExceeded:
+        showSizeNotice(reinterpret_cast<QWidget *>(SettingsDataManager::Instance()->getMainWndPtr()),
+                       tr("The maximum image size is 20MB."));
         return;
-    }
-    case FileSizeExceeded: {
-        VyoConfirmDialog notice(this, tr("Notice"), tr("The maximum file size is 500MB."), 1, true,
-                                VyoConfirmDialog::tr("OK"), VyoConfirmDialog::tr("cancel"), true, QSize(420, 210),
-                                false);
-        notice.exec();
+    case FileSizeExceeded:
+        showSizeNotice(this, tr("The maximum file size is 500MB."));
         return;
-    }
     default:
         return;
     }
+}
+
+void ContentContainerWidget::showSizeNotice(QWidget *parent, const QString &text)
+{
+    VyoConfirmDialog notice(parent, tr("Notice"), text, 1, true, VyoConfirmDialog::tr("OK"),
+                            VyoConfirmDialog::tr("cancel"), true, QSize(420, 210), false);
+    notice.exec();
 }
 
 void ContentContainerWidget::openCloudDiskPicker()
@@ -934,25 +808,7 @@ void ContentContainerWidget::addLocalFile(int fileType, QString path, QString md
         qInfo() << "the file is not exist : " << path;
         return;
     }
-    switch (fileType) {
-    case SupportedFileType::SlideShow:
-    case SupportedFileType::WordDocument:
-    case SupportedFileType::EBook:
-    case SupportedFileType::Pdf:
-        addDocumentSource(fileType, path, md5, name, ext);
-        return;
-    case SupportedFileType::Picture:
-    case SupportedFileType::WebpPicture:
-        addImageSource(fileType, path, md5, ext);
-        return;
-    case SupportedFileType::Audio:
-    case SupportedFileType::Video:
-        addAvFileSource(fileType, path, md5, name, ext);
-        return;
-    default:
-        qInfo() << "do not process, because the file type is :" << fileType;
-        return;
-    }
+    m_fileSources.add(fileType, path, md5, name, ext);
 }
 
 void ContentContainerWidget::selectExistingSource(const QString &sourceId)
@@ -976,48 +832,19 @@ bool ContentContainerWidget::storeAndSelectSource(const SourceData &source)
 void ContentContainerWidget::addAvFileSource(int fileType, QString description, QString md5, QString name,
                                              QString ext)
 {
-    if (selectSourceByKey(md5))
-        return;
-    if (!storeAndSelectSource(FileSourceRecords::mediaFile(fileType, description, md5, name, ext)))
-        qInfo() << "add source failed";
+    m_fileSources.addMedia(fileType, description, md5, name, ext);
 }
 
 void ContentContainerWidget::addImageSource(int fileType, QString path, QString md5, QString ext)
 {
-    if (selectSourceByKey(md5))
-        return;
-    UsingFileInfoManager *files = m_pStore->usingFiles();
-    if (!files->addImageFile(fileType, path, md5, ext)) {
-        qInfo() << "back up image failed";
-        return;
-    }
-    UsingFileInfo info;
-    if (!files->getUsingFileInfo(md5, info)) {
-        qInfo() << "can not get image info";
-        return;
-    }
-    if (!storeAndSelectSource(FileSourceRecords::picture(fileType, info, md5)))
-        qInfo() << "add source failed";
+    m_fileSources.addPicture(fileType, path, md5, ext);
 }
 
 void ContentContainerWidget::addDocumentSource(int fileType, QString path, QString md5, QString name, QString ext)
 {
-    if (hasPendingTransfer(md5))
-        return;
-    const bool inUse = m_pStore->usingFiles()->containsFile(md5);
-    if (selectSourceByKey(md5))
-        return;
-    if (inUse) {
-        const QString added = slotAddFileSourceByMd5(md5);
-        if (!added.isEmpty())
-            selectExistingSource(added);
-        return;
-    }
-    insertTransitionNode(fileType, path, md5, name, ext);
+    m_fileSources.addDocument(fileType, path, md5, name, ext);
 }
 
-// The cloud file's address is logged without its query or user part: it may
-// carry an access signature.
 void ContentContainerWidget::slotCloudFileSelected(QString sceneId, QString channelId, int fileType, QString name,
                                                    QString description, QString suffix, QString uniqueUrl)
 {
@@ -1028,14 +855,7 @@ void ContentContainerWidget::slotCloudFileSelected(QString sceneId, QString chan
     emit signalContainerSelected(m_strChannelId);
     slotTrackSourceOperation(m_strSceneId, m_strChannelId, BridgeConnector::getInstance()->getSourceTypeName(fileType),
                              QStringLiteral("Add Content"), QStringLiteral("cloudstorage"));
-    qInfo() << "cloud file unique url is : "
-            << QUrl(uniqueUrl).adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment)
-                   .toString();
-    const QString key = totalcommon::generateMd5(uniqueUrl);
-    if (fileType == SupportedFileType::CloudAudio || fileType == SupportedFileType::CloudVideo)
-        addAvFileSource(fileType, description, key, name, suffix);
-    else
-        addDocumentSource(fileType, description, key, name, suffix);
+    m_fileSources.addCloudFile(fileType, name, description, suffix, uniqueUrl);
 }
 
 void ContentContainerWidget::slotMediaLibFileSelected(QString strChannelID, QString strFilePath)
@@ -1063,54 +883,32 @@ void ContentContainerWidget::slot_addLocalFileForNewlyChannel(QString sceneId, Q
 
 shareDesktopOrAppWidget *ContentContainerWidget::shareWindow() const
 {
-    return m_pShareWindow;
+    return m_popups.shareWindow();
 }
 
 AirPlaySetWidget *ContentContainerWidget::mirrorWindow() const
 {
-    return m_pMirrorWindow;
+    return m_popups.mirrorWindow();
 }
 
 void ContentContainerWidget::openShareWindow()
 {
-    if (!m_pShareWindow) {
-        m_pShareWindow = new shareDesktopOrAppWidget(m_strSceneId, m_strChannelId, this);
-        m_pShareWindow->refreshSystemAudioCheckBox();
-        connect(m_pShareWindow, &shareDesktopOrAppWidget::signal_AddShareSoure, this,
-                &ContentContainerWidget::slot_AddShareSource);
-        connect(m_pShareWindow, &shareDesktopOrAppWidget::signal_StartMirror, this,
-                &ContentContainerWidget::slot_StartMirror);
-        BridgeConnector *hub = BridgeConnector::getInstance();
-        connect(hub, &BridgeConnector::signalAddScreen, m_pShareWindow, &QWidget::close);
-        connect(hub, &BridgeConnector::signalRemoveScreen, m_pShareWindow, &QWidget::close);
-        // Centred on the studio's window, where no window manager places it.
-        m_pShareWindow->move(window()->geometry().center() - m_pShareWindow->rect().center());
-    }
-    m_pShareWindow->show();
-    m_pShareWindow->activateWindow();
-    m_pShareWindow->raise();
+    m_popups.openShareWindow();
 }
 
 void ContentContainerWidget::openMirrorWindow()
 {
-    if (!m_pMirrorWindow) {
-        m_pMirrorWindow = new AirPlaySetWidget(m_strSceneId, m_strChannelId, this);
-        connect(m_pMirrorWindow, &AirPlaySetWidget::signal_StartMirror, this,
-                &ContentContainerWidget::slot_StartMirror);
-    }
-    m_pMirrorWindow->show();
-    m_pMirrorWindow->activateWindow();
-    m_pMirrorWindow->raise();
+    m_popups.openMirrorWindow();
 }
 
 void ContentContainerWidget::closeShareAndMirrorWindows()
 {
-    if (m_pShareWindow)
-        m_pShareWindow->close();
-    m_pShareWindow = nullptr;
-    if (m_pMirrorWindow)
-        m_pMirrorWindow->close();
-    m_pMirrorWindow = nullptr;
+    m_popups.closeShareAndMirrorWindows();
+}
+
+bool ContentContainerWidget::isSelectedSourceLost() const
+{
+    return m_selection.current() && m_selection.current()->isLost();
 }
 
 bool ContentContainerWidget::isOwnArea(const QString &sceneId, const QString &channelId) const
@@ -1142,10 +940,7 @@ void ContentContainerWidget::slotAddLocalCamera(QString sceneId, QString channel
     emit signalContainerSelected(m_strChannelId);
     slotTrackSourceOperation(m_strSceneId, m_strChannelId, QStringLiteral("Camera"), QStringLiteral("Add Content"),
                              QString());
-    if (selectSourceByKey(CaptureSourceRecords::localCameraKey(device)))
-        return;
-    if (!storeAndSelectSource(CaptureSourceRecords::localCamera(text, device)))
-        qInfo() << "add source to ini failed";
+    m_liveSources.addLocalCamera(text, device);
 }
 
 void ContentContainerWidget::slotNewIPCamera(QString sceneId, QString channelId)
@@ -1156,94 +951,22 @@ void ContentContainerWidget::slotNewIPCamera(QString sceneId, QString channelId)
     emit BridgeConnector::getInstance()->signalNewIPCamera(m_strSceneId, m_strChannelId, false);
 }
 
-// The scenario keeps the camera's address without user and password; the
-// canvas takes the full one from the camera store by the source's key.
 void ContentContainerWidget::slotSelectWebCamera(QString sceneId, QString channelId, QString id)
 {
     if (!isOwnArea(sceneId, channelId))
         return;
     closePopups();
-    QString existing;
-    if (m_pStore->findSourceIdByMd5(m_strSceneId, m_strChannelId, id, existing)) {
-        slotExpandSources(true);
-        slotSourceSelected(existing);
-        if (m_pSelectedItem && m_pSelectedItem->isLost())
-            emit BridgeConnector::getInstance()->signalWebCameraNeedRestart(m_strSceneId, m_strChannelId, existing);
-        return;
-    }
-    WebCamInfo camera;
-    if (!WebCamSourceManager::getInstance()->getWebCamInfoById(id, camera)) {
-        qInfo() << "can not find the web cam";
-        return;
-    }
-    if (!storeAndSelectSource(CaptureSourceRecords::ipCamera(camera.id, camera.name, camera.url)))
-        qInfo() << "add source failed";
-}
-
-// The studio's own windows are no share targets: the watcher learns them
-// once per area.
-void ContentContainerWidget::registerOwnWindowsOnce()
-{
-    if (m_bOwnWindowsRegistered)
-        return;
-    shareSourceDataManager::getInstance()->watchWithStudioWindows();
-    m_bOwnWindowsRegistered = true;
+    m_liveSources.addWebCamera(id);
 }
 
 void ContentContainerWidget::slot_AddShareSource(QString strSceneId, QString strChannelId, shareScreenInfo shareInfo)
 {
     if (!isOwnArea(strSceneId, strChannelId))
         return;
-    registerOwnWindowsOnce();
-    if (m_pShareWindow) {
-        m_pShareWindow->close();
-        m_pShareWindow = nullptr;
-    }
+    m_liveSources.registerOwnWindowsOnce();
+    m_popups.closeShareWindow();
     emit signalContainerSelected(m_strChannelId);
-    if (shareInfo.type == SourceType::SharedScreen) {
-        if (selectSourceByKey(CaptureSourceRecords::desktopShareKey(shareInfo.name)))
-            return;
-        qInfo() << "--- @@@ --- The number of desktops added to the current channel is "
-                << m_pStore->getSourceCountByType(m_strSceneId, m_strChannelId, SourceType::SharedScreen);
-        const SourceData source = CaptureSourceRecords::share(shareInfo);
-        if (!storeAndSelectSource(source)) {
-            qInfo() << "add source to ini failed";
-            return;
-        }
-        qInfo() << "(ShareDesktop) current add source id is:" << source.sourceId;
-        return;
-    }
-    if (shareInfo.type != SourceType::SharedWindow)
-        return;
-    if (selectSourceByKey(CaptureSourceRecords::windowShareKey(shareInfo.target.hwnd)))
-        return;
-    const SourceData source = CaptureSourceRecords::share(shareInfo);
-    shareAppHWndManager::getInstance()->addSharedWindow(shareInfo.target.hwnd);
-    if (!storeAndSelectSource(source)) {
-        qInfo() << "add source to ini failed";
-        return;
-    }
-    qInfo() << "(ShareApp) current add source id is:" << source.sourceId;
-}
-
-void ContentContainerWidget::addMirrorSource(int type, const QString &logPrefix)
-{
-    if (selectSourceByKey(CaptureSourceRecords::mirrorKey(type)))
-        return;
-    mirrorDataManager *mirrors = mirrorDataManager::getInstance();
-    const bool airPlay = type == mirrorDataManager::MirrorTypeAirPlay;
-    const bool otherPresent = airPlay ? mirrors->hasAndroidMirrorChannel(m_strSceneId, m_strChannelId)
-                                      : mirrors->hasAirPlayMirrorChannel(m_strSceneId, m_strChannelId);
-    const SourceData source = CaptureSourceRecords::mirror(type, otherPresent);
-    if (!storeAndSelectSource(source)) {
-        qInfo() << "add source to ini failed";
-        return;
-    }
-    qInfo().noquote() << logPrefix + QStringLiteral(" current add source id is:") << source.sourceId;
-    if (airPlay)
-        mirrors->addAirPlayMirrorChannel(m_strSceneId, m_strChannelId);
-    else
-        mirrors->addAndroidMirrorChannel(m_strSceneId, m_strChannelId);
+    m_liveSources.addShare(shareInfo);
 }
 
 void ContentContainerWidget::slot_StartMirror(QString strSceneId, QString strChannelId,
@@ -1254,9 +977,9 @@ void ContentContainerWidget::slot_StartMirror(QString strSceneId, QString strCha
     closeShareAndMirrorWindows();
     emit signalContainerSelected(m_strChannelId);
     if (type == mirrorDataManager::MirrorTypeLumetra)
-        addMirrorSource(type, QStringLiteral("(LumetraMirror)"));
+        m_liveSources.addMirror(type, QStringLiteral("(LumetraMirror)"));
     else if (type == mirrorDataManager::MirrorTypeAirPlay)
-        addMirrorSource(type, QStringLiteral("(AirplayMirror)"));
+        m_liveSources.addMirror(type, QStringLiteral("(AirplayMirror)"));
 }
 
 void ContentContainerWidget::slot_confirmedReplaceAppleMirror(QString strSceneId, QString strChannelId)
@@ -1264,7 +987,7 @@ void ContentContainerWidget::slot_confirmedReplaceAppleMirror(QString strSceneId
     if (!isOwnArea(strSceneId, strChannelId)
         || mirrorDataManager::getInstance()->hasAirPlayMirrorChannel(m_strSceneId, m_strChannelId))
         return;
-    addMirrorSource(mirrorDataManager::MirrorTypeAirPlay, QStringLiteral("(AirplayMirror Replace)"));
+    m_liveSources.addMirror(mirrorDataManager::MirrorTypeAirPlay, QStringLiteral("(AirplayMirror Replace)"));
 }
 
 void ContentContainerWidget::slot_anotherAppleMirrorConnected(QString, QString)

@@ -2,12 +2,16 @@
 
 #include "studiodesk/ChannelData.h"
 #include "studiodesk/SupportedFileType.h"
+#include "studiodesk/contentmanager/ContentAreaPopups.h"
+#include "studiodesk/contentmanager/ContentFileSources.h"
+#include "studiodesk/contentmanager/ContentLiveSources.h"
+#include "studiodesk/contentmanager/ContentTileSelection.h"
+#include "studiodesk/contentmanager/ContentTransferCards.h"
 #include "studiodesk/contentmanager/FileFilterTable.h"
 #include "studiodesk/channelmanager/mirrorDataManager.h"
 #include "studiodesk/shareScreenInfo.h"
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -30,7 +34,10 @@ class TransitionNodeWidget;
 // with pending transfers); until then next and previous work on the
 // scenario alone. Changes go to the scenario first and are then announced
 // through the hub, which the canvas follows.
-class ContentContainerWidget : public QWidget
+class ContentContainerWidget : public QWidget,
+                               private ContentLiveSources::Area,
+                               private ContentFileSources::Area,
+                               private ContentAreaPopups::Area
 {
     Q_OBJECT
 
@@ -81,14 +88,14 @@ public:
     ContentTagWidget *tagWidget() const { return m_pTagWidget; }
     bool isSourcesLoaded() const { return m_bSourcesLoaded; }
     bool isSourcesFolded() const;
-    ContentItemWidget *selectedItem() const { return m_pSelectedItem; }
+    ContentItemWidget *selectedItem() const { return m_selection.current(); }
     AddSourceUsherWidget *addSourceTile() const { return m_pAddSourceTile; }
     MoreOperationWindow *addContentWindow() const;
     shareDesktopOrAppWidget *shareWindow() const;
     AirPlaySetWidget *mirrorWindow() const;
     void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
     QList<ContentItemWidget *> contentItems() const { return m_listContentItems; }
-    QList<TransitionNodeWidget *> transitionNodes() const { return m_listTransitionNodes; }
+    QList<TransitionNodeWidget *> transitionNodes() const { return m_cards.cards(); }
 
     void setContainerSelected(bool selected);
     void setSourcesFolded(bool folded) { slotExpandSources(!folded); }
@@ -169,6 +176,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    bool loadChannel(ChannelData &channel) const;
     void initUI();
     void initSourceContainer(const ChannelData &channel);
     void buildSources(const ChannelData &channel);
@@ -187,31 +195,47 @@ private:
     void selectExistingSource(const QString &sourceId);
     void placeAddContentWindowUnderTile();
     void placeAddContentWindowAtHeader();
-    // Stores a new source and shows it as the area's current one.
-    bool storeAndSelectSource(const SourceData &source);
+    void showSizeNotice(QWidget *parent, const QString &text);
+    bool storeAndSelectSource(const SourceData &source) override;
     bool isOwnArea(const QString &sceneId, const QString &channelId) const;
-    // Selects the source of the key when the area holds one.
-    bool selectSourceByKey(const QString &key);
-    void registerOwnWindowsOnce();
+    bool selectSourceByKey(const QString &key) override;
+    bool isTransferPending(const QString &md5) const override { return hasPendingTransfer(md5); }
+    QString addPreparedFile(const QString &md5) override { return slotAddFileSourceByMd5(md5); }
+    void showExistingSource(const QString &sourceId) override { selectExistingSource(sourceId); }
+    bool isSelectedSourceLost() const override;
+    void addOperationChosen(int operationType) override { slotAddFileSource(operationType); }
+    void subMenuEntered(int operationType, QPoint gPos) override { slotShowSubMenus(operationType, gPos); }
+    void subMenuLeft(int operationType) override { slotHideSubMenus(operationType); }
+    void shareChosen(QString sceneId, QString channelId, shareScreenInfo share) override
+    {
+        slot_AddShareSource(sceneId, channelId, share);
+    }
+    void mirrorChosen(QString sceneId, QString channelId, mirrorDataManager::mirrorType type) override
+    {
+        slot_StartMirror(sceneId, channelId, type);
+    }
+    void startTransfer(int fileType, const QString &path, const QString &md5, const QString &name,
+                       const QString &suffix) override
+    {
+        insertTransitionNode(fileType, path, md5, name, suffix);
+    }
     void closeShareAndMirrorWindows();
-    void addMirrorSource(int type, const QString &logPrefix);
     int indexOfSource(const QString &sourceId) const;
 
     ContentTagWidget *m_pTagWidget = nullptr;
     AddSourceUsherWidget *m_pAddSourceTile = nullptr;
-    QPointer<MoreOperationWindow> m_pAddContentWindow;
     FileChooser m_fileChooser;
-    QPointer<shareDesktopOrAppWidget> m_pShareWindow;
-    QPointer<AirPlaySetWidget> m_pMirrorWindow;
-    bool m_bOwnWindowsRegistered = false;
     QWidget *m_pSourceWidget = nullptr;
     QVBoxLayout *m_pSourceLayout = nullptr;
     QString m_strSceneId;
     QString m_strChannelId;
     EpisodeInfoManager *m_pStore = nullptr;
-    ContentItemWidget *m_pSelectedItem = nullptr;
     QList<ContentItemWidget *> m_listContentItems;
-    QList<TransitionNodeWidget *> m_listTransitionNodes;
+    ContentTileSelection m_selection;
+    ContentTransferCards m_cards;
+    ContentLiveSources m_liveSources;
+    ContentFileSources m_fileSources;
+    ContentAreaPopups m_popups;
     bool m_bSelected = false;
     bool m_bHovered = false;
     bool m_bSourcesLoaded = false;

@@ -1,4 +1,6 @@
+#include "sceneshow/graphicspart/channelitem/ChannelAirplayClip.h"
 #include "sceneshow/graphicspart/channelitem/ChannelItemGeometry.h"
+#include "sceneshow/graphicspart/channelitem/ChannelThumbnailFeed.h"
 #include "sceneshow/graphicspart/channelitem/DocumentPaging.h"
 #include "sceneshow/graphicspart/manageAnimateThread.h"
 
@@ -52,6 +54,9 @@ private slots:
     void transitionStepsItsOwnSourceAndLetsItGo();
     void viewChangesCarryTheRectangle_data();
     void viewChangesCarryTheRectangle();
+    void thumbnailWaitsForItsSourceThenFetchesEachCall_data();
+    void thumbnailWaitsForItsSourceThenFetchesEachCall();
+    void airplayClipGivesBackTheSizeOnce();
 };
 
 void TestChannelItemHelpers::toolBarCarriesTheControlsOfItsContent_data()
@@ -216,6 +221,58 @@ void TestChannelItemHelpers::viewChangesCarryTheRectangle()
     case ViewChange::IntoLandscape: carried = ChannelItemGeometry::intoLandscape(rect, oldView, newView); break;
     }
     QCOMPARE(carried, expected);
+}
+
+enum class FeedStart { Restored, RestoredWhileOff, Switched, SwitchedAfterOff };
+Q_DECLARE_METATYPE(FeedStart)
+
+void TestChannelItemHelpers::thumbnailWaitsForItsSourceThenFetchesEachCall_data()
+{
+    QTest::addColumn<FeedStart>("start");
+    QTest::addColumn<int>("sourceKind");
+    QTest::addColumn<int>("waitCalls");   // -1: never fetches
+    QTest::newRow("local camera") << FeedStart::Restored << int(SourceType::LocalCamera) << 20;
+    QTest::newRow("network camera") << FeedStart::Restored << int(SourceType::NetworkCamera) << 260;
+    QTest::newRow("restore keeps off") << FeedStart::RestoredWhileOff << int(SourceType::Video) << -1;
+    QTest::newRow("switch after network") << FeedStart::Switched << int(SourceType::NetworkCamera) << 20;
+    QTest::newRow("switch turns on") << FeedStart::SwitchedAfterOff << int(SourceType::Picture) << 20;
+}
+
+// A wait runs down one call at a time; once fetching, every call fetches.
+void TestChannelItemHelpers::thumbnailWaitsForItsSourceThenFetchesEachCall()
+{
+    QFETCH(FeedStart, start);
+    QFETCH(int, sourceKind);
+    QFETCH(int, waitCalls);
+    ChannelThumbnailFeed feed;
+    if (start == FeedStart::RestoredWhileOff || start == FeedStart::SwitchedAfterOff)
+        feed.setEnabled(false);
+    feed.waitFor(sourceKind);
+    if (start == FeedStart::Switched || start == FeedStart::SwitchedAfterOff)
+        feed.restart();
+    int calls = 0;
+    while (calls < 300 && !feed.takeTurn())
+        ++calls;
+    QCOMPARE(calls, waitCalls < 0 ? 300 : waitCalls);
+    QCOMPARE(feed.takeTurn(), waitCalls >= 0);
+}
+
+// Unclipping restores the remembered size about the current centre, once;
+// a resize in between forgets it.
+void TestChannelItemHelpers::airplayClipGivesBackTheSizeOnce()
+{
+    ChannelAirplayClip clip;
+    QVERIFY(clip.toggle(false, QRectF(0, 0, 640, 360)).isNull());
+
+    const QRectF square = clip.toggle(true, QRectF(100, 100, 640, 360));
+    QCOMPARE(square, QRectF(300, 160, 240, 240));
+    QCOMPARE(clip.rememberedSize(), QSize(640, 360));
+    QCOMPARE(clip.toggle(false, square.translated(10, 0)), QRectF(110, 100, 640, 360));
+    QVERIFY(clip.toggle(false, square).isNull());
+
+    clip.toggle(true, QRectF(0, 0, 400, 300));
+    clip.forget();
+    QVERIFY(clip.toggle(false, square).isNull());
 }
 
 OCUVI_TEST_CLASS(TestChannelItemHelpers)

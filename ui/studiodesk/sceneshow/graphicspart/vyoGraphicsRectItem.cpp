@@ -1,19 +1,14 @@
 #include "vyoGraphicsRectItem.h"
 
 #include "BridgeConnector.h"
-#include "capture/CAnimationPic.h"
 #include "capture/CCameraType.h"
 #include "capture/CFileBase.h"
 #include "capture/CMediaType.h"
-#include "capture/CPicType.h"
 #include "capture/CPptType.h"
 #include "capture/CSSCaptureType.h"
 #include "ChannelSourceFactory.h"
 #include "ChannelType.h"
-#include "CustomSpeedMenuItem.h"
-#include "CustomVolumeBarItem.h"
 #include "EpisodeInfoManager.h"
-#include "share/WebCamSourceManager.h"
 #include "share/shareSourceDataManager.h"
 #include "ItemAssistWorker.h"
 #include "vyoimage/OpenglImageManager.h"
@@ -57,9 +52,6 @@ vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *pare
     connectHub();
     const QString language = SettingsDataManager::Instance()->getLanguage();
     m_bChineseInterface = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
-    m_screenChangeTimer.setSingleShot(true);
-    m_screenChangeTimer.setInterval(500);
-    QObject::connect(&m_screenChangeTimer, &QTimer::timeout, this, [this]() { m_bThumbnailFetchEnabled = true; });
     m_bPortrait = SettingsDataManager::Instance()->isViewPortrait();
     createInItemControls();
 }
@@ -110,34 +102,11 @@ void vyoGraphicsRectItem::connectHub()
 
 void vyoGraphicsRectItem::createInItemControls()
 {
-    const QString folder = QStringLiteral(":/surface/resources/surface/channel/slideritem3/");
-    const QColor progress(QStringLiteral("#353538"));
-
-    m_pProgressSlider = new CustomSliderItem(QRectF(0, 0, 70, 12), folder, QSize(7, 12), 4, this);
-    m_pProgressSlider->setClickSetsValue(false);
-    m_pProgressSlider->setProgressColor(progress);
-    m_pProgressSlider->hide();
-    m_pProgressSlider->setSvgHandle(false);
-    m_pProgressSlider->setHoverCursor(false);
-    QObject::connect(m_pProgressSlider, &CustomSliderItem::sliderPressed, this,
+    m_controls.create(this);
+    QObject::connect(m_controls.progressSlider(), &CustomSliderItem::sliderPressed, this,
                      &vyoGraphicsRectItem::slot_progressSliderPressed);
-    QObject::connect(m_pProgressSlider, &CustomSliderItem::sliderReleased, this,
+    QObject::connect(m_controls.progressSlider(), &CustomSliderItem::sliderReleased, this,
                      &vyoGraphicsRectItem::slot_progressSliderReleased);
-    m_pProgressSlider->setPos(26, 91);
-    m_pProgressSlider->setRange(0, 100);
-    m_pProgressSlider->setValue(30);
-
-    m_pVolumeBar = new CustomVolumeBarItem(QRectF(0, 0, 12, 113), folder, QSize(12, 13), 4, this);
-    m_pVolumeBar->setClickSetsValue(false);
-    m_pVolumeBar->setProgressColor(progress);
-    m_pVolumeBar->setTopDown(false);
-    m_pVolumeBar->setSvgHandle(false);
-    m_pVolumeBar->setHoverCursor(false);
-    m_pVolumeBar->hide();
-    m_pVolumeBar->setRange(0, 100);
-
-    m_pSpeedMenu = new CustomSpeedMenuItem(QRectF(0, 0, 66, 166), this);
-    m_pSpeedMenu->hide();
 }
 
 QPainterPath vyoGraphicsRectItem::shape() const
@@ -206,8 +175,7 @@ void vyoGraphicsRectItem::applyAnchorRect(const QRect &rect, bool overflow)
         return;
     updateBoundingRect();
     updateSourceOutputSize();
-    m_iAirplayClipWidth = 0;
-    m_iAirplayClipHeight = 0;
+    m_airplayClip.forget();
 }
 
 int vyoGraphicsRectItem::setHoverArea(int area)
@@ -288,7 +256,7 @@ void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool s
             setItemFilterProperty(ChannelImageParams::Clip, m_imageParams.isAirplayClipOn() ? 1 : 0);
         emit sig_notifyItemRectChanged(false);
     }
-    if (m_iSourceKind != SourceType::LocalCamera || m_bCameraMissing)
+    if (m_iSourceKind != SourceType::LocalCamera || m_activation.isCameraMissing())
         return;
     if (auto *camera = qobject_cast<CCameraType *>(currentSource().data()))
         camera->changeResolutionFps(m_iFrameRate, m_iOutputWidth, m_iOutputHeight);
@@ -394,7 +362,7 @@ void vyoGraphicsRectItem::startSourceCapture()
     const QSharedPointer<CFileBase> source = currentSource();
     if (!source)
         return;
-    if (ChannelSourceSlot::capturesWhile(m_iSourceKind, m_bVisible, m_bCameraMissing))
+    if (ChannelSourceSlot::capturesWhile(m_iSourceKind, m_bVisible, m_activation.isCameraMissing()))
         source->startCapture();
     m_bCaptureStopped = false;
 }
@@ -403,7 +371,7 @@ void vyoGraphicsRectItem::stopSourceCapture(bool release)
 {
     m_bCaptureStopped = true;
     if (currentSource()) {
-        if (!m_bCameraMissing)
+        if (!m_activation.isCameraMissing())
             m_sources.stopCurrent();
         if (release) {
             m_sources.dropCurrent();
@@ -427,12 +395,8 @@ void vyoGraphicsRectItem::stopMediaWhenSwitchScene(bool close)
 {
     if (isMediaKind()) {
         auto *media = currentMedia();
-        if (!media)
-            return;
-        if (media->pause(true))
+        if (media && ChannelMediaPlayback::pause(media))
             emit sig_notifyMedieSourceStopped(m_iChannelIndex, m_strSourceID);
-        else
-            qInfo() << "closeVideoOrAudioSource-- pause false";
         return;
     }
     if (close)
@@ -450,12 +414,8 @@ void vyoGraphicsRectItem::sendSingleImage()
 bool vyoGraphicsRectItem::sendImgeToThumbnailWidget()
 {
     const OcuviRenderLog::Scope trace("thumbnail.fetch", this, -1, -1);
-    if (m_bSwitchAnimationRunning || !m_bThumbnailFetchEnabled)
+    if (m_bSwitchAnimationRunning || !m_thumbnails.takeTurn())
         return false;
-    if (m_iThumbnailSkipCount > 0) {
-        --m_iThumbnailSkipCount;
-        return false;
-    }
     QImage thumbnail;
     if (const QSharedPointer<CFileBase> source = currentSource()) {
         trace.mark("getImg.begin", 0);
@@ -497,17 +457,8 @@ void vyoGraphicsRectItem::playOrPauseMedia(int index, const QString &sourceId, b
 {
     if (index != m_iChannelIndex || !hasSourceId(sourceId) || !isMediaKind())
         return;
-    auto *media = currentMedia();
-    if (!media)
-        return;
-    if (media->isPlaying()) {
-        media->pause(!play);
-        return;
-    }
-    if (play)
-        startMediaPlayback(media);
-    else if (m_iSourceKind == SourceType::Audio)
-        media->setReplaceImg(ChannelControlPictures::audioLoadingPicture(m_bChineseInterface));
+    if (auto *media = currentMedia())
+        ChannelMediaPlayback::playOrPause(media, play, audioLoadingPicture());
 }
 
 void vyoGraphicsRectItem::seekMedia(int index, const QString &sourceId, int position)
@@ -626,8 +577,7 @@ void vyoGraphicsRectItem::updateRectForBenchmark(const QRectF &rect)
     storeItemRect(rect);
     updateBoundingRect();
     updateSourceOutputSize();
-    m_iAirplayClipWidth = 0;
-    m_iAirplayClipHeight = 0;
+    m_airplayClip.forget();
     emit sig_notifyItemRectChanged(true);
     // The clip and the channel size follow the new rectangle.
     if (isDocumentSource())
@@ -801,7 +751,7 @@ bool vyoGraphicsRectItem::isEditable() const
 
 bool vyoGraphicsRectItem::isSharedWindowHidden() const
 {
-    if (m_iSourceKind != SourceType::SharedWindow || m_bSwitchAnimationRunning || m_bSharedWindowLost)
+    if (m_iSourceKind != SourceType::SharedWindow || m_bSwitchAnimationRunning || m_activation.isSharedWindowLost())
         return false;
     const QSharedPointer<CFileBase> source = currentSource();
     return source && source->hideState();
@@ -925,13 +875,7 @@ void vyoGraphicsRectItem::restoreCameraV3DSet(const QString &sourceId, const Cam
 {
     if (sourceId != m_strSourceID)
         return;
-    const QString background = ChannelCameraLook::applyBackground(settings, false, m_filters);
-    if (!SettingsDataManager::Instance()->getV3DSupportState())
-        return;
-    if (settings.virtual3dID.isEmpty())
-        ChannelCameraLook::removeAvatar(avatarChannel(), m_filters);
-    else
-        ChannelCameraLook::applyAvatar(settings, background, avatarChannel(), m_filters);
+    ChannelCameraLook::restoreAvatar(settings, avatarChannel(), m_filters);
 }
 
 void vyoGraphicsRectItem::clearAvatarBinding()
@@ -941,11 +885,7 @@ void vyoGraphicsRectItem::clearAvatarBinding()
 
 void vyoGraphicsRectItem::removeAllCameraFilters()
 {
-    for (ImageFilterType kind : {BASIC_IMAGE_FILTER, VIRTUAL_BACKGROUND_FILTER, STICKER_FILTER, SKIN_SMOOTHING_FILTER,
-                                 WHITENING_FILTER, SLIM_FACE_FILTER, RED_LIPS_FILTER})
-        m_filters.remove(kind);
-    if (SettingsDataManager::Instance()->getV3DSupportState())
-        ChannelCameraLook::removeAvatar(avatarChannel(), m_filters);
+    ChannelCameraLook::removeAll(avatarChannel(), m_filters);
 }
 
 void vyoGraphicsRectItem::refreshImageParams()
@@ -994,13 +934,13 @@ void vyoGraphicsRectItem::setItemSource(const int &channelIndex, QString source,
     m_paging.setNeighbourPictures(previousPage, nextPage);
     m_strSourceID = sourceId;
     m_strSourceLocation = source;
-    m_iThumbnailSkipCount = sourceType == SourceType::NetworkCamera ? 260 : 20;
+    m_thumbnails.waitFor(sourceType);
     const int group = ChannelSourceFactory::groupOf(sourceType);
     if (group == ChannelSourceFactory::Camera && source.isEmpty()) {
         qInfo() << "channel item: restore of a camera without a device ignored, channel" << m_iChannelIndex;
         return;
     }
-    activateByGroup(group, ActivationPath::Restore);
+    m_activation.activate(group, ChannelSourceActivation::Path::Restore);
     updateSourceOutputSize();
 }
 
@@ -1014,24 +954,20 @@ void vyoGraphicsRectItem::switchItemSourceWithAnimation(const QString &source, i
     m_strSourceLocation = source;
     m_strSourceID = sourceId;
     m_iMoveDirection = moveDirection;
-    m_bThumbnailFetchEnabled = true;
-    m_iThumbnailSkipCount = 20;
-    m_bNeedSendSceneThumbnail = true;
-    m_bSharedWindowLost = false;
-    m_pProgressSlider->hide();
-    m_pVolumeBar->hide();
-    m_pSpeedMenu->hide();
+    m_thumbnails.restart();
+    m_activation.setSharedWindowLost(false);
+    m_controls.hideAll();
     closeVideoOrAudioSource();
     beginSourceChange(sourceType);
     const int group = ChannelSourceFactory::groupOf(sourceType);
     if (m_bSwitchAnimationRunning) {
         qInfo() << "channel item: switch during a transition keeps the current source, channel" << m_iChannelIndex;
     } else if (!currentSource()) {
-        activateByGroup(group, ActivationPath::FirstSource);
+        m_activation.activate(group, ChannelSourceActivation::Path::FirstSource);
     } else if (group == ChannelSourceFactory::Camera) {
         switchCameraChannelSource();
     } else {
-        activateByGroup(group, ActivationPath::Restore);
+        m_activation.activate(group, ChannelSourceActivation::Path::Restore);
     }
     updateSourceOutputSize();
 }
@@ -1039,16 +975,12 @@ void vyoGraphicsRectItem::switchItemSourceWithAnimation(const QString &source, i
 void vyoGraphicsRectItem::switchItemSource(QString slideShow, int page, QString sourceId, int moveDirection)
 {
     SettingsDataManager::Instance()->setCurVolumeForAV(0);
-    m_pProgressSlider->hide();
-    m_pVolumeBar->hide();
-    m_pSpeedMenu->hide();
+    m_controls.hideAll();
     closeVideoOrAudioSource();
     beginSourceChange(SourceType::SinglePageDocument);
     m_bSlideShowSource = true;
     m_strSourceID = sourceId;
-    m_iThumbnailSkipCount = 20;
-    m_bThumbnailFetchEnabled = true;
-    m_bNeedSendSceneThumbnail = true;
+    m_thumbnails.restart();
     m_iMoveDirection = moveDirection;
     if (m_bSwitchAnimationRunning) {
         qInfo() << "channel item: slide show during a transition keeps the current source, channel"
@@ -1081,7 +1013,7 @@ void vyoGraphicsRectItem::switchMainCameraState(QString sourceId, QString device
 // The old camera gets a moment to let its device go before the new one opens it.
 void vyoGraphicsRectItem::switchCameraChannelSource()
 {
-    m_bCameraMissing = false;
+    m_activation.setCameraMissing(false);
     if (m_iSourceKind == SourceType::NetworkCamera)
         emit BridgeConnector::getInstance()->signalWebCameraStateChanged(m_strSceneID, m_strChannelID, m_strSourceID,
                                                                          false);
@@ -1090,44 +1022,15 @@ void vyoGraphicsRectItem::switchCameraChannelSource()
         installSource({}, false);
         QThread::msleep(100);
     }
-    activateCamera(ActivationPath::FirstSource);
+    m_activation.activateCamera(ChannelSourceActivation::Path::FirstSource);
 }
 
 void vyoGraphicsRectItem::beginSourceChange(int sourceType)
 {
     setSourceKind(sourceType);
     m_bSlideShowSource = false;
-    m_bCameraMissing = false;
+    m_activation.setCameraMissing(false);
     m_playback.resetApplied();
-}
-
-void vyoGraphicsRectItem::activateByGroup(int group, ActivationPath path)
-{
-    switch (group) {
-    case ChannelSourceFactory::Camera:
-        activateCamera(path);
-        break;
-    case ChannelSourceFactory::Media:
-        activateMedia(path);
-        break;
-    case ChannelSourceFactory::PictureOrDocument:
-        activatePicture(path);
-        break;
-    case ChannelSourceFactory::WindowShare:
-    case ChannelSourceFactory::DesktopShare:
-        activateShare(path);
-        break;
-    case ChannelSourceFactory::AirPlay:
-    case ChannelSourceFactory::CompanionMirror:
-        activateMirror(path);
-        break;
-    case ChannelSourceFactory::AnimatedPicture:
-        activateAnimatedPicture(path);
-        break;
-    default:
-        qInfo() << "channel item: no source for source type" << m_iSourceKind << "channel" << m_iChannelIndex;
-        break;
-    }
 }
 
 void vyoGraphicsRectItem::installSource(const QSharedPointer<CFileBase> &source, bool stopPrevious)
@@ -1151,165 +1054,28 @@ ChannelSourceSlot::Request vyoGraphicsRectItem::sourceRequest() const
     return request;
 }
 
-// A missing local camera is not started; its thumbnail is off until it returns.
-void vyoGraphicsRectItem::activateCamera(ActivationPath path)
+ChannelSourceActivation::Channel vyoGraphicsRectItem::activationChannel() const
 {
-    const bool local = m_iSourceKind == SourceType::LocalCamera;
-    if (local && !VideoSourceManager::getInstance()->isCameraExist(m_strSourceLocation)) {
-        m_bCameraMissing = true;
-        m_bThumbnailFetchEnabled = false;
-    } else if (!local) {
-        m_bThumbnailFetchEnabled = false;
-    }
-    ChannelSourceSlot::Request request = sourceRequest();
-    if (!local)
-        request.location = networkCameraAddress();
-    CCameraType *camera = ChannelSourceSlot::buildCamera(request);
-    installSource(QSharedPointer<CFileBase>(camera), path == ActivationPath::Restore);
-    const bool firstSource = path == ActivationPath::FirstSource;
-    takeSourceSize(firstSource ? QSize(640, 360) : QSize(), false);
-    setSourceLoaded(true);
-    camera->open();
-    connectCamera(camera);
-    if (!firstSource) {
-        if (m_bCameraMissing && m_iChannelType == kMainCameraChannel)
-            QTimer::singleShot(1500, this, [this] {
-                m_bCameraMissing = !VideoSourceManager::getInstance()->isCameraExist(m_strSourceLocation);
-                if (!m_bCameraMissing)
-                    startSourceCapture();
-            });
-        return;
-    }
-    if (local)
-        setItemFilterProperty(ChannelImageParams::Clip, 1);
-    if (!m_bCameraMissing)
-        startSourceCapture();
-    applyCameraSettings(m_cameraLook.settings(), true);
-    if (!m_bVisible)
-        stopSourceCapture(false);
+    ChannelSourceActivation::Channel channel;
+    channel.sourceKind = m_iSourceKind;
+    channel.sceneId = m_strSceneID;
+    channel.channelId = m_strChannelID;
+    channel.sourceId = m_strSourceID;
+    channel.background = isBackgroundItem();
+    channel.mainCamera = m_iChannelType == kMainCameraChannel;
+    channel.visible = m_bVisible;
+    channel.document = isDocumentSource();
+    channel.request = sourceRequest();
+    return channel;
 }
 
-// The scenario keeps the address without user and password; the camera
-// store has the full one under the source's key. An address stored with
-// credentials by an older version opens as it is.
-QString vyoGraphicsRectItem::networkCameraAddress() const
+void vyoGraphicsRectItem::watchForMissingCamera()
 {
-    SourceData source;
-    if (!EpisodeInfoManager::getInstance()->getSourceData(m_strSceneID, m_strChannelID, m_strSourceID, source))
-        return m_strSourceLocation;
-    return WebCamSourceManager::getInstance()->openingAddress(source.md5, m_strSourceLocation);
-}
-
-void vyoGraphicsRectItem::activateMedia(ActivationPath path)
-{
-    const QString audioPicture = m_iSourceKind == SourceType::Audio ? ChannelControlPictures::audioPicture() : QString();
-    CMediaType *media = ChannelSourceSlot::buildMedia(sourceRequest(), audioPicture);
-    connectMedia(media);
-    installSource(QSharedPointer<CFileBase>(media), false);
-    if (m_strSourceLocation.isEmpty()) {
-        setSourceLoaded(false);
-    } else {
-        media->open();
-        startMediaPlayback(media);
-        setSourceLoaded(true);
-        reportMediaDuration(media->getDuration());
-    }
-    if (path == ActivationPath::Restore)
-        return;
-    takeSourceSize(QSize(), true);
-    refreshImageParams();
-}
-
-// The background item shows a picture over the whole visible canvas; a
-// document goes through the document filter instead of the geometry filter.
-void vyoGraphicsRectItem::activatePicture(ActivationPath path)
-{
-    const bool wholePicture = path == ActivationPath::FirstSource && isBackgroundItem();
-    installSource(QSharedPointer<CFileBase>(ChannelSourceSlot::buildPicture(sourceRequest(), wholePicture)), false);
-    const bool document = isDocumentSource();
-    const bool loaded = !m_strSourceLocation.isEmpty();
-    const bool fill = loaded && isBackgroundItem() && !document;
-    setSourceLoaded(loaded);
-    if (path == ActivationPath::FirstSource && isBackgroundItem())
-        fillWholeCanvas();
-    takeSourceSize(QSize(), false);
-    if (path == ActivationPath::Restore || document)
-        setChannelFiltersForPDF(1, 0, false);
-    else
-        refreshImageParams();
-    if (fill)
-        fillBackgroundPicture(m_iFileType);
-}
-
-void vyoGraphicsRectItem::activateShare(ActivationPath path)
-{
-    const int mode = ChannelSourceFactory::shareCaptureMode(m_shareInfo.type);
-    const bool firstSource = path == ActivationPath::FirstSource;
-    CSSCaptureType *share = ChannelSourceSlot::buildShare(sourceRequest(), firstSource);
-    if (firstSource && mode == SSCapture_Window) {
-        const bool runs = shareSourceDataManager::getInstance()->checkAppIsExist(m_shareInfo.target.hwnd);
-        m_bSharedWindowLost = !runs;
-        m_bThumbnailFetchEnabled = runs;
-    }
-    if (mode == SSCapture_Screen)
-        connectDesktopShare(share);
-    installSource(QSharedPointer<CFileBase>(share), true);
-    setSourceLoaded(true);
-    if (!firstSource) {
-        share->startCapture();
-        return;
-    }
-    if (!m_bSharedWindowLost)
-        share->startCapture();
-    refreshImageParams();
-}
-
-// A record naming neither mirroring class creates nothing; on restore the old
-// source is stopped all the same and stays current.
-void vyoGraphicsRectItem::activateMirror(ActivationPath path)
-{
-    if (path == ActivationPath::Restore)
-        m_sources.stopCurrent();
-    const QSharedPointer<CFileBase> mirror =
-        ChannelSourceSlot::buildMirror(sourceRequest(), path == ActivationPath::Restore);
-    if (!mirror) {
-        qInfo() << "MIRR--mirroring record names no mirroring class, channel" << m_iChannelIndex;
-    } else {
-        installSource(mirror, false);
-        setSourceLoaded(true);
-        ChannelSourceSlot::joinMirror(m_strSceneID, m_strChannelID, m_mirrorState);
-        mirror->startCapture();
-    }
-    if (path == ActivationPath::Restore)
-        return;
-    refreshImageParams();
-    if (SettingsDataManager::Instance()->isEnableAirSettings())
-        applyCameraSettings(m_cameraLook.settings(), true);
-}
-
-void vyoGraphicsRectItem::activateAnimatedPicture(ActivationPath path)
-{
-    CAnimationPic *animation = ChannelSourceSlot::buildAnimation(sourceRequest());
-    installSource(QSharedPointer<CFileBase>(animation), false);
-    const bool hasFile = !m_strSourceLocation.isEmpty();
-    setSourceLoaded(hasFile);
-    const bool fill = isBackgroundItem() && hasFile;
-    if (path == ActivationPath::Restore) {
-        takeSourceSize(QSize(), false);
-        if (fill)
-            fillBackgroundPicture(m_iFileType);
-        return;
-    }
-    if (hasFile)
-        animation->startCapture();
-    if (isBackgroundItem()) {
-        fillWholeCanvas();
-        emit sig_ItemRectChanged(m_strSceneID, m_iChannelIndex, itemRect());
-    }
-    takeSourceSize(QSize(), false);
-    refreshImageParams();
-    if (fill)
-        fillBackgroundPicture(m_iFileType);
+    QTimer::singleShot(1500, this, [this] {
+        m_activation.setCameraMissing(!VideoSourceManager::getInstance()->isCameraExist(m_strSourceLocation));
+        if (!m_activation.isCameraMissing())
+            startSourceCapture();
+    });
 }
 
 void vyoGraphicsRectItem::activateSlideShow(const QString &description, int page)
@@ -1337,7 +1103,7 @@ void vyoGraphicsRectItem::activateSlideShow(const QString &description, int page
 }
 
 // Error texts of network cameras may carry the address, so only ids are logged.
-void vyoGraphicsRectItem::connectCamera(CCameraType *camera)
+void vyoGraphicsRectItem::watchCamera(CCameraType *camera)
 {
     QObject::connect(camera, &CCameraType::changeFinished, this, [this] {
         m_bSwitchAnimationRunning = false;
@@ -1354,33 +1120,17 @@ void vyoGraphicsRectItem::connectCamera(CCameraType *camera)
     });
 }
 
-void vyoGraphicsRectItem::connectMedia(CMediaType *media)
+void vyoGraphicsRectItem::mediaStopped()
 {
-    QObject::connect(media, &CMediaType::DurationChanged, this, &vyoGraphicsRectItem::reportMediaDuration);
-    QObject::connect(media, &CMediaType::PositionChanged, this, [this](qint64 position) {
-        m_playback.setPosition(position);
-        emit sig_updateMediaPlaySliderValue(m_iChannelIndex, m_strSourceID, int(position));
-    });
-    QObject::connect(media, &CMediaType::Started, this, [this] { m_playback.setPlaying(true); });
-    QObject::connect(media, &CMediaType::Paused, this, [this](bool paused) { m_playback.setPlaying(!paused); });
-    QObject::connect(media, &CMediaType::Stopped, this, [this] {
-        m_playback.setPlaying(false);
-        emit sig_notifyMedieSourceStopped(m_iChannelIndex, m_strSourceID);
-        m_playback.setPosition(0);
-        saveAVProgressConfig();
-    });
-    QObject::connect(media, &CMediaType::ChangeRect, this, [this](QRect rect) {
-        if (rect.width() > 0 && rect.height() > 0) {
-            m_iSourceRealWidth = rect.width();
-            m_iSourceRealHeight = rect.height();
-        }
-    });
+    emit sig_notifyMedieSourceStopped(m_iChannelIndex, m_strSourceID);
+    m_playback.setPosition(0);
+    saveAVProgressConfig();
 }
 
 // A desktop share keeps leaving out the windows the studio creates later.
 // One restored at start finds the studio's windows not yet learnt, as no
 // share was added in this session, and learns them here.
-void vyoGraphicsRectItem::connectDesktopShare(CSSCaptureType *share)
+void vyoGraphicsRectItem::watchDesktopShare(CSSCaptureType *share)
 {
     QObject::connect(this, &vyoGraphicsRectItem::sig_updateShareFilterSource, share,
                      &CSSCaptureType::slot_updateShareFilterSource);
@@ -1400,12 +1150,11 @@ void vyoGraphicsRectItem::onShareFilterWindowAdded(quint64 winId)
     emit sig_updateShareFilterSource(windows);
 }
 
-void vyoGraphicsRectItem::startMediaPlayback(CMediaType *media)
+QString vyoGraphicsRectItem::audioLoadingPicture() const
 {
-    media->play();
     if (m_iSourceKind != SourceType::Audio)
-        return;
-    media->setReplaceImg(ChannelControlPictures::audioLoadingPicture(m_bChineseInterface));
+        return QString();
+    return ChannelControlPictures::audioLoadingPicture(m_bChineseInterface);
 }
 
 void vyoGraphicsRectItem::reportMediaDuration(qint64 milliseconds)
@@ -1432,22 +1181,21 @@ void vyoGraphicsRectItem::takeSourceSize(const QSize &fallback, bool keepOnEmpty
     m_iSourceRealHeight = size.height();
 }
 
-void vyoGraphicsRectItem::fillWholeCanvas()
+void vyoGraphicsRectItem::fillWholeCanvas(bool announce)
 {
     const QRectF canvas = visibleSceneRect();
-    if (canvas.isEmpty())
-        return;
-    prepareGeometryChange();
-    storeItemRect(QRectF(canvas.toRect()));
-    updateBoundingRect();
+    if (!canvas.isEmpty()) {
+        prepareGeometryChange();
+        storeItemRect(QRectF(canvas.toRect()));
+        updateBoundingRect();
+    }
+    if (announce)
+        emit sig_ItemRectChanged(m_strSceneID, m_iChannelIndex, itemRect());
 }
 
 bool vyoGraphicsRectItem::isDocumentSource() const
 {
-    const QString name = BridgeConnector::getInstance()->getSourceTypeName(m_iFileType);
-    if (name == QLatin1String("Word") || name == QLatin1String("Epub") || name == QLatin1String("PDF"))
-        return true;
-    return name == QLatin1String("Image") && !isBackgroundItem();
+    return ChannelDocumentView::isDocument(m_iFileType, isBackgroundItem());
 }
 
 bool vyoGraphicsRectItem::isBackgroundItem() const
@@ -1464,12 +1212,6 @@ void vyoGraphicsRectItem::setMainCameraShown(bool shown)
 
 // Sources, playback and paging of the channel's content.
 
-namespace {
-
-const int kAirplayClipExtent = 240;
-
-} // namespace
-
 void vyoGraphicsRectItem::beginSwitchAnimation(const QSharedPointer<CFileBase> &incoming)
 {
     m_sources.setIncoming(incoming);
@@ -1485,8 +1227,7 @@ void vyoGraphicsRectItem::closeVideoOrAudioSource()
     if (isMediaKind()) {
         if (auto *media = qobject_cast<CMediaType *>(source.data())) {
             QObject::disconnect(media, nullptr, this, nullptr);
-            if (!media->pause(true))
-                qInfo() << "closeVideoOrAudioSource-- pause false";
+            ChannelMediaPlayback::pause(media);
         }
         return;
     }
@@ -1502,19 +1243,9 @@ bool vyoGraphicsRectItem::applyAirplayClip(bool clip)
 {
     if (m_iChannelType == ChannelType::Background)
         return false;
-    const QRectF current = itemRect();
-    QRectF target;
-    if (clip) {
-        m_iAirplayClipWidth = int(current.width());
-        m_iAirplayClipHeight = int(current.height());
-        target = ChannelItemGeometry::centredOn(current.center(), QSize(kAirplayClipExtent, kAirplayClipExtent));
-    } else if (m_iAirplayClipWidth != 0 && m_iAirplayClipHeight != 0) {
-        target = ChannelItemGeometry::centredOn(current.center(), airplayClipSize());
-        m_iAirplayClipWidth = 0;
-        m_iAirplayClipHeight = 0;
-    } else {
+    const QRectF target = m_airplayClip.toggle(clip, itemRect());
+    if (target.isNull())
         return false;
-    }
     m_bMaxed = false;
     prepareGeometryChange();
     storeItemRect(target);
@@ -1628,69 +1359,30 @@ void vyoGraphicsRectItem::togglePlayback()
         ChannelMediaPlayback::togglePause(media);
 }
 
-// The page shows scrolled with clip mode 1 when forced, or when the item is
-// less tall than the page at the item's width; otherwise it shows whole.
 void vyoGraphicsRectItem::setChannelFiltersForPDF(int clipMode, int centerYOffset, bool force)
 {
     qInfo() << "ZZZZ---enter iCenterYOffset:" << centerYOffset << "---m_iCenterYOffset:" << m_paging.scrollOffset();
-    if (!isDocumentSource())
-        return;
-    QSize firstPage = m_paging.firstPageSize();
-    emit BridgeConnector::getInstance()->signalGetMultiPageDocBaseSize(m_strSourceID, firstPage.rwidth(),
-                                                                      firstPage.rheight());
-    const QSharedPointer<CFileBase> source = currentSource();
-    if (source)
-        firstPage = source->getImgRect().size();
-    m_paging.setFirstPageSize(firstPage);
-    const bool picture = isPictureDocument();
-    const QRect channel = getSourceViewRect(true);
-    _filter6_param copy = m_imageParams.documentRecord(firstPage, picture, clipMode, channel.size(), getOutputSize());
-
-    int offset = resolveDocumentOffset(centerYOffset);
-    bool longPage = false;
-    if (clipMode != 1) {
-        longPage = false;
-    } else if (force) {
-        longPage = true;
-    } else if (getShowSourceWidthAndHeightRatio()
-               && itemRect().height() < int(itemRect().width() * m_paging.pageAspectRatio())) {
-        longPage = true;
-    } else {
-        copy.isClip = 0;
-        offset = 0;
-    }
-    m_paging.setScroll(offset, longPage);
-    copy.centerYOffset = offset / 100.0;
-    qInfo() << "ZZZZ---tmpFilterSet.centerYOffset:" << copy.centerYOffset;
-    m_imageParams.sendByRule(copy, isMirrorCamera(), m_filters);
+    if (isDocumentSource())
+        m_document.show(documentChannel(), clipMode, centerYOffset, force, m_imageParams, m_filters);
 }
 
-bool vyoGraphicsRectItem::isPictureDocument() const
+ChannelDocumentView::Channel vyoGraphicsRectItem::documentChannel()
 {
-    return BridgeConnector::getInstance()->getSourceTypeName(m_iFileType) == QLatin1String("Image");
-}
-
-int vyoGraphicsRectItem::resolveDocumentOffset(int offset)
-{
-    const QSharedPointer<CFileBase> source = currentSource();
-    const int sourceHeight = source ? source->getImgRect().height() : 0;
-    const QRect channel = getSourceViewRect(true);
-    const int channelHeight =
-        fitSizeKeepingAspect(channel.width(), channel.height(), m_iSourceRealWidth, m_iSourceRealHeight).height();
-    const DocumentPaging::Scroll scroll = m_paging.scrollTo(offset, isPictureDocument(), sourceHeight, channelHeight);
-    loadAdjacentPdfPage(scroll.neighbourPage);
-    if (scroll.turnTo >= 0)
-        emit sig_notifyPageChangedByHandle(m_strChannelID, m_strSourceID, scroll.turnTo, scroll.direction);
-    return scroll.offset;
+    ChannelDocumentView::Channel channel;
+    channel.source = currentSource();
+    channel.sourceId = m_strSourceID;
+    channel.fileType = m_iFileType;
+    channel.view = getSourceViewRect(true);
+    channel.output = getOutputSize();
+    channel.itemRect = itemRect();
+    channel.sourceSize = getSourceRealSize();
+    channel.mirrorCamera = isMirrorCamera();
+    return channel;
 }
 
 bool vyoGraphicsRectItem::getShowSourceWidthAndHeightRatio()
 {
-    const QSize firstPage = m_paging.firstPageSize();
-    qInfo() << "AAAAA--getShowSourceWidthAndHeightRatio:m_iSourceRealHeight--" << m_iSourceRealHeight
-            << "-m_iSourceRealWidth-" << m_iSourceRealWidth << "-m_iFirstPdfPageWidth-" << firstPage.width()
-            << "-m_iFirstPdfPageHeight-" << firstPage.height();
-    return m_paging.measureLongPage(m_imageParams.rotation());
+    return m_document.measureLongPage(getSourceRealSize(), m_imageParams.rotation());
 }
 
 void vyoGraphicsRectItem::updateSourceClipType()
@@ -1699,37 +1391,17 @@ void vyoGraphicsRectItem::updateSourceClipType()
         return;
     const QRect view = getSourceViewRect(true);
     int clipType = 0;
-    int width = view.width();
-    int height = view.height();
-    if (isDocumentSource()) {
-        QSize firstPage = m_paging.firstPageSize();
-        emit BridgeConnector::getInstance()->signalGetMultiPageDocBaseSize(m_strSourceID, firstPage.rwidth(),
-                                                                          firstPage.rheight());
-        if (firstPage.width() == 0 || firstPage.height() == 0)
-            firstPage = getSourceRealSize();
-        m_paging.setFirstPageSize(firstPage);
-        if (getShowSourceWidthAndHeightRatio()) {
-            const QRect again = getSourceViewRect(true);
-            width = again.width();
-            height = again.height();
-            clipType = height < int(width * m_paging.pageAspectRatio()) ? 2 : 4;
-        }
-    } else if (m_iSourceKind == SourceType::LocalCamera) {
+    if (isDocumentSource())
+        clipType = m_document.transitionClip(documentChannel(), m_imageParams.rotation());
+    else if (m_iSourceKind == SourceType::LocalCamera)
         clipType = m_cameraLook.settings().isCircle ? 3 : 1;
-    }
     if (const QSharedPointer<CFileBase> source = currentSource())
-        source->setDstClipType(clipType, width, height);
+        source->setDstClipType(clipType, view.width(), view.height());
 }
 
 void vyoGraphicsRectItem::loadAdjacentPdfPage(const QString &path)
 {
-    const QSharedPointer<CFileBase> source = currentSource();
-    if (path.isEmpty() || !source)
-        return;
-    if (auto *page = qobject_cast<CPicType *>(source.data()))
-        page->loadPdfNextPage(path);
-    const QSize firstPage = m_paging.firstPageSize();
-    source->sendPdfNextPage(firstPage.width(), firstPage.height());
+    m_document.loadAdjacentPage(currentSource(), path);
 }
 
 void vyoGraphicsRectItem::setMediaPlayParams(const QString &speed, int volume, bool loop, bool defer)

@@ -4,14 +4,19 @@
 #include "studiodesk/SourceKind.h"
 #include "vyoimage/VyoFilterTypes.h"
 #include "studiodesk/cameraset/AvatarBindInfo.h"
+#include "channelitem/ChannelAirplayClip.h"
 #include "channelitem/ChannelCameraLook.h"
+#include "channelitem/ChannelDocumentView.h"
 #include "channelitem/ChannelControlPictures.h"
 #include "channelitem/ChannelFilterGateway.h"
 #include "channelitem/ChannelImageParams.h"
+#include "channelitem/ChannelInItemControls.h"
 #include "channelitem/ChannelItemGeometry.h"
 #include "channelitem/ChannelItemHover.h"
 #include "channelitem/ChannelMediaPlayback.h"
+#include "channelitem/ChannelSourceActivation.h"
 #include "channelitem/ChannelSourceSlot.h"
+#include "channelitem/ChannelThumbnailFeed.h"
 #include "channelitem/ChannelViewRects.h"
 #include "channelitem/CurrentSceneAutoRecordFlag.h"
 #include "channelitem/DocumentPaging.h"
@@ -51,7 +56,11 @@ class manageAnimateThread;
 //
 // Item coordinates equal scene coordinates: the item stays at the origin and
 // its rectangle carries its geometry. Moving or resizing changes the rectangle.
-class vyoGraphicsRectItem : public QObject, public QGraphicsItem, public ChannelItemHitArea
+class vyoGraphicsRectItem : public QObject,
+                            public QGraphicsItem,
+                            public ChannelItemHitArea,
+                            private ChannelSourceActivation::Host,
+                            private ChannelMediaPlayback::Listener
 {
     Q_OBJECT
     Q_INTERFACES(QGraphicsItem)
@@ -239,9 +248,9 @@ public:
     void openCameraSettingsByButton();
 
     // The in-item controls, hidden until the control bar shows them.
-    CustomSliderItem *progressSlider() const { return m_pProgressSlider; }
-    CustomVolumeBarItem *volumeBar() const { return m_pVolumeBar; }
-    CustomSpeedMenuItem *speedMenu() const { return m_pSpeedMenu; }
+    CustomSliderItem *progressSlider() const { return m_controls.progressSlider(); }
+    CustomVolumeBarItem *volumeBar() const { return m_controls.volumeBar(); }
+    CustomSpeedMenuItem *speedMenu() const { return m_controls.speedMenu(); }
     QThread *animationThread() const;
     QThread *assistThread() const { return m_pAssistThread; }
     // The interface language is traditional Chinese; picks Chinese pictures.
@@ -265,8 +274,8 @@ public:
     // Replaces the current source by a camera on the source text at once.
     void switchCameraChannelSource();
     QString sourceText() const { return m_strSourceLocation; }
-    bool isCameraMissing() const { return m_bCameraMissing; }
-    bool isSharedSourceLost() const { return m_bSharedWindowLost; }
+    bool isCameraMissing() const { return m_activation.isCameraMissing(); }
+    bool isSharedSourceLost() const { return m_activation.isSharedWindowLost(); }
     int slidePageCount() const { return m_iPptPageCount; }
 
     // Picture parameters and camera look. The picture parameters go to the
@@ -309,7 +318,7 @@ public:
     // Squares the item to 240 x 240 around its centre, or gives back the size
     // remembered then; true when the rectangle changed. Never on the background.
     bool applyAirplayClip(bool clip);
-    QSize airplayClipSize() const { return QSize(m_iAirplayClipWidth, m_iAirplayClipHeight); }
+    QSize airplayClipSize() const { return m_airplayClip.rememberedSize(); }
     // The switch routine's category of a source kind; unknown kinds leave it.
     static void getSwitchCategory(int sourceKind, int &category);
     // Where a scene point hits the fitted source picture, in output pixels of
@@ -445,9 +454,7 @@ private:
     bool m_bClearRequested = false;
     QString m_strSourceID;
     bool m_bVisible = true;
-    std::atomic<bool> m_bThumbnailFetchEnabled{true};
-    bool m_bNeedSendSceneThumbnail = true;
-    int m_iThumbnailSkipCount = 20;
+    ChannelThumbnailFeed m_thumbnails;
     bool m_bCameraFailed = false;
     bool m_bCaptureStopped = false;
     QString m_strChannelID;
@@ -459,50 +466,61 @@ private:
     shareScreenInfo m_shareInfo;
     SourceKind m_mirrorState;
     bool m_bChineseInterface = false;
-    QTimer m_screenChangeTimer;
     bool m_bPortrait = false;
     int m_iInteractionMode = Idle;
     int m_iGrabbedArea = NoArea;
     QRectF m_rectBounding;
     bool m_bResizePressed = false;
     bool m_bMovePressed = false;
-    CustomSliderItem *m_pProgressSlider = nullptr;
+    ChannelInItemControls m_controls;
     bool m_bProgressSliderDragged = false;
-    CustomVolumeBarItem *m_pVolumeBar = nullptr;
-    CustomSpeedMenuItem *m_pSpeedMenu = nullptr;
-    int m_iAirplayClipWidth = 0;
-    int m_iAirplayClipHeight = 0;
-    bool m_bSharedWindowLost = false;
+    ChannelAirplayClip m_airplayClip;
     ChannelControlPictures m_controlPictures;
 
-    // Source activation.
-    enum class ActivationPath { Restore, FirstSource };
-    void activateByGroup(int group, ActivationPath path);
-    void activateCamera(ActivationPath path);
-    QString networkCameraAddress() const;
-    void activateMedia(ActivationPath path);
-    void activatePicture(ActivationPath path);
-    void activateShare(ActivationPath path);
-    void activateMirror(ActivationPath path);
-    void activateAnimatedPicture(ActivationPath path);
+    // Source activation; the kinds' openings run in m_activation.
+    ChannelSourceActivation::Channel activationChannel() const override;
+    void installSource(const QSharedPointer<CFileBase> &source, bool stopPrevious) override;
+    void stopCurrentSource() override { m_sources.stopCurrent(); }
+    void markSourceLoaded(bool loaded) override { setSourceLoaded(loaded); }
+    void takeSourceSize(const QSize &fallback, bool keepOnEmpty) override;
+    void resumeCapture() override { startSourceCapture(); }
+    void pauseCapture() override { stopSourceCapture(false); }
+    void enableThumbnails(bool enabled) override { m_thumbnails.setEnabled(enabled); }
+    void refreshPicture() override { refreshImageParams(); }
+    void applyCameraLook() override { applyCameraSettings(m_cameraLook.settings(), true); }
+    void clipPicture() override { setItemFilterProperty(ChannelImageParams::Clip, 1); }
+    void showDocumentFromTop() override { setChannelFiltersForPDF(1, 0, false); }
+    void fillBackground() override { fillBackgroundPicture(m_iFileType); }
+    void fillWholeCanvas(bool announce) override;
+    void watchCamera(CCameraType *camera) override;
+    void watchForMissingCamera() override;
+    void watchMedia(CMediaType *media) override { m_playback.watch(media, this, *this); }
+    void startMedia(CMediaType *media) override { ChannelMediaPlayback::start(media, audioLoadingPicture()); }
+    void reportMediaDuration(qint64 milliseconds) override;
+    void watchDesktopShare(CSSCaptureType *share) override;
+    void mediaPositionChanged(qint64 position) override
+    {
+        emit sig_updateMediaPlaySliderValue(m_iChannelIndex, m_strSourceID, int(position));
+    }
+    void mediaStopped() override;
+    void mediaDurationChanged(qint64 milliseconds) override { reportMediaDuration(milliseconds); }
+    void mediaPictureResized(const QSize &size) override
+    {
+        m_iSourceRealWidth = size.width();
+        m_iSourceRealHeight = size.height();
+    }
     void activateSlideShow(const QString &description, int page);
     void beginSourceChange(int sourceType);
-    void installSource(const QSharedPointer<CFileBase> &source, bool stopPrevious);
     ChannelSourceSlot::Request sourceRequest() const;
-    void connectCamera(CCameraType *camera);
-    void connectMedia(CMediaType *media);
-    void connectDesktopShare(CSSCaptureType *share);
-    void startMediaPlayback(CMediaType *media);
-    void reportMediaDuration(qint64 milliseconds);
-    void takeSourceSize(const QSize &fallback, bool keepOnEmpty);
-    void fillWholeCanvas();
+    // The picture an audio source shows while it loads; empty for other kinds.
+    QString audioLoadingPicture() const;
     bool isDocumentSource() const;
     bool isBackgroundItem() const;
     void setMainCameraShown(bool shown);
     void onShareFilterWindowAdded(quint64 windowId);
 
+    ChannelSourceActivation m_activation{*this};
     int m_iMoveDirection = 0;
-    bool m_bCameraMissing = false;
     int m_iPptPage = 0;
     int m_iPptPageCount = 0;
 
@@ -517,7 +535,11 @@ private:
 
     // Sources, playback and paging.
     void togglePlayback();
-    bool isPictureDocument() const;
-    int resolveDocumentOffset(int offset);
+    ChannelDocumentView::Channel documentChannel();
+
+    ChannelDocumentView m_document{m_paging, [this](int page, int direction) {
+                                       emit sig_notifyPageChangedByHandle(m_strChannelID, m_strSourceID, page,
+                                                                          direction);
+                                   }};
 
 };

@@ -201,3 +201,24 @@ void ChannelCameraLook::clearAvatarBinding(const AvatarBindInfo &channel)
         return;
     V3DInfoManager::getInstance()->setAvatarBindInfo(channel.sceneId, AvatarBindInfo());
 }
+
+void ChannelCameraLook::restoreAvatar(const CameraSettings &look, const AvatarBindInfo &channel,
+                                      const ChannelFilterGateway &filters)
+{
+    const QString background = applyBackground(look, false, filters);
+    if (!SettingsDataManager::Instance()->getV3DSupportState())
+        return;
+    if (look.virtual3dID.isEmpty())
+        removeAvatar(channel, filters);
+    else
+        applyAvatar(look, background, channel, filters);
+}
+
+void ChannelCameraLook::removeAll(const AvatarBindInfo &channel, const ChannelFilterGateway &filters)
+{
+    for (ImageFilterType kind : {BASIC_IMAGE_FILTER, VIRTUAL_BACKGROUND_FILTER, STICKER_FILTER, SKIN_SMOOTHING_FILTER,
+                                 WHITENING_FILTER, SLIM_FACE_FILTER, RED_LIPS_FILTER})
+        filters.remove(kind);
+    if (SettingsDataManager::Instance()->getV3DSupportState())
+        removeAvatar(channel, filters);
+}

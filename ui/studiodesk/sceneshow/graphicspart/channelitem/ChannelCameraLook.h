@@ -56,6 +56,12 @@ public:
     static void applyAvatar(const CameraSettings &look, const QString &background, const AvatarBindInfo &channel,
                             const ChannelFilterGateway &filters);
     static void removeAvatar(const AvatarBindInfo &channel, const ChannelFilterGateway &filters);
+    // The stored look's background decides the avatar's, without sending
+    // the background itself; no avatar id takes the avatar away.
+    static void restoreAvatar(const CameraSettings &look, const AvatarBindInfo &channel,
+                              const ChannelFilterGateway &filters);
+    // Every camera effect and the basic image filter leave the channel.
+    static void removeAll(const AvatarBindInfo &channel, const ChannelFilterGateway &filters);
     // Empties the scene's avatar binding when it names the channel's engine ids.
     static void clearAvatarBinding(const AvatarBindInfo &channel);
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
 class CMediaType;
+class QObject;
 
 // The play state of a channel's video or audio source: the play parameters
 // asked for, which wait for the media's start when deferred, those in effect,
@@ -11,6 +13,26 @@ class CMediaType;
 class ChannelMediaPlayback
 {
 public:
+    // What a channel hears of its video or audio source.
+    class Listener
+    {
+    public:
+        virtual void mediaPositionChanged(qint64 position) = 0;
+        // The play state says stopped already.
+        virtual void mediaStopped() = 0;
+        virtual void mediaDurationChanged(qint64 milliseconds) = 0;
+        // Only sizes with both sides above 0.
+        virtual void mediaPictureResized(const QSize &size) = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+
+    // Follows the media's reports into the play state and on to the
+    // listener; the connections end with the context object.
+    void watch(CMediaType *media, QObject *context, Listener &listener);
+    // False, and a log line, when the media would not pause.
+    static bool pause(CMediaType *media);
     // Volume 0-100 (clamped), the speed as text ("1.5").
     void setPlayParams(const QString &speed, int volume, bool loop);
     // Hands the waiting parameters to the media; a speed that is not a
@@ -18,6 +40,12 @@ public:
     void applyPlayParams(CMediaType *media);
     // A new source starts without loop, volume or speed in effect.
     void resetApplied();
+    // Starts the media; loadingPicture, when given, shows in place of frames
+    // meanwhile (an audio source's).
+    static void start(CMediaType *media, const QString &loadingPicture);
+    // A playing media pauses or resumes; a stopped one starts when asked to
+    // play, and otherwise shows the loading picture when given.
+    static void playOrPause(CMediaType *media, bool play, const QString &loadingPicture);
     // Pause and play follow the player's own state, so a stale flag cannot invert them.
     static void togglePause(CMediaType *media);
 

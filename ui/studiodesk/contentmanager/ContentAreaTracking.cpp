@@ -1,0 +1,42 @@
+#include "ContentAreaTracking.h"
+
+#include "BridgeConnector.h"
+#include "capture/CSaTrack.h"
+#include "ChannelType.h"
+#include "SourceType.h"
+
+void ContentAreaTracking::trackSourceOperation(int channelType, QString sourceType, const QString &operationType,
+                                               int sourceCount, const QString &sourceFrom)
+{
+    if (sourceType == QLatin1String("Image") && channelType == ChannelType::Background)
+        sourceType = QStringLiteral("Background Image");
+    CSaTrack::CreateInstance()->track(
+        QStringLiteral("SourceOperate"),
+        {{QStringLiteral("operation_type"), operationType},
+         {QStringLiteral("channel_type"), BridgeConnector::getInstance()->getChannelTypeName(channelType)},
+         {QStringLiteral("source_type"), sourceType},
+         {QStringLiteral("source_count"), sourceCount},
+         {QStringLiteral("source_from"), sourceFrom}});
+}
+
+void ContentAreaTracking::trackScreenType(int sourceType)
+{
+    CSaTrack::CreateInstance()->track(QStringLiteral("sharescreen"),
+                                      {{QStringLiteral("screen_type"), screenTypeName(sourceType)}});
+}
+
+QString ContentAreaTracking::screenTypeName(int sourceType)
+{
+    switch (sourceType) {
+    case SourceType::SharedScreen:
+        return QStringLiteral("desktop");
+    case SourceType::SharedWindow:
+        return QStringLiteral("app");
+    case SourceType::AirPlayMirror:
+        return QStringLiteral("mirror_AirPlay");
+    case SourceType::AndroidMirror:
+        return QStringLiteral("mirror_lumetra");
+    default:
+        return QString();
+    }
+}

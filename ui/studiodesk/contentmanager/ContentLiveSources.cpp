@@ -1,0 +1,103 @@
+#include "ContentLiveSources.h"
+
+#include "BridgeConnector.h"
+#include "EpisodeInfoManager.h"
+#include "SourceType.h"
+#include "channelmanager/mirrorDataManager.h"
+#include "contentmanager/CaptureSourceRecords.h"
+#include "share/WebCamSourceManager.h"
+#include "share/shareAppHWndManager.h"
+#include "share/shareSourceDataManager.h"
+
+#include <QDebug>
+
+ContentLiveSources::ContentLiveSources(const QString &sceneId, const QString &channelId, EpisodeInfoManager *store,
+                                       Area &area)
+    : m_strSceneId(sceneId)
+    , m_strChannelId(channelId)
+    , m_pStore(store)
+    , m_area(area)
+{
+}
+
+void ContentLiveSources::addLocalCamera(const QString &text, const QString &device)
+{
+    if (m_area.selectSourceByKey(CaptureSourceRecords::localCameraKey(device)))
+        return;
+    if (!m_area.storeAndSelectSource(CaptureSourceRecords::localCamera(text, device)))
+        qInfo() << "add source to ini failed";
+}
+
+void ContentLiveSources::addWebCamera(const QString &id)
+{
+    QString existing;
+    if (m_pStore->findSourceIdByMd5(m_strSceneId, m_strChannelId, id, existing)) {
+        m_area.showExistingSource(existing);
+        if (m_area.isSelectedSourceLost())
+            emit BridgeConnector::getInstance()->signalWebCameraNeedRestart(m_strSceneId, m_strChannelId, existing);
+        return;
+    }
+    WebCamInfo camera;
+    if (!WebCamSourceManager::getInstance()->getWebCamInfoById(id, camera)) {
+        qInfo() << "can not find the web cam";
+        return;
+    }
+    if (!m_area.storeAndSelectSource(CaptureSourceRecords::ipCamera(camera.id, camera.name, camera.url)))
+        qInfo() << "add source failed";
+}
+
+void ContentLiveSources::registerOwnWindowsOnce()
+{
+    if (m_bOwnWindowsRegistered)
+        return;
+    shareSourceDataManager::getInstance()->watchWithStudioWindows();
+    m_bOwnWindowsRegistered = true;
+}
+
+void ContentLiveSources::addShare(const shareScreenInfo &share)
+{
+    if (share.type == SourceType::SharedScreen) {
+        if (m_area.selectSourceByKey(CaptureSourceRecords::desktopShareKey(share.name)))
+            return;
+        qInfo() << "--- @@@ --- The number of desktops added to the current channel is "
+                << m_pStore->getSourceCountByType(m_strSceneId, m_strChannelId, SourceType::SharedScreen);
+        const SourceData source = CaptureSourceRecords::share(share);
+        if (!m_area.storeAndSelectSource(source)) {
+            qInfo() << "add source to ini failed";
+            return;
+        }
+        qInfo() << "(ShareDesktop) current add source id is:" << source.sourceId;
+        return;
+    }
+    if (share.type != SourceType::SharedWindow)
+        return;
+    if (m_area.selectSourceByKey(CaptureSourceRecords::windowShareKey(share.target.hwnd)))
+        return;
+    const SourceData source = CaptureSourceRecords::share(share);
+    shareAppHWndManager::getInstance()->addSharedWindow(share.target.hwnd);
+    if (!m_area.storeAndSelectSource(source)) {
+        qInfo() << "add source to ini failed";
+        return;
+    }
+    qInfo() << "(ShareApp) current add source id is:" << source.sourceId;
+}
+
+void ContentLiveSources::addMirror(int type, const QString &logPrefix)
+{
+    if (m_area.selectSourceByKey(CaptureSourceRecords::mirrorKey(type)))
+        return;
+    mirrorDataManager *mirrors = mirrorDataManager::getInstance();
+    const bool airPlay = type == mirrorDataManager::MirrorTypeAirPlay;
+    const bool otherPresent = airPlay ? mirrors->hasAndroidMirrorChannel(m_strSceneId, m_strChannelId)
+                                      : mirrors->hasAirPlayMirrorChannel(m_strSceneId, m_strChannelId);
+    const SourceData source = CaptureSourceRecords::mirror(type, otherPresent);
+    if (!m_area.storeAndSelectSource(source)) {
+        qInfo() << "add source to ini failed";
+        return;
+    }
+    qInfo().noquote() << logPrefix + QStringLiteral(" current add source id is:") << source.sourceId;
+    if (airPlay)
+        mirrors->addAirPlayMirrorChannel(m_strSceneId, m_strChannelId);
+    else
+        mirrors->addAndroidMirrorChannel(m_strSceneId, m_strChannelId);
+}

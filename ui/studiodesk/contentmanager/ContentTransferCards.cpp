@@ -1,0 +1,53 @@
+#include "ContentTransferCards.h"
+
+#include "TransitionData.h"
+#include "channelmanager/TransitionNodeWidget.h"
+
+#include <QVBoxLayout>
+
+ContentTransferCards::ContentTransferCards(const QString &sceneId, const QString &channelId)
+    : m_strSceneId(sceneId)
+    , m_strChannelId(channelId)
+{
+}
+
+TransitionNodeWidget *ContentTransferCards::add(const TransitionData &record, QVBoxLayout *strip, int tileCount)
+{
+    auto *card = new TransitionNodeWidget(record.md5, record.fileType, record.filePath, record.name, record.suffix);
+    card->setSceneChannel(m_strSceneId, m_strChannelId);
+    strip->insertWidget(tileCount + m_cards.size(), card, 0, Qt::AlignHCenter);
+    m_cards.append(card);
+    return card;
+}
+
+void ContentTransferCards::remove(TransitionNodeWidget *card, QVBoxLayout *strip)
+{
+    m_cards.removeOne(card);
+    strip->removeWidget(card);
+    card->setParent(nullptr);
+    card->deleteLater();
+}
+
+bool ContentTransferCards::hasPending(const QString &md5) const
+{
+    for (const TransitionNodeWidget *card : m_cards) {
+        if (card->isPendingFor(md5))
+            return true;
+    }
+    return false;
+}
+
+int ContentTransferCards::pendingCount() const
+{
+    int count = 0;
+    for (const TransitionNodeWidget *card : m_cards)
+        count += card->isInTransfer() ? 1 : 0;
+    return count;
+}
+
+void ContentTransferCards::abortAll() const
+{
+    const QList<TransitionNodeWidget *> cards = m_cards;
+    for (int i = cards.size() - 1; i >= 0; --i)
+        cards.at(i)->requestDelete();
+}
