@@ -153,22 +153,6 @@ public:
     // Returns once every save made so far is on disk (or has failed).
     void flushSaves();
 
-    // Default content of the channels the studio builds itself, from the
-    // installation's "defaultimages" (ScenarioDefaults). None of these saves.
-    void createDefaultBackgroundChannel(ChannelData &channel);
-    void createDefaultBackgroundAnimationSources(ChannelData &channel, bool select);
-    void create301BackgroundSource(ChannelData &channel, bool select);
-    void createDefaultBackgroundSources(ChannelData &channel);
-    void createDefaultBackgroundNewYearPicSources(ChannelData &channel, bool select);
-    void createDefaultCameraChannel(ChannelData &channel, bool visible);
-    void createPipCameraChannel(ChannelData &channel);
-    void createVirtualCameraChannel(ChannelData &channel);
-    void createDefaultDocChannel(ChannelData &channel);
-    void createDefaultFileChannelSources(ChannelData &channel);
-    void createPipDocChannel(ChannelData &channel);
-    void createLiveDocChannel(ChannelData &channel);
-    void createLiveForegroundChannel(ChannelData &channel);
-    void createFilePlaceholderSource(ChannelData &channel, const QString &fileName);
     // An older file's main camera as an ordinary camera channel.
     void convertMainCameraChannel(const ChannelData &mainCamera, ChannelData &channel);
 

@@ -14,13 +14,9 @@
 
 namespace {
 
+// Scene names keep the scene store's translation context.
 const QSize kPatternThumbSize(96, 54);
 const int kPatternThumbRadius = 6;
-
-QString storeText(const char *text)
-{
-    return QCoreApplication::translate("EpisodeInfoManager", text);
-}
 
 } // namespace
 
@@ -35,16 +31,16 @@ SceneData ScenePatternBuilder::patternScene(ScenePattern pattern, const QString 
     scene.sceneId = pattern == ScenePatternLive ? ScenarioIds::createUnbraced() : ScenarioIds::create();
     switch (pattern) {
     case ScenePatternVirtualCamera:
-        scene.name = storeText("Virtual Camera");
+        scene.name = QCoreApplication::translate("EpisodeInfoManager", "Virtual Camera");
         break;
     case ScenePatternPictureInPicture:
-        scene.name = storeText("Picture in Picture");
+        scene.name = QCoreApplication::translate("EpisodeInfoManager", "Picture in Picture");
         break;
     case ScenePatternLive:
-        scene.name = storeText("Live Scene");
+        scene.name = QCoreApplication::translate("EpisodeInfoManager", "Live Scene");
         break;
     default:
-        scene.name = storeText("Blank");
+        scene.name = QCoreApplication::translate("EpisodeInfoManager", "Blank");
     }
     makePatternThumb(pattern, scene.sceneId, cacheDir, scene.thumb);
 
@@ -100,7 +96,7 @@ bool ScenePatternBuilder::materialNarrationScene(const QString &cacheDir, const 
                                                  SceneData &scene) const
 {
     scene.sceneId = ScenarioIds::create();
-    scene.name = storeText("Material Narration");
+    scene.name = QCoreApplication::translate("EpisodeInfoManager", "Material Narration");
     qInfo().noquote() << "material-narration-scene-create-start" << "sceneId=" << scene.sceneId;
 
     ChannelData material;
@@ -111,7 +107,7 @@ bool ScenePatternBuilder::materialNarrationScene(const QString &cacheDir, const 
     if (material.sources.isEmpty()) {
         qWarning().noquote() << "material-narration-scene-sample-unavailable" << "sceneId=" << scene.sceneId;
     } else {
-        material.sources.first().name = storeText("Sample");
+        material.sources.first().name = QCoreApplication::translate("EpisodeInfoManager", "Sample");
         const QImage sample(material.sources.first().description);
         if (!sample.isNull())
             picture = sample;
@@ -136,7 +132,7 @@ SceneData ScenePatternBuilder::firstScene(const QString &cacheDir) const
 {
     SceneData scene;
     scene.sceneId = ScenarioIds::create();
-    scene.name = storeText("Scene 1");
+    scene.name = QCoreApplication::translate("EpisodeInfoManager", "Scene 1");
     makePatternThumb(ScenePatternPictureInPicture, scene.sceneId, cacheDir, scene.thumb);
     ChannelData background;
     m_defaults.createDefaultBackgroundChannel(background);

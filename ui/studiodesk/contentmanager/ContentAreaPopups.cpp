@@ -36,12 +36,12 @@ AirPlaySetWidget *ContentAreaPopups::mirrorWindow() const
     return m_pMirrorWindow;
 }
 
-MoreOperationWindow *ContentAreaPopups::createOperationsMenu(bool background)
+MoreOperationWindow *ContentAreaPopups::createOperationsMenu(bool settingsOnly)
 {
     auto *menu = new MoreOperationWindow(nullptr);
     menu->setFixedWidth(kOperationsMenuWidth);
     menu->addOperation(SingleOperationWidget::Settings, false, kOperationsRowWidth);
-    if (background)
+    if (settingsOnly)
         return menu;
     menu->addOperation(SingleOperationWidget::BringForward, false, kOperationsRowWidth);
     menu->addOperation(SingleOperationWidget::SendBackward, false, kOperationsRowWidth);

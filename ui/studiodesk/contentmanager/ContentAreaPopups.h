@@ -42,9 +42,9 @@ public:
     shareDesktopOrAppWidget *shareWindow() const;
     AirPlaySetWidget *mirrorWindow() const;
 
-    // The area's operations menu, a window of its own: settings, and but on
-    // the background also ordering and removal.
-    static MoreOperationWindow *createOperationsMenu(bool background);
+    // The area's operations menu, a window of its own: settings, and unless
+    // settingsOnly (the background) also ordering and removal.
+    static MoreOperationWindow *createOperationsMenu(bool settingsOnly);
     // Hidden until placed; the rows list every way of adding a source.
     void createAddWindow();
     void closeAddWindow();

@@ -829,22 +829,6 @@ bool ContentContainerWidget::storeAndSelectSource(const SourceData &source)
     return true;
 }
 
-void ContentContainerWidget::addAvFileSource(int fileType, QString description, QString md5, QString name,
-                                             QString ext)
-{
-    m_fileSources.addMedia(fileType, description, md5, name, ext);
-}
-
-void ContentContainerWidget::addImageSource(int fileType, QString path, QString md5, QString ext)
-{
-    m_fileSources.addPicture(fileType, path, md5, ext);
-}
-
-void ContentContainerWidget::addDocumentSource(int fileType, QString path, QString md5, QString name, QString ext)
-{
-    m_fileSources.addDocument(fileType, path, md5, name, ext);
-}
-
 void ContentContainerWidget::slotCloudFileSelected(QString sceneId, QString channelId, int fileType, QString name,
                                                    QString description, QString suffix, QString uniqueUrl)
 {

@@ -123,9 +123,6 @@ public:
     void openMediaLibraryPicker();
     // The file roads: the area's dialog, the media library, the new-area guide.
     void addLocalFile(int fileType, QString path, QString md5, QString name, QString ext, bool onlineMedia);
-    void addAvFileSource(int fileType, QString description, QString md5, QString name, QString ext);
-    void addImageSource(int fileType, QString path, QString md5, QString ext);
-    void addDocumentSource(int fileType, QString path, QString md5, QString name, QString ext);
     void openShareWindow();
     void openMirrorWindow();
 

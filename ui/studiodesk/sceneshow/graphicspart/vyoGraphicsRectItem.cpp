@@ -1380,11 +1380,6 @@ ChannelDocumentView::Channel vyoGraphicsRectItem::documentChannel()
     return channel;
 }
 
-bool vyoGraphicsRectItem::getShowSourceWidthAndHeightRatio()
-{
-    return m_document.measureLongPage(getSourceRealSize(), m_imageParams.rotation());
-}
-
 void vyoGraphicsRectItem::updateSourceClipType()
 {
     if (m_iAnimationDuration == 0 || m_iAnimationType == -1)
@@ -1397,11 +1392,6 @@ void vyoGraphicsRectItem::updateSourceClipType()
         clipType = m_cameraLook.settings().isCircle ? 3 : 1;
     if (const QSharedPointer<CFileBase> source = currentSource())
         source->setDstClipType(clipType, view.width(), view.height());
-}
-
-void vyoGraphicsRectItem::loadAdjacentPdfPage(const QString &path)
-{
-    m_document.loadAdjacentPage(currentSource(), path);
 }
 
 void vyoGraphicsRectItem::setMediaPlayParams(const QString &speed, int volume, bool loop, bool defer)

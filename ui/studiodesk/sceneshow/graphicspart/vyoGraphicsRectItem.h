@@ -344,11 +344,8 @@ public:
     int documentScrollOffset() const { return m_paging.scrollOffset(); }
     bool isLongPageScrolling() const { return m_paging.isLongPageScrolling(); }
     bool isPageChangedByScroll() const { return m_paging.isPageChangedByScroll(); }
-    // Page aspect ratio and scroll step of a page longer than wide.
-    bool getShowSourceWidthAndHeightRatio();
     // Before a transition: the clip shape and size of its frames.
     void updateSourceClipType();
-    void loadAdjacentPdfPage(const QString &path);
     // Volume 0-100, the speed as text ("1.5"); deferred values wait for the
     // media's start (applyPendingMediaParams).
     void setMediaPlayParams(const QString &speed, int volume, bool loop, bool defer);
