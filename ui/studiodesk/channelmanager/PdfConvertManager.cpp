@@ -1,11 +1,12 @@
 #include "PdfConvertManager.h"
 
+#include "platform/BackgroundThread.h"
+
 #include <QDebug>
 #include <QMetaEnum>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QRunnable>
-#include <QThread>
 #include <QThreadPool>
 
 namespace {
@@ -87,7 +88,7 @@ void PdfConvertManager::encodeOnPool(int number, const QImage &page)
     m_encoding.push_back({number, promise->get_future()});
     const QSize thumbSize = m_thumbSize;
     m_pEncoders->start(QRunnable::create([promise, page, thumbSize] {
-        QThread::currentThread()->setPriority(QThread::IdlePriority);
+        BackgroundThread::lowerCurrent();
         promise->set_value(PdfPagePictures::encode(page, thumbSize));
     }));
 }
@@ -127,10 +128,8 @@ void PdfConvertManager::slotBeginConvert()
     const int count = m_pDocument->pageCount();
     if (count == 1)
         m_thumbSize = QSize(156, 88);
-    // Preparing a document must never hold up the studio's own threads: on
-    // Linux this is the idle scheduling class, which any other thread
-    // preempts at once.
-    QThread::currentThread()->setPriority(QThread::IdlePriority);
+    // Preparing a document must not hold up the studio's own threads.
+    BackgroundThread::lowerCurrent();
     emit signalNotifyReady();
     for (int i = 0; i < count; ++i) {
         if (*m_stop) {

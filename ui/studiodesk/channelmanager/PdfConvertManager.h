@@ -74,8 +74,8 @@ private:
     int m_iFirstWidth = 0;
     int m_iFirstHeight = 0;
     std::deque<EncodingPage> m_encoding;
-    // The encoding threads are the converter's own: a thread lowered to the
-    // idle class cannot be raised again without privileges, so threads of
-    // the global pool must keep their priority.
+    // The encoding threads are the converter's own: a thread lowered to
+    // background work cannot be raised again without privileges, so threads
+    // of the global pool must keep their priority.
     QThreadPool *m_pEncoders;
 };
