@@ -1,13 +1,20 @@
 #include "BackgroundThread.h"
 
+#include <QtGlobal>
+
 #include <cerrno>
 
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
-// A thread already nicer than background work (the whole program started
-// with nice) keeps its value: going back up would need privileges.
+namespace {
+
+// The largest nice value Linux knows.
+const int kNicestOfAll = 19;
+
+} // namespace
+
 bool BackgroundThread::lowerCurrent()
 {
     const auto thread = id_t(syscall(SYS_gettid));
@@ -15,5 +22,5 @@ bool BackgroundThread::lowerCurrent()
     const int nice = getpriority(PRIO_PROCESS, thread);
     if (errno != 0)
         return false;
-    return nice >= kNice || setpriority(PRIO_PROCESS, thread, kNice) == 0;
+    return setpriority(PRIO_PROCESS, thread, qMin(nice + kNicer, kNicestOfAll)) == 0;
 }

@@ -862,7 +862,7 @@ void TestPlatform::backgroundThreadLowersOnlyItself()
     worker.join();
     QVERIFY(lowered);
     QCOMPARE(before, mine);
-    QCOMPARE(after, qMax(mine, BackgroundThread::kNice));
+    QCOMPARE(after, qMin(mine + BackgroundThread::kNicer, 19));
     QCOMPARE(niceOfThreadInPlatformTest(), mine);
 }
 
