@@ -1,16 +1,22 @@
 #include "PdfConvertManager.h"
 
-#include "PptThumbTask.h"
+#include "platform/BackgroundThread.h"
 
 #include <QDebug>
 #include <QMetaEnum>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QRunnable>
+#include <QThreadPool>
 
 namespace {
 
 const int kPdfPageWidth = 1920;
 const QColor kPdfBandColour(245, 246, 247);
+// Pages encoding at once, each on a thread of the converter's own: encoding
+// a page takes many times as long as rendering it, and each page waiting
+// holds its full-size picture.
+const int kPdfPagesEncodingAtOnce = 2;
 
 template<typename Enum>
 QString pdfEnumName(Enum value)
@@ -21,9 +27,10 @@ QString pdfEnumName(Enum value)
 } // namespace
 
 PdfConvertManager::PdfConvertManager(QObject *parent)
-    : QObject(parent), m_pDocument(new QPdfDocument(this))
+    : QObject(parent), m_pDocument(new QPdfDocument(this)), m_pEncoders(new QThreadPool(this))
 {
     connect(m_pDocument, &QPdfDocument::statusChanged, this, &PdfConvertManager::slotStatusChanged);
+    m_pEncoders->setMaxThreadCount(kPdfPagesEncodingAtOnce);
 }
 
 void PdfConvertManager::setPaths(const QString &documentPath, const QString &outputFolder)
@@ -75,6 +82,39 @@ QImage PdfConvertManager::renderPage(int index)
     return page;
 }
 
+void PdfConvertManager::encodeOnPool(int number, const QImage &page)
+{
+    auto promise = std::make_shared<std::promise<PdfPagePictures>>();
+    m_encoding.push_back({number, promise->get_future()});
+    const QSize thumbSize = m_thumbSize;
+    m_pEncoders->start(QRunnable::create([promise, page, thumbSize] {
+        BackgroundThread::lowerCurrent();
+        promise->set_value(PdfPagePictures::encode(page, thumbSize));
+    }));
+}
+
+bool PdfConvertManager::storeOldestPage(int count)
+{
+    EncodingPage oldest = std::move(m_encoding.front());
+    m_encoding.pop_front();
+    const PdfPagePictures pictures = oldest.pictures.get();
+    if (*m_stop)
+        return false;
+    if (pictures.write(m_strOutputFolder, oldest.number))
+        emit signalPageConverted(oldest.number, count);
+    return true;
+}
+
+// Pages still encoding are waited for, so no work of this run outlives its
+// thread; none of them is written.
+void PdfConvertManager::endStopped()
+{
+    for (EncodingPage &page : m_encoding)
+        page.pictures.wait();
+    m_encoding.clear();
+    deleteLater();
+}
+
 void PdfConvertManager::slotBeginConvert()
 {
     if (m_strDocumentPath.isEmpty()) {
@@ -88,24 +128,28 @@ void PdfConvertManager::slotBeginConvert()
     const int count = m_pDocument->pageCount();
     if (count == 1)
         m_thumbSize = QSize(156, 88);
+    // Preparing a document must not hold up the studio's own threads.
+    BackgroundThread::lowerCurrent();
     emit signalNotifyReady();
     for (int i = 0; i < count; ++i) {
         if (*m_stop) {
-            deleteLater();
+            endStopped();
             return;
         }
         const QImage page = renderPage(i);
         if (page.isNull())
             continue;
-        const QImage picture = onWhite(page);
-        if (!picture.save(m_strOutputFolder + QStringLiteral("/Page%1.png").arg(i + 1))) {
-            qInfo() << "generate page image failed : " << i + 1;
-            continue;
+        encodeOnPool(i + 1, page);
+        if (int(m_encoding.size()) >= kPdfPagesEncodingAtOnce && !storeOldestPage(count)) {
+            endStopped();
+            return;
         }
-        const QImage thumbnail = PptThumbTask::coverThumbnail(picture, m_thumbSize);
-        if (thumbnail.isNull() || !thumbnail.save(m_strOutputFolder + QStringLiteral("/Thumbnail%1.png").arg(i + 1)))
-            qInfo() << "generate thumbnail failed : " << i + 1;
-        emit signalPageConverted(i + 1, count);
+    }
+    while (!m_encoding.empty()) {
+        if (!storeOldestPage(count)) {
+            endStopped();
+            return;
+        }
     }
     m_pDocument->close();
     emit signalConvertFinished(true);
@@ -124,17 +168,5 @@ QImage PdfConvertManager::normalizePageImage(int width, int height, const QImage
     canvas.fill(kPdfBandColour);
     QPainter painter(&canvas);
     painter.drawImage(0, (height - scaledHeight) / 2, scaled);
-    return canvas;
-}
-
-QImage PdfConvertManager::onWhite(const QImage &page)
-{
-    QImage canvas(page.size(), page.format());
-    QPainter painter(&canvas);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(canvas.rect(), Qt::white);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(0, 0, page);
-    painter.end();
     return canvas;
 }

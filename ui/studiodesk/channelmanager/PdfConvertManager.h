@@ -1,20 +1,28 @@
 #pragma once
 
+#include "PdfPagePictures.h"
+
 #include <QImage>
 #include <QObject>
 #include <QSize>
 #include <QString>
 
 #include <atomic>
+#include <deque>
+#include <future>
 #include <memory>
 
 class QPdfDocument;
+class QThreadPool;
 
 // Renders one local PDF into page pictures "/Page%1.png" and cover-cropped
 // thumbnails "/Thumbnail%1.png" (pages from 1) in an output folder. Pages
 // narrower than 1920 points are enlarged to 1920 pixels wide; later pages are
 // brought to the first page's width. Lives on a worker thread of its own:
-// everything but the constructor, setPaths and cancelConvert runs there.
+// everything but the constructor, setPaths and cancelConvert runs there. The
+// document is rendered there only; a page's pictures are encoded on threads
+// of the converter's own while the next pages render, and the files are
+// written and reported on the worker thread, in page order.
 class PdfConvertManager : public QObject
 {
     Q_OBJECT
@@ -31,8 +39,6 @@ public:
     std::shared_ptr<std::atomic_bool> stopFlag() const { return m_stop; }
 
     static QImage normalizePageImage(int width, int height, const QImage &page);
-    // The page drawn on white, as it is stored.
-    static QImage onWhite(const QImage &page);
 
 public slots:
     void slotBeginConvert();
@@ -46,8 +52,19 @@ protected slots:
     void slotStatusChanged();
 
 private:
+    // A page whose pictures are being encoded on the pool.
+    struct EncodingPage
+    {
+        int number;
+        std::future<PdfPagePictures> pictures;
+    };
+
     bool openDocument();
     QImage renderPage(int index);
+    void encodeOnPool(int number, const QImage &page);
+    // Waits for the oldest page, writes and reports it; false when stopped.
+    bool storeOldestPage(int count);
+    void endStopped();
 
     QString m_strDocumentPath;
     QString m_strOutputFolder;
@@ -56,4 +73,9 @@ private:
     QSize m_thumbSize{162, 99};
     int m_iFirstWidth = 0;
     int m_iFirstHeight = 0;
+    std::deque<EncodingPage> m_encoding;
+    // The encoding threads are the converter's own: a thread lowered to
+    // background work cannot be raised again without privileges, so threads
+    // of the global pool must keep their priority.
+    QThreadPool *m_pEncoders;
 };

@@ -1,7 +1,8 @@
 // The document page renderer and the slide thumbnail task: page sizes (narrow
 // pages enlarged to 1920 wide, later pages brought to the first page's width
-// with bands), thumbnails by page count, documents that cannot be opened or
-// have no pages, and a stop in the middle of a long document.
+// with bands), thumbnails by page count, pages reported in order once their
+// files are written, documents that cannot be opened or have no pages, and a
+// stop in the middle of a long document.
 #include "channelmanager/PdfConvertManager.h"
 #include "channelmanager/PptThumbTask.h"
 
@@ -64,6 +65,7 @@ private slots:
     void laterPagesFollowTheFirstWidth();
     void thumbnailsByPageCount_data();
     void thumbnailsByPageCount();
+    void pagesReportedInOrderWithTheirFiles();
     void unreadableDocuments_data();
     void unreadableDocuments();
     void documentWithoutPages();
@@ -151,6 +153,34 @@ void TestPdfConvert::thumbnailsByPageCount()
         QCOMPARE(pictureSizeInPdfTest(out.filePath(QStringLiteral("Thumbnail%1.png").arg(n))), thumbnail);
 }
 
+// Pages are encoded side by side while later ones render: each report still
+// comes in page order, and only once that page's files are on disk.
+void TestPdfConvert::pagesReportedInOrderWithTheirFiles()
+{
+    const QString pdf = m_dir.filePath("seven.pdf");
+    QVERIFY(PdfFixture::writePages(pdf, PdfFixture::samePages(7, QSizeF(612, 792))));
+    QTemporaryDir out;
+    ConvertRun run(pdf, out.path());
+    QList<int> reported;
+    QList<int> withFiles;
+    QObject::connect(
+        run.converter, &PdfConvertManager::signalPageConverted, run.converter,
+        [&, folder = out.path()](int page, int) {
+            reported << page;
+            if (QFile::exists(QStringLiteral("%1/Page%2.png").arg(folder).arg(page))
+                && QFile::exists(QStringLiteral("%1/Thumbnail%2.png").arg(folder).arg(page)))
+                withFiles << page;
+        },
+        Qt::DirectConnection);
+    run.start();
+    QVERIFY(run.waitUntilGone());
+    const QList<int> pages{1, 2, 3, 4, 5, 6, 7};
+    QCOMPARE(reported, pages);
+    QCOMPARE(withFiles, pages);
+    QCOMPARE(run.pages->last(), QList<QVariant>({7, 7}));
+    QCOMPARE(run.finished->size(), 1);
+}
+
 void TestPdfConvert::unreadableDocuments_data()
 {
     QTest::addColumn<QString>("kind");
@@ -196,8 +226,8 @@ void TestPdfConvert::documentWithoutPages()
 }
 
 // The stop comes while page 3 is finished and before page 4 starts: page 3
-// is written, nothing after it, nothing more is sent, and thread and
-// converter end.
+// is written, nothing after it (though later pages were already being
+// encoded), nothing more is sent, and thread and converter end.
 void TestPdfConvert::stopDuringALongDocument()
 {
     const QString pdf = m_dir.filePath("ten.pdf");
@@ -215,10 +245,11 @@ void TestPdfConvert::stopDuringALongDocument()
     run.start();
     QVERIFY(run.waitUntilGone());
     QCOMPARE(run.pages->size(), 3);
+    QCOMPARE(run.pages->last(), QList<QVariant>({3, 10}));
     QCOMPARE(run.finished->size(), 0);
-    QVERIFY(QFile::exists(out.filePath("Page3.png")));
-    QVERIFY(QFile::exists(out.filePath("Thumbnail3.png")));
-    QVERIFY(!QFile::exists(out.filePath("Page4.png")));
+    const QStringList written = QDir(out.path()).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(written, QStringList({"Page1.png", "Page2.png", "Page3.png", "Thumbnail1.png", "Thumbnail2.png",
+                                   "Thumbnail3.png"}));
 }
 
 void TestPdfConvert::slideThumbnails_data()

@@ -1,3 +1,4 @@
+#include "BackgroundThread.h"
 #include "FolderReveal.h"
 #include "FontSubstitutes.h"
 #include "HostIdentity.h"
@@ -36,6 +37,7 @@
 #include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -117,6 +119,7 @@ private slots:
     void sharedMemoryHostileObjects();
 
     void processPresence();
+    void backgroundThreadLowersOnlyItself();
     void v4l2ListingLeavesOutNonDevices();
 };
 
@@ -836,6 +839,31 @@ void TestPlatform::processPresence()
     QVERIFY(ProcessPresence::isAlive(QCoreApplication::applicationPid()));
     for (const qint64 impossible : {qint64(0), qint64(-1), qint64(std::numeric_limits<pid_t>::max()) + 1})
         QVERIFY2(!ProcessPresence::isAlive(impossible), qPrintable(QString::number(impossible)));
+}
+
+static int niceOfThreadInPlatformTest()
+{
+    return getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)));
+}
+
+// The thread that asks becomes background work; the thread beside it keeps
+// its value.
+void TestPlatform::backgroundThreadLowersOnlyItself()
+{
+    const int mine = niceOfThreadInPlatformTest();
+    int before = -100;
+    int after = -100;
+    bool lowered = false;
+    std::thread worker([&] {
+        before = niceOfThreadInPlatformTest();
+        lowered = BackgroundThread::lowerCurrent();
+        after = niceOfThreadInPlatformTest();
+    });
+    worker.join();
+    QVERIFY(lowered);
+    QCOMPARE(before, mine);
+    QCOMPARE(after, qMin(mine + BackgroundThread::kNicer, 19));
+    QCOMPARE(niceOfThreadInPlatformTest(), mine);
 }
 
 // No camera here: plain files and folders named like nodes are no devices,
