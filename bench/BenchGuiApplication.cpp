@@ -1,14 +1,29 @@
 #include "BenchGuiApplication.h"
 
 #include <QDeadlineTimer>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QThread>
 
-QCoreApplication *benchGuiApplication(int &argc, char **argv)
+namespace {
+
+void offscreenWithoutDisplay()
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+} // namespace
+
+QCoreApplication *benchGuiApplication(int &argc, char **argv)
+{
+    offscreenWithoutDisplay();
     return new QGuiApplication(argc, argv);
+}
+
+QCoreApplication *benchWidgetApplication(int &argc, char **argv)
+{
+    offscreenWithoutDisplay();
+    return new QApplication(argc, argv);
 }
 
 void settleReleasedThreads()

@@ -3,6 +3,7 @@
 // manager cuts the file and joins the kept pieces, and the publish dialog
 // shows the result. The time from the finish press to the shown dialog is
 // what the user waits for; it is held against the recording's own length.
+#include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "RecordClipUI.h"
 #include "publish/PublishVideoDlg.h"
@@ -155,17 +156,9 @@ QString manual(const char *benchmark)
     return QStringLiteral("%1/iterations:1/manual_time").arg(QLatin1String(benchmark));
 }
 
-QCoreApplication *makeApplication(int &argc, char **argv)
-{
-    // Without a display the page still works off screen.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-}
-
 bool registerPairs()
 {
-    BenchRatio::setApplicationFactory(makeApplication);
+    BenchRatio::setApplicationFactory(benchWidgetApplication);
     // The head is copied; the kept tail starts between key frames, so the
     // media manager re-encodes it (25 s of 720p here), and the join copies.
     // That re-encode is most of the wait: about a third of the recording's

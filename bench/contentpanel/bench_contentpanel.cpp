@@ -2,6 +2,7 @@
 // trace while it is switched off, against the same work without it, and the
 // panel's build of a scene whose six areas hold a hundred sources each,
 // against six areas of one source each, while the areas stay folded.
+#include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/UsingFileInfoManager.h"
@@ -74,13 +75,6 @@ struct Fixture
 };
 
 Fixture *g_fixture = nullptr;
-
-QCoreApplication *makeApplication(int &argc, char **argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-}
 
 // Made once, after the application; gone before it. The home has no
 // "settings.ini", so the trace is off.
@@ -167,7 +161,7 @@ BENCHMARK(BM_PanelBuild6x100);
 BENCHMARK(BM_PanelBuild6x1);
 
 const bool registered =
-    (BenchRatio::setApplicationFactory(makeApplication),
+    (BenchRatio::setApplicationFactory(benchWidgetApplication),
      // A switched-off scope is one read of a cached number: the stage's own
      // work must not notice it.
      BenchRatio::registerPair(QStringLiteral("render trace off vs no trace"), QStringLiteral("BM_TraceOffScopes"),

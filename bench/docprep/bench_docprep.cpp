@@ -10,6 +10,7 @@
 //   weighs is the renderer's own work: the white ground, later pages brought
 //   to the first page's width, the cover cut, reporting and its threads;
 // - beside it, for information, its pace against a bare render loop.
+#include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "LocalServiceProcess.h"
 #include "studiodesk/channelmanager/PdfConvertManager.h"
@@ -257,11 +258,6 @@ void BM_BareRenderPerPage(benchmark::State &state)
     BenchRatio::reportMeasured(state, session().error, session().bareSecondsPerPage, "s_per_page");
 }
 
-QCoreApplication *makeApplication(int &argc, char **argv)
-{
-    return new QApplication(argc, argv);
-}
-
 BENCHMARK(BM_GuiLatenessWhilePreparing)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_GuiLatenessIdle)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_FrameInterval)->UseManualTime()->Iterations(1);
@@ -270,7 +266,7 @@ BENCHMARK(BM_LeastWorkPerPage)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_BareRenderPerPage)->UseManualTime()->Iterations(1);
 
 const bool registered =
-    (BenchRatio::setApplicationFactory(makeApplication),
+    (BenchRatio::setApplicationFactory(benchWidgetApplication),
      // Rendering, writing and downloading run off the GUI thread, which only
      // takes progress reports: a frame may slip by less than half its
      // interval.

@@ -192,11 +192,9 @@ void BM_EarlyResidentMemory(benchmark::State &state)
 
 QCoreApplication *makeApplication(int &argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never the running studio's queue.
     qputenv("OCUVI_VCAM_SHM_PREFIX", QByteArray("benchfp") + QByteArray::number(getpid()) + '_');
-    return new QApplication(argc, argv);
+    return benchWidgetApplication(argc, argv);
 }
 
 QString manual(const char *benchmark)

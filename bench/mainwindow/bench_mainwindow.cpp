@@ -1,6 +1,7 @@
 // Event delivery through the application with the hub's and the main
 // window's application-wide event filters installed, against delivery with
 // none, for a stream of mouse moves and paints to a widget.
+#include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/NewMainWindowHandler.h"
@@ -39,14 +40,6 @@ struct Fixture
 };
 
 Fixture *g_fixture = nullptr;
-
-QCoreApplication *makeApplication(int &argc, char **argv)
-{
-    // Without a display the widgets still work off screen.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-}
 
 // Made once, after the application; gone before it.
 Fixture &fixture()
@@ -111,7 +104,7 @@ void BM_EventsWithoutFilters(benchmark::State &state)
 BENCHMARK(BM_EventsWithFilters);
 BENCHMARK(BM_EventsWithoutFilters);
 
-const bool registered = (BenchRatio::setApplicationFactory(makeApplication),
+const bool registered = (BenchRatio::setApplicationFactory(benchWidgetApplication),
                          // Every event of the process passes both filters: they may cost a tenth
                          // more than plain delivery, no more, or the whole interface slows down.
                          BenchRatio::registerPair(QStringLiteral("main window filters vs none"),

@@ -3,6 +3,7 @@
 // and sources made and started), each against one frame interval at 30 fps.
 // Real canvases and the real engine; the reference spins on QElapsedTimer for
 // 1/30 s in the same run.
+#include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "studiodesk/ChannelType.h"
 #include "studiodesk/EpisodeInfoManager.h"
@@ -171,14 +172,12 @@ void BM_FrameInterval30fps(benchmark::State &state)
 
 QCoreApplication *makeApplication(int &argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never the running studio's queue, settings or scenario.
     qputenv("OCUVI_VCAM_SHM_PREFIX", QByteArray("benchss") + QByteArray::number(getpid()) + '_');
     g_home = new QTemporaryDir;
     for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "HOME"})
         qputenv(name, QFile::encodeName(g_home->path()));
-    auto *application = new QApplication(argc, argv);
+    QCoreApplication *application = benchWidgetApplication(argc, argv);
     qAddPostRoutine([] {
         EpisodeInfoManager::getInstance()->flushSaves();
         shm_unlink(virtualCamQueueName().toLocal8Bit().constData());

@@ -4,6 +4,7 @@
 //
 // The reference spins on QElapsedTimer for 1/30 s in the same run, so both
 // numbers come from one clock under one load.
+#include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "studiodesk/sceneshow/CSceneSwitchAnimationPage.h"
@@ -109,11 +110,9 @@ void BM_FrameInterval30fps(benchmark::State &state)
 
 QCoreApplication *makeApplication(int &argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never the running studio's queue.
     qputenv("OCUVI_VCAM_SHM_PREFIX", QByteArray("benchsw") + QByteArray::number(getpid()) + '_');
-    return new QApplication(argc, argv);
+    return benchWidgetApplication(argc, argv);
 }
 
 BENCHMARK(BM_SwitchFrame)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 //   period of the composed worker;
 // - the pictures a session window share at 30 a second (DAMAGE-driven)
 //   delivers in a second while its window changes every frame, against 30.
+#include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "ShareTestWindows.h"
 #include "capture/DesktopComposer.h"
@@ -159,11 +160,6 @@ void BM_ShareRate(benchmark::State &state)
     BenchRatio::reportMeasured(state, QString(), double(kShareRate), "pictures");
 }
 
-QCoreApplication *makeApplication(int &argc, char **argv)
-{
-    return new QApplication(argc, argv);
-}
-
 BENCHMARK(BM_PerGrabCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainGetImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposedPass)->Unit(benchmark::kMillisecond);
@@ -172,7 +168,7 @@ BENCHMARK(BM_SessionRate)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_ShareRate)->UseManualTime()->Iterations(1);
 
 const bool registered =
-    (BenchRatio::setApplicationFactory(makeApplication),
+    (BenchRatio::setApplicationFactory(benchWidgetApplication),
      // Shared memory spares the socket copy; the grab the studio makes on its
      // interface thread must not cost more than the plain one it replaces.
      BenchRatio::registerPair(QStringLiteral("per-grab copy through MIT-SHM vs plain GetImage, 1920x1080"),

@@ -4,6 +4,7 @@
 // (1 s in the short run):
 // - the process's CPU time per second, live against still (reported);
 // - the GUI thread's busy fraction with live tiles, against the whole thread.
+#include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "XWindowHelper.h"
 #include "studiodesk/channelmanager/desktopOrAppSourceItemWidget.h"
@@ -152,18 +153,13 @@ void BM_WholeGuiThread(benchmark::State &state)
     BenchRatio::reportMeasured(state, QString(), 1.0, "busy_fraction");
 }
 
-QCoreApplication *makeApplication(int &argc, char **argv)
-{
-    return new QApplication(argc, argv);
-}
-
 BENCHMARK(BM_LiveTilesCpu)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_StillTilesCpu)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LiveTilesGuiBusy)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_WholeGuiThread)->UseManualTime()->Iterations(1);
 
 const bool registered =
-    (BenchRatio::setApplicationFactory(makeApplication),
+    (BenchRatio::setApplicationFactory(benchWidgetApplication),
      // Reported: the still page is all but idle, so the ratio is the live
      // page's own cost (twelve windows read and scaled five times a second)
      // over next to nothing; the bound only catches a preview that runs away.

@@ -3,6 +3,7 @@
 //   watcher's 1000 ms period;
 // - one comparison cycle on the GUI thread for the same windows (two of them
 //   shared, so the process check runs too), against the 33 ms frame interval.
+#include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "XWindowHelper.h"
 #include "studiodesk/share/shareAppHWndManager.h"
@@ -118,18 +119,13 @@ void BM_FrameInterval(benchmark::State &state)
     BenchRatio::reportMeasured(state, QString(), kFrameIntervalSeconds, "s");
 }
 
-QCoreApplication *makeApplication(int &argc, char **argv)
-{
-    return new QApplication(argc, argv);
-}
-
 BENCHMARK(BM_ListingOnWatcherThread)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_WatcherPeriod)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_ComparisonCycleOnGuiThread)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_FrameInterval)->UseManualTime()->Iterations(1);
 
 const bool registered =
-    (BenchRatio::setApplicationFactory(makeApplication),
+    (BenchRatio::setApplicationFactory(benchWidgetApplication),
      // The listing runs once a period on its own thread: a tenth of the
      // period leaves it idle nearly all the time, also with many windows.
      BenchRatio::registerPair(QStringLiteral("listing 200 windows on the watcher's thread vs its 1000 ms period"),

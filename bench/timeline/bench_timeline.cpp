@@ -2,6 +2,7 @@
 // waveform picture. A full redraw (every item rebuilt, pictures loaded and
 // recoloured) against one frame at 60 fps, and one step of a pointer drag
 // against a millisecond. Both references spin on QElapsedTimer in the same run.
+#include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "recordmanager/VideoClipBar.h"
 
@@ -92,19 +93,12 @@ void BM_OneMillisecond(benchmark::State &state)
         spin(kMillisecondNanoseconds);
 }
 
-QCoreApplication *makeApplication(int &argc, char **argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-}
-
 BENCHMARK(BM_Refresh60Pieces)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameBudget60fps)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointerDragStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneMillisecond)->Unit(benchmark::kMicrosecond);
 
-const bool registered = (BenchRatio::setApplicationFactory(makeApplication),
+const bool registered = (BenchRatio::setApplicationFactory(benchWidgetApplication),
                          // A resize redraws the whole strip while the page repaints: it has to
                          // fit in one frame so the strip does not stutter.
                          BenchRatio::registerPair(QStringLiteral("timeline redraw of 60 pieces vs one frame at 60 fps"),

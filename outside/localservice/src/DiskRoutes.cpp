@@ -29,11 +29,6 @@ HttpResponse diskNotFound(const QString &what)
     return HttpResponse::failure(404, CodeNotFound, QStringLiteral("no such %1").arg(what));
 }
 
-QString diskQueryValue(const HttpRequest &request, const QString &key)
-{
-    return QUrlQuery(request.query).queryItemValue(key, QUrl::FullyDecoded);
-}
-
 // A name is only ever shown back, never used as a path; it must still be
 // one plain line of text.
 bool isUsableName(const QString &name)
@@ -89,7 +84,7 @@ std::unique_ptr<BodySink> DiskRoutes::objectPut(const HttpRequest &head)
     const quint64 user = m_accounts->userForAccessToken(head.header("x-ocuvi-access-token"));
     if (user == 0)
         return FileBodySink::refusing(diskNoAccess(), DiskStore::MaxObjectBytes);
-    const QString name = diskQueryValue(head, QStringLiteral("name"));
+    const QString name = head.queryValue(QStringLiteral("name"));
     if (!isUsableName(name)) {
         return FileBodySink::refusing(
             HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected ?name= of one line of text")),
@@ -179,7 +174,7 @@ void DiskRoutes::conversionEnded(const QString &fileId, const QString &objectKey
 
 HttpResponse DiskRoutes::fileState(const HttpRequest &request, quint64 user)
 {
-    DiskStore::File *file = m_store.file(user, diskQueryValue(request, QStringLiteral("fileId")));
+    DiskStore::File *file = m_store.file(user, request.queryValue(QStringLiteral("fileId")));
     if (!file)
         return diskNotFound(QStringLiteral("file"));
     return HttpResponse::ok(QJsonObject{{QStringLiteral("state"), int(m_store.queryState(file))}});
@@ -187,7 +182,7 @@ HttpResponse DiskRoutes::fileState(const HttpRequest &request, quint64 user)
 
 HttpResponse DiskRoutes::fileInfo(const HttpRequest &request, quint64 user)
 {
-    const DiskStore::File *file = m_store.file(user, diskQueryValue(request, QStringLiteral("fileId")));
+    const DiskStore::File *file = m_store.file(user, request.queryValue(QStringLiteral("fileId")));
     if (!file)
         return diskNotFound(QStringLiteral("file"));
     if (file->state != DiskStore::State::Converted)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QUrl>
+#include <QUrlQuery>
 
 // One parsed HTTP request. Header names are stored in lower case.
 struct HttpRequest
@@ -14,4 +16,6 @@ struct HttpRequest
     QByteArray body;
 
     QByteArray header(const QByteArray &lowerName) const { return headers.value(lowerName); }
+    // One query item, decoded.
+    QString queryValue(const QString &key) const { return QUrlQuery(query).queryItemValue(key, QUrl::FullyDecoded); }
 };

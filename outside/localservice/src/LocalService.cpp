@@ -250,7 +250,7 @@ HttpResponse LocalService::mirrorCode(const HttpRequest &request)
 
 HttpResponse LocalService::upgradeList(const HttpRequest &request) const
 {
-    const QString version = QUrlQuery(request.query).queryItemValue(QStringLiteral("version"), QUrl::FullyDecoded);
+    const QString version = request.queryValue(QStringLiteral("version"));
     if (version.isEmpty())
         return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected ?version="));
     const QString path = m_dataDir + '/' + kUpgradeFile;
@@ -316,7 +316,7 @@ namespace {
 
 QString teamOf(const HttpRequest &request)
 {
-    return QUrlQuery(request.query).queryItemValue(QStringLiteral("teamId"), QUrl::FullyDecoded);
+    return request.queryValue(QStringLiteral("teamId"));
 }
 
 QString lastSegment(const HttpRequest &request)

@@ -22,11 +22,6 @@ QJsonObject bodyObject(const HttpRequest &request)
     return QJsonDocument::fromJson(request.body).object();
 }
 
-QString storageQueryValue(const HttpRequest &request, const QString &key)
-{
-    return QUrlQuery(request.query).queryItemValue(key, QUrl::FullyDecoded);
-}
-
 HttpResponse noAccess()
 {
     return HttpResponse::failure(401, CodeStorageNoAccess, QStringLiteral("missing, unknown or expired access token"));
@@ -144,7 +139,7 @@ std::unique_ptr<FileBodySink> StorageRoutes::objectPut(const HttpRequest &head)
 
 std::unique_ptr<FileBodySink> StorageRoutes::coverPut(const HttpRequest &head)
 {
-    const QString videoId = storageQueryValue(head, QStringLiteral("videoId"));
+    const QString videoId = head.queryValue(QStringLiteral("videoId"));
     if (!signedIn(head))
         return FileBodySink::refusing(noAccess(), MaxCoverBytes);
     if (!m_store.hasVideo(videoId))

@@ -8,11 +8,6 @@
 
 namespace {
 
-QString queryValue(const HttpRequest &request, const char *key)
-{
-    return QUrlQuery(request.query).queryItemValue(QLatin1String(key), QUrl::FullyDecoded);
-}
-
 HttpResponse notMember()
 {
     return HttpResponse::failure(200, CodeNotTeamMember, QStringLiteral("the user is not a member of the team"));
@@ -43,7 +38,7 @@ HttpHandler TeamRoutes::signedIn(Handler handler) const
 
 HttpResponse TeamRoutes::spaceFolders(const HttpRequest &request, quint64 userId) const
 {
-    const QString team = queryValue(request, "teamId");
+    const QString team = request.queryValue(QStringLiteral("teamId"));
     if (team.isEmpty())
         return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected ?teamId="));
     QJsonArray spaces;
@@ -54,8 +49,8 @@ HttpResponse TeamRoutes::spaceFolders(const HttpRequest &request, quint64 userId
 
 HttpResponse TeamRoutes::uploadLimit(const HttpRequest &request, quint64 userId) const
 {
-    const QString team = queryValue(request, "teamId");
-    const QString space = queryValue(request, "spaceId");
+    const QString team = request.queryValue(QStringLiteral("teamId"));
+    const QString space = request.queryValue(QStringLiteral("spaceId"));
     if (team.isEmpty() || space.isEmpty())
         return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected ?teamId=&spaceId="));
     quint64 used = 0;

@@ -90,7 +90,6 @@ FileSourceProcessor::FileSourceProcessor(const FileTransferInfo &info, QObject *
     m_tokenWait.setInterval(TokenWaitMs);
     connect(&m_tokenWait, &QTimer::timeout, this, [this] {
         qInfo() << "no access token refresh came in time";
-        m_bAwaitingToken = false;
         slotUploadFinished(false, QString());
     });
 }
@@ -308,7 +307,6 @@ QString sessionAccessToken()
 // A request step notes the token it goes out with.
 void FileSourceProcessor::beginTokenStep()
 {
-    m_bAwaitingToken = false;
     m_tokenWait.stop();
     m_strStepToken = sessionAccessToken();
 }
@@ -337,7 +335,6 @@ void FileSourceProcessor::requestTokenRefresh()
         repeatTokenStep();
         return;
     }
-    m_bAwaitingToken = true;
     m_tokenWait.start();
     emit msgTransManager::getInstance()->signal_startRefreshAccessTokenLogic();
 }
@@ -347,9 +344,8 @@ void FileSourceProcessor::requestTokenRefresh()
 // processor that did not ask has nothing to repeat.
 void FileSourceProcessor::slotRefreshTokenFinished(bool bSucc)
 {
-    if (m_bEnded || !m_bAwaitingToken)
+    if (m_bEnded || !m_tokenWait.isActive())
         return;
-    m_bAwaitingToken = false;
     m_tokenWait.stop();
     if (!bSucc) {
         slotUploadFinished(false, QString());

@@ -166,9 +166,8 @@ private:
     QString m_strNotifyFirst;
     QString m_strNotifySecond;
     QString m_strFileId;
-    // This processor's request was refused for its access token: only then
-    // does a refresh result concern it.
-    bool m_bAwaitingToken = false;
+    // Runs while this processor's request, refused for its access token,
+    // waits for a refresh: only then does a refresh result concern it.
     QTimer m_tokenWait;
     // The session's token when the current request went out, and whether
     // the step has already been repeated for a refused token.
