@@ -142,6 +142,15 @@ X11Windows::X11Windows()
     }
     m_connection = connection;
     m_root = screens.data->root;
+    xcb_intern_atom_cookie_t cookies[AtomCount];
+    for (int i = 0; i < AtomCount; ++i)
+        cookies[i] = xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(kAtomNames[i])), kAtomNames[i]);
+    m_atoms.resize(AtomCount, XCB_ATOM_NONE);
+    for (int i = 0; i < AtomCount; ++i) {
+        const auto reply = owned(xcb_intern_atom_reply(m_connection, cookies[i], nullptr));
+        if (reply)
+            m_atoms[std::size_t(i)] = reply->atom;
+    }
 }
 
 X11Windows::~X11Windows()
@@ -161,11 +170,9 @@ bool X11Windows::isConnected() const
     return m_connection != nullptr;
 }
 
-quint32 X11Windows::atom(const char *name) const
+quint32 X11Windows::atom(int index) const
 {
-    const auto cookie = xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name);
-    const auto reply = owned(xcb_intern_atom_reply(m_connection, cookie, nullptr));
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return m_atoms[std::size_t(index)];
 }
 
 // A WINDOW-typed property holding one window, or 0.
@@ -181,7 +188,7 @@ bool X11Windows::hasWindowManager() const
 {
     if (!m_connection)
         return false;
-    const quint32 checkAtom = atom(kAtomNames[NetSupportingWmCheck]);
+    const quint32 checkAtom = atom(NetSupportingWmCheck);
     const quint32 check = windowProperty(m_root, checkAtom);
     return check != 0 && windowProperty(check, checkAtom) == check;
 }
@@ -191,7 +198,7 @@ std::vector<quint64> X11Windows::topLevelWindows() const
     if (!m_connection)
         return {};
     if (hasWindowManager()) {
-        const quint32 stacking = atom(kAtomNames[NetClientListStacking]);
+        const quint32 stacking = atom(NetClientListStacking);
         const auto reply = owned(xcb_get_property_reply(
             m_connection, xcb_get_property(m_connection, 0, m_root, stacking, XCB_ATOM_WINDOW, 0, kStackingLongs),
             nullptr));
@@ -214,7 +221,7 @@ quint32 X11Windows::currentDesktop() const
 {
     if (!m_connection)
         return 0;
-    const quint32 current = atom(kAtomNames[NetCurrentDesktop]);
+    const quint32 current = atom(NetCurrentDesktop);
     const auto reply = owned(xcb_get_property_reply(
         m_connection, xcb_get_property(m_connection, 0, m_root, current, XCB_ATOM_CARDINAL, 0, 1), nullptr));
     const std::vector<uint32_t> desktop = values<uint32_t>(reply.get(), XCB_ATOM_CARDINAL, 32);
@@ -226,14 +233,7 @@ std::vector<X11Windows::Facts> X11Windows::facts(const std::vector<quint64> &win
     std::vector<Facts> result(windows.size());
     if (!m_connection || windows.empty())
         return result;
-    xcb_intern_atom_cookie_t atomCookies[AtomCount];
-    for (int i = 0; i < AtomCount; ++i)
-        atomCookies[i] = xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(kAtomNames[i])), kAtomNames[i]);
-    xcb_atom_t atoms[AtomCount];
-    for (int i = 0; i < AtomCount; ++i) {
-        const auto reply = owned(xcb_intern_atom_reply(m_connection, atomCookies[i], nullptr));
-        atoms[i] = reply ? reply->atom : XCB_ATOM_NONE;
-    }
+    const std::vector<quint32> &atoms = m_atoms;
     auto property = [this](xcb_window_t window, xcb_atom_t name, uint32_t longs) {
         return xcb_get_property(m_connection, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, longs);
     };
@@ -315,7 +315,7 @@ bool X11Windows::activate(quint64 window) const
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = target;
-        message.type = atom(kAtomNames[NetActiveWindow]);
+        message.type = atom(NetActiveWindow);
         message.data.data32[0] = 2;   // source indication: a pager, acting for the user
         message.data.data32[1] = XCB_CURRENT_TIME;
         return checked(m_connection,

@@ -66,10 +66,12 @@ public:
     bool activate(quint64 window) const;
 
 private:
-    quint32 atom(const char *name) const;
+    // Atoms are interned once, when the connection is made.
+    quint32 atom(int index) const;
     quint32 windowProperty(quint32 window, quint32 property) const;
 
     xcb_connection_t *m_connection = nullptr;
     quint32 m_root = 0;
+    std::vector<quint32> m_atoms;
     QString m_hostName;
 };
