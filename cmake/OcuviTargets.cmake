@@ -10,6 +10,8 @@ include(CMakeParseArguments)
 # its own copy (PCH OWN). -Winvalid-pch reports a reuse the compiler refuses.
 # OCUVI_PCH=OFF with OCUVI_UNITY=OFF compiles every file on its own includes
 # alone, which shows a missing include the shared headers would hide.
+# The headers are named by name, found on the include path, so the generated
+# header that includes them reads the same in every checkout.
 option(OCUVI_PCH "Precompiled headers" ON)
 set(OCUVI_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
 add_compile_options(-Winvalid-pch)
@@ -26,27 +28,31 @@ if(OCUVI_PCH)
   target_link_libraries(ocuvi_pch_product PRIVATE Qt5::Core)
   target_include_directories(ocuvi_pch_product SYSTEM PRIVATE
     $<TARGET_PROPERTY:Qt5::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
-  target_precompile_headers(ocuvi_pch_product PRIVATE ${OCUVI_PCH_DIR}/ProductPch.h)
+  target_include_directories(ocuvi_pch_product PRIVATE ${OCUVI_PCH_DIR})
+  target_precompile_headers(ocuvi_pch_product PRIVATE <ProductPch.h>)
 
   add_library(ocuvi_pch_test OBJECT ${OCUVI_PCH_DIR}/PchDonor.cpp)
   target_link_libraries(ocuvi_pch_test PRIVATE ${OCUVI_TEST_QT})
-  target_precompile_headers(ocuvi_pch_test PRIVATE ${OCUVI_PCH_DIR}/TestPch.h)
+  target_include_directories(ocuvi_pch_test PRIVATE ${OCUVI_PCH_DIR})
+  target_precompile_headers(ocuvi_pch_test PRIVATE <TestPch.h>)
 endif()
 
 # ocuvi_use_pch(<target> <PRODUCT|TEST|OWN|OWN_TEST|NONE>)
 function(ocuvi_use_pch name kind)
-  if(NOT OCUVI_PCH)
+  if(NOT OCUVI_PCH OR kind STREQUAL "NONE")
     return()
   endif()
+  # A header the compiler refuses to reuse is read again from its text.
+  target_include_directories(${name} PRIVATE ${OCUVI_PCH_DIR})
   if(kind STREQUAL "PRODUCT")
     target_precompile_headers(${name} REUSE_FROM ocuvi_pch_product)
   elseif(kind STREQUAL "TEST")
     target_precompile_headers(${name} REUSE_FROM ocuvi_pch_test)
   elseif(kind STREQUAL "OWN")
-    target_precompile_headers(${name} PRIVATE ${OCUVI_PCH_DIR}/ProductPch.h)
+    target_precompile_headers(${name} PRIVATE <ProductPch.h>)
   elseif(kind STREQUAL "OWN_TEST")
-    target_precompile_headers(${name} PRIVATE ${OCUVI_PCH_DIR}/TestPch.h)
-  elseif(NOT kind STREQUAL "NONE")
+    target_precompile_headers(${name} PRIVATE <TestPch.h>)
+  else()
     message(FATAL_ERROR "ocuvi_use_pch: unknown kind ${kind}")
   endif()
 endfunction()
@@ -128,10 +134,6 @@ function(ocuvi_add_test name)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${OCUVI_TEST_DIR}
     BUILD_RPATH "${OCUVI_APP_DIR};${OCUVI_TEST_DIR}")
-  target_compile_definitions(${name} PRIVATE
-    OCUVI_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    OCUVI_APP_DIR="${OCUVI_APP_DIR}"
-    OCUVI_TEST_DIR="${OCUVI_TEST_DIR}")
   add_test(NAME ${name} COMMAND ${OCUVI_TEST_DISPLAY} ${OCUVI_TEST_LAUNCHER} $<TARGET_FILE:${name}> ${ARG_ARGS})
   # Only a guard against a hung test: a busy 2-core machine takes several
   # times the quiet running time (the studio's tests over 160 s under load).

@@ -105,17 +105,20 @@ def batches(build):
     """The batch files the build compiles; older ones may lie beside them."""
     with open(build + '/build.ninja') as f:
         used = {os.path.normpath(os.path.join(build, p))
-                for p in re.findall(r'(\S+/Unity/unity_\d+_cxx\.cxx)(?=\s|$)', f.read())}
-    return sorted(p for p in glob.glob(build + '/**/Unity/unity_*_cxx.cxx', recursive=True)
+                for p in re.findall(r'(\S+_unity/batch_\d+\.cpp)(?=\s|$)', f.read())}
+    return sorted(p for p in glob.glob(build + '/**/*_unity/batch_*.cpp', recursive=True)
                   if os.path.normpath(os.path.abspath(p)) in used)
 
 
 def main(build):
+    # Batches include their files by their path in the checkout.
+    checkout = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     targets = collections.defaultdict(list)
     for batch in batches(build):
         with open(batch) as f:
-            targets[os.path.dirname(os.path.dirname(batch))] += [
-                p for p in re.findall(r'#include "([^"]+)"', f.read()) if p.endswith(('.cpp', '.cc'))]
+            targets[os.path.basename(os.path.dirname(batch))[:-len('_unity')]] += [
+                os.path.join(checkout, p) for p in re.findall(r'#include "([^"]+)"', f.read())
+                if p.endswith(('.cpp', '.cc', '.cxx'))]
     shared = 0
     for target, files in sorted(targets.items()):
         owners = collections.defaultdict(list)
@@ -125,7 +128,7 @@ def main(build):
         for name, paths in sorted(owners.items()):
             if len(paths) > 1:
                 shared += 1
-                print('%s: "%s" in %s' % (os.path.basename(target), name, ', '.join(paths)))
+                print('%s: "%s" in %s' % (target, name, ', '.join(os.path.relpath(p, checkout) for p in paths)))
     if shared:
         print('%d names of internal linkage are declared by two files of one target; '
               'rename them or share one declaration.' % shared)

@@ -266,7 +266,7 @@ void TestStartDecisions::probeOutcome_data()
     QTest::newRow("line inside other text") << fake << QByteArray("185")
                                             << QByteArray("(successful code is 7758521)") << 0 << false;
     QTest::newRow("crash") << fake << QByteArray("crash") << QByteArray("7758521") << 0 << false;
-    QTest::newRow("missing program") << QStringLiteral(OCUVI_TEST_DIR "/no-such-bgprobe") << QByteArray("185")
+    QTest::newRow("missing program") << ProgramRunner::testProgram(QStringLiteral("no-such-bgprobe")) << QByteArray("185")
                                      << QByteArray("7758521") << 0 << false;
 }
 

@@ -2,6 +2,7 @@
 // stand-in's run with one face against the 40 ms run interval, and the GPU
 // blur (at half size, as the channel makes its blurred background) plus the
 // green-screen keying against the 30 fps frame interval.
+#include "BuildPaths.h"
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "background/BgOperatorBase.h"
@@ -22,7 +23,7 @@ constexpr int kHeight = 720;
 // The test picture's face, about twice its size, in a grey room.
 QImage faceFrame()
 {
-    const QImage face(QStringLiteral(OCUVI_SOURCE_DIR "/outside/vyodnnl/tests/data/astronaut-face.png"));
+    const QImage face(BuildPaths::source(QStringLiteral("outside/vyodnnl/tests/data/astronaut-face.png")));
     QImage frame(kWidth, kHeight, QImage::Format_RGBA8888);
     frame.fill(QColor(96, 104, 112));
     QPainter painter(&frame);

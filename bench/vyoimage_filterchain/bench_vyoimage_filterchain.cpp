@@ -4,6 +4,7 @@
 // interval of a 30 fps channel. The beauty step (smoothing and red lips over
 // one face) against the same copy, and the face detector on a 1280 x 720
 // frame with one face against its pacing interval.
+#include "BuildPaths.h"
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "beauty/OpenglBasicImageFilter.h"
@@ -144,7 +145,7 @@ public:
 // The test picture's face, twice its size, on a 1280 x 720 camera picture.
 QImage faceFrame()
 {
-    const QImage face(QStringLiteral(OCUVI_SOURCE_DIR "/outside/vyodnnl/tests/data/astronaut-face.png"));
+    const QImage face(BuildPaths::source(QStringLiteral("outside/vyodnnl/tests/data/astronaut-face.png")));
     QImage frame = cameraPicture();
     QPainter painter(&frame);
     painter.drawImage(QRect(384, 104, 512, 512), face);

@@ -6,6 +6,8 @@
 // ("...%1.png").arg(i)). Other paths built at run time (holding "%" or "*") and
 // folders (ending in "/") are not checked.
 
+#include "BuildPaths.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -355,7 +357,7 @@ private:
 
 void TestResources::initTestCase()
 {
-    m_tree = checkTree(QStringLiteral(OCUVI_SOURCE_DIR));
+    m_tree = checkTree(BuildPaths::sourceDir());
 }
 
 void TestResources::checkerFindsProblems_data()

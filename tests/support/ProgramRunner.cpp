@@ -1,5 +1,7 @@
 #include "ProgramRunner.h"
 
+#include "BuildPaths.h"
+
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -7,18 +9,14 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#ifndef OCUVI_APP_DIR
-#error "OCUVI_APP_DIR must name the application folder"
-#endif
-
 QString ProgramRunner::appProgram(const QString &name)
 {
-    return QStringLiteral(OCUVI_APP_DIR) + '/' + name;
+    return BuildPaths::appDir() + '/' + name;
 }
 
 QString ProgramRunner::testProgram(const QString &name)
 {
-    return QStringLiteral(OCUVI_TEST_DIR) + '/' + name;
+    return BuildPaths::testDir() + '/' + name;
 }
 
 ProgramRunner::ProgramRunner(const QString &program)

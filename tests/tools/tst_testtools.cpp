@@ -1,6 +1,8 @@
 // The test command's tools: the benchmark runner fails on a missed target, a
 // failed check or a ratio it could not measure; the leftover checks fail a run
 // that leaves shared-memory objects, files or processes behind.
+#include "BuildPaths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -10,7 +12,11 @@
 
 namespace {
 
-const QString kTools = QStringLiteral(OCUVI_SOURCE_DIR "/tools");
+// The benchmark probe lies in a folder of its own, away from the real benchmarks.
+QString probeDir()
+{
+    return BuildPaths::binaryDir() + QStringLiteral("/tests/tools/probe");
+}
 
 struct Run
 {
@@ -26,7 +32,7 @@ Run runTool(const QString &tool, const QStringList &arguments, const QStringList
         env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(kTools + QLatin1Char('/') + tool, arguments);
+    process.start(BuildPaths::source(QStringLiteral("tools/") + tool), arguments);
     Run run;
     if (!process.waitForFinished(120000)) {
         process.kill();
@@ -93,7 +99,7 @@ void TestTestTools::benchmarkRunner()
     QFETCH(int, exitCode);
     QFETCH(QStringList, said);
 
-    const Run run = runTool(QStringLiteral("run-benchmarks.sh"), QStringList{OCUVI_PROBE_DIR} + names,
+    const Run run = runTool(QStringLiteral("run-benchmarks.sh"), QStringList{probeDir()} + names,
                             environment + QStringList{"OCUVI_BENCH_SHORT=1"});
     QVERIFY2(run.exitCode == exitCode, qPrintable(run.output));
     for (const QString &text : said)
@@ -122,7 +128,7 @@ void TestTestTools::shortRunHoldsOnlyEveryRunTargets()
     env.insert(QStringLiteral("OCUVI_PROBE_SUBJECT"), QStringLiteral("2"));
     env.insert(QStringLiteral("OCUVI_PROBE_GATE"), gate);
     probe.setProcessEnvironment(env);
-    probe.start(QStringLiteral(OCUVI_PROBE_DIR "/bench_probe"), QStringList{});
+    probe.start(probeDir() + QStringLiteral("/bench_probe"), QStringList{});
     QVERIFY(probe.waitForFinished(60000));
     const QString output = QString::fromLocal8Bit(probe.readAllStandardOutput());
     QVERIFY2(probe.exitCode() == exitCode, qPrintable(output));

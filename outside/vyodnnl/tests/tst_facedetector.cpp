@@ -1,5 +1,6 @@
 // The face stand-in on a real face picture and without one, with missing
 // model files, and the laying out of its 68 points as 98.
+#include "BuildPaths.h"
 #include "LandmarkMapper.h"
 #include "TestSuite.h"
 #include "vyodnnl/FaceDetector.h"
@@ -15,7 +16,7 @@ namespace {
 
 // A crop of the public-domain "astronaut" photograph (NASA) that
 // scikit-image ships as skimage/data/astronaut.png: 256 x 256 from (96, 0).
-const char *const kFacePicture = OCUVI_SOURCE_DIR "/outside/vyodnnl/tests/data/astronaut-face.png";
+const char *const kFacePicture = "outside/vyodnnl/tests/data/astronaut-face.png";
 
 cv::Mat loadBgra(const QString &path)
 {
@@ -50,7 +51,7 @@ private slots:
 
 void TestVyodnnlFaceDetector::findsTheFaceWithPlausiblePoints()
 {
-    const cv::Mat picture = loadBgra(QString::fromUtf8(kFacePicture));
+    const cv::Mat picture = loadBgra(BuildPaths::source(QString::fromUtf8(kFacePicture)));
     QVERIFY(!picture.empty());
     VYOAI::FaceDetector detector(1, 1, 1);
     QVERIFY(detector.isReady());
@@ -106,11 +107,11 @@ void TestVyodnnlFaceDetector::missingFilesGiveNoFaces()
 {
     QFETCH(bool, cascadeMissing);
     VYOAI::FaceModelFiles files = VYOAI::FaceModelFiles::fromSettings();
-    const std::string missing = OCUVI_SOURCE_DIR "/outside/vyodnnl/tests/data/absent.dat";
+    const std::string missing = BuildPaths::source(QStringLiteral("outside/vyodnnl/tests/data/absent.dat")).toStdString();
     (cascadeMissing ? files.cascade : files.landmarkModel) = missing;
     VYOAI::FaceDetector detector(1, 1, 1, files);
     QVERIFY(!detector.isReady());
-    const cv::Mat picture = loadBgra(QString::fromUtf8(kFacePicture));
+    const cv::Mat picture = loadBgra(BuildPaths::source(QString::fromUtf8(kFacePicture)));
     QVERIFY(detector.Run(picture, false, false, 1, 1, 50.0f).empty());
 }
 

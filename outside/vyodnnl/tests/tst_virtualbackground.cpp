@@ -1,5 +1,6 @@
 // The segmentation stand-in on the face fixture, on a picture without a
 // face, across a short moving sequence, and with pictures it cannot take.
+#include "BuildPaths.h"
 #include "TestSuite.h"
 #include "vyodnnl/VirtualBackground.h"
 
@@ -12,13 +13,13 @@
 
 namespace {
 
-const char *const kPortraitPicture = OCUVI_SOURCE_DIR "/outside/vyodnnl/tests/data/astronaut-face.png";
+const char *const kPortraitPicture = "outside/vyodnnl/tests/data/astronaut-face.png";
 // The face of the crop lies about (80, 65) to (175, 160).
 const cv::Rect kFace(80, 65, 95, 95);
 
 cv::Mat loadRgba()
 {
-    const QImage image = QImage(QString::fromUtf8(kPortraitPicture)).convertToFormat(QImage::Format_RGBA8888);
+    const QImage image = QImage(BuildPaths::source(QString::fromUtf8(kPortraitPicture))).convertToFormat(QImage::Format_RGBA8888);
     return cv::Mat(image.height(), image.width(), CV_8UC4, const_cast<uchar *>(image.constBits()),
                    size_t(image.bytesPerLine()))
         .clone();

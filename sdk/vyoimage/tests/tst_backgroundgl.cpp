@@ -1,6 +1,7 @@
 // The background worker's blur and green-screen keying under Mesa, and a
 // camera channel whose background is replaced, keyed or cleared through
 // the engine.
+#include "BuildPaths.h"
 #include "TestSuite.h"
 #include "background/BgOperatorBase.h"
 #include "gl/OpenglBgPreProcess.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const char *const kBackgroundGlFacePicture = OCUVI_SOURCE_DIR "/outside/vyodnnl/tests/data/astronaut-face.png";
+const char *const kBackgroundGlFacePicture = "outside/vyodnnl/tests/data/astronaut-face.png";
 const QColor kBackgroundGlGreen(0, 255, 0);
 const QColor kGrey(128, 128, 128);
 const QColor kBackgroundGlBlue(0, 0, 255);
@@ -159,7 +160,7 @@ void TestBackgroundGl::cameraChannelBackgrounds()
         QVERIFY_CHILD(output);
         return;
     }
-    const QImage face = QImage(QString::fromUtf8(kBackgroundGlFacePicture)).convertToFormat(QImage::Format_RGBA8888);
+    const QImage face = QImage(BuildPaths::source(QString::fromUtf8(kBackgroundGlFacePicture))).convertToFormat(QImage::Format_RGBA8888);
     QVERIFY(!face.isNull());
     QTemporaryDir dir;
     const QString picturePath = dir.filePath("room.png");

@@ -1,6 +1,7 @@
 // The beauty passes of the channel's GL worker under Mesa, fed by filters
 // with fixed faces; the lip mesh; and a camera channel whose face kinds
 // change its picture through the engine.
+#include "BuildPaths.h"
 #include "GlTestContext.h"
 #include "TestSuite.h"
 #include "beauty/OpenglFaceAreaFilter.h"
@@ -21,7 +22,7 @@ namespace {
 using PassValues = BeautyFilterBase::ParameterMap;
 using Points = std::vector<int>;
 
-const char *const kAstronautFace = OCUVI_SOURCE_DIR "/outside/vyodnnl/tests/data/astronaut-face.png";
+const char *const kAstronautFace = "outside/vyodnnl/tests/data/astronaut-face.png";
 const QColor kLipColour(128, 31, 26);
 
 // A real filter class whose faces the test sets instead of a detector;
@@ -367,7 +368,7 @@ void TestBeautyPasses::cameraChannelWithFaceKinds()
         QVERIFY_CHILD(output);
         return;
     }
-    const QImage face = QImage(QString::fromUtf8(kAstronautFace)).convertToFormat(QImage::Format_RGBA8888);
+    const QImage face = QImage(BuildPaths::source(QString::fromUtf8(kAstronautFace))).convertToFormat(QImage::Format_RGBA8888);
     QVERIFY(!face.isNull());
     QImage noFace(face.size(), QImage::Format_RGBA8888);
     noFace.fill(QColor(120, 140, 160));

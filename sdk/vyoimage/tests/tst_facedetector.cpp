@@ -1,5 +1,6 @@
 // The channel's face detector: its pacing on a clock the test moves, and
 // the engine's detector over the outside library on a real face.
+#include "BuildPaths.h"
 #include "TestSuite.h"
 #include "faces/DnnFaceDetector.h"
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-const char *const kFacePicture = OCUVI_SOURCE_DIR "/outside/vyodnnl/tests/data/astronaut-face.png";
+const char *const kFacePicture = "outside/vyodnnl/tests/data/astronaut-face.png";
 
 // Detection takes as long as the test says, on the test's clock, and finds
 // one face while faceFound is set.
@@ -120,7 +121,7 @@ void TestFaceDetector::noFaceDetectsAgain()
 
 void TestFaceDetector::engineDetectorOnAFace()
 {
-    const QImage face = QImage(QString::fromUtf8(kFacePicture)).convertToFormat(QImage::Format_RGBA8888);
+    const QImage face = QImage(BuildPaths::source(QString::fromUtf8(kFacePicture))).convertToFormat(QImage::Format_RGBA8888);
     QVERIFY(!face.isNull());
     DnnFaceDetector detector;
     FaceDetectResult result;

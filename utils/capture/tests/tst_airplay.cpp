@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "CMirrorApple.h"
 #include "FakeHelperRecord.h"
 #include "MessageCapture.h"
@@ -205,7 +206,7 @@ void TestAirPlay::cleanup()
 
 void TestAirPlay::useFakeHelper(const QString &script)
 {
-    qputenv("OCUVI_CASTRELAY_PROGRAM", OCUVI_TEST_DIR "/CastRelay");
+    qputenv("OCUVI_CASTRELAY_PROGRAM", BuildPaths::testDir().toUtf8() + "/CastRelay");
     qputenv("OCUVI_FAKE_CASTRELAY_SCRIPT", script.toLocal8Bit());
 }
 

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "qssload/VyoResourceLoader.h"
 
 #include "../../../ui/studiodesk/StudioConstants.h"
@@ -42,7 +43,7 @@ QStringList missingNames(const MessageCapture &log)
 
 QString sourcePath(const QString &relative)
 {
-    return QStringLiteral(OCUVI_SOURCE_DIR "/") + relative;
+    return BuildPaths::source(relative);
 }
 
 QColor centreColour(QWidget &widget, const QPoint &at)

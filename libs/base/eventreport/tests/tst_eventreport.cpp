@@ -2,6 +2,7 @@
 #include "EventReport.h"
 
 #include "FakeHelperRecord.h"
+#include "ProgramRunner.h"
 #include "TempHome.h"
 
 #include <QCoreApplication>
@@ -156,7 +157,7 @@ int runCrashChild(int argc, char *argv[])
     EventReport::setUser(QJsonObject{{QStringLiteral("id"), QStringLiteral("u1")}});
     EventReport::setCrashReportCopy(args.value(5));
     EventReport::setCrashAction(CrashAction{
-        QStringLiteral(OCUVI_TEST_DIR "/faultdesk"),
+        ProgramRunner::testProgram(QStringLiteral("faultdesk")),
         {QString(), QStringLiteral("second"), QString(), QStringLiteral("fourth")},
         {QStringLiteral("OCUVI_FAKE_RECORD_DIR=") + qEnvironmentVariable("OCUVI_FAKE_RECORD_DIR"),
          QStringLiteral("CRASH_SECRET=s3cr3t")}});
@@ -556,7 +557,7 @@ void TestEventReport::runCrashActionStartsProgramNow()
     QCOMPARE(EventReport::init(localOptions()), 0);
     QVERIFY(!EventReport::runCrashAction());
 
-    EventReport::setCrashAction(CrashAction{QStringLiteral(OCUVI_TEST_DIR "/faultdesk"),
+    EventReport::setCrashAction(CrashAction{ProgramRunner::testProgram(QStringLiteral("faultdesk")),
                                             {QStringLiteral("now")},
                                             {QStringLiteral("OCUVI_FAKE_RECORD_DIR=") + recordDir()}});
     QVERIFY(EventReport::runCrashAction());
