@@ -4,14 +4,18 @@
 #   tools/ocuvi.sh test   install what is missing, build, run every test (extra arguments go to ctest)
 #   tools/ocuvi.sh bench [NAME ...]   build, run the benchmarks in full; fails on a missed target
 #   tools/ocuvi.sh tsan [ctest arguments]   build with ThreadSanitizer in build-tsan and run the tests there
+#   tools/ocuvi.sh clone-build [commit]   build a fresh clone in a temporary folder; prints the cache hits
 #   tools/ocuvi.sh deps | build [cmake options]
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${OCUVI_BUILD_DIR:-$ROOT/build}
 JOBS=${OCUVI_JOBS:-$(nproc)}
-# Let ccache share results between clones in different folders.
+# Let ccache share results between clones in different folders. rcc writes each
+# resource's modification time into its output, which a fresh clone changes:
+# one fixed time keeps the generated resource files the same in every clone.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ROOT} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+export QT_RCC_SOURCE_DATE_OVERRIDE=${QT_RCC_SOURCE_DATE_OVERRIDE:-1}
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -204,6 +208,26 @@ second_deadlock_stack=1 ignore_noninstrumented_modules=1 handle_segv=0"
   return $rc
 }
 
+# Not part of the test command: builds a fresh clone of a commit (HEAD by
+# default) in a temporary folder, as a contributor's second checkout would, and
+# prints its build time and how many compilations the cache served.
+clone_build() {
+  deps
+  local commit clone t0 t1 hits rc=0
+  commit=$(git -C "$ROOT" rev-parse "${1:-HEAD}")
+  clone=$(mktemp -d)
+  git clone -q --no-checkout "$ROOT" "$clone/ocuvi"
+  git -C "$clone/ocuvi" checkout -q "$commit"
+  command -v ccache >/dev/null && ccache --zero-stats >/dev/null
+  t0=$(date +%s)
+  CCACHE_BASEDIR=$clone/ocuvi OCUVI_BUILD_DIR=$clone/ocuvi/build bash "$clone/ocuvi/tools/ocuvi.sh" build || rc=$?
+  t1=$(date +%s)
+  hits=$(ccache_hit_rate)
+  rm -rf "$clone"
+  echo "Clone of $commit: build time $((t1 - t0)) s, ccache hits: $hits"
+  return $rc
+}
+
 cmd=${1:-}
 shift || true
 case "$cmd" in
@@ -213,5 +237,6 @@ case "$cmd" in
   test) test_all "$@" ;;
   bench) bench_all "$@" ;;
   tsan) tsan_all "$@" ;;
-  *) echo "usage: $0 run|test|bench|tsan|build|deps" >&2; exit 2 ;;
+  clone-build) clone_build "$@" ;;
+  *) echo "usage: $0 run|test|bench|tsan|build|deps|clone-build" >&2; exit 2 ;;
 esac
