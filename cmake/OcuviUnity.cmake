@@ -95,7 +95,9 @@ function(_ocuvi_unity_target target)
     endif()
     list(SUBLIST members ${first} ${OCUVI_UNITY_BATCH_SIZE} files)
     _ocuvi_write_batch(${target} ${batch_dir} ${index} "${files}" batch)
-    list(APPEND batches ${batch})
+    # Last batch first, as CMake's own batches link: a test program runs its
+    # classes in the order they register, which follows the link order.
+    list(PREPEND batches ${batch})
     math(EXPR index "${index} + 1")
   endforeach()
   # The members stay in the target (AUTOMOC reads them), compiled through their batch.

@@ -126,6 +126,10 @@ void NewMainWindowHandler::slot_changesCannotBeSaved(const QString &failure)
 // The debounce timers die with the window; a later window starts unblocked.
 NewMainWindowHandler::~NewMainWindowHandler()
 {
+    // Whoever asks for the main window afterwards gets none, not a freed one.
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    if (settings->getMainWndPtr() == reinterpret_cast<quintptr>(window()))
+        settings->setMainWndPtr(0);
     s_bRefreshTokenPending = false;
     s_bTokenInvalidPending = false;
 }

@@ -21,6 +21,7 @@
 #include "share/shareDesktopOrAppWidget.h"
 #include "share/shareSourceDataManager.h"
 #include "vyocommonlib/totalcommon.h"
+#include "VyoUtils.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -46,7 +47,7 @@ const int kUsherListOverlap = 4;
 
 QWidget *usherMainWindow()
 {
-    return reinterpret_cast<QWidget *>(SettingsDataManager::Instance()->getMainWndPtr());
+    return VyoUtils::liveTopLevelWidget(SettingsDataManager::Instance()->getMainWndPtr());
 }
 
 // The option's rectangle on the screen.

@@ -23,6 +23,7 @@
 #include "contentmanager/ContentTagWidget.h"
 #include "contentmanager/FileFilterTable.h"
 #include "contentmanager/ScenarioSourceSteps.h"
+#include "VyoUtils.h"
 
 #include <QDebug>
 #include <QFileDialog>
@@ -765,7 +766,7 @@ void ContentContainerWidget::openLocalFileDialog()
         addLocalFile(kind, path, UsingFileInfoManager::fileKey(path, size), baseName, suffix, false);
         return;
     case ImageSizeExceeded:
-        showSizeNotice(reinterpret_cast<QWidget *>(SettingsDataManager::Instance()->getMainWndPtr()),
+        showSizeNotice(VyoUtils::liveTopLevelWidget(SettingsDataManager::Instance()->getMainWndPtr()),
                        tr("The maximum image size is 20MB."));
         return;
     case FileSizeExceeded:

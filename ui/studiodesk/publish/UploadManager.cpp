@@ -12,6 +12,7 @@
 #include "msgTransManager.h"
 #include "platform/UserJsonFile.h"
 #include "recordmanager/RecordingFolderGuard.h"
+#include "VyoUtils.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -551,7 +552,7 @@ bool UploadManager::saveVideoToLocalFunc(const QString &sourceFile, QString name
         m_strLastSaveDir = defaultSaveFolder();
     const QString proposal = QDir(m_strLastSaveDir).filePath(proposedSaveName(name));
     if (!parent)
-        parent = reinterpret_cast<QWidget *>(SettingsDataManager::Instance()->getMainWndPtr());
+        parent = VyoUtils::liveTopLevelWidget(SettingsDataManager::Instance()->getMainWndPtr());
     m_bSaving = true;
     qInfo() << "UploadManager: saving" << sourceFile;
     QString target = QFileDialog::getSaveFileName(parent, tr("Save File"), proposal, tr("Video (*.mp4)"));

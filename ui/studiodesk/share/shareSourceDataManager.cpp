@@ -89,7 +89,7 @@ void shareSourceDataManager::watchWithStudioWindows()
     startWatching();
     for (quint64 window : msgTransManager::getInstance()->getCreatedWinIdList())
         addWindowId(window);
-    if (auto *mainWindow = reinterpret_cast<QWidget *>(SettingsDataManager::Instance()->getMainWndPtr()))
+    if (QWidget *mainWindow = VyoUtils::liveTopLevelWidget(SettingsDataManager::Instance()->getMainWndPtr()))
         addWindowId(mainWindow->winId());
 }
 
