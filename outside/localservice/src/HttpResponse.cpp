@@ -34,11 +34,28 @@ HttpResponse HttpResponse::page(const QByteArray &html)
     return response;
 }
 
+HttpResponse HttpResponse::file(const QByteArray &body, const QByteArray &contentType)
+{
+    HttpResponse response;
+    response.body = body;
+    response.contentType = contentType;
+    return response;
+}
+
+HttpResponse HttpResponse::later(std::shared_ptr<DeferredAnswer> *deferred)
+{
+    HttpResponse response;
+    response.deferred = std::make_shared<DeferredAnswer>();
+    *deferred = response.deferred;
+    return response;
+}
+
 QByteArray HttpResponse::serialize() const
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
     out += "Content-Type: " + contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    if (!omitContentLength)
+        out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     out += "Cache-Control: no-store\r\n";
     out += "Date: " + QLocale::c().toString(QDateTime::currentDateTimeUtc(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1() + "\r\n";
     for (const auto &header : extraHeaders)

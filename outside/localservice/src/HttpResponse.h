@@ -11,8 +11,18 @@
 #include <functional>
 #include <memory>
 
+struct HttpResponse;
+
+// An answer that a route gives later (work that runs in the background). The
+// connection sets deliver; the route calls it once the answer is known. A
+// client gone by then leaves deliver doing nothing.
+struct DeferredAnswer
+{
+    std::function<void(const HttpResponse &)> deliver;
+};
+
 // One answer. Besides the HTTP status and body it says how to deliver it:
-// after a delay, or not at all (the connection is dropped).
+// after a delay, later (deferred), or not at all (the connection is dropped).
 struct HttpResponse
 {
     int status = 200;
@@ -22,6 +32,10 @@ struct HttpResponse
     QString logNote;   // appended to the request's log line; never a secret
     QByteArray contentType = "application/json; charset=utf-8";
     QList<QPair<QByteArray, QByteArray>> extraHeaders;
+    // No Content-Length: the body ends with the connection.
+    bool omitContentLength = false;
+    // Set: the answer comes through it, and the other fields are unused.
+    std::shared_ptr<DeferredAnswer> deferred;
 
     // {"code":0,"msg":"ok","data":...}; data is left out when undefined.
     static HttpResponse ok(const QJsonValue &data = QJsonValue(QJsonValue::Undefined));
@@ -29,6 +43,10 @@ struct HttpResponse
     static HttpResponse failure(int status, int code, const QString &message);
     // An HTML page.
     static HttpResponse page(const QByteArray &html);
+    // Binary content, e.g. audio.
+    static HttpResponse file(const QByteArray &body, const QByteArray &contentType);
+    // An answer given later through the returned object's deliver.
+    static HttpResponse later(std::shared_ptr<DeferredAnswer> *deferred);
 
     QByteArray serialize() const;
     static QByteArray reasonPhrase(int status);
