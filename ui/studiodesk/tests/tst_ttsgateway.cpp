@@ -374,8 +374,9 @@ void TestTtsGateway::failingPollsAreRetriedWithBackOff()
     QVERIFY(script(kCreatePath, envelope(task(1))));
     for (const int status : loopAnswers) {
         QJsonObject order{{QStringLiteral("times"), 1}, {QStringLiteral("append"), true}};
+        // Qt's network object sends a request whose connection closed unanswered once more.
         if (status < 0)
-            order.insert(QStringLiteral("drop"), true);
+            order.insert(QStringLiteral("drop"), true), order.insert(QStringLiteral("times"), 2);
         if (status == 0)
             order.insert(QStringLiteral("delayMs"), 2000);
         QVERIFY(script(kLoopPath, "{}", qMax(status, 200), order));
@@ -542,7 +543,9 @@ void TestTtsGateway::synthesisDeadlineAndDownloadBudget()
         synthesize(&gateway);
         QTRY_VERIFY(reports.ended());
         QCOMPARE(reports.last(), failed(Errors::Timeout));
-        QVERIFY(capture.count(QStringLiteral("reason synthesis-deadline timeoutMs 300")) == 1);
+        const QStringList deadline = capture.messages().filter(QStringLiteral("reason synthesis-deadline"));
+        QCOMPARE(deadline.size(), 1);
+        QVERIFY2(deadline.first().contains(QStringLiteral(" timeoutMs 300")), qPrintable(deadline.first()));
     }
 
     // The deadline ends when the task is finished: a slow download over a
@@ -682,9 +685,8 @@ void TestTtsGateway::configuration_data()
                                << failed(Errors::NetworkError) << "/api/third/v1/ai-tts/voices";
     QTest::newRow("path /api/") << " http://127.0.0.1:%1/api/ " << token << QByteArray("en")
                                 << failed(Errors::NetworkError) << "/api/third/v1/ai-tts/voices";
-    // Accepted, then the plain service fails the TLS handshake.
-    QTest::newRow("https") << "https://127.0.0.1:%1" << token << QByteArray("en") << failed(Errors::NetworkError)
-                           << "";
+    // Accepted; the plain service never answers the TLS handshake.
+    QTest::newRow("https") << "https://127.0.0.1:%1" << token << QByteArray("en") << failed(Errors::Timeout) << "";
     QTest::newRow("http on a remote host") << "http://cdn.example:%1" << token << QByteArray("en")
                                            << failed(Errors::NotConfigured) << "";
     QTest::newRow("query") << "http://127.0.0.1:%1/?a=1" << token << QByteArray("en")
@@ -714,6 +716,7 @@ void TestTtsGateway::configuration()
     config.serviceBaseUrl = [address] { return address; };
     config.accessToken = [token] { return token; };
     config.language = [language] { return language; };
+    config.voicesTimeoutMs = 1500;
     Gateway gateway(config);
     Reports reports;
     watch(&gateway, &reports);

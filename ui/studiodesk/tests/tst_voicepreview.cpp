@@ -48,6 +48,7 @@ private:
 void TestVoicePreviewPlayer::initTestCase()
 {
     QVERIFY(m_home.isValid());
+    QVERIFY(QDir().mkpath(m_home.dataDir()));
     const QString file = m_home.dataDir() + QStringLiteral("/sample.mp3");
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"), {"-loglevel", "error", "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=22050",
@@ -196,7 +197,7 @@ void TestVoicePreviewPlayer::loadTimeOut()
     const QStringList warnings = capture.lines(QtWarningMsg).filter(QStringLiteral("event voice-preview-failed"));
     QCOMPARE(warnings.size(), 1);
     QVERIFY2(warnings.first().contains(QStringLiteral("timeoutMs 300")), qPrintable(warnings.first()));
-    QVERIFY(capture.count(QStringLiteral("event voice-preview-retire")) == 1);
+    QVERIFY(capture.count(QStringLiteral("event voice-preview-retire ")) == 1);
     QVERIFY(capture.count(QStringLiteral("deferred true")) == 1);
 }
 
@@ -229,7 +230,7 @@ void TestVoicePreviewPlayer::destructionDuringLoadRetiresThePlayer()
     player.reset();
     QCOMPARE(log->size(), 1);
     QCOMPARE(capture.count(QStringLiteral("event voice-preview-owner-destroying")), 1);
-    QVERIFY(capture.count(QStringLiteral("event voice-preview-retire")) == 1
+    QVERIFY(capture.count(QStringLiteral("event voice-preview-retire ")) == 1
             && capture.count(QStringLiteral("deferred true")) == 1);
     QCOMPARE(capture.count(QStringLiteral("event voice-preview-destroyed")), 0);
     // Deleted 5 s after its first report.
