@@ -185,10 +185,10 @@ void HttpConnection::finishRequest()
     const HttpResponse response = m_handler(m_request);
     if (response.deferred) {
         QPointer<HttpConnection> self(this);
-        response.deferred->deliver = [self](const HttpResponse &answer) {
+        response.deferred->setDeliver([self](const HttpResponse &answer) {
             if (self)
                 self->deliver(answer);
-        };
+        });
         return;
     }
     if (response.delayMs <= 0) {

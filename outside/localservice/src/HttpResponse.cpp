@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QJsonObject>
 
+#include <utility>
+
 HttpResponse HttpResponse::ok(const QJsonValue &data)
 {
     QJsonObject root{{QStringLiteral("code"), CodeOk}, {QStringLiteral("msg"), QStringLiteral("ok")}};
@@ -48,6 +50,21 @@ HttpResponse HttpResponse::later(std::shared_ptr<DeferredAnswer> *deferred)
     response.deferred = std::make_shared<DeferredAnswer>();
     *deferred = response.deferred;
     return response;
+}
+
+void DeferredAnswer::answer(const HttpResponse &response)
+{
+    if (m_deliver)
+        m_deliver(response);
+    else
+        m_early = std::make_unique<HttpResponse>(response);
+}
+
+void DeferredAnswer::setDeliver(const Deliver &deliver)
+{
+    m_deliver = deliver;
+    if (m_early)
+        m_deliver(*std::exchange(m_early, nullptr));
 }
 
 QByteArray HttpResponse::serialize() const

@@ -11,15 +11,7 @@
 #include <functional>
 #include <memory>
 
-struct HttpResponse;
-
-// An answer that a route gives later (work that runs in the background). The
-// connection sets deliver; the route calls it once the answer is known. A
-// client gone by then leaves deliver doing nothing.
-struct DeferredAnswer
-{
-    std::function<void(const HttpResponse &)> deliver;
-};
+class DeferredAnswer;
 
 // One answer. Besides the HTTP status and body it says how to deliver it:
 // after a delay, later (deferred), or not at all (the connection is dropped).
@@ -50,6 +42,21 @@ struct HttpResponse
 
     QByteArray serialize() const;
     static QByteArray reasonPhrase(int status);
+};
+
+// An answer that a route gives later (work that runs in the background): the
+// route calls answer once it is known, the connection hands it a way to
+// deliver; whichever comes second sends it. A client gone by then is skipped.
+class DeferredAnswer
+{
+public:
+    using Deliver = std::function<void(const HttpResponse &)>;
+    void answer(const HttpResponse &response);
+    void setDeliver(const Deliver &deliver);
+
+private:
+    Deliver m_deliver;
+    std::unique_ptr<HttpResponse> m_early;
 };
 
 using HttpHandler = std::function<HttpResponse(const HttpRequest &)>;

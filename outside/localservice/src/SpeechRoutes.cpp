@@ -91,10 +91,13 @@ void SpeechRoutes::addRoutes(RouteTable *routes)
 QStringList SpeechRoutes::splitLines(const QString &text)
 {
     static const QRegularExpression sentenceEnd(QStringLiteral("(?<=[.!?;\\x{3002}\\x{FF01}\\x{FF1F}])\\s+|\\n+"));
+    // A line of punctuation alone may speak as nothing, which would make a
+    // subtitle without length.
+    static const QRegularExpression spoken(QStringLiteral("[\\p{L}\\p{N}]"));
     QStringList lines;
     for (const QString &part : text.split(sentenceEnd)) {
         const QString line = part.simplified();
-        if (!line.isEmpty())
+        if (line.contains(spoken))
             lines.append(line);
     }
     return lines;
@@ -202,10 +205,8 @@ HttpResponse SpeechRoutes::sample(const HttpRequest &request)
                                                 : HttpResponse::failure(503, CodeNotFound,
                                                                         QStringLiteral("the sample cannot be made"));
         const auto waiting = std::exchange(made.waiting, {});
-        for (const auto &deferred : waiting) {
-            if (deferred->deliver)
-                deferred->deliver(response);
-        }
+        for (const auto &deferred : waiting)
+            deferred->answer(response);
     }, &m_work);
     return later;
 }

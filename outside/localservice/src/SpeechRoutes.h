@@ -34,7 +34,7 @@ public:
 
     void addRoutes(RouteTable *routes);
 
-    // The lines a text is spoken in: its sentences, blank ones left out.
+    // The lines a text is spoken in: its sentences, those without a letter or digit left out.
     static QStringList splitLines(const QString &text);
 
 private:

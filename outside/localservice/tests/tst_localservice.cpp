@@ -995,7 +995,7 @@ void TestLocalService::speechTaskIsSpokenAndDownloaded()
     const QJsonObject voice = male.first().toObject();
     const QString voiceId = voice.value(QStringLiteral("voiceId")).toString();
 
-    const QByteArray create = QJsonDocument(QJsonObject{{QStringLiteral("text"), QStringLiteral("Good morning. Welcome back!")},
+    const QByteArray create = QJsonDocument(QJsonObject{{QStringLiteral("text"), QStringLiteral("Good morning. ... Welcome back!")},
                                                         {QStringLiteral("voiceId"), voiceId}})
                                   .toJson(QJsonDocument::Compact);
     QCOMPARE(exchange(m_service.port(), signedRequest("POST", "/third/v1/ai-tts/task/create", token,

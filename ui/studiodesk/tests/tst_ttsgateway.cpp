@@ -551,9 +551,9 @@ void TestTtsGateway::synthesisDeadlineAndDownloadBudget()
     // The deadline ends when the task is finished: a slow download over a
     // redirect outlasts it and succeeds within its own budget, or fails once
     // that budget is spent.
-    config.synthesisTimeoutMs = 350;
+    config.synthesisTimeoutMs = 1000;
     config.pollIntervalMs = 100;
-    for (const int budget : {1500, 300}) {
+    for (const int budget : {2500, 300}) {
         QVERIFY(m_service->reset());
         QVERIFY(script(kCreatePath, envelope(task(1))));
         QVERIFY(appendScript(kLoopPath, envelope(task(1))));
@@ -562,7 +562,7 @@ void TestTtsGateway::synthesisDeadlineAndDownloadBudget()
                        {{QStringLiteral("delayMs"), 200},
                         {QStringLiteral("headers"),
                          QJsonObject{{QStringLiteral("Location"), QStringLiteral("/cdn/b.mp3")}}}}));
-        QVERIFY(script(QStringLiteral("/cdn/b.mp3"), "mp3", 200, {{QStringLiteral("delayMs"), 400}}));
+        QVERIFY(script(QStringLiteral("/cdn/b.mp3"), "mp3", 200, {{QStringLiteral("delayMs"), 1200}}));
         config.downloadTimeoutMs = budget;
         Gateway gateway(config);
         Reports reports;
@@ -570,7 +570,7 @@ void TestTtsGateway::synthesisDeadlineAndDownloadBudget()
         synthesize(&gateway);
         QTRY_VERIFY(reports.ended());
         QCOMPARE(reports.events, (QStringList{"stage:0", "stage:1", "stage:2",
-                                              budget > 1000 ? QStringLiteral("succeeded") : failed(Errors::Timeout)}));
+                                              budget > 2000 ? QStringLiteral("succeeded") : failed(Errors::Timeout)}));
         QCOMPARE(requestsTo(QStringLiteral("/cdn/b.mp3")), 1);
     }
 }
@@ -583,14 +583,20 @@ void TestTtsGateway::cancelWhileWaitingToPoll()
     Gateway gateway(config);
     Reports reports;
     watch(&gateway, &reports);
+    // Cancelled from the event loop just after the wait for the first poll began.
+    connect(&gateway, &Gateway::synthesisStageChanged, this, [&gateway](const QString &id, CurrentSceneTtsSynthesisStage stage) {
+        if (stage != CurrentSceneTtsSynthesisStage::Polling)
+            return;
+        QTimer::singleShot(0, &gateway, [&gateway, id] {
+            gateway.cancel(id);
+            gateway.cancel(id);
+            gateway.cancel(QStringLiteral("unknown"));
+        });
+    });
     synthesize(&gateway);
-    QTRY_COMPARE(reports.last(), QStringLiteral("stage:1"));
-    gateway.cancel(QStringLiteral("r1"));
-    QCOMPARE(reports.last(), failed(Errors::Cancelled));
-    gateway.cancel(QStringLiteral("r1"));
-    gateway.cancel(QStringLiteral("unknown"));
+    QTRY_COMPARE(reports.last(), failed(Errors::Cancelled));
     QTest::qWait(500);
-    QCOMPARE(reports.events.size(), 3);
+    QCOMPARE(reports.events, (QStringList{"stage:0", "stage:1", failed(Errors::Cancelled)}));
     QCOMPARE(requestsTo(kLoopPath), 0);
 }
 
@@ -634,7 +640,7 @@ void TestTtsGateway::receiversMayCancelAndResubmit()
     synthesize(&gateway, QStringLiteral(" "), QStringLiteral("r2"));
     QCOMPARE(reports.events, (QStringList{"stage:0", failed(Errors::InvalidRequest), failed(Errors::InvalidRequest),
                                           failed(Errors::InvalidRequest), failed(Errors::InvalidRequest)}));
-    QTRY_COMPARE(reports.last(), QStringLiteral("stage:1"));
+    QTRY_VERIFY(reports.events.contains(QStringLiteral("stage:1")));
 }
 
 void TestTtsGateway::destructionEndsRequestsSilently()

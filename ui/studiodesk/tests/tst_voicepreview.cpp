@@ -227,14 +227,16 @@ void TestVoicePreviewPlayer::destructionDuringLoadRetiresThePlayer()
     QStringList *log = watch(player.get());
     player->play(QStringLiteral("v1"), sampleUrl(QStringLiteral("/samples/slow.mp3")));
     QTRY_VERIFY(player->m_loadRequested);
+    // Players retired by earlier tests may be deleted meanwhile: count this one's.
+    const QString destroyed = QStringLiteral("event voice-preview-destroyed sessionId %1:").arg(player->m_instanceId);
     player.reset();
     QCOMPARE(log->size(), 1);
     QCOMPARE(capture.count(QStringLiteral("event voice-preview-owner-destroying")), 1);
     QVERIFY(capture.count(QStringLiteral("event voice-preview-retire ")) == 1
             && capture.count(QStringLiteral("deferred true")) == 1);
-    QCOMPARE(capture.count(QStringLiteral("event voice-preview-destroyed")), 0);
+    QCOMPARE(capture.count(destroyed), 0);
     // Deleted 5 s after its first report.
-    QTRY_COMPARE_WITH_TIMEOUT(capture.count(QStringLiteral("event voice-preview-destroyed")), 1, 9000);
+    QTRY_COMPARE_WITH_TIMEOUT(capture.count(destroyed), 1, 9000);
     QCOMPARE(capture.count(QStringLiteral("event voice-preview-retired-callback")), 1);
     QCOMPARE(capture.count(QStringLiteral("CurrentSceneVoicePreviewTrace")), 1);   // the loading line only
 }
