@@ -25,6 +25,7 @@ private slots:
     void refusedKinds();
     void factoriesOnlyForSingleKinds();
     void grabbedNothing();
+    void scrollerGrabs();
     void destinationDestroyed();
     void sourceDestroyedDuringAGesture();
 };
@@ -190,6 +191,17 @@ void TestGestureHub::grabbedNothing()
     VyoGesture::ungrab(&widget, VyoGesture::Mouse);
     VyoGesture::ungrab(&widget, VyoGesture::TwoFingerCefScroll);
     QVERIFY(VyoGesture::grabbed(&widget, VyoGesture::Unknown));
+}
+
+void TestGestureHub::scrollerGrabs()
+{
+    QWidget twoFinger;
+    QVERIFY(VyoGesture::grabScroller(&twoFinger, false));
+    QCOMPARE(VyoGesture::grabbedTypes(&twoFinger), VyoGesture::Types(VyoGesture::TwoFingerScroll));
+    QWidget oneOrTwo;
+    QVERIFY(VyoGesture::grabScroller(&oneOrTwo, true));
+    QCOMPARE(VyoGesture::grabbedTypes(&oneOrTwo), VyoGesture::OneTwoFingerScroll | VyoGesture::Mouse);
+    QCOMPARE(kindsQtDelivers(&oneOrTwo), VyoGesture::OneTwoFingerScroll | VyoGesture::Mouse);
 }
 
 void TestGestureHub::destinationDestroyed()

@@ -1,5 +1,6 @@
 #include "touch/Gesture/VyoGesture.h"
 #include "touch/VyoTouch.h"
+#include "hardware/RawInputReader.h"
 
 #include "TestSuite.h"
 
@@ -29,6 +30,13 @@ void TestVyoTouch::stateBeforeAnyInput()
     QVERIFY(!touch->isThinTouch());
     QCOMPARE(touch->touchScreenSize(), 0);
     QCOMPARE(touch->keyboardModifiers(), Qt::KeyboardModifiers(Qt::NoModifier));
+
+    // The raw sample reader opens on first use; with no touch screen it matches nothing.
+    RawInputReader *reader = touch->rawInputReader();
+    QCOMPARE(touch->rawInputReader(), reader);
+    bool found = true;
+    QVERIFY(reader->getHidDataToPoints(QPointF(10, 10), &found, true).isEmpty());
+    QVERIFY(!found);
 }
 
 void TestVyoTouch::eventTypesAreTheLibrarysOwn()
