@@ -21,13 +21,10 @@ bool prepareTouchBench()
 {
     static QTemporaryDir drm;
     static const bool prepared = [] {
-        EdidFixture::Monitor office;
-        office.name = QStringLiteral("P2422H");
-        EdidFixture::Monitor projector;
-        projector.manufacturer = 0x4c2d;
-        projector.name = QStringLiteral("S24");
-        if (!drm.isValid() || !EdidFixture::writeConnector(drm.path(), QStringLiteral("card0-DP-1"), EdidFixture::edid(office))
-            || !EdidFixture::writeConnector(drm.path(), QStringLiteral("card0-HDMI-A-1"), EdidFixture::edid(projector)))
+        const QByteArray office = EdidFixture::edid(EdidFixture::foreignId, QStringLiteral("P2422H"));
+        const QByteArray projector = EdidFixture::edid(0x4c2d, QStringLiteral("S24"));
+        if (!drm.isValid() || !EdidFixture::writeConnector(drm.path(), QStringLiteral("card0-DP-1"), office)
+            || !EdidFixture::writeConnector(drm.path(), QStringLiteral("card0-HDMI-A-1"), projector))
             return false;
         // Without the scan's log lines, so only reading and parsing weigh.
         QLoggingCategory::setFilterRules(QStringLiteral("default.info=false\ndefault.debug=false"));

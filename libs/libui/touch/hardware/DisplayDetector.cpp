@@ -36,24 +36,23 @@ void DisplayDetector::setConnectorFolder(const QString &folder)
 
 bool DisplayDetector::hasLumetraR583()
 {
-    if (!m_r583Decided) {
-        m_r583Decided = true;
-        if (!m_r583Found)
-            scan();
-        m_r583Answer = m_r583Found;
-    }
-    return m_r583Answer;
+    return decideOnce(m_r583, m_r583Found);
 }
 
 bool DisplayDetector::hasPainterAccelerate()
 {
-    if (!m_accelerateDecided) {
-        m_accelerateDecided = true;
-        if (!m_accelerateFound)
+    return decideOnce(m_accelerate, m_accelerateFound);
+}
+
+bool DisplayDetector::decideOnce(FirstCallAnswer &answer, const bool &found)
+{
+    if (!answer.decided) {
+        answer.decided = true;
+        if (!found)
             scan();
-        m_accelerateAnswer = m_accelerateFound;
+        answer.value = found;
     }
-    return m_accelerateAnswer;
+    return answer.value;
 }
 
 bool DisplayDetector::hasVyoDisplay()

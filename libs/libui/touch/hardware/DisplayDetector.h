@@ -40,6 +40,14 @@ public:
     static QList<QByteArray> connectorEdids(const QString &folder);
 
 private:
+    struct FirstCallAnswer
+    {
+        bool decided = false;
+        bool value = false;
+    };
+
+    // Scans unless found already holds, once; keeps what found then says.
+    bool decideOnce(FirstCallAnswer &answer, const bool &found);
     void scan();
     void readMonitor(const QByteArray &edid);
     bool bothBoardKindsFound() const { return m_r583Found && m_accelerateFound; }
@@ -49,10 +57,9 @@ private:
     bool m_r583Found = false;
     bool m_accelerateFound = false;
     bool m_vyoFound = false;
-    bool m_r583Decided = false;
-    bool m_accelerateDecided = false;
-    bool m_r583Answer = false;
-    bool m_accelerateAnswer = false;
+    // Decided on the first call, kept after.
+    FirstCallAnswer m_r583;
+    FirstCallAnswer m_accelerate;
     // Set by a screen change; without an application to tell of changes, every call scans.
     bool m_vyoScanDue = true;
     bool m_watchingScreens = false;

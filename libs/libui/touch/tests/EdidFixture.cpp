@@ -55,6 +55,14 @@ QByteArray edid(const Monitor &monitor)
     return block;
 }
 
+QByteArray edid(quint16 manufacturer, const QString &name)
+{
+    Monitor monitor;
+    monitor.manufacturer = manufacturer;
+    monitor.name = name;
+    return edid(monitor);
+}
+
 bool writeConnector(const QString &folder, const QString &connector, const QByteArray &edid)
 {
     const QString path = folder + QLatin1Char('/') + connector;

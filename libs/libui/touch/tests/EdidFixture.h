@@ -22,6 +22,8 @@ struct Monitor
 
 // The 128-byte base block.
 QByteArray edid(const Monitor &monitor);
+// The block of a monitor of that maker and name, made in week 20 of 2021, 144 cm by 81 cm.
+QByteArray edid(quint16 manufacturer, const QString &name);
 // Writes <folder>/<connector>/edid; true on success.
 bool writeConnector(const QString &folder, const QString &connector, const QByteArray &edid);
 

@@ -27,17 +27,9 @@ private slots:
     void outputPropertyWhenNoConnectorHasOne();
 };
 
-using EdidFixture::Monitor;
+using EdidFixture::edid;
 
 namespace {
-
-QByteArray monitorEdid(quint16 maker, const QString &name)
-{
-    Monitor monitor;
-    monitor.manufacturer = maker;
-    monitor.name = name;
-    return EdidFixture::edid(monitor);
-}
 
 // The outputs of the test display's X screen and its EDID property atom.
 struct RandrOutputs
@@ -91,19 +83,19 @@ void TestDisplayDetection::answers_data()
 
     using namespace EdidFixture;
     QTest::newRow("no monitor") << QList<QByteArray>() << false << false << false;
-    QTest::newRow("other makers only") << QList<QByteArray>{monitorEdid(foreignId, "P2422H"), monitorEdid(0x4c2d, "S24")}
+    QTest::newRow("other makers only") << QList<QByteArray>{edid(foreignId, "P2422H"), edid(0x4c2d, "S24")}
                                        << false << false << false;
-    QTest::newRow("WK310 beside another") << QList<QByteArray>{monitorEdid(foreignId, "P2422H"),
-                                                               monitorEdid(vendorId, "WK310")}
+    QTest::newRow("WK310 beside another") << QList<QByteArray>{edid(foreignId, "P2422H"),
+                                                               edid(vendorId, "WK310")}
                                           << true << false << true;
-    QTest::newRow("RN230") << QList<QByteArray>{monitorEdid(vendorId, "RN230")} << false << true << true;
-    QTest::newRow("both board kinds") << QList<QByteArray>{monitorEdid(vendorId, "WK320"), monitorEdid(vendorId, "RN24A")}
+    QTest::newRow("RN230") << QList<QByteArray>{edid(vendorId, "RN230")} << false << true << true;
+    QTest::newRow("both board kinds") << QList<QByteArray>{edid(vendorId, "WK320"), edid(vendorId, "RN24A")}
                                       << true << true << true;
-    QTest::newRow("RN21A of another maker") << QList<QByteArray>{monitorEdid(foreignId, "RN21A")} << false << false
+    QTest::newRow("RN21A of another maker") << QList<QByteArray>{edid(foreignId, "RN21A")} << false << false
                                             << false;
-    QTest::newRow("vendor display of no board kind") << QList<QByteArray>{monitorEdid(vendorId, "VB550")} << false
+    QTest::newRow("vendor display of no board kind") << QList<QByteArray>{edid(vendorId, "VB550")} << false
                                                      << false << true;
-    QTest::newRow("a broken blob beside WK310") << QList<QByteArray>{QByteArray(128, 'x'), monitorEdid(vendorId, "WK310")}
+    QTest::newRow("a broken blob beside WK310") << QList<QByteArray>{QByteArray(128, 'x'), edid(vendorId, "WK310")}
                                                 << true << false << true;
 }
 
@@ -128,7 +120,7 @@ void TestDisplayDetection::vendorDisplaySeenAfterScreenChange()
 {
     QTemporaryDir drm;
     QVERIFY(EdidFixture::writeConnector(drm.path(), QStringLiteral("card0-DP-1"),
-                                        monitorEdid(EdidFixture::foreignId, "P2422H")));
+                                        edid(EdidFixture::foreignId, "P2422H")));
     DisplayDetector detector(drm.path());
     QVERIFY(!detector.hasVyoDisplay());
     QVERIFY(!detector.hasVyoDisplay());
@@ -136,7 +128,7 @@ void TestDisplayDetection::vendorDisplaySeenAfterScreenChange()
 
     // Plugged in, but no screen change told of it yet.
     QVERIFY(EdidFixture::writeConnector(drm.path(), QStringLiteral("card0-DP-2"),
-                                        monitorEdid(EdidFixture::vendorId, "WK310")));
+                                        edid(EdidFixture::vendorId, "WK310")));
     QVERIFY(!detector.hasVyoDisplay());
     QCOMPARE(detector.scanCount(), 1);
     emit qGuiApp->screenAdded(QGuiApplication::primaryScreen());
@@ -156,7 +148,7 @@ void TestDisplayDetection::vendorDisplaySeenAfterScreenChange()
     QVERIFY(!detector.hasPainterAccelerate());
     QCOMPARE(detector.scanCount(), 3);
     QVERIFY(EdidFixture::writeConnector(drm.path(), QStringLiteral("card0-DP-3"),
-                                        monitorEdid(EdidFixture::vendorId, "RN230")));
+                                        edid(EdidFixture::vendorId, "RN230")));
     emit qGuiApp->screenAdded(QGuiApplication::primaryScreen());
     QVERIFY(!detector.hasPainterAccelerate());
     QCOMPARE(detector.scanCount(), 3);
@@ -165,7 +157,7 @@ void TestDisplayDetection::vendorDisplaySeenAfterScreenChange()
 void TestDisplayDetection::connectorBlobs()
 {
     QTemporaryDir drm;
-    const QByteArray base = monitorEdid(EdidFixture::vendorId, "WK310");
+    const QByteArray base = edid(EdidFixture::vendorId, "WK310");
     const QByteArray withExtension = base + QByteArray(128, '\x02');
     QVERIFY(EdidFixture::writeConnector(drm.path(), QStringLiteral("card0-DP-1"), QByteArray()));
     QVERIFY(EdidFixture::writeConnector(drm.path(), QStringLiteral("card0-DP-2"), withExtension));
@@ -189,7 +181,7 @@ void TestDisplayDetection::touchManagerAnswersFromTheSystemFolder()
     QCOMPARE(DisplayDetector::shared().connectorFolder(), QStringLiteral("/sys/class/drm"));
     QTemporaryDir drm;
     QVERIFY(EdidFixture::writeConnector(drm.path(), QStringLiteral("card1-eDP-1"),
-                                        monitorEdid(EdidFixture::vendorId, "RN22A")));
+                                        edid(EdidFixture::vendorId, "RN22A")));
     DisplayDetector::shared().setConnectorFolder(drm.path());
     QVERIFY(!VyoTouch::hasLumetraR583());
     QVERIFY(VyoTouch::hasPainterAccelerate());
@@ -201,7 +193,7 @@ void TestDisplayDetection::outputPropertyWhenNoConnectorHasOne()
     RandrOutputs randr;
     if (randr.outputs.isEmpty() || randr.edid == XCB_ATOM_NONE)
         QSKIP("The test display has no XRandR output");
-    QVERIFY(randr.setEdid(monitorEdid(EdidFixture::vendorId, "WK320")));
+    QVERIFY(randr.setEdid(edid(EdidFixture::vendorId, "WK320")));
 
     QTemporaryDir drm;
     QVERIFY(EdidFixture::writeConnector(drm.path(), QStringLiteral("card0-DP-1"), QByteArray()));
@@ -212,9 +204,9 @@ void TestDisplayDetection::outputPropertyWhenNoConnectorHasOne()
     QVERIFY(detector.hasVyoDisplay());
 
     // A connector with an EDID is read alone.
-    QVERIFY(randr.setEdid(monitorEdid(EdidFixture::vendorId, "WK320")));
+    QVERIFY(randr.setEdid(edid(EdidFixture::vendorId, "WK320")));
     QVERIFY(EdidFixture::writeConnector(drm.path(), QStringLiteral("card0-DP-2"),
-                                        monitorEdid(EdidFixture::foreignId, "P2422H")));
+                                        edid(EdidFixture::foreignId, "P2422H")));
     DisplayDetector systemFirst(drm.path());
     const bool r583FromProperty = systemFirst.hasLumetraR583();
     randr.removeEdid();

@@ -23,10 +23,10 @@ namespace {
 
 Monitor monitor(quint16 maker, const QString &name)
 {
-    Monitor m;
-    m.manufacturer = maker;
-    m.name = name;
-    return m;
+    Monitor made;
+    made.manufacturer = maker;
+    made.name = name;
+    return made;
 }
 
 }

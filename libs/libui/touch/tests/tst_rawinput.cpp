@@ -60,6 +60,23 @@ QString votesOf(const RawInputReader &reader)
     return text.join(QLatin1Char(' '));
 }
 
+// A reader that knows one recorded panel, and that panel's recording,
+// played through the given file.
+struct RecordedPanel
+{
+    explicit RecordedPanel(const QString &file, int slotCount = 4)
+        : recording(EvdevRecording::device(slotCount)), path(file), known(reader.addDevice(panel, recording.info()))
+    {
+    }
+
+    bool play() { return recording.playThroughFile(path, reader, panel); }
+
+    RawInputReader reader;
+    EvdevRecording recording;
+    QString path;
+    bool known;
+};
+
 QList<qreal> xs(const QList<QPointF> &points)
 {
     QList<qreal> values;
@@ -91,68 +108,65 @@ void TestRawInput::touchBegin(RawInputReader &reader, QWindow *window, const QPo
 
 void TestRawInput::denominatorVotes()
 {
-    RawInputReader reader;
-    EvdevRecording recording(EvdevRecording::device(4));
-    QVERIFY(reader.addDevice(panel, recording.info()));
+    RecordedPanel p(fixture(QStringLiteral("denominatorVotes.evrec")));
+    QVERIFY(p.known);
     const Touch finger{0, 10, 5000, 3000};
     const QString path = fixture(QStringLiteral("votes.evrec"));
 
     // 400 ms at 240 reports a second: a candidate, no vote.
-    qint64 at = recording.addStroke(0, finger, 10, 96, 240);
-    QVERIFY(recording.playThroughFile(path, reader, panel));
-    QCOMPARE(votesOf(reader), QStringLiteral("2:0"));
+    qint64 at = p.recording.addStroke(0, finger, 10, 96, 240);
+    QVERIFY(p.play());
+    QCOMPARE(votesOf(p.reader), QStringLiteral("2:0"));
     // Quick taps add candidates while fewer than three exist.
-    at = recording.addStroke(at + 200000, finger, 0, 3, 120);
-    at = recording.addStroke(at + 200000, finger, 0, 20, 1000);
-    QVERIFY(recording.playThroughFile(path, reader, panel));
-    QCOMPARE(votesOf(reader), QStringLiteral("2:0 1:0 8:0"));
-    at = recording.addStroke(at + 200000, finger, 0, 10, 300);
-    QVERIFY(recording.playThroughFile(path, reader, panel));
-    QCOMPARE(votesOf(reader), QStringLiteral("2:0 1:0 8:0"));
+    at = p.recording.addStroke(at + 200000, finger, 0, 3, 120);
+    at = p.recording.addStroke(at + 200000, finger, 0, 20, 1000);
+    QVERIFY(p.play());
+    QCOMPARE(votesOf(p.reader), QStringLiteral("2:0 1:0 8:0"));
+    at = p.recording.addStroke(at + 200000, finger, 0, 10, 300);
+    QVERIFY(p.play());
+    QCOMPARE(votesOf(p.reader), QStringLiteral("2:0 1:0 8:0"));
     // Sequences of a second vote and order the candidates.
-    at = recording.addStroke(at + 200000, finger, 10, 120, 120);
-    QVERIFY(recording.playThroughFile(path, reader, panel));
-    QCOMPARE(votesOf(reader), QStringLiteral("1:1 2:0 8:0"));
-    QCOMPARE(reader.state().suppressDenominator(panel), 1);
-    at = recording.addStroke(at + 200000, finger, 10, 240, 240);
-    at = recording.addStroke(at + 200000, finger, 10, 240, 240);
-    QVERIFY(recording.playThroughFile(path, reader, panel));
-    QCOMPARE(votesOf(reader), QStringLiteral("2:2 1:1 8:0"));
-    QCOMPARE(reader.state().suppressDenominator(panel), 2);
+    at = p.recording.addStroke(at + 200000, finger, 10, 120, 120);
+    QVERIFY(p.play());
+    QCOMPARE(votesOf(p.reader), QStringLiteral("1:1 2:0 8:0"));
+    QCOMPARE(p.reader.state().suppressDenominator(panel), 1);
+    at = p.recording.addStroke(at + 200000, finger, 10, 240, 240);
+    at = p.recording.addStroke(at + 200000, finger, 10, 240, 240);
+    QVERIFY(p.play());
+    QCOMPARE(votesOf(p.reader), QStringLiteral("2:2 1:1 8:0"));
+    QCOMPARE(p.reader.state().suppressDenominator(panel), 2);
     // A long sequence of a new rate pushes out the last candidate.
-    recording.addStroke(at + 200000, finger, 10, 720, 720);
-    QVERIFY(recording.playThroughFile(path, reader, panel));
-    QCOMPARE(votesOf(reader), QStringLiteral("2:2 1:1 6:1"));
+    p.recording.addStroke(at + 200000, finger, 10, 720, 720);
+    QVERIFY(p.play());
+    QCOMPARE(votesOf(p.reader), QStringLiteral("2:2 1:1 6:1"));
 }
 
 void TestRawInput::thinnedStrokePoints()
 {
-    RawInputReader reader;
+    RecordedPanel p(fixture(QStringLiteral("thinned.evrec")));
+    QVERIFY(p.known);
     QWindow window;
-    EvdevRecording recording(EvdevRecording::device(4));
-    QVERIFY(reader.addDevice(panel, recording.info()));
-    const QString path = fixture(QStringLiteral("thinned.evrec"));
     // A second at 240 reports a second: every second report reaches a stroke.
-    const qint64 at = recording.addStroke(0, Touch{0, 1, 5000, 3000}, 10, 240, 240);
-    QVERIFY(recording.playThroughFile(path, reader, panel));
-    QCOMPARE(reader.state().suppressDenominator(panel), 2);
+    const qint64 at = p.recording.addStroke(0, Touch{0, 1, 5000, 3000}, 10, 240, 240);
+    QVERIFY(p.play());
+    QCOMPARE(p.reader.state().suppressDenominator(panel), 2);
 
     // The next stroke moves 2 px a report; Qt's touch begin follows its first report.
     for (int i = 0; i < 10; ++i)
-        recording.addReport(at + 100000 + i * 4167, {Touch{0, 2, 5000 + 20 * i, 3000}});
-    QVERIFY(recording.playThroughFile(path, reader, panel));
-    touchBegin(reader, &window, QPointF(500, 300));
+        p.recording.addReport(at + 100000 + i * 4167, {Touch{0, 2, 5000 + 20 * i, 3000}});
+    QVERIFY(p.play());
+    touchBegin(p.reader, &window, QPointF(500, 300));
     bool found = false;
-    QList<QPointF> points = reader.getHidDataToPoints(QPointF(500, 300), &found, true);
+    QList<QPointF> points = p.reader.getHidDataToPoints(QPointF(500, 300), &found, true);
     QVERIFY(found);
     QCOMPARE(xs(points), (QList<qreal>{500, 504, 508, 512, 516}));
     QCOMPARE(points.first().y(), 300.0);
     // Taken reports are gone; the count goes on over the stroke.
-    QVERIFY(reader.getHidDataToPoints(QPointF(500, 300), &found, false).isEmpty());
+    QVERIFY(p.reader.getHidDataToPoints(QPointF(500, 300), &found, false).isEmpty());
     for (int i = 10; i < 14; ++i)
-        recording.addReport(at + 100000 + i * 4167, {Touch{0, 2, 5000 + 20 * i, 3000}});
-    QVERIFY(recording.playThroughFile(path, reader, panel));
-    QCOMPARE(xs(reader.getHidDataToPoints(QPointF(500, 300), &found, false)), (QList<qreal>{520, 524}));
+        p.recording.addReport(at + 100000 + i * 4167, {Touch{0, 2, 5000 + 20 * i, 3000}});
+    QVERIFY(p.play());
+    QCOMPARE(xs(p.reader.getHidDataToPoints(QPointF(500, 300), &found, false)), (QList<qreal>{520, 524}));
 }
 
 void TestRawInput::matchWithinAPixel_data()
@@ -175,40 +189,38 @@ void TestRawInput::matchWithinAPixel()
     QFETCH(QPointF, qt);
     QFETCH(bool, matched);
 
-    RawInputReader reader;
+    RecordedPanel p(fixture(QStringLiteral("matchWithinAPixel.evrec")));
+    QVERIFY(p.known);
     QWindow window;
-    EvdevRecording recording(EvdevRecording::device(4));
-    QVERIFY(reader.addDevice(panel, recording.info()));
-    recording.addReport(0, {Touch{0, 1, raw.x(), raw.y()}});
-    recording.addReport(8000, {Touch{0, 1, raw.x() + 100, raw.y()}});
-    QVERIFY(recording.playThroughFile(fixture(QStringLiteral("match.evrec")), reader, panel));
-    touchBegin(reader, &window, qt);
+    p.recording.addReport(0, {Touch{0, 1, raw.x(), raw.y()}});
+    p.recording.addReport(8000, {Touch{0, 1, raw.x() + 100, raw.y()}});
+    QVERIFY(p.play());
+    touchBegin(p.reader, &window, qt);
     bool found = !matched;
-    const QList<QPointF> points = reader.getHidDataToPoints(qt, &found, true);
+    const QList<QPointF> points = p.reader.getHidDataToPoints(qt, &found, true);
     QCOMPARE(found, matched);
     QCOMPARE(points.size(), matched ? 2 : 0);
-    QCOMPARE(reader.state().startKeyCount(), matched ? 1 : 0);
+    QCOMPARE(p.reader.state().startKeyCount(), matched ? 1 : 0);
 }
 
 void TestRawInput::laterFingersWithHigherIds()
 {
-    RawInputReader reader;
-    EvdevRecording recording(EvdevRecording::device(4));
-    QVERIFY(reader.addDevice(panel, recording.info()));
-    recording.addReport(0, {Touch{0, 5, 5000, 3000}});
-    recording.addReport(5000, {Touch{0, 5, 5010, 3000}, Touch{1, 6, 9000, 3000}});
-    recording.addReport(10000, {Touch{0, 5, 5020, 3000}, Touch{1, 6, 9000, 3000}, Touch{2, 4, 1000, 1000}});
-    QVERIFY(recording.playThroughFile(fixture(QStringLiteral("fingers.evrec")), reader, panel));
+    RecordedPanel p(fixture(QStringLiteral("laterFingersWithHigherIds.evrec")));
+    QVERIFY(p.known);
+    p.recording.addReport(0, {Touch{0, 5, 5000, 3000}});
+    p.recording.addReport(5000, {Touch{0, 5, 5010, 3000}, Touch{1, 6, 9000, 3000}});
+    p.recording.addReport(10000, {Touch{0, 5, 5020, 3000}, Touch{1, 6, 9000, 3000}, Touch{2, 4, 1000, 1000}});
+    QVERIFY(p.play());
     QList<int> ids;
-    for (const at_contact &contact : reader.state().knownContacts(panel))
+    for (const at_contact &contact : p.reader.state().knownContacts(panel))
         ids.append(contact.id);
     QCOMPARE(ids, (QList<int>{5, 6}));
 
     // The stroke follows the first finger, whatever the others do.
     QWindow window;
-    touchBegin(reader, &window, QPointF(500, 300));
+    touchBegin(p.reader, &window, QPointF(500, 300));
     bool found = false;
-    QCOMPARE(xs(reader.getHidDataToPoints(QPointF(500, 300), &found, true)), (QList<qreal>{500, 501, 502}));
+    QCOMPARE(xs(p.reader.getHidDataToPoints(QPointF(500, 300), &found, true)), (QList<qreal>{500, 501, 502}));
 }
 
 void TestRawInput::deviceWithoutSpanIsSkipped()
@@ -229,112 +241,105 @@ void TestRawInput::deviceWithoutSpanIsSkipped()
 
 void TestRawInput::startKeysLastOneSequence()
 {
-    RawInputReader reader;
+    RecordedPanel p(fixture(QStringLiteral("keys.evrec")));
+    QVERIFY(p.known);
     QWindow window;
-    EvdevRecording recording(EvdevRecording::device(4));
-    QVERIFY(reader.addDevice(panel, recording.info()));
-    const QString path = fixture(QStringLiteral("keys.evrec"));
     qint64 at = 0;
     for (int stroke = 0; stroke < 20; ++stroke) {
         const QPointF begin(100 + stroke, 200);
-        recording.addReport(at, {Touch{0, stroke, int(begin.x() * 10), 2000}});
-        QVERIFY(recording.playThroughFile(path, reader, panel));
-        touchBegin(reader, &window, begin);
-        QCOMPARE(reader.state().startKeyCount(), 1);
-        at = recording.addStroke(at + 4000, Touch{0, stroke, int(begin.x() * 10), 2000}, 10, 5, 240) + 50000;
-        QVERIFY(recording.playThroughFile(path, reader, panel));
+        p.recording.addReport(at, {Touch{0, stroke, int(begin.x() * 10), 2000}});
+        QVERIFY(p.play());
+        touchBegin(p.reader, &window, begin);
+        QCOMPARE(p.reader.state().startKeyCount(), 1);
+        at = p.recording.addStroke(at + 4000, Touch{0, stroke, int(begin.x() * 10), 2000}, 10, 5, 240) + 50000;
+        QVERIFY(p.play());
         // The sequence ended; its key lasts until the next one starts.
         bool found = false;
-        QCOMPARE(reader.getHidDataToPoints(begin, &found, true).value(0), begin);
+        QCOMPARE(p.reader.getHidDataToPoints(begin, &found, true).value(0), begin);
         QVERIFY(found);
     }
-    recording.addReport(at, {Touch{0, 99, 15000, 2000}});
-    QVERIFY(recording.playThroughFile(path, reader, panel));
-    QCOMPARE(reader.state().startKeyCount(), 0);
+    p.recording.addReport(at, {Touch{0, 99, 15000, 2000}});
+    QVERIFY(p.play());
+    QCOMPARE(p.reader.state().startKeyCount(), 0);
     bool found = true;
-    QVERIFY(reader.getHidDataToPoints(QPointF(119, 200), &found, true).isEmpty());
+    QVERIFY(p.reader.getHidDataToPoints(QPointF(119, 200), &found, true).isEmpty());
     QVERIFY(!found);
 }
 
 void TestRawInput::badRecords()
 {
-    RawInputReader reader;
-    EvdevRecording recording(EvdevRecording::device(2));
-    QVERIFY(reader.addDevice(panel, recording.info()));
+    RecordedPanel p(fixture(QStringLiteral("badRecords.evrec")), 2);
+    QVERIFY(p.known);
     MessageCapture log;
     // An empty report between sequences starts none.
-    recording.addReport(0, {});
+    p.recording.addReport(0, {});
     // A slot beyond the device's two is dropped, with one log line.
-    recording.addReport(1000, {Touch{0, 1, 5000, 3000}, Touch{5, 2, 6000, 3000}, Touch{1, 3, 25000, -50}});
-    recording.addRecord(2000, EV_SYN, SYN_DROPPED, 0);
-    recording.addRecord(2000, EV_ABS, ABS_MT_SLOT, 7);
-    recording.addRecord(2000, EV_ABS, ABS_MT_POSITION_X, 1);
-    recording.addRecord(2000, EV_SYN, SYN_REPORT, 0);
-    QVERIFY(recording.playThroughFile(fixture(QStringLiteral("bad.evrec")), reader, panel));
+    p.recording.addReport(1000, {Touch{0, 1, 5000, 3000}, Touch{5, 2, 6000, 3000}, Touch{1, 3, 25000, -50}});
+    p.recording.addRecord(2000, EV_SYN, SYN_DROPPED, 0);
+    p.recording.addRecord(2000, EV_ABS, ABS_MT_SLOT, 7);
+    p.recording.addRecord(2000, EV_ABS, ABS_MT_POSITION_X, 1);
+    p.recording.addRecord(2000, EV_SYN, SYN_REPORT, 0);
+    QVERIFY(p.play());
     QCOMPARE(log.count(QStringLiteral("more contacts than it has slots")), 1);
-    const RawReport contacts = reader.state().knownContacts(panel);
+    const RawReport contacts = p.reader.state().knownContacts(panel);
     QCOMPARE(contacts.size(), 2);
     QCOMPARE(contacts.at(0).id, 1);
     // Values outside the range are held at its edges.
     QCOMPARE(contacts.at(1).id, 3);
     QCOMPARE(contacts.at(1).x, 1.0);
     QCOMPARE(contacts.at(1).y, 0.0);
-    QVERIFY(reader.state().denominatorVotes(panel).isEmpty());
+    QVERIFY(p.reader.state().denominatorVotes(panel).isEmpty());
 }
 
 void TestRawInput::deviceVanishesMidSequence()
 {
-    RawInputReader reader;
+    RecordedPanel p(fixture(QStringLiteral("vanish.evrec")));
+    QVERIFY(p.known);
     QWindow window;
-    EvdevRecording recording(EvdevRecording::device(4));
-    QVERIFY(reader.addDevice(panel, recording.info()));
-    const QString path = fixture(QStringLiteral("vanish.evrec"));
-    recording.addReport(0, {Touch{0, 1, 5000, 3000}});
-    recording.addReport(4000, {Touch{0, 1, 5100, 3000}});
-    QVERIFY(recording.playThroughFile(path, reader, panel));
-    touchBegin(reader, &window, QPointF(500, 300));
+    p.recording.addReport(0, {Touch{0, 1, 5000, 3000}});
+    p.recording.addReport(4000, {Touch{0, 1, 5100, 3000}});
+    QVERIFY(p.play());
+    touchBegin(p.reader, &window, QPointF(500, 300));
 
-    reader.removeDevice(panel);
+    p.reader.removeDevice(panel);
     bool found = true;
-    QVERIFY(reader.getHidDataToPoints(QPointF(500, 300), &found, false).isEmpty());
+    QVERIFY(p.reader.getHidDataToPoints(QPointF(500, 300), &found, false).isEmpty());
     QVERIFY(!found);
-    recording.addReport(8000, {Touch{0, 1, 5200, 3000}});
-    QVERIFY(recording.playThroughFile(path, reader, panel));
-    QVERIFY(reader.state().knownContacts(panel).isEmpty());
+    p.recording.addReport(8000, {Touch{0, 1, 5200, 3000}});
+    QVERIFY(p.play());
+    QVERIFY(p.reader.state().knownContacts(panel).isEmpty());
 
     // Plugged in again, it is read afresh.
-    QVERIFY(reader.addDevice(panel, recording.info()));
-    recording.addStroke(20000, Touch{0, 2, 5000, 3000}, 10, 3, 240);
-    QVERIFY(recording.playThroughFile(path, reader, panel));
-    QCOMPARE(reader.state().knownContacts(panel).size(), 1);
+    QVERIFY(p.reader.addDevice(panel, p.recording.info()));
+    p.recording.addStroke(20000, Touch{0, 2, 5000, 3000}, 10, 3, 240);
+    QVERIFY(p.play());
+    QCOMPARE(p.reader.state().knownContacts(panel).size(), 1);
 }
 
 void TestRawInput::touchWindowDestroyed()
 {
-    RawInputReader reader;
-    EvdevRecording recording(EvdevRecording::device(4));
-    QVERIFY(reader.addDevice(panel, recording.info()));
-    const QString path = fixture(QStringLiteral("window.evrec"));
-    recording.addReport(0, {Touch{0, 1, 5000, 3000}});
-    QVERIFY(recording.playThroughFile(path, reader, panel));
+    RecordedPanel p(fixture(QStringLiteral("window.evrec")));
+    QVERIFY(p.known);
+    p.recording.addReport(0, {Touch{0, 1, 5000, 3000}});
+    QVERIFY(p.play());
     auto window = std::make_unique<QWindow>();
-    touchBegin(reader, window.get(), QPointF(500, 300));
-    touchBegin(reader, window.get(), QPointF(500, 300));
+    touchBegin(p.reader, window.get(), QPointF(500, 300));
+    touchBegin(p.reader, window.get(), QPointF(500, 300));
     window.reset();
 
     // Matched, but the screen of the match went with the window.
-    recording.addReport(4000, {Touch{0, 1, 5100, 3000}});
-    QVERIFY(recording.playThroughFile(path, reader, panel));
+    p.recording.addReport(4000, {Touch{0, 1, 5100, 3000}});
+    QVERIFY(p.play());
     bool found = false;
-    QVERIFY(reader.getHidDataToPoints(QPointF(500, 300), &found, true).isEmpty());
+    QVERIFY(p.reader.getHidDataToPoints(QPointF(500, 300), &found, true).isEmpty());
     QVERIFY(found);
 
     // A later touch begin on that screen matches again.
     QWindow again;
-    touchBegin(reader, &again, QPointF(500, 300));
-    recording.addReport(8000, {Touch{0, 1, 5200, 3000}});
-    QVERIFY(recording.playThroughFile(path, reader, panel));
-    QCOMPARE(xs(reader.getHidDataToPoints(QPointF(500, 300), &found, true)), QList<qreal>{520});
+    touchBegin(p.reader, &again, QPointF(500, 300));
+    p.recording.addReport(8000, {Touch{0, 1, 5200, 3000}});
+    QVERIFY(p.play());
+    QCOMPARE(xs(p.reader.getHidDataToPoints(QPointF(500, 300), &found, true)), QList<qreal>{520});
 }
 
 void TestRawInput::screenOfAPoint()

@@ -239,10 +239,8 @@ void TestRecognizerBase::contactSizesOnABoardDisplay()
         return;
     }
     QTemporaryDir drm;
-    EdidFixture::Monitor board;
-    board.manufacturer = EdidFixture::vendorId;
-    board.name = QStringLiteral("WK310");
-    QVERIFY(EdidFixture::writeConnector(drm.path(), QStringLiteral("card0-HDMI-A-1"), EdidFixture::edid(board)));
+    QVERIFY(EdidFixture::writeConnector(drm.path(), QStringLiteral("card0-HDMI-A-1"),
+                                        EdidFixture::edid(EdidFixture::vendorId, QStringLiteral("WK310"))));
     DisplayDetector::shared().setConnectorFolder(drm.path());
 
     QVERIFY(!Recognizer::isLargeContact(thirtyMm));
