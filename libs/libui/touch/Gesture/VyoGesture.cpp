@@ -64,6 +64,11 @@ bool VyoGesture::registerRecognizer(Type kind)
     if (!recognizer)
         return false;
     const Qt::GestureType registered = QGestureRecognizer::registerRecognizer(recognizer);
+    // 0: Qt refused it (its create() made no gesture) and did not keep it.
+    if (registered == Qt::GestureType(0)) {
+        delete recognizer;
+        return false;
+    }
     if (registered == Qt::CustomGesture)
         return false;
     hub->m_factories.remove(kind);
@@ -168,12 +173,16 @@ bool VyoGesture::grabScroller(QWidget *widget, bool oneOrTwoFinger)
 
 bool VyoGesture::grabComboBoxScroller(QComboBox *comboBox)
 {
+    if (!comboBox)
+        return false;
     QScroller::grabGesture(comboBox->view()->viewport(), QScroller::TouchGesture);
     return true;
 }
 
 bool VyoGesture::grabScrollAreaScroller(QAbstractScrollArea *scrollArea)
 {
+    if (!scrollArea)
+        return false;
     QScroller::grabGesture(scrollArea->viewport(), QScroller::TouchGesture);
     return true;
 }

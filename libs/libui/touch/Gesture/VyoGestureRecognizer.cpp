@@ -85,6 +85,8 @@ void VyoGestureRecognizer::finishRecognition(QGesture *, bool)
     m_state = Ended;
     m_target = nullptr;
     m_startedOn = nullptr;
+    // The triggered gesture matters only while its recognition runs.
+    m_watcher->watch(nullptr);
     GestureArbitration &shared = GestureArbitration::shared();
     if (shared.triggeredType == m_type) {
         shared.triggeredType = 0;

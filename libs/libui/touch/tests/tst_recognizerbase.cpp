@@ -35,7 +35,7 @@ private slots:
     void triggerTellsTheOthersToStandDown();
     void cancelAllReachesEveryTarget();
     void newSequenceResetsTheTriggeredKind();
-    void onlyTheCurrentTargetsDestructionFinishes();
+    void onlyTheCurrentStrokesObjectsFinishIt();
 
 private:
     QTouchDevice *m_areaScreen = nullptr;
@@ -341,20 +341,23 @@ void TestRecognizerBase::newSequenceResetsTheTriggeredKind()
     QVERIFY(scale->canBegin());
 }
 
-void TestRecognizerBase::onlyTheCurrentTargetsDestructionFinishes()
+void TestRecognizerBase::onlyTheCurrentStrokesObjectsFinishIt()
 {
     QWidget holder;
     QVERIFY(VyoGesture::grab(&holder, VyoGesture::PainterMouse));
     TestRecognizer *stroke = TestRecognizer::of(VyoGesture::PainterMouse);
     auto earlier = std::make_unique<QWidget>();
     auto current = std::make_unique<QWidget>();
+    auto earlierGesture = std::make_unique<QGesture>();
     stroke->setStartedOn(earlier.get());
-    QGesture gesture;
-    stroke->reset(&gesture);
+    stroke->setTriggeredOn(earlier.get(), earlierGesture.get());
+    stroke->reset(earlierGesture.get());
     QVERIFY(stroke->canBegin());
     stroke->setStartedOn(current.get());
 
+    // What the earlier stroke worked on goes; the current stroke runs on.
     earlier.reset();
+    earlierGesture.reset();
     QVERIFY(stroke->isActiveOn(current.get()));
     current.reset();
     QVERIFY(stroke->isEnded());
