@@ -794,8 +794,11 @@ void TestRecordWaveform::onlyTheLatestRequestIsAnnounced()
     QCOMPARE(announced.count(), 1);
     const QString picture = announced.first().first().toString();
     QVERIFY(QFileInfo(picture).size() > 0);
-    const QDir folder = QFileInfo(picture).dir();
-    QCOMPARE(folder.entryList(QDir::Files), QStringList{QFileInfo(picture).fileName()});
+    // The earlier request's picture is shown nowhere, so it is gone.
+    const QStringList made = messages.startingWith(QStringLiteral("approval"));
+    QCOMPARE(made.size(), 2);
+    for (const QString &line : made)
+        QCOMPARE(QFileInfo::exists(line.section(QLatin1Char('"'), 1, 1)), line.contains(picture));
     QVERIFY(QFile::remove(picture));
 }
 
