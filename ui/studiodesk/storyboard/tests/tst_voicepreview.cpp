@@ -117,6 +117,13 @@ void TestVoicePreviewPlayer::sampleIsPlayedToItsEnd()
     QVERIFY(player.isActive());
     QCOMPARE(player.currentVoiceId(), QStringLiteral("v1"));
     QCOMPARE(player.currentSessionId(), id);
+    // Network protocols only; FFmpeg's http reads its time-out from rw_timeout (µs).
+    const QVariantHash options = player.m_player->optionsForFormat();
+    QCOMPARE(options.value(QStringLiteral("protocol_whitelist")).toString(), QStringLiteral("http,https,tcp,tls"));
+    QCOMPARE(options.value(QStringLiteral("rw_timeout")).toString(), QStringLiteral("10000000"));
+    QCOMPARE(options.value(QStringLiteral("stimeout")).toString(), QStringLiteral("1000"));
+    QCOMPARE(player.m_player->bufferValue(), qint64(250));
+    QVERIFY(player.m_player->isInterruptOnTimeout());
     QTRY_VERIFY_WITH_TIMEOUT(log->contains(QStringLiteral("stopped:%1").arg(id)), 15000);
     const QString n = QString::number(id);
     QCOMPARE(*log, (QStringList{"loading:" + n, "started:" + n, "finished:" + n, "stopped:" + n}));
