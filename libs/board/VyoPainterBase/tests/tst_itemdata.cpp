@@ -1,6 +1,8 @@
 #include "TestSuite.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/model/itemData/ItemDataChalk.h"
+#include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/view/itemView/ItemViewPressureLine.h"
 
 #include <QGraphicsItem>
@@ -39,6 +41,7 @@ private slots:
     void lockWord();
     void validPoints_data();
     void validPoints();
+    void shapeGroupFollowsItsMembers();
 };
 
 void TestBaseItemData::nanPositionsChangeNothing()
@@ -177,6 +180,44 @@ void TestBaseItemData::validPoints()
     auto item = plainItem(ItemTypeChalk);
     QCOMPARE(item->isValidPoint(point), valid);
     QCOMPARE(item->isValidSample(VyoXTabletPoint(point, 0, QPointF())), valid);
+}
+
+// A group takes its place, lock and (for an ellipse) turn from its members;
+// an arc member never places it.
+void TestBaseItemData::shapeGroupFollowsItsMembers()
+{
+    BaseItemData arc(ItemTypeCircleArc, VyoXUuid(1, 0, 0, 2), 1, 2, Qt::black, {});
+    ItemDataChalk stroke(ItemTypeChalk, VyoXUuid(1, 0, 0, 3), 2, 2, Qt::black, {});
+    stroke.startPoint(VyoXTabletPoint(QPointF(50, 40), 0, QPointF()));
+    stroke.addPoints(
+        {VyoXTabletPoint(QPointF(80, 90), 0, QPointF()), VyoXTabletPoint(QPointF(60, 95), 0, QPointF())});
+    stroke.updateGeometry();
+
+    ItemDataShapeGroup group(ItemTypeShapeGroup, VyoXUuid(1, 0, 0, 4), 3, 2, Qt::black);
+    group.setShapeInfo(ItemDataShapeGroup::kShapeEllipse, 10, 100, 30, 55, 0, {ContourPoint(1, 5, 5, 0)});
+    group.setItems({&arc, &stroke});
+    QVERIFY(stroke.isInShapeGroup() && stroke.getShapeGroup() == &group);
+    QCOMPARE(group.pos(), QPointF(10, 40));
+    const QVector<ContourPointPair> keys = group.getContourPoints();
+    QCOMPARE(keys.size(), 1);
+    QCOMPARE(QPointF(keys.first().boxPoint.x(), keys.first().boxPoint.y()), QPointF(15, 45));
+
+    stroke.setPos(QPointF(0, 20));
+    QCOMPARE(group.pos(), QPointF(0, 20));
+
+    QVERIFY(!group.isLocked());
+    stroke.setElementStatus(BaseItemData::LockAll);
+    QVERIFY(group.isLocked());
+
+    arc.setRotation(30);
+    group.setRotationAngle(12);
+    QCOMPARE(group.getRotationAngle(), 30.0f);
+
+    // An arrow is placed by its two-point members only.
+    ItemDataShapeGroup arrow(ItemTypeShapeGroup, VyoXUuid(1, 0, 0, 5), 3, 2, Qt::black);
+    arrow.setShapeInfo(ItemDataShapeGroup::kShapeArrow, 7, 8, 1, 1, 0, {});
+    arrow.setItems({&stroke});
+    QCOMPARE(arrow.pos(), QPointF(7, 8));
 }
 
 OCUVI_TEST_CLASS(TestBaseItemData)

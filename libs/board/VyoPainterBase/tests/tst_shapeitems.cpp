@@ -37,7 +37,8 @@ QVector<QPointF> positionsOf(const QVector<VyoXTabletPoint> &samples)
 
 bool nearRect(const QRectF &actual, const QRectF &expected, double tolerance)
 {
-    return std::abs(actual.left() - expected.left()) <= tolerance && std::abs(actual.top() - expected.top()) <= tolerance
+    return std::abs(actual.left() - expected.left()) <= tolerance
+        && std::abs(actual.top() - expected.top()) <= tolerance
         && std::abs(actual.width() - expected.width()) <= tolerance
         && std::abs(actual.height() - expected.height()) <= tolerance;
 }
