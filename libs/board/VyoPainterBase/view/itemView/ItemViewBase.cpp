@@ -127,8 +127,9 @@ bool ItemViewBase::isErasedState() const
     return !isItemLocked() && isItemUseCache() && isItemModified();
 }
 
-void ItemViewBase::clipErasedArea(QPainter *painter) const
+void ItemViewBase::beginStrokePainting(QPainter *painter) const
 {
+    painter->setRenderHint(QPainter::Antialiasing, true);
     const QGraphicsItem *item = getGraphicsItem();
     if (!item || !isErasedState())
         return;

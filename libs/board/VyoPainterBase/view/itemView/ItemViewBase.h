@@ -68,8 +68,9 @@ protected:
     // Part of the item was erased and the erase is not yet committed; a
     // locked item is never in this state.
     bool isErasedState() const;
-    // Clips painting to the view's rectangle minus the erased area.
-    void clipErasedArea(QPainter *painter) const;
+    // Antialiasing, and in the erased state a clip to the view's rectangle
+    // minus the erased area.
+    void beginStrokePainting(QPainter *painter) const;
 
 private:
     QPointer<BaseItemData> m_itemData;

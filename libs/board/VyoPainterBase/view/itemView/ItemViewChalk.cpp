@@ -16,8 +16,7 @@ void ItemViewChalk::paint(QPainter *painter, const QStyleOptionGraphicsItem *opt
 {
     Q_UNUSED(option)
     Q_UNUSED(widget)
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    clipErasedArea(painter);
+    beginStrokePainting(painter);
     if (const QPointer<BaseItemData> data = getItemData()) {
         QPen pen = data->createPen();
         pen.setBrush(QBrush(m_texture));

@@ -18,17 +18,11 @@ public:
     bool capability6() const override { return false; }
 
     void setPath(const QPainterPath &path) { m_path = path; }
-    void setShapePath(const QPainterPath &path) { m_shapePath = path; }
-    void setBoundingRect(const QRectF &rect) { m_boundingRect = rect; }
 
-    QRectF boundingRect() const override { return m_boundingRect; }
-    QPainterPath shape() const override { return m_shapePath; }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
     QPainterPath m_path;
-    QPainterPath m_shapePath;
-    QRectF m_boundingRect;
     QPixmap m_texture;
 };
 

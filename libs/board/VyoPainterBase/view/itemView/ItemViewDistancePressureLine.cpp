@@ -16,8 +16,7 @@ void ItemViewDistancePressureLine::paint(QPainter *painter, const QStyleOptionGr
 {
     Q_UNUSED(option)
     Q_UNUSED(widget)
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    clipErasedArea(painter);
+    beginStrokePainting(painter);
     const QPointer<BaseItemData> data = getItemData();
     if (!data)
         return;

@@ -21,21 +21,15 @@ public:
 
     void appendPolygon(const QPolygonF &polygon) { m_polygons.append(polygon); }
     void setPolygons(const QVector<QPolygonF> &polygons) { m_polygons = polygons; }
-    void setShapePath(const QPainterPath &path) { m_shapePath = path; }
     void setPendingPath(const QPainterPath &path) { m_pendingPath = path; }
     QPainterPath getPendingPath() const { return m_pendingPath; }
-    void setBoundingRect(const QRectF &rect) { m_boundingRect = rect; }
     void setCentrePath(const QPainterPath &path) { m_centrePath = path; }
 
-    QRectF boundingRect() const override { return m_boundingRect; }
-    QPainterPath shape() const override { return m_shapePath; }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
     QVector<QPolygonF> m_polygons;
-    QPainterPath m_shapePath;
     QPainterPath m_pendingPath;
-    QRectF m_boundingRect;
     QPainterPath m_centrePath;
 };
 

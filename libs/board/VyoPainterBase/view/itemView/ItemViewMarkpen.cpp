@@ -21,8 +21,7 @@ void ItemViewMarkpen::paint(QPainter *painter, const QStyleOptionGraphicsItem *o
 {
     Q_UNUSED(option)
     Q_UNUSED(widget)
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    clipErasedArea(painter);
+    beginStrokePainting(painter);
     const QPointer<BaseItemData> data = getItemData();
     if (!data)
         return;

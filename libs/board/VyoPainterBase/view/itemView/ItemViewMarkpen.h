@@ -22,11 +22,7 @@ public:
     void setFinalPath(const QPainterPath &path) { m_finalPath = path; }
     void setBodyPath(const QPainterPath &path) { m_bodyPath = path; }
     bool isBodyPathEmpty() const { return m_bodyPath.isEmpty(); }
-    void setShapePath(const QPainterPath &path) { m_shapePath = path; }
-    void setBoundingRect(const QRectF &rect) { m_boundingRect = rect; }
 
-    QRectF boundingRect() const override { return m_boundingRect; }
-    QPainterPath shape() const override { return m_shapePath; }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     // The item's pen at twice its width in its colour at alpha 0.35.
@@ -37,8 +33,6 @@ private:
     QPainterPath m_livePath;
     QPainterPath m_finalPath;
     QPainterPath m_bodyPath;
-    QPainterPath m_shapePath;
-    QRectF m_boundingRect;
 };
 
 } // namespace VyoPainterBase

@@ -15,8 +15,7 @@ void ItemViewPressureLine::paint(QPainter *painter, const QStyleOptionGraphicsIt
 {
     Q_UNUSED(option)
     Q_UNUSED(widget)
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    clipErasedArea(painter);
+    beginStrokePainting(painter);
     painter->setPen(Qt::NoPen);
     if (const QPointer<BaseItemData> data = getItemData())
         painter->setBrush(QBrush(data->getLineColor(), Qt::SolidPattern));

@@ -20,18 +20,12 @@ public:
 
     void setPolygons(const QVector<QPolygonF> &polygons) { m_polygons = polygons; }
     void setOutlinePath(const QPainterPath &path) { m_outlinePath = path; }
-    void setShapePath(const QPainterPath &path) { m_shapePath = path; }
-    void setBoundingRect(const QRectF &rect) { m_boundingRect = rect; }
 
-    QRectF boundingRect() const override { return m_boundingRect; }
-    QPainterPath shape() const override { return m_shapePath; }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
     QVector<QPolygonF> m_polygons;
     QPainterPath m_outlinePath;
-    QPainterPath m_shapePath;
-    QRectF m_boundingRect;
 };
 
 } // namespace VyoPainterBase

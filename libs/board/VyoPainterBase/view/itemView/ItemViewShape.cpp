@@ -13,15 +13,16 @@ ItemViewShape::ItemViewShape(BaseItemData *itemData)
 
 QPainterPath ItemViewShape::shape() const
 {
+    const QPainterPath outline = ItemViewObject::shape();
     if ((getItemFillColorValue() >> 24) == 0)
-        return m_outlinePath;
-    return m_outlinePath.united(filledArea());
+        return outline;
+    return outline.united(filledArea());
 }
 
 QPainterPath ItemViewShape::filledArea() const
 {
     QPainterPath area;
-    area.addEllipse(m_boundingRect);
+    area.addEllipse(boundingRect());
     return area;
 }
 

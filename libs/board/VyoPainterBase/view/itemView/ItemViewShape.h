@@ -4,19 +4,18 @@
 
 namespace VyoPainterBase {
 
-// The layout the arc, ellipse, polyline and rectangle views share: the shape
-// as drawn, its widened outline for hit tests, and the bounding rectangle.
-// A shape with a fill colour is also hit inside its filled area.
+// What the arc, ellipse, polyline and rectangle views share: the shape as
+// drawn besides the hit outline and rectangle. A shape with a fill colour is
+// also hit inside its filled area.
 class ItemViewShape : public ItemViewObject
 {
 public:
     explicit ItemViewShape(BaseItemData *itemData);
 
     void setPath(const QPainterPath &path) { m_path = path; }
-    void setOutlinePath(const QPainterPath &path) { m_outlinePath = path; }
-    void setBoundingRect(const QRectF &rect) { m_boundingRect = rect; }
+    // The widened outline of the path, for hit tests.
+    void setOutlinePath(const QPainterPath &path) { setShapePath(path); }
 
-    QRectF boundingRect() const override { return m_boundingRect; }
     QPainterPath shape() const override;
 
 protected:
@@ -28,8 +27,6 @@ protected:
 
 private:
     QPainterPath m_path;
-    QPainterPath m_outlinePath;
-    QRectF m_boundingRect;
 };
 
 } // namespace VyoPainterBase

@@ -12,18 +12,12 @@ public:
     explicit ItemViewSimpleLine(BaseItemData *itemData);
 
     void setPoints(const QPointF &start, const QPointF &end);
-    void setShapePath(const QPainterPath &path) { m_shapePath = path; }
-    void setBoundingRect(const QRectF &rect) { m_boundingRect = rect; }
 
-    QRectF boundingRect() const override { return m_boundingRect; }
-    QPainterPath shape() const override { return m_shapePath; }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
     QPointF m_start;
     QPointF m_end;
-    QPainterPath m_shapePath;
-    QRectF m_boundingRect;
 };
 
 } // namespace VyoPainterBase
