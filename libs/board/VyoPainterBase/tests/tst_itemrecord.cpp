@@ -256,6 +256,15 @@ void TestItemRecord::groupFollowsItsMembers()
     QCOMPARE(records.at(2).index, quint16(4));
     QCOMPARE(group.getMemberIndexes(), (QVector<quint16>{2, 3}));
     QVERIFY(records.at(2).body.endsWith(QByteArray::fromHex("000200020003")));
+
+    // A byte counts the key points: no more follow than it says.
+    group.setShapeInfo(2306, 0, 0, 10, 10, 0, QVector<ContourPoint>(300, ContourPoint(1, 1, 1, 0)));
+    const QVector<BoardRecord> many = BoardRecordReader::records(writeDocument({&group}));
+    QCOMPARE(many.size(), 3);
+    const QByteArray body = many.at(2).body;
+    const int keyCountAt = 2 + 4 * 4 + 4 + 1 + 1 + 4 + 4;
+    QCOMPARE(quint8(body.at(keyCountAt)), quint8(255));
+    QCOMPARE(body.size(), keyCountAt + 1 + 255 * 9 + 2 + 2 * 2);
 }
 
 OCUVI_TEST_CLASS(TestItemRecord)

@@ -97,9 +97,12 @@ void TestShapeItems::ellipseRectangles()
     QCOMPARE(ellipse.getScenePoints(), (QVector<QPointF>{rect.topLeft(), rect.bottomRight()}));
     QCOMPARE(ellipse.getOrigin(), rect.topLeft());
     QVERIFY(ellipse.isModified());
-    // The stroked outline reaches half the width beyond the ellipse.
-    if (!rect.isEmpty())
+    // The stroked outline reaches half the width beyond the ellipse, and the
+    // view's rectangle holds all the pen paints.
+    if (!rect.isEmpty()) {
         QVERIFY(nearRect(ellipse.boundingRect(), rect.adjusted(-1, -1, 1, 1), 0.1));
+        QVERIFY(ellipse.getGraphicsItem()->boundingRect().contains(rect.adjusted(-0.99, -0.99, 0.99, 0.99)));
+    }
 }
 
 void TestShapeItems::twoPointShapesNeverCollapse()
