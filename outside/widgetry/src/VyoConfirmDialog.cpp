@@ -72,6 +72,9 @@ VyoConfirmDialog::VyoConfirmDialog(QWidget *parent, const QString &title, const 
     layout->setSpacing(12);
     layout->addWidget(createTitleRow(title, showCloseButton));
     layout->addWidget(m_pMessageLabel, 1);
+    m_pContentLayout = new QVBoxLayout;
+    m_pContentLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_pContentLayout);
     layout->addWidget(createButtonRow(buttonType, confirmText, cancelText));
 
     if (size.isValid()) {
@@ -134,6 +137,23 @@ QWidget *VyoConfirmDialog::createButtonRow(int buttonType, const QString &confir
     row->addWidget(m_pCancelButton);
     row->addWidget(m_pConfirmButton);
     return buttons;
+}
+
+QVBoxLayout *VyoConfirmDialog::contentLayout()
+{
+    m_bGrowsWithContent = true;
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    return m_pContentLayout;
+}
+
+bool VyoConfirmDialog::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // A layout request reaches the dialog after its layout was activated, so
+    // the size hint is fresh, nested content column included.
+    if (event->type() == QEvent::LayoutRequest && m_bGrowsWithContent && !m_pContentLayout->isEmpty())
+        adjustSize();
+    return handled;
 }
 
 void VyoConfirmDialog::setTopMost(bool topMost)
