@@ -19,7 +19,8 @@ constexpr int kButtonHeight = 32;
 constexpr int kCloseButtonSize = 24;
 const char kCloseIcon[] = ":/widgetry/images/close.svg";
 
-const char kDialogStyle[] = "QDialog#%1{ background:#FFFFFF; border:1px solid #DCDFE6; }";
+// By class, so a dialog given a name of its own keeps its look.
+const char kDialogStyle[] = "VyoConfirmDialog{ background:#FFFFFF; border:1px solid #DCDFE6; }";
 const char kTitleStyle[] = "QLabel#%1{ color:#1F1F22; font-size:14px; font-weight:bold; }";
 const char kMessageStyle[] = "QLabel#%1{ color:#4E5969; font-size:13px; }";
 const char kCloseStyle[] =
@@ -57,7 +58,8 @@ VyoConfirmDialog::VyoConfirmDialog(QWidget *parent, const QString &title, const 
                                    bool richText)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
-    applyStyle(this, QStringLiteral("VyoConfirmDialog"), kDialogStyle);
+    setObjectName(QStringLiteral("VyoConfirmDialog"));
+    setStyleSheet(QString::fromLatin1(kDialogStyle));
     setWindowTitle(title);
     setWindowModality(applicationModal ? Qt::ApplicationModal : Qt::WindowModal);
 

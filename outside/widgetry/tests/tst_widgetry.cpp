@@ -246,6 +246,7 @@ void TestWidgetry::extraContentSitsBetweenMessageAndButtons()
     auto *content = new QLabel("Details");
     content->setFixedHeight(300);
     dialog.contentLayout()->addWidget(content);
+    dialog.setObjectName("ownName");   // a subclass's name keeps the look
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTRY_VERIFY2(dialog.height() > 300, qPrintable(QString::number(dialog.height())));
@@ -256,6 +257,7 @@ void TestWidgetry::extraContentSitsBetweenMessageAndButtons()
     QVERIFY(top(message) + message->height() <= top(content));
     QVERIFY(top(content) + content->height() <= top(confirm));
     QCOMPARE(dialog.width(), 420);
+    QCOMPARE(dialog.grab().toImage().pixelColor(dialog.width() - 8, top(content) + 10), QColor(Qt::white));
 
     // Shrunk content: the dialog follows, but never below the height given.
     content->setFixedHeight(10);
