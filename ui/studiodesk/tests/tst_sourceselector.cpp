@@ -84,6 +84,7 @@ private slots:
     void extensionLabels_data();
     void extensionLabels();
     void sourceTilesShowNameAndExtension();
+    void tilesPaintTheirState();
     void pagesAreClamped_data();
     void pagesAreClamped();
     void pageTilesShowPicturesOrPlaceholder();
@@ -197,6 +198,28 @@ void TestSourceSelector::sourceTilesShowNameAndExtension()
     QCOMPARE(shown[1]->findChild<QLabel *>("sourceChoiceExtension")->text(), QString("MOV"));
     QVERIFY(shown[1]->isChecked());
     QCOMPARE(shown[1]->findChild<QLabel *>("sourceChoiceThumbnail")->size(), QSize(112, 64));
+}
+
+void TestSourceSelector::tilesPaintTheirState()
+{
+    CurrentSceneSourceSelectorDialog dialog;
+    dialog.showSourceChoices(channelWith(2), "s1");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QList<QToolButton *> shown = tiles(dialog, "sourceChoice");
+    const auto pixel = [](QWidget *tile, int x, int y) {
+        return tile->grab().toImage().pixelColor(x < 0 ? tile->width() + x : x, y);
+    };
+    QToolButton *plain = shown[0];
+    QToolButton *checked = shown[1];
+    const int middle = plain->height() / 2;
+
+    QCOMPARE(pixel(plain, -10, middle), QColor("#FFFFFF"));
+    QCOMPARE(pixel(plain, plain->width() / 2, 0), QColor("#E1E6EF"));
+    QCOMPARE(pixel(checked, -10, middle), QColor("#F8F9FF"));
+    QCOMPARE(pixel(checked, checked->width() / 2, 1), QColor("#4B57FF"));
+    plain->setAttribute(Qt::WA_UnderMouse);
+    QCOMPARE(pixel(plain, -10, middle), QColor("#FAFBFF"));
 }
 
 void TestSourceSelector::pagesAreClamped_data()
