@@ -4,10 +4,16 @@
 // higher one means a look-up grew with the storyboard (a quadratic search).
 //
 // Every row shows the last source of each area, the far end of the per-area
-// search, and narrates with a stored asset. Captions are left off: their
-// layout is weighed by its own benchmark, this one weighs the compile.
+// search, and narrates with a stored asset. Captions are left off there and
+// weighed on their own: the longest narration the store takes (300 Chinese
+// characters, each timed) against one of 150, both too long for one caption.
+// Their search stops at a width cut-off, so the ratio is about 2; far more
+// means the search grew with the text.
+#include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardCompiler.h"
+#include "studiodesk/storyboard/CurrentSceneSubtitleCues.h"
+#include "platform/FontSubstitutes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,13 +107,68 @@ void BM_Compile100Rows(benchmark::State &state)
     compile(state, 100);
 }
 
+// A narration of `characters` Chinese characters, a comma after every 15th
+// and a full stop at the end, timed character by character.
+CurrentSceneSubtitleUnit narration(int characters)
+{
+    CurrentSceneSubtitleUnit unit;
+    qint64 at = 0;
+    for (int i = 0; i < characters; ++i) {
+        const QString character(QChar(0x4E00 + (i * 37) % 2000));
+        unit.text += character;
+        std::decay_t<decltype(unit.words.first())> word;
+        word.text = character;
+        word.startMs = at;
+        word.endMs = at + 220;
+        unit.words.append(word);
+        at += 250;
+        if ((i + 1) % 15 == 0 && i + 1 < characters)
+            unit.text += QChar(0xFF0C);
+    }
+    unit.text += QChar(0x3002);
+    unit.endMs = at;
+    return unit;
+}
+
+void captions(benchmark::State &state, int characters)
+{
+    FontSubstitutes::install();   // the caption font as the studio draws it
+    const QList<CurrentSceneSubtitleUnit> units{narration(characters)};
+    const QSize output(1920, 1080);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(buildSubtitleCues(units, output).size());
+    BenchRatio::check(!buildSubtitleCues(units, output).isEmpty(),
+                      QStringLiteral("a narration of %1 characters has captions").arg(characters));
+}
+
+void BM_Captions300Characters(benchmark::State &state)
+{
+    captions(state, 300);
+}
+
+void BM_Captions150Characters(benchmark::State &state)
+{
+    captions(state, 150);
+}
+
 BENCHMARK(BM_Compile500Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compile100Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Captions300Characters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Captions150Characters)->Unit(benchmark::kMillisecond);
 
-const bool registered =
-    (BenchRatio::registerPair(QStringLiteral("storyboard compile of 500 rows vs 100 rows, 6 areas of 100 sources"),
-                              QStringLiteral("BM_Compile500Rows"), QStringLiteral("BM_Compile100Rows"),
-                              BenchRatio::atMost(7.0)),
-     true);
+bool registerPairs()
+{
+    // Captions are measured in the caption font.
+    BenchRatio::setApplicationFactory(benchGuiApplication);
+    BenchRatio::registerPair(QStringLiteral("storyboard compile of 500 rows vs 100 rows, 6 areas of 100 sources"),
+                             QStringLiteral("BM_Compile500Rows"), QStringLiteral("BM_Compile100Rows"),
+                             BenchRatio::atMost(7.0));
+    BenchRatio::registerPair(QStringLiteral("captions of a 300-character narration vs a 150-character one"),
+                             QStringLiteral("BM_Captions300Characters"), QStringLiteral("BM_Captions150Characters"),
+                             BenchRatio::atMost(3.0));
+    return true;
+}
+
+const bool registered = registerPairs();
 
 } // namespace

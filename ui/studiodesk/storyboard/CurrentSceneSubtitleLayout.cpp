@@ -25,6 +25,9 @@ const QString kParticlesAfter = QStringLiteral("\u7684\u5730\u5F97\u628A\u88AB\u
 const QString kParticlesBefore = QStringLiteral("\u7684\u5730\u5F97\u4E86");
 const QString kUnitCharacters = QStringLiteral("%\u5143\u7C73\u79D2\u5206\u5C81\u5E74\u6708\u65E5\u70B9");
 const QChar kIdeographicComma(0x3001);
+// Enough for the search over the longest narration (300 characters, each a
+// piece, about 60 to a window); a layout kept longer starts afresh.
+constexpr int kMaxRememberedWidths = 65536;
 
 const QStringList kFunctionWords = {
     "a", "an", "the", "of", "to", "in", "on", "at", "for", "with", "from", "and", "or", "but", "not",
@@ -149,6 +152,18 @@ CurrentSceneSubtitleLayout::CurrentSceneSubtitleLayout(const QSize &outputSize)
       m_font(captionFont(std::max(1, static_cast<int>(std::floor(subtitleBaseFontSize() * m_scale + 0.5))))),
       m_metrics(m_font)
 {
+}
+
+double CurrentSceneSubtitleLayout::textWidth(const QString &text) const
+{
+    const auto known = m_widths.constFind(text);
+    if (known != m_widths.constEnd())
+        return known.value();
+    if (m_widths.size() >= kMaxRememberedWidths)
+        m_widths.clear();
+    const double width = m_metrics.horizontalAdvance(text);
+    m_widths.insert(text, width);
+    return width;
 }
 
 bool CurrentSceneSubtitleLayout::subtitleCaptionFits(const QString &text) const

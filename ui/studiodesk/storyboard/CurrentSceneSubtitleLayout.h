@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -11,7 +12,9 @@
 // where Chinese and English text allow it.
 //
 // The base font size is process-wide (any thread). A layout object measures
-// for one output size; make one per call site and thread, it is cheap.
+// for one output size and remembers the widths it measured, as the cue search
+// measures the same stretches of text again and again; make one per call site
+// and thread.
 class CurrentSceneSubtitleLayout
 {
 public:
@@ -49,7 +52,7 @@ public:
     double subtitleLineWidth() const { return m_lineWidth; }
     QFont subtitleFont() const { return m_font; }
     // The horizontal advance of the text in the caption font.
-    double textWidth(const QString &text) const { return m_metrics.horizontalAdvance(text); }
+    double textWidth(const QString &text) const;
 
     // The text fits in one line, or in two at an allowed break.
     bool subtitleCaptionFits(const QString &text) const;
@@ -67,4 +70,5 @@ private:
     double m_lineWidth;
     QFont m_font;
     QFontMetricsF m_metrics;
+    mutable QHash<QString, double> m_widths;
 };
