@@ -66,6 +66,7 @@ private slots:
     void rightClickPanel_data();
     void rightClickPanel();
     void hoverPanelGrace();
+    void clickPanelClosesOnFocusLoss();
     void disabledButtonOpensNothing();
     void destroyedPanelsAreForgotten();
     void checkedButtonIgnoresItsShortcut();
@@ -152,6 +153,7 @@ void TestToolButton::rightClickPanel()
     const ulong pressedAt = 500000;
     mouse(QEvent::MouseButtonPress, Qt::MouseButton(button), pressedAt);
     mouse(QEvent::MouseButtonRelease, Qt::NoButton, pressedAt + ulong(heldMs));
+    QCoreApplication::processEvents();
     QCOMPARE(bench.panel->isVisible(), opens);
     if (opens)
         QCOMPARE(bench.panel->geometry(), QRect(QPoint(58, 215), kPanelSize));
@@ -182,6 +184,44 @@ void TestToolButton::hoverPanelGrace()
     QVERIFY(grace->isActive());
     QTRY_VERIFY(!bench.panel->isVisible());
     // Closing a panel unchecks a button whose check follows its panels.
+    QVERIFY(!bench.button->isChecked());
+}
+
+// An activated click panel closes when it loses the focus, unless the
+// pointer is on the button (a click on the button takes the focus first).
+void TestToolButton::clickPanelClosesOnFocusLoss()
+{
+    ToolBench bench(QPoint(100, 300), SettingWidgetTop, true);
+    auto *elsewhere = new QWidget(&bench.window);
+    elsewhere->setFocusPolicy(Qt::StrongFocus);
+    elsewhere->setGeometry(400, 20, 50, 50);
+    elsewhere->show();
+    bench.panel->setFocusPolicy(Qt::StrongFocus);
+    bench.button->setCheckable(true);
+    bench.button->setClickWidget(bench.panel, true);
+    QVERIFY(bench.exposed());
+    bench.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&bench.window));
+
+    QCursor::setPos(bench.button->mapToGlobal(QPoint(18, 18)));
+    QTRY_VERIFY(bench.button->rect().contains(bench.button->mapFromGlobal(QCursor::pos())));
+    // The window's first tab stop, the button, holds the focus: the panel
+    // takes it only after the button has taken its click.
+    QVERIFY(bench.button->hasFocus());
+    QTest::mouseClick(bench.button, Qt::LeftButton, Qt::NoModifier, QPoint(18, 18));
+    QTRY_VERIFY(bench.panel->isVisible());
+    QTRY_VERIFY(bench.panel->hasFocus());
+    QVERIFY(bench.button->isChecked());
+    bench.button->setFocus();
+    QTRY_VERIFY(bench.button->hasFocus());
+    QVERIFY(bench.panel->isVisible());
+
+    bench.panel->setFocus();
+    QTRY_VERIFY(bench.panel->hasFocus());
+    QCursor::setPos(bench.window.mapToGlobal(QPoint(300, 100)));
+    QTRY_VERIFY(!bench.button->rect().contains(bench.button->mapFromGlobal(QCursor::pos())));
+    elsewhere->setFocus();
+    QTRY_VERIFY(!bench.panel->isVisible());
     QVERIFY(!bench.button->isChecked());
 }
 

@@ -100,6 +100,17 @@ bool CustomToolButton::eventFilter(QObject *watched, QEvent *event)
     return QToolButton::eventFilter(watched, event);
 }
 
+// Opens once the button has handled the release itself: a panel taking the
+// focus from a focused button at once would cost the button its click.
+void CustomToolButton::openPanelAfterRelease(QWidget *panel, bool activate)
+{
+    const QPointer<QWidget> guarded(panel);
+    QTimer::singleShot(0, this, [this, guarded, activate] {
+        if (guarded)
+            openPanel(guarded, activate, activate);
+    });
+}
+
 void CustomToolButton::openPanel(QWidget *panel, bool activate, bool focus)
 {
     panel->show();
@@ -120,7 +131,7 @@ bool CustomToolButton::processClickWidget(QObject *watched, QEvent *event)
         if (!isEnabled())
             return false;
         if (event->type() == QEvent::MouseButtonRelease)
-            openPanel(panel, m_bClickActivate, m_bClickActivate);
+            openPanelAfterRelease(panel, m_bClickActivate);
         return true;
     }
     if (watched != panel)
@@ -172,7 +183,7 @@ bool CustomToolButton::processRightClickWidget(QObject *watched, QEvent *event)
         const bool longPress = m_iPressTime != 0 && held > kLongPressMs;
         m_iPressTime = 0;
         if (longPress || mouse->button() == Qt::RightButton)
-            openPanel(panel, m_bRightClickActivate, m_bRightClickActivate);
+            openPanelAfterRelease(panel, m_bRightClickActivate);
         return true;
     }
     if (watched != panel)
