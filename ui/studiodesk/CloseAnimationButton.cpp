@@ -10,8 +10,8 @@ const char kPainterIcons[] = ":/draw/resources/surface/painter";
 const char kCloseTurnIcon[] = ":/draw/resources/surface/painter/closerotate.svg";
 const int kCloseTurnMs = 300;
 const int kCloseIconSide = 32;
-const char kCloseButtonStyle[] = "QPushButton{background:transparent; image:url(%1/close.svg);} \n"
-                                 "QPushButton:hover{background:transparent; image:url(%1/closeblue.svg);}";
+const char kCloseButtonStyle[] = "QPushButton{background:transparent; border:none; image:url(%1/close.svg);} \n"
+                                 "QPushButton:hover{background:transparent; border:none; image:url(%1/closeblue.svg);}";
 
 } // namespace
 

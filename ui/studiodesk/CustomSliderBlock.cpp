@@ -1,8 +1,8 @@
 #include "CustomSliderBlock.h"
 
+#include "StudioWidgetLook.h"
+
 #include <QLabel>
-#include <QPainter>
-#include <QStyleOption>
 #include <QVBoxLayout>
 
 CustomSliderBlock::CustomSliderBlock(QWidget *parent)
@@ -40,10 +40,6 @@ QString CustomSliderBlock::timeText() const
 
 void CustomSliderBlock::paintEvent(QPaintEvent *event)
 {
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
-    painter.end();
+    StudioWidgetLook::drawStyledBackground(this);
     QWidget::paintEvent(event);
 }

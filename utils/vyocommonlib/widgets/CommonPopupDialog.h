@@ -45,9 +45,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void hideTitleLine();
 
-    QVBoxLayout *mainLayout() const { return m_pMainLayout; }
-    QWidget *contentPanel() const { return m_pContentPanel; }
-
 private:
     void reSize(const QSize &size);
 

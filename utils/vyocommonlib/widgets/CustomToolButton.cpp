@@ -136,30 +136,17 @@ bool CustomToolButton::processClickWidget(QObject *watched, QEvent *event)
     }
     if (watched != panel)
         return true;
-    switch (event->type()) {
-    case QEvent::FocusOut:
-        if (m_bClickActivate) {
-            // A click on the button itself takes the focus; that is no reason to close.
-            const bool hide = !rect().contains(mapFromGlobal(QCursor::pos()));
-            qDebug() << "==isHideClickWidget==" << hide;
-            if (hide) {
-                panel->hide();
-                if (m_bCheckFollowsPanel)
-                    setChecked(false);
-            }
+    if (event->type() == QEvent::FocusOut && m_bClickActivate) {
+        // A click on the button itself takes the focus; that is no reason to close.
+        const bool hide = !rect().contains(mapFromGlobal(QCursor::pos()));
+        qDebug() << "==isHideClickWidget==" << hide;
+        if (hide) {
+            panel->hide();
+            if (m_bCheckFollowsPanel)
+                setChecked(false);
         }
-        break;
-    case QEvent::Enter:
-        panel->activateWindow();
-        if (!m_bCheckFollowsPanel)
-            panel->setFocus();
-        break;
-    case QEvent::Move:
-        adjustWidget(panel);
-        break;
-    default:
-        break;
     }
+    followPanel(panel, event, !m_bCheckFollowsPanel, false);
     return true;
 }
 
@@ -186,24 +173,8 @@ bool CustomToolButton::processRightClickWidget(QObject *watched, QEvent *event)
             openPanelAfterRelease(panel, m_bRightClickActivate);
         return true;
     }
-    if (watched != panel)
-        return true;
-    switch (event->type()) {
-    case QEvent::Enter:
-        panel->activateWindow();
-        if (m_bRightClickActivate)
-            panel->setFocus();
-        break;
-    case QEvent::Move:
-        adjustWidget(panel);
-        break;
-    case QEvent::Hide:
-        if (m_bCheckFollowsPanel)
-            setChecked(false);
-        break;
-    default:
-        break;
-    }
+    if (watched == panel)
+        followPanel(panel, event, m_bRightClickActivate, true);
     return true;
 }
 
@@ -225,27 +196,35 @@ bool CustomToolButton::processHoverWidget(QObject *watched, QEvent *event)
     }
     if (watched != panel)
         return true;
+    // The pointer reaching the panel in time keeps it open.
+    if (event->type() == QEvent::Enter)
+        m_pHoverTimer->stop();
+    else if (event->type() == QEvent::Leave)
+        m_pHoverTimer->start();
+    followPanel(panel, event, m_bHoverFocus, true);
+    return true;
+}
+
+// What every panel does: it comes forward when the pointer enters, stays
+// beside the button when moved, and may uncheck the button when it hides.
+void CustomToolButton::followPanel(QWidget *panel, QEvent *event, bool focusOnEnter, bool uncheckOnHide)
+{
     switch (event->type()) {
     case QEvent::Enter:
-        m_pHoverTimer->stop();
         panel->activateWindow();
-        if (m_bHoverFocus)
+        if (focusOnEnter)
             panel->setFocus();
-        break;
-    case QEvent::Leave:
-        m_pHoverTimer->start();
         break;
     case QEvent::Move:
         adjustWidget(panel);
         break;
     case QEvent::Hide:
-        if (m_bCheckFollowsPanel)
+        if (uncheckOnHide && m_bCheckFollowsPanel)
             setChecked(false);
         break;
     default:
         break;
     }
-    return true;
 }
 
 void CustomToolButton::adjustWidget(QWidget *panel)

@@ -45,6 +45,7 @@ private:
     bool processClickWidget(QObject *watched, QEvent *event);
     bool processRightClickWidget(QObject *watched, QEvent *event);
     bool processHoverWidget(QObject *watched, QEvent *event);
+    void followPanel(QWidget *panel, QEvent *event, bool focusOnEnter, bool uncheckOnHide);
     void openPanelAfterRelease(QWidget *panel, bool activate);
     void openPanel(QWidget *panel, bool activate, bool focus);
     void adjustWidget(QWidget *panel);
