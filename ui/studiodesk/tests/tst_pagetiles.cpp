@@ -20,7 +20,7 @@ namespace {
 const QString kDefaultPage = QStringLiteral(":/resources/channels/file_default.png");
 const QString kLostPage = QStringLiteral(":/resources/channels/file_lost.png");
 
-bool savePicture(const QString &path, const QColor &colour, const QSize &size)
+bool saveTilePicture(const QString &path, const QColor &colour, const QSize &size)
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(colour);
@@ -74,11 +74,11 @@ private:
 void TestPageTiles::initTestCase()
 {
     QVERIFY(m_pictures.isValid());
-    QVERIFY(savePicture(m_pictures.filePath(QStringLiteral("icon.png")), Qt::red, QSize(48, 48)));
-    QVERIFY(savePicture(m_pictures.filePath(QStringLiteral("active.png")), Qt::green, QSize(48, 48)));
-    QVERIFY(savePicture(m_pictures.filePath(QStringLiteral("disabled.png")), Qt::blue, QSize(48, 48)));
-    QVERIFY(savePicture(m_pictures.filePath(QStringLiteral("selected.png")), Qt::green, QSize(80, 50)));
-    QVERIFY(savePicture(m_pictures.filePath(QStringLiteral("hover.png")), Qt::yellow, QSize(80, 50)));
+    QVERIFY(saveTilePicture(m_pictures.filePath(QStringLiteral("icon.png")), Qt::red, QSize(48, 48)));
+    QVERIFY(saveTilePicture(m_pictures.filePath(QStringLiteral("active.png")), Qt::green, QSize(48, 48)));
+    QVERIFY(saveTilePicture(m_pictures.filePath(QStringLiteral("disabled.png")), Qt::blue, QSize(48, 48)));
+    QVERIFY(saveTilePicture(m_pictures.filePath(QStringLiteral("selected.png")), Qt::green, QSize(80, 50)));
+    QVERIFY(saveTilePicture(m_pictures.filePath(QStringLiteral("hover.png")), Qt::yellow, QSize(80, 50)));
 }
 
 // A 76 x 46 card, border 2, a 24 x 24 icon (halved), a gap of 5 and the
@@ -208,7 +208,7 @@ void TestPageTiles::pageThumbnail()
     if (present.endsWith(QLatin1Char('/')))
         QVERIFY(QDir(folder.path()).mkdir(present.chopped(1)));
     else if (!present.isEmpty())
-        QVERIFY(savePicture(folder.filePath(present), Qt::red, QSize(32, 18)));
+        QVERIFY(saveTilePicture(folder.filePath(present), Qt::red, QSize(32, 18)));
     SourcePageItemWidget item(2, page, fileType, folder.path(), placeholder);
     QCOMPARE(item.size(), QSize(136, 74));
     const QString expected = shown == QLatin1String("page") ? folder.filePath(present) : shown;
@@ -225,7 +225,7 @@ void TestPageTiles::pageRefreshAndClick()
     const QString page = folder.filePath(QStringLiteral("Page3.png"));
     SourcePageItemWidget waiting(5, 2, 1, folder.path(), false);
     SourcePageItemWidget held(5, 2, 1, folder.path(), true);
-    QVERIFY(savePicture(page, Qt::red, QSize(32, 18)));
+    QVERIFY(saveTilePicture(page, Qt::red, QSize(32, 18)));
     waiting.refreshThumbnail();
     held.refreshThumbnail();
     QCOMPARE(waiting.findChild<CustomImageNodeWidget *>()->imagePath(), page);
