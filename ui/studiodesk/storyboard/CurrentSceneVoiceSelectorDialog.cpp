@@ -2,6 +2,7 @@
 
 #include "storyboard/AutoRecordWindowChrome.h"
 #include "storyboard/CurrentSelectorDraggableTitleBar.h"
+#include "storyboard/CurrentSelectorMirroredScrollBar.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -25,7 +25,7 @@ const char kSelectedProperty[] = "selected";
 const char kPreviewStateProperty[] = "previewState";
 const int kVoiceSelectorTitleHeight = 72;
 const int kMessageMinimumHeight = 190;
-const int kNameWidth = 150;
+const int kVoiceNameWidth = 150;
 
 const char kStyleSheet[] = R"(
 #currentSceneVoiceSelectorDialog { background: rgba(16, 19, 24, 107); }
@@ -102,26 +102,6 @@ void applyVoiceCardShadow(QWidget *card, bool selected)
     shadow->setOffset(0, 1);
     shadow->setColor(QColor(35, 48, 70, 23));
     card->setGraphicsEffect(shadow);
-}
-
-// A thin bar of its own that mirrors the area's hidden one both ways.
-QScrollBar *createIndependentScrollBar(QScrollArea *area, QWidget *parent, const QString &objectName)
-{
-    auto *bar = new QScrollBar(Qt::Vertical, parent);
-    bar->setObjectName(objectName);
-    bar->setFixedWidth(4);
-    QScrollBar *inner = area->verticalScrollBar();
-    QObject::connect(inner, &QScrollBar::rangeChanged, bar, [bar, inner](int minimum, int maximum) {
-        bar->setRange(minimum, maximum);
-        bar->setPageStep(inner->pageStep());
-        bar->setSingleStep(inner->singleStep());
-        bar->setEnabled(minimum < maximum);
-    });
-    QObject::connect(inner, &QScrollBar::valueChanged, bar, &QScrollBar::setValue);
-    QObject::connect(bar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
-    bar->setRange(inner->minimum(), inner->maximum());
-    bar->setEnabled(inner->minimum() < inner->maximum());
-    return bar;
 }
 
 } // namespace
@@ -243,8 +223,9 @@ QWidget *CurrentSceneVoiceSelectorDialog::buildBody(QWidget *panel)
     m_choicesWidget->setObjectName(QStringLiteral("voiceChoices"));
     m_scrollArea->setWidget(m_choicesWidget);
     rowLayout->addWidget(m_scrollArea, 1);
-    rowLayout->addWidget(
-        createIndependentScrollBar(m_scrollArea, scrollRow, QStringLiteral("voiceSelectorIndependentScrollBar")), 0);
+    auto *bar = new CurrentSelectorMirroredScrollBar(m_scrollArea->verticalScrollBar(), scrollRow);
+    bar->setObjectName(QStringLiteral("voiceSelectorIndependentScrollBar"));
+    rowLayout->addWidget(bar, 0);
     layout->addWidget(scrollRow, 1);
     return body;
 }
@@ -406,7 +387,7 @@ QWidget *CurrentSceneVoiceSelectorDialog::buildCard(QWidget *container, const Cu
     layout->setContentsMargins(14, 12, 10, 12);
     auto *name = new QLabel(card);
     name->setObjectName(QStringLiteral("voiceOptionName"));
-    name->setText(name->fontMetrics().elidedText(voice.name, Qt::ElideRight, kNameWidth));
+    name->setText(name->fontMetrics().elidedText(voice.name, Qt::ElideRight, kVoiceNameWidth));
     name->setToolTip(voice.name);
     name->setAccessibleName(voice.name);
     layout->addWidget(name, 1, Qt::AlignVCenter);

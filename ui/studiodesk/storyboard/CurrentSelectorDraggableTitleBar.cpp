@@ -1,10 +1,11 @@
-#include "storyboard/CurrentSelectorDraggableTitleBar.h"
+#include "CurrentSelectorDraggableTitleBar.h"
 
 #include <QMouseEvent>
 
 CurrentSelectorDraggableTitleBar::CurrentSelectorDraggableTitleBar(QWidget *parent)
     : QWidget(parent)
 {
+    setAttribute(Qt::WA_StyledBackground);
 }
 
 void CurrentSelectorDraggableTitleBar::mousePressEvent(QMouseEvent *event)
@@ -14,7 +15,7 @@ void CurrentSelectorDraggableTitleBar::mousePressEvent(QMouseEvent *event)
         return;
     }
     m_dragging = true;
-    m_pressOffset = event->globalPos() - window()->frameGeometry().topLeft();
+    m_dragOffset = event->globalPos() - window()->frameGeometry().topLeft();
     event->accept();
 }
 
@@ -24,7 +25,7 @@ void CurrentSelectorDraggableTitleBar::mouseMoveEvent(QMouseEvent *event)
         QWidget::mouseMoveEvent(event);
         return;
     }
-    window()->move(event->globalPos() - m_pressOffset);
+    window()->move(event->globalPos() - m_dragOffset);
     event->accept();
 }
 

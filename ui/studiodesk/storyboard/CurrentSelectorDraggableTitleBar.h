@@ -3,8 +3,9 @@
 #include <QPoint>
 #include <QWidget>
 
-// The title bar of a frameless storyboard dialog: dragging it with the left
-// button moves its top-level window. Paints nothing of its own.
+// The title bar of the storyboard's frameless pickers: dragging it with the
+// left button moves the whole window. It paints nothing of its own beyond
+// its style sheet.
 class CurrentSelectorDraggableTitleBar : public QWidget
 {
     Q_OBJECT
@@ -18,6 +19,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QPoint m_pressOffset;
+    QPoint m_dragOffset;   // press position from the window frame's top-left
     bool m_dragging = false;
 };
