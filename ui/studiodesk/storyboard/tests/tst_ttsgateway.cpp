@@ -57,6 +57,15 @@ QJsonArray oneSubtitle()
                         {QStringLiteral("endTime"), 0.5}}};
 }
 
+// A finished task with its audio address and one subtitle line.
+QJsonObject finishedTask(const QString &audioAddress)
+{
+    QJsonObject finished = task(2);
+    finished.insert(QStringLiteral("cosUrl"), audioAddress);
+    finished.insert(QStringLiteral("subtitles"), oneSubtitle());
+    return finished;
+}
+
 // What one gateway reported, in order.
 struct Reports
 {
@@ -310,9 +319,7 @@ void TestTtsGateway::replyByteLimits()
 
 void TestTtsGateway::synthesisCreatesPollsAndDownloads()
 {
-    QJsonObject finished = task(2);
-    finished.insert(QStringLiteral("cosUrl"), url(QStringLiteral("/cdn/audio.mp3")));
-    finished.insert(QStringLiteral("subtitles"), oneSubtitle());
+    const QJsonObject finished = finishedTask(url(QStringLiteral("/cdn/audio.mp3")));
     QVERIFY(script(kCreatePath, envelope(task(0))));
     QVERIFY(appendScript(kLoopPath, envelope(task(1))));
     QVERIFY(appendScript(kLoopPath, envelope(finished)));
@@ -368,9 +375,7 @@ void TestTtsGateway::failingPollsAreRetriedWithBackOff()
     QFETCH(QList<int>, loopAnswers);
     QFETCH(QString, outcome);
     QFETCH(QString, retryDelays);
-    QJsonObject finished = task(2);
-    finished.insert(QStringLiteral("cosUrl"), url(QStringLiteral("/cdn/a.mp3")));
-    finished.insert(QStringLiteral("subtitles"), oneSubtitle());
+    const QJsonObject finished = finishedTask(url(QStringLiteral("/cdn/a.mp3")));
     QVERIFY(script(kCreatePath, envelope(task(1))));
     for (const int status : loopAnswers) {
         QJsonObject order{{QStringLiteral("times"), 1}, {QStringLiteral("append"), true}};
@@ -494,9 +499,7 @@ void TestTtsGateway::downloadRedirects()
     QFETCH(QStringList, locations);
     QFETCH(QString, outcome);
     QFETCH(int, downloads);
-    QJsonObject finished = task(2);
-    finished.insert(QStringLiteral("cosUrl"), url(QStringLiteral("/cdn/0")));
-    finished.insert(QStringLiteral("subtitles"), oneSubtitle());
+    const QJsonObject finished = finishedTask(url(QStringLiteral("/cdn/0")));
     QVERIFY(script(kCreatePath, envelope(task(1))));
     QVERIFY(script(kLoopPath, envelope(finished)));
     for (int i = 0; i < locations.size(); ++i) {
@@ -525,9 +528,7 @@ void TestTtsGateway::downloadRedirects()
 
 void TestTtsGateway::synthesisDeadlineAndDownloadBudget()
 {
-    QJsonObject finished = task(2);
-    finished.insert(QStringLiteral("cosUrl"), url(QStringLiteral("/cdn/slow.mp3")));
-    finished.insert(QStringLiteral("subtitles"), oneSubtitle());
+    const QJsonObject finished = finishedTask(url(QStringLiteral("/cdn/slow.mp3")));
     Gateway::Configuration config = gatewayConfiguration();
     config.synthesisTimeoutMs = 300;
     config.downloadTimeoutMs = 300;
@@ -748,9 +749,7 @@ void TestTtsGateway::configuration()
 void TestTtsGateway::logsHoldNoSecrets()
 {
     const QString audioPath = QStringLiteral("/cdn/private-audio-4711.mp3");
-    QJsonObject finished = task(2);
-    finished.insert(QStringLiteral("cosUrl"), url(audioPath) + QStringLiteral("?sign=abc"));
-    finished.insert(QStringLiteral("subtitles"), oneSubtitle());
+    const QJsonObject finished = finishedTask(url(audioPath) + QStringLiteral("?sign=abc"));
     QVERIFY(script(kCreatePath, envelope(task(1))));
     QVERIFY(script(kLoopPath, envelope(finished)));
     QVERIFY(script(audioPath, "mp3"));
