@@ -130,6 +130,11 @@ bool LocalServiceProcess::script(const QString &path, int status, const QByteArr
                       {QStringLiteral("drop"), drop}};
     if (!contentType.isEmpty())
         order.insert(QStringLiteral("contentType"), QString::fromLatin1(contentType));
+    return script(order);
+}
+
+bool LocalServiceProcess::script(const QJsonObject &order)
+{
     return post(QStringLiteral("/_local/script"), QJsonDocument(order).toJson(QJsonDocument::Compact)).status == 200;
 }
 

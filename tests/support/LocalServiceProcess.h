@@ -53,6 +53,9 @@ public:
     // The next `times` requests to `path` get this answer (0: until reset).
     bool script(const QString &path, int status, const QByteArray &body = QByteArray(), int delayMs = 0,
                 int times = 1, bool drop = false, const QByteArray &contentType = QByteArray());
+    // A script order as the test control reads it, for the forms the call
+    // above lacks: "headers", "bodyBase64", "noContentLength".
+    bool script(const QJsonObject &order);
     // A page of the service's own origin: `html` at `path` until reset.
     bool servePage(const QString &path, const QByteArray &html);
     bool reset();   // clears the scripts and the request record

@@ -2,6 +2,7 @@
 
 #include "ServiceCode.h"
 
+#include <QPointer>
 #include <QTcpSocket>
 #include <QUrl>
 
@@ -182,6 +183,14 @@ void HttpConnection::finishRequest()
     m_stage = Stage::Answered;
     m_idleTimer.stop();
     const HttpResponse response = m_handler(m_request);
+    if (response.deferred) {
+        QPointer<HttpConnection> self(this);
+        response.deferred->setDeliver([self](const HttpResponse &answer) {
+            if (self)
+                self->deliver(answer);
+        });
+        return;
+    }
     if (response.delayMs <= 0) {
         deliver(response);
         return;

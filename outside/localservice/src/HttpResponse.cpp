@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QJsonObject>
 
+#include <utility>
+
 HttpResponse HttpResponse::ok(const QJsonValue &data)
 {
     QJsonObject root{{QStringLiteral("code"), CodeOk}, {QStringLiteral("msg"), QStringLiteral("ok")}};
@@ -34,11 +36,43 @@ HttpResponse HttpResponse::page(const QByteArray &html)
     return response;
 }
 
+HttpResponse HttpResponse::file(const QByteArray &body, const QByteArray &contentType)
+{
+    HttpResponse response;
+    response.body = body;
+    response.contentType = contentType;
+    return response;
+}
+
+HttpResponse HttpResponse::later(std::shared_ptr<DeferredAnswer> *deferred)
+{
+    HttpResponse response;
+    response.deferred = std::make_shared<DeferredAnswer>();
+    *deferred = response.deferred;
+    return response;
+}
+
+void DeferredAnswer::answer(const HttpResponse &response)
+{
+    if (m_deliver)
+        m_deliver(response);
+    else
+        m_early = std::make_unique<HttpResponse>(response);
+}
+
+void DeferredAnswer::setDeliver(const Deliver &deliver)
+{
+    m_deliver = deliver;
+    if (m_early)
+        m_deliver(*std::exchange(m_early, nullptr));
+}
+
 QByteArray HttpResponse::serialize() const
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
     out += "Content-Type: " + contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    if (!omitContentLength)
+        out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     out += "Cache-Control: no-store\r\n";
     out += "Date: " + QLocale::c().toString(QDateTime::currentDateTimeUtc(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1() + "\r\n";
     for (const auto &header : extraHeaders)

@@ -11,8 +11,10 @@
 #include <functional>
 #include <memory>
 
+class DeferredAnswer;
+
 // One answer. Besides the HTTP status and body it says how to deliver it:
-// after a delay, or not at all (the connection is dropped).
+// after a delay, later (deferred), or not at all (the connection is dropped).
 struct HttpResponse
 {
     int status = 200;
@@ -22,6 +24,10 @@ struct HttpResponse
     QString logNote;   // appended to the request's log line; never a secret
     QByteArray contentType = "application/json; charset=utf-8";
     QList<QPair<QByteArray, QByteArray>> extraHeaders;
+    // No Content-Length: the body ends with the connection.
+    bool omitContentLength = false;
+    // Set: the answer comes through it, and the other fields are unused.
+    std::shared_ptr<DeferredAnswer> deferred;
 
     // {"code":0,"msg":"ok","data":...}; data is left out when undefined.
     static HttpResponse ok(const QJsonValue &data = QJsonValue(QJsonValue::Undefined));
@@ -29,9 +35,28 @@ struct HttpResponse
     static HttpResponse failure(int status, int code, const QString &message);
     // An HTML page.
     static HttpResponse page(const QByteArray &html);
+    // Binary content, e.g. audio.
+    static HttpResponse file(const QByteArray &body, const QByteArray &contentType);
+    // An answer given later through the returned object's deliver.
+    static HttpResponse later(std::shared_ptr<DeferredAnswer> *deferred);
 
     QByteArray serialize() const;
     static QByteArray reasonPhrase(int status);
+};
+
+// An answer that a route gives later (work that runs in the background): the
+// route calls answer once it is known, the connection hands it a way to
+// deliver; whichever comes second sends it. A client gone by then is skipped.
+class DeferredAnswer
+{
+public:
+    using Deliver = std::function<void(const HttpResponse &)>;
+    void answer(const HttpResponse &response);
+    void setDeliver(const Deliver &deliver);
+
+private:
+    Deliver m_deliver;
+    std::unique_ptr<HttpResponse> m_early;
 };
 
 using HttpHandler = std::function<HttpResponse(const HttpRequest &)>;

@@ -81,6 +81,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
       m_control(testControl ? std::make_unique<TestControl>() : nullptr),
       m_storage(dataDir, &m_accounts, m_control.get()),
       m_disk(dataDir, &m_accounts, m_control.get()),
+      m_speech(&m_accounts, [this] { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.port()); }),
       m_server([this](const HttpRequest &request) { return handle(request); })
 {
     m_server.setStreamHandler([this](const HttpRequest &head) -> std::unique_ptr<BodySink> {
@@ -106,6 +107,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
     m_teams.addTo(m_routes);
     m_storage.addRoutes(&m_routes);
     m_disk.addRoutes(&m_routes);
+    m_speech.addRoutes(&m_routes);
     if (m_control)
         addControlRoutes();
 }

@@ -6,6 +6,7 @@
 #include "HttpServer.h"
 #include "LoginThrottle.h"
 #include "RouteTable.h"
+#include "SpeechRoutes.h"
 #include "TeamRoutes.h"
 #include "StorageRoutes.h"
 #include "TestControl.h"
@@ -58,5 +59,6 @@ private:
     std::unique_ptr<TestControl> m_control;
     StorageRoutes m_storage;
     DiskRoutes m_disk;
+    SpeechRoutes m_speech;
     HttpServer m_server;
 };

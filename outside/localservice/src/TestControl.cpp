@@ -4,6 +4,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 
 namespace {
 
@@ -17,6 +18,51 @@ bool readInt(const QJsonObject &object, const char *key, int low, int high, int 
     if (!field.isDouble() || number != double(qint64(number)) || number < low || number > high)
         return false;
     *value = int(number);
+    return true;
+}
+
+// One line of visible text and blanks: a value cannot end the header and
+// start another.
+bool isHeaderValue(const QByteArray &value)
+{
+    for (const char c : value) {
+        if ((c < 0x20 && c != '\t') || c == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+bool isHeaderName(const QByteArray &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
+                           || c == '_';
+        if (!plain)
+            return false;
+    }
+    return true;
+}
+
+// Extra answer headers: {"Location": "...", ...}; the service's own headers
+// (type, length, connection) stay its own.
+bool readHeaders(const QJsonValue &value, QList<QPair<QByteArray, QByteArray>> *headers)
+{
+    if (value.isUndefined())
+        return true;
+    if (!value.isObject())
+        return false;
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QByteArray name = it.key().toLatin1();
+        const QByteArray text = it.value().toString().toUtf8();
+        const QByteArray lower = name.toLower();
+        if (!it.value().isString() || !isHeaderName(name) || !isHeaderValue(text) || lower == "content-length"
+            || lower == "content-type" || lower == "connection" || lower == "transfer-encoding")
+            return false;
+        headers->append({name, text});
+    }
     return true;
 }
 
@@ -46,9 +92,13 @@ bool TestControl::takeScripted(const QString &path, HttpResponse *response)
     const auto found = m_scripts.find(path);
     if (found == m_scripts.end())
         return false;
-    *response = found->response;
-    if (found->remaining > 0 && --found->remaining == 0)
-        m_scripts.erase(found);
+    Script &front = found->first();
+    *response = front.response;
+    if (front.remaining > 0 && --front.remaining == 0) {
+        found->removeFirst();
+        if (found->isEmpty())
+            m_scripts.erase(found);
+    }
     response->logNote = QStringLiteral("(scripted)");
     return true;
 }
@@ -75,13 +125,35 @@ HttpResponse TestControl::addScript(const HttpRequest &request)
         || !(contentType.isUndefined() || contentType.isString()))
         return badScript(QStringLiteral("\"body\" and \"contentType\" must be text and \"drop\" true or false"));
     const QByteArray type = contentType.toString().toLatin1();
-    if (type.contains('\r') || type.contains('\n'))
+    if (!isHeaderValue(type))
         return badScript(QStringLiteral("\"contentType\" must be one line"));
     if (!type.isEmpty())
         script.response.contentType = type;
-    script.response.body = body.toString().toUtf8();
+    if (!readHeaders(object.value(QStringLiteral("headers")), &script.response.extraHeaders))
+        return badScript(QStringLiteral("\"headers\" must be an object of one-line texts under header names"));
+    const QJsonValue bodyBase64 = object.value(QStringLiteral("bodyBase64"));
+    const QJsonValue noLength = object.value(QStringLiteral("noContentLength"));
+    if (!(bodyBase64.isUndefined() || bodyBase64.isString()) || !(noLength.isUndefined() || noLength.isBool())
+        || (!body.isUndefined() && !bodyBase64.isUndefined()))
+        return badScript(QStringLiteral("give \"body\" or \"bodyBase64\" as text, and \"noContentLength\" true or false"));
+    if (bodyBase64.isString()) {
+        const auto decoded = QByteArray::fromBase64Encoding(bodyBase64.toString().toLatin1(),
+                                                            QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded)
+            return badScript(QStringLiteral("\"bodyBase64\" is not base64"));
+        script.response.body = *decoded;
+    } else {
+        script.response.body = body.toString().toUtf8();
+    }
+    script.response.omitContentLength = noLength.toBool();
     script.response.drop = drop.toBool();
-    m_scripts.insert(path, script);
+    const QJsonValue append = object.value(QStringLiteral("append"));
+    if (!(append.isUndefined() || append.isBool()))
+        return badScript(QStringLiteral("\"append\" must be true or false"));
+    if (append.toBool())
+        m_scripts[path].append(script);
+    else
+        m_scripts.insert(path, {script});
     return HttpResponse::ok();
 }
 

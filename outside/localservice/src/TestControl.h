@@ -47,7 +47,8 @@ private:
         int remaining = 1;   // 0: until cleared
     };
 
-    QHash<QString, Script> m_scripts;
+    // Per path, served front first; a script of "times" 0 stays at the front.
+    QHash<QString, QList<Script>> m_scripts;
     QJsonArray m_requests;
     int m_storageReadRate = 0;
     std::optional<DiskPlan> m_diskPlan;

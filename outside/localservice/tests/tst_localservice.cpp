@@ -145,6 +145,10 @@ private slots:
     void cloudDiskConversionPlan_data();
     void cloudDiskConversionPlan();
     void cloudDiskConvertsDocumentsWithOffice();
+    void scriptedHeadersBinaryBodiesAndOpenEndedAnswers();
+    void scriptOrdersThatAreRefused_data();
+    void scriptOrdersThatAreRefused();
+    void speechTaskIsSpokenAndDownloaded();
 
 private:
     QString signInAs(const QString &email);
@@ -728,8 +732,6 @@ void TestLocalService::cloudDiskConvertsDocumentsWithOffice()
     QVERIFY(pdf.body.startsWith("%PDF"));
 }
 
-QTEST_GUILESS_MAIN(TestLocalService)
-#include "tst_localservice.moc"
 
 // The page of an authorised channel: opened with the access token in its
 // address, it renames the channel with a title-only change. Texts of the
@@ -919,3 +921,124 @@ void TestLocalService::storagePutsAreStreamedAndChecked()
     QCOMPARE(files.size(), 1);
     QVERIFY(!files.first().contains(QLatin1String("video")));
 }
+
+void TestLocalService::scriptedHeadersBinaryBodiesAndOpenEndedAnswers()
+{
+    QVERIFY(m_service.reset());
+    const QByteArray audio("ID3\x00\x01\x02\xff\xfe", 8);
+    QVERIFY(m_service.script(QJsonObject{{QStringLiteral("path"), QStringLiteral("/moved")},
+                                         {QStringLiteral("status"), 302},
+                                         {QStringLiteral("headers"),
+                                          QJsonObject{{QStringLiteral("Location"), QStringLiteral("/elsewhere")}}}}));
+    QVERIFY(m_service.script(QJsonObject{{QStringLiteral("path"), QStringLiteral("/audio")},
+                                         {QStringLiteral("bodyBase64"), QString::fromLatin1(audio.toBase64())},
+                                         {QStringLiteral("contentType"), QStringLiteral("audio/mpeg")},
+                                         {QStringLiteral("noContentLength"), true}}));
+
+    const RawAnswer moved = exchange(m_service.port(), "GET /moved HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QCOMPARE(moved.status, 302);
+    QVERIFY2(moved.head.contains("\r\nLocation: /elsewhere"), moved.head.constData());
+
+    const RawAnswer streamed = exchange(m_service.port(), "GET /audio HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QCOMPARE(streamed.status, 200);
+    QCOMPARE(streamed.body, audio);
+    QVERIFY(!streamed.head.toLower().contains("content-length"));
+    QVERIFY(streamed.head.contains("Content-Type: audio/mpeg"));
+    QVERIFY(m_service.reset());
+}
+
+void TestLocalService::scriptOrdersThatAreRefused_data()
+{
+    QTest::addColumn<QJsonObject>("order");
+    const QString path = QStringLiteral("/x");
+    QTest::newRow("header value with a line feed")
+        << QJsonObject{{QStringLiteral("path"), path},
+                       {QStringLiteral("headers"),
+                        QJsonObject{{QStringLiteral("Location"), QStringLiteral("/a\nSet-Cookie: b=1")}}}};
+    QTest::newRow("header value with a carriage return")
+        << QJsonObject{{QStringLiteral("path"), path},
+                       {QStringLiteral("headers"), QJsonObject{{QStringLiteral("Location"), QStringLiteral("/a\r")}}}};
+    QTest::newRow("header name with a colon")
+        << QJsonObject{{QStringLiteral("path"), path},
+                       {QStringLiteral("headers"), QJsonObject{{QStringLiteral("X-A: b"), QStringLiteral("c")}}}};
+    QTest::newRow("the service's own length")
+        << QJsonObject{{QStringLiteral("path"), path},
+                       {QStringLiteral("headers"), QJsonObject{{QStringLiteral("Content-Length"), QStringLiteral("9")}}}};
+    QTest::newRow("headers not an object")
+        << QJsonObject{{QStringLiteral("path"), path}, {QStringLiteral("headers"), QStringLiteral("Location: /a")}};
+    QTest::newRow("body not base64")
+        << QJsonObject{{QStringLiteral("path"), path}, {QStringLiteral("bodyBase64"), QStringLiteral("**")}};
+    QTest::newRow("both bodies")
+        << QJsonObject{{QStringLiteral("path"), path},
+                       {QStringLiteral("body"), QStringLiteral("a")},
+                       {QStringLiteral("bodyBase64"), QStringLiteral("YQ==")}};
+}
+
+void TestLocalService::scriptOrdersThatAreRefused()
+{
+    QFETCH(QJsonObject, order);
+    QVERIFY(m_service.reset());
+    QVERIFY(!m_service.script(order));
+    QCOMPARE(m_service.get(QStringLiteral("/x")).status, 404);
+}
+
+// Real speech: espeak-ng and ffmpeg are among the project's packages.
+void TestLocalService::speechTaskIsSpokenAndDownloaded()
+{
+    QVERIFY(m_service.reset());
+    const QString token = signInAs(kEmail);
+    QCOMPARE(exchange(m_service.port(), signedRequest("GET", "/third/v1/ai-tts/voices", QString())).status, 401);
+    const RawAnswer voices = exchange(m_service.port(), signedRequest("GET", "/third/v1/ai-tts/voices", token));
+    QCOMPARE(voices.status, 200);
+    const QJsonArray male = answerData(voices).value(QStringLiteral("male")).toArray();
+    QVERIFY(!male.isEmpty());
+    const QJsonObject voice = male.first().toObject();
+    const QString voiceId = voice.value(QStringLiteral("voiceId")).toString();
+
+    const QByteArray create = QJsonDocument(QJsonObject{{QStringLiteral("text"), QStringLiteral("Good morning. ... Welcome back!")},
+                                                        {QStringLiteral("voiceId"), voiceId}})
+                                  .toJson(QJsonDocument::Compact);
+    QCOMPARE(exchange(m_service.port(), signedRequest("POST", "/third/v1/ai-tts/task/create", token,
+                                                      "{\"text\":\"Hi.\",\"voiceId\":\"en; rm\"}"))
+                 .status,
+             400);
+    const QJsonObject created = answerData(exchange(m_service.port(),
+                                                    signedRequest("POST", "/third/v1/ai-tts/task/create", token, create)));
+    const QString taskId = created.value(QStringLiteral("taskId")).toString();
+    QVERIFY(!taskId.isEmpty());
+    QCOMPARE(created.value(QStringLiteral("voiceId")).toString(), voiceId);
+
+    const QByteArray loop = QJsonDocument(QJsonObject{{QStringLiteral("taskId"), taskId}}).toJson(QJsonDocument::Compact);
+    QJsonObject task;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (task = answerData(exchange(m_service.port(), signedRequest("POST", "/third/v1/ai-tts/task/loop", token, loop))))
+                .value(QStringLiteral("status")).toInt() == 2,
+        30000);
+    const QJsonArray subtitles = task.value(QStringLiteral("subtitles")).toArray();
+    QCOMPARE(subtitles.size(), 2);
+    QCOMPARE(subtitles.at(1).toObject().value(QStringLiteral("text")).toString(), QStringLiteral("Welcome back!"));
+    const double firstEnd = subtitles.at(0).toObject().value(QStringLiteral("endTime")).toDouble();
+    QVERIFY(firstEnd > 0.2);
+    QCOMPARE(subtitles.at(1).toObject().value(QStringLiteral("startTime")).toDouble(), firstEnd);
+
+    const QUrl audioUrl(task.value(QStringLiteral("cosUrl")).toString());
+    QCOMPARE(audioUrl.host(), QStringLiteral("127.0.0.1"));
+    const LocalServiceProcess::Reply audio = m_service.get(audioUrl.path());
+    QCOMPARE(audio.status, 200);
+    QVERIFY2(audio.body.startsWith("ID3") || (audio.body.size() > 2 && uchar(audio.body.at(0)) == 0xff),
+             audio.body.left(8).toHex().constData());
+
+    // Another account does not see the task.
+    const QString other = QStringLiteral("second@localhost");
+    QVERIFY(m_service.addAccount(other, kPassword));
+    QCOMPARE(exchange(m_service.port(), signedRequest("POST", "/third/v1/ai-tts/task/loop", signInAs(other), loop)).status,
+             404);
+
+    const LocalServiceProcess::Reply sample = m_service.get(QUrl(voice.value(QStringLiteral("cosUrl")).toString()).path());
+    QCOMPARE(sample.status, 200);
+    QVERIFY(sample.body.size() > 1000);
+    QCOMPARE(m_service.get(QStringLiteral("/speech/sample/en-xx.mp3")).status, 404);
+}
+
+QTEST_GUILESS_MAIN(TestLocalService)
+#include "tst_localservice.moc"

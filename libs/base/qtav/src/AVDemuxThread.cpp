@@ -63,6 +63,7 @@ AVDemuxThread::AVDemuxThread(AVPlayerPrivate *player, int session)
     m_videoQueue = std::make_unique<PacketQueue>(packets, bytes);
     m_audioQueue = std::make_unique<PacketQueue>(packets, bytes);
     m_demuxer.setInterruptTimeout(d->interruptTimeout);
+    m_demuxer.setInterruptOnTimeout(d->interruptOnTimeout);
     setObjectName(QStringLiteral("AVDemuxThread"));
 }
 
@@ -246,6 +247,7 @@ void AVDemuxThread::demuxLoop()
         }
         // The owner may shorten the timeout once the media is open.
         m_demuxer.setInterruptTimeout(d->interruptTimeout);
+        m_demuxer.setInterruptOnTimeout(d->interruptOnTimeout);
         const int ret = m_demuxer.read(packet);
         if (m_aborted)
             break;

@@ -181,6 +181,16 @@ qint64 AVPlayer::interruptTimeout() const
     return d->interruptTimeout;
 }
 
+void AVPlayer::setInterruptOnTimeout(bool interrupt)
+{
+    d->interruptOnTimeout = interrupt;
+}
+
+bool AVPlayer::isInterruptOnTimeout() const
+{
+    return d->interruptOnTimeout;
+}
+
 void AVPlayer::setSeekType(SeekType type)
 {
     d->seekType = type;

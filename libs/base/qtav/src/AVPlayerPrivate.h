@@ -47,6 +47,7 @@ public:
     std::atomic_int repeatMax{0};
     std::atomic_int currentRepeat{0};
     std::atomic<qint64> interruptTimeout{30000};
+    std::atomic_bool interruptOnTimeout{true};
     std::atomic_int seekType{AccurateSeek};
     std::atomic_int mediaEndAction{MediaEndAction_Default};
     BufferMode bufferMode = BufferPackets;

@@ -232,7 +232,7 @@ int Demuxer::interruptCallback(void *opaque)
     auto *self = static_cast<Demuxer *>(opaque);
     if (self->m_aborted)
         return 1;
-    if (self->m_timeoutMs > 0 && nowMs() > self->m_deadline) {
+    if (self->m_interruptOnTimeout && self->m_timeoutMs > 0 && nowMs() > self->m_deadline) {
         self->m_timedOut = true;
         return 1;
     }

@@ -25,6 +25,8 @@ public:
     Demuxer &operator=(const Demuxer &) = delete;
 
     void setInterruptTimeout(qint64 ms) { m_timeoutMs = ms; }
+    // Off: the timeout no longer gives up blocking calls; abort() still does.
+    void setInterruptOnTimeout(bool interrupt) { m_interruptOnTimeout = interrupt; }
     // Thread-safe: the blocking call in progress returns soon after.
     void abort() { m_aborted = true; }
 
@@ -61,6 +63,7 @@ private:
     int m_videoStream = -1;
     int m_audioStream = -1;
     qint64 m_timeoutMs = 30000;
+    bool m_interruptOnTimeout = true;
     std::atomic_bool m_aborted{false};
     std::atomic<qint64> m_deadline{0};
     bool m_timedOut = false;

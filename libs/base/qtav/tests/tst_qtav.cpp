@@ -161,6 +161,8 @@ private slots:
     void loadAfterFailedPlayStarts();
     void destroyingReturnsPromptly_data();
     void destroyingReturnsPromptly();
+    void stalledOpenEndsOnlyWhenTheTimeoutInterrupts_data();
+    void stalledOpenEndsOnlyWhenTheTimeoutInterrupts();
     void extractorRefusesFifo();
     void extractorGivesFrameNearPosition();
     void convertsIntoGivenPicture();
@@ -557,6 +559,37 @@ void TestQtAV::destroyingReturnsPromptly()
     QElapsedTimer timer;
     timer.start();
     player.reset();
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void TestQtAV::stalledOpenEndsOnlyWhenTheTimeoutInterrupts_data()
+{
+    QTest::addColumn<bool>("interrupt");
+    QTest::newRow("interrupts") << true;
+    QTest::newRow("waits") << false;
+}
+
+void TestQtAV::stalledOpenEndsOnlyWhenTheTimeoutInterrupts()
+{
+    QFETCH(bool, interrupt);
+    HttpFileServer server(QByteArray("unused"));
+    server.setSilent(true);
+    QVERIFY(server.listen());
+    AVPlayer player;
+    QVERIFY(player.isInterruptOnTimeout());
+    PlayerProbe probe(&player);
+    player.setInterruptTimeout(200);
+    player.setInterruptOnTimeout(interrupt);
+    player.play(QStringLiteral("http://127.0.0.1:%1/stalled.mp3").arg(server.port()));
+    if (interrupt) {
+        QTRY_COMPARE_WITH_TIMEOUT(probe.errors.count(), 1, 5000);
+        return;
+    }
+    QTest::qWait(800);
+    QCOMPARE(probe.errors.count(), 0);
+    QElapsedTimer timer;
+    timer.start();
+    player.stop();
     QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
 }
 

@@ -62,6 +62,9 @@ public:
     // Blocking reads and opens are given up after this long; a change applies to the next read.
     void setInterruptTimeout(qint64 ms);
     qint64 interruptTimeout() const;
+    // Whether the timeout gives up a blocking read or open (the default); off, only stop() does.
+    void setInterruptOnTimeout(bool interrupt);
+    bool isInterruptOnTimeout() const;
     void setSeekType(SeekType type);
     SeekType seekType() const;
     void setMediaEndAction(MediaEndAction action);

@@ -1,0 +1,6 @@
+#include "CurrentSceneTtsGateway.h"
+
+CurrentSceneTtsGateway::CurrentSceneTtsGateway(QObject *parent)
+    : QObject(parent)
+{
+}
