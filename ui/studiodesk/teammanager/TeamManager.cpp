@@ -46,6 +46,12 @@ TeamManager::TeamManager()
         qInfo() << "request team list failed";
         finishRefresh(false);
     });
+    // A refusal by the service ends the refresh like a failure, or no later
+    // refresh would ever start.
+    connect(m_pListProxy, &CommonWebProxy::signalServerReturnError, this, [this](int code) {
+        qInfo() << "request team list refused, code:" << code;
+        finishRefresh(false);
+    });
     connect(m_pListProxy, &CommonWebProxy::signalCommonRequestSucced, this, &TeamManager::slotRequestTeamListSucess);
     connect(BridgeConnector::getInstance(), &BridgeConnector::signalNeedSwitchToPersonalVersion, this,
             &TeamManager::slotSwitchToPersonalVersion);

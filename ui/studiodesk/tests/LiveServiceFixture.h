@@ -74,12 +74,12 @@ public:
     LocalServiceProcess &service() { return *m_service; }
 
     // The team's channels as the service keeps them.
-    bool writeChannels(const QJsonArray &channels)
+    bool writeChannels(const QJsonArray &channels, const QString &teamId = QLatin1String(Team))
     {
         QJsonArray stored;
         for (const QJsonValue &value : channels) {
             QJsonObject channel = value.toObject();
-            channel.insert(QStringLiteral("teamId"), QLatin1String(Team));
+            channel.insert(QStringLiteral("teamId"), teamId);
             stored.append(channel);
         }
         QSaveFile file(m_service->dataDir() + QStringLiteral("/livechannels.json"));

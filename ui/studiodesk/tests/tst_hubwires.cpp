@@ -3,6 +3,7 @@
 // (a playing video, a tile's buttons, a slide step, a reorder in the panel,
 // the clip page) and checked at its real receiver.
 #include "MediaClips.h"
+#include "RecordControllerFixture.h"
 #include "MessageCapture.h"
 #include "PictureChecks.h"
 #include "SceneShowFixture.h"
@@ -15,6 +16,12 @@
 #include "contentmanager/ContentContainerWidget.h"
 #include "contentmanager/ContentItemWidget.h"
 #include "contentmanager/ContentManagerWidget.h"
+#include "MainHandleUI.h"
+#include "NewMainWindowHandler.h"
+#include "QueuedSignalSpy.h"
+#include "RecordClipUI.h"
+#include "RecordSession.h"
+#include "toolbar/NewToolbar.h"
 #include "sceneshow/CSceneShowItemWidget.h"
 #include "sceneshow/CSceneShowWidget.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
@@ -30,6 +37,8 @@
 #include "capture/CSSCaptureType.h"
 
 #include <QGraphicsScene>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -134,6 +143,7 @@ void TestHubWires::initTestCase()
     QVERIFY(settingsStoreIsIsolated());
     QVERIFY(kHubWiresWebEngineReady);
     QVERIFY(MediaClips::writeColourVideo(clip(QStringLiteral("red.mp4")), QStringLiteral("red"), 2));
+    QVERIFY(MediaClips::writeColourVideo(clip(QStringLiteral("long.mp4")), QStringLiteral("red"), 30));
 }
 
 void TestHubWires::cleanup()
@@ -183,21 +193,20 @@ void TestHubWires::playingVideoReachesItsTiles()
 void TestHubWires::tileRequestsReachThePlayer()
 {
     SceneShowFixture fixture;
-    ChannelData looping = videoChannel(clip(QStringLiteral("red.mp4")), 0);
-    looping.sources[0].avsettings.loopPlay = true;
-    ChannelData other = looping;
+    const ChannelData playing = videoChannel(clip(QStringLiteral("long.mp4")), 0);
+    ChannelData other = playing;
     other.channelId = ScenarioIds::create();
     other.sources[0].sourceId = ScenarioIds::create();
     other.sourceSel = other.sources[0].sourceId;
-    const QString sceneId = fixture.addScene({looping, other});
+    const QString sceneId = fixture.addScene({playing, other});
     QGraphicsScene strip;
-    auto *stripTile = new SourceItem(sceneId, looping.channelId, looping.sourceSel);
+    auto *stripTile = new SourceItem(sceneId, playing.channelId, playing.sourceSel);
     strip.addItem(stripTile);
     stripTile->setSelectedState(true);
 
     CSceneShowItemWidget view;
     view.createScene_new(storedScene(sceneId));
-    CMediaType *media = channelMedia(view, looping.channelId);
+    CMediaType *media = channelMedia(view, playing.channelId);
     CMediaType *untouched = channelMedia(view, other.channelId);
     QVERIFY(media && untouched);
     QTRY_VERIFY_WITH_TIMEOUT(media->isPlaying() && untouched->isPlaying(), kHubWiresWaitMs);
@@ -209,7 +218,7 @@ void TestHubWires::tileRequestsReachThePlayer()
 
     stripTile->slotSliderClickValue(1200);
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(media->getPosition() - 1200) < 150, kHubWiresWaitMs);
-    const CustomSliderItem *inItemSlider = itemOf(view, looping.channelId)->progressSlider();
+    const CustomSliderItem *inItemSlider = itemOf(view, playing.channelId)->progressSlider();
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(inItemSlider->value() - 1200) < 150, kHubWiresWaitMs);
 
     stripTile->slotPauseOrPlay(true);
@@ -323,5 +332,75 @@ void TestHubWires::orderForAnUnknownSceneIsIgnored()
     QCOMPARE(stacking(*area.currentShowItem()), before);
 }
 
+// The studio window around the clip page: the scene's media pause when the
+// clip page comes, and play again when the recording continues.
+class TestClipPageMedia : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void mediaPauseForTheClipPageAndResumeOnContinue();
+
+private:
+    QTemporaryDir m_folder;
+};
+
+void TestClipPageMedia::initTestCase()
+{
+    QVERIFY(settingsStoreIsIsolated());
+    QVERIFY(MediaClips::writeColourVideo(m_folder.filePath(QStringLiteral("long.mp4")), QStringLiteral("green"), 30));
+}
+
+void TestClipPageMedia::mediaPauseForTheClipPageAndResumeOnContinue()
+{
+    RecordControllerFixture recorder;
+    SceneShowFixture fixture;
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    settings->setNewSurface(true);
+    settings->setViewPortrait(false);
+    const ChannelData video = videoChannel(m_folder.filePath(QStringLiteral("long.mp4")), 0);
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    const QString before = store->getCurrentSceneId();
+    store->setCurrentSceneId(fixture.addScene({video}));
+    QueuedSignalSpy ready(RecordControllerFixture::controller(), &recordVideoManager::recordingReady);
+
+    {
+        NewMainWindowHandler window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *page = window.findChild<MainHandleUI *>();
+        auto *stack = window.findChild<QStackedWidget *>();
+        auto *area = page->findChild<CSceneShowWidget *>();
+        QTRY_VERIFY_WITH_TIMEOUT(area->currentShowItem() && channelMedia(*area->currentShowItem(), video.channelId),
+                                 kHubWiresWaitMs);
+        CMediaType *media = channelMedia(*area->currentShowItem(), video.channelId);
+        QTRY_VERIFY_WITH_TIMEOUT(media->isPlaying() && !media->isPaused(), kHubWiresWaitMs);
+
+        RecordSession *session = page->recordSession();
+        session->setPlateSoundPath(QString());
+        QVERIFY(session->startRecordCountdown());
+        session->slotRecording();
+        QTRY_VERIFY_WITH_TIMEOUT(ready.count() == 1, kHubWiresWaitMs);
+        QTest::qWait(1500);
+        page->findChild<NewToolbar *>()->clickRecordBtn();
+        QTRY_COMPARE_WITH_TIMEOUT(stack->currentIndex(), 1, kHubWiresWaitMs);
+        QVERIFY(media->isPaused());
+
+        auto *resume = window.findChild<RecordClipUI *>()->findChild<QPushButton *>(
+            QStringLiteral("recordpreview_continuebtn"));
+        QTRY_VERIFY_WITH_TIMEOUT(resume->isEnabled(), kHubWiresWaitMs);
+        resume->click();
+        QVERIFY(media->isPaused());
+        session->slotContinueDealFun();
+        QTRY_VERIFY_WITH_TIMEOUT(ready.count() == 2, kHubWiresWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!media->isPaused(), kHubWiresWaitMs);
+        session->slotPauseRecord();
+        page->slot_finishedRecord();
+    }
+    store->setCurrentSceneId(before);
+}
+
 OCUVI_TEST_CLASS(TestHubWires)
+OCUVI_TEST_CLASS(TestClipPageMedia)
 #include "tst_hubwires.moc"
