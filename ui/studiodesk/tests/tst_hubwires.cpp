@@ -76,6 +76,16 @@ CMediaType *channelMedia(const CSceneShowItemWidget &view, const QString &channe
     return item ? qobject_cast<CMediaType *>(item->currentSource().data()) : nullptr;
 }
 
+// A strip tile of the channel's current source, selected as a strip selects
+// it, so its slider follows the player.
+SourceItem *selectedStripTile(QGraphicsScene &strip, const QString &sceneId, const ChannelData &channel)
+{
+    auto *tile = new SourceItem(sceneId, channel.channelId, channel.sourceSel);
+    strip.addItem(tile);
+    tile->setSelectedState(true);
+    return tile;
+}
+
 QImage tilePicture(const ContentItemWidget &tile)
 {
     const auto *node = tile.findChild<CustomImageNodeWidget *>(QStringLiteral("thumbNode"));
@@ -168,9 +178,7 @@ void TestHubWires::playingVideoReachesItsTiles()
     const QImage placeholder = tilePicture(tile);
     const QImage otherBefore = tilePicture(otherTile);
     QGraphicsScene strip;
-    auto *stripTile = new SourceItem(sceneId, video.channelId, video.sourceSel);
-    strip.addItem(stripTile);
-    stripTile->setSelectedState(true);
+    SourceItem *stripTile = selectedStripTile(strip, sceneId, video);
 
     CSceneShowItemWidget view;
     view.createScene_new(storedScene(sceneId));
@@ -200,9 +208,7 @@ void TestHubWires::tileRequestsReachThePlayer()
     other.sourceSel = other.sources[0].sourceId;
     const QString sceneId = fixture.addScene({playing, other});
     QGraphicsScene strip;
-    auto *stripTile = new SourceItem(sceneId, playing.channelId, playing.sourceSel);
-    strip.addItem(stripTile);
-    stripTile->setSelectedState(true);
+    SourceItem *stripTile = selectedStripTile(strip, sceneId, playing);
 
     CSceneShowItemWidget view;
     view.createScene_new(storedScene(sceneId));
@@ -349,11 +355,18 @@ private:
 void TestClipPageMedia::initTestCase()
 {
     QVERIFY(settingsStoreIsIsolated());
-    QVERIFY(MediaClips::writeColourVideo(m_folder.filePath(QStringLiteral("long.mp4")), QStringLiteral("green"), 30));
+    if (TestSuite::inChild())
+        QVERIFY(MediaClips::writeColourVideo(m_folder.filePath(QStringLiteral("long.mp4")), QStringLiteral("green"), 30));
 }
 
+// In a process of its own: the first window shown in a process restores the
+// upload queue, which the main window's tests look at.
 void TestClipPageMedia::mediaPauseForTheClipPageAndResumeOnContinue()
 {
+    if (!TestSuite::inChild()) {
+        QVERIFY_CHILD(TestSuite::runInChild("TestClipPageMedia", "mediaPauseForTheClipPageAndResumeOnContinue"));
+        return;
+    }
     RecordControllerFixture recorder;
     SceneShowFixture fixture;
     SettingsDataManager *settings = SettingsDataManager::Instance();
