@@ -22,11 +22,14 @@ fi
 export DISPLAY=":$display"
 # Run by hand, outside the test command's throw-away home, a test would
 # write into the real user's settings and studio files: give it a home of
-# its own.
+# its own, and a runtime folder of its own (the single-instance lock and Qt's
+# runtime files live there).
 home=
 if [ -z "${OCUVI_TEST_ENV:-}" ]; then
   home=$(mktemp -d /tmp/och.XXXXXX)
-  export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache
+  mkdir -m 700 "$home/run"
+  export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache \
+    XDG_RUNTIME_DIR=$home/run
 fi
 tag=$$-$RANDOM$RANDOM
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/XXXXXX")

@@ -3,9 +3,11 @@
 // manager cuts the file and joins the kept pieces, and the publish dialog
 // shows the result. The time from the finish press to the shown dialog is
 // what the user waits for; it is held against the recording's own length.
+// So is the waveform picture drawn under the piece after a pause.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "RecordClipUI.h"
+#include "capture/CGenWavesPic.h"
 #include "publish/PublishVideoDlg.h"
 #include "recordmanager/VideoClipBar.h"
 
@@ -15,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -31,6 +34,7 @@ struct Result
     QString error;
     double finishMs = 0;
     double recordingMs = 0;
+    double waveformMs = 0;
 };
 
 int recordingSeconds()
@@ -72,6 +76,28 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs)
     return true;
 }
 
+// From the request to the reported picture, as the clip page waits for it.
+double drawWaveform(const QString &file)
+{
+    CGenWavesPic generator;
+    QString picture;
+    bool reported = false;
+    QObject::connect(&generator, &CGenWavesPic::PngReady, [&](const QString &path) {
+        picture = path;
+        reported = true;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    QString requested;
+    if (!generator.generateWavesPic({file}, {}, requested, QStringLiteral("0x8EAFFF"), 720)
+        || !waitFor([&] { return reported; }, 60000))
+        return -1;
+    const double ms = double(timer.elapsed());
+    BenchRatio::check(!picture.isEmpty() && QImage(picture).size() == QSize(720, 50),
+                      QStringLiteral("the waveform picture is 720 x 50"));
+    return ms;
+}
+
 SegmentData kept(const QString &id, const QString &file, qint64 length, qint64 start, qint64 end)
 {
     SegmentData piece = SegmentData::recorded(id, file, length, QString());
@@ -96,6 +122,8 @@ Result runSession()
     }
     const qint64 length = probeLengthMs(file);
     result.recordingMs = double(length);
+    result.waveformMs = drawWaveform(file);
+    qInfo("[bench_clip] waveform of the %lld ms recording in %.0f ms", length, result.waveformMs);
 
     RecordClipUI page;
     page.resize(1112, 900);
@@ -143,12 +171,18 @@ void BM_FinishToDialog(benchmark::State &state)
     BenchRatio::reportMeasured(state, session().error, session().finishMs, "ms");
 }
 
+void BM_Waveform(benchmark::State &state)
+{
+    BenchRatio::reportMeasured(state, session().error, session().waveformMs, "ms");
+}
+
 void BM_RecordingLength(benchmark::State &state)
 {
     BenchRatio::reportMeasured(state, session().error, session().recordingMs, "ms");
 }
 
 BENCHMARK(BM_FinishToDialog)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_Waveform)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_RecordingLength)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 QString manual(const char *benchmark)
@@ -166,6 +200,10 @@ bool registerPairs()
     // feel like watching the video again.
     BenchRatio::registerPair(QStringLiteral("clip finish press to publish dialog vs the recording's length"),
                              manual("BM_FinishToDialog"), manual("BM_RecordingLength"), BenchRatio::atMost(0.5));
+    // The picture has to be there long before the presenter looks at the
+    // timeline, which shows the piece about three seconds after a pause.
+    BenchRatio::registerPair(QStringLiteral("waveform of a recording vs the recording's length"),
+                             manual("BM_Waveform"), manual("BM_RecordingLength"), BenchRatio::atMost(0.05));
     return true;
 }
 

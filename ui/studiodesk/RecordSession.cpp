@@ -645,8 +645,11 @@ void RecordSession::onRecorderClosed()
         m_pToolBar->clearMicWaveForm();
     }
     m_pTimer->hideRecordingPrompts();
-    if (!manager->getRecordingState())
+    if (!manager->getRecordingState()) {
+        // The closed piece's sound, drawn for the clip page.
+        manager->generateWavePngFile();
         return;
+    }
     manager->setRecordingState(false);
     manager->stopRecordVideoTask();
     qWarning() << "An exception occurs during recording......";

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 // A frameless confirmation dialog: a title row (title and close button), a
 // message and one or two buttons. exec() answers 0 for the confirm button,
@@ -53,11 +54,18 @@ public:
     // nothing when the dialog is not shown.
     void forceToExit();
 
+    // A column between the message and the buttons for a dialog's own
+    // widgets; empty and taking no room until filled. Asking for it lets the
+    // dialog grow: it keeps its width, and once the layout has settled its
+    // height follows its contents, never below the height it was given.
+    QVBoxLayout *contentLayout();
+
 public slots:
     void accept() override;   // as the confirm button
     void reject() override;   // as the close button (Escape and closing the window come here)
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -67,11 +75,13 @@ private:
 
     QWidget *m_pTitleRow = nullptr;
     QLabel *m_pMessageLabel = nullptr;
+    QVBoxLayout *m_pContentLayout = nullptr;
     QPushButton *m_pCloseButton = nullptr;
     QPushButton *m_pConfirmButton = nullptr;
     QPushButton *m_pCancelButton = nullptr;
     ExecResult m_result = ExecClose;
     bool m_bInExec = false;
+    bool m_bGrowsWithContent = false;
     bool m_bDragging = false;
     QPoint m_dragOffset;
 };

@@ -19,7 +19,8 @@ constexpr int kButtonHeight = 32;
 constexpr int kCloseButtonSize = 24;
 const char kCloseIcon[] = ":/widgetry/images/close.svg";
 
-const char kDialogStyle[] = "QDialog#%1{ background:#FFFFFF; border:1px solid #DCDFE6; }";
+// By class, so a dialog given a name of its own keeps its look.
+const char kDialogStyle[] = "VyoConfirmDialog{ background:#FFFFFF; border:1px solid #DCDFE6; }";
 const char kTitleStyle[] = "QLabel#%1{ color:#1F1F22; font-size:14px; font-weight:bold; }";
 const char kMessageStyle[] = "QLabel#%1{ color:#4E5969; font-size:13px; }";
 const char kCloseStyle[] =
@@ -57,7 +58,8 @@ VyoConfirmDialog::VyoConfirmDialog(QWidget *parent, const QString &title, const 
                                    bool richText)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
-    applyStyle(this, QStringLiteral("VyoConfirmDialog"), kDialogStyle);
+    setObjectName(QStringLiteral("VyoConfirmDialog"));
+    setStyleSheet(QString::fromLatin1(kDialogStyle));
     setWindowTitle(title);
     setWindowModality(applicationModal ? Qt::ApplicationModal : Qt::WindowModal);
 
@@ -72,6 +74,9 @@ VyoConfirmDialog::VyoConfirmDialog(QWidget *parent, const QString &title, const 
     layout->setSpacing(12);
     layout->addWidget(createTitleRow(title, showCloseButton));
     layout->addWidget(m_pMessageLabel, 1);
+    m_pContentLayout = new QVBoxLayout;
+    m_pContentLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_pContentLayout);
     layout->addWidget(createButtonRow(buttonType, confirmText, cancelText));
 
     if (size.isValid()) {
@@ -134,6 +139,23 @@ QWidget *VyoConfirmDialog::createButtonRow(int buttonType, const QString &confir
     row->addWidget(m_pCancelButton);
     row->addWidget(m_pConfirmButton);
     return buttons;
+}
+
+QVBoxLayout *VyoConfirmDialog::contentLayout()
+{
+    m_bGrowsWithContent = true;
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    return m_pContentLayout;
+}
+
+bool VyoConfirmDialog::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // A layout request reaches the dialog after its layout was activated, so
+    // the size hint is fresh, nested content column included.
+    if (event->type() == QEvent::LayoutRequest && m_bGrowsWithContent && !m_pContentLayout->isEmpty())
+        adjustSize();
+    return handled;
 }
 
 void VyoConfirmDialog::setTopMost(bool topMost)

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -67,6 +68,7 @@ private slots:
     void buildsFromArguments_data();
     void buildsFromArguments();
     void dragsByTitleRow();
+    void extraContentSitsBetweenMessageAndButtons();
 
     void tipLiesOnRequestedSide_data();
     void tipLiesOnRequestedSide();
@@ -235,6 +237,31 @@ void TestWidgetry::dragsByTitleRow()
 
     send(QEvent::MouseMove, grab + delta + delta, Qt::NoButton, Qt::NoButton);   // released: no drag
     QCOMPARE(dialog.pos(), start + delta);
+}
+
+void TestWidgetry::extraContentSitsBetweenMessageAndButtons()
+{
+    VyoConfirmDialog dialog(nullptr, "Title", "Message", VyoConfirmDialog::ConfirmOnly, false, "Got it", "",
+                            false, QSize(420, 210), false);
+    auto *content = new QLabel("Details");
+    content->setFixedHeight(300);
+    dialog.contentLayout()->addWidget(content);
+    dialog.setObjectName("ownName");   // a subclass's name keeps the look
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY2(dialog.height() > 300, qPrintable(QString::number(dialog.height())));
+
+    const auto top = [&dialog](QWidget *w) { return w->mapTo(&dialog, QPoint(0, 0)).y(); };
+    QLabel *message = dialog.findChild<QLabel *>("messageLabel");
+    QPushButton *confirm = button(dialog, "confirmButton");
+    QVERIFY(top(message) + message->height() <= top(content));
+    QVERIFY(top(content) + content->height() <= top(confirm));
+    QCOMPARE(dialog.width(), 420);
+    QCOMPARE(dialog.grab().toImage().pixelColor(dialog.width() - 8, top(content) + 10), QColor(Qt::white));
+
+    // Shrunk content: the dialog follows, but never below the height given.
+    content->setFixedHeight(10);
+    QTRY_COMPARE(dialog.height(), 210);
 }
 
 void TestWidgetry::tipLiesOnRequestedSide_data()

@@ -1,5 +1,7 @@
 #include "CameraSetSliderWidget.h"
 
+#include "SliderValueRange.h"
+
 #include "vyocommonlib/widgets/NewHorizontalSlider.h"
 
 #include <QEvent>
@@ -118,13 +120,11 @@ void CameraSetSliderWidget::slot_editOver()
 {
     if (!m_pEdit || !m_pSlider)
         return;
-    const QString text = m_pEdit->text();
-    if (text.isEmpty()) {
-        m_pEdit->setText(QString::number(m_pSlider->value()));
+    const std::optional<int> typed =
+        SliderValueRange::typedValue(m_pEdit, m_pSlider->value(), m_info.iMin, m_info.iMax);
+    if (!typed)
         return;
-    }
-    // A lone "-" reads as 0.
-    m_pSlider->setValue(text.toInt());
+    m_pSlider->setValue(*typed);
     m_pEdit->setText(QString::number(m_pSlider->value()));
 }
 

@@ -63,6 +63,7 @@ public:
 
     int nodeKind() const { return m_iNodeKind; }
     bool isSelected() const { return m_bSelected; }
+    bool isHovered() const { return m_bHovered; }
     bool isPlaying() const { return m_bPlaying; }
     bool isDownloading() const { return m_bDownloading; }
     int downloadProgress() const { return m_iDownloadProgress; }

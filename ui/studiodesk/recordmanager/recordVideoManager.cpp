@@ -9,6 +9,8 @@
 #include "popImageToPlayerAVRecorderThread.h"
 #include "toolbar/microphonePropertyManager.h"
 
+#include "capture/CGenWavesPic.h"
+
 #include "AudioPlayer.h"
 #include "PlayerAVRecorder.h"
 #include "SettingsDataManager.h"
@@ -18,6 +20,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,6 +35,9 @@ const int kStopWaitMs = 10000;
 // The frame queue holds two seconds of frames.
 const int kQueueSeconds = 2;
 const float kRecordVideoManagerAgcVolume = 0.8f;
+// The waveform strip under a piece on the clip page.
+const char kWaveColour[] = "0x8EAFFF";
+const int kWaveWidth = 720;
 const int kAgcVolumePercent = 80;
 
 struct EncodeWayEngine
@@ -537,6 +543,55 @@ void recordVideoManager::onStopRecordFinished()
         return;
     }
     emit signal_closeAVRecord();
+}
+
+bool recordVideoManager::generateWavePngFile()
+{
+    if (m_videoPieces.isEmpty() || m_bPushMode)
+        return false;
+    const stuVideoInfo &piece = m_videoPieces.last();
+    if (!requestWavePicture(piece.filePath, piece.durationMs))
+        return false;
+    m_llWaveStartMs = nowMs();
+    return true;
+}
+
+bool recordVideoManager::generateMergeWavePng(QString filePath, int durationMs)
+{
+    if (filePath.isEmpty() || durationMs <= 0)
+        return false;
+    return requestWavePicture(filePath, durationMs);
+}
+
+// The controller may live on the recorder thread; the generator and its
+// answer stay on the calling (main) thread.
+bool recordVideoManager::requestWavePicture(const QString &file, int durationMs)
+{
+    if (!m_pWavesPic) {
+        m_pWavesPic = std::make_unique<CGenWavesPic>();
+        connect(m_pWavesPic.get(), &CGenWavesPic::PngReady, this, &recordVideoManager::slotCheckPngFileName,
+                Qt::DirectConnection);
+    }
+    QString picture;
+    if (!m_pWavesPic->generateWavesPic({file}, {durationMs}, picture, QString::fromLatin1(kWaveColour), kWaveWidth))
+        return false;
+    m_strWavePngPath = picture;
+    return true;
+}
+
+void recordVideoManager::slotCheckPngFileName(QString strPngName)
+{
+    qInfo() << "----------- Generate Png File Path ------------" << strPngName;
+    if (strPngName.isEmpty())
+        return;
+    if (strPngName != m_strWavePngPath) {
+        // An older request ended late: nothing will show its picture.
+        QFile::remove(strPngName);
+        return;
+    }
+    qInfo() << "AAAAA---- send wave pic file signal ---- by recordVideoManager::slotCheckPngFileName- cost time(ms):"
+            << nowMs() - m_llWaveStartMs;
+    emit signal_sendWavePic(strPngName);
 }
 
 void recordVideoManager::onVideoFailed(_VyoCameraError err)

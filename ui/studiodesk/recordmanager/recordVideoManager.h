@@ -16,6 +16,7 @@
 #include <memory>
 
 class AudioPlayer;
+class CGenWavesPic;
 class PlayerAVRecorder;
 class QThread;
 class RecordFrameSource;
@@ -148,6 +149,13 @@ public:
     // The non-modal notice of a failed start.
     void showErrorStringDialog(int code);
 
+    // Main thread: asks for the waveform picture of the last piece (after the
+    // recorder closed following a normal stop) or of any file; the picture of
+    // the latest request is announced by signal_sendWavePic. False when
+    // nothing was asked: no piece, a push, or a refused request.
+    bool generateWavePngFile();
+    bool generateMergeWavePng(QString filePath, int durationMs);
+
     // Where frames come from; null restores the image-effects engine. Tests
     // and benchmarks put a synthetic source here. Call it while idle.
     void setFrameSource(RecordFrameSource *source);
@@ -196,6 +204,8 @@ private slots:
     void slotRecordFirstFrameTime();
     // The engine's thread, directly.
     void slotFirstVideoFrameFinished(QImage img);
+    // Main thread, directly from the waveform generator.
+    void slotCheckPngFileName(QString strPngName);
 
 protected:
     // Recorder thread: the frame timer.
@@ -223,6 +233,7 @@ private:
     bool openMicrophone(const QString &device);
     void applyMicrophoneVolume(int volume, bool logAnswers);
     void stopFeeders();
+    bool requestWavePicture(const QString &file, int durationMs);
 
     QThread *m_pRecordThread = nullptr;
     RecordFrameQueue m_frameQueue;
@@ -266,4 +277,8 @@ private:
     // Stays on the main thread, so the microphone's handlers run there.
     std::unique_ptr<QObject> m_pMainThreadContext;
     QMetaObject::Connection m_micSelectionConnection;
+    // Main thread: made on the first request, so it lives there.
+    std::unique_ptr<CGenWavesPic> m_pWavesPic;
+    QString m_strWavePngPath;
+    qint64 m_llWaveStartMs = 0;
 };

@@ -5,6 +5,7 @@
 #include "toolbar/volumeAnimationButton.h"
 
 #include "BridgeConnector.h"
+#include "ManualAnimationClock.h"
 #include "SettingsDataManager.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
@@ -109,16 +110,21 @@ void TestMicrophoneControls::levelBarSegments()
 
 void TestMicrophoneControls::arrowLeavingWhileRisingSinksFromTop()
 {
+    ManualAnimationClock clock;
     voiceDisplayBtn arrow;
     auto *animation = arrow.findChild<QPropertyAnimation *>();
     QList<int> offsets;
     connect(animation, &QPropertyAnimation::valueChanged, this, [&] { offsets << arrow.arrowOffset(); });
     sendEnter(&arrow);
-    QTRY_VERIFY(!offsets.isEmpty() && offsets.last() < 8);
+    for (int step = 0; step < 3; ++step)
+        clock.advanceBy(20);
+    QVERIFY(!offsets.isEmpty() && offsets.last() < 8);
     QVERIFY(animation->state() == QAbstractAnimation::Running);
     offsets.clear();
     leave(&arrow);
-    QTRY_COMPARE(animation->state(), QAbstractAnimation::Stopped);
+    for (int step = 0; step < 20 && animation->state() != QAbstractAnimation::Stopped; ++step)
+        clock.advanceBy(20);
+    QCOMPARE(animation->state(), QAbstractAnimation::Stopped);
     QVERIFY(!offsets.isEmpty());
     // The move down starts at the raised end, whatever height the rise had reached.
     QVERIFY(offsets.first() <= 5);

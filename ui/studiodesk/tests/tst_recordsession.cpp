@@ -1,4 +1,5 @@
 #include "MessageCapture.h"
+#include "RecordClipUI.h"
 #include "RecordPageFixture.h"
 #include "RecorderTestKit.h"
 #include "StudioTestHome.h"
@@ -6,6 +7,7 @@
 #include "capture/CMediaType.h"
 #include "livestream/NewLiveEnterBtn.h"
 #include "recordmanager/RecordModePopup.h"
+#include "recordmanager/VideoClipBar.h"
 #include "recordmanager/maskWidget.h"
 #include "recordmanager/remainingTimePromptWidget.h"
 
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -233,8 +236,12 @@ void TestRecordEndToEnd::recordPauseContinueFinish()
     session->setPlateSoundPath(QString());
     SettingsDataManager::Instance()->setUserResolutionType(1);
     QStringList clipFiles;
+    RecordClipUI clipEditor;
     connect(&fixture.page(), &MainHandleUI::sig_showRecordClipWidget, this,
-            [&clipFiles](bool, QString &fileName) { clipFiles << fileName; });
+            [&clipFiles, &clipEditor](bool autoStop, QString &fileName) {
+                clipFiles << fileName;
+                clipEditor.slot_showRecordClipWidget(autoStop, fileName);
+            });
     QSignalSpy clipPage(&fixture.page(), &MainHandleUI::sig_switchToRecordclipPage);
 
     QVERIFY(fixture.countdownDone());
@@ -256,6 +263,11 @@ void TestRecordEndToEnd::recordPauseContinueFinish()
     QCOMPARE(fixture.buttonLook(), int(RecordBtnContinue));
     const QString firstPiece = RecordPageFixture::controller()->getVideoFileList().first().filePath;
     QVERIFY(RecorderTestKit::probe(firstPiece).duration > 1.0);
+    // The clip page's timeline shows the piece with the picture of its sound.
+    QTRY_COMPARE_WITH_TIMEOUT(clipEditor.clipBar()->getSegmentList().size(), 1, RecorderTestKit::kWaitMs);
+    const QString wave = clipEditor.clipBar()->getSegmentList().first().wavePic;
+    QVERIFY(!wave.isEmpty());
+    QCOMPARE(QImage(wave).size(), QSize(720, 50));
 
     SettingsDataManager::Instance()->setUserResolutionType(0);
     session->slotContinueRecordWithMaskAnimation();

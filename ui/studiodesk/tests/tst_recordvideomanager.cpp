@@ -1,6 +1,7 @@
 #include "BridgeConnector.h"
 #include "MessageCapture.h"
 #include "QueuedSignalSpy.h"
+#include "RecordClipUI.h"
 #include "RecordControllerFixture.h"
 #include "TestSuite.h"
 #include "recordmanager/RecordErrorTexts.h"
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
@@ -710,7 +712,98 @@ void TestRecordSignals::startNoticeIsNotModal()
     QTRY_VERIFY(guard.isNull());
 }
 
+// The waveform picture of a recorded piece, on its way to the clip page.
+class TestRecordWaveform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void nothingToDraw_data();
+    void nothingToDraw();
+    void recordedPieceReachesTheClipPage();
+    void onlyTheLatestRequestIsAnnounced();
+
+private:
+    std::unique_ptr<RecordControllerFixture> m_fixture;
+    QString m_sound;
+};
+
+void TestRecordWaveform::initTestCase()
+{
+    m_fixture = std::make_unique<RecordControllerFixture>();
+    m_sound = m_fixture->tempPath() + QStringLiteral("/sine.m4a");
+    QCOMPARE(run(QStringLiteral("ffmpeg"), {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "sine=f=440:d=2", "-c:a",
+                                            "aac", m_sound})
+                 .exitCode,
+             0);
+}
+
+void TestRecordWaveform::cleanup()
+{
+    RecordControllerFixture::idle();
+}
+
+void TestRecordWaveform::nothingToDraw_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("durationMs");   // -2: the last piece, of which there is none
+
+    QTest::newRow("no piece") << QString() << -2;
+    QTest::newRow("file without path") << QString() << 1000;
+    QTest::newRow("duration 0") << "/r/a_video.mp4" << 0;
+    QTest::newRow("negative duration") << "/r/a_video.mp4" << -1;
+}
+
+void TestRecordWaveform::nothingToDraw()
+{
+    QFETCH(QString, file);
+    QFETCH(int, durationMs);
+    recordVideoManager *manager = RecordControllerFixture::controller();
+    QSignalSpy announced(manager, &recordVideoManager::signal_sendWavePic);
+    QVERIFY(durationMs == -2 ? !manager->generateWavePngFile() : !manager->generateMergeWavePng(file, durationMs));
+    QVERIFY(!announced.wait(300));
+}
+
+void TestRecordWaveform::recordedPieceReachesTheClipPage()
+{
+    recordVideoManager *manager = RecordControllerFixture::controller();
+    RecordClipUI clipPage;
+    const QString piece = m_fixture->recordingFolder("wave") + QStringLiteral("/a_video.mp4");
+    QCOMPARE(RecordControllerFixture::startPiece(piece), 0);
+    QTest::qWait(kPieceMs);
+    manager->setRecordingState(false);
+    manager->stopRecordVideoTask();
+
+    QVERIFY(manager->generateWavePngFile());
+    QTRY_VERIFY_WITH_TIMEOUT(!clipPage.wavePicture().isEmpty(), kWaitMs);
+    const QImage picture(clipPage.wavePicture());
+    QCOMPARE(picture.size(), QSize(720, 50));
+    QVERIFY(QFile::remove(clipPage.wavePicture()));
+}
+
+void TestRecordWaveform::onlyTheLatestRequestIsAnnounced()
+{
+    recordVideoManager *manager = RecordControllerFixture::controller();
+    QSignalSpy announced(manager, &recordVideoManager::signal_sendWavePic);
+    MessageCapture messages;
+    QVERIFY(manager->generateMergeWavePng(m_sound, 2000));
+    QVERIFY(manager->generateMergeWavePng(m_sound, 2000));
+    QTRY_COMPARE_WITH_TIMEOUT(messages.count(QStringLiteral("Generate Png File Path")), 2, kWaitMs);
+    QCOMPARE(announced.count(), 1);
+    const QString picture = announced.first().first().toString();
+    QVERIFY(QFileInfo(picture).size() > 0);
+    // The earlier request's picture is shown nowhere, so it is gone.
+    const QStringList made = messages.startingWith(QStringLiteral("approval"));
+    QCOMPARE(made.size(), 2);
+    for (const QString &line : made)
+        QCOMPARE(QFileInfo::exists(line.section(QLatin1Char('"'), 1, 1)), line.contains(picture));
+    QVERIFY(QFile::remove(picture));
+}
+
 OCUVI_TEST_CLASS(TestRecordPieces)
 OCUVI_TEST_CLASS(TestRecordFrameRoad)
 OCUVI_TEST_CLASS(TestRecordSignals)
+OCUVI_TEST_CLASS(TestRecordWaveform)
 #include "tst_recordvideomanager.moc"

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace VyoPainterBase {
+
+class VyoController;
+
+// The drawing tables every board shares (dash patterns by pen width, the
+// font sizes and colour palette of the pickers, pi) and the process-wide
+// collections other parts of the board fill: controllers by engine id,
+// downloads in progress and font files. The tables are constant; the
+// collections belong to the one instance. Interface thread only.
+class VyoDrawingDefaults
+{
+public:
+    static VyoDrawingDefaults &instance();
+
+    // Pen width -> dash pattern (dash, gap, in pen widths).
+    static const QMap<int, QVector<qreal>> &dashTable();
+    // Solid (style 0) gives the empty pattern of key 0; any other style the
+    // pattern of the pen width, empty for a width that is no key.
+    static QVector<qreal> dashPattern(int lineStyle, int lineWidth);
+
+    static const QList<int> &fontSizes();
+    static const QList<QColor> &palette();
+    static double pi();
+
+    // Engine ids count up and are never reused, so a stale id never reaches
+    // another board.
+    int registerController(VyoController *controller);
+    void unregisterController(int engineId);
+    VyoController *controllerById(int engineId) const;
+
+    bool isDownloading(const QString &address) const;
+    void addDownload(const QString &address);
+    void removeDownload(const QString &address);
+
+    // Empty when no file is known for the key.
+    QString fontFilePath(const QString &key) const;
+    void setFontFilePath(const QString &key, const QString &path);
+
+private:
+    VyoDrawingDefaults() = default;
+
+    QMap<int, QPointer<VyoController>> m_controllers;
+    int m_lastEngineId = 0;
+    QStringList m_downloads;
+    QMap<QString, QString> m_fontFiles;
+};
+
+// Lookups of the pickers: red and 24 outside the lists; the index of a value
+// not in them is 0.
+QColor colorFromIndex(int index);
+int fontSizeFromIndex(int index);
+int colorIndexOf(const QColor &color);
+int fontSizeIndexOf(int size);
+
+} // namespace VyoPainterBase

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "VyoPainterBase/view/itemView/ItemViewObject.h"
+
+#include <QPolygonF>
+#include <QVector>
+
+namespace VyoPainterBase {
+
+// The view of a distance-pressure stroke (item types 0 and 10 on boards that
+// draw them): finished outline polygons plus the pending segment not yet
+// turned into one; a dashed stroke shows its centre line instead.
+class ItemViewDistancePressureLine : public ItemViewObject
+{
+public:
+    explicit ItemViewDistancePressureLine(BaseItemData *itemData);
+
+    bool capability3() const override { return false; }
+    bool capability6() const override { return false; }
+    bool capability7() const override { return false; }
+
+    void appendPolygon(const QPolygonF &polygon) { m_polygons.append(polygon); }
+    void setPolygons(const QVector<QPolygonF> &polygons) { m_polygons = polygons; }
+    void setPendingPath(const QPainterPath &path) { m_pendingPath = path; }
+    QPainterPath getPendingPath() const { return m_pendingPath; }
+    void setCentrePath(const QPainterPath &path) { m_centrePath = path; }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+private:
+    QVector<QPolygonF> m_polygons;
+    QPainterPath m_pendingPath;
+    QPainterPath m_centrePath;
+};
+
+} // namespace VyoPainterBase

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "VyoPainterBase/view/itemView/ItemViewShape.h"
+
+namespace VyoPainterBase {
+
+// The view of a rectangle (item type 1). A filled rectangle is hit inside the
+// ellipse inscribed in its rectangle and on its outline.
+class ItemViewRectangle : public ItemViewShape
+{
+public:
+    explicit ItemViewRectangle(BaseItemData *itemData);
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+};
+
+} // namespace VyoPainterBase

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "VyoPainterBase/view/itemView/ItemViewObject.h"
+
+namespace VyoPainterBase {
+
+// What the arc, ellipse, polyline and rectangle views share: the shape as
+// drawn besides the hit outline and rectangle. A shape with a fill colour is
+// also hit inside its filled area.
+class ItemViewShape : public ItemViewObject
+{
+public:
+    explicit ItemViewShape(BaseItemData *itemData);
+
+    void setPath(const QPainterPath &path) { m_path = path; }
+    // The widened outline of the path, for hit tests.
+    void setOutlinePath(const QPainterPath &path) { setShapePath(path); }
+
+    QPainterPath shape() const override;
+
+protected:
+    // The ellipse inscribed in the bounding rectangle.
+    virtual QPainterPath filledArea() const;
+    const QPainterPath &path() const { return m_path; }
+    // The item's pen, its fill, then the path.
+    void paintShapePath(QPainter *painter) const;
+
+private:
+    QPainterPath m_path;
+};
+
+} // namespace VyoPainterBase

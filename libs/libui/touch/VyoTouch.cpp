@@ -1,0 +1,115 @@
+#include "VyoTouch.h"
+
+#include "TouchEventTypes.h"
+#include "hardware/DisplayDetector.h"
+#include "hardware/RawInputReader.h"
+
+#include <QGuiApplication>
+
+// The manager's state. The application-wide input watch keeps the device
+// kind, the counts and the thin flag up to date; until then they keep the
+// values a machine without input would show.
+class VyoTouchPrivate
+{
+public:
+    VyoTouch::DeviceType deviceType = VyoTouch::UnKnow;
+    int touchCount = 0;
+    int maxTouchCount = 0;
+    int lastMaxTouchCount = 0;
+    Qt::KeyboardModifiers keyModifiers = Qt::NoModifier;
+    int touchScreenSize = 0;
+    bool thinTouch = false;
+    std::unique_ptr<RawInputReader> rawInputReader;
+};
+
+VyoTouch::VyoTouch() : d(new VyoTouchPrivate)
+{
+}
+
+VyoTouch::~VyoTouch() = default;
+
+VyoTouch *VyoTouch::instance()
+{
+    static VyoTouch touch;
+    return &touch;
+}
+
+void VyoTouch::start()
+{
+    instance();
+}
+
+VyoTouch::DeviceType VyoTouch::deviceType() const
+{
+    return d->deviceType;
+}
+
+int VyoTouch::getTouchCount() const
+{
+    return d->touchCount;
+}
+
+int VyoTouch::getMaxTouchCount() const
+{
+    return d->maxTouchCount;
+}
+
+int VyoTouch::getLastMaxTouchCount() const
+{
+    return d->lastMaxTouchCount;
+}
+
+bool VyoTouch::isThinTouch() const
+{
+    return d->thinTouch;
+}
+
+Qt::KeyboardModifiers VyoTouch::keyboardModifiers() const
+{
+    if (QGuiApplication::keyboardModifiers() == Qt::NoModifier)
+        return Qt::NoModifier;
+    return d->keyModifiers;
+}
+
+int VyoTouch::touchScreenSize() const
+{
+    return d->touchScreenSize;
+}
+
+void VyoTouch::setTouchScreenSize(int inches)
+{
+    d->touchScreenSize = inches;
+}
+
+RawInputReader *VyoTouch::rawInputReader()
+{
+    if (!d->rawInputReader) {
+        d->rawInputReader = std::make_unique<RawInputReader>();
+        d->rawInputReader->openTouchScreens();
+    }
+    return d->rawInputReader.get();
+}
+
+bool VyoTouch::hasLumetraR583()
+{
+    return DisplayDetector::shared().hasLumetraR583();
+}
+
+bool VyoTouch::hasPainterAccelerate()
+{
+    return DisplayDetector::shared().hasPainterAccelerate();
+}
+
+bool VyoTouch::hasVyoDisplay()
+{
+    return DisplayDetector::shared().hasVyoDisplay();
+}
+
+VyoTouchResetEvent::VyoTouchResetEvent(int gestureType) : QEvent(eventType()), m_gestureType(gestureType)
+{
+}
+
+QEvent::Type VyoTouchResetEvent::eventType()
+{
+    return TouchEventTypes::registered().reset;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+#include <QPoint>
+
+#include <memory>
+
+class QKeyEvent;
+class QWindow;
+class RawInputReader;
+class VyoTouchPrivate;
+
+// The process-wide touch-device manager: the device kind and finger counts
+// the recognisers and the drawing board read, the touch screen's own samples,
+// and what is known of the attached displays. Created on the first instance()
+// call (from any thread); it, its state and its signals belong to the GUI
+// thread.
+class VyoTouch : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum DeviceType { UnKnow = 0, Mouse = 1, TouchScreen = 2, TouchPad = 3, TabletDevice = 4 };
+    Q_ENUM(DeviceType)
+
+    static VyoTouch *instance();
+    // Creates the manager before any input arrives; nothing else.
+    static void start();
+
+    DeviceType deviceType() const;
+    int getTouchCount() const;
+    int getMaxTouchCount() const;
+    int getLastMaxTouchCount() const;
+    bool isThinTouch() const;
+    // No modifier while no modifier key is down, else those of the last key event seen.
+    Qt::KeyboardModifiers keyboardModifiers() const;
+
+    // Diagonal of the touch screen in inches as the host sets it; 0 uses the
+    // screen's reported physical size.
+    int touchScreenSize() const;
+    void setTouchScreenSize(int inches);
+
+    // The reader of the touch screens' own samples, opened on first use.
+    RawInputReader *rawInputReader();
+
+    // Displays of the vendor, from the monitors' EDID. The first two decide
+    // on their first call; hasVyoDisplay turns true once one is seen and
+    // looks again only after a screen was added or removed.
+    static bool hasLumetraR583();
+    static bool hasPainterAccelerate();
+    static bool hasVyoDisplay();
+
+signals:
+    void touchCountChanged(int touchPointCount);
+    void maxTouchCountChanged(int touchPointCount);
+    void noneClientAreaMousePressed(QWindow *w, const QPoint &p, bool isSynthesized);
+    void mousePressed(QWindow *w, const QPoint &p, bool isSynthesized);
+    void mouseWheeled(QWindow *w, const QPoint &p, bool isSynthesized);
+    void watchedKeyReleased(QWindow *w, QKeyEvent *keyevent);
+    void watchedKeyPressed(QWindow *w, QKeyEvent *keyevent);
+    void touchBegin(const QPoint &pt = QPoint());
+    void touchEnded();
+    void threeFingerDblClicked();
+    void hidDeviceInserted(ushort vid, ushort pid);
+    void hidDeviceRemoved(ushort vid, ushort pid);
+    void samrtCardDeviceInserted(ushort vid, ushort pid);
+    void samrtCardDeviceRemoved(ushort vid, ushort pid);
+    // Never emitted here: a host emits it so that pens return to their normal mode.
+    void appAboutToQuit();
+    void focusInWindowChanged(QWindow *w);
+
+private:
+    VyoTouch();
+    ~VyoTouch() override;
+
+    std::unique_ptr<VyoTouchPrivate> d;
+};
+
+// Starts every touch sequence: the recogniser that was triggered (its
+// VyoGesture::Type) closes its stroke.
+class VyoTouchResetEvent : public QEvent
+{
+public:
+    explicit VyoTouchResetEvent(int gestureType);
+
+    static QEvent::Type eventType();
+    int gestureType() const { return m_gestureType; }
+
+private:
+    int m_gestureType;
+};

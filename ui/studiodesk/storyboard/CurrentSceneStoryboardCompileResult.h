@@ -1,0 +1,17 @@
+#pragma once
+
+#include "CurrentSceneStoryboardScript.h"
+
+#include <QString>
+
+// The outcome of compiling a storyboard: the script, or the first failed
+// check with the row (-1 when no row is concerned) and the ids it names.
+struct CurrentSceneStoryboardCompileResult
+{
+    bool success = false;
+    QString errorCode;
+    int errorRow = -1;
+    QString errorChannelId;
+    QString errorSourceId;
+    CurrentSceneStoryboardScript script;
+};

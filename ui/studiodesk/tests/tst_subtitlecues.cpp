@@ -1,0 +1,302 @@
+#include "storyboard/CurrentSceneSubtitleCues.h"
+#include "storyboard/CurrentSceneSubtitleLayout.h"
+
+#include "TestSuite.h"
+
+#include <QtTest>
+
+using Units = QList<CurrentSceneSubtitleUnit>;
+Q_DECLARE_METATYPE(Units)
+
+namespace {
+
+// The timed word type of a unit, whatever it is named.
+using Word = std::decay_t<decltype(CurrentSceneSubtitleUnit().words.first())>;
+
+Word word(const QString &text, qint64 startMs, qint64 endMs)
+{
+    Word w;
+    w.text = text;
+    w.startMs = startMs;
+    w.endMs = endMs;
+    return w;
+}
+
+CurrentSceneSubtitleUnit unit(const QString &text, qint64 startMs, qint64 endMs,
+                              const QList<std::tuple<QString, qint64, qint64>> &words = {})
+{
+    CurrentSceneSubtitleUnit u;
+    u.text = text;
+    u.startMs = startMs;
+    u.endMs = endMs;
+    for (const auto &[wordText, wordStart, wordEnd] : words)
+        u.words.append(word(wordText, wordStart, wordEnd));
+    return u;
+}
+
+QStringList pieceTexts(const QList<CurrentSceneSubtitlePiece> &pieces)
+{
+    QStringList texts;
+    for (const CurrentSceneSubtitlePiece &piece : pieces)
+        texts << piece.text;
+    return texts;
+}
+
+const QSize k720p(1280, 720);
+
+} // namespace
+
+class TestSubtitleCues : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void metricsFollowTheOutputSize_data();
+    void metricsFollowTheOutputSize();
+    void breakPenalties_data();
+    void breakPenalties();
+    void captionLayout();
+    void sentenceEnds_data();
+    void sentenceEnds();
+    void unitsSplitAtTrustedWords();
+    void durationPenalty();
+    void invalidUnitsGiveNoCues_data();
+    void invalidUnitsGiveNoCues();
+    void cuesFollowSentencesAndTime();
+    void longSentenceBecomesSeveralCues();
+};
+
+void TestSubtitleCues::metricsFollowTheOutputSize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("lineWidth");
+    QTest::addColumn<int>("fontPixels");
+
+    QTest::newRow("1280x720") << QSize(1280, 720) << 1.0 << 1082.0 << 36;
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << 1.5 << 1623.5 << 54;
+    QTest::newRow("portrait 1080x1920") << QSize(1080, 1920) << 1.5 << 909.5 << 54;
+    QTest::newRow("square 720x720 is not portrait") << QSize(720, 720) << 0.5625 << 608.0 << 20;
+}
+
+void TestSubtitleCues::metricsFollowTheOutputSize()
+{
+    QFETCH(QSize, size);
+    QFETCH(double, scale);
+    QFETCH(double, lineWidth);
+    QFETCH(int, fontPixels);
+
+    const CurrentSceneSubtitleLayout layout(size);
+    QCOMPARE(layout.subtitleScale(), scale);
+    QCOMPARE(layout.subtitleLineWidth(), lineWidth);
+    QCOMPARE(layout.subtitleTextAreaWidth(), 0.85 * size.width());
+    QCOMPARE(layout.subtitleFont().pixelSize(), fontPixels);
+    QCOMPARE(layout.subtitleFont().weight(), 63);
+}
+
+void TestSubtitleCues::breakPenalties_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<int>("penalty");
+
+    const int forbidden = CurrentSceneSubtitleLayout::ForbiddenBreak;
+    QTest::newRow("after an ideographic comma") << "苹果、" << "香蕉" << forbidden;
+    QTest::newRow("ideographic comma, then a closing mark") << "苹果、」" << "香蕉" << forbidden;
+    QTest::newRow("a line starting with 。") << "你好" << "。再见" << forbidden;
+    QTest::newRow("a line ending with 《") << "书名《" << "西游记》" << forbidden;
+    QTest::newRow("an empty side") << "  " << "word" << forbidden;
+    QTest::newRow("after a full-width comma") << "你好，" << "世界" << 0;
+    QTest::newRow("after a comma") << "Hello," << "world" << 0;
+    QTest::newRow("number and unit word") << "9" << "kg" << 260;
+    QTest::newRow("number and percent") << "3" << "%" << 260;
+    QTest::newRow("after a function word") << "the" << "end" << 260;
+    QTest::newRow("after a particle") << "我的" << "书" << 260;
+    QTest::newRow("before a particle") << "走" << "了" << 260;
+    QTest::newRow("before a conjunction") << "I stayed" << "because it rained" << 40;
+    QTest::newRow("between sentences") << "你好。" << "再见" << 80;
+    QTest::newRow("ordinary words") << "quick" << "brown" << 80;
+}
+
+void TestSubtitleCues::breakPenalties()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    QFETCH(int, penalty);
+    QCOMPARE(CurrentSceneSubtitleLayout::subtitleBreakPenalty(left, right), penalty);
+}
+
+void TestSubtitleCues::captionLayout()
+{
+    const CurrentSceneSubtitleLayout layout(QSize(640, 360));
+    const double line = layout.subtitleLineWidth();
+    QCOMPARE(layout.layoutSubtitleCaption(" short\ncaption ", {}, false), QString("short caption"));
+
+    // Two words each a little under a line: one break, between them.
+    QString word = "w";
+    while (layout.textWidth(word + "w") < line * 0.9)
+        word += "w";
+    const QString twoWords = word + " " + word;
+    QCOMPARE(layout.formatSubtitleCueText(twoWords, {}), word + " \n" + word);
+    QVERIFY(layout.subtitleCaptionFits(twoWords));
+
+    // Three such words fit in no two lines: strict gives up, relaxed still breaks.
+    const QString threeWords = twoWords + " " + word;
+    QVERIFY(!layout.subtitleCaptionFits(threeWords));
+    QCOMPARE(layout.layoutSubtitleCaption(threeWords, {}, false), QString());
+    QCOMPARE(layout.formatSubtitleCueText(threeWords, {}).count('\n'), 1);
+
+    // A preferred break wins over a better balanced one.
+    QString half = "aa";
+    while (layout.textWidth(half + " aa") < line * 0.7)
+        half += " aa";
+    const QString text = half + " " + half;   // balanced at the middle
+    const int preferred = half.size() + 1 + 3;   // one short word later
+    QCOMPARE(layout.formatSubtitleCueText(text, {preferred}).indexOf('\n'), preferred);
+    QCOMPARE(layout.formatSubtitleCueText(text, {}).indexOf('\n'), half.size() + 1);
+}
+
+void TestSubtitleCues::sentenceEnds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<bool>("moreInUnit");
+    QTest::addColumn<bool>("ends");
+
+    QTest::newRow("Chinese full stop") << "你好。" << "我们" << true << true;
+    QTest::newRow("question mark in quotes") << "Really?\" " << "Yes" << true << true;
+    QTest::newRow("no mark") << "Hello " << "there" << true << false;
+    QTest::newRow("abbreviation inside a unit") << "Dr. " << "Smith " << true << false;
+    QTest::newRow("abbreviation at a unit's end") << "Dr. " << "Smith " << false << true;
+    QTest::newRow("an initial") << "J. " << "Smith" << true << false;
+    QTest::newRow("dotted initials") << "the U.S. " << "team" << true << false;
+    QTest::newRow("decimal point") << "3." << "5 seconds" << false << false;
+    QTest::newRow("dot in a file name") << "report." << "pdf" << true << false;
+    QTest::newRow("full stop before a space") << "done. " << "Next" << true << true;
+    QTest::newRow("closing marks only") << "」" << "x" << true << false;
+}
+
+void TestSubtitleCues::sentenceEnds()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, next);
+    QFETCH(bool, moreInUnit);
+    QFETCH(bool, ends);
+    QCOMPARE(isSubtitleSentenceEnd(text, next, moreInUnit), ends);
+}
+
+void TestSubtitleCues::unitsSplitAtTrustedWords()
+{
+    const auto quoted = unit("He said “Hello” to me.", 0, 2500,
+                             {{"He", 0, 300}, {"said", 300, 700}, {"Hello", 800, 1400}, {"to", 1500, 1800},
+                              {"me", 1800, 2400}});
+    const QList<CurrentSceneSubtitlePiece> pieces = splitSubtitleUnit(quoted);
+    QCOMPARE(pieceTexts(pieces), (QStringList{"He ", "said ", "“Hello” ", "to ", "me."}));
+    QCOMPARE(pieces.first().startMs, qint64(0));
+    QCOMPARE(pieces[2].startMs, qint64(800));
+    QCOMPARE(pieces.last().endMs, qint64(2500));
+
+    const auto lost = unit("One two three", 0, 900, {{"One", 0, 300}, {"four", 300, 600}, {"three", 600, 900}});
+    QCOMPARE(pieceTexts(splitSubtitleUnit(lost)), QStringList{"One two three"});
+    const auto backwards = unit("One two", 0, 900, {{"One", 400, 600}, {"two", 100, 300}});
+    QCOMPARE(pieceTexts(splitSubtitleUnit(backwards)), QStringList{"One two"});
+    const auto splitWord = unit("Helloworld ok", 0, 900, {{"Hello", 0, 200}, {"world", 200, 400}, {"ok", 500, 900}});
+    QCOMPARE(pieceTexts(splitSubtitleUnit(splitWord)), (QStringList{"Helloworld ", "ok"}));
+}
+
+void TestSubtitleCues::durationPenalty()
+{
+    const QString tenHan = "一二三四五六七八九十";
+    QCOMPARE(subtitleDurationPenalty(tenHan, 1000), 3.0);
+    QCOMPARE(subtitleDurationPenalty(tenHan, 500), 75.0 + 33.0);
+    QCOMPARE(subtitleDurationPenalty("twenty letters here!", 1000), 0.0);   // 17 letters, limit 20
+    QCOMPARE(subtitleDurationPenalty(QString(100, 'x'), 100), 150.0 + 175.0);
+}
+
+void TestSubtitleCues::invalidUnitsGiveNoCues_data()
+{
+    QTest::addColumn<Units>("units");
+    QTest::addColumn<QSize>("size");
+
+    const auto good = unit("Hello.", 0, 1000);
+    QTest::newRow("no units") << Units() << k720p;
+    QTest::newRow("output without width") << Units{good} << QSize(0, 720);
+    QTest::newRow("output without height") << Units{good} << QSize(1280, 0);
+    QTest::newRow("blank text") << Units{good, unit(" \n", 1000, 2000)} << k720p;
+    QTest::newRow("negative start") << Units{unit("Hi.", -1, 500)} << k720p;
+    QTest::newRow("no duration") << Units{unit("Hi.", 500, 500)} << k720p;
+    QTest::newRow("starts before the one before") << Units{unit("Hi.", 500, 1000), unit("Yo.", 400, 1000)} << k720p;
+    QTest::newRow("ends before the one before") << Units{unit("Hi.", 0, 3000), unit("Yo.", 1000, 2000)} << k720p;
+}
+
+void TestSubtitleCues::invalidUnitsGiveNoCues()
+{
+    QFETCH(Units, units);
+    QFETCH(QSize, size);
+    QVERIFY(buildSubtitleCues(units, size).isEmpty());
+}
+
+void TestSubtitleCues::cuesFollowSentencesAndTime()
+{
+    // One cue per sentence, the first ending where the next begins.
+    const QList<CurrentSceneSubtitleCue> chinese =
+        buildSubtitleCues({unit("你好。", 0, 1000), unit("我们开始吧。", 1000, 2500)}, k720p);
+    QCOMPARE(chinese.size(), 2);
+    QCOMPARE(chinese[0].text, QString("你好。"));
+    QCOMPARE(chinese[0].endMs, qint64(1000));
+    QCOMPARE(chinese[1].text, QString("我们开始吧。"));
+    QCOMPARE(chinese[1].startMs, qint64(1000));
+    QCOMPARE(chinese[1].endMs, qint64(2500));
+
+    // "Dr." inside a timed unit does not end the caption.
+    const auto doctor = unit("Dr. Smith is here.", 0, 2000,
+                             {{"Dr.", 0, 400}, {"Smith", 400, 900}, {"is", 900, 1200}, {"here", 1200, 2000}});
+    const QList<CurrentSceneSubtitleCue> one = buildSubtitleCues({doctor}, k720p);
+    QCOMPARE(one.size(), 1);
+    QCOMPARE(one[0].text, QString("Dr. Smith is here."));
+
+    // Units starting together become one piece, so one caption.
+    const QList<CurrentSceneSubtitleCue> merged = buildSubtitleCues({unit("A.", 0, 800), unit("B.", 0, 1000)}, k720p);
+    QCOMPARE(merged.size(), 1);
+    QCOMPARE(merged[0].text, QString("A.B."));
+    QCOMPARE(merged[0].endMs, qint64(1000));
+}
+
+void TestSubtitleCues::longSentenceBecomesSeveralCues()
+{
+    // A sentence far longer than two caption lines, word by word.
+    CurrentSceneSubtitleUnit sentence;
+    sentence.startMs = 0;
+    QStringList words;
+    for (int i = 0; i < 60; ++i)
+        words << QString("word%1").arg(i);
+    sentence.text = words.join(' ') + ".";
+    qint64 at = 0;
+    for (const QString &w : words) {
+        sentence.words.append(word(w, at, at + 300));
+        at += 300;
+    }
+    sentence.endMs = at;
+
+    const QSize small(640, 360);
+    const CurrentSceneSubtitleLayout layout(small);
+    const QList<CurrentSceneSubtitleCue> cues = buildSubtitleCues({sentence}, small);
+    QVERIFY(cues.size() > 1);
+    QStringList lines;
+    for (int c = 0; c < cues.size(); ++c) {
+        QVERIFY(cues[c].text.count('\n') <= 1);
+        const QString unbroken = QString(cues[c].text).remove('\n');
+        QVERIFY(layout.subtitleCaptionFits(unbroken));
+        QVERIFY(cues[c].startMs < cues[c].endMs);
+        if (c + 1 < cues.size())
+            QVERIFY(cues[c].endMs <= cues[c + 1].startMs);
+        lines << unbroken;
+    }
+    QCOMPARE(cues.first().startMs, qint64(0));
+    QCOMPARE(cues.last().endMs, at);
+    QCOMPARE(lines.join(' '), sentence.text);
+}
+
+OCUVI_TEST_CLASS(TestSubtitleCues)
+
+#include "tst_subtitlecues.moc"
