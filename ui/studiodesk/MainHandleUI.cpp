@@ -40,6 +40,7 @@
 #include "storyboard/CurrentSceneAutoRecordToken.h"
 #include "storyboard/CurrentSceneAutoRecordTrace.h"
 #include "storyboard/CurrentSceneSubtitleLayout.h"
+#include "teammanager/TeamManager.h"
 #include "teleprompter/teleprompterPlayWidget.h"
 #include "toolbar/NewToolbar.h"
 #include "toolbar/microphonePropertyManager.h"
@@ -190,12 +191,15 @@ void MainHandleUI::initStarterTaskConnection()
     });
 }
 
-// The client's requests and their answers come with the sign-in upkeep.
+// The client's requests and their answers come with the sign-in upkeep. A
+// signed-in user works in a team from here on.
 void MainHandleUI::initWebService()
 {
     m_pWebProxy = VyoEngine::WebProxyEngine::createInstance(this);
     connect(BridgeConnector::getInstance(), &BridgeConnector::signalRefreshAccessTokenWithTokenExpired, this,
             &MainHandleUI::slotRequestUpdateAccessTokenByRefreshToken);
+    if (VyoEngine::CoreEngine::instance()->getLoginObject()->haveLogin())
+        TeamManager::instance()->adoptCurrentTeam();
 }
 
 // One renewal serves the studio and the client's own retries alike.
@@ -373,6 +377,10 @@ void MainHandleUI::initRecordTimer()
     connect(m_pRecordSession, &RecordSession::sig_showRecordClipWidget, this, &MainHandleUI::sig_showRecordClipWidget);
     connect(m_pRecordSession, &RecordSession::sig_switchToRecordclipPage, this,
             &MainHandleUI::sig_switchToRecordclipPage);
+    connect(m_pRecordSession, &RecordSession::sig_recordingContinued, this, [this] {
+        if (m_pSceneShowWidget)
+            m_pSceneShowWidget->resumeMediaOfCurrentScene();
+    });
     connectRecordControls();
 }
 
@@ -512,6 +520,8 @@ void MainHandleUI::clickTitleBarZoom()
 // The scene's media stop with the channels' playback road.
 void MainHandleUI::prepareForClipPage()
 {
+    if (m_pSceneShowWidget)
+        m_pSceneShowWidget->stopMediaOfCurrentScene();
     if (m_pToolBar)
         m_pToolBar->hideDrawingToolPopups();
 }
@@ -612,6 +622,8 @@ void MainHandleUI::slotLogOut(bool bIsChangeLanguage, bool bIsModifyPwd)
 
 void MainHandleUI::slot_abandonRecord(QString strMidDir)
 {
+    if (m_pSceneShowWidget)
+        m_pSceneShowWidget->forgetStoppedMedia();
     m_pRecordSession->slot_abandonRecord(strMidDir);
 }
 
@@ -622,6 +634,8 @@ void MainHandleUI::slot_continueRecord()
 
 void MainHandleUI::slot_finishedRecord()
 {
+    if (m_pSceneShowWidget)
+        m_pSceneShowWidget->forgetStoppedMedia();
     m_pRecordSession->slot_finishedRecord();
 }
 

@@ -67,7 +67,8 @@ public:
     void setTitleBarMaximized(bool bMaximized);
     void clickTitleBarZoom();
 
-    // Before the clip page shows, open tools and pickers of the page close.
+    // Before the clip page shows, the scene's media pause and open tools and
+    // pickers of the page close.
     void prepareForClipPage();
     // Renders the page, children included, into the device at (0, 0).
     void grabPagePixmap(QPaintDevice *device);

@@ -504,6 +504,8 @@ void RecordSession::slotContinueRecord(const QString &videoOutput)
         m_pToolBar->setRecordBtnPaused();
         m_pToolBar->setRecordBtnEnableState(true);
     }
+    if (result == 0)
+        emit sig_recordingContinued();
     qInfo() << ">>>>>>>>>>>>>>>MainHandleUI Continue Record call end";
 }
 

@@ -127,6 +127,8 @@ signals:
     void signalRequestCurrentSceneStoryboard();
     void sig_showRecordClipWidget(bool bAutoStop, QString &fileName);
     void sig_switchToRecordclipPage();
+    // A paused recording records again.
+    void sig_recordingContinued();
 
 private:
     void createPlateAudio();

@@ -192,6 +192,12 @@ bool CSSCaptureType::close()
     return true;
 }
 
+ShareTechnique CSSCaptureType::technique() const
+{
+    const auto shared = capture();
+    return shared ? shared->technique() : ShareTechnique::None;
+}
+
 bool CSSCaptureType::getImg(QImage &out)
 {
     if (m_bImageCleared) {

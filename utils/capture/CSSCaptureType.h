@@ -56,6 +56,8 @@ public:
 
     // An empty list keeps the windows excluded so far.
     void updateExcludedWids(const std::vector<quint64> &windows);
+    // How the shared capture takes its frames; None without one.
+    ShareTechnique technique() const;
 
     // The grabbers' cursor switch (CursorDrawSwitch), under the names the
     // studio knows.

@@ -170,6 +170,27 @@ bool X11Windows::isConnected() const
     return m_connection != nullptr;
 }
 
+bool X11Windows::offersCaptureSession() const
+{
+    std::call_once(m_sessionAsked, [this] {
+        if (!m_connection)
+            return;
+        static const char *const kSessionExtensions[] = {"DAMAGE", "MIT-SHM", "XFIXES"};
+        xcb_query_extension_cookie_t cookies[3];
+        for (int i = 0; i < 3; ++i) {
+            const char *name = kSessionExtensions[i];
+            cookies[i] = xcb_query_extension(m_connection, uint16_t(std::strlen(name)), name);
+        }
+        bool all = true;
+        for (const xcb_query_extension_cookie_t &cookie : cookies) {
+            const auto reply = owned(xcb_query_extension_reply(m_connection, cookie, nullptr));
+            all = all && reply && reply->present;
+        }
+        m_bOffersSession = all;
+    });
+    return m_bOffersSession;
+}
+
 quint32 X11Windows::atom(int index) const
 {
     return m_atoms[std::size_t(index)];

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <mutex>
 #include <vector>
 
 struct xcb_connection_t;
@@ -46,6 +47,9 @@ public:
     static X11Windows &shared();
 
     bool isConnected() const;
+    // The server offers what a damage-driven capture session needs: the
+    // DAMAGE, MIT-SHM and XFIXES extensions. Asked once, on first use.
+    bool offersCaptureSession() const;
     // A window manager that follows EWMH runs (its check window is alive).
     bool hasWindowManager() const;
     // Top first: the window manager's stacking list read back to front, else
@@ -74,4 +78,6 @@ private:
     quint32 m_root = 0;
     std::vector<quint32> m_atoms;
     QString m_hostName;
+    mutable std::once_flag m_sessionAsked;
+    mutable bool m_bOffersSession = false;
 };

@@ -8,6 +8,8 @@
 
 namespace {
 
+const int kDefaultTeamPageSize = 100;
+
 HttpResponse notMember()
 {
     return HttpResponse::failure(200, CodeNotTeamMember, QStringLiteral("the user is not a member of the team"));
@@ -22,6 +24,7 @@ TeamRoutes::TeamRoutes(const QString &dataDir, UserForToken userForToken, Stored
 
 void TeamRoutes::addTo(RouteTable &routes)
 {
+    routes.add("POST", QStringLiteral("/api/v1/team/list"), signedIn(&TeamRoutes::teamList));
     routes.add("GET", QStringLiteral("/api/v1/team/space/folders"), signedIn(&TeamRoutes::spaceFolders));
     routes.add("GET", QStringLiteral("/api/v1/video/upload/limit"), signedIn(&TeamRoutes::uploadLimit));
 }
@@ -34,6 +37,19 @@ HttpHandler TeamRoutes::signedIn(Handler handler) const
             return HttpResponse::failure(200, CodeStorageNoAccess, QStringLiteral("missing, unknown or expired access token"));
         return (this->*handler)(request, userId);
     };
+}
+
+// Page 1 only, as the studio asks; a missing or bad page size counts as 100.
+HttpResponse TeamRoutes::teamList(const HttpRequest &request, quint64 userId) const
+{
+    bool sized = false;
+    int pageSize = request.queryValue(QStringLiteral("pagesize")).toInt(&sized);
+    if (!sized || pageSize <= 0)
+        pageSize = kDefaultTeamPageSize;
+    int total = 0;
+    const QJsonArray list = m_store.teamsOf(userId, pageSize, &total);
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("list"), list},
+                                        {QStringLiteral("pagination"), QJsonObject{{QStringLiteral("total"), total}}}});
 }
 
 HttpResponse TeamRoutes::spaceFolders(const HttpRequest &request, quint64 userId) const

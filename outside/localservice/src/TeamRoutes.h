@@ -7,8 +7,8 @@
 
 class RouteTable;
 
-// The team routes of a signed-in user: the spaces and folders of a team and
-// the storage left in one of its spaces. Both refuse a request without a
+// The team routes of a signed-in user: the teams the user is in, the spaces
+// and folders of a team and the storage left in one of its spaces. Both refuse a request without a
 // valid access token with code 1008, and a team the user is not in with 7090,
 // both with HTTP status 200: the studio tells these codes apart from network
 // failures.
@@ -27,6 +27,7 @@ public:
 private:
     using Handler = HttpResponse (TeamRoutes::*)(const HttpRequest &, quint64 userId) const;
     HttpHandler signedIn(Handler handler) const;
+    HttpResponse teamList(const HttpRequest &request, quint64 userId) const;
     HttpResponse spaceFolders(const HttpRequest &request, quint64 userId) const;
     HttpResponse uploadLimit(const HttpRequest &request, quint64 userId) const;
 

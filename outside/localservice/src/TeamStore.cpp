@@ -32,6 +32,27 @@ TeamStore::TeamStore(const QString &dataDir) : m_dataDir(dataDir)
 {
 }
 
+QJsonArray TeamStore::teamsOf(quint64 userId, int pageSize, int *total) const
+{
+    QJsonArray list;
+    *total = 0;
+    for (const QJsonValue &value : storedTeams(m_dataDir)) {
+        const QJsonObject team = value.toObject();
+        const QString teamId = team.value(QStringLiteral("teamId")).toString();
+        if (teamId.isEmpty() || teamId == kPersonalTeam || !hasMember(team, userId))
+            continue;
+        ++*total;
+        if (list.size() >= pageSize)
+            continue;
+        list.append(QJsonObject{{QStringLiteral("teamId"), teamId},
+                                {QStringLiteral("name"), team.value(QStringLiteral("name")).toString()},
+                                {QStringLiteral("logo"), team.value(QStringLiteral("logo")).toString()},
+                                {QStringLiteral("role"), team.value(QStringLiteral("role")).toInt()},
+                                {QStringLiteral("shipCard"), team.value(QStringLiteral("shipCard")).toInt()}});
+    }
+    return list;
+}
+
 QJsonObject TeamStore::personalTeam()
 {
     // The studio names the personal space "0" before it has seen the tree.

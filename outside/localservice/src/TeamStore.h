@@ -7,7 +7,8 @@
 // The teams of the local service, their spaces and the folder trees inside
 // them, kept in <data>/teams.json ({"teams": [...]}; read for every request,
 // so a test seeds it by writing the file). A team is {"teamId", "name",
-// "members": [user ids], "spaces": [...]}; a space is {"spaceId", "logo",
+// "members": [user ids], "spaces": [...]} and optionally "logo", "role" and
+// "shipCard" as the team list reports them; a space is {"spaceId", "logo",
 // "name", "quotaBytes", "usedBytes", "folders"}; a folder is {"resourceId",
 // "title", "folders"}, nested to any depth. Every account also has the
 // personal team "0" with its space "0" unless the file gives it one.
@@ -19,6 +20,11 @@ public:
     static constexpr qint64 PersonalQuotaBytes = 5LL * 1024 * 1024 * 1024;
 
     explicit TeamStore(const QString &dataDir);
+
+    // The teams the user is a member of, in the file's order, the personal
+    // team left out: at most pageSize of them in the answer's form
+    // ({"teamId", "name", "logo", "role", "shipCard"}), and how many there are.
+    QJsonArray teamsOf(quint64 userId, int pageSize, int *total) const;
 
     // The team's spaces in the answer's form (the stored keys without the
     // quota and usage).

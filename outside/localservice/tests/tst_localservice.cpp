@@ -812,7 +812,8 @@ void TestLocalService::liveChannels()
 }
 
 // The team routes over a seeded teams file: the personal team of every
-// account, a seeded team with nested folders, membership and the quota.
+// account, a seeded team with nested folders, membership, the quota and the
+// user's team list.
 void TestLocalService::teamSpacesAndLimits()
 {
     const QJsonObject session = dataOf(m_service.post(QStringLiteral("/api/v1/account/login"), loginBody(kEmail, kPassword)));
@@ -861,6 +862,21 @@ void TestLocalService::teamSpacesAndLimits()
     QCOMPARE(code("/api/v1/video/upload/limit?teamId=t1&spaceId=nope", token), 7100);
     QCOMPARE(code("/api/v1/video/upload/limit?teamId=t2&spaceId=s1", token), 7090);
     QCOMPARE(code("/api/v1/video/upload/limit?teamId=t1&spaceId=s1", QStringLiteral("forged")), 1008);
+
+    // The team list: the user's teams only, the personal one left out, at
+    // most a page of them and the count of all.
+    const auto teamList = [&](const QByteArray &query) {
+        return exchange(port, signedRequest("POST", "/api/v1/team/list" + query, token))
+            .json.value(QStringLiteral("data")).toObject();
+    };
+    const QJsonObject listed = teamList("?page=1&pagesize=100");
+    QCOMPARE(listed.value(QStringLiteral("list")).toArray().size(), 1);
+    QCOMPARE(listed.value(QStringLiteral("list")).toArray().at(0).toObject().value(QStringLiteral("teamId")).toString(),
+             QStringLiteral("t1"));
+    QCOMPARE(listed.value(QStringLiteral("pagination")).toObject().value(QStringLiteral("total")).toInt(), 1);
+    QCOMPARE(teamList("?page=1&pagesize=0").value(QStringLiteral("list")).toArray().size(), 1);
+    QCOMPARE(exchange(port, signedRequest("POST", "/api/v1/team/list", QString())).json.value(QStringLiteral("code")).toInt(),
+             1008);
     QVERIFY(QFile::remove(m_dataDir + QStringLiteral("/teams.json")));
 }
 

@@ -78,8 +78,9 @@ public:
     int getCurVolumeForAV() const;
     void setCurVolumeForAV(int volume);
 
-    // Window shares through Windows.Graphics.Capture: never on this platform.
-    bool isSupportWGCCapture() const { return false; }
+    // Shares capture in a damage-driven session (the X server's DAMAGE, with
+    // MIT-SHM and XFIXES) instead of polling; the platform layer asks the server.
+    bool isSupportWGCCapture() const;
 
     // Mirrored phone pictures take camera settings.
     bool isEnableAirSettings() const;

@@ -1,6 +1,7 @@
 #include "SettingsDataManager.h"
 
 #include "VyoSettings.h"
+#include "platform/X11Windows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -199,6 +200,11 @@ int SettingsDataManager::getCurVolumeForAV() const
 void SettingsDataManager::setCurVolumeForAV(int volume)
 {
     store()->setSettings(QLatin1String(kCurVolumeForAVKey), qBound(0, volume, 100));
+}
+
+bool SettingsDataManager::isSupportWGCCapture() const
+{
+    return X11Windows::shared().offersCaptureSession();
 }
 
 int SettingsDataManager::getSceneAni() const { return readInt(kSceneAniKey, kDefaultSceneAni); }

@@ -288,7 +288,8 @@ void TstPrefpanel::mediaVolumeStaysInRange()
     QCOMPARE(settings->getCurVolumeForAV(), 0);
     settings->setCurVolumeForAV(35);
     QCOMPARE(settings->getCurVolumeForAV(), 35);
-    QVERIFY(!settings->isSupportWGCCapture());
+    // The test display offers DAMAGE, MIT-SHM and XFIXES: shares capture in a session.
+    QVERIFY(settings->isSupportWGCCapture());
 }
 
 // What the recording reads but never writes comes from the store as the

@@ -61,8 +61,10 @@ LiveChannelListWidget::LiveChannelListWidget(QWidget *parent)
     recordVideoManager *recorder = recordVideoManager::getInstance();
     connect(recorder, &recordVideoManager::signalLiveStarted, this, &LiveChannelListWidget::slotLiveStarted);
     connect(recorder, &recordVideoManager::signalLiveFailed, this, &LiveChannelListWidget::slotLiveFailed);
-    connect(BridgeConnector::getInstance(), &BridgeConnector::signalStartMultiLineStreamingFailed, this,
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalStartMultiLineStreamingFailed, this,
             &LiveChannelListWidget::slotStartPushFailed);
+    connect(hub, &BridgeConnector::signalCurrentTeamInfoChanged, this, &LiveChannelListWidget::slotCurrentTeamChanged);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     initUI();
@@ -220,9 +222,25 @@ void LiveChannelListWidget::initWaitingWidget()
     m_pWaitingWidget->setFixedSize(width + 52, 32);
 }
 
+// The channels belong to a team: another team's list replaces the rows,
+// and an answer still on its way for the team before is dropped.
+void LiveChannelListWidget::slotCurrentTeamChanged()
+{
+    if (m_bPushing) {
+        qInfo() << "the current team changed during a push; the channel list stays";
+        return;
+    }
+    const QList<LiveChannelItemWidget *> rows = m_channelItems;
+    for (LiveChannelItemWidget *row : rows)
+        removeChannelItem(row->channelId());
+    requestChannleList();
+}
+
 void LiveChannelListWidget::requestChannleList()
 {
+    delete m_pListRequest.data();
     CommonWebProxy *proxy = LiveWebRequest::create(this);
+    m_pListRequest = proxy;
     connect(proxy, &CommonWebProxy::signalCommonRequestFailed, this,
             [](bool bNetError) { qInfo() << "request live channel list failed, bNetError :" << bNetError; });
     connect(proxy, &CommonWebProxy::signalServerReturnError, this,

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class CommonWebProxy;
 class LiveChannelItemWidget;
 class LiveConfigWidget;
 class QJsonObject;
@@ -22,7 +23,8 @@ class QVBoxLayout;
 // the rows and the push (connecting, live), and the push ends by itself when
 // no line is connecting or living, or at once on "End Stream". Custom
 // channels are edited in their form, authorised ones in the service's page.
-// Stays hidden until the channel list has arrived.
+// Stays hidden until the channel list has arrived; another current team
+// brings its own list, except during a push.
 class LiveChannelListWidget : public BaseMoveDialogWithBackImage
 {
     Q_OBJECT
@@ -54,6 +56,7 @@ protected slots:
     void slotLiveStarted(const QString &channelId);
     void slotLiveFailed(const QString &channelId);
     void slotAuthExpired(const QString &channelId, qlonglong platId);
+    void slotCurrentTeamChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -95,6 +98,7 @@ private:
     QWidget *m_pWaitingWidget = nullptr;
     QPushButton *m_pEndStreamBtn = nullptr;
     QPointer<LiveConfigWidget> m_pConfigWidget;
+    QPointer<CommonWebProxy> m_pListRequest;
     bool m_bPushing = false;
     const QString m_strResPath;
     int m_iLivingCount = 0;

@@ -96,6 +96,11 @@ PublishVideoDlg::PublishVideoDlg(QWidget *parent)
     m_checkTimer.setSingleShot(true);
     connect(&m_checkTimer, &QTimer::timeout, this, &PublishVideoDlg::onCheckTimedOut);
     connectUploadManager();
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalCurrentTeamInfoChanged, this,
+            [this](QString teamId) {
+                if (isVisible() && teamId != m_strTeamId)
+                    adoptTeam(teamId);
+            });
     setUploadIdle();
 }
 
@@ -442,14 +447,20 @@ void PublishVideoDlg::slot_toTipUserSwitchTeam(QString)
     if (notice.exec() != VyoConfirmDialog::ExecConfirm)
         return;
     SettingsDataManager::Instance()->setCurrentTeam(QStringLiteral("0"));
-    m_strTeamId = QStringLiteral("0");
-    m_strSpaceId = QStringLiteral("0");
+    adoptTeam(QStringLiteral("0"));
+    emit BridgeConnector::getInstance()->signalCurrentTeamInfoChanged(
+        m_strTeamId, QString(), VyoEngine::CoreEngine::instance()->getShipCard());
+}
+
+// The places of another team: a check under way ends, the picker refills.
+void PublishVideoDlg::adoptTeam(const QString &teamId)
+{
+    m_strTeamId = teamId;
+    m_strSpaceId = teamId == QLatin1String("0") ? teamId : QString();
     m_strFolderId.clear();
     publishPending = false;
     locationCheckPending = false;
     setUploadIdle();
-    emit BridgeConnector::getInstance()->signalCurrentTeamInfoChanged(
-        m_strTeamId, QString(), VyoEngine::CoreEngine::instance()->getShipCard());
     UploadManager::getInstance()->getTeamSpaceFolders(m_strTeamId);
 }
 

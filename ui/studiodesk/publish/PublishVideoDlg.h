@@ -19,7 +19,8 @@ class SpaceTreeComboBox;
 // then either saved to a local file or handed to the upload queue. Before a
 // video is queued the dialog checks, through the upload manager, that the
 // chosen place still exists and that the space has room for the file. The
-// clip page makes it once and shows it again for every finished video.
+// clip page makes it once and shows it again for every finished video; a
+// change of the current team while it is open offers that team's places.
 class PublishVideoDlg : public BaseMoveDialogWithBackImage
 {
     Q_OBJECT
@@ -78,6 +79,7 @@ private:
     QWidget *createBottomBar(QWidget *page);
     void connectUploadManager();
     void publishVideo();
+    void adoptTeam(const QString &teamId);
     void refillPicker();
     void setUploadIdle();
     void startCheck();

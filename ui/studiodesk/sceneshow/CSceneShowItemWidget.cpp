@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <utility>
+
 namespace {
 
 // The crop tool tip sits this far above or below the point it names.
@@ -495,6 +497,21 @@ void CSceneShowItemWidget::changeChannelSource(QString sceneId, QString channelI
     m_pScene->setChannelInfo(channelId, false, 0, 0, source.fileType, false);
     m_pScene->switchChannelSourceWithAnimation(channelId, source.description, source.type, sourceId, direction,
                                                QString(), QString());
+}
+
+void CSceneShowItemWidget::pauseMediaForClipPage()
+{
+    if (!m_pScene)
+        return;
+    m_pausedMediaChannels = m_pScene->playingMediaChannels();
+    m_pScene->stopMediaWhenSwitchScene(false);
+}
+
+void CSceneShowItemWidget::resumeMediaAfterClipPage(bool play)
+{
+    const QStringList channels = std::exchange(m_pausedMediaChannels, QStringList());
+    if (play && m_pScene)
+        m_pScene->resumeMediaOfChannels(channels);
 }
 
 void CSceneShowItemWidget::stopMediaWhenSwitchScene(bool bSwitchingAway)

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <QWidget>
 
@@ -86,6 +87,10 @@ public:
     // the last one shown.
     void selectDocumentPage(QString sceneId, QString channelId, QString sourceId, int pageNo);
     void stopMediaWhenSwitchScene(bool bSwitchingAway);
+    // Pauses the scene's media for the clip page, remembering what played;
+    // leaving the clip page plays that again (play) or forgets it.
+    void pauseMediaForClipPage();
+    void resumeMediaAfterClipPage(bool play);
 
 signals:
     void sig_selectedChannelItemChangedByClickItem(int iChannelIndex);
@@ -120,6 +125,7 @@ private:
     int m_iLastPageIndex = 0;
     int m_iSceneIndex = -1;
     QString m_strLoadedSceneId;
+    QStringList m_pausedMediaChannels;
     QRect m_rcView{0, 0, 0, 0};
     grabImageWorker *m_pGrabImageWorker = nullptr;
     // Relays the canvas's drawing-layer requests back to this thread.

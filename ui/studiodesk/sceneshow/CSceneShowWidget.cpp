@@ -67,6 +67,7 @@ void CSceneShowWidget::connectHub()
         if (m_pCurShowItem)
             m_pCurShowItem->adjustChannelOrder(oldIndex, newIndex);
     });
+    connect(hub, &BridgeConnector::signalAdjustChannelOrder2, this, &CSceneShowWidget::slot_AdjustChannelOrder2);
     connect(hub, &BridgeConnector::signalCurrentSceneChanged, this, &CSceneShowWidget::slot_currentSceneChanged);
     connect(hub, &BridgeConnector::signalDeleteScene, this, &CSceneShowWidget::slot_DeleteScene);
     connect(hub, &BridgeConnector::signalNotifyMacToSleepOrWake, this, &CSceneShowWidget::onMacSleepOrWake);
@@ -86,6 +87,17 @@ void CSceneShowWidget::connectHub()
 CSceneShowItemWidget *CSceneShowWidget::viewOfScene(const QString &sceneId) const
 {
     return sceneId == m_strCurSceneID ? m_pCurShowItem : m_mapIdShowItem.value(sceneId);
+}
+
+void CSceneShowWidget::slot_AdjustChannelOrder2(QString sceneId, int oldIndex, int &newIndex)
+{
+    int sceneIndex = -1;
+    if (!EpisodeInfoManager::getInstance()->getSceneIndexById(sceneId, sceneIndex)) {
+        qWarning() << "channel order of an unknown scene ignored:" << sceneId;
+        return;
+    }
+    if (sceneId == m_strCurSceneID && m_pCurShowItem)
+        m_pCurShowItem->adjustChannelOrder(oldIndex, newIndex);
 }
 
 void CSceneShowWidget::slot_addChannel(int sceneIndex, int channelIndex)
@@ -195,7 +207,19 @@ VyoGraphicsViewBase *CSceneShowWidget::getCurrentPainter() const
 void CSceneShowWidget::stopMediaOfCurrentScene()
 {
     if (m_pCurShowItem)
-        m_pCurShowItem->stopMediaWhenSwitchScene(false);
+        m_pCurShowItem->pauseMediaForClipPage();
+}
+
+void CSceneShowWidget::resumeMediaOfCurrentScene()
+{
+    if (m_pCurShowItem)
+        m_pCurShowItem->resumeMediaAfterClipPage(true);
+}
+
+void CSceneShowWidget::forgetStoppedMedia()
+{
+    if (m_pCurShowItem)
+        m_pCurShowItem->resumeMediaAfterClipPage(false);
 }
 
 void CSceneShowWidget::slot_selectedChannelItemChangedByClickItem(int iChannelIndex)

@@ -29,8 +29,12 @@ public:
     int getCurrentSceneEngineId() const;
     void grabCurrentSceneImage(QImage &image) const;
     VyoGraphicsViewBase *getCurrentPainter() const;
-    // Pauses the media of the shown scene but leaves phone audio open.
+    // Around the clip page: the media of the shown scene pause (phone audio
+    // stays open), and what played plays again when the recording continues.
     void stopMediaOfCurrentScene();
+    void resumeMediaOfCurrentScene();
+    // The recording ended on the clip page: nothing is resumed.
+    void forgetStoppedMedia();
 
     // The current episode's scene, once, when the window first shows; only
     // under the current user interface.
@@ -64,6 +68,9 @@ public slots:
     void slot_DeleteScene(QString sceneId);
     void slot_selectedChannelItemChangedByClickItem(int iChannelIndex);
     void slot_SourceChanged(QString sceneId, QString channleId, QString sourceId, int derection, int iPageNo);
+    // The content panel moved an area of the shown scene; newIndex is only
+    // read. A scene the scenario no longer has is logged and ignored.
+    void slot_AdjustChannelOrder2(QString sceneId, int oldIndex, int &newIndex);
 
     // Channel structure changes made elsewhere, each passed to one view:
     // those with a scene index act on the view shown, whatever index they

@@ -17,8 +17,8 @@
 
 // The local web service for the live streaming tests: started on a loopback
 // port over its own folder, an account signed in (its access token in the
-// session), the studio pointed at it and a team chosen. Everything is undone
-// by the destructor.
+// session), the studio pointed at it and a team of the account chosen.
+// Everything is undone by the destructor.
 class LiveServiceFixture
 {
 public:
@@ -39,6 +39,9 @@ public:
         m_userId = data.value(QStringLiteral("userId")).toVariant().toULongLong();
         VyoEngine::CoreEngine::instance()->getLoginObject()->setLoginTokens(
             m_accessToken, data.value(QStringLiteral("refreshToken")).toString(), QString(), QDateTime());
+        writeTeams(QJsonArray{QJsonObject{{QStringLiteral("teamId"), QLatin1String(Team)},
+                                          {QStringLiteral("name"), QStringLiteral("Live team")},
+                                          {QStringLiteral("members"), QJsonArray{double(m_userId)}}}});
         m_savedBase = qgetenv("OCUVI_SERVICE_BASE_URL");
         qputenv("OCUVI_SERVICE_BASE_URL", m_service->baseUrl().toString().toUtf8());
         SettingsDataManager::Instance()->setCurrentTeam(QLatin1String(Team));
@@ -71,17 +74,26 @@ public:
     LocalServiceProcess &service() { return *m_service; }
 
     // The team's channels as the service keeps them.
-    bool writeChannels(const QJsonArray &channels)
+    bool writeChannels(const QJsonArray &channels, const QString &teamId = QLatin1String(Team))
     {
         QJsonArray stored;
         for (const QJsonValue &value : channels) {
             QJsonObject channel = value.toObject();
-            channel.insert(QStringLiteral("teamId"), QLatin1String(Team));
+            channel.insert(QStringLiteral("teamId"), teamId);
             stored.append(channel);
         }
         QSaveFile file(m_service->dataDir() + QStringLiteral("/livechannels.json"));
         return file.open(QIODevice::WriteOnly)
                && file.write(QJsonDocument(QJsonObject{{QStringLiteral("channels"), stored}}).toJson()) > 0
+               && file.commit();
+    }
+
+    // The teams of the service, as teams.json holds them.
+    bool writeTeams(const QJsonArray &teams)
+    {
+        QSaveFile file(m_service->dataDir() + QStringLiteral("/teams.json"));
+        return file.open(QIODevice::WriteOnly)
+               && file.write(QJsonDocument(QJsonObject{{QStringLiteral("teams"), teams}}).toJson()) > 0
                && file.commit();
     }
 

@@ -56,6 +56,8 @@ private slots:
     void viewChangesCarryTheRectangle();
     void thumbnailWaitsForItsSourceThenFetchesEachCall_data();
     void thumbnailWaitsForItsSourceThenFetchesEachCall();
+    void thumbnailOncePerRequest_data();
+    void thumbnailOncePerRequest();
     void airplayClipGivesBackTheSizeOnce();
 };
 
@@ -255,6 +257,51 @@ void TestChannelItemHelpers::thumbnailWaitsForItsSourceThenFetchesEachCall()
         ++calls;
     QCOMPARE(calls, waitCalls < 0 ? 300 : waitCalls);
     QCOMPARE(feed.takeTurn(), waitCalls >= 0);
+}
+
+enum class FeedRequest { Again, Now };
+Q_DECLARE_METATYPE(FeedRequest)
+
+void TestChannelItemHelpers::thumbnailOncePerRequest_data()
+{
+    QTest::addColumn<FeedRequest>("request");
+    QTest::addColumn<int>("sourceKind");
+    QTest::addColumn<int>("waitCalls");
+    QTest::addColumn<bool>("sceneFollows");
+    QTest::newRow("camera state changed") << FeedRequest::Again << int(SourceType::LocalCamera) << 20 << true;
+    QTest::newRow("asked for") << FeedRequest::Now << int(SourceType::Video) << 0 << false;
+    QTest::newRow("asked for a network camera") << FeedRequest::Now << int(SourceType::NetworkCamera) << 260 << false;
+}
+
+// A served request fetches nothing more until the next one; an explicit one
+// leaves the scene's thumbnail to the picture after it.
+void TestChannelItemHelpers::thumbnailOncePerRequest()
+{
+    QFETCH(FeedRequest, request);
+    QFETCH(int, sourceKind);
+    QFETCH(int, waitCalls);
+    QFETCH(bool, sceneFollows);
+    ChannelThumbnailFeed feed;
+    feed.waitFor(SourceType::Picture);
+    while (!feed.takeTurn()) {
+    }
+    QVERIFY(feed.sceneThumbnailFollows());
+    feed.served();
+    for (int call = 0; call < 300; ++call)
+        QVERIFY(!feed.takeTurn());
+
+    if (request == FeedRequest::Again)
+        feed.requestAgain();
+    else
+        feed.requestNow(sourceKind);
+    int calls = 0;
+    while (calls < 300 && !feed.takeTurn())
+        ++calls;
+    QCOMPARE(calls, waitCalls);
+    QCOMPARE(feed.sceneThumbnailFollows(), sceneFollows);
+    QVERIFY(feed.sceneThumbnailFollows());
+    feed.cancel();
+    QVERIFY(!feed.takeTurn());
 }
 
 // Unclipping restores the remembered size about the current centre, once;

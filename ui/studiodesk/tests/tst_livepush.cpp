@@ -247,6 +247,29 @@ private slots:
         QVERIFY2(!log.joined().contains(kKeyMark), qPrintable(log.joined()));
     }
 
+    // A user signing in without a team works in the personal account: the
+    // list is that account's, and "Go Live" with its one channel pushes.
+    void goLiveWithoutAStoredTeam()
+    {
+        RtmpReceiver receiver(m_dir.filePath(QStringLiteral("personal.flv")));
+        QCOMPARE(receiver.start(), QString());
+        QVERIFY(m_service->writeChannels({channelTo(QStringLiteral("p"), receiver.address())},
+                                         QStringLiteral("0")));
+        SettingsDataManager::Instance()->setCurrentTeam(QString());
+        QSignalSpy teamInfo(BridgeConnector::getInstance(), &BridgeConnector::signalCurrentTeamInfoChanged);
+        RecordPageFixture fixture;
+        QCOMPARE(SettingsDataManager::Instance()->getCurrentTeamId(), QStringLiteral("0"));
+        QCOMPARE(teamInfo.count(), 1);
+        LiveChannelListWidget *list = openList(fixture);
+        QVERIFY(list);
+        buttonOf(list, QStringLiteral("Go Live"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(liveCaption(fixture.toolBar()), QStringLiteral("End Stream"), kWaitMs);
+        buttonOf(list, QStringLiteral("End Stream"))->click();
+        QVERIFY(receiver.waitEnded());
+        QVERIFY(probe(m_dir.filePath(QStringLiteral("personal.flv"))).ok);
+        SettingsDataManager::Instance()->setCurrentTeam(QLatin1String(LiveServiceFixture::Team));
+    }
+
     // The audio environment refuses: nothing changes, and the list that
     // asked is back to idle.
     void refusedStartReturnsListToIdle()

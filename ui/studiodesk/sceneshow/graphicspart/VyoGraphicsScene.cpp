@@ -289,6 +289,24 @@ void VyoGraphicsScene::stopMediaWhenSwitchScene(bool bSwitchingAway)
         item->stopMediaWhenSwitchScene(bSwitchingAway);
 }
 
+QStringList VyoGraphicsScene::playingMediaChannels() const
+{
+    QStringList playing;
+    for (vyoGraphicsRectItem *item : channelItems()) {
+        if (item->isMediaPlaying())
+            playing << item->getChannelID();
+    }
+    return playing;
+}
+
+void VyoGraphicsScene::resumeMediaOfChannels(const QStringList &channelIds)
+{
+    for (const QString &channelId : channelIds) {
+        if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
+            item->resumeMedia();
+    }
+}
+
 void VyoGraphicsScene::setChannelMediaPlayParams(int index, const QString &sourceId, const QString &speed,
                                                  int volume, bool loop, bool deferred)
 {

@@ -8,6 +8,7 @@
 #include "studiodesk/shareScreenInfo.h"
 
 #include <QColor>
+#include <QStringList>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QList>
@@ -79,6 +80,10 @@ public:
     void stopAllSourceCaptures();
     void startChannelCapture(int index);
     void stopMediaWhenSwitchScene(bool bSwitchingAway);
+    // The channels whose video or audio plays now.
+    QStringList playingMediaChannels() const;
+    // Plays the media of these channels again; a channel gone meanwhile is skipped.
+    void resumeMediaOfChannels(const QStringList &channelIds);
     // Media forwarders by order index; each item acts only while its current
     // source has that id and is a video or audio file.
     void setChannelMediaPlayParams(int index, const QString &sourceId, const QString &speed, int volume, bool loop,

@@ -94,10 +94,20 @@ void vyoGraphicsRectItem::createAssistThread()
     m_pAssistThread->start(QThread::InheritPriority);
 }
 
+// Every item hears every request; each handler looks for its own source.
 void vyoGraphicsRectItem::connectHub()
 {
-    QObject::connect(BridgeConnector::getInstance(), &BridgeConnector::siganlSetCurrentViewTypeChangedForV3Dset, this,
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    QObject::connect(hub, &BridgeConnector::signalPauseOrPlay, this, &vyoGraphicsRectItem::slot_MediaPauseOrPlay);
+    QObject::connect(hub, &BridgeConnector::signalMediaSliderMoved, this,
+                     &vyoGraphicsRectItem::slot_MediaSlideValueChanged);
+    QObject::connect(hub, &BridgeConnector::signalPptPreviousStep, this, &vyoGraphicsRectItem::slot_PptPreviousStep);
+    QObject::connect(hub, &BridgeConnector::signalPptNextStep, this, &vyoGraphicsRectItem::slot_PptNextStep);
+    QObject::connect(hub, &BridgeConnector::signalRequestSourceThumb, this,
+                     &vyoGraphicsRectItem::slot_RequestSourceThumb);
+    QObject::connect(hub, &BridgeConnector::siganlSetCurrentViewTypeChangedForV3Dset, this,
                      [this](bool changed) { m_filters.setSettingsViewShown(changed); });
+    QObject::connect(this, &vyoGraphicsRectItem::sig_toSendThumbImg, this, &vyoGraphicsRectItem::slot_toSendThumbImg);
 }
 
 void vyoGraphicsRectItem::createInItemControls()
@@ -381,6 +391,20 @@ void vyoGraphicsRectItem::stopSourceCapture(bool release)
     m_sources.stopIncoming();
 }
 
+bool vyoGraphicsRectItem::isMediaPlaying() const
+{
+    CMediaType *media = isMediaKind() ? currentMedia() : nullptr;
+    return media && media->isPlaying() && !media->isPaused();
+}
+
+void vyoGraphicsRectItem::resumeMedia()
+{
+    if (!isMediaKind())
+        return;
+    if (auto *media = currentMedia())
+        ChannelMediaPlayback::playOrPause(media, true, audioLoadingPicture());
+}
+
 void vyoGraphicsRectItem::onItemVisibleChanged(bool visible)
 {
     if (m_iSourceKind != SourceType::LocalCamera && m_iSourceKind != SourceType::NetworkCamera)
@@ -416,18 +440,46 @@ bool vyoGraphicsRectItem::sendImgeToThumbnailWidget()
     const OcuviRenderLog::Scope trace("thumbnail.fetch", this, -1, -1);
     if (m_bSwitchAnimationRunning || !m_thumbnails.takeTurn())
         return false;
+    // A source's stand-in (a video still loading, a camera not streaming)
+    // is no thumbnail: the request waits for its own picture.
     QImage thumbnail;
     if (const QSharedPointer<CFileBase> source = currentSource()) {
         trace.mark("getImg.begin", 0);
-        source->getImg(thumbnail);
+        const bool own = source->getImg(thumbnail);
         trace.image("getImg.end", thumbnail);
+        if (!own)
+            return false;
     }
     if (thumbnail.isNull()) {
         qInfo("SSSSS--image.isNull()");
         return false;
     }
+    m_thumbnails.served();
     emit sig_toSendThumbImg(thumbnail);
     return true;
+}
+
+void vyoGraphicsRectItem::slot_toSendThumbImg(QImage image)
+{
+    const OcuviRenderLog::Scope trace("thumbnail.dispatch", this, -1, -1);
+    trace.image("received", image);
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    if (m_bSlideShowSource) {
+        emit sig_updatePptSourceThumbnail(m_iChannelIndex, m_strSourceID, image, m_iPptPage);
+        emit hub->signalUpdatePPTSourceThumbnail(m_strSourceID, image, m_iPptPage);
+    } else {
+        emit sig_updateSourceItemThumbnail(m_iChannelIndex, m_strSourceID, image);
+        emit hub->signalUpdateSourceThumbnail(m_strSourceID, image);
+    }
+    if (m_thumbnails.sceneThumbnailFollows())
+        emit sig_needUpdateSceneThumb();
+}
+
+void vyoGraphicsRectItem::slot_RequestSourceThumb(QString channelId, QString sourceId)
+{
+    if (channelId != m_strChannelID || sourceId.isEmpty() || sourceId != m_strSourceID)
+        return;
+    m_thumbnails.requestNow(m_iSourceKind);
 }
 
 void vyoGraphicsRectItem::setPendingMediaPosition(const QString &channelId, const QString &sourceId, qint64 position)
@@ -451,6 +503,81 @@ void vyoGraphicsRectItem::saveAVProgressConfig()
 CMediaType *vyoGraphicsRectItem::currentMedia() const
 {
     return qobject_cast<CMediaType *>(currentSource().data());
+}
+
+bool vyoGraphicsRectItem::passesMediaGuard(const QString &sourceId) const
+{
+    return !m_bSwitchAnimationRunning && !sourceId.isEmpty() && sourceId == m_strSourceID && isMediaKind()
+           && currentMedia();
+}
+
+void vyoGraphicsRectItem::slot_MediaPauseOrPlay(QString sourceId, bool bPlay)
+{
+    if (rejectManualActionDuringAutoRecord(QStringLiteral("media-play-pause")) || !passesMediaGuard(sourceId))
+        return;
+    ChannelMediaPlayback::playOrPause(currentMedia(), bPlay, audioLoadingPicture());
+}
+
+// A playing source moves the slider through its next position report.
+void vyoGraphicsRectItem::slot_MediaSlideValueChanged(QString sourceId, int value)
+{
+    if (rejectManualActionDuringAutoRecord(QStringLiteral("media-seek")))
+        return;
+    if (passesMediaGuard(sourceId))
+        currentMedia()->setPosition(value);
+    if (m_bSwitchAnimationRunning || sourceId.isEmpty() || sourceId != m_strSourceID || !isMediaKind())
+        return;
+    if (!isMediaPlaying() && !m_bProgressSliderDragged)
+        showMediaPosition(value);
+}
+
+void vyoGraphicsRectItem::showMediaPosition(int position)
+{
+    CustomSliderItem *slider = m_controls.progressSlider();
+    if (!slider)
+        return;
+    if (position > slider->maximum()) {
+        if (slider->value() < slider->maximum())
+            qInfo("slider value error, the slider value is greater than duration");
+        position = slider->maximum();
+    }
+    slider->setValue(position);
+}
+
+void vyoGraphicsRectItem::mediaPositionChanged(qint64 position)
+{
+    if (position < 0 || m_bSwitchAnimationRunning)
+        return;
+    const int value = int(position);
+    emit sig_updateMediaPlaySliderValue(m_iChannelIndex, m_strSourceID, value);
+    emit BridgeConnector::getInstance()->signalUpdateMediaSliderValue(m_strSourceID, value);
+    if (!m_bProgressSliderDragged)
+        showMediaPosition(value);
+}
+
+void vyoGraphicsRectItem::slot_PptPreviousStep(QString, QString, QString sourceId)
+{
+    if (!rejectManualActionDuringAutoRecord(QStringLiteral("page-previous")))
+        stepSlideShow(sourceId, false);
+}
+
+void vyoGraphicsRectItem::slot_PptNextStep(QString, QString, QString sourceId)
+{
+    if (!rejectManualActionDuringAutoRecord(QStringLiteral("page-next")))
+        stepSlideShow(sourceId, true);
+}
+
+void vyoGraphicsRectItem::stepSlideShow(const QString &sourceId, bool forward)
+{
+    if (!m_bSlideShowSource || sourceId != m_strSourceID)
+        return;
+    auto *slides = qobject_cast<CPptType *>(currentSource().data());
+    if (!slides)
+        return;
+    if (forward)
+        slides->turntoNext();
+    else
+        slides->turntoPre();
 }
 
 void vyoGraphicsRectItem::playOrPauseMedia(int index, const QString &sourceId, bool play)
@@ -1109,7 +1236,10 @@ void vyoGraphicsRectItem::watchCamera(CCameraType *camera)
         m_bSwitchAnimationRunning = false;
         takeSourceSize(QSize(), false);
     });
-    QObject::connect(camera, &CFileBase::cameraStateChanged, this, &vyoGraphicsRectItem::sig_tickStateChanged);
+    QObject::connect(camera, &CFileBase::cameraStateChanged, this, [this] {
+        m_thumbnails.requestAgain();
+        emit sig_tickStateChanged();
+    });
     QObject::connect(camera, &CCameraType::signalWebCamError, this, [this] {
         m_bCameraFailed = true;
         qWarning() << "WWWWW--camera error, channel" << m_iChannelIndex << "source" << m_strSourceID;
@@ -1123,6 +1253,9 @@ void vyoGraphicsRectItem::watchCamera(CCameraType *camera)
 void vyoGraphicsRectItem::mediaStopped()
 {
     emit sig_notifyMedieSourceStopped(m_iChannelIndex, m_strSourceID);
+    emit BridgeConnector::getInstance()->signalMediaStopped(m_strSourceID);
+    if (CustomSliderItem *slider = m_controls.progressSlider())
+        slider->setValue(slider->maximum());
     m_playback.setPosition(0);
     saveAVProgressConfig();
 }
@@ -1164,6 +1297,8 @@ void vyoGraphicsRectItem::reportMediaDuration(qint64 milliseconds)
         return;
     emit sig_updateMediaSourceDuration(m_iChannelIndex, m_strSourceID, duration);
     emit BridgeConnector::getInstance()->signalUpdateMediaDuration(m_strSourceID, duration);
+    if (CustomSliderItem *slider = m_controls.progressSlider())
+        slider->setRange(0, duration);
 }
 
 // fallback replaces a 0x0 picture; keepOnEmpty keeps the old size when either side is 0.

@@ -175,12 +175,17 @@ public:
     // so as a stop); with close, a phone mirror gives up its share of the
     // scene's mirroring audio. Other sources are left as they are.
     void stopMediaWhenSwitchScene(bool close);
+    // Whether the channel's video or audio plays now, as its player says
+    // (a player restarting its session reports a start while paused);
+    // playing it again.
+    bool isMediaPlaying() const;
+    void resumeMedia();
     // Hands the source's newest picture to the engine; nothing while a
     // switch animation runs. Safe on the refresh thread.
     void sendSingleImage();
-    // Fetches a thumbnail from the source on the item's cadence: after the
-    // skip count has run down, one fetch per call while fetching is enabled.
-    // True when a thumbnail went out. GUI thread.
+    // Fetches a thumbnail from the source when one is wanted and its wait
+    // has run down (ChannelThumbnailFeed). True when a thumbnail went out.
+    // GUI thread.
     bool sendImgeToThumbnailWidget();
     bool isSwitchAnimationRunning() const { return m_bSwitchAnimationRunning; }
     void setScenePaused(bool paused) { m_filters.setScenePaused(paused); }
@@ -384,6 +389,17 @@ signals:
     void sig_tickStateChanged();
 
 public slots:
+    // Requests of the source tiles through the hub: each item acts only for
+    // the video or audio source it shows.
+    void slot_MediaPauseOrPlay(QString sourceId, bool bPlay);
+    void slot_MediaSlideValueChanged(QString sourceId, int value);
+    // A slide show steps when it is the source named.
+    void slot_PptPreviousStep(QString sceneId, QString channelId, QString sourceId);
+    void slot_PptNextStep(QString sceneId, QString channelId, QString sourceId);
+    // A picture of this channel's source asked for by its area.
+    void slot_RequestSourceThumb(QString channelId, QString sourceId);
+    // Hands a fetched picture to the tiles of the source and the canvas.
+    void slot_toSendThumbImg(QImage image);
     void slot_notifyItemRectChanged(bool bUpdatethumb);
     void slot_animationFinishedFunc();
     void slot_progressSliderPressed() { m_bProgressSliderDragged = true; }
@@ -495,10 +511,7 @@ private:
     void startMedia(CMediaType *media) override { ChannelMediaPlayback::start(media, audioLoadingPicture()); }
     void reportMediaDuration(qint64 milliseconds) override;
     void watchDesktopShare(CSSCaptureType *share) override;
-    void mediaPositionChanged(qint64 position) override
-    {
-        emit sig_updateMediaPlaySliderValue(m_iChannelIndex, m_strSourceID, int(position));
-    }
+    void mediaPositionChanged(qint64 position) override;
     void mediaStopped() override;
     void mediaDurationChanged(qint64 milliseconds) override { reportMediaDuration(milliseconds); }
     void mediaPictureResized(const QSize &size) override
@@ -532,6 +545,10 @@ private:
 
     // Sources, playback and paging.
     void togglePlayback();
+    bool passesMediaGuard(const QString &sourceId) const;
+    // The progress slider shows a position, at most its end.
+    void showMediaPosition(int position);
+    void stepSlideShow(const QString &sourceId, bool forward);
     ChannelDocumentView::Channel documentChannel();
 
     ChannelDocumentView m_document{m_paging, [this](int page, int direction) {

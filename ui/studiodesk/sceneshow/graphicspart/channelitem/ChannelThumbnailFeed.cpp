@@ -2,24 +2,56 @@
 
 #include "SourceType.h"
 
+namespace {
+
+int waitCallsOf(int sourceKind)
+{
+    return sourceKind == SourceType::NetworkCamera ? ChannelThumbnailFeed::kNetworkCameraWaitCalls
+                                                   : ChannelThumbnailFeed::kWaitCalls;
+}
+
+} // namespace
+
 void ChannelThumbnailFeed::waitFor(int sourceKind)
 {
-    m_iWaitCalls = sourceKind == SourceType::NetworkCamera ? kNetworkCameraWaitCalls : kWaitCalls;
+    m_iWaitCalls = waitCallsOf(sourceKind);
+    m_bWanted = true;
 }
 
 void ChannelThumbnailFeed::restart()
 {
     m_bEnabled = true;
+    requestAgain();
+}
+
+void ChannelThumbnailFeed::requestAgain()
+{
     m_iWaitCalls = kWaitCalls;
+    m_bWanted = true;
+}
+
+void ChannelThumbnailFeed::requestNow(int sourceKind)
+{
+    m_iWaitCalls = sourceKind == SourceType::NetworkCamera ? kNetworkCameraWaitCalls : 0;
+    m_bWanted = true;
+    m_bSceneFollows = false;
 }
 
 bool ChannelThumbnailFeed::takeTurn()
 {
-    if (!m_bEnabled)
+    if (!m_bEnabled || !m_bWanted)
         return false;
     if (m_iWaitCalls > 0) {
         --m_iWaitCalls;
         return false;
     }
     return true;
+}
+
+bool ChannelThumbnailFeed::sceneThumbnailFollows()
+{
+    if (m_bSceneFollows)
+        return true;
+    m_bSceneFollows = true;
+    return false;
 }

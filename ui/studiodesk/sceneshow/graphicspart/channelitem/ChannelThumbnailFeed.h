@@ -2,26 +2,44 @@
 
 #include <atomic>
 
-// When a channel fetches its thumbnail from its source: a new source waits
-// some calls first, a network camera longer as it starts slowly, and nothing
-// is fetched while fetching is off (a missing camera, a lost shared window).
-// The on state is set on the GUI thread and read on the refresh thread too.
+// When a channel sends a thumbnail of its source: one picture per request,
+// after a wait of some calls (a network camera starts slowly), and nothing
+// while fetching is off (a missing camera, a lost shared window). A new
+// source asks for one; so do camera changes and explicit requests. After a
+// sent picture the scene's own thumbnail follows, except after an explicit
+// request, which leaves the next one to do it. The on state is set on the
+// GUI thread and read on the refresh thread too; the rest is GUI thread.
 class ChannelThumbnailFeed
 {
 public:
     static const int kWaitCalls = 20;
     static const int kNetworkCameraWaitCalls = 260;
 
-    // A restored source waits the calls of its kind; on or off stays.
+    // A restored source asks after the wait of its kind; on or off stays.
     void waitFor(int sourceKind);
-    // A switched-in source: fetching is on after the usual wait.
+    // A switched-in source: fetching is on and asks after the usual wait.
     void restart();
+    // A camera that changed state or came back asks after the usual wait.
+    void requestAgain();
+    // Someone asked for the picture: at once, a network camera after its
+    // wait; the scene's thumbnail does not follow this one.
+    void requestNow(int sourceKind);
+    // Drops a request not yet served.
+    void cancel() { m_bWanted = false; }
     void setEnabled(bool enabled) { m_bEnabled = enabled; }
     bool isEnabled() const { return m_bEnabled; }
+    bool isWanted() const { return m_bWanted; }
     // True when this call fetches; while waiting a call counts down instead.
     bool takeTurn();
+    // A picture went out: the request is served. A fetch that found no
+    // picture leaves it open for the next call.
+    void served() { m_bWanted = false; }
+    // After a sent picture: whether the scene's thumbnail is to follow.
+    bool sceneThumbnailFollows();
 
 private:
     std::atomic<bool> m_bEnabled{true};
+    bool m_bWanted = true;
+    bool m_bSceneFollows = true;
     int m_iWaitCalls = kWaitCalls;
 };

@@ -1,0 +1,419 @@
+// What the canvas, the tiles, the content panel and the studio page send
+// each other over the hub arrives: each wire is driven by its real sender
+// (a playing video, a tile's buttons, a slide step, a reorder in the panel,
+// the clip page) and checked at its real receiver.
+#include "MediaClips.h"
+#include "RecordControllerFixture.h"
+#include "MessageCapture.h"
+#include "PictureChecks.h"
+#include "SceneShowFixture.h"
+#include "SourceTileFixture.h"
+#include "StudioTestHome.h"
+#include "WebEngineTestSetup.h"
+#include "channelmanager/CustomImageNodeWidget.h"
+#include "channelmanager/SourceItem.h"
+#include "channelmanager/customslideritem/CustomSliderItem.h"
+#include "contentmanager/ContentContainerWidget.h"
+#include "contentmanager/ContentItemWidget.h"
+#include "contentmanager/ContentManagerWidget.h"
+#include "MainHandleUI.h"
+#include "NewMainWindowHandler.h"
+#include "QueuedSignalSpy.h"
+#include "RecordClipUI.h"
+#include "RecordSession.h"
+#include "toolbar/NewToolbar.h"
+#include "sceneshow/CSceneShowItemWidget.h"
+#include "sceneshow/CSceneShowWidget.h"
+#include "sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "sceneshow/graphicspart/channelitem/CurrentSceneAutoRecordFlag.h"
+#include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
+
+#include "BridgeConnector.h"
+#include "capture/PPTWebview.h"
+#include "SettingsDataManager.h"
+#include "TestSuite.h"
+#include "capture/CMediaType.h"
+#include "capture/CPptType.h"
+#include "capture/CSSCaptureType.h"
+
+#include <QGraphicsScene>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Slide shows run a web view.
+const bool kHubWiresWebEngineReady = prepareWebEngineForTests();
+const int kHubWiresWaitMs = 20000;
+
+ChannelData videoChannel(const QString &path, int index)
+{
+    ChannelData channel = SceneShowFixture::pictureChannel(path, index);
+    channel.sources[0].type = SourceType::Video;
+    channel.sources[0].fileType = SupportedFileType::Video;
+    return channel;
+}
+
+SceneData storedScene(const QString &sceneId)
+{
+    SceneData scene;
+    EpisodeInfoManager::getInstance()->getSceneData(sceneId, scene);
+    return scene;
+}
+
+vyoGraphicsRectItem *itemOf(const CSceneShowItemWidget &view, const QString &channelId)
+{
+    return view.canvas() ? view.canvas()->findChannelItemById(channelId) : nullptr;
+}
+
+CMediaType *channelMedia(const CSceneShowItemWidget &view, const QString &channelId)
+{
+    vyoGraphicsRectItem *item = itemOf(view, channelId);
+    return item ? qobject_cast<CMediaType *>(item->currentSource().data()) : nullptr;
+}
+
+// A strip tile of the channel's current source, selected as a strip selects
+// it, so its slider follows the player.
+SourceItem *selectedStripTile(QGraphicsScene &strip, const QString &sceneId, const ChannelData &channel)
+{
+    auto *tile = new SourceItem(sceneId, channel.channelId, channel.sourceSel);
+    strip.addItem(tile);
+    tile->setSelectedState(true);
+    return tile;
+}
+
+QImage tilePicture(const ContentItemWidget &tile)
+{
+    const auto *node = tile.findChild<CustomImageNodeWidget *>(QStringLiteral("thumbNode"));
+    return node ? node->currentImage() : QImage();
+}
+
+// The channel ids of a canvas, front first.
+QStringList stacking(const CSceneShowItemWidget &view)
+{
+    QStringList ids;
+    for (QGraphicsItem *item : view.canvas()->items(Qt::DescendingOrder)) {
+        if (const auto *channel = qgraphicsitem_cast<vyoGraphicsRectItem *>(item))
+            ids << channel->getChannelID();
+    }
+    return ids;
+}
+
+// The scripts a slide show asks its player to run.
+class ScriptLog : public PPTWebview
+{
+public:
+    ScriptLog()
+        : PPTWebview(true)
+    {
+    }
+    QStringList scripts;
+
+protected:
+    void runScript(const QString &script) override { scripts << script; }
+};
+
+class LoggedSlides : public CPptType
+{
+public:
+    explicit LoggedSlides(ScriptLog *view)
+        : CPptType(-1, -1, view)
+    {
+    }
+};
+
+} // namespace
+
+class TestHubWires : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void playingVideoReachesItsTiles();
+    void tileRequestsReachThePlayer();
+    void slideStepsReachTheSlideShow();
+    void sharedScreenCapturesInASession();
+    void panelOrderRestacksTheCanvas();
+    void orderForAnUnknownSceneIsIgnored();
+
+private:
+    QString clip(const QString &name) const { return m_folder.filePath(name); }
+
+    QTemporaryDir m_folder;
+};
+
+void TestHubWires::initTestCase()
+{
+    QVERIFY(settingsStoreIsIsolated());
+    QVERIFY(kHubWiresWebEngineReady);
+    QVERIFY(MediaClips::writeColourVideo(clip(QStringLiteral("red.mp4")), QStringLiteral("red"), 2));
+    QVERIFY(MediaClips::writeColourVideo(clip(QStringLiteral("long.mp4")), QStringLiteral("red"), 30));
+}
+
+void TestHubWires::cleanup()
+{
+    setCurrentSceneAutoRecordActive(false);
+}
+
+// The channel's first picture and its play position reach the area tile and
+// the strip tile of that source, its end reaches the strip tile; a tile of
+// another scene keeps its picture.
+void TestHubWires::playingVideoReachesItsTiles()
+{
+    SceneShowFixture fixture;
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    const ChannelData video = videoChannel(clip(QStringLiteral("red.mp4")), 0);
+    const QString sceneId = fixture.addScene({video});
+    const ChannelData picture = SceneShowFixture::pictureChannel(fixture.picture("blue.png", Qt::blue), 0);
+    const QString otherScene = fixture.addScene({picture});
+
+    ContentItemWidget tile(sceneId, video.channelId, video.sources.first(), store, nullptr);
+    ContentItemWidget otherTile(otherScene, picture.channelId, picture.sources.first(), store, nullptr);
+    const QImage placeholder = tilePicture(tile);
+    const QImage otherBefore = tilePicture(otherTile);
+    QGraphicsScene strip;
+    SourceItem *stripTile = selectedStripTile(strip, sceneId, video);
+
+    CSceneShowItemWidget view;
+    view.createScene_new(storedScene(sceneId));
+    QVERIFY(channelMedia(view, video.channelId));
+
+    QTRY_VERIFY_WITH_TIMEOUT(tilePicture(tile) != placeholder, kHubWiresWaitMs);
+    const QImage shown = tilePicture(tile);
+    QVERIFY(isRedAt(shown, shown.rect().center()));
+    QTRY_VERIFY_WITH_TIMEOUT(stripTile->slider()->value() > 0, kHubWiresWaitMs);
+    QVERIFY(stripTile->slider()->maximum() >= 1500);
+    QVERIFY(tile.sourceData().mediaPosition > 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(stripTile->slider()->value(), stripTile->slider()->maximum(), kHubWiresWaitMs);
+    QVERIFY(!stripTile->isPlaying());
+    QCOMPARE(tilePicture(otherTile), otherBefore);
+}
+
+// Play, pause and seek from a strip tile reach the channel showing its
+// source and no other.
+void TestHubWires::tileRequestsReachThePlayer()
+{
+    SceneShowFixture fixture;
+    const ChannelData playing = videoChannel(clip(QStringLiteral("long.mp4")), 0);
+    ChannelData other = playing;
+    other.channelId = ScenarioIds::create();
+    other.sources[0].sourceId = ScenarioIds::create();
+    other.sourceSel = other.sources[0].sourceId;
+    const QString sceneId = fixture.addScene({playing, other});
+    QGraphicsScene strip;
+    SourceItem *stripTile = selectedStripTile(strip, sceneId, playing);
+
+    CSceneShowItemWidget view;
+    view.createScene_new(storedScene(sceneId));
+    CMediaType *media = channelMedia(view, playing.channelId);
+    CMediaType *untouched = channelMedia(view, other.channelId);
+    QVERIFY(media && untouched);
+    QTRY_VERIFY_WITH_TIMEOUT(media->isPlaying() && untouched->isPlaying(), kHubWiresWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(stripTile->slider()->maximum() >= 1500, kHubWiresWaitMs);
+
+    stripTile->slotPauseOrPlay(false);
+    QTRY_VERIFY_WITH_TIMEOUT(media->isPaused(), kHubWiresWaitMs);
+    QVERIFY(!untouched->isPaused());
+
+    stripTile->slotSliderClickValue(1200);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(media->getPosition() - 1200) < 150, kHubWiresWaitMs);
+    const CustomSliderItem *inItemSlider = itemOf(view, playing.channelId)->progressSlider();
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(inItemSlider->value() - 1200) < 150, kHubWiresWaitMs);
+
+    stripTile->slotPauseOrPlay(true);
+    QTRY_VERIFY_WITH_TIMEOUT(media->isPlaying() && !media->isPaused(), kHubWiresWaitMs);
+
+    // While an automatic recording runs the channel refuses, with a trace.
+    setCurrentSceneAutoRecordActive(true);
+    MessageCapture log;
+    stripTile->slotPauseOrPlay(false);
+    QTest::qWait(300);
+    QVERIFY(!media->isPaused());
+    QCOMPARE(log.count(QStringLiteral(" action media-play-pause reason auto-record-active")), 2);
+}
+
+// A strip tile's previous and next steps reach the slide show of its source.
+void TestHubWires::slideStepsReachTheSlideShow()
+{
+    SourceTileFixture tiles;
+    SourceData slides;
+    slides.type = SourceType::SinglePageDocument;
+    slides.fileType = SupportedFileType::SlideShow;
+    SourceItem *deck = tiles.addSourceTile(slides);
+    SourceItem *otherDeck = tiles.addSourceTile(slides, 1);
+
+    QGraphicsScene canvas;
+    auto *item = new vyoGraphicsRectItem(QRectF(0, 0, 320, 180));
+    canvas.addItem(item);
+    auto *view = new ScriptLog;
+    item->setCurrentSource(QSharedPointer<CFileBase>(new LoggedSlides(view)), SourceType::SinglePageDocument,
+                           deck->sourceId());
+    item->setSlideShowSource(true);
+
+    deck->slotNextStep(QStringLiteral("nextpage"));
+    deck->slotPreviousStep(QStringLiteral("previouspage"));
+    otherDeck->slotNextStep(QStringLiteral("nextpage"));
+    QCOMPARE(view->scripts, (QStringList{QStringLiteral("syncClient.apiNode('gotoNextSlide')"),
+                                         QStringLiteral("syncClient.apiNode('gotoPreviousSlide')")}));
+    item->clearChannelSources();
+}
+
+// A shared screen captures through the X server's damage session where the
+// server offers it, and its thumbnail reaches the area tile.
+void TestHubWires::sharedScreenCapturesInASession()
+{
+    QVERIFY(SettingsDataManager::Instance()->isSupportWGCCapture());
+    SceneShowFixture fixture;
+    ChannelData screen = SceneShowFixture::pictureChannel(QString(), 0);
+    screen.sources[0].type = SourceType::SharedScreen;
+    screen.sources[0].fileType = 0;
+    screen.sources[0].shareInfo.type = SourceType::SharedScreen;
+    const QString sceneId = fixture.addScene({screen});
+    ContentItemWidget tile(sceneId, screen.channelId, screen.sources.first(), EpisodeInfoManager::getInstance(),
+                           nullptr);
+    const QImage placeholder = tilePicture(tile);
+
+    CSceneShowItemWidget view;
+    view.createScene_new(storedScene(sceneId));
+    vyoGraphicsRectItem *item = itemOf(view, screen.channelId);
+    QVERIFY(item);
+    auto *share = qobject_cast<CSSCaptureType *>(item->currentSource().data());
+    QVERIFY(share);
+    QCOMPARE(share->technique(), ShareTechnique::Session);
+    QTRY_VERIFY_WITH_TIMEOUT(tilePicture(tile) != placeholder, kHubWiresWaitMs);
+}
+
+// Bring Forward and Send Backward in the content panel change the stacking
+// of the shown scene's canvas; a canvas of another scene stays as it was.
+void TestHubWires::panelOrderRestacksTheCanvas()
+{
+    SceneShowFixture fixture;
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    const QString path = fixture.picture("order.png", Qt::green);
+    QList<ChannelData> channels;
+    for (int i = 0; i < 3; ++i)
+        channels << SceneShowFixture::pictureChannel(path, i);
+    channels.last().type = ChannelType::Background;
+    const QString sceneId = fixture.addScene(channels);
+    const QString otherScene = fixture.addPictureScene(2, Qt::green);
+    const QString before = store->getCurrentSceneId();
+    store->setCurrentSceneId(sceneId);
+
+    CSceneShowWidget area;
+    area.loadSceneInfoToShowByID(otherScene);
+    area.loadSceneInfoToShowByID(sceneId);
+    CSceneShowItemWidget *shown = area.currentShowItem();
+    QVERIFY(shown && shown->getSceneId() == sceneId);
+    const QStringList ids{channels.at(0).channelId, channels.at(1).channelId, channels.at(2).channelId};
+    QCOMPARE(stacking(*shown), ids);
+    ContentManagerWidget panel(store, nullptr);
+
+    panel.moveChannelZOrder(ids.at(1), -1);
+    QCOMPARE(stacking(*shown), (QStringList{ids.at(1), ids.at(0), ids.at(2)}));
+    panel.moveChannelZOrder(ids.at(1), +1);
+    QCOMPARE(stacking(*shown), ids);
+    store->setCurrentSceneId(before);
+}
+
+// A scene the scenario no longer has: one log line, no canvas touched.
+void TestHubWires::orderForAnUnknownSceneIsIgnored()
+{
+    SceneShowFixture fixture;
+    const QString sceneId = fixture.addPictureScene(2, Qt::red);
+    CSceneShowWidget area;
+    area.loadSceneInfoToShowByID(sceneId);
+    const QStringList before = stacking(*area.currentShowItem());
+
+    MessageCapture log;
+    int newIndex = 1;
+    emit BridgeConnector::getInstance()->signalAdjustChannelOrder2(QStringLiteral("{gone}"), 0, newIndex);
+    QCOMPARE(log.count(QStringLiteral("channel order of an unknown scene ignored")), 1);
+    QCOMPARE(stacking(*area.currentShowItem()), before);
+}
+
+// The studio window around the clip page: the scene's media pause when the
+// clip page comes, and play again when the recording continues.
+class TestClipPageMedia : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void mediaPauseForTheClipPageAndResumeOnContinue();
+
+private:
+    QTemporaryDir m_folder;
+};
+
+void TestClipPageMedia::initTestCase()
+{
+    QVERIFY(settingsStoreIsIsolated());
+    if (TestSuite::inChild())
+        QVERIFY(MediaClips::writeColourVideo(m_folder.filePath(QStringLiteral("long.mp4")), QStringLiteral("green"), 30));
+}
+
+// In a process of its own: the first window shown in a process restores the
+// upload queue, which the main window's tests look at.
+void TestClipPageMedia::mediaPauseForTheClipPageAndResumeOnContinue()
+{
+    if (!TestSuite::inChild()) {
+        QVERIFY_CHILD(TestSuite::runInChild("TestClipPageMedia", "mediaPauseForTheClipPageAndResumeOnContinue"));
+        return;
+    }
+    RecordControllerFixture recorder;
+    SceneShowFixture fixture;
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    settings->setNewSurface(true);
+    settings->setViewPortrait(false);
+    const ChannelData video = videoChannel(m_folder.filePath(QStringLiteral("long.mp4")), 0);
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    const QString before = store->getCurrentSceneId();
+    store->setCurrentSceneId(fixture.addScene({video}));
+    QueuedSignalSpy ready(RecordControllerFixture::controller(), &recordVideoManager::recordingReady);
+
+    {
+        NewMainWindowHandler window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *page = window.findChild<MainHandleUI *>();
+        auto *stack = window.findChild<QStackedWidget *>();
+        auto *area = page->findChild<CSceneShowWidget *>();
+        QTRY_VERIFY_WITH_TIMEOUT(area->currentShowItem() && channelMedia(*area->currentShowItem(), video.channelId),
+                                 kHubWiresWaitMs);
+        CMediaType *media = channelMedia(*area->currentShowItem(), video.channelId);
+        QTRY_VERIFY_WITH_TIMEOUT(media->isPlaying() && !media->isPaused(), kHubWiresWaitMs);
+
+        RecordSession *session = page->recordSession();
+        session->setPlateSoundPath(QString());
+        QVERIFY(session->startRecordCountdown());
+        session->slotRecording();
+        QTRY_VERIFY_WITH_TIMEOUT(ready.count() == 1, kHubWiresWaitMs);
+        QTest::qWait(1500);
+        page->findChild<NewToolbar *>()->clickRecordBtn();
+        QTRY_COMPARE_WITH_TIMEOUT(stack->currentIndex(), 1, kHubWiresWaitMs);
+        QVERIFY(media->isPaused());
+
+        auto *resume = window.findChild<RecordClipUI *>()->findChild<QPushButton *>(
+            QStringLiteral("recordpreview_continuebtn"));
+        QTRY_VERIFY_WITH_TIMEOUT(resume->isEnabled(), kHubWiresWaitMs);
+        resume->click();
+        QVERIFY(media->isPaused());
+        session->slotContinueDealFun();
+        QTRY_VERIFY_WITH_TIMEOUT(ready.count() == 2, kHubWiresWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!media->isPaused(), kHubWiresWaitMs);
+        session->slotPauseRecord();
+        page->slot_finishedRecord();
+    }
+    store->setCurrentSceneId(before);
+}
+
+OCUVI_TEST_CLASS(TestHubWires)
+OCUVI_TEST_CLASS(TestClipPageMedia)
+#include "tst_hubwires.moc"
