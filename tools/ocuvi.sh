@@ -225,8 +225,12 @@ clone_build() {
     bash "$clone/ocuvi/tools/ocuvi.sh" build || rc=$?
   t1=$(date +%s)
   hits=$(ccache_hit_rate "$clone/ccache-stats")
-  rm -rf "$clone"
   echo "Clone of $commit: build time $((t1 - t0)) s, ccache hits: $hits"
+  # What the cache could not give names what still depends on the folder.
+  awk -v clone="$clone/ocuvi/" '
+    /^# / { file = substr($0, 3); sub("^" clone, "", file) }
+    $1 == "cache_miss" { print "  compiled: " file }' "$clone/ccache-stats" 2>/dev/null
+  rm -rf "$clone"
   return $rc
 }
 
