@@ -139,6 +139,7 @@ private slots:
     void tileRequestsReachThePlayer();
     void slideStepsReachTheSlideShow();
     void slideStepOfAGoneAreaIsIgnored();
+    void slidePageReachesItsTile();
     void sharedScreenCapturesInASession();
     void panelOrderRestacksTheCanvas();
     void orderForAnUnknownSceneIsIgnored();
@@ -295,6 +296,32 @@ void TestHubWires::slideStepOfAGoneAreaIsIgnored()
     liveDeck->slotNextStep(QStringLiteral("nextpage"));
     QCOMPARE(log.count(QStringLiteral("slide step of an unknown area ignored")), 1);
     QCOMPARE(view->scripts, QStringList{QStringLiteral("syncClient.apiNode('gotoNextSlide')")});
+    item->clearChannelSources();
+}
+
+// The first slide the canvas renders becomes the slide show's area tile picture.
+void TestHubWires::slidePageReachesItsTile()
+{
+    SourceData slides;
+    slides.sourceId = ScenarioIds::create();
+    slides.type = SourceType::SinglePageDocument;
+    slides.fileType = SupportedFileType::SlideShow;
+    ContentItemWidget tile(ScenarioIds::create(), ScenarioIds::create(), slides, EpisodeInfoManager::getInstance(),
+                           nullptr);
+    const QImage placeholder = tilePicture(tile);
+
+    QGraphicsScene canvas;
+    auto *item = new vyoGraphicsRectItem(QRectF(0, 0, 320, 180));
+    canvas.addItem(item);
+    item->setCurrentSource(QSharedPointer<CFileBase>(new LoggedSlides(new ScriptLog)), SourceType::SinglePageDocument,
+                           slides.sourceId);
+    item->setSlideShowSource(true);
+    QImage page(320, 180, QImage::Format_RGB32);
+    page.fill(Qt::red);
+    item->slot_toSendThumbImg(page);
+    const QImage shown = tilePicture(tile);
+    QVERIFY(shown != placeholder);
+    QVERIFY(isRedAt(shown, shown.rect().center()));
     item->clearChannelSources();
 }
 
