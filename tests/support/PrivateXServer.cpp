@@ -1,10 +1,13 @@
 #include "PrivateXServer.h"
 
+// No reset: by default the server starts over when its last client leaves and
+// refuses the connections that come meanwhile, so a test's second client
+// would find no display.
 PrivateXServer::PrivateXServer(const QStringList &arguments)
 {
     m_server.start(QStringLiteral("Xvfb"),
                    QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp")}
+                               QStringLiteral("tcp"), QStringLiteral("-noreset")}
                        + arguments);
 }
 
