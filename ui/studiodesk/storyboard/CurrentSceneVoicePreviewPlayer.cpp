@@ -55,7 +55,7 @@ CurrentSceneVoicePreviewPlayer::~CurrentSceneVoicePreviewPlayer()
     if (!player)
         return;
     CurrentSceneAutoRecordTrace::info(QStringLiteral("voice-preview-owner-destroying"), context);
-    retirePlayer(player, deferred, context);
+    retirePlayer(player, deferred, context, m_retiredPlayerLongestLifeMs);
 }
 
 quint64 CurrentSceneVoicePreviewPlayer::play(const QString &voiceId, const QUrl &previewUrl)
@@ -188,7 +188,7 @@ void CurrentSceneVoicePreviewPlayer::stopSession()
     const bool deferred = m_loadRequested && !m_started;
     const CurrentSceneAutoRecordTraceContext context = traceContext();
     endSession();
-    retirePlayer(player, deferred, context);
+    retirePlayer(player, deferred, context, m_retiredPlayerLongestLifeMs);
     logEvent(QStringLiteral("stopped"), sessionId, voiceId, url, QString());
     emit playbackStopped(sessionId, voiceId);
 }
@@ -218,7 +218,7 @@ void CurrentSceneVoicePreviewPlayer::failSession(quint64 sessionId, QtAVBackPlay
         player->stop();
         RetiredBackPlayer::deleteAfter(player, RetiredPlayerLingerMs);
     } else {
-        retirePlayer(player, true, context);
+        retirePlayer(player, true, context, m_retiredPlayerLongestLifeMs);
     }
     const QPointer<CurrentSceneVoicePreviewPlayer> self(this);
     logEvent(QStringLiteral("failed"), sessionId, voiceId, url, reason);
@@ -230,10 +230,10 @@ void CurrentSceneVoicePreviewPlayer::failSession(quint64 sessionId, QtAVBackPlay
 }
 
 void CurrentSceneVoicePreviewPlayer::retirePlayer(QtAVBackPlayer *player, bool deferred,
-                                                  const CurrentSceneAutoRecordTraceContext &context)
+                                                  const CurrentSceneAutoRecordTraceContext &context, int longestLifeMs)
 {
     RetiredBackPlayer::retire(player, deferred, context, QStringLiteral("voice-preview"),
-                              {RetiredPlayerLingerMs, RetiredPlayerLongestLifeMs});
+                              {RetiredPlayerLingerMs, longestLifeMs});
 }
 
 void CurrentSceneVoicePreviewPlayer::endSession()
