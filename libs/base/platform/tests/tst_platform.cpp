@@ -750,7 +750,7 @@ void TestPlatform::userJsonFileWriteStops_data()
     QTest::addColumn<UserJsonFile::WriteStatus>("status");
 
     QTest::newRow("stopped before the write") << 0 << UserJsonFile::WriteStatus::Stopped;
-    QTest::newRow("stopped before the commit") << 1 << UserJsonFile::WriteStatus::CommitFailed;
+    QTest::newRow("stopped before the commit") << 1 << UserJsonFile::WriteStatus::StoppedAfterWrite;
     QTest::newRow("written") << 2 << UserJsonFile::WriteStatus::Written;
 }
 
