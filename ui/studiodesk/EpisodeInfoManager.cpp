@@ -372,8 +372,10 @@ void EpisodeInfoManager::renameChannel(const QString &sceneId, const QString &ch
 {
     int sceneIndex = -1;
     int channelIndex = -1;
-    if (verifyBaseData(sceneId, sceneIndex, channelId, channelIndex))
-        m_scenario.scenes[sceneIndex].channels[channelIndex].name = name;
+    if (!verifyBaseData(sceneId, sceneIndex, channelId, channelIndex))
+        return;
+    m_scenario.scenes[sceneIndex].channels[channelIndex].name = name;
+    saveScenarioInfoToFile();
 }
 
 bool EpisodeInfoManager::editSource(const QString &sceneId, const QString &channelId, const QString &sourceId,
@@ -872,6 +874,7 @@ bool EpisodeInfoManager::renameScene(int sceneIndex, QString name)
     if (!isSceneIndexValid(sceneIndex))
         return false;
     m_scenario.scenes[sceneIndex].name = name;
+    saveScenarioInfoToFile();
     return true;
 }
 

@@ -93,7 +93,6 @@ public:
     // Where the user put the channel on the canvas; out-of-range indexes
     // change nothing.
     void setChannelGeometry(int sceneIndex, int channelIndex, const QRectF &geometry);
-    // Not saved: the name reaches the file with the next save.
     void renameChannel(const QString &sceneId, const QString &channelId, const QString &name);
     bool addSource(QString sceneId, QString channelId, SourceData source);
     int addSourceByIndex(int sceneIndex, int channelIndex, SourceData source);
@@ -182,7 +181,7 @@ public:
     // list runs it before it announces a deletion, deleteScene runs it again.
     bool prepareSceneDeletion(int sceneIndex);
     bool deleteScene(int sceneIndex);
-    bool renameScene(int sceneIndex, QString name);   // not saved
+    bool renameScene(int sceneIndex, QString name);
     bool moveScene(int fromIndex, int toIndex);
     QString getCurrentSceneId() const;
     // Not saved by itself; takes up the scene's finished and lost files.
