@@ -11,6 +11,7 @@
 #include "UsingFileInfoManager.h"
 #include "channelmanager/mirrorDataManager.h"
 #include "filetransfermanager/FileSourceTransferManager.h"
+#include "sceneshow/graphicspart/CanvasItemLayout.h"
 #include "share/shareAppHWndManager.h"
 
 #include <QCoreApplication>
@@ -654,6 +655,26 @@ void EpisodeInfoManager::setSceneChannelSel(int sceneIndex, int channelSel)
     saveScenarioInfoToFile();
 }
 
+void EpisodeInfoManager::turnChannelGeometries(bool portrait)
+{
+    if (portrait == m_bGeometryPortrait)
+        return;
+    m_bGeometryPortrait = portrait;
+    const auto turn = [portrait](ChannelData &channel) {
+        const QRectF left = channel.geometry;
+        channel.geometry = channel.turnedGeometry.isNull()
+                               ? OcuviGraphics::CanvasItemLayout::turnReferenceRect(left, portrait)
+                               : channel.turnedGeometry;
+        channel.turnedGeometry = left;
+    };
+    for (SceneData &scene : m_scenario.scenes) {
+        for (ChannelData &channel : scene.channels)
+            turn(channel);
+        turn(scene.mainCamera);
+    }
+    saveScenarioInfoToFile();
+}
+
 void EpisodeInfoManager::removeTransientSources()
 {
     for (SceneData &scene : m_scenario.scenes) {
@@ -925,6 +946,7 @@ void EpisodeInfoManager::convertMainCameraChannel(const ChannelData &mainCamera,
 void EpisodeInfoManager::loadScenarioInfoFromFile()
 {
     m_writer.flush();
+    m_bGeometryPortrait = m_defaults.showsPortrait();
     if (!knowsFilePath()) {
         qInfo() << "no user cache folder; the scenario stays in memory until one is known";
         createDefaultScenario();

@@ -139,6 +139,12 @@ public:
     void clearChannelSourceSel(QString sceneId, QString channelId);
     void clearChannelSourceSelByIndex(int sceneIndex, int channelIndex);
     void setSceneChannelSel(int sceneIndex, int channelSel);
+    // The studio now shows scenes in portrait, or in landscape: every
+    // channel's rectangle of that orientation becomes its geometry, the one
+    // it leaves its turned geometry, and the scenario is saved. A channel
+    // never placed in the new orientation gets its rectangle by the turn
+    // rule. Nothing happens when the rectangles are of that orientation.
+    void turnChannelGeometries(bool portrait);
     // Drops shared screens, shared windows and phone mirrors; does not save.
     void removeTransientSources();
     // "<cache folder>/channelcontent/<name>" for a name of the store's
@@ -231,6 +237,8 @@ private:
     ScenarioData m_scenario;
     QString m_saveFailure;
     size_t m_lastDocumentSize = 0;
+    // The orientation whose rectangles the channels' geometry holds.
+    bool m_bGeometryPortrait = false;
     // Last, so it writes what still waits before anything else goes.
     ScenarioFileWriter m_writer;
 };
