@@ -9,15 +9,12 @@
 // past a tenth.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
+#include "StudioBench.h"
 #include "platform/LargeAllocationPolicy.h"
-#include "studiodesk/ChannelType.h"
-#include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/ScenarioIds.h"
 #include "studiodesk/SourceType.h"
 #include "studiodesk/SupportedFileType.h"
-#include "studiodesk/channelmanager/PdfConvertManager.h"
 #include "studiodesk/sceneshow/CSceneShowWidget.h"
-#include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
 #include "vyoimage/OpenglImageManager.h"
 
 #include <benchmark/benchmark.h>
@@ -26,26 +23,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
-#include <QMarginsF>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
 const int kSwitchMs = 10000;
 const int kPdfPages = 4;
 const int kVideoSeconds = 30;
-
-QTemporaryDir *g_home = nullptr;
 
 int sessionMs()
 {
@@ -71,70 +57,11 @@ bool writeVideo(const QString &path)
     return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
 }
 
-bool writePdf(const QString &path)
-{
-    QPdfWriter writer(path);
-    writer.setResolution(72);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setPageSize(QPageSize(QSizeF(792, 612), QPageSize::Point, QString(), QPageSize::ExactMatch));
-    QPainter painter(&writer);
-    for (int i = 0; i < kPdfPages; ++i) {
-        if (i > 0)
-            writer.newPage();
-        painter.fillRect(QRectF(40, 40, 500, 300), QColor::fromHsv(i * 70 % 360, 160, 200));
-        painter.drawText(QPointF(60, 400), QStringLiteral("Page %1 of the session's document").arg(i + 1));
-    }
-    return painter.end();
-}
-
-// The document's page pictures, rendered as the studio renders a PDF it is given.
-bool convertPdf(const QString &pdf, const QString &folder)
-{
-    auto *thread = new QThread;
-    auto *converter = new PdfConvertManager;
-    converter->setPaths(pdf, folder);
-    converter->moveToThread(thread);
-    QObject::connect(thread, &QThread::started, converter, &PdfConvertManager::slotBeginConvert);
-    QObject::connect(converter, &PdfConvertManager::signalConvertFinished, thread, &QThread::quit,
-                     Qt::DirectConnection);
-    QObject::connect(thread, &QThread::finished, converter, &QObject::deleteLater);
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    bool succeeded = false;
-    QEventLoop loop;
-    QObject::connect(converter, &PdfConvertManager::signalConvertFinished, &loop, [&](bool ok) {
-        succeeded = ok;
-        loop.quit();
-    });
-    thread->start();
-    loop.exec();
-    settleReleasedThreads();
-    return succeeded && QFile::exists(folder + QStringLiteral("/Page1.png"));
-}
-
 ChannelData channelShowing(const SourceData &source, const QRectF &geometry)
 {
-    ChannelData channel;
-    channel.channelId = ScenarioIds::create();
-    channel.type = ChannelType::Content;
-    channel.visible = true;
+    ChannelData channel = ChannelData::newContentArea(ScenarioIds::create(), QString(), {source});
     channel.geometry = geometry;
-    channel.sources << source;
-    channel.sourceSel = source.sourceId;
     return channel;
-}
-
-QString addScene(const ChannelData &channel)
-{
-    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
-    QString sceneId;
-    if (!store->addBlankScene(sceneId))
-        return QString();
-    int sceneIndex = -1;
-    store->verifySceneId(sceneId, sceneIndex);
-    SceneData &scene = store->scenarioData()->scenes[sceneIndex];
-    scene.channels.prepend(channel);
-    scene.channelSel = 0;
-    return sceneId;
 }
 
 QString addVideoScene(const QString &video)
@@ -145,7 +72,7 @@ QString addVideoScene(const QString &video)
     source.fileType = SupportedFileType::Video;
     source.description = video;
     source.avsettings.loopPlay = true;
-    return addScene(channelShowing(source, QRectF(80, 60, 960, 540)));
+    return StudioBench::addScene({channelShowing(source, QRectF(80, 60, 960, 540))});
 }
 
 QString addDocumentScene(const QString &folder)
@@ -157,7 +84,7 @@ QString addDocumentScene(const QString &folder)
     source.currentPage = 1;
     source.pageCount = kPdfPages;
     source.contentFolder = folder;
-    return addScene(channelShowing(source, QRectF(60, 40, 1000, 640)));
+    return StudioBench::addScene({channelShowing(source, QRectF(60, 40, 1000, 640))});
 }
 
 void runFor(int ms)
@@ -181,11 +108,12 @@ Session runSession()
         session.error = QStringLiteral("no OpenGL");
         return session;
     }
-    const QString video = g_home->filePath(QStringLiteral("session.mp4"));
-    const QString pdf = g_home->filePath(QStringLiteral("session.pdf"));
-    const QString pages = g_home->filePath(QStringLiteral("pages"));
+    const QString video = QDir(StudioBench::homePath()).filePath(QStringLiteral("session.mp4"));
+    const QString pdf = QDir(StudioBench::homePath()).filePath(QStringLiteral("session.pdf"));
+    const QString pages = QDir(StudioBench::homePath()).filePath(QStringLiteral("pages"));
     QDir().mkpath(pages);
-    if (!writeVideo(video) || !writePdf(pdf) || !convertPdf(pdf, pages)) {
+    if (!writeVideo(video) || !StudioBench::writePdf(pdf, kPdfPages)
+        || !StudioBench::convertPdf(pdf, pages)) {
         session.error = QStringLiteral("the video or the PDF could not be made");
         return session;
     }
@@ -244,19 +172,7 @@ QCoreApplication *makeApplication(int &argc, char **argv)
 {
     // The studio's own way with large blocks, as its main sets it.
     LargeAllocationPolicy::install();
-    // Never the running studio's queue, settings or scenario.
-    qputenv("OCUVI_VCAM_SHM_PREFIX", QByteArray("benchsoak") + QByteArray::number(getpid()) + '_');
-    g_home = new QTemporaryDir;
-    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "HOME"})
-        qputenv(name, QFile::encodeName(g_home->path()));
-    QCoreApplication *application = benchWidgetApplication(argc, argv);
-    qAddPostRoutine([] {
-        EpisodeInfoManager::getInstance()->flushSaves();
-        shm_unlink(virtualCamQueueName().toLocal8Bit().constData());
-        delete g_home;
-        g_home = nullptr;
-    });
-    return application;
+    return StudioBench::application(argc, argv, "benchsoak");
 }
 
 QString manual(const char *benchmark)
