@@ -3,6 +3,7 @@
 #include "FolderReveal.h"
 #include "FontSubstitutes.h"
 #include "HostIdentity.h"
+#include "LargeAllocationPolicy.h"
 #include "NamedLock.h"
 #include "ProcessPresence.h"
 #include "ProcStat.h"
@@ -44,6 +45,9 @@
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <malloc.h>
 
 Q_DECLARE_METATYPE(UserJsonFile::Status)
 Q_DECLARE_METATYPE(UserJsonFile::WriteStatus)
@@ -108,6 +112,7 @@ private slots:
     void loads_data();
     void loads();
     void liveProcValues();
+    void largeBlocksGoBackWhenFreed();
 
     void fontSubstitutes();
 
@@ -559,6 +564,23 @@ void TestPlatform::loads()
     // Counters that went backwards (a bad sample) read as no load.
     QCOMPARE(ProcStat::systemLoad(after, before), 0.0);
     QCOMPARE(ProcStat::processLoad(after, before), 0.0);
+}
+
+// The second block of a size already freed once is where glibc's own rule
+// would have moved it into an arena.
+void TestPlatform::largeBlocksGoBackWhenFreed()
+{
+    QVERIFY(LargeAllocationPolicy::install());
+    const std::size_t size = 2 * LargeAllocationPolicy::kThreshold;
+    for (int round = 0; round < 2; ++round) {
+        const std::size_t mappedBefore = mallinfo2().hblkhd;
+        char *volatile block = static_cast<char *>(std::malloc(size));
+        QVERIFY(block);
+        block[size - 1] = 1;
+        QVERIFY(mallinfo2().hblkhd >= mappedBefore + size);
+        std::free(block);
+        QCOMPARE(mallinfo2().hblkhd, mappedBefore);
+    }
 }
 
 void TestPlatform::liveProcValues()
