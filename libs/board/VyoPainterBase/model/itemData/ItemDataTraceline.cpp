@@ -76,7 +76,7 @@ void ItemDataTraceline::updateGeometry()
     }
     if (ItemViewTraceline *view = tracelineView()) {
         view->setDashedMode(m_dashedMode);
-        view->setShapePath(strokePath(m_path, getLineWidth() + kShapeMargin));
+        view->setShapeSource(m_path, getLineWidth() + kShapeMargin);
         view->setFinalPath(m_path);
         view->setBoundingRect(strokePath(m_path, getLineWidth()).controlPointRect());
     }
@@ -306,16 +306,15 @@ void ItemDataTraceline::refreshView()
     view->setDashedMode(m_dashedMode);
     const QPainterPath live = m_generator->currentPath();
     const QPainterPath tail = m_generator->pathFor(getLineWidth());
-    const QRectF bounds = strokePath(live, getLineWidth()).controlPointRect().united(tail.controlPointRect());
     view->setLivePath(live);
     if (m_dashedMode == 1) {
         view->setFinalPath(m_path);
-        view->setShapePath(strokePath(m_path, getLineWidth() + kShapeMargin));
+        view->setShapeSource(m_path, getLineWidth() + kShapeMargin);
     } else {
         view->setBodyPath(tail);
-        view->setShapePath(strokePath(live, getLineWidth() + kShapeMargin));
+        view->setShapeSource(live, getLineWidth() + kShapeMargin);
     }
-    view->setBoundingRect(bounds);
+    view->setBoundingRect(liveBounds(live).united(tail.controlPointRect()));
 }
 
 ItemDataTraceline *ItemDataTraceline::createPiece(QPointer<VyoController> controller, const QVector<QPointF> &points,
@@ -345,6 +344,15 @@ bool ItemDataTraceline::allPointsCoincide() const
             return false;
     }
     return true;
+}
+
+QRectF ItemDataTraceline::liveBounds(const QPainterPath &live) const
+{
+    // The round-capped outline at the pen width lies within the curve's
+    // control points grown by half the width: no outline is stroked per
+    // sample.
+    const double half = getLineWidth() / 2.0;
+    return live.isEmpty() ? QRectF() : live.controlPointRect().adjusted(-half, -half, half, half);
 }
 
 ItemViewTraceline *ItemDataTraceline::tracelineView() const

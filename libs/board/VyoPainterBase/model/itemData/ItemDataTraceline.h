@@ -54,6 +54,7 @@ public:
 
 private:
     ItemViewTraceline *tracelineView() const;
+    QRectF liveBounds(const QPainterPath &live) const;
     static VyoXTabletPoint madeSample(const QPointF &position);
 
     bool m_started = false;

@@ -11,6 +11,22 @@ ItemViewTraceline::ItemViewTraceline(BaseItemData *itemData)
 {
 }
 
+void ItemViewTraceline::setShapeSource(const QPainterPath &path, double width)
+{
+    m_shapeSource = path;
+    m_shapeWidth = width;
+    m_shapeMade = false;
+}
+
+QPainterPath ItemViewTraceline::shape() const
+{
+    if (!m_shapeMade) {
+        m_shape = BaseItemData::strokePath(m_shapeSource, m_shapeWidth);
+        m_shapeMade = true;
+    }
+    return m_shape;
+}
+
 void ItemViewTraceline::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
     Q_UNUSED(option)

@@ -21,10 +21,19 @@ public:
     QPainterPath getBodyPath() const { return m_bodyPath; }
     void setDashedMode(int mode) { m_dashedMode = mode; }
     int getDashedMode() const { return m_dashedMode; }
+    // The hit outline is the path stroked at the width, made when it is
+    // first asked for: a stroke being drawn is rarely hit-tested, and
+    // stroking its whole path at every sample would cost more than painting.
+    void setShapeSource(const QPainterPath &path, double width);
 
+    QPainterPath shape() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
+    QPainterPath m_shapeSource;
+    double m_shapeWidth = 0.0;
+    mutable QPainterPath m_shape;
+    mutable bool m_shapeMade = true;
     QPainterPath m_livePath;
     QPainterPath m_finalPath;
     QPainterPath m_bodyPath;
