@@ -1,8 +1,9 @@
 // A pen stroke on a 1280 x 720 board: each sample runs through the draw
 // operation (filter, smoothing, path, view update) and the stroke is then
-// painted as the view's next paint would paint it, against a plain path that
-// gets the same sample and is drawn whole with the same pen; and the decoding
-// of a long stroke's command against a bare read of its numbers.
+// painted as the view's next paint would paint it (the changed area), against
+// a plain path that gets the same sample and is drawn whole with the same pen;
+// and the decoding of a long stroke's command against a bare read of its
+// numbers.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 
@@ -35,6 +36,10 @@ const int kWidth = 4;
 const int kDecodedPoints = 10000;
 // A 200 Hz tablet.
 const double kSampleIntervalSeconds = 0.005;
+// What a sample's repaint covers: the samples a tip holds back at most and
+// the stroke's margins around them (half the pen, 12 and 10 units).
+const int kTipWindow = 10;
+const double kRepaintMargin = kWidth / 2.0 + 22.0;
 
 int strokeSamples()
 {
@@ -93,6 +98,14 @@ void BM_BoardStroke(benchmark::State &state)
             Vpb::OperateDataDraw move(view.get(), Vpb::OperateParams(gesture), 1);
             move.setSample(sampleAt(points.at(index), index * 5));
             controller.executeOperate(move);
+            // The board repaints what the stroke reported as changed: its
+            // newest samples and the tip it holds back, with the item's
+            // margins. The view clips to it and tells the item.
+            QRectF exposed(points.at(index), points.at(index));
+            for (int back = qMax(0, index - kTipWindow); back < index; ++back)
+                exposed = exposed.united(QRectF(points.at(back), points.at(back)));
+            option.exposedRect = exposed.adjusted(-kRepaintMargin, -kRepaintMargin, kRepaintMargin, kRepaintMargin);
+            painter.setClipRect(option.exposedRect);
             item->paint(&painter, &option, nullptr);
         }
         painter.end();

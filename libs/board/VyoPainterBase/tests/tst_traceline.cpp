@@ -10,6 +10,8 @@
 
 #include <QDataStream>
 #include <QGraphicsItem>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QtTest>
 
 #include <limits>
@@ -65,6 +67,7 @@ private slots:
     void badSampleFreezes_data();
     void badSampleFreezes();
     void paintsItsCurve();
+    void exposedPartPaintsTheSame();
     void erase_data();
     void erase();
     void recordStoresTheMove();
@@ -173,6 +176,31 @@ void TestTraceline::paintsItsCurve()
         QVERIFY(stroke->getGraphicsItem()->shape().contains(QPointF(60, 30)));
         QVERIFY(!stroke->getGraphicsItem()->shape().contains(QPointF(60, 50)));
     }
+}
+
+// The view paints only the pieces near the exposed area; within it the
+// picture is the whole path's.
+void TestTraceline::exposedPartPaintsTheSame()
+{
+    QVector<QPointF> loop;
+    for (int index = 0; index < 600; ++index)
+        loop.append(QPointF(200 + 150 * std::sin(index * 0.03), 150 + 100 * std::sin(index * 0.05)));
+    auto stroke = strokeThrough(loop, {}, false);
+    QGraphicsItem *item = stroke->getGraphicsItem();
+    const QRect area(180, 120, 60, 50);
+    auto paint = [&](const QRectF &exposed) {
+        QImage picture(400, 300, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.setClipRect(area);
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = exposed;
+        item->paint(&painter, &option, nullptr);
+        return picture.copy(area);
+    };
+    const QImage part = paint(area);
+    QCOMPARE(part, paint(item->boundingRect()));
+    QVERIFY(BoardSceneFixture::inkedPixels(part, Qt::white) > 50);
 }
 
 void TestTraceline::erase_data()
