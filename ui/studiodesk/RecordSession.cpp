@@ -640,19 +640,20 @@ void RecordSession::slotStartRefreshRecordTimer()
 void RecordSession::onRecorderClosed()
 {
     recordVideoManager *manager = recordVideoManager::getInstance();
+    // The close is only sent once recording has stopped, so a recording
+    // state here means the next piece began before the close of the
+    // previous one reached this thread: that piece is not the one closed.
+    if (manager->getRecordingState()) {
+        qInfo() << "the close of a paused piece came after the next piece began; the new piece goes on";
+        return;
+    }
     if (m_pToolBar) {
-        m_pToolBar->setPausedFlag(manager->getRecordingState());
+        m_pToolBar->setPausedFlag(false);
         m_pToolBar->clearMicWaveForm();
     }
     m_pTimer->hideRecordingPrompts();
-    if (!manager->getRecordingState()) {
-        // The closed piece's sound, drawn for the clip page.
-        manager->generateWavePngFile();
-        return;
-    }
-    manager->setRecordingState(false);
-    manager->stopRecordVideoTask();
-    qWarning() << "An exception occurs during recording......";
+    // The closed piece's sound, drawn for the clip page.
+    manager->generateWavePngFile();
 }
 
 void RecordSession::slot_newLogicExceptionDuringRecord(EXCEPTIONERRORCODE code)

@@ -60,7 +60,7 @@ CurrentSceneVoicePreviewPlayer::~CurrentSceneVoicePreviewPlayer()
     if (!player)
         return;
     CurrentSceneAutoRecordTrace::info(QStringLiteral("voice-preview-owner-destroying"), context);
-    retirePlayer(player, deferred, context);
+    retirePlayer(player, deferred, context, m_retiredPlayerLongestLifeMs);
 }
 
 quint64 CurrentSceneVoicePreviewPlayer::play(const QString &voiceId, const QUrl &previewUrl)
@@ -193,7 +193,7 @@ void CurrentSceneVoicePreviewPlayer::stopSession()
     const bool deferred = m_loadRequested && !m_started;
     const CurrentSceneAutoRecordTraceContext context = traceContext();
     endSession();
-    retirePlayer(player, deferred, context);
+    retirePlayer(player, deferred, context, m_retiredPlayerLongestLifeMs);
     logEvent(QStringLiteral("stopped"), sessionId, voiceId, url, QString());
     emit playbackStopped(sessionId, voiceId);
 }
@@ -223,7 +223,7 @@ void CurrentSceneVoicePreviewPlayer::failSession(quint64 sessionId, QtAVBackPlay
         player->stop();
         deleteAfterReport(player);
     } else {
-        retirePlayer(player, true, context);
+        retirePlayer(player, true, context, m_retiredPlayerLongestLifeMs);
     }
     const QPointer<CurrentSceneVoicePreviewPlayer> self(this);
     logEvent(QStringLiteral("failed"), sessionId, voiceId, url, reason);
@@ -235,7 +235,7 @@ void CurrentSceneVoicePreviewPlayer::failSession(quint64 sessionId, QtAVBackPlay
 }
 
 void CurrentSceneVoicePreviewPlayer::retirePlayer(QtAVBackPlayer *player, bool deferred,
-                                                  const CurrentSceneAutoRecordTraceContext &context)
+                                                  const CurrentSceneAutoRecordTraceContext &context, int longestLifeMs)
 {
     if (!player)
         return;
@@ -272,7 +272,7 @@ void CurrentSceneVoicePreviewPlayer::retirePlayer(QtAVBackPlayer *player, bool d
         player->stop();
     });
     // A player that never reports would otherwise live for ever without a parent.
-    QTimer::singleShot(RetiredPlayerLongestLifeMs, player, [player] { delete player; });
+    QTimer::singleShot(longestLifeMs, player, [player] { delete player; });
     player->stop();
 }
 

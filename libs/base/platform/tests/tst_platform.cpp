@@ -14,9 +14,12 @@
 #include "UserJsonFile.h"
 #include "V4l2Device.h"
 #include "WakeMessage.h"
+#include "X11Windows.h"
 
+#include "DisplaySwitch.h"
 #include "HostileObject.h"
 #include "OtherUser.h"
+#include "PrivateXServer.h"
 #include "ProgramRunner.h"
 #include "TempHome.h"
 
@@ -88,6 +91,7 @@ private slots:
     void machineIdHash();
 
     void screenMetrics();
+    void captureSessionFollowsTheServer();
     void folderRevealRefusesMissingFile();
 
     void memorySecretStore();
@@ -354,6 +358,23 @@ void TestPlatform::screenMetrics()
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
     QCOMPARE(ScreenMetrics::screenOf(&widget), primary);
     QCOMPARE(ScreenMetrics::dpiScale(&widget), ScreenMetrics::dpiScale(primary));
+}
+
+// Shares capture in a damage-driven session only where the server offers
+// DAMAGE (with MIT-SHM and XFIXES); elsewhere they poll.
+void TestPlatform::captureSessionFollowsTheServer()
+{
+    QVERIFY(X11Windows::shared().isConnected());
+    QVERIFY(X11Windows::shared().offersCaptureSession());
+
+    PrivateXServer server({QStringLiteral("-extension"), QStringLiteral("DAMAGE")});
+    const QString withoutDamage = server.waitDisplay();
+    QVERIFY(!withoutDamage.isEmpty());
+    DisplaySwitch onServer(withoutDamage);
+    const X11Windows windows;
+    QVERIFY(windows.isConnected());
+    QVERIFY(!windows.offersCaptureSession());
+    QVERIFY(X11Windows::shared().offersCaptureSession());
 }
 
 void TestPlatform::folderRevealRefusesMissingFile()
