@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QGraphicsScene>
 #include <QPointer>
 
@@ -26,13 +27,35 @@ public:
     QString getName() const { return m_name; }
     int getBoardType() const { return m_boardType; }
     void setName(const QString &name, int boardType);
+    void setOnline(bool online) { m_online = online; }
+    bool isOnline() const { return m_online; }
+
+    // A block of this board's own commands: online it leaves through the
+    // view's sendData for the host; offline it comes back to the board as
+    // live data, the echo of the commands. Empty blocks go nowhere.
+    void sendData(const QByteArray &data);
+    quint64 getSentDataCount() const { return m_sentDataCount; }
+    void addRemoteData(const QString &name, const QByteArrayList &blocks, bool isRealTimeData);
+    // Clears the board and queues a clear of its own (not turning to the
+    // first page); with send the host hears of it.
+    void clearAll(bool send);
+    void startProcessEntryClassroom(bool showProgress);
+    bool isEntryReplayRunning() const { return m_entryReplayRunning; }
+    void setRemoteDataLoading() { m_remoteDataLoading = true; }
+    // Reports the end of remote loading once; true while pictures still
+    // download.
+    bool checkRemoteDataLoaded();
 
 private:
+    bool m_remoteDataLoading = false;
     QPointer<VyoGraphicsViewBase> m_view;
     QString m_name;
     int m_boardType = 0;
     QPointer<VyoController> m_controller;
     QPointer<VyoDataMngr> m_dataMngr;
+    bool m_online = false;
+    quint64 m_sentDataCount = 0;
+    bool m_entryReplayRunning = false;
 };
 
 } // namespace VyoPainterBase

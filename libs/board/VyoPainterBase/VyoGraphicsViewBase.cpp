@@ -1,9 +1,13 @@
 #include "VyoGraphicsViewBase.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/command/CommandFileInfo.h"
+#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 
+#include <QFile>
+#include <QProgressBar>
 #include <QScreen>
 #include <QWindow>
 
@@ -31,8 +35,65 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
 
 VyoGraphicsViewBase::~VyoGraphicsViewBase()
 {
+    delete m_progressBar.data();
     delete m_interfaceMngr.data();
     delete m_scene.data();
+}
+
+void VyoGraphicsViewBase::setFileInfo(const MoleFileInfo &info, bool send)
+{
+    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
+    if (send && controller) {
+        auto command = std::dynamic_pointer_cast<CommandFileInfo>(
+            CommandBase::createCommand(getName(), CommandTypeFileInfo, controller->createCommandId()));
+        command->setFileInfo(info);
+        controller->handleLocalCommand(command);
+    }
+    m_fileInfo = info;
+}
+
+void VyoGraphicsViewBase::setIsOnline(bool online)
+{
+    if (m_scene)
+        m_scene->setOnline(online);
+}
+
+bool VyoGraphicsViewBase::isOnline() const
+{
+    return m_scene && m_scene->isOnline();
+}
+
+bool VyoGraphicsViewBase::isEmptyData() const
+{
+    const QPointer<VyoDataMngr> dataMngr = m_scene ? m_scene->getDataMngr() : nullptr;
+    return !dataMngr || dataMngr->getBlackBoardItemCount() == 0;
+}
+
+void VyoGraphicsViewBase::createProgressBar()
+{
+    if (!m_progressBar) {
+        m_progressBar = new QProgressBar(this);
+        QFile style(QStringLiteral(":/images/loadedb.qss"));
+        if (style.open(QIODevice::ReadOnly))
+            m_progressBar->setStyleSheet(QString::fromUtf8(style.readAll()));
+        m_progressBar->setRange(0, 100);
+        m_progressBar->hide();
+    }
+    setProgressBarGeometry();
+}
+
+QProgressBar *VyoGraphicsViewBase::getProgressBar() const
+{
+    return m_progressBar.data();
+}
+
+void VyoGraphicsViewBase::setProgressBarGeometry()
+{
+    if (!m_progressBar)
+        return;
+    const QPoint centre = rect().center();
+    m_progressBar->setFixedSize(320, 18);
+    m_progressBar->setGeometry(centre.x() - 160, centre.y() - 9, 320, 18);
 }
 
 QString VyoGraphicsViewBase::getName() const

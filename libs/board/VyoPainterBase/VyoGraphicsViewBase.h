@@ -1,10 +1,13 @@
 #pragma once
 
 #include "VyoPainterBase/datatype/VYOBezierConfig.h"
+#include "VyoPainterBase/interface/MoleFileInfo.h"
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 
 #include <QPointer>
+
+class QProgressBar;
 
 namespace VyoPainterBase {
 
@@ -58,6 +61,44 @@ public:
     virtual QMap<QString, QVariant> getBezierConfig(bool pressure) const;
     VYOBezierConfig localConfigToconfig(bool pressure) const;
 
+    // The page turns of this board: the screen it shows on, whether it turns
+    // in step with the others and by how many pages behind.
+    virtual void setScreenIndex(uchar index) { m_screenIndex = index; }
+    virtual uchar getScreenIndex() const { return m_screenIndex; }
+    void setSyncTurnPage(bool sync) { m_syncTurnPage = sync; }
+    bool isSyncTurnPage() const { return m_syncTurnPage; }
+    void setBehindPage(double pages) { m_behindPage = pages; }
+    double getBehindPage() const { return m_behindPage; }
+    // The page a running turn ends on; 0 until the board has its pages.
+    virtual double getCurrentTargetPageIndex() const { return 0.0; }
+    // Where the author tip of a page turn shows.
+    virtual QPointF getShowTipMaxPoint() const { return QPointF(); }
+    // The scene's scale in the widget; 1 until the board follows its
+    // widget's size.
+    virtual double getXScale() const { return 1.0; }
+    virtual double getYScale() const { return 1.0; }
+
+    // With send, the record travels to the other boards as a command; it is
+    // stored in every case.
+    virtual void setFileInfo(const MoleFileInfo &info, bool send);
+    virtual void getFileInfo(MoleFileInfo &info) const { info = m_fileInfo; }
+
+    void setIsOnline(bool online);
+    bool isOnline() const;
+    bool isEmptyData() const;
+    // No picture manager yet: nothing downloads.
+    bool isDownloadingPixmap() const { return false; }
+
+    // Drawing authority, withdrawn while a bulk replay runs.
+    void setAuthority(bool authority) { m_hasAuthority = authority; }
+    bool getHasAuthority() const { return m_hasAuthority && m_entryComplete; }
+    void setEntryComplete(bool complete) { m_entryComplete = complete; }
+
+    // The replay's progress bar, centred in the view.
+    void createProgressBar();
+    QProgressBar *getProgressBar() const;
+    void setProgressBarGeometry();
+
     QPointer<VyoGraphicsScene> getBoardScene() const { return m_scene; }
     QPointer<VyoInterfaceMngr> getInterfaceMngr() const { return m_interfaceMngr; }
     // A null manager is ignored; the one held so far is deleted.
@@ -68,6 +109,9 @@ public:
 public slots:
     // Ends the current interactive operation; the board has none yet.
     void clearOperation() {}
+
+signals:
+    void sendData(const QString &path, const QByteArray &ba);
 
 private:
     double m_pageWidth;
@@ -82,6 +126,13 @@ private:
     bool m_dpiMeasured = false;
     QPointer<VyoInterfaceMngr> m_interfaceMngr;
     QPointer<VyoGraphicsScene> m_scene;
+    QPointer<QProgressBar> m_progressBar;
+    bool m_hasAuthority = true;
+    bool m_entryComplete = true;
+    double m_behindPage = 0.0;
+    bool m_syncTurnPage = false;
+    MoleFileInfo m_fileInfo;
+    uchar m_screenIndex = 0;
 };
 
 } // namespace VyoPainterBase

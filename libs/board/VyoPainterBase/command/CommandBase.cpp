@@ -2,7 +2,12 @@
 
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/VyoLog.h"
+#include "VyoPainterBase/command/CommandChangePage.h"
+#include "VyoPainterBase/command/CommandClearAll.h"
+#include "VyoPainterBase/command/CommandCompleteMfp.h"
 #include "VyoPainterBase/command/CommandDraw.h"
+#include "VyoPainterBase/command/CommandEnterClassRoomComplete.h"
+#include "VyoPainterBase/command/CommandFileInfo.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandReplaceItem.h"
 #include "VyoPainterBase/controller/VyoController.h"
@@ -27,6 +32,21 @@ std::shared_ptr<CommandBase> CommandBase::createCommand(const QString &boardName
 {
     std::shared_ptr<CommandBase> command;
     switch (type) {
+    case CommandTypeCompleteMfp:
+        command = std::make_shared<CommandCompleteMfp>(id);
+        break;
+    case CommandTypeClearAll:
+        command = std::make_shared<CommandClearAll>(id);
+        break;
+    case CommandTypeEnterClassRoomComplete:
+        command = std::make_shared<CommandEnterClassRoomComplete>(id);
+        break;
+    case CommandTypeFileInfo:
+        command = std::make_shared<CommandFileInfo>(id);
+        break;
+    case CommandTypeChangePage:
+        command = std::make_shared<CommandChangePage>(id);
+        break;
     case CommandTypeDraw:
         command = std::make_shared<CommandDraw>(id);
         break;

@@ -168,3 +168,8 @@ protected:
 QString makeIdString(const CommandBase &command);
 
 } // namespace VyoPainterBase
+
+// Commands and lists of them travel through queued connections between the
+// command cache's threads.
+Q_DECLARE_METATYPE(std::shared_ptr<VyoPainterBase::CommandBase>)
+Q_DECLARE_METATYPE(QList<std::shared_ptr<VyoPainterBase::CommandBase>>)

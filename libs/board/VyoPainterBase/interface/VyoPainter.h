@@ -29,6 +29,8 @@ public slots:
     virtual int getPageHeight() const { return 0; }
 
 signals:
+    void sendIpcData(const QString &path, const QByteArray &ba);
+    void finishLoadRemoteData(const QString &name);
     void dataModified(int itemCount);
 
 private:

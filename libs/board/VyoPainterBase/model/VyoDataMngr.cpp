@@ -130,6 +130,33 @@ void VyoDataMngr::replaceItem(const VyoXUuid &oldId, const VyoXUuid &newId)
     delete taker.data();
 }
 
+void VyoDataMngr::clear(bool removeAll)
+{
+    m_contextChanged = true;
+    QSet<BaseItemData *> removed;
+    for (const QPointer<BaseItemData> &item : qAsConst(m_removedItems))
+        removed.insert(item.data());
+    m_removedItems.clear();
+    for (auto entry = m_items.begin(); entry != m_items.end();) {
+        BaseItemData *item = entry.value().data();
+        if (item && !item->isDirty() && !removeAll) {
+            ++entry;
+            continue;
+        }
+        if (item) {
+            if (QGraphicsItem *view = item->getGraphicsItem()) {
+                if (view->scene())
+                    view->scene()->removeItem(view);
+            }
+            removed.insert(item);
+        }
+        entry = m_items.erase(entry);
+    }
+    removed.remove(nullptr);
+    qDeleteAll(removed);
+    m_itemCount = m_items.size();
+}
+
 QPointer<BaseItemData> VyoDataMngr::getItemData(const VyoXUuid &id) const
 {
     return m_items.value(id.toString());

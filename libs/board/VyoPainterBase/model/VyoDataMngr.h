@@ -38,6 +38,9 @@ public:
     // The item under newId takes over oldId; the other one is destroyed.
     void replaceItem(const VyoXUuid &oldId, const VyoXUuid &newId);
     QPointer<BaseItemData> getItemData(const VyoXUuid &id) const;
+    // Deletes the removed items; takes off the items marked dirty (those the
+    // board's commands made), and with removeAll every item.
+    void clear(bool removeAll);
     // Items whose bounding rectangle meets (or, with containOnly, lies
     // inside) the rectangle, within the visible or the whole scene area.
     QList<QPointer<BaseItemData>> getItemsInRect(const QRectF &rect, bool containOnly, bool visibleOnly) const;

@@ -1,6 +1,8 @@
 #include "BoardCommandSeeds.h"
 
+#include "VyoPainterBase/command/CommandChangePage.h"
 #include "VyoPainterBase/command/CommandDraw.h"
+#include "VyoPainterBase/command/CommandFileInfo.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandReplaceItem.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -101,6 +103,23 @@ QList<Seed> seeds()
     Vpb::CommandReplaceItem replace(Vpb::VyoXUuid(3, 1, 2, 51));
     replace.addReplacement(kSeedItem, Vpb::VyoXUuid(3, 0, 0, 42));
     made.append({QStringLiteral("replace"), replace.encode()});
+    for (int type : {Vpb::CommandTypeCompleteMfp, Vpb::CommandTypeClearAll, Vpb::CommandTypeEnterClassRoomComplete})
+        made.append({QStringLiteral("board-wide %1").arg(type),
+                     Vpb::CommandBase::createCommand(QString(), type, Vpb::VyoXUuid(0, 1, 2, 60))->encode()});
+
+    Vpb::CommandFileInfo info(Vpb::VyoXUuid(3, 1, 2, 61));
+    Vpb::MoleFileInfo record;
+    record.flag = true;
+    record.firstValue = 7;
+    record.secondValue = 9;
+    record.data = QByteArray("courseware");
+    info.setFileInfo(record);
+    made.append({QStringLiteral("file info"), info.encode()});
+
+    Vpb::CommandChangePage page(Vpb::VyoXUuid(3, 1, 2, 62));
+    page.setPageInfo(2.0, 3, true);
+    made.append({QStringLiteral("page"), page.encode()});
+    made.append({QStringLiteral("short page"), page.encode().left(28)});
     return made;
 }
 
@@ -108,13 +127,15 @@ QList<CountField> countFields()
 {
     // After the 20-byte header: a move's item type byte, then its count; a
     // text move's length; a package's no-undo and reserved bytes, then its
-    // quint16 count; a replacement's quint16 count.
+    // quint16 count; a replacement's quint16 count; the file description's
+    // data length after its flag and two numbers.
     return {
         {QStringLiteral("move 0"), 21, 4},
         {QStringLiteral("move 10"), 21, 4},
         {QStringLiteral("text move"), 21, 4},
         {QStringLiteral("package"), 22, 2},
         {QStringLiteral("replace"), 20, 2},
+        {QStringLiteral("file info"), 37, 4},
     };
 }
 

@@ -17,6 +17,18 @@ HostBoardView::HostBoardView(bool distancePressure)
 {
 }
 
+void HostBoardView::showNickName(const Vpb::VyoXUuid &id, const QPoint &point)
+{
+    Q_UNUSED(point)
+    tips.append(id);
+}
+
+double HostBoardView::getCurrentTargetPageIndex() const
+{
+    ++targetPageReads;
+    return targetPage;
+}
+
 void RecordingMix::trackEvent(Vpb::VyoEventTrackType type, QMap<QString, QVariant> data)
 {
     events.append({int(type), data});

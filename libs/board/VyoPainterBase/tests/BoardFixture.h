@@ -19,11 +19,22 @@ class VyoDataMngr;
 
 // A board view that answers what a host's board may: distance-pressure
 // strokes on request.
+// It also keeps the author tips it is asked to show, and may give a page a
+// running turn ends on and the scale of a widget of another size.
 class HostBoardView : public VyoPainterBase::VyoGraphicsViewBase
 {
 public:
     explicit HostBoardView(bool distancePressure);
     bool isSupportDistancePressLine() const override { return m_distancePressure; }
+    void showNickName(const VyoPainterBase::VyoXUuid &id, const QPoint &point) override;
+    double getCurrentTargetPageIndex() const override;
+    double getXScale() const override { return scale; }
+    double getYScale() const override { return scale; }
+
+    QList<VyoPainterBase::VyoXUuid> tips;
+    double targetPage = 0.0;
+    mutable int targetPageReads = 0;
+    double scale = 1.0;
 
 private:
     bool m_distancePressure;

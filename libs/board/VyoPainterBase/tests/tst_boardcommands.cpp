@@ -122,11 +122,11 @@ void TestBoardCommands::factory_data()
     QTest::addColumn<bool>("built");
     for (int type : {0, 4, 72, 199, 201, 255})
         QTest::addRow("unknown %d", type) << type << false;
-    for (int type : {71, 88, 98})
+    for (int type : {1, 2, 3, 71, 88, 98, 101, 200})
         QTest::addRow("built %d", type) << type << true;
-    // Their classes come with the board-wide, property, page and eraser
-    // commands.
-    for (int type : {1, 2, 3, 75, 76, 81, 86, 89, 90, 91, 92, 93, 94, 95, 96, 97, 99, 100, 101, 200})
+    // Their classes come with the property, seek, skin, shape, delete and
+    // eraser commands.
+    for (int type : {75, 76, 81, 86, 89, 90, 91, 92, 93, 94, 95, 96, 97, 99, 100})
         QTest::addRow("not yet %d", type) << type << false;
 }
 
@@ -362,11 +362,12 @@ void TestBoardCommands::unconfirmedEndLeavesTheItem()
     TestBoard board;
     auto begin = penBegin(3, {}, kItemId, VyoXUuid(0, 0, 0, 40));
     begin->setUnconfirmed(true);
-    board.controller().handleLocalCommand(begin);
+    begin->doCommand(&board.controller(), false);
     auto end = newDraw(VyoXUuid(0, 0, 0, 40));
     end->initEnd(kItemId, ItemTypeTraceLine, QString());
     end->setUnconfirmed(true);
-    board.controller().handleLocalCommand(end);
+    begin->mergeFrom(end);
+    begin->doCommand(&board.controller(), false);
     BaseItemData *stroke = board.item(kItemId);
     QVERIFY(stroke);
     QVERIFY(!stroke->isModified());

@@ -119,8 +119,14 @@ void TestCommandDecoder::unknownTypeCodes()
     QByteArray bytes = seed(QStringLiteral("end")) + QByteArray(4, '\0');
     for (int type = 0; type < 256; ++type) {
         bytes[0] = char(type);
-        const bool built = type == 71 || type == 88 || type == 98;
-        QCOMPARE(bool(decode(bytes)), built);
+        const std::shared_ptr<Vpb::CommandBase> command = decode(bytes);
+        if (!Vpb::CommandBase::createCommand(QString(), type, Vpb::VyoXUuid()))
+            QVERIFY(!command);
+        else if (command)
+            QCOMPARE(command->getCommandType(), type);
+        const bool headerAndCount = type == 71 || type == 88 || type == 98 || (type >= 1 && type <= 3);
+        if (headerAndCount)
+            QVERIFY(command);
     }
 }
 
@@ -216,6 +222,7 @@ void TestCommandDecoder::corruptedSeedsRunOnABoard()
     int ran = 0;
     for (const BoardCommandSeeds::Seed &entry : BoardCommandSeeds::seeds()) {
         QList<QByteArray> variants;
+        variants.reserve(2 * entry.bytes.size());
         for (int size = Vpb::CommandBase::kHeaderSize; size <= entry.bytes.size(); ++size)
             variants.append(entry.bytes.left(size));
         for (int offset = 0; offset < entry.bytes.size(); ++offset) {
