@@ -5,6 +5,7 @@
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/ItemDataChalk.h"
+#include "VyoPainterBase/model/itemData/ItemDataCircle.h"
 #include "VyoPainterBase/model/itemData/ItemDataDistancePressureLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataEllipse.h"
 #include "VyoPainterBase/model/itemData/ItemDataRectangle.h"
@@ -735,6 +736,9 @@ BaseItemData *CommandDraw::newItemData(VyoGraphicsViewBase *view, int itemType, 
         break;
     case ItemTypeRectangle:
         item = new ItemDataRectangle(itemType, itemId, zValue, width, color, dashPattern);
+        break;
+    case ItemTypeCircle:
+        item = new ItemDataCircle(itemType, itemId, zValue, width, color, dashPattern);
         break;
     case ItemTypeEllipse:
         item = new ItemDataEllipse(itemType, itemId, zValue, width, color, dashPattern);

@@ -6,6 +6,7 @@
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/model/itemData/ItemDataEllipse.h"
 #include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
 
@@ -22,6 +23,12 @@ const int kGesture = 11;
 
 QPointF lastQueuedOrItemEnd(TestBoard &board)
 {
+    // A circle keeps its box: the corner the drag ended on, seen from the
+    // start (0, 0).
+    if (auto *circle = qobject_cast<Vpb::ItemDataEllipse *>(board.item(kItem))) {
+        const QRectF box = circle->ellipseRect();
+        return QPointF(box.left() < 0 ? box.left() : box.right(), box.top() < 0 ? box.top() : box.bottom());
+    }
     if (Vpb::BaseItemData *item = board.item(kItem))
         return item->getPoints().last().pos();
     const auto held = board.heldDraw(kFirstCommand);
