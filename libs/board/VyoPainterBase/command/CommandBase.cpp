@@ -96,6 +96,21 @@ QByteArray CommandBase::encodeScaled(double width, double height)
     return encode();
 }
 
+bool CommandBase::isStagedType(int type)
+{
+    switch (type) {
+    case CommandTypeDraw:
+    case CommandTypeShapePackage:
+    case CommandTypeMove:
+    case CommandTypeChangeSize:
+    case CommandTypeChangeRotate:
+    case CommandTypeChangeText:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool CommandBase::canMergeWith(const std::shared_ptr<CommandBase> &next) const
 {
     Q_UNUSED(next)

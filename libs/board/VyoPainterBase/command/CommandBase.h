@@ -108,6 +108,10 @@ public:
     bool isLocalOrigin() const { return m_localOrigin; }
     bool isUndone() const { return m_undone; }
 
+    // Gesture commands: a begin, moves and an end under one id (draw, shape
+    // package, move, resize, rotate, text).
+    static bool isStagedType(int type);
+
     // Acts on the whole board, not on items.
     virtual bool isGlobalCommand() const { return false; }
     virtual bool canMergeWith(const std::shared_ptr<CommandBase> &next) const;

@@ -7,26 +7,6 @@
 
 namespace VyoPainterBase {
 
-namespace {
-
-bool isGestureType(int type)
-{
-    switch (type) {
-    case CommandTypeDraw:
-    case CommandTypeShapePackage:
-    case CommandTypeMove:
-    case CommandTypeChangeSize:
-    case CommandTypeChangeRotate:
-    case CommandTypeChangeText:
-    case CommandTypeEraser:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 VyoCacheData::VyoCacheData(VyoCacheQueue *queue)
 {
     connect(queue, &VyoCacheQueue::weakUpOtherThread, this, &VyoCacheData::weakUpCurrentThread,
@@ -61,10 +41,12 @@ void VyoCacheData::addCommand(const std::shared_ptr<CommandBase> &command)
         }
         return;
     }
-    if (isGestureType(command->getCommandType()))
+    const int type = command->getCommandType();
+    // Eraser trails fold like gestures.
+    if (CommandBase::isStagedType(type) || type == CommandTypeEraser)
         m_gestures.insert(key, command);
     const int stage = command->getStage();
-    if (command->getCommandType() == CommandTypeShapePackage && stage != 4 && stage != 2)
+    if (type == CommandTypeShapePackage && stage != 4 && stage != 2)
         m_packageParts.append(command);
     else
         m_deliver.append(command);

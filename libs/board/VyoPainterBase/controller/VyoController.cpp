@@ -37,21 +37,6 @@ const int kUnfinishedCheckMs = 15000;
 // A remote batch of at most this many commands is a small one.
 const int kFewCommands = 10;
 
-bool isStagedType(int type)
-{
-    switch (type) {
-    case CommandTypeDraw:
-    case CommandTypeShapePackage:
-    case CommandTypeMove:
-    case CommandTypeChangeSize:
-    case CommandTypeChangeRotate:
-    case CommandTypeChangeText:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isPlainType(int type)
 {
     switch (type) {
@@ -368,7 +353,7 @@ void VyoController::handleCommand(const std::shared_ptr<CommandBase> &command, b
         return;
     }
     const int type = command->getCommandType();
-    if (isStagedType(type))
+    if (CommandBase::isStagedType(type))
         handleCmdDuration(command, isLocal);
     else if (isPlainType(type))
         handlePlainCommand(command, isLocal);
