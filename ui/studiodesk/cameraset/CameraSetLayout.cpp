@@ -6,11 +6,14 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,10 +70,15 @@ CameraSetLayout::TitleRow CameraSetLayout::fillTitleRow(QWidget *row, bool chine
     layout->setContentsMargins(0, 14, 0, 0);
     layout->setSpacing(0);
     auto *title = new QLabel(windowText("Camera settings"), row);
-    title->setFixedSize(chinese ? QSize(80, 20) : QSize(116, 20));
+    QFont font = title->font();
+    font.setPixelSize(16);
+    font.setWeight(QFont::DemiBold);
+    title->setFont(font);
+    // A font wider than the one the width was made for still shows the whole title.
+    const int width = std::max(chinese ? 80 : 116, QFontMetrics(font).horizontalAdvance(title->text()) + 2);
+    title->setFixedSize(width, 20);
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    title->setStyleSheet(QStringLiteral(
-        "QLabel{color:#111111; font-size:16px; line-height:20px; font-weight:600; background:transparent;}"));
+    title->setStyleSheet(QStringLiteral("QLabel{color:#111111; line-height:20px; background:transparent;}"));
     made.subtitle = new QLabel(row);
     made.subtitle->setFixedSize(200, 20);
     made.subtitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

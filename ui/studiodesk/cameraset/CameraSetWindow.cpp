@@ -757,6 +757,9 @@ void CameraSetWindow::closeEvent(QCloseEvent *event)
 void CameraSetWindow::showEvent(QShowEvent *event)
 {
     BaseMoveDialogWithBackImage::showEvent(event);
+    // Over the studio, where no window manager places it.
+    if (QWidget *studio = parentWidget() ? parentWidget()->window() : nullptr)
+        move(studio->geometry().center() - rect().center());
     if (m_pPageStack && m_pBackgroundsTab) {
         m_pBackgroundsTab->setChecked(true);
         m_pPageStack->setCurrentIndex(0);
