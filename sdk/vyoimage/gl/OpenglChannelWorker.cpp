@@ -464,20 +464,12 @@ void OpenglChannelWorker::drawSticker(ShaderWorker *shader, const QImage &sticke
     if (!StickerQuadPlacement::place(layout, faces.landmarks[face], faces.angles[face], m_width, m_height, previous,
                                      steps))
         return;
-    QOpenGLFramebufferObject *source = newestWork();
     QOpenGLFramebufferObject *target = otherWork();
-    if (!source || !target)
+    if (!newestWork() || !target)
         return;
+    // The frame first, then the sticker over it, in the other framebuffer.
+    drawNewestOver(shader, premultiply, "stickerTexture");
     target->bind();
-    setPremulAlpha(shader, premultiply);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, source->texture());
-    shader->program()->setUniformValue("stickerTexture", 0);
-    shader->resetMatrices();
-    shader->draw();
-    setPremulAlpha(shader, false);
-    glBindTexture(GL_TEXTURE_2D, 0);
-
     uploadSticker(sticker);
     shader->multiplyModel(StickerQuadPlacement::modelMatrix(steps));
     shader->program()->setUniformValue("stickerTexture", 1);
@@ -527,7 +519,7 @@ void OpenglChannelWorker::pingPong(ShaderWorker *shader, bool premultiply)
     m_useAltFbo = !m_useAltFbo;
 }
 
-void OpenglChannelWorker::drawNewestOver(ShaderWorker *shader, bool premultiply)
+void OpenglChannelWorker::drawNewestOver(ShaderWorker *shader, bool premultiply, const char *sampler)
 {
     QOpenGLFramebufferObject *source = newestWork();
     QOpenGLFramebufferObject *target = otherWork();
@@ -537,7 +529,7 @@ void OpenglChannelWorker::drawNewestOver(ShaderWorker *shader, bool premultiply)
     setPremulAlpha(shader, premultiply);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source->texture());
-    shader->program()->setUniformValue("inputImageTexture", 0);
+    shader->program()->setUniformValue(sampler, 0);
     shader->resetMatrices();
     shader->draw();
     glBindTexture(GL_TEXTURE_2D, 0);

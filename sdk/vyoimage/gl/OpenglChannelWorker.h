@@ -112,8 +112,9 @@ private:
     // Draws the newest work framebuffer through the bound program into the
     // other one and makes that the newest.
     void pingPong(ShaderWorker *shader, bool premultiply);
-    // The same without making the other one the newest.
-    void drawNewestOver(ShaderWorker *shader, bool premultiply);
+    // The same without making the other one the newest; sampler names the
+    // program's input.
+    void drawNewestOver(ShaderWorker *shader, bool premultiply, const char *sampler = "inputImageTexture");
     void copyNewest(bool premultiply);
     QOpenGLFramebufferObject *newestWork() const { return m_useAltFbo ? m_altFbo.get() : m_mainFbo.get(); }
     QOpenGLFramebufferObject *otherWork() const { return m_useAltFbo ? m_mainFbo.get() : m_altFbo.get(); }

@@ -3,7 +3,7 @@
 // switch, and a stored look shown in every control.
 #include "cameraset/CameraSetWindow.h"
 
-#include "AnnouncedCameras.h"
+#include "CameraSceneFixture.h"
 #include "EpisodeInfoManager.h"
 #include "ScenarioIds.h"
 #include "SettingsDataManager.h"
@@ -118,42 +118,6 @@ struct PictureFolders
     QString app;
     bool appExisted = false;
     QStringList files;
-};
-
-// One camera source of a scene of the studio's store; the scene goes with it.
-struct LookScene
-{
-    explicit LookScene(const CameraSettings &look)
-    {
-        EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
-        store->addBlankScene(sceneId);
-        int index = -1;
-        store->verifySceneId(sceneId, index);
-        ChannelData channel;
-        channel.channelId = channelId;
-        SourceData source;
-        source.sourceId = sourceId;
-        source.type = SourceType::LocalCamera;
-        source.description = QStringLiteral("synthetic:pages");
-        source.camerasettings = look;
-        channel.sources << source;
-        channel.sourceSel = sourceId;
-        store->scenarioData()->scenes[index].channels = {channel};
-    }
-    ~LookScene()
-    {
-        int index = -1;
-        if (EpisodeInfoManager::getInstance()->verifySceneId(sceneId, index))
-            EpisodeInfoManager::getInstance()->deleteScene(index);
-        OpenglImageManager::instance()->releaseScene(engineScene);
-    }
-    void open(CameraSetWindow &window) const { window.setCameraInfo(engineScene, sceneId, channelId, sourceId); }
-
-    QString sceneId;
-    const QString channelId = ScenarioIds::create();
-    const QString sourceId = ScenarioIds::create();
-    const int engineScene = OpenglImageManager::instance()->genSceneFilters();
-    AnnouncedCameras devices{{QStringLiteral("synthetic:pages")}};
 };
 
 QPoint cellOf(const CameraSetTileGrid &grid, int position)
@@ -493,7 +457,7 @@ void TestCameraSetPages::recordShownInControls()
     look.similarity = 321;
     look.smoothness = 2000;
     look.virtual3dID = QStringLiteral("not-downloaded");
-    LookScene scene(look);
+    CameraScene scene(look);
     CameraSetWindow window;
     scene.open(window);
     const _filter6_param &picture = window.imageParam();
@@ -546,7 +510,7 @@ void TestCameraSetPages::greenScreenSwitch()
     WindowSettings settings(QStringLiteral("en"), false);
     CameraSettings look;
     look.backgroundPic = background;
-    LookScene scene(look);
+    CameraScene scene(look);
     CameraSetWindow window;
     scene.open(window);
     window.show();
