@@ -531,12 +531,12 @@ void TestCameraSetPages::greenScreenSwitch()
 // A built-in background tile is made of labels; kind 17 adds the badges.
 void TestCameraSetPages::borderedTile()
 {
-    CustomBorderImageNodeWidget plain(QStringLiteral(":/none.png"), QSize(90, 52), QSize(86, 48), 1);
+    CustomBorderImageNodeWidget plain(QStringLiteral(":/res/resources/newui/cameraset/bkg_blur.png"), QSize(90, 52), QSize(86, 48), 1);
     QCOMPARE(plain.size(), QSize(90, 52));
     QCOMPARE(plain.findChildren<QLabel *>().size(), 2);
     plain.setDynamicFlagVisible(true);
     QCOMPARE(plain.findChildren<QLabel *>().size(), 2);
-    CustomBorderImageNodeWidget media(QStringLiteral(":/none.png"), QSize(90, 52), QSize(86, 48), 17);
+    CustomBorderImageNodeWidget media(QStringLiteral(":/res/resources/newui/cameraset/bkg_blur.png"), QSize(90, 52), QSize(86, 48), 17);
     media.setDownloadProgress(50);
     QCOMPARE(media.progressRingValue(), -180);
     media.setDownloadProgress(33);
