@@ -1,3 +1,4 @@
+#include "MessageCapture.h"
 #include "PublishFixture.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
@@ -63,6 +64,8 @@ private slots:
     void cancelAllThenRestoreAsFailed();
     void queueFileRoundTrip_data();
     void queueFileRoundTrip();
+    void emptyOrMissingQueueIsTheEmptyQueue_data();
+    void emptyOrMissingQueueIsTheEmptyQueue();
     void addVideoIdSuccessInTheFile();
     void folderReplies_data();
     void folderReplies();
@@ -409,6 +412,29 @@ void TestUploadManager::queueFileRoundTrip()
     QCOMPARE(tasks.at(0).toObject().value(QStringLiteral("screenscale")).toInt(), screenScale);
     QCOMPARE(tasks.at(0).toObject().value(QStringLiteral("state")).toInt(), 0);
     QCOMPARE(tasks.at(0).toObject().keys().size(), 12);
+}
+
+// How the queue is left once every upload is done: nothing to report.
+void TestUploadManager::emptyOrMissingQueueIsTheEmptyQueue_data()
+{
+    QTest::addColumn<bool>("fileThere");
+    QTest::newRow("empty file") << true;
+    QTest::newRow("no file") << false;
+}
+
+void TestUploadManager::emptyOrMissingQueueIsTheEmptyQueue()
+{
+    QFETCH(bool, fileThere);
+    QFile::remove(queuePath());
+    if (fileThere)
+        QVERIFY(writeAll(queuePath(), QByteArray()));
+    MessageCapture log;
+    auto manager = newManager();
+    manager->initUploadTasks();
+    QCOMPARE(m_published->size(), 0);
+    QVERIFY2(log.lines(QtWarningMsg).isEmpty(), qPrintable(log.joined()));
+    QCOMPARE(log.count(QStringLiteral("parse json error")), 0);
+    QCOMPARE(QFileInfo(queuePath()).size(), 0);
 }
 
 void TestUploadManager::addVideoIdSuccessInTheFile()
