@@ -364,6 +364,8 @@ void TestVyoCamera::streamFailuresAreClean_data()
     QTest::newRow("bad port") << QByteArray("rtsp://viewer:s3cret@127.0.0.1:99999999/x");
     QTest::newRow("garbage") << QByteArray("rtsps:\x01\x02 viewer:s3cret@@[");
     QTest::newRow("user in path") << QByteArray("rtsp:viewer:s3cret@127.0.0.1:1/x");
+    QTest::newRow("a token in the query") << "rtsp://127.0.0.1:" + port + "/x?viewer=1&token=s3cret";
+    QTest::newRow("a token in the fragment") << "rtsp://127.0.0.1:" + port + "/x#viewer:s3cret";
 }
 
 void TestVyoCamera::streamFailuresAreClean()
