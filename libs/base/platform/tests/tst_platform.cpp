@@ -151,18 +151,43 @@ void TestPlatform::userFoldersEnsure()
     QVERIFY(!UserFolders::ensure(blocker + "/below"));
 }
 
+// Without a usable XDG_RUNTIME_DIR the fallback is the user's own cache
+// folder, whatever another user put at the old shared place /tmp/ocuvi-<uid>
+// first: a 0777 folder of theirs, a link, a FIFO.
 void TestPlatform::runtimeDirFallsBack_data()
 {
     QTest::addColumn<QString>("runtimeKind");
-    QTest::newRow("unset") << "unset";
-    QTest::newRow("a file") << "file";
-    QTest::newRow("missing") << "missing";
+    QTest::addColumn<QString>("planted");   // at /tmp/ocuvi-<uid>
+    QTest::newRow("unset") << "unset" << "";
+    QTest::newRow("a file") << "file" << "";
+    QTest::newRow("missing") << "missing" << "";
+    QTest::newRow("another user's open folder first") << "unset" << "foreign folder";
+    QTest::newRow("a link first") << "unset" << "link";
+    QTest::newRow("a FIFO first") << "unset" << "fifo";
 }
 
 void TestPlatform::runtimeDirFallsBack()
 {
     QFETCH(QString, runtimeKind);
+    QFETCH(QString, planted);
     TempHome home;
+    const QString shared = QStringLiteral("/tmp/ocuvi-%1").arg(geteuid());
+    const QByteArray sharedName = QFile::encodeName(shared);
+    struct stat st;
+    bool plantedHere = false;
+    if (!planted.isEmpty()) {
+        if (lstat(sharedName.constData(), &st) == 0)
+            QSKIP("/tmp/ocuvi-<uid> exists already; it is not ours to replace");
+        if (planted == "foreign folder") {
+            if (!OtherUser::available())
+                QSKIP("making another user's folder needs root");
+            QVERIFY(mkdir(sharedName.constData(), 0777) == 0 && chmod(sharedName.constData(), 0777) == 0
+                    && chown(sharedName.constData(), OtherUser::Uid, OtherUser::Uid) == 0);
+        } else {
+            QCOMPARE(HostileObject::plant(planted, shared), HostileObject::Planted::Done);
+        }
+        plantedHere = true;
+    }
     if (runtimeKind == "unset") {
         qunsetenv("XDG_RUNTIME_DIR");
     } else {
@@ -172,22 +197,22 @@ void TestPlatform::runtimeDirFallsBack()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("XDG_RUNTIME_DIR .* is not usable"));
     }
 
-    const QString expected = QStringLiteral("/tmp/ocuvi-%1").arg(geteuid());
-    QCOMPARE(UserFolders::runtimeDir(), expected);
-    struct stat st;
+    const QString expected = home.cacheDir() + QStringLiteral("/runtime");
+    const QString runtime = UserFolders::runtimeDir();
+    const QString lockPath = [] {
+        NamedLock lock("ocuvi_test_fallback");
+        return lock.tryLock() ? lock.path() : QString();
+    }();
+    if (planted == "foreign folder")
+        rmdir(sharedName.constData());
+    else if (plantedHere)
+        HostileObject::remove(shared);
+    QCOMPARE(runtime, expected);
     QCOMPARE(lstat(QFile::encodeName(expected).constData(), &st), 0);
     QVERIFY(S_ISDIR(st.st_mode));
     QCOMPARE(st.st_mode & 0777, mode_t(0700));
     QCOMPARE(st.st_uid, geteuid());
-
-    QString lockPath;
-    {
-        NamedLock lock("ocuvi_test_fallback");
-        lockPath = lock.path();
-        QVERIFY(lockPath.startsWith(expected + '/'));
-        QVERIFY(lock.tryLock());
-    }
-    QFile::remove(lockPath);
+    QVERIFY(lockPath.startsWith(expected + '/'));
 }
 
 void TestPlatform::namedLockExcludesWithinProcess()
