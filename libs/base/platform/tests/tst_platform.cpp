@@ -3,6 +3,7 @@
 #include "FolderReveal.h"
 #include "FontSubstitutes.h"
 #include "HostIdentity.h"
+#include "LoopbackPeer.h"
 #include "NamedLock.h"
 #include "ProcessPresence.h"
 #include "ProcStat.h"
@@ -29,6 +30,8 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -36,7 +39,10 @@
 #include <csignal>
 #include <limits>
 #include <memory>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <thread>
@@ -120,6 +126,8 @@ private slots:
     void sharedMemoryHostileObjects();
 
     void processPresence();
+    void loopbackPeerOwner_data();
+    void loopbackPeerOwner();
     void backgroundThreadLowersOnlyItself();
     void v4l2ListingLeavesOutNonDevices();
 };
@@ -213,6 +221,71 @@ void TestPlatform::runtimeDirFallsBack()
     QCOMPARE(st.st_mode & 0777, mode_t(0700));
     QCOMPARE(st.st_uid, geteuid());
     QVERIFY(lockPath.startsWith(expected + '/'));
+}
+
+// The owner of the other end of a connection: the kernel's tables for TCP
+// (IPv4 and IPv6 loopback), SO_PEERCRED for a Unix socket.
+void TestPlatform::loopbackPeerOwner_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<qint64>("uid");   // -2: this process's
+    QTest::newRow("IPv4 of ours") << "tcp" << qint64(-2);
+    QTest::newRow("IPv6 of ours") << "tcp6" << qint64(-2);
+    QTest::newRow("IPv4 of another user") << "foreign" << qint64(OtherUser::Uid);
+    QTest::newRow("a Unix socket") << "unix" << qint64(-2);
+    QTest::newRow("not connected") << "none" << qint64(-1);
+}
+
+void TestPlatform::loopbackPeerOwner()
+{
+    QFETCH(QString, kind);
+    QFETCH(qint64, uid);
+    if (uid == -2)
+        uid = qint64(geteuid());
+    if (kind == "unix") {
+        int pair[2];
+        QVERIFY(socketpair(AF_UNIX, SOCK_STREAM, 0, pair) == 0);
+        QCOMPARE(LoopbackPeer::uidOf(pair[0]), uid);
+        close(pair[0]);
+        close(pair[1]);
+        return;
+    }
+    QTcpServer server;
+    const bool six = kind == "tcp6";
+    if (!server.listen(six ? QHostAddress::LocalHostIPv6 : QHostAddress::LocalHost))
+        QSKIP("no loopback of this kind");
+    int client = -1;
+    if (kind == "foreign") {
+        client = OtherUser::madeSocket();
+        if (client < 0)
+            QSKIP("a socket of another user needs root");
+    } else {
+        client = socket(six ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
+    }
+    if (kind != "none") {
+        sockaddr_storage address{};
+        socklen_t size = 0;
+        if (six) {
+            auto &in6 = reinterpret_cast<sockaddr_in6 &>(address);
+            in6.sin6_family = AF_INET6;
+            in6.sin6_port = htons(server.serverPort());
+            in6.sin6_addr = in6addr_loopback;
+            size = sizeof in6;
+        } else {
+            auto &in = reinterpret_cast<sockaddr_in &>(address);
+            in.sin_family = AF_INET;
+            in.sin_port = htons(server.serverPort());
+            in.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            size = sizeof in;
+        }
+        QVERIFY(::connect(client, reinterpret_cast<sockaddr *>(&address), size) == 0);
+        QVERIFY(server.waitForNewConnection(5000));
+        QTcpSocket *accepted = server.nextPendingConnection();
+        QCOMPARE(LoopbackPeer::uidOf(int(accepted->socketDescriptor())), uid);
+    } else {
+        QCOMPARE(LoopbackPeer::uidOf(client), uid);
+    }
+    close(client);
 }
 
 void TestPlatform::namedLockExcludesWithinProcess()
