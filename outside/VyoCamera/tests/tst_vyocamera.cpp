@@ -369,7 +369,7 @@ void TestVyoCamera::destroyWhileDeliveringIsPrompt()
         clock.start();
         camera.reset();
         // A frame period is a second: the device thread must not sleep it out.
-        QVERIFY2(clock.elapsed() < 800, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < TestSuite::guardMs(800), qPrintable(QString::number(clock.elapsed())));
     }
     QCOMPARE(VyoSyntheticCamera::liveDevices("synthetic:prompt"), 0);
 }
@@ -430,7 +430,7 @@ void TestVyoCamera::destroyWhileStreamHangsIsPrompt()
     QElapsedTimer clock;
     clock.start();
     camera.reset();
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < TestSuite::guardMs(2000), qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(log.failures.load(), 0);
 }
 

@@ -1,5 +1,6 @@
 #include "PdfConvertManager.h"
 
+#include "PdfUserUnits.h"
 #include "platform/BackgroundThread.h"
 
 #include <QDebug>
@@ -83,7 +84,7 @@ QSize PdfConvertManager::renderSize(const QSizeF &points)
 // A null picture: the page has no size or does not render.
 QImage PdfConvertManager::renderPage(int index)
 {
-    const QSize size = renderSize(m_pDocument->pageSize(index));
+    const QSize size = renderSize(m_pDocument->pageSize(index) * m_userUnits.value(index, 1.0));
     if (size.isEmpty())
         return QImage();
     QPdfDocumentRenderOptions options;
@@ -161,6 +162,7 @@ void PdfConvertManager::slotBeginConvert()
         emit signalConvertFinished(false);
         return;
     }
+    m_userUnits = PdfUserUnits::read(m_strDocumentPath, count);
     if (count == 1)
         m_thumbSize = QSize(156, 88);
     // Preparing a document must not hold up the studio's own threads.

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QVector>
 
 #include <atomic>
 #include <deque>
@@ -18,7 +19,8 @@ class QThreadPool;
 // Renders one local PDF into page pictures "/Page%1.png" and cover-cropped
 // thumbnails "/Thumbnail%1.png" (pages from 1) in an output folder. Pages
 // narrower than 1920 points are enlarged to 1920 pixels wide; later pages are
-// brought to the first page's width. Every picture stays within MaxPagePixels
+// brought to the first page's width. A page's size counts its /UserUnit.
+// Every picture stays within MaxPagePixels
 // and MaxPageSide, keeping its shape; a document of more than MaxPages pages
 // or with a page that cannot be rendered fails. Lives on a worker thread of its own:
 // everything but the constructor, setPaths and cancelConvert runs there. The
@@ -87,6 +89,7 @@ private:
     int m_iFirstWidth = 0;
     int m_iFirstHeight = 0;
     std::deque<EncodingPage> m_encoding;
+    QVector<double> m_userUnits;
     // The encoding threads are the converter's own: a thread lowered to
     // background work cannot be raised again without privileges, so threads
     // of the global pool must keep their priority.

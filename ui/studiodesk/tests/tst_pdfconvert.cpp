@@ -4,6 +4,7 @@
 // files are written, documents that cannot be opened or have no pages, and a
 // stop in the middle of a long document.
 #include "channelmanager/PdfConvertManager.h"
+#include "channelmanager/PdfUserUnits.h"
 #include "channelmanager/PptThumbTask.h"
 
 #include "PdfFixture.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -73,6 +75,7 @@ private slots:
     void hostilePages();
     void pagesWithoutASizeAreNotRendered_data();
     void pagesWithoutASizeAreNotRendered();
+    void userUnitsOfCompressedPages();
     void stopDuringALongDocument();
     void slideThumbnails_data();
     void slideThumbnails();
@@ -250,6 +253,13 @@ void TestPdfConvert::hostilePages_data()
                                 << 0;
     QTest::newRow("one page more") << PdfFixture::sharedContentPages(most + 1, "[0 0 16 9]") << false << QSize() << 0
                                    << most + 1;
+    // One unit of 10 points: 10,000 points a side, within the bounds.
+    QTest::newRow("/UserUnit 10") << PdfFixture::sharedContentPages(1, "[0 0 1000 1000]", "/UserUnit 10") << true
+                                  << QSize(2880, 2880) << 1 << 0;
+    QTest::newRow("/UserUnit 2, wide") << PdfFixture::sharedContentPages(1, "[0 0 1200 600]", "/UserUnit 2") << true
+                                       << QSize(2400, 1200) << 1 << 0;
+    QTest::newRow("/UserUnit 0 is one 1/100") << PdfFixture::sharedContentPages(1, "[0 0 1200 600]", "/UserUnit 0")
+                                              << true << QSize(1920, 960) << 1 << 0;
 }
 
 void TestPdfConvert::hostilePages()
@@ -302,6 +312,30 @@ void TestPdfConvert::pagesWithoutASizeAreNotRendered()
 {
     QFETCH(QSizeF, points);
     QVERIFY(PdfConvertManager::renderSize(points).isEmpty());
+}
+
+// Page objects kept in a compressed object stream, as PDF 1.5 writers do,
+// and a page tree with a loop in it.
+void TestPdfConvert::userUnitsOfCompressedPages()
+{
+    const QByteArray pages = "<< /Type /Pages /Kids [4 0 R 5 0 R] /Count 2 >>";
+    const QByteArray first = "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 10 10] /UserUnit 3.5 >>";
+    const QByteArray second = "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 10 10] >>";
+    const QByteArray offsets = "3 0 4 " + QByteArray::number(pages.size() + 1) + " 5 "
+                               + QByteArray::number(pages.size() + first.size() + 2) + " ";
+    QByteArray objStm = "<< /Type /ObjStm /N 3 /First " + QByteArray::number(offsets.size()) + " /Filter /FlateDecode";
+    const QByteArray body = offsets + pages + ' ' + first + ' ' + second;
+    const QByteArray deflated = qCompress(body).mid(4);
+    objStm += " /Length " + QByteArray::number(deflated.size()) + " >>\nstream\n" + deflated + "\nendstream";
+    const QByteArray compressed = PdfFixture::pdfWithObjects({"<< /Type /Catalog /Pages 3 0 R >>", objStm}, QByteArray());
+    QCOMPARE(PdfUserUnits::parse(compressed, 2), QVector<double>({3.5, 1.0}));
+
+    const QByteArray loop = PdfFixture::pdfWithObjects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [2 0 R 3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /UserUnit 2 >>"},
+        QByteArray());
+    QCOMPARE(PdfUserUnits::parse(loop, 1), QVector<double>({2.0}));
+    QCOMPARE(PdfUserUnits::parse("%PDF-1.4 nothing", 2), QVector<double>({1.0, 1.0}));
 }
 
 // The stop comes while page 3 is finished and before page 4 starts: page 3

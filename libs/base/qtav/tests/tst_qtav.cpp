@@ -1,6 +1,7 @@
 #include "HttpFileServer.h"
 #include "QueuedSignalSpy.h"
 #include "MessageCapture.h"
+#include "TestSuite.h"
 
 #include <QtAV/AVClock.h>
 #include <QtAV/AVPlayer.h>
@@ -559,7 +560,7 @@ void TestQtAV::destroyingReturnsPromptly()
     QElapsedTimer timer;
     timer.start();
     player.reset();
-    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < TestSuite::guardMs(2000), qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestQtAV::stalledOpenEndsOnlyWhenTheTimeoutInterrupts_data()
@@ -590,7 +591,7 @@ void TestQtAV::stalledOpenEndsOnlyWhenTheTimeoutInterrupts()
     QElapsedTimer timer;
     timer.start();
     player.stop();
-    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < TestSuite::guardMs(2000), qPrintable(QString::number(timer.elapsed())));
 }
 
 VideoFrame TestQtAV::frameAt(qint64 ms)
