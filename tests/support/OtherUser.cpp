@@ -35,6 +35,27 @@ OtherUser::Outcome OtherUser::run(const std::function<bool()> &step)
     return WEXITSTATUS(status) == 0 ? Outcome::Done : Outcome::Failed;
 }
 
+namespace {
+
+// One byte carrying one descriptor.
+struct DescriptorMessage
+{
+    char byte = 0;
+    iovec data{&byte, 1};
+    char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr header{};
+
+    DescriptorMessage()
+    {
+        header.msg_iov = &data;
+        header.msg_iovlen = 1;
+        header.msg_control = control;
+        header.msg_controllen = sizeof control;
+    }
+};
+
+} // namespace
+
 int OtherUser::madeSocket()
 {
     int pair[2];
@@ -45,34 +66,19 @@ int OtherUser::madeSocket()
         const int made = socket(AF_INET, SOCK_STREAM, 0);
         if (made < 0)
             return false;
-        char byte = 0;
-        iovec data{&byte, 1};
-        char control[CMSG_SPACE(sizeof(int))] = {};
-        msghdr message{};
-        message.msg_iov = &data;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        cmsghdr *header = CMSG_FIRSTHDR(&message);
+        DescriptorMessage message;
+        cmsghdr *header = CMSG_FIRSTHDR(&message.header);
         header->cmsg_level = SOL_SOCKET;
         header->cmsg_type = SCM_RIGHTS;
         header->cmsg_len = CMSG_LEN(sizeof(int));
         std::memcpy(CMSG_DATA(header), &made, sizeof(int));
-        return sendmsg(pair[1], &message, 0) == 1;
+        return sendmsg(pair[1], &message.header, 0) == 1;
     });
     int received = -1;
-    if (made == Outcome::Done) {
-        char byte = 0;
-        iovec data{&byte, 1};
-        char control[CMSG_SPACE(sizeof(int))] = {};
-        msghdr message{};
-        message.msg_iov = &data;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        if (recvmsg(pair[0], &message, MSG_CMSG_CLOEXEC) == 1 && CMSG_FIRSTHDR(&message))
-            std::memcpy(&received, CMSG_DATA(CMSG_FIRSTHDR(&message)), sizeof(int));
-    }
+    DescriptorMessage message;
+    if (made == Outcome::Done && recvmsg(pair[0], &message.header, MSG_CMSG_CLOEXEC) == 1
+        && CMSG_FIRSTHDR(&message.header))
+        std::memcpy(&received, CMSG_DATA(CMSG_FIRSTHDR(&message.header)), sizeof(int));
     close(pair[0]);
     close(pair[1]);
     return received;

@@ -171,6 +171,19 @@ bool connectFrom(QTcpSocket &socket, const char *address, quint16 port)
     return socket.waitForConnected(kGiveUpMs);
 }
 
+// Sets the mirror code (when given), opens the ports; the first port, 0 when
+// they did not open.
+quint16 startReceiver(VyoAirPlayer &receiver, const QString &code = QLatin1String(kCode))
+{
+    QueuedSignalSpy ports(&receiver, &VyoAirPlayer::serverStarted);
+    if (!code.isEmpty())
+        emit receiver.sigSetCodeNum(code);
+    receiver.initialize();
+    if (!QTest::qWaitFor([&ports] { return ports.count() > 0; }, kGiveUpMs))
+        return 0;
+    return ports.at(0).at(0).value<ushort>();
+}
+
 bool closedByReceiver(QTcpSocket &socket)
 {
     return socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(kGiveUpMs);
@@ -757,12 +770,9 @@ void TestVyoCamera::airPlayerSenderLimitAndLoss()
     VyoAirPlayerInitParams params = loopbackReceiver();
     params.maxSenders = 1;
     VyoAirPlayer receiver(params);
-    QueuedSignalSpy ports(&receiver, &VyoAirPlayer::serverStarted);
     QueuedSignalSpy errors(&receiver, &VyoAirPlayer::error);
-    emit receiver.sigSetCodeNum(QLatin1String(kCode));
-    receiver.initialize();
-    QTRY_COMPARE_WITH_TIMEOUT(ports.count(), 1, kGiveUpMs);
-    const quint16 port = ports.at(0).at(0).value<ushort>();
+    const quint16 port = startReceiver(receiver);
+    QVERIFY(port != 0);
 
     QTcpSocket first;
     first.connectToHost(QHostAddress::LocalHost, port);
@@ -808,15 +818,12 @@ void TestVyoCamera::airPlayerHellos()
     QFETCH(QByteArray, hello);
     QFETCH(QString, refusal);
     VyoAirPlayer receiver(loopbackReceiver());
-    QueuedSignalSpy ports(&receiver, &VyoAirPlayer::serverStarted);
     QueuedSignalSpy added(&receiver, &VyoAirPlayer::connectionAddedNotify);
-    if (!code.isEmpty())
-        emit receiver.sigSetCodeNum(code);
-    receiver.initialize();
-    QTRY_COMPARE_WITH_TIMEOUT(ports.count(), 1, kGiveUpMs);
+    const quint16 port = startReceiver(receiver, code);
+    QVERIFY(port != 0);
     MessageCapture log;
     QTcpSocket phone;
-    phone.connectToHost(QHostAddress::LocalHost, ports.at(0).at(0).value<ushort>());
+    phone.connectToHost(QHostAddress::LocalHost, port);
     QVERIFY(phone.waitForConnected(kGiveUpMs));
     phone.write(plainMessage(P::Hello, hello));
     if (refusal.isEmpty()) {
@@ -838,11 +845,8 @@ void TestVyoCamera::airPlayerIdleConnectionsLockNobodyOut()
     VyoAirPlayerInitParams params = loopbackReceiver();
     params.maxSenders = 3;
     VyoAirPlayer receiver(params);
-    QueuedSignalSpy ports(&receiver, &VyoAirPlayer::serverStarted);
-    emit receiver.sigSetCodeNum(QLatin1String(kCode));
-    receiver.initialize();
-    QTRY_COMPARE_WITH_TIMEOUT(ports.count(), 1, kGiveUpMs);
-    const quint16 port = ports.at(0).at(0).value<ushort>();
+    const quint16 port = startReceiver(receiver);
+    QVERIFY(port != 0);
 
     const int places = AirPlayerWorker::MaxWaitingPerPeer;
     std::vector<std::unique_ptr<QTcpSocket>> idle;
@@ -873,12 +877,9 @@ void TestVyoCamera::airPlayerStopsListening()
 {
     namespace P = VyoAirPlayerProtocol;
     VyoAirPlayer receiver(loopbackReceiver());
-    QueuedSignalSpy ports(&receiver, &VyoAirPlayer::serverStarted);
     QueuedSignalSpy pictures(&receiver, &VyoAirPlayer::imageReady);
-    emit receiver.sigSetCodeNum(QLatin1String(kCode));
-    receiver.initialize();
-    QTRY_COMPARE_WITH_TIMEOUT(ports.count(), 1, kGiveUpMs);
-    const quint16 port = ports.at(0).at(0).value<ushort>();
+    const quint16 port = startReceiver(receiver);
+    QVERIFY(port != 0);
     QTcpSocket phone;
     phone.connectToHost(QHostAddress::LocalHost, port);
     QVERIFY(phone.waitForConnected(kGiveUpMs));
