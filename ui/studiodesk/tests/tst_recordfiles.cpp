@@ -17,6 +17,7 @@
 #include <QLabel>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -216,7 +217,14 @@ void TestRecordFiles::interruptedRecordingIsKeptAndOffered()
                                              qEnvironmentVariable(kRecordBaseVariable));
         fixture.session()->files().initRecordPath();
         QVERIFY(fixture.countdownDone());
-        QVERIFY(fixture.recordFor(2000));
+        QVERIFY(fixture.recordFor(1000));
+        // Killed once the piece plays a while, however slow the machine.
+        const auto played = [&fixture] {
+            QDirIterator pieces(fixture.session()->files().recordPath(), {QStringLiteral("*.mp4")}, QDir::Files,
+                                QDirIterator::Subdirectories);
+            return pieces.hasNext() && RecorderTestKit::probe(pieces.next()).duration >= 1.0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(played(), TestSuite::guardMs(60000));
         std::printf("%s\n", kKilledLine);
         std::fflush(stdout);
         std::raise(SIGKILL);
@@ -243,7 +251,7 @@ void TestRecordFiles::interruptedRecordingIsKeptAndOffered()
     QVERIFY(QFileInfo::exists(piece));
     const RecorderTestKit::Probe played = RecorderTestKit::probe(piece);
     QVERIFY(played.ok);
-    QVERIFY2(played.duration >= 0.5, qPrintable(QString::number(played.duration)));
+    QVERIFY2(played.duration >= 1.0, qPrintable(QString::number(played.duration)));
     VyoConfirmDialog *notice = nullptr;
     QTRY_VERIFY((notice = shownNotice()) != nullptr);
     bool named = false;
