@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <iterator>
 
 MirrorCodeGate::MirrorCodeGate(Clock clock)
     : m_clock(std::move(clock))
@@ -56,6 +57,13 @@ qint64 MirrorCodeGate::fail(Record &record, const Limits &limits, qint64 at)
 qint64 MirrorCodeGate::failed(const QString &peer)
 {
     const qint64 at = now();
+    // Many addresses: the quiet ones go before the table grows further.
+    if (m_peers.size() >= MaxPeers) {
+        for (auto it = m_peers.begin(); it != m_peers.end();) {
+            forgetIfQuiet(*it, at);
+            it = it->failures == 0 ? m_peers.erase(it) : std::next(it);
+        }
+    }
     const qint64 peerPause = fail(m_peers[peer], PerPeer, at);
     return std::max(peerPause, fail(m_all, InAll, at));
 }

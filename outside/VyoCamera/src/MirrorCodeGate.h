@@ -22,6 +22,7 @@ public:
     static constexpr Limits PerPeer{3, 1000, 300000};
     static constexpr Limits InAll{10, 1000, 60000};
     static constexpr qint64 ForgetMs = 600000;
+    static constexpr int MaxPeers = 4096;
 
     // Milliseconds of a monotonic clock.
     using Clock = std::function<qint64()>;

@@ -15,11 +15,11 @@
 #include "recordmanager/RecordingFolderGuard.h"
 #include "VyoUtils.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFileDialog>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
