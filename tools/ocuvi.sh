@@ -126,25 +126,27 @@ enter_test_env() {
   return 0
 }
 
+# Hits and misses of one build, from the ccache stats log it wrote: the cache's
+# own counters are shared with every other build on the machine meanwhile.
 ccache_hit_rate() {
   command -v ccache >/dev/null || { echo "no ccache"; return; }
-  ccache --print-stats 2>/dev/null | awk -F'\t' '
-    $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
-    $1 == "cache_miss" { misses += $2 }
+  awk '
+    $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits++ }
+    $1 == "cache_miss" { misses++ }
     END { total = hits + misses
           if (total == 0) print "no compilations"
-          else printf "%d of %d compilations (%.1f %%)\n", hits, total, 100 * hits / total }'
+          else printf "%d of %d compilations (%.1f %%)\n", hits, total, 100 * hits / total }' "$1" 2>/dev/null
 }
 
 test_all() {
   deps
-  local t0 t1 t2 rc=0 log snapshot hits
-  command -v ccache >/dev/null && ccache --zero-stats >/dev/null
+  local t0 t1 t2 rc=0 log snapshot hits stats
+  stats=$(mktemp)
   t0=$(date +%s)
-  build
+  CCACHE_STATSLOG=$stats build
   t1=$(date +%s)
-  # Read before the tests' throw-away home hides the cache.
-  hits=$(ccache_hit_rate)
+  hits=$(ccache_hit_rate "$stats")
+  rm -f "$stats"
 
   enter_test_env
   export OCUVI_BENCH_SHORT=1
@@ -218,13 +220,17 @@ clone_build() {
   clone=$(mktemp -d)
   git clone -q --no-checkout "$ROOT" "$clone/ocuvi"
   git -C "$clone/ocuvi" checkout -q "$commit"
-  command -v ccache >/dev/null && ccache --zero-stats >/dev/null
   t0=$(date +%s)
-  CCACHE_BASEDIR=$clone/ocuvi OCUVI_BUILD_DIR=$clone/ocuvi/build bash "$clone/ocuvi/tools/ocuvi.sh" build || rc=$?
+  CCACHE_STATSLOG=$clone/ccache-stats CCACHE_BASEDIR=$clone/ocuvi OCUVI_BUILD_DIR=$clone/ocuvi/build \
+    bash "$clone/ocuvi/tools/ocuvi.sh" build || rc=$?
   t1=$(date +%s)
-  hits=$(ccache_hit_rate)
-  rm -rf "$clone"
+  hits=$(ccache_hit_rate "$clone/ccache-stats")
   echo "Clone of $commit: build time $((t1 - t0)) s, ccache hits: $hits"
+  # What the cache could not give names what still depends on the folder.
+  awk -v clone="$clone/ocuvi/" '
+    /^# / { file = substr($0, 3); sub("^" clone, "", file) }
+    $1 == "cache_miss" { print "  compiled: " file }' "$clone/ccache-stats" 2>/dev/null
+  rm -rf "$clone"
   return $rc
 }
 

@@ -22,10 +22,15 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 const char kPlateSound[] = "/defaultimages/recordplate.mp3";
 const int kPlateFallbackMs = 500;
+// A share of the screen shows the scene area one or two of its frames late,
+// and the engine merges it a tick later still.
+const int kCountdownSettleMs = 150;
 const int kAbandonDelayMs = 500;
 const qint64 kUsablePieceBytes = 512;
 const char kTimeFormat[] = "hh:mm:ss.zzz";
@@ -113,6 +118,9 @@ RecordSession::RecordSession(const Widgets &widgets, bool chineseUi, QObject *pa
     m_pNotices = new RecordNotices(widgets.page, widgets.sceneArea, widgets.toolBar, this);
     if (!kept.isEmpty())
         m_pNotices->showKeptRecordingNotice(kept);
+    m_countdownSettle.setSingleShot(true);
+    m_countdownSettle.setInterval(kCountdownSettleMs);
+    connect(&m_countdownSettle, &QTimer::timeout, this, &RecordSession::onCountdownSettled);
 }
 
 RecordSession::~RecordSession()
@@ -262,6 +270,21 @@ void RecordSession::startRecordingForToken(qint64 token)
 {
     if (!m_bWaitPlateToStart || !m_plateStartToken.consume(token))
         return;
+    if (m_bCountingDown) {
+        m_bStartAfterCountdown = true;
+        return;
+    }
+    m_bWaitPlateToStart = false;
+    slot_toRealStartRecording();
+}
+
+// The countdown's last picture has left the scene area, and what shows the
+// screen (a share of it) has had time to take a picture without it.
+void RecordSession::onCountdownSettled()
+{
+    m_bCountingDown = false;
+    if (!std::exchange(m_bStartAfterCountdown, false) || !m_bWaitPlateToStart)
+        return;
     m_bWaitPlateToStart = false;
     slot_toRealStartRecording();
 }
@@ -269,6 +292,9 @@ void RecordSession::startRecordingForToken(qint64 token)
 void RecordSession::cancelPlateAudio()
 {
     m_bWaitPlateToStart = false;
+    m_bCountingDown = false;
+    m_bStartAfterCountdown = false;
+    m_countdownSettle.stop();
     m_bRealStartedRecord = true;
     m_plateStartToken.invalidate();
     if (m_connPlateAudio)
@@ -474,6 +500,9 @@ void RecordSession::showCountdownMask(bool continueMode)
     m_pRecordMask = new maskWidget(scene, m_bChineseUi, continueMode);
     m_pRecordMask->setMaskRect(scene->rect());
     m_pRecordMask->setGeometry(0, 0, scene->width(), scene->height());
+    m_bCountingDown = true;
+    m_bStartAfterCountdown = false;
+    connect(m_pRecordMask, &maskWidget::countdownEnded, &m_countdownSettle, qOverload<>(&QTimer::start));
     m_pRecordMask->show();
     m_pRecordMask->raise();
 }
@@ -644,19 +673,20 @@ void RecordSession::slotStartRefreshRecordTimer()
 void RecordSession::onRecorderClosed()
 {
     recordVideoManager *manager = recordVideoManager::getInstance();
+    // The close is only sent once recording has stopped, so a recording
+    // state here means the next piece began before the close of the
+    // previous one reached this thread: that piece is not the one closed.
+    if (manager->getRecordingState()) {
+        qInfo() << "the close of a paused piece came after the next piece began; the new piece goes on";
+        return;
+    }
     if (m_pToolBar) {
-        m_pToolBar->setPausedFlag(manager->getRecordingState());
+        m_pToolBar->setPausedFlag(false);
         m_pToolBar->clearMicWaveForm();
     }
     m_pTimer->hideRecordingPrompts();
-    if (!manager->getRecordingState()) {
-        // The closed piece's sound, drawn for the clip page.
-        manager->generateWavePngFile();
-        return;
-    }
-    manager->setRecordingState(false);
-    manager->stopRecordVideoTask();
-    qWarning() << "An exception occurs during recording......";
+    // The closed piece's sound, drawn for the clip page.
+    manager->generateWavePngFile();
 }
 
 void RecordSession::slot_newLogicExceptionDuringRecord(EXCEPTIONERRORCODE code)

@@ -667,7 +667,7 @@ void UploadManager::loadUploadDataInfos(StoredQueue &queue) const
     // An empty file is how an empty queue is stored; anything else unusable is kept.
     const UserJsonFile::ReadResult stored =
         UserJsonFile::read(m_strConfigPath, UserJsonFile::KeepBroken | UserJsonFile::KeepUnreadable);
-    if (stored.status == UserJsonFile::Status::Missing)
+    if (stored.status == UserJsonFile::Status::Missing || stored.status == UserJsonFile::Status::Empty)
         return;
     if (stored.status == UserJsonFile::Status::Unreadable) {
         qWarning() << "The local json file open failed.";

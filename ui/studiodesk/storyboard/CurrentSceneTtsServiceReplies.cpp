@@ -52,7 +52,14 @@ bool readWord(const QJsonValue &value, double lineStart, double lineEnd, qint64 
 
 qint64 secondsToMilliseconds(double seconds)
 {
-    return qint64(std::floor(seconds * 1000.0 + 0.5));
+    // The largest time the replies allow, INT64_MAX / 1000 s, rounds to 2^63
+    // ms in a double: saturated, as converting it would be undefined.
+    const double ms = std::floor(seconds * 1000.0 + 0.5);
+    if (!(ms < 9223372036854775808.0))
+        return std::numeric_limits<qint64>::max();
+    if (ms < -9223372036854775808.0)
+        return std::numeric_limits<qint64>::min();
+    return qint64(ms);
 }
 
 QString normalizedMediaType(const QVariant &contentTypeHeader)

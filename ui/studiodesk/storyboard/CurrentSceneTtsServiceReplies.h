@@ -34,7 +34,7 @@ bool parseVoiceGroup(const QJsonArray &group, CurrentSceneTtsVoiceCategory categ
                      QList<CurrentSceneTtsVoice> *voices);
 // 1 to 4096 lines that never go back in time, with their words inside them.
 bool parseTtsSubtitles(const QJsonValue &value, QList<CurrentSceneTtsSubtitle> *subtitles);
-// Seconds to whole milliseconds, halves up.
+// Seconds to whole milliseconds, halves up; saturated at the 64-bit limits.
 qint64 secondsToMilliseconds(double seconds);
 
 } // namespace CurrentSceneTtsServiceReplies

@@ -3,6 +3,7 @@
 #include "platform/ServiceAddress.h"
 #include "storyboard/CurrentSceneAutoRecordTrace.h"
 #include "storyboard/DurationProbePlayerOptions.h"
+#include "storyboard/RetiredBackPlayer.h"
 
 #include "capture/QtAVBackPlayer.h"
 
@@ -27,12 +28,6 @@ QString loggableText(QString text)
             c = QLatin1Char('?');
     }
     return text;
-}
-
-// Deleted lingerMs after its first report: a blocked open has returned by then.
-void deleteAfterReport(QtAVBackPlayer *player)
-{
-    QTimer::singleShot(CurrentSceneVoicePreviewPlayer::RetiredPlayerLingerMs, player, [player] { delete player; });
 }
 
 } // namespace
@@ -60,7 +55,7 @@ CurrentSceneVoicePreviewPlayer::~CurrentSceneVoicePreviewPlayer()
     if (!player)
         return;
     CurrentSceneAutoRecordTrace::info(QStringLiteral("voice-preview-owner-destroying"), context);
-    retirePlayer(player, deferred, context);
+    retirePlayer(player, deferred, context, m_retiredPlayerLongestLifeMs);
 }
 
 quint64 CurrentSceneVoicePreviewPlayer::play(const QString &voiceId, const QUrl &previewUrl)
@@ -193,7 +188,7 @@ void CurrentSceneVoicePreviewPlayer::stopSession()
     const bool deferred = m_loadRequested && !m_started;
     const CurrentSceneAutoRecordTraceContext context = traceContext();
     endSession();
-    retirePlayer(player, deferred, context);
+    retirePlayer(player, deferred, context, m_retiredPlayerLongestLifeMs);
     logEvent(QStringLiteral("stopped"), sessionId, voiceId, url, QString());
     emit playbackStopped(sessionId, voiceId);
 }
@@ -221,9 +216,9 @@ void CurrentSceneVoicePreviewPlayer::failSession(quint64 sessionId, QtAVBackPlay
         if (player->isPaused())
             player->pause(false);
         player->stop();
-        deleteAfterReport(player);
+        RetiredBackPlayer::deleteAfter(player, RetiredPlayerLingerMs);
     } else {
-        retirePlayer(player, true, context);
+        retirePlayer(player, true, context, m_retiredPlayerLongestLifeMs);
     }
     const QPointer<CurrentSceneVoicePreviewPlayer> self(this);
     logEvent(QStringLiteral("failed"), sessionId, voiceId, url, reason);
@@ -235,45 +230,10 @@ void CurrentSceneVoicePreviewPlayer::failSession(quint64 sessionId, QtAVBackPlay
 }
 
 void CurrentSceneVoicePreviewPlayer::retirePlayer(QtAVBackPlayer *player, bool deferred,
-                                                  const CurrentSceneAutoRecordTraceContext &context)
+                                                  const CurrentSceneAutoRecordTraceContext &context, int longestLifeMs)
 {
-    if (!player)
-        return;
-    CurrentSceneAutoRecordTrace::info(QStringLiteral("voice-preview-retire"), context,
-                                      {{QStringLiteral("deferred"), deferred},
-                                       {QStringLiteral("playing"), player->isPlaying()},
-                                       {QStringLiteral("paused"), player->isPaused()}});
-    QObject *owner = player->parent();
-    if (owner)
-        player->disconnect(owner);
-    if (!deferred) {
-        if (player->isPaused())
-            player->pause(false);
-        player->stop();
-        player->deleteLater();
-        return;
-    }
-    player->setParent(nullptr);
-    player->setInterruptOnTimeout(true);
-    player->setInterruptTimeout(1);
-    const auto reported = [player, context](const QString &reason, const QMap<QString, QVariant> &extra = {}) {
-        QMap<QString, QVariant> fields = extra;
-        fields.insert(QStringLiteral("reason"), reason);
-        CurrentSceneAutoRecordTrace::info(QStringLiteral("voice-preview-retired-callback"), context, fields);
-        deleteAfterReport(player);
-    };
-    connect(player, &QtAV::AVPlayer::error, player, [reported](const QtAV::AVError &error) {
-        reported(QStringLiteral("error"), {{QStringLiteral("backendError"), int(error.error())},
-                                           {QStringLiteral("ffmpegError"), error.ffmpegErrorCode()}});
-    });
-    connect(player, &QtAV::AVPlayer::stopped, player, [reported] { reported(QStringLiteral("stopped")); });
-    connect(player, &QtAV::AVPlayer::started, player, [player, reported] {
-        reported(QStringLiteral("started"));
-        player->stop();
-    });
-    // A player that never reports would otherwise live for ever without a parent.
-    QTimer::singleShot(RetiredPlayerLongestLifeMs, player, [player] { delete player; });
-    player->stop();
+    RetiredBackPlayer::retire(player, deferred, context, QStringLiteral("voice-preview"),
+                              {RetiredPlayerLingerMs, longestLifeMs});
 }
 
 void CurrentSceneVoicePreviewPlayer::endSession()

@@ -63,7 +63,9 @@ private:
     bool isCurrentSession(quint64 sessionId, QtAVBackPlayer *player) const;
     void stopSession();
     void failSession(quint64 sessionId, QtAVBackPlayer *player, const QString &reason, bool playerError);
-    static void retirePlayer(QtAVBackPlayer *player, bool deferred, const CurrentSceneAutoRecordTraceContext &context);
+    // longestLifeMs bounds a deferred player that never reports.
+    static void retirePlayer(QtAVBackPlayer *player, bool deferred, const CurrentSceneAutoRecordTraceContext &context,
+                             int longestLifeMs);
     CurrentSceneAutoRecordTraceContext traceContext() const;
     CurrentSceneAutoRecordTraceContext traceContext(quint64 sessionId) const;
     static QString urlPathHash(const QUrl &url);
@@ -80,6 +82,7 @@ private:
     bool m_reachedEnd = false;
     QString m_instanceId;
     QElapsedTimer m_elapsed;
+    int m_retiredPlayerLongestLifeMs = RetiredPlayerLongestLifeMs;   // shortened by tests only
 
     friend class TestVoicePreviewPlayer;
 };

@@ -387,6 +387,8 @@ QWidget *CurrentSceneVoiceSelectorDialog::buildCard(QWidget *container, const Cu
     layout->setContentsMargins(14, 12, 10, 12);
     auto *name = new QLabel(card);
     name->setObjectName(QStringLiteral("voiceOptionName"));
+    // Elided in the font the style sheet gives the label, not the default one.
+    name->ensurePolished();
     name->setText(name->fontMetrics().elidedText(voice.name, Qt::ElideRight, kVoiceNameWidth));
     name->setToolTip(voice.name);
     name->setAccessibleName(voice.name);

@@ -1,3 +1,4 @@
+#include "MessageCapture.h"
 #include "PublishFixture.h"
 #include "StudioTestHome.h"
 #include "MessageCapture.h"
@@ -87,6 +88,8 @@ private slots:
     void queueFileRoundTrip();
     void restoreLeavesTheWindowFree();
     void removalKeepsWhatAnotherTaskNames();
+    void emptyOrMissingQueueIsTheEmptyQueue_data();
+    void emptyOrMissingQueueIsTheEmptyQueue();
     void addVideoIdSuccessInTheFile();
     void folderReplies_data();
     void folderReplies();
@@ -504,6 +507,29 @@ void TestUploadManager::removalKeepsWhatAnotherTaskNames()
     QVERIFY(QFileInfo::exists(second));
     emit BridgeConnector::getInstance()->signalRemoveTask(other);
     QVERIFY(!QFileInfo::exists(QFileInfo(video).path()));
+}
+
+// How the queue is left once every upload is done: nothing to report.
+void TestUploadManager::emptyOrMissingQueueIsTheEmptyQueue_data()
+{
+    QTest::addColumn<bool>("fileThere");
+    QTest::newRow("empty file") << true;
+    QTest::newRow("no file") << false;
+}
+
+void TestUploadManager::emptyOrMissingQueueIsTheEmptyQueue()
+{
+    QFETCH(bool, fileThere);
+    QFile::remove(queuePath());
+    if (fileThere)
+        QVERIFY(writeAll(queuePath(), QByteArray()));
+    MessageCapture log;
+    auto manager = newManager();
+    QVERIFY(restore(*manager));
+    QCOMPARE(m_published->size(), 0);
+    QVERIFY2(log.lines(QtWarningMsg).isEmpty(), qPrintable(log.joined()));
+    QCOMPARE(log.count(QStringLiteral("parse json error")), 0);
+    QCOMPARE(QFileInfo(queuePath()).size(), 0);
 }
 
 void TestUploadManager::addVideoIdSuccessInTheFile()

@@ -3,6 +3,7 @@
 #include "FolderReveal.h"
 #include "FontSubstitutes.h"
 #include "HostIdentity.h"
+#include "LargeAllocationPolicy.h"
 #include "LoopbackPeer.h"
 #include "NamedLock.h"
 #include "ProcessPresence.h"
@@ -15,9 +16,12 @@
 #include "UserJsonFile.h"
 #include "V4l2Device.h"
 #include "WakeMessage.h"
+#include "X11Windows.h"
 
+#include "DisplaySwitch.h"
 #include "HostileObject.h"
 #include "OtherUser.h"
+#include "PrivateXServer.h"
 #include "ProgramRunner.h"
 #include "TempHome.h"
 
@@ -47,6 +51,9 @@
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <malloc.h>
 
 Q_DECLARE_METATYPE(UserJsonFile::Status)
 Q_DECLARE_METATYPE(UserJsonFile::WriteStatus)
@@ -94,6 +101,7 @@ private slots:
     void machineIdHash();
 
     void screenMetrics();
+    void captureSessionFollowsTheServer();
     void folderRevealRefusesMissingFile();
 
     void memorySecretStore();
@@ -110,6 +118,7 @@ private slots:
     void loads_data();
     void loads();
     void liveProcValues();
+    void largeBlocksGoBackWhenFreed();
 
     void fontSubstitutes();
 
@@ -454,6 +463,23 @@ void TestPlatform::screenMetrics()
     QCOMPARE(ScreenMetrics::dpiScale(&widget), ScreenMetrics::dpiScale(primary));
 }
 
+// Shares capture in a damage-driven session only where the server offers
+// DAMAGE (with MIT-SHM and XFIXES); elsewhere they poll.
+void TestPlatform::captureSessionFollowsTheServer()
+{
+    QVERIFY(X11Windows::shared().isConnected());
+    QVERIFY(X11Windows::shared().offersCaptureSession());
+
+    PrivateXServer server({QStringLiteral("-extension"), QStringLiteral("DAMAGE")});
+    const QString withoutDamage = server.waitDisplay();
+    QVERIFY(!withoutDamage.isEmpty());
+    DisplaySwitch onServer(withoutDamage);
+    const X11Windows windows;
+    QVERIFY(windows.isConnected());
+    QVERIFY(!windows.offersCaptureSession());
+    QVERIFY(X11Windows::shared().offersCaptureSession());
+}
+
 void TestPlatform::folderRevealRefusesMissingFile()
 {
     QTemporaryDir dir;
@@ -636,6 +662,23 @@ void TestPlatform::loads()
     // Counters that went backwards (a bad sample) read as no load.
     QCOMPARE(ProcStat::systemLoad(after, before), 0.0);
     QCOMPARE(ProcStat::processLoad(after, before), 0.0);
+}
+
+// The second block of a size already freed once is where glibc's own rule
+// would have moved it into an arena.
+void TestPlatform::largeBlocksGoBackWhenFreed()
+{
+    QVERIFY(LargeAllocationPolicy::install());
+    const std::size_t size = 2 * LargeAllocationPolicy::kThreshold;
+    for (int round = 0; round < 2; ++round) {
+        const std::size_t mappedBefore = mallinfo2().hblkhd;
+        char *volatile block = static_cast<char *>(std::malloc(size));
+        QVERIFY(block);
+        block[size - 1] = 1;
+        QVERIFY(mallinfo2().hblkhd >= mappedBefore + size);
+        std::free(block);
+        QCOMPARE(mallinfo2().hblkhd, mappedBefore);
+    }
 }
 
 void TestPlatform::liveProcValues()
@@ -827,7 +870,7 @@ void TestPlatform::userJsonFileWriteStops_data()
     QTest::addColumn<UserJsonFile::WriteStatus>("status");
 
     QTest::newRow("stopped before the write") << 0 << UserJsonFile::WriteStatus::Stopped;
-    QTest::newRow("stopped before the commit") << 1 << UserJsonFile::WriteStatus::CommitFailed;
+    QTest::newRow("stopped before the commit") << 1 << UserJsonFile::WriteStatus::StoppedAfterWrite;
     QTest::newRow("written") << 2 << UserJsonFile::WriteStatus::Written;
 }
 

@@ -1,5 +1,6 @@
 #include "TestSuite.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/itemData/ItemDataChalk.h"
 #include "VyoPainterBase/model/itemData/ItemDataEllipse.h"
 #include "VyoPainterBase/model/itemData/ItemDataExtremePage.h"
 #include "VyoPainterBase/model/itemData/ItemDataRectangle.h"
@@ -187,6 +188,19 @@ void TestShapeItems::invalidSamplesChangeNothing()
     ItemDataSimpleLine line(ItemTypeSimpleLine, VyoXUuid(1, 0, 0, 10), 1, 2, Qt::black, {});
     line.startPoint(shapeSample(QPointF(nan, nan)));
     QCOMPARE(positionsOf(line.getPoints()), (QVector<QPointF>{{0, 0}, {0, 0}}));
+
+    // A chalk stroke keeps the good samples of a batch and drops the others;
+    // a batch of bad ones alone changes nothing, its path included.
+    ItemDataChalk chalk(ItemTypeChalk, VyoXUuid(1, 0, 0, 12), 1, 2, Qt::white, {});
+    chalk.startPoint(shapeSample(QPointF(nan, 0)));
+    QVERIFY(chalk.getPoints().isEmpty());
+    chalk.startPoint(shapeSample(QPointF(10, 10)));
+    chalk.addPoints(shapeSamples({{20, 10}, {nan, 10}, {30, std::numeric_limits<double>::infinity()},
+                                  {-20000000.5, 0}, {40, 10}}));
+    const QPainterPath before = chalk.getScenePath();
+    chalk.addPoints(shapeSamples({{nan, nan}, {0, 20000001}}));
+    QCOMPARE(positionsOf(chalk.getPoints()), (QVector<QPointF>{{10, 10}, {20, 10}, {40, 10}}));
+    QCOMPARE(chalk.getScenePath(), before);
 }
 
 void TestShapeItems::pageMarkerHasNoRecord()

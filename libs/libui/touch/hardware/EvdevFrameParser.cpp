@@ -6,9 +6,10 @@
 
 namespace {
 
+// In doubles: the difference of two 32-bit values may not fit in one.
 double normalisedOnSpan(qint32 value, qint32 minimum, qint32 maximum)
 {
-    return std::clamp(double(value - minimum) / double(maximum - minimum), 0.0, 1.0);
+    return std::clamp((double(value) - minimum) / (double(maximum) - minimum), 0.0, 1.0);
 }
 
 }

@@ -5,6 +5,7 @@
 #include "MessageCapture.h"
 #include "TestSuite.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include <libevdev/libevdev-uinput.h>
 #include <libevdev/libevdev.h>
 
+#include <limits>
 #include <memory>
 #include <unistd.h>
 
@@ -32,6 +34,8 @@ private slots:
     void deviceWithoutSpanIsSkipped();
     void startKeysLastOneSequence();
     void badRecords();
+    void extremeValuesOnCentredAxes();
+    void nodesThatCannotBeRead();
     void deviceVanishesMidSequence();
     void touchWindowDestroyed();
     void screenOfAPoint();
@@ -289,6 +293,52 @@ void TestRawInput::badRecords()
     QCOMPARE(contacts.at(1).x, 1.0);
     QCOMPARE(contacts.at(1).y, 0.0);
     QVERIFY(p.reader.state().denominatorVotes(panel).isEmpty());
+}
+
+// Axes centred on 0, as some digitizers report them: the farthest values a
+// record can carry are held at the edges, never wrapped around.
+void TestRawInput::extremeValuesOnCentredAxes()
+{
+    at_device_info centred = EvdevRecording::device(2);
+    centred.links.first().xMin = -9600;
+    centred.links.first().xMax = 9600;
+    centred.links.first().yMin = -5400;
+    centred.links.first().yMax = 5400;
+    RawInputReader reader;
+    QVERIFY(reader.addDevice(panel, centred));
+    EvdevRecording recording(centred);
+    recording.addReport(0, {Touch{0, 1, std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::min()},
+                            Touch{1, 2, 0, 2700}});
+    QVERIFY(recording.playThroughFile(fixture(QStringLiteral("centred.evrec")), reader, panel));
+    const RawReport contacts = reader.state().knownContacts(panel);
+    QCOMPARE(contacts.size(), 2);
+    QCOMPARE(contacts.at(0).x, 1.0);
+    QCOMPARE(contacts.at(0).y, 0.0);
+    QCOMPARE(contacts.at(1).x, 0.5);
+    QCOMPARE(contacts.at(1).y, 0.75);
+}
+
+// A missing node, a file that is no input device and a path outside the
+// event nodes are refused with a log line; nothing is read from them.
+void TestRawInput::nodesThatCannotBeRead()
+{
+    MessageCapture log;
+    EvdevTouchDevice missing(m_dir.filePath(QStringLiteral("no-such-node")));
+    QVERIFY(!missing.open());
+    QCOMPARE(log.count(QStringLiteral("cannot be read")), 1);
+
+    QFile plain(m_dir.filePath(QStringLiteral("plain-file")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.write("not an event node");
+    plain.close();
+    EvdevTouchDevice notInput(plain.fileName());
+    QVERIFY(!notInput.open());
+    QCOMPARE(log.count(QStringLiteral("is no input device")), 1);
+    QVERIFY(plain.remove());
+
+    RawInputReader reader;
+    QVERIFY(!reader.openDevice(QStringLiteral("/dev/input/event9999")));
+    QVERIFY(!reader.openDevice(QStringLiteral("/dev/null")));
 }
 
 void TestRawInput::deviceVanishesMidSequence()

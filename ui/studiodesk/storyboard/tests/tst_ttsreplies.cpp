@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <limits>
+
 namespace Replies = CurrentSceneTtsServiceReplies;
 
 namespace {
@@ -177,6 +179,7 @@ void TestTtsReplies::subtitles_data()
     QTest::newRow("end goes back") << '[' + subtitleLine(1, 3) + ',' + subtitleLine(1.5, 2.5) + ']' << -1;
     QTest::newRow("negative start") << '[' + subtitleLine(-0.5, 1) + ']' << -1;
     QTest::newRow("end too large") << '[' + subtitleLine(0, 1e17) + ']' << -1;
+    QTest::newRow("end at the 64-bit limit") << '[' + subtitleLine(0, 9223372036854775.807) + ']' << 1;
     QTest::newRow("blank text") << QByteArray(R"([{"text":"  ","startTime":0,"endTime":1}])") << -1;
     QTest::newRow("time as text") << QByteArray(R"([{"text":"a","startTime":"0","endTime":1}])") << -1;
     QTest::newRow("line text 4096 bytes")
@@ -233,6 +236,8 @@ void TestTtsReplies::subtitleTimesRoundHalfUp()
     QCOMPARE(Replies::secondsToMilliseconds(parsed.at(0).endTime), 1063);
     QCOMPARE(parsed.at(0).words.size(), 1);
     QCOMPARE(parsed.at(0).words.at(0).word, QStringLiteral("Hello"));
+    // The largest time allowed rounds to 2^63 ms in a double.
+    QCOMPARE(Replies::secondsToMilliseconds(9223372036854775.807), std::numeric_limits<qint64>::max());
 }
 
 OCUVI_TEST_CLASS(TestTtsReplies)

@@ -30,6 +30,7 @@ private slots:
     void loadTimeOut();
     void earlierSessionCallbacksAreIgnored();
     void destructionDuringLoadRetiresThePlayer();
+    void silentRetiredPlayerIsDeletedAtLast();
     void sessionIdsWrapToOne();
     void logLinesNameOnlyHostAndPathHash();
 
@@ -246,6 +247,22 @@ void TestVoicePreviewPlayer::destructionDuringLoadRetiresThePlayer()
     QTRY_COMPARE_WITH_TIMEOUT(capture.count(destroyed), 1, 9000);
     QCOMPARE(capture.count(QStringLiteral("event voice-preview-retired-callback")), 1);
     QCOMPARE(capture.count(QStringLiteral("CurrentSceneVoicePreviewTrace")), 1);   // the loading line only
+}
+
+void TestVoicePreviewPlayer::silentRetiredPlayerIsDeletedAtLast()
+{
+    QVERIFY(serveSample(QStringLiteral("/samples/slow.mp3"), 3000));
+    CurrentSceneVoicePreviewPlayer player(nullptr, 10000);
+    player.m_retiredPlayerLongestLifeMs = 300;
+    player.play(QStringLiteral("v1"), sampleUrl(QStringLiteral("/samples/slow.mp3")));
+    QTRY_VERIFY(player.m_loadRequested);
+    // A retired player that never reports: only the bound deletes it.
+    const QPointer<QtAVBackPlayer> retired = player.m_player.data();
+    retired->blockSignals(true);
+    player.stop();
+    QVERIFY(retired);
+    QVERIFY(!retired->parent());
+    QTRY_VERIFY_WITH_TIMEOUT(!retired, TestSuite::guardMs(5000));
 }
 
 void TestVoicePreviewPlayer::sessionIdsWrapToOne()

@@ -377,10 +377,15 @@ void TestVoiceSelectorDialog::longNamesAreElided()
     const QString name = QStringLiteral("A remarkably long voice name that cannot fit its card");
     CurrentSceneVoiceSelectorDialog dialog;
     dialog.setVoices({makeVoice("f1", 0, name)}, QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *label = card(dialog, QStringLiteral("f1"))->findChild<QLabel *>(QStringLiteral("voiceOptionName"));
     QVERIFY(label->text() != name);
     QVERIFY(label->text().endsWith(QChar(0x2026)));
-    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= 150);
+    // Measured in the font the style sheet gives the shown label.
+    QCOMPARE(label->font().pixelSize(), 13);
+    QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= 150,
+             qPrintable(QString::number(label->fontMetrics().horizontalAdvance(label->text()))));
     QCOMPARE(label->toolTip(), name);
     QCOMPARE(label->accessibleName(), name);
 }
