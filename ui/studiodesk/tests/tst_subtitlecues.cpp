@@ -1,5 +1,6 @@
 #include "storyboard/CurrentSceneSubtitleCues.h"
 #include "storyboard/CurrentSceneSubtitleLayout.h"
+#include "storyboard/CurrentSceneSubtitleRuler.h"
 
 #include "TestSuite.h"
 
@@ -56,6 +57,7 @@ private slots:
     void breakPenalties_data();
     void breakPenalties();
     void captionLayout();
+    void rulerMeasuresAsTheStretchItself();
     void sentenceEnds_data();
     void sentenceEnds();
     void unitsSplitAtTrustedWords();
@@ -130,11 +132,12 @@ void TestSubtitleCues::captionLayout()
 {
     const CurrentSceneSubtitleLayout layout(QSize(640, 360));
     const double line = layout.subtitleLineWidth();
+    const QFontMetricsF metrics(layout.subtitleFont());
     QCOMPARE(layout.layoutSubtitleCaption(" short\ncaption ", {}, false), QString("short caption"));
 
     // Two words each a little under a line: one break, between them.
     QString word = "w";
-    while (layout.textWidth(word + "w") < line * 0.9)
+    while (metrics.horizontalAdvance(word + "w") < line * 0.9)
         word += "w";
     const QString twoWords = word + " " + word;
     QCOMPARE(layout.formatSubtitleCueText(twoWords, {}), word + " \n" + word);
@@ -148,12 +151,43 @@ void TestSubtitleCues::captionLayout()
 
     // A preferred break wins over a better balanced one.
     QString half = "aa";
-    while (layout.textWidth(half + " aa") < line * 0.7)
+    while (metrics.horizontalAdvance(half + " aa") < line * 0.7)
         half += " aa";
     const QString text = half + " " + half;   // balanced at the middle
     const int preferred = half.size() + 1 + 3;   // one short word later
     QCOMPARE(layout.formatSubtitleCueText(text, {preferred}).indexOf('\n'), preferred);
     QCOMPARE(layout.formatSubtitleCueText(text, {}).indexOf('\n'), half.size() + 1);
+}
+
+void TestSubtitleCues::rulerMeasuresAsTheStretchItself()
+{
+    // The search measures stretches of one shaped text and looks break
+    // penalties up; every stretch and break must come out as measured alone.
+    const CurrentSceneSubtitleLayout layout(k720p);
+    const QFontMetricsF metrics(layout.subtitleFont());
+    const QString chinese = "我们开始吧，今天的天气很好。苹果、香蕉」和3%的人";
+    const QString latin = "He said \u201CHello\u201D to the 9 kg box) because of (it) \u212Aelvin and an  end.";
+    for (const QString &text : {chinese, latin}) {
+        const CurrentSceneSubtitleRuler ruler(layout.subtitleFont(), text);
+        const QVector<int> &breaks = ruler.breaks();
+        QCOMPARE(breaks, CurrentSceneSubtitleLayout::lineBreakOpportunities(text).toVector());
+        for (int from = 0; from < text.size(); ++from) {
+            for (int to = from + 1; to <= text.size(); ++to) {
+                const QString alone = text.mid(from, to - from);
+                if (text == chinese)
+                    QCOMPARE(ruler.width(from, to), metrics.horizontalAdvance(alone.trimmed()));
+                for (int index = 0; index < breaks.size(); ++index) {
+                    const int p = breaks[index];
+                    const int s = ruler.trimmedFrom(from, to);
+                    const int e = ruler.trimmedTo(from, to);
+                    if (p <= s || p >= e)
+                        continue;
+                    QCOMPARE(ruler.breakPenalty(from, index, to),
+                             CurrentSceneSubtitleLayout::subtitleBreakPenalty(text.mid(s, p - s), text.mid(p, e - p)));
+                }
+            }
+        }
+    }
 }
 
 void TestSubtitleCues::sentenceEnds_data()
