@@ -70,29 +70,33 @@ void TestChannelItemHelpers::toolBarCarriesTheControlsOfItsContent_data()
     QTest::addColumn<bool>("windowHidden");
     QTest::addColumn<int>("width");
     QTest::addColumn<QList<int>>("buttons");
+    QTest::addColumn<bool>("mirrorSettings");
 
-    QTest::newRow("picture") << int(SourceType::Picture) << 1 << false << true << false << 64 << QList<int>{};
+    QTest::newRow("picture") << int(SourceType::Picture) << 1 << false << true << false << 64 << QList<int>{} << true;
     QTest::newRow("local camera") << int(SourceType::LocalCamera) << 0 << false << true << false << 160
                                   << QList<int>{Area::CameraSettingsButton, Area::CircleShapeButton,
-                                                Area::RectShapeButton};
+                                                Area::RectShapeButton} << true;
     QTest::newRow("camera before pages") << int(SourceType::LocalCamera) << 4 << false << true << false << 160
                                          << QList<int>{Area::CameraSettingsButton, Area::CircleShapeButton,
-                                                       Area::RectShapeButton};
+                                                       Area::RectShapeButton} << true;
     QTest::newRow("document pages") << int(SourceType::MultiPageDocument) << 4 << false << true << false << 186
-                                    << QList<int>{Area::PreviousPage, Area::NextPage};
+                                    << QList<int>{Area::PreviousPage, Area::NextPage} << true;
     QTest::newRow("slide show") << int(SourceType::SinglePageDocument) << 0 << true << true << false << 186
-                                << QList<int>{Area::PreviousPage, Area::NextPage};
+                                << QList<int>{Area::PreviousPage, Area::NextPage} << true;
     QTest::newRow("video") << int(SourceType::Video) << 0 << false << true << false << 262
                            << QList<int>{Area::PlayPause, Area::ProgressSlider, Area::VolumeButton,
-                                         Area::LoopButton, Area::SpeedButton};
+                                         Area::LoopButton, Area::SpeedButton} << true;
     QTest::newRow("shown window") << int(SourceType::SharedWindow) << 0 << false << true << false << 176
-                                  << QList<int>{Area::ShowSourceButton};
+                                  << QList<int>{Area::ShowSourceButton} << true;
     QTest::newRow("hidden window") << int(SourceType::SharedWindow) << 0 << false << true << true << 64
-                                   << QList<int>{};
+                                   << QList<int>{} << true;
     QTest::newRow("phone mirror") << int(SourceType::AndroidMirror) << 0 << false << true << false << 136
-                                  << QList<int>{Area::AirPlayClipButton, Area::AirPlaySettingsButton};
+                                  << QList<int>{Area::AirPlayClipButton, Area::AirPlaySettingsButton} << true;
+    // Without the mirror's own settings its bar is the default one, at the default width.
+    QTest::newRow("phone mirror, its settings off") << int(SourceType::AndroidMirror) << 0 << false << true << false
+                                                    << 64 << QList<int>{} << false;
     QTest::newRow("phone mirror not loaded") << int(SourceType::AirPlayMirror) << 0 << false << false << false
-                                             << 64 << QList<int>{};
+                                             << 64 << QList<int>{} << true;
 }
 
 // Every bar has the maximise and bring-to-top buttons; the rest follow the content.
@@ -105,9 +109,11 @@ void TestChannelItemHelpers::toolBarCarriesTheControlsOfItsContent()
     QFETCH(bool, windowHidden);
     QFETCH(int, width);
     QFETCH(QList<int>, buttons);
+    QFETCH(bool, mirrorSettings);
     ChannelItemGeometry::Content content;
     content.sourceKind = sourceKind;
     content.pageCount = pageCount;
+    content.mirrorSettings = mirrorSettings;
     content.slideShow = slideShow;
     content.sourceLoaded = loaded;
     content.sharedWindowHidden = windowHidden;

@@ -253,7 +253,8 @@ void TestItemSources::airplayClipRoundTrip()
 
     QVERIFY(!item.applyAirplayClip(false));
     QCOMPARE(item.itemRect(), QRectF(300, 250, 400, 300));
-    QCOMPARE(notified.count(), 2);
+    // Both changes come in one turn of the event loop: one announcement.
+    QCOMPARE(notified.count(), 1);
     QCOMPARE(notified.first().at(0).toBool(), false);
 }
 
@@ -322,7 +323,7 @@ void TestItemSources::scrollDocument()
     makeScrollingDocument(item, 1, 3, fileType, 30);
     QCOMPARE(item.documentScrollOffset(), 30);
     QVERIFY(item.isLongPageScrolling());
-    item.setItemHighlighted(highlighted);
+    item.setItemActive(highlighted);
 
     const bool returned = down ? item.scrollDocumentDown(force) : item.scrollDocumentUp(force);
 

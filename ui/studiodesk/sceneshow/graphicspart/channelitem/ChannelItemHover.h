@@ -16,6 +16,8 @@ public:
     bool isSet(int area) const;
     bool isVolumeBarShown() const { return m_bVolumeBarShown; }
     bool isSpeedMenuShown() const { return m_bSpeedMenuShown; }
+    void closeVolumeBar() { m_bVolumeBarShown = false; }
+    void closeSpeedMenu() { m_bSpeedMenuShown = false; }
 
 private:
     bool m_bFlags[AreaCount] = {};
