@@ -1,3 +1,4 @@
+#include "CountingSource.h"
 #include "StudioTestHome.h"
 #include "sceneshow/graphicspart/SourcePointMapper.h"
 #include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
@@ -18,26 +19,6 @@
 #include <memory>
 
 namespace {
-
-// Counts what the item asks of its source.
-class CountingSource : public CFileBase
-{
-public:
-    bool startCapture() override
-    {
-        ++starts;
-        return true;
-    }
-
-    bool stopCapture() override
-    {
-        ++stops;
-        return true;
-    }
-
-    int starts = 0;
-    int stops = 0;
-};
 
 const QString kPdfSource = QStringLiteral("pdf-source");
 const int kPdfFileType = 4;

@@ -220,7 +220,8 @@ void vyoGraphicsRectItem::applyAnchorRect(const QRect &rect, bool overflow)
 
 int vyoGraphicsRectItem::setHoverArea(int area)
 {
-    m_hover.hover(area);
+    if (m_hover.hover(area))
+        update();
     return ChannelItemGeometry::cursorFor(area);
 }
 
@@ -915,7 +916,8 @@ bool vyoGraphicsRectItem::handleSceneMouseMove(const QPointF &scenePoint)
                 setViewCursor(setHoverArea(area));
             return true;
         }
-        m_hover.clearButtons();
+        if (m_hover.clearButtons())
+            update();
     }
     const int area = hitTestArea(scenePoint);
     if (area != NoArea) {

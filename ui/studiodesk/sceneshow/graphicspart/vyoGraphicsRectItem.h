@@ -196,6 +196,8 @@ public:
     // has run down (ChannelThumbnailFeed). True when a thumbnail went out.
     // GUI thread.
     bool sendImgeToThumbnailWidget();
+    // A thumbnail of the source is asked for and not yet sent.
+    bool isThumbnailWanted() const { return m_thumbnails.isWanted(); }
     bool isSwitchAnimationRunning() const { return m_bSwitchAnimationRunning; }
     void setScenePaused(bool paused) { m_filters.setScenePaused(paused); }
     bool isScenePaused() const { return m_filters.isScenePaused(); }
@@ -213,6 +215,10 @@ public:
     void playOrPauseMedia(int index, const QString &sourceId, bool play);
     void seekMedia(int index, const QString &sourceId, int position);
     qint64 mediaPosition() const { return m_playback.position(); }
+    int mediaVolume() const { return m_playback.volume(); }
+    bool isMediaMuted() const { return m_playback.isMuted(); }
+    // The bar's speed label, "1.5x".
+    QString mediaSpeedLabel() const { return m_playback.speedLabel(); }
     static QString getAppDirPath();
 
     // Geometry. The view rectangles are the item rectangle in output-picture
@@ -625,7 +631,11 @@ private:
     void moveRectBy(const QPointF &delta) override;
     void setPointerCursor(int shape) override { setViewCursor(shape); }
     int hoverPointerArea(int area) override { return setHoverArea(area); }
-    void clearButtonHover() override { m_hover.clearButtons(); }
+    void clearButtonHover() override
+    {
+        if (m_hover.clearButtons())
+            update();
+    }
     void finishPointerDrag(bool resized) override;
     void clickReleasedAt(const QPointF &scenePoint) override;
     void reapplyDisplay();
