@@ -1,4 +1,5 @@
 #include "CanvasPointerFixture.h"
+#include "LoggedSlides.h"
 #include "StudioTestHome.h"
 #include "sceneshow/graphicspart/CanvasGuideSnap.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
@@ -14,6 +15,7 @@
 #include <QGraphicsView>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
@@ -61,6 +63,7 @@ private slots:
     void releaseAnnouncesTheRectangleOnce_data();
     void releaseAnnouncesTheRectangleOnce();
     void guidesFollowTheView();
+    void wheelStepsTheActiveSlideShow();
 
 private:
     std::unique_ptr<QGraphicsView> m_view;
@@ -423,6 +426,30 @@ void TestCanvasPointer::guidesFollowTheView()
 
     QCOMPARE(shown.guide()->benchmarkRect(), QRectF(0, 0, 960, 540));
     QCOMPARE(shown.canvas.findChannelItemById(QStringLiteral("ch-0"))->itemRect(), QRectF(75, 75, 300, 150));
+}
+
+// The wheel over the active area steps its slide show: down forward, up back.
+void TestCanvasPointer::wheelStepsTheActiveSlideShow()
+{
+    PointerCanvas shown(*m_view);
+    Item *item = shown.add(0, kTopRect, SourceType::SinglePageDocument);
+    auto *script = new ScriptLog;
+    item->setCurrentSource(QSharedPointer<CFileBase>(new LoggedSlides(script)), SourceType::SinglePageDocument,
+                           QStringLiteral("src-0"));
+    item->setSlideShowSource(true);
+    shown.hover(QPointF(300, 200));
+    QVERIFY(item->isItemActive());
+
+    for (int delta : {-120, 120}) {
+        const QPoint at = m_view->mapFromScene(QPointF(300, 200));
+        QWheelEvent wheel(at, m_view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(m_view->viewport(), &wheel);
+    }
+
+    QCOMPARE(script->scripts, (QStringList{QStringLiteral("syncClient.apiNode('gotoNextSlide')"),
+                                           QStringLiteral("syncClient.apiNode('gotoPreviousSlide')")}));
+    item->clearChannelSources();
 }
 
 OCUVI_TEST_CLASS(TestCanvasPointer)

@@ -75,6 +75,7 @@ private slots:
     void networkCameraStates();
     void sharedWindowEvents();
     void monitorChangesSettleIntoOneThumbnail();
+    void mirrorButtons();
     void oneRefusalPerRequest_data();
     void oneRefusalPerRequest();
 };
@@ -377,6 +378,34 @@ void TestItemEvents::monitorChangesSettleIntoOneThumbnail()
     QTest::qWait(500);
 
     QCOMPARE(thumbnailsOver(*item, 30), 1);
+}
+
+// The clip squares a phone mirror and gives the size back; switched off it
+// is a rectangle again. Its settings button opens the source's settings.
+void TestItemEvents::mirrorButtons()
+{
+    SettingsDataManager::Instance()->setEnableAirSettings(true);
+    std::unique_ptr<EventItem> item = eventArea(SourceType::AirPlayMirror, QSharedPointer<CountingSource>::create());
+    item->setItemRect(QRectF(300, 250, 400, 300));
+    QSignalSpy shape(BridgeConnector::getInstance(), &BridgeConnector::signalUpdateCameraShapeConfigSet);
+    QSignalSpy settings(BridgeConnector::getInstance(), &BridgeConnector::signalShowCameraSourceSetWindow);
+
+    item->slot_airplayClipBtnClicked();
+    QCOMPARE(item->itemRect(), QRectF(380, 280, 240, 240));
+    QVERIFY(SettingsDataManager::Instance()->isCurAirplayClip());
+    QVERIFY(shape.isEmpty());
+    item->slot_airplayClipBtnClicked();
+    QCOMPARE(item->itemRect(), QRectF(300, 250, 400, 300));
+    QVERIFY(!SettingsDataManager::Instance()->isCurAirplayClip());
+    QCOMPARE(shape.count(), 1);
+    QCOMPARE(shape.first(), (QList<QVariant>{"ch", "src", false}));
+
+    item->slot_airplaySetBtnClicked();
+    QCOMPARE(settings.count(), 1);
+    std::unique_ptr<EventItem> picture = eventArea(SourceType::Picture, QSharedPointer<CountingSource>::create());
+    picture->slot_airplaySetBtnClicked();
+    QCOMPARE(settings.count(), 1);
+    SettingsDataManager::Instance()->setEnableAirSettings(false);
 }
 
 void TestItemEvents::oneRefusalPerRequest_data()
