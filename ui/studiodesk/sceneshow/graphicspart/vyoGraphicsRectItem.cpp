@@ -21,10 +21,8 @@
 #include "channelmanager/customslideritem/CustomSliderItem.h"
 #include "CustomSpeedMenuItem.h"
 #include "CustomVolumeBarItem.h"
-#include "VyoUtils.h"
 #include "manageAnimateThread.h"
 #include "msgTransManager.h"
-#include "share/shareAppHWndManager.h"
 #include "storyboard/CurrentSceneAutoRecordTrace.h"
 
 #include <QCoreApplication>
@@ -61,7 +59,6 @@ vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *pare
     m_bChineseInterface = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
     m_bPortrait = SettingsDataManager::Instance()->isViewPortrait();
     createInItemControls();
-    m_sourceEvents.watchScreens(this, [this] { m_thumbnails.requestKeepingWait(); });
 }
 
 // The threads end before any member goes; the members then go in reverse
@@ -2132,127 +2129,15 @@ void vyoGraphicsRectItem::slot_pptPageChangedByClick(int page)
 
 // Media controls on the bar.
 
-void vyoGraphicsRectItem::slot_progressSliderPressed()
+void vyoGraphicsRectItem::repaintBar()
 {
-    qInfo("AAAAA--slot_progressSliderPressed");
-    m_playback.setSliderPressed(true);
-}
-
-void vyoGraphicsRectItem::slot_progressSliderMoved(int value)
-{
-    qInfo() << "AAAAA--slot_progressSliderMoved---" << value;
-    if (!m_playback.isSliderPressed())
-        return;
-    seekBySlider(value);
-}
-
-void vyoGraphicsRectItem::slot_progressSliderReleased()
-{
-    qInfo("AAAAA--slot_progressSliderReleased");
-    m_playback.setSliderPressed(false);
-}
-
-void vyoGraphicsRectItem::slot_progressSliderClickValue(int value)
-{
-    qInfo() << "AAAAA--slot_progressSliderClickValue---" << value;
-    m_playback.setSliderPressed(true);
-    seekBySlider(value);
-    m_playback.setSliderPressed(false);
-}
-
-// A paused source's tile follows the slider at once; a playing one with its
-// next position report.
-void vyoGraphicsRectItem::seekBySlider(int value)
-{
-    m_controls.progressSlider()->setValue(value);
-    slot_MediaSlideValueChanged(m_strSourceID, value);
-    if (!m_playback.isPlaying())
-        emit BridgeConnector::getInstance()->signalUpdateMediaSliderValue(m_strSourceID, value);
-}
-
-void vyoGraphicsRectItem::slot_volumeSliderPressed()
-{
-    qInfo("AAAAA--slot_volumeSliderPressed");
-    m_playback.setSliderPressed(true);
-}
-
-void vyoGraphicsRectItem::slot_volumeSliderMoved(int value)
-{
-    qInfo() << "AAAAA--slot_volumeSliderMoved---" << value;
-    if (!m_playback.isSliderPressed())
-        return;
-    m_controls.volumeBar()->setValue(value);
-    slot_MediaVolumeSlideValueChanged(value);
-}
-
-void vyoGraphicsRectItem::slot_volumeSliderReleased()
-{
-    qInfo("AAAAA--slot_volumeSliderReleased");
-    m_playback.setSliderPressed(false);
-}
-
-void vyoGraphicsRectItem::slot_volumeSliderClickValue(int value)
-{
-    qInfo() << "AAAAA--slot_volumeSliderClickValue---" << value;
-    m_controls.volumeBar()->setValue(value);
-    slot_MediaVolumeSlideValueChanged(value);
-}
-
-void vyoGraphicsRectItem::slot_MediaVolumeSlideValueChanged(int value)
-{
-    CMediaType *media = !m_bSwitchAnimationRunning && !m_strSourceID.isEmpty() && isMediaKind() ? currentMedia() : nullptr;
-    if (media && m_playback.applyVolume(media, value))
-        storeVolume(m_playback.volume());
-}
-
-void vyoGraphicsRectItem::storeVolume(int value)
-{
-    EpisodeInfoManager::getInstance()->setSourceVolume(m_strSceneID, m_strChannelID, m_strSourceID, value);
-}
-
-void vyoGraphicsRectItem::slot_mediaVolumeSetBtnClick()
-{
-    SettingsDataManager *settings = SettingsDataManager::Instance();
-    int storedAV = settings->getCurVolumeForAV();
-    const int value = m_playback.volumeButtonValue(storedAV);
-    settings->setCurVolumeForAV(storedAV);
-    m_controls.volumeBar()->setValue(value);
-    slot_MediaVolumeSlideValueChanged(value);
     if (scene())
         scene()->update();
 }
 
-void vyoGraphicsRectItem::slot_mediaSpeedSetBtnClick()
+CMediaType *vyoGraphicsRectItem::barMedia() const
 {
-    qInfo("AAAAA---slot_mediaSpeedSetBtnClick");
-}
-
-// A choice in the menu closes it.
-void vyoGraphicsRectItem::slot_speedSetValueChanged(int value)
-{
-    qInfo() << "AAAAA--slot_speedSetValueChanged:" << value;
-    if (m_controls.speedMenu()->isVisible())
-        m_controls.speedMenu()->hide();
-    m_hover.closeSpeedMenu();
-    if (scene())
-        scene()->update();
-    m_playback.showMenuSpeed(value);
-    slot_MediaSpeedSetValueChanged(value);
-}
-
-void vyoGraphicsRectItem::slot_MediaSpeedSetValueChanged(int value)
-{
-    CMediaType *media = !m_bSwitchAnimationRunning && !m_strSourceID.isEmpty() && isMediaKind() ? currentMedia() : nullptr;
-    if (media && m_playback.applyMenuSpeed(media, value))
-        EpisodeInfoManager::getInstance()->setSourceSpeed(m_strSceneID, m_strChannelID, m_strSourceID,
-                                                          ChannelMediaPlayback::speedText(value));
-}
-
-void vyoGraphicsRectItem::slot_mediaLoopBtnClick(bool bCheck)
-{
-    CMediaType *media = isMediaKind() && !m_bSwitchAnimationRunning ? currentMedia() : nullptr;
-    if (media && m_playback.applyLoop(media, bCheck))
-        EpisodeInfoManager::getInstance()->setSourceLoopPlay(m_strSceneID, m_strChannelID, m_strSourceID, bCheck);
+    return !m_bSwitchAnimationRunning && !m_strSourceID.isEmpty() && isMediaKind() ? currentMedia() : nullptr;
 }
 
 void vyoGraphicsRectItem::mediaStarted()
@@ -2278,101 +2163,29 @@ void vyoGraphicsRectItem::mediaPaused(bool paused)
 
 // Cameras, mirrors and shared windows.
 
-void vyoGraphicsRectItem::slot_CurLocalCameraChanged()
+ChannelSourceEvents::Channel vyoGraphicsRectItem::eventChannel() const
 {
-    qInfo("AAAAA--slot_CurLocalCameraChanged");
-    if (!currentSource() || m_strSourceLocation.isEmpty())
-        return;
-    const bool mainCamera = m_iChannelType == kMainCameraChannel;
-    if (!mainCamera && m_iSourceKind != SourceType::LocalCamera)
-        return;
-    QString device = m_strSourceLocation;
-    if (mainCamera && m_iSourceKind == SourceType::NetworkCamera)
-        device = SettingsDataManager::Instance()->getWebCamIDByUrl(device);
-    ChannelSourceEvents::CameraCheck check;
-    check.sourceKind = m_iSourceKind;
-    check.mainCamera = mainCamera;
-    check.present = VideoSourceManager::getInstance()->isCameraExist(device);
-    check.captureStopped = m_bCaptureStopped;
-    bool missing = m_activation.isCameraMissing();
-    bool capture = false;
-    const ChannelSourceEvents::CameraStep step = ChannelSourceEvents::cameraListChanged(check, missing, capture);
-    m_activation.setCameraMissing(missing);
-    switch (step) {
-    case ChannelSourceEvents::CameraStep::None:
-        return;
-    case ChannelSourceEvents::CameraStep::StopCapture:
-        if (capture)
-            currentSource()->stopCapture();
-        return;
-    case ChannelSourceEvents::CameraStep::StartCapture:
-        if (capture)
-            currentSource()->startCapture();
-        m_thumbnails.requestAgain();
-        return;
-    case ChannelSourceEvents::CameraStep::LoseMainCamera:
-        if (capture) {
-            currentSource()->stopCapture();
-            m_sources.dropCurrent();
-            m_strSourceLocation.clear();
-            emit sig_tickStateChanged();
-        }
-        setMainCameraShown(false);
-        emit BridgeConnector::getInstance()->signalCurMainCameraLost();
-        return;
+    ChannelSourceEvents::Channel channel;
+    channel.sourceKind = m_iSourceKind;
+    channel.mainCamera = m_iChannelType == kMainCameraChannel;
+    channel.location = m_strSourceLocation;
+    channel.sceneId = m_strSceneID;
+    channel.channelId = m_strChannelID;
+    channel.sourceId = m_strSourceID;
+    channel.captureStopped = m_bCaptureStopped;
+    channel.scenePaused = isScenePaused();
+    channel.share = m_shareInfo;
+    return channel;
+}
+
+void vyoGraphicsRectItem::releaseMainCamera(bool releaseSource)
+{
+    if (releaseSource) {
+        m_sources.dropCurrent();
+        m_strSourceLocation.clear();
+        emit sig_tickStateChanged();
     }
-}
-
-// Error texts of network cameras may carry the address, so only ids are logged.
-void vyoGraphicsRectItem::slot_WebCamError(QString)
-{
-    qWarning() << "WWWWW--slot_WebCamError: channel" << m_iChannelIndex << "source" << m_strSourceID;
-    bool missing = m_activation.isCameraMissing();
-    const bool announce = m_sourceEvents.webCameraFailed(missing);
-    m_activation.setCameraMissing(missing);
-    if (announce)
-        emit BridgeConnector::getInstance()->signalWebCameraStateChanged(m_strSceneID, m_strChannelID, m_strSourceID,
-                                                                         true);
-}
-
-void vyoGraphicsRectItem::slot_WebCamStarted()
-{
-    qInfo("WWWWW--slot_WebCamStarted");
-    const QSharedPointer<CFileBase> source = currentSource();
-    bool missing = m_activation.isCameraMissing();
-    const auto step = m_sourceEvents.webCameraStarted(isScenePaused(),
-                                                      m_iSourceKind == SourceType::NetworkCamera && source, missing);
-    m_activation.setCameraMissing(missing);
-    if (step == ChannelSourceEvents::StartStep::StopAgain) {
-        source->stopCapture();
-        qInfo("WWWWW--m_bScenePaused is true,need stop web camera");
-        return;
-    }
-    if (step == ChannelSourceEvents::StartStep::AnnounceReturn)
-        emit BridgeConnector::getInstance()->signalWebCameraStateChanged(m_strSceneID, m_strChannelID, m_strSourceID,
-                                                                         false);
-    m_thumbnails.requestAfterCameraStart();
-}
-
-void vyoGraphicsRectItem::slot_webCameraNeedRestart(QString sceneId, QString channelId, QString sourceId)
-{
-    qInfo() << "AAAAA--slot_webCameraNeedRestart---sceneId:" << sceneId << "--channelId:" << channelId
-            << "---sourceId:" << sourceId << "---m_bWebCameraError:" << m_sourceEvents.hasWebCameraFailed();
-    if (sceneId == m_strSceneID && channelId == m_strChannelID)
-        restartFailedWebCamera();
-}
-
-void vyoGraphicsRectItem::slot_webSocketReconnected()
-{
-    qInfo("AAAAA--slot_webSocketReconnected");
-    restartFailedWebCamera();
-}
-
-void vyoGraphicsRectItem::restartFailedWebCamera()
-{
-    const QSharedPointer<CFileBase> source = currentSource();
-    if (m_sourceEvents.hasWebCameraFailed() && m_iSourceKind == SourceType::NetworkCamera && source)
-        source->startCapture();
+    setMainCameraShown(false);
 }
 
 void vyoGraphicsRectItem::slot_airplayClipBtnClicked()
@@ -2405,42 +2218,4 @@ void vyoGraphicsRectItem::slot_airplaySetBtnClicked()
     QPoint position;
     emit BridgeConnector::getInstance()->signalShowCameraSourceSetWindow(m_strSceneID, m_strChannelID, m_strSourceID,
                                                                         position);
-}
-
-// Activation through the window manager maps and raises a hidden or
-// minimised window too.
-void vyoGraphicsRectItem::slot_frontAndActivateShareWindow()
-{
-    if (m_shareInfo.type != SourceType::SharedWindow)
-        return;
-    if (!bringWindowToForeground(m_shareInfo.target.hwnd))
-        qInfo() << "channel item: shared window" << m_shareInfo.target.hwnd << "could not be brought to the front";
-    const QSharedPointer<CFileBase> source = currentSource();
-    if (source && SettingsDataManager::Instance()->isSupportWGCCapture())
-        source->resumeCapture();
-}
-
-void vyoGraphicsRectItem::slot_windowAppExit(qulonglong appWinId)
-{
-    const QSharedPointer<CFileBase> source = currentSource();
-    if (m_iSourceKind != SourceType::SharedWindow || m_shareInfo.target.hwnd != appWinId || !source)
-        return;
-    if (!SettingsDataManager::Instance()->isSupportWGCCapture() && VyoUtils::checkProcessIsRunningByWndId(appWinId))
-        return;
-    source->clearImage();
-}
-
-void vyoGraphicsRectItem::slot_windowAppHide(qulonglong appWinId)
-{
-    const QSharedPointer<CFileBase> source = currentSource();
-    if (m_iSourceKind != SourceType::SharedWindow || m_shareInfo.target.hwnd != appWinId || !source)
-        return;
-    if (SettingsDataManager::Instance()->isSupportWGCCapture())
-        source->hideAppWindow();
-}
-
-void vyoGraphicsRectItem::slot_shareScreenRemovedOrAdded()
-{
-    if (m_iSourceKind == SourceType::SharedScreen)
-        m_sourceEvents.screensChanged();
 }

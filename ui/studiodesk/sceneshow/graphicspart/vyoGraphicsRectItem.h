@@ -15,6 +15,7 @@
 #include "channelitem/ChannelItemHover.h"
 #include "channelitem/ChannelItemPainter.h"
 #include "channelitem/ChannelItemPointer.h"
+#include "channelitem/ChannelMediaControls.h"
 #include "channelitem/ChannelMediaPlayback.h"
 #include "channelitem/ChannelSourceActivation.h"
 #include "channelitem/ChannelSourceEvents.h"
@@ -65,7 +66,9 @@ class vyoGraphicsRectItem : public QObject,
                             public ChannelItemHitArea,
                             private ChannelSourceActivation::Host,
                             private ChannelMediaPlayback::Listener,
-                            private ChannelItemPointer::Host
+                            private ChannelItemPointer::Host,
+                            private ChannelMediaControls::Host,
+                            private ChannelSourceEvents::Host
 {
     Q_OBJECT
     Q_INTERFACES(QGraphicsItem)
@@ -457,21 +460,22 @@ public slots:
     // The in-item controls. A drag of the progress slider seeks at every
     // move, a click once; the volume and speed reach the media and the
     // scenario, and so does the loop.
-    void slot_progressSliderPressed();
-    void slot_progressSliderMoved(int value);
-    void slot_progressSliderReleased();
-    void slot_progressSliderClickValue(int value);
-    void slot_volumeSliderPressed();
-    void slot_volumeSliderMoved(int value);
-    void slot_volumeSliderReleased();
-    void slot_volumeSliderClickValue(int value);
-    void slot_speedSetValueChanged(int value);
-    void slot_MediaVolumeSlideValueChanged(int value);
+    void slot_progressSliderPressed() { m_mediaControls.progressPressed(); }
+    void slot_progressSliderMoved(int value) { m_mediaControls.progressMoved(value); }
+    void slot_progressSliderReleased() { m_mediaControls.progressReleased(); }
+    void slot_progressSliderClickValue(int value) { m_mediaControls.progressClicked(value); }
+    void slot_volumeSliderPressed() { m_mediaControls.volumePressed(); }
+    void slot_volumeSliderMoved(int value) { m_mediaControls.volumeMoved(value); }
+    void slot_volumeSliderReleased() { m_mediaControls.volumeReleased(); }
+    void slot_volumeSliderClickValue(int value) { m_mediaControls.volumeClicked(value); }
+    void slot_speedSetValueChanged(int value) { m_mediaControls.speedChosen(value); }
+    void slot_MediaVolumeSlideValueChanged(int value) { m_mediaControls.setVolume(value); }
     // The speed in tenths.
-    void slot_MediaSpeedSetValueChanged(int value);
-    void slot_mediaLoopBtnClick(bool bCheck);
-    void slot_mediaVolumeSetBtnClick();
-    void slot_mediaSpeedSetBtnClick();
+    void slot_MediaSpeedSetValueChanged(int value) { m_mediaControls.setSpeed(value); }
+    void slot_mediaLoopBtnClick(bool bCheck) { m_mediaControls.setLoop(bCheck); }
+    void slot_mediaVolumeSetBtnClick() { m_mediaControls.volumeButton(); }
+    // The speed menu opens by hovering its button.
+    void slot_mediaSpeedSetBtnClick() { qInfo("AAAAA---slot_mediaSpeedSetBtnClick"); }
     // Page keys announced for an area: each item acts for its own channel
     // (or source) only.
     void slot_ResponseUpKey(QString channelId);
@@ -485,17 +489,20 @@ public slots:
     // A page the current or incoming slide show reports.
     void slot_pptPageChangedByClick(int page);
     // Cameras, mirrors and shared windows.
-    void slot_CurLocalCameraChanged();
-    void slot_WebCamError(QString message);
-    void slot_WebCamStarted();
-    void slot_webCameraNeedRestart(QString sceneId, QString channelId, QString sourceId);
-    void slot_webSocketReconnected();
+    void slot_CurLocalCameraChanged() { m_sourceEvents.cameraListChanged(); }
+    void slot_WebCamError(QString) { m_sourceEvents.webCameraFailed(); }
+    void slot_WebCamStarted() { m_sourceEvents.webCameraStarted(); }
+    void slot_webCameraNeedRestart(QString sceneId, QString channelId, QString sourceId)
+    {
+        m_sourceEvents.restartRequested(sceneId, channelId, sourceId);
+    }
+    void slot_webSocketReconnected() { m_sourceEvents.messageLinkBack(); }
     void slot_airplayClipBtnClicked();
     void slot_airplaySetBtnClicked();
-    void slot_frontAndActivateShareWindow();
-    void slot_windowAppExit(qulonglong appWinId);
-    void slot_windowAppHide(qulonglong appWinId);
-    void slot_shareScreenRemovedOrAdded();
+    void slot_frontAndActivateShareWindow() { m_sourceEvents.showSharedWindow(); }
+    void slot_windowAppExit(qulonglong appWinId) { m_sourceEvents.sharedWindowClosed(appWinId); }
+    void slot_windowAppHide(qulonglong appWinId) { m_sourceEvents.sharedWindowHidden(appWinId); }
+    void slot_shareScreenRemovedOrAdded() { m_sourceEvents.screensChanged(); }
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
@@ -647,10 +654,17 @@ private:
     void hideForMaximize();
     ChannelItemPainter::State paintState() const;
     void respondToPageKey(DocumentPaging::PageKey key, const QString &slideSourceId, bool logged);
-    void seekBySlider(int value);
-    void restartFailedWebCamera();
+    ChannelSourceEvents::Channel eventChannel() const override;
+    QSharedPointer<CFileBase> eventSource() const override { return currentSource(); }
+    bool isEventCameraMissing() const override { return m_activation.isCameraMissing(); }
+    void setEventCameraMissing(bool missing) override { m_activation.setCameraMissing(missing); }
+    void releaseMainCamera(bool releaseSource) override;
     void announceRect(bool updateThumbnail);
-    void storeVolume(int value);
+    CMediaType *barMedia() const override;
+    ChannelMediaControls::Ids barIds() const override { return {m_strSceneID, m_strChannelID, m_strSourceID}; }
+    void seekFromBar(int position) override { slot_MediaSlideValueChanged(m_strSourceID, position); }
+    void closeBarSpeedMenu() override { m_hover.closeSpeedMenu(); }
+    void repaintBar() override;
     void beginSourceChange(int sourceType);
     ChannelSourceSlot::Request sourceRequest() const;
     // The picture an audio source shows while it loads; empty for other kinds.
@@ -670,7 +684,8 @@ private:
     bool m_bThumbnailAfterAnnounce = false;
     ChannelItemPointer m_pointer{*this, this};
     ChannelItemPainter m_painter;
-    ChannelSourceEvents m_sourceEvents;
+    ChannelSourceEvents m_sourceEvents{*this, m_thumbnails, this};
+    ChannelMediaControls m_mediaControls{*this, m_playback, m_controls};
 
     // Picture parameters and camera look.
     void refreshChannelSize();
