@@ -267,7 +267,7 @@ void OpenglFileMerger::dropUnusedChannelTextures()
     }
 }
 
-// All uploads and mipmap builds come before the first draw, so a rasteriser
+// All uploads come before the first draw, so a rasteriser
 // that queues a frame's draws (llvmpipe) is not made to flush between layers.
 QVector<OpenglFileMerger::PreparedLayer> OpenglFileMerger::prepareLayers(const QList<_channel_merge_param> &layers)
 {
@@ -293,18 +293,23 @@ QVector<OpenglFileMerger::PreparedLayer> OpenglFileMerger::prepareLayers(const Q
     return prepared;
 }
 
+// The layer shows the channel's crop of its picture, or all of it.
 bool OpenglFileMerger::prepareChannelPicture(const _channel_merge_param &layer, PreparedLayer *entry)
 {
     QImage picture;
-    if (!entry->buffer->getPicture(picture))
+    QRect crop;
+    if (!entry->buffer->getPicture(picture, &crop))
+        return false;
+    const QRect shown = crop.isNull() ? picture.rect() : crop.intersected(picture.rect());
+    if (shown.isEmpty())
         return false;
     if (m_snapshotRequested)
-        m_sourceSnapshot.append({layer.channelId, layer.area, layer.rotation, picture});
-    entry->texture = uploadChannelPicture(layer.channelId, picture, entry->buffer->isPremultiplied());
-    entry->size = entry->texture->size();
+        m_sourceSnapshot.append({layer.channelId, layer.area, layer.rotation,
+                                 shown == picture.rect() ? picture : picture.copy(shown)});
+    entry->size = shown.size();
     entry->opaque = !picture.hasAlphaChannel();
-    glActiveTexture(GL_TEXTURE0);
-    entry->texture->prepareFor(fittedSize(entry->size, layer.area));
+    entry->texture = uploadChannelPicture(layer.channelId, picture, entry->buffer->isPremultiplied(), shown,
+                                          fittedSize(shown.size(), layer.area));
     return true;
 }
 
@@ -318,14 +323,15 @@ bool OpenglFileMerger::prepareSharedTexture(PreparedLayer *entry)
 }
 
 // A picture the texture already holds is not converted or uploaded again.
-LayerTexture *OpenglFileMerger::uploadChannelPicture(int channelId, const QImage &picture, bool premultiplyHere)
+LayerTexture *OpenglFileMerger::uploadChannelPicture(int channelId, const QImage &picture, bool premultiplyHere,
+                                                     const QRect &shown, const QSizeF &drawn)
 {
     glActiveTexture(GL_TEXTURE0);
     std::unique_ptr<LayerTexture> &texture = m_channelTextures[channelId];
     if (!texture)
         texture = std::make_unique<LayerTexture>();
-    if (!texture->holds(picture.cacheKey()))
-        texture->update(layerPicture(picture, premultiplyHere), picture.cacheKey());
+    if (!texture->holds(picture.cacheKey(), shown, drawn))
+        texture->update(layerPicture(picture, premultiplyHere), picture.cacheKey(), shown, drawn);
     return texture.get();
 }
 
@@ -335,9 +341,9 @@ void OpenglFileMerger::uploadDrawingLayer(const QImage &drawingLayer)
     glActiveTexture(GL_TEXTURE1);
     if (!m_drawingTexture)
         m_drawingTexture = std::make_unique<LayerTexture>();
-    if (!m_drawingTexture->holds(drawingLayer.cacheKey()))
-        m_drawingTexture->update(layerPicture(drawingLayer, true), drawingLayer.cacheKey());
-    m_drawingTexture->prepareFor(QSizeF(m_width, m_height));
+    const QSizeF drawn(m_width, m_height);
+    if (!m_drawingTexture->holds(drawingLayer.cacheKey(), drawingLayer.rect(), drawn))
+        m_drawingTexture->update(layerPicture(drawingLayer, true), drawingLayer.cacheKey(), drawingLayer.rect(), drawn);
     glActiveTexture(GL_TEXTURE0);
 }
 

@@ -15,6 +15,7 @@ class QColor;
 class QImage;
 class QOpenGLFramebufferObject;
 class QRectF;
+class QSizeF;
 
 // Composes one scene on the GPU: every layer fitted and centred in its
 // rectangle, later layers on top, over the background colour. Keeps two
@@ -23,7 +24,8 @@ class QRectF;
 // an alpha channel is an opaque layer and covers what is below it.
 //
 // A layer's pixels come from its channel's texture buffer: the published
-// picture, uploaded into a texture of the merger's own, or, with channel
+// picture (or the crop the channel gave with it), uploaded into a texture of
+// the merger's own, or, with channel
 // texture sharing on, the channel's shared texture sampled directly. Sharing
 // is set up per channel by offering this context in the channel's buffer.
 //
@@ -118,7 +120,8 @@ private:
     QVector<PreparedLayer> prepareLayers(const QList<_channel_merge_param> &layers);
     bool prepareChannelPicture(const _channel_merge_param &layer, PreparedLayer *entry);
     bool prepareSharedTexture(PreparedLayer *entry);
-    LayerTexture *uploadChannelPicture(int channelId, const QImage &picture, bool premultiplyHere);
+    LayerTexture *uploadChannelPicture(int channelId, const QImage &picture, bool premultiplyHere, const QRect &shown,
+                                       const QSizeF &drawn);
     void uploadDrawingLayer(const QImage &drawingLayer);
     void drawLayers(const QVector<PreparedLayer> &layers);
     void composeTop(bool withDrawingLayer);

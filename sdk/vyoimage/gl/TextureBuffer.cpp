@@ -73,16 +73,22 @@ TextureBuffer::~TextureBuffer()
     QMessageLogger().info() << "~TextureBuffer()";
 }
 
-void TextureBuffer::setPicture(const QImage &picture)
+void TextureBuffer::setPicture(const QImage &picture, const QRect &crop)
 {
     QMutexLocker lock(&m_pictureMutex);
+    // The same picture again changes nothing a consumer shows.
+    if (picture.cacheKey() != m_picture.cacheKey() || crop != m_crop)
+        ++m_generation;
     m_picture = picture;
+    m_crop = crop;
 }
 
-bool TextureBuffer::getPicture(QImage &picture)
+bool TextureBuffer::getPicture(QImage &picture, QRect *crop)
 {
     QMutexLocker lock(&m_pictureMutex);
     picture = m_picture;
+    if (crop)
+        *crop = m_crop;
     return !picture.isNull();
 }
 
@@ -143,6 +149,7 @@ void TextureBuffer::copyToTexture(QOpenGLContext *context, unsigned int &texture
     bindOnUnitZero(gl, texture);
     gl->glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     gl->glBindTexture(GL_TEXTURE_2D, 0);
+    ++m_generation;
 }
 
 unsigned int TextureBuffer::bindFirstTexture(QOpenGLContext *context)
@@ -265,6 +272,8 @@ bool TextureBuffer::isContextOffered(int sceneId)
 void TextureBuffer::setPublishesPicture(bool publishes)
 {
     QMutexLocker lock(&m_flagMutex);
+    if (publishes != m_publishesPicture)
+        ++m_generation;
     m_publishesPicture = publishes;
 }
 

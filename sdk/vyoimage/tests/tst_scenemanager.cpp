@@ -325,12 +325,13 @@ bool nextNv12Frame(SceneManager *scene, AVFrame **copy, const std::vector<qint64
 void TestSceneManager::nv12FramesCarryConsecutivePts()
 {
     SceneFixture fixture;
-    fixture.show(Qt::white);
     fixture.scene->transBgr2Yuv(320, 180, OUT_NV12);
     AVFrame *copy = nullptr;
     std::vector<qint64> stamps;
     QImage previous;
     for (int tick = 0; tick < 3; ++tick) {
+        // A new picture each tick, ending on white: a still scene makes no new frame.
+        fixture.show(QColor(255, 255, 253 + tick));
         fixture.request(QSize(320, 180));
         previous = fixture.nextMerge(previous);
         QVERIFY(!previous.isNull());

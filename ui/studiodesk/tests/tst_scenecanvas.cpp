@@ -180,12 +180,11 @@ void TestSceneCanvas::outputFromSettings_data()
     QTest::addColumn<int>("resolutionType");
     QTest::addColumn<int>("fps");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<int>("interval");
 
-    QTest::newRow("30 fps, 1080p") << 1 << 1 << 30 << QSize(1920, 1080) << 33;
-    QTest::newRow("15 fps, 720p") << 0 << 0 << 15 << QSize(1280, 720) << 66;
-    QTest::newRow("other values") << 2 << 2 << 15 << QSize(1280, 720) << 66;
-    QTest::newRow("30 fps, 720p") << 1 << 0 << 30 << QSize(1280, 720) << 33;
+    QTest::newRow("30 fps, 1080p") << 1 << 1 << 30 << QSize(1920, 1080);
+    QTest::newRow("15 fps, 720p") << 0 << 0 << 15 << QSize(1280, 720);
+    QTest::newRow("other values") << 2 << 2 << 15 << QSize(1280, 720);
+    QTest::newRow("30 fps, 720p") << 1 << 0 << 30 << QSize(1280, 720);
 }
 
 void TestSceneCanvas::outputFromSettings()
@@ -194,7 +193,6 @@ void TestSceneCanvas::outputFromSettings()
     QFETCH(int, resolutionType);
     QFETCH(int, fps);
     QFETCH(QSize, size);
-    QFETCH(int, interval);
     setOutputTypes(fpsType, resolutionType);
 
     CanvasProbe canvas;
@@ -204,7 +202,7 @@ void TestSceneCanvas::outputFromSettings()
     canvas.slot_toShowMergeImg(QImage());
 
     QCOMPARE(started.count(), 1);
-    QCOMPARE(started.first().at(0).toInt(), interval);
+    QCOMPARE(started.first().at(0).toInt(), fps);   // the ticks follow the rate itself
     QCOMPARE(output.count(), 1);
     const QList<QVariant> frame = output.first();
     QCOMPARE(QSize(frame.at(1).toInt(), frame.at(2).toInt()), size);

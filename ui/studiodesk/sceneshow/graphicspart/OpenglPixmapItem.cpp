@@ -121,16 +121,20 @@ void OpenglPixmapItem::submitImage(const QImage &picture)
     trace.image("input", picture);
     if (picture.isNull() || !m_bOpenGLSupported)
         return;
+    // A still scene hands the same picture every tick: once it is on
+    // screen, there is nothing to paint.
+    const bool samePicture = m_texture && picture.cacheKey() == m_uploadedKey;
     m_image = picture;
     if (!m_pScene || m_pScene->views().isEmpty())
         return;
     const double ratio = screenRatioAt(m_pScene->views().first());
-    if (!(ratio == m_ratio)) {
+    const bool resized = !(ratio == m_ratio);
+    if (resized) {
         m_ratio = ratio;
         prepareGeometryChange();
         resizeViewRenderer();
     }
-    if (!m_viewportWidget)
+    if (!m_viewportWidget || (samePicture && !resized))
         return;
     trace.mark("QtAV.receive.begin", 0);
     update();

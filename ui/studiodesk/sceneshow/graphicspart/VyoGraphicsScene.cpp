@@ -215,7 +215,7 @@ void VyoGraphicsScene::startRefreshTimer()
     restartEndedRefreshThread();
     publishTickState();
     m_tickExchange.openGate();
-    emit sig_startRefreshTimer(1000 / fps);
+    emit sig_startRefreshTimer(fps);
 }
 
 void VyoGraphicsScene::restartEndedRefreshThread()

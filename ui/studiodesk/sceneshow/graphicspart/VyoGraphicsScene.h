@@ -208,7 +208,8 @@ signals:
     void sig_updateSceneThumbnail(QImage &img);
     void sig_notifyPauseOrPlayByChannel(QString channelID, QString strSourceID, bool bPlay);
     void sig_notifyPageChangedByHandle(QString channelID, QString sourceID, int iPage, int iDirection);
-    void sig_startRefreshTimer(int iTime);
+    // The refresh ticks start at that many frames a second.
+    void sig_startRefreshTimer(int fps);
     void sig_stopRefreshTimer();
     void sig_trackChannelOperation(int iChannelIndex, int channelType, QString operate);
     void sig_trackChannelSourceOperate(QString channelID, QString sourceType, QString operate);
