@@ -428,16 +428,16 @@ void OpenglFileMerger::place(const QRectF &target, double rotation)
         m_defaultShader->rotateModel(float(rotation), 0.0f, 0.0f, 1.0f);
 }
 
-void OpenglFileMerger::readMergedFramebuffer(uchar *data, int width, int height, bool alpha, bool direct,
+void OpenglFileMerger::readMergedFramebuffer(uchar *data, int width, int height, ReadLayout layout, bool direct,
                                              int bytesPerLine)
 {
-    readResult("scene.gl.readback", false, {data, width, height, alpha, bytesPerLine}, direct);
+    readResult("scene.gl.readback", false, {data, width, height, layout, bytesPerLine}, direct);
 }
 
-void OpenglFileMerger::readTopFramebuffer(uchar *data, int width, int height, bool alpha, bool direct,
+void OpenglFileMerger::readTopFramebuffer(uchar *data, int width, int height, ReadLayout layout, bool direct,
                                           int bytesPerLine)
 {
-    readResult("scene.gl.readTop", true, {data, width, height, alpha, bytesPerLine}, direct);
+    readResult("scene.gl.readTop", true, {data, width, height, layout, bytesPerLine}, direct);
 }
 
 // Consecutive reads land in the pair's two buffers in turn; each copy waits
@@ -474,7 +474,7 @@ bool OpenglFileMerger::readable(const ReadTarget &target) const
 {
     const bool fits = target.data && target.width > 0 && target.height > 0 && target.width <= m_width
         && target.height <= m_height;
-    if (!fits || (target.bytesPerLine != 0 && target.bytesPerLine < target.width * (target.alpha ? 4 : 3))) {
+    if (!fits || (target.bytesPerLine != 0 && target.bytesPerLine < target.width * (target.layout == ReadLayout::BgrBytes ? 3 : 4))) {
         qWarning("[OpenglFileMerger::readFramebuffer]no output, or %dx%d (stride %d) does not fit the %dx%d result",
                  target.width, target.height, target.bytesPerLine, m_width, m_height);
         return false;
@@ -495,7 +495,8 @@ bool OpenglFileMerger::copyPixels(QOpenGLBuffer &buffer, const ReadTarget &targe
 
 void OpenglFileMerger::readMainInto(QImage &picture)
 {
-    const ReadTarget target{picture.bits(), picture.width(), picture.height(), true, int(picture.bytesPerLine())};
+    const ReadTarget target{picture.bits(), picture.width(), picture.height(), ReadLayout::RgbaBytes,
+                            int(picture.bytesPerLine())};
     if (transferPixels(m_mainFbo.get(), *m_readBuffers[0], target))
         copyPixels(*m_readBuffers[0], target);
     QOpenGLFramebufferObject::bindDefault();
@@ -504,7 +505,9 @@ void OpenglFileMerger::readMainInto(QImage &picture)
 // BGR is read as BGRA and packed while copying: Mesa packs BGR in a slow loop.
 OpenglWorkerBase::RowBlock OpenglFileMerger::ReadTarget::rows() const
 {
-    return {0, width, height, GLenum(alpha ? GL_RGBA : GL_BGRA), !alpha};
+    if (layout == ReadLayout::RgbaBytes)
+        return {0, width, height, GL_RGBA, false};
+    return {0, width, height, GL_BGRA, layout == ReadLayout::BgrBytes};
 }
 
 bool OpenglFileMerger::updateTopSceneTexture(TextureBuffer *sceneBuffer)

@@ -62,11 +62,17 @@ public:
     void mergeImages(const QList<_channel_merge_param> &layers, int width, int height, const QColor &background,
                      const QImage &drawingLayer);
 
-    // Reads the merged or top result, first row first: RGBA when alpha, else
-    // BGR (a BGR888 picture's byte order). bytesPerLine is the stride of data,
-    // 0 for tight rows. direct reads through the pair's first buffer only.
-    void readMergedFramebuffer(uchar *data, int width, int height, bool alpha, bool direct, int bytesPerLine = 0);
-    void readTopFramebuffer(uchar *data, int width, int height, bool alpha, bool direct, int bytesPerLine = 0);
+    // How a read-back lays out its pixels: RGBA bytes (RGBA8888), BGR bytes
+    // (BGR888) or BGRA bytes, which are Format_RGB32's words on a
+    // little-endian machine and the framebuffer's own order (no packing).
+    enum class ReadLayout { RgbaBytes, BgrBytes, BgraBytes };
+
+    // Reads the merged or top result, first row first. bytesPerLine is the
+    // stride of data, 0 for tight rows. direct reads through the pair's
+    // first buffer only.
+    void readMergedFramebuffer(uchar *data, int width, int height, ReadLayout layout, bool direct,
+                               int bytesPerLine = 0);
+    void readTopFramebuffer(uchar *data, int width, int height, ReadLayout layout, bool direct, int bytesPerLine = 0);
 
     // Copies the top result into the scene buffer's second shared texture.
     bool updateTopSceneTexture(TextureBuffer *sceneBuffer);
@@ -106,7 +112,7 @@ private:
         uchar *data;
         int width;
         int height;
-        bool alpha;
+        ReadLayout layout;
         int bytesPerLine;
 
         RowBlock rows() const;

@@ -61,9 +61,20 @@ void freeFrame(AVFrame *&frame)
     av_frame_free(&frame);
 }
 
+// The merged and top pictures hold the framebuffer's own pixels, read back
+// without repacking: the preview and the NV12 conversion take them as they
+// are. Only the recording gets them as BGR.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr QImage::Format kMergedFormat = QImage::Format_RGB32;
+constexpr OpenglFileMerger::ReadLayout kMergedLayout = OpenglFileMerger::ReadLayout::BgraBytes;
+#else
+constexpr QImage::Format kMergedFormat = QImage::Format_RGBX8888;
+constexpr OpenglFileMerger::ReadLayout kMergedLayout = OpenglFileMerger::ReadLayout::RgbaBytes;
+#endif
+
 QImage greyPicture(int width, int height)
 {
-    QImage picture(width, height, QImage::Format_BGR888);
+    QImage picture(width, height, kMergedFormat);
     picture.fill(QColor(SceneManager::kGrey, SceneManager::kGrey, SceneManager::kGrey));
     return picture;
 }
@@ -77,7 +88,7 @@ void makeWritable(QImage &picture)
         picture = QImage(picture.size(), picture.format());
 }
 
-// Copies a picture's rows tightly packed: pictures pad their rows to 4 bytes.
+// Copies a BGR picture's rows tightly packed: pictures pad their rows to 4 bytes.
 void copyRows(const QImage &picture, uchar *buffer)
 {
     const int rowBytes = picture.width() * 3;
@@ -372,7 +383,7 @@ void SceneManager::getYuvFrame(uchar *buffer, int width, int height)
     const QImage &source = drawingLayer ? m_top : m_merged;
     if (source.isNull() || source.width() != width || source.height() != height)
         return;
-    copyRows(source, buffer);
+    copyRows(source.convertToFormat(QImage::Format_BGR888), buffer);
 }
 
 bool SceneManager::getOutputYuv(uchar *buffer, int &width, int &height)
@@ -562,7 +573,7 @@ QImage SceneManager::drawTransition(const _merge_img_param &request)
 void SceneManager::publishTransitionFrame(const QImage &frame)
 {
     m_sceneBuffer->setPicture(frame);
-    const QImage bgr = frame.convertToFormat(QImage::Format_BGR888);
+    const QImage shown = frame.convertToFormat(kMergedFormat);
     bool drawingLayer = false;
     {
         QMutexLocker lock(&m_drawingMutex);
@@ -570,8 +581,8 @@ void SceneManager::publishTransitionFrame(const QImage &frame)
     }
     {
         QMutexLocker lock(&m_pictureMutex);
-        m_merged = drawingLayer ? QImage() : bgr;
-        m_top = drawingLayer ? bgr : QImage();
+        m_merged = drawingLayer ? QImage() : shown;
+        m_top = drawingLayer ? shown : QImage();
     }
     bool nv12Started = false;
     {
@@ -580,7 +591,7 @@ void SceneManager::publishTransitionFrame(const QImage &frame)
     }
     if (nv12Started && m_outFormat != OUT_BGR)
         produceYuvFrame(false, drawingLayer);
-    offerRecording(bgr);
+    offerRecording(shown);
     {
         QReadLocker transitionLock(&m_transitionLock);
         QMutexLocker lock(&m_transitionPictureMutex);
@@ -698,7 +709,7 @@ void SceneManager::readTop(int width, int height)
     QReadLocker glLock(&glShareLock());
     QMutexLocker lock(&m_pictureMutex);
     makeWritable(m_top);
-    m_merger->readTopFramebuffer(m_top.bits(), width, height, false, false, m_top.bytesPerLine());
+    m_merger->readTopFramebuffer(m_top.bits(), width, height, kMergedLayout, false, m_top.bytesPerLine());
 }
 
 void SceneManager::readMerged(int width, int height)
@@ -706,7 +717,7 @@ void SceneManager::readMerged(int width, int height)
     QReadLocker glLock(&glShareLock());
     QMutexLocker lock(&m_pictureMutex);
     makeWritable(m_merged);
-    m_merger->readMergedFramebuffer(m_merged.bits(), width, height, false, false, m_merged.bytesPerLine());
+    m_merger->readMergedFramebuffer(m_merged.bits(), width, height, kMergedLayout, false, m_merged.bytesPerLine());
 }
 
 void SceneManager::updateMergeImg(const QImage &picture)
@@ -735,18 +746,18 @@ void SceneManager::storeRecordingOutput(bool drawingLayer, bool topRead)
     offerRecording(output);
 }
 
-// While generating: the newest output, and from the third on the feed's.
-// A paused scene (a last-frame pause) is not the one recorded.
+// While generating: the newest output as BGR, and from the third on the
+// feed's. A paused scene (a last-frame pause) is not the one recorded.
 void SceneManager::offerRecording(const QImage &picture)
 {
     QMutexLocker lock(&m_outputMutex);
     if (!m_generating)
         return;
-    m_output = picture;
+    m_output = picture.convertToFormat(QImage::Format_BGR888);
     if (m_outputCount < kOutputWarmUp)
         ++m_outputCount;
     if (m_outputCount >= kOutputWarmUp && m_recordFeed && !m_paused)
-        m_recordFeed->offer(m_sceneId, picture, EngineClock::system()->nowMs());
+        m_recordFeed->offer(m_sceneId, m_output, EngineClock::system()->nowMs());
 }
 
 bool SceneManager::runNv12Step(int width, int height, bool drawingLayer)

@@ -47,10 +47,11 @@ std::unique_ptr<OpenglFileMerger> pictureMerger(const OpenglFileMerger::ChannelB
 QImage readBack(OpenglFileMerger &merger, bool top, const QSize &size = kOutput)
 {
     QImage picture = solid(size, Qt::transparent);
+    const auto rgba = OpenglFileMerger::ReadLayout::RgbaBytes;
     if (top)
-        merger.readTopFramebuffer(picture.bits(), size.width(), size.height(), true, false, picture.bytesPerLine());
+        merger.readTopFramebuffer(picture.bits(), size.width(), size.height(), rgba, false, picture.bytesPerLine());
     else
-        merger.readMergedFramebuffer(picture.bits(), size.width(), size.height(), true, false, picture.bytesPerLine());
+        merger.readMergedFramebuffer(picture.bits(), size.width(), size.height(), rgba, false, picture.bytesPerLine());
     return picture;
 }
 
@@ -245,12 +246,15 @@ void TestFileMerger::drawingLayerOnlyOnTop()
 
 void TestFileMerger::readBackKeepsRowOrder_data()
 {
-    QTest::addColumn<bool>("alpha");
+    using Layout = OpenglFileMerger::ReadLayout;
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("format");
     QTest::addColumn<int>("width");
-    QTest::newRow("RGBA") << true << 64;
-    QTest::newRow("BGR, rows padded") << false << 50;
-    QTest::newRow("BGR, odd width") << false << 33;
-    QTest::newRow("BGR, aligned") << false << 64;
+    QTest::newRow("RGBA") << int(Layout::RgbaBytes) << int(QImage::Format_RGBA8888) << 64;
+    QTest::newRow("BGRA words, odd width") << int(Layout::BgraBytes) << int(QImage::Format_RGB32) << 33;
+    QTest::newRow("BGR, rows padded") << int(Layout::BgrBytes) << int(QImage::Format_BGR888) << 50;
+    QTest::newRow("BGR, odd width") << int(Layout::BgrBytes) << int(QImage::Format_BGR888) << 33;
+    QTest::newRow("BGR, aligned") << int(Layout::BgrBytes) << int(QImage::Format_BGR888) << 64;
 }
 
 // The first row of a layer is the first row read back, in the scene's picture
@@ -258,10 +262,11 @@ void TestFileMerger::readBackKeepsRowOrder_data()
 // merges and across a resize.
 void TestFileMerger::readBackKeepsRowOrder()
 {
-    QFETCH(bool, alpha);
+    QFETCH(int, layout);
+    QFETCH(int, format);
     QFETCH(int, width);
-    const QImage::Format format = alpha ? QImage::Format_RGBA8888 : QImage::Format_BGR888;
-    const int rowBytes = width * (alpha ? 4 : 3);
+    const auto readLayout = OpenglFileMerger::ReadLayout(layout);
+    const int rowBytes = width * QImage(1, 1, QImage::Format(format)).depth() / 8;
     const QByteArray guard(16, '\x5a');
     const struct
     {
@@ -277,16 +282,17 @@ void TestFileMerger::readBackKeepsRowOrder()
         buffer->setPicture(layer);
         merger->mergeImages({{1, QRect(QPoint(0, 0), size), 0.0}}, width, size.height(), kBackground, QImage());
         for (const bool top : {false, true}) {
-            QImage picture = solid(size, Qt::black, format);
+            QImage picture = solid(size, Qt::black, QImage::Format(format));
             QByteArray tight = QByteArray(rowBytes * size.height(), '\0') + guard;
             auto *bytes = reinterpret_cast<uchar *>(tight.data());
             if (top) {
-                merger->readTopFramebuffer(picture.bits(), width, size.height(), alpha, false, picture.bytesPerLine());
-                merger->readTopFramebuffer(bytes, width, size.height(), alpha, true);
+                merger->readTopFramebuffer(picture.bits(), width, size.height(), readLayout, false,
+                                           picture.bytesPerLine());
+                merger->readTopFramebuffer(bytes, width, size.height(), readLayout, true);
             } else {
-                merger->readMergedFramebuffer(picture.bits(), width, size.height(), alpha, false,
+                merger->readMergedFramebuffer(picture.bits(), width, size.height(), readLayout, false,
                                               picture.bytesPerLine());
-                merger->readMergedFramebuffer(bytes, width, size.height(), alpha, true);
+                merger->readMergedFramebuffer(bytes, width, size.height(), readLayout, true);
             }
             QCOMPARE(picture.pixelColor(0, 0), kRed);
             QCOMPARE(picture.pixelColor(width - 1, 0), kRed);
