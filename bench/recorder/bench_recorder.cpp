@@ -23,7 +23,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <sched.h>
 #include <sys/resource.h>
 
 #include <atomic>
@@ -67,24 +66,6 @@ double cpuSeconds(int who)
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-
-// Runs this program and its children on the first two cores it may use.
-void pinToTwoCores()
-{
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    sched_getaffinity(0, sizeof allowed, &allowed);
-    cpu_set_t pinned;
-    CPU_ZERO(&pinned);
-    int taken = 0;
-    for (int cpu = 0; cpu < CPU_SETSIZE && taken < kCores; ++cpu) {
-        if (CPU_ISSET(cpu, &allowed)) {
-            CPU_SET(cpu, &pinned);
-            ++taken;
-        }
-    }
-    sched_setaffinity(0, sizeof pinned, &pinned);
-}
 
 // A loop of changing frames: a moving gradient with a fine texture, so the
 // encoder has real work on every frame.
@@ -224,7 +205,7 @@ Result runSession()
         result.error = QStringLiteral("ffmpeg and ffprobe are needed");
         return result;
     }
-    pinToTwoCores();
+    BenchRatio::pinToTwoCores();
     QTemporaryDir dir;
     const std::vector<QImage> frames = makeFrames();
     runEngine(frames, dir.filePath(QStringLiteral("engine.mp4")), result);

@@ -25,7 +25,6 @@
 #include <memory>
 #include <vector>
 
-#include <time.h>
 
 namespace {
 
@@ -81,23 +80,16 @@ std::vector<std::vector<QImage>> livePictures(int count, bool opaque)
     return pictures;
 }
 
-double processCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
 // Runs merge once per iteration: in wall time, or with the process CPU it
 // took as the iteration's time.
 void runMerges(benchmark::State &state, const std::function<void(int frame)> &merge, bool cpuTime)
 {
     int frame = 0;
     for (auto _ : state) {
-        const double cpu = cpuTime ? processCpuSeconds() : 0;
+        const double cpu = cpuTime ? BenchRatio::processCpuSeconds() : 0;
         merge(frame++);
         if (cpuTime)
-            state.SetIterationTime(processCpuSeconds() - cpu);
+            state.SetIterationTime(BenchRatio::processCpuSeconds() - cpu);
     }
 }
 

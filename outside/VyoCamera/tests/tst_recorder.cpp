@@ -1,8 +1,10 @@
+#include "GuardedPicture.h"
 #include "MessageCapture.h"
 #include "PlayerAVRecorder.h"
 #include "QueuedSignalSpy.h"
 #include "RecorderTestKit.h"
 #include "TestSuite.h"
+#include "VideoEncoder.h"
 #include "VyoExternalMediaManager.h"
 
 #include <QDir>
@@ -56,6 +58,8 @@ private slots:
     void failuresEndWithOneClosed();
     void readOnlyFolderFails();
     void fileSizeLimitKeepsTheWrittenPart();
+    void picturesAreReadWithinTheirEnds_data();
+    void picturesAreReadWithinTheirEnds();
 
 private:
     QTemporaryDir m_dir;
@@ -298,6 +302,32 @@ void TestRecorder::fileSizeLimitKeepsTheWrittenPart()
     QCOMPARE(made.failedCount, 1);
     QCOMPARE(made.lastFailure, int(VyoCameraErrorFileWrite));
     QCOMPARE(made.closedCount, 1);
+}
+
+void TestRecorder::picturesAreReadWithinTheirEnds_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QSize>("size");
+    // swscale's vectors run past the end of these rows and this picture.
+    QTest::newRow("BGR888, 33 wide") << int(QImage::Format_BGR888) << QSize(33, 24);
+    QTest::newRow("RGB888, 1278 wide") << int(QImage::Format_RGB888) << QSize(1278, 720);
+    QTest::newRow("RGB32") << int(QImage::Format_RGB32) << QSize(1280, 720);
+}
+
+// A frame whose last row ends where the process's memory ends is encoded
+// like any other: the encoder scales a copy of it that has room after it.
+void TestRecorder::picturesAreReadWithinTheirEnds()
+{
+    QFETCH(int, format);
+    QFETCH(QSize, size);
+    const QImage::Format imageFormat = QImage::Format(format);
+    GuardedPicture guarded(size, imageFormat, size.width() * QImage(1, 1, imageFormat).depth() / 8);
+    QVERIFY(!guarded.picture().isNull());
+    guarded.fill(numberedFrame(5, size).convertToFormat(imageFormat));
+    VideoEncoder encoder;
+    QCOMPARE(encoder.open(VideoSettings()), QString());
+    QVERIFY(encoder.setPicture(guarded.picture()));
+    QVERIFY(encoder.hasPicture());
 }
 
 OCUVI_TEST_CLASS(TestRecorder)

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QPainter>
+#include <QtEndian>
 #include <QThread>
 #include <QTransform>
 
@@ -59,6 +60,32 @@ std::unique_ptr<BeautyFilterBase> makeFilter(int kind)
     default:
         return nullptr;
     }
+}
+
+// Whether every pixel of an RGBA8888 picture has alpha 255; stops at the
+// first row that has not.
+bool isOpaque(const QImage &picture)
+{
+    const int width = picture.width();
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *words = reinterpret_cast<const quint32 *>(picture.constScanLine(y));
+        quint32 all = ~0u;
+        for (int x = 0; x < width; ++x)
+            all &= words[x];
+        if ((all & qToLittleEndian(0xff000000u)) != qToLittleEndian(0xff000000u))
+            return false;
+    }
+    return true;
+}
+
+// The pixels of an opaque RGBA8888 picture read as RGBX8888, without a
+// copy: the view keeps the picture's buffer alive.
+QImage opaqueView(const QImage &picture)
+{
+    auto *kept = new QImage(picture);
+    return QImage(
+        kept->constBits(), kept->width(), kept->height(), kept->bytesPerLine(), QImage::Format_RGBX8888,
+        [](void *info) { delete static_cast<QImage *>(info); }, kept);
 }
 
 bool isChainFormat(QImage::Format format)
@@ -211,9 +238,13 @@ QImage ImageFilters::passedForm(const QImage &picture)
 {
     QImage form = picture;
     limitSize(form);
-    if (form.format() == QImage::Format_RGBA8888)
-        return form.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
-    return form;
+    if (form.format() != QImage::Format_RGBA8888)
+        return form;
+    // Screen shares come as RGBA8888 that is opaque throughout: the same
+    // pixels read as RGBX8888 need no premultiplying and no blending.
+    if (isOpaque(form))
+        return opaqueView(form);
+    return form.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
 }
 
 void ImageFilters::setNextPage(const QImage &picture, bool first, bool changed)

@@ -362,7 +362,7 @@ void TestSceneManager::nv12FromPictureOrSharedTexture_data()
     QTest::newRow("shared texture") << true;
 }
 
-// Red converts to Y 63, U 102, V 239 on either road to the transcoder.
+// Red converts to Y 63, U 102, V 240 (BT.709) on either road to the transcoder.
 void TestSceneManager::nv12FromPictureOrSharedTexture()
 {
     QFETCH(bool, sharedTexture);
@@ -382,7 +382,7 @@ void TestSceneManager::nv12FromPictureOrSharedTexture()
     const size_t chroma = 320 * 180 + 45 * 320 + 160;
     QVERIFY(qAbs(int(frame[90 * 320 + 160]) - 63) <= 1);
     QVERIFY(qAbs(int(frame[chroma]) - 102) <= 1);
-    QVERIFY(qAbs(int(frame[chroma + 1]) - 239) <= 1);
+    QVERIFY(qAbs(int(frame[chroma + 1]) - 240) <= 1);
 }
 
 void TestSceneManager::nv12SizesRefused_data()

@@ -78,6 +78,7 @@ bool CanvasTickWorker::emitMergedPicture(const CanvasTickState &state)
         state.output, state.mergeLayers(), [this](QImage &drawingLayer) { emit sig_getPainterImage(drawingLayer); },
         this, mergeWaitMs);
     trace.image("emit.preview", picture);
+    emit sig_virtualCamFrame(picture, state.output);
     emit sig_toShowMergeImage(picture);
     trace.mark("emit.preview.returned", 0);
     return true;

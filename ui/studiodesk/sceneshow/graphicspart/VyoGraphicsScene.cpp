@@ -137,6 +137,9 @@ CanvasTickWorker *VyoGraphicsScene::makeTickWorker()
             Qt::DirectConnection);
     connect(ticks, &CanvasTickWorker::sig_toShowMergeImage, this, &VyoGraphicsScene::sig_toShowMergeImage,
             Qt::DirectConnection);
+    connect(ticks, &CanvasTickWorker::sig_virtualCamFrame, this,
+            [this](const QImage &picture, const CanvasOutput &output) { sendToVirtualCam(picture, output); },
+            Qt::DirectConnection);
     connect(ticks, &CanvasTickWorker::sig_tickStateUsed, this, &VyoGraphicsScene::onTickStateUsed,
             Qt::QueuedConnection);
     connect(this, &VyoGraphicsScene::sig_startRefreshTimer, ticks, &CanvasTickWorker::slot_restartThrottle);
@@ -906,8 +909,6 @@ void VyoGraphicsScene::slot_toShowMergeImg(QImage image)
     m_imgLastMerged = image;
     if (m_pShowPixmapItem)
         m_pShowPixmapItem->submitImage(image);
-    if (m_bVirtualCamOutput)
-        emit sig_virtualCamOutput(image, m_iWidth, m_iHeight, m_iFps, m_iSceneFilterID);
     if (!m_sceneThumbnail.takesPicture(image))
         return;
     QImage thumbnail = image;
@@ -927,9 +928,14 @@ void VyoGraphicsScene::refreshTheShowPixmapImage()
     const QImage picture = redrawSceneWithData(m_tickState->mergeLayers(), width, height, background, false, false);
     if (m_pShowPixmapItem)
         m_pShowPixmapItem->submitImage(picture);
-    if (m_bVirtualCamOutput)
-        emit sig_virtualCamOutput(picture, m_iWidth, m_iHeight, m_iFps, m_iSceneFilterID);
+    sendToVirtualCam(picture, currentOutput());
     m_imgLastMerged = picture;
+}
+
+void VyoGraphicsScene::sendToVirtualCam(const QImage &picture, const CanvasOutput &output)
+{
+    if (m_bVirtualCamOutput)
+        emit sig_virtualCamOutput(picture, output.width, output.height, output.fps, output.sceneFilterId);
 }
 
 void VyoGraphicsScene::slot_sendSingleImageToVyoImage()
