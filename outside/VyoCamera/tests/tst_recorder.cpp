@@ -17,7 +17,10 @@
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <chrono>
 #include <csignal>
+#include <thread>
+#include <vector>
 #include <unistd.h>
 
 using namespace RecorderTestKit;
@@ -60,6 +63,7 @@ private slots:
     void fileSizeLimitKeepsTheWrittenPart();
     void picturesAreReadWithinTheirEnds_data();
     void picturesAreReadWithinTheirEnds();
+    void framesAtTheRateKeepTheirSlots();
 
 private:
     QTemporaryDir m_dir;
@@ -328,6 +332,41 @@ void TestRecorder::picturesAreReadWithinTheirEnds()
     QCOMPARE(encoder.open(VideoSettings()), QString());
     QVERIFY(encoder.setPicture(guarded.picture()));
     QVERIFY(encoder.hasPicture());
+}
+
+// A source at the profile's rate whose frames arrive 12 ms early and late
+// in turn: two frames often fall into one slot, and the early one takes the
+// next; every frame fed keeps a slot of its own (a tenth allowed for a busy
+// machine stalling the feeder; keeping only the newer of two lost a third).
+void TestRecorder::framesAtTheRateKeepTheirSlots()
+{
+    const QString path = m_dir.filePath(QStringLiteral("jitter_video.mp4"));
+    std::vector<QImage> frames;
+    for (int number = 0; number < 90; ++number)
+        frames.push_back(numberedFrame(number, QSize(640, 360)));
+    PlayerAVRecorder recorder;
+    QueuedSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
+    QCOMPARE(recorder.startAVRecorder(path, {}, {}, QStringLiteral("LumetraCam"), {}, {}, true, false, false,
+                                      QStringLiteral("hd720_30")),
+             0);
+    std::thread feeder([&] {
+        const auto period = std::chrono::microseconds(1000000 / 30);
+        const auto start = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+        for (int number = 0; number < int(frames.size()); ++number) {
+            const auto jitter = std::chrono::milliseconds(number % 2 ? -12 : 12);
+            std::this_thread::sleep_until(start + number * period + jitter);
+            recorder.updateSrcImage(frames[size_t(number)]);
+        }
+    });
+    feeder.join();
+    QThread::msleep(100);
+    recorder.stopAVRecorder();
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kWaitMs);
+    QList<int> numbers = frameNumbers(path);
+    numbers.removeAll(-1);
+    const int distinct = QSet<int>(numbers.begin(), numbers.end()).size();
+    QVERIFY2(distinct >= int(frames.size()) * 9 / 10,
+             qPrintable(QStringLiteral("%1 of %2 frames in the file").arg(distinct).arg(frames.size())));
 }
 
 OCUVI_TEST_CLASS(TestRecorder)

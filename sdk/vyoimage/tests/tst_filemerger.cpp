@@ -3,12 +3,15 @@
 #include "vyoimage/VyoImageTypes.h"
 #include "gl/OpenglFileMerger.h"
 #include "gl/ShaderWorker.h"
+#include "convert/PictureReducer.h"
 #include "gl/TextureBuffer.h"
 
 #include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
+
+#include <cmath>
 
 #include <memory>
 
@@ -155,6 +158,9 @@ private slots:
     void mergeMatchesPainter_data();
     void mergeMatchesPainter();
     void smallDrawsFollowThePicture();
+    void reductionIsTheBlockMean_data();
+    void reductionIsTheBlockMean();
+    void cropIsWhatTheLayerShows();
 };
 
 void TestFileMerger::emptyListShowsBackground()
@@ -532,6 +538,75 @@ void TestFileMerger::smallDrawsFollowThePicture()
     QVERIFY(roughly(centreAfterMerge(quarter), kGreen));
     buffer->setPicture(solid(QSize(640, 360), kRed));
     QVERIFY(roughly(centreAfterMerge(eighth), kRed));
+}
+
+void TestFileMerger::reductionIsTheBlockMean_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("region");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("tolerance");
+    // One halving rounds once: exact; every further one may round again.
+    QTest::newRow("half") << QSize(64, 40) << QRect(0, 0, 64, 40) << 1 << 0;
+    QTest::newRow("half, odd edges dropped") << QSize(67, 41) << QRect(0, 0, 67, 41) << 1 << 0;
+    QTest::newRow("half of a region") << QSize(64, 40) << QRect(5, 3, 33, 21) << 1 << 0;
+    QTest::newRow("a quarter") << QSize(96, 64) << QRect(0, 0, 96, 64) << 2 << 1;
+    QTest::newRow("an eighth of a region") << QSize(200, 120) << QRect(8, 4, 160, 96) << 3 << 1;
+}
+
+// Each output byte is the mean of its block of 2^level x 2^level source
+// bytes, channel by channel; the level is chosen by the drawn size.
+void TestFileMerger::reductionIsTheBlockMean()
+{
+    QFETCH(QSize, size);
+    QFETCH(QRect, region);
+    QFETCH(int, level);
+    QFETCH(int, tolerance);
+    QImage picture = smoothPicture(size, QImage::Format_ARGB32_Premultiplied, 30);
+    for (int y = 0; y < size.height(); y += 3)
+        picture.setPixel(y % size.width(), y, qRgba(250, 10, 200, 255));
+    QImage reduced;
+    PictureReducer::reduce(picture, region, level, reduced);
+    const int block = 1 << level;
+    QCOMPARE(reduced.size(), QSize(region.width() >> level, region.height() >> level));
+    QCOMPARE(reduced.format(), picture.format());
+    for (int y = 0; y < reduced.height(); ++y) {
+        for (int x = 0; x < reduced.width(); ++x) {
+            for (int c = 0; c < 4; ++c) {
+                double sum = 0;
+                for (int dy = 0; dy < block; ++dy) {
+                    const uchar *row = picture.constScanLine(region.y() + y * block + dy);
+                    for (int dx = 0; dx < block; ++dx)
+                        sum += row[4 * (region.x() + x * block + dx) + c];
+                }
+                const int exact = int(std::floor(sum / (block * block) + 0.5));
+                const int got = reduced.constScanLine(y)[4 * x + c];
+                QVERIFY2(std::abs(got - exact) <= tolerance,
+                         qPrintable(QStringLiteral("%1,%2 byte %3: %4 for %5").arg(x).arg(y).arg(c).arg(got).arg(exact)));
+            }
+        }
+    }
+    QCOMPARE(PictureReducer::levelFor(QSize(1280, 720), QSizeF(640, 360)), 0);
+    QCOMPARE(PictureReducer::levelFor(QSize(1280, 720), QSizeF(560, 315)), 1);
+    QCOMPARE(PictureReducer::levelFor(QSize(1280, 720), QSizeF(284, 160)), 2);
+}
+
+// A layer with a crop shows only that part of its picture, fitted to the
+// layer's rectangle by the crop's shape, at full size and reduced.
+void TestFileMerger::cropIsWhatTheLayerShows()
+{
+    QImage picture = solid(QSize(400, 200), kRed);
+    QPainter(&picture).fillRect(QRect(100, 0, 200, 200), kGreen);
+    auto buffer = std::make_shared<TextureBuffer>();
+    buffer->setPicture(picture, QRect(100, 0, 200, 200));
+    auto merger = pictureMerger({{1, buffer}});
+    for (const QRect &area : {QRect(0, 0, 400, 400), QRect(50, 50, 60, 60)}) {
+        merger->mergeImages({{1, area, 0.0}}, 400, 400, kBackground, QImage());
+        const QImage merged = readBack(*merger, false, QSize(400, 400));
+        // Square crop into a square area: it fills it, green to its edges.
+        for (const QPoint &point : {area.topLeft() + QPoint(2, 2), area.bottomRight() - QPoint(2, 2), area.center()})
+            QVERIFY2(roughly(merged.pixelColor(point), kGreen), qPrintable(merged.pixelColor(point).name()));
+    }
 }
 
 OCUVI_TEST_CLASS(TestFileMerger)
