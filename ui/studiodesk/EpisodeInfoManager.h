@@ -231,7 +231,6 @@ private:
     ScenePatternBuilder m_sceneBuilder;
     ScenarioData m_scenario;
     QString m_saveFailure;
-    size_t m_lastDocumentSize = 0;
     // Last, so it writes what still waits before anything else goes.
     ScenarioFileWriter m_writer;
 };
