@@ -41,7 +41,7 @@ constexpr int kFps = 30;
 constexpr int kCores = 2;
 constexpr double kFrameIntervalMs = 1000.0 / kFps;
 constexpr int kWaitMs = 120000;
-constexpr int kBars = 12;
+constexpr int kNumberBars = 12;
 
 struct Resolution
 {
@@ -67,7 +67,7 @@ int memoryMarkMs()
     return BenchRatio::shortMode() ? 1000 : 5000;
 }
 
-QString tool(const QString &name)
+QString programPath(const QString &name)
 {
     return QStandardPaths::findExecutable(name);
 }
@@ -89,7 +89,7 @@ std::vector<QImage> makeFrames(const QSize &size)
     const int count = BenchRatio::shortMode() ? 15 : 90;
     const int width = size.width();
     const int height = size.height();
-    const int barWidth = width / kBars;
+    const int barWidth = width / kNumberBars;
     for (int n = 0; n < count; ++n) {
         QImage frame(size, QImage::Format_BGR888);
         for (int y = 0; y < height; ++y) {
@@ -102,7 +102,7 @@ std::vector<QImage> makeFrames(const QSize &size)
                     pixel[0] = pixel[1] = 0;
                     pixel[2] = 255;
                 } else if (bars) {
-                    const int bar = std::min(x / barWidth, kBars - 1);
+                    const int bar = std::min(x / barWidth, kNumberBars - 1);
                     pixel[0] = pixel[1] = pixel[2] = (n >> bar & 1) ? 255 : 0;
                 } else {
                     const int shifted = x + 8 * n;
@@ -139,7 +139,7 @@ struct Session
 QPair<int, double> videoOf(const QString &file)
 {
     QProcess probe;
-    probe.start(tool(QStringLiteral("ffprobe")),
+    probe.start(programPath(QStringLiteral("ffprobe")),
                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
                  QStringLiteral("-select_streams"), QStringLiteral("v"), QStringLiteral("-show_entries"),
                  QStringLiteral("stream=nb_read_frames:format=duration"), QStringLiteral("-of"), QStringLiteral("json"),
@@ -238,7 +238,7 @@ QString runProgram(const std::vector<QImage> &frames, const Resolution &resoluti
     const double cpuStart = cpuSeconds(RUSAGE_CHILDREN);
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::ForwardedChannels);
-    ffmpeg.start(tool(QStringLiteral("ffmpeg")), arguments);
+    ffmpeg.start(programPath(QStringLiteral("ffmpeg")), arguments);
     if (!ffmpeg.waitForStarted(kWaitMs))
         return QStringLiteral("ffmpeg did not start");
     const qint64 frameBytes = qint64(size.width()) * size.height() * 3;
@@ -260,7 +260,7 @@ QString runProgram(const std::vector<QImage> &frames, const Resolution &resoluti
 Session runSession()
 {
     Session session;
-    if (tool(QStringLiteral("ffmpeg")).isEmpty() || tool(QStringLiteral("ffprobe")).isEmpty()) {
+    if (programPath(QStringLiteral("ffmpeg")).isEmpty() || programPath(QStringLiteral("ffprobe")).isEmpty()) {
         session.error = QStringLiteral("ffmpeg and ffprobe are needed");
         return session;
     }

@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QPainter>
-#include <QtEndian>
 #include <QThread>
 #include <QTransform>
 
@@ -60,32 +59,6 @@ std::unique_ptr<BeautyFilterBase> makeFilter(int kind)
     default:
         return nullptr;
     }
-}
-
-// Whether every pixel of an RGBA8888 picture has alpha 255; stops at the
-// first row that has not.
-bool isOpaque(const QImage &picture)
-{
-    const int width = picture.width();
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto *words = reinterpret_cast<const quint32 *>(picture.constScanLine(y));
-        quint32 all = ~0u;
-        for (int x = 0; x < width; ++x)
-            all &= words[x];
-        if ((all & qToLittleEndian(0xff000000u)) != qToLittleEndian(0xff000000u))
-            return false;
-    }
-    return true;
-}
-
-// The pixels of an opaque RGBA8888 picture read as RGBX8888, without a
-// copy: the view keeps the picture's buffer alive.
-QImage opaqueView(const QImage &picture)
-{
-    auto *kept = new QImage(picture);
-    return QImage(
-        kept->constBits(), kept->width(), kept->height(), kept->bytesPerLine(), QImage::Format_RGBX8888,
-        [](void *info) { delete static_cast<QImage *>(info); }, kept);
 }
 
 bool isChainFormat(QImage::Format format)
@@ -216,35 +189,26 @@ bool ImageFilters::handOver(const QImage &picture)
     const std::shared_ptr<TextureBuffer> buffer = textureBuffer();
     if (!buffer)
         return false;
-    QImage shown;
     PassThroughCrop crop;
     {
         QMutexLocker lock(&m_inputMutex);
-        if (picture.cacheKey() != m_passedSource.cacheKey()) {
-            m_passedSource = picture;
-            m_passedForm = passedForm(picture);
-        }
-        shown = m_passedForm;
         crop = m_passCrop;
     }
+    const QImage shown = passedForm(picture);
     VyoImageRenderLog::Scope scope("channel.handOver", this, m_sceneId, m_channelId);
     scope.image("input", shown);
     buffer->setPublishesPicture(true);
-    buffer->setPicture(shown, crop.cropFor(shown.size()));
+    buffer->setPicture(shown, crop.cropFor(shown.size()), true);
     return true;
 }
 
+// The merge premultiplies what needs it, on the scene's thread: the studio's
+// call only hands the picture on.
 QImage ImageFilters::passedForm(const QImage &picture)
 {
     QImage form = picture;
     limitSize(form);
-    if (form.format() != QImage::Format_RGBA8888)
-        return form;
-    // Screen shares come as RGBA8888 that is opaque throughout: the same
-    // pixels read as RGBX8888 need no premultiplying and no blending.
-    if (isOpaque(form))
-        return opaqueView(form);
-    return form.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    return form;
 }
 
 void ImageFilters::setNextPage(const QImage &picture, bool first, bool changed)
@@ -997,12 +961,13 @@ void ImageFilters::governFrameRate(qint64 chainMs)
     emit fpsChangedForPerformance(rate);
 }
 
-void ImageFilters::publishPicture(const QImage &picture, const VyoImageRenderLog::Scope &scope, const QRect &crop)
+void ImageFilters::publishPicture(const QImage &picture, const VyoImageRenderLog::Scope &scope, const QRect &crop,
+                                  bool straightAlpha)
 {
     // The scene takes a picture until a texture is published again.
     m_textureBuffer->setPublishesPicture(true);
     scope.mark("publishImage.begin", 0);
-    m_textureBuffer->setPicture(picture, crop);
+    m_textureBuffer->setPicture(picture, crop, straightAlpha);
     scope.mark("publishImage.end", 0);
 }
 
@@ -1015,7 +980,7 @@ void ImageFilters::publishResult(QImage &result, const VyoImageRenderLog::Scope 
         readResult(result);
     }
     if (m_inScene)
-        publishPicture(result, scope, m_resultCrop);
+        publishPicture(result, scope, m_resultCrop, m_chainPass.has_value());
     else
         writeDstImage(m_resultCrop.isNull() ? result : result.copy(m_resultCrop));
 }

@@ -153,7 +153,8 @@ private:
     void publishSourceError();
     void markNoFilters();
     void governFrameRate(qint64 chainMs);
-    void publishPicture(const QImage &picture, const VyoImageRenderLog::Scope &scope, const QRect &crop = QRect());
+    void publishPicture(const QImage &picture, const VyoImageRenderLog::Scope &scope, const QRect &crop = QRect(),
+                        bool straightAlpha = false);
     void finishLastFramePause();
     void countDownChanges();
     void wake();
@@ -182,8 +183,8 @@ private:
     // false when the loop has to take it.
     bool handOver(const QImage &picture);
     void grantPassThrough(quint32 epoch);
-    // A picture as it goes through untouched: premultiplied where its format
-    // is straight RGBA, at most the largest side the GL worker takes.
+    // A picture as it goes through untouched: at most the largest side the
+    // GL worker takes.
     static QImage passedForm(const QImage &picture);
     OpenglChannelWorker *channelWorker();
     void releaseChannelWorker();
@@ -218,10 +219,6 @@ private:
     QImage m_input;
     QImage m_errorPicture;   // under m_inputMutex
     PassThroughCrop m_passCrop;   // under m_inputMutex
-    // The last straight picture handed over and its premultiplied form, so
-    // the same picture again is the same picture for the merge.
-    QImage m_passedSource;   // under m_inputMutex
-    QImage m_passedForm;     // under m_inputMutex
     QMutex m_outputMutex;
     QImage m_output;
     QMutex m_pageMutex;

@@ -60,8 +60,10 @@ bool LayerTexture::holds(qint64 sourceKey, const QRect &shown, const QSizeF &dra
         && m_level == PictureReducer::levelFor(shown.size(), drawn);
 }
 
-void LayerTexture::update(const QImage &picture, qint64 sourceKey, const QRect &shown, const QSizeF &drawn)
+void LayerTexture::update(const QImage &picture, qint64 sourceKey, const QRect &shown, const QSizeF &drawn,
+                          bool opaque)
 {
+    m_opaque = opaque;
     const int level = PictureReducer::levelFor(shown.size(), drawn);
     if (level > 0) {
         PictureReducer::reduce(picture, shown, level, m_reduced);

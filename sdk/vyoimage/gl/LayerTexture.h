@@ -34,8 +34,10 @@ public:
     // draw of that size: premultiplied BGRA words (Format_ARGB32_Premultiplied,
     // Format_RGB32), or premultiplied RGBA bytes (Format_RGBA8888 and its
     // relatives), which GL turns into BGRA as it stores them.
-    void update(const QImage &picture, qint64 sourceKey, const QRect &shown, const QSizeF &drawn);
+    void update(const QImage &picture, qint64 sourceKey, const QRect &shown, const QSizeF &drawn, bool opaque);
     void bind();
+    // Whether what the texture holds has no transparent pixel.
+    bool isOpaque() const { return m_opaque; }
     // What the texture holds.
     QSize size() const { return m_size; }
 
@@ -48,6 +50,7 @@ private:
     qint64 m_sourceKey = 0;
     QRect m_shown;
     int m_level = -1;
+    bool m_opaque = false;
     // The reduced picture, kept so its buffer serves the next frame.
     QImage m_reduced;
 };

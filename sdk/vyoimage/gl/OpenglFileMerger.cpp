@@ -14,6 +14,7 @@
 #include <QReadWriteLock>
 #include <QRectF>
 #include <QtDebug>
+#include <QtEndian>
 
 #include <algorithm>
 #include <utility>
@@ -39,6 +40,33 @@ const char kFragmentShader[] = ":/filters/image_sample_fragment.glsl";
 
 const char kMergerReadScope[] = "[OpenglFileMerger::readFramebuffer]";
 
+// Whether every pixel of an RGBA8888 picture has alpha 255; stops at the
+// first row that has not.
+bool isOpaque(const QImage &picture)
+{
+    const int width = picture.width();
+    const quint32 alpha = qToLittleEndian(0xff000000u);
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *words = reinterpret_cast<const quint32 *>(picture.constScanLine(y));
+        quint32 all = ~0u;
+        for (int x = 0; x < width; ++x)
+            all &= words[x];
+        if ((all & alpha) != alpha)
+            return false;
+    }
+    return true;
+}
+
+// The pixels of an opaque RGBA8888 picture read as RGBX8888, without a
+// copy: the view keeps the picture's buffer alive.
+QImage opaqueView(const QImage &picture)
+{
+    auto *kept = new QImage(picture);
+    return QImage(
+        kept->constBits(), kept->width(), kept->height(), kept->bytesPerLine(), QImage::Format_RGBX8888,
+        [](void *info) { delete static_cast<QImage *>(info); }, kept);
+}
+
 // A channel's picture as the layer textures take it, premultiplied: the
 // channels' own 32-bit formats go up as they are, with no copy. The flag asks
 // for a straight-alpha picture to be premultiplied here; channels publish
@@ -55,7 +83,11 @@ QImage layerPicture(const QImage &picture, bool premultiplyHere)
     case QImage::Format_RGBA8888:
         if (!premultiplyHere)
             return picture;
-        break;
+        // Screen shares come as RGBA8888 opaque throughout: read as RGBX8888
+        // they need no premultiplying and no blending.
+        if (isOpaque(picture))
+            return opaqueView(picture);
+        return picture.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
     default:
         break;
     }
@@ -298,7 +330,8 @@ bool OpenglFileMerger::prepareChannelPicture(const _channel_merge_param &layer, 
 {
     QImage picture;
     QRect crop;
-    if (!entry->buffer->getPicture(picture, &crop))
+    bool straightAlpha = false;
+    if (!entry->buffer->getPicture(picture, &crop, &straightAlpha))
         return false;
     const QRect shown = crop.isNull() ? picture.rect() : crop.intersected(picture.rect());
     if (shown.isEmpty())
@@ -307,9 +340,8 @@ bool OpenglFileMerger::prepareChannelPicture(const _channel_merge_param &layer, 
         m_sourceSnapshot.append({layer.channelId, layer.area, layer.rotation,
                                  shown == picture.rect() ? picture : picture.copy(shown)});
     entry->size = shown.size();
-    entry->opaque = !picture.hasAlphaChannel();
-    entry->texture = uploadChannelPicture(layer.channelId, picture, entry->buffer->isPremultiplied(), shown,
-                                          fittedSize(shown.size(), layer.area));
+    entry->texture = uploadChannelPicture(layer.channelId, picture, straightAlpha || entry->buffer->isPremultiplied(),
+                                          shown, fittedSize(shown.size(), layer.area), &entry->opaque);
     return true;
 }
 
@@ -323,15 +355,20 @@ bool OpenglFileMerger::prepareSharedTexture(PreparedLayer *entry)
 }
 
 // A picture the texture already holds is not converted or uploaded again.
+// The texture says whether what it holds covers what is below: an RGBA8888
+// picture may turn out opaque.
 LayerTexture *OpenglFileMerger::uploadChannelPicture(int channelId, const QImage &picture, bool premultiplyHere,
-                                                     const QRect &shown, const QSizeF &drawn)
+                                                     const QRect &shown, const QSizeF &drawn, bool *opaque)
 {
     glActiveTexture(GL_TEXTURE0);
     std::unique_ptr<LayerTexture> &texture = m_channelTextures[channelId];
     if (!texture)
         texture = std::make_unique<LayerTexture>();
-    if (!texture->holds(picture.cacheKey(), shown, drawn))
-        texture->update(layerPicture(picture, premultiplyHere), picture.cacheKey(), shown, drawn);
+    if (!texture->holds(picture.cacheKey(), shown, drawn)) {
+        const QImage layer = layerPicture(picture, premultiplyHere);
+        texture->update(layer, picture.cacheKey(), shown, drawn, !layer.hasAlphaChannel());
+    }
+    *opaque = texture->isOpaque();
     return texture.get();
 }
 
@@ -343,7 +380,8 @@ void OpenglFileMerger::uploadDrawingLayer(const QImage &drawingLayer)
         m_drawingTexture = std::make_unique<LayerTexture>();
     const QSizeF drawn(m_width, m_height);
     if (!m_drawingTexture->holds(drawingLayer.cacheKey(), drawingLayer.rect(), drawn))
-        m_drawingTexture->update(layerPicture(drawingLayer, true), drawingLayer.cacheKey(), drawingLayer.rect(), drawn);
+        m_drawingTexture->update(layerPicture(drawingLayer, true), drawingLayer.cacheKey(), drawingLayer.rect(), drawn,
+                                 false);
     glActiveTexture(GL_TEXTURE0);
 }
 

@@ -127,7 +127,7 @@ private:
     bool prepareChannelPicture(const _channel_merge_param &layer, PreparedLayer *entry);
     bool prepareSharedTexture(PreparedLayer *entry);
     LayerTexture *uploadChannelPicture(int channelId, const QImage &picture, bool premultiplyHere, const QRect &shown,
-                                       const QSizeF &drawn);
+                                       const QSizeF &drawn, bool *opaque);
     void uploadDrawingLayer(const QImage &drawingLayer);
     void drawLayers(const QVector<PreparedLayer> &layers);
     void composeTop(bool withDrawingLayer);

@@ -73,22 +73,25 @@ TextureBuffer::~TextureBuffer()
     QMessageLogger().info() << "~TextureBuffer()";
 }
 
-void TextureBuffer::setPicture(const QImage &picture, const QRect &crop)
+void TextureBuffer::setPicture(const QImage &picture, const QRect &crop, bool straightAlpha)
 {
     QMutexLocker lock(&m_pictureMutex);
     // The same picture again changes nothing a consumer shows.
-    if (picture.cacheKey() != m_picture.cacheKey() || crop != m_crop)
+    if (picture.cacheKey() != m_picture.cacheKey() || crop != m_crop || straightAlpha != m_straightAlpha)
         ++m_generation;
     m_picture = picture;
     m_crop = crop;
+    m_straightAlpha = straightAlpha;
 }
 
-bool TextureBuffer::getPicture(QImage &picture, QRect *crop)
+bool TextureBuffer::getPicture(QImage &picture, QRect *crop, bool *straightAlpha)
 {
     QMutexLocker lock(&m_pictureMutex);
     picture = m_picture;
     if (crop)
         *crop = m_crop;
+    if (straightAlpha)
+        *straightAlpha = m_straightAlpha;
     return !picture.isNull();
 }
 

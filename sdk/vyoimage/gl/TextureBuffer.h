@@ -23,8 +23,10 @@ public:
     Q_DISABLE_COPY(TextureBuffer)
 
     // crop: the part of the picture a merge shows; null for all of it.
-    void setPicture(const QImage &picture, const QRect &crop = QRect());
-    bool getPicture(QImage &picture, QRect *crop = nullptr);
+    // straightAlpha: a picture as its source gave it, which the merge
+    // premultiplies itself where its format has straight alpha.
+    void setPicture(const QImage &picture, const QRect &crop = QRect(), bool straightAlpha = false);
+    bool getPicture(QImage &picture, QRect *crop = nullptr, bool *straightAlpha = nullptr);
     // Counts what a consumer would see anew: another picture or crop, a
     // texture copied in, a switch between picture and texture. Any thread.
     quint64 generation() const { return m_generation; }
@@ -79,6 +81,7 @@ private:
     bool m_premultiplied = false;
     QImage m_picture;
     QRect m_crop;
+    bool m_straightAlpha = false;
     std::atomic<quint64> m_generation{0};
     std::map<int, QOpenGLContext *> m_contexts;
     std::map<int, bool> m_shareReady;

@@ -747,13 +747,20 @@ void SceneManager::storeRecordingOutput(bool drawingLayer, bool topRead)
 }
 
 // While generating: the newest output as BGR, and from the third on the
-// feed's. A paused scene (a last-frame pause) is not the one recorded.
+// feed's. A paused scene (a last-frame pause) is not the one recorded. The
+// conversion runs outside the lock, which getOutputBgr's callers wait on.
 void SceneManager::offerRecording(const QImage &picture)
 {
+    {
+        QMutexLocker lock(&m_outputMutex);
+        if (!m_generating)
+            return;
+    }
+    const QImage bgr = picture.convertToFormat(QImage::Format_BGR888);
     QMutexLocker lock(&m_outputMutex);
     if (!m_generating)
         return;
-    m_output = picture.convertToFormat(QImage::Format_BGR888);
+    m_output = bgr;
     if (m_outputCount < kOutputWarmUp)
         ++m_outputCount;
     if (m_outputCount >= kOutputWarmUp && m_recordFeed && !m_paused)
