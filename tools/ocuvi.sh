@@ -4,6 +4,8 @@
 #   tools/ocuvi.sh test   install what is missing, build, run every test (extra arguments go to ctest)
 #   tools/ocuvi.sh bench [NAME ...]   build, run the benchmarks in full; fails on a missed target
 #   tools/ocuvi.sh tsan [ctest arguments]   build with ThreadSanitizer in build-tsan and run the tests there
+#   tools/ocuvi.sh asan [ctest arguments]   build the hostile-input tests and fuzz targets with the address and
+#                                           undefined-behaviour sanitizers in build-asan and run them there
 #   tools/ocuvi.sh clone-build [commit]   build a fresh clone in a temporary folder; prints the cache hits
 #   tools/ocuvi.sh deps | build [cmake options]
 set -euo pipefail
@@ -126,25 +128,27 @@ enter_test_env() {
   return 0
 }
 
+# Hits and misses of one build, from the ccache stats log it wrote: the cache's
+# own counters are shared with every other build on the machine meanwhile.
 ccache_hit_rate() {
   command -v ccache >/dev/null || { echo "no ccache"; return; }
-  ccache --print-stats 2>/dev/null | awk -F'\t' '
-    $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
-    $1 == "cache_miss" { misses += $2 }
+  awk '
+    $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits++ }
+    $1 == "cache_miss" { misses++ }
     END { total = hits + misses
           if (total == 0) print "no compilations"
-          else printf "%d of %d compilations (%.1f %%)\n", hits, total, 100 * hits / total }'
+          else printf "%d of %d compilations (%.1f %%)\n", hits, total, 100 * hits / total }' "$1" 2>/dev/null
 }
 
 test_all() {
   deps
-  local t0 t1 t2 rc=0 log snapshot hits
-  command -v ccache >/dev/null && ccache --zero-stats >/dev/null
+  local t0 t1 t2 rc=0 log snapshot hits stats
+  stats=$(mktemp)
   t0=$(date +%s)
-  build
+  CCACHE_STATSLOG=$stats build
   t1=$(date +%s)
-  # Read before the tests' throw-away home hides the cache.
-  hits=$(ccache_hit_rate)
+  hits=$(ccache_hit_rate "$stats")
+  rm -f "$stats"
 
   enter_test_env
   export OCUVI_BENCH_SHORT=1
@@ -208,6 +212,36 @@ second_deadlock_stack=1 ignore_noninstrumented_modules=1 handle_segv=0"
   return $rc
 }
 
+# Not part of the test command: the programs of the tests labelled asan (the
+# hostile-input tests) and the fuzz targets, instrumented with the address
+# and undefined-behaviour sanitizers, in a folder of their own; with clang-14
+# the libFuzzer targets run for OCUVI_FUZZ_SECONDS each. Without arguments
+# ctest runs the label asan. Leaks of the instrumented code fail a test too.
+asan_all() {
+  deps
+  BUILD=${OCUVI_ASAN_BUILD_DIR:-$ROOT/build-asan}
+  local compilers=() rc=0
+  if command -v clang-14 >/dev/null && command -v clang++-14 >/dev/null; then
+    compilers=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
+  fi
+  # A unity build of only the listed targets; the precompiled headers of gcc
+  # and clang differ, so the folder never mixes them.
+  local unity=${OCUVI_UNITY:-ON}
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOCUVI_UNITY="$unity" -DOCUVI_ASAN=ON \
+    "${compilers[@]}" -DOCUVI_FUZZ_SECONDS="${OCUVI_FUZZ_SECONDS:-60}" >/dev/null
+  [ "$unity" = ON ] && python3 "$ROOT/tools/unity-names.py" "$BUILD"
+  cmake --build "$BUILD" -j "$JOBS" --target ocuvi_asan_checks
+  enter_test_env
+  # Qt's own leaks at exit are not the project's.
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:handle_segv=1" \
+    LSAN_OPTIONS="suppressions=$ROOT/tests/support/asan/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  [ $# -eq 0 ] && set -- -L asan
+  (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" "$@") || rc=$?
+  rm -rf "$RUN_DIR"
+  return $rc
+}
+
 # Not part of the test command: builds a fresh clone of a commit (HEAD by
 # default) in a temporary folder, as a contributor's second checkout would, and
 # prints its build time and how many compilations the cache served.
@@ -218,13 +252,17 @@ clone_build() {
   clone=$(mktemp -d)
   git clone -q --no-checkout "$ROOT" "$clone/ocuvi"
   git -C "$clone/ocuvi" checkout -q "$commit"
-  command -v ccache >/dev/null && ccache --zero-stats >/dev/null
   t0=$(date +%s)
-  CCACHE_BASEDIR=$clone/ocuvi OCUVI_BUILD_DIR=$clone/ocuvi/build bash "$clone/ocuvi/tools/ocuvi.sh" build || rc=$?
+  CCACHE_STATSLOG=$clone/ccache-stats CCACHE_BASEDIR=$clone/ocuvi OCUVI_BUILD_DIR=$clone/ocuvi/build \
+    bash "$clone/ocuvi/tools/ocuvi.sh" build || rc=$?
   t1=$(date +%s)
-  hits=$(ccache_hit_rate)
-  rm -rf "$clone"
+  hits=$(ccache_hit_rate "$clone/ccache-stats")
   echo "Clone of $commit: build time $((t1 - t0)) s, ccache hits: $hits"
+  # What the cache could not give names what still depends on the folder.
+  awk -v clone="$clone/ocuvi/" '
+    /^# / { file = substr($0, 3); sub("^" clone, "", file) }
+    $1 == "cache_miss" { print "  compiled: " file }' "$clone/ccache-stats" 2>/dev/null
+  rm -rf "$clone"
   return $rc
 }
 
@@ -237,6 +275,7 @@ case "$cmd" in
   test) test_all "$@" ;;
   bench) bench_all "$@" ;;
   tsan) tsan_all "$@" ;;
+  asan) asan_all "$@" ;;
   clone-build) clone_build "$@" ;;
-  *) echo "usage: $0 run|test|bench|tsan|build|deps|clone-build" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|bench|tsan|asan|build|deps|clone-build" >&2; exit 2 ;;
 esac

@@ -82,6 +82,16 @@ void CSceneShowWidget::connectHub()
             &CSceneShowWidget::slot_channelVisibilityChanged);
     connect(hub, &BridgeConnector::signalAddChannelToScene, this, &CSceneShowWidget::slot_addChannelToScene);
     connect(hub, &BridgeConnector::signalNotifyChannelDeleted, this, &CSceneShowWidget::slot_notifyChannelDeleted);
+    // The canvas items carry out slide steps themselves, by source id.
+    connect(hub, &BridgeConnector::signalPptNextStep, this, &CSceneShowWidget::logStepOfUnknownArea);
+    connect(hub, &BridgeConnector::signalPptPreviousStep, this, &CSceneShowWidget::logStepOfUnknownArea);
+}
+
+void CSceneShowWidget::logStepOfUnknownArea(const QString &sceneId, const QString &channelId)
+{
+    ChannelData channel;
+    if (!EpisodeInfoManager::getInstance()->getChannelData(sceneId, channelId, channel))
+        qWarning() << "slide step of an unknown area ignored:" << sceneId << channelId;
 }
 
 CSceneShowItemWidget *CSceneShowWidget::viewOfScene(const QString &sceneId) const

@@ -99,6 +99,8 @@ private:
     void onSceneAnimationFinished(const QString &sceneID);
     void onForceAnimationFinished(const QString &sceneID);
     void onMacSleepOrWake(bool bSleep);
+    // A slide step naming an area the scenario no longer has: one log line.
+    void logStepOfUnknownArea(const QString &sceneId, const QString &channelId);
     // The stack shows the view, which becomes the current one.
     void showAsCurrent(CSceneShowItemWidget *view, const QString &sceneId);
     void suspendCurrent();

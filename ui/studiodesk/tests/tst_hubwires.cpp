@@ -138,6 +138,8 @@ private slots:
     void playingVideoReachesItsTiles();
     void tileRequestsReachThePlayer();
     void slideStepsReachTheSlideShow();
+    void slideStepOfAGoneAreaIsIgnored();
+    void slidePageReachesItsTile();
     void sharedScreenCapturesInASession();
     void panelOrderRestacksTheCanvas();
     void orderForAnUnknownSceneIsIgnored();
@@ -262,6 +264,64 @@ void TestHubWires::slideStepsReachTheSlideShow()
     otherDeck->slotNextStep(QStringLiteral("nextpage"));
     QCOMPARE(view->scripts, (QStringList{QStringLiteral("syncClient.apiNode('gotoNextSlide')"),
                                          QStringLiteral("syncClient.apiNode('gotoPreviousSlide')")}));
+    item->clearChannelSources();
+}
+
+// A step from the tile of an area the scenario no longer has: one log line,
+// and the slide show of a live area stays where it was.
+void TestHubWires::slideStepOfAGoneAreaIsIgnored()
+{
+    SourceData slides;
+    slides.type = SourceType::SinglePageDocument;
+    slides.fileType = SupportedFileType::SlideShow;
+    SourceTileFixture live;
+    SourceItem *liveDeck = live.addSourceTile(slides);
+    SourceTileFixture gone;
+    SourceItem *goneDeck = gone.addSourceTile(slides);
+    gone.store()->deleteChannelById(gone.sceneId(), gone.channelId(), false);
+
+    QGraphicsScene canvas;
+    auto *item = new vyoGraphicsRectItem(QRectF(0, 0, 320, 180));
+    canvas.addItem(item);
+    auto *view = new ScriptLog;
+    item->setCurrentSource(QSharedPointer<CFileBase>(new LoggedSlides(view)), SourceType::SinglePageDocument,
+                           liveDeck->sourceId());
+    item->setSlideShowSource(true);
+    CSceneShowWidget area;
+
+    MessageCapture log;
+    goneDeck->slotNextStep(QStringLiteral("nextpage"));
+    QCOMPARE(log.count(QStringLiteral("slide step of an unknown area ignored")), 1);
+    QVERIFY(view->scripts.isEmpty());
+    liveDeck->slotNextStep(QStringLiteral("nextpage"));
+    QCOMPARE(log.count(QStringLiteral("slide step of an unknown area ignored")), 1);
+    QCOMPARE(view->scripts, QStringList{QStringLiteral("syncClient.apiNode('gotoNextSlide')")});
+    item->clearChannelSources();
+}
+
+// The first slide the canvas renders becomes the slide show's area tile picture.
+void TestHubWires::slidePageReachesItsTile()
+{
+    SourceData slides;
+    slides.sourceId = ScenarioIds::create();
+    slides.type = SourceType::SinglePageDocument;
+    slides.fileType = SupportedFileType::SlideShow;
+    ContentItemWidget tile(ScenarioIds::create(), ScenarioIds::create(), slides, EpisodeInfoManager::getInstance(),
+                           nullptr);
+    const QImage placeholder = tilePicture(tile);
+
+    QGraphicsScene canvas;
+    auto *item = new vyoGraphicsRectItem(QRectF(0, 0, 320, 180));
+    canvas.addItem(item);
+    item->setCurrentSource(QSharedPointer<CFileBase>(new LoggedSlides(new ScriptLog)), SourceType::SinglePageDocument,
+                           slides.sourceId);
+    item->setSlideShowSource(true);
+    QImage page(320, 180, QImage::Format_RGB32);
+    page.fill(Qt::red);
+    item->slot_toSendThumbImg(page);
+    const QImage shown = tilePicture(tile);
+    QVERIFY(shown != placeholder);
+    QVERIFY(isRedAt(shown, shown.rect().center()));
     item->clearChannelSources();
 }
 

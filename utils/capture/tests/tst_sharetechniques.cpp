@@ -1,6 +1,8 @@
 #include "DWMScreenCapture.h"
 #include "DesktopComposer.h"
+#include "DisplaySwitch.h"
 #include "MessageCapture.h"
+#include "PrivateXServer.h"
 #include "ScreenShareCapture.h"
 #include "ShareTestWindows.h"
 #include "TestSuite.h"
@@ -10,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QWidget>
 #include <QtTest>
@@ -94,49 +95,6 @@ std::unique_ptr<ScreenShareCapture> makeCapture(ShareTechnique technique, int mo
         return nullptr;
     return capture;
 }
-
-// A private X server on a display it picks itself, ended with the object.
-class PrivateXServer
-{
-public:
-    explicit PrivateXServer(const QStringList &arguments)
-    {
-        m_server.start(QStringLiteral("Xvfb"), QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")}
-                                                   + arguments);
-    }
-    ~PrivateXServer()
-    {
-        m_server.terminate();
-        m_server.waitForFinished(5000);
-    }
-    // The display once the server is ready (it writes its number then).
-    QString waitDisplay()
-    {
-        QByteArray number;
-        while (!number.contains('\n') && m_server.waitForReadyRead(10000))
-            number += m_server.readAllStandardOutput();
-        return number.contains('\n') ? QStringLiteral(":") + QString::fromLatin1(number.trimmed()) : QString();
-    }
-
-private:
-    QProcess m_server;
-};
-
-// Points the grabbers made meanwhile at another display.
-class DisplaySwitch
-{
-public:
-    explicit DisplaySwitch(const QString &display)
-        : m_before(qgetenv("DISPLAY"))
-    {
-        qputenv("DISPLAY", display.toLatin1());
-    }
-    ~DisplaySwitch() { qputenv("DISPLAY", m_before); }
-
-private:
-    const QByteArray m_before;
-};
 
 } // namespace
 

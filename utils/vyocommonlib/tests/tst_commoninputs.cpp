@@ -313,6 +313,8 @@ void TestCommonInputs::clickValue_data()
     QTest::newRow("4 px apart") << 100 << 104 << 200 << int(Qt::LeftButton) << 52;
     QTest::newRow("5 px apart") << 100 << 105 << 200 << int(Qt::LeftButton) << -1;
     QTest::newRow("right button") << 100 << 100 << 200 << int(Qt::RightButton) << -1;
+    // Nothing to measure the click against.
+    QTest::newRow("no width") << 0 << 0 << 0 << int(Qt::LeftButton) << -1;
 }
 
 void TestCommonInputs::clickValue()
@@ -327,8 +329,20 @@ void TestCommonInputs::clickValue()
     slider.setRange(0, 100);
     QVERIFY(shown.exposed());
     QSignalSpy clicks(&slider, &CustomSlider::signalClickValue);
-    QTest::mousePress(&slider, Qt::MouseButton(button), Qt::NoModifier, QPoint(pressX, 10));
-    QTest::mouseRelease(&slider, Qt::MouseButton(button), Qt::NoModifier, QPoint(releaseX, 10));
+    // A slider without width takes no synthesised spontaneous press: sent directly.
+    const auto send = [&slider, button](QEvent::Type type, int x) {
+        const QPoint pos(x, 10);
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButton(button) : Qt::NoButton;
+        QMouseEvent event(type, pos, slider.mapToGlobal(pos), Qt::MouseButton(button), held, Qt::NoModifier);
+        QCoreApplication::sendEvent(&slider, &event);
+    };
+    if (width > 0) {
+        QTest::mousePress(&slider, Qt::MouseButton(button), Qt::NoModifier, QPoint(pressX, 10));
+        QTest::mouseRelease(&slider, Qt::MouseButton(button), Qt::NoModifier, QPoint(releaseX, 10));
+    } else {
+        send(QEvent::MouseButtonPress, pressX);
+        send(QEvent::MouseButtonRelease, releaseX);
+    }
     QCOMPARE(clicks.count(), value < 0 ? 0 : 1);
     if (value >= 0)
         QCOMPARE(clicks.at(0).at(0).toInt(), value);

@@ -93,6 +93,7 @@ void AVDemuxThread::requestSeek(qint64 ms)
 {
     QMutexLocker lock(&m_mutex);
     m_seekRequest = qMax<qint64>(0, ms);
+    m_seekPending = true;
     m_wake.wakeAll();
 }
 
@@ -287,7 +288,7 @@ void AVDemuxThread::route(AVPacket *packet)
     item.packet = av_packet_alloc();
     item.serial = m_serial;
     av_packet_move_ref(item.packet, packet);
-    queue->put(item);
+    queue->put(item, &m_seekPending);
 }
 
 bool AVDemuxThread::isBeyondStop(const AVPacket *packet) const
@@ -308,9 +309,9 @@ bool AVDemuxThread::finishOrRepeat()
     end.kind = PacketQueue::End;
     end.serial = m_serial;
     if (m_video)
-        m_videoQueue->put(end);
+        m_videoQueue->put(end, &m_seekPending);
     if (m_audio)
-        m_audioQueue->put(end);
+        m_audioQueue->put(end, &m_seekPending);
     if (!waitForDrain())
         return !m_aborted;
     const int repeatMax = d->repeatMax;
@@ -370,6 +371,7 @@ qint64 AVDemuxThread::takeSeekRequest()
     QMutexLocker lock(&m_mutex);
     const qint64 request = m_seekRequest;
     m_seekRequest = -1;
+    m_seekPending = false;
     return request;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Demuxer.h"
+#include "QtAV/Demuxer.h"
 #include "PacketQueue.h"
 
 #include <QMutex>
@@ -71,6 +71,9 @@ private:
     bool m_startRequested = false;
     bool m_mediaInfoDelivered = false;
     qint64 m_seekRequest = -1;
+    // A seek waits to be taken: a put into a full queue gives up for it, as
+    // a paused decoder empties nothing.
+    std::atomic_bool m_seekPending{false};
     std::atomic_bool m_aborted{false};
 };
 

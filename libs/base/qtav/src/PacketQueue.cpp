@@ -29,13 +29,14 @@ PacketQueue::~PacketQueue()
     clearLocked();
 }
 
-bool PacketQueue::put(const Item &item)
+bool PacketQueue::put(const Item &item, const std::atomic_bool *giveUp)
 {
     QMutexLocker lock(&m_mutex);
-    // Short waits, so an abort or a flush from another thread is seen quickly.
-    while (!m_aborted && isFullLocked())
+    const auto givenUp = [giveUp] { return giveUp && giveUp->load(); };
+    // Short waits, so an abort, a flush or a seek from another thread is seen quickly.
+    while (!m_aborted && isFullLocked() && !givenUp())
         m_notFull.wait(&m_mutex, 20);
-    if (m_aborted) {
+    if (m_aborted || isFullLocked()) {
         Item dropped = item;
         freeItem(dropped);
         return false;

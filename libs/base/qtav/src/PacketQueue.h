@@ -27,8 +27,10 @@ public:
     explicit PacketQueue(int maxPackets = 300, qint64 maxBytes = 32 * 1024 * 1024);
     ~PacketQueue();
 
-    // Takes the packet; false (and the packet freed) when aborted.
-    bool put(const Item &item);
+    // Takes the packet; false (and the packet freed) when aborted, or when
+    // giveUp turns true while the queue is full (a seek asked for meanwhile
+    // makes the waiting packet one of the place left).
+    bool put(const Item &item, const std::atomic_bool *giveUp = nullptr);
     // Waits up to timeoutMs; false when nothing came or aborted.
     bool take(Item *item, int timeoutMs);
     // Drops everything queued and starts a new serial; the flush marker goes first.

@@ -1,6 +1,7 @@
 #include "HttpFileServer.h"
 #include "QueuedSignalSpy.h"
 #include "MessageCapture.h"
+#include "TestSuite.h"
 
 #include <QtAV/AVClock.h>
 #include <QtAV/AVPlayer.h>
@@ -151,6 +152,7 @@ private slots:
     void timeRangeLimitsFrames();
     void pauseHoldsFrames();
     void seekReportsTarget();
+    void seekWhilePausedWithFullQueue();
     void tempoAndSpeed();
     void loadReportsTracks();
     void rotationFromTracksReachesFirstFrame();
@@ -339,6 +341,32 @@ void TestQtAV::seekReportsTarget()
     const qint64 reached = seeks.first().at(0).toLongLong();
     QVERIFY2(reached >= 1200 && reached < 1300, qPrintable(QString::number(reached)));
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(player.position() - 1200) < 100, kPlayTimeoutMs);
+    QVERIFY(probe.errors.isEmpty());
+}
+
+// A paused player of a long file holds a full packet queue: a seek still
+// reaches the new place and reports it.
+void TestQtAV::seekWhilePausedWithFullQueue()
+{
+    QVERIFY(makeMedia(QStringLiteral("long.mp4"),
+                      {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25", "-t", "60", "-c:v", "mpeg4"}));
+    CountingVideoFilter video;
+    AVPlayer player;
+    PlayerProbe probe(&player);
+    player.installFilter(&video);
+    QSignalSpy seeks(&player, &AVPlayer::seekFinished);
+    player.play(m_dir.filePath(QStringLiteral("long.mp4")));
+    QTRY_VERIFY_WITH_TIMEOUT(video.count() > 3, kPlayTimeoutMs);
+    player.pause(true);
+    // The demuxer runs ahead until the queue is full.
+    QTest::qWait(500);
+
+    player.seek(30000);
+    QVERIFY(seeks.wait(kPlayTimeoutMs));
+    const qint64 reached = seeks.first().at(0).toLongLong();
+    QVERIFY2(reached >= 30000 && reached < 30100, qPrintable(QString::number(reached)));
+    QCOMPARE(player.position(), reached);
+    QVERIFY(player.isPaused());
     QVERIFY(probe.errors.isEmpty());
 }
 
@@ -559,7 +587,7 @@ void TestQtAV::destroyingReturnsPromptly()
     QElapsedTimer timer;
     timer.start();
     player.reset();
-    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < TestSuite::guardMs(2000), qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestQtAV::stalledOpenEndsOnlyWhenTheTimeoutInterrupts_data()
@@ -590,7 +618,7 @@ void TestQtAV::stalledOpenEndsOnlyWhenTheTimeoutInterrupts()
     QElapsedTimer timer;
     timer.start();
     player.stop();
-    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < TestSuite::guardMs(2000), qPrintable(QString::number(timer.elapsed())));
 }
 
 VideoFrame TestQtAV::frameAt(qint64 ms)
