@@ -631,11 +631,11 @@ bool ImageFilters::applyBasicFilter(QImage &picture, bool transition, bool gpuIn
     return true;
 }
 
-// No background step, no beauty kind with a filter object, and a basic pass
-// (if any) at parameters that change no pixel.
+// No background step, no beauty kind or sticker with a filter object, and a
+// basic pass (if any) at parameters that change no pixel.
 std::optional<PassThroughCrop> ImageFilters::passThroughOf() const
 {
-    if (m_background.isInstalled())
+    if (m_background.isInstalled() || m_filters.filter(STICKER_FILTER))
         return std::nullopt;
     for (int kind : kBeautyKinds) {
         if (m_filters.filter(kind))
