@@ -2,9 +2,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+
+#include <sched.h>
+#include <time.h>
 
 namespace BenchRatio {
 
@@ -154,6 +158,38 @@ double residentMib()
             return line.mid(6).simplified().split(' ').value(0).toDouble() / 1024;
     }
     return -1;
+}
+
+bool pinToTwoCores()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return false;
+    cpu_set_t pinned;
+    CPU_ZERO(&pinned);
+    int taken = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &pinned);
+            ++taken;
+        }
+    }
+    if (taken < 2)
+        return false;
+    // The threads made before (the display connection's among them) too.
+    bool pinnedAll = true;
+    const QStringList threads = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &thread : threads)
+        pinnedAll = sched_setaffinity(pid_t(thread.toInt()), sizeof pinned, &pinned) == 0 && pinnedAll;
+    return pinnedAll;
+}
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 }

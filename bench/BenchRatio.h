@@ -85,6 +85,14 @@ void reportMeasured(benchmark::State &state, const QString &error, double value,
 // The resident memory of this process in MiB; -1 when /proc cannot be read.
 double residentMib();
 
+// Runs every thread of this process, and those it makes later, on the first
+// two cores it may use, as on a two-core laptop; false when the process may
+// use fewer or the system refuses.
+bool pinToTwoCores();
+
+// The CPU seconds this process has used so far, all threads together.
+double processCpuSeconds();
+
 // Short mode (OCUVI_BENCH_SHORT=1): each benchmark runs briefly, so the test
 // command keeps them building and running.
 bool shortMode();

@@ -246,12 +246,9 @@ const bool registered =
      BenchRatio::registerPair(QStringLiteral("renderer pages per second vs rendering and saving page and thumbnail"),
                               QStringLiteral("BM_LeastWorkPerPage/iterations:1/manual_time"),
                               QStringLiteral("BM_ConverterPerPage/iterations:1/manual_time"), BenchRatio::atLeast(0.8)),
-     // Reported beside it: against rendering alone, which a near-empty page
-     // makes far cheaper than encoding its pictures; the target only asks
-     // for a measured ratio.
-     BenchRatio::registerPair(QStringLiteral("renderer pages per second vs a bare render loop"),
-                              QStringLiteral("BM_BareRenderPerPage/iterations:1/manual_time"),
-                              QStringLiteral("BM_ConverterPerPage/iterations:1/manual_time"), BenchRatio::atLeast(0.0)),
+     // Rendering alone (BM_BareRenderPerPage), which a near-empty page makes
+     // far cheaper than encoding its pictures, is shown in the table only: no
+     // bound on it could fail.
      true);
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <QMutexLocker>
 
+#include <time.h>
+
 namespace {
 
 const QSize kOutput(1280, 720);
@@ -19,6 +21,14 @@ constexpr double kTickNs = 1e9 / 30;
 // stamp, little copying.
 const QSize kReaderSize(320, 180);
 constexpr auto kPollPeriod = std::chrono::milliseconds(4);
+
+// Stamps count up modulo 2^16; a step back of less than half that is a frame
+// older than one shown before.
+bool goesBack(int previous, int stamp)
+{
+    const int step = (stamp - previous + (1 << FrameStamp::kBits)) % (1 << FrameStamp::kBits);
+    return previous >= 0 && step > (1 << (FrameStamp::kBits - 1));
+}
 
 }
 
@@ -39,6 +49,11 @@ OutputProbe::~OutputProbe()
     m_reader.join();
 }
 
+int OutputProbe::cameraFramesMade() const
+{
+    return m_camera->made();
+}
+
 OutputWindow OutputProbe::preview() const
 {
     QMutexLocker lock(&m_lock);
@@ -51,10 +66,12 @@ OutputWindow OutputProbe::camera() const
     return m_queue;
 }
 
+
 void OutputProbe::note(OutputWindow &window, std::atomic<int> &last, int stamp, bool rightSize, qint64 now)
 {
     // Each end's last stamp is written by its own thread only.
-    const bool fresh = stamp >= 0 && last.exchange(stamp) != stamp;
+    const int previous = stamp >= 0 ? last.exchange(stamp) : last.load();
+    const bool fresh = stamp >= 0 && previous != stamp;
     if (!m_measuring)
         return;
     const qint64 handed = fresh ? m_camera->handedAt(stamp) : -1;
@@ -66,6 +83,7 @@ void OutputProbe::note(OutputWindow &window, std::atomic<int> &last, int stamp, 
     }
     if (!fresh)
         return;
+    window.backwards += goesBack(previous, stamp) ? 1 : 0;
     ++window.newFrames;
     window.latencyTicks.push_back(double(now - handed) / kTickNs);
 }
@@ -99,6 +117,9 @@ void OutputProbe::readCamera()
         const qint64 now = pipelineClockNs();
         const int stamp = FrameStamp::readLuma(frame.data(), kReaderSize.width(), kReaderSize.height());
         note(m_queue, m_cameraStamp, stamp, QSize(width, height) == kOutput, now);
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        m_readerCpuNs = qint64(cpu.tv_sec) * 1000000000 + cpu.tv_nsec;
     }
     if (queue)
         closeVirtualCamQueue(queue);

@@ -23,6 +23,8 @@ struct OutputWindow
     int unreadable = 0;
     // Arrivals whose picture was not 1280x720.
     int wrongSize = 0;
+    // Arrivals of a frame older than one shown before.
+    int backwards = 0;
 };
 
 // Watches the two ends of a live scene: the picture the preview item shows
@@ -38,11 +40,16 @@ public:
     // Preview arrivals since the start: one per tick.
     int ticks() const { return m_ticks; }
     bool previewShowedStamp() const { return m_previewStamp >= 0; }
+    // The frames the camera-like source has made so far.
+    int cameraFramesMade() const;
     bool cameraShowedStamp() const { return m_cameraStamp >= 0; }
 
     void setMeasuring(bool measuring) { m_measuring = measuring; }
     OutputWindow preview() const;
     OutputWindow camera() const;
+    // The CPU seconds the virtual-camera reader has used: a client of the
+    // camera, which in the studio is another program.
+    double readerCpuSeconds() const { return m_readerCpuNs / 1e9; }
 
 private:
     void onPreview();
@@ -60,5 +67,6 @@ private:
     std::atomic<int> m_cameraStamp{-1};
     std::atomic<bool> m_measuring{false};
     std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_readerCpuNs{0};
     std::thread m_reader;   // last: starts once the rest is built
 };

@@ -7,6 +7,9 @@
 #include <QPainter>
 
 extern "C" {
+#include <libavutil/frame.h>
+#include <libavutil/macros.h>
+#include <libavutil/mem.h>
 #include <libswscale/swscale.h>
 }
 
@@ -16,15 +19,30 @@ const QSize kCompositorOutput(1280, 720);
 const QColor kBackground(53, 53, 53);
 constexpr int kCompositorFps = 30;
 
+
+// Rows 64-byte aligned with room after each row and after the picture, for
+// the vectors swscale reads past them.
+QImage paddedPicture()
+{
+    constexpr int kSlack = 64;
+    const int stride = FFALIGN(kCompositorOutput.width() * 4 + kSlack, 64);
+    auto *pixels = static_cast<uchar *>(av_malloc(size_t(stride) * size_t(kCompositorOutput.height()) + kSlack));
+    return QImage(pixels, kCompositorOutput.width(), kCompositorOutput.height(), stride, QImage::Format_RGB32,
+                  av_free, pixels);
 }
+
+} // namespace
 
 PainterCompositor::PainterCompositor(const QList<StudioScene::Layer> &layers)
     : m_layers(layers)
-    , m_nv12(size_t(kCompositorOutput.width()) * kCompositorOutput.height() * 3 / 2)
+    , m_nv12(av_frame_alloc())
 {
     m_converter = sws_getContext(kCompositorOutput.width(), kCompositorOutput.height(), AV_PIX_FMT_BGRA, kCompositorOutput.width(),
                                  kCompositorOutput.height(), AV_PIX_FMT_NV12, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!m_converter)
+    m_nv12->format = AV_PIX_FMT_NV12;
+    m_nv12->width = kCompositorOutput.width();
+    m_nv12->height = kCompositorOutput.height();
+    if (!m_converter || av_frame_get_buffer(m_nv12, 64) < 0)
         m_error = QStringLiteral("swscale has no BGRA to NV12 conversion");
     m_preview.setFixedSize(640, 360);
 }
@@ -33,6 +51,7 @@ PainterCompositor::~PainterCompositor()
 {
     stop();
     sws_freeContext(m_converter);
+    av_frame_free(&m_nv12);
 }
 
 void PainterCompositor::start()
@@ -72,7 +91,7 @@ void PainterCompositor::run()
 
 QImage PainterCompositor::compose() const
 {
-    QImage picture(kCompositorOutput, QImage::Format_RGB32);
+    QImage picture = paddedPicture();
     picture.fill(kBackground);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -89,9 +108,7 @@ void PainterCompositor::convert(const QImage &picture)
 {
     const uint8_t *const source[] = {picture.constBits()};
     const int sourceStrides[] = {int(picture.bytesPerLine())};
-    uint8_t *const planes[] = {m_nv12.data(), m_nv12.data() + kCompositorOutput.width() * kCompositorOutput.height()};
-    const int strides[] = {kCompositorOutput.width(), kCompositorOutput.width()};
-    sws_scale(m_converter, source, sourceStrides, 0, kCompositorOutput.height(), planes, strides);
+    sws_scale(m_converter, source, sourceStrides, 0, kCompositorOutput.height(), m_nv12->data, m_nv12->linesize);
 }
 
 void PainterCompositor::Preview::showPicture(const QImage &picture)

@@ -9,13 +9,15 @@
 #include <atomic>
 #include <thread>
 
+struct AVFrame;
 struct SwsContext;
 
 // The reference: what a plain studio would do with the same sources. On a
 // thread of its own, 30 times a second, it draws each layer's newest picture
-// with QPainter into a 1280x720 picture, converts that to NV12 with swscale
-// for the camera and hands it to a plain widget that paints it as the
-// preview. It counts the camera frames it composed for the first time.
+// with QPainter over the background into a 1280x720 picture, converts that
+// to NV12 with swscale for the camera and hands it to a plain widget that
+// paints it as the preview. Buffers are padded as swscale needs. It counts
+// the camera frames it composed for the first time.
 class PainterCompositor
 {
 public:
@@ -51,7 +53,7 @@ private:
     const QList<StudioScene::Layer> m_layers;
     Preview m_preview;
     SwsContext *m_converter = nullptr;
-    std::vector<unsigned char> m_nv12;
+    AVFrame *m_nv12 = nullptr;
     QString m_error;
     int m_lastStamp = -1;
     int m_newFrames = 0;

@@ -13,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-#include <time.h>
 
 namespace {
 
@@ -23,11 +22,9 @@ constexpr int kStallMs = 10000;
 constexpr int kSettleTicks = kSessionFps;
 constexpr int kSwitchedAwayScenes = 4;
 
-double processCpuSeconds()
+int ticksMs(int ticks)
 {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+    return ticks * 1000 / kSessionFps;
 }
 
 }
@@ -41,25 +38,31 @@ PipelineSession::PipelineSession(const Schedule &plan, const QString &videoPath,
 
 PipelineResult PipelineSession::run()
 {
-    StudioScene live(QStringLiteral("scene-live"), m_videoPath, m_picturePath, true);
-    if (!live.error().isEmpty())
-        return PipelineResult::failure(live.error());
     {
-        OutputProbe probe(live.canvas(), live.camera());
-        live.start();
-        const bool started = waitFor([&] { return probe.previewShowedStamp() && probe.cameraShowedStamp(); },
-                                     kStartTimeoutMs);
-        if (!started)
-            return PipelineResult::failure(
-                QStringLiteral("no camera frame reached both the preview and the virtual camera"));
-        if (!tickUntil(probe, probe.ticks() + kSettleTicks))
+        StudioScene live(QStringLiteral("scene-live"), m_videoPath, m_picturePath, true);
+        if (!live.error().isEmpty())
+            return PipelineResult::failure(live.error());
+        {
+            OutputProbe probe(live.canvas(), live.camera());
+            live.start();
+            const bool started = waitFor([&] { return probe.previewShowedStamp() && probe.cameraShowedStamp(); },
+                                         kStartTimeoutMs);
+            if (!started)
+                return PipelineResult::failure(
+                    QStringLiteral("no camera frame reached both the preview and the virtual camera"));
+            if (!tickUntil(probe, probe.ticks() + kSettleTicks))
+                return m_result;
+            measureWindow(probe);
+            if (m_result.error.isEmpty() && tickUntil(probe, m_plan.lateMemoryTick))
+                measureSwitchedAway(probe);
+        }
+        if (!m_result.error.isEmpty())
             return m_result;
-        measureWindow(probe);
-        if (m_result.error.isEmpty() && tickUntil(probe, m_plan.lateMemoryTick))
-            measureSwitchedAway(probe);
+        live.stopTicks();
+        m_result.painterCpu = measurePainter(live, true);
     }
     if (m_result.error.isEmpty())
-        measurePainter(live);
+        measureStill();
     return m_result;
 }
 
@@ -100,12 +103,11 @@ void PipelineSession::sampleMemory(int tick)
 
 void PipelineSession::measureWindow(OutputProbe &probe)
 {
-    QElapsedTimer window;
-    window.start();
+    const int madeBefore = probe.cameraFramesMade();
     probe.setMeasuring(true);
     const bool ticked = tickUntil(probe, probe.ticks() + m_plan.measuredTicks);
     probe.setMeasuring(false);
-    m_result.windowSeconds = double(window.nsecsElapsed()) / 1e9;
+    m_result.offered = probe.cameraFramesMade() - madeBefore;
     if (!ticked)
         return;
     m_result.preview = probe.preview();
@@ -116,10 +118,20 @@ double PipelineSession::cpuPerSecond(const OutputProbe &probe, int ticks)
 {
     QElapsedTimer wall;
     wall.start();
-    const double cpu = processCpuSeconds();
+    const double cpu = BenchRatio::processCpuSeconds() - probe.readerCpuSeconds();
     if (!tickUntil(probe, probe.ticks() + ticks))
         return 0;
-    return (processCpuSeconds() - cpu) / (double(wall.nsecsElapsed()) / 1e9);
+    const double used = BenchRatio::processCpuSeconds() - probe.readerCpuSeconds() - cpu;
+    return used / (double(wall.nsecsElapsed()) / 1e9);
+}
+
+double PipelineSession::cpuWhileRunning(int ticks)
+{
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu = BenchRatio::processCpuSeconds();
+    waitFor([&] { return wall.elapsed() >= ticksMs(ticks); }, ticksMs(ticks) + 1000);
+    return (BenchRatio::processCpuSeconds() - cpu) / (double(wall.nsecsElapsed()) / 1e9);
 }
 
 void PipelineSession::measureSwitchedAway(const OutputProbe &probe)
@@ -144,26 +156,38 @@ void PipelineSession::measureSwitchedAway(const OutputProbe &probe)
     m_result.switchedAwayCpu = cpuPerSecond(probe, m_plan.cpuTicks);
 }
 
-void PipelineSession::measurePainter(StudioScene &live)
+// The scene's ticks are stopped; its sources still run, as they do for the
+// studio's own measurement.
+double PipelineSession::measurePainter(const StudioScene &scene, bool countFrames)
 {
-    live.stopTicks();
-    PainterCompositor painter(live.layers());
+    PainterCompositor painter(scene.layers());
     if (!painter.error().isEmpty()) {
         m_result.error = painter.error();
-        return;
+        return 0;
     }
-    const auto runFor = [this](int ticks) {
-        QElapsedTimer timer;
-        timer.start();
-        waitFor([&] { return timer.elapsed() >= ticks * 1000 / kSessionFps; }, ticks * 1000 / kSessionFps + 1000);
-        return double(timer.nsecsElapsed()) / 1e9;
-    };
     painter.start();
-    runFor(kSettleTicks);
-    painter.setMeasuring(true);
-    m_result.painterSeconds = runFor(m_plan.measuredTicks);
+    cpuWhileRunning(kSettleTicks);
+    painter.setMeasuring(countFrames);
+    const double cpu = cpuWhileRunning(m_plan.cpuTicks);
     painter.setMeasuring(false);
     painter.stop();
-    m_result.painterFrames = painter.newFrames();
-    m_result.painterWrongSize = painter.wrongSize();
+    if (countFrames) {
+        m_result.painterFrames = painter.newFrames();
+        m_result.painterWrongSize = painter.wrongSize();
+    }
+    return cpu;
+}
+
+void PipelineSession::measureStill()
+{
+    StudioScene still(QStringLiteral("scene-still"), m_videoPath, m_picturePath, true, StudioScene::Content::Still);
+    if (!still.error().isEmpty()) {
+        m_result.error = still.error();
+        return;
+    }
+    still.start();
+    cpuWhileRunning(kSettleTicks);
+    m_result.stillSceneCpu = cpuWhileRunning(m_plan.cpuTicks);
+    still.stopTicks();
+    m_result.stillPainterCpu = measurePainter(still, false);
 }

@@ -14,15 +14,19 @@ struct PipelineResult
     QString error;
     OutputWindow preview;
     OutputWindow camera;
-    double windowSeconds = 0;
+    // Camera frames the source made while the outputs were watched.
+    int offered = 0;
     double earlyMemoryMib = 0;
     double lateMemoryMib = 0;
-    // Process CPU seconds per second.
+    // CPU seconds per second of the process, less the virtual-camera reader
+    // (another program in the studio).
     double oneSceneCpu = 0;
     double switchedAwayCpu = 0;
+    double painterCpu = 0;
+    double stillSceneCpu = 0;
+    double stillPainterCpu = 0;
     int painterFrames = 0;
     int painterWrongSize = 0;
-    double painterSeconds = 0;
 
     static PipelineResult failure(const QString &error)
     {
@@ -33,9 +37,11 @@ struct PipelineResult
 };
 
 // The live scene ticks on the real canvas while its outputs are watched: a
-// measured window for rates and latencies, memory early and late, then the
-// CPU it takes alone and with four more scenes switched away. Last, its
-// ticks stop and the QPainter compositor runs on the same sources.
+// measured window for the frames carried and their latencies, memory early
+// and late, then the CPU it takes alone and with four more scenes switched
+// away. Then its ticks stop and the QPainter compositor runs on the same
+// sources, still playing. Last, a still scene (the background and a picture)
+// ticks, and the compositor composes the same.
 //
 // Main thread only.
 class PipelineSession
@@ -59,9 +65,13 @@ private:
     bool waitFor(const std::function<bool()> &done, int timeoutMs);
     void sampleMemory(int tick);
     double cpuPerSecond(const OutputProbe &probe, int ticks);
+    // The process's CPU per second while the event loop runs for that many
+    // frame intervals.
+    double cpuWhileRunning(int ticks);
     void measureWindow(OutputProbe &probe);
     void measureSwitchedAway(const OutputProbe &probe);
-    void measurePainter(StudioScene &live);
+    double measurePainter(const StudioScene &scene, bool countFrames);
+    void measureStill();
 
     const Schedule m_plan;
     const QString m_videoPath;

@@ -101,3 +101,9 @@ qint64 StampedCameraSource::handedAt(int stamp) const
     const Handed &entry = m_handed[size_t(stamp % kHandedFrames)];
     return entry.stamp == stamp ? entry.at : -1;
 }
+
+int StampedCameraSource::made() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_newestNumber + 1;
+}

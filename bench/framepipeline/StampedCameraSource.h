@@ -28,6 +28,8 @@ public:
     // When the frame of that stamp was first handed out, on the pipeline
     // clock; -1 when it was not, or too long ago.
     qint64 handedAt(int stamp) const;
+    // The frames made since the first capture started.
+    int made() const;
 
 private:
     struct Handed

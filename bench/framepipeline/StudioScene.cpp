@@ -5,6 +5,7 @@
 #include "capture/CFileBase.h"
 #include "studiodesk/SourceType.h"
 #include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
+#include "vyoimage/OpenglImageManager.h"
 
 #include <QtTest>
 
@@ -17,7 +18,8 @@ enum Order { PictureOrder, VideoOrder, ScreenOrder, CameraOrder, Layers };
 
 }
 
-StudioScene::StudioScene(const QString &sceneId, const QString &videoPath, const QString &picturePath, bool shown)
+StudioScene::StudioScene(const QString &sceneId, const QString &videoPath, const QString &picturePath, bool shown,
+                         Content content)
 {
     m_canvas.setSceneRect(0, 0, 640, 360);
     m_view.setScene(&m_canvas);
@@ -29,6 +31,11 @@ StudioScene::StudioScene(const QString &sceneId, const QString &videoPath, const
     }
     m_canvas.initScene(sceneId);
     m_canvas.updateFpsAndResolution(1280, 720, 30);
+    if (content == Content::Still) {
+        addLayer(PictureOrder, QRectF(40, 60, 240, 135));
+        fillStill(picturePath);
+        return;
+    }
     // Reference-frame rectangles; the camera at the bottom fills the output
     // 1:1, the others stay below its stamp band.
     addLayer(CameraOrder, QRectF(0, 0, 1280, 720));
@@ -56,6 +63,7 @@ void StudioScene::fill(const QString &videoPath, const QString &picturePath)
     m_camera = new StampedCameraSource(m_canvas.getSceneFilterID(), camera->getChannelFilterID());
     camera->setCurrentSource(QSharedPointer<CFileBase>(m_camera), SourceType::LocalCamera, QStringLiteral("cam"));
     camera->setSourceLoaded(true);
+    giveCameraLook(camera->getChannelFilterID());
     shareScreenInfo share;
     share.type = SourceType::SharedScreen;
     screen->setShareScreenInfo(share);
@@ -69,6 +77,30 @@ void StudioScene::fill(const QString &videoPath, const QString &picturePath)
         if (!item->isSourceLoaded())
             m_error = QStringLiteral("channel %1 did not open its source").arg(item->getChannelOrder());
     }
+}
+
+void StudioScene::fillStill(const QString &picturePath)
+{
+    vyoGraphicsRectItem *picture = m_canvas.findChannelItemByIndex(PictureOrder);
+    if (!picture) {
+        m_error = QStringLiteral("the canvas made no channel item");
+        return;
+    }
+    picture->setItemSource(PictureOrder, picturePath, SourceType::Picture, QStringLiteral("logo"), QString(),
+                           QString());
+    if (!picture->isSourceLoaded())
+        m_error = QStringLiteral("the still picture did not open");
+}
+
+// The basic picture record of a camera without effect: clipped to its channel.
+void StudioScene::giveCameraLook(int channelId)
+{
+    _filter6_param look;
+    look.isClip = 1;
+    look.channelWidth = 1280;
+    look.channelHeight = 720;
+    OpenglImageManager::instance()->setChannelFilterParas(m_canvas.getSceneFilterID(), channelId, BASIC_IMAGE_FILTER,
+                                                          BASIC_IMAGE_PARAS, &look);
 }
 
 void StudioScene::start()

@@ -11,9 +11,11 @@
 class CFileBase;
 class StampedCameraSource;
 
-// A typical studio scene on the real canvas: the camera-like source fills the
-// 1280x720 output, a shared screen, a playing video and a picture lie on top.
-// The canvas has a view of its own, shown for the live scene only.
+// A studio scene on the real canvas. Live: the camera-like source fills the
+// 1280x720 output with the look the studio gives a camera (its basic picture
+// record, clipped to the channel, no effect), a shared screen, a playing
+// video and a picture lie on top. Still: the canvas background and the
+// picture. The canvas has a view of its own, shown for a scene on screen only.
 //
 // Main thread only.
 class StudioScene
@@ -25,7 +27,10 @@ public:
         QRect area;   // in output pixels
     };
 
-    StudioScene(const QString &sceneId, const QString &videoPath, const QString &picturePath, bool shown);
+    enum class Content { Live, Still };
+
+    StudioScene(const QString &sceneId, const QString &videoPath, const QString &picturePath, bool shown,
+                Content content = Content::Live);
 
     // Empty when every channel holds its source.
     QString error() const { return m_error; }
@@ -43,6 +48,8 @@ public:
 private:
     void addLayer(int order, const QRectF &area);
     void fill(const QString &videoPath, const QString &picturePath);
+    void fillStill(const QString &picturePath);
+    void giveCameraLook(int channelId);
 
     OcuviGraphics::VyoGraphicsScene m_canvas;
     QGraphicsView m_view;

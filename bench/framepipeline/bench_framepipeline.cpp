@@ -1,9 +1,11 @@
-// The studio's frame pipeline end to end at 1280x720 and 30 fps: a camera-like
-// source, a shared screen, a playing video and a picture through the real
-// canvas, engine, preview and virtual-camera writer. Each camera frame carries
-// its number, so the preview and a virtual-camera reader see which frame
-// arrived and when. Against it, in the same run, a plain QPainter compositor
-// takes the same sources into a preview widget and an NV12 frame.
+// The studio's frame pipeline end to end at 1280x720 and 30 fps, pinned to
+// two cores as on a laptop: a camera-like source (with the look the studio
+// gives a camera), a shared screen, a playing video and a picture through the
+// real canvas, engine, preview and virtual-camera writer. Each camera frame
+// carries its number, so the preview and a virtual-camera reader see which
+// frame arrived and when. Against it, in the same run, a plain QPainter
+// compositor takes the same sources into a preview widget and an NV12 frame;
+// then the same for a still scene (the background and a picture).
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "PipelineSession.h"
@@ -28,7 +30,7 @@
 
 namespace {
 
-constexpr double kLatencyBudgetTicks = 3;
+constexpr double kLatencyBudgetTicks = 2;
 constexpr int kFixtureTimeoutMs = 60000;
 
 PipelineSession::Schedule schedule()
@@ -71,6 +73,8 @@ QString makeFixtures(const QTemporaryDir &dir, QString &video, QString &picture)
 
 PipelineResult runSession()
 {
+    if (!BenchRatio::pinToTwoCores())
+        return PipelineResult::failure(QStringLiteral("the process cannot be pinned to two cores"));
     if (!OpenglImageManager::instance()->checkIsOpenGLSupport())
         return PipelineResult::failure(QStringLiteral("no OpenGL"));
     QTemporaryDir dir;
@@ -85,11 +89,6 @@ PipelineResult runSession()
     shm_unlink(virtualCamQueueName().toLocal8Bit().constData());
     shm_unlink(virtualCamFormatObjectName().toLocal8Bit().constData());
     return result;
-}
-
-double perSecond(int frames, double seconds)
-{
-    return seconds > 0 ? frames / seconds : 0;
 }
 
 double p95(std::vector<double> values)
@@ -114,6 +113,9 @@ void checkRun(const PipelineResult &result)
         BenchRatio::check(end.second->wrongSize == 0, QStringLiteral("every %1 frame is 1280x720 (%2 are not)")
                                                           .arg(QLatin1String(end.first))
                                                           .arg(end.second->wrongSize));
+        BenchRatio::check(end.second->backwards == 0, QStringLiteral("the %1 shows the frames in order (%2 went back)")
+                                                          .arg(QLatin1String(end.first))
+                                                          .arg(end.second->backwards));
     }
     BenchRatio::check(result.painterFrames > 0 && result.painterWrongSize == 0,
                       QStringLiteral("the QPainter compositor composed 1280x720 frames"));
@@ -133,26 +135,26 @@ void report(benchmark::State &state, double value, const char *unit)
     BenchRatio::reportMeasured(state, session().error, value, unit);
 }
 
-// Arrivals without a readable stamp are shown beside the rate.
-void reportRate(benchmark::State &state, const OutputWindow &end)
+// Arrivals without a readable stamp are shown beside the count.
+void reportCarried(benchmark::State &state, const OutputWindow &end)
 {
-    report(state, perSecond(end.newFrames, session().windowSeconds), "per_second");
+    report(state, end.newFrames, "frames");
     state.counters["unreadable"] = end.unreadable;
 }
 
-void BM_PreviewFps(benchmark::State &state)
+void BM_PreviewCarried(benchmark::State &state)
 {
-    reportRate(state, session().preview);
+    reportCarried(state, session().preview);
 }
 
-void BM_CameraFps(benchmark::State &state)
+void BM_CameraCarried(benchmark::State &state)
 {
-    reportRate(state, session().camera);
+    reportCarried(state, session().camera);
 }
 
-void BM_PainterFps(benchmark::State &state)
+void BM_CameraOffered(benchmark::State &state)
 {
-    report(state, perSecond(session().painterFrames, session().painterSeconds), "per_second");
+    report(state, session().offered, "frames");
 }
 
 void BM_PreviewLatencyP95(benchmark::State &state)
@@ -168,6 +170,21 @@ void BM_CameraLatencyP95(benchmark::State &state)
 void BM_LatencyBudget(benchmark::State &state)
 {
     report(state, kLatencyBudgetTicks, "ticks");
+}
+
+void BM_PainterCpu(benchmark::State &state)
+{
+    report(state, session().painterCpu, "cpu_per_second");
+}
+
+void BM_StillSceneCpu(benchmark::State &state)
+{
+    report(state, session().stillSceneCpu, "cpu_per_second");
+}
+
+void BM_StillPainterCpu(benchmark::State &state)
+{
+    report(state, session().stillPainterCpu, "cpu_per_second");
 }
 
 void BM_SwitchedAwayCpu(benchmark::State &state)
@@ -202,12 +219,15 @@ QString manual(const char *benchmark)
     return QStringLiteral("%1/iterations:1/manual_time").arg(QLatin1String(benchmark));
 }
 
-BENCHMARK(BM_PreviewFps)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_CameraFps)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_PainterFps)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PreviewCarried)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CameraCarried)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CameraOffered)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_PreviewLatencyP95)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_CameraLatencyP95)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_LatencyBudget)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PainterCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_StillSceneCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_StillPainterCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SwitchedAwayCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_OneSceneCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_LateResidentMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
@@ -217,15 +237,24 @@ bool registerPairs()
 {
     BenchRatio::setApplicationFactory(makeApplication);
     const PipelineSession::Schedule plan = schedule();
-    // Both run at 30 fps, so this is the share of the frames a plain compositor
-    // delivers that the studio delivers too; half under Mesa's software
-    // renderer on two threads, the figure to bring toward 1.
-    BenchRatio::registerPair(QStringLiteral("preview frames per second vs the QPainter compositor's"),
-                             manual("BM_PreviewFps"), manual("BM_PainterFps"), BenchRatio::atLeast(0.5));
-    BenchRatio::registerPair(QStringLiteral("virtual-camera frames per second vs the QPainter compositor's"),
-                             manual("BM_CameraFps"), manual("BM_PainterFps"), BenchRatio::atLeast(0.5));
-    // A camera frame shows within three ticks of the tick that took it in, or
-    // the picture visibly lags the voice.
+    // Every frame the camera makes reaches both ends, in order: the canvas
+    // tick takes it in, the channel hands it over, the merge of the same
+    // tick shows it. 2 % allows a stall of the machine.
+    BenchRatio::registerPair(QStringLiteral("camera frames carried to the preview vs offered"),
+                             manual("BM_PreviewCarried"), manual("BM_CameraOffered"), BenchRatio::atLeast(0.98));
+    BenchRatio::registerPair(QStringLiteral("camera frames carried to the virtual camera vs offered"),
+                             manual("BM_CameraCarried"), manual("BM_CameraOffered"), BenchRatio::atLeast(0.98));
+    // What a live scene costs on top of drawing it: the merge under Mesa's
+    // software renderer, the read-back, the NV12 frame and the GL preview,
+    // against QPainter, swscale and a raster preview on the same sources.
+    BenchRatio::registerPair(QStringLiteral("studio CPU vs the QPainter compositor's, same live scene"),
+                             manual("BM_OneSceneCpu"), manual("BM_PainterCpu"), BenchRatio::atMost(2.0));
+    // A scene that does not change is not merged again: its outputs keep
+    // their pictures, while the compositor draws every frame.
+    BenchRatio::registerPair(QStringLiteral("studio CPU vs the QPainter compositor's, still scene"),
+                             manual("BM_StillSceneCpu"), manual("BM_StillPainterCpu"), BenchRatio::atMost(0.3));
+    // A camera frame shows within two ticks of the tick that took it in:
+    // the tick waits for its own merge, so most show within that tick.
     BenchRatio::registerPair(QStringLiteral("tick-to-preview latency p95 vs %1 ticks").arg(kLatencyBudgetTicks),
                              manual("BM_PreviewLatencyP95"), manual("BM_LatencyBudget"), BenchRatio::atMost(1));
     BenchRatio::registerPair(QStringLiteral("tick-to-virtual-camera latency p95 vs %1 ticks").arg(kLatencyBudgetTicks),

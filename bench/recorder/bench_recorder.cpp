@@ -1,14 +1,18 @@
-// The recorder engine encoding changing 1280x720 BGR frames at 30 frames a
-// second, with a synthetic microphone, into a fragmented MP4 piece, against
-// the ffmpeg program encoding the same frames, piped to it, with the same
-// preset, threads, key frames, bit rate and container. Both run pinned to
-// two cores. Held: the CPU seconds of the engine over the program's, the
-// engine's CPU time per frame (spread over the two cores) over the frame
-// interval, and the resident memory at the end over the memory 5 s in.
+// The recorder engine encoding changing numbered BGR frames at 30 frames a
+// second, at 720p and at 1080p, with a synthetic microphone, into fragmented
+// MP4 pieces, against the ffmpeg program encoding the same frames, piped to
+// it whole, with the same preset, threads, key frames, bit rate and
+// container. Both run pinned to two cores. Frames are fed on the frame
+// times counted from the start, as the studio's ticks make them. Held, at
+// each size: the CPU seconds of the engine over the program's, the engine's
+// CPU time per frame (spread over the two cores) over the frame interval,
+// the distinct fed frames in the file over those fed, and the resident
+// memory at the end over the memory 5 s in.
 #include "AudioPlayer.h"
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "PlayerAVRecorder.h"
+#include "RecorderTestKit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,23 +27,32 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <sched.h>
 #include <sys/resource.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 constexpr int kFps = 30;
 constexpr int kCores = 2;
 constexpr double kFrameIntervalMs = 1000.0 / kFps;
 constexpr int kWaitMs = 120000;
+constexpr int kNumberBars = 12;
 
-// 20 s in the full run; OCUVI_BENCH_RECORDER_SECONDS=60 for a longer run by hand.
+struct Resolution
+{
+    const char *name;
+    const char *profile;
+    QSize size;
+};
+
+const Resolution kResolutions[] = {{"720p", "hd720_30", QSize(1280, 720)}, {"1080p", "hd1080_30", QSize(1920, 1080)}};
+
+// 20 s a size in the full run; OCUVI_BENCH_RECORDER_SECONDS=60 for a longer run by hand.
 int seconds()
 {
     if (BenchRatio::shortMode())
@@ -54,7 +67,7 @@ int memoryMarkMs()
     return BenchRatio::shortMode() ? 1000 : 5000;
 }
 
-QString tool(const QString &name)
+QString programPath(const QString &name)
 {
     return QStandardPaths::findExecutable(name);
 }
@@ -67,40 +80,36 @@ double cpuSeconds(int who)
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-
-// Runs this program and its children on the first two cores it may use.
-void pinToTwoCores()
-{
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    sched_getaffinity(0, sizeof allowed, &allowed);
-    cpu_set_t pinned;
-    CPU_ZERO(&pinned);
-    int taken = 0;
-    for (int cpu = 0; cpu < CPU_SETSIZE && taken < kCores; ++cpu) {
-        if (CPU_ISSET(cpu, &allowed)) {
-            CPU_SET(cpu, &pinned);
-            ++taken;
-        }
-    }
-    sched_setaffinity(0, sizeof pinned, &pinned);
-}
-
 // A loop of changing frames: a moving gradient with a fine texture, so the
-// encoder has real work on every frame.
-std::vector<QImage> makeFrames()
+// encoder has real work on every frame, carrying its number where the test
+// kit reads it (a red band on top, bar blocks across three quarters down).
+std::vector<QImage> makeFrames(const QSize &size)
 {
     std::vector<QImage> frames;
     const int count = BenchRatio::shortMode() ? 15 : 90;
+    const int width = size.width();
+    const int height = size.height();
+    const int barWidth = width / kNumberBars;
     for (int n = 0; n < count; ++n) {
-        QImage frame(kWidth, kHeight, QImage::Format_BGR888);
-        for (int y = 0; y < kHeight; ++y) {
+        QImage frame(size, QImage::Format_BGR888);
+        for (int y = 0; y < height; ++y) {
             uchar *line = frame.scanLine(y);
-            for (int x = 0; x < kWidth; ++x) {
-                const int shifted = x + 8 * n;
-                line[3 * x] = uchar(shifted + y);
-                line[3 * x + 1] = uchar((y * 3 + n * 5) ^ (x & 0x1f));
-                line[3 * x + 2] = uchar(((shifted * y) >> 7) + ((x * 7 + y * 13 + n * 31) % 23));
+            const bool band = y < height / 4;
+            const bool bars = y >= height * 2 / 3 && y < height * 5 / 6;
+            for (int x = 0; x < width; ++x) {
+                uchar *pixel = line + 3 * x;
+                if (band) {
+                    pixel[0] = pixel[1] = 0;
+                    pixel[2] = 255;
+                } else if (bars) {
+                    const int bar = std::min(x / barWidth, kNumberBars - 1);
+                    pixel[0] = pixel[1] = pixel[2] = (n >> bar & 1) ? 255 : 0;
+                } else {
+                    const int shifted = x + 8 * n;
+                    pixel[0] = uchar(shifted + y);
+                    pixel[1] = uchar((y * 3 + n * 5) ^ (x & 0x1f));
+                    pixel[2] = uchar(((shifted * y) >> 7) + ((x * 7 + y * 13 + n * 31) % 23));
+                }
             }
         }
         frames.push_back(frame);
@@ -110,20 +119,27 @@ std::vector<QImage> makeFrames()
 
 struct Result
 {
-    QString error;
     double engineCpu = 0;
     double cliCpu = 0;
     int engineFrames = 0;
     double engineSeconds = 0;
+    int fed = 0;
+    int distinctWritten = 0;
     double rssAtMark = 0;
     double rssAtEnd = 0;
+};
+
+struct Session
+{
+    QString error;
+    Result results[2];
 };
 
 // The frames and the duration of a file's video, by ffprobe.
 QPair<int, double> videoOf(const QString &file)
 {
     QProcess probe;
-    probe.start(tool(QStringLiteral("ffprobe")),
+    probe.start(programPath(QStringLiteral("ffprobe")),
                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
                  QStringLiteral("-select_streams"), QStringLiteral("v"), QStringLiteral("-show_entries"),
                  QStringLiteral("stream=nb_read_frames:format=duration"), QStringLiteral("-of"), QStringLiteral("json"),
@@ -136,7 +152,20 @@ QPair<int, double> videoOf(const QString &file)
     return {frames, top.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble()};
 }
 
-void runEngine(const std::vector<QImage> &frames, const QString &file, Result &result)
+// Fed frames in the file: the first and every change of number (a repeated
+// frame keeps its number; consecutive fed frames differ).
+int distinctFrames(const QString &file)
+{
+    QList<int> numbers = RecorderTestKit::frameNumbers(file);
+    numbers.removeAll(-1);
+    int written = numbers.isEmpty() ? 0 : 1;
+    for (int i = 1; i < numbers.size(); ++i)
+        written += numbers[i] != numbers[i - 1] ? 1 : 0;
+    return written;
+}
+
+QString runEngine(const std::vector<QImage> &frames, const Resolution &resolution, const QString &file,
+                  Result &result)
 {
     AudioPlayer *microphone = CreateAudioPlayer(0, QString(), 1.0, nullptr, 0, false, false);
     microphone->open_audio(QStringLiteral("synthetic:440"), 0, 0);
@@ -145,24 +174,29 @@ void runEngine(const std::vector<QImage> &frames, const QString &file, Result &r
     QObject::connect(&recorder, &PlayerAVRecorder::closed, &recorder, [&closed] { ++closed; }, Qt::DirectConnection);
     const double cpuStart = cpuSeconds(RUSAGE_SELF);
     if (recorder.startAVRecorder(file, {}, {}, QStringLiteral("LumetraCam"), {}, {}, true, false, false,
-                                 QStringLiteral("hd720_30"))
+                                 QString::fromLatin1(resolution.profile))
         != 0) {
-        result.error = QStringLiteral("the recorder did not start");
         DeleleAudioPlayer(microphone);
-        return;
+        return QStringLiteral("the recorder did not start");
     }
-    QTimer feeder;
-    feeder.setTimerType(Qt::PreciseTimer);
-    size_t next = 0;
-    QObject::connect(&feeder, &QTimer::timeout, [&] { recorder.updateSrcImage(frames[next++ % frames.size()]); });
-    feeder.start(1000 / kFps);
+    std::atomic<bool> feeding{true};
+    std::thread feeder([&] {
+        const auto period = std::chrono::nanoseconds(1000000000 / kFps);
+        auto next = std::chrono::steady_clock::now();
+        for (size_t n = 0; feeding; ++n) {
+            recorder.updateSrcImage(frames[n % frames.size()]);
+            ++result.fed;
+            next += period;
+            std::this_thread::sleep_until(next);
+        }
+    });
     QEventLoop loop;
     QTimer::singleShot(memoryMarkMs(), &loop, [&result] { result.rssAtMark = BenchRatio::residentMib(); });
-    // Coarse timers may fire 5 % early.
     QTimer::singleShot(seconds() * 1000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
     result.rssAtEnd = BenchRatio::residentMib();
-    feeder.stop();
+    feeding = false;
+    feeder.join();
     recorder.stopAVRecorder();
     QElapsedTimer waited;
     waited.start();
@@ -171,84 +205,103 @@ void runEngine(const std::vector<QImage> &frames, const QString &file, Result &r
     result.engineCpu = cpuSeconds(RUSAGE_SELF) - cpuStart;
     DeleleAudioPlayer(microphone);
     if (closed == 0)
-        result.error = QStringLiteral("the recorder did not close");
+        return QStringLiteral("the recorder did not close");
     const QPair<int, double> video = videoOf(file);
     result.engineFrames = video.first;
     result.engineSeconds = video.second;
+    result.distinctWritten = distinctFrames(file);
+    return {};
 }
 
-void runProgram(const std::vector<QImage> &frames, const QString &file, Result &result)
+QString runProgram(const std::vector<QImage> &frames, const Resolution &resolution, const QString &file,
+                   Result &result)
 {
     const int count = seconds() * kFps;
+    const QSize size = resolution.size;
+    const int kbps = size.height() > 720 ? 4500 : 2500;
     const QStringList arguments = {
         QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
         QStringLiteral("-f"), QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("bgr24"),
-        QStringLiteral("-s"), QStringLiteral("%1x%2").arg(kWidth).arg(kHeight), QStringLiteral("-r"),
+        QStringLiteral("-s"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), QStringLiteral("-r"),
         QString::number(kFps), QStringLiteral("-i"), QStringLiteral("-"), QStringLiteral("-f"), QStringLiteral("lavfi"),
         QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=48000"), QStringLiteral("-frames:v"),
         QString::number(count), QStringLiteral("-shortest"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
         QStringLiteral("-preset"), QStringLiteral("veryfast"), QStringLiteral("-tune"), QStringLiteral("zerolatency"),
         QStringLiteral("-profile:v"), QStringLiteral("high"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
         QStringLiteral("-g"), QString::number(kFps), QStringLiteral("-keyint_min"), QString::number(kFps),
-        QStringLiteral("-x264-params"), QStringLiteral("scenecut=0"), QStringLiteral("-b:v"), QStringLiteral("2500k"),
-        QStringLiteral("-maxrate"), QStringLiteral("2500k"), QStringLiteral("-bufsize"), QStringLiteral("5000k"),
-        QStringLiteral("-threads"), QString::number(kCores), QStringLiteral("-c:a"), QStringLiteral("aac"),
-        QStringLiteral("-b:a"), QStringLiteral("128k"), QStringLiteral("-ac"), QStringLiteral("2"),
-        QStringLiteral("-movflags"), QStringLiteral("frag_keyframe+empty_moov+default_base_moof"), QStringLiteral("-y"),
-        file};
+        QStringLiteral("-x264-params"), QStringLiteral("scenecut=0"), QStringLiteral("-b:v"),
+        QStringLiteral("%1k").arg(kbps), QStringLiteral("-maxrate"), QStringLiteral("%1k").arg(kbps),
+        QStringLiteral("-bufsize"), QStringLiteral("%1k").arg(2 * kbps), QStringLiteral("-threads"),
+        QString::number(kCores), QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"),
+        QStringLiteral("128k"), QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-movflags"),
+        QStringLiteral("frag_keyframe+empty_moov+default_base_moof"), QStringLiteral("-y"), file};
     const double cpuStart = cpuSeconds(RUSAGE_CHILDREN);
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::ForwardedChannels);
-    ffmpeg.start(tool(QStringLiteral("ffmpeg")), arguments);
-    if (!ffmpeg.waitForStarted(kWaitMs)) {
-        result.error = QStringLiteral("ffmpeg did not start");
-        return;
-    }
+    ffmpeg.start(programPath(QStringLiteral("ffmpeg")), arguments);
+    if (!ffmpeg.waitForStarted(kWaitMs))
+        return QStringLiteral("ffmpeg did not start");
+    const qint64 frameBytes = qint64(size.width()) * size.height() * 3;
     for (int n = 0; n < count; ++n) {
+        // The frames' rows are packed (3 bytes a pixel, a width that keeps
+        // rows 4-byte aligned): each goes down the pipe in one write.
         const QImage &frame = frames[size_t(n) % frames.size()];
-        for (int y = 0; y < kHeight; ++y)
-            ffmpeg.write(reinterpret_cast<const char *>(frame.constScanLine(y)), kWidth * 3);
-        while (ffmpeg.bytesToWrite() > 8 * kWidth * kHeight * 3)
+        ffmpeg.write(reinterpret_cast<const char *>(frame.constBits()), frameBytes);
+        while (ffmpeg.bytesToWrite() > 8 * frameBytes)
             ffmpeg.waitForBytesWritten(kWaitMs);
     }
     ffmpeg.closeWriteChannel();
     if (!ffmpeg.waitForFinished(kWaitMs) || ffmpeg.exitCode() != 0)
-        result.error = QStringLiteral("ffmpeg failed");
+        return QStringLiteral("ffmpeg failed");
     result.cliCpu = cpuSeconds(RUSAGE_CHILDREN) - cpuStart;
+    return {};
 }
 
-Result runSession()
+Session runSession()
 {
-    Result result;
-    if (tool(QStringLiteral("ffmpeg")).isEmpty() || tool(QStringLiteral("ffprobe")).isEmpty()) {
-        result.error = QStringLiteral("ffmpeg and ffprobe are needed");
-        return result;
+    Session session;
+    if (programPath(QStringLiteral("ffmpeg")).isEmpty() || programPath(QStringLiteral("ffprobe")).isEmpty()) {
+        session.error = QStringLiteral("ffmpeg and ffprobe are needed");
+        return session;
     }
-    pinToTwoCores();
+    BenchRatio::pinToTwoCores();
     QTemporaryDir dir;
-    const std::vector<QImage> frames = makeFrames();
-    runEngine(frames, dir.filePath(QStringLiteral("engine.mp4")), result);
-    if (result.error.isEmpty())
-        runProgram(frames, dir.filePath(QStringLiteral("program.mp4")), result);
-    if (!result.error.isEmpty())
-        return result;
-    // The piece lasts from the start to the stop, a little past the frames fed
-    // when the machine is busy; its rate is constant all the same.
-    const double expected = result.engineSeconds * kFps;
-    BenchRatio::check(result.engineFrames >= seconds() * kFps - 2 && std::abs(result.engineFrames - expected) <= 2,
-                      QStringLiteral("the piece is playable with %1 frames in %2 s")
-                          .arg(result.engineFrames)
-                          .arg(result.engineSeconds));
-    qInfo("[bench_recorder] engine %.2f CPU s for %d frames, ffmpeg %.2f CPU s; resident %.1f MiB at %d ms, %.1f MiB "
-          "at the end",
-          result.engineCpu, result.engineFrames, result.cliCpu, result.rssAtMark, memoryMarkMs(), result.rssAtEnd);
+    for (int i = 0; i < 2 && session.error.isEmpty(); ++i) {
+        const Resolution &resolution = kResolutions[i];
+        Result &result = session.results[i];
+        const std::vector<QImage> frames = makeFrames(resolution.size);
+        const QString name = QLatin1String(resolution.name);
+        session.error = runEngine(frames, resolution, dir.filePath(QStringLiteral("engine_%1.mp4").arg(name)), result);
+        if (session.error.isEmpty())
+            session.error = runProgram(frames, resolution, dir.filePath(QStringLiteral("program_%1.mp4").arg(name)),
+                                       result);
+        if (!session.error.isEmpty())
+            break;
+        // The piece lasts from the start to the stop, a little past the frames
+        // fed when the machine is busy; its rate is constant all the same.
+        const double expected = result.engineSeconds * kFps;
+        BenchRatio::check(result.engineFrames >= seconds() * kFps - 2 && std::abs(result.engineFrames - expected) <= 2,
+                          QStringLiteral("the %1 piece is playable with %2 frames in %3 s")
+                              .arg(name)
+                              .arg(result.engineFrames)
+                              .arg(result.engineSeconds));
+        qInfo("[bench_recorder] %s: engine %.2f CPU s for %d frames (%d of %d fed frames in the file), ffmpeg %.2f "
+              "CPU s; resident %.1f MiB at %d ms, %.1f MiB at the end",
+              resolution.name, result.engineCpu, result.engineFrames, result.distinctWritten, result.fed,
+              result.cliCpu, result.rssAtMark, memoryMarkMs(), result.rssAtEnd);
+    }
+    return session;
+}
+
+const Session &session()
+{
+    static const Session result = runSession();
     return result;
 }
 
-const Result &session()
+const Result &resultOf(const benchmark::State &state)
 {
-    static const Result result = runSession();
-    return result;
+    return session().results[state.range(0)];
 }
 
 void reportValue(benchmark::State &state, double value, const char *unit)
@@ -258,18 +311,38 @@ void reportValue(benchmark::State &state, double value, const char *unit)
 
 void BM_EngineCpu(benchmark::State &state)
 {
-    reportValue(state, session().engineCpu, "cpu_s");
+    reportValue(state, resultOf(state).engineCpu, "cpu_s");
 }
 
 void BM_ProgramCpu(benchmark::State &state)
 {
-    reportValue(state, session().cliCpu, "cpu_s");
+    reportValue(state, resultOf(state).cliCpu, "cpu_s");
 }
 
 void BM_EngineMsPerFrameOnTwoCores(benchmark::State &state)
 {
-    const Result &result = session();
+    const Result &result = resultOf(state);
     reportValue(state, result.engineFrames > 0 ? result.engineCpu * 1000 / result.engineFrames / kCores : 0, "ms");
+}
+
+void BM_FedInFile(benchmark::State &state)
+{
+    reportValue(state, resultOf(state).distinctWritten, "frames");
+}
+
+void BM_Fed(benchmark::State &state)
+{
+    reportValue(state, resultOf(state).fed, "frames");
+}
+
+void BM_ResidentAtEnd(benchmark::State &state)
+{
+    reportValue(state, resultOf(state).rssAtEnd, "MiB");
+}
+
+void BM_ResidentAtMark(benchmark::State &state)
+{
+    reportValue(state, resultOf(state).rssAtMark, "MiB");
 }
 
 void BM_FrameInterval(benchmark::State &state)
@@ -277,45 +350,51 @@ void BM_FrameInterval(benchmark::State &state)
     reportValue(state, kFrameIntervalMs, "ms");
 }
 
-void BM_ResidentAtEnd(benchmark::State &state)
-{
-    reportValue(state, session().rssAtEnd, "MiB");
-}
-
-void BM_ResidentAtMark(benchmark::State &state)
-{
-    reportValue(state, session().rssAtMark, "MiB");
-}
-
-BENCHMARK(BM_EngineCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_ProgramCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_EngineMsPerFrameOnTwoCores)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+// Argument: 0 for 720p, 1 for 1080p.
+BENCHMARK(BM_EngineCpu)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ProgramCpu)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_EngineMsPerFrameOnTwoCores)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FedInFile)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_Fed)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ResidentAtEnd)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ResidentAtMark)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_FrameInterval)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_ResidentAtEnd)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_ResidentAtMark)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
-QString manual(const char *benchmark)
+QString manual(const char *benchmark, int size = -1)
 {
-    return QStringLiteral("%1/iterations:1/manual_time").arg(QLatin1String(benchmark));
+    if (size < 0)
+        return QStringLiteral("%1/iterations:1/manual_time").arg(QLatin1String(benchmark));
+    return QStringLiteral("%1/%2/iterations:1/manual_time").arg(QLatin1String(benchmark)).arg(size);
 }
 
 bool registerPairs()
 {
     BenchRatio::setApplicationFactory(benchGuiApplication);
-    // The same libx264 and AAC work as the program: a third more CPU at most
-    // for the clock, the frame slots, the microphone mixing and the writer
-    // thread; near 1 means no extra copies of the pictures.
-    BenchRatio::registerPair(QStringLiteral("recorder CPU seconds vs the ffmpeg program"), manual("BM_EngineCpu"),
-                             manual("BM_ProgramCpu"), BenchRatio::atMost(1.3));
-    // Real-time headroom: libx264 "veryfast" took 0.29 of the frame interval
-    // on two cores in a trial; 0.6 leaves room for a busier machine.
-    BenchRatio::registerPair(QStringLiteral("recorder CPU ms per frame on two cores vs the frame interval"),
-                             manual("BM_EngineMsPerFrameOnTwoCores"), manual("BM_FrameInterval"),
-                             BenchRatio::atMost(0.6));
-    // Nothing grows while recording: every buffer is in use by 5 s. In the
-    // short run the early reading comes before the encoder's buffers fill.
-    BenchRatio::registerPair(QStringLiteral("recorder resident memory at the end vs 5 s in"),
-                             manual("BM_ResidentAtEnd"), manual("BM_ResidentAtMark"), BenchRatio::atMost(1.1));
+    for (int size = 0; size < 2; ++size) {
+        const QLatin1String name(kResolutions[size].name);
+        // The same libx264 and AAC work as the program: a third more CPU at
+        // most for the clock, the frame slots, the microphone mixing and the
+        // writer thread; near 1 means no extra copies of the pictures.
+        BenchRatio::registerPair(QStringLiteral("recorder %1 CPU seconds vs the ffmpeg program").arg(name),
+                                 manual("BM_EngineCpu", size), manual("BM_ProgramCpu", size), BenchRatio::atMost(1.3));
+        // Real-time headroom: libx264 "veryfast" took 0.29 of the frame
+        // interval at 720p on two cores in a trial; 0.6 leaves room for a
+        // busier machine, and 1080p, with 2.25 times the pixels, must still
+        // fit the interval with a tenth to spare.
+        BenchRatio::registerPair(QStringLiteral("recorder %1 CPU ms per frame on two cores vs the frame interval").arg(name),
+                                 manual("BM_EngineMsPerFrameOnTwoCores", size), manual("BM_FrameInterval"),
+                                 BenchRatio::atMost(size == 0 ? 0.6 : 0.9));
+        // Frames fed at the profile's rate each keep a slot of their own;
+        // 1 % allows the start and the stop.
+        BenchRatio::registerPair(QStringLiteral("recorder %1 distinct fed frames in the file vs fed").arg(name),
+                                 manual("BM_FedInFile", size), manual("BM_Fed", size), BenchRatio::atLeast(0.99));
+        // Nothing grows while recording: every buffer is in use by 5 s. In
+        // the short run the early reading comes before the encoder's buffers
+        // fill.
+        BenchRatio::registerPair(QStringLiteral("recorder %1 resident memory at the end vs 5 s in").arg(name),
+                                 manual("BM_ResidentAtEnd", size), manual("BM_ResidentAtMark", size),
+                                 BenchRatio::atMost(1.1));
+    }
     return true;
 }
 

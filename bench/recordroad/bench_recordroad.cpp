@@ -1,11 +1,13 @@
-// The recording controller's real frame road: its precise frame timer on the
-// recorder thread, the bounded frame queue, the feeder thread and the
-// recorder engine, fed changing numbered 1280x720 BGR frames by a synthetic
-// source in place of the image-effects engine (no OpenGL cost). Held: the
-// frames in the file over its duration at 30 frames a second, the source's
-// frames that reached the file over the frames offered, the cost of one
-// hand-off through the queue and the feeder (with no recorder behind it) over
-// the frame interval, and the resident memory at the end over 5 s in.
+// The recording controller's real frame road: the bounded frame queue, the
+// feeder thread and the recorder engine, fed numbered BGR frames by a
+// synthetic source in place of the image-effects engine (no OpenGL cost),
+// which makes them 30 times a second on a thread of its own and hands each
+// to the road as it is made, as a scene does. Measured at 720p and at 1080p:
+// the frames in the file over its duration at 30 frames a second, the
+// distinct source frames in the file over those offered while the piece ran,
+// the resident memory at the end over 5 s in; and the cost of one hand-off
+// through the queue and the feeder (with no recorder behind it) over the
+// frame interval.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "RecorderTestKit.h"
@@ -16,15 +18,17 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QList>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QList>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -32,37 +36,67 @@ constexpr int kFps = 30;
 constexpr double kFrameIntervalMs = 1000.0 / kFps;
 constexpr int kHandOffRounds = 200;
 constexpr int kHandOffBurst = 50;
-// Numbered frames made beforehand, handed out in turn: a fetch costs what
+// Numbered frames made beforehand, handed out in turn: a frame costs what
 // the engine's does (a ready picture), not the painting of one.
 constexpr int kRingFrames = 16;
 
+struct Resolution
+{
+    const char *name;
+    const char *key;
+    QSize size;
+};
+
+const Resolution kResolutions[] = {{"720p", "hd720", QSize(1280, 720)}, {"1080p", "hd1080", QSize(1920, 1080)}};
+
+// A scene's recording output in small: while started, a new frame every
+// thirtieth of a second on the frame times counted from the start. Frames
+// are counted as offered while the bench says the piece runs.
 class RingFrameSource : public RecordFrameSource
 {
 public:
-    RingFrameSource()
+    explicit RingFrameSource(QSize size)
     {
         for (int number = 0; number < kRingFrames; ++number)
-            m_frames.append(RecorderTestKit::numberedFrame(number, QSize(1280, 720)));
+            m_frames.append(RecorderTestKit::numberedFrame(number, size));
     }
+    ~RingFrameSource() override { stop(0); }
 
-    void start(int) override {}
-    void stop(int) override {}
-
-    bool fetch(int, QImage &picture) override
+    void start(int, Sink sink) override
     {
-        if (m_fail)
-            return false;
-        picture = m_frames.at(m_fetched++ % kRingFrames);
-        return true;
+        stop(0);
+        m_running = true;
+        m_thread = std::thread([this, sink] { produce(sink); });
+    }
+    void stop(int) override
+    {
+        m_running = false;
+        if (m_thread.joinable())
+            m_thread.join();
     }
 
-    int fetched() const { return m_fetched; }
-    void setFailFetches(bool fail) { m_fail = fail; }
+    void setCounting(bool counting) { m_counting = counting; }
+    int offered() const { return m_offered; }
 
 private:
+    void produce(const Sink &sink)
+    {
+        const auto period = std::chrono::nanoseconds(1000000000 / kFps);
+        auto next = std::chrono::steady_clock::now();
+        for (int made = 0; m_running; ++made) {
+            const bool counted = m_counting;
+            sink(m_frames.at(made % kRingFrames));
+            m_offered += counted ? 1 : 0;
+            next += period;
+            std::this_thread::sleep_until(next);
+        }
+    }
+
     QList<QImage> m_frames;
-    std::atomic<int> m_fetched{0};
-    std::atomic<bool> m_fail{false};
+    std::atomic<int> m_offered{0};
+    std::atomic<bool> m_counting{false};
+    std::atomic<bool> m_running{false};
+    std::thread m_thread;
 };
 
 // Source frames in the file: the first and every change of number (a frame
@@ -77,20 +111,18 @@ int framesWritten(const QString &file)
     return written;
 }
 
-// 20 s in the short run the tests make, 60 s in the full run;
+// 10 s in the short run the tests make, 60 s in the full run;
 // OCUVI_BENCH_RECORDROAD_SECONDS sets another length by hand.
 int seconds()
 {
     const int asked = qEnvironmentVariableIntValue("OCUVI_BENCH_RECORDROAD_SECONDS");
     if (asked > 5)
         return asked;
-    return BenchRatio::shortMode() ? 20 : 60;
+    return BenchRatio::shortMode() ? 10 : 60;
 }
 
-
-struct Result
+struct Piece
 {
-    QString error;
     int fileFrames = 0;
     double fileSeconds = 0;
     int distinctWritten = 0;
@@ -98,49 +130,65 @@ struct Result
     int peakDepth = 0;
     int capacity = 0;
     int dropped = 0;
-    double handOffMs = 0;
     double rssAtMark = 0;
     double rssAtEnd = 0;
 };
 
-void record(recordVideoManager *manager, RingFrameSource &source, const QString &file, Result &result)
+struct Result
 {
+    QString error;
+    Piece pieces[2];
+    double handOffMs = 0;
+};
+
+QString record(recordVideoManager *manager, const Resolution &resolution, const QString &file, Piece &piece)
+{
+    RingFrameSource source(resolution.size);
+    manager->setFrameSource(&source);
     manager->setIsInRecordingLogic(true);
+    const auto finish = [&] {
+        manager->setIsInRecordingLogic(false);
+        manager->reset();
+        source.stop(0);
+        manager->setFrameSource(nullptr);
+    };
     if (!manager->checkAudioRecordEnvironment()) {
-        result.error = QStringLiteral("no recorder");
-        return;
+        finish();
+        return QStringLiteral("no recorder");
     }
-    manager->updateResolution(1280, 720);
+    manager->updateResolution(resolution.size.width(), resolution.size.height());
     QString path = file;
-    if (manager->startAVRecord(path, QStringLiteral("hd720")) != 0) {
-        result.error = QStringLiteral("the recording did not start");
-        return;
+    if (manager->startAVRecord(path, QString::fromLatin1(resolution.key)) != 0) {
+        finish();
+        return QStringLiteral("the %1 recording did not start").arg(QLatin1String(resolution.name));
     }
+    source.setCounting(true);
     QEventLoop loop;
-    QTimer::singleShot(5000, &loop, [&result] { result.rssAtMark = BenchRatio::residentMib(); });
+    QTimer::singleShot(5000, &loop, [&piece] { piece.rssAtMark = BenchRatio::residentMib(); });
     QTimer::singleShot(seconds() * 1000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
-    result.rssAtEnd = BenchRatio::residentMib();
+    source.setCounting(false);
+    piece.rssAtEnd = BenchRatio::residentMib();
     manager->setRecordingState(false);
     manager->stopRecordVideoTask();
-    result.offered = source.fetched();
-    result.peakDepth = manager->frameQueue().peakDepth();
-    result.capacity = manager->frameQueue().capacity();
-    result.dropped = manager->frameQueue().droppedFrames();
-    manager->setIsInRecordingLogic(false);
+    piece.offered = source.offered();
+    piece.peakDepth = manager->frameQueue().peakDepth();
+    piece.capacity = manager->frameQueue().capacity();
+    piece.dropped = manager->frameQueue().droppedFrames();
+    finish();
 
     const RecorderTestKit::Probe probe = RecorderTestKit::probe(file);
-    result.fileFrames = probe.video.value(QStringLiteral("nb_read_frames")).toString().toInt();
-    result.fileSeconds = probe.duration;
-    result.distinctWritten = framesWritten(file);
+    piece.fileFrames = probe.video.value(QStringLiteral("nb_read_frames")).toString().toInt();
+    piece.fileSeconds = probe.duration;
+    piece.distinctWritten = framesWritten(file);
+    return {};
 }
 
 // Bursts of frames through the queue and the feeder into the recorder
 // thread's hand-over slot, with no recorder behind it.
-void measureHandOff(recordVideoManager *manager, RingFrameSource &source, Result &result)
+void measureHandOff(recordVideoManager *manager, Result &result)
 {
     manager->reset();
-    source.setFailFetches(true);
     manager->startMakeVideoWorkThread();
     RecordFrameQueue &queue = manager->frameQueue();
     QImage frame(1280, 720, QImage::Format_BGR888);
@@ -155,7 +203,6 @@ void measureHandOff(recordVideoManager *manager, RingFrameSource &source, Result
     }
     result.handOffMs = timer.nsecsElapsed() / 1e6 / (kHandOffRounds * kHandOffBurst);
     manager->stopRecordVideoTask();
-    source.setFailFetches(false);
 }
 
 Result runSession()
@@ -166,23 +213,33 @@ Result runSession()
         return result;
     }
     QTemporaryDir dir;
-    RingFrameSource source;
     recordVideoManager *manager = recordVideoManager::getInstance();
-    manager->setFrameSource(&source);
-    record(manager, source, dir.filePath(QStringLiteral("road_video.mp4")), result);
+    for (int i = 0; i < 2 && result.error.isEmpty(); ++i) {
+        const Resolution &resolution = kResolutions[i];
+        result.error = record(manager, resolution,
+                              dir.filePath(QStringLiteral("road_%1_video.mp4").arg(QLatin1String(resolution.name))),
+                              result.pieces[i]);
+    }
     if (result.error.isEmpty())
-        measureHandOff(manager, source, result);
+        measureHandOff(manager, result);
     manager->reset();
-    manager->setFrameSource(nullptr);
     if (!result.error.isEmpty())
         return result;
-    BenchRatio::check(result.peakDepth <= result.capacity,
-                      QStringLiteral("the queue stayed within its bound: peak %1 of %2").arg(result.peakDepth).arg(result.capacity));
-    BenchRatio::check(result.fileFrames > 0, QStringLiteral("the piece is playable"));
-    qInfo("[bench_recordroad] %d frames in %.2f s of file; %d of %d offered frames written; %d dropped from the queue, "
-          "peak depth %d of %d; hand-off %.4f ms; resident %.1f MiB at 5 s, %.1f MiB at the end",
-          result.fileFrames, result.fileSeconds, result.distinctWritten, result.offered, result.dropped,
-          result.peakDepth, result.capacity, result.handOffMs, result.rssAtMark, result.rssAtEnd);
+    for (int i = 0; i < 2; ++i) {
+        const Piece &piece = result.pieces[i];
+        const QLatin1String name(kResolutions[i].name);
+        BenchRatio::check(piece.peakDepth <= piece.capacity,
+                          QStringLiteral("the %1 queue stayed within its bound: peak %2 of %3")
+                              .arg(name)
+                              .arg(piece.peakDepth)
+                              .arg(piece.capacity));
+        BenchRatio::check(piece.fileFrames > 0, QStringLiteral("the %1 piece is playable").arg(name));
+        qInfo("[bench_recordroad] %s: %d frames in %.2f s of file; %d of %d offered frames written; %d dropped from "
+              "the queue, peak depth %d of %d; resident %.1f MiB at 5 s, %.1f MiB at the end",
+              kResolutions[i].name, piece.fileFrames, piece.fileSeconds, piece.distinctWritten, piece.offered,
+              piece.dropped, piece.peakDepth, piece.capacity, piece.rssAtMark, piece.rssAtEnd);
+    }
+    qInfo("[bench_recordroad] hand-off %.4f ms", result.handOffMs);
     return result;
 }
 
@@ -197,24 +254,39 @@ void reportValue(benchmark::State &state, double value, const char *unit)
     BenchRatio::reportMeasured(state, session().error, value, unit);
 }
 
+const Piece &pieceOf(const benchmark::State &state)
+{
+    return session().pieces[state.range(0)];
+}
+
 void BM_FileFrames(benchmark::State &state)
 {
-    reportValue(state, session().fileFrames, "frames");
+    reportValue(state, pieceOf(state).fileFrames, "frames");
 }
 
 void BM_FileSecondsAt30(benchmark::State &state)
 {
-    reportValue(state, session().fileSeconds * kFps, "frames");
+    reportValue(state, pieceOf(state).fileSeconds * kFps, "frames");
 }
 
 void BM_WrittenFromSource(benchmark::State &state)
 {
-    reportValue(state, session().distinctWritten, "frames");
+    reportValue(state, pieceOf(state).distinctWritten, "frames");
 }
 
 void BM_OfferedBySource(benchmark::State &state)
 {
-    reportValue(state, session().offered, "frames");
+    reportValue(state, pieceOf(state).offered, "frames");
+}
+
+void BM_ResidentAtEnd(benchmark::State &state)
+{
+    reportValue(state, pieceOf(state).rssAtEnd, "MiB");
+}
+
+void BM_ResidentAtMark(benchmark::State &state)
+{
+    reportValue(state, pieceOf(state).rssAtMark, "MiB");
 }
 
 void BM_HandOffMs(benchmark::State &state)
@@ -227,54 +299,52 @@ void BM_FrameInterval(benchmark::State &state)
     reportValue(state, kFrameIntervalMs, "ms");
 }
 
-void BM_ResidentAtEnd(benchmark::State &state)
-{
-    reportValue(state, session().rssAtEnd, "MiB");
-}
-
-void BM_ResidentAtMark(benchmark::State &state)
-{
-    reportValue(state, session().rssAtMark, "MiB");
-}
-
-BENCHMARK(BM_FileFrames)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_FileSecondsAt30)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_WrittenFromSource)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_OfferedBySource)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+// Argument: 0 for the 720p piece, 1 for the 1080p one.
+BENCHMARK(BM_FileFrames)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FileSecondsAt30)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WrittenFromSource)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_OfferedBySource)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ResidentAtEnd)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ResidentAtMark)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_HandOffMs)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_FrameInterval)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_ResidentAtEnd)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_ResidentAtMark)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
-QString manual(const char *benchmark)
+QString manual(const char *benchmark, int piece = -1)
 {
-    return QStringLiteral("%1/iterations:1/manual_time").arg(QLatin1String(benchmark));
+    if (piece < 0)
+        return QStringLiteral("%1/iterations:1/manual_time").arg(QLatin1String(benchmark));
+    return QStringLiteral("%1/%2/iterations:1/manual_time").arg(QLatin1String(benchmark)).arg(piece);
 }
 
 bool registerPairs()
 {
     using BenchRatio::Gate;
     BenchRatio::setApplicationFactory(benchGuiApplication);
-    // The recorder fills every slot of its constant rate, repeating a frame
-    // where none arrived; fewer frames than the duration asks for would be a
-    // gap in the video. 0.98 allows the last slot or two at the stop.
-    BenchRatio::registerPair(QStringLiteral("record road frames in the file vs its duration at 30 fps"),
-                             manual("BM_FileFrames"), manual("BM_FileSecondsAt30"),
-                             BenchRatio::atLeast(0.98, Gate::EveryRun));
-    // The timer ticks every 33 ms, 30.3 times a second, and a 30 fps file
-    // keeps one frame a slot: 30/30.3 = 0.99 reach the file when nothing
-    // else is lost on the road; 0.97 allows a short stall of the machine.
-    BenchRatio::registerPair(QStringLiteral("record road source frames written vs offered"),
-                             manual("BM_WrittenFromSource"), manual("BM_OfferedBySource"), BenchRatio::atLeast(0.97));
+    for (int piece = 0; piece < 2; ++piece) {
+        const QLatin1String name(kResolutions[piece].name);
+        // The recorder fills every slot of its constant rate, repeating a
+        // frame where none arrived; fewer frames than the duration asks for
+        // would be a gap in the video. 0.98 allows the last slot or two at
+        // the stop.
+        BenchRatio::registerPair(QStringLiteral("record road %1 frames in the file vs its duration at 30 fps").arg(name),
+                                 manual("BM_FileFrames", piece), manual("BM_FileSecondsAt30", piece),
+                                 BenchRatio::atLeast(0.98, Gate::EveryRun));
+        // Every frame the scene makes is offered once and keeps a slot of
+        // its own in the file; 1 % allows the frames of the start and the
+        // stop and a stall of the machine.
+        BenchRatio::registerPair(QStringLiteral("record road %1 distinct source frames written vs offered").arg(name),
+                                 manual("BM_WrittenFromSource", piece), manual("BM_OfferedBySource", piece),
+                                 BenchRatio::atLeast(0.99));
+        // The queue is bounded and every buffer is in use by 5 s: nothing grows.
+        BenchRatio::registerPair(QStringLiteral("record road %1 resident memory at the end vs 5 s in").arg(name),
+                                 manual("BM_ResidentAtEnd", piece), manual("BM_ResidentAtMark", piece),
+                                 BenchRatio::atMost(1.1, Gate::EveryRun));
+    }
     // One blocking hand-over between two threads costs tens of microseconds;
     // 2 % of the frame interval (0.67 ms) leaves the road's own cost far
     // below the encoder's.
     BenchRatio::registerPair(QStringLiteral("record road hand-off per frame vs the frame interval"),
                              manual("BM_HandOffMs"), manual("BM_FrameInterval"), BenchRatio::atMost(0.02));
-    // The queue is bounded and every buffer is in use by 5 s: nothing grows.
-    BenchRatio::registerPair(QStringLiteral("record road resident memory at the end vs 5 s in"),
-                             manual("BM_ResidentAtEnd"), manual("BM_ResidentAtMark"),
-                             BenchRatio::atMost(1.1, Gate::EveryRun));
     return true;
 }
 

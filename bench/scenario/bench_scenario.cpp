@@ -2,10 +2,12 @@
 // channels of 100 sources, every file source a file in use of its own) on the
 // main thread, against one frame interval at 30 fps.
 //
-// The reference spins on QElapsedTimer for exactly 1/30 s in the same run, so
-// both numbers come from the same clock under the same load and the ratio is
-// the share of a frame that one save blocks the main thread for. A sleep would add the scheduler's wake-up latency to the
-// reference, and a constant 33 ms would not be measured in this run at all.
+// Both are the main thread's own CPU time: the save's (a copy of the
+// scenario handed to the writer thread, which builds and writes the
+// document), and a spin that runs until the thread has used 1/30 s, in the
+// same run. Wall time would add whatever else the
+// machine runs to the save and not to a reference of the same clock, so one
+// busy run read a full frame where the save itself took a third of one.
 #include "BenchRatio.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/ScenarioIds.h"
@@ -13,17 +15,25 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include <time.h>
 
 namespace {
 
 const int kScenes = 5;
 const int kChannels = 6;
 const int kSources = 100;
-const qint64 kFrameNanoseconds = 1000000000LL / 30;
+const double kFrameSeconds = 1.0 / 30;
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 SourceData fileSource(const QString &folder, int index)
 {
@@ -92,28 +102,33 @@ void BM_SaveLargestScenario(benchmark::State &state)
         state.SkipWithError("no temporary folder");
         return;
     }
-    for (auto _ : state)
+    for (auto _ : state) {
+        const double start = threadCpuSeconds();
         scenario.store->saveScenarioInfoToFile();
+        state.SetIterationTime(threadCpuSeconds() - start);
+    }
 }
 
 void BM_FrameInterval30fps(benchmark::State &state)
 {
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.nsecsElapsed() < kFrameNanoseconds) {
-        }
+        const double start = threadCpuSeconds();
+        double used = 0;
+        while (used < kFrameSeconds)
+            used = threadCpuSeconds() - start;
+        state.SetIterationTime(used);
     }
 }
 
-BENCHMARK(BM_SaveLargestScenario)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameInterval30fps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLargestScenario)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameInterval30fps)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Saves run on the main thread between ticks: half a frame at most, so a save
 // never makes the preview drop a frame.
 const bool registered =
     (BenchRatio::registerPair(QStringLiteral("scenario save of 5x6x100 sources vs one frame at 30 fps"),
-                              QStringLiteral("BM_SaveLargestScenario"), QStringLiteral("BM_FrameInterval30fps"),
+                              QStringLiteral("BM_SaveLargestScenario/manual_time"),
+                              QStringLiteral("BM_FrameInterval30fps/manual_time"),
                               BenchRatio::atMost(0.5)),
      true);
 

@@ -2,7 +2,8 @@
 // pictures of twelve 1280 x 720 windows of another program, against the same
 // page with twelve tiles showing still window pictures, each shown for 10 s
 // (1 s in the short run):
-// - the process's CPU time per second, live against still (reported);
+// - the process's CPU time per second with live tiles, against one core
+//   (the still page's is shown);
 // - the GUI thread's busy fraction with live tiles, against the whole thread.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
@@ -160,12 +161,12 @@ BENCHMARK(BM_WholeGuiThread)->UseManualTime()->Iterations(1);
 
 const bool registered =
     (BenchRatio::setApplicationFactory(benchWidgetApplication),
-     // Reported: the still page is all but idle, so the ratio is the live
-     // page's own cost (twelve windows read and scaled five times a second)
-     // over next to nothing; the bound only catches a preview that runs away.
-     BenchRatio::registerPair(QStringLiteral("process CPU per second, 12 live tiles vs 12 still tiles"),
+     // Twelve windows read and scaled five times a second: half a core at
+     // most, so the page leaves a two-core laptop room for the studio behind
+     // it. (The still page, all but idle, is shown in the table.)
+     BenchRatio::registerPair(QStringLiteral("process CPU per second, 12 live tiles vs one core"),
                               QStringLiteral("BM_LiveTilesCpu/iterations:1/manual_time"),
-                              QStringLiteral("BM_StillTilesCpu/iterations:1/manual_time"), BenchRatio::atMost(5000)),
+                              QStringLiteral("BM_WholeGuiThread/iterations:1/manual_time"), BenchRatio::atMost(0.5)),
      // The windows are read and scaled on the tiles' threads: the GUI thread
      // only paints small pictures, a fifth of its time at most.
      BenchRatio::registerPair(QStringLiteral("GUI thread busy with 12 live tiles vs the whole thread"),

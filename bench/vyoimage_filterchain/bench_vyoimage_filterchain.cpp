@@ -1,10 +1,11 @@
 // A channel's basic picture step (zoom, round camera, colour) on a 1280 x 720
 // picture through the channel's GL worker, read back as the chain reads it:
-// against the worker's plain copy of the same picture, and against the frame
-// interval of a 30 fps channel. The beauty step (smoothing and red lips over
-// one face) against the same copy, and the face detector on a 1280 x 720
-// frame with one face against its pacing interval. The sticker step over one
-// face against the same copy.
+// against QPainter and a colour loop doing the same on the CPU, and against
+// the frame interval of a 30 fps channel. The beauty step (smoothing and red
+// lips over one face) against OpenCV's bilateral filter over the face and
+// QPainter's lips, and the face detector on a 1280 x 720 frame with one face
+// against its pacing interval. The sticker step over one face against the
+// worker's plain copy of the picture.
 #include "BuildPaths.h"
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
@@ -19,8 +20,11 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#include <opencv2/imgproc.hpp>
 
 #include <cmath>
 #include <memory>
@@ -212,6 +216,66 @@ void BM_CopyStep(benchmark::State &state)
                       QStringLiteral("the copy reads the picture back unchanged"));
 }
 
+// The basic step on the CPU: the picture zoomed 1.4 times about its centre
+// into the 514 x 514 disc of a round camera, smoothly, then brightness and
+// saturation on every pixel of the disc.
+void BM_PainterBasic(benchmark::State &state)
+{
+    const QImage picture = cameraPicture().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int side = 514;
+    QImage disc(side, side, QImage::Format_ARGB32_Premultiplied);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(0, 0, side, side));
+    for (auto _ : state) {
+        disc.fill(Qt::transparent);
+        QPainter painter(&disc);
+        painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
+        painter.setClipPath(circle);
+        painter.translate(side / 2.0, side / 2.0);
+        painter.scale(1.4, 1.4);
+        painter.drawImage(QPointF(-kWidth / 2.0, -kHeight / 2.0), picture);
+        painter.end();
+        for (int y = 0; y < side; ++y) {
+            auto *row = reinterpret_cast<QRgb *>(disc.scanLine(y));
+            for (int x = 0; x < side; ++x) {
+                const QRgb p = row[x];
+                const int grey = (qRed(p) * 54 + qGreen(p) * 183 + qBlue(p) * 19) >> 8;
+                const auto adjust = [grey](int c) { return qBound(0, grey + (c - grey) * 13 / 10 + 25, 255); };
+                row[x] = qRgba(adjust(qRed(p)), adjust(qGreen(p)), adjust(qBlue(p)), qAlpha(p));
+            }
+        }
+        benchmark::DoNotOptimize(disc.constBits());
+    }
+}
+
+// The beauty step on the CPU: an edge-keeping smoothing of the face's box
+// and the lips painted over the mouth.
+void BM_CpuBeauty(benchmark::State &state)
+{
+    QImage picture = cameraPicture().convertToFormat(QImage::Format_RGB888);
+    const QRect face(490, 210, 300, 300);
+    QPolygonF mouth;
+    for (int k = 0; k < 12; ++k) {
+        const double angle = M_PI * k / 6.0;
+        mouth << QPointF(640 - 60 * std::cos(angle), 440 - 25 * std::sin(angle));
+    }
+    for (auto _ : state) {
+        QImage result = picture.copy();
+        cv::Mat whole(result.height(), result.width(), CV_8UC3, result.bits(), size_t(result.bytesPerLine()));
+        cv::Mat area = whole(cv::Rect(face.x(), face.y(), face.width(), face.height()));
+        cv::Mat smoothed;
+        cv::bilateralFilter(area, smoothed, 9, 40, 7);
+        smoothed.copyTo(area);
+        QPainter painter(&result);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(200, 30, 50, 150));
+        painter.drawPolygon(mouth);
+        painter.end();
+        benchmark::DoNotOptimize(result.constBits());
+    }
+}
+
 void BM_BeautyStep(benchmark::State &state)
 {
     BeautyRig r;
@@ -269,6 +333,8 @@ void BM_DetectInterval(benchmark::State &state)
 
 BENCHMARK(BM_BasicStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PainterBasic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CpuBeauty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BeautyStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StickerStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FaceDetect)->Unit(benchmark::kMillisecond);
@@ -277,18 +343,20 @@ BENCHMARK(BM_DetectInterval)->UseManualTime()->Iterations(1)->Unit(benchmark::kM
 
 const bool registered =
     (BenchRatio::setApplicationFactory(benchGuiApplication),
-     // Two draws (adjust and clip) against one, and a smaller read-back: the
-     // basic step may cost at most three copies of the picture.
-     BenchRatio::registerPair(QStringLiteral("basic step vs plain copy of 720p"), QStringLiteral("BM_BasicStep"),
-                              QStringLiteral("BM_CopyStep"), BenchRatio::atMost(3.0)),
+     // Two draws (adjust and clip) under Mesa's software renderer and a
+     // smaller read-back, against the same zoom, disc and colour on the CPU
+     // with QPainter: the GL step may cost twice as much, as a merge may.
+     BenchRatio::registerPair(QStringLiteral("basic step vs QPainter doing it on the CPU"),
+                              QStringLiteral("BM_BasicStep"), QStringLiteral("BM_PainterBasic"), BenchRatio::atMost(2.0)),
      // The channel thread runs the step once a frame: under llvmpipe, on a
      // machine shared with other work, it must still fit a 30 fps interval.
      BenchRatio::registerPair(QStringLiteral("basic step vs 30 fps frame interval"), QStringLiteral("BM_BasicStep"),
                               QStringLiteral("BM_FrameInterval/iterations:1/manual_time"), BenchRatio::atMost(1.0)),
-     // Copy, lips, copy, smoothing and a last copy: four whole-picture draws
-     // (the smoothing with twenty taps a pixel) against one.
-     BenchRatio::registerPair(QStringLiteral("beauty step (smoothing, lips, one face) vs plain copy of 720p"),
-                              QStringLiteral("BM_BeautyStep"), QStringLiteral("BM_CopyStep"), BenchRatio::atMost(6.0)),
+     // Copy, lips, copy, smoothing and a last copy under the software
+     // renderer (the smoothing twenty taps a pixel over the face), against
+     // OpenCV's bilateral filter over the face and QPainter's lips.
+     BenchRatio::registerPair(QStringLiteral("beauty step (smoothing, lips, one face) vs the same on the CPU"),
+                              QStringLiteral("BM_BeautyStep"), QStringLiteral("BM_CpuBeauty"), BenchRatio::atMost(2.0)),
      // The beauty step runs on every frame of the channel thread. Under
      // llvmpipe on a shared machine the plain copy alone takes half a frame
      // interval: the step may take two, where the channel runs at its lower

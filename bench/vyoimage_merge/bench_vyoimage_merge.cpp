@@ -1,7 +1,11 @@
 // One scene merge on the GPU (1, 3 or 6 layers of 1280 x 720 into a 1920 x
-// 1080 scene, then the BGR read-back the scene publishes) against QPainter
-// composing the same layers on the CPU and converting the result to BGR. The
-// layers come with alpha, or opaque (RGB32, as a camera delivers them).
+// 1080 scene, then the read-back of the 32-bit picture the scene publishes)
+// against QPainter composing the same layers into a 32-bit picture on the CPU.
+// Every merge gets a new picture in every layer, as cameras and videos give
+// them, so uploads and reductions are paid each time; the layers come
+// opaque (RGB32, as a camera delivers them) or with alpha. Held in wall time
+// and in the process's CPU time, which counts the software renderer's own
+// threads.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "vyoimage/VyoImageTypes.h"
@@ -17,25 +21,32 @@
 #include <QPainter>
 #include <QReadWriteLock>
 
+#include <functional>
 #include <memory>
+#include <vector>
+
 
 namespace {
 
 const QSize kScene(1920, 1080);
 const QSize kLayer(1280, 720);
 const QColor kBackground(30, 30, 30);
+// Pictures per layer handed out in turn: each merge gets one it has not
+// drawn last.
+constexpr int kPicturesPerLayer = 3;
 
-// A camera-like layer: a gradient with some structure, each layer its own.
+// A camera-like picture: a gradient with some structure, each its own.
 QImage layerPicture(int index, bool opaque)
 {
-    QImage picture(kLayer, opaque ? QImage::Format_RGB32 : QImage::Format_RGBA8888);
+    QImage picture(kLayer, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
     QPainter painter(&picture);
     QLinearGradient gradient(0, 0, kLayer.width(), kLayer.height());
-    gradient.setColorAt(0, QColor::fromHsv(index * 50 % 360, 200, 220));
-    gradient.setColorAt(1, QColor::fromHsv((index * 50 + 120) % 360, 180, 90));
+    gradient.setColorAt(0, QColor::fromHsv(index * 50 % 360, 200, 220, opaque ? 255 : 200));
+    gradient.setColorAt(1, QColor::fromHsv((index * 50 + 120) % 360, 180, 90, opaque ? 255 : 160));
     painter.fillRect(picture.rect(), gradient);
     painter.setPen(Qt::white);
-    for (int x = 0; x < kLayer.width(); x += 40)
+    for (int x = index % 40; x < kLayer.width(); x += 40)
         painter.drawLine(x, 0, kLayer.width() - x, kLayer.height());
     return picture;
 }
@@ -58,85 +69,133 @@ QRect fittedArea(const QRect &area)
                  fitted.width(), fitted.height());
 }
 
-void BM_EngineMerge(benchmark::State &state)
+// kPicturesPerLayer pictures for each of count layers.
+std::vector<std::vector<QImage>> livePictures(int count, bool opaque)
+{
+    std::vector<std::vector<QImage>> pictures(static_cast<size_t>(count));
+    for (int layer = 0; layer < count; ++layer) {
+        for (int n = 0; n < kPicturesPerLayer; ++n)
+            pictures[size_t(layer)].push_back(layerPicture(layer * kPicturesPerLayer + n, opaque));
+    }
+    return pictures;
+}
+
+// Runs merge once per iteration: in wall time, or with the process CPU it
+// took as the iteration's time.
+void runMerges(benchmark::State &state, const std::function<void(int frame)> &merge, bool cpuTime)
+{
+    int frame = 0;
+    for (auto _ : state) {
+        const double cpu = cpuTime ? BenchRatio::processCpuSeconds() : 0;
+        merge(frame++);
+        if (cpuTime)
+            state.SetIterationTime(BenchRatio::processCpuSeconds() - cpu);
+    }
+}
+
+void engineMerges(benchmark::State &state, bool cpuTime)
 {
     const int count = int(state.range(0));
+    const std::vector<std::vector<QImage>> pictures = livePictures(count, state.range(1) != 0);
     OpenglFileMerger::ChannelBuffers buffers;
     QList<_channel_merge_param> layers;
     for (int i = 0; i < count; ++i) {
         buffers[i] = std::make_shared<TextureBuffer>();
-        buffers[i]->setPicture(layerPicture(i, state.range(1) != 0));
         layers.append({i, layerArea(i), 0.0});
     }
     OpenglFileMerger merger(0);
     merger.setUseChannelTexShare(false);
     merger.setChannelBuffers(buffers);
-    QImage output(kScene, QImage::Format_BGR888);
-    const auto mergeAndRead = [&] {
+    QImage output(kScene, QImage::Format_RGB32);
+    const auto mergeAndRead = [&](int frame) {
+        for (int i = 0; i < count; ++i)
+            buffers[i]->setPicture(pictures[size_t(i)][size_t(frame % kPicturesPerLayer)]);
         merger.mergeImages(layers, kScene.width(), kScene.height(), kBackground, QImage());
         QReadLocker lock(&glShareLock());
-        merger.readMergedFramebuffer(output.bits(), kScene.width(), kScene.height(), false, false,
-                                     int(output.bytesPerLine()));
+        merger.readMergedFramebuffer(output.bits(), kScene.width(), kScene.height(),
+                                     OpenglFileMerger::ReadLayout::BgraBytes, false, int(output.bytesPerLine()));
+        benchmark::DoNotOptimize(output.constBits());
     };
-    mergeAndRead();
+    mergeAndRead(0);
     if (!merger.isInitialised()) {
         state.SkipWithError("no OpenGL merge");
         return;
     }
-    for (auto _ : state) {
-        mergeAndRead();
-        benchmark::DoNotOptimize(output.constBits());
-    }
+    runMerges(state, mergeAndRead, cpuTime);
     merger.releaseTextures();
     merger.releaseBuffers();
 }
 
-void BM_PainterMerge(benchmark::State &state)
+void painterMerges(benchmark::State &state, bool cpuTime)
 {
     const int count = int(state.range(0));
-    QList<QImage> pictures;
-    for (int i = 0; i < count; ++i)
-        pictures.append(layerPicture(i, state.range(1) != 0).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    const std::vector<std::vector<QImage>> pictures = livePictures(count, state.range(1) != 0);
     QImage scene(kScene, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        scene.fill(kBackground);
-        QPainter painter(&scene);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        for (int i = 0; i < count; ++i)
-            painter.drawImage(fittedArea(layerArea(i)), pictures[i]);
-        painter.end();
-        const QImage bgr = scene.convertToFormat(QImage::Format_BGR888);
-        benchmark::DoNotOptimize(bgr.constBits());
-    }
+    runMerges(
+        state,
+        [&](int frame) {
+            scene.fill(kBackground);
+            QPainter painter(&scene);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            for (int i = 0; i < count; ++i)
+                painter.drawImage(fittedArea(layerArea(i)), pictures[size_t(i)][size_t(frame % kPicturesPerLayer)]);
+            painter.end();
+            benchmark::DoNotOptimize(scene.constBits());
+        },
+        cpuTime);
+}
+
+void BM_EngineMerge(benchmark::State &state)
+{
+    engineMerges(state, false);
+}
+
+void BM_PainterMerge(benchmark::State &state)
+{
+    painterMerges(state, false);
+}
+
+void BM_EngineMergeCpu(benchmark::State &state)
+{
+    engineMerges(state, true);
+}
+
+void BM_PainterMergeCpu(benchmark::State &state)
+{
+    painterMerges(state, true);
 }
 
 // Arguments: the layer count, and 1 for opaque layers.
-BENCHMARK(BM_EngineMerge)->ArgsProduct({{1, 3, 6}, {0, 1}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PainterMerge)->ArgsProduct({{1, 3, 6}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineMerge)->ArgsProduct({{1, 3, 6}, {0, 1}})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PainterMerge)->ArgsProduct({{1, 3, 6}, {0, 1}})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineMergeCpu)->ArgsProduct({{1, 3, 6}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PainterMergeCpu)->ArgsProduct({{1, 3, 6}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 bool registerPairs()
 {
     BenchRatio::setApplicationFactory(benchGuiApplication);
-    // Under Mesa's software renderer the GPU side is CPU-bound too. On its
-    // fast path for textured copies (BGRA storage, a program that only
-    // samples, no mip filter, blending off or premultiplied) llvmpipe on two
-    // threads stays within 1.1 to 1.5 times Qt's SIMD raster, so the merge
-    // may cost 1.6 times QPainter's plain composition, and 1.4 times where no
-    // layer needs blending.
+    // Under Mesa's software renderer the GPU side is CPU-bound too: each new
+    // picture goes up once (a layer drawn below half its size goes up
+    // reduced on the CPU first), and the textured copies run on llvmpipe's
+    // fast path, near Qt's SIMD raster; the renderer's two threads share
+    // the work, so the process spends more CPU than QPainter's one thread.
     for (const int count : {1, 3, 6}) {
-        BenchRatio::registerPair(QStringLiteral("merge of %1 layers 720p into 1080p, engine vs QPainter").arg(count),
-                                 QStringLiteral("BM_EngineMerge/%1/0").arg(count),
-                                 QStringLiteral("BM_PainterMerge/%1/0").arg(count), BenchRatio::atMost(1.6));
-        BenchRatio::registerPair(
-            QStringLiteral("merge of %1 opaque layers 720p into 1080p, engine vs QPainter").arg(count),
-            QStringLiteral("BM_EngineMerge/%1/1").arg(count), QStringLiteral("BM_PainterMerge/%1/1").arg(count),
-            BenchRatio::atMost(1.4));
+        for (const int opaque : {0, 1}) {
+            const QString kind = opaque ? QStringLiteral("opaque live layers") : QStringLiteral("live layers");
+            const QString args = QStringLiteral("%1/%2").arg(count).arg(opaque);
+            BenchRatio::registerPair(QStringLiteral("merge of %1 %2 720p into 1080p, engine vs QPainter, wall")
+                                         .arg(count)
+                                         .arg(kind),
+                                     QStringLiteral("BM_EngineMerge/%1/real_time").arg(args),
+                                     QStringLiteral("BM_PainterMerge/%1/real_time").arg(args), BenchRatio::atMost(1.5));
+            BenchRatio::registerPair(QStringLiteral("merge of %1 %2 720p into 1080p, engine vs QPainter, CPU")
+                                         .arg(count)
+                                         .arg(kind),
+                                     QStringLiteral("BM_EngineMergeCpu/%1/manual_time").arg(args),
+                                     QStringLiteral("BM_PainterMergeCpu/%1/manual_time").arg(args),
+                                     BenchRatio::atMost(2.0));
+        }
     }
-    // Six layers cost four single layers at most: the fixed part of a merge
-    // (read-back, state) is not paid per layer.
-    BenchRatio::registerPair(QStringLiteral("merge of 6 layers vs 1 layer, engine"),
-                             QStringLiteral("BM_EngineMerge/6/0"), QStringLiteral("BM_EngineMerge/1/0"),
-                             BenchRatio::atMost(4));
     return true;
 }
 

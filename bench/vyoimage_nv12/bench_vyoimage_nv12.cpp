@@ -1,7 +1,8 @@
-// The virtual camera's NV12 conversion (from a picture on the CPU, from a
-// shared texture on the renderer's path and by the GPU program) against
-// swscale on one thread (BT.709, limited range) and against libyuv, all on
-// the same detailed frames.
+// The virtual camera's NV12 conversion (from the scene's 32-bit picture on
+// the CPU, from a shared texture on the renderer's path and by the GPU
+// program) against swscale on one thread (BT.709, limited range) and against
+// libyuv, all on the same detailed frames, in buffers padded as swscale
+// needs them.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "gl/Rgb2YuvTranscoder.h"
@@ -11,6 +12,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -20,6 +22,7 @@
 extern "C" {
 #include <libavutil/frame.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/macros.h>
 #include <libavutil/mem.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
@@ -34,11 +37,21 @@ namespace {
 
 const int kSceneId = 1;
 
-// Gradients, an 8-pixel checkerboard and thin diagonals, in BGR as the scene
-// hands its pictures over.
-QImage detailedPicture(int width, int height)
+// Rows 64-byte aligned, with room after each row and after the picture for
+// the vectors swscale reads past them; every side reads the same pixels.
+QImage paddedPicture(int width, int height, QImage::Format format)
 {
-    QImage picture(width, height, QImage::Format_BGR888);
+    constexpr int kSlack = 64;
+    const int stride = FFALIGN(width * QImage(1, 1, format).depth() / 8 + kSlack, 64);
+    auto *pixels = static_cast<uchar *>(av_malloc(size_t(stride) * size_t(height) + kSlack));
+    return QImage(pixels, width, height, stride, format, av_free, pixels);
+}
+
+// Gradients, an 8-pixel checkerboard and thin diagonals, in the scene's
+// 32-bit words (Format_RGB32), as the scene hands its pictures over, or in BGR.
+QImage detailedPicture(int width, int height, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage picture = paddedPicture(width, height, QImage::Format_BGR888);
     for (int y = 0; y < height; ++y) {
         uchar *bytes = picture.scanLine(y);
         for (int x = 0; x < width; ++x) {
@@ -49,38 +62,44 @@ QImage detailedPicture(int width, int height)
             bytes[3 * x + 2] = line ? 255 : uchar(x * 255 / width);
         }
     }
-    return picture;
+    if (format == picture.format())
+        return picture;
+    QImage converted = paddedPicture(width, height, format);
+    QPainter(&converted).drawImage(0, 0, picture);
+    return converted;
 }
 
 struct FrameRelease
 {
-    void operator()(AVFrame *frame) const
-    {
-        av_freep(&frame->data[0]);
-        av_frame_free(&frame);
-    }
+    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
 };
 using Frame = std::unique_ptr<AVFrame, FrameRelease>;
 
-// Tightly packed, as the scene allocates it.
+// FFmpeg's padded frame, which swscale may write whole vectors into.
 Frame nv12Frame(int width, int height)
 {
     AVFrame *frame = av_frame_alloc();
     frame->format = AV_PIX_FMT_NV12;
     frame->width = width;
     frame->height = height;
-    av_image_alloc(frame->data, frame->linesize, width, height, AV_PIX_FMT_NV12, 1);
+    av_frame_get_buffer(frame, 64);
     return Frame(frame);
 }
 
-// Whether two tightly packed NV12 frames of one size differ by at most one
-// level in any byte.
+// Whether two NV12 frames of one size differ by at most one level in any
+// byte.
 bool nearlyEqual(const AVFrame *a, const AVFrame *b)
 {
-    const int bytes = a->width * a->height * 3 / 2;
-    for (int i = 0; i < bytes; ++i) {
-        if (std::abs(int(a->data[0][i]) - int(b->data[0][i])) > 1)
-            return false;
+    for (int plane = 0; plane < 2; ++plane) {
+        const int rows = plane == 0 ? a->height : a->height / 2;
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < a->width; ++x) {
+                if (std::abs(int(a->data[plane][y * a->linesize[plane] + x])
+                             - int(b->data[plane][y * b->linesize[plane] + x]))
+                    > 1)
+                    return false;
+            }
+        }
     }
     return true;
 }
@@ -90,7 +109,7 @@ SwsContext *bt709Scaler(int width, int height)
     SwsContext *context = sws_alloc_context();
     av_opt_set_int(context, "srcw", width, 0);
     av_opt_set_int(context, "srch", height, 0);
-    av_opt_set_int(context, "src_format", AV_PIX_FMT_BGR24, 0);
+    av_opt_set_int(context, "src_format", AV_PIX_FMT_BGRA, 0);
     av_opt_set_int(context, "dstw", width, 0);
     av_opt_set_int(context, "dsth", height, 0);
     av_opt_set_int(context, "dst_format", AV_PIX_FMT_NV12, 0);
@@ -218,22 +237,16 @@ void BM_Swscale(benchmark::State &state)
     sws_freeContext(context);
 }
 
-// libyuv's RGB24 is blue, green, red in memory, as Format_BGR888.
+// libyuv's ARGB is blue, green, red, alpha in memory, as Format_RGB32 on a
+// little-endian machine; it goes to NV12 in one pass.
 void BM_Libyuv(benchmark::State &state)
 {
     const int width = int(state.range(0));
     const int height = int(state.range(1));
     const QImage picture = detailedPicture(width, height);
     const Frame frame = nv12Frame(width, height);
-    const int chromaWidth = width / 2;
-    std::vector<uint8_t> i420(size_t(width) * height * 3 / 2);
-    uint8_t *y = i420.data();
-    uint8_t *u = y + width * height;
-    uint8_t *v = u + chromaWidth * (height / 2);
     for (auto _ : state) {
-        libyuv::RGB24ToI420(picture.constBits(), int(picture.bytesPerLine()), y, width, u, chromaWidth, v,
-                            chromaWidth, width, height);
-        libyuv::I420ToNV12(y, width, u, chromaWidth, v, chromaWidth, frame->data[0], frame->linesize[0],
+        libyuv::ARGBToNV12(picture.constBits(), int(picture.bytesPerLine()), frame->data[0], frame->linesize[0],
                            frame->data[1], frame->linesize[1], width, height);
         benchmark::DoNotOptimize(frame->data[0][0]);
     }
@@ -247,33 +260,34 @@ BENCHMARK(BM_Libyuv)->Args({1920, 1080})->UseRealTime()->Unit(benchmark::kMillis
 
 const bool registered =
     (BenchRatio::setApplicationFactory(benchGuiApplication),
-     // A picture in memory is converted on the CPU in one pass over it, with
-     // no upload or read-back: half of swscale, whose general path converts
-     // to planar YUV and interleaves the chroma in passes of their own.
+     // A picture in memory is converted on the CPU in one pass over it, four
+     // pixels at a time, with no upload or read-back: under half of swscale,
+     // whose general path converts to planar YUV and interleaves the chroma
+     // in passes of their own.
      BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p picture vs swscale"),
                               QStringLiteral("BM_EnginePicture/1920/1080/real_time"),
-                              QStringLiteral("BM_Swscale/1920/1080/real_time"), BenchRatio::atMost(0.5)),
+                              QStringLiteral("BM_Swscale/1920/1080/real_time"), BenchRatio::atMost(0.4)),
      BenchRatio::registerPair(QStringLiteral("NV12 from a 720p picture vs swscale"),
                               QStringLiteral("BM_EnginePicture/1280/720/real_time"),
-                              QStringLiteral("BM_Swscale/1280/720/real_time"), BenchRatio::atMost(0.5)),
+                              QStringLiteral("BM_Swscale/1280/720/real_time"), BenchRatio::atMost(0.4)),
      // The shared texture on the path the studio takes under the renderer
      // the benchmark runs on: under Mesa's software renderer one BGRA
      // read-back (a copy of BGRA storage) and the CPU conversion, which
      // takes four-byte pixels four at a time: well under half of swscale.
      BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p shared texture (the renderer's path) vs swscale"),
                               QStringLiteral("BM_EngineSharedTexture/1920/1080/real_time"),
-                              QStringLiteral("BM_Swscale/1920/1080/real_time"), BenchRatio::atMost(0.5)),
+                              QStringLiteral("BM_Swscale/1920/1080/real_time"), BenchRatio::atMost(0.4)),
      // The GPU program that hardware renderers take: under Mesa's software
      // renderer its four filtered samples per output pixel run on
      // llvmpipe's general path, several swscale conversions long.
      BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p shared texture by the GPU program vs swscale"),
                               QStringLiteral("BM_EngineSharedTextureProgram/1920/1080/real_time"),
                               QStringLiteral("BM_Swscale/1920/1080/real_time"), BenchRatio::atMost(5)),
-     // libyuv's SIMD BT.601 path is a speed reference only; the plain C++
-     // conversion stays within ten times it.
+     // libyuv's SIMD BT.601 path is a speed reference only (it is not
+     // BT.709): the conversion stays within three times it.
      BenchRatio::registerPair(QStringLiteral("NV12 from a 1080p picture vs libyuv"),
                               QStringLiteral("BM_EnginePicture/1920/1080/real_time"),
-                              QStringLiteral("BM_Libyuv/1920/1080/real_time"), BenchRatio::atMost(10)),
+                              QStringLiteral("BM_Libyuv/1920/1080/real_time"), BenchRatio::atMost(3)),
      true);
 
 } // namespace

@@ -1,8 +1,9 @@
 // The studio's scene loop end to end, through the engine facade: one scene of
 // three 720p channels merged into 1080p at 15 fps, the NV12 and recording
-// outputs on. The main thread ticks like the studio (each channel's frame in,
-// the merge request, the last merged picture out); a second thread fetches the
-// outputs like the virtual camera and the recorder. Each result is set against
+// outputs on. The main thread ticks like the studio's canvas (each channel's
+// frame in, the merge request, the merge of that request out, waited for
+// three quarters of a tick at most); a second thread fetches the outputs
+// like the virtual camera and the recorder. Each result is set against
 // the studio's own budget: the merge rate against the configured rate, the age
 // of the fetched picture against 2 ticks, the longest fetch against 5 ms and
 // the resident memory late in the run against early on.
@@ -264,10 +265,13 @@ private:
             m_engine->sendChannelFrame(m_scene, m_channels[i], stampedFrame(m_pictures[i], m_tick), false, true,
                                        false);
         m_engine->mergeImages(m_scene, m_layers, kScene.width(), kScene.height(), kBackground, QImage(), QImage());
+        QImage merged;
+        m_engine->waitMergeImg(m_scene, merged, kTickMs * 3 / 4);
+        // The plain fetch, as the interface thread makes it, never waits.
         QElapsedTimer call;
         call.start();
-        QImage merged;
-        m_engine->getMergeImg(m_scene, merged);
+        QImage published;
+        m_engine->getMergeImg(m_scene, published);
         const double fetchMs = elapsedMs(call);
 
         sampleMemory();
@@ -501,7 +505,8 @@ bool registerPairs()
     // preview visibly stutters.
     BenchRatio::registerPair(QStringLiteral("scene merges per second vs the configured %1").arg(kFps),
                              manual("BM_SceneMergeRate"), manual("BM_ConfiguredRate"), BenchRatio::atLeast(0.9));
-    // The preview may show the merge of an earlier tick, never older than two.
+    // The preview shows the merge of its own tick, or of the one before when
+    // a merge takes longer; never older than two.
     BenchRatio::registerPair(QStringLiteral("ticks old of the fetched merge, longest vs %1").arg(kAgeBudgetTicks),
                              manual("BM_LongestFetchAge"), manual("BM_AgeBudget"), BenchRatio::atMost(1));
     // Callers on the interface, camera and recorder threads never wait for

@@ -3,6 +3,7 @@
 #include "CVyoFilaAni.h"
 #include "channel/ImageFilters.h"
 #include "gl/OpenglWorkerBase.h"
+#include "scene/RecordFrameFeed.h"
 #include "scene/SceneManager.h"
 
 #include <QDeadlineTimer>
@@ -16,6 +17,7 @@
 
 ImgManager::ImgManager(QObject *parent)
     : QObject(parent)
+    , m_recordFeed(std::make_shared<RecordFrameFeed>())
 {
 }
 
@@ -35,6 +37,7 @@ int ImgManager::genSceneFilters()
     QMutexLocker lock(&m_sceneMapMutex);
     const int id = m_nextSceneId++;
     auto *scene = new SceneManager(id);
+    scene->setRecordFeed(m_recordFeed);
     if (m_genBgr || m_genBgrSecond)
         scene->startGenBgr(m_genBgr, m_genBgrSecond);
     m_scenes[id] = scene;
@@ -234,6 +237,17 @@ bool ImgManager::getMergeImg(int sceneId, QImage &picture)
     return scene && scene->getMergeImg(picture);
 }
 
+bool ImgManager::mergeNotice(int sceneId, std::shared_ptr<SceneMergeNotice> &notice, quint64 &newestRequest)
+{
+    QMutexLocker lock(&m_sceneMapMutex);
+    SceneManager *scene = sceneLocked(sceneId);
+    if (!scene)
+        return false;
+    notice = scene->mergeNotice();
+    newestRequest = scene->newestRequest();
+    return true;
+}
+
 bool ImgManager::getSrcChannelImgs(int sceneId, QList<_channel_ani_param> &pictures)
 {
     QMutexLocker lock(&m_sceneMapMutex);
@@ -309,6 +323,11 @@ bool ImgManager::getOutputBgr(QImage &picture)
             return scene.second->getOutputBgr(picture);
     }
     return false;
+}
+
+void ImgManager::setRecordFrameSink(std::function<void(const QImage &picture)> sink)
+{
+    m_recordFeed->setSink(std::move(sink));
 }
 
 std::pair<ImgManager::ChannelMap::iterator, ImgManager::ChannelMap::iterator> ImgManager::channelsOf(int sceneId)

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -17,7 +18,9 @@
 class ImageFilters;
 class OpenglWorkerBase;
 class QThread;
+class RecordFrameFeed;
 class SceneManager;
+class SceneMergeNotice;
 struct AVFrame;
 
 // The engine's registry behind OpenglImageManager: hands out scene and channel
@@ -63,6 +66,9 @@ public:
     void setMergeLayers(int sceneId, const QList<_channel_merge_param> &layers, int *width, int *height,
                         const QColor &background);
     bool getMergeImg(int sceneId, QImage &picture);
+    // The scene's merge notice and the number of its newest request; false
+    // for a scene not registered.
+    bool mergeNotice(int sceneId, std::shared_ptr<SceneMergeNotice> &notice, quint64 &newestRequest);
     bool getSrcChannelImgs(int sceneId, QList<_channel_ani_param> &pictures);
     void merge2Images(int sceneId, const _merge_img_param &param);
     bool getMerged2Images(int sceneId, QImage &picture);
@@ -75,6 +81,8 @@ public:
     void stopGenRecordFrame();
     // The output of the first scene, in id order, that is not paused.
     bool getOutputBgr(QImage &picture);
+    // Where the scenes' recording pictures go as they are made.
+    void setRecordFrameSink(std::function<void(const QImage &picture)> sink);
 
     // The live channel, or null; the channel map lock is held only for the search.
     ImageFilters *findChannelFilters(int sceneId, int channelId);
@@ -114,4 +122,5 @@ private:
     std::vector<QPointer<QThread>> m_lateThreads;
     bool m_genBgr = false;
     bool m_genBgrSecond = false;
+    const std::shared_ptr<RecordFrameFeed> m_recordFeed;
 };

@@ -3,6 +3,7 @@
 #include "ImgManager.h"
 #include "vyoimage/VyoImageRenderLog.h"
 #include "channel/ImageFilters.h"
+#include "scene/SceneMergeNotice.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -191,6 +192,19 @@ bool OpenglImageManager::getMergeImg(int sceneId, QImage &picture)
     return m_registry && m_registry->getMergeImg(sceneId, picture);
 }
 
+bool OpenglImageManager::waitMergeImg(int sceneId, QImage &picture, int timeoutMs)
+{
+    std::shared_ptr<SceneMergeNotice> notice;
+    quint64 newest = 0;
+    {
+        QMutexLocker lock(&managerMutex);
+        if (!m_registry || !m_registry->mergeNotice(sceneId, notice, newest))
+            return false;
+    }
+    notice->waitHandled(newest, timeoutMs);
+    return getMergeImg(sceneId, picture);
+}
+
 bool OpenglImageManager::getSrcChannelImgs(int sceneId, QList<_channel_ani_param> &pictures)
 {
     QMutexLocker lock(&managerMutex);
@@ -238,6 +252,13 @@ bool OpenglImageManager::getOutputBgr(int sceneId, QImage &picture)
     Q_UNUSED(sceneId)
     QMutexLocker lock(&managerMutex);
     return m_registry && m_registry->getOutputBgr(picture);
+}
+
+void OpenglImageManager::setRecordFrameSink(RecordFrameSink sink)
+{
+    QMutexLocker lock(&managerMutex);
+    if (m_registry)
+        m_registry->setRecordFrameSink(std::move(sink));
 }
 
 void OpenglImageManager::setChannelFilterParas(int sceneId, int channelId, ImageFilterType kind, FilterParaType code,

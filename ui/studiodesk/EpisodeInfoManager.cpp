@@ -1003,11 +1003,11 @@ void EpisodeInfoManager::saveScenarioInfoToFile()
         qInfo() << "no user cache folder; the scenario stays in memory";
         return;
     }
-    std::string document;
-    document.reserve(m_lastDocumentSize);
-    ScenarioJsonCodec::write(m_scenario, document);
-    m_lastDocumentSize = document.size();
-    m_writer.save(m_strFilePath, std::move(document));
+    // Built on the writer's thread from a copy: the scenario's lists are
+    // shared with it, so the copy costs nothing here and later edits leave
+    // it as it was.
+    const ScenarioData snapshot = m_scenario;
+    m_writer.save(m_strFilePath, [snapshot](std::string &document) { ScenarioJsonCodec::write(snapshot, document); });
 }
 
 // The user hears once that changes are not kept; the log has every failure.

@@ -240,7 +240,6 @@ private:
     ScenePatternBuilder m_sceneBuilder;
     ScenarioData m_scenario;
     QString m_saveFailure;
-    size_t m_lastDocumentSize = 0;
     // The orientation whose rectangles the channels' geometry holds.
     bool m_bGeometryPortrait = false;
     // Last, so it writes what still waits before anything else goes.

@@ -34,9 +34,15 @@ ScenarioFileWriter::~ScenarioFileWriter()
 
 void ScenarioFileWriter::save(const QString &path, std::string document)
 {
+    auto ready = std::make_shared<std::string>(std::move(document));
+    save(path, [ready](std::string &into) { into = std::move(*ready); });
+}
+
+void ScenarioFileWriter::save(const QString &path, DocumentMaker make)
+{
     QMutexLocker lock(&m_mutex);
     m_path = path;
-    m_document = std::move(document);
+    m_make = std::move(make);
     m_waiting = true;
     m_wake.wakeAll();
 }
@@ -60,8 +66,13 @@ int ScenarioFileWriter::writeCount()
 void ScenarioFileWriter::run()
 {
     QString path;
-    std::string document;
-    while (takeDocument(&path, &document)) {
+    DocumentMaker make;
+    while (takeDocument(&path, &make)) {
+        std::string document;
+        document.reserve(m_lastSize);
+        make(document);
+        make = DocumentMaker();
+        m_lastSize = document.size();
         QString reason;
         if (!UserJsonFile::writeLogged(path, document.data(), qint64(document.size()), "the scenario", &reason)
             && m_failed)
@@ -75,7 +86,7 @@ void ScenarioFileWriter::run()
 
 // Waits for a document, then lets the fold interval pass unless a flush or
 // the end hurries it; false once stopped with nothing left to write.
-bool ScenarioFileWriter::takeDocument(QString *path, std::string *document)
+bool ScenarioFileWriter::takeDocument(QString *path, DocumentMaker *make)
 {
     QMutexLocker lock(&m_mutex);
     while (!m_waiting && !m_stop)
@@ -86,8 +97,8 @@ bool ScenarioFileWriter::takeDocument(QString *path, std::string *document)
     while (!m_hurry && !fold.hasExpired())
         m_wake.wait(&m_mutex, fold);
     *path = m_path;
-    *document = std::move(m_document);
-    m_document.clear();
+    *make = std::move(m_make);
+    m_make = DocumentMaker();
     m_waiting = false;
     m_writing = true;
     return true;

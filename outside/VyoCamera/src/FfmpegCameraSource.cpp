@@ -9,6 +9,8 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/macros.h>
+#include <libavutil/mem.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
@@ -220,9 +222,18 @@ CameraSource::ReadResult FfmpegCameraSource::convert(const FrameRequest &request
         av_frame_unref(m_decoded);
         return ReadResult::Error;
     }
-    QImage image(size, QImage::Format_RGB888);
-    uint8_t *target[4] = {image.bits(), nullptr, nullptr, nullptr};
-    const int targetStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
+    // swscale writes whole vectors past a row's end: the picture's rows and
+    // its end have room for them, and rows start on FFmpeg's alignment.
+    constexpr int kRowSlack = 64;
+    const int stride = FFALIGN(size.width() * 3 + kRowSlack, 64);
+    auto *pixels = static_cast<uchar *>(av_malloc(size_t(stride) * size_t(size.height()) + kRowSlack));
+    if (!pixels) {
+        av_frame_unref(m_decoded);
+        return ReadResult::NoFrame;
+    }
+    QImage image(pixels, size.width(), size.height(), stride, QImage::Format_RGB888, av_free, pixels);
+    uint8_t *target[4] = {pixels, nullptr, nullptr, nullptr};
+    const int targetStride[4] = {stride, 0, 0, 0};
     sws_scale(m_scaler, m_decoded->data, m_decoded->linesize, 0, native.height(), target, targetStride);
     av_frame_unref(m_decoded);
     *frame = request.mirrored ? image.mirrored(true, false) : image;

@@ -127,11 +127,17 @@ void RecorderSession::addFrame(const QImage &frame)
 {
     if (frame.isNull())
         return;
-    const qint64 slot = std::max<qint64>(0, slotAt(m_engine.nowUs()));
+    const qint64 arrived = std::max<qint64>(0, slotAt(m_engine.nowUs()));
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_takingFrames)
         return;
+    // A frame a little early lands in the slot of the one before it: it
+    // takes the next slot, which is not encoded yet, so a source at the
+    // profile's rate keeps every frame whatever its jitter. Never further:
+    // a faster source still gives up a frame where two meet.
+    const qint64 slot = std::min(std::max(arrived, m_lastFrameSlot + 1), arrived + 1);
     m_frames[slot] = frame;
+    m_lastFrameSlot = slot;
     while (m_frames.size() > size_t(m_setup.profile->fps * kMaxWaitingSeconds))
         m_frames.erase(m_frames.begin());
 }

@@ -111,6 +111,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::map<qint64, QImage> m_frames;   // by slot; guarded by m_mutex
+    qint64 m_lastFrameSlot = -1;         // guarded by m_mutex
     bool m_takingFrames = true;          // guarded by m_mutex
     bool m_stopping = false;             // guarded by m_mutex
     qint64 m_stopUs = 0;                 // guarded by m_mutex

@@ -50,6 +50,7 @@ VideoEncoder::~VideoEncoder()
 {
     sws_freeContext(m_scaler);
     av_frame_free(&m_picture);
+    av_frame_free(&m_source);
     av_packet_free(&m_packet);
     avcodec_free_context(&m_codec);
     av_buffer_unref(&m_device);
@@ -167,9 +168,33 @@ bool VideoEncoder::setPicture(const QImage &picture)
         source = picture.convertToFormat(QImage::Format_BGR888);
         format = AV_PIX_FMT_BGR24;
     }
-    const uint8_t *planes[4] = {source.constBits(), nullptr, nullptr, nullptr};
-    const int strides[4] = {int(source.bytesPerLine()), 0, 0, 0};
-    return convert(planes, strides, source.width(), source.height(), format);
+    if (!copyToSource(source, format))
+        return false;
+    return convert(m_source->data, m_source->linesize, source.width(), source.height(), format);
+}
+
+// swscale reads whole vectors, past the end of a row and of the picture: a
+// QImage's buffer ends with its last pixel, so it reads from a copy in a
+// frame of FFmpeg's own padding and alignment.
+bool VideoEncoder::copyToSource(const QImage &picture, int format)
+{
+    if (!m_source || m_source->width != picture.width() || m_source->height != picture.height()
+        || m_source->format != format) {
+        av_frame_free(&m_source);
+        m_source = av_frame_alloc();
+        if (!m_source)
+            return false;
+        m_source->width = picture.width();
+        m_source->height = picture.height();
+        m_source->format = format;
+        if (av_frame_get_buffer(m_source, 64) < 0) {
+            av_frame_free(&m_source);
+            return false;
+        }
+    }
+    av_image_copy_plane(m_source->data[0], m_source->linesize[0], picture.constBits(), int(picture.bytesPerLine()),
+                        picture.width() * picture.depth() / 8, picture.height());
+    return true;
 }
 
 bool VideoEncoder::setPicture(const AVFrame *decoded)

@@ -60,10 +60,14 @@ private:
     bool openSoftware(const VideoSettings &settings);
     bool openHardware(const VideoSettings &settings);
     bool convert(const uint8_t *const planes[], const int strides[], int width, int height, int format);
+    // A picture's pixels in m_source, whose rows and end are padded as
+    // swscale needs; false without memory.
+    bool copyToSource(const QImage &picture, int format);
 
     AVCodecContext *m_codec = nullptr;
     AVBufferRef *m_device = nullptr;
     AVFrame *m_picture = nullptr;   // software planes in the encoder's size
+    AVFrame *m_source = nullptr;    // the last picture given, padded for swscale
     SwsContext *m_scaler = nullptr;
     AVPacket *m_packet = nullptr;
     bool m_hasPicture = false;

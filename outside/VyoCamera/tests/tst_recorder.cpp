@@ -1,3 +1,4 @@
+#include "GuardedPicture.h"
 #include "MessageCapture.h"
 #include "PlayerAVRecorder.h"
 #include "QueuedSignalSpy.h"
@@ -28,7 +29,10 @@ extern "C" {
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <chrono>
 #include <csignal>
+#include <thread>
+#include <vector>
 #include <unistd.h>
 
 using namespace RecorderTestKit;
@@ -70,6 +74,9 @@ private slots:
     void readOnlyFolderFails();
     void outputThatDoesNotDrainIsLeftBehind();
     void fileSizeLimitKeepsTheWrittenPart();
+    void picturesAreReadWithinTheirEnds_data();
+    void picturesAreReadWithinTheirEnds();
+    void framesAtTheRateKeepTheirSlots();
 
 private:
     QTemporaryDir m_dir;
@@ -392,6 +399,67 @@ void TestRecorder::fileSizeLimitKeepsTheWrittenPart()
     QCOMPARE(made.failedCount, 1);
     QCOMPARE(made.lastFailure, int(VyoCameraErrorFileWrite));
     QCOMPARE(made.closedCount, 1);
+}
+
+void TestRecorder::picturesAreReadWithinTheirEnds_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QSize>("size");
+    // swscale's vectors run past the end of these rows and this picture.
+    QTest::newRow("BGR888, 33 wide") << int(QImage::Format_BGR888) << QSize(33, 24);
+    QTest::newRow("RGB888, 1278 wide") << int(QImage::Format_RGB888) << QSize(1278, 720);
+    QTest::newRow("RGB32") << int(QImage::Format_RGB32) << QSize(1280, 720);
+}
+
+// A frame whose last row ends where the process's memory ends is encoded
+// like any other: the encoder scales a copy of it that has room after it.
+void TestRecorder::picturesAreReadWithinTheirEnds()
+{
+    QFETCH(int, format);
+    QFETCH(QSize, size);
+    const QImage::Format imageFormat = QImage::Format(format);
+    GuardedPicture guarded(size, imageFormat, size.width() * QImage(1, 1, imageFormat).depth() / 8);
+    QVERIFY(!guarded.picture().isNull());
+    guarded.fill(numberedFrame(5, size).convertToFormat(imageFormat));
+    VideoEncoder encoder;
+    QCOMPARE(encoder.open(VideoSettings()), QString());
+    QVERIFY(encoder.setPicture(guarded.picture()));
+    QVERIFY(encoder.hasPicture());
+}
+
+// A source at the profile's rate whose frames arrive 12 ms early and late
+// in turn: two frames often fall into one slot, and the early one takes the
+// next; every frame fed keeps a slot of its own (a tenth allowed for a busy
+// machine stalling the feeder; keeping only the newer of two lost a third).
+void TestRecorder::framesAtTheRateKeepTheirSlots()
+{
+    const QString path = m_dir.filePath(QStringLiteral("jitter_video.mp4"));
+    std::vector<QImage> frames;
+    for (int number = 0; number < 90; ++number)
+        frames.push_back(numberedFrame(number, QSize(640, 360)));
+    PlayerAVRecorder recorder;
+    QueuedSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
+    QCOMPARE(recorder.startAVRecorder(path, {}, {}, QStringLiteral("LumetraCam"), {}, {}, true, false, false,
+                                      QStringLiteral("hd720_30")),
+             0);
+    std::thread feeder([&] {
+        const auto period = std::chrono::microseconds(1000000 / 30);
+        const auto start = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+        for (int number = 0; number < int(frames.size()); ++number) {
+            const auto jitter = std::chrono::milliseconds(number % 2 ? -12 : 12);
+            std::this_thread::sleep_until(start + number * period + jitter);
+            recorder.updateSrcImage(frames[size_t(number)]);
+        }
+    });
+    feeder.join();
+    QThread::msleep(100);
+    recorder.stopAVRecorder();
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kWaitMs);
+    QList<int> numbers = frameNumbers(path);
+    numbers.removeAll(-1);
+    const int distinct = QSet<int>(numbers.begin(), numbers.end()).size();
+    QVERIFY2(distinct >= int(frames.size()) * 9 / 10,
+             qPrintable(QStringLiteral("%1 of %2 frames in the file").arg(distinct).arg(frames.size())));
 }
 
 OCUVI_TEST_CLASS(TestRecorder)

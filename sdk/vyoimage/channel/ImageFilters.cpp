@@ -162,8 +162,56 @@ void ImageFilters::setInputFrame(const QImage &picture, bool placeholder, bool c
     m_sourceError = sourceError;
     writeSrcImage(picture, changed);
     m_placeholder = placeholder;
+    if (sourceError)
+        endPassThrough();
+    else if (handOver(picture))
+        return;
     if (changed)
         wake();
+}
+
+bool ImageFilters::passingThrough() const
+{
+    return m_passGranted == m_passEpoch + 1;
+}
+
+// Always moves the epoch on, so a grant the loop is about to make for the
+// old one does not hold.
+void ImageFilters::endPassThrough()
+{
+    const bool held = passingThrough();
+    ++m_passEpoch;
+    if (held)
+        wake();
+}
+
+bool ImageFilters::handOver(const QImage &picture)
+{
+    if (!passingThrough() || m_hidden || m_paused || picture.isNull())
+        return false;
+    const std::shared_ptr<TextureBuffer> buffer = textureBuffer();
+    if (!buffer)
+        return false;
+    PassThroughCrop crop;
+    {
+        QMutexLocker lock(&m_inputMutex);
+        crop = m_passCrop;
+    }
+    const QImage shown = passedForm(picture);
+    VyoImageRenderLog::Scope scope("channel.handOver", this, m_sceneId, m_channelId);
+    scope.image("input", shown);
+    buffer->setPublishesPicture(true);
+    buffer->setPicture(shown, crop.cropFor(shown.size()), true);
+    return true;
+}
+
+// The merge premultiplies what needs it, on the scene's thread: the studio's
+// call only hands the picture on.
+QImage ImageFilters::passedForm(const QImage &picture)
+{
+    QImage form = picture;
+    limitSize(form);
+    return form;
 }
 
 void ImageFilters::setNextPage(const QImage &picture, bool first, bool changed)
@@ -187,6 +235,7 @@ bool ImageFilters::readOutput(QImage &picture)
 void ImageFilters::setHidden(bool hidden)
 {
     m_hidden = hidden;
+    endPassThrough();
     {
         QMutexLocker lock(&m_inputMutex);
         m_input = QImage();
@@ -203,6 +252,7 @@ void ImageFilters::queueTransition(const _merge_img_param &param)
 {
     if (param.first.isNull() || param.second.isNull())
         return;
+    endPassThrough();
     QMutexLocker lock(&m_transitionMutex);
     m_transitions.append(param);
     if (m_transitions.size() > 1)
@@ -212,6 +262,7 @@ void ImageFilters::queueTransition(const _merge_img_param &param)
 void ImageFilters::requestPause(bool paused, int pauseKind)
 {
     m_pauseKind = pauseKind;
+    endPassThrough();
     emit doPauseWork(paused);
 }
 
@@ -273,6 +324,7 @@ void ImageFilters::closeAll()
     qInfo() << "[ImageFilters] closeAll";
     // Whoever calls it, the loop must not tick on without its buffer.
     m_stopRequested = true;
+    ++m_passEpoch;
     m_filters.clear();
     m_faceDetector.reset();
     m_background.clear();
@@ -371,6 +423,7 @@ bool ImageFilters::filterParameters(int kind, ChannelFilterTable::ParameterSet &
 void ImageFilters::onAddImageFilter(int kind, bool isFaceDetect)
 {
     Q_UNUSED(isFaceDetect)
+    endPassThrough();
     wake();
     if (m_filters.holds(kind) || !ChannelFilterTable::entersTable(kind))
         return;
@@ -384,6 +437,7 @@ void ImageFilters::onAddImageFilter(int kind, bool isFaceDetect)
 
 void ImageFilters::onRemoveImageFilter(int kind)
 {
+    endPassThrough();
     wake();
     if (!m_filters.holds(kind))
         return;
@@ -396,6 +450,7 @@ void ImageFilters::onRemoveImageFilter(int kind)
 
 void ImageFilters::onSetFilterParameter(int kind, ChannelFilterTable::ParameterSet parameters)
 {
+    endPassThrough();
     const auto clip = parameters.find(FilterKey::kIsClip);
     // NaN on either side counts as a change.
     if (clip != parameters.end() && !(clip->second == m_lastClip)) {
@@ -411,6 +466,7 @@ void ImageFilters::onSetFilterParameter(int kind, ChannelFilterTable::ParameterS
 
 void ImageFilters::onUpdateBgImg(int kind, std::string path, bool blur, bool transparent, bool greenScreen)
 {
+    endPassThrough();
     if (kind == VIRTUAL_BACKGROUND_FILTER && m_background.isInstalled())
         m_background.op()->updateBgImg(path, blur, transparent, greenScreen);
     if (BeautyFilterBase *sticker = kind == STICKER_FILTER ? m_filters.filter(kind) : nullptr)
@@ -420,6 +476,7 @@ void ImageFilters::onUpdateBgImg(int kind, std::string path, bool blur, bool tra
 
 void ImageFilters::onUpdateBgAIModelPath(int, std::string, std::string, std::string, bool, bool, bool)
 {
+    endPassThrough();
     wake();
 }
 
@@ -429,12 +486,22 @@ void ImageFilters::runFilters(QImage &source, QImage &result, bool transition, b
     VyoImageRenderLog::Scope scope("channel.filters", this, m_sceneId, m_channelId);
     scope.image("input", source);
     m_resultOnGpu = false;
+    m_resultCrop = QRect();
+    m_chainPass = passThroughOf();
+    if (m_chainPass) {
+        // Out of scene the studio reads the picture back as it gave it.
+        result = m_inScene ? passedForm(source) : source;
+        m_resultCrop = m_chainPass->cropFor(result.size());
+        // A transition step draws the picture as the channel shows it.
+        if (transition && !m_resultCrop.isNull()) {
+            result = result.copy(m_resultCrop);
+            m_resultCrop = QRect();
+        }
+        return;
+    }
     if (!isChainFormat(source.format()))
         source = source.convertToFormat(QImage::Format_RGBA8888);
     result = source;
-    // Without an installed kind the picture goes through as it is, at no cost.
-    if (m_filters.isEmpty() || m_filters.holdsOnlyMarker())
-        return;
     const bool basic = m_filters.holds(BASIC_IMAGE_FILTER);
     // The clip of an earlier basic pass must not shape a beauty result.
     if (!basic && m_channelWorker)
@@ -562,6 +629,22 @@ bool ImageFilters::applyBasicFilter(QImage &picture, bool transition, bool gpuIn
     }
     worker->runBasicPass({{BASIC_IMAGE_FILTER, filter}}, picture, transition, gpuInput);
     return true;
+}
+
+// No background step, no beauty kind or sticker with a filter object, and a
+// basic pass (if any) at parameters that change no pixel.
+std::optional<PassThroughCrop> ImageFilters::passThroughOf() const
+{
+    if (m_background.isInstalled() || m_filters.filter(STICKER_FILTER))
+        return std::nullopt;
+    for (int kind : kBeautyKinds) {
+        if (m_filters.filter(kind))
+            return std::nullopt;
+    }
+    BeautyFilterBase *basic = m_filters.filter(BASIC_IMAGE_FILTER);
+    if (!basic)
+        return PassThroughCrop();
+    return PassThroughCrop::fromBasicParameters(basic->getFilterParas());
 }
 
 OpenglChannelWorker *ImageFilters::channelWorker()
@@ -695,11 +778,13 @@ void ImageFilters::tick()
         idle();
         return;
     }
-    // A last-frame pause goes through whatever the counter or the input say.
-    if (m_changeCount == 0 && !lastFrame) {
+    // A last-frame pause goes through whatever the counter or the input say;
+    // while pictures pass through, the caller hands them on itself.
+    if ((m_changeCount == 0 || passingThrough()) && !lastFrame) {
         idle();
         return;
     }
+    const quint32 epoch = m_passEpoch;
     QImage source;
     if (!fetchInput(source) && !lastFrame) {
         idle();
@@ -738,7 +823,20 @@ void ImageFilters::tick()
         finishLastFramePause();
         return;
     }
+    if (m_chainPass && m_inScene)
+        grantPassThrough(epoch);
     idle();
+}
+
+// From here the caller hands pictures over, unless something moved the epoch
+// on while the chain ran.
+void ImageFilters::grantPassThrough(quint32 epoch)
+{
+    {
+        QMutexLocker lock(&m_inputMutex);
+        m_passCrop = *m_chainPass;
+    }
+    m_passGranted = epoch + 1;
 }
 
 void ImageFilters::idleWhilePaused(bool hidden)
@@ -886,12 +984,13 @@ void ImageFilters::governFrameRate(qint64 chainMs)
     emit fpsChangedForPerformance(rate);
 }
 
-void ImageFilters::publishPicture(const QImage &picture, const VyoImageRenderLog::Scope &scope)
+void ImageFilters::publishPicture(const QImage &picture, const VyoImageRenderLog::Scope &scope, const QRect &crop,
+                                  bool straightAlpha)
 {
     // The scene takes a picture until a texture is published again.
     m_textureBuffer->setPublishesPicture(true);
     scope.mark("publishImage.begin", 0);
-    m_textureBuffer->setPicture(picture);
+    m_textureBuffer->setPicture(picture, crop, straightAlpha);
     scope.mark("publishImage.end", 0);
 }
 
@@ -904,9 +1003,9 @@ void ImageFilters::publishResult(QImage &result, const VyoImageRenderLog::Scope 
         readResult(result);
     }
     if (m_inScene)
-        publishPicture(result, scope);
+        publishPicture(result, scope, m_resultCrop, m_chainPass.has_value());
     else
-        writeDstImage(result);
+        writeDstImage(m_resultCrop.isNull() ? result : result.copy(m_resultCrop));
 }
 
 // From picture to texture in two frames: the first texture goes out while

@@ -4,6 +4,7 @@
 #include "ChannelFilterTable.h"
 #include "FramePacer.h"
 #include "FrameRateGovernor.h"
+#include "PassThroughCrop.h"
 #include "vyoimage/VyoImageRenderLog.h"
 #include "vyoimage/VyoImageTypes.h"
 
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 
 class EngineClock;
 class OpenglAnimationWorker;
@@ -26,7 +28,10 @@ class TextureBuffer;
 // One channel of a scene: a thread of its own that takes the newest picture
 // handed over for the channel, runs the channel's filter chain on it and
 // publishes the result, into the texture buffer for the scene merge (in scene)
-// or as the output picture the studio fetches. A queued transition step (the
+// or as the output picture the studio fetches. While the chain of a channel
+// in scene draws nothing of its own (no effect, at most a crop), the pictures
+// go straight from the caller into the texture buffer, with the crop the
+// merge applies, and the thread only waits for a change. A queued transition step (the
 // newest only) takes a tick of its own, is drawn in a GL context of the
 // channel's own and is published into the texture buffer. Created without a
 // parent; the object and its thread delete themselves once the thread has
@@ -55,7 +60,8 @@ public:
     // 0 or below is ignored.
     void setFps(int fps);
 
-    // The studio's calls; they only store under a short lock.
+    // The studio's calls; they only store under a short lock (and hand the
+    // picture on while the chain draws nothing).
     void setInputFrame(const QImage &picture, bool placeholder, bool changed, bool sourceError);
     void setNextPage(const QImage &picture, bool first, bool changed);
     bool readOutput(QImage &picture);
@@ -147,7 +153,8 @@ private:
     void publishSourceError();
     void markNoFilters();
     void governFrameRate(qint64 chainMs);
-    void publishPicture(const QImage &picture, const VyoImageRenderLog::Scope &scope);
+    void publishPicture(const QImage &picture, const VyoImageRenderLog::Scope &scope, const QRect &crop = QRect(),
+                        bool straightAlpha = false);
     void finishLastFramePause();
     void countDownChanges();
     void wake();
@@ -169,6 +176,19 @@ private:
     bool frameSkipped() const;
     void publishResult(QImage &result, const VyoImageRenderLog::Scope &scope);
     bool publishTexture(const VyoImageRenderLog::Scope &scope);
+    // Channel thread: the crop, when the chain at its present filters leaves
+    // pictures as they are.
+    std::optional<PassThroughCrop> passThroughOf() const;
+    bool passingThrough() const;
+    // Any thread: the next picture goes through the chain again.
+    void endPassThrough();
+    // Any thread: hands the picture to the scene when the chain draws nothing;
+    // false when the loop has to take it.
+    bool handOver(const QImage &picture);
+    void grantPassThrough(quint32 epoch);
+    // A picture as it goes through untouched: at most the largest side the
+    // GL worker takes.
+    static QImage passedForm(const QImage &picture);
     OpenglChannelWorker *channelWorker();
     void releaseChannelWorker();
 
@@ -191,11 +211,17 @@ private:
     std::atomic<int> m_changeCount{0};
     std::atomic<int> m_pauseKind{-1};
     std::atomic<bool> m_avatarPaused{false};
+    // Pass-through holds while m_passGranted is m_passEpoch + 1: the loop
+    // grants it for the epoch it read before the chain ran, and every change
+    // that may make the chain draw moves the epoch on.
+    std::atomic<quint32> m_passEpoch{0};
+    std::atomic<quint32> m_passGranted{0};
 
     // Each picture under its own lock; no two of them are ever held at once.
     QMutex m_inputMutex;
     QImage m_input;
     QImage m_errorPicture;   // under m_inputMutex
+    PassThroughCrop m_passCrop;   // under m_inputMutex
     QMutex m_outputMutex;
     QImage m_output;
     QMutex m_pageMutex;
@@ -223,6 +249,10 @@ private:
     bool m_workerShares = false;
     // The last chain left its result in the worker, not in the picture.
     bool m_resultOnGpu = false;
+    // The base chain drew nothing: the crop it leaves to the merge, in the
+    // result's pixels (null for all of it).
+    std::optional<PassThroughCrop> m_chainPass;
+    QRect m_resultCrop;
     bool m_badAreaLogged = false;
     int m_skipCount = 0;
     bool m_shareReady = false;

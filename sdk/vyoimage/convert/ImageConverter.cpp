@@ -103,11 +103,12 @@ void releaseFrame(AVFrame *&frame)
     av_frame_free(&frame);
 }
 
-// swscale writes in SIMD blocks that run up to 24 bytes past a row's end, and
-// for pictures under 16 pixels wide past a plane's end, into the next plane or
-// beyond the buffer. So it scales into a picture of padded, 64-byte aligned
-// rows with a spare row after every plane, which also keeps it on its aligned
-// fast paths, and only the picture itself is copied out.
+// swscale reads and writes in SIMD blocks that run past a row's end (up to
+// 24 bytes written, 16 read), and for pictures under 16 pixels wide past a
+// plane's end, into the next plane or beyond the buffer. So it reads a copy
+// of the source and scales into a picture, both of padded, 64-byte aligned
+// rows with a spare row after every plane, which also keeps it on its
+// aligned fast paths; only the picture itself is copied out.
 int paddedStride(int rowBytes)
 {
     constexpr int slack = 64;
@@ -402,7 +403,13 @@ SwsContext *ImageConverter::makeScaleContext(Scaler &scaler, const ScaleKey &key
 void ImageConverter::scale(Scaler &scaler, SwsContext *context, const uint8_t *const sourcePlanes[],
                            const int sourceStrides[], int sourceHeight, uint8_t *planes[4], int strides[4])
 {
+    const auto sourceFormat = AVPixelFormat(scaler.key.sourceFormat);
+    uint8_t *padded[4];
+    int paddedStrides[4];
+    preparePlanes(scaler.source, sourceFormat, scaler.key.sourceWidth, sourceHeight, padded, paddedStrides);
+    av_image_copy(padded, paddedStrides, const_cast<const uint8_t **>(sourcePlanes), sourceStrides, sourceFormat,
+                  scaler.key.sourceWidth, sourceHeight);
     preparePlanes(scaler.scratch, AVPixelFormat(scaler.key.destinationFormat), scaler.key.destinationWidth,
                   scaler.key.destinationHeight, planes, strides);
-    sws_scale(context, sourcePlanes, sourceStrides, 0, sourceHeight, planes, strides);
+    sws_scale(context, padded, paddedStrides, 0, sourceHeight, planes, strides);
 }

@@ -67,14 +67,16 @@ private:
         bool operator==(const ScaleKey &other) const;
     };
 
-    // A cached swscale context, what it was built for, and the padded picture
-    // it scales into. The mutex is held from the key check through the copy
-    // out of the scratch picture: threads share the instance.
+    // A cached swscale context, what it was built for, the padded copy of
+    // the source it reads and the padded picture it scales into. The mutex is
+    // held from the key check through the copy out of the scratch picture:
+    // threads share the instance.
     struct Scaler
     {
         QMutex mutex;
         SwsContext *context = nullptr;
         ScaleKey key;
+        cv::Mat source;
         cv::Mat scratch;
     };
 
@@ -85,8 +87,9 @@ private:
     // The scaler's context for key, rebuilt when key differs from the last
     // one; null when FFmpeg cannot build it. Caller holds scaler.mutex.
     static SwsContext *makeScaleContext(Scaler &scaler, const ScaleKey &key);
-    // Scales the whole source into the scaler's scratch picture; planes and
-    // strides then describe the destination picture there.
+    // Scales the whole source, through a padded copy of it, into the scaler's
+    // scratch picture; planes and strides then describe the destination
+    // picture there.
     static void scale(Scaler &scaler, SwsContext *context, const uint8_t *const sourcePlanes[],
                       const int sourceStrides[], int sourceHeight, uint8_t *planes[4], int strides[4]);
 

@@ -15,22 +15,29 @@ extern "C" {
 
 namespace {
 
-// The program's coefficients in 15-bit fixed point, so that each fits the
-// 16-bit lanes of the vector path and both paths give the same bytes.
+// BT.709 limited range in fixed point: luma in 15 bits, chroma in 16, so
+// that each coefficient fits the 16-bit lanes of the vector path and both
+// paths give the same bytes. Each is the exact coefficient rounded; the
+// chroma rows sum to 0, so every grey has chroma 128 exactly, and each byte
+// is its exact value rounded to nearest (the fixed point is off by 0.002 of
+// a level at most).
 constexpr int kShift = 15;
-constexpr int kLumaRed = 5997;      // 0.183
-constexpr int kLumaGreen = 20120;   // 0.614
-constexpr int kLumaBlue = 2032;     // 0.062
+constexpr int kLumaRed = 5983;      // 0.2126 * 219 / 255
+constexpr int kLumaGreen = 20127;   // 0.7152 * 219 / 255
+constexpr int kLumaBlue = 2032;     // 0.0722 * 219 / 255
 constexpr int kLumaOffset = (16 << kShift) + (1 << (kShift - 1));
-constexpr int kBlueDiffRed = -3310;      // -0.101
-constexpr int kBlueDiffGreen = -11108;   // -0.339
-constexpr int kBlueDiffBlue = 14385;     // 0.439
-constexpr int kRedDiffRed = 14385;       // 0.439
-constexpr int kRedDiffGreen = -13074;    // -0.399
-constexpr int kRedDiffBlue = -1311;      // -0.040
-// Chroma works on sums of four pixels: 127.5 four times, plus rounding.
-constexpr int kChromaShift = kShift + 2;
-constexpr int kChromaOffset = (510 << kShift) + (1 << (kChromaShift - 1));
+constexpr int kChromaCoefficientShift = 16;
+constexpr int kBlueDiffRed = -6596;      // -0.2126 / 1.8556 * 224 / 255
+constexpr int kBlueDiffGreen = -22189;   // -0.7152 / 1.8556 * 224 / 255
+constexpr int kBlueDiffBlue = 28785;     // 0.5 * 224 / 255
+constexpr int kRedDiffRed = 28784;       // 0.5 * 224 / 255
+constexpr int kRedDiffGreen = -26145;    // -0.7152 / 1.5748 * 224 / 255
+constexpr int kRedDiffBlue = -2639;      // -0.0722 / 1.5748 * 224 / 255
+static_assert(kBlueDiffRed + kBlueDiffGreen + kBlueDiffBlue == 0, "greys keep chroma 128");
+static_assert(kRedDiffRed + kRedDiffGreen + kRedDiffBlue == 0, "greys keep chroma 128");
+// Chroma works on sums of four pixels: 128 four times, plus rounding.
+constexpr int kChromaShift = kChromaCoefficientShift + 2;
+constexpr int kChromaOffset = (128 << kChromaShift) + (1 << (kChromaShift - 1));
 
 inline uchar luma(int red, int green, int blue)
 {

@@ -5,8 +5,9 @@ struct AVFrame;
 
 // A picture in memory into an NV12 frame on the CPU, with the formulas of the
 // transcoder's NV12 program (BT.709, limited range): luma per pixel, chroma
-// of the mean of each 2 x 2 block, each byte the exact value rounded (in
-// 15-bit fixed point: within a hundredth of a level). Four-byte pixels go
+// of the mean of each 2 x 2 block, each byte the exact value rounded to the
+// nearest level (in fixed point: within 0.002 of a level), greys at
+// chroma 128. Four-byte pixels go
 // four at a time through SSE2 with the same integer formulas. For a picture
 // already in memory this is cheaper than uploading it and reading the
 // conversion back, even more so under a software renderer.

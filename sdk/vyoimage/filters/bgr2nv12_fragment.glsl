@@ -13,10 +13,12 @@ varying vec2 outputPosition;
 uniform sampler2D inputImageTexture;
 uniform vec2 pixel_size;
 
-// BT.709, limited range.
-const vec3 kLuma = vec3(0.183, 0.614, 0.062);
-const vec3 kBlueDifference = vec3(-0.101, -0.339, 0.439);
-const vec3 kRedDifference = vec3(0.439, -0.399, -0.040);
+// BT.709, limited range: luma 16..235, chroma 16..240 around 128, the rows
+// of chroma summing to 0 so that greys keep 128. The stored byte is the
+// value rounded to the nearest level.
+const vec3 kLuma = vec3(0.1825859, 0.6142306, 0.0620071);
+const vec3 kBlueDifference = vec3(-0.1006437, -0.3385720, 0.4392157);
+const vec3 kRedDifference = vec3(0.4392157, -0.3989422, -0.0402735);
 
 float luma(vec2 at)
 {
@@ -26,7 +28,7 @@ float luma(vec2 at)
 vec2 chroma(vec2 at)
 {
     vec3 rgb = texture2D(inputImageTexture, at).rgb;
-    return vec2(dot(rgb, kBlueDifference), dot(rgb, kRedDifference)) + 0.5;
+    return vec2(dot(rgb, kBlueDifference), dot(rgb, kRedDifference)) + 128.0 / 255.0;
 }
 
 void main()

@@ -14,6 +14,7 @@
 #include <QReadWriteLock>
 #include <QRectF>
 #include <QtDebug>
+#include <QtEndian>
 
 #include <algorithm>
 #include <utility>
@@ -39,6 +40,33 @@ const char kFragmentShader[] = ":/filters/image_sample_fragment.glsl";
 
 const char kMergerReadScope[] = "[OpenglFileMerger::readFramebuffer]";
 
+// Whether every pixel of an RGBA8888 picture has alpha 255; stops at the
+// first row that has not.
+bool isOpaque(const QImage &picture)
+{
+    const int width = picture.width();
+    const quint32 alpha = qToLittleEndian(0xff000000u);
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *words = reinterpret_cast<const quint32 *>(picture.constScanLine(y));
+        quint32 all = ~0u;
+        for (int x = 0; x < width; ++x)
+            all &= words[x];
+        if ((all & alpha) != alpha)
+            return false;
+    }
+    return true;
+}
+
+// The pixels of an opaque RGBA8888 picture read as RGBX8888, without a
+// copy: the view keeps the picture's buffer alive.
+QImage opaqueView(const QImage &picture)
+{
+    auto *kept = new QImage(picture);
+    return QImage(
+        kept->constBits(), kept->width(), kept->height(), kept->bytesPerLine(), QImage::Format_RGBX8888,
+        [](void *info) { delete static_cast<QImage *>(info); }, kept);
+}
+
 // A channel's picture as the layer textures take it, premultiplied: the
 // channels' own 32-bit formats go up as they are, with no copy. The flag asks
 // for a straight-alpha picture to be premultiplied here; channels publish
@@ -55,7 +83,11 @@ QImage layerPicture(const QImage &picture, bool premultiplyHere)
     case QImage::Format_RGBA8888:
         if (!premultiplyHere)
             return picture;
-        break;
+        // Screen shares come as RGBA8888 opaque throughout: read as RGBX8888
+        // they need no premultiplying and no blending.
+        if (isOpaque(picture))
+            return opaqueView(picture);
+        return picture.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
     default:
         break;
     }
@@ -267,7 +299,7 @@ void OpenglFileMerger::dropUnusedChannelTextures()
     }
 }
 
-// All uploads and mipmap builds come before the first draw, so a rasteriser
+// All uploads come before the first draw, so a rasteriser
 // that queues a frame's draws (llvmpipe) is not made to flush between layers.
 QVector<OpenglFileMerger::PreparedLayer> OpenglFileMerger::prepareLayers(const QList<_channel_merge_param> &layers)
 {
@@ -293,18 +325,23 @@ QVector<OpenglFileMerger::PreparedLayer> OpenglFileMerger::prepareLayers(const Q
     return prepared;
 }
 
+// The layer shows the channel's crop of its picture, or all of it.
 bool OpenglFileMerger::prepareChannelPicture(const _channel_merge_param &layer, PreparedLayer *entry)
 {
     QImage picture;
-    if (!entry->buffer->getPicture(picture))
+    QRect crop;
+    bool straightAlpha = false;
+    if (!entry->buffer->getPicture(picture, &crop, &straightAlpha))
+        return false;
+    const QRect shown = crop.isNull() ? picture.rect() : crop.intersected(picture.rect());
+    if (shown.isEmpty())
         return false;
     if (m_snapshotRequested)
-        m_sourceSnapshot.append({layer.channelId, layer.area, layer.rotation, picture});
-    entry->texture = uploadChannelPicture(layer.channelId, picture, entry->buffer->isPremultiplied());
-    entry->size = entry->texture->size();
-    entry->opaque = !picture.hasAlphaChannel();
-    glActiveTexture(GL_TEXTURE0);
-    entry->texture->prepareFor(fittedSize(entry->size, layer.area));
+        m_sourceSnapshot.append({layer.channelId, layer.area, layer.rotation,
+                                 shown == picture.rect() ? picture : picture.copy(shown)});
+    entry->size = shown.size();
+    entry->texture = uploadChannelPicture(layer.channelId, picture, straightAlpha || entry->buffer->isPremultiplied(),
+                                          shown, fittedSize(shown.size(), layer.area), &entry->opaque);
     return true;
 }
 
@@ -318,14 +355,20 @@ bool OpenglFileMerger::prepareSharedTexture(PreparedLayer *entry)
 }
 
 // A picture the texture already holds is not converted or uploaded again.
-LayerTexture *OpenglFileMerger::uploadChannelPicture(int channelId, const QImage &picture, bool premultiplyHere)
+// The texture says whether what it holds covers what is below: an RGBA8888
+// picture may turn out opaque.
+LayerTexture *OpenglFileMerger::uploadChannelPicture(int channelId, const QImage &picture, bool premultiplyHere,
+                                                     const QRect &shown, const QSizeF &drawn, bool *opaque)
 {
     glActiveTexture(GL_TEXTURE0);
     std::unique_ptr<LayerTexture> &texture = m_channelTextures[channelId];
     if (!texture)
         texture = std::make_unique<LayerTexture>();
-    if (!texture->holds(picture.cacheKey()))
-        texture->update(layerPicture(picture, premultiplyHere), picture.cacheKey());
+    if (!texture->holds(picture.cacheKey(), shown, drawn)) {
+        const QImage layer = layerPicture(picture, premultiplyHere);
+        texture->update(layer, picture.cacheKey(), shown, drawn, !layer.hasAlphaChannel());
+    }
+    *opaque = texture->isOpaque();
     return texture.get();
 }
 
@@ -335,9 +378,10 @@ void OpenglFileMerger::uploadDrawingLayer(const QImage &drawingLayer)
     glActiveTexture(GL_TEXTURE1);
     if (!m_drawingTexture)
         m_drawingTexture = std::make_unique<LayerTexture>();
-    if (!m_drawingTexture->holds(drawingLayer.cacheKey()))
-        m_drawingTexture->update(layerPicture(drawingLayer, true), drawingLayer.cacheKey());
-    m_drawingTexture->prepareFor(QSizeF(m_width, m_height));
+    const QSizeF drawn(m_width, m_height);
+    if (!m_drawingTexture->holds(drawingLayer.cacheKey(), drawingLayer.rect(), drawn))
+        m_drawingTexture->update(layerPicture(drawingLayer, true), drawingLayer.cacheKey(), drawingLayer.rect(), drawn,
+                                 false);
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -422,16 +466,16 @@ void OpenglFileMerger::place(const QRectF &target, double rotation)
         m_defaultShader->rotateModel(float(rotation), 0.0f, 0.0f, 1.0f);
 }
 
-void OpenglFileMerger::readMergedFramebuffer(uchar *data, int width, int height, bool alpha, bool direct,
+void OpenglFileMerger::readMergedFramebuffer(uchar *data, int width, int height, ReadLayout layout, bool direct,
                                              int bytesPerLine)
 {
-    readResult("scene.gl.readback", false, {data, width, height, alpha, bytesPerLine}, direct);
+    readResult("scene.gl.readback", false, {data, width, height, layout, bytesPerLine}, direct);
 }
 
-void OpenglFileMerger::readTopFramebuffer(uchar *data, int width, int height, bool alpha, bool direct,
+void OpenglFileMerger::readTopFramebuffer(uchar *data, int width, int height, ReadLayout layout, bool direct,
                                           int bytesPerLine)
 {
-    readResult("scene.gl.readTop", true, {data, width, height, alpha, bytesPerLine}, direct);
+    readResult("scene.gl.readTop", true, {data, width, height, layout, bytesPerLine}, direct);
 }
 
 // Consecutive reads land in the pair's two buffers in turn; each copy waits
@@ -468,7 +512,7 @@ bool OpenglFileMerger::readable(const ReadTarget &target) const
 {
     const bool fits = target.data && target.width > 0 && target.height > 0 && target.width <= m_width
         && target.height <= m_height;
-    if (!fits || (target.bytesPerLine != 0 && target.bytesPerLine < target.width * (target.alpha ? 4 : 3))) {
+    if (!fits || (target.bytesPerLine != 0 && target.bytesPerLine < target.width * (target.layout == ReadLayout::BgrBytes ? 3 : 4))) {
         qWarning("[OpenglFileMerger::readFramebuffer]no output, or %dx%d (stride %d) does not fit the %dx%d result",
                  target.width, target.height, target.bytesPerLine, m_width, m_height);
         return false;
@@ -489,7 +533,8 @@ bool OpenglFileMerger::copyPixels(QOpenGLBuffer &buffer, const ReadTarget &targe
 
 void OpenglFileMerger::readMainInto(QImage &picture)
 {
-    const ReadTarget target{picture.bits(), picture.width(), picture.height(), true, int(picture.bytesPerLine())};
+    const ReadTarget target{picture.bits(), picture.width(), picture.height(), ReadLayout::RgbaBytes,
+                            int(picture.bytesPerLine())};
     if (transferPixels(m_mainFbo.get(), *m_readBuffers[0], target))
         copyPixels(*m_readBuffers[0], target);
     QOpenGLFramebufferObject::bindDefault();
@@ -498,7 +543,9 @@ void OpenglFileMerger::readMainInto(QImage &picture)
 // BGR is read as BGRA and packed while copying: Mesa packs BGR in a slow loop.
 OpenglWorkerBase::RowBlock OpenglFileMerger::ReadTarget::rows() const
 {
-    return {0, width, height, GLenum(alpha ? GL_RGBA : GL_BGRA), !alpha};
+    if (layout == ReadLayout::RgbaBytes)
+        return {0, width, height, GL_RGBA, false};
+    return {0, width, height, GL_BGRA, layout == ReadLayout::BgrBytes};
 }
 
 bool OpenglFileMerger::updateTopSceneTexture(TextureBuffer *sceneBuffer)

@@ -15,6 +15,7 @@ class QColor;
 class QImage;
 class QOpenGLFramebufferObject;
 class QRectF;
+class QSizeF;
 
 // Composes one scene on the GPU: every layer fitted and centred in its
 // rectangle, later layers on top, over the background colour. Keeps two
@@ -23,7 +24,8 @@ class QRectF;
 // an alpha channel is an opaque layer and covers what is below it.
 //
 // A layer's pixels come from its channel's texture buffer: the published
-// picture, uploaded into a texture of the merger's own, or, with channel
+// picture (or the crop the channel gave with it), uploaded into a texture of
+// the merger's own, or, with channel
 // texture sharing on, the channel's shared texture sampled directly. Sharing
 // is set up per channel by offering this context in the channel's buffer.
 //
@@ -60,11 +62,17 @@ public:
     void mergeImages(const QList<_channel_merge_param> &layers, int width, int height, const QColor &background,
                      const QImage &drawingLayer);
 
-    // Reads the merged or top result, first row first: RGBA when alpha, else
-    // BGR (a BGR888 picture's byte order). bytesPerLine is the stride of data,
-    // 0 for tight rows. direct reads through the pair's first buffer only.
-    void readMergedFramebuffer(uchar *data, int width, int height, bool alpha, bool direct, int bytesPerLine = 0);
-    void readTopFramebuffer(uchar *data, int width, int height, bool alpha, bool direct, int bytesPerLine = 0);
+    // How a read-back lays out its pixels: RGBA bytes (RGBA8888), BGR bytes
+    // (BGR888) or BGRA bytes, which are Format_RGB32's words on a
+    // little-endian machine and the framebuffer's own order (no packing).
+    enum class ReadLayout { RgbaBytes, BgrBytes, BgraBytes };
+
+    // Reads the merged or top result, first row first. bytesPerLine is the
+    // stride of data, 0 for tight rows. direct reads through the pair's
+    // first buffer only.
+    void readMergedFramebuffer(uchar *data, int width, int height, ReadLayout layout, bool direct,
+                               int bytesPerLine = 0);
+    void readTopFramebuffer(uchar *data, int width, int height, ReadLayout layout, bool direct, int bytesPerLine = 0);
 
     // Copies the top result into the scene buffer's second shared texture.
     bool updateTopSceneTexture(TextureBuffer *sceneBuffer);
@@ -104,7 +112,7 @@ private:
         uchar *data;
         int width;
         int height;
-        bool alpha;
+        ReadLayout layout;
         int bytesPerLine;
 
         RowBlock rows() const;
@@ -118,7 +126,8 @@ private:
     QVector<PreparedLayer> prepareLayers(const QList<_channel_merge_param> &layers);
     bool prepareChannelPicture(const _channel_merge_param &layer, PreparedLayer *entry);
     bool prepareSharedTexture(PreparedLayer *entry);
-    LayerTexture *uploadChannelPicture(int channelId, const QImage &picture, bool premultiplyHere);
+    LayerTexture *uploadChannelPicture(int channelId, const QImage &picture, bool premultiplyHere, const QRect &shown,
+                                       const QSizeF &drawn, bool *opaque);
     void uploadDrawingLayer(const QImage &drawingLayer);
     void drawLayers(const QVector<PreparedLayer> &layers);
     void composeTop(bool withDrawingLayer);

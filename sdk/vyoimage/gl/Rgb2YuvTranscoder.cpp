@@ -18,6 +18,7 @@ extern "C" {
 #include <libavutil/pixfmt.h>
 }
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -25,6 +26,9 @@ namespace {
 const char kNv12VertexPath[] = ":/filters/bgr2nv12_vertex.glsl";
 const char kNv12FragmentPath[] = ":/filters/bgr2nv12_fragment.glsl";
 const char kConvert[] = "[Rgb2YuvTranscoder::convertToNv12]";
+// Rows a read-back band holds: an even count, about a quarter of a
+// megabyte at 1080p.
+constexpr int kReadBand = 32;
 
 // Mesa's software renderers name themselves so in GL_RENDERER.
 const char *const kSoftwareRenderers[] = {"llvmpipe", "softpipe", "swrast"};
@@ -154,18 +158,10 @@ bool Rgb2YuvTranscoder::convertWithProgram(AVFrame *frame)
 
 // Under a software renderer the read-back is a copy, while every output
 // pixel of the program costs four filtered samples on the renderer's
-// general path.
+// general path. It goes in bands of rows small enough to stay in the cache
+// between the copy and the conversion, each band converted into its rows of
+// the frame.
 bool Rgb2YuvTranscoder::convertReadBack(AVFrame *frame)
-{
-    if (!readSharedTexture())
-        return false;
-    Nv12PictureConverter::convert(m_textureCopy, frame);
-    return true;
-}
-
-// Reads the whole shared texture into m_textureCopy through a framebuffer
-// of its own that has the texture attached.
-bool Rgb2YuvTranscoder::readSharedTexture()
 {
     int width = 0;
     int height = 0;
@@ -174,8 +170,32 @@ bool Rgb2YuvTranscoder::readSharedTexture()
         refuse(QStringLiteral("shared texture size %1x%2 cannot be read back").arg(width).arg(height));
         return false;
     }
-    if (m_textureCopy.size() != QSize(width, height))
-        m_textureCopy = QImage(width, height, kCopyFormat);
+    if (QSize(width, height) != QSize(frame->width, frame->height)) {
+        // A texture of another size is stretched to the frame as a whole.
+        if (!readSharedTexture(0, height, width))
+            return false;
+        Nv12PictureConverter::convert(m_textureCopy, frame);
+        return true;
+    }
+    for (int first = 0; first < height; first += kReadBand) {
+        const int rows = std::min(kReadBand, height - first);
+        if (!readSharedTexture(first, rows, width))
+            return false;
+        AVFrame band = *frame;
+        band.height = rows;
+        band.data[0] = frame->data[0] + qptrdiff(first) * frame->linesize[0];
+        band.data[1] = frame->data[1] + qptrdiff(first / 2) * frame->linesize[1];
+        Nv12PictureConverter::convert(m_textureCopy, &band);
+    }
+    return true;
+}
+
+// Reads rows of the shared texture into m_textureCopy (of that many rows)
+// through a framebuffer of its own that has the texture attached.
+bool Rgb2YuvTranscoder::readSharedTexture(int firstRow, int rows, int width)
+{
+    if (m_textureCopy.size() != QSize(width, rows))
+        m_textureCopy = QImage(width, rows, kCopyFormat);
     if (m_readFramebuffer == 0)
         glGenFramebuffers(1, &m_readFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_readFramebuffer);
@@ -185,7 +205,7 @@ bool Rgb2YuvTranscoder::readSharedTexture()
     if (complete) {
         // Rows of four-byte pixels are tightly packed, as in the picture.
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, width, height, kReadFormat, GL_UNSIGNED_BYTE, m_textureCopy.bits());
+        glReadPixels(0, firstRow, width, rows, kReadFormat, GL_UNSIGNED_BYTE, m_textureCopy.bits());
     }
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     QOpenGLFramebufferObject::bindDefault();

@@ -86,7 +86,7 @@ private:
     SharedTexturePath sharedTexturePath();
     bool convertWithProgram(AVFrame *frame);
     bool convertReadBack(AVFrame *frame);
-    bool readSharedTexture();
+    bool readSharedTexture(int firstRow, int rows, int width);
     bool setUp(int width, int height);
     void drawSharedTexture();
     bool readBack(AVFrame *frame);

@@ -73,16 +73,25 @@ TextureBuffer::~TextureBuffer()
     QMessageLogger().info() << "~TextureBuffer()";
 }
 
-void TextureBuffer::setPicture(const QImage &picture)
+void TextureBuffer::setPicture(const QImage &picture, const QRect &crop, bool straightAlpha)
 {
     QMutexLocker lock(&m_pictureMutex);
+    // The same picture again changes nothing a consumer shows.
+    if (picture.cacheKey() != m_picture.cacheKey() || crop != m_crop || straightAlpha != m_straightAlpha)
+        ++m_generation;
     m_picture = picture;
+    m_crop = crop;
+    m_straightAlpha = straightAlpha;
 }
 
-bool TextureBuffer::getPicture(QImage &picture)
+bool TextureBuffer::getPicture(QImage &picture, QRect *crop, bool *straightAlpha)
 {
     QMutexLocker lock(&m_pictureMutex);
     picture = m_picture;
+    if (crop)
+        *crop = m_crop;
+    if (straightAlpha)
+        *straightAlpha = m_straightAlpha;
     return !picture.isNull();
 }
 
@@ -143,6 +152,7 @@ void TextureBuffer::copyToTexture(QOpenGLContext *context, unsigned int &texture
     bindOnUnitZero(gl, texture);
     gl->glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     gl->glBindTexture(GL_TEXTURE_2D, 0);
+    ++m_generation;
 }
 
 unsigned int TextureBuffer::bindFirstTexture(QOpenGLContext *context)
@@ -265,6 +275,8 @@ bool TextureBuffer::isContextOffered(int sceneId)
 void TextureBuffer::setPublishesPicture(bool publishes)
 {
     QMutexLocker lock(&m_flagMutex);
+    if (publishes != m_publishesPicture)
+        ++m_generation;
     m_publishesPicture = publishes;
 }
 

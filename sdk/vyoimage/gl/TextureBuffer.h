@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QMutex>
+#include <QRect>
 
+#include <atomic>
 #include <map>
 
 class QOpenGLContext;
@@ -20,8 +22,14 @@ public:
     ~TextureBuffer();
     Q_DISABLE_COPY(TextureBuffer)
 
-    void setPicture(const QImage &picture);
-    bool getPicture(QImage &picture);
+    // crop: the part of the picture a merge shows; null for all of it.
+    // straightAlpha: a picture as its source gave it, which the merge
+    // premultiplies itself where its format has straight alpha.
+    void setPicture(const QImage &picture, const QRect &crop = QRect(), bool straightAlpha = false);
+    bool getPicture(QImage &picture, QRect *crop = nullptr, bool *straightAlpha = nullptr);
+    // Counts what a consumer would see anew: another picture or crop, a
+    // texture copied in, a switch between picture and texture. Any thread.
+    quint64 generation() const { return m_generation; }
 
     void createSharedTextures(QOpenGLContext *context, int width, int height);
     void copyToFirstTexture(QOpenGLContext *context, int width, int height);
@@ -72,6 +80,9 @@ private:
     bool m_publishesPicture = true;
     bool m_premultiplied = false;
     QImage m_picture;
+    QRect m_crop;
+    bool m_straightAlpha = false;
+    std::atomic<quint64> m_generation{0};
     std::map<int, QOpenGLContext *> m_contexts;
     std::map<int, bool> m_shareReady;
     std::map<int, bool> m_contextOffered;

@@ -7,6 +7,8 @@
 #include "gl/OpenglFileMerger.h"
 #include "gl/Rgb2YuvTranscoder.h"
 #include "gl/TextureBuffer.h"
+#include "scene/RecordFrameFeed.h"
+#include "scene/SceneMergeNotice.h"
 
 #include <QCoreApplication>
 #include <QReadLocker>
@@ -59,9 +61,20 @@ void freeFrame(AVFrame *&frame)
     av_frame_free(&frame);
 }
 
+// The merged and top pictures hold the framebuffer's own pixels, read back
+// without repacking: the preview and the NV12 conversion take them as they
+// are. Only the recording gets them as BGR.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr QImage::Format kMergedFormat = QImage::Format_RGB32;
+constexpr OpenglFileMerger::ReadLayout kMergedLayout = OpenglFileMerger::ReadLayout::BgraBytes;
+#else
+constexpr QImage::Format kMergedFormat = QImage::Format_RGBX8888;
+constexpr OpenglFileMerger::ReadLayout kMergedLayout = OpenglFileMerger::ReadLayout::RgbaBytes;
+#endif
+
 QImage greyPicture(int width, int height)
 {
-    QImage picture(width, height, QImage::Format_BGR888);
+    QImage picture(width, height, kMergedFormat);
     picture.fill(QColor(SceneManager::kGrey, SceneManager::kGrey, SceneManager::kGrey));
     return picture;
 }
@@ -75,7 +88,7 @@ void makeWritable(QImage &picture)
         picture = QImage(picture.size(), picture.format());
 }
 
-// Copies a picture's rows tightly packed: pictures pad their rows to 4 bytes.
+// Copies a BGR picture's rows tightly packed: pictures pad their rows to 4 bytes.
 void copyRows(const QImage &picture, uchar *buffer)
 {
     const int rowBytes = picture.width() * 3;
@@ -88,6 +101,7 @@ void copyRows(const QImage &picture, uchar *buffer)
 SceneManager::SceneManager(int sceneId, QObject *parent)
     : QObject(parent)
     , m_sceneId(sceneId)
+    , m_mergeNotice(std::make_shared<SceneMergeNotice>())
     , m_sceneBuffer(std::make_shared<TextureBuffer>())
     , m_thread(new QThread)
     , m_pacer(EngineClock::system(), FramePacer::Wakeable)
@@ -131,6 +145,7 @@ void SceneManager::setMergeParams(const QList<_channel_merge_param> &layers, int
     Q_UNUSED(secondPicture)
     {
         QMutexLocker requestLock(&m_requestMutex);
+        ++m_requestNumber;
         m_requests.append({layers, width, height, background});
         while (m_requests.size() > 1)
             m_requests.removeFirst();
@@ -160,6 +175,12 @@ bool SceneManager::getMergeImg(QImage &picture)
     picture = m_published;
     scope.image("output", picture);
     return true;
+}
+
+quint64 SceneManager::newestRequest()
+{
+    QMutexLocker lock(&m_requestMutex);
+    return m_requestNumber;
 }
 
 bool SceneManager::getSrcChannelImgs(QList<_channel_ani_param> &pictures)
@@ -250,6 +271,7 @@ void SceneManager::setChannelTexShare(bool share)
 {
     qInfo() << "set use channel texture share to:" << share;
     m_channelTexShare = share;
+    m_inputsStale = true;
     QMutexLocker lock(&m_bufferMutex);
     m_channelBuffersChanged = true;
 }
@@ -279,6 +301,12 @@ SceneManager::ChannelBuffers SceneManager::channelBuffers() const
     return m_channelBuffers;
 }
 
+void SceneManager::setRecordFeed(std::shared_ptr<RecordFrameFeed> feed)
+{
+    QMutexLocker lock(&m_outputMutex);
+    m_recordFeed = std::move(feed);
+}
+
 void SceneManager::startGenBgr(bool generate, bool second)
 {
     Q_UNUSED(second)
@@ -286,6 +314,7 @@ void SceneManager::startGenBgr(bool generate, bool second)
     qInfo("[SceneManager::startGenBgr]start generate bgr!");
     m_generating = generate;
     m_outputCount = 0;
+    m_inputsStale = true;
 }
 
 void SceneManager::stopGenBgr()
@@ -316,12 +345,15 @@ void SceneManager::transBgr2Yuv(int width, int height, int format)
         qWarning() << "[SceneManager::transBgr2Yuv] refused frame size" << width << "x" << height;
         return;
     }
-    m_outFormat = format;
+    if (m_outFormat.exchange(format) != format)
+        m_inputsStale = true;
     QMutexLocker lock(&m_frameMutex);
     if (m_nv12 && m_nv12->width == width && m_nv12->height == height)
         return;
     freeFrame(m_nv12);
     m_nv12 = newGreyFrame(width, height);
+    // A fresh frame is grey until the next merge fills it.
+    m_inputsStale = true;
     if (!m_nv12)
         qWarning() << "[SceneManager::transBgr2Yuv] no memory for a frame of" << width << "x" << height;
 }
@@ -351,7 +383,7 @@ void SceneManager::getYuvFrame(uchar *buffer, int width, int height)
     const QImage &source = drawingLayer ? m_top : m_merged;
     if (source.isNull() || source.width() != width || source.height() != height)
         return;
-    copyRows(source, buffer);
+    copyRows(source.convertToFormat(QImage::Format_BGR888), buffer);
 }
 
 bool SceneManager::getOutputYuv(uchar *buffer, int &width, int &height)
@@ -415,8 +447,12 @@ void SceneManager::tick()
     if (m_paused)
         takeSnapshotForPause();
     if (std::optional<_merge_img_param> transition = takeTransition()) {
+        // The outputs show the step in place of any merge asked for.
+        seeAllRequests();
+        const bool drawn = transitionTick(*transition);
+        m_mergeNotice->handled(m_seenRequest);
         // A refused step starts the next tick at once.
-        if (!transitionTick(*transition))
+        if (!drawn)
             return;
         QCoreApplication::processEvents();
         m_pacer.pace(m_frameIntervalMs);
@@ -429,6 +465,7 @@ void SceneManager::tick()
     } else if (capturing) {
         merged = mergeTick(m_current);
     }
+    m_mergeNotice->handled(m_seenRequest);
     // A skipped merge starts the next tick at once, unless the scene would
     // only merge the same refused request again while it captures.
     if (!merged && !capturing)
@@ -444,7 +481,9 @@ void SceneManager::idleWhilePaused()
         // Requests that arrive during a pause are dropped.
         QMutexLocker lock(&m_requestMutex);
         m_requests = {SceneMergeRequest()};
+        m_seenRequest = m_requestNumber;
     }
+    m_mergeNotice->handled(m_seenRequest);
     m_pacer.restart();
     QCoreApplication::processEvents();
 }
@@ -464,9 +503,16 @@ void SceneManager::takeSnapshotForPause()
 std::optional<SceneMergeRequest> SceneManager::takeRequest()
 {
     QMutexLocker lock(&m_requestMutex);
+    m_seenRequest = m_requestNumber;
     if (m_requests.isEmpty())
         return std::nullopt;
     return m_requests.takeFirst();
+}
+
+void SceneManager::seeAllRequests()
+{
+    QMutexLocker lock(&m_requestMutex);
+    m_seenRequest = m_requestNumber;
 }
 
 std::optional<_merge_img_param> SceneManager::takeTransition()
@@ -527,7 +573,7 @@ QImage SceneManager::drawTransition(const _merge_img_param &request)
 void SceneManager::publishTransitionFrame(const QImage &frame)
 {
     m_sceneBuffer->setPicture(frame);
-    const QImage bgr = frame.convertToFormat(QImage::Format_BGR888);
+    const QImage shown = frame.convertToFormat(kMergedFormat);
     bool drawingLayer = false;
     {
         QMutexLocker lock(&m_drawingMutex);
@@ -535,8 +581,8 @@ void SceneManager::publishTransitionFrame(const QImage &frame)
     }
     {
         QMutexLocker lock(&m_pictureMutex);
-        m_merged = drawingLayer ? QImage() : bgr;
-        m_top = drawingLayer ? bgr : QImage();
+        m_merged = drawingLayer ? QImage() : shown;
+        m_top = drawingLayer ? shown : QImage();
     }
     bool nv12Started = false;
     {
@@ -545,14 +591,7 @@ void SceneManager::publishTransitionFrame(const QImage &frame)
     }
     if (nv12Started && m_outFormat != OUT_BGR)
         produceYuvFrame(false, drawingLayer);
-    {
-        QMutexLocker lock(&m_outputMutex);
-        if (m_generating) {
-            m_output = bgr;
-            if (m_outputCount < kOutputWarmUp)
-                ++m_outputCount;
-        }
-    }
+    offerRecording(shown);
     {
         QReadLocker transitionLock(&m_transitionLock);
         QMutexLocker lock(&m_transitionPictureMutex);
@@ -560,6 +599,7 @@ void SceneManager::publishTransitionFrame(const QImage &frame)
             m_transitionPicture = frame;
     }
     // The first merge after the transition starts from fresh grey pictures.
+    m_inputsStale = true;
     QMutexLocker lock(&m_pictureMutex);
     m_merged = QImage();
     m_top = QImage();
@@ -589,6 +629,8 @@ bool SceneManager::mergeTick(const SceneMergeRequest &request)
         drawingLayer = m_drawingLayer;
         m_drawingLayerPresent = !drawingLayer.isNull();
     }
+    if (unchangedSinceLastMerge(request, drawingLayer))
+        return true;
     const bool hasDrawing = !drawingLayer.isNull();
     const bool hasLayers = !request.layers.isEmpty();
     allocatePictures(request.width, request.height);
@@ -625,6 +667,22 @@ bool SceneManager::mergeTick(const SceneMergeRequest &request)
     return true;
 }
 
+// The outputs already show what this request would merge. A recording
+// still warming up, or a last-frame pause, takes its merge whatever.
+bool SceneManager::unchangedSinceLastMerge(const SceneMergeRequest &request, const QImage &drawingLayer)
+{
+    SceneMergeInputs inputs(request, drawingLayer.cacheKey(), channelBuffers());
+    bool warmingUp = false;
+    {
+        QMutexLocker lock(&m_outputMutex);
+        warmingUp = m_generating && m_outputCount < kOutputWarmUp;
+    }
+    const bool stale = m_inputsStale.exchange(false) || warmingUp || m_mergeType == PAUSE_WITH_LAST_FRAME;
+    const bool same = !stale && m_lastInputs && *m_lastInputs == inputs;
+    m_lastInputs = std::move(inputs);
+    return same;
+}
+
 void SceneManager::syncChannelBuffers()
 {
     // Handed over on the scene thread, so the merger's copy never changes
@@ -651,7 +709,7 @@ void SceneManager::readTop(int width, int height)
     QReadLocker glLock(&glShareLock());
     QMutexLocker lock(&m_pictureMutex);
     makeWritable(m_top);
-    m_merger->readTopFramebuffer(m_top.bits(), width, height, false, false, m_top.bytesPerLine());
+    m_merger->readTopFramebuffer(m_top.bits(), width, height, kMergedLayout, false, m_top.bytesPerLine());
 }
 
 void SceneManager::readMerged(int width, int height)
@@ -659,7 +717,7 @@ void SceneManager::readMerged(int width, int height)
     QReadLocker glLock(&glShareLock());
     QMutexLocker lock(&m_pictureMutex);
     makeWritable(m_merged);
-    m_merger->readMergedFramebuffer(m_merged.bits(), width, height, false, false, m_merged.bytesPerLine());
+    m_merger->readMergedFramebuffer(m_merged.bits(), width, height, kMergedLayout, false, m_merged.bytesPerLine());
 }
 
 void SceneManager::updateMergeImg(const QImage &picture)
@@ -685,10 +743,28 @@ void SceneManager::storeRecordingOutput(bool drawingLayer, bool topRead)
         QMutexLocker lock(&m_pictureMutex);
         output = drawingLayer ? m_top : m_merged;
     }
+    offerRecording(output);
+}
+
+// While generating: the newest output as BGR, and from the third on the
+// feed's. A paused scene (a last-frame pause) is not the one recorded. The
+// conversion runs outside the lock, which getOutputBgr's callers wait on.
+void SceneManager::offerRecording(const QImage &picture)
+{
+    {
+        QMutexLocker lock(&m_outputMutex);
+        if (!m_generating)
+            return;
+    }
+    const QImage bgr = picture.convertToFormat(QImage::Format_BGR888);
     QMutexLocker lock(&m_outputMutex);
-    m_output = output;
+    if (!m_generating)
+        return;
+    m_output = bgr;
     if (m_outputCount < kOutputWarmUp)
         ++m_outputCount;
+    if (m_outputCount >= kOutputWarmUp && m_recordFeed && !m_paused)
+        m_recordFeed->offer(m_sceneId, m_output, EngineClock::system()->nowMs());
 }
 
 bool SceneManager::runNv12Step(int width, int height, bool drawingLayer)
@@ -767,6 +843,7 @@ bool SceneManager::waitThreadStop()
 void SceneManager::onDoPauseWork(bool isPaused)
 {
     m_paused = isPaused;
+    m_inputsStale = true;
     if (!isPaused) {
         prepareSceneWorkers();
         return;
@@ -823,5 +900,6 @@ void SceneManager::releaseAll()
     m_merger.reset();
     m_transcoder.reset();
     m_animation.reset();
+    m_mergeNotice->close();
     emit clearFin();
 }

@@ -2,6 +2,7 @@
 
 #include "vyoimage/VyoImageTypes.h"
 #include "channel/FramePacer.h"
+#include "scene/SceneMergeInputs.h"
 #include "scene/SceneMergeRequest.h"
 
 #include <QImage>
@@ -18,6 +19,8 @@
 
 class OpenglAnimationWorker;
 class OpenglFileMerger;
+class RecordFrameFeed;
+class SceneMergeNotice;
 class QOpenGLContext;
 class QThread;
 class Rgb2YuvTranscoder;
@@ -27,8 +30,10 @@ struct AVFrame;
 // One scene of the engine: a thread of its own that takes the newest merge
 // request, has the layer merger draw the scene's channels on the GPU, reads
 // the result back and publishes it; while asked, it also produces the BGR
-// recording picture and the NV12 virtual-camera frame. Callers never wait for
-// the GPU: every request and fetch takes one short lock. Created without a
+// recording picture and the NV12 virtual-camera frame. A request that finds
+// nothing changed since the last merge leaves every output as it is. Callers
+// never wait for the GPU: every request and fetch takes one short lock; who
+// wants the merge of a request waits on the merge notice. Created without a
 // parent; the object and its thread delete themselves once the thread ends.
 class SceneManager : public QObject
 {
@@ -45,11 +50,16 @@ public:
     int sceneId() const { return m_sceneId; }
 
     // Merge requests: only the newest waits; the second picture is not used.
+    // Each request gets the next number.
     void setMergeParams(const QList<_channel_merge_param> &layers, int width, int height, const QColor &background,
                         const QImage &drawingLayer, const QImage &secondPicture = QImage());
     void setMergeLayers(const QList<_channel_merge_param> &layers, int width, int height, const QColor &background);
     // The last published merge, normally that of the previous tick.
     bool getMergeImg(QImage &picture);
+    // The number of the newest request, and where the scene says how far it
+    // got with them.
+    quint64 newestRequest();
+    std::shared_ptr<SceneMergeNotice> mergeNotice() const { return m_mergeNotice; }
     // The source snapshot: the channels' pictures a pause of kind 6 handed
     // over, or the list the running transition carries.
     bool getSrcChannelImgs(QList<_channel_ani_param> &pictures);
@@ -77,7 +87,9 @@ public:
     void unregisterChannelBuffer(int channelId);
     ChannelBuffers channelBuffers() const;
 
-    // Recording output: the BGR picture of every merge tick, from the third on.
+    // Recording output: the BGR picture of every merge tick, from the third
+    // on, also offered to the feed as it is made.
+    void setRecordFeed(std::shared_ptr<RecordFrameFeed> feed);
     void startGenBgr(bool generate, bool second);
     void stopGenBgr();
     bool getOutputBgr(QImage &picture);
@@ -118,6 +130,10 @@ private:
     void publishTransitionFrame(const QImage &frame);
     void dropTransition(bool withSnapshot);
     bool mergeTick(const SceneMergeRequest &request);
+    bool unchangedSinceLastMerge(const SceneMergeRequest &request, const QImage &drawingLayer);
+    // Every request so far counts as seen by this tick.
+    void seeAllRequests();
+    void offerRecording(const QImage &picture);
     bool withinBounds(int width, int height) const;
     void prepareSceneWorkers();
     void syncChannelBuffers();
@@ -151,6 +167,12 @@ private:
 
     QMutex m_requestMutex;
     QList<SceneMergeRequest> m_requests;
+    quint64 m_requestNumber = 0;   // under m_requestMutex
+    quint64 m_seenRequest = 0;     // the loop's own: the newest request its tick took
+    const std::shared_ptr<SceneMergeNotice> m_mergeNotice;
+    // The loop's own: what the last merge drew from; stale forces the next merge.
+    std::optional<SceneMergeInputs> m_lastInputs;
+    std::atomic<bool> m_inputsStale{true};
     SceneMergeRequest m_current;   // the loop's own: the request merged last
     SceneMergeRequest m_layersOnly;
     QMutex m_drawingMutex;
@@ -171,6 +193,7 @@ private:
     QImage m_output;
     bool m_generating = false;
     int m_outputCount = 0;
+    std::shared_ptr<RecordFrameFeed> m_recordFeed;   // under m_outputMutex
 
     QMutex m_frameMutex;
     AVFrame *m_nv12 = nullptr;

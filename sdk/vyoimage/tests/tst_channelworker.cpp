@@ -3,7 +3,10 @@
 #include "GlTestContext.h"
 #include "TestSuite.h"
 #include "beauty/OpenglBasicImageFilter.h"
+#include "EngineStopWait.h"
 #include "channel/ImageFilters.h"
+#include "channel/PassThroughCrop.h"
+#include "gl/TextureBuffer.h"
 #include "gl/OpenglChannelWorker.h"
 #include "gl/ShaderWorker.h"
 #include "vyoimage/OpenglImageManager.h"
@@ -15,6 +18,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -108,6 +113,11 @@ private slots:
     void missingProgramUntilPauseAndResume();
     void documentPages();
     void scenesShowTheFilteredChannel();
+    void neutralClipIsTheMergesCrop_data();
+    void neutralClipIsTheMergesCrop();
+    void effectsNeedTheirPass_data();
+    void effectsNeedTheirPass();
+    void channelWithoutEffectHandsPicturesOver();
 };
 
 // The filter's values as they reach the program's uniforms.
@@ -415,6 +425,135 @@ void TestChannelWorker::scenesShowTheFilteredChannel()
     QTRY_VERIFY_WITH_TIMEOUT(mirroredIn(read), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(withinTolerance(merged(plain).pixelColor(3, 20), picture.pixelColor(3, 20), 6), 20000);
     OpenglImageManager::releaseInstance();
+}
+
+void TestChannelWorker::neutralClipIsTheMergesCrop_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("channel");
+    QTest::addColumn<double>("centerX");
+    QTest::addColumn<double>("centerY");
+    QTest::addColumn<QRect>("crop");
+    QTest::newRow("same shape") << QSize(320, 180) << QSize(640, 360) << 0.5 << 0.5 << QRect();
+    QTest::newRow("4:3 into 16:9") << QSize(160, 120) << QSize(320, 180) << 0.5 << 0.5 << QRect(0, 15, 160, 90);
+    QTest::newRow("4:3 into 16:9, last rows") << QSize(160, 120) << QSize(320, 180) << 0.0 << 1.0
+                                              << QRect(0, 30, 160, 90);
+    QTest::newRow("16:9 into a square") << QSize(192, 108) << QSize(50, 50) << 0.5 << 0.5 << QRect(42, 0, 108, 108);
+    QTest::newRow("16:9 into a square, first columns") << QSize(192, 108) << QSize(50, 50) << 0.0 << 0.5
+                                                       << QRect(0, 0, 108, 108);
+    QTest::newRow("no channel shape") << QSize(160, 120) << QSize(0, 0) << 0.5 << 0.5 << QRect();
+}
+
+// A clip at parameters of no effect cuts what the channel's clip pass cuts:
+// the merge takes that crop of the picture, and the pixels are the pass's.
+void TestChannelWorker::neutralClipIsTheMergesCrop()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, channel);
+    QFETCH(double, centerX);
+    QFETCH(double, centerY);
+    QFETCH(QRect, crop);
+    std::unique_ptr<OpenglBasicImageFilter> clip(basicFilter({{"is_clip", 1},
+                                                              {"channel_width", channel.width()},
+                                                              {"channel_height", channel.height()},
+                                                              {"center_x_offset", centerX},
+                                                              {"center_y_offset", centerY}}));
+    const std::optional<PassThroughCrop> pass = PassThroughCrop::fromBasicParameters(clip->getFilterParas());
+    QVERIFY(pass);
+    QCOMPARE(pass->cropFor(picture), crop);
+
+    const QImage source = gradient(picture.width(), picture.height());
+    Worker worker;
+    const QImage drawn = worker.draw(*clip, source);
+    const QImage cropped = crop.isNull() ? source : source.copy(crop);
+    QCOMPARE(drawn.size(), cropped.size());
+    for (int y = 0; y < drawn.height(); y += 7) {
+        for (int x = 0; x < drawn.width(); x += 7)
+            QVERIFY2(withinTolerance(drawn.pixelColor(x, y), cropped.pixelColor(x, y)), qPrintable(QStringLiteral(
+                "at %1,%2: %3 against %4").arg(x).arg(y).arg(drawn.pixelColor(x, y).name()).arg(cropped.pixelColor(x, y).name())));
+    }
+}
+
+void TestChannelWorker::effectsNeedTheirPass_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("nothing set") << QString() << 0.0 << true;
+    QTest::newRow("zoom") << "scale_strength" << 5.0 << false;
+    QTest::newRow("brightness") << "brightness_strength" << 10.0 << false;
+    QTest::newRow("contrast") << "contrast_strength" << -10.0 << false;
+    QTest::newRow("saturation") << "saturation_strength" << 20.0 << false;
+    QTest::newRow("opacity") << "alpha_strength" << 0.5 << false;
+    QTest::newRow("tilt") << "rotation_x" << 10.0 << false;
+    QTest::newRow("turn") << "rotation_z" << 90.0 << false;
+    QTest::newRow("mirror") << "is_mirrored" << 1.0 << false;
+    QTest::newRow("round camera") << "is_round_camera" << 1.0 << false;
+    QTest::newRow("corners") << "corner_radius" << 12.0 << false;
+    QTest::newRow("document page") << "first_page_width" << 600.0 << false;
+    QTest::newRow("scrolled past a page") << "center_y_offset" << 1.5 << false;
+    QTest::newRow("clip") << "is_clip" << 1.0 << true;
+}
+
+// Only a basic pass that changes no pixel (at most a crop) is left out.
+void TestChannelWorker::effectsNeedTheirPass()
+{
+    QFETCH(QString, key);
+    QFETCH(double, value);
+    QFETCH(bool, passes);
+    Map values{{"is_clip", 1}, {"file_type", 2}};
+    if (!key.isEmpty())
+        values[key.toStdString()] = value;
+    std::unique_ptr<OpenglBasicImageFilter> filter(basicFilter(values));
+    QCOMPARE(PassThroughCrop::fromBasicParameters(filter->getFilterParas()).has_value(), passes);
+}
+
+// Once the chain has found it draws nothing, a picture given to the channel
+// is the one its scene merges before the call returns; an effect takes the
+// pictures back into the channel's own pass.
+void TestChannelWorker::channelWithoutEffectHandsPicturesOver()
+{
+    auto *channel = new ImageFilters(5, 900, true);
+    channel->setChannelTexShare(false);
+    const std::shared_ptr<TextureBuffer> buffer = channel->textureBuffer();
+    const auto published = [&buffer] {
+        QImage picture;
+        buffer->getPicture(picture);
+        return picture;
+    };
+    int number = 0;
+    const auto nextPicture = [&number] {
+        QImage picture = gradient(64, 36).convertToFormat(QImage::Format_RGB32);
+        picture.setPixel(0, 0, qRgb(++number, 0, 0));
+        return picture;
+    };
+    // The first pictures go through the loop; then they are handed over.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QImage picture = nextPicture();
+            channel->setInputFrame(picture, false, true, false);
+            return published().cacheKey() == picture.cacheKey();
+        }(),
+        20000);
+    for (int i = 0; i < 5; ++i) {
+        const QImage picture = nextPicture();
+        channel->setInputFrame(picture, false, true, false);
+        QCOMPARE(published().cacheKey(), picture.cacheKey());
+    }
+
+    _filter6_param bright;
+    bright.brightness = 40;
+    channel->setFilterParas(BASIC_IMAGE_FILTER, BASIC_IMAGE_PARAS, &bright);
+    const QImage picture = nextPicture();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            channel->setInputFrame(picture, false, true, false);
+            const QImage shown = published();
+            return !shown.isNull() && shown.cacheKey() != picture.cacheKey();
+        }(),
+        20000);
+    channel->stop();
+    QVERIFY(waitStopped(channel));
 }
 
 OCUVI_TEST_CLASS(TestChannelWorker)

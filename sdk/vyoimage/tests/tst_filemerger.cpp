@@ -3,12 +3,15 @@
 #include "vyoimage/VyoImageTypes.h"
 #include "gl/OpenglFileMerger.h"
 #include "gl/ShaderWorker.h"
+#include "convert/PictureReducer.h"
 #include "gl/TextureBuffer.h"
 
 #include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
+
+#include <cmath>
 
 #include <memory>
 
@@ -47,10 +50,11 @@ std::unique_ptr<OpenglFileMerger> pictureMerger(const OpenglFileMerger::ChannelB
 QImage readBack(OpenglFileMerger &merger, bool top, const QSize &size = kOutput)
 {
     QImage picture = solid(size, Qt::transparent);
+    const auto rgba = OpenglFileMerger::ReadLayout::RgbaBytes;
     if (top)
-        merger.readTopFramebuffer(picture.bits(), size.width(), size.height(), true, false, picture.bytesPerLine());
+        merger.readTopFramebuffer(picture.bits(), size.width(), size.height(), rgba, false, picture.bytesPerLine());
     else
-        merger.readMergedFramebuffer(picture.bits(), size.width(), size.height(), true, false, picture.bytesPerLine());
+        merger.readMergedFramebuffer(picture.bits(), size.width(), size.height(), rgba, false, picture.bytesPerLine());
     return picture;
 }
 
@@ -154,6 +158,9 @@ private slots:
     void mergeMatchesPainter_data();
     void mergeMatchesPainter();
     void smallDrawsFollowThePicture();
+    void reductionIsTheBlockMean_data();
+    void reductionIsTheBlockMean();
+    void cropIsWhatTheLayerShows();
 };
 
 void TestFileMerger::emptyListShowsBackground()
@@ -245,12 +252,15 @@ void TestFileMerger::drawingLayerOnlyOnTop()
 
 void TestFileMerger::readBackKeepsRowOrder_data()
 {
-    QTest::addColumn<bool>("alpha");
+    using Layout = OpenglFileMerger::ReadLayout;
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("format");
     QTest::addColumn<int>("width");
-    QTest::newRow("RGBA") << true << 64;
-    QTest::newRow("BGR, rows padded") << false << 50;
-    QTest::newRow("BGR, odd width") << false << 33;
-    QTest::newRow("BGR, aligned") << false << 64;
+    QTest::newRow("RGBA") << int(Layout::RgbaBytes) << int(QImage::Format_RGBA8888) << 64;
+    QTest::newRow("BGRA words, odd width") << int(Layout::BgraBytes) << int(QImage::Format_RGB32) << 33;
+    QTest::newRow("BGR, rows padded") << int(Layout::BgrBytes) << int(QImage::Format_BGR888) << 50;
+    QTest::newRow("BGR, odd width") << int(Layout::BgrBytes) << int(QImage::Format_BGR888) << 33;
+    QTest::newRow("BGR, aligned") << int(Layout::BgrBytes) << int(QImage::Format_BGR888) << 64;
 }
 
 // The first row of a layer is the first row read back, in the scene's picture
@@ -258,10 +268,11 @@ void TestFileMerger::readBackKeepsRowOrder_data()
 // merges and across a resize.
 void TestFileMerger::readBackKeepsRowOrder()
 {
-    QFETCH(bool, alpha);
+    QFETCH(int, layout);
+    QFETCH(int, format);
     QFETCH(int, width);
-    const QImage::Format format = alpha ? QImage::Format_RGBA8888 : QImage::Format_BGR888;
-    const int rowBytes = width * (alpha ? 4 : 3);
+    const auto readLayout = OpenglFileMerger::ReadLayout(layout);
+    const int rowBytes = width * QImage(1, 1, QImage::Format(format)).depth() / 8;
     const QByteArray guard(16, '\x5a');
     const struct
     {
@@ -277,16 +288,17 @@ void TestFileMerger::readBackKeepsRowOrder()
         buffer->setPicture(layer);
         merger->mergeImages({{1, QRect(QPoint(0, 0), size), 0.0}}, width, size.height(), kBackground, QImage());
         for (const bool top : {false, true}) {
-            QImage picture = solid(size, Qt::black, format);
+            QImage picture = solid(size, Qt::black, QImage::Format(format));
             QByteArray tight = QByteArray(rowBytes * size.height(), '\0') + guard;
             auto *bytes = reinterpret_cast<uchar *>(tight.data());
             if (top) {
-                merger->readTopFramebuffer(picture.bits(), width, size.height(), alpha, false, picture.bytesPerLine());
-                merger->readTopFramebuffer(bytes, width, size.height(), alpha, true);
+                merger->readTopFramebuffer(picture.bits(), width, size.height(), readLayout, false,
+                                           picture.bytesPerLine());
+                merger->readTopFramebuffer(bytes, width, size.height(), readLayout, true);
             } else {
-                merger->readMergedFramebuffer(picture.bits(), width, size.height(), alpha, false,
+                merger->readMergedFramebuffer(picture.bits(), width, size.height(), readLayout, false,
                                               picture.bytesPerLine());
-                merger->readMergedFramebuffer(bytes, width, size.height(), alpha, true);
+                merger->readMergedFramebuffer(bytes, width, size.height(), readLayout, true);
             }
             QCOMPARE(picture.pixelColor(0, 0), kRed);
             QCOMPARE(picture.pixelColor(width - 1, 0), kRed);
@@ -526,6 +538,75 @@ void TestFileMerger::smallDrawsFollowThePicture()
     QVERIFY(roughly(centreAfterMerge(quarter), kGreen));
     buffer->setPicture(solid(QSize(640, 360), kRed));
     QVERIFY(roughly(centreAfterMerge(eighth), kRed));
+}
+
+void TestFileMerger::reductionIsTheBlockMean_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("region");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("tolerance");
+    // One halving rounds once: exact; every further one may round again.
+    QTest::newRow("half") << QSize(64, 40) << QRect(0, 0, 64, 40) << 1 << 0;
+    QTest::newRow("half, odd edges dropped") << QSize(67, 41) << QRect(0, 0, 67, 41) << 1 << 0;
+    QTest::newRow("half of a region") << QSize(64, 40) << QRect(5, 3, 33, 21) << 1 << 0;
+    QTest::newRow("a quarter") << QSize(96, 64) << QRect(0, 0, 96, 64) << 2 << 1;
+    QTest::newRow("an eighth of a region") << QSize(200, 120) << QRect(8, 4, 160, 96) << 3 << 1;
+}
+
+// Each output byte is the mean of its block of 2^level x 2^level source
+// bytes, channel by channel; the level is chosen by the drawn size.
+void TestFileMerger::reductionIsTheBlockMean()
+{
+    QFETCH(QSize, size);
+    QFETCH(QRect, region);
+    QFETCH(int, level);
+    QFETCH(int, tolerance);
+    QImage picture = smoothPicture(size, QImage::Format_ARGB32_Premultiplied, 30);
+    for (int y = 0; y < size.height(); y += 3)
+        picture.setPixel(y % size.width(), y, qRgba(250, 10, 200, 255));
+    QImage reduced;
+    PictureReducer::reduce(picture, region, level, reduced);
+    const int block = 1 << level;
+    QCOMPARE(reduced.size(), QSize(region.width() >> level, region.height() >> level));
+    QCOMPARE(reduced.format(), picture.format());
+    for (int y = 0; y < reduced.height(); ++y) {
+        for (int x = 0; x < reduced.width(); ++x) {
+            for (int c = 0; c < 4; ++c) {
+                double sum = 0;
+                for (int dy = 0; dy < block; ++dy) {
+                    const uchar *row = picture.constScanLine(region.y() + y * block + dy);
+                    for (int dx = 0; dx < block; ++dx)
+                        sum += row[4 * (region.x() + x * block + dx) + c];
+                }
+                const int exact = int(std::floor(sum / (block * block) + 0.5));
+                const int got = reduced.constScanLine(y)[4 * x + c];
+                QVERIFY2(std::abs(got - exact) <= tolerance,
+                         qPrintable(QStringLiteral("%1,%2 byte %3: %4 for %5").arg(x).arg(y).arg(c).arg(got).arg(exact)));
+            }
+        }
+    }
+    QCOMPARE(PictureReducer::levelFor(QSize(1280, 720), QSizeF(640, 360)), 0);
+    QCOMPARE(PictureReducer::levelFor(QSize(1280, 720), QSizeF(560, 315)), 1);
+    QCOMPARE(PictureReducer::levelFor(QSize(1280, 720), QSizeF(284, 160)), 2);
+}
+
+// A layer with a crop shows only that part of its picture, fitted to the
+// layer's rectangle by the crop's shape, at full size and reduced.
+void TestFileMerger::cropIsWhatTheLayerShows()
+{
+    QImage picture = solid(QSize(400, 200), kRed);
+    QPainter(&picture).fillRect(QRect(100, 0, 200, 200), kGreen);
+    auto buffer = std::make_shared<TextureBuffer>();
+    buffer->setPicture(picture, QRect(100, 0, 200, 200));
+    auto merger = pictureMerger({{1, buffer}});
+    for (const QRect &area : {QRect(0, 0, 400, 400), QRect(50, 50, 60, 60)}) {
+        merger->mergeImages({{1, area, 0.0}}, 400, 400, kBackground, QImage());
+        const QImage merged = readBack(*merger, false, QSize(400, 400));
+        // Square crop into a square area: it fills it, green to its edges.
+        for (const QPoint &point : {area.topLeft() + QPoint(2, 2), area.bottomRight() - QPoint(2, 2), area.center()})
+            QVERIFY2(roughly(merged.pixelColor(point), kGreen), qPrintable(merged.pixelColor(point).name()));
+    }
 }
 
 OCUVI_TEST_CLASS(TestFileMerger)

@@ -1,3 +1,4 @@
+#include "GuardedPicture.h"
 #include "TestSuite.h"
 #include "MessageCapture.h"
 #include "convert/ImageConverter.h"
@@ -218,6 +219,7 @@ private slots:
     void nv12Layout();
     void refusedRawConversions();
     void cloneFrameIsDeep();
+    void tightSourcesAreReadWithinTheirEnds();
 
 private:
     ImageConverter &m_converter = ImageConverter::instance();
@@ -688,6 +690,40 @@ void TestImageConverter::cloneFrameIsDeep()
     QVERIFY(refused < 0);
     QVERIFY(!untouched);
     QCOMPARE(capture.startingWith("[ImageConverter::cloneFrame]").size(), 1);
+}
+
+// swscale reads whole vectors past the end of what it is given: sources that
+// end where the process's memory ends (a YUV420P frame with tight planes, a
+// BGR matrix) are scaled from padded copies, so nothing reads past them.
+void TestImageConverter::tightSourcesAreReadWithinTheirEnds()
+{
+    // Not a multiple of 8 wide: the accurate rounding, whose reads run past.
+    const int width = 66;
+    const int height = 48;
+    GuardedPicture planes(QSize(width, height * 3 / 2), QImage::Format_Grayscale8, width);
+    QVERIFY(!planes.picture().isNull());
+    const Frame reference = sceneFrame(width, height);
+    AVFrame *tight = av_frame_alloc();
+    tight->width = width;
+    tight->height = height;
+    tight->format = AV_PIX_FMT_YUV420P;
+    av_image_fill_arrays(tight->data, tight->linesize, planes.pixels(), AV_PIX_FMT_YUV420P, width, height, 1);
+    av_image_copy(tight->data, tight->linesize, const_cast<const uint8_t **>(reference->data), reference->linesize,
+                  AV_PIX_FMT_YUV420P, width, height);
+    cv::Mat bgr;
+    m_converter.avFrameToMat(tight, bgr, false, width, height);
+    av_frame_free(&tight);
+    QVERIFY(showsBgrScene(bgr));
+
+    GuardedPicture matrixPixels(QSize(width, height), QImage::Format_BGR888, width * 3);
+    QVERIFY(!matrixPixels.picture().isNull());
+    cv::Mat guarded(height, width, CV_8UC3, matrixPixels.pixels(), size_t(width * 3));
+    bgr.copyTo(guarded);
+    AVFrame *yuv = nullptr;
+    m_converter.matToAvFrame(guarded, yuv, width, height);
+    QVERIFY(yuv);
+    QVERIFY(std::abs(yuv->data[0][0] - Red.y) <= Tolerance);
+    releaseFrame(yuv);
 }
 
 OCUVI_TEST_CLASS(TestImageConverter)

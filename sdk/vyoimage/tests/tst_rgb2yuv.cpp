@@ -1,4 +1,5 @@
 #include "GlTestContext.h"
+#include "GuardedPicture.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
 #include "gl/Rgb2YuvTranscoder.h"
@@ -17,6 +18,8 @@
 
 extern "C" {
 #include <libavutil/frame.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/mem.h>
 #include <libswscale/swscale.h>
 }
 
@@ -89,41 +92,88 @@ QImage detailedPicture(const QSize &size, int seed = 0)
     return picture;
 }
 
-// The reference: swscale, BT.709 limited range.
+// The reference: swscale, BT.709 limited range. swscale reads and writes
+// whole vectors past the ends of rows and planes, so it gets copies in
+// buffers of FFmpeg's alignment with room after every row.
 void swscaleNv12(const QImage &picture, Nv12Frame &frame)
 {
-    SwsContext *context = sws_getContext(picture.width(), picture.height(), AV_PIX_FMT_BGR24, picture.width(),
-                                         picture.height(), AV_PIX_FMT_NV12, SWS_BILINEAR | SWS_ACCURATE_RND,
-                                         nullptr, nullptr, nullptr);
+    const int width = picture.width();
+    const int height = picture.height();
+    uint8_t *source[4] = {};
+    int sourceStrides[4] = {};
+    uint8_t *target[4] = {};
+    int targetStrides[4] = {};
+    constexpr int kAlign = 64;
+    QVERIFY(av_image_alloc(source, sourceStrides, width + kAlign, height, AV_PIX_FMT_BGR24, kAlign) >= 0);
+    QVERIFY(av_image_alloc(target, targetStrides, width + kAlign, height, AV_PIX_FMT_NV12, kAlign) >= 0);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(source[0] + y * sourceStrides[0], picture.constScanLine(y), size_t(width) * 3);
+    SwsContext *context = sws_getContext(width, height, AV_PIX_FMT_BGR24, width, height, AV_PIX_FMT_NV12,
+                                         SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
     const int *bt709 = sws_getCoefficients(SWS_CS_ITU709);
     sws_setColorspaceDetails(context, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
-    const uint8_t *source[] = {picture.constBits()};
-    const int strides[] = {int(picture.bytesPerLine())};
-    sws_scale(context, source, strides, 0, picture.height(), frame.get()->data, frame.get()->linesize);
+    sws_scale(context, source, sourceStrides, 0, height, target, targetStrides);
     sws_freeContext(context);
+    AVFrame *out = frame.get();
+    for (int y = 0; y < height; ++y)
+        std::memcpy(out->data[0] + y * out->linesize[0], target[0] + y * targetStrides[0], size_t(width));
+    for (int y = 0; y < height / 2; ++y)
+        std::memcpy(out->data[1] + y * out->linesize[1], target[1] + y * targetStrides[1], size_t(width));
+    av_freep(&source[0]);
+    av_freep(&target[0]);
 }
 
-// The exact conversion, rounded: BT.709 limited range, luma per pixel and
-// chroma of each 2 x 2 block's mean.
-void exactNv12(const QImage &picture, QByteArray *luma, QByteArray *chroma)
+// BT.709 limited range in double precision, from its definition: luma of
+// one pixel, blue and red differences of one colour (for chroma, the mean
+// of a 2 x 2 block).
+struct Bt709
+{
+    double y;
+    double u;
+    double v;
+};
+
+Bt709 exactBt709(double red, double green, double blue)
+{
+    constexpr double kr = 0.2126;
+    constexpr double kb = 0.0722;
+    const double luma = kr * red + (1 - kr - kb) * green + kb * blue;
+    return {16 + 219 * luma / 255, 128 + 224 * (blue - luma) / (2 * (1 - kb)) / 255,
+            128 + 224 * (red - luma) / (2 * (1 - kr)) / 255};
+}
+
+// Every byte of the frame against the exact values of the picture: luma per
+// pixel, chroma per 2 x 2 block. Returns the largest distance from the
+// exact value; a correctly rounded byte is within half a level.
+double largestDistance(const QImage &picture, const Nv12Frame &frame)
 {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
     const auto channel = [&rgb](int x, int y, int c) { return double(rgb.constScanLine(y)[3 * x + c]); };
+    const AVFrame *out = frame.get();
+    double largest = 0;
     for (int y = 0; y < rgb.height(); ++y) {
-        for (int x = 0; x < rgb.width(); ++x)
-            luma->append(char(std::lround(16 + 0.183 * channel(x, y, 0) + 0.614 * channel(x, y, 1)
-                                          + 0.062 * channel(x, y, 2))));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const double exact = exactBt709(channel(x, y, 0), channel(x, y, 1), channel(x, y, 2)).y;
+            largest = std::max(largest, std::abs(out->data[0][y * out->linesize[0] + x] - exact));
+        }
     }
     for (int y = 0; y + 1 < rgb.height(); y += 2) {
         for (int x = 0; x + 1 < rgb.width(); x += 2) {
             double mean[3] = {};
             for (int c = 0; c < 3; ++c)
                 mean[c] = (channel(x, y, c) + channel(x + 1, y, c) + channel(x, y + 1, c) + channel(x + 1, y + 1, c)) / 4;
-            chroma->append(char(std::lround(128 - 0.101 * mean[0] - 0.339 * mean[1] + 0.439 * mean[2])));
-            chroma->append(char(std::lround(128 + 0.439 * mean[0] - 0.399 * mean[1] - 0.040 * mean[2])));
+            const Bt709 exact = exactBt709(mean[0], mean[1], mean[2]);
+            const uint8_t *uv = out->data[1] + (y / 2) * out->linesize[1] + x;
+            largest = std::max({largest, std::abs(uv[0] - exact.u), std::abs(uv[1] - exact.v)});
         }
     }
+    return largest;
 }
+
+// A conversion's bytes are correctly rounded: within half a level of the
+// exact value, give or take the few thousandths of a level fixed point may
+// cost (the old coefficients were off by a third of a level).
+constexpr double kRounded = 0.5 + 1.0 / 256;
 
 double psnr(const QByteArray &actual, const QByteArray &expected)
 {
@@ -145,12 +195,11 @@ int maxDifference(const QByteArray &a, const QByteArray &b)
     return largest;
 }
 
-// Whether every byte lies within half a step of its exact value, that is, is
-// that value rounded (either neighbour where it falls on a half).
-bool allRoundTo(const QByteArray &bytes, int first, int step, double exact)
+// Whether every step-th byte from first is that value.
+bool allAre(const QByteArray &bytes, int first, int step, int value)
 {
     for (int i = first; i < bytes.size(); i += step) {
-        if (std::abs(uchar(bytes[i]) - exact) > 0.5)
+        if (uchar(bytes[i]) != value)
             return false;
     }
     return true;
@@ -212,6 +261,10 @@ class TestRgb2YuvTranscoder : public QObject
 private slots:
     void uniformColoursAreExact_data();
     void uniformColoursAreExact();
+    void detailedPictureIsExact_data();
+    void detailedPictureIsExact();
+    void picturesAreReadWithinTheirEnds_data();
+    void picturesAreReadWithinTheirEnds();
     void detailedFrameMatchesSwscale_data();
     void detailedFrameMatchesSwscale();
     void smallerPictureIsStretched();
@@ -232,37 +285,96 @@ void TestRgb2YuvTranscoder::uniformColoursAreExact_data()
 {
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<QImage::Format>("format");
-    // The exact BT.709 values; each byte must be their rounding.
-    QTest::addColumn<double>("y");
-    QTest::addColumn<double>("u");
-    QTest::addColumn<double>("v");
-    QTest::newRow("black") << QColor(0, 0, 0) << QImage::Format_BGR888 << 16.0 << 127.5 << 127.5;
-    QTest::newRow("white") << QColor(255, 255, 255) << QImage::Format_BGR888 << 235.045 << 127.245 << 127.5;
-    QTest::newRow("red") << QColor(255, 0, 0) << QImage::Format_BGR888 << 62.665 << 101.745 << 239.445;
-    QTest::newRow("green") << QColor(0, 255, 0) << QImage::Format_BGR888 << 172.57 << 41.055 << 25.755;
-    QTest::newRow("blue") << QColor(0, 0, 255) << QImage::Format_BGR888 << 31.81 << 239.445 << 117.3;
-    QTest::newRow("orange") << QColor(255, 160, 32) << QImage::Format_BGR888 << 162.889 << 61.553 << 174.325;
-    QTest::newRow("red RGBA8888") << QColor(255, 0, 0) << QImage::Format_RGBA8888 << 62.665 << 101.745 << 239.445;
-    QTest::newRow("red ARGB32") << QColor(255, 0, 0) << QImage::Format_ARGB32 << 62.665 << 101.745 << 239.445;
-    QTest::newRow("red RGB888") << QColor(255, 0, 0) << QImage::Format_RGB888 << 62.665 << 101.745 << 239.445;
-    QTest::newRow("grey Grayscale16 fallback") << QColor(128, 128, 128) << QImage::Format_Grayscale16 << 125.952
-                                               << 127.372 << 127.5;
+    // The bytes BT.709 gives, where the exact value is not near a half.
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("u");
+    QTest::addColumn<int>("v");
+    QTest::newRow("black") << QColor(0, 0, 0) << QImage::Format_BGR888 << 16 << 128 << 128;
+    QTest::newRow("grey 128") << QColor(128, 128, 128) << QImage::Format_BGR888 << 126 << 128 << 128;
+    QTest::newRow("white") << QColor(255, 255, 255) << QImage::Format_BGR888 << 235 << 128 << 128;
+    QTest::newRow("red") << QColor(255, 0, 0) << QImage::Format_BGR888 << 63 << 102 << 240;
+    QTest::newRow("green") << QColor(0, 255, 0) << QImage::Format_BGR888 << 173 << 42 << 26;
+    QTest::newRow("blue") << QColor(0, 0, 255) << QImage::Format_BGR888 << 32 << 240 << 118;
+    QTest::newRow("cyan") << QColor(0, 255, 255) << QImage::Format_BGR888 << 188 << 154 << 16;
+    QTest::newRow("magenta") << QColor(255, 0, 255) << QImage::Format_BGR888 << 78 << 214 << 230;
+    QTest::newRow("yellow") << QColor(255, 255, 0) << QImage::Format_BGR888 << 219 << 16 << 138;
+    QTest::newRow("orange") << QColor(255, 160, 32) << QImage::Format_BGR888 << 163 << 62 << 175;
+    QTest::newRow("red RGBA8888") << QColor(255, 0, 0) << QImage::Format_RGBA8888 << 63 << 102 << 240;
+    QTest::newRow("red ARGB32") << QColor(255, 0, 0) << QImage::Format_ARGB32 << 63 << 102 << 240;
+    QTest::newRow("grey RGB32") << QColor(77, 77, 77) << QImage::Format_RGB32 << 82 << 128 << 128;
+    QTest::newRow("red RGB888") << QColor(255, 0, 0) << QImage::Format_RGB888 << 63 << 102 << 240;
+    QTest::newRow("grey Grayscale16 fallback") << QColor(128, 128, 128) << QImage::Format_Grayscale16 << 126
+                                               << 128 << 128;
 }
 
 void TestRgb2YuvTranscoder::uniformColoursAreExact()
 {
     QFETCH(QColor, colour);
     QFETCH(QImage::Format, format);
-    QFETCH(double, y);
-    QFETCH(double, u);
-    QFETCH(double, v);
+    QFETCH(int, y);
+    QFETCH(int, u);
+    QFETCH(int, v);
     Rgb2YuvTranscoder transcoder(kRgb2YuvTranscoderSceneId);
     Nv12Frame frame(16, 8);
     const QImage picture = uniformPicture(QSize(16, 8), colour, format);
     QVERIFY(transcoder.convertToNv12(&picture, frame.get(), false));
-    QVERIFY2(allRoundTo(frame.y(), 0, 1, y), frame.y().toHex().constData());
-    QVERIFY2(allRoundTo(frame.uv(), 0, 2, u), frame.uv().toHex().constData());
-    QVERIFY2(allRoundTo(frame.uv(), 1, 2, v), frame.uv().toHex().constData());
+    QVERIFY2(allAre(frame.y(), 0, 1, y), frame.y().toHex().constData());
+    QVERIFY2(allAre(frame.uv(), 0, 2, u), frame.uv().toHex().constData());
+    QVERIFY2(allAre(frame.uv(), 1, 2, v), frame.uv().toHex().constData());
+    QVERIFY(largestDistance(picture, frame) <= kRounded);
+}
+
+void TestRgb2YuvTranscoder::detailedPictureIsExact_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("seed");
+    QTest::newRow("BGR888") << QSize(320, 180) << int(QImage::Format_BGR888) << 0;
+    QTest::newRow("RGB32") << QSize(320, 180) << int(QImage::Format_RGB32) << 1;
+    QTest::newRow("RGBA8888") << QSize(64, 36) << int(QImage::Format_RGBA8888) << 2;
+}
+
+// Every luma byte of every pixel and every chroma byte of every 2 x 2 block
+// is the exact BT.709 value rounded to the nearest level.
+void TestRgb2YuvTranscoder::detailedPictureIsExact()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, format);
+    QFETCH(int, seed);
+    const QImage picture = detailedPicture(size, seed).convertToFormat(QImage::Format(format));
+    Rgb2YuvTranscoder transcoder(kRgb2YuvTranscoderSceneId);
+    Nv12Frame frame(size.width(), size.height());
+    QVERIFY(transcoder.convertToNv12(&picture, frame.get(), false));
+    const double distance = largestDistance(picture, frame);
+    QVERIFY2(distance <= kRounded, qPrintable(QString::number(distance)));
+}
+
+void TestRgb2YuvTranscoder::picturesAreReadWithinTheirEnds_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("width");
+    QTest::newRow("BGR888") << int(QImage::Format_BGR888) << 1280;
+    QTest::newRow("RGB888, 644 wide") << int(QImage::Format_RGB888) << 644;
+    QTest::newRow("RGB32") << int(QImage::Format_RGB32) << 320;
+    QTest::newRow("RGBA8888") << int(QImage::Format_RGBA8888) << 68;
+}
+
+// A picture whose last row ends where the process's memory ends converts
+// like any other: the conversion reads nothing past its pixels.
+void TestRgb2YuvTranscoder::picturesAreReadWithinTheirEnds()
+{
+    QFETCH(int, format);
+    QFETCH(int, width);
+    const QImage picture = detailedPicture(QSize(width, 10)).convertToFormat(QImage::Format(format));
+    GuardedPicture guarded(picture.size(), picture.format());
+    QVERIFY(!guarded.picture().isNull());
+    guarded.fill(picture);
+    Rgb2YuvTranscoder transcoder(kRgb2YuvTranscoderSceneId);
+    Nv12Frame expected(width, 10);
+    Nv12Frame frame(width, 10);
+    QVERIFY(transcoder.convertToNv12(&picture, expected.get(), false));
+    QVERIFY(transcoder.convertToNv12(&guarded.picture(), frame.get(), false));
+    QCOMPARE(frame.storage(), expected.storage());
 }
 
 void TestRgb2YuvTranscoder::detailedFrameMatchesSwscale_data()
@@ -336,11 +448,8 @@ void TestRgb2YuvTranscoder::oddWidthPictures()
     Nv12Frame frame(frameSize.width(), frameSize.height());
     QVERIFY(transcoder.convertToNv12(&tight, frame.get(), false));
     const QImage stretched = source.scaled(frameSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QByteArray luma;
-    QByteArray chroma;
-    exactNv12(stretched, &luma, &chroma);
-    QVERIFY2(maxDifference(frame.y(), luma) <= 1, qPrintable(QString::number(maxDifference(frame.y(), luma))));
-    QVERIFY2(maxDifference(frame.uv(), chroma) <= 1, qPrintable(QString::number(maxDifference(frame.uv(), chroma))));
+    const double distance = largestDistance(stretched, frame);
+    QVERIFY2(distance <= kRounded, qPrintable(QString::number(distance)));
 }
 
 void TestRgb2YuvTranscoder::sharedTextureMatchesPicture_data()

@@ -4,6 +4,7 @@
 #include "gl/GlShareLock.h"
 #include "gl/TextureBuffer.h"
 #include "scene/SceneManager.h"
+#include "scene/SceneMergeNotice.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -112,6 +113,9 @@ private slots:
     void nv12SizesRefused_data();
     void nv12SizesRefused();
     void bgrCopyDuringSizeChanges();
+    void stillSceneIsNotMergedAgain();
+    void eachHandledRequestShowsItsPictures();
+    void pausedSceneHandlesItsRequests();
 };
 
 void TestSceneManager::nothingBeforeTheFirstMerge()
@@ -325,12 +329,13 @@ bool nextNv12Frame(SceneManager *scene, AVFrame **copy, const std::vector<qint64
 void TestSceneManager::nv12FramesCarryConsecutivePts()
 {
     SceneFixture fixture;
-    fixture.show(Qt::white);
     fixture.scene->transBgr2Yuv(320, 180, OUT_NV12);
     AVFrame *copy = nullptr;
     std::vector<qint64> stamps;
     QImage previous;
     for (int tick = 0; tick < 3; ++tick) {
+        // A new picture each tick, ending on white: a still scene makes no new frame.
+        fixture.show(QColor(255, 255, 253 + tick));
         fixture.request(QSize(320, 180));
         previous = fixture.nextMerge(previous);
         QVERIFY(!previous.isNull());
@@ -361,7 +366,7 @@ void TestSceneManager::nv12FromPictureOrSharedTexture_data()
     QTest::newRow("shared texture") << true;
 }
 
-// Red converts to Y 63, U 102, V 239 on either road to the transcoder.
+// Red converts to Y 63, U 102, V 240 (BT.709) on either road to the transcoder.
 void TestSceneManager::nv12FromPictureOrSharedTexture()
 {
     QFETCH(bool, sharedTexture);
@@ -381,7 +386,7 @@ void TestSceneManager::nv12FromPictureOrSharedTexture()
     const size_t chroma = 320 * 180 + 45 * 320 + 160;
     QVERIFY(qAbs(int(frame[90 * 320 + 160]) - 63) <= 1);
     QVERIFY(qAbs(int(frame[chroma]) - 102) <= 1);
-    QVERIFY(qAbs(int(frame[chroma + 1]) - 239) <= 1);
+    QVERIFY(qAbs(int(frame[chroma + 1]) - 240) <= 1);
 }
 
 void TestSceneManager::nv12SizesRefused_data()
@@ -431,6 +436,73 @@ void TestSceneManager::bgrCopyDuringSizeChanges()
     running = false;
     QVERIFY(reader->wait(5000));
     QVERIFY(copies > 0);
+}
+
+namespace {
+// Asks for a merge and waits until the scene has handled it.
+bool requestHandled(SceneFixture &fixture, const QSize &size)
+{
+    fixture.request(size);
+    return fixture.scene->mergeNotice()->waitHandled(fixture.scene->newestRequest(), kMergeGuardMs);
+}
+}
+
+// Requests that find nothing new leave every output as it was: the same
+// picture, no new NV12 frame; a new picture is merged at once.
+void TestSceneManager::stillSceneIsNotMergedAgain()
+{
+    SceneFixture fixture;
+    const QSize size(160, 90);
+    fixture.scene->transBgr2Yuv(size.width(), size.height(), OUT_NV12);
+    fixture.show(Qt::blue);
+    const QImage merged = fixture.mergeTicks(1, size);
+    QVERIFY(!merged.isNull());
+    AVFrame *frame = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((fixture.scene->getYuvAvFrame(&frame), frame != nullptr), kMergeGuardMs);
+    const qint64 stamp = frame->pts;
+    for (int tick = 0; tick < 5; ++tick) {
+        QVERIFY(requestHandled(fixture, size));
+        QImage picture;
+        QVERIFY(fixture.scene->getMergeImg(picture));
+        QCOMPARE(picture.cacheKey(), merged.cacheKey());
+        fixture.scene->getYuvAvFrame(&frame);
+        QCOMPARE(frame->pts, stamp);
+    }
+    fixture.show(Qt::red);
+    QVERIFY(requestHandled(fixture, size));
+    QImage picture;
+    QVERIFY(fixture.scene->getMergeImg(picture));
+    QVERIFY(picture.cacheKey() != merged.cacheKey());
+    QCOMPARE(QColor(centre(picture)), QColor(Qt::red));
+    av_freep(&frame->data[0]);
+    av_frame_free(&frame);
+}
+
+// One clock: a picture handed over before a request is in the merge that
+// answers it, every time, in order.
+void TestSceneManager::eachHandledRequestShowsItsPictures()
+{
+    SceneFixture fixture;
+    const QSize size(64, 36);
+    for (int step = 1; step <= 30; ++step) {
+        fixture.show(QColor(step * 8, 255 - step * 8, 40));
+        QVERIFY(requestHandled(fixture, size));
+        QImage picture;
+        QVERIFY(fixture.scene->getMergeImg(picture));
+        QCOMPARE(QColor(centre(picture)), QColor(step * 8, 255 - step * 8, 40));
+    }
+}
+
+// A paused scene drops its requests and says so: nobody waits for it.
+void TestSceneManager::pausedSceneHandlesItsRequests()
+{
+    SceneFixture fixture;
+    fixture.show(Qt::green);
+    QVERIFY(!fixture.mergeTicks(1, QSize(64, 36)).isNull());
+    fixture.scene->pauseScene(true, NO_MERGE);
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.scene->isPaused(), kMergeGuardMs);
+    for (int tick = 0; tick < 3; ++tick)
+        QVERIFY(requestHandled(fixture, QSize(64, 36)));
 }
 
 OCUVI_TEST_CLASS(TestSceneManager)

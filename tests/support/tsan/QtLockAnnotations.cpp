@@ -110,16 +110,38 @@ private:
         return flag;
     }
 
+    // Set once the thread's cache is destroyed: Qt's exit-time destructors
+    // (QtQml's module registrations) still lock after the main thread's
+    // thread_local objects are gone.
+    static bool &cacheGone()
+    {
+        static thread_local bool gone = false;
+        return gone;
+    }
+
+    struct KnownCallers
+    {
+        ~KnownCallers() { cacheGone() = true; }
+        std::unordered_map<const void *, bool> map;
+    };
+
+    static bool inQtLibrary(const void *address)
+    {
+        Dl_info info;
+        return dladdr(address, &info) && info.dli_fname
+            && (std::strstr(info.dli_fname, "/libQt5") || std::strstr(info.dli_fname, "/qt5/plugins/"));
+    }
+
     static bool isQt(const void *address)
     {
-        static thread_local std::unordered_map<const void *, bool> known;
-        const auto found = known.find(address);
-        if (found != known.end())
+        if (cacheGone())
+            return inQtLibrary(address);
+        static thread_local KnownCallers known;
+        const auto found = known.map.find(address);
+        if (found != known.map.end())
             return found->second;
-        Dl_info info;
-        const bool qt = dladdr(address, &info) && info.dli_fname
-            && (std::strstr(info.dli_fname, "/libQt5") || std::strstr(info.dli_fname, "/qt5/plugins/"));
-        known.emplace(address, qt);
+        const bool qt = inQtLibrary(address);
+        known.map.emplace(address, qt);
         return qt;
     }
 

@@ -2,17 +2,16 @@
 
 #include "vyoimage/OpenglImageManager.h"
 
-void OpenglRecordFrameSource::start(int sceneId)
+void OpenglRecordFrameSource::start(int sceneId, Sink sink)
 {
-    OpenglImageManager::instance()->startGenRecordFrame(sceneId, true, false);
+    OpenglImageManager *engine = OpenglImageManager::instance();
+    engine->setRecordFrameSink(std::move(sink));
+    engine->startGenRecordFrame(sceneId, true, false);
 }
 
 void OpenglRecordFrameSource::stop(int sceneId)
 {
-    OpenglImageManager::instance()->stopGenRecordFrame(sceneId);
-}
-
-bool OpenglRecordFrameSource::fetch(int sceneId, QImage &picture)
-{
-    return OpenglImageManager::instance()->getOutputBgr(sceneId, picture);
+    OpenglImageManager *engine = OpenglImageManager::instance();
+    engine->stopGenRecordFrame(sceneId);
+    engine->setRecordFrameSink({});
 }

@@ -6,7 +6,6 @@
 class OpenglRecordFrameSource : public RecordFrameSource
 {
 public:
-    void start(int sceneId) override;
+    void start(int sceneId, Sink sink) override;
     void stop(int sceneId) override;
-    bool fetch(int sceneId, QImage &picture) override;
 };

@@ -2,17 +2,19 @@
 
 #include <QImage>
 
+#include <functional>
+
 // Where the recording controller gets the recorded scene's BGR pictures: the
 // image-effects engine in the studio (OpenglRecordFrameSource), a synthetic
-// source in tests and benchmarks. fetch() runs on the recorder thread and,
-// for the last frame of a stop, on the main thread.
+// source in tests and benchmarks. Each picture the source makes goes to the
+// sink once, as it is made, on the source's own thread.
 class RecordFrameSource
 {
 public:
+    using Sink = std::function<void(const QImage &picture)>;
+
     virtual ~RecordFrameSource() = default;
-    // Switches the scene's BGR output on or off.
-    virtual void start(int sceneId) = 0;
+    // Switches the scene's BGR output on, into sink, or off.
+    virtual void start(int sceneId, Sink sink) = 0;
     virtual void stop(int sceneId) = 0;
-    // The newest BGR picture; false when there is none.
-    virtual bool fetch(int sceneId, QImage &picture) = 0;
 };

@@ -25,7 +25,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
-#include <QTimerEvent>
 
 namespace {
 
@@ -111,12 +110,11 @@ recordVideoManager::recordVideoManager(QObject *parent)
 }
 
 // Feeders first, while the recorder thread still runs their last hand-off;
-// then the timer and the thread, waited for until they have finished.
+// then the thread, waited for until it has finished.
 recordVideoManager::~recordVideoManager()
 {
     stopFeeders();
     if (m_pRecordThread && m_pRecordThread->isRunning()) {
-        QMetaObject::invokeMethod(this, &recordVideoManager::slotKillTimer, Qt::BlockingQueuedConnection);
         m_pRecordThread->quit();
         m_pRecordThread->wait();
         qInfo() << "recorder thread ended";
@@ -206,9 +204,18 @@ void recordVideoManager::setRecordVideoSaveFolderPath(QString folder)
 void recordVideoManager::startOrStopGenBgr(bool start)
 {
     if (start)
-        frameSource()->start(m_iSceneIndex);
+        startFrames();
     else
         frameSource()->stop(m_iSceneIndex);
+}
+
+// Each picture the scene makes is queued once, as it is made, on the
+// source's thread. The queue refuses them until the feeder of the piece or
+// push opens it, and again after its stop.
+void recordVideoManager::startFrames()
+{
+    m_frameQueue.close();
+    frameSource()->start(m_iSceneIndex, [this](const QImage &picture) { m_frameQueue.append(picture); });
 }
 
 void recordVideoManager::updateCaptureMouseFocus(bool focus)
@@ -295,7 +302,7 @@ int recordVideoManager::startAVRecord(QString &filePath, const QString &resKey)
     const int audio = prepareAudioForStart();
     if (audio != AUDIO_OK)
         return audio;
-    frameSource()->start(m_iSceneIndex);
+    startFrames();
     const qint64 audioClock = VyoExternalMediaManager::instance()->getAudioRecorderMS();
     const QString engine = engineFor(kRecordEngines, settings()->getRecEncodeWay());
     m_iFrameRate = chooseFrameRate();
@@ -339,55 +346,14 @@ void recordVideoManager::startMakeVideoWorkThread()
             &recordVideoManager::slotUpdateSrcImage, Qt::BlockingQueuedConnection);
     connect(feeder, &popImageToPlayerAVRecorderThread::signal_thread_quit, feeder, &QThread::quit);
     connect(feeder, &QThread::finished, feeder, &QObject::deleteLater);
-    if (m_pRecordThread) {
-        slotTimerStart();
-    } else {
+    if (!m_pRecordThread) {
         m_pRecordThread = new QThread;
         m_pRecordThread->setObjectName(QStringLiteral("recorder"));
         moveToThread(m_pRecordThread);
-        connect(m_pRecordThread, &QThread::started, this, &recordVideoManager::slotTimerStart);
         m_pRecordThread->start(QThread::InheritPriority);
     }
     feeder->start(QThread::InheritPriority);
     m_llPieceStartMs = nowMs();
-}
-
-void recordVideoManager::slotTimerStart()
-{
-    if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, &recordVideoManager::slotTimerStart, Qt::QueuedConnection);
-        return;
-    }
-    if (m_iFrameTimerId != 0)
-        killTimer(m_iFrameTimerId);
-    m_iFrameTimerId = startTimer(1000 / m_iFrameRate, Qt::PreciseTimer);
-}
-
-void recordVideoManager::slotKillTimer()
-{
-    if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, &recordVideoManager::slotKillTimer, Qt::QueuedConnection);
-        return;
-    }
-    if (m_iFrameTimerId == 0)
-        return;
-    killTimer(m_iFrameTimerId);
-    m_iFrameTimerId = 0;
-}
-
-void recordVideoManager::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() == m_iFrameTimerId)
-        addImageToQueue();
-    QObject::timerEvent(event);
-}
-
-// A failed fetch loses the tick and nothing else.
-void recordVideoManager::addImageToQueue()
-{
-    QImage picture;
-    if (frameSource()->fetch(m_iSceneIndex, picture))
-        m_frameQueue.append(picture);
 }
 
 void recordVideoManager::slotUpdateSrcImage(QImage &img)
@@ -402,9 +368,6 @@ void recordVideoManager::stopRecordVideoTask()
     if (!feeder || feeder->isStopRequested())
         return;
     qInfo() << ">>>>>>>>>>>>>>>recordVideoManager::stopMakeVideoTask() call start";
-    if (m_pRecordThread)
-        slotKillTimer();
-    addImageToQueue();
     PlayerAVRecorder *recorder = m_pRecorder;
     if (recorder && m_bRecorderStarted && !m_bRecorderClosed) {
         qInfo() << "begin loop func:" << QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz"));
@@ -447,8 +410,6 @@ void recordVideoManager::reset()
     m_frameQueue.close();
     if (m_pFeederThread && !m_pFeederThread->isStopRequested())
         m_pFeederThread->requestStop();
-    if (m_pRecordThread)
-        slotKillTimer();
 }
 
 QList<recordVideoManager::stuVideoInfo> recordVideoManager::getVideoFileList() const
@@ -663,7 +624,7 @@ int recordVideoManager::startPush(const QString &resKey, const QString &target)
     const int audio = prepareAudioForStart();
     if (audio != AUDIO_OK)
         return audio;
-    frameSource()->start(m_iSceneIndex);
+    startFrames();
     const QString engine = engineFor(kPushEngines, settings()->getRecEncodeWay());
     m_iFrameRate = chooseFrameRate();
     const QString profile = resKey + QLatin1Char('_') + QString::number(m_iFrameRate);

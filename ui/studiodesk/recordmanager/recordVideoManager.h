@@ -34,15 +34,15 @@ Q_DECLARE_METATYPE(EXCEPTIONERRORCODE)
 
 // The process-wide controller of recording and live push. It owns the
 // recorder, the microphone player and the road that carries the recorded
-// scene's picture to the recorder: a frame timer on the recorder thread
-// fetches BGR pictures into a bounded queue, and one feeder thread per start
-// hands them to the recorder one at a time. It keeps the pieces of the
-// current recording.
+// scene's picture to the recorder: the frame source hands each BGR picture
+// the scene makes into a bounded queue as it is made (no timer of its own
+// samples them), and one feeder thread per start hands them to the recorder
+// one at a time. It keeps the pieces of the current recording.
 //
 // Public calls are made on the main thread unless said otherwise. Once the
-// first start has made the recorder thread, the controller lives there: its
-// frame timer, the hand-over to the recorder and the recorder's events run on
-// it. Flags read across threads are atomic.
+// first start has made the recorder thread, the controller lives there: the
+// hand-over to the recorder and the recorder's events run on it. Flags read
+// across threads are atomic.
 class recordVideoManager : public QObject
 {
     Q_OBJECT
@@ -121,8 +121,6 @@ public:
     qint64 getRecorderMS() const;
     void exceptionDealFunction(EXCEPTIONERRORCODE code);
     void startMakeVideoWorkThread();
-    // Recorder thread on ticks; the main thread for the last frame of a stop.
-    void addImageToQueue();
 
     // Live pushes: the same recorder and frame road, no piece. channels is a
     // JSON array of push channels ("url", "channelid", "username",
@@ -182,11 +180,8 @@ public slots:
     void setSceneIndex(int iSceneIndex);
 
 private slots:
-    // The recorder thread runs the hand-over, the timer slots (which forward
-    // themselves there) and the recorder's events.
+    // The recorder thread runs the hand-over and the recorder's events.
     void slotUpdateSrcImage(QImage &img);
-    void slotTimerStart();
-    void slotKillTimer();
     void onVideoFailed(_VyoCameraError err);
     void onRecordPushing(int ret, int size);
     void onAudioCaptureException();
@@ -207,15 +202,12 @@ private slots:
     // Main thread, directly from the waveform generator.
     void slotCheckPngFileName(QString strPngName);
 
-protected:
-    // Recorder thread: the frame timer.
-    void timerEvent(QTimerEvent *event) override;
-
 private:
     explicit recordVideoManager(QObject *parent = nullptr);
     Q_DISABLE_COPY(recordVideoManager)
 
     RecordFrameSource *frameSource() const;
+    void startFrames();
     // The frame rate of this start: a recording keeps its first piece's rate.
     int chooseFrameRate();
     // 0 to go on, else the start's answer.
@@ -250,7 +242,6 @@ private:
     std::atomic<bool> m_bMicReady{false};
     const QString m_strNoneDevice = QStringLiteral("None");
     std::atomic<int> m_iSceneIndex{-1};
-    int m_iFrameTimerId = 0;
     QRect m_captureRect;
     int m_iAudioErrorCode = AUDIO_OK;
     bool m_bMicClosed = false;

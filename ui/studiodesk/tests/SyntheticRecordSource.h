@@ -7,11 +7,14 @@
 #include <QMutex>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 // Stands in for the image-effects engine behind the recording controller:
-// every fetch hands out a new BGR frame of the given size. With a painter,
-// the frame carries its number; without, a plain colour changes each frame.
-// Fetches may fail on demand.
+// while started, a thread of its own makes a new BGR frame of the given size
+// 30 times a second and hands each to the sink once, as the engine's scene
+// does. With a painter, the frame carries its number; without, a plain
+// colour changes each frame.
 class SyntheticRecordSource : public RecordFrameSource
 {
 public:
@@ -22,34 +25,59 @@ public:
         , m_painter(painter)
     {
     }
+    ~SyntheticRecordSource() override { join(); }
 
-    void start(int) override { ++m_starts; }
-    void stop(int) override { ++m_stops; }
-
-    bool fetch(int, QImage &picture) override
+    void start(int, Sink sink) override
     {
-        if (m_failFetches)
-            return false;
-        const int number = m_fetched++;
-        if (m_painter) {
-            picture = m_painter(number, m_size).convertToFormat(QImage::Format_BGR888);
-            return true;
-        }
-        picture = QImage(m_size, QImage::Format_BGR888);
-        picture.fill(QColor::fromHsv(number % 360, 200, 200));
-        return true;
+        join();
+        ++m_starts;
+        m_running = true;
+        m_thread = std::thread([this, sink] { produce(sink); });
+    }
+    void stop(int) override
+    {
+        ++m_stops;
+        join();
     }
 
-    int fetched() const { return m_fetched; }
+    int offered() const { return m_offered; }
     int starts() const { return m_starts; }
     int stops() const { return m_stops; }
-    void setFailFetches(bool fail) { m_failFetches = fail; }
 
 private:
+    void join()
+    {
+        m_running = false;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void produce(const Sink &sink)
+    {
+        const auto period = std::chrono::nanoseconds(1000000000 / 30);
+        auto next = std::chrono::steady_clock::now();
+        while (m_running) {
+            sink(frame(m_offered));
+            ++m_offered;
+            next += period;
+            std::this_thread::sleep_until(next);
+        }
+    }
+
+    QImage frame(int number) const
+    {
+        if (m_painter)
+            return m_painter(number, m_size).convertToFormat(QImage::Format_BGR888);
+        QImage picture(m_size, QImage::Format_BGR888);
+        picture.fill(QColor::fromHsv(number % 360, 200, 200));
+        return picture;
+    }
+
     const QSize m_size;
     const Painter m_painter;
-    std::atomic<int> m_fetched{0};
+    std::atomic<int> m_offered{0};
     std::atomic<int> m_starts{0};
     std::atomic<int> m_stops{0};
-    std::atomic<bool> m_failFetches{false};
+    std::atomic<bool> m_running{false};
+    std::thread m_thread;
 };

@@ -117,7 +117,7 @@ public:
 
     bool isRedAt(const QPoint &point) const
     {
-        return within(luma(point), 63, 4) && within(blueDifference(point), 102, 4) && within(redDifference(point), 239, 4);
+        return within(luma(point), 63, 4) && within(blueDifference(point), 102, 4) && within(redDifference(point), 240, 4);
     }
     bool isBackgroundAt(const QPoint &point) const
     {

@@ -195,7 +195,7 @@ void TestComposeRoad::pictureReachesPreviewAndCamera()
             return false;
         const QPoint centre = area.center();
         const int chroma = width * height + (centre.y() / 2) * width + (centre.x() / 2) * 2;
-        return near(at(centre.y() * width + centre.x()), 63) && near(at(chroma), 102) && near(at(chroma + 1), 239);
+        return near(at(centre.y() * width + centre.x()), 63) && near(at(chroma), 102) && near(at(chroma + 1), 240);
     };
     QTRY_VERIFY_WITH_TIMEOUT(cameraShowsRed(), kRoadTimeoutMs);
     canvas.stopRefreshTimer();

@@ -61,7 +61,8 @@ QString longSound(const QTemporaryDir &dir)
 }
 
 // What a share of the presenter's screen records: the scene area as it is
-// shown, countdown and all, taken by the interface thread every 10 ms.
+// shown, countdown and all, taken by the interface thread 30 times a second
+// and, while started, handed to the sink as taken.
 class SceneAreaScreen : public RecordFrameSource
 {
 public:
@@ -69,17 +70,19 @@ public:
         : m_area(area)
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { take(); });
-        m_timer.start(10);
+        m_timer.start(33);
         take();
     }
 
-    void start(int) override {}
-    void stop(int) override {}
-    bool fetch(int, QImage &picture) override
+    void start(int, Sink sink) override
     {
         QMutexLocker lock(&m_mutex);
-        picture = m_latest;
-        return !picture.isNull();
+        m_sink = std::move(sink);
+    }
+    void stop(int) override
+    {
+        QMutexLocker lock(&m_mutex);
+        m_sink = nullptr;
     }
 
     QImage latest()
@@ -94,12 +97,15 @@ private:
         const QImage shot = m_area->grab().toImage().scaled(1280, 720).convertToFormat(QImage::Format_BGR888);
         QMutexLocker lock(&m_mutex);
         m_latest = shot;
+        if (m_sink)
+            m_sink(shot);
     }
 
     QWidget *m_area;
     QTimer m_timer;
     QMutex m_mutex;
     QImage m_latest;
+    Sink m_sink;
 };
 
 // The first picture of the file, decoded to BGR.

@@ -229,7 +229,7 @@ private slots:
     void stopReturnsAtOnce();
     void closeWaitEndsAtItsLimit();
     void resetDuringHandOffs();
-    void failedFetchQueuesNothing();
+    void framesWaitForTheFeeder();
     void destructorEndsASleepingFeeder();
     void frameRateStaysForTheRecording();
 
@@ -252,10 +252,10 @@ void TestRecordFrameRoad::cleanup()
 void TestRecordFrameRoad::framesReachTheRecorderInTickOrder()
 {
     const QString file = m_fixture->recordingFolder("order") + QStringLiteral("/order_video.mp4");
-    const int before = m_fixture->source().fetched();
+    const int before = m_fixture->source().offered();
     QCOMPARE(RecordControllerFixture::startPiece(file), 0);
-    // A second and a half of ticks, however long a busy machine takes.
-    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->source().fetched() - before >= 45, kWaitMs);
+    // A second and a half of frames, however long a busy machine takes.
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->source().offered() - before >= 45, kWaitMs);
     RecordControllerFixture::controller()->setRecordingState(false);
     RecordControllerFixture::controller()->stopRecordVideoTask();
     QList<int> numbers = frameNumbers(file);
@@ -361,17 +361,20 @@ void TestRecordFrameRoad::framesWithoutRecorderAreDiscarded()
 {
     recordVideoManager *manager = RecordControllerFixture::controller();
     manager->reset();
-    const int before = m_fixture->source().fetched();
+    manager->startOrStopGenBgr(true);
     manager->startMakeVideoWorkThread();
-    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->source().fetched() - before >= 10, kWaitMs);
+    const int before = m_fixture->source().offered();
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->source().offered() - before >= 10, kWaitMs);
     QVERIFY(manager->frameQueue().size() <= 1);
     MessageCapture messages;
     manager->stopRecordVideoTask();
     QCOMPARE(messages.count(QStringLiteral("begin loop func:")), 0);   // nothing to wait for
     QCOMPARE(manager->frameQueue().size(), 0);
-    // A tick already on its way when the stop came adds nothing.
-    manager->frameQueue().append(numberedFrame(1, QSize(64, 48)));
+    // A frame the source makes after the stop adds nothing.
+    const int stopped = m_fixture->source().offered();
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->source().offered() - stopped >= 3, kWaitMs);
     QCOMPARE(manager->frameQueue().size(), 0);
+    manager->startOrStopGenBgr(false);
 }
 
 // A second stop, and a stop after the recorder failed, do not wait.
@@ -446,17 +449,22 @@ void TestRecordFrameRoad::resetDuringHandOffs()
     QCOMPARE(manager->frameQueue().size(), 0);
 }
 
-void TestRecordFrameRoad::failedFetchQueuesNothing()
+// The scene's pictures flow once the source starts, but only a feeder
+// opens the queue to them: none is queued before the piece's road is up.
+void TestRecordFrameRoad::framesWaitForTheFeeder()
 {
     recordVideoManager *manager = RecordControllerFixture::controller();
-    m_fixture->source().setFailFetches(true);
     manager->reset();
-    manager->startMakeVideoWorkThread();
-    QTest::qWait(200);
+    manager->frameQueue().resetCounters();
+    manager->startOrStopGenBgr(true);
+    const int before = m_fixture->source().offered();
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->source().offered() - before >= 5, kWaitMs);
     QCOMPARE(manager->frameQueue().size(), 0);
     QCOMPARE(manager->frameQueue().peakDepth(), 0);
+    manager->startMakeVideoWorkThread();
+    QTRY_VERIFY_WITH_TIMEOUT(manager->frameQueue().peakDepth() > 0, kWaitMs);
     manager->stopRecordVideoTask();
-    m_fixture->source().setFailFetches(false);
+    manager->startOrStopGenBgr(false);
 }
 
 // At exit the controller stops and joins a feeder that sleeps on the queue
@@ -474,8 +482,11 @@ void TestRecordFrameRoad::destructorEndsASleepingFeeder()
     static SyntheticRecordSource source(QSize(64, 48));
     recordVideoManager *manager = RecordControllerFixture::controller();
     manager->setFrameSource(&source);
+    manager->startOrStopGenBgr(true);
     manager->startMakeVideoWorkThread();
-    QTRY_VERIFY(source.fetched() > 3);
+    QTRY_VERIFY(manager->frameQueue().peakDepth() > 0);
+    // The source ends first: its frames would reach a controller that is gone.
+    manager->startOrStopGenBgr(false);
     manager->reset();
 }
 

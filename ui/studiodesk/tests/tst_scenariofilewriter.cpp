@@ -52,6 +52,7 @@ private slots:
     void burstFoldsIntoFewWrites();
     void failedWriteKeepsPreviousFile();
     void saveBeforeQuitSurvivesKill();
+    void documentShowsTheScenarioAsSaved();
 };
 
 void TestScenarioFileWriter::burstFoldsIntoFewWrites()
@@ -95,6 +96,25 @@ void TestScenarioFileWriter::saveBeforeQuitSurvivesKill()
     const QJsonArray scenes = fixture.savedScenario().value("scenes").toArray();
     QVERIFY2(!scenes.isEmpty(), qPrintable(child.output()));
     QCOMPARE(scenes.at(0).toObject().value("channelSel"), QJsonValue(2));
+}
+
+// The document is built on the writer's thread, from the scenario as it was
+// when saved: an edit made right after the save is not in that file.
+void TestScenarioFileWriter::documentShowsTheScenarioAsSaved()
+{
+    ScenarioFixture fixture;
+    const QString folder = fixture.cacheDir();
+    UsingFileInfoManager files([folder] { return folder; });
+    EpisodeInfoManager store([folder] { return folder; }, &files);
+    ScenarioData &scenario = *store.scenarioData();
+    QVERIFY(!scenario.scenes.isEmpty());
+    scenario.scenes.first().name = QStringLiteral("Saved name");
+    store.saveScenarioInfoToFile();
+    scenario.scenes.first().name = QStringLiteral("Later name");
+    store.flushSaves();
+    const QByteArray written = ScenarioFixture::readFile(fixture.scenarioPath());
+    QVERIFY(written.contains("Saved name"));
+    QVERIFY(!written.contains("Later name"));
 }
 
 OCUVI_TEST_CLASS(TestScenarioFileWriter)

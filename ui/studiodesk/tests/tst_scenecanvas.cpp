@@ -38,6 +38,7 @@ class CanvasProbe : public OcuviGraphics::VyoGraphicsScene
 {
 public:
     using VyoGraphicsScene::appendChannelItem;
+    using VyoGraphicsScene::currentOutput;
     using VyoGraphicsScene::refreshThread;
     using VyoGraphicsScene::removeChannelItem;
     using VyoGraphicsScene::virtualCamThread;
@@ -180,12 +181,11 @@ void TestSceneCanvas::outputFromSettings_data()
     QTest::addColumn<int>("resolutionType");
     QTest::addColumn<int>("fps");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<int>("interval");
 
-    QTest::newRow("30 fps, 1080p") << 1 << 1 << 30 << QSize(1920, 1080) << 33;
-    QTest::newRow("15 fps, 720p") << 0 << 0 << 15 << QSize(1280, 720) << 66;
-    QTest::newRow("other values") << 2 << 2 << 15 << QSize(1280, 720) << 66;
-    QTest::newRow("30 fps, 720p") << 1 << 0 << 30 << QSize(1280, 720) << 33;
+    QTest::newRow("30 fps, 1080p") << 1 << 1 << 30 << QSize(1920, 1080);
+    QTest::newRow("15 fps, 720p") << 0 << 0 << 15 << QSize(1280, 720);
+    QTest::newRow("other values") << 2 << 2 << 15 << QSize(1280, 720);
+    QTest::newRow("30 fps, 720p") << 1 << 0 << 30 << QSize(1280, 720);
 }
 
 void TestSceneCanvas::outputFromSettings()
@@ -194,17 +194,16 @@ void TestSceneCanvas::outputFromSettings()
     QFETCH(int, resolutionType);
     QFETCH(int, fps);
     QFETCH(QSize, size);
-    QFETCH(int, interval);
     setOutputTypes(fpsType, resolutionType);
 
     CanvasProbe canvas;
     QSignalSpy started(&canvas, &OcuviGraphics::VyoGraphicsScene::sig_startRefreshTimer);
     QSignalSpy output(&canvas, &OcuviGraphics::VyoGraphicsScene::sig_virtualCamOutput);
     canvas.startRefreshTimer();
-    canvas.slot_toShowMergeImg(QImage());
+    canvas.sendToVirtualCam(QImage(), canvas.currentOutput());
 
     QCOMPARE(started.count(), 1);
-    QCOMPARE(started.first().at(0).toInt(), interval);
+    QCOMPARE(started.first().at(0).toInt(), fps);   // the ticks follow the rate itself
     QCOMPARE(output.count(), 1);
     const QList<QVariant> frame = output.first();
     QCOMPARE(QSize(frame.at(1).toInt(), frame.at(2).toInt()), size);
@@ -312,8 +311,10 @@ void TestSceneCanvas::tickHandsItsResultsToTheCanvasThread()
     QTRY_VERIFY_WITH_TIMEOUT(!log.threads(QStringLiteral("thumbnail")).isEmpty(), kTimeoutMs);
     canvas.stopRefreshTimer();
     const QSet<QThread *> canvasThread{QThread::currentThread()};
-    QCOMPARE(log.threads(QStringLiteral("source refresh")), QSet<QThread *>{canvas.refreshThread()});
-    QCOMPARE(log.threads(QStringLiteral("picture")), canvasThread);
+    const QSet<QThread *> refreshThread{canvas.refreshThread()};
+    QCOMPARE(log.threads(QStringLiteral("source refresh")), refreshThread);
+    // The virtual camera gets each merged picture from the tick itself.
+    QCOMPARE(log.threads(QStringLiteral("picture")), refreshThread);
     QCOMPARE(log.threads(QStringLiteral("thumbnail")), canvasThread);
 }
 
@@ -398,7 +399,7 @@ void TestSceneCanvas::destructionWaitsForThreads()
     QPointer<QThread> refreshThread = canvas->refreshThread();
     std::atomic<int> camEnds{0};
     connect(camThread, &QThread::finished, camThread, [&camEnds] { ++camEnds; }, Qt::DirectConnection);
-    canvas->slot_toShowMergeImg(QImage());
+    canvas->sendToVirtualCam(QImage(), canvas->currentOutput());
 
     MessageCapture messages;
     delete canvas;
@@ -414,14 +415,14 @@ void TestSceneCanvas::stopVirtualCamThreadEndsOutputForGood()
     CanvasProbe second;
     QSignalSpy firstOutput(&first, &OcuviGraphics::VyoGraphicsScene::sig_virtualCamOutput);
     QSignalSpy secondOutput(&second, &OcuviGraphics::VyoGraphicsScene::sig_virtualCamOutput);
-    first.slot_toShowMergeImg(QImage());
-    second.slot_toShowMergeImg(QImage());
+    first.sendToVirtualCam(QImage(), first.currentOutput());
+    second.sendToVirtualCam(QImage(), second.currentOutput());
     QCOMPARE(firstOutput.count(), 1);
 
     emit BridgeConnector::getInstance()->signalStopVirtualCamThread();
     for (int i = 0; i < 3; ++i) {
-        first.slot_toShowMergeImg(QImage());
-        second.slot_toShowMergeImg(QImage());
+        first.sendToVirtualCam(QImage(), first.currentOutput());
+        second.sendToVirtualCam(QImage(), second.currentOutput());
     }
     QCOMPARE(firstOutput.count(), 1);
     QCOMPARE(secondOutput.count(), 1);
@@ -429,7 +430,7 @@ void TestSceneCanvas::stopVirtualCamThreadEndsOutputForGood()
 
     CanvasProbe later;
     QSignalSpy laterOutput(&later, &OcuviGraphics::VyoGraphicsScene::sig_virtualCamOutput);
-    later.slot_toShowMergeImg(QImage());
+    later.sendToVirtualCam(QImage(), later.currentOutput());
     QCOMPARE(laterOutput.count(), 1);
 }
 

@@ -280,7 +280,8 @@ void TestVirtualCamWorker::engineFrameReachesTheReader()
             || !virtualCamQueueRead(reader, converter, reinterpret_cast<unsigned char *>(frame.data()), nullptr))
             return false;
         const int chroma = width * height + (height / 4) * width + width / 2;
-        return at(height / 2 * width + width / 2) == 63 && at(chroma) == 102 && at(chroma + 1) == 239;
+        // BT.709 red: 63, 102, 240.
+        return at(height / 2 * width + width / 2) == 63 && at(chroma) == 102 && at(chroma + 1) == 240;
     };
     QTRY_VERIFY_WITH_TIMEOUT(redRead(), 20000);
     QCOMPARE(reader->header->width, width);

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -81,6 +82,10 @@ public:
                      const QColor &background, const QImage &drawingLayer, const QImage &secondPicture);
     // The scene's last merged picture, normally that of the previous tick.
     bool getMergeImg(int sceneId, QImage &picture);
+    // The same once the scene has merged the newest request made so far, or
+    // found it unchanged, or after timeoutMs; it waits without the manager
+    // mutex. Not on the interface thread.
+    bool waitMergeImg(int sceneId, QImage &picture, int timeoutMs);
     bool getSrcChannelImgs(int sceneId, QList<_channel_ani_param> &pictures);
     // Virtual-camera output of the scene: format OUT_BGR copies the BGR
     // picture, any other the NV12 frame of width x height (width a multiple of
@@ -92,6 +97,12 @@ public:
     void startGenRecordFrame(int sceneId, bool generate, bool second);
     void stopGenRecordFrame(int sceneId);
     bool getOutputBgr(int sceneId, QImage &picture);
+    // Receives every recording picture once, as a scene makes it (on that
+    // scene's thread, from the third after startGenRecordFrame, of the
+    // lowest-numbered scene that is not paused); an empty sink stops that.
+    // When it returns, the previous sink is no longer called.
+    using RecordFrameSink = std::function<void(const QImage &picture)>;
+    void setRecordFrameSink(RecordFrameSink sink);
 
 signals:
     void bgHwNotSupport();

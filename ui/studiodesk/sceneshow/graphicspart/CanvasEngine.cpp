@@ -18,9 +18,15 @@ void CanvasEngine::requestMerge(int sceneId, const QList<_channel_merge_param> &
     OpenglImageManager::instance()->mergeImages(sceneId, layers, width, height, background, drawingLayer, QImage());
 }
 
+bool CanvasEngine::fetchMerged(int sceneId, QImage &picture, int waitMs) const
+{
+    OpenglImageManager *engine = OpenglImageManager::instance();
+    return waitMs > 0 ? engine->waitMergeImg(sceneId, picture, waitMs) : engine->getMergeImg(sceneId, picture);
+}
+
 QImage CanvasEngine::mergeAndFetch(const CanvasOutput &output, const QList<_channel_merge_param> &layers,
                                    const std::function<void(QImage &drawingLayer)> &fetchDrawingLayer,
-                                   const void *traceOwner) const
+                                   const void *traceOwner, int waitMs) const
 {
     const OcuviRenderLog::Scope trace("merge.fetch", traceOwner, output.sceneFilterId, -1);
     QImage merged;
@@ -34,7 +40,7 @@ QImage CanvasEngine::mergeAndFetch(const CanvasOutput &output, const QList<_chan
     else
         requestMerge(sceneId, layers, output.width, output.height, output.background, drawingLayer);
     trace.mark("getMergeImg.begin", 0);
-    const bool fetched = OpenglImageManager::instance()->getMergeImg(sceneId, merged);
+    const bool fetched = fetchMerged(sceneId, merged, waitMs);
     trace.mark("getMergeImg.end.success", fetched ? 1 : 0);
     trace.image("fetched", merged);
     if (!fetched)

@@ -23,13 +23,18 @@ public:
     // engine keeps the newest request of a scene and returns at once.
     virtual void requestMerge(int sceneId, const QList<_channel_merge_param> &layers, int width, int height,
                               const QColor &background, const QImage &drawingLayer) const;
+    // The engine's last merged picture of the scene; with waitMs, once the
+    // engine has merged the newest request (or found it unchanged), waiting
+    // at most that long. False when there is none.
+    virtual bool fetchMerged(int sceneId, QImage &picture, int waitMs) const;
 
     // Requests the merge of the layers for the output and returns the
-    // engine's last merged picture of the scene, which may be an earlier
-    // request's; null, with nothing asked, without an engine scene. The
-    // drawing layer is fetched only for a request. traceOwner names the
-    // caller in the render trace.
+    // engine's merged picture of the scene: this request's when the engine
+    // merges it within waitMs, else an earlier one's; null, with nothing
+    // asked, without an engine scene. The drawing layer is fetched only for a
+    // request. traceOwner names the caller in the render trace. The interface
+    // thread passes no wait.
     QImage mergeAndFetch(const CanvasOutput &output, const QList<_channel_merge_param> &layers,
                          const std::function<void(QImage &drawingLayer)> &fetchDrawingLayer,
-                         const void *traceOwner) const;
+                         const void *traceOwner, int waitMs = 0) const;
 };

@@ -65,15 +65,20 @@ void CanvasTickWorker::refreshSources(const CanvasTickState &state)
     emit sig_sendPainterImage();
 }
 
+// The tick's own sources merged: the engine is given most of a frame to
+// merge them, so the preview and the virtual camera show this tick's
+// pictures; a slower merge shows the one before.
 bool CanvasTickWorker::emitMergedPicture(const CanvasTickState &state)
 {
     const OcuviRenderLog::Scope trace("refresh.tick", this, state.output.sceneFilterId, -1);
     if (state.viewCount == 0)
         return false;
+    const int mergeWaitMs = state.output.fps > 0 ? 750 / state.output.fps : 0;
     const QImage picture = m_engine->mergeAndFetch(
         state.output, state.mergeLayers(), [this](QImage &drawingLayer) { emit sig_getPainterImage(drawingLayer); },
-        this);
+        this, mergeWaitMs);
     trace.image("emit.preview", picture);
+    emit sig_virtualCamFrame(picture, state.output);
     emit sig_toShowMergeImage(picture);
     trace.mark("emit.preview.returned", 0);
     return true;

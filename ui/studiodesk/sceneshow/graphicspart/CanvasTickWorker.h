@@ -31,8 +31,10 @@ signals:
     void sig_sendPainterImage();
     // A direct receiver fills image with the newest drawing layer.
     void sig_getPainterImage(QImage &image);
-    // The merged picture of a tick.
+    // The merged picture of a tick, for the preview.
     void sig_toShowMergeImage(QImage image);
+    // The same for the virtual camera, with the output it was merged for.
+    void sig_virtualCamFrame(QImage picture, CanvasOutput output);
     // A step is done with its snapshot; merged: it merged the channels, whose
     // thumbnails are then due.
     void sig_tickStateUsed(QSharedPointer<const CanvasTickState> state, bool merged);

@@ -121,16 +121,20 @@ void OpenglPixmapItem::submitImage(const QImage &picture)
     trace.image("input", picture);
     if (picture.isNull() || !m_bOpenGLSupported)
         return;
+    // A still scene hands the same picture every tick: once it is on
+    // screen, there is nothing to paint.
+    const bool samePicture = m_texture && picture.cacheKey() == m_uploadedKey;
     m_image = picture;
     if (!m_pScene || m_pScene->views().isEmpty())
         return;
     const double ratio = screenRatioAt(m_pScene->views().first());
-    if (!(ratio == m_ratio)) {
+    const bool resized = !(ratio == m_ratio);
+    if (resized) {
         m_ratio = ratio;
         prepareGeometryChange();
         resizeViewRenderer();
     }
-    if (!m_viewportWidget)
+    if (!m_viewportWidget || (samePicture && !resized))
         return;
     trace.mark("QtAV.receive.begin", 0);
     update();
@@ -237,27 +241,33 @@ void OpenglPixmapItem::drawPicture()
     m_blitter->release();
 }
 
+// The scene's merged pictures are 32-bit words, which go up as they are (as
+// BGRA bytes on a little-endian machine); other pictures are converted first.
 void OpenglPixmapItem::uploadPicture()
 {
     if (m_texture && m_uploadedKey == m_image.cacheKey())
         return;
-    const QImage rgba = m_image.convertToFormat(QImage::Format_RGBA8888);
+    const bool words = Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        && (m_image.format() == QImage::Format_RGB32 || m_image.format() == QImage::Format_ARGB32_Premultiplied);
+    const QImage source = words ? m_image : m_image.convertToFormat(QImage::Format_RGBA8888);
+    const GLenum dataFormat = words ? GL_BGRA : GL_RGBA;
     QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
     if (!m_texture)
         gl->glGenTextures(1, &m_texture);
     gl->glBindTexture(GL_TEXTURE_2D, m_texture);
     gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    if (rgba.size() == m_textureSize) {
-        gl->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, rgba.width(), rgba.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                            rgba.constBits());
+    if (source.size() == m_textureSize && dataFormat == m_textureFormat) {
+        gl->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, source.width(), source.height(), dataFormat, GL_UNSIGNED_BYTE,
+                            source.constBits());
     } else {
         gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba.width(), rgba.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         rgba.constBits());
-        m_textureSize = rgba.size();
+        gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, source.width(), source.height(), 0, dataFormat,
+                         GL_UNSIGNED_BYTE, source.constBits());
+        m_textureSize = source.size();
+        m_textureFormat = dataFormat;
     }
     gl->glBindTexture(GL_TEXTURE_2D, 0);
     m_uploadedKey = m_image.cacheKey();

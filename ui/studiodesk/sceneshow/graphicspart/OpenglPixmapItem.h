@@ -75,5 +75,7 @@ private:
     QOpenGLTextureBlitter *m_blitter = nullptr;
     unsigned int m_texture = 0;
     QSize m_textureSize;
+    // GL_RGBA or GL_BGRA: the data the texture was defined with.
+    unsigned int m_textureFormat = 0;
     qint64 m_uploadedKey = 0;
 };

@@ -2,26 +2,52 @@
 
 #include <QTimer>
 
+namespace {
+
+constexpr qint64 kNsPerMs = 1000000;
+constexpr qint64 kNsPerSecond = 1000000000;
+
+} // namespace
+
 RefreshPixmapWorker::RefreshPixmapWorker(OcuviGraphics::VyoGraphicsScene *)
     : m_pTimer(new QTimer(this))
 {
     m_pTimer->setTimerType(Qt::PreciseTimer);
-    connect(m_pTimer, &QTimer::timeout, this, &RefreshPixmapWorker::sig_refreshPixmap);
+    m_pTimer->setSingleShot(true);
+    connect(m_pTimer, &QTimer::timeout, this, &RefreshPixmapWorker::onTimeout);
 }
 
-void RefreshPixmapWorker::slot_startRefreshTimer(int iTime)
+void RefreshPixmapWorker::slot_startRefreshTimer(int fps)
 {
-    if (m_pTimer->isActive())
-        m_pTimer->stop();
-    if (iTime <= 0) {
-        qWarning("RefreshPixmapWorker: refresh interval %d ms refused; the timer stays stopped", iTime);
+    m_pTimer->stop();
+    if (fps <= 0) {
+        qWarning("RefreshPixmapWorker: frame rate %d refused; the ticks stay stopped", fps);
         return;
     }
-    m_pTimer->start(iTime);
+    m_periodNs = kNsPerSecond / fps;
+    m_clock.start();
+    m_nextNs = 0;
+    scheduleNext();
 }
 
 void RefreshPixmapWorker::slot_stopRefreshTimer()
 {
-    if (m_pTimer->isActive())
-        m_pTimer->stop();
+    m_pTimer->stop();
+}
+
+void RefreshPixmapWorker::onTimeout()
+{
+    emit sig_refreshPixmap();
+    scheduleNext();
+}
+
+// The timer counts in milliseconds: it is set to the first one at or after
+// the frame time.
+void RefreshPixmapWorker::scheduleNext()
+{
+    const qint64 now = m_clock.nsecsElapsed();
+    m_nextNs += m_periodNs;
+    if (m_nextNs <= now)
+        m_nextNs = (now / m_periodNs + 1) * m_periodNs;
+    m_pTimer->start(int((m_nextNs - now + kNsPerMs - 1) / kNsPerMs));
 }

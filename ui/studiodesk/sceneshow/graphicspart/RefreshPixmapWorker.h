@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 
 class QTimer;
@@ -8,8 +9,11 @@ namespace OcuviGraphics {
 class VyoGraphicsScene;
 }
 
-// The clock of a scene canvas's refresh thread: a precise timer whose every
-// timeout is one refresh tick, emitted on the worker's own thread.
+// The clock of a scene canvas's refresh thread: one refresh tick per frame
+// of the rate, emitted on the worker's own thread. Ticks keep to the frame
+// times counted from the start (no drift, so 30 fps is 30 ticks a second,
+// not the 30.3 of a 33 ms timer); a tick that ran past later frame times
+// skips them rather than catching up in a burst.
 class RefreshPixmapWorker : public QObject
 {
     Q_OBJECT
@@ -22,10 +26,17 @@ signals:
     void sig_refreshPixmap();
 
 public slots:
-    // Restarts the timer with the interval; a running timer is stopped first.
-    void slot_startRefreshTimer(int iTime);
+    // Restarts the ticks at fps frames a second; running ticks stop first.
+    void slot_startRefreshTimer(int fps);
     void slot_stopRefreshTimer();
 
 private:
+    void onTimeout();
+    void scheduleNext();
+
     QTimer *m_pTimer = nullptr;
+    QElapsedTimer m_clock;
+    qint64 m_periodNs = 0;
+    // The frame time of the next tick, since the start.
+    qint64 m_nextNs = 0;
 };

@@ -148,6 +148,9 @@ CanvasTickWorker *VyoGraphicsScene::makeTickWorker()
             Qt::DirectConnection);
     connect(ticks, &CanvasTickWorker::sig_toShowMergeImage, this, &VyoGraphicsScene::sig_toShowMergeImage,
             Qt::DirectConnection);
+    connect(ticks, &CanvasTickWorker::sig_virtualCamFrame, this,
+            [this](const QImage &picture, const CanvasOutput &output) { sendToVirtualCam(picture, output); },
+            Qt::DirectConnection);
     connect(ticks, &CanvasTickWorker::sig_tickStateUsed, this, &VyoGraphicsScene::onTickStateUsed,
             Qt::QueuedConnection);
     connect(this, &VyoGraphicsScene::sig_startRefreshTimer, ticks, &CanvasTickWorker::slot_restartThrottle);
@@ -227,7 +230,7 @@ void VyoGraphicsScene::startRefreshTimer()
     restartEndedRefreshThread();
     publishTickState();
     m_tickExchange.openGate();
-    emit sig_startRefreshTimer(1000 / fps);
+    emit sig_startRefreshTimer(fps);
 }
 
 void VyoGraphicsScene::restartEndedRefreshThread()
@@ -933,8 +936,6 @@ void VyoGraphicsScene::slot_toShowMergeImg(QImage image)
     m_imgLastMerged = image;
     if (m_pShowPixmapItem)
         m_pShowPixmapItem->submitImage(image);
-    if (m_bVirtualCamOutput)
-        emit sig_virtualCamOutput(image, m_iWidth, m_iHeight, m_iFps, m_iSceneFilterID);
     if (!m_sceneThumbnail.takesPicture(image))
         return;
     QImage thumbnail = image;
@@ -954,9 +955,14 @@ void VyoGraphicsScene::refreshTheShowPixmapImage()
     const QImage picture = redrawSceneWithData(m_tickState->mergeLayers(), width, height, background, false, false);
     if (m_pShowPixmapItem)
         m_pShowPixmapItem->submitImage(picture);
-    if (m_bVirtualCamOutput)
-        emit sig_virtualCamOutput(picture, m_iWidth, m_iHeight, m_iFps, m_iSceneFilterID);
+    sendToVirtualCam(picture, currentOutput());
     m_imgLastMerged = picture;
+}
+
+void VyoGraphicsScene::sendToVirtualCam(const QImage &picture, const CanvasOutput &output)
+{
+    if (m_bVirtualCamOutput)
+        emit sig_virtualCamOutput(picture, output.width, output.height, output.fps, output.sceneFilterId);
 }
 
 void VyoGraphicsScene::slot_sendSingleImageToVyoImage()

@@ -22,6 +22,7 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class CanvasEngine;
@@ -260,7 +261,8 @@ signals:
     void sig_updateSceneThumbnail(QImage &img);
     void sig_notifyPauseOrPlayByChannel(QString channelID, QString strSourceID, bool bPlay);
     void sig_notifyPageChangedByHandle(QString channelID, QString sourceID, int iPage, int iDirection);
-    void sig_startRefreshTimer(int iTime);
+    // The refresh ticks start at that many frames a second.
+    void sig_startRefreshTimer(int fps);
     void sig_stopRefreshTimer();
     void sig_trackChannelOperation(int iChannelIndex, int channelType, QString operate);
     void sig_trackChannelSourceOperate(QString channelID, QString sourceType, QString operate);
@@ -276,9 +278,14 @@ signals:
     // worker's), on this thread for redrawSceneWithData.
     void sig_getPainterImage(QImage &image);
 
+public:
+    // Any thread: the picture goes to the virtual-camera worker, as the
+    // output's frame, while the camera output is on. The refresh ticks hand
+    // each merged picture over this way, without waiting for this thread.
+    void sendToVirtualCam(const QImage &picture, const CanvasOutput &output);
+
 public slots:
-    // The preview, the virtual camera and, when due, the scene thumbnail get
-    // the picture.
+    // The preview and, when due, the scene thumbnail get the picture.
     void slot_toShowMergeImg(QImage image);
     // One whole merge pass at once, without a scene thumbnail.
     void refreshTheShowPixmapImage();
@@ -333,6 +340,8 @@ protected:
     // and moves it to the thread it ticks on.
     CanvasTickWorker *makeTickWorker();
     QThread *refreshThread() const { return m_pRefreshThread; }
+    // The output as the canvas has it now.
+    CanvasOutput currentOutput() const;
     QThread *virtualCamThread() const { return m_pVirtualCamThread; }
 
 private slots:
@@ -365,7 +374,6 @@ private:
     void createRefreshWorker();
     void restartEndedRefreshThread();
     void markTickStateDirty();
-    CanvasOutput currentOutput() const;
     static void endThread(QThread *&thread);
 
     const std::shared_ptr<const CanvasEngine> m_engine;
@@ -389,7 +397,7 @@ private:
     QThread *m_pRefreshThread = nullptr;
     VirtualCamWorker *m_pVirtualCamWorker = nullptr;
     QThread *m_pVirtualCamThread = nullptr;
-    bool m_bVirtualCamOutput = true;
+    std::atomic<bool> m_bVirtualCamOutput{true};
     QImage m_imgLastMerged;
     bool m_bViewPortrait = false;
     bool m_bScenePaused = false;
