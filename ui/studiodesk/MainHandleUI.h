@@ -13,6 +13,7 @@ class CameraSetWindow;
 class ChannelUsherHost;
 class CSceneShowLayoutWidget;
 class CSceneShowWidget;
+class ExitFlow;
 class FloatLeftContainer;
 class HelpCenterBtn;
 class LiveDialogFlow;
@@ -265,6 +266,7 @@ private:
     RecordSession *m_pRecordSession = nullptr;
     LiveSession *m_pLiveSession = nullptr;
     LiveDialogFlow *m_pLiveDialogs = nullptr;
+    ExitFlow *m_pExitFlow = nullptr;
     ChannelUsherHost *m_pChannelUsher = nullptr;
     const QString m_strResourceDir = QStringLiteral(":/res/resources/newui/mainui");
 };

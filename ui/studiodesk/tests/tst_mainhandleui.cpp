@@ -4,6 +4,7 @@
 #include "MainHandleUI.h"
 #include "RestartCommandLine.h"
 #include "SettingLocalAccount.h"
+#include "SettingsDataManager.h"
 #include "VyoTitleBar.h"
 #include "msgTransManager.h"
 
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -78,6 +80,8 @@ private slots:
     void titleBarRelays();
     void zoomFollowsMaximizedState();
     void plainExitClosesOnly();
+    void exitEndsTheServerSessionUnlessRemembered_data();
+    void exitEndsTheServerSessionUnlessRemembered();
     void signOutRestarts_data();
     void signOutRestarts();
     void tokenRefreshIsAnsweredOnTheRelay_data();
@@ -142,10 +146,89 @@ void TestMainHandleUI::plainExitClosesOnly()
 
     page.setRestartAfterExit(false);
     page.slot_exitExec();
-    QCOMPARE(closed.count(), 1);
+    QTRY_COMPARE(closed.count(), 1);
     QCOMPARE(released.count(), 0);
     QVERIFY(login->haveLogin());
     login->clearLoginInfo();
+}
+
+// An account that stays signed in leaves its session at the server for the
+// next start; any other exit ends it there first, and goes on whatever the
+// answer, or after the time-out when none comes.
+void TestMainHandleUI::exitEndsTheServerSessionUnlessRemembered_data()
+{
+    QTest::addColumn<bool>("remembered");
+    QTest::addColumn<int>("status");   // scripted answer of the sign-out; 0: the service's own
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<QString>("logged");
+
+    QTest::newRow("stays signed in") << true << 0 << 0 << 0 << QString();
+    QTest::newRow("signed out at the server") << false << 0 << 0 << 1
+                                              << QStringLiteral("Ocuvi access logout interface successfully.");
+    QTest::newRow("sign-out refused") << false << 500 << 0 << 1
+                                      << QStringLiteral("slotLogoutFinishedUseWebservice-network error:");
+    QTest::newRow("no answer") << false << 200 << 60000 << 1 << QStringLiteral("did not answer the sign-out");
+}
+
+void TestMainHandleUI::exitEndsTheServerSessionUnlessRemembered()
+{
+    QFETCH(bool, remembered);
+    QFETCH(int, status);
+    QFETCH(int, delayMs);
+    QFETCH(int, requests);
+    QFETCH(QString, logged);
+
+    TempHome home;
+    LocalServiceProcess service(home.path() + QStringLiteral("/service"));
+    QVERIFY(service.addAccount(QStringLiteral("presenter@localhost"), QStringLiteral("exit-pass-69")));
+    QVERIFY(service.start());
+    const QByteArray savedBase = qgetenv("OCUVI_SERVICE_BASE_URL");
+    const auto restoreBase = qScopeGuard([&] {
+        if (savedBase.isEmpty())
+            qunsetenv("OCUVI_SERVICE_BASE_URL");
+        else
+            qputenv("OCUVI_SERVICE_BASE_URL", savedBase);
+    });
+    qputenv("OCUVI_SERVICE_BASE_URL", service.baseUrl().toString().toUtf8());
+    const QJsonObject session = service.post(QStringLiteral("/api/v1/account/login"),
+                                             R"({"account":"presenter@localhost","password":"exit-pass-69"})")
+                                    .json()
+                                    .value(QStringLiteral("data"))
+                                    .toObject();
+    const QString logoutPath = QStringLiteral("/api/v1/account/logout");
+    if (status != 0)
+        QVERIFY(service.script(logoutPath, status, "{}", delayMs));
+    VyoEngine::LoginObject *login = VyoEngine::CoreEngine::instance()->getLoginObject();
+    const QString accessToken = session.value(QStringLiteral("accessToken")).toString();
+    login->setLoginTokens(accessToken, session.value(QStringLiteral("refreshToken")).toString(), QString(),
+                          QDateTime::currentDateTimeUtc().addSecs(3600));
+    UserAccountInfo stored = account(QStringLiteral("presenter@localhost"), QStringLiteral("0"));
+    stored.strAccessToken = accessToken;
+    stored.bRememberLoginState = remembered;
+    QVERIFY(SettingLocalAccount::saveLocalAccount({account("other", "7"), stored}));
+
+    // Every start of the studio switches to this web service.
+    SettingsDataManager::Instance()->setUseNewWebService(true);
+    const auto oldService = qScopeGuard([] { SettingsDataManager::Instance()->setUseNewWebService(false); });
+    MessageCapture messages;
+    MainHandleUI page;
+    QSignalSpy closed(&page, &MainHandleUI::sig_closeMainWindow);
+    page.setRestartAfterExit(false);
+    page.slot_exitExec();
+    QCOMPARE(closed.count(), remembered ? 1 : 0);
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 30000);
+
+    int sent = 0;
+    for (const QJsonValue &request : service.requests())
+        sent += request.toObject().value(QStringLiteral("path")).toString() == logoutPath ? 1 : 0;
+    QCOMPARE(sent, requests);
+    if (!logged.isEmpty())
+        QVERIFY2(messages.count(logged) >= 1, qPrintable(logged));
+    QVERIFY(!messages.joined().contains(accessToken));
+    login->clearLoginInfo();
+    SettingLocalAccount::saveLocalAccount({});
+    service.stop();
 }
 
 void TestMainHandleUI::signOutRestarts_data()
