@@ -12,6 +12,7 @@
 #include "NavigateWidget.h"
 #include "RecordSession.h"
 #include "RestartCommandLine.h"
+#include "SessionUpkeep.h"
 #include "SettingLocalAccount.h"
 #include "SettingsDataManager.h"
 #include "filetransfermanager/FileSourceTransferManager.h"
@@ -21,9 +22,7 @@
 #include "VyoMediaProtocol.h"
 #include "VyoSettings.h"
 #include "VyoTitleBar.h"
-#include "TokenRenewal.h"
 #include "WebProxyEngine.h"
-#include "msgTransManager.h"
 #include "cameraset/CameraSetWindow.h"
 #include "cameraset/V3DInfoManager.h"
 #include "channelmanager/NewChannelUsherWidget.h"
@@ -200,17 +199,17 @@ void MainHandleUI::initWebService()
     m_pWebProxy = VyoEngine::WebProxyEngine::createInstance(this);
     m_pExitFlow = new ExitFlow(m_pWebProxy, this);
     connect(m_pExitFlow, &ExitFlow::readyToLeave, this, &MainHandleUI::handleAppExitOrRestart);
+    m_pSessionUpkeep = new SessionUpkeep(this);
+    connect(m_pSessionUpkeep, &SessionUpkeep::signOutAsked, this, [this] { slotLogOut(false, false); });
     connect(BridgeConnector::getInstance(), &BridgeConnector::signalRefreshAccessTokenWithTokenExpired, this,
             &MainHandleUI::slotRequestUpdateAccessTokenByRefreshToken);
     if (VyoEngine::CoreEngine::instance()->getLoginObject()->haveLogin())
         TeamManager::instance()->adoptCurrentTeam();
 }
 
-// One renewal serves the studio and the client's own retries alike.
 void MainHandleUI::slotRequestUpdateAccessTokenByRefreshToken()
 {
-    TokenRenewal::instance()->renew(
-        this, [](bool renewed) { emit msgTransManager::getInstance()->signal_refreshTokenFinished(renewed); });
+    m_pSessionUpkeep->renew();
 }
 
 void MainHandleUI::initHotkeys()

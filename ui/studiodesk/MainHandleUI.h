@@ -22,6 +22,7 @@ class NavigateWidget;
 class NewToolbar;
 class PersonalManagerWidget;
 class RecordSession;
+class SessionUpkeep;
 class QHotkey;
 class QHBoxLayout;
 class QPaintDevice;
@@ -267,6 +268,7 @@ private:
     LiveSession *m_pLiveSession = nullptr;
     LiveDialogFlow *m_pLiveDialogs = nullptr;
     ExitFlow *m_pExitFlow = nullptr;
+    SessionUpkeep *m_pSessionUpkeep = nullptr;
     ChannelUsherHost *m_pChannelUsher = nullptr;
     const QString m_strResourceDir = QStringLiteral(":/res/resources/newui/mainui");
 };

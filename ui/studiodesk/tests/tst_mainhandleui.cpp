@@ -86,6 +86,7 @@ private slots:
     void signOutRestarts();
     void tokenRefreshIsAnsweredOnTheRelay_data();
     void tokenRefreshIsAnsweredOnTheRelay();
+    void expiredSignInAsksOnceThenSignsOut();
 };
 
 void TestMainHandleUI::titleBarRelays_data()
@@ -334,6 +335,55 @@ void TestMainHandleUI::tokenRefreshIsAnsweredOnTheRelay()
         qunsetenv("OCUVI_SERVICE_BASE_URL");
     else
         qputenv("OCUVI_SERVICE_BASE_URL", savedBase);
+}
+
+// A refresh token the service no longer takes: two refusals open one
+// prompt, and its "OK" signs out and restarts the program.
+void TestMainHandleUI::expiredSignInAsksOnceThenSignsOut()
+{
+    TempHome home;
+    const QString recordDir = home.path();
+    qputenv(kRecordDirVariable, QFile::encodeName(recordDir));
+    LocalServiceProcess service(home.path() + QStringLiteral("/service"));
+    QVERIFY(service.start());
+    const QByteArray savedBase = qgetenv("OCUVI_SERVICE_BASE_URL");
+    const auto restore = qScopeGuard([&] {
+        qunsetenv(kRecordDirVariable);
+        if (savedBase.isEmpty())
+            qunsetenv("OCUVI_SERVICE_BASE_URL");
+        else
+            qputenv("OCUVI_SERVICE_BASE_URL", savedBase);
+    });
+    qputenv("OCUVI_SERVICE_BASE_URL", service.baseUrl().toString().toUtf8());
+    VyoEngine::LoginObject *login = VyoEngine::CoreEngine::instance()->getLoginObject();
+    login->setLoginTokens(QStringLiteral("expired-access"), QStringLiteral("never-issued"), QString(),
+                          QDateTime::currentDateTimeUtc().addSecs(3600));
+    QWidget window;
+    QPointer<MainHandleUI> page = new MainHandleUI(&window);
+    QSignalSpy released(page.data(), &MainHandleUI::releaseParentWidget);
+    QSignalSpy finished(msgTransManager::getInstance(), &msgTransManager::signal_refreshTokenFinished);
+    const auto prompts = [&window] {
+        QList<QWidget *> shown;
+        for (QWidget *prompt : window.findChildren<QWidget *>(QStringLiteral("sessionExpiredPrompt")))
+            if (prompt->isVisible())
+                shown << prompt;
+        return shown;
+    };
+
+    for (int refusal = 1; refusal <= 2; ++refusal) {
+        emit BridgeConnector::getInstance()->signalRefreshAccessTokenWithTokenExpired();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), refusal, 20000);
+        QCOMPARE(prompts().size(), 1);
+    }
+    QCOMPARE(released.count(), 0);
+    QTest::mouseClick(prompts().first()->findChild<QPushButton *>(QStringLiteral("rightButton")), Qt::LeftButton);
+    clearQuitRequest();
+    const FakeHelperRecord record = FakeHelperRecord::waitFor(recordDir, kRestartWord, 20000);
+    QVERIFY(record.valid);
+    QCOMPARE(record.arguments, QStringList({"restart", "0", "0", "", "0"}));
+    QCOMPARE(released.count(), 1);
+    QVERIFY(!login->haveLogin());
+    service.stop();
 }
 
 OCUVI_TEST_CLASS(TestMainHandleUI)
