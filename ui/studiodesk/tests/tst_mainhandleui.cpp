@@ -59,6 +59,27 @@ UserAccountInfo account(const QString &name, const QString &userId)
     return info;
 }
 
+// Points the process's web-service address at a test service for one scope.
+class ServiceBaseOverride
+{
+public:
+    explicit ServiceBaseOverride(const LocalServiceProcess &service) : m_saved(qgetenv(kBaseVariable))
+    {
+        qputenv(kBaseVariable, service.baseUrl().toString().toUtf8());
+    }
+    ~ServiceBaseOverride()
+    {
+        if (m_saved.isEmpty())
+            qunsetenv(kBaseVariable);
+        else
+            qputenv(kBaseVariable, m_saved);
+    }
+
+private:
+    static constexpr const char *kBaseVariable = "OCUVI_SERVICE_BASE_URL";
+    const QByteArray m_saved;
+};
+
 // quit() marks the thread's loops as ended; a short run of the application
 // loop clears the mark so later waits in this process still work.
 void clearQuitRequest()
@@ -184,14 +205,7 @@ void TestMainHandleUI::exitEndsTheServerSessionUnlessRemembered()
     LocalServiceProcess service(home.path() + QStringLiteral("/service"));
     QVERIFY(service.addAccount(QStringLiteral("presenter@localhost"), QStringLiteral("exit-pass-69")));
     QVERIFY(service.start());
-    const QByteArray savedBase = qgetenv("OCUVI_SERVICE_BASE_URL");
-    const auto restoreBase = qScopeGuard([&] {
-        if (savedBase.isEmpty())
-            qunsetenv("OCUVI_SERVICE_BASE_URL");
-        else
-            qputenv("OCUVI_SERVICE_BASE_URL", savedBase);
-    });
-    qputenv("OCUVI_SERVICE_BASE_URL", service.baseUrl().toString().toUtf8());
+    const ServiceBaseOverride address(service);
     const QJsonObject session = service.post(QStringLiteral("/api/v1/account/login"),
                                              R"({"account":"presenter@localhost","password":"exit-pass-69"})")
                                     .json()
@@ -310,8 +324,7 @@ void TestMainHandleUI::tokenRefreshIsAnsweredOnTheRelay()
     LocalServiceProcess service(home.path() + QStringLiteral("/service"));
     QVERIFY(service.addAccount(QStringLiteral("presenter@localhost"), QStringLiteral("renew-pass-48")));
     QVERIFY(service.start());
-    const QByteArray savedBase = qgetenv("OCUVI_SERVICE_BASE_URL");
-    qputenv("OCUVI_SERVICE_BASE_URL", service.baseUrl().toString().toUtf8());
+    const ServiceBaseOverride address(service);
     const QJsonObject session =
         service.post(QStringLiteral("/api/v1/account/login"),
                      R"({"account":"presenter@localhost","password":"renew-pass-48"})")
@@ -331,10 +344,6 @@ void TestMainHandleUI::tokenRefreshIsAnsweredOnTheRelay()
     QCOMPARE(login->getLoginAccessToken() != QLatin1String("expired-access"), validRefreshToken);
     login->clearLoginInfo();
     service.stop();
-    if (savedBase.isEmpty())
-        qunsetenv("OCUVI_SERVICE_BASE_URL");
-    else
-        qputenv("OCUVI_SERVICE_BASE_URL", savedBase);
 }
 
 // A refresh token the service no longer takes: two refusals open one
@@ -346,15 +355,8 @@ void TestMainHandleUI::expiredSignInAsksOnceThenSignsOut()
     qputenv(kRecordDirVariable, QFile::encodeName(recordDir));
     LocalServiceProcess service(home.path() + QStringLiteral("/service"));
     QVERIFY(service.start());
-    const QByteArray savedBase = qgetenv("OCUVI_SERVICE_BASE_URL");
-    const auto restore = qScopeGuard([&] {
-        qunsetenv(kRecordDirVariable);
-        if (savedBase.isEmpty())
-            qunsetenv("OCUVI_SERVICE_BASE_URL");
-        else
-            qputenv("OCUVI_SERVICE_BASE_URL", savedBase);
-    });
-    qputenv("OCUVI_SERVICE_BASE_URL", service.baseUrl().toString().toUtf8());
+    const ServiceBaseOverride address(service);
+    const auto restore = qScopeGuard([] { qunsetenv(kRecordDirVariable); });
     VyoEngine::LoginObject *login = VyoEngine::CoreEngine::instance()->getLoginObject();
     login->setLoginTokens(QStringLiteral("expired-access"), QStringLiteral("never-issued"), QString(),
                           QDateTime::currentDateTimeUtc().addSecs(3600));
