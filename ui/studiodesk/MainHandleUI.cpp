@@ -199,8 +199,13 @@ void MainHandleUI::initWebService()
     m_pWebProxy = VyoEngine::WebProxyEngine::createInstance(this);
     m_pExitFlow = new ExitFlow(m_pWebProxy, this);
     connect(m_pExitFlow, &ExitFlow::readyToLeave, this, &MainHandleUI::handleAppExitOrRestart);
-    m_pSessionUpkeep = new SessionUpkeep(this);
+    m_pSessionUpkeep = new SessionUpkeep(this, m_pWebProxy);
     connect(m_pSessionUpkeep, &SessionUpkeep::signOutAsked, this, [this] { slotLogOut(false, false); });
+    // The restarted program signs in with the web page's address.
+    connect(m_pSessionUpkeep, &SessionUpkeep::switchAccountAsked, this, [this] {
+        m_strRestartLoginUrl = m_strWebLaunchUrl;
+        slotLogOut(false, false);
+    });
     connect(BridgeConnector::getInstance(), &BridgeConnector::signalRefreshAccessTokenWithTokenExpired, this,
             &MainHandleUI::slotRequestUpdateAccessTokenByRefreshToken);
     if (VyoEngine::CoreEngine::instance()->getLoginObject()->haveLogin())
@@ -590,12 +595,9 @@ void MainHandleUI::setWebLaunchUrl(const QString &strUrl)
     m_strWebLaunchUrl = strUrl;
 }
 
-// The web service client offers no web-launch check yet; the token is never
-// logged, only the refusal.
 void MainHandleUI::checkWebLaunchTokenAuthor(const QString &token)
 {
-    Q_UNUSED(token)
-    qWarning() << "MainHandleUI: no web-launch token check in this web service client; the address only showed the window";
+    m_pSessionUpkeep->checkWebLaunchToken(token);
 }
 
 void MainHandleUI::checkIsCurrentLiveAuthOperationSuccess(const QString &openId, bool bSuccess)

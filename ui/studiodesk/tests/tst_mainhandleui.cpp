@@ -5,6 +5,7 @@
 #include "RestartCommandLine.h"
 #include "SettingLocalAccount.h"
 #include "SettingsDataManager.h"
+#include "VyoConfirmDialog.h"
 #include "VyoTitleBar.h"
 #include "msgTransManager.h"
 
@@ -14,6 +15,7 @@
 #include "TempHome.h"
 #include "TestSuite.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -108,6 +110,8 @@ private slots:
     void tokenRefreshIsAnsweredOnTheRelay_data();
     void tokenRefreshIsAnsweredOnTheRelay();
     void expiredSignInAsksOnceThenSignsOut();
+    void webLaunchOfAnotherAccountAsksToSwitch_data();
+    void webLaunchOfAnotherAccountAsksToSwitch();
 };
 
 void TestMainHandleUI::titleBarRelays_data()
@@ -386,6 +390,97 @@ void TestMainHandleUI::expiredSignInAsksOnceThenSignsOut()
     QCOMPARE(released.count(), 1);
     QVERIFY(!login->haveLogin());
     service.stop();
+}
+
+void TestMainHandleUI::webLaunchOfAnotherAccountAsksToSwitch_data()
+{
+    QTest::addColumn<bool>("sameAccount");
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("the signed-in account") << true << false;
+    QTest::newRow("another account, discarded") << false << false;
+    QTest::newRow("another account, switched") << false << true;
+}
+
+// A web page's sign-in token of the signed-in account changes nothing; one of
+// another account asks, and "Yes,log in" restarts with the page's address,
+// whose token never shows on the command line.
+void TestMainHandleUI::webLaunchOfAnotherAccountAsksToSwitch()
+{
+    QFETCH(bool, sameAccount);
+    QFETCH(bool, confirm);
+    TempHome home;
+    const QString recordDir = home.path();
+    qputenv(kRecordDirVariable, QFile::encodeName(recordDir));
+    const auto restore = qScopeGuard([] { qunsetenv(kRecordDirVariable); });
+    LocalServiceProcess service(home.path() + QStringLiteral("/service"));
+    QVERIFY(service.addAccount(QStringLiteral("ann@localhost"), QStringLiteral("ann-pass-69")));
+    QVERIFY(service.addAccount(QStringLiteral("bob@localhost"), QStringLiteral("bob-pass-69")));
+    QVERIFY(service.start());
+    const ServiceBaseOverride address(service);
+    const auto signIn = [&service](const char *body) {
+        return service.post(QStringLiteral("/api/v1/account/login"), body).json().value(QStringLiteral("data")).toObject();
+    };
+    const QJsonObject ann = signIn(R"({"account":"ann@localhost","password":"ann-pass-69"})");
+    const QJsonObject bob = signIn(R"({"account":"bob@localhost","password":"bob-pass-69"})");
+    VyoEngine::SessionUser user;
+    user.userId = quint64(ann.value(QStringLiteral("userId")).toDouble());
+    user.studioAccountId = ann.value(QStringLiteral("studioAccountId")).toString();
+    VyoEngine::CoreEngine::instance()->setSignedInUser(user);
+    VyoEngine::LoginObject *login = VyoEngine::CoreEngine::instance()->getLoginObject();
+    login->setLoginTokens(ann.value(QStringLiteral("accessToken")).toString(),
+                          ann.value(QStringLiteral("refreshToken")).toString(), QString(),
+                          QDateTime::currentDateTimeUtc().addSecs(3600));
+    const QString pageToken = (sameAccount ? ann : bob).value(QStringLiteral("accessToken")).toString();
+    const QString pageAddress = QStringLiteral("ocuvi://?t=log&token=") + pageToken;
+
+    QWidget window;
+    QPointer<MainHandleUI> page = new MainHandleUI(&window);
+    QSignalSpy released(page.data(), &MainHandleUI::releaseParentWidget);
+    int asked = 0;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<VyoConfirmDialog *>(top);
+            if (!dialog || !dialog->isVisible() || dialog->objectName() != QLatin1String("switchAccountDialog"))
+                continue;
+            ++asked;
+            if (confirm)
+                dialog->accept();
+            else
+                dialog->reject();
+        }
+    });
+    answer.start(20);
+    MessageCapture messages;
+    page->setWebLaunchUrl(pageAddress);
+    page->checkWebLaunchTokenAuthor(pageToken);
+    const auto checks = [&service] {
+        int count = 0;
+        for (const QJsonValue &request : service.requests())
+            count += request.toObject().value(QStringLiteral("path")).toString()
+                == QLatin1String("/api/v1/account/weblaunch/check");
+        return count;
+    };
+    if (!confirm) {
+        QTRY_COMPARE_WITH_TIMEOUT(checks(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(asked, sameAccount ? 0 : 1, 20000);
+        QTest::qWait(200);
+        QCOMPARE(asked, sameAccount ? 0 : 1);
+        QCOMPARE(released.count(), 0);
+        login->clearLoginInfo();
+        VyoEngine::CoreEngine::instance()->clearSignedInUser();
+        return;
+    }
+    // The sign-out quits the loops: the service's helpers wait in one.
+    QTRY_COMPARE_WITH_TIMEOUT(released.count(), 1, 20000);
+    QCOMPARE(asked, 1);
+    clearQuitRequest();
+    const FakeHelperRecord record = FakeHelperRecord::waitFor(recordDir, kRestartWord, 20000);
+    QVERIFY(record.valid);
+    QCOMPARE(record.arguments, QStringList({"restart", "0", "0", "ocuvi://", "0"}));
+    QCOMPARE(record.environment.value(QLatin1String(RestartCommandLine::kSignInAddressVariable)), pageAddress);
+    QCOMPARE(messages.count(pageToken), 0);
+    VyoEngine::CoreEngine::instance()->clearSignedInUser();
 }
 
 OCUVI_TEST_CLASS(TestMainHandleUI)
