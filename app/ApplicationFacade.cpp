@@ -6,11 +6,14 @@
 #include "studiodesk/NewMainWindowHandler.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "studiodesk/SentryUtils.h"
+#include "SettingLocalAccount.h"
 #include "SettingsDataManager.h"
 #include "SignInRoad.h"
 #include "platform/UserFolders.h"
 #include "VyoConfirmDialog.h"
+#include "VyoServicesConfig.h"
 #include "VyoUtils.h"
+#include "vyocommonlib/widgets/VyoUpdateTipDlg.h"
 #include "WebProxyEngine.h"
 #include "newLoginMainWidget.h"
 #include "ocuviApplication.h"
@@ -65,6 +68,10 @@ ApplicationFacade *ApplicationFacade::instance()
 ApplicationFacade::ApplicationFacade()
     : m_pWebProxy(VyoEngine::WebProxyEngine::createInstance(this))
 {
+    connect(m_pWebProxy, &VyoEngine::WebProxyEngine::requestUpgradeFinished, this,
+            &ApplicationFacade::slot_requestUpdateFinished);
+    connect(m_pWebProxy, &VyoEngine::WebProxyEngine::signalGetAccessTokenFinishedByRefreshToken, this,
+            &ApplicationFacade::slotGetAccessTokenFinished);
     // Asking for the engine creates it: it exists from the start of the process on.
     connect(OpenglImageManager::instance(), &OpenglImageManager::bgHwNotSupport, this,
             &ApplicationFacade::onBgHwNotSupport);
@@ -111,8 +118,8 @@ void ApplicationFacade::decideLogin()
 {
     createLoginWindow();
     const QString address = startAddress();
-    const SignInRoad::Road road =
-        SignInRoad::decide(m_strSchemeLogin, address, m_bLogOutOpenForget, checkUserConfigForLogin());
+    // The stored accounts are read only when no earlier rule applies.
+    const SignInRoad::Road road = SignInRoad::decide(m_strSchemeLogin, address, m_bLogOutOpenForget, true);
     switch (road) {
     case SignInRoad::SchemeText:
         qInfo() << "Restart with scheme token.";
@@ -133,16 +140,84 @@ void ApplicationFacade::decideLogin()
         return;
     case SignInRoad::Silent:
     case SignInRoad::Window:
-        normalLoginWithUI();
+        m_bSilentLogin = checkUserConfigForLogin();
+        if (m_bSilentLogin)
+            loginByRefreshToken();
+        else
+            normalLoginWithUI();
         return;
     }
 }
 
-// The sign-in with the stored refresh token is not offered yet: every start
-// that reaches this rule uses the sign-in window.
 bool ApplicationFacade::checkUserConfigForLogin()
 {
-    return false;
+    m_localAccounts.clear();
+    SettingLocalAccount::readLocalAccount(m_localAccounts);
+    if (m_localAccounts.isEmpty())
+        return false;
+    m_curAccount = m_localAccounts.first();
+    if (!m_curAccount.bRememberLoginState) {
+        qInfo() << "-- ApplicationFacade::checkUserConfigForLogin -- bRememberLoginState=false";
+        return false;
+    }
+    if (m_curAccount.strAccessToken.isEmpty() || m_curAccount.strRefreshToken.isEmpty()) {
+        qInfo() << "-- ApplicationFacade::checkUserConfigForLogin -- user token is empty.";
+        return false;
+    }
+    if (m_bIsModifyPassword) {
+        qInfo() << "-- ApplicationFacade::checkUserConfigForLogin -- m_bIsModifyPassword is true.";
+        return false;
+    }
+    qInfo() << "-- checkUserConfigForLogin -- return true";
+    return true;
+}
+
+// Nothing is shown: the start waits for the answer, which always comes (a
+// request that cannot be sent answers with a network error).
+void ApplicationFacade::loginByRefreshToken()
+{
+    m_pWebProxy->requestGetAccessTokenByRefreshToken(m_curAccount.strRefreshToken);
+}
+
+void ApplicationFacade::slotGetAccessTokenFinished(int networkError, int iReturnCode, int, const QString &errorString,
+                                                   const QString &strNewAccessToken,
+                                                   const QString &strNewRefreshToken, const QString &,
+                                                   int iRemainPeriod)
+{
+    bool failed = false;
+    if (networkError != 0 || iReturnCode != 0) {
+        failed = true;
+        qInfo() << "-- ApplicationFacade::slotGetAccessTokenFinished -- code =" << iReturnCode
+                << "errorstring:" << errorString << "networkerror:" << networkError;
+    } else {
+        m_curAccount.strAccessToken = strNewAccessToken;
+        m_curAccount.strRefreshToken = strNewRefreshToken;
+        // The stay-signed-in period has run out: the new tokens are kept, the window asks.
+        if (iRemainPeriod < 0) {
+            m_curAccount.bRememberLoginState = false;
+            failed = true;
+            if (m_pLoginWidget)
+                m_pLoginWidget->updateStayedState(false);
+        }
+        updateLocalAccount(m_curAccount);
+        SettingLocalAccount::saveLocalAccount(m_localAccounts);
+        if (!failed && m_pLoginWidget)
+            m_pLoginWidget->loginUseAccessToken();
+    }
+    if (!failed)
+        return;
+    m_bSilentLoginFailed = true;
+    normalLoginWithUI();
+    requestUpgradeList();
+}
+
+void ApplicationFacade::updateLocalAccount(const UserAccountInfo &account)
+{
+    const int index = m_localAccounts.indexOf(account);
+    if (index < 0)
+        m_localAccounts.append(account);
+    else
+        m_localAccounts[index] = account;
 }
 
 void ApplicationFacade::createLoginWindow()
@@ -241,6 +316,117 @@ void ApplicationFacade::requestUpgradeList()
 {
     if (m_pWebProxy)
         m_pWebProxy->requestUpgradeList();
+}
+
+void ApplicationFacade::slot_requestUpdateFinished(const QString &errorString, const QString &version,
+                                                   const QString &upgradeUrl, const QString &,
+                                                   const QString &compatibleVersion)
+{
+    qInfo() << "ApplicationFacade::slot_requestUpdateFinished";
+    bool needUpdate = false;
+    if (errorString.isEmpty() && !upgradeUrl.isEmpty()) {
+        const QString current = QCoreApplication::applicationVersion();
+        m_strUpgradeUrl = upgradeUrl;
+        if (current != version) {
+            needUpdate = true;
+            if (SettingsDataManager::Instance()->getAutoUpdateFlag()) {
+                startUpdateProgram();
+            } else {
+                const bool forced = isForceUpdate(current, compatibleVersion);
+                qInfo() << (forced ? "App force update programe, current version:"
+                                   : "App common update programe, current version:")
+                        << current << ",update version:" << version << ",compatible Version:" << compatibleVersion;
+                showUpdateNotice(version, forced);
+            }
+        }
+    }
+    if (m_pLoginWidget)
+        qInfo() << "Start Ocuvi Login with these parameters -- autoLogin:" << m_pLoginWidget->getAutoLoginState()
+                << ",isRestart:" << m_bIsRestart << ",isChangeLanguage:" << m_bIsChangeLanguage
+                << ",isNeedUpdate:" << needUpdate << ",isModifyPassword:" << m_bIsModifyPassword;
+}
+
+void ApplicationFacade::showUpdateNotice(const QString &version, bool forced)
+{
+    const bool english = SettingsDataManager::Instance()->getLanguage() == QLatin1String("en");
+    const QSize size(420, english ? 226 : 212);
+    auto *notice = new VyoUpdateTipDlg(size, QStringLiteral(":/res/images/mainwidget/updatetipdlgbk.png"), 9, 6, 11,
+                                       14, nullptr, tr("Update"), tr("Later"), english, !forced);
+    notice->setTitle(tr("Update"));
+    notice->setContentTips(tr("New updates are available %1").arg(version));
+    const QString link = QStringLiteral("<span style=\"font-size: 14px; color:#4257FF; \"> <a href=\"%1\"><span "
+                                        "style=\"font-size: 14px; text-decoration: underline; color:#4257FF;\">%2"
+                                        "</span></a></span>")
+                             .arg(VyoUtils::genLumetraUrl(LUMETRA_URL_VERSION_FEATURES).toHtmlEscaped(),
+                                  tr("%1 version Features").arg(version).toHtmlEscaped());
+    notice->setNewVersionLink(link);
+    addDialogWindowType(notice);
+    connect(notice, &VyoUpdateTipDlg::sig_confirmBtnClicked, this, &ApplicationFacade::startUpdateProgram);
+    if (forced)
+        connect(notice, &VyoUpdateTipDlg::sig_closeMsgBox, this, &ApplicationFacade::quitForUpdate);
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (!screens.isEmpty()) {
+        const QSize screen = screens.first()->geometry().size();
+        notice->setGeometry((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2,
+                            size.width(), size.height());
+    }
+    notice->show();
+    notice->resize(size);
+    notice->raise();
+    notice->activateWindow();
+}
+
+bool ApplicationFacade::isForceUpdate(const QString &currentVersion, const QString &compatibleVersion)
+{
+    const QStringList current = currentVersion.split(QLatin1Char('.'));
+    const QStringList compatible = compatibleVersion.split(QLatin1Char('.'));
+    if (current.size() != compatible.size() || current.size() != 4)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        const int mine = current.at(i).toInt();
+        const int lowest = compatible.at(i).toInt();
+        if (mine != lowest)
+            return mine < lowest;
+    }
+    return false;
+}
+
+bool ApplicationFacade::isUpdateAddressAllowed(const QString &address, const QUrl &serviceBase)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty()
+        && url.userInfo().isEmpty() && url.host().compare(serviceBase.host(), Qt::CaseInsensitive) == 0;
+}
+
+void ApplicationFacade::startUpdateProgram()
+{
+    if (m_strUpgradeUrl.isEmpty())
+        return;
+    if (!isUpdateAddressAllowed(m_strUpgradeUrl, VyoServicesConfig::load().baseUrl())) {
+        qWarning() << "ApplicationFacade::startUpdateProgram: the update address is refused: not https on the "
+                      "web service's host";
+        return;
+    }
+    if (!VyoUtils::callUpdateProgram(QCoreApplication::applicationVersion(), m_strUpgradeUrl, QString(),
+                                     QString())) {
+        qInfo() << "update failed";
+        return;
+    }
+    quitForUpdate();
+}
+
+void ApplicationFacade::quitForUpdate()
+{
+    if (m_pLoginWidget)
+        m_pLoginWidget->close();
+    slot_updateForceClose();
+    QCoreApplication::quit();
+}
+
+void ApplicationFacade::slot_updateForceClose()
+{
+    if (m_pMainWindow)
+        m_pMainWindow->slot_forceExitWhenUpdate();
 }
 
 // The probe is always the program beside the studio, with one argument list.

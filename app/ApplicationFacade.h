@@ -1,10 +1,14 @@
 #pragma once
 
+#include "UserAccountInfo.h"
+
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 class NewMainWindowHandler;
 class newLoginMainWidget;
+class QUrl;
 class QWidget;
 
 namespace VyoEngine {
@@ -38,13 +42,28 @@ public:
     // The reminder after a sign-in: needed when off-screen OpenGL is missing
     // or the engine reported the background hardware path unsupported.
     static bool needsDisplayDriverReminder(bool openGlSupported, bool bgHwSupported);
+    // Forced exactly when the running four-part version is older than the
+    // lowest compatible one, compared number by number.
+    static bool isForceUpdate(const QString &currentVersion, const QString &compatibleVersion);
+    // The updater downloads from the web service's own host only, over https.
+    static bool isUpdateAddressAllowed(const QString &address, const QUrl &serviceBase);
 
 public slots:
     void slot_messageReceived(QString strMsg);
+    void slot_updateForceClose();
+
+private slots:
+    void slotGetAccessTokenFinished(int networkError, int iReturnCode, int errorNo, const QString &errorString,
+                                    const QString &strNewAccessToken, const QString &strNewRefreshToken,
+                                    const QString &strExpiredIn, int iRemainPeriod);
+    void slot_requestUpdateFinished(const QString &errorString, const QString &version, const QString &upgradeUrl,
+                                    const QString &upgradeInfo, const QString &compatibleVersion);
 
 private:
     void decideLogin();
     bool checkUserConfigForLogin();
+    void loginByRefreshToken();
+    void updateLocalAccount(const UserAccountInfo &account);
     void createLoginWindow();
     void normalLoginWithUI();
     void placeLoginWindow();
@@ -54,6 +73,9 @@ private:
     void onLoginFailed();
     void setCrashReportUser();
     void requestUpgradeList();
+    void showUpdateNotice(const QString &version, bool forced);
+    void startUpdateProgram();
+    void quitForUpdate();
 
     void detectVirtualBackgroundSupport();
     void checkDisplayDriver();
@@ -68,6 +90,10 @@ private:
     NewMainWindowHandler *m_pMainWindow = nullptr;
     newLoginMainWidget *m_pLoginWidget = nullptr;
     VyoEngine::WebProxyEngine *m_pWebProxy = nullptr;
+    // The stored accounts as read at the start; the first one signs in silently.
+    QVector<UserAccountInfo> m_localAccounts;
+    UserAccountInfo m_curAccount;
+    QString m_strUpgradeUrl;
     bool m_bIsRestart = false;
     bool m_bIsChangeLanguage = false;
     bool m_bIsModifyPassword = false;

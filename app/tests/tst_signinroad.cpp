@@ -17,11 +17,13 @@
 #include "TempHome.h"
 #include "TestSuite.h"
 #include "platform/UserFolders.h"
+#include "vyocommonlib/widgets/VyoUpdateTipDlg.h"
 #include "VyoConfirmDialog.h"
 #include "VyoSettings.h"
 #include "newLoginMainWidget.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
@@ -33,6 +35,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -134,6 +137,25 @@ private:
     QTimer m_timer;
 };
 
+// What the silent road may change of a stored account.
+QString accountText(const UserAccountInfo &account)
+{
+    return QStringLiteral("%1 access=%2 refresh=%3 stays=%4")
+        .arg(account.strAccount, account.strAccessToken, account.strRefreshToken)
+        .arg(account.bRememberLoginState);
+}
+
+QByteArray refreshAnswer(const QString &access, const QString &refresh, int remain)
+{
+    const QJsonObject data{{QStringLiteral("accessToken"), access},
+                           {QStringLiteral("refreshToken"), refresh},
+                           {QStringLiteral("expireAt"), QStringLiteral("2030-01-01T00:00:00.000Z")},
+                           {QStringLiteral("remain"), remain}};
+    return QJsonDocument(QJsonObject{{QStringLiteral("code"), 0}, {QStringLiteral("msg"), QStringLiteral("ok")},
+                                     {QStringLiteral("data"), data}})
+        .toJson(QJsonDocument::Compact);
+}
+
 int logOccurrences(const QString &folder, const QString &needle)
 {
     int count = 0;
@@ -165,6 +187,10 @@ private slots:
     void probeTimeOut();
     void reminderNeeded_data();
     void reminderNeeded();
+    void forcedUpdate_data();
+    void forcedUpdate();
+    void updateAddress_data();
+    void updateAddress();
 };
 
 void TestStartDecisions::road_data()
@@ -323,6 +349,50 @@ void TestStartDecisions::reminderNeeded()
     QTEST(ApplicationFacade::needsDisplayDriverReminder(openGl, bgHw), "reminder");
 }
 
+void TestStartDecisions::forcedUpdate_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("compatible");
+    QTest::addColumn<bool>("forced");
+    QTest::newRow("older than the lowest") << "3.3.1.17" << "3.3.2.0" << true;
+    QTest::newRow("the lowest itself") << "3.3.1.17" << "3.3.1.17" << false;
+    QTest::newRow("two parts") << "3.3.1.17" << "3.3" << false;
+    QTest::newRow("numbers, not texts") << "3.10.0.0" << "3.9.9.9" << false;
+    QTest::newRow("numbers, not texts, older") << "3.9.9.9" << "3.10.0.0" << true;
+    QTest::newRow("five parts each") << "3.3.1.17.1" << "3.3.2.0.0" << false;
+    QTest::newRow("letters count as 0") << "3.3.1.x" << "3.3.1.1" << true;
+    QTest::newRow("empty lowest") << "3.3.1.17" << "" << false;
+}
+
+void TestStartDecisions::forcedUpdate()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, compatible);
+    QFETCH(bool, forced);
+    QCOMPARE(ApplicationFacade::isForceUpdate(current, compatible), forced);
+}
+
+void TestStartDecisions::updateAddress_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("https on the service's host") << "https://Service.example/ocuvi-3.4.deb" << true;
+    QTest::newRow("plain http") << "http://service.example/ocuvi-3.4.deb" << false;
+    QTest::newRow("another host") << "https://elsewhere.example/ocuvi-3.4.deb" << false;
+    QTest::newRow("a host that only starts alike") << "https://service.example.evil/x" << false;
+    QTest::newRow("user part before the host") << "https://service.example@elsewhere.example/x" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("not an address") << "ocuvi-3.4.deb" << false;
+}
+
+void TestStartDecisions::updateAddress()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, allowed);
+    QCOMPARE(ApplicationFacade::isUpdateAddressAllowed(address, QUrl(QStringLiteral("https://service.example/api"))),
+             allowed);
+}
+
 // The facade in this process, against the local web service.
 class TestSignInFlow : public QObject
 {
@@ -335,6 +405,14 @@ private slots:
 
     void roadsShowTheWindowAndAskForUpdatesOnce_data();
     void roadsShowTheWindowAndAskForUpdatesOnce();
+    void silentSignIn_data();
+    void silentSignIn();
+    void updateNotice_data();
+    void updateNotice();
+    void forcedNoticeClosedQuits_data();
+    void forcedNoticeClosedQuits();
+    void automaticUpdateHandsOverAndQuits_data();
+    void automaticUpdateHandsOverAndQuits();
     void messageRouting_data();
     void messageRouting();
     void probeDecidesTheGpuMode_data();
@@ -350,6 +428,8 @@ private:
     int upgradeRequests();
     ApplicationFacade *startFacade(const QString &scheme = QString(), bool forget = false);
     void waitForUpgradeRequests(int count);
+    int requestsTo(const QString &path);
+    void announceVersion(const QString &version, const QString &url, const QString &lowest);
 
     TempHome m_home;
     // The studio page the roads reach feeds a virtual camera: one of the test's own.
@@ -378,6 +458,8 @@ void TestSignInFlow::initTestCase()
 void TestSignInFlow::init()
 {
     CoreEngine::instance()->clearSignedInUser();
+    // A remembered account would take the silent road.
+    QVERIFY(SettingLocalAccount::saveLocalAccount({}));
     SettingsDataManager::Instance()->setGpuModeType(0);
     setFakeProbe("185", "7758521");
     QVERIFY(m_service.reset());
@@ -385,6 +467,9 @@ void TestSignInFlow::init()
 
 void TestSignInFlow::cleanup()
 {
+    QFile::remove(m_service.dataDir() + QStringLiteral("/upgrade.json"));
+    SettingsDataManager::Instance()->setAutoUpdateFlag(false);
+    qDeleteAll(topLevels<VyoUpdateTipDlg>());
     m_facade.reset();
     qDeleteAll(topLevels<newLoginMainWidget>());
     qDeleteAll(topLevels<NewMainWindowHandler>());
@@ -392,13 +477,28 @@ void TestSignInFlow::cleanup()
     CoreEngine::instance()->clearSignedInUser();
 }
 
-int TestSignInFlow::upgradeRequests()
+int TestSignInFlow::requestsTo(const QString &path)
 {
     int count = 0;
     const QJsonArray requests = m_service.requests();
     for (const QJsonValue &request : requests)
-        count += request.toObject().value(QStringLiteral("path")).toString() == kUpgradePath ? 1 : 0;
+        count += request.toObject().value(QStringLiteral("path")).toString() == path ? 1 : 0;
     return count;
+}
+
+void TestSignInFlow::announceVersion(const QString &version, const QString &url, const QString &lowest)
+{
+    QFile file(m_service.dataDir() + QStringLiteral("/upgrade.json"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(QJsonObject{{QStringLiteral("version"), version},
+                                         {QStringLiteral("url"), url},
+                                         {QStringLiteral("lowestVersion"), lowest}})
+                   .toJson());
+}
+
+int TestSignInFlow::upgradeRequests()
+{
+    return requestsTo(kUpgradePath);
 }
 
 void TestSignInFlow::waitForUpgradeRequests(int count)
@@ -453,6 +553,247 @@ void TestSignInFlow::roadsShowTheWindowAndAskForUpdatesOnce()
     waitForUpgradeRequests(2);
     QVERIFY(window->isVisible());
     QVERIFY2(!capture.joined().contains(QLatin1String("SECRET")), qPrintable(capture.joined()));
+}
+
+// The first stored account signs in without the window when it stays signed
+// in and its refresh succeeds; every other start shows the window. Only a
+// refresh that answered writes the stored accounts; the second one goes back
+// unchanged. Each road asks for updates once.
+void TestSignInFlow::silentSignIn_data()
+{
+    QTest::addColumn<QString>("first");   // "none", "stays", "leaves", "no token", "real"
+    QTest::addColumn<bool>("passwordChanged");
+    QTest::addColumn<int>("status");      // scripted answer of the refresh; 0: the service's own
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<QString>("storedAccess");   // empty: the stored accounts are unchanged
+    QTest::addColumn<bool>("staysAfter");
+
+    const QByteArray noRemain = R"({"code":0,"msg":"ok","data":{"accessToken":"a","refreshToken":"r","expireAt":""}})";
+    QTest::newRow("no stored account") << "none" << false << 0 << QByteArray() << false << false << "" << false;
+    QTest::newRow("stay signed in off") << "leaves" << false << 0 << QByteArray() << false << false << "" << false;
+    QTest::newRow("token missing") << "no token" << false << 0 << QByteArray() << false << false << "" << false;
+    QTest::newRow("after a password change") << "stays" << true << 0 << QByteArray() << false << false << "" << false;
+    QTest::newRow("the service's own refresh") << "real" << false << 0 << QByteArray() << false << true << "*" << true;
+    QTest::newRow("remaining period 0") << "stays" << false << 200 << refreshAnswer("acc-new", "ref-new", 0) << false
+                                        << true << "acc-new" << true;
+    QTest::newRow("remaining period run out") << "stays" << false << 200 << refreshAnswer("acc-new", "ref-new", -5)
+                                              << false << false << "acc-new" << false;
+    QTest::newRow("refresh refused") << "stays" << false << 401 << QByteArray(R"({"code":1012,"msg":"expired"})")
+                                     << false << false << "" << false;
+    QTest::newRow("server error") << "stays" << false << 500 << QByteArray("oops") << false << false << "" << false;
+    QTest::newRow("not JSON") << "stays" << false << 200 << QByteArray("{not json") << false << false << "" << false;
+    QTest::newRow("field missing") << "stays" << false << 200 << noRemain << false << false << "" << false;
+    QTest::newRow("connection dropped") << "stays" << false << 200 << QByteArray() << true << false << "" << false;
+}
+
+void TestSignInFlow::silentSignIn()
+{
+    QFETCH(QString, first);
+    QFETCH(bool, passwordChanged);
+    QFETCH(int, status);
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, drop);
+    QFETCH(bool, signedIn);
+    QFETCH(QString, storedAccess);
+    QFETCH(bool, staysAfter);
+
+    UserAccountInfo ann;
+    ann.strAccount = kEmail;
+    ann.strUserId = QStringLiteral("4242");
+    ann.strAccessToken = QStringLiteral("acc-old");
+    ann.strRefreshToken = first == QLatin1String("no token") ? QString() : QStringLiteral("ref-old");
+    ann.bRememberLoginState = first != QLatin1String("leaves");
+    if (first == QLatin1String("real")) {
+        const QJsonObject login = m_service.post(QStringLiteral("/api/v1/account/login"),
+                                                 QJsonDocument(QJsonObject{{QStringLiteral("account"), kEmail},
+                                                                           {QStringLiteral("password"), kPassword}})
+                                                     .toJson())
+                                      .json()
+                                      .value(QStringLiteral("data"))
+                                      .toObject();
+        ann.strAccessToken = login.value(QStringLiteral("accessToken")).toString();
+        ann.strRefreshToken = login.value(QStringLiteral("refreshToken")).toString();
+        QVERIFY(!ann.strRefreshToken.isEmpty());
+    }
+    UserAccountInfo bob;
+    bob.strAccount = QStringLiteral("bob@localhost");
+    bob.strUserId = QStringLiteral("77");
+    bob.strAccessToken = QStringLiteral("acc-bob");
+    bob.strRefreshToken = QStringLiteral("ref-bob");
+    bob.bRememberLoginState = true;
+    const QVector<UserAccountInfo> before =
+        first == QLatin1String("none") ? QVector<UserAccountInfo>() : QVector<UserAccountInfo>{ann, bob};
+    QVERIFY(SettingLocalAccount::saveLocalAccount(before));
+    const QString refreshPath = QStringLiteral("/api/v1/account/token/refresh");
+    if (status != 0)
+        QVERIFY(m_service.script(refreshPath, status, answer, 0, drop ? 0 : 1, drop));
+    ReminderCloser closer;
+    MessageCapture capture;
+
+    m_facade = std::make_unique<ApplicationFacade>();
+    m_facade->checkOcuviIsFirstRunning();
+    m_facade->startLogin(passwordChanged, false, passwordChanged, QString(), false);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<NewMainWindowHandler>() || visibleTopLevel<newLoginMainWidget>(),
+                             kWaitMs);
+    waitForUpgradeRequests(1);
+
+    QCOMPARE(bool(visibleTopLevel<NewMainWindowHandler>()), signedIn);
+    QCOMPARE(bool(visibleTopLevel<newLoginMainWidget>()), !signedIn);
+    const bool tried = ann.bRememberLoginState && !ann.strRefreshToken.isEmpty() && !passwordChanged
+        && first != QLatin1String("none");
+    // Qt sends a request again once when the connection closed without an answer.
+    QCOMPARE(requestsTo(refreshPath) > 0, tried);
+    QVector<UserAccountInfo> after;
+    SettingLocalAccount::readLocalAccount(after);
+    QCOMPARE(after.size(), before.size());
+    if (after.isEmpty())
+        return;
+    QCOMPARE(accountText(after.at(1)), accountText(bob));
+    if (storedAccess.isEmpty()) {
+        QCOMPARE(accountText(after.first()), accountText(ann));
+        return;
+    }
+    QCOMPARE(after.first().strAccount, kEmail);
+    QCOMPARE(after.first().bRememberLoginState, staysAfter);
+    QVERIFY(after.first().strAccessToken != ann.strAccessToken);
+    QVERIFY(after.first().strRefreshToken != ann.strRefreshToken);
+    if (storedAccess != QLatin1String("*"))
+        QCOMPARE(after.first().strAccessToken, storedAccess);
+    if (signedIn)
+        QCOMPARE(CoreEngine::instance()->getLoginObject()->getLoginAccessToken(), after.first().strAccessToken);
+    else
+        QVERIFY(!child<QCheckBox>(visibleTopLevel<newLoginMainWidget>(), "loginStayedCheck")->isChecked());
+    QVERIFY2(!capture.joined().contains(after.first().strRefreshToken), "the new refresh token is never logged");
+}
+
+// The running version is 3.3.1.17. A notice shows for any other version, with
+// "Later" only when the update is not forced, sized by the language.
+void TestSignInFlow::updateNotice_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("lowest");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("later");
+    QTest::addColumn<int>("height");
+
+    const QString url = QStringLiteral("https://127.0.0.1/ocuvi-3.4.0.0.deb");
+    QTest::newRow("optional, english") << "3.4.0.0" << url << "3.3.0.0" << "en" << true << true << 226;
+    QTest::newRow("optional, german") << "3.4.0.0" << url << "" << "de" << true << true << 212;
+    QTest::newRow("forced") << "3.4.0.0" << url << "3.3.2.0" << "en" << true << false << 226;
+    QTest::newRow("an older server version too") << "3.3.0.0" << url << "" << "en" << true << true << 226;
+    QTest::newRow("same version") << "3.3.1.17" << url << "3.3.2.0" << "en" << false << false << 0;
+    QTest::newRow("no address") << "3.4.0.0" << "" << "3.3.2.0" << "en" << false << false << 0;
+}
+
+void TestSignInFlow::updateNotice()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, url);
+    QFETCH(QString, lowest);
+    QFETCH(QString, language);
+    QFETCH(bool, shown);
+    QFETCH(bool, later);
+    QFETCH(int, height);
+    announceVersion(version, url, lowest);
+    const QString before = SettingsDataManager::Instance()->getLanguage();
+    const auto restore = qScopeGuard([&] { SettingsDataManager::Instance()->setLanguage(before); });
+    QVERIFY(SettingsDataManager::Instance()->setLanguage(language));
+    MessageCapture capture;
+    startFacade();
+    waitForUpgradeRequests(1);
+    QTRY_VERIFY_WITH_TIMEOUT(capture.joined().contains(QLatin1String("isNeedUpdate:")), kWaitMs);
+
+    auto *notice = visibleTopLevel<VyoUpdateTipDlg>();
+    QCOMPARE(bool(notice), shown);
+    if (!notice)
+        return;
+    QCOMPARE(notice->size(), QSize(420, height));
+    QCOMPARE(child<QPushButton>(notice, "updateCancelButton")->isVisible(), later);
+    QVERIFY(child<QLabel>(notice, "updateContentLabel")->text().contains(version));
+    const QRect first = QGuiApplication::screens().first()->geometry();
+    QCOMPARE(notice->pos(), QPoint((first.width() - 420) / 2, (first.height() - height) / 2));
+
+    // "Later" and the close cross of an optional notice change nothing.
+    if (later) {
+        QTest::mouseClick(child<QPushButton>(notice, "updateCancelButton"), Qt::LeftButton);
+        QTRY_VERIFY(!visibleTopLevel<VyoUpdateTipDlg>());
+        QVERIFY(visibleTopLevel<newLoginMainWidget>());
+    }
+}
+
+// A forced notice closed by its cross or by the window system ends the
+// program without an update; the sign-in window goes with it.
+void TestSignInFlow::forcedNoticeClosedQuits_data()
+{
+    QTest::addColumn<bool>("byCross");
+    QTest::newRow("close cross") << true;
+    QTest::newRow("window system") << false;
+}
+
+void TestSignInFlow::forcedNoticeClosedQuits()
+{
+    QFETCH(bool, byCross);
+    announceVersion(QStringLiteral("3.4.0.0"), QStringLiteral("https://127.0.0.1/ocuvi.deb"),
+                    QStringLiteral("3.3.2.0"));
+    QTemporaryDir records;
+    qputenv("OCUVI_FAKE_RECORD_DIR", records.path().toUtf8());
+    startFacade();
+    QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<VyoUpdateTipDlg>(), kWaitMs);
+    QPointer<VyoUpdateTipDlg> notice = visibleTopLevel<VyoUpdateTipDlg>();
+    QTimer::singleShot(0, notice, [&] {
+        if (byCross)
+            QTest::mouseClick(child<QPushButton>(notice, "updateCloseButton"), Qt::LeftButton);
+        else
+            notice->close();
+    });
+    QTimer::singleShot(TestSuite::guardMs(kWaitMs), [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!visibleTopLevel<newLoginMainWidget>());
+    QVERIFY(!FakeHelperRecord::load(records.path(), QStringLiteral("VyoUpdater")).valid);
+}
+
+// With automatic updates on no notice shows: the updater gets the running
+// version and the address, and the program ends. An address of another host
+// is refused and the program goes on.
+void TestSignInFlow::automaticUpdateHandsOverAndQuits_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("handed");
+    QTest::newRow("the service's host") << "https://127.0.0.1/ocuvi-3.4.0.0.deb" << true;
+    QTest::newRow("another host") << "https://elsewhere.example/ocuvi.deb" << false;
+}
+
+void TestSignInFlow::automaticUpdateHandsOverAndQuits()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, handed);
+    SettingsDataManager::Instance()->setAutoUpdateFlag(true);
+    QTemporaryDir records;
+    qputenv("OCUVI_FAKE_RECORD_DIR", records.path().toUtf8());
+    announceVersion(QStringLiteral("3.4.0.0"), url, QString());
+    MessageCapture capture;
+
+    if (!handed) {
+        startFacade();
+        QTRY_VERIFY_WITH_TIMEOUT(capture.joined().contains(QLatin1String("the update address is refused")),
+                                 kWaitMs);
+        QVERIFY(visibleTopLevel<newLoginMainWidget>());
+        QVERIFY(!visibleTopLevel<VyoUpdateTipDlg>());
+        QVERIFY(!FakeHelperRecord::load(records.path(), QStringLiteral("VyoUpdater")).valid);
+        return;
+    }
+    QTimer::singleShot(0, [this] { startFacade(); });
+    QTimer::singleShot(TestSuite::guardMs(kWaitMs), [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!visibleTopLevel<VyoUpdateTipDlg>());
+    QVERIFY(!visibleTopLevel<newLoginMainWidget>());
+    const FakeHelperRecord record = FakeHelperRecord::waitFor(records.path(), QStringLiteral("VyoUpdater"), kWaitMs);
+    QVERIFY(record.valid);
+    QCOMPARE(record.arguments, QStringList({QStringLiteral("3.3.1.17"), url, QString(), QString()}));
 }
 
 void TestSignInFlow::messageRouting_data()

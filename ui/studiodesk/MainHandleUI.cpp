@@ -5,12 +5,14 @@
 #include "ChannelUsherHost.h"
 #include "CoreEngine.h"
 #include "EpisodeInfoManager.h"
+#include "ExitFlow.h"
 #include "FloatLeftContainer.h"
 #include "LiveDialogFlow.h"
 #include "LiveSession.h"
 #include "NavigateWidget.h"
 #include "RecordSession.h"
 #include "RestartCommandLine.h"
+#include "SessionUpkeep.h"
 #include "SettingLocalAccount.h"
 #include "SettingsDataManager.h"
 #include "filetransfermanager/FileSourceTransferManager.h"
@@ -20,9 +22,7 @@
 #include "VyoMediaProtocol.h"
 #include "VyoSettings.h"
 #include "VyoTitleBar.h"
-#include "TokenRenewal.h"
 #include "WebProxyEngine.h"
-#include "msgTransManager.h"
 #include "cameraset/CameraSetWindow.h"
 #include "cameraset/V3DInfoManager.h"
 #include "channelmanager/NewChannelUsherWidget.h"
@@ -46,6 +46,7 @@
 #include "toolbar/microphonePropertyManager.h"
 #include "userinfoandset/PersonalManagerWidget.h"
 #include "vyocommonlib/hotkey/QHotkey.h"
+#include "vyoimage/OpenglImageManager.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -196,17 +197,24 @@ void MainHandleUI::initStarterTaskConnection()
 void MainHandleUI::initWebService()
 {
     m_pWebProxy = VyoEngine::WebProxyEngine::createInstance(this);
+    m_pExitFlow = new ExitFlow(m_pWebProxy, this);
+    connect(m_pExitFlow, &ExitFlow::readyToLeave, this, &MainHandleUI::handleAppExitOrRestart);
+    m_pSessionUpkeep = new SessionUpkeep(this, m_pWebProxy);
+    connect(m_pSessionUpkeep, &SessionUpkeep::signOutAsked, this, [this] { slotLogOut(false, false); });
+    // The restarted program signs in with the web page's address.
+    connect(m_pSessionUpkeep, &SessionUpkeep::switchAccountAsked, this, [this] {
+        m_strRestartLoginUrl = m_strWebLaunchUrl;
+        slotLogOut(false, false);
+    });
     connect(BridgeConnector::getInstance(), &BridgeConnector::signalRefreshAccessTokenWithTokenExpired, this,
             &MainHandleUI::slotRequestUpdateAccessTokenByRefreshToken);
     if (VyoEngine::CoreEngine::instance()->getLoginObject()->haveLogin())
         TeamManager::instance()->adoptCurrentTeam();
 }
 
-// One renewal serves the studio and the client's own retries alike.
 void MainHandleUI::slotRequestUpdateAccessTokenByRefreshToken()
 {
-    TokenRenewal::instance()->renew(
-        this, [](bool renewed) { emit msgTransManager::getInstance()->signal_refreshTokenFinished(renewed); });
+    m_pSessionUpkeep->renew();
 }
 
 void MainHandleUI::initHotkeys()
@@ -599,12 +607,9 @@ void MainHandleUI::setWebLaunchUrl(const QString &strUrl)
     m_strWebLaunchUrl = strUrl;
 }
 
-// The web service client offers no web-launch check yet; the token is never
-// logged, only the refusal.
 void MainHandleUI::checkWebLaunchTokenAuthor(const QString &token)
 {
-    Q_UNUSED(token)
-    qWarning() << "MainHandleUI: no web-launch token check in this web service client; the address only showed the window";
+    m_pSessionUpkeep->checkWebLaunchToken(token);
 }
 
 void MainHandleUI::checkIsCurrentLiveAuthOperationSuccess(const QString &openId, bool bSuccess)
@@ -613,12 +618,20 @@ void MainHandleUI::checkIsCurrentLiveAuthOperationSuccess(const QString &openId,
     emit signalLiveAuthorizeSucc(openId, bSuccess);
 }
 
-// No exit notice exists yet for a running recording, push or upload.
-// Uploads stop before the quit; the queue file keeps them for the next start.
+// What runs stops in this order before anything is saved: the push, the
+// uploads (the queue file keeps them for the next start), the recording with
+// its unfinished file, the current scene's output frames. The questions
+// before quitting come with their own notices.
 void MainHandleUI::slot_exitExec()
 {
+    if (m_pLiveSession && m_pLiveSession->isPushing())
+        m_pLiveSession->slotToStopLiveStream();
     if (UploadManager::getInstance()->uploadingCount() > 0)
         UploadManager::getInstance()->cancelAllUploads();
+    if (m_pRecordSession && m_pRecordSession->isRecording()) {
+        emit stopRecordAndDeleteFile();
+        OpenglImageManager::instance()->stopGenRecordFrame(m_nCurrentSceneIndex);
+    }
     saveSourceAndRestartApp();
 }
 
@@ -664,11 +677,15 @@ void MainHandleUI::slot_enableContinueRecordBtn(bool bEnable)
 void MainHandleUI::saveSourceAndRestartApp()
 {
     qInfo() << "QQQQ---saveSourceAndRestartApp--start";
+    if (m_pSceneShowWidget)
+        m_pSceneShowWidget->saveAllPainterInfo();
     microphonePropertyManager::getInstance()->saveMicrophoneConfig();
+    EpisodeInfoManager::getInstance()->removeTransientSources();
+    EpisodeInfoManager::getInstance()->saveScenarioInfoToFile();
     SettingsDataManager::Instance()->saveAllSettingConfigs();
     VyoSettings::instance()->sync();
-    // No server sign-out request exists yet, so every exit goes on at once.
-    handleAppExitOrRestart();
+    // The exit goes on once the web service heard of the sign-out, when it must.
+    m_pExitFlow->leave();
     qInfo() << "QQQQ---saveSourceAndRestartApp--end";
 }
 
@@ -677,16 +694,10 @@ void MainHandleUI::clearCurrentAccountAutoLogin()
     QVector<UserAccountInfo> accounts;
     SettingLocalAccount::readLocalAccount(accounts);
     VyoEngine::CoreEngine *session = VyoEngine::CoreEngine::instance();
-    const quint64 userId = session->getUserId();
-    const QString accessToken = session->getLoginObject()->getLoginAccessToken();
-    for (UserAccountInfo &account : accounts) {
-        const bool sameUser = userId != 0 && account.strUserId == QString::number(userId);
-        const bool sameToken = !accessToken.isEmpty() && account.strAccessToken == accessToken;
-        if (sameUser || sameToken) {
-            account.bRememberLoginState = false;
-            break;
-        }
-    }
+    const int index =
+        ExitFlow::currentAccountIndex(accounts, session->getUserId(), session->getLoginObject()->getLoginAccessToken());
+    if (index >= 0)
+        accounts[index].bRememberLoginState = false;
     SettingLocalAccount::saveLocalAccount(accounts);
 }
 

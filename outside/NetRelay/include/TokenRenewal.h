@@ -24,6 +24,10 @@ public:
     // done(renewed) runs once, later, unless context is gone by then.
     void renew(QObject *context, const std::function<void(bool)> &done);
 
+signals:
+    // The refresh answered but did not renew: the codes of its answer.
+    void renewalFailed(int networkError, int returnCode);
+
 private:
     TokenRenewal();
     void onRefreshed(int networkError, int returnCode, const QString &accessToken, const QString &refreshToken);

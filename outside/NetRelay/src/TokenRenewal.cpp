@@ -49,6 +49,8 @@ void TokenRenewal::onRefreshed(int networkError, int returnCode, const QString &
     } else {
         qWarning() << "[Proxy] the access token could not be renewed, code" << returnCode;
     }
+    if (!renewed && sameSignIn)
+        emit renewalFailed(networkError, returnCode);
     m_spentRefreshToken.clear();
     const QList<Waiter> waiters = m_waiters;
     m_waiters.clear();

@@ -210,7 +210,7 @@ void TestNetRelay::refreshToken_data()
     addScriptColumns();
     QTest::newRow("success") << false << 0 << QByteArray() << 0 << false << 0 << 0 << 0 << 200;
     QTest::newRow("unknown token") << false << 0 << QByteArray() << 0 << false << 0
-                                   << int(QNetworkReply::AuthenticationRequiredError) << 1002 << 401;
+                                   << int(QNetworkReply::AuthenticationRequiredError) << 1012 << 401;
     addScriptRows();
 }
 
@@ -724,7 +724,7 @@ void TestNetRelay::logOut()
     QSignalSpy refresh(engine.get(), &WebProxyEngine::signalGetAccessTokenFinishedByRefreshToken);
     engine->requestGetAccessTokenByRefreshToken(signIn.refreshToken);
     QVERIFY(refresh.wait(kWaitMs));
-    QCOMPARE(refresh.takeFirst().at(1).toInt(), 1002);
+    QCOMPARE(refresh.takeFirst().at(1).toInt(), 1012);
 }
 
 void TestNetRelay::returnCodeTexts_data()

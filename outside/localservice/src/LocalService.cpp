@@ -232,7 +232,7 @@ HttpResponse LocalService::refreshToken(const HttpRequest &request)
     AccountStore::Grant grant;
     const AccountStore::Outcome outcome = m_accounts.refresh(texts.value(QStringLiteral("refreshToken")), &grant);
     if (outcome != AccountStore::Outcome::Granted)
-        return grantFailure(outcome, CodeUnknownToken, QStringLiteral("unknown or expired refresh token"));
+        return grantFailure(outcome, CodeRefreshInvalid, QStringLiteral("unknown or expired refresh token"));
     QJsonObject data = tokenData(grant);
     data.insert(QStringLiteral("remain"), double(grant.remain));
     HttpResponse response = HttpResponse::ok(data);

@@ -6,7 +6,7 @@ enum ServiceCode
     CodeOk = 0,
     CodeBadRequest = 1000,       // malformed HTTP, JSON or missing fields
     CodeWrongCredentials = 1001, // unknown account or wrong password
-    CodeUnknownToken = 1002,     // refresh token unknown, used or expired
+    CodeRefreshInvalid = 1012,   // refresh token unknown, used or expired: sign in again
     CodeUpgradeUnavailable = 1003,
     CodeNotFound = 1004,
     CodeMethodNotAllowed = 1005,

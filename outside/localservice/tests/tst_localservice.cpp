@@ -197,7 +197,7 @@ void TestLocalService::rawRequests_data()
     QTest::newRow("wrong method") << QByteArray("GET /api/v1/account/login HTTP/1.1\r\n\r\n") << 405 << 1005;
     QTest::newRow("refresh without token") << postRequest("/api/v1/account/token/refresh", "{}") << 400 << 1000;
     QTest::newRow("unknown refresh token")
-        << postRequest("/api/v1/account/token/refresh", refreshBody(QStringLiteral("made-up"))) << 401 << 1002;
+        << postRequest("/api/v1/account/token/refresh", refreshBody(QStringLiteral("made-up"))) << 401 << 1012;
     // The routes of a signed-in user refuse a request without a valid access token.
     QTest::newRow("user info without token") << QByteArray("GET /api/v1/account/user/info HTTP/1.1\r\n\r\n") << 401 << 1006;
     QTest::newRow("bind info with unknown token")
@@ -259,7 +259,7 @@ void TestLocalService::refreshRotatesAndSurvivesRestart()
 
     const LocalServiceProcess::Reply reused = m_service.post(refreshPath, refreshBody(first));
     QCOMPARE(reused.status, 401);
-    QCOMPARE(reused.json().value(QStringLiteral("code")).toInt(), 1002);
+    QCOMPARE(reused.json().value(QStringLiteral("code")).toInt(), 1012);
 
     // Refresh tokens outlive the process; none is written in the clear.
     m_service.stop();

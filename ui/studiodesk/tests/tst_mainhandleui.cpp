@@ -4,6 +4,8 @@
 #include "MainHandleUI.h"
 #include "RestartCommandLine.h"
 #include "SettingLocalAccount.h"
+#include "SettingsDataManager.h"
+#include "VyoConfirmDialog.h"
 #include "VyoTitleBar.h"
 #include "msgTransManager.h"
 
@@ -13,12 +15,14 @@
 #include "TempHome.h"
 #include "TestSuite.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -57,6 +61,27 @@ UserAccountInfo account(const QString &name, const QString &userId)
     return info;
 }
 
+// Points the process's web-service address at a test service for one scope.
+class ServiceBaseOverride
+{
+public:
+    explicit ServiceBaseOverride(const LocalServiceProcess &service) : m_saved(qgetenv(kBaseVariable))
+    {
+        qputenv(kBaseVariable, service.baseUrl().toString().toUtf8());
+    }
+    ~ServiceBaseOverride()
+    {
+        if (m_saved.isEmpty())
+            qunsetenv(kBaseVariable);
+        else
+            qputenv(kBaseVariable, m_saved);
+    }
+
+private:
+    static constexpr const char *kBaseVariable = "OCUVI_SERVICE_BASE_URL";
+    const QByteArray m_saved;
+};
+
 // quit() marks the thread's loops as ended; a short run of the application
 // loop clears the mark so later waits in this process still work.
 void clearQuitRequest()
@@ -78,10 +103,15 @@ private slots:
     void titleBarRelays();
     void zoomFollowsMaximizedState();
     void plainExitClosesOnly();
+    void exitEndsTheServerSessionUnlessRemembered_data();
+    void exitEndsTheServerSessionUnlessRemembered();
     void signOutRestarts_data();
     void signOutRestarts();
     void tokenRefreshIsAnsweredOnTheRelay_data();
     void tokenRefreshIsAnsweredOnTheRelay();
+    void expiredSignInAsksOnceThenSignsOut();
+    void webLaunchOfAnotherAccountAsksToSwitch_data();
+    void webLaunchOfAnotherAccountAsksToSwitch();
 };
 
 void TestMainHandleUI::titleBarRelays_data()
@@ -142,10 +172,82 @@ void TestMainHandleUI::plainExitClosesOnly()
 
     page.setRestartAfterExit(false);
     page.slot_exitExec();
-    QCOMPARE(closed.count(), 1);
+    QTRY_COMPARE(closed.count(), 1);
     QCOMPARE(released.count(), 0);
     QVERIFY(login->haveLogin());
     login->clearLoginInfo();
+}
+
+// An account that stays signed in leaves its session at the server for the
+// next start; any other exit ends it there first, and goes on whatever the
+// answer, or after the time-out when none comes.
+void TestMainHandleUI::exitEndsTheServerSessionUnlessRemembered_data()
+{
+    QTest::addColumn<bool>("remembered");
+    QTest::addColumn<int>("status");   // scripted answer of the sign-out; 0: the service's own
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<QString>("logged");
+
+    QTest::newRow("stays signed in") << true << 0 << 0 << 0 << QString();
+    QTest::newRow("signed out at the server") << false << 0 << 0 << 1
+                                              << QStringLiteral("Ocuvi access logout interface successfully.");
+    QTest::newRow("sign-out refused") << false << 500 << 0 << 1
+                                      << QStringLiteral("slotLogoutFinishedUseWebservice-network error:");
+    QTest::newRow("no answer") << false << 200 << 60000 << 1 << QStringLiteral("did not answer the sign-out");
+}
+
+void TestMainHandleUI::exitEndsTheServerSessionUnlessRemembered()
+{
+    QFETCH(bool, remembered);
+    QFETCH(int, status);
+    QFETCH(int, delayMs);
+    QFETCH(int, requests);
+    QFETCH(QString, logged);
+
+    TempHome home;
+    LocalServiceProcess service(home.path() + QStringLiteral("/service"));
+    QVERIFY(service.addAccount(QStringLiteral("presenter@localhost"), QStringLiteral("exit-pass-69")));
+    QVERIFY(service.start());
+    const ServiceBaseOverride address(service);
+    const QJsonObject session = service.post(QStringLiteral("/api/v1/account/login"),
+                                             R"({"account":"presenter@localhost","password":"exit-pass-69"})")
+                                    .json()
+                                    .value(QStringLiteral("data"))
+                                    .toObject();
+    const QString logoutPath = QStringLiteral("/api/v1/account/logout");
+    if (status != 0)
+        QVERIFY(service.script(logoutPath, status, "{}", delayMs));
+    VyoEngine::LoginObject *login = VyoEngine::CoreEngine::instance()->getLoginObject();
+    const QString accessToken = session.value(QStringLiteral("accessToken")).toString();
+    login->setLoginTokens(accessToken, session.value(QStringLiteral("refreshToken")).toString(), QString(),
+                          QDateTime::currentDateTimeUtc().addSecs(3600));
+    UserAccountInfo stored = account(QStringLiteral("presenter@localhost"), QStringLiteral("0"));
+    stored.strAccessToken = accessToken;
+    stored.bRememberLoginState = remembered;
+    QVERIFY(SettingLocalAccount::saveLocalAccount({account("other", "7"), stored}));
+
+    // Every start of the studio switches to this web service.
+    SettingsDataManager::Instance()->setUseNewWebService(true);
+    const auto oldService = qScopeGuard([] { SettingsDataManager::Instance()->setUseNewWebService(false); });
+    MessageCapture messages;
+    MainHandleUI page;
+    QSignalSpy closed(&page, &MainHandleUI::sig_closeMainWindow);
+    page.setRestartAfterExit(false);
+    page.slot_exitExec();
+    QCOMPARE(closed.count(), remembered ? 1 : 0);
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 30000);
+
+    int sent = 0;
+    for (const QJsonValue &request : service.requests())
+        sent += request.toObject().value(QStringLiteral("path")).toString() == logoutPath ? 1 : 0;
+    QCOMPARE(sent, requests);
+    if (!logged.isEmpty())
+        QVERIFY2(messages.count(logged) >= 1, qPrintable(logged));
+    QVERIFY(!messages.joined().contains(accessToken));
+    login->clearLoginInfo();
+    SettingLocalAccount::saveLocalAccount({});
+    service.stop();
 }
 
 void TestMainHandleUI::signOutRestarts_data()
@@ -226,8 +328,7 @@ void TestMainHandleUI::tokenRefreshIsAnsweredOnTheRelay()
     LocalServiceProcess service(home.path() + QStringLiteral("/service"));
     QVERIFY(service.addAccount(QStringLiteral("presenter@localhost"), QStringLiteral("renew-pass-48")));
     QVERIFY(service.start());
-    const QByteArray savedBase = qgetenv("OCUVI_SERVICE_BASE_URL");
-    qputenv("OCUVI_SERVICE_BASE_URL", service.baseUrl().toString().toUtf8());
+    const ServiceBaseOverride address(service);
     const QJsonObject session =
         service.post(QStringLiteral("/api/v1/account/login"),
                      R"({"account":"presenter@localhost","password":"renew-pass-48"})")
@@ -247,10 +348,139 @@ void TestMainHandleUI::tokenRefreshIsAnsweredOnTheRelay()
     QCOMPARE(login->getLoginAccessToken() != QLatin1String("expired-access"), validRefreshToken);
     login->clearLoginInfo();
     service.stop();
-    if (savedBase.isEmpty())
-        qunsetenv("OCUVI_SERVICE_BASE_URL");
-    else
-        qputenv("OCUVI_SERVICE_BASE_URL", savedBase);
+}
+
+// A refresh token the service no longer takes: two refusals open one
+// prompt, and its "OK" signs out and restarts the program.
+void TestMainHandleUI::expiredSignInAsksOnceThenSignsOut()
+{
+    TempHome home;
+    const QString recordDir = home.path();
+    qputenv(kRecordDirVariable, QFile::encodeName(recordDir));
+    LocalServiceProcess service(home.path() + QStringLiteral("/service"));
+    QVERIFY(service.start());
+    const ServiceBaseOverride address(service);
+    const auto restore = qScopeGuard([] { qunsetenv(kRecordDirVariable); });
+    VyoEngine::LoginObject *login = VyoEngine::CoreEngine::instance()->getLoginObject();
+    login->setLoginTokens(QStringLiteral("expired-access"), QStringLiteral("never-issued"), QString(),
+                          QDateTime::currentDateTimeUtc().addSecs(3600));
+    QWidget window;
+    QPointer<MainHandleUI> page = new MainHandleUI(&window);
+    QSignalSpy released(page.data(), &MainHandleUI::releaseParentWidget);
+    QSignalSpy finished(msgTransManager::getInstance(), &msgTransManager::signal_refreshTokenFinished);
+    const auto prompts = [&window] {
+        QList<QWidget *> shown;
+        for (QWidget *prompt : window.findChildren<QWidget *>(QStringLiteral("sessionExpiredPrompt")))
+            if (prompt->isVisible())
+                shown << prompt;
+        return shown;
+    };
+
+    for (int refusal = 1; refusal <= 2; ++refusal) {
+        emit BridgeConnector::getInstance()->signalRefreshAccessTokenWithTokenExpired();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), refusal, 20000);
+        QCOMPARE(prompts().size(), 1);
+    }
+    QCOMPARE(released.count(), 0);
+    QTest::mouseClick(prompts().first()->findChild<QPushButton *>(QStringLiteral("rightButton")), Qt::LeftButton);
+    clearQuitRequest();
+    const FakeHelperRecord record = FakeHelperRecord::waitFor(recordDir, kRestartWord, 20000);
+    QVERIFY(record.valid);
+    QCOMPARE(record.arguments, QStringList({"restart", "0", "0", "", "0"}));
+    QCOMPARE(released.count(), 1);
+    QVERIFY(!login->haveLogin());
+    service.stop();
+}
+
+void TestMainHandleUI::webLaunchOfAnotherAccountAsksToSwitch_data()
+{
+    QTest::addColumn<bool>("sameAccount");
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("the signed-in account") << true << false;
+    QTest::newRow("another account, discarded") << false << false;
+    QTest::newRow("another account, switched") << false << true;
+}
+
+// A web page's sign-in token of the signed-in account changes nothing; one of
+// another account asks, and "Yes,log in" restarts with the page's address,
+// whose token never shows on the command line.
+void TestMainHandleUI::webLaunchOfAnotherAccountAsksToSwitch()
+{
+    QFETCH(bool, sameAccount);
+    QFETCH(bool, confirm);
+    TempHome home;
+    const QString recordDir = home.path();
+    qputenv(kRecordDirVariable, QFile::encodeName(recordDir));
+    const auto restore = qScopeGuard([] { qunsetenv(kRecordDirVariable); });
+    LocalServiceProcess service(home.path() + QStringLiteral("/service"));
+    QVERIFY(service.addAccount(QStringLiteral("ann@localhost"), QStringLiteral("ann-pass-69")));
+    QVERIFY(service.addAccount(QStringLiteral("bob@localhost"), QStringLiteral("bob-pass-69")));
+    QVERIFY(service.start());
+    const ServiceBaseOverride address(service);
+    const auto signIn = [&service](const char *body) {
+        return service.post(QStringLiteral("/api/v1/account/login"), body).json().value(QStringLiteral("data")).toObject();
+    };
+    const QJsonObject ann = signIn(R"({"account":"ann@localhost","password":"ann-pass-69"})");
+    const QJsonObject bob = signIn(R"({"account":"bob@localhost","password":"bob-pass-69"})");
+    VyoEngine::SessionUser user;
+    user.userId = quint64(ann.value(QStringLiteral("userId")).toDouble());
+    user.studioAccountId = ann.value(QStringLiteral("studioAccountId")).toString();
+    VyoEngine::CoreEngine::instance()->setSignedInUser(user);
+    VyoEngine::LoginObject *login = VyoEngine::CoreEngine::instance()->getLoginObject();
+    login->setLoginTokens(ann.value(QStringLiteral("accessToken")).toString(),
+                          ann.value(QStringLiteral("refreshToken")).toString(), QString(),
+                          QDateTime::currentDateTimeUtc().addSecs(3600));
+    const QString pageToken = (sameAccount ? ann : bob).value(QStringLiteral("accessToken")).toString();
+    const QString pageAddress = QStringLiteral("ocuvi://?t=log&token=") + pageToken;
+
+    QWidget window;
+    QPointer<MainHandleUI> page = new MainHandleUI(&window);
+    QSignalSpy released(page.data(), &MainHandleUI::releaseParentWidget);
+    int asked = 0;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<VyoConfirmDialog *>(top);
+            if (!dialog || !dialog->isVisible() || dialog->objectName() != QLatin1String("switchAccountDialog"))
+                continue;
+            ++asked;
+            if (confirm)
+                dialog->accept();
+            else
+                dialog->reject();
+        }
+    });
+    answer.start(20);
+    MessageCapture messages;
+    page->setWebLaunchUrl(pageAddress);
+    page->checkWebLaunchTokenAuthor(pageToken);
+    const auto checks = [&service] {
+        int count = 0;
+        for (const QJsonValue &request : service.requests())
+            count += request.toObject().value(QStringLiteral("path")).toString()
+                == QLatin1String("/api/v1/account/weblaunch/check");
+        return count;
+    };
+    if (!confirm) {
+        QTRY_COMPARE_WITH_TIMEOUT(checks(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(asked, sameAccount ? 0 : 1, 20000);
+        QTest::qWait(200);
+        QCOMPARE(asked, sameAccount ? 0 : 1);
+        QCOMPARE(released.count(), 0);
+        login->clearLoginInfo();
+        VyoEngine::CoreEngine::instance()->clearSignedInUser();
+        return;
+    }
+    // The sign-out quits the loops: the service's helpers wait in one.
+    QTRY_COMPARE_WITH_TIMEOUT(released.count(), 1, 20000);
+    QCOMPARE(asked, 1);
+    clearQuitRequest();
+    const FakeHelperRecord record = FakeHelperRecord::waitFor(recordDir, kRestartWord, 20000);
+    QVERIFY(record.valid);
+    QCOMPARE(record.arguments, QStringList({"restart", "0", "0", "ocuvi://", "0"}));
+    QCOMPARE(record.environment.value(QLatin1String(RestartCommandLine::kSignInAddressVariable)), pageAddress);
+    QCOMPARE(messages.count(pageToken), 0);
+    VyoEngine::CoreEngine::instance()->clearSignedInUser();
 }
 
 OCUVI_TEST_CLASS(TestMainHandleUI)

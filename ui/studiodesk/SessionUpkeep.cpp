@@ -1,0 +1,81 @@
+#include "SessionUpkeep.h"
+
+#include "CoreEngine.h"
+#include "TokenRenewal.h"
+#include "VyoConfirmDialog.h"
+#include "WebProxyEngine.h"
+#include "WebProxyError.h"
+#include "msgTransManager.h"
+#include "promptWidget.h"
+
+#include <QDebug>
+#include <QWidget>
+
+SessionUpkeep::SessionUpkeep(QWidget *promptParent, VyoEngine::WebProxyEngine *webProxy)
+    : QObject(promptParent), m_promptParent(promptParent), m_webProxy(webProxy)
+{
+    connect(TokenRenewal::instance(), &TokenRenewal::renewalFailed, this, &SessionUpkeep::onRenewalFailed);
+    connect(m_webProxy, &VyoEngine::WebProxyEngine::signalIsSameAuthorByWebLaunchToken, this,
+            &SessionUpkeep::onWebLaunchChecked);
+}
+
+// One renewal serves the studio and the client's own retries alike.
+void SessionUpkeep::renew()
+{
+    TokenRenewal::instance()->renew(
+        this, [](bool renewed) { emit msgTransManager::getInstance()->signal_refreshTokenFinished(renewed); });
+}
+
+// No token is logged; every other code ends here, without a retry.
+void SessionUpkeep::onRenewalFailed(int networkError, int returnCode)
+{
+    qInfo() << "-- MainHandleUI::slotGetAccessTokenFinished -- code =" << returnCode << "networkerror:" << networkError;
+    if (returnCode != RefreshInvalidCode)
+        return;
+    qInfo() << "refresh token invalid";
+    showExpiryPrompt();
+}
+
+void SessionUpkeep::showExpiryPrompt()
+{
+    if (m_expiryPrompt)
+        return;
+    auto *prompt = new promptWidget(m_promptParent->window());
+    m_expiryPrompt = prompt;
+    prompt->setAttribute(Qt::WA_DeleteOnClose);
+    prompt->setObjectName(QStringLiteral("sessionExpiredPrompt"));
+    prompt->setWindowFlags(prompt->windowFlags() | Qt::Dialog);
+    prompt->setWindowModality(Qt::ApplicationModal);
+    prompt->setCloseBtnShow(false);
+    connect(prompt, &promptWidget::rightBtnClicked, this, [this, prompt] {
+        prompt->close();
+        emit signOutAsked();
+    });
+    connect(prompt, &promptWidget::leftBtnClicked, prompt, &QWidget::close);
+    prompt->showWidget(tr("Notice"), tr("The login session has expired. Please log in again."), tr("Later"),
+                       tr("OK"), false, true);
+}
+
+void SessionUpkeep::checkWebLaunchToken(const QString &token)
+{
+    m_webProxy->requestIsSameAuthorForWebLaunchToken(token, VyoEngine::CoreEngine::instance()->getStudioAccountId());
+}
+
+// The same account is signed in already: nothing to do.
+void SessionUpkeep::onWebLaunchChecked(int networkError, int returnCode, bool same)
+{
+    if (networkError != 0 || returnCode != 0) {
+        qInfo() << "SessionUpkeep: web-launch check failed:"
+                << WebProxyError::convertReturnCodeErrorString(networkError, returnCode);
+        return;
+    }
+    if (same)
+        return;
+    VyoConfirmDialog dialog(m_promptParent, tr("Switch account?"),
+                            tr("You've logged in,are you sure you want to log in to another account?"),
+                            VyoConfirmDialog::CautiousConfirmAndCancel, true, tr("Yes,log in"), tr(" Discard "), true,
+                            QSize(420, 210), false);
+    dialog.setObjectName(QStringLiteral("switchAccountDialog"));
+    if (dialog.exec() == VyoConfirmDialog::ExecConfirm)
+        emit switchAccountAsked();
+}

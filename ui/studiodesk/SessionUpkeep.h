@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class promptWidget;
+class QWidget;
+
+namespace VyoEngine {
+class WebProxyEngine;
+}
+
+// Keeps the studio page's session valid: renews the access token for whoever
+// asked through the message relay, and when the service says the sign-in
+// itself ran out, asks the user once to sign in again. A web page's sign-in
+// token of another account asks whether to switch.
+class SessionUpkeep : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The service's code for a refresh token that is no longer valid.
+    static constexpr int RefreshInvalidCode = 1012;
+
+    // The expiry prompt opens over promptParent's window.
+    SessionUpkeep(QWidget *promptParent, VyoEngine::WebProxyEngine *webProxy);
+
+    // The relay hears how it went.
+    void renew();
+    // The token is never logged.
+    void checkWebLaunchToken(const QString &token);
+
+signals:
+    // The user agreed to sign in again.
+    void signOutAsked();
+    // The user agreed to sign in with the web page's account.
+    void switchAccountAsked();
+
+private:
+    void onRenewalFailed(int networkError, int returnCode);
+    void showExpiryPrompt();
+    void onWebLaunchChecked(int networkError, int returnCode, bool same);
+
+    QWidget *m_promptParent;
+    VyoEngine::WebProxyEngine *m_webProxy;
+    // Set while the expiry prompt is open: a second refusal opens none.
+    QPointer<promptWidget> m_expiryPrompt;
+};
