@@ -1,7 +1,6 @@
 #include "manageAnimateThread.h"
 
 #include "capture/CFileBase.h"
-#include "ChannelType.h"
 
 #include <QDebug>
 #include <QEasingCurve>
@@ -34,7 +33,7 @@ manageAnimateThread::~manageAnimateThread()
     wait();
 }
 
-bool manageAnimateThread::startAnimate(const int duration, const QSharedPointer<CFileBase> &source, int channelType)
+bool manageAnimateThread::startAnimate(const int duration, const QSharedPointer<CFileBase> &source)
 {
     if (!m_pAnimateHandle) {
         qInfo("animate thread: m_pAnimateHandle is nullptr");
@@ -44,7 +43,6 @@ bool manageAnimateThread::startAnimate(const int duration, const QSharedPointer<
         QMutexLocker lock(&m_stateMutex);
         m_source = source;
     }
-    m_iChannelType = channelType;
     m_iEffectValue = 0;
     m_bStopRequested = false;
     m_bAnimating = true;
@@ -64,6 +62,15 @@ void manageAnimateThread::stopAnimate()
     m_bStopRequested = true;
     QMutexLocker lock(&m_stateMutex);
     m_source.reset();
+}
+
+void manageAnimateThread::slot_forceStopAnimation()
+{
+    qInfo() << "AnimationWorker forceStopAnimation ThreadID:" << QThread::currentThreadId();
+    if (m_pAnimateHandle->state() != QAbstractAnimation::Running)
+        return;
+    stopAnimate();
+    emit sig_ForceStopAnimationFinished();
 }
 
 bool manageAnimateThread::finishAnimate()
@@ -120,9 +127,6 @@ void manageAnimateThread::run()
         qInfo("animate thread run end");
         return;
     }
-    const int channelType = m_iChannelType;
-    if (channelType != ChannelType::Background && channelType != ChannelType::Document)
-        return;
     const int step = m_iEffectValue;
     const QSharedPointer<CFileBase> current = source();
     if (!current) {
