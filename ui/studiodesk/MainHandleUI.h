@@ -21,6 +21,7 @@ class NavigateWidget;
 class NewToolbar;
 class PersonalManagerWidget;
 class RecordSession;
+class SettingsWindowHost;
 class QHotkey;
 class QHBoxLayout;
 class QPaintDevice;
@@ -80,6 +81,8 @@ public:
     void closePopupsOnKeyPress();
     // The add-source guide's keeper.
     ChannelUsherHost *channelUsher() const { return m_pChannelUsher; }
+    // The keeper of the area, media, voice and IP camera settings windows.
+    SettingsWindowHost *settingsWindows() const { return m_pSettingsWindows; }
     // Puts the open guide 4 px above the top-right corner of the area list's
     // add control, or of the left pane when there is no list.
     void placeChannelUsherWidget();
@@ -266,5 +269,6 @@ private:
     LiveSession *m_pLiveSession = nullptr;
     LiveDialogFlow *m_pLiveDialogs = nullptr;
     ChannelUsherHost *m_pChannelUsher = nullptr;
+    SettingsWindowHost *m_pSettingsWindows = nullptr;
     const QString m_strResourceDir = QStringLiteral(":/res/resources/newui/mainui");
 };
