@@ -2,6 +2,7 @@
 #include "ApplicationFacade.h"
 #include "capture/CSaTrack.h"
 #include "platform/FontSubstitutes.h"
+#include "platform/LargeAllocationPolicy.h"
 #include "Logger.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "QCefManager.h"
@@ -191,6 +192,7 @@ int runStudio(ocuviApplication &app, SingleInstanceGuard &guard, StartParameters
 
 int main(int argc, char *argv[])
 {
+    LargeAllocationPolicy::install();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);

@@ -12,8 +12,8 @@
 // - beside it, for information, its pace against a bare render loop.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
+#include "StudioBench.h"
 #include "LocalServiceProcess.h"
-#include "studiodesk/channelmanager/PdfConvertManager.h"
 
 #include "DownloadFileTask.h"
 
@@ -24,13 +24,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QMarginsF>
-#include <QPageSize>
-#include <QPainter>
 #include <QPdfDocument>
-#include <QPdfWriter>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -48,22 +43,6 @@ int pageCount()
 qint64 downloadBytes()
 {
     return BenchRatio::shortMode() ? 5 * 1024 * 1024 : 50 * 1024 * 1024;
-}
-
-bool writeDocument(const QString &path, int pages)
-{
-    QPdfWriter writer(path);
-    writer.setResolution(72);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setPageSize(QPageSize(QSizeF(612, 792), QPageSize::Point, QString(), QPageSize::ExactMatch));
-    QPainter painter(&writer);
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0)
-            writer.newPage();
-        painter.fillRect(QRectF(40, 40, 300, 200), QColor::fromHsv(i * 7 % 360, 160, 200));
-        painter.drawText(QPointF(60, 300), QStringLiteral("Page %1 of the benchmark document").arg(i + 1));
-    }
-    return painter.end();
 }
 
 // The largest gap beyond 1 ms between ticks of a 1 ms timer while the loop
@@ -111,27 +90,10 @@ void runLoopFor(int ms)
 // pages; true when it finished with every page.
 bool convertDocument(const QString &pdf, const QString &folder, double *secondsPerPage, bool *downloadDone)
 {
-    auto *thread = new QThread;
-    auto *converter = new PdfConvertManager;
-    converter->setPaths(pdf, folder);
-    converter->moveToThread(thread);
-    QObject::connect(thread, &QThread::started, converter, &PdfConvertManager::slotBeginConvert);
-    QObject::connect(converter, &PdfConvertManager::signalConvertFinished, thread, &QThread::quit,
-                     Qt::DirectConnection);
-    QObject::connect(thread, &QThread::finished, converter, &QObject::deleteLater);
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    bool succeeded = false;
     int pages = 0;
-    QEventLoop loop;
-    QObject::connect(converter, &PdfConvertManager::signalPageConverted, &loop, [&pages](int page, int) { pages = page; });
-    QObject::connect(converter, &PdfConvertManager::signalConvertFinished, &loop, [&](bool ok) {
-        succeeded = ok;
-        loop.quit();
-    });
     QElapsedTimer clock;
     clock.start();
-    thread->start();
-    loop.exec();
+    const bool succeeded = StudioBench::convertPdf(pdf, folder, &pages);
     *secondsPerPage = clock.nsecsElapsed() / 1e9 / qMax(1, pages);
     while (downloadDone && !*downloadDone)
         runLoopFor(10);
@@ -181,7 +143,7 @@ Session &session()
         Session measured;
         QTemporaryDir dir;
         const QString pdf = dir.filePath("long.pdf");
-        if (!writeDocument(pdf, pageCount())) {
+        if (!StudioBench::writePdf(pdf, pageCount())) {
             measured.error = QStringLiteral("the document could not be written");
             return measured;
         }

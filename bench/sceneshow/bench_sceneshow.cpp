@@ -5,35 +5,30 @@
 // 1/30 s in the same run.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
-#include "studiodesk/ChannelType.h"
+#include "StudioBench.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/ScenarioIds.h"
 #include "studiodesk/SourceType.h"
 #include "studiodesk/SupportedFileType.h"
 #include "studiodesk/sceneshow/CSceneShowWidget.h"
 #include "studiodesk/sceneshow/CSceneSwitchAnimationPage.h"
-#include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
 #include "vyoimage/OpenglImageManager.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QThread>
 
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
 const qint64 kFrameNanoseconds = 1000000000LL / 30;
 const int kWaitMs = 20000;
 const int kChannels = 6;
-
-QTemporaryDir *g_home = nullptr;
 
 bool waitFor(const std::function<bool()> &done)
 {
@@ -50,7 +45,7 @@ bool waitFor(const std::function<bool()> &done)
 
 QString writePicture(int index)
 {
-    const QString path = g_home->filePath(QStringLiteral("picture%1.png").arg(index));
+    const QString path = QDir(StudioBench::homePath()).filePath(QStringLiteral("picture%1.png").arg(index));
     if (QFile::exists(path))
         return path;
     QImage picture(1280, 720, QImage::Format_RGB32);
@@ -62,31 +57,18 @@ QString writePicture(int index)
 // A scene of the store with channelCount picture channels.
 QString addScene(int channelCount)
 {
-    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
-    QString sceneId;
-    if (!store->addBlankScene(sceneId))
-        return QString();
-    int sceneIndex = -1;
-    store->verifySceneId(sceneId, sceneIndex);
-    SceneData &scene = store->scenarioData()->scenes[sceneIndex];
-    scene.channels.clear();
+    QList<ChannelData> channels;
     for (int i = 0; i < channelCount; ++i) {
-        ChannelData channel;
-        channel.channelId = ScenarioIds::create();
-        channel.type = ChannelType::Content;
-        channel.visible = true;
-        channel.geometry = QRectF(60 * i, 40 * i, 640, 360);
         SourceData source;
         source.sourceId = ScenarioIds::create();
         source.type = SourceType::Picture;
         source.fileType = SupportedFileType::Picture;
         source.description = writePicture(i);
-        channel.sources << source;
-        channel.sourceSel = source.sourceId;
-        scene.channels << channel;
+        ChannelData channel = ChannelData::newContentArea(ScenarioIds::create(), QString(), {source});
+        channel.geometry = QRectF(60 * i, 40 * i, 640, 360);
+        channels << channel;
     }
-    scene.channelSel = 0;
-    return sceneId;
+    return StudioBench::addScene(channels);
 }
 
 void removeScene(const QString &sceneId)
@@ -172,19 +154,7 @@ void BM_FrameInterval30fps(benchmark::State &state)
 
 QCoreApplication *makeApplication(int &argc, char **argv)
 {
-    // Never the running studio's queue, settings or scenario.
-    qputenv("OCUVI_VCAM_SHM_PREFIX", QByteArray("benchss") + QByteArray::number(getpid()) + '_');
-    g_home = new QTemporaryDir;
-    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "HOME"})
-        qputenv(name, QFile::encodeName(g_home->path()));
-    QCoreApplication *application = benchWidgetApplication(argc, argv);
-    qAddPostRoutine([] {
-        EpisodeInfoManager::getInstance()->flushSaves();
-        shm_unlink(virtualCamQueueName().toLocal8Bit().constData());
-        delete g_home;
-        g_home = nullptr;
-    });
-    return application;
+    return StudioBench::application(argc, argv, "benchss");
 }
 
 int iterations()

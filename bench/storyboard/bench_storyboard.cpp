@@ -7,8 +7,8 @@
 // search, and narrates with a stored asset. Captions are left off there and
 // weighed on their own: the longest narration the store takes (300 Chinese
 // characters, each timed) against one of 150, both too long for one caption.
-// Their search stops at a width cut-off, so the ratio is about 2; far more
-// means the search grew with the text.
+// Their search stops at a width cut-off, so the ratio is about 2 (and about
+// 10 against one of 30 characters); far more means the search grew with the text.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardCompiler.h"
@@ -151,10 +151,16 @@ void BM_Captions150Characters(benchmark::State &state)
     captions(state, 150);
 }
 
+void BM_Captions30Characters(benchmark::State &state)
+{
+    captions(state, 30);
+}
+
 BENCHMARK(BM_Compile500Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compile100Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Captions300Characters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Captions150Characters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Captions30Characters)->Unit(benchmark::kMillisecond);
 
 bool registerPairs()
 {
@@ -166,6 +172,10 @@ bool registerPairs()
     BenchRatio::registerPair(QStringLiteral("captions of a 300-character narration vs a 150-character one"),
                              QStringLiteral("BM_Captions300Characters"), QStringLiteral("BM_Captions150Characters"),
                              BenchRatio::atMost(3.0));
+    // Ten times the text: linear is about 10.
+    BenchRatio::registerPair(QStringLiteral("captions of a 300-character narration vs a 30-character one"),
+                             QStringLiteral("BM_Captions300Characters"), QStringLiteral("BM_Captions30Characters"),
+                             BenchRatio::atMost(20.0));
     return true;
 }
 

@@ -296,8 +296,8 @@ const bool registered =
      BenchRatio::registerPair(QStringLiteral("beauty step (smoothing, lips, one face) vs 30 fps frame interval"),
                               QStringLiteral("BM_BeautyStep"),
                               QStringLiteral("BM_FrameInterval/iterations:1/manual_time"), BenchRatio::atMost(2.0)),
-     // Copy, the frame under the face, the sticker over it, the copy back:
-     // three whole-picture draws and a small one against one.
+     // The copy and the sticker blended over the face: one whole-picture
+     // draw and a small one against one; at most three copies.
      BenchRatio::registerPair(QStringLiteral("sticker step (one face) vs plain copy of 720p"),
                               QStringLiteral("BM_StickerStep"), QStringLiteral("BM_CopyStep"), BenchRatio::atMost(3.0)),
      // Within 33 ms faces are found every frame; within the slow interval of

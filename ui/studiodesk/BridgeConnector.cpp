@@ -1,5 +1,7 @@
 #include "BridgeConnector.h"
 
+#include "storyboard/CurrentSceneStoryboardMetaTypes.h"
+
 #include <QApplication>
 #include <QDebug>
 #include <QLineEdit>
@@ -18,9 +20,7 @@ std::once_flag g_hubOnce;
 void registerCarriedTypes()
 {
     qRegisterMetaType<mic_state>();
-    qRegisterMetaType<CurrentSceneAutoRecordToken>();
-    qRegisterMetaType<CurrentSceneRuntimeChannelState>();
-    qRegisterMetaType<QList<CurrentSceneRuntimeChannelState>>();
+    registerCurrentSceneStoryboardMetaTypes();
 }
 
 } // namespace

@@ -17,7 +17,11 @@ struct ChannelData
     int type = 0;   // a ChannelType code; every creator sets it
     bool visible = false;   // every creator sets it
     QString sourceSel;   // id of the shown source, empty for none
-    QRectF geometry;   // in the scene's canvas coordinates
+    // In the reference frame of the orientation the studio shows (1280 x 720,
+    // 720 x 1280 in portrait), and where the channel was in the other one:
+    // an orientation change exchanges them. Null while never placed there.
+    QRectF geometry;
+    QRectF turnedGeometry;
     ChannelSettings settings;
     QList<SourceData> sources;
     QList<TransitionData> transitions;   // memory only

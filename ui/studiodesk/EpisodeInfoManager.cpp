@@ -11,6 +11,7 @@
 #include "UsingFileInfoManager.h"
 #include "channelmanager/mirrorDataManager.h"
 #include "filetransfermanager/FileSourceTransferManager.h"
+#include "sceneshow/graphicspart/CanvasItemLayout.h"
 #include "share/shareAppHWndManager.h"
 
 #include <QCoreApplication>
@@ -372,8 +373,10 @@ void EpisodeInfoManager::renameChannel(const QString &sceneId, const QString &ch
 {
     int sceneIndex = -1;
     int channelIndex = -1;
-    if (verifyBaseData(sceneId, sceneIndex, channelId, channelIndex))
-        m_scenario.scenes[sceneIndex].channels[channelIndex].name = name;
+    if (!verifyBaseData(sceneId, sceneIndex, channelId, channelIndex))
+        return;
+    m_scenario.scenes[sceneIndex].channels[channelIndex].name = name;
+    saveScenarioInfoToFile();
 }
 
 bool EpisodeInfoManager::editSource(const QString &sceneId, const QString &channelId, const QString &sourceId,
@@ -709,6 +712,26 @@ void EpisodeInfoManager::setSceneChannelSel(int sceneIndex, int channelSel)
     saveScenarioInfoToFile();
 }
 
+void EpisodeInfoManager::turnChannelGeometries(bool portrait)
+{
+    if (portrait == m_bGeometryPortrait)
+        return;
+    m_bGeometryPortrait = portrait;
+    const auto turn = [portrait](ChannelData &channel) {
+        const QRectF left = channel.geometry;
+        channel.geometry = channel.turnedGeometry.isNull()
+                               ? OcuviGraphics::CanvasItemLayout::turnReferenceRect(left, portrait)
+                               : channel.turnedGeometry;
+        channel.turnedGeometry = left;
+    };
+    for (SceneData &scene : m_scenario.scenes) {
+        for (ChannelData &channel : scene.channels)
+            turn(channel);
+        turn(scene.mainCamera);
+    }
+    saveScenarioInfoToFile();
+}
+
 void EpisodeInfoManager::removeTransientSources()
 {
     for (SceneData &scene : m_scenario.scenes) {
@@ -929,6 +952,7 @@ bool EpisodeInfoManager::renameScene(int sceneIndex, QString name)
     if (!isSceneIndexValid(sceneIndex))
         return false;
     m_scenario.scenes[sceneIndex].name = name;
+    saveScenarioInfoToFile();
     return true;
 }
 
@@ -979,6 +1003,7 @@ void EpisodeInfoManager::convertMainCameraChannel(const ChannelData &mainCamera,
 void EpisodeInfoManager::loadScenarioInfoFromFile()
 {
     m_writer.flush();
+    m_bGeometryPortrait = m_defaults.showsPortrait();
     if (!knowsFilePath()) {
         qInfo() << "no user cache folder; the scenario stays in memory until one is known";
         createDefaultScenario();

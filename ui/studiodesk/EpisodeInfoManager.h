@@ -93,7 +93,6 @@ public:
     // Where the user put the channel on the canvas; out-of-range indexes
     // change nothing.
     void setChannelGeometry(int sceneIndex, int channelIndex, const QRectF &geometry);
-    // Not saved: the name reaches the file with the next save.
     void renameChannel(const QString &sceneId, const QString &channelId, const QString &name);
     bool addSource(QString sceneId, QString channelId, SourceData source);
     int addSourceByIndex(int sceneIndex, int channelIndex, SourceData source);
@@ -153,6 +152,12 @@ public:
     void clearChannelSourceSel(QString sceneId, QString channelId);
     void clearChannelSourceSelByIndex(int sceneIndex, int channelIndex);
     void setSceneChannelSel(int sceneIndex, int channelSel);
+    // The studio now shows scenes in portrait, or in landscape: every
+    // channel's rectangle of that orientation becomes its geometry, the one
+    // it leaves its turned geometry, and the scenario is saved. A channel
+    // never placed in the new orientation gets its rectangle by the turn
+    // rule. Nothing happens when the rectangles are of that orientation.
+    void turnChannelGeometries(bool portrait);
     // Drops shared screens, shared windows and phone mirrors; does not save.
     void removeTransientSources();
     // "<cache folder>/channelcontent/<name>" for a name of the store's
@@ -195,7 +200,7 @@ public:
     // list runs it before it announces a deletion, deleteScene runs it again.
     bool prepareSceneDeletion(int sceneIndex);
     bool deleteScene(int sceneIndex);
-    bool renameScene(int sceneIndex, QString name);   // not saved
+    bool renameScene(int sceneIndex, QString name);
     bool moveScene(int fromIndex, int toIndex);
     QString getCurrentSceneId() const;
     // Not saved by itself; takes up the scene's finished and lost files.
@@ -248,6 +253,8 @@ private:
     ScenarioData m_scenario;
     QString m_saveFailure;
     size_t m_lastDocumentSize = 0;
+    // The orientation whose rectangles the channels' geometry holds.
+    bool m_bGeometryPortrait = false;
     // Last, so it writes what still waits before anything else goes.
     ScenarioFileWriter m_writer;
 };

@@ -814,6 +814,8 @@ void MainHandleUI::slotMakeViewPortrait(bool bPortrait)
     trackControlPanelEvent(bPortrait ? "portrait" : "landscape");
     m_bIsViewPortrait = bPortrait;
     SettingsDataManager::Instance()->setViewPortrait(bPortrait);
+    // Also the scenes not shown yet find their rectangles of the new orientation.
+    EpisodeInfoManager::getInstance()->turnChannelGeometries(bPortrait);
     const QString sceneId = m_pSceneShowWidget ? m_pSceneShowWidget->getCurrentSceneId() : QString();
     emit BridgeConnector::getInstance()->signalViewOrientationChanged(sceneId, bPortrait);
 }

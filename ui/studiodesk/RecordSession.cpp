@@ -22,10 +22,15 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 const char kPlateSound[] = "/defaultimages/recordplate.mp3";
 const int kPlateFallbackMs = 500;
+// A share of the screen shows the scene area one or two of its frames late,
+// and the engine merges it a tick later still.
+const int kCountdownSettleMs = 150;
 const int kAbandonDelayMs = 500;
 const qint64 kUsablePieceBytes = 512;
 const char kTimeFormat[] = "hh:mm:ss.zzz";
@@ -109,8 +114,13 @@ RecordSession::RecordSession(const Widgets &widgets, bool chineseUi, QObject *pa
     m_pTimer = new RecordTimerStatus(widgets.sceneArea, widgets.toolBar, this);
     connect(m_pTimer, &RecordTimerStatus::limitReached, this, &RecordSession::autoStopRecord);
     m_files.initRecordPath();
-    m_files.handleLastRecordTempFile();
+    const QString kept = m_files.handleLastRecordTempFile();
     m_pNotices = new RecordNotices(widgets.page, widgets.sceneArea, widgets.toolBar, this);
+    if (!kept.isEmpty())
+        m_pNotices->showKeptRecordingNotice(kept);
+    m_countdownSettle.setSingleShot(true);
+    m_countdownSettle.setInterval(kCountdownSettleMs);
+    connect(&m_countdownSettle, &QTimer::timeout, this, &RecordSession::onCountdownSettled);
 }
 
 RecordSession::~RecordSession()
@@ -260,6 +270,21 @@ void RecordSession::startRecordingForToken(qint64 token)
 {
     if (!m_bWaitPlateToStart || !m_plateStartToken.consume(token))
         return;
+    if (m_bCountingDown) {
+        m_bStartAfterCountdown = true;
+        return;
+    }
+    m_bWaitPlateToStart = false;
+    slot_toRealStartRecording();
+}
+
+// The countdown's last picture has left the scene area, and what shows the
+// screen (a share of it) has had time to take a picture without it.
+void RecordSession::onCountdownSettled()
+{
+    m_bCountingDown = false;
+    if (!std::exchange(m_bStartAfterCountdown, false) || !m_bWaitPlateToStart)
+        return;
     m_bWaitPlateToStart = false;
     slot_toRealStartRecording();
 }
@@ -267,6 +292,9 @@ void RecordSession::startRecordingForToken(qint64 token)
 void RecordSession::cancelPlateAudio()
 {
     m_bWaitPlateToStart = false;
+    m_bCountingDown = false;
+    m_bStartAfterCountdown = false;
+    m_countdownSettle.stop();
     m_bRealStartedRecord = true;
     m_plateStartToken.invalidate();
     if (m_connPlateAudio)
@@ -472,6 +500,9 @@ void RecordSession::showCountdownMask(bool continueMode)
     m_pRecordMask = new maskWidget(scene, m_bChineseUi, continueMode);
     m_pRecordMask->setMaskRect(scene->rect());
     m_pRecordMask->setGeometry(0, 0, scene->width(), scene->height());
+    m_bCountingDown = true;
+    m_bStartAfterCountdown = false;
+    connect(m_pRecordMask, &maskWidget::countdownEnded, &m_countdownSettle, qOverload<>(&QTimer::start));
     m_pRecordMask->show();
     m_pRecordMask->raise();
 }
@@ -570,6 +601,7 @@ void RecordSession::endOfRecording()
 
 void RecordSession::slot_finishedRecord()
 {
+    RecordingFiles::noteRecordingEnded();
     slotFinishRecord();
     m_bRecordSessionActive = false;
     slotRecordingStateChanged(false);
@@ -583,6 +615,7 @@ void RecordSession::slot_finishedRecord()
 // user is removed.
 void RecordSession::slot_abandonRecord(const QString &strMidDir)
 {
+    RecordingFiles::noteRecordingEnded();
     re_recordVideo();
     m_bRecordSessionActive = false;
     slotRecordingStateChanged(false);

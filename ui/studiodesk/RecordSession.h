@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QTimer>
 
 #include <ctime>
 
@@ -64,6 +65,9 @@ public:
     bool isRecordSessionActive() const { return m_bRecordSessionActive; }
     bool isContinueRecord() const { return m_bIsContinueRecord; }
     bool isWaitingForPlate() const { return m_bWaitPlateToStart; }
+    // From the countdown's first picture until a little after its last: no
+    // start while the scene area shows it.
+    bool isCountingDown() const { return m_bCountingDown; }
     QString currentRecordDir() const { return m_strCurRecordDir; }
     QString recordMidDir() const { return m_strRecordMidDir; }
     QString resolutionKey() const { return m_strRecordResolutionKey; }
@@ -141,6 +145,7 @@ private:
     void finishBrokenSinglePiece(const QString &piece);
     void takeUpChangedSavePath();
     void showCountdownMask(bool continueMode);
+    void onCountdownSettled();
     void showOngoingNotice(const QString &text);
 
     Widgets m_widgets;
@@ -159,6 +164,10 @@ private:
     QString m_strPlatePath;
     bool m_bRealStartedRecord = false;
     bool m_bWaitPlateToStart = false;
+    bool m_bCountingDown = false;
+    // The start sound ended (or its 500 ms passed) before the countdown did.
+    bool m_bStartAfterCountdown = false;
+    QTimer m_countdownSettle;
     clock_t m_nPlateStartClock = 0;
     bool m_bIsRecording = false;
     bool m_bIsContinueRecord = false;

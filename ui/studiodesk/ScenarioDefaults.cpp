@@ -179,3 +179,8 @@ QString ScenarioDefaults::installDir() const
 {
     return m_installDir;
 }
+
+bool ScenarioDefaults::showsPortrait() const
+{
+    return isPortrait();
+}

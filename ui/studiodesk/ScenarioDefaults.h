@@ -46,6 +46,8 @@ public:
     void convertMainCameraChannel(const ChannelData &mainCamera, ChannelData &channel) const;
 
     QString installDir() const;
+    // The orientation the studio shows scenes in, the user's setting.
+    bool showsPortrait() const;
 
 private:
     DefaultSceneContent content() const;

@@ -27,6 +27,7 @@ const char kSourceSel[] = "sourceSel";
 const char kSettings[] = "settings";
 const char kSources[] = "sources";
 const char kGeometry[] = "geometry";
+const char kTurnedGeometry[] = "turnedGeometry";
 const char kAnimationType[] = "animationType";
 const char kAnimationSpan[] = "animationSpan";
 const char kRotate[] = "rotate";
@@ -287,6 +288,9 @@ void readChannel(const QJsonObject &object, ChannelData &channel)
     const QJsonValue geometry = object.value(QLatin1String(kGeometry));
     if (geometry.isObject())
         channel.geometry = readGeometry(geometry.toObject());
+    const QJsonValue turned = object.value(QLatin1String(kTurnedGeometry));
+    if (turned.isObject())
+        channel.turnedGeometry = readGeometry(turned.toObject());
 }
 
 void readChannels(const QJsonArray &array, QList<ChannelData> &channels)
@@ -360,6 +364,12 @@ void writeChannel(JsonTextWriter &json, const ChannelData &channel)
     for (const SourceData &source : channel.sources)
         writeSource(json, source);
     json.endArray();
+    // Written once the channel has been in the other orientation, so the
+    // files of a studio never turned stay as they were.
+    if (!channel.turnedGeometry.isNull()) {
+        json.key(kTurnedGeometry);
+        writeGeometry(json, channel.turnedGeometry);
+    }
     json.key(kType);
     json.valueAsText(channel.type);
     json.key(kVisible);

@@ -162,10 +162,19 @@ UserJsonFile::WriteStatus UserJsonFile::writeBytes(const QString &path, const ch
     }
     // Qt 5's commit() drops an error from flushing its buffer and would put a
     // cut-short file in place, so the flush is checked first.
-    if (file.write(data, size) == size && file.flush() && (!mayContinue || mayContinue()) && file.commit())
+    if (file.write(data, size) != size || !file.flush()) {
+        if (errorString)
+            *errorString = file.errorString();
+        file.cancelWriting();
+        return WriteStatus::CommitFailed;
+    }
+    if (mayContinue && !mayContinue()) {
+        file.cancelWriting();
+        return WriteStatus::StoppedAfterWrite;
+    }
+    if (file.commit())
         return WriteStatus::Written;
     if (errorString)
         *errorString = file.errorString();
-    file.cancelWriting();
     return WriteStatus::CommitFailed;
 }

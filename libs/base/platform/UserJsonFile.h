@@ -38,8 +38,9 @@ public:
     enum class WriteStatus {
         Written,
         OpenFailed,     // the temporary file beside the target could not be made
-        Stopped,        // the continue check said no before any byte was written
-        CommitFailed,   // a short write, a failed flush or replace, or a stop after the write
+        Stopped,             // the continue check said no before any byte was written
+        StoppedAfterWrite,   // it said no once the bytes were written, before the commit
+        CommitFailed,        // a short write, a failed flush or a failed replace
     };
     using ContinueCheck = std::function<bool()>;
 
@@ -67,7 +68,8 @@ public:
 
     // The same for a buffer serialized elsewhere, taken as it is without a
     // copy. mayContinue, when given, is asked before the bytes are written
-    // and again before the commit; either "no" leaves the old file.
+    // and again before the commit; either "no" leaves the old file, and the
+    // status tells the two apart.
     static WriteStatus write(const QString &path, const char *data, qint64 size,
                              const ContinueCheck &mayContinue = ContinueCheck(), QString *errorString = nullptr);
 

@@ -9,8 +9,9 @@ class QLabel;
 class QPushButton;
 
 // The studio's one short-lived notice: a small top-level window with an icon
-// and a line of text that hides itself after the given time. Callers either
-// let it show itself at a point or fill it, then place, show and raise it.
+// and a line of text that hides itself after the given time, counted from
+// when it shows that text, or at a click. Callers either let it show itself
+// at a point or fill it, then place, show and raise it.
 class feedbackTipWidget : public QWidget
 {
     Q_OBJECT
@@ -40,6 +41,8 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A click closes a notice that is not kept until closed.
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     feedbackTipWidget();

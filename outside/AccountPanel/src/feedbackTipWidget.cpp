@@ -102,6 +102,17 @@ void feedbackTipWidget::fill(icon_type type, const QString &text, int msec, cons
     m_hideTimer.setInterval(qMax(0, msec));
     m_bStays = !tryText.isEmpty() && msec <= 0;
     adjustSize();
+    // A notice that replaces one still shown gets no show event: its time
+    // starts here.
+    if (isVisible() && !m_bStays)
+        m_hideTimer.start();
+}
+
+void feedbackTipWidget::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    if (!m_bStays)
+        hide();
 }
 
 void feedbackTipWidget::showEvent(QShowEvent *event)

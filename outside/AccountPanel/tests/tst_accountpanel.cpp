@@ -16,6 +16,7 @@ private slots:
     void buttonsOnlyReport();
     void closeReportsOnce();
     void feedbackTipShowsOnlyWhenAsked();
+    void feedbackTipReplacedWhileShownStillCloses();
     void feedbackTipWithTryAgainStays();
 };
 
@@ -91,6 +92,22 @@ void TestAccountPanel::feedbackTipShowsOnlyWhenAsked()
     QCOMPARE(tip->pos(), QPoint(40, 50));
     QCOMPARE(tip->iconType(), feedbackTipWidget::ICON_SUCCESS);
     QTRY_VERIFY_WITH_TIMEOUT(!tip->isVisible(), 10000);
+}
+
+// "Saving..." still shown when "Recording saved" takes its place: the new
+// text gets its own time; a click closes the notice at once.
+void TestAccountPanel::feedbackTipReplacedWhileShownStillCloses()
+{
+    feedbackTipWidget *tip = feedbackTipWidget::getInstance();
+    feedbackTipWidget::popupWidget(QPoint(40, 50), nullptr, feedbackTipWidget::ICON_SUCCESS, "Saving...", 3000);
+    feedbackTipWidget::popupWidget(QPoint(40, 50), nullptr, feedbackTipWidget::ICON_SUCCESS, "Recording saved", 200);
+    QVERIFY(tip->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!tip->isVisible(), 10000);
+
+    feedbackTipWidget::popupWidget(QPoint(40, 50), nullptr, feedbackTipWidget::ICON_ERROR, "Speaker error", 60000);
+    QVERIFY(QTest::qWaitForWindowExposed(tip));
+    QTest::mouseClick(tip, Qt::LeftButton);
+    QVERIFY(!tip->isVisible());
 }
 
 // The try-again form keeps its buttons until a plain notice replaces it, stays

@@ -214,13 +214,12 @@ void OpenglChannelWorker::runStickerPass(const FilterTable &filters, QImage &pic
 {
     if (!begin(picture))
         return;
-    copyPass(m_mainFbo.get(), picture, gpuInput, filters.empty());
+    // Premultiplied at once: the stickers are blended straight over it.
+    copyPass(m_mainFbo.get(), picture, gpuInput, true);
     m_useAltFbo = false;
     const auto sticker = filters.find(STICKER_FILTER);
     if (sticker != filters.end() && sticker->second)
         stickerPass(sticker->second);
-    if (m_useAltFbo)
-        copyNewest(true);
     if (readBack)
         readFramebuffer(m_mainFbo.get(), picture.bits(), picture.width(), picture.height(),
                         picture.hasAlphaChannel(), int(picture.bytesPerLine()));
@@ -428,8 +427,8 @@ void OpenglChannelWorker::whiteningPass(BeautyFilterBase *filter, bool premultip
     pingPong(shader, premultiply);
 }
 
-// Every face over a fresh copy of the newest picture, so each keeps the
-// stickers of those before it.
+// Each face's sticker is blended over the picture in place, so every face
+// keeps the stickers of those before it.
 void OpenglChannelWorker::stickerPass(BeautyFilterBase *filter)
 {
     ShaderWorker *shader = program(StickerProgram);
@@ -451,12 +450,12 @@ void OpenglChannelWorker::stickerPass(BeautyFilterBase *filter)
             continue;
         if (!filter->stickerFits(faces.landmarks[i]))
             continue;
-        drawSticker(shader, sticker, filter->getStickerLayout(), i, faces, i > 0);
+        drawSticker(shader, sticker, filter->getStickerLayout(), i, faces);
     }
 }
 
 void OpenglChannelWorker::drawSticker(ShaderWorker *shader, const QImage &sticker, const StickerLayout &layout,
-                                      size_t face, const FaceDetectResult &faces, bool premultiply)
+                                      size_t face, const FaceDetectResult &faces)
 {
     StickerQuadPlacement::Steps steps;
     const std::vector<int> previous =
@@ -464,21 +463,12 @@ void OpenglChannelWorker::drawSticker(ShaderWorker *shader, const QImage &sticke
     if (!StickerQuadPlacement::place(layout, faces.landmarks[face], faces.angles[face], m_width, m_height, previous,
                                      steps))
         return;
-    QOpenGLFramebufferObject *source = newestWork();
-    QOpenGLFramebufferObject *target = otherWork();
-    if (!source || !target)
+    if (!m_mainFbo)
         return;
-    target->bind();
-    setPremulAlpha(shader, premultiply);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, source->texture());
-    shader->program()->setUniformValue("stickerTexture", 0);
-    shader->resetMatrices();
-    shader->draw();
-    setPremulAlpha(shader, false);
-    glBindTexture(GL_TEXTURE_2D, 0);
-
+    m_mainFbo->bind();
     uploadSticker(sticker);
+    setPremulAlpha(shader, false);
+    shader->resetMatrices();
     shader->multiplyModel(StickerQuadPlacement::modelMatrix(steps));
     shader->program()->setUniformValue("stickerTexture", 1);
     shader->draw();
@@ -486,7 +476,6 @@ void OpenglChannelWorker::drawSticker(ShaderWorker *shader, const QImage &sticke
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     QOpenGLFramebufferObject::bindDefault();
-    m_useAltFbo = !m_useAltFbo;
     m_lastStickerFace.rects = {faces.rects[face]};
     m_lastStickerFace.landmarks = {faces.landmarks[face]};
     m_lastStickerFace.angles = {faces.angles[face]};

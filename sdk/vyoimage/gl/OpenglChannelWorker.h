@@ -60,9 +60,10 @@ public:
     // shared texture for the next pass of the frame.
     void runBeautyPasses(const FilterTable &filters, QImage &picture, bool gpuInput, bool firstFaceOnly,
                          bool readBack);
-    // The sticker of the table's kind-5 filter on each of its faces, over the
-    // picture (or the texture buffer's first shared texture with gpuInput);
-    // read back into the picture's pixels or left in the first shared texture.
+    // The sticker of the table's kind-5 filter on each of its faces, blended
+    // over the picture (or the texture buffer's first shared texture with
+    // gpuInput) in the main framebuffer; read back into the picture's pixels or
+    // left in the first shared texture.
     void runStickerPass(const FilterTable &filters, QImage &picture, bool gpuInput, bool transparentBackground,
                         bool readBack);
     // The basic picture passes of the table's kind-6 filter. Inside a
@@ -106,7 +107,7 @@ private:
     void whiteningPass(BeautyFilterBase *filter, bool premultiply);
     void stickerPass(BeautyFilterBase *filter);
     void drawSticker(ShaderWorker *shader, const QImage &sticker, const StickerLayout &layout, size_t face,
-                     const FaceDetectResult &faces, bool premultiply);
+                     const FaceDetectResult &faces);
     // On texture unit 1; a new texture only when the size changes.
     void uploadSticker(const QImage &sticker);
     // Draws the newest work framebuffer through the bound program into the

@@ -88,6 +88,13 @@ void maskWidget::slotTimer()
         m_frameTimer.stop();
         m_iFrameCounter = 0;
         close();
+        // A machine too slow for the cue's own timer still gets it first.
+        if (m_recordTimer.isActive()) {
+            m_recordTimer.stop();
+            slotRecordTimer();
+        }
+        emit countdownEnded();
+        return;
     }
     update();
 }

@@ -8,8 +8,9 @@
 
 // The countdown over the scene area before a recording starts or continues:
 // it dims the scene and plays 80 pictures (a clapperboard over 3, 2, 1); 2050
-// ms after it is shown it signals the start, and at the end of the pictures
-// it closes and deletes itself. closeMask cancels it silently.
+// ms after it is shown it signals the start (the cue of the start sound), and
+// at the end of the pictures it closes, signals countdownEnded and deletes
+// itself. closeMask cancels it silently.
 class maskWidget : public QWidget
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ public:
 signals:
     void startRecord();
     void continueRecord();
+    // The last picture is gone: from now on the scene shows no countdown.
+    void countdownEnded();
 
 public slots:
     void slotTimer();

@@ -340,8 +340,26 @@ void CSceneShowItemWidget::resizeAllElements(bool portrait, bool orientationChan
             << "--rect:" << viewRect << "---event-size:" << viewSize;
     m_pScene->resetSceneRect(viewRect);
     if (!m_rcView.isNull())
-        m_pScene->resizeAllItemRect(m_rcView, viewRect, orientationChanged);
+        m_pScene->resizeAllItemRect(m_rcView, viewRect, orientationChanged,
+                                    orientationChanged ? turnedChannelRects(portrait) : QHash<QString, QRectF>());
     m_rcView = viewRect;
+}
+
+// The store turns once, whichever of it, the page and the views hears of
+// the new orientation first.
+QHash<QString, QRectF> CSceneShowItemWidget::turnedChannelRects(bool portrait) const
+{
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    store->turnChannelGeometries(portrait);
+    SceneData scene;
+    QHash<QString, QRectF> rects;
+    if (!store->getSceneData(m_strLoadedSceneId, scene))
+        return rects;
+    for (const ChannelData &channel : qAsConst(scene.channels))
+        rects.insert(channel.channelId, channel.geometry);
+    if (!scene.mainCamera.channelId.isEmpty())
+        rects.insert(scene.mainCamera.channelId, scene.mainCamera.geometry);
+    return rects;
 }
 
 void CSceneShowItemWidget::resizeEvent(QResizeEvent *event)

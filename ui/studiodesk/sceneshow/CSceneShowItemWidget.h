@@ -3,6 +3,7 @@
 #include "studiodesk/ChannelData.h"
 #include "studiodesk/SceneData.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -111,6 +112,8 @@ private:
     void connectCanvasRelays();
     void showCropToolTip(bool bShow, bool bCurClip, bool bTopDirection, const QPoint &pt);
     void onViewOrientationChanged(const QString &sceneID, bool bPortrait);
+    // The scene's channel rectangles of the orientation now shown, by id.
+    QHash<QString, QRectF> turnedChannelRects(bool portrait) const;
     void onCanvasChannelClicked(int iIndex);
     void onCanvasSceneThumbnail(QImage &img);
     // A slide show goes to the page by its player; other documents show the

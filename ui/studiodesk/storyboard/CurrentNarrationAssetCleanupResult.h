@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -10,3 +11,5 @@ struct CurrentNarrationAssetCleanupResult
     QString errorCode;
     QStringList removedAssetIds;
 };
+
+Q_DECLARE_METATYPE(CurrentNarrationAssetCleanupResult)

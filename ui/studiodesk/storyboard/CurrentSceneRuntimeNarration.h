@@ -4,6 +4,7 @@
 #include "CurrentSceneSubtitleMode.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 // The narration played during one runtime segment.
@@ -16,3 +17,5 @@ struct CurrentSceneRuntimeNarration
     CurrentSceneSubtitleMode subtitleMode = CurrentSceneSubtitleMode::Disabled;
     QList<CurrentSceneSubtitleCue> subtitleCues;
 };
+
+Q_DECLARE_METATYPE(CurrentSceneRuntimeNarration)

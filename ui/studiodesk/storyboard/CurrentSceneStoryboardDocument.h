@@ -4,6 +4,7 @@
 #include "CurrentSceneStoryboardSnapshot.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 // The storyboard of one scene: its layout and its rows in playing order.
@@ -13,3 +14,5 @@ struct CurrentSceneStoryboardDocument
     CurrentSceneStoryboardSnapshot sceneSnapshot;
     QList<CurrentSceneStoryboardRow> rows;
 };
+
+Q_DECLARE_METATYPE(CurrentSceneStoryboardDocument)

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -189,7 +190,186 @@ bool readRuntimeScript(const QJsonObject &object, int schemaVersion, CurrentScen
     return true;
 }
 
+// Written in the writing computer's local time, without a zone suffix.
+QString dateTimeText(const QDateTime &value)
+{
+    return value.toLocalTime().toString(Qt::ISODateWithMs);
+}
+
+template <typename State>
+QJsonObject channelStateObject(const State &state)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("channelId"), state.channelId);
+    object.insert(QStringLiteral("channelType"), state.channelType);
+    object.insert(QStringLiteral("visible"), state.visible);
+    if (!state.visible)
+        return object;
+    object.insert(QStringLiteral("sourceId"), state.sourceId);
+    if (state.pageNum)
+        object.insert(QStringLiteral("pageNum"), *state.pageNum);
+    return object;
+}
+
+template <typename State>
+QJsonArray channelStatesArray(const QList<State> &states)
+{
+    QJsonArray array;
+    for (const State &state : states)
+        array.append(storyboardChannelStateToJson(state));
+    return array;
+}
+
+QJsonObject narrationDraftObject(const CurrentSceneNarrationDraft &draft)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("text"), draft.text);
+    object.insert(QStringLiteral("voiceId"), draft.voiceId);
+    object.insert(QStringLiteral("lastKnownVoiceDisplayName"), draft.lastKnownVoiceDisplayName);
+    if (hasGeneratedNarration(draft)) {
+        object.insert(QStringLiteral("assetId"), draft.assetId);
+        object.insert(QStringLiteral("assetDurationMs"), *draft.assetDurationMs);
+        object.insert(QStringLiteral("generationKey"), draft.generationKey);
+    }
+    return object;
+}
+
+QJsonObject rowObject(const CurrentSceneStoryboardRow &row)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("rowId"), row.rowId);
+    object.insert(QStringLiteral("durationMode"), durationModeToString(row.durationMode));
+    object.insert(QStringLiteral("durationMs"), row.durationMs ? QJsonValue(*row.durationMs) : QJsonValue());
+    if (row.postPauseMs)
+        object.insert(QStringLiteral("postPauseMs"), *row.postPauseMs);
+    object.insert(QStringLiteral("channelStates"), channelStatesArray(row.channelStates));
+    const CurrentSceneNarrationDraft &draft = row.narrationDraft;
+    if (isNonBlank(draft.text) || !draft.voiceId.isEmpty() || !draft.lastKnownVoiceDisplayName.isEmpty())
+        object.insert(QStringLiteral("narrationDraft"), narrationDraftObject(draft));
+    return object;
+}
+
+// Nothing when the continue check stopped the rows.
+std::optional<QJsonObject> documentObject(const CurrentSceneStoryboardDocument &document,
+                                          const StoryboardContinueCheck &mayContinue)
+{
+    QJsonArray rows;
+    for (const CurrentSceneStoryboardRow &row : document.rows) {
+        if (mayContinue && !mayContinue())
+            return std::nullopt;
+        rows.append(rowObject(row));
+    }
+    QJsonObject snapshot;
+    snapshot.insert(QStringLiteral("channels"), storyboardSnapshotChannelsToJson(document.sceneSnapshot));
+    snapshot.insert(QStringLiteral("outputWidth"), document.sceneSnapshot.outputSize.width());
+    snapshot.insert(QStringLiteral("outputHeight"), document.sceneSnapshot.outputSize.height());
+    QJsonObject object;
+    object.insert(QStringLiteral("sceneSnapshot"), snapshot);
+    object.insert(QStringLiteral("rows"), rows);
+    return object;
+}
+
+QJsonObject narrationObject(const CurrentSceneRuntimeNarration &narration, int schemaVersion)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("assetId"), narration.assetId);
+    object.insert(QStringLiteral("durationMs"), narration.durationMs);
+    object.insert(QStringLiteral("startOffsetMs"), narration.startOffsetMs);
+    object.insert(QStringLiteral("volume"), narration.volume);
+    if (schemaVersion <= 1)
+        return object;
+    object.insert(QStringLiteral("subtitleMode"), subtitleModeToString(narration.subtitleMode));
+    QJsonArray cues;
+    for (const CurrentSceneSubtitleCue &cue : narration.subtitleCues) {
+        QJsonObject cueObject;
+        cueObject.insert(QStringLiteral("text"), cue.text);
+        cueObject.insert(QStringLiteral("startMs"), cue.startMs);
+        cueObject.insert(QStringLiteral("endMs"), cue.endMs);
+        cues.append(cueObject);
+    }
+    object.insert(QStringLiteral("subtitleCues"), cues);
+    return object;
+}
+
+QJsonObject segmentObject(const CurrentSceneRuntimeSegment &segment, int schemaVersion)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("segmentId"), segment.segmentId);
+    object.insert(QStringLiteral("index"), segment.index);
+    object.insert(QStringLiteral("durationMs"), segment.durationMs);
+    object.insert(QStringLiteral("channelStates"), channelStatesArray(segment.channelStates));
+    if (segment.narration)
+        object.insert(QStringLiteral("narration"), narrationObject(*segment.narration, schemaVersion));
+    return object;
+}
+
 } // namespace
+
+QJsonObject storyboardChannelStateToJson(const CurrentSceneStoryboardChannelState &state)
+{
+    return channelStateObject(state);
+}
+
+QJsonObject storyboardChannelStateToJson(const CurrentSceneRuntimeChannelState &state)
+{
+    return channelStateObject(state);
+}
+
+QJsonArray storyboardSnapshotChannelsToJson(const CurrentSceneStoryboardSnapshot &snapshot)
+{
+    QJsonArray channels;
+    for (int i = 0; i < snapshot.channels.size(); ++i) {
+        QJsonObject channel;
+        channel.insert(QStringLiteral("channelId"), snapshot.channels.at(i).channelId);
+        channel.insert(QStringLiteral("channelType"), snapshot.channels.at(i).channelType);
+        channel.insert(QStringLiteral("order"), i);
+        channels.append(channel);
+    }
+    return channels;
+}
+
+QJsonObject storyboardDocumentToJson(const CurrentSceneStoryboardDocument &document,
+                                     const StoryboardContinueCheck &mayContinue)
+{
+    return documentObject(document, mayContinue).value_or(QJsonObject());
+}
+
+QJsonObject storyboardDraftToJson(const CurrentSceneStoryboardDocument &document, const QDateTime &updatedAt,
+                                  const StoryboardContinueCheck &mayContinue)
+{
+    QJsonObject root;
+    root.insert(QStringLiteral("schemaVersion"), 1);
+    root.insert(QStringLiteral("sceneId"), document.sceneId);
+    root.insert(QStringLiteral("updatedAt"), dateTimeText(updatedAt));
+    root.insert(QStringLiteral("storyboard"), storyboardDocumentToJson(document, mayContinue));
+    return root;
+}
+
+QJsonObject storyboardScriptToJson(const CurrentSceneStoryboardScript &script,
+                                   const StoryboardContinueCheck &mayContinue)
+{
+    const std::optional<QJsonObject> storyboard = documentObject(script.storyboard, mayContinue);
+    if (!storyboard)
+        return QJsonObject();
+    QJsonArray segments;
+    for (const CurrentSceneRuntimeSegment &segment : script.runtimeScript.segments) {
+        if (mayContinue && !mayContinue())
+            return QJsonObject();
+        segments.append(segmentObject(segment, script.schemaVersion));
+    }
+    QJsonObject runtime;
+    runtime.insert(QStringLiteral("plannedContentDurationMs"), script.runtimeScript.plannedContentDurationMs);
+    runtime.insert(QStringLiteral("segments"), segments);
+    QJsonObject root;
+    root.insert(QStringLiteral("schemaVersion"), script.schemaVersion);
+    root.insert(QStringLiteral("scriptVersion"), script.scriptVersion);
+    root.insert(QStringLiteral("sceneId"), script.sceneId);
+    root.insert(QStringLiteral("createdAt"), dateTimeText(script.createdAt));
+    root.insert(QStringLiteral("assetRefs"), QJsonArray::fromStringList(script.assetRefs));
+    root.insert(QStringLiteral("storyboard"), *storyboard);
+    root.insert(QStringLiteral("runtimeScript"), runtime);
+    return root;
+}
 
 bool storyboardChannelStateFromJson(const QJsonObject &object, CurrentSceneStoryboardChannelState &state)
 {

@@ -4,6 +4,7 @@
 #include "CurrentSceneStoryboardDocument.h"
 
 #include <QDateTime>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -18,3 +19,5 @@ struct CurrentSceneStoryboardScript
     CurrentSceneStoryboardDocument storyboard;
     CurrentSceneRuntimeScript runtimeScript;
 };
+
+Q_DECLARE_METATYPE(CurrentSceneStoryboardScript)

@@ -9,7 +9,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFileInfo>
 #include <QMap>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -18,6 +20,42 @@ namespace {
 const QString kScriptIndexOpenFailed = QStringLiteral("script-index-open-failed");
 const QString kScriptIndexCommitFailed = QStringLiteral("script-index-commit-failed");
 const QString kPreparationCancelled = QStringLiteral("preparation-cancelled");
+const QString kDraftOpenFailed = QStringLiteral("draft-file-open-failed");
+const QString kDraftCorrupted = QStringLiteral("draft-corrupted");
+
+// The open and commit codes of one kind of file, and what a stop noticed
+// after the bytes were written is reported as.
+struct StoreFileCodes
+{
+    QString openFailed;
+    QString commitFailed;
+    QString stoppedAfterWrite;
+};
+
+// Indented JSON replaced whole; a stop before the write never touches the
+// old file and is "preparation-cancelled".
+bool writeStoreFile(const QString &path, const QJsonObject &root, const StoreFileCodes &codes,
+                    const UserJsonFile::ContinueCheck &mayContinue, QString &errorCode)
+{
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    switch (UserJsonFile::write(path, bytes.constData(), bytes.size(), mayContinue)) {
+    case UserJsonFile::WriteStatus::Written:
+        return true;
+    case UserJsonFile::WriteStatus::OpenFailed:
+        errorCode = codes.openFailed;
+        return false;
+    case UserJsonFile::WriteStatus::Stopped:
+        errorCode = kPreparationCancelled;
+        return false;
+    case UserJsonFile::WriteStatus::StoppedAfterWrite:
+        errorCode = codes.stoppedAfterWrite;
+        return false;
+    case UserJsonFile::WriteStatus::CommitFailed:
+        errorCode = codes.commitFailed;
+        return false;
+    }
+    return false;
+}
 
 QJsonObject versionObject(const CurrentSceneStoryboardScriptEntry &entry)
 {
@@ -29,9 +67,19 @@ QJsonObject versionObject(const CurrentSceneStoryboardScriptEntry &entry)
     return version;
 }
 
+// An empty folder path is no folder (QDir would list the working directory).
 QStringList jsonFilesIn(const QString &folder)
 {
+    if (folder.isEmpty())
+        return {};
     return QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+}
+
+bool olderScript(const CurrentSceneStoryboardScriptEntry &a, const CurrentSceneStoryboardScriptEntry &b)
+{
+    if (a.script.createdAt != b.script.createdAt)
+        return a.script.createdAt < b.script.createdAt;
+    return a.script.scriptVersion < b.script.scriptVersion;
 }
 
 } // namespace
@@ -57,12 +105,19 @@ bool CurrentSceneStoryboardStore::mayContinue() const
 
 QString CurrentSceneStoryboardStore::scriptsPath() const
 {
-    return m_rootPath + QStringLiteral("/scripts");
+    return m_rootPath.isEmpty() ? QString() : m_rootPath + QStringLiteral("/scripts");
 }
 
 QString CurrentSceneStoryboardStore::draftsPath() const
 {
-    return m_rootPath + QStringLiteral("/drafts");
+    return m_rootPath.isEmpty() ? QString() : m_rootPath + QStringLiteral("/drafts");
+}
+
+QString CurrentSceneStoryboardStore::draftPath(const QString &sceneId) const
+{
+    return m_rootPath.isEmpty() ? QString()
+                                : draftsPath() + QLatin1Char('/') + sanitizeStoryboardFileName(sceneId)
+            + QStringLiteral(".json");
 }
 
 bool CurrentSceneStoryboardStore::ensureDirectories(QString &errorCode) const
@@ -132,22 +187,137 @@ bool CurrentSceneStoryboardStore::updateScriptIndex(QString &errorCode) const
     root.insert(QStringLiteral("updatedAt"), QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
 
     // A stop noticed after the write is a commit that did not happen.
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    switch (UserJsonFile::write(m_rootPath + QStringLiteral("/index.json"), bytes.constData(), bytes.size(),
-                                [this] { return mayContinue(); })) {
-    case UserJsonFile::WriteStatus::Written:
-        return true;
-    case UserJsonFile::WriteStatus::OpenFailed:
-        errorCode = kScriptIndexOpenFailed;
-        return false;
-    case UserJsonFile::WriteStatus::Stopped:
-        errorCode = kPreparationCancelled;
-        return false;
-    case UserJsonFile::WriteStatus::CommitFailed:
-        errorCode = kScriptIndexCommitFailed;
-        return false;
+    const QString indexPath = m_rootPath.isEmpty() ? QString() : m_rootPath + QStringLiteral("/index.json");
+    return writeStoreFile(indexPath, root,
+                          {kScriptIndexOpenFailed, kScriptIndexCommitFailed, kScriptIndexCommitFailed},
+                          [this] { return mayContinue(); }, errorCode);
+}
+
+bool CurrentSceneStoryboardStore::writeScriptFile(const QString &path, const CurrentSceneStoryboardScript &script,
+                                                  QString &errorCode) const
+{
+    const auto goOn = [this] { return mayContinue(); };
+    return writeStoreFile(path, storyboardScriptToJson(script, goOn),
+                          {QStringLiteral("script-file-open-failed"), QStringLiteral("script-file-commit-failed"),
+                           kPreparationCancelled},
+                          goOn, errorCode);
+}
+
+CurrentSceneStoryboardDraftSaveResult CurrentSceneStoryboardStore::saveDraft(
+    const CurrentSceneStoryboardDocument &document, const QDateTime &savedAt) const
+{
+    CurrentSceneStoryboardDraftSaveResult result;
+    if (document.sceneId.isEmpty() || !savedAt.isValid() || document.rows.isEmpty()) {
+        result.errorCode = QStringLiteral("draft-save-arguments-invalid");
+        return result;
     }
-    return false;
+    if (!ensureDirectories(result.errorCode))
+        return result;
+    const auto goOn = [this] { return mayContinue(); };
+    if (!writeStoreFile(draftPath(document.sceneId), storyboardDraftToJson(document, savedAt, goOn),
+                        {kDraftOpenFailed, QStringLiteral("draft-file-commit-failed"), kPreparationCancelled}, goOn,
+                        result.errorCode))
+        return result;
+    result.success = true;
+    result.updatedAt = savedAt;
+    return result;
+}
+
+CurrentSceneStoryboardDraftLoadResult CurrentSceneStoryboardStore::loadDraft(const QString &sceneId) const
+{
+    CurrentSceneStoryboardDraftLoadResult result;
+    if (sceneId.isEmpty()) {
+        result.errorCode = QStringLiteral("scene-id-empty");
+        return result;
+    }
+    const QString path = draftPath(sceneId);
+    const UserJsonFile::ReadResult stored = path.isEmpty() ? UserJsonFile::ReadResult() : UserJsonFile::read(path);
+    if (stored.status == UserJsonFile::Status::Missing) {
+        result.errorCode = QStringLiteral("draft-not-found");
+        return result;
+    }
+    if (stored.status == UserJsonFile::Status::Unreadable) {
+        result.errorCode = kDraftOpenFailed;
+        return result;
+    }
+    if (stored.status != UserJsonFile::Status::Ok || !stored.document.isObject()) {
+        result.errorCode = kDraftCorrupted;
+        return result;
+    }
+    const QJsonObject root = stored.document.object();
+    result.updatedAt = QDateTime::fromString(root.value(QStringLiteral("updatedAt")).toString(), Qt::ISODateWithMs);
+    const QJsonValue version = root.value(QStringLiteral("schemaVersion"));
+    const QJsonValue storyboard = root.value(QStringLiteral("storyboard"));
+    if (!version.isDouble() || version.toDouble() != 1 || root.value(QStringLiteral("sceneId")).toString() != sceneId
+        || !result.updatedAt.isValid() || !storyboard.isObject()
+        || !storyboardDocumentFromJson(storyboard.toObject(), sceneId, result.document)) {
+        result.errorCode = kDraftCorrupted;
+        return result;
+    }
+    result.success = true;
+    return result;
+}
+
+CurrentSceneStoryboardScriptSaveResult CurrentSceneStoryboardStore::saveScript(CurrentSceneStoryboardScript script,
+                                                                               const QDateTime &createdAt) const
+{
+    CurrentSceneStoryboardScriptSaveResult result;
+    if (!createdAt.isValid() || script.sceneId.isEmpty()) {
+        result.errorCode = QStringLiteral("script-save-arguments-invalid");
+        return result;
+    }
+    if (!ensureDirectories(result.errorCode))
+        return result;
+    // A run that can be cancelled may save twice in one millisecond.
+    const QString suffix = m_continueCheck
+        ? QLatin1Char('_') + QUuid::createUuid().toString(QUuid::WithoutBraces)
+        : QString();
+    script.schemaVersion = 2;
+    script.scriptVersion = sanitizeStoryboardFileName(script.sceneId) + QLatin1Char('_')
+        + createdAt.toString(QStringLiteral("yyyyMMdd_HHmmss_zzz")) + suffix;
+    script.createdAt = createdAt;
+    script.storyboard.sceneId = script.sceneId;
+    const QString fileName = script.scriptVersion + QStringLiteral(".json");
+    const QString path = scriptsPath() + QLatin1Char('/') + fileName;
+    if (!writeScriptFile(path, script, result.errorCode))
+        return result;
+    result.success = true;
+    result.fileName = fileName;
+    result.script = script;
+    QString indexError;
+    result.indexUpdated = updateScriptIndex(indexError);
+    if (!mayContinue()) {
+        QFile::remove(path);
+        result.success = false;
+        result.errorCode = kPreparationCancelled;
+    } else if (!result.indexUpdated) {
+        result.errorCode = indexError;
+    }
+    return result;
+}
+
+CurrentSceneStoryboardScriptLoadResult CurrentSceneStoryboardStore::loadScript(const QString &sceneId) const
+{
+    CurrentSceneStoryboardScriptLoadResult result;
+    if (sceneId.isEmpty()) {
+        result.errorCode = QStringLiteral("scene-id-empty");
+        return result;
+    }
+    const CurrentSceneStoryboardScriptEntry *newest = nullptr;
+    const QList<CurrentSceneStoryboardScriptEntry> entries = listScripts();
+    for (const CurrentSceneStoryboardScriptEntry &entry : entries) {
+        // Among equals the later listed wins, as the last of a stable sort.
+        if (entry.script.sceneId == sceneId && (!newest || !olderScript(entry, *newest)))
+            newest = &entry;
+    }
+    if (!newest) {
+        result.errorCode = QStringLiteral("script-not-found");
+        return result;
+    }
+    result.success = true;
+    result.fileName = newest->fileName;
+    result.script = newest->script;
+    return result;
 }
 
 CurrentSceneStoryboardStoreResult CurrentSceneStoryboardStore::removeScene(const QString &sceneId) const
@@ -168,9 +338,8 @@ CurrentSceneStoryboardStoreResult CurrentSceneStoryboardStore::removeScene(const
         }
         result.removedScriptFiles.append(entry.fileName);
     }
-    const QString draft = draftsPath() + QLatin1Char('/') + sanitizeStoryboardFileName(sceneId)
-        + QStringLiteral(".json");
-    if (QFile::exists(draft)) {
+    const QString draft = draftPath(sceneId);
+    if (QFileInfo::exists(draft)) {
         if (!QFile::remove(draft)) {
             result.errorCode = QStringLiteral("scene-draft-remove-failed");
             return result;

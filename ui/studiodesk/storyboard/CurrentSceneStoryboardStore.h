@@ -1,8 +1,15 @@
 #pragma once
 
+#include "CurrentSceneStoryboardDocument.h"
+#include "CurrentSceneStoryboardDraftLoadResult.h"
+#include "CurrentSceneStoryboardDraftSaveResult.h"
+#include "CurrentSceneStoryboardScript.h"
 #include "CurrentSceneStoryboardScriptEntry.h"
+#include "CurrentSceneStoryboardScriptLoadResult.h"
+#include "CurrentSceneStoryboardScriptSaveResult.h"
 #include "CurrentSceneStoryboardStoreResult.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -10,20 +17,35 @@
 #include <functional>
 
 // The file-name stem of a scene id: the nine characters that file systems
-// refuse are dropped; nothing left gives "scene".
+// refuse are dropped; nothing left gives "scene". Two ids that differ only in
+// those characters share a draft file; scene ids are generated UUIDs.
 QString sanitizeStoryboardFileName(const QString &sceneId);
 
 // The storyboard drafts and recording scripts of the scenes under one root
 // folder: "drafts" (one file a scene), "scripts" (one file a saved script)
 // and the summary "index.json". No state besides the files, no lock: every
-// file is replaced whole, so each caller builds its own instance.
+// file is replaced whole, so each caller builds its own instance. An empty
+// root (no user cache folder) is no store: nothing is found, writes fail.
+// Results carry the kebab-case codes; nothing is logged.
 class CurrentSceneStoryboardStore
 {
 public:
+    // Asked on the calling thread before each step a cancelled run may
+    // abandon; false stops with "preparation-cancelled". May be empty.
     using ContinueCheck = std::function<bool()>;
 
     explicit CurrentSceneStoryboardStore(const QString &rootPath, ContinueCheck continueCheck = ContinueCheck());
 
+    // Replaces the scene's draft with the document, stamped with savedAt.
+    CurrentSceneStoryboardDraftSaveResult saveDraft(const CurrentSceneStoryboardDocument &document,
+                                                    const QDateTime &savedAt) const;
+    CurrentSceneStoryboardDraftLoadResult loadDraft(const QString &sceneId) const;
+    // Stamps the script (schema 2, its version from the scene and createdAt,
+    // createdAt), writes it as a new file and rebuilds the index.
+    CurrentSceneStoryboardScriptSaveResult saveScript(CurrentSceneStoryboardScript script,
+                                                      const QDateTime &createdAt) const;
+    // The scene's newest readable script: latest createdAt, then greatest scriptVersion.
+    CurrentSceneStoryboardScriptLoadResult loadScript(const QString &sceneId) const;
     // Deletes the scene's scripts and draft, then rebuilds the index.
     CurrentSceneStoryboardStoreResult removeScene(const QString &sceneId) const;
     // The narration asset ids that the readable scripts and drafts name.
@@ -34,8 +56,11 @@ private:
     bool ensureDirectories(QString &errorCode) const;
     QList<CurrentSceneStoryboardScriptEntry> listScripts() const;
     bool updateScriptIndex(QString &errorCode) const;
+    bool writeScriptFile(const QString &path, const CurrentSceneStoryboardScript &script, QString &errorCode) const;
+    // Empty with an empty root.
     QString scriptsPath() const;
     QString draftsPath() const;
+    QString draftPath(const QString &sceneId) const;
 
     QString m_rootPath;
     ContinueCheck m_continueCheck;

@@ -1,6 +1,7 @@
 #include "CurrentSceneSubtitleLayout.h"
 
 #include <QTextBoundaryFinder>
+#include <QTransform>
 
 #include <algorithm>
 #include <atomic>
@@ -146,7 +147,8 @@ QFont CurrentSceneSubtitleLayout::captionFont(int pixelSize)
 }
 
 CurrentSceneSubtitleLayout::CurrentSceneSubtitleLayout(const QSize &outputSize)
-    : m_scale(outputSize.width() < outputSize.height() ? outputSize.width() / 720.0 : outputSize.width() / 1280.0),
+    : m_outputSize(outputSize),
+      m_scale(outputSize.width() < outputSize.height() ? outputSize.width() / 720.0 : outputSize.width() / 1280.0),
       m_textAreaWidth(0.85 * outputSize.width()),
       m_lineWidth(std::max(1.0, m_textAreaWidth - 2.0 * (std::max(1.5, 2.5 * m_scale) + 0.5))),
       m_font(captionFont(std::max(1, static_cast<int>(std::floor(subtitleBaseFontSize() * m_scale + 0.5))))),
@@ -239,4 +241,36 @@ QString CurrentSceneSubtitleLayout::formatSubtitleCueText(const QString &text, c
 {
     const QString strict = layoutSubtitleCaption(text, preferred, false);
     return strict.isEmpty() ? layoutSubtitleCaption(text, preferred, true) : strict;
+}
+
+double CurrentSceneSubtitleLayout::subtitleBottomMargin() const
+{
+    const double outlineAllowance = std::max(1.5, 2.5 * m_scale) + 0.5;
+    return std::max(64.0 * m_scale, outlineAllowance + 2.0 * m_scale);
+}
+
+QPainterPath CurrentSceneSubtitleLayout::subtitleTextPath(const QString &text) const
+{
+    const double width = m_outputSize.width();
+    const double height = m_outputSize.height();
+    if (text.trimmed().isEmpty() || width < 1 || height < 1)
+        return QPainterPath();
+    const bool needsLayout = text.count(QLatin1Char('\n')) > 1 || text.contains(QLatin1Char('\r'))
+        || text.contains(QChar(0x2028)) || text.contains(QChar(0x2029));
+    const QStringList lines = (needsLayout ? formatSubtitleCueText(text, {}) : text).split(QLatin1Char('\n'));
+    QPainterPath path;
+    for (int i = 0; i < lines.size(); ++i) {
+        QPainterPath line;
+        line.addText(QPointF(0, m_metrics.ascent() + i * m_metrics.lineSpacing()), m_font, lines.at(i).trimmed());
+        line.translate(-line.boundingRect().center().x(), 0);
+        path.addPath(line);
+    }
+    if (path.isEmpty())
+        return path;
+    const QRectF bounds = path.boundingRect();
+    const double fit = std::min({1.0, m_lineWidth / bounds.width(), 0.8 * height / bounds.height()});
+    if (fit < 1)
+        path = QTransform::fromScale(fit, fit).map(path);
+    path.translate(width / 2, height - subtitleBottomMargin() - path.boundingRect().bottom());
+    return path;
 }

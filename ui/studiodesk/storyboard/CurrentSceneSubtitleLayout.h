@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QList>
+#include <QPainterPath>
 #include <QSize>
 #include <QString>
 
@@ -61,10 +62,17 @@ public:
     QString layoutSubtitleCaption(const QString &text, const QList<int> &preferred, bool relaxed) const;
     // Strict layout, else relaxed.
     QString formatSubtitleCueText(const QString &text, const QList<int> &preferred) const;
+    // The caption as the canvas draws it: each line centred on W / 2, the
+    // whole fitted into the line width and 0.8 of the height, its bottom at
+    // the bottom margin. A text of more than two lines is laid out again.
+    QPainterPath subtitleTextPath(const QString &text) const;
+    // Below the caption: max(64 × scale, outline allowance + 2 × scale).
+    double subtitleBottomMargin() const;
 
 private:
     static QFont captionFont(int pixelSize);
 
+    QSize m_outputSize;
     double m_scale;
     double m_textAreaWidth;
     double m_lineWidth;

@@ -3,6 +3,7 @@
 #include "platform/ServiceAddress.h"
 #include "storyboard/CurrentSceneAutoRecordTrace.h"
 #include "storyboard/DurationProbePlayerOptions.h"
+#include "storyboard/RetiredBackPlayer.h"
 
 #include "capture/QtAVBackPlayer.h"
 
@@ -27,12 +28,6 @@ QString loggableText(QString text)
             c = QLatin1Char('?');
     }
     return text;
-}
-
-// Deleted lingerMs after its first report: a blocked open has returned by then.
-void deleteAfterReport(QtAVBackPlayer *player)
-{
-    QTimer::singleShot(CurrentSceneVoicePreviewPlayer::RetiredPlayerLingerMs, player, [player] { delete player; });
 }
 
 } // namespace
@@ -221,7 +216,7 @@ void CurrentSceneVoicePreviewPlayer::failSession(quint64 sessionId, QtAVBackPlay
         if (player->isPaused())
             player->pause(false);
         player->stop();
-        deleteAfterReport(player);
+        RetiredBackPlayer::deleteAfter(player, RetiredPlayerLingerMs);
     } else {
         retirePlayer(player, true, context, m_retiredPlayerLongestLifeMs);
     }
@@ -237,43 +232,8 @@ void CurrentSceneVoicePreviewPlayer::failSession(quint64 sessionId, QtAVBackPlay
 void CurrentSceneVoicePreviewPlayer::retirePlayer(QtAVBackPlayer *player, bool deferred,
                                                   const CurrentSceneAutoRecordTraceContext &context, int longestLifeMs)
 {
-    if (!player)
-        return;
-    CurrentSceneAutoRecordTrace::info(QStringLiteral("voice-preview-retire"), context,
-                                      {{QStringLiteral("deferred"), deferred},
-                                       {QStringLiteral("playing"), player->isPlaying()},
-                                       {QStringLiteral("paused"), player->isPaused()}});
-    QObject *owner = player->parent();
-    if (owner)
-        player->disconnect(owner);
-    if (!deferred) {
-        if (player->isPaused())
-            player->pause(false);
-        player->stop();
-        player->deleteLater();
-        return;
-    }
-    player->setParent(nullptr);
-    player->setInterruptOnTimeout(true);
-    player->setInterruptTimeout(1);
-    const auto reported = [player, context](const QString &reason, const QMap<QString, QVariant> &extra = {}) {
-        QMap<QString, QVariant> fields = extra;
-        fields.insert(QStringLiteral("reason"), reason);
-        CurrentSceneAutoRecordTrace::info(QStringLiteral("voice-preview-retired-callback"), context, fields);
-        deleteAfterReport(player);
-    };
-    connect(player, &QtAV::AVPlayer::error, player, [reported](const QtAV::AVError &error) {
-        reported(QStringLiteral("error"), {{QStringLiteral("backendError"), int(error.error())},
-                                           {QStringLiteral("ffmpegError"), error.ffmpegErrorCode()}});
-    });
-    connect(player, &QtAV::AVPlayer::stopped, player, [reported] { reported(QStringLiteral("stopped")); });
-    connect(player, &QtAV::AVPlayer::started, player, [player, reported] {
-        reported(QStringLiteral("started"));
-        player->stop();
-    });
-    // A player that never reports would otherwise live for ever without a parent.
-    QTimer::singleShot(longestLifeMs, player, [player] { delete player; });
-    player->stop();
+    RetiredBackPlayer::retire(player, deferred, context, QStringLiteral("voice-preview"),
+                              {RetiredPlayerLingerMs, longestLifeMs});
 }
 
 void CurrentSceneVoicePreviewPlayer::endSession()

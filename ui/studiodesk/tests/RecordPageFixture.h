@@ -8,10 +8,12 @@
 #include "StudioTestHome.h"
 #include "VirtualCamTestPrefix.h"
 #include "VyoTitleBar.h"
+#include "recordmanager/maskWidget.h"
 #include "toolbar/NewRecordBtn.h"
 #include "toolbar/NewToolbar.h"
 
 #include <QLayout>
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -54,13 +56,37 @@ public:
     RecordControllerFixture &recorder() { return m_recorder; }
     static recordVideoManager *controller() { return RecordControllerFixture::controller(); }
 
-    // The countdown was accepted and its mask has counted down.
+    // The countdown was accepted, its mask has counted down to its last
+    // picture, the scene area has settled and the start sound's cue came.
+    // The cue comes last here (it comes a second earlier in the studio), so
+    // what follows it is the start road alone.
     bool countdownDone()
     {
-        if (!session()->startRecordCountdown())
+        if (!session()->startRecordCountdown() || !countedDown())
             return false;
         session()->slotRecording();
         return true;
+    }
+
+    // The same for the countdown before a paused recording goes on.
+    bool continueCountdownDone()
+    {
+        session()->slotContinueRecordWithMaskAnimation();
+        if (!countedDown())
+            return false;
+        session()->slotContinueDealFun();
+        return true;
+    }
+
+    // Runs the mask of the hidden page to its last picture.
+    bool countedDown()
+    {
+        const QPointer<maskWidget> mask = session()->recordMask();
+        if (!mask)
+            return false;
+        for (int picture = 0; mask && !mask->isHidden() && picture < 100; ++picture)
+            mask->slotTimer();
+        return QTest::qWaitFor([this] { return !session()->isCountingDown(); }, RecorderTestKit::kWaitMs);
     }
 
     // Waits until the recorder has begun its next piece, then lets it record

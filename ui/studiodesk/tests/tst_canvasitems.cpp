@@ -257,8 +257,13 @@ void TestCanvasItems::restoredRect_data()
                                           << QRectF(0, 0, 300, 400);
         row("null, small area") << current << false << wide << 2 << QRectF() << limited;
         row("negative size") << current << false << wide << 1 << QRectF(100, 100, -200, 100) << limited;
-        row("beyond the frame") << current << false << wide << 1 << QRectF(2000, 900, 100, 100) << limited;
-        row("larger than twice the frame") << current << false << wide << 1 << QRectF(0, 0, 4000, 300) << limited;
+        // The current store's rectangles are brought onto the frame whole.
+        row("beyond the frame") << current << false << wide << 1 << QRectF(2000, 900, 100, 100)
+                                << (current ? QRectF(590, 310, 50, 50) : limited);
+        row("far above and right") << current << false << wide << 1 << QRectF(5000, -3000, 200, 100)
+                                   << (current ? QRectF(540, 0, 100, 50) : limited);
+        row("larger than twice the frame") << current << false << wide << 1 << QRectF(0, 0, 4000, 300)
+                                           << (current ? QRectF(0, 0, 640, 150) : limited);
     }
     QTest::newRow("current: background without a rect") << true << false << wide << 0 << QRectF()
                                                         << QRectF(0, 0, 640, 360);

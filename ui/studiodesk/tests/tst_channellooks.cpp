@@ -5,6 +5,8 @@
 #include "AnnouncedCameras.h"
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
+#include "cameraset/CameraSetSliderWidget.h"
+#include "cameraset/CameraSetWindow.h"
 #include "sceneshow/CSceneShowItemWidget.h"
 #include "sceneshow/graphicspart/CanvasChannelLook.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
@@ -17,6 +19,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -107,6 +111,8 @@ private slots:
     void lookPutBackOnOpening();
     void lookPutBackOnSwitchToTheCamera();
     void resetTakesTheStoredLook();
+    void windowOkAndCancel_data();
+    void windowOkAndCancel();
 
 private:
     SceneShowFixture m_fixture;
@@ -163,12 +169,13 @@ void TestChannelLooks::setters()
     QFETCH(int, kind);
     QFETCH(QString, key);
     QFETCH(double, expected);
-    CameraSettings look;
-    look.dynamicStickerSel = QStringLiteral("/stored.png");
-    OpenedScene scene(m_fixture, {cameraSource(look)});
+    OpenedScene scene(m_fixture, {cameraSource(CameraSettings())});
     OcuviGraphics::VyoGraphicsScene *canvas = scene.canvas();
     QVERIFY(scene.item());
     const QString channelId = scene.channel.channelId;
+    const QString storedSticker = QStringLiteral("/stored.png");
+    EpisodeInfoManager::getInstance()->setSourceDynamicSticker(scene.sceneId, channelId, scene.sourceId(),
+                                                               storedSticker);
     const QString sourceId = otherSource ? ScenarioIds::create() : scene.sourceId();
     const QString sticker = m_files.filePath(QStringLiteral("sticker_bear.png"));
     QImage(8, 8, QImage::Format_RGBA8888).save(sticker);
@@ -199,7 +206,7 @@ void TestChannelLooks::setters()
     if (call == "sticker") {
         SourceData stored;
         EpisodeInfoManager::getInstance()->getSourceData(scene.sceneId, channelId, scene.sourceId(), stored);
-        QCOMPARE(stored.camerasettings.dynamicStickerSel, value == 0 ? QString() : look.dynamicStickerSel);
+        QCOMPARE(stored.camerasettings.dynamicStickerSel, value == 0 ? QString() : storedSticker);
     }
 }
 
@@ -384,6 +391,46 @@ void TestChannelLooks::resetTakesTheStoredLook()
     QCOMPARE(valueOf(values, FilterKey::kSmoothStrength), 35.0);
     QVERIFY(scene.filter(BASIC_IMAGE_FILTER, &values));
     QCOMPARE(valueOf(values, FilterKey::kIsMirrored), 1.0);
+}
+
+// The camera settings window over a scene: a level typed into a row reaches
+// the channel on the canvas with OK, and Cancel leaves the channel as it was.
+void TestChannelLooks::windowOkAndCancel_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("OK") << QByteArray("cameraSetOk") << true;
+    QTest::newRow("Cancel") << QByteArray("cameraSetCancel") << false;
+}
+
+void TestChannelLooks::windowOkAndCancel()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(bool, applied);
+    OpenedScene scene(m_fixture, {cameraSource(CameraSettings())});
+    CameraSetWindow window;
+    window.setCameraInfo(scene.canvas()->getSceneFilterID(), scene.sceneId, scene.channel.channelId,
+                         scene.sourceId());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto type = [&window](CameraSetSliderType row, const char *text) {
+        QLineEdit *edit = window.sliderRow(row)->findChild<QLineEdit *>();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QLatin1String(text));
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    type(CameraSetSliderBeauty, "45");
+    type(CameraSetSliderTransparency, "60");
+    window.findChild<QPushButton *>(QLatin1String(button))->click();
+    QVERIFY(!window.isVisible());
+    std::map<std::string, double> values;
+    QCOMPARE(scene.filter(SKIN_SMOOTHING_FILTER, &values), applied);
+    if (applied)
+        QCOMPARE(valueOf(values, FilterKey::kSmoothStrength), 45.0);
+    QVERIFY(scene.filter(BASIC_IMAGE_FILTER, &values) || !applied);
+    if (applied)
+        QCOMPARE(valueOf(values, FilterKey::kAlphaStrength), 0.4);
 }
 
 OCUVI_TEST_CLASS(TestChannelLooks)

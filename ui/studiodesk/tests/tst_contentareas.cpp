@@ -423,11 +423,11 @@ void TestContentAreas::rename()
     QTest::keyClick(editor, Qt::Key_Return);
 
     QCOMPARE(header->name(), stored);
-    ChannelData channel;
-    m_fixture->store().getChannelData(kScene, "a", channel);
-    QCOMPARE(channel.name, stored);
     QCOMPARE(track.count(), tracked);
     QCOMPARE(field->text(), stored);
+    // What the file holds is what a restart shows.
+    const QJsonObject scene = m_fixture->savedScenario().value("scenes").toArray().at(0).toObject();
+    QCOMPARE(scene.value("channels").toArray().at(0).toObject().value("name").toString(), stored);
 }
 
 void TestContentAreas::renameEndsOnOutsidePressNotOnEscape()

@@ -3,6 +3,7 @@
 // identifiers that must not become paths.
 #include "EpisodeInfoManager.h"
 #include "ScenarioIds.h"
+#include "SettingsDataManager.h"
 #include "UsingFileInfoManager.h"
 #include "channelmanager/mirrorDataManager.h"
 #include "share/shareAppHWndManager.h"
@@ -124,6 +125,7 @@ private slots:
     void recordsAreValuesEqualByIdentifier();
     void channelsGoToTheFrontSourcesToTheEnd();
     void channelMoveKeepsSources();
+    void orientationTurnKeepsBothRectangles();
     void sourceOrder();
     void mediaPositionSaved();
     void cameraLookFallsBackToMainCamera();
@@ -321,6 +323,56 @@ void TestEpisodeInfoManager::channelMoveKeepsSources()
     QCOMPARE(store.insertChannelCopy(0, 3, 0), -1);
     store.deleteChannel(0, 3, false);
     QCOMPARE(channelNames(store).size(), 3);
+}
+
+// Each channel keeps its rectangle of either orientation, in memory and in
+// the file; a channel never placed in the new one gets it by the turn rule.
+void TestEpisodeInfoManager::orientationTurnKeepsBothRectangles()
+{
+    ScenarioFixture fixture;
+    const QString channel = QStringLiteral("{\"channelId\": \"%1\", \"type\": \"3\", \"geometry\": %2%3}");
+    const QString document = channel.arg(kChannel, R"({"left": "62", "top": "62", "width": "710", "height": "411"})",
+                                         QString());
+    const QString share = channel.arg(kSecondChannel, R"({"left": "0", "top": "0", "width": "1280", "height": "720"})",
+                                      R"(, "turnedGeometry": {"left": "10", "top": "20", "width": "300", "height": "400"})");
+    fixture.writeScenario(QStringLiteral("{\"scenario\": {\"currentScene\": \"%1\", \"scenes\": ["
+                                         "{\"sceneId\": \"%1\", \"channels\": [%2, %3]}]}}")
+                              .arg(kScene, document, share)
+                              .toUtf8());
+    const auto geometry = [&fixture](const QString &channelId, bool turned = false) {
+        ChannelData data;
+        fixture.store().getChannelData(kScene, channelId, data);
+        return turned ? data.turnedGeometry : data.geometry;
+    };
+    EpisodeInfoManager &store = fixture.open();
+    const QByteArray loaded = ScenarioFixture::readFile(fixture.scenarioPath());
+    store.turnChannelGeometries(false);
+    store.flushSaves();
+    QCOMPARE(ScenarioFixture::readFile(fixture.scenarioPath()), loaded);
+
+    // Into the 9:16 column at the middle of the 16:9 picture: the document
+    // keeps its size on screen, narrowed to the column's width.
+    store.turnChannelGeometries(true);
+    const qreal scale = 1280.0 / 720.0;
+    QCOMPARE(geometry(kChannel), QRectF(0, 62 * scale, 720, 411 * scale));
+    QCOMPARE(geometry(kChannel, true), QRectF(62, 62, 710, 411));
+    QCOMPARE(geometry(kSecondChannel), QRectF(10, 20, 300, 400));
+    QCOMPARE(geometry(kSecondChannel, true), QRectF(0, 0, 1280, 720));
+    store.turnChannelGeometries(true);
+    QCOMPARE(geometry(kSecondChannel), QRectF(10, 20, 300, 400));
+
+    // A restart in portrait, a new channel there, and back to landscape.
+    SettingsDataManager::Instance()->setViewPortrait(true);
+    fixture.open();
+    ChannelData added = contentChannel(QStringLiteral("Upright"));
+    added.geometry = QRectF(0, 0, 720, 1280);
+    QVERIFY(fixture.store().addChannel(kScene, added));
+    fixture.store().turnChannelGeometries(false);
+    SettingsDataManager::Instance()->setViewPortrait(false);
+    QCOMPARE(geometry(kChannel), QRectF(62, 62, 710, 411));
+    QCOMPARE(geometry(kSecondChannel), QRectF(0, 0, 1280, 720));
+    QCOMPARE(geometry(added.channelId), QRectF(437, 0, 405, 720));
+    QCOMPARE(geometry(added.channelId, true), QRectF(0, 0, 720, 1280));
 }
 
 void TestEpisodeInfoManager::mediaPositionSaved()

@@ -248,8 +248,7 @@ void TestRecordExceptions::twoPiecesDropTheLast()
     QVERIFY(m_fixture->recordFor(500));
     session->slotPauseRecord();
     session->slot_videoDurationChanged(1234);
-    session->slotContinueRecordWithMaskAnimation();
-    session->slotContinueDealFun();
+    QVERIFY(m_fixture->continueCountdownDone());
     QVERIFY(m_fixture->recordFor(500));
     const QString last = RecordPageFixture::controller()->getVideoFileList().last().filePath;
     emit RecordPageFixture::controller()->signal_exceptionRecord(EXCEPTION_AUDIO_OUTPUT_CHANGED);

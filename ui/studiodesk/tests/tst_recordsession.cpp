@@ -10,12 +10,14 @@
 #include "recordmanager/VideoClipBar.h"
 #include "recordmanager/maskWidget.h"
 #include "recordmanager/remainingTimePromptWidget.h"
+#include "sceneshow/CSceneShowWidget.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMutex>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -58,6 +60,82 @@ QString longSound(const QTemporaryDir &dir)
     return made.exitCode == 0 ? file : QString();
 }
 
+// What a share of the presenter's screen records: the scene area as it is
+// shown, countdown and all, taken by the interface thread every 10 ms.
+class SceneAreaScreen : public RecordFrameSource
+{
+public:
+    explicit SceneAreaScreen(QWidget *area)
+        : m_area(area)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { take(); });
+        m_timer.start(10);
+        take();
+    }
+
+    void start(int) override {}
+    void stop(int) override {}
+    bool fetch(int, QImage &picture) override
+    {
+        QMutexLocker lock(&m_mutex);
+        picture = m_latest;
+        return !picture.isNull();
+    }
+
+    QImage latest()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_latest;
+    }
+
+private:
+    void take()
+    {
+        const QImage shot = m_area->grab().toImage().scaled(1280, 720).convertToFormat(QImage::Format_BGR888);
+        QMutexLocker lock(&m_mutex);
+        m_latest = shot;
+    }
+
+    QWidget *m_area;
+    QTimer m_timer;
+    QMutex m_mutex;
+    QImage m_latest;
+};
+
+// The first picture of the file, decoded to BGR.
+QImage firstFrame(const QString &file)
+{
+    const RecorderTestKit::Run decoded =
+        RecorderTestKit::run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", file, "-frames:v", "1", "-f", "rawvideo",
+                                                        "-pix_fmt", "bgr24", "-s", "1280x720", "-"});
+    if (decoded.exitCode != 0 || decoded.out.size() != 1280 * 720 * 3)
+        return QImage();
+    return QImage(reinterpret_cast<const uchar *>(decoded.out.constData()), 1280, 720, 1280 * 3,
+                  QImage::Format_BGR888)
+        .copy();
+}
+
+// The largest mean difference of one 64 x 72 block of the two pictures, in
+// levels: the encoder's loss stays in single figures, the countdown's dim
+// veil and its numbers do not.
+int largestBlockDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int top = 0; top < 720; top += 72) {
+        for (int left = 0; left < 1280; left += 64) {
+            qint64 sum = 0;
+            for (int y = top; y < top + 72; ++y) {
+                const uchar *lineA = a.constScanLine(y) + left * 3;
+                const uchar *lineB = b.constScanLine(y) + left * 3;
+                for (int x = 0; x < 64 * 3; ++x)
+                    sum += qAbs(lineA[x] - lineB[x]);
+            }
+            largest = qMax(largest, int(sum / (64 * 72 * 3)));
+        }
+    }
+    return largest;
+}
+
 } // namespace
 
 // From the record button to the one real start: the chooser, the countdown,
@@ -75,6 +153,7 @@ private slots:
     void cancelDuringTheSoundNeverStarts();
     void lockedStartDoesNothing();
     void missingSoundStartsAtOnce();
+    void cueBeforeTheCountdownEndsWaitsForIt();
     void chooserAnswers_data();
     void chooserAnswers();
     void pushBlocksTheStart();
@@ -178,6 +257,22 @@ void TestRecordStartRoad::missingSoundStartsAtOnce()
     QVERIFY(session->isRecording());
 }
 
+// In the studio the cue comes at 2050 ms and the last picture a second later.
+void TestRecordStartRoad::cueBeforeTheCountdownEndsWaitsForIt()
+{
+    MessageCapture messages;
+    RecordSession *session = m_fixture->session();
+    session->setPlateSoundPath(m_sounds.filePath(QStringLiteral("missing.mp3")));
+    QVERIFY(session->startRecordCountdown());
+    session->slotRecording();
+    QTest::qWait(700);
+    QCOMPARE(messages.count(kStartLine), 0);
+    QVERIFY(session->isCountingDown());
+    QVERIFY(m_fixture->countedDown());
+    QCOMPARE(messages.count(kStartLine), 1);
+    QVERIFY(session->isRecording());
+}
+
 void TestRecordStartRoad::chooserAnswers_data()
 {
     QTest::addColumn<QString>("answer");
@@ -227,6 +322,7 @@ class TestRecordEndToEnd : public QObject
 private slots:
     void initTestCase();
     void recordPauseContinueFinish();
+    void firstFrameComesAfterTheCountdown();
 };
 
 void TestRecordEndToEnd::recordPauseContinueFinish()
@@ -270,8 +366,7 @@ void TestRecordEndToEnd::recordPauseContinueFinish()
     QCOMPARE(QImage(wave).size(), QSize(720, 50));
 
     SettingsDataManager::Instance()->setUserResolutionType(0);
-    session->slotContinueRecordWithMaskAnimation();
-    session->slotContinueDealFun();
+    QVERIFY(fixture.continueCountdownDone());
     QCOMPARE(session->resolutionKey(), QStringLiteral("hd1080"));
     QCOMPARE(RecordPageFixture::controller()->getVideoFileListCount(), 2);
     QCOMPARE(QFileInfo(RecordPageFixture::controller()->getVideoFileList().last().filePath).absolutePath(), folder);
@@ -290,6 +385,31 @@ void TestRecordEndToEnd::recordPauseContinueFinish()
     QCOMPARE(caption->text(), QStringLiteral("Record"));
     QVERIFY(liveButtonEnabled(fixture.toolBar()));
     QVERIFY(QFileInfo::exists(firstPiece));
+}
+
+// The shown page counts down for real, its start sound cut short; what the
+// file opens with is the scene area without the countdown.
+void TestRecordEndToEnd::firstFrameComesAfterTheCountdown()
+{
+    RecordPageFixture fixture;
+    RecordSession *session = fixture.session();
+    session->setPlateSoundPath(QString());
+    fixture.page().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.page()));
+    SceneAreaScreen screen(fixture.page().findChild<CSceneShowWidget *>());
+    RecordPageFixture::controller()->setFrameSource(&screen);
+    QTest::qWait(100);
+    const QImage before = screen.latest();
+
+    QVERIFY(session->startRecordCountdown());
+    QVERIFY(fixture.recordFor(500));
+    RecordPageFixture::controller()->setRecordingState(false);
+    RecordPageFixture::controller()->stopRecordVideoTask();
+    RecordPageFixture::controller()->setFrameSource(&fixture.recorder().source());
+    const QImage first = firstFrame(RecordPageFixture::controller()->getVideoFileList().first().filePath);
+    QVERIFY(!first.isNull());
+    QVERIFY2(largestBlockDifference(first, before) < 16,
+             qPrintable(QStringLiteral("the first frame differs by %1 levels").arg(largestBlockDifference(first, before))));
 }
 
 // Recordings go below the test program's own home.

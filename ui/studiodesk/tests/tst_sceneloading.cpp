@@ -4,6 +4,7 @@
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
 #include "sceneshow/CSceneShowItemWidget.h"
+#include "sceneshow/CSceneShowWidget.h"
 #include "sceneshow/SceneChannelRestorer.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
@@ -66,6 +67,7 @@ private slots:
     void channelSettings();
     void mediaWaitsWithItsPosition();
     void loadsOnce();
+    void offCanvasRectangleStaysStored();
 
 private:
     SceneShowFixture m_fixture;
@@ -232,6 +234,29 @@ void TestSceneLoading::loadsOnce()
     QCOMPARE(view.getSceneEngineId(), engineId);
     QVERIFY(!canvas->findChannelItemByIndex(1));
     QCOMPARE(view.currentChannelIndex(), 0);
+}
+
+// A scenario written for the other orientation or by hand: the area is
+// shown on the canvas, and the scenario keeps the stored rectangle until the
+// presenter changes something.
+void TestSceneLoading::offCanvasRectangleStaysStored()
+{
+    const QRectF stored(5000, -3000, 200, 100);
+    ChannelData channel = SceneShowFixture::pictureChannel(m_fixture.picture("clamp.png", Qt::magenta), 0);
+    channel.geometry = stored;
+    const QString sceneId = m_fixture.addScene({channel});
+    CSceneShowWidget area;
+    area.resize(1280, 720);
+    area.switchToShowItemByID(sceneId);
+    QVERIFY(area.currentShowItem());
+    OcuviGraphics::VyoGraphicsScene *canvas = area.currentShowItem()->canvas();
+    vyoGraphicsRectItem *item = canvas->findChannelItemByIndex(0);
+    QVERIFY(item);
+    QCOMPARE(item->itemRect(), canvas->mapReferenceRectToView(QRectF(1080, 0, 200, 100), false));
+    QTest::qWait(200);
+    ChannelData kept;
+    QVERIFY(EpisodeInfoManager::getInstance()->getChannelData(sceneId, channel.channelId, kept));
+    QCOMPARE(kept.geometry, stored);
 }
 
 OCUVI_TEST_CLASS(TestSceneLoading)

@@ -281,10 +281,14 @@ void TestSceneNavigate::renameInPlace()
     QTest::keyClicks(edit, typed);
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(second->sceneName(), stored);
-    SceneData scene;
-    QVERIFY(m_fixture->store().getSceneData(m_ids[1], scene));
-    QCOMPARE(scene.name, stored);
     QTRY_VERIFY(!m_strip->findChild<QLineEdit *>());
+    // A restart: the strip and the store read the file again.
+    m_strip.reset();
+    SceneData scene;
+    QVERIFY(m_fixture->open().getSceneData(m_ids[1], scene));
+    QCOMPARE(scene.name, stored);
+    m_strip = std::make_unique<SceneNavigateWidget>(&m_fixture->store(), nullptr);
+    QCOMPARE(tab(1)->sceneName(), stored);
 }
 
 void TestSceneNavigate::deleteSelectsTheNeighbour_data()

@@ -374,8 +374,6 @@ void TestSceneOperations::moveAndRename()
     QVERIFY(!store.renameScene(3, "x"));
     QVERIFY(store.renameScene(0, "Renamed"));
     QCOMPARE(store.scenarioData()->scenes.first().name, QString("Renamed"));
-    QCOMPARE(savedScenario().value("scenes").toArray().at(0).toObject().value("name").toString(), QString("Blank"));
-    store.saveScenarioInfoToFile();
     QCOMPARE(savedScenario().value("scenes").toArray().at(0).toObject().value("name").toString(), QString("Renamed"));
 }
 

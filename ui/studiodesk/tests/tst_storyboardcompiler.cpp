@@ -10,7 +10,6 @@
 
 using AssetMap = QHash<QString, CurrentNarrationAssetRecord>;
 using Durations = QList<qint64>;
-Q_DECLARE_METATYPE(CurrentSceneStoryboardDocument)
 Q_DECLARE_METATYPE(CurrentSceneStoryboardSnapshot)
 Q_DECLARE_METATYPE(AssetMap)
 Q_DECLARE_METATYPE(Durations)

@@ -6,7 +6,9 @@
 #include "StudioTestHome.h"
 #include "capture/CSaTrack.h"
 #include "sceneshow/CSceneShowLayoutWidget.h"
+#include "sceneshow/CSceneShowItemWidget.h"
 #include "sceneshow/CSceneShowWidget.h"
+#include "sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "sceneshow/ViewPatternWidget.h"
 #include "startertask/HelpCenterBtn.h"
 #include "startertask/StarterTaskManager.h"
@@ -16,6 +18,7 @@
 #include "userinfoandset/PersonalManagerWidget.h"
 
 #include "MessageCapture.h"
+#include "SceneShowFixture.h"
 #include "TestSuite.h"
 #include "VyoMediaProtocol.h"
 #include "XInputFaker.h"
@@ -323,6 +326,7 @@ private slots:
     void containerSizeFollowsThePage();
     void portraitRefusedUnderThePreparationLock();
     void portraitSwitchTellsTheHub();
+    void portraitRoundTripKeepsThePicture();
     void chooserMadeAnewEachTime();
     void pressOutsideTheChooserHidesIt();
     void shiftFDuringTheNewcomerGuide();
@@ -445,6 +449,66 @@ void TestStudioPageViewModes::portraitSwitchTellsTheHub()
     m_page->slotMakeViewPortrait(false);
     QCOMPARE(usage.last(QStringLiteral("ControlPanel")),
              EVENTPARAMS({{QStringLiteral("preview_fullscreen"), QStringLiteral("landscape")}}));
+}
+
+namespace {
+
+// The composed picture of the shown scene once two of them, 300 ms apart,
+// are the same at that size.
+QImage steadyPicture(CSceneShowWidget *area, const QSize &size)
+{
+    QImage previous;
+    QImage picture;
+    const bool steady = QTest::qWaitFor(
+        [&] {
+            previous = picture;
+            QTest::qWait(300);
+            picture = QImage();
+            if (area->currentShowItem())
+                area->currentShowItem()->canvas()->getCurrentImage(picture);
+            return picture.size() == size && picture == previous;
+        },
+        20000);
+    return steady ? picture : QImage();
+}
+
+} // namespace
+
+// Landscape, portrait and landscape again: a document left of the middle,
+// a share across the whole width and a video at the right edge are where
+// they were, in the picture the virtual camera and recordings get.
+void TestStudioPageViewModes::portraitRoundTripKeepsThePicture()
+{
+    SceneShowFixture scenes;
+    EpisodeInfoManager::getInstance()->turnChannelGeometries(false);
+    const struct
+    {
+        QColor colour;
+        QRectF rect;
+    } areas[] = {
+        {Qt::red, QRectF(62, 62, 710, 411)},
+        {Qt::green, QRectF(0, 420, 1280, 300)},
+        {Qt::blue, QRectF(1000, 40, 260, 180)},
+    };
+    QList<ChannelData> channels;
+    for (int i = 0; i < 3; ++i) {
+        ChannelData channel = SceneShowFixture::pictureChannel(scenes.picture(QStringLiteral("turn%1.png").arg(i),
+                                                                              areas[i].colour), i);
+        channel.geometry = areas[i].rect;
+        channels << channel;
+    }
+    const QString sceneId = scenes.addScene(channels);
+    auto *area = m_page->findChild<CSceneShowWidget *>();
+    area->switchToShowItemByID(sceneId);
+    const QImage before = steadyPicture(area, QSize(1280, 720));
+    QVERIFY(!before.isNull());
+
+    m_page->slotMakeViewPortrait(true);
+    QVERIFY(!steadyPicture(area, QSize(720, 1280)).isNull());
+    m_page->slotMakeViewPortrait(false);
+    const QImage after = steadyPicture(area, QSize(1280, 720));
+    QVERIFY(!after.isNull());
+    QCOMPARE(after, before);
 }
 
 void TestStudioPageViewModes::chooserMadeAnewEachTime()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Demuxer.h"
+#include "QtAV/Demuxer.h"
 #include "PacketQueue.h"
 
 #include <QMutex>

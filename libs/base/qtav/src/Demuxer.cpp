@@ -1,4 +1,4 @@
-#include "Demuxer.h"
+#include "QtAV/Demuxer.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -166,6 +166,22 @@ int Demuxer::read(AVPacket *packet)
     return av_read_frame(m_context, packet);
 }
 
+int Demuxer::skipPacket(bool *carriesData)
+{
+    *carriesData = false;
+    if (!m_context)
+        return -1;
+    AVPacket *packet = av_packet_alloc();
+    const int ret = read(packet);
+    int index = -1;
+    if (ret >= 0) {
+        index = packet->stream_index;
+        *carriesData = packet->data && packet->size > 0;
+    }
+    av_packet_free(&packet);
+    return index;
+}
+
 bool Demuxer::seek(qint64 ms)
 {
     if (!m_context)
@@ -200,6 +216,26 @@ qint64 Demuxer::sizeBytes() const
     if (!m_context || !m_context->pb)
         return 0;
     return qMax<qint64>(0, avio_size(m_context->pb));
+}
+
+QString Demuxer::formatName() const
+{
+    return m_context && m_context->iformat ? QString::fromLatin1(m_context->iformat->name) : QString();
+}
+
+QList<int> Demuxer::audioStreams() const
+{
+    QList<int> streams;
+    for (unsigned i = 0; m_context && i < m_context->nb_streams; ++i) {
+        if (m_context->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+            streams.append(int(i));
+    }
+    return streams;
+}
+
+qint64 Demuxer::bitRate() const
+{
+    return m_context ? qint64(m_context->bit_rate) : 0;
 }
 
 int Demuxer::rotation(const AVStream *stream)

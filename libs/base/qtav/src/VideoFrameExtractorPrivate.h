@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Demuxer.h"
+#include "QtAV/Demuxer.h"
 
 #include <QtAV/VideoFrame.h>
 

@@ -15,6 +15,12 @@ namespace {
 const int kDefaultItemHeight = 460;
 const int kItemMargin = 20;
 
+bool hasFiniteSize(const QRectF &rect)
+{
+    return std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width())
+           && std::isfinite(rect.height()) && rect.width() > 0 && rect.height() > 0;
+}
+
 } // namespace
 
 QRectF CanvasItemLayout::visibleArea(const QList<QGraphicsView *> &views, bool portrait)
@@ -32,13 +38,40 @@ QSize CanvasItemLayout::referenceFrame(bool portrait)
 
 bool CanvasItemLayout::isUsableStoredRect(const QRectF &rect, const QSize &frame)
 {
-    const bool finite = std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width())
-                        && std::isfinite(rect.height());
-    if (!finite || rect.width() <= 0 || rect.height() <= 0)
+    if (!hasFiniteSize(rect))
         return false;
     if (rect.width() > 2.0 * frame.width() || rect.height() > 2.0 * frame.height())
         return false;
     return QRectF(QPointF(0, 0), QSizeF(frame)).contains(rect.center());
+}
+
+QRectF CanvasItemLayout::clampedStoredRect(const QRectF &rect, const QSize &frame)
+{
+    if (!hasFiniteSize(rect))
+        return QRectF();
+    if (isUsableStoredRect(rect, frame))
+        return rect;
+    const qreal width = std::min(rect.width(), qreal(frame.width()));
+    const qreal height = std::min(rect.height(), qreal(frame.height()));
+    const qreal x = std::clamp(rect.x(), qreal(0), frame.width() - width);
+    const qreal y = std::clamp(rect.y(), qreal(0), frame.height() - height);
+    return QRectF(x, y, width, height);
+}
+
+QRectF CanvasItemLayout::turnReferenceRect(const QRectF &rect, bool intoPortrait)
+{
+    if (rect.isNull())
+        return QRectF();
+    // Both orientations as a 720-pixel-high scene area shows them.
+    const QRect landscape(QPoint(0, 0), referenceFrame(false));
+    const QRect column(0, 0, landscape.height() / 16 * 9, landscape.height());
+    const qreal toPortrait = qreal(referenceFrame(true).width()) / column.width();
+    if (intoPortrait) {
+        const QRectF turned = ChannelItemGeometry::intoPortrait(rect, landscape, column);
+        return QRectF(turned.topLeft() * toPortrait, turned.size() * toPortrait);
+    }
+    const QRectF inColumn(rect.topLeft() / toPortrait, rect.size() / toPortrait);
+    return ChannelItemGeometry::intoLandscape(inColumn, column, landscape);
 }
 
 QRectF CanvasItemLayout::mapReferenceRect(const QRectF &rect, const QRectF &area, bool portrait)
@@ -76,11 +109,13 @@ void CanvasItemLayout::rescaleItems(const QList<vyoGraphicsRectItem *> &items, c
 }
 
 void CanvasItemLayout::turnItems(const QList<vyoGraphicsRectItem *> &items, const QRect &oldView,
-                                 const QRect &newView, bool portrait)
+                                 const QRect &newView, bool portrait, const StoredPlace &place)
 {
     for (vyoGraphicsRectItem *item : items) {
-        const QRectF turned = portrait ? ChannelItemGeometry::intoPortrait(item->itemRect(), oldView, newView)
-                                       : ChannelItemGeometry::intoLandscape(item->itemRect(), oldView, newView);
+        QRectF turned = place ? place(item) : QRectF();
+        if (turned.isNull())
+            turned = portrait ? ChannelItemGeometry::intoPortrait(item->itemRect(), oldView, newView)
+                              : ChannelItemGeometry::intoLandscape(item->itemRect(), oldView, newView);
         qInfo() << "ZZZZZ===item rect is:" << turned;
         item->updatePortraitValue(portrait);
         item->setItemRect(turned, oldView == newView, true);

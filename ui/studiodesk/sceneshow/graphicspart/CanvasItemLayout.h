@@ -5,6 +5,8 @@
 #include <QRectF>
 #include <QSize>
 
+#include <functional>
+
 class QGraphicsView;
 class vyoGraphicsRectItem;
 
@@ -24,6 +26,15 @@ public:
     // Items may hang over the frame while dragged, but their centre stays on
     // it and they grow to twice its size at most.
     static bool isUsableStoredRect(const QRectF &rect, const QSize &frame);
+    // A stored rectangle as the canvas takes it: a usable one as it is, one
+    // beyond those bounds brought whole onto the frame, no larger than it; a
+    // null one for a rectangle without a size or not finite.
+    static QRectF clampedStoredRect(const QRectF &rect, const QSize &frame);
+    // The turn rule for a rectangle of the reference frame that has never
+    // been placed in the other orientation: the 9:16 column stands in the
+    // middle of the 16:9 picture at its height, and the channel keeps its
+    // size on screen, narrowed to the column and kept inside it.
+    static QRectF turnReferenceRect(const QRectF &rect, bool intoPortrait);
     // A rectangle of the reference frame scaled onto the area; null for a
     // null rectangle.
     static QRectF mapReferenceRect(const QRectF &rect, const QRectF &area, bool portrait);
@@ -35,9 +46,12 @@ public:
     // Scales every item from the old view rectangle to the new one, together
     // with the rectangle a maximised item goes back to.
     static void rescaleItems(const QList<vyoGraphicsRectItem *> &items, const QRect &oldView, const QRect &newView);
-    // Shifts every item into the portrait column, or back out of it.
+    // Places every item where its channel's rectangle for the new
+    // orientation puts it, through place; an item that place has none for is
+    // shifted into the portrait column, or back out of it.
+    using StoredPlace = std::function<QRectF(const vyoGraphicsRectItem *item)>;
     static void turnItems(const QList<vyoGraphicsRectItem *> &items, const QRect &oldView, const QRect &newView,
-                          bool portrait);
+                          bool portrait, const StoredPlace &place);
 };
 
 } // namespace OcuviGraphics

@@ -377,7 +377,8 @@ void VyoGraphicsScene::resetSceneRect(QRect rect)
     markTickStateDirty();
 }
 
-void VyoGraphicsScene::resizeAllItemRect(const QRect &oldViewRect, const QRect &newSceneRect, bool switchOrientation)
+void VyoGraphicsScene::resizeAllItemRect(const QRect &oldViewRect, const QRect &newSceneRect, bool switchOrientation,
+                                         const QHash<QString, QRectF> &turnedRects)
 {
     if (oldViewRect.width() == 0 || oldViewRect.height() == 0 || newSceneRect.width() == 0
         || newSceneRect.height() == 0)
@@ -390,7 +391,13 @@ void VyoGraphicsScene::resizeAllItemRect(const QRect &oldViewRect, const QRect &
         return;
     }
     m_bViewPortrait = !m_bViewPortrait;
-    CanvasItemLayout::turnItems(channelItems, oldViewRect, newSceneRect, m_bViewPortrait);
+    const QSize frame = CanvasItemLayout::referenceFrame(m_bViewPortrait);
+    CanvasItemLayout::turnItems(channelItems, oldViewRect, newSceneRect, m_bViewPortrait,
+                                [&](const vyoGraphicsRectItem *item) {
+                                    const QRectF stored = CanvasItemLayout::clampedStoredRect(
+                                        turnedRects.value(item->getChannelID()), frame);
+                                    return mapReferenceRectToView(stored, m_bViewPortrait);
+                                });
     markTickStateDirty();
 }
 
@@ -552,13 +559,18 @@ void VyoGraphicsScene::restoreOneChannelItem_new(int index, const QRectF &rect, 
         return;
     takeEngineChannel();
     clearSelection();
+    // A rectangle off the canvas is brought onto it here; the file keeps it
+    // until the presenter moves the channel.
+    const QRectF stored = CanvasItemLayout::clampedStoredRect(rect, CanvasItemLayout::referenceFrame(m_bViewPortrait));
     QRectF itemRect = defaultItemRect(m_bViewPortrait ? kDefaultPortraitItemWidth : kDefaultItemWidth);
     if (channelType == CanvasItemLookup::kBackgroundChannel)
         itemRect = visibleArea().toRect();
-    else if (CanvasItemLayout::isUsableStoredRect(rect, CanvasItemLayout::referenceFrame(m_bViewPortrait)))
-        itemRect = mapReferenceRectToView(rect, m_bViewPortrait);
+    else if (!stored.isNull())
+        itemRect = mapReferenceRectToView(stored, m_bViewPortrait);
     else if (!rect.isNull())
         qWarning() << "stored rectangle" << rect << "of channel" << channelId << "unusable; the default one is taken";
+    if (!stored.isNull() && stored != rect)
+        qWarning() << "stored rectangle" << rect << "of channel" << channelId << "brought onto the canvas:" << stored;
     qInfo() << "CRCRC initial===item rect is :" << itemRect << "---channelRect:" << rect;
 
     vyoGraphicsRectItem *item = newChannelItem(itemRect, index, channelType);

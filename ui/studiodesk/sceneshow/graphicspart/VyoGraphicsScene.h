@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QRect>
@@ -105,9 +106,12 @@ public:
     void saveAllAVProgress();
     void resetSceneRect(QRect rect);
     // Carries every channel item from the old view rectangle to the new one:
-    // scaled on a resize, shifted into the column on a turn to portrait and
-    // back out of it on a turn to landscape.
-    void resizeAllItemRect(const QRect &oldViewRect, const QRect &newSceneRect, bool switchOrientation);
+    // scaled on a resize; on a turn placed at its channel's rectangle of
+    // turnedRects (the new orientation's reference frame, by channel id) or,
+    // without one, shifted into the column on a turn to portrait and back
+    // out of it on a turn to landscape.
+    void resizeAllItemRect(const QRect &oldViewRect, const QRect &newSceneRect, bool switchOrientation,
+                           const QHash<QString, QRectF> &turnedRects = {});
 
     // Lookups walk the scene's items topmost first; the first match wins.
     vyoGraphicsRectItem *findChannelItemById(const QString &channelId) const;

@@ -2,6 +2,7 @@
 
 #include <QtAV/AVError.h>
 
+#include <QList>
 #include <QString>
 #include <QVariantHash>
 
@@ -30,6 +31,7 @@ public:
     // Thread-safe: the blocking call in progress returns soon after.
     void abort() { m_aborted = true; }
 
+    // options: FFmpeg's format and protocol options, e.g. "protocol_whitelist".
     bool open(const QString &url, const QVariantHash &options, AVError *error);
     void close();
     bool isOpen() const { return m_context != nullptr; }
@@ -44,6 +46,9 @@ public:
     // av_read_frame; timedOut() tells an interrupt by the timeout from an end or error.
     int read(AVPacket *packet);
     bool timedOut() const { return m_timedOut; }
+    // Reads the next packet and drops it: its stream index, or -1 at the end, on an error or a
+    // time-out. carriesData: the packet held bytes.
+    int skipPacket(bool *carriesData);
     // To the key frame at or before ms (from the media's start).
     bool seek(qint64 ms);
 
@@ -51,6 +56,12 @@ public:
     qreal seconds(int index, qint64 timestamp) const;
     qint64 durationMs() const;
     qint64 sizeBytes() const;
+    // The input format's short name(s), e.g. "mp3" or "mov,mp4,m4a,3gp,3g2,mj2"; empty when closed.
+    QString formatName() const;
+    // Every audio stream's index, in stream order.
+    QList<int> audioStreams() const;
+    // Bits a second of the whole input as FFmpeg estimates it; 0 when unknown.
+    qint64 bitRate() const;
     static int rotation(const AVStream *stream);
     // The address without its user info, query and fragment, fit for logs.
     static QString safeUrl(const QString &url);

@@ -1,9 +1,9 @@
 #include "storyboard/CurrentNarrationAssetStore.h"
 #include "storyboard/CurrentSceneStoryboardStore.h"
 
+#include "StoryboardSamples.h"
 #include "TestSuite.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -14,11 +14,19 @@
 
 #include <memory>
 
+using StoryboardSamples::assetId;
+using StoryboardSamples::manifestEntry;
+
 namespace {
 
-QString assetId(const char *seed)
+QJsonObject readObject(const QString &path)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(seed, QCryptographicHash::Sha256).toHex());
+    return QJsonDocument::fromJson(StoryboardSamples::readBytes(path)).object();
+}
+
+void writeStoryboardFile(const QString &path, const QByteArray &bytes)
+{
+    QVERIFY(StoryboardSamples::writeBytes(path, bytes));
 }
 
 QJsonObject storyboardObject(const QString &narrationAsset)
@@ -56,30 +64,6 @@ QByteArray draftBytes(const QString &sceneId, const QString &asset)
                                      {"updatedAt", "2024-05-01T09:30:12.045"},
                                      {"storyboard", storyboardObject(asset)}})
         .toJson();
-}
-
-void writeStoryboardFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QJsonObject readObject(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
-}
-
-QJsonObject manifestEntry(const QString &id)
-{
-    return QJsonObject{{"assetId", id}, {"generationKey", assetId("g")},
-                       {"providerContractVersion", "company-ai-tts-v1"},
-                       {"voiceId", "v1"}, {"audioFormat", "mp3"}, {"parametersDigest", assetId("p")},
-                       {"createdAt", "2026-03-01T08:15:30.125Z"}, {"durationMs", 900}, {"bitRate", 64000},
-                       {"byteSize", 4}, {"fileName", id + ".mp3"}, {"timingFileName", id + ".timing.json"},
-                       {"subtitleMode", "required"}, {"status", "ready"}};
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "studiodesk/ChannelData.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class QCoreApplication;
+
+// What the benchmarks of the studio's own classes share.
+namespace StudioBench {
+
+// The widget application of a benchmark that runs the studio's scenes, with
+// a home of its own (settings, scenario, caches) and a virtual-camera queue
+// named from prefix and the process: never the running studio's. At the end
+// the scenario's last saves are written, the queue removed and the home with
+// it. Hand it to BenchRatio::setApplicationFactory through a function that
+// names the prefix.
+QCoreApplication *application(int &argc, char **argv, const QByteArray &prefix);
+// The benchmark's home while it runs.
+QString homePath();
+
+// A PDF of letter-sized pages, each with a coloured block and its number.
+bool writePdf(const QString &path, int pages);
+// Renders the PDF's page pictures into folder as the studio renders a PDF it
+// is given, on a converter thread, and waits for the end; *pages gets the
+// number of pages converted.
+bool convertPdf(const QString &pdf, const QString &folder, int *pages = nullptr);
+
+// A new scene of the studio's store holding exactly these channels, the
+// first selected; its identifier.
+QString addScene(const QList<ChannelData> &channels);
+
+} // namespace StudioBench

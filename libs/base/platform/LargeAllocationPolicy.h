@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+
+// Every frame's pictures (2 to 8 MB each) come and go on many threads. glibc
+// raises its mmap threshold to the largest block freed so far, so after the
+// first frames every picture comes from a thread's arena, and each of the
+// dozens of arenas keeps the freed memory of its busiest moment: a studio
+// session of recordings and scene switches held several hundred megabytes of
+// freed pictures that way. A fixed threshold gives each block of kThreshold
+// bytes or more a mapping of its own, returned to the system when it is
+// freed; smaller blocks stay in the arenas as before. Call once, first thing
+// in main, before any thread starts.
+class LargeAllocationPolicy
+{
+public:
+    static constexpr std::size_t kThreshold = 2 * 1024 * 1024;
+
+    // False where the C library has no such setting.
+    static bool install();
+};

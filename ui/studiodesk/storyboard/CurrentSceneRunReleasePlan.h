@@ -1,0 +1,15 @@
+#pragma once
+
+#include "CurrentSceneAutoRecordToken.h"
+#include "CurrentSceneMediaSessionRelease.h"
+
+#include <QList>
+#include <QString>
+
+// What a failing or cancelled run releases: its media sessions, then its narration.
+struct CurrentSceneRunReleasePlan
+{
+    QList<CurrentSceneMediaSessionRelease> sessions;
+    CurrentSceneAutoRecordToken narrationToken;
+    QString narrationAssetId;   // empty: no narration to stop
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "CurrentSceneStoryboardDocument.h"
+
+#include <QDateTime>
+#include <QString>
+
+// The outcome of loading a scene's draft; document counts only on success.
+struct CurrentSceneStoryboardDraftLoadResult
+{
+    bool success = false;
+    QString errorCode;
+    QDateTime updatedAt;   // as the file says, also when a later check failed
+    CurrentSceneStoryboardDocument document;
+};

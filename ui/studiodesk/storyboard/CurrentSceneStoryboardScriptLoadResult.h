@@ -1,0 +1,14 @@
+#pragma once
+
+#include "CurrentSceneStoryboardScript.h"
+
+#include <QString>
+
+// The newest saved script of a scene.
+struct CurrentSceneStoryboardScriptLoadResult
+{
+    bool success = false;
+    QString errorCode;
+    QString fileName;   // with ".json"
+    CurrentSceneStoryboardScript script;
+};
