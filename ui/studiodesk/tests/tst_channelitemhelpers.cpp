@@ -53,6 +53,7 @@ private slots:
     void scrollPastTheLastLineTurnsOnTheSecondStep();
     void transitionStepsItsOwnSourceAndLetsItGo();
     void transitionEndsOnceEitherWay();
+    void transitionEndsOnTheWholeIncomingPicture();
     void viewChangesCarryTheRectangle_data();
     void viewChangesCarryTheRectangle();
     void thumbnailWaitsForItsSourceThenFetchesEachCall_data();
@@ -171,6 +172,7 @@ void TestChannelItemHelpers::transitionStepsItsOwnSourceAndLetsItGo()
 
     QVERIFY(animation.startAnimate(120, source));
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kChannelItemHelpersTimeoutMs);
+    QVERIFY(source->lastStep >= 100);
     animation.wait();
 
     // A short transition on a slow machine may end before its thread ran
@@ -207,6 +209,26 @@ void TestChannelItemHelpers::transitionEndsOnceEitherWay()
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kChannelItemHelpersTimeoutMs);
     QCOMPARE(cut.count(), 1);
     animation.wait();
+}
+
+// The end may come while the last run drawn was an early step (a busy
+// interface thread skips the late ones): the end still draws the last step,
+// once, and only after that run.
+void TestChannelItemHelpers::transitionEndsOnTheWholeIncomingPicture()
+{
+    auto source = QSharedPointer<SteppedSource>::create();
+    manageAnimateThread animation;
+    QSignalSpy finished(&animation, &manageAnimateThread::threadFinished);
+    QVERIFY(animation.startAnimate(60000, source));
+    QTRY_VERIFY_WITH_TIMEOUT(source->steps > 0, kChannelItemHelpersTimeoutMs);
+    QVERIFY(source->lastStep < 100);
+
+    animation.slotAnimateFinished();
+    QCOMPARE(int(source->lastStep), 100);
+    QCOMPARE(finished.count(), 1);
+    const int steps = source->steps;
+    animation.wait();
+    QCOMPARE(int(source->steps), steps);
 }
 
 enum class ViewChange { Resize, IntoPortrait, IntoLandscape };

@@ -118,9 +118,15 @@ void TestChannelTransitions::fadeShowsMixedFrames()
         canvas->getCurrentImage(shown);
         return shown.isNull() ? QColor() : shown.pixelColor(centre);
     };
-    QTRY_VERIFY_WITH_TIMEOUT(shownAt().red() > 200 && shownAt().blue() < 40, kTransitionTimeoutMs);
-
+    const auto isRed = [](const QColor &colour) { return colour.red() > 200 && colour.blue() < 40; };
+    const auto isBlue = [](const QColor &colour) { return colour.blue() > 200 && colour.red() < 40; };
+    QTRY_VERIFY_WITH_TIMEOUT(isRed(shownAt()), kTransitionTimeoutMs);
+    // The channel's first transition builds its drawing on the way, which
+    // software rendering may take the whole span for; the second is watched.
     switchTo(blue);
+    QTRY_VERIFY_WITH_TIMEOUT(!item->isSwitchAnimationRunning() && isBlue(shownAt()), kTransitionTimeoutMs);
+
+    switchTo(red);
     QVERIFY(item->isSwitchAnimationRunning());
     bool mixed = false;
     QElapsedTimer waited;
@@ -131,8 +137,8 @@ void TestChannelTransitions::fadeShowsMixedFrames()
     }
     QVERIFY(mixed);
     QVERIFY(!item->isSwitchAnimationRunning());
-    QCOMPARE(item->getSourceID(), blue.sourceId);
-    QTRY_VERIFY_WITH_TIMEOUT(shownAt().blue() > 200 && shownAt().red() < 40, kTransitionTimeoutMs);
+    QCOMPARE(item->getSourceID(), red.sourceId);
+    QTRY_VERIFY_WITH_TIMEOUT(isRed(shownAt()), kTransitionTimeoutMs);
 }
 
 void TestChannelTransitions::requestsDuringATransitionWaitForTheStop_data()

@@ -44,6 +44,7 @@ bool manageAnimateThread::startAnimate(const int duration, const QSharedPointer<
         m_source = source;
     }
     m_iEffectValue = 0;
+    m_iDrawnStep = -1;
     m_bStopRequested = false;
     m_bAnimating = true;
     qInfo("animate thread: startAnimate is setted true");
@@ -73,12 +74,14 @@ void manageAnimateThread::slot_forceStopAnimation()
     emit sig_ForceStopAnimationFinished();
 }
 
+// A run still stepping ends first, so nothing draws after the last step.
 bool manageAnimateThread::finishAnimate()
 {
     const QSharedPointer<CFileBase> last = source();
     stopAnimate();
+    wait();
     m_iEffectValue = kLastStep;
-    if (last)
+    if (last && m_iDrawnStep < kLastStep)
         last->processAnimation(kLastStep, animateRect());
     return true;
 }
@@ -114,10 +117,13 @@ void manageAnimateThread::slotAnimateValueChanged(QVariant)
     start(QThread::InheritPriority);
 }
 
+// The last changes may come while a run still steps, or the stop may keep
+// their run from drawing: the channel then kept a step drawn halfway, and a
+// still incoming source (a paused video, a page) sends nothing to cover it.
 void manageAnimateThread::slotAnimateFinished()
 {
     qInfo("manageAnimateThread::slotAnimateFinished");
-    stopAnimate();
+    finishAnimate();
     emit threadFinished();
 }
 
@@ -135,4 +141,5 @@ void manageAnimateThread::run()
     }
     qInfo() << "run() effectValue =" << step;
     current->processAnimation(uint(step), animateRect());
+    m_iDrawnStep = step;
 }

@@ -16,8 +16,8 @@ class QPropertyAnimation;
 // every change of it starts one run of this thread, which hands the newest
 // factor and the transition rectangle to the source the animation was started
 // with. A change that arrives while a run is still going starts no second run.
-// A transition ends either at its end (threadFinished) or, cut short, with
-// sig_ForceStopAnimationFinished; never with both.
+// A transition ends either at its end (threadFinished), with the last step
+// drawn, or, cut short, with sig_ForceStopAnimationFinished; never with both.
 //
 // The thread keeps the source it was started with, so it never reads its
 // channel's item; the source is let go when the animation stops. Every
@@ -36,7 +36,8 @@ public:
     void stopAnimate();
     // Cuts a running transition short and reports it; an idle clock only logs.
     void slot_forceStopAnimation();
-    // Applies the last step (100) to the started source on the calling thread; always true.
+    // Stops, waits for a running step and applies the last step (100) to the
+    // started source on the calling thread unless a run drew it; always true.
     bool finishAnimate();
     bool isAnimating() const;
     void setAnimateRect(const QRect &rect);
@@ -62,6 +63,8 @@ private:
     QRect m_animateRect;
     QSharedPointer<CFileBase> m_source;
     std::atomic<int> m_iEffectValue{0};
+    // The step the last run handed to the source.
+    std::atomic<int> m_iDrawnStep{-1};
     std::atomic<bool> m_bStopRequested{false};
     bool m_bAnimating = false;
 };
