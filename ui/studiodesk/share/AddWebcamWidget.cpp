@@ -59,6 +59,23 @@ QLabel *fixedTextLabel(const QString &text, const QFont &font, int height, const
     return label;
 }
 
+// A 16-pixel picture and a text of pixelSize beside it, into row; the text label.
+QLabel *addPictureAndText(QHBoxLayout *row, const QString &picture, const QString &text, int pixelSize, int height,
+                          const QString &textStyle)
+{
+    QWidget *parent = row->parentWidget();
+    auto *icon = new QLabel(parent);
+    icon->setFixedSize(16, 16);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    icon->setStyleSheet(QStringLiteral("QLabel{background:transparent; image:url(%1);}").arg(picture));
+    QFont font(QStringLiteral("Microsoft Yahei"));
+    font.setPixelSize(pixelSize);
+    QLabel *label = fixedTextLabel(text, font, height, textStyle, parent);
+    row->addWidget(icon);
+    row->addWidget(label);
+    return label;
+}
+
 } // namespace
 
 AddWebcamWidget::AddWebcamWidget(QString sceneId, QString channelId, QWidget *parent, bool bNewChannel)
@@ -180,17 +197,9 @@ QPushButton *AddWebcamWidget::buildHelpButton(QWidget *parent)
     auto *layout = new QHBoxLayout(button);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(3);
-    auto *icon = new QLabel(button);
-    icon->setFixedSize(16, 16);
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    icon->setStyleSheet(
-        QStringLiteral("QLabel{background:transparent; image:url(%1/question16.svg);}").arg(m_strResPath));
-    QFont font(QStringLiteral("Microsoft Yahei"));
-    font.setPixelSize(12);
-    QLabel *text = fixedTextLabel(tr("How to add an IP camera?"), font, 17,
-                                  QStringLiteral("QLabel{background:transparent; color:#4B66EB;}"), button);
-    layout->addWidget(icon);
-    layout->addWidget(text);
+    QLabel *text = addPictureAndText(layout, m_strResPath + QStringLiteral("/question16.svg"),
+                                     tr("How to add an IP camera?"), 12, 17,
+                                     QStringLiteral("QLabel{background:transparent; color:#4B66EB;}"));
     button->setFixedSize(text->width() + 19, 17);
     connect(button, &QPushButton::clicked, this, [this] {
         const QString page = helpPageAddress();
@@ -210,16 +219,8 @@ QWidget *AddWebcamWidget::buildWaitingBadge(QWidget *parent)
     auto *layout = new QHBoxLayout(badge);
     layout->setContentsMargins(10, 0, 10, 0);
     layout->setSpacing(4);
-    auto *icon = new QLabel(badge);
-    icon->setFixedSize(16, 16);
-    icon->setStyleSheet(
-        QStringLiteral("QLabel{background:transparent; image:url(%1/waiting16.svg);}").arg(m_strResPath));
-    QFont font(QStringLiteral("Microsoft Yahei"));
-    font.setPixelSize(14);
-    QLabel *text = fixedTextLabel(tr("Connecting"), font, 18,
-                                  QStringLiteral("QLabel{background:transparent; color:#FFFFFF;}"), badge);
-    layout->addWidget(icon);
-    layout->addWidget(text);
+    QLabel *text = addPictureAndText(layout, m_strResPath + QStringLiteral("/waiting16.svg"), tr("Connecting"), 14, 18,
+                                     QStringLiteral("QLabel{background:transparent; color:#FFFFFF;}"));
     badge->setFixedSize(text->width() + 40, 32);
     return badge;
 }

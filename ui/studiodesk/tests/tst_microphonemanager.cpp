@@ -142,6 +142,31 @@ void removeConfigFiles()
         QFile::remove(folder.filePath(name));
 }
 
+// The private sound server with its inputs, then the player's audio; empty
+// when all started, else what failed.
+QString startSound(std::unique_ptr<SoundServerProcess> &server, std::unique_ptr<Inputs> &inputs)
+{
+    server = std::make_unique<SoundServerProcess>();
+    const QString failed = server->start();
+    if (!failed.isEmpty())
+        return failed;
+    if (VyoExternalMediaManager::instance()->startPlayerAudio(0) != 0)
+        return QStringLiteral("the player's audio did not start");
+    inputs = std::make_unique<Inputs>(*server);
+    recordVideoManager::getInstance()->initAudioPlayer();
+    return QString();
+}
+
+// The recorder lets its audio go and the stored microphone files go.
+void releaseRecorderAudio()
+{
+    recordVideoManager *manager = recordVideoManager::getInstance();
+    manager->releaseAudioResource();
+    manager->setAudioCreateState(false);
+    removeConfigFiles();
+    SettingsDataManager::Instance()->setEnableMicAgc(false);
+}
+
 } // namespace
 
 // The microphone manager against a private sound server.
@@ -170,22 +195,14 @@ void TestMicrophoneManager::initTestCase()
 {
     if (TestSuite::inChild())
         return;
-    m_server = std::make_unique<SoundServerProcess>();
-    QCOMPARE(m_server->start(), QString());
-    QCOMPARE(VyoExternalMediaManager::instance()->startPlayerAudio(0), 0);
-    m_inputs = std::make_unique<Inputs>(*m_server);
-    recordVideoManager::getInstance()->initAudioPlayer();
+    QCOMPARE(startSound(m_server, m_inputs), QString());
 }
 
 void TestMicrophoneManager::cleanupTestCase()
 {
     if (TestSuite::inChild())
         return;
-    recordVideoManager *manager = recordVideoManager::getInstance();
-    manager->releaseAudioResource();
-    manager->setAudioCreateState(false);
-    removeConfigFiles();
-    SettingsDataManager::Instance()->setEnableMicAgc(false);
+    releaseRecorderAudio();
     CSaTrack::release();
     m_server.reset();
 }
@@ -601,22 +618,14 @@ void TestVoicePanel::initTestCase()
 {
     if (TestSuite::inChild())
         return;
-    m_server = std::make_unique<SoundServerProcess>();
-    QCOMPARE(m_server->start(), QString());
-    QCOMPARE(VyoExternalMediaManager::instance()->startPlayerAudio(0), 0);
-    m_inputs = std::make_unique<Inputs>(*m_server);
-    recordVideoManager::getInstance()->initAudioPlayer();
+    QCOMPARE(startSound(m_server, m_inputs), QString());
 }
 
 void TestVoicePanel::cleanupTestCase()
 {
     if (TestSuite::inChild())
         return;
-    recordVideoManager *manager = recordVideoManager::getInstance();
-    manager->releaseAudioResource();
-    manager->setAudioCreateState(false);
-    removeConfigFiles();
-    SettingsDataManager::Instance()->setEnableMicAgc(false);
+    releaseRecorderAudio();
     SettingsDataManager::Instance()->setUseRnn(false);
     m_server.reset();
 }
