@@ -528,6 +528,63 @@ bool EpisodeInfoManager::setSourceMirror(QString sceneId, QString channelId, QSt
     return editCameraLook(sceneId, channelId, sourceId, [mirror](CameraSettings &look) { look.isMirror = mirror; });
 }
 
+bool EpisodeInfoManager::setSourceSpeed(QString sceneId, QString channelId, QString sourceId, QString speed)
+{
+    return editSource(sceneId, channelId, sourceId, [speed](SourceData &source) { source.avsettings.speed = speed; });
+}
+
+bool EpisodeInfoManager::setSourceVolume(QString sceneId, QString channelId, QString sourceId, int volume)
+{
+    return editSource(sceneId, channelId, sourceId,
+                      [volume](SourceData &source) { source.avsettings.volumn = volume; });
+}
+
+bool EpisodeInfoManager::setSourceLoopPlay(QString sceneId, QString channelId, QString sourceId, bool loop)
+{
+    return editSource(sceneId, channelId, sourceId, [loop](SourceData &source) { source.avsettings.loopPlay = loop; });
+}
+
+void EpisodeInfoManager::editChannelSettings(const QString &sceneId, const QString &channelId,
+                                             const std::function<void(ChannelSettings &)> &edit)
+{
+    int sceneIndex = -1;
+    int channelIndex = -1;
+    if (!verifyBaseData(sceneId, sceneIndex, channelId, channelIndex))
+        return;
+    edit(m_scenario.scenes[sceneIndex].channels[channelIndex].settings);
+    saveScenarioInfoToFile();
+}
+
+void EpisodeInfoManager::setChannelAnimationTypeById(const QString &sceneId, const QString &channelId, int type)
+{
+    editChannelSettings(sceneId, channelId, [type](ChannelSettings &settings) { settings.animationType = type; });
+}
+
+void EpisodeInfoManager::setChannelAnimationSpanById(const QString &sceneId, const QString &channelId,
+                                                     const QString &span)
+{
+    editChannelSettings(sceneId, channelId, [span](ChannelSettings &settings) { settings.animationSpan = span; });
+}
+
+void EpisodeInfoManager::setChannelRotateById(const QString &sceneId, const QString &channelId, int degree)
+{
+    editChannelSettings(sceneId, channelId,
+                        [degree](ChannelSettings &settings) { settings.rotate = QString::number(degree); });
+}
+
+void EpisodeInfoManager::setChannelLateralPerspectiveById(const QString &sceneId, const QString &channelId, int value)
+{
+    editChannelSettings(sceneId, channelId,
+                        [value](ChannelSettings &settings) { settings.lateralPerspective = QString::number(value); });
+}
+
+void EpisodeInfoManager::setChannelVerticalPerspectiveById(const QString &sceneId, const QString &channelId,
+                                                           int value)
+{
+    editChannelSettings(sceneId, channelId,
+                        [value](ChannelSettings &settings) { settings.verticalPerspective = QString::number(value); });
+}
+
 bool EpisodeInfoManager::setMainCameraCircle(QString sceneId, QString channelId, QString sourceId, bool circle)
 {
     return editMainCameraLook(sceneId, channelId, sourceId, [circle](CameraSettings &look) { look.isCircle = circle; });

@@ -130,6 +130,19 @@ public:
     bool setSourceContrast(QString sceneId, QString channelId, QString sourceId, int value);
     bool setSourceSaturation(QString sceneId, QString channelId, QString sourceId, int value);
     bool setSourceMirror(QString sceneId, QString channelId, QString sourceId, bool mirror);
+    // A video's or audio's play settings ("avsettings"): the speed text as
+    // given ("1.5"), the volume 0 to 100 and the loop flag.
+    bool setSourceSpeed(QString sceneId, QString channelId, QString sourceId, QString speed);
+    bool setSourceVolume(QString sceneId, QString channelId, QString sourceId, int volume);
+    bool setSourceLoopPlay(QString sceneId, QString channelId, QString sourceId, bool loop);
+    // An area's settings panel; each saves, so what the presenter set
+    // survives a restart. Numbers are stored as decimal text; unknown ids
+    // change nothing.
+    void setChannelAnimationTypeById(const QString &sceneId, const QString &channelId, int type);
+    void setChannelAnimationSpanById(const QString &sceneId, const QString &channelId, const QString &span);
+    void setChannelRotateById(const QString &sceneId, const QString &channelId, int degree);
+    void setChannelLateralPerspectiveById(const QString &sceneId, const QString &channelId, int value);
+    void setChannelVerticalPerspectiveById(const QString &sceneId, const QString &channelId, int value);
     // The main camera of a scene; it lives in memory only, so what these
     // change lasts until the scenario is loaded again.
     bool setMainCameraVisible(QString sceneId, bool visible);
@@ -227,6 +240,9 @@ private:
     // changed by edit and saved; false when neither resolves.
     bool editCameraLook(const QString &sceneId, const QString &channelId, const QString &sourceId,
                         const std::function<void(CameraSettings &)> &edit);
+    // The channel's settings changed by edit and saved; nothing for ids that do not resolve.
+    void editChannelSettings(const QString &sceneId, const QString &channelId,
+                             const std::function<void(ChannelSettings &)> &edit);
     bool editMainCameraLook(const QString &sceneId, const QString &channelId, const QString &sourceId,
                             const std::function<void(CameraSettings &)> &edit);
     // The writer's report of a failed save, on the interface thread.

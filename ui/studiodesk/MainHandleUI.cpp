@@ -3,6 +3,7 @@
 #include "AnimationWidget.h"
 #include "BridgeConnector.h"
 #include "ChannelUsherHost.h"
+#include "SettingsWindowHost.h"
 #include "CoreEngine.h"
 #include "EpisodeInfoManager.h"
 #include "ExitFlow.h"
@@ -150,6 +151,8 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     settings->setWebCamIdLookup(
         [](const QString &url) { return WebCamSourceManager::getInstance()->webCamIdByUrl(url); });
     m_pChannelUsher = new ChannelUsherHost(this);
+    m_pSettingsWindows = new SettingsWindowHost(
+        this, [this] { return static_cast<QWidget *>(m_pLeftStack); }, [this] { return m_pSceneShowWidget; });
     initStarterTaskConnection();
     initWebService();
     m_bIsChineseUi = StudioWidgetLook::isChineseInterface();
@@ -167,6 +170,14 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     connect(hub, &BridgeConnector::signalShowChannelUsherWidget, this, &MainHandleUI::slot_showChannelUsherWidget);
     connect(hub, &BridgeConnector::signalAnotherAppleMirrorConnected, this,
             &MainHandleUI::slot_anotherAppleMirrorConnected);
+    connect(hub, &BridgeConnector::signalShowChannelSettings, m_pSettingsWindows,
+            &SettingsWindowHost::slotShowChannelSettings);
+    connect(hub, &BridgeConnector::signalShowAVSettingWindow, m_pSettingsWindows,
+            &SettingsWindowHost::slotShowAVSettingWindow);
+    connect(hub, &BridgeConnector::signalShowMicrophoneSettngsWid, m_pSettingsWindows,
+            &SettingsWindowHost::slot_showMicrophoneSetWid);
+    connect(hub, &BridgeConnector::signalNewIPCamera, m_pSettingsWindows,
+            &SettingsWindowHost::slot_showAddWebCamWidget);
     if (settings->isZoomView())
         applyZoomView(true);
 }
@@ -467,6 +478,7 @@ void MainHandleUI::slotToStopLiveStream()
 
 void MainHandleUI::setAutoRecordLocked(bool locked)
 {
+    m_pSettingsWindows->setAutoRecordLocked(locked);
     for (ContentManagerWidget *panel : findChildren<ContentManagerWidget *>())
         panel->setAutoRecordLocked(locked);
     CurrentSceneAutoRecordTraceContext context;

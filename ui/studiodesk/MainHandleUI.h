@@ -23,6 +23,7 @@ class NewToolbar;
 class PersonalManagerWidget;
 class RecordSession;
 class SessionUpkeep;
+class SettingsWindowHost;
 class QHotkey;
 class QHBoxLayout;
 class QPaintDevice;
@@ -89,6 +90,8 @@ public:
     void onEnterKeyPressed();
     // The add-source guide's keeper.
     ChannelUsherHost *channelUsher() const { return m_pChannelUsher; }
+    // The keeper of the area, media, voice and IP camera settings windows.
+    SettingsWindowHost *settingsWindows() const { return m_pSettingsWindows; }
     // Puts the open guide 4 px above the top-right corner of the area list's
     // add control, or of the left pane when there is no list.
     void placeChannelUsherWidget();
@@ -277,5 +280,6 @@ private:
     ExitFlow *m_pExitFlow = nullptr;
     SessionUpkeep *m_pSessionUpkeep = nullptr;
     ChannelUsherHost *m_pChannelUsher = nullptr;
+    SettingsWindowHost *m_pSettingsWindows = nullptr;
     const QString m_strResourceDir = QStringLiteral(":/res/resources/newui/mainui");
 };

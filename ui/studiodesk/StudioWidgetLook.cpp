@@ -36,4 +36,10 @@ QPushButton *makeCaptionButton(const QString &text, int width, QWidget *parent)
     return caption;
 }
 
+QString settingsBoxHeaderStyle()
+{
+    return QStringLiteral("#%1{background:#FFFFFF; border:1px solid #DFDFDF; border-radius:4px;}"
+                          " #%1:hover{background:#F4F4F4;}");
+}
+
 } // namespace StudioWidgetLook

@@ -19,4 +19,8 @@ void drawStyledBackground(QWidget *widget);
 // application style sheet), width by 18.
 QPushButton *makeCaptionButton(const QString &text, int width, QWidget *parent);
 
+// The white, grey-bordered header of the settings windows' choice boxes
+// (CustomShadowCombox::setHeaderStyle), light grey under the pointer.
+QString settingsBoxHeaderStyle();
+
 } // namespace StudioWidgetLook

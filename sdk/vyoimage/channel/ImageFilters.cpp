@@ -257,6 +257,9 @@ void ImageFilters::queueTransition(const _merge_img_param &param)
     m_transitions.append(param);
     if (m_transitions.size() > 1)
         m_transitions.removeFirst();
+    // The frame from before the transition is not shown between its steps:
+    // the channel flashed its old picture whenever a step came late.
+    m_changeCount = 0;
 }
 
 void ImageFilters::requestPause(bool paused, int pauseKind)

@@ -72,6 +72,11 @@ void ContentContainerWidget::connectHub()
     BridgeConnector *hub = BridgeConnector::getInstance();
     connect(hub, &BridgeConnector::signalAppMousePressed, this, &ContentContainerWidget::slotAppMousePressed);
     connect(hub, &BridgeConnector::signalChannelRenameOver2, this, &ContentContainerWidget::slotChannelRenameOver);
+    // The area's settings panel asks before it deletes the area.
+    connect(hub, &BridgeConnector::signalChannelSourceTransfering, this, [this](QString channelId, bool &busy) {
+        if (channelId == m_strChannelId && pendingTransferCount() > 0)
+            busy = true;
+    });
     connect(hub, &BridgeConnector::signalAddCloudFileToNewlyChannel, this,
             &ContentContainerWidget::slotCloudFileSelected);
     connect(CloudDiskSington::getInstance(), &CloudDiskSington::signalCloudFileSelected, this,

@@ -524,6 +524,11 @@ void CSceneShowItemWidget::changeChannelSource(QString sceneId, QString channelI
     m_pScene->setChannelInfo(channelId, false, 0, 0, source.fileType, false);
     m_pScene->switchChannelSourceWithAnimation(channelId, source.description, source.type, sourceId, direction,
                                                QString(), QString());
+    if (source.type != SourceType::Video && source.type != SourceType::Audio)
+        return;
+    const AvSettings &play = source.avsettings;
+    m_pScene->applyMediaAVSettings(channelId, sourceId, play.speed, play.volumn, play.loopPlay);
+    m_pScene->setPendingMediaPosition(channelId, sourceId, source.mediaPosition);
 }
 
 void CSceneShowItemWidget::pauseMediaForClipPage()

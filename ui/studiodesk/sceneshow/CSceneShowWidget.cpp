@@ -2,6 +2,8 @@
 
 #include "CSceneShowItemWidget.h"
 #include "CSceneSwitchAnimationPage.h"
+#include "SceneChannelSettingsRouting.h"
+#include "graphicspart/VyoGraphicsScene.h"
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/EpisodeInfoManager.h"
 
@@ -43,6 +45,7 @@ CSceneShowWidget::CSceneShowWidget(QWidget *parent)
     createSceneSwitchPage();
     layout->addWidget(m_pStackedWidget);
     connectHub();
+    new SceneChannelSettingsRouting(this, [this] { return m_pCurShowItem ? m_pCurShowItem->canvas() : nullptr; });
 }
 
 void CSceneShowWidget::createSceneSwitchPage()
@@ -108,6 +111,13 @@ void CSceneShowWidget::slot_AdjustChannelOrder2(QString sceneId, int oldIndex, i
     }
     if (sceneId == m_strCurSceneID && m_pCurShowItem)
         m_pCurShowItem->adjustChannelOrder(oldIndex, newIndex);
+}
+
+void CSceneShowWidget::slot_AVSettingChanged(QString, QString channelId, QString sourceId, QString speed, int volume,
+                                             bool bLoopBack)
+{
+    if (OcuviGraphics::VyoGraphicsScene *canvas = m_pCurShowItem ? m_pCurShowItem->canvas() : nullptr)
+        canvas->applyMediaAVSettings(channelId, sourceId, speed, volume, bLoopBack);
 }
 
 void CSceneShowWidget::slot_addChannel(int sceneIndex, int channelIndex)

@@ -71,6 +71,10 @@ public slots:
     // The content panel moved an area of the shown scene; newIndex is only
     // read. A scene the scenario no longer has is logged and ignored.
     void slot_AdjustChannelOrder2(QString sceneId, int oldIndex, int &newIndex);
+    // A media source's settings, stored by the caller, reach the channel of
+    // the shown view that plays it.
+    void slot_AVSettingChanged(QString sceneId, QString channelId, QString sourceId, QString speed, int volume,
+                               bool bLoopBack);
 
     // Channel structure changes made elsewhere, each passed to one view:
     // those with a scene index act on the view shown, whatever index they

@@ -178,10 +178,15 @@ bool WebCamSourceManager::getWebCamInfoById(const QString &id, WebCamInfo &info)
     return false;
 }
 
+// The scenario keeps addresses without user and password, the store with
+// them: both sides are compared without.
 QString WebCamSourceManager::webCamIdByUrl(const QString &url) const
 {
+    if (url.isEmpty())
+        return QString();
+    const QString wanted = CaptureSourceRecords::storableCameraAddress(url);
     for (const WebCamInfo &camera : m_listWebCamInfo) {
-        if (!url.isEmpty() && camera.url == url)
+        if (CaptureSourceRecords::storableCameraAddress(camera.url) == wanted)
             return camera.id;
     }
     return QString();

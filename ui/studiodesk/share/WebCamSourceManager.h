@@ -34,7 +34,8 @@ public:
     ~WebCamSourceManager() override;
 
     bool getWebCamInfoById(const QString &id, WebCamInfo &info) const;
-    // The id of the first camera saved with this address, or empty.
+    // The id of the first camera saved with this address, user and password
+    // left out on both sides, or empty.
     QString webCamIdByUrl(const QString &url) const;
     QList<WebCamInfo> webCams() const { return m_listWebCamInfo; }
     // The address to open a camera source with: the saved camera's full one

@@ -52,6 +52,8 @@ private slots:
     void toolBarCarriesTheControlsOfItsContent();
     void scrollPastTheLastLineTurnsOnTheSecondStep();
     void transitionStepsItsOwnSourceAndLetsItGo();
+    void transitionEndsOnceEitherWay();
+    void transitionEndsOnTheWholeIncomingPicture();
     void viewChangesCarryTheRectangle_data();
     void viewChangesCarryTheRectangle();
     void maximiseAndMove_data();
@@ -176,19 +178,65 @@ void TestChannelItemHelpers::transitionStepsItsOwnSourceAndLetsItGo()
     manageAnimateThread animation;
     QSignalSpy finished(&animation, &manageAnimateThread::threadFinished);
 
-    QVERIFY(animation.startAnimate(120, source, ChannelType::Document));
+    QVERIFY(animation.startAnimate(120, source));
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kChannelItemHelpersTimeoutMs);
+    QVERIFY(source->lastStep >= 100);
     animation.wait();
 
     // A short transition on a slow machine may end before its thread ran
     // once; a long one steps for sure.
-    QVERIFY(animation.startAnimate(60000, source, ChannelType::Background));
+    QVERIFY(animation.startAnimate(60000, source));
     QTRY_VERIFY_WITH_TIMEOUT(source->steps > 0, kChannelItemHelpersTimeoutMs);
     QVERIFY(animation.finishAnimate());
     QCOMPARE(int(source->lastStep), 100);
     animation.wait();
     source.reset();
     QVERIFY(watch.isNull());
+}
+
+// A forced stop is reported only for a running clock, and instead of the end;
+// a restart over a running transition reports neither for the cut run.
+void TestChannelItemHelpers::transitionEndsOnceEitherWay()
+{
+    auto source = QSharedPointer<SteppedSource>::create();
+    manageAnimateThread animation;
+    QSignalSpy finished(&animation, &manageAnimateThread::threadFinished);
+    QSignalSpy cut(&animation, &manageAnimateThread::sig_ForceStopAnimationFinished);
+
+    animation.slot_forceStopAnimation();
+    QCOMPARE(cut.count(), 0);
+
+    QVERIFY(animation.startAnimate(60000, source));
+    QVERIFY(animation.startAnimate(60000, source));
+    animation.slot_forceStopAnimation();
+    animation.slot_forceStopAnimation();
+    QCOMPARE(cut.count(), 1);
+    QVERIFY(!animation.isAnimating());
+
+    QVERIFY(animation.startAnimate(50, source));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kChannelItemHelpersTimeoutMs);
+    QCOMPARE(cut.count(), 1);
+    animation.wait();
+}
+
+// The end may come while the last run drawn was an early step (a busy
+// interface thread skips the late ones): the end still draws the last step,
+// once, and only after that run.
+void TestChannelItemHelpers::transitionEndsOnTheWholeIncomingPicture()
+{
+    auto source = QSharedPointer<SteppedSource>::create();
+    manageAnimateThread animation;
+    QSignalSpy finished(&animation, &manageAnimateThread::threadFinished);
+    QVERIFY(animation.startAnimate(60000, source));
+    QTRY_VERIFY_WITH_TIMEOUT(source->steps > 0, kChannelItemHelpersTimeoutMs);
+    QVERIFY(source->lastStep < 100);
+
+    animation.slotAnimateFinished();
+    QCOMPARE(int(source->lastStep), 100);
+    QCOMPARE(finished.count(), 1);
+    const int steps = source->steps;
+    animation.wait();
+    QCOMPARE(int(source->steps), steps);
 }
 
 enum class ViewChange { Resize, IntoPortrait, IntoLandscape };

@@ -4,6 +4,9 @@
 #include "RecordControllerFixture.h"
 #include "TestSuite.h"
 #include "toolbar/microphonePropertyManager.h"
+#include "toolbar/NewVoiceSettingWidget.h"
+#include "vyocommonlib/widgets/CustomShadowCombox.h"
+#include "vyocommonlib/widgets/NewHorizontalSlider.h"
 
 #include "AudioPlayer.h"
 #include "capture/CSaTrack.h"
@@ -19,6 +22,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -136,6 +142,31 @@ void removeConfigFiles()
         QFile::remove(folder.filePath(name));
 }
 
+// The private sound server with its inputs, then the player's audio; empty
+// when all started, else what failed.
+QString startSound(std::unique_ptr<SoundServerProcess> &server, std::unique_ptr<Inputs> &inputs)
+{
+    server = std::make_unique<SoundServerProcess>();
+    const QString failed = server->start();
+    if (!failed.isEmpty())
+        return failed;
+    if (VyoExternalMediaManager::instance()->startPlayerAudio(0) != 0)
+        return QStringLiteral("the player's audio did not start");
+    inputs = std::make_unique<Inputs>(*server);
+    recordVideoManager::getInstance()->initAudioPlayer();
+    return QString();
+}
+
+// The recorder lets its audio go and the stored microphone files go.
+void releaseRecorderAudio()
+{
+    recordVideoManager *manager = recordVideoManager::getInstance();
+    manager->releaseAudioResource();
+    manager->setAudioCreateState(false);
+    removeConfigFiles();
+    SettingsDataManager::Instance()->setEnableMicAgc(false);
+}
+
 } // namespace
 
 // The microphone manager against a private sound server.
@@ -164,22 +195,14 @@ void TestMicrophoneManager::initTestCase()
 {
     if (TestSuite::inChild())
         return;
-    m_server = std::make_unique<SoundServerProcess>();
-    QCOMPARE(m_server->start(), QString());
-    QCOMPARE(VyoExternalMediaManager::instance()->startPlayerAudio(0), 0);
-    m_inputs = std::make_unique<Inputs>(*m_server);
-    recordVideoManager::getInstance()->initAudioPlayer();
+    QCOMPARE(startSound(m_server, m_inputs), QString());
 }
 
 void TestMicrophoneManager::cleanupTestCase()
 {
     if (TestSuite::inChild())
         return;
-    recordVideoManager *manager = recordVideoManager::getInstance();
-    manager->releaseAudioResource();
-    manager->setAudioCreateState(false);
-    removeConfigFiles();
-    SettingsDataManager::Instance()->setEnableMicAgc(false);
+    releaseRecorderAudio();
     CSaTrack::release();
     m_server.reset();
 }
@@ -563,6 +586,193 @@ void TestRecordAudio::audioExceptionsOnlyWhileRecording()
     QCOMPARE(int(exceptions.first().first().value<EXCEPTIONERRORCODE>()), code);
 }
 
+// The voice panel over the same private sound server: what it shows of the
+// manager, and what its controls change there and on the recorder.
+class TestVoicePanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void noMicrophone();
+    void automaticGainAtOpening();
+    void sliderToZeroKeepsTheDevice();
+    void noneAndBack();
+    void toolBarSwitchWhileOpen();
+    void hotPlugWhileOpen();
+
+private:
+    // The panel made for the inputs present, with the stored list.
+    NewVoiceSettingWidget *openPanel(const QStringList &present, const QByteArray &stored = QByteArray());
+    QStringList entries() const;
+
+    std::unique_ptr<SoundServerProcess> m_server;
+    std::unique_ptr<Inputs> m_inputs;
+    QPointer<NewVoiceSettingWidget> m_panel;
+};
+
+void TestVoicePanel::initTestCase()
+{
+    if (TestSuite::inChild())
+        return;
+    QCOMPARE(startSound(m_server, m_inputs), QString());
+}
+
+void TestVoicePanel::cleanupTestCase()
+{
+    if (TestSuite::inChild())
+        return;
+    releaseRecorderAudio();
+    SettingsDataManager::Instance()->setUseRnn(false);
+    m_server.reset();
+}
+
+void TestVoicePanel::init()
+{
+    SettingsDataManager::Instance()->setEnableMicAgc(false);
+    SettingsDataManager::Instance()->setUseRnn(false);
+    removeConfigFiles();
+}
+
+void TestVoicePanel::cleanup()
+{
+    delete m_panel.data();
+}
+
+NewVoiceSettingWidget *TestVoicePanel::openPanel(const QStringList &present, const QByteArray &stored)
+{
+    if (!m_inputs->settle(present))
+        return nullptr;
+    writeFileInMicrophoneManager(stored);
+    microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
+    microphones->reloadMicrophoneConfig();
+    microphones->slot_AudioInputChangedFunc();
+    m_panel = new NewVoiceSettingWidget;
+    m_panel->show();
+    return m_panel;
+}
+
+QStringList TestVoicePanel::entries() const
+{
+    QStringList names;
+    auto *box = m_panel->findChild<CustomShadowCombox *>(QStringLiteral("microphoneBox"));
+    for (int i = 0; i < box->count(); ++i) {
+        box->setCurrentIndex(i);
+        names << box->currentText();
+    }
+    return names;
+}
+
+void TestVoicePanel::noMicrophone()
+{
+    NewVoiceSettingWidget *panel = openPanel({});
+    QVERIFY(panel);
+    QCOMPARE(entries(), QStringList{QStringLiteral("No microphone detected")});
+    QVERIFY(!panel->findChild<QLineEdit *>(QStringLiteral("volumeEdit"))->isEnabled());
+    QSignalSpy selection(microphonePropertyManager::getInstance(),
+                         &microphonePropertyManager::sig_currentSelectMicrophoneChanged);
+    auto *box = panel->findChild<CustomShadowCombox *>(QStringLiteral("microphoneBox"));
+    QMetaObject::invokeMethod(box, "slotCurrentIndexChanged", Q_ARG(int, 0));
+    QCOMPARE(selection.count(), 0);
+}
+
+// Automatic gain stored on: the device opens at 80 with the slider held and
+// noise reduction switched on with it.
+void TestVoicePanel::automaticGainAtOpening()
+{
+    SettingsDataManager::Instance()->setEnableMicAgc(true);
+    MessageCapture messages;
+    NewVoiceSettingWidget *panel = openPanel({"mic"}, storedList("mic", {entryInMicrophoneManager("m", "mic", 40)}));
+    QVERIFY(panel);
+    auto *slider = panel->findChild<NewHorizontalSlider *>(QStringLiteral("volumeSlider"));
+    QCOMPARE(slider->value(), 80);
+    QVERIFY(!panel->findChild<QLineEdit *>(QStringLiteral("volumeEdit"))->isEnabled());
+    for (QCheckBox *box : panel->findChildren<QCheckBox *>())
+        QVERIFY2(box->isChecked(), qPrintable(box->accessibleName()));
+    QCOMPARE(SettingsDataManager::Instance()->isUseRnn(), true);
+    QVERIFY(messages.count(QStringLiteral("MCMCMC----slotMicrophoneDeviceChanged: \"mic\" ---iSoundVolume: 80")) >= 2);
+    QCOMPARE(microphonePropertyManager::getInstance()->getVolume("mic"), 40);
+}
+
+// Down to 0 the device stays selected and unmuted, and the tool bar's
+// level display is cleared.
+void TestVoicePanel::sliderToZeroKeepsTheDevice()
+{
+    NewVoiceSettingWidget *panel = openPanel({"mic"}, storedList("mic", {entryInMicrophoneManager("m", "mic", 60)}));
+    QVERIFY(panel);
+    QSignalSpy waveForm(BridgeConnector::getInstance(), &BridgeConnector::signalRemoveVoiceSetBtnWaveForm);
+    auto *slider = panel->findChild<NewHorizontalSlider *>(QStringLiteral("volumeSlider"));
+    QCOMPARE(slider->value(), 60);
+    slider->setValue(0);
+    microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
+    QCOMPARE(microphones->getSelectedDeviceGuid(), QStringLiteral("mic"));
+    QCOMPARE(microphones->getVolume("mic"), 0);
+    QVERIFY(!microphones->getMuteState("mic"));
+    QCOMPARE(waveForm.count(), 1);
+    QCOMPARE(panel->findChild<QLineEdit *>(QStringLiteral("volumeEdit"))->text(), QStringLiteral("0"));
+}
+
+// "None" keeps the volume for later; the device comes back unmuted, at 100
+// when it was stored at 0.
+void TestVoicePanel::noneAndBack()
+{
+    NewVoiceSettingWidget *panel = openPanel({"mic"}, storedList("mic", {entryInMicrophoneManager("m", "mic", 0)}));
+    QVERIFY(panel);
+    microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
+    auto *box = panel->findChild<CustomShadowCombox *>(QStringLiteral("microphoneBox"));
+    QCOMPARE(box->count(), 2);
+    auto *slider = panel->findChild<NewHorizontalSlider *>(QStringLiteral("volumeSlider"));
+    slider->setValue(35);
+    QMetaObject::invokeMethod(box, "slotCurrentIndexChanged", Q_ARG(int, 1));
+    QCOMPARE(microphones->getSelectedDeviceGuid(), QStringLiteral("None"));
+    QCOMPARE(microphones->getVolumeBeforeMute(), 35);
+    QVERIFY(!panel->findChild<QLineEdit *>(QStringLiteral("volumeEdit"))->isEnabled());
+    QMetaObject::invokeMethod(box, "slotCurrentIndexChanged", Q_ARG(int, 0));
+    QCOMPARE(microphones->getSelectedDeviceGuid(), QStringLiteral("mic"));
+    QCOMPARE(slider->value(), 35);
+    QVERIFY(panel->findChild<QLineEdit *>(QStringLiteral("volumeEdit"))->isEnabled());
+
+    slider->setValue(0);
+    QMetaObject::invokeMethod(box, "slotCurrentIndexChanged", Q_ARG(int, 1));
+    QMetaObject::invokeMethod(box, "slotCurrentIndexChanged", Q_ARG(int, 0));
+    QCOMPARE(microphones->getVolume("mic"), 100);
+    QCOMPARE(slider->value(), 100);
+}
+
+// The tool bar's switch turns the microphone off while the panel is open.
+void TestVoicePanel::toolBarSwitchWhileOpen()
+{
+    NewVoiceSettingWidget *panel = openPanel({"mic", "second"});
+    QVERIFY(panel);
+    QSignalSpy style(BridgeConnector::getInstance(), &BridgeConnector::signalChangeVoiceSetBtnStyle);
+    emit BridgeConnector::getInstance()->signalNotifyWidVoiceBtnState(mic_muted);
+    auto *box = panel->findChild<CustomShadowCombox *>(QStringLiteral("microphoneBox"));
+    QCOMPARE(box->currentIndex(), box->count() - 1);
+    QVERIFY(!panel->findChild<QLineEdit *>(QStringLiteral("volumeEdit"))->isEnabled());
+    QVERIFY(!style.isEmpty());
+    QCOMPARE(style.last().at(0).value<mic_state>(), mic_muted);
+    emit BridgeConnector::getInstance()->signalNotifyWidVoiceBtnState(mic_normal);
+    QCOMPARE(box->currentIndex(), 0);
+    QVERIFY(panel->findChild<QLineEdit *>(QStringLiteral("volumeEdit"))->isEnabled());
+}
+
+// A device plugged in while the panel is open joins its list; the selection stays.
+void TestVoicePanel::hotPlugWhileOpen()
+{
+    NewVoiceSettingWidget *panel = openPanel({"mic"});
+    QVERIFY(panel);
+    QCOMPARE(panel->findChild<CustomShadowCombox *>(QStringLiteral("microphoneBox"))->count(), 2);
+    QVERIFY(m_inputs->settle({"mic", "second"}));
+    QTRY_COMPARE_WITH_TIMEOUT(panel->findChild<CustomShadowCombox *>(QStringLiteral("microphoneBox"))->count(), 3,
+                              kWaitMs);
+    QCOMPARE(microphonePropertyManager::getInstance()->getSelectedDeviceGuid(), QStringLiteral("mic"));
+    QCOMPARE(panel->findChild<CustomShadowCombox *>(QStringLiteral("microphoneBox"))->currentIndex(), 0);
+}
+
 OCUVI_TEST_CLASS(TestMicrophoneManager)
 OCUVI_TEST_CLASS(TestRecordAudio)
+OCUVI_TEST_CLASS(TestVoicePanel)
 #include "tst_microphonemanager.moc"

@@ -153,8 +153,8 @@ private slots:
     void stopVirtualCamThreadEndsOutputForGood();
     void relayReturnsOnOwnerThreadAfterQueuedEvents_data();
     void relayReturnsOnOwnerThreadAfterQueuedEvents();
-    void transitionStepsOnlyBackgroundAndDocument_data();
-    void transitionStepsOnlyBackgroundAndDocument();
+    void transitionStepsEveryChannelKind_data();
+    void transitionStepsEveryChannelKind();
 };
 
 void TestSceneCanvas::initTestCase()
@@ -496,34 +496,34 @@ void TestSceneCanvas::relayReturnsOnOwnerThreadAfterQueuedEvents()
     thread.wait();
 }
 
-void TestSceneCanvas::transitionStepsOnlyBackgroundAndDocument_data()
+void TestSceneCanvas::transitionStepsEveryChannelKind_data()
 {
     QTest::addColumn<int>("channelType");
-    QTest::addColumn<bool>("steps");
-    QTest::newRow("background") << 0 << true;
-    QTest::newRow("camera") << 1 << false;
-    QTest::newRow("document") << 2 << true;
-    QTest::newRow("content") << 3 << false;
+    QTest::newRow("background") << 0;
+    QTest::newRow("camera") << 1;
+    QTest::newRow("document") << 2;
+    QTest::newRow("content") << 3;
 }
 
-// An item without a source: the runs that step say so, the others stay silent.
-void TestSceneCanvas::transitionStepsOnlyBackgroundAndDocument()
+// An item without a source: every run says so, whatever the channel's kind,
+// and the clock still reaches its end.
+void TestSceneCanvas::transitionStepsEveryChannelKind()
 {
     QFETCH(int, channelType);
-    QFETCH(bool, steps);
     vyoGraphicsRectItem item(QRectF(0, 0, 160, 120));
     item.setChannelType(channelType);
     manageAnimateThread animation;
     QSignalSpy finished(&animation, &manageAnimateThread::threadFinished);
+    QSignalSpy cut(&animation, &manageAnimateThread::sig_ForceStopAnimationFinished);
 
     MessageCapture messages;
-    QVERIFY(animation.startAnimate(150, item.currentSource(), item.getChannelType()));
+    QVERIFY(animation.startAnimate(150, item.currentSource()));
     QVERIFY(animation.isAnimating());
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kTimeoutMs);
     QVERIFY(!animation.isAnimating());
     animation.wait();
-    QCOMPARE(messages.count(QStringLiteral("processAnimate()::m_ptrFileBase is nullptr")) > 0, steps);
-    QVERIFY(animation.finishAnimate());
+    QVERIFY(messages.count(QStringLiteral("processAnimate()::m_ptrFileBase is nullptr")) > 0);
+    QCOMPARE(cut.count(), 0);
 }
 
 OCUVI_TEST_CLASS(TestSceneCanvas)

@@ -342,6 +342,10 @@ void TestWebCamStore::idByAddressForTheSettings()
     settings->setWebCamIdLookup([lookup](const QString &url) { return lookup->webCamIdByUrl(url); });
     QCOMPARE(settings->getWebCamIDByUrl("rtsp://10.0.0.5/live"), QString("second"));
     QCOMPARE(settings->getWebCamIDByUrl("rtsp://10.0.0.5/other"), QString());
+    // The scenario keeps a camera's address without its user and password.
+    store->addWebCam({"third", "Yard", "rtsp://u:pw@10.0.0.6/live"});
+    QCOMPARE(settings->getWebCamIDByUrl("rtsp://10.0.0.6/live"), QString("third"));
+    QCOMPARE(settings->getWebCamIDByUrl("rtsp://other:pw@10.0.0.6/live"), QString("third"));
     QCOMPARE(settings->getWebCamIDByUrl(QString()), QString());
     settings->setWebCamIdLookup(nullptr);
 }

@@ -5,6 +5,8 @@
 #include "widgets/CustomKeySequenceEdit.h"
 #include "widgets/CustomSlider.h"
 #include "widgets/CustomSliderBarWidget.h"
+#include "widgets/HorizontalSlider.h"
+#include "widgets/NewHorizontalSlider.h"
 #include "widgets/customcombox.h"
 
 #include "TestSuite.h"
@@ -68,6 +70,22 @@ struct Shown
     Control *control = nullptr;
 };
 
+// Both skinned sliders, 0 to 100: the first style 206 px wide with a 14 px
+// handle, the second 142 px wide with a 10 px one.
+std::unique_ptr<QWidget> skinSliderWindow(bool newStyle, SkinSliderBase *&slider)
+{
+    auto window = std::make_unique<QWidget>();
+    window->resize(260, 60);
+    if (newStyle)
+        slider = new NewHorizontalSlider(QSize(142, 10), QSize(10, 10), false, window.get());
+    else
+        slider = new HorizontalSlider(window.get());
+    slider->move(20, 20);
+    slider->setRange(0, 100);
+    window->show();
+    return window;
+}
+
 } // namespace
 
 class TestCommonInputs : public QObject
@@ -91,6 +109,12 @@ private slots:
     void stepBarHits();
     void stepBarDragAndCount();
     void stepBarDots();
+    void skinSliderValues_data();
+    void skinSliderValues();
+    void skinSliderClicks_data();
+    void skinSliderClicks();
+    void skinSliderDrag_data();
+    void skinSliderDrag();
 };
 
 void TestCommonInputs::comboOpensFromTheField()
@@ -432,6 +456,86 @@ void TestCommonInputs::stepBarDots()
     picture = bar.grab().toImage();
     for (int x : {8, 41, 74, 107})
         QCOMPARE(picture.pixelColor(x, 6), passed);
+}
+
+void TestCommonInputs::skinSliderValues_data()
+{
+    QTest::addColumn<bool>("newStyle");
+    QTest::newRow("first style") << false;
+    QTest::newRow("second style") << true;
+}
+
+// The same value is no change; one outside the range arrives at its end.
+void TestCommonInputs::skinSliderValues()
+{
+    QFETCH(bool, newStyle);
+    SkinSliderBase *slider = nullptr;
+    const auto window = skinSliderWindow(newStyle, slider);
+    QSignalSpy changes(slider, &SkinSliderBase::valueChanged);
+    slider->setValue(0);
+    QCOMPARE(changes.count(), 0);
+    slider->setValue(140);
+    slider->setValue(-5);
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(changes.at(0).at(0).toInt(), 100);
+    QCOMPARE(changes.at(1).at(0).toInt(), 0);
+}
+
+void TestCommonInputs::skinSliderClicks_data()
+{
+    QTest::addColumn<bool>("newStyle");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("value");
+    // 192 px of track for 100 steps: value 50 sits at 7 + 96.
+    QTest::newRow("first style, 103") << false << 103 << 50;
+    QTest::newRow("first style, past the end") << false << 205 << 100;
+    QTest::newRow("first style, half a step up") << false << 8 << 1;
+    QTest::newRow("second style, the middle") << true << 71 << 50;
+    QTest::newRow("second style, before the track") << true << 1 << 0;
+}
+
+// A click off the handle puts it there: a new value, but no move.
+void TestCommonInputs::skinSliderClicks()
+{
+    QFETCH(bool, newStyle);
+    QFETCH(int, x);
+    QFETCH(int, value);
+    SkinSliderBase *slider = nullptr;
+    const auto window = skinSliderWindow(newStyle, slider);
+    slider->setValue(value == 100 ? 0 : 100);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QSignalSpy moves(slider, &SkinSliderBase::sliderMoved);
+    QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, QPoint(x, slider->height() / 2));
+    QCOMPARE(slider->value(), value);
+    QCOMPARE(moves.count(), 0);
+}
+
+void TestCommonInputs::skinSliderDrag_data()
+{
+    skinSliderValues_data();
+}
+
+// Every step on the way is a change and a move; the end of the drag is
+// reported once.
+void TestCommonInputs::skinSliderDrag()
+{
+    QFETCH(bool, newStyle);
+    SkinSliderBase *slider = nullptr;
+    const auto window = skinSliderWindow(newStyle, slider);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    slider->repaint();
+    QSignalSpy changes(slider, &SkinSliderBase::valueChanged);
+    QSignalSpy moves(slider, &SkinSliderBase::sliderMoved);
+    QSignalSpy moving(slider, &SkinSliderBase::sliderMoving);
+    const QPoint handle(newStyle ? 5 : 7, slider->height() / 2);
+    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, handle);
+    for (int step = 1; step <= 3; ++step)
+        QTest::mouseMove(slider, handle + QPoint(10 * step, 0));
+    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, handle + QPoint(30, 0));
+    QVERIFY(slider->value() > 0);
+    QCOMPARE(moves.count(), changes.count());
+    QVERIFY(changes.count() >= 3);
+    QCOMPARE(moving.last().at(0).toBool(), false);
 }
 
 OCUVI_TEST_CLASS(TestCommonInputs)

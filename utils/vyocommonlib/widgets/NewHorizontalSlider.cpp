@@ -1,42 +1,16 @@
 #include "NewHorizontalSlider.h"
 
-#include <QApplication>
 #include <QImage>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 
 NewHorizontalSlider::NewHorizontalSlider(QSize size, QSize handleSize, bool bidirectional, QWidget *parent)
-    : QWidget(parent)
+    : SkinSliderBase(QStringLiteral(":/images/images/hslider2/"), QColor(0x4B, 0x66, 0xEB), handleSize, parent)
     , m_bidirectional(bidirectional)
     , m_sliderSize(size)
-    , m_handleSize(handleSize)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setCursor(Qt::PointingHandCursor);
-    setContentsMargins(0, 0, 0, 0);
     setFixedSize(m_sliderSize);
-    const int halfHandle = m_handleSize.width() / 2;
-    m_track = QRectF(halfHandle, 0, m_sliderSize.width() - 2 * halfHandle, m_sliderSize.height());
-}
-
-void NewHorizontalSlider::setRange(int minimum, int maximum)
-{
-    m_minimum = minimum;
-    m_maximum = maximum;
-    update();
-}
-
-void NewHorizontalSlider::setValue(int value)
-{
-    // A typed value outside the range reaches the slider's users clamped.
-    value = qBound(m_minimum, value, m_maximum);
-    if (value == m_value)
-        return;
-    m_value = value;
-    update();
-    emit valueChanged(value);
+    setTrack(QRectF(halfHandle(), 0, m_sliderSize.width() - 2 * halfHandle(), m_sliderSize.height()), 1.0);
 }
 
 void NewHorizontalSlider::setSliderEnabled(bool enabled)
@@ -47,16 +21,7 @@ void NewHorizontalSlider::setSliderEnabled(bool enabled)
 
 QString NewHorizontalSlider::skin(const char *name) const
 {
-    QString folder = m_skinFolder;
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder + QLatin1String(name) + (m_enabled ? QString() : QStringLiteral("_disabled")) + QLatin1String(".svg");
-}
-
-QRectF NewHorizontalSlider::handleRect() const
-{
-    const int halfHandle = m_handleSize.width() / 2;
-    return QRectF(m_handleX - halfHandle, 0, m_handleSize.width(), m_handleSize.height());
+    return skinFile(QLatin1String(name) + (m_enabled ? QString() : QStringLiteral("_disabled")));
 }
 
 void NewHorizontalSlider::paintEvent(QPaintEvent *)
@@ -66,8 +31,9 @@ void NewHorizontalSlider::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
 
     const QRect groove(QPoint(0, 0), m_sliderSize);
-    const int halfHandle = m_handleSize.width() / 2;
-    m_track = QRectF(groove).adjusted(halfHandle, 0, -halfHandle, 0);
+    const QRectF track = QRectF(groove).adjusted(halfHandle(), 0, -halfHandle(), 0);
+    const int steps = maximum() - minimum();
+    setTrack(track, steps != 0 ? track.width() / steps : 0.0);
 
     QImage image(m_sliderSize, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -75,102 +41,24 @@ void NewHorizontalSlider::paintEvent(QPaintEvent *)
     imagePainter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     QSvgRenderer(skin(m_bidirectional ? "groove_bidirection" : "groove")).render(&imagePainter, QRectF(groove));
 
-    const int steps = m_maximum - m_minimum;
-    m_stepWidth = steps != 0 ? m_track.width() / steps : 0.0;
-    const double handleX = m_dragging ? m_handleX : halfHandle + m_stepWidth * (m_value - m_minimum);
-
+    const double handleX = handleCentre();
     QRectF tint(image.rect());
     tint.setRight(tint.left() + handleX);
     if (m_bidirectional) {
-        const int mid = (m_minimum + m_maximum) / 2;
-        const double middleX = halfHandle + m_stepWidth * (mid - m_minimum);
+        const int mid = (minimum() + maximum()) / 2;
+        const double middleX = halfHandle() + stepWidth() * (mid - minimum());
         QRectF middle(image.rect());
         middle.setRight(middle.left() + middleX);
-        if (m_value < mid)
+        if (value() < mid)
             tint = QRectF(tint.right(), tint.top(), middle.right() - tint.right(), tint.height());
         else
-            tint = QRectF(middle.right(), tint.top(), tint.right() - middle.right() - halfHandle, tint.height());
+            tint = QRectF(middle.right(), tint.top(), tint.right() - middle.right() - halfHandle(), tint.height());
     }
     imagePainter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-    imagePainter.fillRect(tint, m_enabled ? m_valueColor : m_disabledColor);
+    imagePainter.fillRect(tint, m_enabled ? valueColor() : m_disabledColor);
     imagePainter.end();
 
     painter.drawImage(groove, image);
-    m_handleX = handleX;
+    setHandleCentre(handleX);
     QSvgRenderer(skin("handle")).render(&painter, handleRect());
-}
-
-void NewHorizontalSlider::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton || !m_enabled) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    m_lastPos = event->pos();
-    m_pressPos = event->pos();
-    if (handleRect().contains(event->pos()))
-        m_pressed = true;
-    event->accept();
-}
-
-void NewHorizontalSlider::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_pressed) {
-        emit sliderMoving(true);
-        m_dragging = true;
-        if (event->pos().x() >= 0 && event->pos().x() <= width()) {
-            updateState(event->pos());
-            m_lastPos = event->pos();
-        }
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void NewHorizontalSlider::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (m_enabled) {
-        if (m_pressed) {
-            if (m_dragging) {
-                updateState(event->pos());
-                m_dragging = false;
-                emit sliderMoving(false);
-            }
-            m_pressed = false;
-        } else if (event->pos().x() - m_pressPos.x() < QApplication::startDragDistance()) {
-            m_handleX = qBound(m_track.left(), double(event->pos().x()), m_track.right());
-            updateValue();
-            update();
-        }
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
-void NewHorizontalSlider::updateState(QPoint position)
-{
-    m_handleX = qBound(m_track.left(), m_handleX + position.x() - m_lastPos.x(), m_track.right());
-    updateValue();
-    update();
-}
-
-void NewHorizontalSlider::updateValue()
-{
-    const int steps = m_maximum - m_minimum;
-    if (steps == 0)
-        return;
-    const int halfHandle = m_handleSize.width() / 2;
-    int newValue = m_value;
-    for (int i = 0; i < steps; ++i) {
-        const double left = halfHandle + m_stepWidth * i;
-        const double right = halfHandle + m_stepWidth * (i + 1);
-        if (left <= m_handleX && m_handleX <= right) {
-            newValue = m_handleX - left < right - m_handleX ? m_minimum + i : m_minimum + i + 1;
-            break;
-        }
-    }
-    if (newValue == m_value)
-        return;
-    m_value = newValue;
-    emit valueChanged(newValue);
-    if (m_dragging)
-        emit sliderMoved(newValue);
 }

@@ -336,6 +336,20 @@ void VyoGraphicsScene::seekChannelMediaBySource(int index, const QString &source
         item->setPendingMediaPosition(item->getChannelID(), sourceId, position);
 }
 
+void VyoGraphicsScene::applyMediaAVSettings(const QString &channelId, const QString &sourceId, const QString &speed,
+                                            int volume, bool loop)
+{
+    vyoGraphicsRectItem *item = channelId.isEmpty() ? nullptr : findChannelItemById(channelId);
+    if (item && item->hasSourceId(sourceId) && item->isMediaKind())
+        item->setMediaPlayParams(speed, volume, loop, item->isSwitchAnimationRunning());
+}
+
+void VyoGraphicsScene::setPendingMediaPosition(const QString &channelId, const QString &sourceId, qint64 position)
+{
+    if (vyoGraphicsRectItem *item = channelId.isEmpty() ? nullptr : findChannelItemById(channelId))
+        item->setPendingMediaPosition(channelId, sourceId, position);
+}
+
 void VyoGraphicsScene::seekChannelMedia(int index, const QString &sourceId, int position)
 {
     if (vyoGraphicsRectItem *item = findChannelItemByIndex(index))

@@ -97,6 +97,12 @@ public:
     void seekChannelMediaBySource(int index, const QString &sourceId, qint64 position);
     void seekChannelMedia(int index, const QString &sourceId, int position);
     void playOrPauseChannelMedia(int index, const QString &sourceId, bool play);
+    // The same by channel id: the media settings window's values, waiting
+    // for the end of a running transition, and the play position a switch
+    // to a video or audio starts from.
+    void applyMediaAVSettings(const QString &channelId, const QString &sourceId, const QString &speed, int volume,
+                              bool loop);
+    void setPendingMediaPosition(const QString &channelId, const QString &sourceId, qint64 position);
     // Every channel item: phone mirrors open their audio again, and media
     // store their play positions in the scenario.
     void openMirrorAudio();

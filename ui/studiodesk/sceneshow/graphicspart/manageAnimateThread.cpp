@@ -1,7 +1,6 @@
 #include "manageAnimateThread.h"
 
 #include "capture/CFileBase.h"
-#include "ChannelType.h"
 
 #include <QDebug>
 #include <QEasingCurve>
@@ -34,7 +33,7 @@ manageAnimateThread::~manageAnimateThread()
     wait();
 }
 
-bool manageAnimateThread::startAnimate(const int duration, const QSharedPointer<CFileBase> &source, int channelType)
+bool manageAnimateThread::startAnimate(const int duration, const QSharedPointer<CFileBase> &source)
 {
     if (!m_pAnimateHandle) {
         qInfo("animate thread: m_pAnimateHandle is nullptr");
@@ -44,8 +43,8 @@ bool manageAnimateThread::startAnimate(const int duration, const QSharedPointer<
         QMutexLocker lock(&m_stateMutex);
         m_source = source;
     }
-    m_iChannelType = channelType;
     m_iEffectValue = 0;
+    m_iDrawnStep = -1;
     m_bStopRequested = false;
     m_bAnimating = true;
     qInfo("animate thread: startAnimate is setted true");
@@ -66,12 +65,23 @@ void manageAnimateThread::stopAnimate()
     m_source.reset();
 }
 
+void manageAnimateThread::slot_forceStopAnimation()
+{
+    qInfo() << "AnimationWorker forceStopAnimation ThreadID:" << QThread::currentThreadId();
+    if (m_pAnimateHandle->state() != QAbstractAnimation::Running)
+        return;
+    stopAnimate();
+    emit sig_ForceStopAnimationFinished();
+}
+
+// A run still stepping ends first, so nothing draws after the last step.
 bool manageAnimateThread::finishAnimate()
 {
     const QSharedPointer<CFileBase> last = source();
     stopAnimate();
+    wait();
     m_iEffectValue = kLastStep;
-    if (last)
+    if (last && m_iDrawnStep < kLastStep)
         last->processAnimation(kLastStep, animateRect());
     return true;
 }
@@ -107,10 +117,13 @@ void manageAnimateThread::slotAnimateValueChanged(QVariant)
     start(QThread::InheritPriority);
 }
 
+// The last changes may come while a run still steps, or the stop may keep
+// their run from drawing: the channel then kept a step drawn halfway, and a
+// still incoming source (a paused video, a page) sends nothing to cover it.
 void manageAnimateThread::slotAnimateFinished()
 {
     qInfo("manageAnimateThread::slotAnimateFinished");
-    stopAnimate();
+    finishAnimate();
     emit threadFinished();
 }
 
@@ -120,9 +133,6 @@ void manageAnimateThread::run()
         qInfo("animate thread run end");
         return;
     }
-    const int channelType = m_iChannelType;
-    if (channelType != ChannelType::Background && channelType != ChannelType::Document)
-        return;
     const int step = m_iEffectValue;
     const QSharedPointer<CFileBase> current = source();
     if (!current) {
@@ -131,4 +141,5 @@ void manageAnimateThread::run()
     }
     qInfo() << "run() effectValue =" << step;
     current->processAnimation(uint(step), animateRect());
+    m_iDrawnStep = step;
 }

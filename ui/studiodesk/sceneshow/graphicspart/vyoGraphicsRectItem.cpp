@@ -76,14 +76,18 @@ vyoGraphicsRectItem::~vyoGraphicsRectItem()
 void vyoGraphicsRectItem::createAnimationThread()
 {
     m_pAnimateThread = new manageAnimateThread;
-    // The thread is handed the source and the channel type when it starts.
+    // The thread is handed the outgoing source when it starts.
     QObject::connect(this, &vyoGraphicsRectItem::sig_startSwitchAnimate, m_pAnimateThread, [this](int duration) {
-        m_pAnimateThread->startAnimate(duration, currentSource(), m_iChannelType);
+        m_pAnimateThread->startAnimate(duration, currentSource());
     });
     QObject::connect(this, &vyoGraphicsRectItem::sig_needToForceStopAnimation, m_pAnimateThread,
-                     &manageAnimateThread::stopAnimate);
+                     &manageAnimateThread::slot_forceStopAnimation);
     QObject::connect(m_pAnimateThread, &manageAnimateThread::threadFinished, this,
                      &vyoGraphicsRectItem::slot_animationFinishedFunc);
+    // Queued: the request that cut the transition short has returned before
+    // the waiting one runs.
+    QObject::connect(m_pAnimateThread, &manageAnimateThread::sig_ForceStopAnimationFinished, this,
+                     [this] { onForceStopAnimationFinished(); }, Qt::QueuedConnection);
 }
 
 void vyoGraphicsRectItem::createAssistThread()
@@ -369,6 +373,7 @@ void vyoGraphicsRectItem::clearChannelSources()
         SettingsDataManager::Instance()->setIsCurAirplayClip(false);
     }
     if (m_bSwitchAnimationRunning) {
+        m_transition.clearWaiting();
         if (m_bClearRequested)
             return;
         m_bClearRequested = true;
@@ -801,12 +806,70 @@ void vyoGraphicsRectItem::slot_notifyItemRectChanged(bool bUpdatethumb)
 
 void vyoGraphicsRectItem::slot_animationFinishedFunc()
 {
-    m_bSwitchAnimationRunning = false;
-    emit sig_tickStateChanged();
-    if (!m_bClearRequested)
+    endTransition();
+    runWaitingRequest();
+}
+
+void vyoGraphicsRectItem::onForceStopAnimationFinished()
+{
+    qInfo("AAAAA--sig_ForceStopAnimationFinished");
+    endTransition();
+    runWaitingRequest();
+}
+
+// The incoming source becomes current, unless a clear waits: then neither
+// does. A run of the transition thread still stepping the pair ends first.
+void vyoGraphicsRectItem::endTransition()
+{
+    if (!m_bSwitchAnimationRunning)
         return;
-    m_bClearRequested = false;
-    clearChannelSources();
+    m_pAnimateThread->wait();
+    m_bSwitchAnimationRunning = false;
+    const QSharedPointer<CFileBase> outgoing = currentSource();
+    if (outgoing)
+        outgoing->to(nullptr);
+    std::vector<std::function<void()>> adoption = m_transition.takeAdoptionSteps();
+    if (m_bClearRequested) {
+        m_bClearRequested = false;
+        clearChannelSources();
+        return;
+    }
+    const QSharedPointer<CFileBase> incoming = m_sources.incoming();
+    m_sources.setIncoming({});
+    if (!incoming) {
+        emit sig_tickStateChanged();
+        return;
+    }
+    // A waiting request has stored its own source in the members already.
+    if (m_transition.waiting() != ChannelTransition::Waiting::Nothing) {
+        m_sources.replace(incoming, true);
+        emit sig_tickStateChanged();
+        return;
+    }
+    installSource(incoming, true);
+    m_activation.setCameraMissing(m_incomingActivation.isCameraMissing());
+    m_activation.setSharedWindowLost(m_incomingActivation.isSharedWindowLost());
+    for (const std::function<void()> &step : adoption)
+        step();
+    applyPendingMediaParams();
+    updateSourceOutputSize();
+}
+
+void vyoGraphicsRectItem::runWaitingRequest()
+{
+    const ChannelTransition::Waiting waiting = m_transition.waiting();
+    if (waiting == ChannelTransition::Waiting::Nothing)
+        return;
+    const int group = m_transition.waitingGroup();
+    const QString slideShow = m_transition.waitingSlideShow();
+    const int page = m_transition.waitingPage();
+    m_transition.clearWaiting();
+    if (waiting == ChannelTransition::Waiting::SlideShow) {
+        activateSlideShow(slideShow, page);
+        return;
+    }
+    switchToGroup(group);
+    updateSourceOutputSize();
 }
 
 // A selection by a press tells the canvas; the item itself never leaves the origin.
@@ -1152,6 +1215,8 @@ void vyoGraphicsRectItem::switchItemSourceWithAnimation(const QString &source, i
 {
     if (!m_strSourceID.isEmpty() && m_strSourceID == sourceId && m_strSourceLocation == source)
         return;
+    // The video or audio left keeps its place for its next showing.
+    saveAVProgressConfig();
     SettingsDataManager::Instance()->setCurVolumeForAV(0);
     m_paging.setNeighbourPictures(previousPage, nextPage);
     m_strSourceLocation = source;
@@ -1164,15 +1229,65 @@ void vyoGraphicsRectItem::switchItemSourceWithAnimation(const QString &source, i
     beginSourceChange(sourceType);
     const int group = ChannelSourceFactory::groupOf(sourceType);
     if (m_bSwitchAnimationRunning) {
-        qInfo() << "channel item: switch during a transition keeps the current source, channel" << m_iChannelIndex;
-    } else if (!currentSource()) {
-        m_activation.activate(group, ChannelSourceActivation::Path::FirstSource);
-    } else if (group == ChannelSourceFactory::Camera) {
-        switchCameraChannelSource();
+        m_bClearRequested = false;
+        m_transition.waitForSwitch(group);
+        emit sig_needToForceStopAnimation();
     } else {
-        m_activation.activate(group, ChannelSourceActivation::Path::Restore);
+        switchToGroup(group);
     }
     updateSourceOutputSize();
+}
+
+void vyoGraphicsRectItem::switchToGroup(int group)
+{
+    if (!currentSource())
+        m_activation.activate(group, ChannelSourceActivation::Path::FirstSource);
+    else if (runsTransition(group))
+        beginTransitionSwitch(group);
+    else if (group == ChannelSourceFactory::Camera)
+        switchCameraChannelSource();
+    else
+        m_activation.activate(group, ChannelSourceActivation::Path::Restore);
+}
+
+// A picture on a scrolled document page takes the place at once.
+bool vyoGraphicsRectItem::runsTransition(int group) const
+{
+    if (!hasTransition())
+        return false;
+    const bool picture = group == ChannelSourceFactory::PictureOrDocument || group == ChannelSourceFactory::AnimatedPicture;
+    return !picture || m_paging.scrollOffset() == 0;
+}
+
+// The outgoing source draws each step with the incoming one; a kind the
+// engine does not know is logged and the transition goes on.
+void vyoGraphicsRectItem::beginTransitionSwitch(int group)
+{
+    const QSharedPointer<CFileBase> outgoing = currentSource();
+    if (group == ChannelSourceFactory::Camera) {
+        m_incomingActivation.setCameraMissing(false);
+        if (m_iSourceKind == SourceType::NetworkCamera)
+            emit BridgeConnector::getInstance()->signalWebCameraStateChanged(m_strSceneID, m_strChannelID,
+                                                                             m_strSourceID, false);
+        m_incomingActivation.activateCamera(ChannelSourceActivation::Path::FirstSource);
+    } else {
+        m_incomingActivation.setSharedWindowLost(false);
+        m_incomingActivation.activate(group, ChannelSourceActivation::Path::Restore);
+    }
+    const QSharedPointer<CFileBase> incoming = m_transition.takeBuilt();
+    if (!incoming) {
+        m_transition.takeAdoptionSteps();
+        return;
+    }
+    outgoing->to(incoming.data());
+    outgoing->setMoveDirection(m_iMoveDirection);
+    if (!outgoing->setAnimation(MergeType(m_iAnimationType))) {
+        if (group == ChannelSourceFactory::Camera)
+            outgoing->sendSingleImage();
+        qInfo("vyoGraphicsRectItem::m_ptrFileBase->setAnimation() failed");
+    }
+    m_pAnimateThread->setAnimateRect(getViewRect());
+    beginSwitchAnimation(incoming);
 }
 
 void vyoGraphicsRectItem::switchItemSource(QString slideShow, int page, QString sourceId, int moveDirection)
@@ -1186,8 +1301,9 @@ void vyoGraphicsRectItem::switchItemSource(QString slideShow, int page, QString 
     m_thumbnails.restart();
     m_iMoveDirection = moveDirection;
     if (m_bSwitchAnimationRunning) {
-        qInfo() << "channel item: slide show during a transition keeps the current source, channel"
-                << m_iChannelIndex;
+        m_bClearRequested = false;
+        m_transition.waitForSlideShow(slideShow, page);
+        emit sig_needToForceStopAnimation();
         return;
     }
     activateSlideShow(slideShow, page);

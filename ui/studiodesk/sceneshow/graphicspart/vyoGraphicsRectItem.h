@@ -22,6 +22,7 @@
 #include "channelitem/ChannelSourceSlot.h"
 #include "channelitem/ChannelThumbnailFeed.h"
 #include "channelitem/ChannelToolBarClick.h"
+#include "channelitem/ChannelTransition.h"
 #include "channelitem/ChannelViewRects.h"
 #include "channelitem/CurrentSceneAutoRecordFlag.h"
 #include "channelitem/DocumentPaging.h"
@@ -695,6 +696,18 @@ private:
     AvatarBindInfo avatarChannel() const;
 
     ChannelImageParams m_imageParams;
+
+    // Switches with a transition: the incoming source opens through the
+    // transition's activation, and a request that comes meanwhile waits for
+    // the end, reported or cut short.
+    void switchToGroup(int group);
+    bool runsTransition(int group) const;
+    void beginTransitionSwitch(int group);
+    void endTransition();
+    void runWaitingRequest();
+    void onForceStopAnimationFinished();
+    ChannelTransition m_transition{*this};
+    ChannelSourceActivation m_incomingActivation{m_transition};
 
     // Sources, playback and paging.
     void togglePlayback();

@@ -1,0 +1,380 @@
+// The studio page opens its settings windows from their real senders, one of
+// each kind, where the user expects them, and refuses the area settings
+// during an automatic recording; and the "Add IP Camera" window: its field
+// rules, a save against a loopback stream, a failed and a cancelled test,
+// presses on the main window's frame and the help link.
+#include "MessageCapture.h"
+#include "SceneShowFixture.h"
+#include "StudioTestHome.h"
+#include "TestSuite.h"
+#include "ClipServer.h"
+
+#include "BridgeConnector.h"
+#include "EpisodeInfoManager.h"
+#include "MainHandleUI.h"
+#include "SettingsDataManager.h"
+#include "SettingsWindowHost.h"
+#include "channelmanager/NewChannelSettingWidget.h"
+#include "channelmanager/SingleOperationWidget.h"
+#include "contentmanager/ContentContainerWidget.h"
+#include "feedbackTipWidget.h"
+#include "share/AddWebcamWidget.h"
+#include "share/WebCamInputWidget.h"
+#include "share/WebCamListWidget.h"
+#include "share/WebCamSourceManager.h"
+#include "toolbar/MicrophoneToolBtn.h"
+#include "toolbar/NewVoiceSettingWidget.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const int kOpenersTimeoutMs = TestSuite::guardMs(20000);
+
+QPushButton *saveButton(AddWebcamWidget &window)
+{
+    return window.findChild<QPushButton *>(QStringLiteral("saveButton"));
+}
+
+WebCamInputWidget *input(AddWebcamWidget &window, const char *name)
+{
+    return window.findChild<WebCamInputWidget *>(QLatin1String(name));
+}
+
+// Types the text as a presenter would and leaves the field.
+void fillIn(WebCamInputWidget *field, const QString &text)
+{
+    QLineEdit *edit = field->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(edit, c.toLatin1());
+        else
+            edit->insert(QString(c));
+    }
+    edit->clearFocus();
+}
+
+bool storeHolds(const QString &name)
+{
+    for (const WebCamInfo &camera : WebCamSourceManager::getInstance()->webCams()) {
+        if (camera.name == name)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestSettingsOpeners : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void eachRequestOpensOneWindow();
+};
+
+void TestSettingsOpeners::initTestCase()
+{
+    QVERIFY(settingsStoreIsIsolated());
+}
+
+void TestSettingsOpeners::eachRequestOpensOneWindow()
+{
+    SceneShowFixture fixture;
+    const ChannelData channel = SceneShowFixture::pictureChannel(fixture.picture(QStringLiteral("o.png"), Qt::red), 0);
+    const QString sceneId = fixture.addScene({channel});
+    SettingsDataManager::Instance()->setNewSurface(true);
+    MainHandleUI page;
+    page.resize(1280, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    SettingsWindowHost *host = page.settingsWindows();
+    QWidget list;
+    auto *area = new ContentContainerWidget(sceneId, channel.channelId, EpisodeInfoManager::getInstance(), &list);
+
+    // The area menu's Settings row.
+    area->slotClickOperation(SingleOperationWidget::Settings);
+    QPointer<NewChannelSettingWidget> panel = host->channelSettingWidget();
+    QVERIFY(panel && panel->isVisible());
+    QCOMPARE(panel->channelId(), channel.channelId);
+    area->slotClickOperation(SingleOperationWidget::Settings);
+    QCOMPARE(host->channelSettingWidget(), panel.data());
+    panel->close();
+    QTRY_VERIFY(panel.isNull());
+    page.setAutoRecordLocked(true);
+    MessageCapture trace;
+    area->slotClickOperation(SingleOperationWidget::Settings);
+    QVERIFY(!host->channelSettingWidget());
+    QCOMPARE(trace.count(QStringLiteral("manual-action-rejected")), 1);
+    QCOMPARE(trace.count(QStringLiteral("auto-record-active")), 1);
+    page.setAutoRecordLocked(false);
+
+    // The tool bar's microphone arrow opens the panel over the button and closes it.
+    auto *microphone = page.findChild<MicrophoneToolBtn *>();
+    QVERIFY(microphone);
+    emit microphone->sig_openSettings();
+    QPointer<NewVoiceSettingWidget> voice = host->voiceSettingWidget();
+    QVERIFY(voice && voice->isVisible());
+    QCOMPARE(voice->pos(), NewVoiceSettingWidget::popupPosition(microphone->mapToGlobal(QPoint(0, 0))));
+    emit microphone->sig_openSettings();
+    QTRY_VERIFY(voice.isNull());
+
+    // "Add an IP Camera" of the area's camera list.
+    WebCamSourceManager *webCams = WebCamSourceManager::getInstance();
+    webCams->showWebCamListWindow(sceneId, channel.channelId, QPoint(100, 100));
+    emit webCams->webCamListWindow()->signalNewIPCamera();
+    webCams->hideWebCamListWindow();
+    QPointer<AddWebcamWidget> camera = host->addWebCamWidget();
+    QVERIFY(camera && camera->isVisible());
+    QVERIFY((camera->geometry().center() - page.mapToGlobal(page.rect().center())).manhattanLength() <= 2);
+    emit webCams->signalNewIPCamera(sceneId, channel.channelId);
+    QCOMPARE(host->addWebCamWidget(), camera.data());
+    camera->close();
+    QTRY_VERIFY(camera.isNull());
+    SettingsDataManager::Instance()->setNewSurface(false);
+}
+
+class TestAddIpCamera : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void fieldRules_data();
+    void fieldRules();
+    void savedCameraGoesIntoItsArea();
+    void failedTestKeepsTheInputs();
+    void cancelDuringTheTest();
+    void framePresses();
+    void helpPages_data();
+    void helpPages();
+
+private:
+    AddWebcamWidget *openWindow(const QString &sceneId = QStringLiteral("{scene}"),
+                                const QString &channelId = QStringLiteral("{area}"));
+
+    QPointer<AddWebcamWidget> m_window;
+};
+
+void TestAddIpCamera::initTestCase()
+{
+    QVERIFY(settingsStoreIsIsolated());
+}
+
+void TestAddIpCamera::cleanup()
+{
+    delete m_window.data();
+    WebCamSourceManager::getInstance()->stopTryConnectWebCam();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+AddWebcamWidget *TestAddIpCamera::openWindow(const QString &sceneId, const QString &channelId)
+{
+    m_window = new AddWebcamWidget(sceneId, channelId, nullptr, false);
+    m_window->show();
+    m_window->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_window.data()))
+        return nullptr;
+    return m_window;
+}
+
+void TestAddIpCamera::fieldRules_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("shownAddress");
+    QTest::addColumn<QString>("titleError");
+    QTest::addColumn<QString>("addressError");
+    const QString required = QStringLiteral("This field is required");
+    const QString invalid = QStringLiteral("This URL is invalid");
+    const QString refused = QStringLiteral("rtsp://127.0.0.1:1/live");
+    QTest::newRow("48 characters") << QString(48, 'c') << refused << refused << "" << "";
+    QTest::newRow("blanks only") << "   " << refused << refused << required << "";
+    QTest::newRow("no address") << "Door" << "" << "" << "" << required;
+    QTest::newRow("capital scheme") << "Door" << "RTSP://127.0.0.1:1/live" << "RTSP://127.0.0.1:1/live" << "" << "";
+    QTest::newRow("no scheme") << "Door" << "127.0.0.1:1/live" << "127.0.0.1:1/live" << "" << invalid;
+    QTest::newRow("scheme later") << "Door" << "xrtsp://127.0.0.1:1" << "xrtsp://127.0.0.1:1" << "" << invalid;
+    QTest::newRow("another scheme") << "Door" << "udp://127.0.0.1:1" << "udp://127.0.0.1:1" << "" << invalid;
+    QTest::newRow("only a scheme") << "Door" << "http://" << "http://" << "" << "";
+    QTest::newRow("spaces and non-ASCII never enter") << "Door" << QString::fromUtf8("rtsp://127.0.0.1:1/ä b")
+                                                      << "rtsp://127.0.0.1:1/b" << "" << "";
+}
+
+// Passing every check starts the test connection (here to a closed port).
+void TestAddIpCamera::fieldRules()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, address);
+    QFETCH(QString, shownAddress);
+    QFETCH(QString, titleError);
+    QFETCH(QString, addressError);
+    AddWebcamWidget *window = openWindow();
+    QVERIFY(window);
+    fillIn(input(*window, "titleInput"), title);
+    fillIn(input(*window, "urlInput"), address);
+    QCOMPARE(input(*window, "urlInput")->lineEdit()->text(), shownAddress);
+    QTest::mouseClick(saveButton(*window), Qt::LeftButton);
+    QCOMPARE(input(*window, "titleInput")->errorText(), titleError);
+    QCOMPARE(input(*window, "urlInput")->errorText(), titleError.isEmpty() ? addressError : QString());
+    QCOMPARE(window->isConnecting(), titleError.isEmpty() && addressError.isEmpty());
+    QCOMPARE(WebCamSourceManager::getInstance()->isTestingConnection(), window->isConnecting());
+
+    // A 49th character never enters; an edit clears the error line.
+    QTest::keyClicks(input(*window, "titleInput")->lineEdit(), QString(60, 'x'));
+    QCOMPARE(input(*window, "titleInput")->lineEdit()->text().size(), 48);
+    QVERIFY(input(*window, "titleInput")->errorText().isEmpty());
+}
+
+// The camera is stored with what was typed, then placed in its area.
+void TestAddIpCamera::savedCameraGoesIntoItsArea()
+{
+    QTemporaryDir folder;
+    const QByteArray clip = ClipServer::makeClip(folder.path());
+    QVERIFY(!clip.isEmpty());
+    QFile::remove(folder.path() + QStringLiteral("/clip.ts"));
+    ClipServer server(clip);
+    QVERIFY(server.listen(0));
+    AddWebcamWidget *window = openWindow(QStringLiteral("{scene-s}"), QStringLiteral("{area-s}"));
+    QVERIFY(window);
+    QSignalSpy placed(WebCamSourceManager::getInstance(), &WebCamSourceManager::signalSelectWebCam);
+    const QString address = QStringLiteral("http://127.0.0.1:%1/clip.ts").arg(server.port());
+    fillIn(input(*window, "titleInput"), QStringLiteral("  Stage left  "));
+    fillIn(input(*window, "urlInput"), address);
+    QTest::mouseClick(saveButton(*window), Qt::LeftButton);
+    QVERIFY(window->isConnecting());
+    QTRY_VERIFY_WITH_TIMEOUT(m_window.isNull(), kOpenersTimeoutMs);
+    QCOMPARE(placed.count(), 1);
+    QCOMPARE(placed.at(0).at(0).toString(), QStringLiteral("{scene-s}"));
+    QCOMPARE(placed.at(0).at(1).toString(), QStringLiteral("{area-s}"));
+    WebCamInfo stored;
+    QVERIFY(WebCamSourceManager::getInstance()->getWebCamInfoById(placed.at(0).at(2).toString(), stored));
+    QCOMPARE(stored.name, QStringLiteral("Stage left"));
+    QCOMPARE(stored.url, address);
+    QCOMPARE(stored.id.size(), 36);
+    WebCamSourceManager::getInstance()->removeWebCam(stored.id);
+}
+
+void TestAddIpCamera::failedTestKeepsTheInputs()
+{
+    AddWebcamWidget *window = openWindow();
+    QVERIFY(window);
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const QString address = QStringLiteral("http://127.0.0.1:%1/x").arg(closed.serverPort());
+    closed.close();
+    fillIn(input(*window, "titleInput"), QStringLiteral("Gone"));
+    fillIn(input(*window, "urlInput"), address);
+    QTest::mouseClick(saveButton(*window), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isConnecting(), kOpenersTimeoutMs);
+    QVERIFY(saveButton(*window)->isVisible());
+    feedbackTipWidget *tip = feedbackTipWidget::getInstance();
+    QVERIFY(tip->isVisible());
+    QVERIFY(tip->findChild<QLabel *>() != nullptr);
+    QVERIFY(qAbs(tip->geometry().center().x() - window->mapToGlobal(QPoint(window->width() / 2, 0)).x()) <= 1);
+    QCOMPARE(input(*window, "titleInput")->text(), QStringLiteral("Gone"));
+    QCOMPARE(input(*window, "urlInput")->lineEdit()->text(), address);
+    QVERIFY(!storeHolds(QStringLiteral("Gone")));
+    tip->hide();
+}
+
+// Cancel stops the test camera: nothing is stored and no late report
+// reaches anything.
+void TestAddIpCamera::cancelDuringTheTest()
+{
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    AddWebcamWidget *window = openWindow();
+    QVERIFY(window);
+    WebCamSourceManager *store = WebCamSourceManager::getInstance();
+    QSignalSpy placed(store, &WebCamSourceManager::signalSelectWebCam);
+    fillIn(input(*window, "titleInput"), QStringLiteral("Silent"));
+    fillIn(input(*window, "urlInput"), QStringLiteral("http://127.0.0.1:%1/s").arg(silent.serverPort()));
+    QTest::mouseClick(saveButton(*window), Qt::LeftButton);
+    QVERIFY(store->isTestingConnection());
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    QTRY_VERIFY(m_window.isNull());
+    QVERIFY(!store->isTestingConnection());
+    QCoreApplication::processEvents();
+    QCOMPARE(placed.count(), 0);
+    QVERIFY(!storeHolds(QStringLiteral("Silent")));
+}
+
+// A press on the main window's frame closes the window, but not while it connects.
+void TestAddIpCamera::framePresses()
+{
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    AddWebcamWidget *window = openWindow();
+    QVERIFY(window);
+    fillIn(input(*window, "titleInput"), QStringLiteral("Frame"));
+    fillIn(input(*window, "urlInput"), QStringLiteral("http://127.0.0.1:%1/f").arg(silent.serverPort()));
+    QTest::mouseClick(saveButton(*window), Qt::LeftButton);
+    emit BridgeConnector::getInstance()->signalNonClientAreaPressed();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!m_window.isNull());
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("closeButton")), Qt::LeftButton);
+    QTRY_VERIFY(m_window.isNull());
+    QVERIFY(!WebCamSourceManager::getInstance()->isTestingConnection());
+
+    window = openWindow();
+    emit BridgeConnector::getInstance()->signalNonClientAreaPressed();
+    QTRY_VERIFY(m_window.isNull());
+}
+
+void TestAddIpCamera::helpPages_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("china");   // the two page settings
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("opened");   // empty: nothing opens
+    const QString china = QStringLiteral("https://help.example/zh/ipcam");
+    const QString other = QStringLiteral("https://help.example/en/ipcam");
+    QTest::newRow("zh-TW in capitals") << "zh-TW" << china << other << china;
+    QTest::newRow("zh") << "zh" << china << other << china;
+    QTest::newRow("zh_CN is another code") << "zh_CN" << china << other << other;
+    QTest::newRow("en") << "en" << china << other << other;
+    QTest::newRow("plain http is refused") << "en" << china << "http://help.example/ipcam" << "";
+}
+
+// The pages are settings; nothing typed into the window goes into them.
+void TestAddIpCamera::helpPages()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, china);
+    QFETCH(QString, other);
+    QFETCH(QString, opened);
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    const QString previous = settings->getLanguage();
+    QVERIFY(settings->setLanguage(language));
+    settings->setConfigValue(QStringLiteral("help/ipCameraPageChina"), china);
+    settings->setConfigValue(QStringLiteral("help/ipCameraPage"), other);
+    AddWebcamWidget *window = openWindow();
+    QVERIFY(window);
+    fillIn(input(*window, "urlInput"), QStringLiteral("https://evil.example/"));
+    QSignalSpy browser(BridgeConnector::getInstance(), &BridgeConnector::signalOpenUrlInBrowser);
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("helpBtn")), Qt::LeftButton);
+    settings->setConfigValue(QStringLiteral("help/ipCameraPageChina"), QString());
+    settings->setConfigValue(QStringLiteral("help/ipCameraPage"), QString());
+    settings->setLanguage(previous);
+    QCOMPARE(browser.count(), opened.isEmpty() ? 0 : 1);
+    if (!opened.isEmpty())
+        QCOMPARE(browser.at(0).at(0).toString(), opened);
+}
+
+OCUVI_TEST_CLASS(TestSettingsOpeners)
+OCUVI_TEST_CLASS(TestAddIpCamera)
+#include "tst_settingsopeners.moc"
