@@ -81,12 +81,16 @@ void VyoCacheData::handleCommands()
         m_gestures.clear();
         const int handed = m_handedCount;
         const int expected = m_expectedCount;
+        // Whether the batch's progress is reported is decided with the
+        // batch: the GUI thread may run the batch's end marker, which ends
+        // the reporting, before this thread is back from the hand-over.
+        const bool report = m_reportProgress.loadRelaxed() != 0;
         // The hand-over blocks until the GUI thread has taken it: never with
         // the lock held, and not once the board is going.
         locker.unlock();
         if (!m_stop.loadRelaxed())
             emit sigCacheDataRemoteCommand(batch, clear);
-        if (!m_stop.loadRelaxed() && m_reportProgress.loadRelaxed())
+        if (!m_stop.loadRelaxed() && report)
             emit processEntryClassroom(handed, expected, clear);
         m_clearMark.storeRelaxed(0);
         locker.relock();

@@ -5,6 +5,7 @@
 
 namespace VyoPainterBase {
 
+class VyoBoardAudioPlayer;
 class VyoMix;
 
 // The board's one way to its host's services: each is made on first use by
@@ -19,10 +20,13 @@ public:
     ~VyoInterfaceMngr() override;
 
     VyoMix *getMixMngr();
+    // A new player on every call, owned by the caller; none by default.
+    VyoBoardAudioPlayer *getBoardAudioPlayer() { return creatBoardAudioPlayer(); }
 
 protected:
     // The board's own hook object, which drops usage events.
     virtual VyoMix *createMixMngr();
+    virtual VyoBoardAudioPlayer *creatBoardAudioPlayer() { return nullptr; }
 
 private:
     QPointer<VyoMix> m_mix;

@@ -9,6 +9,7 @@
 #include "VyoPainterBase/command/CommandFileInfo.h"
 #include "VyoPainterBase/controller/VyoCache.h"
 #include "VyoPainterBase/controller/VyoCacheOriginData.h"
+#include "VyoPainterBase/controller/VyoCacheQueue.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
@@ -42,6 +43,24 @@ public:
     }
     int runs = 0;
     int remotes = 0;
+};
+
+// A part of a shape package (type 90, no class of its own yet): it counts
+// the later parts folded into it.
+class PackagePart : public Vpb::CommandBase
+{
+public:
+    PackagePart(const Vpb::VyoXUuid &id, int stage)
+        : CommandBase(Vpb::CommandTypeShapePackage, id)
+    {
+        setStage(stage);
+    }
+    void mergeFrom(const std::shared_ptr<Vpb::CommandBase> &next) override
+    {
+        ++merged;
+        setStage(next->getStage());
+    }
+    int merged = 0;
 };
 
 std::shared_ptr<Vpb::CommandDraw> stroke(const Vpb::VyoXUuid &id, int stage, const QVector<QPointF> &points = {},
@@ -112,6 +131,9 @@ private slots:
     void catchUpThreshold_data();
     void catchUpThreshold();
     void movesMergeWhileAHandOverWaits();
+    void shapePackagePartsTravelTogether();
+    void livePacing_data();
+    void livePacing();
     void ownLiveStrokeComesAtOnce();
     void producerNeverStalls();
     void boardGoesWhileCommandsFlow();
@@ -437,6 +459,60 @@ void TestBoardController::movesMergeWhileAHandOverWaits()
     QCOMPARE(merged->getPointCount(), 5);
     for (int step = 1; step <= 5; ++step)
         QCOMPARE(merged->getPoints().at(step - 1).x(), double(step));
+}
+
+// A package's parts wait until its end, which brings them as one command;
+// a part whose package never started travels with the next hand-over.
+void TestBoardController::shapePackagePartsTravelTogether()
+{
+    Vpb::VyoCache cache;
+    QueuedSignalSpy batches(&cache, &Vpb::VyoCache::sigRemoteCommand);
+    const Vpb::VyoXUuid package(2, 0, 0, 1);
+    auto begin = std::make_shared<PackagePart>(package, 0);
+    for (int stage : {0, 1, 2})
+        cache.addLocalCommand(stage == 0 ? begin : std::make_shared<PackagePart>(package, stage));
+    QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 1, TestSuite::guardMs(5000));
+    auto commands = batches.at(0).at(0).value<QList<std::shared_ptr<Vpb::CommandBase>>>();
+    QCOMPARE(commands.size(), 1);
+    QCOMPARE(commands.first().get(), begin.get());
+    QCOMPARE(begin->merged, 2);
+    QCOMPARE(begin->getStage(), 2);
+
+    auto stray = std::make_shared<PackagePart>(Vpb::VyoXUuid(2, 0, 0, 2), 1);
+    cache.addLocalCommand(stray);
+    auto marker = Vpb::CommandBase::createCommand(QString(), Vpb::CommandTypeCompleteMfp, Vpb::VyoXUuid(2, 0, 0, 3));
+    cache.addLocalCommand(marker);
+    QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 2, TestSuite::guardMs(5000));
+    commands = batches.at(1).at(0).value<QList<std::shared_ptr<Vpb::CommandBase>>>();
+    QCOMPARE(commands.size(), 2);
+    QCOMPARE(commands.at(0).get(), marker.get());
+    QCOMPARE(commands.at(1).get(), stray.get());
+}
+
+void TestBoardController::livePacing_data()
+{
+    QTest::addColumn<QList<int>>("waiting");
+    QTest::addColumn<bool>("catchUp");
+    QTest::addColumn<QList<int>>("pauses");
+    QTest::newRow("2000 waiting") << QList<int>{2000, 2000} << false << QList<int>{0, 0};
+    QTest::newRow("1500 waiting") << QList<int>{1500} << false << QList<int>{0};
+    QTest::newRow("catch-up asked") << QList<int>{20} << true << QList<int>{0};
+    QTest::newRow("a few waiting stay at 10 ms") << QList<int>{10, 40} << false << QList<int>{10, 10};
+    QTest::newRow("a backlog shortens the pause to 3 ms") << QList<int>{100, 100, 100, 1499, 1499, 1499, 1499, 1499}
+                                                          << false << QList<int>{9, 8, 7, 6, 5, 4, 3, 3};
+    QTest::newRow("and it grows back") << QList<int>{1000, 1000, 1, 1} << false << QList<int>{9, 8, 9, 10};
+}
+
+void TestBoardController::livePacing()
+{
+    QFETCH(QList<int>, waiting);
+    QFETCH(bool, catchUp);
+    QFETCH(QList<int>, pauses);
+    Vpb::VyoCacheQueue queue(nullptr);
+    QList<int> made;
+    for (int count : waiting)
+        made.append(queue.livePause(count, catchUp));
+    QCOMPARE(made, pauses);
 }
 
 void TestBoardController::ownLiveStrokeComesAtOnce()
