@@ -8,6 +8,7 @@
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandFileInfo.h"
 #include "VyoPainterBase/controller/VyoCache.h"
+#include "VyoPainterBase/controller/VyoCacheData.h"
 #include "VyoPainterBase/controller/VyoCacheOriginData.h"
 #include "VyoPainterBase/controller/VyoCacheQueue.h"
 #include "VyoPainterBase/controller/VyoController.h"
@@ -131,6 +132,7 @@ private slots:
     void catchUpThreshold_data();
     void catchUpThreshold();
     void movesMergeWhileAHandOverWaits();
+    void backlogHandedOverInPieces();
     void shapePackagePartsTravelTogether();
     void livePacing_data();
     void livePacing();
@@ -459,6 +461,49 @@ void TestBoardController::movesMergeWhileAHandOverWaits()
     QCOMPARE(merged->getPointCount(), 5);
     for (int step = 1; step <= 5; ++step)
         QCOMPARE(merged->getPoints().at(step - 1).x(), double(step));
+}
+
+// A backlog built while the GUI thread was busy reaches it in pieces of at
+// most 500, in order, so no single hand-over stalls the window; a later step
+// of a gesture already handed over travels alone.
+void TestBoardController::backlogHandedOverInPieces()
+{
+    Vpb::VyoCacheQueue queue(nullptr);
+    Vpb::VyoCacheData data(&queue);
+    QList<std::shared_ptr<Vpb::CommandBase>> backlog;
+    for (quint64 index = 1; index <= 1200; ++index)
+        backlog.append(stroke(Vpb::VyoXUuid(2, 0, 0, index), 0, {{double(index), 0}}));
+    emit queue.sigQueueRemoteCommand(backlog, false, 0);
+
+    // While the first piece is on the GUI thread, a move of a stroke in it
+    // and one of a stroke still waiting arrive.
+    const auto late = stroke(Vpb::VyoXUuid(2, 0, 0, 1), 1, {{1, 1}});
+    QList<int> sizes;
+    QList<std::shared_ptr<Vpb::CommandBase>> handed;
+    QObject receiver;
+    connect(&data, &Vpb::VyoCacheData::sigCacheDataRemoteCommand, &receiver,
+            [&](QList<std::shared_ptr<Vpb::CommandBase>> cmds, bool) {
+                if (sizes.isEmpty())
+                    emit queue.sigQueueRemoteCommand({late, stroke(Vpb::VyoXUuid(2, 0, 0, 600), 1, {{6, 6}})}, false, 0);
+                sizes.append(cmds.size());
+                handed += cmds;
+            },
+            Qt::BlockingQueuedConnection);
+    QThread thread;
+    data.moveToThread(&thread);
+    thread.start();
+    const auto stop = qScopeGuard([&] {
+        data.stop();
+        thread.quit();
+        thread.wait();
+    });
+    QMetaObject::invokeMethod(&data, "handleCommands", Qt::QueuedConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(handed.size(), 1201, TestSuite::guardMs(5000));
+    QCOMPARE(sizes, QList<int>({500, 500, 201}));
+    for (int index = 0; index < 1200; ++index)
+        QCOMPARE(handed.at(index).get(), backlog.at(index).get());
+    QCOMPARE(handed.last().get(), late.get());
+    QCOMPARE(std::dynamic_pointer_cast<Vpb::CommandDraw>(handed.at(599))->getPointCount(), 2);
 }
 
 // A package's parts wait until its end, which brings them as one command;
