@@ -3,6 +3,7 @@
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/interface/VyoStrokeAccelerate.h"
 #include "VyoPainterBase/interface/VyoWebProxy.h"
+#include "VyoPainterBase/interfacedefault/VyoWebProxyDefault.h"
 
 namespace VyoPainterBase {
 
@@ -48,7 +49,7 @@ VyoStrokeAccelerate *VyoInterfaceMngr::getStrokeAccelerate()
 
 VyoWebProxy *VyoInterfaceMngr::createWebProxy()
 {
-    return new VyoWebProxy;
+    return new VyoWebProxyDefault;
 }
 
 VyoMix *VyoInterfaceMngr::createMixMngr()

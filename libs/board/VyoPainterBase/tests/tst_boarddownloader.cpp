@@ -1,6 +1,7 @@
 #include "BoardHttpServer.h"
 #include "TempHome.h"
 #include "TestSuite.h"
+#include "VyoPainterBase/interfacedefault/VyoWebProxyDefault.h"
 #include "VyoPainterBase/model/utils/VyoAssistFileDownloader.h"
 #include "VyoPainterBase/model/utils/VyoNetworkAccessManager.h"
 
@@ -101,6 +102,8 @@ private slots:
     void stagingFileInAMissingFolder();
     void stalledTransferTimesOut();
     void abortGivesCancelled();
+    void webProxyAnswersEachDownloadOnce();
+    void webProxyGoesMidDownload();
 
 private:
     std::unique_ptr<TempHome> m_home;
@@ -365,6 +368,53 @@ void TestBoardDownloader::abortGivesCancelled()
     emit fetch.downloader->abort();
     QVERIFY(!fetch.waitEnd(0));
     QCOMPARE(fetch.errorCode(), int(QNetworkReply::OperationCanceledError));
+}
+
+// One download per id: a second request while it runs starts nothing; after
+// its answer a new request starts again. Empty bodies are pictures too.
+void TestBoardDownloader::webProxyAnswersEachDownloadOnce()
+{
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\n";
+    m_server->answerRaw("/held", head + "pix", head.size());
+    m_server->answer("/empty", QByteArray());
+    Vpb::VyoWebProxyDefault proxy;
+    QSignalSpy answers(&proxy, &Vpb::VyoWebProxy::signalFinishDownloadPixFromCos);
+    const QString held = QString::fromLatin1(m_server->url("/held"));
+    proxy.downloadPixFromCos(QStringLiteral("1-0-0-1"), held, true);
+    QVERIFY(QTest::qWaitFor([&] { return m_server->count("/held") == 1; }, TestSuite::guardMs(10000)));
+    proxy.downloadPixFromCos(QStringLiteral("1-0-0-1"), held, false);
+    m_server->release("/held");
+    QVERIFY(QTest::qWaitFor([&] { return answers.size() == 1; }, TestSuite::guardMs(10000)));
+    QCOMPARE(answers.first(), QVariantList({QStringLiteral("1-0-0-1"), true, QByteArray("pix")}));
+
+    proxy.downloadPixFromCos(QStringLiteral("1-0-0-2"), QString::fromLatin1(m_server->url("/gone")), true);
+    QVERIFY(QTest::qWaitFor([&] { return answers.size() == 2; }, TestSuite::guardMs(10000)));
+    proxy.downloadPixFromCos(QStringLiteral("1-0-0-2"), QString::fromLatin1(m_server->url("/empty")), true);
+    QVERIFY(QTest::qWaitFor([&] { return answers.size() == 3; }, TestSuite::guardMs(10000)));
+    QCOMPARE(answers.at(1), QVariantList({QStringLiteral("1-0-0-2"), false, QByteArray()}));
+    QCOMPARE(answers.at(2), QVariantList({QStringLiteral("1-0-0-2"), true, QByteArray()}));
+    // A refused address answers at once.
+    proxy.downloadPixFromCos(QStringLiteral("1-0-0-3"), QStringLiteral("file:///etc/hostname"), true);
+    QCOMPARE(answers.size(), 4);
+    QTest::qWait(100);
+    QCOMPARE(answers.size(), 4);
+    QCOMPARE(m_server->count("/held"), 1);
+}
+
+void TestBoardDownloader::webProxyGoesMidDownload()
+{
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\n";
+    m_server->answerRaw("/held", head + "pix", head.size());
+    int answers = 0;
+    {
+        Vpb::VyoWebProxyDefault proxy;
+        connect(&proxy, &Vpb::VyoWebProxy::signalFinishDownloadPixFromCos, this, [&answers] { ++answers; });
+        proxy.downloadPixFromCos(QStringLiteral("1-0-0-1"), QString::fromLatin1(m_server->url("/held")), true);
+        QVERIFY(QTest::qWaitFor([&] { return m_server->count("/held") == 1; }, TestSuite::guardMs(10000)));
+    }
+    m_server->release("/held");
+    QTest::qWait(200);
+    QCOMPARE(answers, 0);
 }
 
 OCUVI_TEST_CLASS(TestBoardDownloader)

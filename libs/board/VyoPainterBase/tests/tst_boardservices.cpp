@@ -5,6 +5,7 @@
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/interface/VyoStrokeAccelerate.h"
 #include "VyoPainterBase/interface/VyoWebProxy.h"
+#include "VyoPainterBase/interfacedefault/VyoWebProxyDefault.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -60,7 +61,7 @@ void TestBoardServices::servicesMadeOnceAndAgainWhenGone()
     delete mix;
     QVERIFY(manager.getMixMngr());
     QVERIFY(manager.getMixMngr()->objectName().isEmpty());
-    QVERIFY(manager.getWebProxy());
+    QVERIFY(dynamic_cast<Vpb::VyoWebProxyDefault *>(manager.getWebProxy()));
     QCOMPARE(manager.getWebProxy(), manager.getWebProxy());
     QVERIFY(!manager.getStrokeAccelerate());
     QVERIFY(!manager.getStrokeAccelerate());
