@@ -1,6 +1,25 @@
 #include "BoardHttpServer.h"
 
+#include <QFile>
 #include <QHostAddress>
+#include <QSslSocket>
+
+void BoardTlsTcpServer::incomingConnection(qintptr descriptor)
+{
+    if (certificate.isNull()) {
+        QTcpServer::incomingConnection(descriptor);
+        return;
+    }
+    auto *socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        return;
+    }
+    socket->setLocalCertificate(certificate);
+    socket->setPrivateKey(key);
+    socket->startServerEncryption();
+    addPendingConnection(socket);
+}
 
 BoardHttpServer::BoardHttpServer()
 {
@@ -18,9 +37,21 @@ bool BoardHttpServer::listen()
     return m_server.listen(QHostAddress::LocalHost);
 }
 
+bool BoardHttpServer::listenTls(const QString &certificateFile, const QString &keyFile)
+{
+    QFile certificate(certificateFile);
+    QFile key(keyFile);
+    if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+        return false;
+    m_server.certificate = QSslCertificate(&certificate, QSsl::Pem);
+    m_server.key = QSslKey(&key, QSsl::Rsa, QSsl::Pem);
+    m_scheme = "https";
+    return !m_server.certificate.isNull() && !m_server.key.isNull() && listen();
+}
+
 QByteArray BoardHttpServer::url(const QByteArray &path) const
 {
-    return "http://127.0.0.1:" + QByteArray::number(m_server.serverPort()) + path;
+    return m_scheme + "://127.0.0.1:" + QByteArray::number(m_server.serverPort()) + path;
 }
 
 void BoardHttpServer::answer(const QByteArray &path, const QByteArray &body, int status, const QByteArray &headers)

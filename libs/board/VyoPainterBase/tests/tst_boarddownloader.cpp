@@ -1,4 +1,5 @@
 #include "BoardHttpServer.h"
+#include "BuildPaths.h"
 #include "TempHome.h"
 #include "TestSuite.h"
 #include "VyoPainterBase/interfacedefault/VyoWebProxyDefault.h"
@@ -89,6 +90,7 @@ private slots:
     void userAgent_data();
     void userAgent();
     void requestCarriesTheAgent();
+    void sslErrorsStayInForce();
     void zeroLength();
     void redirects_data();
     void redirects();
@@ -161,6 +163,41 @@ void TestBoardDownloader::requestCarriesTheAgent()
     QCOMPARE(m_server->requests().size(), 1);
     QCOMPARE(QString::fromLatin1(m_server->requests().first().headers.value("user-agent")),
              Vpb::VyoNetworkAccessManager::defaultAgent() + QStringLiteral(" QNAM/") + QString::fromLatin1(qVersion()));
+}
+
+// A self-signed server fails; its codes, each once, come before the
+// failure.
+void TestBoardDownloader::sslErrorsStayInForce()
+{
+    BoardHttpServer secure;
+    const QString data = BuildPaths::source(QStringLiteral("libs/board/VyoPainterBase/tests/data/"));
+    QVERIFY(secure.listenTls(data + QStringLiteral("selfsigned.crt"), data + QStringLiteral("selfsigned.key")));
+    secure.answer("/a", "secret");
+    Fetch fetch(secure.url("/a"));
+    QList<int> order;
+    QList<int> codes;
+    connect(fetch.downloader.get(), &Downloader::signalUnexpectedSslError, this, [&](QList<int> errors) {
+        order.append(1);
+        codes = errors;
+    });
+    connect(fetch.downloader.get(), &Downloader::error, this, [&] { order.append(2); });
+    QVERIFY(!fetch.run());
+    QCOMPARE(fetch.errorCode(), int(QNetworkReply::SslHandshakeFailedError));
+    QCOMPARE(order, QList<int>({1, 2}));
+    QVERIFY(!codes.isEmpty());
+    QCOMPARE(QSet<int>(codes.begin(), codes.end()).size(), codes.size());
+    QVERIFY(fetch.downloader->downloadedData().isEmpty());
+
+    Vpb::VyoNetworkAccessManager manager;
+    QSignalSpy reported(&manager, &Vpb::VyoNetworkAccessManager::signalSslErrors);
+    const QList<QSslError> twice{QSslError(QSslError::CertificateExpired), QSslError(QSslError::CertificateExpired),
+                                 QSslError(QSslError::HostNameMismatch)};
+    QVERIFY(QMetaObject::invokeMethod(&manager, "copeSslErrors", Qt::DirectConnection,
+                                      Q_ARG(QNetworkReply *, nullptr), Q_ARG(QList<QSslError>, twice)));
+    QCOMPARE(reported.size(), 1);
+    QList<int> distinct = reported.first().first().value<QList<int>>();
+    std::sort(distinct.begin(), distinct.end());
+    QCOMPARE(distinct, QList<int>({int(QSslError::CertificateExpired), int(QSslError::HostNameMismatch)}));
 }
 
 // An empty body ends from the finished handler, without progress; into a
