@@ -2,6 +2,8 @@
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 
 namespace VyoPainterBase {
 
@@ -18,10 +20,18 @@ void CommandCompleteMfp::doCommand(QPointer<VyoController> controller, bool remo
     if (!controller)
         return;
     controller->sendEnterClassRoomComplete();
-    // Without a picture manager no download is pending: the scene checks at
-    // once.
-    if (const QPointer<VyoGraphicsScene> scene = controller->getScene())
+    const QPointer<VyoGraphicsScene> scene = controller->getScene();
+    const QPointer<VyoDataMngr> dataMngr = controller->getDataMngr();
+    if (!scene || !dataMngr)
+        return;
+    UtilsPixmapMngr *pictures = dataMngr->getPixmapMngr();
+    if (!pictures->isDownloading()) {
         scene->checkRemoteDataLoaded();
+        return;
+    }
+    // The scene reports the board loaded once the pictures are there.
+    connect(pictures, &UtilsPixmapMngr::finishDownload, scene, &VyoGraphicsScene::checkRemoteDataLoaded,
+            Qt::UniqueConnection);
 }
 
 } // namespace VyoPainterBase

@@ -9,6 +9,7 @@
 #include "VyoPainterBase/command/CommandEnterClassRoomComplete.h"
 #include "VyoPainterBase/controller/VyoCache.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/operate/BaseOperate.h"
@@ -666,6 +667,8 @@ void VyoController::clearAll()
     clearItems(true, true);
     if (m_cache)
         m_cache->clearCache();
+    if (const QPointer<VyoDataMngr> dataMngr = getDataMngr())
+        dataMngr->getPixmapMngr()->clear();
 }
 
 void VyoController::clearItems(bool clearData, bool turn2FirstPage)

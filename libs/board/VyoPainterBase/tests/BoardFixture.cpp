@@ -29,6 +29,12 @@ double HostBoardView::getCurrentTargetPageIndex() const
     return targetPage;
 }
 
+void RecordingWebProxy::downloadPixFromCos(const QString &id, const QString &url, bool complete)
+{
+    Q_UNUSED(complete)
+    downloads.append({id, url});
+}
+
 void RecordingMix::trackEvent(Vpb::VyoEventTrackType type, QMap<QString, QVariant> data)
 {
     events.append({int(type), data});
