@@ -2,7 +2,6 @@
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/controller/VyoController.h"
-#include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 
 namespace VyoPainterBase {
@@ -21,10 +20,9 @@ void CommandCompleteMfp::doCommand(QPointer<VyoController> controller, bool remo
         return;
     controller->sendEnterClassRoomComplete();
     const QPointer<VyoGraphicsScene> scene = controller->getScene();
-    const QPointer<VyoDataMngr> dataMngr = controller->getDataMngr();
-    if (!scene || !dataMngr)
+    UtilsPixmapMngr *pictures = controller->getPixmapMngr();
+    if (!scene || !pictures)
         return;
-    UtilsPixmapMngr *pictures = dataMngr->getPixmapMngr();
     if (!pictures->isDownloading()) {
         scene->checkRemoteDataLoaded();
         return;

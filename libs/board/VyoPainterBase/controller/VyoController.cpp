@@ -667,8 +667,8 @@ void VyoController::clearAll()
     clearItems(true, true);
     if (m_cache)
         m_cache->clearCache();
-    if (const QPointer<VyoDataMngr> dataMngr = getDataMngr())
-        dataMngr->getPixmapMngr()->clear();
+    if (UtilsPixmapMngr *pictures = getPixmapMngr())
+        pictures->clear();
 }
 
 void VyoController::clearItems(bool clearData, bool turn2FirstPage)
@@ -929,6 +929,17 @@ VyoGraphicsViewBase *VyoController::getView() const
 QPointer<VyoDataMngr> VyoController::getDataMngr() const
 {
     return m_scene ? m_scene->getDataMngr() : QPointer<VyoDataMngr>();
+}
+
+UtilsPixmapMngr *VyoController::getPixmapMngr() const
+{
+    const QPointer<VyoDataMngr> dataMngr = getDataMngr();
+    return dataMngr ? dataMngr->getPixmapMngr() : nullptr;
+}
+
+QPointer<VyoInterfaceMngr> VyoController::getInterfaceMngr() const
+{
+    return m_view ? m_view->getInterfaceMngr() : QPointer<VyoInterfaceMngr>();
 }
 
 quint64 VyoController::getBlackBoardItemCount() const

@@ -55,7 +55,9 @@ class RecordingWebProxy : public VyoPainterBase::VyoWebProxy
 {
 public:
     void downloadPixFromCos(const QString &id, const QString &url, bool complete) override;
+    void requestGetClouddiskFilesInfoByHomeworkFileId(QString fileId) override { fileRequests.append(fileId); }
     QList<QPair<QString, QString>> downloads;   // id, address
+    QStringList fileRequests;
 };
 
 class RecordingInterfaceMngr : public VyoPainterBase::VyoInterfaceMngr

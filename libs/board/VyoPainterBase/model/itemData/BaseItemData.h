@@ -175,6 +175,8 @@ signals:
 
 protected:
     void setModified(bool modified) { m_modified = modified; }
+    // The angle alone, for items whose view turns its content itself.
+    void setRotationValue(double degrees) { m_rotation = degrees; }
     // Fixes the origin, turns the view about its own centre and marks the
     // geometry done.
     void finishGeometry(const QPointF &origin);
