@@ -10,11 +10,17 @@
 #include "VyoPainterBase/model/itemData/ItemDataCircleArc.h"
 #include "VyoPainterBase/model/itemData/ItemDataDistancePressureLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataEllipse.h"
+#include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
+#include "VyoPainterBase/model/itemData/ItemDataPixmapHomeworkRight.h"
+#include "VyoPainterBase/model/itemData/ItemDataPixmapHomeworkWrong.h"
+#include "VyoPainterBase/model/itemData/ItemDataPixmapInternalCode.h"
 #include "VyoPainterBase/model/itemData/ItemDataPolyline.h"
 #include "VyoPainterBase/model/itemData/ItemDataPressureLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataRectangle.h"
 #include "VyoPainterBase/model/itemData/ItemDataSimpleLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
+#include "VyoPainterBase/model/utils/JsonUtils.h"
+#include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/view/UtilsDrawCursorMngr.h"
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
 
@@ -720,6 +726,8 @@ BaseItemData *CommandDraw::createItemData(QPointer<VyoController> controller, bo
                         m_arcVisible, m_radiiVisible);
         if (getStage() == 2)
             arc->updateGeometry();
+    } else if (auto *picture = qobject_cast<ItemDataPixmap *>(item)) {
+        placePicture(controller, picture);
     } else if (auto *audio = qobject_cast<ItemDataAudio *>(item)) {
         if (!m_points.isEmpty())
             audio->setMediaInfo(m_points.first().pos(), m_mediaWidth, m_mediaHeight,
@@ -737,6 +745,37 @@ BaseItemData *CommandDraw::createItemData(QPointer<VyoController> controller, bo
             line->updateGeometry();
     }
     return item;
+}
+
+void CommandDraw::placePicture(QPointer<VyoController> controller, ItemDataPixmap *picture)
+{
+    const QPointF topLeft = m_points.isEmpty() ? QPointF() : m_points.first().pos();
+    if (auto *emoji = qobject_cast<ItemDataPixmapInternalCode *>(picture)) {
+        emoji->setGeometry(topLeft, m_pictureWidth, m_pictureHeight, m_pictureCode);
+        return;
+    }
+    picture->setStampCode(m_pictureCode);
+    picture->setPixmapKind(m_pictureDataKind);
+    picture->setGeometry(topLeft, m_pictureWidth, m_pictureHeight);
+    UtilsPixmapMngr *pictures = controller ? controller->getPixmapMngr() : nullptr;
+    if (!pictures || m_pictureDataKind == ItemDataPixmap::PixmapKindStamp)
+        return;
+    VyoPixmapHelper *helper = pictures->getPixmapHelper(m_itemId);
+    picture->setPixmapHelper(helper);
+    if (!m_originPicture.isEmpty())
+        pictures->setOriginData(helper, m_originPicture);
+    if (m_pictureDataKind == ItemDataPixmap::PixmapKindEmbedded) {
+        pictures->setPixmapData(helper, m_pictureData);
+        return;
+    }
+    // A reference: {"bbImage":{"isFullUrl":"1","url":...}}.
+    const QJsonObject reference =
+        jsonObjectFromString(QString::fromUtf8(m_pictureData)).value(QStringLiteral("bbImage")).toObject();
+    const QString url = reference.value(QStringLiteral("url")).toString();
+    if (url.isEmpty())
+        return;
+    pictures->setPixmapSource(helper, url, reference.value(QStringLiteral("isFullUrl")).toString() == QLatin1String("1"));
+    pictures->downloadPixmap(m_itemId);
 }
 
 BaseItemData *CommandDraw::newItemData(VyoGraphicsViewBase *view, int itemType, const VyoXUuid &itemId, int zValue,
@@ -764,6 +803,16 @@ BaseItemData *CommandDraw::newItemData(VyoGraphicsViewBase *view, int itemType, 
         break;
     case ItemTypeAudio:
         item = new ItemDataAudio(itemType, itemId, zValue, width, color, dashPattern);
+        break;
+    case ItemTypePixmap:
+        if (m_pictureDataKind != ItemDataPixmap::PixmapKindStamp)
+            item = new ItemDataPixmap(itemType, itemId, zValue, width, color, dashPattern);
+        else if (m_pictureCode == ItemDataPixmapHomeworkRight::kCode)
+            item = new ItemDataPixmapHomeworkRight(itemType, itemId, zValue, width, color, dashPattern);
+        else if (m_pictureCode == ItemDataPixmapHomeworkWrong::kCode)
+            item = new ItemDataPixmapHomeworkWrong(itemType, itemId, zValue, width, color, dashPattern);
+        else
+            item = new ItemDataPixmapInternalCode(itemType, itemId, zValue, width, color, dashPattern);
         break;
     case ItemTypeRectangle:
         item = new ItemDataRectangle(itemType, itemId, zValue, width, color, dashPattern);

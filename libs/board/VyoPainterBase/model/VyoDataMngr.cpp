@@ -47,6 +47,12 @@ UtilsPixmapMngr *VyoDataMngr::getPixmapMngr()
             proxy = services->getWebProxy();
     }
     m_pixmapMngr = new UtilsPixmapMngr(proxy);
+    // A downloaded picture shows at once.
+    connect(m_pixmapMngr, &UtilsPixmapMngr::signalFinishDownloadPixFromCos, this, [this](VyoXUuid id, bool ok) {
+        const QPointer<BaseItemData> item = getItemData(id);
+        if (ok && item && item->getGraphicsItem())
+            item->getGraphicsItem()->update();
+    });
     return m_pixmapMngr.data();
 }
 

@@ -1,0 +1,12 @@
+#include "ItemDataPixmapHomeworkRight.h"
+
+namespace VyoPainterBase {
+
+ItemDataPixmapHomeworkRight::ItemDataPixmapHomeworkRight(int itemType, const VyoXUuid &id, int zValue,
+                                                         int lineWidth, const QColor &color,
+                                                         const QVector<qreal> &dashPattern)
+    : ItemDataPixmap(Stamp(), itemType, id, zValue, lineWidth, color, dashPattern)
+{
+}
+
+} // namespace VyoPainterBase

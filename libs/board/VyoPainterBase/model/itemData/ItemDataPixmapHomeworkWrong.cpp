@@ -1,0 +1,12 @@
+#include "ItemDataPixmapHomeworkWrong.h"
+
+namespace VyoPainterBase {
+
+ItemDataPixmapHomeworkWrong::ItemDataPixmapHomeworkWrong(int itemType, const VyoXUuid &id, int zValue,
+                                                         int lineWidth, const QColor &color,
+                                                         const QVector<qreal> &dashPattern)
+    : ItemDataPixmap(Stamp(), itemType, id, zValue, lineWidth, color, dashPattern)
+{
+}
+
+} // namespace VyoPainterBase
