@@ -4,11 +4,13 @@
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/itemData/ItemDataExtremePage.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmapHomeworkRight.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmapInternalCode.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
+#include "VyoPainterBase/view/itemView/ItemViewExtremePage.h"
 #include "VyoPainterBase/view/itemView/ItemViewPixmap.h"
 #include "VyoPainterBase/view/itemView/ItemViewPixmapCode.h"
 
@@ -105,6 +107,7 @@ private slots:
     void mattingOverlays();
     void failureBox();
     void drawCommandsMakeMarks();
+    void pageMarkers();
 
 private:
     std::unique_ptr<TestBoard> m_board;
@@ -309,6 +312,32 @@ void TestPictureItems::drawCommandsMakeMarks()
         QCOMPARE(dynamic_cast<Vpb::ItemViewPixmapCode *>(item->getItemView())->imagePath(), mark.path);
         QCOMPARE(item->boundingRect(), QRectF(40, 40, 64, 48));
     }
+}
+
+// Above everything, never hit; the last page's line is 200 x 1, centred,
+// 20 below the tip.
+void TestPictureItems::pageMarkers()
+{
+    QPixmap background(1280, 200);
+    background.fill(Qt::black);
+    Vpb::ItemDataExtremePage last(Vpb::VyoXUuid(1, 0, 0, 90));
+    last.setPageRect(QRectF(0, 0, 1280, 200));
+    last.setPageImage(background, Vpb::ItemViewExtremePage::LastPage, QStringLiteral("last page"));
+    auto *view = dynamic_cast<Vpb::ItemViewExtremePage *>(last.getItemView());
+    QVERIFY(view && !view->capability1() && view->viewShape().isEmpty());
+    QCOMPARE(view->zValue(), 999999999999999.0);
+    QCOMPARE(view->boundingRect(), QRectF(0, 0, 1280, 200));
+    const QImage drawn = renderItem(*view, {1280, 200});
+    QCOMPARE(drawn.pixelColor(640, 149), QColor(226, 226, 226));
+    QCOMPARE(drawn.pixelColor(739, 149), QColor(226, 226, 226));
+    QCOMPARE(drawn.pixelColor(530, 149), QColor(Qt::black));
+    QCOMPARE(drawn.pixelColor(640, 150), QColor(Qt::black));
+
+    Vpb::ItemDataExtremePage first(Vpb::VyoXUuid(1, 0, 0, 91));
+    first.setPageRect(QRectF(0, 0, 1280, 600));
+    first.setPageImage(background, Vpb::ItemViewExtremePage::FirstPage, QStringLiteral("first page"));
+    const QImage emblem = renderItem(*first.getGraphicsItem(), {1280, 600});
+    QVERIFY(emblem.pixelColor(640, 240).lightness() > 100);
 }
 
 OCUVI_TEST_CLASS(TestPictureItems)
