@@ -6,6 +6,7 @@
 #include "VyoPainterBase/interface/VyoWebProxy.h"
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
 
+#include <QImage>
 #include <QList>
 #include <QPair>
 #include <memory>
@@ -103,3 +104,8 @@ private:
     HostBoardView m_view;
     RecordingInterfaceMngr *m_manager;
 };
+
+class QGraphicsItem;
+
+// The item painted into an image of the size over the background.
+QImage paintedItem(QGraphicsItem &item, const QSize &size, const QColor &background);

@@ -29,16 +29,6 @@ QPixmap halves()
     return pixmap;
 }
 
-QImage render(Vpb::ItemViewSkin &view)
-{
-    QImage image(100, 50, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    QStyleOptionGraphicsItem option;
-    view.paint(&painter, &option, nullptr);
-    return image;
-}
-
 } // namespace
 
 // The board skin: its description, where its picture comes from, and its
@@ -157,14 +147,14 @@ void TestBoardSkin::view()
     auto *view = dynamic_cast<Vpb::ItemViewSkin *>(m_skin->getItemView());
     QVERIFY(view);
     QCOMPARE(view->boundingRect(), QRectF(0, 0, 100, 50));
-    QCOMPARE(render(*view).pixelColor(50, 25).alpha(), 0);
+    QCOMPARE(paintedItem(*view, {100, 50}, Qt::transparent).pixelColor(50, 25).alpha(), 0);
 
     m_board->controller().getPixmapMngr()->setPixmap(m_helper, halves());
-    QImage upright = render(*view);
+    QImage upright = paintedItem(*view, {100, 50}, Qt::transparent);
     QCOMPARE(upright.pixelColor(10, 25), QColor(Qt::red));
     QCOMPARE(upright.pixelColor(90, 25), QColor(Qt::blue));
     m_skin->setRotation(90);
-    QImage turned = render(*view);
+    QImage turned = paintedItem(*view, {100, 50}, Qt::transparent);
     QCOMPARE(turned.pixelColor(50, 8), QColor(Qt::red));
     QCOMPARE(turned.pixelColor(50, 42), QColor(Qt::blue));
 }

@@ -75,16 +75,6 @@ QPixmap filledPicture(int width, int height, bool alpha = false)
     return pixmap;
 }
 
-QImage renderItem(QGraphicsItem &view, const QSize &size)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QStyleOptionGraphicsItem option;
-    view.paint(&painter, &option, nullptr);
-    return image;
-}
-
 } // namespace
 
 // Pictures and homework marks: records by kind, re-encoding, the turned
@@ -194,7 +184,7 @@ void TestPictureItems::marks()
     auto *view = dynamic_cast<Vpb::ItemViewPixmapCode *>(emoji.getItemView());
     QCOMPARE(view->imagePath(), QStringLiteral(":/images/homework/emoji/7.svg"));
     QVERIFY(QFile::exists(view->imagePath()));
-    const QImage drawn = renderItem(*view, {80, 80});
+    const QImage drawn = paintedItem(*view, {80, 80}, Qt::white);
     QVERIFY(drawn.pixelColor(42, 42) != QColor(Qt::white));
     // A mark shows no removal state.
     emoji.setDisplayState(true, 0);
@@ -251,7 +241,7 @@ void TestPictureItems::mattingOverlays()
     QVERIFY(view);
     wide.startMattingProgress();
     QVERIFY(wide.isMattingBusy());
-    const QImage bar = renderItem(*view, {300, 100});
+    const QImage bar = paintedItem(*view, {300, 100}, Qt::white);
     // The dimmed picture, and the bar's track outline at cy + 6 from x 32 on.
     const QColor dimmed = QColor::fromRgb(qRgb(102, 102, 102));
     QCOMPARE(bar.pixelColor(5, 5), dimmed);
@@ -266,7 +256,7 @@ void TestPictureItems::mattingOverlays()
     Vpb::ItemDataPixmap narrow(Vpb::ItemTypePixmap, Vpb::VyoXUuid(1, 0, 0, 61), 1, 0, Qt::black, {});
     narrow.setGeometry({0, 0}, 100, 100);
     narrow.startMattingProgress();
-    const QImage small = renderItem(*narrow.getGraphicsItem(), {100, 100});
+    const QImage small = paintedItem(*narrow.getGraphicsItem(), {100, 100}, Qt::white);
     QCOMPARE(small.pixelColor(5, 5), dimmed);
     QCOMPARE(small.pixelColor(20, 56), dimmed);
 }
@@ -327,7 +317,7 @@ void TestPictureItems::pageMarkers()
     QVERIFY(view && !view->capability1() && view->viewShape().isEmpty());
     QCOMPARE(view->zValue(), 999999999999999.0);
     QCOMPARE(view->boundingRect(), QRectF(0, 0, 1280, 200));
-    const QImage drawn = renderItem(*view, {1280, 200});
+    const QImage drawn = paintedItem(*view, {1280, 200}, Qt::white);
     QCOMPARE(drawn.pixelColor(640, 149), QColor(226, 226, 226));
     QCOMPARE(drawn.pixelColor(739, 149), QColor(226, 226, 226));
     QCOMPARE(drawn.pixelColor(530, 149), QColor(Qt::black));
@@ -336,7 +326,7 @@ void TestPictureItems::pageMarkers()
     Vpb::ItemDataExtremePage first(Vpb::VyoXUuid(1, 0, 0, 91));
     first.setPageRect(QRectF(0, 0, 1280, 600));
     first.setPageImage(background, Vpb::ItemViewExtremePage::FirstPage, QStringLiteral("first page"));
-    const QImage emblem = renderItem(*first.getGraphicsItem(), {1280, 600});
+    const QImage emblem = paintedItem(*first.getGraphicsItem(), {1280, 600}, Qt::white);
     QVERIFY(emblem.pixelColor(640, 240).lightness() > 100);
 }
 

@@ -2,12 +2,6 @@
 
 namespace VyoPainterBase {
 
-ItemDataPixmapInternalCode::ItemDataPixmapInternalCode(int itemType, const VyoXUuid &id, int zValue, int lineWidth,
-                                                       const QColor &color, const QVector<qreal> &dashPattern)
-    : ItemDataPixmap(Stamp(), itemType, id, zValue, lineWidth, color, dashPattern)
-{
-}
-
 void ItemDataPixmapInternalCode::setGeometry(const QPointF &topLeft, double width, double height, uchar code)
 {
     setStampCode(code);

@@ -1,24 +1,17 @@
 #pragma once
 
-#include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
+#include "VyoPainterBase/model/itemData/ItemDataPixmapStamp.h"
 
 namespace VyoPainterBase {
 
 // An emoji mark, chosen by its code (":/images/homework/emoji/<code>.svg").
-class ItemDataPixmapInternalCode : public ItemDataPixmap
+class ItemDataPixmapInternalCode : public ItemDataPixmapStamp
 {
     Q_OBJECT
 
 public:
-    ItemDataPixmapInternalCode(int itemType, const VyoXUuid &id, int zValue, int lineWidth, const QColor &color,
-                               const QVector<qreal> &dashPattern);
+    using ItemDataPixmapStamp::ItemDataPixmapStamp;
 
-    bool isPixmap() const override { return false; }
-    quint8 getPixmapKind() const override { return PixmapKindStamp; }
-    void writeData(QDataStream &out, int shapeSaveFlag, double pageWidth, double boardHeight) override
-    {
-        writeStamp(out, shapeSaveFlag, pageWidth, boardHeight);
-    }
     // Stores the code first.
     void setGeometry(const QPointF &topLeft, double width, double height, uchar code);
     static QString getEmojiPath(uchar code);
