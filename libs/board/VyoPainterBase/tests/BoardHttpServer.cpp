@@ -51,7 +51,11 @@ bool BoardHttpServer::listenTls(const QString &certificateFile, const QString &k
 
 QByteArray BoardHttpServer::url(const QByteArray &path) const
 {
-    return m_scheme + "://127.0.0.1:" + QByteArray::number(m_server.serverPort()) + path;
+    return QStringLiteral("%1://127.0.0.1:%2%3")
+        .arg(QString::fromLatin1(m_scheme))
+        .arg(m_server.serverPort())
+        .arg(QString::fromLatin1(path))
+        .toLatin1();
 }
 
 void BoardHttpServer::answer(const QByteArray &path, const QByteArray &body, int status, const QByteArray &headers)

@@ -4,7 +4,8 @@
 
 namespace VyoPainterBase {
 
-// An emoji mark, chosen by its code (":/images/homework/emoji/<code>.svg").
+// An emoji mark, chosen by its code: the code names its picture in the
+// homework emoji folder.
 class ItemDataPixmapInternalCode : public ItemDataPixmapStamp
 {
     Q_OBJECT
