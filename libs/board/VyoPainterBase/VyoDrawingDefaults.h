@@ -48,6 +48,12 @@ public:
     double boardDpiScaleX() const { return m_boardDpiScaleX; }
     double boardDpiScaleY() const { return m_boardDpiScaleY; }
 
+    // Pictures larger than this many pixels are refused before decoding
+    // (their header is read first).
+    static constexpr qint64 kDefaultMaxPicturePixels = 60000000;
+    void setMaxPicturePixels(qint64 pixels) { m_maxPicturePixels = pixels; }
+    qint64 maxPicturePixels() const { return m_maxPicturePixels; }
+
     // Empty when no file is known for the key.
     QString fontFilePath(const QString &key) const;
     void setFontFilePath(const QString &key, const QString &path);
@@ -61,6 +67,7 @@ private:
     QMap<QString, QString> m_fontFiles;
     double m_boardDpiScaleX = 1.0;
     double m_boardDpiScaleY = 1.0;
+    qint64 m_maxPicturePixels = kDefaultMaxPicturePixels;
 };
 
 // Lookups of the pickers: red and 24 outside the lists; the index of a value

@@ -5,6 +5,7 @@
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 
 #include <QFile>
 #include <QProgressBar>
@@ -201,6 +202,18 @@ void VyoGraphicsViewBase::setInterfaceMngr(VyoInterfaceMngr *manager)
 QRectF VyoGraphicsViewBase::getVisibleSceneRect() const
 {
     return mapToScene(viewport()->rect()).boundingRect();
+}
+
+bool VyoGraphicsViewBase::isDownloadingPixmap() const
+{
+    const QPointer<VyoDataMngr> dataMngr = m_scene ? m_scene->getDataMngr() : QPointer<VyoDataMngr>();
+    return dataMngr && dataMngr->getPixmapMngr()->isDownloading();
+}
+
+void VyoGraphicsViewBase::setCosDownloadDomain(const QMap<QString, QString> &domains)
+{
+    if (const QPointer<VyoDataMngr> dataMngr = m_scene ? m_scene->getDataMngr() : QPointer<VyoDataMngr>())
+        dataMngr->getPixmapMngr()->setCosDownloadDomain(domains);
 }
 
 } // namespace VyoPainterBase

@@ -5,6 +5,7 @@
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 
+#include <QMap>
 #include <QPointer>
 
 class QProgressBar;
@@ -86,8 +87,11 @@ public:
     void setIsOnline(bool online);
     bool isOnline() const;
     bool isEmptyData() const;
-    // No picture manager yet: nothing downloads.
-    bool isDownloadingPixmap() const { return false; }
+    // Pictures of the board still downloading.
+    bool isDownloadingPixmap() const;
+    // Downloads of cloud addresses with these prefixes go to the bases
+    // mapped to them.
+    void setCosDownloadDomain(const QMap<QString, QString> &domains);
 
     // Drawing authority, withdrawn while a bulk replay runs.
     void setAuthority(bool authority) { m_hasAuthority = authority; }

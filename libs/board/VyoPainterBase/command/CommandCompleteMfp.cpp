@@ -2,6 +2,7 @@
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 
 namespace VyoPainterBase {
 
@@ -18,10 +19,17 @@ void CommandCompleteMfp::doCommand(QPointer<VyoController> controller, bool remo
     if (!controller)
         return;
     controller->sendEnterClassRoomComplete();
-    // Without a picture manager no download is pending: the scene checks at
-    // once.
-    if (const QPointer<VyoGraphicsScene> scene = controller->getScene())
+    const QPointer<VyoGraphicsScene> scene = controller->getScene();
+    UtilsPixmapMngr *pictures = controller->getPixmapMngr();
+    if (!scene || !pictures)
+        return;
+    if (!pictures->isDownloading()) {
         scene->checkRemoteDataLoaded();
+        return;
+    }
+    // The scene reports the board loaded once the pictures are there.
+    connect(pictures, &UtilsPixmapMngr::finishDownload, scene, &VyoGraphicsScene::checkRemoteDataLoaded,
+            Qt::UniqueConnection);
 }
 
 } // namespace VyoPainterBase

@@ -4,13 +4,24 @@
 #include "VyoPainterBase/command/CommandBatchData.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/itemData/ItemDataAudio.h"
 #include "VyoPainterBase/model/itemData/ItemDataChalk.h"
 #include "VyoPainterBase/model/itemData/ItemDataCircle.h"
+#include "VyoPainterBase/model/itemData/ItemDataCircleArc.h"
 #include "VyoPainterBase/model/itemData/ItemDataDistancePressureLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataEllipse.h"
+#include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
+#include "VyoPainterBase/model/itemData/ItemDataPixmapHomeworkRight.h"
+#include "VyoPainterBase/model/itemData/ItemDataPixmapHomeworkWrong.h"
+#include "VyoPainterBase/model/itemData/ItemDataPixmapInternalCode.h"
+#include "VyoPainterBase/model/itemData/ItemDataPolyline.h"
+#include "VyoPainterBase/model/itemData/ItemDataPressureLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataRectangle.h"
 #include "VyoPainterBase/model/itemData/ItemDataSimpleLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
+#include "VyoPainterBase/model/utils/JsonUtils.h"
+#include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
+#include "VyoPainterBase/view/UtilsDrawCursorMngr.h"
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
 
 #include <QDataStream>
@@ -20,6 +31,7 @@
 #include <QtDebug>
 
 #include <cmath>
+#include <limits>
 
 namespace VyoPainterBase {
 
@@ -674,6 +686,10 @@ void CommandDraw::showOwnerMarker(bool smallBatch, bool remote)
     const QPointF point = boxed ? m_item->boundingRect().bottomRight() : m_points.last().pos();
     const QPoint viewPoint = view->mapFromScene(point);
     view->showNickName(getId(), boxed ? viewPoint : viewPoint + kOwnerMarkerOffset);
+    if (m_itemType != ItemTypeTraceLine && m_itemType != ItemTypePressureLine)
+        return;
+    if (UtilsDrawCursorMngr *cursors = m_controller->getDrawCursorMngr())
+        cursors->updatePenCursor(getId(), point);
 }
 
 // ---- item creation ----
@@ -702,7 +718,22 @@ BaseItemData *CommandDraw::createItemData(QPointer<VyoController> controller, bo
         *fresh = true;
     if (!controller->isSkippedItemId(m_itemId))
         controller->setContextChanged(getOption() != 0);
-    if (auto *line = qobject_cast<ItemDataLine *>(item)) {
+    if (auto *polyline = qobject_cast<ItemDataPolyline *>(item))
+        polyline->setShowLine(m_polylineFlag);
+    if (auto *arc = qobject_cast<ItemDataCircleArc *>(item)) {
+        if (!m_points.isEmpty())
+            arc->setArc(m_points.first().pos(), m_arcRadius, m_arcStartAngle, m_arcEndAngle, m_arcDirection,
+                        m_arcVisible, m_radiiVisible);
+        if (getStage() == 2)
+            arc->updateGeometry();
+    } else if (auto *picture = qobject_cast<ItemDataPixmap *>(item)) {
+        placePicture(controller, picture);
+    } else if (auto *audio = qobject_cast<ItemDataAudio *>(item)) {
+        if (!m_points.isEmpty())
+            audio->setMediaInfo(m_points.first().pos(), m_mediaWidth, m_mediaHeight,
+                                int(qMin(m_mediaValue, quint32(std::numeric_limits<int>::max()))), m_mediaData,
+                                m_mediaFlag, m_mediaSourceKind, m_mediaExtra);
+    } else if (auto *line = qobject_cast<ItemDataLine *>(item)) {
         QVector<VyoXTabletPoint> points = m_points;
         line->setDrawMode(m_controlFlag);
         if (!points.isEmpty()) {
@@ -714,6 +745,37 @@ BaseItemData *CommandDraw::createItemData(QPointer<VyoController> controller, bo
             line->updateGeometry();
     }
     return item;
+}
+
+void CommandDraw::placePicture(QPointer<VyoController> controller, ItemDataPixmap *picture)
+{
+    const QPointF topLeft = m_points.isEmpty() ? QPointF() : m_points.first().pos();
+    if (auto *emoji = qobject_cast<ItemDataPixmapInternalCode *>(picture)) {
+        emoji->setGeometry(topLeft, m_pictureWidth, m_pictureHeight, m_pictureCode);
+        return;
+    }
+    picture->setStampCode(m_pictureCode);
+    picture->setPixmapKind(m_pictureDataKind);
+    picture->setGeometry(topLeft, m_pictureWidth, m_pictureHeight);
+    UtilsPixmapMngr *pictures = controller ? controller->getPixmapMngr() : nullptr;
+    if (!pictures || m_pictureDataKind == ItemDataPixmap::PixmapKindStamp)
+        return;
+    VyoPixmapHelper *helper = pictures->getPixmapHelper(m_itemId);
+    picture->setPixmapHelper(helper);
+    if (!m_originPicture.isEmpty())
+        pictures->setOriginData(helper, m_originPicture);
+    if (m_pictureDataKind == ItemDataPixmap::PixmapKindEmbedded) {
+        pictures->setPixmapData(helper, m_pictureData);
+        return;
+    }
+    // A reference: {"bbImage":{"isFullUrl":"1","url":...}}.
+    const QJsonObject reference =
+        jsonObjectFromString(QString::fromUtf8(m_pictureData)).value(QStringLiteral("bbImage")).toObject();
+    const QString url = reference.value(QStringLiteral("url")).toString();
+    if (url.isEmpty())
+        return;
+    pictures->setPixmapSource(helper, url, reference.value(QStringLiteral("isFullUrl")).toString() == QLatin1String("1"));
+    pictures->downloadPixmap(m_itemId);
 }
 
 BaseItemData *CommandDraw::newItemData(VyoGraphicsViewBase *view, int itemType, const VyoXUuid &itemId, int zValue,
@@ -730,9 +792,27 @@ BaseItemData *CommandDraw::newItemData(VyoGraphicsViewBase *view, int itemType, 
         } else if (itemType == ItemTypeTraceLine) {
             item = new ItemDataTraceline(itemType, itemId, zValue, width, color, dashPattern);
         } else {
-            // The pressure stroke's own item class comes with its outline.
-            return nullptr;
+            item = new ItemDataPressureLine(itemType, itemId, zValue, width, color, dashPattern);
         }
+        break;
+    case ItemTypePolyline:
+        item = new ItemDataPolyline(itemType, itemId, zValue, width, color, dashPattern);
+        break;
+    case ItemTypeCircleArc:
+        item = new ItemDataCircleArc(itemType, itemId, zValue, width, color, dashPattern);
+        break;
+    case ItemTypeAudio:
+        item = new ItemDataAudio(itemType, itemId, zValue, width, color, dashPattern);
+        break;
+    case ItemTypePixmap:
+        if (m_pictureDataKind != ItemDataPixmap::PixmapKindStamp)
+            item = new ItemDataPixmap(itemType, itemId, zValue, width, color, dashPattern);
+        else if (m_pictureCode == ItemDataPixmapHomeworkRight::kCode)
+            item = new ItemDataPixmapHomeworkRight(itemType, itemId, zValue, width, color, dashPattern);
+        else if (m_pictureCode == ItemDataPixmapHomeworkWrong::kCode)
+            item = new ItemDataPixmapHomeworkWrong(itemType, itemId, zValue, width, color, dashPattern);
+        else
+            item = new ItemDataPixmapInternalCode(itemType, itemId, zValue, width, color, dashPattern);
         break;
     case ItemTypeRectangle:
         item = new ItemDataRectangle(itemType, itemId, zValue, width, color, dashPattern);
@@ -764,9 +844,18 @@ BaseItemData *CommandDraw::newItemData(VyoGraphicsViewBase *view, int itemType, 
 void CommandDraw::applyToItem(QPointer<VyoController> controller, QPointer<BaseItemData> item)
 {
     Q_UNUSED(controller)
+    if (auto *arc = qobject_cast<ItemDataCircleArc *>(item.data())) {
+        if (getStage() == 1)
+            arc->setSweep(m_arcEndAngle, m_arcDirection);
+        else if (getStage() == 2)
+            arc->updateGeometry();
+        return;
+    }
     auto *line = qobject_cast<ItemDataLine *>(item.data());
     if (!line || !isPointType(line->getItemType()))
         return;
+    if (auto *polyline = qobject_cast<ItemDataPolyline *>(line); polyline && m_itemType == ItemTypePolyline)
+        polyline->setShowLine(m_polylineFlag);
     if (getStage() == 1) {
         line->addPoints(m_points);
     } else if (getStage() == 2) {

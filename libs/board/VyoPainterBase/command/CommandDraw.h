@@ -12,6 +12,7 @@
 namespace VyoPainterBase {
 
 class BaseItemData;
+class ItemDataPixmap;
 class VyoGraphicsViewBase;
 
 // Creates a board item and grows it while the pen moves (type 71): one begin
@@ -79,6 +80,9 @@ public:
     // The item for the command's item id: the one on the board, or a new
     // one filled from this begin command (fresh is then set).
     BaseItemData *createItemData(QPointer<VyoController> controller, bool *fresh = nullptr);
+    // Places a picture or mark; a picture gets its holder and its data:
+    // embedded bytes, or a reference whose download starts.
+    void placePicture(QPointer<VyoController> controller, ItemDataPixmap *picture);
     BaseItemData *newItemData(VyoGraphicsViewBase *view, int itemType, const VyoXUuid &itemId, int zValue, int width,
                               const QColor &color, const QVector<qreal> &dashPattern);
     void applyToItem(QPointer<VyoController> controller, QPointer<BaseItemData> item);

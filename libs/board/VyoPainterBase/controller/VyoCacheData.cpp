@@ -65,6 +65,30 @@ void VyoCacheData::onRemoteCommand(QList<std::shared_ptr<CommandBase>> cmds, boo
     }
 }
 
+// At most kMostPerHandOver commands, so that a backlog built while the GUI
+// thread was busy never becomes one long stall of its event loop; the rest
+// keep folding their later steps. Held package parts go with the last part of
+// the backlog.
+QList<std::shared_ptr<CommandBase>> VyoCacheData::takeBatch()
+{
+    if (m_deliver.size() <= kMostPerHandOver) {
+        QList<std::shared_ptr<CommandBase>> batch = m_deliver + m_packageParts;
+        m_deliver.clear();
+        m_packageParts.clear();
+        m_gestures.clear();
+        return batch;
+    }
+    const QList<std::shared_ptr<CommandBase>> batch = m_deliver.mid(0, kMostPerHandOver);
+    m_deliver.erase(m_deliver.begin(), m_deliver.begin() + kMostPerHandOver);
+    // A gesture handed over takes no more steps: its later ones travel alone.
+    for (const std::shared_ptr<CommandBase> &command : batch) {
+        const QString key = command->getId().toString();
+        if (m_gestures.value(key) == command)
+            m_gestures.remove(key);
+    }
+    return batch;
+}
+
 void VyoCacheData::handleCommands()
 {
     QMutexLocker locker(&m_listMutex);
@@ -75,18 +99,19 @@ void VyoCacheData::handleCommands()
             continue;
         }
         const bool clear = m_clearMark.loadRelaxed() != 0;
-        QList<std::shared_ptr<CommandBase>> batch = m_deliver + m_packageParts;
-        m_deliver.clear();
-        m_packageParts.clear();
-        m_gestures.clear();
+        QList<std::shared_ptr<CommandBase>> batch = takeBatch();
         const int handed = m_handedCount;
         const int expected = m_expectedCount;
+        // Whether the batch's progress is reported is decided with the
+        // batch: the GUI thread may run the batch's end marker, which ends
+        // the reporting, before this thread is back from the hand-over.
+        const bool report = m_reportProgress.loadRelaxed() != 0;
         // The hand-over blocks until the GUI thread has taken it: never with
         // the lock held, and not once the board is going.
         locker.unlock();
         if (!m_stop.loadRelaxed())
             emit sigCacheDataRemoteCommand(batch, clear);
-        if (!m_stop.loadRelaxed() && m_reportProgress.loadRelaxed())
+        if (!m_stop.loadRelaxed() && report)
             emit processEntryClassroom(handed, expected, clear);
         m_clearMark.storeRelaxed(0);
         locker.relock();

@@ -43,6 +43,9 @@ private slots:
 
 private:
     void addCommand(const std::shared_ptr<CommandBase> &command);
+    QList<std::shared_ptr<CommandBase>> takeBatch();
+
+    static const int kMostPerHandOver = 500;
 
     QList<std::shared_ptr<CommandBase>> m_deliver;
     QHash<QString, std::shared_ptr<CommandBase>> m_gestures;

@@ -98,18 +98,22 @@ void VyoCacheQueue::handleCommands()
         // The waiting count paces; what is left behind the batch is what the
         // replay's progress still expects.
         sendBatch(batch.commands, batch.waiting - batch.commands.size());
-        if (batch.waiting >= kNoSleepWaiting)
-            continue;
-        if (batch.catchUp) {
+        if (batch.catchUp && batch.waiting < kNoSleepWaiting)
             enterCatchUpMode();
-            continue;
-        }
-        if (batch.waiting * m_interval <= kPaceBudget)
-            m_interval = qMin(m_interval + 1, kLongestSleepMs);
-        else
-            m_interval = qMax(m_interval - 1, kShortestSleepMs);
-        pause(locker, m_interval);
+        if (const int ms = livePause(batch.waiting, batch.catchUp))
+            pause(locker, ms);
     }
+}
+
+int VyoCacheQueue::livePause(int waiting, bool catchUp)
+{
+    if (waiting >= kNoSleepWaiting || catchUp)
+        return 0;
+    if (waiting * m_interval <= kPaceBudget)
+        m_interval = qMin(m_interval + 1, kLongestSleepMs);
+    else
+        m_interval = qMax(m_interval - 1, kShortestSleepMs);
+    return m_interval;
 }
 
 } // namespace VyoPainterBase

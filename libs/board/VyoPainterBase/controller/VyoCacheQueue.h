@@ -32,6 +32,11 @@ public:
     explicit VyoCacheQueue(QPointer<VyoCacheOriginData> origin);
 
     void markClear() { m_clearMark.storeRelaxed(1); }
+    // The pause after a live batch, in ms: none with kNoSleepWaiting or more
+    // waiting or when the batch asks for catch-up; otherwise the interval,
+    // grown while the waiting commands times it stay low and shrunk when
+    // not (3 to 10 ms). Runs on the queue thread.
+    int livePause(int waiting, bool catchUp);
     void enterCatchUpMode();
     bool isLiveMode() const;
     // Ends the loop at its next step; any thread.

@@ -9,6 +9,7 @@
 #include "VyoPainterBase/command/CommandEnterClassRoomComplete.h"
 #include "VyoPainterBase/controller/VyoCache.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/operate/BaseOperate.h"
@@ -666,6 +667,8 @@ void VyoController::clearAll()
     clearItems(true, true);
     if (m_cache)
         m_cache->clearCache();
+    if (UtilsPixmapMngr *pictures = getPixmapMngr())
+        pictures->clear();
 }
 
 void VyoController::clearItems(bool clearData, bool turn2FirstPage)
@@ -926,6 +929,17 @@ VyoGraphicsViewBase *VyoController::getView() const
 QPointer<VyoDataMngr> VyoController::getDataMngr() const
 {
     return m_scene ? m_scene->getDataMngr() : QPointer<VyoDataMngr>();
+}
+
+UtilsPixmapMngr *VyoController::getPixmapMngr() const
+{
+    const QPointer<VyoDataMngr> dataMngr = getDataMngr();
+    return dataMngr ? dataMngr->getPixmapMngr() : nullptr;
+}
+
+QPointer<VyoInterfaceMngr> VyoController::getInterfaceMngr() const
+{
+    return m_view ? m_view->getInterfaceMngr() : QPointer<VyoInterfaceMngr>();
 }
 
 quint64 VyoController::getBlackBoardItemCount() const

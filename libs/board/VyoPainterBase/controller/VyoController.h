@@ -29,6 +29,8 @@ class StrokeAccelerate;
 class UtilsDrawCursorMngr;
 class VyoCache;
 class VyoDataMngr;
+class UtilsPixmapMngr;
+class VyoInterfaceMngr;
 class VyoGraphicsScene;
 class VyoGraphicsViewBase;
 
@@ -170,6 +172,9 @@ public:
     QPointer<VyoGraphicsViewBase> getViewPointer() const { return m_view; }
     QPointer<VyoGraphicsScene> getScene() const { return m_scene; }
     QPointer<VyoDataMngr> getDataMngr() const;
+    // The data manager's picture manager; null without a data manager.
+    UtilsPixmapMngr *getPixmapMngr() const;
+    QPointer<VyoInterfaceMngr> getInterfaceMngr() const;
     UtilsDrawCursorMngr *getDrawCursorMngr() const;
     // The board maker's stroke acceleration; none without the host's
     // acceleration settings, which no host supplies on Linux.

@@ -1,8 +1,23 @@
 #include "VyoInterfaceMngr.h"
 
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/interface/VyoStrokeAccelerate.h"
+#include "VyoPainterBase/interface/VyoWebProxy.h"
+#include "VyoPainterBase/interfacedefault/VyoWebProxyDefault.h"
 
 namespace VyoPainterBase {
+
+namespace {
+
+template <typename Service, typename Factory>
+Service *heldOrMade(QPointer<Service> &held, Factory make)
+{
+    if (!held)
+        held = make();
+    return held.data();
+}
+
+} // namespace
 
 VyoInterfaceMngr::VyoInterfaceMngr(QObject *parent)
     : QObject(parent)
@@ -11,14 +26,30 @@ VyoInterfaceMngr::VyoInterfaceMngr(QObject *parent)
 
 VyoInterfaceMngr::~VyoInterfaceMngr()
 {
+    if (m_webProxy)
+        m_webProxy->deleteLater();
     delete m_mix.data();
+    delete m_strokeAccelerate.data();
+}
+
+VyoWebProxy *VyoInterfaceMngr::getWebProxy()
+{
+    return heldOrMade(m_webProxy, [this] { return createWebProxy(); });
 }
 
 VyoMix *VyoInterfaceMngr::getMixMngr()
 {
-    if (!m_mix)
-        m_mix = createMixMngr();
-    return m_mix.data();
+    return heldOrMade(m_mix, [this] { return createMixMngr(); });
+}
+
+VyoStrokeAccelerate *VyoInterfaceMngr::getStrokeAccelerate()
+{
+    return heldOrMade(m_strokeAccelerate, [this] { return createStrokeAccelerate(); });
+}
+
+VyoWebProxy *VyoInterfaceMngr::createWebProxy()
+{
+    return new VyoWebProxyDefault;
 }
 
 VyoMix *VyoInterfaceMngr::createMixMngr()

@@ -19,4 +19,10 @@ void VyoPainter::setSetting(const QString &key, const QVariant &value)
     m_settings.insert(key, value);
 }
 
+void VyoPainter::setTurnPageRange(double min, double max)
+{
+    m_minTurnPage = min;
+    m_maxTurnPage = max;
+}
+
 } // namespace VyoPainterBase

@@ -23,6 +23,23 @@ public:
     virtual int getValidScenePageNumber() const { return 0; }
     virtual QString getName() const { return QString(); }
 
+    // Page turns: the view clamps each into [min, max] pages and asks
+    // canTurnPage before one that is not forced.
+    virtual bool canTurnPage() const { return m_canTurnPage; }
+    void setCanTurnPage(bool can) { m_canTurnPage = can; }
+    void setTurnPageRange(double min, double max);
+    double getMinTurnPage() const { return m_minTurnPage; }
+    double getMaxTurnPage() const { return m_maxTurnPage; }
+    virtual void setBusinessType(int type) { m_businessType = type; }
+    int getBusinessType() const { return m_businessType; }
+
+    // The board calls these when it refuses a further picture, grade stamp,
+    // audio or video item; a host that wants a message overrides them.
+    virtual void warningPixmapTask() {}
+    virtual void warningTaskGrade() {}
+    virtual void warningAudio() {}
+    virtual void warningVedio() {}
+
 public slots:
     virtual int getPageNum() const { return 0; }
     virtual int getPageWidth() const { return 0; }
@@ -35,6 +52,10 @@ signals:
 
 private:
     QMap<QString, QVariant> m_settings;
+    int m_businessType = 0;
+    double m_minTurnPage = 0.0;
+    double m_maxTurnPage = 1.0;
+    bool m_canTurnPage = true;
 };
 
 } // namespace VyoPainterBase

@@ -3,8 +3,10 @@
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
+#include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 
 #include <QGraphicsItem>
 #include <QSet>
@@ -32,6 +34,26 @@ VyoDataMngr::~VyoDataMngr()
         owned.insert(item.data());
     owned.remove(nullptr);
     qDeleteAll(owned);
+    delete m_pixmapMngr.data();
+}
+
+UtilsPixmapMngr *VyoDataMngr::getPixmapMngr()
+{
+    if (m_pixmapMngr)
+        return m_pixmapMngr.data();
+    VyoWebProxy *proxy = nullptr;
+    if (m_scene && m_scene->getView()) {
+        if (const QPointer<VyoInterfaceMngr> services = m_scene->getView()->getInterfaceMngr())
+            proxy = services->getWebProxy();
+    }
+    m_pixmapMngr = new UtilsPixmapMngr(proxy);
+    // A downloaded picture shows at once.
+    connect(m_pixmapMngr, &UtilsPixmapMngr::signalFinishDownloadPixFromCos, this, [this](VyoXUuid id, bool ok) {
+        const QPointer<BaseItemData> item = getItemData(id);
+        if (ok && item && item->getGraphicsItem())
+            item->getGraphicsItem()->update();
+    });
+    return m_pixmapMngr.data();
 }
 
 bool VyoDataMngr::addItem(const QPointer<BaseItemData> &item)

@@ -11,6 +11,7 @@
 namespace VyoPainterBase {
 
 class BaseItemData;
+class UtilsPixmapMngr;
 class VyoController;
 class VyoGraphicsScene;
 
@@ -51,6 +52,9 @@ public:
     bool isRemoved(const VyoXUuid &id) const { return m_removedItems.contains(id.toString()); }
     // The content-changed flag autosave reads.
     void setContextChanged(bool changed) { m_contextChanged = changed; }
+    // The board's picture manager, made on first use with the web service of
+    // the view's service manager; owned here.
+    UtilsPixmapMngr *getPixmapMngr();
     bool isContextChanged() const { return m_contextChanged; }
 
 private:
@@ -58,6 +62,7 @@ private:
     QPointer<VyoController> m_controller;
     QHash<QString, QPointer<BaseItemData>> m_items;
     QHash<QString, QPointer<BaseItemData>> m_removedItems;
+    QPointer<UtilsPixmapMngr> m_pixmapMngr;
     qint64 m_itemCount = 0;
     bool m_contextChanged = false;
 };

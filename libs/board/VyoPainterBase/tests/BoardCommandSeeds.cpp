@@ -64,7 +64,8 @@ QList<Seed> seeds()
     smoothed->setBezierParam(Vpb::createBezierConfig(4, true, 0));
     made.append({QStringLiteral("pen begin with smoothing"), smoothed->encodeScaled(1280, 720)});
 
-    for (int type : std::initializer_list<int>{Vpb::ItemTypeTraceLine, Vpb::ItemTypePressureLine, Vpb::ItemTypeRectangle})
+    for (int type : std::initializer_list<int>{Vpb::ItemTypeTraceLine, Vpb::ItemTypePressureLine, Vpb::ItemTypeRectangle,
+                                               Vpb::ItemTypePolyline})
         made.append({QStringLiteral("move %1").arg(type), move(type)});
 
     auto text = draw();
@@ -90,6 +91,10 @@ QList<Seed> seeds()
                         QByteArray("{}"));
         made.append({QStringLiteral("media begin %1").arg(type), media->encodeScaled(1280, 720)});
     }
+    auto clip = draw();
+    clip->initFull(Vpb::ItemTypeAudio, QPointF(90, 90), kSeedItem, 4, 128, 42, 70000, QByteArray("clip.mp3"), 1, 3,
+                   QByteArray(R"({"homework":{"fileID":"f","url":"https://host/clip.mp3"}})"));
+    made.append({QStringLiteral("audio begin with its homework file"), clip->encodeScaled(1280, 720)});
 
     auto end = draw();
     end->initEnd(kSeedItem, Vpb::ItemTypeTraceLine, QString());

@@ -7,6 +7,10 @@
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
 
+#include <QGraphicsItem>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
 // No using-directive: in a batch of the unity build it would reach the test
 // files after this one.
 namespace Vpb = VyoPainterBase;
@@ -27,6 +31,12 @@ double HostBoardView::getCurrentTargetPageIndex() const
 {
     ++targetPageReads;
     return targetPage;
+}
+
+void RecordingWebProxy::downloadPixFromCos(const QString &id, const QString &url, bool complete)
+{
+    Q_UNUSED(complete)
+    downloads.append({id, url});
 }
 
 void RecordingMix::trackEvent(Vpb::VyoEventTrackType type, QMap<QString, QVariant> data)
@@ -95,4 +105,14 @@ std::shared_ptr<Vpb::CommandDraw> TestBoard::heldDraw(const Vpb::VyoXUuid &comma
 Vpb::BaseItemData *TestBoard::item(const Vpb::VyoXUuid &itemId)
 {
     return controller().getItemData(itemId).data();
+}
+
+QImage paintedItem(QGraphicsItem &item, const QSize &size, const QColor &background)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    QStyleOptionGraphicsItem option;
+    item.paint(&painter, &option, nullptr);
+    return image;
 }

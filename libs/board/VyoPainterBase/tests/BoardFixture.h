@@ -3,8 +3,10 @@
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/interface/VyoWebProxy.h"
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
 
+#include <QImage>
 #include <QList>
 #include <QPair>
 #include <memory>
@@ -48,13 +50,26 @@ public:
     QList<QPair<int, QMap<QString, QVariant>>> events;
 };
 
+// A host web service that keeps the downloads it is asked for; the test
+// answers them.
+class RecordingWebProxy : public VyoPainterBase::VyoWebProxy
+{
+public:
+    void downloadPixFromCos(const QString &id, const QString &url, bool complete) override;
+    void requestGetClouddiskFilesInfoByHomeworkFileId(QString fileId) override { fileRequests.append(fileId); }
+    QList<QPair<QString, QString>> downloads;   // id, address
+    QStringList fileRequests;
+};
+
 class RecordingInterfaceMngr : public VyoPainterBase::VyoInterfaceMngr
 {
 public:
     RecordingMix *mix() { return static_cast<RecordingMix *>(getMixMngr()); }
+    RecordingWebProxy *webProxy() { return static_cast<RecordingWebProxy *>(getWebProxy()); }
 
 protected:
     VyoPainterBase::VyoMix *createMixMngr() override { return new RecordingMix; }
+    VyoPainterBase::VyoWebProxy *createWebProxy() override { return new RecordingWebProxy; }
 };
 
 // A real 1280 x 720 board (view, scene, controller, data manager) named
@@ -69,6 +84,7 @@ public:
     VyoPainterBase::VyoController &controller();
     VyoPainterBase::VyoDataMngr &dataMngr();
     QList<QPair<int, QMap<QString, QVariant>>> events() const { return m_manager->mix()->events; }
+    RecordingWebProxy &webProxy() { return *m_manager->webProxy(); }
 
     // Runs one record of a drawing gesture; stage 0 names the item.
     void begin(int number, int itemType, const QPointF &point, int modifiers = 0, int timestamp = 0,
@@ -88,3 +104,8 @@ private:
     HostBoardView m_view;
     RecordingInterfaceMngr *m_manager;
 };
+
+class QGraphicsItem;
+
+// The item painted into an image of the size over the background.
+QImage paintedItem(QGraphicsItem &item, const QSize &size, const QColor &background);

@@ -8,7 +8,9 @@
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandFileInfo.h"
 #include "VyoPainterBase/controller/VyoCache.h"
+#include "VyoPainterBase/controller/VyoCacheData.h"
 #include "VyoPainterBase/controller/VyoCacheOriginData.h"
+#include "VyoPainterBase/controller/VyoCacheQueue.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
@@ -42,6 +44,24 @@ public:
     }
     int runs = 0;
     int remotes = 0;
+};
+
+// A part of a shape package (type 90, no class of its own yet): it counts
+// the later parts folded into it.
+class PackagePart : public Vpb::CommandBase
+{
+public:
+    PackagePart(const Vpb::VyoXUuid &id, int stage)
+        : CommandBase(Vpb::CommandTypeShapePackage, id)
+    {
+        setStage(stage);
+    }
+    void mergeFrom(const std::shared_ptr<Vpb::CommandBase> &next) override
+    {
+        ++merged;
+        setStage(next->getStage());
+    }
+    int merged = 0;
 };
 
 std::shared_ptr<Vpb::CommandDraw> stroke(const Vpb::VyoXUuid &id, int stage, const QVector<QPointF> &points = {},
@@ -112,6 +132,10 @@ private slots:
     void catchUpThreshold_data();
     void catchUpThreshold();
     void movesMergeWhileAHandOverWaits();
+    void backlogHandedOverInPieces();
+    void shapePackagePartsTravelTogether();
+    void livePacing_data();
+    void livePacing();
     void ownLiveStrokeComesAtOnce();
     void producerNeverStalls();
     void boardGoesWhileCommandsFlow();
@@ -437,6 +461,103 @@ void TestBoardController::movesMergeWhileAHandOverWaits()
     QCOMPARE(merged->getPointCount(), 5);
     for (int step = 1; step <= 5; ++step)
         QCOMPARE(merged->getPoints().at(step - 1).x(), double(step));
+}
+
+// A backlog built while the GUI thread was busy reaches it in pieces of at
+// most 500, in order, so no single hand-over stalls the window; a later step
+// of a gesture already handed over travels alone.
+void TestBoardController::backlogHandedOverInPieces()
+{
+    Vpb::VyoCacheQueue queue(nullptr);
+    Vpb::VyoCacheData data(&queue);
+    QList<std::shared_ptr<Vpb::CommandBase>> backlog;
+    for (quint64 index = 1; index <= 1200; ++index)
+        backlog.append(stroke(Vpb::VyoXUuid(2, 0, 0, index), 0, {{double(index), 0}}));
+    emit queue.sigQueueRemoteCommand(backlog, false, 0);
+
+    // While the first piece is on the GUI thread, a move of a stroke in it
+    // and one of a stroke still waiting arrive.
+    const auto late = stroke(Vpb::VyoXUuid(2, 0, 0, 1), 1, {{1, 1}});
+    QList<int> sizes;
+    QList<std::shared_ptr<Vpb::CommandBase>> handed;
+    QObject receiver;
+    connect(&data, &Vpb::VyoCacheData::sigCacheDataRemoteCommand, &receiver,
+            [&](QList<std::shared_ptr<Vpb::CommandBase>> cmds, bool) {
+                if (sizes.isEmpty())
+                    emit queue.sigQueueRemoteCommand({late, stroke(Vpb::VyoXUuid(2, 0, 0, 600), 1, {{6, 6}})}, false, 0);
+                sizes.append(cmds.size());
+                handed += cmds;
+            },
+            Qt::BlockingQueuedConnection);
+    QThread thread;
+    data.moveToThread(&thread);
+    thread.start();
+    const auto stop = qScopeGuard([&] {
+        data.stop();
+        thread.quit();
+        thread.wait();
+    });
+    QMetaObject::invokeMethod(&data, "handleCommands", Qt::QueuedConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(handed.size(), 1201, TestSuite::guardMs(5000));
+    QCOMPARE(sizes, QList<int>({500, 500, 201}));
+    for (int index = 0; index < 1200; ++index)
+        QCOMPARE(handed.at(index).get(), backlog.at(index).get());
+    QCOMPARE(handed.last().get(), late.get());
+    QCOMPARE(std::dynamic_pointer_cast<Vpb::CommandDraw>(handed.at(599))->getPointCount(), 2);
+}
+
+// A package's parts wait until its end, which brings them as one command;
+// a part whose package never started travels with the next hand-over.
+void TestBoardController::shapePackagePartsTravelTogether()
+{
+    Vpb::VyoCache cache;
+    QueuedSignalSpy batches(&cache, &Vpb::VyoCache::sigRemoteCommand);
+    const Vpb::VyoXUuid package(2, 0, 0, 1);
+    auto begin = std::make_shared<PackagePart>(package, 0);
+    for (int stage : {0, 1, 2})
+        cache.addLocalCommand(stage == 0 ? begin : std::make_shared<PackagePart>(package, stage));
+    QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 1, TestSuite::guardMs(5000));
+    auto commands = batches.at(0).at(0).value<QList<std::shared_ptr<Vpb::CommandBase>>>();
+    QCOMPARE(commands.size(), 1);
+    QCOMPARE(commands.first().get(), begin.get());
+    QCOMPARE(begin->merged, 2);
+    QCOMPARE(begin->getStage(), 2);
+
+    auto stray = std::make_shared<PackagePart>(Vpb::VyoXUuid(2, 0, 0, 2), 1);
+    cache.addLocalCommand(stray);
+    auto marker = Vpb::CommandBase::createCommand(QString(), Vpb::CommandTypeCompleteMfp, Vpb::VyoXUuid(2, 0, 0, 3));
+    cache.addLocalCommand(marker);
+    QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 2, TestSuite::guardMs(5000));
+    commands = batches.at(1).at(0).value<QList<std::shared_ptr<Vpb::CommandBase>>>();
+    QCOMPARE(commands.size(), 2);
+    QCOMPARE(commands.at(0).get(), marker.get());
+    QCOMPARE(commands.at(1).get(), stray.get());
+}
+
+void TestBoardController::livePacing_data()
+{
+    QTest::addColumn<QList<int>>("waiting");
+    QTest::addColumn<bool>("catchUp");
+    QTest::addColumn<QList<int>>("pauses");
+    QTest::newRow("2000 waiting") << QList<int>{2000, 2000} << false << QList<int>{0, 0};
+    QTest::newRow("1500 waiting") << QList<int>{1500} << false << QList<int>{0};
+    QTest::newRow("catch-up asked") << QList<int>{20} << true << QList<int>{0};
+    QTest::newRow("a few waiting stay at 10 ms") << QList<int>{10, 40} << false << QList<int>{10, 10};
+    QTest::newRow("a backlog shortens the pause to 3 ms") << QList<int>{100, 100, 100, 1499, 1499, 1499, 1499, 1499}
+                                                          << false << QList<int>{9, 8, 7, 6, 5, 4, 3, 3};
+    QTest::newRow("and it grows back") << QList<int>{1000, 1000, 1, 1} << false << QList<int>{9, 8, 9, 10};
+}
+
+void TestBoardController::livePacing()
+{
+    QFETCH(QList<int>, waiting);
+    QFETCH(bool, catchUp);
+    QFETCH(QList<int>, pauses);
+    Vpb::VyoCacheQueue queue(nullptr);
+    QList<int> made;
+    for (int count : waiting)
+        made.append(queue.livePause(count, catchUp));
+    QCOMPARE(made, pauses);
 }
 
 void TestBoardController::ownLiveStrokeComesAtOnce()

@@ -346,8 +346,8 @@ QVector<quint16> BaseItemData::writeOwnRecords(QDataStream &out, quint16 &index,
     // Consecutive pieces share one point, so the strokes they read back as
     // join without a gap.
     const int pointCount = getPoints().size();
-    const int pieces =
-        pointCount <= kMaxRecordPoints ? 1 : 1 + (pointCount - 2) / (kMaxRecordPoints - 1);
+    const int limit = recordPointLimit();
+    const int pieces = pointCount <= limit ? 1 : 1 + (pointCount - 2) / (limit - 1);
     QVector<quint16> written;
     for (int piece = 0; piece < pieces; ++piece) {
         if (piece > 0) {
@@ -378,12 +378,23 @@ void BaseItemData::writeRecordHeader(QDataStream &out, quint16 index, int order,
         << m_elementStatus << float(m_rotation) << kRecordScale << kRecordScale;
 }
 
+void BaseItemData::finishGeometry(const QPointF &origin)
+{
+    setOrigin(origin);
+    if (QGraphicsItem *item = getGraphicsItem()) {
+        item->setTransformOriginPoint(item->boundingRect().center());
+        item->setRotation(getRotation());
+    }
+    m_modified = 1;
+}
+
 BaseItemData::PointRange BaseItemData::recordPointRange(int pointCount) const
 {
+    const int limit = recordPointLimit();
     PointRange range;
     if (m_recordPiece > 0)
-        range.first = qMin(pointCount, m_recordPiece * (kMaxRecordPoints - 1));
-    range.count = qMin(pointCount - range.first, kMaxRecordPoints);
+        range.first = qMin(pointCount, m_recordPiece * (limit - 1));
+    range.count = qMin(pointCount - range.first, limit);
     return range;
 }
 

@@ -153,7 +153,7 @@ public:
     void writeDashPattern(QDataStream &out);
     // Writes the item's record(s) to the big-endian document stream. A group
     // writes its members first; an empty body writes nothing. An item of more
-    // than kMaxRecordPoints points is written as several records of its kind,
+    // than recordPointLimit() points is written as several records of its kind,
     // each overlapping the next by one point, and advances index and order
     // for each but the last (the document writer advances them after the call).
     void writeCommon(QDataStream &out, quint16 &index, int &order, int shapeSaveFlag, double pageWidth,
@@ -175,14 +175,21 @@ signals:
 
 protected:
     void setModified(bool modified) { m_modified = modified; }
+    // The angle alone, for items whose view turns its content itself.
+    void setRotationValue(double degrees) { m_rotation = degrees; }
+    // Fixes the origin, turns the view about its own centre and marks the
+    // geometry done.
+    void finishGeometry(const QPointF &origin);
     // The points a record body holds: while writeCommon writes piece k of a
-    // long item, that piece; otherwise the first kMaxRecordPoints.
+    // long item, that piece; otherwise the first recordPointLimit().
     struct PointRange
     {
         int first = 0;
         int count = 0;
     };
     PointRange recordPointRange(int pointCount) const;
+    // The most points one record's count holds.
+    virtual int recordPointLimit() const { return kMaxRecordPoints; }
 
 private:
     // Returns the indexes of the records written.

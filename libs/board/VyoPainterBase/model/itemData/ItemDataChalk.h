@@ -33,10 +33,11 @@ public:
 
     void updateView(bool keepPosition);
 
+protected:
+    ItemDataLine *newPiece(const VyoXUuid &id, int zValue) const override;
+
 private:
     ItemViewChalk *chalkView() const;
-    // A new chalk stroke like this one through the samples, or null.
-    ItemDataChalk *makePiece(VyoController &controller, const QVector<VyoXTabletPoint> &samples) const;
 
     QVector<QPointF> m_chalkPoints;
     QPainterPath m_chalkPath;

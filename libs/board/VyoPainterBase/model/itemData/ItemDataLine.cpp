@@ -1,5 +1,8 @@
 #include "ItemDataLine.h"
 
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/utils/StrokeEraseWalk.h"
+
 #include <QDataStream>
 #include <QDateTime>
 #include <QGraphicsItem>
@@ -23,6 +26,17 @@ void ItemDataLine::writeScenePoints(QDataStream &out, double pageWidth, double b
         const QPointF &point = points.at(index);
         out << float(normalizeX(point.x(), pageWidth)) << float(normalizeY(point.y(), boardHeight));
     }
+}
+
+QVector<QPointF> ItemDataLine::validPositions(const QVector<VyoXTabletPoint> &samples) const
+{
+    QVector<QPointF> positions;
+    positions.reserve(samples.size());
+    for (const VyoXTabletPoint &sample : samples) {
+        if (isValidSample(sample))
+            positions.append(sample.pos());
+    }
+    return positions;
 }
 
 QVector<VyoXTabletPoint> ItemDataLine::samplesAt(const QVector<QPointF> &positions)
@@ -63,16 +77,6 @@ QVector<ContourPointPair> ItemDataLine::rotatedBoxContour(const QRectF &box) con
     return cornerPairs(rotationAbout(box.center(), getRotation()).map(QPolygonF(box)));
 }
 
-void ItemDataLine::finishGeometry(const QPointF &origin)
-{
-    setOrigin(origin);
-    if (QGraphicsItem *item = getGraphicsItem()) {
-        item->setTransformOriginPoint(item->boundingRect().center());
-        item->setRotation(getRotation());
-    }
-    BaseItemData::updateGeometry();
-}
-
 void ItemDataLine::noteShapeRepaint(const QRectF &oldArea)
 {
     const QGraphicsItem *item = getGraphicsItem();
@@ -81,6 +85,57 @@ void ItemDataLine::noteShapeRepaint(const QRectF &oldArea)
     if (!isModified())
         area.adjust(-kDrawingRepaintMargin, -kDrawingRepaintMargin, kDrawingRepaintMargin, kDrawingRepaintMargin);
     setBoundingRect(getBoundingRect().united(area));
+}
+
+QVector<VyoXTabletPoint> ItemDataLine::sceneSamples(bool firstKeepsPressure) const
+{
+    const QGraphicsItem *item = getGraphicsItem();
+    if (!item)
+        return {};
+    const QTransform toScene = item->sceneTransform();
+    const int now = int(QDateTime::currentMSecsSinceEpoch());
+    const QVector<VyoXTabletPoint> samples = getPoints();
+    QVector<VyoXTabletPoint> mapped;
+    mapped.reserve(samples.size());
+    for (int index = 0; index < samples.size(); ++index) {
+        VyoXTabletPoint sample(toScene.map(samples.at(index).pos()), now, QPointF());
+        if (index > 0 || firstKeepsPressure)
+            sample.setPressure(samples.at(index).pressure());
+        mapped.append(sample);
+    }
+    return mapped;
+}
+
+QList<QPointer<BaseItemData>> ItemDataLine::cutByEraser(QPointer<VyoController> controller,
+                                                        const QPainterPath &eraserPath, double step,
+                                                        bool firstKeepsPressure, bool &erased) const
+{
+    erased = false;
+    const QVector<VyoXTabletPoint> samples = sceneSamples(firstKeepsPressure);
+    if (samples.isEmpty() || eraserPath.isEmpty() || !controller)
+        return {};
+    QList<QPointer<BaseItemData>> pieces;
+    StrokeEraseWalk walk(eraserPath, step, [&](const QVector<VyoXTabletPoint> &run) {
+        // The samples are in scene coordinates already, so the rotation
+        // stays behind.
+        ItemDataLine *piece = newPiece(controller->createItemId(), controller->nextTopZValue());
+        if (!piece)
+            return;
+        piece->setElementStatus(getElementStatus());
+        piece->startPoint(run.first());
+        piece->addPoints(run.mid(1));
+        piece->updateGeometry();
+        pieces.append(piece);
+    });
+    erased = walk.walk(samples);
+    return pieces;
+}
+
+ItemDataLine *ItemDataLine::newPiece(const VyoXUuid &id, int zValue) const
+{
+    Q_UNUSED(id)
+    Q_UNUSED(zValue)
+    return nullptr;
 }
 
 } // namespace VyoPainterBase

@@ -46,6 +46,8 @@ public:
     void writeScenePoints(QDataStream &out, double pageWidth, double boardHeight) const;
 
 protected:
+    // The positions of the samples that are valid points.
+    QVector<QPointF> validPositions(const QVector<VyoXTabletPoint> &samples) const;
     // Samples at the positions, stamped now, with pressure 1.0.
     static QVector<VyoXTabletPoint> samplesAt(const QVector<QPointF> &positions);
     static QTransform rotationAbout(const QPointF &centre, double degrees);
@@ -54,11 +56,23 @@ protected:
     QVector<ContourPointPair> cornerPairs(const QPolygonF &corners) const;
     // cornerPairs of the box turned by the item's rotation about its centre.
     QVector<ContourPointPair> rotatedBoxContour(const QRectF &box) const;
-    // Fixes the origin and turns the view about its own centre.
-    void finishGeometry(const QPointF &origin);
     // The repaint area takes in the view's old and new area, with a margin
     // while the shape is still being drawn.
     void noteShapeRepaint(const QRectF &oldArea);
+
+    // The samples where the board shows them (rotation and moves included),
+    // stamped now, with their pressures (the first one's only when asked);
+    // none without a graphics item.
+    QVector<VyoXTabletPoint> sceneSamples(bool firstKeepsPressure) const;
+    // Cuts the stroke along the eraser path, walking its scene samples in
+    // steps of the given length: what lies outside becomes new strokes of
+    // this kind (newPiece) with new ids on top of the board. An eraser that
+    // takes nothing changes nothing.
+    QList<QPointer<BaseItemData>> cutByEraser(QPointer<VyoController> controller, const QPainterPath &eraserPath,
+                                              double step, bool firstKeepsPressure, bool &erased) const;
+    // An empty stroke of this kind, width, colour, dash pattern and lock
+    // word; none for kinds the eraser does not cut.
+    virtual ItemDataLine *newPiece(const VyoXUuid &id, int zValue) const;
 };
 
 } // namespace VyoPainterBase

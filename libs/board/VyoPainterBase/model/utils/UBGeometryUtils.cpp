@@ -53,6 +53,16 @@ QPolygonF UBGeometryUtils::capsulePolygon(const QPointF &start, const QPointF &e
 
 QPainterPath UBGeometryUtils::widthPolylinePath(const QList<WidthPoint> &points)
 {
+    return widthOutline(points, true, true);
+}
+
+QPolygonF UBGeometryUtils::widthPolylinePolygon(const QList<WidthPoint> &points, bool arcStart, bool arcEnd)
+{
+    return widthOutline(points, arcStart, arcEnd).toFillPolygon();
+}
+
+QPainterPath UBGeometryUtils::widthOutline(const QList<WidthPoint> &points, bool arcStart, bool arcEnd)
+{
     QPainterPath path;
     if (points.isEmpty())
         return path;
@@ -82,11 +92,15 @@ QPainterPath UBGeometryUtils::widthPolylinePath(const QList<WidthPoint> &points)
     for (int index = 1; index < count; ++index)
         path.lineTo(first.at(index));
     const WidthPoint &last = points.last();
-    path.arcTo(squareAround(last.position, last.width), 90.0 + chordAt(count - 1).angle(), -180.0);
+    if (arcEnd)
+        path.arcTo(squareAround(last.position, last.width), 90.0 + chordAt(count - 1).angle(), -180.0);
     for (int index = count - 1; index >= 0; --index)
         path.lineTo(second.at(index));
     const WidthPoint &start = points.first();
-    path.arcTo(squareAround(start.position, start.width), chordAt(0).angle() - 90.0, -180.0);
+    if (arcStart)
+        path.arcTo(squareAround(start.position, start.width), chordAt(0).angle() - 90.0, -180.0);
+    else
+        path.lineTo(first.first());
     return path;
 }
 

@@ -26,11 +26,17 @@ public:
     static QPolygonF capsulePolygon(const QPointF &start, const QPointF &end, double startWidth, double endWidth);
     // The round-capped outline through width points (winding fill).
     static QPainterPath widthPolylinePath(const QList<WidthPoint> &points);
+    // The same outline as a polygon; a cap left off ends in a straight join
+    // across the point.
+    static QPolygonF widthPolylinePolygon(const QList<WidthPoint> &points, bool arcStart, bool arcEnd);
     // Degrees at the vertex between the legs to p1 and p3; 180 for a
     // degenerate corner.
     static double angleAtVertex(const QPointF &p1, const QPointF &vertex, const QPointF &p3);
     // n + 1 points along the quadratic curve; none for n of 0 or 1.
     static QList<QPointF> quadCurvePoints(const QPointF &start, const QPointF &control, const QPointF &end, uint n);
+
+private:
+    static QPainterPath widthOutline(const QList<WidthPoint> &points, bool arcStart, bool arcEnd);
 };
 
 } // namespace VyoPainterBase

@@ -1,0 +1,10 @@
+#include "VyoStrokeAccelerate.h"
+
+namespace VyoPainterBase {
+
+VyoStrokeAccelerate::VyoStrokeAccelerate(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+} // namespace VyoPainterBase

@@ -1,0 +1,98 @@
+#include "ItemDataPolyline.h"
+
+#include "VyoPainterBase/view/itemView/ItemViewPolyline.h"
+
+#include <QDataStream>
+
+namespace VyoPainterBase {
+
+namespace {
+
+// A single vertex is drawn as a line this long.
+const QPointF kDotSpan(1.0, 1.0);
+
+} // namespace
+
+ItemDataPolyline::ItemDataPolyline(int itemType, const VyoXUuid &id, int zValue, int lineWidth, const QColor &color,
+                                   const QVector<qreal> &dashPattern)
+    : ItemDataLine(itemType, id, zValue, lineWidth, color, dashPattern)
+{
+    setItemView(new ItemViewPolyline(this));
+}
+
+void ItemDataPolyline::writeData(QDataStream &out, int shapeSaveFlag, double pageWidth, double boardHeight)
+{
+    BaseItemData::writeData(out, shapeSaveFlag, pageWidth, boardHeight);
+    out << quint8(getLineWidth()) << getLineColorValue() << getFillColorValue();
+    writeDashPattern(out);
+    writeScenePoints(out, pageWidth, boardHeight);
+    out << m_showLine;
+}
+
+void ItemDataPolyline::updateGeometry()
+{
+    finishGeometry(m_path.controlPointRect().topLeft());
+}
+
+QVector<VyoXTabletPoint> ItemDataPolyline::getPoints() const
+{
+    return samplesAt(m_points);
+}
+
+void ItemDataPolyline::setLineWidth(int width)
+{
+    BaseItemData::setLineWidth(width);
+    updateView(true);
+}
+
+void ItemDataPolyline::startPoint(const VyoXTabletPoint &sample)
+{
+    if (!isValidSample(sample))
+        return;
+    const QPointF point = sample.pos();
+    m_points.append(point);
+    m_path.moveTo(point);
+    m_path.lineTo(point + kDotSpan);
+    setBoundingRect(getBoundingRect().united(strokePath(m_path, getLineWidth()).controlPointRect()));
+    updateView(false);
+}
+
+void ItemDataPolyline::addPoints(const QVector<VyoXTabletPoint> &samples)
+{
+    const QVector<QPointF> positions = validPositions(samples);
+    if (positions.isEmpty())
+        return;
+    // The repaint area reaches back to the last vertex; the dot of a lone
+    // vertex gives way to the first segment.
+    const QPointF from = m_points.isEmpty() ? positions.first() : m_points.last();
+    QPainterPath segment(from);
+    if (m_points.size() <= 1)
+        m_path = QPainterPath(from);
+    for (const QPointF &position : qAsConst(positions)) {
+        segment.lineTo(position);
+        m_path.lineTo(position);
+        m_points.append(position);
+    }
+    setBoundingRect(getBoundingRect().united(strokePath(segment, getLineWidth()).controlPointRect()));
+    updateView(false);
+}
+
+void ItemDataPolyline::updateView(bool keepPosition)
+{
+    ItemViewPolyline *view = polylineView();
+    if (!view)
+        return;
+    if (!keepPosition)
+        view->setPos(0, 0);
+    view->setBoundingRect(strokePath(m_path, getLineWidth()).controlPointRect());
+    view->setPath(m_path);
+    view->setOutlinePath(strokePath(m_path, getLineWidth() + 12.0));
+    view->setShown(m_showLine);
+}
+
+ItemViewPolyline *ItemDataPolyline::polylineView() const
+{
+    return dynamic_cast<ItemViewPolyline *>(getItemView());
+}
+
+} // namespace VyoPainterBase

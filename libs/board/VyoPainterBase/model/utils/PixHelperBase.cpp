@@ -1,0 +1,73 @@
+#include "PixHelperBase.h"
+
+#include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <cmath>
+
+namespace VyoPainterBase {
+
+namespace {
+
+const int kPreviewPixels = 10000;
+const double kPreviewSide = 100.0;
+
+} // namespace
+
+void PixHelperBase::setPixmap(const QPixmap &pixmap)
+{
+    if (!m_pixmap.isNull() || pixmap.isNull())
+        return;
+    m_pixmap = pixmap;
+    m_size = pixmap.size();
+    if (!m_previewPixmap.isNull())
+        return;
+    const int width = pixmap.width();
+    const int height = pixmap.height();
+    if (qint64(width) * height <= kPreviewPixels) {
+        m_previewPixmap = m_pixmap;
+        return;
+    }
+    m_previewPixmap = m_pixmap.scaledToWidth(int(width * kPreviewSide / qMin(width, height)), Qt::SmoothTransformation);
+}
+
+void PixHelperBase::setPixData(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isNull() || !VyoPixmapHelper::isWithinPixelBound(size))
+        return;
+    m_size = size;
+    if (!m_pixmap.isNull())
+        return;
+    m_pixmap = VyoPixmapHelper::decodePixmap(bytes, true);
+    if (!m_previewPixmap.isNull())
+        return;
+    const int width = int(m_pixmap.width() * std::sqrt(VyoPixmapHelper::kThumbnailBytes / double(bytes.size()))) - 20;
+    m_previewPixmap = width > 0 ? m_pixmap.scaledToWidth(width, Qt::SmoothTransformation) : QPixmap();
+}
+
+void PixHelperBase::setOriginData(const QByteArray &bytes)
+{
+    if (m_previewPixmap.isNull() && !bytes.isEmpty())
+        m_previewPixmap = VyoPixmapHelper::decodePixmap(bytes, true);
+}
+
+QByteArray PixHelperBase::getPixData() const
+{
+    return VyoPixmapHelper::encodePixmap(m_pixmap);
+}
+
+QByteArray PixHelperBase::getOriginData() const
+{
+    return VyoPixmapHelper::encodePixmap(m_previewPixmap);
+}
+
+} // namespace VyoPainterBase

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "VyoPainterBase/interface/VyoXUuid.h"
+
+#include <QGraphicsObject>
+#include <QPointer>
+#include <QSizeF>
+
+class QSvgRenderer;
+
+namespace VyoPainterBase {
+
+class VyoGraphicsViewBase;
+
+// The eraser cursor on the scene while an eraser command runs: the idle or
+// the active icon at the eraser's size, centred on the item's position.
+// The icons belong to the eraser manager. GUI thread only.
+class ItemViewEraser : public QGraphicsObject
+{
+public:
+    // Just below the page markers.
+    static constexpr qreal kZValue = 999999999999996.0;
+
+    ItemViewEraser(VyoGraphicsViewBase *view, const VyoXUuid &id, const QSizeF &size, QSvgRenderer *idleIcon,
+                   QSvgRenderer *activeIcon);
+
+    VyoXUuid getId() const { return m_id; }
+    QPointer<VyoGraphicsViewBase> boardView() const { return m_view; }
+    void setEraserSize(const QSizeF &size);
+    QSizeF eraserSize() const { return m_size; }
+    // Non-zero while the eraser is pressed.
+    void setEraseState(int state);
+    int eraseState() const { return m_eraseState; }
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+private:
+    QPointer<VyoGraphicsViewBase> m_view;
+    QSizeF m_size;
+    VyoXUuid m_id;
+    int m_eraseState = 0;
+    QPointer<QSvgRenderer> m_idleIcon;
+    QPointer<QSvgRenderer> m_activeIcon;
+};
+
+} // namespace VyoPainterBase
