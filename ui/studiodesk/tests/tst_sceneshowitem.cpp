@@ -1,6 +1,7 @@
 // One scene view: the channel selection it relays, the hub's media requests
-// that reach every view, the forwarders without a canvas, the crop tool tip
-// and the end of its grab thread.
+// that reach every view, the forwarders without a canvas, the crop tool tip,
+// the end of its grab thread, converted files that reach the canvas and the
+// page turns of the channel items.
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
 #include "sceneshow/CSceneShowItemWidget.h"
@@ -12,6 +13,7 @@
 #include "SettingsDataManager.h"
 #include "TestSuite.h"
 #include "capture/CMediaType.h"
+#include "MessageCapture.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -72,8 +74,15 @@ private slots:
     void cropToolTipPlacement();
     void destroyedWithGrabThreadRunning();
     void resizeCarriesTheAreas();
+    void convertedFileReachesTheCanvas_data();
+    void convertedFileReachesTheCanvas();
+    void pageTurnsShowStoreAndAnnounce_data();
+    void pageTurnsShowStoreAndAnnounce();
 
 private:
+    // A scene of the store whose one channel holds the source, shown by a
+    // view whose canvas holds it only when shown.
+    ChannelData storeDocument(const SourceData &source, bool shown, QString &sceneId);
     SceneShowFixture m_fixture;
 };
 
@@ -244,6 +253,145 @@ void TestSceneShowItem::resizeCarriesTheAreas()
     QCOMPARE(item->itemRect(), QRectF(before.x() * 2, before.y() * 2, before.width() * 2, before.height() * 2));
     view.resize(800, 450);
     QCOMPARE(item->itemRect(), before);
+}
+
+ChannelData TestSceneShowItem::storeDocument(const SourceData &source, bool shown, QString &sceneId)
+{
+    ChannelData channel = SceneShowFixture::pictureChannel(m_fixture.picture("other.png", Qt::gray), 0);
+    channel.sources = {source};
+    channel.sourceSel = shown ? source.sourceId : QString();
+    sceneId = m_fixture.addScene({channel});
+    for (int page = 1; page <= source.pageCount; ++page)
+        m_fixture.picture(QStringLiteral("Page%1.png").arg(page), Qt::white);
+    return channel;
+}
+
+namespace {
+
+SourceData convertedSource(int type, int fileType, int pages, const QString &folder)
+{
+    SourceData source;
+    source.sourceId = ScenarioIds::create();
+    source.type = type;
+    source.fileType = fileType;
+    source.pageCount = pages;
+    source.contentFolder = folder;
+    source.description = type == SourceType::Picture ? folder + QStringLiteral("/Page1.png")
+                                                     : QStringLiteral("{\"pages\": []}");
+    return source;
+}
+
+} // namespace
+
+// shown: the page picture the channel shows afterwards, "slides" the slide
+// player, "" nothing new.
+void TestSceneShowItem::convertedFileReachesTheCanvas_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("fileType");
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("12-page pdf") << 6 << 4 << "" << "Page1.png";
+    QTest::newRow("one-page document") << 5 << 2 << "" << "Page1.png";
+    QTest::newRow("slide presentation") << 6 << 1 << "" << "slides";
+    QTest::newRow("converted picture") << 0 << 5 << "" << "Page1.png";
+    QTest::newRow("another scene") << 6 << 4 << "other scene" << "";
+    QTest::newRow("an area with two sources") << 6 << 4 << "two sources" << "";
+    QTest::newRow("already shown") << 6 << 4 << "shown" << "";
+}
+
+void TestSceneShowItem::convertedFileReachesTheCanvas()
+{
+    QFETCH(int, type);
+    QFETCH(int, fileType);
+    QFETCH(QString, situation);
+    QFETCH(QString, shown);
+    const SourceData source = convertedSource(type, fileType, type == 5 ? 1 : 12, m_fixture.folder());
+    QString sceneId;
+    ChannelData channel = storeDocument(source, situation == "shown", sceneId);
+    CSceneShowItemWidget view;
+    SceneData scene;
+    QVERIFY(EpisodeInfoManager::getInstance()->getSceneData(sceneId, scene));
+    view.createScene_new(scene);
+    if (situation == "two sources") {
+        SourceData second = source;
+        second.sourceId = ScenarioIds::create();
+        QVERIFY(EpisodeInfoManager::getInstance()->addSource(sceneId, channel.channelId, second));
+    }
+    vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
+    const QSharedPointer<CFileBase> before = item->currentSource();
+
+    emit BridgeConnector::getInstance()->signalChannelTransitionOver(situation == "other scene" ? ScenarioIds::create()
+                                                                                            : sceneId,
+                                                                     channel.channelId);
+    if (shown.isEmpty()) {
+        QCOMPARE(item->currentSource(), before);
+        return;
+    }
+    QCOMPARE(item->getSourceID(), source.sourceId);
+    QCOMPARE(item->isSlideShowSource(), shown == "slides");
+    if (shown != "slides")
+        QCOMPARE(item->sourceText(), m_fixture.folder() + QLatin1Char('/') + shown);
+}
+
+// A page turned on the canvas (index from 0) shows its picture, clears the
+// drawing layer, is stored and announced; pages outside the document and
+// unknown sources are neither stored nor announced.
+void TestSceneShowItem::pageTurnsShowStoreAndAnnounce_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("fileType");
+    QTest::addColumn<int>("pageIndex");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("announced");
+    QTest::newRow("page 4 of 5, word") << 6 << 2 << 4 << true << "Page5.png" << 5 << 5;
+    QTest::newRow("page equal to the stored one") << 6 << 4 << 1 << true << "Page2.png" << 2 << 2;
+    QTest::newRow("slide presentation") << 6 << 1 << 3 << true << "" << 4 << 4;
+    QTest::newRow("page outside the document") << 6 << 4 << 7 << true << "Page8.png" << 2 << -1;
+    QTest::newRow("unknown source") << 6 << 4 << 2 << false << "" << 2 << -1;
+}
+
+void TestSceneShowItem::pageTurnsShowStoreAndAnnounce()
+{
+    QFETCH(int, type);
+    QFETCH(int, fileType);
+    QFETCH(int, pageIndex);
+    QFETCH(bool, known);
+    QFETCH(QString, shown);
+    QFETCH(int, stored);
+    QFETCH(int, announced);
+    SourceData source = convertedSource(type, fileType, 5, m_fixture.folder());
+    source.currentPage = 2;
+    QString sceneId;
+    const ChannelData channel = storeDocument(source, true, sceneId);
+    CSceneShowItemWidget view;
+    SceneData scene;
+    QVERIFY(EpisodeInfoManager::getInstance()->getSceneData(sceneId, scene));
+    view.createScene_new(scene);
+    vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
+    const QSharedPointer<CFileBase> before = item->currentSource();
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    QSignalSpy cleared(hub, &BridgeConnector::signalNeedClearCurrentPainter);
+    QSignalSpy pages(hub, &BridgeConnector::signalNotifyPageSelected);
+    MessageCapture log;
+
+    emit view.canvas()->sig_notifyPageChangedByHandle(channel.channelId,
+                                                      known ? source.sourceId : ScenarioIds::create(), pageIndex, 0);
+    QCOMPARE(cleared.count(), 1);
+    if (shown.isEmpty())
+        QCOMPARE(item->currentSource(), before);
+    else
+        QCOMPARE(item->sourceText(), m_fixture.folder() + QLatin1Char('/') + shown);
+    SourceData after;
+    QVERIFY(EpisodeInfoManager::getInstance()->getSourceData(sceneId, channel.channelId, source.sourceId, after));
+    QCOMPARE(after.currentPage, stored);
+    QCOMPARE(pages.count(), announced < 0 ? 0 : 1);
+    if (announced > 0)
+        QCOMPARE(pages.first(), (QList<QVariant>{sceneId, channel.channelId, source.sourceId, announced}));
+    else
+        QCOMPARE(log.count("page turn outside the document not kept:"), 1);
 }
 
 OCUVI_TEST_CLASS(TestSceneShowItem)
