@@ -78,6 +78,7 @@ private slots:
     void convertedFileReachesTheCanvas();
     void pageTurnsShowStoreAndAnnounce_data();
     void pageTurnsShowStoreAndAnnounce();
+    void scrollPastThePageTurnsIt();
 
 private:
     // A scene of the store whose one channel holds the source, shown by a
@@ -392,6 +393,33 @@ void TestSceneShowItem::pageTurnsShowStoreAndAnnounce()
         QCOMPARE(pages.first(), (QList<QVariant>{sceneId, channel.channelId, source.sourceId, announced}));
     else
         QCOMPARE(log.count("page turn outside the document not kept:"), 1);
+}
+
+// The channel item scrolled above its page's top turns back one page; the
+// view shows that page and the scenario and the tiles hear of it.
+void TestSceneShowItem::scrollPastThePageTurnsIt()
+{
+    SourceData source = convertedSource(SourceType::MultiPageDocument, SupportedFileType::WordDocument, 5,
+                                        m_fixture.folder());
+    source.currentPage = 3;
+    QString sceneId;
+    const ChannelData channel = storeDocument(source, true, sceneId);
+    CSceneShowItemWidget view;
+    SceneData scene;
+    QVERIFY(EpisodeInfoManager::getInstance()->getSceneData(sceneId, scene));
+    view.createScene_new(scene);
+    vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
+    QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page3.png"));
+    QSignalSpy pages(BridgeConnector::getInstance(), &BridgeConnector::signalNotifyPageSelected);
+
+    item->setChannelFiltersForPDF(1, -150, true);
+
+    QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page2.png"));
+    SourceData after;
+    QVERIFY(EpisodeInfoManager::getInstance()->getSourceData(sceneId, channel.channelId, source.sourceId, after));
+    QCOMPARE(after.currentPage, 2);
+    QCOMPARE(pages.count(), 1);
+    QCOMPARE(pages.first().last().toInt(), 2);
 }
 
 OCUVI_TEST_CLASS(TestSceneShowItem)
