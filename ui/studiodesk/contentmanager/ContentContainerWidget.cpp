@@ -545,7 +545,8 @@ void ContentContainerWidget::finishSourceDrag()
 {
     ContentItemWidget *item = m_pSourceDrag->dragItem();
     const int from = m_listContentItems.indexOf(item);
-    const QString kind = item ? BridgeConnector::getInstance()->getSourceTypeName(item->sourceData().fileType) : QString();
+    const QString kind =
+        item ? BridgeConnector::getInstance()->getSourceTypeName(item->sourceData().fileType) : QString();
     const int to = m_pSourceDrag->drop();
     if (from >= 0 && to >= 0 && to != from)
         adjustSourceOrder(from, to);

@@ -1,11 +1,11 @@
 #include "ContentItemPictures.h"
 
 #include "studiodesk/SourceType.h"
+#include "studiodesk/channelmanager/SourceItemPictures.h"
 #include "studiodesk/SupportedFileType.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace {
 
@@ -36,11 +36,6 @@ const KindPicture kContentItemLivePictures[] = {
     {SourceType::SharedScreen, "screen"},  {SourceType::SharedWindow, "screen"},
     {SourceType::AirPlayMirror, "air"},    {SourceType::AndroidMirror, "air"},
 };
-
-bool isSlidesFile(int fileType)
-{
-    return fileType == SupportedFileType::SlideShow || fileType == SupportedFileType::CloudSlideShow;
-}
 
 const DocumentPictures *documentPicturesOf(int fileType)
 {
@@ -135,7 +130,7 @@ ContentItemPictures::Choice ContentItemPictures::stillPicture() const
     const QString candidate = document ? pageThumbnailFile(1) : m_source.description;
     if (fileThere(candidate))
         return {candidate, false};
-    if (isSlidesFile(m_source.fileType))
+    if (SourceItemPictures::isSlideShow(m_source.fileType))
         return {localized("ppt"), false};
     if (!document)
         return {localized("image_lost"), true};
@@ -167,7 +162,7 @@ QString ContentItemPictures::documentLostPicture() const
 {
     if (const DocumentPictures *pictures = documentPicturesOf(m_source.fileType))
         return spec(QLatin1String(pictures->lost));
-    return localized(isSlidesFile(m_source.fileType) ? "ppt_lost" : "document_lost");
+    return localized(SourceItemPictures::isSlideShow(m_source.fileType) ? "ppt_lost" : "document_lost");
 }
 
 ContentItemPictures::Choice ContentItemPictures::pagePicture(int pageNo, bool alreadyLost) const
@@ -177,7 +172,8 @@ ContentItemPictures::Choice ContentItemPictures::pagePicture(int pageNo, bool al
     const QDir folder(m_source.contentFolder);
     const bool gone = m_source.contentFolder.isEmpty() || !folder.exists();
     // A slide show's pages come from its player, so only its folder must be there.
-    const bool lost = alreadyLost || gone || (!contentFolderHasFiles() && !isSlidesFile(m_source.fileType));
+    const bool slides = SourceItemPictures::isSlideShow(m_source.fileType);
+    const bool lost = alreadyLost || gone || (!contentFolderHasFiles() && !slides);
     if (lost)
         return {documentLostPicture(), true};
     Choice choice;
@@ -187,24 +183,10 @@ ContentItemPictures::Choice ContentItemPictures::pagePicture(int pageNo, bool al
         if (!placeholder.isEmpty())
             choice.path = placeholder;
     }
-    if (!isSlidesFile(m_source.fileType)) {
-        choice.pageBaseSize = firstReadablePageSize();
+    if (!slides) {
+        choice.pageBaseSize = SourceItemPictures::firstPageSize(m_source);
         choice.pageBaseSizeFound = true;
     }
     return choice;
 }
 
-QSize ContentItemPictures::firstReadablePageSize() const
-{
-    for (int page = 1; page <= m_source.pageCount; ++page) {
-        const QString path = QStringLiteral("%1/Page%2.png").arg(m_source.contentFolder).arg(page);
-        if (!QFileInfo::exists(path))
-            continue;
-        // A page counts when it reads as a picture; its header tells the size.
-        QImageReader reader(path);
-        const QSize size = reader.size();
-        if (reader.canRead() && size.isValid() && !size.isEmpty())
-            return size;
-    }
-    return QSize(0, 0);
-}

@@ -47,7 +47,6 @@ private:
     Choice mediaPicture() const;
     QString documentPlaceholder() const;
     QString documentLostPicture() const;
-    QSize firstReadablePageSize() const;
 
     const SourceData m_source;
     const QString m_strResFolder;

@@ -11,7 +11,8 @@ namespace {
 
 // The picture keeps 204/255 of the row's opacity.
 const int kDragPictureAlpha = 204;
-const char kDropLineStyle[] = "QFrame#line \n{\n   max-height:1px;\n   border:none; \n   border-bottom:1px solid #303B75; \n}";
+const char kDropLineStyle[] =
+    "QFrame#line \n{\n   max-height:1px;\n   border:none; \n   border-bottom:1px solid #303B75; \n}";
 
 } // namespace
 

@@ -420,7 +420,8 @@ std::unique_ptr<Pointer> dragVisibleArea(ContentManagerWidget *panel, bool fromB
         if (area->isBackgroundArea() || !view.contains(shown))
             continue;
         auto pointer = std::make_unique<Pointer>(header, globalCentre(header));
-        pointer->moveBy(0, fromBottom ? -(QApplication::startDragDistance() + 1) : QApplication::startDragDistance() + 1);
+        const int start = QApplication::startDragDistance() + 1;
+        pointer->moveBy(0, fromBottom ? -start : start);
         return pointer;
     }
     return nullptr;

@@ -118,7 +118,10 @@ private:
     void openStore(const SourceData &source, bool inModel);
     ContentItemWidget *makeTile(const SourceData &source);
     SourceData documentSource(int pages) const;
-    QString content(const QString &name) const { return m_fixture->cacheDir() + "/channelcontent/" + kTileKey + "/" + name; }
+    QString content(const QString &name) const
+    {
+        return m_fixture->cacheDir() + "/channelcontent/" + kTileKey + "/" + name;
+    }
     void recordFile(const SourceData &source);
 
     std::unique_ptr<ScenarioFixture> m_fixture;
