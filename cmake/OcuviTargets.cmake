@@ -142,6 +142,57 @@ function(ocuvi_add_test name)
   endif()
   math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${OCUVI_TEST_TIME_FACTOR}")
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
+  if("asan" IN_LIST ARG_LABELS)
+    set_property(GLOBAL APPEND PROPERTY OCUVI_ASAN_TARGETS ${name})
+  endif()
+endfunction()
+
+# ocuvi_add_fuzz_target(<name> SOURCES ... [LINKS ...] LABELS ... [CORPUS dir])
+# A fuzz target defines LLVMFuzzerTestOneInput, LLVMFuzzerInitialize and
+# ocuviFuzzSeeds() (its seeds, written by the code under test). Every build
+# replays the seeds and the files of CORPUS (inputs kept from earlier fuzz
+# runs) as an ordinary test, <name>_replay. The sanitizer build with clang
+# also makes the libFuzzer program <name>, run by `tools/ocuvi.sh asan` for
+# OCUVI_FUZZ_SECONDS (60) from the seeds, with a cap on each allocation.
+set(OCUVI_FUZZ_SECONDS 60 CACHE STRING "How long each fuzz target runs in the sanitizer build")
+function(ocuvi_add_fuzz_target name)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LINKS;LABELS" ${ARGN})
+  add_executable(${name}_replay ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/FuzzReplayMain.cpp)
+  target_link_libraries(${name}_replay PRIVATE ocuvitestsupport ${ARG_LINKS})
+  target_include_directories(${name}_replay PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/..)
+  set_target_properties(${name}_replay PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${OCUVI_TEST_DIR}
+    BUILD_RPATH "${OCUVI_APP_DIR};${OCUVI_TEST_DIR}")
+  add_test(NAME ${name}_replay COMMAND ${OCUVI_TEST_DISPLAY} $<TARGET_FILE:${name}_replay> ${ARG_CORPUS})
+  set_tests_properties(${name}_replay PROPERTIES LABELS "${ARG_LABELS};asan" TIMEOUT 300)
+  set_property(GLOBAL APPEND PROPERTY OCUVI_ASAN_TARGETS ${name}_replay)
+  if(NOT (OCUVI_ASAN AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ocuvitestsupport ${ARG_LINKS})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/..)
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${OCUVI_TEST_DIR}
+    BUILD_RPATH "${OCUVI_APP_DIR};${OCUVI_TEST_DIR}")
+  # The run's corpus grows in the build folder; crashes land beside it.
+  set(work ${CMAKE_BINARY_DIR}/fuzz/${name})
+  file(MAKE_DIRECTORY ${work}/corpus)
+  add_test(NAME ${name} COMMAND ${OCUVI_TEST_DISPLAY} $<TARGET_FILE:${name}>
+    -max_total_time=${OCUVI_FUZZ_SECONDS} -malloc_limit_mb=64 -rss_limit_mb=2048 -print_final_stats=1
+    -artifact_prefix=${work}/ ${work}/corpus ${ARG_CORPUS})
+  math(EXPR timeout "${OCUVI_FUZZ_SECONDS} * 2 + 120")
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS};asan;fuzz" TIMEOUT ${timeout})
+  set_property(GLOBAL APPEND PROPERTY OCUVI_ASAN_TARGETS ${name})
+endfunction()
+
+# One target that builds what the sanitizer run needs: the programs of the
+# tests labelled asan and the fuzz targets.
+function(ocuvi_asan_checks_target)
+  get_property(targets GLOBAL PROPERTY OCUVI_ASAN_TARGETS)
+  add_custom_target(ocuvi_asan_checks DEPENDS ${targets})
 endfunction()
 
 # ocuvi_add_benchmark(<name> SOURCES ... [LINKS ...] [INTERNALS folder...])

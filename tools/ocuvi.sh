@@ -4,6 +4,8 @@
 #   tools/ocuvi.sh test   install what is missing, build, run every test (extra arguments go to ctest)
 #   tools/ocuvi.sh bench [NAME ...]   build, run the benchmarks in full; fails on a missed target
 #   tools/ocuvi.sh tsan [ctest arguments]   build with ThreadSanitizer in build-tsan and run the tests there
+#   tools/ocuvi.sh asan [ctest arguments]   build the hostile-input tests and fuzz targets with the address and
+#                                           undefined-behaviour sanitizers in build-asan and run them there
 #   tools/ocuvi.sh clone-build [commit]   build a fresh clone in a temporary folder; prints the cache hits
 #   tools/ocuvi.sh deps | build [cmake options]
 set -euo pipefail
@@ -210,6 +212,36 @@ second_deadlock_stack=1 ignore_noninstrumented_modules=1 handle_segv=0"
   return $rc
 }
 
+# Not part of the test command: the programs of the tests labelled asan (the
+# hostile-input tests) and the fuzz targets, instrumented with the address
+# and undefined-behaviour sanitizers, in a folder of their own; with clang-14
+# the libFuzzer targets run for OCUVI_FUZZ_SECONDS each. Without arguments
+# ctest runs the label asan. Leaks of the instrumented code fail a test too.
+asan_all() {
+  deps
+  BUILD=${OCUVI_ASAN_BUILD_DIR:-$ROOT/build-asan}
+  local compilers=() rc=0
+  if command -v clang-14 >/dev/null && command -v clang++-14 >/dev/null; then
+    compilers=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
+  fi
+  # A unity build of only the listed targets; the precompiled headers of gcc
+  # and clang differ, so the folder never mixes them.
+  local unity=${OCUVI_UNITY:-ON}
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOCUVI_UNITY="$unity" -DOCUVI_ASAN=ON \
+    "${compilers[@]}" -DOCUVI_FUZZ_SECONDS="${OCUVI_FUZZ_SECONDS:-60}" >/dev/null
+  [ "$unity" = ON ] && python3 "$ROOT/tools/unity-names.py" "$BUILD"
+  cmake --build "$BUILD" -j "$JOBS" --target ocuvi_asan_checks
+  enter_test_env
+  # Qt's own leaks at exit are not the project's.
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:handle_segv=1" \
+    LSAN_OPTIONS="suppressions=$ROOT/tests/support/asan/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  [ $# -eq 0 ] && set -- -L asan
+  (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" "$@") || rc=$?
+  rm -rf "$RUN_DIR"
+  return $rc
+}
+
 # Not part of the test command: builds a fresh clone of a commit (HEAD by
 # default) in a temporary folder, as a contributor's second checkout would, and
 # prints its build time and how many compilations the cache served.
@@ -243,6 +275,7 @@ case "$cmd" in
   test) test_all "$@" ;;
   bench) bench_all "$@" ;;
   tsan) tsan_all "$@" ;;
+  asan) asan_all "$@" ;;
   clone-build) clone_build "$@" ;;
-  *) echo "usage: $0 run|test|bench|tsan|build|deps|clone-build" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|bench|tsan|asan|build|deps|clone-build" >&2; exit 2 ;;
 esac

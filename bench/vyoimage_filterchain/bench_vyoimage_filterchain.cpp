@@ -3,12 +3,14 @@
 // against the worker's plain copy of the same picture, and against the frame
 // interval of a 30 fps channel. The beauty step (smoothing and red lips over
 // one face) against the same copy, and the face detector on a 1280 x 720
-// frame with one face against its pacing interval.
+// frame with one face against its pacing interval. The sticker step over one
+// face against the same copy.
 #include "BuildPaths.h"
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "beauty/OpenglBasicImageFilter.h"
 #include "beauty/OpenglFaceAreaFilter.h"
+#include "beauty/OpenglStickerFilter.h"
 #include "faces/DnnFaceDetector.h"
 #include "gl/OpenglChannelWorker.h"
 #include "vyoimage/VyoFilterTypes.h"
@@ -17,6 +19,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <cmath>
@@ -135,6 +138,36 @@ struct BeautyRig
     std::unique_ptr<OpenglChannelWorker> worker;
 };
 
+// A bear sticker, opaque but for a transparent margin, over the face.
+struct StickerRig
+{
+    StickerRig()
+        : picture(cameraPicture())
+        , worker(std::make_unique<OpenglChannelWorker>(3, 3))
+    {
+        QImage art(256, 256, QImage::Format_RGBA8888);
+        art.fill(Qt::transparent);
+        QPainter(&art).fillRect(32, 32, 192, 192, QColor(200, 40, 60));
+        const QString path = folder.filePath(QStringLiteral("sticker_bear.png"));
+        art.save(path, "PNG");
+        sticker.setResourcePath(path.toStdString());
+        sticker.parseFaceDetectResult(oneFace(), kWidth, kHeight);
+        frame();
+    }
+
+    void frame()
+    {
+        result = picture;
+        worker->runStickerPass({{STICKER_FILTER, &sticker}}, result, false, false, true);
+    }
+
+    QTemporaryDir folder;
+    QImage picture;
+    QImage result;
+    OpenglStickerFilter sticker;
+    std::unique_ptr<OpenglChannelWorker> worker;
+};
+
 // The outside detector's run, without the pacing around it.
 class TimedDetector : public DnnFaceDetector
 {
@@ -192,6 +225,19 @@ void BM_BeautyStep(benchmark::State &state)
                       QStringLiteral("the beauty step changes the face and nothing far from it"));
 }
 
+void BM_StickerStep(benchmark::State &state)
+{
+    StickerRig r;
+    for (auto _ : state) {
+        r.frame();
+        benchmark::DoNotOptimize(r.result.constBits());
+    }
+    // The bear's anchor landmark (52) of the face, and a corner far from it.
+    BenchRatio::check(r.result.pixel(524, 396) != r.picture.pixel(524, 396)
+                          && r.result.pixel(40, 40) == r.picture.pixel(40, 40),
+                      QStringLiteral("the sticker step changes the face and nothing far from it"));
+}
+
 void BM_FaceDetect(benchmark::State &state)
 {
     const QImage frame = faceFrame();
@@ -224,6 +270,7 @@ void BM_DetectInterval(benchmark::State &state)
 BENCHMARK(BM_BasicStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BeautyStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StickerStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FaceDetect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameInterval)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectInterval)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -249,6 +296,10 @@ const bool registered =
      BenchRatio::registerPair(QStringLiteral("beauty step (smoothing, lips, one face) vs 30 fps frame interval"),
                               QStringLiteral("BM_BeautyStep"),
                               QStringLiteral("BM_FrameInterval/iterations:1/manual_time"), BenchRatio::atMost(2.0)),
+     // The copy and the sticker blended over the face: one whole-picture
+     // draw and a small one against one; at most three copies.
+     BenchRatio::registerPair(QStringLiteral("sticker step (one face) vs plain copy of 720p"),
+                              QStringLiteral("BM_StickerStep"), QStringLiteral("BM_CopyStep"), BenchRatio::atMost(3.0)),
      // Within 33 ms faces are found every frame; within the slow interval of
      // 66 ms every other frame, which is what the pacing allows at most.
      BenchRatio::registerPair(QStringLiteral("face detection of 720p vs the 33 ms detection interval"),

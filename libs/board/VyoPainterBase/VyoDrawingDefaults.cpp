@@ -112,4 +112,10 @@ int fontSizeIndexOf(int size)
     return qMax(0, VyoDrawingDefaults::fontSizes().indexOf(size));
 }
 
+void VyoDrawingDefaults::setBoardDpiScale(double x, double y)
+{
+    m_boardDpiScaleX = x;
+    m_boardDpiScaleY = y;
+}
+
 } // namespace VyoPainterBase

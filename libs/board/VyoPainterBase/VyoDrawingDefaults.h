@@ -42,6 +42,12 @@ public:
     void addDownload(const QString &address);
     void removeDownload(const QString &address);
 
+    // The DPI factors of the board's cursors and eraser, one pair for the
+    // process.
+    void setBoardDpiScale(double x, double y);
+    double boardDpiScaleX() const { return m_boardDpiScaleX; }
+    double boardDpiScaleY() const { return m_boardDpiScaleY; }
+
     // Empty when no file is known for the key.
     QString fontFilePath(const QString &key) const;
     void setFontFilePath(const QString &key, const QString &path);
@@ -53,6 +59,8 @@ private:
     int m_lastEngineId = 0;
     QStringList m_downloads;
     QMap<QString, QString> m_fontFiles;
+    double m_boardDpiScaleX = 1.0;
+    double m_boardDpiScaleY = 1.0;
 };
 
 // Lookups of the pickers: red and 24 outside the lists; the index of a value

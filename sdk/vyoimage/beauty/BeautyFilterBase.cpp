@@ -70,6 +70,8 @@ void BeautyFilterBase::parseFaceDetectResult(const FaceDetectResult &result, int
     m_mouthPoints.clear();
     m_contourPoints.clear();
     m_faceLandmarks.clear();
+    m_faceAngles.clear();
+    m_faceRects.clear();
     for (size_t i = 0; i < result.rects.size(); ++i) {
         cv::Rect box = result.rects[i];
         const cv::Rect &first = result.rects[0];
@@ -202,6 +204,25 @@ void BeautyFilterBase::updateFaceDetectResult(FaceDetectResult faceDetectResult)
 
 void BeautyFilterBase::setUniforms(QOpenGLShaderProgram *, ParameterMap, int, int)
 {
+}
+
+bool BeautyFilterBase::stickerFits(const std::vector<int> &landmarks)
+{
+    const int anchor = int(m_stickerLayout.centerIndex);
+    const char *reason = nullptr;
+    if (!m_stickerLayoutLoaded)
+        reason = "the sticker has no layout";
+    else if (landmarks.size() < size_t(kLandmarkPoints * 2))
+        reason = "the face has too few landmarks";
+    else if (anchor < 0 || anchor >= kLandmarkPoints)
+        reason = "the layout's anchor is no landmark";
+    if (!reason)
+        return true;
+    if (!m_stickerMisfitLogged)
+        qInfo() << "[BeautyFilterBase::stickerFits] no sticker drawn on a face:" << reason << "("
+                << landmarks.size() / 2 << "landmarks, anchor" << anchor << ")";
+    m_stickerMisfitLogged = true;
+    return false;
 }
 
 QSize BeautyFilterBase::fitPageSize(double pageWidth, double pageHeight, int channelWidth, int channelHeight)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "beauty/StickerLayout.h"
 #include "faces/FaceDetectResult.h"
 
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QReadWriteLock>
@@ -57,6 +59,8 @@ public:
     virtual void setUniforms(QOpenGLShaderProgram *program, ParameterMap paras, int width, int height);
 
     ParameterMap getFilterParas() const { return m_paras; }
+    // A file the filter draws from; the base only keeps the path.
+    virtual void setResourcePath(const std::string &path) { m_resourcePath = path; }
 
     // Per-face maps and point lists of the picture's faces; a face inside
     // the first one or mostly outside the picture is skipped.
@@ -68,6 +72,16 @@ public:
     std::vector<std::vector<int>> getMouthPoints() const { return m_mouthPoints; }
     std::vector<std::vector<int>> getContourPoints() const { return m_contourPoints; }
     std::vector<std::vector<int>> getFaceLandmarks() const { return m_faceLandmarks; }
+    std::vector<cv::Rect> getFaceRects() const { return m_faceRects; }
+    std::vector<std::vector<float>> getFaceAngles() const { return m_faceAngles; }
+    // The picture a sticker filter draws over each face; out is left alone
+    // by filters without one.
+    virtual void getStickerImage(QImage &out) const { Q_UNUSED(out) }
+    StickerLayout getStickerLayout() const { return m_stickerLayout; }
+    // Whether the sticker can be placed on a face with these landmarks: a
+    // layout is loaded for the sticker and its anchor lies among the 98
+    // points. A face that fails is logged once per sticker change.
+    bool stickerFits(const std::vector<int> &landmarks);
 
     // The newest delivered result, served to at most m_faceMaxUses + 1 takes.
     bool takeFaceDetectResult(FaceDetectResult &out);
@@ -114,6 +128,14 @@ protected:
     std::vector<std::vector<int>> m_mouthPoints;
     std::vector<std::vector<int>> m_contourPoints;
     std::vector<std::vector<int>> m_faceLandmarks;
+    std::vector<std::vector<float>> m_faceAngles;
+    std::vector<cv::Rect> m_faceRects;
+
+    std::string m_resourcePath;
+    StickerLayout m_stickerLayout;
+    bool m_stickerLayoutLoaded = false;
+    // Cleared whenever the sticker or its layout changes.
+    bool m_stickerMisfitLogged = false;
 
     // Basic picture values, written by the basic picture filter.
     float m_scale = 1.0f;

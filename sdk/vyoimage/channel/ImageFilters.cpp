@@ -6,6 +6,7 @@
 #include "beauty/OpenglFaceAreaFilter.h"
 #include "beauty/OpenglSlimFaceFilter.h"
 #include "beauty/OpenglSmoothAndWhiteningFilter.h"
+#include "beauty/OpenglStickerFilter.h"
 #include "beauty/OpenglWhiteningFilter.h"
 #include "faces/DnnFaceDetector.h"
 #include "vyoimage/VyoImageTypes.h"
@@ -56,6 +57,8 @@ std::unique_ptr<BeautyFilterBase> makeFilter(int kind)
         return std::make_unique<OpenglSmoothAndWhiteningFilter>();
     case BASIC_IMAGE_FILTER:
         return std::make_unique<OpenglBasicImageFilter>();
+    case STICKER_FILTER:
+        return std::make_unique<OpenglStickerFilter>();
     default:
         return nullptr;
     }
@@ -410,6 +413,8 @@ void ImageFilters::onUpdateBgImg(int kind, std::string path, bool blur, bool tra
 {
     if (kind == VIRTUAL_BACKGROUND_FILTER && m_background.isInstalled())
         m_background.op()->updateBgImg(path, blur, transparent, greenScreen);
+    if (BeautyFilterBase *sticker = kind == STICKER_FILTER ? m_filters.filter(kind) : nullptr)
+        sticker->setResourcePath(path);
     wake();
 }
 
@@ -440,8 +445,11 @@ void ImageFilters::runFilters(QImage &source, QImage &result, bool transition, b
     const bool beautyDone = !skipBeauty && !m_placeholder && applyBeautyFilters(result, background);
     if (background)
         m_background.apply(result);
-    const bool basicDone = basic && applyBasicFilter(result, transition, beautyDone && !background);
-    if (!basicDone && (background || !beautyDone))
+    const bool stickerDone =
+        !skipBeauty && !m_placeholder && applyStickerFilter(result, beautyDone && !background);
+    const bool basicDone =
+        basic && applyBasicFilter(result, transition, (beautyDone && !background) || stickerDone);
+    if (!basicDone && !stickerDone && (background || !beautyDone))
         return;
     m_resultOnGpu = !readBack && m_workerShares;
     if (!m_resultOnGpu)
@@ -493,6 +501,21 @@ bool ImageFilters::applyBeautyFilters(QImage &picture, bool readBack)
         entry.second->parseFaceDetectResult(faces, picture.width(), picture.height());
     // A background made transparent slims just the first face.
     channelWorker()->runBeautyPasses(table, picture, false, m_background.isTransparent(), readBack);
+    return true;
+}
+
+// Faces come from the detector's cache when the beauty step asked for them
+// within its interval.
+bool ImageFilters::applyStickerFilter(QImage &picture, bool gpuInput)
+{
+    BeautyFilterBase *sticker = m_filters.filter(STICKER_FILTER);
+    if (!m_faceDetector || !sticker || picture.isNull())
+        return false;
+    FaceDetectResult faces;
+    m_faceDetector->detectFaces(picture, faces, false);
+    sticker->parseFaceDetectResult(faces, picture.width(), picture.height());
+    channelWorker()->runStickerPass({{STICKER_FILTER, sticker}}, picture, gpuInput, m_background.isTransparent(),
+                                    false);
     return true;
 }
 

@@ -158,6 +158,9 @@ private:
     void clearTransitions();
     void tell(int kind, const ChannelFilterTable::Request &request);
     bool applyBeautyFilters(QImage &picture, bool readBack);
+    // The sticker over the faces of the picture; gpuInput continues from the
+    // beauty step's result.
+    bool applyStickerFilter(QImage &picture, bool gpuInput);
     bool applyBasicFilter(QImage &picture, bool transition, bool gpuInput);
     void readGpuInput(QImage &picture);
     void rotatePicture(float angle, QImage &picture);

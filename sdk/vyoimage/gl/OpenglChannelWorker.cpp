@@ -3,6 +3,7 @@
 #include "beauty/BeautyFilterBase.h"
 #include "gl/LipMesh.h"
 #include "gl/ShaderWorker.h"
+#include "gl/StickerQuadPlacement.h"
 #include "gl/TextureBuffer.h"
 #include "vyoimage/VyoFilterTypes.h"
 
@@ -23,6 +24,7 @@ const char *const kShaderFiles[OpenglChannelWorker::ProgramCount][2] = {
     {":/filters/face_area_filter_vertex.glsl", ":/filters/face_area_filter_fragment.glsl"},
     {":/filters/whitening_filter_vertex.glsl", ":/filters/whitening_filter_fragment.glsl"},
     {":/filters/slimface_filter_vertex.glsl", ":/filters/slimface_filter_fragment.glsl"},
+    {":/filters/sticker_filter_vertex.glsl", ":/filters/sticker_filter_fragment.glsl"},
     {":/filters/image_filter_vertex.glsl", ":/filters/image_filter_fragment.glsl"},
     {":/filters/basic_image_filter_vertex.glsl", ":/filters/basic_image_filter_fragment.glsl"},
 };
@@ -48,6 +50,7 @@ OpenglChannelWorker::OpenglChannelWorker(int sceneId, int channelId)
 OpenglChannelWorker::~OpenglChannelWorker()
 {
     const bool current = makeCurrentOnOwnThread();
+    m_stickerTex.reset();
     for (auto &shader : m_programs)
         shader.reset();
     if (current)
@@ -133,6 +136,10 @@ void OpenglChannelWorker::releaseTextures()
     m_qtTexture.reset();
     m_qtTexWidth = 0;
     m_qtTexHeight = 0;
+    m_stickerTex.reset();
+    m_stickerTexWidth = 0;
+    m_stickerTexHeight = 0;
+    m_stickerTexKey = 0;
     for (GLuint *texture : {&m_inputTexture, &m_workTexture1, &m_workTexture2}) {
         if (*texture != 0)
             glDeleteTextures(1, texture);
@@ -194,6 +201,25 @@ void OpenglChannelWorker::runBeautyPasses(const FilterTable &filters, QImage &pi
     if (!begin(picture))
         return;
     beautyChain(filters, picture, gpuInput, firstFaceOnly);
+    if (readBack)
+        readFramebuffer(m_mainFbo.get(), picture.bits(), picture.width(), picture.height(),
+                        picture.hasAlphaChannel(), int(picture.bytesPerLine()));
+    else
+        publishResult();
+    doneCurrent();
+}
+
+void OpenglChannelWorker::runStickerPass(const FilterTable &filters, QImage &picture, bool gpuInput, bool,
+                                         bool readBack)
+{
+    if (!begin(picture))
+        return;
+    // Premultiplied at once: the stickers are blended straight over it.
+    copyPass(m_mainFbo.get(), picture, gpuInput, true);
+    m_useAltFbo = false;
+    const auto sticker = filters.find(STICKER_FILTER);
+    if (sticker != filters.end() && sticker->second)
+        stickerPass(sticker->second);
     if (readBack)
         readFramebuffer(m_mainFbo.get(), picture.bits(), picture.width(), picture.height(),
                         picture.hasAlphaChannel(), int(picture.bytesPerLine()));
@@ -399,6 +425,89 @@ void OpenglChannelWorker::whiteningPass(BeautyFilterBase *filter, bool premultip
         shader->program()->setUniformValueArray("keyPoints", points.data(), kContourValues, 1);
     }
     pingPong(shader, premultiply);
+}
+
+// Each face's sticker is blended over the picture in place, so every face
+// keeps the stickers of those before it.
+void OpenglChannelWorker::stickerPass(BeautyFilterBase *filter)
+{
+    ShaderWorker *shader = program(StickerProgram);
+    if (!shader)
+        return;
+    shader->bind();
+    const std::vector<BeautyFilterBase::ParameterMap> maps = filter->getFaceParas();
+    for (size_t i = 0; i < maps.size(); ++i) {
+        // The filter loads the layout of a new sticker here.
+        filter->setUniforms(shader->program(), maps[i], m_width, m_height);
+        FaceDetectResult faces;
+        faces.rects = filter->getFaceRects();
+        faces.landmarks = filter->getFaceLandmarks();
+        faces.angles = filter->getFaceAngles();
+        QImage sticker;
+        filter->getStickerImage(sticker);
+        if (sticker.isNull() || faces.rects.empty() || faces.landmarks.empty() || i >= faces.rects.size()
+            || i >= faces.landmarks.size() || i >= faces.angles.size())
+            continue;
+        if (!filter->stickerFits(faces.landmarks[i]))
+            continue;
+        drawSticker(shader, sticker, filter->getStickerLayout(), i, faces);
+    }
+}
+
+void OpenglChannelWorker::drawSticker(ShaderWorker *shader, const QImage &sticker, const StickerLayout &layout,
+                                      size_t face, const FaceDetectResult &faces)
+{
+    StickerQuadPlacement::Steps steps;
+    const std::vector<int> previous =
+        m_lastStickerFace.landmarks.empty() ? std::vector<int>() : m_lastStickerFace.landmarks.front();
+    if (!StickerQuadPlacement::place(layout, faces.landmarks[face], faces.angles[face], m_width, m_height, previous,
+                                     steps))
+        return;
+    if (!m_mainFbo)
+        return;
+    m_mainFbo->bind();
+    uploadSticker(sticker);
+    setPremulAlpha(shader, false);
+    shader->resetMatrices();
+    shader->multiplyModel(StickerQuadPlacement::modelMatrix(steps));
+    shader->program()->setUniformValue("stickerTexture", 1);
+    shader->draw();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    QOpenGLFramebufferObject::bindDefault();
+    m_lastStickerFace.rects = {faces.rects[face]};
+    m_lastStickerFace.landmarks = {faces.landmarks[face]};
+    m_lastStickerFace.angles = {faces.angles[face]};
+}
+
+// The picture is stored premultiplied in RGBA bytes; its mipmaps are made
+// again only when a new picture arrives.
+void OpenglChannelWorker::uploadSticker(const QImage &sticker)
+{
+    glActiveTexture(GL_TEXTURE1);
+    if (!m_stickerTex || sticker.width() != m_stickerTexWidth || sticker.height() != m_stickerTexHeight) {
+        m_stickerTex = std::make_unique<QOpenGLTexture>(QOpenGLTexture::Target2D);
+        m_stickerTex->setFormat(QOpenGLTexture::RGBA8_UNorm);
+        m_stickerTex->setSize(sticker.width(), sticker.height());
+        m_stickerTex->setMipLevels(m_stickerTex->maximumMipLevels());
+        m_stickerTex->allocateStorage(QOpenGLTexture::RGBA, QOpenGLTexture::UInt8);
+        m_stickerTex->setWrapMode(QOpenGLTexture::ClampToEdge);
+        m_stickerTex->setMinificationFilter(QOpenGLTexture::LinearMipMapNearest);
+        m_stickerTex->setMagnificationFilter(QOpenGLTexture::Linear);
+        m_stickerTexWidth = sticker.width();
+        m_stickerTexHeight = sticker.height();
+        m_stickerTexKey = 0;
+    }
+    if (sticker.cacheKey() != m_stickerTexKey) {
+        const QImage rgba = sticker.format() == QImage::Format_RGBA8888_Premultiplied
+            ? sticker
+            : sticker.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+        m_stickerTex->setData(0, QOpenGLTexture::RGBA, QOpenGLTexture::UInt8, rgba.constBits());
+        m_stickerTex->generateMipMaps();
+        m_stickerTexKey = sticker.cacheKey();
+    }
+    m_stickerTex->bind(1);
 }
 
 void OpenglChannelWorker::pingPong(ShaderWorker *shader, bool premultiply)

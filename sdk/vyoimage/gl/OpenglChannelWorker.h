@@ -1,5 +1,7 @@
 #pragma once
 
+#include "beauty/StickerLayout.h"
+#include "faces/FaceDetectResult.h"
 #include "gl/OpenglWorkerBase.h"
 
 #include <array>
@@ -10,8 +12,8 @@
 class BeautyFilterBase;
 
 // A channel's off-screen OpenGL pass: the copy of the picture, the beauty
-// passes over its faces (slim face, red lips, smoothing, whitening) and the
-// basic picture passes (colour, opacity, zoom, corners, mirror, round camera,
+// passes over its faces (slim face, red lips, smoothing, whitening), the face
+// sticker and the basic picture passes (colour, opacity, zoom, corners, mirror, round camera,
 // crop and tilt), in two work framebuffers used in turn and the base's clip
 // and tilt framebuffers. Programs are built at the first frame and released on pause;
 // a program that does not build leaves the worker without output until the
@@ -30,6 +32,7 @@ public:
         SmoothProgram,
         WhiteningProgram,
         SlimFaceProgram,
+        StickerProgram,
         CopyProgram,
         BasicProgram,
         ProgramCount
@@ -57,6 +60,12 @@ public:
     // shared texture for the next pass of the frame.
     void runBeautyPasses(const FilterTable &filters, QImage &picture, bool gpuInput, bool firstFaceOnly,
                          bool readBack);
+    // The sticker of the table's kind-5 filter on each of its faces, blended
+    // over the picture (or the texture buffer's first shared texture with
+    // gpuInput) in the main framebuffer; read back into the picture's pixels or
+    // left in the first shared texture.
+    void runStickerPass(const FilterTable &filters, QImage &picture, bool gpuInput, bool transparentBackground,
+                        bool readBack);
     // The basic picture passes of the table's kind-6 filter. Inside a
     // transition the tilt is left out.
     void runBasicPass(const FilterTable &filters, const QImage &picture, bool inTransition, bool gpuInput);
@@ -96,6 +105,11 @@ private:
     void redLipsPass(BeautyFilterBase *filter);
     void smoothingPass(BeautyFilterBase *filter);
     void whiteningPass(BeautyFilterBase *filter, bool premultiply);
+    void stickerPass(BeautyFilterBase *filter);
+    void drawSticker(ShaderWorker *shader, const QImage &sticker, const StickerLayout &layout, size_t face,
+                     const FaceDetectResult &faces);
+    // On texture unit 1; a new texture only when the size changes.
+    void uploadSticker(const QImage &sticker);
     // Draws the newest work framebuffer through the bound program into the
     // other one and makes that the newest.
     void pingPong(ShaderWorker *shader, bool premultiply);
@@ -114,4 +128,10 @@ private:
     std::array<std::unique_ptr<ShaderWorker>, ProgramCount> m_programs;
     bool m_pageSeamFlag = false;
     bool m_frameSkipped = false;
+    std::unique_ptr<QOpenGLTexture> m_stickerTex;
+    int m_stickerTexWidth = 0;
+    int m_stickerTexHeight = 0;
+    qint64 m_stickerTexKey = 0;
+    // The face the sticker was drawn on last; its eye distance steadies the next.
+    FaceDetectResult m_lastStickerFace;
 };

@@ -238,6 +238,12 @@ void ShaderWorker::rotateModel(float angle, float x, float y, float z)
     uploadMvp();
 }
 
+void ShaderWorker::multiplyModel(const QMatrix4x4 &matrix)
+{
+    m_model *= matrix;
+    uploadMvp();
+}
+
 // Turns the quad like a door on a hinge: about its edge x = +1 (vertical axis,
 // whose direction is reversed) or y = +1 (horizontal axis) for a non-negative
 // angle, about the opposite edge for a negative one.

@@ -57,6 +57,7 @@ public:
     void scaleModel(float sx, float sy);
     void translateModel(float x, float y, float z);
     void rotateModel(float angle, float x, float y, float z);
+    void multiplyModel(const QMatrix4x4 &matrix);
     void rotateModelAtEdge(float angle, float x, float y, float z);
     void flipProjection();
     void set3dUniforms();

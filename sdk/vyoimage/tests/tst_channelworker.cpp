@@ -326,10 +326,12 @@ void TestChannelWorker::missingProgramUntilPauseAndResume()
     Worker worker;
     std::unique_ptr<OpenglBasicImageFilter> filter(basicFilter({}));
     worker.missingBasicShader = true;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("program 5 did not build"));
+    const QRegularExpression missingBasicProgram(
+        QStringLiteral("program %1 did not build").arg(int(OpenglChannelWorker::BasicProgram)));
+    QTest::ignoreMessage(QtWarningMsg, missingBasicProgram);
     QVERIFY(worker.draw(*filter, picture).isNull());
     worker.missingBasicShader = false;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("program 5 did not build"));
+    QTest::ignoreMessage(QtWarningMsg, missingBasicProgram);
     QVERIFY(worker.draw(*filter, picture).isNull());
     worker.releaseTextures();
     worker.releaseBuffers();

@@ -2,62 +2,72 @@
 
 #include "BridgeConnector.h"
 #include "CameraPreview.h"
+#include "CameraSetLayout.h"
+#include "CameraSetLookWriter.h"
+#include "CameraSetShownLook.h"
+#include "CameraSetSliderTable.h"
 #include "CameraSetSliderWidget.h"
+#include "CameraSetUsage.h"
 #include "EpisodeInfoManager.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"
+#include "TiledImageWidget.h"
+#include "UserCacheManager.h"
 #include "V3DInfoManager.h"
 #include "VideoSourceManager.h"
 #include "capture/CSaTrack.h"
 #include "vyocommonlib/widgets/CustomPictureBtn.h"
 #include "vyocommonlib/widgets/CustomShadowCombox.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMutexLocker>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
 #include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 const char kBackground[] = ":/res/resources/newui/mainui/s4r6_bg.png";
 const char kCirclePlaceholder[] = ":/surface/resources/surface/camerasetting/circledefault.png";
 const char kRectPlaceholder[] = ":/others/images/camera.png";
+const char kThumbFolder[] = "/defaultimages/vbthumb";
 const QSize kWindowSize(608, 648);
-const QRect kPreviewRect(25, 55, 560, 314);
 const int kSliderInterval = 50;
 const int kCameraAddedDelay = 500;
-const int kTipDuration = 3000;
 const int kGreenScreenStep = 10;   // a move at least this far applies at once
 
-// The usage event's property of each action; the value comes with the action.
-const char *const kTrackKeys[] = {
-    "cam_panel_move",   "cam_bg",           "cam_skin",       "cam_skin",          "cam_white",
-    "cam_face",         "cam_lipstick",     "cam_transparency", "cam_zoom",        "cam_saturation",
-    "cam_contrast",     "cam_brightness",   "cam_green_similarity", "cam_green_smoothness",
-    "cam_green_keycolor", "cam_sticker",    "cam_shape",      "cam_greenscreen",   "cam_mirror",
-    "cam_Avatars",      "is_main_camera",   "cam_rotate"};
+const int kTransparentTile = CameraSetTilePages::kTransparentTile;
+const int kBlurTile = CameraSetTilePages::kBlurTile;
 
-// The held look's numbers are decimal texts; anything else counts as 0.
-int lookNumber(const QString &text, const char *field)
+// The page buttons in stack order; the avatar page only with 3D avatars.
+struct PageButton
 {
-    bool ok = false;
-    const int value = int(text.toDouble(&ok));
-    if (!ok) {
-        qWarning() << "AAAAA--lookNumber: not a number in" << field << text;
-        return 0;
-    }
-    return value;
-}
-
-QString noneIfEmpty(const QString &text)
-{
-    return text.isEmpty() ? QStringLiteral("None") : text;
-}
+    const char *caption;
+    const char *objectName;
+    int kind;
+    bool avatarsOnly;
+};
+const PageButton kPageButtons[] = {
+    {QT_TRANSLATE_NOOP("CameraSetWindow", "Backgrounds"), "virtual back", CameraSetWindow::BackgroundsPage, false},
+    {QT_TRANSLATE_NOOP("CameraSetWindow", "Green Screen"), "GreenScreen", CameraSetWindow::GreenScreenPage, false},
+    {QT_TRANSLATE_NOOP("CameraSetWindow", "Touch Up"), "Beauty", CameraSetWindow::BeautyPage, false},
+    {QT_TRANSLATE_NOOP("CameraSetWindow", "Stickers"), "HeadDress", CameraSetWindow::StickersPage, false},
+    {QT_TRANSLATE_NOOP("CameraSetWindow", "Avatars"), "Virtual head picture", CameraSetWindow::AvatarsPage, true},
+    {QT_TRANSLATE_NOOP("CameraSetWindow", "More"), "Advanced", CameraSetWindow::AdvancedPage, false},
+};
 
 } // namespace
 
@@ -69,11 +79,11 @@ CameraSetWindow::CameraSetWindow(QWidget *parent)
     setWindowModality(Qt::ApplicationModal);
     const QString language = SettingsDataManager::Instance()->getLanguage();
     m_bChineseUi = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
-    m_strAppDir = QCoreApplication::applicationDirPath();
-
-    buildPreviewArea();
-    buildButtonRow();
-    buildTipBar();
+    m_bAvatarPages = SettingsDataManager::Instance()->getV3DSupportState();
+    initDependBaseInfo();
+    m_tiles.backgrounds().loadUserBackgrounds();
+    m_tiles.backgrounds().loadBuiltinBackgrounds();
+    initUI();
 
     m_pSliderTimer = new QTimer(this);
     m_pSliderTimer->setTimerType(Qt::PreciseTimer);
@@ -82,104 +92,443 @@ CameraSetWindow::CameraSetWindow(QWidget *parent)
     connect(this, &BaseMoveDialog::sig_windowMovefinished, this, [this]() { trackCameraSetting(0); });
     connect(VideoSourceManager::getInstance(), &VideoSourceManager::signalCameraChanged, this,
             &CameraSetWindow::slot_CurLocalCameraChanged);
-    VideoSourceManager::getInstance()->getLocalCameraList(m_cameraList);
+    VideoSourceManager::getInstance()->getLocalCameraList(m_devices.cameras());
 }
 
 CameraSetWindow::~CameraSetWindow() = default;
 
-void CameraSetWindow::buildPreviewArea()
+// Without a cache folder nothing is kept of the user's own backgrounds.
+void CameraSetWindow::initDependBaseInfo()
 {
-    auto *title = new QLabel(tr("Camera Settings"), this);
-    title->setStyleSheet(QStringLiteral("QLabel{background:transparent; color:#111111; font-size:16px;}"));
-    title->setGeometry(24, 14, 300, 26);
-    auto *closeButton = new QPushButton(this);
-    closeButton->setObjectName(QStringLiteral("cameraSetClose"));
-    closeButton->setCursor(Qt::PointingHandCursor);
-    closeButton->setStyleSheet(QStringLiteral(
-        "QPushButton{border:none; background:transparent; image:url(:/res/resources/newui/mainui/close18.svg);}"
-        "QPushButton:hover{image:url(:/res/resources/newui/mainui/close18_hover.svg);}"));
-    closeButton->setGeometry(width() - 42, 18, 18, 18);
-    connect(closeButton, &QPushButton::clicked, this, &CameraSetWindow::slotCancelClicked);
+    m_strAppDir = QCoreApplication::applicationDirPath();
+    const QString cache = UserCacheManager::instance()->currentUserCacheDir();
+    if (cache.isEmpty()) {
+        qInfo() << "AAAAA--initDependBaseInfo: no user cache folder; no user backgrounds";
+    } else {
+        m_strVirtualBackgroundDir = cache + QStringLiteral("/virtualbackground");
+        m_strBackgroundIni = cache + QStringLiteral("/virtualbackground/background.ini");
+        if (!QDir().mkpath(m_strVirtualBackgroundDir))
+            qInfo() << "create virtualbackground folder error";
+    }
+    m_tiles.backgrounds().setFolders(m_strVirtualBackgroundDir, m_strBackgroundIni, m_strAppDir);
+}
 
-    m_pPreview = new CameraPreview(this);
+void CameraSetWindow::initUI()
+{
+    auto *column = new QVBoxLayout(this);
+    column->setSpacing(0);
+    column->setContentsMargins(24, 4, 24, 16);
+    const auto row = [this](int height) {
+        auto *widget = new QWidget(this);
+        if (height > 0)
+            widget->setFixedHeight(height);
+        return widget;
+    };
+    QWidget *title = row(34);
+    initTitleRow(title);
+    m_pPreviewArea = row(314);
+    initPreviewArea(m_pPreviewArea);
+    m_pTabRow = row(18);
+    initTabBar(m_pTabRow);
+    auto *separator = new QLabel(this);
+    separator->setFixedHeight(1);
+    separator->setStyleSheet(QStringLiteral("QLabel{background:#F4F4F4;}"));
+    m_pPagesArea = row(0);
+    initPagesArea(m_pPagesArea);
+    QWidget *buttons = row(32);
+    initButtonRow(buttons);
+    column->addWidget(title);
+    column->addSpacing(16);
+    column->addWidget(m_pPreviewArea);
+    column->addSpacing(12);
+    column->addWidget(m_pTabRow);
+    column->addSpacing(12);
+    column->addWidget(separator);
+    column->addWidget(m_pPagesArea);
+    column->addSpacing(12);
+    column->addWidget(buttons);
+    initPreviewControls();
+    initTipStrip();
+}
+
+void CameraSetWindow::initTitleRow(QWidget *row)
+{
+    if (!row)
+        return;
+    const CameraSetLayout::TitleRow made = CameraSetLayout::fillTitleRow(row, m_bChineseUi);
+    m_pSubtitleLabel = made.subtitle;
+    connect(made.close, &QPushButton::clicked, this, &CameraSetWindow::slotCancelClicked);
+}
+
+void CameraSetWindow::initPreviewArea(QWidget *area)
+{
+    if (!area)
+        return;
+    auto *layout = new QHBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_pPreview = new CameraPreview(area);
+    m_pPreview->setFixedSize(560, 314);
+    m_pPreview->showImage(QImage(QLatin1String(kRectPlaceholder)));
     m_pPreview->setChinese(m_bChineseUi);
-    m_pPreview->setFixedSize(kPreviewRect.size());
-    m_pPreview->move(kPreviewRect.topLeft());
+    layout->addWidget(m_pPreview);
     connect(m_pPreview, &CameraPreview::sig_toPauseOtherV3DSet, this, &CameraSetWindow::onPauseRequest);
+}
 
-    m_pMaskStrip = new QWidget(this);
-    m_pMaskStrip->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_pMaskStrip->setGeometry(25, 309, 560, 60);
-
-    m_pCameraCombo = new CustomShadowCombox(true, 30, this);
-    m_pCameraCombo->setFixedSize(200, 26);
-    m_pCameraCombo->setHeaderStyle(QStringLiteral("#%1{background:#FFFFFF; border-radius:4px;}"));
-    connect(m_pCameraCombo, &CustomShadowCombox::currentIndexChanged, this, &CameraSetWindow::slotComboxVolueChanged);
-
-    m_pShapeBtn = makePreviewButton(QString(), tr("Circle"), QRect(45, 0, 57, 26));
+void CameraSetWindow::initPreviewControls()
+{
+    const CameraSetLayout::PreviewControls made = CameraSetLayout::makePreviewControls(this, m_bChineseUi);
+    m_pMaskStrip = made.mask;
+    m_pShapeBtn = made.shape;
+    m_pMirrorBtn = made.mirror;
+    m_pRotateBtn = made.rotate;
+    m_pCameraCombo = made.cameras;
     connect(m_pShapeBtn, &QPushButton::clicked, this, &CameraSetWindow::slot_btnShapeClicked);
-    m_pMirrorBtn = makePreviewButton(QString(), tr("Mirror"), QRect(0, 0, 68, 26));
     connect(m_pMirrorBtn, &QPushButton::clicked, this, &CameraSetWindow::slot_btnMirrorClicked);
-    m_pRotateBtn = makePreviewButton(QString(), tr("Rotate"), QRect(0, 0, 68, 26));
-    m_pRotateBtn->setCheckable(false);
     connect(m_pRotateBtn, &QPushButton::clicked, this, &CameraSetWindow::slot_btnRotateClicked);
+    connect(m_pCameraCombo, &CustomShadowCombox::currentIndexChanged, this, &CameraSetWindow::slotComboxVolueChanged);
     adjustBottomControls(false);
 }
 
-CustomPictureBtn *CameraSetWindow::makePreviewButton(const QString &icon, const QString &caption,
-                                                     const QRect &textRect)
+void CameraSetWindow::initTabBar(QWidget *row)
 {
-    auto *button = new CustomPictureBtn(this);
-    button->setCheckable(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton{border:none; border-radius:4px; background:rgba(0,0,0,0.5);}"));
-    button->setFontColor(QColor(Qt::white));
-    if (!icon.isEmpty())
-        button->setCustomImg(icon, QRect(8, 5, 16, 16));
-    button->setCustomText(caption, textRect);
-    return button;
+    if (!row)
+        return;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_pTabGroup = new QButtonGroup(row);
+    connect(m_pTabGroup, &QButtonGroup::idClicked, this, &CameraSetWindow::slot_handleSetPageChanged);
+    int id = 0;
+    for (const PageButton &page : kPageButtons) {
+        if (page.avatarsOnly && !m_bAvatarPages)
+            continue;
+        QPushButton *button = CameraSetLayout::makeTabButton(row, QLatin1String(page.objectName), tr(page.caption),
+                                                             m_bAvatarPages);
+        layout->addWidget(button);
+        m_pTabGroup->addButton(button, id++);
+        if (!m_pBackgroundsTab) {
+            m_pBackgroundsTab = button;
+            button->setChecked(true);
+        }
+    }
 }
 
-void CameraSetWindow::buildButtonRow()
+void CameraSetWindow::initPagesArea(QWidget *area)
 {
-    auto *cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cameraSetCancel"));
-    cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #DFDFDF; border-radius:4px; background:#FFFFFF;"
-                                         " color:#222222; font-size:13px;}"));
-    cancel->setGeometry(392, 592, 92, 32);
-    connect(cancel, &QPushButton::clicked, this, &CameraSetWindow::slotCancelClicked);
-    auto *ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("cameraSetOk"));
-    ok->setCursor(Qt::PointingHandCursor);
-    ok->setStyleSheet(QStringLiteral("QPushButton{border:none; border-radius:4px; background:#4B66EB; color:#FFFFFF;"
-                                     " font-size:13px;}"));
-    ok->setGeometry(496, 592, 88, 32);
-    connect(ok, &QPushButton::clicked, this, &CameraSetWindow::slotOkClicked);
+    if (!area)
+        return;
+    m_pPageStack = new QStackedLayout(area);
+    m_pPageStack->setContentsMargins(20, 20, 20, 0);
+    for (const PageButton &page : kPageButtons) {
+        if (page.avatarsOnly && !m_bAvatarPages)
+            continue;
+        auto *widget = new QWidget(area);
+        initPage(widget, page.kind);
+        m_pPageStack->addWidget(widget);
+        if (!m_pBackgroundPage)
+            m_pBackgroundPage = widget;
+    }
+    m_pPageStack->setCurrentIndex(0);
 }
 
-void CameraSetWindow::buildTipBar()
+void CameraSetWindow::initPage(QWidget *page, int kind)
 {
-    m_pTipWidget = new QWidget(this);
-    m_pTipWidget->setObjectName(QStringLiteral("cameraSetTip"));
-    m_pTipWidget->setAttribute(Qt::WA_StyledBackground);
-    auto *layout = new QHBoxLayout(m_pTipWidget);
-    layout->setContentsMargins(12, 0, 12, 0);
-    layout->setSpacing(6);
-    m_pTipIconLabel = new QLabel(m_pTipWidget);
-    m_pTipIconLabel->setFixedSize(16, 16);
-    m_pTipTextLabel = new QLabel(m_pTipWidget);
-    m_pTipButton = new QPushButton(tr("OK"), m_pTipWidget);
-    m_pTipButton->setCursor(Qt::PointingHandCursor);
-    connect(m_pTipButton, &QPushButton::clicked, this, &CameraSetWindow::hideTipBar);
-    layout->addWidget(m_pTipIconLabel);
-    layout->addWidget(m_pTipTextLabel, 1);
-    layout->addWidget(m_pTipButton);
-    m_pTipWidget->hide();
-    m_pTipTimer = new QTimer(this);
-    m_pTipTimer->setSingleShot(true);
-    m_pTipTimer->setInterval(kTipDuration);
-    connect(m_pTipTimer, &QTimer::timeout, this, &CameraSetWindow::hideTipBar);
+    if (!page)
+        return;
+    using Builder = void (CameraSetWindow::*)(QWidget *);
+    const Builder builders[] = {&CameraSetWindow::initBackgroundPage, &CameraSetWindow::initAvatarPage,
+                                &CameraSetWindow::initBeautyPage,     &CameraSetWindow::initStickerPage,
+                                &CameraSetWindow::initGreenScreenPage, &CameraSetWindow::initAdvancedPage};
+    QWidget *content = nullptr;
+    QScrollArea *area = CameraSetLayout::framePage(page, content);
+    if (kind >= BackgroundsPage && kind <= AdvancedPage) {
+        if (kind == StickersPage)
+            m_pStickerPageContent = content;
+        (this->*builders[kind])(content);
+        m_pageScrollAreas[size_t(kind)] = area;
+    } else {
+        qWarning() << "AAAAA--initPage: no page of kind" << kind;
+    }
+    area->setWidget(content);
+    area->installEventFilter(this);
+}
+
+void CameraSetWindow::initButtonRow(QWidget *row)
+{
+    if (!row)
+        return;
+    const CameraSetLayout::ButtonRow made = CameraSetLayout::fillButtonRow(row);
+    connect(made.cancel, &QPushButton::clicked, this, &CameraSetWindow::slotCancelClicked);
+    connect(made.ok, &QPushButton::clicked, this, &CameraSetWindow::slotOkClicked);
+}
+
+void CameraSetWindow::initTipStrip()
+{
+    m_tipBar.build(this);
+}
+
+void CameraSetWindow::createSliderRow(QWidget *parent, const QString &key, const QString &caption,
+                                      CameraSetSliderType type, bool bidirectional)
+{
+    auto *row = new CameraSetSliderWidget(CameraSetSliderTable::info(type, caption, bidirectional, m_strResourceDir),
+                                          parent);
+    connect(row, &CameraSetSliderWidget::sig_slideValueChangedByType, this,
+            &CameraSetWindow::slot_slideValueChangedByType);
+    const CameraSetSliderType filed = CameraSetSliderTable::typeOfKey(key);
+    if (filed != CameraSetSliderNone)
+        m_pSliders[size_t(filed - 1)] = row;
+}
+
+CameraSetSliderWidget *CameraSetWindow::sliderRow(CameraSetSliderType type) const
+{
+    return type >= CameraSetSliderBeauty && type <= CameraSetSliderKeyColor ? m_pSliders[size_t(type - 1)] : nullptr;
+}
+
+void CameraSetWindow::addSliderRows(QWidget *content, QBoxLayout *layout, int page)
+{
+    for (const CameraSetSliderTable::PageRow &row :
+         CameraSetSliderTable::pageRows(CameraSetSliderTable::Page(page), m_bChineseUi)) {
+        createSliderRow(content, QLatin1String(row.key), tr(row.caption), row.type, row.bidirectional);
+        if (CameraSetSliderWidget *made = sliderRow(row.type))
+            layout->addWidget(made);
+    }
+}
+
+void CameraSetWindow::initBeautyPage(QWidget *content)
+{
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 12, 0, 0);
+    layout->setSpacing(12);
+    addSliderRows(content, layout, int(CameraSetSliderTable::Page::TouchUp));
+    layout->addStretch();
+}
+
+void CameraSetWindow::initGreenScreenPage(QWidget *content)
+{
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 20, 0, 0);
+    layout->setSpacing(28);
+    auto *switchLine = new QHBoxLayout;
+    switchLine->setContentsMargins(0, 0, 0, 0);
+    switchLine->setSpacing(0);
+    m_pGreenScreenCheck = CameraSetLayout::makeGreenScreenSwitch(content, tr("I have a green screen"));
+    connect(m_pGreenScreenCheck, &QCheckBox::stateChanged, this, &CameraSetWindow::slot_greenScreenStateChanged);
+    switchLine->addWidget(m_pGreenScreenCheck);
+    switchLine->addStretch();
+    auto *rows = new QVBoxLayout;
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(12);
+    addSliderRows(content, rows, int(CameraSetSliderTable::Page::GreenScreen));
+    layout->addLayout(switchLine);
+    layout->addLayout(rows);
+    layout->addStretch();
+}
+
+void CameraSetWindow::initAdvancedPage(QWidget *content)
+{
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 12, 0, 0);
+    layout->setSpacing(12);
+    addSliderRows(content, layout, int(CameraSetSliderTable::Page::More));
+}
+
+void CameraSetWindow::initBackgroundPage(QWidget *content)
+{
+    connectChoosingTiles(m_tiles.buildBackgroundPage(content, m_bChineseUi), &CameraSetWindow::slotSelectedBackImage);
+}
+
+void CameraSetWindow::initStickerPage(QWidget *content)
+{
+    connectChoosingTiles(m_tiles.buildStickerPage(content, m_strAppDir), &CameraSetWindow::slotSelectedSticker);
+    m_bStickersLoaded = true;
+}
+
+// The catalogue's tiles come with the avatar choice.
+void CameraSetWindow::initAvatarPage(QWidget *content)
+{
+    m_tiles.buildAvatarPage(content);
+    m_pAvatarPageContent = content;
+}
+
+void CameraSetWindow::connectChoosingTiles(const QList<CustomImageNodeWidget *> &tiles,
+                                           void (CameraSetWindow::*slot)(int))
+{
+    for (CustomImageNodeWidget *tile : tiles) {
+        connect(tile, &CustomImageNodeWidget::signalItemClicked, this, slot);
+        connect(tile, &CustomImageNodeWidget::signalDeleteItem, this, &CameraSetWindow::slotDeleteUserBkg);
+    }
+}
+
+// The tile asked for its own removal: it goes once its signal has returned.
+void CameraSetWindow::deleteUserBackground(int position)
+{
+    QMutexLocker lock(&m_tileMutex);
+    if (!m_tiles.removeUserBackground(position))
+        return;
+    if (!m_strBackgroundPath.isEmpty() && findBackgroundTile(m_strBackgroundPath) == -1)
+        slotSelectedBackImage(0);
+}
+
+void CameraSetWindow::slotDeleteUserBkg(int index)
+{
+    deleteUserBackground(index);
+}
+
+int CameraSetWindow::findBackgroundTile(const QString &path) const
+{
+    return m_tiles.backgroundTiles().find(path);
+}
+
+int CameraSetWindow::findStickerTile(const QString &path) const
+{
+    return path.isEmpty() ? -1 : m_tiles.stickerTiles().find(path);
+}
+
+// Marks the tile and takes its value; the preview is the caller's.
+void CameraSetWindow::selectBackgroundTile(int index)
+{
+    CustomImageNodeWidget *tile = m_tiles.backgroundTiles().at(index);
+    if (!tile)
+        return;
+    m_tiles.backgroundTiles().setSelected(findBackgroundTile(m_strBackgroundPath), false);
+    m_tiles.backgroundTiles().setSelected(m_iBackgroundIndex, false);
+    tile->setSelected(true);
+    m_strBackgroundPath = tile->effectiveImagePath();
+    if (index == kBlurTile)
+        m_strBackgroundPic = QStringLiteral("blur");
+    else if (index == kTransparentTile)
+        m_strBackgroundPic = QStringLiteral("transparent");
+    else if (tile->imagePath().contains(QLatin1String(kThumbFolder)))
+        m_strBackgroundPic = m_strAppDir + m_strBackgroundPath;
+    else
+        m_strBackgroundPic = m_strBackgroundPath;
+    m_iBackgroundIndex = index;
+}
+
+void CameraSetWindow::slotSelectedBackImage(int index)
+{
+    if (!m_tiles.backgroundTiles().at(index))
+        return;
+    selectBackgroundTile(index);
+    if (index == kBlurTile)
+        m_strBackgroundName = QStringLiteral("blur");
+    else if (index == kTransparentTile)
+        m_strBackgroundName = tr("transparent");
+    else
+        m_strBackgroundName = QFileInfo(m_tiles.backgroundTiles().at(index)->imagePath()).fileName();
+    if (m_pPreview)
+        m_pPreview->adjustChannelVirtualBack(m_strBackgroundPic, m_bGreenScreenOn, m_iSimilarity, m_iSmoothness,
+                                             m_iColorReduce, m_bApplyingSettings);
+    trackCameraSetting(1);
+}
+
+void CameraSetWindow::selectStickerTile(int index, bool restoring)
+{
+    CustomImageNodeWidget *tile = m_tiles.stickerTiles().at(index);
+    if (!tile || index == m_iStickerIndex)
+        return;
+    m_tiles.stickerTiles().setSelected(m_iStickerIndex, false);
+    tile->setSelected(true);
+    m_iStickerIndex = index;
+    if (m_pPreview)
+        m_pPreview->adjustChannelSticker(tile->imagePath(), restoring);
+    m_bStickerChanged = true;
+    m_strStickerPath = tile->effectiveImagePath();
+    if (restoring)
+        return;
+    m_strStickerName = QFileInfo(tile->imagePath()).fileName();
+    trackCameraSetting(15);
+}
+
+void CameraSetWindow::slotSelectedSticker(int index)
+{
+    selectStickerTile(index, false);
+}
+
+void CameraSetWindow::selectBackgroundOfSettings()
+{
+    if (!m_bSettingsLoaded)
+        return;
+    const QString &value = m_cameraSettings.backgroundPic;
+    const int index = value == QLatin1String("blur")          ? kBlurTile
+                      : value == QLatin1String("transparent") ? kTransparentTile
+                                                              : findBackgroundTile(value);
+    if (index >= 0) {
+        selectBackgroundTile(index);
+        return;
+    }
+    // A picture known by part of its path is shown without a tile; one that
+    // is gone falls back to no background.
+    QString entry;
+    if (!m_tiles.backgrounds().findEntry(value, entry)) {
+        slotSelectedBackImage(0);
+        return;
+    }
+    m_tiles.backgroundTiles().setSelected(m_iBackgroundIndex, false);
+    m_iBackgroundIndex = -1;
+    m_strBackgroundPath = value;
+    m_strBackgroundPic = entry;
+}
+
+void CameraSetWindow::slot_handleSetPageChanged(int id)
+{
+    hideTipBar();
+    if (!m_bStickersLoaded && m_pStickerPageContent) {
+        connectChoosingTiles(m_tiles.addStickerTiles(m_pStickerPageContent, m_strAppDir),
+                             &CameraSetWindow::slotSelectedSticker);
+        m_bStickersLoaded = true;
+    }
+    if (m_pPageStack)
+        m_pPageStack->setCurrentIndex(id);
+}
+
+// Turning the green screen on asks first; without a background the person
+// is cut out onto transparency.
+void CameraSetWindow::slot_greenScreenStateChanged(int state)
+{
+    if (m_bApplyingSettings)
+        return;
+    bool on = state != Qt::Unchecked;
+    if (on && !CameraSetLayout::confirmGreenScreen(this)) {
+        on = false;
+        if (m_pGreenScreenCheck) {
+            m_pGreenScreenCheck->setChecked(false);
+            m_pGreenScreenCheck->setCheckState(Qt::Unchecked);
+        }
+    }
+    m_bGreenScreenOn = on;
+    for (CameraSetSliderType type : {CameraSetSliderSimilarity, CameraSetSliderSmoothness, CameraSetSliderKeyColor}) {
+        if (CameraSetSliderWidget *row = sliderRow(type))
+            row->setSliderDisabled(!on);
+    }
+    if (on && m_strBackgroundPic.isEmpty()) {
+        selectBackgroundTile(kTransparentTile);
+        m_strBackgroundName = tr("transparent");
+        showTipBar(tr("Green Screen is turned on, Background switched to Transparent"), false,
+                   m_bChineseUi ? 275 : 438, CameraSetTipBar::Success);
+    }
+    trackCameraSetting(17);
+    if (m_pPreview)
+        m_pPreview->adjustChannelVirtualBack(m_strBackgroundPic, m_bGreenScreenOn, m_iSimilarity, m_iSmoothness,
+                                             m_iColorReduce, false);
+}
+
+bool CameraSetWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto area = std::find(m_pageScrollAreas.begin(), m_pageScrollAreas.end(), watched);
+    if (area != m_pageScrollAreas.end() && *area) {
+        if (event->type() == QEvent::Enter)
+            (*area)->verticalScrollBar()->show();
+        else if (event->type() == QEvent::Leave)
+            (*area)->verticalScrollBar()->hide();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QString CameraSetWindow::tabButtonStyleSheet(QObject *button) const
+{
+    return button ? CameraSetLayout::tabButtonStyleSheet(button->objectName()) : QString();
 }
 
 void CameraSetWindow::loadOutputFormat(int &fps)
@@ -232,8 +581,8 @@ void CameraSetWindow::setCameraInfo(int previewSceneId, QString sceneId, QString
     }
     applyCameraSettingsToUi();
     applySettingsToPreview(true);
-    m_cameraList.clear();
-    VideoSourceManager::getInstance()->getLocalCameraList(m_cameraList);
+    m_devices.cameras().clear();
+    VideoSourceManager::getInstance()->getLocalCameraList(m_devices.cameras());
 }
 
 void CameraSetWindow::setMainCameraInfo(int previewSceneId)
@@ -266,7 +615,7 @@ void CameraSetWindow::setMainCameraInfo(int previewSceneId)
         const bool present = VideoSourceManager::getInstance()->isCameraExist(source.description);
         int fps = 15;
         loadOutputFormat(fps);
-        m_imageParam.rotationZ = lookNumber(m_mainCameraChannel.settings.rotate, "rotate");
+        m_imageParam.rotationZ = CameraSetShownLook::number(m_mainCameraChannel.settings.rotate, "rotate", 0, 359);
         updatePreviewShape(true);
         if (present) {
             m_pPreview->startCameraPreview(previewSceneId, source.description, fps, m_iOutputWidth,
@@ -283,37 +632,67 @@ void CameraSetWindow::setMainCameraInfo(int previewSceneId)
 void CameraSetWindow::applyCameraSettingsToUi()
 {
     m_bApplyingSettings = true;
-    const CameraSettings &look = m_cameraSettings;
-    m_bGreenScreenOn = look.bOpenGreenScreen;
-    m_iSimilarity = look.similarity;
-    m_iSmoothness = look.smoothness;
-    m_iColorReduce = look.colorreduce;
-    m_iGrinding = m_bChineseUi ? look.grinding : look.beauty;
-    m_iWhiten = m_bChineseUi ? look.whiten : look.beauty;
-    m_iThinFace = m_bChineseUi ? look.thinface : look.beauty;
-    m_iLipstick = look.lipstick;
-    m_imageParam.alpha = (100 - qBound(0, lookNumber(look.alpha, "alpha"), 100)) / 100.0;
-    m_imageParam.scale = qBound(0, lookNumber(look.zoom, "zoom"), 100);
-    m_imageParam.saturation = qBound(-50, lookNumber(look.saturation, "saturation"), 50);
-    m_imageParam.contrast = qBound(-50, lookNumber(look.contrast, "contrast"), 50);
-    m_imageParam.brightness = qBound(0, lookNumber(look.brightness, "brightness"), 100);
-    m_imageParam.isMirrored = look.isMirror ? 1 : 0;
-    m_pShapeBtn->setChecked(look.isCircle);
-    m_pMirrorBtn->setChecked(look.isMirror);
-    m_strBackgroundPic = look.backgroundPic;
-    m_iBackgroundIndex = look.backgroundPic == QLatin1String("blur")          ? 3
-                         : look.backgroundPic == QLatin1String("transparent") ? 2
-                                                                              : -1;
-    m_strBackgroundPath = m_iBackgroundIndex < 0 ? look.backgroundPic : QString();
-    m_strStickerPath = look.dynamicStickerSel.isEmpty() ? QString() : m_strAppDir + look.dynamicStickerSel;
-    m_avatarList = V3DInfoManager::getInstance()->getAvatarList();
-    m_strAvatarId = findAvatarTile(look.virtual3dID) > 0 ? look.virtual3dID : QString();
-    m_strAvatarModelFile = V3DInfoManager::getInstance()->getModelFilePath(m_strAvatarId);
-    m_strAvatarPosterFile = V3DInfoManager::getInstance()->getLoadingImagePath(look.isCircle);
+    if (m_bSettingsLoaded) {
+        const CameraSettings &look = m_cameraSettings;
+        const CameraSetShownLook shown = CameraSetShownLook::of(look, m_bChineseUi);
+        m_imageParam.scale = shown.zoom;
+        m_imageParam.brightness = shown.brightness;
+        m_imageParam.saturation = shown.saturation;
+        m_imageParam.contrast = shown.contrast;
+        m_imageParam.alpha = (100 - shown.transparency) / 100.0;
+        m_imageParam.isMirrored = look.isMirror ? 1 : 0;
+        m_imageParam.isRoundCamera = look.isCircle ? 1 : 0;
+        m_imageParam.isClip = look.isCircle ? 0 : 1;
+        if (m_bMirroringSource)
+            m_imageParam.isClip = SettingsDataManager::Instance()->isCurAirplayClip() || look.isCircle ? 1 : 0;
+        m_pShapeBtn->setChecked(look.isCircle);
+        m_pMirrorBtn->setChecked(look.isMirror);
+        m_iGrinding = shown.grinding;
+        m_iWhiten = shown.whiten;
+        m_iThinFace = shown.thinFace;
+        m_iLipstick = shown.lipstick;
+        const std::pair<CameraSetSliderType, int> rows[] = {
+            {CameraSetSliderGrinding, shown.grinding},    {CameraSetSliderWhiten, shown.whiten},
+            {CameraSetSliderThinFace, shown.thinFace},    {CameraSetSliderBeauty, shown.beauty},
+            {CameraSetSliderLipstick, shown.lipstick},    {CameraSetSliderTransparency, shown.transparency},
+            {CameraSetSliderZoom, shown.zoom},            {CameraSetSliderSaturation, shown.saturation},
+            {CameraSetSliderContrast, shown.contrast},    {CameraSetSliderBrightness, shown.brightness},
+            {CameraSetSliderSimilarity, shown.similarity}, {CameraSetSliderSmoothness, shown.smoothness},
+            {CameraSetSliderKeyColor, shown.colorReduce}};
+        for (const auto &row : rows)
+            showSliderValue(row.first, row.second);
+
+        selectBackgroundOfSettings();
+        const int sticker = findStickerTile(look.dynamicStickerSel);
+        selectStickerTile(sticker < 0 ? 0 : sticker, true);
+
+        m_bGreenScreenOn = look.bOpenGreenScreen;
+        if (m_pGreenScreenCheck)
+            m_pGreenScreenCheck->setChecked(m_bGreenScreenOn);
+        m_iSimilarity = shown.similarity;
+        m_iSmoothness = shown.smoothness;
+        m_iColorReduce = shown.colorReduce;
+        for (CameraSetSliderType type : {CameraSetSliderSimilarity, CameraSetSliderSmoothness,
+                                         CameraSetSliderKeyColor}) {
+            if (CameraSetSliderWidget *row = sliderRow(type))
+                row->setSliderDisabled(!m_bGreenScreenOn);
+        }
+
+        m_avatarList = V3DInfoManager::getInstance()->getAvatarList();
+        m_strAvatarId = findAvatarTile(look.virtual3dID) > 0 ? look.virtual3dID : QString();
+        m_strAvatarModelFile = V3DInfoManager::getInstance()->getModelFilePath(m_strAvatarId);
+        m_strAvatarPosterFile = V3DInfoManager::getInstance()->getLoadingImagePath(look.isCircle);
+    }
+    m_bApplyingSettings = false;
     m_bSimilarityChanged = false;
     m_bSmoothnessChanged = false;
     m_bKeyColorChanged = false;
-    m_bApplyingSettings = false;
+}
+
+void CameraSetWindow::showSliderValue(CameraSetSliderType type, int value) const
+{
+    if (CameraSetSliderWidget *row = sliderRow(type))
+        row->setValue(value);
 }
 
 void CameraSetWindow::applySettingsToPreview(bool mirroringSource)
@@ -321,8 +700,8 @@ void CameraSetWindow::applySettingsToPreview(bool mirroringSource)
     if (mirroringSource)
         m_pPreview->setMirrorSource(m_bMirroringSource);
     m_pPreview->adjustChannelBasicParam(&m_imageParam);
-    const bool stickerKnown = QFileInfo::exists(m_strStickerPath);
-    m_pPreview->adjustChannelSticker(stickerKnown ? m_strStickerPath : QString(), true);
+    const QString &sticker = m_cameraSettings.dynamicStickerSel;
+    m_pPreview->adjustChannelSticker(findStickerTile(sticker) < 0 ? QString() : m_strAppDir + sticker, true);
     m_pPreview->adjustChannelVirtualBack(m_strBackgroundPic, m_bGreenScreenOn, m_iSimilarity, m_iSmoothness,
                                          m_iColorReduce, true);
     m_pPreview->adjustChannelSmooth(m_iGrinding);
@@ -378,6 +757,13 @@ void CameraSetWindow::closeEvent(QCloseEvent *event)
 void CameraSetWindow::showEvent(QShowEvent *event)
 {
     BaseMoveDialogWithBackImage::showEvent(event);
+    // Over the studio, where no window manager places it.
+    if (QWidget *studio = parentWidget() ? parentWidget()->window() : nullptr)
+        move(studio->geometry().center() - rect().center());
+    if (m_pPageStack && m_pBackgroundsTab) {
+        m_pBackgroundsTab->setChecked(true);
+        m_pPageStack->setCurrentIndex(0);
+    }
     trackCameraSetting(20);
 }
 
@@ -421,100 +807,48 @@ void CameraSetWindow::saveCameraSettings()
         look.beauty = sliderValue(CameraSetSliderBeauty, m_iGrinding);
     }
     look.lipstick = sliderValue(CameraSetSliderLipstick, m_iLipstick);
-    const int alpha = sliderValue(CameraSetSliderTransparency, qRound((1.0 - m_imageParam.alpha) * 100));
-    const int zoom = sliderValue(CameraSetSliderZoom, int(m_imageParam.scale));
-    const int brightness = sliderValue(CameraSetSliderBrightness, int(m_imageParam.brightness));
-    const int contrast = sliderValue(CameraSetSliderContrast, int(m_imageParam.contrast));
-    const int saturation = sliderValue(CameraSetSliderSaturation, int(m_imageParam.saturation));
-    const bool circle = m_pShapeBtn->isChecked();
-    const bool mirror = m_pMirrorBtn->isChecked();
+    look.alpha = QString::number(sliderValue(CameraSetSliderTransparency, qRound((1.0 - m_imageParam.alpha) * 100)));
+    look.zoom = QString::number(sliderValue(CameraSetSliderZoom, int(m_imageParam.scale)));
+    look.brightness = QString::number(sliderValue(CameraSetSliderBrightness, int(m_imageParam.brightness)));
+    look.contrast = QString::number(sliderValue(CameraSetSliderContrast, int(m_imageParam.contrast)));
+    look.saturation = QString::number(sliderValue(CameraSetSliderSaturation, int(m_imageParam.saturation)));
+    look.isCircle = m_pShapeBtn->isChecked();
+    look.isMirror = m_pMirrorBtn->isChecked();
     BridgeConnector *hub = BridgeConnector::getInstance();
-    EpisodeInfoManager *model = EpisodeInfoManager::getInstance();
-
-    if (m_bMainCamera) {
-        if (m_mainCameraChannel.sources.isEmpty()) {
-            qWarning() << "AAAAA--saveCameraSettings: the main camera has no source, nothing saved";
-            return;
-        }
-        look.alpha = QString::number(alpha);
-        look.zoom = QString::number(zoom);
-        look.brightness = QString::number(brightness);
-        look.contrast = QString::number(contrast);
-        look.saturation = QString::number(saturation);
-        look.isCircle = circle;
-        look.isMirror = mirror;
-        SourceData &source = m_mainCameraChannel.sources.first();
-        source.camerasettings = look;
-        m_mainCameraChannel.visible = true;
-        source.description = m_strCameraId;
-        if (m_strCameraId.isEmpty())
-            m_mainCameraChannel.visible = false;
-        m_mainCameraChannel.settings.rotate = QString::number(m_imageParam.rotationZ, 'g', 6);
-        model->setMainCameraChannel(m_strSceneId, m_mainCameraChannel);
-        emit hub->signalResetMainCameraFilterSettings(m_strSceneId, m_strCameraId);
+    if (!m_bMainCamera) {
+        CameraSetLookWriter::writeSource({m_strSceneId, m_strChannelId, m_strSourceId}, look, m_bChineseUi,
+                                         m_bStickerChanged);
+        emit hub->signalResetCameraSettings(m_strSceneId, m_strChannelId, m_strSourceId);
         return;
     }
-    const QString &scene = m_strSceneId;
-    const QString &channel = m_strChannelId;
-    const QString &id = m_strSourceId;
-    model->setSourceBackgroundPic(scene, channel, id, look.backgroundPic);
-    model->setSourceGreenScreen(scene, channel, id, look.bOpenGreenScreen);
-    model->setSourceSimilarity(scene, channel, id, look.similarity);
-    model->setSourceSmoothness(scene, channel, id, look.smoothness);
-    model->setSourceColorReduce(scene, channel, id, look.colorreduce);
-    if (m_bStickerChanged)
-        model->setSourceDynamicSticker(scene, channel, id, look.dynamicStickerSel);
-    model->setSourceVirtual3dID(scene, channel, id, look.virtual3dID);
-    if (m_bChineseUi) {
-        model->setSourceGrinding(scene, channel, id, look.grinding);
-        model->setSourceWhiten(scene, channel, id, look.whiten);
-        model->setSourceThinFace(scene, channel, id, look.thinface);
-    } else {
-        model->setSourceBeauty(scene, channel, id, look.beauty);
+    if (m_mainCameraChannel.sources.isEmpty()) {
+        qWarning() << "AAAAA--saveCameraSettings: the main camera has no source, nothing saved";
+        return;
     }
-    model->setSourceLipstick(scene, channel, id, look.lipstick);
-    model->setSourceAlpha(scene, channel, id, alpha);
-    model->setSourceZoom(scene, channel, id, zoom);
-    model->setSourceBrightness(scene, channel, id, brightness);
-    model->setSourceContrast(scene, channel, id, contrast);
-    model->setSourceSaturation(scene, channel, id, saturation);
-    model->setSourceMirror(scene, channel, id, mirror);
-    model->setSourceCircle(scene, channel, id, circle);
-    emit hub->signalResetCameraSettings(scene, channel, id);
+    SourceData &source = m_mainCameraChannel.sources.first();
+    source.camerasettings = look;
+    m_mainCameraChannel.visible = true;
+    source.description = m_strCameraId;
+    if (m_strCameraId.isEmpty())
+        m_mainCameraChannel.visible = false;
+    m_mainCameraChannel.settings.rotate = QString::number(m_imageParam.rotationZ, 'g', 6);
+    EpisodeInfoManager::getInstance()->setMainCameraChannel(m_strSceneId, m_mainCameraChannel);
+    emit hub->signalResetMainCameraFilterSettings(m_strSceneId, m_strCameraId);
 }
 
 void CameraSetWindow::loadCameraList()
 {
-    if (!m_pCameraCombo)
-        return;
-    m_cameraList.clear();
-    VideoSourceManager::getInstance()->getLocalCameraList(m_cameraList);
-    m_pCameraCombo->clear();
-    qInfo() << "AAAAA--loadCameraList:--count:" << m_cameraList.size();
-    for (int i = 0; i < m_cameraList.size(); ++i) {
-        const QMap<QString, QString> &camera = m_cameraList.at(i);
-        m_pCameraCombo->addItem(camera.firstKey(), 26, 12, 16);
-        m_pCameraCombo->setItemData(i, camera.first());
-    }
-    m_pCameraCombo->addItem(tr("None"), 26, 12, 16);
-    m_pCameraCombo->setItemData(m_cameraList.size(), QString());
+    m_devices.reload(m_pCameraCombo, tr("None"));
 }
 
 void CameraSetWindow::selectCameraItem(const QString &deviceId, bool fallbackFirst)
 {
-    int match = -1;
-    for (int i = 0; i < m_cameraList.size(); ++i) {
-        if (m_cameraList.at(i).first().compare(deviceId, Qt::CaseInsensitive) == 0)
-            match = i;
-    }
-    if (match < 0)
-        match = fallbackFirst ? 0 : m_cameraList.size();
-    m_pCameraCombo->setCurrentIndex(match);
+    m_devices.select(m_pCameraCombo, deviceId, fallbackFirst);
 }
 
 void CameraSetWindow::slotComboxVolueChanged(int index)
 {
-    m_strCameraId = index == m_cameraList.size() ? QString() : m_pCameraCombo->itemData(index).toString();
+    m_strCameraId = index == m_devices.count() ? QString() : m_pCameraCombo->itemData(index).toString();
     switchPreviewCamera(m_strCameraId);
 }
 
@@ -534,9 +868,9 @@ void CameraSetWindow::switchPreviewCamera(const QString &deviceId)
 
 void CameraSetWindow::slot_CurLocalCameraChanged()
 {
-    const int oldCount = m_cameraList.size();
+    const int oldCount = m_devices.count();
     loadCameraList();
-    const int newCount = m_cameraList.size();
+    const int newCount = m_devices.count();
     qInfo() << "AAAAA---slot_CurLocalCameraChanged--iOldCount:" << oldCount << "---new iCount:" << newCount;
     if (newCount > oldCount && oldCount == 0 && newCount == 1) {
         QTimer::singleShot(kCameraAddedDelay, this, &CameraSetWindow::onFirstCameraPlugged);
@@ -570,50 +904,15 @@ void CameraSetWindow::onFirstCameraPlugged()
 
 void CameraSetWindow::commitMainCameraSource()
 {
-    // The stored channel, not the copy taken at opening: looks edited since stay.
-    SceneData scene;
-    if (EpisodeInfoManager::getInstance()->getSceneData(m_strSceneId, scene))
-        m_mainCameraChannel = scene.mainCamera;
-    BridgeConnector *hub = BridgeConnector::getInstance();
-    if (m_mainCameraChannel.sources.isEmpty()) {
-        emit hub->signalUpdateMainCameraSource(m_strCameraId);
-        if (m_strCameraId.isEmpty())
-            emit hub->signalUpdateMainCameraVisibleConfig(false);
-        return;
-    }
-    SourceData &source = m_mainCameraChannel.sources.first();
-    if (source.description == m_strCameraId)
-        return;
-    source.description = m_strCameraId;
-    if (m_strCameraId.isEmpty())
-        m_mainCameraChannel.visible = false;
-    EpisodeInfoManager::getInstance()->setMainCameraChannel(m_strSceneId, m_mainCameraChannel);
+    CameraSetDeviceList::commitMainCamera(m_strSceneId, m_mainCameraChannel, m_strCameraId);
 }
 
 void CameraSetWindow::adjustBottomControls(bool mainCamera)
 {
-    if (!m_pPreview || !m_pShapeBtn || !m_pMirrorBtn || !m_pRotateBtn || !m_pCameraCombo || !m_pMaskStrip)
+    if (!m_pPreview)
         return;
-    if (mainCamera) {
-        m_pCameraCombo->move(48, 334);
-        m_pCameraCombo->show();
-        m_pShapeBtn->setGeometry(m_bChineseUi ? QRect(370, 334, 68, 26) : QRect(342, 334, 96, 26));
-        m_pMirrorBtn->setGeometry(442, 334, 68, 26);
-        m_pRotateBtn->setGeometry(514, 334, 68, 26);
-        m_pRotateBtn->show();
-    } else {
-        m_pCameraCombo->hide();
-        m_pShapeBtn->setGeometry(m_bChineseUi ? QRect(442, 334, 68, 26) : QRect(414, 334, 96, 26));
-        m_pMirrorBtn->setGeometry(514, 334, 68, 26);
-        m_pRotateBtn->hide();
-        m_pMaskStrip->setGeometry(25, 309, 560, 60);
-    }
-    m_pShapeBtn->show();
-    m_pMirrorBtn->show();
-    m_pShapeBtn->raise();
-    m_pMirrorBtn->raise();
-    m_pRotateBtn->raise();
-    m_pCameraCombo->raise();
+    CameraSetLayout::placePreviewControls({m_pMaskStrip, m_pShapeBtn, m_pMirrorBtn, m_pRotateBtn, m_pCameraCombo},
+                                          mainCamera, m_bChineseUi);
 }
 
 void CameraSetWindow::updatePreviewShape(bool crop)
@@ -630,33 +929,30 @@ void CameraSetWindow::slot_slideValueChangedByType(CameraSetSliderType type, int
 {
     if (!m_pPreview)
         return;
+    struct Level
+    {
+        CameraSetSliderType type;
+        int *held;
+        void (CameraPreview::*apply)(int);
+        int action;
+    };
+    const Level levels[] = {{CameraSetSliderGrinding, &m_iGrinding, &CameraPreview::adjustChannelSmooth, 3},
+                            {CameraSetSliderWhiten, &m_iWhiten, &CameraPreview::adjustChannelWhiten, 4},
+                            {CameraSetSliderThinFace, &m_iThinFace, &CameraPreview::adjustChannelThinFace, 5},
+                            {CameraSetSliderLipstick, &m_iLipstick, &CameraPreview::adjustChannelLipstick, 6}};
+    for (const Level &level : levels) {
+        if (type == level.type || (type == CameraSetSliderBeauty && level.action < 6)) {
+            (m_pPreview->*level.apply)(value);
+            *level.held = value;
+        }
+        if (type == level.type) {
+            trackCameraSetting(level.action);
+            return;
+        }
+    }
     switch (type) {
     case CameraSetSliderBeauty:
-        m_pPreview->adjustChannelSmooth(value);
-        m_pPreview->adjustChannelWhiten(value);
-        m_pPreview->adjustChannelThinFace(value);
-        m_iGrinding = m_iWhiten = m_iThinFace = value;
         trackCameraSetting(2);
-        return;
-    case CameraSetSliderGrinding:
-        m_pPreview->adjustChannelSmooth(value);
-        m_iGrinding = value;
-        trackCameraSetting(3);
-        return;
-    case CameraSetSliderWhiten:
-        m_pPreview->adjustChannelWhiten(value);
-        m_iWhiten = value;
-        trackCameraSetting(4);
-        return;
-    case CameraSetSliderThinFace:
-        m_pPreview->adjustChannelThinFace(value);
-        m_iThinFace = value;
-        trackCameraSetting(5);
-        return;
-    case CameraSetSliderLipstick:
-        m_pPreview->adjustChannelLipstick(value);
-        m_iLipstick = value;
-        trackCameraSetting(6);
         return;
     case CameraSetSliderTransparency:
         m_imageParam.alpha = (100 - value) / 100.0;
@@ -799,127 +1095,35 @@ int CameraSetWindow::findAvatarTile(const QString &virtualId) const
 
 void CameraSetWindow::showTipBar(const QString &text, bool withButton, int width, int style)
 {
-    if (!m_pTipWidget || !m_pTipTextLabel || !m_pTipButton)
-        return;
-    m_pTipTextLabel->setText(text);
-    m_pTipButton->setVisible(withButton);
-    if (withButton)
-        m_pTipTimer->stop();
-    else
-        m_pTipTimer->start();
-    m_pTipWidget->setGeometry((this->width() - width) / 2, 76, width, 30);
-    setTipBarStyle(style);
-    m_pTipWidget->show();
-    m_pTipWidget->raise();
+    m_tipBar.show(text, withButton, width, style);
 }
 
 void CameraSetWindow::hideTipBar()
 {
-    if (m_pTipWidget)
-        m_pTipWidget->hide();
-}
-
-void CameraSetWindow::setTipBarStyle(int style)
-{
-    if (!m_pTipWidget || !m_pTipIconLabel || !m_pTipTextLabel)
-        return;
-    struct Look
-    {
-        const char *icon;
-        const char *text;
-        const char *background;
-        const char *border;
-    };
-    static const Look kLooks[] = {{":/images/icon_warning.png", "#D93535", "#FFF0F1", "#F0A8A8"},
-                                  {":/images/icon_success.png", "#56C054", "#F0FFF0", "#8FCB8E"}};
-    if (style != TipWarning && style != TipSuccess)
-        return;
-    const Look &look = kLooks[style];
-    m_pTipIconLabel->setPixmap(QPixmap(QLatin1String(look.icon)).scaled(16, 16, Qt::KeepAspectRatio,
-                                                                        Qt::SmoothTransformation));
-    m_pTipTextLabel->setStyleSheet(QStringLiteral("QLabel{color:%1; font-size:12px; font-weight:DemiBold;"
-                                                  " line-height:12px; border:none; background:transparent;}")
-                                       .arg(QLatin1String(look.text)));
-    m_pTipWidget->setStyleSheet(QStringLiteral("QWidget#%1{background:%2; border-radius:8px; border:1px solid %3;}")
-                                    .arg(m_pTipWidget->objectName(), QLatin1String(look.background),
-                                         QLatin1String(look.border)));
+    m_tipBar.hide();
 }
 
 void CameraSetWindow::trackCameraSetting(int action)
 {
-    QMap<QString, QVariant> properties;
-    const auto put = [&properties](const char *key, const QVariant &value) {
-        properties.insert(QLatin1String(key), value);
-    };
-    switch (action) {
-    case 1:
-        put(kTrackKeys[1], noneIfEmpty(m_strBackgroundName));
-        break;
-    case 2:
-        put("cam_skin", m_iGrinding != 0);
-        put("cam_white", m_iWhiten != 0);
-        put("cam_face", m_iThinFace != 0);
-        break;
-    case 3:
-        put(kTrackKeys[3], m_iGrinding != 0);
-        break;
-    case 4:
-        put(kTrackKeys[4], m_iWhiten != 0);
-        break;
-    case 5:
-        put(kTrackKeys[5], m_iThinFace != 0);
-        break;
-    case 6:
-        put(kTrackKeys[6], m_iLipstick != 0);
-        break;
-    case 7:
-        put(kTrackKeys[7], qRound((1.0 - m_imageParam.alpha) * 100) != 0);
-        break;
-    case 8:
-        put(kTrackKeys[8], int(m_imageParam.scale) != 0);
-        break;
-    case 9:
-        put(kTrackKeys[9], int(m_imageParam.saturation) != 0);
-        break;
-    case 10:
-        put(kTrackKeys[10], int(m_imageParam.contrast) != 0);
-        break;
-    case 11:
-        put(kTrackKeys[11], int(m_imageParam.brightness) != 0);
-        break;
-    case 12:
-        put(kTrackKeys[12], m_bSimilarityChanged);
-        break;
-    case 13:
-        put(kTrackKeys[13], m_bSmoothnessChanged);
-        break;
-    case 14:
-        put(kTrackKeys[14], m_bKeyColorChanged);
-        break;
-    case 15:
-        put(kTrackKeys[15], noneIfEmpty(m_strStickerName));
-        break;
-    case 16:
-        put(kTrackKeys[16], m_pShapeBtn->isChecked() ? QStringLiteral("rect") : QStringLiteral("circle"));
-        break;
-    case 17:
-        put(kTrackKeys[17], m_bGreenScreenOn);
-        break;
-    case 18:
-        put(kTrackKeys[18], m_pMirrorBtn->isChecked());
-        break;
-    case 19:
-        put(kTrackKeys[19], noneIfEmpty(QFileInfo(m_strAvatarModelFile).baseName()));
-        break;
-    case 20:
-        put(kTrackKeys[20], m_bMainCamera);
-        break;
-    case 0:
-    case 21:
-        put(kTrackKeys[action], true);
-        break;
-    default:
-        break;
-    }
-    CSaTrack::CreateInstance()->track(QStringLiteral("CameraSetting"), properties);
+    CameraSetUsage::State state;
+    state.backgroundName = m_strBackgroundName;
+    state.stickerName = m_strStickerName;
+    state.avatarName = QFileInfo(m_strAvatarModelFile).baseName();
+    state.grinding = sliderValue(m_bChineseUi ? CameraSetSliderGrinding : CameraSetSliderBeauty, m_iGrinding);
+    state.whiten = sliderValue(m_bChineseUi ? CameraSetSliderWhiten : CameraSetSliderBeauty, m_iWhiten);
+    state.thinFace = sliderValue(m_bChineseUi ? CameraSetSliderThinFace : CameraSetSliderBeauty, m_iThinFace);
+    state.lipstick = sliderValue(CameraSetSliderLipstick, m_iLipstick);
+    state.transparency = sliderValue(CameraSetSliderTransparency, qRound((1.0 - m_imageParam.alpha) * 100));
+    state.zoom = sliderValue(CameraSetSliderZoom, int(m_imageParam.scale));
+    state.saturation = sliderValue(CameraSetSliderSaturation, int(m_imageParam.saturation));
+    state.contrast = sliderValue(CameraSetSliderContrast, int(m_imageParam.contrast));
+    state.brightness = sliderValue(CameraSetSliderBrightness, int(m_imageParam.brightness));
+    state.similarityChanged = m_bSimilarityChanged;
+    state.smoothnessChanged = m_bSmoothnessChanged;
+    state.keyColorChanged = m_bKeyColorChanged;
+    state.round = m_pShapeBtn && m_pShapeBtn->isChecked();
+    state.greenScreen = m_bGreenScreenOn;
+    state.mirrored = m_pMirrorBtn && m_pMirrorBtn->isChecked();
+    state.mainCamera = m_bMainCamera;
+    CSaTrack::CreateInstance()->track(QStringLiteral("CameraSetting"), CameraSetUsage::properties(action, state));
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "CameraSetDeviceList.h"
 #include "CameraSetSliderType.h"
+#include "CameraSetTilePages.h"
+#include "CameraSetTipBar.h"
 #include "ChannelData.h"
 #include "V3DAvatarInfo.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
@@ -8,29 +11,41 @@
 
 #include <QList>
 #include <QMap>
+#include <QMutex>
 #include <QString>
 
 #include <array>
 
 class CameraPreview;
 class CameraSetSliderWidget;
+class CustomImageNodeWidget;
 class CustomPictureBtn;
 class CustomShadowCombox;
+class QBoxLayout;
+class QButtonGroup;
+class QCheckBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
+class QStackedLayout;
 class QTimer;
 
 // The camera settings window: a live preview of one camera source of a scene,
-// or of the scene's main camera with a choice of local camera, and the
-// controls that change its look. Every change reaches the preview at once;
-// the scenario is changed only by OK (saveCameraSettings), except the main
-// camera's device when cameras are plugged in or out. Made once by the studio
-// page and shown again for every request.
+// or of the scene's main camera with a choice of local camera, over page
+// buttons and pages of backgrounds, green screen, touch-up, stickers, avatars
+// (where 3D avatars are supported) and more picture values. Every change
+// reaches the preview at once; the scenario is changed only by OK
+// (saveCameraSettings), except the main camera's device when cameras are
+// plugged in or out and the user's own background list. Made once by the
+// studio page and shown again for every request.
 class CameraSetWindow : public BaseMoveDialogWithBackImage
 {
     Q_OBJECT
 
 public:
+    // The page kinds, as framed; the stack holds them in the buttons' order.
+    enum CameraSetPageKind { BackgroundsPage = 0, AvatarsPage, BeautyPage, StickersPage, GreenScreenPage, AdvancedPage };
+
     explicit CameraSetWindow(QWidget *parent = nullptr);
     ~CameraSetWindow() override;
 
@@ -45,8 +60,13 @@ public:
     // The avatar grid's tile of an avatar: its catalogue position plus one
     // (tile 0 is "no avatar"); -1 for an empty or unknown id.
     int findAvatarTile(const QString &virtualId) const;
+    // Tile positions by path, letters in any case; -1 when absent (and for
+    // an empty sticker path).
+    int findBackgroundTile(const QString &path) const;
+    int findStickerTile(const QString &path) const;
     void showTipBar(const QString &text, bool withButton, int width, int style);
     void hideTipBar();
+    QString tabButtonStyleSheet(QObject *button) const;
 
     // The usage event "CameraSetting" of an action (0 to 22).
     void trackCameraSetting(int action);
@@ -54,8 +74,16 @@ public:
     CameraPreview *preview() const { return m_pPreview; }
     CustomShadowCombox *cameraCombo() const { return m_pCameraCombo; }
     QString cameraId() const { return m_strCameraId; }
+    CameraSetSliderWidget *sliderRow(CameraSetSliderType type) const;
+    const CameraSetTilePages &tilePages() const { return m_tiles; }
+    int backgroundIndex() const { return m_iBackgroundIndex; }
+    int stickerIndex() const { return m_iStickerIndex; }
+    const _filter6_param &imageParam() const { return m_imageParam; }
 
 public slots:
+    void slotSelectedBackImage(int index);
+    void slotDeleteUserBkg(int index);
+    void slotSelectedSticker(int index);
     void slot_slideValueChangedByType(CameraSetSliderType type, int value);
     void slotComboxVolueChanged(int index);
     void slot_CurLocalCameraChanged();
@@ -66,20 +94,46 @@ public slots:
     void slotOkClicked();
     void slotCancelClicked();
 
+private slots:
+    void slot_handleSetPageChanged(int id);
+    void slot_greenScreenStateChanged(int state);
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    enum TipBarStyle { TipWarning = 0, TipSuccess = 1 };
+    // The body, top to bottom: title, preview, page buttons, pages, buttons.
+    void initUI();
+    void initTitleRow(QWidget *row);
+    void initPreviewArea(QWidget *area);
+    void initPreviewControls();
+    void initTabBar(QWidget *row);
+    void initPagesArea(QWidget *area);
+    void initPage(QWidget *page, int kind);
+    void initButtonRow(QWidget *row);
+    void initTipStrip();
+    void createSliderRow(QWidget *parent, const QString &key, const QString &caption, CameraSetSliderType type,
+                         bool bidirectional);
+    // The rows of a CameraSetSliderTable page, made by the factory.
+    void addSliderRows(QWidget *content, QBoxLayout *layout, int page);
+    void initBeautyPage(QWidget *content);
+    void initGreenScreenPage(QWidget *content);
+    void initAdvancedPage(QWidget *content);
+    void initDependBaseInfo();
+    void initBackgroundPage(QWidget *content);
+    void initStickerPage(QWidget *content);
+    void initAvatarPage(QWidget *content);
 
-    void buildPreviewArea();
-    void buildButtonRow();
-    void buildTipBar();
-    CustomPictureBtn *makePreviewButton(const QString &icon, const QString &caption, const QRect &textRect);
+    void connectChoosingTiles(const QList<CustomImageNodeWidget *> &tiles, void (CameraSetWindow::*slot)(int));
+    void deleteUserBackground(int position);
+    void selectBackgroundTile(int index);
+    void selectStickerTile(int index, bool restoring);
+    void selectBackgroundOfSettings();
 
-    // Copies the held look into the applied values and the controls.
+    // Copies the held look into the applied values and every control.
     void applyCameraSettingsToUi();
     // Hands every applied value to the preview at once.
     void applySettingsToPreview(bool mirroringSource);
@@ -93,7 +147,6 @@ private:
     void onFirstCameraPlugged();
     void adjustBottomControls(bool mainCamera);
     void updatePreviewShape(bool crop);
-    void setTipBarStyle(int style);
 
     void onGreenScreenSliderValue(int code, int value);
     void applyGreenScreenValue(int code, int value);
@@ -101,27 +154,40 @@ private:
     bool &greenScreenChangedFlag(int code);
     // A row's value, or the held value while the row is not built.
     int sliderValue(CameraSetSliderType type, int held) const;
+    void showSliderValue(CameraSetSliderType type, int value) const;
     QString backgroundValue() const;
 
+    QWidget *m_pPreviewArea = nullptr;
     CameraPreview *m_pPreview = nullptr;
+    QLabel *m_pSubtitleLabel = nullptr;
+    QWidget *m_pTabRow = nullptr;
+    QButtonGroup *m_pTabGroup = nullptr;
+    QPushButton *m_pBackgroundsTab = nullptr;
+    QWidget *m_pPagesArea = nullptr;
+    QStackedLayout *m_pPageStack = nullptr;
+    QWidget *m_pBackgroundPage = nullptr;
+    std::array<QScrollArea *, 6> m_pageScrollAreas {};
+    QWidget *m_pStickerPageContent = nullptr;
+    QWidget *m_pAvatarPageContent = nullptr;
+    QCheckBox *m_pGreenScreenCheck = nullptr;
     std::array<CameraSetSliderWidget *, 13> m_pSliders {};
     CustomShadowCombox *m_pCameraCombo = nullptr;
     CustomPictureBtn *m_pShapeBtn = nullptr;
     CustomPictureBtn *m_pMirrorBtn = nullptr;
     CustomPictureBtn *m_pRotateBtn = nullptr;
-    QWidget *m_pMaskStrip = nullptr;
-    QWidget *m_pTipWidget = nullptr;
-    QLabel *m_pTipIconLabel = nullptr;
-    QLabel *m_pTipTextLabel = nullptr;
-    QPushButton *m_pTipButton = nullptr;
-    QTimer *m_pTipTimer = nullptr;
+    QLabel *m_pMaskStrip = nullptr;
+    CameraSetTipBar m_tipBar;
 
     bool m_bChineseUi = true;
+    bool m_bAvatarPages = false;
     int m_iPreviewSceneId = -1;
     QString m_strSceneId;
     QString m_strChannelId;
     QString m_strSourceId;
     QString m_strAppDir;
+    QString m_strBackgroundIni;
+    QString m_strVirtualBackgroundDir;
+    const QString m_strResourceDir = QStringLiteral(":/res/resources/newui/cameraset");
     bool m_bMainCamera = false;
     bool m_bMirroringSource = false;
     bool m_bOtherAvatarPaused = false;
@@ -141,7 +207,11 @@ private:
     int m_iLipstick = 0;
     bool m_bApplyingSettings = false;
 
+    CameraSetTilePages m_tiles;
+    QMutex m_tileMutex;
+    bool m_bStickersLoaded = false;
     int m_iBackgroundIndex = -1;   // 2 the transparent tile, 3 the blur tile
+    int m_iStickerIndex = -1;
     QString m_strBackgroundPath;
     QString m_strBackgroundPic;   // "blur", "transparent", a picture path or empty
     QString m_strBackgroundName;
@@ -161,7 +231,7 @@ private:
     bool m_bSmoothnessChanged = false;
     bool m_bKeyColorChanged = false;
 
-    QList<QMap<QString, QString>> m_cameraList;
+    CameraSetDeviceList m_devices;
     QString m_strCameraId;
     ChannelData m_mainCameraChannel;
 };

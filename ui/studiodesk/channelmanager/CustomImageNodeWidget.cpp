@@ -202,6 +202,12 @@ void CustomImageNodeWidget::setPlayingState(bool playing)
     update();
 }
 
+void CustomImageNodeWidget::keepPathAndKind(const QString &imagePath, int nodeKind)
+{
+    m_strImagePath = imagePath;
+    m_iNodeKind = nodeKind;
+}
+
 void CustomImageNodeWidget::setNodeKind(int kind)
 {
     m_iNodeKind = kind;

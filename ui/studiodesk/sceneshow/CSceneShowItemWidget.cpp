@@ -499,6 +499,7 @@ void CSceneShowItemWidget::changeChannelSource(QString sceneId, QString channelI
         return;
     BridgeConnector *hub = BridgeConnector::getInstance();
     emit hub->signalNeedClearCurrentPainter(sceneId);
+    m_pScene->updateChannelCameraSettings(channelId, source.camerasettings, source.fileType);
     if (isDocumentSource(source)) {
         // A single page shows page 1; slide shows and paged documents the
         // page asked for, or their stored one.

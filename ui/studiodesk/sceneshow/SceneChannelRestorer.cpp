@@ -61,6 +61,8 @@ void SceneChannelRestorer::restore(int index, const ChannelData &channel, bool &
     if (!channel.sourceSel.isEmpty() && channel.getSourceById(channel.sourceSel, source))
         showSource(index, channel, source, needCapture);
     m_canvas->setChannelItemVisible(index, channel.visible, false);
+    m_canvas->restoreChannelRotation(index, channel.settings.rotate, channel.settings.lateralPerspective,
+                                     channel.settings.verticalPerspective);
 }
 
 // The first row that matches decides; a slide show goes by its file kind
@@ -89,6 +91,7 @@ void SceneChannelRestorer::showSource(int index, const ChannelData &channel, con
         needCapture = true;
         m_canvas->setChannelInfo(channelId, false, 0, 0, source.fileType, false);
         m_canvas->changeChannelCamera(index, source.description, SourceType::LocalCamera, id, QString(), QString());
+        m_canvas->restoreCameraChannelSet(index, source.camerasettings);
         return;
     case SourceType::Video:
     case SourceType::Audio:
@@ -101,8 +104,10 @@ void SceneChannelRestorer::showSource(int index, const ChannelData &channel, con
     default:
         break;
     }
-    if (source.type == SourceType::AirPlayMirror || source.type == SourceType::AndroidMirror)
+    if (source.type == SourceType::AirPlayMirror || source.type == SourceType::AndroidMirror) {
         m_canvas->setChannelSourceKind(channelId, source.mirrorKind);
+        m_canvas->restoreCameraChannelSet(index, source.camerasettings);
+    }
     if (source.type == SourceType::SharedScreen || source.type == SourceType::SharedWindow)
         m_canvas->setChannelShareScreenInfo(channelId, source.shareInfo);
     m_canvas->setChannelInfo(channelId, false, 0, 0, source.fileType, false);

@@ -9,8 +9,9 @@ class VyoGraphicsScene;
 }
 
 // Puts one stored channel of a scene back on its canvas: the item with its
-// position and transition, the selected source as its kind asks for, and the
-// visibility. Documents show their stored page; paged documents also tell
+// position and transition, the selected source as its kind asks for (a
+// camera or phone mirror with its stored look), the visibility, rotation and
+// perspectives. Documents show their stored page; paged documents also tell
 // the hub which page is selected.
 class SceneChannelRestorer
 {

@@ -14,6 +14,7 @@
 #include "MessageCapture.h"
 #include "TempHome.h"
 #include "TestSuite.h"
+#include "recordmanager/RecordingFolderGuard.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +30,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QDeadlineTimer>
 #include <QtTest>
 
 #include <memory>
@@ -46,12 +48,17 @@ int sendWake(int, char **)
     return WakeMessage::sendToTopLevel(kWindowTitle, WakeMessage::kShowAndRaise);
 }
 
-// A fresh process restores its upload queue: once per process.
+// A fresh process restores its upload queue: once per process. The restore
+// ends on the event loop.
 int restoreUploadQueue(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    UploadManager::getInstance()->initUploadTasks();
-    return 0;
+    UploadManager *manager = UploadManager::getInstance();
+    manager->initUploadTasks();
+    const QDeadlineTimer guard(TestSuite::guardMs(10000));
+    while (manager->isRestoring() && !guard.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return manager->isRestoring() ? 1 : 0;
 }
 
 QList<tipMessageWidget *> visibleBubbles()
@@ -127,13 +134,25 @@ void TestMainWindow::initTestCase()
     m_home = std::make_unique<TempHome>();
     QVERIFY(m_home->isValid());
 
-    // Saved before any window shows: the first show restores it.
-    const QJsonObject first{{"videoid", "v-1"},   {"filepath", "/videos/a/a.mp4"}, {"coverpath", "/videos/a/a.png"},
-                            {"title", "First"},   {"teamid", "team-1"},            {"level", 3},
-                            {"screenscale", 2},   {"state", 1}};
-    const QJsonObject noCover{{"filepath", "/videos/b/b.mp4"}, {"title", "No cover"}};
-    const QJsonObject second{{"filepath", "/videos/c/c.mp4"}, {"coverpath", "/videos/c/c.png"},
-                             {"title", "Second"}, {"teamid", "team-2"}};
+    // Saved before any window shows: the first show restores it. The videos
+    // lie in recording folders, their covers beside them.
+    const auto recorded = [](const char *stamp, const char *name) {
+        const QString path = RecordingFolderGuard::recordingsRoot() + '/' + stamp + '/' + name;
+        return writeFile(path, "recorded") ? path : QString();
+    };
+    const QJsonObject first{{"videoid", "v-1"},
+                            {"filepath", recorded("20240301-110000.000", "a.mp4")},
+                            {"coverpath", recorded("20240301-110000.000", "a.png")},
+                            {"title", "First"},
+                            {"teamid", "team-1"},
+                            {"level", 3},
+                            {"screenscale", 2},
+                            {"state", 1}};
+    const QJsonObject noCover{{"filepath", recorded("20240301-110001.000", "b.mp4")}, {"title", "No cover"}};
+    const QJsonObject second{{"filepath", recorded("20240301-110002.000", "c.mp4")},
+                             {"coverpath", recorded("20240301-110002.000", "c.png")},
+                             {"title", "Second"},
+                             {"teamid", "team-2"}};
     const QJsonObject saved{{"uploadarray", QJsonArray{first, noCover, 5, second}}};
     QVERIFY(writeFile(uploadQueuePath(), QJsonDocument(saved).toJson()));
 }
@@ -398,6 +417,7 @@ void TestMainWindow::firstShowRestoresUploadQueue()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
+    QTRY_VERIFY_WITH_TIMEOUT(!UploadManager::getInstance()->isRestoring(), TestSuite::guardMs(10000));
     QCOMPARE(published.count(), 2);
     QCOMPARE(published.at(0).at(1).toString(), QStringLiteral("team-1"));
     QCOMPARE(published.at(0).at(2).toString(), QStringLiteral("First"));

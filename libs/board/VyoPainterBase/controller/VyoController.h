@@ -1,35 +1,264 @@
 #pragma once
 
 #include "VyoPainterBase/interface/VyoXUuid.h"
+#include "VyoPainterBase/model/operate/OperateParams.h"
 
+#include <QByteArrayList>
+#include <QHash>
+#include <QList>
+#include <QMap>
 #include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QSizeF>
+#include <QTimer>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+class SKShapeEngine;
 
 namespace VyoPainterBase {
 
-// The command dispatcher of one drawing board. So far it hands out item ids
-// and stacking order; it registers itself under its shape-kit engine id for
-// the kit's callbacks.
+class BaseItemData;
+class BaseOperate;
+class CommandBase;
+class OperateDataBase;
+class StrokeAccelerate;
+class UtilsDrawCursorMngr;
+class VyoCache;
+class VyoDataMngr;
+class VyoGraphicsScene;
+class VyoGraphicsViewBase;
+
+// The command dispatcher of one drawing board. Commands made on the board
+// are applied at once, encoded and sent (offline: back into the board's own
+// command cache, where they come back as their echo); commands from outside
+// arrive in batches through the cache and are applied by type, staged
+// gestures folded into their first command. It hands out ids and stacking
+// order, routes input records to operations, runs bulk replays with repaints
+// off, clears the board, and keeps the repaint area. The board scene owns
+// it. Interface thread only; the cache's workers reach it through queued
+// signals.
 class VyoController : public QObject
 {
     Q_OBJECT
 
 public:
-    VyoController();
+    // A remote gesture silent longer than this (s) is finished.
+    static constexpr qint64 kUnfinishedSeconds = 15;
+    static constexpr int kPageTurnDelayMs = 200;
+    // A replay of fewer commands shows no progress bar.
+    static constexpr int kProgressFrom = 500;
+
+    // Width and height are the board's drawing area (one page wide, all
+    // pages high). Without a scene or view the steps that need them are
+    // skipped.
+    explicit VyoController(VyoGraphicsScene *scene = nullptr, VyoGraphicsViewBase *view = nullptr,
+                           double width = 0.0, double height = 0.0);
     ~VyoController() override;
 
     // The controller registered under the engine id, or null.
     static VyoController *findById(int engineId);
     int getEngineId() const { return m_engineId; }
+    SKShapeEngine *getShapeKit() const { return m_shapeEngine.get(); }
 
     // A new random item id: the 16 bytes of a new RFC 4122 uuid.
     VyoXUuid createItemId() const;
+    // The view's user, group and device with the next sequence.
+    VyoXUuid createCommandId();
+    // The same with user id 0: the board's own control commands.
+    VyoXUuid createLocalCommandId();
+    // The next operation number; the first is 11.
+    OperateParams nextOperateId();
+    quint64 getUid() const;
+    uchar getGroupId() const;
+    uchar getDeviceCode() const;
 
     // Raises the highest z-value by one and returns it.
     int nextTopZValue();
+    int getMaxZValue() const { return m_maxZValue; }
+    int getMinZValue() const { return m_minZValue; }
+    void updateMaxZValue(int zValue);
+    void updateMinZValue(int zValue);
+
+    // Runs an input record: stage 0 starts an operation, 1 and 2 reach the
+    // running one of the record's number, 3 runs a one-shot. Invalid
+    // numbers, unknown types and moves or ends without a start change
+    // nothing.
+    void executeOperate(OperateDataBase &record);
+
+    // A command made on this board: encoded and sent when it is to travel,
+    // applied at once.
+    void handleLocalCommand(std::shared_ptr<CommandBase> command);
+    // Applies a command as made here without sending it.
+    void applyLocalCommand(const std::shared_ptr<CommandBase> &command);
+    // Into the command cache, behind what it holds.
+    void cacheLocalCommand(const std::shared_ptr<CommandBase> &command);
+    // Encoded commands for the board, through the cache.
+    void addRemoteCmd2Cache(const QString &name, const QByteArrayList &blocks, bool isRealTimeData, double width,
+                            double height);
+    QPointer<VyoCache> getCache() const { return m_cache; }
+
+    // Bulk replay: repaints off and drawing authority withdrawn until the
+    // replayed commands and the marker queued behind them have run.
+    void startProcessEntryClassroom(bool showProgress);
+    void sendEnterClassRoomComplete();
+    void onEnterClassRoomComplete();
+    bool isEnteringClassroom() const { return m_replaying; }
+    void onStartCopyPath();
+    void onFinshCopyCommandData();
+
+    // Takes everything off the board and out of the tables and the cache.
+    void clearAll();
+    void clearItems(bool clearData, bool turn2FirstPage);
+    // Applies the undo (redo) twins of the commands still waiting for their
+    // echo.
+    void undo();
+    void redo();
+    // The view's page-turn handler moves the board; the board has none yet.
+    void turnPage(double page, bool animated);
+
+    // Puts the item on the board through the data manager; false when the
+    // board refuses it (a null id, an id already on the board, no board).
+    bool addItemData(BaseItemData *item);
+    QPointer<BaseItemData> getItemData(const VyoXUuid &id) const;
+    QList<QPointer<BaseItemData>> getItemDataList(const QList<VyoXUuid> &ids) const;
+    // Null ids are skipped.
+    void removeItemsByIds(const QList<VyoXUuid> &ids);
+    // The held commands of the ids, in order; unknown ids are skipped.
+    QList<std::shared_ptr<CommandBase>> findCommandsByIds(const QList<VyoXUuid> &ids) const;
+
+    // Items of the scene meeting the area (topmost first), each once, a
+    // shape group's member as its group; only laid-out items count.
+    QList<QPointer<BaseItemData>> itemsInRect(const QRectF &rect, bool locked) const;
+    QList<QPointer<BaseItemData>> itemsInPath(const QPainterPath &path, bool locked) const;
+    // The laid-out item of the highest z-value under the view point.
+    BaseItemData *itemAtPoint(const QPoint &viewPoint, bool includeLocked) const;
+
+    // The item a gesture's command id draws; null when none is recorded.
+    void addIdMapping(const VyoXUuid &commandId, const VyoXUuid &itemId);
+    VyoXUuid mapItemId(const VyoXUuid &commandId) const;
+    void removeIdMapping(const VyoXUuid &commandId);
+
+    void addDirtyRect(const QRectF &rect);
+    QRectF getDirtyRect() const { return m_dirtyRect; }
+    // Repaints the pending area, unless the view's updates are off (a bulk
+    // replay): then it is kept for later.
+    void flushDirtyRect();
+
+    // The data manager's content-changed flag; a change is announced to a
+    // view that asks for it.
+    void setContextChanged(bool changed);
+    // False while a bulk of more than ten remote commands runs.
+    bool isSmallBatch() const { return m_fewCommands; }
+    bool isSkippedItemId(const VyoXUuid &id) const;
+
+    // The eraser in view terms: 64 x 96 by the process's DPI factors over
+    // the view's scales.
+    QSizeF getEraserSize() const;
+    QSizeF getScaledSize(const QSizeF &size) const;
+    static void setBoardDpiScale(double x, double y);
+    void setEraserParam(const QSizeF &size) { m_eraserSize = size; }
+    QSizeF getEraserParam() const { return m_eraserSize; }
+
+    // The shape kit's command bytes, applied as made here.
+    void onShapeKitCommandData(const QByteArray &bytes);
+
+    VyoGraphicsViewBase *getView() const;
+    QPointer<VyoGraphicsViewBase> getViewPointer() const { return m_view; }
+    QPointer<VyoGraphicsScene> getScene() const { return m_scene; }
+    QPointer<VyoDataMngr> getDataMngr() const;
+    UtilsDrawCursorMngr *getDrawCursorMngr() const;
+    // The board maker's stroke acceleration; none without the host's
+    // acceleration settings, which no host supplies on Linux.
+    StrokeAccelerate *getStrokeAccelerate() const { return nullptr; }
+    quint64 getBlackBoardItemCount() const;
+    quint64 getBlackBoardPictureNum() const;
+    QVector<qreal> getLineStyleData(int lineStyle, int lineWidth) const;
+
+    // Seconds since the epoch for the unfinished-gesture check; tests give
+    // their own.
+    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+
+public slots:
+    void onHandleRemoteCommand(QList<std::shared_ptr<VyoPainterBase::CommandBase>> cmds, bool isClear);
+    void handleTimeoutCmdOfUnfinish();
+
+private slots:
+    void onProcessEntryClassroom(int index, int count, bool isClear);
+    void updateCurrentViewSubEntity(bool turn2FirstPage);
+    void onTimerOutTurnPage();
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
 
 private:
+    void onHandleLocalCommand(const std::shared_ptr<CommandBase> &command);
+    void sendLocalCommand(const std::shared_ptr<CommandBase> &command);
+    void sendCommandBytes(const QByteArray &bytes, const std::shared_ptr<CommandBase> &command);
+    void handleCommand(const std::shared_ptr<CommandBase> &command, bool isLocal);
+    void handlePlainCommand(const std::shared_ptr<CommandBase> &command, bool isLocal);
+    void handleCmdDuration(const std::shared_ptr<CommandBase> &command, bool isLocal);
+    void handleRemoteStage(const std::shared_ptr<CommandBase> &command);
+    void handleBatchCommand(const std::shared_ptr<CommandBase> &command, bool isLocal);
+    void handlePageCommand(const std::shared_ptr<CommandBase> &command, bool isLocal);
+    void holdSent(const std::shared_ptr<CommandBase> &command);
+    std::shared_ptr<CommandBase> takeSent(const QString &key);
+    bool recordInHistory(const std::shared_ptr<CommandBase> &command) const;
+    void updateReplayClearFlag(bool isClear);
+    void raiseSequence(const CommandBase &command);
+    bool isOwnId(const VyoXUuid &id) const;
+    void applyTwins(bool undo);
+    void deleteOperations();
+    QList<QPointer<BaseItemData>> collectItems(const QList<QGraphicsItem *> &items) const;
+    QString boardName() const;
+    double boardWidth() const;
+    double boardHeight() const;
+
+    std::unique_ptr<SKShapeEngine> m_shapeEngine;
+    QSizeF m_eraserSize = QSizeF(64, 96);
+    QRectF m_dirtyRect;
+    int m_minZValue = 0;
     int m_maxZValue = 0;
+    quint64 m_commandSequence = 0;
+    QPointer<UtilsDrawCursorMngr> m_cursorMngr;
+    QPointer<VyoGraphicsScene> m_scene;
+    QPointer<VyoGraphicsViewBase> m_view;
+    QPointer<VyoCache> m_cache;
+    QMap<OperateParams, QPointer<BaseOperate>> m_operations;
+    QMap<OperateParams, QPointer<BaseOperate>> m_contourLineOperations;
+    // Local commands in the order applied, until their echo.
+    QList<std::shared_ptr<CommandBase>> m_echoWaitList;
+    // By id text: one-step commands and gesture begins sent and waiting for
+    // their echo; local gestures whose begin came back; remote gestures;
+    // when each remote gesture last moved; batch parts; items added since
+    // the last repaint; encoded steps of strokes not yet confirmed.
+    QHash<QString, std::shared_ptr<CommandBase>> m_sentTable;
+    QHash<QString, std::shared_ptr<CommandBase>> m_echoedTable;
+    QHash<QString, std::shared_ptr<CommandBase>> m_remoteGestureTable;
+    QHash<QString, qint64> m_gestureTimes;
+    QHash<QString, std::shared_ptr<CommandBase>> m_localBatchTable;
+    QHash<QString, std::shared_ptr<CommandBase>> m_remoteBatchTable;
+    QHash<QString, QPointer<BaseItemData>> m_repaintItems;
+    QHash<QString, QList<QByteArray>> m_heldDraws;
+    QMap<VyoXUuid, VyoXUuid> m_idReplacements;
+    QList<VyoXUuid> m_recognisedStrokes;
+    QList<VyoXUuid> m_skipItemIds;
+    QList<VyoXUuid> m_homeworkItemIds;
+    QList<VyoXUuid> m_changedHomeworkItemIds;
+    int m_operateCounter = 10;
+    bool m_fewCommands = true;
+    int m_unfinishedTimerId = 0;
+    bool m_replaying = false;
+    bool m_clearSeenInReplay = false;
+    bool m_progressPending = false;
+    QList<QString> m_pageTurnAuthors;
+    QTimer m_pageTurnTimer;
+    std::shared_ptr<CommandBase> m_pendingPageCommand;
     int m_engineId = 0;
+    std::function<qint64()> m_clock;
 };
 
 } // namespace VyoPainterBase

@@ -6,6 +6,8 @@
 #include "CanvasItemLookup.h"
 #include "CanvasTickSnapshot.h"
 #include "CanvasTickWorker.h"
+#include "EpisodeInfoManager.h"
+#include "SourceType.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "OpenglPixmapItem.h"
 #include "RefreshPixmapWorker.h"
@@ -74,6 +76,13 @@ VyoGraphicsScene::VyoGraphicsScene(std::shared_ptr<const CanvasEngine> engine, Q
 
     BridgeConnector *hub = BridgeConnector::getInstance();
     connect(hub, &BridgeConnector::signalSwitchMainCameraState, this, &VyoGraphicsScene::slot_switchMainCameraState);
+    connect(hub, &BridgeConnector::signalResetCameraSettings, this, &VyoGraphicsScene::slot_resetCameraSettings);
+    connect(hub, &BridgeConnector::signalResetMainCameraFilterSettings, this,
+            &VyoGraphicsScene::slot_resetMainCameraSettings);
+    connect(hub, &BridgeConnector::signalPauseCameraV3DSet, this, &VyoGraphicsScene::slot_pauseCameraV3DSet);
+    connect(hub, &BridgeConnector::signalRestoreCameraV3DSet, this, &VyoGraphicsScene::slot_restoreCameraV3DSet);
+    connect(hub, &BridgeConnector::signalRemoveCameraSettingsV3D, this,
+            &VyoGraphicsScene::slot_removeCameraSettingsV3D);
     connect(hub, &BridgeConnector::signalStopVirtualCamThread, this, &VyoGraphicsScene::onStopVirtualCamThread);
 
     m_pVirtualCamThread = new QThread;
@@ -154,6 +163,7 @@ void VyoGraphicsScene::initScene(const QString &sceneId)
     createShowPixmapItem();
     m_strSceneID = sceneId;
     m_iSceneFilterID = OpenglImageManager::instance()->genSceneFilters();
+    m_channelLook.setScene(m_strSceneID, m_iSceneFilterID);
     applyEngineParams(SettingsDataManager::Instance()->isDigitalHumanApply());
     publishTickState();
     emit BridgeConnector::getInstance()->signalSetCurSDKSceneID(m_iSceneFilterID);
@@ -980,6 +990,222 @@ void VyoGraphicsScene::slot_currentFPSorResolutionChanged(int iFps, int iWidth, 
 void VyoGraphicsScene::slot_switchMainCameraState(bool bOpen)
 {
     qInfo() << "AAAAAA--slot_switchMainCameraState:" << bOpen;
+}
+
+CanvasChannelLook::Channel VyoGraphicsScene::lookChannelAt(int index) const
+{
+    if (index == m_iCurChannelIndex && m_pCurRectItem)
+        return {m_pCurRectItem, m_iCurChannelFilterID};
+    vyoGraphicsRectItem *item = findChannelItemByIndex(index);
+    return {item, item ? item->getChannelFilterID() : -1};
+}
+
+CanvasChannelLook::Channel VyoGraphicsScene::lookChannelShowing(const QString &channelId,
+                                                                const QString &sourceId) const
+{
+    vyoGraphicsRectItem *item = findChannelItemById(channelId);
+    if (!item || item->getSourceID() != sourceId)
+        return {};
+    return {item, item->getChannelFilterID()};
+}
+
+void VyoGraphicsScene::setChannelAnimationSpan(int index, const QString &seconds)
+{
+    CanvasChannelLook::setAnimationSpan(lookChannelAt(index).item, seconds);
+}
+
+void VyoGraphicsScene::setChannelAnimationSpanById(const QString &channelId, const QString &seconds)
+{
+    CanvasChannelLook::setAnimationSpan(findChannelItemById(channelId), seconds);
+}
+
+int VyoGraphicsScene::setChannelAnimationType(int index, int type)
+{
+    return CanvasChannelLook::setAnimationType(lookChannelAt(index).item, type);
+}
+
+int VyoGraphicsScene::setChannelAnimationTypeById(const QString &channelId, int type)
+{
+    return CanvasChannelLook::setAnimationType(findChannelItemById(channelId), type);
+}
+
+void VyoGraphicsScene::setChannelFilterProperty(int index, int code, int value)
+{
+    if (vyoGraphicsRectItem *item = lookChannelAt(index).item)
+        item->setItemFilterProperty(code, value);
+}
+
+void VyoGraphicsScene::setChannelFilterPropertyBySource(const QString &channelId, const QString &sourceId, int code,
+                                                        int value)
+{
+    if (vyoGraphicsRectItem *item = lookChannelShowing(channelId, sourceId).item)
+        item->setItemFilterProperty(code, value);
+}
+
+void VyoGraphicsScene::setChannelFilterPropertyById(const QString &channelId, int code, int value)
+{
+    if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
+        item->setItemFilterProperty(code, value);
+}
+
+void VyoGraphicsScene::setChannelCornerRadius(int index, int value)
+{
+    setChannelFilterProperty(index, ChannelImageParams::CornerRadius, value);
+}
+
+void VyoGraphicsScene::setChannelDynamicSticker(int index, const QString &path)
+{
+    const CanvasChannelLook::Channel channel = lookChannelAt(index);
+    if (channel.item)
+        m_channelLook.setDynamicSticker(channel, channel.item->getChannelID(), channel.item->getSourceID(), path);
+}
+
+void VyoGraphicsScene::setChannelDynamicStickerById(const QString &channelId, const QString &sourceId,
+                                                    const QString &path)
+{
+    m_channelLook.setDynamicSticker(lookChannelShowing(channelId, sourceId), channelId, sourceId, path);
+}
+
+void VyoGraphicsScene::setChannelGrinding(int index, int level)
+{
+    m_channelLook.setBeautyLevel(lookChannelAt(index), SKIN_SMOOTHING_FILTER, level);
+}
+
+void VyoGraphicsScene::setChannelGrindingById(const QString &channelId, const QString &sourceId, int level)
+{
+    m_channelLook.setBeautyLevel(lookChannelShowing(channelId, sourceId), SKIN_SMOOTHING_FILTER, level);
+}
+
+void VyoGraphicsScene::setChannelLipstick(int index, int level)
+{
+    m_channelLook.setBeautyLevel(lookChannelAt(index), RED_LIPS_FILTER, level);
+}
+
+void VyoGraphicsScene::setChannelLipstickById(const QString &channelId, const QString &sourceId, int level)
+{
+    m_channelLook.setBeautyLevel(lookChannelShowing(channelId, sourceId), RED_LIPS_FILTER, level);
+}
+
+void VyoGraphicsScene::setChannelThinFace(int index, int level)
+{
+    m_channelLook.setBeautyLevel(lookChannelAt(index), SLIM_FACE_FILTER, level);
+}
+
+void VyoGraphicsScene::setChannelThinFaceById(const QString &channelId, const QString &sourceId, int level)
+{
+    m_channelLook.setBeautyLevel(lookChannelShowing(channelId, sourceId), SLIM_FACE_FILTER, level);
+}
+
+void VyoGraphicsScene::setChannelWhiten(int index, int level)
+{
+    m_channelLook.setBeautyLevel(lookChannelAt(index), WHITENING_FILTER, level);
+}
+
+void VyoGraphicsScene::setChannelWhitenById(const QString &channelId, const QString &sourceId, int level)
+{
+    m_channelLook.setBeautyLevel(lookChannelShowing(channelId, sourceId), WHITENING_FILTER, level);
+}
+
+void VyoGraphicsScene::setChannelVirtualBackground(int index, const QString &background, bool greenScreen)
+{
+    m_channelLook.setVirtualBackground(lookChannelAt(index), background, greenScreen);
+}
+
+void VyoGraphicsScene::adjustChannelVirtualBackImageByID(const QString &channelId, const QString &sourceId,
+                                                         const QString &background, bool isGreenScreen,
+                                                         int similarity, int smoothness, int colorreduce)
+{
+    m_channelLook.adjustVirtualBackground(lookChannelShowing(channelId, sourceId), background, isGreenScreen,
+                                          similarity, smoothness, colorreduce);
+}
+
+vyoGraphicsRectItem *VyoGraphicsScene::restoreCameraChannelSet(const int &index, const CameraSettings &settings)
+{
+    const CanvasChannelLook::Channel channel = lookChannelAt(index);
+    m_channelLook.restoreCameraSettings(channel, settings, channel.item && channel.item == m_pMainCameraItem);
+    return channel.item;
+}
+
+void VyoGraphicsScene::restoreChannelRotation(int index, const QString &rotate, const QString &lateralPerspective,
+                                              const QString &verticalPerspective)
+{
+    CanvasChannelLook::restoreRotation(lookChannelAt(index).item, rotate, lateralPerspective, verticalPerspective);
+}
+
+void VyoGraphicsScene::updateChannelCameraSettings(const QString &channelId, const CameraSettings &settings,
+                                                   int fileType)
+{
+    if (channelId.isEmpty())
+        return;
+    if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
+        item->updateCameraSettings(settings, fileType);
+}
+
+void VyoGraphicsScene::removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind)
+{
+    CanvasChannelLook::removeFilter(sceneId, channelId, kind);
+}
+
+void VyoGraphicsScene::setChannelFilterParasByID(int sceneId, int channelId, ImageFilterType kind,
+                                                 FilterParaType code, void *value)
+{
+    CanvasChannelLook::setFilter(sceneId, channelId, kind, code, value);
+}
+
+// Every canvas hears the signal; the one holding the channel acts.
+void VyoGraphicsScene::slot_resetCameraSettings(QString sceneId, QString channelId, QString sourceId)
+{
+    SourceData source;
+    if (channelId.isEmpty() || !EpisodeInfoManager::getInstance()->getSourceData(sceneId, channelId, sourceId, source))
+        return;
+    const bool mirror = source.type == SourceType::AirPlayMirror || source.type == SourceType::AndroidMirror;
+    if (source.type != SourceType::LocalCamera && !(mirror && SettingsDataManager::Instance()->isEnableAirSettings()))
+        return;
+    if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
+        item->setCameraSettings(sourceId, source.camerasettings);
+}
+
+// Only the scene's own canvas: each scene has a main camera of its own.
+void VyoGraphicsScene::slot_resetMainCameraSettings(QString sceneID, QString strCurCMR)
+{
+    qInfo() << "AAAAAA--slot_resetMainCameraSettings:" << sceneID;
+    ChannelData channel;
+    if (!m_pMainCameraItem || sceneID != m_strSceneID
+        || !EpisodeInfoManager::getInstance()->getMainCameraChannel(sceneID, channel) || channel.sources.isEmpty())
+        return;
+    const SourceData &source = channel.sources.first();
+    m_pMainCameraItem->switchMainCameraState(source.sourceId, strCurCMR);
+    m_pMainCameraItem->setCameraSettings(source.sourceId, source.camerasettings);
+    m_pMainCameraItem->setItemFilterProperty(ChannelImageParams::Rotate, channel.settings.rotate.toInt());
+}
+
+bool VyoGraphicsScene::takesAvatarSignal(const QString &sceneId, AvatarBindInfo &binding) const
+{
+    return SettingsDataManager::Instance()->getV3DSupportState() && sceneId == m_strSceneID
+        && m_channelLook.sceneAvatarBinding(binding);
+}
+
+void VyoGraphicsScene::slot_pauseCameraV3DSet(QString sceneId, QString channelId, QString)
+{
+    AvatarBindInfo binding;
+    if (!channelId.isEmpty() && takesAvatarSignal(sceneId, binding))
+        m_channelLook.pauseAvatar(binding);
+}
+
+void VyoGraphicsScene::slot_restoreCameraV3DSet(QString sceneId, QString, QString sourceId)
+{
+    AvatarBindInfo binding;
+    if (!takesAvatarSignal(sceneId, binding))
+        return;
+    vyoGraphicsRectItem *item = binding.mainCamera ? m_pMainCameraItem : findChannelItemByFilterId(binding.channelFilterId);
+    m_channelLook.restoreAvatar(binding, sourceId, item);
+}
+
+void VyoGraphicsScene::slot_removeCameraSettingsV3D(QString sceneId, QString channelId, QString sourceId)
+{
+    AvatarBindInfo binding;
+    if (!channelId.isEmpty() && takesAvatarSignal(sceneId, binding))
+        m_channelLook.removeAvatar(binding, sourceId, findChannelItemByFilterId(binding.channelFilterId));
 }
 
 // The thread keeps running; only the pictures stop, for good.

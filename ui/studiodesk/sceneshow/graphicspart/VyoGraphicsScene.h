@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CanvasChannelLook.h"
 #include "CanvasTickExchange.h"
 #include "CanvasTickState.h"
 #include "SceneThumbnailCadence.h"
@@ -178,6 +179,40 @@ public:
     void switchChannelSourceWithAnimation(QString channelId, QString filePath, int sourceType, QString sourceId,
                                           int moveDirection, QString previousPagePath, QString nextPagePath);
 
+    // Channel looks, by order index (the current item without a search), by
+    // channel id, or by channel and source id: these act only while the
+    // channel shows that source. Unknown channels do nothing.
+    void setChannelAnimationSpan(int index, const QString &seconds);
+    void setChannelAnimationSpanById(const QString &channelId, const QString &seconds);
+    // The type the item keeps: type - 1 (0 is no transition, -1); -1 for no item.
+    int setChannelAnimationType(int index, int type);
+    int setChannelAnimationTypeById(const QString &channelId, int type);
+    void setChannelFilterProperty(int index, int code, int value);
+    void setChannelFilterPropertyBySource(const QString &channelId, const QString &sourceId, int code, int value);
+    void setChannelFilterPropertyById(const QString &channelId, int code, int value);
+    void setChannelCornerRadius(int index, int value);
+    void setChannelDynamicSticker(int index, const QString &path);
+    void setChannelDynamicStickerById(const QString &channelId, const QString &sourceId, const QString &path);
+    void setChannelGrinding(int index, int level);
+    void setChannelGrindingById(const QString &channelId, const QString &sourceId, int level);
+    void setChannelLipstick(int index, int level);
+    void setChannelLipstickById(const QString &channelId, const QString &sourceId, int level);
+    void setChannelThinFace(int index, int level);
+    void setChannelThinFaceById(const QString &channelId, const QString &sourceId, int level);
+    void setChannelWhiten(int index, int level);
+    void setChannelWhitenById(const QString &channelId, const QString &sourceId, int level);
+    void setChannelVirtualBackground(int index, const QString &background, bool greenScreen);
+    void adjustChannelVirtualBackImageByID(const QString &channelId, const QString &sourceId,
+                                           const QString &background, bool isGreenScreen, int similarity,
+                                           int smoothness, int colorreduce);
+    // A stored camera look put back on a channel of a loading scene; returns
+    // the item, null for none.
+    vyoGraphicsRectItem *restoreCameraChannelSet(const int &index, const CameraSettings &settings);
+    void restoreChannelRotation(int index, const QString &rotate, const QString &lateralPerspective,
+                                const QString &verticalPerspective);
+    // The look of the source a channel switches to; an empty id does nothing.
+    void updateChannelCameraSettings(const QString &channelId, const CameraSettings &settings, int fileType);
+
     int getSceneFilterID() const { return m_iSceneFilterID; }
     int getCurChannelIndex() const { return m_iCurChannelIndex; }
     int getCurChannelFilterID() const { return m_iCurChannelFilterID; }
@@ -240,6 +275,19 @@ public slots:
     void slot_toTipAutorityForVirtualCam();
     void slot_currentFPSorResolutionChanged(int iFps, int iWidth, int iHeight);
     void slot_switchMainCameraState(bool bOpen);
+    // The two gateways of every engine filter call of the canvas.
+    void removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind);
+    void setChannelFilterParasByID(int sceneId, int channelId, ImageFilterType kind, FilterParaType code,
+                                   void *value);
+    // The camera settings window's OK: the channel showing that camera
+    // source, or the scene's main camera, takes its stored look at once.
+    void slot_resetCameraSettings(QString sceneId, QString channelId, QString sourceId);
+    void slot_resetMainCameraSettings(QString sceneID, QString strCurCMR);
+    // The scene's 3D avatar around the camera settings window; only with
+    // avatars supported and for this canvas's scene.
+    void slot_pauseCameraV3DSet(QString sceneId, QString channelId, QString sourceId);
+    void slot_restoreCameraV3DSet(QString sceneId, QString channelId, QString sourceId);
+    void slot_removeCameraSettingsV3D(QString sceneId, QString channelId, QString sourceId);
     // A click selected the item of that order; the hub hears of it even when
     // it was the current item already.
     void slot_selectedChannelItemChangedByClickItem(int iIndex);
@@ -288,6 +336,9 @@ private:
     void clearItemSource(vyoGraphicsRectItem *item);
     void showItem(vyoGraphicsRectItem *item, bool visible);
     vyoGraphicsRectItem *itemAtIndex(int index) const;
+    CanvasChannelLook::Channel lookChannelAt(int index) const;
+    CanvasChannelLook::Channel lookChannelShowing(const QString &channelId, const QString &sourceId) const;
+    bool takesAvatarSignal(const QString &sceneId, AvatarBindInfo &binding) const;
     // The channel items, topmost first.
     QList<vyoGraphicsRectItem *> channelItems() const;
     QRect defaultItemRect(int width) const;
@@ -298,6 +349,7 @@ private:
     static void endThread(QThread *&thread);
 
     const std::shared_ptr<const CanvasEngine> m_engine;
+    CanvasChannelLook m_channelLook;
 
     OpenglPixmapItem *m_pShowPixmapItem = nullptr;
     QList<vyoGraphicsRectItem *> m_listChannelItem;

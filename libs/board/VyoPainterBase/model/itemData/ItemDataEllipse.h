@@ -41,6 +41,9 @@ public:
     QRectF ellipseRect() const { return m_ellipseRect; }
     void updateView(bool keepPosition);
 
+protected:
+    QPointF firstPoint() const { return m_firstPoint; }
+
 private:
     ItemViewEllipse *ellipseView() const;
     // The ellipse through the scene corners, turned by the item's rotation.

@@ -4,6 +4,7 @@
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/view/itemView/ItemViewBaseObj.h"
 
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 
 #include <QGraphicsObject>
@@ -32,6 +33,11 @@ void ItemViewBase::bindGraphicsObject(QGraphicsObject *graphicsObject)
 {
     if (!m_baseObj)
         m_baseObj = new ItemViewBaseObj(this, graphicsObject);
+}
+
+void ItemViewBase::setGraphicsView(VyoGraphicsViewBase *view)
+{
+    m_graphicsView = view;
 }
 
 QGraphicsItem *ItemViewBase::getGraphicsItem() const

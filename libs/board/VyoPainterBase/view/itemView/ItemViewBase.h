@@ -13,6 +13,7 @@ namespace VyoPainterBase {
 
 class BaseItemData;
 class ItemViewBaseObj;
+class VyoGraphicsViewBase;
 
 // The side all item views share. The item data computes every path and
 // rectangle and pushes them in through the views' setters; a view stores
@@ -44,6 +45,9 @@ public:
     QGraphicsItem *getGraphicsItem() const;
 
     QPointer<BaseItemData> getItemData() const { return m_itemData; }
+    // The board the view belongs to; null until set.
+    void setGraphicsView(VyoGraphicsViewBase *view);
+    QPointer<VyoGraphicsViewBase> getGraphicsView() const { return m_graphicsView; }
     VyoXUuid getItemId() const;
     bool isItemLocked() const;
     QPointF getItemPos() const;
@@ -75,6 +79,7 @@ protected:
 private:
     QPointer<BaseItemData> m_itemData;
     QPointer<ItemViewBaseObj> m_baseObj;
+    QPointer<VyoGraphicsViewBase> m_graphicsView;
 };
 
 } // namespace VyoPainterBase

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArrayList>
+#include <QGraphicsScene>
+#include <QPointer>
+
+namespace VyoPainterBase {
+
+class VyoController;
+class VyoDataMngr;
+class VyoGraphicsViewBase;
+
+// The graphics scene of one board and the hub of its model: it holds the
+// items' views, the board's name, and owns the controller and the data
+// manager. Not the studio's canvas scene of the same short name.
+class VyoGraphicsScene : public QGraphicsScene
+{
+public:
+    // The parent is the view that owns the scene; the controller gets the
+    // whole strip (width, height x pages).
+    VyoGraphicsScene(const QRectF &rect, QObject *parent, double width, double height, int pageCount);
+    ~VyoGraphicsScene() override;
+
+    QPointer<VyoController> getController() const { return m_controller; }
+    QPointer<VyoDataMngr> getDataMngr() const { return m_dataMngr; }
+    QPointer<VyoGraphicsViewBase> getView() const { return m_view; }
+    QString getName() const { return m_name; }
+    int getBoardType() const { return m_boardType; }
+    void setName(const QString &name, int boardType);
+    void setOnline(bool online) { m_online = online; }
+    bool isOnline() const { return m_online; }
+
+    // A block of this board's own commands: online it leaves through the
+    // view's sendData for the host; offline it comes back to the board as
+    // live data, the echo of the commands. Empty blocks go nowhere.
+    void sendData(const QByteArray &data);
+    quint64 getSentDataCount() const { return m_sentDataCount; }
+    void addRemoteData(const QString &name, const QByteArrayList &blocks, bool isRealTimeData);
+    // Clears the board and queues a clear of its own (not turning to the
+    // first page); with send the host hears of it.
+    void clearAll(bool send);
+    void startProcessEntryClassroom(bool showProgress);
+    bool isEntryReplayRunning() const { return m_entryReplayRunning; }
+    void setRemoteDataLoading() { m_remoteDataLoading = true; }
+    // Reports the end of remote loading once; true while pictures still
+    // download.
+    bool checkRemoteDataLoaded();
+
+private:
+    bool m_remoteDataLoading = false;
+    QPointer<VyoGraphicsViewBase> m_view;
+    QString m_name;
+    int m_boardType = 0;
+    QPointer<VyoController> m_controller;
+    QPointer<VyoDataMngr> m_dataMngr;
+    bool m_online = false;
+    quint64 m_sentDataCount = 0;
+    bool m_entryReplayRunning = false;
+};
+
+} // namespace VyoPainterBase

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "VyoPainterBase/datatype/VYOBezierConfig.h"
+#include "VyoPainterBase/interface/MoleFileInfo.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
+#include "VyoPainterBase/interface/VyoXUuid.h"
+
+#include <QPointer>
+
+class QProgressBar;
+
+namespace VyoPainterBase {
+
+class VyoGraphicsScene;
+class VyoInterfaceMngr;
+
+// The drawing-board widget a host embeds: one board with its scene (which
+// holds the controller and the data manager) and its service manager. So far
+// it answers what the board's commands and operations ask of it: page size
+// and count, name, author ids, the plain board's answers and the smoothing
+// configuration. Interface thread only.
+class VyoGraphicsViewBase : public VyoPainter
+{
+    Q_OBJECT
+
+public:
+    VyoGraphicsViewBase(QWidget *parent, double width, double height, int pageCount, int resizeMode, bool pinScroll,
+                        unsigned char deviceCode);
+    ~VyoGraphicsViewBase() override;
+
+    int getPageNum() const override { return m_pageCount; }
+    int getPageWidth() const override { return int(m_pageWidth); }
+    int getPageHeight() const override { return int(m_pageHeight); }
+    QString getName() const override;
+    // The board's name as commands carry it; the bool is not used.
+    void initName(const QString &name, int boardType, bool unused);
+    bool isDataModifiedNotice() const override { return m_dataModifiedNotice; }
+    void setDataModifiedNotice(bool notice) { m_dataModifiedNotice = notice; }
+    // Whole pages from the top of the strip down to the lowest item, at
+    // least 1; 0 for a board without height.
+    int getValidScenePageNumber() const override;
+
+    void setUid(quint64 uid) { m_uid = uid; }
+    quint64 getUid() const { return m_uid; }
+    void setGroupId(uchar groupId) { m_groupId = groupId; }
+    uchar getGroupId() const { return m_groupId; }
+    uchar getDeviceCode() const { return m_deviceCode; }
+    int getResizeMode() const { return m_resizeMode; }
+
+    // The plain board's answers; a host's board may answer otherwise.
+    virtual bool isSupportDistancePressLine() const { return false; }
+    virtual bool getIsPressureLine() const { return true; }
+    virtual bool isHomeWork() const { return false; }
+    virtual bool isHighDpiAdaptive() const { return true; }
+    // The author tip; the board shows none.
+    virtual void showNickName(const VyoXUuid &id, const QPoint &point);
+    // The monitor's DPI over 96, measured once.
+    double getDpi();
+
+    // The smoothing keys of a new stroke; a host's board may give others.
+    virtual QMap<QString, QVariant> getBezierConfig(bool pressure) const;
+    VYOBezierConfig localConfigToconfig(bool pressure) const;
+
+    // The page turns of this board: the screen it shows on, whether it turns
+    // in step with the others and by how many pages behind.
+    virtual void setScreenIndex(uchar index) { m_screenIndex = index; }
+    virtual uchar getScreenIndex() const { return m_screenIndex; }
+    void setSyncTurnPage(bool sync) { m_syncTurnPage = sync; }
+    bool isSyncTurnPage() const { return m_syncTurnPage; }
+    void setBehindPage(double pages) { m_behindPage = pages; }
+    double getBehindPage() const { return m_behindPage; }
+    // The page a running turn ends on; 0 until the board has its pages.
+    virtual double getCurrentTargetPageIndex() const { return 0.0; }
+    // Where the author tip of a page turn shows.
+    virtual QPointF getShowTipMaxPoint() const { return QPointF(); }
+    // The scene's scale in the widget; 1 until the board follows its
+    // widget's size.
+    virtual double getXScale() const { return 1.0; }
+    virtual double getYScale() const { return 1.0; }
+
+    // With send, the record travels to the other boards as a command; it is
+    // stored in every case.
+    virtual void setFileInfo(const MoleFileInfo &info, bool send);
+    virtual void getFileInfo(MoleFileInfo &info) const { info = m_fileInfo; }
+
+    void setIsOnline(bool online);
+    bool isOnline() const;
+    bool isEmptyData() const;
+    // No picture manager yet: nothing downloads.
+    bool isDownloadingPixmap() const { return false; }
+
+    // Drawing authority, withdrawn while a bulk replay runs.
+    void setAuthority(bool authority) { m_hasAuthority = authority; }
+    bool getHasAuthority() const { return m_hasAuthority && m_entryComplete; }
+    void setEntryComplete(bool complete) { m_entryComplete = complete; }
+
+    // The replay's progress bar, centred in the view.
+    void createProgressBar();
+    QProgressBar *getProgressBar() const;
+    void setProgressBarGeometry();
+
+    QPointer<VyoGraphicsScene> getBoardScene() const { return m_scene; }
+    QPointer<VyoInterfaceMngr> getInterfaceMngr() const { return m_interfaceMngr; }
+    // A null manager is ignored; the one held so far is deleted.
+    void setInterfaceMngr(VyoInterfaceMngr *manager);
+    // The scene area shown in the viewport.
+    QRectF getVisibleSceneRect() const;
+
+public slots:
+    // Ends the current interactive operation; the board has none yet.
+    void clearOperation() {}
+
+signals:
+    void sendData(const QString &path, const QByteArray &ba);
+
+private:
+    double m_pageWidth;
+    double m_pageHeight;
+    int m_pageCount;
+    int m_resizeMode;
+    quint64 m_uid = 0;
+    uchar m_groupId = 0;
+    uchar m_deviceCode;
+    bool m_dataModifiedNotice = false;
+    double m_dpi = 1.0;
+    bool m_dpiMeasured = false;
+    QPointer<VyoInterfaceMngr> m_interfaceMngr;
+    QPointer<VyoGraphicsScene> m_scene;
+    QPointer<QProgressBar> m_progressBar;
+    bool m_hasAuthority = true;
+    bool m_entryComplete = true;
+    double m_behindPage = 0.0;
+    bool m_syncTurnPage = false;
+    MoleFileInfo m_fileInfo;
+    uchar m_screenIndex = 0;
+};
+
+} // namespace VyoPainterBase

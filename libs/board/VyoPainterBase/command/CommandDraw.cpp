@@ -1,0 +1,793 @@
+#include "CommandDraw.h"
+
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/command/CommandBatchData.h"
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/itemData/ItemDataChalk.h"
+#include "VyoPainterBase/model/itemData/ItemDataCircle.h"
+#include "VyoPainterBase/model/itemData/ItemDataDistancePressureLine.h"
+#include "VyoPainterBase/model/itemData/ItemDataEllipse.h"
+#include "VyoPainterBase/model/itemData/ItemDataRectangle.h"
+#include "VyoPainterBase/model/itemData/ItemDataSimpleLine.h"
+#include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
+#include "VyoPainterBase/view/itemView/ItemViewBase.h"
+
+#include <QDataStream>
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtDebug>
+
+#include <cmath>
+
+namespace VyoPainterBase {
+
+namespace {
+
+// A text of this size travels as the size below it.
+const int kLargestTextSize = 48;
+const int kTextSizeOnWire = 36;
+// Item type 21 has a begin body of its own and no item.
+const int kItemTypeLegacyPressure = 21;
+const int kPointBytes = 16;
+const int kPressurePointBytes = 24;
+// What an item offset shows the author tip by, beside its last point.
+const QPoint kOwnerMarkerOffset(22, 22);
+
+int nowMs()
+{
+    return int(QDateTime::currentMSecsSinceEpoch());
+}
+
+} // namespace
+
+CommandDraw::CommandDraw(const VyoXUuid &id)
+    : CommandBase(CommandTypeDraw, id)
+{
+}
+
+bool CommandDraw::isPointType(int itemType)
+{
+    switch (itemType) {
+    case ItemTypeTraceLine:
+    case ItemTypeRectangle:
+    case ItemTypeCircle:
+    case ItemTypeEllipse:
+    case ItemTypeSimpleLine:
+    case ItemTypeTriangle:
+    case ItemTypePressureLine:
+    case ItemTypePolyline:
+    case ItemTypeMarkpen:
+    case ItemTypeChalk:
+    case ItemTypeTaskGood:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CommandDraw::isBoundedWidthType(int itemType)
+{
+    return isPointType(itemType);
+}
+
+void CommandDraw::initBegin(int itemType, const VyoXTabletPoint &start, const VyoXUuid &itemId, int zValue, int width,
+                            const QColor &color, const QVector<qreal> &dashPattern, bool polylineFlag)
+{
+    setStage(0);
+    m_itemType = quint8(itemType);
+    m_itemId = itemId;
+    m_zValue = zValue;
+    m_scaleX = 1.0;
+    m_scaleY = 1.0;
+    m_rotation = 0.0;
+    m_width = width;
+    m_color = color;
+    m_dashPattern = dashPattern;
+    m_polylineFlag = polylineFlag;
+    m_points.append(start);
+}
+
+void CommandDraw::initPoints(const VyoXUuid &itemId, int itemType, const QVector<VyoXTabletPoint> &points)
+{
+    setStage(1);
+    m_itemId = itemId;
+    m_itemType = quint8(itemType);
+    m_points += points;
+}
+
+void CommandDraw::initEnd(const VyoXUuid &itemId, int itemType, const QString &text)
+{
+    setStage(2);
+    m_itemId = itemId;
+    m_itemType = quint8(itemType);
+    m_text = text.toUtf8();
+}
+
+void CommandDraw::initText(const VyoXUuid &itemId, const QString &text)
+{
+    setStage(1);
+    m_itemType = ItemTypeText;
+    m_itemId = itemId;
+    m_text = text.toUtf8();
+}
+
+void CommandDraw::initPixmap(const VyoXTabletPoint &start, const VyoXUuid &itemId, int zValue, quint8 code,
+                             const QSize &size)
+{
+    setStage(0);
+    m_itemType = ItemTypePixmap;
+    m_itemId = itemId;
+    m_zValue = zValue;
+    m_scaleX = 1.0;
+    m_scaleY = 1.0;
+    m_rotation = 0.0;
+    m_points.append(start);
+    m_pictureReserved = 0;
+    m_pictureWidth = size.width();
+    m_pictureHeight = size.height();
+    m_pictureDataKind = 4;
+    m_pictureCode = code;
+    m_pictureData.clear();
+    QDataStream out(&m_pictureData, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::BigEndian);
+    out << qint16(code);
+}
+
+void CommandDraw::initFull(int itemType, const QPointF &position, const VyoXUuid &itemId, int zValue, double width,
+                           double height, quint32 mediaValue, const QByteArray &mediaData, quint8 mediaFlag,
+                           quint8 mediaSourceKind, const QByteArray &mediaExtra)
+{
+    m_points.clear();
+    m_points.append(VyoXTabletPoint(position, nowMs(), QPointF()));
+    m_itemType = quint8(itemType);
+    m_itemId = itemId;
+    m_zValue = zValue;
+    m_mediaWidth = width;
+    m_mediaHeight = height;
+    m_mediaValue = mediaValue;
+    m_mediaData = mediaData;
+    m_mediaFlag = mediaFlag;
+    m_mediaSourceKind = mediaSourceKind;
+    m_mediaExtra = mediaExtra;
+}
+
+void CommandDraw::setBezierParam(const VYOBezierConfig &config)
+{
+    m_bezierParam = BezierStrokeParam::fromBezierConfig(config);
+}
+
+void CommandDraw::setKeyboardModifiers(Qt::KeyboardModifiers modifiers)
+{
+    m_modifiers = modifiers;
+    m_controlFlag = modifiers & Qt::ControlModifier;
+}
+
+void CommandDraw::setArcGeometry(double radius, double startAngle, double endAngle, bool direction, bool arcVisible,
+                                 bool radiiVisible)
+{
+    m_arcRadius = radius;
+    m_arcStartAngle = startAngle;
+    m_arcEndAngle = endAngle;
+    m_arcDirection = direction;
+    m_arcVisible = arcVisible;
+    m_radiiVisible = radiiVisible;
+}
+
+bool CommandDraw::isPlainStroke() const
+{
+    return m_lockState & BaseItemData::IgnoreBrushTip;
+}
+
+// ---- wire ----
+
+QByteArray CommandDraw::encode() const
+{
+    QByteArray bytes = CommandBase::encode();
+    if (getCommandType() != CommandTypeDraw)
+        return bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly | QIODevice::Append);
+    out.setByteOrder(QDataStream::BigEndian);
+    if (getStage() == 0)
+        writeBegin(out);
+    else if (getStage() == 1)
+        writeMove(out);
+    return bytes;
+}
+
+void CommandDraw::writeDash(QDataStream &out) const
+{
+    const quint8 count = quint8(m_dashPattern.size());
+    if (count % 2 != 0) {
+        out << quint8(0);
+        return;
+    }
+    out << count;
+    for (int index = 0; index < count; ++index) {
+        const qreal value = m_dashPattern.at(index);
+        out << quint8(std::isfinite(value) ? qint64(std::trunc(value)) : 0);
+    }
+}
+
+void CommandDraw::writeBegin(QDataStream &out) const
+{
+    const VyoXTabletPoint start = m_points.isEmpty() ? VyoXTabletPoint() : m_points.first();
+    out << m_itemType << m_itemRecordVersion << m_itemId << qint32(m_zValue) << normalizeX(start.x())
+        << normalizeY(start.y()) << m_scaleX << m_scaleY << m_rotation << m_lockState;
+    const quint32 color = m_color.packed();
+    const quint32 fill = m_fillColor.packed();
+    switch (m_itemType) {
+    case ItemTypeTraceLine:
+        out << qint32(m_width) << color;
+        writeDash(out);
+        if (!m_bezierParam.isEmpty())
+            out << m_bezierParam;
+        break;
+    case ItemTypeSimpleLine:
+    case ItemTypeMarkpen:
+    case ItemTypeChalk:
+        out << qint32(m_width) << color;
+        writeDash(out);
+        break;
+    case ItemTypeRectangle:
+    case ItemTypeTriangle:
+    case ItemTypeTaskGood:
+        out << qint32(m_width) << color;
+        writeDash(out);
+        out << fill;
+        break;
+    case ItemTypeCircle:
+    case ItemTypeEllipse:
+        out << qint32(m_width) << color;
+        writeDash(out);
+        out << fill << m_controlFlag;
+        break;
+    case ItemTypePolyline:
+        out << qint32(m_width) << color;
+        writeDash(out);
+        out << fill << quint8(m_polylineFlag ? 1 : 0);
+        break;
+    case ItemTypeCircleArc:
+        out << qint32(m_width) << color << normalizeX(m_arcRadius) << m_arcStartAngle << m_arcEndAngle
+            << quint8(m_arcDirection) << quint8(m_arcVisible) << quint8(m_radiiVisible);
+        writeDash(out);
+        out << fill;
+        break;
+    case ItemTypePressureLine:
+        out << start.pressure() << qint32(m_width) << color;
+        if (!m_bezierParam.isEmpty())
+            out << m_bezierParam;
+        break;
+    case ItemTypeText:
+        out << qint32(m_width == kLargestTextSize ? kTextSizeOnWire : m_width) << color;
+        break;
+    case ItemTypePixmap: {
+        out << normalizeX(m_pictureWidth) << normalizeY(m_pictureHeight) << m_pictureReserved << m_pictureDataKind;
+        const QByteArray &picture = m_pictureData.isEmpty() ? m_originPicture : m_pictureData;
+        out << quint32(picture.size());
+        out.writeRawData(picture.constData(), picture.size());
+        out << quint32(m_originPicture.size());
+        out.writeRawData(m_originPicture.constData(), m_originPicture.size());
+        break;
+    }
+    case ItemTypeAudio:
+    case ItemTypeVideo:
+        out << normalizeX(m_mediaWidth) << normalizeY(m_mediaHeight) << m_mediaValue << m_mediaData << m_mediaFlag
+            << m_mediaSourceKind << m_mediaExtra;
+        break;
+    default:
+        break;
+    }
+}
+
+void CommandDraw::writeMove(QDataStream &out) const
+{
+    out << m_itemType;
+    if (isPointType(m_itemType)) {
+        out << quint32(m_points.size());
+        for (const VyoXTabletPoint &point : m_points) {
+            out << normalizeX(point.x()) << normalizeY(point.y());
+            if (m_itemType == ItemTypePressureLine)
+                out << point.pressure();
+        }
+        return;
+    }
+    switch (m_itemType) {
+    case ItemTypeText:
+        out << m_text;
+        break;
+    case ItemTypePixmap:
+        out << m_updateReserved << m_updateDataKind << quint32(m_updateData.size());
+        out.writeRawData(m_updateData.constData(), m_updateData.size());
+        break;
+    case ItemTypeCircleArc:
+        out << m_arcEndAngle << quint8(m_arcDirection);
+        break;
+    default:
+        break;
+    }
+}
+
+void CommandDraw::decode(QDataStream &in)
+{
+    CommandBase::decode(in);
+    if (in.status() != QDataStream::Ok || getFormatVersion() > kFormatVersion || getStage() == 2)
+        return;
+    if (getStage() == 0)
+        readBegin(in);
+    else if (getStage() == 1)
+        readMove(in);
+}
+
+void CommandDraw::readDash(QDataStream &in)
+{
+    quint8 count = 0;
+    in >> count;
+    if (!countFits(in, count, 1))
+        return;
+    m_dashPattern.clear();
+    for (int index = 0; index < count; ++index) {
+        quint8 value = 0;
+        in >> value;
+        m_dashPattern.append(value);
+    }
+}
+
+void CommandDraw::readSmoothing(QDataStream &in, bool pressure)
+{
+    if (bytesLeft(in) == 0 || isPlainStroke()) {
+        m_bezierParam = BezierStrokeParam::fromBezierConfig(createBezierConfig(m_width, false, 0));
+        if (pressure)
+            m_bezierParam = BezierStrokeParam::fromBezierConfig(createBezierConfig(m_width, true, 0));
+        m_bezierParam.setPenWidth(m_width);
+        return;
+    }
+    in >> m_bezierParam;
+    requireFinite(in, {m_bezierParam.tipFirstHalfScale, m_bezierParam.secondHalfSacle,
+                       m_bezierParam.minPenWidthScale, m_bezierParam.maxPenWidthScale, m_bezierParam.pressureWeight,
+                       m_bezierParam.speedWeight, m_bezierParam.firstPointScale, m_bezierParam.speedMaxDistance,
+                       m_bezierParam.changeScaleRange, m_bezierParam.changeScaleLimit});
+    if (m_bezierParam.isEmpty()) {
+        m_bezierParam = BezierStrokeParam::fromBezierConfig(createBezierConfig(m_width, true, 0));
+        m_bezierParam.setPenWidth(m_width);
+    }
+}
+
+void CommandDraw::readBegin(QDataStream &in)
+{
+    double x = 0.0;
+    double y = 0.0;
+    qint32 zValue = 0;
+    in >> m_itemType >> m_itemRecordVersion >> m_itemId >> zValue >> x >> y >> m_scaleX >> m_scaleY >> m_rotation
+        >> m_lockState;
+    requireFinite(in, {m_scaleX, m_scaleY, m_rotation});
+    if (in.status() != QDataStream::Ok)
+        return;
+    m_zValue = zValue;
+    VyoXTabletPoint start(QPointF(denormalizeX(x), denormalizeY(y)), 0, QPointF());
+    qint32 width = 0;
+    quint32 color = 0;
+    quint32 fill = 0;
+    switch (m_itemType) {
+    case ItemTypeTraceLine:
+        in >> width >> color;
+        m_width = width;
+        readDash(in);
+        readSmoothing(in, false);
+        break;
+    case ItemTypePressureLine: {
+        double pressure = 1.0;
+        in >> pressure >> width >> color;
+        requireFinite(in, {pressure});
+        start.setPressure(pressure);
+        m_width = width;
+        readSmoothing(in, true);
+        break;
+    }
+    case ItemTypeSimpleLine:
+    case ItemTypeMarkpen:
+    case ItemTypeChalk:
+        in >> width >> color;
+        readDash(in);
+        break;
+    case ItemTypeRectangle:
+    case ItemTypeTriangle:
+    case ItemTypeTaskGood:
+        in >> width >> color;
+        readDash(in);
+        in >> fill;
+        break;
+    case ItemTypeCircle:
+    case ItemTypeEllipse:
+        in >> width >> color;
+        readDash(in);
+        in >> fill >> m_controlFlag;
+        break;
+    case ItemTypePolyline: {
+        quint8 polyline = 1;
+        in >> width >> color;
+        readDash(in);
+        in >> fill >> polyline;
+        m_polylineFlag = polyline != 0;
+        break;
+    }
+    case ItemTypeText:
+        in >> width >> color;
+        break;
+    case ItemTypeCircleArc: {
+        double radius = 0.0;
+        quint8 direction = 0;
+        quint8 arcVisible = 0;
+        quint8 radiiVisible = 0;
+        in >> width >> color >> radius >> m_arcStartAngle >> m_arcEndAngle >> direction >> arcVisible >> radiiVisible;
+        requireFinite(in, {radius, m_arcStartAngle, m_arcEndAngle});
+        m_arcRadius = denormalizeX(radius);
+        m_arcDirection = direction != 0;
+        m_arcVisible = arcVisible != 0;
+        m_radiiVisible = radiiVisible != 0;
+        readDash(in);
+        in >> fill;
+        break;
+    }
+    case ItemTypePixmap: {
+        double pictureWidth = 0.0;
+        double pictureHeight = 0.0;
+        in >> pictureWidth >> pictureHeight >> m_pictureReserved >> m_pictureDataKind;
+        requireFinite(in, {pictureWidth, pictureHeight});
+        if (readByteArray(in, m_pictureData) && m_pictureDataKind == 4) {
+            QDataStream code(m_pictureData);
+            code.setByteOrder(QDataStream::BigEndian);
+            qint16 value = 0;
+            code >> value;
+            m_pictureCode = quint8(value & 0xFF);
+        }
+        readByteArray(in, m_originPicture);
+        m_pictureWidth = denormalizeX(pictureWidth);
+        m_pictureHeight = denormalizeY(pictureHeight);
+        break;
+    }
+    case ItemTypeAudio:
+    case ItemTypeVideo: {
+        double mediaWidth = 0.0;
+        double mediaHeight = 0.0;
+        in >> mediaWidth >> mediaHeight >> m_mediaValue;
+        requireFinite(in, {mediaWidth, mediaHeight});
+        readByteArray(in, m_mediaData);
+        in >> m_mediaFlag >> m_mediaSourceKind;
+        readByteArray(in, m_mediaExtra);
+        m_mediaWidth = denormalizeX(mediaWidth);
+        m_mediaHeight = denormalizeY(mediaHeight);
+        break;
+    }
+    case kItemTypeLegacyPressure: {
+        double pressure = 1.0;
+        double second = 0.0;
+        in >> pressure >> second >> width >> color;
+        requireFinite(in, {pressure, second});
+        start.setPressure(pressure);
+        m_width = width;
+        if (m_width > kMaxStrokeWidth || m_width <= 0)
+            m_width = 1;
+        break;
+    }
+    default:
+        break;
+    }
+    if (in.status() != QDataStream::Ok)
+        return;
+    if (m_itemType != ItemTypeTraceLine && m_itemType != ItemTypePressureLine && m_itemType != kItemTypeLegacyPressure)
+        m_width = width;
+    if (isBoundedWidthType(m_itemType) && (m_width > kMaxStrokeWidth || m_width <= 0))
+        m_width = 1;
+    m_color = RgbaColor::fromPacked(color);
+    m_fillColor = RgbaColor::fromPacked(fill);
+    m_points.append(start);
+}
+
+void CommandDraw::readMove(QDataStream &in)
+{
+    in >> m_itemType;
+    if (in.status() != QDataStream::Ok)
+        return;
+    if (isPointType(m_itemType)) {
+        quint32 count = 0;
+        in >> count;
+        // A longer list is not read; the command stays, without points.
+        if (count > kMaxWirePoints)
+            return;
+        const bool pressure = m_itemType == ItemTypePressureLine;
+        if (!countFits(in, count, pressure ? kPressurePointBytes : kPointBytes))
+            return;
+        m_points.reserve(m_points.size() + int(count));
+        for (quint32 index = 0; index < count; ++index) {
+            double x = 0.0;
+            double y = 0.0;
+            in >> x >> y;
+            VyoXTabletPoint point(QPointF(denormalizeX(x), denormalizeY(y)), 0, QPointF());
+            if (pressure) {
+                double value = 1.0;
+                in >> value;
+                point.setPressure(value);
+            }
+            m_points.append(point);
+        }
+        return;
+    }
+    switch (m_itemType) {
+    case ItemTypeText:
+        readByteArray(in, m_text);
+        break;
+    case ItemTypePixmap:
+        in >> m_updateReserved >> m_updateDataKind;
+        readByteArray(in, m_updateData);
+        break;
+    case ItemTypeCircleArc: {
+        quint8 direction = 0;
+        in >> m_arcEndAngle >> direction;
+        requireFinite(in, {m_arcEndAngle});
+        m_arcDirection = direction != 0;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---- merging, undo ----
+
+bool CommandDraw::canMergeWith(const std::shared_ptr<CommandBase> &next) const
+{
+    const auto draw = std::dynamic_pointer_cast<CommandDraw>(next);
+    if (!draw || draw->getCommandType() != CommandTypeDraw)
+        return false;
+    return m_itemId.isNull() || draw->m_itemId.isNull() || m_itemId == draw->m_itemId;
+}
+
+void CommandDraw::mergeFrom(const std::shared_ptr<CommandBase> &next)
+{
+    const auto draw = std::dynamic_pointer_cast<CommandDraw>(next);
+    if (!draw || draw.get() == this)
+        return;
+    m_unconfirmed = draw->m_unconfirmed;
+    if (isPointType(m_itemType)) {
+        m_points += draw->m_points;
+    } else if (m_itemType == ItemTypeText) {
+        // A text command keeps its stage.
+        if (draw->getStage() == 1)
+            m_text = draw->m_text;
+        return;
+    } else if (m_itemType == ItemTypeCircleArc) {
+        if (draw->getStage() == 1) {
+            m_arcEndAngle = draw->m_arcEndAngle;
+            m_arcDirection = draw->m_arcDirection;
+        }
+    } else if (m_itemType == ItemTypePixmap) {
+        if (getStage() == 0) {
+            m_updateReserved = draw->m_updateReserved;
+            m_updateDataKind = draw->m_updateDataKind;
+            m_updateData = draw->m_updateData;
+        }
+    }
+    setStage(draw->getStage());
+}
+
+BaseItemData *CommandDraw::itemOrLookup() const
+{
+    if (m_item)
+        return m_item.data();
+    return m_controller ? m_controller->getItemData(m_itemId).data() : nullptr;
+}
+
+bool CommandDraw::canExecute() const
+{
+    const BaseItemData *item = itemOrLookup();
+    return item && !item->isLocked();
+}
+
+std::shared_ptr<CommandBase> CommandDraw::createRedoUndoCommand(bool undo)
+{
+    CommandBase::createRedoUndoCommand(undo);
+    m_item = itemOrLookup();
+    if (!m_item)
+        return {};
+    auto batch = std::make_shared<CommandBatchData>();
+    if (undo)
+        batch->setBatch({m_item->getId()}, {});
+    else
+        batch->setBatch({}, {m_item});
+    return batch;
+}
+
+void CommandDraw::markDirty()
+{
+    CommandBase::markDirty();
+    if (m_item)
+        m_item->markDirty();
+}
+
+// ---- running ----
+
+void CommandDraw::doCommand(QPointer<VyoController> controller, bool remote)
+{
+    // An unconfirmed gesture ends without finishing its item.
+    if (m_unconfirmed && getStage() == 2)
+        return;
+    if (!controller)
+        return;
+    m_controller = controller;
+    const bool smallBatch = controller->isSmallBatch();
+    if (!m_itemId.isNull())
+        controller->addIdMapping(getId(), m_itemId);
+    const VyoGraphicsViewBase *view = controller->getView();
+    if (view && !view->isSupportDistancePressLine())
+        m_bezierParam.clear();
+    m_itemId = controller->mapItemId(getId());
+
+    if (!m_item) {
+        bool fresh = false;
+        BaseItemData *item = createItemData(controller, &fresh);
+        if (!item)
+            return;
+        if (isDirty())
+            item->markDirty();
+        // A fresh item the board refuses (a null id, no board) has no owner.
+        if (!controller->addItemData(item) && fresh) {
+            delete item;
+            return;
+        }
+        m_item = item;
+        controller->addDirtyRect(item->getBoundingRect());
+        showOwnerMarker(smallBatch, remote);
+        if (m_itemType != ItemTypeText)
+            m_points.clear();
+        return;
+    }
+    // A batch replay does not update an existing item.
+    if (hasBatchFlag())
+        return;
+    if (isDirty())
+        m_item->markDirty();
+    applyToItem(controller, m_item);
+    if (!m_item)
+        return;
+    controller->addDirtyRect(m_item->getBoundingRect());
+    showOwnerMarker(smallBatch, remote);
+    m_item->clearBoundingRect();
+    m_points.clear();
+    if (getStage() == 2)
+        controller->removeIdMapping(getId());
+    else if (!controller->isSkippedItemId(m_itemId))
+        controller->setContextChanged(getOption() != 0);
+}
+
+void CommandDraw::showOwnerMarker(bool smallBatch, bool remote)
+{
+    if (!smallBatch || !remote || !m_item || getOption() == 0 || !m_controller)
+        return;
+    VyoGraphicsViewBase *view = m_controller->getView();
+    if (!view)
+        return;
+    const bool boxed = m_itemType == ItemTypeText || m_itemType == ItemTypePixmap;
+    if (!boxed && m_points.isEmpty())
+        return;
+    const QPointF point = boxed ? m_item->boundingRect().bottomRight() : m_points.last().pos();
+    const QPoint viewPoint = view->mapFromScene(point);
+    view->showNickName(getId(), boxed ? viewPoint : viewPoint + kOwnerMarkerOffset);
+}
+
+// ---- item creation ----
+
+BaseItemData *CommandDraw::createItemData(QPointer<VyoController> controller, bool *fresh)
+{
+    if (fresh)
+        *fresh = false;
+    if (!controller)
+        return nullptr;
+    if (const QPointer<BaseItemData> existing = controller->getItemData(m_itemId)) {
+        qInfo() << "blackboard joined up writing" << m_itemId.toString() << getId().toString();
+        return existing.data();
+    }
+    VyoGraphicsViewBase *view = controller->getView();
+    if (view && view->isSupportDistancePressLine()) {
+        m_bezierParam.setBoardWidth(view->getPageWidth());
+        m_bezierParam.setPenWidth(m_width);
+    }
+    BaseItemData *item = newItemData(view, m_itemType, m_itemId, m_zValue, m_width, m_color.toQColor(), m_dashPattern);
+    if (!item) {
+        qInfo() << "blackboard creat itemData error" << m_itemType << m_itemId.toString() << getId().toString();
+        return nullptr;
+    }
+    if (fresh)
+        *fresh = true;
+    if (!controller->isSkippedItemId(m_itemId))
+        controller->setContextChanged(getOption() != 0);
+    if (auto *line = qobject_cast<ItemDataLine *>(item)) {
+        QVector<VyoXTabletPoint> points = m_points;
+        line->setDrawMode(m_controlFlag);
+        if (!points.isEmpty()) {
+            line->startPoint(points.takeFirst());
+            if (!points.isEmpty())
+                line->addPoints(points);
+        }
+        if (getStage() == 2)
+            line->updateGeometry();
+    }
+    return item;
+}
+
+BaseItemData *CommandDraw::newItemData(VyoGraphicsViewBase *view, int itemType, const VyoXUuid &itemId, int zValue,
+                                       int width, const QColor &color, const QVector<qreal> &dashPattern)
+{
+    BaseItemData *item = nullptr;
+    switch (itemType) {
+    case ItemTypeTraceLine:
+    case ItemTypePressureLine:
+        if (view && view->isSupportDistancePressLine() && !isPlainStroke()) {
+            auto *stroke = new ItemDataDistancePressureLine(itemType, itemId, zValue, width, color, dashPattern);
+            stroke->setBezierParam(m_bezierParam);
+            item = stroke;
+        } else if (itemType == ItemTypeTraceLine) {
+            item = new ItemDataTraceline(itemType, itemId, zValue, width, color, dashPattern);
+        } else {
+            // The pressure stroke's own item class comes with its outline.
+            return nullptr;
+        }
+        break;
+    case ItemTypeRectangle:
+        item = new ItemDataRectangle(itemType, itemId, zValue, width, color, dashPattern);
+        break;
+    case ItemTypeCircle:
+        item = new ItemDataCircle(itemType, itemId, zValue, width, color, dashPattern);
+        break;
+    case ItemTypeEllipse:
+        item = new ItemDataEllipse(itemType, itemId, zValue, width, color, dashPattern);
+        break;
+    case ItemTypeSimpleLine:
+        item = new ItemDataSimpleLine(itemType, itemId, zValue, width, color, dashPattern);
+        break;
+    case ItemTypeChalk:
+        item = new ItemDataChalk(itemType, itemId, zValue, width, color, dashPattern);
+        break;
+    default:
+        return nullptr;
+    }
+    item->setZValue(zValue);
+    item->setRotation(m_rotation);
+    item->setFillColor(m_fillColor.packed());
+    item->setElementStatus(m_lockState);
+    if (ItemViewBase *itemView = item->getItemView())
+        itemView->setGraphicsView(view);
+    return item;
+}
+
+void CommandDraw::applyToItem(QPointer<VyoController> controller, QPointer<BaseItemData> item)
+{
+    Q_UNUSED(controller)
+    auto *line = qobject_cast<ItemDataLine *>(item.data());
+    if (!line || !isPointType(line->getItemType()))
+        return;
+    if (getStage() == 1) {
+        line->addPoints(m_points);
+    } else if (getStage() == 2) {
+        line->addPoints(m_points);
+        line->updateGeometry();
+    }
+}
+
+QByteArray CommandDraw::pictureReference(const QString &url, bool fullUrl)
+{
+    const QJsonObject image{{QStringLiteral("isFullUrl"), fullUrl ? QStringLiteral("1") : QStringLiteral("0")},
+                            {QStringLiteral("url"), url}};
+    return QJsonDocument(QJsonObject{{QStringLiteral("bbImage"), image}}).toJson(QJsonDocument::Compact);
+}
+
+void CommandDraw::readPictureReference(const QByteArray &reference, QString *url, bool *fullUrl)
+{
+    const QJsonObject image = QJsonDocument::fromJson(reference).object().value(QStringLiteral("bbImage")).toObject();
+    const QString full = image.value(QStringLiteral("isFullUrl")).toString();
+    *url = image.value(QStringLiteral("url")).toString();
+    *fullUrl = !full.isEmpty() && full != QLatin1String("0");
+}
+
+} // namespace VyoPainterBase

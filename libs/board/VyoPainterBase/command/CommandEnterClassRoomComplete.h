@@ -1,0 +1,19 @@
+#pragma once
+
+#include "VyoPainterBase/command/CommandBase.h"
+
+namespace VyoPainterBase {
+
+// Ends a bulk replay (type 3).
+class CommandEnterClassRoomComplete : public CommandBase
+{
+    Q_OBJECT
+
+public:
+    explicit CommandEnterClassRoomComplete(const VyoXUuid &id);
+
+    bool isGlobalCommand() const override { return true; }
+    void doCommand(QPointer<VyoController> controller, bool remote) override;
+};
+
+} // namespace VyoPainterBase

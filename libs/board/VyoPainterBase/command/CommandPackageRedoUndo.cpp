@@ -1,0 +1,19 @@
+#include "CommandPackageRedoUndo.h"
+
+namespace VyoPainterBase {
+
+CommandPackageRedoUndo::CommandPackageRedoUndo()
+    : CommandBase(CommandTypeNone, VyoXUuid())
+{
+}
+
+void CommandPackageRedoUndo::doCommand(QPointer<VyoController> controller, bool remote)
+{
+    Q_UNUSED(remote)
+    for (const std::shared_ptr<CommandBase> &twin : qAsConst(m_twins)) {
+        if (twin)
+            twin->doCommand(controller, false);
+    }
+}
+
+} // namespace VyoPainterBase

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "VyoPainterBase/command/CommandBase.h"
+
+#include <QList>
+#include <QMap>
+
+namespace VyoPainterBase {
+
+class BaseItemData;
+
+// Exchanges items (type 88): for each pair the item made under the new id
+// takes over the old id and the old item is dropped. It has no twin and is
+// never recorded.
+class CommandReplaceItem : public CommandBase
+{
+    Q_OBJECT
+
+public:
+    explicit CommandReplaceItem(const VyoXUuid &id);
+
+    // The first pair for an old id wins.
+    void addReplacement(const VyoXUuid &oldId, const VyoXUuid &newId);
+    QMap<VyoXUuid, VyoXUuid> getReplacements() const { return m_replacements; }
+
+    bool canExecute() const override;
+    QByteArray encode() const override;
+    void decode(QDataStream &in) override;
+    void doCommand(QPointer<VyoController> controller, bool remote) override;
+
+private:
+    QMap<VyoXUuid, VyoXUuid> m_replacements;
+    QList<QPointer<BaseItemData>> m_items;
+};
+
+} // namespace VyoPainterBase

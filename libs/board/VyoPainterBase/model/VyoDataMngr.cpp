@@ -1,0 +1,204 @@
+#include "VyoDataMngr.h"
+
+#include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
+
+#include <QGraphicsItem>
+#include <QSet>
+#include <QtDebug>
+
+namespace VyoPainterBase {
+
+VyoDataMngr::VyoDataMngr(VyoGraphicsScene *scene, VyoController *controller, double width, double height,
+                         int pageCount)
+    : m_scene(scene)
+    , m_controller(controller)
+{
+    Q_UNUSED(width)
+    Q_UNUSED(height)
+    Q_UNUSED(pageCount)
+}
+
+VyoDataMngr::~VyoDataMngr()
+{
+    // An item may stand in both tables; each is deleted once.
+    QSet<BaseItemData *> owned;
+    for (const QPointer<BaseItemData> &item : qAsConst(m_items))
+        owned.insert(item.data());
+    for (const QPointer<BaseItemData> &item : qAsConst(m_removedItems))
+        owned.insert(item.data());
+    owned.remove(nullptr);
+    qDeleteAll(owned);
+}
+
+bool VyoDataMngr::addItem(const QPointer<BaseItemData> &item)
+{
+    if (!item || !m_controller || !m_controller->getView() || item->getId().isNull())
+        return false;
+    const QString key = item->getId().toString();
+    if (m_items.value(key)) {
+        qInfo() << "itemView contains secene unInsert scene" << key;
+        return false;
+    }
+    m_controller->updateMaxZValue(item->getZValue());
+    m_controller->updateMinZValue(item->getZValue());
+    m_items.insert(key, item);
+    if (m_removedItems.value(key) == item)
+        m_removedItems.remove(key);
+    QGraphicsItem *view = item->getGraphicsItem();
+    if (view && m_scene) {
+        if (view->scene() == m_scene.data()) {
+            qInfo() << "Item id already exist";
+            return true;
+        }
+        m_scene->addItem(view);
+        qInfo() << "add item; id " << key << "Zvalue " << view->zValue();
+    }
+    ++m_itemCount;
+    return true;
+}
+
+void VyoDataMngr::restoreItem(const VyoXUuid &id)
+{
+    const QString key = id.toString();
+    const QPointer<BaseItemData> item = m_removedItems.value(key);
+    if (!item)
+        return;
+    if (!addItem(item))
+        delete item.data();
+    m_removedItems.remove(key);
+}
+
+void VyoDataMngr::removeItem(const VyoXUuid &id, bool destroyData)
+{
+    const QString key = id.toString();
+    const QPointer<BaseItemData> item = m_items.value(key);
+    if (!item || !m_controller || !m_controller->getView())
+        return;
+    if (item->isUseCache()) {
+        item->setUseCache(false);
+        item->rebuildPath();
+    }
+    if (QGraphicsItem *view = item->getGraphicsItem()) {
+        m_controller->addDirtyRect(view->sceneBoundingRect().adjusted(-1, -1, 1, 1));
+        if (view->scene())
+            view->scene()->removeItem(view);
+    }
+    if (ItemDataShapeGroup *group = item->getShapeGroup()) {
+        QList<QPointer<BaseItemData>> members = group->getItems();
+        members.removeAll(item);
+        group->setItems(members);
+    }
+    m_items.remove(key);
+    --m_itemCount;
+    if (destroyData)
+        delete item.data();
+    else
+        m_removedItems.insert(key, item);
+}
+
+void VyoDataMngr::replaceItem(const VyoXUuid &oldId, const VyoXUuid &newId)
+{
+    const QString newKey = newId.toString();
+    const QString oldKey = oldId.toString();
+    const QPointer<BaseItemData> taker = m_items.value(newKey);
+    if (!taker)
+        return;
+    taker->setId(oldId);
+    const QPointer<BaseItemData> old = m_items.value(oldKey);
+    if (old && old != taker) {
+        if (QGraphicsItem *view = old->getGraphicsItem()) {
+            if (m_controller)
+                m_controller->addDirtyRect(view->sceneBoundingRect());
+            if (view->scene())
+                view->scene()->removeItem(view);
+        }
+        m_items.remove(oldKey);
+        m_items.remove(newKey);
+        m_items.insert(oldKey, taker);
+        delete old.data();
+        --m_itemCount;
+        return;
+    }
+    if (old == taker)
+        return;
+    m_items.remove(newKey);
+    --m_itemCount;
+    delete taker.data();
+}
+
+void VyoDataMngr::clear(bool removeAll)
+{
+    m_contextChanged = true;
+    QSet<BaseItemData *> removed;
+    for (const QPointer<BaseItemData> &item : qAsConst(m_removedItems))
+        removed.insert(item.data());
+    m_removedItems.clear();
+    for (auto entry = m_items.begin(); entry != m_items.end();) {
+        BaseItemData *item = entry.value().data();
+        if (item && !item->isDirty() && !removeAll) {
+            ++entry;
+            continue;
+        }
+        if (item) {
+            if (QGraphicsItem *view = item->getGraphicsItem()) {
+                if (view->scene())
+                    view->scene()->removeItem(view);
+            }
+            removed.insert(item);
+        }
+        entry = m_items.erase(entry);
+    }
+    removed.remove(nullptr);
+    qDeleteAll(removed);
+    m_itemCount = m_items.size();
+}
+
+QPointer<BaseItemData> VyoDataMngr::getItemData(const VyoXUuid &id) const
+{
+    return m_items.value(id.toString());
+}
+
+QList<QPointer<BaseItemData>> VyoDataMngr::getItemsInRect(const QRectF &rect, bool containOnly,
+                                                        bool visibleOnly) const
+{
+    QRectF limit = m_scene ? m_scene->sceneRect() : QRectF();
+    if (visibleOnly && m_controller && m_controller->getView())
+        limit = m_controller->getView()->getVisibleSceneRect();
+    QHash<QString, QPointer<BaseItemData>> hits;
+    for (const QPointer<BaseItemData> &item : m_items) {
+        if (!item)
+            continue;
+        const QRectF bounds = item->boundingRect();
+        if (!limit.intersects(bounds))
+            continue;
+        if (containOnly ? rect.contains(bounds) : rect.intersects(bounds))
+            hits.insert(item->getId().toString(), item);
+    }
+    return hits.values();
+}
+
+QRectF VyoDataMngr::itemsBoundingRect() const
+{
+    QRectF united;
+    for (const QPointer<BaseItemData> &item : m_items) {
+        if (item)
+            united = united.united(item->boundingRect());
+    }
+    return united;
+}
+
+quint64 VyoDataMngr::getBlackBoardPictureNum() const
+{
+    quint64 pictures = 0;
+    for (const QPointer<BaseItemData> &item : m_items) {
+        if (item && item->isPixmap())
+            ++pictures;
+    }
+    return pictures;
+}
+
+} // namespace VyoPainterBase

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "VyoPainterBase/interface/VyoXUuid.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+
+namespace VyoPainterBase {
+
+class BaseItemData;
+class VyoController;
+class VyoGraphicsScene;
+
+// Keeps every item of one board: the item table by id text, whose views are
+// in the board scene, and the removed-items store, from which an undo puts
+// items back. It owns the item data in both. Interface thread only.
+class VyoDataMngr : public QObject
+{
+    Q_OBJECT
+
+public:
+    VyoDataMngr(VyoGraphicsScene *scene, VyoController *controller, double width, double height, int pageCount);
+    ~VyoDataMngr() override;
+
+    // Registers the item and puts its view into the scene. Refused (false)
+    // for a null item or id, without a view, or for an id already on the
+    // board; the item then stays with the caller. An item taken from the
+    // removed store leaves it.
+    bool addItem(const QPointer<BaseItemData> &item);
+    // Puts back an item held in the removed-items store.
+    void restoreItem(const VyoXUuid &id);
+    // Takes the item off the board: into the removed-items store, or
+    // deleted with destroyData.
+    void removeItem(const VyoXUuid &id, bool destroyData);
+    // The item under newId takes over oldId; the other one is destroyed.
+    void replaceItem(const VyoXUuid &oldId, const VyoXUuid &newId);
+    QPointer<BaseItemData> getItemData(const VyoXUuid &id) const;
+    // Deletes the removed items; takes off the items marked dirty (those the
+    // board's commands made), and with removeAll every item.
+    void clear(bool removeAll);
+    // Items whose bounding rectangle meets (or, with containOnly, lies
+    // inside) the rectangle, within the visible or the whole scene area.
+    QList<QPointer<BaseItemData>> getItemsInRect(const QRectF &rect, bool containOnly, bool visibleOnly) const;
+    QRectF itemsBoundingRect() const;
+
+    qint64 getBlackBoardItemCount() const { return m_itemCount; }
+    quint64 getBlackBoardPictureNum() const;
+    bool isRemoved(const VyoXUuid &id) const { return m_removedItems.contains(id.toString()); }
+    // The content-changed flag autosave reads.
+    void setContextChanged(bool changed) { m_contextChanged = changed; }
+    bool isContextChanged() const { return m_contextChanged; }
+
+private:
+    QPointer<VyoGraphicsScene> m_scene;
+    QPointer<VyoController> m_controller;
+    QHash<QString, QPointer<BaseItemData>> m_items;
+    QHash<QString, QPointer<BaseItemData>> m_removedItems;
+    qint64 m_itemCount = 0;
+    bool m_contextChanged = false;
+};
+
+} // namespace VyoPainterBase

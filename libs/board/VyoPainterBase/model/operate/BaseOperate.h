@@ -1,0 +1,62 @@
+#pragma once
+
+#include "VyoPainterBase/interface/VyoXUuid.h"
+#include "VyoPainterBase/model/operate/OperateParams.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+namespace VyoPainterBase {
+
+class CommandBase;
+class OperateDataBase;
+class VyoController;
+
+// Turns one board action into commands. A gesture runs from its stage-0
+// record to its stage-2 record; a one-shot runs doOperate once. An operation
+// never changes items itself: each command it sends is applied by the
+// controller before sendCommand returns. Interface thread only.
+class BaseOperate : public QObject
+{
+    Q_OBJECT
+
+public:
+    BaseOperate(int operateType, const OperateParams &params, int option, VyoController *controller);
+
+    // The operation of the type, owned by the caller; null for a type whose
+    // class the board does not have.
+    static BaseOperate *createOperate(int operateType, const OperateParams &params, int option,
+                                      VyoController *controller);
+
+    // The base takes the record's key, type and stage.
+    virtual void startOperate(OperateDataBase &record);
+    virtual void moveOperate(OperateDataBase &record);
+    virtual void endOperate(OperateDataBase &record);
+    virtual void doOperate(OperateDataBase &record);
+
+    OperateParams getParams() const { return m_params; }
+    int getOperateType() const { return m_operateType; }
+
+protected:
+    // An empty command of the type named for the controller's board.
+    std::shared_ptr<CommandBase> makeCommand(int commandType, const VyoXUuid &commandId) const;
+    // Made once, on first use: every command of the action shares it.
+    VyoXUuid getCommandId();
+    // Applied by the controller at once; dropped without one.
+    void sendCommand(std::shared_ptr<CommandBase> command);
+    QPointer<VyoController> controller() const { return m_controller; }
+
+private:
+    void takeRecord(const OperateDataBase &record);
+
+    QPointer<VyoController> m_controller;
+    OperateParams m_params;
+    int m_operateType;
+    int m_option;
+    VyoXUuid m_commandId;
+    bool m_commandIdMade = false;
+};
+
+} // namespace VyoPainterBase

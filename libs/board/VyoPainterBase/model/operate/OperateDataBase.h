@@ -1,0 +1,41 @@
+#pragma once
+
+#include "VyoPainterBase/model/operate/OperateParams.h"
+
+#include <QObject>
+
+namespace VyoPainterBase {
+
+// The operate type codes of the board's operations.
+enum OperateType : int {
+    OperateTypeDraw = 1,
+    OperateTypeMove = 2,
+    OperateTypeChangeSize = 4,
+    OperateTypeEraser = 15,
+    OperateTypeInsertImage = 51,
+    OperateTypeOpenEdb = 61,
+    OperateTypeContorLine = 64,
+};
+
+// One input record of a board action: its operate type, its key and its
+// stage (0 start, 1 move, 2 end of a gesture, 3 one-shot). Built on the
+// stack by whoever describes the action; only read during the call.
+class OperateDataBase : public QObject
+{
+    Q_OBJECT
+
+public:
+    OperateDataBase(int operateType, const OperateParams &params, int option);
+
+    int getOperateType() const { return m_operateType; }
+    OperateParams getParams() const { return m_params; }
+    int getOption() const { return m_option; }
+    void setOption(int option) { m_option = option; }
+
+private:
+    int m_operateType;
+    OperateParams m_params;
+    int m_option;
+};
+
+} // namespace VyoPainterBase

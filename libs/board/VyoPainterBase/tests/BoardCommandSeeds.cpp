@@ -1,0 +1,142 @@
+#include "BoardCommandSeeds.h"
+
+#include "VyoPainterBase/command/CommandChangePage.h"
+#include "VyoPainterBase/command/CommandDraw.h"
+#include "VyoPainterBase/command/CommandFileInfo.h"
+#include "VyoPainterBase/command/CommandPackage.h"
+#include "VyoPainterBase/command/CommandReplaceItem.h"
+#include "VyoPainterBase/interface/BoardEnums.h"
+
+#include <initializer_list>
+
+namespace BoardCommandSeeds {
+
+namespace Vpb = VyoPainterBase;
+
+namespace {
+
+const Vpb::VyoXUuid kSeedCommand(3, 1, 2, 40);
+const Vpb::VyoXUuid kSeedItem(3, 0, 0, 41);
+
+Vpb::VyoXTabletPoint at(double x, double y)
+{
+    Vpb::VyoXTabletPoint sample(QPointF(x, y), 0, QPointF());
+    sample.setPressure(0.5);
+    return sample;
+}
+
+std::shared_ptr<Vpb::CommandDraw> draw()
+{
+    return std::make_shared<Vpb::CommandDraw>(kSeedCommand);
+}
+
+QByteArray begin(int itemType, const QVector<qreal> &dashes = {8, 4})
+{
+    auto command = draw();
+    command->initBegin(itemType, at(120, 340), kSeedItem, 3, 6, QColor(10, 20, 30, 200), dashes, true);
+    command->setFillColorValue(QColor(1, 2, 3, 4));
+    command->setArcGeometry(50, 0.5, 2.0, true, true, false);
+    command->setKeyboardModifiers(Qt::ControlModifier);
+    return command->encodeScaled(1280, 720);
+}
+
+QByteArray move(int itemType)
+{
+    auto command = draw();
+    command->initPoints(kSeedItem, itemType, {at(130, 345), at(150, 350), at(170, 360)});
+    return command->encodeScaled(1280, 720);
+}
+
+} // namespace
+
+QList<Seed> seeds()
+{
+    QList<Seed> made;
+    for (int type : std::initializer_list<int>{Vpb::ItemTypeTraceLine, Vpb::ItemTypeRectangle, Vpb::ItemTypeCircle, Vpb::ItemTypeText,
+                     Vpb::ItemTypeEllipse, Vpb::ItemTypeSimpleLine, Vpb::ItemTypeTriangle, Vpb::ItemTypePressureLine,
+                     Vpb::ItemTypePolyline, Vpb::ItemTypeMarkpen, Vpb::ItemTypeCircleArc, Vpb::ItemTypeChalk,
+                     Vpb::ItemTypeTaskGood, 21})
+        made.append({QStringLiteral("begin %1").arg(type), begin(type)});
+    made.append({QStringLiteral("solid pen begin"), begin(Vpb::ItemTypeTraceLine, {})});
+
+    auto smoothed = draw();
+    smoothed->initBegin(Vpb::ItemTypeTraceLine, at(5, 5), kSeedItem, 1, 4, Qt::red, {}, true);
+    smoothed->setBezierParam(Vpb::createBezierConfig(4, true, 0));
+    made.append({QStringLiteral("pen begin with smoothing"), smoothed->encodeScaled(1280, 720)});
+
+    for (int type : std::initializer_list<int>{Vpb::ItemTypeTraceLine, Vpb::ItemTypePressureLine, Vpb::ItemTypeRectangle})
+        made.append({QStringLiteral("move %1").arg(type), move(type)});
+
+    auto text = draw();
+    text->initText(kSeedItem, QStringLiteral("board text"));
+    made.append({QStringLiteral("text move"), text->encodeScaled(1280, 720)});
+
+    auto arc = draw();
+    arc->initPoints(kSeedItem, Vpb::ItemTypeCircleArc, {});
+    arc->setArcGeometry(40, 0, 3.0, false, true, true);
+    made.append({QStringLiteral("arc move"), arc->encodeScaled(1280, 720)});
+
+    auto picture = draw();
+    picture->initPixmap(at(50, 60), kSeedItem, 2, 200, QSize(64, 48));
+    made.append({QStringLiteral("code picture begin"), picture->encodeScaled(1280, 720)});
+
+    auto pictureMove = draw();
+    pictureMove->initPoints(kSeedItem, Vpb::ItemTypePixmap, {});
+    made.append({QStringLiteral("picture move"), pictureMove->encodeScaled(1280, 720)});
+
+    for (int type : std::initializer_list<int>{Vpb::ItemTypeAudio, Vpb::ItemTypeVideo}) {
+        auto media = draw();
+        media->initFull(type, QPointF(90, 90), kSeedItem, 4, 128, 42, 7200, QByteArray("media"), 1, 2,
+                        QByteArray("{}"));
+        made.append({QStringLiteral("media begin %1").arg(type), media->encodeScaled(1280, 720)});
+    }
+
+    auto end = draw();
+    end->initEnd(kSeedItem, Vpb::ItemTypeTraceLine, QString());
+    made.append({QStringLiteral("end"), end->encodeScaled(1280, 720)});
+
+    Vpb::CommandPackage package(Vpb::VyoXUuid(3, 1, 2, 50));
+    package.addCommandId(kSeedCommand);
+    package.addCommandId(Vpb::VyoXUuid(3, 1, 2, 50));
+    made.append({QStringLiteral("package"), package.encode()});
+
+    Vpb::CommandReplaceItem replace(Vpb::VyoXUuid(3, 1, 2, 51));
+    replace.addReplacement(kSeedItem, Vpb::VyoXUuid(3, 0, 0, 42));
+    made.append({QStringLiteral("replace"), replace.encode()});
+    for (int type : {Vpb::CommandTypeCompleteMfp, Vpb::CommandTypeClearAll, Vpb::CommandTypeEnterClassRoomComplete})
+        made.append({QStringLiteral("board-wide %1").arg(type),
+                     Vpb::CommandBase::createCommand(QString(), type, Vpb::VyoXUuid(0, 1, 2, 60))->encode()});
+
+    Vpb::CommandFileInfo info(Vpb::VyoXUuid(3, 1, 2, 61));
+    Vpb::MoleFileInfo record;
+    record.flag = true;
+    record.firstValue = 7;
+    record.secondValue = 9;
+    record.data = QByteArray("courseware");
+    info.setFileInfo(record);
+    made.append({QStringLiteral("file info"), info.encode()});
+
+    Vpb::CommandChangePage page(Vpb::VyoXUuid(3, 1, 2, 62));
+    page.setPageInfo(2.0, 3, true);
+    made.append({QStringLiteral("page"), page.encode()});
+    made.append({QStringLiteral("short page"), page.encode().left(28)});
+    return made;
+}
+
+QList<CountField> countFields()
+{
+    // After the 20-byte header: a move's item type byte, then its count; a
+    // text move's length; a package's no-undo and reserved bytes, then its
+    // quint16 count; a replacement's quint16 count; the file description's
+    // data length after its flag and two numbers.
+    return {
+        {QStringLiteral("move 0"), 21, 4},
+        {QStringLiteral("move 10"), 21, 4},
+        {QStringLiteral("text move"), 21, 4},
+        {QStringLiteral("package"), 22, 2},
+        {QStringLiteral("replace"), 20, 2},
+        {QStringLiteral("file info"), 37, 4},
+    };
+}
+
+} // namespace BoardCommandSeeds

@@ -1,0 +1,98 @@
+#include "BoardFixture.h"
+
+#include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/command/CommandDraw.h"
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/model/operate/OperateDataDraw.h"
+
+// No using-directive: in a batch of the unity build it would reach the test
+// files after this one.
+namespace Vpb = VyoPainterBase;
+
+HostBoardView::HostBoardView(bool distancePressure)
+    : Vpb::VyoGraphicsViewBase(nullptr, 1280.0, 720.0, 1, 0, true, 0)
+    , m_distancePressure(distancePressure)
+{
+}
+
+void HostBoardView::showNickName(const Vpb::VyoXUuid &id, const QPoint &point)
+{
+    Q_UNUSED(point)
+    tips.append(id);
+}
+
+double HostBoardView::getCurrentTargetPageIndex() const
+{
+    ++targetPageReads;
+    return targetPage;
+}
+
+void RecordingMix::trackEvent(Vpb::VyoEventTrackType type, QMap<QString, QVariant> data)
+{
+    events.append({int(type), data});
+}
+
+TestBoard::TestBoard(bool distancePressure, const QString &name)
+    : m_view(distancePressure)
+    , m_manager(new RecordingInterfaceMngr)
+{
+    m_view.initName(name, 0, false);
+    m_view.setInterfaceMngr(m_manager);
+}
+
+Vpb::VyoController &TestBoard::controller()
+{
+    return *m_view.getBoardScene()->getController();
+}
+
+Vpb::VyoDataMngr &TestBoard::dataMngr()
+{
+    return *m_view.getBoardScene()->getDataMngr();
+}
+
+Vpb::VyoXTabletPoint TestBoard::sample(const QPointF &point, int timestamp, double pressure)
+{
+    Vpb::VyoXTabletPoint made(point, timestamp, QPointF());
+    made.setPressure(pressure);
+    return made;
+}
+
+void TestBoard::begin(int number, int itemType, const QPointF &point, int modifiers, int timestamp,
+                      const Vpb::VyoXUuid &itemId, const QVector<qreal> &dashes)
+{
+    Vpb::OperateDataDraw record(&m_view, Vpb::OperateParams(number), 0);
+    record.setSample(sample(point, timestamp));
+    record.setKeyboardModifiers(modifiers);
+    record.setItem(itemType, itemId, controller().nextTopZValue(), 3, Qt::blue, dashes);
+    controller().executeOperate(record);
+}
+
+void TestBoard::move(int number, const QPointF &point, int modifiers, int timestamp, double pressure)
+{
+    Vpb::OperateDataDraw record(&m_view, Vpb::OperateParams(number), 1);
+    record.setSample(sample(point, timestamp, pressure));
+    record.setKeyboardModifiers(modifiers);
+    controller().executeOperate(record);
+}
+
+void TestBoard::end(int number, const QPointF *released, int modifiers)
+{
+    Vpb::OperateDataDraw record(&m_view, Vpb::OperateParams(number), 2);
+    if (released)
+        record.setFinalSample(sample(*released));
+    record.setKeyboardModifiers(modifiers);
+    controller().executeOperate(record);
+}
+
+std::shared_ptr<Vpb::CommandDraw> TestBoard::heldDraw(const Vpb::VyoXUuid &commandId)
+{
+    const QList<std::shared_ptr<Vpb::CommandBase>> held = controller().findCommandsByIds({commandId});
+    return held.isEmpty() ? nullptr : std::dynamic_pointer_cast<Vpb::CommandDraw>(held.first());
+}
+
+Vpb::BaseItemData *TestBoard::item(const Vpb::VyoXUuid &itemId)
+{
+    return controller().getItemData(itemId).data();
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/interface/VyoInterfaceMngr.h"
+#include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/interface/VyoXTabletPoint.h"
+
+#include <QList>
+#include <QPair>
+#include <memory>
+
+namespace VyoPainterBase {
+class BaseItemData;
+class CommandBase;
+class CommandDraw;
+class VyoController;
+class VyoDataMngr;
+} // namespace VyoPainterBase
+
+// A board view that answers what a host's board may: distance-pressure
+// strokes on request.
+// It also keeps the author tips it is asked to show, and may give a page a
+// running turn ends on and the scale of a widget of another size.
+class HostBoardView : public VyoPainterBase::VyoGraphicsViewBase
+{
+public:
+    explicit HostBoardView(bool distancePressure);
+    bool isSupportDistancePressLine() const override { return m_distancePressure; }
+    void showNickName(const VyoPainterBase::VyoXUuid &id, const QPoint &point) override;
+    double getCurrentTargetPageIndex() const override;
+    double getXScale() const override { return scale; }
+    double getYScale() const override { return scale; }
+
+    QList<VyoPainterBase::VyoXUuid> tips;
+    double targetPage = 0.0;
+    mutable int targetPageReads = 0;
+    double scale = 1.0;
+
+private:
+    bool m_distancePressure;
+};
+
+// Keeps the usage events a board reports.
+class RecordingMix : public VyoPainterBase::VyoMix
+{
+public:
+    void trackEvent(VyoPainterBase::VyoEventTrackType type, QMap<QString, QVariant> data) override;
+    QList<QPair<int, QMap<QString, QVariant>>> events;
+};
+
+class RecordingInterfaceMngr : public VyoPainterBase::VyoInterfaceMngr
+{
+public:
+    RecordingMix *mix() { return static_cast<RecordingMix *>(getMixMngr()); }
+
+protected:
+    VyoPainterBase::VyoMix *createMixMngr() override { return new RecordingMix; }
+};
+
+// A real 1280 x 720 board (view, scene, controller, data manager) named
+// "board", with its usage events recorded, and the records of a drawing
+// gesture.
+class TestBoard
+{
+public:
+    explicit TestBoard(bool distancePressure = false, const QString &name = QStringLiteral("board"));
+
+    HostBoardView &view() { return m_view; }
+    VyoPainterBase::VyoController &controller();
+    VyoPainterBase::VyoDataMngr &dataMngr();
+    QList<QPair<int, QMap<QString, QVariant>>> events() const { return m_manager->mix()->events; }
+
+    // Runs one record of a drawing gesture; stage 0 names the item.
+    void begin(int number, int itemType, const QPointF &point, int modifiers = 0, int timestamp = 0,
+               const VyoPainterBase::VyoXUuid &itemId = VyoPainterBase::VyoXUuid(1, 0, 0, 77),
+               const QVector<qreal> &dashes = {});
+    void move(int number, const QPointF &point, int modifiers = 0, int timestamp = 0, double pressure = 1.0);
+    // With a release sample unless released is null.
+    void end(int number, const QPointF *released = nullptr, int modifiers = 0);
+
+    // The begin command the controller holds for the command id.
+    std::shared_ptr<VyoPainterBase::CommandDraw> heldDraw(const VyoPainterBase::VyoXUuid &commandId);
+    VyoPainterBase::BaseItemData *item(const VyoPainterBase::VyoXUuid &itemId);
+
+    static VyoPainterBase::VyoXTabletPoint sample(const QPointF &point, int timestamp = 0, double pressure = 1.0);
+
+private:
+    HostBoardView m_view;
+    RecordingInterfaceMngr *m_manager;
+};

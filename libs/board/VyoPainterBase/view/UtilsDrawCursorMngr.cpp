@@ -1,0 +1,69 @@
+#include "UtilsDrawCursorMngr.h"
+
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/view/CursorLabel.h"
+
+#include <QDateTime>
+#include <QTimerEvent>
+
+namespace VyoPainterBase {
+
+UtilsDrawCursorMngr::UtilsDrawCursorMngr(VyoGraphicsViewBase *view)
+    : m_view(view)
+{
+}
+
+UtilsDrawCursorMngr::~UtilsDrawCursorMngr()
+{
+    for (const QPointer<CursorLabel> &label : qAsConst(m_labels))
+        delete label.data();
+}
+
+QString UtilsDrawCursorMngr::authorKey(const VyoXUuid &id)
+{
+    return QStringLiteral("%1-%2").arg(id.getUid()).arg(id.getDeviceCode());
+}
+
+CursorLabel *UtilsDrawCursorMngr::penCursor(const VyoXUuid &id) const
+{
+    return m_labels.value(authorKey(id)).data();
+}
+
+void UtilsDrawCursorMngr::updatePenCursor(const VyoXUuid &id, const QPointF &scenePoint)
+{
+    if (!m_view)
+        return;
+    QPointer<CursorLabel> &label = m_labels[authorKey(id)];
+    if (!label)
+        label = new CursorLabel(m_view.data());
+    label->setVisible(true);
+    label->setLastShownTime(quint64(QDateTime::currentMSecsSinceEpoch()));
+    const QPoint tip = m_view->mapFromScene(scenePoint);
+    label->move(tip.x(), tip.y() - label->height());
+    if (m_timerId == 0)
+        m_timerId = startTimer(kHideAfterMs, Qt::CoarseTimer);
+}
+
+void UtilsDrawCursorMngr::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_timerId)
+        return;
+    const quint64 now = quint64(QDateTime::currentMSecsSinceEpoch());
+    bool active = false;
+    for (const QPointer<CursorLabel> &label : qAsConst(m_labels)) {
+        if (!label || label->lastShownTime() == 0)
+            continue;
+        if (now - label->lastShownTime() <= quint64(kHideAfterMs)) {
+            active = true;
+            continue;
+        }
+        label->hide();
+        label->setLastShownTime(0);
+    }
+    if (!active) {
+        killTimer(m_timerId);
+        m_timerId = 0;
+    }
+}
+
+} // namespace VyoPainterBase

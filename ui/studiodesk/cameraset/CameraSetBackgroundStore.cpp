@@ -1,0 +1,111 @@
+#include "CameraSetBackgroundStore.h"
+
+#include "vyocommonlib/vyocommonlib.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QVector>
+
+#include <algorithm>
+
+namespace {
+
+const char kGroup[] = "userbackground";
+
+QStringList sortedPictures(const QString &folder)
+{
+    QVector<QString> found;
+    vyocommonlib::getImageFromPath(folder, found, false);
+    QStringList pictures;
+    for (const QString &path : qAsConst(found)) {
+        if (!path.isEmpty())
+            pictures << path;
+    }
+    std::stable_sort(pictures.begin(), pictures.end());
+    return pictures;
+}
+
+bool isInside(const QString &path, const QString &folder)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    return !file.isEmpty() && !root.isEmpty() && file.startsWith(root + QLatin1Char('/'));
+}
+
+} // namespace
+
+void CameraSetBackgroundStore::setFolders(const QString &userFolder, const QString &ini, const QString &appDir)
+{
+    m_strUserFolder = userFolder;
+    m_strIni = ini;
+    m_strAppDir = appDir;
+}
+
+void CameraSetBackgroundStore::loadUserBackgrounds()
+{
+    m_userBackgrounds.clear();
+    m_iUserBackgroundCount = 0;
+    if (m_strIni.isEmpty() || !QFile::exists(m_strIni))
+        return;
+    QSettings list(m_strIni, QSettings::IniFormat);
+    list.setIniCodec("UTF-8");
+    list.beginGroup(QLatin1String(kGroup));
+    const int count = list.value(QStringLiteral("usercount")).toInt();
+    for (int i = 0; i < count; ++i) {
+        const QString path = list.value(QStringLiteral("image%1").arg(i)).toString();
+        if (!path.isEmpty())
+            m_userBackgrounds << path;
+    }
+    m_iUserBackgroundCount = m_userBackgrounds.size();
+}
+
+void CameraSetBackgroundStore::saveUserBackgrounds()
+{
+    QSettings list(m_strIni, QSettings::IniFormat);
+    list.setIniCodec("UTF-8");
+    list.remove(QLatin1String(kGroup));
+    for (int i = 0; i < m_userBackgrounds.size(); ++i)
+        list.setValue(QStringLiteral("/userbackground/image%1").arg(i), m_userBackgrounds.at(i));
+    m_iUserBackgroundCount = m_userBackgrounds.size();
+    list.setValue(QStringLiteral("/userbackground/usercount"), QString::number(m_iUserBackgroundCount));
+    list.sync();
+    if (list.status() != QSettings::NoError)
+        qWarning() << "AAAAA--saveUserBackgrounds: the list cannot be written:" << m_strIni;
+}
+
+void CameraSetBackgroundStore::loadBuiltinBackgrounds()
+{
+    m_builtinBackgrounds = sortedPictures(m_strAppDir + QStringLiteral("/defaultimages/virtualbackground"));
+    m_builtinThumbs = sortedPictures(m_strAppDir + QStringLiteral("/defaultimages/vbthumb"));
+}
+
+bool CameraSetBackgroundStore::findEntry(const QString &value, QString &entry) const
+{
+    for (const QStringList *list : {&m_userBackgrounds, &m_builtinBackgrounds}) {
+        for (const QString &path : *list) {
+            if (path.contains(value)) {
+                entry = path;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool CameraSetBackgroundStore::removeUserBackground(int position)
+{
+    if (position < 0 || position >= m_userBackgrounds.size())
+        return false;
+    const QString path = m_userBackgrounds.takeAt(position);
+    if (path.isEmpty())
+        return true;
+    if (!isInside(path, m_strUserFolder)) {
+        qWarning() << "AAAAA--removeUserBackground: kept a picture outside the background folder:" << path;
+        return true;
+    }
+    QFile::remove(path);
+    return true;
+}

@@ -1,0 +1,62 @@
+#include "CameraSetDeviceList.h"
+
+#include "BridgeConnector.h"
+#include "EpisodeInfoManager.h"
+#include "VideoSourceManager.h"
+#include "vyocommonlib/widgets/CustomShadowCombox.h"
+
+#include <QDebug>
+
+void CameraSetDeviceList::reload(CustomShadowCombox *box, const QString &noneText)
+{
+    if (!box)
+        return;
+    m_cameras.clear();
+    VideoSourceManager::getInstance()->getLocalCameraList(m_cameras);
+    box->clear();
+    qInfo() << "AAAAA--loadCameraList:--count:" << m_cameras.size();
+    for (int i = 0; i < m_cameras.size(); ++i) {
+        const QMap<QString, QString> &camera = m_cameras.at(i);
+        box->addItem(camera.firstKey(), 26, 12, 16);
+        box->setItemData(i, camera.first());
+    }
+    box->addItem(noneText, 26, 12, 16);
+    box->setItemData(m_cameras.size(), QString());
+}
+
+void CameraSetDeviceList::select(CustomShadowCombox *box, const QString &deviceId, bool fallbackFirst) const
+{
+    if (!box)
+        return;
+    int match = -1;
+    for (int i = 0; i < m_cameras.size(); ++i) {
+        if (m_cameras.at(i).first().compare(deviceId, Qt::CaseInsensitive) == 0)
+            match = i;
+    }
+    if (match < 0)
+        match = fallbackFirst ? 0 : m_cameras.size();
+    box->setCurrentIndex(match);
+}
+
+// The stored channel, not the copy taken at opening: looks edited since stay.
+void CameraSetDeviceList::commitMainCamera(const QString &sceneId, ChannelData &channel, const QString &cameraId)
+{
+    EpisodeInfoManager *model = EpisodeInfoManager::getInstance();
+    SceneData scene;
+    if (model->getSceneData(sceneId, scene))
+        channel = scene.mainCamera;
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    if (channel.sources.isEmpty()) {
+        emit hub->signalUpdateMainCameraSource(cameraId);
+        if (cameraId.isEmpty())
+            emit hub->signalUpdateMainCameraVisibleConfig(false);
+        return;
+    }
+    SourceData &source = channel.sources.first();
+    if (source.description == cameraId)
+        return;
+    source.description = cameraId;
+    if (cameraId.isEmpty())
+        channel.visible = false;
+    model->setMainCameraChannel(sceneId, channel);
+}

@@ -1,0 +1,437 @@
+// A camera channel's look on the canvas: the setters of transitions, beauty
+// levels, sticker and background, the stored look put back when a scene is
+// opened or a channel switches to the camera, and the canvas side of the
+// camera settings window's OK.
+#include "AnnouncedCameras.h"
+#include "SceneShowFixture.h"
+#include "StudioTestHome.h"
+#include "cameraset/CameraSetSliderWidget.h"
+#include "cameraset/CameraSetWindow.h"
+#include "sceneshow/CSceneShowItemWidget.h"
+#include "sceneshow/graphicspart/CanvasChannelLook.h"
+#include "sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
+
+#include "BridgeConnector.h"
+#include "SettingsDataManager.h"
+#include "TestSuite.h"
+#include "vyoimage/OpenglImageManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const char kLookCamera[] = "synthetic:looks";
+
+SourceData cameraSource(const CameraSettings &look)
+{
+    SourceData source;
+    source.sourceId = ScenarioIds::create();
+    source.type = SourceType::LocalCamera;
+    source.description = QLatin1String(kLookCamera);
+    source.camerasettings = look;
+    return source;
+}
+
+ChannelData cameraChannel(const QList<SourceData> &sources)
+{
+    ChannelData channel;
+    channel.channelId = ScenarioIds::create();
+    channel.type = ChannelType::Camera;
+    channel.visible = true;
+    channel.geometry = QRectF(320, 180, 640, 360);
+    channel.sources = sources;
+    channel.sourceSel = sources.first().sourceId;
+    return channel;
+}
+
+// A stored scene of one camera channel, opened in a scene view as the studio
+// opens it.
+struct OpenedScene
+{
+    OpenedScene(SceneShowFixture &fixture, const QList<SourceData> &sources)
+        : channel(cameraChannel(sources))
+    {
+        sceneId = fixture.addScene({channel});
+        SceneData scene;
+        EpisodeInfoManager::getInstance()->getSceneData(sceneId, scene);
+        view.resize(640, 360);
+        view.setSceneId(sceneId);
+        view.createScene_new(scene);
+    }
+
+    OcuviGraphics::VyoGraphicsScene *canvas() const { return view.canvas(); }
+    vyoGraphicsRectItem *item() const { return canvas()->findChannelItemByIndex(0); }
+    QString sourceId() const { return channel.sources.first().sourceId; }
+
+    // The parameters of a filter kind of the channel; false when it is not set.
+    bool filter(ImageFilterType kind, std::map<std::string, double> *values = nullptr) const
+    {
+        std::map<std::string, double> found;
+        const bool set = OpenglImageManager::instance()->getChannelFilterParas(
+            canvas()->getSceneFilterID(), item()->getChannelFilterID(), kind, found);
+        if (values)
+            *values = found;
+        return set;
+    }
+
+    AnnouncedCameras devices{{QLatin1String(kLookCamera)}};
+    ChannelData channel;
+    QString sceneId;
+    CSceneShowItemWidget view;
+};
+
+double valueOf(const std::map<std::string, double> &values, const char *key)
+{
+    const auto found = values.find(key);
+    return found == values.end() ? qQNaN() : found->second;
+}
+
+} // namespace
+
+class TestChannelLooks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void setters_data();
+    void setters();
+    void transitions();
+    void backgroundRecordFlags_data();
+    void backgroundRecordFlags();
+    void storedBackgroundResolved();
+    void beautyLevelsByLanguage_data();
+    void beautyLevelsByLanguage();
+    void lookPutBackOnOpening();
+    void lookPutBackOnSwitchToTheCamera();
+    void resetTakesTheStoredLook();
+    void windowOkAndCancel_data();
+    void windowOkAndCancel();
+
+private:
+    SceneShowFixture m_fixture;
+    QTemporaryDir m_files;
+    QString m_language;
+};
+
+void TestChannelLooks::initTestCase()
+{
+    QVERIFY(settingsStoreIsIsolated());
+    m_language = SettingsDataManager::Instance()->getLanguage();
+    QVERIFY(SettingsDataManager::Instance()->setLanguage(QStringLiteral("en")));
+}
+
+void TestChannelLooks::cleanupTestCase()
+{
+    SettingsDataManager::Instance()->setLanguage(m_language);
+}
+
+// Each row: one setter call after an optional first one, and what the
+// channel's engine filter of that kind then holds.
+void TestChannelLooks::setters_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("otherSource");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("key");   // empty: the kind is not set; "*": set, no value read
+    QTest::addColumn<double>("expected");
+    QTest::newRow("grinding 30") << "grinding" << 30 << false << int(SKIN_SMOOTHING_FILTER)
+                                 << FilterKey::kSmoothStrength << 30.0;
+    QTest::newRow("grinding 0 removes") << "grinding" << 0 << false << int(SKIN_SMOOTHING_FILTER) << "" << 0.0;
+    QTest::newRow("whiten -5") << "whiten" << -5 << false << int(WHITENING_FILTER) << FilterKey::kWhiteningStrength
+                               << -5.0;
+    QTest::newRow("thin face by id") << "thinfaceById" << 20 << false << int(SLIM_FACE_FILTER)
+                                     << FilterKey::kSlimFaceStrength << 20.0;
+    QTest::newRow("lipstick by id, another source") << "lipstickById" << 40 << true << int(RED_LIPS_FILTER) << ""
+                                                    << 0.0;
+    QTest::newRow("key values, green screen off") << "keyedBackground" << 123 << false
+                                                  << int(VIRTUAL_BACKGROUND_FILTER) << FilterKey::kSimilarity << 123.0;
+    QTest::newRow("keyed background, another source") << "keyedBackground" << 123 << true
+                                                      << int(VIRTUAL_BACKGROUND_FILTER) << "" << 0.0;
+    QTest::newRow("empty background removes") << "emptyBackground" << 0 << false << int(VIRTUAL_BACKGROUND_FILTER)
+                                              << "" << 0.0;
+    QTest::newRow("sticker file") << "sticker" << 1 << false << int(STICKER_FILTER) << "*" << 0.0;
+    QTest::newRow("sticker file missing") << "sticker" << 0 << false << int(STICKER_FILTER) << "" << 0.0;
+}
+
+void TestChannelLooks::setters()
+{
+    QFETCH(QString, call);
+    QFETCH(int, value);
+    QFETCH(bool, otherSource);
+    QFETCH(int, kind);
+    QFETCH(QString, key);
+    QFETCH(double, expected);
+    OpenedScene scene(m_fixture, {cameraSource(CameraSettings())});
+    OcuviGraphics::VyoGraphicsScene *canvas = scene.canvas();
+    QVERIFY(scene.item());
+    const QString channelId = scene.channel.channelId;
+    const QString storedSticker = QStringLiteral("/stored.png");
+    EpisodeInfoManager::getInstance()->setSourceDynamicSticker(scene.sceneId, channelId, scene.sourceId(),
+                                                               storedSticker);
+    const QString sourceId = otherSource ? ScenarioIds::create() : scene.sourceId();
+    const QString sticker = m_files.filePath(QStringLiteral("sticker_bear.png"));
+    QImage(8, 8, QImage::Format_RGBA8888).save(sticker);
+    if (call == "grinding") {
+        canvas->setChannelGrinding(0, 30);
+        canvas->setChannelGrinding(0, value);
+    } else if (call == "whiten") {
+        canvas->setChannelWhiten(0, value);
+    } else if (call == "thinfaceById") {
+        canvas->setChannelThinFaceById(channelId, sourceId, value);
+    } else if (call == "lipstickById") {
+        canvas->setChannelLipstickById(channelId, sourceId, value);
+    } else if (call == "keyedBackground") {
+        canvas->adjustChannelVirtualBackImageByID(channelId, sourceId, QStringLiteral("blur"), false, value, 45, 67);
+    } else if (call == "emptyBackground") {
+        canvas->setChannelVirtualBackground(0, QStringLiteral("transparent"), true);
+        canvas->setChannelVirtualBackground(0, QString(), true);
+    } else if (call == "sticker") {
+        canvas->setChannelDynamicSticker(0, sticker);
+        if (value == 0)
+            canvas->setChannelDynamicSticker(0, m_files.filePath(QStringLiteral("gone.png")));
+    }
+    std::map<std::string, double> values;
+    const bool set = scene.filter(ImageFilterType(kind), &values);
+    QCOMPARE(set, !key.isEmpty());
+    if (set && key != QLatin1String("*"))
+        QCOMPARE(valueOf(values, key.toLatin1().constData()), expected);
+    if (call == "sticker") {
+        SourceData stored;
+        EpisodeInfoManager::getInstance()->getSourceData(scene.sceneId, channelId, scene.sourceId(), stored);
+        QCOMPARE(stored.camerasettings.dynamicStickerSel, value == 0 ? QString() : storedSticker);
+    }
+}
+
+void TestChannelLooks::transitions()
+{
+    OpenedScene scene(m_fixture, {cameraSource(CameraSettings())});
+    OcuviGraphics::VyoGraphicsScene *canvas = scene.canvas();
+    canvas->setChannelAnimationSpan(0, QStringLiteral("1.5"));
+    QCOMPARE(scene.item()->getAnimationDuration(), 1500);
+    canvas->setChannelAnimationSpanById(scene.channel.channelId, QStringLiteral("slow"));
+    QCOMPARE(scene.item()->getAnimationDuration(), 0);
+    QCOMPARE(canvas->setChannelAnimationType(0, 0), -1);
+    QCOMPARE(canvas->setChannelAnimationTypeById(scene.channel.channelId, 3), 2);
+    QCOMPARE(canvas->setChannelAnimationType(5, 3), -1);
+}
+
+void TestChannelLooks::backgroundRecordFlags_data()
+{
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<bool>("blur");
+    QTest::addColumn<bool>("transparent");
+    QTest::newRow("blur") << "blur" << true << false;
+    QTest::newRow("transparent") << "transparent" << false << true;
+    QTest::newRow("picture") << "/pictures/beach.jpg" << false << false;
+    QTest::newRow("Blur is a name") << "Blur" << false << false;
+}
+
+void TestChannelLooks::backgroundRecordFlags()
+{
+    QFETCH(QString, background);
+    QFETCH(bool, blur);
+    QFETCH(bool, transparent);
+    const _virtual_background_param record = CanvasChannelLook::backgroundRecord(background, true);
+    QCOMPARE(QString::fromStdString(record.bgImgPath), background);
+    QCOMPARE(record.isBgBlured, blur);
+    QCOMPARE(record.isBgTransparent, transparent);
+    QVERIFY(record.isGreenScreen);
+    QCOMPARE(record.similarity, 400);
+}
+
+// A built-in background stored with another installation's folder is found
+// below this one; a missing one gives the caller's fallback.
+void TestChannelLooks::storedBackgroundResolved()
+{
+    const QString appDir = QCoreApplication::applicationDirPath();
+    const QString folder = appDir + QStringLiteral("/defaultimages/virtualbackground");
+    QVERIFY(QDir().mkpath(folder));
+    QFile present(folder + QStringLiteral("/tst-looks-present.jpg"));
+    QVERIFY(present.open(QIODevice::WriteOnly));
+    present.close();
+    const QString other = QStringLiteral("C:/Program Files/Ocuvi/defaultimages/virtualbackground/");
+    const QString missing = QStringLiteral("fallback");
+    QCOMPARE(CanvasChannelLook::resolveBackground(other + "tst-looks-present.jpg", true, missing), present.fileName());
+    QCOMPARE(CanvasChannelLook::resolveBackground(other + "tst-looks-gone.jpg", true, missing), missing);
+    QCOMPARE(CanvasChannelLook::resolveBackground(other + "tst-looks-gone.jpg", false, missing),
+             folder + QStringLiteral("/tst-looks-gone.jpg"));
+    QCOMPARE(CanvasChannelLook::resolveBackground(QStringLiteral("/home/me/beach.jpg"), true, missing),
+             QStringLiteral("/home/me/beach.jpg"));
+    QCOMPARE(CanvasChannelLook::resolveBackground(QStringLiteral("blur"), true, missing), QStringLiteral("blur"));
+    QVERIFY(present.remove());
+    QDir(appDir).rmpath(QStringLiteral("defaultimages/virtualbackground"));
+}
+
+// Only a Chinese interface restores the three levels of their own; zh-tw
+// takes the one level as every other language.
+void TestChannelLooks::beautyLevelsByLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QList<int>>("levels");   // smoothing, whitening, thin face; 0 not set
+    QTest::newRow("zh") << "zh" << QList<int>{30, 0, 10};
+    QTest::newRow("en") << "en" << QList<int>{50, 50, 50};
+    QTest::newRow("zh-tw") << "zh-tw" << QList<int>{50, 50, 50};
+}
+
+void TestChannelLooks::beautyLevelsByLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QList<int>, levels);
+    OpenedScene scene(m_fixture, {cameraSource(CameraSettings())});
+    QVERIFY(SettingsDataManager::Instance()->setLanguage(language));
+    CameraSettings look;
+    look.grinding = 30;
+    look.thinface = 10;
+    look.beauty = 50;
+    QCOMPARE(scene.canvas()->restoreCameraChannelSet(0, look), scene.item());
+    QVERIFY(SettingsDataManager::Instance()->setLanguage(QStringLiteral("en")));
+    const struct
+    {
+        ImageFilterType kind;
+        const char *key;
+    } kinds[] = {{SKIN_SMOOTHING_FILTER, FilterKey::kSmoothStrength},
+                 {WHITENING_FILTER, FilterKey::kWhiteningStrength},
+                 {SLIM_FACE_FILTER, FilterKey::kSlimFaceStrength}};
+    for (int i = 0; i < 3; ++i) {
+        std::map<std::string, double> values;
+        QCOMPARE(scene.filter(kinds[i].kind, &values), levels.at(i) != 0);
+        if (levels.at(i) != 0)
+            QCOMPARE(valueOf(values, kinds[i].key), double(levels.at(i)));
+    }
+    QVERIFY(!scene.canvas()->restoreCameraChannelSet(4, look));
+}
+
+// A scene saved with a camera look shows it again when it is opened: the
+// effects reach the engine, a rebased background that is missing leaves none,
+// and the round shape cuts the composed picture's corners.
+void TestChannelLooks::lookPutBackOnOpening()
+{
+    CameraSettings look;
+    look.isCircle = true;
+    look.alpha = QStringLiteral("30");
+    look.beauty = 40;
+    look.grinding = 10;
+    look.lipstick = 25;
+    look.backgroundPic = QStringLiteral("D:/old/defaultimages/virtualbackground/tst-looks-none.jpg");
+    OpenedScene scene(m_fixture, {cameraSource(look)});
+    std::map<std::string, double> values;
+    QVERIFY(scene.filter(SKIN_SMOOTHING_FILTER, &values));
+    QCOMPARE(valueOf(values, FilterKey::kSmoothStrength), 40.0);
+    QVERIFY(scene.filter(RED_LIPS_FILTER, &values));
+    QCOMPARE(valueOf(values, FilterKey::kRedlipsStrength), 25.0);
+    QVERIFY(!scene.filter(VIRTUAL_BACKGROUND_FILTER));
+    QVERIFY(scene.filter(BASIC_IMAGE_FILTER, &values));
+    QCOMPARE(valueOf(values, FilterKey::kIsRoundCamera), 1.0);
+    QCOMPARE(valueOf(values, FilterKey::kAlphaStrength), 0.7);
+
+    scene.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.view));
+    OcuviGraphics::VyoGraphicsScene *canvas = scene.canvas();
+    const QRect area = scene.item()->getViewRect();
+    const auto roundShown = [&] {
+        QImage shown;
+        canvas->getCurrentImage(shown);
+        if (shown.isNull())
+            return false;
+        const QColor middle = shown.pixelColor(area.center());
+        const QColor corner = shown.pixelColor(area.topLeft() + QPoint(4, 4));
+        return middle != QColor(53, 53, 53) && corner == QColor(53, 53, 53);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(roundShown(), TestSuite::guardMs(20000));
+}
+
+// A channel that switches to a camera source takes that source's stored
+// look; switching back to the first camera puts its own back.
+void TestChannelLooks::lookPutBackOnSwitchToTheCamera()
+{
+    CameraSettings plain;
+    CameraSettings smooth;
+    smooth.beauty = 60;
+    smooth.grinding = 60;
+    smooth.isMirror = true;
+    const SourceData first = cameraSource(plain);
+    SourceData second = cameraSource(smooth);
+    OpenedScene scene(m_fixture, {first, second});
+    QVERIFY(!scene.filter(SKIN_SMOOTHING_FILTER));
+    scene.view.changeChannelSource(scene.sceneId, scene.channel.channelId, second.sourceId, 0, -1);
+    QCOMPARE(scene.item()->getSourceID(), second.sourceId);
+    std::map<std::string, double> values;
+    QTRY_VERIFY_WITH_TIMEOUT(scene.filter(SKIN_SMOOTHING_FILTER, &values), TestSuite::guardMs(10000));
+    QCOMPARE(valueOf(values, FilterKey::kSmoothStrength), 60.0);
+    QVERIFY(scene.filter(BASIC_IMAGE_FILTER, &values));
+    QCOMPARE(valueOf(values, FilterKey::kIsMirrored), 1.0);
+    scene.view.changeChannelSource(scene.sceneId, scene.channel.channelId, first.sourceId, 0, -1);
+    QTRY_VERIFY_WITH_TIMEOUT(!scene.filter(SKIN_SMOOTHING_FILTER), TestSuite::guardMs(10000));
+}
+
+// The window's OK stores the look and asks every canvas to re-apply it: the
+// one showing the source does, a signal for a source the channel no longer
+// shows changes nothing.
+void TestChannelLooks::resetTakesTheStoredLook()
+{
+    OpenedScene scene(m_fixture, {cameraSource(CameraSettings())});
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    const QString channelId = scene.channel.channelId;
+    store->setSourceBeauty(scene.sceneId, channelId, scene.sourceId(), 35);
+    store->setSourceMirror(scene.sceneId, channelId, scene.sourceId(), true);
+    emit hub->signalResetCameraSettings(scene.sceneId, channelId, ScenarioIds::create());
+    QVERIFY(!scene.filter(SKIN_SMOOTHING_FILTER));
+    emit hub->signalResetCameraSettings(scene.sceneId, channelId, scene.sourceId());
+    std::map<std::string, double> values;
+    QVERIFY(scene.filter(SKIN_SMOOTHING_FILTER, &values));
+    QCOMPARE(valueOf(values, FilterKey::kSmoothStrength), 35.0);
+    QVERIFY(scene.filter(BASIC_IMAGE_FILTER, &values));
+    QCOMPARE(valueOf(values, FilterKey::kIsMirrored), 1.0);
+}
+
+// The camera settings window over a scene: a level typed into a row reaches
+// the channel on the canvas with OK, and Cancel leaves the channel as it was.
+void TestChannelLooks::windowOkAndCancel_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("OK") << QByteArray("cameraSetOk") << true;
+    QTest::newRow("Cancel") << QByteArray("cameraSetCancel") << false;
+}
+
+void TestChannelLooks::windowOkAndCancel()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(bool, applied);
+    OpenedScene scene(m_fixture, {cameraSource(CameraSettings())});
+    CameraSetWindow window;
+    window.setCameraInfo(scene.canvas()->getSceneFilterID(), scene.sceneId, scene.channel.channelId,
+                         scene.sourceId());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto type = [&window](CameraSetSliderType row, const char *text) {
+        QLineEdit *edit = window.sliderRow(row)->findChild<QLineEdit *>();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QLatin1String(text));
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    type(CameraSetSliderBeauty, "45");
+    type(CameraSetSliderTransparency, "60");
+    window.findChild<QPushButton *>(QLatin1String(button))->click();
+    QVERIFY(!window.isVisible());
+    std::map<std::string, double> values;
+    QCOMPARE(scene.filter(SKIN_SMOOTHING_FILTER, &values), applied);
+    if (applied)
+        QCOMPARE(valueOf(values, FilterKey::kSmoothStrength), 45.0);
+    QVERIFY(scene.filter(BASIC_IMAGE_FILTER, &values) || !applied);
+    if (applied)
+        QCOMPARE(valueOf(values, FilterKey::kAlphaStrength), 0.4);
+}
+
+OCUVI_TEST_CLASS(TestChannelLooks)
+#include "tst_channellooks.moc"
