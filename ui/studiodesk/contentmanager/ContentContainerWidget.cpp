@@ -558,15 +558,19 @@ bool ContentContainerWidget::adjustSourceOrder(int from, int to)
 {
     if (!m_pSourceLayout || from < 0 || from >= m_listContentItems.size())
         return false;
+    const int place = qBound(0, from < to ? to - 1 : to, m_listContentItems.size() - 1);
+    // The tiles take only an order the scenario keeps, so the strip never
+    // shows one that the next start forgets.
+    if (!m_pStore->adjustSourceOrder(m_strSceneId, m_strChannelId, from, place)) {
+        qInfo() << "save adjust order info failed";
+        return false;
+    }
     ContentItemWidget *item = m_listContentItems.takeAt(from);
     m_pSourceLayout->removeWidget(item);
-    const int place = qBound(0, from < to ? to - 1 : to, m_listContentItems.size());
     m_pSourceLayout->insertWidget(place, item, 0);
     m_listContentItems.insert(place, item);
     item->hide();
     item->show();
-    if (!m_pStore->adjustSourceOrder(m_strSceneId, m_strChannelId, from, place))
-        qInfo() << "save adjust order info failed";
     return true;
 }
 

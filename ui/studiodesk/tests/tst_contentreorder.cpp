@@ -270,14 +270,19 @@ void TestContentReorder::sourceDrops_data()
     QTest::addColumn<QString>("dragged");
     QTest::addColumn<double>("tiles");
     QTest::addColumn<bool>("releaseOutside");
+    QTest::addColumn<bool>("modelRefuses");
     QTest::addColumn<QStringList>("after");
     const QStringList three{"s1", "s2", "s3"};
-    QTest::newRow("first below the third") << three << "s1" << 2.1 << false << QStringList({"s2", "s3", "s1"});
-    QTest::newRow("last above the first") << three << "s3" << -2.0 << false << QStringList({"s3", "s1", "s2"});
-    QTest::newRow("own place") << three << "s2" << -0.15 << false << three;
-    QTest::newRow("just below itself") << three << "s2" << 0.3 << false << three;
-    QTest::newRow("single tile") << QStringList({"s1"}) << "s1" << 0.5 << false << QStringList({"s1"});
-    QTest::newRow("released outside the area") << three << "s1" << 1.1 << true << QStringList({"s2", "s1", "s3"});
+    QTest::newRow("first below the third") << three << "s1" << 2.1 << false << false
+                                           << QStringList({"s2", "s3", "s1"});
+    QTest::newRow("last above the first") << three << "s3" << -2.0 << false << false
+                                          << QStringList({"s3", "s1", "s2"});
+    QTest::newRow("own place") << three << "s2" << -0.15 << false << false << three;
+    QTest::newRow("just below itself") << three << "s2" << 0.3 << false << false << three;
+    QTest::newRow("single tile") << QStringList({"s1"}) << "s1" << 0.5 << false << false << QStringList({"s1"});
+    QTest::newRow("released outside the area") << three << "s1" << 1.1 << true << false
+                                               << QStringList({"s2", "s1", "s3"});
+    QTest::newRow("the scenario refuses") << three << "s1" << 2.1 << false << true << three;
 }
 
 void TestContentReorder::sourceDrops()
@@ -286,6 +291,7 @@ void TestContentReorder::sourceDrops()
     QFETCH(QString, dragged);
     QFETCH(double, tiles);
     QFETCH(bool, releaseOutside);
+    QFETCH(bool, modelRefuses);
     QFETCH(QStringList, after);
     QJsonArray channels = areas({"a", "bg"});
     channels[0] = channel("a", ContentPanelFixture::sources(sources), sources.first());
@@ -293,6 +299,9 @@ void TestContentReorder::sourceDrops()
     ContentContainerWidget *strip = area("a");
     strip->setSourcesFolded(false);
     QCoreApplication::processEvents();
+    if (modelRefuses)
+        m_fixture->store().deleteChannelById(kScene, QStringLiteral("a"), false);
+    MessageCapture log;
     QSignalSpy tracked(CSaTrack::CreateInstance(), &CSaTrack::trackSignal);
     QSignalSpy began(strip, &ContentContainerWidget::signalBeginDrag);
     QSignalSpy ended(m_panel.get(), &ContentManagerWidget::signalEndDrag);
@@ -314,16 +323,14 @@ void TestContentReorder::sourceDrops()
 
     QCOMPARE(ended.count(), 1);
     QCOMPARE(tileIds(strip), after);
-    QCOMPARE(storedSourceIds(m_fixture->store(), "a"), after);
     QCOMPARE(operations(tracked, "SourceOperate"), QStringList({"Adjust Source Order"}));
-    m_fixture->store().flushSaves();
-    if (after == sources) {
-        const QByteArray fileAfter = ScenarioFixture::readFile(m_fixture->scenarioPath());
-        if (fileAfter != fileBefore) {
-            ScenarioFixture::writeFile("/tmp/h68/before.json", fileBefore);
-            ScenarioFixture::writeFile("/tmp/h68/after.json", fileAfter);
-        }
-        QCOMPARE(fileAfter, fileBefore);
+    if (modelRefuses) {
+        QCOMPARE(log.count("save adjust order info failed"), 1);
+    } else {
+        QCOMPARE(storedSourceIds(m_fixture->store(), "a"), after);
+        m_fixture->store().flushSaves();
+        if (after == sources)
+            QCOMPARE(ScenarioFixture::readFile(m_fixture->scenarioPath()), fileBefore);
     }
     int top = 0;
     int bottom = 0;

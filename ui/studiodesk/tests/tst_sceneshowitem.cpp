@@ -84,6 +84,8 @@ private:
     // A scene of the store whose one channel holds the source, shown by a
     // view whose canvas holds it only when shown.
     ChannelData storeDocument(const SourceData &source, bool shown, QString &sceneId);
+    // The view shows the stored scene, as a scene switch loads it.
+    static bool showStoredScene(CSceneShowItemWidget &view, const QString &sceneId);
     SceneShowFixture m_fixture;
 };
 
@@ -267,6 +269,15 @@ ChannelData TestSceneShowItem::storeDocument(const SourceData &source, bool show
     return channel;
 }
 
+bool TestSceneShowItem::showStoredScene(CSceneShowItemWidget &view, const QString &sceneId)
+{
+    SceneData scene;
+    if (!EpisodeInfoManager::getInstance()->getSceneData(sceneId, scene))
+        return false;
+    view.createScene_new(scene);
+    return true;
+}
+
 namespace {
 
 SourceData convertedSource(int type, int fileType, int pages, const QString &folder)
@@ -311,9 +322,7 @@ void TestSceneShowItem::convertedFileReachesTheCanvas()
     QString sceneId;
     ChannelData channel = storeDocument(source, situation == "shown", sceneId);
     CSceneShowItemWidget view;
-    SceneData scene;
-    QVERIFY(EpisodeInfoManager::getInstance()->getSceneData(sceneId, scene));
-    view.createScene_new(scene);
+    QVERIFY(showStoredScene(view, sceneId));
     if (situation == "two sources") {
         SourceData second = source;
         second.sourceId = ScenarioIds::create();
@@ -368,9 +377,7 @@ void TestSceneShowItem::pageTurnsShowStoreAndAnnounce()
     QString sceneId;
     const ChannelData channel = storeDocument(source, true, sceneId);
     CSceneShowItemWidget view;
-    SceneData scene;
-    QVERIFY(EpisodeInfoManager::getInstance()->getSceneData(sceneId, scene));
-    view.createScene_new(scene);
+    QVERIFY(showStoredScene(view, sceneId));
     vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
     const QSharedPointer<CFileBase> before = item->currentSource();
     BridgeConnector *hub = BridgeConnector::getInstance();
@@ -405,9 +412,7 @@ void TestSceneShowItem::scrollPastThePageTurnsIt()
     QString sceneId;
     const ChannelData channel = storeDocument(source, true, sceneId);
     CSceneShowItemWidget view;
-    SceneData scene;
-    QVERIFY(EpisodeInfoManager::getInstance()->getSceneData(sceneId, scene));
-    view.createScene_new(scene);
+    QVERIFY(showStoredScene(view, sceneId));
     vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
     QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page3.png"));
     QSignalSpy pages(BridgeConnector::getInstance(), &BridgeConnector::signalNotifyPageSelected);
