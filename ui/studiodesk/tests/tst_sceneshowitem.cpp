@@ -2,8 +2,10 @@
 // that reach every view, the forwarders without a canvas, the crop tool tip,
 // the end of its grab thread, converted files that reach the canvas and the
 // page turns of the channel items.
+#include "PdfFixture.h"
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
+#include "TransferTestSupport.h"
 #include "sceneshow/CSceneShowItemWidget.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
@@ -13,6 +15,9 @@
 #include "SettingsDataManager.h"
 #include "TestSuite.h"
 #include "capture/CMediaType.h"
+#include "channelmanager/TransitionNodeWidget.h"
+#include "filetransfermanager/FileSourceProcessor.h"
+#include "filetransfermanager/FileTransferInfo.h"
 #include "MessageCapture.h"
 
 #include <QDataStream>
@@ -79,6 +84,7 @@ private slots:
     void pageTurnsShowStoreAndAnnounce_data();
     void pageTurnsShowStoreAndAnnounce();
     void scrollPastThePageTurnsIt();
+    void waitingAreaShowsItsConvertedPdf();
 
 private:
     // A scene of the store whose one channel holds the source, shown by a
@@ -425,6 +431,46 @@ void TestSceneShowItem::scrollPastThePageTurnsIt()
     QCOMPARE(after.currentPage, 2);
     QCOMPARE(pages.count(), 1);
     QCOMPARE(pages.first().last().toInt(), 2);
+}
+
+// The area's card went while its PDF rendered: the real processor stores the
+// source and tells the hub, and the view shows the first page.
+void TestSceneShowItem::waitingAreaShowsItsConvertedPdf()
+{
+    const QString pdf = m_fixture.folder() + QStringLiteral("/waiting.pdf");
+    QVERIFY(PdfFixture::writePages(pdf, PdfFixture::samePages(2, QSizeF(320, 180))));
+    const QString md5 = transferKey(pdf);
+    const ChannelData channel = SceneShowFixture::pictureChannel(m_fixture.picture("before.png", Qt::gray), 0);
+    const QString sceneId = m_fixture.addScene({channel});
+    CSceneShowItemWidget view;
+    QVERIFY(showStoredScene(view, sceneId));
+    // The presenter removed the area's picture and dropped the PDF in.
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    QVERIFY(store->deleteSource(sceneId, channel.channelId, channel.sources.first().sourceId));
+    TransitionData waiting;
+    waiting.md5 = md5;
+    waiting.fileType = SupportedFileType::Pdf;
+    QVERIFY(store->addTransitionData(sceneId, channel.channelId, waiting));
+    QSignalSpy over(BridgeConnector::getInstance(), &BridgeConnector::signalChannelTransitionOver);
+
+    auto *card = new TransitionNodeWidget(md5, SupportedFileType::Pdf, QString(), QStringLiteral("waiting"),
+                                          QStringLiteral("pdf"));
+    card->setSceneChannel(sceneId, channel.channelId);
+    const FileTransferInfo info = FileTransferInfo::of(SupportedFileType::Pdf, QStringLiteral("waiting"), pdf,
+                                                       QStringLiteral("pdf"), md5,
+                                                       m_fixture.folder() + QStringLiteral("/content"));
+    FileSourceProcessor processor(info, card, nullptr, store);
+    processor.startProcess();
+    delete card;
+
+    QTRY_COMPARE_WITH_TIMEOUT(over.count(), 1, TestSuite::guardMs(60000));
+    QCOMPARE(over.first(), (QList<QVariant>{sceneId, channel.channelId}));
+    ChannelData stored;
+    QVERIFY(store->getChannelData(sceneId, channel.channelId, stored));
+    QCOMPARE(stored.sources.size(), 1);
+    vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
+    QVERIFY(item);
+    QCOMPARE(item->sourceText(), stored.sources.first().contentFolder + QStringLiteral("/Page1.png"));
 }
 
 OCUVI_TEST_CLASS(TestSceneShowItem)
