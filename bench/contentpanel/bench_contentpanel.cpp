@@ -118,7 +118,6 @@ Fixture &fixture()
         qputenv(name, QFile::encodeName(g_fixture->home.path()));
     g_fixture->large = std::make_unique<PanelScenario>(100);
     g_fixture->small = std::make_unique<PanelScenario>(1);
-    g_fixture->pictures = writeTilePictures(g_fixture->home.path());
     qAddPostRoutine([] {
         delete g_fixture;
         g_fixture = nullptr;
@@ -211,6 +210,9 @@ bool allShown(const std::vector<CustomImageNodeWidget *> &nodes, bool handedOver
 void buildTiles(benchmark::State &state, bool onGuiThread)
 {
     Fixture &data = fixture();
+    // Written when first needed, so the other pairs run without the disk's work.
+    if (data.pictures.isEmpty())
+        data.pictures = writeTilePictures(data.home.path());
     PanelScenario &scenario = *data.small;
     bool shown = true;
     for (auto _ : state) {
