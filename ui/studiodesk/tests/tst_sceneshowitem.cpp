@@ -8,6 +8,7 @@
 #include "TransferTestSupport.h"
 #include "sceneshow/CSceneShowItemWidget.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "sceneshow/graphicspart/vyoGraphicsBenchmarkLineItem.h"
 #include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
 
 #include "BridgeConnector.h"
@@ -23,6 +24,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QGraphicsView>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -85,6 +87,7 @@ private slots:
     void pageTurnsShowStoreAndAnnounce();
     void scrollPastThePageTurnsIt();
     void waitingAreaShowsItsConvertedPdf();
+    void pointerLeavingClearsHover();
 
 private:
     // A scene of the store whose one channel holds the source, shown by a
@@ -471,6 +474,34 @@ void TestSceneShowItem::waitingAreaShowsItsConvertedPdf()
     vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
     QVERIFY(item);
     QCOMPARE(item->sourceText(), stored.sources.first().contentFolder + QStringLiteral("/Page1.png"));
+}
+
+// The canvas gets its guides, hidden; the pointer leaving the view leaves
+// no area hovered or active.
+void TestSceneShowItem::pointerLeavingClearsHover()
+{
+    const QString path = m_fixture.picture("leave.png", Qt::green);
+    CSceneShowItemWidget view;
+    view.createScene_new(sceneWith({SceneShowFixture::pictureChannel(path, 0)}, 0));
+    view.resize(1280, 720);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(view.canvas()->benchmarkLines());
+    QVERIFY(!view.canvas()->benchmarkLines()->isVisible());
+    vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
+    QVERIFY(item);
+    QWidget *viewport = view.graphicsView()->viewport();
+    const QPoint inside = view.graphicsView()->mapFromScene(item->itemRect().center());
+    QMouseEvent move(QEvent::MouseMove, inside, viewport->mapToGlobal(inside), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QVERIFY(item->isItemActive() && item->isItemHovered());
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&view, &leave);
+
+    QVERIFY(!item->isItemActive());
+    QVERIFY(!item->isItemHovered());
 }
 
 OCUVI_TEST_CLASS(TestSceneShowItem)
