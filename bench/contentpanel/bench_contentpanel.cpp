@@ -1,27 +1,37 @@
 // The content-area panel's costs that must stay flat: the studio's render
-// trace while it is switched off, against the same work without it, and the
+// trace while it is switched off, against the same work without it; the
 // panel's build of a scene whose six areas hold a hundred sources each,
-// against six areas of one source each, while the areas stay folded.
+// against six areas of one source each, while the areas stay folded; and
+// the GUI thread's busy time for the first pictures of a hundred tiles read
+// through the thread pool, against the same hundred read on the GUI thread.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/UsingFileInfoManager.h"
 #include "studiodesk/contentmanager/ContentContainerWidget.h"
+#include "studiodesk/contentmanager/ContentItemWidget.h"
 #include "studiodesk/contentmanager/ContentManagerWidget.h"
+#include "studiodesk/channelmanager/CustomImageNodeWidget.h"
 #include "studiodesk/renderlog/OcuviRenderLog.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
+#include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -67,12 +77,33 @@ struct PanelScenario
     std::unique_ptr<EpisodeInfoManager> store;
 };
 
+const int kTilePictures = 100;
+
 struct Fixture
 {
     QTemporaryDir home;
     std::unique_ptr<PanelScenario> large;
     std::unique_ptr<PanelScenario> small;
+    // Photographs of 1920 x 1080, one a tile.
+    QStringList pictures;
 };
+
+QStringList writeTilePictures(const QString &folder)
+{
+    QStringList paths;
+    QImage photo(1920, 1080, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x)
+            line[x] = qRgb((x * 7 + y) & 0xff, (y * 3 + (x ^ y)) & 0xff, ((x * y) >> 6) & 0xff);
+    }
+    for (int i = 0; i < kTilePictures; ++i) {
+        const QString path = QStringLiteral("%1/photo%2.jpg").arg(folder).arg(i);
+        photo.save(path, "JPG", 90);
+        paths << path;
+    }
+    return paths;
+}
 
 Fixture *g_fixture = nullptr;
 
@@ -155,6 +186,84 @@ void BM_PanelBuild6x1(benchmark::State &state)
     buildPanel(state, *fixture().small);
 }
 
+double guiThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+// handedOver: each node was given its path, which is cheap to ask; else
+// each shows a picture.
+bool allShown(const std::vector<CustomImageNodeWidget *> &nodes, bool handedOver)
+{
+    for (const CustomImageNodeWidget *node : nodes) {
+        if (handedOver ? node->imagePath().isEmpty() : node->currentImage().isNull())
+            return false;
+    }
+    return true;
+}
+
+// A hundred picture tiles until each shows its picture, the GUI thread's
+// own time only (waiting for the pool costs it nothing). onGuiThread reads
+// every picture there as well, as a tile without the pool would.
+void buildTiles(benchmark::State &state, bool onGuiThread)
+{
+    Fixture &data = fixture();
+    // Written when first needed, so the other pairs run without the disk's work.
+    if (data.pictures.isEmpty())
+        data.pictures = writeTilePictures(data.home.path());
+    PanelScenario &scenario = *data.small;
+    bool shown = true;
+    for (auto _ : state) {
+        QWidget host;
+        std::vector<CustomImageNodeWidget *> nodes;
+        const double start = guiThreadSeconds();
+        for (int i = 0; i < kTilePictures; ++i) {
+            SourceData source;
+            source.sourceId = QStringLiteral("{tile-%1}").arg(i);
+            source.type = 0;
+            source.fileType = 5;
+            source.description = data.pictures.at(i);
+            auto *tile = new ContentItemWidget(kScene, QStringLiteral("{area-0}"), source, scenario.store.get(), &host);
+            auto *node = tile->findChild<CustomImageNodeWidget *>(QStringLiteral("thumbNode"));
+            if (onGuiThread)
+                node->setImagePath(source.description);
+            nodes.push_back(node);
+        }
+        // The loop sleeps between hand-overs; a guard of a minute against a
+        // picture that never comes.
+        QEventLoop loop;
+        QTimer poll;
+        QElapsedTimer waited;
+        waited.start();
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (allShown(nodes, true) || waited.elapsed() > 60000)
+                loop.quit();
+        });
+        poll.start(20);
+        if (!allShown(nodes, true))
+            loop.exec();
+        state.SetIterationTime(guiThreadSeconds() - start);
+        shown = shown && allShown(nodes, false);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+    BenchRatio::check(shown, QStringLiteral("every tile shows its picture"));
+}
+
+void BM_TilePicturesThroughPool(benchmark::State &state)
+{
+    buildTiles(state, false);
+}
+
+void BM_TilePicturesOnGuiThread(benchmark::State &state)
+{
+    buildTiles(state, true);
+}
+
+BENCHMARK(BM_TilePicturesThroughPool)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TilePicturesOnGuiThread)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TraceOffScopes);
 BENCHMARK(BM_TraceOffBare);
 BENCHMARK(BM_PanelBuild6x100);
@@ -171,6 +280,11 @@ const bool registered =
      BenchRatio::registerPair(QStringLiteral("panel build 6x100 vs 6x1 folded"),
                               QStringLiteral("BM_PanelBuild6x100"), QStringLiteral("BM_PanelBuild6x1"),
                               BenchRatio::atMost(1.5)),
+     // The pool exists so that reading pictures leaves the GUI thread free.
+     BenchRatio::registerPair(QStringLiteral("first pictures of 100 tiles through the pool vs on the GUI thread"),
+                              QStringLiteral("BM_TilePicturesThroughPool/manual_time"),
+                              QStringLiteral("BM_TilePicturesOnGuiThread/manual_time"),
+                              BenchRatio::atMost(0.2)),
      true);
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QPointer>
+#include <QThreadPool>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -148,6 +150,7 @@ void CustomImageNodeWidget::setSelected(bool selected)
 
 void CustomImageNodeWidget::setImagePath(const QString &path)
 {
+    ++m_iPictureCount;
     m_strImagePath = path;
     updatePixmap();
     update();
@@ -184,6 +187,7 @@ void CustomImageNodeWidget::setThumbnailImage(const QImage &picture)
 {
     const OcuviRenderLog::Scope trace("thumbnail.store", this, -1, -1);
     trace.image("input", picture);
+    ++m_iPictureCount;
     if (m_strImagePath == QLatin1String(kStoredPlaceholder))
         m_pixmap = QPixmap(m_strImagePath);
     else
@@ -222,20 +226,47 @@ void CustomImageNodeWidget::updatePixmap()
 
 void CustomImageNodeWidget::preparePixmap(const QImage &source)
 {
+    m_pixmap = QPixmap::fromImage(prepared(preparation(), source, m_strImagePath));
+}
+
+CustomImageNodeWidget::Preparation CustomImageNodeWidget::preparation() const
+{
     const int kind = effectiveKind(m_iNodeKind);
-    const QSize target = kind == MultiPageRow ? kMultiPageThumbnail : m_nodeSize;
+    return {kind, kind == MultiPageRow ? kMultiPageThumbnail : m_nodeSize, m_iCornerRadius};
+}
+
+QImage CustomImageNodeWidget::prepared(const Preparation &node, const QImage &source, const QString &path)
+{
     // A node without a size (a holder built bare) has nothing to prepare.
-    if (target.isEmpty() || source.isNull()) {
-        m_pixmap = QPixmap();
-        return;
-    }
-    if (source.width() <= target.width() && source.height() <= target.height() && isDefaultImage(m_strImagePath)) {
-        m_pixmap = QPixmap::fromImage(source);
-        return;
-    }
-    m_pixmap = QPixmap::fromImage(isStickerKind(kind) ? ThumbnailPreparation::fitted(source, target)
-                                                      : ThumbnailPreparation::coverRounded(source, target,
-                                                                                           m_iCornerRadius));
+    if (node.size.isEmpty() || source.isNull())
+        return QImage();
+    if (source.width() <= node.size.width() && source.height() <= node.size.height() && isDefaultImage(path))
+        return source;
+    return isStickerKind(node.kind) ? ThumbnailPreparation::fitted(source, node.size)
+                                    : ThumbnailPreparation::coverRounded(source, node.size, node.cornerRadius);
+}
+
+void CustomImageNodeWidget::loadImageOnPool(std::function<QString()> pathOnPool)
+{
+    const quint64 count = ++m_iPictureCount;
+    const Preparation node = preparation();
+    QPointer<CustomImageNodeWidget> guard(this);
+    QThreadPool::globalInstance()->start([guard, count, node, pathOnPool = std::move(pathOnPool)] {
+        const QString path = pathOnPool();
+        const QImage picture = path.isEmpty() ? QImage() : prepared(node, QImage(path), path);
+        // The application outlives every node; the guard is read on the GUI thread only.
+        QMetaObject::invokeMethod(
+            qApp,
+            [guard, count, path, picture] {
+                if (!guard || guard->m_iPictureCount != count)
+                    return;
+                guard->m_strImagePath = path;
+                if (!picture.isNull())
+                    guard->m_pixmap = QPixmap::fromImage(picture);
+                guard->update();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QRect CustomImageNodeWidget::pictureRect() const

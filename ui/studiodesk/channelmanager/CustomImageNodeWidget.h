@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QPainter;
 
 // The small clickable picture tile of the studio's lists: backgrounds,
@@ -58,6 +60,11 @@ public:
     void setSecondImagePath(const QString &path) { m_strSecondImagePath = path; }
     QString effectiveImagePath() const;
     void setThumbnailImage(const QImage &picture);
+    // Shows the picture at the path that pathOnPool answers, read and
+    // prepared on the application's thread pool and handed over here later.
+    // A node gone by then, or given another picture since, drops it.
+    // pathOnPool runs on a pool thread and must touch no widget.
+    void loadImageOnPool(std::function<QString()> pathOnPool);
     void setPlayingState(bool playing);
     void setNodeKind(int kind);
 
@@ -107,6 +114,15 @@ private:
     // The picture at the tile's path, prepared; nothing for no or an unreadable path.
     void updatePixmap();
     void preparePixmap(const QImage &source);
+    // What preparing a picture reads of the node, copied for a pool thread.
+    struct Preparation
+    {
+        int kind;
+        QSize size;
+        int cornerRadius;
+    };
+    Preparation preparation() const;
+    static QImage prepared(const Preparation &node, const QImage &source, const QString &path);
     // True when the click was a delete: the owner may delete the tile.
     bool handleClick(const QPoint &pos);
     void clickElsewhere();
@@ -154,4 +170,6 @@ private:
     int m_iDownloadProgress = 0;
     bool m_bDownloading = false;
     bool m_bDynamicFlag = false;
+    // Counts the pictures given; a pool load finishing under another count is stale.
+    quint64 m_iPictureCount = 0;
 };

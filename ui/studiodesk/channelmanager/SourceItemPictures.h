@@ -48,12 +48,14 @@ public:
     Choice choose(const SourceData &source, const QString &coverPath, bool cameraExists) const;
 
     static bool isSlideShow(int fileType);
+    // The size of the first page picture "Page<n>.png" of the source's
+    // content folder whose header reads; 0 by 0 when none does.
+    static QSize firstPageSize(const SourceData &source);
 
 private:
     Choice chooseStill(const SourceData &source) const;
     Choice chooseMedia(const SourceData &source, const QString &coverPath) const;
     Choice chooseMultiPage(const SourceData &source) const;
-    static QSize firstPageSize(const SourceData &source);
 
     QString m_language;
 };

@@ -20,6 +20,7 @@
 #include "contentmanager/AddContentWindowPlacement.h"
 #include "contentmanager/AddSourceUsherWidget.h"
 #include "contentmanager/ContentItemWidget.h"
+#include "contentmanager/ContentSourceDrag.h"
 #include "contentmanager/ContentTagWidget.h"
 #include "contentmanager/FileFilterTable.h"
 #include "contentmanager/ScenarioSourceSteps.h"
@@ -28,6 +29,7 @@
 #include <QDebug>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -66,6 +68,8 @@ ContentContainerWidget::ContentContainerWidget(const QString &sceneId, const QSt
             &ContentContainerWidget::slotTrackSourceOperation);
     connectHub();
 }
+
+ContentContainerWidget::~ContentContainerWidget() = default;
 
 void ContentContainerWidget::connectHub()
 {
@@ -143,6 +147,7 @@ void ContentContainerWidget::initSourceContainer(const ChannelData &channel)
     m_pSourceLayout = new QVBoxLayout(m_pSourceWidget);
     m_pSourceLayout->setContentsMargins(12, 1, 6, 1);
     m_pSourceLayout->setSpacing(1);
+    m_pSourceDrag = std::make_unique<ContentSourceDrag>(m_pSourceWidget, m_listContentItems);
     // Tiles and cards are inserted before it, so it always ends the strip.
     m_pAddSourceTile = new AddSourceUsherWidget(m_pSourceWidget);
     connect(m_pAddSourceTile, &AddSourceUsherWidget::signalClickedAddSource, this,
@@ -302,21 +307,6 @@ void ContentContainerWidget::removeTransitionNode(TransitionNodeWidget *node)
     updateAddSourceState();
 }
 
-bool ContentContainerWidget::hasPendingTransfer(const QString &md5) const
-{
-    return m_cards.hasPending(md5);
-}
-
-int ContentContainerWidget::pendingTransferCount() const
-{
-    return m_cards.pendingCount();
-}
-
-void ContentContainerWidget::abortAllTransfers()
-{
-    m_cards.abortAll();
-}
-
 // A file that is ready and recorded as in use becomes a source of this area.
 QString ContentContainerWidget::slotAddFileSourceByMd5(QString md5)
 {
@@ -361,16 +351,6 @@ int ContentContainerWidget::indexOfSource(const QString &sourceId) const
             return i;
     }
     return -1;
-}
-
-void ContentContainerWidget::slotSourceSelected(QString sourceId)
-{
-    setSourceSelected(sourceId, -1);
-}
-
-void ContentContainerWidget::slotSourceSelectedByPage(QString sourceId, int iPageNo)
-{
-    setSourceSelected(sourceId, iPageNo);
 }
 
 void ContentContainerWidget::setSourceSelected(const QString &sourceId, int pageNo)
@@ -499,18 +479,6 @@ void ContentContainerWidget::onChannelVisibilityChanged(bool visible)
         visible ? QStringLiteral("Unhide Channel") : QStringLiteral("Hide Channel"));
 }
 
-void ContentContainerWidget::setChannelVisibleState(bool visible)
-{
-    if (m_pTagWidget)
-        m_pTagWidget->setChannelVisible(visible);
-}
-
-void ContentContainerWidget::switchChannelVisibility()
-{
-    if (m_pTagWidget)
-        m_pTagWidget->switchChannelVisibility();
-}
-
 void ContentContainerWidget::slotWheelOccured()
 {
     closePopups();
@@ -532,6 +500,83 @@ void ContentContainerWidget::setHovered(bool hovered)
         m_pTagWidget->setOperationButtonsVisible(hovered);
     update();
     emit BridgeConnector::getInstance()->signalHighlightChannel(m_strChannelId, hovered);
+}
+
+// ---- Source drags
+
+void ContentContainerWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_pSourceDrag && m_pSourceDrag->press(event->globalPos(), m_pTagWidget)) {
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ContentContainerWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    QPoint movePos;
+    const ContentSourceDrag::Move move =
+        m_pSourceDrag ? m_pSourceDrag->move(event->globalPos(), movePos) : ContentSourceDrag::Move::NotPressed;
+    if (move == ContentSourceDrag::Move::Started) {
+        emit signalBeginDrag(1, movePos);
+        m_pSourceDrag->showPicture(movePos);
+    }
+    if (move == ContentSourceDrag::Move::Started || move == ContentSourceDrag::Move::Dragged) {
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+// A release ends a drag wherever the pointer is.
+void ContentContainerWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    const ContentSourceDrag::Release release =
+        m_pSourceDrag ? m_pSourceDrag->release(event->globalPos()) : ContentSourceDrag::Release::Plain;
+    if (release != ContentSourceDrag::Release::Drop) {
+        if (release == ContentSourceDrag::Release::Click && !m_bSelected)
+            emit signalContainerSelected(m_strChannelId);
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    emit signalEndDrag();
+    finishSourceDrag();
+    event->accept();
+}
+
+// The usage event goes also when the order stays.
+void ContentContainerWidget::finishSourceDrag()
+{
+    ContentItemWidget *item = m_pSourceDrag->dragItem();
+    const int from = m_listContentItems.indexOf(item);
+    const QString kind =
+        item ? BridgeConnector::getInstance()->getSourceTypeName(item->sourceData().fileType) : QString();
+    const int to = m_pSourceDrag->drop();
+    if (from >= 0 && to >= 0 && to != from)
+        adjustSourceOrder(from, to);
+    if (item)
+        slotTrackSourceOperation(m_strSceneId, m_strChannelId, kind, QStringLiteral("Adjust Source Order"));
+}
+
+bool ContentContainerWidget::adjustSourceOrder(int from, int to)
+{
+    if (!m_pSourceLayout || from < 0 || from >= m_listContentItems.size())
+        return false;
+    const int place = qBound(0, from < to ? to - 1 : to, m_listContentItems.size() - 1);
+    // The tiles take only an order the scenario keeps, so the strip never
+    // shows one that the next start forgets.
+    if (!m_pStore->adjustSourceOrder(m_strSceneId, m_strChannelId, from, place)) {
+        qInfo() << "save adjust order info failed";
+        return false;
+    }
+    ContentItemWidget *item = m_listContentItems.takeAt(from);
+    m_pSourceLayout->removeWidget(item);
+    m_pSourceLayout->insertWidget(place, item, 0);
+    m_listContentItems.insert(place, item);
+    item->hide();
+    item->show();
+    return true;
 }
 
 void ContentContainerWidget::enterEvent(QEvent *event)
@@ -686,16 +731,6 @@ void ContentContainerWidget::slotAppMousePressed(QPoint gPos)
 }
 
 // ---- Add-content window
-
-MoreOperationWindow *ContentContainerWidget::addContentWindow() const
-{
-    return m_popups.addWindow();
-}
-
-void ContentContainerWidget::createAddContentWindow()
-{
-    m_popups.createAddWindow();
-}
 
 void ContentContainerWidget::slotShowAddContentWindow()
 {
@@ -871,39 +906,9 @@ void ContentContainerWidget::slot_addLocalFileForNewlyChannel(QString sceneId, Q
 
 // ---- Live sources
 
-shareDesktopOrAppWidget *ContentContainerWidget::shareWindow() const
-{
-    return m_popups.shareWindow();
-}
-
-AirPlaySetWidget *ContentContainerWidget::mirrorWindow() const
-{
-    return m_popups.mirrorWindow();
-}
-
-void ContentContainerWidget::openShareWindow()
-{
-    m_popups.openShareWindow();
-}
-
-void ContentContainerWidget::openMirrorWindow()
-{
-    m_popups.openMirrorWindow();
-}
-
-void ContentContainerWidget::closeShareAndMirrorWindows()
-{
-    m_popups.closeShareAndMirrorWindows();
-}
-
 bool ContentContainerWidget::isSelectedSourceLost() const
 {
     return m_selection.current() && m_selection.current()->isLost();
-}
-
-bool ContentContainerWidget::isOwnArea(const QString &sceneId, const QString &channelId) const
-{
-    return sceneId == m_strSceneId && channelId == m_strChannelId;
 }
 
 // An existing source is selected after the area is unfolded, so a never

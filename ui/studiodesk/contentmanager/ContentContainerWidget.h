@@ -5,6 +5,8 @@
 #include "studiodesk/contentmanager/ContentAreaPopups.h"
 #include "studiodesk/contentmanager/ContentFileSources.h"
 #include "studiodesk/contentmanager/ContentLiveSources.h"
+#include "studiodesk/contentmanager/ContentSourceDrag.h"
+#include "studiodesk/contentmanager/ContentTagWidget.h"
 #include "studiodesk/contentmanager/ContentTileSelection.h"
 #include "studiodesk/contentmanager/ContentTransferCards.h"
 #include "studiodesk/contentmanager/FileFilterTable.h"
@@ -17,12 +19,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class AddSourceUsherWidget;
 class AirPlaySetWidget;
 class ContentItemWidget;
 class MoreOperationWindow;
-class ContentTagWidget;
 class EpisodeInfoManager;
 class QVBoxLayout;
 class shareDesktopOrAppWidget;
@@ -83,6 +85,7 @@ public:
 
     ContentContainerWidget(const QString &sceneId, const QString &channelId, EpisodeInfoManager *store,
                            QWidget *parent);
+    ~ContentContainerWidget() override;
 
     QString channelId() const { return m_strChannelId; }
     ContentTagWidget *tagWidget() const { return m_pTagWidget; }
@@ -90,9 +93,9 @@ public:
     bool isSourcesFolded() const;
     ContentItemWidget *selectedItem() const { return m_selection.current(); }
     AddSourceUsherWidget *addSourceTile() const { return m_pAddSourceTile; }
-    MoreOperationWindow *addContentWindow() const;
-    shareDesktopOrAppWidget *shareWindow() const;
-    AirPlaySetWidget *mirrorWindow() const;
+    MoreOperationWindow *addContentWindow() const { return m_popups.addWindow(); }
+    shareDesktopOrAppWidget *shareWindow() const { return m_popups.shareWindow(); }
+    AirPlaySetWidget *mirrorWindow() const { return m_popups.mirrorWindow(); }
     void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
     QList<ContentItemWidget *> contentItems() const { return m_listContentItems; }
     QList<TransitionNodeWidget *> transitionNodes() const { return m_cards.cards(); }
@@ -105,26 +108,65 @@ public:
     void insertSourceToContainer(int index, const SourceData &source);
     void addSourceToContainer(const SourceData &source);
     void insertTransitionNode(int fileType, QString filePath, QString md5, QString name, QString suffix);
-    bool hasPendingTransfer(const QString &md5) const;
-    int pendingTransferCount() const;
+    bool hasPendingTransfer(const QString &md5) const { return m_cards.hasPending(md5); }
+    int pendingTransferCount() const { return m_cards.pendingCount(); }
     void removeTransitionNode(TransitionNodeWidget *node);
     void updateAddSourceState();
     void setSourceSelected(const QString &sourceId, int pageNo);
-    void abortAllTransfers();
+    void abortAllTransfers() { m_cards.abortAll(); }
     // The header's visibility button shows what the scenario now says.
-    void setChannelVisibleState(bool visible);
+    void setChannelVisibleState(bool visible)
+    {
+        if (m_pTagWidget)
+            m_pTagWidget->setChannelVisible(visible);
+    }
     // The visibility hot key for this area.
-    void switchChannelVisibility();
+    void switchChannelVisibility()
+    {
+        if (m_pTagWidget)
+            m_pTagWidget->switchChannelVisibility();
+    }
     // Closes the add-content window and the camera lists beside it.
     void closePopups();
-    void createAddContentWindow();
+    void createAddContentWindow() { m_popups.createAddWindow(); }
     void openLocalFileDialog();
     void openCloudDiskPicker();
     void openMediaLibraryPicker();
     // The file roads: the area's dialog, the media library, the new-area guide.
     void addLocalFile(int fileType, QString path, QString md5, QString name, QString ext, bool onlineMedia);
-    void openShareWindow();
-    void openMirrorWindow();
+    void openShareWindow() { m_popups.openShareWindow(); }
+    void openMirrorWindow() { m_popups.openMirrorWindow(); }
+
+    // Source drags: the picture's top and bottom on the screen (false
+    // without a running drag), the dragged tile's height (0 for none), where
+    // the picture would be after moving by movePos (null without one), and
+    // the drop of the tile at from before the tile at to, which the scenario
+    // stores; false without that tile or a strip.
+    bool dragWindowVerticalRange(int &top, int &bottom) const
+    {
+        return m_pSourceDrag && m_pSourceDrag->dragItem() && m_pSourceDrag->picture().verticalRange(top, bottom);
+    }
+    int dragItemHeight() const { return m_pSourceDrag ? m_pSourceDrag->dragItemHeight() : 0; }
+    QRect calculateRectAfterMove(QPoint movePos) const
+    {
+        return m_pSourceDrag ? m_pSourceDrag->picture().rectAfterMove(movePos) : QRect();
+    }
+    bool adjustSourceOrder(int from, int to);
+    // What the list's drag of whole areas asks.
+    bool isBackgroundArea() const { return m_pTagWidget && m_pTagWidget->channelType() == 0; }
+    bool headerContainsGlobalPoint(const QPoint &globalPos) const
+    {
+        return m_pTagWidget && m_pTagWidget->containsGlobalPos(globalPos);
+    }
+    bool containsGlobalPoint(const QPoint &globalPos) const
+    {
+        return QRect(mapToGlobal(QPoint(0, 0)), size()).contains(globalPos);
+    }
+    void showCannotMoveTip()
+    {
+        if (m_pTagWidget)
+            m_pTagWidget->showCannotMoveTip();
+    }
 
 signals:
     void signalBeginDrag(int dragType, QPoint movePos);
@@ -159,8 +201,8 @@ public slots:
     void slot_anotherAppleMirrorConnected(QString strSceneId, QString strChannelId);
     void slotWheelOccured();
     void slotExpandSources(bool bExpand);
-    void slotSourceSelected(QString sourceId);
-    void slotSourceSelectedByPage(QString sourceId, int iPageNo);
+    void slotSourceSelected(QString sourceId) { setSourceSelected(sourceId, -1); }
+    void slotSourceSelectedByPage(QString sourceId, int iPageNo) { setSourceSelected(sourceId, iPageNo); }
     QString slotAddFileSourceByMd5(QString md5);
     void slotDeleteSource(QString sourceId);
     void slotDeleteTransitionNode();
@@ -168,6 +210,9 @@ public slots:
                                   QString sourceFrom = QString());
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -194,7 +239,10 @@ private:
     void placeAddContentWindowAtHeader();
     void showSizeNotice(QWidget *parent, const QString &text);
     bool storeAndSelectSource(const SourceData &source) override;
-    bool isOwnArea(const QString &sceneId, const QString &channelId) const;
+    bool isOwnArea(const QString &sceneId, const QString &channelId) const
+    {
+        return sceneId == m_strSceneId && channelId == m_strChannelId;
+    }
     bool selectSourceByKey(const QString &key) override;
     bool isTransferPending(const QString &md5) const override { return hasPendingTransfer(md5); }
     QString addPreparedFile(const QString &md5) override { return slotAddFileSourceByMd5(md5); }
@@ -216,8 +264,9 @@ private:
     {
         insertTransitionNode(fileType, path, md5, name, suffix);
     }
-    void closeShareAndMirrorWindows();
+    void closeShareAndMirrorWindows() { m_popups.closeShareAndMirrorWindows(); }
     int indexOfSource(const QString &sourceId) const;
+    void finishSourceDrag();
 
     ContentTagWidget *m_pTagWidget = nullptr;
     AddSourceUsherWidget *m_pAddSourceTile = nullptr;
@@ -236,4 +285,5 @@ private:
     bool m_bSelected = false;
     bool m_bHovered = false;
     bool m_bSourcesLoaded = false;
+    std::unique_ptr<ContentSourceDrag> m_pSourceDrag;
 };

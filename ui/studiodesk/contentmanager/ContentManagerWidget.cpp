@@ -6,11 +6,14 @@
 #include "CommonIconWidget.h"
 #include "EpisodeInfoManager.h"
 #include "QCustomToolTip.h"
+#include "channelmanager/DragWindow.h"
+#include "channelmanager/ScrollBarTimer.h"
 #include "contentmanager/ContentContainerWidget.h"
 #include "contentmanager/ContentTagWidget.h"
 #include "renderlog/OcuviRenderLog.h"
 #include "storyboard/CurrentSceneAutoRecordTrace.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDebug>
 #include <QEvent>
@@ -19,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOption>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,6 +31,8 @@ namespace {
 const int kScrollMargin = 44;
 const int kScrollBarWidth = 5;
 const int kContentManagerWidgetLimitTipMs = 60000;
+// The auto-scroll timer ticks this often while a drag runs.
+const int kAutoScrollTickMs = 10;
 
 const char kNewAreaButtonStyle[] =
     "QPushButton#%1{ \nbackground: #F4F4F4; \nborder-radius: 4px;} \n"
@@ -60,13 +66,36 @@ const KeyForward kKeyForwards[] = {
 
 ContentManagerWidget::ContentManagerWidget(EpisodeInfoManager *store, QWidget *parent)
     : QWidget(parent)
+    , m_pContentWidget(new QWidget)
     , m_strResPath(QStringLiteral(":/res/resources/newui/channel/"))
+    , m_drag(m_pContentWidget)
     , m_pStore(store)
 {
     initUI();
     initConnections();
+    startAutoScrollTimer();
     installEventFilter(this);
     refreshContentDataBySceneId(m_pStore->getCurrentSceneId());
+}
+
+// The timer's thread must end before the panel goes; finishing deletes the timer.
+ContentManagerWidget::~ContentManagerWidget()
+{
+    m_pTimerThread->quit();
+    m_pTimerThread->wait();
+    delete m_pTimerThread;
+}
+
+void ContentManagerWidget::startAutoScrollTimer()
+{
+    auto *timer = new ScrollBarTimer(kAutoScrollTickMs, nullptr);
+    m_pTimerThread = new QThread();
+    timer->moveToThread(m_pTimerThread);
+    connect(this, &ContentManagerWidget::signalBeginDrag, timer, &ScrollBarTimer::beginTimer);
+    connect(this, &ContentManagerWidget::signalEndDrag, timer, &ScrollBarTimer::stopTimer);
+    connect(timer, &QTimer::timeout, this, &ContentManagerWidget::onAutoScrollTimeout);
+    connect(m_pTimerThread, &QThread::finished, timer, &QObject::deleteLater);
+    m_pTimerThread->start(QThread::InheritPriority);
 }
 
 void ContentManagerWidget::initUI()
@@ -129,7 +158,6 @@ void ContentManagerWidget::initUI()
     });
     m_pScrollArea->installEventFilter(this);
 
-    m_pContentWidget = new QWidget;
     m_pContentWidget->setStyleSheet(QStringLiteral("border:none; background: transparent;"));
     m_pContentLayout = new QVBoxLayout(m_pContentWidget);
     m_pContentLayout->setContentsMargins(0, 0, 0, 0);
@@ -408,8 +436,7 @@ void ContentManagerWidget::slotSelectPreviousContentByHotKey()
         m_pCurrentContainer->selectPreviousSource();
 }
 
-// The panel's part of a drag: the kind and the area it started in. The
-// pictures and the auto-scroll of a drag come with reordering.
+// A source drag inside an area starts here as kind 1; an area drag as kind 2.
 void ContentManagerWidget::slotBeginDrag(int dragType, QPoint)
 {
     if (rejectIfAutoRecording(QStringLiteral("channel-reorder"), QString()))
@@ -422,6 +449,183 @@ void ContentManagerWidget::slotBeginDrag(int dragType, QPoint)
         return;
     }
     emit signalBeginDrag();
+}
+
+// ---- Area drags
+
+// The background area's header is remembered but never dragged.
+bool ContentManagerWidget::hitTestHeaders(const QPoint &globalPos)
+{
+    for (ContentContainerWidget *container : qAsConst(m_listContainers)) {
+        if (!container->headerContainsGlobalPoint(globalPos))
+            continue;
+        m_pPressedContainer = container;
+        if (container->isBackgroundArea()) {
+            m_bFixedAreaPressed = true;
+            continue;
+        }
+        m_bDragReady = true;
+        return true;
+    }
+    return false;
+}
+
+QList<QWidget *> ContentManagerWidget::areaRows() const
+{
+    QList<QWidget *> rows;
+    for (ContentContainerWidget *container : m_listContainers)
+        rows.append(container);
+    return rows;
+}
+
+void ContentManagerWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (m_bAutoRecordLocked) {
+        event->accept();
+        rejectIfAutoRecording(QStringLiteral("content-interaction"), QString());
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        m_bMousePressed = true;
+        m_ptPressPos = event->globalPos();
+        if (hitTestHeaders(m_ptPressPos)) {
+            event->accept();
+            return;
+        }
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ContentManagerWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_bMousePressed) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    const QPoint g = event->globalPos();
+    const bool beyond = (g - m_ptPressPos).manhattanLength() > QApplication::startDragDistance();
+    if (m_pPressedContainer && m_bFixedAreaPressed) {
+        if (beyond) {
+            m_pPressedContainer->showCannotMoveTip();
+            m_pPressedContainer = nullptr;
+            m_bFixedAreaPressed = false;
+        }
+    } else if (m_bDragReady && !m_bDragging && beyond) {
+        startAreaDrag(g);
+        event->accept();
+        return;
+    } else if (m_bDragging) {
+        const QPoint delta = g - m_ptLastPos;
+        if (m_iDragType == 2)
+            m_drag.followPointer(delta, g, areaRows(), m_listContainers.size() - 1);
+        m_ptLastPos = g;
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void ContentManagerWidget::startAreaDrag(const QPoint &globalPos)
+{
+    m_ptLastPos = m_ptPressPos;
+    const QPoint movePos = globalPos - m_ptLastPos;
+    if (m_pPressedContainer) {
+        m_bDragReady = false;
+        m_bDragging = true;
+        m_iDragType = 2;
+        slotBeginDrag(2, movePos);
+        m_drag.begin(m_pPressedContainer, movePos);
+    }
+    m_ptLastPos = globalPos;
+}
+
+void ContentManagerWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_bDragging) {
+        m_bMousePressed = false;
+        m_bDragReady = false;
+        m_bFixedAreaPressed = false;
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    emit signalEndDrag();
+    dropDraggedArea();
+    m_bDragging = false;
+    m_iDragType = 0;
+    m_bMousePressed = false;
+    m_pPressedContainer = nullptr;
+    slotTrackChannelOperation(-1, -1, 3, QStringLiteral("Adjust Rank"));
+    event->accept();
+}
+
+void ContentManagerWidget::dropDraggedArea()
+{
+    const int from = m_listContainers.indexOf(m_pPressedContainer);
+    const int to = m_drag.finish(areaRows(), m_listContainers.size() - 1);
+    if (from >= 0 && to >= 0 && to != from)
+        adjustChannelOrder(from, to);
+}
+
+QRect ContentManagerWidget::calculateRectAfterMove(QPoint movePos) const
+{
+    return m_drag.rectAfterMove(movePos);
+}
+
+// to names the place before the area of that index, counted with the dragged
+// area still in the list.
+bool ContentManagerWidget::adjustChannelOrder(int from, int to)
+{
+    if (!m_pPressedContainer || !m_pContentLayout)
+        return false;
+    moveContainer(from, from < to ? to - 1 : to);
+    return true;
+}
+
+bool ContentManagerWidget::autoScrollRange(int &top, int &bottom, int &margin) const
+{
+    if (!m_pPressedContainer)
+        return false;
+    if (m_iDragType == 1) {
+        if (!m_pPressedContainer->dragWindowVerticalRange(top, bottom))
+            return false;
+        top = m_pScrollArea->mapFromGlobal(QPoint(0, top)).y();
+        bottom = m_pScrollArea->mapFromGlobal(QPoint(0, bottom)).y();
+        margin = m_pPressedContainer->dragItemHeight() / 2 + 1;
+        return true;
+    }
+    if (!m_drag.verticalRange(top, bottom))
+        return false;
+    top = m_pScrollArea->mapFromGlobal(QPoint(0, top)).y();
+    bottom = m_pScrollArea->mapFromGlobal(QPoint(0, bottom)).y();
+    margin = m_pPressedContainer->height() / 2 + 6;
+    return true;
+}
+
+// One pixel each 21st tick while the picture stays near an edge, and never
+// quite to the end.
+void ContentManagerWidget::onAutoScrollTimeout()
+{
+    QScrollBar *bar = m_pScrollArea ? m_pScrollArea->verticalScrollBar() : nullptr;
+    int top = 0;
+    int bottom = 0;
+    int margin = 0;
+    if (!bar || m_iDragType == 0 || !autoScrollRange(top, bottom, margin))
+        return;
+    const int value = bar->value();
+    const bool nearBottom = bottom >= m_pScrollArea->height() - margin && value < bar->maximum();
+    const bool nearTop = !nearBottom && top <= margin && value > bar->minimum();
+    if (!nearBottom && !nearTop) {
+        m_iScrollTickCount = 0;
+        return;
+    }
+    if (m_iScrollTickCount < m_iScrollTickLimit) {
+        ++m_iScrollTickCount;
+        return;
+    }
+    m_iScrollTickCount = 0;
+    const int next = nearBottom ? value + 1 : value - 1;
+    if (nearBottom ? next < bar->maximum() : next > bar->minimum())
+        bar->setValue(next);
 }
 
 void ContentManagerWidget::slotScrollToShowSource(QRect rect)
@@ -530,16 +734,6 @@ bool ContentManagerWidget::eventFilter(QObject *watched, QEvent *event)
     if ((watched == m_pScrollArea || watched == this) && type == QEvent::Wheel)
         emit signalWheelOccured();
     return QWidget::eventFilter(watched, event);
-}
-
-void ContentManagerWidget::mousePressEvent(QMouseEvent *event)
-{
-    if (m_bAutoRecordLocked) {
-        event->accept();
-        rejectIfAutoRecording(QStringLiteral("content-interaction"), QString());
-        return;
-    }
-    QWidget::mousePressEvent(event);
 }
 
 void ContentManagerWidget::paintEvent(QPaintEvent *event)

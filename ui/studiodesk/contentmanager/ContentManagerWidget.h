@@ -1,5 +1,7 @@
 #pragma once
 
+#include "studiodesk/contentmanager/ContentReorderDrag.h"
+
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -12,6 +14,7 @@ class ContentContainerWidget;
 class EpisodeInfoManager;
 class QScrollArea;
 class QScrollBar;
+class QThread;
 class QVBoxLayout;
 
 // The content-area panel: the current scene's areas front-most first under the
@@ -29,6 +32,8 @@ public:
     static constexpr int kMaxAreas = 6;
 
     ContentManagerWidget(EpisodeInfoManager *store, QWidget *parent);
+    // Ends the auto-scroll timer's thread and waits for it.
+    ~ContentManagerWidget() override;
 
     void refreshContentDataBySceneId(QString sceneId);
     void setAutoRecordLocked(bool locked);
@@ -45,6 +50,16 @@ public:
 
     // Moves an area one place up (-1) or down (+1); never onto the last place.
     void moveChannelZOrder(const QString &channelId, int step);
+
+    // Area drags: where the picture would be after moving by movePos, held
+    // inside the list (null without a drag); a drop from one index to
+    // another, false when nothing was pressed.
+    QRect calculateRectAfterMove(QPoint movePos) const;
+    bool adjustChannelOrder(int from, int to);
+    const ContentReorderDrag &areaDrag() const { return m_drag; }
+    int dragType() const { return m_iDragType; }
+    // One tick of the auto-scroll near the list's edges during a drag.
+    void onAutoScrollTimeout();
 
 signals:
     void signalBeginDrag();
@@ -68,6 +83,8 @@ protected slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -84,6 +101,14 @@ private:
     void updateNewAreaButton();
     void placeScrollBar();
     bool rejectIfAutoRecording(const QString &action, const QString &channelId);
+    bool hitTestHeaders(const QPoint &globalPos);
+    void startAreaDrag(const QPoint &globalPos);
+    void dropDraggedArea();
+    QList<QWidget *> areaRows() const;
+    void startAutoScrollTimer();
+    // The dragged picture's top and bottom in the scroll area, and how near
+    // an edge it may come before the list scrolls.
+    bool autoScrollRange(int &top, int &bottom, int &margin) const;
 
     QWidget *m_pTopWidget = nullptr;
     CommonIconWidget *m_pNewAreaBtn = nullptr;
@@ -96,7 +121,18 @@ private:
     QList<ContentContainerWidget *> m_listContainers;
     QString m_strResPath;
     ContentContainerWidget *m_pPressedContainer = nullptr;
+    // 0 none, 1 a source dragged inside an area, 2 an area dragged here.
     int m_iDragType = 0;
+    bool m_bMousePressed = false;
+    bool m_bDragReady = false;
+    bool m_bDragging = false;
+    bool m_bFixedAreaPressed = false;
+    QPoint m_ptPressPos;
+    QPoint m_ptLastPos;
+    int m_iScrollTickCount = 0;
+    const int m_iScrollTickLimit = 20;
+    ContentReorderDrag m_drag;
+    QThread *m_pTimerThread = nullptr;
     bool m_bAutoRecordLocked = false;
     EpisodeInfoManager *m_pStore = nullptr;
 };

@@ -358,6 +358,14 @@ bool ContentTagWidget::eventFilter(QObject *watched, QEvent *event)
         }
         if (type == QEvent::FocusIn && m_pNameEdit->isReadOnly())
             return true;
+        // The shown name takes no presses, so they reach the panel, which
+        // drags the area by its header.
+        const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove
+                           || type == QEvent::MouseButtonRelease;
+        if (mouse && m_pNameEdit->isReadOnly()) {
+            event->ignore();
+            return true;
+        }
     }
     if (watched == m_pAddButton && !m_pAddButton->isEnabled()) {
         if (type == QEvent::Enter) {

@@ -88,6 +88,8 @@ CSceneShowItemWidget::~CSceneShowItemWidget()
 void CSceneShowItemWidget::connectHubBeforeView()
 {
     BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalChannelTransitionOver, this,
+            &CSceneShowItemWidget::slot_channelTransitionOver);
     connect(hub, &BridgeConnector::signalViewOrientationChanged, this,
             &CSceneShowItemWidget::onViewOrientationChanged);
     connect(hub, &BridgeConnector::signalShowAirplayClipTooltip, this, &CSceneShowItemWidget::showCropToolTip);
@@ -168,6 +170,8 @@ void CSceneShowItemWidget::connectCanvasRelays()
             });
     connect(m_pScene, &VyoGraphicsScene::sig_currentSceneShowImage, this,
             &CSceneShowItemWidget::sig_currentSceneShowImage);
+    connect(m_pScene, &VyoGraphicsScene::sig_notifyPageChangedByHandle, this,
+            &CSceneShowItemWidget::slot_notifyPageChangedByHandle);
     connect(m_pScene, &VyoGraphicsScene::sig_updateSceneThumbnail, this,
             &CSceneShowItemWidget::onCanvasSceneThumbnail);
     connect(m_pScene, &VyoGraphicsScene::sig_trackChannelOperation, this,
@@ -460,9 +464,9 @@ void CSceneShowItemWidget::setChannelVisibleById(const QString &channelId, bool 
 }
 
 void CSceneShowItemWidget::showDocumentPage(const QString &channelId, const SourceData &source, int page,
-                                            int direction)
+                                            int direction, bool keepDocumentOffset)
 {
-    m_pScene->setChannelInfo(channelId, true, page, source.pageCount, source.fileType, false);
+    m_pScene->setChannelInfo(channelId, true, page, source.pageCount, source.fileType, keepDocumentOffset);
     if (SceneChannelRestorer::isSlideShow(source.fileType)) {
         m_pScene->switchChannelSourceById(channelId, source.description, page, source.sourceId, direction);
         return;
@@ -514,21 +518,75 @@ void CSceneShowItemWidget::changeChannelSource(QString sceneId, QString channelI
             m_iLastPageIndex = page;
         showDocumentPage(channelId, source, page, direction);
         if (pagedDocument)
-            emit hub->signalNotifyPageSelected(sceneId, channelId, sourceId, source.currentPage);
+            emit hub->signalNotifyPageSelected(sceneId, channelId, sourceId, page + 1);
         return;
     }
+    showOtherSource(channelId, source, direction);
+}
+
+void CSceneShowItemWidget::showOtherSource(const QString &channelId, const SourceData &source, int direction)
+{
     if (source.type == SourceType::SharedScreen || source.type == SourceType::SharedWindow)
         m_pScene->setChannelShareScreenInfo(channelId, source.shareInfo);
     if (source.type == SourceType::AirPlayMirror || source.type == SourceType::AndroidMirror)
         m_pScene->setChannelSourceKind(channelId, source.mirrorKind);
     m_pScene->setChannelInfo(channelId, false, 0, 0, source.fileType, false);
-    m_pScene->switchChannelSourceWithAnimation(channelId, source.description, source.type, sourceId, direction,
+    m_pScene->switchChannelSourceWithAnimation(channelId, source.description, source.type, source.sourceId, direction,
                                                QString(), QString());
     if (source.type != SourceType::Video && source.type != SourceType::Audio)
         return;
     const AvSettings &play = source.avsettings;
     m_pScene->applyMediaAVSettings(channelId, sourceId, play.speed, play.volumn, play.loopPlay);
     m_pScene->setPendingMediaPosition(channelId, sourceId, source.mediaPosition);
+}
+
+void CSceneShowItemWidget::slot_channelTransitionOver(QString sceneId, QString channelId)
+{
+    qInfo().noquote() << "AAAAA--slot_channelTransitionOver--sceneId:" + sceneId + "--channelId:" + channelId;
+    if (sceneId != m_strLoadedSceneId)
+        return;
+    ChannelData channel;
+    if (!EpisodeInfoManager::getInstance()->getChannelData(sceneId, channelId, channel)
+        || channel.sources.size() != 1)
+        return;
+    const SourceData source = channel.sources.first();
+    if (!m_pScene || m_pScene->channelHasSource(channelId, source.sourceId))
+        return;
+    if (!isDocumentSource(source)) {
+        showOtherSource(channelId, source, 0);
+        return;
+    }
+    if (source.type == SourceType::MultiPageDocument && !SceneChannelRestorer::isSlideShow(source.fileType))
+        m_iLastPageIndex = 0;
+    showDocumentPage(channelId, source, 0, 0);
+}
+
+// Slide shows turn in their player; the other documents show the page
+// picture here. Pages outside the document are neither stored nor announced.
+void CSceneShowItemWidget::slot_notifyPageChangedByHandle(QString strChannelID, QString strSourceID, int pageIndex,
+                                                          int iDirection)
+{
+    SourceData source;
+    const bool known =
+        EpisodeInfoManager::getInstance()->getSourceData(m_strLoadedSceneId, strChannelID, strSourceID, source);
+    const int pageNo = pageIndex + 1;
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    if (m_pScene) {
+        emit hub->signalNeedClearCurrentPainter(m_strLoadedSceneId);
+        if (known && isDocumentSource(source) && !SceneChannelRestorer::isSlideShow(source.fileType)) {
+            // The next page chosen from a list turns from here.
+            m_iLastPageIndex = pageIndex;
+            showDocumentPage(strChannelID, source, pageIndex, iDirection, true);
+        }
+    }
+    if (!known || pageNo < 1 || pageNo > source.pageCount) {
+        qInfo() << "page turn outside the document not kept:" << strSourceID << pageNo;
+        return;
+    }
+    if (pageNo != source.currentPage)
+        EpisodeInfoManager::getInstance()->setSourceCurrentPage(m_strLoadedSceneId, strChannelID, strSourceID,
+                                                                pageNo);
+    emit hub->signalNotifyPageSelected(m_strLoadedSceneId, strChannelID, strSourceID, pageNo);
 }
 
 void CSceneShowItemWidget::pauseMediaForClipPage()

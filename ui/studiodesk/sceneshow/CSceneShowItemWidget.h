@@ -101,6 +101,13 @@ signals:
 
 public slots:
     VyoGraphicsViewBase *getPainter() const { return nullptr; }
+    // A file of the channel finished uploading and converting: a channel
+    // that holds nothing else shows it at once, at its first page.
+    void slot_channelTransitionOver(QString sceneId, QString channelId);
+    // The channel item turned its document's page (from 0) by a key, the
+    // wheel or a click: the page shows with the channel's transition, is
+    // stored and announced.
+    void slot_notifyPageChangedByHandle(QString strChannelID, QString strSourceID, int pageIndex, int iDirection);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -120,7 +127,9 @@ private:
     void onCanvasSceneThumbnail(QImage &img);
     // A slide show goes to the page by its player; other documents show the
     // page picture (index from 0).
-    void showDocumentPage(const QString &channelId, const SourceData &source, int page, int direction);
+    void showDocumentPage(const QString &channelId, const SourceData &source, int page, int direction,
+                          bool keepDocumentOffset = false);
+    void showOtherSource(const QString &channelId, const SourceData &source, int direction);
 
     QGraphicsView *m_pGraphicsView = nullptr;
     OcuviGraphics::VyoGraphicsScene *m_pScene = nullptr;

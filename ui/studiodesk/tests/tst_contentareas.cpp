@@ -602,7 +602,7 @@ void TestContentAreas::lostPictureByLanguage()
     ContentItemWidget *tile = openTile(source("cam", SourceType::NetworkCamera));
     auto *node = tile->findChild<CustomImageNodeWidget *>("thumbNode");
     const QString folder = QStringLiteral(":/res/resources/newui/spec/");
-    QCOMPARE(node->imagePath(), folder + "camera_" + suffix + ".png");
+    QTRY_COMPARE(node->imagePath(), folder + "camera_" + suffix + ".png");
 
     emit BridgeConnector::getInstance()->signalWebCameraStateChanged(kScene, "a", "CAM", true);
     QVERIFY(!tile->isLost());

@@ -155,6 +155,8 @@ void TestHubWires::playingVideoReachesItsTiles()
 
     ContentItemWidget tile(sceneId, video.channelId, video.sources.first(), store, nullptr);
     ContentItemWidget otherTile(otherScene, picture.channelId, picture.sources.first(), store, nullptr);
+    // First pictures come from the thread pool.
+    QTRY_VERIFY(!tilePicture(tile).isNull() && !tilePicture(otherTile).isNull());
     const QImage placeholder = tilePicture(tile);
     const QImage otherBefore = tilePicture(otherTile);
     QGraphicsScene strip;
@@ -281,12 +283,15 @@ void TestHubWires::slideStepOfAGoneAreaIsIgnored()
 // The first slide the canvas renders becomes the slide show's area tile picture.
 void TestHubWires::slidePageReachesItsTile()
 {
+    QTemporaryDir content;
     SourceData slides;
     slides.sourceId = ScenarioIds::create();
     slides.type = SourceType::SinglePageDocument;
     slides.fileType = SupportedFileType::SlideShow;
+    slides.contentFolder = content.path();
     ContentItemWidget tile(ScenarioIds::create(), ScenarioIds::create(), slides, EpisodeInfoManager::getInstance(),
                            nullptr);
+    QTRY_VERIFY(!tilePicture(tile).isNull());
     const QImage placeholder = tilePicture(tile);
 
     QGraphicsScene canvas;
@@ -301,6 +306,8 @@ void TestHubWires::slidePageReachesItsTile()
     const QImage shown = tilePicture(tile);
     QVERIFY(shown != placeholder);
     QVERIFY(isRedAt(shown, shown.rect().center()));
+    // Kept as the page's thumbnail file, which later tiles read.
+    QVERIFY(QFileInfo::exists(content.filePath("Thumbnail1.png")));
     item->clearChannelSources();
 }
 
@@ -317,6 +324,7 @@ void TestHubWires::sharedScreenCapturesInASession()
     const QString sceneId = fixture.addScene({screen});
     ContentItemWidget tile(sceneId, screen.channelId, screen.sources.first(), EpisodeInfoManager::getInstance(),
                            nullptr);
+    QTRY_VERIFY(!tilePicture(tile).isNull());
     const QImage placeholder = tilePicture(tile);
 
     CSceneShowItemWidget view;

@@ -1,8 +1,10 @@
 // The list tiles built on the picture node: the operation tile (its
 // geometry, selection and hover frames, image mode), the page tile of a
-// multi-page source (which picture, the click) and the pop-up choosing where
-// a file comes from.
+// multi-page source (which picture, the click), the page tile of a content
+// tile's page list (label, clicks, the picture read off the GUI thread) and
+// the pop-up choosing where a file comes from.
 #include "channelmanager/CustomOperationNodeWidget.h"
+#include "channelmanager/PageThumbWidget.h"
 #include "channelmanager/SelectFileDialog.h"
 #include "channelmanager/SourcePageItemWidget.h"
 
@@ -10,6 +12,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QThread>
+#include <QThreadPool>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -63,6 +69,11 @@ private slots:
     void pageThumbnail_data();
     void pageThumbnail();
     void pageRefreshAndClick();
+    void pageThumbLabel_data();
+    void pageThumbLabel();
+    void pageThumbClicks_data();
+    void pageThumbClicks();
+    void pageThumbReadsItsPath();
     void selectFileChoices_data();
     void selectFileChoices();
     void selectFileHidesOnFocusLoss();
@@ -239,6 +250,92 @@ void TestPageTiles::pageRefreshAndClick()
     QTest::mouseClick(node, Qt::LeftButton, Qt::NoModifier, QPoint(68, 37));
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.at(0), (QList<QVariant>{5, 2, true}));
+}
+
+void TestPageTiles::pageThumbLabel_data()
+{
+    QTest::addColumn<bool>("withLabel");
+    QTest::newRow("label shown") << true;
+    QTest::newRow("label switched off") << false;
+}
+
+void TestPageTiles::pageThumbLabel()
+{
+    QFETCH(bool, withLabel);
+    PageThumbWidget tile(nullptr, withLabel, 3, 12);
+    QCOMPARE(tile.size(), QSize(156, 88));
+    QCOMPARE(tile.pageLabel() != nullptr, withLabel);
+    QCOMPARE(tile.findChildren<QLabel *>().size(), withLabel ? 1 : 0);
+    tile.resize(156, 88);
+    if (!withLabel)
+        return;
+    QCOMPARE(tile.pageLabel()->text(), QStringLiteral("3/12"));
+    QCOMPARE(tile.pageLabel()->pos(), QPoint(2, 75));
+    QCOMPARE(tile.pageLabel()->height(), 11);
+}
+
+// Moves are Manhattan lengths against a start-drag distance of 10: 9 is a
+// click, 10 is none; a selected tile reports nothing; a right release near
+// an earlier left press counts.
+void TestPageTiles::pageThumbClicks_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<int>("releaseButton");
+    QTest::addColumn<QPoint>("release");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("still") << false << int(Qt::LeftButton) << QPoint(20, 20) << 1;
+    QTest::newRow("moved 9") << false << int(Qt::LeftButton) << QPoint(25, 24) << 1;
+    QTest::newRow("moved 10") << false << int(Qt::LeftButton) << QPoint(25, 25) << 0;
+    QTest::newRow("selected") << true << int(Qt::LeftButton) << QPoint(20, 20) << 0;
+    QTest::newRow("right release near the press") << false << int(Qt::RightButton) << QPoint(21, 20) << 1;
+}
+
+void TestPageTiles::pageThumbClicks()
+{
+    QFETCH(bool, selected);
+    QFETCH(int, releaseButton);
+    QFETCH(QPoint, release);
+    QFETCH(int, clicks);
+    const int distance = QApplication::startDragDistance();
+    QApplication::setStartDragDistance(10);
+    PageThumbWidget tile(nullptr, true, 4, 9);
+    tile.setSelectedState(selected);
+    QSignalSpy clicked(&tile, &PageThumbWidget::signalClicked);
+    QTest::mousePress(&tile, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::mouseRelease(&tile, Qt::MouseButton(releaseButton), Qt::NoModifier, release);
+    QApplication::setStartDragDistance(distance);
+    QCOMPARE(clicked.count(), clicks);
+    if (clicks)
+        QCOMPARE(clicked.first().first().toInt(), 4);
+}
+
+// The path is asked on a pool thread; the picture shows on the GUI thread.
+// A tile gone before its load ran is never asked.
+void TestPageTiles::pageThumbReadsItsPath()
+{
+    const QString page = m_pictures.filePath(QStringLiteral("Thumbnail2.png"));
+    QVERIFY(saveTilePicture(page, Qt::red, QSize(162, 99)));
+    auto answer = [page](int pageNo, QString &path) {
+        if (pageNo == 2 && QThread::currentThread() != qApp->thread())
+            path = page;
+    };
+    PageThumbWidget tile(nullptr, true, 2, 3);
+    connect(&tile, &PageThumbWidget::signalGetPageThumb, &tile, answer, Qt::DirectConnection);
+    QTRY_COMPARE(tile.imageWidget()->imagePath(), page);
+    QCOMPARE(tile.imageWidget()->currentImage().pixelColor(78, 44), QColor(Qt::red));
+    QImage blue(162, 99, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    tile.updateThumbnail(blue);
+    QCOMPARE(tile.imageWidget()->currentImage().pixelColor(78, 44), QColor(Qt::blue));
+
+    int asked = 0;
+    QPointer<PageThumbWidget> gone = new PageThumbWidget(nullptr, true, 1, 3);
+    connect(gone, &PageThumbWidget::signalGetPageThumb, gone, [&asked](int, QString &) { ++asked; },
+            Qt::DirectConnection);
+    delete gone;
+    QTest::qWait(30);
+    QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(asked, 0);
 }
 
 void TestPageTiles::selectFileChoices_data()

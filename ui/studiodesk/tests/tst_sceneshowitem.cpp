@@ -1,8 +1,11 @@
 // One scene view: the channel selection it relays, the hub's media requests
-// that reach every view, the forwarders without a canvas, the crop tool tip
-// and the end of its grab thread.
+// that reach every view, the forwarders without a canvas, the crop tool tip,
+// the end of its grab thread, converted files that reach the canvas and the
+// page turns of the channel items.
+#include "PdfFixture.h"
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
+#include "TransferTestSupport.h"
 #include "sceneshow/CSceneShowItemWidget.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "sceneshow/graphicspart/vyoGraphicsBenchmarkLineItem.h"
@@ -13,6 +16,10 @@
 #include "SettingsDataManager.h"
 #include "TestSuite.h"
 #include "capture/CMediaType.h"
+#include "channelmanager/TransitionNodeWidget.h"
+#include "filetransfermanager/FileSourceProcessor.h"
+#include "filetransfermanager/FileTransferInfo.h"
+#include "MessageCapture.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -74,9 +81,20 @@ private slots:
     void cropToolTipPlacement();
     void destroyedWithGrabThreadRunning();
     void resizeCarriesTheAreas();
+    void convertedFileReachesTheCanvas_data();
+    void convertedFileReachesTheCanvas();
+    void pageTurnsShowStoreAndAnnounce_data();
+    void pageTurnsShowStoreAndAnnounce();
+    void scrollPastThePageTurnsIt();
+    void waitingAreaShowsItsConvertedPdf();
     void pointerLeavingClearsHover();
 
 private:
+    // A scene of the store whose one channel holds the source, shown by a
+    // view whose canvas holds it only when shown.
+    ChannelData storeDocument(const SourceData &source, bool shown, QString &sceneId);
+    // The view shows the stored scene, as a scene switch loads it.
+    static bool showStoredScene(CSceneShowItemWidget &view, const QString &sceneId);
     SceneShowFixture m_fixture;
 };
 
@@ -247,6 +265,215 @@ void TestSceneShowItem::resizeCarriesTheAreas()
     QCOMPARE(item->itemRect(), QRectF(before.x() * 2, before.y() * 2, before.width() * 2, before.height() * 2));
     view.resize(800, 450);
     QCOMPARE(item->itemRect(), before);
+}
+
+ChannelData TestSceneShowItem::storeDocument(const SourceData &source, bool shown, QString &sceneId)
+{
+    ChannelData channel = SceneShowFixture::pictureChannel(m_fixture.picture("other.png", Qt::gray), 0);
+    channel.sources = {source};
+    channel.sourceSel = shown ? source.sourceId : QString();
+    sceneId = m_fixture.addScene({channel});
+    for (int page = 1; page <= source.pageCount; ++page)
+        m_fixture.picture(QStringLiteral("Page%1.png").arg(page), Qt::white);
+    return channel;
+}
+
+bool TestSceneShowItem::showStoredScene(CSceneShowItemWidget &view, const QString &sceneId)
+{
+    SceneData scene;
+    if (!EpisodeInfoManager::getInstance()->getSceneData(sceneId, scene))
+        return false;
+    view.createScene_new(scene);
+    return true;
+}
+
+namespace {
+
+SourceData convertedSource(int type, int fileType, int pages, const QString &folder)
+{
+    SourceData source;
+    source.sourceId = ScenarioIds::create();
+    source.type = type;
+    source.fileType = fileType;
+    source.pageCount = pages;
+    source.contentFolder = folder;
+    source.description = type == SourceType::Picture ? folder + QStringLiteral("/Page1.png")
+                                                     : QStringLiteral("{\"pages\": []}");
+    return source;
+}
+
+} // namespace
+
+// shown: the page picture the channel shows afterwards, "slides" the slide
+// player, "" nothing new.
+void TestSceneShowItem::convertedFileReachesTheCanvas_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("fileType");
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("12-page pdf") << 6 << 4 << "" << "Page1.png";
+    QTest::newRow("one-page document") << 5 << 2 << "" << "Page1.png";
+    QTest::newRow("slide presentation") << 6 << 1 << "" << "slides";
+    QTest::newRow("converted picture") << 0 << 5 << "" << "Page1.png";
+    QTest::newRow("another scene") << 6 << 4 << "other scene" << "";
+    QTest::newRow("an area with two sources") << 6 << 4 << "two sources" << "";
+    QTest::newRow("already shown") << 6 << 4 << "shown" << "";
+}
+
+void TestSceneShowItem::convertedFileReachesTheCanvas()
+{
+    QFETCH(int, type);
+    QFETCH(int, fileType);
+    QFETCH(QString, situation);
+    QFETCH(QString, shown);
+    const SourceData source = convertedSource(type, fileType, type == 5 ? 1 : 12, m_fixture.folder());
+    QString sceneId;
+    ChannelData channel = storeDocument(source, situation == "shown", sceneId);
+    CSceneShowItemWidget view;
+    QVERIFY(showStoredScene(view, sceneId));
+    if (situation == "two sources") {
+        SourceData second = source;
+        second.sourceId = ScenarioIds::create();
+        QVERIFY(EpisodeInfoManager::getInstance()->addSource(sceneId, channel.channelId, second));
+    }
+    vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
+    const QSharedPointer<CFileBase> before = item->currentSource();
+
+    emit BridgeConnector::getInstance()->signalChannelTransitionOver(situation == "other scene" ? ScenarioIds::create()
+                                                                                            : sceneId,
+                                                                     channel.channelId);
+    if (shown.isEmpty()) {
+        QCOMPARE(item->currentSource(), before);
+        return;
+    }
+    QCOMPARE(item->getSourceID(), source.sourceId);
+    QCOMPARE(item->isSlideShowSource(), shown == "slides");
+    if (shown != "slides")
+        QCOMPARE(item->sourceText(), m_fixture.folder() + QLatin1Char('/') + shown);
+}
+
+// A page turned on the canvas (index from 0) shows its picture, clears the
+// drawing layer, is stored and announced; pages outside the document and
+// unknown sources are neither stored nor announced.
+void TestSceneShowItem::pageTurnsShowStoreAndAnnounce_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("fileType");
+    QTest::addColumn<int>("pageIndex");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("announced");
+    QTest::newRow("page 4 of 5, word") << 6 << 2 << 4 << true << "Page5.png" << 5 << 5;
+    QTest::newRow("page equal to the stored one") << 6 << 4 << 1 << true << "Page2.png" << 2 << 2;
+    QTest::newRow("slide presentation") << 6 << 1 << 3 << true << "" << 4 << 4;
+    QTest::newRow("page outside the document") << 6 << 4 << 7 << true << "Page8.png" << 2 << -1;
+    QTest::newRow("unknown source") << 6 << 4 << 2 << false << "" << 2 << -1;
+}
+
+void TestSceneShowItem::pageTurnsShowStoreAndAnnounce()
+{
+    QFETCH(int, type);
+    QFETCH(int, fileType);
+    QFETCH(int, pageIndex);
+    QFETCH(bool, known);
+    QFETCH(QString, shown);
+    QFETCH(int, stored);
+    QFETCH(int, announced);
+    SourceData source = convertedSource(type, fileType, 5, m_fixture.folder());
+    source.currentPage = 2;
+    QString sceneId;
+    const ChannelData channel = storeDocument(source, true, sceneId);
+    CSceneShowItemWidget view;
+    QVERIFY(showStoredScene(view, sceneId));
+    vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
+    const QSharedPointer<CFileBase> before = item->currentSource();
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    QSignalSpy cleared(hub, &BridgeConnector::signalNeedClearCurrentPainter);
+    QSignalSpy pages(hub, &BridgeConnector::signalNotifyPageSelected);
+    MessageCapture log;
+
+    emit view.canvas()->sig_notifyPageChangedByHandle(channel.channelId,
+                                                      known ? source.sourceId : ScenarioIds::create(), pageIndex, 0);
+    QCOMPARE(cleared.count(), 1);
+    if (shown.isEmpty())
+        QCOMPARE(item->currentSource(), before);
+    else
+        QCOMPARE(item->sourceText(), m_fixture.folder() + QLatin1Char('/') + shown);
+    SourceData after;
+    QVERIFY(EpisodeInfoManager::getInstance()->getSourceData(sceneId, channel.channelId, source.sourceId, after));
+    QCOMPARE(after.currentPage, stored);
+    QCOMPARE(pages.count(), announced < 0 ? 0 : 1);
+    if (announced > 0)
+        QCOMPARE(pages.first(), (QList<QVariant>{sceneId, channel.channelId, source.sourceId, announced}));
+    else
+        QCOMPARE(log.count("page turn outside the document not kept:"), 1);
+}
+
+// The channel item scrolled above its page's top turns back one page; the
+// view shows that page and the scenario and the tiles hear of it.
+void TestSceneShowItem::scrollPastThePageTurnsIt()
+{
+    SourceData source = convertedSource(SourceType::MultiPageDocument, SupportedFileType::WordDocument, 5,
+                                        m_fixture.folder());
+    source.currentPage = 3;
+    QString sceneId;
+    const ChannelData channel = storeDocument(source, true, sceneId);
+    CSceneShowItemWidget view;
+    QVERIFY(showStoredScene(view, sceneId));
+    vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
+    QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page3.png"));
+    QSignalSpy pages(BridgeConnector::getInstance(), &BridgeConnector::signalNotifyPageSelected);
+
+    item->setChannelFiltersForPDF(1, -150, true);
+
+    QCOMPARE(item->sourceText(), m_fixture.folder() + QStringLiteral("/Page2.png"));
+    SourceData after;
+    QVERIFY(EpisodeInfoManager::getInstance()->getSourceData(sceneId, channel.channelId, source.sourceId, after));
+    QCOMPARE(after.currentPage, 2);
+    QCOMPARE(pages.count(), 1);
+    QCOMPARE(pages.first().last().toInt(), 2);
+}
+
+// The area's card went while its PDF rendered: the real processor stores the
+// source and tells the hub, and the view shows the first page.
+void TestSceneShowItem::waitingAreaShowsItsConvertedPdf()
+{
+    const QString pdf = m_fixture.folder() + QStringLiteral("/waiting.pdf");
+    QVERIFY(PdfFixture::writePages(pdf, PdfFixture::samePages(2, QSizeF(320, 180))));
+    const QString md5 = transferKey(pdf);
+    const ChannelData channel = SceneShowFixture::pictureChannel(m_fixture.picture("before.png", Qt::gray), 0);
+    const QString sceneId = m_fixture.addScene({channel});
+    CSceneShowItemWidget view;
+    QVERIFY(showStoredScene(view, sceneId));
+    // The presenter removed the area's picture and dropped the PDF in.
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    QVERIFY(store->deleteSource(sceneId, channel.channelId, channel.sources.first().sourceId));
+    TransitionData waiting;
+    waiting.md5 = md5;
+    waiting.fileType = SupportedFileType::Pdf;
+    QVERIFY(store->addTransitionData(sceneId, channel.channelId, waiting));
+    QSignalSpy over(BridgeConnector::getInstance(), &BridgeConnector::signalChannelTransitionOver);
+
+    auto *card = new TransitionNodeWidget(md5, SupportedFileType::Pdf, QString(), QStringLiteral("waiting"),
+                                          QStringLiteral("pdf"));
+    card->setSceneChannel(sceneId, channel.channelId);
+    const FileTransferInfo info = FileTransferInfo::of(SupportedFileType::Pdf, QStringLiteral("waiting"), pdf,
+                                                       QStringLiteral("pdf"), md5,
+                                                       m_fixture.folder() + QStringLiteral("/content"));
+    FileSourceProcessor processor(info, card, nullptr, store);
+    processor.startProcess();
+    delete card;
+
+    QTRY_COMPARE_WITH_TIMEOUT(over.count(), 1, TestSuite::guardMs(60000));
+    QCOMPARE(over.first(), (QList<QVariant>{sceneId, channel.channelId}));
+    ChannelData stored;
+    QVERIFY(store->getChannelData(sceneId, channel.channelId, stored));
+    QCOMPARE(stored.sources.size(), 1);
+    vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
+    QVERIFY(item);
+    QCOMPARE(item->sourceText(), stored.sources.first().contentFolder + QStringLiteral("/Page1.png"));
 }
 
 // The canvas gets its guides, hidden; the pointer leaving the view leaves
