@@ -19,4 +19,7 @@ void drawStyledBackground(QWidget *widget);
 // application style sheet), width by 18.
 QPushButton *makeCaptionButton(const QString &text, int width, QWidget *parent);
 
+// The shared tool tip of a tool-bar button, centred 30 px above the widget.
+void showToolTipAbove(QWidget *widget, const QString &text);
+
 } // namespace StudioWidgetLook
