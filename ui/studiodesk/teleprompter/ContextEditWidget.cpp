@@ -226,6 +226,7 @@ QLayout *ContextEditWidget::buildBottomBar()
     m_pCounter->setStyleSheet(QStringLiteral("QWidget#telepromptertipwid{border-radius:10px;background:#EBECED;}"));
     m_pCounter->hide();
     m_pCountLabel = new QLabel(QStringLiteral("12200/"), m_pCounter);
+    m_pCountLabel->setObjectName(QStringLiteral("telepromptercountlabel"));
     m_pCountLabel->setFixedSize(54, 25);
     m_pCountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_pCountLabel->setStyleSheet(QStringLiteral("color:#8F8F91;font-size:12px;font-weight:400;line-height:18px;"));
@@ -390,8 +391,10 @@ void ContextEditWidget::setCurItem(PrompterItem *item)
     if (index < 0)
         return;
     m_iCurIndex = index;
-    m_pTitleEdit->setText(m_list.at(index).prompterTitle);
-    loadScriptText(m_list.at(index).saveFile);
+    // Copies: the handlers of both edits rewrite the list.
+    const PrompterInfo info = m_list.at(index);
+    m_pTitleEdit->setText(info.prompterTitle);
+    loadScriptText(info.saveFile);
 }
 
 void ContextEditWidget::loadScriptText(const QString &path)
@@ -580,7 +583,8 @@ void ContextEditWidget::slot_startBtnClicked()
     trackEvent(QStringLiteral("script_number"), uint(m_list.size()));
     if (m_iCurIndex < 0 || m_iCurIndex >= m_list.size())
         return;
-    emit sig_toStartTeleprompter(m_list.at(m_iCurIndex).saveFile);
+    const QString file = m_list.at(m_iCurIndex).saveFile;
+    emit sig_toStartTeleprompter(file);
     close();
     clearEditSelection();
 }
