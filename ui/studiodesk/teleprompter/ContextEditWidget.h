@@ -1,6 +1,7 @@
 #pragma once
 
 #include "studiodesk/teleprompter/PrompterInfo.h"
+#include "studiodesk/teleprompter/PrompterItem.h"
 
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
@@ -10,7 +11,6 @@
 
 class CustomPictureBtn;
 class CustomPlainTextEdit;
-class PrompterItem;
 class PrompterManager;
 class QLabel;
 class QLineEdit;
