@@ -74,6 +74,7 @@ private slots:
     void deletion_data();
     void deletion();
     void longFileCutAndSavedBack();
+    void foreignBytesKeptUntilEdited();
     void rowLooks();
 };
 
@@ -251,6 +252,23 @@ void TestPrompterEditor::longFileCutAndSavedBack()
     EditorParts parts(editor);
     QCOMPARE(parts.text->toPlainText(), QString(20000, QLatin1Char('w')));
     QCOMPARE(PrompterFixture::read(fileOf(editor, 0)), longText.left(20000));
+}
+
+// A script another program wrote in another encoding is shown, and only
+// written over once the user types into it.
+void TestPrompterEditor::foreignBytesKeptUntilEdited()
+{
+    PrompterFixture fixture;
+    const QByteArray latin1("Gr\xfc\xdf" "e aus K\xf6ln");
+    fixture.writeIndex({fixture.script(QStringLiteral("latin.txt"), latin1)});
+    const auto store = PrompterFixture::freshStore();
+    ContextEditWidget editor(nullptr, store.get());
+    EditorParts parts(editor);
+    QVERIFY(parts.text->toPlainText().startsWith(QStringLiteral("Gr")));
+    QCOMPARE(PrompterFixture::read(fileOf(editor, 0)), latin1);
+    parts.text->moveCursor(QTextCursor::End);
+    QTest::keyClicks(parts.text, QStringLiteral("!"));
+    QVERIFY(PrompterFixture::read(fileOf(editor, 0)).endsWith("K\xef\xbf\xbdln!"));
 }
 
 void TestPrompterEditor::rowLooks()

@@ -48,7 +48,7 @@ struct PlayWindow
         window = new teleprompterPlayWidget;
         window->setLoadFilePath(script.filePath(QStringLiteral("long.txt")));
         window->show();
-        QTest::qWaitForWindowExposed(window);
+        exposed = QTest::qWaitForWindowExposed(window);
     }
     ~PlayWindow() { delete window.data(); }
 
@@ -62,6 +62,7 @@ struct PlayWindow
 
     QTemporaryDir script;
     QPointer<teleprompterPlayWidget> window;
+    bool exposed = false;
 };
 
 QStringList operations(const QSignalSpy &events)
@@ -120,6 +121,7 @@ void TestPrompterPlay::paceFollowsSpeed()
     QFETCH(int, speed);
     QFETCH(int, pixelsPerSecond);
     PlayWindow play;
+    QVERIFY(play.exposed);
     play.slider("teleprompterSpeedSlider")->setValue(speed);
     QCOMPARE(settings()->getPlaySpeed(), speed);
     QVERIFY(play.bar()->maximum() > 60);
