@@ -42,7 +42,7 @@
 #include "storyboard/CurrentSceneAutoRecordTrace.h"
 #include "storyboard/CurrentSceneSubtitleLayout.h"
 #include "teammanager/TeamManager.h"
-#include "teleprompter/teleprompterPlayWidget.h"
+#include "teleprompter/PrompterWindows.h"
 #include "toolbar/NewToolbar.h"
 #include "toolbar/microphonePropertyManager.h"
 #include "userinfoandset/PersonalManagerWidget.h"
@@ -153,6 +153,8 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     m_pChannelUsher = new ChannelUsherHost(this);
     m_pSettingsWindows = new SettingsWindowHost(
         this, [this] { return static_cast<QWidget *>(m_pLeftStack); }, [this] { return m_pSceneShowWidget; });
+    m_pPrompterWindows = new PrompterWindows(this);
+    connect(m_pPrompterWindows, &PrompterWindows::checkedState, this, &MainHandleUI::sig_checkedState);
     initStarterTaskConnection();
     initWebService();
     m_bIsChineseUi = StudioWidgetLook::isChineseInterface();
@@ -185,7 +187,7 @@ MainHandleUI::MainHandleUI(QWidget *parent)
 MainHandleUI::~MainHandleUI()
 {
     qApp->removeEventFilter(this);
-    delete m_pTeleprompterPlayer.data();
+    delete m_pPrompterWindows;
     delete m_pCameraSetWindow.data();
     m_pLeftLayout->deleteLater();
     m_pLeftLayout = nullptr;
@@ -338,6 +340,7 @@ void MainHandleUI::initRightPane()
         return;
     connect(m_pToolBar, &NewToolbar::signal_zoomViewChanged, this, &MainHandleUI::slotZoomView);
     connect(m_pToolBar, &NewToolbar::sig_sceneLayoutTypeChanged, this, &MainHandleUI::slotMakeViewPortrait);
+    connect(m_pToolBar, &NewToolbar::sig_teleprompterClicked, this, &MainHandleUI::slotTeleprompterBtnClicked);
 }
 
 void MainHandleUI::initFloatLeftContainer()
@@ -939,16 +942,15 @@ void MainHandleUI::resizeEvent(QResizeEvent *event)
     placeBrandButton();
 }
 
+void MainHandleUI::slotTeleprompterBtnClicked()
+{
+    trackPrompterEvent(QStringLiteral("click_icon"));
+    m_pPrompterWindows->openEditor();
+}
+
 void MainHandleUI::slotStartTeleprompter(QString strFilePath)
 {
-    if (!m_pTeleprompterPlayer) {
-        m_pTeleprompterPlayer = new teleprompterPlayWidget;
-        connect(qApp, &QCoreApplication::aboutToQuit, m_pTeleprompterPlayer, &QWidget::close);
-        connect(m_pTeleprompterPlayer, &teleprompterPlayWidget::sig_closeWidget, this,
-                [this] { emit sig_checkedState(false); });
-    }
-    m_pTeleprompterPlayer->setLoadFilePath(strFilePath);
-    m_pTeleprompterPlayer->show();
+    m_pPrompterWindows->startPlayer(strFilePath);
 }
 
 void MainHandleUI::slotShowSwitchTeamWidget()

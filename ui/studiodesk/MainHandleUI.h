@@ -32,7 +32,7 @@ class QTime;
 class QVBoxLayout;
 class ViewPatternWidget;
 class VyoTitleBar;
-class teleprompterPlayWidget;
+class PrompterWindows;
 struct CurrentSceneAutoRecordToken;
 struct CurrentSceneAutoRecordTraceContext;
 
@@ -185,6 +185,7 @@ public slots:
     void slotToolBarResized();
     void slotBrandButtonClicked();
     void slotShowViewPatternWidget();
+    void slotTeleprompterBtnClicked();
     void slotStartTeleprompter(QString strFilePath);
     void slotShowSwitchTeamWidget();
     void slot_updateHotkey(SettingsDataManager::HOTKEY_TYPE eType, QString strKey);
@@ -254,7 +255,7 @@ private:
     bool m_bIsModifyPwd = false;
     bool m_bIsChangeLanguage = false;
     VyoEngine::WebProxyEngine *m_pWebProxy = nullptr;
-    QPointer<teleprompterPlayWidget> m_pTeleprompterPlayer;
+    PrompterWindows *m_pPrompterWindows = nullptr;
     bool m_bIsChineseUi = true;
     int m_nCurrentSceneIndex = 0;
     HelpCenterBtn *m_pHelpCenterBtn = nullptr;

@@ -1,5 +1,6 @@
 #include "StudioWidgetLook.h"
 
+#include "QCustomToolTip.h"
 #include "SettingsDataManager.h"
 
 #include <QPainter>
@@ -40,6 +41,16 @@ QString settingsBoxHeaderStyle()
 {
     return QStringLiteral("#%1{background:#FFFFFF; border:1px solid #DFDFDF; border-radius:4px;}"
                           " #%1:hover{background:#F4F4F4;}");
+}
+
+void showToolTipAbove(QWidget *widget, const QString &text)
+{
+    const QPoint anchor = widget->mapToGlobal(QPoint(widget->width() / 2, -30));
+    QCustomToolTip::showWidgetToolTip(anchor, text, widget, 60000, QCustomToolTip::Top, true, 8, 4, 8, 4,
+                                      QColor(QStringLiteral("#FFFFFF")), QColor(QStringLiteral("#1F1F22")), 0.9,
+                                      13, 6);
+    QCustomToolTip *tip = QCustomToolTip::instance();
+    tip->move(anchor.x() - tip->width() / 2, anchor.y());
 }
 
 } // namespace StudioWidgetLook

@@ -23,4 +23,7 @@ QPushButton *makeCaptionButton(const QString &text, int width, QWidget *parent);
 // (CustomShadowCombox::setHeaderStyle), light grey under the pointer.
 QString settingsBoxHeaderStyle();
 
+// The shared tool tip of a tool-bar button, centred 30 px above the widget.
+void showToolTipAbove(QWidget *widget, const QString &text);
+
 } // namespace StudioWidgetLook

@@ -78,6 +78,20 @@ public:
     int getCurVolumeForAV() const;
     void setCurVolumeForAV(int volume);
 
+    // The prompter window's values. Writes are clamped to the ranges; reads
+    // clamp the speed (1 to 100) and the transparency (0 to 99) too, while a
+    // font size another version stored outside 22 to 30 is read unchanged.
+    int getPlaySpeed() const;
+    void setPlaySpeed(int speed);
+    int getPlayFontSize() const;
+    void setPlayFontSize(int size);
+    // The text colour as "#RRGGBB".
+    QString getPlayFontColor() const;
+    void setPlayFontColor(const QString &color);
+    // The background's transparency in per cent.
+    int getPlayBkTransparent() const;
+    void setPlayBkTransparent(int percent);
+
     // Shares capture in a damage-driven session (the X server's DAMAGE, with
     // MIT-SHM and XFIXES) instead of polling; the platform layer asks the server.
     bool isSupportWGCCapture() const;

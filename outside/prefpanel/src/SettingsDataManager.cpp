@@ -32,6 +32,10 @@ const char kAddedDefNewYearBgKey[] = "Preferences/addedDefNewYearBg";
 const char kViewPortraitKey[] = "Preferences/viewPortrait";
 const char kUserFpsTypeKey[] = "Preferences/userFpsType";
 const char kCurVolumeForAVKey[] = "Preferences/curVolumeForAV";
+const char kPlaySpeedKey[] = "Prompter/playSpeed";
+const char kPlayFontSizeKey[] = "Prompter/playFontSize";
+const char kPlayFontColorKey[] = "Prompter/playFontColor";
+const char kPlayBkTransparentKey[] = "Prompter/playBkTransparent";
 const char kUserResolutionTypeKey[] = "Preferences/userResolutionType";
 const char kSceneAniKey[] = "Preferences/sceneAni";
 const char kChannelTexShareKey[] = "Preferences/channelTexShare";
@@ -69,6 +73,10 @@ const int kDefaultFpsType = 1;
 const int kDefaultResolutionType = 0;
 const int kDefaultSceneAni = 1;
 const int kDefaultSubtitleBaseFontSize = 36;
+const int kDefaultPlaySpeed = 30;
+const int kDefaultPlayFontSize = 26;
+const int kDefaultPlayBkTransparent = 30;
+const char kDefaultPlayFontColor[] = "#FFFFFF";
 // The software encoder works on every machine.
 const int kDefaultRecEncodeWay = 1;
 
@@ -200,6 +208,38 @@ int SettingsDataManager::getCurVolumeForAV() const
 void SettingsDataManager::setCurVolumeForAV(int volume)
 {
     store()->setSettings(QLatin1String(kCurVolumeForAVKey), qBound(0, volume, 100));
+}
+
+int SettingsDataManager::getPlaySpeed() const { return qBound(1, readInt(kPlaySpeedKey, kDefaultPlaySpeed), 100); }
+void SettingsDataManager::setPlaySpeed(int speed)
+{
+    store()->setSettings(QLatin1String(kPlaySpeedKey), qBound(1, speed, 100));
+}
+
+int SettingsDataManager::getPlayFontSize() const
+{
+    const int size = readInt(kPlayFontSizeKey, kDefaultPlayFontSize);
+    return size > 0 ? size : kDefaultPlayFontSize;
+}
+void SettingsDataManager::setPlayFontSize(int size)
+{
+    store()->setSettings(QLatin1String(kPlayFontSizeKey), qBound(22, size, 30));
+}
+
+QString SettingsDataManager::getPlayFontColor() const
+{
+    const QString color = readText(kPlayFontColorKey);
+    return color.isEmpty() ? QString::fromLatin1(kDefaultPlayFontColor) : color;
+}
+void SettingsDataManager::setPlayFontColor(const QString &color) { writeText(kPlayFontColorKey, color); }
+
+int SettingsDataManager::getPlayBkTransparent() const
+{
+    return qBound(0, readInt(kPlayBkTransparentKey, kDefaultPlayBkTransparent), 99);
+}
+void SettingsDataManager::setPlayBkTransparent(int percent)
+{
+    store()->setSettings(QLatin1String(kPlayBkTransparentKey), qBound(0, percent, 99));
 }
 
 bool SettingsDataManager::isSupportWGCCapture() const

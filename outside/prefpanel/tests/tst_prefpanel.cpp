@@ -144,6 +144,8 @@ private slots:
     void languageCodesOnly();
     void translationsInstalledAndReplaced();
     void mediaVolumeStaysInRange();
+    void prompterValuesClamped_data();
+    void prompterValuesClamped();
     void recordingSettings();
     void teamAndContentKeys();
     void freeValuesByKey();
@@ -290,6 +292,56 @@ void TstPrefpanel::mediaVolumeStaysInRange()
     QCOMPARE(settings->getCurVolumeForAV(), 35);
     // The test display offers DAMAGE, MIT-SHM and XFIXES: shares capture in a session.
     QVERIFY(settings->isSupportWGCCapture());
+}
+
+using IntSetter = void (SettingsDataManager::*)(int);
+
+struct PrompterValue
+{
+    const char *key;
+    IntGetter get;
+    IntSetter set;
+};
+
+const PrompterValue prompterValues[] = {
+    {"Prompter/playSpeed", &SettingsDataManager::getPlaySpeed, &SettingsDataManager::setPlaySpeed},
+    {"Prompter/playFontSize", &SettingsDataManager::getPlayFontSize, &SettingsDataManager::setPlayFontSize},
+    {"Prompter/playBkTransparent", &SettingsDataManager::getPlayBkTransparent,
+     &SettingsDataManager::setPlayBkTransparent},
+};
+
+void TstPrefpanel::prompterValuesClamped_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("reads");
+    QTest::newRow("speed written above") << 0 << true << 140 << 100;
+    QTest::newRow("speed written below") << 0 << true << 0 << 1;
+    QTest::newRow("speed stored above") << 0 << false << 500 << 100;
+    QTest::newRow("speed in range") << 0 << true << 79 << 79;
+    QTest::newRow("font size written above") << 1 << true << 40 << 30;
+    QTest::newRow("font size stored above") << 1 << false << 40 << 40;
+    QTest::newRow("font size written below") << 1 << true << 3 << 22;
+    QTest::newRow("transparency written above") << 2 << true << 100 << 99;
+    QTest::newRow("transparency stored above") << 2 << false << 250 << 99;
+    QTest::newRow("transparency zero") << 2 << true << 0 << 0;
+}
+
+void TstPrefpanel::prompterValuesClamped()
+{
+    QFETCH(int, index);
+    QFETCH(bool, write);
+    QFETCH(int, value);
+    QFETCH(int, reads);
+    const PrompterValue &entry = prompterValues[index];
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    if (write)
+        (settings->*entry.set)(value);
+    else
+        VyoSettings::instance()->setSettings(QLatin1String(entry.key), value);
+    QCOMPARE((settings->*entry.get)(), reads);
+    VyoSettings::instance()->removeSettings(QLatin1String(entry.key));
 }
 
 // What the recording reads but never writes comes from the store as the

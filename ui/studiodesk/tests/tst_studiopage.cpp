@@ -13,6 +13,8 @@
 #include "startertask/HelpCenterBtn.h"
 #include "startertask/StarterTaskManager.h"
 #include "storyboard/CurrentSceneSubtitleLayout.h"
+#include "teleprompter/ContextEditWidget.h"
+#include "teleprompter/TelePrompterBtn.h"
 #include "teleprompter/teleprompterPlayWidget.h"
 #include "toolbar/NewToolbar.h"
 #include "userinfoandset/PersonalManagerWidget.h"
@@ -27,6 +29,7 @@
 #include "vyocommonlib/hotkey/QHotkey.h"
 
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -570,6 +573,7 @@ private slots:
     void liveStreamEvents_data();
     void liveStreamEvents();
     void prompterWindowReused();
+    void quitClosesPrompterWindows();
     void oneAccountPanel();
 };
 
@@ -637,34 +641,101 @@ void TestStudioPageEvents::liveStreamEvents()
         QCOMPARE(params.value(QStringLiteral("video_frame")).toString(), QStringLiteral("landscape"));
 }
 
+template<typename Window>
+QList<Window *> topLevels()
+{
+    QList<Window *> windows;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<Window *>(window))
+            windows << found;
+    }
+    return windows;
+}
+
+QStringList prompterOperations(const QSignalSpy &events)
+{
+    QStringList operations;
+    for (const QList<QVariant> &event : events) {
+        if (event.at(0).toString() == QLatin1String("prompter"))
+            operations << event.at(1).value<EVENTPARAMS>().value(QStringLiteral("operation_type")).toString();
+    }
+    return operations;
+}
+
+// The tool-bar button opens one editor; Start opens the prompter on the
+// current script; the prompter's edit button brings the editor back.
 void TestStudioPageEvents::prompterWindowReused()
 {
     PageSettings restore;
-    QTemporaryDir folder;
-    const QStringList scripts{folder.filePath(QStringLiteral("one.txt")), folder.filePath(QStringLiteral("two.txt"))};
-    const QStringList texts{QStringLiteral("Erste Zeile"), QStringLiteral("第二个脚本")};
-    for (int i = 0; i < scripts.size(); ++i) {
-        QFile file(scripts.at(i));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(texts.at(i).toUtf8());
-    }
     MainHandleUI page;
     QSignalSpy checked(&page, &MainHandleUI::sig_checkedState);
-    page.slotStartTeleprompter(scripts.at(0));
-    page.slotStartTeleprompter(scripts.at(1));
-    const QList<teleprompterPlayWidget *> windows = prompterWindows();
-    QCOMPARE(windows.size(), 1);
-    QPointer<teleprompterPlayWidget> prompter = windows.first();
-    QVERIFY(prompter->isVisible());
-    QCOMPARE(prompter->scriptText(), texts.at(1));
-    // No editor exists: the jump request changes nothing.
-    emit prompter->sig_jumpToEditorWidget();
-    QVERIFY(prompter->isVisible());
+    QSignalSpy events(CSaTrack::CreateInstance(), &CSaTrack::trackSignal);
+    auto *icon = page.findChild<TelePrompterBtn *>()->findChild<QPushButton *>(QStringLiteral("teleprompterbtn"));
+    QTest::mouseClick(icon, Qt::LeftButton);
+    QTest::mouseClick(icon, Qt::LeftButton);
+    QCOMPARE(topLevels<ContextEditWidget>().size(), 1);
+    ContextEditWidget *editor = topLevels<ContextEditWidget>().first();
+    QVERIFY(editor->isVisible());
+    QCOMPARE(checked.count(), 2);
+    QCOMPARE(prompterOperations(events), (QStringList{QStringLiteral("click_icon"), QStringLiteral("click_icon")}));
 
-    prompter->close();
+    auto *text = editor->findChild<QPlainTextEdit *>(QStringLiteral("telepromptercontextedit"));
+    QTest::keyClicks(text, QStringLiteral("Guten Morgen"));
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("teleprompterstartbtn")), Qt::LeftButton);
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(prompterWindows().size(), 1);
+    QPointer<teleprompterPlayWidget> prompter = prompterWindows().first();
+    QVERIFY(prompter->isVisible());
+    QCOMPARE(prompter->scriptText(), QStringLiteral("Guten Morgen\n"));
+
+    // A second start loads into the same window.
+    QTemporaryDir folder;
+    const QString other = folder.filePath(QStringLiteral("two.txt"));
+    QFile file(other);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("第二个脚本").toUtf8());
+    file.close();
+    page.slotStartTeleprompter(other);
+    QCOMPARE(prompterWindows().size(), 1);
+    QCOMPARE(prompter->scriptText(), QStringLiteral("第二个脚本\n"));
+
+    // The button leaves a visible prompter alone.
+    QTest::mouseClick(icon, Qt::LeftButton);
+    QVERIFY(!editor->isVisible());
+    QTest::mouseClick(prompter->findChild<QPushButton *>(QStringLiteral("teleprompterEditButton")), Qt::LeftButton);
+    QVERIFY(editor->isVisible());
+    QTRY_VERIFY(prompter.isNull());
+
+    page.slotStartTeleprompter(other);
+    prompter = prompterWindows().first();
+    checked.clear();
+    QTest::mouseClick(prompter->findChild<QPushButton *>(QStringLiteral("teleprompterCloseButton")), Qt::LeftButton);
     QCOMPARE(checked.count(), 1);
     QCOMPARE(checked.first().at(0).toBool(), false);
     QTRY_VERIFY(prompter.isNull());
+}
+
+// Quitting closes the editor and the prompter (a child process: the
+// application's event loop ends there).
+void TestStudioPageEvents::quitClosesPrompterWindows()
+{
+    if (!TestSuite::inChild()) {
+        const QString output = TestSuite::runInChild("TestStudioPageEvents", "quitClosesPrompterWindows");
+        QVERIFY2(!output.startsWith(QLatin1String("child ")), qPrintable(output));
+        return;
+    }
+    PageSettings restore;
+    MainHandleUI page;
+    page.slotTeleprompterBtnClicked();
+    ContextEditWidget *editor = topLevels<ContextEditWidget>().first();
+    QTemporaryDir folder;
+    page.slotStartTeleprompter(folder.filePath(QStringLiteral("none.txt")));
+    QPointer<teleprompterPlayWidget> prompter = prompterWindows().first();
+    QVERIFY(editor->isVisible() && prompter->isVisible());
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    QVERIFY(!editor->isVisible());
+    QVERIFY(prompter.isNull() || !prompter->isVisible());
 }
 
 void TestStudioPageEvents::oneAccountPanel()
