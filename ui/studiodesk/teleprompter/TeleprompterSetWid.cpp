@@ -20,13 +20,13 @@ const char *const TeleprompterSetWid::kColors[6] = {"#FFFFFF", "#000000", "#4658
 
 namespace {
 
-const char kCaptionStyle[] = "font-size: 13px;font-weight: Medium;color: #111111;line-height: 18.2px";
+const char kPrompterCaptionStyle[] = "font-size: 13px;font-weight: Medium;color: #111111;line-height: 18.2px";
 
-QLabel *captionLabel(const QString &text, QWidget *parent)
+QLabel *prompterCaption(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setFixedSize(126, 18);
-    label->setStyleSheet(QLatin1String(kCaptionStyle));
+    label->setStyleSheet(QLatin1String(kPrompterCaptionStyle));
     return label;
 }
 
@@ -40,13 +40,13 @@ TeleprompterSetWid::TeleprompterSetWid(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 16, 12, 20);
     layout->setSpacing(8);
-    layout->addWidget(captionLabel(tr("Text color"), this));
+    layout->addWidget(prompterCaption(tr("Text color"), this));
     layout->addWidget(buildColorRow());
     auto *line = new QLabel(this);
     line->setFixedSize(126, 1);
     line->setStyleSheet(QStringLiteral("background:#DFDFDF;"));
     layout->addWidget(line);
-    layout->addWidget(captionLabel(tr("Transparency"), this));
+    layout->addWidget(prompterCaption(tr("Transparency"), this));
     layout->addWidget(buildTransparencyRow());
     installEventFilter(this);
 }
