@@ -528,22 +528,6 @@ bool EpisodeInfoManager::setSourceMirror(QString sceneId, QString channelId, QSt
     return editCameraLook(sceneId, channelId, sourceId, [mirror](CameraSettings &look) { look.isMirror = mirror; });
 }
 
-bool EpisodeInfoManager::setSourceSpeed(QString sceneId, QString channelId, QString sourceId, QString speed)
-{
-    return editSource(sceneId, channelId, sourceId, [speed](SourceData &source) { source.avsettings.speed = speed; });
-}
-
-bool EpisodeInfoManager::setSourceVolume(QString sceneId, QString channelId, QString sourceId, int volume)
-{
-    return editSource(sceneId, channelId, sourceId,
-                      [volume](SourceData &source) { source.avsettings.volumn = volume; });
-}
-
-bool EpisodeInfoManager::setSourceLoopPlay(QString sceneId, QString channelId, QString sourceId, bool loop)
-{
-    return editSource(sceneId, channelId, sourceId, [loop](SourceData &source) { source.avsettings.loopPlay = loop; });
-}
-
 void EpisodeInfoManager::editChannelSettings(const QString &sceneId, const QString &channelId,
                                              const std::function<void(ChannelSettings &)> &edit)
 {

@@ -130,11 +130,6 @@ public:
     bool setSourceContrast(QString sceneId, QString channelId, QString sourceId, int value);
     bool setSourceSaturation(QString sceneId, QString channelId, QString sourceId, int value);
     bool setSourceMirror(QString sceneId, QString channelId, QString sourceId, bool mirror);
-    // A video's or audio's play settings ("avsettings"): the speed text as
-    // given ("1.5"), the volume 0 to 100 and the loop flag.
-    bool setSourceSpeed(QString sceneId, QString channelId, QString sourceId, QString speed);
-    bool setSourceVolume(QString sceneId, QString channelId, QString sourceId, int volume);
-    bool setSourceLoopPlay(QString sceneId, QString channelId, QString sourceId, bool loop);
     // An area's settings panel; each saves, so what the presenter set
     // survives a restart. Numbers are stored as decimal text; unknown ids
     // change nothing.

@@ -536,8 +536,8 @@ void CSceneShowItemWidget::showOtherSource(const QString &channelId, const Sourc
     if (source.type != SourceType::Video && source.type != SourceType::Audio)
         return;
     const AvSettings &play = source.avsettings;
-    m_pScene->applyMediaAVSettings(channelId, sourceId, play.speed, play.volumn, play.loopPlay);
-    m_pScene->setPendingMediaPosition(channelId, sourceId, source.mediaPosition);
+    m_pScene->applyMediaAVSettings(channelId, source.sourceId, play.speed, play.volumn, play.loopPlay);
+    m_pScene->setPendingMediaPosition(channelId, source.sourceId, source.mediaPosition);
 }
 
 void CSceneShowItemWidget::slot_channelTransitionOver(QString sceneId, QString channelId)
