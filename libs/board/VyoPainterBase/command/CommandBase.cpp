@@ -12,6 +12,7 @@
 #include "VyoPainterBase/command/CommandFileInfo.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandReplaceItem.h"
+#include "VyoPainterBase/command/CommandSeek.h"
 #include "VyoPainterBase/controller/VyoController.h"
 
 #include <QDataStream>
@@ -63,6 +64,9 @@ std::shared_ptr<CommandBase> CommandBase::createCommand(const QString &boardName
         break;
     case CommandTypeDelete:
         command = std::make_shared<CommandDelete>(id);
+        break;
+    case CommandTypeSeek:
+        command = std::make_shared<CommandSeek>(id);
         break;
     default:
         return command;

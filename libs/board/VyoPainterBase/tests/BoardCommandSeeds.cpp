@@ -7,6 +7,7 @@
 #include "VyoPainterBase/command/CommandFileInfo.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandReplaceItem.h"
+#include "VyoPainterBase/command/CommandSeek.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 
 #include <initializer_list>
@@ -140,6 +141,10 @@ QList<Seed> seeds()
     Vpb::CommandDelete erase(Vpb::VyoXUuid(3, 1, 2, 64));
     erase.setItems({kSeedItem, Vpb::VyoXUuid(3, 0, 0, 42)}, true);
     made.append({QStringLiteral("delete"), erase.encode()});
+
+    Vpb::CommandSeek seek(Vpb::VyoXUuid(3, 1, 2, 65));
+    seek.setTarget(kSeedCommand, 1);
+    made.append({QStringLiteral("seek"), seek.encode()});
     return made;
 }
 

@@ -4,6 +4,7 @@
 #include "VyoPainterBase/command/CommandBatchData.h"
 #include "VyoPainterBase/command/CommandDelete.h"
 #include "VyoPainterBase/command/CommandEraser.h"
+#include "VyoPainterBase/command/CommandSeek.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
@@ -73,6 +74,7 @@ private slots:
     void deleteWire();
     void deleteRunsOnceAndTwinsRestore();
     void deleteCannotExecuteWhenItemsLockedOrGone();
+    void seekWire();
 };
 
 void TestEraseDelete::eraserLastPoint()
@@ -268,6 +270,29 @@ void TestEraseDelete::deleteCannotExecuteWhenItemsLockedOrGone()
     command->getRemovedItems().at(0)->setElementStatus(BaseItemData::ElementStatusNone);
     delete command->getRemovedItems().at(0).data();
     QVERIFY(!command->canExecute());
+}
+
+void TestEraseDelete::seekWire()
+{
+    const VyoXUuid target(7, 1, 2, 123);
+    CommandSeek seek(kEraseGesture);
+    seek.setTarget(target, 1);
+    QByteArray targetBytes;
+    QDataStream out(&targetBytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::BigEndian);
+    out << target;
+    const QByteArray bytes = seek.encode();
+    QCOMPARE(bytes.mid(CommandBase::kHeaderSize), QByteArray::fromHex("01") + targetBytes);
+
+    // Read whatever the version; a body cut short is refused.
+    QByteArray newer = bytes;
+    newer[1] = char(41);
+    const auto decoded =
+        std::dynamic_pointer_cast<CommandSeek>(CommandBase::decodeCommand("board", newer, 1280, 720));
+    QVERIFY(decoded);
+    QVERIFY(decoded->isRedo());
+    QCOMPARE(decoded->getTargetId(), target);
+    QVERIFY(!CommandBase::decodeCommand("board", bytes.left(bytes.size() - 1), 1280, 720));
 }
 
 OCUVI_TEST_CLASS(TestEraseDelete)
