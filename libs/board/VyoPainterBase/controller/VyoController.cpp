@@ -780,6 +780,11 @@ QList<std::shared_ptr<CommandBase>> VyoController::findCommandsByIds(const QList
         std::shared_ptr<CommandBase> command = m_sentTable.value(key);
         if (!command)
             command = m_echoedTable.value(key);
+        // The parts of a batch wait in the batch tables for their package.
+        if (!command)
+            command = m_localBatchTable.value(key);
+        if (!command)
+            command = m_remoteBatchTable.value(key);
         if (command)
             commands.append(command);
     }
