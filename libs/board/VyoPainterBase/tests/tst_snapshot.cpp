@@ -2,9 +2,14 @@
 #include "TestSuite.h"
 
 #include "VyoPainterBase/command/CommandBase.h"
+#include "VyoPainterBase/command/CommandDelete.h"
 #include "VyoPainterBase/command/CommandSeek.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/controller/VyoSnapshot.h"
+#include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/itemData/BaseItemData.h"
+
+#include <QSignalSpy>
 
 #include <QtTest>
 
@@ -79,6 +84,9 @@ private slots:
     void undoSkipsWhatCannotExecute();
     void unknownOrRepeatedSeekChangesNothing();
     void gestureRecordedOnce();
+    void historyTypes_data();
+    void historyTypes();
+    void boardUndoAndRedo();
 };
 
 void TestSnapshot::keepsAtMost101Ids()
@@ -184,6 +192,94 @@ void TestSnapshot::gestureRecordedOnce()
     QCOMPARE(history.getInProgress(ids({5}).first()), std::shared_ptr<CommandBase>(move));
     history.removeInProgress(ids({5}).first());
     QVERIFY(history.getInProgressCommands().isEmpty());
+}
+
+void TestSnapshot::historyTypes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("syncs");
+    QTest::addColumn<bool>("recorded");
+    for (int type : {2, 3, 75, 86, 88, 101})
+        QTest::addRow("type %d", type) << type << true << false;
+    QTest::newRow("delete") << int(CommandTypeDelete) << true << true;
+    QTest::newRow("seek") << int(CommandTypeSeek) << true << true;
+    QTest::newRow("delete on this board only") << int(CommandTypeDelete) << false << false;
+}
+
+void TestSnapshot::historyTypes()
+{
+    QFETCH(int, type);
+    QFETCH(bool, syncs);
+    QFETCH(bool, recorded);
+    auto command = std::make_shared<CommandBase>(type, VyoXUuid(4, 1, 2, 1));
+    if (!syncs)
+        command->setLocalOnly();
+    QCOMPARE(VyoController::isHistoryCommand(command), recorded);
+}
+
+// A delete made here, its echo, undo while a second delete awaits its echo,
+// the seek's return, and redo.
+void TestSnapshot::boardUndoAndRedo()
+{
+    TestBoard board;
+    const VyoXUuid first(1, 0, 0, 71);
+    const VyoXUuid second(1, 0, 0, 72);
+    board.begin(1, ItemTypeTraceLine, QPointF(10, 10), 0, 0, first);
+    board.move(1, QPointF(60, 10));
+    board.end(1);
+    board.begin(2, ItemTypeTraceLine, QPointF(10, 80), 0, 0, second);
+    board.move(2, QPointF(60, 80));
+    board.end(2);
+    board.view().setIsOnline(true);
+    QSignalSpy sent(&board.view(), &VyoGraphicsViewBase::sendData);
+    auto echo = [&board, &sent](int index) {
+        auto back = CommandBase::decodeCommand(QStringLiteral("board"), sent.at(index).at(1).toByteArray(), 1280, 720);
+        back->setOption(1);
+        board.controller().onHandleRemoteCommand({back}, false);
+    };
+    VyoController &controller = board.controller();
+    const QPointer<VyoSnapshot> history = controller.getSnapshot();
+    QVERIFY(history);
+
+    auto deleteFirst = std::dynamic_pointer_cast<CommandDelete>(
+        CommandBase::createCommand(QStringLiteral("board"), CommandTypeDelete, controller.createCommandId()));
+    deleteFirst->setItems({first}, false);
+    controller.handleLocalCommand(deleteFirst);
+    QVERIFY(!controller.getItemData(first));
+    echo(0);
+    QCOMPARE(history->getUndoIds().count(deleteFirst->getId()), 1);   // one-step command and its echo: once
+
+    auto deleteSecond = std::dynamic_pointer_cast<CommandDelete>(
+        CommandBase::createCommand(QStringLiteral("board"), CommandTypeDelete, controller.createCommandId()));
+    deleteSecond->setItems({second}, false);
+    controller.handleLocalCommand(deleteSecond);
+    QVERIFY(!controller.getItemData(second));
+    // The waiting delete is reverted first, then the history's newest step.
+    controller.undo();
+    QVERIFY(controller.getItemData(second));
+    QVERIFY(controller.getItemData(first));
+    QCOMPARE(sent.count(), 3);
+    echo(1);
+    // The seek comes back after the second delete's echo entered the
+    // history: both ids move, the newest first.
+    echo(2);
+    QCOMPARE(history->getRedoIds(), (QList<VyoXUuid>{deleteSecond->getId(), deleteFirst->getId()}));
+    QVERIFY(controller.getItemData(first));
+    QVERIFY(controller.getItemData(second));
+
+    controller.redo();
+    QVERIFY(!controller.getItemData(first));
+    echo(3);
+    QCOMPARE(history->getRedoIds(), QList<VyoXUuid>{deleteSecond->getId()});
+    QVERIFY(!controller.getItemData(first));
+    QVERIFY(controller.getItemData(second));
+
+    // Nothing left to redo; undo and redo on a cleared history send nothing.
+    history->clear();
+    const int before = sent.count();
+    controller.undo();
+    controller.redo();
+    QCOMPARE(sent.count(), before);
 }
 
 OCUVI_TEST_CLASS(TestSnapshot)
