@@ -5,11 +5,14 @@
 #include "VyoPainterBase/command/CommandChangePage.h"
 #include "VyoPainterBase/command/CommandClearAll.h"
 #include "VyoPainterBase/command/CommandCompleteMfp.h"
+#include "VyoPainterBase/command/CommandDelete.h"
 #include "VyoPainterBase/command/CommandDraw.h"
+#include "VyoPainterBase/command/CommandEraser.h"
 #include "VyoPainterBase/command/CommandEnterClassRoomComplete.h"
 #include "VyoPainterBase/command/CommandFileInfo.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandReplaceItem.h"
+#include "VyoPainterBase/command/CommandSeek.h"
 #include "VyoPainterBase/controller/VyoController.h"
 
 #include <QDataStream>
@@ -55,6 +58,15 @@ std::shared_ptr<CommandBase> CommandBase::createCommand(const QString &boardName
         break;
     case CommandTypePackage:
         command = std::make_shared<CommandPackage>(id);
+        break;
+    case CommandTypeEraser:
+        command = std::make_shared<CommandEraser>(id);
+        break;
+    case CommandTypeDelete:
+        command = std::make_shared<CommandDelete>(id);
+        break;
+    case CommandTypeSeek:
+        command = std::make_shared<CommandSeek>(id);
         break;
     default:
         return command;

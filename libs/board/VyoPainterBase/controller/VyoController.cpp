@@ -8,6 +8,7 @@
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandEnterClassRoomComplete.h"
 #include "VyoPainterBase/controller/VyoCache.h"
+#include "VyoPainterBase/controller/VyoSnapshot.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
@@ -72,6 +73,7 @@ VyoController::VyoController(VyoGraphicsScene *scene, VyoGraphicsViewBase *view,
     , m_clock([] { return QDateTime::currentSecsSinceEpoch(); })
 {
     m_cache = new VyoCache;
+    m_snapshot = new VyoSnapshot(this);
     m_cursorMngr = new UtilsDrawCursorMngr(view);
     connect(m_cache, &VyoCache::sigRemoteCommand, this, &VyoController::onHandleRemoteCommand, Qt::QueuedConnection);
     connect(m_cache, &VyoCache::processEntryClassroom, this, &VyoController::onProcessEntryClassroom,
@@ -94,6 +96,8 @@ VyoController::~VyoController()
     m_echoWaitList.clear();
     delete m_cache.data();
     clearItems(true, true);
+    if (m_snapshot)
+        m_snapshot->deleteLater();
     m_shapeEngine.reset();
     delete m_cursorMngr.data();
     // The view and the scene are not the controller's: the scene owns it.
@@ -377,12 +381,58 @@ std::shared_ptr<CommandBase> VyoController::takeSent(const QString &key)
     return found;
 }
 
+bool VyoController::isHistoryCommand(const std::shared_ptr<CommandBase> &command)
+{
+    if (!command || command->isNoUndo() || !command->needSync())
+        return false;
+    switch (command->getCommandType()) {
+    case CommandTypeClearAll:
+    case CommandTypeEnterClassRoomComplete:
+    case CommandTypeChangeLockOrUnlock:
+    case CommandTypeSkinImage:
+    case CommandTypeReplaceItem:
+    case CommandTypeFileInfo:
+        return false;
+    default:
+        return true;
+    }
+}
+
 bool VyoController::recordInHistory(const std::shared_ptr<CommandBase> &command) const
 {
-    // The undo history plugs in with the board's eraser and delete commands;
-    // until then nothing is recorded.
-    Q_UNUSED(command)
-    return false;
+    if (!m_snapshot || !isHistoryCommand(command))
+        return false;
+    return m_snapshot->record(command);
+}
+
+void VyoController::undo()
+{
+    stepHistory(true);
+}
+
+void VyoController::redo()
+{
+    stepHistory(false);
+}
+
+void VyoController::stepHistory(bool undo)
+{
+    // Own commands still on their way are reverted first; their echoes apply
+    // them again.
+    applyTwins(undo);
+    if (!m_snapshot)
+        return;
+    std::shared_ptr<CommandBase> seek;
+    std::shared_ptr<CommandBase> twin;
+    if (undo)
+        m_snapshot->takeUndo(seek, twin);
+    else
+        m_snapshot->takeRedo(seek, twin);
+    if (twin)
+        twin->doCommand(this, false);
+    if (seek)
+        handleLocalCommand(seek);
+    flushDirtyRect();
 }
 
 void VyoController::handlePlainCommand(const std::shared_ptr<CommandBase> &command, bool isLocal)
@@ -477,13 +527,16 @@ void VyoController::handleRemoteStage(const std::shared_ptr<CommandBase> &comman
             m_echoedTable.remove(key);
             echoed->doCommand(this, true);
         }
-    } else if (const std::shared_ptr<CommandBase> gesture = m_remoteGestureTable.value(key)) {
+    } else if (const std::shared_ptr<CommandBase> gesture = remoteGesture(command->getId())) {
         if (stage == StageMove)
             gesture->markDirty();
         gesture->mergeFrom(command);
         gesture->doCommand(this, true);
-        if (stage == StageEnd)
+        if (stage == StageEnd) {
             m_remoteGestureTable.remove(key);
+            if (m_snapshot)
+                m_snapshot->removeInProgress(command->getId());
+        }
     } else {
         command->doCommand(this, true);
         recordInHistory(command);
@@ -492,6 +545,17 @@ void VyoController::handleRemoteStage(const std::shared_ptr<CommandBase> &comman
         m_gestureTimes.insert(key, m_clock());
     else
         m_gestureTimes.remove(key);
+}
+
+std::shared_ptr<CommandBase> VyoController::remoteGesture(const VyoXUuid &id) const
+{
+    // Recorded gestures continue in the history; the others wait in the
+    // remote gesture table.
+    if (m_snapshot) {
+        if (std::shared_ptr<CommandBase> gesture = m_snapshot->getInProgress(id))
+            return gesture;
+    }
+    return m_remoteGestureTable.value(id.toString());
 }
 
 void VyoController::handleBatchCommand(const std::shared_ptr<CommandBase> &command, bool isLocal)
@@ -558,11 +622,9 @@ void VyoController::handleTimeoutCmdOfUnfinish()
     for (auto entry = m_gestureTimes.cbegin(); entry != m_gestureTimes.cend(); ++entry) {
         if (std::abs(now - entry.value()) <= kUnfinishedSeconds)
             continue;
-        // The board keeps no history yet: its remote gestures wait in the
-        // remote gesture table.
         std::shared_ptr<CommandBase> gesture = m_localBatchTable.value(entry.key());
         if (!gesture)
-            gesture = m_remoteGestureTable.value(entry.key());
+            gesture = remoteGesture(VyoXUuid(entry.key()));
         if (gesture) {
             gesture->setCompleted();
             gesture->doCommand(this, false);
@@ -572,6 +634,8 @@ void VyoController::handleTimeoutCmdOfUnfinish()
     for (const QString &key : qAsConst(expired)) {
         m_gestureTimes.remove(key);
         m_remoteGestureTable.remove(key);
+        if (m_snapshot)
+            m_snapshot->removeInProgress(VyoXUuid(key));
     }
     if (!expired.isEmpty())
         flushDirtyRect();
@@ -658,6 +722,8 @@ void VyoController::clearAll()
     m_contourLineOperations.clear();
     m_heldDraws.clear();
     m_repaintItems.clear();
+    if (m_snapshot)
+        m_snapshot->clear();
     m_echoWaitList.clear();
     m_echoedTable.clear();
     m_sentTable.clear();
@@ -711,16 +777,6 @@ void VyoController::applyTwins(bool undo)
             twin->doCommand(this, false);
     }
     flushDirtyRect();
-}
-
-void VyoController::undo()
-{
-    applyTwins(true);
-}
-
-void VyoController::redo()
-{
-    applyTwins(false);
 }
 
 void VyoController::turnPage(double page, bool animated)
@@ -780,6 +836,11 @@ QList<std::shared_ptr<CommandBase>> VyoController::findCommandsByIds(const QList
         std::shared_ptr<CommandBase> command = m_sentTable.value(key);
         if (!command)
             command = m_echoedTable.value(key);
+        // The parts of a batch wait in the batch tables for their package.
+        if (!command)
+            command = m_localBatchTable.value(key);
+        if (!command)
+            command = m_remoteBatchTable.value(key);
         if (command)
             commands.append(command);
     }

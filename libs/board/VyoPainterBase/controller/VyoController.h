@@ -29,6 +29,7 @@ class StrokeAccelerate;
 class UtilsDrawCursorMngr;
 class VyoCache;
 class VyoDataMngr;
+class VyoSnapshot;
 class UtilsPixmapMngr;
 class VyoInterfaceMngr;
 class VyoGraphicsScene;
@@ -115,10 +116,13 @@ public:
     // Takes everything off the board and out of the tables and the cache.
     void clearAll();
     void clearItems(bool clearData, bool turn2FirstPage);
-    // Applies the undo (redo) twins of the commands still waiting for their
-    // echo.
+    // Reverts or restores one step of the history on every board; own
+    // commands still awaiting their echo go first.
     void undo();
     void redo();
+    QPointer<VyoSnapshot> getSnapshot() const { return m_snapshot; }
+    // Whether the command may enter the undo history.
+    static bool isHistoryCommand(const std::shared_ptr<CommandBase> &command);
     // The view's page-turn handler moves the board; the board has none yet.
     void turnPage(double page, bool animated);
 
@@ -212,6 +216,8 @@ private:
     void holdSent(const std::shared_ptr<CommandBase> &command);
     std::shared_ptr<CommandBase> takeSent(const QString &key);
     bool recordInHistory(const std::shared_ptr<CommandBase> &command) const;
+    void stepHistory(bool undo);
+    std::shared_ptr<CommandBase> remoteGesture(const VyoXUuid &id) const;
     void updateReplayClearFlag(bool isClear);
     void raiseSequence(const CommandBase &command);
     bool isOwnId(const VyoXUuid &id) const;
@@ -232,6 +238,7 @@ private:
     QPointer<VyoGraphicsScene> m_scene;
     QPointer<VyoGraphicsViewBase> m_view;
     QPointer<VyoCache> m_cache;
+    QPointer<VyoSnapshot> m_snapshot;
     QMap<OperateParams, QPointer<BaseOperate>> m_operations;
     QMap<OperateParams, QPointer<BaseOperate>> m_contourLineOperations;
     // Local commands in the order applied, until their echo.

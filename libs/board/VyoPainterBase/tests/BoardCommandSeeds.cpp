@@ -1,10 +1,13 @@
 #include "BoardCommandSeeds.h"
 
 #include "VyoPainterBase/command/CommandChangePage.h"
+#include "VyoPainterBase/command/CommandDelete.h"
 #include "VyoPainterBase/command/CommandDraw.h"
+#include "VyoPainterBase/command/CommandEraser.h"
 #include "VyoPainterBase/command/CommandFileInfo.h"
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandReplaceItem.h"
+#include "VyoPainterBase/command/CommandSeek.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 
 #include <initializer_list>
@@ -125,6 +128,23 @@ QList<Seed> seeds()
     page.setPageInfo(2.0, 3, true);
     made.append({QStringLiteral("page"), page.encode()});
     made.append({QStringLiteral("short page"), page.encode().left(28)});
+
+    Vpb::CommandEraser eraserBegin(Vpb::VyoXUuid(3, 1, 2, 63));
+    eraserBegin.initBegin(QPointF(640, 360), QSizeF(42, 63), 1);
+    made.append({QStringLiteral("eraser begin"), eraserBegin.encodeScaled(1280, 720)});
+    Vpb::CommandEraser eraserMove(Vpb::VyoXUuid(3, 1, 2, 63));
+    eraserMove.addPoint(QPointF(650, 370), 1);
+    made.append({QStringLiteral("eraser move"), eraserMove.encodeScaled(1280, 720)});
+    eraserMove.setCompleted();
+    made.append({QStringLiteral("eraser end"), eraserMove.encodeScaled(1280, 720)});
+
+    Vpb::CommandDelete erase(Vpb::VyoXUuid(3, 1, 2, 64));
+    erase.setItems({kSeedItem, Vpb::VyoXUuid(3, 0, 0, 42)}, true);
+    made.append({QStringLiteral("delete"), erase.encode()});
+
+    Vpb::CommandSeek seek(Vpb::VyoXUuid(3, 1, 2, 65));
+    seek.setTarget(kSeedCommand, 1);
+    made.append({QStringLiteral("seek"), seek.encode()});
     return made;
 }
 
@@ -133,7 +153,7 @@ QList<CountField> countFields()
     // After the 20-byte header: a move's item type byte, then its count; a
     // text move's length; a package's no-undo and reserved bytes, then its
     // quint16 count; a replacement's quint16 count; the file description's
-    // data length after its flag and two numbers.
+    // data length after its flag and two numbers; a delete's quint16 count.
     return {
         {QStringLiteral("move 0"), 21, 4},
         {QStringLiteral("move 10"), 21, 4},
@@ -141,6 +161,7 @@ QList<CountField> countFields()
         {QStringLiteral("package"), 22, 2},
         {QStringLiteral("replace"), 20, 2},
         {QStringLiteral("file info"), 37, 4},
+        {QStringLiteral("delete"), 20, 2},
     };
 }
 

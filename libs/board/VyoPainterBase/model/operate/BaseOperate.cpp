@@ -1,10 +1,19 @@
 #include "BaseOperate.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandBase.h"
+#include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/itemData/ItemDataDistancePressureLine.h"
+#include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
+#include "VyoPainterBase/model/operate/OperateBatchData.h"
+#include "VyoPainterBase/model/operate/OperateChagePage.h"
 #include "VyoPainterBase/model/operate/OperateDataBase.h"
 #include "VyoPainterBase/model/operate/OperateDraw.h"
+
+#include <QDateTime>
 
 namespace VyoPainterBase {
 
@@ -22,6 +31,10 @@ BaseOperate *BaseOperate::createOperate(int operateType, const OperateParams &pa
     switch (operateType) {
     case OperateTypeDraw:
         return new OperateDraw(params, option, controller);
+    case OperateTypeChangePage:
+        return new OperateChagePage(params, option, controller);
+    case OperateTypeBatchData:
+        return new OperateBatchData(params, option, controller);
     default:
         return nullptr;
     }
@@ -74,6 +87,66 @@ void BaseOperate::sendCommand(std::shared_ptr<CommandBase> command)
 {
     if (m_controller && command)
         m_controller->handleLocalCommand(command);
+}
+
+std::shared_ptr<CommandDraw> BaseOperate::makeBatchDraw(const VyoXUuid &commandId) const
+{
+    const auto draw = std::dynamic_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, commandId));
+    if (draw)
+        draw->setBatchFlag(true);
+    return draw;
+}
+
+void BaseOperate::replayItem(const QPointer<BaseItemData> &item, const VyoXUuid &commandId)
+{
+    if (!item || !m_controller)
+        return;
+    const int type = item->getItemType();
+    const VyoXUuid itemId = item->getId();
+    switch (type) {
+    case ItemTypeTraceLine:
+    case ItemTypeRectangle:
+    case ItemTypePressureLine:
+    case ItemTypeMarkpen:
+    case ItemTypeChalk:
+    case ItemTypeTaskGood: {
+        const QVector<VyoXTabletPoint> samples = item->getPoints();
+        if (samples.isEmpty())
+            return;
+        auto begin = makeBatchDraw(commandId);
+        begin->initBegin(type, samples.first(), itemId, item->getZValue(), item->getLineWidth(), item->getLineColor(),
+                         item->getDashPattern(), true);
+        begin->setLockState(item->getElementStatus());
+        VyoGraphicsViewBase *view = m_controller->getView();
+        const auto *smoothed = qobject_cast<const ItemDataDistancePressureLine *>(item.data());
+        if (view && view->isSupportDistancePressLine() && smoothed
+            && (type == ItemTypeTraceLine || type == ItemTypePressureLine))
+            begin->setBezierParam(smoothed->getBezierParam().toBezierConfig());
+        sendCommand(begin);
+        auto points = makeBatchDraw(commandId);
+        points->initPoints(itemId, type, samples.mid(1));
+        sendCommand(points);
+        break;
+    }
+    case ItemTypePixmap: {
+        // Pictures other than code pictures travel with their picture record,
+        // which the draw command does not carry yet.
+        const auto *picture = qobject_cast<const ItemDataPixmap *>(item.data());
+        if (!picture || picture->getPixmapKind() != ItemDataPixmap::PixmapKindStamp)
+            return;
+        auto begin = makeBatchDraw(commandId);
+        begin->initPixmap(VyoXTabletPoint(item->pos(), int(QDateTime::currentMSecsSinceEpoch()), QPointF()), itemId,
+                          item->getZValue(), picture->getStampCode(),
+                          QSize(int(item->getBoundWidth()), int(item->getBoundHeight())));
+        sendCommand(begin);
+        break;
+    }
+    default:
+        return;
+    }
+    auto end = makeBatchDraw(commandId);
+    end->initEnd(itemId, type, QString());
+    sendCommand(end);
 }
 
 } // namespace VyoPainterBase

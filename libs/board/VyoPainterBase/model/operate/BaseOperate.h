@@ -10,7 +10,9 @@
 
 namespace VyoPainterBase {
 
+class BaseItemData;
 class CommandBase;
+class CommandDraw;
 class OperateDataBase;
 class VyoController;
 
@@ -47,9 +49,13 @@ protected:
     // Applied by the controller at once; dropped without one.
     void sendCommand(std::shared_ptr<CommandBase> command);
     QPointer<VyoController> controller() const { return m_controller; }
+    // Sends the draw commands that re-create the item under its own id, all
+    // under the command id and marked as part of a batch.
+    void replayItem(const QPointer<BaseItemData> &item, const VyoXUuid &commandId);
 
 private:
     void takeRecord(const OperateDataBase &record);
+    std::shared_ptr<CommandDraw> makeBatchDraw(const VyoXUuid &commandId) const;
 
     QPointer<VyoController> m_controller;
     OperateParams m_params;

@@ -12,7 +12,9 @@ enum OperateType : int {
     OperateTypeMove = 2,
     OperateTypeChangeSize = 4,
     OperateTypeEraser = 15,
+    OperateTypeChangePage = 50,
     OperateTypeInsertImage = 51,
+    OperateTypeBatchData = 54,
     OperateTypeOpenEdb = 61,
     OperateTypeContorLine = 64,
 };

@@ -1,0 +1,34 @@
+#include "OperateChagePage.h"
+
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/command/CommandChangePage.h"
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/operate/OperateDataChangePage.h"
+
+namespace VyoPainterBase {
+
+OperateChagePage::OperateChagePage(const OperateParams &params, int option, VyoController *controller)
+    : BaseOperate(OperateTypeChangePage, params, option, controller)
+{
+}
+
+void OperateChagePage::doOperate(OperateDataBase &record)
+{
+    if (record.getOperateType() != OperateTypeChangePage || !controller())
+        return;
+    VyoGraphicsViewBase *view = controller()->getView();
+    if (!view)
+        return;
+    const auto &pageRecord = static_cast<OperateDataChangePage &>(record);
+    const auto command = std::dynamic_pointer_cast<CommandChangePage>(
+        makeCommand(CommandTypeChangePage, getCommandId()));
+    if (!command)
+        return;
+    command->setPageInfo(pageRecord.getPage(), view->getScreenIndex(), view->isSyncTurnPage());
+    command->setOption(1);
+    if (pageRecord.isRecord())
+        command->setMarkerFlag();
+    sendCommand(command);
+}
+
+} // namespace VyoPainterBase

@@ -1,0 +1,10 @@
+#include "OperateDataBatchData.h"
+
+namespace VyoPainterBase {
+
+OperateDataBatchData::OperateDataBatchData(const OperateParams &params)
+    : OperateDataBase(OperateTypeBatchData, params, 3)
+{
+}
+
+} // namespace VyoPainterBase
