@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kPreparationCancelled = QStringLiteral("preparation-cancelled");
+const QString kRunCancelledCode = QStringLiteral("preparation-cancelled");
 
 // One run's stages and the trace lines around them.
 class PreparationRun
@@ -63,7 +63,7 @@ private:
     {
         if (m_continue())
             return true;
-        m_result.errorCode = kPreparationCancelled;
+        m_result.errorCode = kRunCancelledCode;
         return false;
     }
 
