@@ -1,5 +1,8 @@
+#include "storyboard/SourcePreviewDialog.h"
+#include "storyboard/SourceThumbnailButton.h"
 #include "storyboard/StoryboardDragHandle.h"
 #include "storyboard/StoryboardHeaderView.h"
+#include "storyboard/StoryboardRowMenu.h"
 #include "storyboard/StoryboardTableFrameOverlay.h"
 #include "storyboard/SvgIconButton.h"
 
@@ -55,6 +58,9 @@ private slots:
     void dragHandleReportsTheDrop();
     void frameOverlayClampsItsHeight();
     void svgButtonPlacesAndFadesItsIcon();
+    void rowMenuReportsTheItemAndGoes();
+    void thumbnailButtonDrawsItsPicture();
+    void previewStaysOutOfTheWay();
 };
 
 void TestStoryboardWidgets::headerGearAsksForSettings_data()
@@ -190,6 +196,65 @@ void TestStoryboardWidgets::svgButtonPlacesAndFadesItsIcon()
 
     button.setSvgIcon(svg, QSize(18, 18), Qt::AlignLeft);
     QVERIFY(button.iconRect().left() < pairLeft);
+}
+
+void TestStoryboardWidgets::rowMenuReportsTheItemAndGoes()
+{
+    QPointer<StoryboardRowMenu> menu =
+        new StoryboardRowMenu({"Insert segment above", "Insert segment below", "Delete segment"},
+                              {":/above.svg", ":/below.svg"});
+    QCOMPARE(menu->size(), QSize(222, 124));
+    const QList<QPushButton *> items = menu->findChildren<QPushButton *>("storyboardRowMenuItem");
+    QCOMPARE(items.size(), 3);
+    QCOMPARE(items.at(2)->accessibleName(), QString("Delete segment"));
+    const QList<QLabel *> icons = menu->findChildren<QLabel *>("storyboardRowMenuItemIcon");
+    QCOMPARE(icons.at(1)->property("svgIconPath").toString(), QString(":/below.svg"));
+    QCOMPARE(icons.at(2)->property("svgIconPath").toString(), QString());
+
+    QList<int> chosen;
+    menu->setActionHandler([&](int index) {
+        QVERIFY(!menu->isVisible());   // closed before the handler runs
+        chosen << index;
+    });
+    menu->show();
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    items.at(1)->click();
+    QCOMPARE(chosen, QList<int>{1});
+    QTRY_VERIFY(menu.isNull());
+
+    // Without a handler a click still closes it.
+    QPointer<StoryboardRowMenu> silent = new StoryboardRowMenu({"One"}, {});
+    silent->show();
+    silent->findChild<QPushButton *>("storyboardRowMenuItem")->click();
+    QTRY_VERIFY(silent.isNull());
+}
+
+void TestStoryboardWidgets::thumbnailButtonDrawsItsPicture()
+{
+    SourceThumbnailButton button;
+    button.resize(82, 48);
+    CurrentSceneSourceOption option;
+    option.sourceId = "pic";
+    QImage red(160, 90, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    option.thumbnail = red;
+    button.setSourceOption(option, 1, false);
+    QCOMPARE(button.renderedPixelRatio(), button.devicePixelRatioF());
+    QCOMPARE(button.thumbnail().size(), QSize(82, 48) * button.devicePixelRatioF());
+    QCOMPARE(button.grab().toImage().pixelColor(41, 24), QColor(Qt::red));
+
+    // A cell without a source: the placeholder, not the old picture.
+    button.showPlaceholder();
+    QVERIFY(button.grab().toImage().pixelColor(41, 24) != QColor(Qt::red));
+}
+
+void TestStoryboardWidgets::previewStaysOutOfTheWay()
+{
+    SourcePreviewDialog preview;
+    QVERIFY(preview.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    QVERIFY(preview.windowFlags().testFlag(Qt::WindowTransparentForInput));
+    QVERIFY(preview.testAttribute(Qt::WA_ShowWithoutActivating));
+    QVERIFY(preview.testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 OCUVI_TEST_CLASS(TestStoryboardWidgets)
