@@ -133,6 +133,7 @@ void TestStoryboardWidgets::dragHandleReportsTheDrop()
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     QCOMPARE(handle->size(), QSize(12, 16));
     QCOMPARE(handle->cursor().shape(), Qt::SizeVerCursor);
+    QVERIFY(QFile::exists(handle->property("svgIconPath").toString()));
     QList<QPoint> drops;
     QTest::mouseClick(handle, Qt::LeftButton);   // no handler yet: nothing to call
     handle->setReleaseHandler([&](const QPoint &global) { drops << global; });
@@ -202,13 +203,13 @@ void TestStoryboardWidgets::rowMenuReportsTheItemAndGoes()
 {
     QPointer<StoryboardRowMenu> menu =
         new StoryboardRowMenu({"Insert segment above", "Insert segment below", "Delete segment"},
-                              {":/above.svg", ":/below.svg"});
+                              {"icons/above.svg", "icons/below.svg"});
     QCOMPARE(menu->size(), QSize(222, 124));
     const QList<QPushButton *> items = menu->findChildren<QPushButton *>("storyboardRowMenuItem");
     QCOMPARE(items.size(), 3);
     QCOMPARE(items.at(2)->accessibleName(), QString("Delete segment"));
     const QList<QLabel *> icons = menu->findChildren<QLabel *>("storyboardRowMenuItemIcon");
-    QCOMPARE(icons.at(1)->property("svgIconPath").toString(), QString(":/below.svg"));
+    QCOMPARE(icons.at(1)->property("svgIconPath").toString(), QString("icons/below.svg"));
     QCOMPARE(icons.at(2)->property("svgIconPath").toString(), QString());
 
     QList<int> chosen;
