@@ -193,6 +193,7 @@ void TestPreparationWorker::preparesAndSavesTheScript()
                                            "script-save start", "script-save finished"}));
     QVERIFY(log.joined().contains(" result success"));
     QVERIFY(log.joined().contains(" rowCount 3"));
+    QVERIFY(!log.joined().contains("reason"));   // an empty reason is left out
     QVERIFY(control->progress > 3);
 
     // The result holds the script as stored, stamped, not as compiled.
