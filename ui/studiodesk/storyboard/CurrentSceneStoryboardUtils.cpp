@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 QPoint popupPositionNearAnchor(const QRect &anchorGlobalRect, const QSize &popupSize, const QRect &available)
 {
@@ -85,4 +86,49 @@ bool adoptNewChannelsOfType(CurrentSceneStoryboardDocument &document, const Curr
     }
     document.sceneSnapshot = current;
     return true;
+}
+
+std::optional<qint64> parsePostPauseSeconds(const QString &text)
+{
+    bool ok = false;
+    const double seconds = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(seconds) || seconds < 0)
+        return std::nullopt;
+    const double tenths = seconds * 10;
+    if (!std::isfinite(tenths) || tenths > 9.223372036854776e16)
+        return std::nullopt;
+    const qint64 rounded = static_cast<qint64>(std::floor(tenths + 0.5));
+    if (rounded < 0 || rounded > Q_INT64_C(92233720368547758))
+        return std::nullopt;
+    return rounded * 100;
+}
+
+void recomputeAutomaticDuration(CurrentSceneStoryboardRow &row, const CurrentSceneStoryboardSnapshot &snapshot)
+{
+    if (row.durationMode == CurrentSceneStoryboardDurationMode::Manual)
+        return;
+    // 2^63: the first double past every 64-bit length.
+    const double tooLong = 9223372036854775808.0;
+    qint64 longest = row.narrationDraft.assetDurationMs.value_or(0);
+    for (const CurrentSceneStoryboardChannelState &state : row.channelStates) {
+        if (!state.visible || state.sourceId.isEmpty())
+            continue;
+        for (const CurrentSceneStoryboardChannel &channel : snapshot.channels) {
+            if (channel.channelId != state.channelId)
+                continue;
+            for (const CurrentSceneSourceOption &option : channel.sources) {
+                if (option.sourceId != state.sourceId || option.durationMs <= 0)
+                    continue;
+                const double speed = option.speed > 0 ? option.speed : 1.0;
+                const double played = std::floor(static_cast<double>(option.durationMs) / speed + 0.5);
+                if (!(played < tooLong))
+                    continue;
+                longest = std::max(longest, static_cast<qint64>(played));
+            }
+        }
+    }
+    if (longest > 0)
+        row.durationMs = longest;
+    else
+        row.durationMs.reset();
 }

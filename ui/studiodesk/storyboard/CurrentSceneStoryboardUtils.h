@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // Small rules around the storyboard window. Pure, any thread.
 
@@ -31,3 +32,13 @@ bool needsAreaRemovalConfirmation(bool areasWouldBeRemoved, bool alreadySettled)
 // type and the scene's other areas are the same set; else nothing changes.
 bool adoptNewChannelsOfType(CurrentSceneStoryboardDocument &document, const CurrentSceneStoryboardSnapshot &current,
                             int channelType);
+
+// A post-pause typed in seconds, in milliseconds at a tenth of a second
+// (1.26 gives 1300, 0.05 gives 100, 0.04 gives 0); nothing for text that is
+// not a number, negative, or too large for the milliseconds to fit.
+std::optional<qint64> parsePostPauseSeconds(const QString &text);
+
+// A row's automatic length: the longest of its narration and the media of its
+// visible areas played at their speed. A media length whose playback at a very
+// slow speed does not fit 64 bits adds nothing. Manual rows are left alone.
+void recomputeAutomaticDuration(CurrentSceneStoryboardRow &row, const CurrentSceneStoryboardSnapshot &snapshot);

@@ -55,6 +55,10 @@ private slots:
     void areaRemovalQuestion();
     void adoptsNewBackgroundAreas_data();
     void adoptsNewBackgroundAreas();
+    void postPause_data();
+    void postPause();
+    void automaticDuration_data();
+    void automaticDuration();
 };
 
 void TestStoryboardUtils::popupPosition_data()
@@ -181,6 +185,81 @@ void TestStoryboardUtils::adoptsNewBackgroundAreas()
             QVERIFY(!states[s].visible && states[s].sourceId.isEmpty() && !states[s].pageNum);
         }
     }
+}
+
+// Typed seconds become tenths of a second; what is no number, negative or too
+// large for 64-bit milliseconds is refused.
+void TestStoryboardUtils::postPause_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("ms"); // -1: refused
+    QTest::newRow("1.26") << "1.26" << qint64(1300);
+    QTest::newRow("blanks") << " 2 " << qint64(2000);
+    QTest::newRow("0.04") << "0.04" << qint64(0);
+    QTest::newRow("0.05") << "0.05" << qint64(100);
+    QTest::newRow("zero") << "0" << qint64(0);
+    QTest::newRow("large") << "922337203685477" << qint64(922337203685477000);
+    QTest::newRow("past 64 bits") << "9223372036854777" << qint64(-1);
+    QTest::newRow("negative") << "-1" << qint64(-1);
+    QTest::newRow("word") << "abc" << qint64(-1);
+    QTest::newRow("empty") << "" << qint64(-1);
+    QTest::newRow("1e300") << "1e300" << qint64(-1);
+    QTest::newRow("inf") << "inf" << qint64(-1);
+    QTest::newRow("comma") << "1,5" << qint64(-1);
+}
+
+void TestStoryboardUtils::postPause()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, ms);
+    const std::optional<qint64> parsed = parsePostPauseSeconds(text);
+    QCOMPARE(parsed.value_or(-1), ms);
+}
+
+// The longest of narration and visible media at its speed; a playback too
+// long for 64 bits (a very slow speed) adds nothing.
+void TestStoryboardUtils::automaticDuration_data()
+{
+    QTest::addColumn<qint64>("mediaMs");
+    QTest::addColumn<double>("speed");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<qint64>("narrationMs"); // 0: none
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<qint64>("expected");    // -1: no duration
+    QTest::newRow("media at 1.25") << qint64(10000) << 1.25 << true << qint64(0) << false << qint64(8000);
+    QTest::newRow("halves up") << qint64(1) << 2.0 << true << qint64(0) << false << qint64(1);
+    QTest::newRow("speed 0 counts as 1") << qint64(5000) << 0.0 << true << qint64(0) << false << qint64(5000);
+    QTest::newRow("narration longer") << qint64(3000) << 1.0 << true << qint64(4500) << false << qint64(4500);
+    QTest::newRow("hidden area") << qint64(9000) << 1.0 << false << qint64(0) << false << qint64(-1);
+    QTest::newRow("document source") << qint64(0) << 1.0 << true << qint64(0) << false << qint64(-1);
+    QTest::newRow("overflowing speed") << qint64(INT64_MAX) << 1e-300 << true << qint64(0) << false << qint64(-1);
+    QTest::newRow("overflow keeps narration") << qint64(INT64_MAX / 2) << 0.1 << true << qint64(700) << false
+                                              << qint64(700);
+    QTest::newRow("manual kept") << qint64(9000) << 1.0 << true << qint64(0) << true << qint64(1234);
+}
+
+void TestStoryboardUtils::automaticDuration()
+{
+    QFETCH(qint64, mediaMs);
+    QFETCH(double, speed);
+    QFETCH(bool, visible);
+    QFETCH(qint64, narrationMs);
+    QFETCH(bool, manual);
+    QFETCH(qint64, expected);
+    CurrentSceneStoryboardChannel channel = area("c1", 3);
+    CurrentSceneSourceOption media;
+    media.sourceId = "m";
+    media.durationMs = mediaMs;
+    media.speed = speed;
+    channel.sources << media;
+    CurrentSceneStoryboardRow row;
+    row.durationMode = manual ? CurrentSceneStoryboardDurationMode::Manual : CurrentSceneStoryboardDurationMode::Auto;
+    row.durationMs = 1234;
+    row.channelStates = {{"c1", 3, visible, visible ? "m" : QString(), std::nullopt}};
+    if (narrationMs > 0)
+        row.narrationDraft.assetDurationMs = narrationMs;
+    recomputeAutomaticDuration(row, snapshotOf({channel}));
+    QCOMPARE(row.durationMs.value_or(-1), expected);
 }
 
 OCUVI_TEST_CLASS(TestStoryboardUtils)
