@@ -713,6 +713,9 @@ void TestPlatform::fontSubstitutes()
         const QFontInfo info{QFont(family)};
         QVERIFY2(info.family().contains("Noto Sans CJK"), qPrintable(info.family()));
     }
+    const QFont symbols("Segoe UI Symbol");
+    QCOMPARE(QFontInfo(symbols).family(), QString("DejaVu Sans"));
+    QVERIFY(QFontMetrics(symbols).inFont(QChar(0x2699)));   // the gear
 }
 
 void TestPlatform::userJsonFileRead_data()

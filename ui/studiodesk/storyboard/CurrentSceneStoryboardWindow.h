@@ -1,0 +1,146 @@
+#pragma once
+
+#include "CurrentNarrationAssetRecord.h"
+#include "CurrentSceneStoryboardDocument.h"
+#include "CurrentSceneStoryboardSnapshot.h"
+#include "CurrentSceneTtsVoice.h"
+#include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
+
+#include <QHash>
+#include <QImage>
+#include <QPointer>
+#include <QUrl>
+
+class NarrationPopupEditor;
+class StoryboardTableFrameOverlay;
+class SvgIconButton;
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+// The storyboard editor of the current scene: one table row per segment, one
+// column per content area, narration and post-pause columns, and a footer that
+// syncs the areas and starts the automatic recording. It never touches files:
+// every edit ends in documentChanged, which the owner saves. Interface thread.
+class CurrentSceneStoryboardWindow : public BaseMoveDialogWithBackImage
+{
+    Q_OBJECT
+
+public:
+    explicit CurrentSceneStoryboardWindow(QWidget *parent = nullptr);
+
+    void loadStoryboard(const CurrentSceneStoryboardSnapshot &snapshot, const CurrentSceneStoryboardDocument &document);
+    void setStoryboard(const CurrentSceneStoryboardSnapshot &snapshot, const CurrentSceneStoryboardDocument &document);
+    CurrentSceneStoryboardDocument document();
+    QString sceneId() const { return m_document.sceneId; }
+    void refreshSourceOptions(const CurrentSceneStoryboardSnapshot &snapshot);
+    void applyContentAreas(const CurrentSceneStoryboardSnapshot &snapshot);
+    void setSourceDuration(const QString &sourceId, qint64 durationMs);
+    void setRowChannelSource(const QString &rowId, const QString &channelId, const QString &sourceId);
+    void setRowChannelPage(const QString &rowId, const QString &channelId, int page);
+    bool applyGeneratedNarration(const QString &rowId, const CurrentNarrationAssetRecord &asset);
+    bool setRowVoiceById(const QString &rowId, const QString &voiceId);
+    bool setRowNarrationText(const QString &rowId, const QString &text);
+    void markNarrationGenerating(const QString &rowId);
+    void showRowNarrationMessage(const QString &rowId, const QString &text);
+    void setPreviewingNarration(const QString &assetId, bool playing);
+    void setVoices(const QList<CurrentSceneTtsVoice> &voices);
+    void setVoiceListFailed(const QString &errorCode);
+    void reloadVoiceList();
+    void setVoicePreviewIdle();
+    void setValidationMessage(const QString &text, bool isError, bool visible);
+    void setContentAreaChangePending(bool pending, const QString &message);
+    void setPreparationLocked(bool locked);
+    void updateSourceThumbnail(const QString &sourceId, const QImage &picture);
+    void updateStartButtonEnabled();
+    void focusRow(int row);
+    void showNarrationTooLong(const QString &rowId);
+    void showNoAvailableSourceNotice();
+
+    void insertRowAbove(int row);
+    void insertRowBelow(int row);
+    void deleteRow(int row);
+    void moveRow(int from, int to);
+    void showRowMenu(int row, const QPoint &globalPosition);
+    // Every segment row, the content-area cells and the narration tools built
+    // again from the document.
+    void rebuildTable();
+
+signals:
+    void closeRequested();
+    void requestChannelSettings(const QString &sceneId, const QString &channelId, const QRect &anchorGlobalRect);
+    void requestContentAreaSync();
+    void requestSourceSelection(const QString &rowId, const QString &channelId);
+    void requestVoiceReload();
+    void requestVoicePreview(const QString &voiceId, const QUrl &previewUrl);
+    void requestVoicePreviewStop();
+    void requestNarrationGenerate(const QString &rowId, const QString &text, const QString &voiceId);
+    void requestNarrationPreview(const QString &rowId, const QString &assetId);
+    void requestNarrationStopPreview();
+    void documentChanged(const CurrentSceneStoryboardDocument &document);
+    void startRecordingRequested(const CurrentSceneStoryboardDocument &document);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildTitleBar();
+    QWidget *buildFooter();
+    void buildRow(int r, const CurrentSceneStoryboardRow &row);
+    QWidget *buildIndexCell(int r);
+    QWidget *buildChannelCell(const CurrentSceneStoryboardRow &row, const CurrentSceneStoryboardChannel &channel);
+    QWidget *buildNarrationCell(int r, const CurrentSceneStoryboardRow &row);
+    QWidget *buildPostPauseCell(int r, const CurrentSceneStoryboardRow &row);
+    void refreshRowNarrationTools(int r);
+    void refreshAllNarrationTools();
+    void requestGeneration(int r);
+    void previewNarration(int r);
+    void toggleVisibility(const QString &rowId, const CurrentSceneStoryboardChannel &channel);
+    void commitRowEditors();
+    bool applyNarrationPopupText();
+    void closeNarrationPopup();
+    void layoutColumns();
+    void relayoutTable();
+    void placeAddRowButtonAndFrame();
+    void updateSceneTitle();
+    void clearTransientStatusError();
+    void resetVoiceList();
+    void changeDocument();
+    CurrentSceneStoryboardRow makeNewRow(int templateRow) const;
+    const CurrentSceneSourceOption *findSourceOption(const QString &channelId, const QString &sourceId) const;
+    int sourceOptionPageCount(const QString &channelId, const QString &sourceId) const;
+    int rowIndexOf(const QString &rowId) const;
+    bool isValidRow(int r) const { return r >= 0 && r < m_document.rows.size(); }
+    bool isVoiceAvailable(const QString &voiceId) const;
+    bool hasUnresolvedChannelStates() const;
+    bool hasRowWithUnavailableVoice() const;
+
+    CurrentSceneStoryboardSnapshot m_sceneSnapshot;
+    CurrentSceneStoryboardDocument m_document;
+    QList<CurrentSceneStoryboardChannel> m_columnChannels;
+    QLabel *m_titleLabel = nullptr;
+    QLabel *m_summaryLabel = nullptr;
+    QCheckBox *m_generateCaptionsSwitch = nullptr;
+    QLabel *m_validationLabel = nullptr;
+    QPushButton *m_startButton = nullptr;
+    SvgIconButton *m_syncButton = nullptr;
+    QWidget *m_tableArea = nullptr;
+    QTableWidget *m_table = nullptr;
+    StoryboardTableFrameOverlay *m_frameOverlay = nullptr;
+    QPushButton *m_addRowButton = nullptr;
+    NarrationPopupEditor *m_narrationPopup = nullptr;
+    QPointer<QPlainTextEdit> m_narrationPopupTarget;
+    bool m_validationError = false;
+    bool m_contentAreaChangePending = false;
+    bool m_preparationLocked = false;
+    QList<CurrentSceneTtsVoice> m_voices;
+    int m_voiceListState = 0;  // 0 not requested, 1 loading, 2 loaded, 3 failed
+    QString m_voiceListError;
+    QString m_previewVoiceId;
+    QString m_voicePreviewState;
+    QHash<QString, QString> m_rowNarrationStatus;
+    QString m_previewingAssetId;
+};
