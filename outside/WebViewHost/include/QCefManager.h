@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QString>
+
+class QCefWebView;
 
 // Starts and stops the embedded browser engine (Qt WebEngine here) for the
 // whole process. initCef must run after the application object exists, and
@@ -25,6 +28,10 @@ public:
 
     bool isInitialized() const;
     QString cacheDir() const;   // the folder initCef was given; empty when not running
+
+signals:
+    // QCefWebPage::focusedNodeChanged of any view.
+    void focusedNodeChanged(QCefWebView *view, bool editable, const QRect &bounds);
 
 private:
     QCefManager() = default;

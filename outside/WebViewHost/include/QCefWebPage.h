@@ -2,9 +2,12 @@
 #include <QObject>
 #include <QColor>
 #include <QPointF>
+#include <QRect>
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <memory>
+class FocusWatcher;
 class QMenu;
 class QWebChannel;
 class WebPageEngine;
@@ -35,14 +38,20 @@ signals:
     void urlChanged(const QUrl &url);
     void popupContextMenu(QMenu *menu);
     void javaScriptConsoleMessage(int level, const QString &message, int line, const QString &source); // extra, for tests
+    // The focused element of the page became or stopped being editable (the
+    // first change of a page always counts); bounds in its frame, all 0 when
+    // nothing has focus.
+    void focusedNodeChanged(bool editable, const QRect &bounds);
 protected:
     explicit QCefWebPage(QObject *parent);   // created by QCefWebView only
+    ~QCefWebPage() override;
 
 private:
     friend class QCefWebView;
     void setEngine(WebPageEngine *engine);
     void onConsoleMessage(int level, const QString &message, int line, const QString &source);
 
+    std::unique_ptr<FocusWatcher> m_focusWatcher;
     WebPageEngine *m_pEngine = nullptr;
     QWebChannel *m_pChannel = nullptr;
     bool m_bJavaScriptOutput = false;

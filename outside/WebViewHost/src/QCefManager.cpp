@@ -1,5 +1,7 @@
 #include "QCefManager.h"
 
+#include "QCefWebView.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -14,6 +16,7 @@ QCefManager *QCefManager::instance()
 
 bool QCefManager::initCef(const QString &cacheDir, const QString &platformArgs)
 {
+    qRegisterMetaType<QCefWebView *>();
     if (m_bInitialized) {
         qInfo() << "QCefManager::initCef: already running with the cache folder" << m_strCacheDir;
         return true;

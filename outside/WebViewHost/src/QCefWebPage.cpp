@@ -1,5 +1,8 @@
 #include "QCefWebPage.h"
 
+#include "FocusWatcher.h"
+#include "QCefManager.h"
+#include "QCefWebView.h"
 #include "WebPageEngine.h"
 
 #include <QDebug>
@@ -9,13 +12,18 @@
 // A QQmlWebChannel is a QWebChannel that the off-screen QML view accepts too.
 QCefWebPage::QCefWebPage(QObject *parent)
     : QObject(parent)
+    , m_focusWatcher(new FocusWatcher)
     , m_pChannel(new QQmlWebChannel(this))
 {
 }
 
+QCefWebPage::~QCefWebPage() = default;
+
 void QCefWebPage::setEngine(WebPageEngine *engine)
 {
     m_pEngine = engine;
+    engine->addFrameScript(m_focusWatcher->script());
+    connect(engine, &WebPageEngine::loadStarted, this, [this] { m_focusWatcher->reset(); });
     connect(engine, &WebPageEngine::loadFinished, this, &QCefWebPage::loadFinished);
     connect(engine, &WebPageEngine::titleChanged, this, &QCefWebPage::titleChanged);
     connect(engine, &WebPageEngine::urlChanged, this, &QCefWebPage::urlChanged);
@@ -93,8 +101,20 @@ QUrl QCefWebPage::url() const
     return m_pEngine ? m_pEngine->url() : QUrl();
 }
 
+// The watcher's reports are no page output: they are neither logged nor
+// handed on.
 void QCefWebPage::onConsoleMessage(int level, const QString &message, int line, const QString &source)
 {
+    FocusWatcher::Report report;
+    bool changed = false;
+    if (m_focusWatcher->take(message, &report, &changed)) {
+        if (changed) {
+            emit focusedNodeChanged(report.editable, report.bounds);
+            if (auto *view = qobject_cast<QCefWebView *>(parent()))
+                emit QCefManager::instance()->focusedNodeChanged(view, report.editable, report.bounds);
+        }
+        return;
+    }
     if (m_bJavaScriptOutput)
         qInfo().noquote() << QStringLiteral("page console [%1] %2:%3: %4")
                                  .arg(level)

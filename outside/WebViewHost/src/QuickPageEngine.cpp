@@ -128,6 +128,12 @@ void QuickPageEngine::scroll(const QPointF &pos, int dx, int dy)
     QCoreApplication::sendEvent(m_window.get(), &event);
 }
 
+void QuickPageEngine::addFrameScript(const QString &source)
+{
+    if (m_pView)
+        QMetaObject::invokeMethod(m_pView, "addFrameScript", Q_ARG(QVariant, source));
+}
+
 void QuickPageEngine::resize(const QSize &size)
 {
     if (size == m_size)
@@ -155,6 +161,11 @@ void QuickPageEngine::sendMouse(QEvent::Type type, const QPoint &pos, Qt::MouseB
 {
     QMouseEvent event(type, pos, pos, pos, button, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(m_window.get(), &event);
+}
+
+void QuickPageEngine::pageLoadStarted()
+{
+    emit loadStarted();
 }
 
 void QuickPageEngine::pageLoaded(bool ok)

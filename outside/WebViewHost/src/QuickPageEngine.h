@@ -34,12 +34,14 @@ public:
     void setBackgroundColor(const QColor &color) override;
     QUrl url() const override;
     void scroll(const QPointF &pos, int dx, int dy) override;
+    void addFrameScript(const QString &source) override;
 
     void resize(const QSize &size);
     void click(const QPoint &pos);
     void moveMouse(const QPoint &pos);
 
     // Called by the QML view.
+    Q_INVOKABLE void pageLoadStarted();
     Q_INVOKABLE void pageLoaded(bool ok);
     Q_INVOKABLE void pageTitleChanged(const QString &title);
     Q_INVOKABLE void pageUrlChanged(const QUrl &url);

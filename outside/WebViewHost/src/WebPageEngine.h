@@ -29,6 +29,9 @@ public:
     virtual QUrl url() const = 0;
     // A wheel event at the page point; positive amounts scroll up / left.
     virtual void scroll(const QPointF &pos, int dx, int dy) = 0;
+    // Runs source at document creation in every frame of every later page,
+    // in a script world page scripts do not reach.
+    virtual void addFrameScript(const QString &source) = 0;
 
     // A download the check allows is offered in a "Save File" dialog in the
     // folder the getter names; the setter remembers the folder chosen.
@@ -40,6 +43,7 @@ public:
     void setDownloadCheck(DownloadCheck check) { m_downloadAllowed = std::move(check); }
 
 signals:
+    void loadStarted();
     void loadFinished(bool ok);
     void titleChanged(const QString &title);
     void urlChanged(const QUrl &url);

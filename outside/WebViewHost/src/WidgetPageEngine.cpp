@@ -13,6 +13,8 @@
 #include <QWebChannel>
 #include <QWebEngineDownloadItem>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 #include <QWheelEvent>
 
@@ -29,6 +31,7 @@ WidgetPageEngine::WidgetPageEngine(QWidget *host, QWebChannel *channel)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pView);
 
+    connect(m_pPage, &QWebEnginePage::loadStarted, this, &WebPageEngine::loadStarted);
     connect(m_pPage, &QWebEnginePage::loadFinished, this, &WebPageEngine::loadFinished);
     connect(m_pPage, &QWebEnginePage::titleChanged, this, &WebPageEngine::titleChanged);
     connect(m_pPage, &QWebEnginePage::urlChanged, this, &WebPageEngine::urlChanged);
@@ -76,6 +79,16 @@ void WidgetPageEngine::scroll(const QPointF &pos, int dx, int dy)
     QWheelEvent event(pos, target->mapToGlobal(pos.toPoint()), QPoint(), QPoint(dx, dy), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(target, &event);
+}
+
+void WidgetPageEngine::addFrameScript(const QString &source)
+{
+    QWebEngineScript script;
+    script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(true);
+    m_pPage->scripts().insert(script);
 }
 
 // Whoever listens gets the menu and deletes it; without a listener the

@@ -24,6 +24,7 @@ public:
     void setBackgroundColor(const QColor &color) override;
     QUrl url() const override;
     void scroll(const QPointF &pos, int dx, int dy) override;
+    void addFrameScript(const QString &source) override;
 
 private:
     void onContextMenuRequested(const QPoint &pos);
