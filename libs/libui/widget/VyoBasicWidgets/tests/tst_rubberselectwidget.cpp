@@ -2,6 +2,7 @@
 #include "VyoBasicWidgets/RubberSelectWidgetNormal.h"
 #include "VyoBasicWidgets/ToolBarWidgets/SliderBarWidget.h"
 
+#include "SignalValues.h"
 #include "TestSuite.h"
 
 #include <QSignalSpy>
@@ -25,14 +26,6 @@ private slots:
 };
 
 namespace {
-
-QList<int> reported(const QSignalSpy &spy)
-{
-    QList<int> out;
-    for (const QList<QVariant> &args : spy)
-        out << args.at(0).toInt();
-    return out;
-}
 
 QToolButton *buttonWithTip(QWidget &panel, const QString &tip)
 {
@@ -92,7 +85,7 @@ void TestRubberSelectWidget::normalPickCloses()
     QToolButton *button = buttonWithTip(panel, tip);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(::reported(changed), QList<int>{reported});
+    QCOMPARE(reportedInts(changed), QList<int>{reported});
     QCOMPARE(int(panel.getRubberType()), kindAfter);
     QVERIFY(!panel.isVisible());
 }
@@ -172,15 +165,7 @@ void TestRubberSelectWidget::inRoomNavigation()
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QSignalSpy changed(&panel, &RubberSelectWidget::rubberChanged);
-    for (const QChar op : ops) {
-        switch (op.toLatin1()) {
-        case 'n': panel.nextWritePadSelect(); break;
-        case 'b': panel.backWritePadSelect(); break;
-        case 's': panel.sureWritePadSelect(); break;
-        case 'r': panel.resetWritePadSelect(); break;
-        default: QFAIL("unknown write-pad operation");
-        }
-    }
+    runWritePad(panel, ops);
     auto *slider = panel.findChild<SliderBarWidget *>();
     QVERIFY(slider);
     QToolButton *clear = buttonWithTip(panel, QStringLiteral("Clear the board"));
@@ -188,7 +173,7 @@ void TestRubberSelectWidget::inRoomNavigation()
     if (clear)
         QCOMPARE(clear->property("current").toBool(), clearMarked);
     QCOMPARE(slider->getCurrentWritePadSelect(), sliderMark);
-    QCOMPARE(reported(changed), reports);
+    QCOMPARE(reportedInts(changed), reports);
     QCOMPARE(panel.isVisible(), open);
 }
 
@@ -212,7 +197,7 @@ void TestRubberSelectWidget::inRoomSelectAndDrag()
 
     QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(62, 8));
     QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(62, 8));
-    QCOMPARE(reported(changed), QList<int>{1});
+    QCOMPARE(reportedInts(changed), QList<int>{1});
     QCOMPARE(int(panel.getRubberType()), 1);
     QVERIFY(panel.isVisible());
 }

@@ -1,5 +1,6 @@
 #include "VyoBasicWidgets/ToolBarWidgets/SliderBarWidget.h"
 
+#include "SignalValues.h"
 #include "TestSuite.h"
 
 #include <QSignalSpy>
@@ -27,28 +28,6 @@ private slots:
 };
 
 namespace {
-
-QList<int> reported(const QSignalSpy &spy)
-{
-    QList<int> out;
-    for (const QList<QVariant> &args : spy)
-        out << args.at(0).toInt();
-    return out;
-}
-
-// Runs write-pad operations by letter: n next, b back, s confirm, r reset.
-void runWritePad(FontSizeInterface &picker, const QString &ops)
-{
-    for (const QChar op : ops) {
-        switch (op.toLatin1()) {
-        case 'n': picker.nextWritePadSelect(); break;
-        case 'b': picker.backWritePadSelect(); break;
-        case 's': picker.sureWritePadSelect(); break;
-        case 'r': picker.resetWritePadSelect(); break;
-        default: QFAIL("unknown write-pad operation");
-        }
-    }
-}
 
 // A drag delivered to the widget as the window system does while the button
 // is held, so far-away positions reach it unclamped.
@@ -97,7 +76,7 @@ void TestSliderBarWidget::hitTest()
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(path.last(), 8));
 
     QCOMPARE(slider.getCurrentIndex(), expected);
-    QCOMPARE(reported(finished), QList<int>{expected});
+    QCOMPARE(reportedInts(finished), QList<int>{expected});
 }
 
 // A release with no movement reports the unchanged step; a move without a
@@ -115,7 +94,7 @@ void TestSliderBarWidget::releaseAlwaysReports()
     QCOMPARE(slider.getCurrentIndex(), 3);
     QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(120, 8));
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(120, 8));
-    QCOMPARE(reported(finished), QList<int>{3});
+    QCOMPARE(reportedInts(finished), QList<int>{3});
     QCOMPARE(slider.size(), QSize(124, 16));
 }
 
@@ -187,7 +166,7 @@ void TestSliderBarWidget::writePadNavigation()
     runWritePad(slider, ops);
     QCOMPARE(slider.getCurrentWritePadSelect(), mark);
     QCOMPARE(slider.getCurrentIndex(), current);
-    QCOMPARE(reported(finished), reports);
+    QCOMPARE(reportedInts(finished), reports);
 }
 
 void TestSliderBarWidget::shortcutsReachTheSlider()
@@ -205,7 +184,7 @@ void TestSliderBarWidget::shortcutsReachTheSlider()
     QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
     QCOMPARE(slider->getCurrentWritePadSelect(), 1);
     QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
-    QCOMPARE(reported(finished), QList<int>{1});
+    QCOMPARE(reportedInts(finished), QList<int>{1});
     QCOMPARE(slider->getCurrentIndex(), 1);
 }
 
