@@ -1,8 +1,9 @@
 #include "FontSizeWidget.h"
 
+#include "WritePadShortcuts.h"
+
 #include "FontSizeSelector.h"
 
-#include <QAction>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -44,14 +45,8 @@ FontSizeWidget::FontSizeWidget(QWidget *popupParent, const std::vector<int> &siz
     setContentsMargins(0, 0, 0, 0);
     setFixedSize(136, 40);
 
-    auto *next = new QAction(this);
-    next->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_K));
-    connect(next, &QAction::triggered, this, &FontSizeWidget::nextWritePadSelect);
-    addAction(next);
-    auto *sure = new QAction(this);
-    sure->setShortcut(QKeySequence(Qt::CTRL + Qt::ALT + Qt::Key_T));
-    connect(sure, &QAction::triggered, this, &FontSizeWidget::sureWritePadSelect);
-    addAction(sure);
+    WritePadShortcuts::install(
+        this, [this] { nextWritePadSelect(); }, [this] { sureWritePadSelect(); });
 }
 
 FontSizeWidget::~FontSizeWidget()

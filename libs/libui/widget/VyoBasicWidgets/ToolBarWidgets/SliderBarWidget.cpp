@@ -1,6 +1,7 @@
 #include "SliderBarWidget.h"
 
-#include <QAction>
+#include "WritePadShortcuts.h"
+
 #include <QDebug>
 #include <QImage>
 #include <QMouseEvent>
@@ -25,14 +26,8 @@ SliderBarWidget::SliderBarWidget(QWidget *parent, bool classroom)
     setContentsMargins(0, 0, 0, 0);
     setFixedSize(124, 16);
 
-    auto *next = new QAction(this);
-    next->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_K));
-    connect(next, &QAction::triggered, this, &SliderBarWidget::nextWritePadSelect);
-    addAction(next);
-    auto *sure = new QAction(this);
-    sure->setShortcut(QKeySequence(Qt::CTRL + Qt::ALT + Qt::Key_T));
-    connect(sure, &QAction::triggered, this, &SliderBarWidget::sureWritePadSelect);
-    addAction(sure);
+    WritePadShortcuts::install(
+        this, [this] { nextWritePadSelect(); }, [this] { sureWritePadSelect(); });
 }
 
 void SliderBarWidget::setCount(int count)
