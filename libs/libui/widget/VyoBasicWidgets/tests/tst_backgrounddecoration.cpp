@@ -59,7 +59,7 @@ void TestBackgroundDecoration::boxImages_data()
     QTest::newRow("dark single image") << BackgroundDecoration::RoundRectImage << "#323232" << "";
     QTest::newRow("dark pieces") << BackgroundDecoration::NewRoundRectImage << "#323232" << "";
     QTest::newRow("light pieces") << BackgroundDecoration::NewLightRoundRectImage << "#444444" << "";
-    QTest::newRow("image that does not load") << ":/images/BackgroundDecoration/none.svg" << "" << "";
+    QTest::newRow("image that does not load") << QStringLiteral(":/images/BackgroundDecoration/%1.svg").arg("missing") << "" << "";
 }
 
 void TestBackgroundDecoration::boxImages()

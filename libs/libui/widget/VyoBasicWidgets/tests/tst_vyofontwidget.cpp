@@ -17,7 +17,7 @@ class TestPicker : public VyoFontWidget
 {
 public:
     TestPicker(bool chalk, int colourButtons, QWidget *parent = nullptr)
-        : VyoFontWidget(chalk, QStringLiteral(":/test"), parent)
+        : VyoFontWidget(chalk, QStringLiteral("test-images"), parent)
     {
         auto *layout = new QHBoxLayout(this);
         m_shapeGroup = new QButtonGroup(this);
