@@ -321,13 +321,14 @@ void TestStartDecisions::probeOutcome()
 void TestStartDecisions::probeTimeOut()
 {
     QCOMPARE(BackgroundProbe::TimeoutMs, 30000);
-    setFakeProbe("185", "7758521", 20000);
+    // The probe would run twice as long as the check allows, in any build.
+    setFakeProbe("185", "7758521", TestSuite::guardMs(20000));
     QElapsedTimer clock;
     clock.start();
     const bool passed = BackgroundProbe::run(ProgramRunner::testProgram(QStringLiteral("bgprobe")), QString(), 300);
     clearFakeProbe();
     QVERIFY(!passed);
-    QVERIFY2(clock.elapsed() < 10000, "a probe still running after the wait is killed, not waited for");
+    QVERIFY2(clock.elapsed() < TestSuite::guardMs(10000), "a probe still running after the wait is killed, not waited for");
 }
 
 void TestStartDecisions::reminderNeeded_data()

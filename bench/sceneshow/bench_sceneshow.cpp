@@ -1,28 +1,35 @@
-// The main thread's time to start a switch between two loaded scenes, and to
+// The main thread's time to start a switch between two loaded scenes, to
 // show a scene of six picture channels for the first time (its canvas, items
-// and sources made and started), each against one frame interval at 30 fps.
+// and sources made and started), and to handle one pointer move of a drag on
+// a canvas of six areas (routing, guide analysis, the move, the repaint
+// request), each against one frame interval at 30 fps.
 // Real canvases and the real engine; the reference spins on QElapsedTimer for
 // 1/30 s in the same run.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "StudioBench.h"
+#include "studiodesk/ChannelType.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/ScenarioIds.h"
 #include "studiodesk/SourceType.h"
 #include "studiodesk/SupportedFileType.h"
 #include "studiodesk/sceneshow/CSceneShowWidget.h"
 #include "studiodesk/sceneshow/CSceneSwitchAnimationPage.h"
+#include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsBenchmarkLineItem.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsRectItem.h"
 #include "vyoimage/OpenglImageManager.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsView>
 #include <QImage>
+#include <QMouseEvent>
 #include <QThread>
-
 
 namespace {
 
@@ -142,6 +149,52 @@ void BM_FirstShow(benchmark::State &state)
     }
 }
 
+void sendMouse(QGraphicsView &view, QEvent::Type type, const QPoint &at, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, view.viewport()->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &event);
+}
+
+// Each iteration is one move of the held pointer, one pixel to and fro. The
+// repaint it requests and the snapshot it posts run outside the timing: the
+// view paints once a frame however many moves came.
+void BM_DragMove(benchmark::State &state)
+{
+    if (!hasOpenGL(state))
+        return;
+    OcuviGraphics::VyoGraphicsScene canvas;
+    canvas.setSceneRect(0, 0, 1280, 720);
+    QGraphicsView view(&canvas);
+    view.setFrameShape(QFrame::NoFrame);
+    view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view.resize(1280, 720);
+    view.show();
+    canvas.initScene(QStringLiteral("bench-drag"));
+    canvas.createBenchmarkLines();
+    for (int i = 0; i < kChannels; ++i)
+        canvas.restoreOneChannelItem_new(i, QRectF(60 + 40 * i, 40 + 30 * i, 480, 270), 0, 0, ChannelType::Content,
+                                         QStringLiteral("ch-%1").arg(i));
+    QCoreApplication::processEvents();
+    vyoGraphicsRectItem *top = canvas.findChannelItemByIndex(0);
+    const QPoint grip(top->itemRect().center().toPoint());
+    sendMouse(view, QEvent::MouseMove, grip, Qt::NoButton);
+    sendMouse(view, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        const QPoint at = grip + QPoint((step++ % 2) ? 0 : 1, 0);
+        QElapsedTimer timer;
+        timer.start();
+        sendMouse(view, QEvent::MouseMove, at, Qt::LeftButton);
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        QCoreApplication::processEvents();
+    }
+    BenchRatio::check(top->isBeingMoved() && canvas.benchmarkLines()->isVisible(),
+                      QStringLiteral("a held drag moves its area and shows the guides"));
+    sendMouse(view, QEvent::MouseButtonRelease, grip, Qt::NoButton);
+    canvas.stopRefreshTimer();
+}
+
 void BM_FrameInterval30fps(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -170,6 +223,7 @@ QString manualRun(const char *benchmark)
 
 BENCHMARK(BM_SwitchStart)->UseManualTime()->Iterations(iterations())->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstShow)->UseManualTime()->Iterations(iterations())->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragMove)->UseManualTime()->Iterations(BenchRatio::shortMode() ? 20 : 400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameInterval30fps)->Unit(benchmark::kMillisecond);
 
 const bool registered =
@@ -184,6 +238,11 @@ const bool registered =
      BenchRatio::registerPair(QStringLiteral("first show of a six-channel scene vs one frame at 30 fps"),
                               manualRun("BM_FirstShow"), QStringLiteral("BM_FrameInterval30fps"),
                               BenchRatio::atMost(10)),
+     // Dragging never costs frames: a move takes a tenth of a frame at most.
+     BenchRatio::registerPair(QStringLiteral("one pointer-move event during a drag vs one frame at 30 fps"),
+                              QStringLiteral("BM_DragMove/iterations:%1/manual_time")
+                                  .arg(BenchRatio::shortMode() ? 20 : 400),
+                              QStringLiteral("BM_FrameInterval30fps"), BenchRatio::atMost(0.1)),
      true);
 
 } // namespace

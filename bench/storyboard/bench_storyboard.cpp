@@ -7,8 +7,10 @@
 // search, and narrates with a stored asset. Captions are left off there and
 // weighed on their own: the longest narration the store takes (300 Chinese
 // characters, each timed) against one of 150, both too long for one caption.
-// Their search stops at a width cut-off, so the ratio is about 2 (and about
-// 10 against one of 30 characters); far more means the search grew with the text.
+// Their search stops at a width cut-off, so the ratio is about 2; far more
+// means the search grew with the text. One of 30 characters fits one caption
+// and is measured once without a search: against it the longest one is ten
+// times the measuring plus its search, about 15.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "studiodesk/storyboard/CurrentSceneStoryboardCompiler.h"
@@ -172,7 +174,7 @@ bool registerPairs()
     BenchRatio::registerPair(QStringLiteral("captions of a 300-character narration vs a 150-character one"),
                              QStringLiteral("BM_Captions300Characters"), QStringLiteral("BM_Captions150Characters"),
                              BenchRatio::atMost(3.0));
-    // Ten times the text: linear is about 10.
+    // Ten times the text, measured once, and the search.
     BenchRatio::registerPair(QStringLiteral("captions of a 300-character narration vs a 30-character one"),
                              QStringLiteral("BM_Captions300Characters"), QStringLiteral("BM_Captions30Characters"),
                              BenchRatio::atMost(20.0));

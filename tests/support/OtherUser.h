@@ -16,4 +16,8 @@ public:
     // running any destructor of the parent's objects.
     static Outcome run(const std::function<bool()> &step);
     static bool available();
+    // A TCP socket (IPv4, not connected) that the other user made, handed to
+    // this process: connections over it are theirs to the kernel. -1 when
+    // the uid cannot be changed.
+    static int madeSocket();
 };

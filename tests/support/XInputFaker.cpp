@@ -64,6 +64,24 @@ void XInputFaker::click(const QPoint &screenPos)
     XSync(m_display, False);
 }
 
+void XInputFaker::moveTo(const QPoint &screenPos)
+{
+    XTestFakeMotionEvent(m_display, -1, screenPos.x(), screenPos.y(), CurrentTime);
+    XSync(m_display, False);
+}
+
+void XInputFaker::pressButton(int button)
+{
+    XTestFakeButtonEvent(m_display, unsigned(button), True, CurrentTime);
+    XSync(m_display, False);
+}
+
+void XInputFaker::releaseButton(int button)
+{
+    XTestFakeButtonEvent(m_display, unsigned(button), False, CurrentTime);
+    XSync(m_display, False);
+}
+
 // Through xcb, whose checked request answers its own error.
 bool XInputFaker::holdKey(const QString &keySymName, unsigned int modifiers)
 {

@@ -28,6 +28,10 @@ public:
     // Types printable ASCII text, with Shift where the character needs it.
     void typeText(const QString &text);
     void click(const QPoint &screenPos);
+    // The pointer, a button at a time: a drag is a press, moves and a release.
+    void moveTo(const QPoint &screenPos);
+    void pressButton(int button = 1);
+    void releaseButton(int button = 1);
     // Grabs the key with these X modifier bits on the root window for this
     // client, as another program holding a hot key would; false when X
     // refused. The grab goes with the object.

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <Qt>
 
 class RecordClipUI;
 
-// The clip page's rows of the main window's key table: which key press,
-// with which modifiers, reaches which handler of the page.
+// The clip page's handlers of the main window's key table (StudioKeyRouter
+// holds the table).
 class ClipKeyRouter
 {
 public:
     enum class Action {
-        None,      // not a clip-page key: the press goes on
-        Consume,   // a clip-page key that does nothing here
+        Consume,   // taken, and nothing happens on the clip page
         PlayPause,
         Split,
         Delete,
@@ -23,6 +21,5 @@ public:
         MoveRight,
     };
 
-    static Action actionFor(int key, Qt::KeyboardModifiers modifiers);
     static void apply(Action action, RecordClipUI *page);
 };

@@ -398,6 +398,21 @@ bool EpisodeInfoManager::setSourceMediaPosition(QString sceneId, QString channel
                       [position](SourceData &source) { source.mediaPosition = position; });
 }
 
+bool EpisodeInfoManager::setSourceVolume(QString sceneId, QString channelId, QString sourceId, int volume)
+{
+    return editSource(sceneId, channelId, sourceId, [volume](SourceData &source) { source.avsettings.volumn = volume; });
+}
+
+bool EpisodeInfoManager::setSourceSpeed(QString sceneId, QString channelId, QString sourceId, QString speed)
+{
+    return editSource(sceneId, channelId, sourceId, [speed](SourceData &source) { source.avsettings.speed = speed; });
+}
+
+bool EpisodeInfoManager::setSourceLoopPlay(QString sceneId, QString channelId, QString sourceId, bool loop)
+{
+    return editSource(sceneId, channelId, sourceId, [loop](SourceData &source) { source.avsettings.loopPlay = loop; });
+}
+
 bool EpisodeInfoManager::setSourceCurrentPage(QString sceneId, QString channelId, QString sourceId, int page)
 {
     return editSource(sceneId, channelId, sourceId, [page](SourceData &source) { source.currentPage = page; });

@@ -100,6 +100,10 @@ public:
     bool deleteSource(QString sceneId, QString channelId, QString sourceId);
     // The source's saved play position, in milliseconds.
     bool setSourceMediaPosition(QString sceneId, QString channelId, QString sourceId, qint64 position);
+    // The play settings of a video or audio source, stored as given.
+    bool setSourceVolume(QString sceneId, QString channelId, QString sourceId, int volume);
+    bool setSourceSpeed(QString sceneId, QString channelId, QString sourceId, QString speed);
+    bool setSourceLoopPlay(QString sceneId, QString channelId, QString sourceId, bool loop);
     // The document page the source shows, 1 for the first.
     bool setSourceCurrentPage(QString sceneId, QString channelId, QString sourceId, int page);
     // The name without its extension.

@@ -565,18 +565,30 @@ void MainHandleUI::showCurrentSceneOnFirstShow()
     qInfo() << "MainHandleUI::showCurrentSceneOnFirstShow scene:" << m_pSceneShowWidget->getCurrentSceneId();
 }
 
-void MainHandleUI::closePopupsOnKeyPress()
+void MainHandleUI::hidePopupsOnKeyPress()
 {
     m_pChannelUsher->closeOnKeyPress();
     if (m_pViewPatternWidget)
         m_pViewPatternWidget->hide();
 }
 
-void MainHandleUI::toggleFullscreenByHotkey()
+void MainHandleUI::toggleToolbarFullscreen()
 {
     if (m_bNoviceGuideShowing || !m_pToolBar)
         return;
     m_pToolBar->toggleFullscreen();
+}
+
+void MainHandleUI::onSpaceKeyPressed()
+{
+    if (!m_bNoviceGuideShowing)
+        emit BridgeConnector::getInstance()->signalSpaceKeyPressedOnMainUI();
+}
+
+void MainHandleUI::onEnterKeyPressed()
+{
+    if (!m_bNoviceGuideShowing)
+        emit BridgeConnector::getInstance()->signalEnterKeyPressedOnMainUI();
 }
 
 void MainHandleUI::setAutoRecordUiLocked(bool locked)

@@ -78,15 +78,22 @@ public:
     void closeSettingsDialog();
     // The main window's first show: the current scene comes on screen.
     void showCurrentSceneOnFirstShow();
-    // Key presses while the studio page is current.
-    void closePopupsOnKeyPress();
+    // Key presses while the studio page is current: its transient pop-ups close.
+    void hidePopupsOnKeyPress();
+    // The drawing board holds the keyboard (a text being edited, selected
+    // items). No scene carries its board yet, so the keys are the studio's.
+    bool isPainterEditing() const { return false; }
+    // Space and Enter on the studio page reach the current area, unless a
+    // page of the newcomer guide is open.
+    void onSpaceKeyPressed();
+    void onEnterKeyPressed();
     // The add-source guide's keeper.
     ChannelUsherHost *channelUsher() const { return m_pChannelUsher; }
     // Puts the open guide 4 px above the top-right corner of the area list's
     // add control, or of the left pane when there is no list.
     void placeChannelUsherWidget();
     // Shift+F while the studio page is current.
-    void toggleFullscreenByHotkey();
+    void toggleToolbarFullscreen();
 
     // An automatic recording takes the manual controls (true) or gives them
     // back: every content-area panel of the page refuses manual changes.

@@ -2,7 +2,7 @@
 
 #include "AnimateSwitchMainOrClipUIWid.h"
 #include "BridgeConnector.h"
-#include "ClipKeyRouter.h"
+#include "StudioKeyRouter.h"
 #include "capture/CSSCaptureType.h"
 #include "EpisodeInfoManager.h"
 #include "MainHandleUI.h"
@@ -556,46 +556,56 @@ void NewMainWindowHandler::showEvent(QShowEvent *event)
     UploadManager::getInstance()->initUploadTasks();
 }
 
-// Keys the studio page's widgets leave unused: any key closes its pop-ups,
-// Shift+F turns the full view on or off.
-void NewMainWindowHandler::keyPressEvent(QKeyEvent *event)
-{
-    if (m_pMainHandleUI && m_pStackedWidget->currentIndex() == MainPage) {
-        m_pMainHandleUI->closePopupsOnKeyPress();
-        if (event->key() == Qt::Key_F && event->modifiers() == Qt::ShiftModifier)
-            m_pMainHandleUI->toggleFullscreenByHotkey();
-    }
-    MainUIBaseWidget::keyPressEvent(event);
-}
-
-// While the clip page is on show, its keys are taken from whichever widget of
-// the active window has the focus, unless a line edit is being typed into.
+// While the main window is active and no line edit is typed into (and the
+// drawing board does not hold the keyboard), every key press is the
+// studio's: it is taken from the focused widget and becomes an action of the
+// page on show or a signal of the hub.
 bool NewMainWindowHandler::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && routeClipPageKey(static_cast<QKeyEvent *>(event)))
+    if (event->type() == QEvent::KeyPress && routeStudioKey(static_cast<QKeyEvent *>(event)))
         return true;
     return MainUIBaseWidget::eventFilter(watched, event);
 }
 
-bool NewMainWindowHandler::routeClipPageKey(QKeyEvent *event)
+bool NewMainWindowHandler::routeStudioKey(QKeyEvent *event)
 {
-    if (!m_pStackedWidget || m_pStackedWidget->currentIndex() != ClipPage)
+    if (m_pMainHandleUI && m_pMainHandleUI->isPainterEditing()) {
+        qInfo("painter text editing");
         return false;
-    if (!isActiveWindow() || BridgeConnector::getInstance()->isFocusInLineEdit())
+    }
+    // An open menu or list pop-up counts as another window: its keys stay its own.
+    const bool active = isActiveWindow() && !QApplication::activePopupWidget();
+    if (!active || BridgeConnector::getInstance()->isFocusInLineEdit()) {
+        qInfo(active ? "ocuvi has control editing" : "ocuvi window not active");
         return false;
-    const ClipKeyRouter::Action action = ClipKeyRouter::actionFor(event->key(), event->modifiers());
-    if (action == ClipKeyRouter::Action::None)
-        return false;
-    qInfo() << "receive key press :" << event->key() << ", modifier is :" << event->modifiers();
-    if (m_pRecordClipUI)
-        ClipKeyRouter::apply(action, m_pRecordClipUI);
+    }
+    const int page = m_pStackedWidget ? m_pStackedWidget->currentIndex() : MainPage;
+    if (page == MainPage && m_pMainHandleUI)
+        m_pMainHandleUI->hidePopupsOnKeyPress();
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    qInfo() << "receive key press :" << key << ", modifier is :" << modifiers;
+    const StudioKeyRouter::Route route = StudioKeyRouter::routeFor(key, modifiers);
+    StudioKeyRouter::writeLog(route.log, key, modifiers);
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    if (route.addLocalFile)
+        emit hub->signalAddLocalFileToCurrentChannel();
+    if (page == MainPage)
+        StudioKeyRouter::applyMain(route.main, m_pMainHandleUI, key, modifiers);
+    else if (page == ClipPage && m_pRecordClipUI)
+        ClipKeyRouter::apply(route.clip, m_pRecordClipUI);
+    if (page != ClipPage || route.clipCountsAsAppKey)
+        emit hub->signalAppKeyPressed();
     event->accept();
     return true;
 }
 
 void NewMainWindowHandler::slot_acceptSpaceKeyPressEvent()
 {
-    if (m_pStackedWidget->currentIndex() == ClipPage && m_pRecordClipUI)
+    const int page = m_pStackedWidget->currentIndex();
+    if (page == MainPage && m_pMainHandleUI)
+        m_pMainHandleUI->onSpaceKeyPressed();
+    else if (page == ClipPage && m_pRecordClipUI)
         m_pRecordClipUI->responseSpaceHotkey();
 }
 

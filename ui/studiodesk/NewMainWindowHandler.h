@@ -73,7 +73,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void createPages();
@@ -81,7 +80,8 @@ private:
     void createSysTray();
     void swichToRecordClipVideoUI();
     void returnToMainHandlePage(bool bShowTipRecording);
-    bool routeClipPageKey(QKeyEvent *event);
+    // True when the press is the studio's and was taken.
+    bool routeStudioKey(QKeyEvent *event);
     // Grabs both pages at the stack's size and slides to the target page.
     void startPageSlide(int iTargetIndex);
     // The window messages a later start of the program sends.

@@ -4,10 +4,14 @@
 #include "VyoExternalMediaManager.h"
 #include "feedbackTipWidget.h"
 #include "promptWidget.h"
+#include "vyocommonlib/totalcommon.h"
 #include "toolbar/NewToolbar.h"
 #include "toolbar/microphonePropertyManager.h"
 
 #include <QDebug>
+#include <QDialog>
+#include <QDir>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -128,6 +132,22 @@ void RecordNotices::showAutoRecordFailedDialog()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::NonModal);
     dialog->show();
+}
+
+void RecordNotices::showKeptRecordingNotice(const QString &folder)
+{
+    auto *dialog = new VyoConfirmDialog(
+        m_pPage, tr("Notice"),
+        tr("The studio closed during a recording. The recorded pieces were kept in %1").arg(folder),
+        VyoConfirmDialog::ConfirmAndCancel, true, tr("Open folder"), tr("cancel"), false, QSize(420, 210), false);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::NonModal);
+    connect(dialog, &QDialog::accepted, this, [folder] {
+        const QStringList pieces = QDir(folder).entryList({QStringLiteral("*.mp4")}, QDir::Files, QDir::Name);
+        totalcommon::desktopShowInFolder(pieces.isEmpty() ? folder : QDir(folder).filePath(pieces.first()));
+    });
+    // Shown once the page's first events ran, over a placed window.
+    QTimer::singleShot(0, dialog, &QWidget::show);
 }
 
 void RecordNotices::showRecordErrorPrompt()

@@ -30,6 +30,9 @@ public:
     void recordExceptionToast(int code);
     void showExceptionToast(const QString &text, int kind);
     void showAutoRecordFailedDialog();
+    // A recording that the end of the program interrupted was kept in
+    // folder: the user is told, and may open the folder.
+    void showKeptRecordingNotice(const QString &folder);
     // The older exception prompt: "Cancle" and "Continue" only hide it.
     void showRecordErrorPrompt();
 

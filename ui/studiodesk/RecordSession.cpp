@@ -114,8 +114,10 @@ RecordSession::RecordSession(const Widgets &widgets, bool chineseUi, QObject *pa
     m_pTimer = new RecordTimerStatus(widgets.sceneArea, widgets.toolBar, this);
     connect(m_pTimer, &RecordTimerStatus::limitReached, this, &RecordSession::autoStopRecord);
     m_files.initRecordPath();
-    m_files.handleLastRecordTempFile();
+    const QString kept = m_files.handleLastRecordTempFile();
     m_pNotices = new RecordNotices(widgets.page, widgets.sceneArea, widgets.toolBar, this);
+    if (!kept.isEmpty())
+        m_pNotices->showKeptRecordingNotice(kept);
     m_countdownSettle.setSingleShot(true);
     m_countdownSettle.setInterval(kCountdownSettleMs);
     connect(&m_countdownSettle, &QTimer::timeout, this, &RecordSession::onCountdownSettled);
@@ -599,6 +601,7 @@ void RecordSession::endOfRecording()
 
 void RecordSession::slot_finishedRecord()
 {
+    RecordingFiles::noteRecordingEnded();
     slotFinishRecord();
     m_bRecordSessionActive = false;
     slotRecordingStateChanged(false);
@@ -612,6 +615,7 @@ void RecordSession::slot_finishedRecord()
 // user is removed.
 void RecordSession::slot_abandonRecord(const QString &strMidDir)
 {
+    RecordingFiles::noteRecordingEnded();
     re_recordVideo();
     m_bRecordSessionActive = false;
     slotRecordingStateChanged(false);

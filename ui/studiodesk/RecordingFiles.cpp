@@ -1,17 +1,22 @@
 #include "RecordingFiles.h"
 
 #include "SettingsDataManager.h"
+#include "publish/UploadManager.h"
 #include "recordmanager/RecordingFolderGuard.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
 const char kStampFormat[] = "yyyyMMdd-hhmmss.zzz";
 const char kPieceSuffix[] = "_video.mp4";
 const int kSweepAgeDays = 30;
+// The recording folder the user last finished or abandoned; equal to the
+// remembered sub-path when the program did not end during that recording.
+const char kEndedRecordingKey[] = "endedRecordSubPath";
 
 } // namespace
 
@@ -76,33 +81,70 @@ bool RecordingFiles::removeRecordingFolder(const QString &folder) const
     return RecordingFolderGuard::removeInside(m_strRecordPath, folder);
 }
 
-void RecordingFiles::handleLastRecordTempFile()
+QString RecordingFiles::handleLastRecordTempFile()
 {
     SettingsDataManager *settings = SettingsDataManager::Instance();
     const QString sub = settings->getCurRecordSubPath();
-    if (!sub.isEmpty() && QFileInfo(sub).isDir() && !settings->getUploadingVideoFlag())
-        removeUnfinishedPieces(sub);
+    const bool ended = !sub.isEmpty() && settings->getConfigValue(QLatin1String(kEndedRecordingKey), QString()) == sub;
+    QString kept;
+    if (!sub.isEmpty() && QFileInfo(sub).isDir()) {
+        if (!ended)
+            kept = keptRecording(sub);
+        else if (!settings->getUploadingVideoFlag())
+            removeEndedPieces(sub);
+    }
     if (!sub.isEmpty())
         settings->setCurRecordSubPath(QString());
+    if (!settings->getConfigValue(QLatin1String(kEndedRecordingKey), QString()).isEmpty())
+        settings->setConfigValue(QLatin1String(kEndedRecordingKey), QString());
     if (settings->getUploadingVideoFlag())
         settings->setUploadingVideoFlag(false);
     if (!settings->getRecordSavePath().isEmpty())
         sweepEmptyOldFolders();
+    return kept;
+}
+
+void RecordingFiles::noteRecordingEnded()
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    settings->setConfigValue(QLatin1String(kEndedRecordingKey), settings->getCurRecordSubPath());
+    settings->saveUserSettingsConfigs();
+}
+
+// A recording the program ended in the middle of plays up to its last second:
+// it stays where it is.
+QString RecordingFiles::keptRecording(const QString &folder) const
+{
+    QString why;
+    if (!RecordingFolderGuard::isRecordingFolder(m_strRecordPath, folder, &why)) {
+        qWarning() << "left the remembered recording folder alone:" << folder << why;
+        return QString();
+    }
+    if (QDir(folder).entryList({QStringLiteral("*.mp4")}, QDir::Files).isEmpty())
+        return QString();
+    qInfo() << "a recording interrupted by the end of the program was kept in" << folder;
+    return folder;
 }
 
 // The folder comes from a settings file: it is emptied only when it is a
-// recording folder of this user.
-void RecordingFiles::removeUnfinishedPieces(const QString &folder) const
+// recording folder of this user, and a video the upload queue names stays.
+void RecordingFiles::removeEndedPieces(const QString &folder) const
 {
     QString why;
     if (!RecordingFolderGuard::isStrictlyInside(m_strRecordPath, folder, &why)) {
         qWarning() << "left the remembered recording folder alone:" << folder << why;
         return;
     }
+    const QSet<QString> queued = UploadManager::filesNamedByQueue();
     const QDir dir(folder);
     for (const QFileInfo &entry : dir.entryInfoList({QStringLiteral("*.mp4")}, QDir::Files | QDir::System)) {
-        qInfo() << entry.absoluteFilePath();
-        RecordingFolderGuard::removeInside(m_strRecordPath, entry.absoluteFilePath());
+        const QString path = entry.absoluteFilePath();
+        if (queued.contains(QDir::cleanPath(path))) {
+            qInfo() << "kept" << path << "for the upload queue";
+            continue;
+        }
+        qInfo() << path;
+        RecordingFolderGuard::removeInside(m_strRecordPath, path);
     }
 }
 

@@ -9,7 +9,8 @@
 // user's recordings folder, one folder per recording and one file per piece,
 // all named by the local time as "yyyyMMdd-hhmmss.zzz"; and the clean-up of
 // what an earlier run left behind. Deletions stay strictly inside the user's
-// recordings folder.
+// recordings folder, and never take a recording the user did not end or a
+// file the upload queue names.
 class RecordingFiles
 {
 public:
@@ -26,10 +27,15 @@ public:
     void initRecordPath();
     QString recordPath() const { return m_strRecordPath; }
 
-    // The pieces of an unfinished recording are removed unless an upload was
-    // under way, the two settings that name it are cleared, and empty
-    // recording folders older than 30 days go from a chosen save path.
-    void handleLastRecordTempFile();
+    // The remembered recording: one the user finished or abandoned loses its
+    // pieces unless an upload was under way (files the upload queue names
+    // always stay); one that ended with the program (a crash, a kill) is kept
+    // and its folder returned, so the user can be told. The settings that
+    // name it are cleared, and empty recording folders older than 30 days go
+    // from a chosen save path. Empty when nothing was kept.
+    QString handleLastRecordTempFile();
+    // The current recording was finished or abandoned by the user.
+    static void noteRecordingEnded();
 
     // A new recording: its folder and its first piece share one stamp.
     struct FirstPiece
@@ -51,7 +57,8 @@ public:
 
 private:
     QDateTime now() const;
-    void removeUnfinishedPieces(const QString &folder) const;
+    QString keptRecording(const QString &folder) const;
+    void removeEndedPieces(const QString &folder) const;
     void sweepEmptyOldFolders() const;
 
     Clock m_clock;

@@ -49,11 +49,14 @@ int mirrorDelay()
     return kDelayMs;
 }
 
+// With the key table the receiver takes sealed messages only; without it
+// neither side seals, and plain messages are all there is.
 void installCodecHooks()
 {
-    VyoMediaProtocol::setAirPlayEncryptCallback(sealMessage);
-    VyoMediaProtocol::setAirPlayDecryptCallback(openMessage);
-    VyoMediaProtocol::setAirPlayDecryptPartCallback(openMessagePart);
+    const bool keys = MessageCipher::hasKeys();
+    VyoMediaProtocol::setAirPlayEncryptCallback(keys ? sealMessage : nullptr);
+    VyoMediaProtocol::setAirPlayDecryptCallback(keys ? openMessage : nullptr);
+    VyoMediaProtocol::setAirPlayDecryptPartCallback(keys ? openMessagePart : nullptr);
     VyoMediaProtocol::setGetDelayCallback(mirrorDelay);
 }
 
@@ -89,8 +92,8 @@ CMirrorAndroid::CMirrorAndroid(int sceneId, int channelId, uint width, uint heig
             m_audioPlayer->setUserInfo(QString::number(userId), sceneId, channelId & 0xFF);
         }
     }
-    startMirrorAndroid();
     installCodecHooks();
+    startMirrorAndroid();
     m_bEnableAirSettings = SettingsDataManager::Instance()->isEnableAirSettings();
 }
 
@@ -210,6 +213,12 @@ void CMirrorAndroid::releaseServer()
         m_audioPlayer->deleteLater();
         m_audioPlayer = nullptr;
     }
+}
+
+void CMirrorAndroid::stopListening()
+{
+    if (m_airPlayer)
+        m_airPlayer->stopListening();
 }
 
 VyoAirPlayer *CMirrorAndroid::receiver()

@@ -48,6 +48,8 @@ public:
     static void closeAudio();
     // Stops the shared receiver and its audio; nothing when none runs.
     static void releaseServer();
+    // The shared receiver takes no new phone; a phone casting goes on.
+    static void stopListening();
     // The shared receiver, or null.
     static VyoAirPlayer *receiver();
 

@@ -1,6 +1,7 @@
 #include "ScreenMirrorSend.h"
 
 #include "AudioPlayer.h"
+#include "platform/LoopbackPeer.h"
 #include "platform/SharedMemorySegment.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QPixelFormat>
 #include <QPointer>
+#include <QProcessEnvironment>
 #include <QRandomGenerator64>
 #include <QSignalBlocker>
 #include <QTcpServer>
@@ -21,6 +23,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +35,8 @@ constexpr quint8 kSound = 1;
 constexpr quint8 kStarted = 2;
 constexpr quint8 kStopped = 3;
 constexpr quint8 kNewSender = 15;
+constexpr quint8 kToken = 16;
+constexpr int kTokenBytes = 32;
 // Size, width, height, format: the fixed fields of a picture or sound body.
 constexpr qint64 kBodyFields = 16;
 
@@ -56,6 +61,13 @@ qint32 bigEndianInt(const uchar *bytes)
     return qFromBigEndian<qint32>(bytes);
 }
 
+QByteArray newToken()
+{
+    QByteArray bytes(kTokenBytes / 2, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), kTokenBytes / 8);
+    return bytes.toHex();
+}
+
 } // namespace
 
 ScreenMirrorSend::ScreenMirrorSend(QObject *parent)
@@ -77,6 +89,13 @@ ScreenMirrorSend::ScreenMirrorSend(QObject *parent)
     else
         qWarning() << "[ScreenMirrorSend] no audio player; cast sound is dropped";
 
+    m_token = newToken();
+    m_tokenTimer = new QTimer(this);
+    m_tokenTimer->setSingleShot(true);
+    connect(m_tokenTimer, &QTimer::timeout, this, [this] {
+        qWarning() << "[ScreenMirrorSend] the link presented no token in time; dropped";
+        onClientDisconnected();
+    });
     m_server = new QTcpServer(this);
     connect(m_server, &QTcpServer::newConnection, this, &ScreenMirrorSend::onNewConnection);
     connect(m_server, &QTcpServer::acceptError, this, &ScreenMirrorSend::onAcceptError);
@@ -159,6 +178,10 @@ bool ScreenMirrorSend::startServer()
         reportStartFailure();
         return false;
     }
+    m_token = newToken();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OCUVI_CASTRELAY_TOKEN"), QString::fromLatin1(m_token));
+    m_process->setProcessEnvironment(environment);
     m_process->start(program, arguments);
     if (m_process->state() == QProcess::NotRunning) {
         qInfo() << "start mirror server failed";
@@ -219,25 +242,53 @@ void ScreenMirrorSend::closeProcess()
     }
 }
 
+// Only a process of this user may hold the link; its token comes next.
 void ScreenMirrorSend::onNewConnection()
 {
     while (!m_link && m_server->hasPendingConnections()) {
         QTcpSocket *socket = m_server->nextPendingConnection();
         if (!socket->peerAddress().isLoopback()) {
             qWarning() << "[ScreenMirrorSend] connection from outside the machine refused";
-            socket->close();
-            socket->deleteLater();
+        } else if (LoopbackPeer::uidOf(int(socket->socketDescriptor())) != qint64(geteuid())) {
+            qWarning() << "[ScreenMirrorSend] connection of another user refused";
+        } else {
+            takeLink(socket);
+            onClientDataReady();
             continue;
         }
-        // Not a child of the server: the link may be dropped inside its own signals.
-        socket->setParent(nullptr);
-        m_link = socket;
-        connect(m_link, &QTcpSocket::readyRead, this, &ScreenMirrorSend::onClientDataReady);
-        connect(m_link, &QTcpSocket::disconnected, this, &ScreenMirrorSend::onClientDisconnected);
-        connect(m_link, &QTcpSocket::errorOccurred, this, &ScreenMirrorSend::onClientError);
-        connect(m_link, &QTcpSocket::bytesWritten, this, &ScreenMirrorSend::onLinkDrained);
-        onClientDataReady();
+        socket->close();
+        socket->deleteLater();
     }
+}
+
+void ScreenMirrorSend::takeLink(QTcpSocket *socket)
+{
+    // Not a child of the server: the link may be dropped inside its own signals.
+    socket->setParent(nullptr);
+    m_link = socket;
+    m_linkTrusted = false;
+    m_tokenTimer->start(kTokenTimeoutMs);
+    connect(m_link, &QTcpSocket::readyRead, this, &ScreenMirrorSend::onClientDataReady);
+    connect(m_link, &QTcpSocket::disconnected, this, &ScreenMirrorSend::onClientDisconnected);
+    connect(m_link, &QTcpSocket::errorOccurred, this, &ScreenMirrorSend::onClientError);
+    connect(m_link, &QTcpSocket::bytesWritten, this, &ScreenMirrorSend::onLinkDrained);
+}
+
+bool ScreenMirrorSend::takeToken()
+{
+    constexpr qint64 kTokenMessageBytes = 4 + 1 + kTokenBytes;
+    if (m_link->bytesAvailable() < kTokenMessageBytes)
+        return false;
+    const QByteArray first = m_link->read(kTokenMessageBytes);
+    const QByteArray expected = QByteArray::fromHex("00000021") + char(kToken) + m_token;
+    if (first != expected) {
+        qWarning() << "[ScreenMirrorSend] the link did not present the token of this start; dropped";
+        onClientDisconnected();
+        return false;
+    }
+    m_linkTrusted = true;
+    m_tokenTimer->stop();
+    return true;
 }
 
 quint32 ScreenMirrorSend::readUInt32()
@@ -266,6 +317,11 @@ void ScreenMirrorSend::onClientDataReady()
 {
     const QPointer<ScreenMirrorSend> alive(this);
     while (alive && m_link) {
+        if (!m_linkTrusted) {
+            if (!takeToken())
+                return;
+            continue;
+        }
         if (m_discard > 0) {
             discard(0);
             if (m_discard > 0)
@@ -409,6 +465,8 @@ void ScreenMirrorSend::dropLink()
     m_discard = 0;
     m_started = false;
     m_answerQueued = false;
+    m_linkTrusted = false;
+    m_tokenTimer->stop();
     if (m_timer)
         m_timer->stop();
 }

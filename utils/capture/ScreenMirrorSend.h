@@ -24,7 +24,10 @@ class SharedMemorySegment;
 // Link messages from CastRelay, big-endian: length (u32, the bytes after it),
 // type (u8), body. Types: 0 picture (size, width, height, QImage format, then
 // size pixel bytes), 1 sound (size, unused, B, C, then size PCM bytes; size /
-// (B * C) frames), 2 started, 3 stopped, 15 a new sender asks to cast.
+// (B * C) frames), 2 started, 3 stopped, 15 a new sender asks to cast, 16 the
+// start's token. The link is taken only from a process of this user (the
+// kernel's owner of the peer's socket) whose first message, within 5 s, is
+// the token handed to CastRelay at its start in $OCUVI_CASTRELAY_TOKEN.
 // The one message to CastRelay accepts a new sender: length 8, type 15 and 1
 // (both i32). Segment: ready (i32), busy (u8), size, width, height, format
 // (i32), pixels; polled every 30 ms while a cast runs, under the segment's
@@ -39,6 +42,7 @@ public:
     static constexpr int kMaxPictureSide = 8192;
     static constexpr qint64 kMaxPictureBytes = 64 * 1024 * 1024;
     static constexpr int kHeaderBytes = 21;
+    static constexpr int kTokenTimeoutMs = 5000;
 
     explicit ScreenMirrorSend(QObject *parent = nullptr);
     ~ScreenMirrorSend() override;
@@ -59,6 +63,9 @@ public:
 
     QHostAddress listenAddress() const;
     quint16 listenPort() const;
+    // What the link must present first: the token of the helper's start (a
+    // new one at every start), in its environment. Never logged.
+    QByteArray helperToken() const { return m_token; }
     // The segment's object name: $OCUVI_AIRPLAY_SHM_PREFIX + "airplay_shared".
     static QString segmentName();
     // Whether a picture of that shape may be allocated.
@@ -88,6 +95,10 @@ private slots:
     void onLinkDrained();
 
 private:
+    void takeLink(QTcpSocket *socket);
+    // Reads the first message of a new link; false while it is incomplete
+    // or when it was no token of this start (the link is dropped).
+    bool takeToken();
     void readMessage(quint32 length);
     quint32 readUInt32();
     qint32 readInt32();
@@ -109,6 +120,9 @@ private:
     quint32 m_pendingLength = 0;
     qint64 m_discard = 0;
     bool m_started = false;
+    bool m_linkTrusted = false;
+    QByteArray m_token;
+    QTimer *m_tokenTimer = nullptr;
     bool m_soundOn = true;
     bool m_answerQueued = false;
     AudioPlayer *m_audio = nullptr;

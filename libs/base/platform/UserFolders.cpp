@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,12 +24,14 @@ bool isOwnDirectory(const QByteArray &path, bool followLinks)
     return S_ISDIR(st.st_mode) && st.st_uid == geteuid();
 }
 
+// Without XDG_RUNTIME_DIR the user's own cache folder holds the runtime
+// files: nobody else can create anything there first, as anyone can in /tmp.
 QString fallbackRuntimeDir()
 {
-    const QString dir = QStringLiteral("/tmp/ocuvi-%1").arg(geteuid());
+    const QString dir = UserFolders::cacheDir() + QStringLiteral("/runtime");
     const QByteArray native = QFile::encodeName(dir);
-    if (mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
-        qWarning("UserFolders: cannot create %s: %s", native.constData(), strerror(errno));
+    if (!QDir().mkpath(dir)) {
+        qWarning("UserFolders: cannot create %s", native.constData());
         return QString();
     }
     if (!isOwnDirectory(native, false)) {

@@ -12,7 +12,8 @@ public:
     static QString dataDir();     // $XDG_DATA_HOME/Ocuvi (the application-data folder)
     static QString cacheDir();    // $XDG_CACHE_HOME/Ocuvi
     static QString logDir();      // dataDir()/logs
-    // $XDG_RUNTIME_DIR when set and usable, else /tmp/ocuvi-<uid> (mode 0700).
+    // $XDG_RUNTIME_DIR when set and usable, else cacheDir()/runtime (mode
+    // 0700), which no other user can make first.
     static QString runtimeDir();
 
     // Creates the folder with its parents; false (and a warning) when it cannot.

@@ -25,6 +25,8 @@ public:
     void changeOutput(VyoAirPlayerOutputParams params);
     // Asks the sender of that connection to start casting.
     void requestScreenProjection(const QString &sessionId);
+    // Closes both ports: no new sender can connect, those connected stay.
+    void stopListening();
 
 signals:
     void serverStarted(ushort tcpCtrlPort, ushort udpDataPort);

@@ -5,6 +5,7 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QtDebug>
 #include <QtEndian>
 
@@ -25,8 +26,16 @@ constexpr qint64 kReadChunkBytes = 1024 * 1024;
 } // namespace
 
 AirPlayerConnection::AirPlayerConnection(QTcpSocket *socket, int number, QObject *parent)
-    : QObject(parent), m_socket(socket), m_number(number), m_sessionId(QStringLiteral("sender-%1").arg(number))
+    : QObject(parent)
+    , m_socket(socket)
+    , m_number(number)
+    , m_sessionId(QStringLiteral("sender-%1").arg(number))
+    , m_helloTimer(new QTimer(this))
 {
+    m_helloTimer->setSingleShot(true);
+    connect(m_helloTimer, &QTimer::timeout, this,
+            [this] { drop(QStringLiteral("no hello within %1 ms").arg(HelloTimeoutMs)); });
+    m_helloTimer->start(HelloTimeoutMs);
     m_socket->setParent(this);
     // Bounds what one read adds to the buffer while a large body comes in.
     m_socket->setReadBufferSize(kReadChunkBytes);
@@ -62,6 +71,7 @@ bool AirPlayerConnection::hasSaidHello() const
 void AirPlayerConnection::markHello()
 {
     m_hello = true;
+    m_helloTimer->stop();
 }
 
 void AirPlayerConnection::send(quint32 command, const QByteArray &body)
@@ -88,6 +98,7 @@ void AirPlayerConnection::drop(const QString &reason)
     if (m_closed)
         return;
     m_closed = true;
+    m_helloTimer->stop();
     qWarning().noquote() << "VyoAirPlayer: dropped sender" << m_sessionId << "from" << peerAddress() << ":" << reason;
     m_buffer.clear();
     m_socket->abort();
@@ -97,6 +108,7 @@ void AirPlayerConnection::drop(const QString &reason)
 void AirPlayerConnection::closeQuietly()
 {
     m_closed = true;
+    m_helloTimer->stop();
     m_buffer.clear();
     m_socket->disconnectFromHost();
 }
@@ -145,6 +157,11 @@ bool AirPlayerConnection::openHeader(const QByteArray &header, quint32 *bodyLeng
 {
     QByteArray copy = header;
     const quint8 cryptType = quint8(copy.at(P::CryptTypeOffset));
+    // Once the keys are there a plain message is somebody else's.
+    if (cryptType == kCryptNone && VyoMediaProtocol::decryptCallback()) {
+        *why = QStringLiteral("plain message refused: messages are sealed");
+        return false;
+    }
     if (cryptType != kCryptNone) {
         const VyoMediaProtocol::DecryptPartCallback openPart = VyoMediaProtocol::decryptPartCallback();
         if (cryptType != kCryptXxtea || !openPart) {

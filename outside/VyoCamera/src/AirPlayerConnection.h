@@ -5,14 +5,19 @@
 #include <QString>
 
 class QTcpSocket;
+class QTimer;
 
 // One sender on the receiver's first port: cuts the byte stream into framed
 // messages, opens them through the VyoMediaProtocol hooks and seals the
-// answers. The first malformed message ends the connection.
+// answers. The first malformed message ends the connection, and so does
+// silence: a sender that has not said hello within HelloTimeoutMs is dropped.
+// With a decrypt hook installed every message must be sealed.
 class AirPlayerConnection : public QObject
 {
     Q_OBJECT
 public:
+    static constexpr int HelloTimeoutMs = 5000;
+
     AirPlayerConnection(QTcpSocket *socket, int number, QObject *parent = nullptr);
 
     int number() const;
@@ -43,6 +48,7 @@ private:
     int m_number;
     QString m_sessionId;
     QByteArray m_buffer;
+    QTimer *m_helloTimer;
     quint32 m_sequence = 0;
     bool m_hello = false;
     bool m_closed = false;

@@ -14,6 +14,8 @@
 #include <QtDebug>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace P = VyoAirPlayerProtocol;
 
 namespace {
@@ -40,7 +42,8 @@ bool validSoundFormat(int channels, int bits, quint32 rate)
 
 } // namespace
 
-AirPlayerWorker::AirPlayerWorker(const VyoAirPlayerInitParams &params) : m_params(params)
+AirPlayerWorker::AirPlayerWorker(const VyoAirPlayerInitParams &params, MirrorCodeGate::Clock clock)
+    : m_params(params), m_gate(std::move(clock))
 {
 }
 
@@ -64,6 +67,15 @@ void AirPlayerWorker::start()
     qInfo() << "VyoAirPlayer: listening on ports" << m_ctrl->serverPort() << m_data->serverPort();
     emit serverStarted(m_ctrl->serverPort(), m_data->serverPort());
     emit netAdaperInfoNotify(localIPv4());
+}
+
+void AirPlayerWorker::stopListening()
+{
+    if (!m_ctrl || !m_ctrl->isListening())
+        return;
+    m_ctrl->close();
+    m_data->close();
+    qInfo() << "VyoAirPlayer: no longer listening; serving" << casting() << "sender(s)";
 }
 
 bool AirPlayerWorker::listen(QTcpServer *server, quint16 port)
@@ -102,11 +114,37 @@ QString AirPlayerWorker::localIPv4()
     return address.isEmpty() ? QStringLiteral("127.0.0.1") : address;
 }
 
+int AirPlayerWorker::casting() const
+{
+    return int(std::count_if(m_senders.cbegin(), m_senders.cend(),
+                             [](const AirPlayerConnection *sender) { return sender->hasSaidHello(); }));
+}
+
+// A connection is refused without a word while its address waits out a
+// pause for wrong codes, or while too many connections wait for their hello.
+bool AirPlayerWorker::mayWait(const QString &peer)
+{
+    if (!m_gate.mayTry(peer))
+        return false;
+    int waiting = 0;
+    int fromPeer = 0;
+    for (const AirPlayerConnection *sender : qAsConst(m_senders)) {
+        if (sender->hasSaidHello())
+            continue;
+        ++waiting;
+        fromPeer += sender->peerAddress() == peer;
+    }
+    const bool room = waiting < MaxWaiting && fromPeer < MaxWaitingPerPeer;
+    if (!room && !m_waitingFullLogged)
+        qWarning() << "VyoAirPlayer: connections refused while" << waiting << "wait for their hello";
+    m_waitingFullLogged = !room;
+    return room;
+}
+
 void AirPlayerWorker::acceptSender()
 {
     while (QTcpSocket *socket = m_ctrl->nextPendingConnection()) {
-        if (m_params.maxSenders >= 0 && m_senders.size() >= m_params.maxSenders) {
-            qWarning() << "VyoAirPlayer: refused a sender, already serving" << m_senders.size();
+        if (!mayWait(socket->peerAddress().toString())) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -179,10 +217,24 @@ void AirPlayerWorker::handleHello(AirPlayerConnection *connection, const QByteAr
         connection->drop(QStringLiteral("hello without a name"));
         return;
     }
-    if (!m_code.isEmpty() && hello.value(QStringLiteral("code")).toString() != m_code) {
-        connection->drop(QStringLiteral("wrong mirror code"));
+    if (m_code.isEmpty()) {
+        connection->drop(QStringLiteral("no mirror code yet"));
         return;
     }
+    if (m_params.maxSenders >= 0 && casting() >= m_params.maxSenders) {
+        connection->drop(QStringLiteral("already serving %1").arg(casting()));
+        return;
+    }
+    const QString peer = connection->peerAddress();
+    if (hello.value(QStringLiteral("code")).toString() != m_code) {
+        const qint64 pause = m_gate.failed(peer);
+        connection->drop(QStringLiteral("wrong mirror code"));
+        if (pause > 0)
+            qWarning().noquote() << "VyoAirPlayer: too many wrong mirror codes (the last from" << peer
+                                 << "); hellos wait" << pause << "ms";
+        return;
+    }
+    m_gate.succeeded(peer);
     connection->markHello();
     const VyoMediaProtocol::GetDelayCallback delay = VyoMediaProtocol::getDelayCallback();
     const QJsonObject welcome{{QStringLiteral("session"), connection->sessionId()},

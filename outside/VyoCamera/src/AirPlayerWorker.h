@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MirrorCodeGate.h"
 #include "VyoAirPlayerTypes.h"
 
 #include <QHash>
@@ -10,14 +11,23 @@ class AirPlayerConnection;
 class QTcpServer;
 
 // The receiver's thread side: both ports, the senders, picture checks and
-// shrinking. Every member is touched on the receiver's thread only.
+// shrinking. A sender is served once its hello carries the mirror code;
+// without a code nobody is, wrong codes are slowed down (MirrorCodeGate), and
+// connections still waiting for their hello are few and short-lived, so they
+// never keep phones out. Every member is touched on the receiver's thread only.
 class AirPlayerWorker : public QObject
 {
     Q_OBJECT
 public:
-    explicit AirPlayerWorker(const VyoAirPlayerInitParams &params);
+    // Connections waiting for their hello, in all and from one address.
+    static constexpr int MaxWaiting = 32;
+    static constexpr int MaxWaitingPerPeer = 4;
+
+    explicit AirPlayerWorker(const VyoAirPlayerInitParams &params, MirrorCodeGate::Clock clock = {});
 
     void start();
+    // Closes both ports; senders already connected stay.
+    void stopListening();
     void setOutput(const VyoAirPlayerOutputParams &params);
     void requestProjection(const QString &sessionId);
     void setCode(const QString &code);
@@ -45,6 +55,8 @@ private:
     void handleBye(AirPlayerConnection *connection);
     void forget(AirPlayerConnection *connection);
     QImage shrink(const QImage &picture) const;
+    bool mayWait(const QString &peer);
+    int casting() const;
 
     VyoAirPlayerInitParams m_params;
     VyoAirPlayerOutputParams m_output;
@@ -53,4 +65,6 @@ private:
     QHash<QString, AirPlayerConnection *> m_senders;
     QString m_code;
     int m_nextSender = 0;
+    MirrorCodeGate m_gate;
+    bool m_waitingFullLogged = false;
 };

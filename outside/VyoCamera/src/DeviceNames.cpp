@@ -1,6 +1,7 @@
 #include "DeviceNames.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace DeviceNames {
@@ -18,12 +19,15 @@ bool isStream(const QByteArray &name)
 
 QString forLog(const QByteArray &name)
 {
-    const QString text = QString::fromUtf8(name);
-    if (!text.contains(QLatin1Char('@')))
-        return text;
+    QString text = QString::fromUtf8(name);
     const QUrl url(text, QUrl::StrictMode);
     if (url.isValid() && !url.host().isEmpty())
-        return url.toString(QUrl::RemoveUserInfo);
+        return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    const int query = text.indexOf(QRegularExpression(QStringLiteral("[?#]")));
+    if (query >= 0)
+        text.truncate(query);
+    if (!text.contains(QLatin1Char('@')))
+        return text;
     // Malformed addresses are cut by hand: the authority follows the scheme
     // (and "//") and ends at the path, query or fragment; the user and password end
     // at the last "@".

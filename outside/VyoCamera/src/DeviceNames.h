@@ -9,7 +9,8 @@ namespace DeviceNames {
 bool isSynthetic(const QByteArray &name);
 // "rtsp:" or "rtsps:", any case.
 bool isStream(const QByteArray &name);
-// The name with any user and password of an address removed, for logs.
+// The name with the user, password, query and fragment of an address
+// removed, for logs.
 QString forLog(const QByteArray &name);
 // The V4L2 node to open: the name itself, or a device-list id whose "_" are
 // ":" in the real node when such a node exists.

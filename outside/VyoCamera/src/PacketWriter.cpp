@@ -40,62 +40,146 @@ const FailureCodes &codesOf(OutputTarget::Kind kind)
 
 } // namespace
 
+class PacketWriter::Core
+{
+public:
+    Core(const OutputTarget &target, Events events)
+        : m_target(target)
+        , m_events(std::move(events))
+    {
+    }
+    ~Core();
+
+    void run();
+    int open();
+    int writeQueued();
+    void fail(int code);
+    void abandon();
+    // The owner goes: no event is called from now on.
+    void detachEvents();
+    static int interruptCallback(void *opaque);
+
+    const OutputTarget m_target;
+    AVCodecParameters *m_parameters[2] = {nullptr, nullptr};
+    int m_timeBases[2][2] = {};
+    AVFormatContext *m_format = nullptr;
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_endedWake;
+    std::deque<std::pair<AVPacket *, int>> m_queue;   // guarded by m_mutex
+    qint64 m_queuedBytes = 0;                          // guarded by m_mutex
+    bool m_finishing = false;                          // guarded by m_mutex
+    bool m_ended = false;                              // guarded by m_mutex
+
+    std::atomic<bool> m_abandoned{false};
+    std::atomic<bool> m_failed{false};
+    std::atomic<bool> m_started{false};
+    std::atomic<qint64> m_bytes{0};
+
+private:
+    // Events run under this lock; the owner's going waits for a running one.
+    std::mutex m_eventsMutex;
+    Events m_events;   // guarded by m_eventsMutex
+    template<typename Call>
+    void callEvent(Call call);
+};
+
 PacketWriter::PacketWriter(const OutputTarget &target, const AVCodecContext *video, const AVCodecContext *audio,
                            Events events)
-    : m_target(target)
-    , m_events(std::move(events))
+    : m_core(std::make_shared<Core>(target, std::move(events)))
 {
     const AVCodecContext *codecs[2] = {video, audio};
     for (int stream = 0; stream < 2; ++stream) {
-        m_parameters[stream] = avcodec_parameters_alloc();
-        avcodec_parameters_from_context(m_parameters[stream], codecs[stream]);
-        m_timeBases[stream][0] = codecs[stream]->time_base.num;
-        m_timeBases[stream][1] = codecs[stream]->time_base.den;
+        m_core->m_parameters[stream] = avcodec_parameters_alloc();
+        avcodec_parameters_from_context(m_core->m_parameters[stream], codecs[stream]);
+        m_core->m_timeBases[stream][0] = codecs[stream]->time_base.num;
+        m_core->m_timeBases[stream][1] = codecs[stream]->time_base.den;
     }
 }
 
+// A writer the system holds in a call is left to end on its own: the thread
+// keeps the core alive and frees it when the call returns.
 PacketWriter::~PacketWriter()
 {
     abandon();
-    if (m_thread.joinable())
+    if (!m_thread.joinable())
+        return;
+    if (waitEnded(EndWaitMs)) {
         m_thread.join();
+        return;
+    }
+    qWarning().noquote() << "VyoCamera:" << m_core->m_target.logName
+                         << "does not finish: the system holds its writer; it is left behind";
+    m_core->detachEvents();
+    m_thread.detach();
+}
+
+PacketWriter::Core::~Core()
+{
     for (auto &queued : m_queue)
         av_packet_free(&queued.first);
     for (AVCodecParameters *&parameters : m_parameters)
         avcodec_parameters_free(&parameters);
 }
 
+const OutputTarget &PacketWriter::target() const
+{
+    return m_core->m_target;
+}
+
+bool PacketWriter::hasFailed() const
+{
+    return m_core->m_failed;
+}
+
+bool PacketWriter::isStreaming() const
+{
+    return m_core->m_started && !m_core->m_failed;
+}
+
+qint64 PacketWriter::bytesWritten() const
+{
+    return m_core->m_bytes;
+}
+
 void PacketWriter::start()
 {
-    m_thread = std::thread([this] { run(); });
+    m_thread = std::thread([core = m_core] { core->run(); });
 }
 
 void PacketWriter::write(const AVPacket *packet, int stream)
 {
+    Core &core = *m_core;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_finishing || m_failed)
+        std::lock_guard<std::mutex> lock(core.m_mutex);
+        if (core.m_finishing || core.m_failed)
             return;
-        if (m_queuedBytes <= kMaxQueuedBytes) {
-            m_queue.emplace_back(av_packet_clone(packet), stream);
-            m_queuedBytes += packet->size;
-            m_wake.notify_all();
+        if (core.m_queuedBytes <= kMaxQueuedBytes) {
+            core.m_queue.emplace_back(av_packet_clone(packet), stream);
+            core.m_queuedBytes += packet->size;
+            core.m_wake.notify_all();
             return;
         }
     }
-    qWarning().noquote() << "VyoCamera:" << m_target.logName << "does not keep up; dropping it";
-    fail(codesOf(m_target.kind).backlog);
-    abandon();
+    qWarning().noquote() << "VyoCamera:" << core.m_target.logName << "does not keep up; dropping it";
+    core.fail(codesOf(core.m_target.kind).backlog);
+    core.abandon();
 }
 
 void PacketWriter::finish()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_finishing = true;
-    m_wake.notify_all();
+    std::lock_guard<std::mutex> lock(m_core->m_mutex);
+    m_core->m_finishing = true;
+    m_core->m_wake.notify_all();
 }
 
 void PacketWriter::abandon()
+{
+    m_core->abandon();
+}
+
+void PacketWriter::Core::abandon()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_abandoned = true;
@@ -105,16 +189,29 @@ void PacketWriter::abandon()
 
 bool PacketWriter::waitEnded(int ms)
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    return m_endedWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_ended; });
+    std::unique_lock<std::mutex> lock(m_core->m_mutex);
+    return m_core->m_endedWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_core->m_ended; });
 }
 
-int PacketWriter::interruptCallback(void *opaque)
+void PacketWriter::Core::detachEvents()
 {
-    return static_cast<PacketWriter *>(opaque)->m_abandoned ? 1 : 0;
+    std::lock_guard<std::mutex> lock(m_eventsMutex);
+    m_events = Events();
 }
 
-void PacketWriter::run()
+template<typename Call>
+void PacketWriter::Core::callEvent(Call call)
+{
+    std::lock_guard<std::mutex> lock(m_eventsMutex);
+    call(m_events);
+}
+
+int PacketWriter::Core::interruptCallback(void *opaque)
+{
+    return static_cast<Core *>(opaque)->m_abandoned ? 1 : 0;
+}
+
+void PacketWriter::Core::run()
 {
     const int error = open();
     if (error != 0)
@@ -131,13 +228,13 @@ void PacketWriter::run()
     m_endedWake.notify_all();
 }
 
-int PacketWriter::open()
+int PacketWriter::Core::open()
 {
     const FailureCodes &codes = codesOf(m_target.kind);
     const bool file = m_target.kind == OutputTarget::Kind::File;
     if (avformat_alloc_output_context2(&m_format, nullptr, file ? "mp4" : "flv", nullptr) < 0)
         return codes.open;
-    m_format->interrupt_callback = {&PacketWriter::interruptCallback, this};
+    m_format->interrupt_callback = {&Core::interruptCallback, this};
     for (int stream = 0; stream < 2; ++stream) {
         AVStream *out = avformat_new_stream(m_format, nullptr);
         avcodec_parameters_copy(out->codecpar, m_parameters[stream]);
@@ -176,12 +273,14 @@ int PacketWriter::open()
         return codes.header;
     }
     m_started = true;
-    if (m_events.started)
-        m_events.started();
+    callEvent([](const Events &events) {
+        if (events.started)
+            events.started();
+    });
     return 0;
 }
 
-int PacketWriter::writeQueued()
+int PacketWriter::Core::writeQueued()
 {
     const FailureCodes &codes = codesOf(m_target.kind);
     while (true) {
@@ -217,10 +316,12 @@ int PacketWriter::writeQueued()
     return 0;
 }
 
-void PacketWriter::fail(int code)
+void PacketWriter::Core::fail(int code)
 {
     if (m_abandoned || m_failed.exchange(true))
         return;
-    if (m_events.failed)
-        m_events.failed(code);
+    callEvent([code](const Events &events) {
+        if (events.failed)
+            events.failed(code);
+    });
 }

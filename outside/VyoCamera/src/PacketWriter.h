@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -28,10 +29,15 @@ struct OutputTarget
 // One output (an MP4 file or one push connection) written on a thread of its
 // own from a queue of encoded packets, so a slow disk or a server that stops
 // reading holds up nothing else. Every blocking FFmpeg call is interruptible:
-// abandon() ends the writer at once. Stream 0 is video, stream 1 sound.
+// abandon() ends the writer at once. A call the system itself holds (an open
+// or a write to a stalled network folder) is not: the destructor then waits
+// EndWaitMs, leaves the thread with what it owns and reports nothing more.
+// Stream 0 is video, stream 1 sound.
 class PacketWriter
 {
 public:
+    static constexpr int EndWaitMs = 2000;
+
     struct Events
     {
         std::function<void()> started;       // the header went out; writer thread
@@ -44,7 +50,7 @@ public:
     PacketWriter(const PacketWriter &) = delete;
     PacketWriter &operator=(const PacketWriter &) = delete;
 
-    const OutputTarget &target() const { return m_target; }
+    const OutputTarget &target() const;
     void start();
     // Queues a reference to the packet; ignored once finishing or failed.
     void write(const AVPacket *packet, int stream);
@@ -54,34 +60,13 @@ public:
     void abandon();
     // true when the writer thread ended within `ms`.
     bool waitEnded(int ms);
-    bool hasFailed() const { return m_failed; }
-    bool isStreaming() const { return m_started && !m_failed; }
-    qint64 bytesWritten() const { return m_bytes; }
+    bool hasFailed() const;
+    bool isStreaming() const;
+    qint64 bytesWritten() const;
 
 private:
-    void run();
-    int open();
-    int writeQueued();
-    void fail(int code);
-    static int interruptCallback(void *opaque);
-
-    const OutputTarget m_target;
-    const Events m_events;
-    AVCodecParameters *m_parameters[2] = {nullptr, nullptr};
-    int m_timeBases[2][2] = {};
-    AVFormatContext *m_format = nullptr;
+    // Everything the writer thread touches; it may outlive the writer.
+    class Core;
+    std::shared_ptr<Core> m_core;
     std::thread m_thread;
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_endedWake;
-    std::deque<std::pair<AVPacket *, int>> m_queue;   // guarded by m_mutex
-    qint64 m_queuedBytes = 0;                          // guarded by m_mutex
-    bool m_finishing = false;                          // guarded by m_mutex
-    bool m_ended = false;                              // guarded by m_mutex
-
-    std::atomic<bool> m_abandoned{false};
-    std::atomic<bool> m_failed{false};
-    std::atomic<bool> m_started{false};
-    std::atomic<qint64> m_bytes{0};
 };

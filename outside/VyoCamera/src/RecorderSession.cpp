@@ -265,7 +265,10 @@ void RecorderSession::endWriters()
     for (auto &writer : m_writers) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (!writer->waitEnded(int(std::max<qint64>(left.count(), 0)))) {
+            // What did not drain is not all there: the stop reports it.
             qWarning().noquote() << "PlayerAVRecorder:" << writer->target().logName << "did not drain; abandoned";
+            const bool file = writer->target().kind == OutputTarget::Kind::File;
+            writerFailed(writer->target(), file ? VyoCameraErrorFileWrite : VyoCameraErrorPushWrite);
             writer->abandon();
         }
     }

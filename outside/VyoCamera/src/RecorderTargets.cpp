@@ -9,6 +9,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
+#include <QtDebug>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace RecorderTargets {
 
@@ -63,6 +67,27 @@ bool readChannel(const QJsonValue &value, Channel *channel)
     return true;
 }
 
+// A FIFO, a device or a link in the output's place would take the recording
+// elsewhere or never drain; so would a folder of someone else. What is not
+// there yet may be made: a missing folder fails later, as a failed open.
+bool isUsersPlainFile(const QString &path)
+{
+    struct stat entry;
+    const QByteArray native = QFile::encodeName(path);
+    if (lstat(native.constData(), &entry) == 0) {
+        if (!S_ISREG(entry.st_mode) || entry.st_uid != geteuid()) {
+            qWarning().noquote() << "PlayerAVRecorder: refused" << path << ": not a plain file of this user";
+            return false;
+        }
+    }
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (stat(folder.constData(), &entry) == 0 && (!S_ISDIR(entry.st_mode) || entry.st_uid != geteuid())) {
+        qWarning().noquote() << "PlayerAVRecorder: refused" << path << ": its folder is no folder of this user";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int parse(const QString &target, QVector<OutputTarget> *outputs, QStringList *secrets)
@@ -85,7 +110,7 @@ int parse(const QString &target, QVector<OutputTarget> *outputs, QStringList *se
 
 int file(const QString &path, OutputTarget *output)
 {
-    if (path.isEmpty() || !QDir::isAbsolutePath(path) || path.contains(QChar(0)) || QFileInfo(path).isDir())
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || path.contains(QChar(0)) || !isUsersPlainFile(path))
         return VyoCameraErrorBadPath;
     output->kind = OutputTarget::Kind::File;
     output->url = "file:" + QFile::encodeName(path);

@@ -56,6 +56,11 @@ void VyoAirPlayer::requestScreenProjection(const QString &sessionId)
                               Qt::QueuedConnection);
 }
 
+void VyoAirPlayer::stopListening()
+{
+    QMetaObject::invokeMethod(m_worker, &AirPlayerWorker::stopListening, Qt::QueuedConnection);
+}
+
 // On the owner's thread, where audio players are created and deleted.
 void VyoAirPlayer::writePcm(const QByteArray &pcm, int channels, int bitsPerSample, int sampleRate)
 {

@@ -2,7 +2,12 @@
 #include "PlayerAVRecorder.h"
 #include "QueuedSignalSpy.h"
 #include "RecorderTestKit.h"
+#include "AudioEncoder.h"
+#include "HostileObject.h"
+#include "OtherUser.h"
+#include "PacketWriter.h"
 #include "TestSuite.h"
+#include "VideoEncoder.h"
 #include "VyoExternalMediaManager.h"
 
 #include <QDir>
@@ -12,7 +17,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+#include <atomic>
+#include <cstring>
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <csignal>
@@ -55,6 +68,7 @@ private slots:
     void failuresEndWithOneClosed_data();
     void failuresEndWithOneClosed();
     void readOnlyFolderFails();
+    void outputThatDoesNotDrainIsLeftBehind();
     void fileSizeLimitKeepsTheWrittenPart();
 
 private:
@@ -187,6 +201,12 @@ void TestRecorder::refusedStarts_data()
     QTest::newRow("relative path") << "@relative.mp4" << "LumetraCam" << "hd720_30";
     QTest::newRow("a folder") << "@folder" << "LumetraCam" << "hd720_30";
     QTest::newRow("empty path") << "@" << "LumetraCam" << "hd720_30";
+    // Outputs that would never drain or would write elsewhere.
+    QTest::newRow("a FIFO") << "#fifo" << "LumetraCam" << "hd720_30";
+    QTest::newRow("a link") << "#link" << "LumetraCam" << "hd720_30";
+    QTest::newRow("a file of another user") << "#foreign" << "LumetraCam" << "hd720_30";
+    QTest::newRow("in a folder of another user") << "#foreign folder" << "LumetraCam" << "hd720_30";
+    QTest::newRow("a device") << "/dev/full" << "LumetraCam" << "hd720_30";
 }
 
 void TestRecorder::refusedStarts()
@@ -196,19 +216,39 @@ void TestRecorder::refusedStarts()
     QFETCH(QString, profile);
     QTemporaryDir dir;
     QString target = dir.filePath(path);
-    if (path == QLatin1String("@relative.mp4"))
+    QStringList planted;
+    if (path == QLatin1String("@relative.mp4")) {
         target = QStringLiteral("relative.mp4");
-    else if (path == QLatin1String("@folder"))
+    } else if (path == QLatin1String("@folder")) {
         target = dir.path();
-    else if (path == QLatin1String("@"))
+    } else if (path == QLatin1String("@")) {
         target.clear();
+    } else if (path.startsWith(QLatin1Char('/'))) {
+        target = path;
+    } else if (path == QLatin1String("#foreign folder")) {
+        const QString folder = dir.filePath(QStringLiteral("theirs"));
+        if (!OtherUser::available())
+            QSKIP("a folder of another user needs root");
+        QVERIFY(QDir().mkpath(folder) && chown(QFile::encodeName(folder).constData(), OtherUser::Uid, OtherUser::Uid) == 0);
+        target = folder + QStringLiteral("/x.mp4");
+        planted << QStringLiteral("theirs");
+    } else if (path.startsWith(QLatin1Char('#'))) {
+        target = dir.filePath(QStringLiteral("x.mp4"));
+        const HostileObject::Planted made = HostileObject::plant(path.mid(1), target);
+        if (made == HostileObject::Planted::NeedsRoot)
+            QSKIP("another user's file needs root");
+        QCOMPARE(made, HostileObject::Planted::Done);
+        planted = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    }
     PlayerAVRecorder recorder;
     QueuedSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
     QVERIFY(recorder.startAVRecorder(target, {}, {}, engine, {}, {}, true, false, false, profile) != 0);
     QTest::qWait(200);
     QCOMPARE(closed.count(), 0);
-    QVERIFY(QDir(dir.path()).isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), planted);
     QVERIFY(!QFile::exists(QStringLiteral("relative.mp4")));
+    if (path.startsWith(QLatin1Char('#')) && path != QLatin1String("#foreign folder"))
+        HostileObject::remove(target);
 }
 
 void TestRecorder::failuresEndWithOneClosed_data()
@@ -216,7 +256,6 @@ void TestRecorder::failuresEndWithOneClosed_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("code");
     QTest::newRow("missing folder") << "@missing" << int(VyoCameraErrorFileOpen);
-    QTest::newRow("/dev/full") << "/dev/full" << int(VyoCameraErrorFileWrite);
 }
 
 void TestRecorder::failuresEndWithOneClosed()
@@ -253,6 +292,61 @@ void TestRecorder::readOnlyFolderFails()
     QCOMPARE(made.failedCount, 1);
     QCOMPARE(made.lastFailure, int(VyoCameraErrorFileOpen));
     QCOMPARE(made.closedCount, 1);
+}
+
+// An output the system holds in a write (a FIFO whose reader stopped reading
+// stands for a stalled network folder): the writer's end is bounded, the
+// writer is left behind with a log line, and it ends once the output moves.
+void TestRecorder::outputThatDoesNotDrainIsLeftBehind()
+{
+    const QString fifo = m_dir.filePath(QStringLiteral("stalled.mp4"));
+    QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+    VideoEncoder video;
+    VideoSettings settings;
+    settings.width = 320;
+    settings.height = 240;
+    QCOMPARE(video.open(settings), QString());
+    AudioEncoder audio;
+    QCOMPARE(audio.open(true), QString());
+    OutputTarget target;
+    target.url = "file:" + QFile::encodeName(fifo);
+    target.logName = QStringLiteral("stalled.mp4");
+    std::atomic<int> failures{0};
+    PacketWriter::Events events;
+    events.failed = [&failures](int) { ++failures; };
+    MessageCapture log;
+    {
+        PacketWriter writer(target, video.context(), audio.context(), events);
+        writer.start();
+        // Two key frames of a megabyte each: the first fragment fills the pipe.
+        AVPacket *packet = av_packet_alloc();
+        for (int frame = 0; frame < 2; ++frame) {
+            QVERIFY(av_new_packet(packet, 1 << 20) == 0);
+            std::memset(packet->data, 0x41, size_t(packet->size));
+            std::memcpy(packet->data, "\0\0\0\1", 4);
+            packet->pts = packet->dts = frame;
+            packet->flags = AV_PKT_FLAG_KEY;
+            writer.write(packet, 0);
+            av_packet_unref(packet);
+        }
+        av_packet_free(&packet);
+        writer.finish();
+        QVERIFY(!writer.waitEnded(500));
+    }
+    QCOMPARE(log.count(QStringLiteral("does not finish")), 1);
+    QCOMPARE(failures.load(), 0);
+    // The output moves again: the writer left behind runs to its end and
+    // closes the FIFO, which the reader sees as its end.
+    QByteArray buffer(1 << 16, '\0');
+    const auto drained = [&] {
+        const ssize_t got = ::read(reader, buffer.data(), size_t(buffer.size()));
+        return got == 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(drained(), TestSuite::guardMs(30000));
+    ::close(reader);
+    QVERIFY(QFile::remove(fifo));
 }
 
 // A write that fails in mid-piece: the fragments written before it play.

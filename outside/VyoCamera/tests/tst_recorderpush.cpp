@@ -143,13 +143,15 @@ void TestRecorderPush::allChannelsFailing()
     QCOMPARE(closed.count(), 1);
 }
 
-// A server that takes the connection and never answers holds nothing up.
+// A server that takes the connection and never answers holds nothing up:
+// the stop abandons the channel that did not drain and says so.
 void TestRecorderPush::silentServerClosesAfterStop()
 {
     QTcpServer silent;
     QVERIFY(silent.listen(QHostAddress::LocalHost));
     PlayerAVRecorder recorder;
     QueuedSignalSpy closed(&recorder, &PlayerAVRecorder::closed);
+    QueuedSignalSpy channelFailures(&recorder, &PlayerAVRecorder::pushFailed);
     QCOMPARE(recorder.startPushing(QStringLiteral("rtmp://127.0.0.1:%1/live/silentkey").arg(silent.serverPort()),
                                    QStringLiteral("LumetraCam"), true, false, QStringLiteral("hd720_15")),
              0);
@@ -157,6 +159,8 @@ void TestRecorderPush::silentServerClosesAfterStop()
     std::unique_ptr<QTcpSocket> connection(silent.nextPendingConnection());
     recorder.stopAllPushing();
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kWaitMs);
+    QCOMPARE(channelFailures.count(), 1);
+    QCOMPARE(channelFailures.first().at(1).value<_VyoCameraError>(), VyoCameraErrorPushWrite);
 }
 
 void TestRecorderPush::refusedTargets_data()

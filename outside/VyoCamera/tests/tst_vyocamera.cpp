@@ -6,6 +6,9 @@
 #include "RecorderTestKit.h"
 #include "TestSuite.h"
 #include "MirroringAudio.h"
+#include "AirPlayerConnection.h"
+#include "AirPlayerWorker.h"
+#include "MirrorCodeGate.h"
 #include "VyoAirPlayer.h"
 #include "VyoAirPlayerProtocol.h"
 #include "VyoExternalMediaManager.h"
@@ -25,6 +28,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -150,6 +154,41 @@ VyoAirPlayerInitParams loopbackReceiver()
     return params;
 }
 
+const char kCode[] = "314159";
+
+QByteArray helloWith(const char *name, const QString &code)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("name"), QLatin1String(name)}, {QStringLiteral("code"), code}})
+        .toJson(QJsonDocument::Compact);
+}
+
+// A connection to the receiver from one of the loopback addresses.
+bool connectFrom(QTcpSocket &socket, const char *address, quint16 port)
+{
+    if (!socket.bind(QHostAddress(QLatin1String(address))))
+        return false;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    return socket.waitForConnected(kGiveUpMs);
+}
+
+// Sets the mirror code (when given), opens the ports; the first port, 0 when
+// they did not open.
+quint16 startReceiver(VyoAirPlayer &receiver, const QString &code = QLatin1String(kCode))
+{
+    QueuedSignalSpy ports(&receiver, &VyoAirPlayer::serverStarted);
+    if (!code.isEmpty())
+        emit receiver.sigSetCodeNum(code);
+    receiver.initialize();
+    if (!QTest::qWaitFor([&ports] { return ports.count() > 0; }, kGiveUpMs))
+        return 0;
+    return ports.at(0).at(0).value<ushort>();
+}
+
+bool closedByReceiver(QTcpSocket &socket)
+{
+    return socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(kGiveUpMs);
+}
+
 class TestVyoCamera : public QObject
 {
     Q_OBJECT
@@ -184,6 +223,12 @@ private slots:
     void airPlayerServesAPlainSender();
     void airPlayerPortTaken();
     void airPlayerSenderLimitAndLoss();
+    void airPlayerHellos_data();
+    void airPlayerHellos();
+    void airPlayerIdleConnectionsLockNobodyOut();
+    void airPlayerStopsListening();
+    void mirrorCodeGuessesPerMinute_data();
+    void mirrorCodeGuessesPerMinute();
     void configHooksLogTheKeyOnly();
 };
 
@@ -337,7 +382,7 @@ void TestVyoCamera::destroyWhileDeliveringIsPrompt()
         clock.start();
         camera.reset();
         // A frame period is a second: the device thread must not sleep it out.
-        QVERIFY2(clock.elapsed() < 800, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < TestSuite::guardMs(800), qPrintable(QString::number(clock.elapsed())));
     }
     QCOMPARE(VyoSyntheticCamera::liveDevices("synthetic:prompt"), 0);
 }
@@ -364,6 +409,8 @@ void TestVyoCamera::streamFailuresAreClean_data()
     QTest::newRow("bad port") << QByteArray("rtsp://viewer:s3cret@127.0.0.1:99999999/x");
     QTest::newRow("garbage") << QByteArray("rtsps:\x01\x02 viewer:s3cret@@[");
     QTest::newRow("user in path") << QByteArray("rtsp:viewer:s3cret@127.0.0.1:1/x");
+    QTest::newRow("a token in the query") << "rtsp://127.0.0.1:" + port + "/x?viewer=1&token=s3cret";
+    QTest::newRow("a token in the fragment") << "rtsp://127.0.0.1:" + port + "/x#viewer:s3cret";
 }
 
 void TestVyoCamera::streamFailuresAreClean()
@@ -396,7 +443,7 @@ void TestVyoCamera::destroyWhileStreamHangsIsPrompt()
     QElapsedTimer clock;
     clock.start();
     camera.reset();
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < TestSuite::guardMs(2000), qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(log.failures.load(), 0);
 }
 
@@ -658,6 +705,7 @@ void TestVyoCamera::airPlayerServesAPlainSender()
     QueuedSignalSpy pictures(&receiver, &VyoAirPlayer::imageReady);
     QueuedSignalSpy removed(&receiver, &VyoAirPlayer::connectionRemovedNotify);
     receiver.changeOutput({80, 60, 1});
+    emit receiver.sigSetCodeNum(QLatin1String(kCode));
     receiver.initialize();
     QTRY_COMPARE_WITH_TIMEOUT(adapter.count(), 1, kGiveUpMs);
     QCOMPARE(QHostAddress(adapter.at(0).at(0).toString()).protocol(), QAbstractSocket::IPv4Protocol);
@@ -665,7 +713,7 @@ void TestVyoCamera::airPlayerServesAPlainSender()
     QTcpSocket phone;
     phone.connectToHost(QHostAddress::LocalHost, ports.at(0).at(0).value<ushort>());
     QVERIFY(phone.waitForConnected(kGiveUpMs));
-    phone.write(plainMessage(P::Hello, R"({"name":"Pixel"})"));
+    phone.write(plainMessage(P::Hello, helloWith("Pixel", QLatin1String(kCode))));
     const auto welcome = readPlain(phone);
     QCOMPARE(welcome.first, P::Welcome);
     const QString session = QJsonDocument::fromJson(welcome.second).object().value(QStringLiteral("session")).toString();
@@ -722,26 +770,184 @@ void TestVyoCamera::airPlayerSenderLimitAndLoss()
     VyoAirPlayerInitParams params = loopbackReceiver();
     params.maxSenders = 1;
     VyoAirPlayer receiver(params);
-    QueuedSignalSpy ports(&receiver, &VyoAirPlayer::serverStarted);
     QueuedSignalSpy errors(&receiver, &VyoAirPlayer::error);
-    receiver.initialize();
-    QTRY_COMPARE_WITH_TIMEOUT(ports.count(), 1, kGiveUpMs);
-    const quint16 port = ports.at(0).at(0).value<ushort>();
+    const quint16 port = startReceiver(receiver);
+    QVERIFY(port != 0);
 
     QTcpSocket first;
     first.connectToHost(QHostAddress::LocalHost, port);
     QVERIFY(first.waitForConnected(kGiveUpMs));
-    first.write(plainMessage(P::Hello, R"({"name":"One"})"));
+    first.write(plainMessage(P::Hello, helloWith("One", QLatin1String(kCode))));
     QCOMPARE(readPlain(first).first, P::Welcome);
 
+    // The second says hello too: one sender is served at a time.
+    MessageCapture log;
     QTcpSocket second;
     second.connectToHost(QHostAddress::LocalHost, port);
     QVERIFY(second.waitForConnected(kGiveUpMs));
-    QVERIFY(second.state() == QAbstractSocket::UnconnectedState || second.waitForDisconnected(kGiveUpMs));
+    second.write(plainMessage(P::Hello, helloWith("Two", QLatin1String(kCode))));
+    QVERIFY(closedByReceiver(second));
+    QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral("already serving 1")), 1, kGiveUpMs);
 
     first.abort();
     QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kGiveUpMs);
     QCOMPARE(errors.at(0).at(0).value<_VyoCameraError>(), VyoCameraErrorSenderLost);
+}
+
+// A hello is served only with the code the owner set; without a code nobody is.
+void TestVyoCamera::airPlayerHellos_data()
+{
+    QTest::addColumn<QString>("code");      // the receiver's; empty: none set
+    QTest::addColumn<QByteArray>("hello");
+    QTest::addColumn<QString>("refusal");   // empty: welcomed
+    QTest::newRow("the right code") << kCode << helloWith("Pixel", kCode) << "";
+    QTest::newRow("no code set, any hello") << "" << helloWith("Pixel", "") << "no mirror code yet";
+    QTest::newRow("no code set, a guess") << "" << helloWith("Pixel", "000000") << "no mirror code yet";
+    QTest::newRow("a wrong code") << kCode << helloWith("Pixel", "000000") << "wrong mirror code";
+    QTest::newRow("no code in the hello") << kCode << QByteArray(R"({"name":"Pixel"})") << "wrong mirror code";
+    QTest::newRow("a number for the code") << kCode << QByteArray(R"({"name":"Pixel","code":314159})")
+                                           << "wrong mirror code";
+    QTest::newRow("no name") << kCode << QByteArray(R"({"code":"314159"})") << "hello without a name";
+    QTest::newRow("not JSON") << kCode << QByteArray("hello") << "hello without a name";
+}
+
+void TestVyoCamera::airPlayerHellos()
+{
+    namespace P = VyoAirPlayerProtocol;
+    QFETCH(QString, code);
+    QFETCH(QByteArray, hello);
+    QFETCH(QString, refusal);
+    VyoAirPlayer receiver(loopbackReceiver());
+    QueuedSignalSpy added(&receiver, &VyoAirPlayer::connectionAddedNotify);
+    const quint16 port = startReceiver(receiver, code);
+    QVERIFY(port != 0);
+    MessageCapture log;
+    QTcpSocket phone;
+    phone.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(phone.waitForConnected(kGiveUpMs));
+    phone.write(plainMessage(P::Hello, hello));
+    if (refusal.isEmpty()) {
+        QCOMPARE(readPlain(phone).first, P::Welcome);
+        QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, kGiveUpMs);
+        return;
+    }
+    QVERIFY(closedByReceiver(phone));
+    QTRY_COMPARE_WITH_TIMEOUT(log.count(refusal), 1, kGiveUpMs);
+    QCOMPARE(added.count(), 0);
+}
+
+// Three connections that never say hello once kept every phone out for
+// good: now they do not count as senders, wait at most a few seconds, and
+// one address holds only a few waiting places.
+void TestVyoCamera::airPlayerIdleConnectionsLockNobodyOut()
+{
+    namespace P = VyoAirPlayerProtocol;
+    VyoAirPlayerInitParams params = loopbackReceiver();
+    params.maxSenders = 3;
+    VyoAirPlayer receiver(params);
+    const quint16 port = startReceiver(receiver);
+    QVERIFY(port != 0);
+
+    const int places = AirPlayerWorker::MaxWaitingPerPeer;
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < places + 1; ++i) {
+        idle.push_back(std::make_unique<QTcpSocket>());
+        QVERIFY(connectFrom(*idle.back(), "127.0.0.2", port));
+    }
+    // The one beyond the address's places goes at once, the others stay.
+    QVERIFY(closedByReceiver(*idle.back()));
+    for (int i = 0; i < places; ++i)
+        QCOMPARE(idle.at(size_t(i))->state(), QAbstractSocket::ConnectedState);
+
+    QTcpSocket phone;
+    QVERIFY(connectFrom(phone, "127.0.0.1", port));
+    phone.write(plainMessage(P::Hello, helloWith("Pixel", QLatin1String(kCode))));
+    QCOMPARE(readPlain(phone).first, P::Welcome);
+
+    MessageCapture log;
+    for (int i = 0; i < places; ++i)
+        QVERIFY(closedByReceiver(*idle.at(size_t(i))));
+    QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral("no hello within")), places,
+                              TestSuite::guardMs(AirPlayerConnection::HelloTimeoutMs * 4));
+    QCOMPARE(phone.state(), QAbstractSocket::ConnectedState);
+}
+
+// Closed ports take no new sender; the one casting goes on.
+void TestVyoCamera::airPlayerStopsListening()
+{
+    namespace P = VyoAirPlayerProtocol;
+    VyoAirPlayer receiver(loopbackReceiver());
+    QueuedSignalSpy pictures(&receiver, &VyoAirPlayer::imageReady);
+    const quint16 port = startReceiver(receiver);
+    QVERIFY(port != 0);
+    QTcpSocket phone;
+    phone.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(phone.waitForConnected(kGiveUpMs));
+    phone.write(plainMessage(P::Hello, helloWith("Pixel", QLatin1String(kCode))));
+    QCOMPARE(readPlain(phone).first, P::Welcome);
+
+    receiver.stopListening();
+    const auto refused = [port] {
+        QTcpSocket late;
+        late.connectToHost(QHostAddress::LocalHost, port);
+        return !late.waitForConnected(kGiveUpMs) && late.error() == QAbstractSocket::ConnectionRefusedError;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(refused(), kGiveUpMs);
+    QImage frame(16, 16, QImage::Format_RGB32);
+    frame.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    frame.save(&buffer, "PNG");
+    phone.write(plainMessage(P::Picture, png));
+    QTRY_COMPARE_WITH_TIMEOUT(pictures.count(), 1, kGiveUpMs);
+}
+
+// Guessing the mirror code as fast as the receiver lets anyone: one
+// attempt a millisecond from one address, or round the addresses of a
+// whole network. The numbers are the attempts checked in that minute; at
+// one a minute the 900,000 codes take about a year on average.
+void TestVyoCamera::mirrorCodeGuessesPerMinute_data()
+{
+    QTest::addColumn<int>("addresses");
+    QTest::addColumn<int>("minute");   // from 1
+    QTest::addColumn<int>("most");
+    QTest::newRow("one address, first minute") << 1 << 1 << 9;
+    QTest::newRow("one address, tenth minute") << 1 << 10 << 1;
+    QTest::newRow("1000 addresses, first minute") << 1000 << 1 << 16;
+    QTest::newRow("1000 addresses, tenth minute") << 1000 << 10 << 1;
+}
+
+void TestVyoCamera::mirrorCodeGuessesPerMinute()
+{
+    QFETCH(int, addresses);
+    QFETCH(int, minute);
+    QFETCH(int, most);
+    qint64 now = 0;
+    MirrorCodeGate gate([&now] { return now; });
+    int checked = 0;
+    int next = 0;
+    for (; now < qint64(minute) * 60000; ++now) {
+        const QString peer = QStringLiteral("10.0.%1.%2").arg(next / 250).arg(next % 250);
+        next = (next + 1) % addresses;
+        if (!gate.mayTry(peer))
+            continue;
+        gate.failed(peer);
+        if (now >= qint64(minute - 1) * 60000)
+            ++checked;
+    }
+    QVERIFY2(checked <= most, qPrintable(QString::number(checked)));
+    QVERIFY(checked > 0 || minute > 1);
+
+    // A phone whose owner mistyped the code a few times is let in as soon
+    // as the pauses allow, and a right code clears its address.
+    MirrorCodeGate typos([&now] { return now; });
+    now = 0;
+    for (int i = 0; i < MirrorCodeGate::PerPeer.freeFailures; ++i)
+        typos.failed(QStringLiteral("10.1.0.1"));
+    QVERIFY(typos.mayTry(QStringLiteral("10.1.0.1")));
+    typos.succeeded(QStringLiteral("10.1.0.1"));
+    QCOMPARE(typos.failed(QStringLiteral("10.1.0.1")), qint64(0));
 }
 
 void TestVyoCamera::configHooksLogTheKeyOnly()

@@ -15,6 +15,7 @@ class QCefWebPage : public QObject
 public:
     using SetSavePathCallback = std::function<void(const QString &folder)>;
     using GetSavePathCallback = std::function<QString()>;
+    using DownloadAllowedCallback = std::function<bool(const QUrl &page)>;
     // runs the script in the main frame; no result (queued until the page exists)
     void runJavaScript(const QString &script);
     QWebChannel *webChannel() const;              // never null; offered to every page as qt.webChannelTransport
@@ -23,6 +24,9 @@ public:
     bool javaScriptOutputEnabled() const;
     void setSetLastSavePathCallback(SetSavePathCallback callback);
     void setGetLastSavePathCallback(GetSavePathCallback callback);
+    // Whether a page at that address may offer a download (asked with a
+    // "Save File" dialog); without it every download is refused.
+    void setDownloadAllowedCallback(DownloadAllowedCallback callback);
     void onScroll(const QPointF &pos, int dx, int dy);
     QUrl url() const;
 signals:
@@ -46,4 +50,5 @@ private:
     QStringList m_pendingScripts;
     SetSavePathCallback m_setSavePath;
     GetSavePathCallback m_getSavePath;
+    DownloadAllowedCallback m_downloadAllowed;
 };

@@ -26,6 +26,7 @@ void QCefWebPage::setEngine(WebPageEngine *engine)
                                        if (m_setSavePath)
                                            m_setSavePath(folder);
                                    });
+    engine->setDownloadCheck([this](const QUrl &page) { return m_downloadAllowed && m_downloadAllowed(page); });
     if (m_backgroundColor.isValid())
         engine->setBackgroundColor(m_backgroundColor);
     for (const QString &script : qAsConst(m_pendingScripts))
@@ -74,6 +75,11 @@ void QCefWebPage::setSetLastSavePathCallback(SetSavePathCallback callback)
 void QCefWebPage::setGetLastSavePathCallback(GetSavePathCallback callback)
 {
     m_getSavePath = std::move(callback);
+}
+
+void QCefWebPage::setDownloadAllowedCallback(DownloadAllowedCallback callback)
+{
+    m_downloadAllowed = std::move(callback);
 }
 
 void QCefWebPage::onScroll(const QPointF &pos, int dx, int dy)

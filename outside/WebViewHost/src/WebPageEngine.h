@@ -18,6 +18,8 @@ class WebPageEngine : public QObject
 public:
     using FolderGetter = std::function<QString()>;
     using FolderSetter = std::function<void(const QString &folder)>;
+    // Whether the page at that address may offer a download.
+    using DownloadCheck = std::function<bool(const QUrl &page)>;
 
     using QObject::QObject;
 
@@ -28,12 +30,14 @@ public:
     // A wheel event at the page point; positive amounts scroll up / left.
     virtual void scroll(const QPointF &pos, int dx, int dy) = 0;
 
-    // Downloads go to the folder the getter names; the setter remembers it.
+    // A download the check allows is offered in a "Save File" dialog in the
+    // folder the getter names; the setter remembers the folder chosen.
     void setSaveFolderCallbacks(FolderGetter getter, FolderSetter setter)
     {
         m_saveFolder = std::move(getter);
         m_rememberSaveFolder = std::move(setter);
     }
+    void setDownloadCheck(DownloadCheck check) { m_downloadAllowed = std::move(check); }
 
 signals:
     void loadFinished(bool ok);
@@ -45,4 +49,5 @@ signals:
 protected:
     FolderGetter m_saveFolder;
     FolderSetter m_rememberSaveFolder;
+    DownloadCheck m_downloadAllowed;
 };

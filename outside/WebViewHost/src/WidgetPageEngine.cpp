@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMetaMethod>
@@ -90,14 +91,32 @@ void WidgetPageEngine::onContextMenuRequested(const QPoint &pos)
     menu->popup(m_pView->mapToGlobal(pos));
 }
 
-// Downloads of this page go to the remembered folder without asking.
+// Nothing is saved silently: a page the owner's check does not know offers
+// nothing, and any other download waits for the user's "Save File" answer.
 void WidgetPageEngine::onDownloadRequested(QWebEngineDownloadItem *download)
 {
     if (download->page() != m_pPage || download->state() != QWebEngineDownloadItem::DownloadRequested)
         return;
-    const QString folder = m_saveFolder ? m_saveFolder() : QString();
-    if (!folder.isEmpty() && QDir().mkpath(folder))
-        download->setDownloadDirectory(folder);
+    const QUrl page = m_pPage->url();
+    if (!m_downloadAllowed || !m_downloadAllowed(page)) {
+        qWarning().noquote() << "WidgetPageEngine: download refused from a page of"
+                             << page.toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery
+                                              | QUrl::RemoveFragment);
+        download->cancel();
+        return;
+    }
+    QString folder = m_saveFolder ? m_saveFolder() : QString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = download->downloadDirectory();
+    const QString proposal = QDir(folder).filePath(QFileInfo(download->downloadFileName()).fileName());
+    const QString target = QFileDialog::getSaveFileName(m_pView, tr("Save File"), proposal);
+    if (target.isEmpty() || download->state() != QWebEngineDownloadItem::DownloadRequested) {
+        qInfo() << "WidgetPageEngine: download not saved";
+        download->cancel();
+        return;
+    }
+    download->setDownloadDirectory(QFileInfo(target).absolutePath());
+    download->setDownloadFileName(QFileInfo(target).fileName());
     if (m_rememberSaveFolder)
         m_rememberSaveFolder(download->downloadDirectory());
     qInfo() << "WidgetPageEngine: download into" << download->downloadDirectory();

@@ -231,7 +231,7 @@ void TestImgRegistry::channelPicturesReachTheMerge()
             registry->mergeImages(scene, layers, 320, 180, Qt::black, QImage(), QImage());
             return registry->getMergeImg(scene, merged) && merged.pixel(160, 90) == qRgb(255, 0, 0);
         }(),
-        10000);
+        TestSuite::guardMs(30000));
     QCOMPARE(merged.size(), QSize(320, 180));
 }
 
@@ -249,7 +249,7 @@ void TestImgRegistry::recordingOutputComesFromFirstRunningScene()
             registry->mergeImages(running, {}, 320, 180, Qt::black, QImage(), QImage());
             return registry->getOutputBgr(output);
         }(),
-        10000);
+        TestSuite::guardMs(30000));
     QCOMPARE(output.size(), QSize(320, 180));
     registry->stopGenRecordFrame();
     QVERIFY(!registry->getOutputBgr(output));

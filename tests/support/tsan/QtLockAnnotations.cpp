@@ -15,8 +15,10 @@
 #include <QMutex>
 #include <QObject>
 #include <QReadWriteLock>
+#include <QRunnable>
 #include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
 #include <QThreadStorage>
 #include <QWaitCondition>
 #include <private/qobject_p.h>
@@ -29,6 +31,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -373,6 +378,88 @@ const void *receiverKey(const QObject *receiver)
 // released under this one key.
 const char queuedSignals = 0;
 
+// A pool hands a runnable to one of its threads under its own lock, inside
+// Qt. The runnable goes in wrapped: the start releases under the wrapper,
+// whose run() acquires before the runnable's own. The wrapper deletes the
+// runnable as the pool would have: after its last run, when it asks for
+// that, and also when the pool clears it from its queue unrun.
+class HandOver : public QRunnable
+{
+public:
+    explicit HandOver(QRunnable *inner)
+        : m_inner(inner)
+        , m_deletes(inner->autoDelete())
+    {
+        setAutoDelete(true);
+        if (m_deletes)
+            count(+1);
+        happensBefore(this);
+    }
+    ~HandOver() override
+    {
+        if (m_inner && m_deletes)
+            endOne();
+    }
+    HandOver(const HandOver &) = delete;
+    HandOver &operator=(const HandOver &) = delete;
+
+    void run() override
+    {
+        happensAfter(this);
+        m_inner->run();
+    }
+    // tryStart refused: the caller keeps its runnable.
+    void giveBack()
+    {
+        if (m_deletes)
+            count(-1);
+        m_inner = nullptr;
+    }
+
+private:
+    // True when no start of the runnable is left.
+    bool count(int change)
+    {
+        std::lock_guard<std::mutex> lock(startsMutex());
+        int &left = starts()[m_inner];
+        left += change;
+        if (left > 0)
+            return false;
+        starts().erase(m_inner);
+        return true;
+    }
+    void endOne()
+    {
+        if (count(-1))
+            delete m_inner;
+    }
+    // Starts of one self-deleting runnable not yet ended.
+    static std::unordered_map<QRunnable *, int> &starts()
+    {
+        static auto *const counts = new std::unordered_map<QRunnable *, int>;   // as long as the process
+        return *counts;
+    }
+    static std::mutex &startsMutex()
+    {
+        static auto *const mutex = new std::mutex;
+        return *mutex;
+    }
+
+    QRunnable *m_inner;
+    const bool m_deletes;
+};
+
+// A function handed to a pool: the same edge, keyed by a token of its own.
+std::function<void()> handedOver(std::function<void()> function)
+{
+    auto key = std::make_shared<char>(0);
+    happensBefore(key.get());
+    return [function = std::move(function), key] {
+        happensAfter(key.get());
+        function();
+    };
+}
+
 } // namespace
 
 extern "C" {
@@ -646,6 +733,51 @@ void metaObjectActivate(QObject *sender, const QMetaObject *meta, int index, voi
     happensBefore(&queuedSignals);
     qt(sender, meta, index, arguments);
     happensAfter(returnKey(sender));
+}
+
+void poolStart(QThreadPool *pool, QRunnable *runnable, int priority) REPLACES("_ZN11QThreadPool5startEP9QRunnablei");
+void poolStart(QThreadPool *pool, QRunnable *runnable, int priority)
+{
+    QT_FUNCTION(void (*)(QThreadPool *, QRunnable *, int), "_ZN11QThreadPool5startEP9QRunnablei");
+    qt(pool, runnable && sanitized() ? new HandOver(runnable) : runnable, priority);
+}
+
+bool poolTryStart(QThreadPool *pool, QRunnable *runnable) REPLACES("_ZN11QThreadPool8tryStartEP9QRunnable");
+bool poolTryStart(QThreadPool *pool, QRunnable *runnable)
+{
+    QT_FUNCTION(bool (*)(QThreadPool *, QRunnable *), "_ZN11QThreadPool8tryStartEP9QRunnable");
+    if (!runnable || !sanitized())
+        return qt(pool, runnable);
+    auto *handOver = new HandOver(runnable);
+    if (qt(pool, handOver))
+        return true;
+    handOver->giveBack();
+    delete handOver;
+    return false;
+}
+
+void poolStartFunction(QThreadPool *pool, std::function<void()> *function, int priority)
+    REPLACES("_ZN11QThreadPool5startESt8functionIFvvEEi");
+void poolStartFunction(QThreadPool *pool, std::function<void()> *function, int priority)
+{
+    QT_FUNCTION(void (*)(QThreadPool *, std::function<void()> *, int), "_ZN11QThreadPool5startESt8functionIFvvEEi");
+    if (!sanitized() || !*function) {
+        qt(pool, function, priority);
+        return;
+    }
+    std::function<void()> wrapped = handedOver(std::move(*function));
+    qt(pool, &wrapped, priority);
+}
+
+bool poolTryStartFunction(QThreadPool *pool, std::function<void()> *function)
+    REPLACES("_ZN11QThreadPool8tryStartESt8functionIFvvEE");
+bool poolTryStartFunction(QThreadPool *pool, std::function<void()> *function)
+{
+    QT_FUNCTION(bool (*)(QThreadPool *, std::function<void()> *), "_ZN11QThreadPool8tryStartESt8functionIFvvEE");
+    if (!sanitized() || !*function)
+        return qt(pool, function);
+    std::function<void()> wrapped = handedOver(*function);
+    return qt(pool, &wrapped);
 }
 
 } // extern "C"

@@ -1,5 +1,6 @@
 #include "PdfConvertManager.h"
 
+#include "PdfUserUnits.h"
 #include "platform/BackgroundThread.h"
 
 #include <QDebug>
@@ -8,6 +9,9 @@
 #include <QPdfDocument>
 #include <QRunnable>
 #include <QThreadPool>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -63,20 +67,33 @@ bool PdfConvertManager::openDocument()
     return false;
 }
 
-QImage PdfConvertManager::renderPage(int index)
+QSize PdfConvertManager::renderSize(const QSizeF &points)
 {
-    QSizeF size = m_pDocument->pageSize(index);
-    if (size.width() < kPdfPageWidth && size.width() > 0) {
+    QSizeF size = points;
+    if (!(size.width() > 0 && size.height() > 0) || !qIsFinite(size.width()) || !qIsFinite(size.height()))
+        return QSize();
+    if (size.width() < kPdfPageWidth) {
         size.setHeight(int(kPdfPageWidth * (float(size.height()) / float(size.width()))));
         size.setWidth(kPdfPageWidth);
     }
+    const double factor = std::min({1.0, std::sqrt(double(MaxPagePixels) / (size.width() * size.height())),
+                                    MaxPageSide / size.width(), MaxPageSide / size.height()});
+    return QSize(std::max(1, int(size.width() * factor)), std::max(1, int(size.height() * factor)));
+}
+
+// A null picture: the page has no size or does not render.
+QImage PdfConvertManager::renderPage(int index)
+{
+    const QSize size = renderSize(m_pDocument->pageSize(index) * m_userUnits.value(index, 1.0));
+    if (size.isEmpty())
+        return QImage();
     QPdfDocumentRenderOptions options;
     options.setRenderFlags(QPdf::RenderAnnotations);
-    QImage page = m_pDocument->render(index, size.toSize(), options);
+    QImage page = m_pDocument->render(index, size, options);
     if (index == 0) {
-        m_iFirstWidth = int(size.width());
-        m_iFirstHeight = int(size.height());
-    } else if (int(size.width()) != m_iFirstWidth || int(size.height()) != m_iFirstHeight) {
+        m_iFirstWidth = size.width();
+        m_iFirstHeight = size.height();
+    } else if (size.width() != m_iFirstWidth || size.height() != m_iFirstHeight) {
         page = normalizePageImage(m_iFirstWidth, m_iFirstHeight, page);
     }
     return page;
@@ -107,12 +124,24 @@ bool PdfConvertManager::storeOldestPage(int count)
 
 // Pages still encoding are waited for, so no work of this run outlives its
 // thread; none of them is written.
-void PdfConvertManager::endStopped()
+void PdfConvertManager::waitForEncoding()
 {
     for (EncodingPage &page : m_encoding)
         page.pictures.wait();
     m_encoding.clear();
+}
+
+void PdfConvertManager::endStopped()
+{
+    waitForEncoding();
     deleteLater();
+}
+
+void PdfConvertManager::endFailed()
+{
+    waitForEncoding();
+    m_pDocument->close();
+    emit signalConvertFinished(false);
 }
 
 void PdfConvertManager::slotBeginConvert()
@@ -126,6 +155,14 @@ void PdfConvertManager::slotBeginConvert()
         return;
     }
     const int count = m_pDocument->pageCount();
+    if (count > MaxPages) {
+        qWarning() << "pdf convert refused: the document has" << count << "pages, at most" << MaxPages;
+        m_pDocument->close();
+        emit signalTooManyPages(count);
+        emit signalConvertFinished(false);
+        return;
+    }
+    m_userUnits = PdfUserUnits::read(m_strDocumentPath, count);
     if (count == 1)
         m_thumbSize = QSize(156, 88);
     // Preparing a document must not hold up the studio's own threads.
@@ -137,8 +174,11 @@ void PdfConvertManager::slotBeginConvert()
             return;
         }
         const QImage page = renderPage(i);
-        if (page.isNull())
-            continue;
+        if (page.isNull()) {
+            qWarning() << "pdf convert failed: page" << i + 1 << "of" << count << "cannot be rendered";
+            endFailed();
+            return;
+        }
         encodeOnPool(i + 1, page);
         if (int(m_encoding.size()) >= kPdfPagesEncodingAtOnce && !storeOldestPage(count)) {
             endStopped();
@@ -155,18 +195,24 @@ void PdfConvertManager::slotBeginConvert()
     emit signalConvertFinished(true);
 }
 
+// A page far taller than the first is brought into the bounds: narrower
+// than the first page, between bands.
 QImage PdfConvertManager::normalizePageImage(int width, int height, const QImage &page)
 {
     if (page.isNull() || page.width() <= 0)
         return page;
-    const int scaledHeight = int(float(width) / float(page.width()) * float(page.height()));
-    const QImage scaled = page.scaled(width, scaledHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    const qint64 tallest = std::max<qint64>(height, std::min<qint64>(MaxPageSide, MaxPagePixels / std::max(1, width)));
+    const qint64 fullHeight = std::max<qint64>(1, qint64(double(width) / page.width() * page.height()));
+    const QImage scaled = (fullHeight <= tallest
+                               ? page.scaled(width, int(fullHeight), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                               : page.scaled(width, int(tallest), Qt::KeepAspectRatio, Qt::SmoothTransformation))
                               .convertToFormat(QImage::Format_RGBA8888);
-    if (scaledHeight >= height)
+    const int scaledHeight = scaled.height();
+    if (scaled.width() == width && scaledHeight >= height)
         return scaled;
-    QImage canvas(width, height, QImage::Format_RGBA8888);
+    QImage canvas(width, std::max(height, scaled.height()), QImage::Format_RGBA8888);
     canvas.fill(kPdfBandColour);
     QPainter painter(&canvas);
-    painter.drawImage(0, (height - scaledHeight) / 2, scaled);
+    painter.drawImage((width - scaled.width()) / 2, (canvas.height() - scaled.height()) / 2, scaled);
     return canvas;
 }

@@ -142,11 +142,22 @@ void TransitionNodeItem::paint(QPainter *painter, const QStyleOptionGraphicsItem
         const QRectF iconRect(kNodeItemCard.left() + 68, kNodeItemCard.top() + 19, 40, 40);
         painter->drawPixmap(iconRect, halvedPicture(QStringLiteral(":/surface/resources/surface/channel/fail.png")),
                             QRectF());
-        paintStateText(painter, iconRect, tr("Upload failed"));
+        paintStateText(painter, iconRect, failureText());
     }
 
     if (!m_deleteRect.isEmpty())
         painter->drawPixmap(m_deleteRect, halvedPicture(deleteButtonPicture()), QRectF());
+}
+
+void TransitionNodeItem::setFailureText(const QString &text)
+{
+    m_strFailureText = text;
+    update();
+}
+
+QString TransitionNodeItem::failureText() const
+{
+    return m_strFailureText.isEmpty() ? tr("Upload failed") : m_strFailureText;
 }
 
 void TransitionNodeItem::mousePressEvent(QGraphicsSceneMouseEvent *event)

@@ -29,6 +29,9 @@ public:
     void notifyAddFileSource();
     QString md5() const { return m_strMd5; }
     int transitionState() const { return m_iState; }
+    // As TransitionNodeWidget::setFailureText.
+    void setFailureText(const QString &text);
+    QString failureText() const;
     CustomSliderItem *progressBar() const { return m_pProgress; }
     CustomTextItem *caption() const { return m_pCaption; }
     // Empty while no delete button shows.
@@ -62,6 +65,7 @@ private:
     CustomSliderItem *m_pProgress = nullptr;
     CustomTextItem *m_pCaption = nullptr;
     QRectF m_deleteRect;
+    QString m_strFailureText;
     int m_iFileType = 0;
     QString m_strPath;
     QString m_strName;

@@ -86,8 +86,19 @@ QWidget *TransitionNodeWidget::buildFailedPage()
     icon->setStyleSheet(
         QStringLiteral("QLabel{background:transparent; image:url(:/res/resources/newui/channel/transition_fail.svg);}"));
     layout->addWidget(icon, 0, Qt::AlignHCenter);
-    layout->addWidget(transitionTextLabel(tr("Upload failed"), page));
+    m_pFailureLabel = transitionTextLabel(tr("Upload failed"), page);
+    layout->addWidget(m_pFailureLabel);
     return page;
+}
+
+void TransitionNodeWidget::setFailureText(const QString &text)
+{
+    m_pFailureLabel->setText(text.isEmpty() ? tr("Upload failed") : text);
+}
+
+QString TransitionNodeWidget::failureText() const
+{
+    return m_pFailureLabel->text();
 }
 
 void TransitionNodeWidget::setSceneChannel(const QString &sceneId, const QString &channelId)

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class CircularProgressWidget;
+class QLabel;
 class QStackedLayout;
 class TransitionTagWidget;
 
@@ -27,6 +28,10 @@ public:
     TransitionTagWidget *tag() const { return m_pTag; }
     CircularProgressWidget *ring() const { return m_pRing; }
     bool isFailedPageShown() const;
+    // The failed page's text: why it failed, when that says more than
+    // "Upload failed"; empty gives that text back.
+    void setFailureText(const QString &text);
+    QString failureText() const;
 
     // Hands the file to its processor, which takes the card at once.
     void startTransfer();
@@ -56,6 +61,7 @@ private:
 
     QStackedLayout *m_pStack = nullptr;
     CircularProgressWidget *m_pRing = nullptr;
+    QLabel *m_pFailureLabel = nullptr;
     TransitionTagWidget *m_pTag = nullptr;
     QString m_strMd5;
     int m_iFileType = 0;

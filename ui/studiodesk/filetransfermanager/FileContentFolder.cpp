@@ -6,11 +6,29 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextBoundaryFinder>
 #include <QUuid>
 
 namespace {
 
-const int kMaxPlainNameLength = 200;
+// File systems take names of at most 255 bytes.
+const int kMaxFileNameBytes = 255;
+
+// The longest start of text, cut between two characters, that is at most
+// maxBytes long in UTF-8.
+QString cutToUtf8Bytes(const QString &text, int maxBytes)
+{
+    if (text.toUtf8().size() <= maxBytes)
+        return text;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    int fits = 0;
+    for (int end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
+        if (text.leftRef(end).toUtf8().size() > maxBytes)
+            break;
+        fits = end;
+    }
+    return text.left(fits);
+}
 
 } // namespace
 
@@ -26,26 +44,27 @@ bool FileContentFolder::make() const
     return isUsable() && QDir().mkpath(m_strFolder);
 }
 
-QString FileContentFolder::plainName(const QString &text)
+QString FileContentFolder::plainName(const QString &text, int maxBytes)
 {
     QString name = text;
     name.remove(QLatin1Char('/'));
     name.remove(QLatin1Char('\\'));
     name.remove(QChar(0));
-    if (name == QLatin1String(".") || name == QLatin1String("..") || name.size() > kMaxPlainNameLength)
+    name = cutToUtf8Bytes(name, maxBytes);
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
         return QString();
     return name;
 }
 
+// The suffix keeps its whole length when it can; the name gives way.
 QString FileContentFolder::filePath(const QString &name, const QString &ext) const
 {
-    QString base = plainName(name);
+    const QString suffix = plainName(ext);
+    const int suffixBytes = suffix.isEmpty() ? 0 : suffix.toUtf8().size() + 1;
+    QString base = plainName(name, qMin(MaxPlainNameBytes, kMaxFileNameBytes - suffixBytes));
     if (base.isEmpty())
         base = QUuid::createUuid().toString();
-    const QString suffix = plainName(ext);
     const QString fileName = suffix.isEmpty() ? base : QStringLiteral("%1.%2").arg(base, suffix);
-    if (plainName(fileName).isEmpty())
-        return m_strFolder + QLatin1Char('/') + QUuid::createUuid().toString();
     return m_strFolder + QLatin1Char('/') + fileName;
 }
 

@@ -18,7 +18,8 @@ public:
     // Creates the folder with its missing parents; false when it cannot be.
     bool make() const;
     // "<folder>/<name>.<ext>" with name and ext reduced to one plain file
-    // name; a name that cannot be one becomes a new UUID.
+    // name of at most 255 UTF-8 bytes (the name is shortened to fit); a name
+    // that cannot be one becomes a new UUID.
     QString filePath(const QString &name, const QString &ext) const;
     // Whether path lies strictly inside the folder.
     bool contains(const QString &path) const;
@@ -27,9 +28,11 @@ public:
     // Removes one file of the folder; files elsewhere stay.
     void removeFile(const QString &path) const;
 
-    // One plain file name part: no separators, not "." or "..", at most 200
-    // characters; empty when nothing usable is left.
-    static QString plainName(const QString &text);
+    // One plain file name part: no separators, not "." or "..", cut to at
+    // most maxBytes UTF-8 bytes at a character boundary; empty when nothing
+    // usable is left.
+    static constexpr int MaxPlainNameBytes = 200;
+    static QString plainName(const QString &text, int maxBytes = MaxPlainNameBytes);
 
 private:
     QString m_strFolder;

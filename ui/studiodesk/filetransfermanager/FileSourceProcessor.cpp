@@ -419,6 +419,7 @@ void FileSourceProcessor::startConvert()
         connect(converter, &PdfConvertManager::signalNotifyReady, this, &FileSourceProcessor::slotConvertReady),
         connect(converter, &PdfConvertManager::signalPageConverted, this, &FileSourceProcessor::slotPageConverted),
         connect(converter, &PdfConvertManager::signalConvertFinished, this, &FileSourceProcessor::slotConvertFinished),
+        connect(converter, &PdfConvertManager::signalTooManyPages, this, &FileSourceProcessor::slotTooManyPages),
     };
     converter->moveToThread(thread);
     connect(thread, &QThread::started, converter, &PdfConvertManager::slotBeginConvert);
@@ -445,6 +446,12 @@ void FileSourceProcessor::slotPageConverted(int page, int count)
         return;
     m_nPageCount = count;
     setNodesProgress(m_nProgressBase + (100 - m_nProgressBase) * qBound(0, page, count) / count);
+}
+
+void FileSourceProcessor::slotTooManyPages(int count)
+{
+    Q_UNUSED(count)
+    m_strFailureText = tr("Over %1 pages").arg(PdfConvertManager::MaxPages);
 }
 
 void FileSourceProcessor::slotConvertFinished(bool bSucc)
@@ -872,10 +879,17 @@ void FileSourceProcessor::announceEnd()
 
 void FileSourceProcessor::setNodesState(int state)
 {
-    for (TransitionNodeWidget *widget : liveWidgets())
+    const bool failed = state == TransitionState::Failed;
+    for (TransitionNodeWidget *widget : liveWidgets()) {
+        if (failed)
+            widget->setFailureText(m_strFailureText);
         widget->slotSynStateUI(state);
-    for (TransitionNodeItem *item : liveItems())
+    }
+    for (TransitionNodeItem *item : liveItems()) {
+        if (failed)
+            item->setFailureText(m_strFailureText);
         item->slotSynStateUI(state);
+    }
 }
 
 void FileSourceProcessor::setNodesProgress(int progress)

@@ -76,6 +76,7 @@ signals:
 protected slots:
     void slotConvertReady();
     void slotConvertFinished(bool bSucc);
+    void slotTooManyPages(int count);
     void slotPageConverted(int page, int count);
     void slotUploadProgress(qulonglong bytesSend, qulonglong bytesTotal);
     void slotUploadFinished(bool bSucc, const QString &fileIdStr);
@@ -152,6 +153,8 @@ private:
     QList<QPointer<TransitionNodeItem>> m_nodeItems;
     int m_nProgressBase = 0;
     int m_nPageCount = 0;
+    // What the cards say when the processing fails; empty: "Upload failed".
+    QString m_strFailureText;
     int m_nProgress = 0;
     int m_nState = 0;
     // The running download or rendering: its stop flag and the connections

@@ -10,7 +10,6 @@
 #include "spacetree/SpaceTreeComboBox.h"
 #include "vyocommonlib/widgets/CustomPictureBtn.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
@@ -34,7 +33,6 @@ const int kCoverRadius = 8;
 const int kTipTop = 32;
 const int kTipMs = 3000;
 const char kTimeoutKey[] = "publish_check_timeout_ms";
-const char kDefaultPoster[] = "/defaultimages/videodefaultposter.png";
 const char kInputStyle[] =
     "QLineEdit, QPlainTextEdit{font-size:14px; color:#454A6C; background:#F7F9FC; border-radius:10px;"
     " border:1px solid #EFF3FF; padding-left:12px;}"
@@ -512,7 +510,7 @@ void PublishVideoDlg::publishVideo()
     const QString duration = QString::number(m_iDuration / 1000);
     const int screenScale = SettingsDataManager::Instance()->isViewPortrait() ? 2 : 1;
     const QString cover = m_strCoverPath.isEmpty()
-                              ? QCoreApplication::applicationDirPath() + QLatin1String(kDefaultPoster)
+                              ? UploadManager::defaultCoverPath()
                               : m_strCoverPath;
     UploadManager::getInstance()->addOneUploadTask(m_strFile, cover, publishTitle(), m_strDescription, duration,
                                                    qualityLevel(m_iFpsType, m_iResolutionType), screenScale,

@@ -10,10 +10,12 @@
 #include "UserCacheManager.h"
 #include "WebProxyEngine.h"
 #include "msgTransManager.h"
+#include "platform/FileQuarantine.h"
 #include "platform/UserJsonFile.h"
 #include "recordmanager/RecordingFolderGuard.h"
 #include "VyoUtils.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -23,6 +25,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThreadPool>
+#include <QTimer>
 #include <QUuid>
 
 #include <algorithm>
@@ -32,7 +36,16 @@ namespace {
 
 const char kQueueFileName[] = "/uploaddatainfo.ini";
 const char kArrayKey[] = "uploadarray";
+const char kDefaultCover[] = "/defaultimages/videodefaultposter.png";
 const int kProgressLogEvery = 100;
+// Restored tasks queued per turn of the event loop.
+const int kRestoreBatch = 100;
+
+// The queue file's text fields and number fields; a field of another type
+// makes the file one of the wrong shape.
+const char *const kTextFields[] = {"videoid", "filepath", "coverpath", "title", "description",
+                                   "duration", "teamid", "spaceid", "resourceid"};
+const char *const kNumberFields[] = {"level", "state", "screenscale"};
 
 // What an uploader's notifications carry.
 enum FinishCode { FinishFailedWithRequestId = -1, FinishCancelled = 1, FinishFailed = 2, FinishStored = 3 };
@@ -71,7 +84,17 @@ UploadManager::UploadManager(QObject *parent)
             &UploadManager::slot_uploadCosFileFinish);
 }
 
-UploadManager::~UploadManager() = default;
+// The pool thread's reading refers to this manager until it is handed back.
+UploadManager::~UploadManager()
+{
+    if (m_restoreRead.valid())
+        m_restoreRead.wait();
+}
+
+QString UploadManager::defaultCoverPath()
+{
+    return QCoreApplication::applicationDirPath() + QLatin1String(kDefaultCover);
+}
 
 void UploadManager::setUploaderFactory(UploaderFactory factory)
 {
@@ -124,7 +147,9 @@ void UploadManager::addOneUploadTask(const QString &strFile, const QString &strC
     record->strTeamId = strTeamId;
     record->strSpaceId = strSpaceId;
     record->strResourceId = strResId;
-    record->uploader = createUploader(record->strTaskId);
+    // A restored task gets its uploader when it is started again.
+    if (!bIsRestore)
+        record->uploader = createUploader(record->strTaskId);
 
     UploadTaskInfo copy = *record;
     copy.uploader.clear();
@@ -134,8 +159,10 @@ void UploadManager::addOneUploadTask(const QString &strFile, const QString &strC
         record->iState = UploadFailed;
         m_vecWaitUploadWork.push_back(std::move(record));
         emit hub->signalOneVideoToPublish(taskId, strTeamId, strTitle, UploadFailed, strCover);
-        m_listRestore.append(copy);
-    } else if (uploadingCount() >= MaxRunningUploads) {
+        m_listPersisted.append(copy);
+        return;
+    }
+    if (uploadingCount() >= MaxRunningUploads) {
         record->iState = UploadWaiting;
         m_vecWaitUploadWork.push_back(std::move(record));
         emit hub->signalOneVideoToPublish(taskId, strTeamId, strTitle, UploadWaiting, strCover);
@@ -146,15 +173,15 @@ void UploadManager::addOneUploadTask(const QString &strFile, const QString &strC
         emit hub->signalOneVideoToPublish(taskId, strTeamId, strTitle, UploadWaiting, strCover);
         startUpload(running);
     }
-    if (!bIsRestore) {
-        m_listPersisted.append(copy);
-        writeUploadConfig();
-    }
+    m_listPersisted.append(copy);
+    writeUploadConfig();
     setUploadingFlag(true);
 }
 
 void UploadManager::startUpload(UploadTaskInfo &record)
 {
+    if (!record.uploader)
+        record.uploader = createUploader(record.strTaskId);
     record.bStored = false;
     record.uploader->uploadVideoFileToCos(record.strFilePath, record.strCoverPath, record.strTitle,
                                           record.strDescription, record.strDuration, record.iLevel,
@@ -593,27 +620,50 @@ void UploadManager::initUploadTasks()
         return;
     }
     m_bTasksRestored = true;
-    loadUploadDataInfos();
-    m_listRestore.clear();
-    const QList<UploadTaskInfo> saved = m_listPersisted;
-    // A restored task uploads afresh: a video the web service registered for
-    // it is reported failed before its id is dropped.
-    for (const UploadTaskInfo &task : saved) {
+    m_bRestoring = true;
+    m_strCacheDir = UserCacheManager::instance()->currentUserCacheDir();
+    // Without the user's folder there is no queue file; writes fail until then.
+    m_strConfigPath = m_strCacheDir.isEmpty() ? QString() : m_strCacheDir + QLatin1String(kQueueFileName);
+    m_strRecordingsRoot = RecordingFolderGuard::recordingsRoot();
+    m_strDefaultCover = defaultCoverPath();
+    auto read = std::make_shared<std::promise<void>>();
+    m_restoreRead = read->get_future();
+    QThreadPool::globalInstance()->start([this, read] {
+        StoredQueue queue;
+        loadUploadDataInfos(queue);
+        QMetaObject::invokeMethod(this, [this, queue] { restoreLoaded(queue); }, Qt::QueuedConnection);
+        read->set_value();
+    });
+}
+
+void UploadManager::restoreLoaded(const StoredQueue &queue)
+{
+    m_listRestore = queue.tasks;
+    restoreNextBatch();
+}
+
+// A restored task uploads afresh: a video the web service registered for it
+// is reported failed before its id is dropped. The file is written once, at
+// the end: until then it still holds every task not yet queued.
+void UploadManager::restoreNextBatch()
+{
+    for (int i = 0; i < kRestoreBatch && !m_listRestore.isEmpty(); ++i) {
+        const UploadTaskInfo task = m_listRestore.takeFirst();
         if (!task.strVideoId.isEmpty())
             reportFailedVideo(task);
         addOneUploadTask(task.strFilePath, task.strCoverPath, task.strTitle, task.strDescription, task.strDuration,
                          task.iLevel, task.iScreenScale, task.strTeamId, task.strSpaceId, task.strResourceId, true);
     }
-    m_listPersisted = m_listRestore;
-    m_listRestore.clear();
+    if (!m_listRestore.isEmpty()) {
+        QTimer::singleShot(0, this, &UploadManager::restoreNextBatch);
+        return;
+    }
+    m_bRestoring = false;
     writeUploadConfig();
 }
 
-void UploadManager::loadUploadDataInfos()
+void UploadManager::loadUploadDataInfos(StoredQueue &queue) const
 {
-    m_strCacheDir = UserCacheManager::instance()->currentUserCacheDir();
-    // Without the user's folder there is no queue file; writes fail until then.
-    m_strConfigPath = m_strCacheDir.isEmpty() ? QString() : m_strCacheDir + QLatin1String(kQueueFileName);
     // An empty file is how an empty queue is stored; anything else unusable is kept.
     const UserJsonFile::ReadResult stored =
         UserJsonFile::read(m_strConfigPath, UserJsonFile::KeepBroken | UserJsonFile::KeepUnreadable);
@@ -627,13 +677,76 @@ void UploadManager::loadUploadDataInfos()
         qWarning() << "parse json error";
         return;
     }
-    const QJsonObject root = stored.document.object();
-    if (root.value(QLatin1String(kArrayKey)).isArray())
-        parseUploadArray(root.value(QLatin1String(kArrayKey)));
+
+    // A file of the wrong shape goes aside as one that does not parse; what
+    // of it is usable is queued.
+    const QJsonValue array = stored.document.object().value(QLatin1String(kArrayKey));
+    QList<UploadTaskInfo> tasks;
+    const bool wellShaped = stored.document.isObject() && array.isArray() && parseUploadArray(array.toArray(), tasks);
+    if (!wellShaped) {
+        qWarning() << "UploadManager: the queue file" << m_strConfigPath << "has the wrong shape";
+        FileQuarantine::keepAside(m_strConfigPath);
+    }
+    for (const UploadTaskInfo &task : qAsConst(tasks)) {
+        QString why;
+        if (isAcceptedTask(task, &why))
+            queue.tasks.append(task);
+        else
+            qWarning() << "UploadManager: queue entry refused:" << task.strFilePath << "(" << why << ")";
+    }
 }
 
+// Only a video the studio recorded is uploaded: a file of one recording
+// folder of this user, with its cover beside it or the default cover.
+bool UploadManager::isAcceptedTask(const UploadTaskInfo &task, QString *why) const
+{
+    if (task.strFilePath.isEmpty() || task.strCoverPath.isEmpty()) {
+        *why = QStringLiteral("no video or no cover");
+        return false;
+    }
+    const QString folder = QFileInfo(task.strFilePath).path();
+    if (!RecordingFolderGuard::isRecordingFolder(m_strRecordingsRoot, folder, why)
+        || !RecordingFolderGuard::isStrictlyInside(folder, task.strFilePath, why))
+        return false;
+    if (!QFileInfo(task.strFilePath).isFile()) {
+        *why = QStringLiteral("not a file");
+        return false;
+    }
+    if (task.strCoverPath == m_strDefaultCover)
+        return true;
+    if (!RecordingFolderGuard::isStrictlyInside(folder, task.strCoverPath, why))
+        return false;
+    if (!QFileInfo(task.strCoverPath).isFile()) {
+        *why = QStringLiteral("the cover is not a file");
+        return false;
+    }
+    return true;
+}
+
+QSet<QString> UploadManager::filesNamedByQueue()
+{
+    const QString cacheDir = UserCacheManager::instance()->currentUserCacheDir();
+    if (cacheDir.isEmpty())
+        return {};
+    const UserJsonFile::ReadResult stored = UserJsonFile::read(cacheDir + QLatin1String(kQueueFileName));
+    QSet<QString> files;
+    const QJsonArray elements = stored.document.object().value(QLatin1String(kArrayKey)).toArray();
+    for (const QJsonValue &element : elements) {
+        for (const char *key : {"filepath", "coverpath"}) {
+            const QString path = element.toObject().value(QLatin1String(key)).toString();
+            if (!path.isEmpty())
+                files.insert(QDir::cleanPath(path));
+        }
+    }
+    return files;
+}
+
+// While the restore runs the file keeps what it held: the restore writes it
+// once every restored task is queued.
 void UploadManager::writeUploadConfig()
 {
+    if (m_bRestoring)
+        return;
     QByteArray bytes;
     if (!m_listPersisted.isEmpty()) {
         QJsonObject root;
@@ -666,19 +779,22 @@ QJsonArray UploadManager::buildUploadArray() const
     return array;
 }
 
-void UploadManager::parseUploadArray(const QJsonValue &array)
+bool UploadManager::parseUploadArray(const QJsonArray &array, QList<UploadTaskInfo> &tasks)
 {
-    const QJsonArray elements = array.toArray();
-    for (const QJsonValue &element : elements) {
-        if (!element.isObject())
+    bool wellShaped = true;
+    for (const QJsonValue &element : array) {
+        if (!element.isObject()) {
+            wellShaped = false;
             continue;
+        }
         UploadTaskInfo info;
-        parseUploadTaskInfo(element.toObject(), info);
-        m_listPersisted.append(info);
+        wellShaped = parseUploadTaskInfo(element.toObject(), info) && wellShaped;
+        tasks.append(info);
     }
+    return wellShaped;
 }
 
-void UploadManager::parseUploadTaskInfo(const QJsonObject &object, UploadTaskInfo &info)
+bool UploadManager::parseUploadTaskInfo(const QJsonObject &object, UploadTaskInfo &info)
 {
     info.strVideoId = object.value(QStringLiteral("videoid")).toString();
     info.strFilePath = object.value(QStringLiteral("filepath")).toString();
@@ -692,6 +808,16 @@ void UploadManager::parseUploadTaskInfo(const QJsonObject &object, UploadTaskInf
     info.strTeamId = object.value(QStringLiteral("teamid")).toString();
     info.strSpaceId = object.value(QStringLiteral("spaceid")).toString();
     info.strResourceId = object.value(QStringLiteral("resourceid")).toString();
+    const auto present = [&object](const char *key) { return object.contains(QLatin1String(key)); };
+    for (const char *key : kTextFields) {
+        if (present(key) && !object.value(QLatin1String(key)).isString())
+            return false;
+    }
+    for (const char *key : kNumberFields) {
+        if (present(key) && !object.value(QLatin1String(key)).isDouble())
+            return false;
+    }
+    return true;
 }
 
 void UploadManager::updateTaskVideoId(const QString &taskId, const QString &videoId)
@@ -712,8 +838,24 @@ void UploadManager::removeTaskRecord(const QString &taskId, bool keepFolder)
             continue;
         const QString file = m_listPersisted.takeAt(i).strFilePath;
         if (!keepFolder)
-            RecordingFolderGuard::removeRecordingFolderOf(file);
+            removeTaskFiles(file);
         writeUploadConfig();
         return;
     }
+}
+
+// What another task of the queue names stays: its video, or the folder
+// around it.
+void UploadManager::removeTaskFiles(const QString &file) const
+{
+    const QString folder = QFileInfo(file).path();
+    bool folderInUse = false;
+    for (const UploadTaskInfo &other : m_listPersisted + m_listRestore) {
+        if (QDir::cleanPath(other.strFilePath) == QDir::cleanPath(file)) {
+            qInfo() << "UploadManager: kept" << file << "for another task";
+            return;
+        }
+        folderInUse = folderInUse || QFileInfo(other.strFilePath).path() == folder;
+    }
+    RecordingFolderGuard::removeRecordingFolderOf(file, folderInUse);
 }

@@ -6,9 +6,11 @@
 #include <QJsonArray>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QVector>
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <vector>
@@ -29,7 +31,9 @@ class WebProxyEngine;
 // is mirrored into the user's "uploaddatainfo.ini" after every change and
 // comes back, as failed tasks, at the first show of the main window. The
 // manager also fetches the team's space folders and the storage left for
-// the publish dialog, and saves videos to local files.
+// the publish dialog, and saves videos to local files. The queue file is read
+// and checked on a pool thread; its tasks come back on the interface thread a
+// batch at a time, so a long queue never holds up the window.
 class UploadManager : public QObject
 {
     Q_OBJECT
@@ -53,7 +57,16 @@ public:
                           bool bIsRestore);
     // Restores the saved queue, once per manager: on the main window's first
     // show. Later calls are refused, since the tasks are already queued.
+    // Returns at once; entries naming a video or cover outside one recording
+    // folder of the user are refused, a file of the wrong shape is kept aside.
     void initUploadTasks();
+    // True from initUploadTasks until every restored task is queued.
+    bool isRestoring() const { return m_bRestoring; }
+    // The video and cover paths the current user's queue file names, in any
+    // shape it has; the file is only read. For clean-ups, which keep them.
+    static QSet<QString> filesNamedByQueue();
+    // The picture a video without a cover of its own is published with.
+    static QString defaultCoverPath();
     int uploadingCount() const { return int(m_mapUploadWork.size()); }
     // Before a quit or restart: every upload stops, the queue file stays.
     void cancelAllUploads();
@@ -113,14 +126,25 @@ private:
     std::vector<Record>::iterator waitingTask(const QString &taskId);
     QString proposedSaveName(const QString &name) const;
 
-    void loadUploadDataInfos();
+    // What the pool thread read of the queue file.
+    struct StoredQueue
+    {
+        QList<UploadTaskInfo> tasks;
+    };
+    // On a pool thread; reads only what initUploadTasks set before.
+    void loadUploadDataInfos(StoredQueue &queue) const;
+    bool isAcceptedTask(const UploadTaskInfo &task, QString *why) const;
+    void restoreLoaded(const StoredQueue &queue);
+    void restoreNextBatch();
     void writeUploadConfig();
     QJsonArray buildUploadArray() const;
-    void parseUploadArray(const QJsonValue &array);
-    static void parseUploadTaskInfo(const QJsonObject &object, UploadTaskInfo &info);
+    // False when an element is no object or a field has the wrong type.
+    static bool parseUploadArray(const QJsonArray &array, QList<UploadTaskInfo> &tasks);
+    static bool parseUploadTaskInfo(const QJsonObject &object, UploadTaskInfo &info);
     void updateTaskVideoId(const QString &taskId, const QString &videoId);
     // keepFolder: the task's video is being saved and goes after the copy.
     void removeTaskRecord(const QString &taskId, bool keepFolder = false);
+    void removeTaskFiles(const QString &file) const;
 
     // Tasks whose upload runs (state 1), by task id.
     std::map<QString, Record> m_mapUploadWork;
@@ -136,9 +160,14 @@ private:
     VyoEngine::WebProxyEngine *m_webProxyEngine = nullptr;
     QString m_strCacheDir;
     QString m_strConfigPath;
+    QString m_strRecordingsRoot;
+    QString m_strDefaultCover;
     QList<UploadTaskInfo> m_listPersisted;
+    // Read from the file, not yet queued.
     QList<UploadTaskInfo> m_listRestore;
     bool m_bTasksRestored = false;
+    bool m_bRestoring = false;
+    std::future<void> m_restoreRead;
 
     bool m_bRetry = false;
     QString m_strRetryTaskId;

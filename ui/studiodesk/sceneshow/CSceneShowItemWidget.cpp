@@ -244,6 +244,7 @@ void CSceneShowItemWidget::createScene_new(SceneData scene)
     bool needCapture = false;
     for (int index = 0; index < m_listChannelData.size(); ++index)
         restoreChannelItem(index, m_listChannelData.at(index), needCapture);
+    m_pScene->createBenchmarkLines();
 
     m_pScene->startAllSourceCaptures();
     m_pScene->startRefreshTimer();
@@ -367,6 +368,13 @@ void CSceneShowItemWidget::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     qInfo() << "LLLLLX===resize event ocuured";
     resizeAllElements(SettingsDataManager::Instance()->isViewPortrait(), false);
+}
+
+void CSceneShowItemWidget::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    if (m_pScene)
+        m_pScene->clearItemsHover();
 }
 
 void CSceneShowItemWidget::addChannelItemById(const QString &channelId, const ChannelData &channel)

@@ -104,6 +104,8 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The pointer leaving the view leaves no item hovered.
+    void leaveEvent(QEvent *event) override;
 
 private:
     void connectHubBeforeView();

@@ -100,8 +100,11 @@ AirPlaySetWidget::~AirPlaySetWidget()
         m_spMirrorApple->stopCapture();
         m_spMirrorApple.reset();
     }
+    // The receiver listens only while this window offers its address.
     if (m_spMirrorAndroid && mirrorDataManager::getInstance()->androidMirrorChannelCount() == 0)
         CMirrorAndroid::releaseServer();
+    else if (m_spMirrorAndroid)
+        CMirrorAndroid::stopListening();
     feedbackTipWidget::hideText();
     m_pNetworkThread->quit();
     m_pNetworkThread->wait();

@@ -1,12 +1,13 @@
 #include "CurrentSceneSubtitleCues.h"
 
 #include "CurrentSceneSubtitleLayout.h"
+#include "CurrentSceneSubtitleRuler.h"
 
-#include <QSet>
 #include <QVector>
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -52,10 +53,39 @@ bool isDottedInitials(const QString &word)
     return std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c == QLatin1Char('.') || isAsciiLetter(c); });
 }
 
-bool holdsHanCharacter(const QString &text)
+bool isHanCharacter(QChar c)
 {
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF; });
+    return c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF;
 }
+
+double durationPenalty(qint64 readCharacters, bool han, qint64 durationMs)
+{
+    const double limit = han ? 9.0 : 20.0;
+    const double duration = static_cast<double>(durationMs);
+    const double rate = static_cast<double>(readCharacters) * 1000.0 / std::max(1.0, duration);
+    return std::max(0.0, static_cast<double>(kShortCueMs) - duration) / 4.0
+        + std::min(150.0, std::max(0.0, rate - limit) * 3.0);
+}
+
+// Running counts over a text, so that any stretch is weighed in constant time.
+struct ReadingCounts
+{
+    explicit ReadingCounts(const QString &text) : read(text.size() + 1, 0), han(text.size() + 1, 0)
+    {
+        for (int i = 0; i < text.size(); ++i) {
+            read[i + 1] = read[i] + (isSpaceOrMark(text.at(i)) ? 0 : 1);
+            han[i + 1] = han[i] + (isHanCharacter(text.at(i)) ? 1 : 0);
+        }
+    }
+
+    double penalty(int from, int to, qint64 durationMs) const
+    {
+        return durationPenalty(read[to] - read[from], han[to] > han[from], durationMs);
+    }
+
+    QVector<int> read;   // characters neither white space nor punctuation before i
+    QVector<int> han;
+};
 
 // The pieces of one unit, their text offsets aligned with the words; false
 // when a word cannot be trusted (not found in order, out of time or unit).
@@ -92,6 +122,32 @@ bool joinsPrevious(const QString &unitText, int s, const QString &pieceText)
     return !(before == QLatin1Char('.') && s >= 2 && unitText.at(s - 2).unicode() > 0x7F);
 }
 
+// One sentence group measured once: every candidate cue is a stretch of its
+// text, the pieces' texts placed end to end.
+struct PieceGroup
+{
+    PieceGroup(const CurrentSceneSubtitlePiece *groupPieces, int count, const CurrentSceneSubtitleLayout &layout)
+        : pieces(groupPieces), at(count + 1, 0), ruler(layout.subtitleFont(), joined(groupPieces, at)),
+          reading(ruler.text())
+    {
+    }
+
+    static QString joined(const CurrentSceneSubtitlePiece *pieces, QVector<int> &at)
+    {
+        QString text;
+        for (int i = 0; i + 1 < at.size(); ++i) {
+            text += pieces[i].text;
+            at[i + 1] = text.size();
+        }
+        return CurrentSceneSubtitleLayout::lineEndsAsSpaces(text);
+    }
+
+    const CurrentSceneSubtitlePiece *pieces;
+    QVector<int> at;   // where each piece starts in the text, and its end
+    CurrentSceneSubtitleRuler ruler;
+    ReadingCounts reading;
+};
+
 // Cuts one sentence group into cues by a least-cost search from its end.
 class CueSegmenter
 {
@@ -101,50 +157,47 @@ public:
     {
     }
 
-    void segment(const QList<CurrentSceneSubtitlePiece> &p, QList<CurrentSceneSubtitleCue> &cues) const;
+    // Appends the cues of the n pieces from p on.
+    void segment(const CurrentSceneSubtitlePiece *p, int n, QList<CurrentSceneSubtitleCue> &cues) const;
 
 private:
-    CurrentSceneSubtitleCue makeCue(const QList<CurrentSceneSubtitlePiece> &p, int a, int b) const;
+    CurrentSceneSubtitleCue makeCue(const PieceGroup &group, int a, int b) const;
 
     const CurrentSceneSubtitleLayout &m_layout;
     double m_searchWidth;
 };
 
-CurrentSceneSubtitleCue CueSegmenter::makeCue(const QList<CurrentSceneSubtitlePiece> &p, int a, int b) const
+CurrentSceneSubtitleCue CueSegmenter::makeCue(const PieceGroup &group, int a, int b) const
 {
-    QString text;
+    // Where one piece ends and the next begins, so a two-line caption breaks between timed pieces.
     QList<int> preferred;
-    for (int k = a; k < b; ++k) {
-        text += p.at(k).text;
-        if (k < b - 1)
-            preferred.append(text.size());
-    }
-    return {m_layout.formatSubtitleCueText(text, preferred), p.at(a).startMs, p.at(b - 1).endMs};
+    for (int k = a + 1; k < b; ++k)
+        preferred.append(group.at[k] - group.at[a]);
+    return {m_layout.formatSubtitleCueText(group.ruler, group.at[a], group.at[b], preferred),
+            group.pieces[a].startMs, group.pieces[b - 1].endMs};
 }
 
-void CueSegmenter::segment(const QList<CurrentSceneSubtitlePiece> &p, QList<CurrentSceneSubtitleCue> &cues) const
+void CueSegmenter::segment(const CurrentSceneSubtitlePiece *p, int n, QList<CurrentSceneSubtitleCue> &cues) const
 {
-    const int n = p.size();
     if (n == 0)
         return;
-    QString all;
-    for (const CurrentSceneSubtitlePiece &piece : p)
-        all += piece.text;
-    if (m_layout.subtitleCaptionFits(all)) {
-        cues.append(makeCue(p, 0, n));
+    const PieceGroup group(p, n, m_layout);
+    const QVector<int> &at = group.at;
+    if (m_layout.subtitleCaptionFits(group.ruler, 0, at[n])) {
+        cues.append(makeCue(group, 0, n));
         return;
     }
 
-    QVector<int> brk(n + 1, 0);
+    std::vector<int> brk(n + 1, 0);
     for (int i = 1; i < n; ++i) {
-        brk[i] = CurrentSceneSubtitleLayout::subtitleBreakPenalty(p.at(i - 1).text, p.at(i).text);
-        if (brk[i] < CurrentSceneSubtitleLayout::DiscouragedBreak && p.at(i).startMs - p.at(i - 1).endMs >= kReliefPauseMs)
+        brk[i] = CurrentSceneSubtitleLayout::subtitleBreakPenalty(p[i - 1].text, p[i].text);
+        if (brk[i] < CurrentSceneSubtitleLayout::DiscouragedBreak && p[i].startMs - p[i - 1].endMs >= kReliefPauseMs)
             brk[i] = std::max(0, brk[i] - kPauseRelief);
     }
     const auto allowed = [&brk](int k) { return brk[k] < CurrentSceneSubtitleLayout::ForbiddenBreak; };
 
-    QVector<double> best(n + 1, kUnreachable);
-    QVector<int> next(n + 1, -1);
+    std::vector<double> best(n + 1, kUnreachable);
+    std::vector<int> next(n + 1, -1);
     best[n] = 0.0;
     for (int i = n - 1; i >= 0; --i) {
         if (i > 0 && !allowed(i))
@@ -152,24 +205,30 @@ void CueSegmenter::segment(const QList<CurrentSceneSubtitlePiece> &p, QList<Curr
         int j = i + 1;
         while (j < n && !allowed(j))
             ++j;
-        QString text;
-        for (int k = i + 1; k <= n; ++k) {
-            text += p.at(k - 1).text;
-            if (k < j)
-                continue;
-            const bool tooWide = m_layout.textWidth(text.trimmed()) > m_searchWidth;
-            if (tooWide && k > j)
-                break;
+        // The nearest end j is always a candidate; past it, the search stops at
+        // the first stretch wider than the search width, which keeps it linear.
+        int cut = j + 1;
+        while (cut <= n && group.ruler.width(at[i], at[cut]) <= m_searchWidth)
+            ++cut;
+        // Longest first, so that the fit is tested only where the cost could
+        // still win; among equal costs the shortest cue wins.
+        for (int k = cut - 1; k >= j; --k) {
             if (!allowed(k) || best[k] == kUnreachable)
                 continue;
-            const bool fits = !tooWide && m_layout.subtitleCaptionFits(text);
+            const double withoutReading = best[k] + kCueCost + brk[k];
+            if (withoutReading > best[i])
+                continue;   // the reading penalty only adds
+            const qint64 end = k < n ? std::min(p[k - 1].endMs, p[k].startMs) : p[k - 1].endMs;
+            const double cost = withoutReading + group.reading.penalty(at[i], at[k], end - p[i].startMs);
+            if (cost > best[i])
+                continue;
+            const bool tooWide = group.ruler.width(at[i], at[k]) > m_searchWidth;
+            const bool fits = !tooWide && m_layout.subtitleCaptionFits(group.ruler, at[i], at[k]);
             if (!fits && k != j)
                 continue;
-            const qint64 end = k < n ? std::min(p.at(k - 1).endMs, p.at(k).startMs) : p.at(k - 1).endMs;
-            const double cost = best[k] + kCueCost + brk[k] + subtitleDurationPenalty(text, end - p.at(i).startMs)
-                + (fits ? 0.0 : kOverflowCost);
-            if (cost < best[i]) {
-                best[i] = cost;
+            const double total = fits ? cost : cost + kOverflowCost;
+            if (total <= best[i]) {
+                best[i] = total;
                 next[i] = k;
             }
         }
@@ -177,7 +236,7 @@ void CueSegmenter::segment(const QList<CurrentSceneSubtitlePiece> &p, QList<Curr
 
     for (int i = 0; i < n;) {
         const int k = next[i] > i ? next[i] : n;
-        cues.append(makeCue(p, i, k));
+        cues.append(makeCue(group, i, k));
         i = k;
     }
 }
@@ -200,8 +259,9 @@ QList<CurrentSceneSubtitlePiece> splitSubtitleUnit(const CurrentSceneSubtitleUni
             --offsets[i];
     }
 
-    const QList<int> breaks = CurrentSceneSubtitleLayout::lineBreakOpportunities(text);
-    const QSet<int> breakSet(breaks.cbegin(), breaks.cend());
+    QVector<bool> breaksAt(text.size() + 1, false);
+    for (int p : CurrentSceneSubtitleLayout::lineBreakOpportunities(text))
+        breaksAt[p] = true;
     QList<CurrentSceneSubtitlePiece> pieces;
     for (int j = 0; j < n; ++j) {
         const int s = j == 0 ? 0 : offsets[j];
@@ -210,7 +270,7 @@ QList<CurrentSceneSubtitlePiece> splitSubtitleUnit(const CurrentSceneSubtitleUni
         const qint64 start = j == 0 ? unit.startMs : unit.words.at(j).startMs;
         const qint64 end = j == n - 1 ? unit.endMs : unit.words.at(j).endMs;
         const bool joined = joinsPrevious(text, s, pieceText);
-        if (!pieces.isEmpty() && ((!breakSet.contains(s) && joined) || pieces.last().startMs == start)) {
+        if (!pieces.isEmpty() && ((!breaksAt.at(s) && joined) || pieces.last().startMs == start)) {
             pieces.last().text += pieceText;
             pieces.last().endMs = end;
         } else {
@@ -222,7 +282,7 @@ QList<CurrentSceneSubtitlePiece> splitSubtitleUnit(const CurrentSceneSubtitleUni
 
 bool isSubtitleSentenceEnd(const QString &text, const QString &next, bool moreInUnit)
 {
-    const QString t = CurrentSceneSubtitleLayout::withoutClosingMarks(text.trimmed()).trimmed();
+    const QStringView t = CurrentSceneSubtitleLayout::withoutClosingMarks(QStringView(text).trimmed()).trimmed();
     if (t.isEmpty())
         return false;
     if (CurrentSceneSubtitleLayout::isSentenceEndMark(t.back()))
@@ -231,7 +291,7 @@ bool isSubtitleSentenceEnd(const QString &text, const QString &next, bool moreIn
         return false;
     const bool nextHoldsText = !next.trimmed().isEmpty();
     if (moreInUnit && nextHoldsText) {
-        const QString w = t.mid(t.lastIndexOf(QLatin1Char(' ')) + 1).toLower();
+        const QString w = t.mid(t.lastIndexOf(QLatin1Char(' ')) + 1).toString().toLower();
         if (kAbbreviations.contains(w) || (w.size() == 2 && isAsciiLetter(w.front())) || isDottedInitials(w))
             return false;
     }
@@ -247,12 +307,7 @@ bool isSubtitleSentenceEnd(const QString &text, const QString &next, bool moreIn
 
 double subtitleDurationPenalty(const QString &text, qint64 durationMs)
 {
-    const auto count = std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !isSpaceOrMark(c); });
-    const double limit = holdsHanCharacter(text) ? 9.0 : 20.0;
-    const double duration = static_cast<double>(durationMs);
-    const double rate = static_cast<double>(count) * 1000.0 / std::max(1.0, duration);
-    return std::max(0.0, static_cast<double>(kShortCueMs) - duration) / 4.0
-        + std::min(150.0, std::max(0.0, rate - limit) * 3.0);
+    return ReadingCounts(text).penalty(0, text.size(), durationMs);
 }
 
 QList<CurrentSceneSubtitleCue> buildSubtitleCues(const QList<CurrentSceneSubtitleUnit> &units, const QSize &outputSize)
@@ -260,7 +315,7 @@ QList<CurrentSceneSubtitleCue> buildSubtitleCues(const QList<CurrentSceneSubtitl
     if (outputSize.width() < 1 || outputSize.height() < 1)
         return {};
 
-    QList<CurrentSceneSubtitlePiece> pieces;
+    QVector<CurrentSceneSubtitlePiece> pieces;
     QVector<bool> lastOfUnit;
     qint64 prevStart = -1;
     qint64 prevEnd = 0;
@@ -292,16 +347,15 @@ QList<CurrentSceneSubtitleCue> buildSubtitleCues(const QList<CurrentSceneSubtitl
     const CurrentSceneSubtitleLayout layout(outputSize);
     const CueSegmenter segmenter(layout, 2.0 * layout.subtitleTextAreaWidth());
     QList<CurrentSceneSubtitleCue> cues;
-    QList<CurrentSceneSubtitlePiece> group;
+    int group = 0;   // the first piece of the sentence being collected
     for (int k = 0; k < pieces.size(); ++k) {
-        group.append(pieces.at(k));
         const QString next = k + 1 < pieces.size() ? pieces.at(k + 1).text : QString();
         if (isSubtitleSentenceEnd(pieces.at(k).text, next, !lastOfUnit.at(k))) {
-            segmenter.segment(group, cues);
-            group.clear();
+            segmenter.segment(pieces.constData() + group, k + 1 - group, cues);
+            group = k + 1;
         }
     }
-    segmenter.segment(group, cues);
+    segmenter.segment(pieces.constData() + group, pieces.size() - group, cues);
 
     for (int c = 0; c + 1 < cues.size(); ++c)
         cues[c].endMs = std::min(cues.at(c).endMs, cues.at(c + 1).startMs);

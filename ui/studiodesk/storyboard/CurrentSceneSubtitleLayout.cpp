@@ -1,5 +1,7 @@
 #include "CurrentSceneSubtitleLayout.h"
 
+#include "CurrentSceneSubtitleRuler.h"
+
 #include <QTextBoundaryFinder>
 #include <QTransform>
 
@@ -26,38 +28,43 @@ const QString kParticlesAfter = QStringLiteral("\u7684\u5730\u5F97\u628A\u88AB\u
 const QString kParticlesBefore = QStringLiteral("\u7684\u5730\u5F97\u4E86");
 const QString kUnitCharacters = QStringLiteral("%\u5143\u7C73\u79D2\u5206\u5C81\u5E74\u6708\u65E5\u70B9");
 const QChar kIdeographicComma(0x3001);
-// Enough for the search over the longest narration (300 characters, each a
-// piece, about 60 to a window); a layout kept longer starts afresh.
-constexpr int kMaxRememberedWidths = 65536;
 
 const QStringList kFunctionWords = {
     "a", "an", "the", "of", "to", "in", "on", "at", "for", "with", "from", "and", "or", "but", "not",
     "is", "are", "was", "were", "will", "can", "could", "would", "should", "has", "have", "had", "my", "your", "our"};
 const QStringList kUnitWords = {"ms", "s", "kg", "g", "km", "m", "cm", "mb", "gb", "hz", "fps"};
 const QStringList kConjunctions = {"and", "but", "because", "when", "if"};
+// "because": a longer run of letters is none of the words above.
+constexpr int kLongestListedWord = 7;
 
-QString trailingLetters(const QString &text)
+// The lists hold ASCII words; besides ASCII letters only İ and the Kelvin sign
+// lower-case to ASCII, so a run with any other letter (Chinese) is no word.
+bool mayLowerToAscii(QChar c)
 {
-    int start = text.size();
-    while (start > 0 && text.at(start - 1).isLetter())
-        --start;
-    return text.mid(start).toLower();
+    return (c.unicode() < 0x80 && c.isLetter()) || c.unicode() == 0x0130 || c.unicode() == 0x212A;
 }
 
-QString leadingLetters(const QString &text)
+bool isListedWord(const QStringList &words, QStringView run)
 {
-    int end = 0;
-    while (end < text.size() && text.at(end).isLetter())
-        ++end;
-    return text.left(end).toLower();
+    return !run.isEmpty() && words.contains(run.toString().toLower());
 }
 
-int leadingSpaces(const QString &text)
+// The run of letters at one end of a text when it may be a listed word, else
+// empty; read from that end no further than needed, `examined` characters.
+QStringView wordRunAtEnd(QStringView text, bool atStart, int &examined)
 {
-    int lead = 0;
-    while (lead < text.size() && text.at(lead).isSpace())
-        ++lead;
-    return lead;
+    int run = 0;
+    examined = 0;
+    while (run < text.size()) {
+        const QChar c = text.at(atStart ? run : text.size() - 1 - run);
+        ++examined;
+        if (!c.isLetter())
+            break;
+        if (!mayLowerToAscii(c) || run == kLongestListedWord)
+            return {};
+        ++run;
+    }
+    return atStart ? text.left(run) : text.right(run);
 }
 
 } // namespace
@@ -73,39 +80,53 @@ int CurrentSceneSubtitleLayout::subtitleBaseFontSize()
     return baseFontSize().load();
 }
 
-QString CurrentSceneSubtitleLayout::normalizeSubtitleText(const QString &text)
+QString CurrentSceneSubtitleLayout::lineEndsAsSpaces(const QString &text)
 {
-    QString normalized = text;
-    for (QChar &c : normalized) {
+    QString spaced = text;
+    for (QChar &c : spaced) {
         const ushort u = c.unicode();
         if (u == 0x000D || u == 0x000A || u == 0x2028 || u == 0x2029)
             c = QLatin1Char(' ');
     }
-    return normalized.trimmed();
+    return spaced;
 }
 
-int CurrentSceneSubtitleLayout::subtitleBreakPenalty(const QString &left, const QString &right)
+QString CurrentSceneSubtitleLayout::normalizeSubtitleText(const QString &text)
 {
-    const QString l = left.trimmed();
-    const QString r = right.trimmed();
+    return lineEndsAsSpaces(text).trimmed();
+}
+
+int CurrentSceneSubtitleLayout::subtitleBreakPenalty(QStringView left, QStringView right, BreakReach *reach)
+{
+    const QStringView l = left.trimmed();
+    const QStringView r = right.trimmed();
+    const QStringView unclosed = withoutClosingMarks(l);
+    int leftScanned = 0;
+    int rightScanned = 0;
+    const QStringView leftWord = wordRunAtEnd(l, false, leftScanned);
+    const QStringView rightWord = wordRunAtEnd(r, true, rightScanned);
+    if (reach) {
+        // The closing marks and the character before them; the word scans.
+        const int closing = static_cast<int>(l.size() - unclosed.size()) + 1;
+        *reach = {std::max({1, closing, leftScanned}), std::max(1, rightScanned)};
+    }
     if (l.isEmpty() || r.isEmpty())
         return ForbiddenBreak;
     const QChar last = l.back();
     const QChar first = r.front();
     if (kLineStartForbidden.contains(first) || kLineEndForbidden.contains(last) || last == kIdeographicComma)
         return ForbiddenBreak;
-    const QString unclosed = withoutClosingMarks(l);
     if (unclosed.endsWith(kIdeographicComma))
         return ForbiddenBreak;
     if (unclosed.endsWith(QLatin1Char(',')) || unclosed.endsWith(QChar(0xFF0C)))
         return CommaBreak;
     if (kParticlesAfter.contains(last) || kParticlesBefore.contains(first))
         return DiscouragedBreak;
-    if (kFunctionWords.contains(trailingLetters(l)))
+    if (isListedWord(kFunctionWords, leftWord))
         return DiscouragedBreak;
-    if (last.isDigit() && (kUnitWords.contains(leadingLetters(r)) || kUnitCharacters.contains(first)))
+    if (last.isDigit() && (isListedWord(kUnitWords, rightWord) || kUnitCharacters.contains(first)))
         return DiscouragedBreak;
-    if (kConjunctions.contains(leadingLetters(r)))
+    if (isListedWord(kConjunctions, rightWord))
         return ConjunctionBreak;
     return OrdinaryBreak;
 }
@@ -119,9 +140,9 @@ QList<int> CurrentSceneSubtitleLayout::lineBreakOpportunities(const QString &tex
     return positions;
 }
 
-QString CurrentSceneSubtitleLayout::withoutClosingMarks(const QString &text)
+QStringView CurrentSceneSubtitleLayout::withoutClosingMarks(QStringView text)
 {
-    int end = text.size();
+    qsizetype end = text.size();
     while (end > 0 && kClosingMarks.contains(text.at(end - 1)))
         --end;
     return text.left(end);
@@ -156,36 +177,35 @@ CurrentSceneSubtitleLayout::CurrentSceneSubtitleLayout(const QSize &outputSize)
 {
 }
 
-double CurrentSceneSubtitleLayout::textWidth(const QString &text) const
-{
-    const auto known = m_widths.constFind(text);
-    if (known != m_widths.constEnd())
-        return known.value();
-    if (m_widths.size() >= kMaxRememberedWidths)
-        m_widths.clear();
-    const double width = m_metrics.horizontalAdvance(text);
-    m_widths.insert(text, width);
-    return width;
-}
-
 bool CurrentSceneSubtitleLayout::subtitleCaptionFits(const QString &text) const
 {
-    const QString t = normalizeSubtitleText(text);
-    const double width = textWidth(t);
+    const CurrentSceneSubtitleRuler ruler(m_font, lineEndsAsSpaces(text));
+    return subtitleCaptionFits(ruler, 0, ruler.size());
+}
+
+bool CurrentSceneSubtitleLayout::subtitleCaptionFits(const CurrentSceneSubtitleRuler &ruler, int from, int to) const
+{
+    const int s = ruler.trimmedFrom(from, to);
+    const int e = ruler.trimmedTo(from, to);
+    const double width = ruler.width(s, e);
     if (width <= m_lineWidth)
         return true;
     if (width > 2.0 * m_lineWidth + 1.0)
         return false;
-    // Every break is tried; the most balanced first, so the usual case stops early.
-    QList<int> breaks = lineBreakOpportunities(t);
-    const int length = t.size();
-    std::stable_sort(breaks.begin(), breaks.end(),
-                     [length](int a, int b) { return std::abs(2 * a - length) < std::abs(2 * b - length); });
-    for (int p : breaks) {
-        const QString left = t.left(p).trimmed();
-        const QString right = t.mid(p).trimmed();
-        if (subtitleBreakPenalty(left, right) < ForbiddenBreak && textWidth(left) <= m_lineWidth
-            && textWidth(right) <= m_lineWidth)
+    // Every break is tried; the most balanced first (outwards from the middle),
+    // so the usual case stops early.
+    const QVector<int> &breaks = ruler.breaks();
+    const int first = ruler.firstBreakFrom(s + 1);
+    const int end = ruler.firstBreakFrom(e);
+    const auto imbalance = [&](int index) { return std::abs(2 * breaks.at(index) - s - e); };
+    int after = std::clamp(ruler.firstBreakFrom((s + e + 1) / 2), first, end);
+    int before = after - 1;
+    while (before >= first || after < end) {
+        const bool takeBefore = after >= end || (before >= first && imbalance(before) <= imbalance(after));
+        const int index = takeBefore ? before-- : after++;
+        const int p = breaks.at(index);
+        if (ruler.breakPenalty(s, index, e) < ForbiddenBreak && ruler.width(s, p) <= m_lineWidth
+            && ruler.width(p, e) <= m_lineWidth)
             return true;
     }
     return false;
@@ -194,36 +214,38 @@ bool CurrentSceneSubtitleLayout::subtitleCaptionFits(const QString &text) const
 QString CurrentSceneSubtitleLayout::layoutSubtitleCaption(const QString &text, const QList<int> &preferred,
                                                           bool relaxed) const
 {
-    const QString l = normalizeSubtitleText(text);
-    const double width = textWidth(l);
+    const CurrentSceneSubtitleRuler ruler(m_font, lineEndsAsSpaces(text));
+    return layoutSubtitleCaption(ruler, 0, ruler.size(), preferred, relaxed);
+}
+
+QString CurrentSceneSubtitleLayout::layoutSubtitleCaption(const CurrentSceneSubtitleRuler &ruler, int from, int to,
+                                                          const QList<int> &preferred, bool relaxed) const
+{
+    const int s = ruler.trimmedFrom(from, to);
+    const int e = ruler.trimmedTo(from, to);
+    const QString l = ruler.text().mid(s, e - s);
+    const double width = ruler.width(s, e);
     if (width <= m_lineWidth)
         return l;
     if (!relaxed && width > 2.0 * m_lineWidth + 1.0)
         return QString();
 
-    // Preferred positions count in the text as given, breaks in the trimmed one.
-    const int lead = leadingSpaces(text);
-    QList<int> preferredBreaks;
-    for (int p : preferred)
-        preferredBreaks.append(p - lead);
-
+    // Preferred positions count from `from`, white space it starts with included.
     int bestBreak = -1;
     double bestCost = std::numeric_limits<double>::max();
-    for (int b : lineBreakOpportunities(l)) {
-        const QString left = l.left(b).trimmed();
-        const QString right = l.mid(b).trimmed();
-        if (left.isEmpty() || right.isEmpty())
-            continue;
-        const int penalty = subtitleBreakPenalty(left, right);
+    const QVector<int> &breaks = ruler.breaks();
+    for (int index = ruler.firstBreakFrom(s + 1), end = ruler.firstBreakFrom(e); index < end; ++index) {
+        const int b = breaks.at(index);
+        const int penalty = ruler.breakPenalty(s, index, e);
         if (penalty >= ForbiddenBreak)
-            continue;
-        const double lw = textWidth(left);
-        const double rw = textWidth(right);
+            continue;   // also where one side is blank
+        const double lw = ruler.width(s, b);
+        const double rw = ruler.width(b, e);
         const double widest = std::max(lw, rw);
         if (!relaxed && widest > m_lineWidth)
             continue;
         double cost = penalty + std::abs(lw - rw) / m_lineWidth * 30.0;
-        if (!preferredBreaks.isEmpty() && !preferredBreaks.contains(b))
+        if (!preferred.isEmpty() && !preferred.contains(b - from))
             cost += 500.0;
         if (relaxed)
             cost += widest / m_lineWidth * 1000.0;
@@ -234,13 +256,20 @@ QString CurrentSceneSubtitleLayout::layoutSubtitleCaption(const QString &text, c
     }
     if (bestBreak < 0)
         return relaxed ? l : QString();
-    return l.left(bestBreak) + QLatin1Char('\n') + l.mid(bestBreak);
+    return l.left(bestBreak - s) + QLatin1Char('\n') + l.mid(bestBreak - s);
 }
 
 QString CurrentSceneSubtitleLayout::formatSubtitleCueText(const QString &text, const QList<int> &preferred) const
 {
-    const QString strict = layoutSubtitleCaption(text, preferred, false);
-    return strict.isEmpty() ? layoutSubtitleCaption(text, preferred, true) : strict;
+    const CurrentSceneSubtitleRuler ruler(m_font, lineEndsAsSpaces(text));
+    return formatSubtitleCueText(ruler, 0, ruler.size(), preferred);
+}
+
+QString CurrentSceneSubtitleLayout::formatSubtitleCueText(const CurrentSceneSubtitleRuler &ruler, int from, int to,
+                                                          const QList<int> &preferred) const
+{
+    const QString strict = layoutSubtitleCaption(ruler, from, to, preferred, false);
+    return strict.isEmpty() ? layoutSubtitleCaption(ruler, from, to, preferred, true) : strict;
 }
 
 double CurrentSceneSubtitleLayout::subtitleBottomMargin() const

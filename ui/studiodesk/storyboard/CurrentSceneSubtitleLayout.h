@@ -2,20 +2,20 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QList>
 #include <QPainterPath>
 #include <QSize>
 #include <QString>
+#include <QStringView>
+
+class CurrentSceneSubtitleRuler;
 
 // How narration captions are laid out on an output picture of one size: at
 // most two centred lines in a font that follows the picture size, broken
 // where Chinese and English text allow it.
 //
 // The base font size is process-wide (any thread). A layout object measures
-// for one output size and remembers the widths it measured, as the cue search
-// measures the same stretches of text again and again; make one per call site
-// and thread.
+// for one output size; make one per call site and thread.
 class CurrentSceneSubtitleLayout
 {
 public:
@@ -38,11 +38,22 @@ public:
 
     // Line ends become spaces, then the text is trimmed.
     static QString normalizeSubtitleText(const QString &text);
-    static int subtitleBreakPenalty(const QString &left, const QString &right);
+    // Line ends become spaces, one for one.
+    static QString lineEndsAsSpaces(const QString &text);
+    // How many characters at the end of the trimmed left side and at the
+    // start of the trimmed right one a penalty reads: longer sides that agree
+    // there cost the same.
+    struct BreakReach
+    {
+        int left = 1;
+        int right = 1;
+    };
+    static int subtitleBreakPenalty(QStringView left, QStringView right, BreakReach *reach = nullptr);
     // Line-break opportunities strictly inside the text, ascending.
     static QList<int> lineBreakOpportunities(const QString &text);
-    // Closing quotes and brackets removed from the end, one at a time.
-    static QString withoutClosingMarks(const QString &text);
+    // Closing quotes and brackets removed from the end, one at a time (a
+    // view into text).
+    static QStringView withoutClosingMarks(QStringView text);
     static bool isOpeningMark(QChar c);       // an opening quote or bracket
     static bool isSentenceEndMark(QChar c);   // 。！？!?
 
@@ -52,16 +63,22 @@ public:
     double subtitleTextAreaWidth() const { return m_textAreaWidth; }
     double subtitleLineWidth() const { return m_lineWidth; }
     QFont subtitleFont() const { return m_font; }
-    // The horizontal advance of the text in the caption font.
-    double textWidth(const QString &text) const;
 
     // The text fits in one line, or in two at an allowed break.
     bool subtitleCaptionFits(const QString &text) const;
+    // The same for the stretch [from, to) of a text measured once (line ends
+    // already spaces), as a search over many stretches of it asks.
+    bool subtitleCaptionFits(const CurrentSceneSubtitleRuler &ruler, int from, int to) const;
     // The caption with at most one line feed, or empty when a strict layout
     // finds none. preferred: break positions in text that cost 500 less.
     QString layoutSubtitleCaption(const QString &text, const QList<int> &preferred, bool relaxed) const;
     // Strict layout, else relaxed.
     QString formatSubtitleCueText(const QString &text, const QList<int> &preferred) const;
+    // Both for the stretch [from, to) of a measured text; preferred counts from `from`.
+    QString layoutSubtitleCaption(const CurrentSceneSubtitleRuler &ruler, int from, int to,
+                                  const QList<int> &preferred, bool relaxed) const;
+    QString formatSubtitleCueText(const CurrentSceneSubtitleRuler &ruler, int from, int to,
+                                  const QList<int> &preferred) const;
     // The caption as the canvas draws it: each line centred on W / 2, the
     // whole fitted into the line width and 0.8 of the height, its bottom at
     // the bottom margin. A text of more than two lines is laid out again.
@@ -78,5 +95,4 @@ private:
     double m_lineWidth;
     QFont m_font;
     QFontMetricsF m_metrics;
-    mutable QHash<QString, double> m_widths;
 };

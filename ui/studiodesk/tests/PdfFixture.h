@@ -83,4 +83,21 @@ inline bool writeWithPassword(const QString &path)
                                          "<0123456789abcdef0123456789abcdef>]"));
 }
 
+// count pages of one media box (its text, e.g. "[0 0 612 792]"), all drawing
+// one shared content stream: a small file whatever the count.
+inline QByteArray sharedContentPages(int count, const QByteArray &mediaBox, const QByteArray &pageExtra = QByteArray())
+{
+    QByteArray kids;
+    for (int i = 0; i < count; ++i)
+        kids += QByteArray::number(i + 4) + " 0 R ";
+    const QByteArray content = "0 0 1 rg 0 0 40 40 re f";
+    QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>",
+                              "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(count) + " >>",
+                              "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content
+                                  + "\nendstream"};
+    for (int i = 0; i < count; ++i)
+        objects << "<< /Type /Page /Parent 2 0 R /MediaBox " + mediaBox + " /Contents 3 0 R " + pageExtra + " >>";
+    return pdfWithObjects(objects, QByteArray());
+}
+
 } // namespace PdfFixture

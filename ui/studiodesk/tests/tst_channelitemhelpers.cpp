@@ -54,6 +54,8 @@ private slots:
     void transitionStepsItsOwnSourceAndLetsItGo();
     void viewChangesCarryTheRectangle_data();
     void viewChangesCarryTheRectangle();
+    void maximiseAndMove_data();
+    void maximiseAndMove();
     void thumbnailWaitsForItsSourceThenFetchesEachCall_data();
     void thumbnailWaitsForItsSourceThenFetchesEachCall();
     void thumbnailOncePerRequest_data();
@@ -70,29 +72,33 @@ void TestChannelItemHelpers::toolBarCarriesTheControlsOfItsContent_data()
     QTest::addColumn<bool>("windowHidden");
     QTest::addColumn<int>("width");
     QTest::addColumn<QList<int>>("buttons");
+    QTest::addColumn<bool>("mirrorSettings");
 
-    QTest::newRow("picture") << int(SourceType::Picture) << 1 << false << true << false << 64 << QList<int>{};
+    QTest::newRow("picture") << int(SourceType::Picture) << 1 << false << true << false << 64 << QList<int>{} << true;
     QTest::newRow("local camera") << int(SourceType::LocalCamera) << 0 << false << true << false << 160
                                   << QList<int>{Area::CameraSettingsButton, Area::CircleShapeButton,
-                                                Area::RectShapeButton};
+                                                Area::RectShapeButton} << true;
     QTest::newRow("camera before pages") << int(SourceType::LocalCamera) << 4 << false << true << false << 160
                                          << QList<int>{Area::CameraSettingsButton, Area::CircleShapeButton,
-                                                       Area::RectShapeButton};
+                                                       Area::RectShapeButton} << true;
     QTest::newRow("document pages") << int(SourceType::MultiPageDocument) << 4 << false << true << false << 186
-                                    << QList<int>{Area::PreviousPage, Area::NextPage};
+                                    << QList<int>{Area::PreviousPage, Area::NextPage} << true;
     QTest::newRow("slide show") << int(SourceType::SinglePageDocument) << 0 << true << true << false << 186
-                                << QList<int>{Area::PreviousPage, Area::NextPage};
+                                << QList<int>{Area::PreviousPage, Area::NextPage} << true;
     QTest::newRow("video") << int(SourceType::Video) << 0 << false << true << false << 262
                            << QList<int>{Area::PlayPause, Area::ProgressSlider, Area::VolumeButton,
-                                         Area::LoopButton, Area::SpeedButton};
+                                         Area::LoopButton, Area::SpeedButton} << true;
     QTest::newRow("shown window") << int(SourceType::SharedWindow) << 0 << false << true << false << 176
-                                  << QList<int>{Area::ShowSourceButton};
+                                  << QList<int>{Area::ShowSourceButton} << true;
     QTest::newRow("hidden window") << int(SourceType::SharedWindow) << 0 << false << true << true << 64
-                                   << QList<int>{};
+                                   << QList<int>{} << true;
     QTest::newRow("phone mirror") << int(SourceType::AndroidMirror) << 0 << false << true << false << 136
-                                  << QList<int>{Area::AirPlayClipButton, Area::AirPlaySettingsButton};
+                                  << QList<int>{Area::AirPlayClipButton, Area::AirPlaySettingsButton} << true;
+    // Without the mirror's own settings its bar is the default one, at the default width.
+    QTest::newRow("phone mirror, its settings off") << int(SourceType::AndroidMirror) << 0 << false << true << false
+                                                    << 64 << QList<int>{} << false;
     QTest::newRow("phone mirror not loaded") << int(SourceType::AirPlayMirror) << 0 << false << false << false
-                                             << 64 << QList<int>{};
+                                             << 64 << QList<int>{} << true;
 }
 
 // Every bar has the maximise and bring-to-top buttons; the rest follow the content.
@@ -105,9 +111,11 @@ void TestChannelItemHelpers::toolBarCarriesTheControlsOfItsContent()
     QFETCH(bool, windowHidden);
     QFETCH(int, width);
     QFETCH(QList<int>, buttons);
+    QFETCH(bool, mirrorSettings);
     ChannelItemGeometry::Content content;
     content.sourceKind = sourceKind;
     content.pageCount = pageCount;
+    content.mirrorSettings = mirrorSettings;
     content.slideShow = slideShow;
     content.sourceLoaded = loaded;
     content.sharedWindowHidden = windowHidden;
@@ -221,6 +229,54 @@ void TestChannelItemHelpers::viewChangesCarryTheRectangle()
     case ViewChange::Resize: carried = ChannelItemGeometry::rescaled(rect, oldView, newView); break;
     case ViewChange::IntoPortrait: carried = ChannelItemGeometry::intoPortrait(rect, oldView, newView); break;
     case ViewChange::IntoLandscape: carried = ChannelItemGeometry::intoLandscape(rect, oldView, newView); break;
+    }
+    QCOMPARE(carried, expected);
+}
+
+enum class ItemMotion { Maximise, MaximisePortrait, Move };
+Q_DECLARE_METATYPE(ItemMotion)
+
+void TestChannelItemHelpers::maximiseAndMove_data()
+{
+    QTest::addColumn<ItemMotion>("motion");
+    QTest::addColumn<QRectF>("rect");
+    QTest::addColumn<QPointF>("delta");   // a move's
+    QTest::addColumn<QRectF>("expected");
+
+    // The visible canvas is 1280 x 720, or a 405 x 720 column in portrait.
+    const QPointF none;
+    QTest::newRow("maximised: the visible area") << ItemMotion::Maximise << QRectF(100, 50, 300, 200) << none
+                                                 << QRectF(0, 0, 1280, 720);
+    QTest::newRow("portrait: full width, same aspect") << ItemMotion::MaximisePortrait << QRectF(0, 100, 360, 200)
+                                                       << none << QRectF(0, 100, 405, 225);
+    QTest::newRow("portrait, very tall: the visible height") << ItemMotion::MaximisePortrait
+                                                             << QRectF(50, 0, 100, 800) << none
+                                                             << QRectF(0, 0, 405, 720);
+    QTest::newRow("portrait, centre above: pulled down") << ItemMotion::MaximisePortrait << QRectF(0, -300, 405, 300)
+                                                         << none << QRectF(0, -150, 405, 300);
+    QTest::newRow("portrait, centre below: pulled up") << ItemMotion::MaximisePortrait << QRectF(0, 650, 405, 300)
+                                                       << none << QRectF(0, 570, 405, 300);
+    QTest::newRow("move") << ItemMotion::Move << QRectF(100, 50, 300, 200) << QPointF(40, -20)
+                          << QRectF(140, 30, 300, 200);
+    QTest::newRow("move past the left: centre on the edge") << ItemMotion::Move << QRectF(100, 50, 300, 200)
+                                                            << QPointF(-400, 0) << QRectF(-150, 50, 300, 200);
+    QTest::newRow("move past the bottom") << ItemMotion::Move << QRectF(100, 500, 300, 200) << QPointF(0, 400)
+                                          << QRectF(100, 620, 300, 200);
+}
+
+void TestChannelItemHelpers::maximiseAndMove()
+{
+    QFETCH(ItemMotion, motion);
+    QFETCH(QRectF, rect);
+    QFETCH(QPointF, delta);
+    QFETCH(QRectF, expected);
+    QRectF carried;
+    switch (motion) {
+    case ItemMotion::Maximise: carried = ChannelItemGeometry::maximisedRect(rect, QRectF(0, 0, 1280, 720), false); break;
+    case ItemMotion::MaximisePortrait:
+        carried = ChannelItemGeometry::maximisedRect(rect, QRectF(0, 0, 405, 720), true);
+        break;
+    case ItemMotion::Move: carried = ChannelItemGeometry::movedRect(rect, delta, QSize(1280, 720)); break;
     }
     QCOMPARE(carried, expected);
 }

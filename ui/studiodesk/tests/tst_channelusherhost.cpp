@@ -203,7 +203,7 @@ void TestChannelUsherHost::pageShowsOneGuideBesideTheAreaList()
     emit BridgeConnector::getInstance()->signalShowChannelUsherWidget("{scene-x}");
     guide = page->channelUsher()->guide();
     QVERIFY(guide && guide->channelId() != channelId);
-    page->closePopupsOnKeyPress();
+    page->hidePopupsOnKeyPress();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(guide.isNull());
 

@@ -13,6 +13,7 @@
 #include "SourceType.h"
 #include "TestSuite.h"
 #include "VyoSyntheticCamera.h"
+#include "XInputFaker.h"
 #include "vyoimage/OpenglImageManager.h"
 
 #include <QGraphicsView>
@@ -211,6 +212,7 @@ private slots:
     void hiddenChannelLeavesPreviewAndCamera();
     void channelsAddedAndDeletedWhileTicking();
     void stalledCameraShowsOccupiedPicture();
+    void draggedAreaMovesInThePicture();
 
 private:
     // Runs the named case in a child with queue names of its own.
@@ -365,6 +367,51 @@ void TestComposeCanvas::stalledCameraShowsOccupiedPicture()
     QVERIFY(!isCameraIn(shown.preview(), area));
     VyoSyntheticCamera::setDelivering(device, true);
     QTRY_VERIFY_WITH_TIMEOUT(isCameraIn(shown.preview(), area), kCanvasTimeoutMs);
+}
+
+// A hand on the test display's pointer drags an area 100 scene units to the
+// right: the composed picture and the virtual camera show it there. A camera
+// sends new frames all the time, so each picture is of its present place.
+void TestComposeCanvas::draggedAreaMovesInThePicture()
+{
+    if (!TestSuite::inChild()) {
+        QVERIFY_CHILD(runInOwnChild("draggedAreaMovesInThePicture"));
+        return;
+    }
+    XInputFaker hand;
+    QVERIFY(hand.isValid());
+    VyoSyntheticCamera::reset();
+    AnnouncedCameras cameras({QStringLiteral("synthetic:drag-cam")});
+    ShownCanvas shown;
+    QVERIFY(shown.start(QStringLiteral("scene-drag")));
+    vyoGraphicsRectItem *item =
+        shown.addChannel(0, QRectF(100, 60, 200, 120), QStringLiteral("synthetic:drag-cam"), SourceType::LocalCamera);
+    QVERIFY(item);
+    shown.run();
+    const QRect before = item->getViewRect();
+    QTRY_VERIFY_WITH_TIMEOUT(isCameraIn(shown.preview(), before), kCanvasTimeoutMs);
+
+    const auto onScreen = [&shown](const QPointF &scenePoint) {
+        return shown.view.viewport()->mapToGlobal(shown.view.mapFromScene(scenePoint));
+    };
+    const QPointF grip(200, 120);
+    hand.moveTo(onScreen(grip));
+    QTest::qWait(50);
+    hand.pressButton();
+    for (int step = 1; step <= 10; ++step) {
+        QTest::qWait(30);
+        hand.moveTo(onScreen(grip + QPointF(10 * step, 0)));
+    }
+    QTRY_COMPARE(item->itemRect(), QRectF(200, 60, 200, 120));
+    hand.releaseButton();
+
+    const QRect after = item->getViewRect();
+    // Half its width further right, in output pixels.
+    QVERIFY(qAbs(after.left() - before.center().x()) <= 2);
+    // The stretch the area left uncovered shows the canvas's background.
+    const QPoint uncovered(before.left() + before.width() / 4, before.center().y());
+    QTRY_VERIFY_WITH_TIMEOUT(isCameraIn(shown.preview(), after) && isBackgroundAt(shown.preview(), uncovered),
+                             kCanvasTimeoutMs);
 }
 
 OCUVI_TEST_CLASS(TestComposeCanvas)

@@ -16,6 +16,7 @@
 #include "channelmanager/TransitionNodeWidget.h"
 #include "channelmanager/TransitionState.h"
 #include "channelmanager/customslideritem/CustomSliderItem.h"
+#include "channelmanager/PdfConvertManager.h"
 #include "filetransfermanager/FileContentFolder.h"
 #include "filetransfermanager/FileSourceProcessor.h"
 #include "filetransfermanager/FileSourceTransferManager.h"
@@ -141,6 +142,7 @@ private slots:
     void cleanup();
 
     void localPdfBecomesPages();
+    void tooLongPdfFailsWithItsReason();
     void brokenPdfFailsAndCleansUp();
     void localFileProblems_data();
     void localFileProblems();
@@ -338,6 +340,22 @@ void TestFileProcessor::localPdfBecomesPages()
     QVERIFY(QFile::exists(folder + "/Thumbnail3.png"));
     QVERIFY(QFile::exists(pdf));
     QDir(folder).removeRecursively();
+}
+
+// One page more than the converter takes: the card says why it failed.
+void TestFileProcessor::tooLongPdfFailsWithItsReason()
+{
+    const QString pdf = m_dir->filePath("long.pdf");
+    QVERIFY(PdfFixture::writeRaw(pdf, PdfFixture::sharedContentPages(PdfConvertManager::MaxPages + 1, "[0 0 16 9]")));
+    const QString md5 = transferKey(pdf);
+    TransitionNodeWidget *card = waitingCard("a", md5);
+    FileSourceTransferManager::getInstance()->startProcessor(
+        FileTransferInfo::of(4, "long", pdf, "pdf", md5, m_dir->filePath("content")), card);
+    QTRY_COMPARE_WITH_TIMEOUT(card->transitionState(), int(TransitionState::Failed), TestSuite::guardMs(30000));
+    QVERIFY(card->isFailedPageShown());
+    QCOMPARE(card->failureText(), QStringLiteral("Over %1 pages").arg(PdfConvertManager::MaxPages));
+    QVERIFY(!QDir(m_dir->filePath("content/" + md5)).exists());
+    QVERIFY(QFile::exists(pdf));
 }
 
 void TestFileProcessor::brokenPdfFailsAndCleansUp()
@@ -929,24 +947,45 @@ void TestFileProcessor::abortWhileRenderingKeepsThePresentersPdf()
     QCOMPARE(idleRemoved.count(), 0);
 }
 
+// {uuid}: a new UUID in place of a name that cannot be one.
 void TestFileProcessor::namesStayInsideTheContentFolder_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("climbs") << "../../x";
-    QTest::newRow("separator") << "a/b";
-    QTest::newRow("empty") << "";
-    QTest::newRow("dot") << ".";
-    QTest::newRow("300 characters") << QString(300, 'n');
+    QTest::addColumn<QString>("ext");
+    QTest::addColumn<QString>("fileName");
+    const QString han = QString(QChar(0x6F22));
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");   // one character, two UTF-16 units
+    QTest::newRow("climbs") << "../../x" << "png" << "....x.png";
+    QTest::newRow("separator") << "a/b" << "png" << "ab.png";
+    QTest::newRow("empty") << "" << "png" << "{uuid}.png";
+    QTest::newRow("dot") << "." << "png" << "{uuid}.png";
+    QTest::newRow("300 characters") << QString(300, 'n') << "png" << QString(200, 'n') + ".png";
+    QTest::newRow("100 Han characters") << han.repeated(100) << "pdf" << han.repeated(66) + ".pdf";
+    QTest::newRow("a long suffix") << han.repeated(100) << QString(200, 'e') << han.repeated(18) + '.' + QString(200, 'e');
+    QTest::newRow("a pair not split") << QStringLiteral("a") + face.repeated(60) << "pdf" << "a" + face.repeated(49) + ".pdf";
 }
 
 void TestFileProcessor::namesStayInsideTheContentFolder()
 {
     QFETCH(QString, name);
+    QFETCH(QString, ext);
+    QFETCH(QString, fileName);
     const FileContentFolder folder(m_dir->filePath("content"), transferKey("names"));
-    const QString path = folder.filePath(name, "png");
+    QVERIFY(folder.make());
+    const QString path = folder.filePath(name, ext);
     QVERIFY(folder.contains(path));
     QCOMPARE(QFileInfo(path).absolutePath(), folder.path());
-    QVERIFY(QFileInfo(path).fileName().size() <= 210);
+    const QString made = QFileInfo(path).fileName();
+    if (fileName.startsWith(QLatin1String("{uuid}")))
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\{[0-9a-f-]{36}\\}")).match(made).hasMatch(), qPrintable(made));
+    else
+        QCOMPARE(made, fileName);
+    QVERIFY(made.toUtf8().size() <= 255);
+    // The name can be written.
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    file.close();
+    QVERIFY(file.remove());
     QVERIFY(!folder.contains(folder.path() + "/../outside.png"));
 }
 

@@ -2,6 +2,7 @@
 // each other over the hub arrives: each wire is driven by its real sender
 // (a playing video, a tile's buttons, a slide step, a reorder in the panel,
 // the clip page) and checked at its real receiver.
+#include "LoggedSlides.h"
 #include "MediaClips.h"
 #include "RecordControllerFixture.h"
 #include "MessageCapture.h"
@@ -102,29 +103,6 @@ QStringList stacking(const CSceneShowItemWidget &view)
     }
     return ids;
 }
-
-// The scripts a slide show asks its player to run.
-class ScriptLog : public PPTWebview
-{
-public:
-    ScriptLog()
-        : PPTWebview(true)
-    {
-    }
-    QStringList scripts;
-
-protected:
-    void runScript(const QString &script) override { scripts << script; }
-};
-
-class LoggedSlides : public CPptType
-{
-public:
-    explicit LoggedSlides(ScriptLog *view)
-        : CPptType(-1, -1, view)
-    {
-    }
-};
 
 } // namespace
 
@@ -232,13 +210,14 @@ void TestHubWires::tileRequestsReachThePlayer()
     stripTile->slotPauseOrPlay(true);
     QTRY_VERIFY_WITH_TIMEOUT(media->isPlaying() && !media->isPaused(), kHubWiresWaitMs);
 
-    // While an automatic recording runs the channel refuses, with a trace.
+    // While an automatic recording runs the channel refuses, with a trace:
+    // one, from the channel that shows the source.
     setCurrentSceneAutoRecordActive(true);
     MessageCapture log;
     stripTile->slotPauseOrPlay(false);
     QTest::qWait(300);
     QVERIFY(!media->isPaused());
-    QCOMPARE(log.count(QStringLiteral(" action media-play-pause reason auto-record-active")), 2);
+    QCOMPARE(log.count(QStringLiteral(" action media-play-pause reason auto-record-active")), 1);
 }
 
 // A strip tile's previous and next steps reach the slide show of its source.

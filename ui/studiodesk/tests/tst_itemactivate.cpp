@@ -446,8 +446,8 @@ void TestItemActivate::mainCameraFollowsItsDevice()
     item->clearChannelSources();
 }
 
-// A camera whose device is not listed is missing: an area's camera stays so,
-// a main camera is taken up once its device is announced.
+// A camera whose device is not listed is missing until its device is
+// announced: then the main camera and an area's camera are both taken up.
 void TestItemActivate::unlistedCameraIsMissing()
 {
     const QString device = QStringLiteral("synthetic:late-cam");
@@ -463,7 +463,8 @@ void TestItemActivate::unlistedCameraIsMissing()
 
     cameras.announce(device);
     QTRY_VERIFY_WITH_TIMEOUT(!main->isCameraMissing(), kActivateTimeoutMs);
-    QVERIFY(area->isCameraMissing());
+    QTRY_VERIFY_WITH_TIMEOUT(!area->isCameraMissing(), kActivateTimeoutMs);
+    QCOMPARE(classOf(area->currentSource()), QByteArray("CCameraType"));
     area->clearChannelSources();
     main->clearChannelSources();
 }

@@ -1,3 +1,4 @@
+#include "CountingSource.h"
 #include "StudioTestHome.h"
 #include "sceneshow/graphicspart/SourcePointMapper.h"
 #include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
@@ -18,26 +19,6 @@
 #include <memory>
 
 namespace {
-
-// Counts what the item asks of its source.
-class CountingSource : public CFileBase
-{
-public:
-    bool startCapture() override
-    {
-        ++starts;
-        return true;
-    }
-
-    bool stopCapture() override
-    {
-        ++stops;
-        return true;
-    }
-
-    int starts = 0;
-    int stops = 0;
-};
 
 const QString kPdfSource = QStringLiteral("pdf-source");
 const int kPdfFileType = 4;
@@ -253,7 +234,8 @@ void TestItemSources::airplayClipRoundTrip()
 
     QVERIFY(!item.applyAirplayClip(false));
     QCOMPARE(item.itemRect(), QRectF(300, 250, 400, 300));
-    QCOMPARE(notified.count(), 2);
+    // Both changes come in one turn of the event loop: one announcement.
+    QCOMPARE(notified.count(), 1);
     QCOMPARE(notified.first().at(0).toBool(), false);
 }
 
@@ -322,7 +304,7 @@ void TestItemSources::scrollDocument()
     makeScrollingDocument(item, 1, 3, fileType, 30);
     QCOMPARE(item.documentScrollOffset(), 30);
     QVERIFY(item.isLongPageScrolling());
-    item.setItemHighlighted(highlighted);
+    item.setItemActive(highlighted);
 
     const bool returned = down ? item.scrollDocumentDown(force) : item.scrollDocumentUp(force);
 

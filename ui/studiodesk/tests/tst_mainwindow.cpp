@@ -1,7 +1,9 @@
 #include "BridgeConnector.h"
+#include "EpisodeInfoManager.h"
 #include "MainHandleUI.h"
 #include "NewMainWindowHandler.h"
 #include "RecordClipUI.h"
+#include "StudioKeyRouter.h"
 #include "SettingsDataManager.h"
 #include "UserCacheManager.h"
 #include "VyoTitleBar.h"
@@ -14,13 +16,16 @@
 #include "MessageCapture.h"
 #include "TempHome.h"
 #include "TestSuite.h"
+#include "recordmanager/RecordingFolderGuard.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLayout>
+#include <QMetaMethod>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -29,6 +34,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QDeadlineTimer>
 #include <QtTest>
 
 #include <memory>
@@ -46,12 +52,17 @@ int sendWake(int, char **)
     return WakeMessage::sendToTopLevel(kWindowTitle, WakeMessage::kShowAndRaise);
 }
 
-// A fresh process restores its upload queue: once per process.
+// A fresh process restores its upload queue: once per process. The restore
+// ends on the event loop.
 int restoreUploadQueue(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    UploadManager::getInstance()->initUploadTasks();
-    return 0;
+    UploadManager *manager = UploadManager::getInstance();
+    manager->initUploadTasks();
+    const QDeadlineTimer guard(TestSuite::guardMs(10000));
+    while (manager->isRestoring() && !guard.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return manager->isRestoring() ? 1 : 0;
 }
 
 QList<tipMessageWidget *> visibleBubbles()
@@ -90,6 +101,50 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Counts the key presses that reach the object it watches.
+class KeyDeliveries : public QObject
+{
+public:
+    explicit KeyDeliveries(QObject *watched) { watched->installEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            ++presses;
+        return false;
+    }
+};
+
+// How often each key signal of the hub fired.
+class HubKeySignals
+{
+public:
+    HubKeySignals()
+    {
+        const QMetaObject *meta = BridgeConnector::getInstance()->metaObject();
+        for (const char *name :
+             {"signalAppKeyPressed", "signalSpaceKeyPressedOnMainUI", "signalEnterKeyPressedOnMainUI",
+              "signalLeftKeyPressedOnMainUI", "signalRightKeyPressedOnMainUI", "signalUpKeyPressedOnMainUI",
+              "signalDownKeyPressedOnMainUI", "signalAddLocalFileToCurrentChannel", "signalClearPainter",
+              "signalSwitchPainterClose", "signalSwitchPainterPen", "signalSwitchPainterText",
+              "signalSwitchPainterEraser", "signalExecutePainterUndo", "signalWillPainterHotKeyActivated"}) {
+            for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+                const QMetaMethod method = meta->method(i);
+                if (method.methodType() == QMetaMethod::Signal && method.name() == name)
+                    m_spies.insert(QLatin1String(name),
+                                   std::make_shared<QSignalSpy>(BridgeConnector::getInstance(), method));
+            }
+        }
+    }
+    QStringList names() const { return m_spies.keys(); }
+    int fired(const QString &name) const { return m_spies.contains(name) ? m_spies.value(name)->count() : -1; }
+
+private:
+    QMap<QString, std::shared_ptr<QSignalSpy>> m_spies;
+};
+
 } // namespace
 
 OCUVI_TEST_CHILD_MODE(kWakeSenderWord, sendWake)
@@ -109,7 +164,9 @@ private slots:
     void schemeAddresses_data();
     void schemeAddresses();
     void clipPageRoundTrip();
-    void studioPageKeys();
+    void shiftFTogglesTheFullView();
+    void keyTable_data();
+    void keyTable();
     void clipPageKeysOnlyWhileItIsShown();
     void quitButtonHidesWithBubbleOnce();
     void systemCloseHidesWithoutBubble();
@@ -127,13 +184,25 @@ void TestMainWindow::initTestCase()
     m_home = std::make_unique<TempHome>();
     QVERIFY(m_home->isValid());
 
-    // Saved before any window shows: the first show restores it.
-    const QJsonObject first{{"videoid", "v-1"},   {"filepath", "/videos/a/a.mp4"}, {"coverpath", "/videos/a/a.png"},
-                            {"title", "First"},   {"teamid", "team-1"},            {"level", 3},
-                            {"screenscale", 2},   {"state", 1}};
-    const QJsonObject noCover{{"filepath", "/videos/b/b.mp4"}, {"title", "No cover"}};
-    const QJsonObject second{{"filepath", "/videos/c/c.mp4"}, {"coverpath", "/videos/c/c.png"},
-                             {"title", "Second"}, {"teamid", "team-2"}};
+    // Saved before any window shows: the first show restores it. The videos
+    // lie in recording folders, their covers beside them.
+    const auto recorded = [](const char *stamp, const char *name) {
+        const QString path = RecordingFolderGuard::recordingsRoot() + '/' + stamp + '/' + name;
+        return writeFile(path, "recorded") ? path : QString();
+    };
+    const QJsonObject first{{"videoid", "v-1"},
+                            {"filepath", recorded("20240301-110000.000", "a.mp4")},
+                            {"coverpath", recorded("20240301-110000.000", "a.png")},
+                            {"title", "First"},
+                            {"teamid", "team-1"},
+                            {"level", 3},
+                            {"screenscale", 2},
+                            {"state", 1}};
+    const QJsonObject noCover{{"filepath", recorded("20240301-110001.000", "b.mp4")}, {"title", "No cover"}};
+    const QJsonObject second{{"filepath", recorded("20240301-110002.000", "c.mp4")},
+                             {"coverpath", recorded("20240301-110002.000", "c.png")},
+                             {"title", "Second"},
+                             {"teamid", "team-2"}};
     const QJsonObject saved{{"uploadarray", QJsonArray{first, noCover, 5, second}}};
     QVERIFY(writeFile(uploadQueuePath(), QJsonDocument(saved).toJson()));
 }
@@ -225,29 +294,153 @@ void TestMainWindow::clipPageRoundTrip()
     QVERIFY(window.getRecordingState());
 }
 
-// Keys the page's widgets leave to the window: Shift+F turns the full view
-// on and off on the studio page, and nothing on the clip page. The window
-// stays hidden: a shown one loads the scene, whose saves outlive the test.
-void TestMainWindow::studioPageKeys()
+// Shift+F on the studio page turns the full view on and off; typed into a
+// line edit it is text. The current interface has the tool bar's full view.
+void TestMainWindow::shiftFTogglesTheFullView()
 {
-    // The studio runs the current interface, whose scene area has the tool bar.
     SettingsDataManager::Instance()->setNewSurface(true);
+    {
+        NewMainWindowHandler window;
+        auto *page = window.findChild<MainHandleUI *>();
+        QVERIFY(page);
+        auto *edit = new QLineEdit(page);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        QTest::keyClick(&window, Qt::Key_F);
+        QVERIFY(!page->isZoomView());
+        QTest::keyClick(&window, Qt::Key_F, Qt::ShiftModifier);
+        QVERIFY(page->isZoomView());
+        QTest::keyClick(&window, Qt::Key_F, Qt::ShiftModifier);
+        QVERIFY(!page->isZoomView());
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_F, Qt::ShiftModifier);
+        QVERIFY(!page->isZoomView());
+        QCOMPARE(edit->text().toUpper(), QStringLiteral("F"));
+    }
+    EpisodeInfoManager::getInstance()->flushSaves();
+}
+
+void TestMainWindow::keyTable_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("page");        // 0 studio, 1 clip, 2 switching
+    QTest::addColumn<QString>("focus");   // "widget", "line edit" or "other window"
+    QTest::addColumn<QString>("signal");  // the hub's key signal, or none
+    QTest::addColumn<bool>("consumed");
+    QTest::addColumn<bool>("appKey");
+    QTest::addColumn<int>("clip");        // the clip page's action; -1 off the clip page
+    const int none = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    const int keypad = Qt::KeypadModifier;
+    const QString widget = QStringLiteral("widget");
+    const QString hot = QStringLiteral("signalWillPainterHotKeyActivated");
+
+    QTest::newRow("Space") << int(Qt::Key_Space) << none << 0 << widget << "signalSpaceKeyPressedOnMainUI" << true << true << -1;
+    QTest::newRow("Return") << int(Qt::Key_Return) << none << 0 << widget << "signalEnterKeyPressedOnMainUI" << true << true << -1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << 0 << widget << "signalEnterKeyPressedOnMainUI" << true << true << -1;
+    QTest::newRow("Left") << int(Qt::Key_Left) << none << 0 << widget << "signalLeftKeyPressedOnMainUI" << true << true << -1;
+    QTest::newRow("keypad Right") << int(Qt::Key_Right) << keypad << 0 << widget << "signalRightKeyPressedOnMainUI" << true << true << -1;
+    QTest::newRow("PageUp") << int(Qt::Key_PageUp) << none << 0 << widget << "signalUpKeyPressedOnMainUI" << true << true << -1;
+    QTest::newRow("Down") << int(Qt::Key_Down) << none << 0 << widget << "signalDownKeyPressedOnMainUI" << true << true << -1;
+    QTest::newRow("Shift+Down") << int(Qt::Key_Down) << int(Qt::ShiftModifier) << 0 << widget << hot << true << true << -1;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << none << 0 << widget << "" << true << true << -1;
+    QTest::newRow("Ctrl+N") << int(Qt::Key_N) << ctrl << 0 << widget << "signalAddLocalFileToCurrentChannel" << true << true << -1;
+    QTest::newRow("Ctrl+E") << int(Qt::Key_E) << ctrl << 0 << widget << "signalClearPainter" << true << true << -1;
+    QTest::newRow("Ctrl+G") << int(Qt::Key_G) << ctrl << 0 << widget << "signalSwitchPainterClose" << true << true << -1;
+    QTest::newRow("Ctrl+P") << int(Qt::Key_P) << ctrl << 0 << widget << "signalSwitchPainterPen" << true << true << -1;
+    QTest::newRow("Ctrl+T") << int(Qt::Key_T) << ctrl << 0 << widget << "signalSwitchPainterText" << true << true << -1;
+    QTest::newRow("Ctrl+O") << int(Qt::Key_O) << ctrl << 0 << widget << "signalSwitchPainterEraser" << true << true << -1;
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl << 0 << widget << "signalExecutePainterUndo" << true << true << -1;
+    QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << ctrl + int(Qt::ShiftModifier) << 0 << widget << "" << true << true << -1;
+    QTest::newRow("Ctrl+Backspace") << int(Qt::Key_Backspace) << ctrl << 0 << widget << "" << true << true << -1;
+    QTest::newRow("keypad Ctrl+Backspace") << int(Qt::Key_Backspace) << ctrl + keypad << 0 << widget << "" << true << true << -1;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << 0 << widget << hot << true << true << -1;
+    QTest::newRow("A") << int(Qt::Key_A) << none << 0 << widget << hot << true << true << -1;
+    QTest::newRow("clip Space") << int(Qt::Key_Space) << none << 1 << widget << "" << true << false << int(ClipKeyRouter::Action::PlayPause);
+    QTest::newRow("clip Return") << int(Qt::Key_Return) << none << 1 << widget << "" << true << false << int(ClipKeyRouter::Action::PlayPause);
+    QTest::newRow("clip keypad Left") << int(Qt::Key_Left) << keypad << 1 << widget << "" << true << true << int(ClipKeyRouter::Action::Consume);
+    QTest::newRow("clip Ctrl+N") << int(Qt::Key_N) << ctrl << 1 << widget << "signalAddLocalFileToCurrentChannel" << true << true << int(ClipKeyRouter::Action::Consume);
+    QTest::newRow("clip A") << int(Qt::Key_A) << none << 1 << widget << "" << true << true << int(ClipKeyRouter::Action::Consume);
+    const int ctrlShift = ctrl + int(Qt::ShiftModifier);
+    QTest::newRow("clip Left") << int(Qt::Key_Left) << none << 1 << widget << "" << true << true
+                               << int(ClipKeyRouter::Action::StepBackward);
+    QTest::newRow("clip K") << int(Qt::Key_K) << keypad << 1 << widget << "" << true << true
+                            << int(ClipKeyRouter::Action::Split);
+    QTest::newRow("clip keypad Delete") << int(Qt::Key_Delete) << keypad << 1 << widget << "" << true << true
+                                        << int(ClipKeyRouter::Action::Delete);
+    QTest::newRow("clip Ctrl+Z") << int(Qt::Key_Z) << ctrl << 1 << widget << "" << true << true
+                                 << int(ClipKeyRouter::Action::Undo);
+    QTest::newRow("clip keypad Ctrl+Z") << int(Qt::Key_Z) << ctrl + keypad << 1 << widget << "" << true << true
+                                        << int(ClipKeyRouter::Action::Consume);
+    QTest::newRow("clip keypad Ctrl+Shift+Z") << int(Qt::Key_Z) << ctrlShift + keypad << 1 << widget << "" << true
+                                              << true << int(ClipKeyRouter::Action::Redo);
+    QTest::newRow("clip Ctrl+Shift+Right") << int(Qt::Key_Right) << ctrlShift << 1 << widget << "" << true << true
+                                           << int(ClipKeyRouter::Action::MoveRight);
+    QTest::newRow("switching Space") << int(Qt::Key_Space) << none << 2 << widget << "" << true << true << -1;
+    QTest::newRow("switching Ctrl+N") << int(Qt::Key_N) << ctrl << 2 << widget << "signalAddLocalFileToCurrentChannel" << true << true << -1;
+    QTest::newRow("line edit Space") << int(Qt::Key_Space) << none << 0 << "line edit" << "" << false << false << -1;
+    QTest::newRow("line edit Ctrl+N") << int(Qt::Key_N) << ctrl << 0 << "line edit" << "" << false << false << -1;
+    QTest::newRow("other window Space") << int(Qt::Key_Space) << none << 0 << "other window" << "" << false << false << -1;
+    QTest::newRow("clip, other window A") << int(Qt::Key_A) << none << 1 << "other window" << "" << false << false << -1;
+}
+
+// The main window's filter takes a press from the focused widget unless a
+// line edit has the focus or another window is active.
+void TestMainWindow::keyTable()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, page);
+    QFETCH(QString, focus);
+    QFETCH(QString, signal);
+    QFETCH(bool, consumed);
+    QFETCH(bool, appKey);
+    QFETCH(int, clip);
+    if (clip >= 0)
+        QCOMPARE(int(StudioKeyRouter::routeFor(key, Qt::KeyboardModifiers(modifiers)).clip), clip);
+
     NewMainWindowHandler window;
     auto *stack = window.findChild<QStackedWidget *>();
-    auto *page = window.findChild<MainHandleUI *>();
-    QVERIFY(stack && page);
-    QCOMPARE(stack->currentIndex(), 0);
+    QVERIFY(stack);
+    auto *probe = new QPushButton(&window);
+    auto *edit = new QLineEdit(&window);
+    probe->setGeometry(0, 0, 10, 10);
+    edit->setGeometry(20, 0, 40, 10);
+    QWidget other;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    stack->setCurrentIndex(page);
+    QWidget *target = focus == QLatin1String("line edit") ? static_cast<QWidget *>(edit) : probe;
+    if (focus == QLatin1String("other window")) {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    } else {
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        target->setFocus();
+        QTRY_VERIFY(target->hasFocus());
+    }
+    HubKeySignals hub;
+    KeyDeliveries reached(target);
 
-    QTest::keyClick(&window, Qt::Key_F);
-    QVERIFY(!page->isZoomView());
-    QTest::keyClick(&window, Qt::Key_F, Qt::ShiftModifier);
-    QVERIFY(page->isZoomView());
-    QTest::keyClick(&window, Qt::Key_F, Qt::ShiftModifier);
-    QVERIFY(!page->isZoomView());
+    // The press alone: a keyboard's modifier presses are keys of their own.
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : key == Qt::Key_A ? QStringLiteral("a") : QString();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+    QApplication::sendEvent(target, &press);
 
-    stack->setCurrentIndex(1);
-    QTest::keyClick(&window, Qt::Key_F, Qt::ShiftModifier);
-    QVERIFY(!page->isZoomView());
+    QCOMPARE(reached.presses == 0, consumed);
+    QCOMPARE(hub.fired(QStringLiteral("signalAppKeyPressed")), appKey ? 1 : 0);
+    for (const QString &name : hub.names()) {
+        if (name != QLatin1String("signalAppKeyPressed"))
+            QCOMPARE(hub.fired(name), name == signal ? 1 : 0);
+    }
+    stack->setCurrentIndex(0);
 }
 
 // The clip page's keys are taken from whichever widget has the focus, but
@@ -398,6 +591,7 @@ void TestMainWindow::firstShowRestoresUploadQueue()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
+    QTRY_VERIFY_WITH_TIMEOUT(!UploadManager::getInstance()->isRestoring(), TestSuite::guardMs(10000));
     QCOMPARE(published.count(), 2);
     QCOMPARE(published.at(0).at(1).toString(), QStringLiteral("team-1"));
     QCOMPARE(published.at(0).at(2).toString(), QStringLiteral("First"));

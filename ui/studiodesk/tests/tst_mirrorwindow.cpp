@@ -10,12 +10,15 @@
 #include "platform/LocalAddress.h"
 #include "share/AirPlaySetWidget.h"
 
+#include "MessageCapture.h"
 #include "TestSuite.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QtTest>
@@ -74,6 +77,7 @@ private slots:
     void startReportsTheWindowsIds();
     void pressOutsideCloses();
     void closingReleasesUnusedReceivers();
+    void closingStopsListeningForAnAreasPhone();
 
 private:
     AirPlaySetWidget *openWindow();
@@ -255,6 +259,33 @@ void TestMirrorWindow::closingReleasesUnusedReceivers()
     window->close();
     QTRY_VERIFY(!m_window);
     QCOMPARE(CMirrorApple::displayName(), receiverName);
+}
+
+// A phone began casting into an area while the window was open: closing the
+// window keeps the receiver for it but closes its port to anyone else.
+void TestMirrorWindow::closingStopsListeningForAnAreasPhone()
+{
+    MessageCapture log;
+    AirPlaySetWidget *window = openWindow();
+    admitCompanionPage(window);
+    QTRY_VERIFY(log.joined().contains(QLatin1String("index.html?key=")));
+    const QString key = QRegularExpression(QStringLiteral("index\\.html\\?key=([A-Za-z0-9_=-]{12})"))
+                            .match(log.joined())
+                            .captured(1);
+    const QByteArray bytes = QByteArray::fromBase64(key.toLatin1(), QByteArray::Base64UrlEncoding);
+    QCOMPARE(bytes.size(), 8);
+    const quint16 port = quint16(uchar(bytes.at(4)) << 8 | uchar(bytes.at(5)));
+    const auto connects = [port] {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        return socket.waitForConnected(TestSuite::guardMs(5000));
+    };
+    QVERIFY(connects());
+    mirrorDataManager::getInstance()->addAndroidMirrorChannel(kMirrorScene, kMirrorArea);
+    window->close();
+    QTRY_VERIFY(!m_window);
+    QVERIFY(CMirrorAndroid::receiver());
+    QTRY_VERIFY_WITH_TIMEOUT(!connects(), TestSuite::guardMs(10000));
 }
 
 OCUVI_TEST_CLASS(TestMirrorWindow)

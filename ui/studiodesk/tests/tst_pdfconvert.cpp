@@ -4,6 +4,7 @@
 // files are written, documents that cannot be opened or have no pages, and a
 // stop in the middle of a long document.
 #include "channelmanager/PdfConvertManager.h"
+#include "channelmanager/PdfUserUnits.h"
 #include "channelmanager/PptThumbTask.h"
 
 #include "PdfFixture.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -69,6 +71,11 @@ private slots:
     void unreadableDocuments_data();
     void unreadableDocuments();
     void documentWithoutPages();
+    void hostilePages_data();
+    void hostilePages();
+    void pagesWithoutASizeAreNotRendered_data();
+    void pagesWithoutASizeAreNotRendered();
+    void userUnitsOfCompressedPages();
     void stopDuringALongDocument();
     void slideThumbnails_data();
     void slideThumbnails();
@@ -223,6 +230,112 @@ void TestPdfConvert::documentWithoutPages()
     QCOMPARE(run.finished->size(), 1);
     QCOMPARE(run.finished->first().first().toBool(), true);
     QVERIFY(QDir(out.path()).isEmpty());
+}
+
+// Small files declaring huge or degenerate pages: every picture stays within
+// the bounds, keeping its shape, a page that cannot be rendered fails the
+// document, and a document of too many pages is refused before any page.
+void TestPdfConvert::hostilePages_data()
+{
+    QTest::addColumn<QByteArray>("pdf");
+    QTest::addColumn<bool>("succeeds");
+    QTest::addColumn<QSize>("firstPage");   // of Page1.png
+    QTest::addColumn<int>("pages");         // pictures written
+    QTest::addColumn<int>("tooMany");       // signalTooManyPages
+    const int most = PdfConvertManager::MaxPages;
+    QTest::newRow("a 14,400-point page") << PdfFixture::sharedContentPages(1, "[0 0 14400 14400]") << true
+                                         << QSize(2880, 2880) << 1 << 0;
+    QTest::newRow("four of them") << PdfFixture::sharedContentPages(4, "[0 0 14400 14400]") << true
+                                  << QSize(2880, 2880) << 4 << 0;
+    QTest::newRow("1 x 14,400") << PdfFixture::sharedContentPages(1, "[0 0 1 14400]") << true << QSize(1, 8192) << 1
+                                << 0;
+    QTest::newRow("14,400 x 1") << PdfFixture::sharedContentPages(1, "[0 0 14400 1]") << true << QSize(8192, 1) << 1
+                                << 0;
+    QTest::newRow("one page more") << PdfFixture::sharedContentPages(most + 1, "[0 0 16 9]") << false << QSize() << 0
+                                   << most + 1;
+    // One unit of 10 points: 10,000 points a side, within the bounds.
+    QTest::newRow("/UserUnit 10") << PdfFixture::sharedContentPages(1, "[0 0 1000 1000]", "/UserUnit 10") << true
+                                  << QSize(2880, 2880) << 1 << 0;
+    QTest::newRow("/UserUnit 2, wide") << PdfFixture::sharedContentPages(1, "[0 0 1200 600]", "/UserUnit 2") << true
+                                       << QSize(2400, 1200) << 1 << 0;
+    QTest::newRow("/UserUnit 0 is one 1/100") << PdfFixture::sharedContentPages(1, "[0 0 1200 600]", "/UserUnit 0")
+                                              << true << QSize(1920, 960) << 1 << 0;
+}
+
+void TestPdfConvert::hostilePages()
+{
+    QFETCH(QByteArray, pdf);
+    QFETCH(bool, succeeds);
+    QFETCH(QSize, firstPage);
+    QFETCH(int, pages);
+    QFETCH(int, tooMany);
+    const QString path = m_dir.filePath(QStringLiteral("hostile.pdf"));
+    QVERIFY(PdfFixture::writeRaw(path, pdf));
+    QTemporaryDir out;
+    ConvertRun run(path, out.path());
+    QueuedSignalSpy refused(run.converter.data(), &PdfConvertManager::signalTooManyPages);
+    run.start();
+    QVERIFY(run.waitUntilGone());
+    QCOMPARE(run.finished->size(), 1);
+    QCOMPARE(run.finished->first().first().toBool(), succeeds);
+    QCOMPARE(refused.size(), tooMany ? 1 : 0);
+    if (tooMany) {
+        QCOMPARE(refused.first().first().toInt(), tooMany);
+        QCOMPARE(run.ready->size(), 0);
+    }
+    if (succeeds)
+        QCOMPARE(run.pages->size(), pages);
+    const QStringList written = QDir(out.path()).entryList({QStringLiteral("Page*.png")}, QDir::Files);
+    if (succeeds)
+        QCOMPARE(written.size(), pages);
+    if (firstPage.isValid())
+        QCOMPARE(pictureSizeInPdfTest(out.filePath("Page1.png")), firstPage);
+    for (const QString &name : written) {
+        const QSize size = pictureSizeInPdfTest(out.filePath(name));
+        QVERIFY(qint64(size.width()) * size.height() <= PdfConvertManager::MaxPagePixels);
+        QVERIFY(size.width() <= PdfConvertManager::MaxPageSide && size.height() <= PdfConvertManager::MaxPageSide);
+    }
+}
+
+// What the engine answers for a page it cannot read has no picture size: the
+// document then fails.
+void TestPdfConvert::pagesWithoutASizeAreNotRendered_data()
+{
+    QTest::addColumn<QSizeF>("points");
+    QTest::newRow("no page") << QSizeF(-1, -1);
+    QTest::newRow("zero") << QSizeF(0, 0);
+    QTest::newRow("not a number") << QSizeF(qQNaN(), 100);
+    QTest::newRow("infinite") << QSizeF(100, qInf());
+}
+
+void TestPdfConvert::pagesWithoutASizeAreNotRendered()
+{
+    QFETCH(QSizeF, points);
+    QVERIFY(PdfConvertManager::renderSize(points).isEmpty());
+}
+
+// Page objects kept in a compressed object stream, as PDF 1.5 writers do,
+// and a page tree with a loop in it.
+void TestPdfConvert::userUnitsOfCompressedPages()
+{
+    const QByteArray pages = "<< /Type /Pages /Kids [4 0 R 5 0 R] /Count 2 >>";
+    const QByteArray first = "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 10 10] /UserUnit 3.5 >>";
+    const QByteArray second = "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 10 10] >>";
+    const QByteArray offsets = "3 0 4 " + QByteArray::number(pages.size() + 1) + " 5 "
+                               + QByteArray::number(pages.size() + first.size() + 2) + " ";
+    QByteArray objStm = "<< /Type /ObjStm /N 3 /First " + QByteArray::number(offsets.size()) + " /Filter /FlateDecode";
+    const QByteArray body = offsets + pages + ' ' + first + ' ' + second;
+    const QByteArray deflated = qCompress(body).mid(4);
+    objStm += " /Length " + QByteArray::number(deflated.size()) + " >>\nstream\n" + deflated + "\nendstream";
+    const QByteArray compressed = PdfFixture::pdfWithObjects({"<< /Type /Catalog /Pages 3 0 R >>", objStm}, QByteArray());
+    QCOMPARE(PdfUserUnits::parse(compressed, 2), QVector<double>({3.5, 1.0}));
+
+    const QByteArray loop = PdfFixture::pdfWithObjects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [2 0 R 3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /UserUnit 2 >>"},
+        QByteArray());
+    QCOMPARE(PdfUserUnits::parse(loop, 1), QVector<double>({2.0}));
+    QCOMPARE(PdfUserUnits::parse("%PDF-1.4 nothing", 2), QVector<double>({1.0, 1.0}));
 }
 
 // The stop comes while page 3 is finished and before page 4 starts: page 3

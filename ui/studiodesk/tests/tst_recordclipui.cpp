@@ -122,8 +122,6 @@ private slots:
     void startsReadyWithEmptyLabels();
     void timeText_data();
     void timeText();
-    void keyTable_data();
-    void keyTable();
     void keysDoNothingWhileBusy();
     void muteThenUnmuteRestores();
     void sliderAtZeroShowsMutedAndClickRestoresHundred();
@@ -226,39 +224,6 @@ void TestClipPage::timeText()
     QFETCH(qint64, ms);
     QFETCH(QString, text);
     QCOMPARE(RecordClipUI::formatTime(ms), text);
-}
-
-void TestClipPage::keyTable_data()
-{
-    using A = ClipKeyRouter::Action;
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<int>("action");
-    const int keypad = Qt::KeypadModifier;
-    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-
-    QTest::newRow("K") << int(Qt::Key_K) << 0 << int(A::Split);
-    QTest::newRow("K keypad") << int(Qt::Key_K) << keypad << int(A::Split);
-    QTest::newRow("K shift") << int(Qt::Key_K) << int(Qt::ShiftModifier) << int(A::None);
-    QTest::newRow("Delete keypad") << int(Qt::Key_Delete) << keypad << int(A::Delete);
-    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << int(A::Undo);
-    QTest::newRow("Ctrl+Z keypad") << int(Qt::Key_Z) << int(Qt::ControlModifier) + keypad << int(A::None);
-    QTest::newRow("Ctrl+Shift+Z keypad") << int(Qt::Key_Z) << ctrlShift + keypad << int(A::Redo);
-    QTest::newRow("Left") << int(Qt::Key_Left) << 0 << int(A::StepBackward);
-    QTest::newRow("Left keypad") << int(Qt::Key_Left) << keypad << int(A::Consume);
-    QTest::newRow("Right") << int(Qt::Key_Right) << 0 << int(A::StepForward);
-    QTest::newRow("Ctrl+Shift+Left") << int(Qt::Key_Left) << ctrlShift << int(A::MoveLeft);
-    QTest::newRow("Ctrl+Shift+Right keypad") << int(Qt::Key_Right) << ctrlShift + keypad << int(A::MoveRight);
-    QTest::newRow("Space any") << int(Qt::Key_Space) << int(Qt::AltModifier) << int(A::PlayPause);
-    QTest::newRow("A") << int(Qt::Key_A) << 0 << int(A::None);
-}
-
-void TestClipPage::keyTable()
-{
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    QFETCH(int, action);
-    QCOMPARE(int(ClipKeyRouter::actionFor(key, Qt::KeyboardModifiers(modifiers))), action);
 }
 
 void TestClipPage::keysDoNothingWhileBusy()

@@ -1,20 +1,36 @@
 #include "CoreEngine.h"
 #include "MessageCapture.h"
 #include "RecordPageFixture.h"
+#include "RecorderTestKit.h"
 #include "RecordingFiles.h"
 #include "SettingsDataManager.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
+#include "UserCacheManager.h"
+#include "VyoConfirmDialog.h"
 #include "VyoSettings.h"
 
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <cstdio>
+
 namespace {
+
+const char kRecordBaseVariable[] = "OCUVI_TEST_RECORD_BASE";
+const char kKilledLine[] = "recorded, now killed";
 
 const QDateTime kNow(QDate(2024, 3, 1), QTime(12, 0, 0, 0));
 
@@ -28,6 +44,31 @@ bool touch(const QString &file)
     QDir().mkpath(QFileInfo(file).absolutePath());
     QFile out(file);
     return out.open(QIODevice::WriteOnly) && out.write("x") == 1;
+}
+
+QString queueFile()
+{
+    return UserCacheManager::instance()->currentUserCacheDir() + QStringLiteral("/uploaddatainfo.ini");
+}
+
+// The upload queue of the studio names that video.
+bool queue(const QString &video)
+{
+    const QJsonObject task{{QStringLiteral("filepath"), video}, {QStringLiteral("coverpath"), video + ".jpg"}};
+    QDir().mkpath(QFileInfo(queueFile()).path());
+    QFile out(queueFile());
+    const QByteArray bytes = QJsonDocument(QJsonObject{{QStringLiteral("uploadarray"), QJsonArray{task}}}).toJson();
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+}
+
+VyoConfirmDialog *shownNotice()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<VyoConfirmDialog *>(widget);
+        if (dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -45,6 +86,7 @@ private slots:
     void defaultFolderIsTheVideosFolder();
     void startUpCleanUp_data();
     void startUpCleanUp();
+    void interruptedRecordingIsKeptAndOffered();
     void abandonRemovesOnlyRecordingFolders_data();
     void abandonRemovesOnlyRecordingFolders();
     void abandonWaitsHalfASecond();
@@ -96,33 +138,43 @@ void TestRecordFiles::defaultFolderIsTheVideosFolder()
 // clock says 2024-03-01 12:00, so the cutoff is 20240131-120000.000.
 void TestRecordFiles::startUpCleanUp_data()
 {
-    QTest::addColumn<QString>("remembered");   // the unfinished recording's folder
+    QTest::addColumn<QString>("remembered");   // the last recording's folder
     QTest::addColumn<QString>("entry");        // made before; a folder when it ends in "/"
+    QTest::addColumn<bool>("ended");           // the user finished or abandoned it
     QTest::addColumn<bool>("uploading");
+    QTest::addColumn<bool>("queued");          // the upload queue names the entry
     QTest::addColumn<bool>("savePath");
     QTest::addColumn<bool>("kept");
-    QTest::newRow("unfinished pieces go") << "{root}/20240301-110000.000" << "{root}/20240301-110000.000/a_video.mp4"
-                                          << false << true << false;
-    QTest::newRow("other files stay") << "{root}/20240301-110000.000" << "{root}/20240301-110000.000/notes.txt"
-                                      << false << true << true;
-    QTest::newRow("uploading keeps the pieces") << "{root}/20240301-110000.000"
-                                                << "{root}/20240301-110000.000/a_video.mp4" << true << true << true;
+    const QString folder = QStringLiteral("{root}/20240301-110000.000");
+    const QString piece = folder + QStringLiteral("/a_video.mp4");
+    QTest::newRow("ended recording's pieces go") << folder << piece << true << false << false << true << false;
+    QTest::newRow("other files stay") << folder << folder + "/notes.txt" << true << false << false << true << true;
+    QTest::newRow("uploading keeps the pieces") << folder << piece << true << true << false << true << true;
+    QTest::newRow("a video the queue names stays") << folder << piece << true << false << true << true << true;
+    QTest::newRow("an interrupted recording stays") << folder << piece << false << false << false << true << true;
     QTest::newRow("remembered folder outside refused") << "{base}/elsewhere" << "{base}/elsewhere/a_video.mp4"
-                                                       << false << true << true;
-    QTest::newRow("the recordings folder itself refused") << "{root}" << "{root}/a_video.mp4" << false << true << true;
-    QTest::newRow("older empty folder goes") << "" << "{root}/20240101-000000.000/" << false << true << false;
-    QTest::newRow("folder named like the cutoff stays") << "" << "{root}/20240131-120000.000/" << false << true << true;
-    QTest::newRow("older folder with a file stays") << "" << "{root}/20240101-000000.000/a.txt" << false << true
-                                                    << true;
-    QTest::newRow("date-like name of another length stays") << "" << "{root}/2020/" << false << true << true;
-    QTest::newRow("no save path, no sweep") << "" << "{videos}/20240101-000000.000/" << false << false << true;
+                                                       << true << false << false << true << true;
+    QTest::newRow("the recordings folder itself refused") << "{root}" << "{root}/a_video.mp4" << true << false
+                                                          << false << true << true;
+    QTest::newRow("older empty folder goes") << "" << "{root}/20240101-000000.000/" << false << false << false
+                                             << true << false;
+    QTest::newRow("folder named like the cutoff stays") << "" << "{root}/20240131-120000.000/" << false << false
+                                                        << false << true << true;
+    QTest::newRow("older folder with a file stays") << "" << "{root}/20240101-000000.000/a.txt" << false << false
+                                                    << false << true << true;
+    QTest::newRow("date-like name of another length stays") << "" << "{root}/2020/" << false << false << false
+                                                            << true << true;
+    QTest::newRow("no save path, no sweep") << "" << "{videos}/20240101-000000.000/" << false << false << false
+                                            << false << true;
 }
 
 void TestRecordFiles::startUpCleanUp()
 {
     QFETCH(QString, remembered);
     QFETCH(QString, entry);
+    QFETCH(bool, ended);
     QFETCH(bool, uploading);
+    QFETCH(bool, queued);
     QFETCH(bool, savePath);
     QFETCH(bool, kept);
     if (!savePath)
@@ -134,17 +186,80 @@ void TestRecordFiles::startUpCleanUp()
         QVERIFY(QDir().mkpath(path));
     else
         QVERIFY(touch(path));
+    if (queued)
+        QVERIFY(queue(path));
     SettingsDataManager *settings = SettingsDataManager::Instance();
-    settings->setCurRecordSubPath(expand(remembered, m_root, m_base->path()));
+    const QString folder = expand(remembered, m_root, m_base->path());
+    settings->setCurRecordSubPath(folder);
+    if (ended)
+        RecordingFiles::noteRecordingEnded();
     settings->setUploadingVideoFlag(uploading);
 
-    files.handleLastRecordTempFile();
+    const QString offered = files.handleLastRecordTempFile();
     QCOMPARE(QFileInfo::exists(path), kept);
+    QCOMPARE(offered, !ended && !remembered.isEmpty() ? folder : QString());
     QVERIFY(settings->getCurRecordSubPath().isEmpty());
     QVERIFY(!settings->getUploadingVideoFlag());
     QVERIFY(QFileInfo(m_base->path()).isDir());
+    QFile::remove(queueFile());
     if (!savePath)
         QDir(path).removeRecursively();
+}
+
+// A child records into the test's folder and is killed in the middle; the
+// next studio page keeps the piece, which plays, and tells the user where it is.
+void TestRecordFiles::interruptedRecordingIsKeptAndOffered()
+{
+    if (TestSuite::inChild()) {
+        RecordPageFixture fixture;
+        // Into the parent's folder: nothing of the child's own is left.
+        VyoSettings::instance()->setSettings(QStringLiteral("Preferences/recordSavePath"),
+                                             qEnvironmentVariable(kRecordBaseVariable));
+        fixture.session()->files().initRecordPath();
+        QVERIFY(fixture.countdownDone());
+        QVERIFY(fixture.recordFor(1000));
+        // Killed once the piece plays a while, however slow the machine.
+        const auto played = [&fixture] {
+            QDirIterator pieces(fixture.session()->files().recordPath(), {QStringLiteral("*.mp4")}, QDir::Files,
+                                QDirIterator::Subdirectories);
+            return pieces.hasNext() && RecorderTestKit::probe(pieces.next()).duration >= 1.0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(played(), TestSuite::guardMs(60000));
+        std::printf("%s\n", kKilledLine);
+        std::fflush(stdout);
+        std::raise(SIGKILL);
+    }
+    // The child's own home goes into the test's folder too: a killed child
+    // leaves it behind.
+    const QString childTmp = m_base->path() + QStringLiteral("/child");
+    QVERIFY(QDir().mkpath(childTmp));
+    const QString output = TestSuite::runInChild("TestRecordFiles", "interruptedRecordingIsKeptAndOffered",
+                                                  {QLatin1String(kRecordBaseVariable) + '=' + m_base->path(),
+                                                   QStringLiteral("TMPDIR=") + childTmp});
+    QVERIFY2(output.contains(QLatin1String(kKilledLine)), qPrintable(output));
+    const QStringList folders = QDir(m_root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(folders.size(), 1);
+    const QString folder = m_root + '/' + folders.first();
+    const QStringList pieces = QDir(folder).entryList({QStringLiteral("*.mp4")}, QDir::Files);
+    QCOMPARE(pieces.size(), 1);
+    const QString piece = QDir(folder).filePath(pieces.first());
+
+    // What the killed run left in its settings: the recording it was making.
+    SettingsDataManager::Instance()->setCurRecordSubPath(folder);
+    // The next start's studio page.
+    MainHandleUI page;
+    QVERIFY(QFileInfo::exists(piece));
+    const RecorderTestKit::Probe played = RecorderTestKit::probe(piece);
+    QVERIFY(played.ok);
+    QVERIFY2(played.duration >= 1.0, qPrintable(QString::number(played.duration)));
+    VyoConfirmDialog *notice = nullptr;
+    QTRY_VERIFY((notice = shownNotice()) != nullptr);
+    bool named = false;
+    for (const QLabel *label : notice->findChildren<QLabel *>())
+        named = named || label->text().contains(folder);
+    QVERIFY(named);
+    notice->reject();
+    QVERIFY(SettingsDataManager::Instance()->getCurRecordSubPath().isEmpty());
 }
 
 void TestRecordFiles::abandonRemovesOnlyRecordingFolders_data()

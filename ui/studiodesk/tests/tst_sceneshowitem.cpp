@@ -5,6 +5,7 @@
 #include "StudioTestHome.h"
 #include "sceneshow/CSceneShowItemWidget.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "sceneshow/graphicspart/vyoGraphicsBenchmarkLineItem.h"
 #include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
 
 #include "BridgeConnector.h"
@@ -16,6 +17,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QGraphicsView>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -72,6 +74,7 @@ private slots:
     void cropToolTipPlacement();
     void destroyedWithGrabThreadRunning();
     void resizeCarriesTheAreas();
+    void pointerLeavingClearsHover();
 
 private:
     SceneShowFixture m_fixture;
@@ -244,6 +247,34 @@ void TestSceneShowItem::resizeCarriesTheAreas()
     QCOMPARE(item->itemRect(), QRectF(before.x() * 2, before.y() * 2, before.width() * 2, before.height() * 2));
     view.resize(800, 450);
     QCOMPARE(item->itemRect(), before);
+}
+
+// The canvas gets its guides, hidden; the pointer leaving the view leaves
+// no area hovered or active.
+void TestSceneShowItem::pointerLeavingClearsHover()
+{
+    const QString path = m_fixture.picture("leave.png", Qt::green);
+    CSceneShowItemWidget view;
+    view.createScene_new(sceneWith({SceneShowFixture::pictureChannel(path, 0)}, 0));
+    view.resize(1280, 720);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(view.canvas()->benchmarkLines());
+    QVERIFY(!view.canvas()->benchmarkLines()->isVisible());
+    vyoGraphicsRectItem *item = view.canvas()->findChannelItemByIndex(0);
+    QVERIFY(item);
+    QWidget *viewport = view.graphicsView()->viewport();
+    const QPoint inside = view.graphicsView()->mapFromScene(item->itemRect().center());
+    QMouseEvent move(QEvent::MouseMove, inside, viewport->mapToGlobal(inside), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QVERIFY(item->isItemActive() && item->isItemHovered());
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&view, &leave);
+
+    QVERIFY(!item->isItemActive());
+    QVERIFY(!item->isItemHovered());
 }
 
 OCUVI_TEST_CLASS(TestSceneShowItem)

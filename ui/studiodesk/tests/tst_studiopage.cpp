@@ -543,19 +543,19 @@ void TestStudioPageViewModes::pressOutsideTheChooserHidesIt()
 
     // A key press closes it as well.
     chooser->show();
-    m_page->closePopupsOnKeyPress();
+    m_page->hidePopupsOnKeyPress();
     QVERIFY(!chooser->isVisible());
 }
 
 void TestStudioPageViewModes::shiftFDuringTheNewcomerGuide()
 {
     m_page->setNoviceGuideShowing(true);
-    m_page->toggleFullscreenByHotkey();
+    m_page->toggleToolbarFullscreen();
     QVERIFY(!m_page->isZoomView());
     m_page->setNoviceGuideShowing(false);
-    m_page->toggleFullscreenByHotkey();
+    m_page->toggleToolbarFullscreen();
     QVERIFY(m_page->isZoomView());
-    m_page->toggleFullscreenByHotkey();
+    m_page->toggleToolbarFullscreen();
     QVERIFY(!m_page->isZoomView());
 }
 

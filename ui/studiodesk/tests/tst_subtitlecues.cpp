@@ -1,5 +1,6 @@
 #include "storyboard/CurrentSceneSubtitleCues.h"
 #include "storyboard/CurrentSceneSubtitleLayout.h"
+#include "storyboard/CurrentSceneSubtitleRuler.h"
 
 #include "TestSuite.h"
 
@@ -34,6 +35,24 @@ CurrentSceneSubtitleUnit unit(const QString &text, qint64 startMs, qint64 endMs,
     return u;
 }
 
+// One unit of timed words, each `stepMs` long, ending with a full stop;
+// `pauseMs` of silence before word `pauseAt`.
+CurrentSceneSubtitleUnit timedSentence(const QStringList &words, qint64 stepMs, int pauseAt = -1,
+                                       qint64 pauseMs = 0)
+{
+    CurrentSceneSubtitleUnit sentence;
+    sentence.text = words.join(' ') + ".";
+    qint64 at = 0;
+    for (int i = 0; i < words.size(); ++i) {
+        if (i == pauseAt)
+            at += pauseMs;
+        sentence.words.append(word(words.at(i), at, at + stepMs));
+        at += stepMs;
+    }
+    sentence.endMs = at;
+    return sentence;
+}
+
 QStringList pieceTexts(const QList<CurrentSceneSubtitlePiece> &pieces)
 {
     QStringList texts;
@@ -56,6 +75,7 @@ private slots:
     void breakPenalties_data();
     void breakPenalties();
     void captionLayout();
+    void rulerMeasuresAsTheStretchItself();
     void sentenceEnds_data();
     void sentenceEnds();
     void unitsSplitAtTrustedWords();
@@ -64,6 +84,10 @@ private slots:
     void invalidUnitsGiveNoCues();
     void cuesFollowSentencesAndTime();
     void longSentenceBecomesSeveralCues();
+    void pauseMakesABreakCheaper_data();
+    void pauseMakesABreakCheaper();
+    void onePieceWiderThanTwoLines_data();
+    void onePieceWiderThanTwoLines();
 };
 
 void TestSubtitleCues::metricsFollowTheOutputSize_data()
@@ -130,11 +154,12 @@ void TestSubtitleCues::captionLayout()
 {
     const CurrentSceneSubtitleLayout layout(QSize(640, 360));
     const double line = layout.subtitleLineWidth();
+    const QFontMetricsF metrics(layout.subtitleFont());
     QCOMPARE(layout.layoutSubtitleCaption(" short\ncaption ", {}, false), QString("short caption"));
 
     // Two words each a little under a line: one break, between them.
     QString word = "w";
-    while (layout.textWidth(word + "w") < line * 0.9)
+    while (metrics.horizontalAdvance(word + "w") < line * 0.9)
         word += "w";
     const QString twoWords = word + " " + word;
     QCOMPARE(layout.formatSubtitleCueText(twoWords, {}), word + " \n" + word);
@@ -148,12 +173,43 @@ void TestSubtitleCues::captionLayout()
 
     // A preferred break wins over a better balanced one.
     QString half = "aa";
-    while (layout.textWidth(half + " aa") < line * 0.7)
+    while (metrics.horizontalAdvance(half + " aa") < line * 0.7)
         half += " aa";
     const QString text = half + " " + half;   // balanced at the middle
     const int preferred = half.size() + 1 + 3;   // one short word later
     QCOMPARE(layout.formatSubtitleCueText(text, {preferred}).indexOf('\n'), preferred);
     QCOMPARE(layout.formatSubtitleCueText(text, {}).indexOf('\n'), half.size() + 1);
+}
+
+void TestSubtitleCues::rulerMeasuresAsTheStretchItself()
+{
+    // The search measures stretches of one shaped text and looks break
+    // penalties up; every stretch and break must come out as measured alone.
+    const CurrentSceneSubtitleLayout layout(k720p);
+    const QFontMetricsF metrics(layout.subtitleFont());
+    const QString chinese = "我们开始吧，今天的天气很好。苹果、香蕉」和3%的人";
+    const QString latin = "He said \u201CHello\u201D to the 9 kg box) because of (it) \u212Aelvin and an  end.";
+    for (const QString &text : {chinese, latin}) {
+        const CurrentSceneSubtitleRuler ruler(layout.subtitleFont(), text);
+        const QVector<int> &breaks = ruler.breaks();
+        QCOMPARE(breaks, CurrentSceneSubtitleLayout::lineBreakOpportunities(text).toVector());
+        for (int from = 0; from < text.size(); ++from) {
+            for (int to = from + 1; to <= text.size(); ++to) {
+                const QString alone = text.mid(from, to - from);
+                if (text == chinese)
+                    QCOMPARE(ruler.width(from, to), metrics.horizontalAdvance(alone.trimmed()));
+                for (int index = 0; index < breaks.size(); ++index) {
+                    const int p = breaks[index];
+                    const int s = ruler.trimmedFrom(from, to);
+                    const int e = ruler.trimmedTo(from, to);
+                    if (p <= s || p >= e)
+                        continue;
+                    QCOMPARE(ruler.breakPenalty(from, index, to),
+                             CurrentSceneSubtitleLayout::subtitleBreakPenalty(text.mid(s, p - s), text.mid(p, e - p)));
+                }
+            }
+        }
+    }
 }
 
 void TestSubtitleCues::sentenceEnds_data()
@@ -265,18 +321,11 @@ void TestSubtitleCues::cuesFollowSentencesAndTime()
 void TestSubtitleCues::longSentenceBecomesSeveralCues()
 {
     // A sentence far longer than two caption lines, word by word.
-    CurrentSceneSubtitleUnit sentence;
-    sentence.startMs = 0;
     QStringList words;
     for (int i = 0; i < 60; ++i)
         words << QString("word%1").arg(i);
-    sentence.text = words.join(' ') + ".";
-    qint64 at = 0;
-    for (const QString &w : words) {
-        sentence.words.append(word(w, at, at + 300));
-        at += 300;
-    }
-    sentence.endMs = at;
+    const CurrentSceneSubtitleUnit sentence = timedSentence(words, 300);
+    const qint64 at = sentence.endMs;
 
     const QSize small(640, 360);
     const CurrentSceneSubtitleLayout layout(small);
@@ -295,6 +344,77 @@ void TestSubtitleCues::longSentenceBecomesSeveralCues()
     QCOMPARE(cues.first().startMs, qint64(0));
     QCOMPARE(cues.last().endMs, at);
     QCOMPARE(lines.join(' '), sentence.text);
+}
+
+void TestSubtitleCues::pauseMakesABreakCheaper_data()
+{
+    QTest::addColumn<qint64>("pauseMs");
+    QTest::addColumn<bool>("breaksAtPause");
+
+    QTest::newRow("no pause") << qint64(0) << false;
+    QTest::newRow("499 ms") << qint64(499) << false;
+    QTest::newRow("500 ms") << qint64(500) << true;
+    QTest::newRow("two seconds") << qint64(2000) << true;
+}
+
+void TestSubtitleCues::pauseMakesABreakCheaper()
+{
+    QFETCH(qint64, pauseMs);
+    QFETCH(bool, breaksAtPause);
+
+    // Just too long for one caption, so every ordinary break that leaves two
+    // fitting halves costs the same: the earliest wins unless a pause relieves one.
+    const QSize small(640, 360);
+    const CurrentSceneSubtitleLayout layout(small);
+    QStringList words;
+    while (layout.subtitleCaptionFits(words.join(' ') + "."))
+        words << QString("w") + QChar('a' + words.size() % 26) + QChar('a' + words.size() / 26);
+    const int middle = words.size() / 2;
+    QVERIFY(layout.subtitleCaptionFits(QStringList(words.mid(0, middle)).join(' ')));
+    QVERIFY(layout.subtitleCaptionFits(QStringList(words.mid(middle)).join(' ') + "."));
+
+    const CurrentSceneSubtitleUnit sentence = timedSentence(words, 1000, middle, pauseMs);
+    const QList<CurrentSceneSubtitleCue> cues = buildSubtitleCues({sentence}, small);
+    QCOMPARE(cues.size(), 2);
+    QCOMPARE(cues[1].startMs == sentence.words.at(middle).startMs, breaksAtPause);
+    if (breaksAtPause)
+        QCOMPARE(cues[0].endMs, sentence.words.at(middle - 1).endMs);
+}
+
+void TestSubtitleCues::onePieceWiderThanTwoLines_data()
+{
+    QTest::addColumn<Units>("units");
+    QTest::addColumn<int>("cueCount");
+
+    QStringList words;
+    for (int i = 0; i < 60; ++i)
+        words << QString("word%1").arg(i);
+    const CurrentSceneSubtitleUnit timed = timedSentence(words, 300);
+    CurrentSceneSubtitleUnit untimed = timed;
+    untimed.words.clear();
+    // The next unit starts before this one ends: its word timings are not trusted.
+    const auto overlapping = unit("Next.", timed.endMs - 100, timed.endMs + 900);
+
+    QTest::newRow("a unit without words") << Units{untimed} << 1;
+    QTest::newRow("a timed unit overlapped by the next") << Units{timed, overlapping} << 2;
+}
+
+void TestSubtitleCues::onePieceWiderThanTwoLines()
+{
+    QFETCH(Units, units);
+    QFETCH(int, cueCount);
+
+    // The piece is a caption of its own, broken by the relaxed layout.
+    const QSize small(640, 360);
+    const CurrentSceneSubtitleLayout layout(small);
+    const QString text = units.first().text;
+    QVERIFY(!layout.subtitleCaptionFits(text));
+    const QList<CurrentSceneSubtitleCue> cues = buildSubtitleCues(units, small);
+    QCOMPARE(cues.size(), cueCount);
+    QCOMPARE(cues[0].text, layout.formatSubtitleCueText(text, {}));
+    QCOMPARE(cues[0].text.count('\n'), 1);
+    QCOMPARE(cues[0].startMs, units.first().startMs);
+    QCOMPARE(cues[0].endMs, cueCount > 1 ? units.at(1).startMs : units.first().endMs);
 }
 
 OCUVI_TEST_CLASS(TestSubtitleCues)

@@ -1,6 +1,7 @@
 #include "MessageCapture.h"
 #include "PublishFixture.h"
 #include "StudioTestHome.h"
+#include "MessageCapture.h"
 #include "TestSuite.h"
 
 #include "studiodesk/BridgeConnector.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -39,6 +41,26 @@ QJsonArray queuedTasks()
     return QJsonDocument::fromJson(readAllInUploadManager(queuePath())).object().value(QStringLiteral("uploadarray")).toArray();
 }
 
+// Restores the saved queue and waits until every task is back.
+bool restore(UploadManager &manager)
+{
+    manager.initUploadTasks();
+    return QTest::qWaitFor([&manager] { return !manager.isRestoring(); }, TestSuite::guardMs(60000));
+}
+
+// A cover beside the video, as the clip page saves it.
+QString coverBeside(const QString &video)
+{
+    const QString cover = QFileInfo(video).path() + QStringLiteral("/cover.jpg");
+    writeAll(cover, "cover");
+    return cover;
+}
+
+QByteArray queueOf(const QJsonArray &tasks)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("uploadarray"), tasks}}).toJson();
+}
+
 } // namespace
 
 // The upload queue with a double in place of each task's uploader, over the
@@ -64,13 +86,15 @@ private slots:
     void cancelAllThenRestoreAsFailed();
     void queueFileRoundTrip_data();
     void queueFileRoundTrip();
+    void restoreLeavesTheWindowFree();
+    void removalKeepsWhatAnotherTaskNames();
     void emptyOrMissingQueueIsTheEmptyQueue_data();
     void emptyOrMissingQueueIsTheEmptyQueue();
     void addVideoIdSuccessInTheFile();
     void folderReplies_data();
     void folderReplies();
-    void confinedDeletion_data();
-    void confinedDeletion();
+    void entriesOutsideTheRecordingsRefused_data();
+    void entriesOutsideTheRecordingsRefused();
     void localSaveFolders();
     void localSaveOntoSourceAndFailedCopy();
     void publishEndToEnd();
@@ -105,6 +129,7 @@ void TestUploadManager::cleanup()
     m_published.reset();
     m_service.reset();
     QFile::remove(queuePath());
+    QFile::remove(queuePath() + QStringLiteral(".broken"));
     m_dir.reset();
 }
 
@@ -122,7 +147,8 @@ std::unique_ptr<UploadManager> TestUploadManager::newManager()
 QString TestUploadManager::addTask(UploadManager &manager, int index, const QString &title)
 {
     const int before = m_published->size();
-    manager.addOneUploadTask(m_service->recordedVideo(index), QStringLiteral("/covers/%1.jpg").arg(index),
+    const QString video = m_service->recordedVideo(index);
+    manager.addOneUploadTask(video, coverBeside(video),
                              title.isEmpty() ? QStringLiteral("Video %1").arg(index) : title, QStringLiteral("about"),
                              QStringLiteral("12"), 2, 1, QLatin1String(PublishFixture::Team), QStringLiteral("s1"),
                              QStringLiteral("f2"), false);
@@ -272,7 +298,7 @@ void TestUploadManager::removalBeforeAndDuringTransfer()
 {
     auto manager = newManager();
     QVERIFY(writeAll(queuePath(), QByteArray()));
-    manager->initUploadTasks();
+    QVERIFY(restore(*manager));
     const QString during = addTask(*manager, 0);
     const QString before = addTask(*manager, 1);
     const QString failed = addTask(*manager, 2);
@@ -346,7 +372,7 @@ void TestUploadManager::cancelAllThenRestoreAsFailed()
     QVERIFY(writeAll(queuePath(), QByteArray()));
     {
         auto manager = newManager();
-        manager->initUploadTasks();
+        QVERIFY(restore(*manager));
         addTask(*manager, 0);
         addTask(*manager, 1);
         emit m_uploaders.at(0)->sigUploadStarted(QStringLiteral("v-0"), 2);
@@ -359,7 +385,7 @@ void TestUploadManager::cancelAllThenRestoreAsFailed()
     }
     m_published->clear();
     auto restored = newManager();
-    restored->initUploadTasks();
+    QVERIFY(restore(*restored));
     QCOMPARE(m_published->size(), 2);
     QCOMPARE(m_published->at(0).at(3).toInt(), int(UploadFailed));
     QCOMPARE(m_published->at(1).at(2).toString(), QStringLiteral("Video 1"));
@@ -374,20 +400,29 @@ void TestUploadManager::cancelAllThenRestoreAsFailed()
                 .value(QStringLiteral("body")).toString().contains(QStringLiteral("v-0")));
 }
 
+// {video} and {cover}: a recorded video and the cover beside it.
 void TestUploadManager::queueFileRoundTrip_data()
 {
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<int>("restored");
     QTest::addColumn<int>("level");
     QTest::addColumn<int>("screenScale");
-    const QByteArray full = "\"filepath\":\"/v/a.mp4\",\"coverpath\":\"/v/a.jpg\",\"title\":\"A\"";
-    QTest::newRow("missing numbers read as 0") << "{\"uploadarray\":[{" + full + "}]}" << 1 << 0 << 0;
-    QTest::newRow("state is ignored") << "{\"uploadarray\":[{" + full + ",\"state\":1,\"level\":4,\"screenscale\":2}]}" << 1 << 4 << 2;
-    QTest::newRow("no cover") << QByteArray("{\"uploadarray\":[{\"filepath\":\"/v/a.mp4\",\"title\":\"A\"}]}") << 0 << 0 << 0;
-    QTest::newRow("no file") << QByteArray("{\"uploadarray\":[{\"coverpath\":\"/v/a.jpg\"}]}") << 0 << 0 << 0;
-    QTest::newRow("not objects, wrong types") << "{\"uploadarray\":[1,\"x\",{" + full + ",\"level\":\"high\"}]}" << 1 << 0 << 0;
-    QTest::newRow("empty file") << QByteArray() << 0 << 0 << 0;
-    QTest::newRow("not JSON") << QByteArray("{\"uploadarray\": [") << 0 << 0 << 0;
+    QTest::addColumn<bool>("keptAside");
+    const QByteArray full = "\"filepath\":\"{video}\",\"coverpath\":\"{cover}\",\"title\":\"A\"";
+    QTest::newRow("missing numbers read as 0") << "{\"uploadarray\":[{" + full + "}]}" << 1 << 0 << 0 << false;
+    QTest::newRow("state is ignored") << "{\"uploadarray\":[{" + full + ",\"state\":1,\"level\":4,\"screenscale\":2}]}"
+                                      << 1 << 4 << 2 << false;
+    QTest::newRow("no cover") << QByteArray("{\"uploadarray\":[{\"filepath\":\"{video}\",\"title\":\"A\"}]}") << 0 << 0
+                              << 0 << false;
+    QTest::newRow("no file") << QByteArray("{\"uploadarray\":[{\"coverpath\":\"{cover}\"}]}") << 0 << 0 << 0 << false;
+    QTest::newRow("not objects, wrong types") << "{\"uploadarray\":[1,\"x\",{" + full + ",\"level\":\"high\"}]}" << 1 << 0
+                                              << 0 << true;
+    QTest::newRow("a number for a text") << "{\"uploadarray\":[{" + full + ",\"teamid\":7}]}" << 1 << 0 << 0 << true;
+    QTest::newRow("root array") << "[{" + full + "}]" << 0 << 0 << 0 << true;
+    QTest::newRow("uploadarray a text") << QByteArray("{\"uploadarray\":\"x\"}") << 0 << 0 << 0 << true;
+    QTest::newRow("uploadarray missing") << QByteArray("{\"tasks\":[]}") << 0 << 0 << 0 << true;
+    QTest::newRow("empty file") << QByteArray() << 0 << 0 << 0 << false;
+    QTest::newRow("not JSON") << QByteArray("{\"uploadarray\": [") << 0 << 0 << 0 << true;
 }
 
 void TestUploadManager::queueFileRoundTrip()
@@ -396,15 +431,19 @@ void TestUploadManager::queueFileRoundTrip()
     QFETCH(int, restored);
     QFETCH(int, level);
     QFETCH(int, screenScale);
+    QFETCH(bool, keptAside);
+    const QString video = m_service->recordedVideo(0);
+    stored.replace("{video}", video.toUtf8()).replace("{cover}", coverBeside(video).toUtf8());
     QVERIFY(writeAll(queuePath(), stored));
     auto manager = newManager();
-    manager->initUploadTasks();
+    QVERIFY(restore(*manager));
     QCOMPARE(m_published->size(), restored);
     const QJsonArray tasks = queuedTasks();
     QCOMPARE(tasks.size(), restored);
+    // What the file held is never lost: one of the wrong shape is kept as it was.
+    QCOMPARE(readAllInUploadManager(queuePath() + QStringLiteral(".broken")), keptAside ? stored : QByteArray());
     if (restored == 0) {
         QCOMPARE(QFileInfo(queuePath()).size(), 0);
-        QFile::remove(queuePath() + QStringLiteral(".broken"));
         return;
     }
     QCOMPARE(m_published->first().at(3).toInt(), int(UploadFailed));
@@ -412,6 +451,62 @@ void TestUploadManager::queueFileRoundTrip()
     QCOMPARE(tasks.at(0).toObject().value(QStringLiteral("screenscale")).toInt(), screenScale);
     QCOMPARE(tasks.at(0).toObject().value(QStringLiteral("state")).toInt(), 0);
     QCOMPARE(tasks.at(0).toObject().keys().size(), 12);
+}
+
+// The file is read on a pool thread and its tasks queued a batch at a time:
+// the restore returns at once and the event loop runs between batches.
+void TestUploadManager::restoreLeavesTheWindowFree()
+{
+    const int count = 20000;
+    const QString video = m_service->recordedVideo(0);
+    const QJsonObject task{{QStringLiteral("filepath"), video}, {QStringLiteral("coverpath"), coverBeside(video)},
+                           {QStringLiteral("title"), QStringLiteral("A")}};
+    QJsonArray tasks;
+    for (int i = 0; i < count; ++i)
+        tasks.append(task);
+    QVERIFY(writeAll(queuePath(), queueOf(tasks)));
+    auto manager = newManager();
+    int turns = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&turns] { ++turns; });
+    ticker.start(0);
+    manager->initUploadTasks();
+    QVERIFY(manager->isRestoring());
+    QCOMPARE(m_published->size(), 0);
+    QVERIFY(QTest::qWaitFor([&] { return !manager->isRestoring(); }, TestSuite::guardMs(120000)));
+    QCOMPARE(m_published->size(), count);
+    QCOMPARE(queuedTasks().size(), count);
+    QVERIFY2(turns >= count / 100 / 2, qPrintable(QString::number(turns)));
+    QVERIFY(m_uploaders.isEmpty());
+}
+
+// Two tasks of one recording: removing one leaves the other's video.
+void TestUploadManager::removalKeepsWhatAnotherTaskNames()
+{
+    auto manager = newManager();
+    QVERIFY(writeAll(queuePath(), QByteArray()));
+    QVERIFY(restore(*manager));
+    const QString video = m_service->recordedVideo(0);
+    const QString second = QFileInfo(video).path() + QStringLiteral("/clipfinal.mp4");
+    QVERIFY(writeAll(second, "final"));
+    const QString cover = coverBeside(video);
+    const auto add = [&](const QString &file) {
+        manager->addOneUploadTask(file, cover, QStringLiteral("T"), QString(), QStringLiteral("1"), 1, 1,
+                                  QLatin1String(PublishFixture::Team), QStringLiteral("s1"), QString(), false);
+        return m_published->last().at(0).toString();
+    };
+    const QString first = add(video);
+    const QString other = add(second);
+    const QString same = add(second);
+    for (const QPointer<UploaderDouble> &uploader : qAsConst(m_uploaders))
+        emit uploader->sigUploadFinished(2);
+    emit BridgeConnector::getInstance()->signalRemoveTask(same);
+    QVERIFY(QFileInfo::exists(second));
+    emit BridgeConnector::getInstance()->signalRemoveTask(first);
+    QVERIFY(!QFileInfo::exists(video));
+    QVERIFY(QFileInfo::exists(second));
+    emit BridgeConnector::getInstance()->signalRemoveTask(other);
+    QVERIFY(!QFileInfo::exists(QFileInfo(video).path()));
 }
 
 // How the queue is left once every upload is done: nothing to report.
@@ -430,7 +525,7 @@ void TestUploadManager::emptyOrMissingQueueIsTheEmptyQueue()
         QVERIFY(writeAll(queuePath(), QByteArray()));
     MessageCapture log;
     auto manager = newManager();
-    manager->initUploadTasks();
+    QVERIFY(restore(*manager));
     QCOMPARE(m_published->size(), 0);
     QVERIFY2(log.lines(QtWarningMsg).isEmpty(), qPrintable(log.joined()));
     QCOMPARE(log.count(QStringLiteral("parse json error")), 0);
@@ -441,7 +536,7 @@ void TestUploadManager::addVideoIdSuccessInTheFile()
 {
     QVERIFY(writeAll(queuePath(), QByteArray()));
     auto manager = newManager();
-    manager->initUploadTasks();
+    QVERIFY(restore(*manager));
     addTask(*manager, 0, QStringLiteral("Keep"));
     QCOMPARE(queuedTasks().size(), 1);
     QCOMPARE(queuedTasks().at(0).toObject().value(QStringLiteral("title")).toString(), QStringLiteral("Keep"));
@@ -509,40 +604,69 @@ void TestUploadManager::folderReplies()
     QCOMPARE(deepest, deepestFolder);
 }
 
-// Paths read from the queue file delete nothing outside one recording folder.
-void TestUploadManager::confinedDeletion_data()
+// Only a video of one recording folder is restored, with its cover beside
+// it; nothing a refused entry names is touched.
+void TestUploadManager::entriesOutsideTheRecordingsRefused_data()
 {
-    QTest::addColumn<QString>("video");   // {outside}: a folder outside the recordings, {root}: the recordings
-    QTest::newRow("a folder outside") << "{outside}/x/video.mp4";
-    QTest::newRow("the home folder") << QDir::homePath() + QStringLiteral("/video.mp4");
-    QTest::newRow("a link out of the recordings") << "{root}/20240301-110000.000/video.mp4";
-    QTest::newRow("the recordings folder itself") << "{root}/video.mp4";
-    QTest::newRow("a folder not named by a start") << "{root}/keep/video.mp4";
+    // {outside}: a folder outside the recordings, {root}: the recordings,
+    // {rec}: a recording folder, {home}: the home folder.
+    QTest::addColumn<QString>("video");
+    QTest::addColumn<QString>("cover");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("a recording's video") << "{rec}/video.mp4" << "{rec}/cover.jpg" << true;
+    QTest::newRow("the default cover") << "{rec}/video.mp4" << "{default}" << true;
+    QTest::newRow("a key in ~/.ssh") << "{home}/.ssh/id_ed25519" << "{rec}/cover.jpg" << false;
+    QTest::newRow("a key as the cover") << "{rec}/video.mp4" << "{home}/.ssh/id_ed25519" << false;
+    QTest::newRow("a folder outside") << "{outside}/x/video.mp4" << "{outside}/x/video.mp4" << false;
+    QTest::newRow("a link out of the recordings") << "{root}/20240301-120000.000/video.mp4"
+                                                  << "{root}/20240301-120000.000/cover.jpg" << false;
+    QTest::newRow("a linked video") << "{rec}/linked.mp4" << "{rec}/cover.jpg" << false;
+    QTest::newRow("the recordings folder itself") << "{root}/video.mp4" << "{root}/cover.jpg" << false;
+    QTest::newRow("a folder not named by a start") << "{root}/keep/video.mp4" << "{root}/keep/cover.jpg" << false;
+    QTest::newRow("climbing out") << "{rec}/../../x/video.mp4" << "{rec}/cover.jpg" << false;
+    QTest::newRow("a folder for a video") << "{rec}" << "{rec}/cover.jpg" << false;
+    QTest::newRow("a missing video") << "{rec}/gone.mp4" << "{rec}/cover.jpg" << false;
 }
 
-void TestUploadManager::confinedDeletion()
+void TestUploadManager::entriesOutsideTheRecordingsRefused()
 {
     QFETCH(QString, video);
+    QFETCH(QString, cover);
+    QFETCH(bool, restored);
     const QString outside = m_dir->path() + QStringLiteral("/outside");
     const QString root = m_service->recordingsRoot();
-    QVERIFY(QDir().mkpath(outside + QStringLiteral("/x")) && QDir().mkpath(root));
-    QVERIFY(QFile::link(outside, root + QStringLiteral("/20240301-110000.000")));
-    video.replace(QStringLiteral("{outside}"), outside).replace(QStringLiteral("{root}"), root);
-    QVERIFY(writeAll(video, "video"));
-    QVERIFY(writeAll(outside + QStringLiteral("/video.mp4"), "video"));
-    const QJsonObject task{{QStringLiteral("filepath"), video}, {QStringLiteral("coverpath"), video}};
-    QVERIFY(writeAll(queuePath(), QJsonDocument(QJsonObject{{QStringLiteral("uploadarray"), QJsonArray{task}}}).toJson()));
+    const QString recording = QFileInfo(m_service->recordedVideo(0)).path();
+    QVERIFY(QDir().mkpath(outside + QStringLiteral("/x")));
+    QVERIFY(QFile::link(outside, root + QStringLiteral("/20240301-120000.000")));
+    QVERIFY(QFile::link(outside + QStringLiteral("/video.mp4"), recording + QStringLiteral("/linked.mp4")));
+    const auto expand = [&](QString path) {
+        return path.replace(QStringLiteral("{outside}"), outside)
+            .replace(QStringLiteral("{root}"), root)
+            .replace(QStringLiteral("{rec}"), recording)
+            .replace(QStringLiteral("{home}"), QDir::homePath())
+            .replace(QStringLiteral("{default}"), UploadManager::defaultCoverPath());
+    };
+    video = expand(video);
+    cover = expand(cover);
+    const QStringList made{outside + QStringLiteral("/x/video.mp4"), outside + QStringLiteral("/video.mp4"),
+                           outside + QStringLiteral("/cover.jpg"), recording + QStringLiteral("/cover.jpg"),
+                           root + QStringLiteral("/video.mp4"), root + QStringLiteral("/cover.jpg"),
+                           root + QStringLiteral("/keep/video.mp4"), root + QStringLiteral("/keep/cover.jpg"),
+                           QDir::homePath() + QStringLiteral("/.ssh/id_ed25519")};
+    for (const QString &file : made)
+        QVERIFY(writeAll(file, "secret"));
+    const QJsonObject task{{QStringLiteral("filepath"), video}, {QStringLiteral("coverpath"), cover}};
+    QVERIFY(writeAll(queuePath(), queueOf({task})));
 
+    MessageCapture log;
     auto manager = newManager();
-    manager->initUploadTasks();
-    QCOMPARE(m_published->size(), 1);
-    emit BridgeConnector::getInstance()->signalRemoveTask(m_published->first().at(0).toString());
-    QCOMPARE(QFileInfo(queuePath()).size(), 0);
-    QVERIFY(QFileInfo::exists(video));
-    QVERIFY(QFileInfo::exists(outside + QStringLiteral("/x")));
-    QVERIFY(QFileInfo::exists(outside + QStringLiteral("/video.mp4")));
-    if (video.startsWith(QDir::homePath() + QStringLiteral("/video")))
-        QFile::remove(video);
+    QVERIFY(restore(*manager));
+    QCOMPARE(m_published->size(), restored ? 1 : 0);
+    QCOMPARE(log.count(QStringLiteral("queue entry refused")), restored ? 0 : 1);
+    QCOMPARE(queuedTasks().size(), restored ? 1 : 0);
+    for (const QString &file : made)
+        QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+    QDir(QDir::homePath() + QStringLiteral("/.ssh")).removeRecursively();
 }
 
 void TestUploadManager::localSaveFolders()

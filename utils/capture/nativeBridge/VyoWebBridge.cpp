@@ -13,15 +13,6 @@
 
 namespace {
 
-bool sameOrigin(const QUrl &a, const QUrl &b)
-{
-    const int defaultPort = a.scheme() == QLatin1String("https") ? 443 : 80;
-    return a.isValid() && b.isValid() && !a.host().isEmpty()
-           && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
-           && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
-           && a.port(defaultPort) == b.port(defaultPort);
-}
-
 // The token as one JavaScript string literal.
 QString scriptString(const QString &text)
 {
@@ -77,7 +68,7 @@ bool VyoWebBridge::pageIsTrusted(const char *what)
     const QUrl allowed[] = {VyoServicesConfig::load().baseUrl(), QUrl(VyoUtils::getCDNUrl(false)),
                             QUrl(VyoUtils::getCDNUrl(true))};
     for (const QUrl &origin : allowed) {
-        if (sameOrigin(page, origin))
+        if (VyoWebView::sameOrigin(page, origin))
             return true;
     }
     const QString address = page.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);

@@ -2,6 +2,7 @@
 
 #include "GlobalWebBridge.h"
 #include "VyoSettings.h"
+#include "VyoServicesConfig.h"
 #include "VyoWidgets/VyoMenuEx.h"
 
 #include <QCefWebPage.h>
@@ -44,6 +45,7 @@ VyoWebView::VyoWebView(bool offscreen, QWidget *parent)
     page->setSetLastSavePathCallback(
         [](const QString &folder) { VyoSettings::instance()->setUploadFilesPath(folder); });
     page->setGetLastSavePathCallback([]() { return VyoSettings::instance()->getUploadFilesPath(); });
+    page->setDownloadAllowedCallback(&VyoWebView::isServicePage);
     m_pWebChannel = page->webChannel();
 
     connect(page, &QCefWebPage::titleChanged, this, &VyoWebView::titleChanged);
@@ -64,6 +66,20 @@ VyoWebView::VyoWebView(bool offscreen, QWidget *parent)
 }
 
 VyoWebView::~VyoWebView() = default;
+
+bool VyoWebView::sameOrigin(const QUrl &a, const QUrl &b)
+{
+    const int defaultPort = a.scheme() == QLatin1String("https") ? 443 : 80;
+    return a.isValid() && b.isValid() && !a.host().isEmpty()
+           && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+           && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+           && a.port(defaultPort) == b.port(defaultPort);
+}
+
+bool VyoWebView::isServicePage(const QUrl &page)
+{
+    return sameOrigin(page, VyoServicesConfig::load().baseUrl());
+}
 
 void VyoWebView::registerObject(VyoWebBridge *bridge, const QString &name)
 {

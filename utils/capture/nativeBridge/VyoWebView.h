@@ -48,6 +48,11 @@ public:
 
     // The engine keeps its cache per profile; nothing to clear per view.
     static void clearCache();
+    // Same scheme, host and port.
+    static bool sameOrigin(const QUrl &a, const QUrl &b);
+    // Whether the page lies at the studio's own web service: the only pages
+    // whose downloads are offered to save.
+    static bool isServicePage(const QUrl &page);
     // Touch gestures are not used on this platform; accepted and ignored.
     void setTouchGestureEnabled(bool enabled);
     void setSingleScrollGestureEnable(bool enabled);

@@ -59,6 +59,17 @@ QByteArray MirrorTestSender::message(quint32 command, const QByteArray &body)
     return header(command, quint32(body.size())) + sealedBody + char(MessageTail::kFlag);
 }
 
+QByteArray MirrorTestSender::plainMessage(quint32 command, const QByteArray &body)
+{
+    QByteArray message(P::HeaderLength, '\0');
+    message[0] = 'V';
+    message[1] = 'Y';
+    qToBigEndian<quint16>(2, message.data() + 2);
+    qToBigEndian<quint32>(command, message.data() + P::CommandOffset);
+    qToBigEndian<quint32>(quint32(body.size()), message.data() + P::BodyLengthOffset);
+    return message + body + char(P::TailFlag);
+}
+
 bool MirrorTestSender::waitForAnswer(quint32 command, QByteArray *body, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);

@@ -26,6 +26,8 @@ public:
     static QByteArray message(quint32 command, const QByteArray &body);
     // A sealed header alone, announcing bodyLength bytes.
     static QByteArray header(quint32 command, quint32 bodyLength);
+    // One message as a peer without the keys frames it (crypt byte 0).
+    static QByteArray plainMessage(quint32 command, const QByteArray &body);
 
 private:
     bool takeAnswer(quint32 *command, QByteArray *body);

@@ -1,7 +1,8 @@
 // A stand-in for the AirPlay receiver program CastRelay. It records its
 // arguments and environment in $OCUVI_FAKE_RECORD_DIR/CastRelay.json (one line
-// per start in CastRelay.starts), connects to the port given with -p and runs
-// the steps of $OCUVI_FAKE_CASTRELAY_SCRIPT, separated by ';':
+// per start in CastRelay.starts), connects to the port given with -p, presents
+// the token of $OCUVI_CASTRELAY_TOKEN and runs the steps of
+// $OCUVI_FAKE_CASTRELAY_SCRIPT, separated by ';':
 //   started | stopped | newsender          the one-byte messages
 //   picture:W:H:RRGGBB                     a picture message (RGB32)
 //   segment:W:H:RRGGBB                     a picture written into the segment
@@ -141,6 +142,8 @@ int main(int argc, char *argv[])
     link.connectToHost(QStringLiteral("127.0.0.1"), quint16(arguments.value(portAt + 1).toUInt()));
     if (portAt < 0 || !link.waitForConnected(kWaitMs))
         return 2;
+    if (!send(link, message(16, qgetenv("OCUVI_CASTRELAY_TOKEN"))))
+        return 4;
 
     std::unique_ptr<SharedMemorySegment> segment;
     const QStringList steps = qEnvironmentVariable("OCUVI_FAKE_CASTRELAY_SCRIPT").split(';', Qt::SkipEmptyParts);

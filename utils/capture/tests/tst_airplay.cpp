@@ -5,6 +5,7 @@
 #include "ScreenMirrorSend.h"
 #include "platform/SharedMemorySegment.h"
 #include "TempHome.h"
+#include "OtherUser.h"
 #include "TestSuite.h"
 
 #include <QDBusConnection>
@@ -17,7 +18,10 @@
 #include <QtTest>
 
 #include <cstring>
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -96,17 +100,21 @@ struct Deliveries
     }
 };
 
-// A test-side receiver program: one link to the studio's server.
+// A test-side receiver program: one link to the studio's server, which
+// presents the token of the helper's start first, as CastRelay does.
 struct Peer
 {
     QTcpSocket socket;
     QByteArray received;
 
-    bool connectTo(const ScreenMirrorSend &send)
+    bool connectTo(const ScreenMirrorSend &send, const QByteArray &firstMessage = QByteArray())
     {
         QObject::connect(&socket, &QTcpSocket::readyRead, [this] { received += socket.readAll(); });
         socket.connectToHost(QHostAddress::LocalHost, send.listenPort());
-        return socket.waitForConnected(kSlowMs);
+        if (!socket.waitForConnected(kSlowMs))
+            return false;
+        this->send(firstMessage.isNull() ? message(16, send.helperToken()) : firstMessage);
+        return true;
     }
     void send(const QByteArray &bytes)
     {
@@ -152,6 +160,8 @@ private slots:
     void init();
     void cleanup();
     void listensOnLoopbackOnly();
+    void linkPeerChecks_data();
+    void linkPeerChecks();
     void linkMessages_data();
     void linkMessages();
     void refusedPictures_data();
@@ -231,6 +241,67 @@ void TestAirPlay::listensOnLoopbackOnly()
         outside.connectToHost(address, send.listenPort());
         QVERIFY2(!outside.waitForConnected(kSlowMs), qPrintable(address.toString()));
     }
+}
+
+// The link is taken from nobody but a process of this user presenting the
+// token of the helper's start; anything else gets no picture in.
+void TestAirPlay::linkPeerChecks_data()
+{
+    QTest::addColumn<QString>("peer");       // "ours", "another user"
+    QTest::addColumn<QByteArray>("first");   // the first bytes; {token}: the token message of this start
+    QTest::addColumn<QString>("refusal");    // empty: the link is taken
+    const QByteArray token = "{token}";
+    QTest::newRow("the helper") << "ours" << token << "";
+    QTest::newRow("another user, with the token") << "another user" << token << "connection of another user refused";
+    QTest::newRow("no token, a cast at once") << "ours" << started() + QByteArray(37, '\0')
+                                              << "did not present the token";
+    QTest::newRow("a wrong token") << "ours" << message(16, QByteArray(32, 'a')) << "did not present the token";
+    QTest::newRow("a short token") << "ours" << message(16, "abc") + QByteArray(40, '\0')
+                                   << "did not present the token";
+    QTest::newRow("silence") << "ours" << QByteArray("") << "presented no token in time";
+}
+
+void TestAirPlay::linkPeerChecks()
+{
+    QFETCH(QString, peer);
+    QFETCH(QByteArray, first);
+    QFETCH(QString, refusal);
+    ScreenMirrorSend send;
+    if (first == "{token}")
+        first = message(16, send.helperToken());
+    QSignalSpy castStarts(&send, &ScreenMirrorSend::onStarted);
+    MessageCapture log;
+    Peer link;
+    if (peer == QLatin1String("another user")) {
+        const int made = OtherUser::madeSocket();
+        if (made < 0)
+            QSKIP("a socket of another user needs root");
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(send.listenPort());
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QVERIFY(::connect(made, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0);
+        QVERIFY(link.socket.setSocketDescriptor(made));
+        link.send(first);
+    } else {
+        QVERIFY(link.connectTo(send, first));
+    }
+    link.send(started());
+    if (refusal.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(castStarts.count(), 1, kSlowMs);
+        QCOMPARE(link.socket.state(), QAbstractSocket::ConnectedState);
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(log.count(refusal), 1, TestSuite::guardMs(ScreenMirrorSend::kTokenTimeoutMs * 3));
+    QVERIFY(link.socket.state() == QAbstractSocket::UnconnectedState || link.socket.waitForDisconnected(kSlowMs));
+    QCOMPARE(castStarts.count(), 0);
+    QVERIFY(!log.joined().contains(QString::fromLatin1(send.helperToken())));
+
+    // The helper itself still gets the link afterwards.
+    Peer helper;
+    QVERIFY(helper.connectTo(send));
+    helper.send(started());
+    QTRY_COMPARE_WITH_TIMEOUT(castStarts.count(), 1, kSlowMs);
 }
 
 // Split points cut the byte stream into separate writes.

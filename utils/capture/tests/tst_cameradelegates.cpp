@@ -101,7 +101,13 @@ void TestCameraDelegates::loggableAddress_data()
     QTest::addColumn<QString>("logged");
 
     QTest::newRow("user and password") << "rtsp://user:secret@10.0.0.5:554/live?ch=1"
-                                       << "rtsp://10.0.0.5:554/live?ch=1";
+                                       << "rtsp://10.0.0.5:554/live";
+    QTest::newRow("a token in the query") << "url: https://cdn.example/a.m3u8?token=s3cr3t&exp=1 opened"
+                                          << "url: https://cdn.example/a.m3u8 opened";
+    QTest::newRow("an '@' in the query") << "rtsp://h/p?mail=a@b.com&token=x" << "rtsp://h/p";
+    QTest::newRow("a fragment") << "http://h/x#key=abc" << "http://h/x";
+    QTest::newRow("user info and query") << "rtmp://u:p@h/app/key?auth=z, failed" << "rtmp://h/app/key failed";
+    QTest::newRow("in quotes") << "\"rtsp://u:p@h/p?t=1\" error" << "\"rtsp://h/p\" error";
     QTest::newRow("user only") << "http://user@cam.local/x" << "http://cam.local/x";
     QTest::newRow("password with / and @") << "rtmp://u:se/c@ret@host/app" << "rtmp://host/app";
     QTest::newRow("two addresses in a text") << "from rtsp://a:b@h1/x to http://c:d@h2/y"

@@ -83,6 +83,8 @@ private slots:
     void castFromAPhone();
     void malformedMessages_data();
     void malformedMessages();
+    void wrongCodesWaitAPause();
+    void stoppedReceiverTakesNoNewPhone();
 
 private:
     // A source whose page address has its mirror code.
@@ -313,6 +315,13 @@ void TestMirrorAndroid::mirrorCode()
         QCOMPARE(refreshed.count(), 0);
         QCOMPARE(source.url().size(), prefix.size() + 12);
         QVERIFY(source.qrCode().isNull());
+        // No code, no mirror: whatever a phone says.
+        MessageCapture capture;
+        MirrorTestSender phone;
+        QVERIFY(phone.connectTo(source.controlPort()));
+        phone.sendHello(QStringLiteral("Pixel"), QString());
+        QVERIFY(phone.waitForClosed());
+        QTRY_COMPARE_WITH_TIMEOUT(capture.count(QStringLiteral("no mirror code yet")), 1, kMirrorAndroidWaitMs);
         return;
     }
     QCOMPARE(errors.count(), 0);
@@ -392,6 +401,13 @@ void TestMirrorAndroid::malformedMessages_data()
     QTest::newRow("sound without format") << true << MirrorTestSender::message(P::Sound, QByteArray(3, '\1'))
                                           << "sound without its format";
     QTest::newRow("unknown command") << true << MirrorTestSender::message(0x00A1007F, QByteArray()) << "unknown";
+    // The keys are there: a peer that seals nothing is not the phone.
+    QTest::newRow("a plain hello") << false
+                                   << MirrorTestSender::plainMessage(P::Hello, R"({"name":"Pixel","code":"1"})")
+                                   << "plain message refused";
+    QTest::newRow("a plain picture after hello") << true
+                                                 << MirrorTestSender::plainMessage(P::Picture, encoded({8, 8}, "PNG"))
+                                                 << "plain message refused";
 }
 
 void TestMirrorAndroid::malformedMessages()
@@ -423,6 +439,61 @@ void TestMirrorAndroid::malformedMessages()
     QVERIFY(next.waitForClosed());
     QCoreApplication::processEvents();
     QCOMPARE(errors.count(), 0);
+}
+
+// A few wrong codes from one address, then its hellos wait out a pause,
+// the right code too, told once in the log; after the pause the phone is in.
+void TestMirrorAndroid::wrongCodesWaitAPause()
+{
+    const std::unique_ptr<ProbedMirror> source = newSourceWithCode();
+    QVERIFY(source);
+    const QString code = codeOf(source->url());
+    const QString wrong = code == QLatin1String("000000") ? QStringLiteral("000001") : QStringLiteral("000000");
+    MessageCapture capture;
+    for (int i = 0; i < 4; ++i) {
+        MirrorTestSender guess;
+        QVERIFY(guess.connectTo(source->controlPort()));
+        guess.sendHello(QStringLiteral("Guess"), wrong);
+        QVERIFY(guess.waitForClosed());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(capture.count(QStringLiteral(": wrong mirror code")), 4, kMirrorAndroidWaitMs);
+    QByteArray answer;
+    MirrorTestSender early;
+    QVERIFY(early.connectTo(source->controlPort()));
+    early.sendHello(QStringLiteral("Pixel"), code);
+    QVERIFY(!early.waitForAnswer(P::Welcome, &answer, 5000));
+    const auto welcomed = [&] {
+        MirrorTestSender phone;
+        return phone.connectTo(source->controlPort()) && (phone.sendHello(QStringLiteral("Pixel"), code), true)
+            && phone.waitForAnswer(P::Welcome, &answer, 2000);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(welcomed(), kMirrorAndroidWaitMs);
+    QCOMPARE(capture.count(QStringLiteral("too many wrong mirror codes")), 1);
+}
+
+// The mirroring window closed while a phone casts: no new phone gets in, the
+// one casting goes on.
+void TestMirrorAndroid::stoppedReceiverTakesNoNewPhone()
+{
+    const std::unique_ptr<ProbedMirror> source = newSourceWithCode();
+    QVERIFY(source);
+    QVERIFY(source->startCapture());
+    MirrorTestSender phone;
+    QVERIFY(phone.connectTo(source->controlPort()));
+    phone.sendHello(QStringLiteral("Pixel"), codeOf(source->url()));
+    QByteArray answer;
+    QVERIFY(phone.waitForAnswer(P::Welcome, &answer));
+
+    CMirrorAndroid::stopListening();
+    const auto refused = [&] {
+        MirrorTestSender late;
+        return !late.connectTo(source->controlPort(), 2000);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(refused(), kMirrorAndroidWaitMs);
+    phone.send(P::Picture, encoded(QSize(64, 48), "PNG"));
+    QImage out;
+    QTRY_VERIFY_WITH_TIMEOUT(source->getImg(out) && !source->sourceError(), kMirrorAndroidWaitMs);
+    QCOMPARE(out.size(), QSize(64, 48));
 }
 
 OCUVI_TEST_CLASS(TestMirrorAndroid)

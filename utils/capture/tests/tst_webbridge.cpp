@@ -6,7 +6,9 @@
 #include "nativeBridge/VyoWebView.h"
 #include "CSaTrack.h"
 #include "LocalServiceProcess.h"
+#include "MessageCapture.h"
 #include "TempHome.h"
+#include "VyoSettings.h"
 #include "SimpleMessagePopup.h"
 #include "VyoMessageBox.h"
 #include "VyoWidgets/VyoMenuEx.h"
@@ -14,6 +16,8 @@
 #include "msgTransManager.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QStandardPaths>
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,6 +49,29 @@ const char kClientPage[] = "<html><head><script>"
                            " console.log(key + '|' + (typeof data === 'string' ? data : JSON.stringify(data))); } };"
                            "</script></head><body>client</body></html>";
 const QString kServicePage = QStringLiteral("/page/client");
+const QString kDownloadPage = QStringLiteral("/page/download");
+// A page that saves a file the moment it is asked to.
+const char kDownloadingPage[] = "<html><body><a id='d' download='invoice.desktop'"
+                                " href='data:application/octet-stream;base64,W0Rlc2t0b3AgRW50cnld'>x</a></body></html>";
+
+// Answers the next "Save File" dialog with target (empty: closes it).
+void answerSaveDialog(const QString &target, bool *asked)
+{
+    QTimer::singleShot(20, [=] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            answerSaveDialog(target, asked);
+            return;
+        }
+        *asked = true;
+        if (target.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(target);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+    });
+}
 const QString kSignWord = QStringLiteral("testkey");
 
 // Counts the mouse events that reach a widget.
@@ -86,6 +113,8 @@ private slots:
     void signaturesForAServicePage();
     void originGate_data();
     void originGate();
+    void downloadsOnlyFromTheService_data();
+    void downloadsOnlyFromTheService();
     void pageConfirmButtons_data();
     void pageConfirmButtons();
     void pageConfirmAnswers_data();
@@ -129,6 +158,7 @@ void TestWebBridge::initTestCase()
     QVERIFY2(m_service->start(), qPrintable(m_service->output()));
     qputenv("OCUVI_SERVICE_BASE_URL", m_service->baseUrl().toString().toUtf8());
     QVERIFY(m_service->servePage(kServicePage, kClientPage));
+    QVERIFY(m_service->servePage(kDownloadPage, kDownloadingPage));
 }
 
 void TestWebBridge::cleanupTestCase()
@@ -410,6 +440,66 @@ void TestWebBridge::originGate()
     bridge->jsNotifyATokenInvalid(QStringLiteral("expired"));
     QCOMPARE(renewals.size(), servicePage ? 2 : 0);
     QCOMPARE(bridge->schoolInfo(), QStringLiteral(R"({"schoolId":""})"));
+}
+
+// A page in a studio browser view saves nothing by itself: a page that is not
+// the service's offers no download at all, and the service's own downloads
+// go only where the user says in the "Save File" dialog.
+void TestWebBridge::downloadsOnlyFromTheService_data()
+{
+    QTest::addColumn<QString>("page");     // "file", "other host" (the same server by name), "service"
+    QTest::addColumn<bool>("saved");       // the dialog answered with a target
+    QTest::newRow("a page of a file") << "file" << false;
+    QTest::newRow("a page of another host") << "other host" << false;
+    QTest::newRow("the service, dialog closed") << "service" << false;
+    QTest::newRow("the service, saved") << "service" << true;
+}
+
+void TestWebBridge::downloadsOnlyFromTheService()
+{
+    QFETCH(QString, page);
+    QFETCH(bool, saved);
+    const bool servicePage = page == QLatin1String("service");
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const QString remembered = m_dir.filePath("remembered");
+    QVERIFY(QDir().mkpath(remembered));
+    VyoSettings::instance()->setUploadFilesPath(remembered);
+    QString address = m_service->baseUrl().toString() + kDownloadPage;
+    if (page == QLatin1String("other host"))
+        address = QStringLiteral("http://localhost:%1%2").arg(m_service->baseUrl().port()).arg(kDownloadPage);
+    if (page == QLatin1String("file")) {
+        address = QUrl::fromLocalFile(m_dir.filePath("download.html")).toString();
+        QFile file(m_dir.filePath("download.html"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(kDownloadingPage) > 0);
+    }
+    VyoWebView view(false);
+    view.resize(320, 240);
+    view.show();
+    QSignalSpy loaded(view.webPage(), &QCefWebPage::loadFinished);
+    view.load(address);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kEngineTimeoutMs);
+
+    MessageCapture log;
+    bool asked = false;
+    const QString target = m_dir.filePath("chosen/kept.bin");
+    QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+    if (servicePage)
+        answerSaveDialog(saved ? target : QString(), &asked);
+    view.webPage()->runJavaScript("document.getElementById('d').click();");
+    if (!servicePage) {
+        QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("download refused")) == 1, kEngineTimeoutMs);
+        QVERIFY(!log.joined().contains(kDownloadPage));
+    } else if (saved) {
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(target).size() == 15, kEngineTimeoutMs);
+        QCOMPARE(VyoSettings::instance()->getUploadFilesPath(), QFileInfo(target).path());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(asked, kEngineTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("download not saved")) == 1, kEngineTimeoutMs);
+    }
+    QCOMPARE(asked, servicePage);
+    QVERIFY(QDir(remembered).isEmpty());
+    QVERIFY(!QFileInfo::exists(downloads + QStringLiteral("/invoice.desktop")));
+    QDir(m_dir.filePath("chosen")).removeRecursively();
 }
 
 void TestWebBridge::pageConfirmButtons_data()

@@ -4,6 +4,7 @@
 #include "FontSubstitutes.h"
 #include "HostIdentity.h"
 #include "LargeAllocationPolicy.h"
+#include "LoopbackPeer.h"
 #include "NamedLock.h"
 #include "ProcessPresence.h"
 #include "ProcStat.h"
@@ -33,6 +34,8 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -40,7 +43,10 @@
 #include <csignal>
 #include <limits>
 #include <memory>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <thread>
@@ -129,6 +135,8 @@ private slots:
     void sharedMemoryHostileObjects();
 
     void processPresence();
+    void loopbackPeerOwner_data();
+    void loopbackPeerOwner();
     void backgroundThreadLowersOnlyItself();
     void v4l2ListingLeavesOutNonDevices();
 };
@@ -160,18 +168,43 @@ void TestPlatform::userFoldersEnsure()
     QVERIFY(!UserFolders::ensure(blocker + "/below"));
 }
 
+// Without a usable XDG_RUNTIME_DIR the fallback is the user's own cache
+// folder, whatever another user put at the old shared place /tmp/ocuvi-<uid>
+// first: a 0777 folder of theirs, a link, a FIFO.
 void TestPlatform::runtimeDirFallsBack_data()
 {
     QTest::addColumn<QString>("runtimeKind");
-    QTest::newRow("unset") << "unset";
-    QTest::newRow("a file") << "file";
-    QTest::newRow("missing") << "missing";
+    QTest::addColumn<QString>("planted");   // at /tmp/ocuvi-<uid>
+    QTest::newRow("unset") << "unset" << "";
+    QTest::newRow("a file") << "file" << "";
+    QTest::newRow("missing") << "missing" << "";
+    QTest::newRow("another user's open folder first") << "unset" << "foreign folder";
+    QTest::newRow("a link first") << "unset" << "link";
+    QTest::newRow("a FIFO first") << "unset" << "fifo";
 }
 
 void TestPlatform::runtimeDirFallsBack()
 {
     QFETCH(QString, runtimeKind);
+    QFETCH(QString, planted);
     TempHome home;
+    const QString shared = QStringLiteral("/tmp/ocuvi-%1").arg(geteuid());
+    const QByteArray sharedName = QFile::encodeName(shared);
+    struct stat st;
+    bool plantedHere = false;
+    if (!planted.isEmpty()) {
+        if (lstat(sharedName.constData(), &st) == 0)
+            QSKIP("/tmp/ocuvi-<uid> exists already; it is not ours to replace");
+        if (planted == "foreign folder") {
+            if (!OtherUser::available())
+                QSKIP("making another user's folder needs root");
+            QVERIFY(mkdir(sharedName.constData(), 0777) == 0 && chmod(sharedName.constData(), 0777) == 0
+                    && chown(sharedName.constData(), OtherUser::Uid, OtherUser::Uid) == 0);
+        } else {
+            QCOMPARE(HostileObject::plant(planted, shared), HostileObject::Planted::Done);
+        }
+        plantedHere = true;
+    }
     if (runtimeKind == "unset") {
         qunsetenv("XDG_RUNTIME_DIR");
     } else {
@@ -181,22 +214,87 @@ void TestPlatform::runtimeDirFallsBack()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("XDG_RUNTIME_DIR .* is not usable"));
     }
 
-    const QString expected = QStringLiteral("/tmp/ocuvi-%1").arg(geteuid());
-    QCOMPARE(UserFolders::runtimeDir(), expected);
-    struct stat st;
+    const QString expected = home.cacheDir() + QStringLiteral("/runtime");
+    const QString runtime = UserFolders::runtimeDir();
+    const QString lockPath = [] {
+        NamedLock lock("ocuvi_test_fallback");
+        return lock.tryLock() ? lock.path() : QString();
+    }();
+    if (planted == "foreign folder")
+        rmdir(sharedName.constData());
+    else if (plantedHere)
+        HostileObject::remove(shared);
+    QCOMPARE(runtime, expected);
     QCOMPARE(lstat(QFile::encodeName(expected).constData(), &st), 0);
     QVERIFY(S_ISDIR(st.st_mode));
     QCOMPARE(st.st_mode & 0777, mode_t(0700));
     QCOMPARE(st.st_uid, geteuid());
+    QVERIFY(lockPath.startsWith(expected + '/'));
+}
 
-    QString lockPath;
-    {
-        NamedLock lock("ocuvi_test_fallback");
-        lockPath = lock.path();
-        QVERIFY(lockPath.startsWith(expected + '/'));
-        QVERIFY(lock.tryLock());
+// The owner of the other end of a connection: the kernel's tables for TCP
+// (IPv4 and IPv6 loopback), SO_PEERCRED for a Unix socket.
+void TestPlatform::loopbackPeerOwner_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<qint64>("uid");   // -2: this process's
+    QTest::newRow("IPv4 of ours") << "tcp" << qint64(-2);
+    QTest::newRow("IPv6 of ours") << "tcp6" << qint64(-2);
+    QTest::newRow("IPv4 of another user") << "foreign" << qint64(OtherUser::Uid);
+    QTest::newRow("a Unix socket") << "unix" << qint64(-2);
+    QTest::newRow("not connected") << "none" << qint64(-1);
+}
+
+void TestPlatform::loopbackPeerOwner()
+{
+    QFETCH(QString, kind);
+    QFETCH(qint64, uid);
+    if (uid == -2)
+        uid = qint64(geteuid());
+    if (kind == "unix") {
+        int pair[2];
+        QVERIFY(socketpair(AF_UNIX, SOCK_STREAM, 0, pair) == 0);
+        QCOMPARE(LoopbackPeer::uidOf(pair[0]), uid);
+        close(pair[0]);
+        close(pair[1]);
+        return;
     }
-    QFile::remove(lockPath);
+    QTcpServer server;
+    const bool six = kind == "tcp6";
+    if (!server.listen(six ? QHostAddress::LocalHostIPv6 : QHostAddress::LocalHost))
+        QSKIP("no loopback of this kind");
+    int client = -1;
+    if (kind == "foreign") {
+        client = OtherUser::madeSocket();
+        if (client < 0)
+            QSKIP("a socket of another user needs root");
+    } else {
+        client = socket(six ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
+    }
+    if (kind != "none") {
+        sockaddr_storage address{};
+        socklen_t size = 0;
+        if (six) {
+            auto &in6 = reinterpret_cast<sockaddr_in6 &>(address);
+            in6.sin6_family = AF_INET6;
+            in6.sin6_port = htons(server.serverPort());
+            in6.sin6_addr = in6addr_loopback;
+            size = sizeof in6;
+        } else {
+            auto &in = reinterpret_cast<sockaddr_in &>(address);
+            in.sin_family = AF_INET;
+            in.sin_port = htons(server.serverPort());
+            in.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            size = sizeof in;
+        }
+        QVERIFY(::connect(client, reinterpret_cast<sockaddr *>(&address), size) == 0);
+        QVERIFY(server.waitForNewConnection(5000));
+        QTcpSocket *accepted = server.nextPendingConnection();
+        QCOMPARE(LoopbackPeer::uidOf(int(accepted->socketDescriptor())), uid);
+    } else {
+        QCOMPARE(LoopbackPeer::uidOf(client), uid);
+    }
+    close(client);
 }
 
 void TestPlatform::namedLockExcludesWithinProcess()

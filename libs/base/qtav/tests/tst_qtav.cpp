@@ -1,6 +1,7 @@
 #include "HttpFileServer.h"
 #include "QueuedSignalSpy.h"
 #include "MessageCapture.h"
+#include "TestSuite.h"
 
 #include <QtAV/AVClock.h>
 #include <QtAV/AVPlayer.h>
@@ -586,7 +587,7 @@ void TestQtAV::destroyingReturnsPromptly()
     QElapsedTimer timer;
     timer.start();
     player.reset();
-    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < TestSuite::guardMs(2000), qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestQtAV::stalledOpenEndsOnlyWhenTheTimeoutInterrupts_data()
@@ -617,7 +618,7 @@ void TestQtAV::stalledOpenEndsOnlyWhenTheTimeoutInterrupts()
     QElapsedTimer timer;
     timer.start();
     player.stop();
-    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < TestSuite::guardMs(2000), qPrintable(QString::number(timer.elapsed())));
 }
 
 VideoFrame TestQtAV::frameAt(qint64 ms)

@@ -15,6 +15,7 @@
 #include "renderlog/OcuviRenderLog.h"
 #include "vyoimage/VyoImageRenderLog.h"
 #include "sceneshow/virtualcam/VirtualCamWorker.h"
+#include "vyoGraphicsBenchmarkLineItem.h"
 #include "vyoGraphicsRectItem.h"
 
 #include <QCoreApplication>
@@ -84,6 +85,7 @@ VyoGraphicsScene::VyoGraphicsScene(std::shared_ptr<const CanvasEngine> engine, Q
     connect(hub, &BridgeConnector::signalRemoveCameraSettingsV3D, this,
             &VyoGraphicsScene::slot_removeCameraSettingsV3D);
     connect(hub, &BridgeConnector::signalStopVirtualCamThread, this, &VyoGraphicsScene::onStopVirtualCamThread);
+    connect(hub, &BridgeConnector::signalHighlightChannel, this, &VyoGraphicsScene::slot_HighlightChannel);
 
     m_pVirtualCamThread = new QThread;
     m_pVirtualCamWorker = new VirtualCamWorker;
@@ -374,17 +376,19 @@ void VyoGraphicsScene::resizeAllItemRect(const QRect &oldViewRect, const QRect &
     const QList<vyoGraphicsRectItem *> channelItems = channelItemsOf(items(Qt::AscendingOrder));
     if (!switchOrientation) {
         CanvasItemLayout::rescaleItems(channelItems, oldViewRect, newSceneRect);
-        return;
+    } else {
+        m_bViewPortrait = !m_bViewPortrait;
+        const QSize frame = CanvasItemLayout::referenceFrame(m_bViewPortrait);
+        CanvasItemLayout::turnItems(channelItems, oldViewRect, newSceneRect, m_bViewPortrait,
+                                    [&](const vyoGraphicsRectItem *item) {
+                                        const QRectF stored = CanvasItemLayout::clampedStoredRect(
+                                            turnedRects.value(item->getChannelID()), frame);
+                                        return mapReferenceRectToView(stored, m_bViewPortrait);
+                                    });
+        markTickStateDirty();
     }
-    m_bViewPortrait = !m_bViewPortrait;
-    const QSize frame = CanvasItemLayout::referenceFrame(m_bViewPortrait);
-    CanvasItemLayout::turnItems(channelItems, oldViewRect, newSceneRect, m_bViewPortrait,
-                                [&](const vyoGraphicsRectItem *item) {
-                                    const QRectF stored = CanvasItemLayout::clampedStoredRect(
-                                        turnedRects.value(item->getChannelID()), frame);
-                                    return mapReferenceRectToView(stored, m_bViewPortrait);
-                                });
-    markTickStateDirty();
+    if (vyoGraphicsBenchmarkLineItem *guide = m_pointer.guide())
+        guide->setBenchmarkRect(QRectF(newSceneRect));
 }
 
 QList<vyoGraphicsRectItem *> VyoGraphicsScene::channelItemsOf(const QList<QGraphicsItem *> &items)
@@ -608,6 +612,7 @@ void VyoGraphicsScene::connectChannelItem(vyoGraphicsRectItem *item, Tracking tr
     connect(item, &Item::sig_needUpdateSceneThumb, this, &VyoGraphicsScene::slot_updateSceneThumbnailFlagChanged);
     connect(item, &Item::sig_notifyPauseOrPlayByChannel, this, &VyoGraphicsScene::sig_notifyPauseOrPlayByChannel);
     connect(item, &Item::sig_notifyPageChangedByHandle, this, &VyoGraphicsScene::sig_notifyPageChangedByHandle);
+    connect(item, &Item::sig_currentMouseHoverChannelIndex, this, &VyoGraphicsScene::slot_currentMouseHoverChannelIndex);
 }
 
 void VyoGraphicsScene::addToCanvas(vyoGraphicsRectItem *item, int index)
@@ -1253,6 +1258,74 @@ void VyoGraphicsScene::switchChannelSourceWithAnimation(QString channelId, QStri
     if (vyoGraphicsRectItem *item = findChannelItemById(channelId))
         item->switchItemSourceWithAnimation(filePath, sourceType, sourceId, moveDirection, previousPagePath,
                                             nextPagePath);
+}
+
+} // namespace OcuviGraphics
+
+namespace OcuviGraphics {
+
+void VyoGraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (m_pointer.press(*event, m_pCurRectItem).toBase)
+        QGraphicsScene::mousePressEvent(event);
+}
+
+void VyoGraphicsScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    const CanvasPointerRouter::Outcome outcome = m_pointer.move(*event, channelItems(), m_pCurRectItem);
+    if (outcome.currentChanged)
+        refreshCurrentChannelIds();
+    if (outcome.toBase)
+        QGraphicsScene::mouseMoveEvent(event);
+}
+
+void VyoGraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (m_pointer.release(*event, m_pCurRectItem).toBase)
+        QGraphicsScene::mouseReleaseEvent(event);
+}
+
+void VyoGraphicsScene::createBenchmarkLines()
+{
+    if (m_pointer.guide())
+        return;
+    auto *guide = new vyoGraphicsBenchmarkLineItem(visibleArea());
+    addItem(guide);
+    update();
+    guide->hide();
+    m_pointer.setGuide(guide);
+}
+
+void VyoGraphicsScene::repositionCurItemByBenchmark(bool vCenter, bool hCenter, bool resize, int anchor)
+{
+    m_pointer.reposition(m_pCurRectItem, vCenter, hCenter, resize, anchor);
+}
+
+void VyoGraphicsScene::clearItemsHover()
+{
+    for (vyoGraphicsRectItem *item : channelItems())
+        item->clearItemActive();
+    clearSelection();
+    m_iCurChannelIndex = -1;
+    m_iCurChannelFilterID = -1;
+}
+
+void VyoGraphicsScene::slot_HighlightChannel(QString channelId, bool bHighlight)
+{
+    qInfo() << "AAAAA--slot_HighlightChannel:channelId--" << channelId << "--bHighlight:" << bHighlight;
+    if (channelId.isEmpty())
+        return;
+    vyoGraphicsRectItem *item = findChannelItemById(channelId);
+    if (!item)
+        return;
+    item->setItemHovered(bHighlight);
+    item->setItemActive(bHighlight);
+    if (!bHighlight || item == m_pCurRectItem)
+        return;
+    if (m_pCurRectItem)
+        m_pCurRectItem->clearItemActive();
+    m_pCurRectItem = item;
+    refreshCurrentChannelIds();
 }
 
 } // namespace OcuviGraphics

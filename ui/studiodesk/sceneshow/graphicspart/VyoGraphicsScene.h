@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CanvasChannelLook.h"
+#include "CanvasPointerRouter.h"
 #include "CanvasTickExchange.h"
 #include "CanvasTickState.h"
 #include "SceneThumbnailCadence.h"
@@ -29,6 +30,7 @@ class OpenglPixmapItem;
 class QThread;
 class RefreshPixmapWorker;
 class VirtualCamWorker;
+class vyoGraphicsBenchmarkLineItem;
 class vyoGraphicsRectItem;
 
 namespace OcuviGraphics {
@@ -179,6 +181,17 @@ public:
     void switchChannelSourceWithAnimation(QString channelId, QString filePath, int sourceType, QString sourceId,
                                           int moveDirection, QString previousPagePath, QString nextPagePath);
 
+    // The pointer. The guide item is made once the canvas is on its view,
+    // hidden; it shows while an item is moved or resized.
+    void createBenchmarkLines();
+    vyoGraphicsBenchmarkLineItem *benchmarkLines() const { return m_pointer.guide(); }
+    // Snaps the current item to the guides: the edge types of the last drag
+    // move, the centre lines as given; a resize with its anchor.
+    void repositionCurItemByBenchmark(bool vCenter, bool hCenter, bool resize, int anchor);
+    // The pointer left the view: no item stays hovered, active or selected.
+    void clearItemsHover();
+    int hoveredChannelIndex() const { return m_iHoveredChannelIndex; }
+
     // Channel looks, by order index (the current item without a search), by
     // channel id, or by channel and source id: these act only while the
     // channel shows that source. Unknown channels do nothing.
@@ -291,8 +304,15 @@ public slots:
     // A click selected the item of that order; the hub hears of it even when
     // it was the current item already.
     void slot_selectedChannelItemChangedByClickItem(int iIndex);
+    // A channel list entry under the pointer lights its item up.
+    void slot_HighlightChannel(QString channelId, bool bHighlight);
+    void slot_currentMouseHoverChannelIndex(int index) { m_iHoveredChannelIndex = index; }
 
 protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+
     // The ticks' clock and merge come from engine; tests put their own in.
     VyoGraphicsScene(std::shared_ptr<const CanvasEngine> engine, QObject *parent = nullptr);
 
@@ -373,6 +393,8 @@ private:
     QImage m_imgLastMerged;
     bool m_bViewPortrait = false;
     bool m_bScenePaused = false;
+    CanvasPointerRouter m_pointer;
+    int m_iHoveredChannelIndex = -1;
 
     QMetaObject::Connection m_refreshQuitConnection;
     // The refresh thread was told to quit; the next start makes it anew.

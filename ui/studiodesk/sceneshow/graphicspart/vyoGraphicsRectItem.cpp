@@ -19,6 +19,8 @@
 #include "renderlog/OcuviRenderLog.h"
 #include "vyoimage/VyoImageRenderLog.h"
 #include "channelmanager/customslideritem/CustomSliderItem.h"
+#include "CustomSpeedMenuItem.h"
+#include "CustomVolumeBarItem.h"
 #include "manageAnimateThread.h"
 #include "msgTransManager.h"
 #include "storyboard/CurrentSceneAutoRecordTrace.h"
@@ -27,6 +29,9 @@
 #include <QCursor>
 #include <QDebug>
 #include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsSceneWheelEvent>
 #include <QGraphicsView>
 #include <QPainter>
 #include <QThread>
@@ -45,7 +50,7 @@ vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *pare
 {
     m_geometry.placeAnchors(rect, m_iFrameWidth);
     m_rectBounding = calcBoundingRect();
-    setFlags(ItemIsMovable | ItemIsSelectable | ItemSendsGeometryChanges);
+    setFlags(ItemIsMovable | ItemIsSelectable | ItemIsFocusable | ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
     createAnimationThread();
     createAssistThread();
@@ -108,15 +113,41 @@ void vyoGraphicsRectItem::connectHub()
     QObject::connect(hub, &BridgeConnector::siganlSetCurrentViewTypeChangedForV3Dset, this,
                      [this](bool changed) { m_filters.setSettingsViewShown(changed); });
     QObject::connect(this, &vyoGraphicsRectItem::sig_toSendThumbImg, this, &vyoGraphicsRectItem::slot_toSendThumbImg);
+    using Item = vyoGraphicsRectItem;
+    QObject::connect(hub, &BridgeConnector::signalResponseUpKey, this, &Item::slot_ResponseUpKey);
+    QObject::connect(hub, &BridgeConnector::signalResponseDownKey, this, &Item::slot_ResponseDownKey);
+    QObject::connect(hub, &BridgeConnector::signalResponseLeftKey, this, &Item::slot_ResponseLeftKey);
+    QObject::connect(hub, &BridgeConnector::signalResponseRightKey, this, &Item::slot_ResponseRightKey);
+    QObject::connect(hub, &BridgeConnector::signalResponseSpaceKey, this, &Item::slot_ResponseSpaceKey);
+    QObject::connect(hub, &BridgeConnector::signalResponseEnterKey, this, &Item::slot_ResponseEnterKey);
+    QObject::connect(hub, &BridgeConnector::signalResponseToUpKey, this, &Item::slot_responseToUpKey);
+    QObject::connect(hub, &BridgeConnector::signalResponseToDownKey, this, &Item::slot_responseToDownKey);
+    QObject::connect(VideoSourceManager::getInstance(), &VideoSourceManager::signalCameraChanged, this,
+                     &Item::slot_CurLocalCameraChanged);
+    QObject::connect(hub, &BridgeConnector::signalWebCameraNeedRestart, this, &Item::slot_webCameraNeedRestart);
+    QObject::connect(hub, &BridgeConnector::signalMsgWebSocketReconnected, this, &Item::slot_webSocketReconnected);
+    QObject::connect(hub, &BridgeConnector::signalUpdateShareWindowSourceThumbnail, this, &Item::slot_windowAppExit);
+    QObject::connect(hub, &BridgeConnector::signalShareWindowSourceHide, this, &Item::slot_windowAppHide);
+    QObject::connect(hub, &BridgeConnector::signalAddScreen, this, &Item::slot_shareScreenRemovedOrAdded);
+    QObject::connect(hub, &BridgeConnector::signalRemoveScreen, this, &Item::slot_shareScreenRemovedOrAdded);
 }
 
 void vyoGraphicsRectItem::createInItemControls()
 {
     m_controls.create(this);
-    QObject::connect(m_controls.progressSlider(), &CustomSliderItem::sliderPressed, this,
-                     &vyoGraphicsRectItem::slot_progressSliderPressed);
-    QObject::connect(m_controls.progressSlider(), &CustomSliderItem::sliderReleased, this,
-                     &vyoGraphicsRectItem::slot_progressSliderReleased);
+    using Item = vyoGraphicsRectItem;
+    CustomSliderItem *progress = m_controls.progressSlider();
+    QObject::connect(progress, &CustomSliderItem::sliderPressed, this, &Item::slot_progressSliderPressed);
+    QObject::connect(progress, &CustomSliderItem::sliderMoved, this, &Item::slot_progressSliderMoved);
+    QObject::connect(progress, &CustomSliderItem::sliderReleased, this, &Item::slot_progressSliderReleased);
+    QObject::connect(progress, &CustomSliderItem::signalClickValue, this, &Item::slot_progressSliderClickValue);
+    CustomVolumeBarItem *volume = m_controls.volumeBar();
+    QObject::connect(volume, &CustomVolumeBarItem::sliderPressed, this, &Item::slot_volumeSliderPressed);
+    QObject::connect(volume, &CustomVolumeBarItem::sliderMoved, this, &Item::slot_volumeSliderMoved);
+    QObject::connect(volume, &CustomVolumeBarItem::sliderReleased, this, &Item::slot_volumeSliderReleased);
+    QObject::connect(volume, &CustomVolumeBarItem::signalClickValue, this, &Item::slot_volumeSliderClickValue);
+    QObject::connect(m_controls.speedMenu(), &CustomSpeedMenuItem::valueChanged, this,
+                     &Item::slot_speedSetValueChanged);
 }
 
 QPainterPath vyoGraphicsRectItem::shape() const
@@ -126,24 +157,20 @@ QPainterPath vyoGraphicsRectItem::shape() const
     return path;
 }
 
-// The frame and the anchors; the channel's picture comes from the engine.
+// The frame, the anchors and the tool bar while hovered; the channel's
+// picture comes from the engine.
 void vyoGraphicsRectItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (!m_bActive && !m_bHovered && !isSelected())
+    m_geometry.placeAnchors(itemRect(), m_iFrameWidth);
+    calcBoundingRect();
+    const ChannelItemPainter::Outcome outcome =
+        m_painter.paint(painter, paintState(), m_geometry, m_hover, m_controlPictures, m_controls);
+    if (outcome.tip == ChannelItemPainter::Tip::Unchanged)
         return;
-    const QColor frame = m_bActive ? QColor(0x42, 0x57, 0xFF) : QColor(0xBB, 0xBB, 0xBB);
-    for (int edge : {Top, Right, Bottom, Left})
-        painter->fillRect(edgeRect(edge), frame);
-    if (!isEditable())
-        return;
-    const QString handleName = m_bActive ? QStringLiteral("handling.png") : QStringLiteral("hoverhandle.png");
-    const QPixmap &handle = controlPicture(handleName);
-    for (int corner : {LeftTop, RightTop, RightBottom, LeftBottom}) {
-        if (handle.isNull())
-            painter->fillRect(m_geometry.handleRect(corner), frame);
-        else
-            painter->drawPixmap(m_geometry.handleRect(corner), handle, QRectF(handle.rect()));
-    }
+    const bool show = outcome.tip == ChannelItemPainter::Tip::Show;
+    const QPoint point = show ? mapToScene(QPointF(outcome.tipPoint)).toPoint() : QPoint(0, 0);
+    emit BridgeConnector::getInstance()->signalShowAirplayClipTooltip(show, show && m_imageParams.isAirplayClipOn(),
+                                                                      show && isToolBarBelow(), point);
 }
 
 void vyoGraphicsRectItem::resizeItemByAnchor(int anchor, QPointF point)
@@ -190,7 +217,8 @@ void vyoGraphicsRectItem::applyAnchorRect(const QRect &rect, bool overflow)
 
 int vyoGraphicsRectItem::setHoverArea(int area)
 {
-    m_hover.hover(area);
+    if (m_hover.hover(area))
+        update();
     return ChannelItemGeometry::cursorFor(area);
 }
 
@@ -264,7 +292,7 @@ void vyoGraphicsRectItem::setOutputFormat(int fps, int width, int height, bool s
             setChannelFiltersForPDF(1, m_paging.scrollOffset(), false);
         else
             setItemFilterProperty(ChannelImageParams::Clip, m_imageParams.isAirplayClipOn() ? 1 : 0);
-        emit sig_notifyItemRectChanged(false);
+        announceRect(false);
     }
     if (m_iSourceKind != SourceType::LocalCamera || m_activation.isCameraMissing())
         return;
@@ -281,7 +309,7 @@ void vyoGraphicsRectItem::updatePortraitValue(bool portrait)
 
 void vyoGraphicsRectItem::setItemSelected(bool select)
 {
-    m_bPressed = false;
+    m_pointer.setPressedByMouse(false);
     setSelected(select);
 }
 
@@ -421,6 +449,7 @@ void vyoGraphicsRectItem::stopMediaWhenSwitchScene(bool close)
         auto *media = currentMedia();
         if (media && ChannelMediaPlayback::pause(media))
             emit sig_notifyMedieSourceStopped(m_iChannelIndex, m_strSourceID);
+        saveAVProgressConfig();
         return;
     }
     if (close)
@@ -480,6 +509,10 @@ void vyoGraphicsRectItem::slot_RequestSourceThumb(QString channelId, QString sou
     if (channelId != m_strChannelID || sourceId.isEmpty() || sourceId != m_strSourceID)
         return;
     m_thumbnails.requestNow(m_iSourceKind);
+    qInfo("SSSSS---slot_RequestSourceThumb---m_bNeedSendSceneThumbnail=false");
+    // A network camera not yet started asks when it starts.
+    if (m_iSourceKind == SourceType::NetworkCamera && !m_sourceEvents.hasWebCameraStarted())
+        m_thumbnails.cancel();
 }
 
 void vyoGraphicsRectItem::setPendingMediaPosition(const QString &channelId, const QString &sourceId, qint64 position)
@@ -511,9 +544,10 @@ bool vyoGraphicsRectItem::passesMediaGuard(const QString &sourceId) const
            && currentMedia();
 }
 
+// The ids come first: one request leaves one refusal, from the item it names.
 void vyoGraphicsRectItem::slot_MediaPauseOrPlay(QString sourceId, bool bPlay)
 {
-    if (rejectManualActionDuringAutoRecord(QStringLiteral("media-play-pause")) || !passesMediaGuard(sourceId))
+    if (!passesMediaGuard(sourceId) || rejectManualActionDuringAutoRecord(QStringLiteral("media-play-pause")))
         return;
     ChannelMediaPlayback::playOrPause(currentMedia(), bPlay, audioLoadingPicture());
 }
@@ -521,13 +555,14 @@ void vyoGraphicsRectItem::slot_MediaPauseOrPlay(QString sourceId, bool bPlay)
 // A playing source moves the slider through its next position report.
 void vyoGraphicsRectItem::slot_MediaSlideValueChanged(QString sourceId, int value)
 {
-    if (rejectManualActionDuringAutoRecord(QStringLiteral("media-seek")))
+    if (sourceId.isEmpty() || sourceId != m_strSourceID || !isMediaKind()
+        || rejectManualActionDuringAutoRecord(QStringLiteral("media-seek")))
         return;
     if (passesMediaGuard(sourceId))
         currentMedia()->setPosition(value);
     if (m_bSwitchAnimationRunning || sourceId.isEmpty() || sourceId != m_strSourceID || !isMediaKind())
         return;
-    if (!isMediaPlaying() && !m_bProgressSliderDragged)
+    if (!m_playback.isPlaying() && !m_playback.isSliderPressed())
         showMediaPosition(value);
 }
 
@@ -551,28 +586,28 @@ void vyoGraphicsRectItem::mediaPositionChanged(qint64 position)
     const int value = int(position);
     emit sig_updateMediaPlaySliderValue(m_iChannelIndex, m_strSourceID, value);
     emit BridgeConnector::getInstance()->signalUpdateMediaSliderValue(m_strSourceID, value);
-    if (!m_bProgressSliderDragged)
+    if (!m_playback.isSliderPressed())
         showMediaPosition(value);
 }
 
 void vyoGraphicsRectItem::slot_PptPreviousStep(QString, QString, QString sourceId)
 {
-    if (!rejectManualActionDuringAutoRecord(QStringLiteral("page-previous")))
-        stepSlideShow(sourceId, false);
+    stepSlideShow(sourceId, false);
 }
 
 void vyoGraphicsRectItem::slot_PptNextStep(QString, QString, QString sourceId)
 {
-    if (!rejectManualActionDuringAutoRecord(QStringLiteral("page-next")))
-        stepSlideShow(sourceId, true);
+    stepSlideShow(sourceId, true);
 }
 
+// The ids come first: one request leaves one refusal, from the item it names.
 void vyoGraphicsRectItem::stepSlideShow(const QString &sourceId, bool forward)
 {
-    if (!m_bSlideShowSource || sourceId != m_strSourceID)
+    if (!m_bSlideShowSource || sourceId.isEmpty() || sourceId != m_strSourceID)
         return;
     auto *slides = qobject_cast<CPptType *>(currentSource().data());
-    if (!slides)
+    if (!slides
+        || rejectManualActionDuringAutoRecord(forward ? QStringLiteral("page-next") : QStringLiteral("page-previous")))
         return;
     if (forward)
         slides->turntoNext();
@@ -666,7 +701,7 @@ void vyoGraphicsRectItem::setItemRect(const QRectF &rect, bool enforceMinimum, b
     if (scene())
         scene()->update();
     if (notify)
-        emit sig_notifyItemRectChanged(true);
+        announceRect(true);
 }
 
 QRectF vyoGraphicsRectItem::itemRect() const
@@ -705,12 +740,22 @@ void vyoGraphicsRectItem::updateRectForBenchmark(const QRectF &rect)
     updateBoundingRect();
     updateSourceOutputSize();
     m_airplayClip.forget();
-    emit sig_notifyItemRectChanged(true);
-    // The clip and the channel size follow the new rectangle.
+    announceRect(true);
+    reapplyDisplay();
+    resizeSlideShowToOutput();
+}
+
+// The clip and the channel size follow a new rectangle.
+void vyoGraphicsRectItem::reapplyDisplay()
+{
     if (isDocumentSource())
         setChannelFiltersForPDF(1, m_paging.scrollOffset(), false);
     else
         setItemFilterProperty(ChannelImageParams::Clip, m_imageParams.record().isClip);
+}
+
+void vyoGraphicsRectItem::resizeSlideShowToOutput()
+{
     if (!m_bSlideShowSource || !m_bSourceLoaded)
         return;
     if (const QSharedPointer<CPptType> slides = currentSource().dynamicCast<CPptType>())
@@ -722,8 +767,22 @@ QSize vyoGraphicsRectItem::fitSizeKeepingAspect(int boundWidth, int boundHeight,
     return ChannelItemGeometry::fitSizeKeepingAspect(boundWidth, boundHeight, width, height);
 }
 
+// Changes of one event-loop turn (a drag's end and its snap) make one
+// announcement: the assist thread's answer reads the rectangle of its time.
+void vyoGraphicsRectItem::announceRect(bool updateThumbnail)
+{
+    m_bThumbnailAfterAnnounce = m_bThumbnailAfterAnnounce || updateThumbnail;
+    if (m_bRectAnnouncePending)
+        return;
+    m_bRectAnnouncePending = true;
+    emit sig_notifyItemRectChanged(updateThumbnail);
+}
+
 void vyoGraphicsRectItem::slot_notifyItemRectChanged(bool bUpdatethumb)
 {
+    bUpdatethumb = bUpdatethumb || m_bThumbnailAfterAnnounce;
+    m_bRectAnnouncePending = false;
+    m_bThumbnailAfterAnnounce = false;
     QGraphicsScene *canvas = scene();
     if (!canvas || canvas->width() <= 0 || canvas->height() <= 0)
         return;
@@ -731,11 +790,13 @@ void vyoGraphicsRectItem::slot_notifyItemRectChanged(bool bUpdatethumb)
     emit sig_ItemRectChanged(m_strSceneID, m_iChannelIndex, output);
     if (bUpdatethumb)
         emit sig_needUpdateSceneThumb();
-    if (m_iInteractionMode == Moving)
+    if (m_pointer.dragMode() == Moving)
         emit sig_trackChannelOperation(m_iChannelIndex, m_iChannelType, QStringLiteral("channelrect_move"));
-    else if (m_iInteractionMode == Resizing)
+    else if (m_pointer.dragMode() == Resizing)
         emit sig_trackChannelOperation(m_iChannelIndex, m_iChannelType, QStringLiteral("channelrect_resize"));
-    m_iInteractionMode = Idle;
+    m_pointer.setDragMode(Idle);
+    updateBoundingRect();
+    update();
 }
 
 void vyoGraphicsRectItem::slot_animationFinishedFunc()
@@ -748,10 +809,23 @@ void vyoGraphicsRectItem::slot_animationFinishedFunc()
     clearChannelSources();
 }
 
+// A selection by a press tells the canvas; the item itself never leaves the origin.
 QVariant vyoGraphicsRectItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     if (change == ItemVisibleHasChanged || change == ItemZValueHasChanged || change == ItemSceneHasChanged)
         emit sig_tickStateChanged();
+    if (change == ItemSelectedHasChanged) {
+        const bool pressed = m_pointer.isPressedByMouse();
+        m_pointer.setPressedByMouse(false);
+        if (value.toBool() && pressed && isEditable() && m_iChannelType != kMainCameraChannel)
+            emit selectItemChanged(m_iChannelIndex);
+    } else if (change == ItemPositionChange && scene()) {
+        markViewRectStale();
+        const QPointF proposed = value.toPointF();
+        const QRectF area(QPointF(0, 0), QSizeF(sceneSize()));
+        if (!area.contains(proposed))
+            return QPointF(qBound(area.left(), proposed.x(), area.right()), qBound(area.top(), proposed.y(), area.bottom()));
+    }
     return QGraphicsItem::itemChange(change, value);
 }
 
@@ -769,6 +843,7 @@ ChannelItemGeometry::Content vyoGraphicsRectItem::geometryContent() const
     content.slideShow = m_bSlideShowSource;
     content.sourceLoaded = m_bSourceLoaded;
     content.sharedWindowHidden = isSharedWindowHidden();
+    content.mirrorSettings = SettingsDataManager::Instance()->isEnableAirSettings();
     return content;
 }
 
@@ -777,7 +852,7 @@ ChannelItemGeometry::HitState vyoGraphicsRectItem::hitState() const
     ChannelItemGeometry::HitState state;
     state.editable = isEditable();
     state.active = m_bActive;
-    state.dragging = m_bResizePressed || m_bMovePressed;
+    state.dragging = m_pointer.isDragging();
     state.volumeBarShown = m_hover.isVolumeBarShown();
     state.speedMenuShown = m_hover.isSpeedMenuShown();
     return state;
@@ -827,7 +902,7 @@ bool vyoGraphicsRectItem::hitTest(const QPointF &scenePoint) const
 
 bool vyoGraphicsRectItem::handleSceneMouseMove(const QPointF &scenePoint)
 {
-    if (m_iGrabbedArea == NoArea && m_iInteractionMode == Idle) {
+    if (m_pointer.pressedArea() == NoArea && m_pointer.dragMode() == Idle) {
         const int area = hitTestArea(scenePoint);
         if (area != NoArea) {
             m_bHovered = true;
@@ -838,7 +913,8 @@ bool vyoGraphicsRectItem::handleSceneMouseMove(const QPointF &scenePoint)
                 setViewCursor(setHoverArea(area));
             return true;
         }
-        m_hover.clearButtons();
+        if (m_hover.clearButtons())
+            update();
     }
     const int area = hitTestArea(scenePoint);
     if (area != NoArea) {
@@ -1157,6 +1233,7 @@ void vyoGraphicsRectItem::beginSourceChange(int sourceType)
     setSourceKind(sourceType);
     m_bSlideShowSource = false;
     m_activation.setCameraMissing(false);
+    m_sourceEvents.resetWebCamera();
     m_playback.resetApplied();
 }
 
@@ -1208,16 +1285,15 @@ void vyoGraphicsRectItem::watchForMissingCamera()
 void vyoGraphicsRectItem::activateSlideShow(const QString &description, int page)
 {
     CPptType *slides = ChannelSourceSlot::buildSlideShow(sourceRequest());
-    QObject::connect(slides, &CPptType::pageChanged, this, [this](int slidePage) {
-        emit sig_pptPageChangedByClick(m_iChannelIndex, m_strSourceID, slidePage);
-    });
+    QObject::connect(slides, &CPptType::pageChanged, this, &vyoGraphicsRectItem::slot_pptPageChangedByClick);
     installSource(QSharedPointer<CFileBase>(slides), true);
     m_strSourceLocation = description;
     m_iPptPage = page;
+    m_bPptLoaded = false;
     if (description.isEmpty())
         setSourceLoaded(false);
     else if (ChannelSourceSlot::configureSlideShow(slides, description, page))
-        setSourceLoaded(true);
+        setSourceLoaded(m_bPptLoaded = true);
     else
         qWarning() << "channel item: slide show description unreadable, channel" << m_iChannelIndex;
     const ChannelSourceSlot::SlideShowOutline outline = ChannelSourceSlot::outlineOf(description);
@@ -1240,23 +1316,20 @@ void vyoGraphicsRectItem::watchCamera(CCameraType *camera)
         m_thumbnails.requestAgain();
         emit sig_tickStateChanged();
     });
-    QObject::connect(camera, &CCameraType::signalWebCamError, this, [this] {
-        m_bCameraFailed = true;
-        qWarning() << "WWWWW--camera error, channel" << m_iChannelIndex << "source" << m_strSourceID;
-    });
-    QObject::connect(camera, &CCameraType::signalWebCamStarted, this, [this] {
-        m_bCameraFailed = false;
-        qInfo() << "WWWWW--camera started, channel" << m_iChannelIndex << "source" << m_strSourceID;
-    });
+    QObject::connect(camera, &CCameraType::signalWebCamError, this, &vyoGraphicsRectItem::slot_WebCamError);
+    QObject::connect(camera, &CCameraType::signalWebCamStarted, this, &vyoGraphicsRectItem::slot_WebCamStarted);
 }
 
-void vyoGraphicsRectItem::mediaStopped()
+void vyoGraphicsRectItem::mediaStopped(bool atEnd)
 {
+    qInfo() << "AAAAA---vyoGraphicsRectItem::slot_mediaStopped--" << (atEnd ? "at the end" : "midway");
     emit sig_notifyMedieSourceStopped(m_iChannelIndex, m_strSourceID);
     emit BridgeConnector::getInstance()->signalMediaStopped(m_strSourceID);
-    if (CustomSliderItem *slider = m_controls.progressSlider())
-        slider->setValue(slider->maximum());
-    m_playback.setPosition(0);
+    if (atEnd) {
+        if (CustomSliderItem *slider = m_controls.progressSlider())
+            slider->setValue(slider->maximum());
+        m_playback.setPosition(0);
+    }
     saveAVProgressConfig();
 }
 
@@ -1385,7 +1458,7 @@ bool vyoGraphicsRectItem::applyAirplayClip(bool clip)
     prepareGeometryChange();
     storeItemRect(target);
     updateBoundingRect();
-    emit sig_notifyItemRectChanged(false);
+    announceRect(false);
     updateSourceOutputSize();
     return true;
 }
@@ -1432,7 +1505,7 @@ void vyoGraphicsRectItem::resetDocumentPage(const QString &sourceId)
 
 bool vyoGraphicsRectItem::scrollDocumentDown(bool force)
 {
-    if (!m_bHighlighted && !force)
+    if (!m_bActive && !force)
         return force;
     if (isDocumentSource() && m_paging.isLongPageScrolling())
         setChannelFiltersForPDF(1, m_paging.scrollOffset() + m_paging.scrollStep(), true);
@@ -1441,7 +1514,7 @@ bool vyoGraphicsRectItem::scrollDocumentDown(bool force)
 
 bool vyoGraphicsRectItem::scrollDocumentUp(bool force)
 {
-    if (!m_bHighlighted && !force)
+    if (!m_bActive && !force)
         return force;
     if (isDocumentSource() && m_paging.isLongPageScrolling())
         setChannelFiltersForPDF(1, m_paging.scrollOffset() - m_paging.scrollStep(), true);
@@ -1463,7 +1536,7 @@ void vyoGraphicsRectItem::turnToNextStep()
 
 void vyoGraphicsRectItem::turnDocumentPage(int delta, bool force)
 {
-    if (!m_bHighlighted && !force)
+    if (!m_bActive && !force)
         return;
     const int direction = m_paging.turnDirection(delta);
     if (direction == 0)
@@ -1488,10 +1561,19 @@ void vyoGraphicsRectItem::turnDocumentPage(int delta, bool force)
     }
 }
 
+// Space, Enter and the play button; usage names what the press did.
 void vyoGraphicsRectItem::togglePlayback()
 {
-    if (auto *media = currentMedia())
+    auto *media = currentMedia();
+    if (!media || rejectManualActionDuringAutoRecord(QStringLiteral("media-play-pause")))
+        return;
+    const bool pausing = media->isPlaying() && !media->isPaused();
+    if (media->isPlaying())
         ChannelMediaPlayback::togglePause(media);
+    else
+        ChannelMediaPlayback::start(media, audioLoadingPicture());
+    emit sig_trackChannelSourceOperate(m_strChannelID, BridgeConnector::getInstance()->getSourceTypeName(m_iFileType),
+                                       pausing ? QStringLiteral("preview_pause") : QStringLiteral("preview_play"));
 }
 
 void vyoGraphicsRectItem::setChannelFiltersForPDF(int clipMode, int centerYOffset, bool force)
@@ -1584,4 +1666,556 @@ void vyoGraphicsRectItem::fillBackgroundPicture(int fileType)
     if (name != QLatin1String("Image") && name != QLatin1String("AnimationPic"))
         return;
     m_imageParams.fillBackground(getSourceViewRect(true).size(), getOutputSize(), m_filters);
+}
+
+// The pointer. The canvas routes presses on anchors and controls itself;
+// presses on the body reach the handlers below, which move the rectangle.
+
+int vyoGraphicsRectItem::hoverAreaAt(const QPointF &scenePoint)
+{
+    const int hit = hitTestArea(scenePoint);
+    setViewCursor(setHoverArea(hit));
+    return hit;
+}
+
+bool vyoGraphicsRectItem::isInsideItemRect(const QPointF &scenePoint)
+{
+    if (!itemRect().contains(mapFromScene(scenePoint)))
+        return false;
+    setViewCursor(Qt::ArrowCursor);
+    return true;
+}
+
+bool vyoGraphicsRectItem::isOutsideItemParts(const QPointF &scenePoint) const
+{
+    const QPointF point = mapFromScene(scenePoint);
+    if (itemRect().contains(point) || toolBarRect().contains(point))
+        return false;
+    for (int anchor = LeftTop; anchor <= Left; ++anchor) {
+        if (anchorRect(anchor).contains(point))
+            return false;
+    }
+    return !controlRect(VolumeBar).contains(point) && !controlRect(SpeedMenu).contains(point);
+}
+
+void vyoGraphicsRectItem::updateHoverState(const QPointF &scenePoint)
+{
+    const bool onPart = updateCursorShape(scenePoint);
+    m_bHovered = isInsideItemRect(scenePoint) || onPart;
+}
+
+// Only while the menu is open: its rows light up under the pointer.
+void vyoGraphicsRectItem::forwardHoverToSpeedMenu(const QPointF &scenePoint)
+{
+    if (isMediaKind() && m_hover.isSpeedMenuShown())
+        routeControl(SpeedMenu, Phase::Move, scenePoint);
+}
+
+void vyoGraphicsRectItem::closePopupsBesides(int area)
+{
+    if (area != VolumeBar) {
+        m_hover.closeVolumeBar();
+        if (m_controls.volumeBar()->isVisible())
+            m_controls.volumeBar()->hide();
+    }
+    if (area != SpeedMenu) {
+        m_hover.closeSpeedMenu();
+        if (m_controls.speedMenu()->isVisible())
+            m_controls.speedMenu()->hide();
+    }
+}
+
+void vyoGraphicsRectItem::dragAnchorTo(int anchor, const QPointF &scenePoint)
+{
+    resizeItemByAnchorOverflow(anchor, scenePoint);
+    if (scene())
+        scene()->update();
+}
+
+void vyoGraphicsRectItem::moveRectBy(const QPointF &delta)
+{
+    moveItemBy(delta);
+    if (scene())
+        scene()->update();
+}
+
+void vyoGraphicsRectItem::moveItemBy(const QPointF &delta)
+{
+    if (!isEditable())
+        return;
+    const QRectF moved = ChannelItemGeometry::movedRect(itemRect(), delta, sceneSize());
+    const QRect old = integerItemRect();
+    if (qFuzzyCompare(moved.x() + 1, old.x() + 1.0) && qFuzzyCompare(moved.y() + 1, old.y() + 1.0)
+        && qFuzzyCompare(moved.width(), qreal(old.width())) && qFuzzyCompare(moved.height(), qreal(old.height())))
+        return;
+    m_bMaxed = false;
+    m_bMaxedDocument = false;
+    prepareGeometryChange();
+    storeItemRect(moved);
+    updateBoundingRect();
+}
+
+void vyoGraphicsRectItem::finishPointerDrag(bool resized)
+{
+    announceRect(true);
+    if (resized)
+        reapplyDisplay();
+    resizeSlideShowToOutput();
+}
+
+void vyoGraphicsRectItem::toggleMaximized()
+{
+    if (!isEditable() || !m_bActive)
+        return;
+    const bool document = isDocumentSource();
+    prepareGeometryChange();
+    if (!m_bMaxed) {
+        m_bMaxed = true;
+        if (document && !m_paging.isLongPageScrolling()) {
+            m_bMaxedDocument = true;
+            hideForMaximize();
+        }
+        m_rectBeforeMaxed = itemRect();
+        storeItemRect(ChannelItemGeometry::maximisedRect(itemRect(), visibleSceneRect(), m_bPortrait));
+    } else {
+        m_bMaxed = false;
+        storeItemRect(m_rectBeforeMaxed);
+        if (document && m_bMaxedDocument) {
+            m_bMaxedDocument = false;
+            hideForMaximize();
+        }
+    }
+    updateBoundingRect();
+    announceRect(true);
+    if (m_bSlideShowSource && m_bSourceLoaded)
+        resizeSlideShowToOutput();
+    else
+        updateSourceOutputSize();
+    reapplyDisplay();
+}
+
+// A document page is out of sight while it changes size, so no stretched
+// page shows.
+void vyoGraphicsRectItem::hideForMaximize()
+{
+    setItemVisible(false);
+    QTimer::singleShot(220, this, [this] {
+        setItemVisible(true);
+        m_pointer.setDragMode(Idle);
+    });
+}
+
+void vyoGraphicsRectItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    switch (m_pointer.itemPress(*event)) {
+    case ChannelItemPointer::Press::Ignore:
+        event->ignore();
+        return;
+    case ChannelItemPointer::Press::Base:
+        QGraphicsItem::mousePressEvent(event);
+        return;
+    case ChannelItemPointer::Press::Taken:
+        return;
+    }
+}
+
+void vyoGraphicsRectItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    m_pointer.itemMove(event->scenePos());
+}
+
+void vyoGraphicsRectItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    m_pointer.itemRelease(*event);
+    QGraphicsItem::mouseReleaseEvent(event);
+}
+
+void vyoGraphicsRectItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    const QPointF point = mapFromScene(event->scenePos());
+    const bool onBar = toolBarRect().contains(point) || controlRect(VolumeBar).contains(point)
+                       || controlRect(SpeedMenu).contains(point);
+    if (m_pointer.itemDoubleClick(*event, onBar))
+        toggleMaximized();
+    else
+        QGraphicsItem::mouseDoubleClickEvent(event);
+}
+
+void vyoGraphicsRectItem::wheelEvent(QGraphicsSceneWheelEvent *event)
+{
+    QGraphicsItem::wheelEvent(event);
+    turnDocumentPage(event->delta(), false);
+}
+
+void vyoGraphicsRectItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
+{
+    m_bHovered = true;
+    QGraphicsItem::hoverEnterEvent(event);
+}
+
+void vyoGraphicsRectItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
+{
+    m_pointer.itemHover(event->scenePos());
+    QGraphicsItem::hoverMoveEvent(event);
+}
+
+void vyoGraphicsRectItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
+{
+    setViewCursor(Qt::ArrowCursor);
+    if (m_bSlideShowSource) {
+        if (auto *slides = qobject_cast<CPptType *>(currentSource().data()))
+            slides->animationMove(0, 0);
+    }
+    QGraphicsItem::hoverLeaveEvent(event);
+}
+
+// The tool bar. Rectangles are the geometry's; a click acts by the state of
+// the item at that moment.
+
+ChannelToolBarClick::State vyoGraphicsRectItem::clickState(bool byCanvas) const
+{
+    ChannelToolBarClick::State state;
+    state.active = m_bActive;
+    state.document = m_paging.isDocument();
+    state.slideShow = m_bSlideShowSource;
+    state.currentPage = m_paging.currentPage();
+    state.pageCount = m_paging.pageCount();
+    state.switching = m_bSwitchAnimationRunning;
+    state.sourceKind = m_iSourceKind;
+    state.sharedWindowHidden = isSharedWindowHidden();
+    state.byCanvas = byCanvas;
+    return state;
+}
+
+void vyoGraphicsRectItem::handleClickedByScene(const QPointF &scenePoint)
+{
+    const auto action = ChannelToolBarClick::actionAt(mapFromScene(scenePoint), clickState(true), m_geometry, hitState());
+    runToolBarAction(action, scenePoint);
+}
+
+// The item's own release of a click: the drag ends, popups the release
+// missed close.
+void vyoGraphicsRectItem::clickReleasedAt(const QPointF &scenePoint)
+{
+    m_pointer.endDrag();
+    const QPointF point = mapFromScene(scenePoint);
+    closePopupsBesides(controlRect(VolumeBar).contains(point)  ? VolumeBar
+                       : controlRect(SpeedMenu).contains(point) ? SpeedMenu
+                                                                : NoArea);
+    runToolBarAction(ChannelToolBarClick::actionAt(point, clickState(false), m_geometry, hitState()), scenePoint);
+}
+
+void vyoGraphicsRectItem::runToolBarAction(ChannelToolBarClick::Action action, const QPointF &scenePoint)
+{
+    using A = ChannelToolBarClick::Action;
+    const QString typeName = BridgeConnector::getInstance()->getSourceTypeName(m_iFileType);
+    auto *slides = qobject_cast<CPptType *>(currentSource().data());
+    switch (action) {
+    case A::None:
+        return;
+    case A::Maximize:
+        QTimer::singleShot(200, this, [this] {
+            if (!m_pointer.isDoubleClicked())
+                toggleMaximized();
+        });
+        m_pointer.endDrag();
+        m_pointer.setPressedArea(NoArea);
+        return;
+    case A::BringToTop:
+        emit BridgeConnector::getInstance()->signalMakeChannelTop(m_strSceneID, m_strChannelID);
+        m_pointer.endDrag();
+        m_pointer.setPressedArea(NoArea);
+        return;
+    case A::PreviousPage:
+    case A::NextPage:
+        respondToPageKey(action == A::PreviousPage ? DocumentPaging::PageKey::Left : DocumentPaging::PageKey::Right,
+                         QString(), false);
+        return;
+    case A::SlidePrevious:
+    case A::SlideNext:
+        if (!slides)
+            return;
+        action == A::SlidePrevious ? slides->turntoPre() : slides->turntoNext();
+        emit sig_trackChannelSourceOperate(m_strChannelID, typeName,
+                                           action == A::SlidePrevious ? QStringLiteral("preview_lastpage")
+                                                                      : QStringLiteral("preview_nextpage"));
+        return;
+    case A::SlideClick:
+        clickSlideLater(scenePoint);
+        return;
+    case A::PlayPause:
+        togglePlayback();
+        return;
+    case A::Loop:
+        slot_mediaLoopBtnClick(!m_playback.isLoop());
+        return;
+    case A::Volume:
+        slot_mediaVolumeSetBtnClick();
+        return;
+    case A::Speed:
+        slot_mediaSpeedSetBtnClick();
+        return;
+    case A::CameraSettings:
+        openCameraSettingsByButton();
+        return;
+    case A::CircleShape:
+    case A::RectShape:
+        setCameraShape(action == A::CircleShape);
+        return;
+    case A::ShowSource:
+        slot_frontAndActivateShareWindow();
+        return;
+    case A::MirrorClip:
+        slot_airplayClipBtnClicked();
+        return;
+    case A::MirrorSettings:
+        slot_airplaySetBtnClicked();
+        return;
+    }
+}
+
+// A click on a slide waits out a double-click before it reaches the slide.
+void vyoGraphicsRectItem::clickSlideLater(const QPointF &scenePoint)
+{
+    const QSharedPointer<CPptType> slides = currentSource().dynamicCast<CPptType>();
+    if (!slides)
+        return;
+    QTimer::singleShot(200, this, [this, slides, scenePoint] {
+        int x = 0;
+        int y = 0;
+        if (m_pointer.isDoubleClicked() || !mapScenePointToSource(scenePoint, x, y))
+            return;
+        qInfo() << "vyoGraphicsRectItem::mouseReleaseEvent :--px:" << x << "--py:" << y;
+        slides->animationClick(x, y);
+    });
+}
+
+void vyoGraphicsRectItem::setCameraShape(bool circle)
+{
+    setItemFilterProperty(ChannelImageParams::Circle, circle ? 1 : 0);
+    CameraSettings look = m_cameraLook.settings();
+    look.isCircle = circle;
+    m_cameraLook.setSettings(look);
+    emit BridgeConnector::getInstance()->signalUpdateCameraShapeConfigSet(m_strChannelID, m_strSourceID, circle);
+}
+
+ChannelItemPainter::State vyoGraphicsRectItem::paintState() const
+{
+    ChannelItemPainter::State state;
+    state.hovered = m_bHovered;
+    state.active = m_bActive;
+    state.editable = isEditable();
+    state.dragging = m_pointer.dragMode() != Idle || m_pointer.isDragging();
+    state.content = geometryContent();
+    state.hit = hitState();
+    state.currentPage = m_paging.currentPage();
+    state.maximised = m_bMaxed;
+    state.playing = m_playback.isPlaying();
+    state.muted = m_playback.isMuted();
+    state.loop = m_playback.isLoop();
+    state.mirrorClip = m_imageParams.isAirplayClipOn();
+    state.volume = m_playback.volume();
+    state.speed = m_playback.speed();
+    state.speedLabel = m_playback.speedLabel();
+    return state;
+}
+
+// Page keys.
+
+void vyoGraphicsRectItem::respondToPageKey(DocumentPaging::PageKey key, const QString &slideSourceId, bool logged)
+{
+    using Key = DocumentPaging::PageKey;
+    const bool vertical = key == Key::Up || key == Key::Down;
+    if (logged)
+        qInfo() << "CCCCCCC===response channel :" << m_bSlideShowSource;
+    if (m_bSlideShowSource) {
+        if (vertical) {
+            stepSlideShow(slideSourceId, key == Key::Down);
+        } else if (auto *slides = qobject_cast<CPptType *>(currentSource().data())) {
+            key == Key::Left ? slides->turntoPre() : slides->turntoNext();
+        }
+        return;
+    }
+    const QString typeName = BridgeConnector::getInstance()->getSourceTypeName(m_iFileType);
+    if (logged)
+        qInfo() << "CCCCCCC===response channel source type:" << typeName;
+    const DocumentPaging::KeyTurn turn = m_paging.keyTurn(key, isDocumentSource());
+    if (turn.scroll) {
+        setChannelFiltersForPDF(1, turn.offset, true);
+        return;
+    }
+    if (turn.page < 0)
+        return;
+    m_paging.resetScrollOffset();
+    if (vertical)
+        m_paging.markPageTurnedByKey();
+    emit sig_notifyPageChangedByHandle(m_strChannelID, m_strSourceID, turn.page, turn.direction);
+    emit sig_trackChannelSourceOperate(m_strChannelID, typeName, turn.operate);
+}
+
+void vyoGraphicsRectItem::slot_ResponseUpKey(QString channelId)
+{
+    if (channelId == m_strChannelID)
+        respondToPageKey(DocumentPaging::PageKey::Up, m_strSourceID, true);
+}
+
+void vyoGraphicsRectItem::slot_ResponseDownKey(QString channelId)
+{
+    if (channelId == m_strChannelID)
+        respondToPageKey(DocumentPaging::PageKey::Down, m_strSourceID, true);
+}
+
+void vyoGraphicsRectItem::slot_ResponseLeftKey(QString channelId)
+{
+    if (channelId == m_strChannelID)
+        respondToPageKey(DocumentPaging::PageKey::Left, QString(), false);
+}
+
+void vyoGraphicsRectItem::slot_ResponseRightKey(QString channelId)
+{
+    if (channelId == m_strChannelID)
+        respondToPageKey(DocumentPaging::PageKey::Right, QString(), false);
+}
+
+void vyoGraphicsRectItem::slot_ResponseSpaceKey(QString channelId)
+{
+    if (channelId == m_strChannelID)
+        turnToNextStep();
+}
+
+void vyoGraphicsRectItem::slot_ResponseEnterKey(QString channelId)
+{
+    if (channelId == m_strChannelID)
+        turnToNextStep();
+}
+
+void vyoGraphicsRectItem::slot_responseToUpKey(QString sourceId)
+{
+    if (!sourceId.isEmpty() && sourceId == m_strSourceID)
+        respondToPageKey(DocumentPaging::PageKey::Up, sourceId, false);
+}
+
+void vyoGraphicsRectItem::slot_responseToDownKey(QString sourceId)
+{
+    if (!sourceId.isEmpty() && sourceId == m_strSourceID)
+        respondToPageKey(DocumentPaging::PageKey::Down, sourceId, false);
+}
+
+// The first report after loading is the player's start page: the
+// remembered page is restored and nothing is announced for it.
+void vyoGraphicsRectItem::slot_pptPageChangedByClick(int page)
+{
+    QObject *from = sender();
+    const QSharedPointer<CFileBase> incoming = m_sources.incoming();
+    if (from && from != currentSource().data() && (!incoming || from != incoming.data()))
+        return;
+    qInfo() << " ppt send pageChanged signals ,page:" << page;
+    if (page == 0 && m_bPptLoaded) {
+        m_bPptLoaded = false;
+        auto *slides = qobject_cast<CPptType *>(currentSource().data());
+        if (m_iPptPage != 0 && m_bSlideShowSource && slides)
+            slides->turntoPage(unsigned(m_iPptPage));
+        return;
+    }
+    if (page != m_iPptPage) {
+        m_iPptPage = page;
+        m_thumbnails.requestWithScene();
+    }
+    m_paging.setCurrentPage(page);
+    updateBoundingRect();
+    emit sig_pptPageChangedByClick(m_iChannelIndex, m_strSourceID, page);
+    emit sig_notifyPageChangedByHandle(m_strChannelID, m_strSourceID, page, 0);
+}
+
+// Media controls on the bar.
+
+void vyoGraphicsRectItem::repaintBar()
+{
+    if (scene())
+        scene()->update();
+}
+
+CMediaType *vyoGraphicsRectItem::barMedia() const
+{
+    return !m_bSwitchAnimationRunning && !m_strSourceID.isEmpty() && isMediaKind() ? currentMedia() : nullptr;
+}
+
+void vyoGraphicsRectItem::mediaStarted()
+{
+    emit sig_notifyPauseOrPlayByChannel(m_strChannelID, m_strSourceID, true);
+    if (m_bSwitchAnimationRunning)
+        return;
+    CMediaType *media = currentMedia();
+    if (!media)
+        return;
+    if (m_iSourceKind == SourceType::Audio)
+        media->setReplaceImg(ChannelControlPictures::audioPicture());
+    applyPendingMediaParams();
+    qint64 position = 0;
+    if (m_playback.takePendingSeek(position))
+        media->setPosition(position);
+}
+
+void vyoGraphicsRectItem::mediaPaused(bool paused)
+{
+    emit sig_notifyPauseOrPlayByChannel(m_strChannelID, m_strSourceID, !paused);
+}
+
+// Cameras, mirrors and shared windows.
+
+ChannelSourceEvents::Channel vyoGraphicsRectItem::eventChannel() const
+{
+    ChannelSourceEvents::Channel channel;
+    channel.sourceKind = m_iSourceKind;
+    channel.mainCamera = m_iChannelType == kMainCameraChannel;
+    channel.location = m_strSourceLocation;
+    channel.sceneId = m_strSceneID;
+    channel.channelId = m_strChannelID;
+    channel.sourceId = m_strSourceID;
+    channel.captureStopped = m_bCaptureStopped;
+    channel.scenePaused = isScenePaused();
+    channel.share = m_shareInfo;
+    return channel;
+}
+
+void vyoGraphicsRectItem::releaseMainCamera(bool releaseSource)
+{
+    if (releaseSource) {
+        m_sources.dropCurrent();
+        m_strSourceLocation.clear();
+        emit sig_tickStateChanged();
+    }
+    setMainCameraShown(false);
+}
+
+void vyoGraphicsRectItem::slot_airplayClipBtnClicked()
+{
+    qInfo("AAAAA---slot_airplayClipBtnClicked()");
+    const bool clip = !m_imageParams.isAirplayClipOn();
+    m_imageParams.setAirplayClipOn(clip);
+    applyAirplayClip(clip);
+    SettingsDataManager::Instance()->setIsCurAirplayClip(clip);
+    if (m_iSourceKind != SourceType::AirPlayMirror && m_iSourceKind != SourceType::AndroidMirror)
+        return;
+    refreshChannelSize();
+    if (!clip) {
+        m_imageParams.setProperty(ChannelImageParams::Circle, 0, false);
+        CameraSettings look = m_cameraLook.settings();
+        look.isCircle = false;
+        m_cameraLook.setSettings(look);
+        emit BridgeConnector::getInstance()->signalUpdateCameraShapeConfigSet(m_strChannelID, m_strSourceID, false);
+    }
+    m_imageParams.setProperty(ChannelImageParams::Clip, clip ? 1 : 0, false);
+    m_imageParams.send(m_filters);
+}
+
+void vyoGraphicsRectItem::slot_airplaySetBtnClicked()
+{
+    qInfo("AAAAA---slot_airplaySetBtnClicked()");
+    if (m_iSourceKind != SourceType::AirPlayMirror && m_iSourceKind != SourceType::AndroidMirror)
+        return;
+    emit selectItemChanged(m_iChannelIndex);
+    QPoint position;
+    emit BridgeConnector::getInstance()->signalShowCameraSourceSetWindow(m_strSceneID, m_strChannelID, m_strSourceID,
+                                                                        position);
 }

@@ -13,10 +13,15 @@
 #include "channelitem/ChannelInItemControls.h"
 #include "channelitem/ChannelItemGeometry.h"
 #include "channelitem/ChannelItemHover.h"
+#include "channelitem/ChannelItemPainter.h"
+#include "channelitem/ChannelItemPointer.h"
+#include "channelitem/ChannelMediaControls.h"
 #include "channelitem/ChannelMediaPlayback.h"
 #include "channelitem/ChannelSourceActivation.h"
+#include "channelitem/ChannelSourceEvents.h"
 #include "channelitem/ChannelSourceSlot.h"
 #include "channelitem/ChannelThumbnailFeed.h"
+#include "channelitem/ChannelToolBarClick.h"
 #include "channelitem/ChannelViewRects.h"
 #include "channelitem/CurrentSceneAutoRecordFlag.h"
 #include "channelitem/DocumentPaging.h"
@@ -60,7 +65,10 @@ class vyoGraphicsRectItem : public QObject,
                             public QGraphicsItem,
                             public ChannelItemHitArea,
                             private ChannelSourceActivation::Host,
-                            private ChannelMediaPlayback::Listener
+                            private ChannelMediaPlayback::Listener,
+                            private ChannelItemPointer::Host,
+                            private ChannelMediaControls::Host,
+                            private ChannelSourceEvents::Host
 {
     Q_OBJECT
     Q_INTERFACES(QGraphicsItem)
@@ -69,7 +77,11 @@ public:
     enum { Type = QGraphicsItem::UserType + 1 };
 
     // Interaction modes set by a press on the item.
-    enum InteractionMode { Idle = 0, Moving = 2, Resizing = 3 };
+    enum InteractionMode {
+        Idle = ChannelItemPointer::NoDrag,
+        Moving = ChannelItemPointer::MoveDrag,
+        Resizing = ChannelItemPointer::ResizeDrag
+    };
 
     // The rectangle, in scene coordinates, becomes the item rectangle unchanged.
     explicit vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *parent = nullptr);
@@ -187,6 +199,8 @@ public:
     // has run down (ChannelThumbnailFeed). True when a thumbnail went out.
     // GUI thread.
     bool sendImgeToThumbnailWidget();
+    // A thumbnail of the source is asked for and not yet sent.
+    bool isThumbnailWanted() const { return m_thumbnails.isWanted(); }
     bool isSwitchAnimationRunning() const { return m_bSwitchAnimationRunning; }
     void setScenePaused(bool paused) { m_filters.setScenePaused(paused); }
     bool isScenePaused() const { return m_filters.isScenePaused(); }
@@ -204,6 +218,10 @@ public:
     void playOrPauseMedia(int index, const QString &sourceId, bool play);
     void seekMedia(int index, const QString &sourceId, int position);
     qint64 mediaPosition() const { return m_playback.position(); }
+    int mediaVolume() const { return m_playback.volume(); }
+    bool isMediaMuted() const { return m_playback.isMuted(); }
+    // The bar's speed label, "1.5x".
+    QString mediaSpeedLabel() const { return m_playback.speedLabel(); }
     static QString getAppDirPath();
 
     // Geometry. The view rectangles are the item rectangle in output-picture
@@ -242,10 +260,49 @@ public:
     bool isHoverFlagSet(int area) const { return m_hover.isSet(area); }
     bool isVolumeBarShown() const { return m_hover.isVolumeBarShown(); }
     bool isSpeedMenuShown() const { return m_hover.isSpeedMenuShown(); }
-    int getInteractionMode() const { return m_iInteractionMode; }
-    void setInteractionMode(int mode) { m_iInteractionMode = mode; }
-    int getGrabbedArea() const { return m_iGrabbedArea; }
-    void setGrabbedArea(int area) { m_iGrabbedArea = area; }
+    int getInteractionMode() const { return m_pointer.dragMode(); }
+    void setInteractionMode(int mode) { m_pointer.setDragMode(mode); }
+    int getGrabbedArea() const { return m_pointer.pressedArea(); }
+    void setGrabbedArea(int area) { m_pointer.setPressedArea(area); }
+
+    // The canvas's pointer road (it keeps the current item and calls these
+    // before or instead of ordinary event delivery). Scene points.
+    // True when a resize began: the canvas handles the press no further.
+    bool handleSceneMousePress(const QPointF &scenePoint) { return m_pointer.scenePress(scenePoint); }
+    // True while an anchor resize runs: the anchor followed the point.
+    bool dragAnchor(const QPointF &scenePoint) { return m_pointer.sceneDrag(scenePoint); }
+    bool isBeingMoved() const { return m_pointer.isBeingMoved(); }
+    // True when a resize ended here.
+    bool finishItemMove(const QPointF &) { return m_pointer.sceneRelease(); }
+    // The anchor being dragged (its area code), or NoArea.
+    int getCurrentAnchor() const { return m_pointer.currentAnchor(); }
+    // Inside the item rectangle: the arrow cursor is set.
+    bool isInsideItemRect(const QPointF &scenePoint);
+    bool isOutsideItemParts(const QPointF &scenePoint) const;
+    void updateHoverState(const QPointF &scenePoint);
+    // A click on a control that the canvas caught.
+    void handleClickedByScene(const QPointF &scenePoint);
+    // Each sets the cursor of the area under the point too.
+    bool isOverProgressSlider(const QPointF &scenePoint) { return hoverAreaAt(scenePoint) == ProgressSlider; }
+    bool isOverVolumeBar(const QPointF &scenePoint) { return hoverAreaAt(scenePoint) == VolumeBar; }
+    bool isOverSpeedMenu(const QPointF &scenePoint) { return hoverAreaAt(scenePoint) == SpeedMenu; }
+    void handleProgressSliderMousePress(const QPointF &p) { routeControl(ProgressSlider, Phase::Press, p); }
+    void handleProgressSliderMouseMove(const QPointF &p) { routeControl(ProgressSlider, Phase::Move, p); }
+    void handleProgressSliderMouseRelease(const QPointF &p) { routeControl(ProgressSlider, Phase::Release, p); }
+    void handleVolumeBarMousePress(const QPointF &p) { routeControl(VolumeBar, Phase::Press, p); }
+    void handleVolumeBarMouseMove(const QPointF &p) { routeControl(VolumeBar, Phase::Move, p); }
+    void handleVolumeBarMouseRelease(const QPointF &p) { routeControl(VolumeBar, Phase::Release, p); }
+    void handleSpeedMenuMousePress(const QPointF &p) { routeControl(SpeedMenu, Phase::Press, p); }
+    void handleSpeedMenuMouseMove(const QPointF &p) { routeControl(SpeedMenu, Phase::Move, p); }
+    void handleSpeedMenuMouseRelease(const QPointF &p) { routeControl(SpeedMenu, Phase::Release, p); }
+    // The speed menu's hover highlight while the pointer rests on it.
+    void forwardHoverToSpeedMenu(const QPointF &scenePoint);
+    // To the visible canvas and back; the background item stays.
+    void toggleMaximized();
+    // Ends any maximise; the centre stays inside the canvas.
+    void moveItemBy(const QPointF &delta);
+    // The clip button's tool tip is up.
+    bool isClipTipShown() const { return m_painter.isClipTipShown(); }
 
     // Button actions and the guard against manual actions during an
     // automatic recording (a trace warning names the refused action).
@@ -329,8 +386,6 @@ public:
     // Where a scene point hits the fitted source picture, in output pixels of
     // the unrotated picture; false (no position) without a view or source size.
     bool mapScenePointToSource(const QPointF &scenePoint, int &x, int &y);
-    void setItemHighlighted(bool highlighted) { m_bHighlighted = highlighted; }
-    bool isItemHighlighted() const { return m_bHighlighted; }
     void setSlideShowSource(bool slideShow);
     bool isSlideShowSource() const { return m_bSlideShowSource; }
     int getFileType() const { return m_iFileType; }
@@ -402,11 +457,63 @@ public slots:
     void slot_toSendThumbImg(QImage image);
     void slot_notifyItemRectChanged(bool bUpdatethumb);
     void slot_animationFinishedFunc();
-    void slot_progressSliderPressed() { m_bProgressSliderDragged = true; }
-    void slot_progressSliderReleased() { m_bProgressSliderDragged = false; }
+    // The in-item controls. A drag of the progress slider seeks at every
+    // move, a click once; the volume and speed reach the media and the
+    // scenario, and so does the loop.
+    void slot_progressSliderPressed() { m_mediaControls.progressPressed(); }
+    void slot_progressSliderMoved(int value) { m_mediaControls.progressMoved(value); }
+    void slot_progressSliderReleased() { m_mediaControls.progressReleased(); }
+    void slot_progressSliderClickValue(int value) { m_mediaControls.progressClicked(value); }
+    void slot_volumeSliderPressed() { m_mediaControls.volumePressed(); }
+    void slot_volumeSliderMoved(int value) { m_mediaControls.volumeMoved(value); }
+    void slot_volumeSliderReleased() { m_mediaControls.volumeReleased(); }
+    void slot_volumeSliderClickValue(int value) { m_mediaControls.volumeClicked(value); }
+    void slot_speedSetValueChanged(int value) { m_mediaControls.speedChosen(value); }
+    void slot_MediaVolumeSlideValueChanged(int value) { m_mediaControls.setVolume(value); }
+    // The speed in tenths.
+    void slot_MediaSpeedSetValueChanged(int value) { m_mediaControls.setSpeed(value); }
+    void slot_mediaLoopBtnClick(bool bCheck) { m_mediaControls.setLoop(bCheck); }
+    void slot_mediaVolumeSetBtnClick() { m_mediaControls.volumeButton(); }
+    // The speed menu opens by hovering its button.
+    void slot_mediaSpeedSetBtnClick() { qInfo("AAAAA---slot_mediaSpeedSetBtnClick"); }
+    // Page keys announced for an area: each item acts for its own channel
+    // (or source) only.
+    void slot_ResponseUpKey(QString channelId);
+    void slot_ResponseDownKey(QString channelId);
+    void slot_ResponseLeftKey(QString channelId);
+    void slot_ResponseRightKey(QString channelId);
+    void slot_ResponseSpaceKey(QString channelId);
+    void slot_ResponseEnterKey(QString channelId);
+    void slot_responseToUpKey(QString sourceId);
+    void slot_responseToDownKey(QString sourceId);
+    // A page the current or incoming slide show reports.
+    void slot_pptPageChangedByClick(int page);
+    // Cameras, mirrors and shared windows.
+    void slot_CurLocalCameraChanged() { m_sourceEvents.cameraListChanged(); }
+    void slot_WebCamError(QString) { m_sourceEvents.webCameraFailed(); }
+    void slot_WebCamStarted() { m_sourceEvents.webCameraStarted(); }
+    void slot_webCameraNeedRestart(QString sceneId, QString channelId, QString sourceId)
+    {
+        m_sourceEvents.restartRequested(sceneId, channelId, sourceId);
+    }
+    void slot_webSocketReconnected() { m_sourceEvents.messageLinkBack(); }
+    void slot_airplayClipBtnClicked();
+    void slot_airplaySetBtnClicked();
+    void slot_frontAndActivateShareWindow() { m_sourceEvents.showSharedWindow(); }
+    void slot_windowAppExit(qulonglong appWinId) { m_sourceEvents.sharedWindowClosed(appWinId); }
+    void slot_windowAppHide(qulonglong appWinId) { m_sourceEvents.sharedWindowHidden(appWinId); }
+    void slot_shareScreenRemovedOrAdded() { m_sourceEvents.screensChanged(); }
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    void wheelEvent(QGraphicsSceneWheelEvent *event) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
 
 private:
     void createAnimationThread();
@@ -459,16 +566,13 @@ private:
     int m_iFrameRate = 15;
     int m_iOutputWidth = 1280;
     int m_iOutputHeight = 720;
-    bool m_bPressed = false;
     bool m_bHovered = false;
     bool m_bActive = false;
-    bool m_bHighlighted = false;
     QString m_strSourceLocation;
     bool m_bClearRequested = false;
     QString m_strSourceID;
     bool m_bVisible = true;
     ChannelThumbnailFeed m_thumbnails;
-    bool m_bCameraFailed = false;
     bool m_bCaptureStopped = false;
     QString m_strChannelID;
     QString m_strSceneID;
@@ -480,13 +584,8 @@ private:
     SourceKind m_mirrorState;
     bool m_bChineseInterface = false;
     bool m_bPortrait = false;
-    int m_iInteractionMode = Idle;
-    int m_iGrabbedArea = NoArea;
     QRectF m_rectBounding;
-    bool m_bResizePressed = false;
-    bool m_bMovePressed = false;
     ChannelInItemControls m_controls;
-    bool m_bProgressSliderDragged = false;
     ChannelAirplayClip m_airplayClip;
     ChannelControlPictures m_controlPictures;
 
@@ -512,7 +611,9 @@ private:
     void reportMediaDuration(qint64 milliseconds) override;
     void watchDesktopShare(CSSCaptureType *share) override;
     void mediaPositionChanged(qint64 position) override;
-    void mediaStopped() override;
+    void mediaStarted() override;
+    void mediaPaused(bool paused) override;
+    void mediaStopped(bool atEnd) override;
     void mediaDurationChanged(qint64 milliseconds) override { reportMediaDuration(milliseconds); }
     void mediaPictureResized(const QSize &size) override
     {
@@ -520,6 +621,50 @@ private:
         m_iSourceRealHeight = size.height();
     }
     void activateSlideShow(const QString &description, int page);
+
+    // The pointer, the tool bar and the page keys.
+    using Phase = ChannelInItemControls::Phase;
+    // Sets the hover state and cursor of the area under the point and answers it.
+    int hoverAreaAt(const QPointF &scenePoint);
+    void routeControl(int area, Phase phase, const QPointF &scenePoint) { m_controls.route(area, phase, mapFromScene(scenePoint)); }
+    bool isPointerEditable() const override { return isEditable(); }
+    bool isPointerActive() const override { return m_bActive; }
+    int pointerHitArea(const QPointF &scenePoint) const override { return hitTestArea(scenePoint); }
+    QRectF pointerItemRect() const override { return mapRectToScene(itemRect()); }
+    bool isOutsidePointerParts(const QPointF &scenePoint) const override { return isOutsideItemParts(scenePoint); }
+    void pointerDragChanged() override { updateBoundingRect(); }
+    void closePopupsBesides(int area) override;
+    void dragAnchorTo(int anchor, const QPointF &scenePoint) override;
+    void moveRectBy(const QPointF &delta) override;
+    void setPointerCursor(int shape) override { setViewCursor(shape); }
+    int hoverPointerArea(int area) override { return setHoverArea(area); }
+    void clearButtonHover() override
+    {
+        if (m_hover.clearButtons())
+            update();
+    }
+    void finishPointerDrag(bool resized) override;
+    void clickReleasedAt(const QPointF &scenePoint) override;
+    void reapplyDisplay();
+    void resizeSlideShowToOutput();
+    ChannelToolBarClick::State clickState(bool byCanvas) const;
+    void runToolBarAction(ChannelToolBarClick::Action action, const QPointF &scenePoint);
+    void clickSlideLater(const QPointF &scenePoint);
+    void setCameraShape(bool circle);
+    void hideForMaximize();
+    ChannelItemPainter::State paintState() const;
+    void respondToPageKey(DocumentPaging::PageKey key, const QString &slideSourceId, bool logged);
+    ChannelSourceEvents::Channel eventChannel() const override;
+    QSharedPointer<CFileBase> eventSource() const override { return currentSource(); }
+    bool isEventCameraMissing() const override { return m_activation.isCameraMissing(); }
+    void setEventCameraMissing(bool missing) override { m_activation.setCameraMissing(missing); }
+    void releaseMainCamera(bool releaseSource) override;
+    void announceRect(bool updateThumbnail);
+    CMediaType *barMedia() const override;
+    ChannelMediaControls::Ids barIds() const override { return {m_strSceneID, m_strChannelID, m_strSourceID}; }
+    void seekFromBar(int position) override { slot_MediaSlideValueChanged(m_strSourceID, position); }
+    void closeBarSpeedMenu() override { m_hover.closeSpeedMenu(); }
+    void repaintBar() override;
     void beginSourceChange(int sourceType);
     ChannelSourceSlot::Request sourceRequest() const;
     // The picture an audio source shows while it loads; empty for other kinds.
@@ -533,6 +678,14 @@ private:
     int m_iMoveDirection = 0;
     int m_iPptPage = 0;
     int m_iPptPageCount = 0;
+    // A slide show was just loaded: its first page report restores m_iPptPage.
+    bool m_bPptLoaded = false;
+    bool m_bRectAnnouncePending = false;
+    bool m_bThumbnailAfterAnnounce = false;
+    ChannelItemPointer m_pointer{*this, this};
+    ChannelItemPainter m_painter;
+    ChannelSourceEvents m_sourceEvents{*this, m_thumbnails, this};
+    ChannelMediaControls m_mediaControls{*this, m_playback, m_controls};
 
     // Picture parameters and camera look.
     void refreshChannelSize();

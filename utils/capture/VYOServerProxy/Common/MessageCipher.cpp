@@ -225,6 +225,15 @@ int keyCount()
     return kKeyCount;
 }
 
+bool hasKeys()
+{
+    KeyTable &table = keyTable();
+    QMutexLocker locker(&table.mutex);
+    if (!table.loaded)
+        loadInto(table);
+    return !table.keys.isEmpty();
+}
+
 int randomKeyIndex()
 {
     return std::rand() % kKeyCount;

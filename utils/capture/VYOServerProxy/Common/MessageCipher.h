@@ -26,6 +26,8 @@ void xxteaEncrypt(quint32 *words, uint n, const quint32 key[4]);
 void xxteaDecrypt(quint32 *words, uint n, const quint32 key[4]);
 
 int keyCount();
+// Whether the services file gives a usable key table.
+bool hasKeys();
 int randomKeyIndex();
 
 // Reads the key table from the services file again (it is read once, on first use).

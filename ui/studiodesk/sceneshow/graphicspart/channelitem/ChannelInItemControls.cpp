@@ -1,5 +1,7 @@
 #include "ChannelInItemControls.h"
 
+#include "ChannelItemHitArea.h"
+
 #include "channelmanager/customslideritem/CustomSliderItem.h"
 #include "sceneshow/graphicspart/CustomSpeedMenuItem.h"
 #include "sceneshow/graphicspart/CustomVolumeBarItem.h"
@@ -39,4 +41,36 @@ void ChannelInItemControls::hideAll()
     m_pProgressSlider->hide();
     m_pVolumeBar->hide();
     m_pSpeedMenu->hide();
+}
+
+namespace {
+
+template <typename Control>
+void routeTo(Control *control, ChannelInItemControls::Phase phase, const QPointF &point)
+{
+    if (!control)
+        return;
+    switch (phase) {
+    case ChannelInItemControls::Phase::Press:
+        control->handleCustomMousePress(point);
+        return;
+    case ChannelInItemControls::Phase::Move:
+        control->handleCustomMouseMove(point);
+        return;
+    case ChannelInItemControls::Phase::Release:
+        control->handleCustomeMouseRelease(point);
+        return;
+    }
+}
+
+} // namespace
+
+void ChannelInItemControls::route(int area, Phase phase, const QPointF &point)
+{
+    if (area == ChannelItemHitArea::ProgressSlider)
+        routeTo(m_pProgressSlider, phase, point);
+    else if (area == ChannelItemHitArea::VolumeBar)
+        routeTo(m_pVolumeBar, phase, point);
+    else if (area == ChannelItemHitArea::SpeedMenu)
+        routeTo(m_pSpeedMenu, phase, point);
 }

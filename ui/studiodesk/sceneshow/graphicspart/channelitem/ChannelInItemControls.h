@@ -4,6 +4,7 @@ class CustomSliderItem;
 class CustomSpeedMenuItem;
 class CustomVolumeBarItem;
 class QGraphicsItem;
+class QPointF;
 
 // The media controls inside a channel item: the progress slider, the volume
 // bar and the speed menu. They are child items of the channel item, which
@@ -11,6 +12,12 @@ class QGraphicsItem;
 class ChannelInItemControls
 {
 public:
+    // A press, move or release the canvas routes to one control.
+    enum class Phase { Press, Move, Release };
+    // The control of a hit area (progress slider, volume bar or speed menu);
+    // other areas are ignored. The point is in the item's coordinates.
+    void route(int area, Phase phase, const QPointF &point);
+
     void create(QGraphicsItem *item);
     void hideAll();
 

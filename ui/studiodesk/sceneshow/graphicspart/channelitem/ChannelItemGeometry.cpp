@@ -294,7 +294,7 @@ bool ChannelItemGeometry::showsMirrorButtons(const Content &content)
 {
     const bool mirror =
         content.sourceKind == SourceType::AirPlayMirror || content.sourceKind == SourceType::AndroidMirror;
-    return mirror && content.sourceLoaded;
+    return mirror && content.sourceLoaded && content.mirrorSettings;
 }
 
 bool ChannelItemGeometry::isAnchor(int area)
@@ -348,6 +348,36 @@ QRect ChannelItemGeometry::anchorDragRect(const QRect &current, int anchor, cons
     else if (movesBottom)
         y = dragHighEdge(current.top(), point.y(), h, overflow);
     return QRect(x.start, y.start, x.extent, y.extent);
+}
+
+QRectF ChannelItemGeometry::movedRect(const QRectF &rect, const QPointF &delta, const QSize &scene)
+{
+    QRectF moved = rect.translated(delta);
+    const QPoint centre(int(moved.center().x()), int(moved.center().y()));
+    if (centre.x() < 0)
+        moved.moveLeft(-moved.width() / 2);
+    else if (centre.x() > scene.width())
+        moved.moveLeft(scene.width() - moved.width() / 2);
+    if (centre.y() < 0)
+        moved.moveTop(-moved.height() / 2);
+    else if (centre.y() > scene.height())
+        moved.moveTop(scene.height() - moved.height() / 2);
+    return moved;
+}
+
+QRectF ChannelItemGeometry::maximisedRect(const QRectF &rect, const QRectF &visible, bool portrait)
+{
+    if (!portrait || !(rect.width() > 0))
+        return visible;
+    qreal height = rect.height() * visible.width() / rect.width();
+    if (int(height) > int(2 * visible.height()))
+        height = visible.height();
+    qreal top = rect.top();
+    if (int(top + height / 2) < 0)
+        top = -height / 2;
+    else if (top + height / 2 > int(visible.height()))
+        top = visible.height() - height / 2;
+    return QRectF(0, top, visible.width(), height);
 }
 
 QRectF ChannelItemGeometry::withMinimumExtent(const QRectF &rect, const QPointF &visibleCentre)

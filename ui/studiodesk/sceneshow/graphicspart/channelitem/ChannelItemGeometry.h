@@ -23,6 +23,8 @@ public:
         bool slideShow = false;
         bool sourceLoaded = false;
         bool sharedWindowHidden = false;
+        // A phone mirror's own settings (clip, settings button) are on.
+        bool mirrorSettings = false;
     };
 
     // The pointer's side of a hit test.
@@ -67,6 +69,13 @@ public:
     // the scene while its centre stays inside.
     static QRect anchorDragRect(const QRect &current, int anchor, const QPointF &point, const QSize &scene,
                                 bool overflow);
+    // The rectangle moved by the delta, its centre held inside the scene:
+    // up to half of it may lie outside.
+    static QRectF movedRect(const QRectF &rect, const QPointF &delta, const QSize &scene);
+    // What a maximise turns the rectangle into: the visible area, or in
+    // portrait its full width at the item's aspect, the centre kept within
+    // the visible height (a very tall item takes the visible height).
+    static QRectF maximisedRect(const QRectF &rect, const QRectF &visible, bool portrait);
     // Grows a side below kMinimumExtent towards the visible area's centre.
     static QRectF withMinimumExtent(const QRectF &rect, const QPointF &visibleCentre);
     // The item rectangle in output pixels: scaled by the visible area's size

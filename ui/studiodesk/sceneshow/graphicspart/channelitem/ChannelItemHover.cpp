@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
-void ChannelItemHover::hover(int area)
+bool ChannelItemHover::hover(int area)
 {
+    const ChannelItemHover before = *this;
     clear();
     switch (area) {
     case VolumeButton:
@@ -38,6 +39,7 @@ void ChannelItemHover::hover(int area)
     default:
         break;
     }
+    return !sameAs(before);
 }
 
 void ChannelItemHover::clear()
@@ -47,11 +49,19 @@ void ChannelItemHover::clear()
     m_bSpeedMenuShown = false;
 }
 
-void ChannelItemHover::clearButtons()
+bool ChannelItemHover::clearButtons()
 {
+    const ChannelItemHover before = *this;
     for (int area : {PreviousPage, NextPage, CameraSettingsButton, ShowSourceButton, MaximizeButton,
                      BringToTopButton, CircleShapeButton, RectShapeButton, AirPlayClipButton, AirPlaySettingsButton})
         m_bFlags[area] = false;
+    return !sameAs(before);
+}
+
+bool ChannelItemHover::sameAs(const ChannelItemHover &other) const
+{
+    return std::equal(std::begin(m_bFlags), std::end(m_bFlags), std::begin(other.m_bFlags))
+           && m_bVolumeBarShown == other.m_bVolumeBarShown && m_bSpeedMenuShown == other.m_bSpeedMenuShown;
 }
 
 bool ChannelItemHover::isSet(int area) const

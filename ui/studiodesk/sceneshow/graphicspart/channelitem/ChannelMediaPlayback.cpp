@@ -2,21 +2,41 @@
 
 #include "capture/CMediaType.h"
 
+#include "capture/QtAVBackPlayer.h"
+
 #include <QDebug>
+
+namespace {
+
+const qint64 kMediaEndMarginMs = 1000;
+
+} // namespace
 
 void ChannelMediaPlayback::watch(CMediaType *media, QObject *context, Listener &listener)
 {
-    QObject::connect(media, &CMediaType::DurationChanged, context,
-                     [&listener](qint64 milliseconds) { listener.mediaDurationChanged(milliseconds); });
+    QObject::connect(media, &CMediaType::DurationChanged, context, [this, &listener](qint64 milliseconds) {
+        m_iDuration = milliseconds;
+        listener.mediaDurationChanged(milliseconds);
+    });
     QObject::connect(media, &CMediaType::PositionChanged, context, [this, &listener](qint64 position) {
         m_iPosition = position;
         listener.mediaPositionChanged(position);
     });
-    QObject::connect(media, &CMediaType::Started, context, [this] { m_bPlaying = true; });
-    QObject::connect(media, &CMediaType::Paused, context, [this](bool paused) { m_bPlaying = !paused; });
-    QObject::connect(media, &CMediaType::Stopped, context, [this, &listener] {
+    QObject::connect(media, &CMediaType::Started, context, [this, &listener] {
+        m_bPlaying = true;
+        listener.mediaStarted();
+    });
+    QObject::connect(media, &CMediaType::Paused, context, [this, &listener](bool paused) {
+        m_bPlaying = !paused;
+        listener.mediaPaused(paused);
+    });
+    // A stop in the middle (a source or scene switch) keeps the place; only
+    // the end starts the media over.
+    QObject::connect(media, &CMediaType::Stopped, context, [this, media, &listener] {
         m_bPlaying = false;
-        listener.mediaStopped();
+        const bool ended = (m_iDuration > 0 && m_iPosition >= m_iDuration - kMediaEndMarginMs)
+                           || (media->getPlayer() && media->getPlayer()->mediaStatus() == QtAV::EndOfMedia);
+        listener.mediaStopped(ended);
     });
     QObject::connect(media, &CMediaType::ChangeRect, context, [&listener](QRect rect) {
         if (rect.width() > 0 && rect.height() > 0)
@@ -98,4 +118,74 @@ void ChannelMediaPlayback::setPendingSeek(qint64 position)
 {
     m_iPendingSeek = position;
     m_bSeekPending = true;
+}
+
+bool ChannelMediaPlayback::takePendingSeek(qint64 &position)
+{
+    if (!m_bSeekPending)
+        return false;
+    m_bSeekPending = false;
+    position = m_iPendingSeek;
+    return true;
+}
+
+bool ChannelMediaPlayback::applyVolume(CMediaType *media, int volume)
+{
+    const int value = qBound(0, volume, 100);
+    if (value != volume)
+        qInfo() << "channel item: volume" << volume << "held to" << value;
+    if (value == m_iVolume)
+        return false;
+    media->setVolume(value / 100.0);
+    m_iVolume = value;
+    m_bMuted = value == 0;
+    return true;
+}
+
+int ChannelMediaPlayback::volumeButtonValue(int &storedAV)
+{
+    m_bMuted = !m_bMuted;
+    int value = m_bMuted ? 0 : m_iVolumeBeforeMute;
+    m_iVolumeBeforeMute = qMax(0, m_iVolume);
+    if (m_iVolumeBeforeMute == 0 && storedAV != 0) {
+        value = storedAV;
+        m_iVolumeBeforeMute = storedAV;
+    } else if (m_iVolumeBeforeMute == 0) {
+        value = 50;
+    }
+    storedAV = m_iVolumeBeforeMute;
+    return value;
+}
+
+bool ChannelMediaPlayback::applyMenuSpeed(CMediaType *media, int tenths)
+{
+    if (tenths == m_iSpeedValue)
+        return false;
+    if (tenths <= 0) {
+        qInfo() << "channel item: menu speed ignored:" << tenths;
+        return false;
+    }
+    media->setSpeed(tenths / 10.0);
+    m_iSpeedValue = tenths;
+    return true;
+}
+
+void ChannelMediaPlayback::showMenuSpeed(int tenths)
+{
+    m_strSpeed = speedText(tenths);
+    m_strSpeedLabel = m_strSpeed + QLatin1Char('x');
+}
+
+QString ChannelMediaPlayback::speedText(int tenths)
+{
+    return QString::number(tenths / 10.0, 'f', 1);
+}
+
+bool ChannelMediaPlayback::applyLoop(CMediaType *media, bool loop)
+{
+    if (loop == m_bLoop)
+        return false;
+    media->repeat(loop);
+    m_bLoop = loop;
+    return true;
 }

@@ -18,8 +18,12 @@ public:
     {
     public:
         virtual void mediaPositionChanged(qint64 position) = 0;
-        // The play state says stopped already.
-        virtual void mediaStopped() = 0;
+        // The play state says playing already.
+        virtual void mediaStarted() = 0;
+        virtual void mediaPaused(bool paused) = 0;
+        // The play state says stopped already; atEnd: the player reached the
+        // end (within its last second, or it said so), else it stopped midway.
+        virtual void mediaStopped(bool atEnd) = 0;
         virtual void mediaDurationChanged(qint64 milliseconds) = 0;
         // Only sizes with both sides above 0.
         virtual void mediaPictureResized(const QSize &size) = 0;
@@ -49,6 +53,34 @@ public:
     // Pause and play follow the player's own state, so a stale flag cannot invert them.
     static void togglePause(CMediaType *media);
 
+    // The in-item controls' side. Each answers whether the media changed,
+    // so the caller stores the new value in the scenario.
+    // A volume 0-100 (others are clamped) unlike the one in effect.
+    bool applyVolume(CMediaType *media, int volume);
+    // The volume button: mutes, or gives back the volume from before the
+    // mute, remembered here and in the stored AV volume (storedAV, which
+    // takes the new remembered value). Answers the volume to apply.
+    int volumeButtonValue(int &storedAV);
+    // A speed of the menu, in tenths, unlike the last one chosen there.
+    bool applyMenuSpeed(CMediaType *media, int tenths);
+    // The speed shown on the bar, from the menu's tenths ("1.5" and "1.5x").
+    void showMenuSpeed(int tenths);
+    static QString speedText(int tenths);
+    bool applyLoop(CMediaType *media, bool loop);
+
+    int volume() const { return m_iVolume; }
+    bool isMuted() const { return m_bMuted; }
+    bool isLoop() const { return m_bLoop; }
+    QString speed() const { return m_strSpeed; }
+    QString speedLabel() const { return m_strSpeedLabel; }
+    bool isPlaying() const { return m_bPlaying; }
+    // One flag for a drag of the progress slider or of the volume bar:
+    // position reports leave the progress slider alone meanwhile.
+    bool isSliderPressed() const { return m_bSliderPressed; }
+    void setSliderPressed(bool pressed) { m_bSliderPressed = pressed; }
+    // The waiting seek, once: false when none waits.
+    bool takePendingSeek(qint64 &position);
+
     void setPlaying(bool playing) { m_bPlaying = playing; }
     qint64 position() const { return m_iPosition; }
     void setPosition(qint64 position) { m_iPosition = position; }
@@ -68,6 +100,10 @@ private:
     bool m_bLoop = false;
     bool m_bPlaying = false;
     qint64 m_iPosition = 0;   // last reported, ms
+    qint64 m_iDuration = 0;
+    int m_iVolumeBeforeMute = 0;
+    int m_iSpeedValue = 0;     // tenths, last chosen in the menu
+    bool m_bSliderPressed = false;
     qint64 m_iPendingSeek = 0;
     bool m_bSeekPending = false;
 };

@@ -30,6 +30,18 @@ void ChannelThumbnailFeed::requestAgain()
     m_bWanted = true;
 }
 
+void ChannelThumbnailFeed::requestWithScene()
+{
+    requestAgain();
+    m_bSceneFollows = true;
+}
+
+void ChannelThumbnailFeed::requestAfterCameraStart()
+{
+    m_iWaitCalls = kNetworkCameraWaitCalls;
+    m_bWanted = true;
+}
+
 void ChannelThumbnailFeed::requestNow(int sourceKind)
 {
     m_iWaitCalls = sourceKind == SourceType::NetworkCamera ? kNetworkCameraWaitCalls : 0;

@@ -21,6 +21,13 @@ public:
     void restart();
     // A camera that changed state or came back asks after the usual wait.
     void requestAgain();
+    // A new page of a slide show: after the usual wait, the scene's
+    // thumbnail following.
+    void requestWithScene();
+    // A network camera that started asks after its own wait.
+    void requestAfterCameraStart();
+    // Wanted again with whatever wait is left (the monitors changed).
+    void requestKeepingWait() { m_bWanted = true; }
     // Someone asked for the picture: at once, a network camera after its
     // wait; the scene's thumbnail does not follow this one.
     void requestNow(int sourceKind);

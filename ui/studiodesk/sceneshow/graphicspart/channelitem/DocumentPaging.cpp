@@ -61,6 +61,30 @@ bool DocumentPaging::measureLongPage(int rotation)
     return true;
 }
 
+DocumentPaging::KeyTurn DocumentPaging::keyTurn(PageKey key, bool pagedDocument) const
+{
+    KeyTurn turn;
+    const bool vertical = key == PageKey::Up || key == PageKey::Down;
+    if (vertical && !pagedDocument)
+        return turn;
+    const bool back = key == PageKey::Up || key == PageKey::Left;
+    if (vertical && m_bLongPageScrolling) {
+        turn.scroll = true;
+        turn.offset = m_iScrollOffset + (back ? -scrollStep() : scrollStep());
+        return turn;
+    }
+    if (back && m_iCurrentPage > 0) {
+        turn.page = m_iCurrentPage - 1;
+        turn.direction = 1;
+        turn.operate = QStringLiteral("preview_lastpage");
+    } else if (!back && m_iPageCount > 1 && m_iCurrentPage < m_iPageCount - 1) {
+        turn.page = m_iCurrentPage + 1;
+        turn.direction = 0;
+        turn.operate = QStringLiteral("preview_nextpage");
+    }
+    return turn;
+}
+
 int DocumentPaging::turnDirection(int delta)
 {
     if (delta != 0)

@@ -30,6 +30,20 @@ public:
         int direction = 0;
     };
 
+    // A page key announced for the channel.
+    enum class PageKey { Up, Down, Left, Right };
+
+    // What a page key asks for: a scroll of a zoomed page to an offset, or
+    // another page with its direction (1 back, 0 forward) and usage name.
+    struct KeyTurn
+    {
+        bool scroll = false;
+        int offset = 0;
+        int page = -1;
+        int direction = 0;
+        QString operate;
+    };
+
     static Turns &sharedTurns();
 
     explicit DocumentPaging(Turns &turns = sharedTurns());
@@ -37,6 +51,15 @@ public:
     void setPages(bool isDocument, int currentPage, int pageCount);
     void clearPages() { setPages(false, 0, 0); }
     int pageCount() const { return m_iPageCount; }
+    int currentPage() const { return m_iCurrentPage; }
+    void setCurrentPage(int page) { m_iCurrentPage = page; }
+    bool isDocument() const { return m_bIsDocument; }
+    // Up and Down act on paged documents only and scroll a zoomed page;
+    // Left and Right turn the page of any source with pages. No turn goes
+    // past the first or last page.
+    KeyTurn keyTurn(PageKey key, bool pagedDocument) const;
+    // The coming source switch is a page turned by key or by scrolling.
+    void markPageTurnedByKey() { m_bPageChangedByScroll = true; }
     void setNeighbourPictures(const QString &previous, const QString &next);
 
     int scrollOffset() const { return m_iScrollOffset; }
