@@ -96,7 +96,7 @@ void clearQuitRequest()
 }
 
 // The ways out of the studio the exit flow serves.
-enum class WayOut { Quit, SignOut, SessionExpired, LanguageChange, PasswordChange };
+enum class WayOut { Quit, SignOut, RefreshRefused, LinkSessionExpired, ForcedSignOut, LanguageChange, PasswordChange };
 
 const char kExitOrder[] = "exit-order:";
 
@@ -517,7 +517,7 @@ void TestMainHandleUI::webLaunchOfAnotherAccountAsksToSwitch()
 OCUVI_TEST_CLASS(TestMainHandleUI)
 // Running work x way out: what runs stops in its order (push, uploads,
 // recording) before the saving, then the studio closes or restarts with the
-// way's arguments; a sign-out by expiry goes through the expiry prompt.
+// way's arguments; an expiry signs out through its prompt or notice.
 void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves_data()
 {
     QTest::addColumn<bool>("recording");
@@ -548,7 +548,9 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves_data()
     } ways[] = {
         {"quit", WayOut::Quit, {}},
         {"sign-out", WayOut::SignOut, {"restart", "0", "0", "", "0"}},
-        {"session expired", WayOut::SessionExpired, {"restart", "0", "0", "", "0"}},
+        {"refresh refused", WayOut::RefreshRefused, {"restart", "0", "0", "", "0"}},
+        {"session expired on the message link", WayOut::LinkSessionExpired, {"restart", "0", "1", "", "0"}},
+        {"forced sign-out", WayOut::ForcedSignOut, {"restart", "0", "0", "", "0"}},
         {"language change", WayOut::LanguageChange, {"restart", "1", "0", "", "0"}},
         {"password change", WayOut::PasswordChange, {"restart", "0", "1", "", "0"}},
     };
@@ -634,7 +636,22 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves()
     case WayOut::PasswordChange:
         page->slotLogOut(false, true);
         break;
-    case WayOut::SessionExpired: {
+    case WayOut::ForcedSignOut:
+        page->slot_eixtAppImmediately();
+        break;
+    case WayOut::LinkSessionExpired: {
+        // Other errors are the link's own; a second report while the notice is open opens none.
+        emit BridgeConnector::getInstance()->signalMsgWebSocketError(1);
+        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("sessionExpiredNotice")));
+        emit BridgeConnector::getInstance()->signalMsgWebSocketError(0);
+        emit BridgeConnector::getInstance()->signalMsgWebSocketError(0);
+        const QList<QWidget *> notices = page->findChildren<QWidget *>(QStringLiteral("sessionExpiredNotice"));
+        QCOMPARE(notices.size(), 1);
+        QTRY_VERIFY(notices.first()->isVisible());
+        QTest::mouseClick(notices.first()->findChild<QPushButton *>(QStringLiteral("confirmButton")), Qt::LeftButton);
+        break;
+    }
+    case WayOut::RefreshRefused: {
         VyoEngine::CoreEngine::instance()->getLoginObject()->setLoginTokens(
             signInToken, QStringLiteral("never-issued"), QString(), QDateTime::currentDateTimeUtc().addSecs(3600));
         QSignalSpy finished(msgTransManager::getInstance(), &msgTransManager::signal_refreshTokenFinished);
