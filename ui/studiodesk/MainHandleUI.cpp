@@ -214,6 +214,9 @@ void MainHandleUI::initWebService()
     connect(m_pExitFlow, &ExitFlow::readyToLeave, this, &MainHandleUI::handleAppExitOrRestart);
     m_pSessionUpkeep = new SessionUpkeep(this, m_pWebProxy);
     connect(m_pSessionUpkeep, &SessionUpkeep::signOutAsked, this, [this] { slotLogOut(false, false); });
+    connect(m_pSessionUpkeep, &SessionUpkeep::expiredSignOutAsked, this, [this] { slotLogOut(false, true); });
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalMsgWebSocketError, this,
+            &MainHandleUI::slot_recvWebSocketError);
     // The restarted program signs in with the web page's address.
     connect(m_pSessionUpkeep, &SessionUpkeep::switchAccountAsked, this, [this] {
         m_strRestartLoginUrl = m_strWebLaunchUrl;
@@ -639,6 +642,12 @@ void MainHandleUI::checkIsCurrentLiveAuthOperationSuccess(const QString &openId,
 // before quitting come with their own notices.
 void MainHandleUI::slot_exitExec()
 {
+    stopRunningWork();
+    saveSourceAndRestartApp();
+}
+
+void MainHandleUI::stopRunningWork()
+{
     if (m_pLiveSession && m_pLiveSession->isPushing())
         m_pLiveSession->slotToStopLiveStream();
     if (UploadManager::getInstance()->uploadingCount() > 0)
@@ -647,7 +656,25 @@ void MainHandleUI::slot_exitExec()
         emit stopRecordAndDeleteFile();
         OpenglImageManager::instance()->stopGenRecordFrame(m_nCurrentSceneIndex);
     }
+}
+
+// A forced sign-out asks nothing more. The web page's sign-in address goes
+// only when a push or an upload was given up for it.
+void MainHandleUI::slot_eixtAppImmediately()
+{
+    qInfo() << "slot_eixtAppImmediately";
+    m_bIsLogout = true;
+    m_bIsChangeLanguage = false;
+    m_bIsModifyPwd = false;
+    if ((m_pLiveSession && m_pLiveSession->isPushing()) || UploadManager::getInstance()->uploadingCount() > 0)
+        m_strRestartLoginUrl.clear();
+    stopRunningWork();
     saveSourceAndRestartApp();
+}
+
+void MainHandleUI::slot_recvWebSocketError(int iError)
+{
+    m_pSessionUpkeep->showSessionExpiredNotice(iError);
 }
 
 void MainHandleUI::slotLogOut(bool bIsChangeLanguage, bool bIsModifyPwd)

@@ -173,6 +173,10 @@ signals:
 
 public slots:
     void slot_exitExec();
+    // Exits and restarts at once, after what runs has stopped (a forced sign-out).
+    void slot_eixtAppImmediately();
+    // The message link's session error: error 0 shows the session-expired notice.
+    void slot_recvWebSocketError(int iError);
     void slotLogOut(bool bIsChangeLanguage = false, bool bIsModifyPwd = false);
     void slot_abandonRecord(QString strMidDir);
     void slot_continueRecord();
@@ -233,6 +237,8 @@ private:
     void initLiveStreaming();
     // Hides the floating container when the press lies outside it.
     void closeFloatLeftContainerOnPress(const QPoint &globalPos);
+    // Push, uploads, recording with its output frames, in this order.
+    void stopRunningWork();
     void saveSourceAndRestartApp();
     void clearCurrentAccountAutoLogin();
     QStringList restartArguments() const;

@@ -6,6 +6,7 @@
 #include "capture/CSSCaptureType.h"
 #include "EpisodeInfoManager.h"
 #include "MainHandleUI.h"
+#include "MainWindowScreenFit.h"
 #include "RecordClipUI.h"
 #include "SettingsDataManager.h"
 #include "SystemTray.h"
@@ -91,7 +92,10 @@ NewMainWindowHandler::NewMainWindowHandler(QWidget *parent)
         setRectOfCanResize(false, kResizeBorder, false);
         connect(this, &MainUIBaseWidget::sig_doubleclickCanDragRect, this,
                 &NewMainWindowHandler::slot_doubleClickTitlebar);
+        connect(this, &MainUIBaseWidget::sig_windowMovefinished, this, &NewMainWindowHandler::slot_windowMoveFinished);
     }
+    m_pScreenFit = new MainWindowScreenFit(this);
+    connect(m_pScreenFit, &MainWindowScreenFit::restartAsked, this, [this] { slotLogOut(false); });
 
     // The window watches every event of the application for key routing.
     qApp->installEventFilter(this);
@@ -316,6 +320,7 @@ void NewMainWindowHandler::slot_toMaxmize()
     }
     m_pMainLayout->setContentsMargins(0, 0, 0, 0);
     m_bIsMaximized = true;
+    m_pScreenFit->setMaximized(true);
     m_rectBeforeMax = rect();
     const QScreen *current = screen();
     const QRect available = current->availableGeometry();
@@ -338,6 +343,7 @@ void NewMainWindowHandler::slot_toRestoreSize()
         return;
     }
     m_bIsMaximized = false;
+    m_pScreenFit->setMaximized(false);
     m_pMainLayout->setContentsMargins(kFramelessMargin, kFramelessMargin, kFramelessMargin, kFramelessMargin);
     setAttribute(Qt::WA_TranslucentBackground);
     showNormal();
@@ -544,10 +550,13 @@ void NewMainWindowHandler::showEvent(QShowEvent *event)
     if (m_pMainHandleUI)
         m_pMainHandleUI->setSettingsDialogVisible(true);
     MainUIBaseWidget::showEvent(event);
-    if (!m_bIsFirstShow)
+    if (!m_bIsFirstShow) {
+        m_pScreenFit->placeOnLaterShow();
         return;
+    }
     // The first placement is the main program's.
     m_bIsFirstShow = false;
+    m_pScreenFit->setCurrentScreen(VyoUtils::screen(this));
     if (SettingsDataManager::Instance()->getV3DSupportState())
         V3DInfoManager::getInstance()->init();
     if (m_pMainHandleUI)
@@ -598,6 +607,11 @@ bool NewMainWindowHandler::routeStudioKey(QKeyEvent *event)
         emit hub->signalAppKeyPressed();
     event->accept();
     return true;
+}
+
+void NewMainWindowHandler::slot_windowMoveFinished()
+{
+    m_pScreenFit->windowMoveFinished();
 }
 
 void NewMainWindowHandler::slot_acceptSpaceKeyPressEvent()

@@ -8,6 +8,7 @@
 
 class AnimateSwitchMainOrClipUIWid;
 class MainHandleUI;
+class MainWindowScreenFit;
 class QAction;
 class QMenu;
 class QStackedWidget;
@@ -59,6 +60,7 @@ protected slots:
 
 private slots:
     void slot_doubleClickTitlebar();
+    void slot_windowMoveFinished();
     // Tells the user, once, that the scenes' changes are not being saved.
     void slot_changesCannotBeSaved(const QString &failure);
     void slot_getMainHeight(int &iHeight);
@@ -102,6 +104,7 @@ private:
     QRect m_rectBeforeMax;
     bool m_bShowTipRecording = false;
     bool m_bIsFirstShow = true;
+    MainWindowScreenFit *m_pScreenFit = nullptr;
     WakeEventFilter *m_pWakeFilter = nullptr;
 
     static bool s_bRefreshTokenPending;

@@ -79,3 +79,19 @@ void SessionUpkeep::onWebLaunchChecked(int networkError, int returnCode, bool sa
     if (dialog.exec() == VyoConfirmDialog::ExecConfirm)
         emit switchAccountAsked();
 }
+
+void SessionUpkeep::showSessionExpiredNotice(int error)
+{
+    if (error != 0 || m_sessionNotice)
+        return;
+    auto *notice = new VyoConfirmDialog(m_promptParent, tr("Notice"),
+                                        tr("The login session has expired. Please log in again."),
+                                        VyoConfirmDialog::ConfirmAndCancel, true, tr("OK"), tr("Cancel"), true,
+                                        QSize(420, 210), false);
+    notice->setObjectName(QStringLiteral("sessionExpiredNotice"));
+    m_sessionNotice = notice;
+    // Shown, not run: the message link that reported it goes on.
+    connect(notice, &QDialog::accepted, this, &SessionUpkeep::expiredSignOutAsked);
+    connect(notice, &QDialog::finished, notice, &QObject::deleteLater);
+    notice->open();
+}

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+class VyoConfirmDialog;
 class promptWidget;
 class QWidget;
 
@@ -29,12 +30,17 @@ public:
     void renew();
     // The token is never logged.
     void checkWebLaunchToken(const QString &token);
+    // The message link says the session ran out (error 0): one notice at a
+    // time, whose "OK" signs out. Other errors are the link's own.
+    void showSessionExpiredNotice(int error);
 
 signals:
     // The user agreed to sign in again.
     void signOutAsked();
     // The user agreed to sign in with the web page's account.
     void switchAccountAsked();
+    // The user confirmed the message link's session-expired notice.
+    void expiredSignOutAsked();
 
 private:
     void onRenewalFailed(int networkError, int returnCode);
@@ -45,4 +51,5 @@ private:
     VyoEngine::WebProxyEngine *m_webProxy;
     // Set while the expiry prompt is open: a second refusal opens none.
     QPointer<promptWidget> m_expiryPrompt;
+    QPointer<VyoConfirmDialog> m_sessionNotice;
 };

@@ -34,14 +34,14 @@ public:
         SettingsDataManager::Instance()->setNewSurface(true);
         SettingsDataManager::Instance()->setViewPortrait(false);
         m_ready = std::make_unique<QueuedSignalSpy>(controller(), &recordVideoManager::recordingReady);
-        m_page = std::make_unique<MainHandleUI>();
+        m_page = new MainHandleUI;
         m_page->resize(1280, 800);
         m_page->layout()->activate();
     }
 
     ~RecordPageFixture()
     {
-        m_page.reset();
+        delete m_page;
         RecordControllerFixture::idle();
         SettingsDataManager::Instance()->setNewSurface(m_newSurface);
         SettingsDataManager::Instance()->setViewPortrait(m_portrait);
@@ -109,5 +109,6 @@ private:
     const int m_resolutionType;
     std::unique_ptr<QueuedSignalSpy> m_ready;
     int m_readySeen = 0;
-    std::unique_ptr<MainHandleUI> m_page;
+    // A sign-out deletes the page itself.
+    QPointer<MainHandleUI> m_page;
 };

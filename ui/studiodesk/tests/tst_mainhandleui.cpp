@@ -10,6 +10,11 @@
 #include "msgTransManager.h"
 
 #include "FakeHelperRecord.h"
+#include "studiodesk/LiveSession.h"
+#include "studiodesk/publish/CaptureRecordUploader.h"
+#include "PublishFixture.h"
+#include "RecordPageFixture.h"
+#include "studiodesk/publish/UploadManager.h"
 #include "LocalServiceProcess.h"
 #include "MessageCapture.h"
 #include "TempHome.h"
@@ -90,7 +95,31 @@ void clearQuitRequest()
     QCoreApplication::exec();
 }
 
+// The ways out of the studio the exit flow serves.
+enum class WayOut { Quit, SignOut, RefreshRefused, LinkSessionExpired, ForcedSignOut, LanguageChange, PasswordChange };
+
+const char kExitOrder[] = "exit-order:";
+
+void logExitStep(const char *step)
+{
+    qInfo() << kExitOrder << step;
+}
+
+// An upload that says in the log when the exit cancels it.
+class LoggedUploader : public UploaderDouble
+{
+public:
+    using UploaderDouble::UploaderDouble;
+    bool cancel() override
+    {
+        logExitStep("uploads");
+        return UploaderDouble::cancel();
+    }
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(WayOut)
 
 OCUVI_TEST_CHILD_MODE(kRestartWord, recordRestart)
 
@@ -112,6 +141,8 @@ private slots:
     void expiredSignInAsksOnceThenSignsOut();
     void webLaunchOfAnotherAccountAsksToSwitch_data();
     void webLaunchOfAnotherAccountAsksToSwitch();
+    void everyWayOutStopsWhatRunsThenSaves_data();
+    void everyWayOutStopsWhatRunsThenSaves();
 };
 
 void TestMainHandleUI::titleBarRelays_data()
@@ -484,4 +515,179 @@ void TestMainHandleUI::webLaunchOfAnotherAccountAsksToSwitch()
 }
 
 OCUVI_TEST_CLASS(TestMainHandleUI)
+// Running work x way out: what runs stops in its order (push, uploads,
+// recording) before the saving, then the studio closes or restarts with the
+// way's arguments; an expiry signs out through its prompt or notice.
+void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves_data()
+{
+    QTest::addColumn<bool>("recording");
+    QTest::addColumn<bool>("pushing");
+    QTest::addColumn<bool>("uploading");
+    QTest::addColumn<WayOut>("way");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<QStringList>("arguments");   // empty: the studio only closes
+
+    const QString saved = QStringLiteral("saved");
+    const struct
+    {
+        const char *name;
+        bool recording, pushing, uploading;
+        QStringList stops;
+    } works[] = {
+        {"nothing", false, false, false, {}},
+        {"recording", true, false, false, {"recording"}},
+        {"push", false, true, false, {"push"}},
+        {"upload", false, false, true, {"uploads"}},
+        {"push, upload and recording", true, true, true, {"push", "uploads", "recording"}},
+    };
+    const struct
+    {
+        const char *name;
+        WayOut way;
+        QStringList arguments;
+    } ways[] = {
+        {"quit", WayOut::Quit, {}},
+        {"sign-out", WayOut::SignOut, {"restart", "0", "0", "", "0"}},
+        {"refresh refused", WayOut::RefreshRefused, {"restart", "0", "0", "", "0"}},
+        {"session expired on the message link", WayOut::LinkSessionExpired, {"restart", "0", "1", "", "0"}},
+        {"forced sign-out", WayOut::ForcedSignOut, {"restart", "0", "0", "", "0"}},
+        {"language change", WayOut::LanguageChange, {"restart", "1", "0", "", "0"}},
+        {"password change", WayOut::PasswordChange, {"restart", "0", "1", "", "0"}},
+    };
+    for (const auto &work : works) {
+        for (const auto &way : ways) {
+            // Recordings are the slow rows: one way of each kind is enough.
+            if (work.recording && way.way != WayOut::Quit && way.way != WayOut::SignOut)
+                continue;
+            const QStringList left{way.arguments.isEmpty() ? QStringLiteral("closed") : QStringLiteral("restarted")};
+            QTest::addRow("%s, %s", work.name, way.name)
+                << work.recording << work.pushing << work.uploading << way.way
+                << work.stops + QStringList{saved} + left << way.arguments;
+        }
+    }
+}
+
+void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves()
+{
+    QFETCH(bool, recording);
+    QFETCH(bool, pushing);
+    QFETCH(bool, uploading);
+    QFETCH(WayOut, way);
+    QFETCH(QStringList, order);
+    QFETCH(QStringList, arguments);
+
+    TempHome home;
+    const QString recordDir = home.path() + QStringLiteral("/restart");
+    QVERIFY(QDir().mkpath(recordDir));
+    qputenv(kRecordDirVariable, QFile::encodeName(recordDir));
+    const auto restore = qScopeGuard([] {
+        qunsetenv(kRecordDirVariable);
+        UploadManager::getInstance()->setUploaderFactory(
+            [](QObject *owner) { return new CaptureRecordUploader(owner); });
+        VyoEngine::CoreEngine::instance()->clearSignedInUser();
+    });
+    PublishFixture service(home.path() + QStringLiteral("/service"));
+    QVERIFY(service.isReady());
+    const QString signInToken = VyoEngine::CoreEngine::instance()->getLoginObject()->getLoginAccessToken();
+    RecordPageFixture fixture;
+    QPointer<MainHandleUI> page = &fixture.page();
+
+    if (uploading) {
+        UploadManager::getInstance()->setUploaderFactory([](QObject *parent) { return new LoggedUploader(parent); });
+        const QString video = service.recordedVideo(0);
+        const QString cover = QFileInfo(video).path() + QStringLiteral("/cover.jpg");
+        QFile coverFile(cover);
+        QVERIFY(coverFile.open(QIODevice::WriteOnly) && coverFile.write("cover") == 5);
+        coverFile.close();
+        UploadManager::getInstance()->addOneUploadTask(video, cover, QStringLiteral("Exit video"), QString(),
+                                                       QStringLiteral("12"), 2, 1, QLatin1String(PublishFixture::Team),
+                                                       QStringLiteral("s1"), QStringLiteral("f2"), false);
+        QCOMPARE(UploadManager::getInstance()->uploadingCount(), 1);
+    }
+    if (pushing) {
+        page->liveSession()->slotStartLiving();
+        QVERIFY(page->liveSession()->isPushing());
+        connect(page->liveSession(), &LiveSession::pushStateChanged, this, [](bool on) {
+            if (!on)
+                logExitStep("push");
+        });
+    }
+    if (recording) {
+        QVERIFY(fixture.countdownDone());
+        QVERIFY(fixture.recordFor(300));
+        QVERIFY(fixture.session()->isRecording());
+    }
+    connect(page.data(), &MainHandleUI::stopRecordAndDeleteFile, this, [] { logExitStep("recording"); });
+    connect(page.data(), &MainHandleUI::sig_closeMainWindow, this, [] { logExitStep("closed"); });
+    connect(page.data(), &MainHandleUI::releaseParentWidget, this, [] { logExitStep("restarted"); });
+
+    MessageCapture messages;
+    switch (way) {
+    case WayOut::Quit:
+        page->setRestartAfterExit(false);
+        page->slot_exitExec();
+        break;
+    case WayOut::SignOut:
+        page->slotLogOut(false, false);
+        break;
+    case WayOut::LanguageChange:
+        page->slotLogOut(true, false);
+        break;
+    case WayOut::PasswordChange:
+        page->slotLogOut(false, true);
+        break;
+    case WayOut::ForcedSignOut:
+        page->slot_eixtAppImmediately();
+        break;
+    case WayOut::LinkSessionExpired: {
+        // Other errors are the link's own; a second report while the notice is open opens none.
+        emit BridgeConnector::getInstance()->signalMsgWebSocketError(1);
+        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("sessionExpiredNotice")));
+        emit BridgeConnector::getInstance()->signalMsgWebSocketError(0);
+        emit BridgeConnector::getInstance()->signalMsgWebSocketError(0);
+        const QList<QWidget *> notices = page->findChildren<QWidget *>(QStringLiteral("sessionExpiredNotice"));
+        QCOMPARE(notices.size(), 1);
+        QTRY_VERIFY(notices.first()->isVisible());
+        QTest::mouseClick(notices.first()->findChild<QPushButton *>(QStringLiteral("confirmButton")), Qt::LeftButton);
+        break;
+    }
+    case WayOut::RefreshRefused: {
+        VyoEngine::CoreEngine::instance()->getLoginObject()->setLoginTokens(
+            signInToken, QStringLiteral("never-issued"), QString(), QDateTime::currentDateTimeUtc().addSecs(3600));
+        QSignalSpy finished(msgTransManager::getInstance(), &msgTransManager::signal_refreshTokenFinished);
+        emit BridgeConnector::getInstance()->signalRefreshAccessTokenWithTokenExpired();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+        QWidget *prompt = page->findChild<QWidget *>(QStringLiteral("sessionExpiredPrompt"));
+        QVERIFY(prompt);
+        QTest::mouseClick(prompt->findChild<QPushButton *>(QStringLiteral("rightButton")), Qt::LeftButton);
+        break;
+    }
+    }
+    const auto left = [&messages] {
+        return messages.count(QStringLiteral("exit-order: closed")) + messages.count(QStringLiteral("exit-order: restarted"));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(left(), 1, 30000);
+    if (!arguments.isEmpty())
+        clearQuitRequest();
+
+    QStringList steps;
+    for (const QString &message : messages.messages()) {
+        if (message.startsWith(QLatin1String(kExitOrder)))
+            steps << message.mid(int(qstrlen(kExitOrder))).trimmed();
+        else if (message.startsWith(QLatin1String("QQQQ---saveSourceAndRestartApp--start")))
+            steps << QStringLiteral("saved");
+    }
+    QCOMPARE(steps, order);
+    QCOMPARE(UploadManager::getInstance()->uploadingCount(), 0);
+    QVERIFY(!RecordPageFixture::controller()->getIsInPushStreamingLogic());
+    QCOMPARE(page.isNull(), !arguments.isEmpty());
+    QVERIFY(!RecordPageFixture::controller()->getRecordingState());
+    if (arguments.isEmpty())
+        return;
+    const FakeHelperRecord record = FakeHelperRecord::waitFor(recordDir, kRestartWord, 20000);
+    QVERIFY(record.valid);
+    QCOMPARE(record.arguments, arguments);
+    QVERIFY(!VyoEngine::CoreEngine::instance()->getLoginObject()->haveLogin());
+}
+
 #include "tst_mainhandleui.moc"

@@ -600,8 +600,14 @@ void TestMainWindow::firstShowRestoresUploadQueue()
         QCOMPARE(task.at(3).toInt(), 2);
     QVERIFY(published.at(0).at(0).toString() != published.at(1).at(0).toString());
 
-    const QJsonArray rewritten =
-        QJsonDocument::fromJson(readFile(uploadQueuePath())).object().value("uploadarray").toArray();
+    // Tasks that earlier classes of this process cancelled by quitting stay
+    // queued in the one manager; only this user's recordings count here.
+    QJsonArray rewritten;
+    for (const QJsonValue &task :
+         QJsonDocument::fromJson(readFile(uploadQueuePath())).object().value("uploadarray").toArray()) {
+        if (task.toObject().value("filepath").toString().startsWith(RecordingFolderGuard::recordingsRoot()))
+            rewritten.append(task);
+    }
     QCOMPARE(rewritten.size(), 2);
     QCOMPARE(rewritten.at(0).toObject().value("level").toInt(), 3);
     QCOMPARE(rewritten.at(0).toObject().value("screenscale").toInt(), 2);
