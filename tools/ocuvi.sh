@@ -140,6 +140,16 @@ ccache_hit_rate() {
           else printf "%d of %d compilations (%.1f %%)\n", hits, total, 100 * hits / total }' "$1" 2>/dev/null
 }
 
+# The failed checks with their places, last, where a cut log still shows them:
+# a suite's own output can run to thousands of lines before its failure.
+failure_recap() {
+  grep -q "The following tests FAILED" "$1" || return 0
+  echo
+  sed -n '/The following tests FAILED/,/^Errors while running/p' "$1"
+  echo "Failed checks:"
+  grep -h -A1 -E "^(FAIL!  :|XPASS  :|QFATAL :)" "$1" | grep -v "^--$" | head -60
+}
+
 test_all() {
   deps
   local t0 t1 t2 rc=0 log snapshot hits stats
@@ -167,7 +177,8 @@ test_all() {
   echo "Build time: $((t1 - t0)) s"
   echo "Test time: $((t2 - t1)) s"
   echo "ccache hits: $hits"
-  sed -n '/tests passed/,$p' "$log"
+  grep -h "tests passed" "$log" || true
+  failure_recap "$log"
   rm -rf "$RUN_DIR"
   return $rc
 }

@@ -180,7 +180,7 @@ void TestBackgroundGl::cameraChannelBackgrounds()
     _virtual_background_param room;
     room.bgImgPath = picturePath.toStdString();
     engine->setChannelFilterParas(scene, channel, VIRTUAL_BACKGROUND_FILTER, VIRTUAL_BACKGROUND_PICTURE_PARAS, &room);
-    QTRY_VERIFY_WITH_TIMEOUT(nearInBackgroundGl(result(face).pixelColor(3, 3), kBackgroundGlBlue, 30), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(nearInBackgroundGl(result(face).pixelColor(3, 3), kBackgroundGlBlue, 30), TestSuite::guardMs(30000));
     QVERIFY(nearInBackgroundGl(result(face).pixelColor(middle), face.pixelColor(middle), 8));
 
     room.isGreenScreen = true;
@@ -190,13 +190,13 @@ void TestBackgroundGl::cameraChannelBackgrounds()
         const QImage picture = result(greenScreen);
         return nearInBackgroundGl(picture.pixelColor(20, 70), kBackgroundGlBlue, 4) && nearInBackgroundGl(picture.pixelColor(230, 70), kGrey, 4);
     };
-    QTRY_VERIFY_WITH_TIMEOUT(keyed(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(keyed(), TestSuite::guardMs(30000));
 
     _virtual_background_param clear;
     clear.isBgTransparent = true;
     engine->setChannelFilterParas(scene, channel, VIRTUAL_BACKGROUND_FILTER, VIRTUAL_BACKGROUND_PICTURE_PARAS,
                                   &clear);
-    QTRY_VERIFY_WITH_TIMEOUT(result(face).pixelColor(3, 3).alpha() < 30, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(result(face).pixelColor(3, 3).alpha() < 30, TestSuite::guardMs(30000));
     QCOMPARE(result(face).pixelColor(middle).alpha(), 255);
     OpenglImageManager::releaseInstance();
 }

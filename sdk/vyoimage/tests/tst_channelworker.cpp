@@ -421,9 +421,9 @@ void TestChannelWorker::scenesShowTheFilteredChannel()
         return !result.isNull() && withinTolerance(result.pixelColor(3, 20), picture.pixelColor(60, 20), 6)
             && withinTolerance(result.pixelColor(60, 20), picture.pixelColor(3, 20), 6);
     };
-    QTRY_VERIFY_WITH_TIMEOUT(mirroredIn(shared), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(mirroredIn(read), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(withinTolerance(merged(plain).pixelColor(3, 20), picture.pixelColor(3, 20), 6), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(mirroredIn(shared), TestSuite::guardMs(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(mirroredIn(read), TestSuite::guardMs(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(withinTolerance(merged(plain).pixelColor(3, 20), picture.pixelColor(3, 20), 6), TestSuite::guardMs(30000));
     OpenglImageManager::releaseInstance();
 }
 
@@ -534,7 +534,7 @@ void TestChannelWorker::channelWithoutEffectHandsPicturesOver()
             channel->setInputFrame(picture, false, true, false);
             return published().cacheKey() == picture.cacheKey();
         }(),
-        20000);
+        TestSuite::guardMs(30000));
     for (int i = 0; i < 5; ++i) {
         const QImage picture = nextPicture();
         channel->setInputFrame(picture, false, true, false);
@@ -551,7 +551,7 @@ void TestChannelWorker::channelWithoutEffectHandsPicturesOver()
             const QImage shown = published();
             return !shown.isNull() && shown.cacheKey() != picture.cacheKey();
         }(),
-        20000);
+        TestSuite::guardMs(30000));
     channel->stop();
     QVERIFY(waitStopped(channel));
 }

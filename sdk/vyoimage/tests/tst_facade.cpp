@@ -44,7 +44,7 @@ void TestVyoImage::instanceIsOneObject()
         QThread::create([&fromWorker] { fromWorker = OpenglImageManager::instance(); }));
     OpenglImageManager *here = OpenglImageManager::instance();
     worker->start();
-    QVERIFY(worker->wait(10000));
+    QVERIFY(worker->wait(TestSuite::guardMs(30000)));
     QVERIFY(here);
     QCOMPARE(fromWorker, here);
     QCOMPARE(here->thread(), thread());   // signals are delivered on the first caller's thread

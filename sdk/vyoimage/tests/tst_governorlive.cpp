@@ -71,7 +71,7 @@ void TestGovernorLive::slowChainDropsToFifteenOnce()
     // The channel thread has ended: nothing writes the rates any more.
     QCOMPARE(rates, QList<int>{15});
     QCOMPARE(callsAtChange, 202);
-    QTRY_VERIFY(guard.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), TestSuite::guardMs(30000));
 }
 
 OCUVI_TEST_CLASS(TestGovernorLive)

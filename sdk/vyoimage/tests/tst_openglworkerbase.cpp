@@ -426,7 +426,7 @@ void TestOpenglWorkerBase::contextBelongsToEngineThread()
         objectThread = worker.thread();
     }));
     engine->start();
-    QTRY_VERIFY_WITH_TIMEOUT(engine->isFinished(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine->isFinished(), TestSuite::guardMs(30000));
     QCOMPARE(contextThread, engine.get());
     QCOMPARE(objectThread, thread());
     QCOMPARE(output, expectedFrame(Qt::magenta, size, true));

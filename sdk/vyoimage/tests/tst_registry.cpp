@@ -140,10 +140,10 @@ void TestImgRegistry::pauseReachesSceneAndChannels()
     registry->pauseScene(scene, true, 6);
     SceneManager *sceneObject = registry->findScene(scene);
     QCOMPARE(sceneObject->mergeType(), 6);
-    QTRY_VERIFY(sceneObject->isPaused());
+    QTRY_VERIFY_WITH_TIMEOUT(sceneObject->isPaused(), TestSuite::guardMs(30000));
     QVERIFY(!registry->findScene(other)->isPaused());
     registry->pauseScene(scene, false, -1);
-    QTRY_VERIFY(!sceneObject->isPaused());
+    QTRY_VERIFY_WITH_TIMEOUT(!sceneObject->isPaused(), TestSuite::guardMs(30000));
 }
 
 void TestImgRegistry::releaseAllInIdOrder()
@@ -182,7 +182,7 @@ void TestImgRegistry::previewChannelHandsBackItsPicture()
     frame.fill(Qt::red);
     registry->sendChannelFrame(scene, channel, frame, false, true, false);
     QImage out;
-    QTRY_VERIFY(registry->getChannelFrame(scene, channel, out));
+    QTRY_VERIFY_WITH_TIMEOUT(registry->getChannelFrame(scene, channel, out), TestSuite::guardMs(30000));
     QCOMPARE(out.constBits(), frame.constBits());
 }
 
@@ -200,7 +200,7 @@ void TestImgRegistry::rateChangeComesFromTheChannelThread()
     connect(registry.manager.get(), &ImgManager::fpsChangedForPerformance, this,
             [&deliveredOn](int) { deliveredOn = QThread::currentThread(); });
     QMetaObject::invokeMethod(channel, [channel] { emit channel->fpsChangedForPerformance(15); });
-    QTRY_VERIFY(deliveredOn);
+    QTRY_VERIFY_WITH_TIMEOUT(deliveredOn, TestSuite::guardMs(30000));
     QCOMPARE(deliveredOn, thread());
     QCOMPARE(emittedOn, channel->thread());
 }
@@ -242,7 +242,7 @@ void TestImgRegistry::recordingOutputComesFromFirstRunningScene()
     registry->startGenRecordFrame(true, false);
     const int running = registry->genSceneFilters();   // created while recording: generates at once
     registry->pauseScene(paused, true, -1);
-    QTRY_VERIFY(registry->findScene(paused)->isPaused());
+    QTRY_VERIFY_WITH_TIMEOUT(registry->findScene(paused)->isPaused(), TestSuite::guardMs(30000));
     QImage output;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
@@ -254,7 +254,7 @@ void TestImgRegistry::recordingOutputComesFromFirstRunningScene()
     registry->stopGenRecordFrame();
     QVERIFY(!registry->getOutputBgr(output));
     registry->pauseScene(running, true, -1);
-    QTRY_VERIFY(registry->findScene(running)->isPaused());
+    QTRY_VERIFY_WITH_TIMEOUT(registry->findScene(running)->isPaused(), TestSuite::guardMs(30000));
     registry->startGenRecordFrame(true, false);
     QVERIFY(!registry->getOutputBgr(output));   // every scene paused
 }

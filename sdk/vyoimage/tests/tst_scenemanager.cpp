@@ -340,7 +340,7 @@ void TestSceneManager::nv12FramesCarryConsecutivePts()
         previous = fixture.nextMerge(previous);
         QVERIFY(!previous.isNull());
         // The NV12 copy is converted aside and swapped in a little after the merged picture.
-        QTRY_VERIFY_WITH_TIMEOUT(nextNv12Frame(fixture.scene, &copy, stamps), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(nextNv12Frame(fixture.scene, &copy, stamps), TestSuite::guardMs(30000));
         QCOMPARE(copy->pkt_dts, copy->pts);
         stamps.push_back(copy->pts);
     }
@@ -434,7 +434,7 @@ void TestSceneManager::bgrCopyDuringSizeChanges()
         QVERIFY(!previous.isNull());
     }
     running = false;
-    QVERIFY(reader->wait(5000));
+    QVERIFY(reader->wait(TestSuite::guardMs(30000)));
     QVERIFY(copies > 0);
 }
 

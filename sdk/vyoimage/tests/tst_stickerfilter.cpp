@@ -275,8 +275,9 @@ void TestStickerFilter::placement()
     layout.stickerScaled = scaled;
     layout.angleLimit = angleLimit;
     const std::vector<int> previous = lastEyeDistance ? faceLandmarksAround(640, 360, lastEyeDistance) : std::vector<int>();
+    const std::vector<float> angleList(pose.begin(), pose.end());
     StickerQuadPlacement::Steps steps;
-    QVERIFY(StickerQuadPlacement::place(layout, faceLandmarksAround(640, 360, 100), pose.toStdVector(), 1280, 720, previous,
+    QVERIFY(StickerQuadPlacement::place(layout, faceLandmarksAround(640, 360, 100), angleList, 1280, 720, previous,
                                         steps));
     QCOMPARE((QVector<float>{steps.angleX, steps.angleY, steps.angleZ}), angles);
     QCOMPARE(steps.aspectY, aspectY);
@@ -285,7 +286,7 @@ void TestStickerFilter::placement()
     QCOMPARE(steps.anchorX, 0.0f);
     QCOMPARE(steps.anchorY, 0.0f);
     // A list too short for the eyes gives no placement.
-    QVERIFY(!StickerQuadPlacement::place(layout, std::vector<int>(136, 0), pose.toStdVector(), 1280, 720, previous,
+    QVERIFY(!StickerQuadPlacement::place(layout, std::vector<int>(136, 0), angleList, 1280, 720, previous,
                                          steps));
 }
 

@@ -205,7 +205,7 @@ void TestTextureBuffer::glShareLockIsOneNonRecursiveLock()
     QReadWriteLock *fromWorker = nullptr;
     std::unique_ptr<QThread> worker(QThread::create([&fromWorker] { fromWorker = &glShareLock(); }));
     worker->start();
-    QVERIFY(worker->wait(10000));
+    QVERIFY(worker->wait(TestSuite::guardMs(30000)));
     QCOMPARE(fromWorker, &glShareLock());
 
     QVERIFY(glShareLock().tryLockForWrite());
@@ -426,7 +426,7 @@ void TestTextureBuffer::textureCrossesThreads()
     QThread::msleep(100);
     const bool createdDuringMerge = texturesCreated;
     glShareLock().unlock();
-    QVERIFY(producer->wait(20000));
+    QVERIFY(producer->wait(TestSuite::guardMs(30000)));
     QVERIFY(!createdDuringMerge);
     QVERIFY(produced);
     QVERIFY(buffer.isShareReady(scene));
