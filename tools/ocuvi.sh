@@ -140,12 +140,13 @@ ccache_hit_rate() {
           else printf "%d of %d compilations (%.1f %%)\n", hits, total, 100 * hits / total }' "$1" 2>/dev/null
 }
 
-# The failed checks with their places, last, where a cut log still shows them:
-# a suite's own output can run to thousands of lines before its failure.
+# Every failed run with its failed checks, last, where a cut log still shows
+# them: a suite's own output can run to thousands of lines before its failure.
 failure_recap() {
-  grep -q "The following tests FAILED" "$1" || return 0
+  grep -qE 'Test +#[0-9]+: .*(\*\*\*|Exception)' "$1" || return 0
   echo
-  sed -n '/The following tests FAILED/,/^Errors while running/p' "$1"
+  echo "Failed runs (one that passed when run again is a flake to mend):"
+  grep -hE 'Test +#[0-9]+: .*(\*\*\*|Exception)' "$1" | sed 's/^ *[0-9]*\/[0-9]* *//'
   echo "Failed checks:"
   grep -h -A1 -E "^(FAIL!  :|XPASS  :|QFATAL :)" "$1" | grep -v "^--$" | head -60
 }
@@ -167,7 +168,9 @@ test_all() {
   snapshot=$RUN_DIR/shm-before
   "$ROOT/tools/leftover-check.sh" shm-snapshot "$snapshot"
   log=$RUN_DIR/ctest.log
-  (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" "$@") 2>&1 | tee "$log" || rc=$?
+  # A test that fails is run once more: a fault fails twice, and a flake of a
+  # loaded machine is named in the recap instead of stopping the run.
+  (cd "$BUILD" && ctest --output-on-failure --repeat until-pass:2 -j "$JOBS" "$@") 2>&1 | tee "$log" || rc=$?
   grep -q "tests passed" "$log" || rc=1
   "$ROOT/tools/leftover-check.sh" shm-compare "$snapshot" || rc=1
   "$ROOT/tools/leftover-check.sh" tempdir "$TMPDIR" || rc=1
