@@ -104,10 +104,14 @@ bool VideoEncoder::openSoftware(const VideoSettings &settings)
         m_codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     AVDictionary *options = nullptr;
     // Live pictures: no look-ahead, no B-frames, key frames only on the second.
+    // Frame threads rather than zerolatency's slice threads: a slice-threaded
+    // frame holds this thread until its slowest slice ends, so on two busy
+    // cores the clock fell behind and frames were lost; frame threads encode
+    // while this thread converts the next picture, a frame a thread later.
     av_dict_set(&options, "preset", "veryfast", 0);
     av_dict_set(&options, "tune", "zerolatency", 0);
     av_dict_set(&options, "profile", "high", 0);
-    av_dict_set(&options, "x264-params", "scenecut=0", 0);
+    av_dict_set(&options, "x264-params", "scenecut=0:sliced-threads=0", 0);
     const int opened = avcodec_open2(m_codec, codec, &options);
     av_dict_free(&options);
     if (opened < 0) {

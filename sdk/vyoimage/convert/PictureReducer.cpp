@@ -1,4 +1,4 @@
-#include "convert/PictureReducer.h"
+#include "vyoimage/PictureReducer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "gl/LayerTexture.h"
 
-#include "convert/PictureReducer.h"
+#include "vyoimage/PictureReducer.h"
 
 #include <QOpenGLContext>
 

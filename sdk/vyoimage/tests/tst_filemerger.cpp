@@ -3,7 +3,7 @@
 #include "vyoimage/VyoImageTypes.h"
 #include "gl/OpenglFileMerger.h"
 #include "gl/ShaderWorker.h"
-#include "convert/PictureReducer.h"
+#include "vyoimage/PictureReducer.h"
 #include "gl/TextureBuffer.h"
 
 #include <QColor>

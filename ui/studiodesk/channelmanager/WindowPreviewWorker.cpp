@@ -1,8 +1,11 @@
 #include "WindowPreviewWorker.h"
 
 #include "capture/grabwindow/XcbScreenGrabber.h"
+#include "vyoimage/PictureReducer.h"
 
 #include <QMutexLocker>
+
+#include <algorithm>
 
 WindowPreviewWorker::WindowPreviewWorker(quint64 window, std::shared_ptr<XcbScreenGrabber> grabber)
     : TimedGrabWorker(Mode::Polled, kPicturesPerSecond, nullptr)
@@ -51,6 +54,20 @@ void WindowPreviewWorker::captureImage()
         emit pictureReady(QImage(), window.size());
         return;
     }
-    emit pictureReady(window.copy(part).scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
-                      window.size());
+    emit pictureReady(fitted(window, part, target), window.size());
+}
+
+// A tile is far smaller than its window: block means take the part down to
+// within twice the tile's size in one pass over it, and the smooth scale
+// works on that, not on the whole window.
+QImage WindowPreviewWorker::fitted(const QImage &window, const QRect &part, const QSize &target)
+{
+    // The side shrunk least decides, so neither side is scaled up afterwards.
+    const double shrink =
+        std::min(double(part.width()) / target.width(), double(part.height()) / target.height());
+    const int level = PictureReducer::levelFor(part.size(), QSizeF(part.size()) / shrink);
+    if (level == 0)
+        return window.copy(part).scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    PictureReducer::reduce(window, part, level, m_reduced);
+    return m_reduced.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

@@ -45,6 +45,9 @@ protected:
     bool prepareStart() override;
 
 private:
+    // Worker thread: part of window scaled to target.
+    QImage fitted(const QImage &window, const QRect &part, const QSize &target);
+
     const quint64 m_window;
     std::shared_ptr<XcbScreenGrabber> m_grabber;
     QMutex m_placementLock;
@@ -52,4 +55,5 @@ private:
     QSize m_target;
     std::atomic<int> m_grabs{0};
     bool m_bGone = false;   // worker thread
+    QImage m_reduced;       // worker thread: the block means, kept for the next picture
 };
