@@ -106,6 +106,13 @@ void TestTraceline::generatorSequences()
     QVERIFY(fast.currentPath().currentPosition().x() < 200 - 8 * 10 + 10);
     fast.setTipEnabled(false);
     QVERIFY(fast.pathFor(4).isEmpty());
+
+    // A finish before any sample draws a dot there.
+    Vpb::BezierCurveMPGenerator empty;
+    QRectF dotChanged;
+    empty.finish({7, 8}, dotChanged);
+    QCOMPARE(dotChanged, QRectF(7, 8, 1, 1));
+    QCOMPARE(empty.rawPoints(), QVector<QPointF>{QPointF(7, 8)});
 }
 
 // A stroke kind with its own settings (a highlighter holds no tip back)

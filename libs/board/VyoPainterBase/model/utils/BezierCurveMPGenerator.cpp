@@ -159,9 +159,11 @@ void BezierCurveMPGenerator::collectTip()
 
 void BezierCurveMPGenerator::finish(const QPointF &point, QRectF &changed)
 {
-    // A finish needs a stroke to end.
-    if (m_rawPoints.isEmpty())
+    // A finish with no stroke yet takes the point as its first sample: a dot.
+    if (m_rawPoints.isEmpty()) {
+        addPoints(QVector<QPointF>{point}, changed);
         return;
+    }
     clearTip();
     const int controls = m_controlPoints.size();
     m_previewPath = m_committedPath;
