@@ -27,6 +27,7 @@ private slots:
     void blockLengthBeyondInput_data();
     void blockLengthBeyondInput();
     void shortParameterRecord();
+    void parameterRecordStream();
 };
 
 namespace {
@@ -163,6 +164,37 @@ void TestLegacyRecords::shortParameterRecord()
     QCOMPARE(status, QDataStream::Ok);
     QCOMPARE(back.enableEndPointFix, quint8(1));
     QCOMPARE(back.firstPointScale, 0.5f);
+}
+
+// 43 bytes that leave the stream in single precision; counts cut to 8 bits;
+// the configuration comes back up to single precision, defaults elsewhere.
+void TestLegacyRecords::parameterRecordStream()
+{
+    VYOBezierConfig config = createBezierConfig(4, true, 0);
+    config.headPointNumber = 300;
+    config.firstPointScale = 0.1;
+    const BezierStrokeParam param = BezierStrokeParam::fromBezierConfig(config);
+    QCOMPARE(param.headPointNumber, quint8(44));
+
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << param << 2.5;
+    QCOMPARE(bytes.size(), BezierStrokeParam::kStreamSize + 4);
+
+    QDataStream in(bytes);
+    BezierStrokeParam back;
+    double after = 0;
+    in >> back >> after;
+    QCOMPARE(after, 2.5);
+    const VYOBezierConfig again = back.toBezierConfig();
+    QCOMPARE(again.firstPointScale, double(0.1f));
+    QCOMPARE(again.tipFirstHalfScale, config.tipFirstHalfScale);
+    QCOMPARE(again.tipPointNumber, config.tipPointNumber);
+    QCOMPARE(again.lineWidth, -1);
+    QCOMPARE(again.usePressure, false);
+    QVERIFY(!back.isEmpty());
+    back.clear();
+    QVERIFY(back.isEmpty());
 }
 
 OCUVI_TEST_CLASS(TestLegacyRecords)
