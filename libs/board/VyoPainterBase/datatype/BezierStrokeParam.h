@@ -39,6 +39,8 @@ struct BezierStrokeParam
     void setPenWidth(double width) { penWidth = width; }
     void setBoardWidth(double width) { boardWidth = width; }
     void setTipPointNumber(quint8 number) { tipPointNumber = number; }
+    void setEnableEndPointFix(bool enable) { enableEndPointFix = enable ? 1 : 0; }
+    void setFirstPointScale(float scale) { firstPointScale = scale; }
 };
 
 // Both switch the stream to single precision and leave it so: a double the

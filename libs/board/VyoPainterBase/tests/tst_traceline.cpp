@@ -62,6 +62,7 @@ class TestTraceline : public QObject
 
 private slots:
     void generatorSequences();
+    void settingsBelongToEachGenerator();
     void coincidingSamplesMakeADot();
     void shiftSegmentSamples();
     void badSampleFreezes_data();
@@ -105,6 +106,36 @@ void TestTraceline::generatorSequences()
     QVERIFY(fast.currentPath().currentPosition().x() < 200 - 8 * 10 + 10);
     fast.setTipEnabled(false);
     QVERIFY(fast.pathFor(4).isEmpty());
+
+    // A finish before any sample draws a dot there.
+    Vpb::BezierCurveMPGenerator empty;
+    QRectF dotChanged;
+    empty.finish({7, 8}, dotChanged);
+    QCOMPARE(dotChanged, QRectF(7, 8, 1, 1));
+    QCOMPARE(empty.rawPoints(), QVector<QPointF>{QPointF(7, 8)});
+}
+
+// A stroke kind with its own settings (a highlighter holds no tip back)
+// changes neither the process default nor a generator made after it.
+void TestTraceline::settingsBelongToEachGenerator()
+{
+    const Vpb::SmoothingSettings before = Vpb::smoothingSettings();
+    Vpb::BezierCurveMPGenerator highlighter;
+    highlighter.setSmoothingSettings(Vpb::SmoothingSettings(1, 6, 0, 0.25, 0.5, 2.0, 4));
+    const auto stroke = strokeThrough(along(0, 100, 0, 10));
+    QCOMPARE(Vpb::smoothingSettings().maxTipPoints, before.maxTipPoints);
+    QCOMPARE(Vpb::smoothingSettings().slowSegmentLength, before.slowSegmentLength);
+
+    QRectF changed;
+    highlighter.addPoints(along(0, 200, 0, 10), changed);
+    QVERIFY(highlighter.pathFor(4).isEmpty());
+    Vpb::BezierCurveMPGenerator pen;
+    QCOMPARE(pen.settings().maxTipPoints, before.maxTipPoints);
+    pen.addPoints(along(0, 200, 0, 10), changed);
+    QVERIFY(!pen.pathFor(4).isEmpty());
+    // A copy keeps its source's settings.
+    std::unique_ptr<Vpb::ICurveGenerator> copy(highlighter.clone());
+    QCOMPARE(static_cast<Vpb::BezierCurveMPGenerator *>(copy.get())->settings().maxTipPoints, 0);
 }
 
 void TestTraceline::coincidingSamplesMakeADot()

@@ -39,7 +39,7 @@ ItemDataTraceline::ItemDataTraceline(int itemType, const VyoXUuid &id, int zValu
     : ItemDataLine(itemType, id, zValue, lineWidth, color, dashPattern)
     , m_generator(std::make_unique<BezierCurveMPGenerator>())
 {
-    installSmoothingSettings(SmoothingSettings(0, 6, 8, 0.25, 0.35, 1.5, 4));
+    m_generator->setSmoothingSettings(SmoothingSettings(0, 6, 8, 0.25, 0.35, 1.5, 4));
     setItemView(new ItemViewTraceline(this));
 }
 

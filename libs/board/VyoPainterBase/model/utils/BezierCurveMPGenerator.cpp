@@ -27,7 +27,7 @@ BezierCurveMPGenerator::BezierCurveMPGenerator()
     m_dirtyPoints.reserve(kReserved);
     m_segmentLengths.reserve(kReserved);
     m_segments.reserve(kReserved);
-    m_tipPoints.reserve(qMax(0, smoothingSettings().maxTipPoints));
+    m_tipPoints.reserve(qMax(0, m_settings.maxTipPoints));
 }
 
 ICurveGenerator *BezierCurveMPGenerator::clone() const
@@ -105,7 +105,7 @@ void BezierCurveMPGenerator::addPoints(const QVector<QPointF> &points, QRectF &c
         for (int index = qMax(old - 1, 1); index <= total - 2; ++index)
             m_controlPoints.append(controlPointOf(index));
 
-        const SmoothingSettings settings = smoothingSettings();
+        const SmoothingSettings &settings = m_settings;
         const int controls = m_controlPoints.size();
         int limit = controls - 1;
         if (!m_finished && m_tipEnabled && total > settings.minPoints) {
@@ -138,7 +138,7 @@ void BezierCurveMPGenerator::addPoints(const QVector<QPointF> &points, QRectF &c
 void BezierCurveMPGenerator::collectTip()
 {
     m_tipPoints.clear();
-    const SmoothingSettings settings = smoothingSettings();
+    const SmoothingSettings &settings = m_settings;
     const int raw = m_rawPoints.size();
     if (raw <= settings.minPoints)
         return;
@@ -159,9 +159,11 @@ void BezierCurveMPGenerator::collectTip()
 
 void BezierCurveMPGenerator::finish(const QPointF &point, QRectF &changed)
 {
-    // A finish needs a stroke to end.
-    if (m_rawPoints.isEmpty())
+    // A finish with no stroke yet takes the point as its first sample: a dot.
+    if (m_rawPoints.isEmpty()) {
+        addPoints(QVector<QPointF>{point}, changed);
         return;
+    }
     clearTip();
     const int controls = m_controlPoints.size();
     m_previewPath = m_committedPath;
@@ -188,7 +190,7 @@ QPainterPath BezierCurveMPGenerator::currentPath() const
 
 QPainterPath BezierCurveMPGenerator::buildTipPath(int width) const
 {
-    const SmoothingSettings settings = smoothingSettings();
+    const SmoothingSettings &settings = m_settings;
     const double scale = width < 4 ? settings.thinTipScale : settings.thickTipScale;
     return curvedTipPath(m_lastEnd, m_tipPoints, m_rawPoints.last(), width, scale);
 }

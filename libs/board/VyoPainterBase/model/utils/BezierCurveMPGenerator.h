@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/model/utils/ICurveGenerator.h"
+#include "VyoPainterBase/model/utils/SmoothingSettings.h"
 
 namespace VyoPainterBase {
 
@@ -17,6 +18,10 @@ public:
     void setTipEnabled(bool enabled) override { m_tipEnabled = enabled; }
     void setPenWidth(int width) override { m_penWidth = width; }
     void setRealTime(bool realTime) override { m_realTime = realTime; }
+    // The settings of this stroke kind, installed by the item that owns the
+    // generator; the process-wide block is only the default.
+    void setSmoothingSettings(const SmoothingSettings &settings) { m_settings = settings; }
+    const SmoothingSettings &settings() const { return m_settings; }
     void addPoints(const QVector<QPointF> &points, QRectF &changed) override;
     void finish(const QPointF &point, QRectF &changed) override;
     QPainterPath currentPath() const override;
@@ -32,6 +37,7 @@ private:
     void clearTip();
     QPainterPath buildTipPath(int width) const;
 
+    SmoothingSettings m_settings = smoothingSettings();
     bool m_tipEnabled = true;
     bool m_realTime = true;
     int m_penWidth = 0;

@@ -29,8 +29,8 @@ struct SmoothingSettings
     }
 };
 
-// The first call of the process installs its settings; later calls change
-// nothing. Any thread.
+// The process-wide default a new generator starts from: the first call
+// installs it, later calls change nothing. Any thread.
 void installSmoothingSettings(const SmoothingSettings &settings);
 SmoothingSettings smoothingSettings();
 

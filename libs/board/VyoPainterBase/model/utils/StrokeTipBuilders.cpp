@@ -22,17 +22,24 @@ uint pieceSampleCount(double measure)
     return uint(count);
 }
 
-struct QuadPiece
+// One piece of a tip: a quadratic through its control point, or straight.
+struct TipPiece
 {
     QPointF start;
     QPointF control;
     QPointF end;
+    bool curved;
 };
 
-// The piece's samples with widths falling from w0 to exactly w1.
-void appendPieceWidths(const QuadPiece &piece, uint count, double w0, double w1, QList<WidthPoint> *out)
+QList<QPointF> pieceSamples(const TipPiece &piece, uint count)
 {
-    const QList<QPointF> samples = UBGeometryUtils::quadCurvePoints(piece.start, piece.control, piece.end, count);
+    return piece.curved ? UBGeometryUtils::quadCurvePoints(piece.start, piece.control, piece.end, count)
+                        : sampleLinePoints(piece.start, piece.end, count);
+}
+
+// The samples with widths falling from w0 to exactly w1.
+void appendWidths(const QList<QPointF> &samples, double w0, double w1, QList<WidthPoint> *out)
+{
     const int total = samples.size();
     for (int index = 0; index < total; ++index)
         out->append({samples.at(index), w0 - (double(index + 1) / total) * (w0 - w1)});
@@ -43,7 +50,57 @@ QPointF pieceJoin(const QPointF &a, const QPointF &b)
     return (a + b) / 2.0;
 }
 
+QList<QPointF> samplesAlong(QPainterPath path, uint n)
+{
+    QList<QPointF> points;
+    if (n <= 1)
+        return points;
+    points.reserve(int(n) + 1);
+    for (uint index = 0; index <= n; ++index)
+        points.append(path.pointAtPercent(double(index) / n));
+    return points;
+}
+
+// The width falls evenly with the measure along the pieces, from the start
+// width to exactly the end width at the end of the last one.
+QPainterPath taperedPieces(const QVector<TipPiece> &pieces, double startWidth, double endWidth)
+{
+    const int count = pieces.size();
+    const double drop = startWidth - endWidth;
+    QVector<double> before(count + 1, 0.0);
+    for (int index = 0; index < count; ++index)
+        before[index + 1] = before.at(index) + QLineF(pieces.at(index).start, pieces.at(index).end).length();
+    const double total = before.last();
+    if (!(total > 0.1))
+        return QPainterPath();
+    QList<WidthPoint> points;
+    for (int index = 0; index < count; ++index) {
+        const uint samples = pieceSampleCount(before.at(index + 1) - before.at(index));
+        if (samples == 0)
+            continue;
+        const double w0 = startWidth - (before.at(index) / total) * drop;
+        const double w1 = index == count - 1 ? endWidth : startWidth - (before.at(index + 1) / total) * drop;
+        appendWidths(pieceSamples(pieces.at(index), samples), w0, w1, &points);
+    }
+    return segmentedOutlinePath(points);
+}
+
 } // namespace
+
+QList<QPointF> sampleLinePoints(const QPointF &a, const QPointF &b, uint n)
+{
+    QPainterPath path(a);
+    path.lineTo(b);
+    return samplesAlong(path, n);
+}
+
+QList<QPointF> samplePolylinePoints(const QPointF &a, const QPointF &b, const QPointF &c, uint n)
+{
+    QPainterPath path(a);
+    path.lineTo(b);
+    path.lineTo(c);
+    return samplesAlong(path, n);
+}
 
 QPainterPath curvedTipPath(const QPointF &start, const QVector<QPointF> &tipPoints, const QPointF &end, int penWidth,
                            double endScale)
@@ -53,38 +110,48 @@ QPainterPath curvedTipPath(const QPointF &start, const QVector<QPointF> &tipPoin
         return QPainterPath();
     const double startWidth = penWidth;
     const double endWidth = penWidth * endScale;
-    const double drop = startWidth - endWidth;
     if (tips == 1) {
         const uint count = pieceSampleCount(QLineF(start, end).length());
         if (count == 0)
             return QPainterPath();
         QList<WidthPoint> points;
-        appendPieceWidths({start, tipPoints.first(), end}, count, startWidth, endWidth, &points);
+        appendWidths(UBGeometryUtils::quadCurvePoints(start, tipPoints.first(), end, count), startWidth, endWidth,
+                     &points);
         return UBGeometryUtils::widthPolylinePath(points);
     }
-    QVector<QuadPiece> pieces;
+    QVector<TipPiece> pieces;
     pieces.reserve(tips);
     for (int index = 0; index < tips; ++index) {
         const QPointF from = index == 0 ? start : pieceJoin(tipPoints.at(index - 1), tipPoints.at(index));
         const QPointF to = index == tips - 1 ? end : pieceJoin(tipPoints.at(index), tipPoints.at(index + 1));
-        pieces.append({from, tipPoints.at(index), to});
+        pieces.append({from, tipPoints.at(index), to, true});
     }
-    QVector<double> before(tips + 1, 0.0);
-    for (int index = 0; index < tips; ++index)
-        before[index + 1] = before.at(index) + QLineF(pieces.at(index).start, pieces.at(index).end).length();
-    const double total = before.last();
-    if (!(total > 0.1))
+    return taperedPieces(pieces, startWidth, endWidth);
+}
+
+QPainterPath straightTipPath(const QPointF &start, const QVector<QPointF> &tipPoints, const QPointF &end,
+                             int penWidth, double endScale)
+{
+    const int tips = tipPoints.size();
+    if (tips == 0)
         return QPainterPath();
-    QList<WidthPoint> points;
-    for (int index = 0; index < tips; ++index) {
-        const uint count = pieceSampleCount(before.at(index + 1) - before.at(index));
+    const double startWidth = penWidth;
+    const double endWidth = penWidth * endScale;
+    if (tips == 1) {
+        const uint count = pieceSampleCount(QLineF(start, end).length());
         if (count == 0)
-            continue;
-        const double w0 = startWidth - (before.at(index) / total) * drop;
-        const double w1 = index == tips - 1 ? endWidth : startWidth - (before.at(index + 1) / total) * drop;
-        appendPieceWidths(pieces.at(index), count, w0, w1, &points);
+            return QPainterPath();
+        QList<WidthPoint> points;
+        appendWidths(samplePolylinePoints(start, tipPoints.first(), end, count), startWidth, endWidth, &points);
+        return UBGeometryUtils::widthPolylinePath(points);
     }
-    return segmentedOutlinePath(points);
+    QVector<TipPiece> pieces;
+    pieces.reserve(tips + 1);
+    pieces.append({start, QPointF(), tipPoints.first(), false});
+    for (int index = 1; index < tips; ++index)
+        pieces.append({tipPoints.at(index - 1), QPointF(), tipPoints.at(index), false});
+    pieces.append({tipPoints.last(), QPointF(), end, false});
+    return taperedPieces(pieces, startWidth, endWidth);
 }
 
 QPainterPath segmentedOutlinePath(const QList<WidthPoint> &points)

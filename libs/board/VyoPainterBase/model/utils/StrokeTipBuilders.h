@@ -13,6 +13,12 @@ namespace VyoPainterBase {
 // tip points, drawn as quadratic pieces through their midpoints.
 QPainterPath curvedTipPath(const QPointF &start, const QVector<QPointF> &tipPoints, const QPointF &end, int penWidth,
                            double endScale);
+// The same tip drawn with straight pieces between the tip points.
+QPainterPath straightTipPath(const QPointF &start, const QVector<QPointF> &tipPoints, const QPointF &end,
+                             int penWidth, double endScale);
+// n + 1 points evenly along a to b (and on to c); none for n of 0 or 1.
+QList<QPointF> sampleLinePoints(const QPointF &a, const QPointF &b, uint n);
+QList<QPointF> samplePolylinePoints(const QPointF &a, const QPointF &b, const QPointF &c, uint n);
 // The outline of width points, split where the stroke turns sharper than 90
 // degrees (winding fill).
 QPainterPath segmentedOutlinePath(const QList<WidthPoint> &points);

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QLineF>
 #include <QList>
 #include <QPainterPath>
+#include <QPoint>
 #include <QPointF>
 #include <QPolygonF>
+#include <QRect>
+#include <QRectF>
+#include <QVector>
 
 namespace VyoPainterBase {
 
@@ -14,12 +19,41 @@ struct WidthPoint
     double width = 0.0;
 };
 
+// The outline points on the two sides of one width point.
+struct EdgePair
+{
+    QPointF first;
+    QPointF second;
+};
+
 // Plane geometry that turns pen lines into filled outlines. All static.
 class UBGeometryUtils
 {
 public:
     UBGeometryUtils() = default;
     virtual ~UBGeometryUtils() = default;
+
+    // A band of the width along the line, with half-circle ends or square.
+    static QPolygonF thickLinePolygon(const QLineF &line, double width, bool arcEnds);
+    // capsulePolygon of the line's two points.
+    static QPolygonF taperedLinePolygon(const QLineF &line, double startWidth, double endWidth);
+    // The square of side sqrt(width^2 / 2) centred on the line's midpoint.
+    static QRectF lineInnerSquare(const QLineF &line, double width);
+    // The frame of the rectangle with this diagonal, drawn with the width; a
+    // thick round-ended line when the rectangle is thinner than half of it.
+    static QPolygonF rectangleOutlinePolygon(const QLineF &diagonal, double width);
+    // The closed outline of the point sequence at offset on both sides;
+    // empty below three distinct points.
+    static QPolygonF offsetOutlinePolygon(const QVector<QPointF> &points, double offset);
+    // A band of the width along the arc from the line's end about its start.
+    static QPolygonF arcBandPolygon(const QLineF &line, double spanAngle, double width);
+    // Round-capped outline with the width changing evenly from start to end.
+    static QPolygonF polylinePolygon(const QList<QPointF> &points, double startWidth, double endWidth);
+    static QPointF clampPointToRect(const QPointF &point, const QRectF &rect);
+    static QPoint clampPointToRect(const QPoint &point, const QRect &rect);
+    // Drops points equal to their predecessor; the new size.
+    static int removeRepeatedPoints(QVector<QPointF> &points);
+    static bool isFinitePoint(const QPointF &point);
 
     // A line from start to end with half-circle ends of the two widths; a
     // circular dot when the points coincide.
