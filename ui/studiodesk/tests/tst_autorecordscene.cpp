@@ -12,6 +12,7 @@
 #include "sceneshow/CSceneSwitchAnimationPage.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
+#include "storyboard/CurrentSceneAutoRecordController.h"
 
 #include "MessageCapture.h"
 #include "TestSuite.h"
@@ -103,6 +104,7 @@ private slots:
     void videoIsResetPlayedCarriedAndStopped();
     void documentPageWaitsForItsBuffer();
     void canvasRefusesUnknownAreas();
+    void controllerRunsASegmentThroughTheScene();
 
 private:
     // States of one segment: picture p1, video v1, document d1 at page 1.
@@ -444,6 +446,76 @@ void TestAutoRecordScene::canvasRefusesUnknownAreas()
     // An existing item takes an empty state even with a token it would refuse elsewhere.
     QVERIFY(canvas()->applyEmptyCurrentSceneChannelState(Token{}, m_picture));
     QCOMPARE(m_answers->take(), QStringList{"applied pic  @0.-1"});
+}
+
+// The run controller sends the requests and hears the answers through the
+// hub, wired as the studio page wires them; one segment of one second runs
+// from its channel states to its completion.
+void TestAutoRecordScene::controllerRunsASegmentThroughTheScene()
+{
+    using Controller = CurrentSceneAutoRecordController;
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    Controller controller;
+    connect(&controller, &Controller::requestApplyChannelStates, hub, &BridgeConnector::signalApplyCurrentSceneChannelStates);
+    connect(&controller, &Controller::requestResetMedia, hub, &BridgeConnector::signalResetCurrentSceneMedia);
+    connect(&controller, &Controller::requestPlayMedia, hub, &BridgeConnector::signalPlayCurrentSceneMedia);
+    connect(&controller, &Controller::requestStopMedia, hub, &BridgeConnector::signalStopCurrentSceneMedia);
+    connect(&controller, &Controller::requestCancelMediaSession, hub, &BridgeConnector::signalCancelCurrentSceneMediaSession);
+    connect(hub, &BridgeConnector::signalCurrentSceneChannelStateApplied, &controller, &Controller::onChannelStateApplied);
+    connect(hub, &BridgeConnector::signalCurrentSceneChannelStateApplyFailed, &controller, &Controller::onChannelStateApplyFailed);
+    connect(hub, &BridgeConnector::signalCurrentSceneMediaReset, &controller, &Controller::onMediaReset);
+    connect(hub, &BridgeConnector::signalCurrentSceneMediaStarted, &controller, &Controller::onMediaStarted);
+    connect(hub, &BridgeConnector::signalCurrentSceneMediaStopped, &controller, &Controller::onMediaStopped);
+    connect(hub, &BridgeConnector::signalCurrentSceneMediaFinished, &controller, &Controller::onMediaFinished);
+    connect(hub, &BridgeConnector::signalCurrentSceneMediaFailed, &controller, &Controller::onMediaFailed);
+    connect(hub, &BridgeConnector::signalCurrentSceneMediaSessionReleased, &controller, &Controller::onMediaSessionReleased);
+    // The recording road answers at once.
+    connect(&controller, &Controller::requestCountdown, &controller, &Controller::onCountdownCompleted, Qt::QueuedConnection);
+    connect(&controller, &Controller::requestStartRecording, &controller, &Controller::onRecordingStarted, Qt::QueuedConnection);
+    connect(&controller, &Controller::requestFinishRecording, &controller,
+            [&controller](const Token &token) { controller.onRecordingFinished(token, true); }, Qt::QueuedConnection);
+    bool completed = false;
+    QString failure;
+    connect(&controller, &Controller::completed, this, [&completed] { completed = true; });
+    connect(&controller, &Controller::beforeRecordingFailed, this, [&failure](const QString &code) { failure = code; });
+    connect(&controller, &Controller::afterRecordingFailed, this, [&failure](const QString &code) { failure = code; });
+
+    CurrentSceneStoryboardScript script;
+    script.sceneId = m_scene;
+    script.scriptVersion = QStringLiteral("v1");
+    script.storyboard.sceneId = m_scene;
+    script.storyboard.sceneSnapshot.sceneId = m_scene;
+    const auto channel = [](const QString &channelId, const QString &sourceId, int type, qint64 durationMs) {
+        CurrentSceneStoryboardChannel entry;
+        entry.channelId = channelId;
+        CurrentSceneSourceOption option;
+        option.sourceId = sourceId;
+        option.sourceType = type;
+        option.durationMs = durationMs;
+        entry.sources = {option};
+        return entry;
+    };
+    script.storyboard.sceneSnapshot.channels = {channel(m_picture, m_p1, SourceType::Picture, 0),
+                                                channel(m_video, m_v1, SourceType::Video, 8000),
+                                                channel(m_document, m_d1, SourceType::MultiPageDocument, 0)};
+    CurrentSceneRuntimeSegment segment;
+    segment.segmentId = QStringLiteral("seg0");
+    segment.index = 0;
+    segment.durationMs = 1000;
+    segment.channelStates = segmentStates();
+    script.runtimeScript.segments = {segment};
+    script.runtimeScript.plannedContentDurationMs = 1000;
+
+    QVERIFY(controller.start(script, QStringLiteral("run"), 40));
+    QTRY_VERIFY_WITH_TIMEOUT(completed || !failure.isEmpty(), kAutoSceneWaitMs);
+    QCOMPARE(failure, QString());
+    const Token token = controller.currentToken();
+    const QStringList order = m_answers->log.filter(QRegularExpression("^(applied vid|reset|started|stopped)"));
+    QCOMPARE(order, (QStringList{QStringLiteral("applied vid v1 %1").arg(tokenText(token)),
+                                 QStringLiteral("reset vid v1 %1").arg(tokenText(token)),
+                                 QStringLiteral("started vid v1 %1").arg(tokenText(token)),
+                                 QStringLiteral("stopped vid v1 %1 requested").arg(tokenText(token))}));
+    QCOMPARE(m_answers->count("failed"), 0);
 }
 
 OCUVI_TEST_CLASS(TestAutoRecordScene)
