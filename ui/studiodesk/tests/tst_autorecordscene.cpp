@@ -120,6 +120,7 @@ private:
     QString m_picture, m_video, m_document;                  // channel ids
     QString m_p1, m_p2, m_v1, m_d1;                          // source ids
     QString m_pageFolder;
+    QString m_previousScene;
 };
 
 void TestAutoRecordScene::initTestCase()
@@ -161,6 +162,7 @@ void TestAutoRecordScene::init()
     m_p2 = picture.sources.at(1).sourceId;
     m_v1 = videoSource.sourceId;
     m_d1 = pages.sourceId;
+    m_previousScene = EpisodeInfoManager::getInstance()->getCurrentSceneId();
     EpisodeInfoManager::getInstance()->setCurrentSceneId(m_scene);
 
     m_area.reset(new CSceneShowWidget);
@@ -177,6 +179,8 @@ void TestAutoRecordScene::cleanup()
 {
     m_answers.reset();
     m_area.reset();
+    // The classes that follow find the scenario as it was.
+    EpisodeInfoManager::getInstance()->setCurrentSceneId(m_previousScene);
     m_fixture.reset();
 }
 
