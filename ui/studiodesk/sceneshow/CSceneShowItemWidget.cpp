@@ -4,6 +4,7 @@
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/EpisodeInfoManager.h"
 #include "studiodesk/SourceType.h"
+#include "studiodesk/SupportedFileType.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "sceneshow/graphicspart/grabImageWorker.h"
 
@@ -35,6 +36,13 @@ QString itemFlagText(bool flag)
 bool isDocumentSource(const SourceData &source)
 {
     return source.type == SourceType::SinglePageDocument || source.type == SourceType::MultiPageDocument;
+}
+
+// What an automatic recording holds back and starts itself.
+bool isAutoRecordMediaSource(const SourceData &source)
+{
+    return source.type == SourceType::Video || source.type == SourceType::Audio
+        || source.fileType == SupportedFileType::Audio || source.fileType == SupportedFileType::Video;
 }
 
 } // namespace
@@ -608,4 +616,95 @@ void CSceneShowItemWidget::stopMediaWhenSwitchScene(bool bSwitchingAway)
 {
     if (m_pScene)
         m_pScene->stopMediaWhenSwitchScene(bSwitchingAway);
+}
+
+bool CSceneShowItemWidget::canApplyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token,
+                                                            const CurrentSceneRuntimeChannelState &state) const
+{
+    int sceneIndex = -1;
+    int channelIndex = -1;
+    EpisodeInfoManager *model = EpisodeInfoManager::getInstance();
+    if (!m_pScene || m_strSceneId.isEmpty() || state.channelId.isEmpty() || !m_pScene->hasChannelItemById(state.channelId)
+        || !model->verifyBaseData(m_strSceneId, sceneIndex, state.channelId, channelIndex))
+        return false;
+    if (!state.visible || state.sourceId.isEmpty())
+        return true;
+    SourceData source;
+    if (!model->getSourceData(m_strSceneId, state.channelId, state.sourceId, source))
+        return false;
+    return m_pScene->isCurrentSceneMediaRequestValid(token, state.channelId, state.sourceId,
+                                                     isAutoRecordMediaSource(source));
+}
+
+// The model first, then the canvas: the item is shown once it has been
+// handed its source or page, and completes the pending state last.
+bool CSceneShowItemWidget::applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token,
+                                                         const CurrentSceneRuntimeChannelState &state,
+                                                         int documentPageBufferMs)
+{
+    int sceneIndex = -1;
+    int channelIndex = -1;
+    EpisodeInfoManager *model = EpisodeInfoManager::getInstance();
+    if (!m_pScene || m_strSceneId.isEmpty() || state.channelId.isEmpty()
+        || !model->verifyBaseData(m_strSceneId, sceneIndex, state.channelId, channelIndex))
+        return false;
+    if (!state.visible) {
+        model->setChannelVisible(sceneIndex, channelIndex, false);
+        setChannelVisibleById(state.channelId, false);
+        emit BridgeConnector::getInstance()->signalCurrentSceneChannelStateApplied(token, m_strSceneId,
+                                                                                   state.channelId, QString());
+        return true;
+    }
+    if (state.sourceId.isEmpty()) {
+        model->clearChannelSourceSelByIndex(sceneIndex, channelIndex);
+        model->setChannelVisible(sceneIndex, channelIndex, true);
+        setChannelVisibleById(state.channelId, true);
+        return m_pScene->applyEmptyCurrentSceneChannelState(token, state.channelId);
+    }
+    SourceData source;
+    if (!model->getSourceData(m_strSceneId, state.channelId, state.sourceId, source))
+        return false;
+    const int pageIndex = state.pageNum ? *state.pageNum - 1 : -1;
+    if (!m_pScene->applyCurrentSceneChannelState(token, state.channelId, state.sourceId,
+                                                 isAutoRecordMediaSource(source), pageIndex, documentPageBufferMs))
+        return false;
+    model->setChannelSourceSel(m_strSceneId, state.channelId, state.sourceId);
+    if (state.pageNum && !model->setSourceCurrentPage(m_strSceneId, state.channelId, state.sourceId, *state.pageNum))
+        return false;
+    model->setChannelVisible(sceneIndex, channelIndex, true);
+    if (m_pScene->channelHasSource(state.channelId, state.sourceId)) {
+        const bool turnsItself = SceneChannelRestorer::isSlideShow(source.fileType);
+        if (state.pageNum && !turnsItself
+            && !m_pScene->isChannelShowingSource(state.channelId,
+                                                 SceneChannelRestorer::pagePicture(source.contentFolder, *state.pageNum)))
+            selectDocumentPage(m_strSceneId, state.channelId, state.sourceId, *state.pageNum);
+    } else {
+        changeChannelSource(m_strSceneId, state.channelId, state.sourceId, 0, state.pageNum ? *state.pageNum : -1);
+    }
+    setChannelVisibleById(state.channelId, true);
+    return m_pScene->confirmChannelStateSource(state.channelId);
+}
+
+bool CSceneShowItemWidget::resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &channelId,
+                                                  const QString &sourceId)
+{
+    return m_pScene && m_pScene->resetCurrentSceneMedia(token, channelId, sourceId);
+}
+
+bool CSceneShowItemWidget::playCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &channelId,
+                                                 const QString &sourceId)
+{
+    return m_pScene && m_pScene->playCurrentSceneMedia(token, channelId, sourceId);
+}
+
+bool CSceneShowItemWidget::stopCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &channelId,
+                                                 const QString &sourceId)
+{
+    return m_pScene && m_pScene->stopCurrentSceneMedia(token, channelId, sourceId);
+}
+
+bool CSceneShowItemWidget::cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token,
+                                                          const QString &channelId, const QString &sourceId)
+{
+    return m_pScene && m_pScene->cancelCurrentSceneMediaSession(token, channelId, sourceId);
 }

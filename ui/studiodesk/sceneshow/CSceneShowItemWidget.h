@@ -2,6 +2,8 @@
 
 #include "studiodesk/ChannelData.h"
 #include "studiodesk/SceneData.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordToken.h"
+#include "studiodesk/storyboard/CurrentSceneRuntimeChannelState.h"
 
 #include <QHash>
 #include <QImage>
@@ -87,6 +89,20 @@ public:
     // 0 or below is the first page), backwards when the page lies before
     // the last one shown.
     void selectDocumentPage(QString sceneId, QString channelId, QString sourceId, int pageNo);
+    // Automatic recording: a segment's state of one channel and its media
+    // requests, handed to the canvas; each false without a canvas.
+    bool canApplyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token,
+                                          const CurrentSceneRuntimeChannelState &state) const;
+    bool applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token,
+                                       const CurrentSceneRuntimeChannelState &state, int documentPageBufferMs);
+    bool resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &channelId,
+                                const QString &sourceId);
+    bool playCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &channelId,
+                               const QString &sourceId);
+    bool stopCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &channelId,
+                               const QString &sourceId);
+    bool cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token, const QString &channelId,
+                                        const QString &sourceId);
     void stopMediaWhenSwitchScene(bool bSwitchingAway);
     // Pauses the scene's media for the clip page, remembering what played;
     // leaving the clip page plays that again (play) or forgets it.

@@ -6,10 +6,13 @@
 #include "graphicspart/VyoGraphicsScene.h"
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/EpisodeInfoManager.h"
+#include "studiodesk/SourceType.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTrace.h"
 
 #include "SettingsDataManager.h"
 
 #include <QDebug>
+#include <QSet>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QStyleOption>
@@ -45,6 +48,7 @@ CSceneShowWidget::CSceneShowWidget(QWidget *parent)
     createSceneSwitchPage();
     layout->addWidget(m_pStackedWidget);
     connectHub();
+    connectAutoRecordRequests();
     new SceneChannelSettingsRouting(this, [this] { return m_pCurShowItem ? m_pCurShowItem->canvas() : nullptr; });
 }
 
@@ -460,4 +464,253 @@ void CSceneShowWidget::resizeEvent(QResizeEvent *event)
 {
     m_bResized = true;
     QWidget::resizeEvent(event);
+}
+
+// Automatic recording.
+
+void CSceneShowWidget::connectAutoRecordRequests()
+{
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalApplyCurrentSceneChannelStates, this,
+            &CSceneShowWidget::slot_applyCurrentSceneChannelStates);
+    connect(hub, &BridgeConnector::signalResetCurrentSceneMedia, this, &CSceneShowWidget::slot_resetCurrentSceneMedia);
+    connect(hub, &BridgeConnector::signalPlayCurrentSceneMedia, this, &CSceneShowWidget::slot_playCurrentSceneMedia);
+    connect(hub, &BridgeConnector::signalStopCurrentSceneMedia, this, &CSceneShowWidget::slot_stopCurrentSceneMedia);
+    connect(hub, &BridgeConnector::signalCancelCurrentSceneMediaSession, this,
+            &CSceneShowWidget::slot_cancelCurrentSceneMediaSession);
+}
+
+CurrentSceneAutoRecordTraceContext CSceneShowWidget::makeAutoRecordTraceContext(
+    const CurrentSceneAutoRecordToken &token, const QString &sceneId, const QString &channelId,
+    const QString &sourceId) const
+{
+    return CurrentSceneAutoRecordTraceContext::forRequest(token, sceneId, channelId, sourceId);
+}
+
+CSceneShowItemWidget *CSceneShowWidget::autoRecordViewOf(const QString &sceneId) const
+{
+    return sceneId == m_strCurSceneID ? m_pCurShowItem : nullptr;
+}
+
+void CSceneShowWidget::slot_applyCurrentSceneChannelStates(CurrentSceneAutoRecordToken token, QString sceneId,
+                                                           QList<CurrentSceneRuntimeChannelState> channelStates,
+                                                           int documentPageBufferMs)
+{
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("channel-states-apply-start"),
+                                      makeAutoRecordTraceContext(token, sceneId, QString(), QString()),
+                                      {{QStringLiteral("channelCount"), channelStates.size()}});
+    QString channelId;
+    QString sourceId;
+    QString reason;
+    if (!preflightChannelStates(token, sceneId, channelStates, channelId, sourceId, reason)) {
+        reportChannelStateApplyFailure(token, sceneId, channelId, sourceId, reason);
+        return;
+    }
+    for (const CurrentSceneRuntimeChannelState &state : channelStates) {
+        if (!m_pCurShowItem->canApplyCurrentSceneChannelState(token, state)) {
+            reportChannelStateApplyFailure(token, sceneId, state.channelId, state.sourceId,
+                                           QStringLiteral("canvas-preflight-rejected"));
+            return;
+        }
+    }
+    if (!acceptAutoRecordToken(token, reason)) {
+        CurrentSceneAutoRecordTrace::warning(QStringLiteral("callback-ignored-token-mismatch"),
+                                             makeAutoRecordTraceContext(token, sceneId, QString(), QString()),
+                                             {{QStringLiteral("reason"), reason}});
+        reportChannelStateApplyFailure(token, sceneId, QString(), QString(), reason);
+        return;
+    }
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    QList<const CurrentSceneRuntimeChannelState *> started;
+    for (const CurrentSceneRuntimeChannelState &state : channelStates) {
+        if (state.visible && !state.sourceId.isEmpty())
+            started.append(&state);
+        if (!m_pCurShowItem->applyCurrentSceneChannelState(token, state, documentPageBufferMs)) {
+            CurrentSceneAutoRecordTrace::warning(
+                QStringLiteral("channel-states-commit-failed"),
+                makeAutoRecordTraceContext(token, sceneId, state.channelId, state.sourceId),
+                {{QStringLiteral("reason"), QStringLiteral("canvas-commit-failed")},
+                 {QStringLiteral("partialConfigRetained"), true},
+                 {QStringLiteral("startedSessionCount"), started.size()}});
+            for (const CurrentSceneRuntimeChannelState *session : started) {
+                const bool released =
+                    m_pCurShowItem->cancelCurrentSceneMediaSession(token, session->channelId, session->sourceId);
+                CurrentSceneAutoRecordTrace::info(
+                    QStringLiteral("channel-state-session-cleanup"),
+                    makeAutoRecordTraceContext(token, sceneId, session->channelId, session->sourceId),
+                    {{QStringLiteral("reason"), QStringLiteral("commit-failed")}, {QStringLiteral("released"), released}});
+            }
+            reportChannelStateApplyFailure(token, sceneId, state.channelId, state.sourceId,
+                                           QStringLiteral("canvas-commit-failed"));
+            return;
+        }
+        emit hub->signalChannelVisibilityChanged(sceneId, state.channelId, state.visible);
+    }
+}
+
+bool CSceneShowWidget::preflightChannelStates(const CurrentSceneAutoRecordToken &token, const QString &sceneId,
+                                              const QList<CurrentSceneRuntimeChannelState> &states,
+                                              QString &channelId, QString &sourceId, QString &reason) const
+{
+    channelId.clear();
+    sourceId.clear();
+    const auto fail = [&reason](const char *text) {
+        reason = QString::fromLatin1(text);
+        return false;
+    };
+    if (token.runId.isEmpty() || token.generation == 0 || token.segmentIndex < 0)
+        return fail("invalid-token");
+    EpisodeInfoManager *model = EpisodeInfoManager::getInstance();
+    if (sceneId.isEmpty() || sceneId != model->getCurrentSceneId() || sceneId != m_strCurSceneID || !m_pCurShowItem)
+        return fail("scene-mismatch");
+    SceneData scene;
+    if (!model->getSceneData(sceneId, scene))
+        return fail("scene-missing");
+    if (states.size() != scene.channels.size())
+        return fail("channel-set-mismatch");
+    QSet<QString> seen;
+    for (const CurrentSceneRuntimeChannelState &state : states) {
+        channelId = state.channelId;
+        sourceId = state.sourceId;
+        if (state.channelId.isEmpty())
+            return fail("channel-missing");
+        if (seen.contains(state.channelId))
+            return fail("duplicate-channel");
+        seen.insert(state.channelId);
+        ChannelData channel;
+        if (!model->getChannelData(sceneId, state.channelId, channel))
+            return fail("channel-missing");
+        if (state.channelType >= 0 && state.channelType != channel.type)
+            return fail("channel-type-mismatch");
+        if (!state.visible) {
+            if (!state.sourceId.isEmpty() || state.pageNum)
+                return fail("hidden-channel-has-source");
+            continue;
+        }
+        if (state.sourceId.isEmpty()) {
+            if (state.pageNum)
+                return fail("page-not-supported");
+            continue;
+        }
+        SourceData source;
+        if (!model->getSourceData(sceneId, state.channelId, state.sourceId, source))
+            return fail("source-missing");
+        const bool document = source.type == SourceType::SinglePageDocument || source.type == SourceType::MultiPageDocument;
+        if (document && !state.pageNum)
+            return fail("document-page-missing");
+        if (document && (*state.pageNum < 1 || *state.pageNum > source.pageCount))
+            return fail("document-page-out-of-range");
+        if (!document && state.pageNum)
+            return fail("page-not-supported");
+    }
+    for (const ChannelData &channel : scene.channels) {
+        if (!seen.contains(channel.channelId)) {
+            channelId = channel.channelId;
+            sourceId.clear();
+            return fail("channel-set-mismatch");
+        }
+    }
+    channelId.clear();
+    sourceId.clear();
+    return true;
+}
+
+bool CSceneShowWidget::acceptAutoRecordToken(const CurrentSceneAutoRecordToken &token, QString &reason)
+{
+    const bool newer = !m_bHasAutoRecordToken
+        || quint64(token.generation) > quint64(m_latestAutoRecordToken.generation)
+        || (token.generation == m_latestAutoRecordToken.generation
+            && token.segmentIndex > m_latestAutoRecordToken.segmentIndex);
+    if (m_bHasAutoRecordToken && token == m_latestAutoRecordToken) {
+        reason = QStringLiteral("duplicate-request");
+        return false;
+    }
+    if (!newer) {
+        reason = QStringLiteral("stale-token");
+        return false;
+    }
+    m_latestAutoRecordToken = token;
+    m_bHasAutoRecordToken = true;
+    return true;
+}
+
+QString CSceneShowWidget::checkTokenScope(const CurrentSceneAutoRecordToken &token) const
+{
+    if (!m_bHasAutoRecordToken)
+        return QStringLiteral("latest-token-missing");
+    const CurrentSceneAutoRecordToken &latest = m_latestAutoRecordToken;
+    if (token.runId.isEmpty() || token.runId != latest.runId || token.generation == 0
+        || token.generation != latest.generation || token.segmentIndex < 0 || latest.segmentIndex < 0)
+        return QStringLiteral("run-scope-mismatch");
+    if (token.segmentIndex > latest.segmentIndex)
+        return QStringLiteral("future-segment");
+    return QString();
+}
+
+void CSceneShowWidget::reportChannelStateApplyFailure(const CurrentSceneAutoRecordToken &token, const QString &sceneId,
+                                                      const QString &channelId, const QString &sourceId,
+                                                      const QString &reason)
+{
+    CurrentSceneAutoRecordTrace::warning(QStringLiteral("channel-state-apply-failed"),
+                                         makeAutoRecordTraceContext(token, sceneId, channelId, sourceId),
+                                         {{QStringLiteral("reason"), reason}});
+    emit BridgeConnector::getInstance()->signalCurrentSceneChannelStateApplyFailed(token, sceneId, channelId,
+                                                                                   sourceId, reason);
+}
+
+void CSceneShowWidget::rejectCurrentSceneMediaRequest(const CurrentSceneAutoRecordToken &token, const QString &sceneId,
+                                                      const QString &channelId, const QString &sourceId,
+                                                      const QString &reason)
+{
+    CurrentSceneAutoRecordTrace::warning(QStringLiteral("media-request-rejected"),
+                                         makeAutoRecordTraceContext(token, sceneId, channelId, sourceId),
+                                         {{QStringLiteral("reason"), reason}});
+    emit BridgeConnector::getInstance()->signalCurrentSceneMediaFailed(token, sceneId, channelId, sourceId, reason,
+                                                                       -1);
+}
+
+void CSceneShowWidget::slot_resetCurrentSceneMedia(CurrentSceneAutoRecordToken token, QString sceneId,
+                                                   QString channelId, QString sourceId)
+{
+    CSceneShowItemWidget *view = autoRecordViewOf(sceneId);
+    const bool exact = m_bHasAutoRecordToken && token == m_latestAutoRecordToken;
+    if (!exact || !view || !view->resetCurrentSceneMedia(token, channelId, sourceId))
+        rejectCurrentSceneMediaRequest(token, sceneId, channelId, sourceId, QStringLiteral("reset-identity-mismatch"));
+}
+
+void CSceneShowWidget::slot_playCurrentSceneMedia(CurrentSceneAutoRecordToken token, QString sceneId,
+                                                  QString channelId, QString sourceId)
+{
+    CSceneShowItemWidget *view = autoRecordViewOf(sceneId);
+    const bool exact = m_bHasAutoRecordToken && token == m_latestAutoRecordToken;
+    if (!exact || !view || !view->playCurrentSceneMedia(token, channelId, sourceId))
+        rejectCurrentSceneMediaRequest(token, sceneId, channelId, sourceId, QStringLiteral("play-identity-mismatch"));
+}
+
+void CSceneShowWidget::slot_stopCurrentSceneMedia(CurrentSceneAutoRecordToken token, QString sceneId,
+                                                  QString channelId, QString sourceId)
+{
+    handOnScopedRequest(token, sceneId, channelId, sourceId, QStringLiteral("stop-identity-mismatch"),
+                        &CSceneShowItemWidget::stopCurrentSceneMedia);
+}
+
+void CSceneShowWidget::slot_cancelCurrentSceneMediaSession(CurrentSceneAutoRecordToken token, QString sceneId,
+                                                           QString channelId, QString sourceId)
+{
+    handOnScopedRequest(token, sceneId, channelId, sourceId, QStringLiteral("cancel-identity-mismatch"),
+                        &CSceneShowItemWidget::cancelCurrentSceneMediaSession);
+}
+
+void CSceneShowWidget::handOnScopedRequest(const CurrentSceneAutoRecordToken &token, const QString &sceneId,
+                                           const QString &channelId, const QString &sourceId,
+                                           const QString &mismatchReason, ViewRequest request)
+{
+    const QString scope = checkTokenScope(token);
+    if (!scope.isEmpty()) {
+        rejectCurrentSceneMediaRequest(token, sceneId, channelId, sourceId, scope);
+        return;
+    }
+    CSceneShowItemWidget *view = autoRecordViewOf(sceneId);
+    if (!view || !(view->*request)(token, channelId, sourceId))
+        rejectCurrentSceneMediaRequest(token, sceneId, channelId, sourceId, mismatchReason);
 }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "studiodesk/storyboard/CurrentSceneAutoRecordToken.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTraceContext.h"
+#include "studiodesk/storyboard/CurrentSceneRuntimeChannelState.h"
+
+#include <QList>
 #include <QMap>
 #include <QRectF>
 #include <QString>
@@ -93,6 +98,22 @@ public slots:
     // main camera); the scenario keeps it.
     void slot_updateChannelItemRect(QString strSceneID, int iChannelIndex, QRectF rc);
 
+    // Automatic recording of the shown scene: a segment's channel states
+    // and its media requests. Only a newer token than the last accepted one
+    // applies states; reset and play need that very token, stop and cancel
+    // one of its run up to its segment. Every refusal is answered on the hub.
+    void slot_applyCurrentSceneChannelStates(CurrentSceneAutoRecordToken token, QString sceneId,
+                                             QList<CurrentSceneRuntimeChannelState> channelStates,
+                                             int documentPageBufferMs);
+    void slot_resetCurrentSceneMedia(CurrentSceneAutoRecordToken token, QString sceneId, QString channelId,
+                                     QString sourceId);
+    void slot_playCurrentSceneMedia(CurrentSceneAutoRecordToken token, QString sceneId, QString channelId,
+                                    QString sourceId);
+    void slot_stopCurrentSceneMedia(CurrentSceneAutoRecordToken token, QString sceneId, QString channelId,
+                                    QString sourceId);
+    void slot_cancelCurrentSceneMediaSession(CurrentSceneAutoRecordToken token, QString sceneId, QString channelId,
+                                             QString sourceId);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -111,6 +132,34 @@ private:
     // The view of that scene: the shown one for its own id, else a
     // suspended one; null when the scene has none.
     CSceneShowItemWidget *viewOfScene(const QString &sceneId) const;
+
+    // Automatic recording.
+    void connectAutoRecordRequests();
+    CurrentSceneAutoRecordTraceContext makeAutoRecordTraceContext(const CurrentSceneAutoRecordToken &token,
+                                                                  const QString &sceneId, const QString &channelId,
+                                                                  const QString &sourceId) const;
+    // False with the failing channel, source and reason.
+    bool preflightChannelStates(const CurrentSceneAutoRecordToken &token, const QString &sceneId,
+                                const QList<CurrentSceneRuntimeChannelState> &states, QString &channelId,
+                                QString &sourceId, QString &reason) const;
+    bool acceptAutoRecordToken(const CurrentSceneAutoRecordToken &token, QString &reason);
+    // Empty when the token lies within the accepted run up to its segment.
+    QString checkTokenScope(const CurrentSceneAutoRecordToken &token) const;
+    void reportChannelStateApplyFailure(const CurrentSceneAutoRecordToken &token, const QString &sceneId,
+                                        const QString &channelId, const QString &sourceId, const QString &reason);
+    void rejectCurrentSceneMediaRequest(const CurrentSceneAutoRecordToken &token, const QString &sceneId,
+                                        const QString &channelId, const QString &sourceId, const QString &reason);
+    using ViewRequest = bool (CSceneShowItemWidget::*)(const CurrentSceneAutoRecordToken &, const QString &,
+                                                       const QString &);
+    // Stop and cancel: any segment of the accepted run up to the accepted one.
+    void handOnScopedRequest(const CurrentSceneAutoRecordToken &token, const QString &sceneId,
+                             const QString &channelId, const QString &sourceId, const QString &mismatchReason,
+                             ViewRequest request);
+    // The shown view, when it shows that scene.
+    CSceneShowItemWidget *autoRecordViewOf(const QString &sceneId) const;
+
+    CurrentSceneAutoRecordToken m_latestAutoRecordToken;
+    bool m_bHasAutoRecordToken = false;
 
     QStackedWidget *m_pStackedWidget = nullptr;
     CSceneShowItemWidget *m_pCurShowItem = nullptr;

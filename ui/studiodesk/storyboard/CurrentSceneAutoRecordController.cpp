@@ -974,12 +974,7 @@ void CurrentSceneAutoRecordController::traceMediaCommand(const QString &action, 
                                                          const QString &sceneId, const QString &channelId,
                                                          const QString &sourceId) const
 {
-    CurrentSceneAutoRecordTraceContext context;
-    context.runId = token.runId;
-    context.generation = token.generation;
-    context.segmentIndex = token.segmentIndex;
-    context.sceneId = sceneId;
-    context.channelId = channelId;
-    context.sourceId = sourceId;
-    CurrentSceneAutoRecordTrace::info(QStringLiteral("media-command"), context, {{QStringLiteral("action"), action}});
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("media-command"),
+                                      CurrentSceneAutoRecordTraceContext::forRequest(token, sceneId, channelId, sourceId),
+                                      {{QStringLiteral("action"), action}});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CurrentSceneAutoRecordToken.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -20,4 +22,19 @@ struct CurrentSceneAutoRecordTraceContext
     QString sourceId;
     QString assetId;
     QString state;
+
+    // A request of a run to one channel's source.
+    static CurrentSceneAutoRecordTraceContext forRequest(const CurrentSceneAutoRecordToken &token,
+                                                         const QString &sceneId, const QString &channelId,
+                                                         const QString &sourceId)
+    {
+        CurrentSceneAutoRecordTraceContext context;
+        context.runId = token.runId;
+        context.generation = token.generation;
+        context.segmentIndex = token.segmentIndex;
+        context.sceneId = sceneId;
+        context.channelId = channelId;
+        context.sourceId = sourceId;
+        return context;
+    }
 };

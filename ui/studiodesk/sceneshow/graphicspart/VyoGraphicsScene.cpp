@@ -823,6 +823,73 @@ bool VyoGraphicsScene::channelHasSource(const QString &channelId, const QString 
     return item && item->hasSourceId(sourceId);
 }
 
+bool VyoGraphicsScene::applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token,
+                                                     const QString &channelId, const QString &sourceId, bool isMedia,
+                                                     int pageIndex, int pageBufferMs)
+{
+    vyoGraphicsRectItem *item = findChannelItemById(channelId);
+    return item && item->applyCurrentSceneChannelState(token, sourceId, isMedia, pageIndex, pageBufferMs);
+}
+
+bool VyoGraphicsScene::isCurrentSceneMediaRequestValid(const CurrentSceneAutoRecordToken &token,
+                                                       const QString &channelId, const QString &sourceId,
+                                                       bool isMedia) const
+{
+    const vyoGraphicsRectItem *item = findChannelItemById(channelId);
+    return item && item->isCurrentSceneMediaRequestValid(token, sourceId, isMedia);
+}
+
+bool VyoGraphicsScene::cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token,
+                                                      const QString &channelId, const QString &sourceId)
+{
+    vyoGraphicsRectItem *item = findChannelItemById(channelId);
+    return item && item->cancelCurrentSceneMediaSession(token, sourceId);
+}
+
+bool VyoGraphicsScene::applyEmptyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token,
+                                                          const QString &channelId)
+{
+    vyoGraphicsRectItem *item = findChannelItemById(channelId);
+    if (!item)
+        return false;
+    item->applyEmptyCurrentSceneChannelState(token);
+    slot_updateSceneThumbnailFlagChanged();
+    return true;
+}
+
+bool VyoGraphicsScene::confirmChannelStateSource(const QString &channelId)
+{
+    vyoGraphicsRectItem *item = findChannelItemById(channelId);
+    return item && item->confirmChannelStateSource();
+}
+
+bool VyoGraphicsScene::playCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &channelId,
+                                             const QString &sourceId)
+{
+    vyoGraphicsRectItem *item = findChannelItemById(channelId);
+    return item && item->playCurrentSceneMedia(token, sourceId);
+}
+
+bool VyoGraphicsScene::resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &channelId,
+                                              const QString &sourceId)
+{
+    vyoGraphicsRectItem *item = findChannelItemById(channelId);
+    return item && item->resetCurrentSceneMedia(token, sourceId);
+}
+
+bool VyoGraphicsScene::stopCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &channelId,
+                                             const QString &sourceId)
+{
+    vyoGraphicsRectItem *item = findChannelItemById(channelId);
+    return item && item->stopCurrentSceneMedia(token, sourceId);
+}
+
+bool VyoGraphicsScene::isChannelShowingSource(const QString &channelId, const QString &filePath) const
+{
+    const vyoGraphicsRectItem *item = findChannelItemById(channelId);
+    return item && item->isCurrentSource(filePath);
+}
+
 void VyoGraphicsScene::setChannelSourceKind(const QString &channelId, const SourceKind &kind)
 {
     setChannelMirrorKind(channelId, kind);

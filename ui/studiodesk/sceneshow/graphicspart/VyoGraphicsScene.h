@@ -6,6 +6,7 @@
 #include "CanvasTickState.h"
 #include "SceneThumbnailCadence.h"
 #include "studiodesk/SourceKind.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordToken.h"
 #include "vyoimage/VyoImageTypes.h"
 #include "studiodesk/shareScreenInfo.h"
 
@@ -164,6 +165,25 @@ public:
     vyoGraphicsRectItem *clearChannelItemSource(int index);
     void clearChannelItemSourceById(const QString &channelId);
     bool channelHasSource(const QString &channelId, const QString &sourceId) const;
+    // Automatic-recording requests, each to the channel item of that id; false
+    // and nothing called when the canvas has none.
+    bool applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token, const QString &channelId,
+                                       const QString &sourceId, bool isMedia, int pageIndex, int pageBufferMs);
+    bool isCurrentSceneMediaRequestValid(const CurrentSceneAutoRecordToken &token, const QString &channelId,
+                                         const QString &sourceId, bool isMedia) const;
+    bool cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token, const QString &channelId,
+                                        const QString &sourceId);
+    // True for an existing item, whatever it made of the token; the scene
+    // thumbnail is refreshed.
+    bool applyEmptyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token, const QString &channelId);
+    bool confirmChannelStateSource(const QString &channelId);
+    bool playCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &channelId,
+                               const QString &sourceId);
+    bool resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &channelId,
+                                const QString &sourceId);
+    bool stopCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &channelId,
+                               const QString &sourceId);
+    bool isChannelShowingSource(const QString &channelId, const QString &filePath) const;
     // Renumbers every channel but the main camera behind an insert at index
     // (insert) or a removal at index.
     void shiftChannelOrders(int index, bool insert);

@@ -6,6 +6,7 @@
 #include "capture/CMediaType.h"
 #include "capture/CPptType.h"
 #include "capture/CSSCaptureType.h"
+#include "capture/QtAVBackPlayer.h"
 #include "ChannelSourceFactory.h"
 #include "ChannelType.h"
 #include "EpisodeInfoManager.h"
@@ -28,6 +29,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDebug>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -59,6 +61,10 @@ vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *pare
     m_bChineseInterface = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
     m_bPortrait = SettingsDataManager::Instance()->isViewPortrait();
     createInItemControls();
+    // The timer is the item's own, so it cannot outlive it.
+    QObject::connect(&m_autoRecord.readinessTimer(), &QTimer::timeout, [this] {
+        checkChannelStateReady();
+    });
 }
 
 // The threads end before any member goes; the members then go in reverse
@@ -808,13 +814,19 @@ void vyoGraphicsRectItem::slot_animationFinishedFunc()
 {
     endTransition();
     runWaitingRequest();
+    completeEmptyCurrentSceneChannelState();
+    checkChannelStateReady();
 }
 
 void vyoGraphicsRectItem::onForceStopAnimationFinished()
 {
     qInfo("AAAAA--sig_ForceStopAnimationFinished");
+    m_autoRecord.setForcedStopFinishing(true);
     endTransition();
     runWaitingRequest();
+    m_autoRecord.setForcedStopFinishing(false);
+    completeEmptyCurrentSceneChannelState();
+    checkChannelStateReady();
 }
 
 // The incoming source becomes current, unless a clear waits: then neither
@@ -835,6 +847,8 @@ void vyoGraphicsRectItem::endTransition()
         return;
     }
     const QSharedPointer<CFileBase> incoming = m_sources.incoming();
+    if (incoming)
+        m_autoRecord.acceptAnimationTarget(autoRecordChannel(), incoming.data());
     m_sources.setIncoming({});
     if (!incoming) {
         emit sig_tickStateChanged();
@@ -2334,4 +2348,171 @@ void vyoGraphicsRectItem::slot_airplaySetBtnClicked()
     QPoint position;
     emit BridgeConnector::getInstance()->signalShowCameraSourceSetWindow(m_strSceneID, m_strChannelID, m_strSourceID,
                                                                         position);
+}
+
+// Automatic recording: the item hands in what it shows; the state decides.
+
+ChannelAutoRecordState::Channel vyoGraphicsRectItem::autoRecordChannel() const
+{
+    ChannelAutoRecordState::Channel channel;
+    channel.sceneId = m_strSceneID;
+    channel.channelId = m_strChannelID;
+    channel.sourceId = m_strSourceID;
+    const QSharedPointer<CFileBase> current = currentSource();
+    channel.current = current.data();
+    channel.media = currentMedia();
+    channel.incomingMedia = qobject_cast<CMediaType *>(m_sources.incoming().data());
+    channel.animationRunning = m_bSwitchAnimationRunning;
+    channel.switchWaiting = m_transition.waiting() != ChannelTransition::Waiting::Nothing;
+    channel.clearDeferred = m_bClearRequested;
+    channel.sceneFilterId = m_filters.sceneFilterId();
+    channel.channelFilterId = m_filters.channelFilterId();
+    return channel;
+}
+
+bool vyoGraphicsRectItem::isCurrentSceneMediaRequestValid(const CurrentSceneAutoRecordToken &token,
+                                                          const QString &sourceId, bool isMedia) const
+{
+    return m_autoRecord.isRequestValid(autoRecordChannel(), token, sourceId, isMedia);
+}
+
+bool vyoGraphicsRectItem::applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token,
+                                                        const QString &sourceId, bool isMedia, int pageIndex,
+                                                        int pageBufferMs)
+{
+    if (m_autoRecord.hasPendingEmpty())
+        m_bClearRequested = false;
+    return m_autoRecord.apply(autoRecordChannel(), token, sourceId, isMedia, pageIndex, pageBufferMs);
+}
+
+bool vyoGraphicsRectItem::confirmChannelStateSource()
+{
+    return m_autoRecord.confirmSource(autoRecordChannel(), this);
+}
+
+void vyoGraphicsRectItem::checkChannelStateReady()
+{
+    m_autoRecord.checkReady(autoRecordChannel(), this);
+}
+
+void vyoGraphicsRectItem::applyEmptyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token)
+{
+    m_autoRecord.beginEmpty(autoRecordChannel(), token);
+    m_transition.clearWaiting();
+    const QSharedPointer<CFileBase> incoming = m_sources.incoming();
+    for (const QSharedPointer<CFileBase> &source : {currentSource(), incoming}) {
+        if (CMediaType *media = qobject_cast<CMediaType *>(source.data())) {
+            if (media->getPlayer())
+                media->getPlayer()->stop();
+        } else if (source) {
+            source->stopCapture();
+        }
+    }
+    if (!m_bSwitchAnimationRunning)
+        m_sources.setIncoming({});
+    clearChannelSources();
+    completeEmptyCurrentSceneChannelState();
+}
+
+bool vyoGraphicsRectItem::completeEmptyCurrentSceneChannelState()
+{
+    ChannelAutoRecordState::Channel channel = autoRecordChannel();
+    if (m_autoRecord.hasPendingEmpty())
+        channel.viewRect = getViewRect();
+    return m_autoRecord.completeEmpty(channel);
+}
+
+bool vyoGraphicsRectItem::cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token,
+                                                         const QString &sourceId)
+{
+    if (sourceId.isEmpty() && m_autoRecord.hasPendingEmpty())
+        m_bClearRequested = m_bClearRequested && m_bSwitchAnimationRunning;
+    return m_autoRecord.cancel(autoRecordChannel(), token, sourceId);
+}
+
+void vyoGraphicsRectItem::clearCurrentSceneAutoRecordState()
+{
+    m_autoRecord.clear(autoRecordChannel());
+}
+
+bool vyoGraphicsRectItem::resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
+{
+    const bool taken = m_autoRecord.reset(autoRecordChannel(), token, sourceId);
+    qint64 dropped = 0;
+    if (taken)
+        m_playback.takePendingSeek(dropped);
+    return taken;
+}
+
+bool vyoGraphicsRectItem::playCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
+{
+    return m_autoRecord.play(autoRecordChannel(), token, sourceId);
+}
+
+bool vyoGraphicsRectItem::stopCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
+{
+    return m_autoRecord.stop(autoRecordChannel(), token, sourceId);
+}
+
+void vyoGraphicsRectItem::continueCurrentSceneMediaReset()
+{
+    m_autoRecord.continueReset(autoRecordChannel());
+}
+
+bool vyoGraphicsRectItem::acceptPlayerCallback(int type, QObject *sender)
+{
+    return m_autoRecord.acceptCallback(autoRecordChannel(), static_cast<CurrentSceneMediaCallback>(type), sender);
+}
+
+bool vyoGraphicsRectItem::isCurrentMediaSource(const QString &sourceId) const
+{
+    return !sourceId.isEmpty() && sourceId == m_strSourceID && currentMedia();
+}
+
+bool vyoGraphicsRectItem::isCurrentSource(const QString &filePath) const
+{
+    return !m_bSwitchAnimationRunning && !filePath.isEmpty() && currentSource()
+        && QFileInfo(m_strSourceLocation) == QFileInfo(filePath);
+}
+
+// Connected after the play state's own connections, so these steps come
+// after the ordinary work of each report.
+void vyoGraphicsRectItem::watchMediaForAutoRecord(CMediaType *media)
+{
+    if (m_autoRecord.isApplyPending())
+        m_autoRecord.attachSender(media);
+    QObject::connect(media, &CMediaType::Loaded, this, [this, media] {
+        m_autoRecord.onLoaded(autoRecordChannel(), media, this);
+    });
+    QObject::connect(media, &CMediaType::CustomMediaStatusChanged, this, [this, media] {
+        m_autoRecord.onStatusChanged(autoRecordChannel(), media, this);
+    });
+    QObject::connect(media, &CMediaType::Started, this, [this, media] {
+        if (acceptPlayerCallback(int(CurrentSceneMediaCallback::Started), media))
+            m_autoRecord.onStarted(autoRecordChannel(), media);
+    });
+    QObject::connect(media, &CMediaType::Paused, this, [this, media](bool paused) {
+        if (acceptPlayerCallback(int(CurrentSceneMediaCallback::Paused), media))
+            m_autoRecord.onPaused(autoRecordChannel(), media, paused);
+    });
+    QObject::connect(media, &CMediaType::Stopped, this, [this, media] {
+        if (!acceptPlayerCallback(int(CurrentSceneMediaCallback::Stopped), media))
+            return;
+        m_autoRecord.onStopped(autoRecordChannel(), media);
+        if (m_autoRecord.isResetAwaitingPlayer())
+            QTimer::singleShot(0, this, [this] { continueCurrentSceneMediaReset(); });
+    });
+    QObject::connect(media, &CMediaType::Error, this, [this, media](const QtAV::AVError &error) {
+        m_autoRecord.onError(autoRecordChannel(), media, error.error(), error.ffmpegErrorCode());
+    });
+}
+
+// A media the run holds back only loads; the run's play starts it.
+void vyoGraphicsRectItem::startMedia(CMediaType *media)
+{
+    if (m_autoRecord.holdsPlayback() && media->getPlayer()) {
+        media->getPlayer()->load();
+        return;
+    }
+    ChannelMediaPlayback::start(media, audioLoadingPicture());
 }

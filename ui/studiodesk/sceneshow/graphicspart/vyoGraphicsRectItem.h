@@ -5,6 +5,7 @@
 #include "vyoimage/VyoFilterTypes.h"
 #include "studiodesk/cameraset/AvatarBindInfo.h"
 #include "channelitem/ChannelAirplayClip.h"
+#include "channelitem/ChannelAutoRecordState.h"
 #include "channelitem/ChannelCameraLook.h"
 #include "channelitem/ChannelDocumentView.h"
 #include "channelitem/ChannelControlPictures.h"
@@ -224,6 +225,28 @@ public:
     // The bar's speed label, "1.5x".
     QString mediaSpeedLabel() const { return m_playback.speedLabel(); }
     static QString getAppDirPath();
+
+    // Automatic recording: the channel state of a segment, its media
+    // commands and the filter of the player's callbacks. Each answers
+    // whether the request was taken; outcomes go out on the hub.
+    bool isCurrentSceneMediaRequestValid(const CurrentSceneAutoRecordToken &token, const QString &sourceId,
+                                         bool isMedia) const;
+    bool applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token, const QString &sourceId,
+                                       bool isMedia, int pageIndex, int pageBufferMs);
+    bool confirmChannelStateSource();
+    void checkChannelStateReady();
+    void applyEmptyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token);
+    bool completeEmptyCurrentSceneChannelState();
+    bool cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
+    void clearCurrentSceneAutoRecordState();
+    bool resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
+    bool playCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
+    bool stopCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
+    void continueCurrentSceneMediaReset();
+    bool acceptPlayerCallback(int type, QObject *sender);
+    bool isCurrentMediaSource(const QString &sourceId) const;
+    // The idle item shows a picture or document page loaded from that file.
+    bool isCurrentSource(const QString &filePath) const;
 
     // Geometry. The view rectangles are the item rectangle in output-picture
     // pixels; both may be called on the refresh thread.
@@ -607,8 +630,12 @@ private:
     void fillWholeCanvas(bool announce) override;
     void watchCamera(CCameraType *camera) override;
     void watchForMissingCamera() override;
-    void watchMedia(CMediaType *media) override { m_playback.watch(media, this, *this); }
-    void startMedia(CMediaType *media) override { ChannelMediaPlayback::start(media, audioLoadingPicture()); }
+    void watchMedia(CMediaType *media) override
+    {
+        m_playback.watch(media, this, *this);
+        watchMediaForAutoRecord(media);
+    }
+    void startMedia(CMediaType *media) override;
     void reportMediaDuration(qint64 milliseconds) override;
     void watchDesktopShare(CSSCaptureType *share) override;
     void mediaPositionChanged(qint64 position) override;
@@ -674,6 +701,11 @@ private:
     bool isBackgroundItem() const;
     void setMainCameraShown(bool shown);
     void onShareFilterWindowAdded(quint64 windowId);
+
+    ChannelAutoRecordState::Channel autoRecordChannel() const;
+    // The player's reports as the automatic recording hears them.
+    void watchMediaForAutoRecord(CMediaType *media);
+    ChannelAutoRecordState m_autoRecord;
 
     ChannelSourceActivation m_activation{*this};
     int m_iMoveDirection = 0;

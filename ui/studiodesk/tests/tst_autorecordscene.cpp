@@ -1,0 +1,527 @@
+// An automatic recording reaches the scene: a segment's channel states are
+// checked, applied to the model, the canvas and its items, and answered on
+// the hub; the media of a segment are reset, played and stopped by the item
+// with a real video, and stale or foreign requests are refused.
+#include "MediaClips.h"
+#include "SceneShowFixture.h"
+#include "StudioTestHome.h"
+#include "BridgeConnector.h"
+#include "ScenarioIds.h"
+#include "sceneshow/CSceneShowItemWidget.h"
+#include "sceneshow/CSceneShowWidget.h"
+#include "sceneshow/CSceneSwitchAnimationPage.h"
+#include "sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
+#include "storyboard/CurrentSceneAutoRecordController.h"
+
+#include "MessageCapture.h"
+#include "TestSuite.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Token = CurrentSceneAutoRecordToken;
+using State = CurrentSceneRuntimeChannelState;
+
+const int kAutoSceneWaitMs = TestSuite::guardMs(30000);
+
+QString tokenText(const Token &token)
+{
+    return QStringLiteral("@%1.%2").arg(token.generation).arg(token.segmentIndex);
+}
+
+// Every answer of the scene side on the hub, one line each.
+class HubAnswers : public QObject
+{
+public:
+    HubAnswers()
+    {
+        BridgeConnector *hub = BridgeConnector::getInstance();
+        connect(hub, &BridgeConnector::signalCurrentSceneChannelStateApplied, this,
+                [this](Token t, QString, QString c, QString s) { log << line("applied", t, c, s); });
+        connect(hub, &BridgeConnector::signalCurrentSceneChannelStateApplyFailed, this,
+                [this](Token t, QString, QString c, QString s, QString r) { log << line("failed", t, c, s) + ' ' + r; });
+        connect(hub, &BridgeConnector::signalChannelVisibilityChanged, this,
+                [this](QString, QString c, bool v) { log << QStringLiteral("visible %1 %2").arg(names.value(c, c)).arg(v); });
+        connect(hub, &BridgeConnector::signalCurrentSceneMediaReset, this,
+                [this](Token t, QString, QString c, QString s) { log << line("reset", t, c, s); });
+        connect(hub, &BridgeConnector::signalCurrentSceneMediaStarted, this,
+                [this](Token t, QString, QString c, QString s) { log << line("started", t, c, s); });
+        connect(hub, &BridgeConnector::signalCurrentSceneMediaStopped, this,
+                [this](Token t, QString, QString c, QString s, bool r) { log << line("stopped", t, c, s) + (r ? " requested" : ""); });
+        connect(hub, &BridgeConnector::signalCurrentSceneMediaFinished, this,
+                [this](Token t, QString, QString c, QString s) { log << line("finished", t, c, s); });
+        connect(hub, &BridgeConnector::signalCurrentSceneMediaSessionReleased, this,
+                [this](Token t, QString, QString c, QString s) { log << line("released", t, c, s); });
+        connect(hub, &BridgeConnector::signalCurrentSceneMediaFailed, this,
+                [this](Token t, QString, QString c, QString s, QString r, int code) {
+                    log << line("media-failed", t, c, s) + QStringLiteral(" %1 %2").arg(r).arg(code);
+                });
+    }
+
+    QString line(const char *what, const Token &t, const QString &c, const QString &s) const
+    {
+        return QStringLiteral("%1 %2 %3 %4").arg(QLatin1String(what), names.value(c, c), names.value(s, s), tokenText(t));
+    }
+    QStringList take()
+    {
+        const QStringList taken = log;
+        log.clear();
+        return taken;
+    }
+    int count(const QString &start) const
+    {
+        int found = 0;
+        for (const QString &entry : log)
+            found += entry.startsWith(start) ? 1 : 0;
+        return found;
+    }
+
+    QStringList log;
+    QHash<QString, QString> names;   // ids to the test's names
+};
+
+} // namespace
+
+class TestAutoRecordScene : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void refusedStatesChangeNothing();
+    void tokensOnlyMoveForward();
+    void hiddenAndEmptyAreasAnswerAtOnce();
+    void failedCommitCancelsStartedSessions();
+    void mediaRequestsNeedTheirSegment_data();
+    void mediaRequestsNeedTheirSegment();
+    void videoIsResetPlayedCarriedAndStopped();
+    void documentPageWaitsForItsBuffer();
+    void canvasRefusesUnknownAreas();
+    void controllerRunsASegmentThroughTheScene();
+
+private:
+    // States of one segment: picture p1, video v1, document d1 at page 1.
+    QList<State> segmentStates(int documentPage = 1) const;
+    void apply(const Token &token, const QList<State> &states, int bufferMs = 40);
+    OcuviGraphics::VyoGraphicsScene *canvas() const { return m_area->currentShowItem()->canvas(); }
+    vyoGraphicsRectItem *item(const QString &channelId) const { return canvas()->findChannelItemById(channelId); }
+
+    std::unique_ptr<SceneShowFixture> m_fixture;
+    std::unique_ptr<CSceneShowWidget> m_area;
+    std::unique_ptr<HubAnswers> m_answers;
+    QString m_scene;
+    QString m_picture, m_video, m_document;                  // channel ids
+    QString m_p1, m_p2, m_v1, m_d1;                          // source ids
+    QString m_pageFolder;
+    QString m_previousScene;
+};
+
+void TestAutoRecordScene::initTestCase()
+{
+    QVERIFY(settingsStoreIsIsolated());
+}
+
+// A scene of three areas: a picture (two pictures to pick from), a video of
+// eight seconds and a three-page document whose pages are pictures.
+void TestAutoRecordScene::init()
+{
+    m_fixture.reset(new SceneShowFixture);
+    ChannelData picture = SceneShowFixture::pictureChannel(m_fixture->picture("p1.png", Qt::red), 0);
+    ChannelData second = SceneShowFixture::pictureChannel(m_fixture->picture("p2.png", Qt::green), 0);
+    picture.sources << second.sources.first();
+    ChannelData video = SceneShowFixture::pictureChannel(m_fixture->picture("unused.png", Qt::gray), 1);
+    const QString clip = m_fixture->folder() + QStringLiteral("/v1.mp4");
+    QVERIFY(MediaClips::writeColourVideo(clip, QStringLiteral("blue"), 8));
+    SourceData &videoSource = video.sources.first();
+    videoSource.type = SourceType::Video;
+    videoSource.fileType = SupportedFileType::Video;
+    videoSource.description = clip;
+    ChannelData document = SceneShowFixture::pictureChannel(m_fixture->picture("Page1.png", Qt::white), 2);
+    m_fixture->picture("Page2.png", Qt::yellow);
+    m_fixture->picture("Page3.png", Qt::cyan);
+    SourceData &pages = document.sources.first();
+    pages.type = SourceType::MultiPageDocument;
+    pages.fileType = SupportedFileType::Pdf;
+    pages.pageCount = 3;
+    pages.contentFolder = m_fixture->folder();
+    pages.description = m_fixture->folder() + QStringLiteral("/Page1.png");
+    m_pageFolder = m_fixture->folder();
+    m_scene = m_fixture->addScene({picture, video, document});
+    QVERIFY(!m_scene.isEmpty());
+    m_picture = picture.channelId;
+    m_video = video.channelId;
+    m_document = document.channelId;
+    m_p1 = picture.sources.at(0).sourceId;
+    m_p2 = picture.sources.at(1).sourceId;
+    m_v1 = videoSource.sourceId;
+    m_d1 = pages.sourceId;
+    m_previousScene = EpisodeInfoManager::getInstance()->getCurrentSceneId();
+    EpisodeInfoManager::getInstance()->setCurrentSceneId(m_scene);
+
+    m_area.reset(new CSceneShowWidget);
+    m_area->resize(640, 360);
+    m_area->switchToShowItemByID(m_scene);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_area->sceneSwitchPage()->isRunningAnimation(), kAutoSceneWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_area->getCurrentSceneId(), m_scene, kAutoSceneWaitMs);
+    m_answers.reset(new HubAnswers);
+    m_answers->names = {{m_picture, "pic"}, {m_video, "vid"}, {m_document, "doc"},
+                        {m_p1, "p1"},       {m_p2, "p2"},     {m_v1, "v1"},      {m_d1, "d1"}};
+}
+
+void TestAutoRecordScene::cleanup()
+{
+    m_answers.reset();
+    m_area.reset();
+    // The classes that follow find the scenario as it was.
+    EpisodeInfoManager::getInstance()->setCurrentSceneId(m_previousScene);
+    m_fixture.reset();
+}
+
+QList<State> TestAutoRecordScene::segmentStates(int documentPage) const
+{
+    State picture{m_picture, -1, true, m_p1, std::nullopt};
+    State video{m_video, -1, true, m_v1, std::nullopt};
+    State document{m_document, -1, true, m_d1, documentPage};
+    return {picture, video, document};
+}
+
+void TestAutoRecordScene::apply(const Token &token, const QList<State> &states, int bufferMs)
+{
+    emit BridgeConnector::getInstance()->signalApplyCurrentSceneChannelStates(token, m_scene, states, bufferMs);
+}
+
+void TestAutoRecordScene::refusedStatesChangeNothing()
+{
+    struct Row
+    {
+        const char *reason;
+        std::function<void(Token &, QString &, QList<State> &)> spoil;
+        const char *channel;   // the failing channel's test name, "" for none
+    };
+    const QString otherScene = ScenarioIds::create();
+    const QList<Row> rows = {
+        {"invalid-token", [](Token &t, QString &, QList<State> &) { t.runId.clear(); }, ""},
+        {"invalid-token", [](Token &t, QString &, QList<State> &) { t.generation = 0; }, ""},
+        {"invalid-token", [](Token &t, QString &, QList<State> &) { t.segmentIndex = -1; }, ""},
+        {"scene-mismatch", [&](Token &, QString &s, QList<State> &) { s = otherScene; }, ""},
+        {"scene-mismatch", [](Token &, QString &s, QList<State> &) { s.clear(); }, ""},
+        {"channel-set-mismatch", [](Token &, QString &, QList<State> &l) { l.removeLast(); }, ""},
+        {"channel-set-mismatch", [](Token &, QString &, QList<State> &l) { l << l.first(); }, ""},
+        {"duplicate-channel", [](Token &, QString &, QList<State> &l) { l[2] = l[0]; }, "pic"},
+        {"channel-missing", [](Token &, QString &, QList<State> &l) { l[1].channelId = "nowhere"; }, "nowhere"},
+        {"channel-missing", [](Token &, QString &, QList<State> &l) { l[1].channelId.clear(); }, ""},
+        {"channel-type-mismatch", [](Token &, QString &, QList<State> &l) { l[0].channelType = ChannelType::Background; }, "pic"},
+        {"page-not-supported", [](Token &, QString &, QList<State> &l) { l[0].pageNum = 1; }, "pic"},
+        {"page-not-supported", [](Token &, QString &, QList<State> &l) { l[0].sourceId.clear(); l[0].pageNum = 1; }, "pic"},
+        {"source-missing", [](Token &, QString &, QList<State> &l) { l[1].sourceId = "gone"; }, "vid"},
+        {"document-page-missing", [](Token &, QString &, QList<State> &l) { l[2].pageNum.reset(); }, "doc"},
+        {"document-page-out-of-range", [](Token &, QString &, QList<State> &l) { l[2].pageNum = 0; }, "doc"},
+        {"document-page-out-of-range", [](Token &, QString &, QList<State> &l) { l[2].pageNum = 4; }, "doc"},
+        {"hidden-channel-has-source", [](Token &, QString &, QList<State> &l) { l[0].visible = false; }, "pic"},
+        {"hidden-channel-has-source",
+         [](Token &, QString &, QList<State> &l) { l[1].visible = false; l[1].sourceId.clear(); l[1].pageNum = 2; }, "vid"},
+    };
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    for (const Row &row : rows) {
+        Token token{"run", 5, 0};
+        QString sceneId = m_scene;
+        QList<State> states = segmentStates();
+        row.spoil(token, sceneId, states);
+        emit hub->signalApplyCurrentSceneChannelStates(token, sceneId, states, 40);
+        const QStringList answers = m_answers->take();
+        QCOMPARE(answers.size(), 1);
+        const QStringList parts = answers.first().split(' ');
+        QCOMPARE(parts.first(), QStringLiteral("failed"));
+        QCOMPARE(parts.last(), QString::fromLatin1(row.reason));
+        QCOMPARE(parts.at(1), QString::fromLatin1(row.channel));
+    }
+    // Nothing was taken: the first valid request is still the first one.
+    QVERIFY(item(m_picture)->isItemVisible());
+    apply({"run", 1, 0}, segmentStates());
+    QTRY_COMPARE_WITH_TIMEOUT(m_answers->count("applied"), 3, kAutoSceneWaitMs);
+    QCOMPARE(m_answers->count("failed"), 0);
+}
+
+void TestAutoRecordScene::tokensOnlyMoveForward()
+{
+    apply({"run", 8, 2}, segmentStates());
+    QTRY_COMPARE_WITH_TIMEOUT(m_answers->count("applied"), 3, kAutoSceneWaitMs);
+    QCOMPARE(m_answers->count("visible"), 3);
+    m_answers->take();
+
+    apply({"run", 8, 2}, segmentStates());
+    QCOMPARE(m_answers->take(), QStringList{"failed   @8.2 duplicate-request"});
+    apply({"run", 7, 9}, segmentStates());
+    QCOMPARE(m_answers->take(), QStringList{"failed   @7.9 stale-token"});
+    // Another run id with an older generation is stale too: only the order counts.
+    apply({"other", 8, 1}, segmentStates());
+    QCOMPARE(m_answers->take(), QStringList{"failed   @8.1 stale-token"});
+
+    apply({"run", 8, 3}, segmentStates(2));
+    QTRY_COMPARE_WITH_TIMEOUT(m_answers->count("applied"), 3, kAutoSceneWaitMs);
+    QVERIFY(m_answers->log.contains("applied doc d1 @8.3"));
+    QCOMPARE(m_answers->count("failed"), 0);
+}
+
+void TestAutoRecordScene::hiddenAndEmptyAreasAnswerAtOnce()
+{
+    QList<State> states = segmentStates();
+    states[0] = State{m_picture, -1, false, QString(), std::nullopt};
+    states[1] = State{m_video, -1, true, QString(), std::nullopt};
+    MessageCapture capture;
+    apply({"run", 1, 0}, states);
+    const QStringList first = m_answers->log.mid(0, 4);
+    QCOMPARE(first, (QStringList{"applied pic  @1.0", "visible pic 0", "applied vid  @1.0", "visible vid 1"}));
+    ChannelData channel;
+    QVERIFY(EpisodeInfoManager::getInstance()->getChannelData(m_scene, m_picture, channel));
+    QVERIFY(!channel.visible);
+    QVERIFY(!item(m_picture)->isItemVisible());
+    // The emptied video area holds no source, in the model and on the canvas.
+    QVERIFY(EpisodeInfoManager::getInstance()->getChannelData(m_scene, m_video, channel));
+    QVERIFY(channel.sourceSel.isEmpty());
+    QVERIFY(!item(m_video)->currentSource());
+    QCOMPARE(capture.count("channel-empty-applied"), 1);
+}
+
+// An area removed from the canvas while the segment is committed: the areas
+// before it stay applied, the session the video began is cancelled, and the
+// failure names the area that could not be applied.
+void TestAutoRecordScene::failedCommitCancelsStartedSessions()
+{
+    QList<State> states = segmentStates();
+    states.swapItemsAt(0, 1);   // video, picture, document
+    const QString picture = m_picture;
+    QMetaObject::Connection removal =
+        connect(BridgeConnector::getInstance(), &BridgeConnector::signalChannelVisibilityChanged, this,
+                [this, picture](QString, QString channelId, bool) {
+                    if (channelId == m_video)
+                        canvas()->deleteChannelItemById(picture);
+                });
+    MessageCapture capture;
+    apply({"run", 1, 0}, states);
+    disconnect(removal);
+    QCOMPARE(m_answers->take().join(" | "), QStringLiteral("applied vid v1 @1.0 | visible vid 1 | released vid v1 @1.0 | failed pic p1 @1.0 canvas-commit-failed"));
+    QCOMPARE(capture.count("channel-states-commit-failed"), 1);
+    QCOMPARE(capture.count("startedSessionCount 2"), 1);
+    QCOMPARE(capture.count("channel-state-session-cleanup"), 2);
+    QCOMPARE(capture.count("released true"), 1);
+    ChannelData channel;
+    QVERIFY(EpisodeInfoManager::getInstance()->getChannelData(m_scene, m_video, channel));
+    QCOMPARE(channel.sourceSel, m_v1);
+}
+
+void TestAutoRecordScene::mediaRequestsNeedTheirSegment_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<bool>("applyFirst");
+    QTest::addColumn<QString>("runId");
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<int>("segment");
+    QTest::addColumn<bool>("otherScene");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("cancel before any token") << "cancel" << false << "run" << 4 << 1 << false << "latest-token-missing";
+    QTest::newRow("stop before any token") << "stop" << false << "run" << 4 << 1 << false << "latest-token-missing";
+    QTest::newRow("play of the previous segment") << "play" << true << "run" << 4 << 0 << false << "play-identity-mismatch";
+    QTest::newRow("reset of another scene") << "reset" << true << "run" << 4 << 1 << true << "reset-identity-mismatch";
+    QTest::newRow("stop of the next segment") << "stop" << true << "run" << 4 << 2 << false << "future-segment";
+    QTest::newRow("cancel of the next segment") << "cancel" << true << "run" << 4 << 2 << false << "future-segment";
+    QTest::newRow("stop of another run") << "stop" << true << "walk" << 4 << 1 << false << "run-scope-mismatch";
+    QTest::newRow("stop of another generation") << "stop" << true << "run" << 5 << 1 << false << "run-scope-mismatch";
+    QTest::newRow("cancel with a negative segment") << "cancel" << true << "run" << 4 << -1 << false << "run-scope-mismatch";
+    // In scope: handed to the item, which holds no session of that segment.
+    QTest::newRow("stop of the previous segment") << "stop" << true << "run" << 4 << 0 << false << "stop-identity-mismatch";
+    QTest::newRow("cancel of the previous segment") << "cancel" << true << "run" << 4 << 0 << false << "cancel-identity-mismatch";
+}
+
+void TestAutoRecordScene::mediaRequestsNeedTheirSegment()
+{
+    QFETCH(QString, request);
+    QFETCH(bool, applyFirst);
+    QFETCH(QString, runId);
+    QFETCH(int, generation);
+    QFETCH(int, segment);
+    QFETCH(bool, otherScene);
+    QFETCH(QString, reason);
+    if (applyFirst) {
+        apply({"run", 4, 1}, segmentStates());
+        QTRY_COMPARE_WITH_TIMEOUT(m_answers->count("applied"), 3, kAutoSceneWaitMs);
+        m_answers->take();
+    }
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    const Token token{runId, generation, segment};
+    const QString sceneId = otherScene ? ScenarioIds::create() : m_scene;
+    MessageCapture capture;
+    if (request == "reset")
+        emit hub->signalResetCurrentSceneMedia(token, sceneId, m_video, m_v1);
+    else if (request == "play")
+        emit hub->signalPlayCurrentSceneMedia(token, sceneId, m_video, m_v1);
+    else if (request == "stop")
+        emit hub->signalStopCurrentSceneMedia(token, sceneId, m_video, m_v1);
+    else
+        emit hub->signalCancelCurrentSceneMediaSession(token, sceneId, m_video, m_v1);
+    QCOMPARE(m_answers->take(), QStringList{QStringLiteral("media-failed vid v1 %1 %2 -1").arg(tokenText(token), reason)});
+    QCOMPARE(capture.count("media-request-rejected"), 1);
+}
+
+// Two segments on the video area: the first loads, resets and plays the
+// video; the second carries it on while it plays, and its stop ends it once.
+void TestAutoRecordScene::videoIsResetPlayedCarriedAndStopped()
+{
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    const Token first{"run", 3, 0};
+    MessageCapture capture;
+    apply(first, segmentStates());
+    QTRY_VERIFY_WITH_TIMEOUT(m_answers->log.contains("applied vid v1 @3.0"), kAutoSceneWaitMs);
+    QVERIFY(capture.count("media-prepare-load") <= 1);
+
+    emit hub->signalResetCurrentSceneMedia(first, m_scene, m_video, m_v1);
+    QTRY_VERIFY_WITH_TIMEOUT(m_answers->log.contains("reset vid v1 @3.0"), kAutoSceneWaitMs);
+    QVERIFY(capture.count("media-reset-load") == 1);
+    // Idle and loaded now: a second reset is answered at once.
+    emit hub->signalResetCurrentSceneMedia(first, m_scene, m_video, m_v1);
+    QCOMPARE(m_answers->count("reset vid v1 @3.0"), 2);
+    QCOMPARE(capture.count("media-reset-load"), 1);
+    m_answers->take();
+
+    emit hub->signalPlayCurrentSceneMedia(first, m_scene, m_video, m_v1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_answers->count("started vid v1 @3.0"), 1, kAutoSceneWaitMs);
+    emit hub->signalPlayCurrentSceneMedia(first, m_scene, m_video, m_v1);
+    QCOMPARE(capture.count("duplicate-play"), 1);
+    QVERIFY(item(m_video)->isMediaPlaying());
+
+    const Token second{"run", 3, 1};
+    m_answers->take();
+    apply(second, segmentStates(2));
+    QTRY_VERIFY_WITH_TIMEOUT(m_answers->log.contains("applied vid v1 @3.1"), kAutoSceneWaitMs);
+    QCOMPARE(capture.count("continuation true"), 1);
+    QVERIFY(item(m_video)->isMediaPlaying());
+
+    // The media still belongs to the segment that played it: the stop names that one.
+    m_answers->take();
+    emit hub->signalStopCurrentSceneMedia(first, m_scene, m_video, m_v1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_answers->count("stopped vid v1 @3.0 requested"), 1, kAutoSceneWaitMs);
+    QTest::qWait(200);
+    QCOMPARE(m_answers->count("stopped"), 1);
+    emit hub->signalStopCurrentSceneMedia(first, m_scene, m_video, m_v1);
+    QCOMPARE(m_answers->count("stopped"), 1);
+    QCOMPARE(capture.count("duplicate-stop"), 1);
+    QCOMPARE(m_answers->count("media-failed"), 0);
+    QVERIFY(!item(m_video)->isMediaPlaying());
+}
+
+void TestAutoRecordScene::documentPageWaitsForItsBuffer()
+{
+    MessageCapture capture;
+    QElapsedTimer clock;
+    clock.start();
+    apply({"run", 2, 0}, segmentStates(3), 120);
+    QTRY_VERIFY_WITH_TIMEOUT(m_answers->log.contains("applied doc d1 @2.0"), kAutoSceneWaitMs);
+    QVERIFY(clock.elapsed() >= 120);
+    const QStringList done = capture.startingWith("CurrentSceneAutoRecordTrace event document-page-buffer-complete");
+    QCOMPARE(done.size(), 1);
+    const QStringList fields = done.first().split(' ');
+    const int at = fields.indexOf("elapsedMs");
+    QVERIFY(at > 0);
+    QVERIFY(fields.at(at + 1).toLongLong() >= 120);
+    QVERIFY(fields.contains("pageIndex") && fields.at(fields.indexOf("pageIndex") + 1) == "2");
+    QVERIFY(item(m_document)->isCurrentSource(m_pageFolder + "/Page3.png"));
+    int sceneIndex = -1, channelIndex = -1;
+    QVERIFY(EpisodeInfoManager::getInstance()->verifyBaseData(m_scene, sceneIndex, m_document, channelIndex));
+    SourceData source;
+    QVERIFY(EpisodeInfoManager::getInstance()->getSourceData(m_scene, m_document, m_d1, source));
+    QCOMPARE(source.currentPage, 3);
+}
+
+void TestAutoRecordScene::canvasRefusesUnknownAreas()
+{
+    const Token token{"run", 1, 0};
+    QVERIFY(!canvas()->playCurrentSceneMedia(token, "nowhere", m_v1));
+    QVERIFY(!canvas()->applyEmptyCurrentSceneChannelState(token, "nowhere"));
+    QVERIFY(!canvas()->confirmChannelStateSource("nowhere"));
+    QVERIFY(m_answers->log.isEmpty());
+    // An existing item takes an empty state even with a token it would refuse elsewhere.
+    QVERIFY(canvas()->applyEmptyCurrentSceneChannelState(Token{}, m_picture));
+    QCOMPARE(m_answers->take(), QStringList{"applied pic  @0.-1"});
+}
+
+// The run controller sends the requests and hears the answers through the
+// hub, wired as the studio page wires them; one segment of one second runs
+// from its channel states to its completion.
+void TestAutoRecordScene::controllerRunsASegmentThroughTheScene()
+{
+    using Controller = CurrentSceneAutoRecordController;
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    Controller controller;
+    connect(&controller, &Controller::requestApplyChannelStates, hub, &BridgeConnector::signalApplyCurrentSceneChannelStates);
+    connect(&controller, &Controller::requestResetMedia, hub, &BridgeConnector::signalResetCurrentSceneMedia);
+    connect(&controller, &Controller::requestPlayMedia, hub, &BridgeConnector::signalPlayCurrentSceneMedia);
+    connect(&controller, &Controller::requestStopMedia, hub, &BridgeConnector::signalStopCurrentSceneMedia);
+    connect(&controller, &Controller::requestCancelMediaSession, hub, &BridgeConnector::signalCancelCurrentSceneMediaSession);
+    connect(hub, &BridgeConnector::signalCurrentSceneChannelStateApplied, &controller, &Controller::onChannelStateApplied);
+    connect(hub, &BridgeConnector::signalCurrentSceneChannelStateApplyFailed, &controller, &Controller::onChannelStateApplyFailed);
+    connect(hub, &BridgeConnector::signalCurrentSceneMediaReset, &controller, &Controller::onMediaReset);
+    connect(hub, &BridgeConnector::signalCurrentSceneMediaStarted, &controller, &Controller::onMediaStarted);
+    connect(hub, &BridgeConnector::signalCurrentSceneMediaStopped, &controller, &Controller::onMediaStopped);
+    connect(hub, &BridgeConnector::signalCurrentSceneMediaFinished, &controller, &Controller::onMediaFinished);
+    connect(hub, &BridgeConnector::signalCurrentSceneMediaFailed, &controller, &Controller::onMediaFailed);
+    connect(hub, &BridgeConnector::signalCurrentSceneMediaSessionReleased, &controller, &Controller::onMediaSessionReleased);
+    // The recording road answers at once.
+    connect(&controller, &Controller::requestCountdown, &controller, &Controller::onCountdownCompleted, Qt::QueuedConnection);
+    connect(&controller, &Controller::requestStartRecording, &controller, &Controller::onRecordingStarted, Qt::QueuedConnection);
+    connect(&controller, &Controller::requestFinishRecording, &controller,
+            [&controller](const Token &token) { controller.onRecordingFinished(token, true); }, Qt::QueuedConnection);
+    bool completed = false;
+    QString failure;
+    connect(&controller, &Controller::completed, this, [&completed] { completed = true; });
+    connect(&controller, &Controller::beforeRecordingFailed, this, [&failure](const QString &code) { failure = code; });
+    connect(&controller, &Controller::afterRecordingFailed, this, [&failure](const QString &code) { failure = code; });
+
+    CurrentSceneStoryboardScript script;
+    script.sceneId = m_scene;
+    script.scriptVersion = QStringLiteral("v1");
+    script.storyboard.sceneId = m_scene;
+    script.storyboard.sceneSnapshot.sceneId = m_scene;
+    const auto channel = [](const QString &channelId, const QString &sourceId, int type, qint64 durationMs) {
+        CurrentSceneStoryboardChannel entry;
+        entry.channelId = channelId;
+        CurrentSceneSourceOption option;
+        option.sourceId = sourceId;
+        option.sourceType = type;
+        option.durationMs = durationMs;
+        entry.sources = {option};
+        return entry;
+    };
+    script.storyboard.sceneSnapshot.channels = {channel(m_picture, m_p1, SourceType::Picture, 0),
+                                                channel(m_video, m_v1, SourceType::Video, 8000),
+                                                channel(m_document, m_d1, SourceType::MultiPageDocument, 0)};
+    CurrentSceneRuntimeSegment segment;
+    segment.segmentId = QStringLiteral("seg0");
+    segment.index = 0;
+    segment.durationMs = 1000;
+    segment.channelStates = segmentStates();
+    script.runtimeScript.segments = {segment};
+    script.runtimeScript.plannedContentDurationMs = 1000;
+
+    QVERIFY(controller.start(script, QStringLiteral("run"), 40));
+    QTRY_VERIFY_WITH_TIMEOUT(completed || !failure.isEmpty(), kAutoSceneWaitMs);
+    QCOMPARE(failure, QString());
+    const Token token = controller.currentToken();
+    const QStringList order = m_answers->log.filter(QRegularExpression("^(applied vid|reset|started|stopped)"));
+    QCOMPARE(order, (QStringList{QStringLiteral("applied vid v1 %1").arg(tokenText(token)),
+                                 QStringLiteral("reset vid v1 %1").arg(tokenText(token)),
+                                 QStringLiteral("started vid v1 %1").arg(tokenText(token)),
+                                 QStringLiteral("stopped vid v1 %1 requested").arg(tokenText(token))}));
+    QCOMPARE(m_answers->count("failed"), 0);
+}
+
+OCUVI_TEST_CLASS(TestAutoRecordScene)
+
+#include "tst_autorecordscene.moc"
