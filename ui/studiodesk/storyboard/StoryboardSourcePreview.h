@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+
+class QWidget;
+
+// The one hover preview of a source the storyboard editor shows at a time:
+// opened under (or above) its hover area, closed by the editor or 120 ms after
+// the pointer left the area. Every open and close moves a generation on, so a
+// late hide of an older popup does nothing. Interface thread.
+class StoryboardSourcePreview : public QObject
+{
+public:
+    // Popups are children of window, which is also every timer's context.
+    explicit StoryboardSourcePreview(QWidget *window);
+
+    void show(QWidget *anchor, const QImage &picture, const QString &title);
+    void scheduleHide();
+    void close();
+
+    QWidget *popup() const { return m_popup; }
+    QWidget *anchor() const { return m_anchor; }
+
+private:
+    static QPoint placement(const QWidget *anchor, const QSize &popupSize);
+
+    QWidget *m_window;
+    QPointer<QWidget> m_anchor;
+    QPointer<QWidget> m_popup;
+    qint64 m_generation = 0;
+};
+
+// The 256 x 144 preview card: the picture fitted into a rounded panel, or the
+// placeholder text when it is null. Drawn at twice the ratio for smooth corners.
+QPixmap renderSourcePreviewPixmap(const QImage &picture, const QString &placeholderText, bool *isPlaceholder,
+                                  qreal devicePixelRatio);
