@@ -4,6 +4,7 @@
 #include "CurrentSceneAutoRecordScriptCheck.h"
 #include "CurrentSceneStoryboardUtils.h"
 #include "NarrationPopupEditor.h"
+#include "StoryboardNarrationPopup.h"
 #include "SourceThumbnailButton.h"
 #include "StoryboardDragHandle.h"
 #include "StoryboardHeaderView.h"
@@ -121,7 +122,7 @@ CurrentSceneStoryboardWindow::CurrentSceneStoryboardWindow(QWidget *parent)
     m_table->setHorizontalHeader(header);
     m_rowBuilder = new StoryboardRowBuilder(m_table, this);
     connectRowBuilder();
-    m_sourcePreview = new StoryboardSourcePreview(this);
+    m_sourcePreview = new StoryboardSourcePreview(this, &m_sceneSnapshot);
     header->setFixedHeight(40);
     m_table->setGeometry(0, 0, 1216, 478);
 
@@ -137,27 +138,13 @@ CurrentSceneStoryboardWindow::CurrentSceneStoryboardWindow(QWidget *parent)
 
     panelLayout->addWidget(buildFooter(), 0);
 
-    m_narrationPopup = new NarrationPopupEditor(this);
-    m_narrationPopup->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    m_narrationPopup->setAttribute(Qt::WA_TranslucentBackground);
-    m_narrationPopup->setObjectName(QStringLiteral("narrationExpandedEditor"));
-    m_narrationPopup->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_narrationPopup->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    m_narrationPopup->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_narrationPopup->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_narrationPopup->setTabChangesFocus(true);
-    m_narrationPopup->document()->setDocumentMargin(0);
-    configureAutoRecordCustomWindowChrome(m_narrationPopup, 0);
-    m_narrationPopup->hide();
+    m_narrationPopup = new StoryboardNarrationPopup(this, m_table, m_addRowButton);
+    connect(m_narrationPopup, &StoryboardNarrationPopup::textApplied, this, [this] { emit documentChanged(m_document); });
 
     connect(m_generateCaptionsSwitch, &QCheckBox::toggled, this, [](bool checked) {
         SettingsDataManager *settings = SettingsDataManager::Instance();
         settings->setBurnSubtitleEnabled(checked);
         settings->saveSettingsConfig();
-    });
-    connect(m_narrationPopup, &QPlainTextEdit::textChanged, this, [this] {
-        if (applyNarrationPopupText())
-            emit documentChanged(m_document);
     });
     connect(m_addRowButton, &QPushButton::clicked, this, [this] { insertRowBelow(m_document.rows.size() - 1); });
     const auto scrolled = [this] {
@@ -657,7 +644,7 @@ bool CurrentSceneStoryboardWindow::applyGeneratedNarration(const QString &rowId,
 
 void CurrentSceneStoryboardWindow::commitRowEditors()
 {
-    bool changed = applyNarrationPopupText();
+    bool changed = m_narrationPopup->applyText();
     const int narrationColumn = m_columnChannels.size() + 1;
     for (int i = 0; i < m_document.rows.size(); ++i) {
         CurrentSceneStoryboardRow &row = m_document.rows[i];
@@ -692,26 +679,17 @@ CurrentSceneStoryboardDocument CurrentSceneStoryboardWindow::document()
     return m_document;
 }
 
-bool CurrentSceneStoryboardWindow::applyNarrationPopupText()
-{
-    if (!m_narrationPopup || !m_narrationPopup->isVisible() || !m_narrationPopupTarget)
-        return false;
-    const QString text = m_narrationPopup->toPlainText();
-    if (text == m_narrationPopupTarget->toPlainText())
-        return false;
-    m_narrationPopupTarget->setPlainText(text);
-    return true;
-}
+// ---- expanded editor
 
 void CurrentSceneStoryboardWindow::closeNarrationPopup()
 {
-    if (!m_narrationPopup)
-        return;
-    const bool changed = applyNarrationPopupText();
-    m_narrationPopup->hide();
-    m_narrationPopupTarget.clear();
-    if (changed)
+    if (m_narrationPopup->close())
         emit documentChanged(m_document);
+}
+
+void CurrentSceneStoryboardWindow::openNarrationPopupEditor(QPlainTextEdit *editor)
+{
+    m_narrationPopup->open(editor);
 }
 
 // ---- table layout
@@ -797,8 +775,8 @@ void CurrentSceneStoryboardWindow::placeAddRowButtonAndFrame()
         m_frameOverlay->setContentHeight(std::clamp(content, 0, areaHeight));
         m_frameOverlay->raise();
     }
-    if (m_narrationPopup && m_narrationPopup->isVisible())
-        m_narrationPopup->raise();
+    if (m_narrationPopup->isOpen())
+        m_narrationPopup->editor()->raise();
 }
 
 void CurrentSceneStoryboardWindow::rebuildTable()
@@ -1275,21 +1253,14 @@ bool CurrentSceneStoryboardWindow::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    watchNarrationEditors(watched, event);
-    if (watchNarrationPopup(watched, event))
+    if (m_narrationPopup->filter(watched, event))
         return true;
     if (event->type() == QEvent::Resize) {
         const auto relayout = [this] { relayoutTable(); };
-        if (m_table && watched == m_table->viewport()) {
-            closeNarrationPopup();
+        if ((m_table && watched == m_table->viewport()) || (m_tableArea && watched == m_tableArea))
             QTimer::singleShot(0, this, relayout);
-        } else if (m_tableArea && watched == m_tableArea) {
-            QTimer::singleShot(0, this, relayout);
-        }
     }
-    if (event->type() == QEvent::MouseButtonPress)
-        closeNarrationPopupOnPress(watched, event);
-    watchSourceControls(watched, event);
+    m_sourcePreview->filter(watched, event);
     return BaseMoveDialogWithBackImage::eventFilter(watched, event);
 }
 
@@ -1317,232 +1288,9 @@ bool CurrentSceneStoryboardWindow::swallowedWhileLocked(QObject *watched, QEvent
     return widget == this || isAncestorOf(widget);
 }
 
-void CurrentSceneStoryboardWindow::watchNarrationEditors(QObject *watched, QEvent *event)
-{
-    const auto isRowEditor = [](QObject *object) {
-        auto *editor = qobject_cast<QPlainTextEdit *>(object);
-        return editor && editor->objectName() == QLatin1String("narrationEditor") ? editor : nullptr;
-    };
-    if (event->type() == QEvent::FocusIn) {
-        QPlainTextEdit *editor = isRowEditor(watched);
-        if (editor && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason)
-            deferNarrationPopup(editor, true);
-        return;
-    }
-    if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType())
-        return;
-    for (QWidget *widget = static_cast<QWidget *>(watched); widget; widget = widget->parentWidget()) {
-        if (QPlainTextEdit *editor = isRowEditor(widget)) {
-            deferNarrationPopup(editor, false);
-            return;
-        }
-    }
-}
-
-void CurrentSceneStoryboardWindow::deferNarrationPopup(QPlainTextEdit *editor, bool needsFocus)
-{
-    const QPointer<QPlainTextEdit> guarded(editor);
-    QTimer::singleShot(0, this, [this, guarded, needsFocus] {
-        if (!guarded)
-            return;
-        if (needsFocus) {
-            QWidget *focus = QApplication::focusWidget();
-            if (!focus || (focus != guarded && !guarded->isAncestorOf(focus)))
-                return;
-        } else if (!guarded->isVisible()) {
-            return;
-        }
-        openNarrationPopupEditor(guarded);
-    });
-}
-
-bool CurrentSceneStoryboardWindow::watchNarrationPopup(QObject *watched, QEvent *event)
-{
-    if (!m_narrationPopup || watched != m_narrationPopup)
-        return false;
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if ((enter && (key->modifiers() & Qt::ControlModifier)) || key->key() == Qt::Key_Escape) {
-            closeNarrationPopup();
-            event->accept();
-            return true;
-        }
-    } else if (event->type() == QEvent::FocusOut) {
-        QTimer::singleShot(0, this, [this] {
-            if (m_narrationPopup && !m_narrationPopup->hasFocus())
-                closeNarrationPopup();
-        });
-    }
-    return false;
-}
-
-void CurrentSceneStoryboardWindow::closeNarrationPopupOnPress(QObject *watched, QEvent *event)
-{
-    if (!m_narrationPopup || !m_narrationPopup->isVisible())
-        return;
-    const QPoint global = static_cast<QMouseEvent *>(event)->globalPos();
-    QWidget *widget = watched->isWidgetType() ? static_cast<QWidget *>(watched) : nullptr;
-    const bool inside = widget && (widget == m_narrationPopup || m_narrationPopup->isAncestorOf(widget));
-    const bool onItsWindow = watched == m_narrationPopup->windowHandle();
-    if (onItsWindow) {
-        m_narrationPopup->setTextCursor(m_narrationPopup->cursorForPosition(m_narrationPopup->viewport()->mapFromGlobal(global)));
-        m_narrationPopup->setFocus(Qt::MouseFocusReason);
-    }
-    const bool inItsRect = QRect(m_narrationPopup->mapToGlobal(QPoint(0, 0)), m_narrationPopup->size()).contains(global);
-    const bool onTarget = widget && m_narrationPopupTarget
-        && (widget == m_narrationPopupTarget || m_narrationPopupTarget->isAncestorOf(widget));
-    if (!inside && !onItsWindow && !inItsRect && !onTarget)
-        closeNarrationPopup();
-}
-
-void CurrentSceneStoryboardWindow::watchSourceControls(QObject *watched, QEvent *event)
-{
-    const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonPress && m_sourcePreview->popup() && watched->isWidgetType()) {
-        auto *widget = static_cast<QWidget *>(watched);
-        QWidget *popup = m_sourcePreview->popup();
-        QWidget *anchor = m_sourcePreview->anchor();
-        const bool onPopup = widget == popup || popup->isAncestorOf(widget);
-        const bool onAnchor = anchor && (widget == anchor || anchor->isAncestorOf(widget));
-        if (!onPopup && !onAnchor)
-            closeSourcePreview();
-    }
-    if (type != QEvent::Enter && type != QEvent::Leave)
-        return;
-    auto *button = qobject_cast<QPushButton *>(watched);
-    if (!button)
-        return;
-    const bool enter = type == QEvent::Enter;
-    const QString name = button->objectName();
-    if (enter && (name == QLatin1String("sourceChangeButton") || name == QLatin1String("sourceVisibilityButton")
-                  || name == QLatin1String("pageChangeButton")))
-        closeSourcePreview();
-    const QString hoverStyle = QStringLiteral("background:transparent;color:%1;font-size:9px;")
-                                   .arg(enter ? QStringLiteral("#3344E8") : QStringLiteral("#596273"));
-    if (name == QLatin1String("sourceChangeButton") && button->parentWidget()) {
-        if (auto *text = button->parentWidget()->findChild<QLabel *>(QStringLiteral("sourceChangeText"), Qt::FindDirectChildrenOnly))
-            text->setStyleSheet(hoverStyle);
-    } else if (name == QLatin1String("pageChangeButton")) {
-        if (auto *action = button->findChild<QLabel *>(QStringLiteral("sourcePageAction")))
-            action->setStyleSheet(hoverStyle);
-    }
-    if (!button->property("sourcePreviewChannelId").isValid())
-        return;
-    if (!enter) {
-        if (button == m_sourcePreview->anchor())
-            scheduleSourcePreviewHide();
-        return;
-    }
-    if (button == m_sourcePreview->anchor() && m_sourcePreview->popup())
-        return;
-    const QString channelId = button->property("sourcePreviewChannelId").toString();
-    const QString sourceId = button->property("sourcePreviewSourceId").toString();
-    int page = button->property("sourcePreviewDefaultPage").toInt();
-    if (button->parentWidget()) {
-        if (auto *editor = button->parentWidget()->findChild<QLineEdit *>(QStringLiteral("pageEditor"), Qt::FindDirectChildrenOnly)) {
-            bool ok = false;
-            const int typed = editor->text().toInt(&ok);
-            if (ok)
-                page = typed;
-        }
-    }
-    const QString sourceName = sourceDisplayName(channelId, sourceId);
-    const QString title = page > 1 || sourceOptionPageCount(channelId, sourceId) > 1
-        ? tr("%1 - Page %2").arg(sourceName).arg(page)
-        : sourceName;
-    showSourcePreview(button, sourcePictureForPreview(channelId, sourceId, page), title);
-}
-
-// ---- source preview and expanded editor
-
-void CurrentSceneStoryboardWindow::showSourcePreview(QWidget *anchor, const QImage &picture, const QString &title)
-{
-    m_sourcePreview->show(anchor, picture, title);
-}
-
-void CurrentSceneStoryboardWindow::scheduleSourcePreviewHide()
-{
-    m_sourcePreview->scheduleHide();
-}
-
 void CurrentSceneStoryboardWindow::closeSourcePreview()
 {
     m_sourcePreview->close();
-}
-
-QString CurrentSceneStoryboardWindow::sourceDisplayName(const QString &channelId, const QString &sourceId) const
-{
-    for (const CurrentSceneStoryboardChannel &channel : m_sceneSnapshot.channels) {
-        if (channel.channelId != channelId)
-            continue;
-        for (const CurrentSceneSourceOption &option : channel.sources) {
-            if (option.sourceId == sourceId)
-                return option.name;
-        }
-        return QString();
-    }
-    return QString();
-}
-
-QImage CurrentSceneStoryboardWindow::sourcePictureForPreview(const QString &channelId, const QString &sourceId,
-                                                             int page) const
-{
-    const CurrentSceneSourceOption *option = findSourceOption(channelId, sourceId);
-    return option ? sourceOptionImage(*option, page) : QImage();
-}
-
-void CurrentSceneStoryboardWindow::openNarrationPopupEditor(QPlainTextEdit *editor)
-{
-    const auto usable = [this](const QPlainTextEdit *target) {
-        return target && m_table && m_narrationPopup && target->isVisible() && m_table->isAncestorOf(target);
-    };
-    if (!usable(editor))
-        return;
-    if (m_narrationPopup->isVisible()) {
-        if (m_narrationPopupTarget == editor) {
-            m_narrationPopup->raise();
-            m_narrationPopup->activateWindow();
-            m_narrationPopup->setFocus();
-            return;
-        }
-        const QPointer<QPlainTextEdit> guarded(editor);
-        closeNarrationPopup();
-        if (!usable(guarded))
-            return;
-    }
-    m_narrationPopupTarget = editor;
-    m_narrationPopup->setPlainText(editor->toPlainText());
-    const int last = std::max(0, m_narrationPopup->document()->characterCount() - 1);
-    QTextCursor cursor = m_narrationPopup->textCursor();
-    cursor.setPosition(std::clamp(editor->textCursor().anchor(), 0, last));
-    cursor.setPosition(std::clamp(editor->textCursor().position(), 0, last), QTextCursor::KeepAnchor);
-    m_narrationPopup->setTextCursor(cursor);
-
-    QTextDocument scratch;
-    scratch.setDocumentMargin(0);
-    scratch.setDefaultFont(m_narrationPopup->font());
-    QTextOption wrapping;
-    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    scratch.setDefaultTextOption(wrapping);
-    scratch.setPlainText(editor->toPlainText());
-    scratch.setTextWidth(std::max(1, editor->width() - 20));
-    const int height = std::clamp(static_cast<int>(std::ceil(scratch.size().height())) + 28, 96, 200);
-
-    QWidget *viewport = m_table->viewport();
-    const QRect anchor(editor->mapTo(viewport, QPoint(0, 0)), editor->size());
-    const int lower = std::min(m_addRowButton && m_addRowButton->isVisible() ? m_addRowButton->geometry().top()
-                                                                             : viewport->height(),
-                               viewport->height());
-    const bool upwards = anchor.top() + height > lower && anchor.bottom() - height + 1 >= 0;
-    const int y = std::clamp(upwards ? anchor.bottom() - height + 1 : anchor.top(), 0,
-                             std::max(0, viewport->height() - height));
-    m_narrationPopup->setProperty("narrationExpandsUp", upwards);
-    m_narrationPopup->setGeometry(QRect(viewport->mapToGlobal(QPoint(anchor.left(), y)), QSize(anchor.width(), height)));
-    m_narrationPopup->show();
-    m_narrationPopup->raise();
-    m_narrationPopup->activateWindow();
-    m_narrationPopup->setFocus(Qt::MouseFocusReason);
 }
 
 void fitWindowToScreen(QWidget *window)

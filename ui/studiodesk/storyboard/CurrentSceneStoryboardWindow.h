@@ -12,7 +12,7 @@
 #include <QUrl>
 
 class CurrentSceneVoiceSelectorDialog;
-class NarrationPopupEditor;
+class StoryboardNarrationPopup;
 class StoryboardRowBuilder;
 class StoryboardSourcePreview;
 class StoryboardTableFrameOverlay;
@@ -73,11 +73,7 @@ public:
     void openVoiceSelector(int row);
     void setRowVoice(int row, const QString &voiceId);
     void openPageChooser(const QString &rowId, const QString &channelId, const QString &sourceId, int currentPage);
-    void showSourcePreview(QWidget *anchor, const QImage &picture, const QString &title);
-    void scheduleSourcePreviewHide();
     void closeSourcePreview();
-    QString sourceDisplayName(const QString &channelId, const QString &sourceId) const;
-    QImage sourcePictureForPreview(const QString &channelId, const QString &sourceId, int page) const;
     void openNarrationPopupEditor(QPlainTextEdit *editor);
     // Every segment row, the content-area cells and the narration tools built
     // again from the document.
@@ -110,18 +106,12 @@ private:
     QWidget *buildFooter();
     void connectRowBuilder();
     bool swallowedWhileLocked(QObject *watched, QEvent *event) const;
-    void watchNarrationEditors(QObject *watched, QEvent *event);
-    bool watchNarrationPopup(QObject *watched, QEvent *event);
-    void watchSourceControls(QObject *watched, QEvent *event);
-    void deferNarrationPopup(QPlainTextEdit *editor, bool needsFocus);
-    void closeNarrationPopupOnPress(QObject *watched, QEvent *event);
     void refreshRowNarrationTools(int r);
     void refreshAllNarrationTools();
     void requestGeneration(int r);
     void previewNarration(int r);
     void toggleVisibility(const QString &rowId, const CurrentSceneStoryboardChannel &channel);
     void commitRowEditors();
-    bool applyNarrationPopupText();
     void closeNarrationPopup();
     void layoutColumns();
     void relayoutTable();
@@ -154,8 +144,7 @@ private:
     QPushButton *m_addRowButton = nullptr;
     StoryboardRowBuilder *m_rowBuilder = nullptr;
     StoryboardSourcePreview *m_sourcePreview = nullptr;
-    NarrationPopupEditor *m_narrationPopup = nullptr;
-    QPointer<QPlainTextEdit> m_narrationPopupTarget;
+    StoryboardNarrationPopup *m_narrationPopup = nullptr;
     bool m_validationError = false;
     bool m_contentAreaChangePending = false;
     bool m_preparationLocked = false;

@@ -1,6 +1,8 @@
 #include "StoryboardSourcePreview.h"
 
 #include "AutoRecordWindowChrome.h"
+#include "CurrentSceneAutoRecordScriptCheck.h"
+#include "CurrentSceneSourceSelectorDialog.h"
 #include "SourcePreviewDialog.h"
 
 #include <QCoreApplication>
@@ -8,13 +10,18 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
-StoryboardSourcePreview::StoryboardSourcePreview(QWidget *window) : QObject(window), m_window(window) {}
+StoryboardSourcePreview::StoryboardSourcePreview(QWidget *window, const CurrentSceneStoryboardSnapshot *snapshot)
+    : QObject(window), m_window(window), m_snapshot(snapshot)
+{
+}
 
 void StoryboardSourcePreview::show(QWidget *anchor, const QImage &picture, const QString &title)
 {
@@ -102,6 +109,90 @@ void StoryboardSourcePreview::close()
     QWidget *popup = m_popup;
     m_popup.clear();
     popup->close();
+}
+
+void StoryboardSourcePreview::filter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress && m_popup && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        const bool onPopup = widget == m_popup || m_popup->isAncestorOf(widget);
+        const bool onAnchor = m_anchor && (widget == m_anchor || m_anchor->isAncestorOf(widget));
+        if (!onPopup && !onAnchor)
+            close();
+    }
+    if (type != QEvent::Enter && type != QEvent::Leave)
+        return;
+    auto *button = qobject_cast<QPushButton *>(watched);
+    if (!button)
+        return;
+    const bool enter = type == QEvent::Enter;
+    const QString name = button->objectName();
+    if (enter && (name == QLatin1String("sourceChangeButton") || name == QLatin1String("sourceVisibilityButton")
+                  || name == QLatin1String("pageChangeButton")))
+        close();
+    const QString hoverStyle = QStringLiteral("background:transparent;color:%1;font-size:9px;")
+                                   .arg(enter ? QStringLiteral("#3344E8") : QStringLiteral("#596273"));
+    if (name == QLatin1String("sourceChangeButton") && button->parentWidget()) {
+        if (auto *text = button->parentWidget()->findChild<QLabel *>(QStringLiteral("sourceChangeText"), Qt::FindDirectChildrenOnly))
+            text->setStyleSheet(hoverStyle);
+    } else if (name == QLatin1String("pageChangeButton")) {
+        if (auto *action = button->findChild<QLabel *>(QStringLiteral("sourcePageAction")))
+            action->setStyleSheet(hoverStyle);
+    }
+    if (!button->property("sourcePreviewChannelId").isValid())
+        return;
+    if (!enter) {
+        if (button == m_anchor)
+            scheduleHide();
+        return;
+    }
+    if (button == m_anchor && m_popup)
+        return;
+    const QString channelId = button->property("sourcePreviewChannelId").toString();
+    const QString sourceId = button->property("sourcePreviewSourceId").toString();
+    int page = button->property("sourcePreviewDefaultPage").toInt();
+    if (button->parentWidget()) {
+        if (auto *editor = button->parentWidget()->findChild<QLineEdit *>(QStringLiteral("pageEditor"), Qt::FindDirectChildrenOnly)) {
+            bool ok = false;
+            const int typed = editor->text().toInt(&ok);
+            if (ok)
+                page = typed;
+        }
+    }
+    const QString sourceName = sourceDisplayName(channelId, sourceId);
+    const QString title = page > 1 || pageCount(channelId, sourceId) > 1
+        ? QCoreApplication::translate("CurrentSceneStoryboardWindow", "%1 - Page %2").arg(sourceName).arg(page)
+        : sourceName;
+    show(button, sourcePicture(channelId, sourceId, page), title);
+}
+
+QString StoryboardSourcePreview::sourceDisplayName(const QString &channelId, const QString &sourceId) const
+{
+    for (const CurrentSceneStoryboardChannel &channel : m_snapshot->channels) {
+        if (channel.channelId != channelId)
+            continue;
+        for (const CurrentSceneSourceOption &option : channel.sources) {
+            if (option.sourceId == sourceId)
+                return option.name;
+        }
+        return QString();
+    }
+    return QString();
+}
+
+QImage StoryboardSourcePreview::sourcePicture(const QString &channelId, const QString &sourceId,
+                                                             int page) const
+{
+    const CurrentSceneSourceOption *option = CurrentSceneAutoRecordScriptCheck::findSourceOption(*m_snapshot, channelId, sourceId);
+    return option ? sourceOptionImage(*option, page) : QImage();
+}
+
+
+int StoryboardSourcePreview::pageCount(const QString &channelId, const QString &sourceId) const
+{
+    const CurrentSceneSourceOption *option = CurrentSceneAutoRecordScriptCheck::findSourceOption(*m_snapshot, channelId, sourceId);
+    return option ? option->pageCount : 0;
 }
 
 QPixmap renderSourcePreviewPixmap(const QImage &picture, const QString &placeholderText, bool *isPlaceholder,

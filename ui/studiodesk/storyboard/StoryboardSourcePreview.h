@@ -1,10 +1,13 @@
 #pragma once
 
+#include "CurrentSceneStoryboardSnapshot.h"
+
 #include <QImage>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
 
+class QEvent;
 class QWidget;
 
 // The one hover preview of a source the storyboard editor shows at a time:
@@ -14,20 +17,28 @@ class QWidget;
 class StoryboardSourcePreview : public QObject
 {
 public:
-    // Popups are children of window, which is also every timer's context.
-    explicit StoryboardSourcePreview(QWidget *window);
+    // Popups are children of window, which is also every timer's context;
+    // names and pictures come from the snapshot the window shows.
+    StoryboardSourcePreview(QWidget *window, const CurrentSceneStoryboardSnapshot *snapshot);
 
     void show(QWidget *anchor, const QImage &picture, const QString &title);
     void scheduleHide();
     void close();
+    // Hover areas open it, a press elsewhere or entering a source control closes
+    // it; the change and page buttons take their hover colours here.
+    void filter(QObject *watched, QEvent *event);
+    QString sourceDisplayName(const QString &channelId, const QString &sourceId) const;
+    QImage sourcePicture(const QString &channelId, const QString &sourceId, int page) const;
 
     QWidget *popup() const { return m_popup; }
     QWidget *anchor() const { return m_anchor; }
 
 private:
+    int pageCount(const QString &channelId, const QString &sourceId) const;
     static QPoint placement(const QWidget *anchor, const QSize &popupSize);
 
     QWidget *m_window;
+    const CurrentSceneStoryboardSnapshot *m_snapshot;
     QPointer<QWidget> m_anchor;
     QPointer<QWidget> m_popup;
     qint64 m_generation = 0;
