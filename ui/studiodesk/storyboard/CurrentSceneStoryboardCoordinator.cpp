@@ -1,0 +1,390 @@
+#include "CurrentSceneStoryboardCoordinator.h"
+
+#include "CurrentAutoRecordPreparationWorker.h"
+#include "CurrentNarrationAssetStore.h"
+#include "CurrentNarrationAssetWorker.h"
+#include "CurrentNarrationPlayer.h"
+#include "CurrentSceneAutoRecordTrace.h"
+#include "CurrentSceneStoryboardMetaTypes.h"
+#include "CurrentSceneStoryboardStore.h"
+#include "CurrentSceneStoryboardWindow.h"
+#include "CurrentSceneTtsGateway.h"
+#include "CurrentSceneVoicePreviewPlayer.h"
+
+#include "BridgeConnector.h"
+#include "EpisodeInfoManager.h"
+#include "SettingsDataManager.h"
+#include "UserCacheManager.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QThread>
+#include <QUuid>
+
+namespace {
+
+const char kStoryboardFolder[] = "/current-scene-auto-record";
+const QSize kThumbnailBounds(320, 180);
+
+bool isReadableImage(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.canRead();
+}
+
+// "1.5" gives 1.5; 0, negative, empty or not a number play at normal speed.
+double playbackSpeedOf(const QString &text)
+{
+    const double speed = text.toDouble();
+    return speed > 0 ? speed : 1.0;
+}
+
+}  // namespace
+
+CurrentSceneStoryboardCoordinator::CurrentSceneStoryboardCoordinator(QWidget *host, QObject *parent)
+    : QObject(parent), m_hostWidget(host)
+{
+    registerCurrentSceneStoryboardMetaTypes();
+    m_narrationPlayer = new CurrentNarrationPlayer(this);
+    m_voicePreviewPlayer = new CurrentSceneVoicePreviewPlayer(this, 10000);
+    m_workerThread = new QThread(this);
+
+    const QString root = storyboardRootPath();
+    auto *assetWorker = new CurrentNarrationAssetWorker(root);
+    m_assetWorker = assetWorker;
+    assetWorker->moveToThread(m_workerThread);
+    connect(m_workerThread, &QThread::finished, assetWorker, &QObject::deleteLater);
+    m_workerThread->start(QThread::InheritPriority);
+
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalCurrentTeamChanged, this,
+            [this](const QString &, int) { onCurrentTeamChanged(); });
+
+    m_preparationWorker = new CurrentAutoRecordPreparationWorker;
+    m_preparationWorker->moveToThread(m_workerThread);
+    connect(m_workerThread, &QThread::finished, m_preparationWorker, &QObject::deleteLater);
+
+    // The references are read here; the files are repaired on the worker.
+    const QSet<QString> referenced = CurrentSceneStoryboardStore(root).collectReferencedAssetIds();
+    const QPointer<CurrentNarrationAssetWorker> guarded = assetWorker;
+    QMetaObject::invokeMethod(assetWorker, [guarded, referenced] {
+        if (guarded)
+            guarded->recover(referenced);
+    }, Qt::QueuedConnection);
+
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalUpdateMediaDuration, this,
+            [this](const QString &sourceId, int durationMs) { applyProbedDuration(sourceId, durationMs); });
+    connect(hub, &BridgeConnector::signalUpdateSourceThumbnail, this,
+            [this](const QString &sourceId, const QImage &image) { onSourceThumbnailUpdated(sourceId, image); });
+}
+
+CurrentSceneStoryboardCoordinator::~CurrentSceneStoryboardCoordinator()
+{
+    m_assetStoreOpen = false;
+    ++m_editorGeneration;
+    cancelPendingTtsRequests(QStringLiteral("coordinator-destroyed"));
+    // Never waits: the thread outlives the coordinator and deletes itself once stopped.
+    QThread *thread = m_workerThread;
+    thread->setParent(nullptr);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    if (!m_assetWorker) {
+        thread->quit();
+        return;
+    }
+    m_assetWorker->disconnect(this);
+    const QString root = storyboardRootPath();
+    const QPointer<CurrentNarrationAssetWorker> guarded = m_assetWorker.data();
+    QMetaObject::invokeMethod(m_assetWorker, [guarded, root] {
+        if (guarded) {
+            guarded->removeUnreferencedAssets(CurrentSceneStoryboardStore(root).collectReferencedAssetIds());
+            guarded->startShutdown();
+        }
+        QThread::currentThread()->quit();
+    }, Qt::QueuedConnection);
+}
+
+void CurrentSceneStoryboardCoordinator::setEditorWindow(CurrentSceneStoryboardWindow *window)
+{
+    m_editorWindow = window;
+}
+
+bool CurrentSceneStoryboardCoordinator::isWorkerThreadRunning() const
+{
+    return m_workerThread && m_workerThread->isRunning();
+}
+
+void CurrentSceneStoryboardCoordinator::setTtsGateway(CurrentSceneTtsGateway *gateway)
+{
+    if (gateway == m_ttsGateway)
+        return;
+    cancelPendingTtsRequests(QStringLiteral("tts-gateway-changed"));
+    if (m_ttsGateway)
+        m_ttsGateway->disconnect(this);
+    m_voices.clear();
+    m_voicesErrorCode.clear();
+    m_ttsGateway = gateway;
+    if (gateway)
+        return;
+    m_voicesErrorCode = QStringLiteral("TTS_CLIENT_NOT_CONFIGURED");
+    if (m_editorWindow)
+        m_editorWindow->setVoiceListFailed(m_voicesErrorCode);
+}
+
+void CurrentSceneStoryboardCoordinator::cancelPendingTtsRequests(const QString &reason)
+{
+    const QString voicesRequestId = m_voicesRequestId;
+    m_voicesRequestId.clear();
+    const QStringList ids = m_requestQueue.takeAll();
+    if (m_ttsGateway) {
+        if (!voicesRequestId.isEmpty())
+            m_ttsGateway->cancel(voicesRequestId);
+        for (const QString &id : ids)
+            m_ttsGateway->cancel(id);
+    }
+    m_voicePreviewPlayer->stop();
+    traceStoryboardRequestContext(QStringLiteral("tts-pending-requests-cancelled"),
+                                  {{QStringLiteral("reason"), reason},
+                                   {QStringLiteral("requestCount"), ids.size() + (voicesRequestId.isEmpty() ? 0 : 1)}});
+}
+
+QString CurrentSceneStoryboardCoordinator::storyboardRootPath()
+{
+    const QString cache = UserCacheManager::instance()->currentUserCacheDir();
+    return cache.isEmpty() ? QString() : cache + QLatin1String(kStoryboardFolder);
+}
+
+QString CurrentSceneStoryboardCoordinator::identityKey() const
+{
+    QString team = SettingsDataManager::Instance()->getCurrentTeamId();
+    if (team.isEmpty())
+        team = QStringLiteral("0");
+    return storyboardRootPath() + QLatin1Char('|') + team;
+}
+
+void CurrentSceneStoryboardCoordinator::onCurrentTeamChanged()
+{
+    m_runIdentityKey = identityKey();
+}
+
+void CurrentSceneStoryboardCoordinator::traceStoryboardRequestContext(const QString &event,
+                                                                      const QVariantMap &fields) const
+{
+    CurrentSceneAutoRecordTraceContext context;
+    context.runId = m_activeRunId;
+    context.sceneId = m_editorSnapshot.sceneId;
+    QVariantMap line = fields;
+    line.insert(QStringLiteral("contextHash"),
+                QString::fromLatin1(QCryptographicHash::hash(m_runIdentityKey.toUtf8(), QCryptographicHash::Sha256).toHex()));
+    line.insert(QStringLiteral("teamId"),
+                m_activeRunId.isEmpty() ? SettingsDataManager::Instance()->getCurrentTeamId() : m_runTeamId);
+    CurrentSceneAutoRecordTrace::info(event, context, line);
+}
+
+// ---- the scene snapshot
+
+QSize CurrentSceneStoryboardCoordinator::storyboardOutputSize()
+{
+    const SettingsDataManager *settings = SettingsDataManager::Instance();
+    const QSize size = settings->getUserResolutionType() == 1 ? QSize(1920, 1080) : QSize(1280, 720);
+    return settings->isViewPortrait() ? size.transposed() : size;
+}
+
+int CurrentSceneStoryboardCoordinator::currentSourceIndex(const ChannelData &channel)
+{
+    for (int i = 0; i < channel.sources.size(); ++i) {
+        if (channel.sources.at(i).sourceId == channel.sourceSel)
+            return i;
+    }
+    bool ok = false;
+    const int position = channel.sourceSel.toInt(&ok, 10);
+    return ok && position >= 0 && position < channel.sources.size() ? position : -1;
+}
+
+QString CurrentSceneStoryboardCoordinator::sourceThumbnailPath(const SourceData &source, const QString &language)
+{
+    QStringList candidates;
+    if (!source.contentFolder.isEmpty()) {
+        candidates << source.contentFolder + QStringLiteral("/Thumbnail1.png") << source.contentFolder + QStringLiteral("/Page1.png");
+        if (!source.md5.isEmpty())
+            candidates << source.contentFolder + QLatin1Char('/') + source.md5 + QStringLiteral(".png");
+    }
+    if (!source.description.isEmpty())
+        candidates << source.description;
+    for (const QString &candidate : candidates) {
+        if (isReadableImage(candidate))
+            return candidate;
+    }
+    const bool audio = source.type == 4;
+    if (!audio && source.type != 3)
+        return QString();
+    const bool neverLost = (audio && source.fileType == 13) || (!audio && source.fileType == 14);
+    const bool lost = !neverLost && !QFileInfo::exists(source.description);
+    const bool chinese = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
+    return QStringLiteral(":/res/resources/newui/spec/%1%2_%3.png")
+        .arg(audio ? QStringLiteral("audio") : QStringLiteral("video"), lost ? QStringLiteral("_lost") : QString(),
+             chinese ? QStringLiteral("cn") : QStringLiteral("en"));
+}
+
+QStringList CurrentSceneStoryboardCoordinator::documentPageThumbnailPaths(const SourceData &source)
+{
+    QStringList pages;
+    for (int n = 1; n <= source.pageCount; ++n) {
+        QString found;
+        if (!source.contentFolder.isEmpty()) {
+            for (const QString &pattern : {QStringLiteral("/Thumbnail%1.png"), QStringLiteral("/Page%1.png")}) {
+                const QString path = source.contentFolder + pattern.arg(n);
+                if (QFileInfo::exists(path)) {
+                    found = path;
+                    break;
+                }
+            }
+        }
+        pages << found;
+    }
+    return pages;
+}
+
+bool CurrentSceneStoryboardCoordinator::buildSceneSnapshot(CurrentSceneStoryboardSnapshot &snapshot,
+                                                           CurrentSceneStoryboardDocument &document)
+{
+    EpisodeInfoManager *model = EpisodeInfoManager::getInstance();
+    const QString sceneId = model->getCurrentSceneId();
+    SceneData scene;
+    if (sceneId.isEmpty() || !model->getSceneData(sceneId, scene))
+        return false;
+    CurrentSceneStoryboardSnapshot built;
+    built.sceneId = scene.sceneId;
+    built.sceneName = scene.name;
+    built.outputSize = storyboardOutputSize();
+    const QString language = SettingsDataManager::Instance()->getLanguage();
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    for (const ChannelData &area : scene.channels) {
+        CurrentSceneStoryboardChannel channel;
+        channel.channelId = area.channelId;
+        channel.name = area.name;
+        channel.channelType = area.type;
+        channel.visible = area.visible;
+        const int current = currentSourceIndex(area);
+        for (int i = 0; i < area.sources.size(); ++i) {
+            const SourceData &source = area.sources.at(i);
+            emit hub->signalRequestSourceThumb(area.channelId, source.sourceId);
+            CurrentSceneSourceOption option;
+            option.sourceId = source.sourceId;
+            option.name = source.name;
+            option.ext = source.ext;
+            option.thumbnailResourcePath = sourceThumbnailPath(source, language);
+            option.thumbnail = m_thumbnailCache.value(source.sourceId);
+            option.pageThumbnailPaths = documentPageThumbnailPaths(source);
+            option.sourceType = source.type;
+            option.pageCount = source.pageCount;
+            option.durationMs = m_knownSourceDurations.value(source.sourceId);
+            option.speed = playbackSpeedOf(source.avsettings.speed);
+            option.loopPlay = source.avsettings.loopPlay;
+            channel.sources << option;
+            if (!area.sourceSel.isEmpty() && i == current) {
+                channel.currentSourceId = source.sourceId;
+                if (source.pageCount > 0)
+                    channel.currentPageNum = std::max(1, source.currentPage);
+            }
+        }
+        built.channels << channel;
+    }
+
+    CurrentSceneStoryboardDocument started;
+    started.sceneId = built.sceneId;
+    started.sceneSnapshot = built;
+    CurrentSceneStoryboardRow row;
+    row.rowId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    row.postPauseMs = 0;
+    for (const CurrentSceneStoryboardChannel &channel : built.channels) {
+        CurrentSceneStoryboardChannelState state{channel.channelId, channel.channelType, channel.visible, QString(),
+                                                 std::nullopt};
+        if (channel.visible && !channel.currentSourceId.isEmpty()) {
+            state.sourceId = channel.currentSourceId;
+            state.pageNum = channel.currentPageNum;
+        }
+        row.channelStates << state;
+    }
+    started.rows << row;
+    snapshot = built;
+    document = started;
+    return true;
+}
+
+void CurrentSceneStoryboardCoordinator::onSourceThumbnailUpdated(const QString &sourceId, const QImage &image)
+{
+    if (sourceId.isEmpty() || image.isNull())
+        return;
+    const QImage scaled = image.scaled(kThumbnailBounds, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_thumbnailCache.insert(sourceId, scaled);
+    for (CurrentSceneStoryboardChannel &channel : m_editorSnapshot.channels) {
+        for (CurrentSceneSourceOption &option : channel.sources) {
+            if (option.sourceId == sourceId)
+                option.thumbnail = scaled;
+        }
+    }
+    if (m_editorWindow && m_editorWindow->isVisible())
+        m_editorWindow->updateSourceThumbnail(sourceId, scaled);
+}
+
+void CurrentSceneStoryboardCoordinator::applyProbedDuration(const QString &sourceId, qint64 durationMs)
+{
+    if (sourceId.isEmpty() || durationMs <= 0)
+        return;
+    m_knownSourceDurations.insert(sourceId, durationMs);
+    if (m_editorWindow)
+        m_editorWindow->setSourceDuration(sourceId, durationMs);
+}
+
+QList<int> CurrentSceneStoryboardCoordinator::collectArrangementIssues(const CurrentSceneStoryboardDocument &document,
+                                                                       const CurrentSceneStoryboardSnapshot &snapshot) const
+{
+    QHash<QString, const CurrentSceneStoryboardChannel *> channels;
+    for (const CurrentSceneStoryboardChannel &channel : snapshot.channels)
+        channels.insert(channel.channelId, &channel);
+    CurrentNarrationAssetStore assets(storyboardRootPath());
+    const auto areaIssue = [&channels](const CurrentSceneStoryboardRow &row) {
+        for (const CurrentSceneStoryboardChannelState &state : row.channelStates) {
+            const CurrentSceneStoryboardChannel *channel = channels.value(state.channelId);
+            if (!channel || channel->channelType != state.channelType)
+                return true;
+            if (!state.visible || state.sourceId.isEmpty())
+                continue;
+            auto option = std::find_if(channel->sources.cbegin(), channel->sources.cend(),
+                                       [&state](const CurrentSceneSourceOption &o) { return o.sourceId == state.sourceId; });
+            if (option == channel->sources.cend())
+                return true;
+            const int page = state.pageNum.value_or(0);
+            if (option->pageCount > 0 && (page < 1 || page > option->pageCount))
+                return true;
+        }
+        return false;
+    };
+    const bool checkVoices = !m_voices.isEmpty() && m_voicesErrorCode.isEmpty();
+    QList<int> issues;
+    for (int r = 0; r < document.rows.size(); ++r) {
+        const CurrentSceneStoryboardRow &row = document.rows.at(r);
+        const CurrentSceneNarrationDraft &narration = row.narrationDraft;
+        bool issue = areaIssue(row);
+        if (!issue && checkVoices && !narration.voiceId.isEmpty() && !narration.voiceId.startsWith(QLatin1String("custom:")))
+            issue = std::none_of(m_voices.cbegin(), m_voices.cend(),
+                                 [&narration](const CurrentSceneTtsVoice &v) { return v.voiceId == narration.voiceId; });
+        if (!issue && !narration.assetId.isEmpty()) {
+            const CurrentNarrationAssetStoreResult found = assets.findByAssetId(narration.assetId);
+            issue = !found.success || found.asset.generationKey != narration.generationKey
+                || found.asset.voiceId != narration.voiceId;
+        }
+        if (issue)
+            issues << r;
+    }
+    return issues;
+}
+
+bool CurrentSceneStoryboardCoordinator::hasArrangementIssues(const CurrentSceneStoryboardDocument &document,
+                                                             const CurrentSceneStoryboardSnapshot &snapshot) const
+{
+    return !collectArrangementIssues(document, snapshot).isEmpty();
+}

@@ -1,0 +1,354 @@
+#include "storyboard/CurrentSceneStoryboardCoordinator.h"
+#include "storyboard/CurrentSceneStoryboardWindow.h"
+
+#include "BridgeConnector.h"
+#include "EpisodeInfoManager.h"
+#include "MessageCapture.h"
+#include "SettingsDataManager.h"
+#include "TempHome.h"
+#include "TestSuite.h"
+#include "UserCacheManager.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Gives answers to nobody: enough to be installed and told to cancel.
+class SilentGateway : public CurrentSceneTtsGateway
+{
+public:
+    void requestVoices(const QString &) override {}
+    void synthesize(const CurrentSceneTtsSynthesisRequest &) override {}
+    void cancel(const QString &requestId) override { cancelled << requestId; }
+    int voiceListeners() const { return receivers(SIGNAL(voicesSucceeded(QString, QList<CurrentSceneTtsVoice>))); }
+    QStringList cancelled;
+};
+
+SourceData source(const QString &id, int type, const QString &speed = QStringLiteral("1.0"))
+{
+    SourceData data;
+    data.sourceId = id;
+    data.type = type;
+    data.name = id;
+    data.avsettings.speed = speed;
+    return data;
+}
+
+ChannelData area(const QString &id, const QString &sourceSel, const QList<SourceData> &sources)
+{
+    ChannelData channel;
+    channel.channelId = id;
+    channel.name = id;
+    channel.type = 1;
+    channel.visible = true;
+    channel.sourceSel = sourceSel;
+    channel.sources = sources;
+    return channel;
+}
+
+QString sha256Hex(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+} // namespace
+
+class TestStoryboardCoordinator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void identityFollowsTheTeam();
+    void gatewayInstalledOnce();
+    void destructionLeavesTheThreadToStop();
+    void currentSourceIndex_data();
+    void currentSourceIndex();
+    void snapshotOfTheCurrentScene();
+    void placeholderThumbnails_data();
+    void placeholderThumbnails();
+    void pageThumbnailsWithGaps();
+    void thumbnailsScaledAndCached_data();
+    void thumbnailsScaledAndCached();
+    void arrangementIssues();
+
+private:
+    std::unique_ptr<TempHome> m_home;
+};
+
+void TestStoryboardCoordinator::initTestCase()
+{
+    m_home = std::make_unique<TempHome>();
+    QVERIFY(m_home->isValid());
+}
+
+void TestStoryboardCoordinator::cleanupTestCase()
+{
+    m_home.reset();
+}
+
+// Root "|" team, "0" without one; a team change records the new key.
+void TestStoryboardCoordinator::identityFollowsTheTeam()
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    settings->setCurrentTeam(QString());
+    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    const QString root = CurrentSceneStoryboardCoordinator::storyboardRootPath();
+    QCOMPARE(root, UserCacheManager::instance()->currentUserCacheDir() + "/current-scene-auto-record");
+    QVERIFY(root.startsWith(m_home->path()));
+    QCOMPARE(coordinator.identityKey(), root + "|0");
+    QVERIFY(coordinator.recordedIdentityKey().isEmpty());
+
+    // Before any identity the hash is the digest of nothing; the team is the settings' own.
+    MessageCapture capture;
+    coordinator.cancelPendingTtsRequests("probe");
+    const QString line = capture.startingWith("CurrentSceneAutoRecordTrace").join('\n');
+    QVERIFY2(line.contains("contextHash " + sha256Hex(QString())), qPrintable(line));
+    QVERIFY2(line.contains("reason probe"), qPrintable(line));
+
+    settings->setCurrentTeam("T42");
+    emit BridgeConnector::getInstance()->signalCurrentTeamChanged("T42", 0);
+    QCOMPARE(coordinator.identityKey(), root + "|T42");
+    QCOMPARE(coordinator.recordedIdentityKey(), root + "|T42");
+    capture.clear();
+    coordinator.cancelPendingTtsRequests("probe");
+    const QString teamLine = capture.startingWith("CurrentSceneAutoRecordTrace").join('\n');
+    QVERIFY2(teamLine.contains("teamId T42"), qPrintable(teamLine));
+    QVERIFY2(teamLine.contains("contextHash " + sha256Hex(root + "|T42")), qPrintable(teamLine));
+    QVERIFY(!teamLine.contains(root));
+    settings->setCurrentTeam(QString());
+}
+
+// The same gateway again changes nothing; none after one cancels and reports
+// "TTS_CLIENT_NOT_CONFIGURED" to the open editor.
+void TestStoryboardCoordinator::gatewayInstalledOnce()
+{
+    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    SilentGateway gateway;
+    MessageCapture capture;
+    coordinator.setTtsGateway(&gateway);
+    QCOMPARE(capture.count("tts-pending-requests-cancelled"), 1);
+    QVERIFY(coordinator.voicesErrorCode().isEmpty());
+    coordinator.setTtsGateway(&gateway);
+    QCOMPARE(capture.count("tts-pending-requests-cancelled"), 1);
+
+    CurrentSceneStoryboardWindow window;
+    coordinator.setEditorWindow(&window);
+    coordinator.setTtsGateway(nullptr);
+    QCOMPARE(capture.count("reason tts-gateway-changed"), 2);
+    QCOMPARE(coordinator.voicesErrorCode(), QStringLiteral("TTS_CLIENT_NOT_CONFIGURED"));
+    QVERIFY(coordinator.voices().isEmpty());
+    QVERIFY(!coordinator.ttsGateway());
+    // The old gateway is no longer heard.
+    QCOMPARE(gateway.voiceListeners(), 0);
+}
+
+// The destructor never waits: the worker thread stops and deletes itself later.
+void TestStoryboardCoordinator::destructionLeavesTheThreadToStop()
+{
+    auto *coordinator = new CurrentSceneStoryboardCoordinator(nullptr, nullptr);
+    QPointer<QThread> thread = coordinator->findChild<QThread *>();
+    QVERIFY(thread);
+    QTRY_VERIFY_WITH_TIMEOUT(coordinator->isWorkerThreadRunning(), TestSuite::guardMs(5000));
+    MessageCapture capture;
+    delete coordinator;
+    QVERIFY(capture.count("reason coordinator-destroyed") == 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!thread, TestSuite::guardMs(10000));
+}
+
+void TestStoryboardCoordinator::currentSourceIndex_data()
+{
+    QTest::addColumn<QString>("sourceSel");
+    QTest::addColumn<int>("index");
+    QTest::newRow("an id") << "b" << 1;
+    QTest::newRow("a position") << "2" << 2;
+    QTest::newRow("past the end") << "7" << -1;
+    QTest::newRow("a word") << "word" << -1;
+    QTest::newRow("empty") << "" << -1;
+}
+
+void TestStoryboardCoordinator::currentSourceIndex()
+{
+    QFETCH(QString, sourceSel);
+    QFETCH(int, index);
+    const ChannelData channel = area("c", sourceSel, {source("a", 3), source("b", 3), source("c", 3)});
+    QCOMPARE(CurrentSceneStoryboardCoordinator::currentSourceIndex(channel), index);
+}
+
+// Speeds, pages, the current source and the one starting row, from the model;
+// one thumbnail request per source each time.
+void TestStoryboardCoordinator::snapshotOfTheCurrentScene()
+{
+    EpisodeInfoManager *model = EpisodeInfoManager::getInstance();
+    QString sceneId;
+    QVERIFY(model->addBlankScene(sceneId));
+    SourceData doc = source("doc", 6);
+    doc.pageCount = 4;
+    doc.currentPage = 0;
+    SourceData pictureWithPage = source("pic", 5);
+    pictureWithPage.currentPage = 3;
+    QVERIFY(model->addChannel(sceneId, area("docs", "1", {source("v0", 3, "abc"), doc})));
+    QVERIFY(model->addChannel(sceneId, area("pics", "pic", {pictureWithPage, source("v1", 3, "0"), source("v2", 3, "1.5"),
+                                                             source("v3", 3, "")})));
+    model->setCurrentSceneId(sceneId);
+    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    QSignalSpy asked(BridgeConnector::getInstance(), &BridgeConnector::signalRequestSourceThumb);
+    CurrentSceneStoryboardSnapshot snapshot;
+    CurrentSceneStoryboardDocument document;
+    QVERIFY(coordinator.buildSceneSnapshot(snapshot, document));
+    QCOMPARE(asked.count(), 6);
+    QCOMPARE(snapshot.sceneId, sceneId);
+    const auto channelOf = [&snapshot](const QString &id) {
+        for (const CurrentSceneStoryboardChannel &channel : snapshot.channels) {
+            if (channel.channelId == id)
+                return channel;
+        }
+        return CurrentSceneStoryboardChannel();
+    };
+    const CurrentSceneStoryboardChannel docs = channelOf("docs");
+    QCOMPARE(docs.currentSourceId, QStringLiteral("doc"));
+    QCOMPARE(docs.currentPageNum.value_or(-1), 1);
+    QCOMPARE(docs.sources.at(0).speed, 1.0);
+    QCOMPARE(docs.sources.at(1).pageThumbnailPaths.size(), 4);
+    const CurrentSceneStoryboardChannel pics = channelOf("pics");
+    QCOMPARE(pics.currentSourceId, QStringLiteral("pic"));
+    QVERIFY(!pics.currentPageNum.has_value());
+    QCOMPARE(pics.sources.at(1).speed, 1.0);
+    QCOMPARE(pics.sources.at(2).speed, 1.5);
+    QCOMPARE(pics.sources.at(3).speed, 1.0);
+    QCOMPARE(document.sceneId, sceneId);
+    QCOMPARE(document.rows.size(), 1);
+    QCOMPARE(document.rows.at(0).channelStates.size(), snapshot.channels.size());
+    QVERIFY(coordinator.buildSceneSnapshot(snapshot, document));
+    QCOMPARE(asked.count(), 12);
+
+    model->setCurrentSceneId(QString());
+    CurrentSceneStoryboardSnapshot untouched;
+    QVERIFY(!coordinator.buildSceneSnapshot(untouched, document));
+    QVERIFY(untouched.sceneId.isEmpty());
+}
+
+void TestStoryboardCoordinator::placeholderThumbnails_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("fileType");
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("lost video zh-tw") << 3 << 0 << false << "zh-tw" << ":/res/resources/newui/spec/video_lost_cn.png";
+    QTest::newRow("unreadable video en") << 3 << 0 << true << "en" << ":/res/resources/newui/spec/video_en.png";
+    QTest::newRow("cloud audio never lost") << 4 << 13 << false << "zh" << ":/res/resources/newui/spec/audio_cn.png";
+    QTest::newRow("lost audio") << 4 << 0 << false << "en" << ":/res/resources/newui/spec/audio_lost_en.png";
+    QTest::newRow("picture") << 5 << 0 << false << "en" << "";
+}
+
+void TestStoryboardCoordinator::placeholderThumbnails()
+{
+    QFETCH(int, type);
+    QFETCH(int, fileType);
+    QFETCH(bool, fileExists);
+    QFETCH(QString, language);
+    QFETCH(QString, path);
+    QTemporaryDir dir;
+    SourceData media = source("m", type);
+    media.fileType = fileType;
+    media.description = dir.filePath("clip.mp4");
+    if (fileExists)
+        QVERIFY(QFile(media.description).open(QIODevice::WriteOnly));
+    QCOMPARE(CurrentSceneStoryboardCoordinator::sourceThumbnailPath(media, language), path);
+
+    // A readable picture in the content folder wins.
+    media.contentFolder = dir.path();
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(dir.filePath("Page1.png")));
+    QCOMPARE(CurrentSceneStoryboardCoordinator::sourceThumbnailPath(media, language), dir.filePath("Page1.png"));
+}
+
+// Three pages with only page 2's picture: empty, that file, empty.
+void TestStoryboardCoordinator::pageThumbnailsWithGaps()
+{
+    QTemporaryDir dir;
+    QVERIFY(QFile(dir.filePath("Page2.png")).open(QIODevice::WriteOnly));
+    SourceData doc = source("d", 6);
+    doc.pageCount = 3;
+    doc.contentFolder = dir.path();
+    QCOMPARE(CurrentSceneStoryboardCoordinator::documentPageThumbnailPaths(doc),
+             (QStringList{QString(), dir.filePath("Page2.png"), QString()}));
+    doc.pageCount = 0;
+    QVERIFY(CurrentSceneStoryboardCoordinator::documentPageThumbnailPaths(doc).isEmpty());
+}
+
+void TestStoryboardCoordinator::thumbnailsScaledAndCached_data()
+{
+    QTest::addColumn<QSize>("arrived");
+    QTest::addColumn<QSize>("stored");
+    QTest::newRow("wide") << QSize(1280, 720) << QSize(320, 180);
+    QTest::newRow("tall") << QSize(100, 400) << QSize(45, 180);
+}
+
+void TestStoryboardCoordinator::thumbnailsScaledAndCached()
+{
+    QFETCH(QSize, arrived);
+    QFETCH(QSize, stored);
+    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    QImage picture(arrived, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    emit BridgeConnector::getInstance()->signalUpdateSourceThumbnail("s1", picture);
+    QCOMPARE(coordinator.cachedThumbnail("s1").size(), stored);
+    QImage none;
+    emit BridgeConnector::getInstance()->signalUpdateSourceThumbnail("s1", none);
+    emit BridgeConnector::getInstance()->signalUpdateSourceThumbnail("", picture);
+    QCOMPARE(coordinator.cachedThumbnail("s1").size(), stored);
+    QVERIFY(coordinator.cachedThumbnail("").isNull());
+    // Durations reported by a canvas item are kept; 0 or less is not a length.
+    emit BridgeConnector::getInstance()->signalUpdateMediaDuration("s1", 0);
+    QCOMPARE(coordinator.knownSourceDuration("s1"), qint64(0));
+    emit BridgeConnector::getInstance()->signalUpdateMediaDuration("s1", 4200);
+    QCOMPARE(coordinator.knownSourceDuration("s1"), qint64(4200));
+}
+
+// Vanished areas, changed types, pages 0 or past the end and missing audio are
+// issues; a hidden state with a vanished source and a "custom:" voice are not.
+void TestStoryboardCoordinator::arrangementIssues()
+{
+    CurrentSceneStoryboardSnapshot snapshot;
+    CurrentSceneStoryboardChannel channel;
+    channel.channelId = "a";
+    channel.channelType = 1;
+    CurrentSceneSourceOption doc;
+    doc.sourceId = "doc";
+    doc.pageCount = 3;
+    channel.sources = {doc};
+    snapshot.channels = {channel};
+    const auto row = [](const QString &channelId, int type, bool visible, const QString &sourceId, std::optional<int> page) {
+        CurrentSceneStoryboardRow r;
+        r.channelStates = {{channelId, type, visible, sourceId, page}};
+        return r;
+    };
+    CurrentSceneStoryboardDocument document;
+    document.rows << row("a", 1, true, "doc", 2)           // 0 fine
+                  << row("gone", 1, true, "doc", 2)        // 1 area vanished
+                  << row("a", 2, true, "doc", 2)           // 2 type changed
+                  << row("a", 1, true, "doc", 0)           // 3 page 0
+                  << row("a", 1, true, "doc", 4)           // 4 past the end
+                  << row("a", 1, false, "vanished", {})    // 5 hidden: fine
+                  << row("a", 1, true, "doc", 1);          // 6 audio missing
+    document.rows[5].narrationDraft.voiceId = "custom:mine";
+    document.rows[6].narrationDraft.assetId = "nowhere";
+    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    QCOMPARE(coordinator.collectArrangementIssues(document, snapshot), (QList<int>{1, 2, 3, 4, 6}));
+    QVERIFY(coordinator.hasArrangementIssues(document, snapshot));
+}
+
+OCUVI_TEST_CLASS(TestStoryboardCoordinator)
+
+#include "tst_storyboardcoordinator.moc"
