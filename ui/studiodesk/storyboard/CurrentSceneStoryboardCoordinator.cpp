@@ -10,23 +10,30 @@
 #include "CurrentSceneStoryboardWindow.h"
 #include "CurrentSceneTtsGateway.h"
 #include "CurrentSceneVoicePreviewPlayer.h"
+#include "DurationProbePlayerOptions.h"
 
 #include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"
 #include "SettingsDataManager.h"
 #include "UserCacheManager.h"
+#include "capture/QtAVBackPlayer.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QThread>
+#include <QTimer>
 #include <QUuid>
 
 namespace {
 
 const char kStoryboardFolder[] = "/current-scene-auto-record";
 const QSize kThumbnailBounds(320, 180);
+const int kMaximumDurationProbes = 3;
+const int kDurationProbeTimeoutMs = 10000;
+// Locations come from scenario files: no protocol beyond these is reachable.
+const char kProbeProtocols[] = "file,http,https,tcp,tls,crypto";
 
 bool isReadableImage(const QString &path)
 {
@@ -280,6 +287,8 @@ bool CurrentSceneStoryboardCoordinator::buildSceneSnapshot(CurrentSceneStoryboar
             option.pageThumbnailPaths = documentPageThumbnailPaths(source);
             option.sourceType = source.type;
             option.pageCount = source.pageCount;
+            if (m_knownSourceDurations.value(source.sourceId) <= 0)
+                enqueueDurationProbe(source.sourceId, source.type, source.description);
             option.durationMs = m_knownSourceDurations.value(source.sourceId);
             option.speed = playbackSpeedOf(source.avsettings.speed);
             option.loopPlay = source.avsettings.loopPlay;
@@ -330,13 +339,124 @@ void CurrentSceneStoryboardCoordinator::onSourceThumbnailUpdated(const QString &
         m_editorWindow->updateSourceThumbnail(sourceId, scaled);
 }
 
+// ---- media lengths
+
 void CurrentSceneStoryboardCoordinator::applyProbedDuration(const QString &sourceId, qint64 durationMs)
 {
     if (sourceId.isEmpty() || durationMs <= 0)
         return;
     m_knownSourceDurations.insert(sourceId, durationMs);
-    if (m_editorWindow)
+    for (CurrentSceneStoryboardChannel &channel : m_editorSnapshot.channels) {
+        for (CurrentSceneSourceOption &option : channel.sources) {
+            if (option.sourceId == sourceId)
+                option.durationMs = durationMs;
+        }
+    }
+    if (m_editorWindow && m_editorWindow->isVisible())
         m_editorWindow->setSourceDuration(sourceId, durationMs);
+}
+
+void CurrentSceneStoryboardCoordinator::enqueueDurationProbe(const QString &sourceId, int sourceType,
+                                                             const QString &location)
+{
+    if (sourceId.isEmpty() || location.isEmpty() || !isTimedMediaSourceType(sourceType))
+        return;
+    if (m_knownSourceDurations.value(sourceId) > 0 || m_activeDurationProbes.contains(sourceId)
+        || m_queuedDurationProbeIds.contains(sourceId))
+        return;
+    m_durationProbeQueue.append({sourceId, location});
+    m_queuedDurationProbeIds.insert(sourceId);
+    startDurationProbe();
+}
+
+void CurrentSceneStoryboardCoordinator::startDurationProbe()
+{
+    while (m_activeDurationProbes.size() < kMaximumDurationProbes && !m_durationProbeQueue.isEmpty()) {
+        const DurationProbeRequest request = m_durationProbeQueue.takeFirst();
+        m_queuedDurationProbeIds.remove(request.sourceId);
+        if (m_knownSourceDurations.value(request.sourceId) > 0 || m_activeDurationProbes.contains(request.sourceId))
+            continue;
+        auto *player = new QtAVBackPlayer(this, QVariantHash());
+        player->setUsePcmPlayer(false);
+        player->enableAudio(false);
+        player->setInterruptOnTimeout(true);
+        player->setInterruptTimeout(kDurationProbeTimeoutMs);
+        QVariantHash options{{QStringLiteral("protocol_whitelist"), QLatin1String(kProbeProtocols)}};
+        const QString scheme = request.location.section(QLatin1Char(':'), 0, 0).toLower();
+        if (request.location.contains(QLatin1String("://")) && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
+            const QVariantHash network = durationProbePlayerOptions();
+            for (auto it = network.cbegin(); it != network.cend(); ++it)
+                options.insert(it.key(), it.value());
+            // FFmpeg 5.1 has no "stimeout" for http: its read time-out, in microseconds.
+            options.insert(QStringLiteral("rw_timeout"), QString::number(qint64(kDurationProbeTimeoutMs) * 1000));
+        }
+        player->setOptionsForFormat(options);
+        m_activeDurationProbes.insert(request.sourceId, player);
+
+        CurrentSceneAutoRecordTraceContext context;
+        context.sessionId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        context.sceneId = m_editorSnapshot.sceneId;
+        context.sourceId = request.sourceId;
+        CurrentSceneAutoRecordTrace::info(QStringLiteral("duration-probe-start"), context,
+                                          {{QStringLiteral("timeoutMs"), kDurationProbeTimeoutMs}});
+        const QString id = request.sourceId;
+        connect(player, &QObject::destroyed, player, [context] {
+            CurrentSceneAutoRecordTrace::info(QStringLiteral("duration-probe-destroyed"), context);
+        }, Qt::DirectConnection);
+        connect(player, &QtAV::AVPlayer::durationChanged, this, [this, id, player, context](qint64 ms) {
+            if (m_activeDurationProbes.value(id) != player || ms <= 0)
+                return;
+            CurrentSceneAutoRecordTrace::info(QStringLiteral("duration-probe-succeeded"), context,
+                                              {{QStringLiteral("durationMs"), ms}});
+            applyProbedDuration(id, ms);
+            finishDurationProbe(id, player);
+        });
+        connect(player, &QtAV::AVPlayer::error, this, [this, id, player, context](const QtAV::AVError &error) {
+            CurrentSceneAutoRecordTrace::warning(QStringLiteral("duration-probe-failed"), context,
+                                                 {{QStringLiteral("backendError"), int(error.error())},
+                                                  {QStringLiteral("ffmpegError"), error.ffmpegErrorCode()}});
+            finishDurationProbe(id, player);
+        });
+        QTimer::singleShot(kDurationProbeTimeoutMs, player, [this, id, player, context] {
+            CurrentSceneAutoRecordTrace::warning(QStringLiteral("duration-probe-timeout"), context);
+            finishDurationProbe(id, player);
+        });
+        player->setFile(request.location);
+        player->load();
+    }
+}
+
+void CurrentSceneStoryboardCoordinator::finishDurationProbe(const QString &sourceId, QtAVBackPlayer *player)
+{
+    if (!player || m_activeDurationProbes.value(sourceId) != player)
+        return;
+    m_activeDurationProbes.remove(sourceId);
+    player->disconnect(this);
+    player->stop();
+    player->deleteLater();
+    QTimer::singleShot(0, this, [this] { startDurationProbe(); });
+}
+
+void CurrentSceneStoryboardCoordinator::cancelDurationProbes()
+{
+    const int count = m_durationProbeQueue.size() + m_activeDurationProbes.size();
+    if (count > 0) {
+        CurrentSceneAutoRecordTraceContext context;
+        context.sceneId = m_editorSnapshot.sceneId;
+        CurrentSceneAutoRecordTrace::info(QStringLiteral("duration-probes-cancelled"), context,
+                                          {{QStringLiteral("requestCount"), count}});
+    }
+    m_durationProbeQueue.clear();
+    m_queuedDurationProbeIds.clear();
+    const QList<QPointer<QtAVBackPlayer>> players = m_activeDurationProbes.values();
+    m_activeDurationProbes.clear();
+    for (const QPointer<QtAVBackPlayer> &player : players) {
+        if (!player)
+            continue;
+        player->disconnect(this);
+        player->stop();
+        player->deleteLater();
+    }
 }
 
 QList<int> CurrentSceneStoryboardCoordinator::collectArrangementIssues(const CurrentSceneStoryboardDocument &document,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CurrentSceneStoryboardDocument.h"
+#include "DurationProbeRequest.h"
 #include "CurrentSceneStoryboardScript.h"
 #include "CurrentSceneStoryboardSnapshot.h"
 #include "CurrentSceneTtsGateway.h"
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSize>
 #include <QVariantMap>
 
@@ -22,6 +24,7 @@ class CurrentNarrationPlayer;
 class CurrentSceneStoryboardWindow;
 class CurrentSceneVoicePreviewPlayer;
 class QThread;
+class QtAVBackPlayer;
 
 // The one object behind the current scene's storyboard: the worker thread with
 // the narration asset worker and the preparation worker, the players, the
@@ -65,6 +68,13 @@ public:
     // A measured or reported media length; 0 or less is ignored.
     void applyProbedDuration(const QString &sourceId, qint64 durationMs);
     qint64 knownSourceDuration(const QString &sourceId) const { return m_knownSourceDurations.value(sourceId); }
+    // Media lengths are measured by at most three never-played players at a
+    // time, first asked first served, each given 10 s.
+    void enqueueDurationProbe(const QString &sourceId, int sourceType, const QString &location);
+    void cancelDurationProbes();
+    static bool isTimedMediaSourceType(int sourceType) { return sourceType == 3 || sourceType == 4; }
+    int activeDurationProbeCount() const { return m_activeDurationProbes.size(); }
+    int queuedDurationProbeCount() const { return m_durationProbeQueue.size(); }
 
     // Test seams: the editor window the coordinator serves, the run-identity record.
     void setEditorWindow(CurrentSceneStoryboardWindow *window);
@@ -81,6 +91,8 @@ signals:
 
 private:
     void onCurrentTeamChanged();
+    void startDurationProbe();
+    void finishDurationProbe(const QString &sourceId, QtAVBackPlayer *player);
 
     QWidget *m_hostWidget;
     QString m_runIdentityKey;
@@ -102,4 +114,7 @@ private:
     bool m_assetStoreOpen = true;
     QHash<QString, QImage> m_thumbnailCache;
     QHash<QString, qint64> m_knownSourceDurations;
+    QHash<QString, QPointer<QtAVBackPlayer>> m_activeDurationProbes;
+    QList<DurationProbeRequest> m_durationProbeQueue;
+    QSet<QString> m_queuedDurationProbeIds;
 };

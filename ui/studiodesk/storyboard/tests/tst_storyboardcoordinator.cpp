@@ -4,15 +4,19 @@
 #include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"
 #include "MessageCapture.h"
+#include "NarrationAudio.h"
 #include "SettingsDataManager.h"
 #include "TempHome.h"
 #include "TestSuite.h"
 #include "UserCacheManager.h"
+#include "capture/QtAVBackPlayer.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -79,6 +83,11 @@ private slots:
     void thumbnailsScaledAndCached_data();
     void thumbnailsScaledAndCached();
     void arrangementIssues();
+    void probesThreeAtATimeInOrder();
+    void probesOnlyWhatIsUnknown();
+    void probeOptionsByLocation_data();
+    void probeOptionsByLocation();
+    void brokenMediaFailsAndCancelCounts();
 
 private:
     std::unique_ptr<TempHome> m_home;
@@ -347,6 +356,102 @@ void TestStoryboardCoordinator::arrangementIssues()
     CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
     QCOMPARE(coordinator.collectArrangementIssues(document, snapshot), (QList<int>{1, 2, 3, 4, 6}));
     QVERIFY(coordinator.hasArrangementIssues(document, snapshot));
+}
+
+// Five sources: three players at once, the others as places free up, in the
+// order asked; every length reaches the table and every player goes.
+void TestStoryboardCoordinator::probesThreeAtATimeInOrder()
+{
+    QTemporaryDir dir;
+    const QByteArray tone = NarrationAudio::make(dir.path(), "wav");
+    QVERIFY(!tone.isEmpty());
+    MessageCapture capture;
+    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        const QString path = dir.filePath(QString("tone%1.wav").arg(i));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(tone) == tone.size());
+        file.close();
+        coordinator.enqueueDurationProbe(QString("s%1").arg(i), 4, path);
+    }
+    QCOMPARE(coordinator.activeDurationProbeCount(), 3);
+    QCOMPARE(coordinator.queuedDurationProbeCount(), 2);
+    for (int i = 0; i < 5; ++i)
+        QTRY_VERIFY_WITH_TIMEOUT(coordinator.knownSourceDuration(QString("s%1").arg(i)) > 900, TestSuite::guardMs(20000));
+    QTRY_COMPARE_WITH_TIMEOUT(capture.count("duration-probe-destroyed"), 5, TestSuite::guardMs(10000));
+    QStringList started;
+    const QRegularExpression sourceField("sourceId (s\\d)");
+    for (const QString &line : capture.startingWith("CurrentSceneAutoRecordTrace")) {
+        if (line.contains("duration-probe-start"))
+            started << sourceField.match(line).captured(1);
+    }
+    QCOMPARE(started, (QStringList{"s0", "s1", "s2", "s3", "s4"}));
+    QCOMPARE(capture.count("duration-probe-succeeded"), 5);
+}
+
+// A repeated id, a length already reported, a picture or no location: no probe.
+void TestStoryboardCoordinator::probesOnlyWhatIsUnknown()
+{
+    MessageCapture capture;
+    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    coordinator.enqueueDurationProbe("a", 3, "/nowhere/a.mp4");
+    coordinator.enqueueDurationProbe("a", 3, "/nowhere/a.mp4");
+    emit BridgeConnector::getInstance()->signalUpdateMediaDuration("b", 700);
+    coordinator.enqueueDurationProbe("b", 3, "/nowhere/b.mp4");
+    coordinator.enqueueDurationProbe("c", 5, "/nowhere/c.png");
+    coordinator.enqueueDurationProbe("d", 4, "");
+    QCOMPARE(capture.count("duration-probe-start"), 1);
+    QCOMPARE(coordinator.activeDurationProbeCount() + coordinator.queuedDurationProbeCount(), 1);
+}
+
+// Only http(s) addresses, however written, get the network options; every
+// probe is held to the plain protocols.
+void TestStoryboardCoordinator::probeOptionsByLocation_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<bool>("network");
+    QTest::newRow("HTTPS") << "HTTPS://127.0.0.1:9/a.mp4" << true;
+    QTest::newRow("http") << "http://127.0.0.1:9/a.mp4" << true;
+    QTest::newRow("local path") << "/tmp/https-clip.mp4" << false;
+    QTest::newRow("concat") << "concat:/etc/passwd|/etc/hosts" << false;
+}
+
+void TestStoryboardCoordinator::probeOptionsByLocation()
+{
+    QFETCH(QString, location);
+    QFETCH(bool, network);
+    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    coordinator.enqueueDurationProbe("x", 3, location);
+    const QList<QtAVBackPlayer *> players = coordinator.findChildren<QtAVBackPlayer *>();
+    QCOMPARE(players.size(), 1);
+    const QVariantHash options = players.first()->optionsForFormat();
+    QCOMPARE(options.value("protocol_whitelist").toString(), QStringLiteral("file,http,https,tcp,tls,crypto"));
+    QCOMPARE(options.contains("multiple_request"), network);
+    QCOMPARE(options.value("stimeout").toString(), network ? QStringLiteral("1000") : QString());
+    QCOMPARE(options.value("rw_timeout").toString(), network ? QStringLiteral("10000000") : QString());
+}
+
+// A file that is not media fails without a length; cancelling counts what waits and runs.
+void TestStoryboardCoordinator::brokenMediaFailsAndCancelCounts()
+{
+    QTemporaryDir dir;
+    const QString broken = dir.filePath("broken.mp4");
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not media at all") > 0);
+    file.close();
+    MessageCapture capture;
+    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    coordinator.enqueueDurationProbe("bad", 3, broken);
+    QTRY_COMPARE_WITH_TIMEOUT(capture.count("duration-probe-failed"), 1, TestSuite::guardMs(10000));
+    QCOMPARE(coordinator.knownSourceDuration("bad"), qint64(0));
+    QTRY_COMPARE_WITH_TIMEOUT(coordinator.activeDurationProbeCount(), 0, TestSuite::guardMs(5000));
+
+    for (int i = 0; i < 5; ++i)
+        coordinator.enqueueDurationProbe(QString("n%1").arg(i), 3, QString("http://127.0.0.1:9/%1.mp4").arg(i));
+    coordinator.cancelDurationProbes();
+    QCOMPARE(capture.count("duration-probes-cancelled requestCount 5"), 1);
+    QCOMPARE(coordinator.activeDurationProbeCount() + coordinator.queuedDurationProbeCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(capture.count("duration-probe-destroyed"), 4, TestSuite::guardMs(10000));
 }
 
 OCUVI_TEST_CLASS(TestStoryboardCoordinator)
