@@ -18,7 +18,10 @@
 #include "UserCacheManager.h"
 #include "capture/QtAVBackPlayer.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -80,6 +83,14 @@ CurrentSceneStoryboardCoordinator::CurrentSceneStoryboardCoordinator(QWidget *ho
         if (guarded)
             guarded->recover(referenced);
     }, Qt::QueuedConnection);
+
+    m_autosaveTimer = new QTimer(this);
+    m_autosaveTimer->setSingleShot(true);
+    m_autosaveTimer->setInterval(500);
+    connect(m_autosaveTimer, &QTimer::timeout, this, [this] {
+        if (m_draftDirty)
+            saveDraft(m_editorDocument, true);
+    });
 
     BridgeConnector *hub = BridgeConnector::getInstance();
     connect(hub, &BridgeConnector::signalUpdateMediaDuration, this,
@@ -337,6 +348,54 @@ void CurrentSceneStoryboardCoordinator::onSourceThumbnailUpdated(const QString &
     }
     if (m_editorWindow && m_editorWindow->isVisible())
         m_editorWindow->updateSourceThumbnail(sourceId, scaled);
+}
+
+// ---- the draft
+
+void CurrentSceneStoryboardCoordinator::scheduleAutosave(const CurrentSceneStoryboardDocument &document)
+{
+    if (document.sceneId.isEmpty())
+        return;
+    m_editorDocument = document;
+    m_draftDirty = true;
+    m_autosaveTimer->start();
+}
+
+bool CurrentSceneStoryboardCoordinator::saveDraft(const CurrentSceneStoryboardDocument &document, bool keepPending)
+{
+    if (document.sceneId.isEmpty())
+        return false;
+    m_autosaveTimer->stop();
+    QElapsedTimer stopwatch;
+    stopwatch.start();
+    CurrentSceneAutoRecordTraceContext context;
+    context.sceneId = document.sceneId;
+    const int rowCount = document.rows.size();
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("draft-save-started"), context, {{QStringLiteral("rowCount"), rowCount}});
+    const CurrentSceneStoryboardDraftSaveResult saved =
+        CurrentSceneStoryboardStore(storyboardRootPath()).saveDraft(document, QDateTime::currentDateTime());
+    if (saved.success) {
+        m_draftDirty = false;
+        m_draftSaveFailed = false;
+        CurrentSceneAutoRecordTrace::info(QStringLiteral("draft-save-succeeded"), context,
+                                          {{QStringLiteral("rowCount"), rowCount},
+                                           {QStringLiteral("elapsedMs"), stopwatch.elapsed()}});
+        return true;
+    }
+    CurrentSceneAutoRecordTrace::warning(QStringLiteral("draft-save-failed"), context,
+                                         {{QStringLiteral("reason"), saved.errorCode},
+                                          {QStringLiteral("elapsedMs"), stopwatch.elapsed()}});
+    if (keepPending) {
+        m_editorDocument = document;
+        m_draftDirty = true;
+    }
+    // One tip a streak of failures, and only while the editor is there to retry from.
+    if (m_editorWindow && !m_draftSaveFailed) {
+        emit BridgeConnector::getInstance()->signal_showTipMsg(
+            QCoreApplication::translate("CurrentSceneStoryboardCoordinator", "Autosave failed. Try again later."));
+        m_draftSaveFailed = true;
+    }
+    return false;
 }
 
 // ---- media lengths

@@ -24,6 +24,7 @@ class CurrentNarrationPlayer;
 class CurrentSceneStoryboardWindow;
 class CurrentSceneVoicePreviewPlayer;
 class QThread;
+class QTimer;
 class QtAVBackPlayer;
 
 // The one object behind the current scene's storyboard: the worker thread with
@@ -76,6 +77,12 @@ public:
     int activeDurationProbeCount() const { return m_activeDurationProbes.size(); }
     int queuedDurationProbeCount() const { return m_durationProbeQueue.size(); }
 
+    // The editor's latest document, saved 500 ms after the last change.
+    void scheduleAutosave(const CurrentSceneStoryboardDocument &document);
+    // Writes the scene's draft; keepPending leaves a failed document to the next try.
+    bool saveDraft(const CurrentSceneStoryboardDocument &document, bool keepPending);
+    bool isDraftDirty() const { return m_draftDirty; }
+
     // Test seams: the editor window the coordinator serves, the run-identity record.
     void setEditorWindow(CurrentSceneStoryboardWindow *window);
     QString recordedIdentityKey() const { return m_runIdentityKey; }
@@ -112,6 +119,10 @@ private:
     QThread *m_workerThread = nullptr;
     QPointer<CurrentNarrationAssetWorker> m_assetWorker;
     bool m_assetStoreOpen = true;
+    QTimer *m_autosaveTimer = nullptr;
+    CurrentSceneStoryboardDocument m_editorDocument;
+    bool m_draftDirty = false;
+    bool m_draftSaveFailed = false;
     QHash<QString, QImage> m_thumbnailCache;
     QHash<QString, qint64> m_knownSourceDurations;
     QHash<QString, QPointer<QtAVBackPlayer>> m_activeDurationProbes;

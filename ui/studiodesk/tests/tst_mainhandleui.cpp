@@ -198,14 +198,15 @@ void TestMainHandleUI::zoomFollowsMaximizedState()
 // One coordinator with its speech client, which asks the services file's web-service address.
 void TestMainHandleUI::buildsOneStoryboardCoordinator()
 {
+    TempHome home;
+    QVERIFY(!home.writeFile("config/Ocuvi/services.ini", "[web]\nbaseUrl=https://studio.example.test\n").isEmpty());
     MainHandleUI page;
     QCOMPARE(page.findChildren<CurrentSceneStoryboardCoordinator *>().size(), 1);
     QCOMPARE(page.findChildren<CurrentSceneTtsHttpGateway *>().size(), 1);
     QCOMPARE(page.storyboardCoordinator()->parent(), &page);
     QCOMPARE(page.storyboardCoordinator()->ttsGateway(), page.storyboardTtsGateway());
     const CurrentSceneTtsHttpGateway::Configuration &speech = page.storyboardTtsGateway()->configuration();
-    QVERIFY(!VyoUtils::getOcuviDomainUrl(1).isEmpty());
-    QCOMPARE(speech.serviceBaseUrl(), VyoUtils::getOcuviDomainUrl(1));
+    QCOMPARE(speech.serviceBaseUrl(), QStringLiteral("https://studio.example.test"));
     QCOMPARE(speech.maximumAudioResponseBytes, qint64(20971520));
 }
 

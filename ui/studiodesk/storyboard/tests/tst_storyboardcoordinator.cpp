@@ -1,10 +1,12 @@
 #include "storyboard/CurrentSceneStoryboardCoordinator.h"
+#include "storyboard/CurrentSceneStoryboardStore.h"
 #include "storyboard/CurrentSceneStoryboardWindow.h"
 
 #include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"
 #include "MessageCapture.h"
 #include "NarrationAudio.h"
+#include "StoryboardSamples.h"
 #include "SettingsDataManager.h"
 #include "TempHome.h"
 #include "TestSuite.h"
@@ -88,6 +90,8 @@ private slots:
     void probeOptionsByLocation_data();
     void probeOptionsByLocation();
     void brokenMediaFailsAndCancelCounts();
+    void burstOfEditsSavesOnce();
+    void failureTipOncePerStreak();
 
 private:
     std::unique_ptr<TempHome> m_home;
@@ -273,6 +277,7 @@ void TestStoryboardCoordinator::placeholderThumbnails()
     if (fileExists)
         QVERIFY(QFile(media.description).open(QIODevice::WriteOnly));
     QCOMPARE(CurrentSceneStoryboardCoordinator::sourceThumbnailPath(media, language), path);
+    QVERIFY(path.isEmpty() || QFile::exists(path));
 
     // A readable picture in the content folder wins.
     media.contentFolder = dir.path();
@@ -452,6 +457,76 @@ void TestStoryboardCoordinator::brokenMediaFailsAndCancelCounts()
     QCOMPARE(capture.count("duration-probes-cancelled requestCount 5"), 1);
     QCOMPARE(coordinator.activeDurationProbeCount() + coordinator.queuedDurationProbeCount(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(capture.count("duration-probe-destroyed"), 4, TestSuite::guardMs(10000));
+}
+
+namespace {
+
+CurrentSceneStoryboardDocument oneRowDraft(const QString &sceneId)
+{
+    CurrentSceneStoryboardDocument document = StoryboardSamples::document(sceneId.isEmpty() ? "unnamed" : sceneId);
+    document.sceneId = sceneId;
+    document.rows = document.rows.mid(0, 1);
+    return document;
+}
+
+} // namespace
+
+// Ten edits in a row write the draft once, after the last; none without a scene.
+void TestStoryboardCoordinator::burstOfEditsSavesOnce()
+{
+    MessageCapture capture;
+    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    coordinator.scheduleAutosave(oneRowDraft(QString()));
+    QVERIFY(!coordinator.isDraftDirty());
+    for (int i = 0; i < 10; ++i) {
+        CurrentSceneStoryboardDocument document = oneRowDraft("burst");
+        document.rows[0].narrationDraft.text = QString("edit %1").arg(i);
+        coordinator.scheduleAutosave(document);
+    }
+    QVERIFY(coordinator.isDraftDirty());
+    QCOMPARE(capture.count("draft-save-started"), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(capture.count("draft-save-succeeded"), 1, TestSuite::guardMs(5000));
+    QVERIFY(!coordinator.isDraftDirty());
+    const CurrentSceneStoryboardDraftLoadResult loaded =
+        CurrentSceneStoryboardStore(CurrentSceneStoryboardCoordinator::storyboardRootPath()).loadDraft("burst");
+    QVERIFY2(loaded.success, qPrintable(loaded.errorCode));
+    QCOMPARE(loaded.document.rows.at(0).narrationDraft.text, QStringLiteral("edit 9"));
+    QTest::qWait(600);
+    QCOMPARE(capture.count("draft-save-started"), 1);
+}
+
+// A failing save keeps the document pending; the tip shows once a streak and
+// only while the editor is open.
+void TestStoryboardCoordinator::failureTipOncePerStreak()
+{
+    const QString root = CurrentSceneStoryboardCoordinator::storyboardRootPath();
+    QDir(root + "/drafts").removeRecursively();
+    QVERIFY(QDir().mkpath(root));
+    const auto block = [&root](bool blocked) {
+        QFile blocker(root + "/drafts");
+        return blocked ? blocker.open(QIODevice::WriteOnly) : blocker.remove();
+    };
+    QVERIFY(block(true));
+    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    QSignalSpy tips(BridgeConnector::getInstance(), &BridgeConnector::signal_showTipMsg);
+    QVERIFY(!coordinator.saveDraft(oneRowDraft("tip"), true));
+    QCOMPARE(tips.count(), 0);
+    QVERIFY(coordinator.isDraftDirty());
+
+    CurrentSceneStoryboardWindow window;
+    coordinator.setEditorWindow(&window);
+    QVERIFY(!coordinator.saveDraft(oneRowDraft("tip"), true));
+    QVERIFY(!coordinator.saveDraft(oneRowDraft("tip"), false));
+    QCOMPARE(tips.count(), 1);
+    QCOMPARE(tips.at(0).at(0).toString(), QStringLiteral("Autosave failed. Try again later."));
+    QVERIFY(block(false));
+    QVERIFY(coordinator.saveDraft(oneRowDraft("tip"), true));
+    QVERIFY(!coordinator.isDraftDirty());
+    QDir(root + "/drafts").removeRecursively();
+    QVERIFY(block(true));
+    QVERIFY(!coordinator.saveDraft(oneRowDraft("tip"), true));
+    QCOMPARE(tips.count(), 2);
+    QVERIFY(block(false));
 }
 
 OCUVI_TEST_CLASS(TestStoryboardCoordinator)
