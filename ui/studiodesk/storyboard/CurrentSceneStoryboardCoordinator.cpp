@@ -40,6 +40,9 @@ const char kProbeProtocols[] = "file,http,https,tcp,tls,crypto";
 
 bool isReadableImage(const QString &path)
 {
+    // A reader is dear to make: most candidates are not there at all.
+    if (!QFileInfo(path).isFile())
+        return false;
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     return reader.canRead();
@@ -248,16 +251,18 @@ QString CurrentSceneStoryboardCoordinator::sourceThumbnailPath(const SourceData 
 
 QStringList CurrentSceneStoryboardCoordinator::documentPageThumbnailPaths(const SourceData &source)
 {
+    if (source.pageCount <= 0)
+        return {};
+    // One listing of the folder instead of two look-ups a page.
+    const QStringList names = source.contentFolder.isEmpty() ? QStringList() : QDir(source.contentFolder).entryList(QDir::Files);
+    const QSet<QString> present(names.cbegin(), names.cend());
     QStringList pages;
     for (int n = 1; n <= source.pageCount; ++n) {
         QString found;
-        if (!source.contentFolder.isEmpty()) {
-            for (const QString &pattern : {QStringLiteral("/Thumbnail%1.png"), QStringLiteral("/Page%1.png")}) {
-                const QString path = source.contentFolder + pattern.arg(n);
-                if (QFileInfo::exists(path)) {
-                    found = path;
-                    break;
-                }
+        for (const QString &pattern : {QStringLiteral("Thumbnail%1.png"), QStringLiteral("Page%1.png")}) {
+            if (present.contains(pattern.arg(n))) {
+                found = source.contentFolder + QLatin1Char('/') + pattern.arg(n);
+                break;
             }
         }
         pages << found;
