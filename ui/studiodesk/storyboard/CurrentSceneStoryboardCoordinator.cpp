@@ -4,6 +4,7 @@
 #include "CurrentNarrationAssetStore.h"
 #include "CurrentNarrationAssetWorker.h"
 #include "CurrentNarrationPlayer.h"
+#include "CurrentSceneAutoRecordScriptCheck.h"
 #include "CurrentSceneAutoRecordTrace.h"
 #include "CurrentSceneStoryboardMetaTypes.h"
 #include "CurrentSceneStoryboardStore.h"
@@ -530,16 +531,16 @@ QList<int> CurrentSceneStoryboardCoordinator::collectArrangementIssues(const Cur
     for (const CurrentSceneStoryboardChannel &channel : snapshot.channels)
         channels.insert(channel.channelId, &channel);
     CurrentNarrationAssetStore assets(storyboardRootPath());
-    const auto areaIssue = [&channels](const CurrentSceneStoryboardRow &row) {
+    const auto areaIssue = [&channels, &snapshot](const CurrentSceneStoryboardRow &row) {
         for (const CurrentSceneStoryboardChannelState &state : row.channelStates) {
             const CurrentSceneStoryboardChannel *channel = channels.value(state.channelId);
             if (!channel || channel->channelType != state.channelType)
                 return true;
             if (!state.visible || state.sourceId.isEmpty())
                 continue;
-            auto option = std::find_if(channel->sources.cbegin(), channel->sources.cend(),
-                                       [&state](const CurrentSceneSourceOption &o) { return o.sourceId == state.sourceId; });
-            if (option == channel->sources.cend())
+            const CurrentSceneSourceOption *option =
+                CurrentSceneAutoRecordScriptCheck::findSourceOption(snapshot, state.channelId, state.sourceId);
+            if (!option)
                 return true;
             const int page = state.pageNum.value_or(0);
             if (option->pageCount > 0 && (page < 1 || page > option->pageCount))
