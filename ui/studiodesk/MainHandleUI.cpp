@@ -5,6 +5,8 @@
 #include "ChannelUsherHost.h"
 #include "SettingsWindowHost.h"
 #include "CoreEngine.h"
+#include "LoginObject.h"
+#include "VyoUtils.h"
 #include "EpisodeInfoManager.h"
 #include "ExitFlow.h"
 #include "FloatLeftContainer.h"
@@ -24,6 +26,7 @@
 #include "VyoSettings.h"
 #include "VyoTitleBar.h"
 #include "WebProxyEngine.h"
+#include "WebProxyHelper.h"
 #include "cameraset/CameraSetWindow.h"
 #include "cameraset/V3DInfoManager.h"
 #include "channelmanager/NewChannelUsherWidget.h"
@@ -39,6 +42,8 @@
 #include "startertask/HelpCenterBtn.h"
 #include "startertask/StarterTaskManager.h"
 #include "storyboard/CurrentSceneAutoRecordToken.h"
+#include "storyboard/CurrentSceneStoryboardCoordinator.h"
+#include "storyboard/CurrentSceneTtsHttpGateway.h"
 #include "storyboard/CurrentSceneAutoRecordTrace.h"
 #include "storyboard/CurrentSceneSubtitleLayout.h"
 #include "teammanager/TeamManager.h"
@@ -154,6 +159,7 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     m_pSettingsWindows = new SettingsWindowHost(
         this, [this] { return static_cast<QWidget *>(m_pLeftStack); }, [this] { return m_pSceneShowWidget; });
     m_pPrompterWindows = new PrompterWindows(this);
+    initStoryboardCoordinator();
     connect(m_pPrompterWindows, &PrompterWindows::checkedState, this, &MainHandleUI::sig_checkedState);
     initStarterTaskConnection();
     initWebService();
@@ -195,6 +201,38 @@ MainHandleUI::~MainHandleUI()
     m_pRightLayout = nullptr;
     SystemStatus::instance()->stopCheckStatus();
     SystemStatus::instance()->release();
+}
+
+void MainHandleUI::initStoryboardCoordinator()
+{
+    m_pStoryboardCoordinator = new CurrentSceneStoryboardCoordinator(this, this);
+    CurrentSceneTtsHttpGateway::Configuration speech;
+    speech.serviceBaseUrl = [] { return VyoUtils::getOcuviDomainUrl(1); };
+    speech.accessToken = [] {
+        return VyoEngine::CoreEngine::instance()->getLoginObject()->getLoginAccessToken().toUtf8();
+    };
+    speech.device = [] { return WebProxyHelper::getXVyoDeviceMapInfo().toUtf8(); };
+    speech.language = [] { return SettingsDataManager::Instance()->getLanguage().toUtf8(); };
+    speech.voicesTimeoutMs = 10000;
+    speech.createTimeoutMs = 10000;
+    speech.loopTimeoutMs = 10000;
+    speech.pollIntervalMs = 1000;
+    speech.synthesisTimeoutMs = 120000;
+    speech.downloadTimeoutMs = 60000;
+    speech.maximumRetries = 2;
+    speech.maximumRedirects = 3;
+    speech.maximumJsonResponseBytes = 1048576;
+    speech.maximumAudioResponseBytes = 20971520;
+    m_pStoryboardTtsGateway = new CurrentSceneTtsHttpGateway(speech, nullptr, this);
+    m_pStoryboardCoordinator->setTtsGateway(m_pStoryboardTtsGateway);
+    connect(m_pStoryboardCoordinator, &CurrentSceneStoryboardCoordinator::requestChannelSettings, this,
+            &MainHandleUI::slotShowStoryboardChannelSettings);
+}
+
+void MainHandleUI::slotShowStoryboardChannelSettings(QString sceneId, QString channelId, QRect anchorGlobalRect)
+{
+    // The content area's settings pop-up opens here once it exists.
+    qInfo() << "storyboard channel settings requested" << sceneId << channelId << anchorGlobalRect;
 }
 
 void MainHandleUI::initStarterTaskConnection()

@@ -22,6 +22,8 @@ class NavigateWidget;
 class NewToolbar;
 class PersonalManagerWidget;
 class RecordSession;
+class CurrentSceneStoryboardCoordinator;
+class CurrentSceneTtsHttpGateway;
 class SessionUpkeep;
 class SettingsWindowHost;
 class QHotkey;
@@ -61,6 +63,8 @@ public:
     bool getRecordingState() const;
     // The recording control the page hands its requests to.
     RecordSession *recordSession() const { return m_pRecordSession; }
+    CurrentSceneStoryboardCoordinator *storyboardCoordinator() const { return m_pStoryboardCoordinator; }
+    CurrentSceneTtsHttpGateway *storyboardTtsGateway() const { return m_pStoryboardTtsGateway; }
     // The live push and the live dialogs the page hands its requests to.
     LiveSession *liveSession() const { return m_pLiveSession; }
     LiveDialogFlow *liveDialogs() const { return m_pLiveDialogs; }
@@ -207,6 +211,8 @@ public slots:
     // Renews the session's access token for whoever asked through the
     // message relay; the relay tells every listener how it went.
     void slotRequestUpdateAccessTokenByRefreshToken();
+    // The storyboard editor's gear on a content area's column.
+    void slotShowStoryboardChannelSettings(QString sceneId, QString channelId, QRect anchorGlobalRect);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -215,6 +221,7 @@ protected:
 
 private:
     void initStarterTaskConnection();
+    void initStoryboardCoordinator();
     void initWebService();
     void initHotkeys();
     void initUI();
@@ -288,5 +295,7 @@ private:
     SessionUpkeep *m_pSessionUpkeep = nullptr;
     ChannelUsherHost *m_pChannelUsher = nullptr;
     SettingsWindowHost *m_pSettingsWindows = nullptr;
+    CurrentSceneStoryboardCoordinator *m_pStoryboardCoordinator = nullptr;
+    CurrentSceneTtsHttpGateway *m_pStoryboardTtsGateway = nullptr;
     const QString m_strResourceDir = QStringLiteral(":/res/resources/newui/mainui");
 };

@@ -4,24 +4,36 @@
 #include "CurrentSceneAutoRecordScriptCheck.h"
 #include "CurrentSceneStoryboardUtils.h"
 #include "NarrationPopupEditor.h"
+#include "StoryboardNarrationPopup.h"
 #include "SourceThumbnailButton.h"
 #include "StoryboardDragHandle.h"
 #include "StoryboardHeaderView.h"
+#include "StoryboardRowBuilder.h"
 #include "StoryboardRowMenu.h"
+#include "StoryboardSourcePreview.h"
 #include "StoryboardTableFrameOverlay.h"
 #include "StoryboardWindowStyle.h"
 #include "SvgIconButton.h"
+#include "CurrentSceneSourceSelectorDialog.h"
+#include "CurrentSceneVoiceSelectorDialog.h"
 
 #include "SettingsDataManager.h"
 #include "VyoConfirmDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <cmath>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextDocument>
+#include <QWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
@@ -35,45 +47,14 @@
 namespace {
 
 const int kNarrationLimit = 300;
-const int kSegmentRowHeight = 80;
 const int kSegmentColumnWidth = 72;
 const int kNarrationMinWidth = 192;
 const int kPostPauseWidth = 90;
 const int kChannelMinWidth = 96;
 
-const char *const kIconDir = ":/res/resources/surface/current_scene_auto_record/";
-
 QString storyboardIcon(const char *name)
 {
-    return QLatin1String(kIconDir) + QLatin1String(name);
-}
-
-QString visibilityStyle(bool visible)
-{
-    const QString name = visible ? QStringLiteral("visible") : QStringLiteral("unvisible");
-    return QStringLiteral("QPushButton { border: none; background: transparent; image: url(:/res/resources/newui/channel/%1.svg); }"
-                          "QPushButton:hover { image: url(:/res/resources/newui/channel/%1_hover.svg); }")
-        .arg(name);
-}
-
-// A table cell; the style sheet gives every cell the same white ground.
-QWidget *newCell()
-{
-    auto *cell = new QWidget;
-    cell->setObjectName(QStringLiteral("storyboardCell"));
-    return cell;
-}
-
-void repolish(QWidget *widget)
-{
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-    widget->update();
-}
-
-QString postPauseText(const std::optional<qint64> &ms)
-{
-    return QString::number(static_cast<double>(ms.value_or(0)) / 1000.0, 'f', 1);
+    return StoryboardRowBuilder::iconPath(name);
 }
 
 }  // namespace
@@ -139,6 +120,9 @@ CurrentSceneStoryboardWindow::CurrentSceneStoryboardWindow(QWidget *parent)
             emit requestChannelSettings(m_document.sceneId, m_columnChannels.at(i).channelId, rect);
     });
     m_table->setHorizontalHeader(header);
+    m_rowBuilder = new StoryboardRowBuilder(m_table, this);
+    connectRowBuilder();
+    m_sourcePreview = new StoryboardSourcePreview(this, &m_sceneSnapshot);
     header->setFixedHeight(40);
     m_table->setGeometry(0, 0, 1216, 478);
 
@@ -154,27 +138,13 @@ CurrentSceneStoryboardWindow::CurrentSceneStoryboardWindow(QWidget *parent)
 
     panelLayout->addWidget(buildFooter(), 0);
 
-    m_narrationPopup = new NarrationPopupEditor(this);
-    m_narrationPopup->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    m_narrationPopup->setAttribute(Qt::WA_TranslucentBackground);
-    m_narrationPopup->setObjectName(QStringLiteral("narrationExpandedEditor"));
-    m_narrationPopup->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_narrationPopup->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    m_narrationPopup->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_narrationPopup->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_narrationPopup->setTabChangesFocus(true);
-    m_narrationPopup->document()->setDocumentMargin(0);
-    configureAutoRecordCustomWindowChrome(m_narrationPopup, 0);
-    m_narrationPopup->hide();
+    m_narrationPopup = new StoryboardNarrationPopup(this, m_table, m_addRowButton);
+    connect(m_narrationPopup, &StoryboardNarrationPopup::textApplied, this, [this] { emit documentChanged(m_document); });
 
     connect(m_generateCaptionsSwitch, &QCheckBox::toggled, this, [](bool checked) {
         SettingsDataManager *settings = SettingsDataManager::Instance();
         settings->setBurnSubtitleEnabled(checked);
         settings->saveSettingsConfig();
-    });
-    connect(m_narrationPopup, &QPlainTextEdit::textChanged, this, [this] {
-        if (applyNarrationPopupText())
-            emit documentChanged(m_document);
     });
     connect(m_addRowButton, &QPushButton::clicked, this, [this] { insertRowBelow(m_document.rows.size() - 1); });
     const auto scrolled = [this] {
@@ -279,204 +249,21 @@ QWidget *CurrentSceneStoryboardWindow::buildFooter()
 
 // ---- rows
 
-void CurrentSceneStoryboardWindow::buildRow(int r, const CurrentSceneStoryboardRow &row)
+void CurrentSceneStoryboardWindow::connectRowBuilder()
 {
-    m_table->setRowHeight(r, kSegmentRowHeight);
-    m_table->setCellWidget(r, 0, buildIndexCell(r));
-    for (int c = 0; c < m_columnChannels.size(); ++c)
-        m_table->setCellWidget(r, c + 1, buildChannelCell(row, m_columnChannels.at(c)));
-    m_table->setCellWidget(r, m_columnChannels.size() + 1, buildNarrationCell(r, row));
-    m_table->setCellWidget(r, m_columnChannels.size() + 2, buildPostPauseCell(r, row));
-    refreshRowNarrationTools(r);
-}
-
-QWidget *CurrentSceneStoryboardWindow::buildIndexCell(int r)
-{
-    QWidget *cell = newCell();
-    auto *cellLayout = new QHBoxLayout(cell);
-    cellLayout->setContentsMargins(0, 0, 0, 0);
-    cellLayout->setSpacing(0);
-    auto *controls = new QWidget(cell);
-    controls->setObjectName(QStringLiteral("storyboardIndexControls"));
-    controls->setFixedSize(52, 24);
-    auto *layout = new QHBoxLayout(controls);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
-    auto *handle = new StoryboardDragHandle(controls);
-    handle->setObjectName(QStringLiteral("storyboardDragIcon"));
-    handle->setReleaseHandler([this, r](const QPoint &global) {
-        const int target = m_table->rowAt(m_table->viewport()->mapFromGlobal(global).y());
-        if (isValidRow(target))
-            moveRow(r, target);
-    });
-    layout->addWidget(handle);
-    auto *number = new QLabel(QStringLiteral("%1").arg(r + 1, 2, 10, QLatin1Char('0')), controls);
-    number->setStyleSheet(QStringLiteral("color: #414754; font-size: 12px; font-weight: 600;"));
-    number->setAlignment(Qt::AlignCenter);
-    layout->addWidget(number);
-    auto *actions = new QToolButton(controls);
-    actions->setObjectName(QStringLiteral("storyboardRowActionIcon"));
-    const QString iconPath = storyboardIcon("storyboard_row_actions.svg");
-    actions->setProperty("svgIconPath", iconPath);
-    actions->setStyleSheet(QStringLiteral("QToolButton { image: url(%1); }").arg(iconPath));
-    actions->setCursor(Qt::PointingHandCursor);
-    actions->setFixedSize(14, 16);
-    connect(actions, &QToolButton::clicked, this,
-            [this, r, actions] { showRowMenu(r, actions->mapToGlobal(QPoint(0, actions->height()))); });
-    layout->addWidget(actions);
-    cellLayout->addWidget(controls, 0, Qt::AlignCenter);
-    return cell;
-}
-
-QWidget *CurrentSceneStoryboardWindow::buildChannelCell(const CurrentSceneStoryboardRow &row,
-                                                        const CurrentSceneStoryboardChannel &channel)
-{
-    CurrentSceneStoryboardChannelState state;
-    for (const CurrentSceneStoryboardChannelState &candidate : row.channelStates) {
-        if (candidate.channelId == channel.channelId) {
-            state = candidate;
-            break;
-        }
-    }
-    const int pageCount = state.visible ? sourceOptionPageCount(channel.channelId, state.sourceId) : 0;
-    const bool hasSource = state.visible && !state.sourceId.isEmpty();
-    const int page = state.pageNum.value_or(1);
-
-    QWidget *cell = newCell();
-    auto *cellLayout = new QVBoxLayout(cell);
-    cellLayout->setContentsMargins(5, 5, 5, 5);
-    auto *inner = new QWidget(cell);
-    inner->setFixedSize(84, 68);
-    auto *layout = new QVBoxLayout(inner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    cellLayout->addWidget(inner, 0, Qt::AlignCenter);
-
-    auto *thumbnail = new SourceThumbnailButton(inner);
-    thumbnail->setFixedSize(82, 48);
-    thumbnail->setAttribute(Qt::WA_LayoutUsesWidgetRect);
-    if (hasSource) {
-        thumbnail->setObjectName(QStringLiteral("sourcePreviewButton"));
-        thumbnail->setCursor(Qt::PointingHandCursor);
-        thumbnail->setIconSize(QSize(82, 48));
-        thumbnail->setAccessibleName(tr("Preview material"));
-        thumbnail->setProperty("sourceThumbnailChannelId", channel.channelId);
-        thumbnail->setProperty("sourceThumbnailSourceId", state.sourceId);
-        thumbnail->setProperty("sourceThumbnailPageNumber", page);
-        const CurrentSceneSourceOption *option = findSourceOption(channel.channelId, state.sourceId);
-        thumbnail->setSourceOption(option ? *option : CurrentSceneSourceOption(), page, pageCount >= 2);
-        auto *hover = new QPushButton(thumbnail);
-        hover->setObjectName(QStringLiteral("sourcePreviewHoverArea"));
-        hover->setGeometry(0, 0, 82, pageCount < 2 ? 48 : 32);
-        hover->setCursor(Qt::PointingHandCursor);
-        hover->setAccessibleName(tr("Preview material"));
-        hover->setStyleSheet(QStringLiteral("border:none;background:transparent;"));
-        hover->setProperty("sourcePreviewChannelId", channel.channelId);
-        hover->setProperty("sourcePreviewSourceId", state.sourceId);
-        hover->setProperty("sourcePreviewDefaultPage", page);
-        if (pageCount > 1) {
-            auto *pageButton = new QPushButton(thumbnail);
-            pageButton->setObjectName(QStringLiteral("pageChangeButton"));
-            pageButton->setGeometry(0, 32, 82, 16);
-            pageButton->setCursor(Qt::PointingHandCursor);
-            pageButton->setAccessibleName(tr("Select page"));
-            pageButton->setStyleSheet(QStringLiteral("border:none;background:transparent;color:#596173;font-size:9px;"));
-            auto *strip = new QLabel(pageButton);
-            strip->setObjectName(QStringLiteral("sourcePageStrip"));
-            strip->setGeometry(0, 0, 82, 16);
-            strip->setStyleSheet(QStringLiteral("background:transparent;"));
-            strip->setAttribute(Qt::WA_TransparentForMouseEvents);
-            auto *count = new QLabel(QStringLiteral("%1 / %2").arg(page).arg(pageCount), strip);
-            count->setObjectName(QStringLiteral("sourcePageCount"));
-            count->setGeometry(6, 0, 40, 16);
-            count->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            count->setStyleSheet(QStringLiteral("background:transparent;color:#737B88;font-size:9px;"));
-            count->setAttribute(Qt::WA_TransparentForMouseEvents);
-            auto *action = new QLabel(tr("Page"), strip);
-            action->setObjectName(QStringLiteral("sourcePageAction"));
-            action->setGeometry(50, 0, 27, 16);
-            action->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            action->setStyleSheet(QStringLiteral("background:transparent;color:#596273;font-size:9px;"));
-            action->setAttribute(Qt::WA_TransparentForMouseEvents);
-            pageButton->raise();
-        }
-    } else {
-        thumbnail->setObjectName(QStringLiteral("storyboardSourceHidden"));
-        thumbnail->setFocusPolicy(Qt::NoFocus);
-        thumbnail->setAttribute(Qt::WA_TransparentForMouseEvents);
-        thumbnail->showPlaceholder();
-        thumbnail->setToolTip(state.visible ? tr("No material selected") : tr("Hidden in this segment"));
-    }
-    layout->addWidget(thumbnail, 0, Qt::AlignLeft);
-
-    auto *strip = new QWidget(inner);
-    strip->setObjectName(QStringLiteral("storyboardSourceActions"));
-    strip->setFixedSize(84, 18);
-    auto *change = new QPushButton(strip);
-    change->setObjectName(QStringLiteral("sourceChangeButton"));
-    change->setGeometry(0, 0, 60, 18);
-    change->setCursor(Qt::PointingHandCursor);
-    change->setAccessibleName(tr("Change"));
-    const QString rowId = row.rowId;
-    const QString channelId = channel.channelId;
-    connect(change, &QPushButton::clicked, this, [this, rowId, channelId] { emit requestSourceSelection(rowId, channelId); });
-    auto *changeIcon = new QLabel(strip);
-    changeIcon->setObjectName(QStringLiteral("sourceChangeIcon"));
-    changeIcon->setGeometry(0, 0, 18, 18);
-    applySvgIconToLabel(changeIcon, QStringLiteral(":/surface/resources/surface/current_scene_auto_record/source_replace.svg"));
-    changeIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *changeText = new QLabel(tr("Change"), strip);
-    changeText->setObjectName(QStringLiteral("sourceChangeText"));
-    changeText->setGeometry(18, 0, 42, 18);
-    changeText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    changeText->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *visibility = new QPushButton(strip);
-    visibility->setObjectName(QStringLiteral("sourceVisibilityButton"));
-    visibility->setGeometry(66, 0, 18, 18);
-    visibility->setCursor(Qt::PointingHandCursor);
-    visibility->setStyleSheet(visibilityStyle(state.visible));
-    visibility->setAccessibleName(state.visible ? tr("Hide content area in this segment")
-                                                : tr("Show content area in this segment"));
-    connect(visibility, &QPushButton::clicked, this, [this, rowId, channel] { toggleVisibility(rowId, channel); });
-    layout->addWidget(strip, 0, Qt::AlignLeft);
-    return cell;
-}
-
-QWidget *CurrentSceneStoryboardWindow::buildNarrationCell(int r, const CurrentSceneStoryboardRow &row)
-{
-    QWidget *cell = newCell();
-    auto *cellLayout = new QVBoxLayout(cell);
-    cellLayout->setContentsMargins(8, 5, 8, 12);
-    cellLayout->setSpacing(0);
-    const int width = std::max(m_table->columnWidth(m_columnChannels.size() + 1) - 16, 160);
-    auto *block = new QWidget(cell);
-    block->setObjectName(QStringLiteral("storyboardNarrationBlock"));
-    block->setFixedSize(width, 63);
-    auto *layout = new QVBoxLayout(block);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(5);
-    cellLayout->addWidget(block, 0, Qt::AlignVCenter);
-
-    auto *editor = new QPlainTextEdit(block);
-    editor->setObjectName(QStringLiteral("narrationEditor"));
-    editor->setPlaceholderText(tr("Enter narration for this segment"));
-    editor->setPlainText(row.narrationDraft.text);
-    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    editor->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    editor->setTabChangesFocus(true);
-    editor->document()->setDocumentMargin(0);
-    editor->setFixedSize(width, 36);
-    QPalette palette = editor->palette();
-    palette.setColor(QPalette::Text, QColor(QStringLiteral("#303640")));
-    palette.setColor(QPalette::PlaceholderText, QColor(QStringLiteral("#A0A8B5")));
-    editor->setPalette(palette);
-    connect(editor, &QPlainTextEdit::textChanged, this, [this, r, editor] {
+    StoryboardRowBuilder *b = m_rowBuilder;
+    connect(b, &StoryboardRowBuilder::rowMoveRequested, this, &CurrentSceneStoryboardWindow::moveRow);
+    connect(b, &StoryboardRowBuilder::rowMenuRequested, this, &CurrentSceneStoryboardWindow::showRowMenu);
+    connect(b, &StoryboardRowBuilder::sourceSelectionRequested, this, &CurrentSceneStoryboardWindow::requestSourceSelection);
+    connect(b, &StoryboardRowBuilder::pageChooserRequested, this, &CurrentSceneStoryboardWindow::openPageChooser);
+    connect(b, &StoryboardRowBuilder::visibilityToggleRequested, this, &CurrentSceneStoryboardWindow::toggleVisibility);
+    connect(b, &StoryboardRowBuilder::voiceSelectorRequested, this, &CurrentSceneStoryboardWindow::openVoiceSelector);
+    connect(b, &StoryboardRowBuilder::narrationPreviewRequested, this, &CurrentSceneStoryboardWindow::previewNarration);
+    connect(b, &StoryboardRowBuilder::narrationGenerateRequested, this, &CurrentSceneStoryboardWindow::requestGeneration);
+    connect(b, &StoryboardRowBuilder::narrationTextEdited, this, [this](int r, const QString &text) {
         if (!isValidRow(r))
             return;
         CurrentSceneNarrationDraft &narration = m_document.rows[r].narrationDraft;
-        const QString text = editor->toPlainText();
         if (text == narration.text)
             return;
         narration.text = text;
@@ -486,167 +273,41 @@ QWidget *CurrentSceneStoryboardWindow::buildNarrationCell(int r, const CurrentSc
         refreshRowNarrationTools(r);
         updateStartButtonEnabled();
     });
-    layout->addWidget(editor);
-
-    auto *tools = new QWidget(block);
-    tools->setObjectName(QStringLiteral("storyboardNarrationTools"));
-    tools->setFixedHeight(22);
-    auto *toolLayout = new QHBoxLayout(tools);
-    toolLayout->setContentsMargins(0, 0, 0, 0);
-    toolLayout->setSpacing(0);
-    auto *voice = new SvgIconButton(tools);
-    voice->setObjectName(QStringLiteral("voiceSelector"));
-    voice->setCursor(Qt::PointingHandCursor);
-    voice->setFixedSize(112, 22);
-    voice->setSvgIcon(storyboardIcon("narration_voice.svg"), QSize(14, 14), Qt::AlignLeft);
-    auto *dropdown = new QLabel(voice);
-    dropdown->setObjectName(QStringLiteral("narrationVoiceDropdown"));
-    dropdown->setGeometry(99, 9, 7, 5);
-    dropdown->setAttribute(Qt::WA_TransparentForMouseEvents);
-    applySvgIconToLabel(dropdown, storyboardIcon("narration_dropdown.svg"));
-    toolLayout->addWidget(voice);
-    toolLayout->addSpacing(8);
-    auto *status = new QLabel(tools);
-    status->setObjectName(QStringLiteral("narrationStatus"));
-    QPalette statusPalette = status->palette();
-    statusPalette.setColor(QPalette::WindowText, QColor(QStringLiteral("#737B88")));
-    status->setPalette(statusPalette);
-    toolLayout->addWidget(status);
-    toolLayout->addStretch();
-    auto *preview = new SvgIconButton(tools);
-    preview->setObjectName(QStringLiteral("narrationPreview"));
-    preview->setCursor(Qt::PointingHandCursor);
-    preview->setSvgIcon(storyboardIcon("narration_preview.svg"), QSize(14, 14), Qt::AlignHCenter);
-    preview->setText(!row.narrationDraft.assetId.isEmpty() && row.narrationDraft.assetId == m_previewingAssetId
-                         ? tr("Stop")
-                         : tr("Preview"));
-    const QFontMetrics metrics(preview->font());
-    const auto fitting = [&metrics](const QStringList &withIcon, int minimum) {
-        int widest = minimum;
-        for (const QString &text : withIcon)
-            widest = std::max(widest, metrics.horizontalAdvance(text) + 14 + 16);
-        return widest;
-    };
-    preview->setFixedSize(fitting({tr("Preview"), tr("Stop")}, 50), 22);
-    connect(preview, &QPushButton::clicked, this, [this, r] { previewNarration(r); });
-    toolLayout->addWidget(preview);
-    toolLayout->addSpacing(6);
-    auto *generate = new SvgIconButton(tools);
-    generate->setObjectName(QStringLiteral("narrationGenerate"));
-    generate->setCursor(Qt::PointingHandCursor);
-    generate->setFixedSize(fitting({tr("Generate"), tr("Generating..."), tr("Retry"), tr("Regenerate")}, 82), 22);
-    connect(generate, &QPushButton::clicked, this, [this, r] { requestGeneration(r); });
-    toolLayout->addWidget(generate);
-    toolLayout->addStretch();
-    layout->addWidget(tools);
-    return cell;
-}
-
-QWidget *CurrentSceneStoryboardWindow::buildPostPauseCell(int r, const CurrentSceneStoryboardRow &row)
-{
-    QWidget *cell = newCell();
-    auto *layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(9, 0, 9, 0);
-    auto *editor = new QLineEdit(cell);
-    editor->setObjectName(QStringLiteral("postPauseEditor"));
-    editor->setAlignment(Qt::AlignCenter);
-    editor->setFixedSize(72, 30);
-    QFont font(QStringLiteral("Microsoft YaHei"));
-    font.setPixelSize(11);
-    font.setWeight(QFont::Normal);
-    editor->setFont(font);
-    editor->setProperty("dirty", false);
-    editor->setProperty("invalid", false);
-    // No validator: it would refuse "1.26" and "-1" as typed, and the editor
-    // rounds the first and marks the second instead.
-    editor->setText(postPauseText(row.postPauseMs));
-    connect(editor, &QLineEdit::textEdited, this, [this, r, editor](const QString &text) {
-        editor->setProperty("dirty", true);
-        const std::optional<qint64> ms = parsePostPauseSeconds(text);
-        editor->setProperty("invalid", !ms.has_value());
+    connect(b, &StoryboardRowBuilder::postPauseEdited, this, [this](int r, std::optional<qint64> ms) {
         bool changed = false;
         if (ms && isValidRow(r)) {
             CurrentSceneStoryboardRow &target = m_document.rows[r];
             changed = target.postPauseMs.value_or(-1) != *ms;
             target.postPauseMs = *ms;
         }
-        repolish(editor);
         clearTransientStatusError();
         updateStartButtonEnabled();
         if (changed)
             emit documentChanged(m_document);
     });
-    connect(editor, &QLineEdit::editingFinished, this, [editor] {
-        const std::optional<qint64> ms = parsePostPauseSeconds(editor->text());
-        if (!ms)
-            return;
-        editor->setText(postPauseText(ms));
-        editor->setProperty("dirty", false);
-    });
-    layout->addWidget(editor);
-    return cell;
 }
 
 void CurrentSceneStoryboardWindow::refreshRowNarrationTools(int r)
 {
     if (!isValidRow(r))
         return;
-    QWidget *cell = m_table->cellWidget(r, m_columnChannels.size() + 1);
-    if (!cell)
-        return;
-    auto *voice = cell->findChild<SvgIconButton *>(QStringLiteral("voiceSelector"));
-    auto *status = cell->findChild<QLabel *>(QStringLiteral("narrationStatus"));
-    auto *preview = cell->findChild<SvgIconButton *>(QStringLiteral("narrationPreview"));
-    auto *generate = cell->findChild<SvgIconButton *>(QStringLiteral("narrationGenerate"));
     const CurrentSceneStoryboardRow &row = m_document.rows.at(r);
     const CurrentSceneNarrationDraft &narration = row.narrationDraft;
-    const bool available = isVoiceAvailable(narration.voiceId);
-    const bool voiceUnavailable = m_voiceListState == 2 && !narration.voiceId.isEmpty() && !available;
-    const bool generated = hasGeneratedNarration(narration);
-    const bool ready = isNonBlank(narration.text) && available;
     const QString rowStatus = m_rowNarrationStatus.value(row.rowId);
-    const QString generatingMarker = tr("Generating audio...");
-
-    QString voiceName = narration.lastKnownVoiceDisplayName;
+    StoryboardRowBuilder::NarrationTools tools;
+    tools.voiceText = narration.lastKnownVoiceDisplayName;
     for (const CurrentSceneTtsVoice &offered : m_voices) {
         if (offered.voiceId == narration.voiceId)
-            voiceName = offered.name;
+            tools.voiceText = offered.name;
     }
-    voice->setText(voiceName.isEmpty() ? tr("Select voice") : voiceName);
-
-    status->setToolTip(QString());
-    QString statusText;
-    if (rowStatus == generatingMarker) {
-        generate->setText(tr("Generating..."));
-        generate->setEnabled(false);
-        generate->setVisible(true);
-    } else if (generated) {
-        statusText = QStringLiteral("%1s").arg(QString::number(static_cast<double>(*narration.assetDurationMs) / 1000.0, 'f', 1));
-        generate->setText(tr("Regenerate"));
-        generate->setSvgIcon(QString(), QSize(), Qt::AlignHCenter);
-        generate->setEnabled(ready);
-        generate->setVisible(true);
-    } else if (voiceUnavailable) {
-        statusText = tr("Voice unavailable");
-        generate->setVisible(false);
-    } else if (!rowStatus.isEmpty()) {
-        statusText = status->fontMetrics().elidedText(rowStatus, Qt::ElideRight, 120);
-        status->setToolTip(rowStatus);
-        generate->setText(tr("Retry"));
-        generate->setVisible(ready);
-        generate->setEnabled(ready);
-    } else {
-        generate->setText(tr("Generate"));
-        generate->setVisible(ready);
-        generate->setEnabled(ready);
-    }
-    if (!generated)
-        generate->setSvgIcon(storyboardIcon("narration_generate.svg"), QSize(14, 14), Qt::AlignHCenter);
-    generate->setProperty("primaryAction", !generated);
-    repolish(generate);
-    status->setText(statusText);
-    status->setVisible(!statusText.isEmpty());
-    preview->setVisible(generated);
+    const bool available = isVoiceAvailable(narration.voiceId);
+    tools.generating = rowStatus == tr("Generating audio...");
+    tools.generated = hasGeneratedNarration(narration);
+    tools.voiceUnavailable = m_voiceListState == 2 && !narration.voiceId.isEmpty() && !available;
+    tools.ready = isNonBlank(narration.text) && available;
+    tools.statusText = tools.generating ? QString() : rowStatus;
+    tools.durationMs = narration.assetDurationMs.value_or(0);
+    m_rowBuilder->showNarrationTools(m_table->cellWidget(r, m_columnChannels.size() + 1), tools);
 }
 
 void CurrentSceneStoryboardWindow::refreshAllNarrationTools()
@@ -655,6 +316,13 @@ void CurrentSceneStoryboardWindow::refreshAllNarrationTools()
         refreshRowNarrationTools(r);
     updateStartButtonEnabled();
     updateSceneTitle();
+    if (!m_voiceSelector || !m_voiceSelector->isVisible() || !isValidRow(m_voiceSelectorRow))
+        return;
+    m_voiceSelector->setVoices(m_voices, m_document.rows.at(m_voiceSelectorRow).narrationDraft.voiceId);
+    if (m_voiceListState == 1)
+        m_voiceSelector->showLoading();
+    else if (m_voiceListState == 3)
+        m_voiceSelector->showLoadFailed(m_voiceListError);
 }
 
 void CurrentSceneStoryboardWindow::requestGeneration(int r)
@@ -692,12 +360,38 @@ void CurrentSceneStoryboardWindow::previewNarration(int r)
 
 void CurrentSceneStoryboardWindow::showNarrationTooLong(const QString &rowId)
 {
+    QPointer<QPlainTextEdit> editor;
+    int anchor = 0;
+    int position = 0;
+    const int r = rowIndexOf(rowId);
+    if (QWidget *cell = r >= 0 ? m_table->cellWidget(r, m_columnChannels.size() + 1) : nullptr) {
+        editor = cell->findChild<QPlainTextEdit *>(QStringLiteral("narrationEditor"));
+        if (editor) {
+            anchor = editor->textCursor().anchor();
+            position = editor->textCursor().position();
+        }
+        if (auto *status = cell->findChild<QLabel *>(QStringLiteral("narrationStatus"))) {
+            status->clear();
+            status->hide();
+        }
+    }
     m_rowNarrationStatus.remove(rowId);
     VyoConfirmDialog notice(this, tr("Narration is too long"),
                             tr("Narration cannot exceed 300 characters. Split it into multiple segments and try again."),
                             VyoConfirmDialog::ConfirmAndCancel, false, tr("Got it"),
                             QCoreApplication::translate("VyoConfirmDialog", "cancel"), true, QSize(420, 210), false);
     notice.exec();
+    // Back to where the user was typing, in the expanded editor.
+    QTimer::singleShot(0, this, [this, editor, anchor, position] {
+        if (!editor || !editor->isVisible() || !m_table->isAncestorOf(editor))
+            return;
+        const int last = std::max(0, editor->document()->characterCount() - 1);
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(std::clamp(anchor, 0, last));
+        cursor.setPosition(std::clamp(position, 0, last), QTextCursor::KeepAnchor);
+        editor->setTextCursor(cursor);
+        openNarrationPopupEditor(editor);
+    });
 }
 
 void CurrentSceneStoryboardWindow::toggleVisibility(const QString &rowId, const CurrentSceneStoryboardChannel &channel)
@@ -766,6 +460,68 @@ void CurrentSceneStoryboardWindow::showRowMenu(int r, const QPoint &position)
     menu->move(position);
     menu->show();
     menu->raise();
+}
+
+void CurrentSceneStoryboardWindow::openVoiceSelector(int r)
+{
+    if (!isValidRow(r))
+        return;
+    if (m_voiceSelector) {
+        m_voiceSelector->close();
+        m_voiceSelector->deleteLater();
+    }
+    m_voiceSelectorRow = r;
+    auto *dialog = new CurrentSceneVoiceSelectorDialog(this);
+    m_voiceSelector = dialog;
+    dialog->setVoices(m_voices, m_document.rows.at(r).narrationDraft.voiceId);
+    if (m_voiceListState == 1)
+        dialog->showLoading();
+    else if (m_voiceListState == 3)
+        dialog->showLoadFailed(m_voiceListError);
+    dialog->setPreviewState(m_previewVoiceId, m_voicePreviewState);
+    connect(dialog, &CurrentSceneVoiceSelectorDialog::voiceSelected, this,
+            [this, r](const QString &voiceId) { setRowVoice(r, voiceId); });
+    connect(dialog, &CurrentSceneVoiceSelectorDialog::retryRequested, this, [this] {
+        reloadVoiceList();
+        emit requestVoiceReload();
+    });
+    connect(dialog, &CurrentSceneVoiceSelectorDialog::previewRequested, this,
+            &CurrentSceneStoryboardWindow::requestVoicePreview);
+    connect(dialog, &CurrentSceneVoiceSelectorDialog::previewStopRequested, this, [this] {
+        setVoicePreviewIdle();
+        emit requestVoicePreviewStop();
+    });
+    // A closed selector is never shown again: each opening makes a new one.
+    connect(dialog, &QDialog::finished, this, [this, dialog] {
+        if (m_voiceSelector == dialog)
+            m_voiceSelectorRow = -1;
+        dialog->deleteLater();
+    });
+    dialog->open();
+}
+
+void CurrentSceneStoryboardWindow::setRowVoice(int r, const QString &voiceId)
+{
+    if (isValidRow(r))
+        setRowVoiceById(m_document.rows.at(r).rowId, voiceId);
+}
+
+void CurrentSceneStoryboardWindow::openPageChooser(const QString &rowId, const QString &channelId,
+                                                   const QString &sourceId, int currentPage)
+{
+    commitRowEditors();
+    const CurrentSceneSourceOption *option = findSourceOption(channelId, sourceId);
+    if (!option || option->pageCount <= 1)
+        return;
+    QStringList pages = option->pageThumbnailPaths;
+    while (pages.size() < option->pageCount)
+        pages.append(QString());
+    auto *dialog = new CurrentSceneSourceSelectorDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->showPageChoices(option->name, pages, currentPage);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog, rowId, channelId] { setRowChannelPage(rowId, channelId, dialog->selectedPage()); });
+    dialog->open();
 }
 
 CurrentSceneStoryboardRow CurrentSceneStoryboardWindow::makeNewRow(int templateRow) const
@@ -888,7 +644,7 @@ bool CurrentSceneStoryboardWindow::applyGeneratedNarration(const QString &rowId,
 
 void CurrentSceneStoryboardWindow::commitRowEditors()
 {
-    bool changed = applyNarrationPopupText();
+    bool changed = m_narrationPopup->applyText();
     const int narrationColumn = m_columnChannels.size() + 1;
     for (int i = 0; i < m_document.rows.size(); ++i) {
         CurrentSceneStoryboardRow &row = m_document.rows[i];
@@ -923,26 +679,17 @@ CurrentSceneStoryboardDocument CurrentSceneStoryboardWindow::document()
     return m_document;
 }
 
-bool CurrentSceneStoryboardWindow::applyNarrationPopupText()
-{
-    if (!m_narrationPopup || !m_narrationPopup->isVisible() || !m_narrationPopupTarget)
-        return false;
-    const QString text = m_narrationPopup->toPlainText();
-    if (text == m_narrationPopupTarget->toPlainText())
-        return false;
-    m_narrationPopupTarget->setPlainText(text);
-    return true;
-}
+// ---- expanded editor
 
 void CurrentSceneStoryboardWindow::closeNarrationPopup()
 {
-    if (!m_narrationPopup)
-        return;
-    const bool changed = applyNarrationPopupText();
-    m_narrationPopup->hide();
-    m_narrationPopupTarget.clear();
-    if (changed)
+    if (m_narrationPopup->close())
         emit documentChanged(m_document);
+}
+
+void CurrentSceneStoryboardWindow::openNarrationPopupEditor(QPlainTextEdit *editor)
+{
+    m_narrationPopup->open(editor);
 }
 
 // ---- table layout
@@ -1028,19 +775,22 @@ void CurrentSceneStoryboardWindow::placeAddRowButtonAndFrame()
         m_frameOverlay->setContentHeight(std::clamp(content, 0, areaHeight));
         m_frameOverlay->raise();
     }
-    if (m_narrationPopup && m_narrationPopup->isVisible())
-        m_narrationPopup->raise();
+    if (m_narrationPopup->isOpen())
+        m_narrationPopup->editor()->raise();
 }
 
 void CurrentSceneStoryboardWindow::rebuildTable()
 {
+    closeSourcePreview();
     closeNarrationPopup();
     layoutColumns();
     m_table->clearSpans();
     m_table->clearContents();
     m_table->setRowCount(m_document.rows.size() + 1);
-    for (int r = 0; r < m_document.rows.size(); ++r)
-        buildRow(r, m_document.rows.at(r));
+    for (int r = 0; r < m_document.rows.size(); ++r) {
+        m_rowBuilder->buildRow(r, m_document.rows.at(r), m_columnChannels, m_sceneSnapshot, m_previewingAssetId);
+        refreshRowNarrationTools(r);
+    }
     m_table->setRowHeight(m_document.rows.size(), 38);
     placeAddRowButtonAndFrame();
     QTimer::singleShot(0, this, [this] { placeAddRowButtonAndFrame(); });
@@ -1287,6 +1037,32 @@ void CurrentSceneStoryboardWindow::setVoicePreviewIdle()
 {
     m_previewVoiceId.clear();
     m_voicePreviewState = QStringLiteral("idle");
+    if (m_voiceSelector)
+        m_voiceSelector->setPreviewState(QString(), m_voicePreviewState);
+}
+
+void CurrentSceneStoryboardWindow::setVoicePreviewLoading(const QString &voiceId)
+{
+    m_previewVoiceId = voiceId;
+    m_voicePreviewState = QStringLiteral("loading");
+    if (m_voiceSelector)
+        m_voiceSelector->setPreviewState(m_previewVoiceId, m_voicePreviewState);
+}
+
+void CurrentSceneStoryboardWindow::setVoicePreviewPlaying(const QString &voiceId)
+{
+    m_previewVoiceId = voiceId;
+    m_voicePreviewState = QStringLiteral("playing");
+    if (m_voiceSelector)
+        m_voiceSelector->setPreviewState(m_previewVoiceId, m_voicePreviewState);
+}
+
+void CurrentSceneStoryboardWindow::setVoicePreviewError(const QString &voiceId)
+{
+    m_previewVoiceId = voiceId;
+    m_voicePreviewState = QStringLiteral("error");
+    if (m_voiceSelector)
+        m_voiceSelector->setPreviewState(m_previewVoiceId, m_voicePreviewState);
 }
 
 bool CurrentSceneStoryboardWindow::isVoiceAvailable(const QString &voiceId) const
@@ -1436,10 +1212,23 @@ void CurrentSceneStoryboardWindow::showEvent(QShowEvent *event)
     m_startButton->setMinimumWidth(std::max(132, m_startButton->fontMetrics().horizontalAdvance(m_startButton->text()) + 28));
     m_syncButton->ensurePolished();
     m_syncButton->setMinimumWidth(std::max(116, m_syncButton->fontMetrics().horizontalAdvance(m_syncButton->text()) + 50));
+    fitWindowToScreen(this);
+    qApp->installEventFilter(this);
     BaseMoveDialogWithBackImage::showEvent(event);
     if (layout())
         layout()->activate();
     relayoutTable();
+    // Once more when the window system has placed the window and its frame is known.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            fitWindowToScreen(this);
+    });
+}
+
+void CurrentSceneStoryboardWindow::hideEvent(QHideEvent *event)
+{
+    qApp->removeEventFilter(this);
+    BaseMoveDialogWithBackImage::hideEvent(event);
 }
 
 void CurrentSceneStoryboardWindow::closeEvent(QCloseEvent *event)
@@ -1451,6 +1240,72 @@ void CurrentSceneStoryboardWindow::closeEvent(QCloseEvent *event)
         setVoicePreviewIdle();
         emit requestVoicePreviewStop();
     }
+    closeSourcePreview();
     closeNarrationPopup();
     emit closeRequested();
+}
+
+// ---- the application-wide filter
+
+bool CurrentSceneStoryboardWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (swallowedWhileLocked(watched, event)) {
+        event->accept();
+        return true;
+    }
+    if (m_narrationPopup->filter(watched, event))
+        return true;
+    if (event->type() == QEvent::Resize) {
+        const auto relayout = [this] { relayoutTable(); };
+        if ((m_table && watched == m_table->viewport()) || (m_tableArea && watched == m_tableArea))
+            QTimer::singleShot(0, this, relayout);
+    }
+    m_sourcePreview->filter(watched, event);
+    return BaseMoveDialogWithBackImage::eventFilter(watched, event);
+}
+
+bool CurrentSceneStoryboardWindow::swallowedWhileLocked(QObject *watched, QEvent *event) const
+{
+    if (!m_preparationLocked || !watched->isWidgetType())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::ShortcutOverride:
+    case QEvent::Drop:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::Shortcut:
+        break;
+    default:
+        return false;
+    }
+    const auto *widget = static_cast<QWidget *>(watched);
+    return widget == this || isAncestorOf(widget);
+}
+
+void CurrentSceneStoryboardWindow::closeSourcePreview()
+{
+    m_sourcePreview->close();
+}
+
+void fitWindowToScreen(QWidget *window)
+{
+    QScreen *screen = window->screen();
+    if (window->parentWidget() && window->parentWidget()->screen())
+        screen = window->parentWidget()->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    window->setFixedSize(std::min(1342, area.width() - std::max(0, frame.width())),
+                         std::min(734, area.height() - std::max(0, frame.height())));
+    const QSize outer = window->frameGeometry().size();
+    const int x = std::clamp(window->frameGeometry().x(), area.left(), std::max(area.left(), area.right() - outer.width() + 1));
+    const int y = std::clamp(window->frameGeometry().y(), area.top(), std::max(area.top(), area.bottom() - outer.height() + 1));
+    window->move(x, y);
 }

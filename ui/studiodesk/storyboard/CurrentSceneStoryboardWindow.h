@@ -11,7 +11,10 @@
 #include <QPointer>
 #include <QUrl>
 
-class NarrationPopupEditor;
+class CurrentSceneVoiceSelectorDialog;
+class StoryboardNarrationPopup;
+class StoryboardRowBuilder;
+class StoryboardSourcePreview;
 class StoryboardTableFrameOverlay;
 class SvgIconButton;
 class QCheckBox;
@@ -50,6 +53,9 @@ public:
     void setVoiceListFailed(const QString &errorCode);
     void reloadVoiceList();
     void setVoicePreviewIdle();
+    void setVoicePreviewLoading(const QString &voiceId);
+    void setVoicePreviewPlaying(const QString &voiceId);
+    void setVoicePreviewError(const QString &voiceId);
     void setValidationMessage(const QString &text, bool isError, bool visible);
     void setContentAreaChangePending(bool pending, const QString &message);
     void setPreparationLocked(bool locked);
@@ -64,6 +70,11 @@ public:
     void deleteRow(int row);
     void moveRow(int from, int to);
     void showRowMenu(int row, const QPoint &globalPosition);
+    void openVoiceSelector(int row);
+    void setRowVoice(int row, const QString &voiceId);
+    void openPageChooser(const QString &rowId, const QString &channelId, const QString &sourceId, int currentPage);
+    void closeSourcePreview();
+    void openNarrationPopupEditor(QPlainTextEdit *editor);
     // Every segment row, the content-area cells and the narration tools built
     // again from the document.
     void rebuildTable();
@@ -83,24 +94,24 @@ signals:
     void startRecordingRequested(const CurrentSceneStoryboardDocument &document);
 
 protected:
+    // Installed on the application only while the window is shown, so a hidden
+    // editor costs the studio's other events nothing.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     QWidget *buildTitleBar();
     QWidget *buildFooter();
-    void buildRow(int r, const CurrentSceneStoryboardRow &row);
-    QWidget *buildIndexCell(int r);
-    QWidget *buildChannelCell(const CurrentSceneStoryboardRow &row, const CurrentSceneStoryboardChannel &channel);
-    QWidget *buildNarrationCell(int r, const CurrentSceneStoryboardRow &row);
-    QWidget *buildPostPauseCell(int r, const CurrentSceneStoryboardRow &row);
+    void connectRowBuilder();
+    bool swallowedWhileLocked(QObject *watched, QEvent *event) const;
     void refreshRowNarrationTools(int r);
     void refreshAllNarrationTools();
     void requestGeneration(int r);
     void previewNarration(int r);
     void toggleVisibility(const QString &rowId, const CurrentSceneStoryboardChannel &channel);
     void commitRowEditors();
-    bool applyNarrationPopupText();
     void closeNarrationPopup();
     void layoutColumns();
     void relayoutTable();
@@ -131,8 +142,9 @@ private:
     QTableWidget *m_table = nullptr;
     StoryboardTableFrameOverlay *m_frameOverlay = nullptr;
     QPushButton *m_addRowButton = nullptr;
-    NarrationPopupEditor *m_narrationPopup = nullptr;
-    QPointer<QPlainTextEdit> m_narrationPopupTarget;
+    StoryboardRowBuilder *m_rowBuilder = nullptr;
+    StoryboardSourcePreview *m_sourcePreview = nullptr;
+    StoryboardNarrationPopup *m_narrationPopup = nullptr;
     bool m_validationError = false;
     bool m_contentAreaChangePending = false;
     bool m_preparationLocked = false;
@@ -143,4 +155,10 @@ private:
     QString m_voicePreviewState;
     QHash<QString, QString> m_rowNarrationStatus;
     QString m_previewingAssetId;
+    int m_voiceSelectorRow = -1;
+    QPointer<CurrentSceneVoiceSelectorDialog> m_voiceSelector;
 };
+
+// Fits a storyboard window into the available area of its screen: at most
+// 1342 x 734 with its native frame, moved inside the area.
+void fitWindowToScreen(QWidget *window);

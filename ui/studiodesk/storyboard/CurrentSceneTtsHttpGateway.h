@@ -53,6 +53,8 @@ public:
                                         QNetworkAccessManager *networkManager = nullptr, QObject *parent = nullptr);
     ~CurrentSceneTtsHttpGateway() override;
 
+    const Configuration &configuration() const { return m_configuration; }
+
     void requestVoices(const QString &requestId) override;
     void synthesize(const CurrentSceneTtsSynthesisRequest &request) override;
     void cancel(const QString &requestId) override;

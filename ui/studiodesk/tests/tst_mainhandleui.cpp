@@ -7,6 +7,9 @@
 #include "SettingsDataManager.h"
 #include "VyoConfirmDialog.h"
 #include "VyoTitleBar.h"
+#include "VyoUtils.h"
+#include "storyboard/CurrentSceneStoryboardCoordinator.h"
+#include "storyboard/CurrentSceneTtsHttpGateway.h"
 #include "msgTransManager.h"
 
 #include "FakeHelperRecord.h"
@@ -131,6 +134,7 @@ private slots:
     void titleBarRelays_data();
     void titleBarRelays();
     void zoomFollowsMaximizedState();
+    void buildsOneStoryboardCoordinator();
     void plainExitClosesOnly();
     void exitEndsTheServerSessionUnlessRemembered_data();
     void exitEndsTheServerSessionUnlessRemembered();
@@ -189,6 +193,21 @@ void TestMainHandleUI::zoomFollowsMaximizedState()
     page.clickTitleBarZoom();
     QCOMPARE(maximised.count(), 1);
     QCOMPARE(restored.count(), 2);
+}
+
+// One coordinator with its speech client, which asks the services file's web-service address.
+void TestMainHandleUI::buildsOneStoryboardCoordinator()
+{
+    TempHome home;
+    QVERIFY(!home.writeFile("config/Ocuvi/services.ini", "[web]\nbaseUrl=https://studio.example.test\n").isEmpty());
+    MainHandleUI page;
+    QCOMPARE(page.findChildren<CurrentSceneStoryboardCoordinator *>().size(), 1);
+    QCOMPARE(page.findChildren<CurrentSceneTtsHttpGateway *>().size(), 1);
+    QCOMPARE(page.storyboardCoordinator()->parent(), &page);
+    QCOMPARE(page.storyboardCoordinator()->ttsGateway(), page.storyboardTtsGateway());
+    const CurrentSceneTtsHttpGateway::Configuration &speech = page.storyboardTtsGateway()->configuration();
+    QCOMPARE(speech.serviceBaseUrl(), QStringLiteral("https://studio.example.test"));
+    QCOMPARE(speech.maximumAudioResponseBytes, qint64(20971520));
 }
 
 void TestMainHandleUI::plainExitClosesOnly()
