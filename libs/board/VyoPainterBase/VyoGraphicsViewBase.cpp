@@ -136,6 +136,17 @@ void VyoGraphicsViewBase::showNickName(const VyoXUuid &id, const QPoint &point)
     Q_UNUSED(point)
 }
 
+void VyoGraphicsViewBase::hideNickName(const VyoXUuid &id)
+{
+    Q_UNUSED(id)
+}
+
+void VyoGraphicsViewBase::setEraserIconSvg(const QString &idleFile, const QString &activeFile)
+{
+    if (m_scene && m_scene->getController())
+        m_scene->getController()->setEraserIconSvg(idleFile, activeFile);
+}
+
 double VyoGraphicsViewBase::getDpi()
 {
     if (m_dpiMeasured)
