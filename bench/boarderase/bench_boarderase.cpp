@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 
 #include <memory>
@@ -112,6 +113,9 @@ void BM_Preview(benchmark::State &state)
         touchedAll = touchedAll && controller.getEraserMngr()->preErasedItems(id.toString()).size() == kCrossed;
         state.ResumeTiming();
         controller.onHandleRemoteCommand({eraserStep(id, 2, 0)}, false);
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
     }
     BenchRatio::check(touchedAll, QStringLiteral("the preview missed crossed strokes"));
     state.counters["moves"] = kMoves;
@@ -151,6 +155,9 @@ void BM_UndoErase(benchmark::State &state)
         for (int index = 0; index < kCrossed; ++index)
             erased = erased && !controller.getItemData(crossedId(index));
         echoAll();
+        // What the window's event loop would have done meanwhile (repaints,
+        // deletions): left queued, it slows every later post.
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         controller.undo();
         state.PauseTiming();
