@@ -4,6 +4,9 @@
 #include "VyoPainterBase/command/CommandClearAll.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/itemData/ItemDataSkin.h"
+
+#include <QGraphicsItem>
 
 #include <QtDebug>
 
@@ -24,6 +27,40 @@ VyoGraphicsScene::~VyoGraphicsScene()
     qInfo() << "destroy scene" << this;
     delete m_controller.data();
     delete m_dataMngr.data();
+    ItemDataSkin *skin = m_skinItem.data();
+    removeSkinItem();
+    delete skin;
+}
+
+ItemDataSkin *VyoGraphicsScene::getSkinItemData() const
+{
+    return m_skinItem.data();
+}
+
+void VyoGraphicsScene::setSkinItem(ItemDataSkin *skin)
+{
+    if (!skin || skin == m_skinItem)
+        return;
+    if (ItemDataSkin *old = m_skinItem.data()) {
+        removeSkinItem();
+        old->deleteLater();
+    }
+    m_skinItem = skin;
+    if (QGraphicsItem *view = skin->getGraphicsItem()) {
+        view->setZValue(-999999999999999.0);
+        addItem(view);
+    }
+}
+
+void VyoGraphicsScene::removeSkinItem()
+{
+    if (!m_skinItem)
+        return;
+    if (QGraphicsItem *view = m_skinItem->getGraphicsItem()) {
+        if (view->scene() == this)
+            removeItem(view);
+    }
+    m_skinItem = nullptr;
 }
 
 void VyoGraphicsScene::sendData(const QByteArray &data)

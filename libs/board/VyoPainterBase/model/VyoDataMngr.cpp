@@ -269,6 +269,12 @@ QList<QPointer<BaseItemData>> VyoDataMngr::getItemsInPath(const QPainterPath &pa
     return hits;
 }
 
+void VyoDataMngr::setFileHeader(const VYOEdbFileHeader &header, bool toView)
+{
+    Q_UNUSED(toView)
+    m_fileHeader = header;
+}
+
 QRectF VyoDataMngr::itemsBoundingRect() const
 {
     QRectF united;

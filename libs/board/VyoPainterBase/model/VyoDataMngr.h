@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/interface/VyoXUuid.h"
+#include "VyoPainterBase/model/utils/VYOEdbFileHeader.h"
 
 #include <QHash>
 #include <QList>
@@ -65,6 +66,10 @@ public:
     // the view's service manager; owned here.
     UtilsPixmapMngr *getPixmapMngr();
     bool isContextChanged() const { return m_contextChanged; }
+    // The board document's header, skin included. Handing the page size to
+    // the view (toView) comes with the board's pages.
+    void setFileHeader(const VYOEdbFileHeader &header, bool toView);
+    VYOEdbFileHeader getFileHeader() const { return m_fileHeader; }
 
 private:
     // What the eraser's query needs of the items, kept side by side so that
@@ -82,6 +87,7 @@ private:
     QPointer<UtilsPixmapMngr> m_pixmapMngr;
     qint64 m_itemCount = 0;
     bool m_contextChanged = false;
+    VYOEdbFileHeader m_fileHeader;
     mutable QVector<EraseBounds> m_eraseStrokeBounds;
     mutable QVector<QPointer<BaseItemData>> m_eraseStrokes;
     // Shapes and texts, met by their outline.
