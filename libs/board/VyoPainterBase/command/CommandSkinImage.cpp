@@ -61,8 +61,8 @@ void CommandSkinImage::doCommand(QPointer<VyoController> controller, bool remote
         skin->setGeometry(QPointF(denormalizeX(m_header.getSkinX()), denormalizeY(m_header.getSkinY())),
                           denormalizeX(m_header.getSkinWidth()), denormalizeY(m_header.getSkinHeight()));
         skin->updateGeometry();
-        if (!m_pixmap.isNull() && skin->getPixmapHelper()) {
-            skin->getPixmapHelper()->setPixmap(m_pixmap);
+        if (!m_picture.isNull() && skin->getPixmapHelper()) {
+            skin->getPixmapHelper()->setPixmap(QPixmap::fromImage(m_picture));
             skin->applySkinInfo(controller, ItemDataSkin::SkinModeEmbedded, m_header.getSkinDescription());
         } else {
             skin->applySkinInfo(controller, m_header.getSkinSourceMode(), m_header.getSkinDescription());

@@ -3,6 +3,7 @@
 #include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/model/utils/VYOEdbFileHeader.h"
 
+#include <QImage>
 #include <QPixmap>
 
 namespace VyoPainterBase {
@@ -20,7 +21,8 @@ public:
 
     void setSkinInfo(const VYOEdbFileHeader &header) { m_header = header; }
     VYOEdbFileHeader getSkinInfo() const { return m_header; }
-    void setPixmap(const QPixmap &pixmap) { m_pixmap = pixmap; }
+    // Interface thread.
+    void setPixmap(const QPixmap &pixmap) { m_picture = pixmap.toImage(); }
 
     bool canExecute() const override { return false; }
     QByteArray encode() const override;
@@ -29,7 +31,9 @@ public:
 
 private:
     VYOEdbFileHeader m_header;
-    QPixmap m_pixmap;
+    // An image, not a pixmap: commands are made and decoded off the
+    // interface thread too.
+    QImage m_picture;
 };
 
 } // namespace VyoPainterBase

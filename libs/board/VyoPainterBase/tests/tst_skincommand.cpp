@@ -7,6 +7,7 @@
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataSkin.h"
 #include "VyoPainterBase/model/utils/VYOEdbFileHeader.h"
+#include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
 
 #include <QDataStream>
 #include <QtTest>
@@ -139,6 +140,15 @@ void TestSkinCommand::setsAndReusesTheSkinItem()
     QCOMPARE(scene.getSkinItemData(), skin.data());
     QCOMPARE(skin->getBoundWidth(), 640.0);
     QCOMPARE(skin->getRotation(), 0.0);
+
+    // The maker's own picture goes straight into the skin.
+    QPixmap picture(8, 4);
+    picture.fill(Qt::red);
+    const auto own = skinCommand(board, skinBlock(0.0, 0.0, 1.0, 1.0, 0, "{}"));
+    own->setPixmap(picture);
+    own->doCommand(&board.controller(), false);
+    QCOMPARE(scene.getSkinItemData(), skin.data());
+    QCOMPARE(skin->getPixmapHelper()->getPixmap().size(), QSize(8, 4));
 }
 
 void TestSkinCommand::blockOf41BytesTouchesNothing()
