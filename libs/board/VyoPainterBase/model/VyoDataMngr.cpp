@@ -75,12 +75,16 @@ bool VyoDataMngr::addItem(const QPointer<BaseItemData> &item)
         m_removedItems.remove(key);
     QGraphicsItem *view = item->getGraphicsItem();
     if (view && m_scene) {
-        if (view->scene() == m_scene.data()) {
+        if (view->scene() != m_scene.data()) {
+            m_scene->addItem(view);
+            qInfo() << "add item; id " << key << "Zvalue " << view->zValue();
+        } else if (!view->isVisible()) {
+            // Back from the removed store, whose views wait hidden.
+            view->show();
+        } else {
             qInfo() << "Item id already exist";
             return true;
         }
-        m_scene->addItem(view);
-        qInfo() << "add item; id " << key << "Zvalue " << view->zValue();
     }
     ++m_itemCount;
     return true;
@@ -109,7 +113,11 @@ void VyoDataMngr::removeItem(const VyoXUuid &id, bool destroyData)
     }
     if (QGraphicsItem *view = item->getGraphicsItem()) {
         m_controller->addDirtyRect(view->sceneBoundingRect().adjusted(-1, -1, 1, 1));
-        if (view->scene())
+        // A view kept for an undo waits hidden in the scene: taking it out
+        // and back costs the scene a re-sort of all its items.
+        if (!destroyData)
+            view->hide();
+        else if (view->scene())
             view->scene()->removeItem(view);
     }
     if (ItemDataShapeGroup *group = item->getShapeGroup()) {

@@ -11,6 +11,7 @@
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 
+#include <QGraphicsItem>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -99,6 +100,7 @@ private slots:
     void pageTurnKeepsIconOnScreen();
     void localMoveWithoutBeginIsNotSent();
     void itemQueryFollowsBoardChanges();
+    void removedViewsWaitHiddenForTheirUndo();
 };
 
 void TestEraserMngr::localPathModeReplacesBothStrokesInOneBatch()
@@ -333,6 +335,35 @@ void TestEraserMngr::itemQueryFollowsBoardChanges()
     board.end(3);
     QCOMPARE(items.getItemsInPath(below).size(), 1);
     QCOMPARE(items.getItemsInPath(below).first()->getId(), mngrStrokeId(3));
+}
+
+// An erase's undo puts the originals back: their views wait hidden in the
+// scene, out of every query and paint, and come back shown.
+void TestEraserMngr::removedViewsWaitHiddenForTheirUndo()
+{
+    TestBoard board;
+    mngrDrawTwoStrokes(board);
+    const QPointer<BaseItemData> first = board.controller().getItemData(mngrStrokeId(1));
+    QGraphicsItem *view = first->getGraphicsItem();
+    const qint64 count = board.dataMngr().getBlackBoardItemCount();
+    board.controller().removeItemsByIds({mngrStrokeId(1)});
+    QVERIFY(first);
+    QVERIFY(!view->isVisible());
+    QVERIFY(board.controller().itemsInRect(QRectF(90, 90, 330, 20), false).isEmpty());
+    QCOMPARE(board.dataMngr().getBlackBoardItemCount(), count - 1);
+
+    board.dataMngr().restoreItem(mngrStrokeId(1));
+    QCOMPARE(board.controller().getItemData(mngrStrokeId(1)), first);
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->scene(), board.view().scene());
+    QCOMPARE(board.controller().itemsInRect(QRectF(90, 90, 330, 20), false).size(), 1);
+    QCOMPARE(board.dataMngr().getBlackBoardItemCount(), count);
+
+    // Gone for good: the view leaves the scene with its item.
+    board.controller().removeItemsByIds({mngrStrokeId(1)});
+    board.dataMngr().clear(false);
+    QVERIFY(!first);
+    QCOMPARE(board.view().scene()->items().size(), 1);
 }
 
 OCUVI_TEST_CLASS(TestEraserMngr)
