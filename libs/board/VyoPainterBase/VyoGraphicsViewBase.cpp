@@ -204,7 +204,9 @@ VYOBezierConfig VyoGraphicsViewBase::localConfigToconfig(bool pressure) const
 
 void VyoGraphicsViewBase::setInterfaceMngr(VyoInterfaceMngr *manager)
 {
-    if (!manager)
+    // The manager held already stays: deleting it first would leave the
+    // board holding a freed one.
+    if (!manager || manager == m_interfaceMngr)
         return;
     delete m_interfaceMngr.data();
     m_interfaceMngr = manager;

@@ -108,7 +108,8 @@ public:
 
     QPointer<VyoGraphicsScene> getBoardScene() const { return m_scene; }
     QPointer<VyoInterfaceMngr> getInterfaceMngr() const { return m_interfaceMngr; }
-    // A null manager is ignored; the one held so far is deleted.
+    // A null manager and the one held already are ignored; otherwise the
+    // one held so far is deleted.
     void setInterfaceMngr(VyoInterfaceMngr *manager);
     // The scene area shown in the viewport.
     QRectF getVisibleSceneRect() const;
