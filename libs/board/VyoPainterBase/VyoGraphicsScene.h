@@ -45,6 +45,10 @@ public:
     void sendData(const QByteArray &data);
     quint64 getSentDataCount() const { return m_sentDataCount; }
     void addRemoteData(const QString &name, const QByteArrayList &blocks, bool isRealTimeData);
+    // Board data of the .eds form: every item block of every page goes to
+    // the board as one replay. Data that ends early ends the reading; what
+    // was read is still replayed.
+    void readEdsData(const QByteArray &data);
     // Clears the board and queues a clear of its own (not turning to the
     // first page); with send the host hears of it.
     void clearAll(bool send);
