@@ -4,6 +4,10 @@
 #include "VyoPainterBase/command/CommandClearAll.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/itemData/ItemDataSkin.h"
+
+#include <QGraphicsItem>
+#include <QtEndian>
 
 #include <QtDebug>
 
@@ -24,6 +28,40 @@ VyoGraphicsScene::~VyoGraphicsScene()
     qInfo() << "destroy scene" << this;
     delete m_controller.data();
     delete m_dataMngr.data();
+    ItemDataSkin *skin = m_skinItem.data();
+    removeSkinItem();
+    delete skin;
+}
+
+ItemDataSkin *VyoGraphicsScene::getSkinItemData() const
+{
+    return m_skinItem.data();
+}
+
+void VyoGraphicsScene::setSkinItem(ItemDataSkin *skin)
+{
+    if (!skin || skin == m_skinItem)
+        return;
+    if (ItemDataSkin *old = m_skinItem.data()) {
+        removeSkinItem();
+        old->deleteLater();
+    }
+    m_skinItem = skin;
+    if (QGraphicsItem *view = skin->getGraphicsItem()) {
+        view->setZValue(-999999999999999.0);
+        addItem(view);
+    }
+}
+
+void VyoGraphicsScene::removeSkinItem()
+{
+    if (!m_skinItem)
+        return;
+    if (QGraphicsItem *view = m_skinItem->getGraphicsItem()) {
+        if (view->scene() == this)
+            removeItem(view);
+    }
+    m_skinItem = nullptr;
 }
 
 void VyoGraphicsScene::sendData(const QByteArray &data)
@@ -41,6 +79,83 @@ void VyoGraphicsScene::addRemoteData(const QString &name, const QByteArrayList &
 {
     if (m_controller)
         m_controller->addRemoteCmd2Cache(name, blocks, isRealTimeData, width(), height());
+}
+
+namespace {
+
+// Big-endian reads that refuse to pass the end of the data.
+class EdsReader
+{
+public:
+    explicit EdsReader(const QByteArray &data)
+        : m_data(data)
+    {
+    }
+    bool skip(qint64 count)
+    {
+        if (count < 0 || count > m_data.size() - m_position)
+            return false;
+        m_position += count;
+        return true;
+    }
+    bool readU32(quint32 &value)
+    {
+        if (m_data.size() - m_position < 4)
+            return false;
+        value = qFromBigEndian<quint32>(m_data.constData() + m_position);
+        m_position += 4;
+        return true;
+    }
+    // A name up to and with its zero byte; its length with the zero.
+    bool nameLength(qint64 &length) const
+    {
+        const int zero = m_data.indexOf('\0', int(m_position));
+        if (zero < 0)
+            return false;
+        length = zero - m_position + 1;
+        return true;
+    }
+    QByteArray take(qint64 count)
+    {
+        const QByteArray bytes = m_data.mid(int(m_position), int(count));
+        m_position += count;
+        return bytes;
+    }
+    qint64 left() const { return m_data.size() - m_position; }
+
+private:
+    const QByteArray &m_data;
+    qint64 m_position = 0;
+};
+
+} // namespace
+
+void VyoGraphicsScene::readEdsData(const QByteArray &data)
+{
+    QByteArrayList blocks;
+    EdsReader in(data);
+    quint32 pages = 0;
+    bool complete = in.skip(25) && in.readU32(pages);
+    for (quint32 page = 0; complete && page < pages; ++page) {
+        qint64 nameLength = 0;
+        quint32 items = 0;
+        complete = in.skip(5) && in.nameLength(nameLength) && in.skip(nameLength) && in.readU32(items);
+        for (quint32 item = 0; complete && item < items; ++item) {
+            quint32 length = 0;
+            complete = in.skip(6) && in.readU32(length);
+            length &= 0xFFFFFF;
+            complete = complete && in.left() >= qint64(length) + 4;
+            if (complete) {
+                blocks.append(in.take(length));
+                in.skip(4);
+            }
+        }
+        complete = complete && in.skip(9);
+    }
+    if (!complete)
+        qInfo() << "eds data ends early:" << data.size() << "bytes," << blocks.size() << "item blocks read";
+    addRemoteData(m_name, blocks, false);
+    startProcessEntryClassroom(false);
 }
 
 void VyoGraphicsScene::clearAll(bool send)

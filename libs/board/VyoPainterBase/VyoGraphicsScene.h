@@ -6,6 +6,7 @@
 
 namespace VyoPainterBase {
 
+class ItemDataSkin;
 class VyoController;
 class VyoDataMngr;
 class VyoGraphicsViewBase;
@@ -30,12 +31,24 @@ public:
     void setOnline(bool online) { m_online = online; }
     bool isOnline() const { return m_online; }
 
+    // The board's background picture, below every item; owned here.
+    ItemDataSkin *getSkinItemData() const;
+    // A null skin keeps the current one; the previous skin is deleted
+    // once control returns to the event loop.
+    void setSkinItem(ItemDataSkin *skin);
+    // Takes the skin off the scene and forgets it without deleting it.
+    void removeSkinItem();
+
     // A block of this board's own commands: online it leaves through the
     // view's sendData for the host; offline it comes back to the board as
     // live data, the echo of the commands. Empty blocks go nowhere.
     void sendData(const QByteArray &data);
     quint64 getSentDataCount() const { return m_sentDataCount; }
     void addRemoteData(const QString &name, const QByteArrayList &blocks, bool isRealTimeData);
+    // Board data of the .eds form: every item block of every page goes to
+    // the board as one replay. Data that ends early ends the reading; what
+    // was read is still replayed.
+    void readEdsData(const QByteArray &data);
     // Clears the board and queues a clear of its own (not turning to the
     // first page); with send the host hears of it.
     void clearAll(bool send);
@@ -53,6 +66,7 @@ private:
     int m_boardType = 0;
     QPointer<VyoController> m_controller;
     QPointer<VyoDataMngr> m_dataMngr;
+    QPointer<ItemDataSkin> m_skinItem;
     bool m_online = false;
     quint64 m_sentDataCount = 0;
     bool m_entryReplayRunning = false;

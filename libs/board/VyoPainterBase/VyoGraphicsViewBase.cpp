@@ -136,6 +136,17 @@ void VyoGraphicsViewBase::showNickName(const VyoXUuid &id, const QPoint &point)
     Q_UNUSED(point)
 }
 
+void VyoGraphicsViewBase::hideNickName(const VyoXUuid &id)
+{
+    Q_UNUSED(id)
+}
+
+void VyoGraphicsViewBase::setEraserIconSvg(const QString &idleFile, const QString &activeFile)
+{
+    if (m_scene && m_scene->getController())
+        m_scene->getController()->setEraserIconSvg(idleFile, activeFile);
+}
+
 double VyoGraphicsViewBase::getDpi()
 {
     if (m_dpiMeasured)
@@ -193,7 +204,9 @@ VYOBezierConfig VyoGraphicsViewBase::localConfigToconfig(bool pressure) const
 
 void VyoGraphicsViewBase::setInterfaceMngr(VyoInterfaceMngr *manager)
 {
-    if (!manager)
+    // The manager held already stays: deleting it first would leave the
+    // board holding a freed one.
+    if (!manager || manager == m_interfaceMngr)
         return;
     delete m_interfaceMngr.data();
     m_interfaceMngr = manager;

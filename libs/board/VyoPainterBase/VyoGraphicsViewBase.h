@@ -55,6 +55,9 @@ public:
     virtual bool isHighDpiAdaptive() const { return true; }
     // The author tip; the board shows none.
     virtual void showNickName(const VyoXUuid &id, const QPoint &point);
+    virtual void hideNickName(const VyoXUuid &id);
+    // The eraser icons' pictures while idle and while erasing.
+    void setEraserIconSvg(const QString &idleFile, const QString &activeFile);
     // The monitor's DPI over 96, measured once.
     double getDpi();
 
@@ -105,7 +108,8 @@ public:
 
     QPointer<VyoGraphicsScene> getBoardScene() const { return m_scene; }
     QPointer<VyoInterfaceMngr> getInterfaceMngr() const { return m_interfaceMngr; }
-    // A null manager is ignored; the one held so far is deleted.
+    // A null manager and the one held already are ignored; otherwise the
+    // one held so far is deleted.
     void setInterfaceMngr(VyoInterfaceMngr *manager);
     // The scene area shown in the viewport.
     QRectF getVisibleSceneRect() const;
@@ -116,6 +120,8 @@ public slots:
 
 signals:
     void sendData(const QString &path, const QByteArray &ba);
+    // The page the board shows moved; the value is the page index.
+    void currentPageChanged(double page);
 
 private:
     double m_pageWidth;

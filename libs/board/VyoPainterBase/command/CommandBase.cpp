@@ -13,6 +13,7 @@
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandReplaceItem.h"
 #include "VyoPainterBase/command/CommandSeek.h"
+#include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/controller/VyoController.h"
 
 #include <QDataStream>
@@ -67,6 +68,9 @@ std::shared_ptr<CommandBase> CommandBase::createCommand(const QString &boardName
         break;
     case CommandTypeSeek:
         command = std::make_shared<CommandSeek>(id);
+        break;
+    case CommandTypeSkinImage:
+        command = std::make_shared<CommandSkinImage>(id);
         break;
     default:
         return command;

@@ -69,6 +69,8 @@ QPainterPath CommandEraser::buildPath()
         return QPainterPath();
     if (m_trailPath.isEmpty()) {
         m_trailPath = segmentPath(m_points.first(), m_points.first(), m_size);
+        for (int i = 1; i < m_points.size(); ++i)
+            m_trailPath = m_trailPath.united(segmentPath(m_points.at(i - 1), m_points.at(i), m_size));
         m_trailPath.setFillRule(Qt::WindingFill);
     }
     return m_trailPath;
@@ -84,8 +86,16 @@ QPainterPath CommandEraser::getPath()
 void CommandEraser::appendTrail(const std::shared_ptr<CommandBase> &next)
 {
     const auto eraser = std::dynamic_pointer_cast<CommandEraser>(next);
-    if (!eraser || m_points.isEmpty())
+    if (!eraser)
         return;
+    if (m_points.isEmpty()) {
+        // A gesture whose begin had no position starts its trail here.
+        m_points = eraser->m_points;
+        setStage(eraser->getStage());
+        m_trailPath = QPainterPath();
+        m_stepPath = QPainterPath();
+        return;
+    }
     m_stepPath = QPainterPath();
     m_stepPath.setFillRule(Qt::WindingFill);
     QPointF prev = m_points.last();

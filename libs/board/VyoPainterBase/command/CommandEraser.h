@@ -27,6 +27,10 @@ public:
     void setEraseState(quint8 erasing) { m_erasing = erasing; }
     quint8 getEraseState() const { return m_erasing; }
     QSizeF getEraserSize() const { return m_size; }
+    // 1: the gesture cuts the items along its trail; 0: whole-item mode.
+    // Not on the wire: only the erasing board cuts.
+    void setErasePath(quint8 pathMode) { m_erasePath = pathMode; }
+    quint8 isErasePath() const { return m_erasePath; }
     QVector<QPointF> getPoints() const { return m_points; }
     // The newest position, (-5000, -5000) when there is none.
     QPointF lastPoint() const;
@@ -53,6 +57,7 @@ private:
     QPainterPath m_stepPath;
     bool m_confirmed = false;
     quint8 m_erasing = 0;
+    quint8 m_erasePath = 1;
 };
 
 } // namespace VyoPainterBase

@@ -7,7 +7,9 @@
 #include "VyoPainterBase/command/CommandCompleteMfp.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandEnterClassRoomComplete.h"
+#include "VyoPainterBase/command/CommandEraser.h"
 #include "VyoPainterBase/controller/VyoCache.h"
+#include "VyoPainterBase/controller/VyoEraserMngr.h"
 #include "VyoPainterBase/controller/VyoSnapshot.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
@@ -74,6 +76,7 @@ VyoController::VyoController(VyoGraphicsScene *scene, VyoGraphicsViewBase *view,
 {
     m_cache = new VyoCache;
     m_snapshot = new VyoSnapshot(this);
+    m_eraserMngr = new VyoEraserMngr(scene, this, m_view);
     m_cursorMngr = new UtilsDrawCursorMngr(view);
     connect(m_cache, &VyoCache::sigRemoteCommand, this, &VyoController::onHandleRemoteCommand, Qt::QueuedConnection);
     connect(m_cache, &VyoCache::processEntryClassroom, this, &VyoController::onProcessEntryClassroom,
@@ -96,6 +99,7 @@ VyoController::~VyoController()
     m_echoWaitList.clear();
     delete m_cache.data();
     clearItems(true, true);
+    delete m_eraserMngr.data();
     if (m_snapshot)
         m_snapshot->deleteLater();
     m_shapeEngine.reset();
@@ -260,14 +264,20 @@ void VyoController::cacheLocalCommand(const std::shared_ptr<CommandBase> &comman
         m_cache->addLocalCommand(command);
 }
 
+void VyoController::sendEncoded(const std::shared_ptr<CommandBase> &command)
+{
+    if (command)
+        sendCommandBytes(command->encodeScaled(boardWidth(), boardHeight()), command);
+}
+
 void VyoController::sendLocalCommand(const std::shared_ptr<CommandBase> &command)
 {
-    const QByteArray bytes = command->encodeScaled(boardWidth(), boardHeight());
     const auto draw = std::dynamic_pointer_cast<CommandDraw>(command);
     if (!draw || command->getCommandType() != CommandTypeDraw) {
-        sendCommandBytes(bytes, command);
+        sendEncoded(command);
         return;
     }
+    const QByteArray bytes = command->encodeScaled(boardWidth(), boardHeight());
     const QString key = command->getId().toString();
     if (!draw->isUnconfirmed()) {
         // Confirmed at last: the held steps go out first, in order.
@@ -364,7 +374,29 @@ void VyoController::handleCommand(const std::shared_ptr<CommandBase> &command, b
         handlePlainCommand(command, isLocal);
     else if (type == CommandTypeChangePage)
         handlePageCommand(command, isLocal);
-    // Eraser commands need the eraser manager, which this board has not yet.
+    else if (type == CommandTypeEraser)
+        handleEraserCommand(command, isLocal);
+}
+
+void VyoController::handleEraserCommand(const std::shared_ptr<CommandBase> &command, bool isLocal)
+{
+    const auto eraser = std::dynamic_pointer_cast<CommandEraser>(command);
+    if (!m_eraserMngr || !eraser)
+        return;
+    if (!isLocal) {
+        const QString key = command->getId().toString();
+        if (command->getStage() == StageEnd)
+            m_gestureTimes.remove(key);
+        else
+            m_gestureTimes.insert(key, m_clock());
+    }
+    m_eraserMngr->addCmdEraser(eraser, isLocal);
+}
+
+void VyoController::setEraserIconSvg(const QString &idleFile, const QString &activeFile)
+{
+    if (m_eraserMngr)
+        m_eraserMngr->setEraserIconSvg(idleFile, activeFile);
 }
 
 void VyoController::holdSent(const std::shared_ptr<CommandBase> &command)
@@ -631,6 +663,8 @@ void VyoController::handleTimeoutCmdOfUnfinish()
         }
         expired.append(entry.key());
     }
+    if (!expired.isEmpty() && m_eraserMngr)
+        m_eraserMngr->dropUnfinished(expired);
     for (const QString &key : qAsConst(expired)) {
         m_gestureTimes.remove(key);
         m_remoteGestureTable.remove(key);
@@ -689,6 +723,8 @@ void VyoController::onEnterClassRoomComplete()
 {
     m_replaying = false;
     m_progressPending = false;
+    if (m_eraserMngr)
+        m_eraserMngr->resetAfterReplay();
     if (!m_view)
         return;
     if (QProgressBar *bar = m_view->getProgressBar())
@@ -754,6 +790,8 @@ void VyoController::clearItems(bool clearData, bool turn2FirstPage)
     m_repaintItems.clear();
     if (const QPointer<VyoDataMngr> dataMngr = getDataMngr())
         dataMngr->clear(clearData);
+    if (m_eraserMngr)
+        m_eraserMngr->clear();
     QMetaObject::invokeMethod(this, "updateCurrentViewSubEntity", Qt::QueuedConnection,
                               Q_ARG(bool, turn2FirstPage));
     if (m_view)

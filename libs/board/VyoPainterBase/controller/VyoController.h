@@ -29,6 +29,7 @@ class StrokeAccelerate;
 class UtilsDrawCursorMngr;
 class VyoCache;
 class VyoDataMngr;
+class VyoEraserMngr;
 class VyoSnapshot;
 class UtilsPixmapMngr;
 class VyoInterfaceMngr;
@@ -97,6 +98,9 @@ public:
     void handleLocalCommand(std::shared_ptr<CommandBase> command);
     // Applies a command as made here without sending it.
     void applyLocalCommand(const std::shared_ptr<CommandBase> &command);
+    // Encoded at the board's size and sent, to the host as well when the
+    // command is this board's user's own.
+    void sendEncoded(const std::shared_ptr<CommandBase> &command);
     // Into the command cache, behind what it holds.
     void cacheLocalCommand(const std::shared_ptr<CommandBase> &command);
     // Encoded commands for the board, through the cache.
@@ -121,6 +125,9 @@ public:
     void undo();
     void redo();
     QPointer<VyoSnapshot> getSnapshot() const { return m_snapshot; }
+    QPointer<VyoEraserMngr> getEraserMngr() const { return m_eraserMngr; }
+    // The eraser icons' pictures while idle and while erasing.
+    void setEraserIconSvg(const QString &idleFile, const QString &activeFile);
     // Whether the command may enter the undo history.
     static bool isHistoryCommand(const std::shared_ptr<CommandBase> &command);
     // The view's page-turn handler moves the board; the board has none yet.
@@ -213,6 +220,7 @@ private:
     void handleRemoteStage(const std::shared_ptr<CommandBase> &command);
     void handleBatchCommand(const std::shared_ptr<CommandBase> &command, bool isLocal);
     void handlePageCommand(const std::shared_ptr<CommandBase> &command, bool isLocal);
+    void handleEraserCommand(const std::shared_ptr<CommandBase> &command, bool isLocal);
     void holdSent(const std::shared_ptr<CommandBase> &command);
     std::shared_ptr<CommandBase> takeSent(const QString &key);
     bool recordInHistory(const std::shared_ptr<CommandBase> &command) const;
@@ -239,6 +247,7 @@ private:
     QPointer<VyoGraphicsViewBase> m_view;
     QPointer<VyoCache> m_cache;
     QPointer<VyoSnapshot> m_snapshot;
+    QPointer<VyoEraserMngr> m_eraserMngr;
     QMap<OperateParams, QPointer<BaseOperate>> m_operations;
     QMap<OperateParams, QPointer<BaseOperate>> m_contourLineOperations;
     // Local commands in the order applied, until their echo.

@@ -3,10 +3,12 @@
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
+#include "VyoPainterBase/view/itemView/ItemViewBase.h"
 
 #include <QGraphicsItem>
 #include <QSet>
@@ -67,17 +69,22 @@ bool VyoDataMngr::addItem(const QPointer<BaseItemData> &item)
     }
     m_controller->updateMaxZValue(item->getZValue());
     m_controller->updateMinZValue(item->getZValue());
+    m_eraseIndexStale = true;
     m_items.insert(key, item);
     if (m_removedItems.value(key) == item)
         m_removedItems.remove(key);
     QGraphicsItem *view = item->getGraphicsItem();
     if (view && m_scene) {
-        if (view->scene() == m_scene.data()) {
+        if (view->scene() != m_scene.data()) {
+            m_scene->addItem(view);
+            qInfo() << "add item; id " << key << "Zvalue " << view->zValue();
+        } else if (!view->isVisible()) {
+            // Back from the removed store, whose views wait hidden.
+            view->show();
+        } else {
             qInfo() << "Item id already exist";
             return true;
         }
-        m_scene->addItem(view);
-        qInfo() << "add item; id " << key << "Zvalue " << view->zValue();
     }
     ++m_itemCount;
     return true;
@@ -106,7 +113,11 @@ void VyoDataMngr::removeItem(const VyoXUuid &id, bool destroyData)
     }
     if (QGraphicsItem *view = item->getGraphicsItem()) {
         m_controller->addDirtyRect(view->sceneBoundingRect().adjusted(-1, -1, 1, 1));
-        if (view->scene())
+        // A view kept for an undo waits hidden in the scene: taking it out
+        // and back costs the scene a re-sort of all its items.
+        if (!destroyData)
+            view->hide();
+        else if (view->scene())
             view->scene()->removeItem(view);
     }
     if (ItemDataShapeGroup *group = item->getShapeGroup()) {
@@ -114,6 +125,7 @@ void VyoDataMngr::removeItem(const VyoXUuid &id, bool destroyData)
         members.removeAll(item);
         group->setItems(members);
     }
+    m_eraseIndexStale = true;
     m_items.remove(key);
     --m_itemCount;
     if (destroyData)
@@ -129,6 +141,7 @@ void VyoDataMngr::replaceItem(const VyoXUuid &oldId, const VyoXUuid &newId)
     const QPointer<BaseItemData> taker = m_items.value(newKey);
     if (!taker)
         return;
+    m_eraseIndexStale = true;
     taker->setId(oldId);
     const QPointer<BaseItemData> old = m_items.value(oldKey);
     if (old && old != taker) {
@@ -154,6 +167,7 @@ void VyoDataMngr::replaceItem(const VyoXUuid &oldId, const VyoXUuid &newId)
 
 void VyoDataMngr::clear(bool removeAll)
 {
+    m_eraseIndexStale = true;
     m_contextChanged = true;
     QSet<BaseItemData *> removed;
     for (const QPointer<BaseItemData> &item : qAsConst(m_removedItems))
@@ -201,6 +215,72 @@ QList<QPointer<BaseItemData>> VyoDataMngr::getItemsInRect(const QRectF &rect, bo
             hits.insert(item->getId().toString(), item);
     }
     return hits.values();
+}
+
+void VyoDataMngr::refreshEraseIndex() const
+{
+    if (!m_eraseIndexStale)
+        return;
+    m_eraseStrokeBounds.clear();
+    m_eraseStrokes.clear();
+    m_eraseShapes.clear();
+    for (const QPointer<BaseItemData> &item : m_items) {
+        if (!item)
+            continue;
+        switch (item->getItemType()) {
+        case ItemTypePressureLine:
+        case ItemTypeTraceLine:
+        case ItemTypeChalk:
+        case ItemTypeMarkpen: {
+            const QRectF bounds = item->boundingRect().normalized();
+            m_eraseStrokeBounds.append({bounds.left(), bounds.top(), bounds.right(), bounds.bottom()});
+            m_eraseStrokes.append(item);
+            break;
+        }
+        case ItemTypeRectangle:
+        case ItemTypeCircle:
+        case ItemTypeEllipse:
+        case ItemTypeSimpleLine:
+        case ItemTypeTriangle:
+        case ItemTypeText:
+            m_eraseShapes.append(item);
+            break;
+        default:
+            break;
+        }
+    }
+    m_eraseIndexStale = false;
+}
+
+QList<QPointer<BaseItemData>> VyoDataMngr::getItemsInPath(const QPainterPath &path) const
+{
+    QList<QPointer<BaseItemData>> hits;
+    if (path.isEmpty())
+        return hits;
+    refreshEraseIndex();
+    const QRectF area = path.boundingRect().normalized();
+    const double left = area.left();
+    const double top = area.top();
+    const double right = area.right();
+    const double bottom = area.bottom();
+    const EraseBounds *bounds = m_eraseStrokeBounds.constData();
+    for (int index = 0; index < m_eraseStrokeBounds.size(); ++index) {
+        const EraseBounds &b = bounds[index];
+        if (b.left <= right && b.right >= left && b.top <= bottom && b.bottom >= top && m_eraseStrokes.at(index))
+            hits.append(m_eraseStrokes.at(index));
+    }
+    for (const QPointer<BaseItemData> &shape : qAsConst(m_eraseShapes)) {
+        const ItemViewBase *view = shape ? shape->getItemView() : nullptr;
+        if (view && path.intersects(view->itemShape()))
+            hits.append(shape);
+    }
+    return hits;
+}
+
+void VyoDataMngr::setFileHeader(const VYOEdbFileHeader &header, bool toView)
+{
+    Q_UNUSED(toView)
+    m_fileHeader = header;
 }
 
 QRectF VyoDataMngr::itemsBoundingRect() const

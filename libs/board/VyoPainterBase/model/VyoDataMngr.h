@@ -1,12 +1,15 @@
 #pragma once
 
 #include "VyoPainterBase/interface/VyoXUuid.h"
+#include "VyoPainterBase/model/utils/VYOEdbFileHeader.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QPainterPath>
 #include <QRectF>
+#include <QVector>
 
 namespace VyoPainterBase {
 
@@ -46,6 +49,13 @@ public:
     // inside) the rectangle, within the visible or the whole scene area.
     QList<QPointer<BaseItemData>> getItemsInRect(const QRectF &rect, bool containOnly, bool visibleOnly) const;
     QRectF itemsBoundingRect() const;
+    // Items the eraser path meets: strokes by their bounding rectangle (the
+    // eraser cuts them precisely later), shapes and texts by their view's
+    // shape; other kinds are never met.
+    QList<QPointer<BaseItemData>> getItemsInPath(const QPainterPath &path) const;
+    // An item view moved, turned or changed its bounds: the eraser's item
+    // query reads the items' rectangles afresh.
+    void noteGeometryChanged() { m_eraseIndexStale = true; }
 
     qint64 getBlackBoardItemCount() const { return m_itemCount; }
     quint64 getBlackBoardPictureNum() const;
@@ -56,8 +66,20 @@ public:
     // the view's service manager; owned here.
     UtilsPixmapMngr *getPixmapMngr();
     bool isContextChanged() const { return m_contextChanged; }
+    // The board document's header, skin included. Handing the page size to
+    // the view (toView) comes with the board's pages.
+    void setFileHeader(const VYOEdbFileHeader &header, bool toView);
+    VYOEdbFileHeader getFileHeader() const { return m_fileHeader; }
 
 private:
+    // What the eraser's query needs of the items, kept side by side so that
+    // a move of the eraser passes quickly over the strokes it does not meet.
+    struct EraseBounds
+    {
+        double left, top, right, bottom;
+    };
+    void refreshEraseIndex() const;
+
     QPointer<VyoGraphicsScene> m_scene;
     QPointer<VyoController> m_controller;
     QHash<QString, QPointer<BaseItemData>> m_items;
@@ -65,6 +87,12 @@ private:
     QPointer<UtilsPixmapMngr> m_pixmapMngr;
     qint64 m_itemCount = 0;
     bool m_contextChanged = false;
+    VYOEdbFileHeader m_fileHeader;
+    mutable QVector<EraseBounds> m_eraseStrokeBounds;
+    mutable QVector<QPointer<BaseItemData>> m_eraseStrokes;
+    // Shapes and texts, met by their outline.
+    mutable QVector<QPointer<BaseItemData>> m_eraseShapes;
+    mutable bool m_eraseIndexStale = true;
 };
 
 } // namespace VyoPainterBase

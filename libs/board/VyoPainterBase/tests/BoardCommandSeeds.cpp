@@ -8,7 +8,11 @@
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandReplaceItem.h"
 #include "VyoPainterBase/command/CommandSeek.h"
+#include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/utils/VYOEdbFileHeader.h"
+
+#include <QDataStream>
 
 #include <initializer_list>
 
@@ -145,6 +149,17 @@ QList<Seed> seeds()
     Vpb::CommandSeek seek(Vpb::VyoXUuid(3, 1, 2, 65));
     seek.setTarget(kSeedCommand, 1);
     made.append({QStringLiteral("seek"), seek.encode()});
+
+    QByteArray block;
+    QDataStream skinOut(&block, QIODevice::WriteOnly);
+    skinOut.setFloatingPointPrecision(QDataStream::DoublePrecision);
+    skinOut << quint8(10) << 0.0 << 0.0 << 1.0 << 1.0 << quint8(0) << quint8(3) << quint16(90)
+            << QByteArray(R"({"cosFile":{"host":"","url":""}})");
+    Vpb::VYOEdbFileHeader header;
+    header.decodeSkinInfo(block);
+    Vpb::CommandSkinImage skin(Vpb::VyoXUuid(3, 1, 2, 66));
+    skin.setSkinInfo(header);
+    made.append({QStringLiteral("skin"), skin.encode()});
     return made;
 }
 
@@ -153,7 +168,7 @@ QList<CountField> countFields()
     // After the 20-byte header: a move's item type byte, then its count; a
     // text move's length; a package's no-undo and reserved bytes, then its
     // quint16 count; a replacement's quint16 count; the file description's
-    // data length after its flag and two numbers; a delete's quint16 count.
+    // data length after its flag and two numbers; a delete's quint16 count; a skin's block length.
     return {
         {QStringLiteral("move 0"), 21, 4},
         {QStringLiteral("move 10"), 21, 4},
@@ -162,6 +177,7 @@ QList<CountField> countFields()
         {QStringLiteral("replace"), 20, 2},
         {QStringLiteral("file info"), 37, 4},
         {QStringLiteral("delete"), 20, 2},
+        {QStringLiteral("skin"), 20, 4},
     };
 }
 

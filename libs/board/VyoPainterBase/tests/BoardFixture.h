@@ -29,11 +29,13 @@ public:
     explicit HostBoardView(bool distancePressure);
     bool isSupportDistancePressLine() const override { return m_distancePressure; }
     void showNickName(const VyoPainterBase::VyoXUuid &id, const QPoint &point) override;
+    void hideNickName(const VyoPainterBase::VyoXUuid &id) override { hiddenTips.append(id); }
     double getCurrentTargetPageIndex() const override;
     double getXScale() const override { return scale; }
     double getYScale() const override { return scale; }
 
     QList<VyoPainterBase::VyoXUuid> tips;
+    QList<VyoPainterBase::VyoXUuid> hiddenTips;
     double targetPage = 0.0;
     mutable int targetPageReads = 0;
     double scale = 1.0;

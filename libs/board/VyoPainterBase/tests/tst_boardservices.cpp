@@ -1,4 +1,5 @@
 #include "TestSuite.h"
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/interface/VyoBoardAudioPlayer.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
@@ -49,6 +50,7 @@ private slots:
     void addressWithoutCdn_data();
     void addressWithoutCdn();
     void painterDefaults();
+    void boardKeepsTheManagerItHolds();
 };
 
 void TestBoardServices::servicesMadeOnceAndAgainWhenGone()
@@ -144,6 +146,24 @@ void TestBoardServices::painterDefaults()
     painter.setCanTurnPage(false);
     QCOMPARE(painter.getMaxTurnPage(), 3.0);
     QVERIFY(!painter.canTurnPage());
+}
+
+// Handing a board the manager it holds changes nothing; a new one replaces
+// (and deletes) the old; null is ignored.
+void TestBoardServices::boardKeepsTheManagerItHolds()
+{
+    Vpb::VyoGraphicsViewBase board(nullptr, 1280.0, 720.0, 1, 0, true, 0);
+    QPointer<Vpb::VyoInterfaceMngr> first = new Vpb::VyoInterfaceMngr;
+    board.setInterfaceMngr(first);
+    board.setInterfaceMngr(first);
+    QVERIFY(first);
+    QCOMPARE(board.getInterfaceMngr(), first);
+    board.setInterfaceMngr(nullptr);
+    QCOMPARE(board.getInterfaceMngr(), first);
+    QPointer<Vpb::VyoInterfaceMngr> second = new Vpb::VyoInterfaceMngr;
+    board.setInterfaceMngr(second);
+    QVERIFY(!first);
+    QCOMPARE(board.getInterfaceMngr(), second);
 }
 
 OCUVI_TEST_CLASS(TestBoardServices)

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QNetworkDiskCache>
+#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSet>
 #include <QVersionNumber>

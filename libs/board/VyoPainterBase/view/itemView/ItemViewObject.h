@@ -15,7 +15,7 @@ class ItemViewObject : public ItemViewBase, public QGraphicsObject
 public:
     explicit ItemViewObject(BaseItemData *itemData);
 
-    void setBoundingRect(const QRectF &rect) { m_boundingRect = rect; }
+    void setBoundingRect(const QRectF &rect);
     // The hit-test outline.
     void setShapePath(const QPainterPath &path) { m_shapePath = path; }
 
@@ -23,7 +23,13 @@ public:
     QPainterPath shape() const override { return m_shapePath; }
     QPainterPath viewShape() const override { return shape(); }
 
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
 private:
+    // Tells the board's item store that this view's scene area changed.
+    void noteGeometryChanged() const;
+
     QRectF m_boundingRect;
     QPainterPath m_shapePath;
 };

@@ -1,0 +1,342 @@
+#include "VyoEraserMngr.h"
+
+#include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/command/CommandEraser.h"
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/model/operate/OperateDataBatchData.h"
+#include "VyoPainterBase/view/itemView/ItemViewEraser.h"
+
+#include <QSvgRenderer>
+#include <QtDebug>
+
+namespace VyoPainterBase {
+
+VyoEraserMngr::VyoEraserMngr(VyoGraphicsScene *scene, VyoController *controller, QPointer<VyoGraphicsViewBase> view)
+    : m_scene(scene)
+    , m_view(view)
+    , m_controller(controller)
+{
+    if (m_view)
+        connect(m_view, &VyoGraphicsViewBase::currentPageChanged, this, &VyoEraserMngr::onCurrentPageChanged);
+}
+
+VyoEraserMngr::~VyoEraserMngr()
+{
+    clear();
+    delete m_idleRenderer.data();
+    delete m_activeRenderer.data();
+}
+
+void VyoEraserMngr::addCmdEraser(const std::shared_ptr<CommandEraser> &command, bool isLocal)
+{
+    if (!command)
+        return;
+    if (isLocal)
+        addLocal(command);
+    else
+        addRemote(command);
+}
+
+void VyoEraserMngr::addLocal(const std::shared_ptr<CommandEraser> &command)
+{
+    const QString id = command->getId().toString();
+    const std::shared_ptr<CommandEraser> stored = m_localErasers.value(id);
+    if (!stored) {
+        if (command->getStage() != kGestureBegin) {
+            qInfo() << "eraser command is error -- local";
+            return;
+        }
+        ItemViewEraser *icon = newIcon(command);
+        icon->setEraseState(command->getEraseState());
+        if (command->getEraseState())
+            preErase(command);
+        dirty(icon->sceneBoundingRect());
+        m_localErasers.insert(id, command);
+        m_icons.insert(id, icon);
+        if (m_view)
+            m_iconPositions.insert(id, m_view->mapFromScene(command->lastPoint()));
+        sendLocalEraser(command);
+        return;
+    }
+    stored->appendTrail(command);
+    if (command->getStage() == kGestureEnd) {
+        const QList<QPointer<BaseItemData>> touched = m_preErased.take(id);
+        if (stored->isErasePath())
+            eraseItemsByPath(touched, stored->buildPath());
+        else
+            restoreItems(touched);
+        deleteIcon(id);
+    } else {
+        stored->setEraseState(command->getEraseState());
+        if (stored->getEraseState())
+            preErase(stored);
+        if (ItemViewEraser *icon = m_icons.value(id)) {
+            icon->setEraseState(stored->getEraseState());
+            moveIcon(icon, command->lastPoint());
+            if (m_view)
+                m_iconPositions.insert(id, m_view->mapFromScene(command->lastPoint()));
+        }
+    }
+    sendLocalEraser(command);
+}
+
+void VyoEraserMngr::addRemote(const std::shared_ptr<CommandEraser> &command)
+{
+    const QString id = command->getId().toString();
+    if (m_localErasers.contains(id)) {
+        // The echo of an own gesture: the board shows it already.
+        if (command->getStage() == kGestureEnd)
+            m_localErasers.remove(id);
+        return;
+    }
+    const std::shared_ptr<CommandEraser> stored = m_remoteErasers.value(id);
+    if (!stored) {
+        if (command->getStage() == kGestureEnd)
+            return;
+        command->setEraseState(1);
+        if (m_view)
+            m_view->showNickName(command->getId(), nickNamePosition(command));
+        ItemViewEraser *icon = newIcon(command);
+        icon->setEraseState(1);
+        preErase(command);
+        dirty(icon->sceneBoundingRect());
+        m_remoteErasers.insert(id, command);
+        m_icons.insert(id, icon);
+        return;
+    }
+    if (command->getStage() == kGestureEnd) {
+        if (m_view)
+            m_view->hideNickName(command->getId());
+        cancelPreErase(id);
+        deleteIcon(id);
+        m_remoteErasers.remove(id);
+        return;
+    }
+    stored->appendTrail(command);
+    if (m_view)
+        m_view->showNickName(stored->getId(), nickNamePosition(stored));
+    preErase(stored);
+    if (ItemViewEraser *icon = m_icons.value(id)) {
+        icon->setEraseState(1);
+        moveIcon(icon, command->lastPoint());
+    }
+}
+
+ItemViewEraser *VyoEraserMngr::newIcon(const std::shared_ptr<CommandEraser> &command)
+{
+    ItemViewEraser *icon = createEraserView(command->getId(), command->getEraserSize());
+    icon->setPos(command->lastPoint());
+    if (m_scene)
+        m_scene->addItem(icon);
+    return icon;
+}
+
+void VyoEraserMngr::moveIcon(ItemViewEraser *icon, const QPointF &point)
+{
+    dirty(icon->sceneBoundingRect());
+    icon->setPos(point);
+    dirty(icon->sceneBoundingRect());
+}
+
+void VyoEraserMngr::deleteIcon(const QString &id)
+{
+    m_iconPositions.remove(id);
+    const QPointer<ItemViewEraser> icon = m_icons.take(id);
+    if (!icon)
+        return;
+    dirty(icon->sceneBoundingRect());
+    if (icon->scene())
+        icon->scene()->removeItem(icon);
+    delete icon.data();
+}
+
+ItemViewEraser *VyoEraserMngr::createEraserView(const VyoXUuid &id, const QSizeF &size)
+{
+    return new ItemViewEraser(m_view, id, size, idleRenderer(), activeRenderer());
+}
+
+void VyoEraserMngr::setEraserIconSvg(const QString &idleFile, const QString &activeFile)
+{
+    if (!m_idleRenderer)
+        m_idleRenderer = new QSvgRenderer;
+    if (!m_activeRenderer)
+        m_activeRenderer = new QSvgRenderer;
+    if (!m_idleRenderer->load(idleFile))
+        qInfo() << "eraser icon not loaded" << idleFile;
+    if (!m_activeRenderer->load(activeFile))
+        qInfo() << "eraser icon not loaded" << activeFile;
+}
+
+QSvgRenderer *VyoEraserMngr::idleRenderer()
+{
+    if (!m_idleRenderer)
+        m_idleRenderer = new QSvgRenderer(QStringLiteral(":/images/eraseridle.svg"));
+    return m_idleRenderer;
+}
+
+QSvgRenderer *VyoEraserMngr::activeRenderer()
+{
+    if (!m_activeRenderer)
+        m_activeRenderer = new QSvgRenderer(QStringLiteral(":/images/eraser.svg"));
+    return m_activeRenderer;
+}
+
+void VyoEraserMngr::preErase(const std::shared_ptr<CommandEraser> &command)
+{
+    const QPointer<VyoDataMngr> dataMngr = m_controller ? m_controller->getDataMngr() : nullptr;
+    if (!dataMngr)
+        return;
+    const QPainterPath step = command->getPath();
+    QList<QPointer<BaseItemData>> &touched = m_preErased[command->getId().toString()];
+    for (const QPointer<BaseItemData> &item : dataMngr->getItemsInPath(step)) {
+        if (!item || item->isLocked() || !item->isModified())
+            continue;
+        if (!touched.contains(item)) {
+            touched.append(item);
+            item->setUseCache(true);
+            // The query meets strokes, shapes and texts only: pictures and
+            // the other kinds are never touched.
+            dirty(item->boundingRect());
+        }
+        item->unitePath(step);
+    }
+}
+
+void VyoEraserMngr::cancelPreErase(const QString &id)
+{
+    const QList<QPointer<BaseItemData>> touched = m_preErased.take(id);
+    for (const QPointer<BaseItemData> &item : touched) {
+        if (!item)
+            continue;
+        item->setUseCache(false);
+        item->rebuildPath();
+        dirty(item->boundingRect());
+    }
+}
+
+void VyoEraserMngr::restoreItem(BaseItemData *item)
+{
+    item->setUseCache(false);
+    item->rebuildPath();
+    dirty(item->getBoundingRect());
+    item->clearBoundingRect();
+}
+
+void VyoEraserMngr::restoreItems(const QList<QPointer<BaseItemData>> &items)
+{
+    for (const QPointer<BaseItemData> &item : items) {
+        if (item)
+            restoreItem(item);
+    }
+}
+
+void VyoEraserMngr::eraseItemsByPath(const QList<QPointer<BaseItemData>> &items, const QPainterPath &path)
+{
+    if (!m_controller)
+        return;
+    QList<QPointer<BaseItemData>> pieces;
+    QList<VyoXUuid> erasedIds;
+    for (const QPointer<BaseItemData> &item : items) {
+        // An item locked since the preview keeps its outline.
+        if (!item || item->isLocked())
+            continue;
+        restoreItem(item);
+        bool erased = false;
+        pieces += item->eraseByPath(m_controller, path, erased);
+        if (erased)
+            erasedIds.append(item->getId());
+    }
+    if (erasedIds.isEmpty() && pieces.isEmpty())
+        return;
+    OperateDataBatchData record(m_controller->nextOperateId());
+    record.setBatch(erasedIds, pieces);
+    m_controller->executeOperate(record);
+    // The batch put copies of the pieces on the board through its commands.
+    for (const QPointer<BaseItemData> &piece : qAsConst(pieces)) {
+        if (piece && (!m_controller || m_controller->getItemData(piece->getId()) != piece))
+            delete piece.data();
+    }
+}
+
+QPoint VyoEraserMngr::nickNamePosition(const std::shared_ptr<CommandEraser> &command) const
+{
+    if (!m_view)
+        return QPoint(0, 0);
+    const QPoint p = m_view->mapFromScene(command->lastPoint());
+    const QSizeF size = command->getEraserSize();
+    return QPoint(int(p.x() + size.width() * m_view->getXScale() / 2.0),
+                  int(p.y() + size.height() * m_view->getYScale() / 2.0));
+}
+
+void VyoEraserMngr::sendLocalEraser(const std::shared_ptr<CommandEraser> &command)
+{
+    if (command->needSync() && m_controller)
+        m_controller->sendEncoded(command);
+}
+
+void VyoEraserMngr::dirty(const QRectF &rect)
+{
+    if (m_controller)
+        m_controller->addDirtyRect(rect);
+}
+
+void VyoEraserMngr::onCurrentPageChanged(double page)
+{
+    Q_UNUSED(page)
+    if (!m_view)
+        return;
+    for (auto entry = m_iconPositions.cbegin(); entry != m_iconPositions.cend(); ++entry) {
+        if (ItemViewEraser *icon = m_icons.value(entry.key()))
+            icon->setPos(m_view->mapToScene(entry.value()));
+    }
+}
+
+void VyoEraserMngr::dropUnfinished(const QStringList &ids)
+{
+    for (const QString &id : ids) {
+        // An own gesture ends with its own end, however long it pauses.
+        if (m_localErasers.contains(id))
+            continue;
+        m_remoteErasers.remove(id);
+        if (m_icons.contains(id)) {
+            // The author's tip goes with the gesture, as at its end.
+            if (m_view)
+                m_view->hideNickName(VyoXUuid(id));
+            deleteIcon(id);
+        }
+        restoreItems(m_preErased.take(id));
+    }
+}
+
+void VyoEraserMngr::resetAfterReplay()
+{
+    m_remoteErasers.clear();
+    m_localErasers.clear();
+    // The icons of gestures the replay broke off would never be reached
+    // again.
+    const QStringList iconIds = m_icons.keys();
+    for (const QString &id : iconIds)
+        deleteIcon(id);
+    m_iconPositions.clear();
+    const auto touchedLists = m_preErased;
+    m_preErased.clear();
+    for (const QList<QPointer<BaseItemData>> &touched : touchedLists)
+        restoreItems(touched);
+}
+
+void VyoEraserMngr::clear()
+{
+    m_preErased.clear();
+    m_iconPositions.clear();
+    m_remoteErasers.clear();
+    m_localErasers.clear();
+    const QHash<QString, QPointer<ItemViewEraser>> icons = m_icons;
+    m_icons.clear();
+    for (const QPointer<ItemViewEraser> &icon : icons)
+        delete icon.data();
+}
+
+} // namespace VyoPainterBase
