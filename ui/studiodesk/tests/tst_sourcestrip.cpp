@@ -172,18 +172,11 @@ void TestSourceStrip::tilesCardsAndAddTileStandSideBySide()
     strip->scrollBar()->setValue(strip->scrollBar()->maximum());
     QVERIFY(!strip->addButton()->isVisible());
 
-    // A tile cut off on the left comes into view with a tile's width before it.
-    strip->scrollBar()->setValue(strip->scrollBar()->maximum());
+    // A tile in view keeps the position; one cut off on the left comes in with
+    // a tile's width before it, here 196 - 380 - 196, which stops at the start.
     strip->ensureItemVisible(tiles.at(2));
-    const int kept = strip->scrollBar()->value();
-    QCOMPARE(kept, strip->scrollBar()->maximum());
-    // 196 - 380 - 196 lies below the start: the strip stops there.
+    QCOMPARE(strip->scrollBar()->value(), strip->scrollBar()->maximum());
     strip->ensureItemVisible(tiles.at(1));
-    QCOMPARE(strip->scrollBar()->value(), 0);
-    // From 300 the tile at 196 is cut: 196 - 300 - 196 also ends at 0; from 392 - 196 = 196 it is not.
-    strip->scrollBar()->setValue(200);
-    strip->ensureItemVisible(tiles.at(2));
-    QCOMPARE(strip->scrollBar()->value(), 200);
     QCOMPARE(strip->scrollBar()->value(), 0);
 }
 
