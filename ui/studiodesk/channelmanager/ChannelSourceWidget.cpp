@@ -664,6 +664,12 @@ void ChannelSourceWidget::deleteSelectedSource()
         slotDeleteSource(m_pSelectedItem->sourceId());
 }
 
+void ChannelSourceWidget::updateSelectedSourcePage(const QString &sourceId, int page)
+{
+    if (m_pSelectedItem && m_pSelectedItem->sourceId() == sourceId)
+        m_pSelectedItem->setCurrentPage(page);
+}
+
 // ---- removing ----
 
 void ChannelSourceWidget::slotDeleteSource(QString sourceId)

@@ -73,6 +73,8 @@ public:
     void selectPreviousPage();
     void saveSourceStatus();
     void deleteSelectedSource();
+    // The selected tile shows the page number (from 1) when it is that source.
+    void updateSelectedSourcePage(const QString &sourceId, int page);
 
     // The guide's and the add-content window's ways of adding.
     void selectCloudFile(int fileType);

@@ -7,7 +7,11 @@
 #include "QCustomToolTip.h"
 #include "SourceTileFixture.h"
 #include "TestSuite.h"
+#include "channelmanager/ChannelContentWidget2.h"
 #include "channelmanager/ChannelSourceWidget.h"
+#include "channelmanager/CustomImageNodeItem.h"
+#include "channelmanager/DocContentWidget.h"
+#include "channelmanager/PageItem.h"
 #include "channelmanager/SourceItem.h"
 #include "channelmanager/SourceUsherWidget.h"
 #include "channelmanager/TransitionNodeItem.h"
@@ -19,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QThread>
 #include <QtTest>
 
@@ -412,5 +417,136 @@ void TestSourceStrip::destroyedDuringADrag()
         QVERIFY(!tile);
 }
 
+// The channel's content panel: the strip, a document's pages in its place and
+// the keys going to whichever is shown.
+class TestChannelPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pageNumbersOpenTheList_data();
+    void pageNumbersOpenTheList();
+    void keysGoToWhatIsShown();
+    void pagesAndTileStayInStep();
+    void wayBackTwice();
+    void transfersOnlyWhileCardsRun();
+
+private:
+    // A channel with a picture and an 8-page document, the document selected.
+    struct DocumentChannel
+    {
+        StripFixture channel;
+        QString document;
+        DocumentChannel()
+        {
+            channel.addNamed(0);
+            SourceData source = makeSource(6, 4, QStringLiteral("deck"));
+            source.pageCount = 8;
+            document = channel.addSource(source);
+            channel.store()->setChannelSourceSel(channel.sceneId(), channel.channelId(), document);
+        }
+    };
+};
+
+void TestChannelPanel::pageNumbersOpenTheList_data()
+{
+    QTest::addColumn<int>("pageNo");
+    QTest::addColumn<int>("index");
+    QTest::newRow("page 0") << 0 << 0;
+    QTest::newRow("negative") << -3 << 0;
+    QTest::newRow("page 3") << 3 << 2;
+}
+
+void TestChannelPanel::pageNumbersOpenTheList()
+{
+    QFETCH(int, pageNo);
+    QFETCH(int, index);
+    DocumentChannel doc;
+    ChannelContentWidget2 panel(doc.channel.sceneId(), doc.channel.channelId(), nullptr);
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    emit hub->signalShowPages(doc.channel.sceneId(), doc.channel.channelId().toUpper(), doc.document, pageNo);
+    emit hub->signalShowPages(doc.channel.sceneId() + QStringLiteral("x"), doc.channel.channelId(), doc.document, pageNo);
+    QVERIFY(!panel.docContentWidget());
+    emit hub->signalShowPages(doc.channel.sceneId(), doc.channel.channelId(), doc.document, pageNo);
+    QVERIFY(panel.showsPages());
+    QCOMPARE(panel.docContentWidget()->currentPage(), index);
+    QCOMPARE(panel.docContentWidget()->pageItems().at(index)->selectedState(), 1);
+}
+
+void TestChannelPanel::keysGoToWhatIsShown()
+{
+    DocumentChannel doc;
+    ChannelContentWidget2 panel(doc.channel.sceneId(), doc.channel.channelId(), nullptr);
+    QSignalSpy down(BridgeConnector::getInstance(), &BridgeConnector::signalResponseToDownKey);
+    QSignalSpy up(BridgeConnector::getInstance(), &BridgeConnector::signalResponseToUpKey);
+    panel.makeCurrentSourceResponseToDownKey();
+    panel.makeCurrentSourceResponseToUpKey();
+    QCOMPARE(down.count(), 1);
+    QCOMPARE(down.at(0).at(0).toString(), doc.document);
+    QCOMPARE(up.count(), 1);
+
+    emit BridgeConnector::getInstance()->signalShowPages(doc.channel.sceneId(), doc.channel.channelId(), doc.document, 2);
+    panel.makeCurrentSourceResponseToDownKey();
+    panel.selectNextContent();
+    QCOMPARE(panel.docContentWidget()->currentPage(), 3);
+    panel.makeCurrentSourceResponseToUpKey();
+    QCOMPARE(panel.docContentWidget()->currentPage(), 2);
+    QCOMPARE(down.count(), 1);
+    QCOMPARE(up.count(), 1);
+    // Delete and Enter belong to the strip only.
+    panel.deleteCurrentSource();
+    QCOMPARE(doc.channel.sourceOrder().size(), 2);
+}
+
+void TestChannelPanel::pagesAndTileStayInStep()
+{
+    DocumentChannel doc;
+    ChannelContentWidget2 panel(doc.channel.sceneId(), doc.channel.channelId(), nullptr);
+    SourceItem *tile = panel.sourceWidget()->selectedItem();
+    QVERIFY(tile && tile->sourceId() == doc.document);
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    // The canvas turned the page while the strip shows: only the tile follows.
+    emit hub->signalNotifyPageSelected(doc.channel.sceneId(), doc.channel.channelId(), doc.document, 3);
+    QCOMPARE(tile->node()->currentPage(), 3);
+
+    emit hub->signalShowPages(doc.channel.sceneId(), doc.channel.channelId(), doc.document, 3);
+    panel.docContentWidget()->setPageSelected(4, true);
+    QCOMPARE(tile->node()->currentPage(), 5);
+    emit hub->signalNotifyPageSelected(doc.channel.sceneId(), doc.channel.channelId(), doc.document, 7);
+    QCOMPARE(panel.docContentWidget()->currentPage(), 6);
+    QCOMPARE(tile->node()->currentPage(), 7);
+}
+
+void TestChannelPanel::wayBackTwice()
+{
+    DocumentChannel doc;
+    ChannelContentWidget2 panel(doc.channel.sceneId(), doc.channel.channelId(), nullptr);
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    emit hub->signalShowPages(doc.channel.sceneId(), doc.channel.channelId(), doc.document, 1);
+    QPointer<DocContentWidget> first = panel.docContentWidget();
+    first->returnButton()->click();
+    QCOMPARE(panel.stack()->currentWidget(), panel.sourceWidget());
+    QCOMPARE(panel.stack()->count(), 1);
+    QVERIFY(!panel.docContentWidget());
+    emit hub->signalBackToChannelContent(doc.channel.sceneId(), doc.channel.channelId());
+    QCOMPARE(panel.stack()->currentWidget(), panel.sourceWidget());
+    QTRY_VERIFY(!first);
+    emit hub->signalShowPages(doc.channel.sceneId(), doc.channel.channelId(), doc.document, 1);
+    QVERIFY(panel.showsPages());
+}
+
+void TestChannelPanel::transfersOnlyWhileCardsRun()
+{
+    StripFixture channel(1);
+    ChannelContentWidget2 panel(channel.sceneId(), channel.channelId(), nullptr);
+    QVERIFY(!panel.hasSourceTransfering());
+    addPendingCard(*panel.sourceWidget(), QStringLiteral("md5-p"))->slotSynStateUI(TransitionState::Failed);
+    addPendingCard(*panel.sourceWidget(), QStringLiteral("md5-q"))->slotSynStateUI(TransitionState::Finished);
+    QVERIFY(!panel.hasSourceTransfering());
+    addPendingCard(*panel.sourceWidget(), QStringLiteral("md5-r"));
+    QVERIFY(panel.hasSourceTransfering());
+}
+
 OCUVI_TEST_CLASS(TestSourceStrip)
+OCUVI_TEST_CLASS(TestChannelPanel)
 #include "tst_sourcestrip.moc"
