@@ -21,12 +21,13 @@ SourceManagerWidget2::SourceManagerWidget2(QWidget *parent)
     layout->setSpacing(0);
     m_pStack = new QStackedWidget(this);
 
-    const ScenarioData *scenario = EpisodeInfoManager::getInstance()->scenarioData();
-    for (const SceneData &scene : scenario->scenes)
+    // A copy: building the strips writes their selections back to the store.
+    const ScenarioData scenario = *EpisodeInfoManager::getInstance()->scenarioData();
+    for (const SceneData &scene : scenario.scenes)
         m_pStack->addWidget(new StackedContentWidget(scene.sceneId, nullptr));
     // The store keeps the index within its scenes; a stray one shows nothing rather than reading past them.
-    if (scenario->sceneSel >= 0 && scenario->sceneSel < scenario->scenes.size())
-        slotSwitchScene(scenario->scenes.at(scenario->sceneSel).sceneId);
+    if (scenario.sceneSel >= 0 && scenario.sceneSel < scenario.scenes.size())
+        slotSwitchScene(scenario.scenes.at(scenario.sceneSel).sceneId);
     layout->addWidget(m_pStack);
 
     BridgeConnector *hub = BridgeConnector::getInstance();

@@ -207,6 +207,8 @@ void SourceOperationWidget::updateNameWidgetUI(bool bNone)
         m_pIconLabel->setStyleSheet(
             QStringLiteral("QLabel{background:transparent; image:url(%1/%2.svg);}").arg(m_strIconFolder, icon));
 
+    // The style sheet's font size counts, also before the bar is first shown.
+    m_pNameLabel->ensurePolished();
     const QFontMetrics metrics(m_pNameLabel->font());
     const int width = metrics.boundingRect(m_strSourceName).width();
     if (width > kBarNameWidth) {
