@@ -69,6 +69,70 @@ ChannelSourceWidget::ChannelSourceWidget(QString sceneId, QString channelId, QWi
     loadSources();
     qApp->installEventFilter(this);
     createAutoScrollTimer();
+    // The left pane's content areas announce their selection; the strip follows the store then.
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalSourceChanged, this,
+            [this](const QString &sceneId, const QString &channelId, const QString &, int, int) {
+                if (sceneId == m_strSceneId && channelId == m_strChannelId)
+                    syncWithStore();
+            });
+    connect(hub, &BridgeConnector::signalClearChannelSource, this,
+            [this](const QString &sceneId, const QString &channelId) {
+                if (sceneId == m_strSceneId && channelId == m_strChannelId)
+                    syncWithStore();
+            });
+}
+
+void ChannelSourceWidget::syncWithStore()
+{
+    // The strip's own adding and deleting announce too, with the lock held: they are in step.
+    if (!m_itemMutex.tryLock())
+        return;
+    m_itemMutex.unlock();
+    ChannelData channel;
+    if (!EpisodeInfoManager::getInstance()->getChannelData(m_strSceneId, m_strChannelId, channel))
+        return;
+    QStringList stored;
+    for (const SourceData &source : qAsConst(channel.sources))
+        stored << source.sourceId;
+    QStringList shown;
+    for (SourceItem *item : qAsConst(m_sourceItems))
+        shown << item->sourceId();
+    if (stored != shown) {
+        QMutexLocker lock(&m_itemMutex);
+        if (m_pNameEditor)
+            slotEndEditItemName();
+        m_pSelectedItem = nullptr;
+        for (SourceItem *item : qAsConst(m_sourceItems)) {
+            m_pScene->removeItem(item);
+            item->deleteLater();
+            m_iContentWidth -= itemWidth(item);
+        }
+        m_sourceItems.clear();
+        m_iSourcesWidth = 0;
+        QPointF pos = firstItemPos();
+        for (const QString &id : qAsConst(stored))
+            createSourceItem(id, pos);
+        layoutTransitionNodes();
+        placeAddItem();
+        updateAddState();
+        updateEmptyState();
+    }
+    int index = -1;
+    if (channel.sourceSel.isEmpty() || !findSourceItemIndex(channel.sourceSel, index)) {
+        if (m_pSelectedItem)
+            m_pSelectedItem->setSelectedState(false);
+        m_pSelectedItem = nullptr;
+        return;
+    }
+    // The store holds this selection already: only the tiles follow it.
+    if (m_pSelectedItem != m_sourceItems.at(index)) {
+        if (m_pSelectedItem)
+            m_pSelectedItem->setSelectedState(false);
+        m_pSelectedItem = m_sourceItems.at(index);
+        m_pSelectedItem->setSelectedState(true);
+        ensureItemVisible(m_pSelectedItem);
+    }
 }
 
 ChannelSourceWidget::~ChannelSourceWidget()
@@ -339,7 +403,7 @@ void ChannelSourceWidget::updateAddState()
 
 QRectF ChannelSourceWidget::visibleSceneRect() const
 {
-    return QRectF(m_pView->mapToScene(QPoint(0, 0)), m_pView->mapToScene(QPoint(m_pView->width(), m_pView->height())));
+    return StripScrolling::visibleSceneRect(m_pView);
 }
 
 void ChannelSourceWidget::slotScrollChanged()
@@ -369,25 +433,13 @@ void ChannelSourceWidget::placeAddButton()
 
 void ChannelSourceWidget::updateSceneRect()
 {
-    if (!m_pView || !m_pScene)
-        return;
-    m_pScene->setSceneRect(0, 0, qMax(m_pView->width(), m_iContentWidth), m_pView->height());
-    m_pScene->update();
+    if (m_pView && m_pScene)
+        StripScrolling::fitSceneRect(m_pScene, m_pView, m_iContentWidth);
 }
 
 void ChannelSourceWidget::slotSceneRectChanged(QRectF rect)
 {
-    QRectF bounded = rect;
-    if (bounded.left() < 0)
-        bounded.setLeft(0);
-    if (bounded.top() < 0)
-        bounded.setTop(0);
-    if (bounded.bottom() > kSceneBottom)
-        bounded.setBottom(kSceneBottom);
-    if (bounded == rect)
-        return;
-    m_pScene->setSceneRect(bounded);
-    m_pScene->update();
+    StripScrolling::boundSceneRect(m_pScene, rect, kSceneBottom);
 }
 
 void ChannelSourceWidget::resizeEvent(QResizeEvent *event)

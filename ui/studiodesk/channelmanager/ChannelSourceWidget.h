@@ -73,6 +73,10 @@ public:
     void selectPreviousPage();
     void saveSourceStatus();
     void deleteSelectedSource();
+    // Rebuilds the tiles when the store's sources of the channel differ from
+    // them (added, removed or moved elsewhere, as in the left pane), then
+    // follows the store's selection.
+    void syncWithStore();
     // The selected tile shows the page number (from 1) when it is that source.
     void updateSelectedSourcePage(const QString &sourceId, int page);
 

@@ -205,7 +205,7 @@ void DocContentWidget::selectPageOfSource(const QString &sourceId, int index)
 
 QRectF DocContentWidget::visibleSceneRect() const
 {
-    return QRectF(m_pView->mapToScene(QPoint(0, 0)), m_pView->mapToScene(QPoint(m_pView->width(), m_pView->height())));
+    return StripScrolling::visibleSceneRect(m_pView);
 }
 
 void DocContentWidget::ensurePageVisible(PageItem *item)
@@ -243,25 +243,13 @@ void DocContentWidget::slotUpdatePageThumbnail(QString sourceId, int iPageIndex)
 
 void DocContentWidget::updateSceneRect()
 {
-    if (!m_pView || !m_pScene)
-        return;
-    m_pScene->setSceneRect(0, 0, qMax(m_pView->width(), m_nTotalWidth), m_pView->height());
-    m_pScene->update();
+    if (m_pView && m_pScene)
+        StripScrolling::fitSceneRect(m_pScene, m_pView, m_nTotalWidth);
 }
 
 void DocContentWidget::slotSceneRectChanged(QRectF rect)
 {
-    QRectF bounded = rect;
-    if (bounded.left() < 0)
-        bounded.setLeft(0);
-    if (bounded.top() < 0)
-        bounded.setTop(0);
-    if (bounded.bottom() > kDocTileHeight)
-        bounded.setBottom(kDocTileHeight);
-    if (bounded == rect)
-        return;
-    m_pScene->setSceneRect(bounded);
-    m_pScene->update();
+    StripScrolling::boundSceneRect(m_pScene, rect, kDocTileHeight);
 }
 
 void DocContentWidget::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,7 @@
 #include "StripScrolling.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -35,4 +37,30 @@ int StripScrolling::wheelDistance(const QWheelEvent *event)
 void StripScrolling::scrollByWheel(QScrollBar *bar, const QWheelEvent *event)
 {
     bar->setSliderPosition(bar->sliderPosition() + bar->singleStep() * -wheelDistance(event));
+}
+
+QRectF StripScrolling::visibleSceneRect(const QGraphicsView *view)
+{
+    return QRectF(view->mapToScene(QPoint(0, 0)), view->mapToScene(QPoint(view->width(), view->height())));
+}
+
+void StripScrolling::fitSceneRect(QGraphicsScene *scene, const QGraphicsView *view, int contentWidth)
+{
+    scene->setSceneRect(0, 0, qMax(view->width(), contentWidth), view->height());
+    scene->update();
+}
+
+void StripScrolling::boundSceneRect(QGraphicsScene *scene, const QRectF &rect, qreal bottom)
+{
+    QRectF bounded = rect;
+    if (bounded.left() < 0)
+        bounded.setLeft(0);
+    if (bounded.top() < 0)
+        bounded.setTop(0);
+    if (bounded.bottom() > bottom)
+        bounded.setBottom(bottom);
+    if (bounded == rect)
+        return;
+    scene->setSceneRect(bounded);
+    scene->update();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QRectF>
 #include <QString>
 
+class QGraphicsScene;
+class QGraphicsView;
 class QScrollBar;
 class QWheelEvent;
 
@@ -17,4 +20,11 @@ public:
     // Moves the bar by -distance single steps; turning the wheel away from
     // the presenter scrolls to the left.
     static void scrollByWheel(QScrollBar *bar, const QWheelEvent *event);
+    // The part of the scene the view shows.
+    static QRectF visibleSceneRect(const QGraphicsView *view);
+    // The strip's scene: as wide as the view or the content, as high as the view.
+    static void fitSceneRect(QGraphicsScene *scene, const QGraphicsView *view, int contentWidth);
+    // Keeps a scene rectangle at or right of 0 and at most `bottom` high; sets
+    // it again only when that changed it.
+    static void boundSceneRect(QGraphicsScene *scene, const QRectF &rect, qreal bottom);
 };

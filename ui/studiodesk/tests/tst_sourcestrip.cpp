@@ -116,9 +116,31 @@ private slots:
     void renaming();
     void reorderFollowsTheTile_data();
     void reorderFollowsTheTile();
+    void followsTheLeftPane();
     void autoScrollOnlyNearTheEdges();
     void destroyedDuringADrag();
 };
+
+void TestSourceStrip::followsTheLeftPane()
+{
+    StripFixture channel(2);
+    auto strip = channel.open();
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    // Another view added a source and selected it, then removed the first.
+    const QString added = channel.addNamed(2);
+    channel.store()->setChannelSourceSel(channel.sceneId(), channel.channelId(), added);
+    emit hub->signalSourceChanged(channel.sceneId(), channel.channelId(), added, 0, -1);
+    QCOMPARE(stripTileIds(*strip), channel.sourceOrder());
+    QCOMPARE(strip->selectedItem()->sourceId(), added);
+    QCOMPARE(strip->addItem()->pos().x(), 3 * 196.0);
+    channel.store()->deleteSource(channel.sceneId(), channel.channelId(), channel.id(0));
+    emit hub->signalClearChannelSource(channel.sceneId(), channel.channelId().toUpper());
+    QCOMPARE(strip->sourceItems().size(), 3);
+    emit hub->signalClearChannelSource(channel.sceneId(), channel.channelId());
+    QCOMPARE(stripTileIds(*strip), channel.sourceOrder());
+    QCOMPARE(strip->sourceItems().at(1)->pos().x(), 196.0);
+    QCOMPARE(strip->selectedItem()->sourceId(), added);
+}
 
 void TestSourceStrip::guideStandsForAnEmptyChannel()
 {
