@@ -10,6 +10,7 @@
 #include "EpisodeInfoManager.h"
 #include "ExitFlow.h"
 #include "FloatLeftContainer.h"
+#include "SourceStripHolder.h"
 #include "LiveDialogFlow.h"
 #include "LiveSession.h"
 #include "NavigateWidget.h"
@@ -382,6 +383,7 @@ void MainHandleUI::initRightPane()
     connect(m_pToolBar, &NewToolbar::signal_zoomViewChanged, this, &MainHandleUI::slotZoomView);
     connect(m_pToolBar, &NewToolbar::sig_sceneLayoutTypeChanged, this, &MainHandleUI::slotMakeViewPortrait);
     connect(m_pToolBar, &NewToolbar::sig_teleprompterClicked, this, &MainHandleUI::slotTeleprompterBtnClicked);
+    m_pSourceStrips = new SourceStripHolder(m_pSceneShowWidget, m_pToolBar, this);
 }
 
 void MainHandleUI::initFloatLeftContainer()
@@ -760,6 +762,8 @@ void MainHandleUI::saveSourceAndRestartApp()
     if (m_pSceneShowWidget)
         m_pSceneShowWidget->saveAllPainterInfo();
     microphonePropertyManager::getInstance()->saveMicrophoneConfig();
+    if (m_pSourceStrips)
+        m_pSourceStrips->saveSourceStatus();
     EpisodeInfoManager::getInstance()->removeTransientSources();
     EpisodeInfoManager::getInstance()->saveScenarioInfoToFile();
     SettingsDataManager::Instance()->saveAllSettingConfigs();

@@ -15,6 +15,7 @@ class CSceneShowLayoutWidget;
 class CSceneShowWidget;
 class ExitFlow;
 class FloatLeftContainer;
+class SourceStripHolder;
 class HelpCenterBtn;
 class LiveDialogFlow;
 class LiveSession;
@@ -276,6 +277,7 @@ private:
     bool m_bIsFirstTimeRunning = false;
     QPushButton *m_pBrandButton = nullptr;
     FloatLeftContainer *m_pFloatLeftContainer = nullptr;
+    SourceStripHolder *m_pSourceStrips = nullptr;
     QWidget *m_pLeftWidget = nullptr;
     bool m_bIsZoomView = false;
     bool m_bIsLiveStreaming = false;

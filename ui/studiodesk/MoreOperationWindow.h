@@ -28,6 +28,8 @@ public:
     void addOperationWithData(QString caption, QVariant data, bool enabled);
     void clearOperations();
     void setOperationText(int operationType, QString state);
+    // The source strips' name for the same: "hover" or "normal" on every row of the type.
+    void setOperationBackground(int operationType, const QString &state) { setOperationText(operationType, state); }
     void setOperationState(int operationType, bool enabled);
     void setCloseOnOutsideClick(bool close) { m_bCloseOnOutsideClick = close; }
     bool closesOnOutsideClick() const { return m_bCloseOnOutsideClick; }

@@ -279,6 +279,8 @@ void ContentManagerWidget::selectContainer(const QString &channelId)
     int sceneIndex = -1;
     if (m_pStore->getSceneIndexById(m_strSceneId, sceneIndex))
         m_pStore->setSceneChannelSel(sceneIndex, index);
+    // The source strip above the tool bar follows the selected area.
+    emit BridgeConnector::getInstance()->signalChannelSelected(m_strSceneId, channelId);
 }
 
 void ContentManagerWidget::slotAddChannel()

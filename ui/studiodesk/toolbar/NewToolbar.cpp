@@ -1,6 +1,7 @@
 #include "NewToolbar.h"
 
 #include "studiodesk/BridgeConnector.h"
+#include "studiodesk/channelmanager/SourceOperationWidget.h"
 #include "studiodesk/StudioWidgetLook.h"
 #include "studiodesk/graffiti/GraffitiToolbarWidget.h"
 #include "studiodesk/livestream/NewLiveEnterBtn.h"
@@ -97,6 +98,11 @@ void NewToolbar::initUI()
     });
     slotChangeVoiceBtnStyle(microphonePropertyManager::getInstance()->getMicState());
 
+    m_pSourceOperation = new SourceOperationWidget(this);
+    connect(m_pSourceOperation, &SourceOperationWidget::signalShowFloatSourceContainer, this,
+            &NewToolbar::signal_showFloatSourceContainer);
+    m_pSourceOperation->hide();
+
     m_pRightGroup = new QWidget(this);
     m_pRightGroup->setFixedSize(kRightGroupSize);
     initRightGroup();
@@ -186,6 +192,7 @@ void NewToolbar::updateLayout(bool bFullScreen)
     if (bFullScreen) {
         setFixedHeight(kFullScreenHeight);
         m_pMicrophoneBtn->hide();
+        m_pSourceOperation->hide();
         m_pMiddleGroup->setFixedSize(224, kFullScreenHeight);
         m_pViewAdjustBtn->hide();
         m_pResolutionBtn->hide();
@@ -193,6 +200,8 @@ void NewToolbar::updateLayout(bool bFullScreen)
         setFixedHeight(kToolbarNormalHeight);
         m_pMicrophoneBtn->move(0, kToolbarNormalHeight - m_pMicrophoneBtn->height());
         m_pMicrophoneBtn->show();
+        m_pSourceOperation->move(m_pMicrophoneBtn->width() + 8, kToolbarNormalHeight - m_pSourceOperation->height() - 2);
+        m_pSourceOperation->show();
         m_pViewAdjustBtn->show();
         m_pResolutionBtn->show();
         m_pMiddleGroup->setFixedSize(middleWidth(), 82);

@@ -12,6 +12,7 @@ class NewLiveEnterBtn;
 class NewRecordBtn;
 class QHBoxLayout;
 class QPushButton;
+class SourceOperationWidget;
 class TelePrompterBtn;
 
 // The bar under the scene: the drawing tool bar and the microphone button on
@@ -47,10 +48,13 @@ public:
     void toggleFullscreen();
     void clearMicWaveForm();
     void hideDrawingToolPopups();
+    // The current-source bar at the left, shown in the normal view only.
+    SourceOperationWidget *sourceOperationWidget() const { return m_pSourceOperation; }
 
 signals:
     void signal_bindToolbarToPainter();
     void signal_zoomViewChanged(bool bZoom);
+    void signal_showFloatSourceContainer(bool bCollapse);
     void sig_sceneLayoutTypeChanged(bool bPortrait);
     void sig_teleprompterClicked();
     void sig_liveEnterBtnClicked();
@@ -91,6 +95,7 @@ private:
 
     GraffitiToolbarWidget *m_pGraffitiToolbar = nullptr;
     MicrophoneToolBtn *m_pMicrophoneBtn = nullptr;
+    SourceOperationWidget *m_pSourceOperation = nullptr;
     QWidget *m_pRightGroup = nullptr;
     QPushButton *m_pViewAdjustBtn = nullptr;
     CustomPictureBtn *m_pResolutionBtn = nullptr;

@@ -1,0 +1,377 @@
+// The way to the source strips: the source list of every scene and area, the
+// tool bar's current-source bar and the floating container it folds, and
+// the studio page's holder that keeps the list on the shown scene and area.
+#include "BridgeConnector.h"
+#include "EpisodeInfoManager.h"
+#include "FloatSourceContainer.h"
+#include "SourceStripHolder.h"
+#include "SourceTileFixture.h"
+#include "TestSuite.h"
+#include "channelmanager/ChannelContentWidget2.h"
+#include "channelmanager/ChannelSourceWidget.h"
+#include "channelmanager/SourceItem.h"
+#include "channelmanager/SourceManagerWidget2.h"
+#include "channelmanager/SourceOperationWidget.h"
+#include "channelmanager/StackedContentWidget.h"
+#include "channelmanager/TransitionNodeItem.h"
+#include "channelmanager/TransitionState.h"
+#include "toolbar/NewToolbar.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// Two scenes of its own at the end of the store's scenario, each with two
+// areas; removed again at the end.
+class TwoScenes
+{
+public:
+    TwoScenes() : m_store(EpisodeInfoManager::getInstance())
+    {
+        for (int scene = 0; scene < 2; ++scene) {
+            QString id;
+            m_store->addBlankScene(id);
+            m_scenes << id;
+            for (int area = 0; area < 2; ++area) {
+                ChannelData channel;
+                channel.channelId = QUuid::createUuid().toString();
+                channel.type = 3;
+                m_store->addChannel(id, channel);
+                m_areas[id] << channel.channelId;
+            }
+        }
+    }
+    ~TwoScenes()
+    {
+        for (const QString &id : qAsConst(m_scenes)) {
+            int index = -1;
+            if (m_store->getSceneIndexById(id, index))
+                m_store->deleteScene(index);
+        }
+    }
+    QString scene(int i) const { return m_scenes.at(i); }
+    int areaCount(int i) const
+    {
+        SceneData data;
+        m_store->getSceneData(m_scenes.at(i), data);
+        return data.channels.size();
+    }
+    QString area(int scene, int i) const { return m_areas.value(m_scenes.at(scene)).at(i); }
+    QString addPicture(int scene, int area, const QString &name)
+    {
+        SourceData source = makeSource(0, 5, name);
+        source.sourceId = QUuid::createUuid().toString();
+        m_store->addSource(this->scene(scene), this->area(scene, area), source);
+        return source.sourceId;
+    }
+
+private:
+    EpisodeInfoManager *m_store;
+    QStringList m_scenes;
+    QMap<QString, QStringList> m_areas;
+};
+
+} // namespace
+
+class TestSourceList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void oneStackPerSceneOnePanelPerArea();
+    void areasAddedAndDeletedThroughTheHub();
+    void transferQueriesOnlySetTheFlag();
+    void keysWithNothingShown();
+    void barKinds_data();
+    void barKinds();
+    void barNameElision();
+    void barFolding();
+    void barIgnoresOtherSources();
+    void containerCollapseButton();
+    void holderUnfoldsAboveTheToolbar();
+};
+
+void TestSourceList::oneStackPerSceneOnePanelPerArea()
+{
+    TwoScenes scenes;
+    SourceManagerWidget2 list(nullptr);
+    const ScenarioData *scenario = EpisodeInfoManager::getInstance()->scenarioData();
+    QCOMPARE(list.stackCount(), scenario->scenes.size());
+    StackedContentWidget *second = list.stack(scenes.scene(1));
+    QVERIFY(second);
+    QCOMPARE(second->panelCount(), scenes.areaCount(1));
+
+    QTest::ignoreMessage(QtInfoMsg, "can not find the scene");
+    list.setCurrentScene(QStringLiteral("no such scene"));
+    list.setCurrentScene(scenes.scene(1).toUpper());
+    QCOMPARE(list.currentStack(), second);
+
+    // The selected area's panel announces its current source.
+    const QString picture = scenes.addPicture(1, 1, QStringLiteral("slide"));
+    second->deleteChannelWidget(scenes.area(1, 1));
+    second->addChannelContentWidget(scenes.area(1, 1));
+    EpisodeInfoManager::getInstance()->setChannelSourceSel(scenes.scene(1), scenes.area(1, 1), picture);
+    second->deleteChannelWidget(scenes.area(1, 1));
+    second->addChannelContentWidget(scenes.area(1, 1));
+    QSignalSpy target(BridgeConnector::getInstance(), &BridgeConnector::signalTargetSourceChanged);
+    QSignalSpy cleared(BridgeConnector::getInstance(), &BridgeConnector::signalClearTargetSource);
+    emit BridgeConnector::getInstance()->signalChannelSelected(scenes.scene(1), scenes.area(1, 1));
+    QCOMPARE(second->currentPanel()->getChannelId(), scenes.area(1, 1));
+    QCOMPARE(target.count(), 1);
+    QCOMPARE(target.at(0).at(0).toString(), picture);
+    emit BridgeConnector::getInstance()->signalChannelSelected(scenes.scene(1), scenes.area(1, 0).toUpper());
+    QCOMPARE(second->currentPanel()->getChannelId(), scenes.area(1, 0));
+    QCOMPARE(cleared.count(), 1);
+}
+
+void TestSourceList::areasAddedAndDeletedThroughTheHub()
+{
+    TwoScenes scenes;
+    SourceManagerWidget2 list(nullptr);
+    StackedContentWidget *first = list.stack(scenes.scene(0));
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    ChannelData extra;
+    extra.channelId = QUuid::createUuid().toString();
+    extra.type = 3;
+    EpisodeInfoManager::getInstance()->addChannel(scenes.scene(0), extra);
+    // The scene is named with case; a second request for the same area adds no second panel.
+    const int before = first->panelCount();
+    emit hub->signalAddChannelContentWidget(scenes.scene(0).toUpper(), extra.channelId);
+    QCOMPARE(first->panelCount(), before);
+    emit hub->signalAddChannelContentWidget(scenes.scene(0), extra.channelId);
+    emit hub->signalAddChannelContentWidget(scenes.scene(0), extra.channelId.toUpper());
+    QCOMPARE(first->panelCount(), before + 1);
+    QVERIFY(first->panel(extra.channelId));
+
+    QTest::ignoreMessage(QtInfoMsg, "can not find the channel");
+    emit hub->signalDeleteChannelContentWidget(scenes.scene(0), QStringLiteral("gone"));
+    emit hub->signalDeleteChannelContentWidget(scenes.scene(0), extra.channelId.toUpper());
+    QCOMPARE(first->panelCount(), before);
+    QCOMPARE(list.stack(scenes.scene(1))->panelCount(), scenes.areaCount(1));
+
+    first->deleteAllChannelWidgets();
+    QCOMPARE(first->panelCount(), 0);
+    list.deleteScene(scenes.scene(0));
+    QVERIFY(!list.stack(scenes.scene(0)));
+}
+
+void TestSourceList::transferQueriesOnlySetTheFlag()
+{
+    TwoScenes scenes;
+    scenes.addPicture(0, 0, QStringLiteral("a"));
+    SourceManagerWidget2 list(nullptr);
+    ChannelSourceWidget *strip = list.stack(scenes.scene(0))->panel(scenes.area(0, 0))->sourceWidget();
+    strip->addTransitionNode(4, QStringLiteral("/nonexistent/ocuvi/x.pdf"), QStringLiteral("md5-t"),
+                             QStringLiteral("x"), QStringLiteral("pdf"));
+    TransitionNodeItem *card = strip->transitionNodes().last();
+    card->slotSynStateUI(TransitionState::Converting);
+
+    bool transfering = false;
+    emit BridgeConnector::getInstance()->signalChannelSourceTransfering(scenes.area(0, 1), transfering);
+    QVERIFY(!transfering);
+    emit BridgeConnector::getInstance()->signalChannelSourceTransfering(scenes.area(0, 0), transfering);
+    QVERIFY(transfering);
+    card->slotSynStateUI(TransitionState::Failed);
+    emit BridgeConnector::getInstance()->signalChannelSourceTransfering(scenes.area(0, 0), transfering);
+    QVERIFY(transfering);
+
+    bool scene = false;
+    list.slotSceneHasSourceTransfering(scenes.scene(0), scene);
+    QVERIFY(!scene);
+    card->slotSynStateUI(TransitionState::Converting);
+    list.slotSceneHasSourceTransfering(scenes.scene(1), scene);
+    QVERIFY(!scene);
+    list.slotSceneHasSourceTransfering(scenes.scene(0), scene);
+    QVERIFY(scene);
+}
+
+void TestSourceList::keysWithNothingShown()
+{
+    TwoScenes scenes;
+    SourceManagerWidget2 list(nullptr);
+    StackedContentWidget *first = list.stack(scenes.scene(0));
+    first->deleteAllChannelWidgets();
+    list.setCurrentScene(scenes.scene(0));
+    QSignalSpy down(BridgeConnector::getInstance(), &BridgeConnector::signalResponseToDownKey);
+    emit BridgeConnector::getInstance()->signalKeyDownHotkey();
+    emit BridgeConnector::getInstance()->signalSelectNextContentByHotKey();
+    list.deleteCurrentSource();
+    list.makeCurrentSourceResponseToEnterKey();
+    QCOMPARE(down.count(), 0);
+}
+
+void TestSourceList::barKinds_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("fileType");
+    QTest::addColumn<bool>("playing");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("buttons");
+    QTest::addColumn<int>("extra");
+    QTest::newRow("video playing") << 3 << 7 << true << "video" << "play" << 48;
+    QTest::newRow("camera") << 1 << 0 << false << "camera" << "settings" << 48;
+    QTest::newRow("multi-page pdf") << 6 << 4 << false << "pdf" << "pages" << 80;
+    QTest::newRow("single-page slide show") << 5 << 1 << false << "ppt" << "pages" << 80;
+    QTest::newRow("shared window") << 8 << 0 << false << "share" << "" << 8;
+    QTest::newRow("picture") << 0 << 5 << false << "image" << "" << 8;
+}
+
+void TestSourceList::barKinds()
+{
+    QFETCH(int, type);
+    QFETCH(int, fileType);
+    QFETCH(bool, playing);
+    QFETCH(QString, icon);
+    QFETCH(QString, buttons);
+    QFETCH(int, extra);
+    SourceOperationWidget bar(nullptr);
+    QCOMPARE(bar.sourceName(), QStringLiteral("Select"));
+    QVERIFY(bar.iconLabel()->styleSheet().contains(QLatin1String("select_none.svg")));
+    QCOMPARE(bar.pill()->width(), bar.nameWidget()->width() + 8);
+    QCOMPARE(bar.height(), 56);
+
+    bar.slotCurrentSourceChanged(QStringLiteral("id"), QStringLiteral("Item"), type, fileType, playing);
+    QVERIFY(bar.iconLabel()->styleSheet().contains(icon + QStringLiteral(".svg")));
+    QVERIFY(!QImage(QStringLiteral(":/surface/resources/surface/zoomview/%1.svg").arg(icon)).isNull());
+    QCOMPARE(!bar.previousButton()->isHidden(), buttons == QLatin1String("pages"));
+    QCOMPARE(!bar.nextButton()->isHidden(), buttons == QLatin1String("pages"));
+    QCOMPARE(!bar.playButton()->isHidden(), buttons == QLatin1String("play"));
+    QCOMPARE(!bar.settingsButton()->isHidden(), buttons == QLatin1String("settings"));
+    QCOMPARE(bar.pill()->width(), bar.nameWidget()->width() + extra);
+    QCOMPARE(bar.width(), bar.pill()->width() + 17);
+    if (buttons == QLatin1String("play")) {
+        QVERIFY(bar.playButton()->isChecked());
+        QSignalSpy play(BridgeConnector::getInstance(), &BridgeConnector::signalTargetSourcePlayOrPause);
+        bar.playButton()->click();
+        QCOMPARE(play.at(0), QVariantList({QStringLiteral("id"), false}));
+    }
+    // A file kind outside the table keeps the icon and says so.
+    bar.slotCurrentSourceChanged(QStringLiteral("id2"), QStringLiteral("Item"), 5, 42, false);
+    QTest::ignoreMessage(QtInfoMsg, "m_filetype may be wrong :  42");
+    bar.updateNameWidgetUI(false);
+    QVERIFY(bar.iconLabel()->styleSheet().contains(icon + QStringLiteral(".svg")));
+    bar.slotClearCurrentSource();
+    QCOMPARE(bar.sourceName(), QStringLiteral("Select"));
+    QVERIFY(bar.settingsButton()->isHidden() && bar.playButton()->isHidden());
+}
+
+void TestSourceList::barNameElision()
+{
+    SourceOperationWidget bar(nullptr);
+    const QFontMetrics metrics(bar.nameLabel()->font());
+    QString wide = QStringLiteral("W");
+    while (metrics.boundingRect(wide).width() < 200)
+        wide += QLatin1Char('W');
+    bar.slotCurrentSourceChanged(QStringLiteral("id"), wide, 0, 5, false);
+    QCOMPARE(bar.nameLabel()->width(), 56);
+    QVERIFY(bar.nameLabel()->text().endsWith(QChar(0x2026)));
+    const QString narrow = QStringLiteral("ab");
+    bar.slotCurrentSourceChanged(QStringLiteral("id"), narrow, 0, 5, false);
+    QCOMPARE(bar.nameLabel()->width(), metrics.boundingRect(narrow).width());
+    QCOMPARE(bar.nameWidget()->width(), bar.nameLabel()->width() + 40);
+}
+
+void TestSourceList::barFolding()
+{
+    QApplication::setStartDragDistance(10);
+    SourceOperationWidget bar(nullptr);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QSignalSpy fold(&bar, &SourceOperationWidget::signalShowFloatSourceContainer);
+    QWidget *name = bar.nameWidget();
+    QTest::mousePress(name, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(name, Qt::LeftButton, {}, QPoint(12, 10));
+    QCOMPARE(fold.count(), 1);
+    QCOMPARE(fold.at(0).at(0).toBool(), false);
+    QTest::mousePress(name, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(name, Qt::LeftButton, {}, QPoint(30, 10));
+    QCOMPARE(fold.count(), 1);
+    QVERIFY(!bar.isCollapsed());
+
+    // The container's collapse button folds an unfolded bar; entering a folded name unfolds it.
+    emit BridgeConnector::getInstance()->signalHideSourceContainer();
+    QCOMPARE(fold.count(), 2);
+    QCOMPARE(fold.at(1).at(0).toBool(), true);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(name, &enter);
+    QCOMPARE(fold.count(), 3);
+    QCOMPARE(fold.at(2).at(0).toBool(), false);
+    QApplication::sendEvent(name, &enter);
+    QCOMPARE(fold.count(), 3);
+
+    bar.hide();
+    emit BridgeConnector::getInstance()->signalHideSourceContainer();
+    QCOMPARE(fold.count(), 3);
+}
+
+void TestSourceList::barIgnoresOtherSources()
+{
+    SourceOperationWidget bar(nullptr);
+    bar.slotCurrentSourceChanged(QStringLiteral("clip"), QStringLiteral("Talk"), 3, 7, false);
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    emit hub->signalUpdateTargetAVSourceState(QStringLiteral("CLIP"), true);
+    emit hub->signalUpdateTargetSourceName(QStringLiteral("other"), QStringLiteral("Other"));
+    QVERIFY(!bar.playButton()->isChecked());
+    QCOMPARE(bar.sourceName(), QStringLiteral("Talk"));
+    emit hub->signalUpdateTargetAVSourceState(QStringLiteral("clip"), true);
+    emit hub->signalUpdateTargetSourceName(QStringLiteral("clip"), QStringLiteral("Keynote"));
+    QVERIFY(bar.playButton()->isChecked());
+    QCOMPARE(bar.sourceName(), QStringLiteral("Keynote"));
+}
+
+void TestSourceList::containerCollapseButton()
+{
+    FloatSourceContainer container(nullptr);
+    QWidget content;
+    container.setContentWidget(&content);
+    container.resize(400, 193);
+    container.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&container));
+    QCOMPARE(container.collapseButton()->geometry(), QRect(360, 8, 32, 32));
+    container.resize(700, 193);
+    QCOMPARE(container.collapseButton()->pos(), QPoint(660, 8));
+    QSignalSpy hide(BridgeConnector::getInstance(), &BridgeConnector::signalHideSourceContainer);
+    container.collapseButton()->click();
+    QCOMPARE(hide.count(), 1);
+    QWidget stranger;
+    container.removeContentWidget(&stranger);
+    QCOMPARE(container.contentWidget(), &content);
+    container.removeContentWidget(&content);
+    QVERIFY(!container.contentWidget());
+}
+
+void TestSourceList::holderUnfoldsAboveTheToolbar()
+{
+    QWidget page;
+    page.resize(1000, 800);
+    auto *sceneArea = new QWidget(&page);
+    sceneArea->setGeometry(20, 10, 900, 500);
+    auto *toolbar = new NewToolbar(&page);
+    toolbar->setGeometry(20, 510, 900, 126);
+    SourceStripHolder holder(sceneArea, toolbar, nullptr);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(holder.isFolded());
+    SourceOperationWidget *bar = toolbar->sourceOperationWidget();
+    QTRY_VERIFY(bar->isVisible());
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(bar->nameWidget(), &enter);
+    QVERIFY(!holder.isFolded());
+    QCOMPARE(holder.container()->geometry(), QRect(20, 510 - 193, 900, 193));
+    sceneArea->setGeometry(20, 10, 800, 500);
+    QCOMPARE(holder.container()->width(), 800);
+    holder.container()->collapseButton()->click();
+    QVERIFY(holder.isFolded());
+    QVERIFY(bar->isCollapsed());
+    // In full screen the bar goes like the microphone button.
+    toolbar->toggleFullscreen();
+    QVERIFY(!bar->isVisible());
+    toolbar->toggleFullscreen();
+    QVERIFY(bar->isVisible());
+}
+
+OCUVI_TEST_CLASS(TestSourceList)
+#include "tst_sourcelist.moc"
