@@ -11,6 +11,7 @@
 #include "LiveDialogFlow.h"
 #include "LiveSession.h"
 #include "NavigateWidget.h"
+#include "NoviceGuide.h"
 #include "RecordSession.h"
 #include "RestartCommandLine.h"
 #include "SessionUpkeep.h"
@@ -57,6 +58,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTime>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,6 +67,7 @@ const int kTitleBarHeight = 40;
 const int kLeftPaneWidth = 210;
 const int kFloatContainerWidth = 230;
 const int kBrandButtonTop = 140;
+const int kNoviceGuideDelayMs = 1000;
 const char kZoomViewResourceDir[] = ":/surface/resources/surface/zoomview";
 // Stands for the sign-in address in the restart log line: it may carry a token.
 const char kMaskedAddress[] = "<sign-in address withheld>";
@@ -159,6 +162,7 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     initWebService();
     m_bIsChineseUi = StudioWidgetLook::isChineseInterface();
     initUI();
+    m_pNoviceGuide = new NoviceGuide(this, m_pNavigateWidget, m_pToolBar, m_bIsChineseUi);
     initRecordTimer();
     initRecordAudioResource();
     initLiveStreaming();
@@ -511,8 +515,35 @@ void MainHandleUI::createTitleBar(QWidget *parent)
 
 void MainHandleUI::setRunningState(bool bFirstRun)
 {
+    qInfo() << "setRunningState,m_bIsFirstTimeRunning=" << bFirstRun;
     m_bIsFirstTimeRunning = bFirstRun;
-    qInfo() << "MainHandleUI::setRunningState first run:" << bFirstRun;
+    m_bShowGuideOnShow = bFirstRun;
+}
+
+void MainHandleUI::showNoviceGuideFirstPage()
+{
+    m_pNoviceGuide->showNoviceGuideFirstPage();
+}
+
+bool MainHandleUI::isNoviceGuideShowing() const
+{
+    return m_pNoviceGuide && m_pNoviceGuide->isShowing();
+}
+
+void MainHandleUI::setNoviceGuideShowing(bool bShowing)
+{
+    m_pNoviceGuide->setShowing(bShowing);
+}
+
+// The guide is offered once a run, after the first show that follows a
+// first start.
+void MainHandleUI::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_bShowGuideOnShow)
+        return;
+    m_bShowGuideOnShow = false;
+    QTimer::singleShot(kNoviceGuideDelayMs, this, &MainHandleUI::showNoviceGuideFirstPage);
 }
 
 bool MainHandleUI::isRecordStarting() const
@@ -592,20 +623,20 @@ void MainHandleUI::hidePopupsOnKeyPress()
 
 void MainHandleUI::toggleToolbarFullscreen()
 {
-    if (m_bNoviceGuideShowing || !m_pToolBar)
+    if (isNoviceGuideShowing() || !m_pToolBar)
         return;
     m_pToolBar->toggleFullscreen();
 }
 
 void MainHandleUI::onSpaceKeyPressed()
 {
-    if (!m_bNoviceGuideShowing)
+    if (!isNoviceGuideShowing())
         emit BridgeConnector::getInstance()->signalSpaceKeyPressedOnMainUI();
 }
 
 void MainHandleUI::onEnterKeyPressed()
 {
-    if (!m_bNoviceGuideShowing)
+    if (!isNoviceGuideShowing())
         emit BridgeConnector::getInstance()->signalEnterKeyPressedOnMainUI();
 }
 
@@ -1081,7 +1112,7 @@ void MainHandleUI::slot_updateHotkey(SettingsDataManager::HOTKEY_TYPE eType, QSt
 void MainHandleUI::hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE type)
 {
     qInfo() << "hotkeyActivatedByType---" << type;
-    if (m_bConfirmShowing || m_bNoviceGuideShowing)
+    if (m_bConfirmShowing || isNoviceGuideShowing())
         return;
     const HotkeyRow *row = hotkeyRow(type);
     if (!row)
@@ -1093,7 +1124,7 @@ void MainHandleUI::hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE type)
 
 void MainHandleUI::onRecordHotkey()
 {
-    if (m_bNoviceGuideShowing || m_bIsLiveStreaming)
+    if (isNoviceGuideShowing() || m_bIsLiveStreaming)
         return;
     if (isVisible() && m_pToolBar)
         m_pToolBar->clickRecordBtn();

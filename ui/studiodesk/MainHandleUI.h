@@ -20,6 +20,7 @@ class LiveDialogFlow;
 class LiveSession;
 class NavigateWidget;
 class NewToolbar;
+class NoviceGuide;
 class PersonalManagerWidget;
 class RecordSession;
 class SessionUpkeep;
@@ -54,8 +55,10 @@ public:
     explicit MainHandleUI(QWidget *parent = nullptr);
     ~MainHandleUI() override;
 
-    // The first run after installation; the newcomer guide reads it.
+    // The first run after installation: the newcomer guide opens 1 s after
+    // the page is next shown.
     void setRunningState(bool bFirstRun);
+    void showNoviceGuideFirstPage();
     // A countdown or recording is shown.
     bool isRecordStarting() const;
     bool getRecordingState() const;
@@ -119,8 +122,8 @@ public:
     bool isZoomView() const { return m_bIsZoomView; }
     bool isViewPortrait() const { return m_bIsViewPortrait; }
     int currentSceneIndex() const { return m_nCurrentSceneIndex; }
-    bool isNoviceGuideShowing() const { return m_bNoviceGuideShowing; }
-    void setNoviceGuideShowing(bool bShowing) { m_bNoviceGuideShowing = bShowing; }
+    bool isNoviceGuideShowing() const;
+    void setNoviceGuideShowing(bool bShowing);
     void setConfirmShowing(bool bShowing) { m_bConfirmShowing = bShowing; }
     void setLiveStreaming(bool bStreaming);
 
@@ -212,6 +215,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void initStarterTaskConnection();
@@ -265,8 +269,9 @@ private:
     bool m_bIsChineseUi = true;
     int m_nCurrentSceneIndex = 0;
     HelpCenterBtn *m_pHelpCenterBtn = nullptr;
-    bool m_bNoviceGuideShowing = false;
+    NoviceGuide *m_pNoviceGuide = nullptr;
     bool m_bIsFirstTimeRunning = false;
+    bool m_bShowGuideOnShow = false;
     QPushButton *m_pBrandButton = nullptr;
     FloatLeftContainer *m_pFloatLeftContainer = nullptr;
     QWidget *m_pLeftWidget = nullptr;
