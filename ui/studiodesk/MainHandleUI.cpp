@@ -5,6 +5,7 @@
 #include "ChannelUsherHost.h"
 #include "SettingsWindowHost.h"
 #include "CoreEngine.h"
+#include "DebugLogReport.h"
 #include "EpisodeInfoManager.h"
 #include "ExitFlow.h"
 #include "FloatLeftContainer.h"
@@ -12,6 +13,7 @@
 #include "LiveSession.h"
 #include "NavigateWidget.h"
 #include "NoviceGuide.h"
+#include "RecordNotices.h"
 #include "RecordSession.h"
 #include "RestartCommandLine.h"
 #include "SessionUpkeep.h"
@@ -164,6 +166,7 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     initUI();
     m_pNoviceGuide = new NoviceGuide(this, m_pNavigateWidget, m_pToolBar, m_bIsChineseUi);
     initRecordTimer();
+    initLogReport();
     initRecordAudioResource();
     initLiveStreaming();
     SystemStatus::instance()->startCheckStatus();
@@ -518,6 +521,25 @@ void MainHandleUI::setRunningState(bool bFirstRun)
     qInfo() << "setRunningState,m_bIsFirstTimeRunning=" << bFirstRun;
     m_bIsFirstTimeRunning = bFirstRun;
     m_bShowGuideOnShow = bFirstRun;
+}
+
+void MainHandleUI::slot_reportDebugLogs()
+{
+    m_pLogReport->start();
+}
+
+// Success only when the uploader finished; a failure toast otherwise.
+void MainHandleUI::initLogReport()
+{
+    m_pLogReport = new DebugLogReport(this);
+    connect(m_pLogReport, &DebugLogReport::finished, this, [this](bool uploaded) {
+        if (uploaded)
+            m_pRecordSession->notices()->showExceptionToast(
+                tr("Thank you :) Your debug logs have been uploaded successfully."), RecordNotices::ToastSuccess);
+        else
+            m_pRecordSession->notices()->showExceptionToast(
+                tr("Your debug logs could not be uploaded, please try again later."), RecordNotices::ToastError);
+    });
 }
 
 void MainHandleUI::showNoviceGuideFirstPage()

@@ -13,6 +13,7 @@ class CameraSetWindow;
 class ChannelUsherHost;
 class CSceneShowLayoutWidget;
 class CSceneShowWidget;
+class DebugLogReport;
 class ExitFlow;
 class FloatLeftContainer;
 class HelpCenterBtn;
@@ -181,6 +182,8 @@ public slots:
     // The message link's session error: error 0 shows the session-expired notice.
     void slot_recvWebSocketError(int iError);
     void slotLogOut(bool bIsChangeLanguage = false, bool bIsModifyPwd = false);
+    // "Report a problem": the uploader sends the logs; a toast tells how it went.
+    void slot_reportDebugLogs();
     void slot_abandonRecord(QString strMidDir);
     void slot_continueRecord();
     void slot_finishedRecord();
@@ -232,6 +235,8 @@ private:
     void createTitleBar(QWidget *parent);
     // The record timer and the recording files, with the session they serve.
     void initRecordTimer();
+    // The log report and the toast that follows it; needs the record session.
+    void initLogReport();
     // The recorder's microphone player and the engine's audio side, once,
     // and the recorder's reports to the session.
     void initRecordAudioResource();
@@ -270,6 +275,7 @@ private:
     int m_nCurrentSceneIndex = 0;
     HelpCenterBtn *m_pHelpCenterBtn = nullptr;
     NoviceGuide *m_pNoviceGuide = nullptr;
+    DebugLogReport *m_pLogReport = nullptr;
     bool m_bIsFirstTimeRunning = false;
     bool m_bShowGuideOnShow = false;
     QPushButton *m_pBrandButton = nullptr;
