@@ -40,6 +40,7 @@
 #include "sceneshow/ViewPatternWidget.h"
 #include "share/WebCamSourceManager.h"
 #include "startertask/HelpCenterBtn.h"
+#include "startertask/HelpCenterOperationWindow.h"
 #include "startertask/StarterTaskManager.h"
 #include "storyboard/CurrentSceneAutoRecordToken.h"
 #include "storyboard/CurrentSceneAutoRecordTrace.h"
@@ -389,6 +390,7 @@ void MainHandleUI::slot_showMainCameraSettngsWid()
 void MainHandleUI::createHelpCenterBtn()
 {
     m_pHelpCenterBtn = new HelpCenterBtn(this);
+    connect(m_pHelpCenterBtn, &HelpCenterBtn::sig_clicked, this, &MainHandleUI::slot_showHelpCenterMenuDlg);
     placeHelpCenterBtn();
 }
 
@@ -526,6 +528,23 @@ void MainHandleUI::setRunningState(bool bFirstRun)
 void MainHandleUI::slot_reportDebugLogs()
 {
     m_pLogReport->start();
+}
+
+// Above the button: its right edge 2 px right of the button's, its bottom
+// 4 px below the button's top.
+void MainHandleUI::slot_showHelpCenterMenuDlg()
+{
+    if (!m_pHelpCenterWindow) {
+        m_pHelpCenterWindow = new HelpCenterOperationWindow(this);
+        connect(m_pHelpCenterWindow, &HelpCenterOperationWindow::signalReportDebugLogs, this,
+                &MainHandleUI::slot_reportDebugLogs);
+    }
+    if (!m_pHelpCenterBtn)
+        return;
+    const QPoint anchor = m_pHelpCenterBtn->mapToGlobal(QPoint(m_pHelpCenterBtn->width() - 6, 0));
+    m_pHelpCenterWindow->show();
+    m_pHelpCenterWindow->move(anchor.x() - m_pHelpCenterWindow->width() + 8,
+                              anchor.y() - m_pHelpCenterWindow->height() + 4);
 }
 
 // Success only when the uploader finished; a failure toast otherwise.

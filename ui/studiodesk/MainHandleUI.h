@@ -17,6 +17,7 @@ class DebugLogReport;
 class ExitFlow;
 class FloatLeftContainer;
 class HelpCenterBtn;
+class HelpCenterOperationWindow;
 class LiveDialogFlow;
 class LiveSession;
 class NavigateWidget;
@@ -184,6 +185,8 @@ public slots:
     void slotLogOut(bool bIsChangeLanguage = false, bool bIsModifyPwd = false);
     // "Report a problem": the uploader sends the logs; a toast tells how it went.
     void slot_reportDebugLogs();
+    // The help menu above the help button, made anew after each close.
+    void slot_showHelpCenterMenuDlg();
     void slot_abandonRecord(QString strMidDir);
     void slot_continueRecord();
     void slot_finishedRecord();
@@ -274,6 +277,7 @@ private:
     bool m_bIsChineseUi = true;
     int m_nCurrentSceneIndex = 0;
     HelpCenterBtn *m_pHelpCenterBtn = nullptr;
+    QPointer<HelpCenterOperationWindow> m_pHelpCenterWindow;
     NoviceGuide *m_pNoviceGuide = nullptr;
     DebugLogReport *m_pLogReport = nullptr;
     bool m_bIsFirstTimeRunning = false;

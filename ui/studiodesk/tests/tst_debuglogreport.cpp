@@ -1,4 +1,4 @@
-// "Report a problem": the uploader is started with the client-log address and
+// "Report a problem" from the help menu: the uploader is started with the client-log address and
 // the credentials on its standard input only, and the report ends as the
 // uploader's lock says: finished, held past the wait, or never taken because
 // the uploader did not start. The studio page shows the matching toast.
@@ -9,6 +9,8 @@
 #include "SettingsDataManager.h"
 #include "feedbackTipWidget.h"
 #include "platform/UserFolders.h"
+#include "startertask/HelpCenterBtn.h"
+#include "startertask/HelpCenterOperationWindow.h"
 
 #include "BuildPaths.h"
 #include "FakeHelperRecord.h"
@@ -20,6 +22,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -192,8 +196,21 @@ void TestDebugLogReport::pageToastFollowsTheOutcome()
     page.resize(1280, 720);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
+    // A press outside the help menu closes it; its entry closes it and reports.
+    auto *helpButton = page.findChild<HelpCenterBtn *>();
+    QTest::mouseClick(helpButton, Qt::LeftButton);
+    QPointer<HelpCenterOperationWindow> menu = page.findChild<HelpCenterOperationWindow *>();
+    QVERIFY(menu && menu->isVisible());
+    const QPoint buttonTop = helpButton->mapToGlobal(QPoint(helpButton->width() - 6, 0));
+    QCOMPARE(menu->geometry().bottomRight() + QPoint(1, 1), buttonTop + QPoint(8, 4));
+    QTest::mousePress(page.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QTRY_VERIFY(!menu);
+    QTest::mouseClick(helpButton, Qt::LeftButton);
+    menu = page.findChild<HelpCenterOperationWindow *>();
+    QVERIFY(menu);
     // The page's uploader is the fake of the application folder, which ends at once.
-    page.slot_reportDebugLogs();
+    menu->findChild<QPushButton *>()->click();
+    QTRY_VERIFY(!menu);
     feedbackTipWidget *tip = feedbackTipWidget::getInstance();
     QTRY_VERIFY_WITH_TIMEOUT(tip->isVisible(), TestSuite::guardMs(20000));
     QCOMPARE(tip->text(), QStringLiteral("Thank you :) Your debug logs have been uploaded successfully."));
