@@ -234,6 +234,10 @@ void MainHandleUI::initWebService()
             &MainHandleUI::slotRequestUpdateAccessTokenByRefreshToken);
     if (VyoEngine::CoreEngine::instance()->getLoginObject()->haveLogin())
         TeamManager::instance()->adoptCurrentTeam();
+    connect(m_pSessionUpkeep, &SessionUpkeep::userInfoArrived, this, &MainHandleUI::signal_setUserInfoUseWebservice);
+    connect(this, &MainHandleUI::signal_setUserInfoUseWebservice, VyoEngine::CoreEngine::instance(),
+            &VyoEngine::CoreEngine::setUserInfoUseWebservice);
+    m_pSessionUpkeep->requestSessionDetails();
 }
 
 void MainHandleUI::slotRequestUpdateAccessTokenByRefreshToken()
