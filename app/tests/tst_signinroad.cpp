@@ -22,6 +22,7 @@
 #include "VyoSettings.h"
 #include "newLoginMainWidget.h"
 
+#include <QFileInfo>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDirIterator>
@@ -641,6 +642,9 @@ void TestSignInFlow::silentSignIn()
 
     QCOMPARE(bool(visibleTopLevel<NewMainWindowHandler>()), signedIn);
     QCOMPARE(bool(visibleTopLevel<newLoginMainWidget>()), !signedIn);
+    // Once the studio opened, later starts are no first start: no guide again.
+    if (signedIn)
+        QVERIFY(QFileInfo::exists(UserFolders::dataDir() + QStringLiteral("/vyo.data.new")));
     const bool tried = ann.bRememberLoginState && !ann.strRefreshToken.isEmpty() && !passwordChanged
         && first != QLatin1String("none");
     // Qt sends a request again once when the connection closed without an answer.
