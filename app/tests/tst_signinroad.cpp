@@ -22,10 +22,10 @@
 #include "VyoSettings.h"
 #include "newLoginMainWidget.h"
 
-#include <QFileInfo>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
