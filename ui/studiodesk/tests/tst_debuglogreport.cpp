@@ -189,8 +189,10 @@ void TestDebugLogReport::credentialsStayOffTheCommandLine()
     QCOMPARE(QDir::temp().entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
+// Signed out: a signed-in page would ask the service for its teams.
 void TestDebugLogReport::pageToastFollowsTheOutcome()
 {
+    VyoEngine::CoreEngine::instance()->getLoginObject()->clearLoginInfo();
     SettingsDataManager::Instance()->setNewSurface(true);
     MainHandleUI page;
     page.resize(1280, 720);
