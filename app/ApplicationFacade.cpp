@@ -22,6 +22,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
@@ -87,10 +88,27 @@ ApplicationFacade::~ApplicationFacade()
     delete m_pMainWindow;
 }
 
+namespace {
+
+QString firstRunMarker()
+{
+    return QStringLiteral("%1/vyo.data.new").arg(UserFolders::dataDir());
+}
+
+// The newcomer guide is offered on one start only.
+void writeFirstRunMarker()
+{
+    QDir().mkpath(UserFolders::dataDir());
+    QSaveFile marker(firstRunMarker());
+    if (!marker.open(QIODevice::WriteOnly) || !marker.commit())
+        qWarning() << "ApplicationFacade: the first-run marker could not be written:" << marker.errorString();
+}
+
+} // namespace
+
 bool ApplicationFacade::checkOcuviIsFirstRunning()
 {
-    const QString marker = QStringLiteral("%1/vyo.data.new").arg(UserFolders::dataDir());
-    m_bIsFirstRunning = !QFileInfo::exists(marker);
+    m_bIsFirstRunning = !QFileInfo::exists(firstRunMarker());
     qInfo() << "HHHHH ----- checkOcuviIsFirstRunning(),m_bIsFirstRunning=" << m_bIsFirstRunning;
     return m_bIsFirstRunning;
 }
@@ -466,6 +484,8 @@ void ApplicationFacade::createMainWindow()
     SettingsDataManager::Instance()->setNewSurface(true);
     m_pMainWindow = new NewMainWindowHandler(nullptr);
     m_pMainWindow->setFirstRunningState(m_bIsFirstRunning);
+    if (m_bIsFirstRunning)
+        writeFirstRunMarker();
     connect(m_pMainWindow, &NewMainWindowHandler::sig_closeMainWindow, this, &ApplicationFacade::onCloseMainWindow);
 }
 

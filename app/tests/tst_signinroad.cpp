@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -641,6 +642,9 @@ void TestSignInFlow::silentSignIn()
 
     QCOMPARE(bool(visibleTopLevel<NewMainWindowHandler>()), signedIn);
     QCOMPARE(bool(visibleTopLevel<newLoginMainWidget>()), !signedIn);
+    // Once the studio opened, later starts are no first start: no guide again.
+    if (signedIn)
+        QVERIFY(QFileInfo::exists(UserFolders::dataDir() + QStringLiteral("/vyo.data.new")));
     const bool tried = ann.bRememberLoginState && !ann.strRefreshToken.isEmpty() && !passwordChanged
         && first != QLatin1String("none");
     // Qt sends a request again once when the connection closed without an answer.

@@ -7,6 +7,7 @@
 #include "CoreEngine.h"
 #include "LoginObject.h"
 #include "VyoUtils.h"
+#include "DebugLogReport.h"
 #include "EpisodeInfoManager.h"
 #include "ExitFlow.h"
 #include "FloatLeftContainer.h"
@@ -14,6 +15,8 @@
 #include "LiveDialogFlow.h"
 #include "LiveSession.h"
 #include "NavigateWidget.h"
+#include "NoviceGuide.h"
+#include "RecordNotices.h"
 #include "RecordSession.h"
 #include "RestartCommandLine.h"
 #include "SessionUpkeep.h"
@@ -41,6 +44,7 @@
 #include "sceneshow/ViewPatternWidget.h"
 #include "share/WebCamSourceManager.h"
 #include "startertask/HelpCenterBtn.h"
+#include "startertask/HelpCenterOperationWindow.h"
 #include "startertask/StarterTaskManager.h"
 #include "storyboard/CurrentSceneAutoRecordToken.h"
 #include "storyboard/CurrentSceneStoryboardCoordinator.h"
@@ -63,6 +67,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTime>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -71,6 +76,7 @@ const int kTitleBarHeight = 40;
 const int kLeftPaneWidth = 210;
 const int kFloatContainerWidth = 230;
 const int kBrandButtonTop = 140;
+const int kNoviceGuideDelayMs = 1000;
 const char kZoomViewResourceDir[] = ":/surface/resources/surface/zoomview";
 // Stands for the sign-in address in the restart log line: it may carry a token.
 const char kMaskedAddress[] = "<sign-in address withheld>";
@@ -166,7 +172,9 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     initWebService();
     m_bIsChineseUi = StudioWidgetLook::isChineseInterface();
     initUI();
+    m_pNoviceGuide = new NoviceGuide(this, m_pNavigateWidget, m_pToolBar, m_bIsChineseUi);
     initRecordTimer();
+    initLogReport();
     initRecordAudioResource();
     initLiveStreaming();
     SystemStatus::instance()->startCheckStatus();
@@ -265,6 +273,10 @@ void MainHandleUI::initWebService()
             &MainHandleUI::slotRequestUpdateAccessTokenByRefreshToken);
     if (VyoEngine::CoreEngine::instance()->getLoginObject()->haveLogin())
         TeamManager::instance()->adoptCurrentTeam();
+    connect(m_pSessionUpkeep, &SessionUpkeep::userInfoArrived, this, &MainHandleUI::signal_setUserInfoUseWebservice);
+    connect(this, &MainHandleUI::signal_setUserInfoUseWebservice, VyoEngine::CoreEngine::instance(),
+            &VyoEngine::CoreEngine::setUserInfoUseWebservice);
+    m_pSessionUpkeep->requestSessionDetails();
 }
 
 void MainHandleUI::slotRequestUpdateAccessTokenByRefreshToken()
@@ -422,6 +434,7 @@ void MainHandleUI::slot_showMainCameraSettngsWid()
 void MainHandleUI::createHelpCenterBtn()
 {
     m_pHelpCenterBtn = new HelpCenterBtn(this);
+    connect(m_pHelpCenterBtn, &HelpCenterBtn::sig_clicked, this, &MainHandleUI::slot_showHelpCenterMenuDlg);
     placeHelpCenterBtn();
 }
 
@@ -551,8 +564,71 @@ void MainHandleUI::createTitleBar(QWidget *parent)
 
 void MainHandleUI::setRunningState(bool bFirstRun)
 {
+    qInfo() << "setRunningState,m_bIsFirstTimeRunning=" << bFirstRun;
     m_bIsFirstTimeRunning = bFirstRun;
-    qInfo() << "MainHandleUI::setRunningState first run:" << bFirstRun;
+    m_bShowGuideOnShow = bFirstRun;
+}
+
+void MainHandleUI::slot_reportDebugLogs()
+{
+    m_pLogReport->start();
+}
+
+// Above the button: its right edge 2 px right of the button's, its bottom
+// 4 px below the button's top.
+void MainHandleUI::slot_showHelpCenterMenuDlg()
+{
+    if (!m_pHelpCenterWindow) {
+        m_pHelpCenterWindow = new HelpCenterOperationWindow(this);
+        connect(m_pHelpCenterWindow, &HelpCenterOperationWindow::signalReportDebugLogs, this,
+                &MainHandleUI::slot_reportDebugLogs);
+    }
+    if (!m_pHelpCenterBtn)
+        return;
+    const QPoint anchor = m_pHelpCenterBtn->mapToGlobal(QPoint(m_pHelpCenterBtn->width() - 6, 0));
+    m_pHelpCenterWindow->show();
+    m_pHelpCenterWindow->move(anchor.x() - m_pHelpCenterWindow->width() + 8,
+                              anchor.y() - m_pHelpCenterWindow->height() + 4);
+}
+
+// Success only when the uploader finished; a failure toast otherwise.
+void MainHandleUI::initLogReport()
+{
+    m_pLogReport = new DebugLogReport(this);
+    connect(m_pLogReport, &DebugLogReport::finished, this, [this](bool uploaded) {
+        if (uploaded)
+            m_pRecordSession->notices()->showExceptionToast(
+                tr("Thank you :) Your debug logs have been uploaded successfully."), RecordNotices::ToastSuccess);
+        else
+            m_pRecordSession->notices()->showExceptionToast(
+                tr("Your debug logs could not be uploaded, please try again later."), RecordNotices::ToastError);
+    });
+}
+
+void MainHandleUI::showNoviceGuideFirstPage()
+{
+    m_pNoviceGuide->showNoviceGuideFirstPage();
+}
+
+bool MainHandleUI::isNoviceGuideShowing() const
+{
+    return m_pNoviceGuide && m_pNoviceGuide->isShowing();
+}
+
+void MainHandleUI::setNoviceGuideShowing(bool bShowing)
+{
+    m_pNoviceGuide->setShowing(bShowing);
+}
+
+// The guide is offered once a run, after the first show that follows a
+// first start.
+void MainHandleUI::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_bShowGuideOnShow)
+        return;
+    m_bShowGuideOnShow = false;
+    QTimer::singleShot(kNoviceGuideDelayMs, this, &MainHandleUI::showNoviceGuideFirstPage);
 }
 
 bool MainHandleUI::isRecordStarting() const
@@ -632,20 +708,20 @@ void MainHandleUI::hidePopupsOnKeyPress()
 
 void MainHandleUI::toggleToolbarFullscreen()
 {
-    if (m_bNoviceGuideShowing || !m_pToolBar)
+    if (isNoviceGuideShowing() || !m_pToolBar)
         return;
     m_pToolBar->toggleFullscreen();
 }
 
 void MainHandleUI::onSpaceKeyPressed()
 {
-    if (!m_bNoviceGuideShowing)
+    if (!isNoviceGuideShowing())
         emit BridgeConnector::getInstance()->signalSpaceKeyPressedOnMainUI();
 }
 
 void MainHandleUI::onEnterKeyPressed()
 {
-    if (!m_bNoviceGuideShowing)
+    if (!isNoviceGuideShowing())
         emit BridgeConnector::getInstance()->signalEnterKeyPressedOnMainUI();
 }
 
@@ -1123,7 +1199,7 @@ void MainHandleUI::slot_updateHotkey(SettingsDataManager::HOTKEY_TYPE eType, QSt
 void MainHandleUI::hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE type)
 {
     qInfo() << "hotkeyActivatedByType---" << type;
-    if (m_bConfirmShowing || m_bNoviceGuideShowing)
+    if (m_bConfirmShowing || isNoviceGuideShowing())
         return;
     const HotkeyRow *row = hotkeyRow(type);
     if (!row)
@@ -1135,7 +1211,7 @@ void MainHandleUI::hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE type)
 
 void MainHandleUI::onRecordHotkey()
 {
-    if (m_bNoviceGuideShowing || m_bIsLiveStreaming)
+    if (isNoviceGuideShowing() || m_bIsLiveStreaming)
         return;
     if (isVisible() && m_pToolBar)
         m_pToolBar->clickRecordBtn();

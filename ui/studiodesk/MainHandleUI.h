@@ -13,14 +13,17 @@ class CameraSetWindow;
 class ChannelUsherHost;
 class CSceneShowLayoutWidget;
 class CSceneShowWidget;
+class DebugLogReport;
 class ExitFlow;
 class FloatLeftContainer;
 class SourceStripHolder;
 class HelpCenterBtn;
+class HelpCenterOperationWindow;
 class LiveDialogFlow;
 class LiveSession;
 class NavigateWidget;
 class NewToolbar;
+class NoviceGuide;
 class PersonalManagerWidget;
 class RecordSession;
 class CurrentSceneStoryboardCoordinator;
@@ -57,8 +60,10 @@ public:
     explicit MainHandleUI(QWidget *parent = nullptr);
     ~MainHandleUI() override;
 
-    // The first run after installation; the newcomer guide reads it.
+    // The first run after installation: the newcomer guide opens 1 s after
+    // the page is next shown.
     void setRunningState(bool bFirstRun);
+    void showNoviceGuideFirstPage();
     // A countdown or recording is shown.
     bool isRecordStarting() const;
     bool getRecordingState() const;
@@ -124,8 +129,8 @@ public:
     bool isZoomView() const { return m_bIsZoomView; }
     bool isViewPortrait() const { return m_bIsViewPortrait; }
     int currentSceneIndex() const { return m_nCurrentSceneIndex; }
-    bool isNoviceGuideShowing() const { return m_bNoviceGuideShowing; }
-    void setNoviceGuideShowing(bool bShowing) { m_bNoviceGuideShowing = bShowing; }
+    bool isNoviceGuideShowing() const;
+    void setNoviceGuideShowing(bool bShowing);
     void setConfirmShowing(bool bShowing) { m_bConfirmShowing = bShowing; }
     void setLiveStreaming(bool bStreaming);
 
@@ -183,6 +188,10 @@ public slots:
     // The message link's session error: error 0 shows the session-expired notice.
     void slot_recvWebSocketError(int iError);
     void slotLogOut(bool bIsChangeLanguage = false, bool bIsModifyPwd = false);
+    // "Report a problem": the uploader sends the logs; a toast tells how it went.
+    void slot_reportDebugLogs();
+    // The help menu above the help button, made anew after each close.
+    void slot_showHelpCenterMenuDlg();
     void slot_abandonRecord(QString strMidDir);
     void slot_continueRecord();
     void slot_finishedRecord();
@@ -219,6 +228,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void initStarterTaskConnection();
@@ -236,6 +246,8 @@ private:
     void createTitleBar(QWidget *parent);
     // The record timer and the recording files, with the session they serve.
     void initRecordTimer();
+    // The log report and the toast that follows it; needs the record session.
+    void initLogReport();
     // The recorder's microphone player and the engine's audio side, once,
     // and the recorder's reports to the session.
     void initRecordAudioResource();
@@ -273,8 +285,11 @@ private:
     bool m_bIsChineseUi = true;
     int m_nCurrentSceneIndex = 0;
     HelpCenterBtn *m_pHelpCenterBtn = nullptr;
-    bool m_bNoviceGuideShowing = false;
+    QPointer<HelpCenterOperationWindow> m_pHelpCenterWindow;
+    NoviceGuide *m_pNoviceGuide = nullptr;
+    DebugLogReport *m_pLogReport = nullptr;
     bool m_bIsFirstTimeRunning = false;
+    bool m_bShowGuideOnShow = false;
     QPushButton *m_pBrandButton = nullptr;
     FloatLeftContainer *m_pFloatLeftContainer = nullptr;
     SourceStripHolder *m_pSourceStrips = nullptr;

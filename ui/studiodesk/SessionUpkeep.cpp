@@ -1,6 +1,9 @@
 #include "SessionUpkeep.h"
 
 #include "CoreEngine.h"
+#include "LoginObject.h"
+#include "SettingsDataManager.h"
+#include "capture/CSaTrack.h"
 #include "TokenRenewal.h"
 #include "VyoConfirmDialog.h"
 #include "WebProxyEngine.h"
@@ -54,6 +57,57 @@ void SessionUpkeep::showExpiryPrompt()
     connect(prompt, &promptWidget::leftBtnClicked, prompt, &QWidget::close);
     prompt->showWidget(tr("Notice"), tr("The login session has expired. Please log in again."), tr("Later"),
                        tr("OK"), false, true);
+}
+
+void SessionUpkeep::requestSessionDetails()
+{
+    if (!VyoEngine::CoreEngine::instance()->getLoginObject()->haveLogin()
+        || !SettingsDataManager::Instance()->isUseNewWebService())
+        return;
+    connect(m_webProxy, &VyoEngine::WebProxyEngine::requestUserBasicInfoFinishedUseWebservice, this,
+            &SessionUpkeep::onUserInfo);
+    connect(m_webProxy, &VyoEngine::WebProxyEngine::emitSourceUid, this, [](const QString &uid) {
+        if (!uid.isEmpty())
+            CSaTrack::CreateInstance()->login(uid);
+    });
+    m_webProxy->requestUserBasicInfoUseWebservice();
+    connect(m_webProxy, &VyoEngine::WebProxyEngine::signalGetBindInfo, this, &SessionUpkeep::onBindInfo);
+    m_webProxy->requestGetBindInfo();
+}
+
+void SessionUpkeep::onUserInfo(int networkError, int returnCode, int errorNumber, const QString &errorText,
+                               const QString &userId, const QString &camId, const QString &nickName,
+                               const QString &avatarUrl, const QString &mobile, const QString &email)
+{
+    Q_UNUSED(errorNumber)
+    if (networkError == 0 && returnCode == 0) {
+        emit userInfoArrived(userId.toULongLong(), mobile, nickName, avatarUrl, mobile, email, camId);
+        return;
+    }
+    // A refused token is the renewal's to mend, not the user's to read.
+    if (returnCode == AccessRefusedCode) {
+        qInfo() << "SessionUpkeep: user information refused, the token is renewed";
+        return;
+    }
+    auto *prompt = new promptWidget(m_promptParent);
+    prompt->setAttribute(Qt::WA_DeleteOnClose);
+    prompt->setObjectName(QStringLiteral("userInfoFailedPrompt"));
+    prompt->setWindowFlags(prompt->windowFlags() | Qt::Dialog);
+    prompt->setWindowModality(Qt::ApplicationModal);
+    prompt->setCloseBtnShow(false);
+    connect(prompt, &promptWidget::rightBtnClicked, prompt, &QWidget::close);
+    connect(prompt, &promptWidget::signal_close, prompt, &QWidget::close);
+    prompt->showWidget(tr("Notice"), errorText, tr("Cancel"), tr("OK"), false, true);
+}
+
+void SessionUpkeep::onBindInfo(int networkError, int returnCode, bool bound)
+{
+    if (networkError != 0 || returnCode != 0) {
+        qInfo() << "SessionUpkeep: bind state not known:"
+                << WebProxyError::convertReturnCodeErrorString(networkError, returnCode);
+        return;
+    }
+    VyoEngine::CoreEngine::instance()->getLoginObject()->slotUpdateBindStatus(bound);
 }
 
 void SessionUpkeep::checkWebLaunchToken(const QString &token)

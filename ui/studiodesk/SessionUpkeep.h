@@ -22,10 +22,15 @@ class SessionUpkeep : public QObject
 public:
     // The service's code for a refresh token that is no longer valid.
     static constexpr int RefreshInvalidCode = 1012;
+    // The service's code for an access token it does not take.
+    static constexpr int AccessRefusedCode = 1006;
 
     // The expiry prompt opens over promptParent's window.
     SessionUpkeep(QWidget *promptParent, VyoEngine::WebProxyEngine *webProxy);
 
+    // With a signed-in session on the new web service: asks once for the
+    // user's information and bind state, which go to the session.
+    void requestSessionDetails();
     // The relay hears how it went.
     void renew();
     // The token is never logged.
@@ -41,11 +46,18 @@ signals:
     void switchAccountAsked();
     // The user confirmed the message link's session-expired notice.
     void expiredSignOutAsked();
+    // The service's user information; the mobile number is the telephone too.
+    void userInfoArrived(qulonglong uid, QString telephone, QString nickname, QString avatarUrl, QString strMobile,
+                         QString strEmail, QString strCamID);
 
 private:
     void onRenewalFailed(int networkError, int returnCode);
     void showExpiryPrompt();
     void onWebLaunchChecked(int networkError, int returnCode, bool same);
+    void onUserInfo(int networkError, int returnCode, int errorNumber, const QString &errorText,
+                    const QString &userId, const QString &camId, const QString &nickName, const QString &avatarUrl,
+                    const QString &mobile, const QString &email);
+    void onBindInfo(int networkError, int returnCode, bool bound);
 
     QWidget *m_promptParent;
     VyoEngine::WebProxyEngine *m_webProxy;

@@ -4,11 +4,13 @@
 #include "ServiceCode.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QUrlQuery>
 
 namespace {
@@ -103,6 +105,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
     addSignedInRoute("GET", QStringLiteral("/api/v1/account/bind"), &LocalService::bindInfo);
     addSignedInRoute("POST", QStringLiteral("/api/v1/account/weblaunch/check"), &LocalService::webLaunchCheck);
     addSignedInRoute("POST", QStringLiteral("/api/v1/account/logout"), &LocalService::logout);
+    addSignedInRoute("POST", QStringLiteral("/ci-api/uploadClientlog"), &LocalService::clientLog);
     addLiveRoutes();
     m_teams.addTo(m_routes);
     m_storage.addRoutes(&m_routes);
@@ -312,6 +315,20 @@ HttpResponse LocalService::logout(const HttpRequest &request, const AccountStore
     if (m_accounts.logout(request.header("x-ocuvi-access-token"), refreshToken) == AccountStore::Outcome::StoreFailed)
         return HttpResponse::failure(500, CodeStoreFailed, QStringLiteral("cannot store the session"));
     return HttpResponse::ok(QJsonObject());
+}
+
+// Each upload is kept as it came, one file per upload, under the user's folder.
+HttpResponse LocalService::clientLog(const HttpRequest &request, const AccountStore::Account &account)
+{
+    const QString folder = QStringLiteral("%1/clientlogs/%2").arg(m_dataDir).arg(account.userId);
+    const QString name = QStringLiteral("%1-%2.log")
+                             .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz")))
+                             .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    QSaveFile file(QStringLiteral("%1/%2").arg(folder, name));
+    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(request.body) != request.body.size()
+        || !file.commit())
+        return HttpResponse::failure(500, CodeStoreFailed, QStringLiteral("cannot store the client log"));
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("size"), request.body.size()}});
 }
 
 namespace {

@@ -40,6 +40,7 @@ private:
     HttpResponse bindInfo(const HttpRequest &request, const AccountStore::Account &account);
     HttpResponse webLaunchCheck(const HttpRequest &request, const AccountStore::Account &account);
     HttpResponse logout(const HttpRequest &request, const AccountStore::Account &account);
+    HttpResponse clientLog(const HttpRequest &request, const AccountStore::Account &account);
     void addLiveRoutes();
     HttpResponse livePlatforms(const HttpRequest &request, const AccountStore::Account &account);
     HttpResponse liveChannelList(const HttpRequest &request, const AccountStore::Account &account);

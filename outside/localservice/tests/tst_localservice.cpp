@@ -206,6 +206,7 @@ void TestLocalService::rawRequests_data()
         << postRequest("/api/v1/account/weblaunch/check", "{\"token\":\"t\",\"text\":\"\"}") << 401 << 1006;
     QTest::newRow("logout without token") << postRequest("/api/v1/account/logout", refreshBody(QStringLiteral("x")))
                                           << 401 << 1006;
+    QTest::newRow("client log without token") << postRequest("/ci-api/uploadClientlog", "log lines") << 401 << 1006;
 }
 
 void TestLocalService::rawRequests()

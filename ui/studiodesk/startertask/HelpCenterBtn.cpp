@@ -1,5 +1,6 @@
 #include "HelpCenterBtn.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -24,11 +25,23 @@ void HelpCenterBtn::setStarterTipFlag(int flag)
     update();
 }
 
+void HelpCenterBtn::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && !m_bPressed) {
+        m_bPressed = true;
+        m_pressPos = event->pos();
+    }
+    event->accept();
+}
+
+// A click: the release lies within the drag distance of the press.
 void HelpCenterBtn::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->pos()))
+    if (!m_bPressed)
+        return;
+    m_bPressed = false;
+    if ((event->pos() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
         emit sig_clicked();
-    QWidget::mouseReleaseEvent(event);
 }
 
 void HelpCenterBtn::paintEvent(QPaintEvent *event)

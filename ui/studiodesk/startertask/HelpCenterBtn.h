@@ -20,9 +20,14 @@ signals:
     void sig_clicked();
 
 protected:
+    // The press is the button's: passed on, the main window would take it
+    // for a window drag and the release would never come.
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     int m_nStarterTipFlag = 0;
+    bool m_bPressed = false;
+    QPoint m_pressPos;
 };

@@ -147,6 +147,8 @@ private slots:
     void webLaunchOfAnotherAccountAsksToSwitch();
     void everyWayOutStopsWhatRunsThenSaves_data();
     void everyWayOutStopsWhatRunsThenSaves();
+    void sessionDetailsAreAskedAtStart_data();
+    void sessionDetailsAreAskedAtStart();
 };
 
 void TestMainHandleUI::titleBarRelays_data()
@@ -707,6 +709,77 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves()
     QVERIFY(record.valid);
     QCOMPARE(record.arguments, arguments);
     QVERIFY(!VyoEngine::CoreEngine::instance()->getLoginObject()->haveLogin());
+}
+
+
+void TestMainHandleUI::sessionDetailsAreAskedAtStart_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("prompt");
+    QTest::newRow("answered") << 0 << QByteArray() << false;
+    QTest::newRow("service failure") << 500 << QByteArray(R"({"code":1500,"msg":"user store offline"})") << true;
+    QTest::newRow("token refused") << 401 << QByteArray(R"({"code":1006,"msg":"expired access token"})") << false;
+}
+
+// With a signed-in session the page asks for the user's information and bind
+// state once; the answers reach the session, a failure other than a refused
+// token is shown.
+void TestMainHandleUI::sessionDetailsAreAskedAtStart()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, prompt);
+
+    TempHome home;
+    LocalServiceProcess service(home.path() + QStringLiteral("/service"));
+    QVERIFY(service.addAccount(QStringLiteral("details@localhost"), QStringLiteral("details-pass-69")));
+    QVERIFY(service.start());
+    const ServiceBaseOverride address(service);
+    const QJsonObject session = service.post(QStringLiteral("/api/v1/account/login"),
+                                             R"({"account":"details@localhost","password":"details-pass-69"})")
+                                    .json()
+                                    .value(QStringLiteral("data"))
+                                    .toObject();
+    const QString infoPath = QStringLiteral("/api/v1/account/user/info");
+    if (status != 0)
+        QVERIFY(service.script(infoPath, status, answer));
+    VyoEngine::CoreEngine *engine = VyoEngine::CoreEngine::instance();
+    VyoEngine::LoginObject *login = engine->getLoginObject();
+    login->setLoginTokens(session.value(QStringLiteral("accessToken")).toString(),
+                          session.value(QStringLiteral("refreshToken")).toString(), QString(),
+                          QDateTime::currentDateTimeUtc().addSecs(3600));
+    SettingsDataManager::Instance()->setUseNewWebService(true);
+    const auto oldService = qScopeGuard([] { SettingsDataManager::Instance()->setUseNewWebService(false); });
+
+    MainHandleUI page;
+    QSignalSpy details(&page, &MainHandleUI::signal_setUserInfoUseWebservice);
+    const auto asked = [&service](const QString &path) {
+        int count = 0;
+        for (const QJsonValue &request : service.requests())
+            count += request.toObject().value(QStringLiteral("path")).toString() == path ? 1 : 0;
+        return count;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(asked(QStringLiteral("/api/v1/account/bind")), 1, TestSuite::guardMs(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(asked(infoPath), 1, TestSuite::guardMs(10000));
+    if (status == 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(details.count(), 1, TestSuite::guardMs(10000));
+        QCOMPARE(engine->getNickName(), session.value(QStringLiteral("userName")).toString());
+        QCOMPARE(details.at(0).at(0).toULongLong(), session.value(QStringLiteral("userId")).toVariant().toULongLong());
+    }
+    QWidget *shown = nullptr;
+    const bool appeared = QTest::qWaitFor(
+        [&] {
+            shown = page.findChild<QWidget *>(QStringLiteral("userInfoFailedPrompt"));
+            return shown && shown->isVisible();
+        },
+        prompt ? TestSuite::guardMs(10000) : 300);
+    QCOMPARE(appeared, prompt);
+    if (shown)
+        shown->close();
+    QCOMPARE(details.count(), status == 0 ? 1 : 0);
+    login->clearLoginInfo();
+    service.stop();
 }
 
 #include "tst_mainhandleui.moc"
