@@ -1,13 +1,11 @@
 #include "DrawingStyleBox.h"
 
+#include "GraffitiPanelLook.h"
 #include "vyocommonlib/widgets/CustomSliderBarWidget.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
-#include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -69,14 +67,6 @@ DrawingStyleBox::DrawingStyleBox(bool isChalk, QWidget *parent, bool showSize, b
     layout->addWidget(m_colorSection = buildColorSection());
 }
 
-QWidget *DrawingStyleBox::separator()
-{
-    auto *line = new QLabel;
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background-color:rgb(246, 246, 246);border:none;"));
-    return line;
-}
-
 QWidget *DrawingStyleBox::buildSizeSection()
 {
     auto *section = new QWidget(this);
@@ -88,34 +78,29 @@ QWidget *DrawingStyleBox::buildSizeSection()
     m_widthSlider->setCurrenIndex(kStartWidthPosition);
     connect(m_widthSlider, &CustomSliderBarWidget::selectFinish, this, &VyoFontWidget::onSizeButtonClicked);
     layout->addWidget(m_widthSlider);
-    layout->addWidget(separator());
+    layout->addWidget(GraffitiPanelLook::separator(section));
     return section;
 }
 
 QWidget *DrawingStyleBox::buildLineStyleSection()
 {
-    auto *section = new QWidget(this);
-    auto *layout = new QVBoxLayout(section);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
     m_lineStyleGroup = new QButtonGroup(this);
-    m_lineStyleGroup->setExclusive(true);
-    for (int id = 0; id < 2; ++id) {
-        QToolButton *button = pickerButton(section, QSize(55, 20), kLineStyleButtonSheet, getImagePath(), id);
-        m_lineStyleGroup->addButton(button, id);
-        row->addWidget(button);
-    }
-    m_lineStyleGroup->button(0)->setChecked(true);
+    QWidget *section = buildButtonRow(m_lineStyleGroup, 2, QSize(55, 20), 6, kLineStyleButtonSheet, false);
     connect(m_lineStyleGroup, &QButtonGroup::idClicked, this, &VyoFontWidget::onLineStyleButtonClicked);
-    layout->addLayout(row);
-    layout->addWidget(separator());
     return section;
 }
 
 QWidget *DrawingStyleBox::buildShapeSection()
+{
+    m_shapeGroup = new QButtonGroup(this);
+    QWidget *section = buildButtonRow(m_shapeGroup, kShapeCount, QSize(20, 20), 12, kShapeButtonSheet, true);
+    connect(m_shapeGroup, &QButtonGroup::idClicked, this, &VyoFontWidget::onShapeButtonClicked);
+    return section;
+}
+
+// A row of exclusive buttons, the first checked, over a separator.
+QWidget *DrawingStyleBox::buildButtonRow(QButtonGroup *group, int count, const QSize &size, int spacing,
+                                         const char *sheet, bool digitTips)
 {
     auto *section = new QWidget(this);
     auto *layout = new QVBoxLayout(section);
@@ -123,19 +108,18 @@ QWidget *DrawingStyleBox::buildShapeSection()
     layout->setSpacing(6);
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    m_shapeGroup = new QButtonGroup(this);
-    m_shapeGroup->setExclusive(true);
-    for (int id = 0; id < kShapeCount; ++id) {
-        QToolButton *button = pickerButton(section, QSize(20, 20), kShapeButtonSheet, getImagePath(), id);
-        button->setToolTip(QStringLiteral("Alt+%1").arg(id + 1));
-        m_shapeGroup->addButton(button, id);
+    row->setSpacing(spacing);
+    group->setExclusive(true);
+    for (int id = 0; id < count; ++id) {
+        QToolButton *button = pickerButton(section, size, sheet, getImagePath(), id);
+        if (digitTips)
+            button->setToolTip(QStringLiteral("Alt+%1").arg(id + 1));
+        group->addButton(button, id);
         row->addWidget(button);
     }
-    m_shapeGroup->button(0)->setChecked(true);
-    connect(m_shapeGroup, &QButtonGroup::idClicked, this, &VyoFontWidget::onShapeButtonClicked);
+    group->button(0)->setChecked(true);
     layout->addLayout(row);
-    layout->addWidget(separator());
+    layout->addWidget(GraffitiPanelLook::separator(section));
     return section;
 }
 
@@ -220,11 +204,6 @@ void DrawingStyleBox::applyHotKey(int key)
 
 void DrawingStyleBox::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    QPainterPath panel;
-    panel.addRoundedRect(rect(), 8, 8);
-    painter.fillPath(panel, QColor(0xff, 0xff, 0xff));
-    painter.end();
+    GraffitiPanelLook::paintPanel(this);
     VyoFontWidget::paintEvent(event);
 }

@@ -42,7 +42,8 @@ private:
     QWidget *buildLineStyleSection();
     QWidget *buildShapeSection();
     QWidget *buildColorSection();
-    static QWidget *separator();
+    QWidget *buildButtonRow(QButtonGroup *group, int count, const QSize &size, int spacing, const char *sheet,
+                            bool digitTips);
 
     bool m_showSize;
     bool m_showLineStyle;

@@ -1,5 +1,6 @@
 #include "TextStyleBox.h"
 
+#include "GraffitiPanelLook.h"
 #include "vyocommonlib/widgets/CustomShadowCombox.h"
 
 #include <QButtonGroup>
@@ -9,8 +10,6 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,10 +30,7 @@ TextStyleBox::TextStyleBox(QWidget *parent)
     layout->setContentsMargins(10, 12, 10, 13);
     layout->setSpacing(12);
     layout->addWidget(m_pSizeRow = buildSizeRow());
-    auto *line = new QLabel(this);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background-color:rgb(246, 246, 246);border:none;"));
-    layout->addWidget(line);
+    layout->addWidget(GraffitiPanelLook::separator(this));
     layout->addWidget(m_pColorGrid = buildColorGrid());
 }
 
@@ -150,11 +146,6 @@ bool TextStyleBox::eventFilter(QObject *watched, QEvent *event)
 
 void TextStyleBox::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    QPainterPath panel;
-    panel.addRoundedRect(rect(), 8, 8);
-    painter.fillPath(panel, QColor(0xff, 0xff, 0xff));
-    painter.end();
+    GraffitiPanelLook::paintPanel(this);
     BaseMoveDialog::paintEvent(event);
 }

@@ -1,11 +1,10 @@
 #include "drawingRubberBox.h"
 
+#include "GraffitiPanelLook.h"
 #include "vyocommonlib/widgets/CustomSliderBarWidget.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QToolButton>
 
 namespace {
@@ -58,11 +57,6 @@ int drawingRubberBox::getEraserSizeIndex() const
 
 void drawingRubberBox::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    QPainterPath panel;
-    panel.addRoundedRect(rect(), 8, 8);
-    painter.fillPath(panel, QColor(0xff, 0xff, 0xff));
-    painter.end();
+    GraffitiPanelLook::paintPanel(this);
     RubberSelectWidget::paintEvent(event);
 }
