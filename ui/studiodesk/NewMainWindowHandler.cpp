@@ -184,9 +184,15 @@ void NewMainWindowHandler::connectHub()
     connect(hub, &BridgeConnector::signalAcceptSpaceKeyPressEvent, this,
             &NewMainWindowHandler::slot_acceptSpaceKeyPressEvent);
     connect(hub, &BridgeConnector::signalGetMainWindowRect, this, [this](QRect &rect) { rect = geometry(); });
-    // Senders check the address is http(s) before they ask.
-    connect(hub, &BridgeConnector::signalOpenUrlInBrowser, this,
-            [](const QString &url) { QDesktopServices::openUrl(QUrl(url)); });
+    // Some addresses come from web data: only web pages reach the browser.
+    connect(hub, &BridgeConnector::signalOpenUrlInBrowser, this, [](const QString &url) {
+        const QUrl page(url);
+        if (!page.isValid() || (page.scheme() != QLatin1String("https") && page.scheme() != QLatin1String("http"))) {
+            qInfo() << "not opened in the browser, scheme:" << page.scheme();
+            return;
+        }
+        QDesktopServices::openUrl(page);
+    });
     connect(hub, &BridgeConnector::signalGetMainWindowHeight, this, &NewMainWindowHandler::slot_getMainHeight);
     connect(hub, &BridgeConnector::signalHidePopupDlgWhenStartRecordByHotkey, this, &QWidget::activateWindow);
     connect(hub, &BridgeConnector::signalNotifyRefreshMainUI, this, [this] { resize(width(), height() - 1); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QRunnable>
 #include <QString>
@@ -18,7 +19,8 @@ class DownloadFileTask : public QObject, public QRunnable
     Q_OBJECT
 
 public:
-    // url -> path.
+    // url -> path; an empty path keeps the bytes in memory (at most 32 MiB)
+    // and hands them over with signalDownloadedBytes before signalDownloadFinished.
     DownloadFileTask(QString url, QString path);
     // "<baseUrl>/<remotePrefix><n>.png" -> "<folder>/<localPrefix><n>.png"
     // for n from 1 to count; progress counts pictures.
@@ -32,6 +34,7 @@ public:
 
 signals:
     void signalDownloadProgress(qulonglong bytesDownload, qulonglong bytesTotal);
+    void signalDownloadedBytes(const QByteArray &bytes);
     void signalDownloadFinished();
     void signalDownloadFailed();
 
@@ -40,6 +43,7 @@ private:
 
     QString m_strUrl;
     QString m_strPath;
+    QByteArray m_bytes;
     QString m_strRemotePrefix;
     QString m_strLocalPrefix;
     int m_iCount = 0;

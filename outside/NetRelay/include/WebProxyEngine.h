@@ -85,6 +85,29 @@ public:
     bool modifyConvertImage(const QString &videoId, const QString &coverPath, const QString &teamId,
                             const QString &spaceId);
 
+    // A one-time token that signs a web page of the site in; answers with
+    // signalFinishedGetCToken. The token is a secret: never logged.
+    bool requsetGetCToken();
+    // The team's details; answers with signalRequestTeamDetailSucc,
+    // signalUserIsNotInTheTeam (the service's 7090) or signalRequestTeamInfoError.
+    bool requestTeamInfo(const QString &teamId);
+    // Answers with signalFinishedGetUnreadMessages.
+    bool requestGetUnreadMessages();
+    // Answers with signalFinishedGetServerTime (ms since the epoch).
+    bool requestGetServerTime();
+    // Marks every message up to serverTime read; answers with signalFinishedSetOneClickRead.
+    bool requestSetMessageOneClickRead(quint64 serverTime);
+    // Answers with signalUnboundWechatFinished; return code 2231: not bound.
+    bool requestUnboundWechat();
+    // Fetches url (https, plain http only to loopback) into path, or for an
+    // empty path into memory (at most 32 MiB); answers with
+    // signalDownloadFinished (the bytes; empty for a file) or signalDownloadFailed.
+    // A failed download leaves no file behind.
+    bool downloadFile(const QString &url, const QString &path);
+    // Downloads run on the global thread pool instead of this object's
+    // thread; the answers still reach this object's thread.
+    void setExecutedInThread(bool inThread);
+
 signals:
     // errorText is empty on success.
     void requestUpgradeFinished(const QString &errorText, const QString &version, const QString &updateUrl,
@@ -130,14 +153,30 @@ signals:
     void sigStsInfo(const QString &reply);
     void sigUploadCosFileStarted(const QString &reply);
     void sigUploadCosFileFinish(const QString &reply);
+    // The first two are the network error and the return code; ctoken is
+    // empty on any failure.
+    void signalFinishedGetCToken(int networkError, int returnCode, QString errorText, const QString &ctoken);
+    void signalRequestTeamDetailSucc(QString teamId, QString inviteToken, qint64 endStamp);
+    void signalUserIsNotInTheTeam();
+    void signalRequestTeamInfoError();
+    void signalFinishedGetUnreadMessages(int networkError, int returnCode, int total, int banners, int notices);
+    void signalFinishedGetServerTime(int networkError, int returnCode, quint64 serverTime);
+    void signalFinishedSetOneClickRead(int networkError, int returnCode, bool success);
+    void signalUnboundWechatFinished(int networkError, int returnCode, bool success, int errorNo,
+                                     const QString &errorText);
+    void signalDownloadFinished(QByteArray bytes);
+    void signalDownloadFailed();
 
 private:
     explicit WebProxyEngine(QObject *parent);
     // A request whose outcome goes to `reply` as text (see requestBucketInfo).
     ProxyRequest *replyTextRequest(void (WebProxyEngine::*reply)(const QString &));
 
+    void downloadHere(const QUrl &address, const QString &path);
+
     QNetworkAccessManager *m_network;
     int m_timeoutMs;
+    bool m_executedInThread = false;
 };
 
 } // namespace VyoEngine

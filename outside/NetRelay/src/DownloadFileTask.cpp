@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QEventLoop>
+#include <QBuffer>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -18,6 +19,8 @@ namespace {
 const int kAbortPollMs = 50;
 // A download that moves no data for this long fails.
 const int kDownloadStallMs = 15000;
+// Bytes kept in memory are small pictures and answers, never whole media.
+const qint64 kMaxMemoryBytes = 32 * 1024 * 1024;
 
 } // namespace
 
@@ -49,8 +52,11 @@ void DownloadFileTask::run()
     // One manager for the whole row, so its connections are reused.
     QNetworkAccessManager network;
     if (!m_bThumbnails) {
-        if (fetch(network, m_strUrl, m_strPath, true))
+        if (fetch(network, m_strUrl, m_strPath, true)) {
+            if (m_strPath.isEmpty())
+                emit signalDownloadedBytes(m_bytes);
             emit signalDownloadFinished();
+        }
         else if (!*m_aborted)
             emit signalDownloadFailed();
         return;
@@ -78,8 +84,10 @@ bool DownloadFileTask::fetch(QNetworkAccessManager &network, const QString &url,
         return false;
     }
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qInfo() << "download cannot write its file:" << file.errorString();
+    QBuffer memory(&m_bytes);
+    QIODevice &sink = path.isEmpty() ? static_cast<QIODevice &>(memory) : file;
+    if (!sink.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qInfo() << "download cannot write its file:" << sink.errorString();
         return false;
     }
     QNetworkRequest request(address);
@@ -90,8 +98,10 @@ bool DownloadFileTask::fetch(QNetworkAccessManager &network, const QString &url,
     QEventLoop loop;
     bool written = true;
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        if (file.write(reply->readAll()) < 0)
+        if (sink.write(reply->readAll()) < 0 || (path.isEmpty() && m_bytes.size() > kMaxMemoryBytes)) {
             written = false;
+            reply->abort();
+        }
     });
     if (reportBytes) {
         QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [this](qint64 done, qint64 total) {
@@ -107,15 +117,19 @@ bool DownloadFileTask::fetch(QNetworkAccessManager &network, const QString &url,
     });
     abortPoll.start(kAbortPollMs);
     loop.exec();
-    file.write(reply->readAll());
+    if (written)
+        sink.write(reply->readAll());
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
     const bool ok = written && error == QNetworkReply::NoError && status == 200 && !*m_aborted;
     delete reply;
-    if (ok && file.flush())
+    if (ok && (path.isEmpty() ? m_bytes.size() <= kMaxMemoryBytes : file.flush()))
         return true;
     qInfo() << "[Download]" << address.path() << status << error;
     // A half-written file must not pass for the content it names.
-    file.remove();
+    if (path.isEmpty())
+        m_bytes.clear();
+    else
+        file.remove();
     return false;
 }

@@ -1,12 +1,20 @@
 #include "WebProxyEngine.h"
 
 #include "CoreEngine.h"
+#include "DownloadFileTask.h"
 #include "ProxyRequest.h"
+#include "platform/ServiceAddress.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSaveFile>
+#include <QThreadPool>
+#include <QTimer>
 #include <QNetworkAccessManager>
 #include <QtDebug>
 
@@ -18,6 +26,8 @@ namespace {
 
 const int kMaxTimeoutMs = 10 * 60 * 1000;
 const qint64 kMaxCoverBytes = 8 * 1024 * 1024;
+const int kCodeNotTeamMember = 7090;
+const qint64 kMaxDownloadMemoryBytes = 32 * 1024 * 1024;
 
 QString replyText(const ProxyRequest::Result &result)
 {
@@ -307,6 +317,156 @@ bool WebProxyEngine::modifyConvertImage(const QString &videoId, const QString &c
     query.addQueryItem(QStringLiteral("teamId"), teamId);
     query.addQueryItem(QStringLiteral("spaceId"), spaceId);
     return request->post(QStringLiteral("/api/v1/video/cover"), query, cover.read(kMaxCoverBytes));
+}
+
+bool WebProxyEngine::requsetGetCToken()
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        const bool ok = result.succeeded();
+        emit signalFinishedGetCToken(result.networkError, result.returnCode, ok ? QString() : result.errorText,
+                                     ok ? result.data.value(QStringLiteral("ctoken")).toString() : QString());
+    }, this);
+    request->require(QStringLiteral("ctoken"), QJsonValue::String, false);
+    return request->post(QStringLiteral("/api/v1/account/ctoken"), QJsonObject());
+}
+
+bool WebProxyEngine::requestTeamInfo(const QString &teamId)
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        if (result.networkError == 0 && result.returnCode == kCodeNotTeamMember) {
+            emit signalUserIsNotInTheTeam();
+            return;
+        }
+        if (!result.succeeded()) {
+            emit signalRequestTeamInfoError();
+            return;
+        }
+        const QJsonObject &data = result.data;
+        emit signalRequestTeamDetailSucc(data.value(QStringLiteral("teamId")).toString(),
+                                         data.value(QStringLiteral("inviteToken")).toString(),
+                                         data.value(QStringLiteral("endStamp")).toVariant().toLongLong());
+    }, this);
+    request->require(QStringLiteral("teamId"), QJsonValue::String, false);
+    request->require(QStringLiteral("inviteToken"), QJsonValue::String);
+    request->require(QStringLiteral("endStamp"), QJsonValue::Double);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("teamId"), QString::fromLatin1(QUrl::toPercentEncoding(teamId)));
+    return request->get(QStringLiteral("/api/v1/team/detail"), query);
+}
+
+bool WebProxyEngine::requestGetUnreadMessages()
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        const bool ok = result.succeeded();
+        const auto count = [&](const char *key) {
+            return ok ? qMax(0, clampedInt(result.data.value(QLatin1String(key)).toDouble())) : 0;
+        };
+        emit signalFinishedGetUnreadMessages(result.networkError, result.returnCode, count("total"),
+                                             count("banners"), count("notices"));
+    }, this);
+    for (const char *key : {"total", "banners", "notices"})
+        request->require(QLatin1String(key), QJsonValue::Double);
+    return request->get(QStringLiteral("/api/v1/message/unread"), QUrlQuery());
+}
+
+bool WebProxyEngine::requestGetServerTime()
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        const double time = result.succeeded() ? result.data.value(QStringLiteral("serverTime")).toDouble() : 0;
+        emit signalFinishedGetServerTime(result.networkError, result.returnCode, time > 0 ? quint64(time) : 0);
+    }, this);
+    request->require(QStringLiteral("serverTime"), QJsonValue::Double);
+    return request->get(QStringLiteral("/api/v1/system/time"), QUrlQuery());
+}
+
+bool WebProxyEngine::requestSetMessageOneClickRead(quint64 serverTime)
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        emit signalFinishedSetOneClickRead(result.networkError, result.returnCode,
+                                           result.succeeded() && result.data.value(QStringLiteral("success")).toBool());
+    }, this);
+    request->require(QStringLiteral("success"), QJsonValue::Bool);
+    return request->post(QStringLiteral("/api/v1/message/read/all"),
+                         QJsonObject{{QStringLiteral("serverTime"), double(serverTime)}});
+}
+
+bool WebProxyEngine::requestUnboundWechat()
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        const bool ok = result.succeeded();
+        emit signalUnboundWechatFinished(result.networkError, result.returnCode, ok, ok ? 0 : result.returnCode,
+                                         ok ? QString() : result.errorText);
+    }, this);
+    request->setDataOptional();
+    return request->post(QStringLiteral("/api/v1/account/unbind"), QJsonObject());
+}
+
+void WebProxyEngine::setExecutedInThread(bool inThread)
+{
+    m_executedInThread = inThread;
+}
+
+bool WebProxyEngine::downloadFile(const QString &url, const QString &path)
+{
+    const QUrl address(url, QUrl::StrictMode);
+    QString why;
+    if (!address.isValid() || !ServiceAddress::isAllowed(address, &why)) {
+        qInfo() << "[Proxy] download refused:" << why;
+        QTimer::singleShot(0, this, &WebProxyEngine::signalDownloadFailed);
+        return false;
+    }
+    if (!m_executedInThread) {
+        downloadHere(address, path);
+        return true;
+    }
+    auto *task = new DownloadFileTask(url, path);
+    // Queued: the task ends on a pool thread, and an engine deleted first
+    // drops the answers.
+    connect(task, &DownloadFileTask::signalDownloadedBytes, this,
+            [this](const QByteArray &bytes) { emit signalDownloadFinished(bytes); }, Qt::QueuedConnection);
+    if (!path.isEmpty()) {
+        connect(task, &DownloadFileTask::signalDownloadFinished, this,
+                [this] { emit signalDownloadFinished(QByteArray()); }, Qt::QueuedConnection);
+    }
+    connect(task, &DownloadFileTask::signalDownloadFailed, this, &WebProxyEngine::signalDownloadFailed,
+            Qt::QueuedConnection);
+    QThreadPool::globalInstance()->start(task);
+    return true;
+}
+
+// The same download on this object's thread; the reply is read as it comes.
+void WebProxyEngine::downloadHere(const QUrl &address, const QString &path)
+{
+    QNetworkRequest request(address);
+    request.setTransferTimeout(m_timeoutMs);
+    m_network->setProxy(ServiceAddress::isLoopbackHost(address.host()) ? QNetworkProxy(QNetworkProxy::NoProxy)
+                                                                        : QNetworkProxy(QNetworkProxy::DefaultProxy));
+    QNetworkReply *reply = m_network->get(request);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received > kMaxDownloadMemoryBytes)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, path] {
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray bytes = reply->readAll();
+        if (reply->error() != QNetworkReply::NoError || status != 200 || bytes.size() > kMaxDownloadMemoryBytes) {
+            qInfo() << "[Proxy] download failed:" << reply->url().path() << status << reply->error();
+            emit signalDownloadFailed();
+            return;
+        }
+        if (path.isEmpty()) {
+            emit signalDownloadFinished(bytes);
+            return;
+        }
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+            qInfo() << "[Proxy] download cannot write its file:" << file.errorString();
+            emit signalDownloadFailed();
+            return;
+        }
+        emit signalDownloadFinished(QByteArray());
+    });
 }
 
 } // namespace VyoEngine

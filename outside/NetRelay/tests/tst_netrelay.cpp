@@ -10,13 +10,16 @@
 #include "WebProxyError.h"
 #include "WebProxyHelper.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using VyoEngine::CoreEngine;
@@ -89,6 +92,11 @@ private slots:
     void returnCodeTexts();
     void sessionTakesOverUserAndTokens();
     void teamFoldersAndStorage();
+    void tokenAndMessageRequests_data();
+    void tokenAndMessageRequests();
+    void teamDetailAndUnbinding();
+    void downloadsToMemoryOrFile_data();
+    void downloadsToMemoryOrFile();
     void refusedTokenIsRenewedOnce_data();
     void refusedTokenIsRenewedOnce();
     void concurrentRefusalsShareOneRenewal();
@@ -910,6 +918,163 @@ void TestNetRelay::teamFoldersAndStorage()
     QCOMPARE(limit.last().at(0).toInt(), 0);
     QCOMPARE(limit.last().at(1).toInt(), 1008);
     QCOMPARE(limit.last().at(3).value<qint64>(), qint64(0));
+}
+
+void TestNetRelay::tokenAndMessageRequests_data()
+{
+    addSignedInRows();
+}
+
+// Each request ends in its one signal with the row's codes, and its values
+// are zero or empty on any failure.
+void TestNetRelay::tokenAndMessageRequests()
+{
+    QFETCH(bool, scripted);
+    QFETCH(int, scriptStatus);
+    QFETCH(QByteArray, scriptBody);
+    QFETCH(int, delayMs);
+    QFETCH(bool, drop);
+    QFETCH(int, timeoutMs);
+    struct Request
+    {
+        QString path;
+        std::function<std::unique_ptr<QSignalSpy>(WebProxyEngine *)> start;
+        // The answer's values hold for a success or a failure.
+        std::function<bool(const QList<QVariant> &, bool success)> valuesHold;
+    };
+    const QList<Request> requests{
+        {QStringLiteral("/api/v1/account/ctoken"),
+         [](WebProxyEngine *engine) {
+             auto spy = std::make_unique<QSignalSpy>(engine, &WebProxyEngine::signalFinishedGetCToken);
+             engine->requsetGetCToken();
+             return spy;
+         },
+         [](const QList<QVariant> &args, bool success) {
+             return success ? args.at(3).toString().size() >= 16 && args.at(2).toString().isEmpty()
+                            : args.at(3).toString().isEmpty() && !args.at(2).toString().isEmpty();
+         }},
+        {QStringLiteral("/api/v1/message/unread"),
+         [](WebProxyEngine *engine) {
+             auto spy = std::make_unique<QSignalSpy>(engine, &WebProxyEngine::signalFinishedGetUnreadMessages);
+             engine->requestGetUnreadMessages();
+             return spy;
+         },
+         [](const QList<QVariant> &args, bool) {
+             return args.at(2).toInt() == 0 && args.at(3).toInt() == 0 && args.at(4).toInt() == 0;
+         }},
+        {QStringLiteral("/api/v1/system/time"),
+         [](WebProxyEngine *engine) {
+             auto spy = std::make_unique<QSignalSpy>(engine, &WebProxyEngine::signalFinishedGetServerTime);
+             engine->requestGetServerTime();
+             return spy;
+         },
+         [](const QList<QVariant> &args, bool success) {
+             const qint64 time = qint64(args.at(2).toULongLong());
+             return success ? qAbs(time - QDateTime::currentMSecsSinceEpoch()) < 3600 * 1000 : time == 0;
+         }},
+        {QStringLiteral("/api/v1/message/read/all"),
+         [](WebProxyEngine *engine) {
+             auto spy = std::make_unique<QSignalSpy>(engine, &WebProxyEngine::signalFinishedSetOneClickRead);
+             engine->requestSetMessageOneClickRead(1700000000000ULL);
+             return spy;
+         },
+         [](const QList<QVariant> &args, bool success) { return args.at(2).toBool() == success; }},
+    };
+    const SignIn signIn = signInSession();
+    for (const Request &request : requests) {
+        QVERIFY(m_service.reset());
+        if (scripted)
+            QVERIFY(m_service.script(request.path, scriptStatus, scriptBody, delayMs, 0, drop));
+        auto engine = newEngine(timeoutMs);
+        MessageCapture capture;
+        const std::unique_ptr<QSignalSpy> spy = request.start(engine.get());
+        const Answer answer = answerOnce(spy.get(), capture, {signIn.accessToken});
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(request.valuesHold(answer.args, answer.success), qPrintable(request.path));
+        if (request.path.endsWith(QLatin1String("ctoken")) && answer.success)
+            QVERIFY(!capture.joined().contains(answer.args.at(3).toString()));
+    }
+}
+
+void TestNetRelay::teamDetailAndUnbinding()
+{
+    const SignIn signIn = signInSession();
+    QVERIFY(m_service.script(QStringLiteral("/api/v1/team/detail"), 200,
+                             "{\"code\":0,\"msg\":\"ok\",\"data\":{\"teamId\":\"t7\",\"inviteToken\":\"iv\","
+                             "\"endStamp\":1800000000000}}"));
+    auto engine = newEngine();
+    QSignalSpy detail(engine.get(), &WebProxyEngine::signalRequestTeamDetailSucc);
+    QSignalSpy notMember(engine.get(), &WebProxyEngine::signalUserIsNotInTheTeam);
+    QSignalSpy failed(engine.get(), &WebProxyEngine::signalRequestTeamInfoError);
+    QVERIFY(engine->requestTeamInfo(QStringLiteral("t7")));
+    QVERIFY(detail.wait(kWaitMs));
+    QCOMPARE(detail.first(), (QList<QVariant>{QStringLiteral("t7"), QStringLiteral("iv"), qint64(1800000000000)}));
+    QVERIFY(engine->requestTeamInfo(QStringLiteral("not-mine")));
+    QVERIFY(notMember.wait(kWaitMs));
+    QVERIFY(m_service.script(QStringLiteral("/api/v1/team/detail"), 503, QByteArray("busy")));
+    QVERIFY(engine->requestTeamInfo(QStringLiteral("t7")));
+    QVERIFY(failed.wait(kWaitMs));
+    QCOMPARE(detail.count() + notMember.count() + failed.count(), 3);
+
+    QSignalSpy unbound(engine.get(), &WebProxyEngine::signalUnboundWechatFinished);
+    QVERIFY(engine->requestUnboundWechat());
+    QVERIFY(unbound.wait(kWaitMs));
+    QCOMPARE(unbound.first().at(1).toInt(), 2231);
+    QCOMPARE(unbound.first().at(2).toBool(), false);
+    QCOMPARE(unbound.first().at(3).toInt(), 2231);
+    Q_UNUSED(signIn)
+}
+
+void TestNetRelay::downloadsToMemoryOrFile_data()
+{
+    QTest::addColumn<bool>("inThread");
+    QTest::addColumn<bool>("toFile");
+    QTest::newRow("here, memory") << false << false;
+    QTest::newRow("here, file") << false << true;
+    QTest::newRow("pool, memory") << true << false;
+    QTest::newRow("pool, file") << true << true;
+}
+
+// Bytes arrive in memory or in the file; a failure (refused, missing, an
+// address of another kind) answers with the failure and leaves no file.
+void TestNetRelay::downloadsToMemoryOrFile()
+{
+    QFETCH(bool, inThread);
+    QFETCH(bool, toFile);
+    const QString content = m_service.dataDir() + QStringLiteral("/content");
+    QVERIFY(QDir().mkpath(content));
+    const QByteArray bytes(70000, 'L');
+    QFile stored(content + QStringLiteral("/logo.bin"));
+    QVERIFY(stored.open(QIODevice::WriteOnly) && stored.write(bytes) == bytes.size());
+    stored.close();
+    QTemporaryDir folder;
+    const QString target = toFile ? folder.filePath(QStringLiteral("logo.bin")) : QString();
+    auto engine = newEngine();
+    engine->setExecutedInThread(inThread);
+    QSignalSpy finished(engine.get(), &WebProxyEngine::signalDownloadFinished);
+    QSignalSpy failed(engine.get(), &WebProxyEngine::signalDownloadFailed);
+
+    engine->downloadFile(m_baseUrl + QStringLiteral("/content/logo.bin"), target);
+    QVERIFY(finished.wait(kWaitMs));
+    QCOMPARE(finished.first().at(0).toByteArray(), toFile ? QByteArray() : bytes);
+    if (toFile) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytes);
+        QVERIFY(QFile::remove(target));
+    }
+    QVERIFY(m_service.script(QStringLiteral("/content/logo.bin"), 503, QByteArray("busy")));
+    for (const QString &address : {m_baseUrl + QStringLiteral("/content/logo.bin"),
+                                   m_baseUrl + QStringLiteral("/content/missing.bin"),
+                                   QStringLiteral("file:///etc/hostname"), QStringLiteral("http://example.com/a")}) {
+        const int before = failed.count();
+        engine->downloadFile(address, target);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), before + 1, kWaitMs);
+        QVERIFY(!QFile::exists(target));
+    }
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(stored.remove());
 }
 
 OCUVI_TEST_CLASS(TestNetRelay)

@@ -1,6 +1,7 @@
 #include "LocalService.h"
 
 #include "ClientLivePage.h"
+#include "SecretText.h"
 #include "ServiceCode.h"
 
 #include <QDateTime>
@@ -106,6 +107,11 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
     addSignedInRoute("POST", QStringLiteral("/api/v1/account/weblaunch/check"), &LocalService::webLaunchCheck);
     addSignedInRoute("POST", QStringLiteral("/api/v1/account/logout"), &LocalService::logout);
     addSignedInRoute("POST", QStringLiteral("/ci-api/uploadClientlog"), &LocalService::clientLog);
+    addSignedInRoute("POST", QStringLiteral("/api/v1/account/unbind"), &LocalService::unbindWechat);
+    addSignedInRoute("POST", QStringLiteral("/api/v1/account/ctoken"), &LocalService::clientToken);
+    addSignedInRoute("GET", QStringLiteral("/api/v1/message/unread"), &LocalService::unreadMessages);
+    addSignedInRoute("GET", QStringLiteral("/api/v1/system/time"), &LocalService::serverTime);
+    addSignedInRoute("POST", QStringLiteral("/api/v1/message/read/all"), &LocalService::readAllMessages);
     addLiveRoutes();
     m_teams.addTo(m_routes);
     m_storage.addRoutes(&m_routes);
@@ -293,6 +299,39 @@ HttpResponse LocalService::userInfo(const HttpRequest &, const AccountStore::Acc
 HttpResponse LocalService::bindInfo(const HttpRequest &, const AccountStore::Account &)
 {
     return HttpResponse::ok(QJsonObject{{QStringLiteral("bound"), false}});
+}
+
+HttpResponse LocalService::unbindWechat(const HttpRequest &, const AccountStore::Account &)
+{
+    return HttpResponse::failure(200, CodeNotBound, QStringLiteral("the account is not bound"));
+}
+
+// A one-time token that signs a web page of the site in; the local site has
+// no pages, so the token is only handed out.
+HttpResponse LocalService::clientToken(const HttpRequest &, const AccountStore::Account &)
+{
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("ctoken"), SecretText::randomToken()}});
+}
+
+// Local accounts get no messages.
+HttpResponse LocalService::unreadMessages(const HttpRequest &, const AccountStore::Account &)
+{
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("total"), 0},
+                                        {QStringLiteral("banners"), 0},
+                                        {QStringLiteral("notices"), 0}});
+}
+
+HttpResponse LocalService::serverTime(const HttpRequest &, const AccountStore::Account &)
+{
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("serverTime"), double(QDateTime::currentMSecsSinceEpoch())}});
+}
+
+HttpResponse LocalService::readAllMessages(const HttpRequest &request, const AccountStore::Account &)
+{
+    const QJsonValue time = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("serverTime"));
+    if (!time.isDouble() || time.toDouble() <= 0)
+        return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected {\"serverTime\": ms}"));
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("success"), true}});
 }
 
 // A web page launches the studio with an access token of its own sign-in:

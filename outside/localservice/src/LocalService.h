@@ -38,6 +38,11 @@ private:
     void addSignedInRoute(const QByteArray &method, const QString &path, AccountHandler handler, bool prefix = false);
     HttpResponse userInfo(const HttpRequest &request, const AccountStore::Account &account);
     HttpResponse bindInfo(const HttpRequest &request, const AccountStore::Account &account);
+    HttpResponse unbindWechat(const HttpRequest &request, const AccountStore::Account &account);
+    HttpResponse clientToken(const HttpRequest &request, const AccountStore::Account &account);
+    HttpResponse unreadMessages(const HttpRequest &request, const AccountStore::Account &account);
+    HttpResponse serverTime(const HttpRequest &request, const AccountStore::Account &account);
+    HttpResponse readAllMessages(const HttpRequest &request, const AccountStore::Account &account);
     HttpResponse webLaunchCheck(const HttpRequest &request, const AccountStore::Account &account);
     HttpResponse logout(const HttpRequest &request, const AccountStore::Account &account);
     HttpResponse clientLog(const HttpRequest &request, const AccountStore::Account &account);

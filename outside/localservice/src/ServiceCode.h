@@ -17,7 +17,8 @@ enum ServiceCode
     CodeNotConverted = 1040,     // the cloud-disk file has not been converted (yet)
     CodeHeaderTooLarge = 1031,
     CodeNotImplemented = 1050,
-    CodeStoreFailed = 1500,      // the accounts or channels file could not be written
+    CodeStoreFailed = 1500,
+    CodeNotBound = 2231,         // the account is bound to no third-party account      // the accounts or channels file could not be written
     CodeNotTeamMember = 7090,    // the user is not a member of the team
     CodeNoSuchSpace = 7100,      // the team has no such space
     CodeLiveNoChannel = 14040,   // no such live channel of the team

@@ -27,6 +27,8 @@ void TeamRoutes::addTo(RouteTable &routes)
     routes.add("POST", QStringLiteral("/api/v1/team/list"), signedIn(&TeamRoutes::teamList));
     routes.add("GET", QStringLiteral("/api/v1/team/space/folders"), signedIn(&TeamRoutes::spaceFolders));
     routes.add("GET", QStringLiteral("/api/v1/video/upload/limit"), signedIn(&TeamRoutes::uploadLimit));
+    routes.add("GET", QStringLiteral("/api/v1/team/detail"), signedIn(&TeamRoutes::teamDetail));
+    routes.add("GET", QStringLiteral("/api/v1/team/config"), signedIn(&TeamRoutes::teamConfig));
 }
 
 HttpHandler TeamRoutes::signedIn(Handler handler) const
@@ -81,4 +83,23 @@ HttpResponse TeamRoutes::uploadLimit(const HttpRequest &request, quint64 userId)
     }
     return HttpResponse::ok(QJsonObject{{QStringLiteral("usedBytes"), double(used)},
                                         {QStringLiteral("remainBytes"), double(remaining)}});
+}
+
+HttpResponse TeamRoutes::teamDetail(const HttpRequest &request, quint64 userId) const
+{
+    const QString team = request.queryValue(QStringLiteral("teamId"));
+    if (team.isEmpty())
+        return HttpResponse::failure(400, CodeBadRequest, QStringLiteral("expected ?teamId="));
+    QString inviteToken;
+    qint64 endStamp = 0;
+    if (m_store.detail(team, userId, &inviteToken, &endStamp) != TeamStore::Outcome::Done)
+        return notMember();
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("teamId"), team},
+                                        {QStringLiteral("inviteToken"), inviteToken},
+                                        {QStringLiteral("endStamp"), double(endStamp)}});
+}
+
+HttpResponse TeamRoutes::teamConfig(const HttpRequest &, quint64) const
+{
+    return HttpResponse::ok(m_store.config());
 }

@@ -30,6 +30,8 @@ private:
     HttpResponse teamList(const HttpRequest &request, quint64 userId) const;
     HttpResponse spaceFolders(const HttpRequest &request, quint64 userId) const;
     HttpResponse uploadLimit(const HttpRequest &request, quint64 userId) const;
+    HttpResponse teamDetail(const HttpRequest &request, quint64 userId) const;
+    HttpResponse teamConfig(const HttpRequest &request, quint64 userId) const;
 
     TeamStore m_store;
     UserForToken m_userForToken;

@@ -9,12 +9,17 @@ const QString kTeamsFile = QStringLiteral("teams.json");
 const qint64 kTeamStoreMaxFileBytes = 4 * 1024 * 1024;
 const QString kPersonalTeam = QStringLiteral("0");
 
-QJsonArray storedTeams(const QString &dataDir)
+QJsonObject storedFile(const QString &dataDir)
 {
     QFile file(dataDir + QLatin1Char('/') + kTeamsFile);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kTeamStoreMaxFileBytes)
-        return QJsonArray();
-    return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("teams")).toArray();
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QJsonArray storedTeams(const QString &dataDir)
+{
+    return storedFile(dataDir).value(QStringLiteral("teams")).toArray();
 }
 
 bool hasMember(const QJsonObject &team, quint64 userId)
@@ -91,6 +96,25 @@ TeamStore::Outcome TeamStore::spaces(const QString &teamId, quint64 userId, QJso
         spaces->append(space);
     }
     return Outcome::Done;
+}
+
+TeamStore::Outcome TeamStore::detail(const QString &teamId, quint64 userId, QString *inviteToken,
+                                     qint64 *endStamp) const
+{
+    const QJsonObject team = teamFor(teamId, userId);
+    if (team.isEmpty())
+        return Outcome::NotMember;
+    *inviteToken = team.value(QStringLiteral("inviteToken")).toString();
+    *endStamp = team.value(QStringLiteral("endStamp")).toVariant().toLongLong();
+    return Outcome::Done;
+}
+
+QJsonObject TeamStore::config() const
+{
+    const QJsonValue stored = storedFile(m_dataDir).value(QStringLiteral("config"));
+    if (stored.isObject())
+        return stored.toObject();
+    return {{QStringLiteral("v"), 1}, {QStringLiteral("betaUrl"), QString()}};
 }
 
 TeamStore::Outcome TeamStore::usage(const QString &teamId, const QString &spaceId, quint64 userId,

@@ -106,7 +106,7 @@ public:
     // The text of the global hot key that shows or hides the current area,
     // as the user sees it ("Ctrl+H"); empty when none is set.
     QString getChannelVisibleHotKey() const;
-    void setChannelVisibleHotKey(const QString &keys);
+    void setChannelVisibleHotkey(const QString &keys);
 
     bool getAutoUpdateFlag() const;
     void setAutoUpdateFlag(bool enabled);
@@ -168,16 +168,21 @@ public:
 
     // Display texts of the recording and microphone hot keys; may be empty.
     QString getRecordHotKey() const;
+    void setRecordHotkey(const QString &keys);
     QString getMicrophoneHotKey() const;
+    void setMicrophoneHotkey(const QString &keys);
+    // The hot key that takes up the brush or puts it down; may be empty.
+    QString getBrushSetHotKey() const;
     // The hot keys that show the previous and the next content; may be empty.
     QString getLastPageHotKey() const;
-    void setLastPageHotKey(const QString &keys);
+    void setLastPageHotkey(const QString &keys);
     QString getNextPageHotKey() const;
-    void setNextPageHotKey(const QString &keys);
+    void setNextPageHotkey(const QString &keys);
 
     // Output extras: the watermark over the scene, narration subtitles burnt
     // into the recording and their base font size in pixels (36 until set).
     bool isAddWatermark() const;
+    // Emits sig_WatermarkChanged when the flag changes.
     void setAddWatermark(bool add);
     bool isBurnSubtitleEnabled() const;
     void setBurnSubtitleEnabled(bool burn);
@@ -187,6 +192,9 @@ public:
     // A recording is being uploaded; its files must stay.
     bool getUploadingVideoFlag() const;
     void setUploadingVideoFlag(bool uploading);
+    // How often the upload tip was shown; 0 until stored, never below 0.
+    int getUploadCount() const;
+    void setUploadCount(int count);
 
     // Account and start-up.
     bool getAutoLoginFlag() const;
@@ -235,6 +243,7 @@ public:
 
 signals:
     void sig_deleteOneWebCamItem(const QString &id);
+    void sig_WatermarkChanged();
 
 private:
     SettingsDataManager() = default;

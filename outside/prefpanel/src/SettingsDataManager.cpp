@@ -52,6 +52,8 @@ const char kMicAgcKey[] = "Preferences/micAgc";
 const char kUseRnnKey[] = "Preferences/useRnn";
 const char kRecordHotKeyKey[] = "Hotkeys/record";
 const char kMicrophoneHotKeyKey[] = "Hotkeys/microphone";
+const char kBrushSetHotKeyKey[] = "Hotkeys/brushSet";
+const char kUploadCountKey[] = "Preferences/uploadTipCount";
 // Free values live in a group of their own, apart from the named settings.
 const QString kConfigValueGroup = QStringLiteral("ConfigValues/");
 const char kChannelVisibleHotKeyKey[] = "HotKeys/channelVisible";
@@ -338,7 +340,10 @@ bool SettingsDataManager::isUseRnn() const { return readFlag(kUseRnnKey); }
 void SettingsDataManager::setUseRnn(bool use) { writeFlag(kUseRnnKey, use); }
 
 QString SettingsDataManager::getRecordHotKey() const { return readText(kRecordHotKeyKey); }
+void SettingsDataManager::setRecordHotkey(const QString &keys) { writeText(kRecordHotKeyKey, keys); }
 QString SettingsDataManager::getMicrophoneHotKey() const { return readText(kMicrophoneHotKeyKey); }
+void SettingsDataManager::setMicrophoneHotkey(const QString &keys) { writeText(kMicrophoneHotKeyKey, keys); }
+QString SettingsDataManager::getBrushSetHotKey() const { return readText(kBrushSetHotKeyKey); }
 
 QString SettingsDataManager::getWebCamIDByUrl(const QString &url) const
 {
@@ -486,16 +491,22 @@ void SettingsDataManager::updateOneWebcamInfo(WebCamItemDataInfo &info)
 }
 
 QString SettingsDataManager::getChannelVisibleHotKey() const { return readText(kChannelVisibleHotKeyKey); }
-void SettingsDataManager::setChannelVisibleHotKey(const QString &keys) { writeText(kChannelVisibleHotKeyKey, keys); }
+void SettingsDataManager::setChannelVisibleHotkey(const QString &keys) { writeText(kChannelVisibleHotKeyKey, keys); }
 
 QString SettingsDataManager::getLastPageHotKey() const { return readText(kLastPageHotKeyKey); }
-void SettingsDataManager::setLastPageHotKey(const QString &keys) { writeText(kLastPageHotKeyKey, keys); }
+void SettingsDataManager::setLastPageHotkey(const QString &keys) { writeText(kLastPageHotKeyKey, keys); }
 
 QString SettingsDataManager::getNextPageHotKey() const { return readText(kNextPageHotKeyKey); }
-void SettingsDataManager::setNextPageHotKey(const QString &keys) { writeText(kNextPageHotKeyKey, keys); }
+void SettingsDataManager::setNextPageHotkey(const QString &keys) { writeText(kNextPageHotKeyKey, keys); }
 
 bool SettingsDataManager::isAddWatermark() const { return readFlag(kAddWatermarkKey); }
-void SettingsDataManager::setAddWatermark(bool add) { writeFlag(kAddWatermarkKey, add); }
+void SettingsDataManager::setAddWatermark(bool add)
+{
+    if (add == isAddWatermark())
+        return;
+    writeFlag(kAddWatermarkKey, add);
+    emit sig_WatermarkChanged();
+}
 
 bool SettingsDataManager::isBurnSubtitleEnabled() const { return readFlag(kBurnSubtitleKey); }
 void SettingsDataManager::setBurnSubtitleEnabled(bool burn) { writeFlag(kBurnSubtitleKey, burn); }
@@ -512,6 +523,12 @@ void SettingsDataManager::setSubtitleBaseFontSize(int pixels)
 
 bool SettingsDataManager::getUploadingVideoFlag() const { return readFlag(kUploadingVideoKey); }
 void SettingsDataManager::setUploadingVideoFlag(bool uploading) { writeFlag(kUploadingVideoKey, uploading); }
+
+int SettingsDataManager::getUploadCount() const { return qMax(0, readInt(kUploadCountKey, 0)); }
+void SettingsDataManager::setUploadCount(int count)
+{
+    store()->setSettings(QLatin1String(kUploadCountKey), qMax(0, count));
+}
 
 bool SettingsDataManager::getAutoLoginFlag() const { return readFlag(kAutoLoginKey); }
 void SettingsDataManager::setAutoLoginFlag(bool autoLogin) { writeFlag(kAutoLoginKey, autoLogin); }

@@ -148,6 +148,7 @@ private slots:
     void prompterValuesClamped();
     void recordingSettings();
     void teamAndContentKeys();
+    void hotkeysCountAndWatermark();
     void freeValuesByKey();
     void systemAudioChoiceSaved();
     void webcamListAndDeletion();
@@ -379,8 +380,8 @@ void TstPrefpanel::teamAndContentKeys()
     QVERIFY(settings->getCurrentTeamId().isEmpty());
     settings->setCurrentTeam(QStringLiteral("t-81"));
     settings->setCurrentTeamName(QStringLiteral("Studio \"A\""));
-    settings->setLastPageHotKey(QStringLiteral("Ctrl+Left"));
-    settings->setNextPageHotKey(QStringLiteral("Ctrl+Right"));
+    settings->setLastPageHotkey(QStringLiteral("Ctrl+Left"));
+    settings->setNextPageHotkey(QStringLiteral("Ctrl+Right"));
     QVERIFY(settings->saveAllSettingConfigs());
     const QSettings file(VyoSettings::instance()->filePath(), QSettings::IniFormat);
     QCOMPARE(file.value("Account/currentTeamId").toString(), QStringLiteral("t-81"));
@@ -388,6 +389,46 @@ void TstPrefpanel::teamAndContentKeys()
     QCOMPARE(file.value("HotKeys/lastPage").toString(), QStringLiteral("Ctrl+Left"));
     QCOMPARE(settings->getNextPageHotKey(), QStringLiteral("Ctrl+Right"));
     QCOMPARE(settings->getCurrentTeamName(), QStringLiteral("Studio \"A\""));
+}
+
+// Every hot-key setter lands where its getter reads; the watermark signal
+// comes once per change, not per write.
+void TstPrefpanel::hotkeysCountAndWatermark()
+{
+    using TextGetter = QString (SettingsDataManager::*)() const;
+    using TextSetter = void (SettingsDataManager::*)(const QString &);
+    const QList<QPair<TextSetter, TextGetter>> hotkeys{
+        {&SettingsDataManager::setMicrophoneHotkey, &SettingsDataManager::getMicrophoneHotKey},
+        {&SettingsDataManager::setRecordHotkey, &SettingsDataManager::getRecordHotKey},
+        {&SettingsDataManager::setChannelVisibleHotkey, &SettingsDataManager::getChannelVisibleHotKey},
+        {&SettingsDataManager::setLastPageHotkey, &SettingsDataManager::getLastPageHotKey},
+        {&SettingsDataManager::setNextPageHotkey, &SettingsDataManager::getNextPageHotKey}};
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    for (int i = 0; i < hotkeys.size(); ++i)
+        (settings->*hotkeys[i].first)(QStringLiteral("Ctrl+F%1").arg(i + 1));
+    for (int i = 0; i < hotkeys.size(); ++i)
+        QCOMPARE((settings->*hotkeys[i].second)(), QStringLiteral("Ctrl+F%1").arg(i + 1));
+    for (const auto &hotkey : hotkeys)
+        (settings->*hotkey.first)(QString());
+
+    QVERIFY(settings->getBrushSetHotKey().isEmpty());
+    VyoSettings::instance()->setSettings(QStringLiteral("Hotkeys/brushSet"), QStringLiteral("Ctrl+B"));
+    QCOMPARE(settings->getBrushSetHotKey(), QStringLiteral("Ctrl+B"));
+    VyoSettings::instance()->removeSettings(QStringLiteral("Hotkeys/brushSet"));
+
+    QCOMPARE(settings->getUploadCount(), 0);
+    settings->setUploadCount(3);
+    QCOMPARE(settings->getUploadCount(), 3);
+    settings->setUploadCount(-2);
+    QCOMPARE(settings->getUploadCount(), 0);
+
+    QSignalSpy watermark(settings, &SettingsDataManager::sig_WatermarkChanged);
+    const bool before = settings->isAddWatermark();
+    settings->setAddWatermark(!before);
+    settings->setAddWatermark(!before);
+    settings->setAddWatermark(before);
+    QCOMPARE(watermark.count(), 2);
+    QCOMPARE(settings->isAddWatermark(), before);
 }
 
 void TstPrefpanel::freeValuesByKey()

@@ -10,6 +10,7 @@
 // crash-report endpoint and keys. No address or key is compiled in.
 //
 //   [web]      baseUrl=https://...       (or http:// on a loopback host)
+//              siteUrl=https://...       (the web site; the base address when unset)
 //              signWord=<the word shared with the service for page signatures>
 //   [services] <kind>=<address>          (help, versionFeatures, ...)
 //   [environment] name=production
@@ -21,6 +22,7 @@
 // Environment overrides, for tests and the run command:
 //   OCUVI_SERVICES_FILE     another services file
 //   OCUVI_SERVICE_BASE_URL  the web-service base address
+//   OCUVI_SITE_URL          the web site's address
 //   OCUVI_SERVICE_ENV       the environment name
 //   OCUVI_STORAGE_URL_TEMPLATE  the object storage's address template
 class VyoServicesConfig
@@ -34,6 +36,10 @@ public:
     // The base address when ServiceAddress allows it: https, or http to a
     // loopback host. Otherwise an empty QUrl, with the reason in *why.
     QUrl baseUrl(QString *why = nullptr) const;
+
+    // The web site's address, allowed as the base address is; the base
+    // address when none is set.
+    QUrl siteUrl(QString *why = nullptr) const;
 
     QString serviceUrl(const QString &kind) const;   // [services]/<kind>
     QString environmentName() const;                  // "production" when unset
@@ -55,6 +61,7 @@ private:
     QString m_baseUrl;
     QString m_storageUrlTemplate;
     QString m_paramSignWord;
+    QString m_siteUrl;
     QString m_environment;
     QHash<QString, QString> m_services;
     QHash<QString, QString> m_crash;

@@ -54,7 +54,8 @@ public:
     // when unusable. `web`: the address pages are opened at (the base address).
     static QString getDomainUrl(bool web);
     // The service's official web address, where its pages for the studio
-    // live; the web-service base address here. No trailing "/".
+    // live: the services file's web site, else the web-service base address.
+    // No trailing "/"; empty when unusable.
     static QString getOcuviOfficialDomain();
     // The IPv4 address of the first interface that is up, running and not a
     // loopback; empty when there is none.

@@ -61,7 +61,11 @@ VyoServicesConfig VyoServicesConfig::load()
         config.m_slidePlayerScriptKey = textValue(file, QStringLiteral("slides/playerScriptKey"));
         config.m_storageUrlTemplate = textValue(file, QStringLiteral("storage/urlTemplate"));
         config.m_paramSignWord = textValue(file, QStringLiteral("web/signWord"));
+        config.m_siteUrl = textValue(file, QStringLiteral("web/siteUrl"));
     }
+    const QString siteOverride = qEnvironmentVariable("OCUVI_SITE_URL").trimmed();
+    if (!siteOverride.isEmpty())
+        config.m_siteUrl = siteOverride;
     const QString storageOverride = qEnvironmentVariable("OCUVI_STORAGE_URL_TEMPLATE").trimmed();
     if (!storageOverride.isEmpty())
         config.m_storageUrlTemplate = storageOverride;
@@ -82,6 +86,16 @@ QString VyoServicesConfig::rawBaseUrl() const
 QUrl VyoServicesConfig::baseUrl(QString *why) const
 {
     const QUrl url(m_baseUrl, QUrl::StrictMode);
+    if (!ServiceAddress::isAllowed(url, why))
+        return QUrl();
+    return url;
+}
+
+QUrl VyoServicesConfig::siteUrl(QString *why) const
+{
+    if (m_siteUrl.isEmpty())
+        return baseUrl(why);
+    const QUrl url(m_siteUrl, QUrl::StrictMode);
     if (!ServiceAddress::isAllowed(url, why))
         return QUrl();
     return url;

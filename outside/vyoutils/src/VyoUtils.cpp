@@ -251,7 +251,13 @@ QString VyoUtils::getDomainUrl(bool web)
 
 QString VyoUtils::getOcuviOfficialDomain()
 {
-    return getDomainUrl(true);
+    QString why;
+    QString site = VyoServicesConfig::load().siteUrl(&why).toString();
+    if (site.isEmpty())
+        qWarning("getOcuviOfficialDomain: no usable web-site address: %s", qPrintable(why));
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    return site;
 }
 
 QString VyoUtils::getAccessLocalAddress()

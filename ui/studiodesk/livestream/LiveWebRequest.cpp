@@ -21,7 +21,7 @@ CommonWebProxy *LiveWebRequest::create(QObject *parent)
 
 QString LiveWebRequest::address(const QString &path)
 {
-    return VyoUtils::getOcuviOfficialDomain() + path;
+    return VyoUtils::getDomainUrl(false) + path;
 }
 
 QString LiveWebRequest::teamId()

@@ -7,20 +7,31 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class CommonWebProxy;
+
+namespace VyoEngine {
+class WebProxyEngine;
+}
 
 // The signed-in user's teams: one object for the process, made on first use
 // and kept to its end. It asks the web service for the team list, keeps it
-// as TeamInfo records and tells its listeners when a refresh has ended. The
-// current team itself lives in the settings (prefpanel); this manager sees
-// that the user has one from sign-in on and switches to the personal
-// account when the user is no longer a member of it. Main thread only.
+// as TeamInfo records with their logos (fetched one at a time) and tells its
+// listeners once a refresh has ended. The current team itself lives in the
+// settings (prefpanel); this manager sees that the user has one from sign-in
+// on, switches to the personal account when the user is no longer a member
+// of it, asks for the team configuration and opens the team's web pages
+// with a one-time client token. Main thread only.
 class TeamManager : public QObject
 {
     Q_OBJECT
 
 public:
     static const QString PersonalTeamId;   // "0"
+    // Settings (SettingsDataManager::getConfigValue) with their defaults.
+    static const QString MaxPageSizeKey;   // "team/maxPageSize", 1000
+    static const QString MaxLogoPixelsKey; // "team/maxLogoPixels", 4096 x 4096
 
     static TeamManager *instance();
 
@@ -33,9 +44,18 @@ public:
     // it arrives. A failed list changes nothing.
     void adoptCurrentTeam();
 
+    // Asks for the team configuration; v 0 offers the beta, v 1 a new workspace.
+    void requestTeamConfig();
+    void openTeamSettingPage();
+    void openInvitePage();
+    void openNewWorkspacePage();
+    // Opens url with every "{ctoken}" replaced by a fresh client token; only
+    // an address on the configured web site gets one.
+    void openWebPageWithCToken(const QString &url);
+
 signals:
-    // A refresh has ended: the list is complete, or the refresh failed and
-    // the list is as the failure left it.
+    // A refresh has ended: the list is complete with its logos, or the
+    // refresh failed and the list is as the failure left it.
     void signalCanUpdateTeamList();
 
 public slots:
@@ -43,18 +63,31 @@ public slots:
     // a notice says so and the personal account becomes current.
     void slotSwitchToPersonalVersion(QString teamId);
     void slotRequestTeamListSucess(QByteArray bytes);
+    void slotDownloadFinished(QByteArray bytes);
+    void slotDownloadFailed();
+    void slotRequestTeamConfigSucc(QByteArray bytes);
 
 private:
     TeamManager();
+    void initTeamListProxy();
+    void initLogoDownloader();
     void sendTeamListRequest(int pageSize);
     void parseTeamInfo(const QByteArray &bytes);
+    void downloadLogoAt(int index);
+    void nextLogoOrEnd(const char *endLine);
     void finishRefresh(bool listed);
     void checkCurrentTeam();
+    // Fetches a client token and opens what pageFor makes of the encoded token.
+    void openWithToken(std::function<QString(const QString &encodedToken)> pageFor);
+    static bool isSiteAddress(const QString &url);
     static void announcePersonalTeam();
 
     CommonWebProxy *m_pListProxy = nullptr;
+    VyoEngine::WebProxyEngine *m_pLogoDownloader = nullptr;
     QList<TeamInfo> m_teamList;
     bool m_bRequesting = false;
+    bool m_bReRequested = false;
     int m_iRequestedPageSize = 0;
+    int m_iLogoIndex = -1;
     bool m_bCheckCurrentTeam = false;
 };

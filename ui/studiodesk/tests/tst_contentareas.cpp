@@ -131,7 +131,7 @@ void TestContentAreas::cleanup()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_fixture.reset();
     SettingsDataManager::Instance()->setLanguage(QStringLiteral("en"));
-    SettingsDataManager::Instance()->setChannelVisibleHotKey(QString());
+    SettingsDataManager::Instance()->setChannelVisibleHotkey(QString());
     SettingsDataManager::Instance()->setEnableAirSettings(false);
 }
 
@@ -490,7 +490,7 @@ void TestContentAreas::visibilityTipCarriesTheHotKey()
     QFETCH(bool, visible);
     QFETCH(QString, hotKey);
     QFETCH(QString, text);
-    SettingsDataManager::Instance()->setChannelVisibleHotKey(hotKey);
+    SettingsDataManager::Instance()->setChannelVisibleHotkey(hotKey);
     ContentContainerWidget *area = openArea(channel("a"));
     area->setChannelVisibleState(visible);
     area->tagWidget()->setOperationButtonsVisible(true);

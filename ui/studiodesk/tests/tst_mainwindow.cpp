@@ -19,6 +19,7 @@
 #include "recordmanager/RecordingFolderGuard.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -163,6 +164,8 @@ private slots:
     void firstShowRestoresUploadQueue();
     void schemeAddresses_data();
     void schemeAddresses();
+    void browserOpensWebPagesOnly_data();
+    void browserOpensWebPagesOnly();
     void clipPageRoundTrip();
     void shiftFTogglesTheFullView();
     void keyTable_data();
@@ -642,6 +645,51 @@ void TestMainWindow::brokenUploadQueueKeptAside()
     QCOMPARE(readFile(queue + QStringLiteral(".broken")), broken);
     QVERIFY(QFileInfo::exists(queue));
     QCOMPARE(QFileInfo(queue).size(), 0);
+}
+
+namespace {
+
+// Takes what the desktop would open instead of a real browser.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+} // namespace
+
+void TestMainWindow::browserOpensWebPagesOnly_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("https") << "https://example.com/beta" << true;
+    QTest::newRow("http") << "http://example.com/beta" << true;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("mailto") << "mailto:someone@example.com" << false;
+    QTest::newRow("no scheme") << "example.com/beta" << false;
+}
+
+// Addresses from web data reach the browser only as web pages.
+void TestMainWindow::browserOpensWebPagesOnly()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, opens);
+    NewMainWindowHandler window;
+    OpenedUrls urls;
+    for (const char *scheme : {"http", "https", "file", "mailto"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &urls, "open");
+    MessageCapture messages;
+    emit BridgeConnector::getInstance()->signalOpenUrlInBrowser(address);
+    for (const char *scheme : {"http", "https", "file", "mailto"})
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    QCOMPARE(urls.opened.size(), opens ? 1 : 0);
+    if (opens)
+        QCOMPARE(urls.opened.first(), QUrl(address));
+    else
+        QCOMPARE(messages.count(QStringLiteral("not opened in the browser")), 1);
 }
 
 OCUVI_TEST_CLASS(TestMainWindow)

@@ -806,8 +806,8 @@ QString controlShift(const QString &key)
 void TestStudioPageHotkeys::init()
 {
     m_settings = std::make_unique<PageSettings>();
-    for (auto setter : {&SettingsDataManager::setChannelVisibleHotKey, &SettingsDataManager::setLastPageHotKey,
-                        &SettingsDataManager::setNextPageHotKey})
+    for (auto setter : {&SettingsDataManager::setChannelVisibleHotkey, &SettingsDataManager::setLastPageHotkey,
+                        &SettingsDataManager::setNextPageHotkey})
         (PageSettings::settings()->*setter)(QString());
     m_page = std::make_unique<MainHandleUI>();
     m_page->resize(1280, 700);

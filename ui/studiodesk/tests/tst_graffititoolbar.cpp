@@ -1,0 +1,246 @@
+// The drawing tool bar on studio-sized boards: binding on the first drawing
+// action, the usage events of each tool, scene switches and deletions, the
+// pointer releasing every view, the hot keys that arrive through the hub.
+// The test answers the bar's binding request as the studio page does, with
+// the current scene's 1280 x 720 view.
+#include "TestSuite.h"
+#include "graffiti/DrawingStyleBox.h"
+#include "graffiti/GraffitiToolbarWidget.h"
+#include "graffiti/TextStyleBox.h"
+
+#include "BridgeConnector.h"
+#include "capture/CSaTrack.h"
+
+#include <QAbstractButton>
+#include <QGraphicsView>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+struct Studio
+{
+    Studio()
+    {
+        bar.move(200, 800);
+        bar.show();
+        for (auto &view : views) {
+            view = std::make_unique<QGraphicsView>();
+            view->resize(1280, 720);
+            view->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        }
+        QObject::connect(&bar, &GraffitiToolbarWidget::signalBindToolBarToPainter, &bar, [this] {
+            ++binds;
+            bar.registerSceneView(QStringLiteral("scene-%1").arg(current), views[current].get());
+        });
+    }
+    QStringList tools() const
+    {
+        QStringList names;
+        for (const QList<QVariant> &event : events) {
+            if (event.at(0).toString() == QLatin1String("DrawingTool"))
+                names << event.at(1).value<EVENTPARAMS>().value(QStringLiteral("tool_type")).toString();
+        }
+        return names;
+    }
+    EVENTPARAMS lastEvent() const { return events.last().at(1).value<EVENTPARAMS>(); }
+    QAbstractButton *button(int index) const { return bar.findChildren<QAbstractButton *>().at(index); }
+
+    GraffitiToolbarWidget bar;
+    std::unique_ptr<QGraphicsView> views[2];
+    int current = 0;
+    int binds = 0;
+    QSignalSpy events{CSaTrack::CreateInstance(), &CSaTrack::trackSignal};
+    QSignalSpy enabled{BridgeConnector::getInstance(), &BridgeConnector::signalEnableGraffitiPainter};
+};
+
+} // namespace
+
+class TestGraffitiToolbar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sixButtonsWithTips();
+    void firstBrushClickBindsTheBoard();
+    void textClickOpensTheBoxHotKeyDoesNot();
+    void eraserFollowsSceneSwitches();
+    void pointerReleasesEveryView();
+    void clearAndUndoNeedABoard();
+    void brushHotKeyToggles();
+    void trackedColourNames_data();
+    void trackedColourNames();
+};
+
+void TestGraffitiToolbar::sixButtonsWithTips()
+{
+    Studio studio;
+    QCOMPARE(studio.bar.size(), QSize(238, 36));
+    const QList<QAbstractButton *> buttons = studio.bar.findChildren<QAbstractButton *>();
+    QCOMPARE(buttons.size(), 6);
+    for (QAbstractButton *button : buttons)
+        QCOMPARE(button->size(), QSize(36, 36));
+    QVERIFY(buttons.at(0)->isChecked());
+    // A brush picture exists before any board was bound.
+    QCOMPARE(studio.bar.brushBox()->getImages().value(0),
+             QStringLiteral(":/newtoolbar/resources/newui/newtoolbar/chalk/chalk_on_4.svg"));
+    QVERIFY(studio.events.isEmpty());
+}
+
+// The binding picks width 4 and #F33B1F, so two "Brush" events go out: the
+// registration's and the click's.
+void TestGraffitiToolbar::firstBrushClickBindsTheBoard()
+{
+    Studio studio;
+    QTest::mouseClick(studio.button(1), Qt::LeftButton);
+    QCOMPARE(studio.binds, 1);
+    QCOMPARE(studio.tools(), (QStringList{"Brush", "Brush"}));
+    QCOMPARE(studio.lastEvent().value("brush_size").toString(), QStringLiteral("number 3"));
+    QCOMPARE(studio.lastEvent().value("brush_color").toString(), QStringLiteral("#f33b1f"));
+    QCOMPARE(studio.lastEvent().value("brush_line_type").toString(), QStringLiteral("SolidLine"));
+    QCOMPARE(studio.lastEvent().value("text_color").toString(), QStringLiteral("red"));
+    QCOMPARE(studio.lastEvent().value("text_size").toString(), QStringLiteral("48"));
+    QCOMPARE(studio.lastEvent().value("erase_size").toString(), QStringLiteral("number 1"));
+    QCOMPARE(studio.bar.sceneView(), studio.views[0].get());
+    QVERIFY(!studio.views[0]->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(studio.bar.currentTool(), int(GraffitiToolbarWidget::ToolBrush));
+    QCOMPARE(studio.enabled.count(), 1);
+    QCOMPARE(studio.enabled.first().at(0).toBool(), true);
+    QTest::mouseClick(studio.button(1), Qt::LeftButton);
+    QCOMPARE(studio.binds, 1);
+}
+
+void TestGraffitiToolbar::textClickOpensTheBoxHotKeyDoesNot()
+{
+    {
+        Studio studio;
+        QTest::mouseClick(studio.button(2), Qt::LeftButton);
+        QCOMPARE(studio.tools(), (QStringList{"Brush", "Text"}));
+        QVERIFY(studio.bar.textBox()->isVisible());
+        QVERIFY(studio.bar.textBox()->geometry().bottom() < studio.button(2)->mapToGlobal(QPoint(0, 0)).y());
+        QVERIFY(studio.button(2)->isChecked());
+        QTest::mouseClick(studio.button(2), Qt::LeftButton);
+        QVERIFY(studio.button(2)->isChecked());
+        studio.bar.hideToolPopups();
+        QVERIFY(!studio.bar.textBox()->isVisible());
+    }
+    Studio studio;
+    emit BridgeConnector::getInstance()->signalSwitchPainterText();
+    QCOMPARE(studio.tools(), (QStringList{"Brush", "Text"}));
+    QVERIFY(!studio.bar.textBox()->isVisible());
+}
+
+// In drawing mode a newly current scene is bound; in pointer mode it is not.
+void TestGraffitiToolbar::eraserFollowsSceneSwitches()
+{
+    Studio studio;
+    emit BridgeConnector::getInstance()->signalSwitchPainterEraser();
+    QCOMPARE(studio.tools(), (QStringList{"Brush", "Erase"}));
+    QCOMPARE(studio.bar.eraserSize(), QSize(42, 63));
+    studio.bar.slotEraserChanged(2);
+    QCOMPARE(studio.bar.eraserSize(), QSize(92, 138));
+    studio.current = 1;
+    studio.bar.attachToSceneView(QStringLiteral("scene-1"), studio.views[1].get());
+    QCOMPARE(studio.bar.sceneView(), studio.views[1].get());
+    QCOMPARE(studio.bar.registeredViewCount(), 2);
+    QCOMPARE(studio.bar.currentTool(), int(GraffitiToolbarWidget::ToolEraser));
+    studio.bar.removeSceneView(QStringLiteral("scene-0"));
+    QCOMPARE(studio.bar.registeredViewCount(), 1);
+    QCOMPARE(studio.bar.sceneView(), studio.views[1].get());
+    studio.bar.selectSceneView(QStringLiteral("scene-0"));
+    QCOMPARE(studio.bar.sceneView(), studio.views[1].get());
+
+    studio.bar.slot_cursorBtnClicked();
+    studio.views[0]->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    studio.bar.attachToSceneView(QStringLiteral("scene-0"), studio.views[0].get());
+    QVERIFY(!studio.bar.sceneView());
+    QVERIFY(studio.views[0]->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+void TestGraffitiToolbar::pointerReleasesEveryView()
+{
+    Studio studio;
+    studio.bar.slot_chalkBtnClicked();
+    studio.bar.registerSceneView(QStringLiteral("scene-1"), studio.views[1].get());
+    studio.bar.registerSceneView(QStringLiteral("scene-1"), nullptr);
+    QCOMPARE(studio.bar.registeredViewCount(), 2);
+    QTest::mouseClick(studio.button(0), Qt::LeftButton);
+    QCOMPARE(studio.tools().last(), QStringLiteral("pointer"));
+    QVERIFY(studio.bar.isPointerMode());
+    QCOMPARE(studio.bar.registeredViewCount(), 0);
+    QVERIFY(!studio.bar.sceneView());
+    for (const auto &view : studio.views)
+        QVERIFY(view->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(studio.enabled.last().at(0).toBool(), false);
+    QVERIFY(studio.button(0)->isChecked());
+    // A view destroyed while registered is skipped.
+    studio.bar.slot_chalkBtnClicked();
+    studio.bar.registerSceneView(QStringLiteral("scene-1"), studio.views[1].get());
+    studio.bar.registerSceneView(QStringLiteral("scene-0"), studio.views[0].get());
+    studio.views[1].reset();
+    studio.bar.slot_cursorBtnClicked();
+    QCOMPARE(studio.bar.registeredViewCount(), 0);
+    QVERIFY(studio.views[0]->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+// Without a board the binding finds nothing: no change, no event.
+void TestGraffitiToolbar::clearAndUndoNeedABoard()
+{
+    Studio studio;
+    QObject::disconnect(&studio.bar, &GraffitiToolbarWidget::signalBindToolBarToPainter, nullptr, nullptr);
+    QSignalSpy bound(&studio.bar, &GraffitiToolbarWidget::signalBindToolBarToPainter);
+    emit BridgeConnector::getInstance()->signalExecutePainterUndo();
+    emit BridgeConnector::getInstance()->signalClearPainter();
+    QCOMPARE(bound.count(), 1);
+    QVERIFY(studio.tools().isEmpty());
+    // Hot keys need a bound board too.
+    emit BridgeConnector::getInstance()->signalWillPainterHotKeyActivated(Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(studio.tools().isEmpty());
+}
+
+void TestGraffitiToolbar::brushHotKeyToggles()
+{
+    Studio studio;
+    emit BridgeConnector::getInstance()->signalBrushSetByHotKey();
+    QVERIFY(!studio.bar.isPointerMode());
+    QCOMPARE(studio.tools().last(), QStringLiteral("Brush"));
+    emit BridgeConnector::getInstance()->signalWillPainterHotKeyActivated(Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(studio.tools().last(), QStringLiteral("Text"));
+    emit BridgeConnector::getInstance()->signalWillPainterHotKeyActivated(Qt::Key_T, Qt::ControlModifier
+                                                                                     | Qt::ShiftModifier);
+    QCOMPARE(studio.tools().size(), 3);
+    emit BridgeConnector::getInstance()->signalBrushSetByHotKey();
+    QVERIFY(studio.bar.isPointerMode());
+    QCOMPARE(studio.tools().last(), QStringLiteral("pointer"));
+    // With the pointer checked, an Alt colour key picks nothing.
+    emit BridgeConnector::getInstance()->signalWillPainterHotKeyActivated(Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(studio.tools().size(), 4);
+}
+
+void TestGraffitiToolbar::trackedColourNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("tracked");
+    QTest::newRow("red") << "#ff0000" << "red";
+    QTest::newRow("blue") << "#0097f0" << "blue";
+    QTest::newRow("white") << "#ffffff" << "white";
+    QTest::newRow("yellow") << "#ffd400" << "yellow";
+    QTest::newRow("black") << "#000000" << "black";
+    QTest::newRow("orange") << "#ff6e00" << "orange";
+    QTest::newRow("green") << "#98cd46" << "green";
+    QTest::newRow("cyan-blue") << "#00d7d1" << "cyan-blue";
+    QTest::newRow("other, as it is") << "#f33b1f" << "#f33b1f";
+    QTest::newRow("upper case, as it is") << "#FF0000" << "#FF0000";
+}
+
+void TestGraffitiToolbar::trackedColourNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, tracked);
+    QCOMPARE(GraffitiToolbarWidget::colorNameForTrack(name), tracked);
+}
+
+OCUVI_TEST_CLASS(TestGraffitiToolbar)
+#include "tst_graffititoolbar.moc"
