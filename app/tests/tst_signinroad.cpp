@@ -17,6 +17,7 @@
 #include "TempHome.h"
 #include "TestSuite.h"
 #include "platform/UserFolders.h"
+#include "vyocommonlib/widgets/PopupDlgWithMask.h"
 #include "vyocommonlib/widgets/VyoUpdateTipDlg.h"
 #include "VyoConfirmDialog.h"
 #include "VyoSettings.h"
@@ -52,6 +53,11 @@ const QString kUpgradePath = QStringLiteral("/api/v1/app/upgrade");
 const QString kReminderText = QStringLiteral("display driver issue");
 const int kWaitMs = 20000;
 const int kCpuMode = 3;
+
+QString firstRunMarker()
+{
+    return UserFolders::dataDir() + QStringLiteral("/vyo.data.new");
+}
 
 // Windows of the program's own facade, made by other tests of this program.
 QSet<QWidget *> g_otherWindows;
@@ -133,6 +139,12 @@ private:
                 texts << label->text();
             messages << texts.join(QLatin1Char('|'));
             dialog->forceToExit();
+        }
+        // A first start's guide pages wait for a click in a loop of their own.
+        const QList<PopupDlgWithMask *> guidePages = topLevels<PopupDlgWithMask>();
+        for (PopupDlgWithMask *page : guidePages) {
+            if (page->isVisible())
+                page->forceToExit();
         }
     }
     QTimer m_timer;
@@ -464,6 +476,10 @@ void TestSignInFlow::init()
     SettingsDataManager::Instance()->setGpuModeType(0);
     setFakeProbe("185", "7758521");
     QVERIFY(m_service.reset());
+    // No first start unless a test asks for one: the guide would wait for a click.
+    QVERIFY(QDir().mkpath(UserFolders::dataDir()));
+    QFile marker(firstRunMarker());
+    QVERIFY(marker.open(QIODevice::WriteOnly));
 }
 
 void TestSignInFlow::cleanup()
@@ -633,6 +649,7 @@ void TestSignInFlow::silentSignIn()
     ReminderCloser closer;
     MessageCapture capture;
 
+    QVERIFY(QFile::remove(firstRunMarker()));
     m_facade = std::make_unique<ApplicationFacade>();
     m_facade->checkOcuviIsFirstRunning();
     m_facade->startLogin(passwordChanged, false, passwordChanged, QString(), false);
@@ -644,7 +661,7 @@ void TestSignInFlow::silentSignIn()
     QCOMPARE(bool(visibleTopLevel<newLoginMainWidget>()), !signedIn);
     // Once the studio opened, later starts are no first start: no guide again.
     if (signedIn)
-        QVERIFY(QFileInfo::exists(UserFolders::dataDir() + QStringLiteral("/vyo.data.new")));
+        QVERIFY(QFileInfo::exists(firstRunMarker()));
     const bool tried = ann.bRememberLoginState && !ann.strRefreshToken.isEmpty() && !passwordChanged
         && first != QLatin1String("none");
     // Qt sends a request again once when the connection closed without an answer.
