@@ -6,6 +6,7 @@
 #include "SourceThumbnailButton.h"
 #include "StoryboardNarrationPopup.h"
 #include "StoryboardRowBuilder.h"
+#include "StoryboardInputLock.h"
 #include "StoryboardRowDialogs.h"
 #include "StoryboardSourcePreview.h"
 #include "StoryboardTableLayout.h"
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSet>
 #include <QTableWidget>
 #include <QTimer>
 #include <QUuid>
@@ -38,7 +38,8 @@ const int kNarrationLimit = 300;
 
 CurrentSceneStoryboardWindow::CurrentSceneStoryboardWindow(QWidget *parent)
     : BaseMoveDialogWithBackImage(QStringLiteral(":/resources/channels/cloud_bg.png"), 47, 37, 47, 63, true, true,
-                                  parent)
+                                  parent),
+      m_inputLock(this)
 {
     setObjectName(QStringLiteral("currentSceneStoryboardWindow"));
     setWindowModality(Qt::NonModal);
@@ -542,24 +543,7 @@ void CurrentSceneStoryboardWindow::setStoryboard(const CurrentSceneStoryboardSna
     closeNarrationPopup();
     m_sceneSnapshot = snapshot;
     m_document = document;
-    QSet<QString> stored;
-    for (const CurrentSceneStoryboardChannel &channel : document.sceneSnapshot.channels)
-        stored.insert(channel.channelId);
-    m_columnChannels.clear();
-    QSet<QString> taken;
-    for (const CurrentSceneStoryboardChannel &channel : snapshot.channels) {
-        if (stored.isEmpty() || stored.contains(channel.channelId)) {
-            m_columnChannels.append(channel);
-            taken.insert(channel.channelId);
-        }
-    }
-    for (const CurrentSceneStoryboardChannel &channel : document.sceneSnapshot.channels) {
-        if (!taken.contains(channel.channelId)) {
-            m_columnChannels.append(channel);
-            taken.insert(channel.channelId);
-        }
-    }
-    std::reverse(m_columnChannels.begin(), m_columnChannels.end());
+    m_columnChannels = storyboardColumnChannels(snapshot, document.sceneSnapshot);
     m_frame->setTitle(tr("Narration arrangement"));
     setValidationMessage(QString(), false, true);
     rebuildTable();
@@ -583,18 +567,7 @@ void CurrentSceneStoryboardWindow::applyContentAreas(const CurrentSceneStoryboar
 {
     commitRowEditors();
     for (CurrentSceneStoryboardRow &row : m_document.rows) {
-        QList<CurrentSceneStoryboardChannelState> states;
-        for (const CurrentSceneStoryboardChannel &channel : snapshot.channels) {
-            auto existing = std::find_if(row.channelStates.cbegin(), row.channelStates.cend(),
-                                         [&channel](const CurrentSceneStoryboardChannelState &s) {
-                                             return s.channelId == channel.channelId;
-                                         });
-            if (existing != row.channelStates.cend())
-                states.append(*existing);
-            else
-                states.append({channel.channelId, channel.channelType, false, QString(), std::nullopt});
-        }
-        row.channelStates = states;
+        row.channelStates = channelStatesForScene(row.channelStates, snapshot);
         recomputeAutomaticDuration(row, snapshot);
     }
     m_sceneSnapshot = snapshot;
@@ -764,7 +737,7 @@ void CurrentSceneStoryboardWindow::setContentAreaChangePending(bool pending, con
 
 void CurrentSceneStoryboardWindow::setPreparationLocked(bool locked)
 {
-    m_preparationLocked = locked;
+    m_inputLock.setLocked(locked);
     m_frame->setLocked(locked);
     updateStartButtonEnabled();
 }
@@ -774,33 +747,9 @@ void CurrentSceneStoryboardWindow::updateStartButtonEnabled()
     const QList<QLineEdit *> pauses = findChildren<QLineEdit *>(QStringLiteral("postPauseEditor"));
     const bool pauseInvalid = std::any_of(pauses.cbegin(), pauses.cend(),
                                           [](const QLineEdit *editor) { return editor->property("invalid").toBool(); });
-    m_frame->setStartEnabled(!m_preparationLocked && !m_validationError && !m_contentAreaChangePending && !pauseInvalid
-                             && !m_document.rows.isEmpty() && !hasUnresolvedChannelStates()
+    m_frame->setStartEnabled(!m_inputLock.isLocked() && !m_validationError && !m_contentAreaChangePending && !pauseInvalid
+                             && !m_document.rows.isEmpty() && !hasUnresolvedChannelStates(m_document.rows, m_sceneSnapshot)
                              && !hasRowWithUnavailableVoice());
-}
-
-bool CurrentSceneStoryboardWindow::hasUnresolvedChannelStates() const
-{
-    for (const CurrentSceneStoryboardRow &row : m_document.rows) {
-        for (const CurrentSceneStoryboardChannelState &state : row.channelStates) {
-            if (!state.visible)
-                continue;
-            auto channel = std::find_if(m_sceneSnapshot.channels.cbegin(), m_sceneSnapshot.channels.cend(),
-                                        [&state](const CurrentSceneStoryboardChannel &c) { return c.channelId == state.channelId; });
-            if (channel == m_sceneSnapshot.channels.cend())
-                return true;
-            if (state.sourceId.isEmpty())
-                continue;
-            auto option = std::find_if(channel->sources.cbegin(), channel->sources.cend(),
-                                       [&state](const CurrentSceneSourceOption &o) { return o.sourceId == state.sourceId; });
-            if (option == channel->sources.cend())
-                return true;
-            const int page = state.pageNum.value_or(0);
-            if (option->pageCount > 0 && (page <= 0 || page > option->pageCount))
-                return true;
-        }
-    }
-    return false;
 }
 
 bool CurrentSceneStoryboardWindow::hasRowWithUnavailableVoice() const
@@ -893,7 +842,7 @@ void CurrentSceneStoryboardWindow::hideEvent(QHideEvent *event)
 void CurrentSceneStoryboardWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    if (m_preparationLocked)
+    if (m_inputLock.isLocked())
         return;
     m_voiceList->stopActivePreview();
     closeSourcePreview();
@@ -905,7 +854,7 @@ void CurrentSceneStoryboardWindow::closeEvent(QCloseEvent *event)
 
 bool CurrentSceneStoryboardWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (swallowedWhileLocked(watched, event)) {
+    if (m_inputLock.swallows(watched, event)) {
         event->accept();
         return true;
     }
@@ -918,30 +867,6 @@ bool CurrentSceneStoryboardWindow::eventFilter(QObject *watched, QEvent *event)
     }
     m_sourcePreview->filter(watched, event);
     return BaseMoveDialogWithBackImage::eventFilter(watched, event);
-}
-
-bool CurrentSceneStoryboardWindow::swallowedWhileLocked(QObject *watched, QEvent *event) const
-{
-    if (!m_preparationLocked || !watched->isWidgetType())
-        return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Wheel:
-    case QEvent::ShortcutOverride:
-    case QEvent::Drop:
-    case QEvent::ContextMenu:
-    case QEvent::InputMethod:
-    case QEvent::Shortcut:
-        break;
-    default:
-        return false;
-    }
-    const auto *widget = static_cast<QWidget *>(watched);
-    return widget == this || isAncestorOf(widget);
 }
 
 void CurrentSceneStoryboardWindow::closeSourcePreview()

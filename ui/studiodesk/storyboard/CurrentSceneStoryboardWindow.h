@@ -4,6 +4,7 @@
 #include "CurrentSceneStoryboardDocument.h"
 #include "CurrentSceneStoryboardSnapshot.h"
 #include "CurrentSceneTtsVoice.h"
+#include "StoryboardInputLock.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 #include <QHash>
@@ -103,7 +104,6 @@ protected:
 private:
     void connectRowBuilder();
     void connectVoiceList();
-    bool swallowedWhileLocked(QObject *watched, QEvent *event) const;
     void refreshRowNarrationTools(int r);
     void refreshAllNarrationTools();
     void requestGeneration(int r);
@@ -121,7 +121,6 @@ private:
     int sourceOptionPageCount(const QString &channelId, const QString &sourceId) const;
     int rowIndexOf(const QString &rowId) const;
     bool isValidRow(int r) const { return r >= 0 && r < m_document.rows.size(); }
-    bool hasUnresolvedChannelStates() const;
     bool hasRowWithUnavailableVoice() const;
 
     CurrentSceneStoryboardSnapshot m_sceneSnapshot;
@@ -140,7 +139,7 @@ private:
     StoryboardNarrationPopup *m_narrationPopup = nullptr;
     bool m_validationError = false;
     bool m_contentAreaChangePending = false;
-    bool m_preparationLocked = false;
+    StoryboardInputLock m_inputLock;
     QHash<QString, QString> m_rowNarrationStatus;
     QString m_previewingAssetId;
 };
