@@ -132,3 +132,67 @@ void recomputeAutomaticDuration(CurrentSceneStoryboardRow &row, const CurrentSce
     else
         row.durationMs.reset();
 }
+
+QList<CurrentSceneStoryboardChannel> storyboardColumnChannels(const CurrentSceneStoryboardSnapshot &scene,
+                                                              const CurrentSceneStoryboardSnapshot &stored)
+{
+    QSet<QString> known;
+    for (const CurrentSceneStoryboardChannel &channel : stored.channels)
+        known.insert(channel.channelId);
+    QList<CurrentSceneStoryboardChannel> columns;
+    QSet<QString> taken;
+    for (const CurrentSceneStoryboardChannel &channel : scene.channels) {
+        if (known.isEmpty() || known.contains(channel.channelId)) {
+            columns.append(channel);
+            taken.insert(channel.channelId);
+        }
+    }
+    for (const CurrentSceneStoryboardChannel &channel : stored.channels) {
+        if (!taken.contains(channel.channelId)) {
+            columns.append(channel);
+            taken.insert(channel.channelId);
+        }
+    }
+    std::reverse(columns.begin(), columns.end());
+    return columns;
+}
+
+QList<CurrentSceneStoryboardChannelState> channelStatesForScene(const QList<CurrentSceneStoryboardChannelState> &states,
+                                                                const CurrentSceneStoryboardSnapshot &scene)
+{
+    QList<CurrentSceneStoryboardChannelState> result;
+    for (const CurrentSceneStoryboardChannel &channel : scene.channels) {
+        auto existing = std::find_if(states.cbegin(), states.cend(), [&channel](const CurrentSceneStoryboardChannelState &s) {
+            return s.channelId == channel.channelId;
+        });
+        if (existing != states.cend())
+            result.append(*existing);
+        else
+            result.append({channel.channelId, channel.channelType, false, QString(), std::nullopt});
+    }
+    return result;
+}
+
+bool hasUnresolvedChannelStates(const QList<CurrentSceneStoryboardRow> &rows, const CurrentSceneStoryboardSnapshot &scene)
+{
+    for (const CurrentSceneStoryboardRow &row : rows) {
+        for (const CurrentSceneStoryboardChannelState &state : row.channelStates) {
+            if (!state.visible)
+                continue;
+            auto channel = std::find_if(scene.channels.cbegin(), scene.channels.cend(),
+                                        [&state](const CurrentSceneStoryboardChannel &c) { return c.channelId == state.channelId; });
+            if (channel == scene.channels.cend())
+                return true;
+            if (state.sourceId.isEmpty())
+                continue;
+            auto option = std::find_if(channel->sources.cbegin(), channel->sources.cend(),
+                                       [&state](const CurrentSceneSourceOption &o) { return o.sourceId == state.sourceId; });
+            if (option == channel->sources.cend())
+                return true;
+            const int page = state.pageNum.value_or(0);
+            if (option->pageCount > 0 && (page <= 0 || page > option->pageCount))
+                return true;
+        }
+    }
+    return false;
+}

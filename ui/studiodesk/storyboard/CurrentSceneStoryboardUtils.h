@@ -42,3 +42,18 @@ std::optional<qint64> parsePostPauseSeconds(const QString &text);
 // visible areas played at their speed. A media length whose playback at a very
 // slow speed does not fit 64 bits adds nothing. Manual rows are left alone.
 void recomputeAutomaticDuration(CurrentSceneStoryboardRow &row, const CurrentSceneStoryboardSnapshot &snapshot);
+
+// The storyboard table's content-area columns, in table order (the reverse of
+// the scene's): the scene's areas the stored document knows (all of them when
+// it knows none), then the stored areas the scene no longer has.
+QList<CurrentSceneStoryboardChannel> storyboardColumnChannels(const CurrentSceneStoryboardSnapshot &scene,
+                                                              const CurrentSceneStoryboardSnapshot &stored);
+
+// A row's area states for the scene's areas, in the scene's order: the row's
+// own state of an area where it has one, else a hidden one.
+QList<CurrentSceneStoryboardChannelState> channelStatesForScene(const QList<CurrentSceneStoryboardChannelState> &states,
+                                                                const CurrentSceneStoryboardSnapshot &scene);
+
+// Whether a visible area state of some row names an area the scene no longer
+// has, a source its area no longer offers, or a page the source lacks.
+bool hasUnresolvedChannelStates(const QList<CurrentSceneStoryboardRow> &rows, const CurrentSceneStoryboardSnapshot &scene);

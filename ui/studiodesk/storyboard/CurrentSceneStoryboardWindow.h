@@ -4,20 +4,20 @@
 #include "CurrentSceneStoryboardDocument.h"
 #include "CurrentSceneStoryboardSnapshot.h"
 #include "CurrentSceneTtsVoice.h"
+#include "StoryboardInputLock.h"
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 #include <QHash>
 #include <QImage>
-#include <QPointer>
 #include <QUrl>
 
-class CurrentSceneVoiceSelectorDialog;
 class StoryboardNarrationPopup;
 class StoryboardRowBuilder;
+class StoryboardRowDialogs;
 class StoryboardSourcePreview;
-class StoryboardTableFrameOverlay;
-class SvgIconButton;
-class QCheckBox;
+class StoryboardTableLayout;
+class StoryboardVoiceList;
+class StoryboardWindowFrame;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -102,10 +102,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    QWidget *buildTitleBar();
-    QWidget *buildFooter();
     void connectRowBuilder();
-    bool swallowedWhileLocked(QObject *watched, QEvent *event) const;
+    void connectVoiceList();
     void refreshRowNarrationTools(int r);
     void refreshAllNarrationTools();
     void requestGeneration(int r);
@@ -113,50 +111,37 @@ private:
     void toggleVisibility(const QString &rowId, const CurrentSceneStoryboardChannel &channel);
     void commitRowEditors();
     void closeNarrationPopup();
-    void layoutColumns();
     void relayoutTable();
     void placeAddRowButtonAndFrame();
     void updateSceneTitle();
     void clearTransientStatusError();
-    void resetVoiceList();
     void changeDocument();
     CurrentSceneStoryboardRow makeNewRow(int templateRow) const;
     const CurrentSceneSourceOption *findSourceOption(const QString &channelId, const QString &sourceId) const;
     int sourceOptionPageCount(const QString &channelId, const QString &sourceId) const;
     int rowIndexOf(const QString &rowId) const;
     bool isValidRow(int r) const { return r >= 0 && r < m_document.rows.size(); }
-    bool isVoiceAvailable(const QString &voiceId) const;
-    bool hasUnresolvedChannelStates() const;
     bool hasRowWithUnavailableVoice() const;
 
     CurrentSceneStoryboardSnapshot m_sceneSnapshot;
     CurrentSceneStoryboardDocument m_document;
     QList<CurrentSceneStoryboardChannel> m_columnChannels;
-    QLabel *m_titleLabel = nullptr;
-    QLabel *m_summaryLabel = nullptr;
-    QCheckBox *m_generateCaptionsSwitch = nullptr;
+    StoryboardWindowFrame *m_frame = nullptr;
+    StoryboardVoiceList *m_voiceList = nullptr;
+    StoryboardRowDialogs *m_rowDialogs = nullptr;
     QLabel *m_validationLabel = nullptr;
-    QPushButton *m_startButton = nullptr;
-    SvgIconButton *m_syncButton = nullptr;
+    StoryboardTableLayout *m_tableLayout = nullptr;
     QWidget *m_tableArea = nullptr;
     QTableWidget *m_table = nullptr;
-    StoryboardTableFrameOverlay *m_frameOverlay = nullptr;
     QPushButton *m_addRowButton = nullptr;
     StoryboardRowBuilder *m_rowBuilder = nullptr;
     StoryboardSourcePreview *m_sourcePreview = nullptr;
     StoryboardNarrationPopup *m_narrationPopup = nullptr;
     bool m_validationError = false;
     bool m_contentAreaChangePending = false;
-    bool m_preparationLocked = false;
-    QList<CurrentSceneTtsVoice> m_voices;
-    int m_voiceListState = 0;  // 0 not requested, 1 loading, 2 loaded, 3 failed
-    QString m_voiceListError;
-    QString m_previewVoiceId;
-    QString m_voicePreviewState;
+    StoryboardInputLock m_inputLock;
     QHash<QString, QString> m_rowNarrationStatus;
     QString m_previewingAssetId;
-    int m_voiceSelectorRow = -1;
-    QPointer<CurrentSceneVoiceSelectorDialog> m_voiceSelector;
 };
 
 // Fits a storyboard window into the available area of its screen: at most

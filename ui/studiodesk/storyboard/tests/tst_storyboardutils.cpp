@@ -59,6 +59,8 @@ private slots:
     void postPause();
     void automaticDuration_data();
     void automaticDuration();
+    void columnChannels_data();
+    void columnChannels();
 };
 
 void TestStoryboardUtils::popupPosition_data()
@@ -260,6 +262,33 @@ void TestStoryboardUtils::automaticDuration()
         row.narrationDraft.assetDurationMs = narrationMs;
     recomputeAutomaticDuration(row, snapshotOf({channel}));
     QCOMPARE(row.durationMs.value_or(-1), expected);
+}
+
+// The table shows the areas in reverse scene order; a stored document keeps
+// its own areas, those the scene lost included, and gains none.
+void TestStoryboardUtils::columnChannels_data()
+{
+    QTest::addColumn<CurrentSceneStoryboardSnapshot>("scene");
+    QTest::addColumn<CurrentSceneStoryboardSnapshot>("stored");
+    QTest::addColumn<QStringList>("expected");
+
+    const CurrentSceneStoryboardSnapshot scene = snapshotOf({area("c1", 1), area("c2", 2), area("c3", 3)});
+    QTest::newRow("new document: every area") << scene << snapshotOf({}) << QStringList{"c3", "c2", "c1"};
+    QTest::newRow("stored subset") << scene << snapshotOf({area("c3", 3), area("c1", 1)}) << QStringList{"c3", "c1"};
+    QTest::newRow("a lost area leads in table order") << scene << snapshotOf({area("gone", 1), area("c2", 2)})
+                                                      << QStringList{"gone", "c2"};
+}
+
+void TestStoryboardUtils::columnChannels()
+{
+    QFETCH(CurrentSceneStoryboardSnapshot, scene);
+    QFETCH(CurrentSceneStoryboardSnapshot, stored);
+    QFETCH(QStringList, expected);
+
+    QStringList ids;
+    for (const CurrentSceneStoryboardChannel &channel : storyboardColumnChannels(scene, stored))
+        ids << channel.channelId;
+    QCOMPARE(ids, expected);
 }
 
 OCUVI_TEST_CLASS(TestStoryboardUtils)
