@@ -13,10 +13,13 @@
 #include "channelmanager/SourceUsherWidget.h"
 #include "usher/UsherItemWidget.h"
 
+#include <QCursor>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -486,6 +489,11 @@ void TestPageList::guideWheelAndScrollBar()
 {
     SourceUsherWidget guide(nullptr);
     guide.resize(400, 180);
+    // The bar follows the real pointer: keep it off the window, wherever an
+    // earlier test left it.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    guide.move(screen.topLeft() + QPoint(40, 40));
+    QCursor::setPos(screen.bottomRight() - QPoint(5, 5));
     guide.show();
     QVERIFY(QTest::qWaitForWindowExposed(&guide));
     QScrollBar *bar = guide.scrollArea()->horizontalScrollBar();
