@@ -262,6 +262,10 @@ void MainHandleUI::initWebService()
     m_pSessionUpkeep = new SessionUpkeep(this, m_pWebProxy);
     connect(m_pSessionUpkeep, &SessionUpkeep::signOutAsked, this, [this] { slotLogOut(false, false); });
     connect(m_pSessionUpkeep, &SessionUpkeep::expiredSignOutAsked, this, [this] { slotLogOut(false, true); });
+    connect(m_pSessionUpkeep, &SessionUpkeep::passwordSignOutAsked, this, [this] {
+        closeSettingsDialog();
+        slotLogOut(false, true);
+    });
     connect(BridgeConnector::getInstance(), &BridgeConnector::signalMsgWebSocketError, this,
             &MainHandleUI::slot_recvWebSocketError);
     // The restarted program signs in with the web page's address.
@@ -843,10 +847,17 @@ void MainHandleUI::saveSourceAndRestartApp()
     EpisodeInfoManager::getInstance()->removeTransientSources();
     EpisodeInfoManager::getInstance()->saveScenarioInfoToFile();
     SettingsDataManager::Instance()->saveAllSettingConfigs();
+    saveV3dList();
     VyoSettings::instance()->sync();
     // The exit goes on once the web service heard of the sign-out, when it must.
     m_pExitFlow->leave();
     qInfo() << "QQQQ---saveSourceAndRestartApp--end";
+}
+
+void MainHandleUI::saveV3dList()
+{
+    if (SettingsDataManager::Instance()->getV3DSupportState())
+        V3DInfoManager::getInstance()->writeV3dDataConfig();
 }
 
 void MainHandleUI::clearCurrentAccountAutoLogin()
@@ -866,6 +877,7 @@ void MainHandleUI::handleAppExitOrRestart()
     qInfo() << "QQQQ--handleAppExitOrRestart--start-";
     FileSourceTransferManager::getInstance()->abortAllTasks();
     if (!m_bIsLogout) {
+        saveV3dList();
         emit sig_closeMainWindow();
         return;
     }

@@ -261,6 +261,8 @@ private:
     void stopRunningWork();
     void saveSourceAndRestartApp();
     void clearCurrentAccountAutoLogin();
+    // With 3D avatars on, their catalogue outlives the run.
+    void saveV3dList();
     QStringList restartArguments() const;
     bool startRestartedProgram() const;
 

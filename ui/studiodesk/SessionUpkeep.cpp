@@ -1,5 +1,7 @@
 #include "SessionUpkeep.h"
 
+#include "BridgeConnector.h"
+
 #include "CoreEngine.h"
 #include "LoginObject.h"
 #include "SettingsDataManager.h"
@@ -10,6 +12,7 @@
 #include "WebProxyError.h"
 #include "msgTransManager.h"
 #include "promptWidget.h"
+#include "teammanager/TeamManager.h"
 
 #include <QDebug>
 #include <QWidget>
@@ -70,6 +73,10 @@ void SessionUpkeep::requestSessionDetails()
         if (!uid.isEmpty())
             CSaTrack::CreateInstance()->login(uid);
     });
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalIsNotInTheSelectedTeam, TeamManager::instance(),
+            &TeamManager::resetToPersonalSpaceOnce);
+    connect(VyoEngine::CoreEngine::instance(), &VyoEngine::CoreEngine::changePasswordFinishedUseWebservice, this,
+            &SessionUpkeep::onPasswordChanged);
     m_webProxy->requestUserBasicInfoUseWebservice();
     connect(m_webProxy, &VyoEngine::WebProxyEngine::signalGetBindInfo, this, &SessionUpkeep::onBindInfo);
     m_webProxy->requestGetBindInfo();
@@ -108,6 +115,21 @@ void SessionUpkeep::onBindInfo(int networkError, int returnCode, bool bound)
         return;
     }
     VyoEngine::CoreEngine::instance()->getLoginObject()->slotUpdateBindStatus(bound);
+}
+
+// Only a completed change (0, 0, 1) asks the user to sign in again.
+void SessionUpkeep::onPasswordChanged(int networkError, int returnCode, int outcome, const QString &errorText)
+{
+    Q_UNUSED(errorText)
+    m_passwordChanged = true;
+    if (networkError != 0 || returnCode != 0 || outcome != 1)
+        return;
+    VyoConfirmDialog dialog(m_promptParent, tr("Notice"), tr("Your password has been changed, please log in again."),
+                            VyoConfirmDialog::ConfirmAndCancel, true, tr("OK"), tr("Cancel"), false, QSize(420, 210),
+                            false);
+    dialog.setObjectName(QStringLiteral("passwordChangedNotice"));
+    if (dialog.exec() == VyoConfirmDialog::ExecConfirm)
+        emit passwordSignOutAsked();
 }
 
 void SessionUpkeep::checkWebLaunchToken(const QString &token)

@@ -29,8 +29,11 @@ public:
     SessionUpkeep(QWidget *promptParent, VyoEngine::WebProxyEngine *webProxy);
 
     // With a signed-in session on the new web service: asks once for the
-    // user's information and bind state, which go to the session.
+    // user's information and bind state, which go to the session, and
+    // listens for team and password-change reports.
     void requestSessionDetails();
+    // A password-change reply of the session has come, whatever it said.
+    bool passwordChanged() const { return m_passwordChanged; }
     // The relay hears how it went.
     void renew();
     // The token is never logged.
@@ -46,6 +49,8 @@ signals:
     void switchAccountAsked();
     // The user confirmed the message link's session-expired notice.
     void expiredSignOutAsked();
+    // The user confirmed that the password changed and signs in again.
+    void passwordSignOutAsked();
     // The service's user information; the mobile number is the telephone too.
     void userInfoArrived(qulonglong uid, QString telephone, QString nickname, QString avatarUrl, QString strMobile,
                          QString strEmail, QString strCamID);
@@ -58,10 +63,12 @@ private:
                     const QString &userId, const QString &camId, const QString &nickName, const QString &avatarUrl,
                     const QString &mobile, const QString &email);
     void onBindInfo(int networkError, int returnCode, bool bound);
+    void onPasswordChanged(int networkError, int returnCode, int outcome, const QString &errorText);
 
     QWidget *m_promptParent;
     VyoEngine::WebProxyEngine *m_webProxy;
     // Set while the expiry prompt is open: a second refusal opens none.
     QPointer<promptWidget> m_expiryPrompt;
     QPointer<VyoConfirmDialog> m_sessionNotice;
+    bool m_passwordChanged = false;
 };

@@ -62,6 +62,7 @@ QList<V3DAvatarInfo> V3DInfoManager::getAvatarList() const
 
 void V3DInfoManager::loadV3dAvatarInfos()
 {
+    m_mapLocalV3dInfo.clear();
     prepareCacheDir();
     // Without a cache folder there is no stored list to read.
     if (m_strCacheDir.isEmpty())
@@ -82,6 +83,26 @@ void V3DInfoManager::loadV3dAvatarInfos()
     const QJsonValue list = stored.document.object().value(QStringLiteral("v3dlist"));
     if (list.isArray())
         parseV3dList(list);
+}
+
+void V3DInfoManager::writeV3dDataConfig()
+{
+    if (m_strConfigPath.isEmpty())
+        return;
+    QByteArray bytes;
+    if (!m_mapLocalV3dInfo.isEmpty()) {
+        QJsonArray list;
+        for (const V3DAvatarInfo &info : qAsConst(m_mapLocalV3dInfo))
+            list.append(QJsonObject{{QStringLiteral("virtualID"), info.virtualID},
+                                    {QStringLiteral("posterName"), info.posterName},
+                                    {QStringLiteral("modelName"), info.modelName},
+                                    {QStringLiteral("modelLink"), info.modelLink},
+                                    {QStringLiteral("modelMD5"), info.modelMD5},
+                                    {QStringLiteral("order"), info.order},
+                                    {QStringLiteral("downloadstate"), info.downloadstate}});
+        bytes = QJsonDocument(QJsonObject{{QStringLiteral("v3dlist"), list}}).toJson(QJsonDocument::Indented);
+    }
+    UserJsonFile::writeLogged(m_strConfigPath, bytes.constData(), bytes.size(), "the 3D avatar list");
 }
 
 void V3DInfoManager::prepareCacheDir()

@@ -24,6 +24,10 @@ public:
     // Loads the stored list, then asks for the avatar list of the web service.
     void init();
 
+    // Stores the catalogue in its list file; an empty catalogue leaves an
+    // empty file. Nothing before init found the cache folder.
+    void writeV3dDataConfig();
+
     QString getCacheDir() const;
     // The model file of a downloaded avatar, else empty.
     QString getModelFilePath(const QString &virtualID) const;

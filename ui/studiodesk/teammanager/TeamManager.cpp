@@ -254,6 +254,17 @@ void TeamManager::adoptCurrentTeam()
     requestTeamList(0);
 }
 
+void TeamManager::resetToPersonalSpaceOnce()
+{
+    if (!m_bFirstResetPending)
+        return;
+    m_bFirstResetPending = false;
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    settings->setCurrentTeam(PersonalTeamId);
+    settings->setCurrentTeamName(QString());
+    announcePersonalTeam();
+}
+
 void TeamManager::checkCurrentTeam()
 {
     m_bCheckCurrentTeam = false;

@@ -43,6 +43,9 @@ public:
     // account at once; a stored team is checked against the team list when
     // it arrives. A failed list changes nothing.
     void adoptCurrentTeam();
+    // The service says the user is not in the selected team: the personal
+    // account becomes current. Only the first report of a run counts.
+    void resetToPersonalSpaceOnce();
 
     // Asks for the team configuration; v 0 offers the beta, v 1 a new workspace.
     void requestTeamConfig();
@@ -90,4 +93,5 @@ private:
     int m_iRequestedPageSize = 0;
     int m_iLogoIndex = -1;
     bool m_bCheckCurrentTeam = false;
+    bool m_bFirstResetPending = true;
 };

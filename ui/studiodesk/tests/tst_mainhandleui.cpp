@@ -99,7 +99,16 @@ void clearQuitRequest()
 }
 
 // The ways out of the studio the exit flow serves.
-enum class WayOut { Quit, SignOut, RefreshRefused, LinkSessionExpired, ForcedSignOut, LanguageChange, PasswordChange };
+enum class WayOut {
+    Quit,
+    SignOut,
+    RefreshRefused,
+    LinkSessionExpired,
+    ForcedSignOut,
+    LanguageChange,
+    PasswordChange,
+    PasswordNotice
+};
 
 const char kExitOrder[] = "exit-order:";
 
@@ -574,6 +583,7 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves_data()
         {"forced sign-out", WayOut::ForcedSignOut, {"restart", "0", "0", "", "0"}},
         {"language change", WayOut::LanguageChange, {"restart", "1", "0", "", "0"}},
         {"password change", WayOut::PasswordChange, {"restart", "0", "1", "", "0"}},
+        {"password changed elsewhere", WayOut::PasswordNotice, {"restart", "0", "1", "", "0"}},
     };
     for (const auto &work : works) {
         for (const auto &way : ways) {
@@ -670,6 +680,31 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves()
         QCOMPARE(notices.size(), 1);
         QTRY_VERIFY(notices.first()->isVisible());
         QTest::mouseClick(notices.first()->findChild<QPushButton *>(QStringLiteral("confirmButton")), Qt::LeftButton);
+        break;
+    }
+    case WayOut::PasswordNotice: {
+        // A failed change shows nothing; a cancelled notice keeps the user in.
+        VyoEngine::CoreEngine *engine = VyoEngine::CoreEngine::instance();
+        int notices = 0;
+        const auto answerNotice = [&page, &notices](const char *button) {
+            QTimer::singleShot(0, page.data(), [&page, &notices, button] {
+                QWidget *notice = page->findChild<QWidget *>(QStringLiteral("passwordChangedNotice"));
+                if (!notice)
+                    return;
+                ++notices;
+                QTest::mouseClick(notice->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+            });
+        };
+        emit engine->changePasswordFinishedUseWebservice(1, 0, 1, QString());
+        QTest::qWait(50);
+        QCOMPARE(notices, 0);
+        answerNotice("cancelButton");
+        emit engine->changePasswordFinishedUseWebservice(0, 0, 1, QString());
+        QCOMPARE(notices, 1);
+        QVERIFY(engine->getLoginObject()->haveLogin());
+        answerNotice("confirmButton");
+        emit engine->changePasswordFinishedUseWebservice(0, 0, 1, QString());
+        QCOMPARE(notices, 2);
         break;
     }
     case WayOut::RefreshRefused: {

@@ -93,6 +93,7 @@ private slots:
     void currentTeamFromSignIn_data();
     void currentTeamFromSignIn();
     void openWindowsFollowTheCurrentTeam();
+    void notInTheSelectedTeamResetsOnce();
     void pageSizeAsked_data();
     void pageSizeAsked();
     void largeTotalsAskedOnceAndCapped_data();
@@ -191,6 +192,27 @@ void TestTeamManager::currentTeamFromSignIn()
     QCOMPARE(closer.closed, notices);
     if (!signedIn)
         login->setLoginTokens(m_service->accessToken(), QString(), QString(), QDateTime());
+}
+
+// Only the first report of a run moves the user to the personal account.
+void TestTeamManager::notInTheSelectedTeamResetsOnce()
+{
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    QSignalSpy teamInfo(BridgeConnector::getInstance(), &BridgeConnector::signalCurrentTeamInfoChanged);
+    const QString expected[][2] = {{QStringLiteral("0"), QString()},
+                                   {QStringLiteral("team-x"), QStringLiteral("Team X")}};
+    for (const auto &after : expected) {
+        settings->setCurrentTeam(QStringLiteral("team-x"));
+        settings->setCurrentTeamName(QStringLiteral("Team X"));
+        TeamManager::instance()->resetToPersonalSpaceOnce();
+        QCOMPARE(settings->getCurrentTeamId(), after[0]);
+        QCOMPARE(settings->getCurrentTeamName(), after[1]);
+    }
+    QCOMPARE(teamInfo.count(), 1);
+    QCOMPARE(teamInfo.first().at(0).toString(), QStringLiteral("0"));
+    QCOMPARE(teamInfo.first().at(1).toString(), QString());
+    settings->setCurrentTeam(TeamManager::PersonalTeamId);
+    settings->setCurrentTeamName(QString());
 }
 
 // The team the user left gives way to the personal account while the live

@@ -28,6 +28,7 @@ class TestV3DInfoManager : public QObject
 private slots:
     void brokenListKeptAside();
     void storedListTrustsIntactModelsOnly();
+    void catalogueSavedAndReadBack();
 };
 
 void TestV3DInfoManager::brokenListKeptAside()
@@ -70,6 +71,40 @@ void TestV3DInfoManager::storedListTrustsIntactModelsOnly()
     QCOMPARE(V3DInfoManager::getInstance()->getModelFilePath("a"), folder + QStringLiteral("/intact.bin"));
     for (const char *id : {"b", "c", "d", "e", "z"})
         QVERIFY2(V3DInfoManager::getInstance()->getModelFilePath(id).isEmpty(), id);
+}
+
+// Saving writes what the next start reads; an empty catalogue an empty file.
+void TestV3DInfoManager::catalogueSavedAndReadBack()
+{
+    TempHome home;
+    const QString model = home.writeFile(QStringLiteral("data/Ocuvi/vritualavatar/m.bin"), "model");
+    const QString md5 = totalcommon::FileMD5(model, QStringLiteral("k"));
+    QJsonObject kept = entry("k", "m.bin", md5, true);
+    kept.insert(QStringLiteral("modelLink"), QStringLiteral("https://cdn.example.test/m.bin"));
+    kept.insert(QStringLiteral("order"), 2);
+    const QJsonArray stored{kept, entry("j", "x.bin", md5, false)};
+    const QString list = home.writeFile(QStringLiteral("data/Ocuvi/vritualavatar/v3ddatainfo.ini"),
+                                        QJsonDocument(QJsonObject{{"v3dlist", stored}}).toJson());
+    V3DInfoManager *manager = V3DInfoManager::getInstance();
+    manager->init();
+    QVERIFY(QFile::remove(list));
+    manager->writeV3dDataConfig();
+    QFile saved(list);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QJsonArray entries = QJsonDocument::fromJson(saved.readAll()).object().value("v3dlist").toArray();
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries.at(0).toObject().value("virtualID").toString(), QStringLiteral("j"));
+    QCOMPARE(entries.at(1).toObject(), kept);
+    manager->init();
+    QCOMPARE(manager->getModelFilePath("k"), model);
+
+    QVERIFY(QFile::remove(list));
+    manager->init();
+    manager->writeV3dDataConfig();
+    QCOMPARE(QFileInfo(list).size(), 0);
+    QVERIFY(QFileInfo::exists(list));
+    manager->init();
+    QVERIFY(manager->getAvatarList().isEmpty());
 }
 
 OCUVI_TEST_CLASS(TestV3DInfoManager)
