@@ -106,6 +106,7 @@ private slots:
     void documentPageWaitsForItsBuffer();
     void canvasRefusesUnknownAreas();
     void captionIsBurntIntoTheMergedPicture();
+    void captionOverlayIgnoresBlankTextAndBadSizes();
     void controllerRunsASegmentThroughTheScene();
 
 private:
@@ -492,6 +493,31 @@ void TestAutoRecordScene::captionIsBurntIntoTheMergedPicture()
     m_area->clearCurrentSceneSubtitle();
     QVERIFY(!overlay->hasSubtitle());
     QTRY_COMPARE_WITH_TIMEOUT(captionPixels(merged), 0, kAutoSceneWaitMs);
+}
+
+// Blank text and clearing nothing render nothing; sizes of 0 or below keep
+// the size; a portrait size renders the caption again, fully transparent
+// outside the caption and opaque white inside it.
+void TestAutoRecordScene::captionOverlayIgnoresBlankTextAndBadSizes()
+{
+    vyoGraphicsSubtitleItem overlay;
+    overlay.setSubtitleText(QStringLiteral(" \t\n "));
+    overlay.clearSubtitle();
+    QVERIFY(overlay.subtitlePicture().isNull());
+    QVERIFY(!overlay.hasSubtitle());
+    overlay.setOutputSize(0, 720);
+    overlay.setOutputSize(1280, -1);
+    QCOMPARE(overlay.getOutputRect(), QRect(0, 0, 1280, 720));
+    overlay.setSubtitleText(QStringLiteral("Portrait caption"));
+    overlay.setOutputSize(720, 1280);
+    const QImage picture = overlay.subtitlePicture();
+    QCOMPARE(picture.size(), QSize(720, 1280));
+    QCOMPARE(picture.pixelColor(0, 0).alpha(), 0);
+    QVERIFY(captionPixels(picture.convertToFormat(QImage::Format_RGB32)) > 100);
+    overlay.clearSubtitle();
+    QVERIFY(!overlay.hasSubtitle());
+    QCOMPARE(overlay.subtitlePicture().size(), QSize(720, 1280));
+    QCOMPARE(captionPixels(overlay.subtitlePicture().convertToFormat(QImage::Format_RGB32)), 0);
 }
 
 void TestAutoRecordScene::canvasRefusesUnknownAreas()
