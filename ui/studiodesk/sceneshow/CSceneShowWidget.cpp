@@ -714,3 +714,15 @@ void CSceneShowWidget::handOnScopedRequest(const CurrentSceneAutoRecordToken &to
     if (!view || !(view->*request)(token, channelId, sourceId))
         rejectCurrentSceneMediaRequest(token, sceneId, channelId, sourceId, mismatchReason);
 }
+
+void CSceneShowWidget::showCurrentSceneSubtitle(const QString &text)
+{
+    if (m_pCurShowItem && m_pCurShowItem->canvas())
+        m_pCurShowItem->canvas()->createSubtitleItem(text);
+}
+
+void CSceneShowWidget::clearCurrentSceneSubtitle()
+{
+    if (m_pCurShowItem && m_pCurShowItem->canvas())
+        m_pCurShowItem->canvas()->clearSubtitleItem();
+}

@@ -52,6 +52,10 @@ public:
     void setResolutionAndFps(int width, int height, int fps);
     void saveAllPainterInfo();
 
+    // The narration's caption on the shown scene's canvas; nothing without one.
+    void showCurrentSceneSubtitle(const QString &text);
+    void clearCurrentSceneSubtitle();
+
     CSceneShowItemWidget *currentShowItem() const { return m_pCurShowItem; }
     CSceneShowItemWidget *showItemOf(const QString &sceneId) const { return m_mapIdShowItem.value(sceneId); }
     CSceneSwitchAnimationPage *sceneSwitchPage() const { return m_pSceneSwitchPage; }

@@ -12,6 +12,7 @@
 #include "sceneshow/CSceneSwitchAnimationPage.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
+#include "sceneshow/graphicspart/vyoGraphicsSubtitleItem.h"
 #include "storyboard/CurrentSceneAutoRecordController.h"
 
 #include "MessageCapture.h"
@@ -104,6 +105,8 @@ private slots:
     void videoIsResetPlayedCarriedAndStopped();
     void documentPageWaitsForItsBuffer();
     void canvasRefusesUnknownAreas();
+    void captionIsBurntIntoTheMergedPicture();
+    void captionOverlayIgnoresBlankTextAndBadSizes();
     void controllerRunsASegmentThroughTheScene();
 
 private:
@@ -438,6 +441,83 @@ void TestAutoRecordScene::documentPageWaitsForItsBuffer()
     SourceData source;
     QVERIFY(EpisodeInfoManager::getInstance()->getSourceData(m_scene, m_document, m_d1, source));
     QCOMPARE(source.currentPage, 3);
+}
+
+namespace {
+
+// White pixels in the lower half of a composed picture, where captions sit.
+int captionPixels(const QImage &picture)
+{
+    int white = 0;
+    for (int y = picture.height() / 2; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            white += c.red() > 240 && c.green() > 240 && c.blue() > 240 ? 1 : 0;
+        }
+    return white;
+}
+
+} // namespace
+
+// A segment with every area hidden leaves the grey background; a caption
+// shown through the scene area is merged on top of it, in white, and is gone
+// from the composed picture once cleared.
+void TestAutoRecordScene::captionIsBurntIntoTheMergedPicture()
+{
+    QList<State> hidden;
+    for (const QString &channel : {m_picture, m_video, m_document})
+        hidden << State{channel, -1, false, QString(), std::nullopt};
+    apply({"run", 1, 0}, hidden);
+    QTRY_COMPARE_WITH_TIMEOUT(m_answers->count("applied"), 3, kAutoSceneWaitMs);
+    QImage merged;
+    QObject receiver;   // gone, with its queued pictures, before merged is
+    connect(canvas(), &OcuviGraphics::VyoGraphicsScene::sig_toShowMergeImage, &receiver,
+            [&merged](QImage picture) { merged = picture; });
+    QTRY_VERIFY_WITH_TIMEOUT(!merged.isNull() && captionPixels(merged) == 0, kAutoSceneWaitMs);
+
+    m_area->showCurrentSceneSubtitle(QStringLiteral("  Caption on the picture\t"));
+    vyoGraphicsSubtitleItem *overlay = canvas()->subtitleItem();
+    QVERIFY(overlay);
+    QCOMPARE(overlay->subtitleText(), QStringLiteral("Caption on the picture"));
+    QCOMPARE(overlay->zValue(), 1000.0);
+    QTRY_VERIFY_WITH_TIMEOUT(captionPixels(merged) > 200, kAutoSceneWaitMs);
+    // Blanks around the same text render nothing new.
+    const qint64 rendered = overlay->subtitlePicture().cacheKey();
+    m_area->showCurrentSceneSubtitle(QStringLiteral("Caption on the picture  "));
+    QCOMPARE(overlay->subtitlePicture().cacheKey(), rendered);
+    // A new output size renders the caption again at that size.
+    canvas()->updateFpsAndResolution(1920, 1080, 30);
+    QCOMPARE(overlay->subtitlePicture().size(), QSize(1920, 1080));
+    QTRY_VERIFY_WITH_TIMEOUT(merged.width() == 1920 && captionPixels(merged) > 400, kAutoSceneWaitMs);
+
+    m_area->clearCurrentSceneSubtitle();
+    QVERIFY(!overlay->hasSubtitle());
+    QTRY_COMPARE_WITH_TIMEOUT(captionPixels(merged), 0, kAutoSceneWaitMs);
+}
+
+// Blank text and clearing nothing render nothing; sizes of 0 or below keep
+// the size; a portrait size renders the caption again, fully transparent
+// outside the caption and opaque white inside it.
+void TestAutoRecordScene::captionOverlayIgnoresBlankTextAndBadSizes()
+{
+    vyoGraphicsSubtitleItem overlay;
+    overlay.setSubtitleText(QStringLiteral(" \t\n "));
+    overlay.clearSubtitle();
+    QVERIFY(overlay.subtitlePicture().isNull());
+    QVERIFY(!overlay.hasSubtitle());
+    overlay.setOutputSize(0, 720);
+    overlay.setOutputSize(1280, -1);
+    QCOMPARE(overlay.getOutputRect(), QRect(0, 0, 1280, 720));
+    overlay.setSubtitleText(QStringLiteral("Portrait caption"));
+    overlay.setOutputSize(720, 1280);
+    const QImage picture = overlay.subtitlePicture();
+    QCOMPARE(picture.size(), QSize(720, 1280));
+    QCOMPARE(picture.pixelColor(0, 0).alpha(), 0);
+    QVERIFY(captionPixels(picture.convertToFormat(QImage::Format_RGB32)) > 100);
+    overlay.clearSubtitle();
+    QVERIFY(!overlay.hasSubtitle());
+    QCOMPARE(overlay.subtitlePicture().size(), QSize(720, 1280));
+    QCOMPARE(captionPixels(overlay.subtitlePicture().convertToFormat(QImage::Format_RGB32)), 0);
 }
 
 void TestAutoRecordScene::canvasRefusesUnknownAreas()

@@ -24,6 +24,11 @@ bool CanvasEngine::fetchMerged(int sceneId, QImage &picture, int waitMs) const
     return waitMs > 0 ? engine->waitMergeImg(sceneId, picture, waitMs) : engine->getMergeImg(sceneId, picture);
 }
 
+void CanvasEngine::sendUnchangedFrame(int sceneId, int channelId, const QImage &picture) const
+{
+    OpenglImageManager::instance()->sendChannelFrame(sceneId, channelId, picture, false, false, false);
+}
+
 QImage CanvasEngine::mergeAndFetch(const CanvasOutput &output, const QList<_channel_merge_param> &layers,
                                    const std::function<void(QImage &drawingLayer)> &fetchDrawingLayer,
                                    const void *traceOwner, int waitMs) const

@@ -27,6 +27,8 @@ public:
     // engine has merged the newest request (or found it unchanged), waiting
     // at most that long. False when there is none.
     virtual bool fetchMerged(int sceneId, QImage &picture, int waitMs) const;
+    // A picture the engine already has, handed over again for this tick.
+    virtual void sendUnchangedFrame(int sceneId, int channelId, const QImage &picture) const;
 
     // Requests the merge of the layers for the output and returns the
     // engine's merged picture of the scene: this request's when the engine

@@ -3,6 +3,7 @@
 #include "vyoimage/VyoImageTypes.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QMetaType>
 #include <QPointer>
@@ -42,6 +43,17 @@ struct ChannelTickEntry
     QPointer<vyoGraphicsRectItem> item;
 };
 
+// The caption while one is shown: its engine channel, its rectangle in
+// output pixels and its rendered picture, shared and never painted on again.
+struct CanvasSubtitleLayer
+{
+    int channelFilterId = -1;
+    QRect outputRect;
+    QImage picture;
+
+    bool shown() const { return channelFilterId >= 0 && !picture.isNull(); }
+};
+
 // The canvas as the refresh thread sees it. Published whole by the GUI thread
 // and never changed afterwards, so a tick reads it without a lock.
 struct CanvasTickState
@@ -50,14 +62,18 @@ struct CanvasTickState
     int viewCount = 0;
     // Channel items bottom to top.
     QList<ChannelTickEntry> channels;
+    CanvasSubtitleLayer subtitle;
 
-    // The merge layers, bottom to top: the loaded, visible channels.
+    // The merge layers, bottom to top: the loaded, visible channels, then
+    // the caption.
     QList<_channel_merge_param> mergeLayers() const
     {
         QList<_channel_merge_param> layers;
         for (const ChannelTickEntry &entry : channels)
             if (entry.loaded && entry.visible)
                 layers.append({entry.channelFilterId, entry.viewRect, 0.0});
+        if (subtitle.shown())
+            layers.append({subtitle.channelFilterId, subtitle.outputRect, 0.0});
         return layers;
     }
 };

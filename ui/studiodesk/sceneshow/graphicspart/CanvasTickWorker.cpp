@@ -62,6 +62,8 @@ void CanvasTickWorker::refreshSources(const CanvasTickState &state)
     for (const ChannelTickEntry &entry : state.channels)
         if (entry.created && entry.loaded && entry.visible && !entry.switchAnimating && entry.source)
             entry.source->sendSingleImage();
+    if (state.subtitle.shown())
+        m_engine->sendUnchangedFrame(sceneId, state.subtitle.channelFilterId, state.subtitle.picture);
     emit sig_sendPainterImage();
 }
 

@@ -17,6 +17,7 @@
 #include "sceneshow/virtualcam/VirtualCamWorker.h"
 #include "vyoGraphicsBenchmarkLineItem.h"
 #include "vyoGraphicsRectItem.h"
+#include "vyoGraphicsSubtitleItem.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -218,6 +219,7 @@ void VyoGraphicsScene::updateFpsAndResolution(int iWidth, int iHeight, int iFps)
     m_iWidth = iWidth;
     m_iHeight = iHeight;
     m_iFps = iFps;
+    resizeSubtitleItem();
     publishTickState();
     emit sig_currentFPSorResolutionChanged(iFps, iWidth, iHeight);
 }
@@ -402,6 +404,7 @@ void VyoGraphicsScene::resizeAllItemRect(const QRect &oldViewRect, const QRect &
                                             turnedRects.value(item->getChannelID()), frame);
                                         return mapReferenceRectToView(stored, m_bViewPortrait);
                                     });
+        resizeSubtitleItem();
         markTickStateDirty();
     }
     if (vyoGraphicsBenchmarkLineItem *guide = m_pointer.guide())
@@ -921,6 +924,37 @@ void VyoGraphicsScene::releaseScene()
     publishTickState();
 }
 
+void VyoGraphicsScene::createSubtitleItem(const QString &text)
+{
+    if (!m_pSubtitleItem) {
+        m_pSubtitleItem = new vyoGraphicsSubtitleItem;
+        m_pSubtitleItem->setFilterIds(m_iSceneFilterID,
+                                      OpenglImageManager::instance()->genChannelFilters(m_iSceneFilterID, true));
+        resizeSubtitleItem();
+        addItem(m_pSubtitleItem);
+    }
+    m_pSubtitleItem->setSubtitleText(text);
+    publishTickState();
+}
+
+void VyoGraphicsScene::clearSubtitleItem()
+{
+    if (!m_pSubtitleItem)
+        return;
+    m_pSubtitleItem->clearSubtitle();
+    publishTickState();
+}
+
+void VyoGraphicsScene::resizeSubtitleItem()
+{
+    if (!m_pSubtitleItem)
+        return;
+    if (m_bViewPortrait)
+        m_pSubtitleItem->setOutputSize(m_iHeight, m_iWidth);
+    else
+        m_pSubtitleItem->setOutputSize(m_iWidth, m_iHeight);
+}
+
 QRectF VyoGraphicsScene::visibleArea() const
 {
     return CanvasItemLayout::visibleArea(views(), m_bViewPortrait);
@@ -973,8 +1007,12 @@ void VyoGraphicsScene::markTickStateDirty()
 void VyoGraphicsScene::publishTickState()
 {
     m_bTickStateDirty = false;
-    m_tickState = m_tickExchange.publish(
-        CanvasTickSnapshot::build(currentOutput(), views().size(), channelItems(), m_listChannelItem));
+    CanvasTickState state =
+        CanvasTickSnapshot::build(currentOutput(), views().size(), channelItems(), m_listChannelItem);
+    if (m_pSubtitleItem && m_pSubtitleItem->hasSubtitle())
+        state.subtitle = {m_pSubtitleItem->getChannelId(), m_pSubtitleItem->getOutputRect(),
+                          m_pSubtitleItem->subtitlePicture()};
+    m_tickState = m_tickExchange.publish(std::move(state));
 }
 
 CanvasOutput VyoGraphicsScene::currentOutput() const

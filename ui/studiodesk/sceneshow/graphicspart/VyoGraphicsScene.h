@@ -34,6 +34,7 @@ class RefreshPixmapWorker;
 class VirtualCamWorker;
 class vyoGraphicsBenchmarkLineItem;
 class vyoGraphicsRectItem;
+class vyoGraphicsSubtitleItem;
 
 namespace OcuviGraphics {
 
@@ -190,6 +191,11 @@ public:
     // Stops every source, empties every channel and releases the engine scene
     // with its channels; the canvas creates nothing afterwards.
     void releaseScene();
+    // The narration's caption as the topmost layer of the composed picture:
+    // the overlay is made with its engine channel at the first caption.
+    void createSubtitleItem(const QString &text);
+    void clearSubtitleItem();
+    vyoGraphicsSubtitleItem *subtitleItem() const { return m_pSubtitleItem; }
     // Stored in the item of that id for its next source switch; an unknown
     // id does nothing.
     void setChannelSourceKind(const QString &channelId, const SourceKind &kind);
@@ -356,6 +362,8 @@ protected:
 
     // Takes a new snapshot of the output, the channel items and the views.
     void publishTickState();
+    // The overlay follows the oriented output size.
+    void resizeSubtitleItem();
 
     // The frame rate and the user's engine options for the scene.
     virtual void applyEngineParams(bool digitalHuman);
@@ -406,6 +414,7 @@ private:
     CanvasChannelLook m_channelLook;
 
     OpenglPixmapItem *m_pShowPixmapItem = nullptr;
+    vyoGraphicsSubtitleItem *m_pSubtitleItem = nullptr;
     QList<vyoGraphicsRectItem *> m_listChannelItem;
     vyoGraphicsRectItem *m_pCurRectItem = nullptr;
     vyoGraphicsRectItem *m_pMainCameraItem = nullptr;
