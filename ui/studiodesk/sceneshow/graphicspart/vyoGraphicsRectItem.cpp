@@ -373,8 +373,7 @@ void vyoGraphicsRectItem::setCurrentSource(const QSharedPointer<CFileBase> &sour
 // animation has stopped, since the transition thread still draws the sources.
 void vyoGraphicsRectItem::clearChannelSources()
 {
-    const bool mirror = m_iSourceKind == SourceType::AirPlayMirror || m_iSourceKind == SourceType::AndroidMirror;
-    if (mirror && SettingsDataManager::Instance()->isEnableAirSettings()) {
+    if (isMirrorCamera()) {
         m_imageParams.setAirplayClipOn(false);
         SettingsDataManager::Instance()->setIsCurAirplayClip(false);
     }
@@ -1136,10 +1135,9 @@ void vyoGraphicsRectItem::setCameraSettings(const QString &sourceId, const Camer
 
 void vyoGraphicsRectItem::reapplyCameraSettings()
 {
-    const bool mirror = m_iSourceKind == SourceType::AirPlayMirror || m_iSourceKind == SourceType::AndroidMirror;
     if (m_iSourceKind == SourceType::LocalCamera || isMirrorCamera()) {
         applyCameraSettings(m_cameraLook.settings(), true);
-    } else if (!mirror && isDocumentSource()) {
+    } else if (!isMirrorSource() && isDocumentSource()) {
         updateSourceOutputSize();
         setChannelFiltersForPDF(1, 0, false);
         fillBackgroundPicture(m_iFileType);
@@ -1179,10 +1177,14 @@ void vyoGraphicsRectItem::refreshChannelSize()
     m_imageParams.setChannelSize(getSourceViewRect(true).size(), effectiveOutputSize());
 }
 
+bool vyoGraphicsRectItem::isMirrorSource() const
+{
+    return m_iSourceKind == SourceType::AirPlayMirror || m_iSourceKind == SourceType::AndroidMirror;
+}
+
 bool vyoGraphicsRectItem::isMirrorCamera() const
 {
-    const bool mirror = m_iSourceKind == SourceType::AirPlayMirror || m_iSourceKind == SourceType::AndroidMirror;
-    return mirror && SettingsDataManager::Instance()->isEnableAirSettings();
+    return isMirrorSource() && SettingsDataManager::Instance()->isEnableAirSettings();
 }
 
 bool vyoGraphicsRectItem::hasTransition() const
@@ -1765,8 +1767,7 @@ void vyoGraphicsRectItem::replaceCameraSettings(const CameraSettings &settings)
 // The avatar comes from the stored camera look rather than from a caller.
 void vyoGraphicsRectItem::reapplyCameraV3DSet()
 {
-    const bool avatarKind = m_iSourceKind == SourceType::LocalCamera || m_iSourceKind == SourceType::AirPlayMirror
-                            || m_iSourceKind == SourceType::AndroidMirror;
+    const bool avatarKind = m_iSourceKind == SourceType::LocalCamera || isMirrorSource();
     if (!avatarKind || !SettingsDataManager::Instance()->getV3DSupportState())
         return;
     restoreCameraV3DSet(m_strSourceID, m_cameraLook.settings());
@@ -2325,7 +2326,7 @@ void vyoGraphicsRectItem::slot_airplayClipBtnClicked()
     m_imageParams.setAirplayClipOn(clip);
     applyAirplayClip(clip);
     SettingsDataManager::Instance()->setIsCurAirplayClip(clip);
-    if (m_iSourceKind != SourceType::AirPlayMirror && m_iSourceKind != SourceType::AndroidMirror)
+    if (!isMirrorSource())
         return;
     refreshChannelSize();
     if (!clip) {
@@ -2342,7 +2343,7 @@ void vyoGraphicsRectItem::slot_airplayClipBtnClicked()
 void vyoGraphicsRectItem::slot_airplaySetBtnClicked()
 {
     qInfo("AAAAA---slot_airplaySetBtnClicked()");
-    if (m_iSourceKind != SourceType::AirPlayMirror && m_iSourceKind != SourceType::AndroidMirror)
+    if (!isMirrorSource())
         return;
     emit selectItemChanged(m_iChannelIndex);
     QPoint position;

@@ -722,6 +722,8 @@ private:
 
     // Picture parameters and camera look.
     void refreshChannelSize();
+    // A phone's mirrored screen; with the air settings on it is treated as a camera.
+    bool isMirrorSource() const;
     bool isMirrorCamera() const;
     bool hasTransition() const;
     // The channel an avatar binding names.
