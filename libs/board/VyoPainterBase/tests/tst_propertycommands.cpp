@@ -12,8 +12,10 @@
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/itemData/ItemDataAudio.h"
 #include "VyoPainterBase/model/itemData/ItemDataEllipse.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
+#include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
 
 #include <QDataStream>
@@ -303,6 +305,15 @@ void TestPropertyCommands::widthRunsAndTwins()
     QCOMPARE(other->getLineWidth(), 2);
     QVERIFY(other->getDashPattern().isEmpty());
 
+    // A shape group takes the width and is flagged dashed or solid.
+    ItemDataShapeGroup group(ItemTypeShapeGroup, propertyItem(3), 1, 2, Qt::black);
+    group.setItems({other});
+    auto solid = std::make_shared<CommandChangeWidth>(kChange);
+    solid->addItem(propertyItem(2), 2, 5, {}, {3, 3});
+    solid->doCommand(&board.controller(), false);
+    QCOMPARE(group.getLineWidth(), 5);
+    QCOMPARE(group.getShapeFlag(), quint8(1));
+
     other->setElementStatus(BaseItemData::LockAll);
     QVERIFY(command->canExecute());
     command->createRedoUndoCommand(true)->doCommand(&board.controller(), false);
@@ -421,6 +432,17 @@ void TestPropertyCommands::resizePictureAndEllipse()
     command->createRedoUndoCommand(false)->doCommand(&board.controller(), false);
     QCOMPARE(picture->getBoundWidth(), 300.0);
     QCOMPARE(ellipse->ellipseRect(), QRectF(500, 500, 100, 50));
+
+    // Audio keeps its place, yet is listed for undo and redo.
+    auto *audio = new ItemDataAudio(ItemTypeAudio, propertyItem(3), 1, 0, Qt::black, {});
+    audio->setPos(QPointF(70, 80));
+    board.controller().addItemData(audio);
+    auto media = std::make_shared<CommandChangeSize>(kChange);
+    media->addItem(propertyItem(3), ItemTypeAudio, {TestBoard::sample({5, 5}), TestBoard::sample({9, 9})});
+    media->doCommand(&board.controller(), false);
+    QCOMPARE(audio->pos(), QPointF(70, 80));
+    QCOMPARE(media->getNewRecords().size(), 1);
+    QCOMPARE(media->getOldRecords().size(), 1);
 
     // A size lock keeps undo away, not the resize itself.
     picture->setElementStatus(BaseItemData::LockSize);
