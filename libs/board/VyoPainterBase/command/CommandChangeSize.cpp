@@ -116,12 +116,14 @@ void CommandChangeSize::decode(QDataStream &in)
         if (itemType != ItemTypePixmap) {
             quint16 listed = 0;
             points >> listed;
-            // A list longer than its bytes is as corrupt as a short body.
-            if (!countFits(points, listed, 8)) {
+            // An empty geometry lists no points; a list longer than its
+            // bytes is as corrupt as a short body.
+            const bool counted = points.status() == QDataStream::Ok;
+            if (counted && !countFits(points, listed, 8)) {
                 in.setStatus(QDataStream::ReadCorruptData);
                 return;
             }
-            pointCount = listed;
+            pointCount = counted ? listed : 0;
         }
         QVector<VyoXTabletPoint> read;
         for (int n = 0; n < pointCount; ++n) {

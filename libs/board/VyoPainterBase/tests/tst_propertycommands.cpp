@@ -248,6 +248,15 @@ void TestPropertyCommands::sizeWire()
     const auto fromNull = decoded<CommandChangeSize>(nullGeometry);
     QVERIFY(fromNull);
     QCOMPARE(fromNull->getSizeTable().value(propertyItem(1)).points.size(), 2);
+    // A stroke's empty geometry lists no points.
+    CommandChangeSize bare(kChange);
+    bare.addItem(propertyItem(2), ItemTypeTraceLine, {});
+    QByteArray emptied = bare.encode();
+    emptied.chop(2);
+    emptied[CommandBase::kHeaderSize + 23] = char(0);
+    const auto fromEmpty = decoded<CommandChangeSize>(emptied);
+    QVERIFY(fromEmpty);
+    QVERIFY(fromEmpty->getSizeTable().value(propertyItem(2)).points.isEmpty());
 }
 
 void TestPropertyCommands::colorRunsAndTwins()
