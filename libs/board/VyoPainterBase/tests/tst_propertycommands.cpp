@@ -369,7 +369,9 @@ void TestPropertyCommands::zValueCapturesOnEveryRun()
     auto command = std::make_shared<CommandChangeZValue>(kChange);
     command->addItem(propertyItem(1), 30);
     command->addItem(propertyItem(2), -40);
+    QVERIFY(!command->canExecute());
     command->doCommand(&board.controller(), false);
+    QVERIFY(command->canExecute());
     QCOMPARE(item->getZValue(), 30);
     QCOMPARE(command->getOldZValues(), (CommandChangeZValue::ZValueTable{{propertyItem(1), 5}}));
     QCOMPARE(board.controller().getMaxZValue(), 30);
@@ -378,6 +380,8 @@ void TestPropertyCommands::zValueCapturesOnEveryRun()
     QCOMPARE(command->getOldZValues().value(propertyItem(1)), 30);
     command->createRedoUndoCommand(true)->doCommand(&board.controller(), false);
     QCOMPARE(item->getZValue(), 30);
+    item->setElementStatus(BaseItemData::LockAll);
+    QVERIFY(!command->canExecute());
 }
 
 void TestPropertyCommands::lockWords_data()
