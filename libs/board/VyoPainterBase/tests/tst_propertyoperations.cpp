@@ -100,6 +100,7 @@ private slots:
     void layerActions();
     void emptyOrForeignRecords();
     void resizeGestureIsOneUndoStep();
+    void peerChangesArriveLive();
 };
 
 void TestPropertyOperations::colorSkipsPicturesAndFillsArrows()
@@ -305,6 +306,34 @@ void TestPropertyOperations::resizeGestureIsOneUndoStep()
     QCOMPARE(box->getScenePoints().last(), QPointF(400, 180));
     QTRY_COMPARE_WITH_TIMEOUT(history->getUndoIds(), QList<VyoXUuid>{gesture}, TestSuite::guardMs(5000));
     QCOMPARE(box->getScenePoints().last(), QPointF(400, 180));
+}
+
+// A peer's live changes come in as bytes through the command cache: they
+// apply with the author's tip and enter this board's history.
+void TestPropertyOperations::peerChangesArriveLive()
+{
+    TestBoard board;
+    BaseItemData *item = placedStroke(board, 1, 5);
+    const VyoXUuid colorId(8, 1, 2, 77);
+    CommandChangeColor color(colorId);
+    color.setColorValue(QColor(Qt::red));
+    color.addItem(operatedItem(1), QColor(Qt::black));
+    const VyoXUuid layerId(8, 1, 2, 78);
+    CommandChangeZValue layer(layerId);
+    layer.addItem(operatedItem(1), 12);
+    board.controller().addRemoteCmd2Cache(QStringLiteral("board"), {color.encode(), layer.encode()}, true, 1280, 720);
+    QTRY_COMPARE_WITH_TIMEOUT(item->getZValue(), 12, TestSuite::guardMs(5000));
+    QCOMPARE(item->getLineColor(), QColor(Qt::red));
+    QCOMPARE(board.view().tips, (QList<VyoXUuid>{colorId, layerId}));
+    QCOMPARE(board.controller().getSnapshot()->getUndoIds(), (QList<VyoXUuid>{colorId, layerId}));
+    QCOMPARE(board.controller().getMaxZValue(), 12);
+
+    // Replayed in bulk (not live): applied without a tip.
+    CommandChangeWidth width(VyoXUuid(8, 1, 2, 79));
+    width.addItem(operatedItem(1), 2, 4, {}, {});
+    board.controller().addRemoteCmd2Cache(QStringLiteral("board"), {width.encode()}, false, 1280, 720);
+    QTRY_COMPARE_WITH_TIMEOUT(item->getLineWidth(), 4, TestSuite::guardMs(5000));
+    QCOMPARE(board.view().tips.size(), 2);
 }
 
 OCUVI_TEST_CLASS(TestPropertyOperations)
