@@ -1,6 +1,12 @@
 #include "BoardCommandSeeds.h"
 
+#include "VyoPainterBase/command/CommandChangeColor.h"
+#include "VyoPainterBase/command/CommandChangeFillColor.h"
+#include "VyoPainterBase/command/CommandChangeLockOrUnlock.h"
 #include "VyoPainterBase/command/CommandChangePage.h"
+#include "VyoPainterBase/command/CommandChangeSize.h"
+#include "VyoPainterBase/command/CommandChangeWidth.h"
+#include "VyoPainterBase/command/CommandChangeZValue.h"
 #include "VyoPainterBase/command/CommandDelete.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandEraser.h"
@@ -160,6 +166,31 @@ QList<Seed> seeds()
     Vpb::CommandSkinImage skin(Vpb::VyoXUuid(3, 1, 2, 66));
     skin.setSkinInfo(header);
     made.append({QStringLiteral("skin"), skin.encode()});
+
+    Vpb::CommandChangeColor color(Vpb::VyoXUuid(3, 1, 2, 67));
+    color.setColorValue(QColor(Qt::red));
+    color.addItem(kSeedItem, QColor(Qt::black));
+    color.addItem(Vpb::VyoXUuid(3, 0, 0, 42), QColor(Qt::blue));
+    made.append({QStringLiteral("colour"), color.encode()});
+    Vpb::CommandChangeFillColor fill(Vpb::VyoXUuid(3, 1, 2, 68));
+    fill.setColorValue(QColor(Qt::green));
+    fill.addItem(kSeedItem, QColor(0, 0, 0, 0));
+    made.append({QStringLiteral("fill colour"), fill.encode()});
+    Vpb::CommandChangeWidth width(Vpb::VyoXUuid(3, 1, 2, 69));
+    width.addItem(kSeedItem, 2, 6, {4, 2}, {8, 4, 2, 4});
+    width.addItem(Vpb::VyoXUuid(3, 0, 0, 42), 3, 3, {}, {6, 3});
+    made.append({QStringLiteral("width"), width.encode()});
+    Vpb::CommandChangeZValue layers(Vpb::VyoXUuid(3, 1, 2, 70));
+    layers.addItem(kSeedItem, -2);
+    layers.addItem(Vpb::VyoXUuid(3, 0, 0, 42), 30);
+    made.append({QStringLiteral("z-order"), layers.encode()});
+    Vpb::CommandChangeLockOrUnlock lock(Vpb::VyoXUuid(3, 1, 2, 71));
+    lock.addItemState(kSeedItem, 3);
+    made.append({QStringLiteral("lock"), lock.encode()});
+    Vpb::CommandChangeSize size(Vpb::VyoXUuid(3, 1, 2, 72));
+    size.addItem(kSeedItem, Vpb::ItemTypeTraceLine, {at(10, 10), at(200, 100), at(300, 50)});
+    size.addItem(Vpb::VyoXUuid(3, 0, 0, 42), Vpb::ItemTypePixmap, {at(40, 60), at(200, 100)});
+    made.append({QStringLiteral("resize"), size.encodeScaled(1280, 720)});
     return made;
 }
 
@@ -168,7 +199,8 @@ QList<CountField> countFields()
     // After the 20-byte header: a move's item type byte, then its count; a
     // text move's length; a package's no-undo and reserved bytes, then its
     // quint16 count; a replacement's quint16 count; the file description's
-    // data length after its flag and two numbers; a delete's quint16 count; a skin's block length.
+    // data length after its flag and two numbers; a delete's quint16 count; a skin's block length;
+    // the property commands' counts, and a resize's geometry length and its point count.
     return {
         {QStringLiteral("move 0"), 21, 4},
         {QStringLiteral("move 10"), 21, 4},
@@ -178,6 +210,13 @@ QList<CountField> countFields()
         {QStringLiteral("file info"), 37, 4},
         {QStringLiteral("delete"), 20, 2},
         {QStringLiteral("skin"), 20, 4},
+        {QStringLiteral("colour"), 20, 2},
+        {QStringLiteral("width"), 20, 2},
+        {QStringLiteral("z-order"), 20, 4},
+        {QStringLiteral("lock"), 20, 4},
+        {QStringLiteral("resize"), 21, 2},
+        {QStringLiteral("resize"), 40, 4},
+        {QStringLiteral("resize"), 44, 2},
     };
 }
 
