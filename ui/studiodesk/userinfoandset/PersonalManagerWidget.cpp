@@ -264,7 +264,9 @@ bool PersonalManagerWidget::eventFilter(QObject *watched, QEvent *event)
             m_invitePressPos = press->globalPos();
             break;
         }
-        if (watched != m_pInviteBand && watched->isWidgetType() && !frameGeometry().contains(press->globalPos()))
+        // A panel still waiting for its team list has no place on the screen yet.
+        const bool inside = isVisible() && frameGeometry().contains(press->globalPos());
+        if (watched != m_pInviteBand && watched->isWidgetType() && !inside)
             close();
         break;
     }
