@@ -24,6 +24,8 @@ public:
     // bound: the account is bound to WeChat; the unbind button shows only then.
     void setThirdBindWidget(bool bound);
     bool isThirdBound() const { return m_bBound; }
+    // The phone and e-mail change entries; hidden until the owner has editors for them.
+    void setChangeEntriesShown(bool shown);
 
 signals:
     void signal_changedSuccess(QString message);
@@ -44,5 +46,7 @@ private:
     QLabel *m_pEmail = nullptr;
     QLabel *m_pBindState = nullptr;
     QPushButton *m_pUnbindButton = nullptr;
+    QPushButton *m_pPhoneButton = nullptr;
+    QPushButton *m_pEmailButton = nullptr;
     bool m_bBound = false;
 };

@@ -41,16 +41,23 @@ newUserInfoWidget::newUserInfoWidget(QWidget *parent)
     grid->setVerticalSpacing(10);
     grid->setColumnStretch(1, 1);
     column->addLayout(grid);
-    connect(addEntryRow(grid, tr("Phone number"), m_pPhone, tr("Change")), &QPushButton::clicked, this,
-            &newUserInfoWidget::signal_toOpenSetPhoneNumberWidget);
-    connect(addEntryRow(grid, tr("E-mail"), m_pEmail, tr("Change")), &QPushButton::clicked, this,
-            &newUserInfoWidget::signal_toOpenSetEmailWidget);
+    m_pPhoneButton = addEntryRow(grid, tr("Phone number"), m_pPhone, tr("Change"));
+    connect(m_pPhoneButton, &QPushButton::clicked, this, &newUserInfoWidget::signal_toOpenSetPhoneNumberWidget);
+    m_pEmailButton = addEntryRow(grid, tr("E-mail"), m_pEmail, tr("Change"));
+    connect(m_pEmailButton, &QPushButton::clicked, this, &newUserInfoWidget::signal_toOpenSetEmailWidget);
     m_pUnbindButton = addEntryRow(grid, tr("WeChat"), m_pBindState, tr("Unbind"));
     m_pUnbindButton->setObjectName(QStringLiteral("unbindButton"));
     connect(m_pUnbindButton, &QPushButton::clicked, this, &newUserInfoWidget::signal_unboundWechat);
     column->addStretch();
     setUserInfo(QString(), QString(), QString());
     setThirdBindWidget(false);
+    setChangeEntriesShown(false);
+}
+
+void newUserInfoWidget::setChangeEntriesShown(bool shown)
+{
+    m_pPhoneButton->setVisible(shown);
+    m_pEmailButton->setVisible(shown);
 }
 
 QPushButton *newUserInfoWidget::addEntryRow(QGridLayout *grid, const QString &caption, QLabel *&value,

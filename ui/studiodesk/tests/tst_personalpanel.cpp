@@ -150,8 +150,8 @@ void TestPersonalPanel::neverAnsweringTeamListKeepsItHidden()
 
     for (bool byKey : {false, true}) {
         QPointer<PersonalManagerWidget> panel = new PersonalManagerWidget;
-        QVERIFY(silent.waitForNewConnection(TestSuite::guardMs(10000)) || TeamManager::instance()->isRequesting());
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingConnections(), TestSuite::guardMs(10000));
+        QVERIFY(TeamManager::instance()->isRequesting());
         QVERIFY(panel && !panel->isVisible());
         if (byKey)
             QTest::keyClick(&elsewhere, Qt::Key_Escape);
@@ -159,10 +159,9 @@ void TestPersonalPanel::neverAnsweringTeamListKeepsItHidden()
             QTest::mouseClick(&elsewhere, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
         QTRY_VERIFY(panel.isNull());
     }
-    QSignalSpy ended(TeamManager::instance(), &TeamManager::signalCanUpdateTeamList);
-    silent.close();
     while (QTcpSocket *socket = silent.nextPendingConnection())
         socket->abort();
+    silent.close();
     QTRY_VERIFY_WITH_TIMEOUT(!TeamManager::instance()->isRequesting(), TestSuite::guardMs(30000));
     savedBase.isEmpty() ? qunsetenv("OCUVI_SERVICE_BASE_URL") : qputenv("OCUVI_SERVICE_BASE_URL", savedBase);
 }

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -95,6 +96,7 @@ private slots:
     void startWithTheDesktop();
     void unbindAnsweredAsNotBound();
     void toastCentredOnItsAnchor();
+    void pagesFillSilentlyAndRefuseAKeyInUse();
 
 private:
     std::unique_ptr<NewSettingsDialog> shownDialog();
@@ -439,6 +441,49 @@ void TestSettingsDialog::toastCentredOnItsAnchor()
     QCOMPARE(toast->iconType(), feedbackTipWidget::ICON_ERROR);
     QCOMPARE(log.count(QStringLiteral("show change fail toast,point:")), 1);
     feedbackTipWidget::hideText();
+}
+
+// Filling announces nothing; a key another row holds is refused with a
+// toast and the row keeps its key; a free key goes to the store.
+void TestSettingsDialog::pagesFillSilentlyAndRefuseAKeyInUse()
+{
+    SettingsDataManager *store = SettingsDataManager::Instance();
+    store->setMicrophoneHotkey(QStringLiteral("Ctrl+M"));
+    store->setRecordHotkey(QStringLiteral("Ctrl+R"));
+    auto dialog = shownDialog();
+    QVERIFY(dialog);
+    QSignalSpy login(dialog->baseSetPage(), &CBaseSetWidget::sig_autoLoginStateChange);
+    QSignalSpy watermark(dialog->baseSetPage(), &CBaseSetWidget::sig_addWatermark);
+    QSignalSpy tracked(dialog.get(), &NewSettingsDialog::sig_trackSettings);
+    dialog->setAutoLogin(true);
+    dialog->setAddWatermark(true);
+    dialog->setCurrentResolution(QStringLiteral("1080P@30fps"));
+    dialog->initHotkeyList();
+    QCOMPARE(login.size() + watermark.size() + tracked.size(), 0);
+    QCOMPARE(dialog->baseSetPage()->currentResolution(), QStringLiteral("1080P@30fps"));
+
+    NewHotkeySetWidget *page = dialog->hotkeyPage();
+    QCOMPARE(page->hotkeyText(SettingsDataManager::HOTKEY_RECORD), QStringLiteral("Ctrl+R"));
+    QSignalSpy toast(page, &NewHotkeySetWidget::sig_showToastTips);
+    QSignalSpy updated(dialog.get(), &NewSettingsDialog::sig_updateHotkey);
+    auto *editor = page->findChild<QKeySequenceEdit *>(QStringLiteral("hotkeyEditor2"));
+    QVERIFY(editor);
+    editor->setKeySequence(QKeySequence(QStringLiteral("Ctrl+M")));
+    emit editor->editingFinished();
+    QCOMPARE(updated.size(), 0);
+    QCOMPARE(toast.size(), 1);
+    QCOMPARE(toast[0][1].toInt(), 1);
+    QCOMPARE(editor->keySequence(), QKeySequence(QStringLiteral("Ctrl+R")));
+    feedbackTipWidget::hideText();
+
+    editor->setKeySequence(QKeySequence(QStringLiteral("Ctrl+Shift+R")));
+    emit editor->editingFinished();
+    QCOMPARE(updated.size(), 1);
+    const QString typed = QKeySequence(QStringLiteral("Ctrl+Shift+R")).toString(QKeySequence::NativeText);
+    QCOMPARE(updated[0][1].toString(), typed);
+    QCOMPARE(store->getRecordHotKey(), typed);
+    store->setMicrophoneHotkey(QString());
+    store->setRecordHotkey(QString());
 }
 
 OCUVI_TEST_CLASS(TestSettingsDialog)

@@ -29,6 +29,11 @@ void SettingsDialogHost::open(const RunState &state)
         return;
     }
     fill(state);
+    // Over the middle of the studio's window, which the dialog belongs to.
+    if (m_pDialogParent && m_pDialogParent->window()->isVisible()) {
+        const QRect frame = m_pDialogParent->window()->frameGeometry();
+        m_pDialog->move(frame.center() - QPoint(m_pDialog->width() / 2, m_pDialog->height() / 2));
+    }
     m_pDialog->show();
     m_pDialog->raise();
     m_pDialog->activateWindow();
