@@ -88,6 +88,7 @@ private slots:
     void tabStepsThroughTheSectionsWhileAnotherClientHoldsTab();
     void failedHotkeyTipOnlyOnShortcuts();
     void closingSavesAndTheNextRequestBuildsAFreshDialog();
+    void followsTheMainWindowUntilClosed();
     void resolutionReminders_data();
     void resolutionReminders();
     void reminderFollowsARecordingStartedWhileOpen();
@@ -228,6 +229,27 @@ void TestSettingsDialog::closingSavesAndTheNextRequestBuildsAFreshDialog()
     QVERIFY(host.dialog()->isVisible());
     host.close();
     SettingsDataManager::Instance()->setAutoUpdateFlag(false);
+}
+
+// Minimising the studio hides the open dialog and showing it again brings
+// the dialog back; a dialog the user closed stays gone.
+void TestSettingsDialog::followsTheMainWindowUntilClosed()
+{
+    QWidget owner;
+    SettingsDialogHost host(&owner);
+    host.setVisibleWithMainWindow(true);
+    QVERIFY(!host.dialog());
+    host.open(SettingsDialogHost::RunState());
+    QPointer<NewSettingsDialog> dialog = host.dialog();
+    QVERIFY(dialog && dialog->isVisible());
+    host.setVisibleWithMainWindow(false);
+    QVERIFY(!dialog->isVisible());
+    host.setVisibleWithMainWindow(true);
+    QVERIFY(dialog->isVisible());
+    dialog->close();
+    QTRY_VERIFY(dialog.isNull());
+    host.setVisibleWithMainWindow(true);
+    QVERIFY(!host.dialog());
 }
 
 void TestSettingsDialog::resolutionReminders_data()
