@@ -84,6 +84,7 @@ class TestHelpCentre : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void cleanup();
     void menuEntriesOpenTheirPages_data();
     void menuEntriesOpenTheirPages();
@@ -108,6 +109,11 @@ void TestHelpCentre::initTestCase()
     m_page->setGeometry(0, 0, 1280, 800);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestHelpCentre::cleanupTestCase()
+{
+    m_window.reset();
 }
 
 void TestHelpCentre::cleanup()

@@ -2,6 +2,8 @@
 // list, done reports sent once (and again after a failure), claims, the task
 // status text of the user's information, and a report from another thread.
 #include "LiveServiceFixture.h"
+#include "MainHandleUI.h"
+#include "NoviceGuide.h"
 #include "MessageCapture.h"
 #include "SessionUpkeep.h"
 #include "StudioTestHome.h"
@@ -71,6 +73,7 @@ private slots:
     void taskStatusTexts_data();
     void taskStatusTexts();
     void signInReadsTheTaskStatus();
+    void noviceGuideEndAsksForTheTasks();
 
 private:
     QJsonArray bodiesTo(const char *path);
@@ -319,6 +322,20 @@ void TestStarterTaskManager::signInReadsTheTaskStatus()
     manager->reportUserRecordAVideo();
     QTest::qWait(200);
     QCOMPARE(bodiesTo(kDonePath).size(), 1);
+}
+
+// The first-start guide's end hands over to the newcomer tasks: the studio
+// page asks for the task list, and its answer brings the tip.
+void TestStarterTaskManager::noviceGuideEndAsksForTheTasks()
+{
+    MainHandleUI page;
+    QWidget hiddenNavigation;
+    NoviceGuide guide(&page, &hiddenNavigation, nullptr, false);
+    QSignalSpy tip(StarterTaskManager::instance(), &StarterTaskManager::signalShowStarterToolTip);
+    const int before = bodiesTo(kListPath).size();
+    guide.showNoviceGuideSecondPage();
+    QTRY_COMPARE_WITH_TIMEOUT(tip.count(), 1, TestSuite::guardMs(10000));
+    QCOMPARE(bodiesTo(kListPath).size(), before + 1);
 }
 
 OCUVI_TEST_CLASS(TestStarterTaskManager)
