@@ -45,6 +45,7 @@
 #include "share/WebCamSourceManager.h"
 #include "startertask/HelpCenterBtn.h"
 #include "startertask/HelpCenterOperationWindow.h"
+#include "startertask/StarterTaskHost.h"
 #include "startertask/StarterTaskManager.h"
 #include "storyboard/CurrentSceneAutoRecordToken.h"
 #include "storyboard/CurrentSceneStoryboardCoordinator.h"
@@ -248,12 +249,31 @@ void MainHandleUI::slotShowStoryboardChannelSettings(QString sceneId, QString ch
     qInfo() << "storyboard channel settings requested" << sceneId << channelId << anchorGlobalRect;
 }
 
+// The task tip above the help button is the way into the newcomer tasks.
 void MainHandleUI::initStarterTaskConnection()
 {
-    connect(StarterTaskManager::instance(), &StarterTaskManager::signalShowStarterToolTip, this, [this](bool) {
+    m_pStarterTaskHost = new StarterTaskHost(this);
+    connect(StarterTaskManager::instance(), &StarterTaskManager::signalShowStarterToolTip, this, [this](bool bShow) {
         if (m_pHelpCenterBtn)
             m_pHelpCenterBtn->setStarterTipFlag(0);
+        m_pStarterTaskHost->setTaskTipDue(bShow);
     });
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalShowStarterUsherWidget, this, &MainHandleUI::slot_showStarterUsherWidget);
+    connect(hub, &BridgeConnector::signalLearnMore, this, &MainHandleUI::slot_showHelpCenterMenuDlg);
+    connect(hub, &BridgeConnector::signalShowImproveInfoWidget, m_pStarterTaskHost, &StarterTaskHost::showImproveInfo);
+    // The first-start guide has ended: the newcomer tasks take over.
+    connect(hub, &BridgeConnector::signalNotifyNoviceGuideClose, StarterTaskManager::instance(),
+            &StarterTaskManager::requestTasksStatus);
+}
+
+// Once a run, on a first start, when the pointer first enters a channel item.
+void MainHandleUI::slot_showStarterUsherWidget()
+{
+    if (!m_bIsFirstTimeRunning || m_bIsZoomView || !m_pLeftWidget)
+        return;
+    m_bIsFirstTimeRunning = false;
+    m_pStarterTaskHost->showStarterUsher(m_pLeftWidget->mapToGlobal(QPoint(m_pLeftWidget->width(), 0)));
 }
 
 // The client's requests and their answers come with the sign-in upkeep. A
@@ -443,6 +463,7 @@ void MainHandleUI::createHelpCenterBtn()
 {
     m_pHelpCenterBtn = new HelpCenterBtn(this);
     connect(m_pHelpCenterBtn, &HelpCenterBtn::sig_clicked, this, &MainHandleUI::slot_showHelpCenterMenuDlg);
+    m_pStarterTaskHost->setHelpButton(m_pHelpCenterBtn);
     placeHelpCenterBtn();
 }
 
@@ -1021,6 +1042,7 @@ void MainHandleUI::applyZoomView(bool zoomIn, bool unused)
 {
     Q_UNUSED(unused)
     m_bIsZoomView = zoomIn;
+    m_pStarterTaskHost->setZoomed(zoomIn);
     if (zoomIn) {
         if (m_pHelpCenterBtn)
             m_pHelpCenterBtn->hide();
@@ -1080,6 +1102,7 @@ void MainHandleUI::placeHelpCenterBtn()
         return;
     const QRect page = geometry();
     m_pHelpCenterBtn->setGeometry(page.right() - 45, page.bottom() - 43, HelpCenterBtn::kSide, HelpCenterBtn::kSide);
+    m_pStarterTaskHost->placeTaskTip();
 }
 
 void MainHandleUI::slotMakeViewPortrait(bool bPortrait)

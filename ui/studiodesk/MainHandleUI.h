@@ -18,6 +18,7 @@ class ExitFlow;
 class FloatLeftContainer;
 class SourceStripHolder;
 class HelpCenterBtn;
+class StarterTaskHost;
 class HelpCenterOperationWindow;
 class LiveDialogFlow;
 class LiveSession;
@@ -102,6 +103,7 @@ public:
     void onEnterKeyPressed();
     // The add-source guide's keeper.
     ChannelUsherHost *channelUsher() const { return m_pChannelUsher; }
+    StarterTaskHost *starterTaskHost() const { return m_pStarterTaskHost; }
     // The keeper of the area, media, voice and IP camera settings windows.
     SettingsWindowHost *settingsWindows() const { return m_pSettingsWindows; }
     // Puts the open guide 4 px above the top-right corner of the area list's
@@ -194,6 +196,7 @@ public slots:
     void slot_reportDebugLogs();
     // The help menu above the help button, made anew after each close.
     void slot_showHelpCenterMenuDlg();
+    void slot_showStarterUsherWidget();
     void slot_abandonRecord(QString strMidDir);
     void slot_continueRecord();
     void slot_finishedRecord();
@@ -300,6 +303,7 @@ private:
     int m_nCurrentSceneIndex = 0;
     HelpCenterBtn *m_pHelpCenterBtn = nullptr;
     QPointer<HelpCenterOperationWindow> m_pHelpCenterWindow;
+    StarterTaskHost *m_pStarterTaskHost = nullptr;
     NoviceGuide *m_pNoviceGuide = nullptr;
     DebugLogReport *m_pLogReport = nullptr;
     bool m_bIsFirstTimeRunning = false;

@@ -1011,7 +1011,7 @@ void RecordClipUI::slot_finishedBtnClicked()
     }
     StarterTaskManager *tasks = StarterTaskManager::instance();
     if (!tasks->isRecordVideoDone())
-        tasks->reportRecordVideoDone();
+        tasks->reportUserRecordAVideo();
     if (m_iNormalDuration < kShortestFinishMs) {
         showTip(tr("Your video is less than 1s, cannot proceed"));
         return;

@@ -12,6 +12,7 @@
 #include "WebProxyError.h"
 #include "msgTransManager.h"
 #include "promptWidget.h"
+#include "startertask/StarterTaskManager.h"
 #include "teammanager/TeamManager.h"
 
 #include <QDebug>
@@ -77,7 +78,16 @@ void SessionUpkeep::requestSessionDetails()
             &TeamManager::resetToPersonalSpaceOnce);
     connect(VyoEngine::CoreEngine::instance(), &VyoEngine::CoreEngine::changePasswordFinishedUseWebservice, this,
             &SessionUpkeep::onPasswordChanged);
+    StarterTaskManager *tasks = StarterTaskManager::instance();
+    connect(m_webProxy, &VyoEngine::WebProxyEngine::signalUserTaskInfo, tasks, &StarterTaskManager::loadTaskStatus);
+    // The newcomer tasks are the personal space's.
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalCurrentTeamChanged, tasks,
+            [tasks](const QString &teamId, int) {
+                if (teamId == QLatin1String("0"))
+                    tasks->requestTasksStatus();
+            });
     m_webProxy->requestUserBasicInfoUseWebservice();
+    tasks->requestTasksStatus();
     connect(m_webProxy, &VyoEngine::WebProxyEngine::signalGetBindInfo, this, &SessionUpkeep::onBindInfo);
     m_webProxy->requestGetBindInfo();
 }

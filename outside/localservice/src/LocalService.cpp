@@ -81,6 +81,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
       m_liveChannels(dataDir),
       m_teams(dataDir, [this](const QByteArray &accessToken) { return m_accounts.userForAccessToken(accessToken); },
               [this](const QString &teamId, const QString &spaceId) { return storedBytes(teamId, spaceId); }),
+      m_newcomer(dataDir, [this](const QByteArray &accessToken) { return m_accounts.userForAccessToken(accessToken); }),
       m_control(testControl ? std::make_unique<TestControl>() : nullptr),
       m_storage(dataDir, &m_accounts, m_control.get()),
       m_disk(dataDir, &m_accounts, m_control.get()),
@@ -114,6 +115,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
     addSignedInRoute("POST", QStringLiteral("/api/v1/message/read/all"), &LocalService::readAllMessages);
     addLiveRoutes();
     m_teams.addTo(m_routes);
+    m_newcomer.addTo(m_routes);
     m_storage.addRoutes(&m_routes);
     m_disk.addRoutes(&m_routes);
     m_speech.addRoutes(&m_routes);
@@ -279,13 +281,10 @@ HttpResponse LocalService::upgradeList(const HttpRequest &request) const
     return HttpResponse::ok(entry);
 }
 
-// Local accounts have no avatar and no newcomer task done yet.
+// Local accounts have no avatar.
 HttpResponse LocalService::userInfo(const HttpRequest &, const AccountStore::Account &account)
 {
-    const QJsonObject tasks{{QStringLiteral("record"), 0},
-                            {QStringLiteral("ConnectMeeting"), 0},
-                            {QStringLiteral("RecordVideo"), 0},
-                            {QStringLiteral("ShareVideo"), 0}};
+    const QJsonObject tasks = m_newcomer.taskFlags(account.userId);
     return HttpResponse::ok(QJsonObject{{QStringLiteral("userId"), QString::number(account.userId)},
                                         {QStringLiteral("camId"), account.studioAccountId},
                                         {QStringLiteral("nickName"), account.userName},

@@ -5,6 +5,7 @@
 #include "LiveChannelStore.h"
 #include "HttpServer.h"
 #include "LoginThrottle.h"
+#include "NewcomerRoutes.h"
 #include "RouteTable.h"
 #include "SpeechRoutes.h"
 #include "TeamRoutes.h"
@@ -60,6 +61,7 @@ private:
     AccountStore m_accounts;
     LiveChannelStore m_liveChannels;
     TeamRoutes m_teams;
+    NewcomerRoutes m_newcomer;
     LoginThrottle m_loginThrottle;
     RouteTable m_routes;
     std::unique_ptr<TestControl> m_control;

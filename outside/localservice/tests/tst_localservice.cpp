@@ -149,6 +149,7 @@ private slots:
     void scriptOrdersThatAreRefused_data();
     void scriptOrdersThatAreRefused();
     void speechTaskIsSpokenAndDownloaded();
+    void newcomerTasksDoneClaimedAndProfiled();
 
 private:
     QString signInAs(const QString &email);
@@ -1055,6 +1056,75 @@ void TestLocalService::speechTaskIsSpokenAndDownloaded()
     QCOMPARE(sample.status, 200);
     QVERIFY(sample.body.size() > 1000);
     QCOMPARE(m_service.get(QStringLiteral("/speech/sample/en-xx.mp3")).status, 404);
+}
+
+
+// A task goes from to-do through done (claimable) to claimed; the user
+// information's flags follow; refusals of bad bodies and of a second claim.
+void TestLocalService::newcomerTasksDoneClaimedAndProfiled()
+{
+    const QString token = dataOf(m_service.post(QStringLiteral("/api/v1/account/login"), loginBody(kEmail, kPassword)))
+                              .value(QStringLiteral("accessToken")).toString();
+    const quint16 port = m_service.port();
+    const auto call = [&](const QByteArray &verb, const QByteArray &path, const QByteArray &body, const QString &with) {
+        return exchange(port, signedRequest(verb, path, with, body));
+    };
+    const auto task = [&](const QString &key) {
+        const QJsonArray list = answerData(call("POST", "/api/v1/newcomer/list", "{\"language\":\"en\",\"platform\":1}", token))
+                                    .value(QStringLiteral("list")).toArray();
+        for (const QJsonValue &entry : list) {
+            if (entry.toObject().value(QStringLiteral("key")).toString() == key)
+                return entry.toObject();
+        }
+        return QJsonObject();
+    };
+    const auto success = [](const RawAnswer &answer) { return answerData(answer).value(QStringLiteral("isSuccess")).toBool(); };
+
+    QCOMPARE(task(QStringLiteral("RecordVideo")).value(QStringLiteral("doneStatus")).toInt(), 0);
+    QVERIFY(!success(call("POST", "/api/v1/newcomer/done/claim", "{\"platform\":1,\"taskId\":\"101\",\"method\":1}", token)));
+    QVERIFY(success(call("POST", "/api/v1/newcomer/done",
+                         "{\"key\":\"RecordVideo\",\"language\":\"en\",\"platform\":1,\"platform_source\":\"PC\"}", token)));
+    QJsonObject recorded = task(QStringLiteral("RecordVideo"));
+    QCOMPARE(recorded.value(QStringLiteral("doneStatus")).toInt(), 1);
+    QVERIFY(recorded.value(QStringLiteral("isAccept")).toBool());
+    QVERIFY(success(call("POST", "/api/v1/newcomer/done/claim", "{\"platform\":1,\"taskId\":\"101\",\"method\":1}", token)));
+    QVERIFY(!success(call("POST", "/api/v1/newcomer/done/claim", "{\"platform\":1,\"taskId\":\"101\",\"method\":1}", token)));
+    recorded = task(QStringLiteral("RecordVideo"));
+    QCOMPARE(recorded.value(QStringLiteral("doneStatus")).toInt(), 1);
+    QVERIFY(!recorded.value(QStringLiteral("isAccept")).toBool());
+    QVERIFY(success(call("GET", "/api/v1/newcomer/record", QByteArray(), token)));
+
+    const QJsonObject flags = answerData(call("GET", "/api/v1/account/user/info", QByteArray(), token))
+                                  .value(QStringLiteral("tasks")).toObject();
+    QCOMPARE(flags.value(QStringLiteral("RecordVideo")).toInt(), 1);
+    QCOMPARE(flags.value(QStringLiteral("record")).toInt(), 1);
+    QCOMPARE(flags.value(QStringLiteral("ConnectMeeting")).toInt(), 0);
+
+    // English answers to the first question come 999 higher.
+    QVERIFY(success(call("POST", "/api/v1/newcomer/done/user-info",
+                         "{\"knowMethod\":1006,\"language\":\"en\",\"platform\":1,\"useMethod\":14}", token)));
+    QCOMPARE(task(QStringLiteral("UpdateProfile")).value(QStringLiteral("doneStatus")).toInt(), 1);
+
+    const struct
+    {
+        const char *path;
+        const char *body;
+        int status;
+    } refused[] = {
+        {"/api/v1/newcomer/list", "{}", 401},
+        {"/api/v1/newcomer/done", "not json", 400},
+        {"/api/v1/newcomer/done", "{\"key\":\"UpdateProfile\",\"platform\":1,\"platform_source\":\"PC\"}", 400},
+        {"/api/v1/newcomer/done", "{\"key\":\"ShareVideo\",\"platform\":1}", 400},
+        {"/api/v1/newcomer/done/claim", "{\"platform\":1,\"taskId\":\"999\"}", 400},
+        {"/api/v1/newcomer/done/user-info", "{\"knowMethod\":7,\"language\":\"en\",\"platform\":1,\"useMethod\":1}", 400},
+        {"/api/v1/newcomer/done/user-info", "{\"knowMethod\":2,\"language\":\"zh\",\"platform\":1,\"useMethod\":15}", 400},
+        {"/api/v1/newcomer/done/user-info", "{\"knowMethod\":\"2\",\"language\":\"zh\",\"platform\":1,\"useMethod\":1}", 400},
+    };
+    for (const auto &row : refused) {
+        const RawAnswer answer = call("POST", row.path, row.body, row.status == 401 ? QString() : token);
+        QVERIFY2(answer.status == row.status, row.body);
+    }
+    QVERIFY(QFile::remove(m_dataDir + QStringLiteral("/newcomer.json")));
 }
 
 QTEST_GUILESS_MAIN(TestLocalService)

@@ -12,6 +12,7 @@
 //   [web]      baseUrl=https://...       (or http:// on a loopback host)
 //              siteUrl=https://...       (the web site; the base address when unset)
 //              signWord=<the word shared with the service for page signatures>
+//              region=china|overseas     (the users' region; overseas when unset)
 //   [services] <kind>=<address>          (help, versionFeatures, ...)
 //   [environment] name=production
 //   [crash]    endpoint=..., and any further keys of the crash reporter
@@ -43,6 +44,7 @@ public:
 
     QString serviceUrl(const QString &kind) const;   // [services]/<kind>
     QString environmentName() const;                  // "production" when unset
+    QString region() const;                           // [web]/region as written
     QString crashValue(const QString &key) const;    // [crash]/<key>
     // [mirroring]/cipherKeys as written, one text per key; never logged.
     QStringList mirroringCipherKeys() const;
@@ -63,6 +65,7 @@ private:
     QString m_paramSignWord;
     QString m_siteUrl;
     QString m_environment;
+    QString m_region;
     QHash<QString, QString> m_services;
     QHash<QString, QString> m_crash;
     QStringList m_mirroringCipherKeys;

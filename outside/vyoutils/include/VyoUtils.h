@@ -50,6 +50,9 @@ public:
     static QString getMachineUniqueFlag();          // a hash, never the raw machine id
     static quint64 getDefaultUid();
     static QString getOcuviDomainUrl(int kind);     // kind 1: the web-service base address
+    // The signed-in user belongs to the overseas region: the services file's
+    // [web] region, overseas unless it says "china".
+    static bool isUserOverseas();
     // The web address of the vendor's service without a trailing "/"; empty
     // when unusable. `web`: the address pages are opened at (the base address).
     static QString getDomainUrl(bool web);

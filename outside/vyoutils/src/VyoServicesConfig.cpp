@@ -62,6 +62,7 @@ VyoServicesConfig VyoServicesConfig::load()
         config.m_storageUrlTemplate = textValue(file, QStringLiteral("storage/urlTemplate"));
         config.m_paramSignWord = textValue(file, QStringLiteral("web/signWord"));
         config.m_siteUrl = textValue(file, QStringLiteral("web/siteUrl"));
+        config.m_region = textValue(file, QStringLiteral("web/region"));
     }
     const QString siteOverride = qEnvironmentVariable("OCUVI_SITE_URL").trimmed();
     if (!siteOverride.isEmpty())
@@ -109,6 +110,11 @@ QString VyoServicesConfig::serviceUrl(const QString &kind) const
 QString VyoServicesConfig::environmentName() const
 {
     return m_environment.isEmpty() ? QStringLiteral("production") : m_environment;
+}
+
+QString VyoServicesConfig::region() const
+{
+    return m_region;
 }
 
 QString VyoServicesConfig::crashValue(const QString &key) const

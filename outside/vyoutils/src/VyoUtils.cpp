@@ -181,6 +181,11 @@ bool VyoUtils::isTarselVersion()
     return tarselVersion;
 }
 
+bool VyoUtils::isUserOverseas()
+{
+    return VyoServicesConfig::load().region().compare(QLatin1String("china"), Qt::CaseInsensitive) != 0;
+}
+
 bool VyoUtils::isTestEnvironment()
 {
     return getServerEnvironment() != QLatin1String("production");

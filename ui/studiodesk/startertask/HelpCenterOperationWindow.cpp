@@ -1,6 +1,7 @@
 #include "HelpCenterOperationWindow.h"
 
 #include "BridgeConnector.h"
+#include "HelpCenterLinks.h"
 #include "vyocommonlib/widgets/CustomPictureBtn.h"
 
 #include <QApplication>
@@ -10,7 +11,7 @@
 namespace {
 
 const QSize kEntrySize(200, 38);
-constexpr int kMenuWidth = 208;
+const QSize kMenuSize(208, 168);
 constexpr int kMenuPadding = 8;
 const char kEntrySheet[] = "QPushButton{background:#FFFFFF;border-radius:5px;font-weight:400;font-size:13px;}"
                            "QPushButton:hover{background:#EBECED;border-radius:5px;font-weight:400;font-size:13px;}";
@@ -39,11 +40,26 @@ HelpCenterOperationWindow::HelpCenterOperationWindow(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, kMenuPadding, 4, kMenuPadding);
     layout->setSpacing(0);
-    CustomPictureBtn *report =
-        menuEntry(QStringLiteral(":/surface/resources/surface/helpcenter/report.png"), tr("Debug logs"), this);
-    connect(report, &QPushButton::clicked, this, &HelpCenterOperationWindow::slot_reportlogClicked);
-    layout->addWidget(report);
-    setFixedSize(kMenuWidth, kEntrySize.height() + 2 * kMenuPadding);
+    const struct
+    {
+        const char *picture;
+        QString caption;
+        void (HelpCenterOperationWindow::*slot)();
+    } entries[] = {
+        {"userguide", tr("User Guide"), &HelpCenterOperationWindow::slot_userguideClicked},
+        {"report", tr("Debug logs"), &HelpCenterOperationWindow::slot_reportlogClicked},
+        {"faq", tr("FAQ"), &HelpCenterOperationWindow::slot_faqClicked},
+        {"feedback", tr("Contact Us"), &HelpCenterOperationWindow::slot_feedbackClicked},
+    };
+    for (const auto &entry : entries) {
+        CustomPictureBtn *button = menuEntry(
+            QStringLiteral(":/surface/resources/surface/helpcenter/%1.png").arg(QLatin1String(entry.picture)),
+            entry.caption, this);
+        button->setObjectName(QLatin1String(entry.picture));
+        connect(button, &QPushButton::clicked, this, entry.slot);
+        layout->addWidget(button);
+    }
+    setFixedSize(kMenuSize);
     qApp->installEventFilter(this);
     BridgeConnector *hub = BridgeConnector::getInstance();
     connect(hub, &BridgeConnector::signalMainWindowMinisized, this, &QWidget::close);
@@ -55,6 +71,24 @@ HelpCenterOperationWindow::~HelpCenterOperationWindow()
     qApp->removeEventFilter(this);
 }
 
+void HelpCenterOperationWindow::slot_userguideClicked()
+{
+    HelpCenterLinks::open(HelpCenterLinks::Entry::UserGuide, HelpCenterLinks::Form::Menu);
+    close();
+}
+
+void HelpCenterOperationWindow::slot_faqClicked()
+{
+    HelpCenterLinks::open(HelpCenterLinks::Entry::Faq, HelpCenterLinks::Form::Menu);
+    close();
+}
+
+void HelpCenterOperationWindow::slot_feedbackClicked()
+{
+    HelpCenterLinks::open(HelpCenterLinks::Entry::Contact, HelpCenterLinks::Form::Menu);
+    close();
+}
+
 void HelpCenterOperationWindow::slot_reportlogClicked()
 {
     close();
@@ -63,12 +97,22 @@ void HelpCenterOperationWindow::slot_reportlogClicked()
 
 bool HelpCenterOperationWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && isVisible()) {
+        close();
+        return BaseMoveDialogWithBackImage::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseButtonPress && isVisible()) {
         const QPoint global = static_cast<QMouseEvent *>(event)->globalPos();
         if (!QRect(mapToGlobal(QPoint(0, 0)), size()).contains(global))
             close();
     }
     return BaseMoveDialogWithBackImage::eventFilter(watched, event);
+}
+
+void HelpCenterOperationWindow::showEvent(QShowEvent *event)
+{
+    HelpCenterLinks::track(QStringLiteral("click_icon"));
+    BaseMoveDialogWithBackImage::showEvent(event);
 }
 
 void HelpCenterOperationWindow::leaveEvent(QEvent *event)

@@ -211,7 +211,7 @@ void TestDebugLogReport::pageToastFollowsTheOutcome()
     menu = page.findChild<HelpCenterOperationWindow *>();
     QVERIFY(menu);
     // The page's uploader is the fake of the application folder, which ends at once.
-    menu->findChild<QPushButton *>()->click();
+    menu->findChild<QPushButton *>(QStringLiteral("report"))->click();
     QTRY_VERIFY(!menu);
     feedbackTipWidget *tip = feedbackTipWidget::getInstance();
     QTRY_VERIFY_WITH_TIMEOUT(tip->isVisible(), TestSuite::guardMs(20000));

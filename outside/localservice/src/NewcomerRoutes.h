@@ -1,0 +1,36 @@
+#pragma once
+
+#include "HttpResponse.h"
+#include "NewcomerStore.h"
+
+#include <functional>
+
+class RouteTable;
+
+// The newcomer task routes of a signed-in user: the task list, a task
+// reported done, a reward claimed, the list marked seen and the profile
+// questionnaire's answers. Without a valid access token: 401, code 1006, so
+// the studio renews its token and asks again.
+class NewcomerRoutes
+{
+public:
+    using UserForToken = std::function<quint64(const QByteArray &accessToken)>;
+
+    NewcomerRoutes(const QString &dataDir, UserForToken userForToken);
+
+    void addTo(RouteTable &routes);
+    // The done flags the user information carries.
+    QJsonObject taskFlags(quint64 userId) const { return m_store.taskFlags(userId); }
+
+private:
+    using Handler = HttpResponse (NewcomerRoutes::*)(const QJsonObject &body, quint64 userId);
+    HttpHandler signedIn(Handler handler);
+    HttpResponse taskList(const QJsonObject &body, quint64 userId);
+    HttpResponse taskDone(const QJsonObject &body, quint64 userId);
+    HttpResponse claim(const QJsonObject &body, quint64 userId);
+    HttpResponse seen(const QJsonObject &body, quint64 userId);
+    HttpResponse profile(const QJsonObject &body, quint64 userId);
+
+    NewcomerStore m_store;
+    UserForToken m_userForToken;
+};

@@ -1,0 +1,302 @@
+// The help centre: the menu above the help button with its four entries, the
+// panel form, their pages by region, usage events and closing; the starter
+// guide card and the task tip.
+#include "BridgeConnector.h"
+#include "MainHandleUI.h"
+#include "MessageCapture.h"
+#include "SettingsDataManager.h"
+#include "TestSuite.h"
+#include "capture/CSaTrack.h"
+#include "startertask/GuidanceWidget.h"
+#include "startertask/HelpCenterBtn.h"
+#include "startertask/HelpCenterOperationWindow.h"
+#include "startertask/HelpCenterWidget.h"
+#include "startertask/StarterContentWidget.h"
+#include "startertask/StarterTaskHost.h"
+#include "startertask/StarterTaskManager.h"
+#include "startertask/StarterTaskTipWidget.h"
+#include "startertask/StarterUsherWidget.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A services file with the six help addresses and the users' region.
+class HelpSites
+{
+public:
+    explicit HelpSites(const QString &region, bool withContact = true)
+    {
+        QFile file(m_folder.filePath(QStringLiteral("services.ini")));
+        file.open(QIODevice::WriteOnly);
+        file.write("[web]\nregion=" + region.toUtf8()
+                   + "\n[services]\nhelpSiteChina=https://help.cn.example/\nhelpSiteOverseas=https://help.example\n"
+                     "supportSiteChina=https://support.cn.example\nsupportSiteOverseas=https://support.example\n");
+        if (withContact)
+            file.write("contactChina=https://feedback.cn.example/ocuvi\ncontactOverseas=https://chat.example/invite/ocuvi\n");
+        file.close();
+        m_saved = qgetenv("OCUVI_SERVICES_FILE");
+        qputenv("OCUVI_SERVICES_FILE", file.fileName().toUtf8());
+    }
+    ~HelpSites()
+    {
+        if (m_saved.isEmpty())
+            qunsetenv("OCUVI_SERVICES_FILE");
+        else
+            qputenv("OCUVI_SERVICES_FILE", m_saved);
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_saved;
+};
+
+QStringList helpEvents(const QSignalSpy &tracked)
+{
+    QStringList operations;
+    for (const QList<QVariant> &call : tracked) {
+        const auto params = call.at(1).value<EVENTPARAMS>();
+        operations << call.at(0).toString() + QLatin1Char(':') + params.value(QStringLiteral("operation_type")).toString();
+    }
+    return operations;
+}
+
+QStringList opened(const QSignalSpy &browser)
+{
+    QStringList pages;
+    for (const QList<QVariant> &call : browser)
+        pages << call.at(0).toString();
+    return pages;
+}
+
+} // namespace
+
+class TestHelpCentre : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void menuEntriesOpenTheirPages_data();
+    void menuEntriesOpenTheirPages();
+    void panelRowsOpenTheSupportSite_data();
+    void panelRowsOpenTheSupportSite();
+    void menuStandsAboveTheButtonAndCloses();
+    void starterGuideOncePerFirstRun();
+    void taskTipClickOpensGuidance();
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    MainHandleUI *m_page = nullptr;
+};
+
+void TestHelpCentre::initTestCase()
+{
+    qRegisterMetaType<EVENTPARAMS>();
+    SettingsDataManager::Instance()->setNewSurface(true);
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(1300, 820);
+    m_page = new MainHandleUI(m_window.get());
+    m_page->setGeometry(0, 0, 1280, 800);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestHelpCentre::cleanupTestCase()
+{
+    m_window.reset();
+}
+
+void TestHelpCentre::cleanup()
+{
+    if (auto *menu = m_page->findChild<HelpCenterOperationWindow *>())
+        menu->close();
+}
+
+void TestHelpCentre::menuEntriesOpenTheirPages_data()
+{
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("usage");
+    QTest::newRow("guide, China") << "china" << "userguide" << "https://help.cn.example/" << "userguide";
+    QTest::newRow("guide, overseas") << "" << "userguide" << "https://help.example/" << "userguide";
+    QTest::newRow("FAQ, China") << "China" << "faq" << "https://help.cn.example/faq/" << "faq";
+    QTest::newRow("FAQ, overseas") << "overseas" << "faq" << "https://help.example/faq/" << "faq";
+    QTest::newRow("contact, China") << "china" << "feedback" << "https://feedback.cn.example/ocuvi" << "feedback";
+    QTest::newRow("contact, overseas") << "" << "feedback" << "https://chat.example/invite/ocuvi" << "feedback";
+    QTest::newRow("contact not set") << "-" << "feedback" << "" << "feedback";
+    QTest::newRow("debug logs") << "" << "report" << "" << "";
+}
+
+// Each entry counts its use (the debug logs none), opens its page through the
+// hub's browser handler and closes the menu; "Debug logs" reports once.
+void TestHelpCentre::menuEntriesOpenTheirPages()
+{
+    QFETCH(QString, region);
+    QFETCH(QString, entry);
+    QFETCH(QString, page);
+    QFETCH(QString, usage);
+
+    const HelpSites sites(region == QLatin1String("-") ? QString() : region, region != QLatin1String("-"));
+    MessageCapture log;
+    QSignalSpy tracked(CSaTrack::CreateInstance(), &CSaTrack::trackSignal);
+    QSignalSpy browser(BridgeConnector::getInstance(), &BridgeConnector::signalOpenUrlInBrowser);
+    m_page->slot_showHelpCenterMenuDlg();
+    QPointer<HelpCenterOperationWindow> menu = m_page->findChild<HelpCenterOperationWindow *>();
+    QVERIFY(menu && menu->isVisible());
+    QSignalSpy report(menu.data(), &HelpCenterOperationWindow::signalReportDebugLogs);
+    menu->findChild<QPushButton *>(entry)->click();
+    QTRY_VERIFY(!menu);
+    QCOMPARE(opened(browser), page.isEmpty() ? QStringList() : QStringList{page});
+    QStringList events{QStringLiteral("HelpCenter:click_icon")};
+    if (!usage.isEmpty())
+        events << QStringLiteral("HelpCenter:") + usage;
+    QCOMPARE(helpEvents(tracked), events);
+    QCOMPARE(report.count(), entry == QLatin1String("report") ? 1 : 0);
+    if (region == QLatin1String("-"))
+        QCOMPARE(log.count(QStringLiteral("no usable contactOverseas address")), 1);
+}
+
+void TestHelpCentre::panelRowsOpenTheSupportSite_data()
+{
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("guide, China") << "china" << "userguide"
+                                  << "https://support.cn.example/docs/category/%E4%BD%BF%E7%94%A8%E6%8C%87%E5%8D%97";
+    QTest::newRow("guide, overseas") << "" << "userguide" << "https://support.example/docs/category/get-started";
+    QTest::newRow("FAQ, China") << "china" << "faq"
+                                << "https://support.cn.example/docs/category/%E5%B8%B8%E8%A7%81%E9%97%AE%E9%A2%98/";
+    QTest::newRow("FAQ, overseas") << "" << "faq" << "https://support.example/docs/category/faq";
+    QTest::newRow("contact, overseas") << "" << "feedback" << "https://chat.example/invite/ocuvi";
+}
+
+void TestHelpCentre::panelRowsOpenTheSupportSite()
+{
+    QFETCH(QString, region);
+    QFETCH(QString, row);
+    QFETCH(QString, page);
+
+    const HelpSites sites(region);
+    HelpCenterWidget panel(nullptr);
+    panel.show();
+    QSignalSpy closed(&panel, &HelpCenterWidget::signalClose);
+    QSignalSpy browser(BridgeConnector::getInstance(), &BridgeConnector::signalOpenUrlInBrowser);
+    QSignalSpy tracked(CSaTrack::CreateInstance(), &CSaTrack::trackSignal);
+    auto *rowWidget = panel.findChild<QWidget *>(row);
+    QVERIFY(rowWidget);
+    rowWidget->findChild<QPushButton *>()->click();
+    QCOMPARE(opened(browser), QStringList{page});
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(helpEvents(tracked).size(), 1);
+}
+
+// 208 x 168 above the button, right-aligned to it, after a resize too; a
+// press inside keeps it, a key closes it; every showing counts once.
+void TestHelpCentre::menuStandsAboveTheButtonAndCloses()
+{
+    QSignalSpy tracked(CSaTrack::CreateInstance(), &CSaTrack::trackSignal);
+    auto *button = m_page->findChild<HelpCenterBtn *>();
+    m_page->resize(1200, 760);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QPointer<HelpCenterOperationWindow> menu = m_page->findChild<HelpCenterOperationWindow *>();
+    QVERIFY(menu && menu->isVisible());
+    QCOMPARE(menu->size(), QSize(208, 168));
+    const QPoint anchor = button->mapToGlobal(QPoint(button->width() - 6, 0));
+    QCOMPARE(menu->geometry().topLeft(), QPoint(anchor.x() - 208 + 8, anchor.y() - 168 + 4));
+    QTest::mousePress(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 4));
+    QTest::qWait(50);
+    QVERIFY(menu);
+    QTest::keyClick(m_page, Qt::Key_A);
+    QTRY_VERIFY(!menu);
+    QTest::mouseClick(button, Qt::LeftButton);
+    menu = m_page->findChild<HelpCenterOperationWindow *>();
+    QVERIFY(menu);
+    emit BridgeConnector::getInstance()->signalHidePopupDlgWhenStartRecordByHotkey();
+    QTRY_VERIFY(!menu);
+    QCOMPARE(helpEvents(tracked), (QStringList{"HelpCenter:click_icon", "HelpCenter:click_icon"}));
+    m_page->resize(1280, 800);
+}
+
+// On a first run the guide shows once, beside the left pane; "Learn more"
+// hides it, opens the help menu and deletes it.
+void TestHelpCentre::starterGuideOncePerFirstRun()
+{
+    m_page->setRunningState(true);
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    emit hub->signalShowStarterUsherWidget();
+    QPointer<StarterUsherWidget> card = m_page->starterTaskHost()->starterUsher();
+    QVERIFY(card && card->isVisible());
+    auto *left = m_page->findChild<QWidget *>(QStringLiteral("LeftHandWidget"));
+    QVERIFY(left);
+    QCOMPARE(card->mapToGlobal(QPoint(card->shadowLeftMargin(), card->shadowTopMargin())),
+                 left->mapToGlobal(QPoint(left->width() + 16, 0)));
+    card->findChild<QPushButton *>(QStringLiteral("gotItBtn"))->click();
+    QTRY_VERIFY(!card);
+    emit hub->signalShowStarterUsherWidget();
+    QVERIFY(!m_page->starterTaskHost()->starterUsher());
+
+    m_page->setRunningState(true);
+    emit hub->signalShowStarterUsherWidget();
+    card = m_page->starterTaskHost()->starterUsher();
+    QVERIFY(card);
+    bool hiddenFirst = false;
+    connect(hub, &BridgeConnector::signalLearnMore, card, [&] { hiddenFirst = !card->isVisible(); });
+    card->findChild<QPushButton *>(QStringLiteral("learnMoreBtn"))->click();
+    QVERIFY(hiddenFirst);
+    QTRY_VERIFY(!card);
+    QVERIFY(m_page->findChild<HelpCenterOperationWindow *>());
+}
+
+// The tip stands over the help button while the task list says it is due; a
+// drag on it does nothing, a click opens the guidance pop-up above the button.
+void TestHelpCentre::taskTipClickOpensGuidance()
+{
+    const QString language = SettingsDataManager::Instance()->getLanguage();
+    const auto restore = qScopeGuard([language] { SettingsDataManager::Instance()->setLanguage(language); });
+    for (const char *chinese : {"zh-TW", "zh"}) {
+        SettingsDataManager::Instance()->setLanguage(QLatin1String(chinese));
+        StarterTaskTipWidget tip(nullptr);
+        QCOMPARE(tip.size(), QSize(163, 57));
+        QVERIFY(tip.imagePath().endsWith(QLatin1String("/startertip_cn.png")));
+    }
+    SettingsDataManager::Instance()->setLanguage(QStringLiteral("en"));
+    StarterTaskHost *host = m_page->starterTaskHost();
+    auto *button = m_page->findChild<HelpCenterBtn *>();
+    emit StarterTaskManager::instance()->signalShowStarterToolTip(true);
+    QPointer<StarterTaskTipWidget> tip = host->taskTip();
+    QVERIFY(tip && tip->isVisible());
+    QCOMPARE(tip->size(), QSize(206, 57));
+    QVERIFY(tip->geometry().bottom() < button->geometry().top());
+    QVERIFY(tip->geometry().right() > button->geometry().center().x());
+
+    const int far = QApplication::startDragDistance() + 2;
+    QTest::mousePress(tip, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::mouseRelease(tip, Qt::LeftButton, Qt::NoModifier, QPoint(10 + far, 10));
+    QVERIFY(tip && tip->isVisible());
+    QVERIFY(!host->guidance());
+    QTest::mouseClick(tip, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QTRY_VERIFY(!tip);
+    GuidanceWidget *guidance = host->guidance();
+    QVERIFY(guidance && guidance->isVisible());
+    const QPoint anchor = button->mapToGlobal(QPoint(button->width() - 6, 0));
+    QCOMPARE(guidance->geometry().bottomRight() + QPoint(1, 1), anchor + QPoint(8, 4));
+    // A press elsewhere hides it; the tip comes back only when due again.
+    QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTRY_VERIFY(!guidance->isVisible());
+    emit StarterTaskManager::instance()->signalShowStarterToolTip(false);
+    QVERIFY(!host->taskTip() || !host->taskTip()->isVisible());
+}
+
+OCUVI_TEST_CLASS(TestHelpCentre)
+#include "tst_helpcentre.moc"
