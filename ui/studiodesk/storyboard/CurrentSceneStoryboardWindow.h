@@ -38,6 +38,8 @@ public:
     void setStoryboard(const CurrentSceneStoryboardSnapshot &snapshot, const CurrentSceneStoryboardDocument &document);
     CurrentSceneStoryboardDocument document();
     QString sceneId() const { return m_document.sceneId; }
+    // The content-area columns in table order.
+    QList<CurrentSceneStoryboardChannel> contentAreaColumns() const { return m_columnChannels; }
     void refreshSourceOptions(const CurrentSceneStoryboardSnapshot &snapshot);
     void applyContentAreas(const CurrentSceneStoryboardSnapshot &snapshot);
     void setSourceDuration(const QString &sourceId, qint64 durationMs);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "CurrentAutoRecordPreparationControl.h"
+#include "CurrentSceneStoryboardSnapshot.h"
+
+#include <QHash>
+#include <QSize>
+
+#include <memory>
+
+struct SceneData;
+
+// A source's speed text as a factor: 0, negative, empty or not a number play at 1.0.
+double storyboardPlaybackSpeed(const QString &text);
+
+// The scene snapshot a preparation compiles against, built on the worker
+// thread from copies: no thumbnails, no probes, durations from the copy. Each
+// source raises the run's progress first, then the cancel flag is read (also
+// before each area); a set flag ends the build with what was built so far.
+CurrentSceneStoryboardSnapshot buildSceneSnapshotFromCopy(const SceneData &scene,
+                                                          const QHash<QString, qint64> &knownDurations,
+                                                          const QSize &outputSize,
+                                                          const std::shared_ptr<CurrentAutoRecordPreparationControl> &control);
