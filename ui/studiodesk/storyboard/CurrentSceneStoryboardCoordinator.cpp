@@ -17,7 +17,7 @@
 #include "CurrentSceneTtsGateway.h"
 #include "CurrentSceneVoicePreviewPlayer.h"
 #include "CurrentSceneWorkerSnapshot.h"
-#include "DurationProbePlayerOptions.h"
+#include "StoryboardDurationProbes.h"
 
 #include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"
@@ -25,7 +25,6 @@
 #include "UserCacheManager.h"
 #include "VyoConfirmDialog.h"
 #include "capture/CSaTrack.h"
-#include "capture/QtAVBackPlayer.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -42,10 +41,6 @@ namespace {
 
 const char kStoryboardFolder[] = "/current-scene-auto-record";
 const QSize kThumbnailBounds(320, 180);
-const int kMaximumDurationProbes = 3;
-const int kDurationProbeTimeoutMs = 10000;
-// Locations come from scenario files: no protocol beyond these is reachable.
-const char kProbeProtocols[] = "file,http,https,tcp,tls,crypto";
 
 bool isReadableImage(const QString &path)
 {
@@ -80,6 +75,9 @@ CurrentSceneStoryboardCoordinator::CurrentSceneStoryboardCoordinator(QWidget *ho
     m_narrationPlayer = new CurrentNarrationPlayer(this);
     m_voicePreviewPlayer = new CurrentSceneVoicePreviewPlayer(this, 10000);
     m_workerThread = new QThread(this);
+    m_durationProbes = new StoryboardDurationProbes(this);
+    connect(m_durationProbes, &StoryboardDurationProbes::durationMeasured, this,
+            &CurrentSceneStoryboardCoordinator::applyProbedDuration);
 
     const QString root = storyboardRootPath();
     auto *assetWorker = new CurrentNarrationAssetWorker(root);
@@ -483,6 +481,7 @@ void CurrentSceneStoryboardCoordinator::applyProbedDuration(const QString &sourc
     if (sourceId.isEmpty() || durationMs <= 0)
         return;
     m_knownSourceDurations.insert(sourceId, durationMs);
+    m_durationProbes->forget(sourceId);
     for (CurrentSceneStoryboardChannel &channel : m_editorSnapshot.channels) {
         for (CurrentSceneSourceOption &option : channel.sources) {
             if (option.sourceId == sourceId)
@@ -498,103 +497,27 @@ void CurrentSceneStoryboardCoordinator::enqueueDurationProbe(const QString &sour
 {
     if (sourceId.isEmpty() || location.isEmpty() || !isTimedMediaSourceType(sourceType))
         return;
-    if (m_knownSourceDurations.value(sourceId) > 0 || m_activeDurationProbes.contains(sourceId)
-        || m_queuedDurationProbeIds.contains(sourceId))
+    if (m_knownSourceDurations.value(sourceId) > 0)
         return;
-    m_durationProbeQueue.append({sourceId, location});
-    m_queuedDurationProbeIds.insert(sourceId);
-    startDurationProbe();
-}
-
-void CurrentSceneStoryboardCoordinator::startDurationProbe()
-{
-    while (m_activeDurationProbes.size() < kMaximumDurationProbes && !m_durationProbeQueue.isEmpty()) {
-        const DurationProbeRequest request = m_durationProbeQueue.takeFirst();
-        m_queuedDurationProbeIds.remove(request.sourceId);
-        if (m_knownSourceDurations.value(request.sourceId) > 0 || m_activeDurationProbes.contains(request.sourceId))
-            continue;
-        auto *player = new QtAVBackPlayer(this, QVariantHash());
-        player->setUsePcmPlayer(false);
-        player->enableAudio(false);
-        player->setInterruptOnTimeout(true);
-        player->setInterruptTimeout(kDurationProbeTimeoutMs);
-        QVariantHash options{{QStringLiteral("protocol_whitelist"), QLatin1String(kProbeProtocols)}};
-        const QString scheme = request.location.section(QLatin1Char(':'), 0, 0).toLower();
-        if (request.location.contains(QLatin1String("://")) && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
-            const QVariantHash network = durationProbePlayerOptions();
-            for (auto it = network.cbegin(); it != network.cend(); ++it)
-                options.insert(it.key(), it.value());
-            // FFmpeg 5.1 has no "stimeout" for http: its read time-out, in microseconds.
-            options.insert(QStringLiteral("rw_timeout"), QString::number(qint64(kDurationProbeTimeoutMs) * 1000));
-        }
-        player->setOptionsForFormat(options);
-        m_activeDurationProbes.insert(request.sourceId, player);
-
-        CurrentSceneAutoRecordTraceContext context;
-        context.sessionId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        context.sceneId = m_editorSnapshot.sceneId;
-        context.sourceId = request.sourceId;
-        CurrentSceneAutoRecordTrace::info(QStringLiteral("duration-probe-start"), context,
-                                          {{QStringLiteral("timeoutMs"), kDurationProbeTimeoutMs}});
-        const QString id = request.sourceId;
-        connect(player, &QObject::destroyed, player, [context] {
-            CurrentSceneAutoRecordTrace::info(QStringLiteral("duration-probe-destroyed"), context);
-        }, Qt::DirectConnection);
-        connect(player, &QtAV::AVPlayer::durationChanged, this, [this, id, player, context](qint64 ms) {
-            if (m_activeDurationProbes.value(id) != player || ms <= 0)
-                return;
-            CurrentSceneAutoRecordTrace::info(QStringLiteral("duration-probe-succeeded"), context,
-                                              {{QStringLiteral("durationMs"), ms}});
-            applyProbedDuration(id, ms);
-            finishDurationProbe(id, player);
-        });
-        connect(player, &QtAV::AVPlayer::error, this, [this, id, player, context](const QtAV::AVError &error) {
-            CurrentSceneAutoRecordTrace::warning(QStringLiteral("duration-probe-failed"), context,
-                                                 {{QStringLiteral("backendError"), int(error.error())},
-                                                  {QStringLiteral("ffmpegError"), error.ffmpegErrorCode()}});
-            finishDurationProbe(id, player);
-        });
-        QTimer::singleShot(kDurationProbeTimeoutMs, player, [this, id, player, context] {
-            CurrentSceneAutoRecordTrace::warning(QStringLiteral("duration-probe-timeout"), context);
-            finishDurationProbe(id, player);
-        });
-        player->setFile(request.location);
-        player->load();
-    }
-}
-
-void CurrentSceneStoryboardCoordinator::finishDurationProbe(const QString &sourceId, QtAVBackPlayer *player)
-{
-    if (!player || m_activeDurationProbes.value(sourceId) != player)
-        return;
-    m_activeDurationProbes.remove(sourceId);
-    player->disconnect(this);
-    player->stop();
-    player->deleteLater();
-    QTimer::singleShot(0, this, [this] { startDurationProbe(); });
+    m_durationProbes->setSceneId(m_editorSnapshot.sceneId);
+    m_durationProbes->enqueue(sourceId, location);
 }
 
 void CurrentSceneStoryboardCoordinator::cancelDurationProbes()
 {
-    const int count = m_durationProbeQueue.size() + m_activeDurationProbes.size();
-    if (count > 0) {
-        CurrentSceneAutoRecordTraceContext context;
-        context.sceneId = m_editorSnapshot.sceneId;
-        CurrentSceneAutoRecordTrace::info(QStringLiteral("duration-probes-cancelled"), context,
-                                          {{QStringLiteral("requestCount"), count}});
-    }
-    m_durationProbeQueue.clear();
-    m_queuedDurationProbeIds.clear();
-    const QList<QPointer<QtAVBackPlayer>> players = m_activeDurationProbes.values();
-    m_activeDurationProbes.clear();
-    for (const QPointer<QtAVBackPlayer> &player : players) {
-        if (!player)
-            continue;
-        player->disconnect(this);
-        player->stop();
-        player->deleteLater();
-    }
+    m_durationProbes->cancelAll(m_editorSnapshot.sceneId);
 }
+
+int CurrentSceneStoryboardCoordinator::activeDurationProbeCount() const
+{
+    return m_durationProbes->activeCount();
+}
+
+int CurrentSceneStoryboardCoordinator::queuedDurationProbeCount() const
+{
+    return m_durationProbes->queuedCount();
+}
+
 
 QList<int> CurrentSceneStoryboardCoordinator::collectArrangementIssues(const CurrentSceneStoryboardDocument &document,
                                                                        const CurrentSceneStoryboardSnapshot &snapshot) const

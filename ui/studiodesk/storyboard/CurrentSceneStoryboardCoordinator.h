@@ -9,7 +9,6 @@
 #include "CurrentSceneStoryboardDocument.h"
 #include "CurrentSceneTtsSynthesisResponse.h"
 #include "CurrentSceneTtsSynthesisStage.h"
-#include "DurationProbeRequest.h"
 #include "CurrentSceneStoryboardScript.h"
 #include "CurrentSceneStoryboardSnapshot.h"
 #include "CurrentSceneTtsGateway.h"
@@ -38,7 +37,7 @@ class CurrentSceneStoryboardWindow;
 class CurrentSceneVoicePreviewPlayer;
 class QThread;
 class QTimer;
-class QtAVBackPlayer;
+class StoryboardDurationProbes;
 
 // The one object behind the current scene's storyboard: the worker thread with
 // the narration asset worker and the preparation worker, the players, the
@@ -87,8 +86,8 @@ public:
     void enqueueDurationProbe(const QString &sourceId, int sourceType, const QString &location);
     void cancelDurationProbes();
     static bool isTimedMediaSourceType(int sourceType) { return sourceType == 3 || sourceType == 4; }
-    int activeDurationProbeCount() const { return m_activeDurationProbes.size(); }
-    int queuedDurationProbeCount() const { return m_durationProbeQueue.size(); }
+    int activeDurationProbeCount() const;
+    int queuedDurationProbeCount() const;
 
     // The editor's latest document, saved 500 ms after the last change.
     void scheduleAutosave(const CurrentSceneStoryboardDocument &document);
@@ -185,8 +184,6 @@ private:
     void onVoicePreviewStarted(quint64 session, const QString &voiceId);
     void onVoicePreviewEnded(quint64 session);
     void onVoicePreviewFailed(quint64 session, const QString &voiceId, const QString &errorCode);
-    void startDurationProbe();
-    void finishDurationProbe(const QString &sourceId, QtAVBackPlayer *player);
 
     QWidget *m_hostWidget;
     QString m_runIdentityKey;
@@ -232,7 +229,5 @@ private:
     bool m_draftSaveFailed = false;
     QHash<QString, QImage> m_thumbnailCache;
     QHash<QString, qint64> m_knownSourceDurations;
-    QHash<QString, QPointer<QtAVBackPlayer>> m_activeDurationProbes;
-    QList<DurationProbeRequest> m_durationProbeQueue;
-    QSet<QString> m_queuedDurationProbeIds;
+    StoryboardDurationProbes *m_durationProbes = nullptr;
 };
