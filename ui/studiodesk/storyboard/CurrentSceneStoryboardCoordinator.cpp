@@ -5,9 +5,9 @@
 #include "CurrentNarrationAssetStore.h"
 #include "CurrentNarrationAssetWorker.h"
 #include "CurrentNarrationPlayer.h"
-#include "CurrentSceneAutoRecordScriptCheck.h"
 #include "CurrentSceneAutoRecordTrace.h"
 #include "CurrentSceneSourceRecoveryDialog.h"
+#include "CurrentSceneSnapshotRules.h"
 #include "CurrentSceneSourceSelectorDialog.h"
 #include "CurrentSceneStoryboardLoader.h"
 #include "CurrentSceneStoryboardMessages.h"
@@ -30,9 +30,6 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QDir>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QThread>
 #include <QTimer>
 #include <QUuid>
@@ -41,16 +38,6 @@ namespace {
 
 const char kStoryboardFolder[] = "/current-scene-auto-record";
 const QSize kThumbnailBounds(320, 180);
-
-bool isReadableImage(const QString &path)
-{
-    // A reader is dear to make: most candidates are not there at all.
-    if (!QFileInfo(path).isFile())
-        return false;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.canRead();
-}
 
 QString coordinatorText(const char *text)
 {
@@ -273,66 +260,28 @@ void CurrentSceneStoryboardCoordinator::traceStoryboardRequestContext(const QStr
 
 QSize CurrentSceneStoryboardCoordinator::storyboardOutputSize()
 {
-    const SettingsDataManager *settings = SettingsDataManager::Instance();
-    const QSize size = settings->getUserResolutionType() == 1 ? QSize(1920, 1080) : QSize(1280, 720);
-    return settings->isViewPortrait() ? size.transposed() : size;
+    return storyboardOutputSizeFromSettings();
 }
 
 int CurrentSceneStoryboardCoordinator::currentSourceIndex(const ChannelData &channel)
 {
-    for (int i = 0; i < channel.sources.size(); ++i) {
-        if (channel.sources.at(i).sourceId == channel.sourceSel)
-            return i;
-    }
-    bool ok = false;
-    const int position = channel.sourceSel.toInt(&ok, 10);
-    return ok && position >= 0 && position < channel.sources.size() ? position : -1;
+    return currentSourceIndexOf(channel);
 }
 
 QString CurrentSceneStoryboardCoordinator::sourceThumbnailPath(const SourceData &source, const QString &language)
 {
-    QStringList candidates;
-    if (!source.contentFolder.isEmpty()) {
-        candidates << source.contentFolder + QStringLiteral("/Thumbnail1.png") << source.contentFolder + QStringLiteral("/Page1.png");
-        if (!source.md5.isEmpty())
-            candidates << source.contentFolder + QLatin1Char('/') + source.md5 + QStringLiteral(".png");
-    }
-    if (!source.description.isEmpty())
-        candidates << source.description;
-    for (const QString &candidate : candidates) {
-        if (isReadableImage(candidate))
-            return candidate;
-    }
-    const bool audio = source.type == 4;
-    if (!audio && source.type != 3)
-        return QString();
-    const bool neverLost = (audio && source.fileType == 13) || (!audio && source.fileType == 14);
-    const bool lost = !neverLost && !QFileInfo::exists(source.description);
-    const bool chinese = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
-    return QStringLiteral(":/res/resources/newui/spec/%1%2_%3.png")
-        .arg(audio ? QStringLiteral("audio") : QStringLiteral("video"), lost ? QStringLiteral("_lost") : QString(),
-             chinese ? QStringLiteral("cn") : QStringLiteral("en"));
+    return sourceThumbnailPathOf(source, language);
 }
 
 QStringList CurrentSceneStoryboardCoordinator::documentPageThumbnailPaths(const SourceData &source)
 {
-    if (source.pageCount <= 0)
-        return {};
-    // One listing of the folder instead of two look-ups a page.
-    const QStringList names = source.contentFolder.isEmpty() ? QStringList() : QDir(source.contentFolder).entryList(QDir::Files);
-    const QSet<QString> present(names.cbegin(), names.cend());
-    QStringList pages;
-    for (int n = 1; n <= source.pageCount; ++n) {
-        QString found;
-        for (const QString &pattern : {QStringLiteral("Thumbnail%1.png"), QStringLiteral("Page%1.png")}) {
-            if (present.contains(pattern.arg(n))) {
-                found = source.contentFolder + QLatin1Char('/') + pattern.arg(n);
-                break;
-            }
-        }
-        pages << found;
-    }
-    return pages;
+    return documentPageThumbnailPathsOf(source);
+}
+
+QList<int> CurrentSceneStoryboardCoordinator::collectArrangementIssues(const CurrentSceneStoryboardDocument &document,
+                                                                       const CurrentSceneStoryboardSnapshot &snapshot) const
+{
+    return collectStoryboardArrangementIssues(document, snapshot, m_voices, m_voicesErrorCode, storyboardRootPath());
 }
 
 bool CurrentSceneStoryboardCoordinator::buildSceneSnapshot(CurrentSceneStoryboardSnapshot &snapshot,
@@ -359,20 +308,12 @@ bool CurrentSceneStoryboardCoordinator::buildSceneSnapshot(CurrentSceneStoryboar
         for (int i = 0; i < area.sources.size(); ++i) {
             const SourceData &source = area.sources.at(i);
             emit hub->signalRequestSourceThumb(area.channelId, source.sourceId);
-            CurrentSceneSourceOption option;
-            option.sourceId = source.sourceId;
-            option.name = source.name;
-            option.ext = source.ext;
+            if (m_knownSourceDurations.value(source.sourceId) <= 0)
+                enqueueDurationProbe(source.sourceId, source.type, source.description);
+            CurrentSceneSourceOption option = baseSourceOption(source, m_knownSourceDurations.value(source.sourceId));
             option.thumbnailResourcePath = sourceThumbnailPath(source, language);
             option.thumbnail = m_thumbnailCache.value(source.sourceId);
             option.pageThumbnailPaths = documentPageThumbnailPaths(source);
-            option.sourceType = source.type;
-            option.pageCount = source.pageCount;
-            if (m_knownSourceDurations.value(source.sourceId) <= 0)
-                enqueueDurationProbe(source.sourceId, source.type, source.description);
-            option.durationMs = m_knownSourceDurations.value(source.sourceId);
-            option.speed = storyboardPlaybackSpeed(source.avsettings.speed);
-            option.loopPlay = source.avsettings.loopPlay;
             channel.sources << option;
             if (!area.sourceSel.isEmpty() && i == current) {
                 channel.currentSourceId = source.sourceId;
@@ -518,50 +459,6 @@ int CurrentSceneStoryboardCoordinator::queuedDurationProbeCount() const
     return m_durationProbes->queuedCount();
 }
 
-
-QList<int> CurrentSceneStoryboardCoordinator::collectArrangementIssues(const CurrentSceneStoryboardDocument &document,
-                                                                       const CurrentSceneStoryboardSnapshot &snapshot) const
-{
-    QHash<QString, const CurrentSceneStoryboardChannel *> channels;
-    for (const CurrentSceneStoryboardChannel &channel : snapshot.channels)
-        channels.insert(channel.channelId, &channel);
-    CurrentNarrationAssetStore assets(storyboardRootPath());
-    const auto areaIssue = [&channels, &snapshot](const CurrentSceneStoryboardRow &row) {
-        for (const CurrentSceneStoryboardChannelState &state : row.channelStates) {
-            const CurrentSceneStoryboardChannel *channel = channels.value(state.channelId);
-            if (!channel || channel->channelType != state.channelType)
-                return true;
-            if (!state.visible || state.sourceId.isEmpty())
-                continue;
-            const CurrentSceneSourceOption *option =
-                CurrentSceneAutoRecordScriptCheck::findSourceOption(snapshot, state.channelId, state.sourceId);
-            if (!option)
-                return true;
-            const int page = state.pageNum.value_or(0);
-            if (option->pageCount > 0 && (page < 1 || page > option->pageCount))
-                return true;
-        }
-        return false;
-    };
-    const bool checkVoices = !m_voices.isEmpty() && m_voicesErrorCode.isEmpty();
-    QList<int> issues;
-    for (int r = 0; r < document.rows.size(); ++r) {
-        const CurrentSceneStoryboardRow &row = document.rows.at(r);
-        const CurrentSceneNarrationDraft &narration = row.narrationDraft;
-        bool issue = areaIssue(row);
-        if (!issue && checkVoices && !narration.voiceId.isEmpty() && !narration.voiceId.startsWith(QLatin1String("custom:")))
-            issue = std::none_of(m_voices.cbegin(), m_voices.cend(),
-                                 [&narration](const CurrentSceneTtsVoice &v) { return v.voiceId == narration.voiceId; });
-        if (!issue && !narration.assetId.isEmpty()) {
-            const CurrentNarrationAssetStoreResult found = assets.findByAssetId(narration.assetId);
-            issue = !found.success || found.asset.generationKey != narration.generationKey
-                || found.asset.voiceId != narration.voiceId;
-        }
-        if (issue)
-            issues << r;
-    }
-    return issues;
-}
 
 bool CurrentSceneStoryboardCoordinator::hasArrangementIssues(const CurrentSceneStoryboardDocument &document,
                                                              const CurrentSceneStoryboardSnapshot &snapshot) const

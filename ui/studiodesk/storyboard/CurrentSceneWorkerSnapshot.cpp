@@ -1,14 +1,8 @@
 #include "CurrentSceneWorkerSnapshot.h"
 
-#include "CurrentSceneStoryboardCoordinator.h"
+#include "CurrentSceneSnapshotRules.h"
 
 #include "SceneData.h"
-
-double storyboardPlaybackSpeed(const QString &text)
-{
-    const double speed = text.toDouble();
-    return speed > 0 ? speed : 1.0;
-}
 
 CurrentSceneStoryboardSnapshot buildSceneSnapshotFromCopy(const SceneData &scene,
                                                           const QHash<QString, qint64> &knownDurations,
@@ -28,7 +22,7 @@ CurrentSceneStoryboardSnapshot buildSceneSnapshotFromCopy(const SceneData &scene
         channel.name = area.name;
         channel.channelType = area.type;
         channel.visible = area.visible;
-        const int current = CurrentSceneStoryboardCoordinator::currentSourceIndex(area);
+        const int current = currentSourceIndexOf(area);
         bool stopped = false;
         for (int i = 0; i < area.sources.size(); ++i) {
             if (control)
@@ -38,16 +32,7 @@ CurrentSceneStoryboardSnapshot buildSceneSnapshotFromCopy(const SceneData &scene
                 break;
             }
             const SourceData &source = area.sources.at(i);
-            CurrentSceneSourceOption option;
-            option.sourceId = source.sourceId;
-            option.name = source.name;
-            option.ext = source.ext;
-            option.sourceType = source.type;
-            option.pageCount = source.pageCount;
-            option.durationMs = knownDurations.value(source.sourceId);
-            option.speed = storyboardPlaybackSpeed(source.avsettings.speed);
-            option.loopPlay = source.avsettings.loopPlay;
-            channel.sources << option;
+            channel.sources << baseSourceOption(source, knownDurations.value(source.sourceId));
             if (i == current) {
                 channel.currentSourceId = source.sourceId;
                 if (source.pageCount > 0)

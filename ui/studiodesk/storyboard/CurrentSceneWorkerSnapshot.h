@@ -10,9 +10,6 @@
 
 struct SceneData;
 
-// A source's speed text as a factor: 0, negative, empty or not a number play at 1.0.
-double storyboardPlaybackSpeed(const QString &text);
-
 // The scene snapshot a preparation compiles against, built on the worker
 // thread from copies: no thumbnails, no probes, durations from the copy. Each
 // source raises the run's progress first, then the cancel flag is read (also
