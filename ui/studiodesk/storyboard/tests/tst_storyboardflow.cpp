@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -245,8 +246,17 @@ void TestStoryboardFlow::init()
 
 void TestStoryboardFlow::cleanup()
 {
+    // Notices still shown close first, and go before their window does.
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QDialog *>(widget) && widget->isVisible())
+            widget->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete m_coordinator->editorWindow();
+    // The worker's last clean-up writes into the home: it ends before the home goes.
+    const QPointer<QThread> worker = m_coordinator->findChild<QThread *>();
     m_coordinator.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!worker, TestSuite::guardMs(10000));
     m_gateway.reset();
     m_host.reset();
     QDir(CurrentSceneStoryboardCoordinator::storyboardRootPath()).removeRecursively();
@@ -759,8 +769,8 @@ void TestStoryboardFlow::watchdogEndsOnlyASilentPreparation()
 {
     openWithVoices();
     // The worker thread is held, so the job waits and only the ticks decide.
-    QSemaphore held;
-    QMetaObject::invokeMethod(m_coordinator->preparationWorker(), [&held] { held.acquire(); }, Qt::QueuedConnection);
+    const auto held = std::make_shared<QSemaphore>();
+    QMetaObject::invokeMethod(m_coordinator->preparationWorker(), [held] { held->acquire(); }, Qt::QueuedConnection);
     const QString runId = startRun();
     const std::shared_ptr<CurrentAutoRecordPreparationControl> control = m_coordinator->preparationControl();
     QVERIFY(control);
@@ -776,15 +786,15 @@ void TestStoryboardFlow::watchdogEndsOnlyASilentPreparation()
     for (int tick = 0; tick < 29; ++tick)
         m_coordinator->onPreparationWatchdogTick();
     QCOMPARE(m_coordinator->activeRunId(), runId);
-    {
-        DialogAnswerer answerer(QStringLiteral("Got it"));
-        m_coordinator->onPreparationWatchdogTick();
-    }
+    DialogAnswerer answerer(QStringLiteral("Got it"));
+    m_coordinator->onPreparationWatchdogTick();
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, TestSuite::guardMs(3000));
+    QVERIFY2(answerer.seen.first().contains("Preparation timed out. Please try again."), qPrintable(answerer.seen.first()));
     QVERIFY(m_coordinator->activeRunId().isEmpty());
     QVERIFY(control->cancelled.load());
     QCOMPARE(capture.count("preparation-timeout"), 1);
     QCOMPARE(capture.count("result failed"), 1);
-    held.release();
+    held->release();
     QTRY_VERIFY_WITH_TIMEOUT(!m_coordinator->isPreparationRunning(), TestSuite::guardMs(10000));
 }
 

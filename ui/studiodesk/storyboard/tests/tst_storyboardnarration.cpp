@@ -16,6 +16,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -118,7 +121,11 @@ void TestStoryboardNarration::narrationReachesTheDraftAndPlays()
     config.pollIntervalMs = 20;
     CurrentSceneTtsHttpGateway gateway(config);
     QWidget host;
+    QPointer<QThread> worker;
+    // The worker's last clean-up writes into the home: it ends before the home goes.
+    const auto waitForWorker = qScopeGuard([&worker] { QTRY_VERIFY_WITH_TIMEOUT(!worker, TestSuite::guardMs(10000)); });
     CurrentSceneStoryboardCoordinator coordinator(&host, nullptr);
+    worker = coordinator.findChild<QThread *>();
     coordinator.setTtsGateway(&gateway);
     coordinator.openCurrentSceneStoryboard();
     CurrentSceneStoryboardWindow *window = coordinator.editorWindow();
