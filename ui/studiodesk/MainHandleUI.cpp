@@ -241,6 +241,17 @@ void MainHandleUI::initStoryboardCoordinator()
     m_pStoryboardCoordinator->setTtsGateway(m_pStoryboardTtsGateway);
     connect(m_pStoryboardCoordinator, &CurrentSceneStoryboardCoordinator::requestChannelSettings, this,
             &MainHandleUI::slotShowStoryboardChannelSettings);
+    connect(this, &MainHandleUI::signalRequestCurrentSceneStoryboard, m_pStoryboardCoordinator,
+            &CurrentSceneStoryboardCoordinator::openCurrentSceneStoryboard);
+    connect(m_pStoryboardCoordinator, &CurrentSceneStoryboardCoordinator::preparationLockChanged, this,
+            &MainHandleUI::setAutoRecordUiLocked);
+    // The page cannot run a prepared script yet: the run is given back so
+    // the editor and the page are usable again.
+    connect(m_pStoryboardCoordinator, &CurrentSceneStoryboardCoordinator::requestStartRecording, this,
+            [this](const CurrentSceneStoryboardScript &, const QString &runId) {
+                m_pStoryboardCoordinator->releaseRecordingRun(runId,
+                                                              tr("Unable to start automatic recording. Please try again."));
+            });
 }
 
 void MainHandleUI::slotShowStoryboardChannelSettings(QString sceneId, QString channelId, QRect anchorGlobalRect)

@@ -117,6 +117,7 @@ public:
     void setAutoRecordLocked(bool locked);
     // The storyboard preparation holds the scene: orientation changes are refused.
     void setAutoRecordUiLocked(bool locked);
+    bool isAutoRecordUiLocked() const { return m_bPreparationLocked; }
 
     // Whether the next exit restarts the program (a sign-out) or only closes.
     void setRestartAfterExit(bool bRestart);

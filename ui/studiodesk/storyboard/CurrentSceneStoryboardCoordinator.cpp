@@ -1,31 +1,35 @@
 #include "CurrentSceneStoryboardCoordinator.h"
 
+#include "CurrentAutoRecordPreparationDialog.h"
 #include "CurrentAutoRecordPreparationWorker.h"
 #include "CurrentNarrationAssetStore.h"
 #include "CurrentNarrationAssetWorker.h"
 #include "CurrentNarrationPlayer.h"
-#include "CurrentSceneAutoRecordScriptCheck.h"
 #include "CurrentSceneAutoRecordTrace.h"
+#include "CurrentSceneSourceRecoveryDialog.h"
+#include "CurrentSceneSnapshotRules.h"
+#include "CurrentSceneSourceSelectorDialog.h"
+#include "CurrentSceneStoryboardLoader.h"
+#include "CurrentSceneStoryboardMessages.h"
 #include "CurrentSceneStoryboardMetaTypes.h"
 #include "CurrentSceneStoryboardStore.h"
 #include "CurrentSceneStoryboardWindow.h"
 #include "CurrentSceneTtsGateway.h"
 #include "CurrentSceneVoicePreviewPlayer.h"
-#include "DurationProbePlayerOptions.h"
+#include "CurrentSceneWorkerSnapshot.h"
+#include "StoryboardDurationProbes.h"
 
 #include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"
 #include "SettingsDataManager.h"
 #include "UserCacheManager.h"
-#include "capture/QtAVBackPlayer.h"
+#include "VyoConfirmDialog.h"
+#include "capture/CSaTrack.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QDir>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QThread>
 #include <QTimer>
 #include <QUuid>
@@ -34,27 +38,20 @@ namespace {
 
 const char kStoryboardFolder[] = "/current-scene-auto-record";
 const QSize kThumbnailBounds(320, 180);
-const int kMaximumDurationProbes = 3;
-const int kDurationProbeTimeoutMs = 10000;
-// Locations come from scenario files: no protocol beyond these is reachable.
-const char kProbeProtocols[] = "file,http,https,tcp,tls,crypto";
 
-bool isReadableImage(const QString &path)
+QString coordinatorText(const char *text)
 {
-    // A reader is dear to make: most candidates are not there at all.
-    if (!QFileInfo(path).isFile())
-        return false;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.canRead();
+    return QCoreApplication::translate("CurrentSceneStoryboardCoordinator", text);
 }
 
-// "1.5" gives 1.5; 0, negative, empty or not a number play at normal speed.
-double playbackSpeedOf(const QString &text)
+QString newStoryboardId()
 {
-    const double speed = text.toDouble();
-    return speed > 0 ? speed : 1.0;
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
+
+const int kMaximumNarrationChars = 300;
+const int kWatchdogStalledTicks = 30;
+const QSize kDialogSize(420, 210);
 
 }  // namespace
 
@@ -65,12 +62,17 @@ CurrentSceneStoryboardCoordinator::CurrentSceneStoryboardCoordinator(QWidget *ho
     m_narrationPlayer = new CurrentNarrationPlayer(this);
     m_voicePreviewPlayer = new CurrentSceneVoicePreviewPlayer(this, 10000);
     m_workerThread = new QThread(this);
+    m_durationProbes = new StoryboardDurationProbes(this);
+    connect(m_durationProbes, &StoryboardDurationProbes::durationMeasured, this,
+            &CurrentSceneStoryboardCoordinator::applyProbedDuration);
 
     const QString root = storyboardRootPath();
     auto *assetWorker = new CurrentNarrationAssetWorker(root);
     m_assetWorker = assetWorker;
     assetWorker->moveToThread(m_workerThread);
     connect(m_workerThread, &QThread::finished, assetWorker, &QObject::deleteLater);
+    connect(assetWorker, &CurrentNarrationAssetWorker::storeFinished, this,
+            &CurrentSceneStoryboardCoordinator::onNarrationAssetStored);
     m_workerThread->start(QThread::InheritPriority);
 
     connect(BridgeConnector::getInstance(), &BridgeConnector::signalCurrentTeamChanged, this,
@@ -79,6 +81,11 @@ CurrentSceneStoryboardCoordinator::CurrentSceneStoryboardCoordinator(QWidget *ho
     m_preparationWorker = new CurrentAutoRecordPreparationWorker;
     m_preparationWorker->moveToThread(m_workerThread);
     connect(m_workerThread, &QThread::finished, m_preparationWorker, &QObject::deleteLater);
+    connect(m_preparationWorker, &CurrentAutoRecordPreparationWorker::finished, this,
+            &CurrentSceneStoryboardCoordinator::onPreparationFinished);
+    m_preparationWatchdog = new QTimer(this);
+    m_preparationWatchdog->setInterval(1000);
+    connect(m_preparationWatchdog, &QTimer::timeout, this, &CurrentSceneStoryboardCoordinator::onPreparationWatchdogTick);
 
     // The references are read here; the files are repaired on the worker.
     const QSet<QString> referenced = CurrentSceneStoryboardStore(root).collectReferencedAssetIds();
@@ -96,7 +103,33 @@ CurrentSceneStoryboardCoordinator::CurrentSceneStoryboardCoordinator(QWidget *ho
             saveDraft(m_editorDocument, true);
     });
 
+    connect(m_narrationPlayer, &CurrentNarrationPlayer::playbackStopped, this,
+            [this](CurrentNarrationPlaybackOwner owner, const CurrentSceneAutoRecordToken &, const QString &) {
+                if (owner == CurrentNarrationPlaybackOwner::Preview && m_editorWindow)
+                    m_editorWindow->setPreviewingNarration(QString(), false);
+            });
+    connect(m_narrationPlayer, &CurrentNarrationPlayer::playbackFailed, this,
+            [this](CurrentNarrationPlaybackOwner owner, const CurrentSceneAutoRecordToken &, const QString &assetId,
+                   const QString &errorCode) {
+                if (owner == CurrentNarrationPlaybackOwner::Preview && m_editorWindow)
+                    m_editorWindow->setPreviewingNarration(QString(), false);
+                CurrentSceneAutoRecordTrace::warning(QStringLiteral("narration-preview-failed"), {},
+                                                     {{QStringLiteral("assetId"), assetId},
+                                                      {QStringLiteral("reason"), errorCode}});
+            });
+    connect(m_voicePreviewPlayer, &CurrentSceneVoicePreviewPlayer::playbackStarted, this,
+            &CurrentSceneStoryboardCoordinator::onVoicePreviewStarted);
+    connect(m_voicePreviewPlayer, &CurrentSceneVoicePreviewPlayer::playbackStopped, this,
+            [this](quint64 session, const QString &) { onVoicePreviewEnded(session); });
+    connect(m_voicePreviewPlayer, &CurrentSceneVoicePreviewPlayer::playbackFinished, this,
+            [this](quint64 session, const QString &) { onVoicePreviewEnded(session); });
+    connect(m_voicePreviewPlayer, &CurrentSceneVoicePreviewPlayer::playbackFailed, this,
+            &CurrentSceneStoryboardCoordinator::onVoicePreviewFailed);
+
     BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalRequestCurrentSceneStoryboardSwitch, this,
+            &CurrentSceneStoryboardCoordinator::onSceneSwitchRequested, Qt::DirectConnection);
+    connect(hub, &BridgeConnector::signalCurrentSceneChanged, this, &CurrentSceneStoryboardCoordinator::onCurrentSceneChanged);
     connect(hub, &BridgeConnector::signalUpdateMediaDuration, this,
             [this](const QString &sourceId, int durationMs) { applyProbedDuration(sourceId, durationMs); });
     connect(hub, &BridgeConnector::signalUpdateSourceThumbnail, this,
@@ -105,6 +138,10 @@ CurrentSceneStoryboardCoordinator::CurrentSceneStoryboardCoordinator(QWidget *ho
 
 CurrentSceneStoryboardCoordinator::~CurrentSceneStoryboardCoordinator()
 {
+    if (m_preparationControl)
+        m_preparationControl->cancelled.store(true);
+    if (m_preparationDialog)
+        m_preparationDialog->finish();
     m_assetStoreOpen = false;
     ++m_editorGeneration;
     cancelPendingTtsRequests(QStringLiteral("coordinator-destroyed"));
@@ -148,8 +185,15 @@ void CurrentSceneStoryboardCoordinator::setTtsGateway(CurrentSceneTtsGateway *ga
     m_voices.clear();
     m_voicesErrorCode.clear();
     m_ttsGateway = gateway;
-    if (gateway)
+    if (gateway) {
+        connect(gateway, &CurrentSceneTtsGateway::voicesSucceeded, this, &CurrentSceneStoryboardCoordinator::onVoicesSucceeded);
+        connect(gateway, &CurrentSceneTtsGateway::synthesisSucceeded, this,
+                &CurrentSceneStoryboardCoordinator::onSynthesisSucceeded);
+        connect(gateway, &CurrentSceneTtsGateway::synthesisStageChanged, this,
+                &CurrentSceneStoryboardCoordinator::onSynthesisStageChanged);
+        connect(gateway, &CurrentSceneTtsGateway::requestFailed, this, &CurrentSceneStoryboardCoordinator::onTtsRequestFailed);
         return;
+    }
     m_voicesErrorCode = QStringLiteral("TTS_CLIENT_NOT_CONFIGURED");
     if (m_editorWindow)
         m_editorWindow->setVoiceListFailed(m_voicesErrorCode);
@@ -159,14 +203,18 @@ void CurrentSceneStoryboardCoordinator::cancelPendingTtsRequests(const QString &
 {
     const QString voicesRequestId = m_voicesRequestId;
     m_voicesRequestId.clear();
+    m_voicesRequestGeneration = 0;
     const QStringList ids = m_requestQueue.takeAll();
+    // Emptied before the gateway hears of it: its cancellation reports find nothing pending.
+    m_pendingRequests.clear();
+    m_rowRequests.clear();
     if (m_ttsGateway) {
         if (!voicesRequestId.isEmpty())
             m_ttsGateway->cancel(voicesRequestId);
         for (const QString &id : ids)
             m_ttsGateway->cancel(id);
     }
-    m_voicePreviewPlayer->stop();
+    stopVoicePreview();
     traceStoryboardRequestContext(QStringLiteral("tts-pending-requests-cancelled"),
                                   {{QStringLiteral("reason"), reason},
                                    {QStringLiteral("requestCount"), ids.size() + (voicesRequestId.isEmpty() ? 0 : 1)}});
@@ -188,6 +236,8 @@ QString CurrentSceneStoryboardCoordinator::identityKey() const
 
 void CurrentSceneStoryboardCoordinator::onCurrentTeamChanged()
 {
+    if (m_runActive)
+        releaseRecordingRun(m_activeRunId, coordinatorText("Your account changed. Please try again."));
     m_runIdentityKey = identityKey();
 }
 
@@ -196,6 +246,7 @@ void CurrentSceneStoryboardCoordinator::traceStoryboardRequestContext(const QStr
 {
     CurrentSceneAutoRecordTraceContext context;
     context.runId = m_activeRunId;
+    context.operationId = m_editorOperationId;
     context.sceneId = m_editorSnapshot.sceneId;
     QVariantMap line = fields;
     line.insert(QStringLiteral("contextHash"),
@@ -209,66 +260,28 @@ void CurrentSceneStoryboardCoordinator::traceStoryboardRequestContext(const QStr
 
 QSize CurrentSceneStoryboardCoordinator::storyboardOutputSize()
 {
-    const SettingsDataManager *settings = SettingsDataManager::Instance();
-    const QSize size = settings->getUserResolutionType() == 1 ? QSize(1920, 1080) : QSize(1280, 720);
-    return settings->isViewPortrait() ? size.transposed() : size;
+    return storyboardOutputSizeFromSettings();
 }
 
 int CurrentSceneStoryboardCoordinator::currentSourceIndex(const ChannelData &channel)
 {
-    for (int i = 0; i < channel.sources.size(); ++i) {
-        if (channel.sources.at(i).sourceId == channel.sourceSel)
-            return i;
-    }
-    bool ok = false;
-    const int position = channel.sourceSel.toInt(&ok, 10);
-    return ok && position >= 0 && position < channel.sources.size() ? position : -1;
+    return currentSourceIndexOf(channel);
 }
 
 QString CurrentSceneStoryboardCoordinator::sourceThumbnailPath(const SourceData &source, const QString &language)
 {
-    QStringList candidates;
-    if (!source.contentFolder.isEmpty()) {
-        candidates << source.contentFolder + QStringLiteral("/Thumbnail1.png") << source.contentFolder + QStringLiteral("/Page1.png");
-        if (!source.md5.isEmpty())
-            candidates << source.contentFolder + QLatin1Char('/') + source.md5 + QStringLiteral(".png");
-    }
-    if (!source.description.isEmpty())
-        candidates << source.description;
-    for (const QString &candidate : candidates) {
-        if (isReadableImage(candidate))
-            return candidate;
-    }
-    const bool audio = source.type == 4;
-    if (!audio && source.type != 3)
-        return QString();
-    const bool neverLost = (audio && source.fileType == 13) || (!audio && source.fileType == 14);
-    const bool lost = !neverLost && !QFileInfo::exists(source.description);
-    const bool chinese = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
-    return QStringLiteral(":/res/resources/newui/spec/%1%2_%3.png")
-        .arg(audio ? QStringLiteral("audio") : QStringLiteral("video"), lost ? QStringLiteral("_lost") : QString(),
-             chinese ? QStringLiteral("cn") : QStringLiteral("en"));
+    return sourceThumbnailPathOf(source, language);
 }
 
 QStringList CurrentSceneStoryboardCoordinator::documentPageThumbnailPaths(const SourceData &source)
 {
-    if (source.pageCount <= 0)
-        return {};
-    // One listing of the folder instead of two look-ups a page.
-    const QStringList names = source.contentFolder.isEmpty() ? QStringList() : QDir(source.contentFolder).entryList(QDir::Files);
-    const QSet<QString> present(names.cbegin(), names.cend());
-    QStringList pages;
-    for (int n = 1; n <= source.pageCount; ++n) {
-        QString found;
-        for (const QString &pattern : {QStringLiteral("Thumbnail%1.png"), QStringLiteral("Page%1.png")}) {
-            if (present.contains(pattern.arg(n))) {
-                found = source.contentFolder + QLatin1Char('/') + pattern.arg(n);
-                break;
-            }
-        }
-        pages << found;
-    }
-    return pages;
+    return documentPageThumbnailPathsOf(source);
+}
+
+QList<int> CurrentSceneStoryboardCoordinator::collectArrangementIssues(const CurrentSceneStoryboardDocument &document,
+                                                                       const CurrentSceneStoryboardSnapshot &snapshot) const
+{
+    return collectStoryboardArrangementIssues(document, snapshot, m_voices, m_voicesErrorCode, storyboardRootPath());
 }
 
 bool CurrentSceneStoryboardCoordinator::buildSceneSnapshot(CurrentSceneStoryboardSnapshot &snapshot,
@@ -295,20 +308,12 @@ bool CurrentSceneStoryboardCoordinator::buildSceneSnapshot(CurrentSceneStoryboar
         for (int i = 0; i < area.sources.size(); ++i) {
             const SourceData &source = area.sources.at(i);
             emit hub->signalRequestSourceThumb(area.channelId, source.sourceId);
-            CurrentSceneSourceOption option;
-            option.sourceId = source.sourceId;
-            option.name = source.name;
-            option.ext = source.ext;
+            if (m_knownSourceDurations.value(source.sourceId) <= 0)
+                enqueueDurationProbe(source.sourceId, source.type, source.description);
+            CurrentSceneSourceOption option = baseSourceOption(source, m_knownSourceDurations.value(source.sourceId));
             option.thumbnailResourcePath = sourceThumbnailPath(source, language);
             option.thumbnail = m_thumbnailCache.value(source.sourceId);
             option.pageThumbnailPaths = documentPageThumbnailPaths(source);
-            option.sourceType = source.type;
-            option.pageCount = source.pageCount;
-            if (m_knownSourceDurations.value(source.sourceId) <= 0)
-                enqueueDurationProbe(source.sourceId, source.type, source.description);
-            option.durationMs = m_knownSourceDurations.value(source.sourceId);
-            option.speed = playbackSpeedOf(source.avsettings.speed);
-            option.loopPlay = source.avsettings.loopPlay;
             channel.sources << option;
             if (!area.sourceSel.isEmpty() && i == current) {
                 channel.currentSourceId = source.sourceId;
@@ -362,6 +367,11 @@ void CurrentSceneStoryboardCoordinator::scheduleAutosave(const CurrentSceneStory
 {
     if (document.sceneId.isEmpty())
         return;
+    if (!isBusy() && m_editorWindow && document.sceneId == m_editorSnapshot.sceneId) {
+        const bool blocked = hasContentAreaChanges(document, m_editorSnapshot) || hasArrangementIssues(document, m_editorSnapshot);
+        m_editorWindow->setContentAreaChangePending(
+            blocked, blocked ? coordinatorText("Content area changes must be handled before automatic recording.") : QString());
+    }
     m_editorDocument = document;
     m_draftDirty = true;
     m_autosaveTimer->start();
@@ -369,12 +379,13 @@ void CurrentSceneStoryboardCoordinator::scheduleAutosave(const CurrentSceneStory
 
 bool CurrentSceneStoryboardCoordinator::saveDraft(const CurrentSceneStoryboardDocument &document, bool keepPending)
 {
-    if (document.sceneId.isEmpty())
+    if (isBusy() || document.sceneId.isEmpty())
         return false;
     m_autosaveTimer->stop();
     QElapsedTimer stopwatch;
     stopwatch.start();
     CurrentSceneAutoRecordTraceContext context;
+    context.operationId = m_editorOperationId;
     context.sceneId = document.sceneId;
     const int rowCount = document.rows.size();
     CurrentSceneAutoRecordTrace::info(QStringLiteral("draft-save-started"), context, {{QStringLiteral("rowCount"), rowCount}});
@@ -386,6 +397,7 @@ bool CurrentSceneStoryboardCoordinator::saveDraft(const CurrentSceneStoryboardDo
         CurrentSceneAutoRecordTrace::info(QStringLiteral("draft-save-succeeded"), context,
                                           {{QStringLiteral("rowCount"), rowCount},
                                            {QStringLiteral("elapsedMs"), stopwatch.elapsed()}});
+        scheduleAssetCleanup();
         return true;
     }
     CurrentSceneAutoRecordTrace::warning(QStringLiteral("draft-save-failed"), context,
@@ -397,8 +409,7 @@ bool CurrentSceneStoryboardCoordinator::saveDraft(const CurrentSceneStoryboardDo
     }
     // One tip a streak of failures, and only while the editor is there to retry from.
     if (m_editorWindow && !m_draftSaveFailed) {
-        emit BridgeConnector::getInstance()->signal_showTipMsg(
-            QCoreApplication::translate("CurrentSceneStoryboardCoordinator", "Autosave failed. Try again later."));
+        emit BridgeConnector::getInstance()->signal_showTipMsg(coordinatorText("Autosave failed. Try again later."));
         m_draftSaveFailed = true;
     }
     return false;
@@ -411,6 +422,7 @@ void CurrentSceneStoryboardCoordinator::applyProbedDuration(const QString &sourc
     if (sourceId.isEmpty() || durationMs <= 0)
         return;
     m_knownSourceDurations.insert(sourceId, durationMs);
+    m_durationProbes->forget(sourceId);
     for (CurrentSceneStoryboardChannel &channel : m_editorSnapshot.channels) {
         for (CurrentSceneSourceOption &option : channel.sources) {
             if (option.sourceId == sourceId)
@@ -426,150 +438,1060 @@ void CurrentSceneStoryboardCoordinator::enqueueDurationProbe(const QString &sour
 {
     if (sourceId.isEmpty() || location.isEmpty() || !isTimedMediaSourceType(sourceType))
         return;
-    if (m_knownSourceDurations.value(sourceId) > 0 || m_activeDurationProbes.contains(sourceId)
-        || m_queuedDurationProbeIds.contains(sourceId))
+    if (m_knownSourceDurations.value(sourceId) > 0)
         return;
-    m_durationProbeQueue.append({sourceId, location});
-    m_queuedDurationProbeIds.insert(sourceId);
-    startDurationProbe();
-}
-
-void CurrentSceneStoryboardCoordinator::startDurationProbe()
-{
-    while (m_activeDurationProbes.size() < kMaximumDurationProbes && !m_durationProbeQueue.isEmpty()) {
-        const DurationProbeRequest request = m_durationProbeQueue.takeFirst();
-        m_queuedDurationProbeIds.remove(request.sourceId);
-        if (m_knownSourceDurations.value(request.sourceId) > 0 || m_activeDurationProbes.contains(request.sourceId))
-            continue;
-        auto *player = new QtAVBackPlayer(this, QVariantHash());
-        player->setUsePcmPlayer(false);
-        player->enableAudio(false);
-        player->setInterruptOnTimeout(true);
-        player->setInterruptTimeout(kDurationProbeTimeoutMs);
-        QVariantHash options{{QStringLiteral("protocol_whitelist"), QLatin1String(kProbeProtocols)}};
-        const QString scheme = request.location.section(QLatin1Char(':'), 0, 0).toLower();
-        if (request.location.contains(QLatin1String("://")) && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
-            const QVariantHash network = durationProbePlayerOptions();
-            for (auto it = network.cbegin(); it != network.cend(); ++it)
-                options.insert(it.key(), it.value());
-            // FFmpeg 5.1 has no "stimeout" for http: its read time-out, in microseconds.
-            options.insert(QStringLiteral("rw_timeout"), QString::number(qint64(kDurationProbeTimeoutMs) * 1000));
-        }
-        player->setOptionsForFormat(options);
-        m_activeDurationProbes.insert(request.sourceId, player);
-
-        CurrentSceneAutoRecordTraceContext context;
-        context.sessionId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        context.sceneId = m_editorSnapshot.sceneId;
-        context.sourceId = request.sourceId;
-        CurrentSceneAutoRecordTrace::info(QStringLiteral("duration-probe-start"), context,
-                                          {{QStringLiteral("timeoutMs"), kDurationProbeTimeoutMs}});
-        const QString id = request.sourceId;
-        connect(player, &QObject::destroyed, player, [context] {
-            CurrentSceneAutoRecordTrace::info(QStringLiteral("duration-probe-destroyed"), context);
-        }, Qt::DirectConnection);
-        connect(player, &QtAV::AVPlayer::durationChanged, this, [this, id, player, context](qint64 ms) {
-            if (m_activeDurationProbes.value(id) != player || ms <= 0)
-                return;
-            CurrentSceneAutoRecordTrace::info(QStringLiteral("duration-probe-succeeded"), context,
-                                              {{QStringLiteral("durationMs"), ms}});
-            applyProbedDuration(id, ms);
-            finishDurationProbe(id, player);
-        });
-        connect(player, &QtAV::AVPlayer::error, this, [this, id, player, context](const QtAV::AVError &error) {
-            CurrentSceneAutoRecordTrace::warning(QStringLiteral("duration-probe-failed"), context,
-                                                 {{QStringLiteral("backendError"), int(error.error())},
-                                                  {QStringLiteral("ffmpegError"), error.ffmpegErrorCode()}});
-            finishDurationProbe(id, player);
-        });
-        QTimer::singleShot(kDurationProbeTimeoutMs, player, [this, id, player, context] {
-            CurrentSceneAutoRecordTrace::warning(QStringLiteral("duration-probe-timeout"), context);
-            finishDurationProbe(id, player);
-        });
-        player->setFile(request.location);
-        player->load();
-    }
-}
-
-void CurrentSceneStoryboardCoordinator::finishDurationProbe(const QString &sourceId, QtAVBackPlayer *player)
-{
-    if (!player || m_activeDurationProbes.value(sourceId) != player)
-        return;
-    m_activeDurationProbes.remove(sourceId);
-    player->disconnect(this);
-    player->stop();
-    player->deleteLater();
-    QTimer::singleShot(0, this, [this] { startDurationProbe(); });
+    m_durationProbes->setSceneId(m_editorSnapshot.sceneId);
+    m_durationProbes->enqueue(sourceId, location);
 }
 
 void CurrentSceneStoryboardCoordinator::cancelDurationProbes()
 {
-    const int count = m_durationProbeQueue.size() + m_activeDurationProbes.size();
-    if (count > 0) {
-        CurrentSceneAutoRecordTraceContext context;
-        context.sceneId = m_editorSnapshot.sceneId;
-        CurrentSceneAutoRecordTrace::info(QStringLiteral("duration-probes-cancelled"), context,
-                                          {{QStringLiteral("requestCount"), count}});
-    }
-    m_durationProbeQueue.clear();
-    m_queuedDurationProbeIds.clear();
-    const QList<QPointer<QtAVBackPlayer>> players = m_activeDurationProbes.values();
-    m_activeDurationProbes.clear();
-    for (const QPointer<QtAVBackPlayer> &player : players) {
-        if (!player)
-            continue;
-        player->disconnect(this);
-        player->stop();
-        player->deleteLater();
-    }
+    m_durationProbes->cancelAll(m_editorSnapshot.sceneId);
 }
 
-QList<int> CurrentSceneStoryboardCoordinator::collectArrangementIssues(const CurrentSceneStoryboardDocument &document,
-                                                                       const CurrentSceneStoryboardSnapshot &snapshot) const
+int CurrentSceneStoryboardCoordinator::activeDurationProbeCount() const
 {
-    QHash<QString, const CurrentSceneStoryboardChannel *> channels;
-    for (const CurrentSceneStoryboardChannel &channel : snapshot.channels)
-        channels.insert(channel.channelId, &channel);
-    CurrentNarrationAssetStore assets(storyboardRootPath());
-    const auto areaIssue = [&channels, &snapshot](const CurrentSceneStoryboardRow &row) {
-        for (const CurrentSceneStoryboardChannelState &state : row.channelStates) {
-            const CurrentSceneStoryboardChannel *channel = channels.value(state.channelId);
-            if (!channel || channel->channelType != state.channelType)
-                return true;
-            if (!state.visible || state.sourceId.isEmpty())
-                continue;
-            const CurrentSceneSourceOption *option =
-                CurrentSceneAutoRecordScriptCheck::findSourceOption(snapshot, state.channelId, state.sourceId);
-            if (!option)
-                return true;
-            const int page = state.pageNum.value_or(0);
-            if (option->pageCount > 0 && (page < 1 || page > option->pageCount))
-                return true;
-        }
-        return false;
-    };
-    const bool checkVoices = !m_voices.isEmpty() && m_voicesErrorCode.isEmpty();
-    QList<int> issues;
-    for (int r = 0; r < document.rows.size(); ++r) {
-        const CurrentSceneStoryboardRow &row = document.rows.at(r);
-        const CurrentSceneNarrationDraft &narration = row.narrationDraft;
-        bool issue = areaIssue(row);
-        if (!issue && checkVoices && !narration.voiceId.isEmpty() && !narration.voiceId.startsWith(QLatin1String("custom:")))
-            issue = std::none_of(m_voices.cbegin(), m_voices.cend(),
-                                 [&narration](const CurrentSceneTtsVoice &v) { return v.voiceId == narration.voiceId; });
-        if (!issue && !narration.assetId.isEmpty()) {
-            const CurrentNarrationAssetStoreResult found = assets.findByAssetId(narration.assetId);
-            issue = !found.success || found.asset.generationKey != narration.generationKey
-                || found.asset.voiceId != narration.voiceId;
-        }
-        if (issue)
-            issues << r;
-    }
-    return issues;
+    return m_durationProbes->activeCount();
 }
+
+int CurrentSceneStoryboardCoordinator::queuedDurationProbeCount() const
+{
+    return m_durationProbes->queuedCount();
+}
+
 
 bool CurrentSceneStoryboardCoordinator::hasArrangementIssues(const CurrentSceneStoryboardDocument &document,
                                                              const CurrentSceneStoryboardSnapshot &snapshot) const
 {
     return !collectArrangementIssues(document, snapshot).isEmpty();
+}
+
+// ---- the editor
+
+CurrentSceneStoryboardWindow *CurrentSceneStoryboardCoordinator::editorWindow() const
+{
+    return m_editorWindow;
+}
+
+CurrentSceneAutoRecordTraceContext CurrentSceneStoryboardCoordinator::editorTraceContext() const
+{
+    CurrentSceneAutoRecordTraceContext context;
+    context.operationId = m_editorOperationId;
+    context.sceneId = m_editorSnapshot.sceneId;
+    return context;
+}
+
+bool CurrentSceneStoryboardCoordinator::askConfirmation(const QString &title, const QString &text, const QString &confirm,
+                                                        const QString &cancel)
+{
+    QWidget *parent = m_editorWindow ? static_cast<QWidget *>(m_editorWindow.data()) : m_hostWidget;
+    VyoConfirmDialog dialog(parent, title, text, VyoConfirmDialog::CautiousConfirmAndCancel, false, confirm, cancel, true,
+                            kDialogSize, false);
+    return dialog.exec() == VyoConfirmDialog::ExecConfirm;
+}
+
+void CurrentSceneStoryboardCoordinator::openCurrentSceneStoryboard()
+{
+    if (m_runActive || !m_activeRunId.isEmpty())
+        return;
+    if (m_editorWindow && m_editorWindow->isVisible()) {
+        m_editorWindow->raise();
+        m_editorWindow->activateWindow();
+        return;
+    }
+    cancelDurationProbes();
+    m_editorOperationId = newStoryboardId();
+    CurrentSceneStoryboardSnapshot snapshot;
+    CurrentSceneStoryboardDocument document;
+    if (!buildSceneSnapshot(snapshot, document)) {
+        CurrentSceneAutoRecordTrace::warning(QStringLiteral("editor-open-failed"), {},
+                                             {{QStringLiteral("reason"), QStringLiteral("current-scene-unavailable")}});
+        return;
+    }
+    CurrentSceneAutoRecordTraceContext context;
+    context.operationId = m_editorOperationId;
+    context.sceneId = snapshot.sceneId;
+    if (snapshot.channels.isEmpty()) {
+        CurrentSceneAutoRecordTrace::warning(QStringLiteral("editor-open-failed"), context,
+                                             {{QStringLiteral("reason"), QStringLiteral("content-area-required")}});
+        VyoConfirmDialog notice(m_hostWidget, coordinatorText("Unable to arrange narration"),
+                                coordinatorText("Add at least one content area to the current scene first."),
+                                VyoConfirmDialog::ConfirmOnly, false, coordinatorText("OK"), QString(), true, kDialogSize,
+                                false);
+        notice.exec();
+        return;
+    }
+    loadSceneStoryboard(snapshot, document);
+    const QList<CurrentSceneSourceRecoveryEntry> entries = recoverMissingSources(document, snapshot);
+    ++m_editorGeneration;
+    cancelPendingTtsRequests(QStringLiteral("new-page-generation"));
+    stopVoicePreview();
+    m_voices.clear();
+    m_voicesErrorCode.clear();
+    if (!m_editorWindow)
+        createEditorWindow();
+    m_editorSnapshot = snapshot;
+    m_editorWindow->loadStoryboard(snapshot, document);
+    m_editorWindow->setContentAreaChangePending(false, QString());
+    if (!entries.isEmpty()) {
+        document = m_editorWindow->document();
+        const bool saved = saveDraft(document, true);
+        CurrentSceneAutoRecordTrace::info(QStringLiteral("editor-missing-sources-recovered"), context,
+                                          {{QStringLiteral("requestCount"), entries.size()},
+                                           {QStringLiteral("saved"), saved}});
+    }
+    m_runIdentityKey = identityKey();
+    centerEditorWindow();
+    m_editorWindow->show();
+    m_editorWindow->raise();
+    m_editorWindow->activateWindow();
+    requestVoices();
+    if (!entries.isEmpty()) {
+        CurrentSceneSourceRecoveryDialog recovery(m_editorWindow, m_editorWindow->contentAreaColumns(), entries);
+        recovery.exec();
+    }
+    if (!m_editorWindow)
+        return;
+    const bool changed = hasContentAreaChanges(document, snapshot);
+    const QList<int> issues = collectArrangementIssues(document, snapshot);
+    if (changed || !issues.isEmpty()) {
+        m_editorWindow->setContentAreaChangePending(
+            true, coordinatorText("Content area changes must be handled before automatic recording."));
+        QStringList names;
+        if (changed) {
+            for (int r = 0; r < document.rows.size(); ++r)
+                names << storyboardSegmentName(r);
+        } else {
+            for (int r : issues)
+                names << storyboardSegmentName(r);
+        }
+        const QString affected = coordinatorText("Affected: %1").arg(names.join(QStringLiteral(", ")));
+        const QString sentence = changed
+            ? coordinatorText("Added or removed content areas affect arranged segments. Handle them before continuing.")
+            : coordinatorText("A source, page, voice, or narration asset used by an arranged segment is no longer available.");
+        const bool confirmed = askConfirmation(
+            changed ? coordinatorText("Content areas changed") : coordinatorText("Arrangement needs attention"),
+            QStringLiteral("%1\n%2").arg(sentence, affected),
+            changed ? coordinatorText("Sync content areas") : coordinatorText("Go to issue"), coordinatorText("Handle later"));
+        if (confirmed && changed)
+            syncContentAreas(true);
+        else if (confirmed && m_editorWindow)
+            m_editorWindow->focusRow(issues.first());
+    }
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("editor-open"), context,
+                                      {{QStringLiteral("channelCount"), snapshot.channels.size()},
+                                       {QStringLiteral("rowCount"), document.rows.size()}});
+}
+
+void CurrentSceneStoryboardCoordinator::createEditorWindow()
+{
+    auto *window = new CurrentSceneStoryboardWindow(m_hostWidget);
+    m_editorWindow = window;
+    connect(window, &CurrentSceneStoryboardWindow::requestChannelSettings, this,
+            [this](const QString &sceneId, const QString &channelId, const QRect &anchor) {
+                if (!isBusy())
+                    emit requestChannelSettings(sceneId, channelId, anchor);
+            });
+    connect(window, &CurrentSceneStoryboardWindow::requestContentAreaSync, this, [this] { syncContentAreas(false); });
+    connect(window, &CurrentSceneStoryboardWindow::startRecordingRequested, this,
+            &CurrentSceneStoryboardCoordinator::onStartRecordingRequested);
+    connect(window, &CurrentSceneStoryboardWindow::requestSourceSelection, this,
+            &CurrentSceneStoryboardCoordinator::onSourceSelectionRequested);
+    connect(window, &CurrentSceneStoryboardWindow::requestVoiceReload, this, &CurrentSceneStoryboardCoordinator::requestVoices);
+    connect(window, &CurrentSceneStoryboardWindow::requestNarrationGenerate, this,
+            &CurrentSceneStoryboardCoordinator::requestNarrationGeneration);
+    connect(window, &CurrentSceneStoryboardWindow::requestNarrationPreview, this,
+            &CurrentSceneStoryboardCoordinator::previewNarration);
+    connect(window, &CurrentSceneStoryboardWindow::requestNarrationStopPreview, m_narrationPlayer,
+            &CurrentNarrationPlayer::stopPlayback);
+    connect(window, &CurrentSceneStoryboardWindow::requestVoicePreview, this, &CurrentSceneStoryboardCoordinator::previewVoice);
+    connect(window, &CurrentSceneStoryboardWindow::requestVoicePreviewStop, this,
+            &CurrentSceneStoryboardCoordinator::stopVoicePreview);
+    connect(window, &CurrentSceneStoryboardWindow::documentChanged, this, &CurrentSceneStoryboardCoordinator::onDocumentChanged);
+    connect(window, &CurrentSceneStoryboardWindow::closeRequested, this,
+            &CurrentSceneStoryboardCoordinator::onEditorCloseRequested);
+}
+
+bool CurrentSceneStoryboardCoordinator::loadSceneStoryboard(const CurrentSceneStoryboardSnapshot &snapshot,
+                                                            CurrentSceneStoryboardDocument &document)
+{
+    CurrentSceneAutoRecordTraceContext context;
+    context.operationId = m_editorOperationId;
+    context.sceneId = snapshot.sceneId;
+    return CurrentSceneStoryboardLoader(storyboardRootPath(), context).load(snapshot, document);
+}
+
+QList<CurrentSceneSourceRecoveryEntry>
+CurrentSceneStoryboardCoordinator::recoverMissingSources(CurrentSceneStoryboardDocument &document,
+                                                         const CurrentSceneStoryboardSnapshot &snapshot)
+{
+    return CurrentSceneStoryboardLoader::recoverMissingSources(document, snapshot);
+}
+
+bool CurrentSceneStoryboardCoordinator::hasContentAreaChanges(const CurrentSceneStoryboardDocument &document,
+                                                              const CurrentSceneStoryboardSnapshot &snapshot)
+{
+    return CurrentSceneStoryboardLoader::hasContentAreaChanges(document, snapshot);
+}
+
+void CurrentSceneStoryboardCoordinator::centerEditorWindow()
+{
+    if (!m_editorWindow || !m_hostWidget)
+        return;
+    const QPoint centre = m_hostWidget->mapToGlobal(m_hostWidget->rect().center());
+    m_editorWindow->move(centre.x() - m_editorWindow->width() / 2, centre.y() - m_editorWindow->height() / 2);
+}
+
+void CurrentSceneStoryboardCoordinator::onSceneSwitchRequested(const QString &currentSceneId, const QString &targetSceneId,
+                                                               bool &allowed)
+{
+    if (isBusy()) {
+        allowed = false;
+        return;
+    }
+    if (!m_editorWindow || !m_editorWindow->isVisible() || currentSceneId == targetSceneId)
+        return;
+    allowed = saveDraft(m_editorWindow->document(), true);
+    CurrentSceneAutoRecordTraceContext context = editorTraceContext();
+    context.sceneId = currentSceneId;
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("editor-scene-switch-confirmed"), context,
+                                      {{QStringLiteral("targetSceneId"), targetSceneId},
+                                       {QStringLiteral("allowed"), allowed}});
+    if (!allowed)
+        return;
+    m_reopenAfterSceneSwitch = true;
+    closeEditor(QStringLiteral("scene-switch"));
+}
+
+void CurrentSceneStoryboardCoordinator::onCurrentSceneChanged(const QString &sceneId)
+{
+    if (m_runActive && sceneId != m_editorSnapshot.sceneId) {
+        if (m_preparationControl)
+            m_preparationControl->cancelled.store(true);
+        releaseRecordingRun(m_activeRunId, coordinatorText("The current scene is unavailable."));
+    }
+    if (!m_reopenAfterSceneSwitch)
+        return;
+    m_reopenAfterSceneSwitch = false;
+    openCurrentSceneStoryboard();
+}
+
+void CurrentSceneStoryboardCoordinator::closeEditor(const QString &reason)
+{
+    ++m_editorGeneration;
+    cancelPendingTtsRequests(reason);
+    cancelDurationProbes();
+    CurrentSceneAutoRecordTraceContext context = editorTraceContext();
+    context.sceneId = m_editorWindow ? m_editorWindow->sceneId() : QString();
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("editor-close"), context,
+                                      {{QStringLiteral("result"), QStringLiteral("saved")},
+                                       {QStringLiteral("reason"), reason}});
+    if (m_editorWindow)
+        m_editorWindow->hide();
+}
+
+void CurrentSceneStoryboardCoordinator::onEditorCloseRequested()
+{
+    if (isBusy() || !m_editorWindow)
+        return;
+    if (saveDraft(m_editorWindow->document(), true))
+        closeEditor(QStringLiteral("window-close"));
+}
+
+void CurrentSceneStoryboardCoordinator::onSourceSelectionRequested(const QString &rowId, const QString &channelId)
+{
+    if (isBusy() || !m_editorWindow)
+        return;
+    CurrentSceneStoryboardSnapshot fresh;
+    CurrentSceneStoryboardDocument unused;
+    if (buildSceneSnapshot(fresh, unused) && fresh.sceneId == m_editorSnapshot.sceneId) {
+        m_editorSnapshot = fresh;
+        m_editorWindow->refreshSourceOptions(fresh);
+    }
+    CurrentSceneAutoRecordTraceContext context = editorTraceContext();
+    context.channelId = channelId;
+    const auto area = std::find_if(m_editorSnapshot.channels.cbegin(), m_editorSnapshot.channels.cend(),
+                                   [&channelId](const CurrentSceneStoryboardChannel &c) { return c.channelId == channelId; });
+    if (area == m_editorSnapshot.channels.cend()) {
+        CurrentSceneAutoRecordTrace::warning(QStringLiteral("editor-source-select-failed"), context,
+                                             {{QStringLiteral("reason"), QStringLiteral("channel-missing")}});
+        return;
+    }
+    if (area->sources.isEmpty()) {
+        m_editorWindow->showNoAvailableSourceNotice();
+        return;
+    }
+    QString current;
+    for (const CurrentSceneStoryboardRow &row : m_editorWindow->document().rows) {
+        if (row.rowId != rowId)
+            continue;
+        for (const CurrentSceneStoryboardChannelState &state : row.channelStates) {
+            if (state.channelId == channelId && state.visible)
+                current = state.sourceId;
+        }
+    }
+    const CurrentSceneStoryboardChannel channel = *area;
+    CurrentSceneSourceSelectorDialog selector(m_editorWindow);
+    selector.showSourceChoices(channel, current);
+    if (selector.exec() != QDialog::Accepted || !m_editorWindow)
+        return;
+    const QString selected = selector.selectedSourceId();
+    m_editorWindow->setRowChannelSource(rowId, channelId, selected);
+    context.sourceId = selected;
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("editor-source-selected"), context,
+                                      {{QStringLiteral("rowId"), rowId}, {QStringLiteral("visible"), !selected.isEmpty()}});
+}
+
+void CurrentSceneStoryboardCoordinator::syncContentAreas(bool alreadyConfirmed)
+{
+    if (!m_editorWindow || isBusy())
+        return;
+    CurrentSceneStoryboardSnapshot fresh;
+    CurrentSceneStoryboardDocument unused;
+    if (!buildSceneSnapshot(fresh, unused) || fresh.sceneId != m_editorWindow->sceneId()) {
+        CurrentSceneAutoRecordTraceContext context = editorTraceContext();
+        context.sceneId = m_editorWindow->sceneId();
+        CurrentSceneAutoRecordTrace::warning(QStringLiteral("editor-content-areas-sync-failed"), context,
+                                             {{QStringLiteral("reason"), QStringLiteral("current-scene-unavailable")},
+                                              {QStringLiteral("status"), QStringLiteral("failed")}});
+        m_editorWindow->setContentAreaChangePending(true, coordinatorText("The current scene is unavailable."));
+        return;
+    }
+    const CurrentSceneStoryboardDocument document = m_editorWindow->document();
+    QSet<QString> after;
+    for (const CurrentSceneStoryboardChannel &channel : fresh.channels)
+        after.insert(channel.channelId);
+    CurrentSceneAutoRecordTraceContext context = editorTraceContext();
+    context.sceneId = fresh.sceneId;
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("editor-content-areas-sync-started"), context,
+                                      {{QStringLiteral("status"), QStringLiteral("started")}});
+    const bool removesUsed = std::any_of(document.rows.cbegin(), document.rows.cend(), [&after](const CurrentSceneStoryboardRow &row) {
+        return std::any_of(row.channelStates.cbegin(), row.channelStates.cend(),
+                           [&after](const CurrentSceneStoryboardChannelState &state) { return !after.contains(state.channelId); });
+    });
+    if (removesUsed && !alreadyConfirmed
+        && !askConfirmation(coordinatorText("Remove deleted content areas?"),
+                            coordinatorText("Syncing removes deleted content areas from all segments. Continue?"),
+                            VyoConfirmDialog::tr("OK"), VyoConfirmDialog::tr("cancel"))) {
+        CurrentSceneAutoRecordTrace::info(QStringLiteral("editor-content-areas-sync-cancelled"), context,
+                                          {{QStringLiteral("status"), QStringLiteral("cancelled")}});
+        return;
+    }
+    if (!m_editorWindow)
+        return;
+    m_editorSnapshot = fresh;
+    m_editorWindow->applyContentAreas(fresh);
+    const bool saved = saveDraft(m_editorWindow->document(), true);
+    if (saved)
+        CurrentSceneAutoRecordTrace::info(QStringLiteral("editor-content-areas-synchronized"), context,
+                                          {{QStringLiteral("status"), QStringLiteral("success")}});
+    else
+        CurrentSceneAutoRecordTrace::warning(QStringLiteral("editor-content-areas-synchronized"), context,
+                                             {{QStringLiteral("status"), QStringLiteral("draft-save-failed")}});
+}
+
+// ---- narration
+
+void CurrentSceneStoryboardCoordinator::traceDiscardedResult(const QString &requestId, const QString &phase,
+                                                             const QString &reason)
+{
+    CurrentSceneAutoRecordTraceContext context = editorTraceContext();
+    context.requestId = requestId;
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("result-discarded"), context,
+                                      {{QStringLiteral("phase"), phase},
+                                       {QStringLiteral("reason"), reason},
+                                       {QStringLiteral("currentGeneration"), m_editorGeneration}});
+}
+
+void CurrentSceneStoryboardCoordinator::showRowNarrationMessage(const QString &rowId, const char *text)
+{
+    if (m_editorWindow)
+        m_editorWindow->showRowNarrationMessage(rowId, coordinatorText(text));
+}
+
+void CurrentSceneStoryboardCoordinator::requestNarrationGeneration(const QString &rowId, const QString &text,
+                                                                   const QString &voiceId)
+{
+    if (!m_editorWindow || isBusy())
+        return;
+    const QString normalised = normalizeNarrationLineBreaks(text);
+    if (normalised.size() > kMaximumNarrationChars) {
+        m_editorWindow->showNarrationTooLong(rowId);
+        return;
+    }
+    if (normalised.isEmpty() || voiceId.isEmpty()) {
+        showRowNarrationMessage(rowId, "Enter narration and select a voice first.");
+        return;
+    }
+    const auto voice = std::find_if(m_voices.cbegin(), m_voices.cend(),
+                                    [&voiceId](const CurrentSceneTtsVoice &v) { return v.voiceId == voiceId; });
+    if (voice == m_voices.cend()) {
+        showRowNarrationMessage(rowId, "The selected voice is unavailable.");
+        return;
+    }
+    if (!m_ttsGateway) {
+        showRowNarrationMessage(rowId, "Narration service is not configured.");
+        return;
+    }
+    CurrentSceneStoryboardDocument document = m_editorWindow->document();
+    const auto row = std::find_if(document.rows.begin(), document.rows.end(),
+                                  [&rowId](const CurrentSceneStoryboardRow &r) { return r.rowId == rowId; });
+    if (row == document.rows.end())
+        return;
+    m_narrationPlayer->stopPlayback();
+    stopVoicePreview();
+    cancelTtsRequest(rowId, QStringLiteral("replaced"));
+    CurrentNarrationGenerationParameters parameters;
+    parameters.voiceId = voiceId;
+    row->narrationDraft.text = normalised;
+    row->narrationDraft.voiceId = voiceId;
+    row->narrationDraft.lastKnownVoiceDisplayName = voice->name;
+    clearGeneratedNarration(row->narrationDraft);
+
+    const CurrentSceneStoryboardDocument keptDocument = m_editorDocument;
+    const bool keptDirty = m_draftDirty;
+    m_autosaveTimer->stop();
+    m_draftDirty = false;
+    if (!saveDraft(document, false)) {
+        m_editorDocument = keptDocument;
+        m_draftDirty = keptDirty;
+        if (m_draftDirty)
+            m_autosaveTimer->start();
+        showRowNarrationMessage(rowId, "Unable to save narration changes.");
+        return;
+    }
+    if (!m_editorWindow)
+        return;
+    m_editorWindow->setRowNarrationText(rowId, normalised);
+    m_editorWindow->setRowVoiceById(rowId, voiceId);
+    m_editorWindow->markNarrationGenerating(rowId);
+
+    CurrentSceneNarrationRequest request;
+    request.requestId = newStoryboardId();
+    request.rowId = rowId;
+    request.generationKey = narrationGenerationKey(normalised, parameters);
+    request.generation = m_editorGeneration;
+    request.text = normalised;
+    request.parameters = parameters;
+    request.startedAtMs = QDateTime::currentMSecsSinceEpoch();
+    m_pendingRequests.insert(request.requestId, request);
+    m_rowRequests.insert(rowId, request.requestId);
+    startTtsRequests(m_requestQueue.enqueue(request.requestId));
+    CurrentSceneAutoRecordTraceContext context = editorTraceContext();
+    context.requestId = request.requestId;
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("tts-request-queued"), context, {{QStringLiteral("rowId"), rowId}});
+}
+
+void CurrentSceneStoryboardCoordinator::startTtsRequests(const QStringList &ids)
+{
+    if (!m_ttsGateway || ids.isEmpty())
+        return;
+    const QPointer<CurrentSceneStoryboardCoordinator> self = this;
+    QTimer::singleShot(0, this, [self, ids] {
+        for (const QString &id : ids) {
+            if (!self || !self->m_ttsGateway)
+                return;
+            if (!self->m_requestQueue.isActive(id) || !self->m_pendingRequests.contains(id))
+                continue;
+            const CurrentSceneNarrationRequest request = self->m_pendingRequests.value(id);
+            CurrentSceneAutoRecordTraceContext context = self->editorTraceContext();
+            context.requestId = id;
+            CurrentSceneAutoRecordTrace::info(QStringLiteral("tts-request-started"), context,
+                                              {{QStringLiteral("rowId"), request.rowId}});
+            self->m_ttsGateway->synthesize({id, request.parameters.voiceId, request.text});
+        }
+    });
+}
+
+bool CurrentSceneStoryboardCoordinator::passesIdentityTest(const CurrentSceneNarrationRequest &request,
+                                                           const QString &answeredId) const
+{
+    return request.generation == m_editorGeneration && m_editorWindow
+        && m_rowRequests.value(request.rowId) == answeredId;
+}
+
+bool CurrentSceneStoryboardCoordinator::passesRowTest(const CurrentSceneStoryboardRow &row,
+                                                      const CurrentSceneNarrationRequest &request,
+                                                      const QString &answeredId, bool compareInput) const
+{
+    if (request.requestId.isEmpty() || request.rowId.isEmpty() || request.generationKey.isEmpty())
+        return false;
+    if (answeredId != request.requestId || row.rowId != request.rowId || m_rowRequests.value(row.rowId) != answeredId)
+        return false;
+    return !compareInput
+        || (normalizeNarrationLineBreaks(row.narrationDraft.text) == request.text
+            && row.narrationDraft.voiceId == request.parameters.voiceId);
+}
+
+void CurrentSceneStoryboardCoordinator::onSynthesisStageChanged(const QString &requestId, CurrentSceneTtsSynthesisStage stage)
+{
+    if (!m_pendingRequests.contains(requestId) || m_pendingRequests.value(requestId).generation != m_editorGeneration) {
+        traceDiscardedResult(requestId, QStringLiteral("stage-change"), QStringLiteral("request-or-page-mismatch"));
+        return;
+    }
+    const QString name = stage == CurrentSceneTtsSynthesisStage::Polling       ? QStringLiteral("polling")
+                         : stage == CurrentSceneTtsSynthesisStage::Downloading ? QStringLiteral("downloading")
+                                                                               : QStringLiteral("creating");
+    CurrentSceneAutoRecordTraceContext context = editorTraceContext();
+    context.requestId = requestId;
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("tts-request-stage-changed"), context, {{QStringLiteral("stage"), name}});
+}
+
+void CurrentSceneStoryboardCoordinator::onSynthesisSucceeded(const CurrentSceneTtsSynthesisResponse &response)
+{
+    const QString id = response.requestId;
+    if (!m_pendingRequests.contains(id)) {
+        traceDiscardedResult(id, QStringLiteral("synthesis"), QStringLiteral("request-not-pending"));
+        return;
+    }
+    const CurrentSceneNarrationRequest request = m_pendingRequests.value(id);
+    startTtsRequests(m_requestQueue.finish(id));
+    bool found = false;
+    if (passesIdentityTest(request, id)) {
+        const CurrentSceneStoryboardDocument document = m_editorWindow->document();
+        found = std::any_of(document.rows.cbegin(), document.rows.cend(),
+                            [&](const CurrentSceneStoryboardRow &row) { return passesRowTest(row, request, id, true); });
+    }
+    const bool valid = response.voiceId == request.parameters.voiceId && !response.audio.isEmpty();
+    // Reading the window's document commits open edits, which may have cancelled the request.
+    found = found && m_pendingRequests.contains(id);
+    if (found && valid) {
+        m_pendingRequests[id].persisting = true;
+        m_storingRequests.insert(id);
+        const QPointer<CurrentNarrationAssetWorker> worker = m_assetWorker;
+        const QString text = request.text;
+        const CurrentNarrationGenerationParameters parameters = request.parameters;
+        const QByteArray audio = response.audio;
+        const QList<CurrentSceneSubtitleUnit> units = subtitleUnitsFromSpeech(response.subtitles);
+        if (worker) {
+            QMetaObject::invokeMethod(worker, [worker, id, text, parameters, audio, units] {
+                if (worker)
+                    worker->storeGeneratedAudio(id, text, parameters, audio, units);
+            }, Qt::QueuedConnection);
+        }
+        CurrentSceneAutoRecordTraceContext context = editorTraceContext();
+        context.requestId = id;
+        CurrentSceneAutoRecordTrace::info(QStringLiteral("tts-asset-store-queued"), context,
+                                          {{QStringLiteral("rowId"), request.rowId},
+                                           {QStringLiteral("responseBytes"), response.audio.size()}});
+        return;
+    }
+    traceDiscardedResult(id, QStringLiteral("synthesis"),
+                         found ? QStringLiteral("invalid-response") : QStringLiteral("identity-mismatch"));
+    const QString rowId = request.rowId;
+    m_pendingRequests.remove(id);
+    if (m_rowRequests.value(rowId) == id)
+        m_rowRequests.remove(rowId);
+    if (found)
+        showRowNarrationMessage(rowId, "Narration generation failed. Try again.");
+}
+
+void CurrentSceneStoryboardCoordinator::onNarrationAssetStored(const QString &requestId,
+                                                               const CurrentNarrationAssetStoreResult &result)
+{
+    if (!m_assetStoreOpen) {
+        traceDiscardedResult(requestId, QStringLiteral("asset-store"), QStringLiteral("shutting-down"));
+        return;
+    }
+    m_storingRequests.remove(requestId);
+    if (!m_pendingRequests.contains(requestId) || !m_pendingRequests.value(requestId).persisting) {
+        traceDiscardedResult(requestId, QStringLiteral("asset-store"), QStringLiteral("request-not-persisting"));
+        scheduleAssetCleanup();
+        return;
+    }
+    const CurrentSceneNarrationRequest request = m_pendingRequests.take(requestId);
+    bool applied = false;
+    CurrentSceneStoryboardDocument document;
+    if (passesIdentityTest(request, requestId)) {
+        document = m_editorWindow->document();
+        for (CurrentSceneStoryboardRow &row : document.rows) {
+            if (!passesRowTest(row, request, requestId, true))
+                continue;
+            row.narrationDraft.assetId = result.asset.assetId;
+            row.narrationDraft.assetDurationMs = result.asset.durationMs;
+            row.narrationDraft.generationKey = result.asset.generationKey;
+            applied = true;
+        }
+    }
+    const bool good = result.success && result.asset.generationKey == request.generationKey;
+    if (m_rowRequests.value(request.rowId) == requestId)
+        m_rowRequests.remove(request.rowId);
+    if (applied && good && saveDraft(document, false) && m_editorWindow
+        && m_editorWindow->applyGeneratedNarration(request.rowId, result.asset)) {
+        CurrentSceneAutoRecordTraceContext context = editorTraceContext();
+        context.requestId = requestId;
+        context.assetId = result.asset.assetId;
+        CurrentSceneAutoRecordTrace::info(QStringLiteral("tts-request-succeeded"), context,
+                                          {{QStringLiteral("durationMs"), result.asset.durationMs},
+                                           {QStringLiteral("elapsedMs"),
+                                            QDateTime::currentMSecsSinceEpoch() - request.startedAtMs}});
+        scheduleAssetCleanup();
+        return;
+    }
+    const QString reason = !applied ? QStringLiteral("identity-mismatch")
+                           : good   ? QStringLiteral("draft-save-or-apply-failed")
+                           : result.errorCode.isEmpty() ? QStringLiteral("invalid-asset")
+                                                        : result.errorCode;
+    traceDiscardedResult(requestId, QStringLiteral("asset-apply"), reason);
+    if (applied)
+        showRowNarrationMessage(request.rowId, result.success ? "Unable to save generated narration."
+                                                              : "Narration generation failed. Try again.");
+    scheduleAssetCleanup();
+}
+
+void CurrentSceneStoryboardCoordinator::onTtsRequestFailed(const QString &requestId, const QString &errorCode,
+                                                           int serviceErrorCode)
+{
+    CurrentSceneAutoRecordTraceContext context = editorTraceContext();
+    context.requestId = requestId;
+    if (!requestId.isEmpty() && requestId == m_voicesRequestId) {
+        if (m_voicesRequestGeneration != m_editorGeneration) {
+            traceDiscardedResult(requestId, QStringLiteral("failure"), QStringLiteral("page-mismatch"));
+            return;
+        }
+        m_voicesRequestId.clear();
+        m_voicesRequestGeneration = 0;
+        m_voicesErrorCode = errorCode;
+        if (m_editorWindow)
+            m_editorWindow->setVoiceListFailed(errorCode);
+        CurrentSceneAutoRecordTrace::warning(QStringLiteral("tts-voices-failed"), context,
+                                             {{QStringLiteral("reason"), errorCode},
+                                              {QStringLiteral("serviceErrorCode"), serviceErrorCode}});
+        return;
+    }
+    if (!m_pendingRequests.contains(requestId)) {
+        traceDiscardedResult(requestId, QStringLiteral("failure"), QStringLiteral("request-not-pending"));
+        return;
+    }
+    const CurrentSceneNarrationRequest request = m_pendingRequests.take(requestId);
+    startTtsRequests(m_requestQueue.cancel(requestId));
+    if (m_editorWindow && request.generation == m_editorGeneration) {
+        const CurrentSceneStoryboardDocument document = m_editorWindow->document();
+        if (std::any_of(document.rows.cbegin(), document.rows.cend(),
+                        [&](const CurrentSceneStoryboardRow &row) { return passesRowTest(row, request, requestId, false); }))
+            showRowNarrationMessage(request.rowId, "Narration generation failed. Try again.");
+    }
+    if (m_rowRequests.value(request.rowId) == requestId)
+        m_rowRequests.remove(request.rowId);
+    CurrentSceneAutoRecordTrace::warning(QStringLiteral("tts-request-failed"), context,
+                                         {{QStringLiteral("reason"), errorCode},
+                                          {QStringLiteral("serviceErrorCode"), serviceErrorCode},
+                                          {QStringLiteral("elapsedMs"),
+                                           QDateTime::currentMSecsSinceEpoch() - request.startedAtMs}});
+}
+
+void CurrentSceneStoryboardCoordinator::cancelTtsRequest(const QString &rowId, const QString &reason)
+{
+    const QString id = m_rowRequests.take(rowId);
+    if (id.isEmpty())
+        return;
+    const bool active = m_requestQueue.isActive(id);
+    const QStringList started = m_requestQueue.cancel(id);
+    m_pendingRequests.remove(id);
+    if (active && m_ttsGateway)
+        m_ttsGateway->cancel(id);
+    startTtsRequests(started);
+    CurrentSceneAutoRecordTraceContext context = editorTraceContext();
+    context.requestId = id;
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("tts-request-cancelled"), context,
+                                      {{QStringLiteral("rowId"), rowId}, {QStringLiteral("reason"), reason}});
+}
+
+void CurrentSceneStoryboardCoordinator::onDocumentChanged(const CurrentSceneStoryboardDocument &document)
+{
+    if (m_runActive)
+        return;
+    if (m_preparationRunning) {
+        m_editorDocument = document;
+        m_draftDirty = true;
+        return;
+    }
+    QStringList stale;
+    for (auto it = m_rowRequests.cbegin(); it != m_rowRequests.cend(); ++it) {
+        if (!m_pendingRequests.contains(it.value()))
+            continue;
+        const CurrentSceneNarrationRequest &request = m_pendingRequests[it.value()];
+        const auto row = std::find_if(document.rows.cbegin(), document.rows.cend(),
+                                      [&](const CurrentSceneStoryboardRow &r) { return r.rowId == it.key(); });
+        if (row == document.rows.cend() || normalizeNarrationLineBreaks(row->narrationDraft.text) != request.text
+            || row->narrationDraft.voiceId != request.parameters.voiceId)
+            stale << it.key();
+    }
+    for (const QString &rowId : stale)
+        cancelTtsRequest(rowId, QStringLiteral("narration-input-changed"));
+    scheduleAutosave(document);
+}
+
+void CurrentSceneStoryboardCoordinator::requestVoices()
+{
+    if (isBusy())
+        return;
+    if (!m_ttsGateway) {
+        m_voicesErrorCode = QStringLiteral("TTS_CLIENT_NOT_CONFIGURED");
+        traceDiscardedResult(QString(), QStringLiteral("voices"), m_voicesErrorCode);
+        if (m_editorWindow)
+            m_editorWindow->setVoiceListFailed(m_voicesErrorCode);
+        return;
+    }
+    if (!m_voicesRequestId.isEmpty())
+        return;
+    m_voicesRequestId = newStoryboardId();
+    m_voicesRequestGeneration = m_editorGeneration;
+    m_voicesErrorCode.clear();
+    if (m_editorWindow)
+        m_editorWindow->reloadVoiceList();
+    CurrentSceneAutoRecordTraceContext context = editorTraceContext();
+    context.requestId = m_voicesRequestId;
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("tts-voices-request-started"), context);
+    m_ttsGateway->requestVoices(m_voicesRequestId);
+}
+
+void CurrentSceneStoryboardCoordinator::onVoicesSucceeded(const QString &requestId, const QList<CurrentSceneTtsVoice> &voices)
+{
+    if (requestId != m_voicesRequestId || m_voicesRequestGeneration != m_editorGeneration) {
+        traceDiscardedResult(requestId, QStringLiteral("voices"), QStringLiteral("request-or-page-mismatch"));
+        return;
+    }
+    m_voicesRequestId.clear();
+    m_voicesRequestGeneration = 0;
+    m_voices = voices;
+    m_voicesErrorCode = voices.isEmpty() ? QStringLiteral("TTS_CLIENT_EMPTY_VOICE_LIST") : QString();
+    if (m_editorWindow) {
+        if (voices.isEmpty())
+            m_editorWindow->setVoiceListFailed(m_voicesErrorCode);
+        else
+            m_editorWindow->setVoices(voices);
+    }
+    CurrentSceneAutoRecordTraceContext context = editorTraceContext();
+    context.requestId = requestId;
+    if (voices.isEmpty())
+        CurrentSceneAutoRecordTrace::warning(QStringLiteral("tts-voices-failed"), context,
+                                             {{QStringLiteral("reason"), m_voicesErrorCode}});
+    else
+        CurrentSceneAutoRecordTrace::info(QStringLiteral("tts-voices-succeeded"), context,
+                                          {{QStringLiteral("voiceCount"), voices.size()}});
+}
+
+void CurrentSceneStoryboardCoordinator::scheduleAssetCleanup()
+{
+    if (isBusy()) {
+        m_assetCleanupPending = true;
+        return;
+    }
+    if (!m_assetWorker || !m_assetStoreOpen)
+        return;
+    if (!m_storingRequests.isEmpty()) {
+        m_assetCleanupPending = true;
+        return;
+    }
+    m_assetCleanupPending = false;
+    const QPointer<CurrentNarrationAssetWorker> worker = m_assetWorker;
+    const QString root = storyboardRootPath();
+    QMetaObject::invokeMethod(worker, [worker, root] {
+        if (worker)
+            worker->removeUnreferencedAssets(CurrentSceneStoryboardStore(root).collectReferencedAssetIds());
+    }, Qt::QueuedConnection);
+}
+
+// ---- previews
+
+void CurrentSceneStoryboardCoordinator::previewVoice(const QString &voiceId, const QUrl &url)
+{
+    if (isBusy())
+        return;
+    const auto voice = std::find_if(m_voices.cbegin(), m_voices.cend(),
+                                    [&voiceId](const CurrentSceneTtsVoice &v) { return v.voiceId == voiceId; });
+    if (voice == m_voices.cend() || !url.isValid() || url != voice->previewUrl) {
+        if (m_editorWindow)
+            m_editorWindow->setVoicePreviewError(voiceId);
+        return;
+    }
+    if (m_voicePreviewPlayer->isActive() && m_voicePreviewPlayer->currentVoiceId() == voiceId) {
+        stopVoicePreview();
+        return;
+    }
+    m_narrationPlayer->stopPlayback();
+    stopVoicePreview();
+    m_voicePreviewGeneration = m_editorGeneration;
+    if (m_editorWindow)
+        m_editorWindow->setVoicePreviewLoading(voiceId);
+    m_voicePreviewSessionId = m_voicePreviewPlayer->play(voiceId, url);
+    if (m_voicePreviewSessionId == 0 && m_editorWindow)
+        m_editorWindow->setVoicePreviewError(voiceId);
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("tts-voice-preview-started-loading"), {},
+                                      {{QStringLiteral("voiceId"), voiceId}});
+}
+
+void CurrentSceneStoryboardCoordinator::stopVoicePreview()
+{
+    // Reset first: the stop the player reports for the old session is not a current one's end.
+    m_voicePreviewSessionId = 0;
+    if (m_voicePreviewPlayer)
+        m_voicePreviewPlayer->stop();
+    if (m_editorWindow)
+        m_editorWindow->setVoicePreviewIdle();
+}
+
+void CurrentSceneStoryboardCoordinator::onVoicePreviewStarted(quint64 session, const QString &voiceId)
+{
+    if (session != m_voicePreviewSessionId || m_editorGeneration != m_voicePreviewGeneration)
+        return;
+    if (m_editorWindow)
+        m_editorWindow->setVoicePreviewPlaying(voiceId);
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("tts-voice-preview-started"), {}, {{QStringLiteral("voiceId"), voiceId}});
+}
+
+void CurrentSceneStoryboardCoordinator::onVoicePreviewEnded(quint64 session)
+{
+    if (session == 0 || session != m_voicePreviewSessionId)
+        return;
+    m_voicePreviewSessionId = 0;
+    if (m_editorWindow)
+        m_editorWindow->setVoicePreviewIdle();
+}
+
+void CurrentSceneStoryboardCoordinator::onVoicePreviewFailed(quint64 session, const QString &voiceId, const QString &errorCode)
+{
+    if (session == 0 || session != m_voicePreviewSessionId)
+        return;
+    m_voicePreviewSessionId = 0;
+    if (m_editorWindow)
+        m_editorWindow->setVoicePreviewError(voiceId);
+    CurrentSceneAutoRecordTrace::warning(QStringLiteral("tts-voice-preview-failed"), {},
+                                         {{QStringLiteral("voiceId"), voiceId}, {QStringLiteral("reason"), errorCode}});
+}
+
+void CurrentSceneStoryboardCoordinator::previewNarration(const QString &rowId, const QString &assetId)
+{
+    if (!m_editorWindow || isBusy() || assetId.isEmpty())
+        return;
+    stopVoicePreview();
+    if (m_narrationPlayer->isActive())
+        m_narrationPlayer->stopPlayback();
+    // Only a file of the asset store is ever opened here.
+    CurrentNarrationAssetStore store(storyboardRootPath());
+    const CurrentNarrationAssetStoreResult found = store.findByAssetId(assetId);
+    if (found.success && m_narrationPlayer->playPreview(assetId, store.audioFilePath(assetId))) {
+        m_editorWindow->setPreviewingNarration(assetId, true);
+        return;
+    }
+    CurrentSceneAutoRecordTraceContext context = editorTraceContext();
+    context.assetId = assetId;
+    CurrentSceneAutoRecordTrace::warning(QStringLiteral("narration-preview-rejected"), context,
+                                         {{QStringLiteral("rowId"), rowId},
+                                          {QStringLiteral("reason"),
+                                           found.success ? QStringLiteral("player-rejected") : found.errorCode}});
+    m_editorWindow->showRowNarrationMessage(rowId, coordinatorText("Unable to preview this narration."));
+}
+
+// ---- a run
+
+void CurrentSceneStoryboardCoordinator::onStartRecordingRequested(const CurrentSceneStoryboardDocument &document)
+{
+    if (!m_editorWindow || isBusy() || !m_activeRunId.isEmpty()) {
+        traceStoryboardRequestContext(QStringLiteral("recording-click-rejected"),
+                                      {{QStringLiteral("reason"), QStringLiteral("busy-or-no-window")}});
+        return;
+    }
+    m_activeRunId = newStoryboardId();
+    m_runOutputSize = storyboardOutputSize();
+    m_runTeamId = SettingsDataManager::Instance()->getCurrentTeamId();
+    if (m_runTeamId.isEmpty())
+        m_runTeamId = QStringLiteral("0");
+    m_runElapsed.start();
+    m_runSegmentCount = 0;
+    m_runPlannedDurationMs = 0;
+    CSaTrack::CreateInstance()->track(QStringLiteral("AutoRecord"),
+                                      makeAutoRecordAnalyticsProperties(QStringLiteral("start_click"), m_runTeamId,
+                                                                        m_activeRunId));
+    traceStoryboardRequestContext(QStringLiteral("analytics-enqueued"),
+                                  {{QStringLiteral("analyticsEvent"), QStringLiteral("AutoRecord")},
+                                   {QStringLiteral("action"), QStringLiteral("start_click")}});
+    m_runActive = true;
+    if (!m_preparationDialog)
+        m_preparationDialog = new CurrentAutoRecordPreparationDialog(m_hostWidget);
+    m_preparationDialog->showOver(m_editorWindow);
+    m_editorWindow->setPreparationLocked(true);
+    m_autosaveTimer->stop();
+    m_editorDocument = document;
+    m_draftDirty = true;
+    ++m_editorGeneration;
+    cancelPendingTtsRequests(QStringLiteral("start-recording"));
+    stopVoicePreview();
+    m_narrationPlayer->stopPlayback();
+    cancelDurationProbes();
+    emit preparationLockChanged(true);
+    traceStoryboardRequestContext(QStringLiteral("preparation-lock-changed"), {{QStringLiteral("locked"), true}});
+    m_runIdentityKey = identityKey();
+
+    const CurrentSceneStoryboardDocument copy = m_editorDocument;
+    m_preparationControl = std::make_shared<CurrentAutoRecordPreparationControl>();
+    m_preparationLastProgress = 0;
+    m_preparationStalledTicks = 0;
+    m_preparationWatchdog->start();
+    const QString runId = m_activeRunId;
+    QTimer::singleShot(0, this, [this, copy, runId] { dispatchPreparation(copy, runId); });
+}
+
+void CurrentSceneStoryboardCoordinator::dispatchPreparation(const CurrentSceneStoryboardDocument &document,
+                                                            const QString &runId)
+{
+    if (runId != m_activeRunId || !m_runActive)
+        return;
+    EpisodeInfoManager *model = EpisodeInfoManager::getInstance();
+    SceneData scene;
+    if (model->getCurrentSceneId() != document.sceneId || !model->getSceneData(document.sceneId, scene)) {
+        releaseRecordingRun(runId, coordinatorText("The current scene is unavailable."));
+        return;
+    }
+    m_preparationRunning = true;
+    CurrentAutoRecordPreparationWorker *worker = m_preparationWorker;
+    const QHash<QString, qint64> durations = m_knownSourceDurations;
+    const QSize outputSize = m_runOutputSize;
+    const QString root = storyboardRootPath();
+    const std::shared_ptr<CurrentAutoRecordPreparationControl> control = m_preparationControl;
+    QMetaObject::invokeMethod(worker, [worker, durations, outputSize, root, control, scene, document, runId] {
+        const CurrentSceneStoryboardSnapshot snapshot = buildSceneSnapshotFromCopy(scene, durations, outputSize, control);
+        runAutoRecordPreparation(worker, root, document, snapshot, runId, control);
+    }, Qt::QueuedConnection);
+}
+
+void CurrentSceneStoryboardCoordinator::onPreparationWatchdogTick()
+{
+    if (!m_preparationControl || !m_runActive)
+        return;
+    const qint64 progress = m_preparationControl->progress.load();
+    m_preparationStalledTicks = progress == m_preparationLastProgress ? m_preparationStalledTicks + 1 : 0;
+    m_preparationLastProgress = progress;
+    if (m_preparationStalledTicks < kWatchdogStalledTicks)
+        return;
+    traceStoryboardRequestContext(QStringLiteral("preparation-timeout"),
+                                  {{QStringLiteral("reason"), QStringLiteral("worker-no-progress")},
+                                   {QStringLiteral("timeoutMs"), kWatchdogStalledTicks * 1000}});
+    m_preparationControl->cancelled.store(true);
+    releaseRecordingRun(m_activeRunId, coordinatorText("Preparation timed out. Please try again."));
+}
+
+void CurrentSceneStoryboardCoordinator::onPreparationFinished(const QString &runId,
+                                                              const CurrentAutoRecordPreparationResult &result)
+{
+    m_preparationRunning = false;
+    if (runId != m_activeRunId || !m_runActive) {
+        CurrentSceneAutoRecordTraceContext context;
+        context.runId = runId;
+        CurrentSceneAutoRecordTrace::info(QStringLiteral("preparation-result-ignored"), context);
+        if (m_draftDirty)
+            m_autosaveTimer->start();
+        return;
+    }
+    m_preparationWatchdog->stop();
+    if (storyboardOutputSize() != m_runOutputSize) {
+        releaseRecordingRun(runId, QCoreApplication::translate(
+                                       "MainHandleUI",
+                                       "Unable to prepare automatic recording. Please check the arrangement and try again."));
+        return;
+    }
+    if (identityKey() != m_runIdentityKey) {
+        releaseRecordingRun(runId, coordinatorText("Your account changed. Please try again."));
+        m_runIdentityKey = identityKey();
+        return;
+    }
+    if (result.success) {
+        m_draftDirty = false;
+        m_draftSaveFailed = false;
+        m_runSegmentCount = result.script.runtimeScript.segments.size();
+        m_runPlannedDurationMs = result.script.runtimeScript.plannedContentDurationMs;
+        traceStoryboardRequestContext(QStringLiteral("preparation-handoff"),
+                                      {{QStringLiteral("segmentCount"), m_runSegmentCount},
+                                       {QStringLiteral("durationMs"), m_runPlannedDurationMs}});
+        emit requestStartRecording(result.script, runId);
+        return;
+    }
+    QString message;
+    if (result.errorCode == QLatin1String("preparation-draft-save-failed"))
+        message = coordinatorText("Save failed. Automatic recording cannot start yet.");
+    else if (result.errorCode == QLatin1String("preparation-script-save-failed"))
+        message = coordinatorText("Unable to save the recording script.");
+    else
+        message = storyboardIssueMessage(result.compileResult);
+    releaseRecordingRun(runId, QString());
+    showRowMessage(message, result.errorRow);
+}
+
+bool CurrentSceneStoryboardCoordinator::onPreparationDialogFinished(const QString &runId)
+{
+    if (!isCurrentRun(runId) || !m_runActive)
+        return false;
+    m_runActive = false;
+    m_preparationWatchdog->stop();
+    if (m_preparationDialog)
+        m_preparationDialog->finish();
+    if (m_editorWindow) {
+        m_editorWindow->hide();
+        m_editorWindow->setPreparationLocked(false);
+    }
+    traceStoryboardRequestContext(QStringLiteral("preparation-dialog-finished"),
+                                  {{QStringLiteral("reason"), QStringLiteral("initial-segment-ready")}});
+    return true;
+}
+
+void CurrentSceneStoryboardCoordinator::trackAutoRecordStart(const QString &runId)
+{
+    if (!isCurrentRun(runId))
+        return;
+    const qint64 startWait = m_runElapsed.isValid() ? m_runElapsed.elapsed() : 0;
+    CSaTrack::CreateInstance()->track(QStringLiteral("AutoRecord"),
+                                      makeAutoRecordStartSuccessProperties(m_runTeamId, runId, m_runSegmentCount,
+                                                                           m_runPlannedDurationMs, startWait));
+    traceStoryboardRequestContext(QStringLiteral("analytics-enqueued"),
+                                  {{QStringLiteral("analyticsEvent"), QStringLiteral("AutoRecord")},
+                                   {QStringLiteral("action"), QStringLiteral("start_success")},
+                                   {QStringLiteral("startWaitMs"), startWait}});
+}
+
+void CurrentSceneStoryboardCoordinator::releaseRecordingRun(const QString &runId, const QString &message)
+{
+    if (!isCurrentRun(runId))
+        return;
+    const bool preparing = m_runActive;
+    traceStoryboardRequestContext(QStringLiteral("recording-run-released"),
+                                  {{QStringLiteral("phase"), preparing ? QStringLiteral("preparing") : QStringLiteral("main-flow")},
+                                   {QStringLiteral("result"), message.isEmpty() ? QStringLiteral("finished") : QStringLiteral("failed")}});
+    if (m_preparationControl)
+        m_preparationControl->cancelled.store(true);
+    m_preparationWatchdog->stop();
+    m_runActive = false;
+    m_activeRunId.clear();
+    if (m_preparationDialog)
+        m_preparationDialog->finish();
+    if (m_editorWindow)
+        m_editorWindow->setPreparationLocked(false);
+    if (preparing)
+        emit requestCancelRecording(runId);
+    emit preparationLockChanged(false);
+    CurrentSceneAutoRecordTraceContext context;
+    context.runId = runId;
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("preparation-lock-changed"), context, {{QStringLiteral("locked"), false}});
+    if (m_assetCleanupPending)
+        scheduleAssetCleanup();
+    if (m_draftDirty && !m_preparationRunning)
+        m_autosaveTimer->start();
+    if (preparing && !message.isEmpty())
+        showRowMessage(message, -1);
+}
+
+void CurrentSceneStoryboardCoordinator::showRowMessage(const QString &message, int row)
+{
+    if (!m_editorWindow)
+        return;
+    if (row >= 0) {
+        m_editorWindow->setValidationMessage(message, true, true);
+        m_editorWindow->focusRow(row);
+    }
+    auto *notice = new VyoConfirmDialog(m_editorWindow, coordinatorText("Automatic recording is temporarily unavailable"),
+                                        message, VyoConfirmDialog::ConfirmOnly, false, coordinatorText("Got it"),
+                                        VyoConfirmDialog::tr("cancel"), true, kDialogSize, false);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setWindowModality(Qt::ApplicationModal);
+    notice->show();
 }

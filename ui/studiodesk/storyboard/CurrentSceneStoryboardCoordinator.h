@@ -1,23 +1,35 @@
 #pragma once
 
+#include "CurrentAutoRecordPreparationControl.h"
+#include "CurrentAutoRecordPreparationResult.h"
+#include "CurrentNarrationAssetStoreResult.h"
+#include "CurrentSceneAutoRecordTraceContext.h"
+#include "CurrentSceneNarrationRequest.h"
+#include "CurrentSceneSourceRecoveryEntry.h"
 #include "CurrentSceneStoryboardDocument.h"
-#include "DurationProbeRequest.h"
+#include "CurrentSceneTtsSynthesisResponse.h"
+#include "CurrentSceneTtsSynthesisStage.h"
 #include "CurrentSceneStoryboardScript.h"
 #include "CurrentSceneStoryboardSnapshot.h"
 #include "CurrentSceneTtsGateway.h"
 #include "CurrentSceneTtsRequestQueue.h"
 #include "CurrentSceneTtsVoice.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QSize>
+#include <QUrl>
 #include <QVariantMap>
+
+#include <memory>
 
 struct ChannelData;
 struct SourceData;
+class CurrentAutoRecordPreparationDialog;
 class CurrentAutoRecordPreparationWorker;
 class CurrentNarrationAssetWorker;
 class CurrentNarrationPlayer;
@@ -25,7 +37,7 @@ class CurrentSceneStoryboardWindow;
 class CurrentSceneVoicePreviewPlayer;
 class QThread;
 class QTimer;
-class QtAVBackPlayer;
+class StoryboardDurationProbes;
 
 // The one object behind the current scene's storyboard: the worker thread with
 // the narration asset worker and the preparation worker, the players, the
@@ -74,14 +86,75 @@ public:
     void enqueueDurationProbe(const QString &sourceId, int sourceType, const QString &location);
     void cancelDurationProbes();
     static bool isTimedMediaSourceType(int sourceType) { return sourceType == 3 || sourceType == 4; }
-    int activeDurationProbeCount() const { return m_activeDurationProbes.size(); }
-    int queuedDurationProbeCount() const { return m_durationProbeQueue.size(); }
+    int activeDurationProbeCount() const;
+    int queuedDurationProbeCount() const;
 
     // The editor's latest document, saved 500 ms after the last change.
     void scheduleAutosave(const CurrentSceneStoryboardDocument &document);
     // Writes the scene's draft; keepPending leaves a failed document to the next try.
     bool saveDraft(const CurrentSceneStoryboardDocument &document, bool keepPending);
     bool isDraftDirty() const { return m_draftDirty; }
+
+    // ---- the editor
+    // Opens the editor on the current scene, or raises a visible one; nothing while a run exists.
+    void openCurrentSceneStoryboard();
+    bool loadSceneStoryboard(const CurrentSceneStoryboardSnapshot &snapshot, CurrentSceneStoryboardDocument &document);
+    static QList<CurrentSceneSourceRecoveryEntry> recoverMissingSources(CurrentSceneStoryboardDocument &document,
+                                                                       const CurrentSceneStoryboardSnapshot &snapshot);
+    static bool hasContentAreaChanges(const CurrentSceneStoryboardDocument &document,
+                                      const CurrentSceneStoryboardSnapshot &snapshot);
+    void centerEditorWindow();
+    // Connected directly: allowed is read by the scene list after the emission.
+    void onSceneSwitchRequested(const QString &currentSceneId, const QString &targetSceneId, bool &allowed);
+    void onCurrentSceneChanged(const QString &sceneId);
+    void closeEditor(const QString &reason);
+    void onEditorCloseRequested();
+    void onSourceSelectionRequested(const QString &rowId, const QString &channelId);
+    // A run holds the editor, or a preparation works for it.
+    bool isBusy() const { return m_runActive || m_preparationRunning; }
+    CurrentSceneStoryboardWindow *editorWindow() const;
+    qint64 editorGeneration() const { return m_editorGeneration; }
+    const CurrentSceneStoryboardSnapshot &editorSnapshot() const { return m_editorSnapshot; }
+
+    // ---- narration
+    void requestNarrationGeneration(const QString &rowId, const QString &text, const QString &voiceId);
+    void onDocumentChanged(const CurrentSceneStoryboardDocument &document);
+    void requestVoices();
+    void onSynthesisStageChanged(const QString &requestId, CurrentSceneTtsSynthesisStage stage);
+    void onSynthesisSucceeded(const CurrentSceneTtsSynthesisResponse &response);
+    void onTtsRequestFailed(const QString &requestId, const QString &errorCode, int serviceErrorCode);
+    void onVoicesSucceeded(const QString &requestId, const QList<CurrentSceneTtsVoice> &voices);
+    void onNarrationAssetStored(const QString &requestId, const CurrentNarrationAssetStoreResult &result);
+    void cancelTtsRequest(const QString &rowId, const QString &reason);
+    // Removes narration audio nothing references, on the worker; owed while busy or storing.
+    void scheduleAssetCleanup();
+    int pendingNarrationRequestCount() const { return m_pendingRequests.size(); }
+    bool isAssetCleanupPending() const { return m_assetCleanupPending; }
+
+    // ---- previews: one voice sample or one narration at a time
+    void previewVoice(const QString &voiceId, const QUrl &url);
+    void stopVoicePreview();
+    void previewNarration(const QString &rowId, const QString &assetId);
+    CurrentNarrationPlayer *narrationPlayer() const { return m_narrationPlayer; }
+    CurrentSceneVoicePreviewPlayer *voicePreviewPlayer() const { return m_voicePreviewPlayer; }
+
+    // Rebuilds every row against the scene's areas, asking first when used areas go.
+    void syncContentAreas(bool alreadyConfirmed);
+
+    // ---- a run: start click to hand-over or release
+    void onStartRecordingRequested(const CurrentSceneStoryboardDocument &document);
+    void onPreparationFinished(const QString &runId, const CurrentAutoRecordPreparationResult &result);
+    void onPreparationWatchdogTick();
+    bool isCurrentRun(const QString &runId) const { return !runId.isEmpty() && runId == m_activeRunId; }
+    bool onPreparationDialogFinished(const QString &runId);
+    void trackAutoRecordStart(const QString &runId);
+    void releaseRecordingRun(const QString &runId, const QString &message);
+    void showRowMessage(const QString &message, int row);
+    QString activeRunId() const { return m_activeRunId; }
+    bool isRunActive() const { return m_runActive; }
+    bool isPreparationRunning() const { return m_preparationRunning; }
+    std::shared_ptr<CurrentAutoRecordPreparationControl> preparationControl() const { return m_preparationControl; }
+    CurrentAutoRecordPreparationWorker *preparationWorker() const { return m_preparationWorker; }
 
     // Test seams: the editor window the coordinator serves, the run-identity record.
     void setEditorWindow(CurrentSceneStoryboardWindow *window);
@@ -98,34 +171,63 @@ signals:
 
 private:
     void onCurrentTeamChanged();
-    void startDurationProbe();
-    void finishDurationProbe(const QString &sourceId, QtAVBackPlayer *player);
+    void createEditorWindow();
+    CurrentSceneAutoRecordTraceContext editorTraceContext() const;
+    void traceDiscardedResult(const QString &requestId, const QString &phase, const QString &reason);
+    void startTtsRequests(const QStringList &ids);
+    bool passesIdentityTest(const CurrentSceneNarrationRequest &request, const QString &answeredId) const;
+    bool passesRowTest(const CurrentSceneStoryboardRow &row, const CurrentSceneNarrationRequest &request,
+                       const QString &answeredId, bool compareInput) const;
+    void showRowNarrationMessage(const QString &rowId, const char *text);
+    bool askConfirmation(const QString &title, const QString &text, const QString &confirm, const QString &cancel);
+    void dispatchPreparation(const CurrentSceneStoryboardDocument &document, const QString &runId);
+    void onVoicePreviewStarted(quint64 session, const QString &voiceId);
+    void onVoicePreviewEnded(quint64 session);
+    void onVoicePreviewFailed(quint64 session, const QString &voiceId, const QString &errorCode);
 
     QWidget *m_hostWidget;
     QString m_runIdentityKey;
     QString m_activeRunId;
+    QSize m_runOutputSize{1280, 720};
     QString m_runTeamId;
+    QElapsedTimer m_runElapsed;
+    int m_runSegmentCount = 0;
+    qint64 m_runPlannedDurationMs = 0;
+    bool m_runActive = false;
+    bool m_preparationRunning = false;
+    QPointer<CurrentAutoRecordPreparationDialog> m_preparationDialog;
     CurrentAutoRecordPreparationWorker *m_preparationWorker = nullptr;
+    std::shared_ptr<CurrentAutoRecordPreparationControl> m_preparationControl;
+    QTimer *m_preparationWatchdog = nullptr;
+    qint64 m_preparationLastProgress = 0;
+    int m_preparationStalledTicks = 0;
     QPointer<CurrentSceneStoryboardWindow> m_editorWindow;
+    QString m_editorOperationId;
     CurrentSceneStoryboardSnapshot m_editorSnapshot;
+    bool m_reopenAfterSceneSwitch = false;
     QPointer<CurrentSceneTtsGateway> m_ttsGateway;
     CurrentNarrationPlayer *m_narrationPlayer = nullptr;
     CurrentSceneVoicePreviewPlayer *m_voicePreviewPlayer = nullptr;
     QString m_voicesRequestId;
+    qint64 m_voicesRequestGeneration = 0;
     qint64 m_editorGeneration = 0;
     QString m_voicesErrorCode;
+    QHash<QString, CurrentSceneNarrationRequest> m_pendingRequests;
+    QHash<QString, QString> m_rowRequests;
     CurrentSceneTtsRequestQueue m_requestQueue{2};
     QList<CurrentSceneTtsVoice> m_voices;
+    quint64 m_voicePreviewSessionId = 0;
+    qint64 m_voicePreviewGeneration = 0;
     QThread *m_workerThread = nullptr;
     QPointer<CurrentNarrationAssetWorker> m_assetWorker;
     bool m_assetStoreOpen = true;
+    QSet<QString> m_storingRequests;
+    bool m_assetCleanupPending = false;
     QTimer *m_autosaveTimer = nullptr;
     CurrentSceneStoryboardDocument m_editorDocument;
     bool m_draftDirty = false;
     bool m_draftSaveFailed = false;
     QHash<QString, QImage> m_thumbnailCache;
     QHash<QString, qint64> m_knownSourceDurations;
-    QHash<QString, QPointer<QtAVBackPlayer>> m_activeDurationProbes;
-    QList<DurationProbeRequest> m_durationProbeQueue;
-    QSet<QString> m_queuedDurationProbeIds;
+    StoryboardDurationProbes *m_durationProbes = nullptr;
 };

@@ -38,6 +38,12 @@ public:
     void setStoryboard(const CurrentSceneStoryboardSnapshot &snapshot, const CurrentSceneStoryboardDocument &document);
     CurrentSceneStoryboardDocument document();
     QString sceneId() const { return m_document.sceneId; }
+    // The content-area columns in table order.
+    QList<CurrentSceneStoryboardChannel> contentAreaColumns() const { return m_columnChannels; }
+    QString rowNarrationStatus(const QString &rowId) const { return m_rowNarrationStatus.value(rowId); }
+    QString previewingNarrationAssetId() const { return m_previewingAssetId; }
+    bool isPreparationLocked() const { return m_inputLock.isLocked(); }
+    bool isContentAreaChangePending() const { return m_contentAreaChangePending; }
     void refreshSourceOptions(const CurrentSceneStoryboardSnapshot &snapshot);
     void applyContentAreas(const CurrentSceneStoryboardSnapshot &snapshot);
     void setSourceDuration(const QString &sourceId, qint64 durationMs);

@@ -10,6 +10,8 @@
 #include "VyoUtils.h"
 #include "storyboard/CurrentSceneStoryboardCoordinator.h"
 #include "storyboard/CurrentSceneTtsHttpGateway.h"
+#include "storyboard/CurrentSceneStoryboardWindow.h"
+#include "EpisodeInfoManager.h"
 #include "msgTransManager.h"
 
 #include "FakeHelperRecord.h"
@@ -25,6 +27,7 @@
 
 #include <QApplication>
 #include <QJsonArray>
+#include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -144,6 +147,7 @@ private slots:
     void titleBarRelays();
     void zoomFollowsMaximizedState();
     void buildsOneStoryboardCoordinator();
+    void automaticRecordingIsGivenBackUnlocked();
     void plainExitClosesOnly();
     void exitEndsTheServerSessionUnlessRemembered_data();
     void exitEndsTheServerSessionUnlessRemembered();
@@ -219,6 +223,45 @@ void TestMainHandleUI::buildsOneStoryboardCoordinator()
     const CurrentSceneTtsHttpGateway::Configuration &speech = page.storyboardTtsGateway()->configuration();
     QCOMPARE(speech.serviceBaseUrl(), QStringLiteral("https://studio.example.test"));
     QCOMPARE(speech.maximumAudioResponseBytes, qint64(20971520));
+}
+
+// "Automatic recording" opens the editor; a prepared run the page cannot take
+// yet ends with its message, and neither the editor nor the page stays locked.
+void TestMainHandleUI::automaticRecordingIsGivenBackUnlocked()
+{
+    TempHome home;
+    MainHandleUI page;
+    EpisodeInfoManager *model = EpisodeInfoManager::getInstance();
+    QString sceneId;
+    QVERIFY(model->addBlankScene(sceneId));
+    model->setCurrentSceneId(sceneId);
+    CurrentSceneStoryboardCoordinator *coordinator = page.storyboardCoordinator();
+    emit page.signalRequestCurrentSceneStoryboard();
+    CurrentSceneStoryboardWindow *window = coordinator->editorWindow();
+    QVERIFY(window && window->isVisible());
+
+    CurrentSceneStoryboardDocument document = window->document();
+    CurrentSceneStoryboardRow &row = document.rows.first();
+    row.durationMode = CurrentSceneStoryboardDurationMode::Manual;
+    row.durationMs = 2000;
+    row.postPauseMs.reset();
+    for (CurrentSceneStoryboardChannelState &state : row.channelStates)
+        state.visible = false;
+    QSignalSpy locks(coordinator, &CurrentSceneStoryboardCoordinator::preparationLockChanged);
+    coordinator->onStartRecordingRequested(document);
+    QVERIFY(page.isAutoRecordUiLocked());
+    QTRY_COMPARE_WITH_TIMEOUT(locks.count(), 2, TestSuite::guardMs(10000));
+    QVERIFY(!page.isAutoRecordUiLocked());
+    QVERIFY(!window->isPreparationLocked());
+    QVERIFY(coordinator->activeRunId().isEmpty());
+    QString notice;
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VyoConfirmDialog *>(QApplication::activeModalWidget()), TestSuite::guardMs(3000));
+    auto *dialog = qobject_cast<VyoConfirmDialog *>(QApplication::activeModalWidget());
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        notice += label->text();
+    QVERIFY2(notice.contains("Unable to start automatic recording. Please try again."), qPrintable(notice));
+    dialog->close();
+    delete window;
 }
 
 void TestMainHandleUI::plainExitClosesOnly()
