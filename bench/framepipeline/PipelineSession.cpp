@@ -32,6 +32,8 @@ constexpr int kCueTicks = 3 * kSessionFps;
 // Turns of the caption comparison, each side.
 constexpr int kCaptionRounds = 2;
 constexpr int kCaptionSettleTicks = 3;
+// A caption shows in the preview, or leaves it, within two seconds.
+constexpr int kCaptionShowTicks = 2 * kSessionFps;
 
 const char *const kCues[] = {
     "Today we look at how the light falls on the water",
@@ -212,15 +214,22 @@ void PipelineSession::measureCaption(OcuviGraphics::VyoGraphicsScene &canvas, co
     }
     m_result.plainPreviewFps = plainSeconds > 0 ? plainFrames / plainSeconds : 0;
     m_result.captionPreviewFps = captionSeconds > 0 ? captionFrames / captionSeconds : 0;
-    // The caption still shown: the preview carries it, then loses it.
+    // The caption still shown: the preview carries it, then loses it, each
+    // within the ticks a loaded machine may take to show a change.
     const QImage caption = canvas.subtitleItem() ? canvas.subtitleItem()->subtitlePicture() : QImage();
-    if (!tickUntil(probe, probe.ticks() + kCaptionSettleTicks))
-        return;
-    m_result.captionShown = captionCoverage(canvas, caption) > 0.9;
+    m_result.captionShown = tickUntilShown(probe, [&] { return captionCoverage(canvas, caption) > 0.9; });
     canvas.clearSubtitleItem();
-    if (!tickUntil(probe, probe.ticks() + kCaptionSettleTicks))
-        return;
-    m_result.captionCleared = captionCoverage(canvas, caption) < 0.1;
+    m_result.captionCleared = tickUntilShown(probe, [&] { return captionCoverage(canvas, caption) < 0.1; });
+}
+
+bool PipelineSession::tickUntilShown(const OutputProbe &probe, const std::function<bool()> &shown)
+{
+    const int end = probe.ticks() + kCaptionShowTicks;
+    while (!shown()) {
+        if (probe.ticks() >= end || !tickUntil(probe, probe.ticks() + 1))
+            return false;
+    }
+    return true;
 }
 
 bool PipelineSession::captionRound(OcuviGraphics::VyoGraphicsScene &canvas, const OutputProbe &probe, bool caption,

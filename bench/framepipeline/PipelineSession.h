@@ -88,6 +88,8 @@ private:
     // narration's cues do; adds the fresh preview frames and the seconds.
     bool captionRound(OcuviGraphics::VyoGraphicsScene &canvas, const OutputProbe &probe, bool caption, int ticks,
                       double &frames, double &seconds);
+    // Ticks on until shown() holds, at most a few seconds' worth.
+    bool tickUntilShown(const OutputProbe &probe, const std::function<bool()> &shown);
     double measurePainter(const StudioScene &scene, bool countFrames);
     void measureStill();
 

@@ -5,14 +5,19 @@
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
+#include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
 
 #include <QGraphicsItem>
+#include <QSaveFile>
 #include <QSet>
 #include <QtDebug>
+
+#include <algorithm>
+#include <atomic>
 
 namespace VyoPainterBase {
 
@@ -281,6 +286,77 @@ void VyoDataMngr::setFileHeader(const VYOEdbFileHeader &header, bool toView)
 {
     Q_UNUSED(toView)
     m_fileHeader = header;
+}
+
+VYOEdbFileHeader VyoDataMngr::getFileHeader() const
+{
+    VYOEdbFileHeader header = m_fileHeader;
+    if (VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr) {
+        header.setPageCount(quint16(view->getPageNum()));
+        header.setPageHeight(view->getPageHeight());
+        header.setPageWidth(view->getPageWidth());
+    }
+    header.setItemCount(m_items.size());
+    return header;
+}
+
+VyoMix *VyoDataMngr::hostHook() const
+{
+    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
+    const QPointer<VyoInterfaceMngr> services = view ? view->getInterfaceMngr() : nullptr;
+    return services ? services->getMixMngr() : nullptr;
+}
+
+QByteArray VyoDataMngr::serialise(ShapeSaveFlag flag, bool isEncrypt) const
+{
+    QList<QPointer<BaseItemData>> items = m_items.values();
+    items.erase(std::remove_if(items.begin(), items.end(), [](const QPointer<BaseItemData> &item) { return !item; }),
+                items.end());
+    std::sort(items.begin(), items.end(), [](const QPointer<BaseItemData> &a, const QPointer<BaseItemData> &b) {
+        return a->getZValue() < b->getZValue();
+    });
+    VyoMix *mix = hostHook();
+    QRectF bounds;
+    const std::atomic<bool> abort{false};
+    QByteArray data = writeEdb(getFileHeader(), items, flag, bounds, mix, abort);
+    if (!isEncrypt)
+        return data;
+    if (!mix) {
+        qInfo() << "VyoMix interface is null";
+        return data;
+    }
+    return mix->crypt(data);
+}
+
+bool VyoDataMngr::write(QByteArray &data, ShapeSaveFlag flag, bool isEncrypt)
+{
+    data = serialise(flag, isEncrypt);
+    if (m_controller)
+        m_controller->setContextChanged(false);
+    return !data.isEmpty();
+}
+
+bool VyoDataMngr::save(const QString &path, ShapeSaveFlag flag, bool isEncrypt)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qInfo() << "fail to open file: " << path;
+        return false;
+    }
+    const QByteArray data = serialise(flag, isEncrypt);
+    if (file.write(data) != data.size() || !file.commit()) {
+        qInfo() << "fail to write file: " << path << file.errorString();
+        return false;
+    }
+    qInfo() << "save edb :file path" << path << data.size();
+    if (m_controller)
+        m_controller->setContextChanged(false);
+    return true;
+}
+
+quint16 VyoDataMngr::getSkinImageAngle(QByteArray &data) const
+{
+    return quint16(VYOEDBDecodeHelp(m_controller).getSkinImageAngle(data));
 }
 
 QRectF VyoDataMngr::itemsBoundingRect() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/interface/VyoXUuid.h"
+#include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
 #include "VyoPainterBase/model/utils/VYOEdbFileHeader.h"
 
 #include <QHash>
@@ -17,6 +18,7 @@ class BaseItemData;
 class UtilsPixmapMngr;
 class VyoController;
 class VyoGraphicsScene;
+class VyoMix;
 
 // Keeps every item of one board: the item table by id text, whose views are
 // in the board scene, and the removed-items store, from which an undo puts
@@ -69,7 +71,20 @@ public:
     // The board document's header, skin included. Handing the page size to
     // the view (toView) comes with the board's pages.
     void setFileHeader(const VYOEdbFileHeader &header, bool toView);
-    VYOEdbFileHeader getFileHeader() const { return m_fileHeader; }
+    // The header a write stores: the board header with the view's pages and
+    // the number of items.
+    VYOEdbFileHeader getFileHeader() const;
+    bool isEmptyData() const { return m_items.isEmpty(); }
+
+    // The board as a board file, in z order, enciphered through the host
+    // hook with isEncrypt (plain without a hook); clears the content-changed
+    // flag.
+    bool write(QByteArray &data, ShapeSaveFlag flag, bool isEncrypt);
+    // Writes the board file through a temporary file renamed over path, so a
+    // failed write leaves the previous file whole. False on any failure, and
+    // the content-changed flag then stays.
+    bool save(const QString &path, ShapeSaveFlag flag, bool isEncrypt);
+    quint16 getSkinImageAngle(QByteArray &data) const;
 
 private:
     // What the eraser's query needs of the items, kept side by side so that
@@ -79,6 +94,8 @@ private:
         double left, top, right, bottom;
     };
     void refreshEraseIndex() const;
+    QByteArray serialise(ShapeSaveFlag flag, bool isEncrypt) const;
+    VyoMix *hostHook() const;
 
     QPointer<VyoGraphicsScene> m_scene;
     QPointer<VyoController> m_controller;

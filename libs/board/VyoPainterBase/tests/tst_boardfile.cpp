@@ -1,14 +1,19 @@
 #include "BoardFixture.h"
 #include "BoardRecordReader.h"
+#include "FileSizeLimit.h"
 #include "MessageCapture.h"
 #include "TestSuite.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataChalk.h"
 #include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
 
 #include <QDataStream>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <atomic>
@@ -60,7 +65,7 @@ QByteArray bodyHeader(quint16 pages, float height, float width, quint32 skinLeng
     return body;
 }
 
-QByteArray skinBlock(quint16 angle)
+QByteArray skinInfoBlock(quint16 angle)
 {
     QByteArray block;
     QDataStream out(&block, QIODevice::WriteOnly);
@@ -78,6 +83,34 @@ std::unique_ptr<ItemDataChalk> chalk(const QPointF &from, const QPointF &to)
     item->addPoints({VyoXTabletPoint(to, 0, QPointF())});
     item->updateGeometry();
     return item;
+}
+
+// Pen strokes across the board, each its own item.
+void drawStrokes(TestBoard &board, int count, int points = 2)
+{
+    for (int n = 1; n <= count; ++n) {
+        const double y = 20.0 + 5.0 * n;
+        board.begin(n, ItemTypeTraceLine, QPointF(10, y), 0, 0, VyoXUuid(1, 0, 0, quint64(500 + n)));
+        for (int p = 1; p < points; ++p)
+            board.move(n, QPointF(10 + 3.0 * p, y + (p % 2)));
+        board.end(n);
+    }
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The records of a saved board file, read through the board's hook.
+QVector<BoardRecord> savedRecords(TestBoard &board, const QString &path, VYOEdbFileHeader &header)
+{
+    QByteArray body;
+    if (!VYOEDBDecodeHelp(&board.controller()).checkHeader(fileBytes(path), body))
+        return {};
+    const VYOEDBDecodeHelp::BodyHeader parsed = VYOEDBDecodeHelp::readBodyHeader(body, header);
+    return parsed.valid ? BoardRecordReader::records(body.mid(parsed.recordsOffset)) : QVector<BoardRecord>();
 }
 
 } // namespace
@@ -100,6 +133,8 @@ private slots:
     void hostileBodyHeaders();
     void truncatedFilesNeverReadPastTheirEnd();
     void skinAngleOfAFile();
+    void savedBoardReadsBack();
+    void failedSaveKeepsThePreviousFile();
 
 private:
     QString m_previousVersion;
@@ -280,8 +315,8 @@ void TestBoardFile::hostileBodyHeaders_data()
     QTest::newRow("NaN height") << bodyHeader(50, nan, 1280) << false;
     QTest::newRow("infinite width") << bodyHeader(50, 590, inf) << false;
     QTest::newRow("1e30 pages") << bodyHeader(50, 1e30f, 1e30f) << true;
-    QTest::newRow("skin block of its length") << bodyHeader(50, 590, 1280, 50, skinBlock(90).left(50)) << true;
-    QTest::newRow("skin length past the body") << bodyHeader(50, 590, 1280, 51, skinBlock(90).left(50)) << false;
+    QTest::newRow("skin block of its length") << bodyHeader(50, 590, 1280, 50, skinInfoBlock(90).left(50)) << true;
+    QTest::newRow("skin length past the body") << bodyHeader(50, 590, 1280, 51, skinInfoBlock(90).left(50)) << false;
     QTest::newRow("skin length 0xFFFFFFFF") << bodyHeader(50, 590, 1280, 0xFFFFFFFFu) << false;
     QByteArray longVersion = bodyHeader(50, 590, 1280);
     longVersion.replace(13, 4, QByteArray::fromHex("7fffffff"));
@@ -312,7 +347,7 @@ void TestBoardFile::hostileBodyHeaders()
 void TestBoardFile::truncatedFilesNeverReadPastTheirEnd()
 {
     VYOEdbFileHeader skinned;
-    skinned.decodeSkinInfo(skinBlock(180));
+    skinned.decodeSkinInfo(skinInfoBlock(180));
     auto item = chalk(QPointF(10, 10), QPointF(20, 20));
     const QByteArray file = writeBoard(skinned, {item.get()});
     const VYOEDBDecodeHelp decoder(nullptr);
@@ -337,7 +372,7 @@ void TestBoardFile::skinAngleOfAFile()
 {
     const VYOEDBDecodeHelp decoder(nullptr);
     const QByteArray edb("edb\0", 4);
-    const QByteArray block = skinBlock(270);
+    const QByteArray block = skinInfoBlock(270);
     QByteArray file = container(edb, 50, 0, bodyHeader(50, 590, 1280, quint32(block.size()), block));
     QCOMPARE(decoder.getSkinImageAngle(file), 270);
     file = container(edb, 50, 0, bodyHeader(50, 590, 1280));
@@ -352,6 +387,84 @@ void TestBoardFile::skinAngleOfAFile()
     }
     file = container(edb, 40, 0, bodyHeader(50, 590, 1280, quint32(block.size()), block));
     QCOMPARE(decoder.getSkinImageAngle(file), 0);
+}
+
+// A save writes the board's items in z order, compressed through the
+// board's hook, and clears the content-changed flag; an empty board saves as
+// a valid empty file; enciphering with the default hook is an ordinary file.
+void TestBoardFile::savedBoardReadsBack()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TestBoard board;
+    const QString empty = dir.filePath(QStringLiteral("empty.edb"));
+    QVERIFY(board.dataMngr().isEmptyData());
+    QVERIFY(board.dataMngr().save(empty, ShapeSaveFile, false));
+    VYOEdbFileHeader header;
+    QVERIFY(savedRecords(board, empty, header).isEmpty());
+    QCOMPARE(header.getPageCount(), quint16(board.view().getPageNum()));
+    QVERIFY(board.dataMngr().isEmptyData());
+
+    drawStrokes(board, 3);
+    QVERIFY(board.dataMngr().isContextChanged());
+    const QString path = dir.filePath(QStringLiteral("scene.edb"));
+    {
+        MessageCapture log;
+        QVERIFY(board.dataMngr().save(path, ShapeSaveFile, false));
+        QVERIFY(log.count(QStringLiteral("save edb :file path")) > 0);
+    }
+    QVERIFY(!board.dataMngr().isContextChanged());
+    QCOMPARE(quint8(fileBytes(path).at(10)), quint8(1));
+    const QVector<BoardRecord> records = savedRecords(board, path, header);
+    QCOMPARE(records.size(), 3);
+    QCOMPARE(header.getItemCount(), 3);
+    for (int i = 1; i < records.size(); ++i)
+        QVERIFY(records.at(i - 1).order < records.at(i).order);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+
+    const QString ciphered = dir.filePath(QStringLiteral("ciphered.edb"));
+    QVERIFY(board.dataMngr().save(ciphered, ShapeSaveFile, true));
+    QCOMPARE(savedRecords(board, ciphered, header).size(), 3);
+    QByteArray written;
+    QVERIFY(board.dataMngr().write(written, ShapeSaveFile, false));
+    QCOMPARE(written.size(), fileBytes(path).size());
+}
+
+// A folder that is not there, or a disk that fills up mid-file: false, the
+// previous file whole, no temporary file left, the board still unsaved.
+void TestBoardFile::failedSaveKeepsThePreviousFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TestBoard board;
+    drawStrokes(board, 1);
+    {
+        MessageCapture log;
+        QVERIFY(!board.dataMngr().save(dir.filePath(QStringLiteral("missing/scene.edb")), ShapeSaveFile, false));
+        QVERIFY(log.count(QStringLiteral("fail to open file: ")) > 0);
+    }
+    QVERIFY(board.dataMngr().isContextChanged());
+
+    const QString path = dir.filePath(QStringLiteral("scene.edb"));
+    QVERIFY(board.dataMngr().save(path, ShapeSaveFile, false));
+    const QByteArray previous = fileBytes(path);
+    // Long strokes of scattered points: the compressed file grows well past
+    // the first one.
+    drawStrokes(board, 40, 400);
+    QByteArray larger;
+    QVERIFY(board.dataMngr().write(larger, ShapeSaveFile, false));
+    QVERIFY(larger.size() > 4 * previous.size());
+    board.dataMngr().setContextChanged(true);
+    bool saved = true;
+    {
+        FileSizeLimit limit(previous.size() + (larger.size() - previous.size()) / 2);
+        QVERIFY(limit.isActive());
+        saved = board.dataMngr().save(path, ShapeSaveFile, false);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(fileBytes(path), previous);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("scene.edb")});
+    QVERIFY(board.dataMngr().isContextChanged());
 }
 
 OCUVI_TEST_CLASS(TestBoardFile)
