@@ -12,11 +12,15 @@
 #include <QRectF>
 #include <QVector>
 
+class QThread;
+class QTimerEvent;
+
 namespace VyoPainterBase {
 
 class BaseItemData;
 class UtilsPixmapMngr;
 class VyoController;
+class VyoAutoSaveFile;
 class VyoGraphicsScene;
 class VyoMix;
 
@@ -86,6 +90,23 @@ public:
     bool save(const QString &path, ShapeSaveFlag flag, bool isEncrypt);
     quint16 getSkinImageAngle(QByteArray &data) const;
 
+    // The autosave copy "<folder>/<fileName>", the folder made with its
+    // parents, else the per-user data folder; starts the one-minute tick
+    // once. Each tick with unsaved changes hands a copy to the writer.
+    void setAutoSavePath(const QString &folder, const QString &fileName, bool isEncrypt);
+    QString autoSavePath() const { return m_autoSavePath; }
+    // A background copy now, or with async false (and unsaved changes) a
+    // copy written before this returns.
+    void autosaveEdb(bool async);
+    // Serialises the board and queues it to the writer, unless a copy is
+    // still on its way.
+    void requestAutoSave();
+    void stopAutoSaveTimer();
+    int autoSaveTimerId() const { return m_autoSaveTimerId; }
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
 private:
     // What the eraser's query needs of the items, kept side by side so that
     // a move of the eraser passes quickly over the strokes it does not meet.
@@ -95,6 +116,9 @@ private:
     };
     void refreshEraseIndex() const;
     QByteArray serialise(ShapeSaveFlag flag, bool isEncrypt) const;
+    QList<QPointer<BaseItemData>> itemsInZOrder() const;
+    // The writer and its thread, made at the first copy.
+    VyoAutoSaveFile *autoSaveWriter();
     VyoMix *hostHook() const;
 
     QPointer<VyoGraphicsScene> m_scene;
@@ -110,6 +134,12 @@ private:
     // Shapes and texts, met by their outline.
     mutable QVector<QPointer<BaseItemData>> m_eraseShapes;
     mutable bool m_eraseIndexStale = true;
+    QString m_autoSavePath;
+    int m_autoSaveTimerId = 0;
+    bool m_autoSaveEncrypt = true;
+    QThread *m_autoSaveThread = nullptr;
+    // Lives on m_autoSaveThread, deleted when it ends.
+    VyoAutoSaveFile *m_autoSaveWriter = nullptr;
 };
 
 } // namespace VyoPainterBase

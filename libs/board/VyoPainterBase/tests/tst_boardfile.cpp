@@ -86,7 +86,7 @@ std::unique_ptr<ItemDataChalk> chalk(const QPointF &from, const QPointF &to)
 }
 
 // Pen strokes across the board, each its own item.
-void drawStrokes(TestBoard &board, int count, int points = 2)
+void drawBoardStrokes(TestBoard &board, int count, int points = 2)
 {
     for (int n = 1; n <= count; ++n) {
         const double y = 20.0 + 5.0 * n;
@@ -405,7 +405,7 @@ void TestBoardFile::savedBoardReadsBack()
     QCOMPARE(header.getPageCount(), quint16(board.view().getPageNum()));
     QVERIFY(board.dataMngr().isEmptyData());
 
-    drawStrokes(board, 3);
+    drawBoardStrokes(board, 3);
     QVERIFY(board.dataMngr().isContextChanged());
     const QString path = dir.filePath(QStringLiteral("scene.edb"));
     {
@@ -437,7 +437,7 @@ void TestBoardFile::failedSaveKeepsThePreviousFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     TestBoard board;
-    drawStrokes(board, 1);
+    drawBoardStrokes(board, 1);
     {
         MessageCapture log;
         QVERIFY(!board.dataMngr().save(dir.filePath(QStringLiteral("missing/scene.edb")), ShapeSaveFile, false));
@@ -450,7 +450,7 @@ void TestBoardFile::failedSaveKeepsThePreviousFile()
     const QByteArray previous = fileBytes(path);
     // Long strokes of scattered points: the compressed file grows well past
     // the first one.
-    drawStrokes(board, 40, 400);
+    drawBoardStrokes(board, 40, 400);
     QByteArray larger;
     QVERIFY(board.dataMngr().write(larger, ShapeSaveFile, false));
     QVERIFY(larger.size() > 4 * previous.size());

@@ -40,12 +40,13 @@ bool isPageSize(float value)
 QByteArray writeEdb(VYOEdbFileHeader header, QList<QPointer<BaseItemData>> items, ShapeSaveFlag flag,
                     QRectF &bounds, QPointer<VyoMix> mix, const std::atomic<bool> &abort)
 {
-    QByteArray container;
-    QDataStream head(&container, QIODevice::WriteOnly);
-    head.setByteOrder(QDataStream::BigEndian);
-    head.writeBytes(kMagic, sizeof(kMagic));
-    head << kWrittenVersion;
+    const QByteArray body = writeEdbBody(header, items, flag, bounds, abort);
+    return body.isEmpty() ? QByteArray() : wrapEdbBody(body, mix);
+}
 
+QByteArray writeEdbBody(const VYOEdbFileHeader &header, const QList<QPointer<BaseItemData>> &items,
+                        ShapeSaveFlag flag, QRectF &bounds, const std::atomic<bool> &abort)
+{
     QByteArray body;
     QDataStream out(&body, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::BigEndian);
@@ -72,14 +73,17 @@ QByteArray writeEdb(VYOEdbFileHeader header, QList<QPointer<BaseItemData>> items
         ++index;
         ++order;
     }
+    return body;
+}
 
-    if (mix) {
-        head << quint8(1);
-        container += mix->GZipCompress(body);
-    } else {
-        head << quint8(0);
-        container += body;
-    }
+QByteArray wrapEdbBody(QByteArray body, VyoMix *mix)
+{
+    QByteArray container;
+    QDataStream head(&container, QIODevice::WriteOnly);
+    head.setByteOrder(QDataStream::BigEndian);
+    head.writeBytes(kMagic, sizeof(kMagic));
+    head << kWrittenVersion << quint8(mix ? 1 : 0);
+    container += mix ? mix->GZipCompress(body) : body;
     qInfo() << "black board write edb edb data size" << container.size();
     return container;
 }

@@ -29,6 +29,12 @@ enum ShapeSaveFlag : int { ShapeSaveFile = 0, ShapeSaveClassroomClipboard = 3 };
 // hold every live item whatever that count says. Any thread.
 QByteArray writeEdb(VYOEdbFileHeader header, QList<QPointer<BaseItemData>> items, ShapeSaveFlag flag,
                     QRectF &bounds, QPointer<VyoMix> mix, const std::atomic<bool> &abort);
+// The two halves of writeEdb: the version-50 body of the items (empty when
+// aborted), and the container around a body, gzipped through mix when it is
+// alive. Any thread; the body only on the thread that owns the items.
+QByteArray writeEdbBody(const VYOEdbFileHeader &header, const QList<QPointer<BaseItemData>> &items,
+                        ShapeSaveFlag flag, QRectF &bounds, const std::atomic<bool> &abort);
+QByteArray wrapEdbBody(QByteArray body, VyoMix *mix);
 
 // The front of the board-file decoder: the container test, the body header
 // of version 50 and the skin angle. One object serves one decoding, on the
