@@ -636,6 +636,16 @@ void TestAutoRecordScene::captionPensFollowTheOutputSize()
     QVERIFY(!bounds.ink.isEmpty());
     QVERIFY(QRect(QPoint(1, 1), output - QSize(2, 2)).contains(bounds.ink));
     QVERIFY(bounds.ink.top() > output.height() / 2);
+    // The engine gets the band of rows the ink covers; outside it nothing.
+    const QRect band = overlay.captionRect();
+    QCOMPARE(band.width(), output.width());
+    QCOMPARE(overlay.captionPicture(), picture.copy(band));
+    int inkOutside = 0;
+    for (int y = 0; y < output.height(); ++y)
+        for (int x = 0; !band.contains(0, y) && x < output.width(); ++x)
+            inkOutside += picture.pixelColor(x, y).alpha() > 0 ? 1 : 0;
+    QCOMPARE(inkOutside, 0);
+    QVERIFY(band.height() < output.height() / 4);
     if (!ordinaryLine)
         return;
 
