@@ -421,13 +421,16 @@ void VyoDataMngr::requestAutoSave()
     VyoAutoSaveFile *writer = autoSaveWriter();
     if (writer->isWriting())
         return;
-    const QList<QPointer<BaseItemData>> items = itemsInZOrder();
-    QRectF bounds;
-    const std::atomic<bool> abort{false};
-    const QByteArray body =
-        items.isEmpty() ? QByteArray() : writeEdbBody(getFileHeader(), items, ShapeSaveFile, bounds, abort);
+    const QByteArray body = autoSaveBody(itemsInZOrder());
     writer->markWriting();
     emit writer->saveEdbFile(body, m_autoSavePath, QPointer<VyoMix>(hostHook()), m_autoSaveEncrypt);
+}
+
+QByteArray VyoDataMngr::autoSaveBody(const QList<QPointer<BaseItemData>> &items) const
+{
+    QRectF bounds;
+    const std::atomic<bool> abort{false};
+    return items.isEmpty() ? QByteArray() : writeEdbBody(getFileHeader(), items, ShapeSaveFile, bounds, abort);
 }
 
 void VyoDataMngr::autosaveEdb(bool async)
@@ -442,10 +445,7 @@ void VyoDataMngr::autosaveEdb(bool async)
     // copies never write the file at once.
     VyoAutoSaveFile *writer = autoSaveWriter();
     const QList<QPointer<BaseItemData>> items = itemsInZOrder();
-    QRectF bounds;
-    const std::atomic<bool> abort{false};
-    const QByteArray body =
-        items.isEmpty() ? QByteArray() : writeEdbBody(getFileHeader(), items, ShapeSaveFile, bounds, abort);
+    const QByteArray body = autoSaveBody(items);
     writer->markWriting();
     const QString path = m_autoSavePath;
     const QPointer<VyoMix> mix = hostHook();

@@ -117,6 +117,8 @@ private:
     void refreshEraseIndex() const;
     QByteArray serialise(ShapeSaveFlag flag, bool isEncrypt) const;
     QList<QPointer<BaseItemData>> itemsInZOrder() const;
+    // Empty for a board without items: the copy is then removed.
+    QByteArray autoSaveBody(const QList<QPointer<BaseItemData>> &items) const;
     // The writer and its thread, made at the first copy.
     VyoAutoSaveFile *autoSaveWriter();
     VyoMix *hostHook() const;
