@@ -26,12 +26,13 @@ enum ShapeSaveFlag : int { ShapeSaveFile = 0, ShapeSaveClassroomClipboard = 3 };
 // when abort is set while writing (read once per entry; another thread may
 // set it). bounds receives the union of the live items' rectangles. The item
 // count counts every entry, at most 65535 (the field's width); the records
-// hold every live item whatever that count says. Any thread.
+// hold every live item whatever that count says. On the thread that owns
+// the items.
 QByteArray writeEdb(VYOEdbFileHeader header, QList<QPointer<BaseItemData>> items, ShapeSaveFlag flag,
                     QRectF &bounds, QPointer<VyoMix> mix, const std::atomic<bool> &abort);
 // The two halves of writeEdb: the version-50 body of the items (empty when
 // aborted), and the container around a body, gzipped through mix when it is
-// alive. Any thread; the body only on the thread that owns the items.
+// alive. The body on the thread that owns the items, the container on any.
 QByteArray writeEdbBody(const VYOEdbFileHeader &header, const QList<QPointer<BaseItemData>> &items,
                         ShapeSaveFlag flag, QRectF &bounds, const std::atomic<bool> &abort);
 QByteArray wrapEdbBody(QByteArray body, VyoMix *mix);
