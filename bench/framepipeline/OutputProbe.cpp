@@ -95,6 +95,7 @@ void OutputProbe::onPreview()
     const OpenglPixmapItem *shown = m_canvas.showPixmapItem();
     const QImage picture = shown ? shown->currentImage() : QImage();
     const int stamp = FrameStamp::read(picture);
+    m_previewFresh += stamp >= 0 && stamp != m_previewStamp ? 1 : 0;
     note(m_preview, m_previewStamp, stamp, picture.size() == kOutput, now);
 }
 

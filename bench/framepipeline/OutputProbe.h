@@ -39,6 +39,8 @@ public:
 
     // Preview arrivals since the start: one per tick.
     int ticks() const { return m_ticks; }
+    // Preview arrivals that showed a camera frame not shown before.
+    int previewFreshFrames() const { return m_previewFresh; }
     bool previewShowedStamp() const { return m_previewStamp >= 0; }
     // The frames the camera-like source has made so far.
     int cameraFramesMade() const;
@@ -63,6 +65,7 @@ private:
     OutputWindow m_preview;   // guarded by m_lock
     OutputWindow m_queue;     // guarded by m_lock
     int m_ticks = 0;
+    int m_previewFresh = 0;
     std::atomic<int> m_previewStamp{-1};
     std::atomic<int> m_cameraStamp{-1};
     std::atomic<bool> m_measuring{false};

@@ -6,10 +6,16 @@
 
 #include "BenchRatio.h"
 
+#include "studiodesk/sceneshow/graphicspart/OpenglPixmapItem.h"
+#include "studiodesk/sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "studiodesk/sceneshow/graphicspart/vyoGraphicsSubtitleItem.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -21,6 +27,39 @@ constexpr int kStartTimeoutMs = 30000;
 constexpr int kStallMs = 10000;
 constexpr int kSettleTicks = kSessionFps;
 constexpr int kSwitchedAwayScenes = 4;
+// A narration's cue lasts about three seconds.
+constexpr int kCueTicks = 3 * kSessionFps;
+// Turns of the caption comparison, each side.
+constexpr int kCaptionRounds = 2;
+constexpr int kCaptionSettleTicks = 3;
+// A caption shows in the preview, or leaves it, within two seconds.
+constexpr int kCaptionShowTicks = 2 * kSessionFps;
+
+const char *const kCues[] = {
+    "Today we look at how the light falls on the water",
+    "and why the colours change through the afternoon, from a clear blue to gold",
+    "Watch the reflections near the shore",
+};
+
+// The share of the caption's white fill that shows white in the preview.
+double captionCoverage(const OcuviGraphics::VyoGraphicsScene &canvas, const QImage &caption)
+{
+    const QImage shown = canvas.showPixmapItem() ? canvas.showPixmapItem()->currentImage() : QImage();
+    if (caption.isNull() || shown.size() != caption.size())
+        return 0;
+    int fill = 0;
+    int white = 0;
+    for (int y = 0; y < caption.height(); y += 2)
+        for (int x = 0; x < caption.width(); x += 2) {
+            const QColor c = caption.pixelColor(x, y);
+            if (c.alpha() < 255 || c.red() < 250 || c.green() < 250 || c.blue() < 250)
+                continue;
+            ++fill;
+            const QColor s = shown.pixelColor(x, y);
+            white += s.red() > 230 && s.green() > 230 && s.blue() > 230 ? 1 : 0;
+        }
+    return fill > 100 ? double(white) / fill : 0;
+}
 
 int ticksMs(int ticks)
 {
@@ -55,6 +94,8 @@ PipelineResult PipelineSession::run()
             measureWindow(probe);
             if (m_result.error.isEmpty() && tickUntil(probe, m_plan.lateMemoryTick))
                 measureSwitchedAway(probe);
+            if (m_result.error.isEmpty())
+                measureCaption(live.canvas(), probe);
         }
         if (!m_result.error.isEmpty())
             return m_result;
@@ -154,6 +195,63 @@ void PipelineSession::measureSwitchedAway(const OutputProbe &probe)
     if (!tickUntil(probe, probe.ticks() + kSettleTicks))
         return;
     m_result.switchedAwayCpu = cpuPerSecond(probe, m_plan.cpuTicks);
+}
+
+// The caption is rendered when its text changes and handed over unchanged
+// on the other ticks, so it may cost the preview little. In turns, so a
+// change of the machine's load falls on both sides.
+void PipelineSession::measureCaption(OcuviGraphics::VyoGraphicsScene &canvas, const OutputProbe &probe)
+{
+    double plainFrames = 0;
+    double plainSeconds = 0;
+    double captionFrames = 0;
+    double captionSeconds = 0;
+    const int ticks = m_plan.captionTicks / kCaptionRounds;
+    for (int round = 0; round < kCaptionRounds; ++round) {
+        if (!captionRound(canvas, probe, false, ticks, plainFrames, plainSeconds)
+            || !captionRound(canvas, probe, true, ticks, captionFrames, captionSeconds))
+            return;
+    }
+    m_result.plainPreviewFps = plainSeconds > 0 ? plainFrames / plainSeconds : 0;
+    m_result.captionPreviewFps = captionSeconds > 0 ? captionFrames / captionSeconds : 0;
+    // The caption still shown: the preview carries it, then loses it, each
+    // within the ticks a loaded machine may take to show a change.
+    const QImage caption = canvas.subtitleItem() ? canvas.subtitleItem()->subtitlePicture() : QImage();
+    m_result.captionShown = tickUntilShown(probe, [&] { return captionCoverage(canvas, caption) > 0.9; });
+    canvas.clearSubtitleItem();
+    m_result.captionCleared = tickUntilShown(probe, [&] { return captionCoverage(canvas, caption) < 0.1; });
+}
+
+bool PipelineSession::tickUntilShown(const OutputProbe &probe, const std::function<bool()> &shown)
+{
+    const int end = probe.ticks() + kCaptionShowTicks;
+    while (!shown()) {
+        if (probe.ticks() >= end || !tickUntil(probe, probe.ticks() + 1))
+            return false;
+    }
+    return true;
+}
+
+bool PipelineSession::captionRound(OcuviGraphics::VyoGraphicsScene &canvas, const OutputProbe &probe, bool caption,
+                                   int ticks, double &frames, double &seconds)
+{
+    if (!caption)
+        canvas.clearSubtitleItem();
+    if (!tickUntil(probe, probe.ticks() + kCaptionSettleTicks))
+        return false;
+    const int freshBefore = probe.previewFreshFrames();
+    const int end = probe.ticks() + ticks;
+    QElapsedTimer wall;
+    wall.start();
+    for (int cue = 0; probe.ticks() < end; ++cue) {
+        if (caption)
+            canvas.createSubtitleItem(QString::fromUtf8(kCues[cue % std::size(kCues)]));
+        if (!tickUntil(probe, std::min(end, probe.ticks() + kCueTicks)))
+            return false;
+    }
+    frames += probe.previewFreshFrames() - freshBefore;
+    seconds += double(wall.nsecsElapsed()) / 1e9;
+    return true;
 }
 
 // The scene's ticks are stopped; its sources still run, as they do for the

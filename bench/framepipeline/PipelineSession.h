@@ -7,6 +7,9 @@
 #include <functional>
 
 class StudioScene;
+namespace OcuviGraphics {
+class VyoGraphicsScene;
+}
 
 // One run of the frame pipeline, start to end, and what it measured.
 struct PipelineResult
@@ -27,6 +30,13 @@ struct PipelineResult
     double stillPainterCpu = 0;
     int painterFrames = 0;
     int painterWrongSize = 0;
+    // New camera frames the preview showed per second, without and with a
+    // narration's caption; whether the caption was seen in the preview and
+    // gone once cleared.
+    double plainPreviewFps = 0;
+    double captionPreviewFps = 0;
+    bool captionShown = false;
+    bool captionCleared = false;
 
     static PipelineResult failure(const QString &error)
     {
@@ -40,7 +50,8 @@ struct PipelineResult
 // measured window for the frames carried and their latencies, memory early
 // and late, then the CPU it takes alone and with four more scenes switched
 // away. Then its ticks stop and the QPainter compositor runs on the same
-// sources, still playing. Last, a still scene (the background and a picture)
+// sources, still playing. Before that, the live scene's preview rate is
+// measured without and with a caption, in turns. Last, a still scene (the background and a picture)
 // ticks, and the compositor composes the same.
 //
 // Main thread only.
@@ -53,6 +64,8 @@ public:
         int earlyMemoryTick;
         int lateMemoryTick;
         int cpuTicks;
+        // Ticks each side of the caption comparison.
+        int captionTicks;
     };
 
     PipelineSession(const Schedule &plan, const QString &videoPath, const QString &picturePath);
@@ -70,6 +83,13 @@ private:
     double cpuWhileRunning(int ticks);
     void measureWindow(OutputProbe &probe);
     void measureSwitchedAway(const OutputProbe &probe);
+    void measureCaption(OcuviGraphics::VyoGraphicsScene &canvas, const OutputProbe &probe);
+    // Ticks on with the caption shown or cleared, its text changing as a
+    // narration's cues do; adds the fresh preview frames and the seconds.
+    bool captionRound(OcuviGraphics::VyoGraphicsScene &canvas, const OutputProbe &probe, bool caption, int ticks,
+                      double &frames, double &seconds);
+    // Ticks on until shown() holds, at most a few seconds' worth.
+    bool tickUntilShown(const OutputProbe &probe, const std::function<bool()> &shown);
     double measurePainter(const StudioScene &scene, bool countFrames);
     void measureStill();
 

@@ -36,8 +36,8 @@ constexpr int kFixtureTimeoutMs = 60000;
 PipelineSession::Schedule schedule()
 {
     if (BenchRatio::shortMode())
-        return {60, 60, 120, 30};
-    return {600, 300, 3000, 300};
+        return {60, 60, 120, 30, 120};
+    return {600, 300, 3000, 300, 1200};
 }
 
 // An H.264 clip longer than a loop of the short run, and a logo.
@@ -117,6 +117,8 @@ void checkRun(const PipelineResult &result)
                                                           .arg(QLatin1String(end.first))
                                                           .arg(end.second->backwards));
     }
+    BenchRatio::check(result.captionShown, QStringLiteral("the caption shows in the preview"));
+    BenchRatio::check(result.captionCleared, QStringLiteral("the caption is gone from the preview once cleared"));
     BenchRatio::check(result.painterFrames > 0 && result.painterWrongSize == 0,
                       QStringLiteral("the QPainter compositor composed 1280x720 frames"));
 }
@@ -197,6 +199,16 @@ void BM_OneSceneCpu(benchmark::State &state)
     report(state, session().oneSceneCpu, "cpu_per_second");
 }
 
+void BM_CaptionPreviewFps(benchmark::State &state)
+{
+    report(state, session().captionPreviewFps, "frames_per_second");
+}
+
+void BM_PlainPreviewFps(benchmark::State &state)
+{
+    report(state, session().plainPreviewFps, "frames_per_second");
+}
+
 void BM_LateResidentMemory(benchmark::State &state)
 {
     report(state, session().lateMemoryMib, "MiB");
@@ -230,6 +242,8 @@ BENCHMARK(BM_StillSceneCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kSe
 BENCHMARK(BM_StillPainterCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SwitchedAwayCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_OneSceneCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CaptionPreviewFps)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PlainPreviewFps)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_LateResidentMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_EarlyResidentMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -263,6 +277,10 @@ bool registerPairs()
     // four of them may cost a little bookkeeping, no more.
     BenchRatio::registerPair(QStringLiteral("process CPU with four switched-away scenes vs one scene"),
                              manual("BM_SwitchedAwayCpu"), manual("BM_OneSceneCpu"), BenchRatio::atMost(1.15));
+    // The caption is rendered only when its text or size changes; the tick
+    // hands the stored picture over, one more layer in the same merge.
+    BenchRatio::registerPair(QStringLiteral("preview frames per second with a caption vs without, same scene"),
+                             manual("BM_CaptionPreviewFps"), manual("BM_PlainPreviewFps"), BenchRatio::atLeast(0.9));
     // A loop that runs for hours holds its memory. Only the full run ticks long
     // enough past its start for the early sample to mean anything.
     BenchRatio::registerPair(QStringLiteral("resident memory after %1 ticks vs after %2")

@@ -13,13 +13,18 @@
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "sceneshow/graphicspart/vyoGraphicsRectItem.h"
 #include "sceneshow/graphicspart/vyoGraphicsSubtitleItem.h"
+#include "sceneshow/virtualcam/VirtualCamFrameConverter.h"
+#include "sceneshow/virtualcam/VirtualCamQueue.h"
 #include "storyboard/CurrentSceneAutoRecordController.h"
+#include "storyboard/CurrentSceneSubtitleLayout.h"
 
 #include "MessageCapture.h"
 #include "TestSuite.h"
 
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -107,6 +112,8 @@ private slots:
     void canvasRefusesUnknownAreas();
     void captionIsBurntIntoTheMergedPicture();
     void captionOverlayIgnoresBlankTextAndBadSizes();
+    void captionPensFollowTheOutputSize_data();
+    void captionPensFollowTheOutputSize();
     void controllerRunsASegmentThroughTheScene();
 
 private:
@@ -457,13 +464,48 @@ int captionPixels(const QImage &picture)
     return white;
 }
 
+// The share of the caption's opaque white fill that shows bright in the
+// virtual camera's frame of the same size; -1 while no frame is read.
+double cameraCaptionShare(video_queue *&reader, const QImage &caption)
+{
+    const int width = caption.width();
+    const int height = caption.height();
+    if (!reader)
+        reader = openVirtualCamQueue();
+    int queued[2] = {0, 0};
+    if (!reader || virtualCamQueueCheckReady(reader) != VirtualCamQueueLayout::Ready
+        || !virtualCamQueueGetFormat(reader, &queued[0], &queued[1], nullptr) || queued[0] != width
+        || queued[1] != height)
+        return -1;
+    const VirtualCamFrameConverter converter(0, width, height, width, height);
+    QByteArray frame(width * height * 3 / 2, '\0');
+    if (!virtualCamQueueRead(reader, converter, reinterpret_cast<unsigned char *>(frame.data()), nullptr))
+        return -1;
+    int fill = 0;
+    int bright = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (caption.pixelColor(x, y) != QColor(Qt::white))
+                continue;
+            ++fill;
+            bright += static_cast<unsigned char>(frame.at(y * width + x)) > 200 ? 1 : 0;
+        }
+    return fill > 0 ? double(bright) / fill : -1;
+}
+
 } // namespace
 
 // A segment with every area hidden leaves the grey background; a caption
-// shown through the scene area is merged on top of it, in white, and is gone
-// from the composed picture once cleared.
+// shown through the scene area is merged on top of it, in white, in the
+// preview and the virtual camera's frame, and is gone from both once cleared.
 void TestAutoRecordScene::captionIsBurntIntoTheMergedPicture()
 {
+    // A process of its own: the virtual camera's queue is made once a
+    // process, under the name of the fixture of that time.
+    if (!TestSuite::inChild()) {
+        QVERIFY_CHILD(TestSuite::runInChild("TestAutoRecordScene", "captionIsBurntIntoTheMergedPicture"));
+        return;
+    }
     QList<State> hidden;
     for (const QString &channel : {m_picture, m_video, m_document})
         hidden << State{channel, -1, false, QString(), std::nullopt};
@@ -481,6 +523,10 @@ void TestAutoRecordScene::captionIsBurntIntoTheMergedPicture()
     QCOMPARE(overlay->subtitleText(), QStringLiteral("Caption on the picture"));
     QCOMPARE(overlay->zValue(), 1000.0);
     QTRY_VERIFY_WITH_TIMEOUT(captionPixels(merged) > 200, kAutoSceneWaitMs);
+    // The virtual camera's frame carries it too; the grey background is dark.
+    const QImage caption = overlay->subtitlePicture();
+    video_queue *reader = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(cameraCaptionShare(reader, caption) > 0.9, kAutoSceneWaitMs);
     // Blanks around the same text render nothing new.
     const qint64 rendered = overlay->subtitlePicture().cacheKey();
     m_area->showCurrentSceneSubtitle(QStringLiteral("Caption on the picture  "));
@@ -493,6 +539,13 @@ void TestAutoRecordScene::captionIsBurntIntoTheMergedPicture()
     m_area->clearCurrentSceneSubtitle();
     QVERIFY(!overlay->hasSubtitle());
     QTRY_COMPARE_WITH_TIMEOUT(captionPixels(merged), 0, kAutoSceneWaitMs);
+    canvas()->updateFpsAndResolution(1280, 720, 30);
+    const auto cameraLostCaption = [&] {
+        const double share = cameraCaptionShare(reader, caption);
+        return share >= 0 && share < 0.1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(cameraLostCaption(), kAutoSceneWaitMs);
+    closeVirtualCamQueue(reader);
 }
 
 // Blank text and clearing nothing render nothing; sizes of 0 or below keep
@@ -518,6 +571,98 @@ void TestAutoRecordScene::captionOverlayIgnoresBlankTextAndBadSizes()
     QVERIFY(!overlay.hasSubtitle());
     QCOMPARE(overlay.subtitlePicture().size(), QSize(720, 1280));
     QCOMPARE(captionPixels(overlay.subtitlePicture().convertToFormat(QImage::Format_RGB32)), 0);
+}
+
+namespace {
+
+// Bounds of the pixels at least half covered: ink (shadow, outline, fill;
+// the shadow's alpha is 105) and the white fill over the dark outline.
+struct CaptionBounds
+{
+    QRect ink;
+    QRect fill;
+};
+
+CaptionBounds captionBounds(const QImage &picture)
+{
+    CaptionBounds bounds;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.alpha() > 52)
+                bounds.ink |= QRect(x, y, 1, 1);
+            if (c.alpha() > 160 && c.red() >= 128)
+                bounds.fill |= QRect(x, y, 1, 1);
+        }
+    return bounds;
+}
+
+} // namespace
+
+void TestAutoRecordScene::captionPensFollowTheOutputSize_data()
+{
+    QTest::addColumn<QSize>("output");
+    QTest::addColumn<QString>("text");
+    // A line too wide for the picture is scaled down to fit: its strokes
+    // are thinner than the pens' reach, so only its place is checked.
+    QTest::addColumn<bool>("ordinaryLine");
+    const QString line = QStringLiteral("Light on the water");
+    const QString longLine = QStringLiteral("a long narration sentence ").repeated(30);
+    QTest::newRow("1280x720") << QSize(1280, 720) << line << true;
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << line << true;
+    QTest::newRow("portrait 720x1280") << QSize(720, 1280) << line << true;
+    QTest::newRow("control characters") << QSize(1280, 720) << QStringLiteral("Light\x01 on\x07 the\x1b water")
+                                        << true;
+    QTest::newRow("very long") << QSize(1280, 720) << longLine << false;
+    QTest::newRow("very long, portrait") << QSize(720, 1280) << longLine << false;
+}
+
+// Around the white fill the shadow's pen reaches out max(3, 5s)/2 on the
+// sides and, moved down by max(1, 2s), that much more below; above, the
+// outline's max(1.5, 3s)/2 or what the shadow keeps there. All inside the
+// picture, whatever the text.
+void TestAutoRecordScene::captionPensFollowTheOutputSize()
+{
+    QFETCH(QSize, output);
+    QFETCH(QString, text);
+    QFETCH(bool, ordinaryLine);
+    vyoGraphicsSubtitleItem overlay;
+    overlay.setOutputSize(output.width(), output.height());
+    overlay.setSubtitleText(text);
+    const QImage picture = overlay.subtitlePicture();
+    QCOMPARE(picture.size(), output);
+    QCOMPARE(picture.format(), QImage::Format_RGBA8888);
+    const CaptionBounds bounds = captionBounds(picture);
+    QVERIFY(!bounds.ink.isEmpty());
+    QVERIFY(QRect(QPoint(1, 1), output - QSize(2, 2)).contains(bounds.ink));
+    QVERIFY(bounds.ink.top() > output.height() / 2);
+    // The engine gets the band of rows the ink covers; outside it nothing.
+    const QRect band = overlay.captionRect();
+    QCOMPARE(band.width(), output.width());
+    QCOMPARE(overlay.captionPicture(), picture.copy(band));
+    int inkOutside = 0;
+    for (int y = 0; y < output.height(); ++y)
+        for (int x = 0; !band.contains(0, y) && x < output.width(); ++x)
+            inkOutside += picture.pixelColor(x, y).alpha() > 0 ? 1 : 0;
+    QCOMPARE(inkOutside, 0);
+    QVERIFY(band.height() < output.height() / 4);
+    if (!ordinaryLine)
+        return;
+
+    const double s = CurrentSceneSubtitleLayout(output).subtitleScale();
+    const double shadowReach = std::max(3.0, 5 * s) / 2;
+    const double drop = std::max(1.0, 2 * s);
+    const double outlineReach = std::max(1.5, 3 * s) / 2;
+    const auto near = [](double measured, double expected) { return std::abs(measured - expected) <= 1.0; };
+    const int left = bounds.fill.left() - bounds.ink.left();
+    const int right = bounds.ink.right() - bounds.fill.right();
+    const int top = bounds.fill.top() - bounds.ink.top();
+    const int below = bounds.ink.bottom() - bounds.fill.bottom();
+    QVERIFY2(near(left, shadowReach) && near(right, shadowReach),
+             qPrintable(QStringLiteral("sides %1 %2, scale %3").arg(left).arg(right).arg(s)));
+    QVERIFY2(near(below, shadowReach + drop), qPrintable(QStringLiteral("below %1, scale %2").arg(below).arg(s)));
+    QVERIFY2(near(top, std::max(outlineReach, shadowReach - drop)),
+             qPrintable(QStringLiteral("top %1, scale %2").arg(top).arg(s)));
 }
 
 void TestAutoRecordScene::canvasRefusesUnknownAreas()

@@ -5,16 +5,34 @@
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
+#include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/model/VyoAutoSaveFile.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
 
 #include <QGraphicsItem>
+#include <QDir>
+#include <QSaveFile>
+#include <QThread>
+#include <QTimerEvent>
 #include <QSet>
 #include <QtDebug>
 
+#include "platform/BackgroundThread.h"
+#include "platform/UserFolders.h"
+
+#include <algorithm>
+#include <atomic>
+
 namespace VyoPainterBase {
+
+namespace {
+
+constexpr int kAutoSaveIntervalMs = 60000;
+
+} // namespace
 
 VyoDataMngr::VyoDataMngr(VyoGraphicsScene *scene, VyoController *controller, double width, double height,
                          int pageCount)
@@ -28,6 +46,13 @@ VyoDataMngr::VyoDataMngr(VyoGraphicsScene *scene, VyoController *controller, dou
 
 VyoDataMngr::~VyoDataMngr()
 {
+    // A copy on its way is left unwritten; the thread ends before the items go.
+    if (m_autoSaveThread) {
+        m_autoSaveWriter->setStatus(true);
+        m_autoSaveThread->quit();
+        m_autoSaveThread->wait();
+        delete m_autoSaveThread;
+    }
     // An item may stand in both tables; each is deleted once.
     QSet<BaseItemData *> owned;
     for (const QPointer<BaseItemData> &item : qAsConst(m_items))
@@ -281,6 +306,171 @@ void VyoDataMngr::setFileHeader(const VYOEdbFileHeader &header, bool toView)
 {
     Q_UNUSED(toView)
     m_fileHeader = header;
+}
+
+VYOEdbFileHeader VyoDataMngr::getFileHeader() const
+{
+    VYOEdbFileHeader header = m_fileHeader;
+    if (VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr) {
+        header.setPageCount(quint16(view->getPageNum()));
+        header.setPageHeight(view->getPageHeight());
+        header.setPageWidth(view->getPageWidth());
+    }
+    header.setItemCount(m_items.size());
+    return header;
+}
+
+VyoMix *VyoDataMngr::hostHook() const
+{
+    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
+    const QPointer<VyoInterfaceMngr> services = view ? view->getInterfaceMngr() : nullptr;
+    return services ? services->getMixMngr() : nullptr;
+}
+
+QList<QPointer<BaseItemData>> VyoDataMngr::itemsInZOrder() const
+{
+    QList<QPointer<BaseItemData>> items = m_items.values();
+    items.erase(std::remove_if(items.begin(), items.end(), [](const QPointer<BaseItemData> &item) { return !item; }),
+                items.end());
+    std::sort(items.begin(), items.end(), [](const QPointer<BaseItemData> &a, const QPointer<BaseItemData> &b) {
+        return a->getZValue() < b->getZValue();
+    });
+    return items;
+}
+
+QByteArray VyoDataMngr::serialise(ShapeSaveFlag flag, bool isEncrypt) const
+{
+    VyoMix *mix = hostHook();
+    QRectF bounds;
+    const std::atomic<bool> abort{false};
+    QByteArray data = writeEdb(getFileHeader(), itemsInZOrder(), flag, bounds, mix, abort);
+    if (!isEncrypt)
+        return data;
+    if (!mix) {
+        qInfo() << "VyoMix interface is null";
+        return data;
+    }
+    return mix->crypt(data);
+}
+
+bool VyoDataMngr::write(QByteArray &data, ShapeSaveFlag flag, bool isEncrypt)
+{
+    data = serialise(flag, isEncrypt);
+    if (m_controller)
+        m_controller->setContextChanged(false);
+    return !data.isEmpty();
+}
+
+bool VyoDataMngr::save(const QString &path, ShapeSaveFlag flag, bool isEncrypt)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qInfo() << "fail to open file: " << path;
+        return false;
+    }
+    const QByteArray data = serialise(flag, isEncrypt);
+    if (file.write(data) != data.size() || !file.commit()) {
+        qInfo() << "fail to write file: " << path << file.errorString();
+        return false;
+    }
+    qInfo() << "save edb :file path" << path << data.size();
+    if (m_controller)
+        m_controller->setContextChanged(false);
+    return true;
+}
+
+quint16 VyoDataMngr::getSkinImageAngle(QByteArray &data) const
+{
+    return quint16(VYOEDBDecodeHelp(m_controller).getSkinImageAngle(data));
+}
+
+void VyoDataMngr::setAutoSavePath(const QString &folder, const QString &fileName, bool isEncrypt)
+{
+    m_autoSavePath = folder;
+    if (!QDir().mkpath(folder)) {
+        qWarning() << "VyoDataMngr::setAutoSavePath;path:" << folder;
+        m_autoSavePath = UserFolders::dataDir();
+        UserFolders::ensure(m_autoSavePath);
+    }
+    m_autoSavePath += QLatin1Char('/') + fileName;
+    if (m_autoSaveTimerId == 0)
+        m_autoSaveTimerId = startTimer(kAutoSaveIntervalMs, Qt::CoarseTimer);
+    m_autoSaveEncrypt = isEncrypt;
+}
+
+VyoAutoSaveFile *VyoDataMngr::autoSaveWriter()
+{
+    if (m_autoSaveWriter)
+        return m_autoSaveWriter;
+    m_autoSaveThread = new QThread;
+    m_autoSaveThread->setObjectName(QStringLiteral("BoardAutoSave"));
+    m_autoSaveWriter = new VyoAutoSaveFile;
+    m_autoSaveWriter->moveToThread(m_autoSaveThread);
+    connect(m_autoSaveThread, &QThread::started, m_autoSaveWriter, [] { BackgroundThread::lowerCurrent(); });
+    connect(m_autoSaveThread, &QThread::finished, m_autoSaveWriter, &QObject::deleteLater);
+    connect(m_autoSaveWriter, &VyoAutoSaveFile::saveEdbFile, m_autoSaveWriter, &VyoAutoSaveFile::autoSaveEdbFile,
+            Qt::QueuedConnection);
+    m_autoSaveThread->start();
+    return m_autoSaveWriter;
+}
+
+// The items are the board thread's: they are serialised here, and only the
+// bytes cross to the writer. No items: an empty body, which removes the copy.
+void VyoDataMngr::requestAutoSave()
+{
+    VyoAutoSaveFile *writer = autoSaveWriter();
+    if (writer->isWriting())
+        return;
+    const QByteArray body = autoSaveBody(itemsInZOrder());
+    writer->markWriting();
+    emit writer->saveEdbFile(body, m_autoSavePath, QPointer<VyoMix>(hostHook()), m_autoSaveEncrypt);
+}
+
+QByteArray VyoDataMngr::autoSaveBody(const QList<QPointer<BaseItemData>> &items) const
+{
+    QRectF bounds;
+    const std::atomic<bool> abort{false};
+    return items.isEmpty() ? QByteArray() : writeEdbBody(getFileHeader(), items, ShapeSaveFile, bounds, abort);
+}
+
+void VyoDataMngr::autosaveEdb(bool async)
+{
+    if (async) {
+        requestAutoSave();
+        return;
+    }
+    if (!m_contextChanged)
+        return;
+    // Through the writer's thread, after any copy queued before it, so two
+    // copies never write the file at once.
+    VyoAutoSaveFile *writer = autoSaveWriter();
+    const QList<QPointer<BaseItemData>> items = itemsInZOrder();
+    const QByteArray body = autoSaveBody(items);
+    writer->markWriting();
+    const QString path = m_autoSavePath;
+    const QPointer<VyoMix> mix = hostHook();
+    const bool encrypt = m_autoSaveEncrypt;
+    QMetaObject::invokeMethod(
+        writer, [writer, body, path, mix, encrypt] { writer->autoSaveEdbFile(body, path, mix, encrypt); },
+        Qt::BlockingQueuedConnection);
+    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
+    qInfo() << "autosaveEdb blackboard" << m_autoSavePath << "count" << items.size() << "name"
+            << (view ? view->getName() : QString());
+}
+
+void VyoDataMngr::stopAutoSaveTimer()
+{
+    if (m_autoSaveTimerId == 0)
+        return;
+    killTimer(m_autoSaveTimerId);
+    m_autoSaveTimerId = 0;
+}
+
+void VyoDataMngr::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_autoSaveTimerId && m_contextChanged)
+        requestAutoSave();
+    QObject::timerEvent(event);
 }
 
 QRectF VyoDataMngr::itemsBoundingRect() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VyoPainterBase/interface/VyoXUuid.h"
+#include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
 #include "VyoPainterBase/model/utils/VYOEdbFileHeader.h"
 
 #include <QHash>
@@ -11,12 +12,17 @@
 #include <QRectF>
 #include <QVector>
 
+class QThread;
+class QTimerEvent;
+
 namespace VyoPainterBase {
 
 class BaseItemData;
 class UtilsPixmapMngr;
 class VyoController;
+class VyoAutoSaveFile;
 class VyoGraphicsScene;
+class VyoMix;
 
 // Keeps every item of one board: the item table by id text, whose views are
 // in the board scene, and the removed-items store, from which an undo puts
@@ -69,7 +75,37 @@ public:
     // The board document's header, skin included. Handing the page size to
     // the view (toView) comes with the board's pages.
     void setFileHeader(const VYOEdbFileHeader &header, bool toView);
-    VYOEdbFileHeader getFileHeader() const { return m_fileHeader; }
+    // The header a write stores: the board header with the view's pages and
+    // the number of items.
+    VYOEdbFileHeader getFileHeader() const;
+    bool isEmptyData() const { return m_items.isEmpty(); }
+
+    // The board as a board file, in z order, enciphered through the host
+    // hook with isEncrypt (plain without a hook); clears the content-changed
+    // flag.
+    bool write(QByteArray &data, ShapeSaveFlag flag, bool isEncrypt);
+    // Writes the board file through a temporary file renamed over path, so a
+    // failed write leaves the previous file whole. False on any failure, and
+    // the content-changed flag then stays.
+    bool save(const QString &path, ShapeSaveFlag flag, bool isEncrypt);
+    quint16 getSkinImageAngle(QByteArray &data) const;
+
+    // The autosave copy "<folder>/<fileName>", the folder made with its
+    // parents, else the per-user data folder; starts the one-minute tick
+    // once. Each tick with unsaved changes hands a copy to the writer.
+    void setAutoSavePath(const QString &folder, const QString &fileName, bool isEncrypt);
+    QString autoSavePath() const { return m_autoSavePath; }
+    // A background copy now, or with async false (and unsaved changes) a
+    // copy written before this returns.
+    void autosaveEdb(bool async);
+    // Serialises the board and queues it to the writer, unless a copy is
+    // still on its way.
+    void requestAutoSave();
+    void stopAutoSaveTimer();
+    int autoSaveTimerId() const { return m_autoSaveTimerId; }
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
 
 private:
     // What the eraser's query needs of the items, kept side by side so that
@@ -79,6 +115,13 @@ private:
         double left, top, right, bottom;
     };
     void refreshEraseIndex() const;
+    QByteArray serialise(ShapeSaveFlag flag, bool isEncrypt) const;
+    QList<QPointer<BaseItemData>> itemsInZOrder() const;
+    // Empty for a board without items: the copy is then removed.
+    QByteArray autoSaveBody(const QList<QPointer<BaseItemData>> &items) const;
+    // The writer and its thread, made at the first copy.
+    VyoAutoSaveFile *autoSaveWriter();
+    VyoMix *hostHook() const;
 
     QPointer<VyoGraphicsScene> m_scene;
     QPointer<VyoController> m_controller;
@@ -93,6 +136,12 @@ private:
     // Shapes and texts, met by their outline.
     mutable QVector<QPointer<BaseItemData>> m_eraseShapes;
     mutable bool m_eraseIndexStale = true;
+    QString m_autoSavePath;
+    int m_autoSaveTimerId = 0;
+    bool m_autoSaveEncrypt = true;
+    QThread *m_autoSaveThread = nullptr;
+    // Lives on m_autoSaveThread, deleted when it ends.
+    VyoAutoSaveFile *m_autoSaveWriter = nullptr;
 };
 
 } // namespace VyoPainterBase

@@ -43,8 +43,9 @@ struct ChannelTickEntry
     QPointer<vyoGraphicsRectItem> item;
 };
 
-// The caption while one is shown: its engine channel, its rectangle in
-// output pixels and its rendered picture, shared and never painted on again.
+// The caption while one is shown: its engine channel, the band of the
+// output it covers, in output pixels, and the band's rendered picture,
+// shared and never painted on again.
 struct CanvasSubtitleLayer
 {
     int channelFilterId = -1;

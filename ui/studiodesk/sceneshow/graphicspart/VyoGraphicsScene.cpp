@@ -1010,8 +1010,8 @@ void VyoGraphicsScene::publishTickState()
     CanvasTickState state =
         CanvasTickSnapshot::build(currentOutput(), views().size(), channelItems(), m_listChannelItem);
     if (m_pSubtitleItem && m_pSubtitleItem->hasSubtitle())
-        state.subtitle = {m_pSubtitleItem->getChannelId(), m_pSubtitleItem->getOutputRect(),
-                          m_pSubtitleItem->subtitlePicture()};
+        state.subtitle = {m_pSubtitleItem->getChannelId(), m_pSubtitleItem->captionRect(),
+                          m_pSubtitleItem->captionPicture()};
     m_tickState = m_tickExchange.publish(std::move(state));
 }
 

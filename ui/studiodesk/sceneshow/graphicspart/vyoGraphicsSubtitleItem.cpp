@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 vyoGraphicsSubtitleItem::vyoGraphicsSubtitleItem(QGraphicsItem *parent)
     : QGraphicsItem(parent)
@@ -69,17 +70,23 @@ void vyoGraphicsSubtitleItem::renderSubtitle()
     m_picture = QImage(m_width, m_height, QImage::Format_RGBA8888);
     m_picture.fill(Qt::transparent);
     m_bChanged = true;
-    if (m_text.isEmpty())
+    if (m_text.isEmpty()) {
+        // The band last shown goes out transparent.
+        m_band = m_band.isEmpty() ? QRect(0, m_height - 2, m_width, 2) : m_band & getOutputRect();
+        m_bandPicture = m_picture.copy(m_band);
         return;
+    }
     const CurrentSceneSubtitleLayout layout(QSize(m_width, m_height));
     const double s = layout.subtitleScale();
     const QPainterPath path = layout.subtitleTextPath(m_text);
+    const double shadowPen = std::max(3.0, 5 * s);
+    const double shadowDrop = std::max(1.0, 2 * s);
     QPainter painter(&m_picture);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const QColor shadow(0, 0, 0, 105);
-    painter.setPen(QPen(shadow, std::max(3.0, 5 * s), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(shadow, shadowPen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(shadow);
-    painter.drawPath(path.translated(0, std::max(1.0, 2 * s)));
+    painter.drawPath(path.translated(0, shadowDrop));
     const QColor outline(0, 0, 0, 190);
     painter.setPen(QPen(outline, std::max(1.5, 3 * s), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(outline);
@@ -87,14 +94,22 @@ void vyoGraphicsSubtitleItem::renderSubtitle()
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
     painter.drawPath(path);
+    painter.end();
+    // The ink reaches half the shadow's pen beyond the path, and its drop
+    // below; two pixels more for antialiasing, rows kept even.
+    const QRectF ink = path.boundingRect().adjusted(0, -shadowPen / 2 - 2, 0, shadowPen / 2 + shadowDrop + 2);
+    const int top = std::max(0, int(std::floor(ink.top())) & ~1);
+    const int bottom = std::min(m_height, (int(std::ceil(ink.bottom())) + 1) & ~1);
+    m_band = QRect(0, top, m_width, std::max(2, bottom - top)) & getOutputRect();
+    m_bandPicture = m_picture.copy(m_band);
 }
 
 // The first hand-over after a render is marked changed, the repeats are not.
 void vyoGraphicsSubtitleItem::sendSubtitleFrame()
 {
-    if (m_sceneFilterId < 0 || m_channelId < 0 || m_picture.isNull())
+    if (m_sceneFilterId < 0 || m_channelId < 0 || m_bandPicture.isNull())
         return;
-    OpenglImageManager::instance()->sendChannelFrame(m_sceneFilterId, m_channelId, m_picture, false, m_bChanged,
+    OpenglImageManager::instance()->sendChannelFrame(m_sceneFilterId, m_channelId, m_bandPicture, false, m_bChanged,
                                                      false);
     m_bChanged = false;
 }

@@ -31,6 +31,12 @@ public:
     QString subtitleText() const { return m_text; }
     // Never painted on after it is rendered, so a tick may share it.
     QImage subtitlePicture() const { return m_picture; }
+    // What the engine gets: the rows of the picture the caption's ink
+    // covers, full width, and where they lie in the output. The rest is
+    // transparent, so merging the band alone gives the same picture at a
+    // fraction of the upload and blending.
+    QRect captionRect() const { return m_band; }
+    QImage captionPicture() const { return m_bandPicture; }
 
     void renderSubtitle();
     void sendSubtitleFrame();
@@ -42,5 +48,7 @@ private:
     int m_height = 720;
     QString m_text;
     QImage m_picture;
+    QRect m_band;
+    QImage m_bandPicture;
     bool m_bChanged = true;
 };
