@@ -280,6 +280,8 @@ void MainHandleUI::initWebService()
     connect(m_pSessionUpkeep, &SessionUpkeep::userInfoArrived, this, &MainHandleUI::signal_setUserInfoUseWebservice);
     connect(this, &MainHandleUI::signal_setUserInfoUseWebservice, VyoEngine::CoreEngine::instance(),
             &VyoEngine::CoreEngine::setUserInfoUseWebservice);
+    connect(VyoEngine::CoreEngine::instance(), &VyoEngine::CoreEngine::signalUserAvatarGet, this,
+            &MainHandleUI::updateUserAvatar);
     m_pSessionUpkeep->requestSessionDetails();
 }
 
@@ -368,6 +370,10 @@ void MainHandleUI::initNavigateWidget()
     m_pNavigateWidget = new NavigateWidget(EpisodeInfoManager::getInstance(), m_pLeftStack);
     connect(m_pNavigateWidget, &NavigateWidget::signalShowSwitchTeamWidget, this,
             &MainHandleUI::slotShowSwitchTeamWidget);
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signal_updateAvatarPix, this,
+            &MainHandleUI::slot_updateAvatarPix);
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signal_updateNickName, this,
+            &MainHandleUI::slot_updateNickName);
     m_pLeftStack->setCurrentPage(m_pLeftStack->addPage(m_pNavigateWidget));
 }
 
@@ -1120,6 +1126,23 @@ void MainHandleUI::slotShowSwitchTeamWidget()
         if (m_pNavigateWidget)
             m_pNavigateWidget->getBaseLocation(pos);
     });
+}
+
+void MainHandleUI::updateUserAvatar()
+{
+    if (m_pNavigateWidget)
+        m_pNavigateWidget->updateUserAvatar();
+}
+
+void MainHandleUI::slot_updateAvatarPix()
+{
+    updateUserAvatar();
+}
+
+void MainHandleUI::slot_updateNickName(QString strNickName)
+{
+    if (m_pNavigateWidget)
+        m_pNavigateWidget->setNickName(strNickName);
 }
 
 void MainHandleUI::trackLiveStreamEvent(const QString &operation, const QString &serverText, int seconds)

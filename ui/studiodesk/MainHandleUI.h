@@ -206,6 +206,10 @@ public slots:
     void slotTeleprompterBtnClicked();
     void slotStartTeleprompter(QString strFilePath);
     void slotShowSwitchTeamWidget();
+    // The signed-in user's avatar or nick name changed: the user menu shows it.
+    void updateUserAvatar();
+    void slot_updateAvatarPix();
+    void slot_updateNickName(QString strNickName);
     void slot_updateHotkey(SettingsDataManager::HOTKEY_TYPE eType, QString strKey);
     void slotLiveEnterBtnClicked();
     // A push to one stream address; no control of the studio calls these.

@@ -7,6 +7,8 @@
 #include "SettingsDataManager.h"
 #include "VyoConfirmDialog.h"
 #include "VyoTitleBar.h"
+#include "teammanager/ThumbButton.h"
+#include "userinfoandset/UserStatusWidget.h"
 #include "VyoUtils.h"
 #include "storyboard/CurrentSceneStoryboardCoordinator.h"
 #include "storyboard/CurrentSceneTtsHttpGateway.h"
@@ -158,6 +160,7 @@ private slots:
     void everyWayOutStopsWhatRunsThenSaves();
     void sessionDetailsAreAskedAtStart_data();
     void sessionDetailsAreAskedAtStart();
+    void avatarAndNickNameReachTheUserMenu();
 };
 
 void TestMainHandleUI::titleBarRelays_data()
@@ -815,6 +818,32 @@ void TestMainHandleUI::sessionDetailsAreAskedAtStart()
     QCOMPARE(details.count(), status == 0 ? 1 : 0);
     login->clearLoginInfo();
     service.stop();
+}
+
+// A new avatar address of the session redraws the user menu's avatar; a
+// nick name from the hub replaces the shown name.
+void TestMainHandleUI::avatarAndNickNameReachTheUserMenu()
+{
+    VyoEngine::CoreEngine *engine = VyoEngine::CoreEngine::instance();
+    VyoEngine::SessionUser user;
+    user.userId = 777;
+    user.nickName = QStringLiteral("Ann");
+    engine->setSignedInUser(user);
+    const auto signOut = qScopeGuard([engine] { engine->clearSignedInUser(); });
+    MainHandleUI page;
+    auto *status = page.findChild<UserStatusWidget *>();
+    QVERIFY(status);
+    const QImage before = status->avatarButton()->grab().toImage();
+    QCOMPARE(status->nameLabel()->text(), QStringLiteral("Ann"));
+
+    engine->setUserInfoUseWebservice(777, QString(), QStringLiteral("Bob"), QStringLiteral("https://cdn.example/b.png"),
+                                     QString(), QString(), QString());
+    const QImage after = status->avatarButton()->grab().toImage();
+    QVERIFY(after != before);
+    QCOMPARE(after, QImage(status->avatarButton()->grab().toImage()));
+
+    emit BridgeConnector::getInstance()->signal_updateNickName(QStringLiteral("Cy"));
+    QCOMPARE(status->nameLabel()->text(), QStringLiteral("Cy"));
 }
 
 #include "tst_mainhandleui.moc"
