@@ -85,8 +85,11 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
       m_storage(dataDir, &m_accounts, m_control.get()),
       m_disk(dataDir, &m_accounts, m_control.get()),
       m_speech(&m_accounts, [this] { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.port()); }),
+      m_push([this](const QByteArray &accessToken) { return m_accounts.userForAccessToken(accessToken); }),
       m_server([this](const HttpRequest &request) { return handle(request); })
 {
+    m_server.setUpgradeHandler(
+        [this](const HttpRequest &head, QTcpSocket *socket) { return m_push.accept(head, socket); });
     m_server.setStreamHandler([this](const HttpRequest &head) -> std::unique_ptr<BodySink> {
         if (std::unique_ptr<BodySink> sink = m_storage.streamFor(head))
             return sink;
@@ -181,6 +184,8 @@ void LocalService::addControlRoutes()
                  [control](const HttpRequest &request) { return control->setStorageReadRate(request); });
     m_routes.add("POST", QStringLiteral("/_local/disk/conversion"),
                  [control](const HttpRequest &request) { return control->setDiskPlan(request); });
+    m_routes.add("POST", QStringLiteral("/_local/push"),
+                 [this](const HttpRequest &request) { return m_push.control(request); });
     m_routes.add("GET", QStringLiteral("/_local/storage/objects"),
                  [this](const HttpRequest &) { return HttpResponse::ok(m_storage.objects()); });
 }

@@ -4,6 +4,7 @@
 #include "DiskRoutes.h"
 #include "LiveChannelStore.h"
 #include "HttpServer.h"
+#include "PushLinks.h"
 #include "LoginThrottle.h"
 #include "RouteTable.h"
 #include "SpeechRoutes.h"
@@ -66,5 +67,6 @@ private:
     StorageRoutes m_storage;
     DiskRoutes m_disk;
     SpeechRoutes m_speech;
+    PushLinks m_push;
     HttpServer m_server;
 };

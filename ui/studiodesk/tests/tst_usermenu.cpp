@@ -18,6 +18,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -191,6 +192,7 @@ private slots:
     void readRequestsNeedAServerTime();
     void failedAnswersChangeNothing();
     void myVideosOpensAboveTheButton();
+    void pushedCountReachesTheBadge();
     void navigationFootRelaysAndAnchors();
 
 private:
@@ -332,6 +334,25 @@ void TestUserMenu::myVideosOpensAboveTheButton()
     QCOMPARE(queue->pos(), QPoint(button.x() - 201, button.y() - 396 - 18));
     QCOMPARE(menu->videosButton()->size(), QSize(20, 20));
     queue->close();
+}
+
+// The menu's push link to the local service, on its own thread: a count
+// the service pushes shows on the badge; the thread ends with the menu.
+void TestUserMenu::pushedCountReachesTheBadge()
+{
+    LocalServiceProcess &service = m_service->service();
+    const auto links = [&service] {
+        return service.post(QStringLiteral("/_local/push"), "{}").json().value(QStringLiteral("data")).toObject()
+            .value(QStringLiteral("links")).toInt();
+    };
+    auto menu = std::make_unique<CUserInfoAndSetWidget>();
+    QVERIFY(menu->pushThread()->isRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(links(), 1, TestSuite::guardMs(kAnswerWaitMs));
+    QVERIFY(service.post(QStringLiteral("/_local/push"), R"({"unread": 6})").status == 200);
+    QTRY_COMPARE_WITH_TIMEOUT(menu->messageButton()->msgCount(), 6, TestSuite::guardMs(kAnswerWaitMs));
+    QVERIFY(menu->messageButton()->badge()->isVisibleTo(menu.get()));
+    menu.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(links(), 0, TestSuite::guardMs(kAnswerWaitMs));
 }
 
 // The menu at the column's foot: the avatar asks for the personal panel,

@@ -2,6 +2,7 @@
 
 #include "UserStatusWidget.h"
 #include "messagecenter/MsgBtnWithNumber.h"
+#include "messagecenter/MsgWebSocket.h"
 #include "publish/CPublishQueueWidget.h"
 #include "studiodesk/BridgeConnector.h"
 #include "teammanager/TeamManager.h"
@@ -68,6 +69,28 @@ CUserInfoAndSetWidget::CUserInfoAndSetWidget(QWidget *parent)
 
     initWebClient();
     initHubConnections();
+    startPushLink();
+}
+
+CUserInfoAndSetWidget::~CUserInfoAndSetWidget()
+{
+    m_pushThread.quit();
+    // The thread's loop ends as soon as it is asked; a stuck one must not
+    // hold the window's close for ever.
+    if (!m_pushThread.wait(PushThreadWaitMs))
+        qWarning() << "the message push thread did not end in" << PushThreadWaitMs << "ms";
+}
+
+void CUserInfoAndSetWidget::startPushLink()
+{
+    m_pMsgWebSocket = new MsgWebSocket();
+    m_pMsgWebSocket->moveToThread(&m_pushThread);
+    connect(&m_pushThread, &QThread::started, this, &CUserInfoAndSetWidget::sig_toConnectServer,
+            Qt::DirectConnection);
+    connect(this, &CUserInfoAndSetWidget::sig_toConnectServer, m_pMsgWebSocket, &MsgWebSocket::slot_onStarted);
+    connect(&m_pushThread, &QThread::finished, m_pMsgWebSocket, &QObject::deleteLater);
+    m_pushThread.setObjectName(QStringLiteral("messagePush"));
+    m_pushThread.start(QThread::InheritPriority);
 }
 
 void CUserInfoAndSetWidget::initWebClient()

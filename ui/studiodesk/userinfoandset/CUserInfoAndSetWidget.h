@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QPoint>
+#include <QThread>
 #include <QWidget>
 
 class CPublishQueueWidget;
 class MsgBtnWithNumber;
+class MsgWebSocket;
 class QPushButton;
 class UserStatusWidget;
 
@@ -21,7 +23,10 @@ class CUserInfoAndSetWidget : public QWidget
     Q_OBJECT
 
 public:
+    static constexpr int PushThreadWaitMs = 3000;
+
     explicit CUserInfoAndSetWidget(QWidget *parent = nullptr);
+    ~CUserInfoAndSetWidget() override;
 
     void resetToPersonalTeam();
     void updateUserName(QString name);
@@ -33,6 +38,8 @@ public:
     MsgBtnWithNumber *messageButton() const { return m_pMsgButton; }
     QPushButton *videosButton() const { return m_pVideosButton; }
     CPublishQueueWidget *publishQueue() const { return m_pPublishQueue; }
+    MsgWebSocket *pushClient() const { return m_pMsgWebSocket; }
+    QThread *pushThread() { return &m_pushThread; }
 
 signals:
     void sig_settingsBtnClicked();
@@ -55,6 +62,7 @@ protected:
 private:
     void initWebClient();
     void initHubConnections();
+    void startPushLink();
     static void showHoverTip(QWidget *button, int dx, const QString &text);
 
     UserStatusWidget *m_pStatusWidget = nullptr;
@@ -62,6 +70,8 @@ private:
     QPushButton *m_pVideosButton = nullptr;
     VyoEngine::WebProxyEngine *m_pWebProxy = nullptr;
     CPublishQueueWidget *m_pPublishQueue = nullptr;
+    MsgWebSocket *m_pMsgWebSocket = nullptr;
+    QThread m_pushThread;
     quint64 m_uServerTime = 0;
     bool m_bNeedSubtractOldCount = false;
     int m_iOldCount = 0;
