@@ -15,6 +15,7 @@
 #include "LiveDialogFlow.h"
 #include "LiveSession.h"
 #include "NavigateWidget.h"
+#include "messagecenter/MsgCenterDlg.h"
 #include "NoviceGuide.h"
 #include "RecordNotices.h"
 #include "RecordSession.h"
@@ -374,6 +375,8 @@ void MainHandleUI::initNavigateWidget()
             &MainHandleUI::slot_updateAvatarPix);
     connect(BridgeConnector::getInstance(), &BridgeConnector::signal_updateNickName, this,
             &MainHandleUI::slot_updateNickName);
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalShowMessageCenterDialog, this,
+            &MainHandleUI::slotShowMessageCenterDlg);
     m_pLeftStack->setCurrentPage(m_pLeftStack->addPage(m_pNavigateWidget));
 }
 
@@ -1137,6 +1140,28 @@ void MainHandleUI::updateUserAvatar()
 void MainHandleUI::slot_updateAvatarPix()
 {
     updateUserAvatar();
+}
+
+void MainHandleUI::slotShowMessageCenterDlg(QPoint &anchor)
+{
+    if (!m_pMsgCenterDlg) {
+        m_pMsgCenterDlg = new MsgCenterDlg(this);
+        m_pMsgCenterDlg->hide();
+    }
+    m_pMsgCenterDlg->reloadContent();
+    if (m_bMsgCenterShowPending)
+        return;
+    m_bMsgCenterShowPending = true;
+    const QPoint at = anchor;
+    QTimer::singleShot(300, this, [this, at] {
+        m_bMsgCenterShowPending = false;
+        if (!m_pMsgCenterDlg)
+            return;
+        m_pMsgCenterDlg->move(m_pMsgCenterDlg->popupPositionFor(at));
+        m_pMsgCenterDlg->show();
+        m_pMsgCenterDlg->raise();
+        m_pMsgCenterDlg->activateWindow();
+    });
 }
 
 void MainHandleUI::slot_updateNickName(QString strNickName)

@@ -25,6 +25,7 @@ class NavigateWidget;
 class NewToolbar;
 class NoviceGuide;
 class PersonalManagerWidget;
+class MsgCenterDlg;
 class RecordSession;
 class CurrentSceneStoryboardCoordinator;
 class CurrentSceneTtsHttpGateway;
@@ -210,6 +211,8 @@ public slots:
     void updateUserAvatar();
     void slot_updateAvatarPix();
     void slot_updateNickName(QString strNickName);
+    // The message centre above the anchor, 300 ms after a fresh load.
+    void slotShowMessageCenterDlg(QPoint &anchor);
     void slot_updateHotkey(SettingsDataManager::HOTKEY_TYPE eType, QString strKey);
     void slotLiveEnterBtnClicked();
     // A push to one stream address; no control of the studio calls these.
@@ -309,6 +312,8 @@ private:
     bool m_bLogoutOnRestart = false;
     bool m_bConfirmShowing = false;
     QPointer<PersonalManagerWidget> m_pPersonalManagerWidget;
+    QPointer<MsgCenterDlg> m_pMsgCenterDlg;
+    bool m_bMsgCenterShowPending = false;
     QPointer<CameraSetWindow> m_pCameraSetWindow;
     bool m_bPreparationLocked = false;
     RecordSession *m_pRecordSession = nullptr;

@@ -5,7 +5,11 @@
 #include "TestSuite.h"
 #include "NavigateWidget.h"
 #include "EpisodeInfoManager.h"
+#include "MainHandleUI.h"
+#include "MessageCapture.h"
+#include "WebEngineTestSetup.h"
 #include "messagecenter/MsgBtnWithNumber.h"
+#include "messagecenter/MsgCenterDlg.h"
 #include "publish/CPublishQueueWidget.h"
 #include "teammanager/ThumbButton.h"
 #include "userinfoandset/CUserInfoAndSetWidget.h"
@@ -13,6 +17,8 @@
 
 #include "BridgeConnector.h"
 #include "CoreEngine.h"
+#include "LoginObject.h"
+#include "QCefManager.h"
 #include "SettingsDataManager.h"
 
 #include <QFontMetrics>
@@ -395,6 +401,108 @@ void TestUserMenu::navigationFootRelaysAndAnchors()
     QCOMPARE(menu->statusWidget()->nameLabel()->text(), QStringLiteral("Ann"));
 }
 
+// The message centre pop-up: placed over its anchor, hidden by a click
+// elsewhere, marking read on every hide, loading the page only on the
+// configured site without writing the token to the log.
+class TestMessageCentre : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void placedAndMarkedReadOnHide();
+    void pageAddress_data();
+    void pageAddress();
+    void pageLinksGoToTheBrowserHandler();
+    void openedByTheStudioOnce();
+};
+
+void TestMessageCentre::initTestCase()
+{
+    QVERIFY(QCefManager::instance()->initCef(webEngineTestFolder() + "/cef", QString()));
+}
+
+void TestMessageCentre::cleanup()
+{
+    qunsetenv("OCUVI_SITE_URL");
+    VyoEngine::CoreEngine::instance()->getLoginObject()->clearLoginInfo();
+}
+
+void TestMessageCentre::placedAndMarkedReadOnHide()
+{
+    MsgCenterDlg centre;
+    QCOMPARE(centre.size(), QSize(380, 460));
+    QCOMPARE(centre.popupPositionFor(QPoint(1000, 800)), QPoint(811, 340));
+    QSignalSpy read(BridgeConnector::getInstance(), &BridgeConnector::signalToSetOneClickRead);
+    centre.hide();
+    QCOMPARE(read.count(), 0);
+    centre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&centre));
+    centre.hide();
+    QCOMPARE(read.count(), 1);
+    centre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&centre));
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&centre, &deactivate);
+    QVERIFY(!centre.isVisible());
+    QCOMPARE(read.count(), 2);
+    QVERIFY(centre.pageWindow());
+}
+
+void TestMessageCentre::pageAddress_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("loaded");
+    QTest::newRow("loopback http") << "http://127.0.0.1:9/" << "http://127.0.0.1:9/ocuvi/notification/?atoken=";
+    QTest::newRow("https") << "https://site.example.org" << "https://site.example.org/ocuvi/notification/?atoken=";
+    QTest::newRow("remote http refused") << "http://site.example.org" << "";
+}
+
+void TestMessageCentre::pageAddress()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, loaded);
+    const QString token = QStringLiteral("centre-token-3f9a");
+    VyoEngine::CoreEngine::instance()->getLoginObject()->setLoginTokens(token, QStringLiteral("r"), QString(),
+                                                                         QDateTime());
+    qputenv("OCUVI_SITE_URL", site.toUtf8());
+    MessageCapture log;
+    MsgCenterDlg centre;
+    centre.loadContent();
+    QCOMPARE(centre.pageWindow()->lastUrl(), loaded.isEmpty() ? QString() : loaded + token);
+    QVERIFY2(!log.joined().contains(token), qPrintable(log.joined()));
+}
+
+void TestMessageCentre::pageLinksGoToTheBrowserHandler()
+{
+    MsgCenterDlg centre;
+    QSignalSpy browser(BridgeConnector::getInstance(), &BridgeConnector::signalOpenUrlInBrowser);
+    const QString link = QStringLiteral("https://site.example.org/notice/1");
+    centre.pageWindow()->jsNotifyToOpenUrl(link);
+    QCOMPARE(browser.count(), 1);
+    QCOMPARE(browser.first().first().toString(), link);
+}
+
+// Two requests in a row: one pop-up, shown once over the anchor.
+void TestMessageCentre::openedByTheStudioOnce()
+{
+    MainHandleUI page;
+    page.resize(1280, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QPoint anchor = page.mapToGlobal(QPoint(200, 760));
+    emit BridgeConnector::getInstance()->signalShowMessageCenterDialog(anchor);
+    emit BridgeConnector::getInstance()->signalShowMessageCenterDialog(anchor);
+    QCOMPARE(page.findChildren<MsgCenterDlg *>().size(), 1);
+    MsgCenterDlg *centre = page.findChild<MsgCenterDlg *>();
+    QVERIFY(!centre->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(centre->isVisible(), TestSuite::guardMs(5000));
+    QCOMPARE(centre->pos(), centre->popupPositionFor(anchor));
+    centre->hide();
+}
+
 OCUVI_TEST_CLASS(TestUserStatusWidget)
 OCUVI_TEST_CLASS(TestUserMenu)
+OCUVI_TEST_CLASS(TestMessageCentre)
 #include "tst_usermenu.moc"
