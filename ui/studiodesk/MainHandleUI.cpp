@@ -269,6 +269,14 @@ void MainHandleUI::initWebService()
     });
     connect(BridgeConnector::getInstance(), &BridgeConnector::signalMsgWebSocketError, this,
             &MainHandleUI::slot_recvWebSocketError);
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalLoginInvalidForModifyPassword, m_pSessionUpkeep,
+            &SessionUpkeep::showPushedPasswordNotice);
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalLoginInvalidForDeleteDevice, m_pSessionUpkeep,
+            &SessionUpkeep::showDeviceSignedOutNotice);
+    connect(m_pSessionUpkeep, &SessionUpkeep::deviceSignOutAsked, this, [this](bool signOut) {
+        m_bLogoutOnRestart = signOut;
+        slot_eixtAppImmediately();
+    });
     // The restarted program signs in with the web page's address.
     connect(m_pSessionUpkeep, &SessionUpkeep::switchAccountAsked, this, [this] {
         m_strRestartLoginUrl = m_strWebLaunchUrl;

@@ -109,7 +109,10 @@ enum class WayOut {
     ForcedSignOut,
     LanguageChange,
     PasswordChange,
-    PasswordNotice
+    PasswordNotice,
+    PushedPasswordNotice,
+    DeviceSignedOutLogOut,
+    DeviceSignedOutResetPassword
 };
 
 const char kExitOrder[] = "exit-order:";
@@ -587,11 +590,18 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves_data()
         {"language change", WayOut::LanguageChange, {"restart", "1", "0", "", "0"}},
         {"password change", WayOut::PasswordChange, {"restart", "0", "1", "", "0"}},
         {"password changed elsewhere", WayOut::PasswordNotice, {"restart", "0", "1", "", "0"}},
+        {"pushed: password changed", WayOut::PushedPasswordNotice, {"restart", "0", "1", "", "0"}},
+        {"pushed: device signed out, log out", WayOut::DeviceSignedOutLogOut, {"restart", "0", "0", "", "1"}},
+        {"pushed: device signed out, reset password", WayOut::DeviceSignedOutResetPassword,
+         {"restart", "0", "0", "", "0"}},
     };
     for (const auto &work : works) {
         for (const auto &way : ways) {
             // Recordings are the slow rows: one way of each kind is enough.
             if (work.recording && way.way != WayOut::Quit && way.way != WayOut::SignOut)
+                continue;
+            // The pushed notices end like the ways above them: the plain studio is enough.
+            if (qstrcmp(work.name, "nothing") != 0 && way.way >= WayOut::PushedPasswordNotice)
                 continue;
             const QStringList left{way.arguments.isEmpty() ? QStringLiteral("closed") : QStringLiteral("restarted")};
             QTest::addRow("%s, %s", work.name, way.name)
@@ -708,6 +718,28 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves()
         answerNotice("confirmButton");
         emit engine->changePasswordFinishedUseWebservice(0, 0, 1, QString());
         QCOMPARE(notices, 2);
+        break;
+    }
+    case WayOut::PushedPasswordNotice: {
+        // A second push while the first notice is open opens none.
+        emit BridgeConnector::getInstance()->signalLoginInvalidForModifyPassword();
+        emit BridgeConnector::getInstance()->signalLoginInvalidForModifyPassword();
+        const QList<QWidget *> notices = page->findChildren<QWidget *>(QStringLiteral("pushedPasswordNotice"));
+        QCOMPARE(notices.size(), 1);
+        QTRY_VERIFY(notices.first()->isVisible());
+        QTest::mouseClick(notices.first()->findChild<QPushButton *>(QStringLiteral("confirmButton")), Qt::LeftButton);
+        break;
+    }
+    case WayOut::DeviceSignedOutLogOut:
+    case WayOut::DeviceSignedOutResetPassword: {
+        emit BridgeConnector::getInstance()->signalLoginInvalidForDeleteDevice();
+        QWidget *notice = page->findChild<QWidget *>(QStringLiteral("deviceSignedOutNotice"));
+        QVERIFY(notice);
+        QTRY_VERIFY(notice->isVisible());
+        const bool logOut = way == WayOut::DeviceSignedOutLogOut;
+        QTest::mouseClick(notice->findChild<QPushButton *>(logOut ? QStringLiteral("cancelButton")
+                                                                   : QStringLiteral("confirmButton")),
+                          Qt::LeftButton);
         break;
     }
     case WayOut::RefreshRefused: {
