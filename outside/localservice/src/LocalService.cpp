@@ -169,6 +169,8 @@ void LocalService::addLiveRoutes()
     addSignedInRoute("POST", QStringLiteral("/api/v1/live/channel/modify/"), &LocalService::liveChannelModify, true);
     m_routes.add("GET", QStringLiteral("/ocuvi/clientlive"),
                  [this](const HttpRequest &request) { return clientLivePage(request); });
+    m_routes.add("GET", QStringLiteral("/ocuvi/notification/"),
+                 [this](const HttpRequest &request) { return notificationPage(request); });
 }
 
 void LocalService::addControlRoutes()
@@ -458,6 +460,22 @@ HttpResponse LocalService::clientLivePage(const HttpRequest &request)
     if (m_liveChannels.channel(params.teamId, channelId, &channel) != LiveChannelStore::Outcome::Done)
         return HttpResponse::failure(404, CodeLiveNoChannel, QStringLiteral("no such live channel"));
     return HttpResponse::page(ClientLivePage::render(channel, params));
+}
+
+// The message centre's page, shown in the studio's browser view with the
+// access token in the query. Local accounts get no messages.
+HttpResponse LocalService::notificationPage(const HttpRequest &request)
+{
+    const QString token = QUrlQuery(request.query).queryItemValue(QStringLiteral("atoken"), QUrl::FullyDecoded);
+    AccountStore::Account account;
+    if (!m_accounts.accountForAccessToken(token.toUtf8(), &account))
+        return HttpResponse::failure(401, CodeNoAccess, QStringLiteral("missing, unknown or expired access token"));
+    return HttpResponse::page(
+        "<!DOCTYPE html><html><head><meta charset='utf-8'><title>Notifications</title><style>"
+        "body{margin:0;font-family:sans-serif;color:#1F2025;background:#FFFFFF}"
+        "h1{font-size:15px;font-weight:600;margin:16px 16px 8px}"
+        "p{font-size:13px;color:#8A8F99;margin:120px 16px 0;text-align:center}"
+        "</style></head><body><h1>Notifications</h1><p>No notifications yet</p></body></html>");
 }
 
 HttpResponse LocalService::liveChannelModify(const HttpRequest &request, const AccountStore::Account &)

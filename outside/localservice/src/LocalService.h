@@ -54,6 +54,7 @@ private:
     HttpResponse liveChannelDetail(const HttpRequest &request, const AccountStore::Account &account);
     HttpResponse liveChannelModify(const HttpRequest &request, const AccountStore::Account &account);
     HttpResponse clientLivePage(const HttpRequest &request);
+    HttpResponse notificationPage(const HttpRequest &request);
     void addControlRoutes();
     qint64 storedBytes(const QString &teamId, const QString &spaceId) const;
 

@@ -636,6 +636,13 @@ void TestLocalService::pushLink()
     QCOMPARE(signOut.value(QStringLiteral("a")), QJsonValue(2));
     QCOMPARE(signOut.value(QStringLiteral("no")).toInt(), unread.value(QStringLiteral("no")).toInt() + 1);
 
+    // The message centre's page: for a signed-in user's token only.
+    const RawAnswer page = exchange(m_service.port(), "GET /ocuvi/notification/?atoken=" + signInAs(kEmail).toUtf8()
+                                                          + " HTTP/1.1\r\n\r\n");
+    QCOMPARE(page.status, 200);
+    QVERIFY(page.body.contains("No notifications yet"));
+    QCOMPARE(exchange(m_service.port(), "GET /ocuvi/notification/?atoken=made-up HTTP/1.1\r\n\r\n").status, 401);
+
     QSignalSpy closed(&link, &QWebSocket::disconnected);
     m_service.post(QStringLiteral("/_local/push"), R"({"close": true})");
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
