@@ -53,7 +53,8 @@ start_local_service() {
   local portfile
   mkdir -p "$data"
   portfile=$(mktemp)
-  "$BUILD/bin/ocuvi-localservice" --data "$data" --port 0 --port-file "$portfile" &
+  # OCUVI_LOCAL_TEST_CONTROL=1 opens the test control (pushing messages by hand).
+  "$BUILD/bin/ocuvi-localservice" --data "$data" --port 0 --port-file "$portfile" ${OCUVI_LOCAL_TEST_CONTROL:+--test-control} &
   LOCAL_PID=$!
   for _ in $(seq 100); do [ -s "$portfile" ] && break; sleep 0.1; done
   if [ ! -s "$portfile" ]; then

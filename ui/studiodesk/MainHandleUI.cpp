@@ -15,6 +15,7 @@
 #include "LiveDialogFlow.h"
 #include "LiveSession.h"
 #include "NavigateWidget.h"
+#include "messagecenter/MsgCenterDlg.h"
 #include "NoviceGuide.h"
 #include "RecordNotices.h"
 #include "RecordSession.h"
@@ -303,6 +304,14 @@ void MainHandleUI::initWebService()
     });
     connect(BridgeConnector::getInstance(), &BridgeConnector::signalMsgWebSocketError, this,
             &MainHandleUI::slot_recvWebSocketError);
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalLoginInvalidForModifyPassword, m_pSessionUpkeep,
+            &SessionUpkeep::showPushedPasswordNotice);
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalLoginInvalidForDeleteDevice, m_pSessionUpkeep,
+            &SessionUpkeep::showDeviceSignedOutNotice);
+    connect(m_pSessionUpkeep, &SessionUpkeep::deviceSignOutAsked, this, [this](bool signOut) {
+        m_bLogoutOnRestart = signOut;
+        slot_eixtAppImmediately();
+    });
     // The restarted program signs in with the web page's address.
     connect(m_pSessionUpkeep, &SessionUpkeep::switchAccountAsked, this, [this] {
         m_strRestartLoginUrl = m_strWebLaunchUrl;
@@ -315,6 +324,8 @@ void MainHandleUI::initWebService()
     connect(m_pSessionUpkeep, &SessionUpkeep::userInfoArrived, this, &MainHandleUI::signal_setUserInfoUseWebservice);
     connect(this, &MainHandleUI::signal_setUserInfoUseWebservice, VyoEngine::CoreEngine::instance(),
             &VyoEngine::CoreEngine::setUserInfoUseWebservice);
+    connect(VyoEngine::CoreEngine::instance(), &VyoEngine::CoreEngine::signalUserAvatarGet, this,
+            &MainHandleUI::updateUserAvatar);
     m_pSessionUpkeep->requestSessionDetails();
 }
 
@@ -403,6 +414,12 @@ void MainHandleUI::initNavigateWidget()
     m_pNavigateWidget = new NavigateWidget(EpisodeInfoManager::getInstance(), m_pLeftStack);
     connect(m_pNavigateWidget, &NavigateWidget::signalShowSwitchTeamWidget, this,
             &MainHandleUI::slotShowSwitchTeamWidget);
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signal_updateAvatarPix, this,
+            &MainHandleUI::slot_updateAvatarPix);
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signal_updateNickName, this,
+            &MainHandleUI::slot_updateNickName);
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalShowMessageCenterDialog, this,
+            &MainHandleUI::slotShowMessageCenterDlg);
     m_pLeftStack->setCurrentPage(m_pLeftStack->addPage(m_pNavigateWidget));
 }
 
@@ -1246,6 +1263,45 @@ void MainHandleUI::slotShowSwitchTeamWidget()
         if (m_pNavigateWidget)
             m_pNavigateWidget->getBaseLocation(pos);
     });
+}
+
+void MainHandleUI::updateUserAvatar()
+{
+    if (m_pNavigateWidget)
+        m_pNavigateWidget->updateUserAvatar();
+}
+
+void MainHandleUI::slot_updateAvatarPix()
+{
+    updateUserAvatar();
+}
+
+void MainHandleUI::slotShowMessageCenterDlg(QPoint &anchor)
+{
+    if (!m_pMsgCenterDlg) {
+        m_pMsgCenterDlg = new MsgCenterDlg(this);
+        m_pMsgCenterDlg->hide();
+    }
+    m_pMsgCenterDlg->reloadContent();
+    if (m_bMsgCenterShowPending)
+        return;
+    m_bMsgCenterShowPending = true;
+    const QPoint at = anchor;
+    QTimer::singleShot(300, this, [this, at] {
+        m_bMsgCenterShowPending = false;
+        if (!m_pMsgCenterDlg)
+            return;
+        m_pMsgCenterDlg->move(m_pMsgCenterDlg->popupPositionFor(at));
+        m_pMsgCenterDlg->show();
+        m_pMsgCenterDlg->raise();
+        m_pMsgCenterDlg->activateWindow();
+    });
+}
+
+void MainHandleUI::slot_updateNickName(QString strNickName)
+{
+    if (m_pNavigateWidget)
+        m_pNavigateWidget->setNickName(strNickName);
 }
 
 void MainHandleUI::trackLiveStreamEvent(const QString &operation, const QString &serverText, int seconds)

@@ -28,6 +28,7 @@ class NoviceGuide;
 class NewSettingsDialog;
 class PersonalManagerWidget;
 class SettingsDialogHost;
+class MsgCenterDlg;
 class RecordSession;
 class CurrentSceneStoryboardCoordinator;
 class CurrentSceneTtsHttpGateway;
@@ -212,6 +213,12 @@ public slots:
     void slotTeleprompterBtnClicked();
     void slotStartTeleprompter(QString strFilePath);
     void slotShowSwitchTeamWidget();
+    // The signed-in user's avatar or nick name changed: the user menu shows it.
+    void updateUserAvatar();
+    void slot_updateAvatarPix();
+    void slot_updateNickName(QString strNickName);
+    // The message centre above the anchor, 300 ms after a fresh load.
+    void slotShowMessageCenterDlg(QPoint &anchor);
     void slot_updateHotkey(SettingsDataManager::HOTKEY_TYPE eType, QString strKey);
     // The settings dialog: made on the first request, filled and shown, only raised while visible.
     void slotNewSettingsdlgShow();
@@ -323,6 +330,8 @@ private:
     bool m_bConfirmShowing = false;
     QPointer<PersonalManagerWidget> m_pPersonalManagerWidget;
     SettingsDialogHost *m_pSettingsHost = nullptr;
+    QPointer<MsgCenterDlg> m_pMsgCenterDlg;
+    bool m_bMsgCenterShowPending = false;
     QPointer<CameraSetWindow> m_pCameraSetWindow;
     bool m_bPreparationLocked = false;
     RecordSession *m_pRecordSession = nullptr;

@@ -2,6 +2,10 @@
 
 #include "contentmanager/ContentManagerWidget.h"
 #include "contentmanager/SceneNavigateWidget.h"
+#include "studiodesk/BridgeConnector.h"
+#include "userinfoandset/CUserInfoAndSetWidget.h"
+
+#include "CoreEngine.h"
 
 #include <QFrame>
 #include <QVBoxLayout>
@@ -11,7 +15,9 @@ NavigateWidget::NavigateWidget(EpisodeInfoManager *store, QWidget *parent)
 {
     setObjectName(QStringLiteral("navigateWidget"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#%1{background:#F5F6F7;}").arg(objectName()));
+    setStyleSheet(QStringLiteral("QWidget#%1{background:#F5F6F7;}"
+                                 "QWidget#userinfoandsetwidget{background:transparent; border:none;}")
+                      .arg(objectName()));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 18);
     layout->setSpacing(0);
@@ -30,6 +36,15 @@ NavigateWidget::NavigateWidget(EpisodeInfoManager *store, QWidget *parent)
 
     m_pContentManager = new ContentManagerWidget(store, this);
     layout->addWidget(m_pContentManager, 1);
+
+    m_pUserInfoAndSet = new CUserInfoAndSetWidget(this);
+    m_pUserInfoAndSet->setObjectName(QStringLiteral("userinfoandsetwidget"));
+    connect(m_pUserInfoAndSet, &CUserInfoAndSetWidget::sig_settingsBtnClicked, this,
+            &NavigateWidget::signalShowSwitchTeamWidget);
+    connect(m_pUserInfoAndSet, &CUserInfoAndSetWidget::sig_messageBtnClicked, BridgeConnector::getInstance(),
+            &BridgeConnector::signalShowMessageCenterDialog);
+    layout->addSpacing(10);
+    layout->addWidget(m_pUserInfoAndSet);
     // As wide as the scene list; the content list and its scroll bar fit in it.
     setFixedWidth(m_pSceneNavigate->width());
 }
@@ -39,7 +54,30 @@ bool NavigateWidget::contentAnchorPos(QPoint &out) const
     return m_pContentManager && m_pContentManager->newAreaButtonAnchor(out);
 }
 
-void NavigateWidget::getBaseLocation(QPoint &pos) const
+bool NavigateWidget::getBaseLocation(QPoint &pos) const
 {
-    pos = mapToGlobal(rect().bottomLeft());
+    return m_pUserInfoAndSet && m_pUserInfoAndSet->getUserStatusGlobalPos(pos);
+}
+
+void NavigateWidget::setNickName(QString name)
+{
+    if (m_pUserInfoAndSet)
+        m_pUserInfoAndSet->updateUserName(name);
+}
+
+void NavigateWidget::updateUserAvatar()
+{
+    if (m_pUserInfoAndSet)
+        m_pUserInfoAndSet->updateUserAvatar();
+}
+
+void NavigateWidget::showPersonalSpace()
+{
+    if (!m_pUserInfoAndSet)
+        return;
+    m_pUserInfoAndSet->resetToPersonalTeam();
+    VyoEngine::CoreEngine *core = VyoEngine::CoreEngine::instance();
+    const QString nick = core->getNickName();
+    m_pUserInfoAndSet->updateUserName(nick.isEmpty() ? core->getUserName() : nick);
+    m_pUserInfoAndSet->updateUserAvatar();
 }

@@ -166,6 +166,44 @@ void SessionUpkeep::onWebLaunchChecked(int networkError, int returnCode, bool sa
         emit switchAccountAsked();
 }
 
+void SessionUpkeep::showPushedPasswordNotice()
+{
+    if (m_pushedPasswordNoticeShown)
+        return;
+    m_pushedPasswordNoticeShown = true;
+    qInfo() << "slot_recvLoginInvalidForModifyPassword";
+    auto *notice = new VyoConfirmDialog(m_promptParent, tr("Notice"),
+                                        tr("Your password has been changed, please log in again."),
+                                        VyoConfirmDialog::ConfirmAndCancel, true, tr("OK"), tr("Cancel"), true,
+                                        QSize(420, 210), false);
+    notice->setObjectName(QStringLiteral("pushedPasswordNotice"));
+    connect(notice, &QDialog::accepted, this, &SessionUpkeep::passwordSignOutAsked);
+    connect(notice, &QDialog::finished, notice, &QObject::deleteLater);
+    notice->open();
+}
+
+void SessionUpkeep::showDeviceSignedOutNotice()
+{
+    qInfo() << "slot_recvLimitLogoutMsg";
+    auto *notice = new VyoConfirmDialog(
+        m_promptParent, tr("Offline notification"),
+        tr("You can no longer use Ocuvi on this device because it has been signed out. If it's not your operation "
+           "then you may need to reset your password."),
+        VyoConfirmDialog::ConfirmAndCancel, true, tr("Reset password"), tr("Log out"), true, QSize(420, 210), false);
+    notice->setObjectName(QStringLiteral("deviceSignedOutNotice"));
+    connect(notice, &QDialog::accepted, this, [this] {
+        qInfo() << "slot_eixtAppImmediately ---confirmBtnClicked";
+        emit deviceSignOutAsked(false);
+    });
+    // Closing the notice any other way signs out too: the device may not stay in.
+    connect(notice, &QDialog::rejected, this, [this] {
+        qInfo() << "slot_eixtAppImmediately ---cancelBtnClicked";
+        emit deviceSignOutAsked(true);
+    });
+    connect(notice, &QDialog::finished, notice, &QObject::deleteLater);
+    notice->open();
+}
+
 void SessionUpkeep::showSessionExpiredNotice(int error)
 {
     if (error != 0 || m_sessionNotice)

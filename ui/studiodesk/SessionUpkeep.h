@@ -41,6 +41,10 @@ public:
     // The message link says the session ran out (error 0): one notice at a
     // time, whose "OK" signs out. Other errors are the link's own.
     void showSessionExpiredNotice(int error);
+    // Pushed by the message link: the password changed elsewhere (shown once
+    // a run), or this device was signed out.
+    void showPushedPasswordNotice();
+    void showDeviceSignedOutNotice();
 
 signals:
     // The user agreed to sign in again.
@@ -51,6 +55,9 @@ signals:
     void expiredSignOutAsked();
     // The user confirmed that the password changed and signs in again.
     void passwordSignOutAsked();
+    // The device sign-out notice was answered: leave and restart, signed out
+    // (signOut) or for a password reset.
+    void deviceSignOutAsked(bool signOut);
     // The service's user information; the mobile number is the telephone too.
     void userInfoArrived(qulonglong uid, QString telephone, QString nickname, QString avatarUrl, QString strMobile,
                          QString strEmail, QString strCamID);
@@ -71,4 +78,5 @@ private:
     QPointer<promptWidget> m_expiryPrompt;
     QPointer<VyoConfirmDialog> m_sessionNotice;
     bool m_passwordChanged = false;
+    bool m_pushedPasswordNoticeShown = false;
 };

@@ -40,10 +40,11 @@ void QCefWebView::load(const QString &url, const QString &extra)
     Q_UNUSED(extra)
     const QUrl target = QUrl::fromUserInput(url);
     if (!target.isValid() || target.isEmpty()) {
-        qWarning() << "QCefWebView::load: not an address:" << QUrl(url).toString(QUrl::RemoveUserInfo);
+        qWarning() << "QCefWebView::load: not an address:" << QUrl(url).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
         return;
     }
-    qInfo() << "QCefWebView::load:" << target.toString(QUrl::RemoveUserInfo);
+    // Queries can carry tokens (the notification page's access token): never logged.
+    qInfo() << "QCefWebView::load:" << target.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
     if (m_pQuickEngine)
         m_pQuickEngine->load(target);
     else

@@ -94,6 +94,16 @@ bool HttpConnection::takeHead()
             return false;
         }
     }
+    if (m_upgrades && m_request.headers.contains("upgrade") && m_upgrades(m_request, m_socket)) {
+        // The socket has a new owner: this connection lets go of it and ends.
+        m_socket->disconnect(this);
+        m_socket->setParent(nullptr);
+        m_socket = nullptr;
+        m_idleTimer.stop();
+        m_stage = Stage::Answered;
+        deleteLater();
+        return false;
+    }
     if (m_request.headers.contains("transfer-encoding")) {
         reject(501, CodeNotImplemented, QStringLiteral("transfer encodings are not supported"));
         return false;

@@ -28,6 +28,7 @@ public:
 
     HttpConnection(QTcpSocket *socket, const HttpHandler &handler, const StreamHandler &streams,
                    QObject *parent = nullptr);
+    void setUpgradeHandler(const UpgradeHandler &upgrades) { m_upgrades = upgrades; }
 
 private:
     enum class Stage { Head, Body, Answered };
@@ -49,6 +50,7 @@ private:
     HttpHandler m_handler;
     StreamHandler m_streams;
     std::unique_ptr<BodySink> m_sink;
+    UpgradeHandler m_upgrades;
     qint64 m_streamed = 0;
     qint64 m_readBudget = 0;
     QTimer m_paceTimer;

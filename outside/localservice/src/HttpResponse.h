@@ -78,3 +78,8 @@ public:
 
 // A sink for a request whose body is streamed, or none for a plain request.
 using StreamHandler = std::function<std::unique_ptr<BodySink>(const HttpRequest &head)>;
+
+// Takes over the socket of a request that asks for a protocol upgrade;
+// false leaves the request to the plain handler.
+class QTcpSocket;
+using UpgradeHandler = std::function<bool(const HttpRequest &head, QTcpSocket *socket)>;

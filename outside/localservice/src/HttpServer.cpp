@@ -28,6 +28,11 @@ HttpServer::HttpServer(const HttpHandler &handler, QObject *parent)
 {
 }
 
+void HttpServer::setUpgradeHandler(const UpgradeHandler &upgrades)
+{
+    m_upgrades = upgrades;
+}
+
 void HttpServer::setStreamHandler(const StreamHandler &streams)
 {
     m_streams = streams;
@@ -100,6 +105,7 @@ void HttpServer::acceptPending()
         }
         ++m_open;
         auto *connection = new HttpConnection(socket, m_handler, m_streams, this);
+        connection->setUpgradeHandler(m_upgrades);
         connect(connection, &QObject::destroyed, this, [this] { --m_open; });
     }
 }

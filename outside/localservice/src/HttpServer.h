@@ -21,6 +21,8 @@ public:
     explicit HttpServer(const HttpHandler &handler, QObject *parent = nullptr);
     // Requests whose bodies are streamed (see HttpConnection).
     void setStreamHandler(const StreamHandler &streams);
+    // Requests that upgrade the connection (the message push link).
+    void setUpgradeHandler(const UpgradeHandler &upgrades);
     ~HttpServer() override;
 
     // Port 0 lets the system choose; port() then tells which.
@@ -33,6 +35,7 @@ private:
 
     HttpHandler m_handler;
     StreamHandler m_streams;
+    UpgradeHandler m_upgrades;
     int m_listener = -1;
     quint16 m_port = 0;
     QSocketNotifier *m_notifier = nullptr;

@@ -86,8 +86,11 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
       m_storage(dataDir, &m_accounts, m_control.get()),
       m_disk(dataDir, &m_accounts, m_control.get()),
       m_speech(&m_accounts, [this] { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.port()); }),
+      m_push([this](const QByteArray &accessToken) { return m_accounts.userForAccessToken(accessToken); }),
       m_server([this](const HttpRequest &request) { return handle(request); })
 {
+    m_server.setUpgradeHandler(
+        [this](const HttpRequest &head, QTcpSocket *socket) { return m_push.accept(head, socket); });
     m_server.setStreamHandler([this](const HttpRequest &head) -> std::unique_ptr<BodySink> {
         if (std::unique_ptr<BodySink> sink = m_storage.streamFor(head))
             return sink;
@@ -168,6 +171,8 @@ void LocalService::addLiveRoutes()
     addSignedInRoute("POST", QStringLiteral("/api/v1/live/channel/modify/"), &LocalService::liveChannelModify, true);
     m_routes.add("GET", QStringLiteral("/ocuvi/clientlive"),
                  [this](const HttpRequest &request) { return clientLivePage(request); });
+    m_routes.add("GET", QStringLiteral("/ocuvi/notification/"),
+                 [this](const HttpRequest &request) { return notificationPage(request); });
 }
 
 void LocalService::addControlRoutes()
@@ -183,6 +188,8 @@ void LocalService::addControlRoutes()
                  [control](const HttpRequest &request) { return control->setStorageReadRate(request); });
     m_routes.add("POST", QStringLiteral("/_local/disk/conversion"),
                  [control](const HttpRequest &request) { return control->setDiskPlan(request); });
+    m_routes.add("POST", QStringLiteral("/_local/push"),
+                 [this](const HttpRequest &request) { return m_push.control(request); });
     m_routes.add("GET", QStringLiteral("/_local/storage/objects"),
                  [this](const HttpRequest &) { return HttpResponse::ok(m_storage.objects()); });
 }
@@ -452,6 +459,22 @@ HttpResponse LocalService::clientLivePage(const HttpRequest &request)
     if (m_liveChannels.channel(params.teamId, channelId, &channel) != LiveChannelStore::Outcome::Done)
         return HttpResponse::failure(404, CodeLiveNoChannel, QStringLiteral("no such live channel"));
     return HttpResponse::page(ClientLivePage::render(channel, params));
+}
+
+// The message centre's page, shown in the studio's browser view with the
+// access token in the query. Local accounts get no messages.
+HttpResponse LocalService::notificationPage(const HttpRequest &request)
+{
+    const QString token = QUrlQuery(request.query).queryItemValue(QStringLiteral("atoken"), QUrl::FullyDecoded);
+    AccountStore::Account account;
+    if (!m_accounts.accountForAccessToken(token.toUtf8(), &account))
+        return HttpResponse::failure(401, CodeNoAccess, QStringLiteral("missing, unknown or expired access token"));
+    return HttpResponse::page(
+        "<!DOCTYPE html><html><head><meta charset='utf-8'><title>Notifications</title><style>"
+        "body{margin:0;font-family:sans-serif;color:#1F2025;background:#FFFFFF}"
+        "h1{font-size:15px;font-weight:600;margin:16px 16px 8px}"
+        "p{font-size:13px;color:#8A8F99;margin:120px 16px 0;text-align:center}"
+        "</style></head><body><h1>Notifications</h1><p>No notifications yet</p></body></html>");
 }
 
 HttpResponse LocalService::liveChannelModify(const HttpRequest &request, const AccountStore::Account &)

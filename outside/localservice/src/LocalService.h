@@ -4,6 +4,7 @@
 #include "DiskRoutes.h"
 #include "LiveChannelStore.h"
 #include "HttpServer.h"
+#include "PushLinks.h"
 #include "LoginThrottle.h"
 #include "NewcomerRoutes.h"
 #include "RouteTable.h"
@@ -54,6 +55,7 @@ private:
     HttpResponse liveChannelDetail(const HttpRequest &request, const AccountStore::Account &account);
     HttpResponse liveChannelModify(const HttpRequest &request, const AccountStore::Account &account);
     HttpResponse clientLivePage(const HttpRequest &request);
+    HttpResponse notificationPage(const HttpRequest &request);
     void addControlRoutes();
     qint64 storedBytes(const QString &teamId, const QString &spaceId) const;
 
@@ -68,5 +70,6 @@ private:
     StorageRoutes m_storage;
     DiskRoutes m_disk;
     SpeechRoutes m_speech;
+    PushLinks m_push;
     HttpServer m_server;
 };

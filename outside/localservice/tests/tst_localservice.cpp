@@ -14,6 +14,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTcpSocket>
+#include <QWebSocket>
 #include <QtTest>
 
 #include <memory>
@@ -150,6 +151,8 @@ private slots:
     void scriptOrdersThatAreRefused();
     void speechTaskIsSpokenAndDownloaded();
     void newcomerTasksDoneClaimedAndProfiled();
+
+    void pushLink();
 
 private:
     QString signInAs(const QString &email);
@@ -595,6 +598,55 @@ void TestLocalService::contentFilesStayInTheirFolder()
     if (status == 200)
         QCOMPARE(reply.body, QByteArray("%PDF-1.4 content"));
     QDir(m_dataDir + QStringLiteral("/content")).removeRecursively();
+}
+
+// The "/co/" push link: a signed-in user's token only; "ping" answered;
+// pushed counts numbered in one sequence; test control can drop the links.
+void TestLocalService::pushLink()
+{
+    const QUrl address(QStringLiteral("ws://127.0.0.1:%1/co/").arg(m_service.port()));
+    const auto open = [&address](QWebSocket &socket, const QByteArray &token) -> bool {
+        QNetworkRequest request(address);
+        if (!token.isEmpty())
+            request.setRawHeader("x-ocuvi-access-token", token);
+        QSignalSpy connected(&socket, &QWebSocket::connected);
+        QSignalSpy failed(&socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error));
+        socket.open(request);
+        QTest::qWaitFor([&] { return connected.count() + failed.count() > 0; }, 10000);
+        return connected.count() == 1;
+    };
+    for (const QByteArray &token : {QByteArray(), QByteArray("made-up")}) {
+        QWebSocket refused;
+        QVERIFY(!open(refused, token));
+    }
+    QWebSocket link;
+    QSignalSpy frames(&link, &QWebSocket::textMessageReceived);
+    QVERIFY(open(link, signInAs(kEmail).toUtf8()));
+    link.sendTextMessage(QStringLiteral("ping"));
+    QTRY_COMPARE_WITH_TIMEOUT(frames.count(), 1, 10000);
+    QCOMPARE(frames.takeFirst().at(0).toString(), QStringLiteral("pong"));
+
+    QCOMPARE(dataOf(m_service.post(QStringLiteral("/_local/push"), R"({"unread": 3})")).value(QStringLiteral("links")),
+             QJsonValue(1));
+    m_service.post(QStringLiteral("/_local/push"), R"({"account": 2})");
+    QTRY_COMPARE_WITH_TIMEOUT(frames.count(), 2, 10000);
+    const QJsonObject unread = QJsonDocument::fromJson(frames.at(0).at(0).toString().toUtf8()).object();
+    const QJsonObject signOut = QJsonDocument::fromJson(frames.at(1).at(0).toString().toUtf8()).object();
+    QCOMPARE(unread.value(QStringLiteral("c")).toObject().value(QStringLiteral("total")), QJsonValue(3));
+    QCOMPARE(unread.value(QStringLiteral("s")), QJsonValue(2));
+    QCOMPARE(signOut.value(QStringLiteral("a")), QJsonValue(2));
+    QCOMPARE(signOut.value(QStringLiteral("no")).toInt(), unread.value(QStringLiteral("no")).toInt() + 1);
+
+    // The message centre's page: for a signed-in user's token only.
+    const RawAnswer page = exchange(m_service.port(), "GET /ocuvi/notification/?atoken=" + signInAs(kEmail).toUtf8()
+                                                          + " HTTP/1.1\r\n\r\n");
+    QCOMPARE(page.status, 200);
+    QVERIFY(page.body.contains("No notifications yet"));
+    QCOMPARE(exchange(m_service.port(), "GET /ocuvi/notification/?atoken=made-up HTTP/1.1\r\n\r\n").status, 401);
+
+    QSignalSpy closed(&link, &QWebSocket::disconnected);
+    m_service.post(QStringLiteral("/_local/push"), R"({"close": true})");
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
 }
 
 QString TestLocalService::signInAs(const QString &email)

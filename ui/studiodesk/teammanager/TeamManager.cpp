@@ -265,6 +265,18 @@ void TeamManager::resetToPersonalSpaceOnce()
     announcePersonalTeam();
 }
 
+int TeamManager::getCurrentShipCard() const
+{
+    const QString current = SettingsDataManager::Instance()->getCurrentTeamId();
+    if (current.isEmpty() || current == PersonalTeamId)
+        return VyoEngine::CoreEngine::instance()->getShipCard();
+    for (const TeamInfo &team : m_teamList) {
+        if (team.teamId == current)
+            return team.shipCard;
+    }
+    return 0;
+}
+
 void TeamManager::checkCurrentTeam()
 {
     m_bCheckCurrentTeam = false;

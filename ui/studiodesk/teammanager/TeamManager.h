@@ -46,6 +46,10 @@ public:
     // The service says the user is not in the selected team: the personal
     // account becomes current. Only the first report of a run counts.
     void resetToPersonalSpaceOnce();
+    // The membership value that goes with the current team: the account's
+    // own for the personal account, the listed team's otherwise (0 while the
+    // team is not in the list).
+    int getCurrentShipCard() const;
 
     // Asks for the team configuration; v 0 offers the beta, v 1 a new workspace.
     void requestTeamConfig();

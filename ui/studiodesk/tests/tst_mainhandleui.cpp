@@ -7,6 +7,8 @@
 #include "SettingsDataManager.h"
 #include "VyoConfirmDialog.h"
 #include "VyoTitleBar.h"
+#include "teammanager/ThumbButton.h"
+#include "userinfoandset/UserStatusWidget.h"
 #include "VyoUtils.h"
 #include "storyboard/CurrentSceneStoryboardCoordinator.h"
 #include "storyboard/CurrentSceneTtsHttpGateway.h"
@@ -110,7 +112,10 @@ enum class WayOut {
     ForcedSignOut,
     LanguageChange,
     PasswordChange,
-    PasswordNotice
+    PasswordNotice,
+    PushedPasswordNotice,
+    DeviceSignedOutLogOut,
+    DeviceSignedOutResetPassword
 };
 
 const char kExitOrder[] = "exit-order:";
@@ -162,6 +167,7 @@ private slots:
     void everyWayOutStopsWhatRunsThenSaves();
     void sessionDetailsAreAskedAtStart_data();
     void sessionDetailsAreAskedAtStart();
+    void avatarAndNickNameReachTheUserMenu();
 };
 
 void TestMainHandleUI::titleBarRelays_data()
@@ -627,11 +633,18 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves_data()
         {"language change", WayOut::LanguageChange, {"restart", "1", "0", "", "0"}},
         {"password change", WayOut::PasswordChange, {"restart", "0", "1", "", "0"}},
         {"password changed elsewhere", WayOut::PasswordNotice, {"restart", "0", "1", "", "0"}},
+        {"pushed: password changed", WayOut::PushedPasswordNotice, {"restart", "0", "1", "", "0"}},
+        {"pushed: device signed out, log out", WayOut::DeviceSignedOutLogOut, {"restart", "0", "0", "", "1"}},
+        {"pushed: device signed out, reset password", WayOut::DeviceSignedOutResetPassword,
+         {"restart", "0", "0", "", "0"}},
     };
     for (const auto &work : works) {
         for (const auto &way : ways) {
             // Recordings are the slow rows: one way of each kind is enough.
             if (work.recording && way.way != WayOut::Quit && way.way != WayOut::SignOut)
+                continue;
+            // The pushed notices end like the ways above them: the plain studio is enough.
+            if (qstrcmp(work.name, "nothing") != 0 && way.way >= WayOut::PushedPasswordNotice)
                 continue;
             const QStringList left{way.arguments.isEmpty() ? QStringLiteral("closed") : QStringLiteral("restarted")};
             QTest::addRow("%s, %s", work.name, way.name)
@@ -750,6 +763,28 @@ void TestMainHandleUI::everyWayOutStopsWhatRunsThenSaves()
         QCOMPARE(notices, 2);
         break;
     }
+    case WayOut::PushedPasswordNotice: {
+        // A second push while the first notice is open opens none.
+        emit BridgeConnector::getInstance()->signalLoginInvalidForModifyPassword();
+        emit BridgeConnector::getInstance()->signalLoginInvalidForModifyPassword();
+        const QList<QWidget *> notices = page->findChildren<QWidget *>(QStringLiteral("pushedPasswordNotice"));
+        QCOMPARE(notices.size(), 1);
+        QTRY_VERIFY(notices.first()->isVisible());
+        QTest::mouseClick(notices.first()->findChild<QPushButton *>(QStringLiteral("confirmButton")), Qt::LeftButton);
+        break;
+    }
+    case WayOut::DeviceSignedOutLogOut:
+    case WayOut::DeviceSignedOutResetPassword: {
+        emit BridgeConnector::getInstance()->signalLoginInvalidForDeleteDevice();
+        QWidget *notice = page->findChild<QWidget *>(QStringLiteral("deviceSignedOutNotice"));
+        QVERIFY(notice);
+        QTRY_VERIFY(notice->isVisible());
+        const bool logOut = way == WayOut::DeviceSignedOutLogOut;
+        QTest::mouseClick(notice->findChild<QPushButton *>(logOut ? QStringLiteral("cancelButton")
+                                                                   : QStringLiteral("confirmButton")),
+                          Qt::LeftButton);
+        break;
+    }
     case WayOut::RefreshRefused: {
         VyoEngine::CoreEngine::instance()->getLoginObject()->setLoginTokens(
             signInToken, QStringLiteral("never-issued"), QString(), QDateTime::currentDateTimeUtc().addSecs(3600));
@@ -858,6 +893,32 @@ void TestMainHandleUI::sessionDetailsAreAskedAtStart()
     QCOMPARE(details.count(), status == 0 ? 1 : 0);
     login->clearLoginInfo();
     service.stop();
+}
+
+// A new avatar address of the session redraws the user menu's avatar; a
+// nick name from the hub replaces the shown name.
+void TestMainHandleUI::avatarAndNickNameReachTheUserMenu()
+{
+    VyoEngine::CoreEngine *engine = VyoEngine::CoreEngine::instance();
+    VyoEngine::SessionUser user;
+    user.userId = 777;
+    user.nickName = QStringLiteral("Ann");
+    engine->setSignedInUser(user);
+    const auto signOut = qScopeGuard([engine] { engine->clearSignedInUser(); });
+    MainHandleUI page;
+    auto *status = page.findChild<UserStatusWidget *>();
+    QVERIFY(status);
+    const QImage before = status->avatarButton()->grab().toImage();
+    QCOMPARE(status->nameLabel()->text(), QStringLiteral("Ann"));
+
+    engine->setUserInfoUseWebservice(777, QString(), QStringLiteral("Bob"), QStringLiteral("https://cdn.example/b.png"),
+                                     QString(), QString(), QString());
+    const QImage after = status->avatarButton()->grab().toImage();
+    QVERIFY(after != before);
+    QCOMPARE(after, QImage(status->avatarButton()->grab().toImage()));
+
+    emit BridgeConnector::getInstance()->signal_updateNickName(QStringLiteral("Cy"));
+    QCOMPARE(status->nameLabel()->text(), QStringLiteral("Cy"));
 }
 
 #include "tst_mainhandleui.moc"
