@@ -3,6 +3,7 @@
 #include "AutoRecordWindowChrome.h"
 #include "CurrentSceneAutoRecordScriptCheck.h"
 #include "CurrentSceneStoryboardUtils.h"
+#include "NarrationPopupEditor.h"
 #include "SourceThumbnailButton.h"
 #include "StoryboardNarrationPopup.h"
 #include "StoryboardRowBuilder.h"
