@@ -56,6 +56,12 @@ public:
     // The author tip; the board shows none.
     virtual void showNickName(const VyoXUuid &id, const QPoint &point);
     virtual void hideNickName(const VyoXUuid &id);
+    // The folder holding the board's "font" folder and the language of its
+    // text; text views and the editor build their font from both.
+    virtual QString getFontFilePath() const { return m_fontFilePath; }
+    virtual QString getFontType() const { return m_fontType; }
+    void setFontFilePath(const QString &path) { m_fontFilePath = path; }
+    void setFontType(const QString &type) { m_fontType = type; }
     // The eraser icons' pictures while idle and while erasing.
     void setEraserIconSvg(const QString &idleFile, const QString &activeFile);
     // The monitor's DPI over 96, measured once.
@@ -143,6 +149,8 @@ private:
     bool m_syncTurnPage = false;
     MoleFileInfo m_fileInfo;
     uchar m_screenIndex = 0;
+    QString m_fontFilePath;
+    QString m_fontType;
 };
 
 } // namespace VyoPainterBase

@@ -13,6 +13,8 @@
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandReplaceItem.h"
 #include "VyoPainterBase/command/CommandSeek.h"
+#include "VyoPainterBase/command/CommandShapeInfo.h"
+#include "VyoPainterBase/command/CommandShapePackage.h"
 #include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/controller/VyoController.h"
 
@@ -71,6 +73,12 @@ std::shared_ptr<CommandBase> CommandBase::createCommand(const QString &boardName
         break;
     case CommandTypeSkinImage:
         command = std::make_shared<CommandSkinImage>(id);
+        break;
+    case CommandTypeShapeInfo:
+        command = std::make_shared<CommandShapeInfo>(id);
+        break;
+    case CommandTypeShapePackage:
+        command = std::make_shared<CommandShapePackage>(id);
         break;
     default:
         return command;

@@ -866,6 +866,15 @@ void VyoController::removeItemsByIds(const QList<VyoXUuid> &ids)
     }
 }
 
+void VyoController::handleCommandItems(const QList<VyoXUuid> &ids)
+{
+    for (const VyoXUuid &id : ids) {
+        const QString key = id.toString();
+        if (!m_localBatchTable.remove(key))
+            m_remoteBatchTable.remove(key);
+    }
+}
+
 QList<std::shared_ptr<CommandBase>> VyoController::findCommandsByIds(const QList<VyoXUuid> &ids) const
 {
     QList<std::shared_ptr<CommandBase>> commands;

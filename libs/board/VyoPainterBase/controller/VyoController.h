@@ -142,6 +142,13 @@ public:
     void removeItemsByIds(const QList<VyoXUuid> &ids);
     // The held commands of the ids, in order; unknown ids are skipped.
     QList<std::shared_ptr<CommandBase>> findCommandsByIds(const QList<VyoXUuid> &ids) const;
+    // Drops the commands of a finished gesture's parts from the batch
+    // tables, the local one first.
+    void handleCommandItems(const QList<VyoXUuid> &ids);
+    // The lock word of the item a shape change last took off this board;
+    // its undo gives it to the items it puts back.
+    void setLastRemovedLockState(quint32 state) { m_lastRemovedLockState = state; }
+    quint32 getLastRemovedLockState() const { return m_lastRemovedLockState; }
 
     // Items of the scene meeting the area (topmost first), each once, a
     // shape group's member as its group; only laid-out items count.
@@ -280,6 +287,7 @@ private:
     std::shared_ptr<CommandBase> m_pendingPageCommand;
     int m_engineId = 0;
     std::function<qint64()> m_clock;
+    quint32 m_lastRemovedLockState = 0;
 };
 
 } // namespace VyoPainterBase

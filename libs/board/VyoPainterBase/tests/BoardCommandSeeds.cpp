@@ -8,6 +8,8 @@
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandReplaceItem.h"
 #include "VyoPainterBase/command/CommandSeek.h"
+#include "VyoPainterBase/command/CommandShapeInfo.h"
+#include "VyoPainterBase/command/CommandShapePackage.h"
 #include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/utils/VYOEdbFileHeader.h"
@@ -160,6 +162,22 @@ QList<Seed> seeds()
     Vpb::CommandSkinImage skin(Vpb::VyoXUuid(3, 1, 2, 66));
     skin.setSkinInfo(header);
     made.append({QStringLiteral("skin"), skin.encode()});
+
+    Vpb::ShapeInfoParam shapeInfo;
+    shapeInfo.groupId = Vpb::VyoXUuid(3, 0, 0, 43);
+    shapeInfo.shapeType = 2001;
+    shapeInfo.width = 200.0f;
+    shapeInfo.height = 100.0f;
+    shapeInfo.keyPoints = {Vpb::ContourPoint(0, 100, 50, 0), Vpb::ContourPoint(1, 0, 0, 1), Vpb::ContourPoint(1, 200, 0, 2)};
+    shapeInfo.memberIds = {kSeedItem};
+    Vpb::CommandShapeInfo shape(Vpb::VyoXUuid(3, 1, 2, 67));
+    shape.setShapeInfo(shapeInfo);
+    made.append({QStringLiteral("shape info"), shape.encodeScaled(1280, 720)});
+
+    Vpb::CommandShapePackage reshape(Vpb::VyoXUuid(3, 1, 2, 68));
+    reshape.setGroupId(shapeInfo.groupId);
+    reshape.setStageCommandIds({kSeedCommand});
+    made.append({QStringLiteral("shape package"), reshape.encode()});
     return made;
 }
 
@@ -168,7 +186,9 @@ QList<CountField> countFields()
     // After the 20-byte header: a move's item type byte, then its count; a
     // text move's length; a package's no-undo and reserved bytes, then its
     // quint16 count; a replacement's quint16 count; the file description's
-    // data length after its flag and two numbers; a delete's quint16 count; a skin's block length.
+    // data length after its flag and two numbers; a delete's quint16 count; a skin's block length;
+    // a shape description's member count behind its three points; a shape
+    // package's quint16 count behind the group id.
     return {
         {QStringLiteral("move 0"), 21, 4},
         {QStringLiteral("move 10"), 21, 4},
@@ -178,6 +198,8 @@ QList<CountField> countFields()
         {QStringLiteral("file info"), 37, 4},
         {QStringLiteral("delete"), 20, 2},
         {QStringLiteral("skin"), 20, 4},
+        {QStringLiteral("shape info"), 101, 2},
+        {QStringLiteral("shape package"), 36, 2},
     };
 }
 
