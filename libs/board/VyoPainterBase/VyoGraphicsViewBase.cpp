@@ -6,11 +6,13 @@
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
+#include "VyoPainterBase/view/VyoViewControl.h"
 
 #include <QFile>
 #include <QProgressBar>
 #include <QScreen>
 #include <QWindow>
+#include <QtDebug>
 
 namespace VyoPainterBase {
 
@@ -31,14 +33,35 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     m_scene = new VyoGraphicsScene(QRectF(), this, width, height, pageCount);
     setScene(m_scene);
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_viewControl = new VyoViewControl(m_scene, this, m_scene->getController());
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
 }
 
 VyoGraphicsViewBase::~VyoGraphicsViewBase()
 {
-    delete m_progressBar.data();
-    delete m_interfaceMngr.data();
     delete m_scene.data();
+    delete m_interfaceMngr.data();
+    delete m_progressBar.data();
+    delete m_viewControl.data();
+}
+
+void VyoGraphicsViewBase::setAuthority(bool authority)
+{
+    qInfo() << "black baord current auth" << authority << getName();
+    m_hasAuthority = authority;
+    if (!authority) {
+        viewport()->unsetCursor();
+        if (!m_isLeader && m_viewControl)
+            m_viewControl->clearSelection();
+    }
+    setCanTurnPage(authority);
+}
+
+void VyoGraphicsViewBase::setIsLeader(bool leader)
+{
+    m_isLeader = leader;
+    if (m_viewControl)
+        m_viewControl->setIsLeader(leader);
 }
 
 void VyoGraphicsViewBase::setFileInfo(const MoleFileInfo &info, bool send)

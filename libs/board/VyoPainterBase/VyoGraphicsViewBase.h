@@ -14,6 +14,7 @@ namespace VyoPainterBase {
 
 class VyoGraphicsScene;
 class VyoInterfaceMngr;
+class VyoViewControl;
 
 // The drawing-board widget a host embeds: one board with its scene (which
 // holds the controller and the data manager) and its service manager. So far
@@ -102,8 +103,11 @@ public:
     // mapped to them.
     void setCosDownloadDomain(const QMap<QString, QString> &domains);
 
-    // Drawing authority, withdrawn while a bulk replay runs.
-    void setAuthority(bool authority) { m_hasAuthority = authority; }
+    // Drawing authority, withdrawn while a bulk replay runs. Withdrawn, it
+    // empties a follower's selection; a leader keeps its own.
+    void setAuthority(bool authority);
+    void setIsLeader(bool leader);
+    bool getIsLeader() const { return m_isLeader; }
     bool getHasAuthority() const { return m_hasAuthority && m_entryComplete; }
     void setEntryComplete(bool complete) { m_entryComplete = complete; }
 
@@ -114,6 +118,7 @@ public:
 
     QPointer<VyoGraphicsScene> getBoardScene() const { return m_scene; }
     QPointer<VyoInterfaceMngr> getInterfaceMngr() const { return m_interfaceMngr; }
+    QPointer<VyoViewControl> getViewControl() const { return m_viewControl; }
     // A null manager and the one held already are ignored; otherwise the
     // one held so far is deleted.
     void setInterfaceMngr(VyoInterfaceMngr *manager);
@@ -143,6 +148,8 @@ private:
     QPointer<VyoInterfaceMngr> m_interfaceMngr;
     QPointer<VyoGraphicsScene> m_scene;
     QPointer<QProgressBar> m_progressBar;
+    QPointer<VyoViewControl> m_viewControl;
+    bool m_isLeader = true;
     bool m_hasAuthority = true;
     bool m_entryComplete = true;
     double m_behindPage = 0.0;

@@ -143,6 +143,7 @@ void CommandShapePackage::doCommand(QPointer<VyoController> controller, bool rem
         if (m_group) {
             m_membersAfter = groupMembers(m_group);
             m_infoAfter = makeShapeInfo(m_group);
+            controller->updateSelectionFrame({m_group});
         }
     }
     m_stageCommandIds.clear();

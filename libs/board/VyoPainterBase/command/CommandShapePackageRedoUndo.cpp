@@ -47,6 +47,7 @@ void CommandShapePackageRedoUndo::doCommand(QPointer<VyoController> controller, 
         dataMngr->addItem(item);
         controller->addDirtyRect(item->getBoundingRect());
     }
+    controller->updateSelectionFrame({m_group});
 }
 
 } // namespace VyoPainterBase

@@ -12,6 +12,7 @@
 #include "VyoPainterBase/controller/VyoEraserMngr.h"
 #include "VyoPainterBase/controller/VyoSnapshot.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/view/VyoViewControl.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
@@ -857,6 +858,8 @@ QList<QPointer<BaseItemData>> VyoController::getItemDataList(const QList<VyoXUui
 
 void VyoController::removeItemsByIds(const QList<VyoXUuid> &ids)
 {
+    if (m_view && m_view->getViewControl())
+        m_view->getViewControl()->removeItemsFromSelection(ids);
     const QPointer<VyoDataMngr> dataMngr = getDataMngr();
     if (!dataMngr)
         return;
@@ -864,6 +867,18 @@ void VyoController::removeItemsByIds(const QList<VyoXUuid> &ids)
         if (!id.isNull())
             dataMngr->removeItem(id, false);
     }
+}
+
+QList<QPointer<BaseItemData>> VyoController::getSelectedItems() const
+{
+    const QPointer<VyoViewControl> control = m_view ? m_view->getViewControl() : nullptr;
+    return control ? control->getSelectedItems() : QList<QPointer<BaseItemData>>();
+}
+
+void VyoController::updateSelectionFrame(const QList<QPointer<BaseItemData>> &items)
+{
+    if (const QPointer<VyoViewControl> control = m_view ? m_view->getViewControl() : nullptr)
+        control->refreshSelection(items);
 }
 
 void VyoController::handleCommandItems(const QList<VyoXUuid> &ids)

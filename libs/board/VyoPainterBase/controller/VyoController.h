@@ -138,8 +138,11 @@ public:
     bool addItemData(BaseItemData *item);
     QPointer<BaseItemData> getItemData(const VyoXUuid &id) const;
     QList<QPointer<BaseItemData>> getItemDataList(const QList<VyoXUuid> &ids) const;
-    // Null ids are skipped.
+    // The selection drops them first; null ids are skipped.
     void removeItemsByIds(const QList<VyoXUuid> &ids);
+    // The board's selection; empty without a view.
+    QList<QPointer<BaseItemData>> getSelectedItems() const;
+    void updateSelectionFrame(const QList<QPointer<BaseItemData>> &items);
     // The held commands of the ids, in order; unknown ids are skipped.
     QList<std::shared_ptr<CommandBase>> findCommandsByIds(const QList<VyoXUuid> &ids) const;
     // Drops the commands of a finished gesture's parts from the batch
