@@ -9,11 +9,13 @@
 #include <QPointer>
 
 class QProgressBar;
+class QTimer;
 
 namespace VyoPainterBase {
 
 class VyoGraphicsScene;
 class VyoInterfaceMngr;
+class TurnPageHandler;
 class VyoViewControl;
 
 // The drawing-board widget a host embeds: one board with its scene (which
@@ -78,16 +80,25 @@ public:
     virtual uchar getScreenIndex() const { return m_screenIndex; }
     void setSyncTurnPage(bool sync) { m_syncTurnPage = sync; }
     bool isSyncTurnPage() const { return m_syncTurnPage; }
-    void setBehindPage(double pages) { m_behindPage = pages; }
+    // Keeps the window's place in the shared page numbering: the window
+    // moves by the change, without a command.
+    void setBehindPage(double pages);
     double getBehindPage() const { return m_behindPage; }
-    // The page a running turn ends on; 0 until the board has its pages.
-    virtual double getCurrentTargetPageIndex() const { return 0.0; }
+    // The page a running turn ends on, else the current one.
+    virtual double getCurrentTargetPageIndex() const;
+    virtual double getCurrentPageIndex() const;
+    QRectF getCurrentPageRect() const;
+    QPointer<TurnPageHandler> getTurnPageHandler() const { return m_turnPageHandler; }
+    // Clamped into the turn range less the window's pages. Unless forced,
+    // nothing without page-turn permission. As a command it travels to
+    // every board, which then turns animated.
+    virtual void turnToPage(double page, bool asCommand, bool force);
     // Where the author tip of a page turn shows.
     virtual QPointF getShowTipMaxPoint() const { return QPointF(); }
     // The scene's scale in the widget; 1 until the board follows its
     // widget's size.
-    virtual double getXScale() const { return 1.0; }
-    virtual double getYScale() const { return 1.0; }
+    virtual double getXScale() const { return m_xScale; }
+    virtual double getYScale() const { return m_yScale; }
 
     // With send, the record travels to the other boards as a command; it is
     // stored in every case.
@@ -122,19 +133,50 @@ public:
     // A null manager and the one held already are ignored; otherwise the
     // one held so far is deleted.
     void setInterfaceMngr(VyoInterfaceMngr *manager);
-    // The scene area shown in the viewport.
+    // The scene area the widget shows: in resize mode 1 from the scale and
+    // page position, else a valid stored one, else the window.
     QRectF getVisibleSceneRect() const;
+    // A rectangle in view coordinates, stored in scene terms.
+    void setVisibleSceneRect(const QRectF &rect, bool valid);
+    // The pixmap-cache timer all boards share, made by the first one.
+    static QTimer *pixmapCacheTimer();
 
 public slots:
-    // Ends the current interactive operation; the board has none yet.
-    void clearOperation() {}
+    // Ends the current interactive operation.
+    void clearOperation();
+    // Does nothing on this board; a host's board may show the message.
+    virtual void showMessage(QString message) { Q_UNUSED(message) }
+    // Zoom in resize mode 1; in mode 0 the fit is redone.
+    void setRatio(double ratio);
+    void resetRatio();
+    // A count below 1 or an empty page size is refused and logged.
+    void changeTotalPageCount(int width, int height, int pageNum);
+    void changePreviewTotalPageNum(int count);
+    void gotoNextStep();
+    void gotoPrevStep();
+    void turnToPrevPage();
+    void turnToNextPage();
+    void slotKnobLeft();
+    void slotKnobRight();
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 signals:
     void sendData(const QString &path, const QByteArray &ba);
+    void matrixChanged();
+    // A page turn sent as a command, in the shared page numbering.
+    void currentPainterPageChange(double page);
     // The page the board shows moved; the value is the page index.
     void currentPageChanged(double page);
 
 private:
+    void pinScrollBars();
+    // The window fitted to the widget, whatever its aspect.
+    void fitToWidget(const QSize &size);
+    void refreshSelectionFrame();
+
     double m_pageWidth;
     double m_pageHeight;
     int m_pageCount;
@@ -149,6 +191,12 @@ private:
     QPointer<VyoGraphicsScene> m_scene;
     QPointer<QProgressBar> m_progressBar;
     QPointer<VyoViewControl> m_viewControl;
+    QPointer<TurnPageHandler> m_turnPageHandler;
+    double m_xScale = 1.0;
+    double m_yScale = 1.0;
+    double m_rotateAngle = 0.0;
+    QRectF m_visibleRect;
+    bool m_visibleRectValid = false;
     bool m_isLeader = true;
     bool m_hasAuthority = true;
     bool m_entryComplete = true;

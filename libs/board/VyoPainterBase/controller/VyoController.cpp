@@ -12,6 +12,7 @@
 #include "VyoPainterBase/controller/VyoEraserMngr.h"
 #include "VyoPainterBase/controller/VyoSnapshot.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/view/TurnPageHandler.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
@@ -820,8 +821,8 @@ void VyoController::applyTwins(bool undo)
 
 void VyoController::turnPage(double page, bool animated)
 {
-    Q_UNUSED(page)
-    Q_UNUSED(animated)
+    if (const QPointer<TurnPageHandler> pages = m_view ? m_view->getTurnPageHandler() : nullptr)
+        pages->turnToPage(page, animated);
 }
 
 // ---- items ----

@@ -130,7 +130,7 @@ public:
     void setEraserIconSvg(const QString &idleFile, const QString &activeFile);
     // Whether the command may enter the undo history.
     static bool isHistoryCommand(const std::shared_ptr<CommandBase> &command);
-    // The view's page-turn handler moves the board; the board has none yet.
+    // The view's page handler moves the board's window.
     void turnPage(double page, bool animated);
 
     // Puts the item on the board through the data manager; false when the
