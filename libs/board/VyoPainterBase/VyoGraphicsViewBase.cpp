@@ -3,14 +3,18 @@
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/command/CommandFileInfo.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
+#include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/operate/OperateDataChangePage.h"
 #include "VyoPainterBase/view/TurnPageHandler.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QPixmap>
 #include <QPixmapCache>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -34,6 +38,14 @@ const int kPixmapCacheMs = 600000;
 double boardSize(double value)
 {
     return std::isfinite(value) && value > 0.0 ? value : 0.0;
+}
+
+// The board's picture cursor, or the standard shape while the picture is
+// missing.
+QCursor boardCursor(const QString &picture, const QPoint &hotSpot, Qt::CursorShape fallback)
+{
+    const QPixmap pixmap(picture);
+    return pixmap.isNull() ? QCursor(fallback) : QCursor(pixmap, hotSpot.x(), hotSpot.y());
 }
 
 } // namespace
@@ -71,6 +83,9 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     setAttribute(Qt::WA_AcceptTouchEvents);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     m_interfaceMngr = new VyoInterfaceMngr;
+    m_selectCursor = boardCursor(QStringLiteral(":/images/arrowselect.png"), QPoint(6, 1), Qt::ArrowCursor);
+    m_moveCursor = boardCursor(QStringLiteral(":/images/cursor-move.png"), QPoint(14, 14), Qt::SizeAllCursor);
+    qRegisterMetaType<VyoPainterBase::PaintMode>("VyoPainterBase::PaintMode");
 }
 
 VyoGraphicsViewBase::~VyoGraphicsViewBase()
@@ -106,6 +121,107 @@ void VyoGraphicsViewBase::pinScrollBars()
         });
         connect(bar, &QScrollBar::rangeChanged, this, [bar](int min, int) { bar->setValue(min); });
     }
+}
+
+// ---- paint modes and tools ----
+
+void VyoGraphicsViewBase::setCurrentPaintMode(PaintMode mode)
+{
+    if (mode == m_paintMode)
+        return;
+    clearSelectedItems();
+    if (mode == PaintModeSelect || mode == PaintModeSelectSecond)
+        m_selectionMode = mode;
+    m_paintMode = mode;
+    showModeCursor();
+    emit currentPaintModeChange(mode);
+    reportToolChange();
+}
+
+void VyoGraphicsViewBase::showModeCursor()
+{
+    switch (m_paintMode) {
+    case PaintModeView:
+        viewport()->setCursor(m_viewCursor);
+        break;
+    case PaintModeSelect:
+    case PaintModeSelectSecond:
+        viewport()->setCursor(m_selectCursor);
+        break;
+    case PaintModeDraw:
+        viewport()->setCursor(m_drawCursor);
+        break;
+    case PaintModeText:
+        viewport()->setCursor(m_textCursor);
+        break;
+    case PaintModeErase:
+        // The eraser is drawn as an item.
+        viewport()->setCursor(Qt::BlankCursor);
+        break;
+    default:
+        return;
+    }
+    QEvent changed(QEvent::CursorChange);
+    QCoreApplication::sendEvent(viewport(), &changed);
+}
+
+void VyoGraphicsViewBase::reportToolChange()
+{
+    if (!m_interfaceMngr)
+        return;
+    if (VyoMix *mix = m_interfaceMngr->getMixMngr())
+        mix->trackEvent(VyoEventToolChanged, {});
+}
+
+void VyoGraphicsViewBase::setLineParam(const LineParam &param, bool updateDrawCursor)
+{
+    if (param == m_lineParam)
+        return;
+    // The chalk cursor needs the pickers' palette of the widget library.
+    Q_UNUSED(updateDrawCursor)
+    m_lineParam = param;
+    reportToolChange();
+}
+
+void VyoGraphicsViewBase::setTextParam(const TextParam &param)
+{
+    if (param == m_textParam)
+        return;
+    m_textParam = param;
+    reportToolChange();
+}
+
+void VyoGraphicsViewBase::setEraserParam(const QSizeF &size)
+{
+    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
+    if (!controller)
+        return;
+    const QSizeF current = controller->getEraserParam();
+    if (qFuzzyCompare(size.width(), current.width()) && qFuzzyCompare(size.height(), current.height()))
+        return;
+    controller->setEraserParam(size);
+    reportToolChange();
+}
+
+QSizeF VyoGraphicsViewBase::getEraserParam() const
+{
+    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
+    return controller ? controller->getEraserParam() : QSizeF();
+}
+
+QVector<qreal> VyoGraphicsViewBase::getLineStyleData(int lineStyle, int width)
+{
+    if (lineStyle == LineStyleSolid)
+        return VyoDrawingDefaults::dashPattern(0, 0);
+    if (lineStyle == LineStyleDashed)
+        return VyoDrawingDefaults::dashPattern(lineStyle, width);
+    return {};
+}
+
+void VyoGraphicsViewBase::clearSelectedItems()
+{
+    if (m_viewControl)
+        m_viewControl->clearSelection();
 }
 
 void VyoGraphicsViewBase::clearOperation()

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "VyoPainterBase/datatype/VYOBezierConfig.h"
+#include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/interface/LineParam.h"
 #include "VyoPainterBase/interface/MoleFileInfo.h"
+#include "VyoPainterBase/interface/TextParam.h"
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 
+#include <QCursor>
 #include <QMap>
 #include <QPointer>
 
@@ -59,6 +63,35 @@ public:
     // The author tip; the board shows none.
     virtual void showNickName(const VyoXUuid &id, const QPoint &point);
     virtual void hideNickName(const VyoXUuid &id);
+    // What pointer input does. A change clears the selection, sets the
+    // mode's cursor, is announced once and reported to the host's hook.
+    PaintMode getCurrentPaintMode() const { return m_paintMode; }
+    virtual void setCurrentPaintMode(PaintMode mode);
+    // The selection mode last entered (1 or 8).
+    PaintMode getCurrentSeleMode() const { return m_selectionMode; }
+    // Equal parameters change nothing and report nothing.
+    virtual void setLineParam(const LineParam &param, bool updateDrawCursor);
+    virtual LineParam getLineParam() const { return m_lineParam; }
+    virtual void setTextParam(const TextParam &param);
+    TextParam getTextParam() const { return m_textParam; }
+    // The controller's eraser size in screen pixels; (0, 0) without one.
+    virtual void setEraserParam(const QSizeF &size);
+    QSizeF getEraserParam() const;
+    // Style 0: solid; style 1: the dash of the width (empty for a width
+    // without one); any other style solid.
+    static QVector<qreal> getLineStyleData(int lineStyle, int width);
+    void setCursorDraw(const QCursor &cursor) { m_drawCursor = cursor; }
+    void setCursorMove(const QCursor &cursor) { m_moveCursor = cursor; }
+    void setCursorText(const QCursor &cursor) { m_textCursor = cursor; }
+    void setCursorSelect(const QCursor &cursor) { m_selectCursor = cursor; }
+    void setCursorView(const QCursor &cursor) { m_viewCursor = cursor; }
+    void setCursorDefault(const QCursor &cursor) { m_defaultCursor = cursor; }
+    void setCursorRotate(const QCursor &cursor) { m_rotateCursor = cursor; }
+    void setCursorMenu(const QCursor &cursor) { m_menuCursor = cursor; }
+    QCursor getDrawCursor() const { return m_drawCursor; }
+    void setAddFontSize(bool add) { m_addFontSize = add; }
+    bool isAddFontSize() const { return m_addFontSize; }
+
     // The folder holding the board's "font" folder and the language of its
     // text; text views and the editor build their font from both.
     virtual QString getFontFilePath() const { return m_fontFilePath; }
@@ -142,6 +175,7 @@ public:
     static QTimer *pixmapCacheTimer();
 
 public slots:
+    void clearSelectedItems();
     // Ends the current interactive operation.
     void clearOperation();
     // Does nothing on this board; a host's board may show the message.
@@ -164,6 +198,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 signals:
+    void currentPaintModeChange(const VyoPainterBase::PaintMode &mode);
     void sendData(const QString &path, const QByteArray &ba);
     void matrixChanged();
     // A page turn sent as a command, in the shared page numbering.
@@ -176,6 +211,8 @@ private:
     // The window fitted to the widget, whatever its aspect.
     void fitToWidget(const QSize &size);
     void refreshSelectionFrame();
+    void showModeCursor();
+    void reportToolChange();
 
     double m_pageWidth;
     double m_pageHeight;
@@ -197,6 +234,19 @@ private:
     double m_rotateAngle = 0.0;
     QRectF m_visibleRect;
     bool m_visibleRectValid = false;
+    PaintMode m_paintMode = PaintModeView;
+    PaintMode m_selectionMode = PaintModeSelect;
+    LineParam m_lineParam;
+    TextParam m_textParam;
+    bool m_addFontSize = true;
+    QCursor m_selectCursor;
+    QCursor m_moveCursor;
+    QCursor m_drawCursor = QCursor(Qt::CrossCursor);
+    QCursor m_textCursor = QCursor(Qt::IBeamCursor);
+    QCursor m_viewCursor = QCursor(Qt::ArrowCursor);
+    QCursor m_defaultCursor = QCursor(Qt::PointingHandCursor);
+    QCursor m_rotateCursor = QCursor(Qt::PointingHandCursor);
+    QCursor m_menuCursor = QCursor(Qt::ArrowCursor);
     bool m_isLeader = true;
     bool m_hasAuthority = true;
     bool m_entryComplete = true;
@@ -209,3 +259,5 @@ private:
 };
 
 } // namespace VyoPainterBase
+
+Q_DECLARE_METATYPE(VyoPainterBase::PaintMode)

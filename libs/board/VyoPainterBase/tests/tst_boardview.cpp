@@ -3,6 +3,7 @@
 
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/view/TurnPageHandler.h"
@@ -90,6 +91,13 @@ private slots:
     void ratioOnlyInItsMode();
     void pagesTheContentNeeds();
     void oneProgressBar();
+    void paintModeChangesOnce();
+    void selectionModeFollows();
+    void cursorPerMode_data();
+    void cursorPerMode();
+    void equalToolParametersReportNothing();
+    void lineStyleData_data();
+    void lineStyleData();
 };
 
 void TestBoardView::selectionFollowsTheBoard()
@@ -354,6 +362,106 @@ void TestBoardView::oneProgressBar()
     QCOMPARE(board.view.findChildren<QProgressBar *>().size(), 1);
     const QPoint centre = board.view.rect().center();
     QCOMPARE(bar->geometry(), QRect(centre.x() - 160, centre.y() - 9, 320, 18));
+}
+
+void TestBoardView::paintModeChangesOnce()
+{
+    TestBoard board;
+    board.view().getViewControl()->setSelectedItems(drawnStrokes(board, 1), true);
+    QSignalSpy changed(&board.view(), &VyoGraphicsViewBase::currentPaintModeChange);
+    board.view().setCurrentPaintMode(PaintModeDraw);
+    board.view().setCurrentPaintMode(PaintModeDraw);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().first().value<PaintMode>(), PaintModeDraw);
+    QCOMPARE(board.view().getCurrentPaintMode(), PaintModeDraw);
+    QVERIFY(board.controller().getSelectedItems().isEmpty());
+    int reports = 0;
+    for (const auto &event : board.events())
+        reports += event.first == VyoEventToolChanged;
+    QCOMPARE(reports, 1);
+}
+
+void TestBoardView::selectionModeFollows()
+{
+    PagedBoard board(1);
+    QCOMPARE(board.view.getCurrentSeleMode(), PaintModeSelect);
+    board.view.setCurrentPaintMode(PaintModeSelectSecond);
+    board.view.setCurrentPaintMode(PaintModeDraw);
+    QCOMPARE(board.view.getCurrentSeleMode(), PaintModeSelectSecond);
+    board.view.setCurrentPaintMode(PaintModeSelect);
+    QCOMPARE(board.view.getCurrentSeleMode(), PaintModeSelect);
+}
+
+void TestBoardView::cursorPerMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("shape");
+    QTest::newRow("draw") << int(PaintModeDraw) << int(Qt::CrossCursor);
+    QTest::newRow("text") << int(PaintModeText) << int(Qt::IBeamCursor);
+    QTest::newRow("erase") << int(PaintModeErase) << int(Qt::BlankCursor);
+    QTest::newRow("view") << int(PaintModeView) << int(Qt::ArrowCursor);
+    // Mark pictures keep the cursor they found.
+    QTest::newRow("mark") << int(PaintModeMarkRight) << int(Qt::CrossCursor);
+}
+
+void TestBoardView::cursorPerMode()
+{
+    QFETCH(int, mode);
+    QFETCH(int, shape);
+    PagedBoard board(1);
+    board.view.setCurrentPaintMode(PaintModeDraw);
+    board.view.setCurrentPaintMode(PaintMode(mode));
+    QCOMPARE(int(board.view.viewport()->cursor().shape()), shape);
+    // A host's cursor shows from the next change on.
+    board.view.setCursorText(QCursor(Qt::WaitCursor));
+    board.view.setCurrentPaintMode(PaintModeSelect);
+    board.view.setCurrentPaintMode(PaintModeText);
+    QCOMPARE(board.view.viewport()->cursor().shape(), Qt::WaitCursor);
+}
+
+void TestBoardView::equalToolParametersReportNothing()
+{
+    TestBoard board;
+    auto reports = [&board] {
+        int count = 0;
+        for (const auto &event : board.events())
+            count += event.first == VyoEventToolChanged;
+        return count;
+    };
+    const LineParam pen(ItemTypeTraceLine, Qt::blue, 4, LineStyleSolid);
+    board.view().setLineParam(pen, true);
+    board.view().setLineParam(pen, true);
+    QCOMPARE(board.view().getLineParam(), pen);
+    QCOMPARE(reports(), 1);
+    board.view().setTextParam(TextParam(Qt::green, 24));
+    board.view().setTextParam(TextParam(Qt::green, 24));
+    QCOMPARE(board.view().getTextParam().textSize(), 24);
+    QCOMPARE(reports(), 2);
+    board.view().setEraserParam(QSizeF(64, 96));
+    QCOMPARE(reports(), 2);
+    board.view().setEraserParam(QSizeF(92, 138));
+    QCOMPARE(board.view().getEraserParam(), QSizeF(92, 138));
+    QCOMPARE(board.controller().getEraserParam(), QSizeF(92, 138));
+    QCOMPARE(reports(), 3);
+}
+
+void TestBoardView::lineStyleData_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QVector<qreal>>("pattern");
+    QTest::newRow("dashed 2") << 1 << 2 << QVector<qreal>{6, 7};
+    QTest::newRow("dashed 3") << 1 << 3 << QVector<qreal>{};
+    QTest::newRow("solid 4") << 0 << 4 << QVector<qreal>{};
+    QTest::newRow("unknown style 2") << 7 << 2 << QVector<qreal>{};
+}
+
+void TestBoardView::lineStyleData()
+{
+    QFETCH(int, style);
+    QFETCH(int, width);
+    QFETCH(QVector<qreal>, pattern);
+    QCOMPARE(VyoGraphicsViewBase::getLineStyleData(style, width), pattern);
 }
 
 OCUVI_TEST_CLASS(TestBoardView)
