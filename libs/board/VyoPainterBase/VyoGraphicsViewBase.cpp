@@ -1,6 +1,7 @@
 #include "VyoGraphicsViewBase.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
+#include "touch/Gesture/VyoGesture.h"
 #include "VyoPainterBase/command/CommandFileInfo.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/VyoDrawingDefaults.h"
@@ -11,6 +12,7 @@
 #include "VyoPainterBase/model/operate/OperateDataChangePage.h"
 #include "VyoPainterBase/view/TurnPageHandler.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
+#include "platform/ScreenMetrics.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -78,6 +80,7 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     connect(m_turnPageHandler, &TurnPageHandler::currentPageChanged, this, &VyoGraphicsViewBase::currentPageChanged);
     m_viewControl = new VyoViewControl(m_scene, this, m_scene->getController());
     setDragMode(QGraphicsView::NoDrag);
+    connectGestures();
     setMouseTracking(true);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setAttribute(Qt::WA_AcceptTouchEvents);
@@ -109,6 +112,24 @@ QTimer *VyoGraphicsViewBase::pixmapCacheTimer()
         return made;
     }();
     return timer;
+}
+
+void VyoGraphicsViewBase::connectGestures()
+{
+    // A kind without a recogniser is not grabbed; the board then takes the
+    // plain mouse events.
+    VyoGesture::grab(viewport(), VyoGesture::PainterMouse);
+    connect(VyoGesture::instance(), &VyoGesture::swipeStart, this,
+            [this](QObject *target, Qt::Orientation orientation, int totalDelta, int) {
+                if (target != viewport() || orientation != Qt::Horizontal)
+                    return;
+                if (totalDelta < 0)
+                    turnToNextPage();
+                else
+                    turnToPrevPage();
+            });
+    VyoGesture::grab(viewport(), VyoGesture::PainterEraser);
+    VyoGesture::grab(viewport(), VyoGesture::PainterTwoFingerScale);
 }
 
 void VyoGraphicsViewBase::pinScrollBars()
@@ -586,14 +607,21 @@ void VyoGraphicsViewBase::setEraserIconSvg(const QString &idleFile, const QStrin
 
 double VyoGraphicsViewBase::getDpi()
 {
-    if (m_dpiMeasured)
-        return m_dpi;
-    m_dpiMeasured = true;
+    // Measured once per process, by the first board that asks.
+    struct ProcessDpi
+    {
+        bool pending = true;
+        double factor = 1.0;
+    };
+    static ProcessDpi dpi;
+    if (!dpi.pending)
+        return dpi.factor;
+    dpi.pending = false;
     const QWidget *top = window();
-    const QScreen *screen = top && top->windowHandle() ? top->windowHandle()->screen() : nullptr;
-    if (screen)
-        m_dpi = screen->logicalDotsPerInchX() / 96.0;
-    return m_dpi;
+    if (!top || !top->windowHandle())
+        return dpi.factor;
+    dpi.factor = ScreenMetrics::dpiScale(top);
+    return dpi.factor;
 }
 
 QMap<QString, QVariant> VyoGraphicsViewBase::getBezierConfig(bool pressure) const

@@ -100,7 +100,8 @@ public:
     void setFontType(const QString &type) { m_fontType = type; }
     // The eraser icons' pictures while idle and while erasing.
     void setEraserIconSvg(const QString &idleFile, const QString &activeFile);
-    // The monitor's DPI over 96, measured once.
+    // The monitor's DPI over 96, measured once per process (1.0 when the
+    // first board to ask has no window yet).
     double getDpi();
 
     // The smoothing keys of a new stroke; a host's board may give others.
@@ -208,6 +209,9 @@ signals:
 
 private:
     void pinScrollBars();
+    // Pen, eraser and two-finger scale gestures on the viewport; a
+    // horizontal swipe turns a page.
+    void connectGestures();
     // The window fitted to the widget, whatever its aspect.
     void fitToWidget(const QSize &size);
     void refreshSelectionFrame();
@@ -222,8 +226,6 @@ private:
     uchar m_groupId = 0;
     uchar m_deviceCode;
     bool m_dataModifiedNotice = false;
-    double m_dpi = 1.0;
-    bool m_dpiMeasured = false;
     QPointer<VyoInterfaceMngr> m_interfaceMngr;
     QPointer<VyoGraphicsScene> m_scene;
     QPointer<QProgressBar> m_progressBar;

@@ -6,6 +6,7 @@
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
+#include "touch/Gesture/VyoGesture.h"
 #include "VyoPainterBase/view/TurnPageHandler.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 
@@ -98,6 +99,8 @@ private slots:
     void equalToolParametersReportNothing();
     void lineStyleData_data();
     void lineStyleData();
+    void horizontalSwipeTurns_data();
+    void horizontalSwipeTurns();
 };
 
 void TestBoardView::selectionFollowsTheBoard()
@@ -462,6 +465,33 @@ void TestBoardView::lineStyleData()
     QFETCH(int, width);
     QFETCH(QVector<qreal>, pattern);
     QCOMPARE(VyoGraphicsViewBase::getLineStyleData(style, width), pattern);
+}
+
+void TestBoardView::horizontalSwipeTurns_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("totalDelta");
+    QTest::addColumn<bool>("onViewport");
+    QTest::addColumn<double>("target");
+    QTest::newRow("leftwards: next") << int(Qt::Horizontal) << -40 << true << 2.0;
+    QTest::newRow("no travel: back") << int(Qt::Horizontal) << 0 << true << 0.0;
+    QTest::newRow("rightwards: back") << int(Qt::Horizontal) << 40 << true << 0.0;
+    QTest::newRow("vertical") << int(Qt::Vertical) << -40 << true << 1.0;
+    QTest::newRow("another widget") << int(Qt::Horizontal) << -40 << false << 1.0;
+}
+
+void TestBoardView::horizontalSwipeTurns()
+{
+    QFETCH(int, orientation);
+    QFETCH(int, totalDelta);
+    QFETCH(bool, onViewport);
+    QFETCH(double, target);
+    PagedBoard board(3);
+    board.view.turnToPage(1, false, false);
+    QWidget other;
+    emit VyoGesture::instance()->swipeStart(onViewport ? static_cast<QObject *>(board.view.viewport()) : &other,
+                                            Qt::Orientation(orientation), totalDelta, totalDelta);
+    QCOMPARE(board.view.getCurrentTargetPageIndex(), target);
 }
 
 OCUVI_TEST_CLASS(TestBoardView)
