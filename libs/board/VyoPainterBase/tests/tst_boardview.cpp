@@ -101,6 +101,7 @@ private slots:
     void lineStyleData();
     void horizontalSwipeTurns_data();
     void horizontalSwipeTurns();
+    void boardsComeAndGo();
 };
 
 void TestBoardView::selectionFollowsTheBoard()
@@ -492,6 +493,21 @@ void TestBoardView::horizontalSwipeTurns()
     emit VyoGesture::instance()->swipeStart(onViewport ? static_cast<QObject *>(board.view.viewport()) : &other,
                                             Qt::Orientation(orientation), totalDelta, totalDelta);
     QCOMPARE(board.view.getCurrentTargetPageIndex(), target);
+}
+
+// Run in the sanitizer build: boards made and destroyed with content, a
+// selection and a running turn leave nothing behind and use nothing freed.
+void TestBoardView::boardsComeAndGo()
+{
+    QTimer *timer = VyoGraphicsViewBase::pixmapCacheTimer();
+    for (int round = 0; round < 12; ++round) {
+        TestBoard board;
+        board.view().changeTotalPageCount(1280, 720, 3);
+        board.view().getViewControl()->setSelectedItems(drawnStrokes(board, 2), true);
+        board.view().setCurrentPaintMode(round % 2 ? PaintModeErase : PaintModeDraw);
+        board.view().getTurnPageHandler()->turnToPage(2.0, true);
+    }
+    QCOMPARE(VyoGraphicsViewBase::pixmapCacheTimer(), timer);
 }
 
 OCUVI_TEST_CLASS(TestBoardView)
