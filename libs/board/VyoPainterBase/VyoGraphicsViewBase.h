@@ -201,11 +201,6 @@ protected:
 signals:
     void currentPaintModeChange(const VyoPainterBase::PaintMode &mode);
     void sendData(const QString &path, const QByteArray &ba);
-    void matrixChanged();
-    // A page turn sent as a command, in the shared page numbering.
-    void currentPainterPageChange(double page);
-    // The page the board shows moved; the value is the page index.
-    void currentPageChanged(double page);
 
 private:
     void pinScrollBars();
