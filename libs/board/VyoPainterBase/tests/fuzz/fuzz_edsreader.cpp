@@ -2,13 +2,11 @@
 // stored board; what it reads replays on a live board.
 #include "BoardEdsData.h"
 #include "BoardFixture.h"
-#include "FuzzTarget.h"
+#include "BoardFuzzApp.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
-#include "VyoPainterBase/VyoLog.h"
 
-#include <QApplication>
-#include <QLoggingCategory>
+#include <QCoreApplication>
 
 #include <cstdint>
 
@@ -20,14 +18,7 @@ QList<QByteArray> ocuviFuzzSeeds()
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    FuzzTarget::writeSeedsIfEmpty(*argc, *argv, ocuviFuzzSeeds());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int appArgc = 1;
-    static char appName[] = "fuzz_edsreader";
-    static char *appArgv[] = {appName, nullptr};
-    static QApplication app(appArgc, appArgv);
-    VyoPainterBase::VyoLog::instance().stop();
-    QLoggingCategory::setFilterRules(QStringLiteral("*.info=false"));
+    startBoardFuzzApp(argc, argv, ocuviFuzzSeeds());
     return 0;
 }
 
