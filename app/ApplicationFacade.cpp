@@ -1,6 +1,7 @@
 #include "ApplicationFacade.h"
 
 #include "BackgroundProbe.h"
+#include "CAboutSetWidget.h"
 #include "CoreEngine.h"
 #include "MainWindowPlacement.h"
 #include "studiodesk/NewMainWindowHandler.h"
@@ -396,17 +397,7 @@ void ApplicationFacade::showUpdateNotice(const QString &version, bool forced)
 
 bool ApplicationFacade::isForceUpdate(const QString &currentVersion, const QString &compatibleVersion)
 {
-    const QStringList current = currentVersion.split(QLatin1Char('.'));
-    const QStringList compatible = compatibleVersion.split(QLatin1Char('.'));
-    if (current.size() != compatible.size() || current.size() != 4)
-        return false;
-    for (int i = 0; i < 4; ++i) {
-        const int mine = current.at(i).toInt();
-        const int lowest = compatible.at(i).toInt();
-        if (mine != lowest)
-            return mine < lowest;
-    }
-    return false;
+    return CAboutSetWidget::isForcedUpdate(currentVersion, compatibleVersion);
 }
 
 bool ApplicationFacade::isUpdateAddressAllowed(const QString &address, const QUrl &serviceBase)

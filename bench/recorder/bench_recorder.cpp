@@ -13,6 +13,7 @@
 #include "BenchRatio.h"
 #include "PlayerAVRecorder.h"
 #include "RecorderTestKit.h"
+#include "VideoEncoder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -226,7 +227,8 @@ QString runProgram(const std::vector<QImage> &frames, const Resolution &resoluti
         QString::number(kFps), QStringLiteral("-i"), QStringLiteral("-"), QStringLiteral("-f"), QStringLiteral("lavfi"),
         QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=48000"), QStringLiteral("-frames:v"),
         QString::number(count), QStringLiteral("-shortest"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
-        QStringLiteral("-preset"), QStringLiteral("veryfast"), QStringLiteral("-tune"), QStringLiteral("zerolatency"),
+        QStringLiteral("-preset"),
+        QLatin1String(VideoEncoder::presetFor(size.width(), size.height(), kFps, kCores)), QStringLiteral("-tune"), QStringLiteral("zerolatency"),
         QStringLiteral("-profile:v"), QStringLiteral("high"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
         QStringLiteral("-g"), QString::number(kFps), QStringLiteral("-keyint_min"), QString::number(kFps),
         QStringLiteral("-x264-params"), QStringLiteral("scenecut=0"), QStringLiteral("-b:v"),
@@ -377,10 +379,10 @@ bool registerPairs()
         // writer thread; near 1 means no extra copies of the pictures.
         BenchRatio::registerPair(QStringLiteral("recorder %1 CPU seconds vs the ffmpeg program").arg(name),
                                  manual("BM_EngineCpu", size), manual("BM_ProgramCpu", size), BenchRatio::atMost(1.3));
-        // Real-time headroom: libx264 "veryfast" took 0.29 of the frame
-        // interval at 720p on two cores in a trial; 0.6 leaves room for a
-        // busier machine, and 1080p, with 2.25 times the pixels, must still
-        // fit the interval with a tenth to spare.
+        // Real-time headroom on two cores, with the preset the engine picks
+        // for them: 720p leaves the studio's composing 40 % of the interval,
+        // and 1080p, with 2.25 times the pixels, must still fit the interval
+        // with a tenth to spare.
         BenchRatio::registerPair(QStringLiteral("recorder %1 CPU ms per frame on two cores vs the frame interval").arg(name),
                                  manual("BM_EngineMsPerFrameOnTwoCores", size), manual("BM_FrameInterval"),
                                  BenchRatio::atMost(size == 0 ? 0.6 : 0.9));

@@ -32,7 +32,8 @@ CommonIconWidget::CommonIconWidget(const IconWidgetParam &param, QWidget *parent
     m_pTextLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pTextLabel->setStyleSheet(param.textStyle);
     m_pTextLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addStretch();
+    if (!param.leftAligned)
+        row->addStretch();
     row->addWidget(m_pIconLabel, 0, Qt::AlignVCenter);
     row->addWidget(m_pTextLabel);
     row->addStretch();

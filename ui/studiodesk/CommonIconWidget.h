@@ -23,6 +23,7 @@ struct IconWidgetParam
     int marginRight = 0;
     int marginBottom = 0;
     int spacing = 0;
+    bool leftAligned = false;   // icon and caption start at the left margin instead of the centre
 };
 
 // A button of an icon followed by a caption, clickable as a whole. The inner

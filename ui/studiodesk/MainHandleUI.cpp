@@ -55,7 +55,10 @@
 #include "teleprompter/PrompterWindows.h"
 #include "toolbar/NewToolbar.h"
 #include "toolbar/microphonePropertyManager.h"
+#include "userinfoandset/NewSettingsDialog.h"
+#include "VyoConfirmDialog.h"
 #include "userinfoandset/PersonalManagerWidget.h"
+#include "userinfoandset/SettingsDialogHost.h"
 #include "vyocommonlib/hotkey/QHotkey.h"
 #include "vyoimage/OpenglImageManager.h"
 
@@ -179,6 +182,7 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     initLiveStreaming();
     SystemStatus::instance()->startCheckStatus();
     initHotkeys();
+    initSettingsDialog();
     createHelpCenterBtn();
     createCameraSetWindow();
     BridgeConnector *hub = BridgeConnector::getInstance();
@@ -679,15 +683,103 @@ void MainHandleUI::grabPagePixmap(QPaintDevice *device)
     render(device, QPoint(0, 0), QRegion(), RenderFlags(DrawWindowBackground | DrawChildren));
 }
 
-// No settings dialog is hosted by the page yet.
 void MainHandleUI::setSettingsDialogVisible(bool bVisible)
 {
-    Q_UNUSED(bVisible)
+    m_pSettingsHost->setVisibleWithMainWindow(bVisible);
 }
 
-// No settings dialog is hosted by the page yet.
 void MainHandleUI::closeSettingsDialog()
 {
+    m_pSettingsHost->close();
+}
+
+void MainHandleUI::initSettingsDialog()
+{
+    m_pSettingsHost = new SettingsDialogHost(this);
+    connect(m_pSettingsHost, &SettingsDialogHost::dialogCreated, this, &MainHandleUI::connectSettingsDialog);
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalShowSettingDialog, this, &MainHandleUI::slotNewSettingsdlgShow);
+    connect(hub, &BridgeConnector::signalShowPersonInfoInSettings, this, [this] {
+        slotNewSettingsdlgShow();
+        if (NewSettingsDialog *dialog = m_pSettingsHost->dialog())
+            dialog->scrollToProfile();
+    });
+    connect(hub, &BridgeConnector::signalLogout, this, &MainHandleUI::slotLogoutAsked);
+}
+
+void MainHandleUI::connectSettingsDialog(NewSettingsDialog *dialog)
+{
+    connect(dialog, &NewSettingsDialog::sig_toRestartApp, this, [this] { slotLogOut(true, false); });
+    connect(dialog, &NewSettingsDialog::sig_resolutionChanged, m_pRecordSession,
+            &RecordSession::changeResolutionAndFps);
+    connect(dialog, &NewSettingsDialog::sig_updateHotkey, this, &MainHandleUI::slot_updateHotkey);
+    connect(dialog, &NewSettingsDialog::sig_trackSettings, this, &MainHandleUI::slot_trackSettings);
+    connect(dialog, &NewSettingsDialog::sig_toTrackRecordSoundSetting, this,
+            &MainHandleUI::slot_toTrackRecordSoundSetting);
+    connect(dialog, &NewSettingsDialog::sig_toOpenSetPhoneNumberWidget, this,
+            &MainHandleUI::slot_toOpenSetPhoneNumberWidget);
+    connect(dialog, &NewSettingsDialog::sig_toOpenSetEmailWidget, this, &MainHandleUI::slot_toOpenSetEmailWidget);
+    connect(dialog, &NewSettingsDialog::sig_updateForceClose, this, [this] {
+        m_bIsLogout = false;
+        slot_exitExec();
+    });
+    connect(dialog, &NewSettingsDialog::sig_notifyRecordSavePathChanged, m_pRecordSession,
+            &RecordSession::recordSavePathChanged);
+    // Read when a reminder is due: a recording may start while the dialog is open.
+    dialog->setRunStateSource([this] {
+        NewSettingsDialog::RunState state;
+        state.recording = m_pRecordSession->isRecording();
+        state.streaming = m_bIsLiveStreaming;
+        state.recorderRunning = recordVideoManager::getInstance()->getRecordingState();
+        return state;
+    });
+}
+
+void MainHandleUI::slotNewSettingsdlgShow()
+{
+    SettingsDialogHost::RunState state;
+    state.failedHotkeys = m_vecFailedHotkeys;
+    state.recording = m_pRecordSession->isRecording();
+    state.streaming = m_bIsLiveStreaming;
+    state.recorderRunning = recordVideoManager::getInstance()->getRecordingState();
+    m_pSettingsHost->open(state);
+}
+
+void MainHandleUI::slotLogoutAsked()
+{
+    VyoConfirmDialog confirm(this, tr("Logout"), tr("Are you sure you want to log out?"),
+                             VyoConfirmDialog::ConfirmAndCancel, true, tr("OK"), tr("cancel"), true, QSize(420, 210));
+    if (confirm.exec() != VyoConfirmDialog::ExecConfirm)
+        return;
+    slotLogOut(false, false);
+}
+
+void MainHandleUI::slot_trackSettings(QString strVideoQ, QString strLanguage, bool bAutoLogin, QString hotkeyUpdate)
+{
+    CSaTrack::CreateInstance()->track(QStringLiteral("SettingPanel"),
+                                      {{QStringLiteral("setting_video_quality"), strVideoQ},
+                                       {QStringLiteral("setting_Language"), strLanguage},
+                                       {QStringLiteral("setting_auto_login"), bAutoLogin ? QStringLiteral("true")
+                                                                                        : QStringLiteral("false")},
+                                       {QStringLiteral("setting_shortcut"), hotkeyUpdate}});
+}
+
+void MainHandleUI::slot_toTrackRecordSoundSetting(bool bIsSystemSound)
+{
+    CSaTrack::CreateInstance()->track(QStringLiteral("SettingPanel"),
+                                      {{QStringLiteral("setting_recordaudio"),
+                                        bIsSystemSound ? QStringLiteral("systemaudio") : QStringLiteral("appaudio")}});
+}
+
+// The sign-in library's phone and e-mail editors are not part of the studio yet.
+void MainHandleUI::slot_toOpenSetPhoneNumberWidget()
+{
+    qInfo() << "HHHHH ----- slot_toOpenSetPhoneNumberWidget";
+}
+
+void MainHandleUI::slot_toOpenSetEmailWidget()
+{
+    qInfo() << "HHHHH ----- slot_toOpenSetEmailWidget";
 }
 
 bool MainHandleUI::getRecordingState() const
@@ -1206,6 +1298,10 @@ void MainHandleUI::slot_updateHotkey(SettingsDataManager::HOTKEY_TYPE eType, QSt
         return;
     m_mapHotkeyText[eType] = strKey;
     setCustomHotkey(eType, hotkey, strKey, true);
+    NewSettingsDialog *dialog = m_pSettingsHost->dialog();
+    if (dialog && m_vecFailedHotkeys.contains(eType))
+        dialog->showHotkeySetFailedTip(eType,
+                                       QStringLiteral("Hot keys:%1 failed to set,please set other keys").arg(strKey));
 }
 
 void MainHandleUI::hotkeyActivatedByType(SettingsDataManager::HOTKEY_TYPE type)

@@ -24,7 +24,9 @@ class LiveSession;
 class NavigateWidget;
 class NewToolbar;
 class NoviceGuide;
+class NewSettingsDialog;
 class PersonalManagerWidget;
+class SettingsDialogHost;
 class RecordSession;
 class CurrentSceneStoryboardCoordinator;
 class CurrentSceneTtsHttpGateway;
@@ -207,6 +209,14 @@ public slots:
     void slotStartTeleprompter(QString strFilePath);
     void slotShowSwitchTeamWidget();
     void slot_updateHotkey(SettingsDataManager::HOTKEY_TYPE eType, QString strKey);
+    // The settings dialog: made on the first request, filled and shown, only raised while visible.
+    void slotNewSettingsdlgShow();
+    // The hub's sign-out request: asks first, then signs out.
+    void slotLogoutAsked();
+    void slot_trackSettings(QString strVideoQ, QString strLanguage, bool bAutoLogin, QString hotkeyUpdate);
+    void slot_toTrackRecordSoundSetting(bool bIsSystemSound);
+    void slot_toOpenSetPhoneNumberWidget();
+    void slot_toOpenSetEmailWidget();
     void slotLiveEnterBtnClicked();
     // A push to one stream address; no control of the studio calls these.
     void slotToStartLiveStream(QString strUrl);
@@ -235,6 +245,8 @@ private:
     void initStoryboardCoordinator();
     void initWebService();
     void initHotkeys();
+    void initSettingsDialog();
+    void connectSettingsDialog(NewSettingsDialog *dialog);
     void initUI();
     void initLeftPane();
     void initNavigateWidget();
@@ -305,6 +317,7 @@ private:
     bool m_bLogoutOnRestart = false;
     bool m_bConfirmShowing = false;
     QPointer<PersonalManagerWidget> m_pPersonalManagerWidget;
+    SettingsDialogHost *m_pSettingsHost = nullptr;
     QPointer<CameraSetWindow> m_pCameraSetWindow;
     bool m_bPreparationLocked = false;
     RecordSession *m_pRecordSession = nullptr;

@@ -22,6 +22,21 @@ namespace {
 constexpr const char *kRenderNode = "/dev/dri/renderD128";
 constexpr int kMaxThreads = 4;
 
+// Pixels a second each core can take at a preset while the studio composes
+// on the same cores (measured on two cores: veryfast needs 1.03 frame
+// intervals at 1080p30 and 0.68 at 720p30, superfast three quarters of that,
+// ultrafast half). The last row takes everything above.
+struct PresetStep
+{
+    double megapixelsPerCore;
+    const char *preset;
+};
+constexpr PresetStep kPresets[] = {
+    {8.0, "veryfast"},   // 720p30 on four cores
+    {16.0, "superfast"}, // 720p30 on two cores, 1080p30 on four
+    {0.0, "ultrafast"},  // 1080p30 on two or three cores
+};
+
 // The FFmpeg form of the QImage formats taken as they are; others are
 // converted to BGR888 first.
 AVPixelFormat pixelFormatOf(QImage::Format format)
@@ -83,6 +98,15 @@ QString VideoEncoder::open(const VideoSettings &settings)
     return {};
 }
 
+const char *VideoEncoder::presetFor(int width, int height, int fps, int cores)
+{
+    const double perCore = double(width) * height * fps / std::max(cores, 1) / 1e6;
+    const auto last = std::end(kPresets) - 1;
+    const auto step = std::find_if(std::begin(kPresets), last,
+                                   [perCore](const PresetStep &row) { return perCore <= row.megapixelsPerCore; });
+    return step->preset;
+}
+
 bool VideoEncoder::openSoftware(const VideoSettings &settings)
 {
     const AVCodec *codec = avcodec_find_encoder_by_name("libx264");
@@ -108,7 +132,10 @@ bool VideoEncoder::openSoftware(const VideoSettings &settings)
     // frame holds this thread until its slowest slice ends, so on two busy
     // cores the clock fell behind and frames were lost; frame threads encode
     // while this thread converts the next picture, a frame a thread later.
-    av_dict_set(&options, "preset", "veryfast", 0);
+    const char *preset = presetFor(settings.width, settings.height, settings.fps, m_codec->thread_count);
+    qInfo() << "VyoCamera: libx264 preset" << preset << "for" << settings.width << "x" << settings.height << "at"
+            << settings.fps << "fps on" << m_codec->thread_count << "threads";
+    av_dict_set(&options, "preset", preset, 0);
     av_dict_set(&options, "tune", "zerolatency", 0);
     av_dict_set(&options, "profile", "high", 0);
     av_dict_set(&options, "x264-params", "scenecut=0:sliced-threads=0", 0);

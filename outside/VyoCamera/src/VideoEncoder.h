@@ -55,6 +55,9 @@ public:
 
     // The threads libx264 gets: the cores this process may use, at most four.
     static int encoderThreads();
+    // The libx264 preset that keeps a live picture of this size and rate in
+    // real time on `cores` cores: fewer pixels a core, more compression work.
+    static const char *presetFor(int width, int height, int fps, int cores);
 
 private:
     bool openSoftware(const VideoSettings &settings);

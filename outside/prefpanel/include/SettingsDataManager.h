@@ -156,6 +156,7 @@ public:
     bool getIsRecordFlv() const;
     // The recordings folder the user chose; empty for the default folder.
     QString getRecordSavePath() const;
+    void setRecordSavePath(const QString &folder);
     // The folder of the recording in progress, kept across restarts.
     QString getCurRecordSubPath() const;
     void setCurRecordSubPath(const QString &folder);

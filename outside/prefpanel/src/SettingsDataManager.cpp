@@ -328,6 +328,11 @@ QString SettingsDataManager::readText(const char *key) const
 QString SettingsDataManager::getRecordSavePath() const { return readText(kRecordSavePathKey); }
 QString SettingsDataManager::getCurRecordSubPath() const { return readText(kCurRecordSubPathKey); }
 
+void SettingsDataManager::setRecordSavePath(const QString &folder)
+{
+    writeText(kRecordSavePathKey, folder);
+}
+
 void SettingsDataManager::setCurRecordSubPath(const QString &folder)
 {
     writeText(kCurRecordSubPathKey, folder);

@@ -32,6 +32,10 @@ public:
     // The language picked in this session: the "tempLanguage" key when set,
     // else the stored "language", else defaultLanguage().
     QString getTempLang() const;
+    // The language picked in this session, and the one stored for the next
+    // start ("language"). A text that is not a language code is refused with a log line.
+    void setTempLang(const QString &language);
+    void setUiLang(const QString &language);
     // The language used while none is stored: "zh" (or "zh-tw" for traditional
     // Chinese) on a Chinese system, else "en".
     static QString defaultLanguage();

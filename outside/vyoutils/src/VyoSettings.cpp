@@ -213,6 +213,24 @@ QString VyoSettings::getTempLang() const
     return stored.isEmpty() ? defaultLanguage() : stored;
 }
 
+void VyoSettings::setTempLang(const QString &language)
+{
+    if (!isLanguageCode(language)) {
+        qWarning("VyoSettings: refused the session language \"%s\"", qPrintable(language));
+        return;
+    }
+    setSettings(QStringLiteral("tempLanguage"), language);
+}
+
+void VyoSettings::setUiLang(const QString &language)
+{
+    if (!isLanguageCode(language)) {
+        qWarning("VyoSettings: refused the interface language \"%s\"", qPrintable(language));
+        return;
+    }
+    setSettings(QStringLiteral("language"), language);
+}
+
 QLocale VyoSettings::localeOf(const QString &language)
 {
     // "zh-tw" is the studio's code for traditional Chinese.

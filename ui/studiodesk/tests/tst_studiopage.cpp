@@ -751,7 +751,7 @@ void TestStudioPageEvents::oneAccountPanel()
     QTRY_VERIFY(panel->isVisible());
     QPoint anchor;
     page.findChild<NavigateWidget *>()->getBaseLocation(anchor);
-    QCOMPARE(panel->pos(), anchor);
+    QCOMPARE(panel->pos(), QPoint(anchor.x() - 18, anchor.y() - 26 - panel->height() + 22));
 
     MessageCapture capture;
     page.slotShowSwitchTeamWidget();

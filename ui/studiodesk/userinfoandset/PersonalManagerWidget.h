@@ -1,23 +1,83 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
 #include <QWidget>
 
-// The personal and team account panel. It shows itself once the owner's
-// event loop runs, asks the owner where to open, and deletes itself when it
-// closes.
+class CommonIconWidget;
+class QLabel;
+
+// The personal and team account panel above the user menu: the user's
+// status, the invitation band while a team is current, and the rows
+// "Personal account" / "Manage workspace", "Settings" and "Logout". A
+// frameless tool window with a soft shadow; it shows itself once the team
+// list has answered, closes on any press outside it, any key, a move or
+// resize of the main window and after every choice, and deletes itself
+// when it closes.
 class PersonalManagerWidget : public QWidget
 {
     Q_OBJECT
 
 public:
+    static constexpr int PanelWidth = 402;
+    static constexpr int InviteBandHeight = 120;
+
     explicit PersonalManagerWidget(QWidget *parent = nullptr);
+    ~PersonalManagerWidget() override;
+
+    // The height formula: shadow and content margins 62, status 42, the
+    // invite band 120, the operation box 136, spacings 10; the team list
+    // and its spacing only when there is one (380 without).
+    static int panelHeight(int teamListHeight, bool hasTeamList);
+
+    bool isTeamMode() const { return m_bTeamMode; }
+    QWidget *inviteBand() const { return m_pInviteBand; }
+    QWidget *contentWidget() const { return m_pContent; }
+    CommonIconWidget *personalRow() const { return m_pPersonalRow; }
+    CommonIconWidget *manageRow() const { return m_pManageRow; }
+    CommonIconWidget *settingsRow() const { return m_pSettingsRow; }
+    CommonIconWidget *logoutRow() const { return m_pLogoutRow; }
 
 signals:
     // pos: the global top-left corner of the user status widget; the owner
     // leaves it at (0, 0) when there is none.
     void signalGetBaseLocation(QPoint &pos);
 
+public slots:
+    // The team list answered: the panel sizes itself and shows at its anchor.
+    void slotUpdateTeamList();
+    // Team "0" is the personal account; every other id a team.
+    void slotSwitchTeam(QString teamId, QString teamName, int shipCard);
+
 protected:
-    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void initUi();
+    void initShadow();
+    void initContent();
+    void initTeamFeature();
+    void initOperationRows();
+    CommonIconWidget *addOperationRow(const QString &icon, const QString &text);
+    void adjustPanelSize();
+    void showAtBaseLocation();
+    void applyTeamMode(bool team);
+    void showStatus(const QString &teamName);
+    void openInvitePage();
+    // Every choice closes the panel before its action runs.
+    template <typename Action>
+    void closeThen(Action action);
+
+    QWidget *m_pContent = nullptr;
+    QLabel *m_pStatusLine = nullptr;
+    QWidget *m_pInviteBand = nullptr;
+    QWidget *m_pOperationBox = nullptr;
+    CommonIconWidget *m_pPersonalRow = nullptr;
+    CommonIconWidget *m_pManageRow = nullptr;
+    CommonIconWidget *m_pSettingsRow = nullptr;
+    CommonIconWidget *m_pLogoutRow = nullptr;
+    bool m_bTeamMode = false;
+    bool m_bInvitePressed = false;
+    QPoint m_invitePressPos;
 };

@@ -1,4 +1,5 @@
 #include "BuildPaths.h"
+#include "AutoStartEntry.h"
 #include "BackgroundThread.h"
 #include "FolderReveal.h"
 #include "FontSubstitutes.h"
@@ -82,6 +83,10 @@ class TestPlatform : public QObject
 
 private slots:
     void initTestCase();
+
+    void autoStartEntryNamesThisProgram_data();
+    void autoStartEntryNamesThisProgram();
+    void autoStartEntryLeavesForeignFilesAlone();
 
     void userFoldersFollowXdg();
     void userFoldersEnsure();
@@ -1031,6 +1036,120 @@ void TestPlatform::v4l2ListingLeavesOutNonDevices()
     if (!QDir("/dev").entryList({"video*"}, QDir::System | QDir::Files).isEmpty())
         QSKIP("this machine has video nodes");
     QVERIFY(V4l2Device::captureNodes().isEmpty());
+}
+
+// A reader of the Exec key as the Desktop Entry Specification defines it,
+// apart from the code under test: string escapes, then quoted arguments,
+// then "%%".
+static QStringList desktopExecArguments(const QString &entryText)
+{
+    QString value;
+    for (const QString &line : entryText.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Exec=")))
+            value = line.mid(5);
+    }
+    QString unescaped;
+    for (int i = 0; i < value.size(); ++i) {
+        if (value.at(i) != QLatin1Char('\\') || i + 1 == value.size()) {
+            unescaped += value.at(i);
+            continue;
+        }
+        const QChar next = value.at(++i);
+        unescaped += next == QLatin1Char('s') ? QChar(' ') : next == QLatin1Char('n') ? QChar('\n') : next;
+    }
+    QStringList arguments;
+    QString current;
+    bool quoted = false;
+    for (int i = 0; i < unescaped.size(); ++i) {
+        const QChar c = unescaped.at(i);
+        if (quoted && c == QLatin1Char('\\') && i + 1 < unescaped.size()) {
+            current += unescaped.at(++i);
+        } else if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+        } else if (c == QLatin1Char('%') && i + 1 < unescaped.size() && unescaped.at(i + 1) == QLatin1Char('%')) {
+            current += c;
+            ++i;
+        } else if (c == QLatin1Char(' ') && !quoted) {
+            arguments << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    arguments << current;
+    return arguments;
+}
+
+void TestPlatform::autoStartEntryNamesThisProgram_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("plain") << "/opt/ocuvi/bin/ocuvi";
+    QTest::newRow("blank") << "/home/me/My Apps/ocuvi";
+    QTest::newRow("quotes") << "/opt/it's \"q\"/ocuvi";
+    QTest::newRow("percent") << "/opt/100%/%f/ocuvi";
+    QTest::newRow("backslash") << "/opt/back\\slash/ocuvi";
+    QTest::newRow("shell characters") << "/opt/$HOME/`id`;x/ocuvi";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("/opt/\xC3\x9Cnic\xC3\xB8" "de/\xE6\x96\x87/ocuvi");
+}
+
+// On writes an entry whose Exec starts exactly this program, made in a
+// folder that did not exist; off removes it.
+void TestPlatform::autoStartEntryNamesThisProgram()
+{
+    QFETCH(QString, program);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString folder = home.path() + QStringLiteral("/config/autostart");
+    AutoStartEntry entry(program, folder);
+    QCOMPARE(entry.state(), AutoStartEntry::State::Absent);
+    QVERIFY(entry.setEnabled(true));
+    QCOMPARE(entry.filePath(), folder + QStringLiteral("/ocuvi.desktop"));
+    QFile file(entry.filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY(text.startsWith(QLatin1String("[Desktop Entry]\nType=Application\nName=Ocuvi\nExec=")));
+    QCOMPARE(desktopExecArguments(text), QStringList{program});
+    QCOMPARE(AutoStartEntry::programOfExec(AutoStartEntry::execValue(program)), program);
+    QVERIFY(entry.isEnabled());
+    QVERIFY(!AutoStartEntry(QStringLiteral("/usr/bin/other"), folder).isEnabled());
+    QVERIFY(entry.setEnabled(true));   // again: rewritten, still ours
+    QVERIFY(entry.setEnabled(false));
+    QVERIFY(!QFile::exists(entry.filePath()));
+    QVERIFY(entry.setEnabled(false));
+    QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+// Another program's entry of that name, or one that does not parse, is
+// neither replaced nor removed; a folder that cannot be made is refused.
+void TestPlatform::autoStartEntryLeavesForeignFilesAlone()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString program = QStringLiteral("/opt/ocuvi/ocuvi");
+    AutoStartEntry entry(program, home.path());
+    const QList<QByteArray> foreign = {
+        "[Desktop Entry]\nType=Application\nName=Ocuvi\nExec=/usr/local/ocuvi/ocuvi\n",
+        "[Desktop Entry]\nExec=\"/opt/ocuvi/ocuvi\n",
+        "[Other Group]\nExec=/opt/ocuvi/ocuvi\n",
+    };
+    for (const QByteArray &content : foreign) {
+        QFile file(entry.filePath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        QCOMPARE(entry.state(), AutoStartEntry::State::Foreign);
+        QVERIFY(!entry.setEnabled(true));
+        QVERIFY(!entry.setEnabled(false));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+        file.close();
+    }
+    QFile blocker(home.path() + QStringLiteral("/plainfile"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    AutoStartEntry blocked(program, blocker.fileName() + QStringLiteral("/autostart"));
+    QVERIFY(!blocked.setEnabled(true));
+    QCOMPARE(blocked.state(), AutoStartEntry::State::Absent);
 }
 
 int main(int argc, char *argv[])

@@ -3,6 +3,12 @@
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/VyoLog.h"
 #include "VyoPainterBase/command/CommandChangePage.h"
+#include "VyoPainterBase/command/CommandChangeColor.h"
+#include "VyoPainterBase/command/CommandChangeFillColor.h"
+#include "VyoPainterBase/command/CommandChangeLockOrUnlock.h"
+#include "VyoPainterBase/command/CommandChangeSize.h"
+#include "VyoPainterBase/command/CommandChangeWidth.h"
+#include "VyoPainterBase/command/CommandChangeZValue.h"
 #include "VyoPainterBase/command/CommandClearAll.h"
 #include "VyoPainterBase/command/CommandCompleteMfp.h"
 #include "VyoPainterBase/command/CommandDelete.h"
@@ -17,8 +23,10 @@
 #include "VyoPainterBase/command/CommandShapePackage.h"
 #include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/itemData/BaseItemData.h"
 
 #include <QDataStream>
+#include <QGraphicsItem>
 #include <QIODevice>
 #include <QtDebug>
 
@@ -73,6 +81,24 @@ std::shared_ptr<CommandBase> CommandBase::createCommand(const QString &boardName
         break;
     case CommandTypeSkinImage:
         command = std::make_shared<CommandSkinImage>(id);
+        break;
+    case CommandTypeChangeColor:
+        command = std::make_shared<CommandChangeColor>(id);
+        break;
+    case CommandTypeChangeFillColor:
+        command = std::make_shared<CommandChangeFillColor>(id);
+        break;
+    case CommandTypeChangeWidth:
+        command = std::make_shared<CommandChangeWidth>(id);
+        break;
+    case CommandTypeChangeZValue:
+        command = std::make_shared<CommandChangeZValue>(id);
+        break;
+    case CommandTypeChangeLockOrUnlock:
+        command = std::make_shared<CommandChangeLockOrUnlock>(id);
+        break;
+    case CommandTypeChangeSize:
+        command = std::make_shared<CommandChangeSize>(id);
         break;
     case CommandTypeShapeInfo:
         command = std::make_shared<CommandShapeInfo>(id);
@@ -233,6 +259,18 @@ void CommandBase::requireFinite(QDataStream &in, std::initializer_list<double> v
             return;
         }
     }
+}
+
+void CommandBase::markLiveChange(QPointer<VyoController> controller) const
+{
+    if (controller && m_option != 0)
+        controller->setContextChanged(true);
+}
+
+void CommandBase::repaintView(BaseItemData *item)
+{
+    if (QGraphicsItem *graphicsItem = item ? item->getGraphicsItem() : nullptr)
+        graphicsItem->update();
 }
 
 QString makeIdString(const CommandBase &command)

@@ -15,6 +15,7 @@ class QDataStream;
 
 namespace VyoPainterBase {
 
+class BaseItemData;
 class VyoController;
 
 // The type code every command carries in its first wire byte. The factory
@@ -143,6 +144,11 @@ protected:
     // beyond the input marks the block corrupt.
     static bool readByteArray(QDataStream &in, QByteArray &bytes);
     static void requireFinite(QDataStream &in, std::initializer_list<double> values);
+    // A live change (option not 0) marks the board changed; a bulk replay
+    // leaves the mark as it is, so only saving and loading clear it.
+    void markLiveChange(QPointer<VyoController> controller) const;
+    // A changed look repaints the item's view, its device cache included.
+    static void repaintView(BaseItemData *item);
 
 private:
     int m_commandType;

@@ -977,6 +977,13 @@ void VyoController::removeIdMapping(const VyoXUuid &commandId)
     m_idReplacements.remove(commandId);
 }
 
+void VyoController::markHomeworkItemChanged(const VyoXUuid &id)
+{
+    if (!m_view || !m_view->isHomeWork() || !m_homeworkItemIds.contains(id) || m_changedHomeworkItemIds.contains(id))
+        return;
+    m_changedHomeworkItemIds.append(id);
+}
+
 void VyoController::addDirtyRect(const QRectF &rect)
 {
     m_dirtyRect = m_dirtyRect.united(rect);

@@ -165,6 +165,10 @@ public:
     VyoXUuid mapItemId(const VyoXUuid &commandId) const;
     void removeIdMapping(const VyoXUuid &commandId);
 
+    // On a homework board, a tracked item's first change is counted.
+    void markHomeworkItemChanged(const VyoXUuid &id);
+    int getChangedHomeworkItemCount() const { return m_changedHomeworkItemIds.size(); }
+
     void addDirtyRect(const QRectF &rect);
     QRectF getDirtyRect() const { return m_dirtyRect; }
     // Repaints the pending area, unless the view's updates are off (a bulk

@@ -1,6 +1,12 @@
 #include "BoardCommandSeeds.h"
 
+#include "VyoPainterBase/command/CommandChangeColor.h"
+#include "VyoPainterBase/command/CommandChangeFillColor.h"
+#include "VyoPainterBase/command/CommandChangeLockOrUnlock.h"
 #include "VyoPainterBase/command/CommandChangePage.h"
+#include "VyoPainterBase/command/CommandChangeSize.h"
+#include "VyoPainterBase/command/CommandChangeWidth.h"
+#include "VyoPainterBase/command/CommandChangeZValue.h"
 #include "VyoPainterBase/command/CommandDelete.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandEraser.h"
@@ -163,6 +169,31 @@ QList<Seed> seeds()
     skin.setSkinInfo(header);
     made.append({QStringLiteral("skin"), skin.encode()});
 
+    Vpb::CommandChangeColor color(Vpb::VyoXUuid(3, 1, 2, 67));
+    color.setColorValue(QColor(Qt::red));
+    color.addItem(kSeedItem, QColor(Qt::black));
+    color.addItem(Vpb::VyoXUuid(3, 0, 0, 42), QColor(Qt::blue));
+    made.append({QStringLiteral("colour"), color.encode()});
+    Vpb::CommandChangeFillColor fill(Vpb::VyoXUuid(3, 1, 2, 68));
+    fill.setColorValue(QColor(Qt::green));
+    fill.addItem(kSeedItem, QColor(0, 0, 0, 0));
+    made.append({QStringLiteral("fill colour"), fill.encode()});
+    Vpb::CommandChangeWidth width(Vpb::VyoXUuid(3, 1, 2, 69));
+    width.addItem(kSeedItem, 2, 6, {4, 2}, {8, 4, 2, 4});
+    width.addItem(Vpb::VyoXUuid(3, 0, 0, 42), 3, 3, {}, {6, 3});
+    made.append({QStringLiteral("width"), width.encode()});
+    Vpb::CommandChangeZValue layers(Vpb::VyoXUuid(3, 1, 2, 70));
+    layers.addItem(kSeedItem, -2);
+    layers.addItem(Vpb::VyoXUuid(3, 0, 0, 42), 30);
+    made.append({QStringLiteral("z-order"), layers.encode()});
+    Vpb::CommandChangeLockOrUnlock lock(Vpb::VyoXUuid(3, 1, 2, 71));
+    lock.addItemState(kSeedItem, 3);
+    made.append({QStringLiteral("lock"), lock.encode()});
+    Vpb::CommandChangeSize size(Vpb::VyoXUuid(3, 1, 2, 72));
+    size.addItem(kSeedItem, Vpb::ItemTypeTraceLine, {at(10, 10), at(200, 100), at(300, 50)});
+    size.addItem(Vpb::VyoXUuid(3, 0, 0, 42), Vpb::ItemTypePixmap, {at(40, 60), at(200, 100)});
+    made.append({QStringLiteral("resize"), size.encodeScaled(1280, 720)});
+
     Vpb::ShapeInfoParam shapeInfo;
     shapeInfo.groupId = Vpb::VyoXUuid(3, 0, 0, 43);
     shapeInfo.shapeType = 2001;
@@ -170,11 +201,11 @@ QList<Seed> seeds()
     shapeInfo.height = 100.0f;
     shapeInfo.keyPoints = {Vpb::ContourPoint(0, 100, 50, 0), Vpb::ContourPoint(1, 0, 0, 1), Vpb::ContourPoint(1, 200, 0, 2)};
     shapeInfo.memberIds = {kSeedItem};
-    Vpb::CommandShapeInfo shape(Vpb::VyoXUuid(3, 1, 2, 67));
+    Vpb::CommandShapeInfo shape(Vpb::VyoXUuid(3, 1, 2, 73));
     shape.setShapeInfo(shapeInfo);
     made.append({QStringLiteral("shape info"), shape.encodeScaled(1280, 720)});
 
-    Vpb::CommandShapePackage reshape(Vpb::VyoXUuid(3, 1, 2, 68));
+    Vpb::CommandShapePackage reshape(Vpb::VyoXUuid(3, 1, 2, 74));
     reshape.setGroupId(shapeInfo.groupId);
     reshape.setStageCommandIds({kSeedCommand});
     made.append({QStringLiteral("shape package"), reshape.encode()});
@@ -187,6 +218,7 @@ QList<CountField> countFields()
     // text move's length; a package's no-undo and reserved bytes, then its
     // quint16 count; a replacement's quint16 count; the file description's
     // data length after its flag and two numbers; a delete's quint16 count; a skin's block length;
+    // the property commands' counts, and a resize's geometry length and its point count;
     // a shape description's member count behind its three points; a shape
     // package's quint16 count behind the group id.
     return {
@@ -198,6 +230,13 @@ QList<CountField> countFields()
         {QStringLiteral("file info"), 37, 4},
         {QStringLiteral("delete"), 20, 2},
         {QStringLiteral("skin"), 20, 4},
+        {QStringLiteral("colour"), 20, 2},
+        {QStringLiteral("width"), 20, 2},
+        {QStringLiteral("z-order"), 20, 4},
+        {QStringLiteral("lock"), 20, 4},
+        {QStringLiteral("resize"), 21, 2},
+        {QStringLiteral("resize"), 40, 4},
+        {QStringLiteral("resize"), 44, 2},
         {QStringLiteral("shape info"), 101, 2},
         {QStringLiteral("shape package"), 36, 2},
     };

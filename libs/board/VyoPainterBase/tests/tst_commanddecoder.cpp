@@ -156,7 +156,7 @@ void TestCommandDecoder::hugeCounts_data()
         for (quint32 count : {quint32(0), quint32(100000), quint32(100001), largest - 1, largest}) {
             if (count > largest)
                 continue;
-            QTest::addRow("%s count %u", qPrintable(field.seed), count)
+            QTest::addRow("%s at %d count %u", qPrintable(field.seed), field.offset, count)
                 << field.seed << field.offset << field.size << count;
         }
     }

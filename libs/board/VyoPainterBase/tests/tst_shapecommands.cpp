@@ -67,7 +67,7 @@ ItemDataShapeGroup *runShapeInfo(TestBoard &board, const QList<VyoXUuid> &member
     return qobject_cast<ItemDataShapeGroup *>(command->getGroup().data());
 }
 
-bool onBoard(TestBoard &board, const VyoXUuid &id) { return bool(board.controller().getItemData(id)); }
+bool isOnBoard(TestBoard &board, const VyoXUuid &id) { return bool(board.controller().getItemData(id)); }
 
 } // namespace
 
@@ -157,13 +157,13 @@ void TestShapeCommands::createsGroupOnceAndUndoes()
     QCOMPARE(board.controller().getItemData(kGroupId).data(), group);
 
     command->createRedoUndoCommand(true)->doCommand(&board.controller(), false);
-    QVERIFY(!onBoard(board, kGroupId));
-    QVERIFY(!onBoard(board, memberId(1)));
-    QVERIFY(!onBoard(board, memberId(2)));
+    QVERIFY(!isOnBoard(board, kGroupId));
+    QVERIFY(!isOnBoard(board, memberId(1)));
+    QVERIFY(!isOnBoard(board, memberId(2)));
     command->createRedoUndoCommand(false)->doCommand(&board.controller(), false);
-    QVERIFY(onBoard(board, kGroupId));
-    QVERIFY(onBoard(board, memberId(1)));
-    QVERIFY(onBoard(board, memberId(2)));
+    QVERIFY(isOnBoard(board, kGroupId));
+    QVERIFY(isOnBoard(board, memberId(1)));
+    QVERIFY(isOnBoard(board, memberId(2)));
 
     // A group is locked through its members.
     board.controller().getItemData(memberId(2))->setElementStatus(BaseItemData::LockAll);
@@ -208,8 +208,8 @@ void TestShapeCommands::stageFourPackageUndoRedo()
     QCOMPARE(undo->getRemoveItems().size(), 2);
     QVERIFY(undo->getRestoreItems().isEmpty());
     undo->doCommand(&board.controller(), false);
-    QVERIFY(!onBoard(board, memberId(1)));
-    QVERIFY(!onBoard(board, memberId(2)));
+    QVERIFY(!isOnBoard(board, memberId(1)));
+    QVERIFY(!isOnBoard(board, memberId(2)));
     QVERIFY(group->getItems().isEmpty());
 
     // Redo: the group's present members (none now) go, the new ones return.
@@ -217,8 +217,8 @@ void TestShapeCommands::stageFourPackageUndoRedo()
     QVERIFY(redo->getRemoveItems().isEmpty());
     QCOMPARE(redo->getRestoreItems().size(), 2);
     redo->doCommand(&board.controller(), false);
-    QVERIFY(onBoard(board, memberId(1)));
-    QVERIFY(onBoard(board, memberId(2)));
+    QVERIFY(isOnBoard(board, memberId(1)));
+    QVERIFY(isOnBoard(board, memberId(2)));
     QCOMPARE(group->getItems().size(), 2);
 }
 
@@ -232,11 +232,11 @@ void TestShapeCommands::removeStepSkipsLockedTwin()
     locked->setElementStatus(BaseItemData::LockAll);
     plain->setElementStatus(BaseItemData::IgnoreBrushTip);
     CommandShapePackage::removeBoardItems(&board.controller(), {locked, plain});
-    QVERIFY(onBoard(board, memberId(1)));
-    QVERIFY(!onBoard(board, memberId(2)));
+    QVERIFY(isOnBoard(board, memberId(1)));
+    QVERIFY(!isOnBoard(board, memberId(2)));
     QCOMPARE(board.controller().getLastRemovedLockState(), quint32(BaseItemData::IgnoreBrushTip));
     CommandShapePackage::removeBoardItems(&board.controller(), {locked, nullptr});
-    QVERIFY(onBoard(board, memberId(1)));
+    QVERIFY(isOnBoard(board, memberId(1)));
     QCOMPARE(board.controller().getLastRemovedLockState(), quint32(BaseItemData::IgnoreBrushTip));
 }
 
@@ -262,7 +262,7 @@ void TestShapeCommands::lockWordStaysWithItsBoard()
     CommandShapePackageRedoUndo restoreFirst;
     restoreFirst.setUndoData(nullptr, ShapeInfoParam(), {}, {firstStroke});
     restoreFirst.doCommand(&first.controller(), false);
-    QVERIFY(onBoard(first, memberId(1)));
+    QVERIFY(isOnBoard(first, memberId(1)));
     QCOMPARE(firstStroke->getElementStatus(), quint32(BaseItemData::IgnoreBrushTip));
 }
 

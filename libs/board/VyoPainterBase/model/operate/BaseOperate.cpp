@@ -10,6 +10,13 @@
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/model/operate/OperateBatchData.h"
 #include "VyoPainterBase/model/operate/OperateChagePage.h"
+#include "VyoPainterBase/model/operate/OperateChangeColor.h"
+#include "VyoPainterBase/model/operate/OperateChangeFillColor.h"
+#include "VyoPainterBase/model/operate/OperateChangeLineStyle.h"
+#include "VyoPainterBase/model/operate/OperateChangeLineWidth.h"
+#include "VyoPainterBase/model/operate/OperateChangeLockOrLockSize.h"
+#include "VyoPainterBase/model/operate/OperateChangeSize.h"
+#include "VyoPainterBase/model/operate/OperateChangeZValue.h"
 #include "VyoPainterBase/model/operate/OperateDataBase.h"
 #include "VyoPainterBase/model/operate/OperateDraw.h"
 
@@ -35,6 +42,20 @@ BaseOperate *BaseOperate::createOperate(int operateType, const OperateParams &pa
         return new OperateChagePage(params, option, controller);
     case OperateTypeBatchData:
         return new OperateBatchData(params, option, controller);
+    case OperateTypeChangeColor:
+        return new OperateChangeColor(params, option, controller);
+    case OperateTypeChangeFillColor:
+        return new OperateChangeFillColor(params, option, controller);
+    case OperateTypeChangeLineWidth:
+        return new OperateChangeLineWidth(params, option, controller);
+    case OperateTypeChangeLineStyle:
+        return new OperateChangeLineStyle(params, option, controller);
+    case OperateTypeChangeZValue:
+        return new OperateChangeZValue(params, option, controller);
+    case OperateTypeChangeLockOrLockSize:
+        return new OperateChangeLockOrLockSize(params, option, controller);
+    case OperateTypeChangeSize:
+        return new OperateChangeSize(params, option, controller);
     default:
         return nullptr;
     }

@@ -1,0 +1,16 @@
+#include "CommandChangeFillColorRedoUndo.h"
+
+namespace VyoPainterBase {
+
+CommandChangeFillColorRedoUndo::CommandChangeFillColorRedoUndo()
+    : CommandBase(CommandTypeNone, VyoXUuid())
+{
+}
+
+void CommandChangeFillColorRedoUndo::doCommand(QPointer<VyoController> controller, bool remote)
+{
+    Q_UNUSED(remote)
+    CommandColorBase::applyTable(controller, m_table, true);
+}
+
+} // namespace VyoPainterBase

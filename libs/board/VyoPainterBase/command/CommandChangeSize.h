@@ -1,0 +1,83 @@
+#pragma once
+
+#include "VyoPainterBase/command/CommandBase.h"
+#include "VyoPainterBase/interface/VyoXTabletPoint.h"
+
+#include <QMap>
+#include <QVector>
+
+namespace VyoPainterBase {
+
+class BaseItemData;
+
+// The geometry of one item in a resize: for a picture (type 4) two points,
+// the position and then width and height in x and y; for strokes and shapes
+// the item's scene points, first point first.
+struct SizeInfo
+{
+    int itemType = 0;
+    QVector<VyoXTabletPoint> points;
+};
+
+// One item's geometry beside the item it belongs to.
+struct SizeRecord
+{
+    QPointer<BaseItemData> item;
+    SizeInfo info;
+};
+using SizeRecords = QVector<SizeRecord>;
+
+// The new geometry of items after a resize (type 93), one command per
+// gesture stage under one id: later stages replace the table (and the
+// stage) of the first.
+// The first run captures each item's geometry from before the gesture.
+class CommandChangeSize : public CommandBase
+{
+    Q_OBJECT
+
+public:
+    explicit CommandChangeSize(const VyoXUuid &id);
+    ~CommandChangeSize() override;
+
+    void setReserved(quint8 reserved) { m_reserved = reserved; }
+    quint8 getReserved() const { return m_reserved; }
+    // Replaces an entry of the same id.
+    void addItem(const VyoXUuid &id, int itemType, const QVector<VyoXTabletPoint> &points);
+    QMap<VyoXUuid, SizeInfo> getSizeTable() const { return m_sizeById; }
+    SizeRecords getNewRecords() const { return m_newByItem; }
+    SizeRecords getOldRecords() const { return m_oldByItem; }
+    bool isRecorded() const { return m_recorded; }
+
+    // Takes over the other resize's table; true only when that is empty.
+    bool canMergeWith(const std::shared_ptr<CommandBase> &next) const override;
+    // True while one applied item exists neither locked nor size-locked.
+    bool canExecute() const override;
+    std::shared_ptr<CommandBase> createRedoUndoCommand(bool undo) override;
+    QByteArray encode() const override;
+    void decode(QDataStream &in) override;
+    void mergeFrom(const std::shared_ptr<CommandBase> &next) override;
+    void doCommand(QPointer<VyoController> controller, bool remote) override;
+
+    // A picture's position and size, by the setter of its code; needs
+    // exactly two points.
+    static void applyPictureGeometry(const QPointer<BaseItemData> &item, const SizeInfo &info);
+    // A stroke's or shape's points; text, audio, video and other items keep
+    // theirs. An ellipse or circle is spanned corner to corner.
+    static void applyPoints(const QPointer<BaseItemData> &item, const SizeInfo &info);
+    // The two steps by item type, for the command and its twin.
+    static void applyGeometry(const QPointer<BaseItemData> &item, const SizeInfo &info);
+
+private:
+    static SizeInfo currentGeometry(const BaseItemData &item);
+    static void store(SizeRecords &records, const QPointer<BaseItemData> &item, const SizeInfo &info);
+
+    // Mutable: a merge check takes over the other's table (the history's
+    // documented behaviour).
+    mutable QMap<VyoXUuid, SizeInfo> m_sizeById;
+    SizeRecords m_newByItem;
+    SizeRecords m_oldByItem;
+    bool m_recorded = false;
+    quint8 m_reserved = 0;
+};
+
+} // namespace VyoPainterBase

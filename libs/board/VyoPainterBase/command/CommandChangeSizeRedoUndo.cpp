@@ -1,0 +1,48 @@
+#include "CommandChangeSizeRedoUndo.h"
+
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/model/itemData/ItemDataEllipse.h"
+
+namespace VyoPainterBase {
+
+namespace {
+
+bool isFrozen(const BaseItemData *item)
+{
+    return item && (item->isLocked() || item->isSizeLocked());
+}
+
+} // namespace
+
+CommandChangeSizeRedoUndo::CommandChangeSizeRedoUndo()
+    : CommandBase(CommandTypeNone, VyoXUuid())
+{
+}
+
+CommandChangeSizeRedoUndo::~CommandChangeSizeRedoUndo() = default;
+
+void CommandChangeSizeRedoUndo::doCommand(QPointer<VyoController> controller, bool remote)
+{
+    Q_UNUSED(remote)
+    if (!controller)
+        return;
+    for (const SizeRecord &record : qAsConst(m_records)) {
+        const QPointer<BaseItemData> item = record.item;
+        // An item the board no longer lists is still put back.
+        if (!item || isFrozen(item) || isFrozen(controller->getItemData(item->getId())))
+            continue;
+        controller->addDirtyRect(item->boundingRect());
+        if (auto *ellipse = qobject_cast<ItemDataEllipse *>(item.data()))
+            ellipse->setFromCenter(false);
+        CommandChangeSize::applyGeometry(item, record.info);
+        controller->addDirtyRect(item->getBoundingRect());
+        item->clearBoundingRect();
+        repaintView(item);
+    }
+    // Undoing a change is a change of its own: the mark is never cleared here.
+    if (!m_records.isEmpty())
+        controller->setContextChanged(true);
+}
+
+} // namespace VyoPainterBase

@@ -1,0 +1,35 @@
+#include "CommandChangeWidthRedoUndo.h"
+
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/itemData/BaseItemData.h"
+
+namespace VyoPainterBase {
+
+CommandChangeWidthRedoUndo::CommandChangeWidthRedoUndo()
+    : CommandBase(CommandTypeNone, VyoXUuid())
+{
+}
+
+void CommandChangeWidthRedoUndo::doCommand(QPointer<VyoController> controller, bool remote)
+{
+    Q_UNUSED(remote)
+    if (!controller)
+        return;
+    for (auto entry = m_table.constBegin(); entry != m_table.constEnd(); ++entry) {
+        const QPointer<BaseItemData> item = controller->getItemData(entry.key());
+        if (!item || item->isLocked())
+            continue;
+        QRectF area = item->boundingRect();
+        CommandChangeWidth::applyStyle(*item, entry.value());
+        area = area.united(item->boundingRect());
+        item->updateBoundingRect();
+        controller->addDirtyRect(area);
+        item->clearBoundingRect();
+        repaintView(item);
+    }
+    // Undoing a change is a change of its own: the mark is never cleared here.
+    if (!m_table.isEmpty())
+        controller->setContextChanged(true);
+}
+
+} // namespace VyoPainterBase

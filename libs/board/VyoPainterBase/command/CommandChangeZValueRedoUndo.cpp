@@ -1,0 +1,33 @@
+#include "CommandChangeZValueRedoUndo.h"
+
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/itemData/BaseItemData.h"
+
+namespace VyoPainterBase {
+
+CommandChangeZValueRedoUndo::CommandChangeZValueRedoUndo()
+    : CommandBase(CommandTypeNone, VyoXUuid())
+{
+}
+
+void CommandChangeZValueRedoUndo::doCommand(QPointer<VyoController> controller, bool remote)
+{
+    Q_UNUSED(remote)
+    if (!controller)
+        return;
+    QRectF dirty;
+    for (auto entry = m_table.constBegin(); entry != m_table.constEnd(); ++entry) {
+        const QPointer<BaseItemData> item = controller->getItemData(entry.key());
+        if (!item || item->isLocked())
+            continue;
+        CommandChangeZValue::applyZValue(*controller, *item, entry.value());
+        dirty = dirty.united(item->boundingRect());
+        item->updateBoundingRect();
+    }
+    controller->addDirtyRect(dirty);
+    // Undoing a change is a change of its own: the mark is never cleared here.
+    if (!m_table.isEmpty())
+        controller->setContextChanged(true);
+}
+
+} // namespace VyoPainterBase

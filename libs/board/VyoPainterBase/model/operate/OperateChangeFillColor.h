@@ -1,0 +1,19 @@
+#pragma once
+
+#include "VyoPainterBase/model/operate/BaseOperate.h"
+
+namespace VyoPainterBase {
+
+// Changes the fill colour of the listed items (operate type 9); a member of an arc
+// shape (2316) fills the group's arcs instead.
+class OperateChangeFillColor : public BaseOperate
+{
+    Q_OBJECT
+
+public:
+    OperateChangeFillColor(const OperateParams &params, int option, VyoController *controller);
+
+    void doOperate(OperateDataBase &record) override;
+};
+
+} // namespace VyoPainterBase

@@ -1,0 +1,10 @@
+#include "OperateDataChangeColor.h"
+
+namespace VyoPainterBase {
+
+OperateDataChangeColor::OperateDataChangeColor(const OperateParams &params)
+    : OperateDataBase(OperateTypeChangeColor, params, 3)
+{
+}
+
+} // namespace VyoPainterBase

@@ -1,0 +1,10 @@
+#include "OperateDataChangeLineWidth.h"
+
+namespace VyoPainterBase {
+
+OperateDataChangeLineWidth::OperateDataChangeLineWidth(const OperateParams &params)
+    : OperateDataBase(OperateTypeChangeLineWidth, params, 3)
+{
+}
+
+} // namespace VyoPainterBase

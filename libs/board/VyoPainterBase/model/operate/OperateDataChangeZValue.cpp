@@ -1,0 +1,10 @@
+#include "OperateDataChangeZValue.h"
+
+namespace VyoPainterBase {
+
+OperateDataChangeZValue::OperateDataChangeZValue(const OperateParams &params)
+    : OperateDataBase(OperateTypeChangeZValue, params, 3)
+{
+}
+
+} // namespace VyoPainterBase

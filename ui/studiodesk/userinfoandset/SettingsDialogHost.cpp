@@ -1,0 +1,80 @@
+#include "SettingsDialogHost.h"
+
+#include "NewSettingsDialog.h"
+
+#include <QWidget>
+
+SettingsDialogHost::SettingsDialogHost(QWidget *dialogParent)
+    : QObject(dialogParent)
+    , m_pDialogParent(dialogParent)
+{
+}
+
+QString SettingsDialogHost::resolutionText(int resolutionType, int fpsType)
+{
+    return QStringLiteral("%1@%2fps")
+        .arg(resolutionType == 1 ? QStringLiteral("1080P") : QStringLiteral("720P"))
+        .arg(fpsType == 1 ? 30 : 15);
+}
+
+void SettingsDialogHost::open(const RunState &state)
+{
+    if (!m_pDialog) {
+        m_pDialog = new NewSettingsDialog(m_pDialogParent);
+        m_bHiddenWithMainWindow = false;
+        emit dialogCreated(m_pDialog);
+    }
+    if (m_pDialog->isVisible()) {
+        m_pDialog->raise();
+        return;
+    }
+    fill(state);
+    // Over the middle of the studio's window, which the dialog belongs to.
+    if (m_pDialogParent && m_pDialogParent->window()->isVisible()) {
+        const QRect frame = m_pDialogParent->window()->frameGeometry();
+        m_pDialog->move(frame.center() - QPoint(m_pDialog->width() / 2, m_pDialog->height() / 2));
+    }
+    m_pDialog->show();
+    m_pDialog->raise();
+    m_pDialog->activateWindow();
+}
+
+void SettingsDialogHost::fill(const RunState &state)
+{
+    SettingsDataManager *store = SettingsDataManager::Instance();
+    NewSettingsDialog *dialog = m_pDialog;
+    dialog->setCurrentLanguage(store->getLanguage());
+    dialog->refreshAutoStartState();
+    dialog->setAutoLogin(store->getAutoLoginFlag());
+    dialog->setRecordSoundFlag(store->isRecordBySystemAudio());
+    dialog->setCurrentResolution(resolutionText(store->getUserResolutionType(), store->getUserFpsType()));
+    dialog->setAddWatermark(store->isAddWatermark());
+    dialog->initHotkeyList();
+    QVector<SettingsDataManager::HOTKEY_TYPE> failed;
+    for (int type : state.failedHotkeys)
+        failed.append(SettingsDataManager::HOTKEY_TYPE(type));
+    dialog->initHotkeyFailedState(failed);
+    dialog->setIsRecording(state.recording);
+    dialog->setIsStreaming(state.streaming);
+    dialog->setIsRecorderRunning(state.recorderRunning);
+    dialog->setAutoUpdate(store->getAutoUpdateFlag());
+}
+
+void SettingsDialogHost::setVisibleWithMainWindow(bool visible)
+{
+    if (!m_pDialog)
+        return;
+    if (!visible && m_pDialog->isVisible()) {
+        m_bHiddenWithMainWindow = true;
+        m_pDialog->hide();
+    } else if (visible && m_bHiddenWithMainWindow) {
+        m_bHiddenWithMainWindow = false;
+        m_pDialog->show();
+    }
+}
+
+void SettingsDialogHost::close()
+{
+    if (m_pDialog)
+        m_pDialog->close();
+}

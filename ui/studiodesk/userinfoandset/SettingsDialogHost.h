@@ -1,0 +1,51 @@
+#pragma once
+
+#include "SettingsDataManager.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+class NewSettingsDialog;
+class QWidget;
+
+// Keeps the studio's one settings dialog: made on the first request (the
+// owner connects it on dialogCreated), filled from the stored settings and
+// shown, only raised while visible, hidden and shown with the main window,
+// and forgotten once the user closes it. Main thread only.
+class SettingsDialogHost : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct RunState
+    {
+        QVector<int> failedHotkeys;
+        bool recording = false;
+        bool streaming = false;
+        bool recorderRunning = false;
+    };
+
+    explicit SettingsDialogHost(QWidget *dialogParent);
+
+    NewSettingsDialog *dialog() const { return m_pDialog; }
+    void open(const RunState &state);
+    // The main window was shown (true) or minimised (false).
+    void setVisibleWithMainWindow(bool visible);
+    void close();
+
+    // "1080P@30fps" for resolution type 1 and frame-rate type 1; "720P" for
+    // every other resolution type, 15 for every other frame-rate type.
+    static QString resolutionText(int resolutionType, int fpsType);
+
+signals:
+    void dialogCreated(NewSettingsDialog *dialog);
+
+private:
+    void fill(const RunState &state);
+
+    QWidget *m_pDialogParent = nullptr;
+    QPointer<NewSettingsDialog> m_pDialog;
+    bool m_bHiddenWithMainWindow = false;
+};
