@@ -42,8 +42,8 @@ double boardSize(double value)
     return std::isfinite(value) && value > 0.0 ? value : 0.0;
 }
 
-// The board's picture cursor, or the standard shape while the picture is
-// missing.
+// The board's picture cursor; the standard shape should the picture not
+// load.
 QCursor boardCursor(const QString &picture, const QPoint &hotSpot, Qt::CursorShape fallback)
 {
     const QPixmap pixmap(picture);

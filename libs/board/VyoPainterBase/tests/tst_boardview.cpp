@@ -404,6 +404,7 @@ void TestBoardView::cursorPerMode_data()
     QTest::newRow("text") << int(PaintModeText) << int(Qt::IBeamCursor);
     QTest::newRow("erase") << int(PaintModeErase) << int(Qt::BlankCursor);
     QTest::newRow("view") << int(PaintModeView) << int(Qt::ArrowCursor);
+    QTest::newRow("select: its picture") << int(PaintModeSelect) << int(Qt::BitmapCursor);
     // Mark pictures keep the cursor they found.
     QTest::newRow("mark") << int(PaintModeMarkRight) << int(Qt::CrossCursor);
 }
