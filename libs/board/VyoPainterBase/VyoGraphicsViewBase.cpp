@@ -1,44 +1,503 @@
 #include "VyoGraphicsViewBase.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
+#include "touch/Gesture/VyoGesture.h"
 #include "VyoPainterBase/command/CommandFileInfo.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
+#include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
+#include "VyoPainterBase/model/operate/OperateDataChangePage.h"
+#include "VyoPainterBase/view/TurnPageHandler.h"
+#include "VyoPainterBase/view/VyoViewControl.h"
+#include "platform/ScreenMetrics.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <cmath>
 #include <QProgressBar>
 #include <QScreen>
 #include <QWindow>
+#include <QtDebug>
 
 namespace VyoPainterBase {
+
+namespace {
+
+const int kPixmapCacheKb = 102400;
+const int kPixmapCacheMs = 600000;
+
+// Sizes a board can lay out: finite and not below 0.
+double boardSize(double value)
+{
+    return std::isfinite(value) && value > 0.0 ? value : 0.0;
+}
+
+// The board's picture cursor; the standard shape should the picture not
+// load.
+QCursor boardCursor(const QString &picture, const QPoint &hotSpot, Qt::CursorShape fallback)
+{
+    const QPixmap pixmap(picture);
+    return pixmap.isNull() ? QCursor(fallback) : QCursor(pixmap, hotSpot.x(), hotSpot.y());
+}
+
+} // namespace
 
 VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double height, int pageCount,
                                          int resizeMode, bool pinScroll, unsigned char deviceCode)
     : VyoPainter(parent)
-    , m_pageWidth(width)
-    , m_pageHeight(height)
-    , m_pageCount(pageCount)
+    , m_pageWidth(boardSize(width))
+    , m_pageHeight(boardSize(height))
+    , m_pageCount(qMax(pageCount, 1))
     , m_resizeMode(resizeMode)
     , m_deviceCode(deviceCode)
-    , m_interfaceMngr(new VyoInterfaceMngr)
 {
-    Q_UNUSED(pinScroll)
+    if (m_pageWidth != width || m_pageHeight != height || m_pageCount != pageCount)
+        qWarning() << "board size refused:" << width << height << pageCount << "laid out as" << m_pageWidth
+                   << m_pageHeight << m_pageCount;
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setSceneRect(0, 0, width, height);
-    m_scene = new VyoGraphicsScene(QRectF(), this, width, height, pageCount);
+    // The board fills its widget to the edge.
+    setFrameShape(QFrame::NoFrame);
+    if (resizeMode == 1 && pinScroll)
+        pinScrollBars();
+    setSceneRect(0, 0, m_pageWidth, m_pageHeight);
+    pixmapCacheTimer();
+    m_scene = new VyoGraphicsScene(QRectF(), this, m_pageWidth, m_pageHeight, m_pageCount);
     setScene(m_scene);
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_turnPageHandler = new TurnPageHandler(this, m_scene);
+    m_turnPageHandler->setPageSize(int(m_pageWidth), int(m_pageHeight), m_pageCount);
+    connect(m_turnPageHandler, &TurnPageHandler::currentPageChanged, this, &VyoGraphicsViewBase::currentPageChanged);
+    m_viewControl = new VyoViewControl(m_scene, this, m_scene->getController());
+    setDragMode(QGraphicsView::NoDrag);
+    connectGestures();
+    setMouseTracking(true);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    m_interfaceMngr = new VyoInterfaceMngr;
+    m_selectCursor = boardCursor(QStringLiteral(":/images/arrowselect.png"), QPoint(6, 1), Qt::ArrowCursor);
+    m_moveCursor = boardCursor(QStringLiteral(":/images/cursor-move.png"), QPoint(14, 14), Qt::SizeAllCursor);
+    qRegisterMetaType<VyoPainterBase::PaintMode>("VyoPainterBase::PaintMode");
 }
 
 VyoGraphicsViewBase::~VyoGraphicsViewBase()
 {
-    delete m_progressBar.data();
-    delete m_interfaceMngr.data();
+    qInfo() << "destroy view " << this;
     delete m_scene.data();
+    delete m_interfaceMngr.data();
+    delete m_progressBar.data();
+    delete m_viewControl.data();
+    delete m_turnPageHandler.data();
+}
+
+QTimer *VyoGraphicsViewBase::pixmapCacheTimer()
+{
+    // Never deleted: it outlives every board.
+    static QTimer *timer = [] {
+        auto *made = new QTimer;
+        QPixmapCache::setCacheLimit(kPixmapCacheKb);
+        QObject::connect(made, &QTimer::timeout, [] { QPixmapCache::clear(); });
+        made->start(kPixmapCacheMs);
+        return made;
+    }();
+    return timer;
+}
+
+void VyoGraphicsViewBase::connectGestures()
+{
+    // A kind without a recogniser is not grabbed; the board then takes the
+    // plain mouse events.
+    VyoGesture::grab(viewport(), VyoGesture::PainterMouse);
+    connect(VyoGesture::instance(), &VyoGesture::swipeStart, this,
+            [this](QObject *target, Qt::Orientation orientation, int totalDelta, int) {
+                if (target != viewport() || orientation != Qt::Horizontal)
+                    return;
+                if (totalDelta < 0)
+                    turnToNextPage();
+                else
+                    turnToPrevPage();
+            });
+    VyoGesture::grab(viewport(), VyoGesture::PainterEraser);
+    VyoGesture::grab(viewport(), VyoGesture::PainterTwoFingerScale);
+}
+
+void VyoGraphicsViewBase::pinScrollBars()
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        connect(bar, &QScrollBar::valueChanged, this, [bar](int value) {
+            if (value != bar->minimum())
+                bar->setValue(bar->minimum());
+        });
+        connect(bar, &QScrollBar::rangeChanged, this, [bar](int min, int) { bar->setValue(min); });
+    }
+}
+
+// ---- paint modes and tools ----
+
+void VyoGraphicsViewBase::setCurrentPaintMode(PaintMode mode)
+{
+    if (mode == m_paintMode)
+        return;
+    clearSelectedItems();
+    if (mode == PaintModeSelect || mode == PaintModeSelectSecond)
+        m_selectionMode = mode;
+    m_paintMode = mode;
+    showModeCursor();
+    emit currentPaintModeChange(mode);
+    reportToolChange();
+}
+
+void VyoGraphicsViewBase::showModeCursor()
+{
+    switch (m_paintMode) {
+    case PaintModeView:
+        viewport()->setCursor(m_viewCursor);
+        break;
+    case PaintModeSelect:
+    case PaintModeSelectSecond:
+        viewport()->setCursor(m_selectCursor);
+        break;
+    case PaintModeDraw:
+        viewport()->setCursor(m_drawCursor);
+        break;
+    case PaintModeText:
+        viewport()->setCursor(m_textCursor);
+        break;
+    case PaintModeErase:
+        // The eraser is drawn as an item.
+        viewport()->setCursor(Qt::BlankCursor);
+        break;
+    default:
+        return;
+    }
+    QEvent changed(QEvent::CursorChange);
+    QCoreApplication::sendEvent(viewport(), &changed);
+}
+
+void VyoGraphicsViewBase::reportToolChange()
+{
+    if (!m_interfaceMngr)
+        return;
+    if (VyoMix *mix = m_interfaceMngr->getMixMngr())
+        mix->trackEvent(VyoEventToolChanged, {});
+}
+
+void VyoGraphicsViewBase::setLineParam(const LineParam &param, bool updateDrawCursor)
+{
+    if (param == m_lineParam)
+        return;
+    // The chalk cursor needs the pickers' palette of the widget library.
+    Q_UNUSED(updateDrawCursor)
+    m_lineParam = param;
+    reportToolChange();
+}
+
+void VyoGraphicsViewBase::setTextParam(const TextParam &param)
+{
+    if (param == m_textParam)
+        return;
+    m_textParam = param;
+    reportToolChange();
+}
+
+void VyoGraphicsViewBase::setEraserParam(const QSizeF &size)
+{
+    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
+    if (!controller)
+        return;
+    const QSizeF current = controller->getEraserParam();
+    if (qFuzzyCompare(size.width(), current.width()) && qFuzzyCompare(size.height(), current.height()))
+        return;
+    controller->setEraserParam(size);
+    reportToolChange();
+}
+
+QSizeF VyoGraphicsViewBase::getEraserParam() const
+{
+    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
+    return controller ? controller->getEraserParam() : QSizeF();
+}
+
+QVector<qreal> VyoGraphicsViewBase::getLineStyleData(int lineStyle, int width)
+{
+    if (lineStyle == LineStyleSolid)
+        return VyoDrawingDefaults::dashPattern(0, 0);
+    if (lineStyle == LineStyleDashed)
+        return VyoDrawingDefaults::dashPattern(lineStyle, width);
+    return {};
+}
+
+void VyoGraphicsViewBase::clearSelectedItems()
+{
+    if (m_viewControl)
+        m_viewControl->clearSelection();
+}
+
+void VyoGraphicsViewBase::clearOperation()
+{
+    if (m_viewControl)
+        m_viewControl->clearOperation();
+}
+
+// ---- pages ----
+
+double VyoGraphicsViewBase::getCurrentTargetPageIndex() const
+{
+    return m_turnPageHandler ? m_turnPageHandler->getCurrentTargetPageIndex() : 0.0;
+}
+
+double VyoGraphicsViewBase::getCurrentPageIndex() const
+{
+    return m_turnPageHandler ? m_turnPageHandler->getCurrentPageIndex() : 0.0;
+}
+
+QRectF VyoGraphicsViewBase::getCurrentPageRect() const
+{
+    return m_turnPageHandler ? m_turnPageHandler->getCurrentPageRect() : QRectF();
+}
+
+void VyoGraphicsViewBase::turnToPage(double page, bool asCommand, bool force)
+{
+    if ((!force && !canTurnPage()) || !m_turnPageHandler || !std::isfinite(page))
+        return;
+    page = std::max(page, getMinTurnPage());
+    page = std::min(page, getMaxTurnPage() - m_turnPageHandler->visiblePages());
+    if (!asCommand) {
+        m_turnPageHandler->turnToPage(page, false);
+        return;
+    }
+    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
+    if (!controller)
+        return;
+    if (m_syncTurnPage)
+        page -= m_behindPage;
+    OperateDataChangePage record(OperateParams(controller->nextOperateId()));
+    record.setPage(page, true);
+    controller->executeOperate(record);
+    emit currentPainterPageChange(page);
+}
+
+void VyoGraphicsViewBase::turnToNextPage()
+{
+    if (m_pageHeight <= 0 || !m_turnPageHandler)
+        return;
+    turnToPage(getCurrentTargetPageIndex() + m_turnPageHandler->visiblePages(), true, false);
+}
+
+void VyoGraphicsViewBase::turnToPrevPage()
+{
+    if (m_pageHeight <= 0 || !m_turnPageHandler)
+        return;
+    turnToPage(getCurrentTargetPageIndex() - m_turnPageHandler->visiblePages(), true, false);
+}
+
+void VyoGraphicsViewBase::wheelEvent(QWheelEvent *event)
+{
+    if (!canTurnPage())
+        return;
+    if (m_pageCount <= 1) {
+        event->ignore();
+        return;
+    }
+    const QPoint pixel = event->pixelDelta();
+    const QPoint steps = event->angleDelta() / 8 / 15;
+    double delta = 0.0;
+    if (!pixel.isNull())
+        delta = pixel.y() / 200.0;
+    else if (!steps.isNull())
+        delta = steps.y() / 10.0;
+    if (m_turnPageHandler)
+        m_turnPageHandler->setRealTimeFlag(1);
+    turnToPage(getCurrentTargetPageIndex() - delta, true, false);
+}
+
+void VyoGraphicsViewBase::gotoNextStep()
+{
+    const QPointF centre = QRectF(rect()).center();
+    QWheelEvent wheel(centre, mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::ScrollEnd, false);
+    wheelEvent(&wheel);
+}
+
+void VyoGraphicsViewBase::gotoPrevStep()
+{
+    const QPointF centre = QRectF(rect()).center();
+    QWheelEvent wheel(centre, mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::ScrollEnd, false);
+    wheelEvent(&wheel);
+}
+
+void VyoGraphicsViewBase::slotKnobLeft()
+{
+    if (!canTurnPage()) {
+        qInfo() << "limit student scroll Blackboard";
+        return;
+    }
+    if (m_turnPageHandler)
+        m_turnPageHandler->setRealTimeFlag(1);
+    turnToPage(getCurrentTargetPageIndex() + 0.1, true, false);
+}
+
+void VyoGraphicsViewBase::slotKnobRight()
+{
+    if (!canTurnPage())
+        return;
+    if (m_turnPageHandler)
+        m_turnPageHandler->setRealTimeFlag(1);
+    turnToPage(getCurrentTargetPageIndex() - 0.1, true, false);
+}
+
+void VyoGraphicsViewBase::setBehindPage(double pages)
+{
+    const double old = m_behindPage;
+    m_behindPage = pages;
+    turnToPage(getCurrentTargetPageIndex() + (pages - old), false, false);
+}
+
+void VyoGraphicsViewBase::changeTotalPageCount(int width, int height, int pageNum)
+{
+    qInfo() << "changeTotalPageCount" << getName() << false << width << height << pageNum;
+    // Every page computation divides by the count and the page height.
+    if (pageNum < 1 || width <= 0 || height <= 0) {
+        qWarning() << "board page layout refused:" << width << height << pageNum;
+        return;
+    }
+    if (!m_turnPageHandler)
+        return;
+    m_pageWidth = width;
+    m_pageHeight = height;
+    m_pageCount = pageNum;
+    m_turnPageHandler->setPageSize(width, height, pageNum);
+}
+
+void VyoGraphicsViewBase::changePreviewTotalPageNum(int count)
+{
+    if (count < 1) {
+        qWarning() << "board page count refused:" << count;
+        return;
+    }
+    if (!m_turnPageHandler)
+        return;
+    m_pageCount = count;
+    m_turnPageHandler->setPageCount(count);
+}
+
+// ---- viewport and zoom ----
+
+void VyoGraphicsViewBase::refreshSelectionFrame()
+{
+    if (!m_viewControl)
+        return;
+    const QList<QPointer<BaseItemData>> selected = m_viewControl->getSelectedItems();
+    if (selected.isEmpty())
+        return;
+    m_viewControl->refreshSelection(selected);
+    m_viewControl->closeMenuPopups();
+}
+
+void VyoGraphicsViewBase::resizeEvent(QResizeEvent *event)
+{
+    QPixmapCache::clear();
+    QGraphicsView::resizeEvent(event);
+    if (m_resizeMode == 1) {
+        if (m_viewControl) {
+            const QList<QPointer<BaseItemData>> selected = m_viewControl->getSelectedItems();
+            m_viewControl->setSelectedItems(selected, true);
+            if (!selected.isEmpty())
+                m_viewControl->closeMenuPopups();
+        }
+        return;
+    }
+    fitToWidget(event->size());
+}
+
+void VyoGraphicsViewBase::fitToWidget(const QSize &size)
+{
+    const QTransform current = transform();
+    if (current.isRotating() || current.isInvertible()) {
+        QTransform turned;
+        turned.rotate(m_rotateAngle, Qt::ZAxis);
+        const QRectF r = turned.mapRect(sceneRect());
+        m_xScale = r.width() > 0 ? size.width() / r.width() : 0.0;
+        m_yScale = r.height() > 0 ? size.height() / r.height() : 0.0;
+        turned.scale(m_xScale, m_yScale);
+        setTransform(turned);
+    } else {
+        const QRectF strip = sceneRect();
+        m_xScale = strip.width() > 0 ? size.width() / strip.width() : 0.0;
+        m_yScale = strip.height() > 0 ? size.height() / strip.height() : 0.0;
+        resetTransform();
+        scale(m_xScale, m_yScale);
+    }
+    emit matrixChanged();
+    setProgressBarGeometry();
+    refreshSelectionFrame();
+    qInfo() << "resizeEvent" << m_xScale << m_yScale;
+}
+
+void VyoGraphicsViewBase::setRatio(double ratio)
+{
+    if (m_resizeMode != 1 || !std::isfinite(ratio) || ratio <= 0.0)
+        return;
+    resetTransform();
+    m_xScale = m_yScale = ratio;
+    scale(ratio, ratio);
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    emit matrixChanged();
+}
+
+void VyoGraphicsViewBase::resetRatio()
+{
+    if (m_resizeMode != 0)
+        return;
+    const QRectF window = sceneRect();
+    m_xScale = window.width() > 0 ? width() / window.width() : 0.0;
+    m_yScale = window.height() > 0 ? height() / window.height() : 0.0;
+    resetTransform();
+    scale(m_xScale, m_yScale);
+    qInfo() << "resetRatio" << m_xScale << m_yScale;
+    emit matrixChanged();
+}
+
+void VyoGraphicsViewBase::setVisibleSceneRect(const QRectF &rect, bool valid)
+{
+    const QPointF a = mapToScene(rect.topLeft().toPoint());
+    const QPointF b = mapToScene(QPointF(rect.width(), rect.height()).toPoint());
+    m_visibleRect = QRectF(a.x(), a.y(), b.x(), b.y());
+    m_visibleRectValid = valid;
+    refreshSelectionFrame();
+}
+
+void VyoGraphicsViewBase::setAuthority(bool authority)
+{
+    qInfo() << "black baord current auth" << authority << getName();
+    m_hasAuthority = authority;
+    if (!authority) {
+        viewport()->unsetCursor();
+        if (!m_isLeader && m_viewControl)
+            m_viewControl->clearSelection();
+    }
+    setCanTurnPage(authority);
+}
+
+void VyoGraphicsViewBase::setIsLeader(bool leader)
+{
+    m_isLeader = leader;
+    if (m_viewControl)
+        m_viewControl->setIsLeader(leader);
 }
 
 void VyoGraphicsViewBase::setFileInfo(const MoleFileInfo &info, bool send)
@@ -111,12 +570,11 @@ void VyoGraphicsViewBase::initName(const QString &name, int boardType, bool unus
 
 int VyoGraphicsViewBase::getValidScenePageNumber() const
 {
-    const QRectF strip = sceneRect();
+    const QRectF strip = m_scene ? m_scene->sceneRect() : sceneRect();
     double bottom = strip.bottom();
     if (m_scene && m_scene->getDataMngr()) {
-        const QRectF items = m_scene->getDataMngr()->itemsBoundingRect();
-        if (!items.isNull())
-            bottom = qMin(items.bottom(), strip.bottom());
+        // An empty board measures an empty rectangle: one page.
+        bottom = qMin(m_scene->getDataMngr()->itemsBoundingRect().bottom(), strip.bottom());
     }
     int height = int(bottom - strip.top());
     const int pageHeight = getPageHeight();
@@ -149,14 +607,21 @@ void VyoGraphicsViewBase::setEraserIconSvg(const QString &idleFile, const QStrin
 
 double VyoGraphicsViewBase::getDpi()
 {
-    if (m_dpiMeasured)
-        return m_dpi;
-    m_dpiMeasured = true;
+    // Measured once per process, by the first board that asks.
+    struct ProcessDpi
+    {
+        bool pending = true;
+        double factor = 1.0;
+    };
+    static ProcessDpi dpi;
+    if (!dpi.pending)
+        return dpi.factor;
+    dpi.pending = false;
     const QWidget *top = window();
-    const QScreen *screen = top && top->windowHandle() ? top->windowHandle()->screen() : nullptr;
-    if (screen)
-        m_dpi = screen->logicalDotsPerInchX() / 96.0;
-    return m_dpi;
+    if (!top || !top->windowHandle())
+        return dpi.factor;
+    dpi.factor = ScreenMetrics::dpiScale(top);
+    return dpi.factor;
 }
 
 QMap<QString, QVariant> VyoGraphicsViewBase::getBezierConfig(bool pressure) const
@@ -214,7 +679,13 @@ void VyoGraphicsViewBase::setInterfaceMngr(VyoInterfaceMngr *manager)
 
 QRectF VyoGraphicsViewBase::getVisibleSceneRect() const
 {
-    return mapToScene(viewport()->rect()).boundingRect();
+    if (m_resizeMode == 1) {
+        const QRectF strip = m_scene ? m_scene->sceneRect() : QRectF();
+        const double x = m_xScale > 0 ? width() / m_xScale : 0.0;
+        const double y = m_yScale > 0 ? height() / m_yScale : 0.0;
+        return QRectF(0, strip.top() + getCurrentPageIndex() * m_pageHeight, x, y);
+    }
+    return m_visibleRectValid ? m_visibleRect : sceneRect();
 }
 
 bool VyoGraphicsViewBase::isDownloadingPixmap() const

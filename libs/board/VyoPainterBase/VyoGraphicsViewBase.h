@@ -1,19 +1,26 @@
 #pragma once
 
 #include "VyoPainterBase/datatype/VYOBezierConfig.h"
+#include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/interface/LineParam.h"
 #include "VyoPainterBase/interface/MoleFileInfo.h"
+#include "VyoPainterBase/interface/TextParam.h"
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 
+#include <QCursor>
 #include <QMap>
 #include <QPointer>
 
 class QProgressBar;
+class QTimer;
 
 namespace VyoPainterBase {
 
 class VyoGraphicsScene;
 class VyoInterfaceMngr;
+class TurnPageHandler;
+class VyoViewControl;
 
 // The drawing-board widget a host embeds: one board with its scene (which
 // holds the controller and the data manager) and its service manager. So far
@@ -56,9 +63,45 @@ public:
     // The author tip; the board shows none.
     virtual void showNickName(const VyoXUuid &id, const QPoint &point);
     virtual void hideNickName(const VyoXUuid &id);
+    // What pointer input does. A change clears the selection, sets the
+    // mode's cursor, is announced once and reported to the host's hook.
+    PaintMode getCurrentPaintMode() const { return m_paintMode; }
+    virtual void setCurrentPaintMode(PaintMode mode);
+    // The selection mode last entered (1 or 8).
+    PaintMode getCurrentSeleMode() const { return m_selectionMode; }
+    // Equal parameters change nothing and report nothing.
+    virtual void setLineParam(const LineParam &param, bool updateDrawCursor);
+    virtual LineParam getLineParam() const { return m_lineParam; }
+    virtual void setTextParam(const TextParam &param);
+    TextParam getTextParam() const { return m_textParam; }
+    // The controller's eraser size in screen pixels; (0, 0) without one.
+    virtual void setEraserParam(const QSizeF &size);
+    QSizeF getEraserParam() const;
+    // Style 0: solid; style 1: the dash of the width (empty for a width
+    // without one); any other style solid.
+    static QVector<qreal> getLineStyleData(int lineStyle, int width);
+    void setCursorDraw(const QCursor &cursor) { m_drawCursor = cursor; }
+    void setCursorMove(const QCursor &cursor) { m_moveCursor = cursor; }
+    void setCursorText(const QCursor &cursor) { m_textCursor = cursor; }
+    void setCursorSelect(const QCursor &cursor) { m_selectCursor = cursor; }
+    void setCursorView(const QCursor &cursor) { m_viewCursor = cursor; }
+    void setCursorDefault(const QCursor &cursor) { m_defaultCursor = cursor; }
+    void setCursorRotate(const QCursor &cursor) { m_rotateCursor = cursor; }
+    void setCursorMenu(const QCursor &cursor) { m_menuCursor = cursor; }
+    QCursor getDrawCursor() const { return m_drawCursor; }
+    void setAddFontSize(bool add) { m_addFontSize = add; }
+    bool isAddFontSize() const { return m_addFontSize; }
+
+    // The folder holding the board's "font" folder and the language of its
+    // text; text views and the editor build their font from both.
+    virtual QString getFontFilePath() const { return m_fontFilePath; }
+    virtual QString getFontType() const { return m_fontType; }
+    void setFontFilePath(const QString &path) { m_fontFilePath = path; }
+    void setFontType(const QString &type) { m_fontType = type; }
     // The eraser icons' pictures while idle and while erasing.
     void setEraserIconSvg(const QString &idleFile, const QString &activeFile);
-    // The monitor's DPI over 96, measured once.
+    // The monitor's DPI over 96, measured once per process (1.0 when the
+    // first board to ask has no window yet).
     double getDpi();
 
     // The smoothing keys of a new stroke; a host's board may give others.
@@ -71,16 +114,25 @@ public:
     virtual uchar getScreenIndex() const { return m_screenIndex; }
     void setSyncTurnPage(bool sync) { m_syncTurnPage = sync; }
     bool isSyncTurnPage() const { return m_syncTurnPage; }
-    void setBehindPage(double pages) { m_behindPage = pages; }
+    // Keeps the window's place in the shared page numbering: the window
+    // moves by the change, without a command.
+    void setBehindPage(double pages);
     double getBehindPage() const { return m_behindPage; }
-    // The page a running turn ends on; 0 until the board has its pages.
-    virtual double getCurrentTargetPageIndex() const { return 0.0; }
+    // The page a running turn ends on, else the current one.
+    virtual double getCurrentTargetPageIndex() const;
+    virtual double getCurrentPageIndex() const;
+    QRectF getCurrentPageRect() const;
+    QPointer<TurnPageHandler> getTurnPageHandler() const { return m_turnPageHandler; }
+    // Clamped into the turn range less the window's pages. Unless forced,
+    // nothing without page-turn permission. As a command it travels to
+    // every board, which then turns animated.
+    virtual void turnToPage(double page, bool asCommand, bool force);
     // Where the author tip of a page turn shows.
     virtual QPointF getShowTipMaxPoint() const { return QPointF(); }
     // The scene's scale in the widget; 1 until the board follows its
     // widget's size.
-    virtual double getXScale() const { return 1.0; }
-    virtual double getYScale() const { return 1.0; }
+    virtual double getXScale() const { return m_xScale; }
+    virtual double getYScale() const { return m_yScale; }
 
     // With send, the record travels to the other boards as a command; it is
     // stored in every case.
@@ -96,8 +148,11 @@ public:
     // mapped to them.
     void setCosDownloadDomain(const QMap<QString, QString> &domains);
 
-    // Drawing authority, withdrawn while a bulk replay runs.
-    void setAuthority(bool authority) { m_hasAuthority = authority; }
+    // Drawing authority, withdrawn while a bulk replay runs. Withdrawn, it
+    // empties a follower's selection; a leader keeps its own.
+    void setAuthority(bool authority);
+    void setIsLeader(bool leader);
+    bool getIsLeader() const { return m_isLeader; }
     bool getHasAuthority() const { return m_hasAuthority && m_entryComplete; }
     void setEntryComplete(bool complete) { m_entryComplete = complete; }
 
@@ -108,22 +163,56 @@ public:
 
     QPointer<VyoGraphicsScene> getBoardScene() const { return m_scene; }
     QPointer<VyoInterfaceMngr> getInterfaceMngr() const { return m_interfaceMngr; }
+    QPointer<VyoViewControl> getViewControl() const { return m_viewControl; }
     // A null manager and the one held already are ignored; otherwise the
     // one held so far is deleted.
     void setInterfaceMngr(VyoInterfaceMngr *manager);
-    // The scene area shown in the viewport.
+    // The scene area the widget shows: in resize mode 1 from the scale and
+    // page position, else a valid stored one, else the window.
     QRectF getVisibleSceneRect() const;
+    // A rectangle in view coordinates, stored in scene terms.
+    void setVisibleSceneRect(const QRectF &rect, bool valid);
+    // The pixmap-cache timer all boards share, made by the first one.
+    static QTimer *pixmapCacheTimer();
 
 public slots:
-    // Ends the current interactive operation; the board has none yet.
-    void clearOperation() {}
+    void clearSelectedItems();
+    // Ends the current interactive operation.
+    void clearOperation();
+    // Does nothing on this board; a host's board may show the message.
+    virtual void showMessage(QString message) { Q_UNUSED(message) }
+    // Zoom in resize mode 1; in mode 0 the fit is redone.
+    void setRatio(double ratio);
+    void resetRatio();
+    // A count below 1 or an empty page size is refused and logged.
+    void changeTotalPageCount(int width, int height, int pageNum);
+    void changePreviewTotalPageNum(int count);
+    void gotoNextStep();
+    void gotoPrevStep();
+    void turnToPrevPage();
+    void turnToNextPage();
+    void slotKnobLeft();
+    void slotKnobRight();
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 signals:
+    void currentPaintModeChange(const VyoPainterBase::PaintMode &mode);
     void sendData(const QString &path, const QByteArray &ba);
-    // The page the board shows moved; the value is the page index.
-    void currentPageChanged(double page);
 
 private:
+    void pinScrollBars();
+    // Pen, eraser and two-finger scale gestures on the viewport; a
+    // horizontal swipe turns a page.
+    void connectGestures();
+    // The window fitted to the widget, whatever its aspect.
+    void fitToWidget(const QSize &size);
+    void refreshSelectionFrame();
+    void showModeCursor();
+    void reportToolChange();
+
     double m_pageWidth;
     double m_pageHeight;
     int m_pageCount;
@@ -132,17 +221,40 @@ private:
     uchar m_groupId = 0;
     uchar m_deviceCode;
     bool m_dataModifiedNotice = false;
-    double m_dpi = 1.0;
-    bool m_dpiMeasured = false;
     QPointer<VyoInterfaceMngr> m_interfaceMngr;
     QPointer<VyoGraphicsScene> m_scene;
     QPointer<QProgressBar> m_progressBar;
+    QPointer<VyoViewControl> m_viewControl;
+    QPointer<TurnPageHandler> m_turnPageHandler;
+    double m_xScale = 1.0;
+    double m_yScale = 1.0;
+    double m_rotateAngle = 0.0;
+    QRectF m_visibleRect;
+    bool m_visibleRectValid = false;
+    PaintMode m_paintMode = PaintModeView;
+    PaintMode m_selectionMode = PaintModeSelect;
+    LineParam m_lineParam;
+    TextParam m_textParam;
+    bool m_addFontSize = true;
+    QCursor m_selectCursor;
+    QCursor m_moveCursor;
+    QCursor m_drawCursor = QCursor(Qt::CrossCursor);
+    QCursor m_textCursor = QCursor(Qt::IBeamCursor);
+    QCursor m_viewCursor = QCursor(Qt::ArrowCursor);
+    QCursor m_defaultCursor = QCursor(Qt::PointingHandCursor);
+    QCursor m_rotateCursor = QCursor(Qt::PointingHandCursor);
+    QCursor m_menuCursor = QCursor(Qt::ArrowCursor);
+    bool m_isLeader = true;
     bool m_hasAuthority = true;
     bool m_entryComplete = true;
     double m_behindPage = 0.0;
     bool m_syncTurnPage = false;
     MoleFileInfo m_fileInfo;
     uchar m_screenIndex = 0;
+    QString m_fontFilePath;
+    QString m_fontType;
 };
 
 } // namespace VyoPainterBase
+
+Q_DECLARE_METATYPE(VyoPainterBase::PaintMode)

@@ -19,6 +19,8 @@
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandReplaceItem.h"
 #include "VyoPainterBase/command/CommandSeek.h"
+#include "VyoPainterBase/command/CommandShapeInfo.h"
+#include "VyoPainterBase/command/CommandShapePackage.h"
 #include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
@@ -97,6 +99,12 @@ std::shared_ptr<CommandBase> CommandBase::createCommand(const QString &boardName
         break;
     case CommandTypeChangeSize:
         command = std::make_shared<CommandChangeSize>(id);
+        break;
+    case CommandTypeShapeInfo:
+        command = std::make_shared<CommandShapeInfo>(id);
+        break;
+    case CommandTypeShapePackage:
+        command = std::make_shared<CommandShapePackage>(id);
         break;
     default:
         return command;

@@ -18,6 +18,7 @@
 #include "VyoPainterBase/model/itemData/ItemDataPressureLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataRectangle.h"
 #include "VyoPainterBase/model/itemData/ItemDataSimpleLine.h"
+#include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
 #include "VyoPainterBase/model/utils/JsonUtils.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
@@ -660,11 +661,14 @@ void CommandDraw::doCommand(QPointer<VyoController> controller, bool remote)
         return;
     if (isDirty())
         m_item->markDirty();
+    // A text that did not change shows no owner marker.
+    const auto *text = qobject_cast<ItemDataText *>(m_item.data());
+    const bool unchangedText = text && text->getPlainText() == QString::fromUtf8(m_text);
     applyToItem(controller, m_item);
     if (!m_item)
         return;
     controller->addDirtyRect(m_item->getBoundingRect());
-    showOwnerMarker(smallBatch, remote);
+    showOwnerMarker(smallBatch, remote && !unchangedText);
     m_item->clearBoundingRect();
     m_points.clear();
     if (getStage() == 2)
@@ -726,6 +730,11 @@ BaseItemData *CommandDraw::createItemData(QPointer<VyoController> controller, bo
                         m_arcVisible, m_radiiVisible);
         if (getStage() == 2)
             arc->updateGeometry();
+    } else if (auto *text = qobject_cast<ItemDataText *>(item)) {
+        if (!m_points.isEmpty()) {
+            text->applyTextParam(m_points.first().pos());
+            text->setText(QString::fromUtf8(m_text));
+        }
     } else if (auto *picture = qobject_cast<ItemDataPixmap *>(item)) {
         placePicture(controller, picture);
     } else if (auto *audio = qobject_cast<ItemDataAudio *>(item)) {
@@ -814,6 +823,9 @@ BaseItemData *CommandDraw::newItemData(VyoGraphicsViewBase *view, int itemType, 
         else
             item = new ItemDataPixmapInternalCode(itemType, itemId, zValue, width, color, dashPattern);
         break;
+    case ItemTypeText:
+        item = new ItemDataText(itemType, itemId, zValue, width, color, dashPattern);
+        break;
     case ItemTypeRectangle:
         item = new ItemDataRectangle(itemType, itemId, zValue, width, color, dashPattern);
         break;
@@ -844,6 +856,12 @@ BaseItemData *CommandDraw::newItemData(VyoGraphicsViewBase *view, int itemType, 
 void CommandDraw::applyToItem(QPointer<VyoController> controller, QPointer<BaseItemData> item)
 {
     Q_UNUSED(controller)
+    if (auto *text = qobject_cast<ItemDataText *>(item.data())) {
+        text->setText(QString::fromUtf8(m_text));
+        if (getStage() == 2)
+            text->updateGeometry();
+        return;
+    }
     if (auto *arc = qobject_cast<ItemDataCircleArc *>(item.data())) {
         if (getStage() == 1)
             arc->setSweep(m_arcEndAngle, m_arcDirection);

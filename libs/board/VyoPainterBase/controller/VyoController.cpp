@@ -12,6 +12,8 @@
 #include "VyoPainterBase/controller/VyoEraserMngr.h"
 #include "VyoPainterBase/controller/VyoSnapshot.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/view/TurnPageHandler.h"
+#include "VyoPainterBase/view/VyoViewControl.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
@@ -819,8 +821,8 @@ void VyoController::applyTwins(bool undo)
 
 void VyoController::turnPage(double page, bool animated)
 {
-    Q_UNUSED(page)
-    Q_UNUSED(animated)
+    if (const QPointer<TurnPageHandler> pages = m_view ? m_view->getTurnPageHandler() : nullptr)
+        pages->turnToPage(page, animated);
 }
 
 // ---- items ----
@@ -857,12 +859,35 @@ QList<QPointer<BaseItemData>> VyoController::getItemDataList(const QList<VyoXUui
 
 void VyoController::removeItemsByIds(const QList<VyoXUuid> &ids)
 {
+    if (m_view && m_view->getViewControl())
+        m_view->getViewControl()->removeItemsFromSelection(ids);
     const QPointer<VyoDataMngr> dataMngr = getDataMngr();
     if (!dataMngr)
         return;
     for (const VyoXUuid &id : ids) {
         if (!id.isNull())
             dataMngr->removeItem(id, false);
+    }
+}
+
+QList<QPointer<BaseItemData>> VyoController::getSelectedItems() const
+{
+    const QPointer<VyoViewControl> control = m_view ? m_view->getViewControl() : nullptr;
+    return control ? control->getSelectedItems() : QList<QPointer<BaseItemData>>();
+}
+
+void VyoController::updateSelectionFrame(const QList<QPointer<BaseItemData>> &items)
+{
+    if (const QPointer<VyoViewControl> control = m_view ? m_view->getViewControl() : nullptr)
+        control->refreshSelection(items);
+}
+
+void VyoController::handleCommandItems(const QList<VyoXUuid> &ids)
+{
+    for (const VyoXUuid &id : ids) {
+        const QString key = id.toString();
+        if (!m_localBatchTable.remove(key))
+            m_remoteBatchTable.remove(key);
     }
 }
 

@@ -130,7 +130,7 @@ public:
     void setEraserIconSvg(const QString &idleFile, const QString &activeFile);
     // Whether the command may enter the undo history.
     static bool isHistoryCommand(const std::shared_ptr<CommandBase> &command);
-    // The view's page-turn handler moves the board; the board has none yet.
+    // The view's page handler moves the board's window.
     void turnPage(double page, bool animated);
 
     // Puts the item on the board through the data manager; false when the
@@ -138,10 +138,20 @@ public:
     bool addItemData(BaseItemData *item);
     QPointer<BaseItemData> getItemData(const VyoXUuid &id) const;
     QList<QPointer<BaseItemData>> getItemDataList(const QList<VyoXUuid> &ids) const;
-    // Null ids are skipped.
+    // The selection drops them first; null ids are skipped.
     void removeItemsByIds(const QList<VyoXUuid> &ids);
+    // The board's selection; empty without a view.
+    QList<QPointer<BaseItemData>> getSelectedItems() const;
+    void updateSelectionFrame(const QList<QPointer<BaseItemData>> &items);
     // The held commands of the ids, in order; unknown ids are skipped.
     QList<std::shared_ptr<CommandBase>> findCommandsByIds(const QList<VyoXUuid> &ids) const;
+    // Drops the commands of a finished gesture's parts from the batch
+    // tables, the local one first.
+    void handleCommandItems(const QList<VyoXUuid> &ids);
+    // The lock word of the item a shape change last took off this board;
+    // its undo gives it to the items it puts back.
+    void setLastRemovedLockState(quint32 state) { m_lastRemovedLockState = state; }
+    quint32 getLastRemovedLockState() const { return m_lastRemovedLockState; }
 
     // Items of the scene meeting the area (topmost first), each once, a
     // shape group's member as its group; only laid-out items count.
@@ -284,6 +294,7 @@ private:
     std::shared_ptr<CommandBase> m_pendingPageCommand;
     int m_engineId = 0;
     std::function<qint64()> m_clock;
+    quint32 m_lastRemovedLockState = 0;
 };
 
 } // namespace VyoPainterBase

@@ -285,12 +285,14 @@ void VyoEraserMngr::dirty(const QRectF &rect)
 
 void VyoEraserMngr::onCurrentPageChanged(double page)
 {
-    Q_UNUSED(page)
     if (!m_view)
         return;
+    // The turn starts now; the icons go where their screen point will be
+    // once the window reaches the page.
+    const QPointF ahead(0.0, (page - m_view->getCurrentPageIndex()) * m_view->getPageHeight());
     for (auto entry = m_iconPositions.cbegin(); entry != m_iconPositions.cend(); ++entry) {
         if (ItemViewEraser *icon = m_icons.value(entry.key()))
-            icon->setPos(m_view->mapToScene(entry.value()));
+            icon->setPos(m_view->mapToScene(entry.value()) + ahead);
     }
 }
 

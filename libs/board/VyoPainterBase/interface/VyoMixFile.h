@@ -14,6 +14,7 @@ namespace VyoPainterBase {
 // are named.
 enum VyoEventTrackType : int {
     VyoEventDrawFinished = 33,
+    VyoEventToolChanged = 36,
     VyoEventLargeStroke = 3008,
 };
 

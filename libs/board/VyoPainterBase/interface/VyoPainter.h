@@ -49,6 +49,12 @@ signals:
     void sendIpcData(const QString &path, const QByteArray &ba);
     void finishLoadRemoteData(const QString &name);
     void dataModified(int itemCount);
+    // The view's scale changed.
+    void matrixChanged();
+    // A page turn started; the value is the page it ends on.
+    void currentPageChanged(double page);
+    // A page turn sent as a command, in the shared page numbering.
+    void currentPainterPageChange(double page);
 
 private:
     QMap<QString, QVariant> m_settings;

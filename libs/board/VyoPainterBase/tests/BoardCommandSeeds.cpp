@@ -14,6 +14,8 @@
 #include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/command/CommandReplaceItem.h"
 #include "VyoPainterBase/command/CommandSeek.h"
+#include "VyoPainterBase/command/CommandShapeInfo.h"
+#include "VyoPainterBase/command/CommandShapePackage.h"
 #include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/utils/VYOEdbFileHeader.h"
@@ -191,6 +193,22 @@ QList<Seed> seeds()
     size.addItem(kSeedItem, Vpb::ItemTypeTraceLine, {at(10, 10), at(200, 100), at(300, 50)});
     size.addItem(Vpb::VyoXUuid(3, 0, 0, 42), Vpb::ItemTypePixmap, {at(40, 60), at(200, 100)});
     made.append({QStringLiteral("resize"), size.encodeScaled(1280, 720)});
+
+    Vpb::ShapeInfoParam shapeInfo;
+    shapeInfo.groupId = Vpb::VyoXUuid(3, 0, 0, 43);
+    shapeInfo.shapeType = 2001;
+    shapeInfo.width = 200.0f;
+    shapeInfo.height = 100.0f;
+    shapeInfo.keyPoints = {Vpb::ContourPoint(0, 100, 50, 0), Vpb::ContourPoint(1, 0, 0, 1), Vpb::ContourPoint(1, 200, 0, 2)};
+    shapeInfo.memberIds = {kSeedItem};
+    Vpb::CommandShapeInfo shape(Vpb::VyoXUuid(3, 1, 2, 73));
+    shape.setShapeInfo(shapeInfo);
+    made.append({QStringLiteral("shape info"), shape.encodeScaled(1280, 720)});
+
+    Vpb::CommandShapePackage reshape(Vpb::VyoXUuid(3, 1, 2, 74));
+    reshape.setGroupId(shapeInfo.groupId);
+    reshape.setStageCommandIds({kSeedCommand});
+    made.append({QStringLiteral("shape package"), reshape.encode()});
     return made;
 }
 
@@ -200,7 +218,9 @@ QList<CountField> countFields()
     // text move's length; a package's no-undo and reserved bytes, then its
     // quint16 count; a replacement's quint16 count; the file description's
     // data length after its flag and two numbers; a delete's quint16 count; a skin's block length;
-    // the property commands' counts, and a resize's geometry length and its point count.
+    // the property commands' counts, and a resize's geometry length and its point count;
+    // a shape description's member count behind its three points; a shape
+    // package's quint16 count behind the group id.
     return {
         {QStringLiteral("move 0"), 21, 4},
         {QStringLiteral("move 10"), 21, 4},
@@ -217,6 +237,8 @@ QList<CountField> countFields()
         {QStringLiteral("resize"), 21, 2},
         {QStringLiteral("resize"), 40, 4},
         {QStringLiteral("resize"), 44, 2},
+        {QStringLiteral("shape info"), 101, 2},
+        {QStringLiteral("shape package"), 36, 2},
     };
 }
 

@@ -294,6 +294,8 @@ void TestBoardController::pageTurnsFollowScreensAndBehindPages()
     board.view().setSyncTurnPage(true);
     board.view().setBehindPage(behind);
     board.view().targetPage = target;
+    // Only the command's reads count (setting the behind page reads too).
+    board.view().targetPageReads = 0;
     auto turn = pageTurn(Vpb::VyoXUuid(6, 0, 0, 1), 2.0, quint8(screen));
     QByteArray bytes = turn->encode();
     bytes[29] = char(allScreens);

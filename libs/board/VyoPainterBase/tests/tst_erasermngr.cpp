@@ -283,19 +283,19 @@ void TestEraserMngr::replayResetDeletesIconsAndRestores()
 void TestEraserMngr::pageTurnKeepsIconOnScreen()
 {
     TestBoard board;
-    board.view().resize(300, 200);
+    board.view().changeTotalPageCount(1280, 720, 3);
+    board.view().resize(640, 360);
     board.view().show();
     QVERIFY(QTest::qWaitForWindowExposed(&board.view(), TestSuite::guardMs(5000)));
     board.controller().handleLocalCommand(mngrStep(kMngrLocalGesture, 0, QPointF(100, 100), 0));
     QPointer<ItemViewEraser> icon = mngrOf(board).icon(kMngrLocalGesture.toString());
     QVERIFY(icon);
     const QPoint onScreen = board.view().mapFromScene(icon->pos());
-    QScrollBar *bar = board.view().verticalScrollBar();
-    QVERIFY(bar->maximum() > 200);
-    bar->setValue(bar->value() + 200);
-    emit board.view().currentPageChanged(1.0);
+    // A direct turn moves the window a page down in one step.
+    board.view().turnToPage(1.0, false, true);
+    QCOMPARE(board.view().getCurrentPageIndex(), 1.0);
     QCOMPARE(board.view().mapFromScene(icon->pos()), onScreen);
-    QVERIFY(icon->pos().y() > 250);
+    QVERIFY(icon->pos().y() > 720);
 }
 
 void TestEraserMngr::localMoveWithoutBeginIsNotSent()

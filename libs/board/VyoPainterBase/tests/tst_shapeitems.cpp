@@ -6,6 +6,7 @@
 #include "VyoPainterBase/model/itemData/ItemDataRectangle.h"
 #include "VyoPainterBase/model/itemData/ItemDataSimpleLine.h"
 
+#include <QGraphicsItem>
 #include <QtTest>
 
 #include <limits>

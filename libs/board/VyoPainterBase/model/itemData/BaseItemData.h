@@ -94,7 +94,11 @@ public:
     int getSortLayer() const { return m_sortLayer; }
 
     // Colours as packed RgbaColor values (red lowest, alpha highest).
-    void setLineColor(quint32 packed) { m_lineColor = RgbaColor::fromPacked(packed); }
+    void setLineColor(quint32 packed)
+    {
+        m_lineColor = RgbaColor::fromPacked(packed);
+        lineColorChanged();
+    }
     quint32 getLineColorValue() const { return m_lineColor.packed(); }
     QColor getLineColor() const { return m_lineColor.toQColor(); }
     void setFillColor(quint32 packed) { m_fillColor = RgbaColor::fromPacked(packed); }
@@ -174,6 +178,8 @@ signals:
     void signalChangeId();
 
 protected:
+    // Items whose view shows the line colour itself re-apply it.
+    virtual void lineColorChanged() {}
     void setModified(bool modified) { m_modified = modified; }
     // The angle alone, for items whose view turns its content itself.
     void setRotationValue(double degrees) { m_rotation = degrees; }

@@ -3,14 +3,10 @@
 // a live board as a remote command and asks for its undo twin.
 #include "BoardCommandSeeds.h"
 #include "BoardFixture.h"
-#include "FuzzTarget.h"
+#include "BoardFuzzApp.h"
 
-#include "VyoPainterBase/VyoLog.h"
 #include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
-
-#include <QApplication>
-#include <QLoggingCategory>
 
 #include <cstdint>
 
@@ -24,15 +20,7 @@ QList<QByteArray> ocuviFuzzSeeds()
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    FuzzTarget::writeSeedsIfEmpty(*argc, *argv, ocuviFuzzSeeds());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int appArgc = 1;
-    static char appName[] = "fuzz_boardcommand";
-    static char *appArgv[] = {appName, nullptr};
-    static QApplication app(appArgc, appArgv);
-    // The decode log of millions of inputs would only queue up.
-    VyoPainterBase::VyoLog::instance().stop();
-    QLoggingCategory::setFilterRules(QStringLiteral("*.info=false"));
+    startBoardFuzzApp(argc, argv, ocuviFuzzSeeds());
     return 0;
 }
 

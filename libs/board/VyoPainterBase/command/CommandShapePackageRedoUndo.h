@@ -1,0 +1,37 @@
+#pragma once
+
+#include "VyoPainterBase/command/CommandBase.h"
+#include "VyoPainterBase/command/ShapeInfoParam.h"
+
+#include <QList>
+
+namespace VyoPainterBase {
+
+class BaseItemData;
+
+// The twin of a shape package: takes one member set off, gives the group
+// the other description and members, and puts those back unlocked ones
+// with the lock word the board last took off.
+class CommandShapePackageRedoUndo : public CommandBase
+{
+    Q_OBJECT
+
+public:
+    CommandShapePackageRedoUndo();
+
+    void setUndoData(const QPointer<BaseItemData> &group, const ShapeInfoParam &info,
+                     const QList<QPointer<BaseItemData>> &removeItems,
+                     const QList<QPointer<BaseItemData>> &restoreItems);
+    QList<QPointer<BaseItemData>> getRemoveItems() const { return m_removeItems; }
+    QList<QPointer<BaseItemData>> getRestoreItems() const { return m_restoreItems; }
+
+    void doCommand(QPointer<VyoController> controller, bool remote) override;
+
+private:
+    QList<QPointer<BaseItemData>> m_removeItems;
+    QList<QPointer<BaseItemData>> m_restoreItems;
+    QPointer<BaseItemData> m_group;
+    ShapeInfoParam m_info;
+};
+
+} // namespace VyoPainterBase

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "VyoPainterBase/model/itemData/BaseItemData.h"
+
+namespace VyoPainterBase {
+
+class ItemViewText;
+
+// A text box (type 3): the font size is the item's line width, the text
+// colour its line colour; the text itself lives in the view. An empty box
+// writes no record. GUI thread only.
+class ItemDataText : public BaseItemData
+{
+    Q_OBJECT
+
+public:
+    // A size of 48 is stored as this one.
+    static constexpr int kStoredSizeLimit = 36;
+
+    ItemDataText(int itemType, const VyoXUuid &id, int zValue, int fontSize, const QColor &color,
+                 const QVector<qreal> &dashPattern);
+
+    void writeData(QDataStream &out, int shapeSaveFlag, double pageWidth, double boardHeight) override;
+    void setUseCache(bool on) override;
+    void updateGeometry() override { setModified(true); }
+    // A text the eraser reaches goes whole.
+    QList<QPointer<BaseItemData>> eraseByPath(QPointer<VyoController> controller, const QPainterPath &eraserPath,
+                                              bool &erased) override;
+    void setLineWidth(int width) override;
+
+    // Places the box and gives the view the item's colour and size.
+    void applyTextParam(const QPointF &position);
+    void setText(const QString &text);
+    QString getPlainText() const;
+    // False while the board's editor sits over the box.
+    void setTextShown(bool shown);
+    ItemViewText *textView() const;
+
+protected:
+    void lineColorChanged() override { applyToView(); }
+
+private:
+    void applyToView();
+};
+
+} // namespace VyoPainterBase

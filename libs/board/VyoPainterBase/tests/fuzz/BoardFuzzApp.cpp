@@ -1,0 +1,19 @@
+#include "BoardFuzzApp.h"
+
+#include "FuzzTarget.h"
+
+#include "VyoPainterBase/VyoLog.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+
+void startBoardFuzzApp(int *argc, char ***argv, const QList<QByteArray> &seeds)
+{
+    FuzzTarget::writeSeedsIfEmpty(*argc, *argv, seeds);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int appArgc = 1;
+    static char *appArgv[] = {(*argv)[0], nullptr};
+    static QApplication app(appArgc, appArgv);
+    VyoPainterBase::VyoLog::instance().stop();
+    QLoggingCategory::setFilterRules(QStringLiteral("*.info=false"));
+}

@@ -1,0 +1,66 @@
+#include "BoardTextFont.h"
+
+#include "VyoPainterBase/view/BoardFontFamilies.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+
+namespace VyoPainterBase {
+
+namespace {
+
+struct BoardFontSize
+{
+    int textSize;
+    int pixelSize;
+    int lineHeight;
+};
+
+constexpr BoardFontSize kBoardFontSizes[] = {
+    {10, 14, 20}, {14, 18, 24}, {18, 24, 31}, {24, 32, 42}, {36, 48, 62}, {48, 48, 62}, {64, 64, 94},
+};
+
+} // namespace
+
+BoardTextFont::BoardTextFont(BoardFontFamilies *families)
+    : m_families(families ? families : &BoardFontFamilies::instance())
+{
+}
+
+void BoardTextFont::setFontSize(int size)
+{
+    m_font = createBoardFont(size);
+    m_fontSize = size;
+}
+
+QFont BoardTextFont::createBoardFont(int size)
+{
+    QString family = QGuiApplication::font().family();
+    const QString boardFamily = m_families->load(m_fontType, m_fontFilePath);
+    if (!boardFamily.isEmpty())
+        family = boardFamily;
+    QFont font(family, -1, -1, false);
+    int pixelSize = size;
+    bool listed = false;
+    for (const BoardFontSize &row : kBoardFontSizes) {
+        if (row.textSize != size)
+            continue;
+        pixelSize = row.pixelSize;
+        m_lineHeight = row.lineHeight;
+        listed = true;
+        break;
+    }
+    if (!listed)
+        m_lineHeight = int(QFontMetricsF(font).lineSpacing() + size);
+    // A pixel size below 1 is refused by Qt with a warning.
+    if (pixelSize > 0)
+        font.setPixelSize(pixelSize);
+    return font;
+}
+
+QString loadBoardFontFamily(const QString &fontType, const QString &fontFilePath)
+{
+    return BoardFontFamilies::instance().load(fontType, fontFilePath);
+}
+
+} // namespace VyoPainterBase

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QTimer>
+
+namespace VyoPainterBase {
+
+class VyoGraphicsScene;
+class VyoGraphicsViewBase;
+
+// The page model of one board: pages of one size stacked down the scene,
+// the window's fractional position in pages, and page turns that step
+// towards their target every 20 ms. The view owns it. GUI thread only.
+class TurnPageHandler : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kStepMs = 20;
+
+    TurnPageHandler(VyoGraphicsViewBase *view, VyoGraphicsScene *scene);
+
+    // The strip becomes count pages of width x height; the window keeps its
+    // position. Callers refuse counts below 1 and empty sizes.
+    void setPageSize(int width, int height, int count);
+    void setPageCount(int count) { setPageSize(m_pageWidth, m_pageHeight, count); }
+    int getPageCount() const { return m_pageCount; }
+    int getPageWidth() const { return m_pageWidth; }
+    int getPageHeight() const { return m_pageHeight; }
+    double getCurrentPageIndex() const { return m_current; }
+    // The end of a running turn, else the position.
+    double getCurrentTargetPageIndex() const { return m_timer.isActive() ? m_target : m_current; }
+    // The window at the current position; on a strip of several pages it
+    // keeps the view's height and stops at the last turn page.
+    QRectF getCurrentPageRect() const;
+    // Outside the turn range, onto the target or without pages: nothing.
+    void turnToPage(double page, bool animated);
+    void setRealTimeFlag(int flag) { m_realTimeFlag = flag; }
+    int getRealTimeFlag() const { return m_realTimeFlag; }
+    // The window's height in pages.
+    double visiblePages() const;
+
+signals:
+    void currentPageChanged(double page);
+    void pageCountChanged();
+
+private:
+    void step();
+    QRectF pageRect(double position) const;
+    QString pageTip() const;
+
+    QPointer<VyoGraphicsViewBase> m_view;
+    QPointer<VyoGraphicsScene> m_scene;
+    int m_pageCount = 1;
+    int m_pageWidth = 0;
+    int m_pageHeight = 0;
+    double m_current = 0.0;
+    double m_target = 0.0;
+    double m_step = 0.0;
+    QTimer m_timer;
+    int m_realTimeFlag = 1;
+};
+
+} // namespace VyoPainterBase

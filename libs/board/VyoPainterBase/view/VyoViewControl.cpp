@@ -1,0 +1,66 @@
+#include "VyoViewControl.h"
+
+#include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/itemData/BaseItemData.h"
+
+namespace VyoPainterBase {
+
+VyoViewControl::VyoViewControl(VyoGraphicsScene *scene, VyoGraphicsViewBase *view, VyoController *controller)
+    : m_scene(scene)
+    , m_view(view)
+    , m_controller(controller)
+{
+}
+
+QList<QPointer<BaseItemData>> VyoViewControl::getSelectedItems() const
+{
+    QList<QPointer<BaseItemData>> items;
+    for (const QPointer<BaseItemData> &item : m_selected) {
+        if (item)
+            items.append(item);
+    }
+    return items;
+}
+
+void VyoViewControl::setSelectedItems(const QList<QPointer<BaseItemData>> &items, bool update)
+{
+    Q_UNUSED(update)
+    m_selected.clear();
+    for (const QPointer<BaseItemData> &item : items) {
+        if (item && !m_selected.contains(item))
+            m_selected.append(item);
+    }
+}
+
+void VyoViewControl::clearSelection()
+{
+    if (!m_selected.isEmpty())
+        m_selected.clear();
+}
+
+void VyoViewControl::removeItemsFromSelection(const QList<VyoXUuid> &ids)
+{
+    for (int i = m_selected.size() - 1; i >= 0; --i) {
+        const QPointer<BaseItemData> &item = m_selected.at(i);
+        if (!item || ids.contains(item->getId()))
+            m_selected.removeAt(i);
+    }
+}
+
+void VyoViewControl::refreshSelection(const QList<QPointer<BaseItemData>> &items)
+{
+    if (items.isEmpty() || m_selected.isEmpty())
+        return;
+    m_selected = getSelectedItems();
+}
+
+void VyoViewControl::reset()
+{
+    m_selected.clear();
+    m_pressed = false;
+    m_selectionHidden = false;
+}
+
+} // namespace VyoPainterBase

@@ -1,0 +1,74 @@
+#include "ItemViewText.h"
+
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/model/itemData/ItemDataText.h"
+
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+
+namespace VyoPainterBase {
+
+ItemViewText::ItemViewText(ItemDataText *itemData)
+    : ItemViewBase(itemData)
+    , QGraphicsTextItem(nullptr)
+{
+    bindGraphicsObject(this);
+    setFlag(QGraphicsItem::ItemIsMovable, false);
+    setFlag(QGraphicsItem::ItemIsSelectable, false);
+    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
+    setFlag(QGraphicsItem::ItemAcceptsInputMethod, true);
+    setFlag(QGraphicsItem::ItemUsesExtendedStyleOption, true);
+    setFlag(QGraphicsItem::ItemIsFocusable, false);
+}
+
+void ItemViewText::setText(const QString &text)
+{
+    setPlainText(text);
+    setTextAndParam(m_param, m_tag);
+}
+
+void ItemViewText::setTextAndParam(const TextParam &param, const QString &tag)
+{
+    m_param = param;
+    m_tag = tag;
+    if (const QPointer<VyoGraphicsViewBase> board = getGraphicsView()) {
+        m_font.setFontFilePath(board->getFontFilePath());
+        m_font.setFontType(board->getFontType());
+    }
+    m_font.setFontSize(param.textSize());
+    setFont(m_font.font());
+    setDefaultTextColor(param.textColor());
+    QTextBlockFormat format;
+    format.setLineHeight(m_font.lineHeight(), QTextBlockFormat::FixedHeight);
+    QTextCursor cursor = textCursor();
+    cursor.select(QTextCursor::Document);
+    cursor.mergeBlockFormat(format);
+    cursor.clearSelection();
+    setTextCursor(cursor);
+}
+
+QPainterPath ItemViewText::textRectPath() const
+{
+    QPainterPath path;
+    path.addRect(QGraphicsTextItem::boundingRect());
+    return path;
+}
+
+QRectF ItemViewText::boundingRect() const
+{
+    return QGraphicsTextItem::boundingRect().adjusted(-1.5, -1.5, 1.5, 1.5);
+}
+
+void ItemViewText::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    if (!m_shown || isErasedState())
+        return;
+    painter->setClipRect(option->exposedRect, Qt::ReplaceClip);
+    QStyleOptionGraphicsItem plain(*option);
+    plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    QGraphicsTextItem::paint(painter, &plain, widget);
+}
+
+} // namespace VyoPainterBase

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "VyoPainterBase/interface/TextParam.h"
+#include "VyoPainterBase/view/BoardTextFont.h"
+#include "VyoPainterBase/view/itemView/ItemViewBase.h"
+
+#include <QGraphicsTextItem>
+
+namespace VyoPainterBase {
+
+class ItemDataText;
+
+// A text box's view: the text in the board's font and fixed line height.
+// The board's editor types the text; the view never edits itself and paints
+// nothing while the editor sits over it. GUI thread only.
+class ItemViewText : public ItemViewBase, public QGraphicsTextItem
+{
+public:
+    explicit ItemViewText(ItemDataText *itemData);
+
+    // Keeps the parameters and tag last applied.
+    void setText(const QString &text);
+    // Needs the board (setGraphicsView) for the font folder and language;
+    // the tag is passed on, the board's language chooses the font.
+    void setTextAndParam(const TextParam &param, const QString &tag);
+    void setShown(bool shown) { m_shown = shown; update(); }
+    bool isShown() const { return m_shown; }
+    TextParam getTextParam() const { return m_param; }
+    QString getTag() const { return m_tag; }
+    const BoardTextFont &getTextFont() const { return m_font; }
+    // The text's own rectangle, not grown.
+    QPainterPath textRectPath() const;
+
+    QPainterPath viewShape() const override { return shape(); }
+    // Grown by 1.5 on every side.
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+protected:
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override { Q_UNUSED(event) }
+
+private:
+    TextParam m_param;
+    QString m_tag;
+    bool m_shown = true;
+    BoardTextFont m_font;
+};
+
+} // namespace VyoPainterBase
