@@ -3,8 +3,12 @@
 #include "TouchEventTypes.h"
 #include "hardware/DisplayDetector.h"
 #include "hardware/RawInputReader.h"
+#include "hardware/UsbPresence.h"
 
+#include <QCoreApplication>
+#include <QDebug>
 #include <QGuiApplication>
+#include <QTouchDevice>
 
 // The manager's state. The application-wide input watch keeps the device
 // kind, the counts and the thin flag up to date; until then they keep the
@@ -20,10 +24,58 @@ public:
     int touchScreenSize = 0;
     bool thinTouch = false;
     std::unique_ptr<RawInputReader> rawInputReader;
+    UsbPresence presence;
 };
 
 VyoTouch::VyoTouch() : d(new VyoTouchPrivate)
 {
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        moveToThread(app->thread());
+        d->presence.moveToThread(app->thread());
+    }
+    QMetaObject::invokeMethod(this, [this] { startDeferred(); }, Qt::QueuedConnection);
+}
+
+void VyoTouch::startDeferred()
+{
+    connect(&d->presence, &UsbPresence::inserted, this, [this](UsbPresence::Kind kind, ushort vid, ushort pid) {
+        if (kind == UsbPresence::HidDevice)
+            emit hidDeviceInserted(vid, pid);
+        else
+            emit samrtCardDeviceInserted(vid, pid);
+    });
+    connect(&d->presence, &UsbPresence::removed, this, [this](UsbPresence::Kind kind, ushort vid, ushort pid) {
+        if (kind == UsbPresence::HidDevice)
+            emit hidDeviceRemoved(vid, pid);
+        else
+            emit samrtCardDeviceRemoved(vid, pid);
+    });
+    d->presence.startMonitor();
+}
+
+bool VyoTouch::hasTouchScreen(int *maxTouchPoints)
+{
+    if (maxTouchPoints)
+        *maxTouchPoints = 0;
+    for (const QTouchDevice *device : QTouchDevice::devices()) {
+        if (device->type() != QTouchDevice::TouchScreen)
+            continue;
+        if (maxTouchPoints)
+            *maxTouchPoints = device->maximumTouchPoints();
+        qInfo() << "screen support " << device->maximumTouchPoints() << "touch points";
+        return true;
+    }
+    return false;
+}
+
+bool VyoTouch::hasUsbHidDevice(ushort vid, ushort pid)
+{
+    return instance()->d->presence.has(UsbPresence::HidDevice, vid, pid);
+}
+
+bool VyoTouch::hasUsbSamrtCardDevice(ushort vid, ushort pid)
+{
+    return instance()->d->presence.has(UsbPresence::SmartCardReader, vid, pid);
 }
 
 VyoTouch::~VyoTouch() = default;

@@ -51,6 +51,17 @@ public:
     static bool hasPainterAccelerate();
     static bool hasVyoDisplay();
 
+    // The system's touch settings as Linux has them: no Windows 11, no
+    // system touch gestures to switch.
+    static bool isWindows11() { return false; }
+    static bool isTouchSystemGestureEnabled() { return false; }
+    static void setSystemTouchGestureEnabled(bool) {}
+    // The first touch screen Qt knows; maxTouchPoints (may be null) gets its point count.
+    static bool hasTouchScreen(int *maxTouchPoints = nullptr);
+    // A present hidraw device, or USB chip-card reader, of those ids.
+    static bool hasUsbHidDevice(ushort vid, ushort pid);
+    static bool hasUsbSamrtCardDevice(ushort vid, ushort pid);
+
 signals:
     void touchCountChanged(int touchPointCount);
     void maxTouchCountChanged(int touchPointCount);
@@ -72,6 +83,8 @@ signals:
 
 private:
     VyoTouch();
+    // From the event loop: follows devices plugged in and out.
+    void startDeferred();
     ~VyoTouch() override;
 
     std::unique_ptr<VyoTouchPrivate> d;

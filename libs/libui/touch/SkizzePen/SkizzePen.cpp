@@ -1,5 +1,14 @@
 #include "SkizzePen.h"
 
+#include "hardware/RenkoPen/RenkoPen.h"
+#include "touch/VyoTouch.h"
+
+SkizzePen::SkizzePen() : m_renko(new RenkoPen(this))
+{
+    // Only a host emits it: the HID pen goes back to its own mode before the program ends.
+    connect(VyoTouch::instance(), &VyoTouch::appAboutToQuit, m_renko, &RenkoPen::revertPen);
+}
+
 SkizzePen *SkizzePen::instance()
 {
     static SkizzePen pen;

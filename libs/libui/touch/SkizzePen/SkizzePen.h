@@ -2,9 +2,11 @@
 
 #include <QObject>
 
-// The Skizze smart pen as the touch library reads it. The pen's kit reports
-// no pen on this platform yet, so the device list stays empty: no pen, no
-// pressure. GUI thread.
+class RenkoPen;
+
+// The Skizze smart pen as the touch library reads it, and the owner of the
+// Renko HID pen. The pen's kit reports no pen on this platform yet, so the
+// device list stays empty: no pen, no pressure. GUI thread.
 class SkizzePen : public QObject
 {
     Q_OBJECT
@@ -24,7 +26,9 @@ public:
     double pressure(bool *tipDown = nullptr) const;
 
 private:
-    SkizzePen() = default;
+    SkizzePen();
+
+    RenkoPen *m_renko;
 
     int m_devices = 0;
     Buttons m_buttons;
