@@ -3,11 +3,13 @@
 #include "TouchEventTypes.h"
 #include "hardware/DisplayDetector.h"
 #include "hardware/RawInputReader.h"
+#include "hardware/RawMouseWatch.h"
 #include "hardware/UsbPresence.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QTouchDevice>
 
 // The manager's state. The application-wide input watch keeps the device
@@ -25,6 +27,11 @@ public:
     bool thinTouch = false;
     std::unique_ptr<RawInputReader> rawInputReader;
     UsbPresence presence;
+    std::function<bool()> lockToggleCondition;
+    std::function<bool()> lockAppliesCondition;
+    std::function<void(bool)> lockChanged;
+    bool touchLocked = false;
+    std::unique_ptr<RawMouseWatch> mouseWatch;
 };
 
 VyoTouch::VyoTouch() : d(new VyoTouchPrivate)
@@ -51,6 +58,63 @@ void VyoTouch::startDeferred()
             emit samrtCardDeviceRemoved(vid, pid);
     });
     d->presence.startMonitor();
+}
+
+void VyoTouch::enableTouchLocker(const std::function<bool()> &toggleCondition,
+                                 const std::function<bool()> &appliesCondition,
+                                 const std::function<void(bool)> &lockChanged)
+{
+    d->lockToggleCondition = toggleCondition;
+    d->lockAppliesCondition = appliesCondition;
+    d->lockChanged = lockChanged;
+    lockChanged(d->touchLocked);
+    if (!d->mouseWatch)
+        d->mouseWatch = std::make_unique<RawMouseWatch>();
+    d->mouseWatch->install([this](int kind, int x, int y, bool pressed) { updateMouse(kind, x, y, pressed); });
+}
+
+void VyoTouch::disableTouchLocker()
+{
+    d->lockToggleCondition = nullptr;
+    d->lockAppliesCondition = nullptr;
+    d->lockChanged = nullptr;
+    d->touchLocked = false;
+    if (d->mouseWatch)
+        d->mouseWatch->remove();
+}
+
+bool VyoTouch::isTouchLocked() const
+{
+    return d->touchLocked;
+}
+
+bool VyoTouch::toggleTouchLocker()
+{
+    if (!d->lockAppliesCondition || !d->lockAppliesCondition() || !d->lockChanged)
+        return false;
+    d->touchLocked = !d->touchLocked;
+    QTimer::singleShot(0, this, [this] {
+        if (d->lockChanged)
+            d->lockChanged(d->touchLocked);
+    });
+    return true;
+}
+
+bool VyoTouch::canTouch() const
+{
+    return !(d->touchLocked && d->lockAppliesCondition && d->lockAppliesCondition());
+}
+
+void VyoTouch::updateMouse(int kind, int, int, bool pressed)
+{
+    if (kind != RawMouseWatch::LeftButton || !pressed || !d->lockToggleCondition || !d->lockChanged)
+        return;
+    const bool toggle = d->lockToggleCondition();
+    qDebug() << toggle << d->touchLocked;
+    if (!toggle)
+        return;
+    d->touchLocked = !d->touchLocked;
+    d->lockChanged(d->touchLocked);
 }
 
 bool VyoTouch::hasTouchScreen(int *maxTouchPoints)

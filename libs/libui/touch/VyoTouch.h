@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 
 class QKeyEvent;
@@ -40,6 +41,18 @@ public:
     // screen's reported physical size.
     int touchScreenSize() const;
     void setTouchScreenSize(int inches);
+
+    // The touch lock: toggled by a left click anywhere on the desktop while
+    // toggleCondition answers true, or by a pen key; while locked and
+    // appliesCondition answers true, touch input is blocked. lockChanged is
+    // called at once with the present state.
+    void enableTouchLocker(const std::function<bool()> &toggleCondition, const std::function<bool()> &appliesCondition,
+                           const std::function<void(bool)> &lockChanged);
+    // Unlocks without calling back and stops watching the desktop's clicks.
+    void disableTouchLocker();
+    bool isTouchLocked() const;
+    // From a pen key; lockChanged follows from the event loop. False when the lock does not apply.
+    bool toggleTouchLocker();
 
     // The reader of the touch screens' own samples, opened on first use.
     RawInputReader *rawInputReader();
@@ -80,6 +93,12 @@ signals:
     // Never emitted here: a host emits it so that pens return to their normal mode.
     void appAboutToQuit();
     void focusInWindowChanged(QWindow *w);
+
+protected:
+    // What the touch-device manager's filter asks before passing touch input on.
+    bool canTouch() const;
+    // A mouse button or wheel anywhere on the desktop (RawMouseWatch kinds).
+    void updateMouse(int kind, int x, int y, bool pressed);
 
 private:
     VyoTouch();
