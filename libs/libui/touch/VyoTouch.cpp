@@ -5,10 +5,13 @@
 #include "hardware/RawInputReader.h"
 #include "hardware/RawMouseWatch.h"
 #include "hardware/UsbPresence.h"
+#include "VirtualKeyboard/VirtualKeyboardManagerPrivate.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QSettings>
 #include <QTimer>
 #include <QTouchDevice>
 
@@ -32,7 +35,19 @@ public:
     std::function<void(bool)> lockChanged;
     bool touchLocked = false;
     std::unique_ptr<RawMouseWatch> mouseWatch;
+    QPointer<VirtualKeyboardManagerPrivate> keyboard;
 };
+
+namespace {
+
+const char KeyboardOnDemandKey[] = "EnableDesktopModeAutoInvoke";
+
+QSettings touchSettings()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("ocuvi"), QStringLiteral("touch"));
+}
+
+}
 
 VyoTouch::VyoTouch() : d(new VyoTouchPrivate)
 {
@@ -58,6 +73,42 @@ void VyoTouch::startDeferred()
             emit samrtCardDeviceRemoved(vid, pid);
     });
     d->presence.startMonitor();
+    updateKeyboardManager();
+}
+
+void VyoTouch::updateKeyboardManager()
+{
+    const bool wanted = isVirtualKeyboardOnDemandEnabled();
+    if (wanted && !d->keyboard)
+        d->keyboard = new VirtualKeyboardManagerPrivate(this);
+    else if (!wanted && d->keyboard)
+        delete d->keyboard;
+}
+
+bool VyoTouch::isVirtualKeyboardOnDemandEnabled()
+{
+    return touchSettings().value(QString::fromLatin1(KeyboardOnDemandKey), 0).toInt() == 1;
+}
+
+void VyoTouch::setVirtualKeyboardOnDemandEnabled(bool enable)
+{
+    {
+        QSettings settings = touchSettings();
+        settings.setValue(QString::fromLatin1(KeyboardOnDemandKey), enable ? 1 : 0);
+    }
+    instance()->updateKeyboardManager();
+}
+
+void VyoTouch::onEnterWebEdit(QWidget *w)
+{
+    if (d->keyboard)
+        d->keyboard->onEnterWebEdit(w);
+}
+
+void VyoTouch::onLeaveWebEdit()
+{
+    if (d->keyboard)
+        d->keyboard->onLeaveWebEdit();
 }
 
 void VyoTouch::enableTouchLocker(const std::function<bool()> &toggleCondition,

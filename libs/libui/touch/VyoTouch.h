@@ -8,6 +8,7 @@
 #include <memory>
 
 class QKeyEvent;
+class QWidget;
 class QWindow;
 class RawInputReader;
 class VyoTouchPrivate;
@@ -54,6 +55,10 @@ public:
     // From a pen key; lockChanged follows from the event loop. False when the lock does not apply.
     bool toggleTouchLocker();
 
+    // A web page reports an edit field with the focus, or none any more.
+    void onEnterWebEdit(QWidget *w = nullptr);
+    void onLeaveWebEdit();
+
     // The reader of the touch screens' own samples, opened on first use.
     RawInputReader *rawInputReader();
 
@@ -71,6 +76,11 @@ public:
     static void setSystemTouchGestureEnabled(bool) {}
     // The first touch screen Qt knows; maxTouchPoints (may be null) gets its point count.
     static bool hasTouchScreen(int *maxTouchPoints = nullptr);
+    // The on-screen keyboard on demand: a per-user setting of the library
+    // ("EnableDesktopModeAutoInvoke" in the touch settings file, off when
+    // missing); switching it creates or removes the keyboard manager at once.
+    static bool isVirtualKeyboardOnDemandEnabled();
+    static void setVirtualKeyboardOnDemandEnabled(bool enable);
     // A present hidraw device, or USB chip-card reader, of those ids.
     static bool hasUsbHidDevice(ushort vid, ushort pid);
     static bool hasUsbSamrtCardDevice(ushort vid, ushort pid);
@@ -104,6 +114,7 @@ private:
     VyoTouch();
     // From the event loop: follows devices plugged in and out.
     void startDeferred();
+    void updateKeyboardManager();
     ~VyoTouch() override;
 
     std::unique_ptr<VyoTouchPrivate> d;
