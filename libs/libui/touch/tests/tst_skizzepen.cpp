@@ -1,3 +1,4 @@
+#include "hardware/RenkoPen/RenkoPen.h"
 #include "touch/SkizzePen/SkizzePen.h"
 #include "touch/VyoTouch.h"
 
@@ -54,6 +55,7 @@ private slots:
     void eraserWhileTheTipIsDown();
     void connectionAndBattery();
     void heldPageUpTogglesTheLockOnTheGuiThread();
+    void renkoKeysArePageKeys();
 
 private:
     // One record from the kit at a given time, then its queued handling.
@@ -218,6 +220,28 @@ void TestSkizzePen::heldPageUpTogglesTheLockOnTheGuiThread()
     QVERIFY(VyoTouch::instance()->isTouchLocked());
     QTest::qWait(400);
     QVERIFY(click.isEmpty());
+}
+
+void TestSkizzePen::renkoKeysArePageKeys()
+{
+    SkizzePen *pen = SkizzePen::instance();
+    auto *renko = pen->findChild<RenkoPen *>();
+    QVERIFY(renko);
+    QSignalSpy pressed(pen, &SkizzePen::buttonPressed);
+    QSignalSpy down(pen, &SkizzePen::buttonPageDownClicked);
+    MessageCapture capture;
+    m_now += 10000;
+    emit renko->keyDataChanged(0x03);
+    QCoreApplication::processEvents();
+    QCOMPARE(pressed.size(), 2);
+    QCOMPARE(capture.count("not only one"), 2);
+    emit renko->keyDataChanged(0);
+    m_now += 10000;
+    emit renko->keyDataChanged(0x02);
+    QCoreApplication::processEvents();
+    m_now += 100;
+    emit renko->keyDataChanged(0);
+    QTRY_COMPARE_WITH_TIMEOUT(down.size(), 1, TestSuite::guardMs(5000));
 }
 
 OCUVI_TEST_CLASS(TestSkizzePen)
