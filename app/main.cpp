@@ -6,6 +6,8 @@
 #include "Logger.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "QCefManager.h"
+#include "QCefWebView.h"
+#include "touch/VyoTouch.h"
 #include "RestartSignInAddress.h"
 #include "studiodesk/SentryUtils.h"
 #include "SettingsDataManager.h"
@@ -58,6 +60,14 @@ void initBrowserEngine()
     if (!QDir(cacheFolder).exists() && !QDir().mkpath(cacheFolder))
         qInfo() << "cache folder create failed";
     QCefManager::instance()->initCef(cacheFolder, QString());
+    // A page's edit field with the focus brings up the on-screen keyboard on a touch screen.
+    QObject::connect(QCefManager::instance(), &QCefManager::focusedNodeChanged, VyoTouch::instance(),
+                     [](QCefWebView *view, bool editable, const QRect &) {
+                         if (editable)
+                             VyoTouch::instance()->onEnterWebEdit(view);
+                         else
+                             VyoTouch::instance()->onLeaveWebEdit();
+                     });
 }
 
 void createDumpFolder()

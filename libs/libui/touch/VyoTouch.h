@@ -4,9 +4,11 @@
 #include <QObject>
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 
 class QKeyEvent;
+class QWidget;
 class QWindow;
 class RawInputReader;
 class VyoTouchPrivate;
@@ -41,6 +43,22 @@ public:
     int touchScreenSize() const;
     void setTouchScreenSize(int inches);
 
+    // The touch lock: toggled by a left click anywhere on the desktop while
+    // toggleCondition answers true, or by a pen key; while locked and
+    // appliesCondition answers true, touch input is blocked. lockChanged is
+    // called at once with the present state.
+    void enableTouchLocker(const std::function<bool()> &toggleCondition, const std::function<bool()> &appliesCondition,
+                           const std::function<void(bool)> &lockChanged);
+    // Unlocks without calling back and stops watching the desktop's clicks.
+    void disableTouchLocker();
+    bool isTouchLocked() const;
+    // From a pen key; lockChanged follows from the event loop. False when the lock does not apply.
+    bool toggleTouchLocker();
+
+    // A web page reports an edit field with the focus, or none any more.
+    void onEnterWebEdit(QWidget *w = nullptr);
+    void onLeaveWebEdit();
+
     // The reader of the touch screens' own samples, opened on first use.
     RawInputReader *rawInputReader();
 
@@ -50,6 +68,22 @@ public:
     static bool hasLumetraR583();
     static bool hasPainterAccelerate();
     static bool hasVyoDisplay();
+
+    // The system's touch settings as Linux has them: no Windows 11, no
+    // system touch gestures to switch.
+    static bool isWindows11() { return false; }
+    static bool isTouchSystemGestureEnabled() { return false; }
+    static void setSystemTouchGestureEnabled(bool) {}
+    // The first touch screen Qt knows; maxTouchPoints (may be null) gets its point count.
+    static bool hasTouchScreen(int *maxTouchPoints = nullptr);
+    // The on-screen keyboard on demand: a per-user setting of the library
+    // ("EnableDesktopModeAutoInvoke" in the touch settings file, off when
+    // missing); switching it creates or removes the keyboard manager at once.
+    static bool isVirtualKeyboardOnDemandEnabled();
+    static void setVirtualKeyboardOnDemandEnabled(bool enable);
+    // A present hidraw device, or USB chip-card reader, of those ids.
+    static bool hasUsbHidDevice(ushort vid, ushort pid);
+    static bool hasUsbSamrtCardDevice(ushort vid, ushort pid);
 
 signals:
     void touchCountChanged(int touchPointCount);
@@ -70,8 +104,17 @@ signals:
     void appAboutToQuit();
     void focusInWindowChanged(QWindow *w);
 
+protected:
+    // What the touch-device manager's filter asks before passing touch input on.
+    bool canTouch() const;
+    // A mouse button or wheel anywhere on the desktop (RawMouseWatch kinds).
+    void updateMouse(int kind, int x, int y, bool pressed);
+
 private:
     VyoTouch();
+    // From the event loop: follows devices plugged in and out.
+    void startDeferred();
+    void updateKeyboardManager();
     ~VyoTouch() override;
 
     std::unique_ptr<VyoTouchPrivate> d;

@@ -1,6 +1,7 @@
 #include "VyoGesture.h"
 
 #include "VyoGestureRecognizer.h"
+#include "VyoPainterMouseRecognizer.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -29,6 +30,8 @@ bool isSingleBit(int value)
 
 VyoGesture::VyoGesture(QObject *parent) : QObject(parent)
 {
+    // The library's own recognisers; made on their kind's first grab.
+    m_factories.insert(PainterMouse, [] { return new VyoPainterMouseRecognizer; });
 }
 
 VyoGesture *VyoGesture::instance()

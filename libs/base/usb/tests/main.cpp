@@ -1,0 +1,7 @@
+// The USB library's tests: every test class of this folder registers itself
+// and runs in this one program.
+#include "TestSuite.h"
+
+#include <QCoreApplication>
+
+OCUVI_TEST_SUITE_MAIN()
