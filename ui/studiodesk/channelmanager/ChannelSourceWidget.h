@@ -1,14 +1,12 @@
 #pragma once
 
-#include "MoreOperationWindow.h"
-#include "SourceData.h"
-#include "channelmanager/mirrorDataManager.h"
-#include "contentmanager/ContentAreaPopups.h"
-#include "contentmanager/ContentFileSources.h"
-#include "contentmanager/ContentLiveSources.h"
+#include "studiodesk/MoreOperationWindow.h"
+#include "studiodesk/SourceData.h"
+#include "studiodesk/channelmanager/mirrorDataManager.h"
+#include "studiodesk/contentmanager/ContentAreaPopups.h"
+#include "studiodesk/contentmanager/ContentFileSources.h"
+#include "studiodesk/contentmanager/ContentLiveSources.h"
 #include "studiodesk/shareScreenInfo.h"
-#include "share/AirPlaySetWidget.h"
-#include "share/shareDesktopOrAppWidget.h"
 
 #include <QLineEdit>
 #include <QList>
@@ -23,6 +21,8 @@
 #include <functional>
 
 class AddContentItem;
+class AirPlaySetWidget;
+class shareDesktopOrAppWidget;
 class QGraphicsScene;
 class QGraphicsView;
 class QHBoxLayout;
