@@ -748,13 +748,15 @@ void ChannelSourceWidget::slotMapItemToGlobal(QPointF pos, QPoint &gPos)
 
 // ---- adding ----
 
+// The dialog over the studio's window: under the strip it would take up the
+// strip's transparent look and show black.
 void ChannelSourceWidget::selectLocalFile(bool imagesOnly)
 {
     const QString filter = imagesOnly ? FileFilterTable::filterText(FileFilterTable::Image)
                                       : FileFilterTable::dialogFilter();
     const QString caption = tr("Open local files");
     const QString path = m_fileChooser ? m_fileChooser(this, caption, filter)
-                                       : QFileDialog::getOpenFileName(this, caption, QString(), filter);
+                                       : QFileDialog::getOpenFileName(window(), caption, QString(), filter);
     if (path.isEmpty())
         return;
     QString name;
