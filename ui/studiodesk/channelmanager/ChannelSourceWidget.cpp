@@ -8,6 +8,8 @@
 #include "SingleOperationWidget.h"
 #include "SourceItem.h"
 #include "SourceUsherWidget.h"
+#include "SourceNameEditor.h"
+#include "StripPopupPlacement.h"
 #include "StripScrolling.h"
 #include "TransitionNodeItem.h"
 #include "TransitionState.h"
@@ -30,7 +32,6 @@
 #include <QCursor>
 #include <QDebug>
 #include <QFileDialog>
-#include <QScreen>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHBoxLayout>
@@ -39,7 +40,6 @@
 #include <QMutexLocker>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QThread>
@@ -156,7 +156,7 @@ void ChannelSourceWidget::syncWithStore()
         shown << item->sourceId();
     if (stored != shown) {
         QMutexLocker lock(&m_itemMutex);
-        if (m_pNameEditor)
+        if (m_nameEditor.editor())
             slotEndEditItemName();
         m_pSelectedItem = nullptr;
         for (SourceItem *item : qAsConst(m_sourceItems)) {
@@ -596,15 +596,10 @@ void ChannelSourceWidget::slotShowAddContentWindow()
     }
     if (sender() == m_pAddItem) {
         slotTrackSourceOperation(m_strSceneId, m_strChannelId, QString(), QStringLiteral("Click Add Item"));
-        const QPointF anchor = m_pAddItem->mapToScene(AddContentItem::addContentWindowOffset());
-        const QPoint global = m_pView->viewport()->mapToGlobal(m_pView->mapFromScene(anchor));
-        window->show();
-        window->move(global.x() - window->width() / 2, global.y() - window->height());
+        StripPopupPlacement::aboveAddTile(window, m_pView, m_pAddItem, AddContentItem::addContentWindowOffset());
     } else if (sender() == m_pAddButton) {
         slotTrackSourceOperation(m_strSceneId, m_strChannelId, QString(), QStringLiteral("Click Add Button"));
-        const QPoint global = m_pAddButton->mapToGlobal(QPoint(m_pAddButton->width() - 6, 0));
-        window->show();
-        window->move(global.x() - window->width() + 8, global.y() - window->height() + 4);
+        StripPopupPlacement::aboveAddButton(window, m_pAddButton);
     } else {
         return;
     }
@@ -628,10 +623,7 @@ void ChannelSourceWidget::slotHoverOnAddItem()
     }
     if (!m_pAddItem || m_pAddItem->isAddEnabled())
         return;
-    const QRectF tile = m_pAddItem->mapRectToScene(m_pAddItem->boundingRect().adjusted(9, 8, -9, -8));
-    const QRectF shown = visibleSceneRect().intersected(tile);
-    const QPointF point(shown.center().x(), shown.top() - 45);
-    const QPoint global = m_pView->viewport()->mapToGlobal(m_pView->mapFromScene(point));
+    const QPoint global = StripPopupPlacement::fullTipPoint(m_pView, m_pAddItem);
     QCustomToolTip::showText(global, tr("The maximum number of sources that can be added has been reached"), this,
                              60000, 3, true, 8, 4, 8, 4, QColor(QStringLiteral("#FFFFFF")),
                              QColor(QStringLiteral("#1F1F22")));
@@ -641,16 +633,9 @@ void ChannelSourceWidget::slotHoverOnAddItem()
 
 void ChannelSourceWidget::slotShowSubMenus(int)
 {
-    QPoint point(0, 0);
-    if (m_popups.addWindow() && m_popups.addWindow()->isVisible())
-        point = m_popups.addWindow()->mapToGlobal(m_popups.addWindow()->rect().bottomRight()) - QPoint(16, 0);
-    QScreen *screen = QGuiApplication::screenAt(point);
-    const QRect available = screen ? screen->availableGeometry() : QRect();
-    if (point.x() + kStripCameraListWidth > available.left() + available.width() && m_popups.addWindow()) {
-        point = m_popups.addWindow()->mapToGlobal(m_popups.addWindow()->rect().bottomLeft());
-        point.rx() += -kStripCameraListWidth + 16;
-    }
-    VideoSourceManager::getInstance()->showLocalCameraWindow(m_strSceneId, m_strChannelId, point, true);
+    VideoSourceManager::getInstance()->showLocalCameraWindow(
+        m_strSceneId, m_strChannelId, StripPopupPlacement::cameraListPoint(m_popups.addWindow(), kStripCameraListWidth),
+        true);
 }
 
 void ChannelSourceWidget::slotHideSubMenus(int)
@@ -1119,36 +1104,19 @@ void ChannelSourceWidget::slotBeginEditingItemName(QRectF textRect, QString name
         return;
     ensureItemVisible(item);
     m_pEditedItem = item;
-    if (m_pNameEditor)
-        return;
     const QPoint at = m_pView->mapFromGlobal(mapItemToGlobal(item, textRect.topLeft()));
-    m_pNameEditor = new QLineEdit(m_pView);
-    m_pNameEditor->setStyleSheet(
-        QStringLiteral("background:#FFFFFF; border:none; border-radius:2px; color:#1F1F22; font-size:13px;"));
-    m_pNameEditor->setAlignment(Qt::AlignCenter);
-    m_pNameEditor->setGeometry(at.x(), at.y(), static_cast<int>(textRect.width()), static_cast<int>(textRect.height()));
-    // Local cameras take plain names only: letters, digits, white space and CJK ideographs.
-    if (item->sourceType() == 1) {
-        m_pNameEditor->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("^[\\sa-zA-Z0-9\\x{4e00}-\\x{9fa5}]{0,48}$")), this));
-    }
-    m_pNameEditor->installEventFilter(this);
-    connect(m_pNameEditor.data(), &QLineEdit::editingFinished, this, &ChannelSourceWidget::slotEndEditItemName);
-    m_pNameEditor->setText(name);
-    m_pNameEditor->show();
-    m_pNameEditor->setFocus();
+    const QRect geometry(at, QSize(static_cast<int>(textRect.width()), static_cast<int>(textRect.height())));
+    if (QLineEdit *editor = m_nameEditor.open(m_pView, geometry, name, item->sourceType() == 1, this))
+        connect(editor, &QLineEdit::editingFinished, this, &ChannelSourceWidget::slotEndEditItemName);
 }
 
 void ChannelSourceWidget::slotEndEditItemName()
 {
-    if (!m_pNameEditor || !m_pEditedItem)
+    if (!m_nameEditor.editor() || !m_pEditedItem)
         return;
-    const QString text = m_pNameEditor->text();
     SourceItem *item = m_pEditedItem;
     m_pEditedItem = nullptr;
-    m_pNameEditor->hide();
-    m_pNameEditor->deleteLater();
-    m_pNameEditor = nullptr;
+    const QString text = m_nameEditor.close();
     if (!text.isEmpty() && item->applyEditedName(text))
         announceSourcesChanged();
 }
@@ -1209,7 +1177,7 @@ bool ChannelSourceWidget::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == m_pAddButton)
         return filterAddButton(event);
-    if (m_pNameEditor && watched == m_pNameEditor)
+    if (m_nameEditor.editor() && watched == m_nameEditor.editor())
         return filterNameEditor(event);
     if (event->type() == QEvent::MouseButtonPress)
         closePopupsOnPress(static_cast<QMouseEvent *>(event)->globalPos());
@@ -1249,32 +1217,23 @@ bool ChannelSourceWidget::filterNameEditor(QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && plain) {
-        key->accept();
-        m_pNameEditor->clearFocus();
-        return true;
-    }
-    return false;
+    if (!SourceNameEditor::isCommitKey(key))
+        return false;
+    key->accept();
+    m_nameEditor.editor()->clearFocus();
+    return true;
 }
 
 void ChannelSourceWidget::closePopupsOnPress(const QPoint &globalPos)
 {
-    if (m_pNameEditor && m_pEditedItem) {
-        const QRect editor(m_pNameEditor->mapToGlobal(QPoint(0, 0)), m_pNameEditor->size());
-        if (!editor.contains(globalPos))
-            m_pNameEditor->clearFocus();
+    if (QLineEdit *editor = m_nameEditor.editor(); editor && m_pEditedItem) {
+        if (!QRect(editor->mapToGlobal(QPoint(0, 0)), editor->size()).contains(globalPos))
+            editor->clearFocus();
         return;
     }
-    const QRect add =
-        m_popups.addWindow() && m_popups.addWindow()->isVisible() ? m_popups.addWindow()->geometry() : QRect();
-    MoreOperationWindow *cameraList = VideoSourceManager::getInstance()->localCameraWindow();
-    const QRect cameras = cameraList && cameraList->isVisible() ? cameraList->geometry() : QRect();
-    const bool outsideAdd = add.isValid() && !add.contains(globalPos);
-    const bool outsideCameras = cameras.isValid() && !cameras.contains(globalPos);
-    const bool guideShown = m_pUsherWidget && m_pUsherWidget->isVisible();
-    if ((outsideAdd && (outsideCameras || !cameras.isValid()))
-        || (guideShown && !add.isValid() && outsideCameras))
+    if (StripPopupPlacement::pressClosesAddPopups(globalPos, m_popups.addWindow(),
+                                                  VideoSourceManager::getInstance()->localCameraWindow(),
+                                                  m_pUsherWidget && m_pUsherWidget->isVisible()))
         closeAddPopups();
 }
 

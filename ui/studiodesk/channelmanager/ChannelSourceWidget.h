@@ -2,6 +2,7 @@
 
 #include "studiodesk/MoreOperationWindow.h"
 #include "studiodesk/SourceData.h"
+#include "studiodesk/channelmanager/SourceNameEditor.h"
 #include "studiodesk/channelmanager/mirrorDataManager.h"
 #include "studiodesk/contentmanager/ContentAreaPopups.h"
 #include "studiodesk/contentmanager/ContentFileSources.h"
@@ -124,7 +125,7 @@ public:
     AirPlaySetWidget *mirrorWindow() const { return m_popups.mirrorWindow(); }
     QGraphicsView *view() const { return m_pView; }
     QScrollBar *scrollBar() const { return m_pScrollBar; }
-    QLineEdit *nameEditor() const { return m_pNameEditor; }
+    QLineEdit *nameEditor() const { return m_nameEditor.editor(); }
     QThread *autoScrollThread() const { return m_pAutoScrollThread; }
     int contentWidth() const { return m_iContentWidth; }
 
@@ -244,7 +245,7 @@ private:
     QMutex m_itemMutex;
     QPointF m_firstItemPos;
     bool m_bFirstItemPosReady = false;
-    QPointer<QLineEdit> m_pNameEditor;
+    SourceNameEditor m_nameEditor;
     SourceItem *m_pEditedItem = nullptr;
     QThread *m_pAutoScrollThread = nullptr;
     FileChooser m_fileChooser;
