@@ -123,6 +123,39 @@ QStringList storeTiles(const AddingFixture &channel)
     return tiles;
 }
 
+// The mirror record is the studio's own: what a test's mirrors add to it goes again.
+class MirrorRecordGuard
+{
+public:
+    MirrorRecordGuard(QString sceneId, QString channelId)
+        : m_sceneId(std::move(sceneId))
+        , m_channelId(std::move(channelId))
+        , m_airPlay(mirrorDataManager::getInstance()->selectedAirPlayMirrorCount())
+        , m_android(mirrorDataManager::getInstance()->selectedAndroidMirrorCount())
+        , m_sceneAirPlay(mirrorDataManager::getInstance()->selectedAirPlayCountOf(m_sceneId))
+        , m_sceneAndroid(mirrorDataManager::getInstance()->selectedAndroidCountOf(m_sceneId))
+    {
+    }
+    ~MirrorRecordGuard()
+    {
+        mirrorDataManager *mirrors = mirrorDataManager::getInstance();
+        mirrors->removeAirPlayMirrorChannel(m_sceneId, m_channelId);
+        mirrors->removeAndroidMirrorChannel(m_sceneId, m_channelId);
+        mirrors->setSelectedAirPlayMirrorCount(m_airPlay);
+        mirrors->setSelectedAndroidMirrorCount(m_android);
+        mirrors->setSelectedAirPlayCountOf(m_sceneId, m_sceneAirPlay);
+        mirrors->setSelectedAndroidCountOf(m_sceneId, m_sceneAndroid);
+    }
+
+private:
+    QString m_sceneId;
+    QString m_channelId;
+    int m_airPlay;
+    int m_android;
+    int m_sceneAirPlay;
+    int m_sceneAndroid;
+};
+
 } // namespace
 
 class TestStripAdding : public QObject
@@ -337,6 +370,7 @@ void TestStripAdding::sharesAndMirrors()
 {
     AddingFixture channel;
     AddingFixture other;
+    const MirrorRecordGuard mirrors(channel.sceneId(), channel.channelId());
     QMetaObject::invokeMethod(channel.strip.get(), "slot_AddShareSource", Q_ARG(QString, channel.sceneId()),
                               Q_ARG(QString, channel.channelId()), Q_ARG(shareScreenInfo, stripShare(7, "Screen 1")));
     QMetaObject::invokeMethod(channel.strip.get(), "slot_AddShareSource", Q_ARG(QString, channel.sceneId()),
