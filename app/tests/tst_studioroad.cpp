@@ -19,8 +19,10 @@
 // The built studio as a user meets it: started against the local service on
 // the test's display, signed in through the sign-in window with real key
 // presses, the studio page up with the current scene's picture, the virtual
-// camera fed, and the same scene current after a restart. A screenshot of the
-// page lands in output/ beside the test program.
+// camera fed, and the same scene current after a restart; then Ctrl+N opens
+// the shown area's strip's file dialog, and the picture typed into it shows
+// on the canvas. A screenshot of the page lands in output/ beside the test
+// program.
 namespace {
 
 const QString kEmail = QStringLiteral("presenter@localhost");
@@ -53,6 +55,23 @@ int mainColours(const QImage &picture)
     for (const int count : qAsConst(counts))
         colours += count >= least ? 1 : 0;
     return colours;
+}
+
+// The share of the picture's pixels close to the colour.
+double shareOf(const QImage &picture, QRgb colour)
+{
+    int near = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            near += qAbs(qRed(pixel) - qRed(colour)) + qAbs(qGreen(pixel) - qGreen(colour))
+                            + qAbs(qBlue(pixel) - qBlue(colour))
+                        < 40
+                    ? 1
+                    : 0;
+        }
+    }
+    return picture.isNull() ? 0 : double(near) / (picture.width() * picture.height());
 }
 
 QString logsText(const QString &dataDir)
@@ -88,6 +107,7 @@ class TestStudioRoad : public QObject
 private slots:
     void initTestCase();
     void signInShowsTheStudioPageAndKeepsTheScene();
+    void ctrlNAddsAPictureThroughTheStrip();
 
 private:
     QRect waitForWindow(const std::function<bool(const XInputFaker::TopLevel &)> &wanted);
@@ -211,6 +231,41 @@ void TestStudioRoad::signInShowsTheStudioPageAndKeepsTheScene()
     const QStringList scenes = shownScenes(dataDir);
     QCOMPARE(scenes.size(), 2);
     QCOMPARE(scenes.at(1), scenes.at(0));
+}
+
+void TestStudioRoad::ctrlNAddsAPictureThroughTheStrip()
+{
+    const QRgb magenta = qRgb(255, 0, 255);
+    QImage picture(640, 360, QImage::Format_RGB32);
+    picture.fill(magenta);
+    const QString path = m_home.path() + QStringLiteral("/magenta.png");
+    QVERIFY(picture.save(path));
+    ProgramRunner studio(ProgramRunner::appProgram(QStringLiteral("Ocuvi")));
+    studio.setEnvironmentValue(QStringLiteral("OCUVI_SECRET_STORE"), QStringLiteral("memory"));
+    studio.setEnvironmentValue(QStringLiteral("OCUVI_SERVICE_BASE_URL"), m_service.baseUrl().toString());
+    QVERIFY(studio.start());
+    signIn(studio.processId());
+    if (QTest::currentTestFailed())
+        return;
+    const QRect window = waitForMainWindow(studio.processId());
+    QVERIFY2(!window.isEmpty(), qPrintable(studio.output().right(2000)));
+    const QRect scene = insideSceneArea(window.size()).translated(window.topLeft());
+    QTRY_VERIFY_WITH_TIMEOUT(mainColours(m_input.grabScreen(scene)) >= kDrawnSceneColours, kWaitMs);
+    QVERIFY(shareOf(m_input.grabScreen(scene), magenta) < 0.01);
+
+    // A press on the window's top edge makes it the active window for the key.
+    m_input.click(window.topLeft() + QPoint(window.width() / 2, 12));
+    QTest::qWait(300);
+    m_input.pressChord({QStringLiteral("Control_L"), QStringLiteral("n")});
+    const QRect dialog = waitForWindow([&studio](const XInputFaker::TopLevel &candidate) {
+        return candidate.pid == studio.processId() && candidate.title == QLatin1String("Open local files");
+    });
+    QVERIFY2(!dialog.isEmpty(), "no file dialog");
+    m_input.typeText(path);
+    m_input.pressChord({QStringLiteral("Return")});
+    QTRY_VERIFY_WITH_TIMEOUT(shareOf(m_input.grabScreen(scene), magenta) > 0.05, kWaitMs);
+    studio.stop();
+    QCOMPARE(studio.exitStatus(), QProcess::NormalExit);
 }
 
 OCUVI_TEST_CLASS(TestStudioRoad)

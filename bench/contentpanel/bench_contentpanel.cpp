@@ -3,7 +3,10 @@
 // panel's build of a scene whose six areas hold a hundred sources each,
 // against six areas of one source each, while the areas stay folded; and
 // the GUI thread's busy time for the first pictures of a hundred tiles read
-// through the thread pool, against the same hundred read on the GUI thread.
+// through the thread pool, against the same hundred read on the GUI thread;
+// and the source list above the tool bar, which builds every strip of every
+// scene at once, for five scenes of six areas with a hundred photographs
+// each, against one photograph each.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "studiodesk/EpisodeInfoManager.h"
@@ -11,7 +14,11 @@
 #include "studiodesk/contentmanager/ContentContainerWidget.h"
 #include "studiodesk/contentmanager/ContentItemWidget.h"
 #include "studiodesk/contentmanager/ContentManagerWidget.h"
+#include "studiodesk/channelmanager/ChannelContentWidget2.h"
+#include "studiodesk/channelmanager/ChannelSourceWidget.h"
 #include "studiodesk/channelmanager/CustomImageNodeWidget.h"
+#include "studiodesk/channelmanager/SourceManagerWidget2.h"
+#include "studiodesk/channelmanager/StackedContentWidget.h"
 #include "studiodesk/renderlog/OcuviRenderLog.h"
 
 #include <benchmark/benchmark.h>
@@ -252,6 +259,83 @@ void buildTiles(benchmark::State &state, bool onGuiThread)
     BenchRatio::check(shown, QStringLiteral("every tile shows its picture"));
 }
 
+const int kListScenes = 5;
+
+// Scenes of six areas with `perArea` photographs each, for the studio store
+// the strips read; the photographs are the tile pictures on disk.
+ScenarioData listScenario(int perArea, const QStringList &photos)
+{
+    ScenarioData scenario;
+    for (int scene = 0; scene < kListScenes; ++scene) {
+        SceneData data;
+        data.sceneId = QStringLiteral("{list-scene-%1}").arg(scene);
+        data.name = QStringLiteral("Scene %1").arg(scene);
+        for (int area = 0; area < kAreas; ++area) {
+            ChannelData channel;
+            channel.channelId = QStringLiteral("{list-%1-%2}").arg(scene).arg(area);
+            channel.name = QStringLiteral("Area %1").arg(area);
+            channel.type = area + 1 == kAreas ? 0 : 3;
+            channel.visible = true;
+            for (int i = 0; i < perArea; ++i) {
+                SourceData source;
+                source.sourceId = QStringLiteral("{list-%1-%2-%3}").arg(scene).arg(area).arg(i);
+                source.type = 0;
+                source.fileType = 5;
+                source.name = QStringLiteral("photo %1").arg(i);
+                source.ext = QStringLiteral("jpg");
+                source.description = photos.at(i % photos.size());
+                channel.sources.append(source);
+            }
+            channel.sourceSel = channel.sources.first().sourceId;
+            data.channels.append(channel);
+        }
+        scenario.scenes.append(data);
+    }
+    scenario.currentScene = scenario.scenes.first().sceneId;
+    return scenario;
+}
+
+int stripTiles(const SourceManagerWidget2 &list)
+{
+    int tiles = 0;
+    for (int scene = 0; scene < kListScenes; ++scene) {
+        const StackedContentWidget *stack = list.stack(QStringLiteral("{list-scene-%1}").arg(scene));
+        for (int area = 0; stack && area < kAreas; ++area) {
+            const ChannelContentWidget2 *panel = stack->panel(QStringLiteral("{list-%1-%2}").arg(scene).arg(area));
+            tiles += panel ? panel->sourceWidget()->sourceItems().size() : 0;
+        }
+    }
+    return tiles;
+}
+
+void buildSourceList(benchmark::State &state, int perArea)
+{
+    Fixture &data = fixture();
+    if (data.pictures.isEmpty())
+        data.pictures = writeTilePictures(data.home.path());
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    const ScenarioData saved = *store->scenarioData();
+    *store->scenarioData() = listScenario(perArea, data.pictures);
+    bool complete = true;
+    for (auto _ : state) {
+        SourceManagerWidget2 list(nullptr);
+        complete = complete && stripTiles(list) == kListScenes * kAreas * perArea;
+    }
+    store->flushSaves();
+    *store->scenarioData() = saved;
+    BenchRatio::check(complete, QStringLiteral("every strip holds its area's tiles"));
+}
+
+void BM_SourceList5x6x100(benchmark::State &state)
+{
+    buildSourceList(state, 100);
+}
+
+void BM_SourceList5x6x1(benchmark::State &state)
+{
+    buildSourceList(state, 1);
+}
+
 void BM_TilePicturesThroughPool(benchmark::State &state)
 {
     buildTiles(state, false);
@@ -268,6 +352,8 @@ BENCHMARK(BM_TraceOffScopes);
 BENCHMARK(BM_TraceOffBare);
 BENCHMARK(BM_PanelBuild6x100);
 BENCHMARK(BM_PanelBuild6x1);
+BENCHMARK(BM_SourceList5x6x100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SourceList5x6x1)->Unit(benchmark::kMillisecond);
 
 const bool registered =
     (BenchRatio::setApplicationFactory(benchWidgetApplication),
@@ -285,6 +371,10 @@ const bool registered =
                               QStringLiteral("BM_TilePicturesThroughPool/manual_time"),
                               QStringLiteral("BM_TilePicturesOnGuiThread/manual_time"),
                               BenchRatio::atMost(0.2)),
+     // Strips of hidden scenes are built at start too: a tile keeps its
+     // picture's path and reads it when first shown.
+     BenchRatio::registerPair(QStringLiteral("source list 5x6x100 vs 5x6x1"), QStringLiteral("BM_SourceList5x6x100"),
+                              QStringLiteral("BM_SourceList5x6x1"), BenchRatio::atMost(3.0)),
      true);
 
 } // namespace

@@ -120,6 +120,12 @@ void ChannelContentWidget2::makeCurrentSourceResponseToUpKey()
         qInfo() << Q_FUNC_INFO << "there must be something wrong";
 }
 
+void ChannelContentWidget2::addLocalFileToChannel()
+{
+    if (m_pStack && showsStrip())
+        m_pSourceWidget->addLocalFileIfRoom();
+}
+
 void ChannelContentWidget2::selectNextContent()
 {
     if (!m_pStack)

@@ -22,6 +22,8 @@ public:
     void makeCurrentSourceResponseToUpKey();
     void selectNextContent();
     void selectPreviousContent();
+    // Ctrl+N: the open-file dialog while the strip is shown and has room.
+    void addLocalFileToChannel();
     void makeCurrentSourceResponseToEnterKey();
     void deleteCurrentSource();
     void notifyTargetSource();

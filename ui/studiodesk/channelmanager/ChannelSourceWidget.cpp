@@ -8,10 +8,21 @@
 #include "SingleOperationWidget.h"
 #include "SourceItem.h"
 #include "SourceUsherWidget.h"
+#include "SourceNameEditor.h"
+#include "StripPopupPlacement.h"
 #include "StripScrolling.h"
 #include "TransitionNodeItem.h"
+#include "TransitionState.h"
 #include "VideoSourceManager.h"
 #include "contentmanager/AddContentItem.h"
+#include "contentmanager/ContentAreaTracking.h"
+#include "contentmanager/ContentItemWidget.h"
+#include "contentmanager/FileFilterTable.h"
+#include "contentmanager/LocalFileCheck.h"
+#include "PendingFileResults.h"
+#include "SupportedFileType.h"
+#include "UsingFileInfoManager.h"
+#include "VyoConfirmDialog.h"
 #include "mirrorDataManager.h"
 #include "publish/CloudDiskSington.h"
 #include "share/AirPlaySetWidget.h"
@@ -20,6 +31,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDebug>
+#include <QFileDialog>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHBoxLayout>
@@ -28,7 +40,6 @@
 #include <QMutexLocker>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QThread>
@@ -64,11 +75,15 @@ ChannelSourceWidget::ChannelSourceWidget(QString sceneId, QString channelId, QWi
     : QWidget(parent)
     , m_strSceneId(std::move(sceneId))
     , m_strChannelId(std::move(channelId))
+    , m_fileSources(EpisodeInfoManager::getInstance(), *this)
+    , m_liveSources(m_strSceneId, m_strChannelId, EpisodeInfoManager::getInstance(), *this)
+    , m_popups(m_strSceneId, m_strChannelId, this, *this)
 {
     initUI();
     loadSources();
     qApp->installEventFilter(this);
     createAutoScrollTimer();
+    connectAddingRoads();
     // The left pane's content areas announce their selection; the strip follows the store then.
     BridgeConnector *hub = BridgeConnector::getInstance();
     connect(hub, &BridgeConnector::signalSourceChanged, this,
@@ -81,6 +96,47 @@ ChannelSourceWidget::ChannelSourceWidget(QString sceneId, QString channelId, QWi
                 if (sceneId == m_strSceneId && channelId == m_strChannelId)
                     syncWithStore();
             });
+    connect(hub, &BridgeConnector::signalChannelSourcesChanged, this,
+            [this](const QString &sceneId, const QString &channelId) {
+                if (isOwnChannel(sceneId, channelId))
+                    syncWithStore();
+            });
+}
+
+void ChannelSourceWidget::connectAddingRoads()
+{
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    VideoSourceManager *cameras = VideoSourceManager::getInstance();
+    connect(cameras, &VideoSourceManager::signalSelectLocalCamera, this, &ChannelSourceWidget::slotAddLocalCamera);
+    connect(cameras, &VideoSourceManager::signalMouseLeaveWindow, this,
+            &ChannelSourceWidget::slotMouseLeaveLCamWindow);
+    connect(CloudDiskSington::getInstance(), &CloudDiskSington::signalCloudFileSelected, this,
+            &ChannelSourceWidget::slotCloudFileSelected);
+    connect(hub, &BridgeConnector::signalPauseOrPlayByChannel, this, &ChannelSourceWidget::slotPauseOrPlay);
+    connect(hub, &BridgeConnector::signalTrackSourceOperation, this,
+            [this](QString sceneId, QString channelId, QString sourceType, QString operationType, QString) {
+                slotTrackSourceOperation(sceneId, channelId, sourceType, operationType);
+            });
+    connect(hub, &BridgeConnector::signalShowCameraSetWinBySourceID, this,
+            &ChannelSourceWidget::slotShowCameraSettingWindowByClickItem);
+    connect(hub, &BridgeConnector::signalConfirmedRepaceAppleMirror, this,
+            &ChannelSourceWidget::slot_confirmedReplaceAppleMirror);
+    connect(hub, &BridgeConnector::signalCloseWidgetWhenOtherAppleMirrorConnected, this,
+            &ChannelSourceWidget::slot_anotherAppleMirrorConnected);
+    connect(hub, &BridgeConnector::signalAddLocalFileToNewlyChannel, this,
+            [this](QString sceneId, QString channelId, int type, QString filePath, QString md5, QString name,
+                   QString suffix, bool) {
+                slot_addLocalFileForNewlyChannel(sceneId, channelId, type, filePath, md5, name, suffix);
+            });
+    connect(hub, &BridgeConnector::signalAddCloudFileToNewlyChannel, this,
+            &ChannelSourceWidget::slotCloudFileSelected);
+}
+
+// Held lock: the strip's own announcement leaves its tiles alone.
+void ChannelSourceWidget::announceSourcesChanged()
+{
+    QMutexLocker lock(&m_itemMutex);
+    emit BridgeConnector::getInstance()->signalChannelSourcesChanged(m_strSceneId, m_strChannelId);
 }
 
 void ChannelSourceWidget::syncWithStore()
@@ -100,7 +156,7 @@ void ChannelSourceWidget::syncWithStore()
         shown << item->sourceId();
     if (stored != shown) {
         QMutexLocker lock(&m_itemMutex);
-        if (m_pNameEditor)
+        if (m_nameEditor.editor())
             slotEndEditItemName();
         m_pSelectedItem = nullptr;
         for (SourceItem *item : qAsConst(m_sourceItems)) {
@@ -217,17 +273,13 @@ void ChannelSourceWidget::initUI()
 
 void ChannelSourceWidget::createAddContentWindow()
 {
-    m_pAddContentWindow = new MoreOperationWindow(this);
-    m_pAddContentWindow->setCloseOnOutsideClick(false);
-    connect(m_pAddContentWindow, &MoreOperationWindow::signalOperation, this,
-            [this](int operationType, int) { slotAddFileSource(operationType); });
     ChannelData channel;
-    if (!EpisodeInfoManager::getInstance()->getChannelData(m_strSceneId, m_strChannelId, channel))
-        return;
-    m_iChannelType = channel.type;
-    for (const AddContentRow &row : kStripAddContentRows)
-        m_pAddContentWindow->addOperation(row.operation, row.hasSubMenu, -1);
-    m_pAddContentWindow->hide();
+    const bool known = EpisodeInfoManager::getInstance()->getChannelData(m_strSceneId, m_strChannelId, channel);
+    if (known)
+        m_iChannelType = channel.type;
+    m_popups.createAddWindow(known ? ContentAreaPopups::StripRows : ContentAreaPopups::NoRows);
+    connect(m_popups.addWindow(), &MoreOperationWindow::signalMouseLeave, this,
+            &ChannelSourceWidget::slotMouseLeaveLCamWindow);
 }
 
 void ChannelSourceWidget::loadSources()
@@ -302,6 +354,11 @@ void ChannelSourceWidget::placeAddItem()
     }
     m_pAddItem = new AddContentItem(nullptr);
     connect(m_pAddItem, &AddContentItem::signalClickedAddItem, this, &ChannelSourceWidget::slotShowAddContentWindow);
+    connect(m_pAddItem, &AddContentItem::signalHoverAddItem, this, &ChannelSourceWidget::slotHoverOnAddItem);
+    connect(m_pAddItem, &AddContentItem::signalLeaveAddItem, this, [this] {
+        if (!m_pAddItem->isAddEnabled())
+            QCustomToolTip::hideText();
+    });
     m_pScene->addItem(m_pAddItem);
     m_iContentWidth += itemWidth(m_pAddItem);
     updateSceneRect();
@@ -317,6 +374,11 @@ void ChannelSourceWidget::addSourceItem(const SourceData &source)
     placeAddItem();
     updateAddState();
     updateEmptyState();
+    const bool camera = source.type == 1 || source.type == 2;
+    slotTrackSourceOperation(m_strSceneId, m_strChannelId,
+                             camera ? QStringLiteral("Camera") : ContentItemWidget::usageTypeName(source),
+                             QStringLiteral("Add Content"));
+    ContentAreaTracking::trackScreenType(source.type);
 }
 
 void ChannelSourceWidget::addTransitionNode(int fileType, QString filePath, QString md5, QString name,
@@ -326,6 +388,7 @@ void ChannelSourceWidget::addTransitionNode(int fileType, QString filePath, QStr
     auto *node = new TransitionNodeItem(md5, nullptr);
     node->setFileInfo(fileType, filePath, name, suffix);
     connect(node, &TransitionNodeItem::signalRemoveTransitionNode, this, &ChannelSourceWidget::slotDeleteTransitionNode);
+    connect(node, &TransitionNodeItem::signalAddFileSource, this, &ChannelSourceWidget::slotAddFileSourceByMd5);
     m_pScene->addItem(node);
     const int width = itemWidth(node);
     m_iCardsWidth += width;
@@ -393,7 +456,7 @@ void ChannelSourceWidget::removeTransitionNode(TransitionNodeItem *node)
 
 void ChannelSourceWidget::updateAddState()
 {
-    const bool enabled = m_sourceItems.size() + pendingTransitionCount() < kMaxSources;
+    const bool enabled = hasRoom();
     if (m_pAddItem)
         m_pAddItem->setAddEnabled(enabled);
     if (m_pAddButton)
@@ -478,7 +541,7 @@ void ChannelSourceWidget::createUsherWidget()
         return;
     m_pUsherWidget = new SourceUsherWidget(this);
     connect(m_pUsherWidget, &SourceUsherWidget::signalAddLocalFile, this,
-            [this]() { slotAddFileSource(SingleOperationWidget::FromComputer); });
+            [this]() { selectLocalFile(false); });
     connect(m_pUsherWidget, &SourceUsherWidget::signalAddCloudFile, this, [this]() { selectCloudFile(0); });
     connect(m_pUsherWidget, &SourceUsherWidget::signalAddScreenShare, this, &ChannelSourceWidget::openShareWindow);
     connect(m_pUsherWidget, &SourceUsherWidget::signalAddAirPlay, this, &ChannelSourceWidget::openMirrorWindow);
@@ -499,25 +562,12 @@ void ChannelSourceWidget::removeUsherWidget()
 
 void ChannelSourceWidget::openShareWindow()
 {
-    if (!m_pShareWindow) {
-        m_pShareWindow = new shareDesktopOrAppWidget(m_strSceneId, m_strChannelId, this);
-        m_pShareWindow->refreshSystemAudioCheckBox();
-        BridgeConnector *hub = BridgeConnector::getInstance();
-        connect(hub, &BridgeConnector::signalAddScreen, m_pShareWindow.data(), &QWidget::close);
-        connect(hub, &BridgeConnector::signalRemoveScreen, m_pShareWindow.data(), &QWidget::close);
-    }
-    m_pShareWindow->show();
-    m_pShareWindow->activateWindow();
-    m_pShareWindow->raise();
+    m_popups.openShareWindow();
 }
 
 void ChannelSourceWidget::openMirrorWindow()
 {
-    if (!m_pMirrorWindow)
-        m_pMirrorWindow = new AirPlaySetWidget(m_strSceneId, m_strChannelId, this);
-    m_pMirrorWindow->show();
-    m_pMirrorWindow->activateWindow();
-    m_pMirrorWindow->raise();
+    m_popups.openMirrorWindow();
 }
 
 void ChannelSourceWidget::selectCloudFile(int fileType)
@@ -537,43 +587,102 @@ void ChannelSourceWidget::showCameraList(QPoint gPos)
 
 void ChannelSourceWidget::slotShowAddContentWindow()
 {
-    if (!m_pAddContentWindow) {
+    if (!m_popups.addWindow())
         createAddContentWindow();
-    }
-    if (!m_pAddItem || !m_pAddItem->isAddEnabled()) {
+    MoreOperationWindow *window = m_popups.addWindow();
+    if (!m_pAddItem || !window) {
         qInfo() << "add content window is null";
         return;
     }
-    const QPointF anchor = m_pAddItem->pos() + AddContentItem::addContentWindowOffset();
-    const QPoint global = m_pView->viewport()->mapToGlobal(m_pView->mapFromScene(anchor));
-    m_pAddContentWindow->move(global.x() - m_pAddContentWindow->width() / 2, global.y() - m_pAddContentWindow->height());
-    m_pAddContentWindow->show();
-    m_pAddContentWindow->raise();
+    if (sender() == m_pAddItem) {
+        slotTrackSourceOperation(m_strSceneId, m_strChannelId, QString(), QStringLiteral("Click Add Item"));
+        StripPopupPlacement::aboveAddTile(window, m_pView, m_pAddItem, AddContentItem::addContentWindowOffset());
+    } else if (sender() == m_pAddButton) {
+        slotTrackSourceOperation(m_strSceneId, m_strChannelId, QString(), QStringLiteral("Click Add Button"));
+        StripPopupPlacement::aboveAddButton(window, m_pAddButton);
+    } else {
+        return;
+    }
+    window->raise();
 }
 
 void ChannelSourceWidget::slotHideAddContentWindow()
 {
-    if (m_pAddContentWindow && !m_pAddContentWindow->geometry().contains(QCursor::pos()))
-        m_pAddContentWindow->hide();
+    if (m_pAddItem && !m_pAddItem->isAddEnabled())
+        QCustomToolTip::hideText();
+    if (m_popups.addWindow() && m_popups.addWindow()->isVisible()
+        && !m_popups.addWindow()->geometry().contains(QCursor::pos()))
+        m_popups.addWindow()->hide();
+}
+
+void ChannelSourceWidget::slotHoverOnAddItem()
+{
+    if (!m_pView || !m_pScene) {
+        qInfo() << "there must be something wrong";
+        return;
+    }
+    if (!m_pAddItem || m_pAddItem->isAddEnabled())
+        return;
+    const QPoint global = StripPopupPlacement::fullTipPoint(m_pView, m_pAddItem);
+    QCustomToolTip::showText(global, tr("The maximum number of sources that can be added has been reached"), this,
+                             60000, 3, true, 8, 4, 8, 4, QColor(QStringLiteral("#FFFFFF")),
+                             QColor(QStringLiteral("#1F1F22")));
+    QCustomToolTip *tip = QCustomToolTip::instance();
+    tip->move(global.x() - tip->width() + 15, global.y());
+}
+
+void ChannelSourceWidget::slotShowSubMenus(int)
+{
+    VideoSourceManager::getInstance()->showLocalCameraWindow(
+        m_strSceneId, m_strChannelId, StripPopupPlacement::cameraListPoint(m_popups.addWindow(), kStripCameraListWidth),
+        true);
+}
+
+void ChannelSourceWidget::slotHideSubMenus(int)
+{
+    MoreOperationWindow *list = VideoSourceManager::getInstance()->localCameraWindow();
+    if (!list)
+        return;
+    QString state;
+    if (list->geometry().contains(QCursor::pos())) {
+        if (!list->isVisible())
+            return;
+        state = QStringLiteral("hover");
+    } else {
+        VideoSourceManager::getInstance()->closeLocalCameraWindow();
+        state = QStringLiteral("normal");
+    }
+    if (m_popups.addWindow())
+        m_popups.addWindow()->setOperationBackground(SingleOperationWidget::Camera, state);
+}
+
+void ChannelSourceWidget::slotMouseLeaveLCamWindow()
+{
+    if (m_pUsherWidget && m_pUsherWidget->isVisible())
+        slotHideSubMenus(SingleOperationWidget::Camera);
 }
 
 void ChannelSourceWidget::slotAddFileSource(int operateType)
 {
+    closeAddPopups();
+    m_popups.closeShareAndMirrorWindows();
     switch (operateType) {
+    case SingleOperationWidget::FromDrive:
+        selectCloudFile(0);
+        break;
+    case SingleOperationWidget::FromComputer:
+        selectLocalFile(false);
+        break;
     case SingleOperationWidget::ShareScreen:
         openShareWindow();
         break;
     case SingleOperationWidget::ScreenMirroring:
         openMirrorWindow();
         break;
-    case SingleOperationWidget::FromDrive:
-        selectCloudFile(0);
-        break;
     default:
         qInfo() << "there must be something wrong";
-        return;
+        break;
     }
-    closeAddPopups();
 }
 
 void ChannelSourceWidget::closeAddPopups()
@@ -581,10 +690,7 @@ void ChannelSourceWidget::closeAddPopups()
     VideoSourceManager *cameras = VideoSourceManager::getInstance();
     if (cameras->localCameraWindow() && cameras->isLocalCameraWindowShownFor(m_strSceneId, m_strChannelId))
         cameras->closeLocalCameraWindow();
-    if (m_pAddContentWindow) {
-        m_pAddContentWindow->close();
-        m_pAddContentWindow = nullptr;
-    }
+    m_popups.closeAddWindow();
 }
 
 bool ChannelSourceWidget::findSourceItemIndex(const QString &sourceId, int &index) const
@@ -623,6 +729,218 @@ void ChannelSourceWidget::slotMapItemToGlobal(QPointF pos, QPoint &gPos)
 {
     if (auto *item = qobject_cast<SourceItem *>(sender()))
         gPos = mapItemToGlobal(item, pos);
+}
+
+// ---- adding ----
+
+// The dialog over the studio's window: under the strip it would take up the
+// strip's transparent look and show black.
+void ChannelSourceWidget::selectLocalFile(bool imagesOnly)
+{
+    const QString filter = imagesOnly ? FileFilterTable::filterText(FileFilterTable::Image)
+                                      : FileFilterTable::dialogFilter();
+    const QString caption = tr("Open local files");
+    const QString path = m_fileChooser ? m_fileChooser(this, caption, filter)
+                                       : QFileDialog::getOpenFileName(window(), caption, QString(), filter);
+    if (path.isEmpty())
+        return;
+    QString name;
+    SupportedFileType::Code kind = SupportedFileType::NoFileType;
+    qint64 size = 0;
+    QString suffix;
+    switch (LocalFileCheck::check(path, name, kind, size, suffix)) {
+    case LocalFileCheck::FileValid:
+        addLocalFile(kind, path, UsingFileInfoManager::fileKey(path, size), name, suffix);
+        return;
+    case LocalFileCheck::ImageSizeExceeded:
+        showSizeNotice(tr("The maximum image size is 20MB."));
+        return;
+    case LocalFileCheck::FileSizeExceeded:
+        showSizeNotice(tr("The maximum file size is 500MB."));
+        return;
+    default:
+        return;
+    }
+}
+
+void ChannelSourceWidget::showSizeNotice(const QString &text)
+{
+    VyoConfirmDialog notice(this, tr("Notice"), text, 1, true, VyoConfirmDialog::tr("OK"),
+                            VyoConfirmDialog::tr("cancel"), true, QSize(420, 210), false);
+    notice.exec();
+}
+
+void ChannelSourceWidget::addLocalFile(int fileType, QString filePath, QString md5, QString name, QString suffix)
+{
+    m_fileSources.add(fileType, filePath, md5, name, suffix);
+}
+
+void ChannelSourceWidget::addImageSource(int fileType, QString filePath, QString md5, QString suffix)
+{
+    m_fileSources.addPicture(fileType, filePath, md5, suffix);
+}
+
+void ChannelSourceWidget::addAvFileSource(int fileType, QString description, QString md5, QString name,
+                                          QString suffix)
+{
+    m_fileSources.addMedia(fileType, description, md5, name, suffix);
+}
+
+void ChannelSourceWidget::addDocFileSource(int fileType, QString filePath, QString md5, QString name,
+                                           QString suffix)
+{
+    m_fileSources.addDocument(fileType, filePath, md5, name, suffix);
+}
+
+void ChannelSourceWidget::addLocalFileIfRoom()
+{
+    if (hasRoom())
+        slotAddFileSource(SingleOperationWidget::FromComputer);
+}
+
+bool ChannelSourceWidget::selectSourceByKey(const QString &key)
+{
+    QString existing;
+    if (!EpisodeInfoManager::getInstance()->findSourceIdByMd5(m_strSceneId, m_strChannelId, key, existing))
+        return false;
+    slotSourceSelected(existing);
+    return true;
+}
+
+bool ChannelSourceWidget::storeAndSelectSource(const SourceData &source)
+{
+    if (!EpisodeInfoManager::getInstance()->addSource(m_strSceneId, m_strChannelId, source))
+        return false;
+    addSourceItem(source);
+    slotSourceSelected(source.sourceId);
+    return true;
+}
+
+QString ChannelSourceWidget::slotAddFileSourceByMd5(QString md5)
+{
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    UsingFileInfo info;
+    if (!store->usingFiles()->getUsingFileInfo(md5, info)) {
+        qInfo() << "threr must be something wrong";
+        return QString();
+    }
+    auto *card = qobject_cast<TransitionNodeItem *>(sender());
+    // A finished file without a kind of source (no pages) makes none: its card shows the failure.
+    if (!PendingFileResults::hasSourceKind(info.fileType, info.pageCount)) {
+        qInfo() << "the finished file has no source kind, file type :" << info.fileType;
+        if (card)
+            card->slotSynStateUI(TransitionState::Failed);
+        updateAddState();
+        return QString();
+    }
+    SourceData source;
+    PendingFileResults::buildSource(*store->usingFiles(), md5, source);
+    if (!store->addSource(m_strSceneId, m_strChannelId, source)) {
+        qInfo() << "add new source failed";
+        return QString();
+    }
+    addSourceItem(source);
+    if (card) {
+        QMutexLocker lock(&m_itemMutex);
+        removeTransitionNode(card);
+    }
+    if (m_sourceItems.size() == 1)
+        slotSourceSelected(source.sourceId);
+    return source.sourceId;
+}
+
+void ChannelSourceWidget::slotCloudFileSelected(QString sceneId, QString channelId, int fileType, QString name,
+                                                QString description, QString suffix, QString uniqueUrl)
+{
+    if (!isOwnChannel(sceneId, channelId) || !hasRoom())
+        return;
+    m_fileSources.addCloudFile(fileType, name, description, suffix, uniqueUrl);
+}
+
+void ChannelSourceWidget::slot_addLocalFileForNewlyChannel(QString sceneId, QString channelId, int type,
+                                                           QString filePath, QString md5, QString name,
+                                                           QString suffix)
+{
+    if (sceneId.isEmpty() || channelId.isEmpty() || !isOwnChannel(sceneId, channelId))
+        return;
+    addLocalFile(type, filePath, md5, name, suffix);
+}
+
+void ChannelSourceWidget::slotAddLocalCamera(QString sceneId, QString channelId, QString text, QVariant var)
+{
+    if (!isOwnChannel(sceneId, channelId))
+        return;
+    const QString device = var.toString();
+    if (device.isEmpty()) {
+        qInfo() << "the camera full name is empty";
+        return;
+    }
+    closeAddPopups();
+    m_liveSources.addLocalCamera(text, device);
+}
+
+void ChannelSourceWidget::slotTrackSourceOperation(QString sceneId, QString channelId, QString sourceType,
+                                                   QString operationType)
+{
+    if (!isOwnChannel(sceneId, channelId))
+        return;
+    ContentAreaTracking::trackSourceOperation(m_iChannelType, sourceType, operationType, m_sourceItems.size());
+}
+
+// ---- sharing and mirroring ----
+
+void ChannelSourceWidget::slot_AddShareSource(QString strSceneId, QString strChannelId, shareScreenInfo shareInfo)
+{
+    if (!isOwnChannel(strSceneId, strChannelId))
+        return;
+    m_liveSources.registerOwnWindowsOnce();
+    m_popups.closeShareWindow();
+    m_liveSources.addShare(shareInfo);
+}
+
+void ChannelSourceWidget::slot_StartMirror(QString strSceneId, QString strChannelId,
+                                           mirrorDataManager::mirrorType type)
+{
+    if (!isOwnChannel(strSceneId, strChannelId))
+        return;
+    m_popups.closeShareAndMirrorWindows();
+    if (type == mirrorDataManager::MirrorTypeLumetra)
+        m_liveSources.addMirror(type, QStringLiteral("(LumetraMirror)"));
+    else if (type == mirrorDataManager::MirrorTypeAirPlay)
+        m_liveSources.addMirror(type, QStringLiteral("(AirplayMirror)"));
+}
+
+void ChannelSourceWidget::slot_confirmedReplaceAppleMirror(QString strSceneId, QString strChannelId)
+{
+    if (!isOwnChannel(strSceneId, strChannelId)
+        || mirrorDataManager::getInstance()->hasAirPlayMirrorChannel(m_strSceneId, m_strChannelId))
+        return;
+    m_liveSources.addMirror(mirrorDataManager::MirrorTypeAirPlay, QStringLiteral("(AirplayMirror Replace)"));
+}
+
+void ChannelSourceWidget::slot_anotherAppleMirrorConnected(QString, QString)
+{
+    m_popups.closeShareAndMirrorWindows();
+}
+
+// ---- the selected tile ----
+
+void ChannelSourceWidget::slotPauseOrPlay(QString sceneId, QString channelId, QString sourceId, bool bPlay)
+{
+    if (isOwnChannel(sceneId, channelId) && m_pSelectedItem && m_pSelectedItem->sourceId() == sourceId)
+        m_pSelectedItem->setPlayState(bPlay);
+}
+
+void ChannelSourceWidget::slotShowCameraSettingWindowByClickItem(QString channelId, QString sourceId)
+{
+    if (channelId != m_strChannelId)
+        return;
+    if (!m_pSelectedItem || m_pSelectedItem->sourceId() != sourceId) {
+        qInfo() << "there must be something wrong";
+        return;
+    }
+    ensureItemVisible(m_pSelectedItem);
+    m_pSelectedItem->showCameraSettingsWindow();
 }
 
 // ---- selection ----
@@ -786,38 +1104,21 @@ void ChannelSourceWidget::slotBeginEditingItemName(QRectF textRect, QString name
         return;
     ensureItemVisible(item);
     m_pEditedItem = item;
-    if (m_pNameEditor)
-        return;
     const QPoint at = m_pView->mapFromGlobal(mapItemToGlobal(item, textRect.topLeft()));
-    m_pNameEditor = new QLineEdit(m_pView);
-    m_pNameEditor->setStyleSheet(
-        QStringLiteral("background:#FFFFFF; border:none; border-radius:2px; color:#1F1F22; font-size:13px;"));
-    m_pNameEditor->setAlignment(Qt::AlignCenter);
-    m_pNameEditor->setGeometry(at.x(), at.y(), static_cast<int>(textRect.width()), static_cast<int>(textRect.height()));
-    // Local cameras take plain names only: letters, digits, white space and CJK ideographs.
-    if (item->sourceType() == 1) {
-        m_pNameEditor->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("^[\\sa-zA-Z0-9\\x{4e00}-\\x{9fa5}]{0,48}$")), this));
-    }
-    m_pNameEditor->installEventFilter(this);
-    connect(m_pNameEditor.data(), &QLineEdit::editingFinished, this, &ChannelSourceWidget::slotEndEditItemName);
-    m_pNameEditor->setText(name);
-    m_pNameEditor->show();
-    m_pNameEditor->setFocus();
+    const QRect geometry(at, QSize(static_cast<int>(textRect.width()), static_cast<int>(textRect.height())));
+    if (QLineEdit *editor = m_nameEditor.open(m_pView, geometry, name, item->sourceType() == 1, this))
+        connect(editor, &QLineEdit::editingFinished, this, &ChannelSourceWidget::slotEndEditItemName);
 }
 
 void ChannelSourceWidget::slotEndEditItemName()
 {
-    if (!m_pNameEditor || !m_pEditedItem)
+    if (!m_nameEditor.editor() || !m_pEditedItem)
         return;
-    const QString text = m_pNameEditor->text();
     SourceItem *item = m_pEditedItem;
     m_pEditedItem = nullptr;
-    if (!text.isEmpty())
-        item->applyEditedName(text);
-    m_pNameEditor->hide();
-    m_pNameEditor->deleteLater();
-    m_pNameEditor = nullptr;
+    const QString text = m_nameEditor.close();
+    if (!text.isEmpty() && item->applyEditedName(text))
+        announceSourcesChanged();
 }
 
 void ChannelSourceWidget::slotAdjustSourceOrder(int oldIndex, int newIndex)
@@ -828,6 +1129,7 @@ void ChannelSourceWidget::slotAdjustSourceOrder(int oldIndex, int newIndex)
         return;
     }
     m_sourceItems.move(oldIndex, newIndex);
+    announceSourcesChanged();
 }
 
 // ---- automatic scrolling ----
@@ -875,7 +1177,7 @@ bool ChannelSourceWidget::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == m_pAddButton)
         return filterAddButton(event);
-    if (m_pNameEditor && watched == m_pNameEditor)
+    if (m_nameEditor.editor() && watched == m_nameEditor.editor())
         return filterNameEditor(event);
     if (event->type() == QEvent::MouseButtonPress)
         closePopupsOnPress(static_cast<QMouseEvent *>(event)->globalPos());
@@ -915,32 +1217,23 @@ bool ChannelSourceWidget::filterNameEditor(QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && plain) {
-        key->accept();
-        m_pNameEditor->clearFocus();
-        return true;
-    }
-    return false;
+    if (!SourceNameEditor::isCommitKey(key))
+        return false;
+    key->accept();
+    m_nameEditor.editor()->clearFocus();
+    return true;
 }
 
 void ChannelSourceWidget::closePopupsOnPress(const QPoint &globalPos)
 {
-    if (m_pNameEditor && m_pEditedItem) {
-        const QRect editor(m_pNameEditor->mapToGlobal(QPoint(0, 0)), m_pNameEditor->size());
-        if (!editor.contains(globalPos))
-            m_pNameEditor->clearFocus();
+    if (QLineEdit *editor = m_nameEditor.editor(); editor && m_pEditedItem) {
+        if (!QRect(editor->mapToGlobal(QPoint(0, 0)), editor->size()).contains(globalPos))
+            editor->clearFocus();
         return;
     }
-    const QRect add =
-        m_pAddContentWindow && m_pAddContentWindow->isVisible() ? m_pAddContentWindow->geometry() : QRect();
-    MoreOperationWindow *cameraList = VideoSourceManager::getInstance()->localCameraWindow();
-    const QRect cameras = cameraList && cameraList->isVisible() ? cameraList->geometry() : QRect();
-    const bool outsideAdd = add.isValid() && !add.contains(globalPos);
-    const bool outsideCameras = cameras.isValid() && !cameras.contains(globalPos);
-    const bool guideShown = m_pUsherWidget && m_pUsherWidget->isVisible();
-    if ((outsideAdd && (outsideCameras || !cameras.isValid()))
-        || (guideShown && !add.isValid() && outsideCameras))
+    if (StripPopupPlacement::pressClosesAddPopups(globalPos, m_popups.addWindow(),
+                                                  VideoSourceManager::getInstance()->localCameraWindow(),
+                                                  m_pUsherWidget && m_pUsherWidget->isVisible()))
         closeAddPopups();
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
-#include "MoreOperationWindow.h"
-#include "SourceData.h"
-#include "share/AirPlaySetWidget.h"
-#include "share/shareDesktopOrAppWidget.h"
+#include "studiodesk/MoreOperationWindow.h"
+#include "studiodesk/SourceData.h"
+#include "studiodesk/channelmanager/SourceNameEditor.h"
+#include "studiodesk/channelmanager/mirrorDataManager.h"
+#include "studiodesk/contentmanager/ContentAreaPopups.h"
+#include "studiodesk/contentmanager/ContentFileSources.h"
+#include "studiodesk/contentmanager/ContentLiveSources.h"
+#include "studiodesk/shareScreenInfo.h"
 
 #include <QLineEdit>
 #include <QList>
@@ -12,10 +16,14 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
+#include <functional>
 
 class AddContentItem;
+class AirPlaySetWidget;
+class shareDesktopOrAppWidget;
 class QGraphicsScene;
 class QGraphicsView;
 class QHBoxLayout;
@@ -34,11 +42,18 @@ class TransitionNodeItem;
 // channel through the store and the hub. At most 100 sources: adding is
 // disabled at the limit. Main thread, except the auto-scroll timer, which
 // ticks on a thread of its own and reaches the strip queued.
-class ChannelSourceWidget : public QWidget
+class ChannelSourceWidget : public QWidget,
+                            private ContentFileSources::Area,
+                            private ContentLiveSources::Area,
+                            private ContentAreaPopups::Area
 {
     Q_OBJECT
 
 public:
+    // Asks the user for one file: (parent, caption, filter) -> path, empty
+    // when cancelled. Qt's file dialog unless replaced.
+    using FileChooser = std::function<QString(QWidget *, const QString &, const QString &)>;
+
     static constexpr int kMaxSources = 100;
     static constexpr int kStripHeight = 192;
     static constexpr int kSceneBottom = 136;
@@ -81,6 +96,17 @@ public:
     void updateSelectedSourcePage(const QString &sourceId, int page);
 
     // The guide's and the add-content window's ways of adding.
+    void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
+    // The open-file dialog; a picture above 20 MB or a slide show, Word
+    // document or e-book above 500 MB is refused with a notice.
+    void selectLocalFile(bool imagesOnly);
+    // By the file kind (a SupportedFileType code); other kinds add nothing.
+    void addLocalFile(int fileType, QString filePath, QString md5, QString name, QString suffix);
+    void addImageSource(int fileType, QString filePath, QString md5, QString suffix);
+    void addAvFileSource(int fileType, QString description, QString md5, QString name, QString suffix);
+    void addDocFileSource(int fileType, QString filePath, QString md5, QString name, QString suffix);
+    // Ctrl+N: the open-file dialog while the channel has room.
+    void addLocalFileIfRoom();
     void selectCloudFile(int fileType);
     void openShareWindow();
     void openMirrorWindow();
@@ -94,10 +120,12 @@ public:
     AddContentItem *addItem() const { return m_pAddItem; }
     QPushButton *addButton() const { return m_pAddButton; }
     SourceUsherWidget *usherWidget() const { return m_pUsherWidget; }
-    MoreOperationWindow *addContentWindow() const { return m_pAddContentWindow; }
+    MoreOperationWindow *addContentWindow() const { return m_popups.addWindow(); }
+    shareDesktopOrAppWidget *shareWindow() const { return m_popups.shareWindow(); }
+    AirPlaySetWidget *mirrorWindow() const { return m_popups.mirrorWindow(); }
     QGraphicsView *view() const { return m_pView; }
     QScrollBar *scrollBar() const { return m_pScrollBar; }
-    QLineEdit *nameEditor() const { return m_pNameEditor; }
+    QLineEdit *nameEditor() const { return m_nameEditor.editor(); }
     QThread *autoScrollThread() const { return m_pAutoScrollThread; }
     int contentWidth() const { return m_iContentWidth; }
 
@@ -120,6 +148,24 @@ protected slots:
     void slotAdjustSourceOrder(int oldIndex, int newIndex);
     void slotDragMoving(QPointF pos);
     void slotAutoScroll();
+    void slotHoverOnAddItem();
+    void slotShowSubMenus(int operateType);
+    void slotHideSubMenus(int operateType);
+    void slotMouseLeaveLCamWindow();
+    void slotAddLocalCamera(QString sceneId, QString channelId, QString text, QVariant var);
+    void slotCloudFileSelected(QString sceneId, QString channelId, int fileType, QString name, QString description,
+                               QString suffix, QString uniqueUrl);
+    void slot_addLocalFileForNewlyChannel(QString sceneId, QString channelId, int type, QString filePath, QString md5,
+                                          QString name, QString suffix);
+    // The new source's id, empty when none was made.
+    QString slotAddFileSourceByMd5(QString md5);
+    void slotTrackSourceOperation(QString sceneId, QString channelId, QString sourceType, QString operationType);
+    void slot_AddShareSource(QString strSceneId, QString strChannelId, shareScreenInfo shareInfo);
+    void slot_StartMirror(QString strSceneId, QString strChannelId, mirrorDataManager::mirrorType type);
+    void slot_confirmedReplaceAppleMirror(QString strSceneId, QString strChannelId);
+    void slot_anotherAppleMirrorConnected(QString strSceneId, QString strChannelId);
+    void slotPauseOrPlay(QString sceneId, QString channelId, QString sourceId, bool bPlay);
+    void slotShowCameraSettingWindowByClickItem(QString channelId, QString sourceId);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -127,6 +173,37 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // What the shared adding roads ask of the strip.
+    bool selectSourceByKey(const QString &key) override;
+    bool storeAndSelectSource(const SourceData &source) override;
+    void showExistingSource(const QString &sourceId) override { slotSourceSelected(sourceId); }
+    bool isTransferPending(const QString &md5) const override { return isTransitionPending(md5); }
+    QString addPreparedFile(const QString &md5) override { return slotAddFileSourceByMd5(md5); }
+    void startTransfer(int fileType, const QString &path, const QString &md5, const QString &name,
+                       const QString &suffix) override
+    {
+        addTransitionNode(fileType, path, md5, name, suffix);
+    }
+    bool isSelectedSourceLost() const override { return false; }
+    void addOperationChosen(int operationType) override { slotAddFileSource(operationType); }
+    void subMenuEntered(int operationType, QPoint) override { slotShowSubMenus(operationType); }
+    void subMenuLeft(int operationType) override { slotHideSubMenus(operationType); }
+    void shareChosen(QString sceneId, QString channelId, shareScreenInfo share) override
+    {
+        slot_AddShareSource(sceneId, channelId, share);
+    }
+    void mirrorChosen(QString sceneId, QString channelId, mirrorDataManager::mirrorType type) override
+    {
+        slot_StartMirror(sceneId, channelId, type);
+    }
+    bool isOwnChannel(const QString &sceneId, const QString &channelId) const
+    {
+        return sceneId == m_strSceneId && channelId == m_strChannelId;
+    }
+    bool hasRoom() const { return m_sourceItems.size() + pendingTransitionCount() < kMaxSources; }
+    void connectAddingRoads();
+    void showSizeNotice(const QString &text);
+    void announceSourcesChanged();
     void initUI();
     void createAddContentWindow();
     void loadSources();
@@ -155,7 +232,6 @@ private:
     QScrollBar *m_pScrollBar = nullptr;
     AddContentItem *m_pAddItem = nullptr;
     QPushButton *m_pAddButton = nullptr;
-    QPointer<MoreOperationWindow> m_pAddContentWindow;
     SourceUsherWidget *m_pUsherWidget = nullptr;
     QString m_strSceneId;
     QString m_strChannelId;
@@ -166,12 +242,14 @@ private:
     QList<SourceItem *> m_sourceItems;
     SourceItem *m_pSelectedItem = nullptr;
     QList<TransitionNodeItem *> m_transitionNodes;
-    QPointer<shareDesktopOrAppWidget> m_pShareWindow;
-    QPointer<AirPlaySetWidget> m_pMirrorWindow;
     QMutex m_itemMutex;
     QPointF m_firstItemPos;
     bool m_bFirstItemPosReady = false;
-    QPointer<QLineEdit> m_pNameEditor;
+    SourceNameEditor m_nameEditor;
     SourceItem *m_pEditedItem = nullptr;
     QThread *m_pAutoScrollThread = nullptr;
+    FileChooser m_fileChooser;
+    ContentFileSources m_fileSources;
+    ContentLiveSources m_liveSources;
+    ContentAreaPopups m_popups;
 };

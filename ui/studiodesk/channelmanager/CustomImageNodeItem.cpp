@@ -81,11 +81,14 @@ CustomImageNodeItem::CustomImageNodeItem(QSize size, int kind, QString imagePath
     setFlag(QGraphicsItem::ItemIsFocusable);
     setAcceptHoverEvents(true);
     scaledAndClipImage();
-    loadIcons();
 }
 
+// Read when the card is first painted or hovered, as its picture is.
 void CustomImageNodeItem::loadIcons()
 {
+    if (m_bIconsLoaded)
+        return;
+    m_bIconsLoaded = true;
     const bool pages = m_iKind == PictureCard || m_iKind == MultiPageCard || isShareKind(m_iKind);
     if (pages) {
         m_moreIcon = halfIcon("file_more.png");
@@ -116,8 +119,15 @@ bool CustomImageNodeItem::isPlaceholder() const
 
 void CustomImageNodeItem::scaledAndClipImage()
 {
-    if (m_strImagePath.isEmpty())
+    if (!m_strImagePath.isEmpty())
+        m_bPicturePending = true;
+}
+
+void CustomImageNodeItem::preparePicture() const
+{
+    if (!m_bPicturePending)
         return;
+    m_bPicturePending = false;
     const QImage picture(m_strImagePath);
     if (picture.isNull()) {
         qInfo().noquote() << QStringLiteral("image error(%1)").arg(m_strImagePath);
@@ -126,8 +136,9 @@ void CustomImageNodeItem::scaledAndClipImage()
     scaledAndClipImage(picture);
 }
 
-void CustomImageNodeItem::scaledAndClipImage(const QImage &picture)
+void CustomImageNodeItem::scaledAndClipImage(const QImage &picture) const
 {
+    m_bPicturePending = false;
     // A card without a size, or no picture, shows nothing.
     if (m_nodeSize.isEmpty() || picture.isNull()) {
         m_pixmap = QPixmap();
@@ -338,6 +349,7 @@ void CustomImageNodeItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 
 void CustomImageNodeItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
+    loadIcons();
     const QPointF pos = event->pos();
     if (pagesStepped() && m_bSelected) {
         m_previousIcon = loadIcon(m_previousRect.contains(pos) ? "pre_hover.png" : "pre.png");
@@ -365,6 +377,7 @@ void CustomImageNodeItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 
 void CustomImageNodeItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
+    loadIcons();
     painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     if (m_iKind == MultiPageCard) {
         paintMultiPageCard(painter);
@@ -392,6 +405,7 @@ void CustomImageNodeItem::paint(QPainter *painter, const QStyleOptionGraphicsIte
 
 void CustomImageNodeItem::paintPicture(QPainter *painter)
 {
+    preparePicture();
     const QRectF content = contentRect();
     if (!m_pixmap.isNull()) {
         if (m_pixmap.width() < m_nodeSize.width() && m_pixmap.height() < m_nodeSize.height()) {

@@ -61,9 +61,17 @@ public:
     bool hitTest(const QPointF &parentPos);
     QPointF topRightIconPos() const;
     QPointF topLeftIconPos() const;
-    bool isImageEmpty() const { return m_pixmap.isNull(); }
+    bool isImageEmpty() const
+    {
+        preparePicture();
+        return m_pixmap.isNull();
+    }
     // The picture as prepared for the card.
-    QImage currentImage() const { return m_pixmap.toImage(); }
+    QImage currentImage() const
+    {
+        preparePicture();
+        return m_pixmap.toImage();
+    }
     // The page label's text as the card shows it.
     QString pageLabelText() const;
 
@@ -94,9 +102,12 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
-    // The picture at the card's path, or the given one, prepared for the card.
+    // The picture at the card's path is read when first needed (shown or
+    // asked for): strips build many cards that are never shown.
     void scaledAndClipImage();
-    void scaledAndClipImage(const QImage &picture);
+    void preparePicture() const;
+    // The given picture prepared for the card.
+    void scaledAndClipImage(const QImage &picture) const;
     void loadIcons();
     bool clickStep(const QPointF &pos);
     void pageStep(const QPointF &pos);
@@ -115,7 +126,9 @@ private:
     int m_iKind = 0;
     QString m_strImagePath;
     int m_iCornerRadius = 0;
-    QPixmap m_pixmap;
+    mutable QPixmap m_pixmap;
+    mutable bool m_bPicturePending = false;
+    bool m_bIconsLoaded = false;
     QImage m_moreIcon;
     QImage m_pauseIcon;
     QImage m_playIcon;

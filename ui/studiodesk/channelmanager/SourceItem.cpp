@@ -742,17 +742,18 @@ void SourceItem::slotUpdateShareWindowSourceThumnail(qulonglong winId)
     m_pNode->setLostState(true);
 }
 
-void SourceItem::applyEditedName(QString text)
+bool SourceItem::applyEditedName(QString text)
 {
     const QString name = text.trimmed();
     if (name.isEmpty() || name == m_strName)
-        return;
+        return false;
     if (!EpisodeInfoManager::getInstance()->setSourceName(m_strSceneId, m_strChannelId, m_strSourceId, name))
-        return;
+        return false;
     m_strName = name;
     if (m_pCaption)
         m_pCaption->setText(displayName());
     emit BridgeConnector::getInstance()->signalUpdateTargetSourceName(m_strSourceId, displayName());
+    return true;
 }
 
 // The strip tells that its selected mirror source goes away; a later

@@ -63,7 +63,8 @@ public:
     void setCurrentPage(int page);
     void setPlayState(bool playing);
     void saveSourceStatus();
-    void applyEditedName(QString text);
+    // False when the name stays: empty, unchanged or refused by the store.
+    bool applyEditedName(QString text);
     void responseToEnterKey();
     void showCameraSettingsWindow();
     void doPreviousStep();

@@ -35,6 +35,10 @@ SourceManagerWidget2::SourceManagerWidget2(QWidget *parent)
     connect(hub, &BridgeConnector::signalSelectPreviousContentByHotKey, this,
             &SourceManagerWidget2::slotSelectPreviusContent);
     connect(hub, &BridgeConnector::signalSelectNextContentByHotKey, this, &SourceManagerWidget2::slotSelectNextContent);
+    connect(hub, &BridgeConnector::signalAddLocalFileToCurrentChannel, this, [this] {
+        if (StackedContentWidget *shown = currentStack())
+            shown->addLocalFileToCurrentChannel();
+    });
     connect(hub, &BridgeConnector::signalKeyUpHotkey, this, &SourceManagerWidget2::makeCurrentSourceResponseToUpKey);
     connect(hub, &BridgeConnector::signalKeyDownHotkey, this,
             &SourceManagerWidget2::makeCurrentSourceResponseToDownKey);

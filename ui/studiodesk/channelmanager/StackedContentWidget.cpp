@@ -152,6 +152,12 @@ void StackedContentWidget::makeCurrentSourceResponseToDownKey()
         panel->makeCurrentSourceResponseToDownKey();
 }
 
+void StackedContentWidget::addLocalFileToCurrentChannel()
+{
+    if (ChannelContentWidget2 *panel = currentPanel())
+        panel->addLocalFileToChannel();
+}
+
 void StackedContentWidget::selectNextContent()
 {
     if (ChannelContentWidget2 *panel = currentPanel())

@@ -31,6 +31,7 @@ public:
     void makeCurrentSourceResponseToDownKey();
     void selectNextContent();
     void selectPreviousContent();
+    void addLocalFileToCurrentChannel();
     void updateAllChannelContents();
 
     ChannelContentWidget2 *currentPanel() const;

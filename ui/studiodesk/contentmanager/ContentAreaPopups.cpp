@@ -6,6 +6,8 @@
 #include "share/AirPlaySetWidget.h"
 #include "share/shareDesktopOrAppWidget.h"
 
+#include <iterator>
+
 namespace {
 
 const int kOperationsMenuWidth = 168;
@@ -49,7 +51,7 @@ MoreOperationWindow *ContentAreaPopups::createOperationsMenu(bool settingsOnly)
     return menu;
 }
 
-void ContentAreaPopups::createAddWindow()
+void ContentAreaPopups::createAddWindow(AddRows rows)
 {
     m_pAddWindow = new MoreOperationWindow(m_pWidget);
     m_pAddWindow->setCloseOnOutsideClick(false);
@@ -67,8 +69,10 @@ void ContentAreaPopups::createAddWindow()
                    {SingleOperationWidget::ScreenMirroring, false}, {SingleOperationWidget::FromDrive, false},
                    {SingleOperationWidget::Camera, true},        {SingleOperationWidget::IpCamera, true},
                    {SingleOperationWidget::Media, false}};
-    for (const auto &entry : entries)
-        m_pAddWindow->addOperation(entry.code, entry.subMenu, -1);
+    // The strip's rows come first.
+    const int count = rows == AllRows ? int(std::size(entries)) : rows == StripRows ? 5 : 0;
+    for (int i = 0; i < count; ++i)
+        m_pAddWindow->addOperation(entries[i].code, entries[i].subMenu, -1);
     m_pAddWindow->hide();
 }
 

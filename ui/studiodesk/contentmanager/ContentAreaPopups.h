@@ -45,8 +45,11 @@ public:
     // The area's operations menu, a window of its own: settings, and unless
     // settingsOnly (the background) also ordering and removal.
     static MoreOperationWindow *createOperationsMenu(bool settingsOnly);
-    // Hidden until placed; the rows list every way of adding a source.
-    void createAddWindow();
+    // The rows of an add-content window: every way of adding a source, those
+    // of the older source strip (no IP cameras, no media library), or none.
+    enum AddRows { AllRows, StripRows, NoRows };
+    // Hidden until placed.
+    void createAddWindow(AddRows rows = AllRows);
     void closeAddWindow();
     void openShareWindow();
     void openMirrorWindow();

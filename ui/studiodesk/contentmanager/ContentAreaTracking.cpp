@@ -5,18 +5,31 @@
 #include "ChannelType.h"
 #include "SourceType.h"
 
-void ContentAreaTracking::trackSourceOperation(int channelType, QString sourceType, const QString &operationType,
-                                               int sourceCount, const QString &sourceFrom)
+QVariantMap ContentAreaTracking::operationProperties(int channelType, QString sourceType,
+                                                     const QString &operationType, int sourceCount)
 {
     if (sourceType == QLatin1String("Image") && channelType == ChannelType::Background)
         sourceType = QStringLiteral("Background Image");
-    CSaTrack::CreateInstance()->track(
-        QStringLiteral("SourceOperate"),
-        {{QStringLiteral("operation_type"), operationType},
-         {QStringLiteral("channel_type"), BridgeConnector::getInstance()->getChannelTypeName(channelType)},
-         {QStringLiteral("source_type"), sourceType},
-         {QStringLiteral("source_count"), sourceCount},
-         {QStringLiteral("source_from"), sourceFrom}});
+    return {{QStringLiteral("operation_type"), operationType},
+            {QStringLiteral("channel_type"), BridgeConnector::getInstance()->getChannelTypeName(channelType)},
+            {QStringLiteral("source_type"), sourceType},
+            {QStringLiteral("source_count"), sourceCount}};
+}
+
+void ContentAreaTracking::trackSourceOperation(int channelType, QString sourceType, const QString &operationType,
+                                               int sourceCount, const QString &sourceFrom)
+{
+    QVariantMap properties = operationProperties(channelType, std::move(sourceType), operationType, sourceCount);
+    properties.insert(QStringLiteral("source_from"), sourceFrom);
+    CSaTrack::CreateInstance()->track(QStringLiteral("SourceOperate"), properties);
+}
+
+void ContentAreaTracking::trackSourceOperation(int channelType, QString sourceType, const QString &operationType,
+                                               int sourceCount)
+{
+    CSaTrack::CreateInstance()->track(QStringLiteral("SourceOperate"),
+                                      operationProperties(channelType, std::move(sourceType), operationType,
+                                                          sourceCount));
 }
 
 void ContentAreaTracking::trackScreenType(int sourceType)

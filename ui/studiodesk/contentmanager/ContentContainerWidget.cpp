@@ -94,6 +94,13 @@ void ContentContainerWidget::connectHub()
             &ContentContainerWidget::slot_anotherAppleMirrorConnected);
     connect(VideoSourceManager::getInstance(), &VideoSourceManager::signalSelectLocalCamera, this,
             &ContentContainerWidget::slotAddLocalCamera);
+    const auto follow = [this](const QString &sceneId, const QString &channelId) {
+        if (isOwnArea(sceneId, channelId))
+            followStore();
+    };
+    connect(hub, &BridgeConnector::signalSourceChanged, this, follow);
+    connect(hub, &BridgeConnector::signalClearChannelSource, this, follow);
+    connect(hub, &BridgeConnector::signalChannelSourcesChanged, this, follow);
     WebCamSourceManager *webCams = WebCamSourceManager::getInstance();
     connect(webCams, &WebCamSourceManager::signalNewIPCamera, this, &ContentContainerWidget::slotNewIPCamera);
     connect(webCams, &WebCamSourceManager::signalSelectWebCam, this, &ContentContainerWidget::slotSelectWebCamera);
@@ -370,6 +377,40 @@ void ContentContainerWidget::setSourceSelected(const QString &sourceId, int page
     qInfo() << "select source, direction is : " << direction;
 }
 
+void ContentContainerWidget::followStore()
+{
+    ChannelData channel;
+    if (!m_bSourcesLoaded || !m_pSourceLayout || !m_pStore->getChannelData(m_strSceneId, m_strChannelId, channel))
+        return;
+    bool same = channel.sources.size() == m_listContentItems.size();
+    for (int i = 0; same && i < channel.sources.size(); ++i) {
+        const SourceData shown = m_listContentItems.at(i)->sourceData();
+        same = shown.sourceId == channel.sources.at(i).sourceId && shown.name == channel.sources.at(i).name;
+    }
+    if (!same) {
+        m_selection.clear();
+        for (ContentItemWidget *item : qAsConst(m_listContentItems)) {
+            m_pSourceLayout->removeWidget(item);
+            item->deleteLater();
+        }
+        m_listContentItems.clear();
+        for (int i = 0; i < channel.sources.size(); ++i)
+            insertSourceToContainer(i, channel.sources.at(i));
+        updateAddSourceState();
+    }
+    const int index = indexOfSource(channel.sourceSel);
+    ContentItemWidget *current = index < 0 ? nullptr : m_listContentItems.at(index);
+    if (current == m_selection.current())
+        return;
+    if (!current) {
+        m_selection.current()->setSelectedState(false);
+        m_selection.clear();
+        return;
+    }
+    m_selection.select(current);
+    scrollToCurrentSource();
+}
+
 void ContentContainerWidget::notifySourceChanged(const QString &sourceId, int direction, int pageNo)
 {
     m_pStore->setChannelSourceSel(m_strSceneId, m_strChannelId, sourceId);
@@ -576,6 +617,7 @@ bool ContentContainerWidget::adjustSourceOrder(int from, int to)
     m_listContentItems.insert(place, item);
     item->hide();
     item->show();
+    emit BridgeConnector::getInstance()->signalChannelSourcesChanged(m_strSceneId, m_strChannelId);
     return true;
 }
 
@@ -602,42 +644,6 @@ void ContentContainerWidget::paintEvent(QPaintEvent *event)
         painter.fillPath(path, QColor(m_bSelected ? "#F3F5FF" : "#F4F4F4"));
     }
     QWidget::paintEvent(event);
-}
-
-ContentContainerWidget::FileErrorCode ContentContainerWidget::isLocalFileValid(QString path, QString &baseName,
-                                                                               SupportedFileType::Code &fileType,
-                                                                               qint64 &size, QString &suffix)
-{
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) {
-        qInfo() << "the file is not exist : " << path;
-        return FileNotExist;
-    }
-    suffix = info.suffix().toLower();
-    if (suffix.isEmpty()) {
-        qInfo() << "the file suffix is empty";
-        return FileTypeNotSupported;
-    }
-    const SupportedFileType::Code kind = FileFilterTable::localKindOf(suffix);
-    if (kind == SupportedFileType::NoFileType) {
-        qInfo() << "the file suffix is not supported";
-        return FileTypeNotSupported;
-    }
-    fileType = kind;
-    baseName = info.completeBaseName();
-    size = info.size();
-    if (fileType == SupportedFileType::Picture && size > maxImageSize)
-        return ImageSizeExceeded;
-    const bool limitedDocument = fileType == SupportedFileType::SlideShow
-                                 || fileType == SupportedFileType::WordDocument || fileType == SupportedFileType::EBook;
-    if (limitedDocument && size > maxFileSize)
-        return FileSizeExceeded;
-    return FileValid;
-}
-
-SupportedFileType::Code ContentContainerWidget::mediaLibraryFileType(QString suffix)
-{
-    return FileFilterTable::mediaLibraryKindOf(suffix);
 }
 
 // ---- Area operations pop-up and the pop-ups beside the add-content window

@@ -10,6 +10,7 @@
 #include "studiodesk/contentmanager/ContentTileSelection.h"
 #include "studiodesk/contentmanager/ContentTransferCards.h"
 #include "studiodesk/contentmanager/FileFilterTable.h"
+#include "studiodesk/contentmanager/LocalFileCheck.h"
 #include "studiodesk/channelmanager/mirrorDataManager.h"
 #include "studiodesk/shareScreenInfo.h"
 
@@ -48,25 +49,27 @@ public:
     static constexpr int kMaxSources = 100;
 
     // The result of isLocalFileValid.
-    enum FileErrorCode {
-        FileValid = 0,
-        FileNotExist = 1,
-        FileTypeNotSupported = 2,
-        ImageSizeExceeded = 3,
-        FileSizeExceeded = 4,
-    };
-    // Exclusive limits in bytes: a file of exactly the limit passes.
-    static constexpr qint64 maxImageSize = 20 * 1048576;
-    static constexpr qint64 maxFileSize = 500 * 1048576;
+    using FileErrorCode = LocalFileCheck::Result;
+    static constexpr FileErrorCode FileValid = LocalFileCheck::FileValid;
+    static constexpr FileErrorCode FileNotExist = LocalFileCheck::FileNotExist;
+    static constexpr FileErrorCode FileTypeNotSupported = LocalFileCheck::FileTypeNotSupported;
+    static constexpr FileErrorCode ImageSizeExceeded = LocalFileCheck::ImageSizeExceeded;
+    static constexpr FileErrorCode FileSizeExceeded = LocalFileCheck::FileSizeExceeded;
+    static constexpr qint64 maxImageSize = LocalFileCheck::maxImageSize;
+    static constexpr qint64 maxFileSize = LocalFileCheck::maxFileSize;
 
     // Whether a file from the computer may become a source, and of which kind.
-    // The suffix is written once the file exists; base name, kind and size
-    // once a kind is found. Reads no file content.
     static FileErrorCode isLocalFileValid(QString path, QString &baseName, SupportedFileType::Code &fileType,
-                                          qint64 &size, QString &suffix);
+                                          qint64 &size, QString &suffix)
+    {
+        return LocalFileCheck::check(path, baseName, fileType, size, suffix);
+    }
     // The kind of a media-library file by its lower-case suffix: pictures,
     // audio and video only.
-    static SupportedFileType::Code mediaLibraryFileType(QString suffix);
+    static SupportedFileType::Code mediaLibraryFileType(QString suffix)
+    {
+        return FileFilterTable::mediaLibraryKindOf(suffix);
+    }
     // The key of a local file: its path as given and its size.
     static QString allFilesFilter() { return FileFilterTable::filterText(FileFilterTable::AllFiles); }
     static QString pptFilesFilter() { return FileFilterTable::filterText(FileFilterTable::Ppt); }
@@ -113,6 +116,9 @@ public:
     void removeTransitionNode(TransitionNodeWidget *node);
     void updateAddSourceState();
     void setSourceSelected(const QString &sourceId, int pageNo);
+    // Another view changed the area's sources or selection in the scenario:
+    // a built strip takes the scenario's tiles and current one again.
+    void followStore();
     void abortAllTransfers() { m_cards.abortAll(); }
     // The header's visibility button shows what the scenario now says.
     void setChannelVisibleState(bool visible)

@@ -349,7 +349,7 @@ void TestBridgeConnector::onlySignals()
         QCOMPARE(method.returnType(), int(QMetaType::Void));
         names.insert(method.name());
     }
-    QCOMPARE(names.size(), 272);
+    QCOMPARE(names.size(), 273);
     QCOMPARE(meta.propertyCount(), meta.propertyOffset());
     QCOMPARE(meta.enumeratorCount(), meta.enumeratorOffset());
 }

@@ -1,0 +1,487 @@
+// Sources coming into a channel's strip: the open-file dialog (replaced by a
+// chosen path) with its kinds and size notices, keys that select an existing
+// source, document cards and their end, cloud picks and cameras at the limit,
+// the hand-over to a new channel, shares and mirrors, the requests for the
+// selected tile, Ctrl+N, and the left pane that follows what the strip does.
+#include "BridgeConnector.h"
+#include "SourceTileFixture.h"
+#include "SourceType.h"
+#include "TestSuite.h"
+#include "TransferTestSupport.h"
+#include "UsingFileInfoManager.h"
+#include "VideoSourceManager.h"
+#include "VyoConfirmDialog.h"
+#include "capture/CSaTrack.h"
+#include "channelmanager/ChannelContentWidget2.h"
+#include "channelmanager/ChannelSourceWidget.h"
+#include "channelmanager/SourceItem.h"
+#include "channelmanager/TransitionNodeItem.h"
+#include "channelmanager/TransitionState.h"
+#include "channelmanager/mirrorDataManager.h"
+#include "contentmanager/ContentContainerWidget.h"
+#include "contentmanager/ContentItemWidget.h"
+#include "publish/CloudDiskSington.h"
+
+#include "MessageCapture.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString makeStripFile(const QTemporaryDir &dir, const QString &name, qint64 size = 64)
+{
+    QFile file(dir.filePath(name));
+    if (file.open(QIODevice::WriteOnly))
+        file.resize(size);
+    return file.fileName();
+}
+
+// A channel of its own in the studio store and its strip.
+class AddingFixture : public SourceTileFixture
+{
+public:
+    AddingFixture()
+        : strip(std::make_unique<ChannelSourceWidget>(sceneId(), channelId(), nullptr))
+    {
+        strip->resize(1200, ChannelSourceWidget::kStripHeight);
+    }
+    void pick(const QString &path)
+    {
+        strip->setFileChooser([path](QWidget *, const QString &, const QString &) { return path; });
+        strip->selectLocalFile(false);
+    }
+    QList<SourceData> stored() const
+    {
+        ChannelData channel;
+        store()->getChannelData(sceneId(), channelId(), channel);
+        return channel.sources;
+    }
+    QString selected() const { return strip->selectedItem() ? strip->selectedItem()->sourceId() : QString(); }
+
+    std::unique_ptr<ChannelSourceWidget> strip;
+};
+
+// The text of the next size notice; the box is ended at once.
+void endNextStripNotice(QString *text)
+{
+    QTimer::singleShot(0, [text] {
+        auto *dialog = qobject_cast<VyoConfirmDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        for (QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (label->text().startsWith("The maximum"))
+                *text = label->text();
+        }
+        dialog->reject();
+    });
+}
+
+QStringList stripOperations(const QSignalSpy &tracked)
+{
+    QStringList list;
+    for (const QList<QVariant> &call : tracked) {
+        if (call.at(0).toString() == QLatin1String("SourceOperate")) {
+            const EVENTPARAMS params = call.at(1).value<EVENTPARAMS>();
+            list << QStringLiteral("%1|%2|%3")
+                        .arg(params.value("operation_type").toString(), params.value("channel_type").toString(),
+                             params.value("source_type").toString());
+        }
+    }
+    return list;
+}
+
+shareScreenInfo stripShare(int kind, const QString &name, quint64 hwnd = 0)
+{
+    shareScreenInfo info;
+    info.type = kind;
+    info.name = name;
+    info.target.title = name;
+    info.target.hwnd = hwnd;
+    return info;
+}
+
+QStringList paneTiles(const ContentContainerWidget &area)
+{
+    QStringList tiles;
+    for (ContentItemWidget *item : area.contentItems())
+        tiles << item->sourceData().sourceId + QLatin1Char('=') + item->sourceData().name;
+    return tiles;
+}
+
+QStringList storeTiles(const AddingFixture &channel)
+{
+    QStringList tiles;
+    for (const SourceData &source : channel.stored())
+        tiles << source.sourceId + QLatin1Char('=') + source.name;
+    return tiles;
+}
+
+// The mirror record is the studio's own: what a test's mirrors add to it goes again.
+class MirrorRecordGuard
+{
+public:
+    MirrorRecordGuard(QString sceneId, QString channelId)
+        : m_sceneId(std::move(sceneId))
+        , m_channelId(std::move(channelId))
+        , m_airPlay(mirrorDataManager::getInstance()->selectedAirPlayMirrorCount())
+        , m_android(mirrorDataManager::getInstance()->selectedAndroidMirrorCount())
+        , m_sceneAirPlay(mirrorDataManager::getInstance()->selectedAirPlayCountOf(m_sceneId))
+        , m_sceneAndroid(mirrorDataManager::getInstance()->selectedAndroidCountOf(m_sceneId))
+    {
+    }
+    ~MirrorRecordGuard()
+    {
+        mirrorDataManager *mirrors = mirrorDataManager::getInstance();
+        mirrors->removeAirPlayMirrorChannel(m_sceneId, m_channelId);
+        mirrors->removeAndroidMirrorChannel(m_sceneId, m_channelId);
+        mirrors->setSelectedAirPlayMirrorCount(m_airPlay);
+        mirrors->setSelectedAndroidMirrorCount(m_android);
+        mirrors->setSelectedAirPlayCountOf(m_sceneId, m_sceneAirPlay);
+        mirrors->setSelectedAndroidCountOf(m_sceneId, m_sceneAndroid);
+    }
+
+private:
+    QString m_sceneId;
+    QString m_channelId;
+    int m_airPlay;
+    int m_android;
+    int m_sceneAirPlay;
+    int m_sceneAndroid;
+};
+
+} // namespace
+
+class TestStripAdding : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void localFilePicks_data();
+    void localFilePicks();
+    void sameKeySelectsTheFirst();
+    void documentCards_data();
+    void documentCards();
+    void cloudPicksCamerasAndHandOvers();
+    void operationsAndUsageEvents();
+    void sharesAndMirrors();
+    void requestsForTheSelectedTile();
+    void ctrlNOpensTheDialogWhileThereIsRoom();
+    void leftPaneFollowsTheStrip();
+};
+
+void TestStripAdding::cleanup()
+{
+    endAllTransfers();
+}
+
+void TestStripAdding::localFilePicks_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("sourceType");   // -1: no source
+    QTest::addColumn<bool>("card");
+    QTest::addColumn<QString>("notice");
+
+    QTest::newRow("picture") << "photo.png" << qint64(2048) << 0 << false << QString();
+    QTest::newRow("upper-case JPG") << "Photo.JPG" << qint64(2048) << 0 << false << QString();
+    QTest::newRow("picture of exactly 20 MB") << "big.png" << qint64(20971520) << 0 << false << QString();
+    QTest::newRow("picture one byte past") << "big.png" << qint64(20971521) << -1 << false
+                                           << "The maximum image size is 20MB.";
+    QTest::newRow("slide show one byte past 500 MB") << "deck.pptx" << qint64(524288001) << -1 << false
+                                                     << "The maximum file size is 500MB.";
+    QTest::newRow("video in place") << "clip.mp4" << qint64(4096) << int(SourceType::Video) << false << QString();
+    QTest::newRow("audio in place") << "song.MP3" << qint64(4096) << int(SourceType::Audio) << false << QString();
+    QTest::newRow("PDF through a card") << "report.pdf" << qint64(64) << -1 << true << QString();
+    // Parts of the filter texts are no suffixes.
+    QTest::newRow("suffix x") << "notes.x" << qint64(64) << -1 << false << QString();
+    QTest::newRow("suffix p") << "notes.p" << qint64(64) << -1 << false << QString();
+    QTest::newRow("suffix jp") << "notes.jp" << qint64(64) << -1 << false << QString();
+    QTest::newRow("no suffix") << "notes" << qint64(64) << -1 << false << QString();
+    QTest::newRow("vanished file") << "" << qint64(0) << -1 << false << QString();
+}
+
+void TestStripAdding::localFilePicks()
+{
+    QFETCH(QString, file);
+    QFETCH(qint64, size);
+    QFETCH(int, sourceType);
+    QFETCH(bool, card);
+    QFETCH(QString, notice);
+    QTemporaryDir dir;
+    AddingFixture channel;
+    const QString path = file.isEmpty() ? dir.filePath("gone.png") : makeStripFile(dir, file, size);
+    QString seen;
+    if (!notice.isEmpty())
+        endNextStripNotice(&seen);
+    channel.pick(path);
+    QCOMPARE(seen, notice);
+    QCOMPARE(channel.strip->transitionNodes().size(), card ? 1 : 0);
+    const QList<SourceData> sources = channel.stored();
+    QCOMPARE(sources.size(), sourceType < 0 ? 0 : 1);
+    QCOMPARE(channel.strip->sourceItems().size(), sources.size());
+    if (sourceType < 0)
+        return;
+    QCOMPARE(sources.first().type, sourceType);
+    QCOMPARE(sources.first().md5, UsingFileInfoManager::fileKey(path, size));
+    QCOMPARE(channel.selected(), sources.first().sourceId);
+    // Pictures are copied into the content folder; audio and video stay where they are.
+    QCOMPARE(sources.first().description == path, sourceType != 0);
+}
+
+void TestStripAdding::sameKeySelectsTheFirst()
+{
+    QTemporaryDir dir;
+    AddingFixture channel;
+    const QString first = makeStripFile(dir, "a.png");
+    channel.pick(first);
+    channel.pick(makeStripFile(dir, "b.png"));
+    QCOMPARE(channel.stored().size(), 2);
+    channel.pick(first);
+    QCOMPARE(channel.stored().size(), 2);
+    QCOMPARE(channel.selected(), channel.stored().first().sourceId);
+    QVERIFY(QDir(dir.path()).mkpath("copy"));
+    QVERIFY(QFile::copy(first, dir.filePath("copy/a.png")));
+    channel.pick(dir.filePath("copy/a.png"));
+    QCOMPARE(channel.stored().size(), 3);
+    QCOMPARE(channel.selected(), channel.stored().last().sourceId);
+}
+
+void TestStripAdding::documentCards_data()
+{
+    QTest::addColumn<bool>("empty");
+    QTest::newRow("empty strip") << true;
+    QTest::newRow("strip with a tile") << false;
+}
+
+void TestStripAdding::documentCards()
+{
+    QFETCH(bool, empty);
+    QTemporaryDir dir;
+    AddingFixture channel;
+    if (!empty)
+        channel.pick(makeStripFile(dir, "a.png"));
+    const QString before = channel.selected();
+    const QString pdf = makeStripFile(dir, "report.pdf");
+    channel.pick(pdf);
+    channel.pick(pdf);
+    QCOMPARE(channel.strip->transitionNodes().size(), 1);
+    const QString key = UsingFileInfoManager::fileKey(pdf, 64);
+    QVERIFY(channel.strip->isTransitionPending(key));
+
+    UsingFileInfo info;
+    info.md5 = key;
+    info.name = "report";
+    info.ext = "pdf";
+    info.pageCount = 3;
+    info.fileType = 4;
+    UsingFileInfoManager::getInstance()->addUsingFileInfo(info);
+    channel.strip->transitionNodes().first()->notifyAddFileSource();
+    QVERIFY(channel.strip->transitionNodes().isEmpty());
+    const QList<SourceData> sources = channel.stored();
+    QCOMPARE(sources.last().type, int(SourceType::MultiPageDocument));
+    QCOMPARE(channel.selected(), empty ? sources.last().sourceId : before);
+
+    UsingFileInfoManager::getInstance()->removeUsingFile(key);
+}
+
+void TestStripAdding::cloudPicksCamerasAndHandOvers()
+{
+    QTemporaryDir dir;
+    AddingFixture channel;
+    CloudDiskSington *cloud = CloudDiskSington::getInstance();
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    VideoSourceManager *cameras = VideoSourceManager::getInstance();
+    // Other ids, letter case included, are not this strip's.
+    emit cloud->signalCloudFileSelected(channel.sceneId(), channel.channelId().toUpper(), 13, "Song", "https://d/s",
+                                        "mp3", "https://d/s");
+    emit cameras->signalSelectLocalCamera(channel.sceneId(), QStringLiteral("{other}"), "Front", "/dev/video7");
+    emit hub->signalAddLocalFileToNewlyChannel(QString(), channel.channelId(), 7, makeStripFile(dir, "v.mp4"),
+                                               "k-new", "v", "mp4", false);
+    QVERIFY(channel.stored().isEmpty());
+
+    emit cloud->signalCloudFileSelected(channel.sceneId(), channel.channelId(), 13, "Song", "https://d/s", "mp3",
+                                        "https://d/s");
+    QCOMPARE(channel.stored().last().type, int(SourceType::Audio));
+    QCOMPARE(channel.stored().last().fileType, 13);
+    emit hub->signalAddLocalFileToNewlyChannel(channel.sceneId(), channel.channelId(), 7, dir.filePath("v.mp4"),
+                                               "k-new", "v", "mp4", false);
+    QCOMPARE(channel.stored().last().md5, QStringLiteral("k-new"));
+    MessageCapture log;
+    emit cameras->signalSelectLocalCamera(channel.sceneId(), channel.channelId(), "Nameless", QString());
+    QCOMPARE(log.count("the camera full name is empty"), 1);
+    QCOMPARE(channel.stored().size(), 2);
+
+    // 99 tiles and one card in transfer fill the channel: cloud picks are dropped, cameras still come.
+    for (int i = 0; i < 97; ++i)
+        channel.addSource(makeSource(0, 5, QStringLiteral("p%1").arg(i)));
+    channel.strip->syncWithStore();
+    channel.strip->addTransitionNode(4, QStringLiteral("/nonexistent/ocuvi/doc.pdf"), "k-card", "doc", "pdf");
+    channel.strip->transitionNodes().last()->slotSynStateUI(TransitionState::Converting);
+    QCOMPARE(channel.strip->sourceItems().size(), 99);
+    emit cloud->signalCloudFileSelected(channel.sceneId(), channel.channelId(), 11, "Plan", "d", "pdf", "https://d/p");
+    QCOMPARE(channel.strip->transitionNodes().size(), 1);
+    emit cameras->signalSelectLocalCamera(channel.sceneId(), channel.channelId(), "Front", "/dev/video7");
+    QCOMPARE(channel.stored().last().type, int(SourceType::LocalCamera));
+    QCOMPARE(channel.stored().last().description, QStringLiteral("/dev/video7"));
+    QCOMPARE(channel.selected(), channel.stored().last().sourceId);
+    QVERIFY(!channel.strip->addItem()->isAddEnabled());
+}
+
+void TestStripAdding::operationsAndUsageEvents()
+{
+    QTemporaryDir dir;
+    AddingFixture channel;
+    QSignalSpy tracked(CSaTrack::CreateInstance(), &CSaTrack::trackSignal);
+    MessageCapture log;
+    QMetaObject::invokeMethod(channel.strip.get(), "slotAddFileSource", Q_ARG(int, 99));
+    QCOMPARE(log.count("there must be something wrong"), 1);
+    QVERIFY(!channel.strip->addContentWindow());
+
+    channel.pick(makeStripFile(dir, "a.png"));
+    QCOMPARE(stripOperations(tracked), QStringList({"Add Content|Common|Image"}));
+
+    // A background area's picture.
+    ChannelData background;
+    background.channelId = QUuid::createUuid().toString();
+    background.type = 0;
+    channel.store()->addChannel(channel.sceneId(), background);
+    {
+        ChannelSourceWidget strip(channel.sceneId(), background.channelId, nullptr);
+        tracked.clear();
+        strip.setFileChooser([&](QWidget *, const QString &, const QString &) {
+            return makeStripFile(dir, "bg.png");
+        });
+        strip.selectLocalFile(true);
+        QCOMPARE(stripOperations(tracked), QStringList({"Add Content|Background|Background Image"}));
+    }
+    channel.store()->deleteChannelById(channel.sceneId(), background.channelId, false);
+}
+
+void TestStripAdding::sharesAndMirrors()
+{
+    AddingFixture channel;
+    AddingFixture other;
+    const MirrorRecordGuard mirrors(channel.sceneId(), channel.channelId());
+    QMetaObject::invokeMethod(channel.strip.get(), "slot_AddShareSource", Q_ARG(QString, channel.sceneId()),
+                              Q_ARG(QString, channel.channelId()), Q_ARG(shareScreenInfo, stripShare(7, "Screen 1")));
+    QMetaObject::invokeMethod(channel.strip.get(), "slot_AddShareSource", Q_ARG(QString, channel.sceneId()),
+                              Q_ARG(QString, channel.channelId()), Q_ARG(shareScreenInfo, stripShare(8, "Editor", 5)));
+    QMetaObject::invokeMethod(channel.strip.get(), "slot_AddShareSource", Q_ARG(QString, channel.sceneId()),
+                              Q_ARG(QString, channel.channelId()), Q_ARG(shareScreenInfo, stripShare(7, "Screen 1")));
+    QCOMPARE(channel.stored().size(), 2);
+    QCOMPARE(channel.selected(), channel.stored().first().sourceId);
+    QMetaObject::invokeMethod(other.strip.get(), "slot_AddShareSource", Q_ARG(QString, other.sceneId()),
+                              Q_ARG(QString, other.channelId()), Q_ARG(shareScreenInfo, stripShare(7, "Screen 1")));
+    QCOMPARE(other.stored().size(), 1);
+
+    // The replace confirmation adds the AirPlay mirror once.
+    const auto mirror = [&](mirrorDataManager::mirrorType type) {
+        QMetaObject::invokeMethod(channel.strip.get(), "slot_StartMirror", Q_ARG(QString, channel.sceneId()),
+                                  Q_ARG(QString, channel.channelId()), Q_ARG(mirrorDataManager::mirrorType, type));
+    };
+    mirror(mirrorDataManager::MirrorTypeLumetra);
+    QCOMPARE(channel.stored().last().name, QStringLiteral("Mirror"));
+    emit BridgeConnector::getInstance()->signalConfirmedRepaceAppleMirror(channel.sceneId(), channel.channelId());
+    QCOMPARE(channel.stored().last().name, QStringLiteral("Mirror1"));
+    QCOMPARE(channel.stored().last().type, int(SourceType::AirPlayMirror));
+    emit BridgeConnector::getInstance()->signalConfirmedRepaceAppleMirror(channel.sceneId(), channel.channelId());
+    mirror(mirrorDataManager::MirrorTypeAirPlay);
+    mirror(mirrorDataManager::mirrorType(2));
+    QCOMPARE(channel.stored().size(), 4);
+}
+
+void TestStripAdding::requestsForTheSelectedTile()
+{
+    AddingFixture channel;
+    const QString clip = channel.addSource(makeSource(SourceType::Video, 7, "clip"));
+    const QString doc = channel.addSource(makeSource(SourceType::MultiPageDocument, 4, "doc"));
+    channel.strip->syncWithStore();
+    channel.strip->setSourceSelected(clip);
+    QSignalSpy played(BridgeConnector::getInstance(), &BridgeConnector::signalUpdateTargetAVSourceState);
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    emit hub->signalPauseOrPlayByChannel(channel.sceneId(), channel.channelId(), doc, true);
+    emit hub->signalPauseOrPlayByChannel(channel.sceneId(), channel.channelId().toUpper(), clip, true);
+    QCOMPARE(played.count(), 0);
+    emit hub->signalPauseOrPlayByChannel(channel.sceneId(), channel.channelId(), clip, true);
+    QCOMPARE(played.count(), 1);
+    QVERIFY(channel.strip->selectedItem()->isPlaying());
+    MessageCapture log;
+    emit hub->signalShowCameraSetWinBySourceID(channel.channelId(), doc);
+    QCOMPARE(log.count("there must be something wrong"), 1);
+}
+
+void TestStripAdding::ctrlNOpensTheDialogWhileThereIsRoom()
+{
+    SourceTileFixture channel;
+    ChannelContentWidget2 panel(channel.sceneId(), channel.channelId(), nullptr);
+    int asked = 0;
+    panel.sourceWidget()->setFileChooser([&](QWidget *, const QString &, const QString &filter) {
+        ++asked;
+        return filter.startsWith("All Files") ? QString() : QStringLiteral("wrong filter");
+    });
+    panel.addLocalFileToChannel();
+    QCOMPARE(asked, 1);
+    for (int i = 0; i < ChannelSourceWidget::kMaxSources; ++i)
+        channel.addSource(makeSource(0, 5, QStringLiteral("p%1").arg(i)));
+    panel.sourceWidget()->syncWithStore();
+    panel.addLocalFileToChannel();
+    QCOMPARE(asked, 1);
+}
+
+// Both views follow the store: what the strip does shows in the left pane's area.
+void TestStripAdding::leftPaneFollowsTheStrip()
+{
+    QTemporaryDir dir;
+    AddingFixture channel;
+    QWidget host;
+    auto *area = new ContentContainerWidget(channel.sceneId(), channel.channelId(), channel.store(), &host);
+    area->setSourcesFolded(false);
+    const auto same = [&] {
+        QCOMPARE(paneTiles(*area), storeTiles(channel));
+        const QString paneSelected = area->selectedItem() ? area->selectedItem()->sourceId() : QString();
+        QCOMPARE(paneSelected, channel.selected());
+    };
+    channel.pick(makeStripFile(dir, "a.png"));
+    channel.pick(makeStripFile(dir, "b.mp4"));
+    channel.pick(makeStripFile(dir, "c.mp3"));
+    same();
+    channel.strip->show();
+    channel.strip->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(channel.strip.get()));
+    SourceItem *tile = channel.strip->sourceItems().at(1);
+    emit tile->signalBeginEditingName(QRectF(9, 119, 176, 17), tile->sourceName());
+    QLineEdit *editor = channel.strip->nameEditor();
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->hasFocus());
+    editor->clear();
+    QTest::keyClicks(editor, "Renamed");
+    QTest::keyClick(editor, Qt::Key_Return);
+    same();
+    // A dropped tile: the store has the order when the tile reports it.
+    QVERIFY(channel.store()->adjustSourceOrder(channel.sceneId(), channel.channelId(), 0, 2));
+    emit channel.strip->sourceItems().at(0)->signalAdjustSourceOrder(0, 2);
+    same();
+    channel.strip->deleteSelectedSource();
+    same();
+    channel.strip->setSourceSelected(channel.stored().first().sourceId);
+    same();
+
+    // And the other way round: a reorder in the pane.
+    QVERIFY(area->adjustSourceOrder(0, 2));
+    QStringList strip;
+    for (SourceItem *item : channel.strip->sourceItems())
+        strip << item->sourceId();
+    QCOMPARE(strip, channel.sourceOrder());
+}
+
+OCUVI_TEST_CLASS(TestStripAdding)
+#include "tst_stripadding.moc"
