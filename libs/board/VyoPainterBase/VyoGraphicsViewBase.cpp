@@ -525,8 +525,55 @@ bool VyoGraphicsViewBase::isOnline() const
 
 bool VyoGraphicsViewBase::isEmptyData() const
 {
-    const QPointer<VyoDataMngr> dataMngr = m_scene ? m_scene->getDataMngr() : nullptr;
+    const QPointer<VyoDataMngr> dataMngr = documentStore();
     return !dataMngr || dataMngr->getBlackBoardItemCount() == 0;
+}
+
+QPointer<VyoDataMngr> VyoGraphicsViewBase::documentStore() const
+{
+    return m_scene ? m_scene->getDataMngr() : nullptr;
+}
+
+bool VyoGraphicsViewBase::saveFile(const QString &path, ShapeSaveFlag what, bool encrypted)
+{
+    const QPointer<VyoDataMngr> store = documentStore();
+    return store && store->save(path, what, encrypted);
+}
+
+bool VyoGraphicsViewBase::write(QByteArray &bytes, ShapeSaveFlag what, bool encrypted)
+{
+    const QPointer<VyoDataMngr> store = documentStore();
+    return store && store->write(bytes, what, encrypted);
+}
+
+quint16 VyoGraphicsViewBase::getSkinImageAngle(QByteArray &bytes) const
+{
+    const QPointer<VyoDataMngr> store = documentStore();
+    return store ? store->getSkinImageAngle(bytes) : 0;
+}
+
+void VyoGraphicsViewBase::setAutoSavePath(const QString &folder, const QString &name, bool encrypted)
+{
+    if (const QPointer<VyoDataMngr> store = documentStore())
+        store->setAutoSavePath(folder, name, encrypted);
+}
+
+void VyoGraphicsViewBase::autosaveEdb(bool background)
+{
+    if (const QPointer<VyoDataMngr> store = documentStore())
+        store->autosaveEdb(background);
+}
+
+bool VyoGraphicsViewBase::isContentChanged() const
+{
+    const QPointer<VyoDataMngr> store = documentStore();
+    return store && store->isContextChanged();
+}
+
+void VyoGraphicsViewBase::setContextChanged(bool changed)
+{
+    if (const QPointer<VyoDataMngr> store = documentStore())
+        store->setContextChanged(changed);
 }
 
 void VyoGraphicsViewBase::createProgressBar()

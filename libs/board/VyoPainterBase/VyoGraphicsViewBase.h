@@ -7,6 +7,7 @@
 #include "VyoPainterBase/interface/TextParam.h"
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
+#include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
 
 #include <QCursor>
 #include <QMap>
@@ -17,6 +18,7 @@ class QTimer;
 
 namespace VyoPainterBase {
 
+class VyoDataMngr;
 class VyoGraphicsScene;
 class VyoInterfaceMngr;
 class TurnPageHandler;
@@ -142,6 +144,15 @@ public:
     void setIsOnline(bool online);
     bool isOnline() const;
     bool isEmptyData() const;
+    // Board files through the scene's document store; without one nothing
+    // happens and the answers are false (0 for the angle).
+    bool saveFile(const QString &path, ShapeSaveFlag what, bool encrypted);
+    bool write(QByteArray &bytes, ShapeSaveFlag what, bool encrypted);
+    quint16 getSkinImageAngle(QByteArray &bytes) const;
+    void setAutoSavePath(const QString &folder, const QString &name, bool encrypted);
+    void autosaveEdb(bool background = true);
+    bool isContentChanged() const;
+    void setContextChanged(bool changed);
     // Pictures of the board still downloading.
     bool isDownloadingPixmap() const;
     // Downloads of cloud addresses with these prefixes go to the bases
@@ -203,6 +214,7 @@ signals:
     void sendData(const QString &path, const QByteArray &ba);
 
 private:
+    QPointer<VyoDataMngr> documentStore() const;
     void pinScrollBars();
     // Pen, eraser and two-finger scale gestures on the viewport; a
     // horizontal swipe turns a page.

@@ -134,6 +134,7 @@ private slots:
     void truncatedFilesNeverReadPastTheirEnd();
     void skinAngleOfAFile();
     void savedBoardReadsBack();
+    void viewSavesThroughItsStore();
     void failedSaveKeepsThePreviousFile();
 
 private:
@@ -387,6 +388,34 @@ void TestBoardFile::skinAngleOfAFile()
     }
     file = container(edb, 40, 0, bodyHeader(50, 590, 1280, quint32(block.size()), block));
     QCOMPARE(decoder.getSkinImageAngle(file), 0);
+}
+
+// The board view's file operations are its store's: the studio saves each
+// scene's layer through saveFile.
+void TestBoardFile::viewSavesThroughItsStore()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TestBoard board;
+    drawBoardStrokes(board, 2);
+    QVERIFY(board.view().isContentChanged());
+    QByteArray bytes;
+    QVERIFY(board.view().write(bytes, ShapeSaveFile, false));
+    QVERIFY(!board.view().isContentChanged());
+    board.view().setContextChanged(true);
+    QVERIFY(board.dataMngr().isContextChanged());
+
+    const QString path = dir.filePath(QStringLiteral("scene.edb"));
+    QVERIFY(board.view().saveFile(path, ShapeSaveFile, false));
+    QVERIFY(!board.view().isContentChanged());
+    VYOEdbFileHeader header;
+    QCOMPARE(savedRecords(board, path, header).size(), 2);
+    // The save time may differ by a second from the bytes written before.
+    QCOMPARE(fileBytes(path).size(), bytes.size());
+    QCOMPARE(board.view().getSkinImageAngle(bytes), quint16(0));
+    board.view().setContextChanged(true);
+    QVERIFY(!board.view().saveFile(dir.filePath(QStringLiteral("missing/scene.edb")), ShapeSaveFile, false));
+    QVERIFY(board.view().isContentChanged());
 }
 
 // A save writes the board's items in z order, compressed through the

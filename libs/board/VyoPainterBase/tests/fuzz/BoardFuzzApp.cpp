@@ -9,11 +9,16 @@
 
 void startBoardFuzzApp(int *argc, char ***argv, const QList<QByteArray> &seeds)
 {
-    FuzzTarget::writeSeedsIfEmpty(*argc, *argv, seeds);
+    startBoardFuzzApp(argc, argv, [&seeds] { return seeds; });
+}
+
+void startBoardFuzzApp(int *argc, char ***argv, const std::function<QList<QByteArray>()> &seeds)
+{
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int appArgc = 1;
     static char *appArgv[] = {(*argv)[0], nullptr};
     static QApplication app(appArgc, appArgv);
     VyoPainterBase::VyoLog::instance().stop();
     QLoggingCategory::setFilterRules(QStringLiteral("*.info=false"));
+    FuzzTarget::writeSeedsIfEmpty(*argc, *argv, seeds());
 }
