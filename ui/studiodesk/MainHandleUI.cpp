@@ -8,6 +8,7 @@
 #include "LoginObject.h"
 #include "VyoUtils.h"
 #include "DebugLogReport.h"
+#include "PageHubHandlers.h"
 #include "EpisodeInfoManager.h"
 #include "ExitFlow.h"
 #include "FloatLeftContainer.h"
@@ -180,6 +181,7 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     m_pNoviceGuide = new NoviceGuide(this, m_pNavigateWidget, m_pToolBar, m_bIsChineseUi);
     initRecordTimer();
     initLogReport();
+    new PageHubHandlers({m_pRecordSession->notices(), m_pFloatLeftContainer, m_pBrandButton, m_pLeftWidget}, this);
     initRecordAudioResource();
     initLiveStreaming();
     SystemStatus::instance()->startCheckStatus();

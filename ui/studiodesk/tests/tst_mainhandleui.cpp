@@ -10,6 +10,8 @@
 #include "teammanager/ThumbButton.h"
 #include "userinfoandset/UserStatusWidget.h"
 #include "VyoUtils.h"
+#include "feedbackTipWidget.h"
+#include "toolbar/microphonePropertyManager.h"
 #include "storyboard/CurrentSceneStoryboardCoordinator.h"
 #include "storyboard/CurrentSceneTtsHttpGateway.h"
 #include "storyboard/CurrentSceneStoryboardWindow.h"
@@ -167,6 +169,9 @@ private slots:
     void everyWayOutStopsWhatRunsThenSaves();
     void sessionDetailsAreAskedAtStart_data();
     void sessionDetailsAreAskedAtStart();
+    void tipMessageShowsTheErrorToast();
+    void addedContentFoldsTheFloatingPane_data();
+    void addedContentFoldsTheFloatingPane();
     void avatarAndNickNameReachTheUserMenu();
 };
 
@@ -919,6 +924,53 @@ void TestMainHandleUI::avatarAndNickNameReachTheUserMenu()
 
     emit BridgeConnector::getInstance()->signal_updateNickName(QStringLiteral("Cy"));
     QCOMPARE(status->nameLabel()->text(), QStringLiteral("Cy"));
+}
+
+// The microphone manager's own tip (no microphone left to switch on) reaches
+// the page as its error toast.
+void TestMainHandleUI::tipMessageShowsTheErrorToast()
+{
+    MainHandleUI page;
+    page.resize(1280, 720);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    microphonePropertyManager *microphones = microphonePropertyManager::getInstance();
+    QString none = QStringLiteral("None");
+    microphones->setMicrophoneList({});
+    microphones->setSelectedDeviceGuid(none);
+    microphones->slot_notifyWidVoiceBtnState(mic_normal);
+
+    feedbackTipWidget *tip = feedbackTipWidget::getInstance();
+    QTRY_VERIFY_WITH_TIMEOUT(tip->isVisible(), TestSuite::guardMs(5000));
+    QCOMPARE(tip->text(), QStringLiteral("No Mic available, please check your device"));
+    QCOMPARE(tip->iconType(), feedbackTipWidget::ICON_ERROR);
+    tip->hide();
+}
+
+void TestMainHandleUI::addedContentFoldsTheFloatingPane_data()
+{
+    QTest::addColumn<bool>("paneShown");
+    QTest::newRow("floating pane hidden: nothing changes") << false;
+    QTest::newRow("floating pane shown: folds, brand button at 140") << true;
+}
+
+void TestMainHandleUI::addedContentFoldsTheFloatingPane()
+{
+    QFETCH(bool, paneShown);
+    MainHandleUI page;
+    page.resize(1280, 720);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *pane = page.findChild<QWidget *>(QStringLiteral("FloatLeftContainer"));
+    auto *brand = page.findChild<QWidget *>(QStringLiteral("brandButton"));
+    QVERIFY(pane && brand);
+    pane->setVisible(paneShown);
+    brand->move(5, 5);
+
+    emit BridgeConnector::getInstance()->signalAddChannelById(QStringLiteral("no-scene"), QStringLiteral("no-channel"));
+    QVERIFY(!pane->isVisible());
+    QCOMPARE(brand->isVisible(), paneShown);
+    QCOMPARE(brand->pos(), paneShown ? QPoint(0, 140) : QPoint(5, 5));
 }
 
 #include "tst_mainhandleui.moc"

@@ -1,0 +1,39 @@
+#include "PageHubHandlers.h"
+
+#include "BridgeConnector.h"
+#include "RecordNotices.h"
+
+#include <QWidget>
+
+PageHubHandlers::PageHubHandlers(const Widgets &widgets, QObject *parent)
+    : QObject(parent)
+    , m_pNotices(widgets.notices)
+    , m_pFloatLeftContainer(widgets.floatLeftContainer)
+    , m_pBrandButton(widgets.brandButton)
+    , m_pLeftPane(widgets.leftPane)
+{
+    BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signal_showTipMsg, this, &PageHubHandlers::showTipMessage);
+    connect(hub, &BridgeConnector::signalAddChannelById, this, &PageHubHandlers::foldFloatingLeftPane);
+}
+
+void PageHubHandlers::showTipMessage(const QString &text)
+{
+    if (m_pNotices)
+        m_pNotices->showExceptionToast(text, RecordNotices::ToastError);
+}
+
+void PageHubHandlers::foldFloatingLeftPane()
+{
+    if (!m_pFloatLeftContainer || !m_pFloatLeftContainer->isVisible())
+        return;
+    m_pFloatLeftContainer->hide();
+    if (!m_pBrandButton)
+        return;
+    m_pBrandButton->show();
+    m_pBrandButton->raise();
+    if (!m_pLeftPane || !m_pBrandButton->isVisible())
+        return;
+    m_pBrandButton->setGeometry(0, BrandTop, m_pBrandButton->width(), m_pBrandButton->height());
+    m_pBrandButton->raise();
+}

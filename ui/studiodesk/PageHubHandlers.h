@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+class RecordNotices;
+
+// The page's short answers to hub requests that need only a few of its
+// widgets: a tip message becomes the page's error toast, and a content area
+// added by identifier folds the floating left pane of the zoomed view away.
+class PageHubHandlers : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The brand button's top in its parent once the floating pane folds away.
+    static constexpr int BrandTop = 140;
+
+    struct Widgets
+    {
+        RecordNotices *notices = nullptr;
+        QWidget *floatLeftContainer = nullptr;
+        QWidget *brandButton = nullptr;
+        QWidget *leftPane = nullptr;
+    };
+
+    explicit PageHubHandlers(const Widgets &widgets, QObject *parent = nullptr);
+
+    void showTipMessage(const QString &text);
+    void foldFloatingLeftPane();
+
+private:
+    QPointer<RecordNotices> m_pNotices;
+    QPointer<QWidget> m_pFloatLeftContainer;
+    QPointer<QWidget> m_pBrandButton;
+    QPointer<QWidget> m_pLeftPane;
+};
