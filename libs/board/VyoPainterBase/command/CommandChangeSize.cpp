@@ -252,6 +252,7 @@ void CommandChangeSize::applyPoints(const QPointer<BaseItemData> &item, const Si
         return;
     if (auto *ellipse = qobject_cast<ItemDataEllipse *>(line))
         ellipse->setFromCenter(false);
+    line->restartPoints();
     line->startPoint(info.points.first());
     line->addPoints(info.points.mid(1));
     line->updateGeometry();

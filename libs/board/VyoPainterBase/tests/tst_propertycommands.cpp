@@ -16,6 +16,8 @@
 #include "VyoPainterBase/model/itemData/ItemDataAudio.h"
 #include "VyoPainterBase/model/itemData/ItemDataEllipse.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
+#include "VyoPainterBase/model/itemData/ItemDataPolyline.h"
+#include "VyoPainterBase/model/itemData/ItemDataPressureLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
@@ -115,6 +117,8 @@ private slots:
     void lockWords();
     void resizePictureAndEllipse();
     void resizeMerging();
+    void resizeRestartsStrokes_data();
+    void resizeRestartsStrokes();
     void textWire();
     void textRunsAndTwins();
     void textMerging_data();
@@ -507,6 +511,46 @@ void TestPropertyCommands::resizeMerging()
     held->mergeFrom(later);
     QCOMPARE(held->getReserved(), quint8(3));
     QCOMPARE(held->getSizeTable().keys(), QList<VyoXUuid>{propertyItem(2)});
+}
+
+void TestPropertyCommands::resizeRestartsStrokes_data()
+{
+    QTest::addColumn<int>("itemType");
+    QTest::newRow("pen") << int(ItemTypeTraceLine);
+    QTest::newRow("pressure") << int(ItemTypePressureLine);
+    QTest::newRow("polyline") << int(ItemTypePolyline);
+}
+
+// A resized stroke holds the new points only, not the old ones before them.
+void TestPropertyCommands::resizeRestartsStrokes()
+{
+    QFETCH(int, itemType);
+    TestBoard board;
+    ItemDataLine *stroke = nullptr;
+    if (itemType == ItemTypeTraceLine)
+        stroke = new ItemDataTraceline(itemType, propertyItem(1), 1, 2, Qt::black, {});
+    else if (itemType == ItemTypePressureLine)
+        stroke = new ItemDataPressureLine(itemType, propertyItem(1), 1, 2, Qt::black, {});
+    else
+        stroke = new ItemDataPolyline(itemType, propertyItem(1), 1, 2, Qt::black, {});
+    stroke->startPoint(TestBoard::sample({100, 50}));
+    stroke->addPoints({TestBoard::sample({300, 50})});
+    stroke->updateGeometry();
+    board.controller().addItemData(stroke);
+    const QVector<VyoXTabletPoint> resized = {TestBoard::sample({20, 20}), TestBoard::sample({60, 40}),
+                                              TestBoard::sample({120, 80})};
+    auto command = std::make_shared<CommandChangeSize>(kChange);
+    command->addItem(propertyItem(1), itemType, resized);
+    command->setOption(1);
+    command->doCommand(&board.controller(), false);
+    QVector<QPointF> positions;
+    for (const VyoXTabletPoint &point : stroke->getPoints())
+        positions.append(point.pos());
+    QCOMPARE(positions, (QVector<QPointF>{{20, 20}, {60, 40}, {120, 80}}));
+    QVERIFY(stroke->boundingRect().right() < 200);
+    command->createRedoUndoCommand(true)->doCommand(&board.controller(), false);
+    QCOMPARE(stroke->getPoints().size(), 2);
+    QCOMPARE(stroke->getPoints().last().pos(), QPointF(300, 50));
 }
 
 void TestPropertyCommands::textWire()
