@@ -22,6 +22,7 @@
 #include "VyoPainterBase/shapekit/SKShapeEngine.h"
 #include "VyoPainterBase/view/UtilsDrawCursorMngr.h"
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
+#include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 
 #include <QDateTime>
 #include <QGraphicsItem>
@@ -399,6 +400,17 @@ void VyoController::setEraserIconSvg(const QString &idleFile, const QString &act
 {
     if (m_eraserMngr)
         m_eraserMngr->setEraserIconSvg(idleFile, activeFile);
+}
+
+ItemViewEraser *VyoController::createEraserView(const QSizeF &size) const
+{
+    return m_eraserMngr ? m_eraserMngr->createEraserView(reservedId(2), size) : nullptr;
+}
+
+VyoXUuid VyoController::reservedId(int kind)
+{
+    const bool known = kind >= 0 && kind <= 2;
+    return VyoXUuid(0, 0, 0, known ? quint64(kind + 1) : 10);
 }
 
 void VyoController::holdSent(const std::shared_ptr<CommandBase> &command)
