@@ -31,6 +31,7 @@
 #include <QUuid>
 #include <QtDebug>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -892,6 +893,16 @@ void VyoController::updateSelectionFrame(const QList<QPointer<BaseItemData>> &it
 {
     if (const QPointer<VyoViewControl> control = m_view ? m_view->getViewControl() : nullptr)
         control->refreshSelection(items);
+}
+
+void VyoController::reselectItems(const QList<QPointer<BaseItemData>> &items)
+{
+    const QList<QPointer<BaseItemData>> selected = getSelectedItems();
+    const bool anyLocked = std::any_of(selected.cbegin(), selected.cend(),
+                                       [](const QPointer<BaseItemData> &item) { return item && item->isLocked(); });
+    if (anyLocked && m_view)
+        m_view->clearOperation();
+    updateSelectionFrame(items);
 }
 
 void VyoController::handleCommandItems(const QList<VyoXUuid> &ids)

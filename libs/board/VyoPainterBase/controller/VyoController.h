@@ -150,6 +150,9 @@ public:
     // The board's selection; empty without a view.
     QList<QPointer<BaseItemData>> getSelectedItems() const;
     void updateSelectionFrame(const QList<QPointer<BaseItemData>> &items);
+    // A selection holding a locked item ends the view's running gesture on
+    // it; the frame is redrawn for the items either way.
+    void reselectItems(const QList<QPointer<BaseItemData>> &items);
     // The held commands of the ids, in order; unknown ids are skipped.
     QList<std::shared_ptr<CommandBase>> findCommandsByIds(const QList<VyoXUuid> &ids) const;
     // Drops the commands of a finished gesture's parts from the batch
