@@ -7,6 +7,7 @@
 #include "VyoPainterBase/command/CommandChangeFillColor.h"
 #include "VyoPainterBase/command/CommandChangeLockOrUnlock.h"
 #include "VyoPainterBase/command/CommandChangeSize.h"
+#include "VyoPainterBase/command/CommandChangeText.h"
 #include "VyoPainterBase/command/CommandChangeWidth.h"
 #include "VyoPainterBase/command/CommandChangeZValue.h"
 #include "VyoPainterBase/command/CommandClearAll.h"
@@ -24,6 +25,7 @@
 #include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/view/VyoViewControl.h"
 
 #include <QDataStream>
 #include <QGraphicsItem>
@@ -99,6 +101,9 @@ std::shared_ptr<CommandBase> CommandBase::createCommand(const QString &boardName
         break;
     case CommandTypeChangeSize:
         command = std::make_shared<CommandChangeSize>(id);
+        break;
+    case CommandTypeChangeText:
+        command = std::make_shared<CommandChangeText>(id);
         break;
     case CommandTypeShapeInfo:
         command = std::make_shared<CommandShapeInfo>(id);
@@ -271,6 +276,19 @@ void CommandBase::repaintView(BaseItemData *item)
 {
     if (QGraphicsItem *graphicsItem = item ? item->getGraphicsItem() : nullptr)
         graphicsItem->update();
+}
+
+void CommandBase::refreshSelectionFrame(QPointer<VyoController> controller,
+                                        const QList<QPointer<BaseItemData>> &items, bool closePopups)
+{
+    if (!controller || items.isEmpty() || controller->getSelectedItems().isEmpty())
+        return;
+    controller->updateSelectionFrame(items);
+    if (!closePopups)
+        return;
+    VyoGraphicsViewBase *view = controller->getView();
+    if (const QPointer<VyoViewControl> control = view ? view->getViewControl() : nullptr)
+        control->closeMenuPopups();
 }
 
 QString makeIdString(const CommandBase &command)

@@ -149,6 +149,10 @@ protected:
     void markLiveChange(QPointer<VyoController> controller) const;
     // A changed look repaints the item's view, its device cache included.
     static void repaintView(BaseItemData *item);
+    // While anything is selected, redraws the selection frame over the
+    // changed items; an undo or redo also closes the item menu's pop-ups.
+    static void refreshSelectionFrame(QPointer<VyoController> controller,
+                                      const QList<QPointer<BaseItemData>> &items, bool closePopups);
 
 private:
     int m_commandType;

@@ -55,15 +55,19 @@ void CommandChangeLockOrUnlock::doCommand(QPointer<VyoController> controller, bo
     if (isUndone() || !controller)
         return;
     QRectF dirty;
+    QList<QPointer<BaseItemData>> changed;
     for (auto entry = m_lockTable.constBegin(); entry != m_lockTable.constEnd(); ++entry) {
         const QPointer<BaseItemData> item = controller->getItemData(entry.key());
         if (!item)
             continue;
+        changed.append(item);
         item->setElementStatus(quint32(entry.value()));
         dirty = dirty.united(item->boundingRect());
         item->updateBoundingRect();
     }
     controller->addDirtyRect(dirty);
+    if (!controller->getSelectedItems().isEmpty())
+        controller->reselectItems(changed);
     if (!m_lockTable.isEmpty())
         controller->setContextChanged(true);
 }

@@ -178,6 +178,16 @@ void CommandChangeSize::store(SizeRecords &records, const QPointer<BaseItemData>
     records.append({item, info});
 }
 
+QList<QPointer<BaseItemData>> CommandChangeSize::itemsOf(const SizeRecords &records)
+{
+    QList<QPointer<BaseItemData>> items;
+    for (const SizeRecord &record : records) {
+        if (record.item)
+            items.append(record.item);
+    }
+    return items;
+}
+
 void CommandChangeSize::doCommand(QPointer<VyoController> controller, bool remote)
 {
     if (isUndone() || !controller)
@@ -199,6 +209,7 @@ void CommandChangeSize::doCommand(QPointer<VyoController> controller, bool remot
         item->clearBoundingRect();
         repaintView(item);
     }
+    refreshSelectionFrame(controller, itemsOf(m_oldByItem), false);
     VyoGraphicsViewBase *view = controller->getView();
     if (remote && getOption() != 0 && view)
         view->showNickName(getId(), view->mapFromScene(changed.bottomRight()));
@@ -241,6 +252,7 @@ void CommandChangeSize::applyPoints(const QPointer<BaseItemData> &item, const Si
         return;
     if (auto *ellipse = qobject_cast<ItemDataEllipse *>(line))
         ellipse->setFromCenter(false);
+    line->restartPoints();
     line->startPoint(info.points.first());
     line->addPoints(info.points.mid(1));
     line->updateGeometry();

@@ -47,6 +47,7 @@ public:
     SizeRecords getNewRecords() const { return m_newByItem; }
     SizeRecords getOldRecords() const { return m_oldByItem; }
     bool isRecorded() const { return m_recorded; }
+    static QList<QPointer<BaseItemData>> itemsOf(const SizeRecords &records);
 
     // Takes over the other resize's table; true only when that is empty.
     bool canMergeWith(const std::shared_ptr<CommandBase> &next) const override;

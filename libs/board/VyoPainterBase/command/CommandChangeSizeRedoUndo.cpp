@@ -40,6 +40,7 @@ void CommandChangeSizeRedoUndo::doCommand(QPointer<VyoController> controller, bo
         item->clearBoundingRect();
         repaintView(item);
     }
+    refreshSelectionFrame(controller, CommandChangeSize::itemsOf(m_records), true);
     // Undoing a change is a change of its own: the mark is never cleared here.
     if (!m_records.isEmpty())
         controller->setContextChanged(true);

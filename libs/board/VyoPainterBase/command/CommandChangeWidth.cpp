@@ -154,6 +154,7 @@ void CommandChangeWidth::doCommand(QPointer<VyoController> controller, bool remo
         item->clearBoundingRect();
         repaintView(item);
     }
+    refreshSelectionFrame(controller, m_changedItems, false);
     showNickNameTip(tip, remote, controller);
     markLiveChange(controller);
 }

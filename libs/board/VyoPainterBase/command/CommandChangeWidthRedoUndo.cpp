@@ -15,10 +15,12 @@ void CommandChangeWidthRedoUndo::doCommand(QPointer<VyoController> controller, b
     Q_UNUSED(remote)
     if (!controller)
         return;
+    QList<QPointer<BaseItemData>> changed;
     for (auto entry = m_table.constBegin(); entry != m_table.constEnd(); ++entry) {
         const QPointer<BaseItemData> item = controller->getItemData(entry.key());
         if (!item || item->isLocked())
             continue;
+        changed.append(item);
         QRectF area = item->boundingRect();
         CommandChangeWidth::applyStyle(*item, entry.value());
         area = area.united(item->boundingRect());
@@ -27,6 +29,7 @@ void CommandChangeWidthRedoUndo::doCommand(QPointer<VyoController> controller, b
         item->clearBoundingRect();
         repaintView(item);
     }
+    refreshSelectionFrame(controller, changed, true);
     // Undoing a change is a change of its own: the mark is never cleared here.
     if (!m_table.isEmpty())
         controller->setContextChanged(true);

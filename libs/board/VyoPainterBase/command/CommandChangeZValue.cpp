@@ -94,6 +94,7 @@ void CommandChangeZValue::doCommand(QPointer<VyoController> controller, bool rem
         m_changedItems.insert(entry.key(), item);
     }
     controller->addDirtyRect(dirty);
+    refreshSelectionFrame(controller, m_changedItems.values(), false);
     showNickNameTip(dirty, remote, controller);
     markLiveChange(controller);
 }

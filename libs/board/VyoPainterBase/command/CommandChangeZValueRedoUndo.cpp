@@ -16,6 +16,7 @@ void CommandChangeZValueRedoUndo::doCommand(QPointer<VyoController> controller, 
     if (!controller)
         return;
     QRectF dirty;
+    QList<QPointer<BaseItemData>> changed;
     for (auto entry = m_table.constBegin(); entry != m_table.constEnd(); ++entry) {
         const QPointer<BaseItemData> item = controller->getItemData(entry.key());
         if (!item || item->isLocked())
@@ -23,8 +24,10 @@ void CommandChangeZValueRedoUndo::doCommand(QPointer<VyoController> controller, 
         CommandChangeZValue::applyZValue(*controller, *item, entry.value());
         dirty = dirty.united(item->boundingRect());
         item->updateBoundingRect();
+        changed.append(item);
     }
     controller->addDirtyRect(dirty);
+    refreshSelectionFrame(controller, changed, true);
     // Undoing a change is a change of its own: the mark is never cleared here.
     if (!m_table.isEmpty())
         controller->setContextChanged(true);

@@ -108,6 +108,7 @@ void CommandColorBase::doCommand(QPointer<VyoController> controller, bool remote
         repaintView(item);
     }
     controller->addDirtyRect(dirty);
+    refreshSelectionFrame(controller, m_changedItems, false);
     showNickNameTip(dirty, remote, controller);
     controller->setContextChanged(true);
 }
@@ -116,16 +117,19 @@ void CommandColorBase::applyTable(QPointer<VyoController> controller, const Colo
 {
     if (!controller)
         return;
+    QList<QPointer<BaseItemData>> changed;
     for (auto entry = table.constBegin(); entry != table.constEnd(); ++entry) {
         const QPointer<BaseItemData> item = controller->getItemData(entry.key());
         if (!item || item->isLocked())
             continue;
+        changed.append(item);
         setItemColor(*item, entry.value(), fill);
         item->updateBoundingRect();
         controller->addDirtyRect(item->getBoundingRect());
         item->clearBoundingRect();
         repaintView(item);
     }
+    refreshSelectionFrame(controller, changed, true);
     if (!table.isEmpty())
         controller->setContextChanged(true);
 }

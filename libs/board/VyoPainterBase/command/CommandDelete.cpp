@@ -82,6 +82,9 @@ void CommandDelete::doCommand(QPointer<VyoController> controller, bool remote)
     const QPointer<VyoDataMngr> dataMngr = controller->getDataMngr();
     if (!dataMngr)
         return;
+    // The controller only counts items of a homework board.
+    for (const VyoXUuid &id : qAsConst(m_itemIds))
+        controller->markHomeworkItemChanged(id);
     qInfo() << "delete items, count :" << m_itemIds.size() << "commandId : " << getId().toString();
     for (const VyoXUuid &id : qAsConst(m_itemIds)) {
         if (id.isNull())

@@ -22,6 +22,7 @@
 #include "VyoPainterBase/shapekit/SKShapeEngine.h"
 #include "VyoPainterBase/view/UtilsDrawCursorMngr.h"
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
+#include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 
 #include <QDateTime>
 #include <QGraphicsItem>
@@ -30,6 +31,7 @@
 #include <QUuid>
 #include <QtDebug>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -399,6 +401,17 @@ void VyoController::setEraserIconSvg(const QString &idleFile, const QString &act
 {
     if (m_eraserMngr)
         m_eraserMngr->setEraserIconSvg(idleFile, activeFile);
+}
+
+ItemViewEraser *VyoController::createEraserView(const QSizeF &size) const
+{
+    return m_eraserMngr ? m_eraserMngr->createEraserView(reservedId(2), size) : nullptr;
+}
+
+VyoXUuid VyoController::reservedId(int kind)
+{
+    const bool known = kind >= 0 && kind <= 2;
+    return VyoXUuid(0, 0, 0, known ? quint64(kind + 1) : 10);
 }
 
 void VyoController::holdSent(const std::shared_ptr<CommandBase> &command)
@@ -880,6 +893,16 @@ void VyoController::updateSelectionFrame(const QList<QPointer<BaseItemData>> &it
 {
     if (const QPointer<VyoViewControl> control = m_view ? m_view->getViewControl() : nullptr)
         control->refreshSelection(items);
+}
+
+void VyoController::reselectItems(const QList<QPointer<BaseItemData>> &items)
+{
+    const QList<QPointer<BaseItemData>> selected = getSelectedItems();
+    const bool anyLocked = std::any_of(selected.cbegin(), selected.cend(),
+                                       [](const QPointer<BaseItemData> &item) { return item && item->isLocked(); });
+    if (anyLocked && m_view)
+        m_view->clearOperation();
+    updateSelectionFrame(items);
 }
 
 void VyoController::handleCommandItems(const QList<VyoXUuid> &ids)

@@ -23,6 +23,7 @@ namespace VyoPainterBase {
 
 class BaseItemData;
 class BaseOperate;
+class ItemViewEraser;
 class CommandBase;
 class OperateDataBase;
 class StrokeAccelerate;
@@ -128,6 +129,12 @@ public:
     QPointer<VyoEraserMngr> getEraserMngr() const { return m_eraserMngr; }
     // The eraser icons' pictures while idle and while erasing.
     void setEraserIconSvg(const QString &idleFile, const QString &activeFile);
+    // A new eraser icon under the board's eraser id, or null without an
+    // eraser manager; the caller adds it to the scene and owns it.
+    ItemViewEraser *createEraserView(const QSizeF &size) const;
+    // Ids no command or item takes: kinds 0, 1 and 2 (the eraser view) get
+    // sequences 1, 2 and 3, any other kind 10.
+    static VyoXUuid reservedId(int kind);
     // Whether the command may enter the undo history.
     static bool isHistoryCommand(const std::shared_ptr<CommandBase> &command);
     // The view's page handler moves the board's window.
@@ -143,6 +150,9 @@ public:
     // The board's selection; empty without a view.
     QList<QPointer<BaseItemData>> getSelectedItems() const;
     void updateSelectionFrame(const QList<QPointer<BaseItemData>> &items);
+    // A selection holding a locked item ends the view's running gesture on
+    // it; the frame is redrawn for the items either way.
+    void reselectItems(const QList<QPointer<BaseItemData>> &items);
     // The held commands of the ids, in order; unknown ids are skipped.
     QList<std::shared_ptr<CommandBase>> findCommandsByIds(const QList<VyoXUuid> &ids) const;
     // Drops the commands of a finished gesture's parts from the batch

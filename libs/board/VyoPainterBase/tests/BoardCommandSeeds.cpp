@@ -5,6 +5,7 @@
 #include "VyoPainterBase/command/CommandChangeLockOrUnlock.h"
 #include "VyoPainterBase/command/CommandChangePage.h"
 #include "VyoPainterBase/command/CommandChangeSize.h"
+#include "VyoPainterBase/command/CommandChangeText.h"
 #include "VyoPainterBase/command/CommandChangeWidth.h"
 #include "VyoPainterBase/command/CommandChangeZValue.h"
 #include "VyoPainterBase/command/CommandDelete.h"
@@ -193,6 +194,10 @@ QList<Seed> seeds()
     size.addItem(kSeedItem, Vpb::ItemTypeTraceLine, {at(10, 10), at(200, 100), at(300, 50)});
     size.addItem(Vpb::VyoXUuid(3, 0, 0, 42), Vpb::ItemTypePixmap, {at(40, 60), at(200, 100)});
     made.append({QStringLiteral("resize"), size.encodeScaled(1280, 720)});
+    Vpb::CommandChangeText textChange(Vpb::VyoXUuid(3, 1, 2, 75));
+    textChange.setTargetId(kSeedItem);
+    textChange.setText(QStringLiteral("Gr\u00FC\u00DFe"));
+    made.append({QStringLiteral("text change"), textChange.encode()});
 
     Vpb::ShapeInfoParam shapeInfo;
     shapeInfo.groupId = Vpb::VyoXUuid(3, 0, 0, 43);
@@ -219,6 +224,7 @@ QList<CountField> countFields()
     // quint16 count; a replacement's quint16 count; the file description's
     // data length after its flag and two numbers; a delete's quint16 count; a skin's block length;
     // the property commands' counts, and a resize's geometry length and its point count;
+    // a text change's length behind its reserved byte and target;
     // a shape description's member count behind its three points; a shape
     // package's quint16 count behind the group id.
     return {
@@ -237,6 +243,7 @@ QList<CountField> countFields()
         {QStringLiteral("resize"), 21, 2},
         {QStringLiteral("resize"), 40, 4},
         {QStringLiteral("resize"), 44, 2},
+        {QStringLiteral("text change"), 37, 4},
         {QStringLiteral("shape info"), 101, 2},
         {QStringLiteral("shape package"), 36, 2},
     };

@@ -101,6 +101,7 @@ private slots:
     void localMoveWithoutBeginIsNotSent();
     void itemQueryFollowsBoardChanges();
     void removedViewsWaitHiddenForTheirUndo();
+    void controllerEraserViewTakesTheReservedId();
 };
 
 void TestEraserMngr::localPathModeReplacesBothStrokesInOneBatch()
@@ -367,4 +368,21 @@ void TestEraserMngr::removedViewsWaitHiddenForTheirUndo()
 }
 
 OCUVI_TEST_CLASS(TestEraserMngr)
+void TestEraserMngr::controllerEraserViewTakesTheReservedId()
+{
+    QCOMPARE(VyoController::reservedId(0), VyoXUuid(0, 0, 0, 1));
+    QCOMPARE(VyoController::reservedId(1), VyoXUuid(0, 0, 0, 2));
+    QCOMPARE(VyoController::reservedId(2), VyoXUuid(0, 0, 0, 3));
+    QCOMPARE(VyoController::reservedId(-1), VyoXUuid(0, 0, 0, 10));
+    QCOMPARE(VyoController::reservedId(7), VyoXUuid(0, 0, 0, 10));
+    TestBoard board;
+    std::unique_ptr<ItemViewEraser> icon(board.controller().createEraserView(QSizeF(64, 96)));
+    QVERIFY(icon);
+    QCOMPARE(icon->getId(), VyoXUuid(0, 0, 0, 3));
+    QCOMPARE(icon->eraserSize(), QSizeF(64, 96));
+    QCOMPARE(icon->boardView(), QPointer<VyoGraphicsViewBase>(&board.view()));
+    // The caller places it; the controller adds nothing to the scene.
+    QVERIFY(!icon->scene());
+}
+
 #include "tst_erasermngr.moc"

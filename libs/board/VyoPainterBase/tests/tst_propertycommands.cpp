@@ -7,6 +7,7 @@
 #include "VyoPainterBase/command/CommandChangeLockOrUnlock.h"
 #include "VyoPainterBase/command/CommandChangeSize.h"
 #include "VyoPainterBase/command/CommandChangeSizeRedoUndo.h"
+#include "VyoPainterBase/command/CommandChangeText.h"
 #include "VyoPainterBase/command/CommandChangeWidth.h"
 #include "VyoPainterBase/command/CommandChangeZValue.h"
 #include "VyoPainterBase/controller/VyoController.h"
@@ -15,8 +16,13 @@
 #include "VyoPainterBase/model/itemData/ItemDataAudio.h"
 #include "VyoPainterBase/model/itemData/ItemDataEllipse.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
+#include "VyoPainterBase/model/itemData/ItemDataPolyline.h"
+#include "VyoPainterBase/model/itemData/ItemDataPressureLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
+#include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
+#include "VyoPainterBase/view/VyoViewControl.h"
+#include "VyoPainterBase/view/itemView/ItemViewText.h"
 
 #include <QDataStream>
 #include <QtTest>
@@ -69,6 +75,25 @@ BaseItemData *placePicture(TestBoard &board, int n)
     return picture;
 }
 
+ItemDataText *placeText(TestBoard &board, int n, const QString &text)
+{
+    auto *item = new ItemDataText(ItemTypeText, propertyItem(n), 1, 18, Qt::blue, {});
+    item->getItemView()->setGraphicsView(&board.view());
+    item->applyTextParam(QPointF(128, 72 * n));
+    item->setText(text);
+    board.controller().addItemData(item);
+    return item;
+}
+
+std::shared_ptr<CommandChangeText> textChange(const VyoXUuid &target, const QString &text, const QString &old = {})
+{
+    auto command = std::make_shared<CommandChangeText>(kChange);
+    command->setTargetId(target);
+    command->setOldText(old);
+    command->setText(text);
+    return command;
+}
+
 } // namespace
 
 // The property commands: their bytes, their bounded decoders, and what they
@@ -92,6 +117,12 @@ private slots:
     void lockWords();
     void resizePictureAndEllipse();
     void resizeMerging();
+    void resizeRestartsStrokes_data();
+    void resizeRestartsStrokes();
+    void textWire();
+    void textRunsAndTwins();
+    void textMerging_data();
+    void textMerging();
 };
 
 void TestPropertyCommands::colorWire()
@@ -480,6 +511,162 @@ void TestPropertyCommands::resizeMerging()
     held->mergeFrom(later);
     QCOMPARE(held->getReserved(), quint8(3));
     QCOMPARE(held->getSizeTable().keys(), QList<VyoXUuid>{propertyItem(2)});
+}
+
+void TestPropertyCommands::resizeRestartsStrokes_data()
+{
+    QTest::addColumn<int>("itemType");
+    QTest::newRow("pen") << int(ItemTypeTraceLine);
+    QTest::newRow("pressure") << int(ItemTypePressureLine);
+    QTest::newRow("polyline") << int(ItemTypePolyline);
+}
+
+// A resized stroke holds the new points only, not the old ones before them.
+void TestPropertyCommands::resizeRestartsStrokes()
+{
+    QFETCH(int, itemType);
+    TestBoard board;
+    ItemDataLine *stroke = nullptr;
+    if (itemType == ItemTypeTraceLine)
+        stroke = new ItemDataTraceline(itemType, propertyItem(1), 1, 2, Qt::black, {});
+    else if (itemType == ItemTypePressureLine)
+        stroke = new ItemDataPressureLine(itemType, propertyItem(1), 1, 2, Qt::black, {});
+    else
+        stroke = new ItemDataPolyline(itemType, propertyItem(1), 1, 2, Qt::black, {});
+    stroke->startPoint(TestBoard::sample({100, 50}));
+    stroke->addPoints({TestBoard::sample({300, 50})});
+    stroke->updateGeometry();
+    board.controller().addItemData(stroke);
+    const QVector<VyoXTabletPoint> resized = {TestBoard::sample({20, 20}), TestBoard::sample({60, 40}),
+                                              TestBoard::sample({120, 80})};
+    auto command = std::make_shared<CommandChangeSize>(kChange);
+    command->addItem(propertyItem(1), itemType, resized);
+    command->setOption(1);
+    command->doCommand(&board.controller(), false);
+    QVector<QPointF> positions;
+    for (const VyoXTabletPoint &point : stroke->getPoints())
+        positions.append(point.pos());
+    QCOMPARE(positions, (QVector<QPointF>{{20, 20}, {60, 40}, {120, 80}}));
+    QVERIFY(stroke->boundingRect().right() < 200);
+    command->createRedoUndoCommand(true)->doCommand(&board.controller(), false);
+    QCOMPARE(stroke->getPoints().size(), 2);
+    QCOMPARE(stroke->getPoints().last().pos(), QPointF(300, 50));
+}
+
+void TestPropertyCommands::textWire()
+{
+    const auto command = textChange(propertyItem(1), QStringLiteral("Gr\u00FC\u00DFe"), QStringLiteral("old"));
+    const QByteArray bytes = command->encode();
+    // Reserved byte, target, then the UTF-8 text behind its quint32 length;
+    // the old text stays home.
+    const QByteArray expected = QByteArray(1, '\0') + idBytes(propertyItem(1)) + QByteArray::fromHex("00000007")
+        + QByteArray("Gr\xC3\xBC\xC3\x9F" "e");
+    QCOMPARE(body(bytes), expected);
+    const auto back = decoded<CommandChangeText>(bytes);
+    QVERIFY(back);
+    QCOMPARE(back->getTargetId(), propertyItem(1));
+    QCOMPARE(back->getNewText(), command->getNewText());
+    // A decoded begin stage puts back its own text; later stages none.
+    QCOMPARE(back->getOldText(), command->getNewText());
+    command->setStage(1);
+    QVERIFY(decoded<CommandChangeText>(command->encode())->getOldText().isEmpty());
+    for (int cut : {1, 17, 20, expected.size() - 1})
+        QVERIFY2(!decoded<CommandChangeText>(bytes.left(CommandBase::kHeaderSize + cut)), qPrintable(QString::number(cut)));
+
+    // The all-ones length is an empty text; zero bytes and broken UTF-8
+    // travel as they are and read up to the first zero.
+    QByteArray nullText = bytes.left(CommandBase::kHeaderSize + 17) + QByteArray::fromHex("FFFFFFFF");
+    QVERIFY(decoded<CommandChangeText>(nullText)->getNewText().isEmpty());
+    QByteArray odd = bytes.left(CommandBase::kHeaderSize + 17) + QByteArray::fromHex("00000005") + QByteArray("ab\0\xFF" "c", 5);
+    const auto oddBack = decoded<CommandChangeText>(odd);
+    QVERIFY(oddBack);
+    QCOMPARE(oddBack->getNewText().size(), 5);
+    TestBoard board;
+    ItemDataText *text = placeText(board, 1, QStringLiteral("before"));
+    oddBack->setOption(1);
+    oddBack->doCommand(&board.controller(), true);
+    QCOMPARE(text->getPlainText(), QStringLiteral("ab"));
+}
+
+void TestPropertyCommands::textRunsAndTwins()
+{
+    TestBoard board;
+    ItemDataText *text = placeText(board, 1, QStringLiteral("Hello"));
+    placeText(board, 2, QStringLiteral("Locked"))->setElementStatus(BaseItemData::LockAll);
+    placeStroke(board, 3);
+
+    // Not a text box, no item at all, or a locked one: nothing changes, nothing is marked.
+    for (int n : {3, 9, 2}) {
+        board.dataMngr().setContextChanged(false);
+        const auto foreign = textChange(propertyItem(n), QStringLiteral("x"));
+        foreign->setOption(1);
+        foreign->doCommand(&board.controller(), true);
+        QVERIFY(!foreign->canExecute());
+        QVERIFY(!board.dataMngr().isContextChanged());
+    }
+    QCOMPARE(qobject_cast<ItemDataText *>(board.controller().getItemData(propertyItem(2)).data())->getPlainText(),
+             QStringLiteral("Locked"));
+    QVERIFY(board.view().tips.isEmpty());
+
+    // Selected items keep their selection through the change and its undo.
+    board.view().getViewControl()->setSelectedItems({text}, true);
+    const auto command = textChange(propertyItem(1), QStringLiteral("Hello world"), QStringLiteral("Hello"));
+    command->setOption(1);
+    command->doCommand(&board.controller(), true);
+    QCOMPARE(text->getPlainText(), QStringLiteral("Hello world"));
+    QVERIFY(command->canExecute());
+    QCOMPARE(board.view().tips, QList<VyoXUuid>{kChange});
+    // The same text again names no author.
+    command->doCommand(&board.controller(), true);
+    QCOMPARE(board.view().tips.size(), 1);
+
+    for (bool undo : {true, false}) {
+        board.dataMngr().setContextChanged(false);
+        command->createRedoUndoCommand(undo)->doCommand(&board.controller(), false);
+        QCOMPARE(text->getPlainText(), undo ? QStringLiteral("Hello") : QStringLiteral("Hello world"));
+        QVERIFY(board.dataMngr().isContextChanged());
+        QCOMPARE(board.controller().getSelectedItems(), QList<QPointer<BaseItemData>>{text});
+        if (undo) {
+            // An undone command changes nothing until its redo is asked for.
+            command->doCommand(&board.controller(), false);
+            QCOMPARE(text->getPlainText(), QStringLiteral("Hello"));
+        }
+    }
+    // A replay (option 0) leaves the mark alone.
+    board.dataMngr().setContextChanged(false);
+    const auto replay = textChange(propertyItem(1), QStringLiteral("loaded"));
+    replay->doCommand(&board.controller(), false);
+    QCOMPARE(text->getPlainText(), QStringLiteral("loaded"));
+    QVERIFY(!board.dataMngr().isContextChanged());
+}
+
+void TestPropertyCommands::textMerging_data()
+{
+    QTest::addColumn<VyoXUuid>("held");
+    QTest::addColumn<VyoXUuid>("next");
+    QTest::addColumn<bool>("merges");
+    QTest::newRow("same target") << propertyItem(1) << propertyItem(1) << true;
+    QTest::newRow("other target") << propertyItem(1) << propertyItem(2) << false;
+    QTest::newRow("held null") << VyoXUuid() << propertyItem(2) << true;
+    QTest::newRow("next null") << propertyItem(1) << VyoXUuid() << true;
+}
+
+void TestPropertyCommands::textMerging()
+{
+    QFETCH(VyoXUuid, held);
+    QFETCH(VyoXUuid, next);
+    QFETCH(bool, merges);
+    const auto first = textChange(held, QStringLiteral("a"), QStringLiteral("old"));
+    const auto later = textChange(next, QStringLiteral("abc"));
+    QCOMPARE(first->canMergeWith(later), merges);
+    QVERIFY(!first->canMergeWith(std::make_shared<CommandChangeColor>(kChange)));
+    QVERIFY(!first->canMergeWith(nullptr));
+    // The later stage hands over its text only.
+    first->mergeFrom(later);
+    first->mergeFrom(std::make_shared<CommandChangeColor>(kChange));
+    QCOMPARE(first->getNewText(), QByteArray("abc"));
+    QCOMPARE(first->getOldText(), QByteArray("old"));
+    QCOMPARE(first->getTargetId(), held);
 }
 
 OCUVI_TEST_CLASS(TestPropertyCommands)

@@ -5,6 +5,7 @@
 #include "VyoPainterBase/command/CommandChangeFillColor.h"
 #include "VyoPainterBase/command/CommandChangeLockOrUnlock.h"
 #include "VyoPainterBase/command/CommandChangeSize.h"
+#include "VyoPainterBase/command/CommandChangeText.h"
 #include "VyoPainterBase/command/CommandChangeWidth.h"
 #include "VyoPainterBase/command/CommandChangeZValue.h"
 #include "VyoPainterBase/controller/VyoController.h"
@@ -16,6 +17,7 @@
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/model/itemData/ItemDataRectangle.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
+#include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeColor.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeFillColor.h"
@@ -23,7 +25,9 @@
 #include "VyoPainterBase/model/operate/OperateDataChangeLineWidth.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeLockOrLockSize.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeSize.h"
+#include "VyoPainterBase/model/operate/OperateDataChangeText.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeZValue.h"
+#include "VyoPainterBase/view/itemView/ItemViewText.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -100,6 +104,7 @@ private slots:
     void layerActions();
     void emptyOrForeignRecords();
     void resizeGestureIsOneUndoStep();
+    void textEditIsOneUndoStep();
     void peerChangesArriveLive();
 };
 
@@ -306,6 +311,47 @@ void TestPropertyOperations::resizeGestureIsOneUndoStep()
     QCOMPARE(box->getScenePoints().last(), QPointF(400, 180));
     QTRY_COMPARE_WITH_TIMEOUT(history->getUndoIds(), QList<VyoXUuid>{gesture}, TestSuite::guardMs(5000));
     QCOMPARE(box->getScenePoints().last(), QPointF(400, 180));
+}
+
+// Typing into a text box: the begin stage's text is what undo restores.
+void TestPropertyOperations::textEditIsOneUndoStep()
+{
+    TestBoard board;
+    auto *text = new ItemDataText(ItemTypeText, operatedItem(1), 1, 18, Qt::blue, {});
+    text->getItemView()->setGraphicsView(&board.view());
+    text->applyTextParam(QPointF(128, 72));
+    text->setText(QStringLiteral("Hello"));
+    onBoard(board, text);
+    SentCommands sent(board);
+    const QStringList typed = {QStringLiteral("Hello"), QStringLiteral("Hello w"), QStringLiteral("Hello world")};
+    OperateDataChangeText record(kOperation);
+    record.setTargetId(operatedItem(1));
+    for (int stage = 0; stage < 3; ++stage) {
+        record.setOption(stage);
+        record.setText(typed.at(stage));
+        board.controller().executeOperate(record);
+        QCOMPARE(text->getPlainText(), typed.at(stage));
+    }
+    const auto commands = sent.commands();
+    QCOMPARE(commands.size(), 3);
+    for (int stage = 0; stage < 3; ++stage) {
+        const auto change = std::dynamic_pointer_cast<CommandChangeText>(commands.at(stage));
+        QVERIFY(change);
+        QCOMPARE(change->getStage(), stage);
+        QCOMPARE(change->getId(), commands.first()->getId());
+        QCOMPARE(change->getTargetId(), operatedItem(1));
+        QCOMPARE(change->getNewText(), typed.at(stage).toUtf8());
+    }
+    const VyoXUuid edit = commands.first()->getId();
+    VyoSnapshot *history = board.controller().getSnapshot();
+    QTRY_COMPARE_WITH_TIMEOUT(history->getUndoIds(), QList<VyoXUuid>{edit}, TestSuite::guardMs(5000));
+    board.dataMngr().setContextChanged(false);
+    board.controller().undo();
+    QCOMPARE(text->getPlainText(), QStringLiteral("Hello"));
+    QVERIFY(board.dataMngr().isContextChanged());
+    QTRY_COMPARE_WITH_TIMEOUT(history->getRedoIds(), QList<VyoXUuid>{edit}, TestSuite::guardMs(5000));
+    board.controller().redo();
+    QCOMPARE(text->getPlainText(), QStringLiteral("Hello world"));
 }
 
 // A peer's live changes come in as bytes through the command cache: they

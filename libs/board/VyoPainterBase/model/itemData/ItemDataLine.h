@@ -24,6 +24,9 @@ public:
     // Ellipses and circles take it as the from-centre flag.
     virtual void setDrawMode(int mode) { Q_UNUSED(mode) }
     virtual void startPoint(const VyoXTabletPoint &sample) { Q_UNUSED(sample) }
+    // Forgets the points of a stroke that keeps them, so the next
+    // startPoint begins it anew (a resize replaces all of them).
+    virtual void restartPoints() {}
     virtual void addPoints(const QVector<VyoXTabletPoint> &samples) { Q_UNUSED(samples) }
     virtual void truncateOutline(unsigned index) { Q_UNUSED(index) }
     virtual void addOutlinePolygon(int index, const QVector<QPointF> &polygon, double widthScale)

@@ -45,6 +45,12 @@ void ItemDataPolyline::setLineWidth(int width)
     updateView(true);
 }
 
+void ItemDataPolyline::restartPoints()
+{
+    m_points.clear();
+    m_path = QPainterPath();
+}
+
 void ItemDataPolyline::startPoint(const VyoXTabletPoint &sample)
 {
     if (!isValidSample(sample))

@@ -22,6 +22,7 @@ public:
     QVector<VyoXTabletPoint> getPoints() const override;
     void setLineWidth(int width) override;
     void startPoint(const VyoXTabletPoint &sample) override;
+    void restartPoints() override;
     void addPoints(const QVector<VyoXTabletPoint> &samples) override;
 
     void setShowLine(bool show) { m_showLine = show; }

@@ -122,6 +122,14 @@ void ItemDataPressureLine::setLineWidth(int width)
         updateView();
 }
 
+void ItemDataPressureLine::restartPoints()
+{
+    delete m_outline.data();
+    m_outline = new UtilsPressureLine;
+    m_hasEndPoint = 0;
+    m_valid = 0;
+}
+
 void ItemDataPressureLine::startPoint(const VyoXTabletPoint &sample)
 {
     m_valid = isValidSample(sample);

@@ -40,6 +40,7 @@ public:
     void setLineWidth(int width) override;
     bool isSupportLineStyle() const override { return false; }
     void startPoint(const VyoXTabletPoint &sample) override;
+    void restartPoints() override;
     // Jumps of more than 50 units between samples are logged and kept.
     void addPoints(const QVector<VyoXTabletPoint> &samples) override;
 

@@ -32,14 +32,20 @@ QVector<QPointF> segmentSamples(const QuadSegment &segment)
     return samples;
 }
 
+std::unique_ptr<BezierCurveMPGenerator> newTracelineGenerator()
+{
+    auto generator = std::make_unique<BezierCurveMPGenerator>();
+    generator->setSmoothingSettings(SmoothingSettings(0, 6, 8, 0.25, 0.35, 1.5, 4));
+    return generator;
+}
+
 } // namespace
 
 ItemDataTraceline::ItemDataTraceline(int itemType, const VyoXUuid &id, int zValue, int lineWidth, const QColor &color,
                                      const QVector<qreal> &dashPattern)
     : ItemDataLine(itemType, id, zValue, lineWidth, color, dashPattern)
-    , m_generator(std::make_unique<BezierCurveMPGenerator>())
+    , m_generator(newTracelineGenerator())
 {
-    m_generator->setSmoothingSettings(SmoothingSettings(0, 6, 8, 0.25, 0.35, 1.5, 4));
     setItemView(new ItemViewTraceline(this));
 }
 
@@ -224,6 +230,15 @@ void ItemDataTraceline::setLineWidth(int width)
         return;
     m_dashedMode = isDashed();
     refreshView();
+}
+
+void ItemDataTraceline::restartPoints()
+{
+    m_generator = newTracelineGenerator();
+    m_path = QPainterPath();
+    m_started = false;
+    m_previewMade = false;
+    m_segmentPending = false;
 }
 
 void ItemDataTraceline::startPoint(const VyoXTabletPoint &sample)

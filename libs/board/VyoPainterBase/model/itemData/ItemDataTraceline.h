@@ -39,6 +39,7 @@ public:
     void setLineWidth(int width) override;
     // An invalid first sample leaves the stroke unstarted for good.
     void startPoint(const VyoXTabletPoint &sample) override;
+    void restartPoints() override;
     // An invalid sample freezes the stroke: it takes nothing more and is
     // never finished.
     void addPoints(const QVector<VyoXTabletPoint> &samples) override;

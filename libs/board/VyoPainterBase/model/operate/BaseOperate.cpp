@@ -16,6 +16,7 @@
 #include "VyoPainterBase/model/operate/OperateChangeLineWidth.h"
 #include "VyoPainterBase/model/operate/OperateChangeLockOrLockSize.h"
 #include "VyoPainterBase/model/operate/OperateChangeSize.h"
+#include "VyoPainterBase/model/operate/OperateChangeText.h"
 #include "VyoPainterBase/model/operate/OperateChangeZValue.h"
 #include "VyoPainterBase/model/operate/OperateDataBase.h"
 #include "VyoPainterBase/model/operate/OperateDraw.h"
@@ -56,6 +57,8 @@ BaseOperate *BaseOperate::createOperate(int operateType, const OperateParams &pa
         return new OperateChangeLockOrLockSize(params, option, controller);
     case OperateTypeChangeSize:
         return new OperateChangeSize(params, option, controller);
+    case OperateTypeChangeText:
+        return new OperateChangeText(params, option, controller);
     default:
         return nullptr;
     }
