@@ -19,7 +19,7 @@ public:
     void setStarterTipFlag(int flag) { m_nStarterTipFlag = flag; }
     int starterTipFlag() const { return m_nStarterTipFlag; }
 
-    // ":/surface/resources/surface/helpcenter/<name>".
+    // The button picture of that name in the help-centre picture folder.
     static QString picturePath(const QString &name);
 
 signals:
