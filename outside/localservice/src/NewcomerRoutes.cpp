@@ -3,6 +3,8 @@
 #include "RouteTable.h"
 #include "ServiceCode.h"
 
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace {
@@ -46,7 +48,7 @@ int choice(const QJsonValue &value, int low, int high)
 } // namespace
 
 NewcomerRoutes::NewcomerRoutes(const QString &dataDir, UserForToken userForToken)
-    : m_store(dataDir), m_userForToken(std::move(userForToken))
+    : m_dataDir(dataDir), m_store(dataDir), m_userForToken(std::move(userForToken))
 {
 }
 
@@ -57,6 +59,34 @@ void NewcomerRoutes::addTo(RouteTable &routes)
     routes.add("POST", QStringLiteral("/api/v1/newcomer/done/claim"), signedIn(&NewcomerRoutes::claim));
     routes.add("GET", QStringLiteral("/api/v1/newcomer/record"), signedIn(&NewcomerRoutes::seen));
     routes.add("POST", QStringLiteral("/api/v1/newcomer/done/user-info"), signedIn(&NewcomerRoutes::profile));
+    routes.add("POST", QStringLiteral("/api/v1/banner/list"), [this](const HttpRequest &request) {
+        if (m_userForToken(request.header("x-ocuvi-access-token")) == 0)
+            return HttpResponse::failure(401, CodeNoAccess, QStringLiteral("missing, unknown or expired access token"));
+        return bannerList(request);
+    });
+}
+
+// Each listed banner with its four texts; a poster named by a relative path
+// is served from this service's "/content/". No file: no banners.
+HttpResponse NewcomerRoutes::bannerList(const HttpRequest &request) const
+{
+    QFile file(m_dataDir + QStringLiteral("/banners.json"));
+    const QJsonArray listed = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).array() : QJsonArray();
+    const QString contentBase = QStringLiteral("http://%1/content/").arg(QString::fromLatin1(request.header("host")));
+    QJsonArray banners;
+    for (const QJsonValue &value : listed) {
+        const QJsonObject entry = value.toObject();
+        if (entry.isEmpty())
+            continue;
+        QString poster = entry.value(QStringLiteral("poster")).toString();
+        if (!poster.isEmpty() && !poster.contains(QStringLiteral("://")))
+            poster = contentBase + poster;
+        banners.append(QJsonObject{{QStringLiteral("bannerId"), entry.value(QStringLiteral("bannerId")).toString()},
+                                   {QStringLiteral("link"), entry.value(QStringLiteral("link")).toString()},
+                                   {QStringLiteral("params"), entry.value(QStringLiteral("params")).toString()},
+                                   {QStringLiteral("poster"), poster}});
+    }
+    return HttpResponse::ok(QJsonObject{{QStringLiteral("banners"), banners}});
 }
 
 HttpHandler NewcomerRoutes::signedIn(Handler handler)

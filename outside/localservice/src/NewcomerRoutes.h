@@ -9,7 +9,8 @@ class RouteTable;
 
 // The newcomer task routes of a signed-in user: the task list, a task
 // reported done, a reward claimed, the list marked seen and the profile
-// questionnaire's answers. Without a valid access token: 401, code 1006, so
+// questionnaire's answers; and the studio's banners, listed by the operator in
+// "<data>/banners.json" with posters below "<data>/content/". Without a valid access token: 401, code 1006, so
 // the studio renews its token and asks again.
 class NewcomerRoutes
 {
@@ -30,7 +31,9 @@ private:
     HttpResponse claim(const QJsonObject &body, quint64 userId);
     HttpResponse seen(const QJsonObject &body, quint64 userId);
     HttpResponse profile(const QJsonObject &body, quint64 userId);
+    HttpResponse bannerList(const HttpRequest &request) const;
 
+    const QString m_dataDir;
     NewcomerStore m_store;
     UserForToken m_userForToken;
 };

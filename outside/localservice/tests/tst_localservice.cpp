@@ -151,6 +151,7 @@ private slots:
     void scriptOrdersThatAreRefused();
     void speechTaskIsSpokenAndDownloaded();
     void newcomerTasksDoneClaimedAndProfiled();
+    void bannersListedWithTheirPosters();
 
     void pushLink();
 
@@ -1177,6 +1178,37 @@ void TestLocalService::newcomerTasksDoneClaimedAndProfiled()
         QVERIFY2(answer.status == row.status, row.body);
     }
     QVERIFY(QFile::remove(m_dataDir + QStringLiteral("/newcomer.json")));
+}
+
+// The operator's banner file: relative posters are served here, absolute
+// ones pass as listed, non-objects are skipped; no file lists nothing.
+void TestLocalService::bannersListedWithTheirPosters()
+{
+    const QString token = dataOf(m_service.post(QStringLiteral("/api/v1/account/login"), loginBody(kEmail, kPassword)))
+                              .value(QStringLiteral("accessToken")).toString();
+    const quint16 port = m_service.port();
+    const auto banners = [&]() {
+        return answerData(exchange(port, signedRequest("POST", "/api/v1/banner/list", token, "{\"size\":\"sm\"}")))
+            .value(QStringLiteral("banners")).toArray();
+    };
+    QCOMPARE(banners().size(), 0);
+    const QString listFile = m_dataDir + QStringLiteral("/banners.json");
+    const auto removeList = qScopeGuard([&] { QFile::remove(listFile); });
+    QFile file(listFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"([{"bannerId":"b1","link":"https://example.org/{{ctoken}}","params":"ctoken","poster":"banners/a.png"},
+                  7, {"bannerId":"b2","poster":"https://example.org/b.png","link":3}])");
+    file.close();
+    const QJsonArray listed = banners();
+    QCOMPARE(listed.size(), 2);
+    const QJsonObject first = listed.at(0).toObject();
+    // The address the studio reached the service by (this request's Host).
+    QCOMPARE(first.value(QStringLiteral("poster")).toString(), QStringLiteral("http://127.0.0.1/content/banners/a.png"));
+    QCOMPARE(first.value(QStringLiteral("params")).toString(), QStringLiteral("ctoken"));
+    const QJsonObject second = listed.at(1).toObject();
+    QCOMPARE(second.value(QStringLiteral("poster")).toString(), QStringLiteral("https://example.org/b.png"));
+    QCOMPARE(second.value(QStringLiteral("link")).toString(), QString());
+    QCOMPARE(exchange(port, signedRequest("POST", "/api/v1/banner/list", QString(), "{}")).status, 401);
 }
 
 QTEST_GUILESS_MAIN(TestLocalService)

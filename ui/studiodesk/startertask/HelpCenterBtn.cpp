@@ -1,15 +1,11 @@
 #include "HelpCenterBtn.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-
-namespace {
-
-const QColor kFill(0x1F, 0x1F, 0x22);
-const QColor kTipDot(0xFF, 0x4F, 0x42);
-
-} // namespace
+#include <QStyleOption>
 
 HelpCenterBtn::HelpCenterBtn(QWidget *parent)
     : QWidget(parent)
@@ -17,12 +13,25 @@ HelpCenterBtn::HelpCenterBtn(QWidget *parent)
     setObjectName(QStringLiteral("HelpCenterBtn"));
     setFixedSize(kSide, kSide);
     setCursor(Qt::PointingHandCursor);
+
+    m_pIconLabel = new QLabel(this);
+    m_pIconLabel->setObjectName(QStringLiteral("helpCenterIcon"));
+    m_pIconLabel->setFixedSize(kSide, kSide);
+    m_pIconLabel->setStyleSheet(
+        QStringLiteral("QLabel{background:transparent; border:none; image:url(%1);}"
+                       "QLabel:hover{image:url(%2);}")
+            .arg(picturePath(QStringLiteral("helpcenterbtn.svg")),
+                 picturePath(QStringLiteral("helpcenterbtn_hover.svg"))));
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_pIconLabel);
 }
 
-void HelpCenterBtn::setStarterTipFlag(int flag)
+QString HelpCenterBtn::picturePath(const QString &name)
 {
-    m_nStarterTipFlag = flag;
-    update();
+    return QStringLiteral(":/surface/resources/surface/helpcenter/") + name;
 }
 
 void HelpCenterBtn::mousePressEvent(QMouseEvent *event)
@@ -44,19 +53,12 @@ void HelpCenterBtn::mouseReleaseEvent(QMouseEvent *event)
         emit sig_clicked();
 }
 
+// The style primitive, so that a style sheet on the button applies.
 void HelpCenterBtn::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
+    QStyleOption option;
+    option.initFrom(this);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kFill);
-    painter.drawEllipse(rect().adjusted(1, 1, -1, -1));
-    painter.setPen(Qt::white);
-    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("?"));
-    if (m_nStarterTipFlag == 0)
-        return;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kTipDot);
-    painter.drawEllipse(QRect(width() - 7, 0, 7, 7));
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
 }

@@ -2,8 +2,11 @@
 
 #include <QWidget>
 
-// The small help button in the studio page's bottom-right corner. Its
-// starter-tip flag marks a newcomer tip waiting behind it.
+class QLabel;
+
+// The small help button in the studio page's bottom-right corner: a picture
+// label that swaps to its hover picture under the pointer. The starter-tip
+// flag is kept for the newcomer tip's owner; the button only stores it.
 class HelpCenterBtn : public QWidget
 {
     Q_OBJECT
@@ -13,8 +16,11 @@ public:
 
     explicit HelpCenterBtn(QWidget *parent = nullptr);
 
-    void setStarterTipFlag(int flag);
+    void setStarterTipFlag(int flag) { m_nStarterTipFlag = flag; }
     int starterTipFlag() const { return m_nStarterTipFlag; }
+
+    // The button picture of that name in the help-centre picture folder.
+    static QString picturePath(const QString &name);
 
 signals:
     void sig_clicked();
@@ -27,6 +33,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QLabel *m_pIconLabel = nullptr;
     int m_nStarterTipFlag = 0;
     bool m_bPressed = false;
     QPoint m_pressPos;

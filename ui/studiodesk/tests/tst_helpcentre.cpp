@@ -17,6 +17,7 @@
 #include "startertask/StarterTaskTipWidget.h"
 #include "startertask/StarterUsherWidget.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -91,6 +92,7 @@ private slots:
     void panelRowsOpenTheSupportSite_data();
     void panelRowsOpenTheSupportSite();
     void menuStandsAboveTheButtonAndCloses();
+    void buttonDrawsItsPictureAndHoverPicture();
     void starterGuideOncePerFirstRun();
     void taskTipClickOpensGuidance();
 
@@ -199,6 +201,24 @@ void TestHelpCentre::panelRowsOpenTheSupportSite()
     QCOMPARE(opened(browser), QStringList{page});
     QCOMPARE(closed.count(), 1);
     QCOMPARE(helpEvents(tracked).size(), 1);
+}
+
+// The pictures come from the resources through the SVG image plug-in: a
+// missing file or plug-in leaves the corner blank. Hover swaps the fill.
+void TestHelpCentre::buttonDrawsItsPictureAndHoverPicture()
+{
+    HelpCenterBtn button;
+    auto *icon = button.findChild<QLabel *>(QStringLiteral("helpCenterIcon"));
+    QVERIFY(icon);
+    QCOMPARE(icon->size(), QSize(HelpCenterBtn::kSide, HelpCenterBtn::kSide));
+    for (const char *name : {"helpcenterbtn.svg", "helpcenterbtn_hover.svg"})
+        QVERIFY2(!QImage(HelpCenterBtn::picturePath(QLatin1String(name))).isNull(), name);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    const QPoint fill(5, 12);
+    QCOMPARE(button.grab().toImage().pixelColor(fill), QColor(0xFF, 0xFF, 0xFF));
+    icon->setAttribute(Qt::WA_UnderMouse);
+    QCOMPARE(button.grab().toImage().pixelColor(fill), QColor(0x4F, 0x6B, 0xFF));
 }
 
 // 208 x 168 above the button, right-aligned to it, after a resize too; a
