@@ -209,14 +209,8 @@ bool RecordSession::startRecordCountdown()
 {
     if (m_bPreparationLocked || !recordVideoManager::getInstance()->checkAudioRecordEnvironment())
         return false;
-    m_bIsContinueRecord = false;
-    m_bWaitPlateToStart = true;
-    showCountdownMask(false);
+    beginFirstCountdown();
     connect(m_pRecordMask, &maskWidget::startRecord, this, &RecordSession::slotRecording, Qt::DirectConnection);
-    m_bRecordSessionActive = true;
-    if (m_pToolBar)
-        m_pToolBar->setLiveState(kLiveDisabled);
-    playRecordPlateAudio(false);
     return true;
 }
 
@@ -225,16 +219,21 @@ bool RecordSession::startAutoRecordCountdown()
 {
     if (!m_bAutoRecordRun || !recordVideoManager::getInstance()->checkAudioRecordEnvironment())
         return false;
+    beginFirstCountdown();
+    connect(m_pRecordMask, &maskWidget::startRecord, this, &RecordSession::autoRecordCountdownEnded,
+            Qt::DirectConnection);
+    return true;
+}
+
+void RecordSession::beginFirstCountdown()
+{
     m_bIsContinueRecord = false;
     m_bWaitPlateToStart = true;
     showCountdownMask(false);
-    connect(m_pRecordMask, &maskWidget::startRecord, this, &RecordSession::autoRecordCountdownEnded,
-            Qt::DirectConnection);
     m_bRecordSessionActive = true;
     if (m_pToolBar)
         m_pToolBar->setLiveState(kLiveDisabled);
     playRecordPlateAudio(false);
-    return true;
 }
 
 void RecordSession::slotRecording()

@@ -149,6 +149,7 @@ signals:
 
 private:
     void createPlateAudio();
+    void beginFirstCountdown();
     void startFirstPiece();
     void endOfRecording();
     void clearRecordingLogic();
