@@ -19,6 +19,7 @@
 #include "messagecenter/MsgCenterDlg.h"
 #include "NoviceGuide.h"
 #include "RecordNotices.h"
+#include "AutoRecordSession.h"
 #include "RecordSession.h"
 #include "RestartCommandLine.h"
 #include "SessionUpkeep.h"
@@ -180,6 +181,7 @@ MainHandleUI::MainHandleUI(QWidget *parent)
     initUI();
     m_pNoviceGuide = new NoviceGuide(this, m_pNavigateWidget, m_pToolBar, m_bIsChineseUi);
     initRecordTimer();
+    initAutoRecording();
     initLogReport();
     new PageHubHandlers({m_pRecordSession->notices(), m_pFloatLeftContainer, m_pBrandButton, m_pLeftWidget}, this);
     initRecordAudioResource();
@@ -246,15 +248,21 @@ void MainHandleUI::initStoryboardCoordinator()
             &MainHandleUI::slotShowStoryboardChannelSettings);
     connect(this, &MainHandleUI::signalRequestCurrentSceneStoryboard, m_pStoryboardCoordinator,
             &CurrentSceneStoryboardCoordinator::openCurrentSceneStoryboard);
-    connect(m_pStoryboardCoordinator, &CurrentSceneStoryboardCoordinator::preparationLockChanged, this,
-            &MainHandleUI::setAutoRecordUiLocked);
-    // The page cannot run a prepared script yet: the run is given back so
-    // the editor and the page are usable again.
-    connect(m_pStoryboardCoordinator, &CurrentSceneStoryboardCoordinator::requestStartRecording, this,
-            [this](const CurrentSceneStoryboardScript &, const QString &runId) {
-                m_pStoryboardCoordinator->releaseRecordingRun(runId,
-                                                              tr("Unable to start automatic recording. Please try again."));
-            });
+}
+
+// The automatic run's road: the run controller, the narration and its
+// captions, the hub's requests and the page's recording road.
+void MainHandleUI::initAutoRecording()
+{
+    AutoRecordSession::Parts parts;
+    parts.record = m_pRecordSession;
+    parts.coordinator = m_pStoryboardCoordinator;
+    parts.sceneArea = m_pSceneShowWidget;
+    m_pAutoRecordSession = new AutoRecordSession(parts, this);
+    connect(m_pAutoRecordSession, &AutoRecordSession::interactionLockRequested, this, [this](bool locked) {
+        setAutoRecordUiLocked(locked);
+        setAutoRecordLocked(locked);
+    });
 }
 
 void MainHandleUI::slotShowStoryboardChannelSettings(QString sceneId, QString channelId, QRect anchorGlobalRect)

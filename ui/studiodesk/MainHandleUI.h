@@ -29,6 +29,7 @@ class NewSettingsDialog;
 class PersonalManagerWidget;
 class SettingsDialogHost;
 class MsgCenterDlg;
+class AutoRecordSession;
 class RecordSession;
 class CurrentSceneStoryboardCoordinator;
 class CurrentSceneTtsHttpGateway;
@@ -73,6 +74,7 @@ public:
     bool getRecordingState() const;
     // The recording control the page hands its requests to.
     RecordSession *recordSession() const { return m_pRecordSession; }
+    AutoRecordSession *autoRecordSession() const { return m_pAutoRecordSession; }
     CurrentSceneStoryboardCoordinator *storyboardCoordinator() const { return m_pStoryboardCoordinator; }
     CurrentSceneTtsHttpGateway *storyboardTtsGateway() const { return m_pStoryboardTtsGateway; }
     // The live push and the live dialogs the page hands its requests to.
@@ -254,6 +256,7 @@ protected:
 private:
     void initStarterTaskConnection();
     void initStoryboardCoordinator();
+    void initAutoRecording();
     void initWebService();
     void initHotkeys();
     void initSettingsDialog();
@@ -335,6 +338,7 @@ private:
     QPointer<CameraSetWindow> m_pCameraSetWindow;
     bool m_bPreparationLocked = false;
     RecordSession *m_pRecordSession = nullptr;
+    AutoRecordSession *m_pAutoRecordSession = nullptr;
     LiveSession *m_pLiveSession = nullptr;
     LiveDialogFlow *m_pLiveDialogs = nullptr;
     ExitFlow *m_pExitFlow = nullptr;

@@ -209,15 +209,31 @@ bool RecordSession::startRecordCountdown()
 {
     if (m_bPreparationLocked || !recordVideoManager::getInstance()->checkAudioRecordEnvironment())
         return false;
+    beginFirstCountdown();
+    connect(m_pRecordMask, &maskWidget::startRecord, this, &RecordSession::slotRecording, Qt::DirectConnection);
+    return true;
+}
+
+// The run's countdown: its end is the run controller's to answer.
+bool RecordSession::startAutoRecordCountdown()
+{
+    if (!m_bAutoRecordRun || !recordVideoManager::getInstance()->checkAudioRecordEnvironment())
+        return false;
+    beginFirstCountdown();
+    connect(m_pRecordMask, &maskWidget::startRecord, this, &RecordSession::autoRecordCountdownEnded,
+            Qt::DirectConnection);
+    return true;
+}
+
+void RecordSession::beginFirstCountdown()
+{
     m_bIsContinueRecord = false;
     m_bWaitPlateToStart = true;
     showCountdownMask(false);
-    connect(m_pRecordMask, &maskWidget::startRecord, this, &RecordSession::slotRecording, Qt::DirectConnection);
     m_bRecordSessionActive = true;
     if (m_pToolBar)
         m_pToolBar->setLiveState(kLiveDisabled);
     playRecordPlateAudio(false);
-    return true;
 }
 
 void RecordSession::slotRecording()
@@ -308,7 +324,7 @@ void RecordSession::cancelPlateAudio()
 
 void RecordSession::slot_toRealStartRecording()
 {
-    if (m_bPreparationLocked)
+    if (m_bPreparationLocked && !m_bAutoRecordRun)
         return;
     qInfo() << "RRRRR--slot_toRealStartRecording---m_bRealStartedRecord:" << m_bRealStartedRecord << "--"
             << (clock() - m_nPlateStartClock);
@@ -347,6 +363,8 @@ void RecordSession::startFirstPiece()
         }
         clearRecordingLogic();
         qInfo() << ">>>>>>>>>>>>>>>MainHandleUI Start Recording call end";
+        if (m_bAutoRecordRun)
+            emit autoRecordCaptureStarted(false, QStringLiteral("record-environment-unavailable"));
         return;
     }
     SettingsDataManager *settings = SettingsDataManager::Instance();
@@ -361,6 +379,8 @@ void RecordSession::startFirstPiece()
         clearRecordingLogic();
     }
     qInfo() << ">>>>>>>>>>>>>>>MainHandleUI Start Recording call end";
+    if (m_bAutoRecordRun)
+        emit autoRecordCaptureStarted(result == 0, result == 0 ? QString() : QStringLiteral("recording-start-failed"));
 }
 
 // A first start that failed leaves nothing to hold: the button keeps its
@@ -374,6 +394,10 @@ void RecordSession::clearRecordingLogic()
 
 void RecordSession::slotStopRecord()
 {
+    if (m_bAutoRecordRun && !m_bAutoRecordFinishing) {
+        emit autoRecordUserStop();
+        return;
+    }
     stopRecordingOrReset();
 }
 
@@ -415,6 +439,10 @@ void RecordSession::stopRecordingOrReset()
 
 void RecordSession::slotPauseRecord()
 {
+    if (m_bAutoRecordRun && !m_bAutoRecordFinishing) {
+        emit autoRecordUserStop();
+        return;
+    }
     cancelPlateAudio();
     const QTime &recordTime = m_pTimer->recordTime();
     trackVideoPreviewEvent(QStringLiteral("stop recording"), &recordTime);

@@ -77,6 +77,15 @@ public:
     // The storyboard preparation holds the scene: starts and output-size
     // changes are refused.
     void setPreparationLocked(bool locked) { m_bPreparationLocked = locked; }
+    // An automatic run drives this road past the preparation lock: its
+    // countdown end, capture start and the user's pause or stop are reported
+    // instead of acted on. Finishing lets the run's own stop through.
+    void setAutoRecordRun(bool active, bool finishing = false)
+    {
+        m_bAutoRecordRun = active;
+        m_bAutoRecordFinishing = finishing;
+    }
+    bool startAutoRecordCountdown();
     void setCurrentSceneIndex(int index) { m_nCurrentSceneIndex = index; }
     // The recordings folder changed in the settings: now, or at the end.
     void recordSavePathChanged();
@@ -133,9 +142,14 @@ signals:
     void sig_switchToRecordclipPage();
     // A paused recording records again.
     void sig_recordingContinued();
+    // The automatic run's side of the road (see setAutoRecordRun).
+    void autoRecordCountdownEnded();
+    void autoRecordCaptureStarted(bool started, const QString &reason);
+    void autoRecordUserStop();
 
 private:
     void createPlateAudio();
+    void beginFirstCountdown();
     void startFirstPiece();
     void endOfRecording();
     void clearRecordingLogic();
@@ -174,6 +188,8 @@ private:
     bool m_bRecordSessionActive = false;
     bool m_bIsLiveStreaming = false;
     bool m_bPreparationLocked = false;
+    bool m_bAutoRecordRun = false;
+    bool m_bAutoRecordFinishing = false;
     bool m_bRecordPathReset = false;
     int m_nCurrentSceneIndex = 0;
     QString m_strCurRecordDir;

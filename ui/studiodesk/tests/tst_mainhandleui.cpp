@@ -2,6 +2,8 @@
 #include "CoreEngine.h"
 #include "LoginObject.h"
 #include "MainHandleUI.h"
+#include "AutoRecordSession.h"
+#include "sceneshow/graphicspart/channelitem/CurrentSceneAutoRecordFlag.h"
 #include "RestartCommandLine.h"
 #include "SettingLocalAccount.h"
 #include "SettingsDataManager.h"
@@ -270,7 +272,11 @@ void TestMainHandleUI::automaticRecordingIsGivenBackUnlocked()
     auto *dialog = qobject_cast<VyoConfirmDialog *>(QApplication::activeModalWidget());
     for (QLabel *label : dialog->findChildren<QLabel *>())
         notice += label->text();
-    QVERIFY2(notice.contains("Unable to start automatic recording. Please try again."), qPrintable(notice));
+    // The run itself ran on the page and failed: its reason is given back.
+    QVERIFY2(notice.contains("Automatic recording is temporarily unavailable"), qPrintable(notice));
+    QVERIFY2(!notice.contains("Unable to start automatic recording."), qPrintable(notice));
+    QVERIFY(!page.autoRecordSession()->guard().isActive());
+    QVERIFY(!isCurrentSceneAutoRecordActive());
     dialog->close();
     delete window;
 }
