@@ -206,10 +206,15 @@ void TestPersonalPanel::manageWorkspaceOpensTheTeamPage()
 {
     LiveServiceFixture service(studioTestHome().path() + QStringLiteral("/panel-service"));
     QVERIFY(service.isReady());
-    QPointer<PersonalManagerWidget> panel = answeredPanel(QPoint(300, 900));
-    QVERIFY(QTest::qWaitForWindowExposed(panel));
-    QTRY_VERIFY_WITH_TIMEOUT(!TeamManager::instance()->isRequesting(), TestSuite::guardMs(10000));
-    panel->slotSwitchTeam(QLatin1String(LiveServiceFixture::Team), QStringLiteral("Team"), 0);
+    // Answered by the service: the stored team is listed, so the list selects it.
+    QPointer<PersonalManagerWidget> panel = new PersonalManagerWidget;
+    connect(panel, &PersonalManagerWidget::signalGetBaseLocation, panel, [](QPoint &pos) { pos = QPoint(300, 900); });
+    QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), TestSuite::guardMs(10000));
+    QVERIFY(panel->isTeamMode());
+    QCOMPARE(panel->teamList()->rowCount(), 2);
+    QCOMPARE(panel->teamList()->selectedRow(), panel->teamList()->row(1));
+    QCOMPARE(panel->statusWidget()->teamId(), QLatin1String(LiveServiceFixture::Team));
+    QCOMPARE(panel->height(), PersonalManagerWidget::panelHeight(145, true));
     QSignalSpy browser(BridgeConnector::getInstance(), &BridgeConnector::signalOpenUrlInBrowser);
     clickPanelRow(panel->manageRow());
     QTRY_VERIFY_WITH_TIMEOUT(browser.size() == 1, TestSuite::guardMs(10000));
