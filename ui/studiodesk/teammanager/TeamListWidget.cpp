@@ -225,7 +225,8 @@ void TeamListWidget::updateTeamList()
     if ((current.isEmpty() || current == TeamManager::PersonalTeamId) && m_pPersonalRow) {
         selectRow(m_pPersonalRow);
         emitSwitch(m_pPersonalRow);
-    } else if (!found && m_pPersonalRow) {
+    } else if (!found && m_pPersonalRow && TeamManager::instance()->lastRefreshListed()) {
+        // A failed refresh proves nothing about the membership: the team stays.
         emit signalNeedSwitchToPersonVersion(current);
     }
 }

@@ -162,6 +162,20 @@ void TestTeamList::storedTeamMissingAsksForPersonal()
     QCOMPARE(personal.size(), 1);
     QCOMPARE(personal[0][0].toString(), QStringLiteral("gone"));
     QCOMPARE(SettingsDataManager::Instance()->getCurrentTeamId(), QStringLiteral("gone"));
+
+    // A refresh that fails (nothing listens at the address) leaves the team alone.
+    const QByteArray base = qgetenv("OCUVI_SERVICE_BASE_URL");
+    qputenv("OCUVI_SERVICE_BASE_URL", "http://127.0.0.1:9");
+    QSignalSpy ended(TeamManager::instance(), &TeamManager::signalCanUpdateTeamList);
+    TeamManager::instance()->requestTeamList(0);
+    const bool answered = ended.wait(TestSuite::guardMs(20000));
+    qputenv("OCUVI_SERVICE_BASE_URL", base);
+    QVERIFY(answered);
+    QVERIFY(!TeamManager::instance()->lastRefreshListed());
+    TeamListWidget afterFailure;
+    QSignalSpy notAsked(&afterFailure, &TeamListWidget::signalNeedSwitchToPersonVersion);
+    afterFailure.updateTeamList();
+    QCOMPARE(notAsked.size(), 0);
 }
 
 void TestTeamList::clickSwitchesStoresAndAnnounces()
