@@ -237,6 +237,7 @@ void TeamManager::nextLogoOrEnd(const char *endLine)
 void TeamManager::finishRefresh(bool listed)
 {
     m_bRequesting = false;
+    m_bLastListed = listed;
     emit signalCanUpdateTeamList();
     if (listed && m_bCheckCurrentTeam)
         checkCurrentTeam();

@@ -39,6 +39,8 @@ public:
     void requestTeamList(int pageSize);
     const QList<TeamInfo> &teamList() const { return m_teamList; }
     bool isRequesting() const { return m_bRequesting; }
+    // The last refresh ended with a list from the service (not a failure).
+    bool lastRefreshListed() const { return m_bLastListed; }
     // At sign-in: without a current team the user works in the personal
     // account at once; a stored team is checked against the team list when
     // it arrives. A failed list changes nothing.
@@ -93,6 +95,7 @@ private:
     VyoEngine::WebProxyEngine *m_pLogoDownloader = nullptr;
     QList<TeamInfo> m_teamList;
     bool m_bRequesting = false;
+    bool m_bLastListed = false;
     bool m_bReRequested = false;
     int m_iRequestedPageSize = 0;
     int m_iLogoIndex = -1;

@@ -24,6 +24,7 @@ public:
     QPixmap processedPixmap() const { return m_processedPixmap; }
     double processedRatio() const { return m_dProcessedRatio; }
     QString teamFlagPicture() const { return m_strFlagPicture; }
+    bool showsTeamFlag() const { return m_bShowTeamFlag; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

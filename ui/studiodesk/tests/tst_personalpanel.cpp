@@ -5,9 +5,11 @@
 #include "MainHandleUI.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"
+#include "teammanager/TeamListWidget.h"
 #include "teammanager/TeamManager.h"
 #include "userinfoandset/NewSettingsDialog.h"
 #include "userinfoandset/PersonalManagerWidget.h"
+#include "userinfoandset/UserStatusWidget.h"
 
 #include "BridgeConnector.h"
 #include "CommonIconWidget.h"
@@ -69,9 +71,16 @@ void TestPersonalPanel::sizeAndPlace()
     QCOMPARE(PersonalManagerWidget::panelHeight(0, false), 380);
     QPointer<PersonalManagerWidget> panel = answeredPanel(QPoint(300, 900));
     QVERIFY(QTest::qWaitForWindowExposed(panel));
-    QCOMPARE(panel->size(), QSize(402, 380));
+    // The team list stands between the invite band and the rows.
+    const int listHeight = panel->teamList()->height();
+    QVERIFY(listHeight >= 93);
+    const int height = PersonalManagerWidget::panelHeight(listHeight, true);
+    QCOMPARE(height, 380 + listHeight + 10);
+    QCOMPARE(panel->size(), QSize(402, height));
+    QVERIFY(panel->teamList()->isVisible() && panel->statusWidget()->isVisible());
+    QCOMPARE(panel->statusWidget()->height(), 42);
     // The content's left edge on the anchor, its bottom 26 pixels above it.
-    QCOMPARE(panel->pos(), QPoint(300 - 18, 900 - 26 - 380 + 22));
+    QCOMPARE(panel->pos(), QPoint(300 - 18, 900 - 26 - height + 22));
     QCOMPARE(panel->contentWidget()->mapToGlobal(QPoint(0, panel->contentWidget()->height())),
              QPoint(300, 900 - 26));
     panel->close();
@@ -89,6 +98,7 @@ void TestPersonalPanel::personalAndTeamLayouts()
     panel->slotSwitchTeam(QStringLiteral("team-a"), QStringLiteral("Alpha"), 3);
     QVERIFY(panel->isTeamMode());
     QVERIFY(!panel->personalRow()->isVisible() && panel->manageRow()->isVisible());
+    QCOMPARE(panel->statusWidget()->teamId(), QStringLiteral("team-a"));
     QVERIFY(panel->inviteBand()->isVisible());
     QVERIFY(panel->settingsRow()->isVisible() && panel->logoutRow()->isVisible());
     panel->slotSwitchTeam(QStringLiteral("0"), QString(), 0);
@@ -96,7 +106,8 @@ void TestPersonalPanel::personalAndTeamLayouts()
     QVERIFY(!panel->inviteBand()->isVisible());
     QCOMPARE(teamInfo.size(), 2);
     QCOMPARE(teamInfo[0], (QVariantList{QStringLiteral("team-a"), QStringLiteral("Alpha"), 3}));
-    QCOMPARE(panel->size(), QSize(402, 380));
+    QCOMPARE(panel->statusWidget()->teamId(), QStringLiteral("0"));
+    QCOMPARE(panel->size(), QSize(402, PersonalManagerWidget::panelHeight(panel->teamList()->height(), true)));
     panel->close();
 }
 
@@ -195,10 +206,15 @@ void TestPersonalPanel::manageWorkspaceOpensTheTeamPage()
 {
     LiveServiceFixture service(studioTestHome().path() + QStringLiteral("/panel-service"));
     QVERIFY(service.isReady());
-    QPointer<PersonalManagerWidget> panel = answeredPanel(QPoint(300, 900));
-    QVERIFY(QTest::qWaitForWindowExposed(panel));
-    QTRY_VERIFY_WITH_TIMEOUT(!TeamManager::instance()->isRequesting(), TestSuite::guardMs(10000));
-    panel->slotSwitchTeam(QLatin1String(LiveServiceFixture::Team), QStringLiteral("Team"), 0);
+    // Answered by the service: the stored team is listed, so the list selects it.
+    QPointer<PersonalManagerWidget> panel = new PersonalManagerWidget;
+    connect(panel, &PersonalManagerWidget::signalGetBaseLocation, panel, [](QPoint &pos) { pos = QPoint(300, 900); });
+    QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), TestSuite::guardMs(10000));
+    QVERIFY(panel->isTeamMode());
+    QCOMPARE(panel->teamList()->rowCount(), 2);
+    QCOMPARE(panel->teamList()->selectedRow(), panel->teamList()->row(1));
+    QCOMPARE(panel->statusWidget()->teamId(), QLatin1String(LiveServiceFixture::Team));
+    QCOMPARE(panel->height(), PersonalManagerWidget::panelHeight(145, true));
     QSignalSpy browser(BridgeConnector::getInstance(), &BridgeConnector::signalOpenUrlInBrowser);
     clickPanelRow(panel->manageRow());
     QTRY_VERIFY_WITH_TIMEOUT(browser.size() == 1, TestSuite::guardMs(10000));

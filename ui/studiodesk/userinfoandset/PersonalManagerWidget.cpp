@@ -2,7 +2,9 @@
 
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/CommonIconWidget.h"
+#include "studiodesk/teammanager/TeamListWidget.h"
 #include "studiodesk/teammanager/TeamManager.h"
+#include "studiodesk/userinfoandset/UserStatusWidget.h"
 
 #include "CoreEngine.h"
 #include "SettingsDataManager.h"
@@ -94,16 +96,14 @@ void PersonalManagerWidget::initContent()
     column->setContentsMargins(14, 14, 14, 8);
     column->setSpacing(10);
 
-    // The user's name and current team, in the large status size.
-    m_pStatusLine = new QLabel(m_pContent);
-    m_pStatusLine->setObjectName(QStringLiteral("personalStatusLine"));
-    m_pStatusLine->setFixedHeight(42);
-    m_pStatusLine->setStyleSheet(QStringLiteral("QLabel{background:transparent; color:#1F1F22; font-size:14px;"
-                                                " font-weight:600;}"));
-    column->addWidget(m_pStatusLine);
+    m_pStatusWidget = new UserStatusWidget(true, m_pContent);
+    m_pStatusWidget->setFixedHeight(42);
+    column->addWidget(m_pStatusWidget);
 
     initTeamFeature();
     column->addWidget(m_pInviteBand);
+    initTeamList();
+    column->addWidget(m_pTeamList);
 
     m_pOperationBox = new QWidget(m_pContent);
     m_pOperationBox->setFixedHeight(136);
@@ -115,7 +115,22 @@ void PersonalManagerWidget::initContent()
     column->addStretch();
     column->addWidget(m_pOperationBox);
     applyTeamMode(false);
-    showStatus(SettingsDataManager::Instance()->getCurrentTeamName());
+}
+
+void PersonalManagerWidget::initTeamList()
+{
+    m_pTeamList = new TeamListWidget(m_pContent);
+    connect(m_pTeamList, &TeamListWidget::signalSwitchTeam, this, &PersonalManagerWidget::slotSwitchTeam);
+    connect(m_pTeamList, &TeamListWidget::signalNeedSwitchToPersonVersion, this, [this](QString currentTeam) {
+        close();
+        emit BridgeConnector::getInstance()->signalNeedSwitchToPersonalVersion(currentTeam);
+    });
+    connect(m_pTeamList, &TeamListWidget::signalPopConfirmDialog, this, [this](bool show) {
+        if (show)
+            close();
+    });
+    connect(m_pTeamList, &TeamListWidget::signalToCreateTeam, this,
+            [this] { closeThen([] { TeamManager::instance()->requestTeamConfig(); }); });
 }
 
 void PersonalManagerWidget::initTeamFeature()
@@ -212,14 +227,15 @@ void PersonalManagerWidget::closeThen(Action action)
 void PersonalManagerWidget::adjustPanelSize()
 {
     setFixedWidth(PanelWidth);
-    setFixedHeight(panelHeight(0, false));
+    setFixedHeight(m_pTeamList ? panelHeight(m_pTeamList->height(), true) : panelHeight(0, false));
 }
 
 void PersonalManagerWidget::slotUpdateTeamList()
 {
-    const QString current = SettingsDataManager::Instance()->getCurrentTeamId();
-    applyTeamMode(!current.isEmpty() && current != TeamManager::PersonalTeamId);
-    adjustPanelSize();
+    if (m_pTeamList) {
+        m_pTeamList->updateTeamList();
+        adjustPanelSize();
+    }
     showAtBaseLocation();
 }
 
@@ -234,7 +250,7 @@ void PersonalManagerWidget::showAtBaseLocation()
 
 void PersonalManagerWidget::slotSwitchTeam(QString teamId, QString teamName, int shipCard)
 {
-    showStatus(teamName);
+    m_pStatusWidget->setCurrentTeam(teamId, teamName, shipCard);
     applyTeamMode(teamId != TeamManager::PersonalTeamId);
     emit BridgeConnector::getInstance()->signalCurrentTeamInfoChanged(teamId, teamName, shipCard);
 }
@@ -245,13 +261,6 @@ void PersonalManagerWidget::applyTeamMode(bool team)
     m_pManageRow->setVisible(team);
     m_pPersonalRow->setVisible(!team);
     m_pInviteBand->setVisible(team);
-}
-
-void PersonalManagerWidget::showStatus(const QString &teamName)
-{
-    const QString name = VyoEngine::CoreEngine::instance()->getNickName();
-    const QString team = m_bTeamMode && !teamName.isEmpty() ? teamName : tr("Personal account");
-    m_pStatusLine->setText(name.isEmpty() ? team : QStringLiteral("%1  \u00B7  %2").arg(name, team));
 }
 
 bool PersonalManagerWidget::eventFilter(QObject *watched, QEvent *event)

@@ -6,6 +6,8 @@
 
 class CommonIconWidget;
 class QLabel;
+class TeamListWidget;
+class UserStatusWidget;
 
 // The personal and team account panel above the user menu: the user's
 // status, the invitation band while a team is current, and the rows
@@ -33,6 +35,8 @@ public:
     bool isTeamMode() const { return m_bTeamMode; }
     QWidget *inviteBand() const { return m_pInviteBand; }
     QWidget *contentWidget() const { return m_pContent; }
+    UserStatusWidget *statusWidget() const { return m_pStatusWidget; }
+    TeamListWidget *teamList() const { return m_pTeamList; }
     CommonIconWidget *personalRow() const { return m_pPersonalRow; }
     CommonIconWidget *manageRow() const { return m_pManageRow; }
     CommonIconWidget *settingsRow() const { return m_pSettingsRow; }
@@ -58,19 +62,20 @@ private:
     void initShadow();
     void initContent();
     void initTeamFeature();
+    void initTeamList();
     void initOperationRows();
     CommonIconWidget *addOperationRow(const QString &icon, const QString &text);
     void adjustPanelSize();
     void showAtBaseLocation();
     void applyTeamMode(bool team);
-    void showStatus(const QString &teamName);
     void openInvitePage();
     // Every choice closes the panel before its action runs.
     template <typename Action>
     void closeThen(Action action);
 
     QWidget *m_pContent = nullptr;
-    QLabel *m_pStatusLine = nullptr;
+    UserStatusWidget *m_pStatusWidget = nullptr;
+    TeamListWidget *m_pTeamList = nullptr;
     QWidget *m_pInviteBand = nullptr;
     QWidget *m_pOperationBox = nullptr;
     CommonIconWidget *m_pPersonalRow = nullptr;
