@@ -17,9 +17,12 @@
 #include "startertask/StarterTaskTipWidget.h"
 #include "startertask/StarterUsherWidget.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -213,6 +216,11 @@ void TestHelpCentre::buttonDrawsItsPictureAndHoverPicture()
     QCOMPARE(icon->size(), QSize(HelpCenterBtn::kSide, HelpCenterBtn::kSide));
     for (const char *name : {"helpcenterbtn.svg", "helpcenterbtn_hover.svg"})
         QVERIFY2(!QImage(HelpCenterBtn::picturePath(QLatin1String(name))).isNull(), name);
+    // Hover follows the real pointer: keep it off the button, wherever an
+    // earlier test left it.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    button.move(screen.topLeft() + QPoint(40, 40));
+    QCursor::setPos(screen.bottomRight() - QPoint(5, 5));
     button.show();
     QVERIFY(QTest::qWaitForWindowExposed(&button));
     const QPoint fill(5, 12);
