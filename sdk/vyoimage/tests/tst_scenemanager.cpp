@@ -261,7 +261,8 @@ void TestSceneManager::recordingOutputAfterWarmUp()
     fixture.scene->startGenBgr(true, false);
     QVERIFY(!fixture.scene->getOutputBgr(output));   // the first two pictures are never delivered
     fixture.mergeTicks(4, QSize(320, 180));
-    QVERIFY(fixture.scene->getOutputBgr(output));
+    // The scene thread stores the recording picture just after it publishes the merge.
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.scene->getOutputBgr(output), kMergeGuardMs);
     QCOMPARE(output.size(), QSize(320, 180));
     QCOMPARE(output.format(), QImage::Format_BGR888);
     QCOMPARE(centre(output), qRgb(255, 0, 0));
