@@ -9,7 +9,7 @@
 
 namespace {
 
-// A string value's own escapes (the specification's "\s \n \t \r \\").
+// The escapes a desktop-entry string value takes: "\s \n \t \r \\".
 QString escapeDesktopString(const QString &text)
 {
     QString out;

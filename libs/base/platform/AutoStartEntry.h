@@ -5,7 +5,7 @@
 // "Start with the desktop": an XDG autostart entry "ocuvi.desktop" in
 // $XDG_CONFIG_HOME/autostart (default ~/.config/autostart) whose Exec line
 // names this program. The Exec line is built only from the executable's own
-// path, escaped as the Desktop Entry Specification asks. A file of that name
+// path, escaped as desktop entries require. A file of that name
 // that names another program (another installation, one the user wrote) is
 // never overwritten or removed. Nothing outside the folder is touched.
 class AutoStartEntry
@@ -31,7 +31,7 @@ public:
     bool setEnabled(bool enabled);
 
     // The Exec value for program: the path quoted, with the characters the
-    // specification reserves escaped and "%" doubled.
+    // Exec key reserves escaped and "%" doubled.
     static QString execValue(const QString &program);
     // The program an Exec value starts (its first argument, unescaped);
     // empty when the value does not parse.

@@ -1038,7 +1038,7 @@ void TestPlatform::v4l2ListingLeavesOutNonDevices()
     QVERIFY(V4l2Device::captureNodes().isEmpty());
 }
 
-// A reader of the Exec key as the Desktop Entry Specification defines it,
+// A reader of a desktop entry's Exec key, as the freedesktop format reads it,
 // apart from the code under test: string escapes, then quoted arguments,
 // then "%%".
 static QStringList desktopExecArguments(const QString &entryText)
