@@ -48,7 +48,7 @@ TestBoard::TestBoard(bool distancePressure, const QString &name)
     : m_view(distancePressure)
     , m_manager(new RecordingInterfaceMngr)
 {
-    m_view.initName(name, 0, false);
+    m_view.initName(name, BoardTypeDefault, false);
     m_view.setInterfaceMngr(m_manager);
 }
 
