@@ -40,12 +40,20 @@ public:
     virtual void warningAudio() {}
     virtual void warningVedio() {}
 
+    // Board files: pending pictures of a load are uploaded first in a
+    // classroom, which studio boards are; a load that dropped pictures over
+    // the pixel limit says so here.
+    virtual bool isInClassroom() const { return true; }
+    virtual void showImageAboveMaxImagePixelLimitDialog() {}
+
 public slots:
     virtual int getPageNum() const { return 0; }
     virtual int getPageWidth() const { return 0; }
     virtual int getPageHeight() const { return 0; }
 
 signals:
+    // A board file has been replayed onto the board.
+    void loadEdbFinished();
     void sendIpcData(const QString &path, const QByteArray &ba);
     void finishLoadRemoteData(const QString &name);
     void dataModified(int itemCount);
