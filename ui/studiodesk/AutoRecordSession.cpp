@@ -20,7 +20,6 @@
 #include <QFileInfo>
 #include <QTimer>
 
-
 namespace {
 
 constexpr int kDefaultDocumentPageBufferMs = 200;
@@ -132,7 +131,7 @@ void AutoRecordSession::connectNarration()
                 if (owner == Owner::AutoRecord)
                     controller->onNarrationStarted(token, assetId);
             });
-    // A27 to A29: the captions end with the run's narration, then the controller hears of it.
+    // The captions end with the run's narration, then the controller hears of it.
     const auto ended = [controller, session](auto report) {
         return [controller, session, report](Owner owner, const CurrentSceneAutoRecordToken &token,
                                              const QString &assetId, auto... rest) {
