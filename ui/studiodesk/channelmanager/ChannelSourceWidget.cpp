@@ -76,6 +76,7 @@ ChannelSourceWidget::ChannelSourceWidget(QString sceneId, QString channelId, QWi
     , m_strSceneId(std::move(sceneId))
     , m_strChannelId(std::move(channelId))
     , m_fileSources(EpisodeInfoManager::getInstance(), *this)
+    , m_transfers(EpisodeInfoManager::getInstance(), m_strSceneId, m_strChannelId)
     , m_liveSources(m_strSceneId, m_strChannelId, EpisodeInfoManager::getInstance(), *this)
     , m_popups(m_strSceneId, m_strChannelId, this, *this)
 {
@@ -174,6 +175,7 @@ void ChannelSourceWidget::syncWithStore()
         updateAddState();
         updateEmptyState();
     }
+    m_transfers.follow(*this);
     int index = -1;
     if (channel.sourceSel.isEmpty() || !findSourceItemIndex(channel.sourceSel, index)) {
         if (m_pSelectedItem)
@@ -293,6 +295,7 @@ void ChannelSourceWidget::loadSources()
     if (!channel.sourceSel.isEmpty())
         setSourceSelected(channel.sourceSel);
     placeAddItem();
+    m_transfers.restore(*this);
     updateAddState();
     updateEmptyState();
 }
@@ -384,9 +387,16 @@ void ChannelSourceWidget::addSourceItem(const SourceData &source)
 void ChannelSourceWidget::addTransitionNode(int fileType, QString filePath, QString md5, QString name,
                                             QString suffix)
 {
+    showTransferCard(m_transfers.start(fileType, filePath, md5, name, suffix));
+    announceSourcesChanged();
+}
+
+void ChannelSourceWidget::showTransferCard(const TransitionData &record)
+{
     const QPointF pos = firstItemPos() + QPointF(m_iSourcesWidth + m_iCardsWidth, 0);
-    auto *node = new TransitionNodeItem(md5, nullptr);
-    node->setFileInfo(fileType, filePath, name, suffix);
+    auto *node = new TransitionNodeItem(record.md5, nullptr);
+    node->setFileInfo(record.fileType, record.filePath, record.name, record.suffix);
+    node->setSceneChannel(m_strSceneId, m_strChannelId);
     connect(node, &TransitionNodeItem::signalRemoveTransitionNode, this, &ChannelSourceWidget::slotDeleteTransitionNode);
     connect(node, &TransitionNodeItem::signalAddFileSource, this, &ChannelSourceWidget::slotAddFileSourceByMd5);
     m_pScene->addItem(node);
@@ -399,7 +409,27 @@ void ChannelSourceWidget::addTransitionNode(int fileType, QString filePath, QStr
     placeAddItem();
     updateAddState();
     updateEmptyState();
-    node->startTransfer();
+    if (record.failed)
+        node->slotSynStateUI(TransitionState::Failed);
+    else
+        node->startTransfer();
+}
+
+void ChannelSourceWidget::dropTransferCard(const QString &md5)
+{
+    const QList<TransitionNodeItem *> cards = m_transitionNodes;
+    for (TransitionNodeItem *card : cards) {
+        if (card->md5() == md5)
+            removeTransitionNode(card);
+    }
+}
+
+QStringList ChannelSourceWidget::transferCardKeys() const
+{
+    QStringList keys;
+    for (const TransitionNodeItem *card : m_transitionNodes)
+        keys << card->md5();
+    return keys;
 }
 
 bool ChannelSourceWidget::isTransitionPending(const QString &md5) const
@@ -430,8 +460,15 @@ bool ChannelSourceWidget::hasPendingTransition() const
 
 void ChannelSourceWidget::slotDeleteTransitionNode()
 {
-    QMutexLocker lock(&m_itemMutex);
-    removeTransitionNode(qobject_cast<TransitionNodeItem *>(sender()));
+    auto *card = qobject_cast<TransitionNodeItem *>(sender());
+    if (!card)
+        return;
+    {
+        QMutexLocker lock(&m_itemMutex);
+        removeTransitionNode(card);
+    }
+    m_transfers.end(card->md5());
+    announceSourcesChanged();
 }
 
 void ChannelSourceWidget::removeTransitionNode(TransitionNodeItem *node)
@@ -825,9 +862,16 @@ QString ChannelSourceWidget::slotAddFileSourceByMd5(QString md5)
         return QString();
     }
     auto *card = qobject_cast<TransitionNodeItem *>(sender());
+    // The left pane's area of the channel made the source already.
+    if (card && !m_transfers.isRecorded(md5)) {
+        QMutexLocker lock(&m_itemMutex);
+        removeTransitionNode(card);
+        return QString();
+    }
     // A finished file without a kind of source (no pages) makes none: its card shows the failure.
     if (!PendingFileResults::hasSourceKind(info.fileType, info.pageCount)) {
         qInfo() << "the finished file has no source kind, file type :" << info.fileType;
+        m_transfers.fail(md5);
         if (card)
             card->slotSynStateUI(TransitionState::Failed);
         updateAddState();
@@ -844,8 +888,10 @@ QString ChannelSourceWidget::slotAddFileSourceByMd5(QString md5)
         QMutexLocker lock(&m_itemMutex);
         removeTransitionNode(card);
     }
+    m_transfers.end(md5);
     if (m_sourceItems.size() == 1)
         slotSourceSelected(source.sourceId);
+    announceSourcesChanged();
     return source.sourceId;
 }
 

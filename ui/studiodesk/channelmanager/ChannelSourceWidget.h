@@ -7,6 +7,7 @@
 #include "studiodesk/contentmanager/ContentAreaPopups.h"
 #include "studiodesk/contentmanager/ContentFileSources.h"
 #include "studiodesk/contentmanager/ContentLiveSources.h"
+#include "studiodesk/contentmanager/ContentTransferRecords.h"
 #include "studiodesk/shareScreenInfo.h"
 
 #include <QLineEdit>
@@ -44,6 +45,7 @@ class TransitionNodeItem;
 // ticks on a thread of its own and reaches the strip queued.
 class ChannelSourceWidget : public QWidget,
                             private ContentFileSources::Area,
+                            private ContentTransferRecords::Cards,
                             private ContentLiveSources::Area,
                             private ContentAreaPopups::Area
 {
@@ -67,6 +69,7 @@ public:
     QString channelId() const { return m_strChannelId; }
 
     void addSourceItem(const SourceData &source);
+    // Records the transfer in the scenario, where the left pane shows it too, and starts its card.
     void addTransitionNode(int fileType, QString filePath, QString md5, QString name, QString suffix);
     bool isTransitionPending(const QString &md5) const;
     int pendingTransitionCount() const;
@@ -185,6 +188,9 @@ private:
         addTransitionNode(fileType, path, md5, name, suffix);
     }
     bool isSelectedSourceLost() const override { return false; }
+    void showTransferCard(const TransitionData &record) override;
+    void dropTransferCard(const QString &md5) override;
+    QStringList transferCardKeys() const override;
     void addOperationChosen(int operationType) override { slotAddFileSource(operationType); }
     void subMenuEntered(int operationType, QPoint) override { slotShowSubMenus(operationType); }
     void subMenuLeft(int operationType) override { slotHideSubMenus(operationType); }
@@ -250,6 +256,7 @@ private:
     QThread *m_pAutoScrollThread = nullptr;
     FileChooser m_fileChooser;
     ContentFileSources m_fileSources;
+    ContentTransferRecords m_transfers;
     ContentLiveSources m_liveSources;
     ContentAreaPopups m_popups;
 };
