@@ -883,12 +883,12 @@ QString ChannelSourceWidget::slotAddFileSourceByMd5(QString md5)
         qInfo() << "add new source failed";
         return QString();
     }
+    m_transfers.end(md5);
     addSourceItem(source);
     if (card) {
         QMutexLocker lock(&m_itemMutex);
         removeTransitionNode(card);
     }
-    m_transfers.end(md5);
     if (m_sourceItems.size() == 1)
         slotSourceSelected(source.sourceId);
     announceSourcesChanged();

@@ -349,10 +349,10 @@ QString ContentContainerWidget::slotAddFileSourceByMd5(QString md5)
         qInfo() << "add new source failed";
         return QString();
     }
+    m_transfers.end(md5);
     addSourceToContainer(source);
     if (card)
         removeTransitionNode(card);
-    m_transfers.end(md5);
     if (m_listContentItems.size() == 1)
         slotSourceSelected(source.sourceId);
     announceSourcesChanged();

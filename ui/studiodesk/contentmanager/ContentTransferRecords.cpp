@@ -58,6 +58,9 @@ void ContentTransferRecords::restore(Cards &cards)
     const QList<TransitionData> pending = records();
     for (int i = pending.size() - 1; i >= 0; --i) {
         const TransitionData &record = pending.at(i);
+        // A source made on the way is announced, and the view may follow the records at once.
+        if (cards.transferCardKeys().contains(record.md5))
+            continue;
         if (!m_pStore->usingFiles()->containsFile(record.md5)) {
             cards.showTransferCard(record);
             continue;
@@ -80,8 +83,10 @@ void ContentTransferRecords::follow(Cards &cards) const
         if (!recorded.contains(md5))
             cards.dropTransferCard(md5);
     }
+    // A record whose file is ready is the restoring's to turn into a source.
     for (int i = channel.transitions.size() - 1; i >= 0; --i) {
-        if (!shown.contains(channel.transitions.at(i).md5))
+        const QString &md5 = channel.transitions.at(i).md5;
+        if (!shown.contains(md5) && !m_pStore->usingFiles()->containsFile(md5))
             cards.showTransferCard(channel.transitions.at(i));
     }
 }

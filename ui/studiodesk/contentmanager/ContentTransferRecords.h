@@ -45,7 +45,8 @@ public:
     // Cards of the records from the last to the first; a record whose file
     // is ready meanwhile becomes a source instead.
     void restore(Cards &cards);
-    // Cards without a record go, records without a card get one.
+    // Cards without a record go, records without a card get one (but for
+    // files ready meanwhile: restoring makes their sources).
     void follow(Cards &cards) const;
 
 private:
