@@ -17,6 +17,7 @@
 #include "share/WebCamSourceManager.h"
 #include "contentmanager/AddContentSubMenus.h"
 #include "contentmanager/ContentAreaTracking.h"
+#include "contentmanager/LocalFilePick.h"
 #include "contentmanager/AddContentWindowPlacement.h"
 #include "contentmanager/AddSourceUsherWidget.h"
 #include "contentmanager/ContentItemWidget.h"
@@ -820,31 +821,9 @@ void ContentContainerWidget::openLocalFileDialog()
                                        : QFileDialog::getOpenFileName(window(), caption, QString(), fileDialogFilter());
     if (path.isEmpty())
         return;
-    QString baseName;
-    SupportedFileType::Code kind = SupportedFileType::NoFileType;
-    qint64 size = 0;
-    QString suffix;
-    switch (isLocalFileValid(path, baseName, kind, size, suffix)) {
-    case FileValid:
-        addLocalFile(kind, path, UsingFileInfoManager::fileKey(path, size), baseName, suffix, false);
-        return;
-    case ImageSizeExceeded:
-        showSizeNotice(VyoUtils::liveTopLevelWidget(SettingsDataManager::Instance()->getMainWndPtr()),
-                       tr("The maximum image size is 20MB."));
-        return;
-    case FileSizeExceeded:
-        showSizeNotice(this, tr("The maximum file size is 500MB."));
-        return;
-    default:
-        return;
-    }
-}
-
-void ContentContainerWidget::showSizeNotice(QWidget *parent, const QString &text)
-{
-    VyoConfirmDialog notice(parent, tr("Notice"), text, 1, true, VyoConfirmDialog::tr("OK"),
-                            VyoConfirmDialog::tr("cancel"), true, QSize(420, 210), false);
-    notice.exec();
+    LocalFilePick pick;
+    if (pick.accept(path, VyoUtils::liveTopLevelWidget(SettingsDataManager::Instance()->getMainWndPtr()), this))
+        addLocalFile(pick.kind, path, pick.md5, pick.name, pick.suffix, false);
 }
 
 void ContentContainerWidget::openCloudDiskPicker()
@@ -994,18 +973,13 @@ void ContentContainerWidget::slot_StartMirror(QString strSceneId, QString strCha
         return;
     closeShareAndMirrorWindows();
     emit signalContainerSelected(m_strChannelId);
-    if (type == mirrorDataManager::MirrorTypeLumetra)
-        m_liveSources.addMirror(type, QStringLiteral("(LumetraMirror)"));
-    else if (type == mirrorDataManager::MirrorTypeAirPlay)
-        m_liveSources.addMirror(type, QStringLiteral("(AirplayMirror)"));
+    m_liveSources.startMirror(type);
 }
 
 void ContentContainerWidget::slot_confirmedReplaceAppleMirror(QString strSceneId, QString strChannelId)
 {
-    if (!isOwnArea(strSceneId, strChannelId)
-        || mirrorDataManager::getInstance()->hasAirPlayMirrorChannel(m_strSceneId, m_strChannelId))
-        return;
-    m_liveSources.addMirror(mirrorDataManager::MirrorTypeAirPlay, QStringLiteral("(AirplayMirror Replace)"));
+    if (isOwnArea(strSceneId, strChannelId))
+        m_liveSources.replaceAirPlayMirror();
 }
 
 void ContentContainerWidget::slot_anotherAppleMirrorConnected(QString, QString)

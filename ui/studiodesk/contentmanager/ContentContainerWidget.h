@@ -246,7 +246,6 @@ private:
     void selectExistingSource(const QString &sourceId);
     void placeAddContentWindowUnderTile();
     void placeAddContentWindowAtHeader();
-    void showSizeNotice(QWidget *parent, const QString &text);
     bool storeAndSelectSource(const SourceData &source) override;
     bool isOwnArea(const QString &sceneId, const QString &channelId) const
     {
