@@ -4,7 +4,6 @@
 #include "CurrentAutoRecordPreparationResult.h"
 #include "CurrentNarrationAssetStoreResult.h"
 #include "CurrentSceneAutoRecordTraceContext.h"
-#include "CurrentSceneNarrationRequest.h"
 #include "CurrentSceneSourceRecoveryEntry.h"
 #include "CurrentSceneStoryboardDocument.h"
 #include "CurrentSceneTtsSynthesisResponse.h"
@@ -12,8 +11,8 @@
 #include "CurrentSceneStoryboardScript.h"
 #include "CurrentSceneStoryboardSnapshot.h"
 #include "CurrentSceneTtsGateway.h"
-#include "CurrentSceneTtsRequestQueue.h"
 #include "CurrentSceneTtsVoice.h"
+#include "StoryboardEditorScope.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -38,6 +37,8 @@ class CurrentSceneVoicePreviewPlayer;
 class QThread;
 class QTimer;
 class StoryboardDurationProbes;
+class StoryboardNarrationPreviews;
+class StoryboardNarrationRequests;
 
 // The one object behind the current scene's storyboard: the worker thread with
 // the narration asset worker and the preparation worker, the players, the
@@ -128,7 +129,7 @@ public:
     void cancelTtsRequest(const QString &rowId, const QString &reason);
     // Removes narration audio nothing references, on the worker; owed while busy or storing.
     void scheduleAssetCleanup();
-    int pendingNarrationRequestCount() const { return m_pendingRequests.size(); }
+    int pendingNarrationRequestCount() const;
     bool isAssetCleanupPending() const { return m_assetCleanupPending; }
 
     // ---- previews: one voice sample or one narration at a time
@@ -136,7 +137,7 @@ public:
     void stopVoicePreview();
     void previewNarration(const QString &rowId, const QString &assetId);
     CurrentNarrationPlayer *narrationPlayer() const { return m_narrationPlayer; }
-    CurrentSceneVoicePreviewPlayer *voicePreviewPlayer() const { return m_voicePreviewPlayer; }
+    CurrentSceneVoicePreviewPlayer *voicePreviewPlayer() const;
 
     // Rebuilds every row against the scene's areas, asking first when used areas go.
     void syncContentAreas(bool alreadyConfirmed);
@@ -160,8 +161,8 @@ public:
     void setEditorWindow(CurrentSceneStoryboardWindow *window);
     QString recordedIdentityKey() const { return m_runIdentityKey; }
     bool isWorkerThreadRunning() const;
-    const QList<CurrentSceneTtsVoice> &voices() const { return m_voices; }
-    QString voicesErrorCode() const { return m_voicesErrorCode; }
+    const QList<CurrentSceneTtsVoice> &voices() const;
+    QString voicesErrorCode() const;
 
 signals:
     void preparationLockChanged(bool locked);
@@ -173,17 +174,10 @@ private:
     void onCurrentTeamChanged();
     void createEditorWindow();
     CurrentSceneAutoRecordTraceContext editorTraceContext() const;
-    void traceDiscardedResult(const QString &requestId, const QString &phase, const QString &reason);
-    void startTtsRequests(const QStringList &ids);
-    bool passesIdentityTest(const CurrentSceneNarrationRequest &request, const QString &answeredId) const;
-    bool passesRowTest(const CurrentSceneStoryboardRow &row, const CurrentSceneNarrationRequest &request,
-                       const QString &answeredId, bool compareInput) const;
-    void showRowNarrationMessage(const QString &rowId, const char *text);
+    StoryboardEditorScope editorScope() const;
+    void connectPreviewPlayers();
     bool askConfirmation(const QString &title, const QString &text, const QString &confirm, const QString &cancel);
     void dispatchPreparation(const CurrentSceneStoryboardDocument &document, const QString &runId);
-    void onVoicePreviewStarted(quint64 session, const QString &voiceId);
-    void onVoicePreviewEnded(quint64 session);
-    void onVoicePreviewFailed(quint64 session, const QString &voiceId, const QString &errorCode);
 
     QWidget *m_hostWidget;
     QString m_runIdentityKey;
@@ -207,21 +201,12 @@ private:
     bool m_reopenAfterSceneSwitch = false;
     QPointer<CurrentSceneTtsGateway> m_ttsGateway;
     CurrentNarrationPlayer *m_narrationPlayer = nullptr;
-    CurrentSceneVoicePreviewPlayer *m_voicePreviewPlayer = nullptr;
-    QString m_voicesRequestId;
-    qint64 m_voicesRequestGeneration = 0;
+    StoryboardNarrationPreviews *m_previews = nullptr;
+    StoryboardNarrationRequests *m_requests = nullptr;
     qint64 m_editorGeneration = 0;
-    QString m_voicesErrorCode;
-    QHash<QString, CurrentSceneNarrationRequest> m_pendingRequests;
-    QHash<QString, QString> m_rowRequests;
-    CurrentSceneTtsRequestQueue m_requestQueue{2};
-    QList<CurrentSceneTtsVoice> m_voices;
-    quint64 m_voicePreviewSessionId = 0;
-    qint64 m_voicePreviewGeneration = 0;
     QThread *m_workerThread = nullptr;
     QPointer<CurrentNarrationAssetWorker> m_assetWorker;
     bool m_assetStoreOpen = true;
-    QSet<QString> m_storingRequests;
     bool m_assetCleanupPending = false;
     QTimer *m_autosaveTimer = nullptr;
     CurrentSceneStoryboardDocument m_editorDocument;
