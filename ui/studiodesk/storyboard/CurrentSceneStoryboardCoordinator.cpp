@@ -162,7 +162,10 @@ CurrentSceneStoryboardCoordinator::~CurrentSceneStoryboardCoordinator()
     const QPointer<CurrentNarrationAssetWorker> guarded = m_assetWorker.data();
     QMetaObject::invokeMethod(m_assetWorker, [guarded, root] {
         if (guarded) {
-            guarded->removeUnreferencedAssets(CurrentSceneStoryboardStore(root).collectReferencedAssetIds());
+            // Runs after the coordinator is gone: a folder removed by then (the cache
+            // wiped, a test's home deleted) holds no assets and is never made anew.
+            if (CurrentNarrationAssetStore(root).hasAssetsFolder())
+                guarded->removeUnreferencedAssets(CurrentSceneStoryboardStore(root).collectReferencedAssetIds());
             guarded->startShutdown();
         }
         QThread::currentThread()->quit();
