@@ -20,6 +20,7 @@
 #include "CurrentSceneVoicePreviewPlayer.h"
 #include "StoryboardNarrationPreviews.h"
 #include "StoryboardNarrationRequests.h"
+#include "StoryboardSceneSources.h"
 
 #include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"
@@ -39,7 +40,6 @@
 namespace {
 
 const char kStoryboardFolder[] = "/current-scene-auto-record";
-const QSize kThumbnailBounds(320, 180);
 
 QString coordinatorText(const char *text)
 {
@@ -64,8 +64,8 @@ CurrentSceneStoryboardCoordinator::CurrentSceneStoryboardCoordinator(QWidget *ho
     m_narrationPlayer = new CurrentNarrationPlayer(this);
     m_previews = new StoryboardNarrationPreviews(m_narrationPlayer, this);
     m_workerThread = new QThread(this);
-    m_durationProbes = new StoryboardDurationProbes(this);
-    connect(m_durationProbes, &StoryboardDurationProbes::durationMeasured, this,
+    m_sources = new StoryboardSceneSources(this);
+    connect(m_sources->probes(), &StoryboardDurationProbes::durationMeasured, this,
             &CurrentSceneStoryboardCoordinator::applyProbedDuration);
 
     const QString root = storyboardRootPath();
@@ -280,78 +280,19 @@ QList<int> CurrentSceneStoryboardCoordinator::collectArrangementIssues(const Cur
 bool CurrentSceneStoryboardCoordinator::buildSceneSnapshot(CurrentSceneStoryboardSnapshot &snapshot,
                                                            CurrentSceneStoryboardDocument &document)
 {
-    EpisodeInfoManager *model = EpisodeInfoManager::getInstance();
-    const QString sceneId = model->getCurrentSceneId();
-    SceneData scene;
-    if (sceneId.isEmpty() || !model->getSceneData(sceneId, scene))
-        return false;
-    CurrentSceneStoryboardSnapshot built;
-    built.sceneId = scene.sceneId;
-    built.sceneName = scene.name;
-    built.outputSize = storyboardOutputSize();
-    const QString language = SettingsDataManager::Instance()->getLanguage();
-    BridgeConnector *hub = BridgeConnector::getInstance();
-    for (const ChannelData &area : scene.channels) {
-        CurrentSceneStoryboardChannel channel;
-        channel.channelId = area.channelId;
-        channel.name = area.name;
-        channel.channelType = area.type;
-        channel.visible = area.visible;
-        const int current = currentSourceIndex(area);
-        for (int i = 0; i < area.sources.size(); ++i) {
-            const SourceData &source = area.sources.at(i);
-            emit hub->signalRequestSourceThumb(area.channelId, source.sourceId);
-            if (m_knownSourceDurations.value(source.sourceId) <= 0)
-                enqueueDurationProbe(source.sourceId, source.type, source.description);
-            CurrentSceneSourceOption option = baseSourceOption(source, m_knownSourceDurations.value(source.sourceId));
-            option.thumbnailResourcePath = sourceThumbnailPath(source, language);
-            option.thumbnail = m_thumbnailCache.value(source.sourceId);
-            option.pageThumbnailPaths = documentPageThumbnailPaths(source);
-            channel.sources << option;
-            if (!area.sourceSel.isEmpty() && i == current) {
-                channel.currentSourceId = source.sourceId;
-                if (source.pageCount > 0)
-                    channel.currentPageNum = std::max(1, source.currentPage);
-            }
-        }
-        built.channels << channel;
-    }
-
-    CurrentSceneStoryboardDocument started;
-    started.sceneId = built.sceneId;
-    started.sceneSnapshot = built;
-    CurrentSceneStoryboardRow row;
-    row.rowId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    row.postPauseMs = 0;
-    for (const CurrentSceneStoryboardChannel &channel : built.channels) {
-        CurrentSceneStoryboardChannelState state{channel.channelId, channel.channelType, channel.visible, QString(),
-                                                 std::nullopt};
-        if (channel.visible && !channel.currentSourceId.isEmpty()) {
-            state.sourceId = channel.currentSourceId;
-            state.pageNum = channel.currentPageNum;
-        }
-        row.channelStates << state;
-    }
-    started.rows << row;
-    snapshot = built;
-    document = started;
-    return true;
+    return m_sources->build(m_editorSnapshot.sceneId, snapshot, document);
 }
 
 void CurrentSceneStoryboardCoordinator::onSourceThumbnailUpdated(const QString &sourceId, const QImage &image)
 {
-    if (sourceId.isEmpty() || image.isNull())
-        return;
-    const QImage scaled = image.scaled(kThumbnailBounds, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    m_thumbnailCache.insert(sourceId, scaled);
-    for (CurrentSceneStoryboardChannel &channel : m_editorSnapshot.channels) {
-        for (CurrentSceneSourceOption &option : channel.sources) {
-            if (option.sourceId == sourceId)
-                option.thumbnail = scaled;
-        }
-    }
-    if (m_editorWindow && m_editorWindow->isVisible())
+    const QImage scaled = m_sources->takeThumbnail(sourceId, image, m_editorSnapshot);
+    if (!scaled.isNull() && m_editorWindow && m_editorWindow->isVisible())
         m_editorWindow->updateSourceThumbnail(sourceId, scaled);
+}
+
+QImage CurrentSceneStoryboardCoordinator::cachedThumbnail(const QString &sourceId) const
+{
+    return m_sources->cachedThumbnail(sourceId);
 }
 
 // ---- the draft
@@ -412,46 +353,35 @@ bool CurrentSceneStoryboardCoordinator::saveDraft(const CurrentSceneStoryboardDo
 
 void CurrentSceneStoryboardCoordinator::applyProbedDuration(const QString &sourceId, qint64 durationMs)
 {
-    if (sourceId.isEmpty() || durationMs <= 0)
-        return;
-    m_knownSourceDurations.insert(sourceId, durationMs);
-    m_durationProbes->forget(sourceId);
-    for (CurrentSceneStoryboardChannel &channel : m_editorSnapshot.channels) {
-        for (CurrentSceneSourceOption &option : channel.sources) {
-            if (option.sourceId == sourceId)
-                option.durationMs = durationMs;
-        }
-    }
-    if (m_editorWindow && m_editorWindow->isVisible())
+    if (m_sources->learnDuration(sourceId, durationMs, m_editorSnapshot) && m_editorWindow && m_editorWindow->isVisible())
         m_editorWindow->setSourceDuration(sourceId, durationMs);
+}
+
+qint64 CurrentSceneStoryboardCoordinator::knownSourceDuration(const QString &sourceId) const
+{
+    return m_sources->knownDuration(sourceId);
 }
 
 void CurrentSceneStoryboardCoordinator::enqueueDurationProbe(const QString &sourceId, int sourceType,
                                                              const QString &location)
 {
-    if (sourceId.isEmpty() || location.isEmpty() || !isTimedMediaSourceType(sourceType))
-        return;
-    if (m_knownSourceDurations.value(sourceId) > 0)
-        return;
-    m_durationProbes->setSceneId(m_editorSnapshot.sceneId);
-    m_durationProbes->enqueue(sourceId, location);
+    m_sources->enqueueProbe(m_editorSnapshot.sceneId, sourceId, sourceType, location);
 }
 
 void CurrentSceneStoryboardCoordinator::cancelDurationProbes()
 {
-    m_durationProbes->cancelAll(m_editorSnapshot.sceneId);
+    m_sources->probes()->cancelAll(m_editorSnapshot.sceneId);
 }
 
 int CurrentSceneStoryboardCoordinator::activeDurationProbeCount() const
 {
-    return m_durationProbes->activeCount();
+    return m_sources->probes()->activeCount();
 }
 
 int CurrentSceneStoryboardCoordinator::queuedDurationProbeCount() const
 {
-    return m_durationProbes->queuedCount();
+    return m_sources->probes()->queuedCount();
 }
-
 
 bool CurrentSceneStoryboardCoordinator::hasArrangementIssues(const CurrentSceneStoryboardDocument &document,
                                                              const CurrentSceneStoryboardSnapshot &snapshot) const
@@ -1023,7 +953,7 @@ void CurrentSceneStoryboardCoordinator::dispatchPreparation(const CurrentSceneSt
     }
     m_preparationRunning = true;
     CurrentAutoRecordPreparationWorker *worker = m_preparationWorker;
-    const QHash<QString, qint64> durations = m_knownSourceDurations;
+    const QHash<QString, qint64> durations = m_sources->durations();
     const QSize outputSize = m_runOutputSize;
     const QString root = storyboardRootPath();
     const std::shared_ptr<CurrentAutoRecordPreparationControl> control = m_preparationControl;

@@ -13,6 +13,7 @@
 #include "CurrentSceneTtsGateway.h"
 #include "CurrentSceneTtsVoice.h"
 #include "StoryboardEditorScope.h"
+#include "StoryboardSceneSources.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -36,7 +37,6 @@ class CurrentSceneStoryboardWindow;
 class CurrentSceneVoicePreviewPlayer;
 class QThread;
 class QTimer;
-class StoryboardDurationProbes;
 class StoryboardNarrationPreviews;
 class StoryboardNarrationRequests;
 
@@ -78,15 +78,15 @@ public:
                               const CurrentSceneStoryboardSnapshot &snapshot) const;
 
     void onSourceThumbnailUpdated(const QString &sourceId, const QImage &image);
-    QImage cachedThumbnail(const QString &sourceId) const { return m_thumbnailCache.value(sourceId); }
+    QImage cachedThumbnail(const QString &sourceId) const;
     // A measured or reported media length; 0 or less is ignored.
     void applyProbedDuration(const QString &sourceId, qint64 durationMs);
-    qint64 knownSourceDuration(const QString &sourceId) const { return m_knownSourceDurations.value(sourceId); }
+    qint64 knownSourceDuration(const QString &sourceId) const;
     // Media lengths are measured by at most three never-played players at a
     // time, first asked first served, each given 10 s.
     void enqueueDurationProbe(const QString &sourceId, int sourceType, const QString &location);
     void cancelDurationProbes();
-    static bool isTimedMediaSourceType(int sourceType) { return sourceType == 3 || sourceType == 4; }
+    static bool isTimedMediaSourceType(int sourceType) { return StoryboardSceneSources::isTimedMediaSourceType(sourceType); }
     int activeDurationProbeCount() const;
     int queuedDurationProbeCount() const;
 
@@ -212,7 +212,5 @@ private:
     CurrentSceneStoryboardDocument m_editorDocument;
     bool m_draftDirty = false;
     bool m_draftSaveFailed = false;
-    QHash<QString, QImage> m_thumbnailCache;
-    QHash<QString, qint64> m_knownSourceDurations;
-    StoryboardDurationProbes *m_durationProbes = nullptr;
+    StoryboardSceneSources *m_sources = nullptr;
 };
