@@ -8,7 +8,6 @@
 #include "CurrentSceneAutoRecordTrace.h"
 #include "CurrentSceneSourceRecoveryDialog.h"
 #include "CurrentSceneSnapshotRules.h"
-#include "CurrentSceneSourceSelectorDialog.h"
 #include "CurrentSceneStoryboardLoader.h"
 #include "CurrentSceneStoryboardMessages.h"
 #include "CurrentSceneStoryboardMetaTypes.h"
@@ -17,6 +16,7 @@
 #include "CurrentSceneTtsGateway.h"
 #include "CurrentSceneWorkerSnapshot.h"
 #include "StoryboardDurationProbes.h"
+#include "StoryboardEditorQuestions.h"
 #include "CurrentSceneVoicePreviewPlayer.h"
 #include "StoryboardNarrationPreviews.h"
 #include "StoryboardNarrationRequests.h"
@@ -26,7 +26,6 @@
 #include "EpisodeInfoManager.h"
 #include "SettingsDataManager.h"
 #include "UserCacheManager.h"
-#include "VyoConfirmDialog.h"
 #include "capture/CSaTrack.h"
 
 #include <QCoreApplication>
@@ -53,7 +52,6 @@ QString newStoryboardId()
 
 const int kMaximumNarrationChars = 300;
 const int kWatchdogStalledTicks = 30;
-const QSize kDialogSize(420, 210);
 
 }  // namespace
 
@@ -251,26 +249,6 @@ void CurrentSceneStoryboardCoordinator::traceStoryboardRequestContext(const QStr
 
 // ---- the scene snapshot
 
-QSize CurrentSceneStoryboardCoordinator::storyboardOutputSize()
-{
-    return storyboardOutputSizeFromSettings();
-}
-
-int CurrentSceneStoryboardCoordinator::currentSourceIndex(const ChannelData &channel)
-{
-    return currentSourceIndexOf(channel);
-}
-
-QString CurrentSceneStoryboardCoordinator::sourceThumbnailPath(const SourceData &source, const QString &language)
-{
-    return sourceThumbnailPathOf(source, language);
-}
-
-QStringList CurrentSceneStoryboardCoordinator::documentPageThumbnailPaths(const SourceData &source)
-{
-    return documentPageThumbnailPathsOf(source);
-}
-
 QList<int> CurrentSceneStoryboardCoordinator::collectArrangementIssues(const CurrentSceneStoryboardDocument &document,
                                                                        const CurrentSceneStoryboardSnapshot &snapshot) const
 {
@@ -383,12 +361,6 @@ int CurrentSceneStoryboardCoordinator::queuedDurationProbeCount() const
     return m_sources->probes()->queuedCount();
 }
 
-bool CurrentSceneStoryboardCoordinator::hasArrangementIssues(const CurrentSceneStoryboardDocument &document,
-                                                             const CurrentSceneStoryboardSnapshot &snapshot) const
-{
-    return !collectArrangementIssues(document, snapshot).isEmpty();
-}
-
 // ---- the editor
 
 CurrentSceneStoryboardWindow *CurrentSceneStoryboardCoordinator::editorWindow() const
@@ -404,13 +376,9 @@ CurrentSceneAutoRecordTraceContext CurrentSceneStoryboardCoordinator::editorTrac
     return context;
 }
 
-bool CurrentSceneStoryboardCoordinator::askConfirmation(const QString &title, const QString &text, const QString &confirm,
-                                                        const QString &cancel)
+QWidget *CurrentSceneStoryboardCoordinator::questionParent() const
 {
-    QWidget *parent = m_editorWindow ? static_cast<QWidget *>(m_editorWindow.data()) : m_hostWidget;
-    VyoConfirmDialog dialog(parent, title, text, VyoConfirmDialog::CautiousConfirmAndCancel, false, confirm, cancel, true,
-                            kDialogSize, false);
-    return dialog.exec() == VyoConfirmDialog::ExecConfirm;
+    return m_editorWindow ? static_cast<QWidget *>(m_editorWindow.data()) : m_hostWidget;
 }
 
 void CurrentSceneStoryboardCoordinator::openCurrentSceneStoryboard()
@@ -437,11 +405,7 @@ void CurrentSceneStoryboardCoordinator::openCurrentSceneStoryboard()
     if (snapshot.channels.isEmpty()) {
         CurrentSceneAutoRecordTrace::warning(QStringLiteral("editor-open-failed"), context,
                                              {{QStringLiteral("reason"), QStringLiteral("content-area-required")}});
-        VyoConfirmDialog notice(m_hostWidget, coordinatorText("Unable to arrange narration"),
-                                coordinatorText("Add at least one content area to the current scene first."),
-                                VyoConfirmDialog::ConfirmOnly, false, coordinatorText("OK"), QString(), true, kDialogSize,
-                                false);
-        notice.exec();
+        StoryboardEditorQuestions::tellContentAreaRequired(m_hostWidget);
         return;
     }
     loadSceneStoryboard(snapshot, document);
@@ -479,22 +443,8 @@ void CurrentSceneStoryboardCoordinator::openCurrentSceneStoryboard()
     if (changed || !issues.isEmpty()) {
         m_editorWindow->setContentAreaChangePending(
             true, coordinatorText("Content area changes must be handled before automatic recording."));
-        QStringList names;
-        if (changed) {
-            for (int r = 0; r < document.rows.size(); ++r)
-                names << storyboardSegmentName(r);
-        } else {
-            for (int r : issues)
-                names << storyboardSegmentName(r);
-        }
-        const QString affected = coordinatorText("Affected: %1").arg(names.join(QStringLiteral(", ")));
-        const QString sentence = changed
-            ? coordinatorText("Added or removed content areas affect arranged segments. Handle them before continuing.")
-            : coordinatorText("A source, page, voice, or narration asset used by an arranged segment is no longer available.");
-        const bool confirmed = askConfirmation(
-            changed ? coordinatorText("Content areas changed") : coordinatorText("Arrangement needs attention"),
-            QStringLiteral("%1\n%2").arg(sentence, affected),
-            changed ? coordinatorText("Sync content areas") : coordinatorText("Go to issue"), coordinatorText("Handle later"));
+        const bool confirmed =
+            StoryboardEditorQuestions::askToHandleArrangement(questionParent(), changed, issues, document.rows.size());
         if (confirmed && changed)
             syncContentAreas(true);
         else if (confirmed && m_editorWindow)
@@ -541,19 +491,6 @@ bool CurrentSceneStoryboardCoordinator::loadSceneStoryboard(const CurrentSceneSt
     context.operationId = m_editorOperationId;
     context.sceneId = snapshot.sceneId;
     return CurrentSceneStoryboardLoader(storyboardRootPath(), context).load(snapshot, document);
-}
-
-QList<CurrentSceneSourceRecoveryEntry>
-CurrentSceneStoryboardCoordinator::recoverMissingSources(CurrentSceneStoryboardDocument &document,
-                                                         const CurrentSceneStoryboardSnapshot &snapshot)
-{
-    return CurrentSceneStoryboardLoader::recoverMissingSources(document, snapshot);
-}
-
-bool CurrentSceneStoryboardCoordinator::hasContentAreaChanges(const CurrentSceneStoryboardDocument &document,
-                                                              const CurrentSceneStoryboardSnapshot &snapshot)
-{
-    return CurrentSceneStoryboardLoader::hasContentAreaChanges(document, snapshot);
 }
 
 void CurrentSceneStoryboardCoordinator::centerEditorWindow()
@@ -643,21 +580,10 @@ void CurrentSceneStoryboardCoordinator::onSourceSelectionRequested(const QString
         m_editorWindow->showNoAvailableSourceNotice();
         return;
     }
-    QString current;
-    for (const CurrentSceneStoryboardRow &row : m_editorWindow->document().rows) {
-        if (row.rowId != rowId)
-            continue;
-        for (const CurrentSceneStoryboardChannelState &state : row.channelStates) {
-            if (state.channelId == channelId && state.visible)
-                current = state.sourceId;
-        }
-    }
-    const CurrentSceneStoryboardChannel channel = *area;
-    CurrentSceneSourceSelectorDialog selector(m_editorWindow);
-    selector.showSourceChoices(channel, current);
-    if (selector.exec() != QDialog::Accepted || !m_editorWindow)
+    QString selected;
+    if (!StoryboardEditorQuestions::pickSource(m_editorWindow, *area, m_editorWindow->document(), rowId, selected)
+        || !m_editorWindow)
         return;
-    const QString selected = selector.selectedSourceId();
     m_editorWindow->setRowChannelSource(rowId, channelId, selected);
     context.sourceId = selected;
     CurrentSceneAutoRecordTrace::info(QStringLiteral("editor-source-selected"), context,
@@ -691,10 +617,7 @@ void CurrentSceneStoryboardCoordinator::syncContentAreas(bool alreadyConfirmed)
         return std::any_of(row.channelStates.cbegin(), row.channelStates.cend(),
                            [&after](const CurrentSceneStoryboardChannelState &state) { return !after.contains(state.channelId); });
     });
-    if (removesUsed && !alreadyConfirmed
-        && !askConfirmation(coordinatorText("Remove deleted content areas?"),
-                            coordinatorText("Syncing removes deleted content areas from all segments. Continue?"),
-                            VyoConfirmDialog::tr("OK"), VyoConfirmDialog::tr("cancel"))) {
+    if (removesUsed && !alreadyConfirmed && !StoryboardEditorQuestions::askToRemoveDeletedAreas(questionParent())) {
         CurrentSceneAutoRecordTrace::info(QStringLiteral("editor-content-areas-sync-cancelled"), context,
                                           {{QStringLiteral("status"), QStringLiteral("cancelled")}});
         return;
@@ -729,28 +652,16 @@ void CurrentSceneStoryboardCoordinator::requestNarrationGeneration(const QString
         m_editorWindow->showNarrationTooLong(rowId);
         return;
     }
-    const char *refusal = normalised.isEmpty() || voiceId.isEmpty() ? "Enter narration and select a voice first."
-                          : !m_requests->findVoice(voiceId)          ? "The selected voice is unavailable."
-                          : !m_ttsGateway                            ? "Narration service is not configured."
-                                                                     : nullptr;
-    if (refusal) {
+    if (const char *refusal = m_requests->refusal(normalised, voiceId)) {
         m_editorWindow->showRowNarrationMessage(rowId, coordinatorText(refusal));
         return;
     }
     CurrentSceneStoryboardDocument document = m_editorWindow->document();
-    const auto row = std::find_if(document.rows.begin(), document.rows.end(),
-                                  [&rowId](const CurrentSceneStoryboardRow &r) { return r.rowId == rowId; });
-    if (row == document.rows.end())
+    if (!m_requests->prepareRow(document, rowId, normalised, voiceId))
         return;
     m_narrationPlayer->stopPlayback();
     stopVoicePreview();
     cancelTtsRequest(rowId, QStringLiteral("replaced"));
-    CurrentNarrationGenerationParameters parameters;
-    parameters.voiceId = voiceId;
-    row->narrationDraft.text = normalised;
-    row->narrationDraft.voiceId = voiceId;
-    row->narrationDraft.lastKnownVoiceDisplayName = m_requests->findVoice(voiceId)->name;
-    clearGeneratedNarration(row->narrationDraft);
 
     const CurrentSceneStoryboardDocument keptDocument = m_editorDocument;
     const bool keptDirty = m_draftDirty;
@@ -770,7 +681,7 @@ void CurrentSceneStoryboardCoordinator::requestNarrationGeneration(const QString
     m_editorWindow->setRowNarrationText(rowId, normalised);
     m_editorWindow->setRowVoiceById(rowId, voiceId);
     m_editorWindow->markNarrationGenerating(rowId);
-    m_requests->queue(rowId, normalised, parameters, editorScope());
+    m_requests->queue(rowId, normalised, voiceId, editorScope());
 }
 
 void CurrentSceneStoryboardCoordinator::onSynthesisStageChanged(const QString &requestId, CurrentSceneTtsSynthesisStage stage)
@@ -848,23 +759,12 @@ QString CurrentSceneStoryboardCoordinator::voicesErrorCode() const
 
 void CurrentSceneStoryboardCoordinator::scheduleAssetCleanup()
 {
-    if (isBusy()) {
-        m_assetCleanupPending = true;
+    if (!isBusy() && (!m_assetWorker || !m_assetStoreOpen))
         return;
-    }
-    if (!m_assetWorker || !m_assetStoreOpen)
-        return;
-    if (m_requests->isStoring()) {
-        m_assetCleanupPending = true;
-        return;
-    }
-    m_assetCleanupPending = false;
-    const QPointer<CurrentNarrationAssetWorker> worker = m_assetWorker;
-    const QString root = storyboardRootPath();
-    QMetaObject::invokeMethod(worker, [worker, root] {
-        if (worker)
-            worker->removeUnreferencedAssets(CurrentSceneStoryboardStore(root).collectReferencedAssetIds());
-    }, Qt::QueuedConnection);
+    // Owed while a run holds the editor or audio is being stored.
+    m_assetCleanupPending = isBusy() || m_requests->isStoring();
+    if (!m_assetCleanupPending)
+        m_requests->queueAssetCleanup(storyboardRootPath());
 }
 
 // ---- previews
@@ -1095,10 +995,5 @@ void CurrentSceneStoryboardCoordinator::showRowMessage(const QString &message, i
         m_editorWindow->setValidationMessage(message, true, true);
         m_editorWindow->focusRow(row);
     }
-    auto *notice = new VyoConfirmDialog(m_editorWindow, coordinatorText("Automatic recording is temporarily unavailable"),
-                                        message, VyoConfirmDialog::ConfirmOnly, false, coordinatorText("Got it"),
-                                        VyoConfirmDialog::tr("cancel"), true, kDialogSize, false);
-    notice->setAttribute(Qt::WA_DeleteOnClose);
-    notice->setWindowModality(Qt::ApplicationModal);
-    notice->show();
+    StoryboardEditorQuestions::showRunNotice(m_editorWindow, message);
 }

@@ -4,7 +4,9 @@
 #include "CurrentAutoRecordPreparationResult.h"
 #include "CurrentNarrationAssetStoreResult.h"
 #include "CurrentSceneAutoRecordTraceContext.h"
+#include "CurrentSceneSnapshotRules.h"
 #include "CurrentSceneSourceRecoveryEntry.h"
+#include "CurrentSceneStoryboardLoader.h"
 #include "CurrentSceneStoryboardDocument.h"
 #include "CurrentSceneTtsSynthesisResponse.h"
 #include "CurrentSceneTtsSynthesisStage.h"
@@ -67,15 +69,21 @@ public:
 
     // The current scene as the editor sees it, and a starting one-row document.
     bool buildSceneSnapshot(CurrentSceneStoryboardSnapshot &snapshot, CurrentSceneStoryboardDocument &document);
-    static int currentSourceIndex(const ChannelData &channel);
-    static QSize storyboardOutputSize();
-    static QString sourceThumbnailPath(const SourceData &source, const QString &language);
-    static QStringList documentPageThumbnailPaths(const SourceData &source);
+    static int currentSourceIndex(const ChannelData &channel) { return currentSourceIndexOf(channel); }
+    static QSize storyboardOutputSize() { return storyboardOutputSizeFromSettings(); }
+    static QString sourceThumbnailPath(const SourceData &source, const QString &language)
+    {
+        return sourceThumbnailPathOf(source, language);
+    }
+    static QStringList documentPageThumbnailPaths(const SourceData &source) { return documentPageThumbnailPathsOf(source); }
     // Rows whose areas, sources, pages, voice or narration audio are no longer available.
     QList<int> collectArrangementIssues(const CurrentSceneStoryboardDocument &document,
                                         const CurrentSceneStoryboardSnapshot &snapshot) const;
     bool hasArrangementIssues(const CurrentSceneStoryboardDocument &document,
-                              const CurrentSceneStoryboardSnapshot &snapshot) const;
+                              const CurrentSceneStoryboardSnapshot &snapshot) const
+    {
+        return !collectArrangementIssues(document, snapshot).isEmpty();
+    }
 
     void onSourceThumbnailUpdated(const QString &sourceId, const QImage &image);
     QImage cachedThumbnail(const QString &sourceId) const;
@@ -101,9 +109,15 @@ public:
     void openCurrentSceneStoryboard();
     bool loadSceneStoryboard(const CurrentSceneStoryboardSnapshot &snapshot, CurrentSceneStoryboardDocument &document);
     static QList<CurrentSceneSourceRecoveryEntry> recoverMissingSources(CurrentSceneStoryboardDocument &document,
-                                                                       const CurrentSceneStoryboardSnapshot &snapshot);
+                                                                       const CurrentSceneStoryboardSnapshot &snapshot)
+    {
+        return CurrentSceneStoryboardLoader::recoverMissingSources(document, snapshot);
+    }
     static bool hasContentAreaChanges(const CurrentSceneStoryboardDocument &document,
-                                      const CurrentSceneStoryboardSnapshot &snapshot);
+                                      const CurrentSceneStoryboardSnapshot &snapshot)
+    {
+        return CurrentSceneStoryboardLoader::hasContentAreaChanges(document, snapshot);
+    }
     void centerEditorWindow();
     // Connected directly: allowed is read by the scene list after the emission.
     void onSceneSwitchRequested(const QString &currentSceneId, const QString &targetSceneId, bool &allowed);
@@ -176,7 +190,7 @@ private:
     CurrentSceneAutoRecordTraceContext editorTraceContext() const;
     StoryboardEditorScope editorScope() const;
     void connectPreviewPlayers();
-    bool askConfirmation(const QString &title, const QString &text, const QString &confirm, const QString &cancel);
+    QWidget *questionParent() const;
     void dispatchPreparation(const CurrentSceneStoryboardDocument &document, const QString &runId);
 
     QWidget *m_hostWidget;

@@ -4,6 +4,7 @@
 #include "CurrentNarrationAssetWorker.h"
 #include "CurrentSceneAutoRecordTrace.h"
 #include "CurrentSceneStoryboardMessages.h"
+#include "CurrentSceneStoryboardStore.h"
 #include "CurrentSceneStoryboardWindow.h"
 #include "CurrentSceneTtsGateway.h"
 
@@ -120,10 +121,35 @@ void StoryboardNarrationRequests::onVoicesSucceeded(const QString &requestId, co
                                           {{QStringLiteral("voiceCount"), voices.size()}});
 }
 
-void StoryboardNarrationRequests::queue(const QString &rowId, const QString &text,
-                                        const CurrentNarrationGenerationParameters &parameters,
+const char *StoryboardNarrationRequests::refusal(const QString &text, const QString &voiceId) const
+{
+    if (text.isEmpty() || voiceId.isEmpty())
+        return "Enter narration and select a voice first.";
+    if (!findVoice(voiceId))
+        return "The selected voice is unavailable.";
+    return m_gateway ? nullptr : "Narration service is not configured.";
+}
+
+bool StoryboardNarrationRequests::prepareRow(CurrentSceneStoryboardDocument &document, const QString &rowId,
+                                             const QString &text, const QString &voiceId) const
+{
+    const auto row = std::find_if(document.rows.begin(), document.rows.end(),
+                                  [&rowId](const CurrentSceneStoryboardRow &r) { return r.rowId == rowId; });
+    const CurrentSceneTtsVoice *voice = findVoice(voiceId);
+    if (row == document.rows.end() || !voice)
+        return false;
+    row->narrationDraft.text = text;
+    row->narrationDraft.voiceId = voiceId;
+    row->narrationDraft.lastKnownVoiceDisplayName = voice->name;
+    clearGeneratedNarration(row->narrationDraft);
+    return true;
+}
+
+void StoryboardNarrationRequests::queue(const QString &rowId, const QString &text, const QString &voiceId,
                                         const StoryboardEditorScope &scope)
 {
+    CurrentNarrationGenerationParameters parameters;
+    parameters.voiceId = voiceId;
     CurrentSceneNarrationRequest request;
     request.requestId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     request.rowId = rowId;
@@ -372,4 +398,13 @@ void StoryboardNarrationRequests::cancelStale(const CurrentSceneStoryboardDocume
     }
     for (const QString &rowId : stale)
         cancelRow(rowId, QStringLiteral("narration-input-changed"), scope);
+}
+
+void StoryboardNarrationRequests::queueAssetCleanup(const QString &rootPath)
+{
+    const QPointer<CurrentNarrationAssetWorker> worker = m_assetWorker;
+    QMetaObject::invokeMethod(worker, [worker, rootPath] {
+        if (worker)
+            worker->removeUnreferencedAssets(CurrentSceneStoryboardStore(rootPath).collectReferencedAssetIds());
+    }, Qt::QueuedConnection);
 }

@@ -47,8 +47,12 @@ public:
 
     // One voice list request at a time; without a gateway "TTS_CLIENT_NOT_CONFIGURED".
     void requestVoices(const StoryboardEditorScope &scope);
-    void queue(const QString &rowId, const QString &text, const CurrentNarrationGenerationParameters &parameters,
-               const StoryboardEditorScope &scope);
+    // Why a synthesis of text in voiceId cannot be asked for (the editor's message), or null.
+    const char *refusal(const QString &text, const QString &voiceId) const;
+    // The row of document gets text and voice and loses its generated audio; false without the row.
+    bool prepareRow(CurrentSceneStoryboardDocument &document, const QString &rowId, const QString &text,
+                    const QString &voiceId) const;
+    void queue(const QString &rowId, const QString &text, const QString &voiceId, const StoryboardEditorScope &scope);
     void cancelRow(const QString &rowId, const QString &reason, const StoryboardEditorScope &scope);
     // Requests whose row went or whose text or voice changed.
     void cancelStale(const CurrentSceneStoryboardDocument &document, const StoryboardEditorScope &scope);
@@ -67,6 +71,8 @@ public:
     void finishStored(const StoredNarration &stored, const CurrentNarrationAssetStoreResult &result, bool saved,
                       const StoryboardEditorScope &scope);
 
+    // Removes, on the worker, the narration audio no draft or script below rootPath references.
+    void queueAssetCleanup(const QString &rootPath);
     void traceDiscarded(const QString &requestId, const QString &phase, const QString &reason,
                         const StoryboardEditorScope &scope) const;
     int pendingCount() const { return m_pending.size(); }
