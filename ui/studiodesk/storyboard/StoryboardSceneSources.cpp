@@ -46,11 +46,7 @@ bool StoryboardSceneSources::build(const QString &probeSceneId, CurrentSceneStor
     const QString language = SettingsDataManager::Instance()->getLanguage();
     BridgeConnector *hub = BridgeConnector::getInstance();
     for (const ChannelData &area : scene.channels) {
-        CurrentSceneStoryboardChannel channel;
-        channel.channelId = area.channelId;
-        channel.name = area.name;
-        channel.channelType = area.type;
-        channel.visible = area.visible;
+        CurrentSceneStoryboardChannel channel = snapshotChannelOf(area);
         const int current = currentSourceIndexOf(area);
         for (int i = 0; i < area.sources.size(); ++i) {
             const SourceData &source = area.sources.at(i);
