@@ -12,6 +12,7 @@
 #include "CurrentSceneStoryboardMessages.h"
 #include "CurrentSceneStoryboardMetaTypes.h"
 #include "CurrentSceneStoryboardStore.h"
+#include "CurrentSceneStoryboardUtils.h"
 #include "CurrentSceneStoryboardWindow.h"
 #include "CurrentSceneTtsGateway.h"
 #include "CurrentSceneWorkerSnapshot.h"
@@ -351,16 +352,6 @@ void CurrentSceneStoryboardCoordinator::cancelDurationProbes()
     m_sources->probes()->cancelAll(m_editorSnapshot.sceneId);
 }
 
-int CurrentSceneStoryboardCoordinator::activeDurationProbeCount() const
-{
-    return m_sources->probes()->activeCount();
-}
-
-int CurrentSceneStoryboardCoordinator::queuedDurationProbeCount() const
-{
-    return m_sources->probes()->queuedCount();
-}
-
 // ---- the editor
 
 CurrentSceneStoryboardWindow *CurrentSceneStoryboardCoordinator::editorWindow() const
@@ -617,7 +608,8 @@ void CurrentSceneStoryboardCoordinator::syncContentAreas(bool alreadyConfirmed)
         return std::any_of(row.channelStates.cbegin(), row.channelStates.cend(),
                            [&after](const CurrentSceneStoryboardChannelState &state) { return !after.contains(state.channelId); });
     });
-    if (removesUsed && !alreadyConfirmed && !StoryboardEditorQuestions::askToRemoveDeletedAreas(questionParent())) {
+    if (needsAreaRemovalConfirmation(removesUsed, alreadyConfirmed)
+        && !StoryboardEditorQuestions::askToRemoveDeletedAreas(questionParent())) {
         CurrentSceneAutoRecordTrace::info(QStringLiteral("editor-content-areas-sync-cancelled"), context,
                                           {{QStringLiteral("status"), QStringLiteral("cancelled")}});
         return;

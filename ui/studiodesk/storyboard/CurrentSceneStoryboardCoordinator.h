@@ -14,6 +14,7 @@
 #include "CurrentSceneStoryboardSnapshot.h"
 #include "CurrentSceneTtsGateway.h"
 #include "CurrentSceneTtsVoice.h"
+#include "StoryboardDurationProbes.h"
 #include "StoryboardEditorScope.h"
 #include "StoryboardSceneSources.h"
 
@@ -95,8 +96,8 @@ public:
     void enqueueDurationProbe(const QString &sourceId, int sourceType, const QString &location);
     void cancelDurationProbes();
     static bool isTimedMediaSourceType(int sourceType) { return StoryboardSceneSources::isTimedMediaSourceType(sourceType); }
-    int activeDurationProbeCount() const;
-    int queuedDurationProbeCount() const;
+    int activeDurationProbeCount() const { return m_sources->probes()->activeCount(); }
+    int queuedDurationProbeCount() const { return m_sources->probes()->queuedCount(); }
 
     // The editor's latest document, saved 500 ms after the last change.
     void scheduleAutosave(const CurrentSceneStoryboardDocument &document);

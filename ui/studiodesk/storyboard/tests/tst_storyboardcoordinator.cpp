@@ -190,12 +190,14 @@ void TestStoryboardCoordinator::lastCleanUpNeverRemakesAGoneFolder_data()
     QTest::newRow("folder removed") << true;
 }
 
-// The clean-up the destructor leaves to the worker runs after it returned:
-// it cleans a folder still there, and a folder removed by then stays removed.
+// The start-up recovery runs once, on the worker, before anything queued
+// later. The clean-up the destructor leaves to the worker runs after it
+// returned: it cleans a folder still there; a folder removed by then stays removed.
 void TestStoryboardCoordinator::lastCleanUpNeverRemakesAGoneFolder()
 {
     QFETCH(bool, removed);
     const QString root = CurrentSceneStoryboardCoordinator::storyboardRootPath();
+    MessageCapture startUp;
     auto *coordinator = new CurrentSceneStoryboardCoordinator(nullptr, nullptr);
     QPointer<QThread> thread = coordinator->findChild<QThread *>();
     QVERIFY(thread);
@@ -210,6 +212,7 @@ void TestStoryboardCoordinator::lastCleanUpNeverRemakesAGoneFolder()
     }, Qt::QueuedConnection);
     QVERIFY(reached.tryAcquire(1, TestSuite::guardMs(10000)));
     QVERIFY(QFileInfo(root + "/narration-assets").isDir());
+    QCOMPARE(startUp.count("[CurrentNarrationAssetStore] recovery-finished success= true"), 1);
     MessageCapture capture;
     delete coordinator;
     if (removed)

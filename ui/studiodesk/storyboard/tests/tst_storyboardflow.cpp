@@ -1,3 +1,4 @@
+#include "storyboard/CurrentAutoRecordPreparationDialog.h"
 #include "storyboard/CurrentAutoRecordPreparationWorker.h"
 #include "storyboard/CurrentNarrationAssetStore.h"
 #include "storyboard/CurrentNarrationPlayer.h"
@@ -199,6 +200,9 @@ private slots:
     void startRejectsASecondClick();
     void watchdogEndsOnlyASilentPreparation();
     void releaseDuringTheJobIgnoresItsResult();
+    void teamChangeEndsARunInPreparation_data();
+    void teamChangeEndsARunInPreparation();
+    void destroyedWhilePreparing();
     void changedOutputOrIdentityEndsTheRun_data();
     void changedOutputOrIdentityEndsTheRun();
     void compileCodesToText_data();
@@ -919,6 +923,56 @@ void TestStoryboardFlow::releaseDuringTheJobIgnoresItsResult()
     QCOMPARE(capture.count("preparation-result-ignored"), 1);
     QCOMPARE(starts.count(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(capture.count("draft-save-succeeded"), 1, TestSuite::guardMs(3000));
+}
+
+void TestStoryboardFlow::teamChangeEndsARunInPreparation_data()
+{
+    QTest::addColumn<bool>("preparing");
+    QTest::newRow("a run in preparation") << true;
+    QTest::newRow("no run") << false;
+}
+
+// Another team: a run being prepared ends with its notice; either way the new
+// identity is recorded.
+void TestStoryboardFlow::teamChangeEndsARunInPreparation()
+{
+    QFETCH(bool, preparing);
+    openWithVoices();
+    QSignalSpy cancels(m_coordinator.get(), &CurrentSceneStoryboardCoordinator::requestCancelRecording);
+    if (preparing)
+        QVERIFY(!startRun().isEmpty());
+    DialogAnswerer answerer(QStringLiteral("Got it"));
+    SettingsDataManager::Instance()->setCurrentTeam("T9");
+    emit BridgeConnector::getInstance()->signalCurrentTeamChanged("T9", 0);
+    SettingsDataManager::Instance()->setCurrentTeam(QString());
+    QVERIFY(m_coordinator->recordedIdentityKey().endsWith("|T9"));
+    QCOMPARE(cancels.count(), preparing ? 1 : 0);
+    QVERIFY(m_coordinator->activeRunId().isEmpty());
+    QVERIFY(!m_coordinator->isRunActive());
+    QVERIFY(!m_coordinator->editorWindow()->isPreparationLocked());
+    if (preparing)
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.seen.join('\n').contains("Your account changed. Please try again."),
+                                 TestSuite::guardMs(3000));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_coordinator->isPreparationRunning(), TestSuite::guardMs(10000));
+}
+
+// Destroyed while its run is prepared: the job is told to stop, the dialog is
+// finished and what the speech client had pending goes as "coordinator-destroyed".
+void TestStoryboardFlow::destroyedWhilePreparing()
+{
+    openWithVoices();
+    QVERIFY(!startRun().isEmpty());
+    const std::shared_ptr<CurrentAutoRecordPreparationControl> control = m_coordinator->preparationControl();
+    auto *dialog = m_host->findChild<CurrentAutoRecordPreparationDialog *>();
+    QVERIFY(control && dialog && dialog->isVisible());
+    const QPointer<QThread> worker = m_coordinator->findChild<QThread *>();
+    MessageCapture capture;
+    m_coordinator.reset();
+    QVERIFY(control->cancelled.load());
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(capture.count("reason coordinator-destroyed"), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!worker, TestSuite::guardMs(10000));
+    m_coordinator = std::make_unique<CurrentSceneStoryboardCoordinator>(m_host.get(), nullptr);
 }
 
 void TestStoryboardFlow::changedOutputOrIdentityEndsTheRun_data()
