@@ -211,6 +211,10 @@ void OperateOpenEdb::onEndDraw(bool hasProgressBar, qint64 startTime, bool selec
         view->viewport()->update();
     if (hasProgressBar)
         removeProgressBar();
+    // A board just opened holds what its file holds: the replayed commands
+    // do not make it unsaved. A paste does.
+    if (!m_isPackage)
+        board->setContextChanged(false);
     if (view && !m_isPackage)
         emit view->loadEdbFinished();
     if (view)
@@ -323,6 +327,8 @@ void OperateOpenEdb::finishOperate()
         const QPointer<VyoController> board = controller();
         if (!board)
             return;
+        if (!m_isPackage)
+            board->setContextChanged(false);
         OperateDataOpenEdb end(getParams(), kEndStage);
         board->executeOperate(end);
     });
