@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <memory>
 
@@ -121,24 +123,39 @@ QByteArray noisePicture(int seed)
     return bytes;
 }
 
-std::unique_ptr<Vpb::VyoGraphicsViewBase> pictureBoard()
+// A board file of local pictures, written record by record so that no
+// picture is decoded before the measured load.
+QByteArray pictureFile()
 {
-    auto view = newBoard();
-    Vpb::VyoController &controller = controllerOf(*view);
+    QByteArray body;
+    QDataStream out(&body, QIODevice::WriteOnly);
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    out << quint16(1) << quint16(pictureCount()) << 720.0f << 1280.0f << quint8(0) << quint32(0) << qint64(0)
+        << quint32(0) << quint32(0);
     for (int index = 0; index < pictureCount(); ++index) {
-        auto begin = drawCommand(controller.createCommandId());
-        begin->initPixmapBegin(Vpb::VyoXTabletPoint(QPointF(20 + index * 30, 40), 0, QPointF()),
-                               controller.createItemId(), controller.nextTopZValue(), 200, 200, 0,
-                               noisePicture(index), QByteArray());
-        controller.applyLocalCommand(begin);
+        const QByteArray picture = noisePicture(index);
+        QByteArray payload;
+        QDataStream record(&payload, QIODevice::WriteOnly);
+        record.setFloatingPointPrecision(QDataStream::SinglePrecision);
+        record << float((20 + index * 30) / 1280.0) << float(40 / 720.0) << float(200 / 1280.0) << float(200 / 720.0)
+               << quint8(0) << quint8(0);
+        record.writeBytes(picture.constData(), uint(picture.size()));
+        record << quint32(0);
+        out << quint8(Vpb::ItemTypePixmap) << quint32(28 + payload.size()) << quint8(40) << quint16(index)
+            << qint32(index) << quint32(0) << 0.0f << 1.0f << 1.0f;
+        out.writeRawData(payload.constData(), payload.size());
     }
-    return view;
+    QByteArray file;
+    QDataStream head(&file, QIODevice::WriteOnly);
+    head.writeBytes("edb", 4);
+    head << quint16(50) << quint8(0);
+    return file + body;
 }
 
 // The bytes of the boards, made once.
 struct Boards
 {
-    QByteArray small, large, pictures;
+    QByteArray small, large;
     qint64 largeItems = 0;
 };
 
@@ -154,7 +171,6 @@ const Boards &boards()
             if (strokes != strokeCount())
                 result.largeItems = view->getBoardScene()->getDataMngr()->getBlackBoardItemCount();
         }
-        pictureBoard()->write(result.pictures, Vpb::ShapeSaveFile, false);
         return result;
     }();
     return made;
@@ -301,12 +317,16 @@ double g_decodedMib = 0.0;
 // above what the process held before.
 void BM_PictureLoadPeak(benchmark::State &state)
 {
-    const QByteArray bytes = boards().pictures;
+    quietBoard();
+    const QByteArray bytes = pictureFile();
     for (auto _ : state) {
+        // The board exists before: its making is not the load's.
+        auto view = newBoard();
         QCoreApplication::processEvents();
+        // What earlier work freed goes back to the system first.
+        malloc_trim(0);
         const double before = BenchRatio::residentMib();
         double peak = before;
-        auto view = newBoard();
         bool finished = false;
         QObject::connect(view.get(), &Vpb::VyoPainter::loadEdbFinished, [&finished] { finished = true; });
         QTimer sample;
@@ -337,6 +357,9 @@ void BM_DecodedPictures(benchmark::State &state)
     BenchRatio::reportMeasured(state, QString(), g_decodedMib, "MiB");
 }
 
+BENCHMARK(BM_PictureLoadPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodedPictures)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainSave)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -344,9 +367,6 @@ BENCHMARK(BM_ThreadedLoadStall)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_InlineLoadTotal)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_LongestStall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InlineTotal)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PictureLoadPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodedPictures)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 const bool registered =
     (BenchRatio::setApplicationFactory(benchWidgetApplication),

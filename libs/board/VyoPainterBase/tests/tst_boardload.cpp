@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -94,9 +95,9 @@ QByteArray comparableBody(TestBoard &board)
 }
 
 // Bytes onto a board with the replay inline, and the posted end run.
-bool readInline(TestBoard &board, QByteArray bytes)
+bool readInline(TestBoard &board, QByteArray bytes, bool progress = false)
 {
-    const bool read = board.view().read(bytes, false, false, false);
+    const bool read = board.view().read(bytes, progress, false, false);
     QCoreApplication::processEvents();
     return read;
 }
@@ -250,6 +251,7 @@ private slots:
     void pictureLimits();
     void viewFileCommands();
     void picturesLoadOnce();
+    void progressBarFollowsTheBatches();
 };
 
 // Save, load, save: the second file equals the first but for the save time,
@@ -599,8 +601,10 @@ void TestBoardLoad::viewFileCommands()
     other.view().loadAutoSavedEdb();
     QCoreApplication::processEvents();
     QVERIFY(other.view().isEmptyData());
+    QSignalSpy finished(&other.view(), &VyoPainter::loadEdbFinished);
     other.view().loadAutosavedEdb();
-    QTRY_COMPARE_WITH_TIMEOUT(other.dataMngr().getBlackBoardItemCount(), 1, TestSuite::guardMs(5000));
+    QVERIFY(finished.wait(TestSuite::guardMs(5000)));
+    QCOMPARE(other.dataMngr().getBlackBoardItemCount(), 1);
     QVERIFY(!other.view().isContentChanged());
 }
 
@@ -630,6 +634,26 @@ void TestBoardLoad::picturesLoadOnce()
     QVERIFY(board.view().write(again, ShapeSaveFile, false));
     // The bytes as they came, not encoded again: no loss per cycle.
     QCOMPARE(again.size(), bytes.size());
+}
+
+// 450 commands shown with a bar: 0 at the start, 44 and 89 after the
+// batches, 100 at the end, and then the bar is gone.
+void TestBoardLoad::progressBarFollowsTheBatches()
+{
+    TestBoard source;
+    for (int n = 1; n <= 150; ++n)
+        drawItem(source, n, ItemTypeTraceLine, {{1.0 + n, 10}, {2.0 + n, 300}});
+    QByteArray bytes;
+    QVERIFY(source.view().write(bytes, ShapeSaveFile, false));
+    TestBoard board;
+    board.view().createProgressBar();
+    QSignalSpy shown(board.view().getProgressBar(), &QProgressBar::valueChanged);
+    QVERIFY(readInline(board, bytes, true));
+    QList<int> values;
+    for (const QList<QVariant> &value : qAsConst(shown))
+        values.append(value.first().toInt());
+    QCOMPARE(values, (QList<int>{0, 44, 89, 100}));
+    QTRY_VERIFY_WITH_TIMEOUT(!board.view().getProgressBar(), TestSuite::guardMs(5000));
 }
 
 OCUVI_TEST_CLASS(TestBoardLoad)
