@@ -22,8 +22,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTransform>
+#include <QtEndian>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace VyoPainterBase {
@@ -110,6 +112,23 @@ int edbBoundedCount(QDataStream &in, quint32 count, int elementSize, bool &damag
         return int(fits);
     }
     return int(count);
+}
+
+// count big-endian floats; the caller bounded count by the bytes left.
+QByteArray edbRawFloats(QDataStream &in, int count)
+{
+    QByteArray raw(count * 4, Qt::Uninitialized);
+    if (in.readRawData(raw.data(), raw.size()) != raw.size())
+        raw.fill('\0');
+    return raw;
+}
+
+float edbFloatAt(const QByteArray &raw, int index)
+{
+    const quint32 bits = qFromBigEndian<quint32>(raw.constData() + index * 4);
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof(value));
+    return value;
 }
 
 const int kEdbUnbuiltKinds[] = {ItemTypeMarkpen, ItemTypeTaskGood, ItemTypeVideo};
@@ -478,11 +497,12 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
         const int points = edbBoundedCount(in, count, kEdbPointBytes, damaged);
         QVector<VyoXTabletPoint> samples;
         samples.reserve(points);
+        // Read at once: a stream read per float costs more than the rest.
+        const QByteArray raw = edbRawFloats(in, points * 2);
         QPointF kept(0, 0);
         for (int point = 0; point < points; ++point) {
-            float x = 0.0f;
-            float y = 0.0f;
-            in >> x >> y;
+            const float x = edbFloatAt(raw, point * 2);
+            const float y = edbFloatAt(raw, point * 2 + 1);
             if (!edbFraction(x) || !edbFraction(y))
                 continue;
             const QPointF position = toBoard(x, y);
@@ -520,11 +540,11 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
         const int points = edbBoundedCount(in, count, kEdbPressurePointBytes, damaged);
         QVector<VyoXTabletPoint> samples;
         samples.reserve(points);
+        const QByteArray raw = edbRawFloats(in, points * 3);
         for (int point = 0; point < points; ++point) {
-            float x = 0.0f;
-            float y = 0.0f;
-            float pressure = 0.0f;
-            in >> x >> y >> pressure;
+            const float x = edbFloatAt(raw, point * 3);
+            const float y = edbFloatAt(raw, point * 3 + 1);
+            const float pressure = edbFloatAt(raw, point * 3 + 2);
             if (!edbFraction(x) || !edbFraction(y) || !std::isfinite(pressure))
                 continue;
             VyoXTabletPoint sample(toBoard(x, y), 0, QPointF());
