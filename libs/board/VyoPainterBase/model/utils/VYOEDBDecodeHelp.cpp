@@ -379,16 +379,14 @@ bool VYOEDBDecodeHelp::convertEdb50Data(EdbCommands &commands, const QByteArray 
     // The members of recognised shapes are drawn as they are: converting
     // them again would add a group on every load.
     for (int offset = front.recordsOffset; body.size() - offset >= kEdbRecordPrefix;) {
-        QDataStream in(QByteArray::fromRawData(body.constData() + offset, body.size() - offset));
-        in.setByteOrder(QDataStream::BigEndian);
-        in.setFloatingPointPrecision(QDataStream::SinglePrecision);
-        quint8 type = 0;
-        quint32 length = 0;
-        in >> type >> length;
+        const quint8 type = quint8(body.at(offset));
+        const quint32 length = qFromBigEndian<quint32>(body.constData() + offset + 1);
         if (length < quint32(kEdbRecordPrefix) || length > quint32(body.size() - offset))
             break;
         if (type == ItemTypeShapeGroup) {
-            in.skipRawData(kEdbRecordPrefix - 5 + 2 + 5 * 4 + 2 + 8);
+            QDataStream in(QByteArray::fromRawData(body.constData() + offset, int(length)));
+            in.setByteOrder(QDataStream::BigEndian);
+            in.skipRawData(kEdbRecordPrefix + 2 + 5 * 4 + 2 + 8);
             quint8 keys = 0;
             in >> keys;
             in.skipRawData(keys * 9);
@@ -407,13 +405,8 @@ bool VYOEDBDecodeHelp::convertEdb50Data(EdbCommands &commands, const QByteArray 
     int offset = front.recordsOffset;
     while (offset < body.size()) {
         const int left = body.size() - offset;
-        QByteArray view = QByteArray::fromRawData(body.constData() + offset, left);
-        QDataStream head(view);
-        head.setByteOrder(QDataStream::BigEndian);
-        quint8 type = 0;
-        quint32 length = 0;
-        head >> type >> length;
-        if (head.status() != QDataStream::Ok || length < quint32(kEdbRecordPrefix) || length > quint32(left)) {
+        quint32 length = left >= 5 ? qFromBigEndian<quint32>(body.constData() + offset + 1) : 0;
+        if (length < quint32(kEdbRecordPrefix) || length > quint32(left)) {
             qWarning() << "unsupported ebd item,abort loading";
             m_partial = true;
             break;
