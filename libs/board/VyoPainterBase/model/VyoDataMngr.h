@@ -19,6 +19,7 @@ class QTimerEvent;
 namespace VyoPainterBase {
 
 class BaseItemData;
+class ItemDataExtremePage;
 class UtilsPixmapMngr;
 class VyoController;
 class VyoAutoSaveFile;
@@ -119,6 +120,11 @@ public:
     void stopAutoSaveTimer();
     int autoSaveTimerId() const { return m_autoSaveTimerId; }
 
+    // Two end-of-board markers of that height, above the first and below
+    // the last page of the header's layout; each call adds two more.
+    void setExtremePage(double height);
+    QList<QPointer<ItemDataExtremePage>> getPageMarkers() const { return m_pageMarkers; }
+
 protected:
     void timerEvent(QTimerEvent *event) override;
 
@@ -160,6 +166,8 @@ private:
     QThread *m_autoSaveThread = nullptr;
     // Lives on m_autoSaveThread, deleted when it ends.
     VyoAutoSaveFile *m_autoSaveWriter = nullptr;
+    // In the scene, not among the items.
+    QList<QPointer<ItemDataExtremePage>> m_pageMarkers;
 };
 
 } // namespace VyoPainterBase
