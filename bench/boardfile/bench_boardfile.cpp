@@ -6,6 +6,7 @@
 // pictures.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
+#include "EventLoopStall.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
@@ -260,22 +261,13 @@ void BM_ThreadedLoadStall(benchmark::State &state)
         auto view = newBoard();
         bool finished = false;
         QObject::connect(view.get(), &Vpb::VyoPainter::loadEdbFinished, [&finished] { finished = true; });
-        QElapsedTimer gap;
-        qint64 longest = 0;
-        QTimer beat;
-        beat.setInterval(1);
-        QObject::connect(&beat, &QTimer::timeout, [&] {
-            longest = qMax(longest, gap.nsecsElapsed());
-            gap.restart();
-        });
-        beat.start();
+        EventLoopStall stall;
         QCoreApplication::processEvents();
-        gap.start();
+        stall.start();
         view->load(path, false, false);
         while (!finished)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        longest = qMax(longest, gap.nsecsElapsed());
-        g_longestStall = qMax(g_longestStall, longest / 1e9);
+        g_longestStall = qMax(g_longestStall, stall.longestSeconds());
         g_loadsComplete = g_loadsComplete && view->getBoardScene()->getDataMngr()->getBlackBoardItemCount() ==
                                                  boards().largeItems;
         view.reset();
