@@ -149,6 +149,15 @@ QByteArray strokePayload(quint16 claimedPoints, const QVector<QPointF> &points)
     return bytes;
 }
 
+QByteArray pressurePayload(float pressure)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    out << quint8(3) << quint32(0xFF0000FF) << quint16(2) << 0.1f << 0.1f << pressure << 0.2f << 0.3f << pressure;
+    return bytes;
+}
+
 QByteArray textPayload(float x, float y, const QByteArray &text)
 {
     QByteArray bytes;
@@ -366,6 +375,9 @@ void TestBoardLoad::hostileRecords_data()
         << withLength(ItemTypeTraceLine,
                       strokePayload(3, {{std::nan(""), 0.1}, {std::numeric_limits<float>::infinity(), 0.1}, {1e30, 0.2}}))
         << true << 0 << 0;
+    QTest::newRow("points boards away dropped") << withLength(ItemTypeTraceLine, strokePayload(2, {{-3, 0.1}, {0.2, 40}}))
+                                                << true << 0 << 0;
+    QTest::newRow("pressure beyond 1") << withLength(ItemTypePressureLine, pressurePayload(5e28f)) << true << 3 << 2;
     QTest::newRow("NaN text position")
         << withLength(ItemTypeText, textPayload(std::nanf(""), 0.1f, "a")) << true << 0 << 0;
     QTest::newRow("text") << withLength(ItemTypeText, textPayload(0.1f, 0.1f, "a")) << true << 3 << 1;
@@ -396,8 +408,12 @@ void TestBoardLoad::hostileRecords()
     QCOMPARE(built.size(), commands);
     int drawn = 0;
     for (const std::shared_ptr<CommandBase> &command : built) {
-        if (const auto draw = std::dynamic_pointer_cast<CommandDraw>(command))
-            drawn += draw->getPointCount();
+        const auto draw = std::dynamic_pointer_cast<CommandDraw>(command);
+        if (!draw)
+            continue;
+        drawn += draw->getPointCount();
+        for (const VyoXTabletPoint &point : draw->getPoints())
+            QVERIFY(point.pressure() >= 0.0 && point.pressure() <= 1.0);
     }
     QCOMPARE(drawn, samples);
     // The same bytes on a live board: the same answer, and the board still

@@ -53,8 +53,10 @@ bool isPageSize(float value)
 // Record prefix: type, length, format byte, index, z, lock flags, rotation,
 // two reserved floats.
 constexpr int kEdbRecordPrefix = 28;
-// Stored fractions beyond this many boards are damage, not drawing.
-constexpr float kEdbFractionLimit = 10000.0f;
+// Stored fractions reach at most a board beyond each edge; further out is
+// damage, not drawing (and would make views of absurd size).
+constexpr float kEdbFractionLow = -1.0f;
+constexpr float kEdbFractionHigh = 2.0f;
 constexpr int kEdbPointBytes = 8;
 constexpr int kEdbPressurePointBytes = 12;
 
@@ -65,7 +67,7 @@ qint64 edbBytesLeft(const QDataStream &in)
 
 bool edbFraction(float value)
 {
-    return std::isfinite(value) && std::fabs(value) <= kEdbFractionLimit;
+    return std::isfinite(value) && value >= kEdbFractionLow && value <= kEdbFractionHigh;
 }
 
 // A byte string confined to the record: a count beyond it reads as empty.
@@ -541,7 +543,8 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
             if (!edbFraction(x) || !edbFraction(y) || !std::isfinite(pressure))
                 continue;
             VyoXTabletPoint sample(toBoard(x, y), 0, QPointF());
-            sample.setPressure(pressure);
+            // A pen's pressure runs from 0 to 1; it scales the stroke's width.
+            sample.setPressure(qBound(0.0f, pressure, 1.0f));
             samples.append(sample);
         }
         const bool pressure = !samples.isEmpty() && samples.last().pressure() > 0;
