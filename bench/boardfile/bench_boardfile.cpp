@@ -199,15 +199,13 @@ void BM_Load(benchmark::State &state)
     BenchRatio::check(g_loadsComplete, QStringLiteral("a load lost strokes"));
 }
 
-std::unique_ptr<Vpb::VyoGraphicsViewBase> &largeBoard()
+// The large board opened, as a scene switch finds it.
+std::unique_ptr<Vpb::VyoGraphicsViewBase> openedLargeBoard()
 {
-    static std::unique_ptr<Vpb::VyoGraphicsViewBase> view;
-    if (!view) {
-        view = newBoard();
-        QByteArray copy = boards().large;
-        view->read(copy, false, false, false);
-        QCoreApplication::processEvents();
-    }
+    auto view = newBoard();
+    QByteArray copy = boards().large;
+    view->read(copy, false, false, false);
+    QCoreApplication::processEvents();
     return view;
 }
 
@@ -215,7 +213,8 @@ void BM_Save(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("board.edb"));
-    Vpb::VyoGraphicsViewBase &view = *largeBoard();
+    const auto board = openedLargeBoard();
+    Vpb::VyoGraphicsViewBase &view = *board;
     bool saved = true;
     for (auto _ : state)
         saved = view.saveFile(path, Vpb::ShapeSaveFile, false) && saved;
@@ -256,7 +255,7 @@ void BM_ThreadedLoadStall(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("board.edb"));
-    largeBoard()->saveFile(path, Vpb::ShapeSaveFile, false);
+    openedLargeBoard()->saveFile(path, Vpb::ShapeSaveFile, false);
     for (auto _ : state) {
         auto view = newBoard();
         bool finished = false;
