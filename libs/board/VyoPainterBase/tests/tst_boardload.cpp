@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -479,8 +480,16 @@ void TestBoardLoad::threadedLoadAnnouncesItsEnd()
 
     TestBoard board;
     QSignalSpy finished(&board.view(), &VyoPainter::loadEdbFinished);
+    // The event loop gets its turns between the batches.
+    int turns = 0;
+    QTimer beat;
+    beat.setInterval(0);
+    QObject::connect(&beat, &QTimer::timeout, [&turns, &finished] { turns += finished.isEmpty() ? 1 : 0; });
+    beat.start();
     QVERIFY(board.view().load(path, false, true));
     QVERIFY(finished.wait(TestSuite::guardMs(10000)));
+    beat.stop();
+    QVERIFY(turns >= 2);
     QCOMPARE(board.dataMngr().getBlackBoardItemCount(), source.dataMngr().getBlackBoardItemCount() + 4);
     QVERIFY(board.view().getHasAuthority());
     QCOMPARE(board.view().viewportUpdateMode(), QGraphicsView::MinimalViewportUpdate);
