@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPixmap>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPixmapCache>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -26,6 +28,7 @@
 #include <cmath>
 #include <QProgressBar>
 #include <QScreen>
+#include <QThread>
 #include <QWindow>
 #include <QtDebug>
 
@@ -409,6 +412,7 @@ void VyoGraphicsViewBase::refreshSelectionFrame()
 
 void VyoGraphicsViewBase::resizeEvent(QResizeEvent *event)
 {
+    m_realTimePicture.markStale();
     QPixmapCache::clear();
     QGraphicsView::resizeEvent(event);
     if (m_resizeMode == 1) {
@@ -421,6 +425,34 @@ void VyoGraphicsViewBase::resizeEvent(QResizeEvent *event)
         return;
     }
     fitToWidget(event->size());
+}
+
+void VyoGraphicsViewBase::paintEvent(QPaintEvent *event)
+{
+    QGraphicsView::paintEvent(event);
+    m_realTimePicture.markStale();
+    emit imgUpdate();
+    if (m_display)
+        return;
+    QPainter painter(viewport());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QBrush background = viewport()->autoFillBackground() ? viewport()->palette().brush(viewport()->backgroundRole())
+                                                               : QBrush(Qt::transparent);
+    painter.fillRect(event->rect(), background);
+}
+
+QImage VyoGraphicsViewBase::getRealTimeImage()
+{
+    // Widgets render on their own thread only: the others read what it made.
+    if (QThread::currentThread() != thread() || !m_realTimePicture.takeStale())
+        return m_realTimePicture.newest();
+    QImage picture(size(), QImage::Format_ARGB32);
+    picture.fill(QColor(0, 0, 0, 0));
+    QPainter painter(&picture);
+    render(&painter, QRectF(picture.rect()), viewport()->rect(), Qt::KeepAspectRatio);
+    painter.end();
+    m_realTimePicture.store(picture);
+    return picture;
 }
 
 void VyoGraphicsViewBase::fitToWidget(const QSize &size)

@@ -8,6 +8,7 @@
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
+#include "VyoPainterBase/view/BoardRealTimePicture.h"
 
 #include <QCursor>
 #include <QMap>
@@ -186,6 +187,16 @@ public:
     // The pixmap-cache timer all boards share, made by the first one.
     static QTimer *pixmapCacheTimer();
 
+    // ---- the board as a host's layer ----
+    // The visible board as a transparent ARGB picture of the widget's size.
+    // The interface thread renders it at most once per paint (pixels shared
+    // between paints); any other thread gets the newest rendered picture
+    // without rendering. Null before the first paint. Any thread.
+    QImage getRealTimeImage();
+    // Off, the board shows nothing on screen; its pictures stay complete.
+    void setIsDisplay(bool display) { m_display = display; }
+    bool isDisplay() const { return m_display; }
+
 public slots:
     void clearSelectedItems();
     // Ends the current interactive operation.
@@ -208,10 +219,15 @@ public slots:
 protected:
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Marks the real-time picture stale; blanks the viewport while the
+    // display flag is off.
+    void paintEvent(QPaintEvent *event) override;
 
 signals:
     void currentPaintModeChange(const VyoPainterBase::PaintMode &mode);
     void sendData(const QString &path, const QByteArray &ba);
+    // After every paint of the view.
+    void imgUpdate();
 
 private:
     QPointer<VyoDataMngr> documentStore() const;
@@ -265,6 +281,8 @@ private:
     uchar m_screenIndex = 0;
     QString m_fontFilePath;
     QString m_fontType;
+    BoardRealTimePicture m_realTimePicture;
+    bool m_display = true;
 };
 
 } // namespace VyoPainterBase
