@@ -15,6 +15,7 @@
 #include "platform/ScreenMetrics.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QFile>
 #include <QPixmap>
 #include <QPainter>
@@ -61,7 +62,7 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     , m_pageWidth(boardSize(width))
     , m_pageHeight(boardSize(height))
     , m_pageCount(qMax(pageCount, 1))
-    , m_resizeMode(resizeMode)
+    , m_resizeMode(BoardResizeMode(resizeMode))
     , m_deviceCode(deviceCode)
 {
     if (m_pageWidth != width || m_pageHeight != height || m_pageCount != pageCount)
@@ -162,6 +163,52 @@ void VyoGraphicsViewBase::setCurrentPaintMode(PaintMode mode)
     reportToolChange();
 }
 
+void VyoGraphicsViewBase::reportToolChange()
+{
+    emit sendCurrentToolData(getCurrentToolData());
+    if (!m_interfaceMngr)
+        return;
+    if (VyoMix *mix = m_interfaceMngr->getMixMngr())
+        mix->trackEvent(VyoEventToolChanged, {});
+}
+
+QByteArray VyoGraphicsViewBase::getCurrentToolData() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::BigEndian);
+    out << quint8(m_paintMode);
+    if (m_paintMode == PaintModeDraw)
+        out << getLineParam();
+    else if (m_paintMode == PaintModeText)
+        out << getTextParam();
+    else if (m_paintMode == PaintModeErase)
+        out << getEraserParam();
+    return bytes;
+}
+
+void VyoGraphicsViewBase::setCurrentTool(const QByteArray &ba)
+{
+    QDataStream in(ba);
+    in.setByteOrder(QDataStream::BigEndian);
+    quint8 mode = 0;
+    in >> mode;
+    m_paintMode = PaintMode(mode);
+    if (m_paintMode == PaintModeDraw) {
+        LineParam param;
+        in >> param;
+        setLineParam(param, true);
+    } else if (m_paintMode == PaintModeText) {
+        TextParam param;
+        in >> param;
+        setTextParam(param);
+    } else if (m_paintMode == PaintModeErase) {
+        QSizeF size;
+        in >> size;
+        setEraserParam(size);
+    }
+}
+
 void VyoGraphicsViewBase::showModeCursor()
 {
     switch (m_paintMode) {
@@ -187,14 +234,6 @@ void VyoGraphicsViewBase::showModeCursor()
     }
     QEvent changed(QEvent::CursorChange);
     QCoreApplication::sendEvent(viewport(), &changed);
-}
-
-void VyoGraphicsViewBase::reportToolChange()
-{
-    if (!m_interfaceMngr)
-        return;
-    if (VyoMix *mix = m_interfaceMngr->getMixMngr())
-        mix->trackEvent(VyoEventToolChanged, {});
 }
 
 void VyoGraphicsViewBase::setLineParam(const LineParam &param, bool updateDrawCursor)
@@ -608,6 +647,30 @@ void VyoGraphicsViewBase::setContextChanged(bool changed)
         store->setContextChanged(changed);
 }
 
+bool VyoGraphicsViewBase::load(const QString &path, bool encrypted, bool hasProgressBar)
+{
+    const QPointer<VyoDataMngr> store = documentStore();
+    return store && store->load(path, encrypted, hasProgressBar);
+}
+
+bool VyoGraphicsViewBase::read(QByteArray &bytes, bool hasProgressBar, bool skipLimit, bool async)
+{
+    const QPointer<VyoDataMngr> store = documentStore();
+    return store && store->read(bytes, hasProgressBar, skipLimit, async);
+}
+
+void VyoGraphicsViewBase::loadAutosavedEdb()
+{
+    if (const QPointer<VyoDataMngr> store = documentStore())
+        store->loadAutosavedEdb();
+}
+
+void VyoGraphicsViewBase::readEdsFileData(QByteArray bytes)
+{
+    if (m_scene)
+        m_scene->readEdsData(bytes);
+}
+
 void VyoGraphicsViewBase::createProgressBar()
 {
     if (!m_progressBar) {
@@ -635,12 +698,23 @@ void VyoGraphicsViewBase::setProgressBarGeometry()
     m_progressBar->setGeometry(centre.x() - 160, centre.y() - 9, 320, 18);
 }
 
+void VyoGraphicsViewBase::setWatchSize(QSizeF size)
+{
+    setSceneRect(0, 0, size.width(), size.height());
+}
+
+void VyoGraphicsViewBase::setExtremePage(double height)
+{
+    if (const QPointer<VyoDataMngr> store = documentStore())
+        store->setExtremePage(height);
+}
+
 QString VyoGraphicsViewBase::getName() const
 {
     return m_scene ? m_scene->getName() : QString();
 }
 
-void VyoGraphicsViewBase::initName(const QString &name, int boardType, bool unused)
+void VyoGraphicsViewBase::initName(const QString &name, BoardType boardType, bool unused)
 {
     Q_UNUSED(unused)
     if (m_scene)

@@ -44,9 +44,9 @@ public:
     int getPageHeight() const override { return int(m_pageHeight); }
     QString getName() const override;
     // The board's name as commands carry it; the bool is not used.
-    void initName(const QString &name, int boardType, bool unused);
+    void initName(const QString &name, BoardType boardType, bool unused) override;
     bool isDataModifiedNotice() const override { return m_dataModifiedNotice; }
-    void setDataModifiedNotice(bool notice) { m_dataModifiedNotice = notice; }
+    void setDataModifiedNotice(bool notice) override { m_dataModifiedNotice = notice; }
     // Whole pages from the top of the strip down to the lowest item, at
     // least 1; 0 for a board without height.
     int getValidScenePageNumber() const override;
@@ -56,7 +56,9 @@ public:
     void setGroupId(uchar groupId) { m_groupId = groupId; }
     uchar getGroupId() const { return m_groupId; }
     uchar getDeviceCode() const { return m_deviceCode; }
-    int getResizeMode() const { return m_resizeMode; }
+    // Read at the next resize.
+    BoardResizeMode getResizeMode() const override { return m_resizeMode; }
+    void setResizeMode(BoardResizeMode mode) override { m_resizeMode = mode; }
 
     // The plain board's answers; a host's board may answer otherwise.
     virtual bool isSupportDistancePressLine() const { return false; }
@@ -154,6 +156,15 @@ public:
     void autosaveEdb(bool background = true);
     bool isContentChanged() const;
     void setContextChanged(bool changed);
+    // Opens a board file or board-file bytes through the document store;
+    // false without one, or when the bytes are refused or read in part.
+    bool load(const QString &path, bool encrypted, bool hasProgressBar);
+    bool read(QByteArray &bytes, bool hasProgressBar, bool skipLimit, bool async);
+    void loadAutosavedEdb() override;
+    // Spelled apart from loadAutosavedEdb; does nothing.
+    void loadAutoSavedEdb() {}
+    // Board data of the .eds form, read by the scene.
+    void readEdsFileData(QByteArray bytes);
     // Pictures of the board still downloading.
     bool isDownloadingPixmap() const;
     // Downloads of cloud addresses with these prefixes go to the bases
@@ -164,8 +175,8 @@ public:
     // empties a follower's selection; a leader keeps its own.
     void setAuthority(bool authority);
     void setIsLeader(bool leader);
-    bool getIsLeader() const { return m_isLeader; }
-    bool getHasAuthority() const { return m_hasAuthority && m_entryComplete; }
+    virtual bool getIsLeader() const { return m_isLeader; }
+    bool getHasAuthority() const override { return m_hasAuthority && m_entryComplete; }
     void setEntryComplete(bool complete) { m_entryComplete = complete; }
 
     // The replay's progress bar, centred in the view.
@@ -197,7 +208,26 @@ public:
     void setIsDisplay(bool display) { m_display = display; }
     bool isDisplay() const { return m_display; }
 
+    // ---- painter interface: the board's own answers ----
+    void setInClassroom(bool inClassroom) override { m_inClassroom = inClassroom; }
+    bool isInClassroom() const override { return m_inClassroom; }
+    void resetRotateAngle(double angle) override { m_rotateAngle = angle; }
+    // The scene rectangle becomes (0, 0) and the size.
+    void setWatchSize(QSizeF size) override;
+    // End-of-board markers of that height above the first and below the
+    // last page.
+    void setExtremePage(double height) override;
+    // The paint mode byte, then the parameters of modes 2, 3 and 4.
+    QByteArray getCurrentToolData() const override;
+    virtual bool isFixedSize() const { return false; }
+    virtual bool isShowDrawingCursor() const { return false; }
+    virtual void resetShowDilogGlag() {}
+    // ---- end painter interface ----
+
 public slots:
+    // Applies another board's tool record: the mode is stored as it is (no
+    // mode change runs), then its parameters are set.
+    void setCurrentTool(const QByteArray &ba) override;
     void clearSelectedItems();
     // Ends the current interactive operation.
     void clearOperation();
@@ -244,7 +274,7 @@ private:
     double m_pageWidth;
     double m_pageHeight;
     int m_pageCount;
-    int m_resizeMode;
+    BoardResizeMode m_resizeMode;
     quint64 m_uid = 0;
     uchar m_groupId = 0;
     uchar m_deviceCode;
@@ -278,6 +308,7 @@ private:
     double m_behindPage = 0.0;
     bool m_syncTurnPage = false;
     MoleFileInfo m_fileInfo;
+    bool m_inClassroom = true;
     uchar m_screenIndex = 0;
     QString m_fontFilePath;
     QString m_fontType;
