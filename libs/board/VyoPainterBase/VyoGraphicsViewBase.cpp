@@ -293,6 +293,75 @@ void VyoGraphicsViewBase::clearOperation()
         m_viewControl->clearOperation();
 }
 
+// ---- content commands ----
+
+void VyoGraphicsViewBase::clearAll(bool isSendData)
+{
+    if (m_scene)
+        m_scene->clearAll(isSendData);
+    m_realTimePicture.markStale();
+    if (m_viewControl)
+        m_viewControl->reset();
+    if (getCurrentPageIndex() > 0)
+        turnToPage(0, false, false);
+    if (m_interfaceMngr)
+        if (VyoMix *mix = m_interfaceMngr->getMixMngr())
+            mix->trackEvent(VyoEventClearAll, {});
+}
+
+void VyoGraphicsViewBase::slotSelectAll()
+{
+    if (m_paintMode == PaintModeView || !m_viewControl)
+        return;
+    if (getHasAuthority())
+        m_viewControl->selectAll();
+    if (m_viewControl->getSelectedItems().isEmpty())
+        return;
+    if (m_paintMode == PaintModeErase)
+        clearOperation();
+    // Selected outside the select tools, the handles stay hidden.
+    if (m_paintMode != PaintModeSelect && m_paintMode != PaintModeSelectSecond)
+        m_viewControl->setSelectionHidden(true);
+}
+
+void VyoGraphicsViewBase::slotDeleteSelected()
+{
+    if (!getHasAuthority() || isEditingText() || !m_viewControl)
+        return;
+    m_viewControl->deleteSelected();
+}
+
+void VyoGraphicsViewBase::slotUndo()
+{
+    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
+    if (canRedoOrUndo() && getHasAuthority() && controller)
+        controller->undo();
+}
+
+void VyoGraphicsViewBase::slotRedo()
+{
+    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
+    if (canRedoOrUndo() && getHasAuthority() && controller)
+        controller->redo();
+}
+
+void VyoGraphicsViewBase::onFinshCopyCommandData()
+{
+    if (const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr)
+        controller->onFinshCopyCommandData();
+}
+
+void VyoGraphicsViewBase::onStartCopyPath()
+{
+    if (const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr)
+        controller->onStartCopyPath();
+}
+
+int VyoGraphicsViewBase::getSelectedItemCount() const
+{
+    return m_viewControl ? m_viewControl->getSelectedItems().size() : 0;
+}
+
 // ---- pages ----
 
 double VyoGraphicsViewBase::getCurrentTargetPageIndex() const

@@ -207,6 +207,9 @@ public:
     // Off, the board shows nothing on screen; its pictures stay complete.
     void setIsDisplay(bool display) { m_display = display; }
     bool isDisplay() const { return m_display; }
+    // Undo and redo are always offered; a host's board may say otherwise.
+    virtual bool canRedoOrUndo() const { return true; }
+    int getSelectedItemCount() const;
 
     // ---- painter interface: the board's own answers ----
     void setInClassroom(bool inClassroom) override { m_inClassroom = inClassroom; }
@@ -231,6 +234,20 @@ public slots:
     void clearSelectedItems();
     // Ends the current interactive operation.
     void clearOperation();
+    // ---- content commands a host gives ----
+    // Empties the board (announced to the other boards with send), back on
+    // page 0 with nothing selected.
+    void clearAll(bool isSendData = false);
+    // Nothing in paint mode 0; only with authority is everything selected.
+    void slotSelectAll();
+    // With authority, unless a text is being edited.
+    void slotDeleteSelected();
+    // With authority, when undo and redo are offered.
+    void slotUndo() override;
+    void slotRedo() override;
+    void onFinshCopyCommandData();
+    void onStartCopyPath();
+    // ---- end content commands ----
     // Does nothing on this board; a host's board may show the message.
     virtual void showMessage(QString message) { Q_UNUSED(message) }
     // Zoom in resize mode 1; in mode 0 the fit is redone.

@@ -163,6 +163,18 @@ void CSceneShowItemWidget::refreshCursor()
     QCursor::setPos(QCursor::pos() + QPoint(1, 0));
 }
 
+void CSceneShowItemWidget::emptyBoard()
+{
+    if (!m_pGraffitiView)
+        return;
+    const VyoPainterBase::PaintMode mode = m_pGraffitiView->getCurrentPaintMode();
+    if (mode != VyoPainterBase::PaintModeDraw)
+        m_pGraffitiView->setCurrentPaintMode(VyoPainterBase::PaintModeDraw);
+    m_pGraffitiView->slotSelectAll();
+    m_pGraffitiView->slotDeleteSelected();
+    m_pGraffitiView->setCurrentPaintMode(mode);
+}
+
 // Cursor refresh, orientation change and crop tool tip.
 void CSceneShowItemWidget::connectHubBeforeView()
 {
@@ -199,10 +211,15 @@ void CSceneShowItemWidget::connectHubMedia()
             [this](QScreen *) { qInfo() << "AAAAA---BridgeConnector::signalRemoveScreen---m_rcView:" << m_rcView; });
 }
 
-// Hub rows 9 to 11: camera records of the loaded scene go to the model.
+// Hub rows 8 to 11: this scene's drawing cleared; camera records of the
+// loaded scene go to the model.
 void CSceneShowItemWidget::connectHubModel()
 {
     BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalNeedClearCurrentPainter, this, [this](QString sceneID) {
+        if (sceneID == m_strSceneId)
+            emptyBoard();
+    });
     connect(hub, &BridgeConnector::signalRemoveCameraV3DConfigSet, this, [this](QString channelId, QString sourceId) {
         EpisodeInfoManager::getInstance()->setSourceVirtual3dID(m_strLoadedSceneId, channelId, sourceId, QString());
     });
@@ -289,6 +306,8 @@ void CSceneShowItemWidget::onCanvasSceneThumbnail(QImage &img)
 void CSceneShowItemWidget::onViewOrientationChanged(const QString &sceneID, bool bPortrait)
 {
     qInfo() << "AAAAA---signalViewOrientationChanged--sceneID:" << sceneID << "--bPortrait:" << bPortrait;
+    // Whatever scene is named: every view's drawing goes.
+    emptyBoard();
     BridgeConnector *hub = BridgeConnector::getInstance();
     emit hub->siganlSetCurrentViewTypeChangedForV3Dset(true);
     resizeAllElements(bPortrait, true);
@@ -331,6 +350,7 @@ void CSceneShowItemWidget::createScene_new(SceneData scene)
     for (int index = 0; index < m_listChannelData.size(); ++index)
         restoreChannelItem(index, m_listChannelData.at(index), needCapture);
     m_pScene->createBenchmarkLines();
+    SceneDrawingLayer::load(m_pGraffitiView.data(), m_strLoadedSceneId);
 
     m_pScene->startAllSourceCaptures();
     m_pScene->startRefreshTimer();

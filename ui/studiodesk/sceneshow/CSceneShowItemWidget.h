@@ -158,6 +158,8 @@ private:
     void initPainterPictureQueue();
     // The shown cursor is worked out again while the pointer is over the view.
     void refreshCursor();
+    // Everything on the board deleted in pen mode; the mode it had stays.
+    void emptyBoard();
     void showCropToolTip(bool bShow, bool bCurClip, bool bTopDirection, const QPoint &pt);
     void onViewOrientationChanged(const QString &sceneID, bool bPortrait);
     // The scene's channel rectangles of the orientation now shown, by id.

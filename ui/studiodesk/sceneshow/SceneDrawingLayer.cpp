@@ -95,10 +95,24 @@ QString SceneDrawingLayer::filePath(const QString &sceneId)
     return QStringLiteral("%1/edb/%2.edb").arg(cache, sceneId);
 }
 
+void SceneDrawingLayer::load(VyoPainterBase::VyoGraphicsViewBase *board, const QString &sceneId)
+{
+    if (!board)
+        return;
+    const QString path = filePath(sceneId);
+    if (!path.isEmpty() && QFile::exists(path))
+        board->load(path, false, false);
+}
+
 void SceneDrawingLayer::save(VyoPainterBase::VyoGraphicsViewBase *board, const QString &sceneId)
 {
     if (!board || sceneId.isEmpty())
         return;
+    // A board still replaying its file holds only a part of it.
+    if (!board->getHasAuthority()) {
+        qInfo() << "drawing layer still loading, not saved:" << sceneId;
+        return;
+    }
     const QString path = filePath(sceneId);
     if (path.isEmpty())
         return;

@@ -36,7 +36,12 @@ public:
     // The layer's file for the scene; empty (and logged) for an id that is
     // not the store's id form or without a user cache folder.
     static QString filePath(const QString &sceneId);
-    // Writes the board, empty or not, making the folder when needed.
+    // Reads the file when it exists; a missing file leaves the board empty.
+    // A file the board cannot read whole is kept aside by the board's next
+    // save, so the save before a switch cannot overwrite the drawing.
+    static void load(VyoPainterBase::VyoGraphicsViewBase *board, const QString &sceneId);
+    // Writes the board, empty or not, making the folder when needed; not
+    // while the board still replays its file.
     static void save(VyoPainterBase::VyoGraphicsViewBase *board, const QString &sceneId);
     // A deleted scene's file goes with it.
     static void remove(const QString &sceneId);

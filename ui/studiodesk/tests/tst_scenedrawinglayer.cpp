@@ -24,11 +24,13 @@
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
 
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QtTest>
 
@@ -100,6 +102,26 @@ QImage queued(FeedProbe &view)
     return image;
 }
 
+qint64 itemCount(VyoGraphicsViewBase *board)
+{
+    return board->getBoardScene()->getDataMngr()->getBlackBoardItemCount();
+}
+
+// A board file of that many strokes, as a scene's board writes it.
+void writeBoardFile(const QString &path, int strokes)
+{
+    VyoGraphicsViewBase board(nullptr, 1280.0, 720.0, 1, 0, true, 0);
+    for (int i = 0; i < strokes; ++i)
+        drawOnBoard(board, QPointF(100, 100 + 60 * i), QPointF(700, 100 + 60 * i), Qt::blue);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(board.saveFile(path, VyoPainterBase::ShapeSaveFile, false));
+}
+
+QString edbFolder()
+{
+    return UserCacheManager::instance()->currentUserCacheDir() + QStringLiteral("/edb");
+}
+
 bool layerNear(int value, int expected)
 {
     return qAbs(value - expected) <= 6;
@@ -124,7 +146,17 @@ private slots:
     void refreshThreadReadsWhileGrabsRun();
     void strokeReachesPreviewAndCamera();
 
+    void firstShowWritesOnlyAtTheSave();
+    void nothingWrittenWithoutAcceptedScene_data();
+    void nothingWrittenWithoutAcceptedScene();
+    void readOnceAtTheFirstLoad();
+    void strokeSurvivesSwitchesAndRestart();
+    void unreadableFileKeptAsideAtTheNextSwitch();
+    void deletingASceneRemovesOnlyItsFile();
+
 private:
+    // A view that has loaded the scene (and its board file).
+    std::unique_ptr<FeedProbe> loadedView(const QString &sceneId);
     // A view with its canvas on the scene, shown at 1280 x 720.
     std::unique_ptr<FeedProbe> shownView();
 
@@ -152,6 +184,16 @@ void TestSceneDrawingLayer::cleanupTestCase()
         OpenglImageManager::releaseInstance();
     shm_unlink(virtualCamQueueName().toLocal8Bit().constData());
     shm_unlink(virtualCamFormatObjectName().toLocal8Bit().constData());
+}
+
+std::unique_ptr<FeedProbe> TestSceneDrawingLayer::loadedView(const QString &sceneId)
+{
+    std::unique_ptr<FeedProbe> view(new FeedProbe);
+    SceneData scene;
+    EpisodeInfoManager::getInstance()->getSceneData(sceneId, scene);
+    view->setSceneId(sceneId);
+    view->createScene_new(scene);
+    return view;
 }
 
 std::unique_ptr<FeedProbe> TestSceneDrawingLayer::shownView()
@@ -345,6 +387,151 @@ void TestSceneDrawingLayer::strokeReachesPreviewAndCamera()
     QTRY_VERIFY_WITH_TIMEOUT(cameraShowsRed(), kLayerWaitMs);
     canvas->stopRefreshTimer();
     closeVirtualCamQueue(reader);
+}
+
+// No file: an empty layer and nothing written; the first save makes the
+// missing folder and writes the board.
+void TestSceneDrawingLayer::firstShowWritesOnlyAtTheSave()
+{
+    QDir(edbFolder()).removeRecursively();
+    const QString sceneId = m_fixture->addPictureScene(1, Qt::darkGray);
+    std::unique_ptr<FeedProbe> view = loadedView(sceneId);
+    QCOMPARE(itemCount(view->getPainter()), 0);
+    QVERIFY(!QFileInfo::exists(edbFolder()));
+
+    drawOnBoard(*view->getPainter(), QPointF(100, 100), QPointF(500, 100), Qt::red);
+    view->savePainterInfo();
+    const QString path = SceneDrawingLayer::filePath(sceneId);
+    QCOMPARE(path, edbFolder() + QLatin1Char('/') + sceneId + QStringLiteral(".edb"));
+    QVERIFY(QFileInfo::exists(path));
+    QVERIFY(QFileInfo(path).size() > 0);
+}
+
+void TestSceneDrawingLayer::nothingWrittenWithoutAcceptedScene_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QString>("sceneId");
+    QTest::newRow("no scene loaded") << false << QString();
+    QTest::newRow("path outside the folder") << true << QStringLiteral("../escape");
+    QTest::newRow("not a store id") << true << QStringLiteral("scene-7");
+}
+
+// A save before a scene is loaded, or for an id that fails the path check,
+// writes nothing; a file named by a refused id is not read.
+void TestSceneDrawingLayer::nothingWrittenWithoutAcceptedScene()
+{
+    QFETCH(bool, loaded);
+    QFETCH(QString, sceneId);
+    QDir(edbFolder()).removeRecursively();
+    QDir().mkpath(edbFolder());
+    const QString cache = UserCacheManager::instance()->currentUserCacheDir();
+    if (!sceneId.isEmpty())
+        writeBoardFile(QStringLiteral("%1/edb/%2.edb").arg(cache, sceneId), 1);
+    const QStringList before = QDir(cache).entryList(QDir::Files) + QDir(edbFolder()).entryList(QDir::Files);
+
+    FeedProbe view;
+    if (loaded) {
+        SceneData scene;
+        scene.sceneId = sceneId;
+        view.createScene_new(scene);
+    }
+    QTest::qWait(50);
+    QCOMPARE(itemCount(view.getPainter()), 0);
+    drawOnBoard(*view.getPainter(), QPointF(100, 100), QPointF(500, 100), Qt::red);
+    view.savePainterInfo();
+    QCOMPARE(QDir(cache).entryList(QDir::Files) + QDir(edbFolder()).entryList(QDir::Files), before);
+    QFile::remove(QStringLiteral("%1/escape.edb").arg(cache));
+}
+
+void TestSceneDrawingLayer::readOnceAtTheFirstLoad()
+{
+    const QString sceneId = m_fixture->addPictureScene(1, Qt::darkGray);
+    const QString path = SceneDrawingLayer::filePath(sceneId);
+    writeBoardFile(path, 1);
+    std::unique_ptr<FeedProbe> view = loadedView(sceneId);
+    VyoGraphicsViewBase *board = view->getPainter();
+    QTRY_VERIFY_WITH_TIMEOUT(board->getHasAuthority() && itemCount(board) == 1, kLayerWaitMs);
+
+    writeBoardFile(path, 3);
+    SceneData scene;
+    EpisodeInfoManager::getInstance()->getSceneData(sceneId, scene);
+    view->createScene_new(scene);
+    QTest::qWait(100);
+    QCOMPARE(itemCount(board), 1);
+}
+
+void TestSceneDrawingLayer::strokeSurvivesSwitchesAndRestart()
+{
+    const QString sceneA = m_fixture->addPictureScene(1, Qt::darkGray);
+    const QString sceneB = m_fixture->addPictureScene(1, Qt::darkBlue);
+    {
+        CSceneShowWidget area;
+        area.switchToShowItemByID(sceneA);
+        VyoGraphicsViewBase *boardA = area.getCurrentPainter();
+        QVERIFY(boardA);
+        drawOnBoard(*boardA, QPointF(100, 100), QPointF(500, 100), Qt::red);
+        area.switchToShowItemByID(sceneB);
+        QTRY_COMPARE_WITH_TIMEOUT(area.getCurrentSceneId(), sceneB, kLayerWaitMs);
+        QVERIFY(area.getCurrentPainter() != boardA);
+        area.switchToShowItemByID(sceneA);
+        QTRY_COMPARE_WITH_TIMEOUT(area.getCurrentSceneId(), sceneA, kLayerWaitMs);
+        QCOMPARE(area.getCurrentPainter(), boardA);
+        QCOMPARE(itemCount(boardA), 1);
+        // What the page does before it restarts the program.
+        area.saveAllPainterInfo();
+    }
+    CSceneShowWidget restarted;
+    restarted.switchToShowItemByID(sceneA);
+    VyoGraphicsViewBase *board = restarted.getCurrentPainter();
+    QVERIFY(board);
+    QTRY_VERIFY_WITH_TIMEOUT(board->getHasAuthority() && itemCount(board) == 1, kLayerWaitMs);
+}
+
+// The board keeps a file it could not read aside before its next save
+// replaces it; the scene shows what could be read.
+void TestSceneDrawingLayer::unreadableFileKeptAsideAtTheNextSwitch()
+{
+    const QString sceneA = m_fixture->addPictureScene(1, Qt::darkGray);
+    const QString sceneB = m_fixture->addPictureScene(1, Qt::darkBlue);
+    const QString path = SceneDrawingLayer::filePath(sceneA);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray garbage = QByteArray(300, '\x7f') + QByteArray("no board at all");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(garbage);
+    }
+    CSceneShowWidget area;
+    area.switchToShowItemByID(sceneA);
+    VyoGraphicsViewBase *board = area.getCurrentPainter();
+    QTRY_VERIFY_WITH_TIMEOUT(board->getHasAuthority(), kLayerWaitMs);
+    QCOMPARE(itemCount(board), 0);
+    area.switchToShowItemByID(sceneB);
+    QTRY_COMPARE_WITH_TIMEOUT(area.getCurrentSceneId(), sceneB, kLayerWaitMs);
+
+    QFile kept(path + QStringLiteral(".broken"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), garbage);
+    kept.close();
+    QVERIFY(QFileInfo::exists(path));
+    QVERIFY(QFile::remove(kept.fileName()));
+}
+
+void TestSceneDrawingLayer::deletingASceneRemovesOnlyItsFile()
+{
+    const QString sceneA = m_fixture->addPictureScene(1, Qt::darkGray);
+    const QString sceneB = m_fixture->addPictureScene(1, Qt::darkBlue);
+    CSceneShowWidget area;
+    area.switchToShowItemByID(sceneA);
+    area.switchToShowItemByID(sceneB);
+    QTRY_COMPARE_WITH_TIMEOUT(area.getCurrentSceneId(), sceneB, kLayerWaitMs);
+    area.saveAllPainterInfo();
+    QVERIFY(QFileInfo::exists(SceneDrawingLayer::filePath(sceneA)));
+    QVERIFY(QFileInfo::exists(SceneDrawingLayer::filePath(sceneB)));
+
+    area.slot_DeleteScene(sceneA);
+    QVERIFY(!QFileInfo::exists(SceneDrawingLayer::filePath(sceneA)));
+    QVERIFY(QFileInfo::exists(SceneDrawingLayer::filePath(sceneB)));
 }
 
 OCUVI_TEST_CLASS(TestSceneDrawingLayer)

@@ -77,6 +77,11 @@ void TestBoardRealTime::rendersOncePerPaint()
     const QImage resized = board.view().getRealTimeImage();
     QVERIFY(resized.cacheKey() != painted.cacheKey());
     QCOMPARE(resized.size(), QSize(320, 180));
+
+    board.view().clearAll(false);
+    const QImage cleared = board.view().getRealTimeImage();
+    QVERIFY(cleared.cacheKey() != resized.cacheKey());
+    QCOMPARE(layerOpaquePixels(cleared), 0);
 }
 
 void TestBoardRealTime::hiddenBoardStillGivesItsPicture()
