@@ -5,6 +5,7 @@
 #include "PictureChecks.h"
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
+#include "MainHandleUI.h"
 #include "sceneshow/CSceneShowItemWidget.h"
 #include "sceneshow/CSceneShowWidget.h"
 #include "sceneshow/SceneDrawingLayer.h"
@@ -31,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
 
@@ -153,6 +155,11 @@ private slots:
     void strokeSurvivesSwitchesAndRestart();
     void unreadableFileKeptAsideAtTheNextSwitch();
     void deletingASceneRemovesOnlyItsFile();
+
+    void orientationChangeEmptiesEveryBoard();
+    void clearRequests_data();
+    void clearRequests();
+    void painterEditingFollowsTheSelection();
 
 private:
     // A view that has loaded the scene (and its board file).
@@ -532,6 +539,76 @@ void TestSceneDrawingLayer::deletingASceneRemovesOnlyItsFile()
     area.slot_DeleteScene(sceneA);
     QVERIFY(!QFileInfo::exists(SceneDrawingLayer::filePath(sceneA)));
     QVERIFY(QFileInfo::exists(SceneDrawingLayer::filePath(sceneB)));
+}
+
+// Whichever scene the change names, every view's drawing goes.
+void TestSceneDrawingLayer::orientationChangeEmptiesEveryBoard()
+{
+    std::unique_ptr<FeedProbe> viewA = loadedView(m_fixture->addPictureScene(1, Qt::darkGray));
+    std::unique_ptr<FeedProbe> viewB = loadedView(m_fixture->addPictureScene(1, Qt::darkBlue));
+    drawOnBoard(*viewA->getPainter(), QPointF(100, 100), QPointF(500, 100), Qt::red);
+    drawOnBoard(*viewB->getPainter(), QPointF(100, 200), QPointF(500, 200), Qt::red);
+    viewB->getPainter()->setCurrentPaintMode(VyoPainterBase::PaintModeText);
+
+    emit BridgeConnector::getInstance()->signalViewOrientationChanged(viewA->getSceneId(), false);
+    QCOMPARE(itemCount(viewA->getPainter()), 0);
+    QCOMPARE(itemCount(viewB->getPainter()), 0);
+    QCOMPARE(viewA->getPainter()->getCurrentPaintMode(), VyoPainterBase::PaintModeView);
+    QCOMPARE(viewB->getPainter()->getCurrentPaintMode(), VyoPainterBase::PaintModeText);
+}
+
+void TestSceneDrawingLayer::clearRequests_data()
+{
+    QTest::addColumn<bool>("thisScene");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("another scene") << false << int(VyoPainterBase::PaintModeDraw);
+    QTest::newRow("this scene, writing text") << true << int(VyoPainterBase::PaintModeText);
+    QTest::newRow("this scene, drawing") << true << int(VyoPainterBase::PaintModeDraw);
+}
+
+// A clear for this scene deletes in pen mode and gives the board its mode
+// back; one for another scene leaves the board alone.
+void TestSceneDrawingLayer::clearRequests()
+{
+    QFETCH(bool, thisScene);
+    QFETCH(int, mode);
+    std::unique_ptr<FeedProbe> view = loadedView(m_fixture->addPictureScene(1, Qt::darkGray));
+    VyoGraphicsViewBase *board = view->getPainter();
+    drawOnBoard(*board, QPointF(100, 100), QPointF(500, 100), Qt::red);
+    board->setCurrentPaintMode(VyoPainterBase::PaintMode(mode));
+    QSignalSpy modes(board, &VyoGraphicsViewBase::currentPaintModeChange);
+
+    emit BridgeConnector::getInstance()->signalNeedClearCurrentPainter(thisScene ? view->getSceneId()
+                                                                                 : ScenarioIds::create());
+    QCOMPARE(itemCount(board), thisScene ? 0 : 1);
+    QCOMPARE(board->getCurrentPaintMode(), VyoPainterBase::PaintMode(mode));
+    QCOMPARE(modes.count(), thisScene && mode != VyoPainterBase::PaintModeDraw ? 2 : 0);
+}
+
+// The page leaves keys to the current scene's board while it holds a
+// selection.
+void TestSceneDrawingLayer::painterEditingFollowsTheSelection()
+{
+    MainHandleUI page;
+    QVERIFY(!page.isPainterEditing());
+    page.resize(1280, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page, kLayerWaitMs));
+    auto *area = page.findChild<CSceneShowWidget *>();
+    QVERIFY(area);
+    area->switchToShowItemByID(m_fixture->addPictureScene(1, Qt::darkGray));
+    QTRY_VERIFY_WITH_TIMEOUT(area->getCurrentPainter(), kLayerWaitMs);
+    VyoGraphicsViewBase *board = area->getCurrentPainter();
+    QVERIFY(!page.isPainterEditing());
+
+    board->setCurrentPaintMode(VyoPainterBase::PaintModeDraw);
+    drawOnBoard(*board, QPointF(100, 100), QPointF(500, 100), Qt::red);
+    board->slotSelectAll();
+    QCOMPARE(board->getSelectedItemCount(), 1);
+    QVERIFY(page.isPainterEditing());
+    board->clearSelectedItems();
+    QVERIFY(!page.isPainterEditing());
+    board->clearAll(false);
 }
 
 OCUVI_TEST_CLASS(TestSceneDrawingLayer)
