@@ -2,6 +2,7 @@
 // (seed, grabs with the pen cursor, the read from the refresh thread, the
 // composed picture and the virtual-camera frame), the board's file in the
 // user's cache, and the hub rows that empty the board.
+#include "CameraFrameProbe.h"
 #include "PictureChecks.h"
 #include "SceneShowFixture.h"
 #include "StudioTestHome.h"
@@ -12,7 +13,6 @@
 #include "sceneshow/graphicspart/OpenglPixmapItem.h"
 #include "sceneshow/graphicspart/VyoGraphicsScene.h"
 #include "sceneshow/virtualcam/VirtualCamFormat.h"
-#include "sceneshow/virtualcam/VirtualCamFrameConverter.h"
 #include "sceneshow/virtualcam/VirtualCamQueue.h"
 
 #include "BridgeConnector.h"
@@ -122,11 +122,6 @@ void writeBoardFile(const QString &path, int strokes)
 QString edbFolder()
 {
     return UserCacheManager::instance()->currentUserCacheDir() + QStringLiteral("/edb");
-}
-
-bool layerNear(int value, int expected)
-{
-    return qAbs(value - expected) <= 6;
 }
 
 } // namespace
@@ -375,25 +370,9 @@ void TestSceneDrawingLayer::strokeReachesPreviewAndCamera()
     QVERIFY(!isRedAt(canvas->showPixmapItem()->currentImage(), onStroke));
     QTRY_VERIFY_WITH_TIMEOUT(isRedAt(view->grab().toImage(), onStroke), kLayerWaitMs);
 
-    const int width = 1280;
-    const int height = 720;
-    const VirtualCamFrameConverter converter(0, width, height, width, height);
-    QByteArray frame(width * height * 3 / 2, '\0');
-    const auto at = [&frame](int offset) { return int(static_cast<unsigned char>(frame.at(offset))); };
-    video_queue *reader = nullptr;
-    const auto cameraShowsRed = [&] {
-        if (!reader)
-            reader = openVirtualCamQueue();
-        if (virtualCamQueueCheckReady(reader) != VirtualCamQueueLayout::Ready
-            || !virtualCamQueueRead(reader, converter, reinterpret_cast<unsigned char *>(frame.data()), nullptr))
-            return false;
-        const int chroma = width * height + (onStroke.y() / 2) * width + (onStroke.x() / 2) * 2;
-        return layerNear(at(onStroke.y() * width + onStroke.x()), 63) && layerNear(at(chroma), 102)
-            && layerNear(at(chroma + 1), 240);
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(cameraShowsRed(), kLayerWaitMs);
+    CameraFrameProbe camera(6);
+    QTRY_VERIFY_WITH_TIMEOUT(camera.showsRedAt(onStroke), kLayerWaitMs);
     canvas->stopRefreshTimer();
-    closeVirtualCamQueue(reader);
 }
 
 // No file: an empty layer and nothing written; the first save makes the
