@@ -376,7 +376,8 @@ void TestSceneDrawingLayer::strokeReachesPreviewAndCamera()
 }
 
 // No file: an empty layer and nothing written; the first save makes the
-// missing folder and writes the board.
+// missing folder and writes the board; a save after clearing writes the
+// empty board over it.
 void TestSceneDrawingLayer::firstShowWritesOnlyAtTheSave()
 {
     QDir(edbFolder()).removeRecursively();
@@ -390,7 +391,18 @@ void TestSceneDrawingLayer::firstShowWritesOnlyAtTheSave()
     const QString path = SceneDrawingLayer::filePath(sceneId);
     QCOMPARE(path, edbFolder() + QLatin1Char('/') + sceneId + QStringLiteral(".edb"));
     QVERIFY(QFileInfo::exists(path));
-    QVERIFY(QFileInfo(path).size() > 0);
+    std::unique_ptr<FeedProbe> reread = loadedView(sceneId);
+    QTRY_VERIFY_WITH_TIMEOUT(reread->getPainter()->getHasAuthority() && itemCount(reread->getPainter()) == 1,
+                             kLayerWaitMs);
+
+    // An emptied board replaces the stored drawing.
+    emit BridgeConnector::getInstance()->signalNeedClearCurrentPainter(sceneId);
+    QCOMPARE(itemCount(view->getPainter()), 0);
+    view->savePainterInfo();
+    std::unique_ptr<FeedProbe> emptied = loadedView(sceneId);
+    QTRY_VERIFY_WITH_TIMEOUT(emptied->getPainter()->getHasAuthority(), kLayerWaitMs);
+    QTest::qWait(50);
+    QCOMPARE(itemCount(emptied->getPainter()), 0);
 }
 
 void TestSceneDrawingLayer::nothingWrittenWithoutAcceptedScene_data()
