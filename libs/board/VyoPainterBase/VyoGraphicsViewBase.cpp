@@ -18,6 +18,8 @@
 #include <QDataStream>
 #include <QFile>
 #include <QPixmap>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPixmapCache>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -27,6 +29,7 @@
 #include <cmath>
 #include <QProgressBar>
 #include <QScreen>
+#include <QThread>
 #include <QWindow>
 #include <QtDebug>
 
@@ -290,6 +293,75 @@ void VyoGraphicsViewBase::clearOperation()
         m_viewControl->clearOperation();
 }
 
+// ---- content commands ----
+
+void VyoGraphicsViewBase::clearAll(bool isSendData)
+{
+    if (m_scene)
+        m_scene->clearAll(isSendData);
+    m_realTimePicture.markStale();
+    if (m_viewControl)
+        m_viewControl->reset();
+    if (getCurrentPageIndex() > 0)
+        turnToPage(0, false, false);
+    if (m_interfaceMngr)
+        if (VyoMix *mix = m_interfaceMngr->getMixMngr())
+            mix->trackEvent(VyoEventClearAll, {});
+}
+
+void VyoGraphicsViewBase::slotSelectAll()
+{
+    if (m_paintMode == PaintModeView || !m_viewControl)
+        return;
+    if (getHasAuthority())
+        m_viewControl->selectAll();
+    if (m_viewControl->getSelectedItems().isEmpty())
+        return;
+    if (m_paintMode == PaintModeErase)
+        clearOperation();
+    // Selected outside the select tools, the handles stay hidden.
+    if (m_paintMode != PaintModeSelect && m_paintMode != PaintModeSelectSecond)
+        m_viewControl->setSelectionHidden(true);
+}
+
+void VyoGraphicsViewBase::slotDeleteSelected()
+{
+    if (!getHasAuthority() || isEditingText() || !m_viewControl)
+        return;
+    m_viewControl->deleteSelected();
+}
+
+void VyoGraphicsViewBase::slotUndo()
+{
+    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
+    if (canRedoOrUndo() && getHasAuthority() && controller)
+        controller->undo();
+}
+
+void VyoGraphicsViewBase::slotRedo()
+{
+    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
+    if (canRedoOrUndo() && getHasAuthority() && controller)
+        controller->redo();
+}
+
+void VyoGraphicsViewBase::onFinshCopyCommandData()
+{
+    if (const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr)
+        controller->onFinshCopyCommandData();
+}
+
+void VyoGraphicsViewBase::onStartCopyPath()
+{
+    if (const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr)
+        controller->onStartCopyPath();
+}
+
+int VyoGraphicsViewBase::getSelectedItemCount() const
+{
+    return m_viewControl ? m_viewControl->getSelectedItems().size() : 0;
+}
+
 // ---- pages ----
 
 double VyoGraphicsViewBase::getCurrentTargetPageIndex() const
@@ -448,6 +520,7 @@ void VyoGraphicsViewBase::refreshSelectionFrame()
 
 void VyoGraphicsViewBase::resizeEvent(QResizeEvent *event)
 {
+    m_realTimePicture.markStale();
     QPixmapCache::clear();
     QGraphicsView::resizeEvent(event);
     if (m_resizeMode == 1) {
@@ -460,6 +533,34 @@ void VyoGraphicsViewBase::resizeEvent(QResizeEvent *event)
         return;
     }
     fitToWidget(event->size());
+}
+
+void VyoGraphicsViewBase::paintEvent(QPaintEvent *event)
+{
+    QGraphicsView::paintEvent(event);
+    m_realTimePicture.markStale();
+    emit imgUpdate();
+    if (m_display)
+        return;
+    QPainter painter(viewport());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QBrush background = viewport()->autoFillBackground() ? viewport()->palette().brush(viewport()->backgroundRole())
+                                                               : QBrush(Qt::transparent);
+    painter.fillRect(event->rect(), background);
+}
+
+QImage VyoGraphicsViewBase::getRealTimeImage()
+{
+    // Widgets render on their own thread only: the others read what it made.
+    if (QThread::currentThread() != thread() || !m_realTimePicture.takeStale())
+        return m_realTimePicture.newest();
+    QImage picture(size(), QImage::Format_ARGB32);
+    picture.fill(QColor(0, 0, 0, 0));
+    QPainter painter(&picture);
+    render(&painter, QRectF(picture.rect()), viewport()->rect(), Qt::KeepAspectRatio);
+    painter.end();
+    m_realTimePicture.store(picture);
+    return picture;
 }
 
 void VyoGraphicsViewBase::fitToWidget(const QSize &size)

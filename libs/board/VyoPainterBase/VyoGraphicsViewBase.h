@@ -8,6 +8,7 @@
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
+#include "VyoPainterBase/view/BoardRealTimePicture.h"
 
 #include <QCursor>
 #include <QMap>
@@ -197,6 +198,19 @@ public:
     // The pixmap-cache timer all boards share, made by the first one.
     static QTimer *pixmapCacheTimer();
 
+    // ---- the board as a host's layer ----
+    // The visible board as a transparent ARGB picture of the widget's size.
+    // The interface thread renders it at most once per paint (pixels shared
+    // between paints); any other thread gets the newest rendered picture
+    // without rendering. Null before the first paint. Any thread.
+    QImage getRealTimeImage();
+    // Off, the board shows nothing on screen; its pictures stay complete.
+    void setIsDisplay(bool display) { m_display = display; }
+    bool isDisplay() const { return m_display; }
+    // Undo and redo are always offered; a host's board may say otherwise.
+    virtual bool canRedoOrUndo() const { return true; }
+    int getSelectedItemCount() const;
+
     // ---- painter interface: the board's own answers ----
     void setInClassroom(bool inClassroom) override { m_inClassroom = inClassroom; }
     bool isInClassroom() const override { return m_inClassroom; }
@@ -220,6 +234,20 @@ public slots:
     void clearSelectedItems();
     // Ends the current interactive operation.
     void clearOperation();
+    // ---- content commands a host gives ----
+    // Empties the board (announced to the other boards with send), back on
+    // page 0 with nothing selected.
+    void clearAll(bool isSendData = false);
+    // Nothing in paint mode 0; only with authority is everything selected.
+    void slotSelectAll();
+    // With authority, unless a text is being edited.
+    void slotDeleteSelected();
+    // With authority, when undo and redo are offered.
+    void slotUndo() override;
+    void slotRedo() override;
+    void onFinshCopyCommandData();
+    void onStartCopyPath();
+    // ---- end content commands ----
     // Does nothing on this board; a host's board may show the message.
     virtual void showMessage(QString message) { Q_UNUSED(message) }
     // Zoom in resize mode 1; in mode 0 the fit is redone.
@@ -238,10 +266,15 @@ public slots:
 protected:
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Marks the real-time picture stale; blanks the viewport while the
+    // display flag is off.
+    void paintEvent(QPaintEvent *event) override;
 
 signals:
     void currentPaintModeChange(const VyoPainterBase::PaintMode &mode);
     void sendData(const QString &path, const QByteArray &ba);
+    // After every paint of the view.
+    void imgUpdate();
 
 private:
     QPointer<VyoDataMngr> documentStore() const;
@@ -296,6 +329,8 @@ private:
     uchar m_screenIndex = 0;
     QString m_fontFilePath;
     QString m_fontType;
+    BoardRealTimePicture m_realTimePicture;
+    bool m_display = true;
 };
 
 } // namespace VyoPainterBase

@@ -13,6 +13,7 @@ namespace VyoPainterBase {
 // Usage events the board reports to its host. Only the codes the board sends
 // are named.
 enum VyoEventTrackType : int {
+    VyoEventClearAll = 31,
     VyoEventDrawFinished = 33,
     VyoEventToolChanged = 36,
     VyoEventLoadEdb = 3007,

@@ -432,6 +432,21 @@ QList<QPointer<BaseItemData>> VyoDataMngr::itemsInZOrder() const
     return items;
 }
 
+QList<QPointer<BaseItemData>> VyoDataMngr::collectViewControlItems() const
+{
+    QList<QPointer<BaseItemData>> items;
+    for (const QPointer<BaseItemData> &item : m_items) {
+        if (!item)
+            continue;
+        QPointer<BaseItemData> listed = item;
+        if (item->isInShapeGroup())
+            listed = item->getShapeGroup();
+        if (listed && !items.contains(listed))
+            items.append(listed);
+    }
+    return items;
+}
+
 QByteArray VyoDataMngr::serialise(ShapeSaveFlag flag, bool isEncrypt) const
 {
     VyoMix *mix = hostHook();

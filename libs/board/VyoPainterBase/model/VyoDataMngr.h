@@ -125,6 +125,10 @@ public:
     void setExtremePage(double height);
     QList<QPointer<ItemDataExtremePage>> getPageMarkers() const { return m_pageMarkers; }
 
+    // Every item once, a shape-group member given as its group (left out
+    // without one): what select-all selects.
+    QList<QPointer<BaseItemData>> collectViewControlItems() const;
+
 protected:
     void timerEvent(QTimerEvent *event) override;
 

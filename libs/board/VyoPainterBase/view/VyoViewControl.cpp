@@ -3,7 +3,9 @@
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/model/operate/OperateDataDeleted.h"
 
 namespace VyoPainterBase {
 
@@ -61,6 +63,24 @@ void VyoViewControl::reset()
     m_selected.clear();
     m_pressed = false;
     m_selectionHidden = false;
+}
+
+void VyoViewControl::selectAll()
+{
+    const QPointer<VyoDataMngr> store = m_scene ? m_scene->getDataMngr() : nullptr;
+    if (store)
+        setSelectedItems(store->collectViewControlItems(), true);
+}
+
+void VyoViewControl::deleteSelected()
+{
+    const QList<QPointer<BaseItemData>> selected = getSelectedItems();
+    clearSelection();
+    if (selected.isEmpty() || !m_controller)
+        return;
+    OperateDataDeleted record(m_controller->nextOperateId());
+    record.setItems(selected);
+    m_controller->executeOperate(record);
 }
 
 } // namespace VyoPainterBase

@@ -48,6 +48,10 @@ public:
     void clearOperation() { m_pressed = false; }
     // Drops the selection and the gesture, as after a board is cleared.
     void reset();
+    // Selects every item of the board (groups for their members).
+    void selectAll();
+    // Deletes the unlocked selected items in one step; the selection empties.
+    void deleteSelected();
 
 private:
     QPointer<VyoGraphicsScene> m_scene;

@@ -19,6 +19,7 @@
 #include "VyoPainterBase/model/operate/OperateChangeText.h"
 #include "VyoPainterBase/model/operate/OperateChangeZValue.h"
 #include "VyoPainterBase/model/operate/OperateDataBase.h"
+#include "VyoPainterBase/model/operate/OperateDeleted.h"
 #include "VyoPainterBase/model/operate/OperateDraw.h"
 #include "VyoPainterBase/model/operate/OperateOpenEdb.h"
 
@@ -62,6 +63,8 @@ BaseOperate *BaseOperate::createOperate(int operateType, const OperateParams &pa
         return new OperateChangeText(params, option, controller);
     case OperateTypeOpenEdb:
         return new OperateOpenEdb(params, option, controller);
+    case OperateTypeDeleted:
+        return new OperateDeleted(params, option, controller);
     default:
         return nullptr;
     }

@@ -22,6 +22,7 @@ enum OperateType : int {
     OperateTypeBatchData = 54,
     OperateTypeChangeLineWidth = 57,
     OperateTypeChangeLineStyle = 58,
+    OperateTypeDeleted = 59,
     OperateTypeOpenEdb = 61,
     OperateTypeContorLine = 64,
 };
