@@ -1,5 +1,6 @@
 #include "VyoGraphicsViewBase.h"
 
+#include "VyoPainterBase/InputMngr.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "touch/Gesture/VyoGesture.h"
 #include "VyoPainterBase/command/CommandFileInfo.h"
@@ -15,6 +16,7 @@
 #include "platform/ScreenMetrics.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -79,6 +81,7 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     m_turnPageHandler->setPageSize(int(m_pageWidth), int(m_pageHeight), m_pageCount);
     connect(m_turnPageHandler, &TurnPageHandler::currentPageChanged, this, &VyoGraphicsViewBase::currentPageChanged);
     m_viewControl = new VyoViewControl(m_scene, this, m_scene->getController());
+    m_inputMngr = new InputMngr(m_scene, this);
     setDragMode(QGraphicsView::NoDrag);
     connectGestures();
     setMouseTracking(true);
@@ -94,6 +97,7 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
 VyoGraphicsViewBase::~VyoGraphicsViewBase()
 {
     qInfo() << "destroy view " << this;
+    delete m_inputMngr.data();
     delete m_scene.data();
     delete m_interfaceMngr.data();
     delete m_progressBar.data();
@@ -150,7 +154,15 @@ void VyoGraphicsViewBase::setCurrentPaintMode(PaintMode mode)
 {
     if (mode == m_paintMode)
         return;
+    if (m_inputMngr)
+        m_inputMngr->focusOut();
     clearSelectedItems();
+    if (mode == PaintModeErase || m_paintMode == PaintModeErase) {
+        if (const QPointer<VyoDataMngr> store = documentStore())
+            store->updateEraserView(QSizeF(0, 0), QPointF());
+    }
+    if ((m_paintMode == PaintModeSelect || m_paintMode == PaintModeSelectSecond) && m_viewControl)
+        m_viewControl->hideHandles(false);
     if (mode == PaintModeSelect || mode == PaintModeSelectSecond)
         m_selectionMode = mode;
     m_paintMode = mode;
@@ -247,6 +259,8 @@ void VyoGraphicsViewBase::clearSelectedItems()
 
 void VyoGraphicsViewBase::clearOperation()
 {
+    if (m_inputMngr)
+        m_inputMngr->focusOut();
     if (m_viewControl)
         m_viewControl->clearOperation();
 }
@@ -745,6 +759,25 @@ void VyoGraphicsViewBase::setCosDownloadDomain(const QMap<QString, QString> &dom
 {
     if (const QPointer<VyoDataMngr> dataMngr = m_scene ? m_scene->getDataMngr() : QPointer<VyoDataMngr>())
         dataMngr->getPixmapMngr()->setCosDownloadDomain(domains);
+}
+
+// ---- pointer input ----
+
+QPointF VyoGraphicsViewBase::transPtFromGesture2Scene(const VyoXGesturePoint &point) const
+{
+    const QPointF global = point.globalPos();
+    const QPoint whole = global.toPoint();
+    const QPointF fraction = global - QPointF(whole);
+    const QPointF base = mapToScene(viewport()->mapFromGlobal(whole));
+    const QPointF first = mapToScene(viewport()->mapFromGlobal(QPoint(100, 100)));
+    const QPointF second = mapToScene(viewport()->mapFromGlobal(QPoint(200, 200)));
+    return base + QPointF(fraction.x() * (second.x() - first.x()) / 100.0,
+                          fraction.y() * (second.y() - first.y()) / 100.0);
+}
+
+Qt::KeyboardModifiers VyoGraphicsViewBase::queryModifiers() const
+{
+    return m_modifierSource ? m_modifierSource() : QGuiApplication::queryKeyboardModifiers();
 }
 
 } // namespace VyoPainterBase

@@ -13,7 +13,10 @@
 #include <QMap>
 #include <QPointer>
 
+#include <functional>
+
 class QProgressBar;
+class VyoXGesturePoint;
 class QTimer;
 
 namespace VyoPainterBase {
@@ -21,6 +24,7 @@ namespace VyoPainterBase {
 class VyoDataMngr;
 class VyoGraphicsScene;
 class VyoInterfaceMngr;
+class InputMngr;
 class TurnPageHandler;
 class VyoViewControl;
 
@@ -186,6 +190,15 @@ public:
     // The pixmap-cache timer all boards share, made by the first one.
     static QTimer *pixmapCacheTimer();
 
+    // ---- pointer input ----
+    // The scene point of a gesture point, its fraction of a pixel kept.
+    QPointF transPtFromGesture2Scene(const VyoXGesturePoint &point) const;
+    QPointer<InputMngr> getInputMngr() const { return m_inputMngr; }
+    // The keyboard state the drawing road reads at each point; tests give
+    // their own.
+    Qt::KeyboardModifiers queryModifiers() const;
+    void setModifierSource(std::function<Qt::KeyboardModifiers()> source) { m_modifierSource = std::move(source); }
+
 public slots:
     void clearSelectedItems();
     // Ends the current interactive operation.
@@ -237,6 +250,8 @@ private:
     QPointer<VyoGraphicsScene> m_scene;
     QPointer<QProgressBar> m_progressBar;
     QPointer<VyoViewControl> m_viewControl;
+    QPointer<InputMngr> m_inputMngr;
+    std::function<Qt::KeyboardModifiers()> m_modifierSource;
     QPointer<TurnPageHandler> m_turnPageHandler;
     double m_xScale = 1.0;
     double m_yScale = 1.0;

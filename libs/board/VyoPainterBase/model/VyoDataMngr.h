@@ -18,6 +18,7 @@ class QTimerEvent;
 namespace VyoPainterBase {
 
 class BaseItemData;
+class ItemViewEraser;
 class UtilsPixmapMngr;
 class VyoController;
 class VyoAutoSaveFile;
@@ -104,6 +105,16 @@ public:
     void stopAutoSaveTimer();
     int autoSaveTimerId() const { return m_autoSaveTimerId; }
 
+    // The eraser outline: made on first use, moved unless the position is
+    // (0, 0), hidden for an empty size.
+    void updateEraserView(const QSizeF &size, const QPointF &position);
+    QPointer<ItemViewEraser> getEraserView() const { return m_eraserView; }
+    // The topmost audio item under the scene point plays or pauses, or asks
+    // the host for its file when it has no address yet.
+    void playMediaAt(const QPointF &scenePoint);
+    void playMedia(const QPointer<BaseItemData> &item);
+    QPointer<BaseItemData> getCurrentMediaItem() const { return m_currentMedia; }
+
 protected:
     void timerEvent(QTimerEvent *event) override;
 
@@ -142,6 +153,8 @@ private:
     QThread *m_autoSaveThread = nullptr;
     // Lives on m_autoSaveThread, deleted when it ends.
     VyoAutoSaveFile *m_autoSaveWriter = nullptr;
+    QPointer<ItemViewEraser> m_eraserView;
+    QPointer<BaseItemData> m_currentMedia;
 };
 
 } // namespace VyoPainterBase

@@ -20,6 +20,8 @@
 #include "VyoPainterBase/model/operate/OperateChangeZValue.h"
 #include "VyoPainterBase/model/operate/OperateDataBase.h"
 #include "VyoPainterBase/model/operate/OperateDraw.h"
+#include "VyoPainterBase/model/operate/OperateEraser.h"
+#include "VyoPainterBase/model/operate/OperateMove.h"
 
 #include <QDateTime>
 
@@ -59,6 +61,10 @@ BaseOperate *BaseOperate::createOperate(int operateType, const OperateParams &pa
         return new OperateChangeSize(params, option, controller);
     case OperateTypeChangeText:
         return new OperateChangeText(params, option, controller);
+    case OperateTypeMove:
+        return new OperateMove(params, option, controller);
+    case OperateTypeEraser:
+        return new OperateEraser(params, option, controller);
     default:
         return nullptr;
     }
