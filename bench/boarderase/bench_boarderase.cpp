@@ -71,7 +71,7 @@ void addStroke(Vpb::VyoController &controller, int index, const QPointF &origin,
 std::unique_ptr<Vpb::VyoGraphicsViewBase> newBoard(int strokes)
 {
     auto view = std::make_unique<Vpb::VyoGraphicsViewBase>(nullptr, 1280.0, 720.0, 1, 0, true, 0);
-    view->initName(kBoard, 0, false);
+    view->initName(kBoard, BoardTypeDefault, false);
     Vpb::VyoController &controller = *view->getBoardScene()->getController();
     for (int index = 0; index < kCrossed; ++index)
         addStroke(controller, index, QPointF(100, 100 + 50 * index), 300);

@@ -78,7 +78,7 @@ QByteArrayList storedBoard(int commands)
 std::unique_ptr<Vpb::VyoGraphicsViewBase> newBoard()
 {
     auto view = std::make_unique<Vpb::VyoGraphicsViewBase>(nullptr, 1280.0, 720.0, 1, 0, true, 0);
-    view->initName(QStringLiteral("board"), 0, false);
+    view->initName(QStringLiteral("board"), BoardTypeDefault, false);
     return view;
 }
 

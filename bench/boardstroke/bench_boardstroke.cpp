@@ -82,7 +82,7 @@ void BM_BoardStroke(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         auto view = std::make_unique<Vpb::VyoGraphicsViewBase>(nullptr, 1280.0, 720.0, 1, 0, true, 0);
-        view->initName(QStringLiteral("board"), 0, false);
+        view->initName(QStringLiteral("board"), BoardTypeDefault, false);
         Vpb::VyoController &controller = *view->getBoardScene()->getController();
         picture.fill(Qt::white);
         const Vpb::VyoXUuid itemId(1, 0, 0, quint64(++gesture));

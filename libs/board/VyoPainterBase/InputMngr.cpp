@@ -8,9 +8,11 @@
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
 #include "VyoPainterBase/model/operate/OperateDataEraser.h"
 #include "VyoPainterBase/model/operate/OperateDataInsertPixmap.h"
+#include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "VyoPainterBase/view/itemView/ItemViewText.h"
 #include "VyoPainterBase/view/utils/curveAcceleration/StrokeAccelerate.h"
@@ -36,7 +38,20 @@ InputMngr::InputMngr(VyoGraphicsScene *scene, VyoGraphicsViewBase *view)
 
 InputMngr::~InputMngr()
 {
+    delete m_textEdit.data();
     m_strokes.clear();
+}
+
+QPointer<VyoTextEdit> InputMngr::getTextEdit()
+{
+    if (!m_textEdit && m_view)
+        m_textEdit = new VyoTextEdit(controller(), m_view);
+    return m_textEdit;
+}
+
+bool InputMngr::isEditingText() const
+{
+    return m_textEdit && m_textEdit->isEditing();
 }
 
 int InputMngr::itemTypeFor(const LineParam &param, Qt::KeyboardModifiers modifiers, bool pressureView,
@@ -194,6 +209,11 @@ void InputMngr::selectPress(const VyoXGesturePoint &point, bool lasso)
     m_currentOperation = 0;
     m_lastPoint = point;
     m_operating = true;
+    if (isEditingText()) {
+        if (m_textEdit->containsScenePoint(scenePos(point)))
+            return;
+        m_textEdit->terminateEdit();
+    }
     if (const QPointer<VyoViewControl> control = viewControl())
         control->onPress(point, lasso);
 }
@@ -210,6 +230,8 @@ void InputMngr::selectMove(const VyoXGesturePoint &point, bool lasso)
 void InputMngr::selectRelease(const VyoXGesturePoint &point, bool lasso)
 {
     m_operating = false;
+    if (isEditingText())
+        return;
     if (const QPointer<VyoViewControl> control = viewControl())
         control->onRelease(point, lasso);
 }
@@ -222,10 +244,18 @@ void InputMngr::mousePressText(const VyoXGesturePoint &point)
     m_currentOperation = 0;
     m_lastPoint = point;
     m_pressedOnItem = false;
+    const QPointF p = scenePos(point);
+    const QPointer<VyoTextEdit> editor = getTextEdit();
+    if (editor && editor->isEditing()) {
+        if (editor->isEditingAt(p) || editor->containsScenePoint(p)) {
+            editor->mousePressAt(p);
+            return;
+        }
+        editor->terminateEdit();
+    }
     const QPointer<VyoViewControl> control = viewControl();
     if (!control)
         return;
-    const QPointF p = scenePos(point);
     if (control->isPointOnMenu(p)) {
         selectPress(point, false);
         return;
@@ -240,8 +270,14 @@ void InputMngr::mousePressText(const VyoXGesturePoint &point)
     }
     control->clearSelection();
     BaseItemData *hit = textItemAt(p, true);
-    if (!hit)
+    if (!hit) {
+        // Empty space: a new text starts here.
+        if (editor) {
+            editor->applyTextParam(m_view->getTextParam());
+            editor->startEditing(p, false);
+        }
         return;
+    }
     if (hit->isLocked()) {
         control->setSelectedItems({hit}, true);
         return;
@@ -254,8 +290,13 @@ void InputMngr::mouseMoveText(const VyoXGesturePoint &point)
 {
     if (samePixel(point))
         return;
+    const QPointF p = scenePos(point);
+    if (m_textEdit && (m_textEdit->isEditingAt(p) || m_textEdit->containsScenePoint(p))) {
+        m_textEdit->mouseMoveAt(p);
+        return;
+    }
     const QPointer<VyoViewControl> control = viewControl();
-    if (m_pressedOnItem || (control && control->isPointOnMenu(scenePos(point))))
+    if (m_pressedOnItem || (control && control->isPointOnMenu(p)))
         selectMove(point, false);
     m_lastPoint = point;
 }
@@ -263,10 +304,15 @@ void InputMngr::mouseMoveText(const VyoXGesturePoint &point)
 void InputMngr::mouseReleaseText(const VyoXGesturePoint &point)
 {
     m_operating = false;
+    const QPointF p = scenePos(point);
+    if (m_textEdit && (m_textEdit->isEditingAt(p) || m_textEdit->containsScenePoint(p))) {
+        m_textEdit->mouseReleaseAt(p);
+        m_pressedOnItem = false;
+        return;
+    }
     const QPointer<VyoViewControl> control = viewControl();
     if (!control)
         return;
-    const QPointF p = scenePos(point);
     if (m_pressedOnItem) {
         if (control->getState() == VyoViewControl::StateMoving) {
             selectRelease(point, false);
@@ -300,9 +346,29 @@ BaseItemData *InputMngr::textItemAt(const QPointF &scenePos, bool includeLocked)
 
 bool InputMngr::mouseDoubleClick(QMouseEvent *event)
 {
-    Q_UNUSED(event)
     m_pressedOnItem = false;
-    return false;
+    if (!m_view || !event)
+        return false;
+    const PaintMode mode = m_view->getCurrentPaintMode();
+    if (mode != PaintModeSelect && mode != PaintModeText)
+        return false;
+    const QPointF p = m_view->mapToScene(event->pos());
+    const QPointer<VyoTextEdit> editor = getTextEdit();
+    if (!editor)
+        return false;
+    if (editor->isEditing()) {
+        if (editor->containsScenePoint(p) || editor->isEditingAt(p))
+            return true;
+        editor->terminateEdit();
+    }
+    auto *text = qobject_cast<ItemDataText *>(textItemAt(p, false));
+    if (!text)
+        return false;
+    if (const QPointer<VyoViewControl> control = viewControl())
+        control->setSelectedItems({}, true);
+    editor->attachItem(text);
+    editor->setFocus(Qt::MouseFocusReason);
+    return true;
 }
 
 // Eraser
@@ -460,6 +526,8 @@ void InputMngr::focusOut()
         }
         mouseReleaseDraw(m_lastPoint);
     }
+    if (isEditingText())
+        m_textEdit->terminateEdit();
     m_currentOperation = 0;
 }
 

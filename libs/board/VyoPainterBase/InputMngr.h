@@ -18,6 +18,7 @@ class OperateDataBase;
 class VyoController;
 class VyoGraphicsScene;
 class VyoGraphicsViewBase;
+class VyoTextEdit;
 class VyoViewControl;
 
 // Turns the board view's gesture points into operation records (strokes,
@@ -75,6 +76,9 @@ public:
     bool mouseDoubleClick(QMouseEvent *event);
     // In erase mode the outline goes.
     void leaveViewport();
+    // The in-place text editor, made on first use.
+    QPointer<VyoTextEdit> getTextEdit();
+    bool isEditingText() const;
     // The topmost text item at the scene point, or null.
     BaseItemData *textItemAt(const QPointF &scenePos, bool includeLocked) const;
 
@@ -112,6 +116,7 @@ private:
     void track(int kind, const char *phase, double eraseWidth);
 
     OperateParams m_eraserOperation;
+    QPointer<VyoTextEdit> m_textEdit;
     int m_currentOperation = 0;
     VyoXGesturePoint m_lastPoint;
     QPointer<VyoGraphicsScene> m_scene;

@@ -12,11 +12,20 @@
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/operate/OperateDataChangePage.h"
 #include "VyoPainterBase/view/TurnPageHandler.h"
+#include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
+#include "touch/Gesture/VyoGestureEvents.h"
+#include "touch/Gesture/VyoPainterMouseGesture.h"
+#include "touch/VyoTouch.h"
+#include "touch/VyoXGesturePoint.h"
 #include "platform/ScreenMetrics.h"
 
 #include <QCoreApplication>
+#include <QGestureEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QGuiApplication>
+#include <QDataStream>
 #include <QFile>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -60,7 +69,7 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     , m_pageWidth(boardSize(width))
     , m_pageHeight(boardSize(height))
     , m_pageCount(qMax(pageCount, 1))
-    , m_resizeMode(resizeMode)
+    , m_resizeMode(BoardResizeMode(resizeMode))
     , m_deviceCode(deviceCode)
 {
     if (m_pageWidth != width || m_pageHeight != height || m_pageCount != pageCount)
@@ -171,8 +180,58 @@ void VyoGraphicsViewBase::setCurrentPaintMode(PaintMode mode)
     reportToolChange();
 }
 
+void VyoGraphicsViewBase::reportToolChange()
+{
+    emit sendCurrentToolData(getCurrentToolData());
+    if (!m_interfaceMngr)
+        return;
+    if (VyoMix *mix = m_interfaceMngr->getMixMngr())
+        mix->trackEvent(VyoEventToolChanged, {});
+}
+
+QByteArray VyoGraphicsViewBase::getCurrentToolData() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::BigEndian);
+    out << quint8(m_paintMode);
+    if (m_paintMode == PaintModeDraw)
+        out << getLineParam();
+    else if (m_paintMode == PaintModeText)
+        out << getTextParam();
+    else if (m_paintMode == PaintModeErase)
+        out << getEraserParam();
+    return bytes;
+}
+
+void VyoGraphicsViewBase::setCurrentTool(const QByteArray &ba)
+{
+    QDataStream in(ba);
+    in.setByteOrder(QDataStream::BigEndian);
+    quint8 mode = 0;
+    in >> mode;
+    m_paintMode = PaintMode(mode);
+    if (m_paintMode == PaintModeDraw) {
+        LineParam param;
+        in >> param;
+        setLineParam(param, true);
+    } else if (m_paintMode == PaintModeText) {
+        TextParam param;
+        in >> param;
+        setTextParam(param);
+    } else if (m_paintMode == PaintModeErase) {
+        QSizeF size;
+        in >> size;
+        setEraserParam(size);
+    }
+}
+
 void VyoGraphicsViewBase::showModeCursor()
 {
+    if (!getHasAuthority()) {
+        viewport()->setCursor(m_viewCursor);
+        return;
+    }
     switch (m_paintMode) {
     case PaintModeView:
         viewport()->setCursor(m_viewCursor);
@@ -196,14 +255,6 @@ void VyoGraphicsViewBase::showModeCursor()
     }
     QEvent changed(QEvent::CursorChange);
     QCoreApplication::sendEvent(viewport(), &changed);
-}
-
-void VyoGraphicsViewBase::reportToolChange()
-{
-    if (!m_interfaceMngr)
-        return;
-    if (VyoMix *mix = m_interfaceMngr->getMixMngr())
-        mix->trackEvent(VyoEventToolChanged, {});
 }
 
 void VyoGraphicsViewBase::setLineParam(const LineParam &param, bool updateDrawCursor)
@@ -617,12 +668,23 @@ void VyoGraphicsViewBase::setProgressBarGeometry()
     m_progressBar->setGeometry(centre.x() - 160, centre.y() - 9, 320, 18);
 }
 
+void VyoGraphicsViewBase::setWatchSize(QSizeF size)
+{
+    setSceneRect(0, 0, size.width(), size.height());
+}
+
+void VyoGraphicsViewBase::setExtremePage(double height)
+{
+    if (const QPointer<VyoDataMngr> store = documentStore())
+        store->setExtremePage(height);
+}
+
 QString VyoGraphicsViewBase::getName() const
 {
     return m_scene ? m_scene->getName() : QString();
 }
 
-void VyoGraphicsViewBase::initName(const QString &name, int boardType, bool unused)
+void VyoGraphicsViewBase::initName(const QString &name, BoardType boardType, bool unused)
 {
     Q_UNUSED(unused)
     if (m_scene)
@@ -763,6 +825,14 @@ void VyoGraphicsViewBase::setCosDownloadDomain(const QMap<QString, QString> &dom
 
 // ---- pointer input ----
 
+namespace {
+
+// The mark picture each mark mode places.
+const QMap<int, int> kMarkKinds{{PaintModeMarkRight, 200}, {PaintModeMarkWrong, 201}, {PaintModeMarkHalfRight, 202}};
+
+} // namespace
+
+
 QPointF VyoGraphicsViewBase::transPtFromGesture2Scene(const VyoXGesturePoint &point) const
 {
     const QPointF global = point.globalPos();
@@ -778,6 +848,452 @@ QPointF VyoGraphicsViewBase::transPtFromGesture2Scene(const VyoXGesturePoint &po
 Qt::KeyboardModifiers VyoGraphicsViewBase::queryModifiers() const
 {
     return m_modifierSource ? m_modifierSource() : QGuiApplication::queryKeyboardModifiers();
+}
+
+bool VyoGraphicsViewBase::isOutDrawingArea(const QPointF &scenePoint) const
+{
+    return !m_scene || !m_scene->sceneRect().contains(scenePoint);
+}
+
+bool VyoGraphicsViewBase::isEditingText() const
+{
+    return m_inputMngr && m_inputMngr->isEditingText();
+}
+
+bool VyoGraphicsViewBase::hasOperate(const QPoint &globalPoint)
+{
+    if (!m_viewControl)
+        return false;
+    const QPointF p = mapToScene(viewport()->mapFromGlobal(globalPoint));
+    return m_viewControl->isPointOnAnchor(p) || m_viewControl->isPointInSelection(p) || m_viewControl->hitTestAnchor(p)
+           || m_viewControl->isPointOnMenu(p) || m_viewControl->hasOperate(p);
+}
+
+void VyoGraphicsViewBase::drawGeometry(const VyoXGesturePoint &gesturePoint)
+{
+    if (!getHasAuthority())
+        return;
+    VyoXGesturePoint point = gesturePoint;
+    const QPointF global = point.globalPos();
+    if (!std::isfinite(global.x()) || !std::isfinite(global.y())) {
+        // A release still ends its stroke, where the stroke last was.
+        if (point.status() != VyoXGesturePoint::End || !m_inputMngr)
+            return;
+        point.setGlobalPos(m_inputMngr->lastValidGlobalPos(point));
+    }
+    updateCursor(point);
+    if (point.status() == VyoXGesturePoint::Start) {
+        if (m_inputMngr)
+            m_inputMngr->finishErase(false);
+        const Qt::KeyboardModifiers mods = queryModifiers();
+        qInfo().noquote() << "mouse press currrent tool is " << int(m_paintMode) << "divcetype: "
+                          << int(point.deviceType())
+                          << (mods.testFlag(Qt::AltModifier) ? "alt key is pressed;" : "")
+                          << (mods.testFlag(Qt::ControlModifier) ? "ctrl key is pressed;" : "") << "authority"
+                          << m_hasAuthority << "internal authority " << m_entryComplete << int(point.type());
+        if (m_viewControl && m_viewControl->isSelectionHidden() && !hasOperate(point.globalPos().toPoint())) {
+            m_gestureDrawing = true;
+            m_gesturePoint = transPtFromGesture2Scene(point);
+            m_viewControl->setSelectionHidden(false);
+            clearSelectedItems();
+        }
+    }
+    if (!m_viewControl || !m_inputMngr)
+        return;
+    if (point.status() != VyoXGesturePoint::End && isOutDrawingArea(transPtFromGesture2Scene(point)))
+        return;
+    if (m_viewControl->isSelectionHidden()) {
+        const bool lasso = m_selectionMode != PaintModeSelect;
+        switch (point.status()) {
+        case VyoXGesturePoint::Start:
+            m_inputMngr->selectPress(point, lasso);
+            break;
+        case VyoXGesturePoint::Move:
+            if (m_paintMode == PaintModeErase) {
+                if (!hasOperate(point.globalPos().toPoint())) {
+                    m_inputMngr->mouseMoveErase(point);
+                    return;
+                }
+                if (const QPointer<VyoDataMngr> store = documentStore())
+                    store->updateEraserView(QSizeF(0, 0), QPointF());
+            }
+            m_inputMngr->selectMove(point, lasso);
+            break;
+        case VyoXGesturePoint::End:
+            m_inputMngr->selectRelease(point, lasso);
+            break;
+        }
+        return;
+    }
+    if (point.isThin()) {
+        drawThin(point);
+        return;
+    }
+    if (point.type() != VyoXGesturePoint::Eraser || (!m_pointerDown && point.status() != VyoXGesturePoint::End)) {
+        routeByMode(point);
+        return;
+    }
+    // A contact of the touch library's eraser gesture.
+    viewport()->setCursor(Qt::BlankCursor);
+    switch (point.status()) {
+    case VyoXGesturePoint::Start:
+        if (m_viewControl->isSelectionHidden())
+            clearSelectedItems();
+        m_inputMngr->mousePressContactErase(point);
+        break;
+    case VyoXGesturePoint::Move:
+        m_inputMngr->mouseMoveErase(point);
+        break;
+    case VyoXGesturePoint::End:
+        m_inputMngr->mouseReleaseContactErase(point);
+        break;
+    }
+}
+
+void VyoGraphicsViewBase::drawThin(const VyoXGesturePoint &point)
+{
+    VyoXGesturePoint copy = point;
+    if (m_gestureDrawing) {
+        const QPointF delta = transPtFromGesture2Scene(point) - m_gesturePoint;
+        const bool left = point.status() == VyoXGesturePoint::Move && std::hypot(delta.x(), delta.y()) > 5.0;
+        if (left)
+            m_gestureDrawing = false;
+        else
+            copy.setIsConfirmed(false);
+    }
+    switch (copy.status()) {
+    case VyoXGesturePoint::Start:
+        m_inputMngr->mousePressDraw(copy);
+        break;
+    case VyoXGesturePoint::Move:
+        m_inputMngr->mouseMoveDraw(copy);
+        break;
+    case VyoXGesturePoint::End:
+        m_inputMngr->mouseReleaseDraw(copy);
+        break;
+    }
+}
+
+void VyoGraphicsViewBase::routeByMode(const VyoXGesturePoint &point)
+{
+    InputMngr &input = *m_inputMngr;
+    const VyoXGesturePoint::PointStatus status = point.status();
+    switch (m_paintMode) {
+    case PaintModeSelect:
+    case PaintModeSelectSecond: {
+        const bool lasso = m_paintMode == PaintModeSelectSecond;
+        if (status == VyoXGesturePoint::Start)
+            input.selectPress(point, lasso);
+        else if (status == VyoXGesturePoint::Move)
+            input.selectMove(point, lasso);
+        else
+            input.selectRelease(point, lasso);
+        break;
+    }
+    case PaintModeDraw:
+        if (point.type() == VyoXGesturePoint::Draw)
+            drawThin(point);
+        break;
+    case PaintModeText:
+        if (status == VyoXGesturePoint::Start)
+            input.mousePressText(point);
+        else if (status == VyoXGesturePoint::Move)
+            input.mouseMoveText(point);
+        else
+            input.mouseReleaseText(point);
+        break;
+    case PaintModeErase:
+        if (status == VyoXGesturePoint::Start)
+            input.mousePressErase(point);
+        else if (status == VyoXGesturePoint::Move)
+            input.mouseMoveErase(point);
+        else
+            input.mouseReleaseErase(point);
+        break;
+    case PaintModeRecord:
+        if (status != VyoXGesturePoint::End)
+            input.rememberPoint(point);
+        break;
+    case PaintModeMarkRight:
+    case PaintModeMarkWrong:
+    case PaintModeMarkHalfRight:
+        if (status == VyoXGesturePoint::Start)
+            input.mousePressMark(point, kMarkKinds.value(m_paintMode));
+        else if (status == VyoXGesturePoint::Move)
+            input.rememberPoint(point);
+        else
+            input.mouseReleaseMark(point);
+        break;
+    case PaintModeTaskStroke:
+        if (status == VyoXGesturePoint::Start)
+            input.mousePressTaskStroke(point);
+        else if (status == VyoXGesturePoint::Move)
+            input.mouseMoveDraw(point);
+        else
+            input.mouseReleaseDraw(point);
+        break;
+    default:
+        break;
+    }
+    if (status == VyoXGesturePoint::End)
+        m_gestureDrawing = false;
+}
+
+void VyoGraphicsViewBase::updateCursor(const VyoXGesturePoint &point)
+{
+    if (!getHasAuthority()) {
+        viewport()->setCursor(m_viewCursor);
+        return;
+    }
+    if (m_paintMode >= PaintModeMarkRight && m_paintMode <= PaintModeTaskStroke) {
+        viewport()->setCursor(m_defaultCursor);
+        return;
+    }
+    if (m_paintMode == PaintModeView) {
+        if (point.status() == VyoXGesturePoint::Start && point.type() == VyoXGesturePoint::Eraser)
+            m_pointerDown = true;
+        viewport()->setCursor(m_viewCursor);
+        return;
+    }
+    const QPointF p = transPtFromGesture2Scene(point);
+    if (isEditingText())
+        m_pointerDown = false;
+    const QPointer<VyoTextEdit> editor = m_inputMngr ? m_inputMngr->getTextEdit() : nullptr;
+    if (editor && editor->isEditing() && editor->containsScenePoint(p)) {
+        viewport()->setCursor(m_textCursor);
+        return;
+    }
+    switch (point.status()) {
+    case VyoXGesturePoint::Start:
+        m_pointerDown = true;
+        chooseCursor(p, point);
+        break;
+    case VyoXGesturePoint::Move:
+        if (!m_pointerDown)
+            chooseCursor(p, point);
+        break;
+    case VyoXGesturePoint::End:
+        m_pointerDown = false;
+        chooseCursor(p, point);
+        break;
+    }
+}
+
+void VyoGraphicsViewBase::chooseCursor(const QPointF &scenePoint, const VyoXGesturePoint &point)
+{
+    if (m_viewControl && m_viewControl->isPointInSelection(scenePoint)) {
+        viewport()->setCursor(m_moveCursor);
+        return;
+    }
+    if (point.isThin() || point.type() == VyoXGesturePoint::Eraser)
+        return;
+    switch (m_paintMode) {
+    case PaintModeDraw:
+        viewport()->setCursor(m_drawCursor);
+        break;
+    case PaintModeErase:
+        viewport()->setCursor(Qt::BlankCursor);
+        break;
+    case PaintModeSelect:
+    case PaintModeSelectSecond: {
+        const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
+        const QPoint viewPoint = viewport()->mapFromGlobal(point.globalPos().toPoint());
+        const bool onItem = controller && controller->itemAtPoint(viewPoint, true);
+        viewport()->setCursor(onItem ? m_moveCursor : m_selectCursor);
+        break;
+    }
+    case PaintModeText:
+        viewport()->setCursor(m_inputMngr && m_inputMngr->textItemAt(scenePoint, true) ? m_moveCursor : m_textCursor);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- widget events ----
+
+void VyoGraphicsViewBase::mousePressEvent(QMouseEvent *event)
+{
+    const QPointF p = mapToScene(event->pos());
+    if (const QPointer<VyoTextEdit> editor = m_inputMngr ? m_inputMngr->getTextEdit() : nullptr) {
+        if (editor->isEditingAt(p))
+            return;
+        if (editor->containsScenePoint(p)) {
+            QGraphicsView::mousePressEvent(event);
+            event->accept();
+            return;
+        }
+    }
+    setFocus(Qt::MouseFocusReason);
+    if (m_paintMode != PaintModeView) {
+        QGraphicsView::mousePressEvent(event);
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        if (const QPointer<VyoDataMngr> store = documentStore())
+            store->playMediaAt(p);
+    }
+    QGraphicsView::mousePressEvent(event);
+    if (testAttribute(Qt::WA_TransparentForMouseEvents))
+        event->ignore();
+}
+
+void VyoGraphicsViewBase::mouseMoveEvent(QMouseEvent *event)
+{
+    QGraphicsView::mouseMoveEvent(event);
+    if (m_paintMode != PaintModeView)
+        event->accept();
+    else if (testAttribute(Qt::WA_TransparentForMouseEvents))
+        event->ignore();
+}
+
+void VyoGraphicsViewBase::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_paintMode == PaintModeView) {
+        QGraphicsView::mouseReleaseEvent(event);
+        if (testAttribute(Qt::WA_TransparentForMouseEvents))
+            event->ignore();
+        return;
+    }
+    // The release of a multi-finger touch does not reach the items.
+    const bool multiTouch = VyoTouch::instance()->deviceType() == VyoTouch::TouchScreen
+                            && VyoTouch::instance()->getLastMaxTouchCount() >= 2;
+    if (!multiTouch)
+        QGraphicsView::mouseReleaseEvent(event);
+    event->accept();
+}
+
+void VyoGraphicsViewBase::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_paintMode == PaintModeView) {
+        event->accept();
+        return;
+    }
+    if (!m_inputMngr || !m_inputMngr->mouseDoubleClick(event))
+        QGraphicsView::mouseDoubleClickEvent(event);
+}
+
+void VyoGraphicsViewBase::keyPressEvent(QKeyEvent *event)
+{
+    if (m_viewControl)
+        m_viewControl->keyPressEvent(event);
+    QGraphicsView::keyPressEvent(event);
+}
+
+void VyoGraphicsViewBase::keyReleaseEvent(QKeyEvent *event)
+{
+    if (m_viewControl)
+        m_viewControl->keyReleaseEvent(event);
+    QGraphicsView::keyReleaseEvent(event);
+}
+
+void VyoGraphicsViewBase::focusInEvent(QFocusEvent *event)
+{
+    QGraphicsView::focusInEvent(event);
+    showModeCursor();
+}
+
+void VyoGraphicsViewBase::focusOutEvent(QFocusEvent *event)
+{
+    clearOperation();
+    update();
+    QGraphicsView::focusOutEvent(event);
+    showModeCursor();
+}
+
+bool VyoGraphicsViewBase::viewportEvent(QEvent *event)
+{
+    if (event->type() == VyoGesturePrepare) {
+        answerGesturePrepare(static_cast<VyoGesturePrepareEvent *>(event));
+        return true;
+    }
+    switch (event->type()) {
+    case QEvent::Leave:
+        if (m_inputMngr)
+            m_inputMngr->leaveViewport();
+        break;
+    case QEvent::Paint: {
+        // A pixel of margin keeps antialiased edges whole.
+        auto *paint = static_cast<QPaintEvent *>(event);
+        QPaintEvent grown(paint->rect().marginsAdded(QMargins(1, 1, 1, 1)));
+        return QGraphicsView::viewportEvent(&grown);
+    }
+    case QEvent::Gesture:
+        processGestureEvent(static_cast<QGestureEvent *>(event));
+        break;
+    default:
+        break;
+    }
+    return QGraphicsView::viewportEvent(event);
+}
+
+void VyoGraphicsViewBase::answerGesturePrepare(VyoGesturePrepareEvent *event)
+{
+    const QPoint start = event->startPoint();
+    switch (event->gestureType()) {
+    case VyoGesture::PainterEraser:
+        if (!getHasAuthority())
+            event->setAccepted(false);
+        break;
+    case VyoGesture::PainterMouse:
+        if (!getHasAuthority()) {
+            event->setAccepted(false);
+        } else if (!VyoTouch::instance()->isThinTouch() && !hasOperate(start)) {
+            const bool draws = (m_paintMode >= PaintModeSelect && m_paintMode <= PaintModeErase)
+                               || (m_paintMode >= PaintModeSelectSecond && m_paintMode <= PaintModeTaskStroke);
+            event->setAccepted(draws);
+            event->setAcceptIfNotNormalDraw(!draws);
+        }
+        break;
+    case VyoGesture::TwoFingerBoxSelect:
+        if (!getHasAuthority()) {
+            event->setAccepted(false);
+        } else if (m_paintMode == PaintModeSelect || m_paintMode == PaintModeSelectSecond) {
+            if (!hasOperate(start))
+                clearSelectedItems();
+        } else if (m_viewControl && m_viewControl->isSelectionHidden() && !hasOperate(start)) {
+            clearSelectedItems();
+        }
+        break;
+    default:
+        break;
+    }
+    event->setSimpleForTablet(m_paintMode != PaintModeDraw && !hasOperate(start));
+}
+
+void VyoGraphicsViewBase::processGestureEvent(QGestureEvent *event)
+{
+    if (auto *draw = qobject_cast<VyoPainterMouseGesture *>(event->gesture(VyoGesture::type(VyoGesture::PainterMouse))))
+        startDrawByGesture(draw);
+}
+
+void VyoGraphicsViewBase::startDrawByGesture(VyoPainterMouseGesture *gesture)
+{
+    // A copy: a point may end the gesture's queue.
+    const QVector<VyoXGesturePoint> points = gesture->genData(false);
+    for (const VyoXGesturePoint &point : points)
+        drawGeometry(point);
+}
+
+void VyoGraphicsViewBase::setEraserGestureProxy(QWidget *proxy)
+{
+    m_eraserGestureProxy = proxy;
+    if (!proxy)
+        return;
+    proxy->installEventFilter(this);
+    VyoGesture::ungrab(viewport(), VyoGesture::PainterEraser);
+    VyoGesture::grab(proxy, VyoGesture::PainterEraser);
+}
+
+void VyoGraphicsViewBase::removeEraserGestureProxy()
+{
+    if (!m_eraserGestureProxy)
+        return;
+    m_eraserGestureProxy->removeEventFilter(this);
+    VyoGesture::ungrab(m_eraserGestureProxy, VyoGesture::PainterEraser);
+    VyoGesture::grab(viewport(), VyoGesture::PainterEraser);
+    m_eraserGestureProxy = nullptr;
 }
 
 } // namespace VyoPainterBase

@@ -15,7 +15,10 @@
 
 #include <functional>
 
+class QGestureEvent;
 class QProgressBar;
+class VyoGesturePrepareEvent;
+class VyoPainterMouseGesture;
 class VyoXGesturePoint;
 class QTimer;
 
@@ -47,9 +50,9 @@ public:
     int getPageHeight() const override { return int(m_pageHeight); }
     QString getName() const override;
     // The board's name as commands carry it; the bool is not used.
-    void initName(const QString &name, int boardType, bool unused);
+    void initName(const QString &name, BoardType boardType, bool unused) override;
     bool isDataModifiedNotice() const override { return m_dataModifiedNotice; }
-    void setDataModifiedNotice(bool notice) { m_dataModifiedNotice = notice; }
+    void setDataModifiedNotice(bool notice) override { m_dataModifiedNotice = notice; }
     // Whole pages from the top of the strip down to the lowest item, at
     // least 1; 0 for a board without height.
     int getValidScenePageNumber() const override;
@@ -59,7 +62,9 @@ public:
     void setGroupId(uchar groupId) { m_groupId = groupId; }
     uchar getGroupId() const { return m_groupId; }
     uchar getDeviceCode() const { return m_deviceCode; }
-    int getResizeMode() const { return m_resizeMode; }
+    // Read at the next resize.
+    BoardResizeMode getResizeMode() const override { return m_resizeMode; }
+    void setResizeMode(BoardResizeMode mode) override { m_resizeMode = mode; }
 
     // The plain board's answers; a host's board may answer otherwise.
     virtual bool isSupportDistancePressLine() const { return false; }
@@ -167,8 +172,8 @@ public:
     // empties a follower's selection; a leader keeps its own.
     void setAuthority(bool authority);
     void setIsLeader(bool leader);
-    bool getIsLeader() const { return m_isLeader; }
-    bool getHasAuthority() const { return m_hasAuthority && m_entryComplete; }
+    virtual bool getIsLeader() const { return m_isLeader; }
+    bool getHasAuthority() const override { return m_hasAuthority && m_entryComplete; }
     void setEntryComplete(bool complete) { m_entryComplete = complete; }
 
     // The replay's progress bar, centred in the view.
@@ -198,8 +203,38 @@ public:
     // their own.
     Qt::KeyboardModifiers queryModifiers() const;
     void setModifierSource(std::function<Qt::KeyboardModifiers()> source) { m_modifierSource = std::move(source); }
+    // Routes one gesture point by status, kind and paint mode into the
+    // input manager. Points without authority, without a finite position,
+    // and moves and presses off the board are dropped; a release always
+    // gets through, at the stroke's last valid place when its own is not
+    // finite.
+    void drawGeometry(const VyoXGesturePoint &point) override;
+    // Whether the global point lies on a control of the selection.
+    bool hasOperate(const QPoint &globalPoint) override;
+    void setEraserGestureProxy(QWidget *proxy) override;
+    void removeEraserGestureProxy() override;
+    bool isEditingText() const override;
+    bool isOutDrawingArea(const QPointF &scenePoint) const;
+    // ---- painter interface: the board's own answers ----
+    void setInClassroom(bool inClassroom) override { m_inClassroom = inClassroom; }
+    bool isInClassroom() const override { return m_inClassroom; }
+    void resetRotateAngle(double angle) override { m_rotateAngle = angle; }
+    // The scene rectangle becomes (0, 0) and the size.
+    void setWatchSize(QSizeF size) override;
+    // End-of-board markers of that height above the first and below the
+    // last page.
+    void setExtremePage(double height) override;
+    // The paint mode byte, then the parameters of modes 2, 3 and 4.
+    QByteArray getCurrentToolData() const override;
+    virtual bool isFixedSize() const { return false; }
+    virtual bool isShowDrawingCursor() const { return false; }
+    virtual void resetShowDilogGlag() {}
+    // ---- end painter interface ----
 
 public slots:
+    // Applies another board's tool record: the mode is stored as it is (no
+    // mode change runs), then its parameters are set.
+    void setCurrentTool(const QByteArray &ba) override;
     void clearSelectedItems();
     // Ends the current interactive operation.
     void clearOperation();
@@ -221,6 +256,19 @@ public slots:
 protected:
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Mouse events do no drawing (gestures do): text hits, focus, playing
+    // audio in view mode, double-click editing.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // Escape drops the selection.
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    // Ends the running input.
+    void focusOutEvent(QFocusEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 signals:
     void currentPaintModeChange(const VyoPainterBase::PaintMode &mode);
@@ -232,6 +280,13 @@ private:
     // Pen, eraser and two-finger scale gestures on the viewport; a
     // horizontal swipe turns a page.
     void connectGestures();
+    void routeByMode(const VyoXGesturePoint &point);
+    void drawThin(const VyoXGesturePoint &point);
+    void updateCursor(const VyoXGesturePoint &point);
+    void chooseCursor(const QPointF &scenePoint, const VyoXGesturePoint &point);
+    void processGestureEvent(QGestureEvent *event);
+    void startDrawByGesture(VyoPainterMouseGesture *gesture);
+    void answerGesturePrepare(VyoGesturePrepareEvent *event);
     // The window fitted to the widget, whatever its aspect.
     void fitToWidget(const QSize &size);
     void refreshSelectionFrame();
@@ -241,7 +296,7 @@ private:
     double m_pageWidth;
     double m_pageHeight;
     int m_pageCount;
-    int m_resizeMode;
+    BoardResizeMode m_resizeMode;
     quint64 m_uid = 0;
     uchar m_groupId = 0;
     uchar m_deviceCode;
@@ -252,6 +307,12 @@ private:
     QPointer<VyoViewControl> m_viewControl;
     QPointer<InputMngr> m_inputMngr;
     std::function<Qt::KeyboardModifiers()> m_modifierSource;
+    QPointer<QWidget> m_eraserGestureProxy;
+    // A press that cleared a hidden selection keeps its stroke unconfirmed
+    // until it leaves the circle around that press.
+    bool m_gestureDrawing = false;
+    QPointF m_gesturePoint;
+    bool m_pointerDown = false;
     QPointer<TurnPageHandler> m_turnPageHandler;
     double m_xScale = 1.0;
     double m_yScale = 1.0;
@@ -277,6 +338,7 @@ private:
     double m_behindPage = 0.0;
     bool m_syncTurnPage = false;
     MoleFileInfo m_fileInfo;
+    bool m_inClassroom = true;
     uchar m_screenIndex = 0;
     QString m_fontFilePath;
     QString m_fontType;

@@ -1,9 +1,11 @@
 #include "CommandMove.h"
 
+#include "VyoPainterBase/InputMngr.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/command/CommandMoveRedoUndo.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/view/VyoTextEdit.h"
 
 #include <QDataStream>
 
@@ -137,6 +139,19 @@ QList<QPointer<BaseItemData>> CommandMove::itemsOf(const ItemPositions &position
     return items;
 }
 
+void CommandMove::endEditingOf(const QPointer<VyoController> &controller, const BaseItemData &item,
+                               const QPointF &target)
+{
+    VyoGraphicsViewBase *view = controller->getView();
+    if (!view || !view->isEditingText() || !view->getInputMngr())
+        return;
+    const QPointer<VyoTextEdit> editor = view->getInputMngr()->getTextEdit();
+    if (!editor || editor->getItemId() != item.getId())
+        return;
+    editor->terminateEdit();
+    editor->setPos(target);
+}
+
 void CommandMove::doCommand(QPointer<VyoController> controller, bool remote)
 {
     if (isUndone() || !controller)
@@ -150,6 +165,7 @@ void CommandMove::doCommand(QPointer<VyoController> controller, bool remote)
         store(m_applied, item, entry.value());
         if (!m_executedOnce)
             store(m_prior, item, item->pos());
+        endEditingOf(controller, *item, entry.value());
         controller->markHomeworkItemChanged(item->getId());
         repaint = repaint.united(item->boundingRect());
         item->setPos(entry.value());

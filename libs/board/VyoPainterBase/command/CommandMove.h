@@ -53,6 +53,10 @@ public:
     static QList<QPointer<BaseItemData>> itemsOf(const ItemPositions &positions);
 
 private:
+    // A text moved while it is edited is committed first; the editor goes
+    // along.
+    static void endEditingOf(const QPointer<VyoController> &controller, const BaseItemData &item,
+                             const QPointF &target);
     // Replaces the item's entry or adds one.
     static void store(ItemPositions &positions, const QPointer<BaseItemData> &item, const QPointF &position);
 

@@ -50,9 +50,41 @@ enum PaintMode : int {
     PaintModeTaskStroke = 12,
 };
 
+// What the board serves; the host stores it and the board only reads it back.
+enum BusinessType : int {
+    BusinessTypeDefault = 0,
+};
+
 } // namespace VyoPainterBase
 
+// 1 keeps the scene at the ratio's scale and lets the widget scroll; any other
+// value fits the window to the widget on each resize.
+enum BoardResizeMode : int {
+    BoardResizeFit = 0,
+    BoardResizeKeepScale = 1,
+};
+
+// The board's kind as commands carry it next to its name.
+enum BoardType : int {
+    BoardTypeDefault = 0,
+};
+
+// Who uses the board: a plain board, a teacher's or a pupil's homework.
+enum BoardUseType : int {
+    BoardUseTypeDefault = 0,
+};
+
+// Where an inserted picture came from.
+enum PixmapSource : int {
+    PixmapSourceLocal = 0,
+};
+
 namespace Board {
+
+// How a board file is saved; the painter's default is 1.
+enum EdbSaveMode : int {
+    EdbSaveModeDefault = 1,
+};
 
 // The paint mode a tool description carries; the tool subclasses fix 2, 3, 4
 // and 6.

@@ -9,6 +9,7 @@
 #include "VyoPainterBase/model/VyoAutoSaveFile.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataAudio.h"
+#include "VyoPainterBase/model/itemData/ItemDataExtremePage.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/view/itemView/ItemViewAudio.h"
@@ -27,6 +28,7 @@
 #include "platform/UserFolders.h"
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 
 namespace VyoPainterBase {
@@ -42,9 +44,10 @@ VyoDataMngr::VyoDataMngr(VyoGraphicsScene *scene, VyoController *controller, dou
     : m_scene(scene)
     , m_controller(controller)
 {
-    Q_UNUSED(width)
-    Q_UNUSED(height)
-    Q_UNUSED(pageCount)
+    // The board's own layout until a file header replaces it.
+    m_fileHeader.setPageWidth(width);
+    m_fileHeader.setPageHeight(height);
+    m_fileHeader.setPageCount(quint16(qBound(1, pageCount, 0xffff)));
 }
 
 VyoDataMngr::~VyoDataMngr()
@@ -62,6 +65,8 @@ VyoDataMngr::~VyoDataMngr()
         owned.insert(item.data());
     for (const QPointer<BaseItemData> &item : qAsConst(m_removedItems))
         owned.insert(item.data());
+    for (const QPointer<ItemDataExtremePage> &marker : qAsConst(m_pageMarkers))
+        owned.insert(marker.data());
     owned.remove(nullptr);
     qDeleteAll(owned);
     delete m_pixmapMngr.data();
@@ -496,6 +501,33 @@ quint64 VyoDataMngr::getBlackBoardPictureNum() const
     return pictures;
 }
 
+void VyoDataMngr::setExtremePage(double height)
+{
+    if (!m_controller || !m_scene || !std::isfinite(height))
+        return;
+    const QPixmap background(QStringLiteral(":/images/extremepagebackground.png"));
+    const double width = m_fileHeader.getPageWidth();
+    const double bottom = m_fileHeader.getPageHeight() * m_fileHeader.getPageCount();
+    const struct {
+        int kind;
+        const char *tip;
+        double y;
+    } markers[] = {
+        {0, "ID_Blackboard_ExtendScreenFistPageTips", -height},
+        {1, "ID_Blackboard_ExtendScreenLastPageTips", bottom},
+    };
+    for (const auto &entry : markers) {
+        auto *marker = new ItemDataExtremePage(m_controller->createItemId());
+        marker->setPageRect(QRectF(0, 0, width, height));
+        marker->setPageImage(background, entry.kind, qtTrId(entry.tip));
+        if (QGraphicsItem *view = marker->getGraphicsItem()) {
+            view->setPos(0, entry.y);
+            m_scene->addItem(view);
+        }
+        m_pageMarkers.append(marker);
+    }
+}
+
 } // namespace VyoPainterBase
 
 namespace VyoPainterBase {
@@ -548,8 +580,12 @@ void VyoDataMngr::playMedia(const QPointer<BaseItemData> &item)
         }
         m_currentMedia = item;
     }
-    if (audio->getUrl().isEmpty())
+    if (audio->getUrl().isEmpty()) {
+        // The host answers with the file's details.
+        if (const QPointer<VyoGraphicsViewBase> view = m_scene ? m_scene->getView() : nullptr)
+            emit view->requestHomeworkFile(audio->getFileId());
         return;
+    }
     if (ItemViewAudio *audioView = audio->audioView())
         audioView->togglePlay();
 }

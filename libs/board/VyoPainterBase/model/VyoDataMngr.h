@@ -19,6 +19,7 @@ namespace VyoPainterBase {
 
 class BaseItemData;
 class ItemViewEraser;
+class ItemDataExtremePage;
 class UtilsPixmapMngr;
 class VyoController;
 class VyoAutoSaveFile;
@@ -114,6 +115,10 @@ public:
     void playMediaAt(const QPointF &scenePoint);
     void playMedia(const QPointer<BaseItemData> &item);
     QPointer<BaseItemData> getCurrentMediaItem() const { return m_currentMedia; }
+    // Two end-of-board markers of that height, above the first and below
+    // the last page of the header's layout; each call adds two more.
+    void setExtremePage(double height);
+    QList<QPointer<ItemDataExtremePage>> getPageMarkers() const { return m_pageMarkers; }
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -155,6 +160,8 @@ private:
     VyoAutoSaveFile *m_autoSaveWriter = nullptr;
     QPointer<ItemViewEraser> m_eraserView;
     QPointer<BaseItemData> m_currentMedia;
+    // In the scene, not among the items.
+    QList<QPointer<ItemDataExtremePage>> m_pageMarkers;
 };
 
 } // namespace VyoPainterBase

@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/command/CommandBase.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
@@ -48,7 +49,7 @@ TestBoard::TestBoard(bool distancePressure, const QString &name)
     : m_view(distancePressure)
     , m_manager(new RecordingInterfaceMngr)
 {
-    m_view.initName(name, 0, false);
+    m_view.initName(name, BoardTypeDefault, false);
     m_view.setInterfaceMngr(m_manager);
 }
 
@@ -115,4 +116,17 @@ QImage paintedItem(QGraphicsItem &item, const QSize &size, const QColor &backgro
     QStyleOptionGraphicsItem option;
     item.paint(&painter, &option, nullptr);
     return image;
+}
+
+SentCommands::SentCommands(TestBoard &board)
+    : m_spy(&board.view(), &Vpb::VyoPainter::sendIpcData)
+{
+}
+
+QList<std::shared_ptr<Vpb::CommandBase>> SentCommands::commands() const
+{
+    QList<std::shared_ptr<Vpb::CommandBase>> decoded;
+    for (const QList<QVariant> &call : m_spy)
+        decoded.append(Vpb::CommandBase::decodeCommand(QStringLiteral("board"), call.at(1).toByteArray(), 1280, 720));
+    return decoded;
 }

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QList>
 #include <QPair>
+#include <QSignalSpy>
 #include <memory>
 
 namespace VyoPainterBase {
@@ -33,9 +34,11 @@ public:
     double getCurrentTargetPageIndex() const override;
     double getXScale() const override { return scale; }
     double getYScale() const override { return scale; }
+    void showBlackBoardMessageTypeTips(uchar type) override { messageTips.append(type); }
 
     QList<VyoPainterBase::VyoXUuid> tips;
     QList<VyoPainterBase::VyoXUuid> hiddenTips;
+    QList<int> messageTips;
     double targetPage = 0.0;
     mutable int targetPageReads = 0;
     double scale = 1.0;
@@ -105,6 +108,17 @@ public:
 private:
     HostBoardView m_view;
     RecordingInterfaceMngr *m_manager;
+};
+
+// The commands the board sent to its host, decoded, in order.
+class SentCommands
+{
+public:
+    explicit SentCommands(TestBoard &board);
+    QList<std::shared_ptr<VyoPainterBase::CommandBase>> commands() const;
+
+private:
+    QSignalSpy m_spy;
 };
 
 class QGraphicsItem;

@@ -60,26 +60,6 @@ BaseItemData *placedStroke(TestBoard &board, int n, int zValue = 1, quint32 lock
     return onBoard(board, item, lock);
 }
 
-// The commands the board sent to its host, decoded, in order.
-class SentCommands
-{
-public:
-    explicit SentCommands(TestBoard &board)
-        : m_spy(&board.view(), &VyoPainter::sendIpcData)
-    {
-    }
-    QList<std::shared_ptr<CommandBase>> commands() const
-    {
-        QList<std::shared_ptr<CommandBase>> decoded;
-        for (const QList<QVariant> &call : m_spy)
-            decoded.append(CommandBase::decodeCommand(QStringLiteral("board"), call.at(1).toByteArray(), 1280, 720));
-        return decoded;
-    }
-
-private:
-    QSignalSpy m_spy;
-};
-
 template <typename Record>
 void runOneShot(TestBoard &board, Record &record)
 {

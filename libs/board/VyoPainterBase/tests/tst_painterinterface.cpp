@@ -1,0 +1,220 @@
+#include "BoardFixture.h"
+#include "TestSuite.h"
+
+#include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/interface/VyoPainter.h"
+#include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/itemData/ItemDataExtremePage.h"
+#include "VyoPainterBase/view/VyoViewControl.h"
+
+#include <QGraphicsItem>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <functional>
+
+using namespace VyoPainterBase;
+
+Q_DECLARE_METATYPE(std::function<QVariant(VyoPainter &)>)
+
+namespace {
+
+using Answer = std::function<QVariant(VyoPainter &)>;
+
+} // namespace
+
+// What a host reaches through the painter interface: the defaults of a bare
+// painter, the board's own answers behind the same calls, and the tool
+// record boards exchange.
+class TestPainterInterface : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bareDefaults_data();
+    void bareDefaults();
+    void homeworkGradeKeepsItsOutputs();
+    void boardAnswersThroughTheInterface();
+    void toolRecord_data();
+    void toolRecord();
+    void toolRecordIsSentOncePerChange();
+    void appliedToolRecordStoresTheModeOnly();
+    void endOfBoardMarkers();
+};
+
+void TestPainterInterface::bareDefaults_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("line colour") << Answer([](VyoPainter &p) { return QVariant(p.getCurrentLineColor()); })
+                                 << QVariant(QColor(Qt::red));
+    QTest::newRow("text colour") << Answer([](VyoPainter &p) { return QVariant(p.getTextColor()); })
+                                 << QVariant(QColor(Qt::red));
+    QTest::newRow("line width") << Answer([](VyoPainter &p) { return QVariant(p.getCurrentLineWidth()); })
+                                << QVariant(1);
+    QTest::newRow("text size") << Answer([](VyoPainter &p) { return QVariant(p.getTextSize()); }) << QVariant(1);
+    QTest::newRow("save mode") << Answer([](VyoPainter &p) { return QVariant(int(p.getEdbSaveMode())); })
+                               << QVariant(1);
+    QTest::newRow("x scale") << Answer([](VyoPainter &p) { return QVariant(p.getXScale()); }) << QVariant(1.0);
+    QTest::newRow("y scale") << Answer([](VyoPainter &p) { return QVariant(p.getYScale()); }) << QVariant(1.0);
+    QTest::newRow("can close") << Answer([](VyoPainter &p) { return QVariant(p.canClose()); }) << QVariant(true);
+    QTest::newRow("empty") << Answer([](VyoPainter &p) { return QVariant(p.isEmpty()); }) << QVariant(true);
+    QTest::newRow("owner") << Answer([](VyoPainter &p) { return QVariant(p.isEdbOwner()); }) << QVariant(true);
+    QTest::newRow("authority") << Answer([](VyoPainter &p) { return QVariant(p.getHasAuthority()); })
+                               << QVariant(true);
+    QTest::newRow("callback") << Answer([](VyoPainter &p) { return QVariant(p.unRegMoleCallback()); })
+                              << QVariant(-1);
+    QTest::newRow("name") << Answer([](VyoPainter &p) { return QVariant(p.getName()); }) << QVariant(QString());
+    QTest::newRow("background") << Answer([](VyoPainter &p) { return QVariant(p.getBackgroundColor().isValid()); })
+                                << QVariant(false);
+    QTest::newRow("exports refused")
+        << Answer([](VyoPainter &p) {
+               return QVariant(p.savePngFile(QStringLiteral("/tmp/never.png"), QPixmap(4, 4))
+                               || p.savePdfFile(QStringLiteral("/tmp/never.pdf"), Qt::white)
+                               || p.savePngFileAndSkin(QStringLiteral("/tmp/never.png")));
+           })
+        << QVariant(false);
+    QTest::newRow("view picture") << Answer([](VyoPainter &p) {
+        return QVariant(p.getImageFromView(Qt::white, QString(), 0).isNull());
+    }) << QVariant(true);
+    QTest::newRow("expansion screen") << Answer([](VyoPainter &p) { return QVariant(p.getExpansionScreen()); })
+                                      << QVariant(false);
+}
+
+void TestPainterInterface::bareDefaults()
+{
+    QFETCH(Answer, answer);
+    QFETCH(QVariant, expected);
+    VyoPainter painter;
+    QCOMPARE(answer(painter), expected);
+}
+
+void TestPainterInterface::homeworkGradeKeepsItsOutputs()
+{
+    VyoPainter painter;
+    int good = 3, bad = 4, right = 5, wrong = 6;
+    painter.getHomeworkGrade(good, bad, right, wrong);
+    QCOMPARE(QVector<int>({good, bad, right, wrong}), QVector<int>({3, 4, 5, 6}));
+}
+
+// A host holds a VyoPainter pointer: every call reaches the board's own body.
+void TestPainterInterface::boardAnswersThroughTheInterface()
+{
+    TestBoard board;
+    VyoPainter &painter = board.view();
+    QCOMPARE(painter.getName(), QStringLiteral("board"));
+    painter.initName(QStringLiteral("renamed"), BoardTypeDefault, false);
+    QCOMPARE(board.view().getName(), QStringLiteral("renamed"));
+    QCOMPARE(painter.getPageWidth(), 1280);
+    QVERIFY(painter.isInClassroom());
+    painter.setInClassroom(false);
+    QVERIFY(!painter.isInClassroom());
+    painter.setResizeMode(BoardResizeKeepScale);
+    QCOMPARE(painter.getResizeMode(), BoardResizeKeepScale);
+    painter.setScreenIndex(2);
+    QCOMPARE(painter.getScreenIndex(), uchar(2));
+    painter.setIsOnline(true);
+    QVERIFY(painter.isOnline());
+    painter.setDataModifiedNotice(true);
+    QVERIFY(painter.isDataModifiedNotice());
+    board.view().setAuthority(false);
+    QVERIFY(!painter.getHasAuthority());
+    painter.setWatchSize(QSizeF(640, 360));
+    QCOMPARE(board.view().sceneRect(), QRectF(0, 0, 640, 360));
+    LineParam line(ItemTypeTraceLine, Qt::blue, 4, LineStyleSolid);
+    painter.setLineParam(line, false);
+    QCOMPARE(painter.getLineParam(), line);
+    QVERIFY(!painter.isDownloadingPixmap());
+}
+
+void TestPainterInterface::toolRecord_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("record");
+    // Mode, line type 0, style 1; colour spec, alpha, red, green, blue,
+    // padding; width.
+    QTest::newRow("draw") << int(PaintModeDraw) << QByteArray::fromHex("020001" "01ffffffff000000000000" "00000004");
+    QTest::newRow("text") << int(PaintModeText) << QByteArray::fromHex("03" "01ffff0000ffff00000000" "00000018");
+    QTest::newRow("select") << int(PaintModeSelect) << QByteArray::fromHex("01");
+    QTest::newRow("view") << int(PaintModeView) << QByteArray::fromHex("00");
+}
+
+void TestPainterInterface::toolRecord()
+{
+    QFETCH(int, mode);
+    QFETCH(QByteArray, record);
+    TestBoard board;
+    board.view().setLineParam(LineParam(ItemTypeTraceLine, Qt::red, 4, LineStyleDashed), false);
+    board.view().setTextParam(TextParam(Qt::green, 24));
+    board.view().setCurrentPaintMode(PaintMode(mode));
+    QCOMPARE(board.view().getCurrentToolData().toHex(), record.toHex());
+}
+
+void TestPainterInterface::toolRecordIsSentOncePerChange()
+{
+    TestBoard board;
+    QSignalSpy sent(&board.view(), &VyoPainter::sendCurrentToolData);
+    board.view().setCurrentPaintMode(PaintModeErase);
+    board.view().setCurrentPaintMode(PaintModeErase);
+    QCOMPARE(sent.count(), 1);
+    // Mode byte and the eraser's two doubles.
+    QCOMPARE(sent.last().at(0).toByteArray().size(), 17);
+
+    const QSizeF size = board.view().getEraserParam();
+    board.view().setEraserParam(size);
+    QCOMPARE(sent.count(), 1);
+    board.view().setEraserParam(size + QSizeF(10, 10));
+    QCOMPARE(sent.count(), 2);
+
+    const LineParam line(ItemTypeTraceLine, Qt::blue, 8, LineStyleSolid);
+    board.view().setLineParam(line, false);
+    board.view().setLineParam(line, false);
+    QCOMPARE(sent.count(), 3);
+}
+
+// Another board's record: the mode is taken as it stands, without the mode
+// change (no announcement, the selection stays), then its parameters.
+void TestPainterInterface::appliedToolRecordStoresTheModeOnly()
+{
+    TestBoard source;
+    const LineParam line(ItemTypeTraceLine, Qt::blue, 8, LineStyleDashed);
+    source.view().setLineParam(line, false);
+    source.view().setCurrentPaintMode(PaintModeDraw);
+
+    TestBoard target;
+    target.begin(1, ItemTypeTraceLine, QPointF(100, 100));
+    target.move(1, QPointF(300, 100));
+    target.end(1);
+    target.view().getViewControl()->setSelectedItems({target.controller().getItemData(VyoXUuid(1, 0, 0, 77))}, false);
+    QSignalSpy announced(&target.view(), &VyoGraphicsViewBase::currentPaintModeChange);
+    target.view().setCurrentTool(QByteArray::fromHex("01"));
+    QCOMPARE(target.view().getCurrentPaintMode(), PaintModeSelect);
+    QCOMPARE(target.view().getViewControl()->getSelectedItems().size(), 1);
+    target.view().setCurrentTool(source.view().getCurrentToolData());
+    QCOMPARE(target.view().getCurrentPaintMode(), PaintModeDraw);
+    QCOMPARE(target.view().getLineParam(), line);
+    QCOMPARE(announced.count(), 0);
+    // A short record leaves the parameters the stream gives, without a crash.
+    target.view().setCurrentTool(QByteArray::fromHex("0200"));
+    QCOMPARE(target.view().getCurrentPaintMode(), PaintModeDraw);
+}
+
+void TestPainterInterface::endOfBoardMarkers()
+{
+    VyoGraphicsViewBase view(nullptr, 1280, 720, 3, 0, false, 0);
+    QPointer<VyoDataMngr> store = view.getBoardScene()->getDataMngr();
+    view.setExtremePage(300);
+    const QList<QPointer<ItemDataExtremePage>> markers = store->getPageMarkers();
+    QCOMPARE(markers.size(), 2);
+    QCOMPARE(markers.at(0)->getGraphicsItem()->pos(), QPointF(0, -300));
+    QCOMPARE(markers.at(1)->getGraphicsItem()->pos(), QPointF(0, 2160));
+    QCOMPARE(markers.at(0)->getGraphicsItem()->scene(), view.scene());
+    // Markers are not board content.
+    QVERIFY(view.isEmptyData());
+    view.setExtremePage(100);
+    QCOMPARE(store->getPageMarkers().size(), 4);
+}
+
+OCUVI_TEST_CLASS(TestPainterInterface)
+#include "tst_painterinterface.moc"

@@ -1,0 +1,277 @@
+#include "BoardFixture.h"
+#include "TestSuite.h"
+
+#include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/command/CommandChangeText.h"
+#include "VyoPainterBase/command/CommandDraw.h"
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/itemData/ItemDataText.h"
+#include "VyoPainterBase/model/operate/OperateDataDraw.h"
+#include "VyoPainterBase/view/VyoTextEdit.h"
+#include "VyoPainterBase/view/itemView/ItemViewText.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QtTest>
+
+using namespace VyoPainterBase;
+
+namespace {
+
+// A board with its editor, as the input manager keeps it.
+struct EditedBoard
+{
+    EditedBoard()
+        : editor(new VyoTextEdit(board.controller().getScene()->getController(), &board.view()))
+    {
+        board.view().resize(1280, 720);
+    }
+    ~EditedBoard() { delete editor.data(); }
+
+    void type(const QString &text)
+    {
+        QTextCursor caret = editor->textCursor();
+        caret.insertText(text);
+        editor->setTextCursor(caret);
+    }
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QEvent::Type type = QEvent::KeyPress)
+    {
+        QKeyEvent event(type, key, modifiers);
+        QCoreApplication::sendEvent(board.view().scene(), &event);
+    }
+    // A text box already on the board, made as a finished text gesture.
+    QPointer<ItemDataText> placedText(const QString &text)
+    {
+        const VyoXUuid id(1, 0, 0, 501);
+        board.begin(7, ItemTypeText, QPointF(200, 200), 0, 0, id);
+        OperateDataDraw grow(&board.view(), OperateParams(7), 1);
+        grow.setText(text);
+        board.controller().executeOperate(grow);
+        OperateDataDraw end(&board.view(), OperateParams(7), 2);
+        end.setText(text);
+        board.controller().executeOperate(end);
+        return qobject_cast<ItemDataText *>(board.controller().getItemData(id).data());
+    }
+    QList<std::shared_ptr<CommandChangeText>> textChanges(const SentCommands &sent) const
+    {
+        QList<std::shared_ptr<CommandChangeText>> changes;
+        for (const auto &command : sent.commands())
+            if (const auto change = std::dynamic_pointer_cast<CommandChangeText>(command))
+                changes.append(change);
+        return changes;
+    }
+
+    TestBoard board;
+    QPointer<VyoTextEdit> editor;
+};
+
+int textItemCount(TestBoard &board)
+{
+    int count = 0;
+    for (QGraphicsItem *item : board.view().scene()->items())
+        count += dynamic_cast<ItemViewText *>(item) && item->zValue() < 999999999 ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+// The in-place text editor: a new text is created by its first character and
+// committed at the end; an existing one is changed through one text-change
+// operation; keys, paste and the placeholder behave as a text box should.
+class TestTextEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void escapeBeforeTypingLeavesNothing();
+    void newTextIsCreatedAndCommitted();
+    void existingTextChangesThroughOneOperation();
+    void unchangedTextSendsNothing();
+    void textFromElsewhereCommitsFirst();
+    void keysAndPaste();
+    void placeholderStandsForTheEmptyBox();
+    void startWithoutSceneChangesNothing();
+};
+
+void TestTextEdit::escapeBeforeTypingLeavesNothing()
+{
+    EditedBoard edited;
+    SentCommands sent(edited.board);
+    edited.editor->startEditing(QPointF(300, 300), false);
+    QVERIFY(edited.editor->isEditing());
+    QCOMPARE(edited.editor->scene(), edited.board.view().scene());
+    edited.key(Qt::Key_Escape, Qt::NoModifier, QEvent::KeyRelease);
+    QVERIFY(!edited.editor->isEditing());
+    QVERIFY(!edited.editor->scene());
+    QVERIFY(sent.commands().isEmpty());
+    QVERIFY(edited.board.view().isEmptyData());
+}
+
+void TestTextEdit::newTextIsCreatedAndCommitted()
+{
+    EditedBoard edited;
+    edited.editor->applyTextParam(TextParam(Qt::blue, 24));
+    SentCommands sent(edited.board);
+    edited.editor->startEditing(QPointF(300, 300), false);
+    edited.type(QStringLiteral("H"));
+    const QPointer<ItemDataText> item = edited.editor->getItemData();
+    QVERIFY(item);
+    QVERIFY(!item->textView()->isShown());
+    edited.type(QStringLiteral("i"));
+    QCOMPARE(item->getPlainText(), QStringLiteral("Hi"));
+    edited.editor->terminateEdit();
+    QVERIFY(!edited.editor->scene());
+    QVERIFY(item->textView()->isShown());
+    QCOMPARE(item->getLineColor(), QColor(Qt::blue));
+    QCOMPARE(item->getLineWidth(), 24);
+    // One draw gesture: begin, a text for each change, the end with the text.
+    QList<std::shared_ptr<CommandDraw>> draws;
+    for (const auto &command : sent.commands())
+        if (const auto draw = std::dynamic_pointer_cast<CommandDraw>(command))
+            draws.append(draw);
+    QVERIFY(draws.size() >= 4);
+    QCOMPARE(draws.first()->getItemType(), int(ItemTypeText));
+    QCOMPARE(draws.first()->getStage(), 0);
+    QCOMPARE(draws.at(draws.size() - 2)->getText(), QByteArray("Hi"));
+    QCOMPARE(draws.last()->getStage(), 2);
+    for (const auto &draw : draws)
+        QCOMPARE(draw->getId(), draws.first()->getId());
+    const auto events = edited.board.events();
+    QVERIFY(!events.isEmpty());
+    QCOMPARE(events.last().first, 37);
+    QCOMPARE(events.last().second.value(QStringLiteral("type_size")), QVariant(24));
+}
+
+void TestTextEdit::existingTextChangesThroughOneOperation()
+{
+    EditedBoard edited;
+    const QPointer<ItemDataText> item = edited.placedText(QStringLiteral("Hello"));
+    QVERIFY(item);
+    SentCommands sent(edited.board);
+    edited.editor->attachItem(item);
+    QVERIFY(!item->textView()->isShown());
+    QCOMPARE(edited.editor->pos(), item->pos());
+    QCOMPARE(edited.editor->getItemId(), item->getId());
+    edited.type(QStringLiteral("!"));
+    auto changes = edited.textChanges(sent);
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(changes.at(0)->getStage(), 0);
+    QCOMPARE(changes.at(0)->getNewText(), QByteArray("Hello"));
+    QCOMPARE(changes.at(1)->getStage(), 1);
+    QCOMPARE(changes.at(1)->getNewText(), QByteArray("Hello!"));
+    QCOMPARE(changes.at(1)->getId(), changes.at(0)->getId());
+    edited.type(QStringLiteral("?"));
+    edited.editor->terminateEdit();
+    changes = edited.textChanges(sent);
+    QCOMPARE(changes.size(), 4);
+    QCOMPARE(changes.last()->getStage(), 2);
+    QCOMPARE(changes.last()->getNewText(), QByteArray("Hello!?"));
+    QCOMPARE(changes.last()->getId(), changes.first()->getId());
+    QCOMPARE(item->getPlainText(), QStringLiteral("Hello!?"));
+    QVERIFY(item->textView()->isShown());
+    QVERIFY(!edited.editor->getItemData());
+}
+
+void TestTextEdit::unchangedTextSendsNothing()
+{
+    EditedBoard edited;
+    const QPointer<ItemDataText> item = edited.placedText(QStringLiteral("Same"));
+    SentCommands sent(edited.board);
+    edited.editor->attachItem(item);
+    edited.editor->terminateEdit();
+    QVERIFY(sent.commands().isEmpty());
+    QVERIFY(item->textView()->isShown());
+    // A null item opens nothing.
+    edited.editor->attachItem(nullptr);
+    QVERIFY(!edited.editor->isEditing());
+}
+
+// A remote change (or an undo) of the edited text: what was typed is sent
+// as the end of its operation, and the replacement itself sends nothing.
+void TestTextEdit::textFromElsewhereCommitsFirst()
+{
+    EditedBoard edited;
+    const QPointer<ItemDataText> item = edited.placedText(QStringLiteral("ab"));
+    edited.editor->attachItem(item);
+    edited.type(QStringLiteral("c"));
+    SentCommands sent(edited.board);
+    edited.editor->setText(QStringLiteral("remote"));
+    auto changes = edited.textChanges(sent);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.first()->getStage(), 2);
+    QCOMPARE(changes.first()->getNewText(), QByteArray("abc"));
+    QCOMPARE(edited.editor->toPlainText(), QStringLiteral("remote"));
+    QVERIFY(edited.editor->isEditing());
+    edited.editor->terminateEdit();
+    QCOMPARE(edited.textChanges(sent).size(), 1);
+}
+
+void TestTextEdit::keysAndPaste()
+{
+    EditedBoard edited;
+    edited.board.view().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edited.board.view()));
+    edited.editor->startEditing(QPointF(300, 300), false);
+    QVERIFY(edited.editor->hasFocus());
+    edited.key(Qt::Key_Tab);
+    QCOMPARE(edited.editor->toPlainText(), QStringLiteral("    "));
+    edited.key(Qt::Key_Return);
+    QCOMPARE(edited.editor->document()->blockCount(), 2);
+    QString pasted = QStringLiteral("a\tb");
+    pasted += QString(QStringLiteral("x")).repeated(VyoTextEdit::kPasteLimit);
+    QGuiApplication::clipboard()->setText(pasted);
+    edited.key(Qt::Key_V, Qt::ControlModifier);
+    const QString text = edited.editor->toPlainText();
+    QCOMPARE(text.size(), 5 + VyoTextEdit::kPasteLimit - 3 + 6);
+    QVERIFY(text.contains(QStringLiteral("a    b")));
+    QCOMPARE(edited.board.view().messageTips, QList<int>({1}));
+    QGuiApplication::clipboard()->clear();
+    // The press of Escape does nothing; its release ends editing.
+    edited.key(Qt::Key_Escape);
+    QVERIFY(edited.editor->isEditing());
+    edited.key(Qt::Key_Escape, Qt::NoModifier, QEvent::KeyRelease);
+    QVERIFY(!edited.editor->isEditing());
+    QCOMPARE(textItemCount(edited.board), 1);
+}
+
+void TestTextEdit::placeholderStandsForTheEmptyBox()
+{
+    EditedBoard edited;
+    QCOMPARE(edited.editor->getTextPrompt(), QStringLiteral("please input text"));
+    edited.editor->setTextPrompt(QStringLiteral("type here"));
+    edited.editor->applyTextParam(TextParam(Qt::blue, 24));
+    edited.editor->startEditing(QPointF(300, 300), false);
+    ItemViewText *shown = nullptr;
+    for (QGraphicsItem *item : edited.board.view().scene()->items())
+        if (auto *text = dynamic_cast<ItemViewText *>(item); text && text->toPlainText() == QStringLiteral("type here"))
+            shown = text;
+    QVERIFY(shown);
+    QCOMPARE(shown->getTextParam().textColor(), QColor(0x8F, 0x8F, 0x91));
+    QCOMPARE(edited.editor->boundingRect(), shown->boundingRect().adjusted(-1.5, -1.5, 1.5, 1.5));
+    const QPointF inside = edited.editor->sceneBoundingRect().center();
+    QVERIFY(edited.editor->containsScenePoint(inside));
+    QVERIFY(!edited.editor->containsScenePoint(inside + QPointF(0, 500)));
+    edited.editor->setPos(edited.editor->pos() + QPointF(40, 0));
+    QCOMPARE(shown->pos(), edited.editor->pos());
+    edited.type(QStringLiteral("x"));
+    QVERIFY(!shown->scene());
+    edited.editor->terminateEdit();
+    QVERIFY(!edited.editor->containsScenePoint(inside));
+}
+
+void TestTextEdit::startWithoutSceneChangesNothing()
+{
+    TestBoard board;
+    VyoTextEdit editor(QPointer<VyoController>(), &board.view());
+    editor.startEditing(QPointF(10, 10), true);
+    QVERIFY(!editor.isEditing());
+    QVERIFY(!editor.scene());
+    QVERIFY(!editor.isEditingAt(QPointF(10, 10)));
+}
+
+OCUVI_TEST_CLASS(TestTextEdit)
+#include "tst_textedit.moc"

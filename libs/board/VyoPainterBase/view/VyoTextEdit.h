@@ -1,0 +1,119 @@
+#pragma once
+
+#include "VyoPainterBase/interface/TextParam.h"
+#include "VyoPainterBase/interface/VyoXUuid.h"
+#include "VyoPainterBase/view/BoardTextFont.h"
+
+#include <QGraphicsTextItem>
+#include <QPointer>
+
+#include <memory>
+
+namespace VyoPainterBase {
+
+class ItemDataText;
+class ItemViewText;
+class OperateDataBase;
+class VyoController;
+class VyoGraphicsViewBase;
+
+// The box in which the user types on a board, placed over the scene while a
+// text is written: a new text at a text-mode press (startEditing) or an
+// existing text box that was double-clicked (attachItem). Every change goes
+// to the controller as an operation record, so undo, storage and the other
+// boards see the text grow: the first character of a new text creates the
+// item (draw records), later changes re-send the record at stage 1, and
+// terminateEdit sends it at stage 2; a text that ends empty is deleted.
+// The input manager owns one per board; a scene destroyed while the editor
+// sits in it deletes it too, so owners hold it in a QPointer. GUI thread only.
+class VyoTextEdit : public QGraphicsTextItem
+{
+    Q_OBJECT
+
+public:
+    VyoTextEdit(QPointer<VyoController> controller, VyoGraphicsViewBase *view);
+    ~VyoTextEdit() override;
+
+    // An empty box at the scene point, vertically centred on it; nothing
+    // without a board scene. showMenu asks for the text menu beside a new
+    // box, which this board does not have yet.
+    void startEditing(const QPointF &scenePoint, bool showMenu);
+    // Edits the existing text in place; null does nothing.
+    void attachItem(QPointer<ItemDataText> item);
+    // Colour and size of what is typed next (and of the placeholder).
+    void applyTextParam(const TextParam &param);
+    // A change that arrived from elsewhere (a remote board, undo): what was
+    // typed so far is committed first; the replacement itself sends nothing.
+    void setText(const QString &text);
+    // Ends typing without committing or deleting anything.
+    void stopEditing();
+    bool isEditing() const { return m_editing; }
+    QPointer<ItemDataText> getItemData() const { return m_item; }
+    VyoXUuid getItemId() const;
+    bool containsScenePoint(const QPointF &scenePoint) const;
+    // Whether the point is on the text menu of a new box.
+    bool isEditingAt(const QPointF &scenePoint) const;
+    // Pointer input on the text menu of a new box.
+    void mousePressAt(const QPointF &scenePoint);
+    void mouseMoveAt(const QPointF &scenePoint);
+    void mouseReleaseAt(const QPointF &scenePoint);
+    void setTextPrompt(const QString &prompt);
+    // What the placeholder shows; for the board's own checks.
+    QString getTextPrompt() const;
+    bool isNewText() const { return m_newText; }
+    const BoardTextFont &getTextFont() const { return m_font; }
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+    // Pasted text beyond this many characters is dropped.
+    static constexpr int kPasteLimit = 10000;
+
+public slots:
+    // Ends editing and commits; an emptied text is deleted.
+    void terminateEdit();
+
+protected:
+    bool sceneEvent(QEvent *event) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override { Q_UNUSED(event) }
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override { Q_UNUSED(event) }
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
+private slots:
+    void onContentsChanged();
+
+private:
+    void applyFontFormat();
+    void beginTyping();
+    void endTyping();
+    void createTextItem(const QPointF &position);
+    void commitPendingOperate();
+    void sendPending(int stage, const QString &text);
+    // Takes the editor (and an idle placeholder) out of the scene and
+    // repaints where they were.
+    void leaveScene();
+    bool placeholderWanted() const;
+    void insertPlainText(const QString &text);
+    QPointF caretPoint() const;
+
+    bool m_newText = true;
+    QPointF m_startPoint;
+    bool m_showMenu = false;
+    ItemViewText *placeholder() const;
+
+    // Owns the placeholder's view.
+    std::unique_ptr<ItemDataText> m_placeholderData;
+    QPointer<VyoGraphicsViewBase> m_view;
+    QPointer<ItemDataText> m_item;
+    BoardTextFont m_font;
+    QColor m_textColor;
+    bool m_editing = false;
+    QString m_sentText;
+    QPointer<VyoController> m_controller;
+    std::unique_ptr<OperateDataBase> m_pending;
+};
+
+} // namespace VyoPainterBase
