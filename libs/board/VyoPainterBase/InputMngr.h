@@ -115,7 +115,8 @@ private:
     void showOutline(const QSizeF &size, const QPointF &position);
     void track(int kind, const char *phase, double eraseWidth);
 
-    OperateParams m_eraserOperation;
+    // Valid from an eraser press to its end record.
+    OperateParams m_eraserOperation = OperateParams(false);
     QPointer<VyoTextEdit> m_textEdit;
     int m_currentOperation = 0;
     VyoXGesturePoint m_lastPoint;

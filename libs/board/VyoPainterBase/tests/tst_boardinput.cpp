@@ -6,6 +6,7 @@
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/itemData/ItemDataAudio.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
@@ -13,6 +14,7 @@
 #include "VyoPainterBase/model/operate/OperateDataInsertPixmap.h"
 #include "VyoPainterBase/view/VyoHackamoreRubberBandItem.h"
 #include "VyoPainterBase/view/VyoRubberBandItem.h"
+#include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 #include "VyoPainterBase/view/itemView/ItemViewText.h"
@@ -21,6 +23,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <limits>
 
 using namespace VyoPainterBase;
 
@@ -69,6 +73,25 @@ public:
         VyoXGesturePoint made(id, QPointF(), global, 0.5, VyoXGesturePoint::Draw, status, VyoXGesturePoint::Normal);
         made.setDeviceType(device);
         return made;
+    }
+
+    // One gesture through the board's point router: a press, moves and a
+    // release at the scene points.
+    void gesture(const QList<QPointF> &points, quint64 id = 1)
+    {
+        for (int i = 0; i < points.size(); ++i) {
+            const auto status = i == 0 ? VyoXGesturePoint::Start
+                                       : (i == points.size() - 1 ? VyoXGesturePoint::End : VyoXGesturePoint::Move);
+            board.view().drawGeometry(point(points.at(i), status, id));
+        }
+    }
+
+    QList<int> stagesOf(int type) const
+    {
+        QList<int> stages;
+        for (const SeenRecord &record : recordsOf(type))
+            stages.append(record.stage);
+        return stages;
     }
 
     QList<SeenRecord> recordsOf(int type) const
@@ -573,5 +596,235 @@ void TestBoardInput::escapeClearsTheSelection()
 }
 
 OCUVI_TEST_CLASS(TestBoardInput)
+
+// The board's point router: each paint mode's outcome of one gesture, and
+// the points it drops or repairs.
+class TestBoardRouting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void routingTable_data();
+    void routingTable();
+    void offBoardAndNonFinitePoints();
+    void hiddenSelectionPressClearsIt();
+    void withoutAuthorityNothingHappens();
+    void textModeOpensTheEditor();
+    void doubleClickEditsInSelectAndTextModes_data();
+    void doubleClickEditsInSelectAndTextModes();
+    void viewModeLeftClickAsksForTheAudio();
+};
+
+namespace {
+
+// Press, two moves and a release over a stroke from (350, 330) to (390, 330);
+// the release is at the last move's pixel.
+const QList<QPointF> kRoutedGesture{{300, 300}, {400, 300}, {420, 365}, {420, 365}};
+
+} // namespace
+
+void TestBoardRouting::routingTable_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("recordType");
+    QTest::addColumn<QList<int>>("stages");
+    QTest::addColumn<bool>("selects");
+    QTest::addColumn<bool>("strokeStays");
+    QTest::addColumn<int>("markCode");
+    const QList<int> none;
+    const QList<int> stroke{0, 1, 1, 2};
+    QTest::newRow("0 view only") << 0 << 0 << none << false << true << 0;
+    QTest::newRow("1 rectangle band") << 1 << 0 << none << true << true << 0;
+    QTest::newRow("2 pen stroke") << 2 << int(OperateTypeDraw) << stroke << false << true << 0;
+    QTest::newRow("4 eraser") << 4 << int(OperateTypeEraser) << QList<int>{0, 1, 1, 2} << false << false << 0;
+    QTest::newRow("5 nothing") << 5 << 0 << none << false << true << 0;
+    QTest::newRow("6 points remembered") << 6 << 0 << none << false << true << 0;
+    QTest::newRow("7 nothing") << 7 << 0 << none << false << true << 0;
+    QTest::newRow("8 lasso") << 8 << 0 << none << true << true << 0;
+    QTest::newRow("9 right mark") << 9 << int(OperateTypeInsertPixmap) << QList<int>{0, 2} << false << true << 200;
+    QTest::newRow("10 wrong mark") << 10 << int(OperateTypeInsertPixmap) << QList<int>{0, 2} << false << true << 201;
+    QTest::newRow("11 half mark") << 11 << int(OperateTypeInsertPixmap) << QList<int>{0, 2} << false << true << 202;
+    QTest::newRow("12 stamp stroke") << 12 << int(OperateTypeDraw) << stroke << false << true << 0;
+}
+
+void TestBoardRouting::routingTable()
+{
+    QFETCH(int, mode);
+    QFETCH(int, recordType);
+    QFETCH(QList<int>, stages);
+    QFETCH(bool, selects);
+    QFETCH(bool, strokeStays);
+    QFETCH(int, markCode);
+    InputBoard in;
+    BaseItemData *line = placedLine(in.board, 1, {350, 330}, {390, 330});
+    in.board.view().setCurrentPaintMode(PaintMode(mode));
+    in.records.clear();
+    in.gesture(kRoutedGesture);
+    const QList<int> recordTypes{OperateTypeDraw, OperateTypeEraser, OperateTypeInsertPixmap, OperateTypeMove};
+    for (int type : recordTypes)
+        QCOMPARE(in.stagesOf(type), type == recordType ? stages : QList<int>());
+    QCOMPARE(in.control().getSelectedItems() == Items{line}, selects);
+    QCOMPARE(bool(in.board.controller().getItemData(inputItem(1))), strokeStays);
+    if (markCode) {
+        const SeenRecord mark = in.recordsOf(OperateTypeInsertPixmap).first();
+        QCOMPARE(mark.code, markCode);
+        QCOMPARE(mark.pos, kRoutedGesture.first() - QPointF(12, 12));
+        QCOMPARE(mark.size, QSizeF(25, 25));
+    }
+    if (recordType == OperateTypeDraw) {
+        const SeenRecord first = in.recordsOf(OperateTypeDraw).first();
+        QCOMPARE(first.itemType, mode == 12 ? int(ItemTypeTaskGood) : int(ItemTypeTraceLine));
+        QCOMPARE(first.pos, kRoutedGesture.first());
+    }
+}
+
+void TestBoardRouting::offBoardAndNonFinitePoints()
+{
+    InputBoard in;
+    in.board.view().setCurrentPaintMode(PaintModeDraw);
+    VyoGraphicsViewBase &view = in.board.view();
+    view.drawGeometry(in.point({100, 100}, VyoXGesturePoint::Start));
+    view.drawGeometry(in.point({150, 100}, VyoXGesturePoint::Move));
+    VyoXGesturePoint offBoard = in.point({0, 100}, VyoXGesturePoint::Move);
+    offBoard.setGlobalPos(offBoard.globalPos() - QPointF(40, 0));
+    view.drawGeometry(offBoard);
+    VyoXGesturePoint broken = in.point({160, 100}, VyoXGesturePoint::Move);
+    broken.setGlobalPos(QPointF(qQNaN(), 10));
+    view.drawGeometry(broken);
+    broken.setGlobalPos(QPointF(std::numeric_limits<double>::infinity(), 10));
+    broken.setStatus(VyoXGesturePoint::Start);
+    view.drawGeometry(broken);
+    QCOMPARE(in.stagesOf(OperateTypeDraw), (QList<int>{0, 1}));
+    // A release without a finite place ends the stroke at its last sample.
+    VyoXGesturePoint release = in.point({160, 100}, VyoXGesturePoint::End);
+    release.setGlobalPos(QPointF(qQNaN(), qQNaN()));
+    view.drawGeometry(release);
+    QCOMPARE(in.stagesOf(OperateTypeDraw), (QList<int>{0, 1, 2}));
+    QCOMPARE(in.recordsOf(OperateTypeDraw).last().number, in.recordsOf(OperateTypeDraw).first().number);
+    QCOMPARE(in.input().runningStrokeCount(), 0);
+
+    // A release off the board still ends a stroke.
+    in.records.clear();
+    view.drawGeometry(in.point({200, 200}, VyoXGesturePoint::Start, 2));
+    view.drawGeometry(in.point({250, 200}, VyoXGesturePoint::Move, 2));
+    VyoXGesturePoint outside = in.point({0, 200}, VyoXGesturePoint::End, 2);
+    outside.setGlobalPos(outside.globalPos() - QPointF(60, 0));
+    view.drawGeometry(outside);
+    QCOMPARE(in.stagesOf(OperateTypeDraw), (QList<int>{0, 1, 2}));
+    QCOMPARE(in.input().runningStrokeCount(), 0);
+}
+
+void TestBoardRouting::hiddenSelectionPressClearsIt()
+{
+    InputBoard in;
+    BaseItemData *line = placedLine(in.board, 1, {100, 100}, {200, 100});
+    VyoGraphicsViewBase &view = in.board.view();
+    view.setCurrentPaintMode(PaintModeDraw);
+    in.control().setSelectedItems({line}, true);
+    in.control().setSelectionHidden(true);
+    // A thin-pen tap that stays within 5 units stays unconfirmed to its end.
+    auto thin = [&in](const QPointF &at, VyoXGesturePoint::PointStatus status) {
+        VyoXGesturePoint point = in.point(at, status);
+        point.setIsThin(true);
+        return point;
+    };
+    view.drawGeometry(thin({500, 500}, VyoXGesturePoint::Start));
+    QVERIFY(in.control().getSelectedItems().isEmpty());
+    QVERIFY(!in.control().isSelectionHidden());
+    view.drawGeometry(thin({503, 502}, VyoXGesturePoint::Move));
+    view.drawGeometry(thin({503, 502}, VyoXGesturePoint::End));
+    auto draws = in.recordsOf(OperateTypeDraw);
+    QCOMPARE(draws.size(), 3);
+    for (const SeenRecord &record : draws)
+        QVERIFY(record.unconfirmed);
+
+    // A stroke that leaves the circle is confirmed from that move on.
+    in.records.clear();
+    in.control().setSelectedItems({line}, true);
+    in.control().setSelectionHidden(true);
+    view.drawGeometry(thin({500, 500}, VyoXGesturePoint::Start));
+    view.drawGeometry(thin({510, 500}, VyoXGesturePoint::Move));
+    view.drawGeometry(thin({520, 500}, VyoXGesturePoint::End));
+    draws = in.recordsOf(OperateTypeDraw);
+    QCOMPARE(draws.size(), 3);
+    QVERIFY(draws.at(0).unconfirmed);
+    QVERIFY(!draws.at(1).unconfirmed);
+    QVERIFY(!draws.at(2).unconfirmed);
+}
+
+void TestBoardRouting::withoutAuthorityNothingHappens()
+{
+    InputBoard in;
+    in.board.view().setCurrentPaintMode(PaintModeDraw);
+    in.board.view().setAuthority(false);
+    in.gesture(kRoutedGesture);
+    QVERIFY(in.records.isEmpty());
+    QCOMPARE(in.board.view().viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestBoardRouting::textModeOpensTheEditor()
+{
+    InputBoard in;
+    VyoGraphicsViewBase &view = in.board.view();
+    view.setCurrentPaintMode(PaintModeText);
+    in.gesture({{300, 300}, {300, 300}});
+    QVERIFY(view.isEditingText());
+    const QPointer<VyoTextEdit> editor = in.input().getTextEdit();
+    QVERIFY(editor && editor->containsScenePoint(QPointF(302, 300)));
+    // A press elsewhere ends the edit (an empty text leaves nothing).
+    in.gesture({{800, 500}, {800, 500}});
+    QVERIFY(view.isEditingText());
+    view.clearOperation();
+    QVERIFY(!view.isEditingText());
+}
+
+void TestBoardRouting::doubleClickEditsInSelectAndTextModes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("edits");
+    QTest::newRow("select") << int(PaintModeSelect) << true;
+    QTest::newRow("text") << int(PaintModeText) << true;
+    QTest::newRow("lasso") << int(PaintModeSelectSecond) << false;
+    QTest::newRow("pen") << int(PaintModeDraw) << false;
+}
+
+void TestBoardRouting::doubleClickEditsInSelectAndTextModes()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, edits);
+    InputBoard in;
+    BaseItemData *text = placedText(in.board, 1, {200, 200});
+    VyoGraphicsViewBase &view = in.board.view();
+    view.setCurrentPaintMode(PaintMode(mode));
+    const QPoint at = view.mapFromScene(text->boundingRect().center());
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(view.isEditingText(), edits);
+    if (edits)
+        QCOMPARE(in.input().getTextEdit()->getItemId(), text->getId());
+}
+
+void TestBoardRouting::viewModeLeftClickAsksForTheAudio()
+{
+    InputBoard in;
+    auto *clip = new ItemDataAudio(ItemTypeAudio, inputItem(5), 3, 1, Qt::black, {});
+    clip->setMediaInfo({100, 100}, 256, 84, 75, "a.mp3", 0, ItemDataAudio::kSourceKindJson,
+                       R"({"homework":{"fileID":"f-1"}})");
+    in.board.controller().addItemData(clip);
+    VyoGraphicsViewBase &view = in.board.view();
+    QSignalSpy asked(&view, &VyoPainter::requestHomeworkFile);
+    const QPoint on = view.mapFromScene(QPointF(150, 140));
+    QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier, on);
+    QVERIFY(asked.isEmpty());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, on);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().first().toString(), QStringLiteral("f-1"));
+    QCOMPARE(in.board.dataMngr().getCurrentMediaItem(), QPointer<BaseItemData>(clip));
+    QVERIFY(in.records.isEmpty());
+    // Off the clip nothing is asked.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.mapFromScene(QPointF(900, 600)));
+    QCOMPARE(asked.size(), 1);
+}
+
+OCUVI_TEST_CLASS(TestBoardRouting)
 
 #include "tst_boardinput.moc"
