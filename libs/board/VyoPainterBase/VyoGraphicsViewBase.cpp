@@ -15,12 +15,17 @@
 #include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "touch/Gesture/VyoGestureEvents.h"
+#include "touch/Gesture/VyoMultiWrittingGesture.h"
+#include "touch/Gesture/VyoPainterEraserGesture.h"
 #include "touch/Gesture/VyoPainterMouseGesture.h"
+#include "touch/Gesture/VyoTwoFingerBoxSelectGesture.h"
 #include "touch/VyoTouch.h"
 #include "touch/VyoXGesturePoint.h"
 #include "platform/ScreenMetrics.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QTimerEvent>
 #include <QGestureEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -827,6 +832,9 @@ void VyoGraphicsViewBase::setCosDownloadDomain(const QMap<QString, QString> &dom
 
 namespace {
 
+// After this hold the two-finger band shows live.
+const qint64 kTwoFingerHoldMs = 200;
+
 // The mark picture each mark mode places.
 const QMap<int, int> kMarkKinds{{PaintModeMarkRight, 200}, {PaintModeMarkWrong, 201}, {PaintModeMarkHalfRight, 202}};
 
@@ -1266,6 +1274,130 @@ void VyoGraphicsViewBase::processGestureEvent(QGestureEvent *event)
 {
     if (auto *draw = qobject_cast<VyoPainterMouseGesture *>(event->gesture(VyoGesture::type(VyoGesture::PainterMouse))))
         startDrawByGesture(draw);
+    if (auto *erase = qobject_cast<VyoPainterEraserGesture *>(event->gesture(VyoGesture::type(VyoGesture::PainterEraser)))) {
+        clearSelectedItems();
+        startEraseByGesture(erase);
+    }
+    if (auto *box = qobject_cast<VyoTwoFingerBoxSelectGesture *>(
+            event->gesture(VyoGesture::type(VyoGesture::TwoFingerBoxSelect)))) {
+        if (!handleBoxSelectGesture(box))
+            return;
+    }
+    if (auto *writing =
+            qobject_cast<VyoMultiWrittingGesture *>(event->gesture(VyoGesture::type(VyoGesture::MultiWritting))))
+        startMultiWritting(writing);
+}
+
+void VyoGraphicsViewBase::startEraseByGesture(VyoPainterEraserGesture *gesture)
+{
+    const QVector<VyoXGesturePoint> points = gesture->genData(viewport());
+    for (const VyoXGesturePoint &point : points)
+        drawGeometry(point);
+}
+
+void VyoGraphicsViewBase::startMultiWritting(VyoMultiWrittingGesture *gesture)
+{
+    if (!gesture)
+        return;
+    // Fingers arrive interleaved; the input manager tells them apart by id.
+    const QVector<VyoXGesturePoint> points = gesture->getData();
+    for (const VyoXGesturePoint &point : points)
+        drawGeometry(point);
+}
+
+bool VyoGraphicsViewBase::handleBoxSelectGesture(VyoTwoFingerBoxSelectGesture *gesture)
+{
+    m_twoFinger.selecting = gesture->isSelectStatus();
+    const QPointF corner1 = mapToScene(mapFromGlobal(gesture->globalPoint1()));
+    const QPointF corner2 = mapToScene(mapFromGlobal(gesture->globalPoint2()));
+    switch (gesture->state()) {
+    case Qt::GestureStarted:
+        m_twoFinger.holdElapsed = false;
+        m_twoFinger.startMs = QDateTime::currentMSecsSinceEpoch();
+        m_twoFinger.timerArmed = m_twoFinger.selecting;
+        if (m_twoFinger.selecting) {
+            if (!m_twoFingerTimer)
+                m_twoFingerTimer = startTimer(10, Qt::CoarseTimer);
+            m_twoFinger.corner1 = corner1;
+            m_twoFinger.corner2 = corner2;
+        }
+        break;
+    case Qt::GestureUpdated:
+        if (m_twoFinger.selecting) {
+            m_twoFinger.corner1 = corner1;
+            m_twoFinger.corner2 = corner2;
+            if (m_twoFinger.holdElapsed)
+                handleTwoFingerSelect();
+        } else if (m_viewControl) {
+            m_viewControl->hideHandles(false);
+        }
+        break;
+    case Qt::GestureCanceled:
+        m_twoFinger.holdElapsed = false;
+        m_twoFinger.timerArmed = false;
+        if (m_viewControl && !m_viewControl->isTwoFingerScaling()) {
+            clearSelectedItems();
+            m_viewControl->hideHandles(false);
+        }
+        break;
+    case Qt::GestureFinished:
+        m_twoFinger.holdElapsed = false;
+        m_twoFinger.timerArmed = false;
+        if (!m_twoFinger.selecting) {
+            if (m_viewControl)
+                m_viewControl->hideHandles(false);
+            return false;
+        }
+        if (m_inputMngr && m_inputMngr->getTextEdit())
+            m_inputMngr->getTextEdit()->stopEditing();
+        if (m_viewControl) {
+            m_viewControl->startBand(m_twoFinger.corner1, false);
+            m_viewControl->moveBand(m_twoFinger.corner2, false);
+            m_viewControl->hideHandles(true);
+        }
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void VyoGraphicsViewBase::handleTwoFingerSelect()
+{
+    if (!m_viewControl)
+        return;
+    m_viewControl->hideHandles(false);
+    m_viewControl->startBand(m_twoFinger.corner1, false);
+    m_viewControl->moveBand(m_twoFinger.corner2, false);
+}
+
+void VyoGraphicsViewBase::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_twoFingerTimer) {
+        if (!m_twoFinger.timerArmed) {
+            killTimer(m_twoFingerTimer);
+            m_twoFingerTimer = 0;
+        } else if (QDateTime::currentMSecsSinceEpoch() - m_twoFinger.startMs > kTwoFingerHoldMs) {
+            m_twoFinger.holdElapsed = true;
+            if (m_twoFinger.selecting)
+                handleTwoFingerSelect();
+            m_twoFinger.timerArmed = false;
+        }
+    }
+    QGraphicsView::timerEvent(event);
+}
+
+bool VyoGraphicsViewBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_eraserGestureProxy && event->type() == QEvent::Gesture && getHasAuthority()) {
+        auto *gestures = static_cast<QGestureEvent *>(event);
+        if (auto *erase =
+                qobject_cast<VyoPainterEraserGesture *>(gestures->gesture(VyoGesture::type(VyoGesture::PainterEraser)))) {
+            startEraseByGesture(erase);
+            return true;
+        }
+    }
+    return QGraphicsView::eventFilter(watched, event);
 }
 
 void VyoGraphicsViewBase::startDrawByGesture(VyoPainterMouseGesture *gesture)

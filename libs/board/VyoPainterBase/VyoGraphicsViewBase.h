@@ -18,7 +18,10 @@
 class QGestureEvent;
 class QProgressBar;
 class VyoGesturePrepareEvent;
+class VyoMultiWrittingGesture;
+class VyoPainterEraserGesture;
 class VyoPainterMouseGesture;
+class VyoTwoFingerBoxSelectGesture;
 class VyoXGesturePoint;
 class QTimer;
 
@@ -269,6 +272,11 @@ protected:
     // Ends the running input.
     void focusOutEvent(QFocusEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    // Eraser gestures of the proxy widget.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The two-finger box select's hold: after 200 ms its band follows the
+    // fingers live.
+    void timerEvent(QTimerEvent *event) override;
 
 signals:
     void currentPaintModeChange(const VyoPainterBase::PaintMode &mode);
@@ -286,6 +294,12 @@ private:
     void chooseCursor(const QPointF &scenePoint, const VyoXGesturePoint &point);
     void processGestureEvent(QGestureEvent *event);
     void startDrawByGesture(VyoPainterMouseGesture *gesture);
+    void startEraseByGesture(VyoPainterEraserGesture *gesture);
+    void startMultiWritting(VyoMultiWrittingGesture *gesture);
+    // Returns false when a finished box select that did not select ends
+    // the event's handling.
+    bool handleBoxSelectGesture(VyoTwoFingerBoxSelectGesture *gesture);
+    void handleTwoFingerSelect();
     void answerGesturePrepare(VyoGesturePrepareEvent *event);
     // The window fitted to the widget, whatever its aspect.
     void fitToWidget(const QSize &size);
@@ -313,6 +327,18 @@ private:
     bool m_gestureDrawing = false;
     QPointF m_gesturePoint;
     bool m_pointerDown = false;
+    // The two-finger box select: when it began, its corners in the scene,
+    // and whether the hold passed, the timer runs and the fingers select.
+    struct TwoFingerSelect
+    {
+        qint64 startMs = 0;
+        QPointF corner1;
+        QPointF corner2;
+        bool holdElapsed = false;
+        bool timerArmed = false;
+        bool selecting = false;
+    } m_twoFinger;
+    int m_twoFingerTimer = 0;
     QPointer<TurnPageHandler> m_turnPageHandler;
     double m_xScale = 1.0;
     double m_yScale = 1.0;
