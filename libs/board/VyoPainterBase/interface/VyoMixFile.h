@@ -22,6 +22,7 @@ enum VyoEventTrackType : int {
     VyoEventLassoSelected = 39,
     VyoEventDrawFinished = 33,
     VyoEventToolChanged = 36,
+    VyoEventLoadEdb = 3007,
     VyoEventLargeStroke = 3008,
 };
 

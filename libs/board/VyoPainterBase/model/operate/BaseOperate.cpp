@@ -22,6 +22,7 @@
 #include "VyoPainterBase/model/operate/OperateDraw.h"
 #include "VyoPainterBase/model/operate/OperateEraser.h"
 #include "VyoPainterBase/model/operate/OperateMove.h"
+#include "VyoPainterBase/model/operate/OperateOpenEdb.h"
 
 #include <QDateTime>
 
@@ -65,6 +66,8 @@ BaseOperate *BaseOperate::createOperate(int operateType, const OperateParams &pa
         return new OperateMove(params, option, controller);
     case OperateTypeEraser:
         return new OperateEraser(params, option, controller);
+    case OperateTypeOpenEdb:
+        return new OperateOpenEdb(params, option, controller);
     default:
         return nullptr;
     }
