@@ -613,6 +613,9 @@ private slots:
     void doubleClickEditsInSelectAndTextModes_data();
     void doubleClickEditsInSelectAndTextModes();
     void viewModeLeftClickAsksForTheAudio();
+    void hoverCursor_data();
+    void hoverCursor();
+    void keysAndFocusReachTheInput();
 };
 
 namespace {
@@ -823,6 +826,63 @@ void TestBoardRouting::viewModeLeftClickAsksForTheAudio()
     // Off the clip nothing is asked.
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.mapFromScene(QPointF(900, 600)));
     QCOMPARE(asked.size(), 1);
+}
+
+void TestBoardRouting::hoverCursor_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("overItem");
+    QTest::addColumn<int>("shape");
+    QTest::newRow("pen") << int(PaintModeDraw) << false << int(Qt::CrossCursor);
+    QTest::newRow("eraser") << int(PaintModeErase) << false << int(Qt::BlankCursor);
+    QTest::newRow("select, empty") << int(PaintModeSelect) << false << int(Qt::BitmapCursor);
+    QTest::newRow("select, on an item") << int(PaintModeSelect) << true << int(Qt::BitmapCursor);
+    QTest::newRow("text, empty") << int(PaintModeText) << false << int(Qt::IBeamCursor);
+    QTest::newRow("text, on a text") << int(PaintModeText) << true << int(Qt::BitmapCursor);
+    QTest::newRow("view") << int(PaintModeView) << false << int(Qt::ArrowCursor);
+    QTest::newRow("mark") << int(PaintModeMarkRight) << false << int(Qt::PointingHandCursor);
+}
+
+void TestBoardRouting::hoverCursor()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, overItem);
+    QFETCH(int, shape);
+    InputBoard in;
+    BaseItemData *text = placedText(in.board, 1, {200, 200});
+    VyoGraphicsViewBase &view = in.board.view();
+    view.setCurrentPaintMode(PaintMode(mode));
+    const QPointF at = overItem ? text->boundingRect().center() : QPointF(800, 500);
+    view.drawGeometry(in.point(at, VyoXGesturePoint::Move));
+    const QCursor cursor = view.viewport()->cursor();
+    QCOMPARE(int(cursor.shape()), shape);
+    // The board's own pictures, told apart by their hot spots: the move
+    // picture over an item, the select arrow elsewhere.
+    if (shape == Qt::BitmapCursor)
+        QCOMPARE(cursor.hotSpot(), overItem ? QPoint(14, 14) : QPoint(6, 1));
+}
+
+void TestBoardRouting::keysAndFocusReachTheInput()
+{
+    InputBoard in;
+    BaseItemData *line = placedLine(in.board, 1, {100, 100}, {200, 100});
+    VyoGraphicsViewBase &view = in.board.view();
+    in.control().setSelectedItems({line}, true);
+    QTest::keyClick(&view, Qt::Key_Escape);
+    QVERIFY(in.control().getSelectedItems().isEmpty());
+
+    // Focus loss in the middle of a stroke ends it.
+    view.setCurrentPaintMode(PaintModeDraw);
+    view.setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(view.hasFocus(), TestSuite::guardMs(5000));
+    in.records.clear();
+    view.drawGeometry(in.point({300, 300}, VyoXGesturePoint::Start));
+    view.drawGeometry(in.point({340, 300}, VyoXGesturePoint::Move));
+    QFocusEvent lost(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(&view, &lost);
+    QCOMPARE(in.stagesOf(OperateTypeDraw), (QList<int>{0, 1, 2}));
+    QCOMPARE(in.input().runningStrokeCount(), 0);
+    QCOMPARE(int(view.viewport()->cursor().shape()), int(Qt::CrossCursor));
 }
 
 OCUVI_TEST_CLASS(TestBoardRouting)
