@@ -24,6 +24,8 @@
 #include "platform/ScreenMetrics.h"
 
 #include <QCoreApplication>
+#include <QScrollEvent>
+#include <QScrollPrepareEvent>
 #include <QDateTime>
 #include <QTimerEvent>
 #include <QGestureEvent>
@@ -1254,10 +1256,47 @@ bool VyoGraphicsViewBase::viewportEvent(QEvent *event)
     case QEvent::Gesture:
         processGestureEvent(static_cast<QGestureEvent *>(event));
         break;
+    case QEvent::ScrollPrepare:
+        prepareKineticScroll(static_cast<QScrollPrepareEvent *>(event));
+        return true;
+    case QEvent::Scroll:
+        turnByScroll(static_cast<QScrollEvent *>(event));
+        return true;
     default:
         break;
     }
     return QGraphicsView::viewportEvent(event);
+}
+
+void VyoGraphicsViewBase::prepareKineticScroll(QScrollPrepareEvent *event)
+{
+    const QTransform matrix = transform();
+    event->setViewportSize(matrix.mapRect(getVisibleSceneRect()).size());
+    const int pageHeight = getPageHeight();
+    const int turnWidth = m_turnPageHandler ? m_turnPageHandler->getPageWidth() : 0;
+    const int turnHeight = m_turnPageHandler ? m_turnPageHandler->getPageHeight() : 0;
+    event->setContentPosRange(
+        matrix.mapRect(QRectF(0, getMinTurnPage() * pageHeight, turnWidth, turnHeight * getMaxTurnPage())));
+    event->setContentPos(matrix.map(sceneRect().topLeft()));
+    event->accept();
+}
+
+void VyoGraphicsViewBase::turnByScroll(QScrollEvent *event)
+{
+    clearSelectedItems();
+    if (!canTurnPage() || !m_turnPageHandler)
+        return;
+    const QRectF shown = transform().mapRect(sceneRect());
+    if (shown.height() <= 0)
+        return;
+    double delta = (event->contentPos().y() - shown.top()) / shown.height();
+    // A long fling turns a tenth of a page, not half the board.
+    if (delta > 0.3)
+        delta = 0.1;
+    else if (delta < -0.3)
+        delta = -0.1;
+    m_turnPageHandler->setRealTimeFlag(true);
+    turnToPage(getCurrentTargetPageIndex() + delta, true, false);
 }
 
 void VyoGraphicsViewBase::answerGesturePrepare(VyoGesturePrepareEvent *event)
@@ -1277,6 +1316,28 @@ void VyoGraphicsViewBase::answerGesturePrepare(VyoGesturePrepareEvent *event)
             event->setAccepted(draws);
             event->setAcceptIfNotNormalDraw(!draws);
         }
+        break;
+    case VyoGesture::TwoFingerHScroll:
+    case VyoGesture::TwoFingerVScroll:
+        if (!canTurnPage())
+            event->setAccepted(false);
+        break;
+    case VyoGesture::OneTwoFingerHScroll:
+    case VyoGesture::OneTwoFingerVScroll:
+        if (!canTurnPage())
+            event->setAccepted(false);
+        if (hasOperate(start))
+            event->setSingleScrollDisabled(true);
+        break;
+    case VyoGesture::PainterTwoFingerScale:
+        if (!getHasAuthority()) {
+            event->setAccepted(false);
+            break;
+        }
+        // Without a selection control no tablet reply is given.
+        if (!m_viewControl)
+            return;
+        event->setAccepted(m_viewControl->selectionRect().contains(mapToScene(mapFromGlobal(start))));
         break;
     case VyoGesture::TwoFingerBoxSelect:
         if (!getHasAuthority()) {

@@ -16,6 +16,8 @@
 #include <functional>
 
 class QGestureEvent;
+class QScrollEvent;
+class QScrollPrepareEvent;
 class QProgressBar;
 class VyoGesturePrepareEvent;
 class VyoMultiWrittingGesture;
@@ -310,6 +312,10 @@ private:
     bool handleBoxSelectGesture(VyoTwoFingerBoxSelectGesture *gesture);
     void handleTwoFingerSelect();
     void answerGesturePrepare(VyoGesturePrepareEvent *event);
+    void prepareKineticScroll(QScrollPrepareEvent *event);
+    // A scroll of the content turns pages by the share of the board it
+    // moved, at most a tenth of a page for a long one.
+    void turnByScroll(QScrollEvent *event);
     // The window fitted to the widget, whatever its aspect.
     void fitToWidget(const QSize &size);
     void refreshSelectionFrame();

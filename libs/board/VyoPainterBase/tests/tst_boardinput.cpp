@@ -20,6 +20,7 @@
 #include "VyoPainterBase/view/itemView/ItemViewText.h"
 
 #include <QKeyEvent>
+#include <QScrollEvent>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
@@ -616,6 +617,8 @@ private slots:
     void hoverCursor_data();
     void hoverCursor();
     void keysAndFocusReachTheInput();
+    void scrollTurnsByItsShare_data();
+    void scrollTurnsByItsShare();
 };
 
 namespace {
@@ -883,6 +886,29 @@ void TestBoardRouting::keysAndFocusReachTheInput()
     QCOMPARE(in.stagesOf(OperateTypeDraw), (QList<int>{0, 1, 2}));
     QCOMPARE(in.input().runningStrokeCount(), 0);
     QCOMPARE(int(view.viewport()->cursor().shape()), int(Qt::CrossCursor));
+}
+
+void TestBoardRouting::scrollTurnsByItsShare_data()
+{
+    QTest::addColumn<double>("share");
+    QTest::addColumn<double>("turn");
+    QTest::newRow("a quarter") << 0.25 << 0.25;
+    QTest::newRow("half down: a tenth") << 0.5 << 0.1;
+    QTest::newRow("half up: a tenth back") << -0.5 << -0.1;
+}
+
+void TestBoardRouting::scrollTurnsByItsShare()
+{
+    QFETCH(double, share);
+    QFETCH(double, turn);
+    VyoGraphicsViewBase view(nullptr, 1280, 720, 3, 0, false, 0);
+    view.turnToPage(1.0, false, true);
+    const double before = view.getCurrentTargetPageIndex();
+    QCOMPARE(before, 1.0);
+    const QRectF shown = view.transform().mapRect(view.sceneRect());
+    QScrollEvent scroll(QPointF(0, shown.top() + share * shown.height()), QPointF(), QScrollEvent::ScrollUpdated);
+    QCoreApplication::sendEvent(view.viewport(), &scroll);
+    QVERIFY(qAbs(view.getCurrentTargetPageIndex() - (before + turn)) < 1e-9);
 }
 
 OCUVI_TEST_CLASS(TestBoardRouting)
