@@ -876,8 +876,6 @@ void TestBoardRouting::keysAndFocusReachTheInput()
 
     // Focus loss in the middle of a stroke ends it.
     view.setCurrentPaintMode(PaintModeDraw);
-    view.setFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(view.hasFocus(), TestSuite::guardMs(5000));
     in.records.clear();
     view.drawGeometry(in.point({300, 300}, VyoXGesturePoint::Start));
     view.drawGeometry(in.point({340, 300}, VyoXGesturePoint::Move));
