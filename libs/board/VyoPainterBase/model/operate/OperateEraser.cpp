@@ -5,15 +5,6 @@
 
 namespace VyoPainterBase {
 
-namespace {
-
-std::shared_ptr<CommandEraser> asEraser(const std::shared_ptr<CommandBase> &command)
-{
-    return std::dynamic_pointer_cast<CommandEraser>(command);
-}
-
-} // namespace
-
 OperateEraser::OperateEraser(const OperateParams &params, int option, VyoController *controller)
     : BaseOperate(OperateTypeEraser, params, option, controller)
 {
@@ -21,37 +12,35 @@ OperateEraser::OperateEraser(const OperateParams &params, int option, VyoControl
 
 void OperateEraser::startOperate(OperateDataBase &record)
 {
-    if (record.getOperateType() != OperateTypeEraser)
-        return;
-    const auto command = asEraser(makeCommand(CommandTypeEraser, getCommandId()));
-    if (!command)
-        return;
-    const auto &eraser = static_cast<OperateDataEraser &>(record);
-    command->initBegin(eraser.getPosition(), eraser.getEraserSize(), eraser.getEraseState());
-    sendCommand(command);
+    sendStage(record, 0);
 }
 
 void OperateEraser::moveOperate(OperateDataBase &record)
 {
-    if (record.getOperateType() != OperateTypeEraser)
-        return;
-    const auto command = asEraser(makeCommand(CommandTypeEraser, getCommandId()));
-    if (!command)
-        return;
-    const auto &eraser = static_cast<OperateDataEraser &>(record);
-    command->addPoint(eraser.getPosition(), eraser.getEraseState());
-    sendCommand(command);
+    sendStage(record, 1);
 }
 
 void OperateEraser::endOperate(OperateDataBase &record)
 {
+    sendStage(record, 2);
+}
+
+void OperateEraser::sendStage(OperateDataBase &record, int stage)
+{
     if (record.getOperateType() != OperateTypeEraser)
         return;
-    const auto command = asEraser(makeCommand(CommandTypeEraser, getCommandId()));
+    const auto command = std::dynamic_pointer_cast<CommandEraser>(makeCommand(CommandTypeEraser, getCommandId()));
     if (!command)
         return;
-    command->setErasePath(static_cast<OperateDataEraser &>(record).isConfirmed() ? 1 : 0);
-    command->setCompleted();
+    const auto &eraser = static_cast<OperateDataEraser &>(record);
+    if (stage == 0) {
+        command->initBegin(eraser.getPosition(), eraser.getEraserSize(), eraser.getEraseState());
+    } else if (stage == 1) {
+        command->addPoint(eraser.getPosition(), eraser.getEraseState());
+    } else {
+        command->setErasePath(eraser.isConfirmed() ? 1 : 0);
+        command->setCompleted();
+    }
     sendCommand(command);
 }
 

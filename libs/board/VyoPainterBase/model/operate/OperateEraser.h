@@ -17,6 +17,9 @@ public:
     void startOperate(OperateDataBase &record) override;
     void moveOperate(OperateDataBase &record) override;
     void endOperate(OperateDataBase &record) override;
+
+private:
+    void sendStage(OperateDataBase &record, int stage);
 };
 
 } // namespace VyoPainterBase
