@@ -19,6 +19,7 @@ class QTimerEvent;
 namespace VyoPainterBase {
 
 class BaseItemData;
+class ItemViewEraser;
 class ItemDataExtremePage;
 class UtilsPixmapMngr;
 class VyoController;
@@ -120,6 +121,15 @@ public:
     void stopAutoSaveTimer();
     int autoSaveTimerId() const { return m_autoSaveTimerId; }
 
+    // The eraser outline: made on first use, moved unless the position is
+    // (0, 0), hidden for an empty size.
+    void updateEraserView(const QSizeF &size, const QPointF &position);
+    QPointer<ItemViewEraser> getEraserView() const { return m_eraserView; }
+    // The topmost audio item under the scene point plays or pauses, or asks
+    // the host for its file when it has no address yet.
+    void playMediaAt(const QPointF &scenePoint);
+    void playMedia(const QPointer<BaseItemData> &item);
+    QPointer<BaseItemData> getCurrentMediaItem() const { return m_currentMedia; }
     // Two end-of-board markers of that height, above the first and below
     // the last page of the header's layout; each call adds two more.
     void setExtremePage(double height);
@@ -170,6 +180,8 @@ private:
     QThread *m_autoSaveThread = nullptr;
     // Lives on m_autoSaveThread, deleted when it ends.
     VyoAutoSaveFile *m_autoSaveWriter = nullptr;
+    QPointer<ItemViewEraser> m_eraserView;
+    QPointer<BaseItemData> m_currentMedia;
     // In the scene, not among the items.
     QList<QPointer<ItemDataExtremePage>> m_pageMarkers;
 };
