@@ -44,23 +44,6 @@ qint64 configNumber(const QString &key, qint64 fallback)
     return ok && value > 0 ? value : fallback;
 }
 
-// The picture's size is read from its header first: a logo above the bound
-// is never decoded.
-QPixmap decodeLogo(const QByteArray &bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > configNumber(TeamManager::MaxLogoPixelsKey,
-                                                                                kDefaultMaxLogoPixels)) {
-        qInfo() << "team logo refused, size:" << size;
-        return QPixmap();
-    }
-    return QPixmap::fromImage(reader.read());
-}
-
 QString encodedTeamId()
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(SettingsDataManager::Instance()->getCurrentTeamId()));
@@ -71,6 +54,23 @@ QString encodedTeamId()
 const QString TeamManager::PersonalTeamId = QStringLiteral("0");
 const QString TeamManager::MaxPageSizeKey = QStringLiteral("team/maxPageSize");
 const QString TeamManager::MaxLogoPixelsKey = QStringLiteral("team/maxLogoPixels");
+
+// The picture's size is read from its header first: a logo above the bound
+// is never decoded.
+QPixmap TeamManager::decodeLogo(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > configNumber(MaxLogoPixelsKey,
+                                                                                kDefaultMaxLogoPixels)) {
+        qInfo() << "team logo refused, size:" << size;
+        return QPixmap();
+    }
+    return QPixmap::fromImage(reader.read());
+}
 
 TeamManager *TeamManager::instance()
 {

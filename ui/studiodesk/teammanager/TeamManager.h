@@ -34,6 +34,9 @@ public:
     static const QString MaxLogoPixelsKey; // "team/maxLogoPixels", 4096 x 4096
 
     static TeamManager *instance();
+    // A logo picture, refused (null) when its header is unreadable or names
+    // more pixels than MaxLogoPixelsKey allows.
+    static QPixmap decodeLogo(const QByteArray &bytes);
 
     // Starts a refresh; pageSize 0 or less means 100. Refused while one runs.
     void requestTeamList(int pageSize);
