@@ -38,7 +38,11 @@ public:
     explicit ServiceBase(quint16 port, const QByteArray &scheme = "http")
         : m_saved(qgetenv("OCUVI_SERVICE_BASE_URL"))
     {
-        qputenv("OCUVI_SERVICE_BASE_URL", scheme + QByteArray("://127.0.0.1:") + QByteArray::number(port));
+        QUrl base;
+        base.setScheme(QString::fromLatin1(scheme));
+        base.setHost(QStringLiteral("127.0.0.1"));
+        base.setPort(port);
+        qputenv("OCUVI_SERVICE_BASE_URL", base.toString().toUtf8());
     }
     ~ServiceBase()
     {
