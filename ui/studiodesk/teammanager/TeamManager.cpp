@@ -10,10 +10,9 @@
 #include "VyoUtils.h"
 #include "WebProxyEngine.h"
 #include "platform/ServiceAddress.h"
+#include "vyocommonlib/vyocommonlib.h"
 
-#include <QBuffer>
 #include <QDebug>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -55,21 +54,10 @@ const QString TeamManager::PersonalTeamId = QStringLiteral("0");
 const QString TeamManager::MaxPageSizeKey = QStringLiteral("team/maxPageSize");
 const QString TeamManager::MaxLogoPixelsKey = QStringLiteral("team/maxLogoPixels");
 
-// The picture's size is read from its header first: a logo above the bound
-// is never decoded.
 QPixmap TeamManager::decodeLogo(const QByteArray &bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > configNumber(MaxLogoPixelsKey,
-                                                                                kDefaultMaxLogoPixels)) {
-        qInfo() << "team logo refused, size:" << size;
-        return QPixmap();
-    }
-    return QPixmap::fromImage(reader.read());
+    return QPixmap::fromImage(
+        vyocommonlib::readBoundedImage(bytes, configNumber(MaxLogoPixelsKey, kDefaultMaxLogoPixels)));
 }
 
 TeamManager *TeamManager::instance()
