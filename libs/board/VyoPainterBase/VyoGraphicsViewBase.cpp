@@ -3,13 +3,17 @@
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "touch/Gesture/VyoGesture.h"
 #include "VyoPainterBase/command/CommandFileInfo.h"
+#include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/itemData/ItemDataSkin.h"
+#include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/operate/OperateDataChangePage.h"
+#include "VyoPainterBase/view/BoardExport.h"
 #include "VyoPainterBase/view/TurnPageHandler.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "platform/ScreenMetrics.h"
@@ -17,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QFile>
+#include <QJsonDocument>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QResizeEvent>
@@ -51,6 +56,33 @@ QCursor boardCursor(const QString &picture, const QPoint &hotSpot, Qt::CursorSha
     return pixmap.isNull() ? QCursor(fallback) : QCursor(pixmap, hotSpot.x(), hotSpot.y());
 }
 
+// The selection hidden while an export renders, so that frames and handles
+// stay out of the picture; given back on every way out.
+class HiddenSelection
+{
+public:
+    explicit HiddenSelection(VyoViewControl *control)
+        : m_control(control)
+    {
+        if (!m_control)
+            return;
+        m_items = m_control->getSelectedItems();
+        if (!m_items.isEmpty())
+            m_control->clearSelection();
+    }
+    ~HiddenSelection()
+    {
+        if (m_control && !m_items.isEmpty())
+            m_control->setSelectedItems(m_items, true);
+    }
+    HiddenSelection(const HiddenSelection &) = delete;
+    HiddenSelection &operator=(const HiddenSelection &) = delete;
+
+private:
+    QPointer<VyoViewControl> m_control;
+    QList<QPointer<BaseItemData>> m_items;
+};
+
 } // namespace
 
 VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double height, int pageCount,
@@ -80,6 +112,7 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     m_turnPageHandler->setPageSize(int(m_pageWidth), int(m_pageHeight), m_pageCount);
     connect(m_turnPageHandler, &TurnPageHandler::currentPageChanged, this, &VyoGraphicsViewBase::currentPageChanged);
     m_viewControl = new VyoViewControl(m_scene, this, m_scene->getController());
+    m_export = std::make_unique<BoardExport>(m_scene);
     setDragMode(QGraphicsView::NoDrag);
     connectGestures();
     setMouseTracking(true);
@@ -795,6 +828,126 @@ void VyoGraphicsViewBase::setCosDownloadDomain(const QMap<QString, QString> &dom
 {
     if (const QPointer<VyoDataMngr> dataMngr = m_scene ? m_scene->getDataMngr() : QPointer<VyoDataMngr>())
         dataMngr->getPixmapMngr()->setCosDownloadDomain(domains);
+}
+
+// ---- export ----
+
+QImage VyoGraphicsViewBase::getImageFromView(QColor background, QString caption, int minHeight)
+{
+    const HiddenSelection hidden(m_viewControl);
+    return m_export->imageFromView(background, caption, minHeight, font());
+}
+
+void VyoGraphicsViewBase::savePngFile(QPixmap &pixmap)
+{
+    const HiddenSelection hidden(m_viewControl);
+    m_export->renderScene(pixmap);
+}
+
+bool VyoGraphicsViewBase::savePngFile(const QString &path, QPixmap pixmap)
+{
+    const HiddenSelection hidden(m_viewControl);
+    return m_export->renderSceneToFile(path, pixmap);
+}
+
+bool VyoGraphicsViewBase::savePngFile(const QString &path, QColor background, QStringList captions)
+{
+    const HiddenSelection hidden(m_viewControl);
+    return m_export->saveCroppedPng(path, background, captions);
+}
+
+bool VyoGraphicsViewBase::savePngFileAndSkin(const QString &path)
+{
+    const ItemDataSkin *skin = m_scene ? m_scene->getSkinItemData() : nullptr;
+    const VyoPixmapHelper *picture = skin ? skin->getPixmapHelper() : nullptr;
+    const QPixmap skinPixmap = picture ? picture->getPixmap() : QPixmap();
+    if (skinPixmap.isNull())
+        return false;
+    QTransform turn;
+    turn.rotate(getSkinImageAngle(), Qt::ZAxis);
+    return savePngFile(path, skinPixmap.transformed(turn, Qt::FastTransformation));
+}
+
+bool VyoGraphicsViewBase::savePdfFile(const QString &path, QColor background)
+{
+    Q_UNUSED(background)
+    const HiddenSelection hidden(m_viewControl);
+    return m_export->savePdf(path, getValidScenePageNumber());
+}
+
+void VyoGraphicsViewBase::setPdfFileNameAndTime(const QString &name, double startSeconds, double endSeconds)
+{
+    m_export->setPdfFileNameAndTime(name, startSeconds, endSeconds);
+}
+
+bool VyoGraphicsViewBase::saveTeachingReportFile(const QString &path, QColor background, bool alsoPng)
+{
+    return m_export->saveTeachingReport(path, background, alsoPng, sceneRect());
+}
+
+// ---- skins ----
+
+void VyoGraphicsViewBase::skinInfoRequested(QJsonObject skinInfo, bool modifyEdb, bool sendData)
+{
+    settingSkinInfo(skinInfo, QPixmap(), modifyEdb, sendData);
+}
+
+void VyoGraphicsViewBase::skinInfoRequested(QJsonObject skinInfo, QPixmap pix, bool modifyEdb, bool sendData)
+{
+    settingSkinInfo(skinInfo, pix, modifyEdb, sendData);
+}
+
+void VyoGraphicsViewBase::settingSkinInfo(const QJsonObject &skinInfo, const QPixmap &pix, bool modifyEdb,
+                                          bool preEncoded)
+{
+    // The controller encodes every command it sends with the board's own
+    // geometry, which is the header's.
+    Q_UNUSED(modifyEdb)
+    Q_UNUSED(preEncoded)
+    const QPointer<VyoDataMngr> store = documentStore();
+    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
+    if (!store || !controller)
+        return;
+    const QString url = skinInfo.value(QStringLiteral("url")).toString();
+    const QJsonObject stored{
+        {QStringLiteral("homework"),
+         QJsonObject{{QStringLiteral("fileID"), skinInfo.value(QStringLiteral("fileId")).toString()},
+                     {QStringLiteral("url"), url}}},
+        {QStringLiteral("cosFile"),
+         QJsonObject{{QStringLiteral("host"), skinInfo.value(QStringLiteral("host")).toString()},
+                     {QStringLiteral("url"), url}}},
+    };
+    qInfo().noquote() << "black board setiing skin" << QJsonDocument(skinInfo).toJson(QJsonDocument::Indented);
+    // Taken modulo 360 first: -90 is a quarter turn back, 270.
+    const int angle = ((skinInfo.value(QStringLiteral("angle")).toInt(0) % 360) + 360) % 360;
+    const QByteArray description = QJsonDocument(stored).toJson(QJsonDocument::Compact);
+    QByteArray block;
+    QDataStream out(&block, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::BigEndian);
+    out.setFloatingPointPrecision(QDataStream::DoublePrecision);
+    out << quint8(10) << 0.0 << 0.0 << 1.0 << 1.0 << quint8(0) << quint8(3) << quint16(angle) << description;
+    VYOEdbFileHeader header = store->getFileHeader();
+    header.decodeSkinInfo(block);
+    const auto command = std::dynamic_pointer_cast<CommandSkinImage>(
+        CommandBase::createCommand(getName(), CommandTypeSkinImage, controller->createCommandId()));
+    if (!command)
+        return;
+    command->setSkinInfo(header);
+    if (!pix.isNull())
+        command->setPixmap(pix);
+    controller->handleLocalCommand(command);
+}
+
+QJsonObject VyoGraphicsViewBase::getSkinInfo() const
+{
+    const ItemDataSkin *skin = m_scene ? m_scene->getSkinItemData() : nullptr;
+    return skin ? skin->toJson() : QJsonObject();
+}
+
+quint16 VyoGraphicsViewBase::getSkinImageAngle() const
+{
+    const ItemDataSkin *skin = m_scene ? m_scene->getSkinItemData() : nullptr;
+    return skin ? quint16(int(skin->getRotation())) : 0;
 }
 
 } // namespace VyoPainterBase

@@ -13,6 +13,8 @@
 #include <QMap>
 #include <QPointer>
 
+#include <memory>
+
 class QProgressBar;
 class QTimer;
 
@@ -22,6 +24,7 @@ class VyoDataMngr;
 class VyoGraphicsScene;
 class VyoInterfaceMngr;
 class TurnPageHandler;
+class BoardExport;
 class VyoViewControl;
 
 // The drawing-board widget a host embeds: one board with its scene (which
@@ -150,7 +153,7 @@ public:
     // happens and the answers are false (0 for the angle).
     bool saveFile(const QString &path, ShapeSaveFlag what, bool encrypted);
     bool write(QByteArray &bytes, ShapeSaveFlag what, bool encrypted);
-    quint16 getSkinImageAngle(QByteArray &bytes) const;
+    quint16 getSkinImageAngle(QByteArray &bytes) const override;
     void setAutoSavePath(const QString &folder, const QString &name, bool encrypted);
     void autosaveEdb(bool background = true);
     bool isContentChanged() const;
@@ -202,6 +205,29 @@ public:
     virtual bool isFixedSize() const { return false; }
     virtual bool isShowDrawingCursor() const { return false; }
     virtual void resetShowDilogGlag() {}
+
+    // Exports through the scene; each hides the selection while it renders
+    // and answers false when the writer (or the PDF painter) failed.
+    QImage getImageFromView(QColor background, QString caption, int minHeight) override;
+    void savePngFile(QPixmap &pixmap) override;
+    bool savePngFile(const QString &path, QPixmap pixmap) override;
+    bool savePngFile(const QString &path, QColor background, QStringList captions) override;
+    // The whole scene over the skin picture turned by its angle; false
+    // without a skin picture.
+    bool savePngFileAndSkin(const QString &path) override;
+    bool savePdfFile(const QString &path, QColor background) override;
+    void setPdfFileNameAndTime(const QString &name, double startSeconds, double endSeconds);
+    // The bands holding content stacked; with alsoPng the transparent
+    // picture is written beside the file with the .png suffix.
+    bool saveTeachingReportFile(const QString &path, QColor background, bool alsoPng);
+
+    // Skins: the description's picture covers the whole board, turned by its
+    // angle taken modulo 360 onto the header's quarter turns. Its address is
+    // fetched only as the picture manager's address rule allows.
+    void skinInfoRequested(QJsonObject skinInfo, bool modifyEdb = true, bool sendData = true) override;
+    void skinInfoRequested(QJsonObject skinInfo, QPixmap pix, bool modifyEdb = true, bool sendData = true) override;
+    QJsonObject getSkinInfo() const override;
+    quint16 getSkinImageAngle() const override;
     // ---- end painter interface ----
 
 public slots:
@@ -236,6 +262,8 @@ signals:
 
 private:
     QPointer<VyoDataMngr> documentStore() const;
+    // The skin-info block of a host's description, applied by a skin command.
+    void settingSkinInfo(const QJsonObject &skinInfo, const QPixmap &pix, bool modifyEdb, bool preEncoded);
     void pinScrollBars();
     // Pen, eraser and two-finger scale gestures on the viewport; a
     // horizontal swipe turns a page.
@@ -287,6 +315,7 @@ private:
     uchar m_screenIndex = 0;
     QString m_fontFilePath;
     QString m_fontType;
+    std::unique_ptr<BoardExport> m_export;
 };
 
 } // namespace VyoPainterBase
