@@ -17,6 +17,7 @@
 #include "VyoPainterBase/view/TurnPageHandler.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "platform/ScreenMetrics.h"
+#include "VyoBasicWidgets/FontBoxInRoom.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -270,10 +271,23 @@ void VyoGraphicsViewBase::setLineParam(const LineParam &param, bool updateDrawCu
 {
     if (param == m_lineParam)
         return;
-    // The chalk cursor needs the pickers' palette of the widget library.
-    Q_UNUSED(updateDrawCursor)
+    if (updateDrawCursor) {
+        m_drawCursor = getChalkCursor(param.lineWidth(), param.lineColor());
+        if (m_paintMode == PaintModeDraw)
+            showModeCursor();
+    }
     m_lineParam = param;
     reportToolChange();
+}
+
+QCursor VyoGraphicsViewBase::getChalkCursor(int width, const QColor &color)
+{
+    // The pen box's palette, never shown; made once and kept for the process.
+    static FontBoxInRoom *const palette = new FontBoxInRoom(true, false, nullptr, true, false, true, true, false, false);
+    palette->setSelectedColor(color);
+    const QPixmap picture(
+        QStringLiteral(":/images/pencursor/%1-%2px.png").arg(palette->getSelectedColorIndex()).arg(width));
+    return picture.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(picture);
 }
 
 void VyoGraphicsViewBase::setTextParam(const TextParam &param)

@@ -96,6 +96,9 @@ public:
     void setCursorRotate(const QCursor &cursor) { m_rotateCursor = cursor; }
     void setCursorMenu(const QCursor &cursor) { m_menuCursor = cursor; }
     QCursor getDrawCursor() const { return m_drawCursor; }
+    // The chalk picture of the colour's palette index at the width, hot spot
+    // centred; a colour or width without a picture gives the arrow.
+    static QCursor getChalkCursor(int width, const QColor &color);
     void setAddFontSize(bool add) { m_addFontSize = add; }
     bool isAddFontSize() const { return m_addFontSize; }
 

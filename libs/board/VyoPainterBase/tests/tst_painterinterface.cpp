@@ -41,6 +41,7 @@ private slots:
     void toolRecordIsSentOncePerChange();
     void appliedToolRecordStoresTheModeOnly();
     void endOfBoardMarkers();
+    void chalkCursorByPaletteIndex();
 };
 
 void TestPainterInterface::bareDefaults_data()
@@ -214,6 +215,31 @@ void TestPainterInterface::endOfBoardMarkers()
     QVERIFY(view.isEmptyData());
     view.setExtremePage(100);
     QCOMPARE(store->getPageMarkers().size(), 4);
+}
+
+// The draw cursor is the chalk picture of the colour's palette index at the
+// pen width; a colour outside the palette keeps the index chosen before.
+void TestPainterInterface::chalkCursorByPaletteIndex()
+{
+    TestBoard board;
+    board.view().setCurrentPaintMode(PaintModeDraw);
+    board.view().setLineParam(LineParam(ItemTypeTraceLine, QColor("#F33B1F"), 4, LineStyleSolid), true);
+    const QImage red4 = QPixmap(QStringLiteral(":/images/pencursor/4-4px.png")).toImage();
+    QVERIFY(!red4.isNull());
+    QCOMPARE(board.view().getDrawCursor().pixmap().toImage(), red4);
+    QCOMPARE(board.view().getDrawCursor().hotSpot(), QPoint(red4.width() / 2, red4.height() / 2));
+    QCOMPARE(board.view().viewport()->cursor().pixmap().toImage(), red4);
+
+    board.view().setLineParam(LineParam(ItemTypeTraceLine, QColor(1, 2, 3), 8, LineStyleSolid), true);
+    QCOMPARE(board.view().getDrawCursor().pixmap().toImage(),
+             QPixmap(QStringLiteral(":/images/pencursor/4-8px.png")).toImage());
+    // No picture for width 3; without the switch the cursor stays.
+    board.view().setLineParam(LineParam(ItemTypeTraceLine, QColor("#0097F0"), 3, LineStyleSolid), true);
+    QCOMPARE(board.view().getDrawCursor().shape(), Qt::ArrowCursor);
+    board.view().setLineParam(LineParam(ItemTypeTraceLine, QColor("#0097F0"), 20, LineStyleSolid), false);
+    QCOMPARE(board.view().getDrawCursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(VyoGraphicsViewBase::getChalkCursor(20, QColor("#0097F0")).pixmap().toImage(),
+             QPixmap(QStringLiteral(":/images/pencursor/9-20px.png")).toImage());
 }
 
 OCUVI_TEST_CLASS(TestPainterInterface)
