@@ -662,6 +662,30 @@ void VyoGraphicsViewBase::setContextChanged(bool changed)
         store->setContextChanged(changed);
 }
 
+bool VyoGraphicsViewBase::load(const QString &path, bool encrypted, bool hasProgressBar)
+{
+    const QPointer<VyoDataMngr> store = documentStore();
+    return store && store->load(path, encrypted, hasProgressBar);
+}
+
+bool VyoGraphicsViewBase::read(QByteArray &bytes, bool hasProgressBar, bool skipLimit, bool async)
+{
+    const QPointer<VyoDataMngr> store = documentStore();
+    return store && store->read(bytes, hasProgressBar, skipLimit, async);
+}
+
+void VyoGraphicsViewBase::loadAutosavedEdb()
+{
+    if (const QPointer<VyoDataMngr> store = documentStore())
+        store->loadAutosavedEdb();
+}
+
+void VyoGraphicsViewBase::readEdsFileData(QByteArray bytes)
+{
+    if (m_scene)
+        m_scene->readEdsData(bytes);
+}
+
 void VyoGraphicsViewBase::createProgressBar()
 {
     if (!m_progressBar) {

@@ -161,6 +161,15 @@ public:
     void autosaveEdb(bool background = true);
     bool isContentChanged() const;
     void setContextChanged(bool changed);
+    // Opens a board file or board-file bytes through the document store;
+    // false without one, or when the bytes are refused or read in part.
+    bool load(const QString &path, bool encrypted, bool hasProgressBar);
+    bool read(QByteArray &bytes, bool hasProgressBar, bool skipLimit, bool async);
+    void loadAutosavedEdb() override;
+    // Spelled apart from loadAutosavedEdb; does nothing.
+    void loadAutoSavedEdb() {}
+    // Board data of the .eds form, read by the scene.
+    void readEdsFileData(QByteArray bytes);
     // Pictures of the board still downloading.
     bool isDownloadingPixmap() const;
     // Downloads of cloud addresses with these prefixes go to the bases

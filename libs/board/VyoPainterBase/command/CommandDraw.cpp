@@ -22,6 +22,7 @@
 #include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
 #include "VyoPainterBase/model/utils/JsonUtils.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
+#include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
 #include "VyoPainterBase/view/UtilsDrawCursorMngr.h"
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
 
@@ -146,6 +147,40 @@ void CommandDraw::initPixmap(const VyoXTabletPoint &start, const VyoXUuid &itemI
     QDataStream out(&m_pictureData, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::BigEndian);
     out << qint16(code);
+}
+
+void CommandDraw::initPixmapBegin(const VyoXTabletPoint &start, const VyoXUuid &itemId, int zValue, double width,
+                                  double height, quint8 kind, const QByteArray &pictureData,
+                                  const QByteArray &originData)
+{
+    setStage(0);
+    m_itemType = ItemTypePixmap;
+    m_itemId = itemId;
+    m_zValue = zValue;
+    m_scaleX = 1.0;
+    m_scaleY = 1.0;
+    m_points.append(start);
+    m_pictureReserved = 0;
+    m_pictureWidth = width;
+    m_pictureHeight = height;
+    m_pictureDataKind = kind;
+    m_pictureData = pictureData;
+    m_originPicture = originData;
+}
+
+void CommandDraw::initPixmapContent(const VyoXUuid &itemId, const VyoPixmapHelper *helper)
+{
+    setStage(1);
+    m_itemType = ItemTypePixmap;
+    m_itemId = itemId;
+    m_updateReserved = 0;
+    if (helper && helper->isUseCosUrl() && !helper->getUrl().isEmpty()) {
+        m_updateDataKind = ItemDataPixmap::PixmapKindCloudSaved;
+        m_updateData = pictureReference(helper->getUrl(), helper->isFullUrl());
+    } else {
+        m_updateDataKind = ItemDataPixmap::PixmapKindEmbedded;
+        m_updateData = helper ? helper->getPixData() : QByteArray();
+    }
 }
 
 void CommandDraw::initFull(int itemType, const QPointF &position, const VyoXUuid &itemId, int zValue, double width,

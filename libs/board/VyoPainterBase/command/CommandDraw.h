@@ -14,6 +14,7 @@ namespace VyoPainterBase {
 class BaseItemData;
 class ItemDataPixmap;
 class VyoGraphicsViewBase;
+class VyoPixmapHelper;
 
 // Creates a board item and grows it while the pen moves (type 71): one begin
 // command (stage 0) with everything the item needs, move commands (stage 1)
@@ -39,6 +40,13 @@ public:
     void initText(const VyoXUuid &itemId, const QString &text);
     // A code picture: the code travels as a big-endian qint16.
     void initPixmap(const VyoXTabletPoint &start, const VyoXUuid &itemId, int zValue, quint8 code, const QSize &size);
+    // A picture's begin stage with its bytes (kind 0) or its reference
+    // (kind 10); the size in board units.
+    void initPixmapBegin(const VyoXTabletPoint &start, const VyoXUuid &itemId, int zValue, double width,
+                         double height, quint8 kind, const QByteArray &pictureData, const QByteArray &originData);
+    // A picture's content stage: the helper's address when it is to be sent
+    // by address and has one, else its bytes.
+    void initPixmapContent(const VyoXUuid &itemId, const VyoPixmapHelper *helper);
     // Audio (211) and video (212) items; the stage stays as it is.
     void initFull(int itemType, const QPointF &position, const VyoXUuid &itemId, int zValue, double width,
                   double height, quint32 mediaValue, const QByteArray &mediaData, quint8 mediaFlag,

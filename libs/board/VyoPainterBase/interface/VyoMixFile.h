@@ -15,6 +15,7 @@ namespace VyoPainterBase {
 enum VyoEventTrackType : int {
     VyoEventDrawFinished = 33,
     VyoEventToolChanged = 36,
+    VyoEventLoadEdb = 3007,
     VyoEventLargeStroke = 3008,
 };
 

@@ -9,12 +9,17 @@
 #include "VyoPainterBase/model/VyoAutoSaveFile.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataExtremePage.h"
+#include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
+#include "VyoPainterBase/model/operate/OperateDataOpenEdb.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
+#include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
 
 #include <QGraphicsItem>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QThread>
 #include <QTimerEvent>
@@ -22,6 +27,7 @@
 #include <QtDebug>
 
 #include "platform/BackgroundThread.h"
+#include "platform/FileQuarantine.h"
 #include "platform/UserFolders.h"
 
 #include <algorithm>
@@ -309,8 +315,87 @@ QList<QPointer<BaseItemData>> VyoDataMngr::getItemsInPath(const QPainterPath &pa
 
 void VyoDataMngr::setFileHeader(const VYOEdbFileHeader &header, bool toView)
 {
-    Q_UNUSED(toView)
     m_fileHeader = header;
+    if (m_scene && m_scene->getName() == QLatin1String("bb")) {
+        m_fileHeader.setPageCount(50);
+        m_fileHeader.setPageHeight(590.0);
+    }
+    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
+    if (toView && view)
+        view->changeTotalPageCount(int(m_fileHeader.getPageWidth()), int(m_fileHeader.getPageHeight()),
+                                   m_fileHeader.getPageCount());
+}
+
+bool VyoDataMngr::load(const QString &path, bool isEncrypt, bool hasProgressBar)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qInfo() << "fail to open file: " << path;
+        return false;
+    }
+    QByteArray data = file.readAll();
+    file.close();
+    if (isEncrypt) {
+        VyoMix *mix = hostHook();
+        if (!mix) {
+            qInfo() << "VyoMix interface is null";
+            m_unreadFiles.insert(QFileInfo(path).absoluteFilePath());
+            return false;
+        }
+        data = mix->crypt(data);
+    }
+    qInfo() << "load local edb fileName" << path << "fileSize: " << data.size();
+    const bool loaded = read(data, hasProgressBar, false, true);
+    if (loaded) {
+        m_unreadFiles.remove(QFileInfo(path).absoluteFilePath());
+    } else {
+        qWarning() << "board file" << path << "was not read whole; it is kept aside before the next save";
+        m_unreadFiles.insert(QFileInfo(path).absoluteFilePath());
+    }
+    return loaded;
+}
+
+bool VyoDataMngr::read(QByteArray &data, bool hasProgressBar, bool skipLimit, bool async)
+{
+    if (!m_controller)
+        return false;
+    OperateDataOpenEdb record(m_controller->nextOperateId(), 0);
+    record.headerToView = true;
+    record.async = async;
+    record.isTrackEvent = true;
+    record.data = data;
+    record.isPackage = false;
+    record.hasProgressBar = hasProgressBar;
+    record.skipPictureLimit = skipLimit;
+    // A record the controller does not run leaves the result false.
+    m_loadResult = false;
+    m_controller->executeOperate(record);
+    if (m_controller)
+        m_controller->setContextChanged(false);
+    return m_loadResult;
+}
+
+bool VyoDataMngr::loadAutosavedEdb()
+{
+    if (m_autoSavePath.isEmpty() || !QFileInfo::exists(m_autoSavePath)) {
+        qInfo() << "no autosaved board at" << m_autoSavePath;
+        return false;
+    }
+    return load(m_autoSavePath, m_autoSaveEncrypt, false);
+}
+
+qint64 VyoDataMngr::getBlackBoardPixMapAllSize() const
+{
+    qint64 area = 0;
+    for (const QPointer<BaseItemData> &item : m_items) {
+        const auto *picture = qobject_cast<const ItemDataPixmap *>(item.data());
+        const VyoPixmapHelper *helper = picture ? picture->getPixmapHelper() : nullptr;
+        if (!helper)
+            continue;
+        const QSize size = helper->getSize();
+        area += qint64(size.width()) * qint64(size.height());
+    }
+    return area;
 }
 
 VYOEdbFileHeader VyoDataMngr::getFileHeader() const
@@ -337,8 +422,12 @@ QList<QPointer<BaseItemData>> VyoDataMngr::itemsInZOrder() const
     QList<QPointer<BaseItemData>> items = m_items.values();
     items.erase(std::remove_if(items.begin(), items.end(), [](const QPointer<BaseItemData> &item) { return !item; }),
                 items.end());
+    // A recognised shape shares its member's z-value; the group goes after
+    // it, so a saved and reloaded board writes the same records again.
     std::sort(items.begin(), items.end(), [](const QPointer<BaseItemData> &a, const QPointer<BaseItemData> &b) {
-        return a->getZValue() < b->getZValue();
+        if (a->getZValue() != b->getZValue())
+            return a->getZValue() < b->getZValue();
+        return a->getItemType() != ItemTypeShapeGroup && b->getItemType() == ItemTypeShapeGroup;
     });
     return items;
 }
@@ -368,6 +457,16 @@ bool VyoDataMngr::write(QByteArray &data, ShapeSaveFlag flag, bool isEncrypt)
 
 bool VyoDataMngr::save(const QString &path, ShapeSaveFlag flag, bool isEncrypt)
 {
+    // A file this board could not read whole is not replaced blindly.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (m_unreadFiles.contains(absolute) && QFileInfo::exists(absolute)) {
+        const QString kept = FileQuarantine::keepAside(absolute);
+        if (kept.isEmpty()) {
+            qWarning() << "board file" << path << "could not be kept aside; not overwritten";
+            return false;
+        }
+        qWarning() << "board file" << path << "kept aside as" << kept;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         qInfo() << "fail to open file: " << path;
@@ -378,6 +477,7 @@ bool VyoDataMngr::save(const QString &path, ShapeSaveFlag flag, bool isEncrypt)
         qInfo() << "fail to write file: " << path << file.errorString();
         return false;
     }
+    m_unreadFiles.remove(absolute);
     qInfo() << "save edb :file path" << path << data.size();
     if (m_controller)
         m_controller->setContextChanged(false);

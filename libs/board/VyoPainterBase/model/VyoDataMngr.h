@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPainterPath>
 #include <QRectF>
+#include <QSet>
 #include <QVector>
 
 class QThread;
@@ -73,9 +74,23 @@ public:
     // the view's service manager; owned here.
     UtilsPixmapMngr *getPixmapMngr();
     bool isContextChanged() const { return m_contextChanged; }
-    // The board document's header, skin included. Handing the page size to
-    // the view (toView) comes with the board's pages.
+    // The board document's header, skin included; with toView its page
+    // layout is applied to the view. A board named "bb" keeps 50 pages of
+    // height 590.
     void setFileHeader(const VYOEdbFileHeader &header, bool toView);
+    // Opens the board file (through the host's cipher with isEncrypt); the
+    // replay runs on a thread and ends after this returns. False when the
+    // file cannot be read or is refused or read only in part; the file is
+    // never written, and the next save to its path first keeps it aside as
+    // "<path>.broken".
+    bool load(const QString &path, bool isEncrypt, bool hasProgressBar);
+    // Opens board-file bytes; the result of their decoding.
+    bool read(QByteArray &data, bool hasProgressBar, bool skipLimit, bool async);
+    void setLoadResult(bool result) { m_loadResult = result; }
+    // The autosave copy back onto the board; false without one.
+    bool loadAutosavedEdb();
+    // The pixel areas of the board's pictures, added up in 64 bits.
+    qint64 getBlackBoardPixMapAllSize() const;
     // The header a write stores: the board header with the view's pages and
     // the number of items.
     VYOEdbFileHeader getFileHeader() const;
@@ -143,6 +158,9 @@ private:
     mutable QVector<QPointer<BaseItemData>> m_eraseShapes;
     mutable bool m_eraseIndexStale = true;
     QString m_autoSavePath;
+    bool m_loadResult = true;
+    // Files whose load failed: kept aside before a save replaces them.
+    QSet<QString> m_unreadFiles;
     int m_autoSaveTimerId = 0;
     bool m_autoSaveEncrypt = true;
     QThread *m_autoSaveThread = nullptr;

@@ -20,6 +20,7 @@
 #include "VyoPainterBase/model/operate/OperateChangeZValue.h"
 #include "VyoPainterBase/model/operate/OperateDataBase.h"
 #include "VyoPainterBase/model/operate/OperateDraw.h"
+#include "VyoPainterBase/model/operate/OperateOpenEdb.h"
 
 #include <QDateTime>
 
@@ -59,6 +60,8 @@ BaseOperate *BaseOperate::createOperate(int operateType, const OperateParams &pa
         return new OperateChangeSize(params, option, controller);
     case OperateTypeChangeText:
         return new OperateChangeText(params, option, controller);
+    case OperateTypeOpenEdb:
+        return new OperateOpenEdb(params, option, controller);
     default:
         return nullptr;
     }

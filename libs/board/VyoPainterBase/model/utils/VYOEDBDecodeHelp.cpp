@@ -1,14 +1,27 @@
 #include "VYOEDBDecodeHelp.h"
 
+#include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/command/CommandDraw.h"
+#include "VyoPainterBase/command/CommandShapeInfo.h"
+#include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/datatype/VYOBezierConfig.h"
+#include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
+#include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
+#include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDateTime>
 #include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTransform>
 
 #include <cmath>
 #include <limits>
@@ -34,6 +47,72 @@ bool isPageSize(float value)
 {
     return std::isfinite(value) && value > 0;
 }
+
+// Record prefix: type, length, format byte, index, z, lock flags, rotation,
+// two reserved floats.
+constexpr int kEdbRecordPrefix = 28;
+// Stored fractions beyond this many boards are damage, not drawing.
+constexpr float kEdbFractionLimit = 10000.0f;
+constexpr int kEdbPointBytes = 8;
+constexpr int kEdbPressurePointBytes = 12;
+
+qint64 edbBytesLeft(const QDataStream &in)
+{
+    return in.device()->size() - in.device()->pos();
+}
+
+bool edbFraction(float value)
+{
+    return std::isfinite(value) && std::fabs(value) <= kEdbFractionLimit;
+}
+
+// A byte string confined to the record: a count beyond it reads as empty.
+QByteArray edbByteString(QDataStream &in, bool &damaged)
+{
+    quint32 count = 0;
+    in >> count;
+    if (count == 0xFFFFFFFFu || count == 0)
+        return QByteArray();
+    if (qint64(count) > edbBytesLeft(in)) {
+        damaged = true;
+        in.device()->seek(in.device()->size());
+        return QByteArray();
+    }
+    QByteArray bytes(int(count), Qt::Uninitialized);
+    in.readRawData(bytes.data(), int(count));
+    return bytes;
+}
+
+QVector<qreal> edbDash(QDataStream &in, bool &damaged)
+{
+    quint8 count = 0;
+    in >> count;
+    QVector<qreal> dash;
+    if (count > edbBytesLeft(in)) {
+        damaged = true;
+        return dash;
+    }
+    dash.reserve(count);
+    for (int entry = 0; entry < count; ++entry) {
+        quint8 value = 0;
+        in >> value;
+        dash.append(value);
+    }
+    return dash;
+}
+
+// A count of elements of the size, bounded by the bytes the record holds.
+int edbBoundedCount(QDataStream &in, quint32 count, int elementSize, bool &damaged)
+{
+    const qint64 fits = edbBytesLeft(in) / elementSize;
+    if (qint64(count) > fits) {
+        damaged = true;
+        return int(fits);
+    }
+    return int(count);
+}
+
+const int kEdbUnbuiltKinds[] = {ItemTypeMarkpen, ItemTypeTaskGood, ItemTypeVideo};
 
 } // namespace
 
@@ -92,6 +171,18 @@ VYOEDBDecodeHelp::VYOEDBDecodeHelp(QPointer<VyoController> controller)
     : m_controller(std::move(controller))
 {
 }
+
+// The prefix of one record and the ids it is given.
+struct VYOEDBDecodeHelp::Record
+{
+    quint8 type = 0;
+    quint16 index = 0;
+    int z = 0;
+    quint32 lockFlags = 0;
+    float rotation = 0.0f;
+    VyoXUuid itemId;
+    VyoXUuid commandId;
+};
 
 VyoMix *VYOEDBDecodeHelp::hostHook() const
 {
@@ -204,6 +295,621 @@ int VYOEDBDecodeHelp::getSkinImageAngle(QByteArray &file) const
         return 0;
     VYOEdbFileHeader header;
     return readBodyHeader(body, header).valid ? header.getSkinRotateAngle() : 0;
+}
+
+// ---- decoding into commands ----
+
+bool VYOEDBDecodeHelp::decode(EdbCommands &commands, const QByteArray &file, const TransMatrix &transform,
+                              QList<VyoXUuid> &itemIds, QMap<VyoXUuid, VyoXUuid> &pendingPictures,
+                              VYOEdbFileHeader &header, EdbPictures &pictures)
+{
+    // Without the controller items get neither ids nor names.
+    if (!m_controller) {
+        qInfo() << "edb decode without a board, refused";
+        return false;
+    }
+    QByteArray body;
+    QString refusal;
+    switch (examineContainer(file, body, &refusal)) {
+    case Container::Version50:
+        return convertEdb50Data(commands, body, transform, itemIds, pendingPictures, header, pictures);
+    case Container::Older:
+        qInfo() << "unsupported edb version, file of" << file.size() << "bytes not read";
+        return false;
+    case Container::Refused:
+        break;
+    }
+    qInfo() << "edb file refused:" << refusal;
+    return false;
+}
+
+bool VYOEDBDecodeHelp::convertEdb50Data(EdbCommands &commands, const QByteArray &body, const TransMatrix &transform,
+                                        QList<VyoXUuid> &itemIds, QMap<VyoXUuid, VyoXUuid> &pendingPictures,
+                                        VYOEdbFileHeader &header, EdbPictures &pictures)
+{
+    if (!m_controller)
+        return false;
+    VYOEdbFileHeader read;
+    const BodyHeader front = readBodyHeader(body, read);
+    if (!front.valid) {
+        qInfo() << "edb body refused:" << front.refusal;
+        return false;
+    }
+    header = read;
+    m_pageWidth = read.getPageWidth();
+    m_extent = read.getPageHeight() * read.getPageCount();
+    m_transform = transform;
+    const QPointer<VyoGraphicsScene> scene = m_controller->getScene();
+    m_boardName = scene ? scene->getName() : QString();
+    const VyoGraphicsViewBase *view = m_controller->getView();
+    m_supportsSmoothing = view && view->isSupportDistancePressLine();
+    m_recordIds.clear();
+    m_groupMembers.clear();
+    m_partial = false;
+
+    // A record takes at least its prefix; three stages per item fit in
+    // what the body can hold.
+    const int records = (body.size() - front.recordsOffset) / kEdbRecordPrefix;
+    commands.reserve(commands.size() + 3 * qMin(records, int(read.getItemCount())) + 1);
+    if (read.hasSkin()) {
+        if (scene)
+            scene->removeSkinItem();
+        commands.append(createSkinCmd(read, m_controller->createCommandId()));
+    }
+
+    // The members of recognised shapes are drawn as they are: converting
+    // them again would add a group on every load.
+    for (int offset = front.recordsOffset; body.size() - offset >= kEdbRecordPrefix;) {
+        QDataStream in(QByteArray::fromRawData(body.constData() + offset, body.size() - offset));
+        in.setByteOrder(QDataStream::BigEndian);
+        in.setFloatingPointPrecision(QDataStream::SinglePrecision);
+        quint8 type = 0;
+        quint32 length = 0;
+        in >> type >> length;
+        if (length < quint32(kEdbRecordPrefix) || length > quint32(body.size() - offset))
+            break;
+        if (type == ItemTypeShapeGroup) {
+            in.skipRawData(kEdbRecordPrefix - 5 + 2 + 5 * 4 + 2 + 8);
+            quint8 keys = 0;
+            in >> keys;
+            in.skipRawData(keys * 9);
+            quint16 members = 0;
+            in >> members;
+            for (int member = 0; member < members && in.status() == QDataStream::Ok; ++member) {
+                quint16 index = 0;
+                in >> index;
+                if (in.status() == QDataStream::Ok)
+                    m_groupMembers.insert(index);
+            }
+        }
+        offset += int(length);
+    }
+
+    int offset = front.recordsOffset;
+    while (offset < body.size()) {
+        const int left = body.size() - offset;
+        QByteArray view = QByteArray::fromRawData(body.constData() + offset, left);
+        QDataStream head(view);
+        head.setByteOrder(QDataStream::BigEndian);
+        quint8 type = 0;
+        quint32 length = 0;
+        head >> type >> length;
+        if (head.status() != QDataStream::Ok || length < quint32(kEdbRecordPrefix) || length > quint32(left)) {
+            qWarning() << "unsupported ebd item,abort loading";
+            m_partial = true;
+            break;
+        }
+        QDataStream in(QByteArray::fromRawData(body.constData() + offset, int(length)));
+        in.setByteOrder(QDataStream::BigEndian);
+        in.setFloatingPointPrecision(QDataStream::SinglePrecision);
+        Record record;
+        quint8 format = 0;
+        qint32 storedZ = 0;
+        float reserved = 0.0f;
+        in >> record.type >> length >> format >> record.index >> storedZ >> record.lockFlags >> record.rotation
+            >> reserved >> reserved;
+        if (!std::isfinite(record.rotation))
+            record.rotation = 0.0f;
+        record.z = m_controller->nextTopZValue();
+        record.itemId = m_controller->createItemId();
+        record.commandId = m_controller->createCommandId();
+        m_recordIds.insert(record.index, record.itemId);
+        itemIds.append(record.itemId);
+        readRecord(in, record, commands, pendingPictures, pictures);
+        offset += int(length);
+    }
+    return !m_partial;
+}
+
+std::shared_ptr<CommandBase> VYOEDBDecodeHelp::makeCommand(int type, const VyoXUuid &commandId) const
+{
+    return CommandBase::createCommand(m_boardName, type, commandId);
+}
+
+QPointF VYOEDBDecodeHelp::toBoard(float x, float y) const
+{
+    return QPointF(x * m_pageWidth + m_transform.dx, y * m_extent + m_transform.dy);
+}
+
+QPointF VYOEDBDecodeHelp::toBoardSize(float x, float y) const
+{
+    return QPointF(x * m_pageWidth, y * m_extent);
+}
+
+bool VYOEDBDecodeHelp::isStandardShape(int type)
+{
+    return type == ItemTypeRectangle || type == ItemTypeCircle || type == ItemTypeEllipse ||
+           type == ItemTypeSimpleLine || type == ItemTypeTriangle;
+}
+
+QPointF VYOEDBDecodeHelp::rotatePoint(const QPointF &point, const QPointF &centre, double degrees)
+{
+    const double t = degrees * 0.017453292519943295;
+    const QPointF d = point - centre;
+    return QPointF(centre.x() + d.x() * std::cos(t) - d.y() * std::sin(t),
+                   centre.y() + d.x() * std::sin(t) + d.y() * std::cos(t));
+}
+
+void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbCommands &commands,
+                                  QMap<VyoXUuid, VyoXUuid> &pendingPictures, EdbPictures &pictures)
+{
+    const int type = record.type;
+    if (std::find(std::begin(kEdbUnbuiltKinds), std::end(kEdbUnbuiltKinds), type) != std::end(kEdbUnbuiltKinds)) {
+        qInfo() << "edb item of type" << type << "cannot be shown on this board yet";
+        m_partial = true;
+        return;
+    }
+    if (type == ItemTypeShapeGroup) {
+        readShapeGroup(in, record, commands);
+        return;
+    }
+    if (type == ItemTypePixmap) {
+        readPicture(in, record, commands, pendingPictures, pictures);
+        return;
+    }
+    const int now = int(QDateTime::currentMSecsSinceEpoch());
+    quint8 width = 0;
+    quint32 colourWord = 0;
+    quint32 fillWord = 0;
+    bool damaged = false;
+    auto readPoints = [&](bool dropRepeats) {
+        quint16 count = 0;
+        in >> count;
+        const int points = edbBoundedCount(in, count, kEdbPointBytes, damaged);
+        QVector<VyoXTabletPoint> samples;
+        samples.reserve(points);
+        QPointF kept(0, 0);
+        for (int point = 0; point < points; ++point) {
+            float x = 0.0f;
+            float y = 0.0f;
+            in >> x >> y;
+            if (!edbFraction(x) || !edbFraction(y))
+                continue;
+            const QPointF position = toBoard(x, y);
+            // QPointF compares fuzzily.
+            if (dropRepeats && position == kept)
+                continue;
+            kept = position;
+            samples.append(VyoXTabletPoint(position, now, QPointF()));
+        }
+        return samples;
+    };
+    auto readSmoothing = [&](bool pressure) {
+        BezierStrokeParam smoothing;
+        if (edbBytesLeft(in) >= BezierStrokeParam::kStreamSize)
+            in >> smoothing;
+        else
+            smoothing = BezierStrokeParam::fromBezierConfig(createBezierConfig(width, pressure, 0));
+        smoothing.setPenWidth(width);
+        return smoothing;
+    };
+    EdbCommands built;
+    switch (type) {
+    case ItemTypeTraceLine: {
+        in >> width >> colourWord;
+        const QVector<qreal> dash = edbDash(in, damaged);
+        const QVector<VyoXTabletPoint> samples = readPoints(true);
+        built = buildSmoothStrokeCommands(record.itemId, record.commandId, type, samples, record.z, width,
+                                          RgbaColor::fromPacked(colourWord), dash, readSmoothing(false),
+                                          record.rotation, record.lockFlags);
+        break;
+    }
+    case ItemTypePressureLine: {
+        quint16 count = 0;
+        in >> width >> colourWord >> count;
+        const int points = edbBoundedCount(in, count, kEdbPressurePointBytes, damaged);
+        QVector<VyoXTabletPoint> samples;
+        samples.reserve(points);
+        for (int point = 0; point < points; ++point) {
+            float x = 0.0f;
+            float y = 0.0f;
+            float pressure = 0.0f;
+            in >> x >> y >> pressure;
+            if (!edbFraction(x) || !edbFraction(y) || !std::isfinite(pressure))
+                continue;
+            VyoXTabletPoint sample(toBoard(x, y), 0, QPointF());
+            sample.setPressure(pressure);
+            samples.append(sample);
+        }
+        const bool pressure = !samples.isEmpty() && samples.last().pressure() > 0;
+        built = buildSmoothStrokeCommands(record.itemId, record.commandId, type, samples, record.z, width,
+                                          RgbaColor::fromPacked(colourWord), {}, readSmoothing(pressure),
+                                          record.rotation, record.lockFlags);
+        break;
+    }
+    case ItemTypeRectangle:
+    case ItemTypeCircle:
+    case ItemTypeEllipse:
+    case ItemTypeTriangle:
+    case ItemTypeSimpleLine:
+    case ItemTypeChalk:
+    case ItemTypePolyline: {
+        in >> width >> colourWord;
+        if (type != ItemTypeSimpleLine && type != ItemTypeChalk)
+            in >> fillWord;
+        const QVector<qreal> dash = edbDash(in, damaged);
+        const QVector<VyoXTabletPoint> samples = readPoints(false);
+        quint8 polylineFlag = 1;
+        if (type == ItemTypePolyline)
+            in >> polylineFlag;
+        const RgbaColor colour = RgbaColor::fromPacked(colourWord);
+        const RgbaColor fill = RgbaColor::fromPacked(fillWord);
+        if (isStandardShape(type) && !m_groupMembers.contains(record.index))
+            built = buildShapeCommands(record.itemId, type, samples, record.z, width, colour, fill, dash,
+                                       record.rotation, record.lockFlags);
+        else
+            built = buildStrokeCommands(record.itemId, record.commandId, type, samples, record.z, width, colour,
+                                        fill, dash, record.rotation, record.lockFlags, polylineFlag != 0);
+        break;
+    }
+    case ItemTypeCircleArc: {
+        float cx = 0, cy = 0, radius = 0, start = 0, end = 0;
+        quint8 direction = 0, arc = 0, sides = 0;
+        in >> width >> colourWord >> fillWord >> cx >> cy >> radius >> start >> end >> direction >> arc >> sides;
+        const QVector<qreal> dash = edbDash(in, damaged);
+        if (!edbFraction(cx) || !edbFraction(cy) || !edbFraction(radius) || !std::isfinite(start) ||
+            !std::isfinite(end))
+            break;
+        auto begin = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, record.commandId));
+        begin->setFillColorValue(RgbaColor::fromPacked(fillWord));
+        begin->initBegin(ItemTypeCircleArc, VyoXTabletPoint(toBoard(cx, cy), now, QPointF()), record.itemId,
+                         record.z, width, RgbaColor::fromPacked(colourWord).toQColor(), dash, true);
+        begin->setArcGeometry(radius * m_pageWidth, start, end, direction != 0, arc != 0, sides != 0);
+        begin->setRotation(record.rotation);
+        begin->setLockState(record.lockFlags);
+        auto finish = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, record.commandId));
+        finish->initEnd(record.itemId, ItemTypeCircleArc, QString());
+        built = {begin, finish};
+        break;
+    }
+    case ItemTypeText: {
+        float x = 0, y = 0, textWidth = 0;
+        quint8 fontSize = 0;
+        in >> x >> y >> fontSize >> colourWord >> textWidth;
+        const QString text = QString::fromUtf8(edbByteString(in, damaged));
+        if (text.isEmpty() || !edbFraction(x) || !edbFraction(y))
+            break;
+        auto begin = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, record.commandId));
+        begin->initBegin(ItemTypeText, VyoXTabletPoint(toBoard(x, y), now, QPointF()), record.itemId, record.z,
+                         fontSize, RgbaColor::fromPacked(colourWord).toQColor(), {}, true);
+        begin->setRotation(record.rotation);
+        begin->setLockState(record.lockFlags);
+        auto content = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, record.commandId));
+        content->initText(record.itemId, text);
+        auto finish = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, record.commandId));
+        finish->initEnd(record.itemId, ItemTypeText, QString());
+        built = {begin, content, finish};
+        break;
+    }
+    case ItemTypeAudio: {
+        float x = 0, y = 0, w = 0, h = 0;
+        quint16 value = 0;
+        quint8 first = 0, second = 0;
+        in >> x >> y >> w >> h >> value;
+        const QByteArray data = edbByteString(in, damaged);
+        in >> first >> second;
+        const QByteArray source = edbByteString(in, damaged);
+        if (!edbFraction(x) || !edbFraction(y) || !edbFraction(w) || !edbFraction(h))
+            break;
+        const QPointF size = toBoardSize(w, h);
+        auto begin = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, record.commandId));
+        begin->initFull(type, toBoard(x, y), record.itemId, record.z, size.x(), size.y(), value, data, first,
+                        second, source);
+        auto finish = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, record.commandId));
+        finish->initEnd(record.itemId, type, QString());
+        built = {begin, finish};
+        break;
+    }
+    default:
+        // Kinds this format does not know are skipped by their length.
+        return;
+    }
+    if (damaged) {
+        qInfo() << "edb item of type" << type << "holds counts beyond its record";
+        m_partial = true;
+    }
+    commands += built;
+}
+
+void VYOEDBDecodeHelp::readShapeGroup(QDataStream &in, const Record &record, EdbCommands &commands) const
+{
+    ShapeInfoParam info;
+    float x = 0, y = 0, w = 0, h = 0, rotation = 0;
+    quint32 colour = 0;
+    quint32 fill = 0;
+    quint8 keys = 0;
+    in >> info.shapeType >> x >> y >> w >> h >> rotation >> info.lineWidth >> info.shapeFlag >> colour >> fill >> keys;
+    if (!edbFraction(x) || !edbFraction(y) || !edbFraction(w) || !edbFraction(h) || !std::isfinite(rotation))
+        return;
+    info.groupId = record.itemId;
+    info.zValue = record.z;
+    const QPointF position = toBoard(x, y);
+    const QPointF size = toBoardSize(w, h);
+    info.offsetX = float(position.x());
+    info.offsetY = float(position.y());
+    info.width = float(size.x());
+    info.height = float(size.y());
+    info.rotationAngle = rotation;
+    info.lineColor = RgbaColor::fromPacked(colour);
+    info.fillColor = RgbaColor::fromPacked(fill);
+    bool damaged = false;
+    const int keyCount = edbBoundedCount(in, keys, 9, damaged);
+    for (int key = 0; key < keyCount; ++key) {
+        quint8 kind = 0;
+        float kx = 0, ky = 0;
+        in >> kind >> kx >> ky;
+        const QPointF point = edbFraction(kx) && edbFraction(ky) ? toBoardSize(kx, ky) : QPointF();
+        info.keyPoints.append(ContourPoint(kind, float(point.x()), float(point.y()), key));
+    }
+    quint16 members = 0;
+    in >> members;
+    const int memberCount = edbBoundedCount(in, members, 2, damaged);
+    for (int member = 0; member < memberCount; ++member) {
+        quint16 index = 0;
+        in >> index;
+        const VyoXUuid id = m_recordIds.value(index);
+        // A member named twice, or the group itself, draws once or not at all.
+        if (!id.isNull() && id != record.itemId && !info.memberIds.contains(id))
+            info.memberIds.append(id);
+    }
+    if (info.memberIds.isEmpty())
+        return;
+    auto command = std::static_pointer_cast<CommandShapeInfo>(makeCommand(CommandTypeShapeInfo, record.commandId));
+    command->setShapeInfo(info);
+    commands.append(command);
+}
+
+void VYOEDBDecodeHelp::readPicture(QDataStream &in, const Record &record, EdbCommands &commands,
+                                   QMap<VyoXUuid, VyoXUuid> &pendingPictures, EdbPictures &pictures) const
+{
+    float x = 0, y = 0, w = 0, h = 0;
+    quint8 reserved = 0, kind = 0;
+    in >> x >> y >> w >> h >> reserved >> kind;
+    bool damaged = false;
+    const QByteArray pictureData = edbByteString(in, damaged);
+    const QByteArray originalData = edbByteString(in, damaged);
+    if (!edbFraction(x) || !edbFraction(y) || !edbFraction(w) || !edbFraction(h))
+        return;
+    const QPointF position = toBoard(x, y);
+    const QPointF size = toBoardSize(w, h);
+    const VyoXTabletPoint start(position, int(QDateTime::currentMSecsSinceEpoch()), QPointF());
+    auto draw = [&] { return std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, record.commandId)); };
+    if (kind == ItemDataPixmap::PixmapKindStamp) {
+        qint16 code = 0;
+        QDataStream codeIn(pictureData);
+        codeIn.setByteOrder(QDataStream::BigEndian);
+        codeIn >> code;
+        auto begin = draw();
+        begin->initPixmap(start, record.itemId, record.z, quint8(code & 0xFF), QSize(int(size.x()), int(size.y())));
+        begin->setLockState(record.lockFlags);
+        begin->setRotation(record.rotation);
+        auto finish = draw();
+        finish->initEnd(record.itemId, ItemTypePixmap, QString());
+        commands << begin << finish;
+        return;
+    }
+    UtilsPixmapMngr *manager = m_controller ? m_controller->getPixmapMngr() : nullptr;
+    if (!manager || (kind != ItemDataPixmap::PixmapKindEmbedded && kind != ItemDataPixmap::PixmapKindCloudSaved))
+        return;
+    VyoPixmapHelper *helper = manager->getPixmapHelper(record.itemId);
+    if (kind == ItemDataPixmap::PixmapKindCloudSaved) {
+        QString url;
+        bool fullUrl = false;
+        CommandDraw::readPictureReference(pictureData, &url, &fullUrl);
+        manager->setPixmapSource(helper, url, fullUrl);
+        manager->setOriginData(helper, originalData);
+    } else {
+        if (!originalData.isEmpty())
+            manager->setOriginData(helper, originalData);
+        manager->setPixmapData(helper, pictureData);
+    }
+    pictures.insert(record.itemId, helper);
+    auto begin = draw();
+    begin->initPixmapBegin(start, record.itemId, record.z, size.x(), size.y(), kind, pictureData, originalData);
+    begin->setRotation(record.rotation);
+    begin->setLockState(record.lockFlags);
+    commands.append(begin);
+    if (kind == ItemDataPixmap::PixmapKindCloudSaved || !m_deferPictureStages) {
+        auto content = draw();
+        content->initPixmapContent(record.itemId, helper);
+        content->setRotation(record.rotation);
+        content->setLockState(record.lockFlags);
+        auto finish = draw();
+        finish->initEnd(record.itemId, ItemTypePixmap, QString());
+        commands << content << finish;
+    }
+    pendingPictures.insert(record.commandId, record.itemId);
+}
+
+// ---- builders ----
+
+std::shared_ptr<CommandBase> VYOEDBDecodeHelp::createSkinCmd(const VYOEdbFileHeader &header,
+                                                             const VyoXUuid &commandId) const
+{
+    auto command = std::static_pointer_cast<CommandSkinImage>(makeCommand(CommandTypeSkinImage, commandId));
+    qInfo() << "black board skin cmd width" << header.getSkinWidth() << "height" << header.getSkinHeight() << "rotate"
+            << header.getSkinRotateAngle() << "skin josn"
+            << QJsonDocument::fromJson(header.getSkinDescription()).toJson(QJsonDocument::Indented);
+    command->setSkinInfo(header);
+    return command;
+}
+
+EdbCommands VYOEDBDecodeHelp::buildStrokeCommands(const VyoXUuid &itemId, const VyoXUuid &commandId, int type,
+                                                  const QVector<VyoXTabletPoint> &samples, int z, int penWidth,
+                                                  const RgbaColor &colour, const RgbaColor &fill,
+                                                  const QVector<qreal> &dash, double rotation, quint32 lockFlags,
+                                                  bool beginFlag) const
+{
+    if (samples.isEmpty())
+        return {};
+    auto begin = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, commandId));
+    begin->initBegin(type, samples.first(), itemId, z, penWidth, colour.toQColor(), dash, beginFlag);
+    begin->setFillColorValue(fill);
+    if (type != ItemTypePolyline)
+        begin->setRotation(rotation);
+    begin->setLockState(lockFlags);
+    auto points = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, commandId));
+    points->initPoints(itemId, type, samples.mid(1));
+    auto finish = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, commandId));
+    finish->initEnd(itemId, type, QString());
+    return {begin, points, finish};
+}
+
+EdbCommands VYOEDBDecodeHelp::buildSmoothStrokeCommands(const VyoXUuid &itemId, const VyoXUuid &commandId, int type,
+                                                        const QVector<VyoXTabletPoint> &samples, int z, int penWidth,
+                                                        const RgbaColor &colour, const QVector<qreal> &dash,
+                                                        const BezierStrokeParam &smoothing, double rotation,
+                                                        quint32 lockFlags) const
+{
+    EdbCommands built =
+        buildStrokeCommands(itemId, commandId, type, samples, z, penWidth, colour, RgbaColor(), dash, rotation,
+                            lockFlags, true);
+    if (!m_supportsSmoothing || built.isEmpty())
+        return built;
+    auto begin = std::static_pointer_cast<CommandDraw>(built.first());
+    begin->setRotation(rotation);
+    begin->setBezierParam(smoothing.toBezierConfig());
+    return built;
+}
+
+EdbCommands VYOEDBDecodeHelp::buildShapeCommands(const VyoXUuid &itemId, int type,
+                                                 const QVector<VyoXTabletPoint> &samples, int z, int penWidth,
+                                                 const RgbaColor &colour, const RgbaColor &fill,
+                                                 const QVector<qreal> &dash, double rotation,
+                                                 quint32 lockFlags) const
+{
+    if (samples.isEmpty() || (type == ItemTypeSimpleLine && samples.size() < 2) || !m_controller)
+        return {};
+    QPolygonF points;
+    for (const VyoXTabletPoint &sample : samples)
+        points << sample.pos();
+    const QRectF bounds = points.boundingRect();
+    const QPointF centre = bounds.center();
+    QPolygonF outline;
+    QVector<ContourPoint> keys;
+    quint16 shapeType = 0;
+    int drawnType = ItemTypePolyline;
+    QPointF position;
+    QSizeF size;
+    auto relativeVertices = [&](int count) {
+        const QPointF origin = outline.boundingRect().topLeft();
+        for (int index = 0; index < count; ++index)
+            keys.append(ContourPoint(1, float(outline.at(index).x() - origin.x()),
+                                     float(outline.at(index).y() - origin.y()), index));
+    };
+    switch (type) {
+    case ItemTypeRectangle: {
+        QTransform turn;
+        turn.translate(centre.x(), centre.y());
+        turn.rotate(rotation);
+        turn.translate(-centre.x(), -centre.y());
+        outline << turn.map(bounds.topLeft()) << turn.map(bounds.topRight()) << turn.map(bounds.bottomRight())
+                << turn.map(bounds.bottomLeft()) << turn.map(bounds.topLeft());
+        shapeType = 2307;
+        relativeVertices(4);
+        break;
+    }
+    case ItemTypeCircle:
+        outline << bounds.topLeft() << bounds.bottomRight();
+        shapeType = 2315;
+        drawnType = ItemTypeCircle;
+        keys << ContourPoint(0, float(bounds.width() / 2), float(bounds.height() / 2), 0) << ContourPoint(0, 0, 0, 1)
+             << ContourPoint(1, float(bounds.width()), float(bounds.height() / 2), 2);
+        break;
+    case ItemTypeEllipse: {
+        outline << bounds.topLeft() << bounds.bottomRight();
+        shapeType = 2317;
+        drawnType = ItemTypeEllipse;
+        const double h = bounds.width() / 2;
+        const double v = bounds.height() / 2;
+        const QPointF a = rotatePoint(QPointF(centre.x() - h, centre.y() - v), centre, rotation);
+        const QPointF b = rotatePoint(QPointF(centre.x() + h, centre.y() - v), centre, rotation);
+        const QPointF c = rotatePoint(QPointF(centre.x() + h, centre.y() + v), centre, rotation);
+        const QPointF origin(centre.x() - h, centre.y() - v);
+        const QPointF top = (a + b) / 2 - origin;
+        const QPointF right = (b + c) / 2 - origin;
+        keys << ContourPoint(0, float(centre.x() - origin.x()), float(centre.y() - origin.y()), 0)
+             << ContourPoint(1, float(top.x()), float(top.y()), 1)
+             << ContourPoint(1, float(right.x()), float(right.y()), 2);
+        position = origin;
+        break;
+    }
+    case ItemTypeSimpleLine:
+        outline << rotatePoint(points.at(0), centre, rotation) << rotatePoint(points.at(1), centre, rotation);
+        shapeType = 2201;
+        relativeVertices(2);
+        break;
+    default: {   // triangle
+        for (const QPointF &point : qAsConst(points))
+            outline << rotatePoint(point, centre, rotation);
+        outline << outline.first();
+        shapeType = 2300;
+        relativeVertices(outline.size() - 1);
+        const QRectF around = outline.boundingRect();
+        keys << ContourPoint(0, float(around.width() / 2), float(around.height() / 2), outline.size());
+        break;
+    }
+    }
+    const QRectF around = outline.boundingRect();
+    if (type != ItemTypeEllipse)
+        position = around.topLeft();
+    size = around.size();
+
+    const int now = int(QDateTime::currentMSecsSinceEpoch());
+    QVector<VyoXTabletPoint> drawn;
+    for (const QPointF &point : qAsConst(outline))
+        drawn.append(VyoXTabletPoint(point, now, QPointF()));
+    const VyoXUuid drawId = m_controller->createCommandId();
+    auto begin = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, drawId));
+    begin->initBegin(drawnType, drawn.first(), itemId, z, penWidth, colour.toQColor(), dash, true);
+    if (type == ItemTypeEllipse)
+        begin->setRotation(rotation);
+    begin->setLockState(lockFlags);
+    begin->setFillColorValue(fill);
+    auto rest = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, drawId));
+    rest->initPoints(itemId, drawnType, drawn.mid(1));
+    auto finish = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, drawId));
+    finish->initEnd(itemId, drawnType, QString());
+
+    ShapeInfoParam info;
+    info.groupId = m_controller->createItemId();
+    info.shapeType = shapeType;
+    info.zValue = z;
+    info.offsetX = float(position.x());
+    info.offsetY = float(position.y());
+    info.width = float(size.width());
+    info.height = float(size.height());
+    info.lineWidth = quint8(penWidth);
+    info.shapeFlag = dash.isEmpty() ? 0 : 1;
+    info.lineColor = colour;
+    info.fillColor = fill;
+    info.rotationAngle = float(rotation);
+    info.keyPoints = keys;
+    info.memberIds = {itemId};
+    auto shape =
+        std::static_pointer_cast<CommandShapeInfo>(makeCommand(CommandTypeShapeInfo, m_controller->createCommandId()));
+    shape->setShapeInfo(info);
+    return {begin, rest, finish, shape};
 }
 
 } // namespace VyoPainterBase

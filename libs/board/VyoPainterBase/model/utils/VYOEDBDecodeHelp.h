@@ -2,20 +2,44 @@
 
 #include "VyoPainterBase/model/utils/VYOEdbFileHeader.h"
 
+#include "VyoPainterBase/datatype/BezierStrokeParam.h"
+#include "VyoPainterBase/interface/RgbaColor.h"
+#include "VyoPainterBase/interface/VyoXTabletPoint.h"
+#include "VyoPainterBase/interface/VyoXUuid.h"
+
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QHash>
 #include <QRectF>
+#include <QSet>
+#include <QVector>
 #include <QString>
 
 #include <atomic>
+#include <memory>
 
 namespace VyoPainterBase {
 
 class BaseItemData;
+class CommandBase;
 class VyoController;
 class VyoMix;
+class VyoPixmapHelper;
+
+// Moves every decoded position by (dx, dy); the scales are carried, not used.
+struct TransMatrix
+{
+    double dx = 0.0;
+    double dy = 0.0;
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+};
+
+using EdbCommands = QVector<std::shared_ptr<CommandBase>>;
+using EdbPictures = QMap<VyoXUuid, QPointer<VyoPixmapHelper>>;
 
 // Handed unchanged to every item's record writer: 0 for file saves and the
 // autosave, 3 for the classroom clipboard (cloud pictures as references).
@@ -37,9 +61,10 @@ QByteArray writeEdbBody(const VYOEdbFileHeader &header, const QList<QPointer<Bas
                         ShapeSaveFlag flag, QRectF &bounds, const std::atomic<bool> &abort);
 QByteArray wrapEdbBody(QByteArray body, VyoMix *mix);
 
-// The front of the board-file decoder: the container test, the body header
-// of version 50 and the skin angle. One object serves one decoding, on the
-// thread of its caller.
+// The board-file decoder: the container test, the body header of version 50,
+// the skin angle, and the records turned into the board commands that
+// re-create the items, with fresh ids and z-values from the controller. One
+// object serves one decoding, on the thread of its caller.
 class VYOEDBDecodeHelp : public QObject
 {
     Q_OBJECT
@@ -79,8 +104,62 @@ public:
     void setDeferPictureStages(bool defer) { m_deferPictureStages = defer; }
     bool deferPictureStages() const { return m_deferPictureStages; }
 
+    // A whole board file into commands (the skin command first), the ids of
+    // its items, its pictures by item id and the pictures whose later
+    // stages the caller sends (command id -> item id). False when the file
+    // is refused or read only in part: an older or damaged container, a
+    // refused header, no live controller, a record that is too short, runs
+    // past the body or names a kind this board cannot create. What was
+    // built stays in the outputs; header is filled only from a valid one.
+    bool decode(EdbCommands &commands, const QByteArray &file, const TransMatrix &transform,
+                QList<VyoXUuid> &itemIds, QMap<VyoXUuid, VyoXUuid> &pendingPictures, VYOEdbFileHeader &header,
+                EdbPictures &pictures);
+    // The records of a version-50 body; the same answer as decode.
+    bool convertEdb50Data(EdbCommands &commands, const QByteArray &body, const TransMatrix &transform,
+                          QList<VyoXUuid> &itemIds, QMap<VyoXUuid, VyoXUuid> &pendingPictures,
+                          VYOEdbFileHeader &header, EdbPictures &pictures);
+
+    std::shared_ptr<CommandBase> createSkinCmd(const VYOEdbFileHeader &header, const VyoXUuid &commandId) const;
+    EdbCommands buildStrokeCommands(const VyoXUuid &itemId, const VyoXUuid &commandId, int type,
+                                    const QVector<VyoXTabletPoint> &samples, int z, int penWidth,
+                                    const RgbaColor &colour, const RgbaColor &fill, const QVector<qreal> &dash,
+                                    double rotation, quint32 lockFlags, bool beginFlag) const;
+    EdbCommands buildSmoothStrokeCommands(const VyoXUuid &itemId, const VyoXUuid &commandId, int type,
+                                          const QVector<VyoXTabletPoint> &samples, int z, int penWidth,
+                                          const RgbaColor &colour, const QVector<qreal> &dash,
+                                          const BezierStrokeParam &smoothing, double rotation,
+                                          quint32 lockFlags) const;
+    // A rectangle, circle, ellipse, straight line or triangle as the
+    // drawing of a recognised shape and its shape description.
+    EdbCommands buildShapeCommands(const VyoXUuid &itemId, int type, const QVector<VyoXTabletPoint> &samples, int z,
+                                   int penWidth, const RgbaColor &colour, const RgbaColor &fill,
+                                   const QVector<qreal> &dash, double rotation, quint32 lockFlags) const;
+    static QPointF rotatePoint(const QPointF &point, const QPointF &centre, double degrees);
+    static bool isStandardShape(int type);
+
 private:
+    struct Record;
     VyoMix *hostHook() const;
+    std::shared_ptr<CommandBase> makeCommand(int type, const VyoXUuid &commandId) const;
+    void readRecord(QDataStream &in, const Record &record, EdbCommands &commands,
+                    QMap<VyoXUuid, VyoXUuid> &pendingPictures, EdbPictures &pictures);
+    void readShapeGroup(QDataStream &in, const Record &record, EdbCommands &commands) const;
+    void readPicture(QDataStream &in, const Record &record, EdbCommands &commands,
+                     QMap<VyoXUuid, VyoXUuid> &pendingPictures, EdbPictures &pictures) const;
+    QPointF toBoard(float x, float y) const;
+    QPointF toBoardSize(float x, float y) const;
+
+    // The file being decoded: its page layout and the offsets.
+    double m_pageWidth = 0.0;
+    double m_extent = 0.0;
+    TransMatrix m_transform;
+    QString m_boardName;
+    bool m_supportsSmoothing = false;
+    // Record index -> item id, for the shape groups of this body.
+    QHash<quint16, VyoXUuid> m_recordIds;
+    // Indices a shape group lists: such records are not converted again.
+    QSet<quint16> m_groupMembers;
+    bool m_partial = false;
 
     QPointer<VyoController> m_controller;
     bool m_deferPictureStages = true;

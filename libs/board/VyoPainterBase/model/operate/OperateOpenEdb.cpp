@@ -1,0 +1,331 @@
+#include "OperateOpenEdb.h"
+
+#include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/command/CommandDraw.h"
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/interface/VyoInterfaceMngr.h"
+#include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/operate/OperateDataOpenEdb.h"
+#include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
+#include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
+#include "VyoPainterBase/view/VyoViewControl.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QImageReader>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace VyoPainterBase {
+
+namespace {
+
+// The stage of the record that asks the controller to drop the operation.
+constexpr int kEndStage = 2;
+
+// The size a picture's header states, read before anything is decoded.
+QSize statedPictureSize(const VyoPixmapHelper *helper)
+{
+    if (!helper)
+        return QSize();
+    QByteArray bytes = helper->getPixData();
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    return size.isValid() ? size : QSize(0, 0);
+}
+
+} // namespace
+
+OperateOpenEdb::OperateOpenEdb(const OperateParams &params, int option, VyoController *controller)
+    : BaseOperate(OperateTypeOpenEdb, params, option, controller)
+{
+}
+
+OperateOpenEdb::~OperateOpenEdb()
+{
+    // The worker's waiting emit returns once this object is gone; it then
+    // stops, and its thread ends and deletes itself and the worker. The
+    // GUI thread never waits for it.
+    *m_stop = true;
+    if (m_thread)
+        m_thread->quit();
+    removeProgressBar();
+    restoreView();
+    if (m_uploadConnection)
+        disconnect(m_uploadConnection);
+}
+
+void OperateOpenEdb::startOperate(OperateDataBase &record)
+{
+    BaseOperate::startOperate(record);
+    auto *open = qobject_cast<OperateDataOpenEdb *>(&record);
+    const QPointer<VyoController> board = controller();
+    if (!open || !board)
+        return;
+    VyoGraphicsViewBase *view = board->getView();
+    UtilsPixmapMngr *pictures = board->getPixmapMngr();
+    if (pictures)
+        m_uploadConnection = connect(pictures, &UtilsPixmapMngr::signalFinishUploadPix2Cos, this,
+                                     &OperateOpenEdb::onFinishUploadPix2Cos);
+    m_isHomework = view && view->isHomeWork();
+    const QPointer<VyoGraphicsScene> scene = board->getScene();
+    const QString boardName = scene ? scene->getName() : QString();
+    m_isPackage = open->isPackage;
+    if (view) {
+        view->setEntryComplete(false);
+        view->setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
+    }
+    const qint64 startTime = QDateTime::currentMSecsSinceEpoch();
+    onStartDraw(open->hasProgressBar, 1000);
+
+    VYOEdbFileHeader header;
+    EdbCommands commands;
+    EdbPictures images;
+    VYOEDBDecodeHelp decoder(board);
+    decoder.setDeferPictureStages(open->deferPictureStages);
+    const bool decoded =
+        decoder.decode(commands, open->data, open->transform, m_itemIds, m_pending, header, images);
+    if (const QPointer<VyoDataMngr> store = board->getDataMngr()) {
+        // A refused header is not applied: its page layout is unknown.
+        if (open->applyHeader && header.getPageCount() > 0 && decoded)
+            store->setFileHeader(header, open->headerToView);
+        store->setLoadResult(decoded);
+    }
+    if (view && view->getViewControl())
+        view->getViewControl()->clearSelection();
+
+    QMap<VyoXUuid, QSize> sizes;
+    for (auto image = images.cbegin(); image != images.cend(); ++image)
+        sizes.insert(image.key(), statedPictureSize(image.value()));
+    auto *worker = new AsyncHandleEdb(boardName);
+    m_worker = worker;
+    worker->setStopFlag(m_stop);
+    const QPointer<VyoDataMngr> store = board->getDataMngr();
+    if (m_isHomework) {
+        worker->setCountLimit(kHomeworkPictureLimit, store ? int(store->getBlackBoardPictureNum()) : 0,
+                              open->skipPictureLimit);
+    } else {
+        const bool smallBoard = scene && scene->getBoardType() == 2;
+        worker->setSizeLimit(smallBoard ? kSmallBoardPictureAreaLimit : kPictureAreaLimit,
+                             store ? double(store->getBlackBoardPixMapAllSize()) : 0.0, open->skipPictureLimit);
+    }
+    worker->setData(commands, m_pending, sizes, board->createCommandId());
+    commands.clear();
+
+    if (!open->async) {
+        m_inlineWorker.reset(worker);
+        connect(worker, &AsyncHandleEdb::updateDraw, this, &OperateOpenEdb::onUpdateDraw);
+        connect(worker, &AsyncHandleEdb::endDraw, this, &OperateOpenEdb::onEndDraw);
+        worker->startHandleData(startTime, open->hasProgressBar, open->isPackage, open->isTrackEvent,
+                                open->isSelect);
+        return;
+    }
+    auto *thread = new QThread;
+    m_thread = thread;
+    worker->moveToThread(thread);
+    connect(worker, &AsyncHandleEdb::updateDraw, this, &OperateOpenEdb::onUpdateDraw, Qt::BlockingQueuedConnection);
+    connect(worker, &AsyncHandleEdb::endDraw, this, &OperateOpenEdb::onEndDraw, Qt::BlockingQueuedConnection);
+    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start(QThread::InheritPriority);
+    QMetaObject::invokeMethod(worker, "startHandleData", Qt::QueuedConnection, Q_ARG(qint64, startTime),
+                              Q_ARG(bool, open->hasProgressBar), Q_ARG(bool, open->isPackage),
+                              Q_ARG(bool, open->isTrackEvent), Q_ARG(bool, open->isSelect));
+}
+
+void OperateOpenEdb::onStartDraw(bool hasProgressBar, int count)
+{
+    const QPointer<VyoController> board = controller();
+    VyoGraphicsViewBase *view = board ? board->getView() : nullptr;
+    if (!hasProgressBar || !view)
+        return;
+    view->createProgressBar();
+    view->getProgressBar()->show();
+    view->setProgressBarGeometry();
+    updateProgress(1, count);
+}
+
+void OperateOpenEdb::updateProgress(int index, int count)
+{
+    const QPointer<VyoController> board = controller();
+    VyoGraphicsViewBase *view = board ? board->getView() : nullptr;
+    QProgressBar *bar = view ? view->getProgressBar() : nullptr;
+    if (!bar || count == 0)
+        return;
+    const int percent = int(index * 100.0 / count);
+    if (percent == m_lastProgress)
+        return;
+    m_lastProgress = percent;
+    bar->setValue(percent);
+    if (percent == 100)
+        removeProgressBar();
+}
+
+void OperateOpenEdb::removeProgressBar()
+{
+    const QPointer<VyoController> board = controller();
+    VyoGraphicsViewBase *view = board ? board->getView() : nullptr;
+    if (QProgressBar *bar = view ? view->getProgressBar() : nullptr) {
+        bar->hide();
+        bar->deleteLater();
+    }
+}
+
+void OperateOpenEdb::restoreView()
+{
+    const QPointer<VyoController> board = controller();
+    VyoGraphicsViewBase *view = board ? board->getView() : nullptr;
+    if (!view)
+        return;
+    view->setEntryComplete(true);
+    view->setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+}
+
+void OperateOpenEdb::onUpdateDraw(EdbCommands cmds, int index, int count, bool hasProgressBar)
+{
+    const QPointer<VyoController> board = controller();
+    if (!board)
+        return;
+    for (const std::shared_ptr<CommandBase> &command : qAsConst(cmds))
+        board->handleLocalCommand(command);
+    if (hasProgressBar)
+        updateProgress(index, count);
+}
+
+void OperateOpenEdb::onEndDraw(bool hasProgressBar, qint64 startTime, bool selectNewData, bool showMsgExceedPix,
+                               bool traceEvent, QMap<VyoXUuid, VyoXUuid> pixItemId2CmdId)
+{
+    const QPointer<VyoController> board = controller();
+    if (!board)
+        return;
+    m_pending = pixItemId2CmdId;
+    VyoGraphicsViewBase *view = board->getView();
+    if (selectNewData)
+        board->reselectItems(board->getItemDataList(m_itemIds));
+    restoreView();
+    if (view)
+        view->viewport()->update();
+    if (hasProgressBar)
+        removeProgressBar();
+    if (view && !m_isPackage)
+        emit view->loadEdbFinished();
+    if (view)
+        view->autosaveEdb(true);
+    const QPointer<VyoInterfaceMngr> services = board->getInterfaceMngr();
+    VyoMix *mix = services ? services->getMixMngr() : nullptr;
+    if (traceEvent && mix) {
+        const double seconds = (QDateTime::currentMSecsSinceEpoch() - startTime) / 1000.0;
+        mix->trackEvent(VyoEventLoadEdb, {{QStringLiteral("product_mode"), QStringLiteral("教室")},
+                                          {QStringLiteral("page_name"), QStringLiteral("EDB加载")},
+                                          {QStringLiteral("$event_duration"), seconds}});
+    }
+    finishPendingPictures();
+    if (showMsgExceedPix && view) {
+        if (m_isHomework)
+            view->warningPixmapTask();
+        else
+            view->showImageAboveMaxImagePixelLimitDialog();
+    }
+}
+
+void OperateOpenEdb::finishPendingPictures()
+{
+    const QPointer<VyoController> board = controller();
+    VyoGraphicsViewBase *view = board ? board->getView() : nullptr;
+    UtilsPixmapMngr *pictures = board ? board->getPixmapMngr() : nullptr;
+    if (m_pending.isEmpty() || !view || !pictures || !view->isInClassroom()) {
+        const QMap<VyoXUuid, VyoXUuid> pending = m_pending;
+        m_pending.clear();
+        for (auto entry = pending.cbegin(); entry != pending.cend(); ++entry)
+            finishPicture(entry.value(), entry.key(), false);
+        finishOperate();
+        return;
+    }
+    // Small pictures go by their bytes now: no upload notice will come for
+    // them. Large ones wait for their upload's notice or the time-out.
+    const QMap<VyoXUuid, VyoXUuid> pending = m_pending;
+    QList<VyoXUuid> uploads;
+    for (auto entry = pending.cbegin(); entry != pending.cend(); ++entry) {
+        const VyoPixmapHelper *helper = pictures->getPixmapHelper(entry.value());
+        if (helper && helper->getPixData().size() > kUploadAbove) {
+            uploads.append(entry.value());
+        } else {
+            m_pending.remove(entry.key());
+            finishPicture(entry.value(), entry.key(), false);
+        }
+    }
+    if (m_pending.isEmpty()) {
+        finishOperate();
+        return;
+    }
+    QTimer::singleShot(kUploadTimeoutMs, this, &OperateOpenEdb::onTimerOut);
+    for (const VyoXUuid &itemId : qAsConst(uploads))
+        pictures->asyncUploadPix2Cos(itemId);
+}
+
+void OperateOpenEdb::finishPicture(const VyoXUuid &itemId, const VyoXUuid &commandId, bool sendByUrl)
+{
+    const QPointer<VyoController> board = controller();
+    if (commandId.isNull() || !board)
+        return;
+    UtilsPixmapMngr *pictures = board->getPixmapMngr();
+    VyoPixmapHelper *helper = pictures ? pictures->getPixmapHelper(itemId) : nullptr;
+    if (helper)
+        helper->setUseCosUrl(sendByUrl);
+    auto content = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, commandId));
+    content->setBatchFlag(m_isPackage);
+    content->initPixmapContent(itemId, helper);
+    sendCommand(content);
+    auto finish = std::static_pointer_cast<CommandDraw>(makeCommand(CommandTypeDraw, commandId));
+    finish->initEnd(itemId, ItemTypePixmap, QString());
+    finish->setBatchFlag(m_isPackage);
+    sendCommand(finish);
+}
+
+void OperateOpenEdb::onFinishUploadPix2Cos(VyoXUuid id, bool isSucceed)
+{
+    Q_UNUSED(isSucceed)
+    if (m_pending.isEmpty())
+        return;
+    for (auto entry = m_pending.begin(); entry != m_pending.end(); ++entry) {
+        if (entry.value() == id) {
+            const VyoXUuid commandId = entry.key();
+            m_pending.erase(entry);
+            finishPicture(id, commandId, true);
+            break;
+        }
+    }
+    if (m_pending.isEmpty())
+        finishOperate();
+}
+
+void OperateOpenEdb::onTimerOut()
+{
+    if (m_pending.isEmpty())
+        return;
+    const QMap<VyoXUuid, VyoXUuid> pending = m_pending;
+    m_pending.clear();
+    for (auto entry = pending.cbegin(); entry != pending.cend(); ++entry)
+        finishPicture(entry.value(), entry.key(), true);
+    finishOperate();
+}
+
+void OperateOpenEdb::finishOperate()
+{
+    if (m_finishing)
+        return;
+    m_finishing = true;
+    QTimer::singleShot(0, this, [this] {
+        const QPointer<VyoController> board = controller();
+        if (!board)
+            return;
+        OperateDataOpenEdb end(getParams(), kEndStage);
+        board->executeOperate(end);
+    });
+}
+
+} // namespace VyoPainterBase
