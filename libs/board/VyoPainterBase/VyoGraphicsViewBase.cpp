@@ -724,6 +724,34 @@ void VyoGraphicsViewBase::setExtremePage(double height)
         store->setExtremePage(height);
 }
 
+void VyoGraphicsViewBase::setShowMenuWhenInsertText(bool show)
+{
+    if (m_scene)
+        m_scene->setShowMenuWhenInsertText(show);
+}
+
+bool VyoGraphicsViewBase::isShowMenuWhenInsertText() const
+{
+    return m_scene && m_scene->isShowMenuWhenInsertText();
+}
+
+int VyoGraphicsViewBase::getBoardType() const
+{
+    return m_scene ? m_scene->getBoardType() : 0;
+}
+
+void VyoGraphicsViewBase::setLocalClearIsRealTimeData(bool realTime)
+{
+    if (m_turnPageHandler)
+        m_turnPageHandler->setRealTimeFlag(realTime ? 1 : 0);
+}
+
+void VyoGraphicsViewBase::startProcessEntryClassroom()
+{
+    if (m_scene)
+        m_scene->startProcessEntryClassroom(true);
+}
+
 QString VyoGraphicsViewBase::getName() const
 {
     return m_scene ? m_scene->getName() : QString();

@@ -217,6 +217,13 @@ public:
     virtual bool isFixedSize() const { return false; }
     virtual bool isShowDrawingCursor() const { return false; }
     virtual void resetShowDilogGlag() {}
+    void setShowMenuWhenInsertText(bool show) override;
+    bool isShowMenuWhenInsertText() const;
+    int getBoardType() const;
+    // The page tips of later turns are shown only while the flag is set.
+    void setLocalClearIsRealTimeData(bool realTime);
+    // The entry replay of what the scene holds, with its progress bar.
+    void startProcessEntryClassroom();
 
     // Exports through the scene; each hides the selection while it renders
     // and answers false when the writer (or the PDF painter) failed.

@@ -107,6 +107,10 @@ void TestPainterInterface::boardAnswersThroughTheInterface()
     QCOMPARE(painter.getName(), QStringLiteral("board"));
     painter.initName(QStringLiteral("renamed"), BoardTypeDefault, false);
     QCOMPARE(board.view().getName(), QStringLiteral("renamed"));
+    painter.initName(QStringLiteral("renamed"), BoardType(1), false);
+    QCOMPARE(board.view().getBoardType(), 1);
+    painter.setShowMenuWhenInsertText(true);
+    QVERIFY(board.view().isShowMenuWhenInsertText());
     QCOMPARE(painter.getPageWidth(), 1280);
     QVERIFY(painter.isInClassroom());
     painter.setInClassroom(false);
