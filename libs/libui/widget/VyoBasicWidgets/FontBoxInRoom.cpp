@@ -162,44 +162,36 @@ void FontBoxInRoom::addSizeSection(QLayout *layout, bool darkTheme, bool useFont
 
 void FontBoxInRoom::addLineStyleRow(QLayout *layout, bool darkTheme)
 {
-    auto *box = static_cast<QVBoxLayout *>(layout);
     m_lineStyleGroup = new QButtonGroup(this);
-    m_lineStyleGroup->setExclusive(true);
     connect(m_lineStyleGroup, &QButtonGroup::idClicked, this, &FontBoxInRoom::onLineStyleButtonClicked);
-    QHBoxLayout *row = rowLayout(4);
-    for (int id = 0; id < 2; ++id) {
-        QToolButton *button = checkableButton(QSize(57, 22), (darkTheme ? kLineStyleDark : kLineStyleLight)
-                                                                 .arg(getImagePath())
-                                                                 .arg(id));
-        button->setChecked(id == 0);
-        m_lineStyleGroup->addButton(button, id);
-        row->addWidget(button);
-    }
-    box->addLayout(row);
-    box->addSpacing(6);
-    box->addWidget(separator(darkTheme ? kSeparatorDark : kSeparatorLightAfterRow));
-    box->addSpacing(7);
+    addToggleRow(layout, {m_lineStyleGroup, 2, QSize(57, 22), 4, 6, darkTheme ? kLineStyleDark : kLineStyleLight,
+                          false, darkTheme});
 }
 
 void FontBoxInRoom::addShapeRow(QLayout *layout, bool darkTheme)
 {
-    auto *box = static_cast<QVBoxLayout *>(layout);
     m_shapeGroup = new QButtonGroup(this);
-    m_shapeGroup->setExclusive(true);
     connect(m_shapeGroup, &QButtonGroup::idClicked, this, &FontBoxInRoom::onShapeButtonClicked);
-    QHBoxLayout *row = rowLayout(9);
-    for (int id = 0; id < 4; ++id) {
-        QToolButton *button =
-            checkableButton(QSize(22, 22), (darkTheme ? kShapeDark : kShapeLight).arg(getImagePath()).arg(id));
+    addToggleRow(layout,
+                 {m_shapeGroup, 4, QSize(22, 22), 9, 7, darkTheme ? kShapeDark : kShapeLight, true, darkTheme});
+}
+
+void FontBoxInRoom::addToggleRow(QLayout *layout, const ToggleRow &spec)
+{
+    auto *box = static_cast<QVBoxLayout *>(layout);
+    spec.group->setExclusive(true);
+    QHBoxLayout *row = rowLayout(spec.spacing);
+    for (int id = 0; id < spec.count; ++id) {
+        QToolButton *button = checkableButton(spec.size, spec.style.arg(getImagePath()).arg(id));
         button->setChecked(id == 0);
-        if (m_showShortcutTips)
+        if (spec.numberedTips && m_showShortcutTips)
             button->setToolTip(QStringLiteral("Alt+%1").arg(id + 1));
-        m_shapeGroup->addButton(button, id);
+        spec.group->addButton(button, id);
         row->addWidget(button);
     }
     box->addLayout(row);
-    box->addSpacing(7);
-    box->addWidget(separator(darkTheme ? kSeparatorDark : kSeparatorLightAfterRow));
+    box->addSpacing(spec.spacingBelow);
+    box->addWidget(separator(spec.darkTheme ? kSeparatorDark : kSeparatorLightAfterRow));
     box->addSpacing(7);
 }
 

@@ -3,6 +3,7 @@
 #include "VyoBasicWidgets/VyoFontWidget.h"
 
 class BackgroundDecoration;
+class QButtonGroup;
 class FontSizeInterface;
 class FontSizeWidget;
 class SliderBarWidget;
@@ -43,6 +44,20 @@ private:
     void addSizeSection(QLayout *layout, bool darkTheme, bool useFontSizeList);
     void addLineStyleRow(QLayout *layout, bool darkTheme);
     void addShapeRow(QLayout *layout, bool darkTheme);
+    // One row of exclusive toggle buttons, the first checked, then a
+    // separator.
+    struct ToggleRow
+    {
+        QButtonGroup *group;
+        int count;
+        QSize size;
+        int spacing;
+        int spacingBelow;
+        QString style;
+        bool numberedTips;
+        bool darkTheme;
+    };
+    void addToggleRow(QLayout *layout, const ToggleRow &spec);
     void addColorGrid(QLayout *layout, bool darkTheme, bool thirteen);
     static QWidget *separator(const QString &style);
 
