@@ -816,7 +816,9 @@ double VyoGraphicsViewBase::getDpi()
     const QWidget *top = window();
     if (!top || !top->windowHandle())
         return dpi.factor;
-    dpi.factor = ScreenMetrics::dpiScale(top);
+    // Whole DPI, as monitors report it: X derives it from a size in
+    // millimetres, which gives 143.9 for a 144-DPI screen.
+    dpi.factor = qRound(ScreenMetrics::dpiScale(top) * 96.0) / 96.0;
     return dpi.factor;
 }
 
