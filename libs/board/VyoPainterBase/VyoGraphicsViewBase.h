@@ -77,8 +77,8 @@ public:
     // The selection mode last entered (1 or 8).
     PaintMode getCurrentSeleMode() const { return m_selectionMode; }
     // Equal parameters change nothing and report nothing.
-    virtual void setLineParam(const LineParam &param, bool updateDrawCursor);
-    virtual LineParam getLineParam() const { return m_lineParam; }
+    void setLineParam(const LineParam &param, bool updateDrawCursor) override;
+    LineParam getLineParam() const override { return m_lineParam; }
     virtual void setTextParam(const TextParam &param);
     TextParam getTextParam() const { return m_textParam; }
     // The controller's eraser size in screen pixels; (0, 0) without one.
@@ -120,8 +120,8 @@ public:
 
     // The page turns of this board: the screen it shows on, whether it turns
     // in step with the others and by how many pages behind.
-    virtual void setScreenIndex(uchar index) { m_screenIndex = index; }
-    virtual uchar getScreenIndex() const { return m_screenIndex; }
+    void setScreenIndex(uchar index) override { m_screenIndex = index; }
+    uchar getScreenIndex() const override { return m_screenIndex; }
     void setSyncTurnPage(bool sync) { m_syncTurnPage = sync; }
     bool isSyncTurnPage() const { return m_syncTurnPage; }
     // Keeps the window's place in the shared page numbering: the window
@@ -129,28 +129,28 @@ public:
     void setBehindPage(double pages);
     double getBehindPage() const { return m_behindPage; }
     // The page a running turn ends on, else the current one.
-    virtual double getCurrentTargetPageIndex() const;
-    virtual double getCurrentPageIndex() const;
+    double getCurrentTargetPageIndex() const override;
+    double getCurrentPageIndex() const override;
     QRectF getCurrentPageRect() const;
     QPointer<TurnPageHandler> getTurnPageHandler() const { return m_turnPageHandler; }
     // Clamped into the turn range less the window's pages. Unless forced,
     // nothing without page-turn permission. As a command it travels to
     // every board, which then turns animated.
-    virtual void turnToPage(double page, bool asCommand, bool force);
+    void turnToPage(double page, bool asCommand, bool force) override;
     // Where the author tip of a page turn shows.
     virtual QPointF getShowTipMaxPoint() const { return QPointF(); }
     // The scene's scale in the widget; 1 until the board follows its
     // widget's size.
-    virtual double getXScale() const { return m_xScale; }
-    virtual double getYScale() const { return m_yScale; }
+    double getXScale() const override { return m_xScale; }
+    double getYScale() const override { return m_yScale; }
 
     // With send, the record travels to the other boards as a command; it is
     // stored in every case.
-    virtual void setFileInfo(const MoleFileInfo &info, bool send);
-    virtual void getFileInfo(MoleFileInfo &info) const { info = m_fileInfo; }
+    void setFileInfo(const MoleFileInfo &info, bool send) override;
+    void getFileInfo(MoleFileInfo &info) const override { info = m_fileInfo; }
 
-    void setIsOnline(bool online);
-    bool isOnline() const;
+    void setIsOnline(bool online) override;
+    bool isOnline() const override;
     bool isEmptyData() const;
     // Board files through the scene's document store; without one nothing
     // happens and the answers are false (0 for the angle).
@@ -158,8 +158,8 @@ public:
     bool write(QByteArray &bytes, ShapeSaveFlag what, bool encrypted);
     quint16 getSkinImageAngle(QByteArray &bytes) const override;
     void setAutoSavePath(const QString &folder, const QString &name, bool encrypted);
-    void autosaveEdb(bool background = true);
-    bool isContentChanged() const;
+    void autosaveEdb(bool background = true) override;
+    bool isContentChanged() const override;
     void setContextChanged(bool changed);
     // Opens a board file or board-file bytes through the document store;
     // false without one, or when the bytes are refused or read in part.
@@ -171,7 +171,7 @@ public:
     // Board data of the .eds form, read by the scene.
     void readEdsFileData(QByteArray bytes);
     // Pictures of the board still downloading.
-    bool isDownloadingPixmap() const;
+    bool isDownloadingPixmap() const override;
     // Downloads of cloud addresses with these prefixes go to the bases
     // mapped to them.
     void setCosDownloadDomain(const QMap<QString, QString> &domains);
@@ -199,7 +199,7 @@ public:
     // page position, else a valid stored one, else the window.
     QRectF getVisibleSceneRect() const;
     // A rectangle in view coordinates, stored in scene terms.
-    void setVisibleSceneRect(const QRectF &rect, bool valid);
+    void setVisibleSceneRect(const QRectF &rect, bool valid) override;
     // The pixmap-cache timer all boards share, made by the first one.
     static QTimer *pixmapCacheTimer();
 
@@ -253,23 +253,23 @@ public slots:
     // Applies another board's tool record: the mode is stored as it is (no
     // mode change runs), then its parameters are set.
     void setCurrentTool(const QByteArray &ba) override;
-    void clearSelectedItems();
+    void clearSelectedItems() override;
     // Ends the current interactive operation.
     void clearOperation();
     // Does nothing on this board; a host's board may show the message.
     virtual void showMessage(QString message) { Q_UNUSED(message) }
     // Zoom in resize mode 1; in mode 0 the fit is redone.
-    void setRatio(double ratio);
-    void resetRatio();
+    void setRatio(double ratio) override;
+    void resetRatio() override;
     // A count below 1 or an empty page size is refused and logged.
-    void changeTotalPageCount(int width, int height, int pageNum);
-    void changePreviewTotalPageNum(int count);
-    void gotoNextStep();
-    void gotoPrevStep();
-    void turnToPrevPage();
-    void turnToNextPage();
-    void slotKnobLeft();
-    void slotKnobRight();
+    void changeTotalPageCount(int width, int height, int pageNum) override;
+    void changePreviewTotalPageNum(int count) override;
+    void gotoNextStep() override;
+    void gotoPrevStep() override;
+    void turnToPrevPage() override;
+    void turnToNextPage() override;
+    void slotKnobLeft() override;
+    void slotKnobRight() override;
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
