@@ -323,9 +323,9 @@ bool BoardExport::savePdf(const QString &path, int validPages)
             QFont footer = painter.font();
             footer.setPixelSize(26);
             painter.setFont(footer);
-            painter.drawText(QRect(628, bottom + 32, 100, 30), Qt::AlignHCenter, kPdfFooter);
-            painter.drawText(QRect(758, bottom + 30, 19, 30), Qt::AlignHCenter, QString(QChar(0x00B7)));
-            painter.drawText(QRect(807, bottom + 30, 27, 30), Qt::AlignHCenter, QString::number(page));
+            painter.drawText(QRect(628, bottom + 32, 100, 30), Qt::AlignHCenter | Qt::TextDontClip, kPdfFooter);
+            painter.drawText(QRect(758, bottom + 30, 19, 30), Qt::AlignHCenter | Qt::TextDontClip, QString(QChar(0x00B7)));
+            painter.drawText(QRect(807, bottom + 30, 27, 30), Qt::AlignHCenter | Qt::TextDontClip, QString::number(page));
         }
         pdf.save();
         pdf.setWindow(pagePicture.rect());
