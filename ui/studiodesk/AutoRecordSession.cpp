@@ -5,24 +5,33 @@
 #include "RecordSession.h"
 #include "SettingsDataManager.h"
 #include "UserCacheManager.h"
+#include "VyoSettings.h"
 #include "recordmanager/recordVideoManager.h"
 #include "sceneshow/CSceneShowWidget.h"
 #include "storyboard/CurrentNarrationAssetStore.h"
 #include "storyboard/CurrentNarrationPlayer.h"
 #include "storyboard/CurrentSceneAutoRecordController.h"
 #include "storyboard/CurrentSceneAutoRecordTrace.h"
+#include "storyboard/CurrentSceneSnapshotRules.h"
 #include "storyboard/CurrentSceneStoryboardCoordinator.h"
 #include "storyboard/CurrentSceneSubtitleSession.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QSettings>
-
-#include <utility>
+#include <QTimer>
 
 namespace {
 
 constexpr int kDefaultDocumentPageBufferMs = 200;
+constexpr int kLongestDocumentPageBufferMs = 3000;
 constexpr qint64 kSmallestValidPieceBytes = 513;
+const char kArrangementNotice[] =
+    QT_TRANSLATE_NOOP("MainHandleUI", "Unable to prepare automatic recording. Please check the arrangement and try again.");
+
+QMap<QString, QVariant> runReasonField(const QString &reason)
+{
+    return {{QStringLiteral("reason"), reason}};
+}
 
 CurrentSceneAutoRecordTraceContext autoRecordTokenContext(const CurrentSceneAutoRecordToken &token)
 {
@@ -70,6 +79,11 @@ AutoRecordSession::AutoRecordSession(const Parts &parts, QObject *parent)
     connect(m_pAutoRecordController, &C::completed, this, &AutoRecordSession::onCompleted);
 
     connect(m_pRecordSession, &RecordSession::autoRecordCountdownEnded, this, &AutoRecordSession::onCountdownEnded);
+    connect(m_pRecordSession, &RecordSession::autoRecordStartChecked, this, &AutoRecordSession::checkAutoRecordStart);
+    connect(m_pRecordSession, &RecordSession::autoRecordStartIgnored, this, [this] {
+        CurrentSceneAutoRecordTrace::warning(QStringLiteral("recording-start-ignored"), currentContext(),
+                                             runReasonField(QStringLiteral("auto-record-no-longer-active")));
+    });
     connect(m_pRecordSession, &RecordSession::autoRecordCaptureStarted, this, &AutoRecordSession::onCaptureStarted);
     connect(m_pRecordSession, &RecordSession::autoRecordUserStop, this, [this] {
         if (m_autoRecordRunGuard.isActive() && !m_autoRecordRunGuard.isFinishing())
@@ -117,77 +131,94 @@ void AutoRecordSession::connectNarration()
                 if (owner == Owner::AutoRecord)
                     controller->onNarrationStarted(token, assetId);
             });
-    connect(m_pNarrationPlayer, &P::playbackStopped, this,
-            [controller, session](Owner owner, const CurrentSceneAutoRecordToken &token, const QString &assetId) {
-                if (owner != Owner::AutoRecord)
-                    return;
-                session->onNarrationState(owner, token, assetId);
-                controller->onNarrationStopped(token, assetId);
-            });
-    connect(m_pNarrationPlayer, &P::playbackFinished, this,
-            [controller, session](Owner owner, const CurrentSceneAutoRecordToken &token, const QString &assetId) {
-                if (owner != Owner::AutoRecord)
-                    return;
-                session->onNarrationState(owner, token, assetId);
-                controller->onNarrationFinished(token, assetId);
-            });
-    connect(m_pNarrationPlayer, &P::playbackFailed, this,
-            [controller, session](Owner owner, const CurrentSceneAutoRecordToken &token, const QString &assetId,
-                                  const QString &errorCode) {
-                if (owner != Owner::AutoRecord)
-                    return;
-                session->onNarrationState(owner, token, assetId);
-                controller->onNarrationFailed(token, assetId, errorCode);
-            });
+    // The captions end with the run's narration, then the controller hears of it.
+    const auto ended = [controller, session](auto report) {
+        return [controller, session, report](Owner owner, const CurrentSceneAutoRecordToken &token,
+                                             const QString &assetId, auto... rest) {
+            if (owner != Owner::AutoRecord)
+                return;
+            session->onNarrationState(owner, token, assetId);
+            (controller->*report)(token, assetId, rest...);
+        };
+    };
+    connect(m_pNarrationPlayer, &P::playbackStopped, this, ended(&C::onNarrationStopped));
+    connect(m_pNarrationPlayer, &P::playbackFinished, this, ended(&C::onNarrationFinished));
+    connect(m_pNarrationPlayer, &P::playbackFailed, this, ended(&C::onNarrationFailed));
 }
 
 int AutoRecordSession::documentPageBufferMs()
 {
-    const QVariant value = QSettings().value(QStringLiteral("AutoRecord/DocumentPageBufferMs"));
+    const QVariant value = VyoSettings::instance()->getSettings(QStringLiteral("AutoRecord/DocumentPageBufferMs"));
     bool ok = false;
-    const int ms = value.toInt(&ok);
-    return value.isValid() && ok ? ms : kDefaultDocumentPageBufferMs;
+    const int ms = value.toString().toInt(&ok);
+    return ok && ms >= 0 && ms <= kLongestDocumentPageBufferMs ? ms : kDefaultDocumentPageBufferMs;
+}
+
+CurrentSceneAutoRecordTraceContext AutoRecordSession::currentContext() const
+{
+    return autoRecordTokenContext(m_pAutoRecordController->currentToken());
 }
 
 void AutoRecordSession::onAutoRecordStartRequested(const CurrentSceneStoryboardScript &script, const QString &runId)
 {
     const QString refused = tr("Unable to start automatic recording. Please try again.");
     const qint64 generation = m_pAutoRecordController->currentToken().generation + 1;
+    CurrentSceneAutoRecordTraceContext context = autoRecordTokenContext({runId, generation, -1});
+    context.scriptVersion = script.scriptVersion;
+    context.sceneId = script.sceneId;
     if (!m_autoRecordRunGuard.begin(runId, generation)) {
         if (m_pStoryboardCoordinator)
             m_pStoryboardCoordinator->releaseRecordingRun(runId, refused);
+        CurrentSceneAutoRecordTrace::warning(QStringLiteral("main-flow-start-rejected"), context,
+                                             runReasonField(QStringLiteral("flow-active")));
         return;
     }
+    m_expectedOutputSize = script.storyboard.sceneSnapshot.outputSize;
     emit interactionLockRequested(true);
     m_pRecordSession->setAutoRecordRun(true);
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("main-flow-start"), context);
     const int bufferMs = documentPageBufferMs();
-    CurrentSceneAutoRecordToken token{runId, generation, -1};
-    CurrentSceneAutoRecordTrace::info(QStringLiteral("main-flow-start"), autoRecordTokenContext(token));
-    CurrentSceneAutoRecordTrace::info(QStringLiteral("document-page-buffer-configured"), autoRecordTokenContext(token),
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("document-page-buffer-configured"), context,
                                       {{QStringLiteral("bufferMs"), bufferMs}});
-    if (m_pAutoRecordController->start(script, runId, bufferMs))
+    if (m_pAutoRecordController->start(script, runId, bufferMs) || !m_autoRecordRunGuard.isActive())
         return;
-    if (m_autoRecordRunGuard.matches(token))
-        endRun(refused);
+    endRun(refused);
+    CurrentSceneAutoRecordTrace::warning(QStringLiteral("main-flow-start-failed"), context,
+                                         runReasonField(QStringLiteral("controller-start-rejected")));
 }
 
 void AutoRecordSession::onAutoRecordCountdownRequested(const CurrentSceneAutoRecordToken &token)
 {
-    if (!m_pStoryboardCoordinator || !m_pStoryboardCoordinator->isCurrentRun(token.runId)
-        || !m_autoRecordRunGuard.beginCountdown(token)) {
-        m_pAutoRecordController->cancel(QStringLiteral("preparation-no-longer-current"));
+    const CurrentSceneAutoRecordTraceContext context = autoRecordTokenContext(token);
+    if (!m_autoRecordRunGuard.beginCountdown(token)) {
+        CurrentSceneAutoRecordTrace::warning(QStringLiteral("countdown-request-ignored"), context,
+                                             runReasonField(QStringLiteral("flow-not-current")));
         return;
     }
-    m_pStoryboardCoordinator->onPreparationDialogFinished(token.runId);
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("countdown-flow-start"), context);
+    if (!m_pStoryboardCoordinator || !m_pStoryboardCoordinator->onPreparationDialogFinished(token.runId)) {
+        cancelRun(QStringLiteral("preparation-no-longer-current"));
+        return;
+    }
     m_countdownToken = token;
     if (!m_pRecordSession->startAutoRecordCountdown())
         m_pAutoRecordController->onCountdownFailed(token, QStringLiteral("record-environment-unavailable"));
 }
 
+void AutoRecordSession::cancelRun(const QString &reason)
+{
+    m_pAutoRecordController->cancel(reason);
+    onAutoRecordCancelled(false, reason);
+}
+
 void AutoRecordSession::onCountdownEnded()
 {
-    if (m_autoRecordRunGuard.matches(m_countdownToken))
+    if (m_autoRecordRunGuard.matches(m_countdownToken)) {
         m_pAutoRecordController->onCountdownCompleted(m_countdownToken);
+        return;
+    }
+    CurrentSceneAutoRecordTrace::warning(QStringLiteral("countdown-callback-ignored"), currentContext(),
+                                         runReasonField(QStringLiteral("auto-record-no-longer-active")));
 }
 
 void AutoRecordSession::armAutoRecordStart(const CurrentSceneAutoRecordToken &token)
@@ -195,32 +226,81 @@ void AutoRecordSession::armAutoRecordStart(const CurrentSceneAutoRecordToken &to
     const CurrentSceneAutoRecordTraceContext context = autoRecordTokenContext(token);
     if (!m_autoRecordRunGuard.armStart(token)) {
         CurrentSceneAutoRecordTrace::warning(QStringLiteral("recording-start-arm-ignored"), context,
-                                             {{QStringLiteral("reason"), QStringLiteral("flow-not-current")}});
+                                             runReasonField(QStringLiteral("flow-not-current")));
         return;
     }
-    m_bAutoRecordStartPending = true;
-    m_countdownToken = token;
+    m_pRecordSession->setAutoStartPending(true);
     CurrentSceneAutoRecordTrace::info(QStringLiteral("recording-start-armed"), context);
     m_pRecordSession->playRecordPlateAudio(true);
 }
 
-void AutoRecordSession::onCaptureStarted(bool started, const QString &reason)
+// The run's piece starts only while the run is the coordinator's and the
+// output is still the size the script was made for.
+void AutoRecordSession::checkAutoRecordStart(bool &proceed)
 {
-    if (!std::exchange(m_bAutoRecordStartPending, false)) {
-        CurrentSceneAutoRecordTrace::warning(QStringLiteral("recording-start-ignored"),
-                                             autoRecordTokenContext(m_countdownToken));
+    const QString runId = m_pAutoRecordController->currentToken().runId;
+    QString reason;
+    if (!m_pStoryboardCoordinator || !m_pStoryboardCoordinator->isCurrentRun(runId))
+        reason = QStringLiteral("recording-run-revoked");
+    else if (storyboardOutputSizeFromSettings() != m_expectedOutputSize)
+        reason = QStringLiteral("recording-output-size-changed");
+    if (reason.isEmpty())
         return;
-    }
+    proceed = false;
+    cancelRun(reason);
+}
+
+void AutoRecordSession::onCaptureStarted(bool started, const QString &reason, const QString &pieceFile, int errorCode)
+{
     const CurrentSceneAutoRecordToken token = m_pAutoRecordController->currentToken();
+    const CurrentSceneAutoRecordTraceContext context = autoRecordTokenContext(token);
     if (!m_autoRecordRunGuard.completeStart(token, started))
         return;
     if (!started) {
+        QMap<QString, QVariant> fields = runReasonField(reason);
+        if (errorCode != 0)
+            fields.insert(QStringLiteral("errorCode"), errorCode);
+        CurrentSceneAutoRecordTrace::warning(QStringLiteral("recording-capture-failed"), context, fields);
         m_pAutoRecordController->onRecordingFailed(token, reason);
         return;
     }
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("recording-capture-started"), context);
     if (m_pStoryboardCoordinator)
         m_pStoryboardCoordinator->trackAutoRecordStart(token.runId);
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("recording-backend-ready-wait"), context);
+    disconnect(m_connRecordingReady);
+    m_connRecordingReady = connect(recordVideoManager::getInstance(), &recordVideoManager::recordingReady, this,
+                                   [this, token, pieceFile](const QString &filePath) {
+                                       if (filePath == pieceFile)
+                                           onRecordingReady(token);
+                                   });
+    QTimer::singleShot(m_readyTimeoutMs, this, [this, token] { onRecordingReadyTimeout(token); });
+}
+
+bool AutoRecordSession::isStartingRecording(const CurrentSceneAutoRecordToken &token) const
+{
+    return m_autoRecordRunGuard.matches(token)
+        && m_pAutoRecordController->state() == CurrentSceneAutoRecordController::StartingRecording;
+}
+
+void AutoRecordSession::onRecordingReady(const CurrentSceneAutoRecordToken &token)
+{
+    if (!isStartingRecording(token))
+        return;
+    disconnect(m_connRecordingReady);
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("recording-backend-ready"), autoRecordTokenContext(token));
     m_pAutoRecordController->onRecordingStarted(token);
+}
+
+void AutoRecordSession::onRecordingReadyTimeout(const CurrentSceneAutoRecordToken &token)
+{
+    if (!isStartingRecording(token))
+        return;
+    disconnect(m_connRecordingReady);
+    CurrentSceneAutoRecordTrace::warning(QStringLiteral("recording-backend-ready-timeout"),
+                                         autoRecordTokenContext(token));
+    m_pAutoRecordController->onRecordingFailed(token, QStringLiteral("recording-backend-ready-timeout"));
+    m_pRecordSession->notices()->showAutoRecordFailedDialog();
 }
 
 void AutoRecordSession::finishAutoRecording(const CurrentSceneAutoRecordToken &token)
@@ -228,22 +308,28 @@ void AutoRecordSession::finishAutoRecording(const CurrentSceneAutoRecordToken &t
     const CurrentSceneAutoRecordTraceContext context = autoRecordTokenContext(token);
     if (!m_autoRecordRunGuard.beginFinish(token)) {
         CurrentSceneAutoRecordTrace::warning(QStringLiteral("recording-finalize-ignored"), context,
-                                             {{QStringLiteral("reason"), QStringLiteral("flow-not-current")}});
+                                             runReasonField(QStringLiteral("flow-not-current")));
         return;
     }
     CurrentSceneAutoRecordTrace::info(QStringLiteral("recording-finalize-start"), context);
-    m_pRecordSession->setAutoRecordRun(true, true);
-    m_pRecordSession->slotStopRecord();
+    endCapturedPiece();
     const bool valid = lastPieceIsValid();
     const QString reason = valid ? QString() : QStringLiteral("recording-file-invalid");
     if (valid)
         CurrentSceneAutoRecordTrace::info(QStringLiteral("recording-finalize-succeeded"), context);
     else
-        CurrentSceneAutoRecordTrace::info(QStringLiteral("recording-finalize-failed"), context,
-                                          {{QStringLiteral("reason"), reason}});
+        CurrentSceneAutoRecordTrace::info(QStringLiteral("recording-finalize-failed"), context, runReasonField(reason));
     m_pAutoRecordController->onRecordingFinished(token, valid, reason);
     if (!valid)
         m_pRecordSession->notices()->showAutoRecordFailedDialog();
+}
+
+// The run's own pause: the timer stops, the piece closes and, when it holds
+// anything, the clip page opens on it as after a manual pause.
+void AutoRecordSession::endCapturedPiece()
+{
+    m_pRecordSession->setAutoRecordRun(true, true);
+    m_pRecordSession->slotPauseRecord();
 }
 
 bool AutoRecordSession::lastPieceIsValid() const
@@ -256,37 +342,41 @@ void AutoRecordSession::onCancelRequested(const QString &runId)
 {
     if (!m_autoRecordRunGuard.isActive() || runId != m_pAutoRecordController->currentToken().runId)
         return;
-    m_pAutoRecordController->cancel(QStringLiteral("preparation-revoked"));
-    onAutoRecordCancelled(false, QStringLiteral("preparation-revoked"));
+    cancelRun(QStringLiteral("preparation-revoked"));
 }
 
 void AutoRecordSession::onAutoRecordCancelled(bool recordingStarted, const QString &reason)
 {
+    if (!m_autoRecordRunGuard.isActive())
+        return;
+    disconnect(m_connRecordingReady);
     const CurrentSceneAutoRecordToken token = m_pAutoRecordController->currentToken();
     const CurrentSceneAutoRecordTraceContext context = autoRecordTokenContext(token);
     if (m_autoRecordRunGuard.isFinishing()) {
         endRun(QString());
+        CurrentSceneAutoRecordTrace::warning(QStringLiteral("recording-finalize-terminal"), context,
+                                             runReasonField(reason));
         return;
     }
     const int outcome = m_autoRecordRunGuard.terminate(token, recordingStarted);
     if (outcome == CurrentSceneAutoRecordRunGuard::NotTerminated)
         return;
-    CurrentSceneAutoRecordTrace::warning(QStringLiteral("main-flow-terminated"), context,
-                                         {{QStringLiteral("reason"), reason}});
-    m_bAutoRecordStartPending = false;
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("recording-termination"), context,
+                                      {{QStringLiteral("reason"), reason},
+                                       {QStringLiteral("recordingStarted"), recordingStarted}});
+    m_pRecordSession->setAutoStartPending(false);
     m_pNarrationPlayer->stopPlayback();
-    m_pSubtitleSession->clear();
-    if (outcome == CurrentSceneAutoRecordRunGuard::TerminatedAfterCapture) {
-        m_pRecordSession->setAutoRecordRun(true, true);
-        m_pRecordSession->slotStopRecord();
-        endRun(tr("Automatic recording interrupted"));
+    const bool failed = m_pAutoRecordController->state() == CurrentSceneAutoRecordController::Failed;
+    const QString message = failed ? m_pAutoRecordController->failureMessage() : QString();
+    endRun(message.isEmpty() ? QCoreApplication::translate("MainHandleUI", kArrangementNotice) : message);
+    // The road is the page's again: a capture ends as a manual pause does.
+    if (outcome == CurrentSceneAutoRecordRunGuard::TerminatedBeforeCapture) {
+        m_pRecordSession->stopRecordingOrReset();
         return;
     }
-    m_pRecordSession->setAutoRecordRun(true, true);
-    m_pRecordSession->stopRecordingOrReset();
-    const QString message = m_pAutoRecordController->failureMessage();
-    endRun(reason == QLatin1String("user-stop") || reason == QLatin1String("preparation-revoked") ? QString()
-                                                                                                   : message);
+    m_pRecordSession->slotPauseRecord();
+    if (!message.isEmpty())
+        m_pRecordSession->notices()->showAutoRecordInterruptedDialog(message);
 }
 
 void AutoRecordSession::onCompleted()

@@ -3,11 +3,13 @@
 #include "CurrentSceneAutoRecordRunGuard.h"
 #include "storyboard/CurrentNarrationPlaybackOwner.h"
 #include "storyboard/CurrentSceneAutoRecordToken.h"
+#include "storyboard/CurrentSceneAutoRecordTraceContext.h"
 #include "storyboard/CurrentSceneRuntimeNarration.h"
 #include "storyboard/CurrentSceneStoryboardScript.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 class CSceneShowWidget;
@@ -48,8 +50,11 @@ public:
     void armAutoRecordStart(const CurrentSceneAutoRecordToken &token);
     void finishAutoRecording(const CurrentSceneAutoRecordToken &token);
 
-    // "AutoRecord/DocumentPageBufferMs", 200 when absent or not a number.
+    // "AutoRecord/DocumentPageBufferMs", 200 unless a number from 0 to 3000.
     static int documentPageBufferMs();
+    // How long a started piece may wait for the recorder's first frame
+    // before the run fails; 30 s.
+    void setReadyTimeoutMs(int ms) { m_readyTimeoutMs = ms; }
 
 signals:
     void interactionLockRequested(bool locked);
@@ -58,8 +63,15 @@ private:
     void connectHub();
     void connectNarration();
     void onCancelRequested(const QString &runId);
+    void cancelRun(const QString &reason);
     void onCountdownEnded();
-    void onCaptureStarted(bool started, const QString &reason);
+    void checkAutoRecordStart(bool &proceed);
+    void onCaptureStarted(bool started, const QString &reason, const QString &pieceFile, int errorCode);
+    bool isStartingRecording(const CurrentSceneAutoRecordToken &token) const;
+    void onRecordingReady(const CurrentSceneAutoRecordToken &token);
+    void onRecordingReadyTimeout(const CurrentSceneAutoRecordToken &token);
+    void endCapturedPiece();
+    CurrentSceneAutoRecordTraceContext currentContext() const;
     void onNarrationRequested(const CurrentSceneAutoRecordToken &token, const QString &assetId,
                               const CurrentSceneRuntimeNarration &narration);
     void onCompleted();
@@ -74,5 +86,7 @@ private:
     CurrentSceneSubtitleSession *m_pSubtitleSession;
     CurrentSceneAutoRecordRunGuard m_autoRecordRunGuard;
     CurrentSceneAutoRecordToken m_countdownToken;
-    bool m_bAutoRecordStartPending = false;
+    QSize m_expectedOutputSize;
+    QMetaObject::Connection m_connRecordingReady;
+    int m_readyTimeoutMs = 30000;
 };

@@ -39,6 +39,7 @@
 #include "channelmanager/NewChannelUsherWidget.h"
 #include "capture/CSaTrack.h"
 #include "contentmanager/ContentManagerWidget.h"
+#include "contentmanager/SceneNavigateWidget.h"
 #include "publish/UploadManager.h"
 #include "recordmanager/maskWidget.h"
 #include "recordmanager/recordVideoManager.h"
@@ -50,6 +51,7 @@
 #include "startertask/HelpCenterOperationWindow.h"
 #include "startertask/StarterTaskHost.h"
 #include "startertask/StarterTaskManager.h"
+#include "storyboard/CurrentSceneAutoRecordController.h"
 #include "storyboard/CurrentSceneAutoRecordToken.h"
 #include "storyboard/CurrentSceneStoryboardCoordinator.h"
 #include "storyboard/CurrentSceneTtsHttpGateway.h"
@@ -259,10 +261,8 @@ void MainHandleUI::initAutoRecording()
     parts.coordinator = m_pStoryboardCoordinator;
     parts.sceneArea = m_pSceneShowWidget;
     m_pAutoRecordSession = new AutoRecordSession(parts, this);
-    connect(m_pAutoRecordSession, &AutoRecordSession::interactionLockRequested, this, [this](bool locked) {
-        setAutoRecordUiLocked(locked);
-        setAutoRecordLocked(locked);
-    });
+    connect(m_pAutoRecordSession, &AutoRecordSession::interactionLockRequested, this,
+            &MainHandleUI::setAutoRecordInteractionLocked);
 }
 
 void MainHandleUI::slotShowStoryboardChannelSettings(QString sceneId, QString channelId, QRect anchorGlobalRect)
@@ -602,14 +602,27 @@ void MainHandleUI::slotToStopLiveStream()
     m_pLiveSession->slotToStopLiveStream();
 }
 
-void MainHandleUI::setAutoRecordLocked(bool locked)
+// The manual controls while an automatic run is prepared or runs: the flag
+// first, then every widget under the page that exists now, one trace line.
+void MainHandleUI::setAutoRecordInteractionLocked(bool locked)
 {
-    m_pSettingsWindows->setAutoRecordLocked(locked);
+    m_bPreparationLocked = locked;
+    m_pRecordSession->setPreparationLocked(locked);
+    if (m_pToolBar)
+        m_pToolBar->setViewAdjustBtnEnabled(!(locked || m_pRecordSession->isRecording()));
+    if (locked)
+        m_pRecordSession->closeResolutionPicker();
+    CurrentSceneAutoRecordTraceContext context;
+    if (m_pAutoRecordSession) {
+        const CurrentSceneAutoRecordToken token = m_pAutoRecordSession->controller()->currentToken();
+        context = CurrentSceneAutoRecordTraceContext::forRequest(token, QString(), QString(), QString());
+    }
+    for (SceneNavigateWidget *scenes : findChildren<SceneNavigateWidget *>())
+        scenes->setAutoRecordLocked(locked);
     for (ContentManagerWidget *panel : findChildren<ContentManagerWidget *>())
         panel->setAutoRecordLocked(locked);
-    CurrentSceneAutoRecordTraceContext context;
-    context.sceneId = EpisodeInfoManager::getInstance()->getCurrentSceneId();
-    CurrentSceneAutoRecordTrace::info(QStringLiteral("content-panels-locked"), context,
+    m_pSettingsWindows->setAutoRecordLocked(locked);
+    CurrentSceneAutoRecordTrace::info(QStringLiteral("interaction-lock-changed"), context,
                                       {{QStringLiteral("locked"), locked}});
 }
 
@@ -878,12 +891,6 @@ void MainHandleUI::onEnterKeyPressed()
 {
     if (!isNoviceGuideShowing())
         emit BridgeConnector::getInstance()->signalEnterKeyPressedOnMainUI();
-}
-
-void MainHandleUI::setAutoRecordUiLocked(bool locked)
-{
-    m_bPreparationLocked = locked;
-    m_pRecordSession->setPreparationLocked(locked);
 }
 
 void MainHandleUI::setRestartAfterExit(bool bRestart)

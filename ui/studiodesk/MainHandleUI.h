@@ -115,11 +115,12 @@ public:
     // Shift+F while the studio page is current.
     void toggleToolbarFullscreen();
 
-    // An automatic recording takes the manual controls (true) or gives them
-    // back: every content-area panel of the page refuses manual changes.
-    void setAutoRecordLocked(bool locked);
-    // The storyboard preparation holds the scene: orientation changes are refused.
-    void setAutoRecordUiLocked(bool locked);
+    // An automatic recording is prepared or runs (true), or gives the manual
+    // controls back: orientation, resolution, the scene lists, the content
+    // areas and their settings refuse manual changes while locked.
+    void setAutoRecordInteractionLocked(bool locked);
+    void setAutoRecordLocked(bool locked) { setAutoRecordInteractionLocked(locked); }
+    void setAutoRecordUiLocked(bool locked) { setAutoRecordInteractionLocked(locked); }
     bool isAutoRecordUiLocked() const { return m_bPreparationLocked; }
 
     // Whether the next exit restarts the program (a sign-out) or only closes.

@@ -125,10 +125,18 @@ void RecordNotices::slotAudioInputChanged()
 
 void RecordNotices::showAutoRecordFailedDialog()
 {
-    auto *dialog = new VyoConfirmDialog(m_pPage, tr("Notice"),
-                                        tr("Automatic recording failed to produce a valid video. Please try again."),
-                                        VyoConfirmDialog::ConfirmAndCancel, true, tr("OK"), tr("cancel"), true,
-                                        QSize(420, 210), false);
+    showNonModalNotice(tr("Notice"), tr("Automatic recording failed to produce a valid video. Please try again."));
+}
+
+void RecordNotices::showAutoRecordInterruptedDialog(const QString &message)
+{
+    showNonModalNotice(tr("Automatic recording interrupted"), message);
+}
+
+void RecordNotices::showNonModalNotice(const QString &title, const QString &text)
+{
+    auto *dialog = new VyoConfirmDialog(m_pPage, title, text, VyoConfirmDialog::ConfirmAndCancel, true, tr("OK"),
+                                        tr("cancel"), true, QSize(420, 210), false);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::NonModal);
     dialog->show();

@@ -30,6 +30,8 @@ public:
     void recordExceptionToast(int code);
     void showExceptionToast(const QString &text, int kind);
     void showAutoRecordFailedDialog();
+    // A run that ended after its recording began, with the run's reason.
+    void showAutoRecordInterruptedDialog(const QString &message);
     // A recording that the end of the program interrupted was kept in
     // folder: the user is told, and may open the folder.
     void showKeptRecordingNotice(const QString &folder);
@@ -46,6 +48,7 @@ public slots:
 
 private:
     void initPrompts();
+    void showNonModalNotice(const QString &title, const QString &text);
     void retryMicrophone();
 
     QWidget *m_pPage = nullptr;

@@ -236,9 +236,15 @@ void RecordSession::beginFirstCountdown()
     playRecordPlateAudio(false);
 }
 
+// The end of a manual countdown; the run's own countdown reports elsewhere.
 void RecordSession::slotRecording()
 {
-    playRecordPlateAudio(true);
+    if (!m_bAutoRecordRun) {
+        playRecordPlateAudio(true);
+        return;
+    }
+    CurrentSceneAutoRecordTrace::warning(QStringLiteral("countdown-callback-ignored"), CurrentSceneAutoRecordTraceContext{},
+                                         {{QStringLiteral("reason"), QStringLiteral("mask-identity-mismatch")}});
 }
 
 void RecordSession::createPlateAudio()
@@ -328,8 +334,19 @@ void RecordSession::slot_toRealStartRecording()
         return;
     qInfo() << "RRRRR--slot_toRealStartRecording---m_bRealStartedRecord:" << m_bRealStartedRecord << "--"
             << (clock() - m_nPlateStartClock);
+    if (m_bAutoStartPending && !m_bAutoRecordRun) {
+        m_bAutoStartPending = false;
+        emit autoRecordStartIgnored();
+        return;
+    }
     if (m_bRealStartedRecord)
         return;
+    if (m_bAutoStartPending) {
+        bool proceed = true;
+        emit autoRecordStartChecked(proceed);
+        if (!proceed)
+            return;
+    }
     m_bRealStartedRecord = true;
     if (m_bIsContinueRecord) {
         setSwitchClipBtnVisible(false);
@@ -363,8 +380,7 @@ void RecordSession::startFirstPiece()
         }
         clearRecordingLogic();
         qInfo() << ">>>>>>>>>>>>>>>MainHandleUI Start Recording call end";
-        if (m_bAutoRecordRun)
-            emit autoRecordCaptureStarted(false, QStringLiteral("record-environment-unavailable"));
+        reportAutoRecordCapture(QStringLiteral("record-environment-unavailable"), piece.file, 0);
         return;
     }
     SettingsDataManager *settings = SettingsDataManager::Instance();
@@ -379,8 +395,15 @@ void RecordSession::startFirstPiece()
         clearRecordingLogic();
     }
     qInfo() << ">>>>>>>>>>>>>>>MainHandleUI Start Recording call end";
-    if (m_bAutoRecordRun)
-        emit autoRecordCaptureStarted(result == 0, result == 0 ? QString() : QStringLiteral("recording-start-failed"));
+    reportAutoRecordCapture(result == 0 ? QString() : QStringLiteral("record-manager-start-failed"), file, result);
+}
+
+// Only a start the run asked for is reported, once.
+void RecordSession::reportAutoRecordCapture(const QString &failure, const QString &pieceFile, int errorCode)
+{
+    if (!std::exchange(m_bAutoStartPending, false))
+        return;
+    emit autoRecordCaptureStarted(failure.isEmpty(), failure, pieceFile, errorCode);
 }
 
 // A first start that failed leaves nothing to hold: the button keeps its
@@ -803,6 +826,12 @@ void RecordSession::slot_showResolutionSetWid(const QPoint &pos)
     m_pResolutionPicker->show();
     m_pResolutionPicker->move(pos.x() + 58 - m_pResolutionPicker->width() / 2, pos.y() - m_pResolutionPicker->height());
     m_pResolutionPicker->raise();
+}
+
+void RecordSession::closeResolutionPicker()
+{
+    if (m_pResolutionPicker)
+        m_pResolutionPicker->close();
 }
 
 void RecordSession::slot_resolutionChanged(const QString &strText)

@@ -85,7 +85,12 @@ public:
         m_bAutoRecordRun = active;
         m_bAutoRecordFinishing = finishing;
     }
+    // The run asked for its piece to start; the real start answers it once.
+    void setAutoStartPending(bool pending) { m_bAutoStartPending = pending; }
+    bool isAutoStartPending() const { return m_bAutoStartPending; }
     bool startAutoRecordCountdown();
+    // The resolution picker goes when an automatic run takes the page.
+    void closeResolutionPicker();
     void setCurrentSceneIndex(int index) { m_nCurrentSceneIndex = index; }
     // The recordings folder changed in the settings: now, or at the end.
     void recordSavePathChanged();
@@ -144,13 +149,20 @@ signals:
     void sig_recordingContinued();
     // The automatic run's side of the road (see setAutoRecordRun).
     void autoRecordCountdownEnded();
-    void autoRecordCaptureStarted(bool started, const QString &reason);
+    // Before an automatic piece starts: proceed may be cleared to refuse it.
+    void autoRecordStartChecked(bool &proceed);
+    // A start the run asked for came after the run had ended.
+    void autoRecordStartIgnored();
+    // The recorder's answer to the run's piece: pieceFile is the file it
+    // writes, errorCode its refusal (0 when started).
+    void autoRecordCaptureStarted(bool started, const QString &reason, const QString &pieceFile, int errorCode);
     void autoRecordUserStop();
 
 private:
     void createPlateAudio();
     void beginFirstCountdown();
     void startFirstPiece();
+    void reportAutoRecordCapture(const QString &failure, const QString &pieceFile, int errorCode);
     void endOfRecording();
     void clearRecordingLogic();
     void showLoadingVeil();
@@ -190,6 +202,7 @@ private:
     bool m_bPreparationLocked = false;
     bool m_bAutoRecordRun = false;
     bool m_bAutoRecordFinishing = false;
+    bool m_bAutoStartPending = false;
     bool m_bRecordPathReset = false;
     int m_nCurrentSceneIndex = 0;
     QString m_strCurRecordDir;

@@ -48,6 +48,13 @@ AddWebcamWidget *SettingsWindowHost::addWebCamWidget() const
     return m_pAddWebCamWidget;
 }
 
+void SettingsWindowHost::setAutoRecordLocked(bool locked)
+{
+    m_bAutoRecordLocked = locked;
+    if (m_pChannelSettingWidget)
+        m_pChannelSettingWidget->setEnabled(!locked);
+}
+
 void SettingsWindowHost::slotShowChannelSettings(QString sceneId, QString channelId)
 {
     if (m_bAutoRecordLocked) {

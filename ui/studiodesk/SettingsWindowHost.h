@@ -36,8 +36,9 @@ public:
     NewVoiceSettingWidget *voiceSettingWidget() const;
     AddWebcamWidget *addWebCamWidget() const;
 
-    // While an automatic recording runs, area settings are refused and traced.
-    void setAutoRecordLocked(bool locked) { m_bAutoRecordLocked = locked; }
+    // While an automatic recording runs, area settings are refused and traced,
+    // and a panel already made is disabled.
+    void setAutoRecordLocked(bool locked);
 
     void showChannelSettingWidget(bool show);
     void createVoiceSettingWidget();

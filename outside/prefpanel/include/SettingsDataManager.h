@@ -250,7 +250,8 @@ private:
     SettingsDataManager() = default;
     ~SettingsDataManager() override = default;
 
-    bool readFlag(const char *key) const;
+    // absent: the answer while the setting was never written.
+    bool readFlag(const char *key, bool absent = false) const;
     QString readText(const char *key) const;
     int readInt(const char *key, int fallback) const;
     void writeFlag(const char *key, bool value);

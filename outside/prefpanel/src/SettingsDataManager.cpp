@@ -252,10 +252,14 @@ bool SettingsDataManager::isSupportWGCCapture() const
 int SettingsDataManager::getSceneAni() const { return readInt(kSceneAniKey, kDefaultSceneAni); }
 void SettingsDataManager::setSceneAni(int animated) { store()->setSettings(QLatin1String(kSceneAniKey), animated); }
 
-// Only "true" or "1" is true: a missing, empty or mangled value reads false.
-bool SettingsDataManager::readFlag(const char *key) const
+// Only "true" or "1" is true: an empty or mangled value reads false, a
+// missing one reads absent.
+bool SettingsDataManager::readFlag(const char *key, bool absent) const
 {
-    const QString text = store()->getSettings(QLatin1String(key)).toString().trimmed().toLower();
+    const QVariant value = store()->getSettings(QLatin1String(key));
+    if (!value.isValid())
+        return absent;
+    const QString text = value.toString().trimmed().toLower();
     return text == QLatin1String("true") || text == QLatin1String("1");
 }
 
@@ -513,7 +517,9 @@ void SettingsDataManager::setAddWatermark(bool add)
     emit sig_WatermarkChanged();
 }
 
-bool SettingsDataManager::isBurnSubtitleEnabled() const { return readFlag(kBurnSubtitleKey); }
+// Captions are burnt in until the presenter turns them off: the storyboard
+// window's switch starts on.
+bool SettingsDataManager::isBurnSubtitleEnabled() const { return readFlag(kBurnSubtitleKey, true); }
 void SettingsDataManager::setBurnSubtitleEnabled(bool burn) { writeFlag(kBurnSubtitleKey, burn); }
 
 int SettingsDataManager::subtitleBaseFontSize() const

@@ -24,6 +24,7 @@ struct Flag
     const char *name;
     Getter get;
     Setter set;
+    bool neverWritten = false;
 };
 
 const Flag flags[] = {
@@ -46,7 +47,7 @@ const Flag flags[] = {
     {"micAgc", &SettingsDataManager::isEnableMicAgc, &SettingsDataManager::setEnableMicAgc},
     {"useRnn", &SettingsDataManager::isUseRnn, &SettingsDataManager::setUseRnn},
     {"watermark", &SettingsDataManager::isAddWatermark, &SettingsDataManager::setAddWatermark},
-    {"burnSubtitle", &SettingsDataManager::isBurnSubtitleEnabled, &SettingsDataManager::setBurnSubtitleEnabled},
+    {"burnSubtitle", &SettingsDataManager::isBurnSubtitleEnabled, &SettingsDataManager::setBurnSubtitleEnabled, true},
     {"uploading", &SettingsDataManager::getUploadingVideoFlag, &SettingsDataManager::setUploadingVideoFlag},
     {"autoLogin", &SettingsDataManager::getAutoLoginFlag, &SettingsDataManager::setAutoLoginFlag},
     {"autoStart", &SettingsDataManager::getAutoStartOnPoweronFlag, &SettingsDataManager::setAutoStartOnPoweronFlag},
@@ -134,8 +135,8 @@ class TstPrefpanel : public QObject
 private slots:
     void initTestCase();
     // Runs before anything is written to this test's settings.
-    void neverWrittenFlagsReadFalse_data();
-    void neverWrittenFlagsReadFalse();
+    void neverWrittenFlagsReadTheirDefault_data();
+    void neverWrittenFlagsReadTheirDefault();
     void numbersFallBackToDefaults_data();
     void numbersFallBackToDefaults();
     void defaultLanguageFollowsSystem_data();
@@ -163,18 +164,18 @@ void TstPrefpanel::initTestCase()
     QVERIFY(m_home.isValid());
 }
 
-void TstPrefpanel::neverWrittenFlagsReadFalse_data()
+void TstPrefpanel::neverWrittenFlagsReadTheirDefault_data()
 {
     QTest::addColumn<int>("index");
     for (int i = 0; i < int(std::size(flags)); ++i)
         QTest::newRow(flags[i].name) << i;
 }
 
-void TstPrefpanel::neverWrittenFlagsReadFalse()
+void TstPrefpanel::neverWrittenFlagsReadTheirDefault()
 {
     QFETCH(int, index);
     SettingsDataManager *settings = SettingsDataManager::Instance();
-    QVERIFY(!(settings->*flags[index].get)());
+    QCOMPARE((settings->*flags[index].get)(), flags[index].neverWritten);
     QCOMPARE(settings->getGpuModeType(), 0);
     QCOMPARE(settings->getMainWndPtr(), quint64(0));
     QCOMPARE(settings->getV3DCurSceneID(), -1);

@@ -71,10 +71,10 @@ SceneNavigateWidget::~SceneNavigateWidget()
     delete m_scrollThread;
 }
 
-void SceneNavigateWidget::setAutoRecordActive(bool active)
+void SceneNavigateWidget::setAutoRecordLocked(bool locked)
 {
-    m_bAutoRecordActive = active;
-    setEnabled(!active);
+    m_bAutoRecordActive = locked;
+    setEnabled(!locked);
 }
 
 void SceneNavigateWidget::initUI()

@@ -28,7 +28,8 @@ public:
     SceneNavigateWidget(EpisodeInfoManager *store, QWidget *parent);
     ~SceneNavigateWidget() override;
 
-    void setAutoRecordActive(bool active);
+    // Kept for the operations, and the list is disabled while locked.
+    void setAutoRecordLocked(bool locked);
 
 signals:
     void signalBeginDrag();

@@ -1,10 +1,10 @@
 #include "AutoRecordSession.h"
 #include "CurrentSceneAutoRecordRunGuard.h"
+#include "VyoSettings.h"
 #include "sceneshow/graphicspart/channelitem/CurrentSceneAutoRecordFlag.h"
 
 #include "TestSuite.h"
 
-#include <QSettings>
 #include <QtTest>
 
 // Each step is "operation run generation"; a step's answer is its bool (0/1)
@@ -128,7 +128,7 @@ class TestAutoRecordPageBuffer : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { QSettings().remove(QStringLiteral("AutoRecord/DocumentPageBufferMs")); }
+    void cleanup() { VyoSettings::instance()->removeSettings(QStringLiteral("AutoRecord/DocumentPageBufferMs")); }
     void bufferSetting_data()
     {
         QTest::addColumn<QVariant>("stored");
@@ -138,13 +138,16 @@ private slots:
         QTest::newRow("zero") << QVariant(0) << 0;
         QTest::newRow("not a number") << QVariant(QStringLiteral("soon")) << 200;
         QTest::newRow("empty") << QVariant(QString()) << 200;
+        QTest::newRow("longest") << QVariant(QStringLiteral("3000")) << 3000;
+        QTest::newRow("too long") << QVariant(QStringLiteral("3001")) << 200;
+        QTest::newRow("negative") << QVariant(-1) << 200;
     }
     void bufferSetting()
     {
         QFETCH(QVariant, stored);
         QFETCH(int, expected);
         if (stored.isValid())
-            QSettings().setValue(QStringLiteral("AutoRecord/DocumentPageBufferMs"), stored);
+            VyoSettings::instance()->setSettings(QStringLiteral("AutoRecord/DocumentPageBufferMs"), stored);
         QCOMPARE(AutoRecordSession::documentPageBufferMs(), expected);
     }
 };

@@ -509,7 +509,7 @@ void TestSceneNavigate::lockRefusesEveryOperation()
     QFETCH(QString, action);
     QFETCH(int, warnings);
     openStrip(3, 0);
-    m_strip->setAutoRecordActive(true);
+    m_strip->setAutoRecordLocked(true);
     QVERIFY(!m_strip->isEnabled());
     m_fixture->store().flushSaves();
     const QByteArray before = ScenarioFixture::readFile(m_fixture->scenarioPath());
@@ -542,7 +542,7 @@ void TestSceneNavigate::lockRefusesEveryOperation()
     QCOMPARE(ScenarioFixture::readFile(m_fixture->scenarioPath()), before);
     QCOMPARE(tab(1)->sceneId(), m_ids[1]);
     QVERIFY(tab(0)->isCurrent());
-    m_strip->setAutoRecordActive(false);
+    m_strip->setAutoRecordLocked(false);
     QVERIFY(m_strip->isEnabled());
 }
 

@@ -1,0 +1,480 @@
+#include "AutoRecordSession.h"
+#include "EpisodeInfoManager.h"
+#include "MessageCapture.h"
+#include "NarrationAudio.h"
+#include "RecordPageFixture.h"
+#include "RecorderTestKit.h"
+#include "SceneShowFixture.h"
+#include "StudioTestHome.h"
+#include "TestSuite.h"
+#include "UserCacheManager.h"
+#include "VyoSettings.h"
+#include "contentmanager/ContentManagerWidget.h"
+#include "contentmanager/SceneNavigateWidget.h"
+#include "sceneshow/CSceneShowWidget.h"
+#include "sceneshow/graphicspart/channelitem/CurrentSceneAutoRecordFlag.h"
+#include "storyboard/CurrentNarrationAssetStore.h"
+#include "storyboard/CurrentNarrationPlayer.h"
+#include "storyboard/CurrentSceneAutoRecordController.h"
+#include "storyboard/CurrentSceneStoryboardCoordinator.h"
+#include "storyboard/CurrentSceneStoryboardWindow.h"
+#include "storyboard/CurrentSceneSubtitleSession.h"
+#include "toolbar/NewResolutionSelectWidget.h"
+#include "toolbar/NewToolbar.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+using RunToken = CurrentSceneAutoRecordToken;
+const int kRunWaitMs = 30000;
+
+// Near-white pixels in the lower fifth of a decoded 1280 x 720 picture,
+// where the caption is drawn; the test's scene has none of its own there.
+int lowerBandWhitePixels(const QImage &picture)
+{
+    int count = 0;
+    for (int y = picture.height() * 4 / 5; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            if (qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The picture of the file at second, decoded.
+QImage frameAt(const QString &file, double second)
+{
+    const RecorderTestKit::Run decoded = RecorderTestKit::run(
+        QStringLiteral("ffmpeg"), {"-v", "error", "-ss", QString::number(second), "-i", file, "-frames:v", "1",
+                                   "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "1280x720", "-"});
+    if (decoded.exitCode != 0 || decoded.out.size() != 1280 * 720 * 3)
+        return QImage();
+    return QImage(reinterpret_cast<const uchar *>(decoded.out.constData()), 1280, 720, 1280 * 3,
+                  QImage::Format_RGB888)
+        .copy();
+}
+
+} // namespace
+
+// The studio page's side of an automatic recording, on a real page with its
+// coordinator, run controller, scene area and recorder: a scene of two dark
+// picture areas, and a stored narration with two caption lines.
+class TestAutoRecordPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void refusedStartLeavesTheRunAlone_data();
+    void refusedStartLeavesTheRunAlone();
+    void countdownAfterThePreparationClosedCancels();
+    void stopsDuringTheRunEndItAsUserStop_data();
+    void stopsDuringTheRunEndItAsUserStop();
+    void lateOrForeignStartsAreRefused();
+    void recorderReadyForThePieceOnly();
+    void silentRecorderFailsTheRun();
+    void lockTakesAndGivesBackTheManualControls();
+    void narrationFollowsItsModeAndOwner();
+    void runRecordsSegmentsWithCaptions();
+
+private:
+    CurrentSceneStoryboardDocument twoSegments(bool narrated) const;
+    // Starts a run of the document through the coordinator and waits until
+    // the page has asked for its countdown.
+    bool runToCountdown(const CurrentSceneStoryboardDocument &document);
+    // The run's mask gives its start cue and counts down to its last picture.
+    bool countdownEnds();
+    AutoRecordSession *autoRecord() { return m_fixture->page().autoRecordSession(); }
+    CurrentSceneAutoRecordController *controller() { return autoRecord()->controller(); }
+    CurrentSceneStoryboardCoordinator *coordinator() { return m_fixture->page().storyboardCoordinator(); }
+
+    QByteArray m_mp3;
+    std::unique_ptr<QTemporaryDir> m_pictures;
+    std::unique_ptr<RecordPageFixture> m_fixture;
+    QString m_scene;
+    QString m_previousScene;
+    CurrentNarrationAssetRecord m_asset;
+};
+
+void TestAutoRecordPage::initTestCase()
+{
+    QVERIFY(settingsStoreIsIsolated());
+    QTemporaryDir scratch;
+    m_mp3 = NarrationAudio::make(scratch.path(), "mp3");
+    QVERIFY(!m_mp3.isEmpty());
+}
+
+void TestAutoRecordPage::init()
+{
+    m_pictures = std::make_unique<QTemporaryDir>();
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    m_previousScene = store->getCurrentSceneId();
+    QList<ChannelData> channels;
+    for (int i = 0; i < 2; ++i) {
+        const QString path = m_pictures->filePath(QStringLiteral("dark%1.png").arg(i));
+        QImage image(320, 180, QImage::Format_RGB32);
+        image.fill(QColor(20, 30, 90));
+        QVERIFY(image.save(path));
+        channels << SceneShowFixture::pictureChannel(path, i);
+    }
+    QVERIFY(store->addBlankScene(m_scene));
+    int index = -1;
+    QVERIFY(store->verifySceneId(m_scene, index));
+    store->scenarioData()->scenes[index].channels = channels;
+    store->setCurrentSceneId(m_scene);
+
+    m_fixture = std::make_unique<RecordPageFixture>();
+    m_fixture->session()->setPlateSoundPath(QString());
+    auto *area = m_fixture->page().findChild<CSceneShowWidget *>();
+    area->switchToShowItemByID(m_scene);
+    QTRY_COMPARE_WITH_TIMEOUT(area->getCurrentSceneId(), m_scene, TestSuite::guardMs(10000));
+
+    CurrentNarrationGenerationParameters voice;
+    voice.voiceId = QStringLiteral("v1");
+    const QList<CurrentSceneSubtitleUnit> units{{"First caption line.", 0, 500, {}}, {"Second line.", 500, 1000, {}}};
+    const QString root = UserCacheManager::instance()->currentUserCacheDir() + "/current-scene-auto-record";
+    const CurrentNarrationAssetStoreResult stored =
+        CurrentNarrationAssetStore(root).store("req-1", "First caption line. Second line.", voice, m_mp3, units);
+    QVERIFY2(stored.success, qPrintable(stored.errorCode));
+    m_asset = stored.asset;
+    SettingsDataManager::Instance()->setBurnSubtitleEnabled(true);
+}
+
+void TestAutoRecordPage::cleanup()
+{
+    RecordPageFixture::controller()->setRecordingState(false);
+    RecordPageFixture::controller()->stopRecordVideoTask();
+    if (m_fixture)
+        m_fixture->session()->slot_abandonRecord(QString());
+    m_fixture.reset();
+    EpisodeInfoManager *store = EpisodeInfoManager::getInstance();
+    int index = -1;
+    if (store->verifySceneId(m_scene, index))
+        store->deleteScene(index);
+    store->setCurrentSceneId(m_previousScene);
+    VyoSettings::instance()->removeSettings(QStringLiteral("AutoRecord/DocumentPageBufferMs"));
+    SettingsDataManager::Instance()->setUserResolutionType(0);
+    m_pictures.reset();
+}
+
+// Two segments of a second each showing both areas; the first narrated.
+CurrentSceneStoryboardDocument TestAutoRecordPage::twoSegments(bool narrated) const
+{
+    emit m_fixture->page().signalRequestCurrentSceneStoryboard();
+    CurrentSceneStoryboardWindow *window = m_fixture->page().storyboardCoordinator()->editorWindow();
+    CurrentSceneStoryboardDocument document = window->document();
+    CurrentSceneStoryboardRow row = document.rows.first();
+    row.durationMode = CurrentSceneStoryboardDurationMode::Manual;
+    row.durationMs = 1200;
+    row.postPauseMs.reset();
+    for (CurrentSceneStoryboardChannelState &state : row.channelStates)
+        state.visible = true;
+    CurrentSceneStoryboardRow second = row;
+    second.rowId = row.rowId + QStringLiteral("-2");
+    if (narrated) {
+        row.narrationDraft.text = QStringLiteral("First caption line. Second line.");
+        row.narrationDraft.voiceId = m_asset.voiceId;
+        row.narrationDraft.assetId = m_asset.assetId;
+        row.narrationDraft.assetDurationMs = m_asset.durationMs;
+        row.narrationDraft.generationKey = m_asset.generationKey;
+    }
+    document.rows = {row, second};
+    return document;
+}
+
+bool TestAutoRecordPage::runToCountdown(const CurrentSceneStoryboardDocument &document)
+{
+    coordinator()->onStartRecordingRequested(document);
+    QTest::qWaitFor([this] { return autoRecord()->guard().countdownBegun || coordinator()->activeRunId().isEmpty(); },
+                    TestSuite::guardMs(kRunWaitMs));
+    return autoRecord()->guard().countdownBegun && m_fixture->session()->recordMask();
+}
+
+bool TestAutoRecordPage::countdownEnds()
+{
+    const QPointer<maskWidget> mask = m_fixture->session()->recordMask();
+    if (!mask)
+        return false;
+    emit mask->startRecord();
+    return m_fixture->countedDown();
+}
+
+void TestAutoRecordPage::refusedStartLeavesTheRunAlone_data()
+{
+    QTest::addColumn<QString>("secondRunId");
+    QTest::newRow("second run while one is active") << "second-run";
+    QTest::newRow("empty run id") << "";
+}
+
+// A refused start releases only its own id, with the start notice, and the
+// active run goes on; the run controller got the 200 ms page buffer.
+void TestAutoRecordPage::refusedStartLeavesTheRunAlone()
+{
+    QFETCH(QString, secondRunId);
+    MessageCapture log;
+    QVERIFY(runToCountdown(twoSegments(false)));
+    QVERIFY(log.joined().contains("event document-page-buffer-configured"));
+    QVERIFY(log.joined().contains(" bufferMs 200"));
+    const RunToken running = controller()->currentToken();
+    autoRecord()->onAutoRecordStartRequested(CurrentSceneStoryboardScript(), secondRunId);
+    QCOMPARE(log.count("event main-flow-start-rejected"), 1);
+    QVERIFY(autoRecord()->guard().matches(running));
+    QCOMPARE(controller()->currentToken(), running);
+    QVERIFY(m_fixture->page().isAutoRecordUiLocked());
+    m_fixture->session()->slotStopRecord();
+}
+
+// A countdown asked twice is refused the second time; a run whose
+// preparation is not the coordinator's open one is cancelled at its countdown.
+void TestAutoRecordPage::countdownAfterThePreparationClosedCancels()
+{
+    MessageCapture log;
+    QSignalSpy scripts(coordinator(), &CurrentSceneStoryboardCoordinator::requestStartRecording);
+    QVERIFY(runToCountdown(twoSegments(false)));
+    autoRecord()->onAutoRecordCountdownRequested(controller()->currentToken());
+    QCOMPARE(log.count("event countdown-request-ignored"), 1);
+    QVERIFY(autoRecord()->guard().isActive());
+    m_fixture->session()->slotStopRecord();
+    QTRY_VERIFY(!autoRecord()->guard().isActive());
+
+    QCOMPARE(scripts.count(), 1);
+    const auto script = scripts.first().at(0).value<CurrentSceneStoryboardScript>();
+    autoRecord()->onAutoRecordStartRequested(script, QStringLiteral("closed-run"));
+    QTRY_VERIFY_WITH_TIMEOUT(!autoRecord()->guard().isActive(), TestSuite::guardMs(kRunWaitMs));
+    QVERIFY(log.joined().contains("reason preparation-no-longer-current"));
+    QVERIFY(!m_fixture->session()->recordMask() || m_fixture->session()->recordMask()->isHidden());
+    QVERIFY(!m_fixture->page().isAutoRecordUiLocked());
+    QVERIFY(!isCurrentSceneAutoRecordActive());
+}
+
+void TestAutoRecordPage::stopsDuringTheRunEndItAsUserStop_data()
+{
+    QTest::addColumn<bool>("pause");
+    QTest::addColumn<bool>("afterCapture");
+    QTest::newRow("stop in the countdown") << false << false;
+    QTest::newRow("pause in the countdown") << true << false;
+    QTest::newRow("pause while recording") << true << true;
+}
+
+// The tool bar's stop or pause during a run that is not finishing cancels it
+// as "user-stop"; after a capture the piece ends on the clip page, before one
+// the page is idle; either way the page is unlocked and the timer stopped.
+void TestAutoRecordPage::stopsDuringTheRunEndItAsUserStop()
+{
+    QFETCH(bool, pause);
+    QFETCH(bool, afterCapture);
+    MessageCapture log;
+    QSignalSpy clipPage(&m_fixture->page(), &MainHandleUI::sig_switchToRecordclipPage);
+    QVERIFY(runToCountdown(twoSegments(false)));
+    if (afterCapture) {
+        QVERIFY(countdownEnds());
+        QTRY_VERIFY_WITH_TIMEOUT(autoRecord()->guard().recordingStarted, TestSuite::guardMs(kRunWaitMs));
+        QVERIFY(m_fixture->recordFor(600));
+    }
+    RecordSession *session = m_fixture->session();
+    if (pause)
+        session->slotPauseRecord();
+    else
+        session->slotStopRecord();
+    QTRY_VERIFY_WITH_TIMEOUT(!autoRecord()->guard().isActive(), TestSuite::guardMs(kRunWaitMs));
+    QVERIFY(log.joined().contains("reason user-stop"));
+    QVERIFY(!m_fixture->page().isAutoRecordUiLocked());
+    QVERIFY(!isCurrentSceneAutoRecordActive());
+    QCOMPARE(clipPage.count(), afterCapture ? 1 : 0);
+    QCOMPARE(m_fixture->buttonLook(), int(afterCapture ? RecordBtnContinue : RecordBtnIdle));
+    const QTime shown = session->timer()->recordTime();
+    QTest::qWait(1200);
+    QCOMPARE(session->timer()->recordTime(), shown);
+}
+
+// A start cue after the run ended, or a countdown end of a mask that is not
+// the run's, moves nothing.
+void TestAutoRecordPage::lateOrForeignStartsAreRefused()
+{
+    MessageCapture log;
+    RecordSession *session = m_fixture->session();
+    QVERIFY(runToCountdown(twoSegments(false)));
+    session->slotRecording();
+    QCOMPARE(log.count("reason mask-identity-mismatch"), 1);
+    QVERIFY(session->recordMask());
+    session->slotStopRecord();
+    QTRY_VERIFY(!autoRecord()->guard().isActive());
+
+    session->setAutoStartPending(true);
+    session->slot_toRealStartRecording();
+    QCOMPARE(log.count("event recording-start-ignored"), 1);
+    QVERIFY(!session->isAutoStartPending());
+    QVERIFY(!session->isRecording());
+
+    // An output size changed since the script was made cancels the start.
+    QVERIFY(runToCountdown(twoSegments(false)));
+    SettingsDataManager::Instance()->setUserResolutionType(1);
+    QVERIFY(countdownEnds());
+    QTRY_VERIFY_WITH_TIMEOUT(!autoRecord()->guard().isActive(), TestSuite::guardMs(kRunWaitMs));
+    QVERIFY(log.joined().contains("reason recording-output-size-changed"));
+    QVERIFY(!session->isRecording());
+    QCOMPARE(RecordPageFixture::controller()->getVideoFileListCount(), 0);
+}
+
+// The recorder's first frame of another file leaves the run waiting; that of
+// the run's piece moves it on, once.
+void TestAutoRecordPage::recorderReadyForThePieceOnly()
+{
+    MessageCapture log;
+    QVERIFY(runToCountdown(twoSegments(false)));
+    QVERIFY(countdownEnds());
+    QTRY_VERIFY_WITH_TIMEOUT(log.count("event recording-backend-ready-wait") == 1, TestSuite::guardMs(kRunWaitMs));
+    emit RecordPageFixture::controller()->recordingReady(QStringLiteral("/elsewhere/other_video.mp4"));
+    QCOMPARE(controller()->state(), CurrentSceneAutoRecordController::StartingRecording);
+    QTRY_COMPARE_WITH_TIMEOUT(log.count("event recording-backend-ready "), 1, TestSuite::guardMs(kRunWaitMs));
+    QVERIFY(controller()->state() != CurrentSceneAutoRecordController::StartingRecording);
+    const QString piece = RecordPageFixture::controller()->getVideoFileList().last().filePath;
+    emit RecordPageFixture::controller()->recordingReady(piece);
+    QCOMPARE(log.count("event recording-backend-ready "), 1);
+    m_fixture->session()->slotPauseRecord();
+    QTRY_VERIFY_WITH_TIMEOUT(!autoRecord()->guard().isActive(), TestSuite::guardMs(kRunWaitMs));
+}
+
+// A recorder that never shows its first frame fails the run after the
+// deadline, shortened here, with the failure notice.
+void TestAutoRecordPage::silentRecorderFailsTheRun()
+{
+    MessageCapture log;
+    autoRecord()->setReadyTimeoutMs(0);
+    QVERIFY(runToCountdown(twoSegments(false)));
+    QVERIFY(countdownEnds());
+    QTRY_VERIFY_WITH_TIMEOUT(!autoRecord()->guard().isActive(), TestSuite::guardMs(kRunWaitMs));
+    QCOMPARE(log.count("event recording-backend-ready-timeout"), 1);
+    QCOMPARE(log.count("event recording-backend-ready "), 0);
+    bool notice = false;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        for (QLabel *label : widget->isVisible() ? widget->findChildren<QLabel *>() : QList<QLabel *>())
+            notice = notice || label->text().contains("failed to produce a valid video");
+    }
+    QVERIFY(notice);
+    QVERIFY(!m_fixture->page().isAutoRecordUiLocked());
+}
+
+// One call locks the scene lists, the content areas and the orientation,
+// closes the resolution picker, and writes one line even without a change;
+// a list made while locked is not locked by it.
+void TestAutoRecordPage::lockTakesAndGivesBackTheManualControls()
+{
+    MessageCapture log;
+    MainHandleUI &page = m_fixture->page();
+    NewToolbar *toolBar = m_fixture->toolBar();
+    m_fixture->session()->slot_showResolutionSetWid(QPoint(200, 200));
+    auto *picker = page.findChild<NewResolutionSelectWidget *>();
+    QVERIFY(picker && picker->isVisible());
+    const QList<SceneNavigateWidget *> lists = page.findChildren<SceneNavigateWidget *>();
+    QVERIFY(!lists.isEmpty());
+
+    page.setAutoRecordInteractionLocked(true);
+    page.setAutoRecordInteractionLocked(true);
+    QCOMPARE(log.count("event interaction-lock-changed"), 2);
+    QCOMPARE(log.count(" locked true"), 2);
+    QVERIFY(!picker->isVisible());
+    QVERIFY(page.isAutoRecordUiLocked());
+    QVERIFY(!toolBar->isViewAdjustBtnEnabled());
+    for (SceneNavigateWidget *scenes : lists)
+        QVERIFY(!scenes->isEnabled());
+    for (ContentManagerWidget *panel : page.findChildren<ContentManagerWidget *>())
+        QVERIFY(panel->isAutoRecordLocked());
+    SceneNavigateWidget later(&page);
+    QVERIFY(later.isEnabled());
+
+    page.setAutoRecordInteractionLocked(false);
+    QCOMPARE(log.count("event interaction-lock-changed"), 3);
+    QVERIFY(!picker->isVisible());
+    QVERIFY(toolBar->isViewAdjustBtnEnabled());
+    for (SceneNavigateWidget *scenes : lists)
+        QVERIFY(scenes->isEnabled());
+
+    // Given back during a manual recording, the orientation stays off.
+    QVERIFY(m_fixture->countdownDone());
+    QTRY_VERIFY(m_fixture->session()->isRecording());
+    page.setAutoRecordInteractionLocked(true);
+    page.setAutoRecordInteractionLocked(false);
+    QVERIFY(!toolBar->isViewAdjustBtnEnabled());
+}
+
+// Mode 0 plays without captions, mode 1 with a missing asset clears them and
+// fails the narration, and a preview's reports reach neither the run nor the
+// captions.
+void TestAutoRecordPage::narrationFollowsItsModeAndOwner()
+{
+    MessageCapture log;
+    CurrentSceneSubtitleSession *session = autoRecord()->subtitleSession();
+    CurrentNarrationPlayer *player = autoRecord()->narrationPlayer();
+    QSignalSpy captions(session, &CurrentSceneSubtitleSession::subtitleChanged);
+    QVERIFY(runToCountdown(twoSegments(false)));
+    const RunToken token = controller()->currentToken();
+    const QString asset = m_asset.assetId;
+    emit player->playbackPositionChanged(CurrentNarrationPlaybackOwner::Preview, token, asset, 100);
+    emit player->playbackFinished(CurrentNarrationPlaybackOwner::Preview, token, asset);
+    emit player->playbackFailed(CurrentNarrationPlaybackOwner::Preview, token, asset, QStringLiteral("x"));
+    QCOMPARE(log.count("narration-finished"), 0);
+    QCOMPARE(log.count("narration-failed"), 0);
+
+    CurrentSceneRuntimeNarration narration;
+    narration.assetId = asset;
+    narration.durationMs = m_asset.durationMs;
+    narration.subtitleCues = {{QStringLiteral("Caption"), 0, 1000}};
+    narration.subtitleMode = CurrentSceneSubtitleMode::Required;
+    emit controller()->requestPlayNarration(token, QStringLiteral("missing-asset"), narration);
+    QCOMPARE(log.count("event subtitle-session-started"), 0);
+    QCOMPARE(log.count("narration-failed"), 1);
+
+    narration.subtitleMode = CurrentSceneSubtitleMode::Disabled;
+    emit controller()->requestPlayNarration(token, asset, narration);
+    QTRY_VERIFY(log.count("event narration-started") >= 1);
+    QCOMPARE(log.count("event subtitle-session-started"), 0);
+    QCOMPARE(captions.count(), 0);
+    m_fixture->session()->slotStopRecord();
+    QTRY_VERIFY(!autoRecord()->guard().isActive());
+}
+
+// The whole run through the real controller and scene: countdown, a piece
+// recorded from the engine's picture with the first segment's caption burnt
+// in, the clip page opened, the timer stopped and the page given back.
+void TestAutoRecordPage::runRecordsSegmentsWithCaptions()
+{
+    if (!TestSuite::inChild()) {
+        QVERIFY_CHILD(TestSuite::runInChild("TestAutoRecordPage", "runRecordsSegmentsWithCaptions"));
+        return;
+    }
+    MessageCapture log;
+    RecordPageFixture::controller()->setFrameSource(nullptr);
+    QSignalSpy clipPage(&m_fixture->page(), &MainHandleUI::sig_switchToRecordclipPage);
+    QVERIFY(runToCountdown(twoSegments(true)));
+    QVERIFY(m_fixture->page().isAutoRecordUiLocked());
+    QVERIFY(countdownEnds());
+    QTRY_COMPARE_WITH_TIMEOUT(clipPage.count(), 1, TestSuite::guardMs(kRunWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!autoRecord()->guard().isActive(), TestSuite::guardMs(kRunWaitMs));
+    QVERIFY2(log.count("event recording-preview-entered") == 1, qPrintable(log.joined().right(3000)));
+    QCOMPARE(log.count("event subtitle-session-started"), 1);
+    QVERIFY(!m_fixture->page().isAutoRecordUiLocked());
+    QVERIFY(!isCurrentSceneAutoRecordActive());
+    QCOMPARE(m_fixture->buttonLook(), int(RecordBtnContinue));
+    const QTime shown = m_fixture->session()->timer()->recordTime();
+    QTest::qWait(1200);
+    QCOMPARE(m_fixture->session()->timer()->recordTime(), shown);
+
+    const QString piece = RecordPageFixture::controller()->getVideoFileList().last().filePath;
+    QVERIFY(RecorderTestKit::probe(piece).duration > 1.8);
+    const int narrated = lowerBandWhitePixels(frameAt(piece, 0.3));
+    const int silent = lowerBandWhitePixels(frameAt(piece, 1.9));
+    QVERIFY2(narrated > 300 && silent < narrated / 10,
+             qPrintable(QStringLiteral("caption pixels %1 narrated, %2 silent").arg(narrated).arg(silent)));
+}
+
+OCUVI_TEST_CLASS(TestAutoRecordPage)
+#include "tst_autorecordpage.moc"
