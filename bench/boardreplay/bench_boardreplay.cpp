@@ -5,6 +5,7 @@
 // replay.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
+#include "EventLoopStall.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
@@ -94,24 +95,15 @@ void BM_CachedReplay(benchmark::State &state)
         state.PauseTiming();
         auto view = newBoard();
         Vpb::VyoController &controller = *view->getBoardScene()->getController();
-        QElapsedTimer gap;
-        qint64 longest = 0;
-        QTimer beat;
-        beat.setInterval(1);
-        QObject::connect(&beat, &QTimer::timeout, [&] {
-            longest = qMax(longest, gap.nsecsElapsed());
-            gap.restart();
-        });
+        EventLoopStall stall;
         state.ResumeTiming();
-        gap.start();
-        beat.start();
+        stall.start();
         view->getBoardScene()->addRemoteData(QStringLiteral("board"), stored, false);
         view->getBoardScene()->startProcessEntryClassroom(false);
         while (controller.isEnteringClassroom())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        beat.stop();
         state.PauseTiming();
-        g_longestStallSeconds = qMax(g_longestStallSeconds, longest / 1e9);
+        g_longestStallSeconds = qMax(g_longestStallSeconds, stall.longestSeconds());
         g_complete = g_complete
             && view->getBoardScene()->getDataMngr()->getBlackBoardItemCount() == stored.size() / kCommandsPerStroke;
         view.reset();

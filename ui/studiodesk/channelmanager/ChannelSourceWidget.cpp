@@ -3,14 +3,14 @@
 #include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"
 #include "MoreOperationWindow.h"
-#include "QCustomToolTip.h"
 #include "ScrollBarTimer.h"
 #include "SingleOperationWidget.h"
 #include "SourceItem.h"
 #include "SourceUsherWidget.h"
 #include "SourceNameEditor.h"
-#include "StripPopupPlacement.h"
 #include "StripScrolling.h"
+#include "StripSelection.h"
+#include "StripTileRow.h"
 #include "TransitionNodeItem.h"
 #include "TransitionState.h"
 #include "VideoSourceManager.h"
@@ -18,11 +18,10 @@
 #include "contentmanager/ContentAreaTracking.h"
 #include "contentmanager/ContentItemWidget.h"
 #include "contentmanager/FileFilterTable.h"
-#include "contentmanager/LocalFileCheck.h"
+#include "contentmanager/LocalFilePick.h"
 #include "PendingFileResults.h"
 #include "SupportedFileType.h"
 #include "UsingFileInfoManager.h"
-#include "VyoConfirmDialog.h"
 #include "mirrorDataManager.h"
 #include "publish/CloudDiskSington.h"
 #include "share/AirPlaySetWidget.h"
@@ -49,8 +48,6 @@
 namespace {
 
 const QRect kStripAddButtonOffset(-80, 54, 50, 50);
-// The local camera list opens centred under the guide's point.
-constexpr int kStripCameraListWidth = 230;
 
 // The operation rows of the add-content window, in order, and whether each opens a sub-list.
 struct AddContentRow
@@ -64,11 +61,6 @@ const AddContentRow kStripAddContentRows[] = {
     {SingleOperationWidget::Camera, 1},
 };
 
-int itemWidth(const QGraphicsItem *item)
-{
-    return static_cast<int>(item->boundingRect().width());
-}
-
 } // namespace
 
 ChannelSourceWidget::ChannelSourceWidget(QString sceneId, QString channelId, QWidget *parent)
@@ -76,8 +68,11 @@ ChannelSourceWidget::ChannelSourceWidget(QString sceneId, QString channelId, QWi
     , m_strSceneId(std::move(sceneId))
     , m_strChannelId(std::move(channelId))
     , m_fileSources(EpisodeInfoManager::getInstance(), *this)
+    , m_transfers(EpisodeInfoManager::getInstance(), m_strSceneId, m_strChannelId)
     , m_liveSources(m_strSceneId, m_strChannelId, EpisodeInfoManager::getInstance(), *this)
     , m_popups(m_strSceneId, m_strChannelId, this, *this)
+    , m_addPopups(m_strSceneId, m_strChannelId, m_popups, this)
+    , m_selection(m_strSceneId, m_strChannelId, m_row.tiles())
 {
     initUI();
     loadSources();
@@ -86,21 +81,13 @@ ChannelSourceWidget::ChannelSourceWidget(QString sceneId, QString channelId, QWi
     connectAddingRoads();
     // The left pane's content areas announce their selection; the strip follows the store then.
     BridgeConnector *hub = BridgeConnector::getInstance();
-    connect(hub, &BridgeConnector::signalSourceChanged, this,
-            [this](const QString &sceneId, const QString &channelId, const QString &, int, int) {
-                if (sceneId == m_strSceneId && channelId == m_strChannelId)
-                    syncWithStore();
-            });
-    connect(hub, &BridgeConnector::signalClearChannelSource, this,
-            [this](const QString &sceneId, const QString &channelId) {
-                if (sceneId == m_strSceneId && channelId == m_strChannelId)
-                    syncWithStore();
-            });
-    connect(hub, &BridgeConnector::signalChannelSourcesChanged, this,
-            [this](const QString &sceneId, const QString &channelId) {
-                if (isOwnChannel(sceneId, channelId))
-                    syncWithStore();
-            });
+    const auto follow = [this](const QString &sceneId, const QString &channelId) {
+        if (isOwnChannel(sceneId, channelId))
+            syncWithStore();
+    };
+    connect(hub, &BridgeConnector::signalSourceChanged, this, follow);
+    connect(hub, &BridgeConnector::signalClearChannelSource, this, follow);
+    connect(hub, &BridgeConnector::signalChannelSourcesChanged, this, follow);
 }
 
 void ChannelSourceWidget::connectAddingRoads()
@@ -152,43 +139,24 @@ void ChannelSourceWidget::syncWithStore()
     for (const SourceData &source : qAsConst(channel.sources))
         stored << source.sourceId;
     QStringList shown;
-    for (SourceItem *item : qAsConst(m_sourceItems))
+    for (SourceItem *item : m_row.tiles())
         shown << item->sourceId();
     if (stored != shown) {
         QMutexLocker lock(&m_itemMutex);
         if (m_nameEditor.editor())
             slotEndEditItemName();
-        m_pSelectedItem = nullptr;
-        for (SourceItem *item : qAsConst(m_sourceItems)) {
-            m_pScene->removeItem(item);
-            item->deleteLater();
-            m_iContentWidth -= itemWidth(item);
-        }
-        m_sourceItems.clear();
-        m_iSourcesWidth = 0;
-        QPointF pos = firstItemPos();
+        m_selection.forget();
+        m_row.clearTiles();
         for (const QString &id : qAsConst(stored))
-            createSourceItem(id, pos);
-        layoutTransitionNodes();
-        placeAddItem();
+            createSourceItem(id);
         updateAddState();
         updateEmptyState();
     }
-    int index = -1;
-    if (channel.sourceSel.isEmpty() || !findSourceItemIndex(channel.sourceSel, index)) {
-        if (m_pSelectedItem)
-            m_pSelectedItem->setSelectedState(false);
-        m_pSelectedItem = nullptr;
-        return;
-    }
+    m_transfers.follow(*this);
     // The store holds this selection already: only the tiles follow it.
-    if (m_pSelectedItem != m_sourceItems.at(index)) {
-        if (m_pSelectedItem)
-            m_pSelectedItem->setSelectedState(false);
-        m_pSelectedItem = m_sourceItems.at(index);
-        m_pSelectedItem->setSelectedState(true);
-        ensureItemVisible(m_pSelectedItem);
-    }
+    const int index = channel.sourceSel.isEmpty() ? -1 : m_row.indexOfTile(channel.sourceSel);
+    if (m_selection.follow(index))
+        ensureItemVisible(m_selection.current());
 }
 
 ChannelSourceWidget::~ChannelSourceWidget()
@@ -203,9 +171,8 @@ ChannelSourceWidget::~ChannelSourceWidget()
     }
     if (m_pView)
         m_pView->setScene(nullptr);
-    m_sourceItems.clear();
-    m_transitionNodes.clear();
-    m_pSelectedItem = nullptr;
+    m_selection.forget();
+    m_row.forget();
     m_pEditedItem = nullptr;
     delete m_pScene;
 }
@@ -254,6 +221,7 @@ void ChannelSourceWidget::initUI()
     connect(m_pScene, &QGraphicsScene::sceneRectChanged, this, &ChannelSourceWidget::slotSceneRectChanged);
     m_pView->setScene(m_pScene);
     m_pView->show();
+    m_row.setScene(m_pScene, m_pView);
 
     m_pAddButton = new QPushButton(this);
     m_pAddButton->setObjectName(QStringLiteral("addItemButton"));
@@ -284,29 +252,22 @@ void ChannelSourceWidget::createAddContentWindow()
 
 void ChannelSourceWidget::loadSources()
 {
+    // Tiles start 20 px below the view's top, where the view shows the scene first.
+    m_row.setOrigin(m_pView->mapToScene(QPoint(0, 20)));
     ChannelData channel;
     if (!EpisodeInfoManager::getInstance()->getChannelData(m_strSceneId, m_strChannelId, channel))
         return;
-    QPointF pos = firstItemPos();
     for (const SourceData &source : channel.sources)
-        createSourceItem(source.sourceId, pos);
+        createSourceItem(source.sourceId);
     if (!channel.sourceSel.isEmpty())
         setSourceSelected(channel.sourceSel);
     placeAddItem();
+    m_transfers.restore(*this);
     updateAddState();
     updateEmptyState();
 }
 
-QPointF ChannelSourceWidget::firstItemPos()
-{
-    if (!m_bFirstItemPosReady && m_pView) {
-        m_firstItemPos = m_pView->mapToScene(QPoint(0, 20));
-        m_bFirstItemPosReady = true;
-    }
-    return m_firstItemPos;
-}
-
-void ChannelSourceWidget::createSourceItem(const QString &sourceId, QPointF &pos)
+void ChannelSourceWidget::createSourceItem(const QString &sourceId)
 {
     auto *item = new SourceItem(m_strSceneId, m_strChannelId, sourceId, nullptr);
     connect(item, &SourceItem::signalBeginDrag, this, &ChannelSourceWidget::signalBeginDrag);
@@ -316,40 +277,13 @@ void ChannelSourceWidget::createSourceItem(const QString &sourceId, QPointF &pos
     connect(item, &SourceItem::signalSourceSelected, this, &ChannelSourceWidget::slotSourceSelected);
     connect(item, &SourceItem::signalBeginEditingName, this, &ChannelSourceWidget::slotBeginEditingItemName);
     connect(item, &SourceItem::signalAdjustSourceOrder, this, &ChannelSourceWidget::slotAdjustSourceOrder);
-    const int width = itemWidth(item);
-    m_iSourcesWidth += width;
-    m_iContentWidth += width;
-    updateSceneRect();
-    m_pScene->addItem(item);
-    item->setPos(pos);
-    pos.rx() += width;
-    m_sourceItems.append(item);
-}
-
-void ChannelSourceWidget::layoutSourceItems()
-{
-    QPointF pos = firstItemPos();
-    for (SourceItem *item : qAsConst(m_sourceItems)) {
-        item->setX(pos.x());
-        pos.rx() += itemWidth(item);
-    }
-}
-
-void ChannelSourceWidget::layoutTransitionNodes()
-{
-    QPointF pos = firstItemPos() + QPointF(m_iSourcesWidth, 0);
-    for (TransitionNodeItem *node : qAsConst(m_transitionNodes)) {
-        node->setX(pos.x());
-        pos.rx() += itemWidth(node);
-    }
+    m_row.appendTile(item);
 }
 
 void ChannelSourceWidget::placeAddItem()
 {
-    const QPointF first = firstItemPos();
-    const qreal x = first.x() + m_iSourcesWidth + m_iCardsWidth;
     if (m_pAddItem) {
-        m_pAddItem->setX(x);
+        m_row.placeAddTile();
         return;
     }
     m_pAddItem = new AddContentItem(nullptr);
@@ -357,20 +291,15 @@ void ChannelSourceWidget::placeAddItem()
     connect(m_pAddItem, &AddContentItem::signalHoverAddItem, this, &ChannelSourceWidget::slotHoverOnAddItem);
     connect(m_pAddItem, &AddContentItem::signalLeaveAddItem, this, [this] {
         if (!m_pAddItem->isAddEnabled())
-            QCustomToolTip::hideText();
+            StripAddPopups::hideTip();
     });
-    m_pScene->addItem(m_pAddItem);
-    m_iContentWidth += itemWidth(m_pAddItem);
-    updateSceneRect();
-    m_pAddItem->setPos(x, first.y());
+    m_row.setAddTile(m_pAddItem);
 }
 
 void ChannelSourceWidget::addSourceItem(const SourceData &source)
 {
     QMutexLocker lock(&m_itemMutex);
-    QPointF pos = firstItemPos() + QPointF(m_iSourcesWidth, 0);
-    createSourceItem(source.sourceId, pos);
-    layoutTransitionNodes();
+    createSourceItem(source.sourceId);
     placeAddItem();
     updateAddState();
     updateEmptyState();
@@ -384,72 +313,73 @@ void ChannelSourceWidget::addSourceItem(const SourceData &source)
 void ChannelSourceWidget::addTransitionNode(int fileType, QString filePath, QString md5, QString name,
                                             QString suffix)
 {
-    const QPointF pos = firstItemPos() + QPointF(m_iSourcesWidth + m_iCardsWidth, 0);
-    auto *node = new TransitionNodeItem(md5, nullptr);
-    node->setFileInfo(fileType, filePath, name, suffix);
+    showTransferCard(m_transfers.start(fileType, filePath, md5, name, suffix));
+    announceSourcesChanged();
+}
+
+void ChannelSourceWidget::showTransferCard(const TransitionData &record)
+{
+    auto *node = new TransitionNodeItem(record.md5, nullptr);
+    node->setFileInfo(record.fileType, record.filePath, record.name, record.suffix);
+    node->setSceneChannel(m_strSceneId, m_strChannelId);
     connect(node, &TransitionNodeItem::signalRemoveTransitionNode, this, &ChannelSourceWidget::slotDeleteTransitionNode);
     connect(node, &TransitionNodeItem::signalAddFileSource, this, &ChannelSourceWidget::slotAddFileSourceByMd5);
-    m_pScene->addItem(node);
-    const int width = itemWidth(node);
-    m_iCardsWidth += width;
-    m_iContentWidth += width;
-    updateSceneRect();
-    node->setPos(pos);
-    m_transitionNodes.append(node);
+    m_row.appendCard(node);
     placeAddItem();
     updateAddState();
     updateEmptyState();
-    node->startTransfer();
+    if (record.failed)
+        node->slotSynStateUI(TransitionState::Failed);
+    else
+        node->startTransfer();
+}
+
+void ChannelSourceWidget::dropTransferCard(const QString &md5)
+{
+    const QList<TransitionNodeItem *> cards = m_row.cards();
+    for (TransitionNodeItem *card : cards) {
+        if (card->md5() == md5)
+            removeTransitionNode(card);
+    }
+}
+
+QStringList ChannelSourceWidget::transferCardKeys() const
+{
+    return m_row.cardKeys();
 }
 
 bool ChannelSourceWidget::isTransitionPending(const QString &md5) const
 {
-    for (TransitionNodeItem *node : m_transitionNodes) {
-        if (node->isPendingFor(md5))
-            return true;
-    }
-    return false;
+    return m_row.isCardPending(md5);
 }
 
 int ChannelSourceWidget::pendingTransitionCount() const
 {
-    int count = 0;
-    for (TransitionNodeItem *node : m_transitionNodes)
-        count += node->isInTransfer() ? 1 : 0;
-    return count;
+    return m_row.pendingCardCount();
 }
 
 bool ChannelSourceWidget::hasPendingTransition() const
 {
-    for (TransitionNodeItem *node : m_transitionNodes) {
-        if (node->isInTransfer())
-            return true;
-    }
-    return false;
+    return pendingTransitionCount() > 0;
 }
 
 void ChannelSourceWidget::slotDeleteTransitionNode()
 {
-    QMutexLocker lock(&m_itemMutex);
-    removeTransitionNode(qobject_cast<TransitionNodeItem *>(sender()));
+    auto *card = qobject_cast<TransitionNodeItem *>(sender());
+    if (!card)
+        return;
+    {
+        QMutexLocker lock(&m_itemMutex);
+        removeTransitionNode(card);
+    }
+    m_transfers.end(card->md5());
+    announceSourcesChanged();
 }
 
 void ChannelSourceWidget::removeTransitionNode(TransitionNodeItem *node)
 {
-    if (!node || !m_pScene)
+    if (!node || !m_pScene || !m_row.removeCard(node))
         return;
-    const int index = m_transitionNodes.indexOf(node);
-    if (index < 0)
-        return;
-    const int width = itemWidth(node);
-    m_pScene->removeItem(node);
-    m_transitionNodes.removeAt(index);
-    node->deleteLater();
-    m_iCardsWidth -= width;
-    m_iContentWidth -= width;
-    updateSceneRect();
-    layoutTransitionNodes();
-    placeAddItem();
     updateAddState();
     updateEmptyState();
 }
@@ -494,12 +424,6 @@ void ChannelSourceWidget::placeAddButton()
                               kStripAddButtonOffset.height());
 }
 
-void ChannelSourceWidget::updateSceneRect()
-{
-    if (m_pView && m_pScene)
-        StripScrolling::fitSceneRect(m_pScene, m_pView, m_iContentWidth);
-}
-
 void ChannelSourceWidget::slotSceneRectChanged(QRectF rect)
 {
     StripScrolling::boundSceneRect(m_pScene, rect, kSceneBottom);
@@ -507,7 +431,7 @@ void ChannelSourceWidget::slotSceneRectChanged(QRectF rect)
 
 void ChannelSourceWidget::resizeEvent(QResizeEvent *event)
 {
-    updateSceneRect();
+    m_row.fitSceneRect();
     if (m_pScrollBar)
         slotScrollChanged();
     QWidget::resizeEvent(event);
@@ -515,7 +439,7 @@ void ChannelSourceWidget::resizeEvent(QResizeEvent *event)
 
 void ChannelSourceWidget::updateEmptyState()
 {
-    if (m_sourceItems.isEmpty() && m_transitionNodes.isEmpty()) {
+    if (m_row.tiles().isEmpty() && m_row.cards().isEmpty()) {
         if (m_pAddButton)
             m_pAddButton->hide();
         m_pView->hide();
@@ -572,17 +496,12 @@ void ChannelSourceWidget::openMirrorWindow()
 
 void ChannelSourceWidget::selectCloudFile(int fileType)
 {
-    CloudDiskSington *cloud = CloudDiskSington::getInstance();
-    cloud->setTargetChannel(m_strSceneId, m_strChannelId);
-    cloud->setSelectFileType(fileType);
-    cloud->showCloudDiskWindow(false);
+    m_addPopups.openCloudPicker(fileType);
 }
 
 void ChannelSourceWidget::showCameraList(QPoint gPos)
 {
-    VideoSourceManager *cameras = VideoSourceManager::getInstance();
-    cameras->showLocalCameraWindow(m_strSceneId, m_strChannelId,
-                                   gPos - QPoint(kStripCameraListWidth / 2, 0), true);
+    m_addPopups.showCameraList(gPos);
 }
 
 void ChannelSourceWidget::slotShowAddContentWindow()
@@ -596,23 +515,18 @@ void ChannelSourceWidget::slotShowAddContentWindow()
     }
     if (sender() == m_pAddItem) {
         slotTrackSourceOperation(m_strSceneId, m_strChannelId, QString(), QStringLiteral("Click Add Item"));
-        StripPopupPlacement::aboveAddTile(window, m_pView, m_pAddItem, AddContentItem::addContentWindowOffset());
+        m_addPopups.showAddWindowAtTile(m_pView, m_pAddItem);
     } else if (sender() == m_pAddButton) {
         slotTrackSourceOperation(m_strSceneId, m_strChannelId, QString(), QStringLiteral("Click Add Button"));
-        StripPopupPlacement::aboveAddButton(window, m_pAddButton);
-    } else {
-        return;
+        m_addPopups.showAddWindowAtButton(m_pAddButton);
     }
-    window->raise();
 }
 
 void ChannelSourceWidget::slotHideAddContentWindow()
 {
     if (m_pAddItem && !m_pAddItem->isAddEnabled())
-        QCustomToolTip::hideText();
-    if (m_popups.addWindow() && m_popups.addWindow()->isVisible()
-        && !m_popups.addWindow()->geometry().contains(QCursor::pos()))
-        m_popups.addWindow()->hide();
+        StripAddPopups::hideTip();
+    m_addPopups.hideAddWindowOffPointer();
 }
 
 void ChannelSourceWidget::slotHoverOnAddItem()
@@ -621,39 +535,18 @@ void ChannelSourceWidget::slotHoverOnAddItem()
         qInfo() << "there must be something wrong";
         return;
     }
-    if (!m_pAddItem || m_pAddItem->isAddEnabled())
-        return;
-    const QPoint global = StripPopupPlacement::fullTipPoint(m_pView, m_pAddItem);
-    QCustomToolTip::showText(global, tr("The maximum number of sources that can be added has been reached"), this,
-                             60000, 3, true, 8, 4, 8, 4, QColor(QStringLiteral("#FFFFFF")),
-                             QColor(QStringLiteral("#1F1F22")));
-    QCustomToolTip *tip = QCustomToolTip::instance();
-    tip->move(global.x() - tip->width() + 15, global.y());
+    if (m_pAddItem && !m_pAddItem->isAddEnabled())
+        m_addPopups.showFullTileTip(m_pView, m_pAddItem);
 }
 
 void ChannelSourceWidget::slotShowSubMenus(int)
 {
-    VideoSourceManager::getInstance()->showLocalCameraWindow(
-        m_strSceneId, m_strChannelId, StripPopupPlacement::cameraListPoint(m_popups.addWindow(), kStripCameraListWidth),
-        true);
+    m_addPopups.showCameraSubList();
 }
 
 void ChannelSourceWidget::slotHideSubMenus(int)
 {
-    MoreOperationWindow *list = VideoSourceManager::getInstance()->localCameraWindow();
-    if (!list)
-        return;
-    QString state;
-    if (list->geometry().contains(QCursor::pos())) {
-        if (!list->isVisible())
-            return;
-        state = QStringLiteral("hover");
-    } else {
-        VideoSourceManager::getInstance()->closeLocalCameraWindow();
-        state = QStringLiteral("normal");
-    }
-    if (m_popups.addWindow())
-        m_popups.addWindow()->setOperationBackground(SingleOperationWidget::Camera, state);
+    m_addPopups.hideCameraSubList();
 }
 
 void ChannelSourceWidget::slotMouseLeaveLCamWindow()
@@ -687,21 +580,16 @@ void ChannelSourceWidget::slotAddFileSource(int operateType)
 
 void ChannelSourceWidget::closeAddPopups()
 {
-    VideoSourceManager *cameras = VideoSourceManager::getInstance();
-    if (cameras->localCameraWindow() && cameras->isLocalCameraWindowShownFor(m_strSceneId, m_strChannelId))
-        cameras->closeLocalCameraWindow();
-    m_popups.closeAddWindow();
+    m_addPopups.close();
 }
 
 bool ChannelSourceWidget::findSourceItemIndex(const QString &sourceId, int &index) const
 {
-    for (int i = 0; i < m_sourceItems.size(); ++i) {
-        if (m_sourceItems.at(i)->sourceId() == sourceId) {
-            index = i;
-            return true;
-        }
-    }
-    return false;
+    const int found = m_row.indexOfTile(sourceId);
+    if (found < 0)
+        return false;
+    index = found;
+    return true;
 }
 
 void ChannelSourceWidget::ensureItemVisible(SourceItem *item)
@@ -742,32 +630,9 @@ void ChannelSourceWidget::selectLocalFile(bool imagesOnly)
     const QString caption = tr("Open local files");
     const QString path = m_fileChooser ? m_fileChooser(this, caption, filter)
                                        : QFileDialog::getOpenFileName(window(), caption, QString(), filter);
-    if (path.isEmpty())
-        return;
-    QString name;
-    SupportedFileType::Code kind = SupportedFileType::NoFileType;
-    qint64 size = 0;
-    QString suffix;
-    switch (LocalFileCheck::check(path, name, kind, size, suffix)) {
-    case LocalFileCheck::FileValid:
-        addLocalFile(kind, path, UsingFileInfoManager::fileKey(path, size), name, suffix);
-        return;
-    case LocalFileCheck::ImageSizeExceeded:
-        showSizeNotice(tr("The maximum image size is 20MB."));
-        return;
-    case LocalFileCheck::FileSizeExceeded:
-        showSizeNotice(tr("The maximum file size is 500MB."));
-        return;
-    default:
-        return;
-    }
-}
-
-void ChannelSourceWidget::showSizeNotice(const QString &text)
-{
-    VyoConfirmDialog notice(this, tr("Notice"), text, 1, true, VyoConfirmDialog::tr("OK"),
-                            VyoConfirmDialog::tr("cancel"), true, QSize(420, 210), false);
-    notice.exec();
+    LocalFilePick pick;
+    if (!path.isEmpty() && pick.accept(path, this, this))
+        addLocalFile(pick.kind, path, pick.md5, pick.name, pick.suffix);
 }
 
 void ChannelSourceWidget::addLocalFile(int fileType, QString filePath, QString md5, QString name, QString suffix)
@@ -825,9 +690,16 @@ QString ChannelSourceWidget::slotAddFileSourceByMd5(QString md5)
         return QString();
     }
     auto *card = qobject_cast<TransitionNodeItem *>(sender());
+    // The left pane's area of the channel made the source already.
+    if (card && !m_transfers.isRecorded(md5)) {
+        QMutexLocker lock(&m_itemMutex);
+        removeTransitionNode(card);
+        return QString();
+    }
     // A finished file without a kind of source (no pages) makes none: its card shows the failure.
     if (!PendingFileResults::hasSourceKind(info.fileType, info.pageCount)) {
         qInfo() << "the finished file has no source kind, file type :" << info.fileType;
+        m_transfers.fail(md5);
         if (card)
             card->slotSynStateUI(TransitionState::Failed);
         updateAddState();
@@ -839,13 +711,15 @@ QString ChannelSourceWidget::slotAddFileSourceByMd5(QString md5)
         qInfo() << "add new source failed";
         return QString();
     }
+    m_transfers.end(md5);
     addSourceItem(source);
     if (card) {
         QMutexLocker lock(&m_itemMutex);
         removeTransitionNode(card);
     }
-    if (m_sourceItems.size() == 1)
+    if (m_row.tiles().size() == 1)
         slotSourceSelected(source.sourceId);
+    announceSourcesChanged();
     return source.sourceId;
 }
 
@@ -884,7 +758,7 @@ void ChannelSourceWidget::slotTrackSourceOperation(QString sceneId, QString chan
 {
     if (!isOwnChannel(sceneId, channelId))
         return;
-    ContentAreaTracking::trackSourceOperation(m_iChannelType, sourceType, operationType, m_sourceItems.size());
+    ContentAreaTracking::trackSourceOperation(m_iChannelType, sourceType, operationType, m_row.tiles().size());
 }
 
 // ---- sharing and mirroring ----
@@ -904,18 +778,13 @@ void ChannelSourceWidget::slot_StartMirror(QString strSceneId, QString strChanne
     if (!isOwnChannel(strSceneId, strChannelId))
         return;
     m_popups.closeShareAndMirrorWindows();
-    if (type == mirrorDataManager::MirrorTypeLumetra)
-        m_liveSources.addMirror(type, QStringLiteral("(LumetraMirror)"));
-    else if (type == mirrorDataManager::MirrorTypeAirPlay)
-        m_liveSources.addMirror(type, QStringLiteral("(AirplayMirror)"));
+    m_liveSources.startMirror(type);
 }
 
 void ChannelSourceWidget::slot_confirmedReplaceAppleMirror(QString strSceneId, QString strChannelId)
 {
-    if (!isOwnChannel(strSceneId, strChannelId)
-        || mirrorDataManager::getInstance()->hasAirPlayMirrorChannel(m_strSceneId, m_strChannelId))
-        return;
-    m_liveSources.addMirror(mirrorDataManager::MirrorTypeAirPlay, QStringLiteral("(AirplayMirror Replace)"));
+    if (isOwnChannel(strSceneId, strChannelId))
+        m_liveSources.replaceAirPlayMirror();
 }
 
 void ChannelSourceWidget::slot_anotherAppleMirrorConnected(QString, QString)
@@ -927,51 +796,32 @@ void ChannelSourceWidget::slot_anotherAppleMirrorConnected(QString, QString)
 
 void ChannelSourceWidget::slotPauseOrPlay(QString sceneId, QString channelId, QString sourceId, bool bPlay)
 {
-    if (isOwnChannel(sceneId, channelId) && m_pSelectedItem && m_pSelectedItem->sourceId() == sourceId)
-        m_pSelectedItem->setPlayState(bPlay);
+    if (isOwnChannel(sceneId, channelId))
+        m_selection.setPlaying(sourceId, bPlay);
 }
 
 void ChannelSourceWidget::slotShowCameraSettingWindowByClickItem(QString channelId, QString sourceId)
 {
     if (channelId != m_strChannelId)
         return;
-    if (!m_pSelectedItem || m_pSelectedItem->sourceId() != sourceId) {
+    if (!m_selection.isCurrent(sourceId)) {
         qInfo() << "there must be something wrong";
         return;
     }
-    ensureItemVisible(m_pSelectedItem);
-    m_pSelectedItem->showCameraSettingsWindow();
+    ensureItemVisible(m_selection.current());
+    m_selection.current()->showCameraSettingsWindow();
 }
 
 // ---- selection ----
 
 void ChannelSourceWidget::setSourceSelected(const QString &sourceId)
 {
-    int index = -1;
-    if (!findSourceItemIndex(sourceId, index))
+    const int index = m_row.indexOfTile(sourceId);
+    if (index < 0)
         return;
     qInfo().noquote() << "select index is : " << index << ", source id is : " << sourceId;
-    SourceItem *item = m_sourceItems.at(index);
-    if (item == m_pSelectedItem)
-        return;
-    int direction = 0;
-    if (m_pSelectedItem) {
-        m_pSelectedItem->saveSourceStatus();
-        m_pSelectedItem->setSelectedState(false);
-        if (index < m_sourceItems.indexOf(m_pSelectedItem))
-            direction = 1;
-    }
-    item->setSelectedState(true);
-    m_pSelectedItem = item;
-    storeSelectedSource(sourceId, direction);
-    qInfo().noquote() << "select source, direction is : " << direction;
-    ensureItemVisible(item);
-}
-
-void ChannelSourceWidget::storeSelectedSource(const QString &sourceId, int direction)
-{
-    EpisodeInfoManager::getInstance()->setChannelSourceSel(m_strSceneId, m_strChannelId, sourceId);
-    emit BridgeConnector::getInstance()->signalSourceChanged(m_strSceneId, m_strChannelId, sourceId, direction, -1);
+    if (m_selection.select(index))
+        ensureItemVisible(m_selection.current());
 }
 
 void ChannelSourceWidget::slotSourceSelected(QString sourceId)
@@ -982,62 +832,13 @@ void ChannelSourceWidget::slotSourceSelected(QString sourceId)
 
 void ChannelSourceWidget::notifyTargetSource()
 {
-    BridgeConnector *hub = BridgeConnector::getInstance();
-    if (!m_pSelectedItem) {
-        emit hub->signalClearTargetSource();
-        return;
-    }
-    emit hub->signalTargetSourceChanged(m_pSelectedItem->sourceId(), m_pSelectedItem->sourceName(),
-                                        m_pSelectedItem->sourceType(), m_pSelectedItem->fileType(),
-                                        m_pSelectedItem->isPlaying());
-}
-
-void ChannelSourceWidget::responseToEnterKey()
-{
-    if (m_pSelectedItem)
-        m_pSelectedItem->responseToEnterKey();
-}
-
-void ChannelSourceWidget::responseToUpKey()
-{
-    if (m_pSelectedItem)
-        emit BridgeConnector::getInstance()->signalResponseToUpKey(m_pSelectedItem->sourceId());
-}
-
-void ChannelSourceWidget::responseToDownKey()
-{
-    if (m_pSelectedItem)
-        emit BridgeConnector::getInstance()->signalResponseToDownKey(m_pSelectedItem->sourceId());
-}
-
-void ChannelSourceWidget::selectNextPage()
-{
-    if (m_pSelectedItem)
-        m_pSelectedItem->doNextStep();
-}
-
-void ChannelSourceWidget::selectPreviousPage()
-{
-    if (m_pSelectedItem)
-        m_pSelectedItem->doPreviousStep();
-}
-
-void ChannelSourceWidget::saveSourceStatus()
-{
-    if (m_pSelectedItem)
-        m_pSelectedItem->saveSourceStatus();
+    m_selection.announceTarget();
 }
 
 void ChannelSourceWidget::deleteSelectedSource()
 {
-    if (m_pSelectedItem)
-        slotDeleteSource(m_pSelectedItem->sourceId());
-}
-
-void ChannelSourceWidget::updateSelectedSourcePage(const QString &sourceId, int page)
-{
-    if (m_pSelectedItem && m_pSelectedItem->sourceId() == sourceId)
-        m_pSelectedItem->setCurrentPage(page);
+    if (m_selection.current())
+        slotDeleteSource(m_selection.current()->sourceId());
 }
 
 // ---- removing ----
@@ -1051,42 +852,22 @@ void ChannelSourceWidget::slotDeleteSource(QString sourceId)
         qInfo() << "there must be something wrong";
         return;
     }
-    SourceItem *item = m_sourceItems.at(index);
+    SourceItem *item = m_row.tiles().at(index);
     if (!EpisodeInfoManager::getInstance()->deleteSource(m_strSceneId, m_strChannelId, sourceId)) {
         qInfo() << "delete source failed";
         return;
     }
     QString nextId;
-    if (item == m_pSelectedItem) {
-        mirrorDataManager *mirrors = mirrorDataManager::getInstance();
-        if (item->sourceType() == 9) {
-            mirrors->setSelectedAirPlayMirrorCount(mirrors->selectedAirPlayMirrorCount() - 1);
-            qInfo() << "After delete source current selected apple item count:" << mirrors->selectedAirPlayMirrorCount();
-        } else if (item->sourceType() == 10) {
-            mirrors->setSelectedAndroidMirrorCount(mirrors->selectedAndroidMirrorCount() - 1);
-            qInfo() << "After delete source current selected Lumetra mirror item count:"
-                    << mirrors->selectedAndroidMirrorCount();
-        }
-        m_pSelectedItem = nullptr;
-        EpisodeInfoManager::getInstance()->clearChannelSourceSel(m_strSceneId, m_strChannelId);
-        emit BridgeConnector::getInstance()->signalClearChannelSource(m_strSceneId, m_strChannelId);
-        const int next = index + 1 < m_sourceItems.size() ? index + 1 : index - 1;
-        if (next >= 0 && next < m_sourceItems.size())
-            nextId = m_sourceItems.at(next)->sourceId();
+    if (item == m_selection.current()) {
+        mirrorDataManager::getInstance()->releaseSelectedMirror(item->sourceType());
+        nextId = m_selection.release(index);
     }
     if (item == m_pEditedItem)
         m_pEditedItem = nullptr;
-    const int width = itemWidth(item);
-    m_pScene->removeItem(item);
-    m_sourceItems.removeAt(index);
-    item->deleteLater();
-    m_iSourcesWidth -= width;
-    m_iContentWidth -= width;
-    qDebug().noquote() << QStringLiteral("source width is %1, content width is %2").arg(m_iSourcesWidth).arg(m_iContentWidth);
-    updateSceneRect();
-    layoutSourceItems();
-    layoutTransitionNodes();
-    placeAddItem();
+    m_row.removeTileAt(index);
+    qDebug().noquote() << QStringLiteral("source width is %1, content width is %2")
+                              .arg(m_row.tilesWidth())
+                              .arg(m_row.contentWidth());
     updateAddState();
     updateEmptyState();
     if (!nextId.isEmpty())
@@ -1123,43 +904,30 @@ void ChannelSourceWidget::slotEndEditItemName()
 
 void ChannelSourceWidget::slotAdjustSourceOrder(int oldIndex, int newIndex)
 {
-    const int count = m_sourceItems.size();
+    const int count = m_row.tiles().size();
     if (oldIndex < 0 || oldIndex >= count || newIndex < 0 || newIndex >= count) {
         qInfo() << "index invalid";
         return;
     }
-    m_sourceItems.move(oldIndex, newIndex);
+    m_row.moveTile(oldIndex, newIndex);
     announceSourcesChanged();
 }
 
 // ---- automatic scrolling ----
 
-void ChannelSourceWidget::scrollTowards(int viewX)
-{
-    const int width = m_pView->width();
-    if (width - viewX <= kAutoScrollZone) {
-        const int value = m_pScrollBar->value() + 1;
-        if (value < m_pScrollBar->maximum())
-            m_pScrollBar->setValue(value);
-    } else if (viewX <= kAutoScrollZone) {
-        const int value = m_pScrollBar->value() - 1;
-        if (value > m_pScrollBar->minimum())
-            m_pScrollBar->setValue(value);
-    }
-}
-
 void ChannelSourceWidget::slotAutoScroll()
 {
     if (!m_pScene || !m_pView || !m_pScrollBar)
         return;
-    scrollTowards(m_pView->mapFromGlobal(QCursor::pos()).x());
+    StripScrolling::scrollNearEdges(m_pScrollBar, m_pView->width(), m_pView->mapFromGlobal(QCursor::pos()).x(),
+                                    kAutoScrollZone);
 }
 
 void ChannelSourceWidget::slotDragMoving(QPointF pos)
 {
     if (!m_pScene || !m_pView || !m_pScrollBar)
         return;
-    scrollTowards(m_pView->mapFromScene(pos).x());
+    StripScrolling::scrollNearEdges(m_pScrollBar, m_pView->width(), m_pView->mapFromScene(pos).x(), kAutoScrollZone);
 }
 
 // ---- events ----
@@ -1177,8 +945,12 @@ bool ChannelSourceWidget::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == m_pAddButton)
         return filterAddButton(event);
-    if (m_nameEditor.editor() && watched == m_nameEditor.editor())
-        return filterNameEditor(event);
+    if (m_nameEditor.editor() && watched == m_nameEditor.editor()) {
+        const SourceNameEditor::EventOutcome outcome = m_nameEditor.filterEvent(event);
+        if (outcome == SourceNameEditor::FocusLeft)
+            slotEndEditItemName();
+        return outcome == SourceNameEditor::Consumed;
+    }
     if (event->type() == QEvent::MouseButtonPress)
         closePopupsOnPress(static_cast<QMouseEvent *>(event)->globalPos());
     return false;
@@ -1188,17 +960,11 @@ bool ChannelSourceWidget::filterAddButton(QEvent *event)
 {
     if (!m_pAddButton->isEnabled()) {
         if (event->type() == QEvent::Enter) {
-            const QPoint anchor = m_pAddButton->mapToGlobal(QPoint(m_pAddButton->width() - 6, -45));
-            QCustomToolTip::showText(anchor, tr("You can only add up to 100 sources per channel."), this, 60000, 3,
-                                     true, 8, 4, 8, 4, QColor(QStringLiteral("#FFFFFF")),
-                                     QColor(QStringLiteral("#1F1F22")));
-            // The tip's top edge at the point, its right end there too.
-            QCustomToolTip *tip = QCustomToolTip::instance();
-            tip->move(anchor.x() - tip->width(), anchor.y());
+            m_addPopups.showLimitTip(m_pAddButton);
             return true;
         }
         if (event->type() == QEvent::Leave) {
-            QCustomToolTip::hideText();
+            StripAddPopups::hideTip();
             return true;
         }
         return false;
@@ -1208,22 +974,6 @@ bool ChannelSourceWidget::filterAddButton(QEvent *event)
     return false;
 }
 
-bool ChannelSourceWidget::filterNameEditor(QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        slotEndEditItemName();
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (!SourceNameEditor::isCommitKey(key))
-        return false;
-    key->accept();
-    m_nameEditor.editor()->clearFocus();
-    return true;
-}
-
 void ChannelSourceWidget::closePopupsOnPress(const QPoint &globalPos)
 {
     if (QLineEdit *editor = m_nameEditor.editor(); editor && m_pEditedItem) {
@@ -1231,10 +981,7 @@ void ChannelSourceWidget::closePopupsOnPress(const QPoint &globalPos)
             editor->clearFocus();
         return;
     }
-    if (StripPopupPlacement::pressClosesAddPopups(globalPos, m_popups.addWindow(),
-                                                  VideoSourceManager::getInstance()->localCameraWindow(),
-                                                  m_pUsherWidget && m_pUsherWidget->isVisible()))
-        closeAddPopups();
+    m_addPopups.closeOnPress(globalPos, m_pUsherWidget && m_pUsherWidget->isVisible());
 }
 
 void ChannelSourceWidget::paintEvent(QPaintEvent *event)

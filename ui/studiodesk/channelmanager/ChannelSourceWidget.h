@@ -3,10 +3,14 @@
 #include "studiodesk/MoreOperationWindow.h"
 #include "studiodesk/SourceData.h"
 #include "studiodesk/channelmanager/SourceNameEditor.h"
+#include "studiodesk/channelmanager/StripAddPopups.h"
+#include "studiodesk/channelmanager/StripSelection.h"
+#include "studiodesk/channelmanager/StripTileRow.h"
 #include "studiodesk/channelmanager/mirrorDataManager.h"
 #include "studiodesk/contentmanager/ContentAreaPopups.h"
 #include "studiodesk/contentmanager/ContentFileSources.h"
 #include "studiodesk/contentmanager/ContentLiveSources.h"
+#include "studiodesk/contentmanager/ContentTransferRecords.h"
 #include "studiodesk/shareScreenInfo.h"
 
 #include <QLineEdit>
@@ -44,6 +48,7 @@ class TransitionNodeItem;
 // ticks on a thread of its own and reaches the strip queued.
 class ChannelSourceWidget : public QWidget,
                             private ContentFileSources::Area,
+                            private ContentTransferRecords::Cards,
                             private ContentLiveSources::Area,
                             private ContentAreaPopups::Area
 {
@@ -67,6 +72,7 @@ public:
     QString channelId() const { return m_strChannelId; }
 
     void addSourceItem(const SourceData &source);
+    // Records the transfer in the scenario, where the left pane shows it too, and starts its card.
     void addTransitionNode(int fileType, QString filePath, QString md5, QString name, QString suffix);
     bool isTransitionPending(const QString &md5) const;
     int pendingTransitionCount() const;
@@ -81,19 +87,19 @@ public:
     // Selection and the content panel's requests.
     void setSourceSelected(const QString &sourceId);
     void notifyTargetSource();
-    void responseToEnterKey();
-    void responseToUpKey();
-    void responseToDownKey();
-    void selectNextPage();
-    void selectPreviousPage();
-    void saveSourceStatus();
+    void responseToEnterKey() { m_selection.enterKey(); }
+    void responseToUpKey() { m_selection.upKey(); }
+    void responseToDownKey() { m_selection.downKey(); }
+    void selectNextPage() { m_selection.nextPage(); }
+    void selectPreviousPage() { m_selection.previousPage(); }
+    void saveSourceStatus() { m_selection.saveStatus(); }
     void deleteSelectedSource();
     // Rebuilds the tiles when the store's sources of the channel differ from
     // them (added, removed or moved elsewhere, as in the left pane), then
     // follows the store's selection.
     void syncWithStore();
     // The selected tile shows the page number (from 1) when it is that source.
-    void updateSelectedSourcePage(const QString &sourceId, int page);
+    void updateSelectedSourcePage(const QString &sourceId, int page) { m_selection.showPage(sourceId, page); }
 
     // The guide's and the add-content window's ways of adding.
     void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
@@ -114,9 +120,9 @@ public:
     void showUsherWidget();
     void removeUsherWidget();
 
-    const QList<SourceItem *> &sourceItems() const { return m_sourceItems; }
-    const QList<TransitionNodeItem *> &transitionNodes() const { return m_transitionNodes; }
-    SourceItem *selectedItem() const { return m_pSelectedItem; }
+    const QList<SourceItem *> &sourceItems() const { return m_row.tiles(); }
+    const QList<TransitionNodeItem *> &transitionNodes() const { return m_row.cards(); }
+    SourceItem *selectedItem() const { return m_selection.current(); }
     AddContentItem *addItem() const { return m_pAddItem; }
     QPushButton *addButton() const { return m_pAddButton; }
     SourceUsherWidget *usherWidget() const { return m_pUsherWidget; }
@@ -127,7 +133,7 @@ public:
     QScrollBar *scrollBar() const { return m_pScrollBar; }
     QLineEdit *nameEditor() const { return m_nameEditor.editor(); }
     QThread *autoScrollThread() const { return m_pAutoScrollThread; }
-    int contentWidth() const { return m_iContentWidth; }
+    int contentWidth() const { return m_row.contentWidth(); }
 
 signals:
     void signalBeginDrag();
@@ -185,6 +191,9 @@ private:
         addTransitionNode(fileType, path, md5, name, suffix);
     }
     bool isSelectedSourceLost() const override { return false; }
+    void showTransferCard(const TransitionData &record) override;
+    void dropTransferCard(const QString &md5) override;
+    QStringList transferCardKeys() const override;
     void addOperationChosen(int operationType) override { slotAddFileSource(operationType); }
     void subMenuEntered(int operationType, QPoint) override { slotShowSubMenus(operationType); }
     void subMenuLeft(int operationType) override { slotHideSubMenus(operationType); }
@@ -200,29 +209,21 @@ private:
     {
         return sceneId == m_strSceneId && channelId == m_strChannelId;
     }
-    bool hasRoom() const { return m_sourceItems.size() + pendingTransitionCount() < kMaxSources; }
+    bool hasRoom() const { return m_row.tiles().size() + pendingTransitionCount() < kMaxSources; }
     void connectAddingRoads();
-    void showSizeNotice(const QString &text);
     void announceSourcesChanged();
     void initUI();
     void createAddContentWindow();
     void loadSources();
     void createAutoScrollTimer();
-    void createSourceItem(const QString &sourceId, QPointF &pos);
-    void layoutSourceItems();
-    void layoutTransitionNodes();
+    void createSourceItem(const QString &sourceId);
     void placeAddItem();
     void placeAddButton();
     void updateAddState();
-    void updateSceneRect();
     void updateEmptyState();
     void createUsherWidget();
-    QPointF firstItemPos();
     QRectF visibleSceneRect() const;
-    void storeSelectedSource(const QString &sourceId, int direction);
-    void scrollTowards(int viewX);
     bool filterAddButton(QEvent *event);
-    bool filterNameEditor(QEvent *event);
     void closePopupsOnPress(const QPoint &globalPos);
 
     QHBoxLayout *m_pMainLayout = nullptr;
@@ -236,20 +237,16 @@ private:
     QString m_strSceneId;
     QString m_strChannelId;
     int m_iChannelType = 3;
-    int m_iSourcesWidth = 0;
-    int m_iCardsWidth = 0;
-    int m_iContentWidth = 0;
-    QList<SourceItem *> m_sourceItems;
-    SourceItem *m_pSelectedItem = nullptr;
-    QList<TransitionNodeItem *> m_transitionNodes;
+    StripTileRow m_row;
     QMutex m_itemMutex;
-    QPointF m_firstItemPos;
-    bool m_bFirstItemPosReady = false;
     SourceNameEditor m_nameEditor;
     SourceItem *m_pEditedItem = nullptr;
     QThread *m_pAutoScrollThread = nullptr;
     FileChooser m_fileChooser;
     ContentFileSources m_fileSources;
+    ContentTransferRecords m_transfers;
     ContentLiveSources m_liveSources;
     ContentAreaPopups m_popups;
+    StripAddPopups m_addPopups;
+    StripSelection m_selection;
 };

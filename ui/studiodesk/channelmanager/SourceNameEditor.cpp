@@ -41,3 +41,15 @@ bool SourceNameEditor::isCommitKey(const QKeyEvent *key)
     const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && plain;
 }
+
+SourceNameEditor::EventOutcome SourceNameEditor::filterEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut)
+        return FocusLeft;
+    if (event->type() != QEvent::KeyPress || !isCommitKey(static_cast<QKeyEvent *>(event)))
+        return Ignored;
+    event->accept();
+    if (m_pEditor)
+        m_pEditor->clearFocus();
+    return Consumed;
+}

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 
+class QEvent;
 class QKeyEvent;
 class QLineEdit;
 class QObject;
@@ -23,6 +24,14 @@ public:
     QString close();
     // Return or Enter without other modifiers than the keypad's.
     static bool isCommitKey(const QKeyEvent *key);
+
+    enum EventOutcome {
+        Ignored,
+        FocusLeft,   // the name is to be taken
+        Consumed,    // a commit key: the editor lets go of the focus
+    };
+    // For the owner's event filter over the open editor.
+    EventOutcome filterEvent(QEvent *event);
 
 private:
     QPointer<QLineEdit> m_pEditor;

@@ -64,3 +64,16 @@ void StripScrolling::boundSceneRect(QGraphicsScene *scene, const QRectF &rect, q
     scene->setSceneRect(bounded);
     scene->update();
 }
+
+void StripScrolling::scrollNearEdges(QScrollBar *bar, int viewWidth, int x, int zone)
+{
+    if (viewWidth - x <= zone) {
+        const int value = bar->value() + 1;
+        if (value < bar->maximum())
+            bar->setValue(value);
+    } else if (x <= zone) {
+        const int value = bar->value() - 1;
+        if (value > bar->minimum())
+            bar->setValue(value);
+    }
+}

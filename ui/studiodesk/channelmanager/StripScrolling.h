@@ -20,6 +20,10 @@ public:
     // Moves the bar by -distance single steps; turning the wheel away from
     // the presenter scrolls to the left.
     static void scrollByWheel(QScrollBar *bar, const QWheelEvent *event);
+    // While a tile is dragged: one step right when x is within zone of the
+    // view's right edge (up to the maximum - 1), one left within zone of its
+    // left edge (down to the minimum + 1).
+    static void scrollNearEdges(QScrollBar *bar, int viewWidth, int x, int zone);
     // The part of the scene the view shows.
     static QRectF visibleSceneRect(const QGraphicsView *view);
     // The strip's scene: as wide as the view or the content, as high as the view.

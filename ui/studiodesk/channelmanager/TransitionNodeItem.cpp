@@ -56,6 +56,18 @@ void TransitionNodeItem::setFileInfo(int fileType, const QString &path, const QS
     m_pCaption->setText(ext.isEmpty() ? name : QStringLiteral("%1.%2").arg(name, ext));
 }
 
+void TransitionNodeItem::setSceneChannel(const QString &sceneId, const QString &channelId)
+{
+    m_strSceneId = sceneId;
+    m_strChannelId = channelId;
+}
+
+void TransitionNodeItem::getSceneChannel(QString &sceneId, QString &channelId) const
+{
+    sceneId = m_strSceneId;
+    channelId = m_strChannelId;
+}
+
 void TransitionNodeItem::startTransfer()
 {
     FileSourceTransferManager::getInstance()->startProcessor(

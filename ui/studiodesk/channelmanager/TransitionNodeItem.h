@@ -23,6 +23,10 @@ public:
     explicit TransitionNodeItem(QString md5, QGraphicsItem *parent = nullptr);
 
     void setFileInfo(int fileType, const QString &path, const QString &name, const QString &ext);
+    // The channel whose transfer record the file's processor ends or fails,
+    // also when the card is gone by then.
+    void setSceneChannel(const QString &sceneId, const QString &channelId);
+    void getSceneChannel(QString &sceneId, QString &channelId) const;
     void startTransfer();
     bool isInTransfer() const;
     bool isPendingFor(const QString &md5) const { return isInTransfer() && md5 == m_strMd5; }
@@ -70,5 +74,7 @@ private:
     QString m_strPath;
     QString m_strName;
     QString m_strExt;
+    QString m_strSceneId;
+    QString m_strChannelId;
     QPointF m_pressPos;
 };

@@ -143,3 +143,14 @@ QString mirrorDataManager::androidMirrorUrl() const
 {
     return m_androidMirror ? m_androidMirror->url() : QString();
 }
+
+void mirrorDataManager::releaseSelectedMirror(int sourceType)
+{
+    if (sourceType == SourceType::AirPlayMirror) {
+        --m_selectedAirPlayCount;
+        qInfo() << "After delete source current selected apple item count:" << m_selectedAirPlayCount;
+    } else if (sourceType == SourceType::AndroidMirror) {
+        --m_selectedAndroidCount;
+        qInfo() << "After delete source current selected Lumetra mirror item count:" << m_selectedAndroidCount;
+    }
+}

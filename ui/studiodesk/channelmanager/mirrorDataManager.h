@@ -49,6 +49,9 @@ public:
     void setSelectedAirPlayMirrorCount(int count) { m_selectedAirPlayCount = count; }
     int selectedAndroidMirrorCount() const { return m_selectedAndroidCount; }
     void setSelectedAndroidMirrorCount(int count) { m_selectedAndroidCount = count; }
+    // A selected strip tile of this source type goes: its kind's count drops
+    // by one. Other types change nothing.
+    void releaseSelectedMirror(int sourceType);
 
     // How many canvas items of a scene play a mirror source of each kind.
     // An empty or unknown scene reads 0 and is never added by reading;

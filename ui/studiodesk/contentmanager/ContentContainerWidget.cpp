@@ -17,6 +17,7 @@
 #include "share/WebCamSourceManager.h"
 #include "contentmanager/AddContentSubMenus.h"
 #include "contentmanager/ContentAreaTracking.h"
+#include "contentmanager/LocalFilePick.h"
 #include "contentmanager/AddContentWindowPlacement.h"
 #include "contentmanager/AddSourceUsherWidget.h"
 #include "contentmanager/ContentItemWidget.h"
@@ -54,6 +55,7 @@ ContentContainerWidget::ContentContainerWidget(const QString &sceneId, const QSt
     , m_pStore(store)
     , m_selection(m_listContentItems)
     , m_cards(sceneId, channelId)
+    , m_transfers(store, sceneId, channelId)
     , m_liveSources(sceneId, channelId, store, *this)
     , m_fileSources(store, *this)
     , m_popups(sceneId, channelId, this, *this)
@@ -104,6 +106,11 @@ void ContentContainerWidget::connectHub()
     WebCamSourceManager *webCams = WebCamSourceManager::getInstance();
     connect(webCams, &WebCamSourceManager::signalNewIPCamera, this, &ContentContainerWidget::slotNewIPCamera);
     connect(webCams, &WebCamSourceManager::signalSelectWebCam, this, &ContentContainerWidget::slotSelectWebCamera);
+}
+
+void ContentContainerWidget::announceSourcesChanged()
+{
+    emit BridgeConnector::getInstance()->signalChannelSourcesChanged(m_strSceneId, m_strChannelId);
 }
 
 bool ContentContainerWidget::loadChannel(ChannelData &channel) const
@@ -206,8 +213,7 @@ void ContentContainerWidget::buildSources(const ChannelData &channel)
         if (m_selection.current())
             emit BridgeConnector::getInstance()->signalRequestSourceThumb(m_strChannelId, channel.sourceSel);
     }
-    for (int i = channel.transitions.size() - 1; i >= 0; --i)
-        restoreTransitionNode(channel.transitions.at(i));
+    m_transfers.restore(*this);
 }
 
 void ContentContainerWidget::slotExpandSources(bool bExpand)
@@ -267,28 +273,15 @@ void ContentContainerWidget::insertTransitionNode(int fileType, QString filePath
                                                   QString suffix)
 {
     slotExpandSources(true);
-    TransitionData record;
-    record.md5 = md5;
-    record.fileType = fileType;
-    record.filePath = filePath;
-    record.name = name;
-    record.suffix = suffix;
-    if (!m_pStore->addTransitionData(m_strSceneId, m_strChannelId, record))
-        qInfo() << "add transition data failed";
+    const TransitionData record = m_transfers.start(fileType, filePath, md5, name, suffix);
     if (!m_pSourceLayout)
         return;
-    TransitionNodeWidget *node = createTransitionNode(record);
-    updateAddSourceState();
-    node->startTransfer();
+    showTransferCard(record);
+    announceSourcesChanged();
 }
 
-void ContentContainerWidget::restoreTransitionNode(const TransitionData &record)
+void ContentContainerWidget::showTransferCard(const TransitionData &record)
 {
-    if (m_pStore->usingFiles()->containsFile(record.md5)) {
-        slotAddFileSourceByMd5(record.md5);
-        m_pStore->removeTransitionData(m_strSceneId, m_strChannelId, record.md5);
-        return;
-    }
     TransitionNodeWidget *node = createTransitionNode(record);
     // A failed card no longer counts towards the limit.
     if (record.failed)
@@ -298,12 +291,29 @@ void ContentContainerWidget::restoreTransitionNode(const TransitionData &record)
         node->startTransfer();
 }
 
+void ContentContainerWidget::dropTransferCard(const QString &md5)
+{
+    for (TransitionNodeWidget *card : m_cards.cards()) {
+        if (card->md5() == md5)
+            removeTransitionNode(card);
+    }
+}
+
+QStringList ContentContainerWidget::transferCardKeys() const
+{
+    QStringList keys;
+    for (const TransitionNodeWidget *card : m_cards.cards())
+        keys << card->md5();
+    return keys;
+}
+
 void ContentContainerWidget::slotDeleteTransitionNode()
 {
     auto *node = qobject_cast<TransitionNodeWidget *>(sender());
     if (node)
-        m_pStore->removeTransitionData(m_strSceneId, m_strChannelId, node->md5());
+        m_transfers.end(node->md5());
     removeTransitionNode(node);
+    announceSourcesChanged();
 }
 
 void ContentContainerWidget::removeTransitionNode(TransitionNodeWidget *node)
@@ -322,9 +332,15 @@ QString ContentContainerWidget::slotAddFileSourceByMd5(QString md5)
         qInfo() << "threr must be something wrong";
         return QString();
     }
+    auto *card = qobject_cast<TransitionNodeWidget *>(sender());
+    // The strip of the channel made the source already.
+    if (card && !m_transfers.isRecorded(md5)) {
+        removeTransitionNode(card);
+        return QString();
+    }
     if (!PendingFileResults::hasSourceKind(info.fileType, info.pageCount)) {
         qInfo() << "the finished file has no source kind, file type :" << info.fileType;
-        failTransfer(md5, qobject_cast<TransitionNodeWidget *>(sender()));
+        failTransfer(md5, card);
         return QString();
     }
     SourceData source;
@@ -334,18 +350,19 @@ QString ContentContainerWidget::slotAddFileSourceByMd5(QString md5)
         qInfo() << "add new source failed";
         return QString();
     }
+    m_transfers.end(md5);
     addSourceToContainer(source);
-    if (auto *node = qobject_cast<TransitionNodeWidget *>(sender()))
-        removeTransitionNode(node);
-    m_pStore->removeTransitionData(m_strSceneId, m_strChannelId, md5);
+    if (card)
+        removeTransitionNode(card);
     if (m_listContentItems.size() == 1)
         slotSourceSelected(source.sourceId);
+    announceSourcesChanged();
     return source.sourceId;
 }
 
 void ContentContainerWidget::failTransfer(const QString &md5, TransitionNodeWidget *node)
 {
-    m_pStore->transitionFailed(m_strSceneId, m_strChannelId, md5);
+    m_transfers.fail(md5);
     if (node)
         node->slotSynStateUI(TransitionState::Failed);
     updateAddSourceState();
@@ -398,6 +415,7 @@ void ContentContainerWidget::followStore()
             insertSourceToContainer(i, channel.sources.at(i));
         updateAddSourceState();
     }
+    m_transfers.follow(*this);
     const int index = indexOfSource(channel.sourceSel);
     ContentItemWidget *current = index < 0 ? nullptr : m_listContentItems.at(index);
     if (current == m_selection.current())
@@ -617,7 +635,7 @@ bool ContentContainerWidget::adjustSourceOrder(int from, int to)
     m_listContentItems.insert(place, item);
     item->hide();
     item->show();
-    emit BridgeConnector::getInstance()->signalChannelSourcesChanged(m_strSceneId, m_strChannelId);
+    announceSourcesChanged();
     return true;
 }
 
@@ -803,31 +821,9 @@ void ContentContainerWidget::openLocalFileDialog()
                                        : QFileDialog::getOpenFileName(window(), caption, QString(), fileDialogFilter());
     if (path.isEmpty())
         return;
-    QString baseName;
-    SupportedFileType::Code kind = SupportedFileType::NoFileType;
-    qint64 size = 0;
-    QString suffix;
-    switch (isLocalFileValid(path, baseName, kind, size, suffix)) {
-    case FileValid:
-        addLocalFile(kind, path, UsingFileInfoManager::fileKey(path, size), baseName, suffix, false);
-        return;
-    case ImageSizeExceeded:
-        showSizeNotice(VyoUtils::liveTopLevelWidget(SettingsDataManager::Instance()->getMainWndPtr()),
-                       tr("The maximum image size is 20MB."));
-        return;
-    case FileSizeExceeded:
-        showSizeNotice(this, tr("The maximum file size is 500MB."));
-        return;
-    default:
-        return;
-    }
-}
-
-void ContentContainerWidget::showSizeNotice(QWidget *parent, const QString &text)
-{
-    VyoConfirmDialog notice(parent, tr("Notice"), text, 1, true, VyoConfirmDialog::tr("OK"),
-                            VyoConfirmDialog::tr("cancel"), true, QSize(420, 210), false);
-    notice.exec();
+    LocalFilePick pick;
+    if (pick.accept(path, VyoUtils::liveTopLevelWidget(SettingsDataManager::Instance()->getMainWndPtr()), this))
+        addLocalFile(pick.kind, path, pick.md5, pick.name, pick.suffix, false);
 }
 
 void ContentContainerWidget::openCloudDiskPicker()
@@ -977,18 +973,13 @@ void ContentContainerWidget::slot_StartMirror(QString strSceneId, QString strCha
         return;
     closeShareAndMirrorWindows();
     emit signalContainerSelected(m_strChannelId);
-    if (type == mirrorDataManager::MirrorTypeLumetra)
-        m_liveSources.addMirror(type, QStringLiteral("(LumetraMirror)"));
-    else if (type == mirrorDataManager::MirrorTypeAirPlay)
-        m_liveSources.addMirror(type, QStringLiteral("(AirplayMirror)"));
+    m_liveSources.startMirror(type);
 }
 
 void ContentContainerWidget::slot_confirmedReplaceAppleMirror(QString strSceneId, QString strChannelId)
 {
-    if (!isOwnArea(strSceneId, strChannelId)
-        || mirrorDataManager::getInstance()->hasAirPlayMirrorChannel(m_strSceneId, m_strChannelId))
-        return;
-    m_liveSources.addMirror(mirrorDataManager::MirrorTypeAirPlay, QStringLiteral("(AirplayMirror Replace)"));
+    if (isOwnArea(strSceneId, strChannelId))
+        m_liveSources.replaceAirPlayMirror();
 }
 
 void ContentContainerWidget::slot_anotherAppleMirrorConnected(QString, QString)

@@ -9,6 +9,7 @@
 #include "studiodesk/contentmanager/ContentTagWidget.h"
 #include "studiodesk/contentmanager/ContentTileSelection.h"
 #include "studiodesk/contentmanager/ContentTransferCards.h"
+#include "studiodesk/contentmanager/ContentTransferRecords.h"
 #include "studiodesk/contentmanager/FileFilterTable.h"
 #include "studiodesk/contentmanager/LocalFileCheck.h"
 #include "studiodesk/channelmanager/mirrorDataManager.h"
@@ -40,6 +41,7 @@ class TransitionNodeWidget;
 class ContentContainerWidget : public QWidget,
                                private ContentLiveSources::Area,
                                private ContentFileSources::Area,
+                               private ContentTransferRecords::Cards,
                                private ContentAreaPopups::Area
 {
     Q_OBJECT
@@ -228,7 +230,6 @@ private:
     void initUI();
     void initSourceContainer(const ChannelData &channel);
     void buildSources(const ChannelData &channel);
-    void restoreTransitionNode(const TransitionData &record);
     TransitionNodeWidget *createTransitionNode(const TransitionData &record);
     void setAddEnabled(bool canAdd);
     void setHovered(bool hovered);
@@ -238,12 +239,13 @@ private:
     void selectPreviousSourceByData();
     void onChannelVisibilityChanged(bool visible);
     void connectHub();
+    // Tiles or transfers changed: the channel's other view follows.
+    void announceSourcesChanged();
     // A finished file that makes no source: its card shows the failure.
     void failTransfer(const QString &md5, TransitionNodeWidget *node);
     void selectExistingSource(const QString &sourceId);
     void placeAddContentWindowUnderTile();
     void placeAddContentWindowAtHeader();
-    void showSizeNotice(QWidget *parent, const QString &text);
     bool storeAndSelectSource(const SourceData &source) override;
     bool isOwnArea(const QString &sceneId, const QString &channelId) const
     {
@@ -270,6 +272,9 @@ private:
     {
         insertTransitionNode(fileType, path, md5, name, suffix);
     }
+    void showTransferCard(const TransitionData &record) override;
+    void dropTransferCard(const QString &md5) override;
+    QStringList transferCardKeys() const override;
     void closeShareAndMirrorWindows() { m_popups.closeShareAndMirrorWindows(); }
     int indexOfSource(const QString &sourceId) const;
     void finishSourceDrag();
@@ -285,6 +290,7 @@ private:
     QList<ContentItemWidget *> m_listContentItems;
     ContentTileSelection m_selection;
     ContentTransferCards m_cards;
+    ContentTransferRecords m_transfers;
     ContentLiveSources m_liveSources;
     ContentFileSources m_fileSources;
     ContentAreaPopups m_popups;

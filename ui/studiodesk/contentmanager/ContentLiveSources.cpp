@@ -101,3 +101,17 @@ void ContentLiveSources::addMirror(int type, const QString &logPrefix)
     else
         mirrors->addAndroidMirrorChannel(m_strSceneId, m_strChannelId);
 }
+
+void ContentLiveSources::startMirror(int type)
+{
+    if (type == mirrorDataManager::MirrorTypeLumetra)
+        addMirror(type, QStringLiteral("(LumetraMirror)"));
+    else if (type == mirrorDataManager::MirrorTypeAirPlay)
+        addMirror(type, QStringLiteral("(AirplayMirror)"));
+}
+
+void ContentLiveSources::replaceAirPlayMirror()
+{
+    if (!mirrorDataManager::getInstance()->hasAirPlayMirrorChannel(m_strSceneId, m_strChannelId))
+        addMirror(mirrorDataManager::MirrorTypeAirPlay, QStringLiteral("(AirplayMirror Replace)"));
+}

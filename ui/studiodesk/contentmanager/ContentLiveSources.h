@@ -38,6 +38,11 @@ public:
     void addShare(const shareScreenInfo &share);
     // A mirrorDataManager::mirrorType; logPrefix starts the log line of the new source.
     void addMirror(int type, const QString &logPrefix);
+    // A started companion-app or AirPlay mirror; other types add nothing.
+    void startMirror(int type);
+    // The presenter let a new AirPlay mirror replace the running one: added
+    // unless the area holds one already.
+    void replaceAirPlayMirror();
 
 private:
     QString m_strSceneId;

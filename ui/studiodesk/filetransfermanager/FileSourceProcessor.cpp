@@ -840,8 +840,13 @@ void FileSourceProcessor::refreshNodeProcessOverUI()
         widget->notifyAddFileSource();
         removeSceneChannel(sceneId, channelId);
     }
-    for (TransitionNodeItem *item : liveItems())
+    for (TransitionNodeItem *item : liveItems()) {
+        QString sceneId;
+        QString channelId;
+        item->getSceneChannel(sceneId, channelId);
         item->notifyAddFileSource();
+        removeSceneChannel(sceneId, channelId);
+    }
     if (!m_store)
         return;
     const QMap<QString, QStringList> waiting = m_sceneChannels;
@@ -929,6 +934,11 @@ void FileSourceProcessor::addNodeItem(TransitionNodeItem *item)
     connect(item, &TransitionNodeItem::signalNodeAbort, this, &FileSourceProcessor::slotNodeItemAbort);
     item->slotSynStateUI(m_nState);
     item->slotSynProgress(m_nProgress);
+    QString sceneId;
+    QString channelId;
+    item->getSceneChannel(sceneId, channelId);
+    if (!sceneId.isEmpty())
+        addSceneChannel(sceneId, channelId);
 }
 
 void FileSourceProcessor::addNodeWidget(TransitionNodeWidget *widget)
@@ -979,7 +989,14 @@ void FileSourceProcessor::slotNodeAbort()
 
 void FileSourceProcessor::slotNodeItemAbort()
 {
-    m_nodeItems.removeAll(qobject_cast<TransitionNodeItem *>(sender()));
+    auto *item = qobject_cast<TransitionNodeItem *>(sender());
+    if (item) {
+        QString sceneId;
+        QString channelId;
+        item->getSceneChannel(sceneId, channelId);
+        removeSceneChannel(sceneId, channelId);
+    }
+    m_nodeItems.removeAll(item);
     if (liveItems().isEmpty())
         abortCurrentTask();
 }

@@ -214,6 +214,11 @@ CurrentNarrationAssetStore::CurrentNarrationAssetStore(const QString &rootDirect
 {
 }
 
+bool CurrentNarrationAssetStore::hasAssetsFolder() const
+{
+    return !m_assetsDirectory.isEmpty() && QFileInfo(m_assetsDirectory).isDir();
+}
+
 QString CurrentNarrationAssetStore::audioFilePath(const QString &assetId) const
 {
     return isSha256FileStem(assetId) && !m_assetsDirectory.isEmpty()

@@ -71,6 +71,8 @@ public:
     // manifest, then deletes the dropped assets' files.
     CurrentNarrationAssetCleanupResult removeUnreferenced(const QSet<QString> &referencedAssetIds);
 
+    // Whether the assets folder exists; nothing is made.
+    bool hasAssetsFolder() const;
     // Empty when the id is not an asset id or the store has no root. No file access.
     QString audioFilePath(const QString &assetId) const;
     QString timingFilePath(const QString &assetId) const;

@@ -52,6 +52,16 @@ QSize storyboardOutputSizeFromSettings()
     return settings->isViewPortrait() ? size.transposed() : size;
 }
 
+CurrentSceneStoryboardChannel snapshotChannelOf(const ChannelData &area)
+{
+    CurrentSceneStoryboardChannel channel;
+    channel.channelId = area.channelId;
+    channel.name = area.name;
+    channel.channelType = area.type;
+    channel.visible = area.visible;
+    return channel;
+}
+
 int currentSourceIndexOf(const ChannelData &channel)
 {
     for (int i = 0; i < channel.sources.size(); ++i) {

@@ -20,6 +20,8 @@ double storyboardPlaybackSpeed(const QString &text);
 CurrentSceneSourceOption baseSourceOption(const SourceData &source, qint64 durationMs);
 // 1920 x 1080 for resolution type 1, else 1280 x 720; turned for a portrait view.
 QSize storyboardOutputSizeFromSettings();
+// An area's id, name, type and visibility, without its sources.
+CurrentSceneStoryboardChannel snapshotChannelOf(const ChannelData &area);
 // The position of the area's current source: its id, else an old position as decimal text; -1 for none.
 int currentSourceIndexOf(const ChannelData &channel);
 // A readable picture of the source, a placeholder resource for media, or empty.

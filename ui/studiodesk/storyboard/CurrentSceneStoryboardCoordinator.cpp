@@ -8,22 +8,25 @@
 #include "CurrentSceneAutoRecordTrace.h"
 #include "CurrentSceneSourceRecoveryDialog.h"
 #include "CurrentSceneSnapshotRules.h"
-#include "CurrentSceneSourceSelectorDialog.h"
 #include "CurrentSceneStoryboardLoader.h"
 #include "CurrentSceneStoryboardMessages.h"
 #include "CurrentSceneStoryboardMetaTypes.h"
 #include "CurrentSceneStoryboardStore.h"
+#include "CurrentSceneStoryboardUtils.h"
 #include "CurrentSceneStoryboardWindow.h"
 #include "CurrentSceneTtsGateway.h"
-#include "CurrentSceneVoicePreviewPlayer.h"
 #include "CurrentSceneWorkerSnapshot.h"
 #include "StoryboardDurationProbes.h"
+#include "StoryboardEditorQuestions.h"
+#include "CurrentSceneVoicePreviewPlayer.h"
+#include "StoryboardNarrationPreviews.h"
+#include "StoryboardNarrationRequests.h"
+#include "StoryboardSceneSources.h"
 
 #include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"
 #include "SettingsDataManager.h"
 #include "UserCacheManager.h"
-#include "VyoConfirmDialog.h"
 #include "capture/CSaTrack.h"
 
 #include <QCoreApplication>
@@ -37,7 +40,6 @@
 namespace {
 
 const char kStoryboardFolder[] = "/current-scene-auto-record";
-const QSize kThumbnailBounds(320, 180);
 
 QString coordinatorText(const char *text)
 {
@@ -51,7 +53,6 @@ QString newStoryboardId()
 
 const int kMaximumNarrationChars = 300;
 const int kWatchdogStalledTicks = 30;
-const QSize kDialogSize(420, 210);
 
 }  // namespace
 
@@ -60,10 +61,10 @@ CurrentSceneStoryboardCoordinator::CurrentSceneStoryboardCoordinator(QWidget *ho
 {
     registerCurrentSceneStoryboardMetaTypes();
     m_narrationPlayer = new CurrentNarrationPlayer(this);
-    m_voicePreviewPlayer = new CurrentSceneVoicePreviewPlayer(this, 10000);
+    m_previews = new StoryboardNarrationPreviews(m_narrationPlayer, this);
     m_workerThread = new QThread(this);
-    m_durationProbes = new StoryboardDurationProbes(this);
-    connect(m_durationProbes, &StoryboardDurationProbes::durationMeasured, this,
+    m_sources = new StoryboardSceneSources(this);
+    connect(m_sources->probes(), &StoryboardDurationProbes::durationMeasured, this,
             &CurrentSceneStoryboardCoordinator::applyProbedDuration);
 
     const QString root = storyboardRootPath();
@@ -74,6 +75,7 @@ CurrentSceneStoryboardCoordinator::CurrentSceneStoryboardCoordinator(QWidget *ho
     connect(assetWorker, &CurrentNarrationAssetWorker::storeFinished, this,
             &CurrentSceneStoryboardCoordinator::onNarrationAssetStored);
     m_workerThread->start(QThread::InheritPriority);
+    m_requests = new StoryboardNarrationRequests(assetWorker, this);
 
     connect(BridgeConnector::getInstance(), &BridgeConnector::signalCurrentTeamChanged, this,
             [this](const QString &, int) { onCurrentTeamChanged(); });
@@ -103,28 +105,7 @@ CurrentSceneStoryboardCoordinator::CurrentSceneStoryboardCoordinator(QWidget *ho
             saveDraft(m_editorDocument, true);
     });
 
-    connect(m_narrationPlayer, &CurrentNarrationPlayer::playbackStopped, this,
-            [this](CurrentNarrationPlaybackOwner owner, const CurrentSceneAutoRecordToken &, const QString &) {
-                if (owner == CurrentNarrationPlaybackOwner::Preview && m_editorWindow)
-                    m_editorWindow->setPreviewingNarration(QString(), false);
-            });
-    connect(m_narrationPlayer, &CurrentNarrationPlayer::playbackFailed, this,
-            [this](CurrentNarrationPlaybackOwner owner, const CurrentSceneAutoRecordToken &, const QString &assetId,
-                   const QString &errorCode) {
-                if (owner == CurrentNarrationPlaybackOwner::Preview && m_editorWindow)
-                    m_editorWindow->setPreviewingNarration(QString(), false);
-                CurrentSceneAutoRecordTrace::warning(QStringLiteral("narration-preview-failed"), {},
-                                                     {{QStringLiteral("assetId"), assetId},
-                                                      {QStringLiteral("reason"), errorCode}});
-            });
-    connect(m_voicePreviewPlayer, &CurrentSceneVoicePreviewPlayer::playbackStarted, this,
-            &CurrentSceneStoryboardCoordinator::onVoicePreviewStarted);
-    connect(m_voicePreviewPlayer, &CurrentSceneVoicePreviewPlayer::playbackStopped, this,
-            [this](quint64 session, const QString &) { onVoicePreviewEnded(session); });
-    connect(m_voicePreviewPlayer, &CurrentSceneVoicePreviewPlayer::playbackFinished, this,
-            [this](quint64 session, const QString &) { onVoicePreviewEnded(session); });
-    connect(m_voicePreviewPlayer, &CurrentSceneVoicePreviewPlayer::playbackFailed, this,
-            &CurrentSceneStoryboardCoordinator::onVoicePreviewFailed);
+    connectPreviewPlayers();
 
     BridgeConnector *hub = BridgeConnector::getInstance();
     connect(hub, &BridgeConnector::signalRequestCurrentSceneStoryboardSwitch, this,
@@ -134,6 +115,28 @@ CurrentSceneStoryboardCoordinator::CurrentSceneStoryboardCoordinator(QWidget *ho
             [this](const QString &sourceId, int durationMs) { applyProbedDuration(sourceId, durationMs); });
     connect(hub, &BridgeConnector::signalUpdateSourceThumbnail, this,
             [this](const QString &sourceId, const QImage &image) { onSourceThumbnailUpdated(sourceId, image); });
+}
+
+// The players report to the previews, each with the editor as it is then.
+void CurrentSceneStoryboardCoordinator::connectPreviewPlayers()
+{
+    connect(m_narrationPlayer, &CurrentNarrationPlayer::playbackStopped, this,
+            [this](CurrentNarrationPlaybackOwner owner, const CurrentSceneAutoRecordToken &, const QString &) {
+                m_previews->onNarrationStopped(owner, m_editorWindow);
+            });
+    connect(m_narrationPlayer, &CurrentNarrationPlayer::playbackFailed, this,
+            [this](CurrentNarrationPlaybackOwner owner, const CurrentSceneAutoRecordToken &, const QString &assetId,
+                   const QString &errorCode) { m_previews->onNarrationFailed(owner, assetId, errorCode, m_editorWindow); });
+    CurrentSceneVoicePreviewPlayer *voices = m_previews->voicePlayer();
+    connect(voices, &CurrentSceneVoicePreviewPlayer::playbackStarted, this,
+            [this](quint64 session, const QString &voiceId) { m_previews->onVoiceStarted(session, voiceId, editorScope()); });
+    const auto ended = [this](quint64 session, const QString &) { m_previews->onVoiceEnded(session, m_editorWindow); };
+    connect(voices, &CurrentSceneVoicePreviewPlayer::playbackStopped, this, ended);
+    connect(voices, &CurrentSceneVoicePreviewPlayer::playbackFinished, this, ended);
+    connect(voices, &CurrentSceneVoicePreviewPlayer::playbackFailed, this,
+            [this](quint64 session, const QString &voiceId, const QString &errorCode) {
+                m_previews->onVoiceFailed(session, voiceId, errorCode, m_editorWindow);
+            });
 }
 
 CurrentSceneStoryboardCoordinator::~CurrentSceneStoryboardCoordinator()
@@ -158,7 +161,10 @@ CurrentSceneStoryboardCoordinator::~CurrentSceneStoryboardCoordinator()
     const QPointer<CurrentNarrationAssetWorker> guarded = m_assetWorker.data();
     QMetaObject::invokeMethod(m_assetWorker, [guarded, root] {
         if (guarded) {
-            guarded->removeUnreferencedAssets(CurrentSceneStoryboardStore(root).collectReferencedAssetIds());
+            // Runs after the coordinator is gone: a folder removed by then (the cache
+            // wiped, a test's home deleted) holds no assets and is never made anew.
+            if (CurrentNarrationAssetStore(root).hasAssetsFolder())
+                guarded->removeUnreferencedAssets(CurrentSceneStoryboardStore(root).collectReferencedAssetIds());
             guarded->startShutdown();
         }
         QThread::currentThread()->quit();
@@ -182,9 +188,9 @@ void CurrentSceneStoryboardCoordinator::setTtsGateway(CurrentSceneTtsGateway *ga
     cancelPendingTtsRequests(QStringLiteral("tts-gateway-changed"));
     if (m_ttsGateway)
         m_ttsGateway->disconnect(this);
-    m_voices.clear();
-    m_voicesErrorCode.clear();
+    m_requests->resetVoices(gateway ? QString() : QStringLiteral("TTS_CLIENT_NOT_CONFIGURED"));
     m_ttsGateway = gateway;
+    m_requests->setGateway(gateway);
     if (gateway) {
         connect(gateway, &CurrentSceneTtsGateway::voicesSucceeded, this, &CurrentSceneStoryboardCoordinator::onVoicesSucceeded);
         connect(gateway, &CurrentSceneTtsGateway::synthesisSucceeded, this,
@@ -194,30 +200,16 @@ void CurrentSceneStoryboardCoordinator::setTtsGateway(CurrentSceneTtsGateway *ga
         connect(gateway, &CurrentSceneTtsGateway::requestFailed, this, &CurrentSceneStoryboardCoordinator::onTtsRequestFailed);
         return;
     }
-    m_voicesErrorCode = QStringLiteral("TTS_CLIENT_NOT_CONFIGURED");
     if (m_editorWindow)
-        m_editorWindow->setVoiceListFailed(m_voicesErrorCode);
+        m_editorWindow->setVoiceListFailed(voicesErrorCode());
 }
 
 void CurrentSceneStoryboardCoordinator::cancelPendingTtsRequests(const QString &reason)
 {
-    const QString voicesRequestId = m_voicesRequestId;
-    m_voicesRequestId.clear();
-    m_voicesRequestGeneration = 0;
-    const QStringList ids = m_requestQueue.takeAll();
-    // Emptied before the gateway hears of it: its cancellation reports find nothing pending.
-    m_pendingRequests.clear();
-    m_rowRequests.clear();
-    if (m_ttsGateway) {
-        if (!voicesRequestId.isEmpty())
-            m_ttsGateway->cancel(voicesRequestId);
-        for (const QString &id : ids)
-            m_ttsGateway->cancel(id);
-    }
+    const int count = m_requests->cancelAll();
     stopVoicePreview();
     traceStoryboardRequestContext(QStringLiteral("tts-pending-requests-cancelled"),
-                                  {{QStringLiteral("reason"), reason},
-                                   {QStringLiteral("requestCount"), ids.size() + (voicesRequestId.isEmpty() ? 0 : 1)}});
+                                  {{QStringLiteral("reason"), reason}, {QStringLiteral("requestCount"), count}});
 }
 
 QString CurrentSceneStoryboardCoordinator::storyboardRootPath()
@@ -258,107 +250,28 @@ void CurrentSceneStoryboardCoordinator::traceStoryboardRequestContext(const QStr
 
 // ---- the scene snapshot
 
-QSize CurrentSceneStoryboardCoordinator::storyboardOutputSize()
-{
-    return storyboardOutputSizeFromSettings();
-}
-
-int CurrentSceneStoryboardCoordinator::currentSourceIndex(const ChannelData &channel)
-{
-    return currentSourceIndexOf(channel);
-}
-
-QString CurrentSceneStoryboardCoordinator::sourceThumbnailPath(const SourceData &source, const QString &language)
-{
-    return sourceThumbnailPathOf(source, language);
-}
-
-QStringList CurrentSceneStoryboardCoordinator::documentPageThumbnailPaths(const SourceData &source)
-{
-    return documentPageThumbnailPathsOf(source);
-}
-
 QList<int> CurrentSceneStoryboardCoordinator::collectArrangementIssues(const CurrentSceneStoryboardDocument &document,
                                                                        const CurrentSceneStoryboardSnapshot &snapshot) const
 {
-    return collectStoryboardArrangementIssues(document, snapshot, m_voices, m_voicesErrorCode, storyboardRootPath());
+    return collectStoryboardArrangementIssues(document, snapshot, voices(), voicesErrorCode(), storyboardRootPath());
 }
 
 bool CurrentSceneStoryboardCoordinator::buildSceneSnapshot(CurrentSceneStoryboardSnapshot &snapshot,
                                                            CurrentSceneStoryboardDocument &document)
 {
-    EpisodeInfoManager *model = EpisodeInfoManager::getInstance();
-    const QString sceneId = model->getCurrentSceneId();
-    SceneData scene;
-    if (sceneId.isEmpty() || !model->getSceneData(sceneId, scene))
-        return false;
-    CurrentSceneStoryboardSnapshot built;
-    built.sceneId = scene.sceneId;
-    built.sceneName = scene.name;
-    built.outputSize = storyboardOutputSize();
-    const QString language = SettingsDataManager::Instance()->getLanguage();
-    BridgeConnector *hub = BridgeConnector::getInstance();
-    for (const ChannelData &area : scene.channels) {
-        CurrentSceneStoryboardChannel channel;
-        channel.channelId = area.channelId;
-        channel.name = area.name;
-        channel.channelType = area.type;
-        channel.visible = area.visible;
-        const int current = currentSourceIndex(area);
-        for (int i = 0; i < area.sources.size(); ++i) {
-            const SourceData &source = area.sources.at(i);
-            emit hub->signalRequestSourceThumb(area.channelId, source.sourceId);
-            if (m_knownSourceDurations.value(source.sourceId) <= 0)
-                enqueueDurationProbe(source.sourceId, source.type, source.description);
-            CurrentSceneSourceOption option = baseSourceOption(source, m_knownSourceDurations.value(source.sourceId));
-            option.thumbnailResourcePath = sourceThumbnailPath(source, language);
-            option.thumbnail = m_thumbnailCache.value(source.sourceId);
-            option.pageThumbnailPaths = documentPageThumbnailPaths(source);
-            channel.sources << option;
-            if (!area.sourceSel.isEmpty() && i == current) {
-                channel.currentSourceId = source.sourceId;
-                if (source.pageCount > 0)
-                    channel.currentPageNum = std::max(1, source.currentPage);
-            }
-        }
-        built.channels << channel;
-    }
-
-    CurrentSceneStoryboardDocument started;
-    started.sceneId = built.sceneId;
-    started.sceneSnapshot = built;
-    CurrentSceneStoryboardRow row;
-    row.rowId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    row.postPauseMs = 0;
-    for (const CurrentSceneStoryboardChannel &channel : built.channels) {
-        CurrentSceneStoryboardChannelState state{channel.channelId, channel.channelType, channel.visible, QString(),
-                                                 std::nullopt};
-        if (channel.visible && !channel.currentSourceId.isEmpty()) {
-            state.sourceId = channel.currentSourceId;
-            state.pageNum = channel.currentPageNum;
-        }
-        row.channelStates << state;
-    }
-    started.rows << row;
-    snapshot = built;
-    document = started;
-    return true;
+    return m_sources->build(m_editorSnapshot.sceneId, snapshot, document);
 }
 
 void CurrentSceneStoryboardCoordinator::onSourceThumbnailUpdated(const QString &sourceId, const QImage &image)
 {
-    if (sourceId.isEmpty() || image.isNull())
-        return;
-    const QImage scaled = image.scaled(kThumbnailBounds, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    m_thumbnailCache.insert(sourceId, scaled);
-    for (CurrentSceneStoryboardChannel &channel : m_editorSnapshot.channels) {
-        for (CurrentSceneSourceOption &option : channel.sources) {
-            if (option.sourceId == sourceId)
-                option.thumbnail = scaled;
-        }
-    }
-    if (m_editorWindow && m_editorWindow->isVisible())
+    const QImage scaled = m_sources->takeThumbnail(sourceId, image, m_editorSnapshot);
+    if (!scaled.isNull() && m_editorWindow && m_editorWindow->isVisible())
         m_editorWindow->updateSourceThumbnail(sourceId, scaled);
+}
+
+QImage CurrentSceneStoryboardCoordinator::cachedThumbnail(const QString &sourceId) const
+{
+    return m_sources->cachedThumbnail(sourceId);
 }
 
 // ---- the draft
@@ -419,51 +332,24 @@ bool CurrentSceneStoryboardCoordinator::saveDraft(const CurrentSceneStoryboardDo
 
 void CurrentSceneStoryboardCoordinator::applyProbedDuration(const QString &sourceId, qint64 durationMs)
 {
-    if (sourceId.isEmpty() || durationMs <= 0)
-        return;
-    m_knownSourceDurations.insert(sourceId, durationMs);
-    m_durationProbes->forget(sourceId);
-    for (CurrentSceneStoryboardChannel &channel : m_editorSnapshot.channels) {
-        for (CurrentSceneSourceOption &option : channel.sources) {
-            if (option.sourceId == sourceId)
-                option.durationMs = durationMs;
-        }
-    }
-    if (m_editorWindow && m_editorWindow->isVisible())
+    if (m_sources->learnDuration(sourceId, durationMs, m_editorSnapshot) && m_editorWindow && m_editorWindow->isVisible())
         m_editorWindow->setSourceDuration(sourceId, durationMs);
+}
+
+qint64 CurrentSceneStoryboardCoordinator::knownSourceDuration(const QString &sourceId) const
+{
+    return m_sources->knownDuration(sourceId);
 }
 
 void CurrentSceneStoryboardCoordinator::enqueueDurationProbe(const QString &sourceId, int sourceType,
                                                              const QString &location)
 {
-    if (sourceId.isEmpty() || location.isEmpty() || !isTimedMediaSourceType(sourceType))
-        return;
-    if (m_knownSourceDurations.value(sourceId) > 0)
-        return;
-    m_durationProbes->setSceneId(m_editorSnapshot.sceneId);
-    m_durationProbes->enqueue(sourceId, location);
+    m_sources->enqueueProbe(m_editorSnapshot.sceneId, sourceId, sourceType, location);
 }
 
 void CurrentSceneStoryboardCoordinator::cancelDurationProbes()
 {
-    m_durationProbes->cancelAll(m_editorSnapshot.sceneId);
-}
-
-int CurrentSceneStoryboardCoordinator::activeDurationProbeCount() const
-{
-    return m_durationProbes->activeCount();
-}
-
-int CurrentSceneStoryboardCoordinator::queuedDurationProbeCount() const
-{
-    return m_durationProbes->queuedCount();
-}
-
-
-bool CurrentSceneStoryboardCoordinator::hasArrangementIssues(const CurrentSceneStoryboardDocument &document,
-                                                             const CurrentSceneStoryboardSnapshot &snapshot) const
-{
-    return !collectArrangementIssues(document, snapshot).isEmpty();
+    m_sources->probes()->cancelAll(m_editorSnapshot.sceneId);
 }
 
 // ---- the editor
@@ -481,13 +367,9 @@ CurrentSceneAutoRecordTraceContext CurrentSceneStoryboardCoordinator::editorTrac
     return context;
 }
 
-bool CurrentSceneStoryboardCoordinator::askConfirmation(const QString &title, const QString &text, const QString &confirm,
-                                                        const QString &cancel)
+QWidget *CurrentSceneStoryboardCoordinator::questionParent() const
 {
-    QWidget *parent = m_editorWindow ? static_cast<QWidget *>(m_editorWindow.data()) : m_hostWidget;
-    VyoConfirmDialog dialog(parent, title, text, VyoConfirmDialog::CautiousConfirmAndCancel, false, confirm, cancel, true,
-                            kDialogSize, false);
-    return dialog.exec() == VyoConfirmDialog::ExecConfirm;
+    return m_editorWindow ? static_cast<QWidget *>(m_editorWindow.data()) : m_hostWidget;
 }
 
 void CurrentSceneStoryboardCoordinator::openCurrentSceneStoryboard()
@@ -514,11 +396,7 @@ void CurrentSceneStoryboardCoordinator::openCurrentSceneStoryboard()
     if (snapshot.channels.isEmpty()) {
         CurrentSceneAutoRecordTrace::warning(QStringLiteral("editor-open-failed"), context,
                                              {{QStringLiteral("reason"), QStringLiteral("content-area-required")}});
-        VyoConfirmDialog notice(m_hostWidget, coordinatorText("Unable to arrange narration"),
-                                coordinatorText("Add at least one content area to the current scene first."),
-                                VyoConfirmDialog::ConfirmOnly, false, coordinatorText("OK"), QString(), true, kDialogSize,
-                                false);
-        notice.exec();
+        StoryboardEditorQuestions::tellContentAreaRequired(m_hostWidget);
         return;
     }
     loadSceneStoryboard(snapshot, document);
@@ -526,8 +404,7 @@ void CurrentSceneStoryboardCoordinator::openCurrentSceneStoryboard()
     ++m_editorGeneration;
     cancelPendingTtsRequests(QStringLiteral("new-page-generation"));
     stopVoicePreview();
-    m_voices.clear();
-    m_voicesErrorCode.clear();
+    m_requests->resetVoices(QString());
     if (!m_editorWindow)
         createEditorWindow();
     m_editorSnapshot = snapshot;
@@ -557,22 +434,8 @@ void CurrentSceneStoryboardCoordinator::openCurrentSceneStoryboard()
     if (changed || !issues.isEmpty()) {
         m_editorWindow->setContentAreaChangePending(
             true, coordinatorText("Content area changes must be handled before automatic recording."));
-        QStringList names;
-        if (changed) {
-            for (int r = 0; r < document.rows.size(); ++r)
-                names << storyboardSegmentName(r);
-        } else {
-            for (int r : issues)
-                names << storyboardSegmentName(r);
-        }
-        const QString affected = coordinatorText("Affected: %1").arg(names.join(QStringLiteral(", ")));
-        const QString sentence = changed
-            ? coordinatorText("Added or removed content areas affect arranged segments. Handle them before continuing.")
-            : coordinatorText("A source, page, voice, or narration asset used by an arranged segment is no longer available.");
-        const bool confirmed = askConfirmation(
-            changed ? coordinatorText("Content areas changed") : coordinatorText("Arrangement needs attention"),
-            QStringLiteral("%1\n%2").arg(sentence, affected),
-            changed ? coordinatorText("Sync content areas") : coordinatorText("Go to issue"), coordinatorText("Handle later"));
+        const bool confirmed =
+            StoryboardEditorQuestions::askToHandleArrangement(questionParent(), changed, issues, document.rows.size());
         if (confirmed && changed)
             syncContentAreas(true);
         else if (confirmed && m_editorWindow)
@@ -619,19 +482,6 @@ bool CurrentSceneStoryboardCoordinator::loadSceneStoryboard(const CurrentSceneSt
     context.operationId = m_editorOperationId;
     context.sceneId = snapshot.sceneId;
     return CurrentSceneStoryboardLoader(storyboardRootPath(), context).load(snapshot, document);
-}
-
-QList<CurrentSceneSourceRecoveryEntry>
-CurrentSceneStoryboardCoordinator::recoverMissingSources(CurrentSceneStoryboardDocument &document,
-                                                         const CurrentSceneStoryboardSnapshot &snapshot)
-{
-    return CurrentSceneStoryboardLoader::recoverMissingSources(document, snapshot);
-}
-
-bool CurrentSceneStoryboardCoordinator::hasContentAreaChanges(const CurrentSceneStoryboardDocument &document,
-                                                              const CurrentSceneStoryboardSnapshot &snapshot)
-{
-    return CurrentSceneStoryboardLoader::hasContentAreaChanges(document, snapshot);
 }
 
 void CurrentSceneStoryboardCoordinator::centerEditorWindow()
@@ -721,21 +571,10 @@ void CurrentSceneStoryboardCoordinator::onSourceSelectionRequested(const QString
         m_editorWindow->showNoAvailableSourceNotice();
         return;
     }
-    QString current;
-    for (const CurrentSceneStoryboardRow &row : m_editorWindow->document().rows) {
-        if (row.rowId != rowId)
-            continue;
-        for (const CurrentSceneStoryboardChannelState &state : row.channelStates) {
-            if (state.channelId == channelId && state.visible)
-                current = state.sourceId;
-        }
-    }
-    const CurrentSceneStoryboardChannel channel = *area;
-    CurrentSceneSourceSelectorDialog selector(m_editorWindow);
-    selector.showSourceChoices(channel, current);
-    if (selector.exec() != QDialog::Accepted || !m_editorWindow)
+    QString selected;
+    if (!StoryboardEditorQuestions::pickSource(m_editorWindow, *area, m_editorWindow->document(), rowId, selected)
+        || !m_editorWindow)
         return;
-    const QString selected = selector.selectedSourceId();
     m_editorWindow->setRowChannelSource(rowId, channelId, selected);
     context.sourceId = selected;
     CurrentSceneAutoRecordTrace::info(QStringLiteral("editor-source-selected"), context,
@@ -769,10 +608,8 @@ void CurrentSceneStoryboardCoordinator::syncContentAreas(bool alreadyConfirmed)
         return std::any_of(row.channelStates.cbegin(), row.channelStates.cend(),
                            [&after](const CurrentSceneStoryboardChannelState &state) { return !after.contains(state.channelId); });
     });
-    if (removesUsed && !alreadyConfirmed
-        && !askConfirmation(coordinatorText("Remove deleted content areas?"),
-                            coordinatorText("Syncing removes deleted content areas from all segments. Continue?"),
-                            VyoConfirmDialog::tr("OK"), VyoConfirmDialog::tr("cancel"))) {
+    if (needsAreaRemovalConfirmation(removesUsed, alreadyConfirmed)
+        && !StoryboardEditorQuestions::askToRemoveDeletedAreas(questionParent())) {
         CurrentSceneAutoRecordTrace::info(QStringLiteral("editor-content-areas-sync-cancelled"), context,
                                           {{QStringLiteral("status"), QStringLiteral("cancelled")}});
         return;
@@ -792,21 +629,9 @@ void CurrentSceneStoryboardCoordinator::syncContentAreas(bool alreadyConfirmed)
 
 // ---- narration
 
-void CurrentSceneStoryboardCoordinator::traceDiscardedResult(const QString &requestId, const QString &phase,
-                                                             const QString &reason)
+StoryboardEditorScope CurrentSceneStoryboardCoordinator::editorScope() const
 {
-    CurrentSceneAutoRecordTraceContext context = editorTraceContext();
-    context.requestId = requestId;
-    CurrentSceneAutoRecordTrace::info(QStringLiteral("result-discarded"), context,
-                                      {{QStringLiteral("phase"), phase},
-                                       {QStringLiteral("reason"), reason},
-                                       {QStringLiteral("currentGeneration"), m_editorGeneration}});
-}
-
-void CurrentSceneStoryboardCoordinator::showRowNarrationMessage(const QString &rowId, const char *text)
-{
-    if (m_editorWindow)
-        m_editorWindow->showRowNarrationMessage(rowId, coordinatorText(text));
+    return {m_editorWindow.data(), m_editorGeneration, editorTraceContext()};
 }
 
 void CurrentSceneStoryboardCoordinator::requestNarrationGeneration(const QString &rowId, const QString &text,
@@ -819,34 +644,16 @@ void CurrentSceneStoryboardCoordinator::requestNarrationGeneration(const QString
         m_editorWindow->showNarrationTooLong(rowId);
         return;
     }
-    if (normalised.isEmpty() || voiceId.isEmpty()) {
-        showRowNarrationMessage(rowId, "Enter narration and select a voice first.");
-        return;
-    }
-    const auto voice = std::find_if(m_voices.cbegin(), m_voices.cend(),
-                                    [&voiceId](const CurrentSceneTtsVoice &v) { return v.voiceId == voiceId; });
-    if (voice == m_voices.cend()) {
-        showRowNarrationMessage(rowId, "The selected voice is unavailable.");
-        return;
-    }
-    if (!m_ttsGateway) {
-        showRowNarrationMessage(rowId, "Narration service is not configured.");
+    if (const char *refusal = m_requests->refusal(normalised, voiceId)) {
+        m_editorWindow->showRowNarrationMessage(rowId, coordinatorText(refusal));
         return;
     }
     CurrentSceneStoryboardDocument document = m_editorWindow->document();
-    const auto row = std::find_if(document.rows.begin(), document.rows.end(),
-                                  [&rowId](const CurrentSceneStoryboardRow &r) { return r.rowId == rowId; });
-    if (row == document.rows.end())
+    if (!m_requests->prepareRow(document, rowId, normalised, voiceId))
         return;
     m_narrationPlayer->stopPlayback();
     stopVoicePreview();
     cancelTtsRequest(rowId, QStringLiteral("replaced"));
-    CurrentNarrationGenerationParameters parameters;
-    parameters.voiceId = voiceId;
-    row->narrationDraft.text = normalised;
-    row->narrationDraft.voiceId = voiceId;
-    row->narrationDraft.lastKnownVoiceDisplayName = voice->name;
-    clearGeneratedNarration(row->narrationDraft);
 
     const CurrentSceneStoryboardDocument keptDocument = m_editorDocument;
     const bool keptDirty = m_draftDirty;
@@ -857,7 +664,8 @@ void CurrentSceneStoryboardCoordinator::requestNarrationGeneration(const QString
         m_draftDirty = keptDirty;
         if (m_draftDirty)
             m_autosaveTimer->start();
-        showRowNarrationMessage(rowId, "Unable to save narration changes.");
+        if (m_editorWindow)
+            m_editorWindow->showRowNarrationMessage(rowId, coordinatorText("Unable to save narration changes."));
         return;
     }
     if (!m_editorWindow)
@@ -865,236 +673,41 @@ void CurrentSceneStoryboardCoordinator::requestNarrationGeneration(const QString
     m_editorWindow->setRowNarrationText(rowId, normalised);
     m_editorWindow->setRowVoiceById(rowId, voiceId);
     m_editorWindow->markNarrationGenerating(rowId);
-
-    CurrentSceneNarrationRequest request;
-    request.requestId = newStoryboardId();
-    request.rowId = rowId;
-    request.generationKey = narrationGenerationKey(normalised, parameters);
-    request.generation = m_editorGeneration;
-    request.text = normalised;
-    request.parameters = parameters;
-    request.startedAtMs = QDateTime::currentMSecsSinceEpoch();
-    m_pendingRequests.insert(request.requestId, request);
-    m_rowRequests.insert(rowId, request.requestId);
-    startTtsRequests(m_requestQueue.enqueue(request.requestId));
-    CurrentSceneAutoRecordTraceContext context = editorTraceContext();
-    context.requestId = request.requestId;
-    CurrentSceneAutoRecordTrace::info(QStringLiteral("tts-request-queued"), context, {{QStringLiteral("rowId"), rowId}});
-}
-
-void CurrentSceneStoryboardCoordinator::startTtsRequests(const QStringList &ids)
-{
-    if (!m_ttsGateway || ids.isEmpty())
-        return;
-    const QPointer<CurrentSceneStoryboardCoordinator> self = this;
-    QTimer::singleShot(0, this, [self, ids] {
-        for (const QString &id : ids) {
-            if (!self || !self->m_ttsGateway)
-                return;
-            if (!self->m_requestQueue.isActive(id) || !self->m_pendingRequests.contains(id))
-                continue;
-            const CurrentSceneNarrationRequest request = self->m_pendingRequests.value(id);
-            CurrentSceneAutoRecordTraceContext context = self->editorTraceContext();
-            context.requestId = id;
-            CurrentSceneAutoRecordTrace::info(QStringLiteral("tts-request-started"), context,
-                                              {{QStringLiteral("rowId"), request.rowId}});
-            self->m_ttsGateway->synthesize({id, request.parameters.voiceId, request.text});
-        }
-    });
-}
-
-bool CurrentSceneStoryboardCoordinator::passesIdentityTest(const CurrentSceneNarrationRequest &request,
-                                                           const QString &answeredId) const
-{
-    return request.generation == m_editorGeneration && m_editorWindow
-        && m_rowRequests.value(request.rowId) == answeredId;
-}
-
-bool CurrentSceneStoryboardCoordinator::passesRowTest(const CurrentSceneStoryboardRow &row,
-                                                      const CurrentSceneNarrationRequest &request,
-                                                      const QString &answeredId, bool compareInput) const
-{
-    if (request.requestId.isEmpty() || request.rowId.isEmpty() || request.generationKey.isEmpty())
-        return false;
-    if (answeredId != request.requestId || row.rowId != request.rowId || m_rowRequests.value(row.rowId) != answeredId)
-        return false;
-    return !compareInput
-        || (normalizeNarrationLineBreaks(row.narrationDraft.text) == request.text
-            && row.narrationDraft.voiceId == request.parameters.voiceId);
+    m_requests->queue(rowId, normalised, voiceId, editorScope());
 }
 
 void CurrentSceneStoryboardCoordinator::onSynthesisStageChanged(const QString &requestId, CurrentSceneTtsSynthesisStage stage)
 {
-    if (!m_pendingRequests.contains(requestId) || m_pendingRequests.value(requestId).generation != m_editorGeneration) {
-        traceDiscardedResult(requestId, QStringLiteral("stage-change"), QStringLiteral("request-or-page-mismatch"));
-        return;
-    }
-    const QString name = stage == CurrentSceneTtsSynthesisStage::Polling       ? QStringLiteral("polling")
-                         : stage == CurrentSceneTtsSynthesisStage::Downloading ? QStringLiteral("downloading")
-                                                                               : QStringLiteral("creating");
-    CurrentSceneAutoRecordTraceContext context = editorTraceContext();
-    context.requestId = requestId;
-    CurrentSceneAutoRecordTrace::info(QStringLiteral("tts-request-stage-changed"), context, {{QStringLiteral("stage"), name}});
+    m_requests->onStageChanged(requestId, stage, editorScope());
 }
 
 void CurrentSceneStoryboardCoordinator::onSynthesisSucceeded(const CurrentSceneTtsSynthesisResponse &response)
 {
-    const QString id = response.requestId;
-    if (!m_pendingRequests.contains(id)) {
-        traceDiscardedResult(id, QStringLiteral("synthesis"), QStringLiteral("request-not-pending"));
-        return;
-    }
-    const CurrentSceneNarrationRequest request = m_pendingRequests.value(id);
-    startTtsRequests(m_requestQueue.finish(id));
-    bool found = false;
-    if (passesIdentityTest(request, id)) {
-        const CurrentSceneStoryboardDocument document = m_editorWindow->document();
-        found = std::any_of(document.rows.cbegin(), document.rows.cend(),
-                            [&](const CurrentSceneStoryboardRow &row) { return passesRowTest(row, request, id, true); });
-    }
-    const bool valid = response.voiceId == request.parameters.voiceId && !response.audio.isEmpty();
-    // Reading the window's document commits open edits, which may have cancelled the request.
-    found = found && m_pendingRequests.contains(id);
-    if (found && valid) {
-        m_pendingRequests[id].persisting = true;
-        m_storingRequests.insert(id);
-        const QPointer<CurrentNarrationAssetWorker> worker = m_assetWorker;
-        const QString text = request.text;
-        const CurrentNarrationGenerationParameters parameters = request.parameters;
-        const QByteArray audio = response.audio;
-        const QList<CurrentSceneSubtitleUnit> units = subtitleUnitsFromSpeech(response.subtitles);
-        if (worker) {
-            QMetaObject::invokeMethod(worker, [worker, id, text, parameters, audio, units] {
-                if (worker)
-                    worker->storeGeneratedAudio(id, text, parameters, audio, units);
-            }, Qt::QueuedConnection);
-        }
-        CurrentSceneAutoRecordTraceContext context = editorTraceContext();
-        context.requestId = id;
-        CurrentSceneAutoRecordTrace::info(QStringLiteral("tts-asset-store-queued"), context,
-                                          {{QStringLiteral("rowId"), request.rowId},
-                                           {QStringLiteral("responseBytes"), response.audio.size()}});
-        return;
-    }
-    traceDiscardedResult(id, QStringLiteral("synthesis"),
-                         found ? QStringLiteral("invalid-response") : QStringLiteral("identity-mismatch"));
-    const QString rowId = request.rowId;
-    m_pendingRequests.remove(id);
-    if (m_rowRequests.value(rowId) == id)
-        m_rowRequests.remove(rowId);
-    if (found)
-        showRowNarrationMessage(rowId, "Narration generation failed. Try again.");
+    m_requests->onSynthesisSucceeded(response, editorScope());
 }
 
 void CurrentSceneStoryboardCoordinator::onNarrationAssetStored(const QString &requestId,
                                                                const CurrentNarrationAssetStoreResult &result)
 {
     if (!m_assetStoreOpen) {
-        traceDiscardedResult(requestId, QStringLiteral("asset-store"), QStringLiteral("shutting-down"));
+        m_requests->traceDiscarded(requestId, QStringLiteral("asset-store"), QStringLiteral("shutting-down"), editorScope());
         return;
     }
-    m_storingRequests.remove(requestId);
-    if (!m_pendingRequests.contains(requestId) || !m_pendingRequests.value(requestId).persisting) {
-        traceDiscardedResult(requestId, QStringLiteral("asset-store"), QStringLiteral("request-not-persisting"));
-        scheduleAssetCleanup();
-        return;
-    }
-    const CurrentSceneNarrationRequest request = m_pendingRequests.take(requestId);
-    bool applied = false;
-    CurrentSceneStoryboardDocument document;
-    if (passesIdentityTest(request, requestId)) {
-        document = m_editorWindow->document();
-        for (CurrentSceneStoryboardRow &row : document.rows) {
-            if (!passesRowTest(row, request, requestId, true))
-                continue;
-            row.narrationDraft.assetId = result.asset.assetId;
-            row.narrationDraft.assetDurationMs = result.asset.durationMs;
-            row.narrationDraft.generationKey = result.asset.generationKey;
-            applied = true;
-        }
-    }
-    const bool good = result.success && result.asset.generationKey == request.generationKey;
-    if (m_rowRequests.value(request.rowId) == requestId)
-        m_rowRequests.remove(request.rowId);
-    if (applied && good && saveDraft(document, false) && m_editorWindow
-        && m_editorWindow->applyGeneratedNarration(request.rowId, result.asset)) {
-        CurrentSceneAutoRecordTraceContext context = editorTraceContext();
-        context.requestId = requestId;
-        context.assetId = result.asset.assetId;
-        CurrentSceneAutoRecordTrace::info(QStringLiteral("tts-request-succeeded"), context,
-                                          {{QStringLiteral("durationMs"), result.asset.durationMs},
-                                           {QStringLiteral("elapsedMs"),
-                                            QDateTime::currentMSecsSinceEpoch() - request.startedAtMs}});
-        scheduleAssetCleanup();
-        return;
-    }
-    const QString reason = !applied ? QStringLiteral("identity-mismatch")
-                           : good   ? QStringLiteral("draft-save-or-apply-failed")
-                           : result.errorCode.isEmpty() ? QStringLiteral("invalid-asset")
-                                                        : result.errorCode;
-    traceDiscardedResult(requestId, QStringLiteral("asset-apply"), reason);
-    if (applied)
-        showRowNarrationMessage(request.rowId, result.success ? "Unable to save generated narration."
-                                                              : "Narration generation failed. Try again.");
+    const StoryboardNarrationRequests::StoredNarration stored = m_requests->takeStored(requestId, result, editorScope());
+    const bool saved = stored.applied && stored.good && saveDraft(stored.document, false);
+    m_requests->finishStored(stored, result, saved, editorScope());
     scheduleAssetCleanup();
 }
 
 void CurrentSceneStoryboardCoordinator::onTtsRequestFailed(const QString &requestId, const QString &errorCode,
                                                            int serviceErrorCode)
 {
-    CurrentSceneAutoRecordTraceContext context = editorTraceContext();
-    context.requestId = requestId;
-    if (!requestId.isEmpty() && requestId == m_voicesRequestId) {
-        if (m_voicesRequestGeneration != m_editorGeneration) {
-            traceDiscardedResult(requestId, QStringLiteral("failure"), QStringLiteral("page-mismatch"));
-            return;
-        }
-        m_voicesRequestId.clear();
-        m_voicesRequestGeneration = 0;
-        m_voicesErrorCode = errorCode;
-        if (m_editorWindow)
-            m_editorWindow->setVoiceListFailed(errorCode);
-        CurrentSceneAutoRecordTrace::warning(QStringLiteral("tts-voices-failed"), context,
-                                             {{QStringLiteral("reason"), errorCode},
-                                              {QStringLiteral("serviceErrorCode"), serviceErrorCode}});
-        return;
-    }
-    if (!m_pendingRequests.contains(requestId)) {
-        traceDiscardedResult(requestId, QStringLiteral("failure"), QStringLiteral("request-not-pending"));
-        return;
-    }
-    const CurrentSceneNarrationRequest request = m_pendingRequests.take(requestId);
-    startTtsRequests(m_requestQueue.cancel(requestId));
-    if (m_editorWindow && request.generation == m_editorGeneration) {
-        const CurrentSceneStoryboardDocument document = m_editorWindow->document();
-        if (std::any_of(document.rows.cbegin(), document.rows.cend(),
-                        [&](const CurrentSceneStoryboardRow &row) { return passesRowTest(row, request, requestId, false); }))
-            showRowNarrationMessage(request.rowId, "Narration generation failed. Try again.");
-    }
-    if (m_rowRequests.value(request.rowId) == requestId)
-        m_rowRequests.remove(request.rowId);
-    CurrentSceneAutoRecordTrace::warning(QStringLiteral("tts-request-failed"), context,
-                                         {{QStringLiteral("reason"), errorCode},
-                                          {QStringLiteral("serviceErrorCode"), serviceErrorCode},
-                                          {QStringLiteral("elapsedMs"),
-                                           QDateTime::currentMSecsSinceEpoch() - request.startedAtMs}});
+    m_requests->onRequestFailed(requestId, errorCode, serviceErrorCode, editorScope());
 }
 
 void CurrentSceneStoryboardCoordinator::cancelTtsRequest(const QString &rowId, const QString &reason)
 {
-    const QString id = m_rowRequests.take(rowId);
-    if (id.isEmpty())
-        return;
-    const bool active = m_requestQueue.isActive(id);
-    const QStringList started = m_requestQueue.cancel(id);
-    m_pendingRequests.remove(id);
-    if (active && m_ttsGateway)
-        m_ttsGateway->cancel(id);
-    startTtsRequests(started);
-    CurrentSceneAutoRecordTraceContext context = editorTraceContext();
-    context.requestId = id;
-    CurrentSceneAutoRecordTrace::info(QStringLiteral("tts-request-cancelled"), context,
-                                      {{QStringLiteral("rowId"), rowId}, {QStringLiteral("reason"), reason}});
+    m_requests->cancelRow(rowId, reason, editorScope());
 }
 
 void CurrentSceneStoryboardCoordinator::onDocumentChanged(const CurrentSceneStoryboardDocument &document)
@@ -1106,182 +719,68 @@ void CurrentSceneStoryboardCoordinator::onDocumentChanged(const CurrentSceneStor
         m_draftDirty = true;
         return;
     }
-    QStringList stale;
-    for (auto it = m_rowRequests.cbegin(); it != m_rowRequests.cend(); ++it) {
-        if (!m_pendingRequests.contains(it.value()))
-            continue;
-        const CurrentSceneNarrationRequest &request = m_pendingRequests[it.value()];
-        const auto row = std::find_if(document.rows.cbegin(), document.rows.cend(),
-                                      [&](const CurrentSceneStoryboardRow &r) { return r.rowId == it.key(); });
-        if (row == document.rows.cend() || normalizeNarrationLineBreaks(row->narrationDraft.text) != request.text
-            || row->narrationDraft.voiceId != request.parameters.voiceId)
-            stale << it.key();
-    }
-    for (const QString &rowId : stale)
-        cancelTtsRequest(rowId, QStringLiteral("narration-input-changed"));
+    m_requests->cancelStale(document, editorScope());
     scheduleAutosave(document);
 }
 
 void CurrentSceneStoryboardCoordinator::requestVoices()
 {
-    if (isBusy())
-        return;
-    if (!m_ttsGateway) {
-        m_voicesErrorCode = QStringLiteral("TTS_CLIENT_NOT_CONFIGURED");
-        traceDiscardedResult(QString(), QStringLiteral("voices"), m_voicesErrorCode);
-        if (m_editorWindow)
-            m_editorWindow->setVoiceListFailed(m_voicesErrorCode);
-        return;
-    }
-    if (!m_voicesRequestId.isEmpty())
-        return;
-    m_voicesRequestId = newStoryboardId();
-    m_voicesRequestGeneration = m_editorGeneration;
-    m_voicesErrorCode.clear();
-    if (m_editorWindow)
-        m_editorWindow->reloadVoiceList();
-    CurrentSceneAutoRecordTraceContext context = editorTraceContext();
-    context.requestId = m_voicesRequestId;
-    CurrentSceneAutoRecordTrace::info(QStringLiteral("tts-voices-request-started"), context);
-    m_ttsGateway->requestVoices(m_voicesRequestId);
+    if (!isBusy())
+        m_requests->requestVoices(editorScope());
 }
 
 void CurrentSceneStoryboardCoordinator::onVoicesSucceeded(const QString &requestId, const QList<CurrentSceneTtsVoice> &voices)
 {
-    if (requestId != m_voicesRequestId || m_voicesRequestGeneration != m_editorGeneration) {
-        traceDiscardedResult(requestId, QStringLiteral("voices"), QStringLiteral("request-or-page-mismatch"));
-        return;
-    }
-    m_voicesRequestId.clear();
-    m_voicesRequestGeneration = 0;
-    m_voices = voices;
-    m_voicesErrorCode = voices.isEmpty() ? QStringLiteral("TTS_CLIENT_EMPTY_VOICE_LIST") : QString();
-    if (m_editorWindow) {
-        if (voices.isEmpty())
-            m_editorWindow->setVoiceListFailed(m_voicesErrorCode);
-        else
-            m_editorWindow->setVoices(voices);
-    }
-    CurrentSceneAutoRecordTraceContext context = editorTraceContext();
-    context.requestId = requestId;
-    if (voices.isEmpty())
-        CurrentSceneAutoRecordTrace::warning(QStringLiteral("tts-voices-failed"), context,
-                                             {{QStringLiteral("reason"), m_voicesErrorCode}});
-    else
-        CurrentSceneAutoRecordTrace::info(QStringLiteral("tts-voices-succeeded"), context,
-                                          {{QStringLiteral("voiceCount"), voices.size()}});
+    m_requests->onVoicesSucceeded(requestId, voices, editorScope());
+}
+
+int CurrentSceneStoryboardCoordinator::pendingNarrationRequestCount() const
+{
+    return m_requests->pendingCount();
+}
+
+const QList<CurrentSceneTtsVoice> &CurrentSceneStoryboardCoordinator::voices() const
+{
+    return m_requests->voices();
+}
+
+QString CurrentSceneStoryboardCoordinator::voicesErrorCode() const
+{
+    return m_requests->voicesErrorCode();
 }
 
 void CurrentSceneStoryboardCoordinator::scheduleAssetCleanup()
 {
-    if (isBusy()) {
-        m_assetCleanupPending = true;
+    if (!isBusy() && (!m_assetWorker || !m_assetStoreOpen))
         return;
-    }
-    if (!m_assetWorker || !m_assetStoreOpen)
-        return;
-    if (!m_storingRequests.isEmpty()) {
-        m_assetCleanupPending = true;
-        return;
-    }
-    m_assetCleanupPending = false;
-    const QPointer<CurrentNarrationAssetWorker> worker = m_assetWorker;
-    const QString root = storyboardRootPath();
-    QMetaObject::invokeMethod(worker, [worker, root] {
-        if (worker)
-            worker->removeUnreferencedAssets(CurrentSceneStoryboardStore(root).collectReferencedAssetIds());
-    }, Qt::QueuedConnection);
+    // Owed while a run holds the editor or audio is being stored.
+    m_assetCleanupPending = isBusy() || m_requests->isStoring();
+    if (!m_assetCleanupPending)
+        m_requests->queueAssetCleanup(storyboardRootPath());
 }
 
 // ---- previews
 
 void CurrentSceneStoryboardCoordinator::previewVoice(const QString &voiceId, const QUrl &url)
 {
-    if (isBusy())
-        return;
-    const auto voice = std::find_if(m_voices.cbegin(), m_voices.cend(),
-                                    [&voiceId](const CurrentSceneTtsVoice &v) { return v.voiceId == voiceId; });
-    if (voice == m_voices.cend() || !url.isValid() || url != voice->previewUrl) {
-        if (m_editorWindow)
-            m_editorWindow->setVoicePreviewError(voiceId);
-        return;
-    }
-    if (m_voicePreviewPlayer->isActive() && m_voicePreviewPlayer->currentVoiceId() == voiceId) {
-        stopVoicePreview();
-        return;
-    }
-    m_narrationPlayer->stopPlayback();
-    stopVoicePreview();
-    m_voicePreviewGeneration = m_editorGeneration;
-    if (m_editorWindow)
-        m_editorWindow->setVoicePreviewLoading(voiceId);
-    m_voicePreviewSessionId = m_voicePreviewPlayer->play(voiceId, url);
-    if (m_voicePreviewSessionId == 0 && m_editorWindow)
-        m_editorWindow->setVoicePreviewError(voiceId);
-    CurrentSceneAutoRecordTrace::info(QStringLiteral("tts-voice-preview-started-loading"), {},
-                                      {{QStringLiteral("voiceId"), voiceId}});
+    if (!isBusy())
+        m_previews->previewVoice(m_requests->findVoice(voiceId), voiceId, url, editorScope());
 }
 
 void CurrentSceneStoryboardCoordinator::stopVoicePreview()
 {
-    // Reset first: the stop the player reports for the old session is not a current one's end.
-    m_voicePreviewSessionId = 0;
-    if (m_voicePreviewPlayer)
-        m_voicePreviewPlayer->stop();
-    if (m_editorWindow)
-        m_editorWindow->setVoicePreviewIdle();
-}
-
-void CurrentSceneStoryboardCoordinator::onVoicePreviewStarted(quint64 session, const QString &voiceId)
-{
-    if (session != m_voicePreviewSessionId || m_editorGeneration != m_voicePreviewGeneration)
-        return;
-    if (m_editorWindow)
-        m_editorWindow->setVoicePreviewPlaying(voiceId);
-    CurrentSceneAutoRecordTrace::info(QStringLiteral("tts-voice-preview-started"), {}, {{QStringLiteral("voiceId"), voiceId}});
-}
-
-void CurrentSceneStoryboardCoordinator::onVoicePreviewEnded(quint64 session)
-{
-    if (session == 0 || session != m_voicePreviewSessionId)
-        return;
-    m_voicePreviewSessionId = 0;
-    if (m_editorWindow)
-        m_editorWindow->setVoicePreviewIdle();
-}
-
-void CurrentSceneStoryboardCoordinator::onVoicePreviewFailed(quint64 session, const QString &voiceId, const QString &errorCode)
-{
-    if (session == 0 || session != m_voicePreviewSessionId)
-        return;
-    m_voicePreviewSessionId = 0;
-    if (m_editorWindow)
-        m_editorWindow->setVoicePreviewError(voiceId);
-    CurrentSceneAutoRecordTrace::warning(QStringLiteral("tts-voice-preview-failed"), {},
-                                         {{QStringLiteral("voiceId"), voiceId}, {QStringLiteral("reason"), errorCode}});
+    m_previews->stopVoice(m_editorWindow);
 }
 
 void CurrentSceneStoryboardCoordinator::previewNarration(const QString &rowId, const QString &assetId)
 {
-    if (!m_editorWindow || isBusy() || assetId.isEmpty())
-        return;
-    stopVoicePreview();
-    if (m_narrationPlayer->isActive())
-        m_narrationPlayer->stopPlayback();
-    // Only a file of the asset store is ever opened here.
-    CurrentNarrationAssetStore store(storyboardRootPath());
-    const CurrentNarrationAssetStoreResult found = store.findByAssetId(assetId);
-    if (found.success && m_narrationPlayer->playPreview(assetId, store.audioFilePath(assetId))) {
-        m_editorWindow->setPreviewingNarration(assetId, true);
-        return;
-    }
-    CurrentSceneAutoRecordTraceContext context = editorTraceContext();
-    context.assetId = assetId;
-    CurrentSceneAutoRecordTrace::warning(QStringLiteral("narration-preview-rejected"), context,
-                                         {{QStringLiteral("rowId"), rowId},
-                                          {QStringLiteral("reason"),
-                                           found.success ? QStringLiteral("player-rejected") : found.errorCode}});
-    m_editorWindow->showRowNarrationMessage(rowId, coordinatorText("Unable to preview this narration."));
+    if (m_editorWindow && !isBusy() && !assetId.isEmpty())
+        m_previews->previewNarration(rowId, assetId, storyboardRootPath(), editorScope());
+}
+
+CurrentSceneVoicePreviewPlayer *CurrentSceneStoryboardCoordinator::voicePreviewPlayer() const
+{
+    return m_previews->voicePlayer();
 }
 
 // ---- a run
@@ -1346,7 +845,7 @@ void CurrentSceneStoryboardCoordinator::dispatchPreparation(const CurrentSceneSt
     }
     m_preparationRunning = true;
     CurrentAutoRecordPreparationWorker *worker = m_preparationWorker;
-    const QHash<QString, qint64> durations = m_knownSourceDurations;
+    const QHash<QString, qint64> durations = m_sources->durations();
     const QSize outputSize = m_runOutputSize;
     const QString root = storyboardRootPath();
     const std::shared_ptr<CurrentAutoRecordPreparationControl> control = m_preparationControl;
@@ -1488,10 +987,5 @@ void CurrentSceneStoryboardCoordinator::showRowMessage(const QString &message, i
         m_editorWindow->setValidationMessage(message, true, true);
         m_editorWindow->focusRow(row);
     }
-    auto *notice = new VyoConfirmDialog(m_editorWindow, coordinatorText("Automatic recording is temporarily unavailable"),
-                                        message, VyoConfirmDialog::ConfirmOnly, false, coordinatorText("Got it"),
-                                        VyoConfirmDialog::tr("cancel"), true, kDialogSize, false);
-    notice->setAttribute(Qt::WA_DeleteOnClose);
-    notice->setWindowModality(Qt::ApplicationModal);
-    notice->show();
+    StoryboardEditorQuestions::showRunNotice(m_editorWindow, message);
 }

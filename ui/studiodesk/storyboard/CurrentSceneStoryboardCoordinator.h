@@ -4,16 +4,19 @@
 #include "CurrentAutoRecordPreparationResult.h"
 #include "CurrentNarrationAssetStoreResult.h"
 #include "CurrentSceneAutoRecordTraceContext.h"
-#include "CurrentSceneNarrationRequest.h"
+#include "CurrentSceneSnapshotRules.h"
 #include "CurrentSceneSourceRecoveryEntry.h"
+#include "CurrentSceneStoryboardLoader.h"
 #include "CurrentSceneStoryboardDocument.h"
 #include "CurrentSceneTtsSynthesisResponse.h"
 #include "CurrentSceneTtsSynthesisStage.h"
 #include "CurrentSceneStoryboardScript.h"
 #include "CurrentSceneStoryboardSnapshot.h"
 #include "CurrentSceneTtsGateway.h"
-#include "CurrentSceneTtsRequestQueue.h"
 #include "CurrentSceneTtsVoice.h"
+#include "StoryboardDurationProbes.h"
+#include "StoryboardEditorScope.h"
+#include "StoryboardSceneSources.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -37,7 +40,8 @@ class CurrentSceneStoryboardWindow;
 class CurrentSceneVoicePreviewPlayer;
 class QThread;
 class QTimer;
-class StoryboardDurationProbes;
+class StoryboardNarrationPreviews;
+class StoryboardNarrationRequests;
 
 // The one object behind the current scene's storyboard: the worker thread with
 // the narration asset worker and the preparation worker, the players, the
@@ -66,28 +70,34 @@ public:
 
     // The current scene as the editor sees it, and a starting one-row document.
     bool buildSceneSnapshot(CurrentSceneStoryboardSnapshot &snapshot, CurrentSceneStoryboardDocument &document);
-    static int currentSourceIndex(const ChannelData &channel);
-    static QSize storyboardOutputSize();
-    static QString sourceThumbnailPath(const SourceData &source, const QString &language);
-    static QStringList documentPageThumbnailPaths(const SourceData &source);
+    static int currentSourceIndex(const ChannelData &channel) { return currentSourceIndexOf(channel); }
+    static QSize storyboardOutputSize() { return storyboardOutputSizeFromSettings(); }
+    static QString sourceThumbnailPath(const SourceData &source, const QString &language)
+    {
+        return sourceThumbnailPathOf(source, language);
+    }
+    static QStringList documentPageThumbnailPaths(const SourceData &source) { return documentPageThumbnailPathsOf(source); }
     // Rows whose areas, sources, pages, voice or narration audio are no longer available.
     QList<int> collectArrangementIssues(const CurrentSceneStoryboardDocument &document,
                                         const CurrentSceneStoryboardSnapshot &snapshot) const;
     bool hasArrangementIssues(const CurrentSceneStoryboardDocument &document,
-                              const CurrentSceneStoryboardSnapshot &snapshot) const;
+                              const CurrentSceneStoryboardSnapshot &snapshot) const
+    {
+        return !collectArrangementIssues(document, snapshot).isEmpty();
+    }
 
     void onSourceThumbnailUpdated(const QString &sourceId, const QImage &image);
-    QImage cachedThumbnail(const QString &sourceId) const { return m_thumbnailCache.value(sourceId); }
+    QImage cachedThumbnail(const QString &sourceId) const;
     // A measured or reported media length; 0 or less is ignored.
     void applyProbedDuration(const QString &sourceId, qint64 durationMs);
-    qint64 knownSourceDuration(const QString &sourceId) const { return m_knownSourceDurations.value(sourceId); }
+    qint64 knownSourceDuration(const QString &sourceId) const;
     // Media lengths are measured by at most three never-played players at a
     // time, first asked first served, each given 10 s.
     void enqueueDurationProbe(const QString &sourceId, int sourceType, const QString &location);
     void cancelDurationProbes();
-    static bool isTimedMediaSourceType(int sourceType) { return sourceType == 3 || sourceType == 4; }
-    int activeDurationProbeCount() const;
-    int queuedDurationProbeCount() const;
+    static bool isTimedMediaSourceType(int sourceType) { return StoryboardSceneSources::isTimedMediaSourceType(sourceType); }
+    int activeDurationProbeCount() const { return m_sources->probes()->activeCount(); }
+    int queuedDurationProbeCount() const { return m_sources->probes()->queuedCount(); }
 
     // The editor's latest document, saved 500 ms after the last change.
     void scheduleAutosave(const CurrentSceneStoryboardDocument &document);
@@ -100,9 +110,15 @@ public:
     void openCurrentSceneStoryboard();
     bool loadSceneStoryboard(const CurrentSceneStoryboardSnapshot &snapshot, CurrentSceneStoryboardDocument &document);
     static QList<CurrentSceneSourceRecoveryEntry> recoverMissingSources(CurrentSceneStoryboardDocument &document,
-                                                                       const CurrentSceneStoryboardSnapshot &snapshot);
+                                                                       const CurrentSceneStoryboardSnapshot &snapshot)
+    {
+        return CurrentSceneStoryboardLoader::recoverMissingSources(document, snapshot);
+    }
     static bool hasContentAreaChanges(const CurrentSceneStoryboardDocument &document,
-                                      const CurrentSceneStoryboardSnapshot &snapshot);
+                                      const CurrentSceneStoryboardSnapshot &snapshot)
+    {
+        return CurrentSceneStoryboardLoader::hasContentAreaChanges(document, snapshot);
+    }
     void centerEditorWindow();
     // Connected directly: allowed is read by the scene list after the emission.
     void onSceneSwitchRequested(const QString &currentSceneId, const QString &targetSceneId, bool &allowed);
@@ -128,7 +144,7 @@ public:
     void cancelTtsRequest(const QString &rowId, const QString &reason);
     // Removes narration audio nothing references, on the worker; owed while busy or storing.
     void scheduleAssetCleanup();
-    int pendingNarrationRequestCount() const { return m_pendingRequests.size(); }
+    int pendingNarrationRequestCount() const;
     bool isAssetCleanupPending() const { return m_assetCleanupPending; }
 
     // ---- previews: one voice sample or one narration at a time
@@ -136,7 +152,7 @@ public:
     void stopVoicePreview();
     void previewNarration(const QString &rowId, const QString &assetId);
     CurrentNarrationPlayer *narrationPlayer() const { return m_narrationPlayer; }
-    CurrentSceneVoicePreviewPlayer *voicePreviewPlayer() const { return m_voicePreviewPlayer; }
+    CurrentSceneVoicePreviewPlayer *voicePreviewPlayer() const;
 
     // Rebuilds every row against the scene's areas, asking first when used areas go.
     void syncContentAreas(bool alreadyConfirmed);
@@ -160,8 +176,8 @@ public:
     void setEditorWindow(CurrentSceneStoryboardWindow *window);
     QString recordedIdentityKey() const { return m_runIdentityKey; }
     bool isWorkerThreadRunning() const;
-    const QList<CurrentSceneTtsVoice> &voices() const { return m_voices; }
-    QString voicesErrorCode() const { return m_voicesErrorCode; }
+    const QList<CurrentSceneTtsVoice> &voices() const;
+    QString voicesErrorCode() const;
 
 signals:
     void preparationLockChanged(bool locked);
@@ -173,17 +189,10 @@ private:
     void onCurrentTeamChanged();
     void createEditorWindow();
     CurrentSceneAutoRecordTraceContext editorTraceContext() const;
-    void traceDiscardedResult(const QString &requestId, const QString &phase, const QString &reason);
-    void startTtsRequests(const QStringList &ids);
-    bool passesIdentityTest(const CurrentSceneNarrationRequest &request, const QString &answeredId) const;
-    bool passesRowTest(const CurrentSceneStoryboardRow &row, const CurrentSceneNarrationRequest &request,
-                       const QString &answeredId, bool compareInput) const;
-    void showRowNarrationMessage(const QString &rowId, const char *text);
-    bool askConfirmation(const QString &title, const QString &text, const QString &confirm, const QString &cancel);
+    StoryboardEditorScope editorScope() const;
+    void connectPreviewPlayers();
+    QWidget *questionParent() const;
     void dispatchPreparation(const CurrentSceneStoryboardDocument &document, const QString &runId);
-    void onVoicePreviewStarted(quint64 session, const QString &voiceId);
-    void onVoicePreviewEnded(quint64 session);
-    void onVoicePreviewFailed(quint64 session, const QString &voiceId, const QString &errorCode);
 
     QWidget *m_hostWidget;
     QString m_runIdentityKey;
@@ -207,27 +216,16 @@ private:
     bool m_reopenAfterSceneSwitch = false;
     QPointer<CurrentSceneTtsGateway> m_ttsGateway;
     CurrentNarrationPlayer *m_narrationPlayer = nullptr;
-    CurrentSceneVoicePreviewPlayer *m_voicePreviewPlayer = nullptr;
-    QString m_voicesRequestId;
-    qint64 m_voicesRequestGeneration = 0;
+    StoryboardNarrationPreviews *m_previews = nullptr;
+    StoryboardNarrationRequests *m_requests = nullptr;
     qint64 m_editorGeneration = 0;
-    QString m_voicesErrorCode;
-    QHash<QString, CurrentSceneNarrationRequest> m_pendingRequests;
-    QHash<QString, QString> m_rowRequests;
-    CurrentSceneTtsRequestQueue m_requestQueue{2};
-    QList<CurrentSceneTtsVoice> m_voices;
-    quint64 m_voicePreviewSessionId = 0;
-    qint64 m_voicePreviewGeneration = 0;
     QThread *m_workerThread = nullptr;
     QPointer<CurrentNarrationAssetWorker> m_assetWorker;
     bool m_assetStoreOpen = true;
-    QSet<QString> m_storingRequests;
     bool m_assetCleanupPending = false;
     QTimer *m_autosaveTimer = nullptr;
     CurrentSceneStoryboardDocument m_editorDocument;
     bool m_draftDirty = false;
     bool m_draftSaveFailed = false;
-    QHash<QString, QImage> m_thumbnailCache;
-    QHash<QString, qint64> m_knownSourceDurations;
-    StoryboardDurationProbes *m_durationProbes = nullptr;
+    StoryboardSceneSources *m_sources = nullptr;
 };

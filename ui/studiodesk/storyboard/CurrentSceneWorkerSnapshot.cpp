@@ -17,11 +17,7 @@ CurrentSceneStoryboardSnapshot buildSceneSnapshotFromCopy(const SceneData &scene
     for (const ChannelData &area : scene.channels) {
         if (cancelled())
             break;
-        CurrentSceneStoryboardChannel channel;
-        channel.channelId = area.channelId;
-        channel.name = area.name;
-        channel.channelType = area.type;
-        channel.visible = area.visible;
+        CurrentSceneStoryboardChannel channel = snapshotChannelOf(area);
         const int current = currentSourceIndexOf(area);
         bool stopped = false;
         for (int i = 0; i < area.sources.size(); ++i) {

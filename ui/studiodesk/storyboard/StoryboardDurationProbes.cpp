@@ -11,13 +11,13 @@
 namespace {
 
 const int kMaximumDurationProbes = 3;
-const int kDurationProbeTimeoutMs = 10000;
 // Locations come from scenario files: no protocol beyond these is reachable.
 const char kProbeProtocols[] = "file,http,https,tcp,tls,crypto";
 
 } // namespace
 
-StoryboardDurationProbes::StoryboardDurationProbes(QObject *parent) : QObject(parent)
+StoryboardDurationProbes::StoryboardDurationProbes(QObject *parent, int timeoutMs)
+    : QObject(parent), m_timeoutMs(timeoutMs)
 {
 }
 
@@ -50,7 +50,7 @@ void StoryboardDurationProbes::startNext()
         player->setUsePcmPlayer(false);
         player->enableAudio(false);
         player->setInterruptOnTimeout(true);
-        player->setInterruptTimeout(kDurationProbeTimeoutMs);
+        player->setInterruptTimeout(m_timeoutMs);
         QVariantHash options{{QStringLiteral("protocol_whitelist"), QLatin1String(kProbeProtocols)}};
         const QString scheme = request.location.section(QLatin1Char(':'), 0, 0).toLower();
         if (request.location.contains(QLatin1String("://")) && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
@@ -58,7 +58,7 @@ void StoryboardDurationProbes::startNext()
             for (auto it = network.cbegin(); it != network.cend(); ++it)
                 options.insert(it.key(), it.value());
             // FFmpeg 5.1 has no "stimeout" for http: its read time-out, in microseconds.
-            options.insert(QStringLiteral("rw_timeout"), QString::number(qint64(kDurationProbeTimeoutMs) * 1000));
+            options.insert(QStringLiteral("rw_timeout"), QString::number(qint64(m_timeoutMs) * 1000));
         }
         player->setOptionsForFormat(options);
         m_active.insert(request.sourceId, player);
@@ -68,7 +68,7 @@ void StoryboardDurationProbes::startNext()
         context.sceneId = m_sceneId;
         context.sourceId = request.sourceId;
         CurrentSceneAutoRecordTrace::info(QStringLiteral("duration-probe-start"), context,
-                                          {{QStringLiteral("timeoutMs"), kDurationProbeTimeoutMs}});
+                                          {{QStringLiteral("timeoutMs"), m_timeoutMs}});
         const QString id = request.sourceId;
         connect(player, &QObject::destroyed, player, [context] {
             CurrentSceneAutoRecordTrace::info(QStringLiteral("duration-probe-destroyed"), context);
@@ -87,7 +87,10 @@ void StoryboardDurationProbes::startNext()
                                                   {QStringLiteral("ffmpegError"), error.ffmpegErrorCode()}});
             finish(id, player);
         });
-        QTimer::singleShot(kDurationProbeTimeoutMs, player, [this, id, player, context] {
+        QTimer::singleShot(m_timeoutMs, player, [this, id, player, context] {
+            // A probe that already ended keeps its player until the deferred delete.
+            if (m_active.value(id) != player)
+                return;
             CurrentSceneAutoRecordTrace::warning(QStringLiteral("duration-probe-timeout"), context);
             finish(id, player);
         });

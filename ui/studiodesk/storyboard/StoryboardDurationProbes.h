@@ -11,14 +11,16 @@
 class QtAVBackPlayer;
 
 // Media lengths measured by at most three never-played players at a time,
-// first asked first served, each given 10 s. Results leave as durationMeasured.
-// Interface thread.
+// first asked first served, each given timeoutMs (10 s unless told). Results
+// leave as durationMeasured. Interface thread.
 class StoryboardDurationProbes : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit StoryboardDurationProbes(QObject *parent = nullptr);
+    static constexpr int kDefaultTimeoutMs = 10000;
+
+    explicit StoryboardDurationProbes(QObject *parent = nullptr, int timeoutMs = kDefaultTimeoutMs);
 
     // Queues one probe per source id; nothing while one is queued or running.
     void enqueue(const QString &sourceId, const QString &location);
@@ -37,6 +39,7 @@ private:
     void startNext();
     void finish(const QString &sourceId, QtAVBackPlayer *player);
 
+    const int m_timeoutMs;
     QString m_sceneId;
     QHash<QString, QPointer<QtAVBackPlayer>> m_active;
     QList<DurationProbeRequest> m_queue;

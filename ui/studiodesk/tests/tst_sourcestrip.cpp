@@ -5,6 +5,7 @@
 // drag and the strip's end while a drag runs.
 #include "BridgeConnector.h"
 #include "QCustomToolTip.h"
+#include "SourceType.h"
 #include "SourceTileFixture.h"
 #include "TestSuite.h"
 #include "channelmanager/ChannelContentWidget2.h"
@@ -14,6 +15,8 @@
 #include "channelmanager/PageItem.h"
 #include "channelmanager/SourceItem.h"
 #include "channelmanager/SourceUsherWidget.h"
+#include "channelmanager/StripPopupPlacement.h"
+#include "channelmanager/mirrorDataManager.h"
 #include "channelmanager/TransitionNodeItem.h"
 #include "channelmanager/TransitionState.h"
 #include "contentmanager/AddContentItem.h"
@@ -112,6 +115,8 @@ private slots:
     void selection();
     void deletionSelectsTheNext_data();
     void deletionSelectsTheNext();
+    void pressesCloseTheAddPopups_data();
+    void pressesCloseTheAddPopups();
     void renaming_data();
     void renaming();
     void reorderFollowsTheTile_data();
@@ -288,9 +293,14 @@ void TestSourceStrip::deletionSelectsTheNext_data()
     QTest::addColumn<int>("selected");
     QTest::addColumn<int>("deleted");
     QTest::addColumn<int>("nowSelected");
-    QTest::newRow("selected last of three") << 2 << 2 << 1;
-    QTest::newRow("selected first") << 0 << 0 << 1;
-    QTest::newRow("unselected one") << 0 << 1 << 0;
+    QTest::addColumn<int>("deletedType");
+    QTest::newRow("selected last of three") << 2 << 2 << 1 << 0;
+    QTest::newRow("selected first") << 0 << 0 << 1 << 0;
+    QTest::newRow("unselected one") << 0 << 1 << 0 << 0;
+    // Only a selected mirror was counted as shown.
+    QTest::newRow("selected AirPlay mirror") << 1 << 1 << 2 << int(SourceType::AirPlayMirror);
+    QTest::newRow("unselected AirPlay mirror") << 0 << 1 << 0 << int(SourceType::AirPlayMirror);
+    QTest::newRow("selected companion mirror") << 1 << 1 << 2 << int(SourceType::AndroidMirror);
 }
 
 void TestSourceStrip::deletionSelectsTheNext()
@@ -298,11 +308,24 @@ void TestSourceStrip::deletionSelectsTheNext()
     QFETCH(int, selected);
     QFETCH(int, deleted);
     QFETCH(int, nowSelected);
-    StripFixture channel(3);
+    QFETCH(int, deletedType);
+    StripFixture channel;
+    for (int i = 0; i < 3; ++i)
+        channel.addNamed(i, i == deleted ? deletedType : 0);
     auto strip = channel.open();
     strip->setSourceSelected(channel.id(selected));
+    mirrorDataManager *mirrors = mirrorDataManager::getInstance();
+    const int airPlay = mirrors->selectedAirPlayMirrorCount();
+    const int android = mirrors->selectedAndroidMirrorCount();
     StripHubLog hub;
     emit strip->sourceItems().at(deleted)->signalDeleteSource(channel.id(deleted));
+    const int dropped = selected == deleted ? 1 : 0;
+    QCOMPARE(airPlay - mirrors->selectedAirPlayMirrorCount(),
+             deletedType == int(SourceType::AirPlayMirror) ? dropped : 0);
+    QCOMPARE(android - mirrors->selectedAndroidMirrorCount(),
+             deletedType == int(SourceType::AndroidMirror) ? dropped : 0);
+    mirrors->setSelectedAirPlayMirrorCount(airPlay);
+    mirrors->setSelectedAndroidMirrorCount(android);
     QStringList expected;
     if (selected == deleted)
         expected << "clear channel" << QStringLiteral("changed %1 %2 -1").arg(channel.id(nowSelected)).arg(0);
@@ -321,6 +344,40 @@ void TestSourceStrip::deletionSelectsTheNext()
     strip->deleteSelectedSource();
     QCOMPARE(strip->sourceItems().size(), 2);
     QCOMPARE(hub.lines, QStringList());
+}
+
+void TestSourceStrip::pressesCloseTheAddPopups_data()
+{
+    QTest::addColumn<bool>("windowShown");
+    QTest::addColumn<bool>("listShown");
+    QTest::addColumn<bool>("guideShown");
+    QTest::addColumn<QString>("pressed");   // "window", "list" or "outside"
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("window, press outside") << true << false << false << "outside" << true;
+    QTest::newRow("window, press on it") << true << false << false << "window" << false;
+    QTest::newRow("window and list, press on the list") << true << true << false << "list" << false;
+    QTest::newRow("window and list, press outside") << true << true << false << "outside" << true;
+    QTest::newRow("guide's list, press outside") << false << true << true << "outside" << true;
+    QTest::newRow("guide's list, press on it") << false << true << true << "list" << false;
+    QTest::newRow("list without guide or window") << false << true << false << "outside" << false;
+    QTest::newRow("nothing shown") << false << false << true << "outside" << false;
+}
+
+void TestSourceStrip::pressesCloseTheAddPopups()
+{
+    QFETCH(bool, windowShown);
+    QFETCH(bool, listShown);
+    QFETCH(bool, guideShown);
+    QFETCH(QString, pressed);
+    QFETCH(bool, closes);
+    QWidget window;
+    window.setGeometry(100, 100, 200, 150);
+    window.setVisible(windowShown);
+    QWidget list;
+    list.setGeometry(320, 100, 230, 120);
+    list.setVisible(listShown);
+    const QPoint at = pressed == "window" ? QPoint(150, 150) : pressed == "list" ? QPoint(400, 150) : QPoint(50, 400);
+    QCOMPARE(StripPopupPlacement::pressClosesAddPopups(at, &window, &list, guideShown), closes);
 }
 
 void TestSourceStrip::renaming_data()

@@ -20,6 +20,7 @@
 #include "channelmanager/mirrorDataManager.h"
 #include "contentmanager/ContentContainerWidget.h"
 #include "contentmanager/ContentItemWidget.h"
+#include "channelmanager/TransitionNodeWidget.h"
 #include "publish/CloudDiskSington.h"
 
 #include "MessageCapture.h"
@@ -170,6 +171,7 @@ private slots:
     void sameKeySelectsTheFirst();
     void documentCards_data();
     void documentCards();
+    void stripCardsAreTheChannelsTransfers();
     void cloudPicksCamerasAndHandOvers();
     void operationsAndUsageEvents();
     void sharesAndMirrors();
@@ -283,6 +285,13 @@ void TestStripAdding::documentCards()
     info.ext = "pdf";
     info.pageCount = 3;
     info.fileType = 4;
+    // Its pages are there, so the tile keeps the file in use.
+    info.contentFolder = dir.filePath("pages");
+    QVERIFY(QDir(dir.path()).mkpath("pages"));
+    QImage page(32, 24, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    for (int i = 1; i <= info.pageCount; ++i)
+        QVERIFY(page.save(QStringLiteral("%1/Page%2.png").arg(info.contentFolder).arg(i)));
     UsingFileInfoManager::getInstance()->addUsingFileInfo(info);
     channel.strip->transitionNodes().first()->notifyAddFileSource();
     QVERIFY(channel.strip->transitionNodes().isEmpty());
@@ -290,7 +299,97 @@ void TestStripAdding::documentCards()
     QCOMPARE(sources.last().type, int(SourceType::MultiPageDocument));
     QCOMPARE(channel.selected(), empty ? sources.last().sourceId : before);
 
+    // Chosen again once finished: the stored source is selected, nothing is added.
+    channel.pick(makeStripFile(dir, "b.png"));
+    QCOMPARE(channel.selected(), channel.stored().last().sourceId);
+    channel.pick(pdf);
+    QCOMPARE(channel.stored().size(), sources.size() + 1);
+    QVERIFY(channel.strip->transitionNodes().isEmpty());
+    QCOMPARE(channel.selected(), sources.last().sourceId);
+
     UsingFileInfoManager::getInstance()->removeUsingFile(key);
+}
+
+// A card started in the strip is the channel's transfer: the left pane shows
+// it, views built again from the store show it, and it ends once for both.
+void TestStripAdding::stripCardsAreTheChannelsTransfers()
+{
+    AddingFixture channel;
+    QWidget host;
+    auto *area = new ContentContainerWidget(channel.sceneId(), channel.channelId(), channel.store(), &host);
+    area->setSourcesFolded(false);
+    const auto records = [&] {
+        ChannelData stored;
+        channel.store()->getChannelData(channel.sceneId(), channel.channelId(), stored);
+        QStringList keys;
+        for (const TransitionData &record : stored.transitions)
+            keys << record.md5 + (record.failed ? "!" : "");
+        return keys;
+    };
+    const auto cardKeys = [](const ContentContainerWidget &pane) {
+        QStringList keys;
+        for (TransitionNodeWidget *card : pane.transitionNodes())
+            keys << card->md5();
+        return keys;
+    };
+    // Downloads that never get an answer keep their cards running.
+    SilentHttpServer server;
+    const QString slow = transferKey("slow");
+    const QString broken = transferKey("broken");
+    channel.strip->addTransitionNode(16, server.url("broken.webp"), broken, "broken", "webp");
+    channel.strip->addTransitionNode(16, server.url("slow.webp"), slow, "slow", "webp");
+    QCOMPARE(records(), QStringList({broken, slow}));
+    QCOMPARE(cardKeys(*area), QStringList({broken, slow}));
+    QVERIFY(area->transitionNodes().last()->isInTransfer());
+    channel.store()->transitionFailed(channel.sceneId(), channel.channelId(), broken);
+
+    // Both views again from the store: the failed card fails, the other runs.
+    ChannelSourceWidget strip(channel.sceneId(), channel.channelId(), nullptr);
+    auto *pane = new ContentContainerWidget(channel.sceneId(), channel.channelId(), channel.store(), &host);
+    QTRY_COMPARE(cardKeys(*pane).size(), 2);
+    QCOMPARE(strip.transitionNodes().size(), 2);
+    for (TransitionNodeItem *card : strip.transitionNodes())
+        QCOMPARE(card->isInTransfer(), card->md5() == slow);
+    QCOMPARE(strip.pendingTransitionCount(), 1);
+
+    // Deleting the failed card in one strip takes it away everywhere.
+    emit strip.transitionNodes().at(strip.transitionNodes().at(0)->md5() == broken ? 0 : 1)->signalRemoveTransitionNode();
+    QCOMPARE(records(), QStringList({slow}));
+    QCOMPARE(cardKeys(*area), QStringList({slow}));
+    QCOMPARE(cardKeys(*pane), QStringList({slow}));
+    QCOMPARE(channel.strip->transitionNodes().size(), 1);
+
+    // The file is ready: the first card to hear it makes the source, the others just go.
+    UsingFileInfo info;
+    info.md5 = slow;
+    info.name = "slow";
+    info.ext = "webp";
+    info.fileType = 16;
+    UsingFileInfoManager::getInstance()->addUsingFileInfo(info);
+    // As the file's processor does: every card it holds, the left pane's first.
+    const QList<QPointer<TransitionNodeWidget>> paneCards = {area->transitionNodes().first(),
+                                                             pane->transitionNodes().first()};
+    const QList<QPointer<TransitionNodeItem>> stripCards = {channel.strip->transitionNodes().first(),
+                                                            strip.transitionNodes().first()};
+    for (const QPointer<TransitionNodeWidget> &card : paneCards) {
+        QVERIFY(card);
+        card->notifyAddFileSource();
+    }
+    for (const QPointer<TransitionNodeItem> &card : stripCards) {
+        QVERIFY(card);
+        card->notifyAddFileSource();
+    }
+    QCOMPARE(channel.stored().size(), 1);
+    QCOMPARE(channel.stored().first().md5, slow);
+    QVERIFY(records().isEmpty());
+    QCOMPARE(channel.strip->sourceItems().size(), 1);
+    QCOMPARE(strip.sourceItems().size(), 1);
+    QVERIFY(channel.strip->transitionNodes().isEmpty() && strip.transitionNodes().isEmpty());
+    QVERIFY(area->transitionNodes().isEmpty() && pane->transitionNodes().isEmpty());
+    QCOMPARE(area->contentItems().size(), 1);
+    QCOMPARE(channel.selected(), channel.stored().first().sourceId);
+
+    UsingFileInfoManager::getInstance()->removeUsingFile(slow);
 }
 
 void TestStripAdding::cloudPicksCamerasAndHandOvers()

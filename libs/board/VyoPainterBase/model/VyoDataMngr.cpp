@@ -523,6 +523,10 @@ VyoAutoSaveFile *VyoDataMngr::autoSaveWriter()
 // bytes cross to the writer. No items: an empty body, which removes the copy.
 void VyoDataMngr::requestAutoSave()
 {
+    // No autosave file named: autosave is off, and the board is not
+    // serialised for nothing.
+    if (m_autoSavePath.isEmpty())
+        return;
     VyoAutoSaveFile *writer = autoSaveWriter();
     if (writer->isWriting())
         return;
@@ -544,7 +548,7 @@ void VyoDataMngr::autosaveEdb(bool async)
         requestAutoSave();
         return;
     }
-    if (!m_contextChanged)
+    if (!m_contextChanged || m_autoSavePath.isEmpty())
         return;
     // Through the writer's thread, after any copy queued before it, so two
     // copies never write the file at once.

@@ -115,7 +115,7 @@ public:
     // copy written before this returns.
     void autosaveEdb(bool async);
     // Serialises the board and queues it to the writer, unless a copy is
-    // still on its way.
+    // still on its way or no autosave file is named.
     void requestAutoSave();
     void stopAutoSaveTimer();
     int autoSaveTimerId() const { return m_autoSaveTimerId; }

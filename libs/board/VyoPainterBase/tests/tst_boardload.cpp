@@ -7,12 +7,16 @@
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/model/operate/AsyncHandleEdb.h"
 #include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -92,9 +96,9 @@ QByteArray comparableBody(TestBoard &board)
 }
 
 // Bytes onto a board with the replay inline, and the posted end run.
-bool readInline(TestBoard &board, QByteArray bytes)
+bool readInline(TestBoard &board, QByteArray bytes, bool progress = false)
 {
-    const bool read = board.view().read(bytes, false, false, false);
+    const bool read = board.view().read(bytes, progress, false, false);
     QCoreApplication::processEvents();
     return read;
 }
@@ -146,6 +150,15 @@ QByteArray strokePayload(quint16 claimedPoints, const QVector<QPointF> &points)
     return bytes;
 }
 
+QByteArray pressurePayload(float pressure)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    out << quint8(3) << quint32(0xFF0000FF) << quint16(2) << 0.1f << 0.1f << pressure << 0.2f << 0.3f << pressure;
+    return bytes;
+}
+
 QByteArray textPayload(float x, float y, const QByteArray &text)
 {
     QByteArray bytes;
@@ -159,6 +172,72 @@ QByteArray textPayload(float x, float y, const QByteArray &text)
 QByteArray withLength(quint8 type, const QByteArray &payload, quint16 index = 0)
 {
     return record(type, quint32(28 + payload.size()), payload, index);
+}
+
+// Commands of one id each; pictures take the ids given.
+EdbCommands plainCommands(int count)
+{
+    EdbCommands commands;
+    for (int n = 0; n < count; ++n)
+        commands.append(CommandBase::createCommand(QStringLiteral("board"), CommandTypeDraw,
+                                                   VyoXUuid(1, 0, 0, quint64(1000 + n))));
+    return commands;
+}
+
+struct Replay
+{
+    QList<QPair<int, int>> batches;   // index, size
+    bool exceeded = false;
+    QMap<VyoXUuid, VyoXUuid> pending;
+    QList<VyoXUuid> ids;
+};
+
+Replay replay(AsyncHandleEdb &worker, bool progress, bool package = false)
+{
+    Replay seen;
+    QObject::connect(&worker, &AsyncHandleEdb::updateDraw, [&](EdbCommands cmds, int index, int, bool) {
+        seen.batches.append({index, cmds.size()});
+        for (const auto &command : cmds)
+            seen.ids.append(command->getId());
+    });
+    QObject::connect(&worker, &AsyncHandleEdb::endDraw,
+                     [&](bool, qint64, bool, bool exceeded, bool, QMap<VyoXUuid, VyoXUuid> pending) {
+                         seen.exceeded = exceeded;
+                         seen.pending = pending;
+                     });
+    worker.startHandleData(0, progress, package, false, false);
+    return seen;
+}
+
+QByteArray pictureBytesOf(const QSize &size, bool noise)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::darkCyan);
+    quint32 seed = 7;
+    for (int y = 0; noise && y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            seed = seed * 1103515245u + 12345u;
+            image.setPixel(x, y, 0xFF000000u | (seed >> 8));
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A picture item of embedded bytes, made as a host's insertion makes it.
+void placeHostPicture(TestBoard &board, const QPointF &at, const QByteArray &png, const QSize &size)
+{
+    VyoController &controller = board.controller();
+    const VyoXUuid commandId = controller.createCommandId();
+    const VyoXUuid itemId = controller.createItemId();
+    auto begin = std::static_pointer_cast<CommandDraw>(
+        CommandBase::createCommand(board.view().getName(), CommandTypeDraw, commandId));
+    begin->initPixmapBegin(TestBoard::sample(at), itemId, controller.nextTopZValue(), size.width(), size.height(), 0,
+                           png, QByteArray());
+    controller.handleLocalCommand(begin);
 }
 
 } // namespace
@@ -177,6 +256,12 @@ private slots:
     void failedLoadIsKeptAsideBeforeTheNextSave();
     void threadedLoadAnnouncesItsEnd();
     void boardDestroyedDuringALoad();
+    void replayBatches();
+    void pictureLimits_data();
+    void pictureLimits();
+    void viewFileCommands();
+    void picturesLoadOnce();
+    void progressBarFollowsTheBatches();
 };
 
 // Save, load, save: the second file equals the first but for the save time,
@@ -291,6 +376,9 @@ void TestBoardLoad::hostileRecords_data()
         << withLength(ItemTypeTraceLine,
                       strokePayload(3, {{std::nan(""), 0.1}, {std::numeric_limits<float>::infinity(), 0.1}, {1e30, 0.2}}))
         << true << 0 << 0;
+    QTest::newRow("points boards away dropped") << withLength(ItemTypeTraceLine, strokePayload(2, {{-3, 0.1}, {0.2, 40}}))
+                                                << true << 0 << 0;
+    QTest::newRow("pressure beyond 1") << withLength(ItemTypePressureLine, pressurePayload(5e28f)) << true << 3 << 2;
     QTest::newRow("NaN text position")
         << withLength(ItemTypeText, textPayload(std::nanf(""), 0.1f, "a")) << true << 0 << 0;
     QTest::newRow("text") << withLength(ItemTypeText, textPayload(0.1f, 0.1f, "a")) << true << 3 << 1;
@@ -321,8 +409,12 @@ void TestBoardLoad::hostileRecords()
     QCOMPARE(built.size(), commands);
     int drawn = 0;
     for (const std::shared_ptr<CommandBase> &command : built) {
-        if (const auto draw = std::dynamic_pointer_cast<CommandDraw>(command))
-            drawn += draw->getPointCount();
+        const auto draw = std::dynamic_pointer_cast<CommandDraw>(command);
+        if (!draw)
+            continue;
+        drawn += draw->getPointCount();
+        for (const VyoXTabletPoint &point : draw->getPoints())
+            QVERIFY(point.pressure() >= 0.0 && point.pressure() <= 1.0);
     }
     QCOMPARE(drawn, samples);
     // The same bytes on a live board: the same answer, and the board still
@@ -388,8 +480,16 @@ void TestBoardLoad::threadedLoadAnnouncesItsEnd()
 
     TestBoard board;
     QSignalSpy finished(&board.view(), &VyoPainter::loadEdbFinished);
+    // The event loop gets its turns between the batches.
+    int turns = 0;
+    QTimer beat;
+    beat.setInterval(0);
+    QObject::connect(&beat, &QTimer::timeout, [&turns, &finished] { turns += finished.isEmpty() ? 1 : 0; });
+    beat.start();
     QVERIFY(board.view().load(path, false, true));
     QVERIFY(finished.wait(TestSuite::guardMs(10000)));
+    beat.stop();
+    QVERIFY(turns >= 2);
     QCOMPARE(board.dataMngr().getBlackBoardItemCount(), source.dataMngr().getBlackBoardItemCount() + 4);
     QVERIFY(board.view().getHasAuthority());
     QCOMPARE(board.view().viewportUpdateMode(), QGraphicsView::MinimalViewportUpdate);
@@ -425,6 +525,160 @@ void TestBoardLoad::boardDestroyedDuringALoad()
     // The worker threads end and delete themselves.
     QTest::qWait(50);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// 450 commands with a progress bar: batches end at 200 and 401 with 201
+// commands each, then 48 at 450; without one a single batch; a paste marks
+// every command and ends with the package of their ids; nothing to replay
+// is still one empty batch.
+void TestBoardLoad::replayBatches()
+{
+    AsyncHandleEdb shown(QStringLiteral("board"));
+    shown.setData(plainCommands(450), {}, {}, VyoXUuid(1, 0, 0, 1));
+    const Replay withBar = replay(shown, true);
+    QCOMPARE(withBar.batches, (QList<QPair<int, int>>{{200, 201}, {401, 201}, {450, 48}}));
+
+    AsyncHandleEdb plain(QStringLiteral("board"));
+    plain.setData(plainCommands(450), {}, {}, VyoXUuid(1, 0, 0, 1));
+    QCOMPARE(replay(plain, false).batches, (QList<QPair<int, int>>{{450, 450}}));
+
+    AsyncHandleEdb paste(QStringLiteral("board"));
+    const EdbCommands commands = plainCommands(3);
+    paste.setData(commands, {}, {}, VyoXUuid(1, 0, 0, 2));
+    const Replay pasted = replay(paste, false, true);
+    QCOMPARE(pasted.ids.size(), 4);
+    QCOMPARE(pasted.ids.last(), VyoXUuid(1, 0, 0, 2));
+    for (const auto &command : commands)
+        QVERIFY(command->hasBatchFlag());
+
+    AsyncHandleEdb empty(QStringLiteral("board"));
+    QCOMPARE(replay(empty, true).batches, (QList<QPair<int, int>>{{0, 0}}));
+}
+
+void TestBoardLoad::pictureLimits_data()
+{
+    QTest::addColumn<bool>("homework");
+    QTest::addColumn<double>("already");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("skip");
+    QTest::addColumn<int>("replayed");   // of three pictures, two stages each
+    QTest::newRow("homework board with 4 pictures") << true << 4.0 << QSize(10, 10) << false << 2;
+    QTest::newRow("area reaching exactly the limit") << false << 9000000.0 << QSize(1000, 1000) << false << 0;
+    QTest::newRow("area below the limit") << false << 0.0 << QSize(1000, 1000) << false << 6;
+    QTest::newRow("50000 x 50000 does not wrap") << false << 0.0 << QSize(50000, 50000) << false << 0;
+    QTest::newRow("skip flag") << true << 5.0 << QSize(10, 10) << true << 6;
+}
+
+// The first stage of a picture decides for all of its stages; once one is
+// dropped the rest are, and the end says so. Areas add up in 64 bits.
+void TestBoardLoad::pictureLimits()
+{
+    QFETCH(bool, homework);
+    QFETCH(double, already);
+    QFETCH(QSize, size);
+    QFETCH(bool, skip);
+    QFETCH(int, replayed);
+    EdbCommands commands;
+    QMap<VyoXUuid, VyoXUuid> pending;
+    QMap<VyoXUuid, QSize> sizes;
+    for (quint64 n = 1; n <= 3; ++n) {
+        const VyoXUuid commandId(2, 0, 0, n);
+        const VyoXUuid itemId(3, 0, 0, n);
+        for (int stage = 0; stage < 2; ++stage)
+            commands.append(CommandBase::createCommand(QStringLiteral("board"), CommandTypeDraw, commandId));
+        pending.insert(commandId, itemId);
+        sizes.insert(itemId, size);
+    }
+    AsyncHandleEdb worker(QStringLiteral("board"));
+    if (homework)
+        worker.setCountLimit(5, int(already), skip);
+    else
+        worker.setSizeLimit(10000000.0, already, skip);
+    worker.setData(commands, pending, sizes, VyoXUuid());
+    const Replay seen = replay(worker, false);
+    QCOMPARE(seen.ids.size(), replayed);
+    QCOMPARE(seen.exceeded, replayed < 6);
+    QCOMPARE(seen.pending.size(), skip ? 3 : 3 - replayed / 2);
+}
+
+// The view's file commands reach its store: the autosave copy loads back,
+// the differently spelled loader does nothing, and with the notice asked for a change is announced with the count.
+void TestBoardLoad::viewFileCommands()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TestBoard board;
+    board.view().setAutoSavePath(dir.path(), QStringLiteral("auto.edb"), false);
+    {
+        MessageCapture log;
+        board.view().loadAutosavedEdb();
+        QVERIFY(log.count(QStringLiteral("no autosaved board at")) > 0);
+    }
+    board.view().setDataModifiedNotice(true);
+    QSignalSpy modified(&board.view(), &VyoPainter::dataModified);
+    drawItem(board, 1, ItemTypeTraceLine, {{10, 10}, {60, 60}});
+    QVERIFY(!modified.isEmpty());
+    QCOMPARE(modified.last().first().toInt(), 1);
+    board.view().autosaveEdb(false);
+
+    TestBoard other;
+    other.view().setAutoSavePath(dir.path(), QStringLiteral("auto.edb"), false);
+    other.view().loadAutoSavedEdb();
+    QCoreApplication::processEvents();
+    QVERIFY(other.view().isEmptyData());
+    QSignalSpy finished(&other.view(), &VyoPainter::loadEdbFinished);
+    other.view().loadAutosavedEdb();
+    QVERIFY(finished.wait(TestSuite::guardMs(5000)));
+    QCOMPARE(other.dataMngr().getBlackBoardItemCount(), 1);
+    QVERIFY(!other.view().isContentChanged());
+}
+
+// Local pictures decode with their later stages left to the operation: a
+// small one is finished at once, a large one after its upload, which the
+// default service refuses at once, so it goes by its bytes. Both show.
+void TestBoardLoad::picturesLoadOnce()
+{
+    TestBoard source;
+    const QByteArray small = pictureBytesOf(QSize(10, 10), false);
+    const QByteArray large = pictureBytesOf(QSize(120, 120), true);
+    QVERIFY(large.size() > 20480);
+    placeHostPicture(source, {100, 100}, small, QSize(10, 10));
+    placeHostPicture(source, {300, 100}, large, QSize(120, 120));
+    QCOMPARE(source.dataMngr().getBlackBoardPictureNum(), quint64(2));
+    QCOMPARE(source.dataMngr().getBlackBoardPixMapAllSize(), qint64(100 + 14400));
+    QByteArray bytes;
+    QVERIFY(source.view().write(bytes, ShapeSaveFile, false));
+
+    TestBoard board;
+    QVERIFY(readInline(board, bytes));
+    QTRY_VERIFY_WITH_TIMEOUT(board.view().getHasAuthority(), TestSuite::guardMs(5000));
+    QCOMPARE(board.dataMngr().getBlackBoardPictureNum(), quint64(2));
+    QCOMPARE(board.dataMngr().getBlackBoardPixMapAllSize(), qint64(100 + 14400));
+    QVERIFY(!board.view().isContentChanged());
+    QByteArray again;
+    QVERIFY(board.view().write(again, ShapeSaveFile, false));
+    // The bytes as they came, not encoded again: no loss per cycle.
+    QCOMPARE(again.size(), bytes.size());
+}
+
+// 450 commands shown with a bar: 0 at the start, 44 and 89 after the
+// batches, 100 at the end, and then the bar is gone.
+void TestBoardLoad::progressBarFollowsTheBatches()
+{
+    TestBoard source;
+    for (int n = 1; n <= 150; ++n)
+        drawItem(source, n, ItemTypeTraceLine, {{1.0 + n, 10}, {2.0 + n, 300}});
+    QByteArray bytes;
+    QVERIFY(source.view().write(bytes, ShapeSaveFile, false));
+    TestBoard board;
+    board.view().createProgressBar();
+    QSignalSpy shown(board.view().getProgressBar(), &QProgressBar::valueChanged);
+    QVERIFY(readInline(board, bytes, true));
+    QList<int> values;
+    for (const QList<QVariant> &value : qAsConst(shown))
+        values.append(value.first().toInt());
+    QCOMPARE(values, (QList<int>{0, 44, 89, 100}));
+    QTRY_VERIFY_WITH_TIMEOUT(!board.view().getProgressBar(), TestSuite::guardMs(5000));
 }
 
 OCUVI_TEST_CLASS(TestBoardLoad)

@@ -1,6 +1,7 @@
 #include "storyboard/CurrentSceneStoryboardCoordinator.h"
 #include "storyboard/CurrentSceneStoryboardStore.h"
 #include "storyboard/CurrentSceneStoryboardWindow.h"
+#include "storyboard/StoryboardDurationProbes.h"
 
 #include "BridgeConnector.h"
 #include "EpisodeInfoManager.h"
@@ -17,7 +18,9 @@
 #include <QDir>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -76,6 +79,8 @@ private slots:
     void identityFollowsTheTeam();
     void gatewayInstalledOnce();
     void destructionLeavesTheThreadToStop();
+    void lastCleanUpNeverRemakesAGoneFolder_data();
+    void lastCleanUpNeverRemakesAGoneFolder();
     void currentSourceIndex_data();
     void currentSourceIndex();
     void snapshotOfTheCurrentScene();
@@ -90,6 +95,7 @@ private slots:
     void probeOptionsByLocation_data();
     void probeOptionsByLocation();
     void brokenMediaFailsAndCancelCounts();
+    void silentServerTimesOut();
     void burstOfEditsSavesOnce();
     void failureTipOncePerStreak();
 
@@ -175,6 +181,47 @@ void TestStoryboardCoordinator::destructionLeavesTheThreadToStop()
     delete coordinator;
     QVERIFY(capture.count("reason coordinator-destroyed") == 1);
     QTRY_VERIFY_WITH_TIMEOUT(!thread, TestSuite::guardMs(10000));
+}
+
+void TestStoryboardCoordinator::lastCleanUpNeverRemakesAGoneFolder_data()
+{
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("folder kept") << false;
+    QTest::newRow("folder removed") << true;
+}
+
+// The start-up recovery runs once, on the worker, before anything queued
+// later. The clean-up the destructor leaves to the worker runs after it
+// returned: it cleans a folder still there; a folder removed by then stays removed.
+void TestStoryboardCoordinator::lastCleanUpNeverRemakesAGoneFolder()
+{
+    QFETCH(bool, removed);
+    const QString root = CurrentSceneStoryboardCoordinator::storyboardRootPath();
+    MessageCapture startUp;
+    auto *coordinator = new CurrentSceneStoryboardCoordinator(nullptr, nullptr);
+    QPointer<QThread> thread = coordinator->findChild<QThread *>();
+    QVERIFY(thread);
+    // Holds the worker, after its start-up recovery, until the folder is dealt with.
+    QSemaphore reached;
+    QSemaphore release;
+    QObject gate;
+    gate.moveToThread(thread);
+    QMetaObject::invokeMethod(&gate, [&reached, &release] {
+        reached.release();
+        release.acquire();
+    }, Qt::QueuedConnection);
+    QVERIFY(reached.tryAcquire(1, TestSuite::guardMs(10000)));
+    QVERIFY(QFileInfo(root + "/narration-assets").isDir());
+    QCOMPARE(startUp.count("[CurrentNarrationAssetStore] recovery-finished success= true"), 1);
+    MessageCapture capture;
+    delete coordinator;
+    if (removed)
+        QVERIFY(QDir(root).removeRecursively());
+    release.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!thread, TestSuite::guardMs(10000));
+    QCOMPARE(capture.count("[CurrentNarrationAssetStore] cleanup-finished success= true"), removed ? 0 : 1);
+    QCOMPARE(capture.count("[CurrentNarrationAssetStore] shutdown-ready"), 1);
+    QCOMPARE(QFileInfo::exists(root), !removed);
 }
 
 void TestStoryboardCoordinator::currentSourceIndex_data()
@@ -472,6 +519,29 @@ CurrentSceneStoryboardDocument oneRowDraft(const QString &sceneId)
 } // namespace
 
 // Ten edits in a row write the draft once, after the last; none without a scene.
+// A server that takes the connection and never answers: each probe ends at
+// its time-out and frees its place for the next one; no length is reported.
+void TestStoryboardCoordinator::silentServerTimesOut()
+{
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    const int timeoutMs = 300;
+    StoryboardDurationProbes probes(nullptr, timeoutMs);
+    QSignalSpy measured(&probes, &StoryboardDurationProbes::durationMeasured);
+    MessageCapture capture;
+    for (int i = 0; i < 4; ++i)
+        probes.enqueue(QString("t%1").arg(i), QString("http://127.0.0.1:%1/%2.mp4").arg(silent.serverPort()).arg(i));
+    QCOMPARE(probes.activeCount(), 3);
+    QCOMPARE(probes.queuedCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(capture.count("duration-probe-destroyed"), 4, TestSuite::guardMs(15000));
+    QCOMPARE(capture.count("duration-probe-start"), 4);
+    QCOMPARE(capture.count(QString("timeoutMs %1").arg(timeoutMs)), 4);
+    // The player's own read limit may end a probe a moment before the timer does.
+    QCOMPARE(capture.count("duration-probe-timeout") + capture.count("duration-probe-failed"), 4);
+    QCOMPARE(probes.activeCount() + probes.queuedCount(), 0);
+    QVERIFY(measured.isEmpty());
+}
+
 void TestStoryboardCoordinator::burstOfEditsSavesOnce()
 {
     MessageCapture capture;

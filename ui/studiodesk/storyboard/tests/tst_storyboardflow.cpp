@@ -1,8 +1,10 @@
+#include "storyboard/CurrentAutoRecordPreparationDialog.h"
 #include "storyboard/CurrentAutoRecordPreparationWorker.h"
 #include "storyboard/CurrentNarrationAssetStore.h"
 #include "storyboard/CurrentNarrationPlayer.h"
 #include "storyboard/CurrentSceneStoryboardCompiler.h"
 #include "storyboard/CurrentSceneStoryboardCoordinator.h"
+#include "storyboard/CurrentSceneSourceSelectorDialog.h"
 #include "storyboard/CurrentSceneStoryboardMessages.h"
 #include "storyboard/CurrentSceneStoryboardStore.h"
 #include "storyboard/CurrentSceneStoryboardWindow.h"
@@ -177,6 +179,10 @@ private slots:
     void vanishedSourceIsHiddenAndReported();
     void changedAreasAskToSync_data();
     void changedAreasAskToSync();
+    void removedUsedAreaAsksBeforeSync_data();
+    void removedUsedAreaAsksBeforeSync();
+    void sourceSelectorSetsTheRowsSource_data();
+    void sourceSelectorSetsTheRowsSource();
     void segmentNames_data();
     void segmentNames();
     void sceneSwitchSavesClosesAndReopens();
@@ -194,6 +200,9 @@ private slots:
     void startRejectsASecondClick();
     void watchdogEndsOnlyASilentPreparation();
     void releaseDuringTheJobIgnoresItsResult();
+    void teamChangeEndsARunInPreparation_data();
+    void teamChangeEndsARunInPreparation();
+    void destroyedWhilePreparing();
     void changedOutputOrIdentityEndsTheRun_data();
     void changedOutputOrIdentityEndsTheRun();
     void compileCodesToText_data();
@@ -491,6 +500,105 @@ void TestStoryboardFlow::changedAreasAskToSync()
     QCOMPARE(window->isContentAreaChangePending(), !synced);
     QCOMPARE(capture.count("editor-content-areas-synchronized"), synced ? 1 : 0);
     QCOMPARE(window->document().rows.first().channelStates.size(), synced ? 3 : 2);
+}
+
+void TestStoryboardFlow::removedUsedAreaAsksBeforeSync_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("synced");
+    QTest::newRow("accepted") << "OK" << true;
+    QTest::newRow("declined") << "cancel" << false;
+}
+
+// An area the rows use was deleted from the scene: the window's sync asks
+// first; declining leaves rows and draft as they were.
+void TestStoryboardFlow::removedUsedAreaAsksBeforeSync()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, synced);
+    makeScene({contentArea("bg", 0, QString(), {}), contentArea("cam", 1, QString(), {})});
+    open();
+    CurrentSceneStoryboardWindow *window = m_coordinator->editorWindow();
+    QVERIFY(window && window->isVisible());
+    QVERIFY(store().saveDraft(window->document(), QDateTime::currentDateTime()).success);
+    EpisodeInfoManager::getInstance()->deleteChannelById(m_sceneId, "cam", false);
+
+    MessageCapture capture;
+    DialogAnswerer answerer(button);
+    emit window->requestContentAreaSync();
+    QCOMPARE(answerer.seen.size(), 1);
+    QVERIFY2(answerer.seen.first().contains("Syncing removes deleted content areas from all segments. Continue?"),
+             qPrintable(answerer.seen.first()));
+    const int states = synced ? 1 : 2;
+    QCOMPARE(window->document().rows.first().channelStates.size(), states);
+    QCOMPARE(store().loadDraft(m_sceneId).document.rows.first().channelStates.size(), states);
+    QCOMPARE(capture.count("editor-content-areas-sync-cancelled"), synced ? 0 : 1);
+    QCOMPARE(capture.count("editor-content-areas-synchronized"), synced ? 1 : 0);
+}
+
+void TestStoryboardFlow::sourceSelectorSetsTheRowsSource_data()
+{
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<QString>("pick");      // the tile clicked; none closes the picker
+    QTest::addColumn<QString>("expected");  // the row's source afterwards
+    QTest::addColumn<QString>("line");      // the trace line written
+    QTest::newRow("picked") << "media" << "b" << "b" << "editor-source-selected";
+    QTest::newRow("closed") << "media" << "" << "a" << "";
+    QTest::newRow("area gone") << "gone" << "" << "a" << "editor-source-select-failed";
+}
+
+// The row's source cell opens the picker with one tile per source, the
+// current one checked; a click sets the row's source, closing changes nothing.
+void TestStoryboardFlow::sourceSelectorSetsTheRowsSource()
+{
+    QFETCH(QString, channel);
+    QFETCH(QString, pick);
+    QFETCH(QString, expected);
+    QFETCH(QString, line);
+    makeScene({contentArea("media", 1, QString(), {mediaSource("a", 3), mediaSource("b", 3)})});
+    open();
+    CurrentSceneStoryboardWindow *window = m_coordinator->editorWindow();
+    const QString rowId = firstRowId();
+    window->setRowChannelSource(rowId, "media", "a");
+
+    QStringList tiles;
+    QString checked;
+    QTimer picker;
+    connect(&picker, &QTimer::timeout, this, [&] {
+        auto *selector = qobject_cast<CurrentSceneSourceSelectorDialog *>(QApplication::activeModalWidget());
+        if (!selector || !selector->isVisible())
+            return;
+        picker.stop();
+        const QList<QAbstractButton *> choices = selector->findChildren<QAbstractButton *>("sourceChoice");
+        for (QAbstractButton *tile : choices) {
+            tiles << tile->accessibleName();
+            if (tile->isChecked())
+                checked = tile->accessibleName();
+        }
+        for (QAbstractButton *tile : choices) {
+            if (tile->accessibleName() == pick) {
+                tile->click();
+                return;
+            }
+        }
+        selector->reject();
+    });
+    picker.start(20);
+    MessageCapture capture;
+    emit window->requestSourceSelection(rowId, channel);
+    if (channel == "media") {
+        QCOMPARE(tiles, QStringList({"a", "b"}));
+        QCOMPARE(checked, QStringLiteral("a"));
+    } else {
+        QVERIFY(tiles.isEmpty());
+    }
+    CurrentSceneStoryboardRow row = window->document().rows.first();
+    QCOMPARE(stateOf(row, "media").sourceId, expected);
+    QVERIFY(stateOf(row, "media").visible);
+    QCOMPARE(capture.count("editor-source-selected"), line == "editor-source-selected" ? 1 : 0);
+    QCOMPARE(capture.count("editor-source-select-failed"), line == "editor-source-select-failed" ? 1 : 0);
+    if (!pick.isEmpty())
+        QCOMPARE(capture.count("sourceId " + pick), 1);
 }
 
 void TestStoryboardFlow::segmentNames_data()
@@ -815,6 +923,56 @@ void TestStoryboardFlow::releaseDuringTheJobIgnoresItsResult()
     QCOMPARE(capture.count("preparation-result-ignored"), 1);
     QCOMPARE(starts.count(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(capture.count("draft-save-succeeded"), 1, TestSuite::guardMs(3000));
+}
+
+void TestStoryboardFlow::teamChangeEndsARunInPreparation_data()
+{
+    QTest::addColumn<bool>("preparing");
+    QTest::newRow("a run in preparation") << true;
+    QTest::newRow("no run") << false;
+}
+
+// Another team: a run being prepared ends with its notice; either way the new
+// identity is recorded.
+void TestStoryboardFlow::teamChangeEndsARunInPreparation()
+{
+    QFETCH(bool, preparing);
+    openWithVoices();
+    QSignalSpy cancels(m_coordinator.get(), &CurrentSceneStoryboardCoordinator::requestCancelRecording);
+    if (preparing)
+        QVERIFY(!startRun().isEmpty());
+    DialogAnswerer answerer(QStringLiteral("Got it"));
+    SettingsDataManager::Instance()->setCurrentTeam("T9");
+    emit BridgeConnector::getInstance()->signalCurrentTeamChanged("T9", 0);
+    SettingsDataManager::Instance()->setCurrentTeam(QString());
+    QVERIFY(m_coordinator->recordedIdentityKey().endsWith("|T9"));
+    QCOMPARE(cancels.count(), preparing ? 1 : 0);
+    QVERIFY(m_coordinator->activeRunId().isEmpty());
+    QVERIFY(!m_coordinator->isRunActive());
+    QVERIFY(!m_coordinator->editorWindow()->isPreparationLocked());
+    if (preparing)
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.seen.join('\n').contains("Your account changed. Please try again."),
+                                 TestSuite::guardMs(3000));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_coordinator->isPreparationRunning(), TestSuite::guardMs(10000));
+}
+
+// Destroyed while its run is prepared: the job is told to stop, the dialog is
+// finished and what the speech client had pending goes as "coordinator-destroyed".
+void TestStoryboardFlow::destroyedWhilePreparing()
+{
+    openWithVoices();
+    QVERIFY(!startRun().isEmpty());
+    const std::shared_ptr<CurrentAutoRecordPreparationControl> control = m_coordinator->preparationControl();
+    auto *dialog = m_host->findChild<CurrentAutoRecordPreparationDialog *>();
+    QVERIFY(control && dialog && dialog->isVisible());
+    const QPointer<QThread> worker = m_coordinator->findChild<QThread *>();
+    MessageCapture capture;
+    m_coordinator.reset();
+    QVERIFY(control->cancelled.load());
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(capture.count("reason coordinator-destroyed"), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!worker, TestSuite::guardMs(10000));
+    m_coordinator = std::make_unique<CurrentSceneStoryboardCoordinator>(m_host.get(), nullptr);
 }
 
 void TestStoryboardFlow::changedOutputOrIdentityEndsTheRun_data()

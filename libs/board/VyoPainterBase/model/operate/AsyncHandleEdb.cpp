@@ -58,6 +58,18 @@ bool AsyncHandleEdb::admitPicture(const VyoXUuid &itemId)
     return true;
 }
 
+bool AsyncHandleEdb::awaitTurn()
+{
+    if (!m_gate)
+        return true;
+    // Polled, so a stop is seen even when no turn comes any more.
+    while (!m_gate->resume.tryAcquire(1, 20)) {
+        if (m_gate->stop)
+            return false;
+    }
+    return !m_gate->stop;
+}
+
 void AsyncHandleEdb::startHandleData(qint64 startTime, bool hasProgressBar, bool isPackage, bool isTrackEvent,
                                      bool isSelect)
 {
@@ -90,9 +102,11 @@ void AsyncHandleEdb::startHandleData(qint64 startTime, bool hasProgressBar, bool
             package->addCommandId(id);
         }
         batch.append(command);
-        if (hasProgressBar && batch.size() > kFlushAbove) {
-            emit updateDraw(batch, index, total, true);
+        if ((hasProgressBar || m_batchAlways) && batch.size() > kFlushAbove) {
+            emit updateDraw(batch, index, total, hasProgressBar);
             batch.clear();
+            if (!awaitTurn())
+                return;
         }
     }
     if (stopped())

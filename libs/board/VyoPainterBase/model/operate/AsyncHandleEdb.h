@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QSemaphore>
 #include <QSize>
 #include <QVector>
 
@@ -14,6 +15,14 @@
 namespace VyoPainterBase {
 
 class CommandBase;
+
+// Shared by an open-board operation and its worker thread: the stop flag,
+// and the turns the GUI thread grants between two batches.
+struct EdbReplayGate
+{
+    std::atomic<bool> stop{false};
+    QSemaphore resume;
+};
 
 // Cuts the decoded commands of a board file into batches and drops the
 // pictures beyond the board's limit. It touches only its own copies, so it
@@ -38,8 +47,13 @@ public:
     // the package a paste ends with.
     void setData(const EdbCommands &commands, const QMap<VyoXUuid, VyoXUuid> &pending,
                  const QMap<VyoXUuid, QSize> &pictureSizes, const VyoXUuid &packageId);
-    // Set from any thread: the replay stops sending batches.
-    void setStopFlag(std::shared_ptr<std::atomic<bool>> stop) { m_stop = std::move(stop); }
+    // Batches of the progress bar's size even without one: a replay from a
+    // thread then never holds the GUI thread for the whole board.
+    void setBatchAlways(bool always) { m_batchAlways = always; }
+    // On a thread: after each batch but the last, the replay waits until
+    // the gate grants the next (the GUI thread has had a turn of its event
+    // loop) or says stop.
+    void setGate(std::shared_ptr<EdbReplayGate> gate) { m_gate = std::move(gate); }
 
 public slots:
     // The whole replay; on the worker's thread when it has one.
@@ -53,10 +67,13 @@ signals:
 private:
     // Whether the picture may join the board; counts it when it may.
     bool admitPicture(const VyoXUuid &itemId);
-    bool stopped() const { return m_stop && *m_stop; }
+    bool stopped() const { return m_gate && m_gate->stop; }
+    // False when told to stop while waiting.
+    bool awaitTurn();
 
     QString m_boardName;
     bool m_skip = false;
+    bool m_batchAlways = false;
     bool m_countMode = false;
     double m_maxArea = 0.0;
     double m_area = 0.0;
@@ -66,7 +83,7 @@ private:
     QMap<VyoXUuid, QSize> m_pictureSizes;
     QMap<VyoXUuid, VyoXUuid> m_pending;
     VyoXUuid m_packageId;
-    std::shared_ptr<std::atomic<bool>> m_stop;
+    std::shared_ptr<EdbReplayGate> m_gate;
 };
 
 } // namespace VyoPainterBase

@@ -50,7 +50,7 @@ OperateOpenEdb::~OperateOpenEdb()
     // The worker's waiting emit returns once this object is gone; it then
     // stops, and its thread ends and deletes itself and the worker. The
     // GUI thread never waits for it.
-    *m_stop = true;
+    m_gate->stop = true;
     if (m_thread)
         m_thread->quit();
     removeProgressBar();
@@ -103,7 +103,6 @@ void OperateOpenEdb::startOperate(OperateDataBase &record)
         sizes.insert(image.key(), statedPictureSize(image.value()));
     auto *worker = new AsyncHandleEdb(boardName);
     m_worker = worker;
-    worker->setStopFlag(m_stop);
     const QPointer<VyoDataMngr> store = board->getDataMngr();
     if (m_isHomework) {
         worker->setCountLimit(kHomeworkPictureLimit, store ? int(store->getBlackBoardPictureNum()) : 0,
@@ -124,6 +123,8 @@ void OperateOpenEdb::startOperate(OperateDataBase &record)
                                 open->isSelect);
         return;
     }
+    worker->setBatchAlways(true);
+    worker->setGate(m_gate);
     auto *thread = new QThread;
     m_thread = thread;
     worker->moveToThread(thread);
@@ -194,6 +195,10 @@ void OperateOpenEdb::onUpdateDraw(EdbCommands cmds, int index, int count, bool h
         board->handleLocalCommand(command);
     if (hasProgressBar)
         updateProgress(index, count);
+    // The next batch comes once the event loop has had its turn: input,
+    // paints and timers between batches, not after the whole board.
+    if (m_thread && index < count)
+        QTimer::singleShot(0, this, [gate = m_gate] { gate->resume.release(); });
 }
 
 void OperateOpenEdb::onEndDraw(bool hasProgressBar, qint64 startTime, bool selectNewData, bool showMsgExceedPix,
@@ -211,6 +216,10 @@ void OperateOpenEdb::onEndDraw(bool hasProgressBar, qint64 startTime, bool selec
         view->viewport()->update();
     if (hasProgressBar)
         removeProgressBar();
+    // A board just opened holds what its file holds: the replayed commands
+    // do not make it unsaved. A paste does.
+    if (!m_isPackage)
+        board->setContextChanged(false);
     if (view && !m_isPackage)
         emit view->loadEdbFinished();
     if (view)
@@ -323,6 +332,8 @@ void OperateOpenEdb::finishOperate()
         const QPointer<VyoController> board = controller();
         if (!board)
             return;
+        if (!m_isPackage)
+            board->setContextChanged(false);
         OperateDataOpenEdb end(getParams(), kEndStage);
         board->executeOperate(end);
     });

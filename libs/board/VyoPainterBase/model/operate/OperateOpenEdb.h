@@ -66,7 +66,7 @@ private:
     QPointer<AsyncHandleEdb> m_worker;
     std::unique_ptr<AsyncHandleEdb> m_inlineWorker;
     QPointer<QThread> m_thread;
-    std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<EdbReplayGate> m_gate = std::make_shared<EdbReplayGate>();
     QList<VyoXUuid> m_itemIds;
     bool m_isPackage = false;
     bool m_isHomework = false;

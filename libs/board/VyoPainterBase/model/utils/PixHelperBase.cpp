@@ -48,6 +48,8 @@ void PixHelperBase::setPixData(const QByteArray &bytes)
     if (!m_pixmap.isNull())
         return;
     m_pixmap = VyoPixmapHelper::decodePixmap(bytes, true);
+    if (!m_pixmap.isNull())
+        m_pixBytes = bytes;
     if (!m_previewPixmap.isNull())
         return;
     const int width = int(m_pixmap.width() * std::sqrt(VyoPixmapHelper::kThumbnailBytes / double(bytes.size()))) - 20;
@@ -56,18 +58,23 @@ void PixHelperBase::setPixData(const QByteArray &bytes)
 
 void PixHelperBase::setOriginData(const QByteArray &bytes)
 {
-    if (m_previewPixmap.isNull() && !bytes.isEmpty())
-        m_previewPixmap = VyoPixmapHelper::decodePixmap(bytes, true);
+    if (!m_previewPixmap.isNull() || bytes.isEmpty())
+        return;
+    m_previewPixmap = VyoPixmapHelper::decodePixmap(bytes, true);
+    if (!m_previewPixmap.isNull())
+        m_originBytes = bytes;
 }
 
+// The bytes a picture came in, as they came: encoding the decoded picture
+// again would lose quality on every save and load.
 QByteArray PixHelperBase::getPixData() const
 {
-    return VyoPixmapHelper::encodePixmap(m_pixmap);
+    return m_pixBytes.isEmpty() ? VyoPixmapHelper::encodePixmap(m_pixmap) : m_pixBytes;
 }
 
 QByteArray PixHelperBase::getOriginData() const
 {
-    return VyoPixmapHelper::encodePixmap(m_previewPixmap);
+    return m_originBytes.isEmpty() ? VyoPixmapHelper::encodePixmap(m_previewPixmap) : m_originBytes;
 }
 
 } // namespace VyoPainterBase

@@ -41,6 +41,9 @@ private:
     QSize m_size;
     QPixmap m_pixmap;
     QPixmap m_previewPixmap;
+    // The bytes the two pictures were decoded from, when they were.
+    QByteArray m_pixBytes;
+    QByteArray m_originBytes;
 };
 
 } // namespace VyoPainterBase

@@ -22,8 +22,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTransform>
+#include <QtEndian>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace VyoPainterBase {
@@ -51,8 +53,10 @@ bool isPageSize(float value)
 // Record prefix: type, length, format byte, index, z, lock flags, rotation,
 // two reserved floats.
 constexpr int kEdbRecordPrefix = 28;
-// Stored fractions beyond this many boards are damage, not drawing.
-constexpr float kEdbFractionLimit = 10000.0f;
+// Stored fractions reach at most a board beyond each edge; further out is
+// damage, not drawing (and would make views of absurd size).
+constexpr float kEdbFractionLow = -1.0f;
+constexpr float kEdbFractionHigh = 2.0f;
 constexpr int kEdbPointBytes = 8;
 constexpr int kEdbPressurePointBytes = 12;
 
@@ -63,7 +67,7 @@ qint64 edbBytesLeft(const QDataStream &in)
 
 bool edbFraction(float value)
 {
-    return std::isfinite(value) && std::fabs(value) <= kEdbFractionLimit;
+    return std::isfinite(value) && value >= kEdbFractionLow && value <= kEdbFractionHigh;
 }
 
 // A byte string confined to the record: a count beyond it reads as empty.
@@ -110,6 +114,23 @@ int edbBoundedCount(QDataStream &in, quint32 count, int elementSize, bool &damag
         return int(fits);
     }
     return int(count);
+}
+
+// count big-endian floats; the caller bounded count by the bytes left.
+QByteArray edbRawFloats(QDataStream &in, int count)
+{
+    QByteArray raw(count * 4, Qt::Uninitialized);
+    if (in.readRawData(raw.data(), raw.size()) != raw.size())
+        raw.fill('\0');
+    return raw;
+}
+
+float edbFloatAt(const QByteArray &raw, int index)
+{
+    const quint32 bits = qFromBigEndian<quint32>(raw.constData() + index * 4);
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof(value));
+    return value;
 }
 
 const int kEdbUnbuiltKinds[] = {ItemTypeMarkpen, ItemTypeTaskGood, ItemTypeVideo};
@@ -360,16 +381,14 @@ bool VYOEDBDecodeHelp::convertEdb50Data(EdbCommands &commands, const QByteArray 
     // The members of recognised shapes are drawn as they are: converting
     // them again would add a group on every load.
     for (int offset = front.recordsOffset; body.size() - offset >= kEdbRecordPrefix;) {
-        QDataStream in(QByteArray::fromRawData(body.constData() + offset, body.size() - offset));
-        in.setByteOrder(QDataStream::BigEndian);
-        in.setFloatingPointPrecision(QDataStream::SinglePrecision);
-        quint8 type = 0;
-        quint32 length = 0;
-        in >> type >> length;
+        const quint8 type = quint8(body.at(offset));
+        const quint32 length = qFromBigEndian<quint32>(body.constData() + offset + 1);
         if (length < quint32(kEdbRecordPrefix) || length > quint32(body.size() - offset))
             break;
         if (type == ItemTypeShapeGroup) {
-            in.skipRawData(kEdbRecordPrefix - 5 + 2 + 5 * 4 + 2 + 8);
+            QDataStream in(QByteArray::fromRawData(body.constData() + offset, int(length)));
+            in.setByteOrder(QDataStream::BigEndian);
+            in.skipRawData(kEdbRecordPrefix + 2 + 5 * 4 + 2 + 8);
             quint8 keys = 0;
             in >> keys;
             in.skipRawData(keys * 9);
@@ -388,13 +407,8 @@ bool VYOEDBDecodeHelp::convertEdb50Data(EdbCommands &commands, const QByteArray 
     int offset = front.recordsOffset;
     while (offset < body.size()) {
         const int left = body.size() - offset;
-        QByteArray view = QByteArray::fromRawData(body.constData() + offset, left);
-        QDataStream head(view);
-        head.setByteOrder(QDataStream::BigEndian);
-        quint8 type = 0;
-        quint32 length = 0;
-        head >> type >> length;
-        if (head.status() != QDataStream::Ok || length < quint32(kEdbRecordPrefix) || length > quint32(left)) {
+        quint32 length = left >= 5 ? qFromBigEndian<quint32>(body.constData() + offset + 1) : 0;
+        if (length < quint32(kEdbRecordPrefix) || length > quint32(left)) {
             qWarning() << "unsupported ebd item,abort loading";
             m_partial = true;
             break;
@@ -478,11 +492,12 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
         const int points = edbBoundedCount(in, count, kEdbPointBytes, damaged);
         QVector<VyoXTabletPoint> samples;
         samples.reserve(points);
+        // Read at once: a stream read per float costs more than the rest.
+        const QByteArray raw = edbRawFloats(in, points * 2);
         QPointF kept(0, 0);
         for (int point = 0; point < points; ++point) {
-            float x = 0.0f;
-            float y = 0.0f;
-            in >> x >> y;
+            const float x = edbFloatAt(raw, point * 2);
+            const float y = edbFloatAt(raw, point * 2 + 1);
             if (!edbFraction(x) || !edbFraction(y))
                 continue;
             const QPointF position = toBoard(x, y);
@@ -520,15 +535,16 @@ void VYOEDBDecodeHelp::readRecord(QDataStream &in, const Record &record, EdbComm
         const int points = edbBoundedCount(in, count, kEdbPressurePointBytes, damaged);
         QVector<VyoXTabletPoint> samples;
         samples.reserve(points);
+        const QByteArray raw = edbRawFloats(in, points * 3);
         for (int point = 0; point < points; ++point) {
-            float x = 0.0f;
-            float y = 0.0f;
-            float pressure = 0.0f;
-            in >> x >> y >> pressure;
+            const float x = edbFloatAt(raw, point * 3);
+            const float y = edbFloatAt(raw, point * 3 + 1);
+            const float pressure = edbFloatAt(raw, point * 3 + 2);
             if (!edbFraction(x) || !edbFraction(y) || !std::isfinite(pressure))
                 continue;
             VyoXTabletPoint sample(toBoard(x, y), 0, QPointF());
-            sample.setPressure(pressure);
+            // A pen's pressure runs from 0 to 1; it scales the stroke's width.
+            sample.setPressure(qBound(0.0f, pressure, 1.0f));
             samples.append(sample);
         }
         const bool pressure = !samples.isEmpty() && samples.last().pressure() > 0;

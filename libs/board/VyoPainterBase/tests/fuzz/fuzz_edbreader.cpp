@@ -1,13 +1,20 @@
-// Arbitrary bytes through the front of the .edb board-file reader: the
-// container (plain or gzipped through the board's hook), the body header and
-// the skin angle, as a damaged or hostile file on disk hands them over.
+// Arbitrary bytes through the .edb board-file reader, as a damaged or
+// hostile file on disk hands them over: the container (plain or gzipped
+// through the board's hook), the body header, the skin angle, the records
+// decoded into commands, and the whole file opened on a live board, which
+// must stay usable.
 #include "BoardFixture.h"
 #include "BoardFuzzApp.h"
 
+#include "VyoPainterBase/command/CommandBase.h"
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
+#include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataChalk.h"
 #include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 
 #include <atomic>
@@ -39,6 +46,41 @@ QByteArray edbSkinBlock()
     return block;
 }
 
+// A board file with one item of each kind the board draws by gesture.
+QByteArray edbMixedBoard(bool compressed)
+{
+    TestBoard board;
+    const int kinds[] = {ItemTypeTraceLine, ItemTypePressureLine, ItemTypeRectangle, ItemTypeCircle,
+                         ItemTypeEllipse,   ItemTypeSimpleLine,   ItemTypeChalk};
+    int number = 1;
+    for (const int kind : kinds) {
+        const double y = 40.0 * number;
+        board.begin(number, kind, QPointF(20, y), 0, 0, VyoXUuid(1, 0, 0, quint64(100 + number)));
+        board.move(number, QPointF(120, y + 30));
+        board.move(number, QPointF(60, y + 10));
+        board.end(number);
+        ++number;
+    }
+    QByteArray file;
+    board.dataMngr().write(file, ShapeSaveFile, false);
+    if (compressed)
+        return file;
+    QByteArray body;
+    VYOEDBDecodeHelp(&board.controller()).checkHeader(file, body);
+    return wrapEdbBody(body, nullptr);
+}
+
+// A plain file of one record of a kind this board cannot draw yet.
+QByteArray edbUnbuiltKind(quint8 type)
+{
+    QByteArray file = edbSeed(VYOEdbFileHeader(), {}, nullptr);
+    QDataStream out(&file, QIODevice::Append);
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    out << type << quint32(28 + 10) << quint8(40) << quint16(0) << qint32(0) << quint32(0) << 0.0f << 1.0f << 1.0f
+        << quint8(2) << quint32(0xFF0000FF) << quint8(0) << quint16(0) << quint16(0);
+    return file;
+}
+
 } // namespace
 
 QList<QByteArray> ocuviFuzzSeeds()
@@ -55,7 +97,8 @@ QList<QByteArray> ocuviFuzzSeeds()
     const QList<QPointer<BaseItemData>> items{&stroke};
     return {edbSeed(VYOEdbFileHeader(), {}, nullptr), edbSeed(VYOEdbFileHeader(), items, nullptr),
             edbSeed(VYOEdbFileHeader(), items, mix), edbSeed(skinned, items, nullptr),
-            edbSeed(skinned, {}, mix)};
+            edbSeed(skinned, {}, mix), edbMixedBoard(false), edbMixedBoard(true),
+            edbUnbuiltKind(ItemTypeMarkpen), edbUnbuiltKind(ItemTypeTaskGood), edbUnbuiltKind(ItemTypeVideo)};
 }
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -85,5 +128,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (parsed.valid && (parsed.recordsOffset < 0 || parsed.recordsOffset > body.size()))
         std::abort();
     decoder.getSkinImageAngle(file);
+
+    // The records: the same bytes give the same commands.
+    const auto decodeOnce = [&](QList<int> &types) {
+        EdbCommands commands;
+        QList<VyoXUuid> ids;
+        QMap<VyoXUuid, VyoXUuid> pending;
+        VYOEdbFileHeader decoded;
+        EdbPictures pictures;
+        VYOEDBDecodeHelp records(&board.controller());
+        const bool whole = records.decode(commands, file, {}, ids, pending, decoded, pictures);
+        for (const auto &command : commands)
+            types.append(command ? command->getCommandType() : -1);
+        return whole;
+    };
+    QList<int> first;
+    QList<int> second;
+    if (decodeOnce(first) != decodeOnce(second) || first != second)
+        std::abort();
+
+    // Opened on the board, replayed inline; the board still draws and saves.
+    board.view().read(file, false, false, false);
+    QCoreApplication::processEvents();
+    board.begin(1, ItemTypeTraceLine, QPointF(5, 5), 0, 0, VyoXUuid(1, 0, 0, 4242));
+    board.move(1, QPointF(50, 50));
+    board.end(1);
+    if (!board.controller().getItemData(VyoXUuid(1, 0, 0, 4242)))
+        std::abort();
+    QByteArray saved;
+    board.dataMngr().write(saved, ShapeSaveFile, false);
+    if (saved.isEmpty())
+        std::abort();
     return 0;
 }

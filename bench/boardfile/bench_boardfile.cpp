@@ -1,0 +1,386 @@
+// Board files: opening a board of 2N strokes against one of N (loading stays
+// linear); saving the large board against writing and compressing the same
+// points with a plain QDataStream through QSaveFile; the longest GUI stall
+// of a threaded load against the same load run inline; and the peak
+// resident memory of opening a picture-heavy board against its decoded
+// pictures.
+#include "BenchGuiApplication.h"
+#include "BenchRatio.h"
+#include "EventLoopStall.h"
+
+#include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/VyoLog.h"
+#include "VyoPainterBase/command/CommandDraw.h"
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/VyoDataMngr.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLoggingCategory>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <malloc.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+namespace Vpb = VyoPainterBase;
+
+int strokeCount()
+{
+    return BenchRatio::shortMode() ? 200 : 5000;
+}
+
+int pointsPerStroke()
+{
+    return BenchRatio::shortMode() ? 50 : 200;
+}
+
+int pictureCount()
+{
+    return BenchRatio::shortMode() ? 6 : 30;
+}
+
+const int kPictureSide = 400;
+
+void quietBoard()
+{
+    static const bool quiet = [] {
+        QLoggingCategory::setFilterRules(QStringLiteral("default.info=false\ndefault.warning=false"));
+        Vpb::VyoLog::instance().stop();
+        return true;
+    }();
+    Q_UNUSED(quiet)
+}
+
+std::unique_ptr<Vpb::VyoGraphicsViewBase> newBoard()
+{
+    auto view = std::make_unique<Vpb::VyoGraphicsViewBase>(nullptr, 1280.0, 720.0, 1, 0, true, 0);
+    view->initName(QStringLiteral("board"), BoardTypeDefault, false);
+    return view;
+}
+
+Vpb::VyoController &controllerOf(Vpb::VyoGraphicsViewBase &view)
+{
+    return *view.getBoardScene()->getController();
+}
+
+std::shared_ptr<Vpb::CommandDraw> drawCommand(const Vpb::VyoXUuid &id)
+{
+    return std::static_pointer_cast<Vpb::CommandDraw>(
+        Vpb::CommandBase::createCommand(QStringLiteral("board"), Vpb::CommandTypeDraw, id));
+}
+
+// A board of pen strokes wandering over the page, applied without sending.
+std::unique_ptr<Vpb::VyoGraphicsViewBase> strokeBoard(int strokes)
+{
+    auto view = newBoard();
+    Vpb::VyoController &controller = controllerOf(*view);
+    for (int index = 0; index < strokes; ++index) {
+        const Vpb::VyoXUuid id = controller.createCommandId();
+        const Vpb::VyoXUuid item = controller.createItemId();
+        const QPointF origin(20 + (index * 37) % 1100, 20 + (index * 53) % 600);
+        QVector<Vpb::VyoXTabletPoint> samples;
+        for (int step = 1; step < pointsPerStroke(); ++step)
+            samples.append(Vpb::VyoXTabletPoint(origin + QPointF(step * 0.7, std::sin(step * 0.3) * 20), 0, QPointF()));
+        auto begin = drawCommand(id);
+        begin->initBegin(Vpb::ItemTypeTraceLine, Vpb::VyoXTabletPoint(origin, 0, QPointF()), item,
+                         controller.nextTopZValue(), 2 + index % 7, Qt::black, {}, true);
+        auto points = drawCommand(id);
+        points->initPoints(item, Vpb::ItemTypeTraceLine, samples);
+        auto end = drawCommand(id);
+        end->initEnd(item, Vpb::ItemTypeTraceLine, QString());
+        for (const auto &command : {begin, points, end})
+            controller.applyLocalCommand(command);
+    }
+    return view;
+}
+
+QByteArray noisePicture(int seed)
+{
+    QImage image(kPictureSide, kPictureSide, QImage::Format_RGB32);
+    quint32 state = quint32(seed) * 2654435761u + 1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            state = state * 1103515245u + 12345u;
+            image.setPixel(x, y, 0xFF000000u | ((state >> 8) & 0x3F3F3F) | 0x808080);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 85);
+    return bytes;
+}
+
+// A board file of local pictures, written record by record so that no
+// picture is decoded before the measured load.
+QByteArray pictureFile()
+{
+    QByteArray body;
+    QDataStream out(&body, QIODevice::WriteOnly);
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    out << quint16(1) << quint16(pictureCount()) << 720.0f << 1280.0f << quint8(0) << quint32(0) << qint64(0)
+        << quint32(0) << quint32(0);
+    for (int index = 0; index < pictureCount(); ++index) {
+        const QByteArray picture = noisePicture(index);
+        QByteArray payload;
+        QDataStream record(&payload, QIODevice::WriteOnly);
+        record.setFloatingPointPrecision(QDataStream::SinglePrecision);
+        record << float((20 + index * 30) / 1280.0) << float(40 / 720.0) << float(200 / 1280.0) << float(200 / 720.0)
+               << quint8(0) << quint8(0);
+        record.writeBytes(picture.constData(), uint(picture.size()));
+        record << quint32(0);
+        out << quint8(Vpb::ItemTypePixmap) << quint32(28 + payload.size()) << quint8(40) << quint16(index)
+            << qint32(index) << quint32(0) << 0.0f << 1.0f << 1.0f;
+        out.writeRawData(payload.constData(), payload.size());
+    }
+    QByteArray file;
+    QDataStream head(&file, QIODevice::WriteOnly);
+    head.writeBytes("edb", 4);
+    head << quint16(50) << quint8(0);
+    return file + body;
+}
+
+// The bytes of the boards, made once.
+struct Boards
+{
+    QByteArray small, large;
+    qint64 largeItems = 0;
+};
+
+const Boards &boards()
+{
+    static const Boards made = [] {
+        quietBoard();
+        Boards result;
+        for (const int strokes : {strokeCount(), 2 * strokeCount()}) {
+            auto view = strokeBoard(strokes);
+            QByteArray &bytes = strokes == strokeCount() ? result.small : result.large;
+            view->write(bytes, Vpb::ShapeSaveFile, false);
+            if (strokes != strokeCount())
+                result.largeItems = view->getBoardScene()->getDataMngr()->getBlackBoardItemCount();
+        }
+        return result;
+    }();
+    return made;
+}
+
+bool g_loadsComplete = true;
+
+// Inline: decoded and replayed before read returns.
+void BM_Load(benchmark::State &state)
+{
+    const QByteArray bytes = state.range(0) == 1 ? boards().small : boards().large;
+    const qint64 expected = state.range(0) * strokeCount();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto view = newBoard();
+        QByteArray copy = bytes;
+        state.ResumeTiming();
+        view->read(copy, false, false, false);
+        state.PauseTiming();
+        g_loadsComplete = g_loadsComplete && view->getBoardScene()->getDataMngr()->getBlackBoardItemCount() == expected;
+        QCoreApplication::processEvents();
+        view.reset();
+        state.ResumeTiming();
+    }
+    BenchRatio::check(g_loadsComplete, QStringLiteral("a load lost strokes"));
+}
+
+// The large board opened, as a scene switch finds it.
+std::unique_ptr<Vpb::VyoGraphicsViewBase> openedLargeBoard()
+{
+    auto view = newBoard();
+    QByteArray copy = boards().large;
+    view->read(copy, false, false, false);
+    QCoreApplication::processEvents();
+    return view;
+}
+
+void BM_Save(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("board.edb"));
+    const auto board = openedLargeBoard();
+    Vpb::VyoGraphicsViewBase &view = *board;
+    bool saved = true;
+    for (auto _ : state)
+        saved = view.saveFile(path, Vpb::ShapeSaveFile, false) && saved;
+    BenchRatio::check(saved, QStringLiteral("a save failed"));
+}
+
+// The same strokes' points and pens as floats through a plain stream,
+// compressed, written through a temporary file.
+void BM_PlainSave(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plain.bin"));
+    const int strokes = 2 * strokeCount();
+    for (auto _ : state) {
+        QByteArray payload;
+        QDataStream out(&payload, QIODevice::WriteOnly);
+        out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+        for (int index = 0; index < strokes; ++index) {
+            out << quint8(0) << quint32(28) << quint8(3) << quint32(0xFF000000) << quint16(pointsPerStroke());
+            const QPointF origin(20 + (index * 37) % 1100, 20 + (index * 53) % 600);
+            for (int step = 0; step < pointsPerStroke(); ++step)
+                out << float((origin.x() + step * 0.7) / 1280.0) << float((origin.y() + std::sin(step * 0.3) * 20) / 720.0);
+        }
+        const QByteArray packed = qCompress(payload);
+        QSaveFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(packed);
+        file.commit();
+    }
+}
+
+double g_longestStall = 0.0;
+double g_inlineSeconds = 0.0;
+
+// Ticks every millisecond from the call of load to its end notice; the
+// longest gap between ticks is the longest the window could not react.
+void BM_ThreadedLoadStall(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("board.edb"));
+    openedLargeBoard()->saveFile(path, Vpb::ShapeSaveFile, false);
+    for (auto _ : state) {
+        auto view = newBoard();
+        bool finished = false;
+        QObject::connect(view.get(), &Vpb::VyoPainter::loadEdbFinished, [&finished] { finished = true; });
+        EventLoopStall stall;
+        QCoreApplication::processEvents();
+        stall.start();
+        view->load(path, false, false);
+        while (!finished)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        g_longestStall = qMax(g_longestStall, stall.longestSeconds());
+        g_loadsComplete = g_loadsComplete && view->getBoardScene()->getDataMngr()->getBlackBoardItemCount() ==
+                                                 boards().largeItems;
+        view.reset();
+        QCoreApplication::processEvents();
+    }
+}
+
+void BM_InlineLoadTotal(benchmark::State &state)
+{
+    QElapsedTimer total;
+    double best = 0.0;
+    for (auto _ : state) {
+        auto view = newBoard();
+        QByteArray copy = boards().large;
+        total.start();
+        view->read(copy, false, false, false);
+        const double seconds = total.nsecsElapsed() / 1e9;
+        best = best == 0.0 ? seconds : qMin(best, seconds);
+        view.reset();
+        QCoreApplication::processEvents();
+    }
+    g_inlineSeconds = best;
+}
+
+void BM_LongestStall(benchmark::State &state)
+{
+    BenchRatio::reportMeasured(state, QString(), g_longestStall, "s");
+}
+
+void BM_InlineTotal(benchmark::State &state)
+{
+    BenchRatio::reportMeasured(state, QString(), g_inlineSeconds, "s");
+}
+
+double g_peakMib = 0.0;
+double g_decodedMib = 0.0;
+
+// Resident memory sampled every millisecond while a picture board opens,
+// above what the process held before.
+void BM_PictureLoadPeak(benchmark::State &state)
+{
+    quietBoard();
+    const QByteArray bytes = pictureFile();
+    for (auto _ : state) {
+        // The board exists before: its making is not the load's.
+        auto view = newBoard();
+        QCoreApplication::processEvents();
+        // What earlier work freed goes back to the system first.
+        malloc_trim(0);
+        const double before = BenchRatio::residentMib();
+        double peak = before;
+        bool finished = false;
+        QObject::connect(view.get(), &Vpb::VyoPainter::loadEdbFinished, [&finished] { finished = true; });
+        QTimer sample;
+        sample.setInterval(1);
+        QObject::connect(&sample, &QTimer::timeout, [&] { peak = qMax(peak, BenchRatio::residentMib()); });
+        sample.start();
+        QByteArray copy = bytes;
+        view->read(copy, false, false, true);
+        while (!finished)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        peak = qMax(peak, BenchRatio::residentMib());
+        g_loadsComplete = g_loadsComplete &&
+                          view->getBoardScene()->getDataMngr()->getBlackBoardPictureNum() == quint64(pictureCount());
+        g_peakMib = peak - before;
+        view.reset();
+        QCoreApplication::processEvents();
+    }
+    g_decodedMib = pictureCount() * double(kPictureSide) * kPictureSide * 4 / (1024.0 * 1024.0);
+}
+
+void BM_PeakMemory(benchmark::State &state)
+{
+    BenchRatio::reportMeasured(state, QString(), g_peakMib, "MiB");
+}
+
+void BM_DecodedPictures(benchmark::State &state)
+{
+    BenchRatio::reportMeasured(state, QString(), g_decodedMib, "MiB");
+}
+
+BENCHMARK(BM_PictureLoadPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodedPictures)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ThreadedLoadStall)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_InlineLoadTotal)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LongestStall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InlineTotal)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+const bool registered =
+    (BenchRatio::setApplicationFactory(benchWidgetApplication),
+     // Every record is read once and every item made once: twice the strokes
+     // may cost twice the time, with room for the scene's growth.
+     BenchRatio::registerPair(QStringLiteral("load of 2N strokes vs N strokes"), QStringLiteral("BM_Load/2/iterations:3"),
+                              QStringLiteral("BM_Load/1/iterations:3"), BenchRatio::atMost(2.3)),
+     // The studio saves every scene's board on every switch: the record
+     // writer must cost little beyond streaming and compressing the points.
+     BenchRatio::registerPair(QStringLiteral("save of the 2N-stroke board vs a plain stream, compressed"),
+                              QStringLiteral("BM_Save/iterations:3"), QStringLiteral("BM_PlainSave/iterations:3"),
+                              BenchRatio::atMost(3.0)),
+     // A load from a file replays on a thread in batches: the window keeps
+     // reacting while the board fills.
+     BenchRatio::registerPair(QStringLiteral("longest GUI stall of a threaded load vs the inline load"),
+                              QStringLiteral("BM_LongestStall/iterations:1/manual_time"),
+                              QStringLiteral("BM_InlineTotal/iterations:1/manual_time"), BenchRatio::atMost(0.10)),
+     // Each picture is held decoded once, with its bytes and a small
+     // preview; a load must not hold further copies at its peak.
+     BenchRatio::registerPair(QStringLiteral("peak memory opening a picture board vs its decoded pictures"),
+                              QStringLiteral("BM_PeakMemory/iterations:1/manual_time"),
+                              QStringLiteral("BM_DecodedPictures/iterations:1/manual_time"),
+                              BenchRatio::atMost(2.5, BenchRatio::Gate::EveryRun)),
+     true);
+
+} // namespace
