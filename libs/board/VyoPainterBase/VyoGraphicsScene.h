@@ -27,6 +27,9 @@ public:
     QPointer<VyoGraphicsViewBase> getView() const { return m_view; }
     QString getName() const { return m_name; }
     int getBoardType() const { return m_boardType; }
+    // Whether a new text box opens with its text menu.
+    void setShowMenuWhenInsertText(bool show) { m_showMenuWhenInsertText = show; }
+    bool isShowMenuWhenInsertText() const { return m_showMenuWhenInsertText; }
     void setName(const QString &name, int boardType);
     void setOnline(bool online) { m_online = online; }
     bool isOnline() const { return m_online; }
@@ -61,6 +64,7 @@ public:
 
 private:
     bool m_remoteDataLoading = false;
+    bool m_showMenuWhenInsertText = false;
     QPointer<VyoGraphicsViewBase> m_view;
     QString m_name;
     int m_boardType = 0;

@@ -4,13 +4,17 @@
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "touch/Gesture/VyoGesture.h"
 #include "VyoPainterBase/command/CommandFileInfo.h"
+#include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/itemData/ItemDataSkin.h"
+#include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/operate/OperateDataChangePage.h"
+#include "VyoPainterBase/view/BoardExport.h"
 #include "VyoPainterBase/view/TurnPageHandler.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
@@ -22,6 +26,7 @@
 #include "touch/VyoTouch.h"
 #include "touch/VyoXGesturePoint.h"
 #include "platform/ScreenMetrics.h"
+#include "VyoBasicWidgets/FontBoxInRoom.h"
 
 #include <QCoreApplication>
 #include <QScrollEvent>
@@ -34,6 +39,7 @@
 #include <QGuiApplication>
 #include <QDataStream>
 #include <QFile>
+#include <QJsonDocument>
 #include <QPixmap>
 #include <QPainter>
 #include <QPaintEvent>
@@ -71,6 +77,33 @@ QCursor boardCursor(const QString &picture, const QPoint &hotSpot, Qt::CursorSha
     return pixmap.isNull() ? QCursor(fallback) : QCursor(pixmap, hotSpot.x(), hotSpot.y());
 }
 
+// The selection hidden while an export renders, so that frames and handles
+// stay out of the picture; given back on every way out.
+class HiddenSelection
+{
+public:
+    explicit HiddenSelection(VyoViewControl *control)
+        : m_control(control)
+    {
+        if (!m_control)
+            return;
+        m_items = m_control->getSelectedItems();
+        if (!m_items.isEmpty())
+            m_control->clearSelection();
+    }
+    ~HiddenSelection()
+    {
+        if (m_control && !m_items.isEmpty())
+            m_control->setSelectedItems(m_items, true);
+    }
+    HiddenSelection(const HiddenSelection &) = delete;
+    HiddenSelection &operator=(const HiddenSelection &) = delete;
+
+private:
+    QPointer<VyoViewControl> m_control;
+    QList<QPointer<BaseItemData>> m_items;
+};
+
 } // namespace
 
 VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double height, int pageCount,
@@ -100,9 +133,18 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     m_turnPageHandler->setPageSize(int(m_pageWidth), int(m_pageHeight), m_pageCount);
     connect(m_turnPageHandler, &TurnPageHandler::currentPageChanged, this, &VyoGraphicsViewBase::currentPageChanged);
     m_viewControl = new VyoViewControl(m_scene, this, m_scene->getController());
+    m_export = std::make_unique<BoardExport>(m_scene);
     m_inputMngr = new InputMngr(m_scene, this);
     setDragMode(QGraphicsView::NoDrag);
     connectGestures();
+    // A press anywhere outside the board ends the text being typed.
+    connect(VyoTouch::instance(), &VyoTouch::mousePressed, this, [this](QWindow *, const QPoint &globalPos, bool) {
+        if (rect().contains(mapFromGlobal(globalPos)) || !m_inputMngr)
+            return;
+        const QPointer<VyoTextEdit> editor = m_inputMngr->getTextEdit();
+        if (editor && editor->isEditing())
+            editor->terminateEdit();
+    });
     setMouseTracking(true);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setAttribute(Qt::WA_AcceptTouchEvents);
@@ -271,10 +313,23 @@ void VyoGraphicsViewBase::setLineParam(const LineParam &param, bool updateDrawCu
 {
     if (param == m_lineParam)
         return;
-    // The chalk cursor needs the pickers' palette of the widget library.
-    Q_UNUSED(updateDrawCursor)
+    if (updateDrawCursor) {
+        m_drawCursor = getChalkCursor(param.lineWidth(), param.lineColor());
+        if (m_paintMode == PaintModeDraw)
+            showModeCursor();
+    }
     m_lineParam = param;
     reportToolChange();
+}
+
+QCursor VyoGraphicsViewBase::getChalkCursor(int width, const QColor &color)
+{
+    // The pen box's palette, never shown; made once and kept for the process.
+    static FontBoxInRoom *const palette = new FontBoxInRoom(true, false, nullptr, true, false, true, true, false, false);
+    palette->setSelectedColor(color);
+    const QPixmap picture(
+        QStringLiteral(":/images/pencursor/%1-%2px.png").arg(palette->getSelectedColorIndex()).arg(width));
+    return picture.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(picture);
 }
 
 void VyoGraphicsViewBase::setTextParam(const TextParam &param)
@@ -811,6 +866,34 @@ void VyoGraphicsViewBase::setExtremePage(double height)
         store->setExtremePage(height);
 }
 
+void VyoGraphicsViewBase::setShowMenuWhenInsertText(bool show)
+{
+    if (m_scene)
+        m_scene->setShowMenuWhenInsertText(show);
+}
+
+bool VyoGraphicsViewBase::isShowMenuWhenInsertText() const
+{
+    return m_scene && m_scene->isShowMenuWhenInsertText();
+}
+
+int VyoGraphicsViewBase::getBoardType() const
+{
+    return m_scene ? m_scene->getBoardType() : 0;
+}
+
+void VyoGraphicsViewBase::setLocalClearIsRealTimeData(bool realTime)
+{
+    if (m_turnPageHandler)
+        m_turnPageHandler->setRealTimeFlag(realTime ? 1 : 0);
+}
+
+void VyoGraphicsViewBase::startProcessEntryClassroom()
+{
+    if (m_scene)
+        m_scene->startProcessEntryClassroom(true);
+}
+
 QString VyoGraphicsViewBase::getName() const
 {
     return m_scene ? m_scene->getName() : QString();
@@ -875,7 +958,9 @@ double VyoGraphicsViewBase::getDpi()
     const QWidget *top = window();
     if (!top || !top->windowHandle())
         return dpi.factor;
-    dpi.factor = ScreenMetrics::dpiScale(top);
+    // Whole DPI, as monitors report it: X derives it from a size in
+    // millimetres, which gives 143.9 for a 144-DPI screen.
+    dpi.factor = qRound(ScreenMetrics::dpiScale(top) * 96.0) / 96.0;
     return dpi.factor;
 }
 
@@ -953,6 +1038,126 @@ void VyoGraphicsViewBase::setCosDownloadDomain(const QMap<QString, QString> &dom
 {
     if (const QPointer<VyoDataMngr> dataMngr = m_scene ? m_scene->getDataMngr() : QPointer<VyoDataMngr>())
         dataMngr->getPixmapMngr()->setCosDownloadDomain(domains);
+}
+
+// ---- export ----
+
+QImage VyoGraphicsViewBase::getImageFromView(QColor background, QString caption, int minHeight)
+{
+    const HiddenSelection hidden(m_viewControl);
+    return m_export->imageFromView(background, caption, minHeight, font());
+}
+
+void VyoGraphicsViewBase::savePngFile(QPixmap &pixmap)
+{
+    const HiddenSelection hidden(m_viewControl);
+    m_export->renderScene(pixmap);
+}
+
+bool VyoGraphicsViewBase::savePngFile(const QString &path, QPixmap pixmap)
+{
+    const HiddenSelection hidden(m_viewControl);
+    return m_export->renderSceneToFile(path, pixmap);
+}
+
+bool VyoGraphicsViewBase::savePngFile(const QString &path, QColor background, QStringList captions)
+{
+    const HiddenSelection hidden(m_viewControl);
+    return m_export->saveCroppedPng(path, background, captions);
+}
+
+bool VyoGraphicsViewBase::savePngFileAndSkin(const QString &path)
+{
+    const ItemDataSkin *skin = m_scene ? m_scene->getSkinItemData() : nullptr;
+    const VyoPixmapHelper *picture = skin ? skin->getPixmapHelper() : nullptr;
+    const QPixmap skinPixmap = picture ? picture->getPixmap() : QPixmap();
+    if (skinPixmap.isNull())
+        return false;
+    QTransform turn;
+    turn.rotate(getSkinImageAngle(), Qt::ZAxis);
+    return savePngFile(path, skinPixmap.transformed(turn, Qt::FastTransformation));
+}
+
+bool VyoGraphicsViewBase::savePdfFile(const QString &path, QColor background)
+{
+    Q_UNUSED(background)
+    const HiddenSelection hidden(m_viewControl);
+    return m_export->savePdf(path, getValidScenePageNumber());
+}
+
+void VyoGraphicsViewBase::setPdfFileNameAndTime(const QString &name, double startSeconds, double endSeconds)
+{
+    m_export->setPdfFileNameAndTime(name, startSeconds, endSeconds);
+}
+
+bool VyoGraphicsViewBase::saveTeachingReportFile(const QString &path, QColor background, bool alsoPng)
+{
+    return m_export->saveTeachingReport(path, background, alsoPng, sceneRect());
+}
+
+// ---- skins ----
+
+void VyoGraphicsViewBase::skinInfoRequested(QJsonObject skinInfo, bool modifyEdb, bool sendData)
+{
+    settingSkinInfo(skinInfo, QPixmap(), modifyEdb, sendData);
+}
+
+void VyoGraphicsViewBase::skinInfoRequested(QJsonObject skinInfo, QPixmap pix, bool modifyEdb, bool sendData)
+{
+    settingSkinInfo(skinInfo, pix, modifyEdb, sendData);
+}
+
+void VyoGraphicsViewBase::settingSkinInfo(const QJsonObject &skinInfo, const QPixmap &pix, bool modifyEdb,
+                                          bool preEncoded)
+{
+    // The controller encodes every command it sends with the board's own
+    // geometry, which is the header's.
+    Q_UNUSED(modifyEdb)
+    Q_UNUSED(preEncoded)
+    const QPointer<VyoDataMngr> store = documentStore();
+    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
+    if (!store || !controller)
+        return;
+    const QString url = skinInfo.value(QStringLiteral("url")).toString();
+    const QJsonObject stored{
+        {QStringLiteral("homework"),
+         QJsonObject{{QStringLiteral("fileID"), skinInfo.value(QStringLiteral("fileId")).toString()},
+                     {QStringLiteral("url"), url}}},
+        {QStringLiteral("cosFile"),
+         QJsonObject{{QStringLiteral("host"), skinInfo.value(QStringLiteral("host")).toString()},
+                     {QStringLiteral("url"), url}}},
+    };
+    qInfo().noquote() << "black board setiing skin" << QJsonDocument(skinInfo).toJson(QJsonDocument::Indented);
+    // Taken modulo 360 first: -90 is a quarter turn back, 270.
+    const int angle = ((skinInfo.value(QStringLiteral("angle")).toInt(0) % 360) + 360) % 360;
+    const QByteArray description = QJsonDocument(stored).toJson(QJsonDocument::Compact);
+    QByteArray block;
+    QDataStream out(&block, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::BigEndian);
+    out.setFloatingPointPrecision(QDataStream::DoublePrecision);
+    out << quint8(10) << 0.0 << 0.0 << 1.0 << 1.0 << quint8(0) << quint8(3) << quint16(angle) << description;
+    VYOEdbFileHeader header = store->getFileHeader();
+    header.decodeSkinInfo(block);
+    const auto command = std::dynamic_pointer_cast<CommandSkinImage>(
+        CommandBase::createCommand(getName(), CommandTypeSkinImage, controller->createCommandId()));
+    if (!command)
+        return;
+    command->setSkinInfo(header);
+    if (!pix.isNull())
+        command->setPixmap(pix);
+    controller->handleLocalCommand(command);
+}
+
+QJsonObject VyoGraphicsViewBase::getSkinInfo() const
+{
+    const ItemDataSkin *skin = m_scene ? m_scene->getSkinItemData() : nullptr;
+    return skin ? skin->toJson() : QJsonObject();
+}
+
+quint16 VyoGraphicsViewBase::getSkinImageAngle() const
+{
+    const ItemDataSkin *skin = m_scene ? m_scene->getSkinItemData() : nullptr;
+    return skin ? quint16(int(skin->getRotation())) : 0;
 }
 
 // ---- pointer input ----

@@ -15,6 +15,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QGestureEvent;
 class QScrollEvent;
@@ -35,6 +36,7 @@ class VyoGraphicsScene;
 class VyoInterfaceMngr;
 class InputMngr;
 class TurnPageHandler;
+class BoardExport;
 class VyoViewControl;
 
 // The drawing-board widget a host embeds: one board with its scene (which
@@ -87,8 +89,8 @@ public:
     // The selection mode last entered (1 or 8).
     PaintMode getCurrentSeleMode() const { return m_selectionMode; }
     // Equal parameters change nothing and report nothing.
-    virtual void setLineParam(const LineParam &param, bool updateDrawCursor);
-    virtual LineParam getLineParam() const { return m_lineParam; }
+    void setLineParam(const LineParam &param, bool updateDrawCursor) override;
+    LineParam getLineParam() const override { return m_lineParam; }
     virtual void setTextParam(const TextParam &param);
     TextParam getTextParam() const { return m_textParam; }
     // The controller's eraser size in screen pixels; (0, 0) without one.
@@ -106,6 +108,9 @@ public:
     void setCursorRotate(const QCursor &cursor) { m_rotateCursor = cursor; }
     void setCursorMenu(const QCursor &cursor) { m_menuCursor = cursor; }
     QCursor getDrawCursor() const { return m_drawCursor; }
+    // The chalk picture of the colour's palette index at the width, hot spot
+    // centred; a colour or width without a picture gives the arrow.
+    static QCursor getChalkCursor(int width, const QColor &color);
     void setAddFontSize(bool add) { m_addFontSize = add; }
     bool isAddFontSize() const { return m_addFontSize; }
 
@@ -127,8 +132,8 @@ public:
 
     // The page turns of this board: the screen it shows on, whether it turns
     // in step with the others and by how many pages behind.
-    virtual void setScreenIndex(uchar index) { m_screenIndex = index; }
-    virtual uchar getScreenIndex() const { return m_screenIndex; }
+    void setScreenIndex(uchar index) override { m_screenIndex = index; }
+    uchar getScreenIndex() const override { return m_screenIndex; }
     void setSyncTurnPage(bool sync) { m_syncTurnPage = sync; }
     bool isSyncTurnPage() const { return m_syncTurnPage; }
     // Keeps the window's place in the shared page numbering: the window
@@ -136,37 +141,37 @@ public:
     void setBehindPage(double pages);
     double getBehindPage() const { return m_behindPage; }
     // The page a running turn ends on, else the current one.
-    virtual double getCurrentTargetPageIndex() const;
-    virtual double getCurrentPageIndex() const;
+    double getCurrentTargetPageIndex() const override;
+    double getCurrentPageIndex() const override;
     QRectF getCurrentPageRect() const;
     QPointer<TurnPageHandler> getTurnPageHandler() const { return m_turnPageHandler; }
     // Clamped into the turn range less the window's pages. Unless forced,
     // nothing without page-turn permission. As a command it travels to
     // every board, which then turns animated.
-    virtual void turnToPage(double page, bool asCommand, bool force);
+    void turnToPage(double page, bool asCommand, bool force) override;
     // Where the author tip of a page turn shows.
     virtual QPointF getShowTipMaxPoint() const { return QPointF(); }
     // The scene's scale in the widget; 1 until the board follows its
     // widget's size.
-    virtual double getXScale() const { return m_xScale; }
-    virtual double getYScale() const { return m_yScale; }
+    double getXScale() const override { return m_xScale; }
+    double getYScale() const override { return m_yScale; }
 
     // With send, the record travels to the other boards as a command; it is
     // stored in every case.
-    virtual void setFileInfo(const MoleFileInfo &info, bool send);
-    virtual void getFileInfo(MoleFileInfo &info) const { info = m_fileInfo; }
+    void setFileInfo(const MoleFileInfo &info, bool send) override;
+    void getFileInfo(MoleFileInfo &info) const override { info = m_fileInfo; }
 
-    void setIsOnline(bool online);
-    bool isOnline() const;
+    void setIsOnline(bool online) override;
+    bool isOnline() const override;
     bool isEmptyData() const;
     // Board files through the scene's document store; without one nothing
     // happens and the answers are false (0 for the angle).
     bool saveFile(const QString &path, ShapeSaveFlag what, bool encrypted);
     bool write(QByteArray &bytes, ShapeSaveFlag what, bool encrypted);
-    quint16 getSkinImageAngle(QByteArray &bytes) const;
+    quint16 getSkinImageAngle(QByteArray &bytes) const override;
     void setAutoSavePath(const QString &folder, const QString &name, bool encrypted);
-    void autosaveEdb(bool background = true);
-    bool isContentChanged() const;
+    void autosaveEdb(bool background = true) override;
+    bool isContentChanged() const override;
     void setContextChanged(bool changed);
     // Opens a board file or board-file bytes through the document store;
     // false without one, or when the bytes are refused or read in part.
@@ -178,7 +183,7 @@ public:
     // Board data of the .eds form, read by the scene.
     void readEdsFileData(QByteArray bytes);
     // Pictures of the board still downloading.
-    bool isDownloadingPixmap() const;
+    bool isDownloadingPixmap() const override;
     // Downloads of cloud addresses with these prefixes go to the bases
     // mapped to them.
     void setCosDownloadDomain(const QMap<QString, QString> &domains);
@@ -206,7 +211,7 @@ public:
     // page position, else a valid stored one, else the window.
     QRectF getVisibleSceneRect() const;
     // A rectangle in view coordinates, stored in scene terms.
-    void setVisibleSceneRect(const QRectF &rect, bool valid);
+    void setVisibleSceneRect(const QRectF &rect, bool valid) override;
     // The pixmap-cache timer all boards share, made by the first one.
     static QTimer *pixmapCacheTimer();
 
@@ -257,13 +262,43 @@ public:
     virtual bool isFixedSize() const { return false; }
     virtual bool isShowDrawingCursor() const { return false; }
     virtual void resetShowDilogGlag() {}
+    void setShowMenuWhenInsertText(bool show) override;
+    bool isShowMenuWhenInsertText() const;
+    int getBoardType() const;
+    // The page tips of later turns are shown only while the flag is set.
+    void setLocalClearIsRealTimeData(bool realTime);
+    // The entry replay of what the scene holds, with its progress bar.
+    void startProcessEntryClassroom();
+
+    // Exports through the scene; each hides the selection while it renders
+    // and answers false when the writer (or the PDF painter) failed.
+    QImage getImageFromView(QColor background, QString caption, int minHeight) override;
+    void savePngFile(QPixmap &pixmap) override;
+    bool savePngFile(const QString &path, QPixmap pixmap) override;
+    bool savePngFile(const QString &path, QColor background, QStringList captions) override;
+    // The whole scene over the skin picture turned by its angle; false
+    // without a skin picture.
+    bool savePngFileAndSkin(const QString &path) override;
+    bool savePdfFile(const QString &path, QColor background) override;
+    void setPdfFileNameAndTime(const QString &name, double startSeconds, double endSeconds);
+    // The bands holding content stacked; with alsoPng the transparent
+    // picture is written beside the file with the .png suffix.
+    bool saveTeachingReportFile(const QString &path, QColor background, bool alsoPng);
+
+    // Skins: the description's picture covers the whole board, turned by its
+    // angle taken modulo 360 onto the header's quarter turns. Its address is
+    // fetched only as the picture manager's address rule allows.
+    void skinInfoRequested(QJsonObject skinInfo, bool modifyEdb = true, bool sendData = true) override;
+    void skinInfoRequested(QJsonObject skinInfo, QPixmap pix, bool modifyEdb = true, bool sendData = true) override;
+    QJsonObject getSkinInfo() const override;
+    quint16 getSkinImageAngle() const override;
     // ---- end painter interface ----
 
 public slots:
     // Applies another board's tool record: the mode is stored as it is (no
     // mode change runs), then its parameters are set.
     void setCurrentTool(const QByteArray &ba) override;
-    void clearSelectedItems();
+    void clearSelectedItems() override;
     // Ends the current interactive operation.
     void clearOperation();
     // ---- content commands a host gives ----
@@ -283,17 +318,17 @@ public slots:
     // Does nothing on this board; a host's board may show the message.
     virtual void showMessage(QString message) { Q_UNUSED(message) }
     // Zoom in resize mode 1; in mode 0 the fit is redone.
-    void setRatio(double ratio);
-    void resetRatio();
+    void setRatio(double ratio) override;
+    void resetRatio() override;
     // A count below 1 or an empty page size is refused and logged.
-    void changeTotalPageCount(int width, int height, int pageNum);
-    void changePreviewTotalPageNum(int count);
-    void gotoNextStep();
-    void gotoPrevStep();
-    void turnToPrevPage();
-    void turnToNextPage();
-    void slotKnobLeft();
-    void slotKnobRight();
+    void changeTotalPageCount(int width, int height, int pageNum) override;
+    void changePreviewTotalPageNum(int count) override;
+    void gotoNextStep() override;
+    void gotoPrevStep() override;
+    void turnToPrevPage() override;
+    void turnToNextPage() override;
+    void slotKnobLeft() override;
+    void slotKnobRight() override;
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
@@ -328,6 +363,8 @@ signals:
 
 private:
     QPointer<VyoDataMngr> documentStore() const;
+    // The skin-info block of a host's description, applied by a skin command.
+    void settingSkinInfo(const QJsonObject &skinInfo, const QPixmap &pix, bool modifyEdb, bool preEncoded);
     void pinScrollBars();
     // Pen, eraser and two-finger scale gestures on the viewport; a
     // horizontal swipe turns a page.
@@ -416,6 +453,7 @@ private:
     uchar m_screenIndex = 0;
     QString m_fontFilePath;
     QString m_fontType;
+    std::unique_ptr<BoardExport> m_export;
     BoardRealTimePicture m_realTimePicture;
     bool m_display = true;
 };

@@ -8,7 +8,9 @@
 #include "VyoPainterBase/model/itemData/ItemDataExtremePage.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 
+#include <QApplication>
 #include <QGraphicsItem>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -22,7 +24,27 @@ namespace {
 
 using Answer = std::function<QVariant(VyoPainter &)>;
 
+const char kDpiChild[] = "board-dpi";
+
+// A process of its own, without the test programs' forced 96 DPI: prints
+// the DPI factor of a shown board before and after its window moves.
+int boardDpiChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    VyoGraphicsViewBase view(nullptr, 1280, 720, 1, 0, false, 0);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view, TestSuite::guardMs(20000)))
+        return 2;
+    const double first = view.getDpi();
+    view.move(300, 200);
+    QTest::qWait(10);
+    printf("%.3f %.3f\n", first, view.getDpi());
+    return 0;
+}
+
 } // namespace
+
+OCUVI_TEST_CHILD_MODE(kDpiChild, boardDpiChild)
 
 // What a host reaches through the painter interface: the defaults of a bare
 // painter, the board's own answers behind the same calls, and the tool
@@ -41,6 +63,8 @@ private slots:
     void toolRecordIsSentOncePerChange();
     void appliedToolRecordStoresTheModeOnly();
     void endOfBoardMarkers();
+    void chalkCursorByPaletteIndex();
+    void dpiOfA144DpiDisplay();
 };
 
 void TestPainterInterface::bareDefaults_data()
@@ -106,6 +130,10 @@ void TestPainterInterface::boardAnswersThroughTheInterface()
     QCOMPARE(painter.getName(), QStringLiteral("board"));
     painter.initName(QStringLiteral("renamed"), BoardTypeDefault, false);
     QCOMPARE(board.view().getName(), QStringLiteral("renamed"));
+    painter.initName(QStringLiteral("renamed"), BoardType(1), false);
+    QCOMPARE(board.view().getBoardType(), 1);
+    painter.setShowMenuWhenInsertText(true);
+    QVERIFY(board.view().isShowMenuWhenInsertText());
     QCOMPARE(painter.getPageWidth(), 1280);
     QVERIFY(painter.isInClassroom());
     painter.setInClassroom(false);
@@ -214,6 +242,60 @@ void TestPainterInterface::endOfBoardMarkers()
     QVERIFY(view.isEmptyData());
     view.setExtremePage(100);
     QCOMPARE(store->getPageMarkers().size(), 4);
+}
+
+// The draw cursor is the chalk picture of the colour's palette index at the
+// pen width; a colour outside the palette keeps the index chosen before.
+void TestPainterInterface::chalkCursorByPaletteIndex()
+{
+    TestBoard board;
+    board.view().setCurrentPaintMode(PaintModeDraw);
+    board.view().setLineParam(LineParam(ItemTypeTraceLine, QColor("#F33B1F"), 4, LineStyleSolid), true);
+    const QImage red4 = QPixmap(QStringLiteral(":/images/pencursor/4-4px.png")).toImage();
+    QVERIFY(!red4.isNull());
+    QCOMPARE(board.view().getDrawCursor().pixmap().toImage(), red4);
+    QCOMPARE(board.view().getDrawCursor().hotSpot(), QPoint(red4.width() / 2, red4.height() / 2));
+    QCOMPARE(board.view().viewport()->cursor().pixmap().toImage(), red4);
+
+    board.view().setLineParam(LineParam(ItemTypeTraceLine, QColor(1, 2, 3), 8, LineStyleSolid), true);
+    QCOMPARE(board.view().getDrawCursor().pixmap().toImage(),
+             QPixmap(QStringLiteral(":/images/pencursor/4-8px.png")).toImage());
+    // No picture for width 3; without the switch the cursor stays.
+    board.view().setLineParam(LineParam(ItemTypeTraceLine, QColor("#0097F0"), 3, LineStyleSolid), true);
+    QCOMPARE(board.view().getDrawCursor().shape(), Qt::ArrowCursor);
+    board.view().setLineParam(LineParam(ItemTypeTraceLine, QColor("#0097F0"), 20, LineStyleSolid), false);
+    QCOMPARE(board.view().getDrawCursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(VyoGraphicsViewBase::getChalkCursor(20, QColor("#0097F0")).pixmap().toImage(),
+             QPixmap(QStringLiteral(":/images/pencursor/9-20px.png")).toImage());
+}
+
+// A display of 144 DPI gives 1.5, measured once: the same afterwards.
+void TestPainterInterface::dpiOfA144DpiDisplay()
+{
+    QProcess display;
+    display.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-dpi"),
+                                           QStringLiteral("144"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                           QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                           QStringLiteral("tcp")});
+    QVERIFY(display.waitForStarted(TestSuite::guardMs(20000)));
+    QByteArray number;
+    while (!number.contains('\n') && display.waitForReadyRead(TestSuite::guardMs(20000)))
+        number += display.readAllStandardOutput();
+    QVERIFY2(!number.trimmed().isEmpty(), "Xvfb gave no display");
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(number.trimmed()));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kDpiChild)});
+    const bool finished = child.waitForFinished(TestSuite::guardMs(60000));
+    const QByteArray printed = child.readAllStandardOutput().trimmed();
+    display.terminate();
+    display.waitForFinished(TestSuite::guardMs(20000));
+    QVERIFY2(finished && child.exitCode() == 0, child.readAllStandardError().constData());
+    QCOMPARE(printed, QByteArray("1.500 1.500"));
 }
 
 OCUVI_TEST_CLASS(TestPainterInterface)

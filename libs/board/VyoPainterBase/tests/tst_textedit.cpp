@@ -10,6 +10,8 @@
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/itemView/ItemViewText.h"
+#include "VyoPainterBase/InputMngr.h"
+#include "touch/VyoTouch.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -95,6 +97,8 @@ private slots:
     void keysAndPaste();
     void placeholderStandsForTheEmptyBox();
     void startWithoutSceneChangesNothing();
+    void emptiedTextIsDeletedInOnePackage();
+    void pressOutsideTheBoardEndsEditing();
 };
 
 void TestTextEdit::escapeBeforeTypingLeavesNothing()
@@ -271,6 +275,41 @@ void TestTextEdit::startWithoutSceneChangesNothing()
     QVERIFY(!editor.isEditing());
     QVERIFY(!editor.scene());
     QVERIFY(!editor.isEditingAt(QPointF(10, 10)));
+}
+
+void TestTextEdit::emptiedTextIsDeletedInOnePackage()
+{
+    EditedBoard edited;
+    const QPointer<ItemDataText> item = edited.placedText(QStringLiteral("Hi"));
+    const VyoXUuid id = item->getId();
+    SentCommands sent(edited.board);
+    edited.editor->attachItem(item);
+    QTextCursor all(edited.editor->document());
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
+    edited.editor->terminateEdit();
+    QVERIFY(!edited.board.controller().getItemData(id));
+    QList<int> types;
+    for (const auto &command : sent.commands())
+        types.append(command->getCommandType());
+    // Change-text stages, then the delete with its package.
+    QVERIFY2(types.size() >= 4, qPrintable(QString::number(types.size())));
+    QCOMPARE(types.mid(types.size() - 2), QList<int>({CommandTypeDelete, CommandTypePackage}));
+    QVERIFY(sent.commands().at(types.size() - 2)->hasBatchFlag());
+}
+
+// The touch service reports presses anywhere on the screen: one outside the
+// board ends the text being typed, one on it does not.
+void TestTextEdit::pressOutsideTheBoardEndsEditing()
+{
+    TestBoard board;
+    board.view().resize(640, 360);
+    const QPointer<VyoTextEdit> editor = board.view().getInputMngr()->getTextEdit();
+    editor->startEditing(QPointF(300, 300), false);
+    emit VyoTouch::instance()->mousePressed(nullptr, board.view().mapToGlobal(QPoint(20, 20)), false);
+    QVERIFY(editor->isEditing());
+    emit VyoTouch::instance()->mousePressed(nullptr, board.view().mapToGlobal(QPoint(-40, 700)), false);
+    QVERIFY(!editor->isEditing());
 }
 
 OCUVI_TEST_CLASS(TestTextEdit)

@@ -8,6 +8,7 @@
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeText.h"
+#include "VyoPainterBase/model/operate/OperateDataDeleted.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "VyoPainterBase/view/itemView/ItemViewText.h"
@@ -294,11 +295,23 @@ void VyoTextEdit::terminateEdit()
     endTyping();
     commitPendingOperate();
     if (m_item) {
-        if (!m_sentText.isEmpty())
+        if (m_sentText.isEmpty())
+            deleteEditedItem();
+        else
             m_item->setTextShown(true);
         m_item.clear();
     }
     leaveScene();
+}
+
+void VyoTextEdit::deleteEditedItem()
+{
+    if (!m_controller)
+        return;
+    OperateDataDeleted record(m_controller->nextOperateId());
+    record.setItems({QPointer<BaseItemData>(m_item.data())});
+    record.setPackaged(true);
+    m_controller->executeOperate(record);
 }
 
 void VyoTextEdit::stopEditing()

@@ -91,6 +91,8 @@ private:
     void endTyping();
     void createTextItem(const QPointF &position);
     void commitPendingOperate();
+    // A packaged delete record: one undo step with the text's last change.
+    void deleteEditedItem();
     void sendPending(int stage, const QString &text);
     // Takes the editor (and an idle placeholder) out of the scene and
     // repaints where they were.

@@ -1,5 +1,7 @@
 #include "UtilsPixmapMngr.h"
 
+#include "platform/ServiceAddress.h"
+
 #include "VyoPainterBase/interface/VyoWebProxy.h"
 #include "VyoPainterBase/model/utils/PixHelperBase.h"
 #include "VyoPainterBase/model/utils/UtilsPix2CosPool.h"
@@ -190,6 +192,13 @@ void UtilsPixmapMngr::downloadPixmap(const VyoXUuid &id)
     const QString address = downloadAddress(helper->getUrl());
     if (address.isEmpty())
         return;
+    // A board file or a skin description names the address: nothing but a
+    // web service address leaves for the host's downloader.
+    QString why;
+    if (!ServiceAddress::isAllowed(QUrl(address), &why)) {
+        qWarning() << "board picture address refused:" << QUrl(address).toString(QUrl::RemoveUserInfo) << why;
+        return;
+    }
     const std::shared_ptr<PixHelperBase> pooled = UtilsPix2CosPool::instance().getSharedData(helper->getUrl());
     if (pooled && !pooled->getPixData().isEmpty()) {
         pooled->increaseUseCount();

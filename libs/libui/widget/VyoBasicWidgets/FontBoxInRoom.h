@@ -1,0 +1,69 @@
+#pragma once
+
+#include "VyoBasicWidgets/VyoFontWidget.h"
+
+class BackgroundDecoration;
+class QButtonGroup;
+class FontSizeInterface;
+class FontSizeWidget;
+class SliderBarWidget;
+
+// The drawing style picker of the board's item menus: a pen box (size stops,
+// optional line-style and shape rows, twelve colours), a text box (a size
+// list or six stops, twelve colours) or a colour-only box (thirteen colours,
+// the last transparent, or twelve). The board also keeps one, never shown,
+// to turn a colour into its palette index. GUI thread only.
+class VYOBASICWIDGETS_EXPORT FontBoxInRoom : public VyoFontWidget
+{
+    Q_OBJECT
+
+public:
+    FontBoxInRoom(bool isChalk, bool showShortcutTips, QWidget *parent, bool showShapes, bool colorOnly,
+                  bool showLineStyle, bool darkTheme, bool compactColors, bool useFontSizeList);
+
+    // The sizes the text font settings allow; no button changes.
+    void onTextFontSettingChanged(const std::vector<int> &sizes, int shortcutOffset) override;
+    // The size at the size control's position; its first entry when the
+    // position is outside the list or there is no control.
+    int getSelectedSize() override;
+    QStringList getImages() override;
+    // Moves the size control to the size's position, without a signal.
+    void setSelectedSize(int size) override;
+    // Closes the size list's pop-up; the box stays.
+    void onHide() override;
+    void setLightBackground();
+
+    // Size positions: 4 in a pen box, 6 in a text box, 0 in a colour box.
+    int getSizeCount() const { return m_sizeCount; }
+
+public slots:
+    // Clamped to the last position; no signal, no tracking.
+    void setSize(int index) override;
+
+private:
+    void addSizeSection(QLayout *layout, bool darkTheme, bool useFontSizeList);
+    void addLineStyleRow(QLayout *layout, bool darkTheme);
+    void addShapeRow(QLayout *layout, bool darkTheme);
+    // One row of exclusive toggle buttons, the first checked, then a
+    // separator.
+    struct ToggleRow
+    {
+        QButtonGroup *group;
+        int count;
+        QSize size;
+        int spacing;
+        int spacingBelow;
+        QString style;
+        bool numberedTips;
+        bool darkTheme;
+    };
+    void addToggleRow(QLayout *layout, const ToggleRow &spec);
+    void addColorGrid(QLayout *layout, bool darkTheme, bool thirteen);
+    static QWidget *separator(const QString &style);
+
+    BackgroundDecoration *m_decoration;
+    SliderBarWidget *m_slider = nullptr;
+    FontSizeWidget *m_fontSizeList = nullptr;
+    FontSizeInterface *m_sizeControl = nullptr;
+    int m_sizeCount = 0;
+};
