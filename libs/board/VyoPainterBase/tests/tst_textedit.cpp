@@ -16,6 +16,8 @@
 #include <QKeyEvent>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QMimeData>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace VyoPainterBase;
@@ -95,6 +97,8 @@ private slots:
     void keysAndPaste();
     void placeholderStandsForTheEmptyBox();
     void startWithoutSceneChangesNothing();
+    void inputMethodFollowsTheCaret();
+    void richPasteArrivesAsPlainText();
 };
 
 void TestTextEdit::escapeBeforeTypingLeavesNothing()
@@ -271,6 +275,54 @@ void TestTextEdit::startWithoutSceneChangesNothing()
     QVERIFY(!editor.isEditing());
     QVERIFY(!editor.scene());
     QVERIFY(!editor.isEditingAt(QPointF(10, 10)));
+}
+
+void TestTextEdit::inputMethodFollowsTheCaret()
+{
+    EditedBoard edited;
+    edited.board.view().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edited.board.view()));
+    edited.editor->startEditing(QPointF(300, 300), false);
+    QSignalSpy placed(edited.editor.data(), &VyoTextEdit::needCallImCursorRectangle);
+    const QRectF first = edited.editor->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
+    QCOMPARE(first.size(), QSizeF(1, 18));
+    edited.key(Qt::Key_Tab);
+    const QRectF tabbed = edited.editor->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
+    QVERIFY(tabbed.x() > first.x());
+    QCOMPARE(tabbed.y(), first.y());
+    edited.key(Qt::Key_Return);
+    const QRectF second = edited.editor->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
+    // At a line's start the rule measures the line break as one space.
+    QVERIFY(second.x() < tabbed.x());
+    QCOMPARE(second.y(), first.y() + edited.editor->getTextFont().lineHeight());
+    QVERIFY(edited.editor->inputMethodQuery(Qt::ImHints).toInt() & Qt::ImhMultiLine);
+
+    // An enabled query places the window again once Qt's own handling is done.
+    placed.clear();
+    QVERIFY(edited.editor->inputMethodQuery(Qt::ImEnabled).toBool());
+    QCOMPARE(placed.size(), 1);
+    edited.editor->terminateEdit();
+    placed.clear();
+    QVERIFY(!edited.editor->inputMethodQuery(Qt::ImEnabled).toBool());
+    QVERIFY(placed.isEmpty());
+}
+
+void TestTextEdit::richPasteArrivesAsPlainText()
+{
+    EditedBoard edited;
+    edited.board.view().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edited.board.view()));
+    edited.editor->startEditing(QPointF(300, 300), false);
+    auto *mime = new QMimeData;
+    mime->setHtml(QStringLiteral("<b>bold</b><img src=\"x.png\">"));
+    mime->setText(QStringLiteral("bold\u0001"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    edited.key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edited.editor->toPlainText(), QStringLiteral("bold\u0001"));
+    QVERIFY(!edited.editor->document()->toHtml().contains(QStringLiteral("<b>")));
+    QVERIFY(!edited.editor->document()->toHtml().contains(QStringLiteral("x.png")));
+    QGuiApplication::clipboard()->clear();
+    edited.editor->terminateEdit();
 }
 
 OCUVI_TEST_CLASS(TestTextEdit)

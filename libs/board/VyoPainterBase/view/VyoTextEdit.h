@@ -74,6 +74,11 @@ public slots:
     // Ends editing and commits; an emptied text is deleted.
     void terminateEdit();
 
+signals:
+    // Queued: places the input method's window again after its own handling
+    // of an enabled query.
+    void needCallImCursorRectangle();
+
 protected:
     bool sceneEvent(QEvent *event) override;
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override { Q_UNUSED(event) }
@@ -84,6 +89,7 @@ protected:
 
 private slots:
     void onContentsChanged();
+    void updateImCursorRectangle();
 
 private:
     void applyFontFormat();
