@@ -130,9 +130,9 @@ void TestBoardView::selectionFollowsTheBoard()
     QVERIFY(control);
     control->setSelectedItems({items.at(0), nullptr, items.at(1), items.at(0), items.at(2)}, true);
     QCOMPARE(board.controller().getSelectedItems(), QList<QPointer<BaseItemData>>({items.at(0), items.at(1), items.at(2)}));
-    // Taken off the board, an item leaves the selection first.
-    board.controller().removeItemsByIds({viewStrokeId(2)});
-    QCOMPARE(board.controller().getSelectedItems(), QList<QPointer<BaseItemData>>({items.at(0), items.at(2)}));
+    // Two taken off the board leave the selection first.
+    board.controller().removeItemsByIds({viewStrokeId(1), viewStrokeId(2)});
+    QCOMPARE(board.controller().getSelectedItems(), QList<QPointer<BaseItemData>>({items.at(2)}));
     control->clearSelection();
     QVERIFY(board.controller().getSelectedItems().isEmpty());
 }

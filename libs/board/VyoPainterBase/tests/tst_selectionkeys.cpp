@@ -78,6 +78,7 @@ private slots:
     void selectionKeptOnTheBoard();
     void keysWhileNothingSelected();
     void resetEndsARunningMove();
+    void goneItemsLeaveTheSelection();
 };
 
 void TestSelectionKeys::arrowMoves_data()
@@ -203,6 +204,27 @@ void TestSelectionKeys::resetEndsARunningMove()
     QVERIFY(!moves.isEmpty());
     QCOMPARE(moves.last(), QStringLiteral("2 A 40,5"));
     QCOMPARE(item->pos(), origin + QPointF(40, 5));
+}
+
+void TestSelectionKeys::goneItemsLeaveTheSelection()
+{
+    TestBoard board;
+    VyoViewControl &control = *board.view().getViewControl();
+    QList<QPointer<BaseItemData>> items;
+    for (int n = 1; n <= 4; ++n)
+        items.append(keyedStroke(board, n));
+    items.at(3)->setElementStatus(BaseItemData::LockAll);
+    control.setSelectedItems(items, true);
+    // Two ids, none selected: nothing changes.
+    control.setSelectedItems(items.mid(0, 2), true);
+    control.removeItemsFromSelection({keyedItem(3), keyedItem(4)});
+    QCOMPARE(control.getSelectedItems(), items.mid(0, 2));
+    // One id, even of an item not selected, drops every unlocked item.
+    control.setSelectedItems(items, true);
+    control.removeItemsFromSelection({keyedItem(9)});
+    QCOMPARE(control.getSelectedItems(), QList<QPointer<BaseItemData>>{items.at(3)});
+    QVERIFY(control.isAnySelected({items.at(3)}));
+    QVERIFY(!control.isAnySelected({items.at(0), nullptr}));
 }
 
 OCUVI_TEST_CLASS(TestSelectionKeys)

@@ -64,11 +64,22 @@ void VyoViewControl::clearSelection()
 
 void VyoViewControl::removeItemsFromSelection(const QList<VyoXUuid> &ids)
 {
+    if (!m_controller)
+        return;
+    QList<QPointer<BaseItemData>> going = m_controller->getItemDataList(ids);
+    // One item going takes the whole unlocked selection with it.
+    if (going.size() <= 1)
+        going = getSelectedItems();
+    if (!isAnySelected(going))
+        return;
+    const QRectF before = selectionRect();
     for (int i = m_selected.size() - 1; i >= 0; --i) {
         const QPointer<BaseItemData> &item = m_selected.at(i);
-        if (!item || ids.contains(item->getId()))
+        if (!item || (going.contains(item) && !item->isLocked()))
             m_selected.removeAt(i);
     }
+    m_controller->addDirtyRect(before | selectionRect());
+    m_controller->flushDirtyRect();
 }
 
 void VyoViewControl::refreshSelection(const QList<QPointer<BaseItemData>> &items)
