@@ -225,6 +225,13 @@ void TestSelectionKeys::goneItemsLeaveTheSelection()
     QCOMPARE(control.getSelectedItems(), QList<QPointer<BaseItemData>>{items.at(3)});
     QVERIFY(control.isAnySelected({items.at(3)}));
     QVERIFY(!control.isAnySelected({items.at(0), nullptr}));
+
+    // A refresh of items not selected collects no repaint; of a selected one it does.
+    board.controller().flushDirtyRect();
+    control.refreshSelection({items.at(0), items.at(1)});
+    QVERIFY(board.controller().getDirtyRect().isEmpty());
+    control.refreshSelection({items.at(3)});
+    QVERIFY(board.controller().getDirtyRect().contains(items.at(3)->boundingRect()));
 }
 
 OCUVI_TEST_CLASS(TestSelectionKeys)

@@ -86,7 +86,12 @@ void VyoViewControl::refreshSelection(const QList<QPointer<BaseItemData>> &items
 {
     if (items.isEmpty() || m_selected.isEmpty())
         return;
+    const QRectF before = selectionRect();
     m_selected = getSelectedItems();
+    if (!isAnySelected(items) || !m_controller)
+        return;
+    // Collected for the next flush: a command may change several items.
+    m_controller->addDirtyRect(before | selectionRect());
 }
 
 bool VyoViewControl::isAnySelected(const QList<QPointer<BaseItemData>> &items) const

@@ -65,8 +65,8 @@ public:
     void setSelectedItems(const QList<QPointer<BaseItemData>> &items, bool update);
     void clearSelection();
     void removeItemsFromSelection(const QList<VyoXUuid> &ids);
-    // Recomputes the frame for the listed items; without a frame only the
-    // gone items leave the selection.
+    // Gone items leave the selection; when a listed item is selected, its
+    // area is collected for the next repaint.
     void refreshSelection(const QList<QPointer<BaseItemData>> &items);
     bool isAnySelected(const QList<QPointer<BaseItemData>> &items) const;
     // No item menu yet, so no pop-ups to close.
