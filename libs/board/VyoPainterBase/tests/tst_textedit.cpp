@@ -99,6 +99,7 @@ private slots:
     void startWithoutSceneChangesNothing();
     void inputMethodFollowsTheCaret();
     void richPasteArrivesAsPlainText();
+    void stoppedEditSendsNothingLater();
 };
 
 void TestTextEdit::escapeBeforeTypingLeavesNothing()
@@ -323,6 +324,34 @@ void TestTextEdit::richPasteArrivesAsPlainText()
     QVERIFY(!edited.editor->document()->toHtml().contains(QStringLiteral("x.png")));
     QGuiApplication::clipboard()->clear();
     edited.editor->terminateEdit();
+}
+
+void TestTextEdit::stoppedEditSendsNothingLater()
+{
+    EditedBoard edited;
+    const QPointer<ItemDataText> first = edited.placedText(QStringLiteral("one"));
+    const VyoXUuid otherId(1, 0, 0, 502);
+    edited.board.begin(8, ItemTypeText, QPointF(200, 400), 0, 0, otherId);
+    for (int stage = 1; stage <= 2; ++stage) {
+        OperateDataDraw grow(&edited.board.view(), OperateParams(8), stage);
+        grow.setText(QStringLiteral("two"));
+        edited.board.controller().executeOperate(grow);
+    }
+    const QPointer<ItemDataText> second = qobject_cast<ItemDataText *>(edited.board.controller().getItemData(otherId).data());
+    QVERIFY(first && second);
+    SentCommands sent(edited.board);
+    edited.editor->attachItem(first);
+    edited.type(QStringLiteral("!"));
+    edited.editor->stopEditing();
+    const int sentBefore = edited.textChanges(sent).size();
+    edited.editor->attachItem(second);
+    edited.type(QStringLiteral("?"));
+    edited.editor->terminateEdit();
+    const auto changes = edited.textChanges(sent).mid(sentBefore);
+    QVERIFY(!changes.isEmpty());
+    for (const auto &change : changes)
+        QVERIFY(change->getId() != edited.textChanges(sent).first()->getId());
+    QCOMPARE(second->getPlainText(), QStringLiteral("two?"));
 }
 
 OCUVI_TEST_CLASS(TestTextEdit)

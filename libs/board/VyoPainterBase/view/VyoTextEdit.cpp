@@ -305,6 +305,8 @@ void VyoTextEdit::terminateEdit()
 void VyoTextEdit::stopEditing()
 {
     endTyping();
+    // Kept, the record would go out under the next edited item.
+    m_pending.reset();
     if (m_item)
         m_item->setTextShown(true);
     m_item.clear();

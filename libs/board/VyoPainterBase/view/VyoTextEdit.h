@@ -45,7 +45,8 @@ public:
     // A change that arrived from elsewhere (a remote board, undo): what was
     // typed so far is committed first; the replacement itself sends nothing.
     void setText(const QString &text);
-    // Ends typing without committing or deleting anything.
+    // Ends typing without committing or deleting anything; the pending
+    // record is dropped.
     void stopEditing();
     bool isEditing() const { return m_editing; }
     QPointer<ItemDataText> getItemData() const { return m_item; }
