@@ -48,6 +48,18 @@ struct PagedBoard
     VyoGraphicsViewBase view;
 };
 
+// A view that keeps the tips the page model hands it.
+class TipView : public VyoGraphicsViewBase
+{
+public:
+    explicit TipView(int pages)
+        : VyoGraphicsViewBase(nullptr, 1280, 720, pages, 0, false, 0)
+    {
+    }
+    void showMessage(QString message) override { tips.append(message); }
+    QStringList tips;
+};
+
 // The wheel as Qt delivers it; whether the board took it.
 bool wheel(VyoGraphicsViewBase &view, const QPoint &pixel, const QPoint &angle)
 {
@@ -85,6 +97,12 @@ private slots:
     void wheelTurnsAsCommand_data();
     void wheelTurnsAsCommand();
     void turnPermission();
+    void pageCountChangeCarriesTheOldCount();
+    void singlePageNeverTurns();
+    void stepsWaitForAController();
+    void pageTips_data();
+    void pageTips();
+    void tipsOnlyInRealTime();
     void syncTurnAndBehindPage();
     void refusedPageLayoutKeepsTheStrip_data();
     void refusedPageLayoutKeepsTheStrip();
@@ -112,9 +130,9 @@ void TestBoardView::selectionFollowsTheBoard()
     QVERIFY(control);
     control->setSelectedItems({items.at(0), nullptr, items.at(1), items.at(0), items.at(2)}, true);
     QCOMPARE(board.controller().getSelectedItems(), QList<QPointer<BaseItemData>>({items.at(0), items.at(1), items.at(2)}));
-    // Taken off the board, an item leaves the selection first.
-    board.controller().removeItemsByIds({viewStrokeId(2)});
-    QCOMPARE(board.controller().getSelectedItems(), QList<QPointer<BaseItemData>>({items.at(0), items.at(2)}));
+    // Two taken off the board leave the selection first.
+    board.controller().removeItemsByIds({viewStrokeId(1), viewStrokeId(2)});
+    QCOMPARE(board.controller().getSelectedItems(), QList<QPointer<BaseItemData>>({items.at(2)}));
     control->clearSelection();
     QVERIFY(board.controller().getSelectedItems().isEmpty());
 }
@@ -252,6 +270,80 @@ void TestBoardView::turnPermission()
     QCOMPARE(board.view.getCurrentTargetPageIndex(), 0.0);
     board.view.turnToPage(1, false, true);
     QCOMPARE(board.view.getCurrentPageIndex(), 1.0);
+}
+
+void TestBoardView::pageCountChangeCarriesTheOldCount()
+{
+    PagedBoard board(1);
+    TurnPageHandler *handler = board.view.getTurnPageHandler();
+    QSignalSpy changed(handler, &TurnPageHandler::pageCountChanged);
+    board.view.changeTotalPageCount(1280, 720, 4);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().first().toInt(), 1);
+    QCOMPARE(board.view.getMaxTurnPage(), 4.0);
+    board.view.changeTotalPageCount(1280, 720, 4);
+    QCOMPARE(changed.size(), 1);
+}
+
+void TestBoardView::singlePageNeverTurns()
+{
+    PagedBoard board(1);
+    TurnPageHandler *handler = board.view.getTurnPageHandler();
+    QCOMPARE(board.view.getMinTurnPage(), 0.0);
+    QCOMPARE(board.view.getMaxTurnPage(), 1.0);
+    for (double page : {0.5, 1.0, -0.5, std::nan("")})
+        QVERIFY2(!handler->canTurnTo(page), qPrintable(QString::number(page)));
+    // The running target is refused too, whatever the strip.
+    PagedBoard paged(3);
+    QVERIFY(!paged.view.getTurnPageHandler()->canTurnTo(0.0));
+    QVERIFY(paged.view.getTurnPageHandler()->canTurnTo(2.0));
+    QVERIFY(!paged.view.getTurnPageHandler()->canTurnTo(2.1));
+}
+
+void TestBoardView::stepsWaitForAController()
+{
+    PagedBoard board(3);
+    TurnPageHandler *handler = board.view.getTurnPageHandler();
+    delete board.view.getBoardScene()->getController().data();
+    handler->turnToPage(1.0, false);
+    // The turn is under way but does not move.
+    QCOMPARE(handler->getCurrentTargetPageIndex(), 1.0);
+    QCOMPARE(handler->getCurrentPageIndex(), 0.0);
+    QCOMPARE(board.view.sceneRect(), QRectF(0, 0, 1280, 720));
+}
+
+void TestBoardView::pageTips_data()
+{
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<double>("position");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("one page") << 1 << 0.0 << QString();
+    QTest::newRow("first of three") << 3 << 0.0 << QStringLiteral("First page");
+    QTest::newRow("last turnable") << 3 << 2.0 << QStringLiteral("Last page");
+    QTest::newRow("1.5 of three") << 3 << 1.5 << QStringLiteral("Page 2.5 of 3");
+    QTest::newRow("0.4 of eight") << 8 << 0.4 << QStringLiteral("Page 1.4 of 8");
+}
+
+void TestBoardView::pageTips()
+{
+    QFETCH(int, pages);
+    QFETCH(double, position);
+    QFETCH(QString, tip);
+    TipView view(pages);
+    QCOMPARE(view.getTurnPageHandler()->pageTipText(position), tip);
+}
+
+void TestBoardView::tipsOnlyInRealTime()
+{
+    TipView view(3);
+    TurnPageHandler *handler = view.getTurnPageHandler();
+    handler->setRealTimeFlag(0);
+    handler->turnToPage(1.5, false);
+    QCOMPARE(handler->getCurrentPageIndex(), 1.5);
+    QVERIFY(view.tips.isEmpty());
+    handler->setRealTimeFlag(1);
+    handler->turnToPage(2.0, false);
+    QCOMPARE(view.tips, QStringList({QStringLiteral("Last page")}));
 }
 
 void TestBoardView::syncTurnAndBehindPage()

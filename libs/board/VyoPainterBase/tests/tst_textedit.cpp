@@ -18,6 +18,8 @@
 #include <QKeyEvent>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QMimeData>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace VyoPainterBase;
@@ -99,6 +101,9 @@ private slots:
     void startWithoutSceneChangesNothing();
     void emptiedTextIsDeletedInOnePackage();
     void pressOutsideTheBoardEndsEditing();
+    void inputMethodFollowsTheCaret();
+    void richPasteArrivesAsPlainText();
+    void stoppedEditSendsNothingLater();
 };
 
 void TestTextEdit::escapeBeforeTypingLeavesNothing()
@@ -310,6 +315,82 @@ void TestTextEdit::pressOutsideTheBoardEndsEditing()
     QVERIFY(editor->isEditing());
     emit VyoTouch::instance()->mousePressed(nullptr, board.view().mapToGlobal(QPoint(-40, 700)), false);
     QVERIFY(!editor->isEditing());
+}
+
+void TestTextEdit::inputMethodFollowsTheCaret()
+{
+    EditedBoard edited;
+    edited.board.view().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edited.board.view()));
+    edited.editor->startEditing(QPointF(300, 300), false);
+    QSignalSpy placed(edited.editor.data(), &VyoTextEdit::needCallImCursorRectangle);
+    const QRectF first = edited.editor->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
+    QCOMPARE(first.size(), QSizeF(1, 18));
+    edited.key(Qt::Key_Tab);
+    const QRectF tabbed = edited.editor->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
+    QVERIFY(tabbed.x() > first.x());
+    QCOMPARE(tabbed.y(), first.y());
+    edited.key(Qt::Key_Return);
+    const QRectF second = edited.editor->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
+    // At a line's start the rule measures the line break as one space.
+    QVERIFY(second.x() < tabbed.x());
+    QCOMPARE(second.y(), first.y() + edited.editor->getTextFont().lineHeight());
+    QVERIFY(edited.editor->inputMethodQuery(Qt::ImHints).toInt() & Qt::ImhMultiLine);
+
+    // An enabled query places the window again once Qt's own handling is done.
+    placed.clear();
+    QVERIFY(edited.editor->inputMethodQuery(Qt::ImEnabled).toBool());
+    QCOMPARE(placed.size(), 1);
+    edited.editor->terminateEdit();
+    placed.clear();
+    QVERIFY(!edited.editor->inputMethodQuery(Qt::ImEnabled).toBool());
+    QVERIFY(placed.isEmpty());
+}
+
+void TestTextEdit::richPasteArrivesAsPlainText()
+{
+    EditedBoard edited;
+    edited.board.view().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edited.board.view()));
+    edited.editor->startEditing(QPointF(300, 300), false);
+    auto *mime = new QMimeData;
+    mime->setHtml(QStringLiteral("<b>bold</b><img src=\"x.png\">"));
+    mime->setText(QStringLiteral("bold\u0001"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    edited.key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edited.editor->toPlainText(), QStringLiteral("bold\u0001"));
+    QVERIFY(!edited.editor->document()->toHtml().contains(QStringLiteral("<b>")));
+    QVERIFY(!edited.editor->document()->toHtml().contains(QStringLiteral("x.png")));
+    QGuiApplication::clipboard()->clear();
+    edited.editor->terminateEdit();
+}
+
+void TestTextEdit::stoppedEditSendsNothingLater()
+{
+    EditedBoard edited;
+    const QPointer<ItemDataText> first = edited.placedText(QStringLiteral("one"));
+    const VyoXUuid otherId(1, 0, 0, 502);
+    edited.board.begin(8, ItemTypeText, QPointF(200, 400), 0, 0, otherId);
+    for (int stage = 1; stage <= 2; ++stage) {
+        OperateDataDraw grow(&edited.board.view(), OperateParams(8), stage);
+        grow.setText(QStringLiteral("two"));
+        edited.board.controller().executeOperate(grow);
+    }
+    const QPointer<ItemDataText> second = qobject_cast<ItemDataText *>(edited.board.controller().getItemData(otherId).data());
+    QVERIFY(first && second);
+    SentCommands sent(edited.board);
+    edited.editor->attachItem(first);
+    edited.type(QStringLiteral("!"));
+    edited.editor->stopEditing();
+    const int sentBefore = edited.textChanges(sent).size();
+    edited.editor->attachItem(second);
+    edited.type(QStringLiteral("?"));
+    edited.editor->terminateEdit();
+    const auto changes = edited.textChanges(sent).mid(sentBefore);
+    QVERIFY(!changes.isEmpty());
+    for (const auto &change : changes)
+        QVERIFY(change->getId() != edited.textChanges(sent).first()->getId());
+    QCOMPARE(second->getPlainText(), QStringLiteral("two?"));
 }
 
 OCUVI_TEST_CLASS(TestTextEdit)

@@ -11,15 +11,47 @@ namespace {
 
 const double kLeastStep = 0.1;
 
+// The wording while no catalogue translates the id.
+struct PageTip
+{
+    const char *id;
+    const char *english;
+};
+
+constexpr PageTip kPageTips[] = {
+    {"ID_turnpagehandler_FirstPage", "First page"},
+    {"ID_turnpagehandler_LastPage", "Last page"},
+    {"ID_turnpagehandler_PageParamterOfParamter", "Page %1 of %2"},
+};
+
+QString tipText(const char *id)
+{
+    const QString translated = qtTrId(id);
+    if (translated != QLatin1String(id))
+        return translated;
+    for (const PageTip &tip : kPageTips) {
+        if (qstrcmp(tip.id, id) == 0)
+            return QString::fromLatin1(tip.english);
+    }
+    return translated;
+}
+
 } // namespace
 
 TurnPageHandler::TurnPageHandler(VyoGraphicsViewBase *view, VyoGraphicsScene *scene)
     : QObject(view)
     , m_view(view)
     , m_scene(scene)
+    , m_timer(new QTimer(this))
 {
-    m_timer.setInterval(kStepMs);
-    connect(&m_timer, &QTimer::timeout, this, &TurnPageHandler::step);
+    m_timer->setInterval(kStepMs);
+    connect(m_timer, &QTimer::timeout, this, &TurnPageHandler::stepTurnPageOnTimeout);
+}
+
+TurnPageHandler::~TurnPageHandler()
+{
+    m_timer->stop();
+    m_timer->deleteLater();
 }
 
 void TurnPageHandler::setPageSize(int width, int height, int count)
@@ -28,15 +60,15 @@ void TurnPageHandler::setPageSize(int width, int height, int count)
     m_pageHeight = height;
     if (m_scene)
         m_scene->setSceneRect(0, 0, width, double(count) * height);
-    const bool changed = count != m_pageCount;
-    m_pageCount = count;
-    if (m_view) {
-        if (count > 1)
-            m_view->setTurnPageRange(0, count);
+    // The window is laid out against the old count and range.
+    if (m_view)
         m_view->setSceneRect(getCurrentPageRect());
-    }
-    if (changed)
-        emit pageCountChanged();
+    const int oldCount = m_pageCount;
+    m_pageCount = count;
+    if (count != oldCount)
+        emit pageCountChanged(oldCount);
+    if (m_view && count > 1)
+        m_view->setTurnPageRange(0, count);
 }
 
 double TurnPageHandler::visiblePages() const
@@ -65,46 +97,54 @@ QRectF TurnPageHandler::getCurrentPageRect() const
     return pageRect(m_current);
 }
 
+bool TurnPageHandler::canTurnTo(double page) const
+{
+    if (page == m_target || m_pageCount < 1 || !m_view)
+        return false;
+    // NaN fails both bounds.
+    return page >= m_view->getMinTurnPage() && page <= m_view->getMaxTurnPage() - visiblePages();
+}
+
 void TurnPageHandler::turnToPage(double page, bool animated)
 {
-    if (page == m_target || m_pageCount <= 0 || !m_view)
-        return;
-    if (page < m_view->getMinTurnPage() || page > m_view->getMaxTurnPage() - visiblePages())
+    if (!canTurnTo(page))
         return;
     m_step = animated ? (page - m_current) / 10.0 : page - m_current;
     if (std::abs(m_step) < kLeastStep)
         m_step = m_step < 0 ? -kLeastStep : kLeastStep;
     m_target = page;
     emit currentPageChanged(page);
-    m_timer.start();
-    step();
+    m_timer->start();
+    stepTurnPageOnTimeout();
 }
 
-void TurnPageHandler::step()
+void TurnPageHandler::stepTurnPageOnTimeout()
 {
+    if (!m_scene || !m_scene->getController())
+        return;
     m_current += m_step;
     if ((m_step > 0 && m_current >= m_target) || (m_step <= 0 && m_current <= m_target)) {
         m_current = m_target;
-        m_timer.stop();
+        m_timer->stop();
     }
     if (!m_view)
         return;
     m_view->setSceneRect(getCurrentPageRect());
     if (m_realTimeFlag != 0)
-        m_view->showMessage(pageTip());
+        m_view->showMessage(pageTipText(m_current));
 }
 
-QString TurnPageHandler::pageTip() const
+QString TurnPageHandler::pageTipText(double position) const
 {
     if (m_pageCount <= 1 || !m_view)
         return QString();
-    if (m_current <= m_view->getMinTurnPage())
-        return qtTrId("ID_turnpagehandler_FirstPage");
-    if (m_current + visiblePages() >= m_view->getMaxTurnPage())
-        return qtTrId("ID_turnpagehandler_LastPage");
-    const double page = qBound(0.0, m_current + 1, std::round(m_view->getMaxTurnPage()) + 1);
-    const QString tip = qtTrId("ID_turnpagehandler_PageParamterOfParamter");
-    // Untranslated, the id stands alone.
+    if (position <= m_view->getMinTurnPage())
+        return tipText("ID_turnpagehandler_FirstPage");
+    if (position + visiblePages() >= m_view->getMaxTurnPage())
+        return tipText("ID_turnpagehandler_LastPage");
+    const double page = qBound(0.0, position + 1, double(std::lround(m_view->getMaxTurnPage()) + 1));
+    const QString tip = tipText("ID_turnpagehandler_PageParamterOfParamter");
+    // A catalogue wording without both places is shown as it is.
     if (!tip.contains(QLatin1String("%2")))
         return tip;
     return tip.arg(QString::number(page, 'f', 1)).arg(m_pageCount);

@@ -21,9 +21,11 @@ public:
     static constexpr int kStepMs = 20;
 
     TurnPageHandler(VyoGraphicsViewBase *view, VyoGraphicsScene *scene);
+    ~TurnPageHandler() override;
 
     // The strip becomes count pages of width x height; the window keeps its
-    // position. Callers refuse counts below 1 and empty sizes.
+    // position. Only a strip of several pages sets the view's turn range.
+    // Callers refuse counts below 1 and empty sizes.
     void setPageSize(int width, int height, int count);
     void setPageCount(int count) { setPageSize(m_pageWidth, m_pageHeight, count); }
     int getPageCount() const { return m_pageCount; }
@@ -31,25 +33,34 @@ public:
     int getPageHeight() const { return m_pageHeight; }
     double getCurrentPageIndex() const { return m_current; }
     // The end of a running turn, else the position.
-    double getCurrentTargetPageIndex() const { return m_timer.isActive() ? m_target : m_current; }
+    double getCurrentTargetPageIndex() const { return m_timer->isActive() ? m_target : m_current; }
     // The window at the current position; on a strip of several pages it
     // keeps the view's height and stops at the last turn page.
     QRectF getCurrentPageRect() const;
-    // Outside the turn range, onto the target or without pages: nothing.
+    // Not onto the running target, within the view's turn range less the
+    // window's height, and only with pages.
+    bool canTurnTo(double page) const;
+    // Refused by canTurnTo: nothing.
     void turnToPage(double page, bool animated);
     void setRealTimeFlag(int flag) { m_realTimeFlag = flag; }
     int getRealTimeFlag() const { return m_realTimeFlag; }
     // The window's height in pages.
     double visiblePages() const;
+    // "" with one page; the first- or last-page tip at the ends, else the
+    // position + 1 with one decimal and the count.
+    QString pageTipText(double position) const;
 
 signals:
     void currentPageChanged(double page);
-    void pageCountChanged();
+    // With the count held before the change.
+    void pageCountChanged(int count);
+
+private slots:
+    // Waits while the scene has no controller; the timer keeps running.
+    void stepTurnPageOnTimeout();
 
 private:
-    void step();
     QRectF pageRect(double position) const;
-    QString pageTip() const;
 
     QPointer<VyoGraphicsViewBase> m_view;
     QPointer<VyoGraphicsScene> m_scene;
@@ -59,7 +70,7 @@ private:
     double m_current = 0.0;
     double m_target = 0.0;
     double m_step = 0.0;
-    QTimer m_timer;
+    QTimer *m_timer;
     int m_realTimeFlag = 1;
 };
 

@@ -59,6 +59,8 @@ VyoTextEdit::VyoTextEdit(QPointer<VyoController> controller, VyoGraphicsViewBase
         m_font.setFontType(view->getFontType());
     }
     connect(document(), &QTextDocument::contentsChanged, this, &VyoTextEdit::onContentsChanged);
+    connect(this, &VyoTextEdit::needCallImCursorRectangle, this, &VyoTextEdit::updateImCursorRectangle,
+            Qt::QueuedConnection);
     m_placeholderData = std::make_unique<ItemDataText>(ItemTypeText, VyoXUuid(), kPlaceholderZ, kPlaceholderWidth,
                                                        Qt::red, QVector<qreal>());
     if (ItemViewText *shown = placeholder()) {
@@ -195,8 +197,7 @@ void VyoTextEdit::onContentsChanged()
 {
     if (!m_editing)
         return;
-    if (QInputMethod *method = QGuiApplication::inputMethod())
-        method->update(Qt::ImCursorRectangle);
+    updateImCursorRectangle();
     const QString text = document()->toPlainText();
     if (m_newText && text != m_sentText) {
         m_sentText = text;
@@ -317,6 +318,8 @@ void VyoTextEdit::deleteEditedItem()
 void VyoTextEdit::stopEditing()
 {
     endTyping();
+    // Kept, the record would go out under the next edited item.
+    m_pending.reset();
     if (m_item)
         m_item->setTextShown(true);
     m_item.clear();
@@ -486,9 +489,20 @@ QPointF VyoTextEdit::caretPoint() const
     return QPointF(QFontMetricsF(font()).horizontalAdvance(before), y);
 }
 
+void VyoTextEdit::updateImCursorRectangle()
+{
+    if (QInputMethod *method = QGuiApplication::inputMethod())
+        method->update(Qt::ImCursorRectangle);
+}
+
 QVariant VyoTextEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     switch (query) {
+    case Qt::ImEnabled:
+        // Qt's query is const; the signal only queues the second placement.
+        if (m_editing)
+            emit const_cast<VyoTextEdit *>(this)->needCallImCursorRectangle();
+        return m_editing;
     case Qt::ImCursorRectangle:
         return QRectF(caretPoint(), QSizeF(1, 18));
     case Qt::ImHints:

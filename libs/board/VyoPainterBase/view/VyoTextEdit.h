@@ -45,7 +45,8 @@ public:
     // A change that arrived from elsewhere (a remote board, undo): what was
     // typed so far is committed first; the replacement itself sends nothing.
     void setText(const QString &text);
-    // Ends typing without committing or deleting anything.
+    // Ends typing without committing or deleting anything; the pending
+    // record is dropped.
     void stopEditing();
     bool isEditing() const { return m_editing; }
     QPointer<ItemDataText> getItemData() const { return m_item; }
@@ -74,6 +75,11 @@ public slots:
     // Ends editing and commits; an emptied text is deleted.
     void terminateEdit();
 
+signals:
+    // Queued: places the input method's window again after its own handling
+    // of an enabled query.
+    void needCallImCursorRectangle();
+
 protected:
     bool sceneEvent(QEvent *event) override;
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override { Q_UNUSED(event) }
@@ -84,6 +90,7 @@ protected:
 
 private slots:
     void onContentsChanged();
+    void updateImCursorRectangle();
 
 private:
     void applyFontFormat();

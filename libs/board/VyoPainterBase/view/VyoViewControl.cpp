@@ -64,18 +64,34 @@ void VyoViewControl::clearSelection()
 
 void VyoViewControl::removeItemsFromSelection(const QList<VyoXUuid> &ids)
 {
+    if (!m_controller)
+        return;
+    QList<QPointer<BaseItemData>> going = m_controller->getItemDataList(ids);
+    // One item going takes the whole unlocked selection with it.
+    if (going.size() <= 1)
+        going = getSelectedItems();
+    if (!isAnySelected(going))
+        return;
+    const QRectF before = selectionRect();
     for (int i = m_selected.size() - 1; i >= 0; --i) {
         const QPointer<BaseItemData> &item = m_selected.at(i);
-        if (!item || ids.contains(item->getId()))
+        if (!item || (going.contains(item) && !item->isLocked()))
             m_selected.removeAt(i);
     }
+    m_controller->addDirtyRect(before | selectionRect());
+    m_controller->flushDirtyRect();
 }
 
 void VyoViewControl::refreshSelection(const QList<QPointer<BaseItemData>> &items)
 {
     if (items.isEmpty() || m_selected.isEmpty())
         return;
+    const QRectF before = selectionRect();
     m_selected = getSelectedItems();
+    if (!isAnySelected(items) || !m_controller)
+        return;
+    // Collected for the next flush: a command may change several items.
+    m_controller->addDirtyRect(before | selectionRect());
 }
 
 bool VyoViewControl::isAnySelected(const QList<QPointer<BaseItemData>> &items) const
@@ -359,8 +375,16 @@ void VyoViewControl::clearOperation()
         onRelease(m_lastGesturePoint, false);
 }
 
+void VyoViewControl::endRunningGesture()
+{
+    // Left open, the move's operation would never reach the undo history.
+    if (m_state == StateMoving && !getSelectedItems().isEmpty())
+        endMove(scenePoint(m_lastGesturePoint));
+}
+
 void VyoViewControl::reset()
 {
+    endRunningGesture();
     m_selected.clear();
     m_ctrlItems.clear();
     m_pressItem = nullptr;
@@ -373,15 +397,116 @@ void VyoViewControl::reset()
     deleteLassoBand();
 }
 
-void VyoViewControl::keyPressEvent(QKeyEvent *event)
+// Keyboard
+
+bool VyoViewControl::keyPressEvent(QKeyEvent *event)
 {
-    if (event && event->key() == Qt::Key_Escape)
-        clearSelection();
+    if (!event || (m_view && m_view->isEditingText()))
+        return false;
+    const bool autoRepeat = event->isAutoRepeat();
+    const int key = event->key();
+    if (key != m_lastKey) {
+        m_lastKey = key;
+        if (m_keyMoveDx != 0.0 || m_keyMoveDy != 0.0)
+            endKeyMove();
+    }
+    const bool selected = !getSelectedItemsInOrder().isEmpty();
+    switch (key) {
+    case Qt::Key_Escape:
+        if (selected)
+            clearSelection();
+        break;
+    case Qt::Key_Left:
+        moveSelectionBy(-1, 0, autoRepeat);
+        break;
+    case Qt::Key_Right:
+        moveSelectionBy(1, 0, autoRepeat);
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const double dy = key == Qt::Key_Up ? -1.0 : 1.0;
+        if (selected)
+            moveSelectionBy(0, dy, autoRepeat);
+        else if (m_view)
+            m_view->turnToPage(m_view->getCurrentTargetPageIndex() + dy * 0.1, true, false);
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
 }
 
-void VyoViewControl::keyReleaseEvent(QKeyEvent *event)
+bool VyoViewControl::keyReleaseEvent(QKeyEvent *event)
 {
-    Q_UNUSED(event)
+    if (!event || event->isAutoRepeat())
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        m_keyMoveFirst = true;
+        endKeyMove();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void VyoViewControl::moveSelectionBy(double dx, double dy, bool autoRepeat)
+{
+    if (!m_view)
+        return;
+    const QRectF inner = m_view->sceneRect().adjusted(10, 10, -10, -10);
+    if (!inner.intersects(selectionRect().translated(dx, dy)))
+        return;
+    if (autoRepeat && m_keyMoveFirst) {
+        m_keyMoveFirst = false;
+        beginKeyMove();
+        m_keyMoveDx = 0.0;
+        m_keyMoveDy = 0.0;
+        return;
+    }
+    if (!autoRepeat)
+        beginKeyMove();
+    m_keyMoveDx += dx;
+    m_keyMoveDy += dy;
+    if (!m_controller)
+        return;
+    OperateDataMove step(m_keyMoveId, 1);
+    if (autoRepeat)
+        step.setOffset(m_keyMoveDx, m_keyMoveDy);
+    else
+        step.setOffset(dx, dy);
+    m_controller->executeOperate(step);
+}
+
+void VyoViewControl::beginKeyMove()
+{
+    if (!m_controller)
+        return;
+    QMap<VyoXUuid, QPointF> starts;
+    for (const QPointer<BaseItemData> &item : getSelectedItemsInOrder()) {
+        if (item && item->getItemView())
+            starts.insert(item->getId(), item->pos());
+    }
+    m_keyMoveId = m_controller->nextOperateId();
+    OperateDataMove record(m_keyMoveId, 0);
+    record.setItems(starts);
+    m_controller->executeOperate(record);
+}
+
+// Sent on every arrow release, also when nothing moved.
+void VyoViewControl::endKeyMove()
+{
+    if (m_controller) {
+        OperateDataMove record(m_keyMoveId, 2);
+        record.setOffset(m_keyMoveDx, m_keyMoveDy);
+        m_controller->executeOperate(record);
+    }
+    m_keyMoveDx = 0.0;
+    m_keyMoveDy = 0.0;
 }
 
 // Bands

@@ -65,8 +65,8 @@ public:
     void setSelectedItems(const QList<QPointer<BaseItemData>> &items, bool update);
     void clearSelection();
     void removeItemsFromSelection(const QList<VyoXUuid> &ids);
-    // Recomputes the frame for the listed items; without a frame only the
-    // gone items leave the selection.
+    // Gone items leave the selection; when a listed item is selected, its
+    // area is collected for the next repaint.
     void refreshSelection(const QList<QPointer<BaseItemData>> &items);
     bool isAnySelected(const QList<QPointer<BaseItemData>> &items) const;
     // No item menu yet, so no pop-ups to close.
@@ -102,9 +102,17 @@ public:
     QPointer<VyoRubberBandItem> rectBand() const { return m_rectBand; }
     QPointer<VyoHackamoreRubberBandItem> lassoBand() const { return m_lassoBand; }
 
-    // Escape drops the selection.
-    void keyPressEvent(QKeyEvent *event);
-    void keyReleaseEvent(QKeyEvent *event);
+    // Escape drops the selection; arrows move it by one unit as one
+    // keyboard move per press (a new one from the first auto-repeat), and
+    // Up/Down without a selection turn the board a tenth of a page as a
+    // recorded page turn. Nothing while text is edited. Always false, so
+    // the view's own handling runs.
+    bool keyPressEvent(QKeyEvent *event);
+    // An arrow's release ends the keyboard move (true); else false.
+    bool keyReleaseEvent(QKeyEvent *event);
+    // Refused when the moved selection would leave the view's rectangle
+    // shrunk by 10.
+    void moveSelectionBy(double dx, double dy, bool autoRepeat);
 
     // A selection made outside the select tool keeps its handles hidden.
     bool isSelectionHidden() const { return m_selectionHidden; }
@@ -115,7 +123,7 @@ public:
     // Finishes a running gesture at its last point; the selection stays.
     void clearOperation();
     // Drops the selection, the gesture and the bands, as after a board is
-    // cleared.
+    // cleared; a running move is ended at its last point first.
     void reset();
     // Selects every item of the board (groups for their members).
     void selectAll();
@@ -142,6 +150,9 @@ private:
     void deleteRectBand();
     void deleteLassoBand();
     void repaint(const QRectF &area);
+    void beginKeyMove();
+    void endKeyMove();
+    void endRunningGesture();
     void track(int kind);
 
     QPointer<VyoGraphicsScene> m_scene;
@@ -162,6 +173,12 @@ private:
     bool m_bandActive = false;
     bool m_selectionHidden = false;
     bool m_leader = false;
+    // The keyboard move.
+    OperateParams m_keyMoveId = OperateParams(false);
+    int m_lastKey = 0;
+    double m_keyMoveDx = 0.0;
+    double m_keyMoveDy = 0.0;
+    bool m_keyMoveFirst = true;
 };
 
 } // namespace VyoPainterBase
