@@ -11,6 +11,7 @@
 #include "VyoPainterBase/model/operate/OperateDataMove.h"
 #include "VyoPainterBase/view/VyoHackamoreRubberBandItem.h"
 #include "VyoPainterBase/view/VyoRubberBandItem.h"
+#include "VyoPainterBase/view/VyoSelectedDataView.h"
 
 #include <QKeyEvent>
 
@@ -31,6 +32,7 @@ VyoViewControl::~VyoViewControl()
 {
     delete m_rectBand.data();
     delete m_lassoBand.data();
+    delete m_selectionView.data();
 }
 
 QList<QPointer<BaseItemData>> VyoViewControl::getSelectedItems() const
@@ -52,6 +54,7 @@ void VyoViewControl::setSelectedItems(const QList<QPointer<BaseItemData>> &items
             m_selected.append(item);
     }
     m_state = StateIdle;
+    updateSelectionView(false);
     if (update)
         repaint(before.united(selectionRect()));
 }
@@ -69,6 +72,7 @@ void VyoViewControl::removeItemsFromSelection(const QList<VyoXUuid> &ids)
         if (!item || ids.contains(item->getId()))
             m_selected.removeAt(i);
     }
+    updateSelectionView(false);
 }
 
 void VyoViewControl::refreshSelection(const QList<QPointer<BaseItemData>> &items)
@@ -76,6 +80,9 @@ void VyoViewControl::refreshSelection(const QList<QPointer<BaseItemData>> &items
     if (items.isEmpty() || m_selected.isEmpty())
         return;
     m_selected = getSelectedItems();
+    const QRectF before = selectionRect();
+    if (ensureSelectionView()->refreshItems(items))
+        repaint(before.united(selectionRect()));
 }
 
 bool VyoViewControl::isAnySelected(const QList<QPointer<BaseItemData>> &items) const
@@ -89,12 +96,48 @@ bool VyoViewControl::isAnySelected(const QList<QPointer<BaseItemData>> &items) c
 
 QRectF VyoViewControl::selectionRect() const
 {
-    QRectF area;
-    for (const QPointer<BaseItemData> &item : m_selected) {
-        if (item)
-            area = area.united(item->boundingRect());
+    // The frame lies outside the items; an empty selection covers nothing.
+    if (!m_selectionView || getSelectedItems().isEmpty())
+        return QRectF();
+    return m_selectionView->sceneBoundingRect();
+}
+
+// Selection frame
+
+QPointer<VyoSelectedDataView> VyoViewControl::ensureSelectionView()
+{
+    if (!m_selectionView) {
+        m_selectionView = new VyoSelectedDataView;
+        if (m_scene)
+            m_scene->addItem(m_selectionView);
     }
-    return area;
+    return m_selectionView;
+}
+
+void VyoViewControl::updateSelectionView(bool keepLockedRects)
+{
+    // No frame item for a board that never had a selection.
+    if (!m_selectionView && m_selected.isEmpty())
+        return;
+    const QPointer<VyoSelectedDataView> frame = ensureSelectionView();
+    if (keepLockedRects)
+        frame->setItemsKeepingLockedRects(m_selected);
+    else
+        frame->setItems(m_selected);
+    frame->setVisible(!m_selectionHidden && !getSelectedItems().isEmpty());
+}
+
+void VyoViewControl::setSelectionHidden(bool hidden)
+{
+    m_selectionHidden = hidden;
+    if (m_selectionView)
+        m_selectionView->setVisible(!hidden && !getSelectedItems().isEmpty());
+}
+
+bool VyoViewControl::hasOperate(const QPointF &point) const
+{
+    // With nothing selected the frame is a dot at the origin, not a target.
+    return m_selectionView && !getSelectedItems().isEmpty() && m_selectionView->canStartMoveAt(point);
 }
 
 bool VyoViewControl::isPointOnAnchor(const QPointF &point) const
@@ -117,12 +160,7 @@ bool VyoViewControl::isPointOnMenu(const QPointF &point) const
 
 bool VyoViewControl::isPointInSelection(const QPointF &point) const
 {
-    QRectF unlocked;
-    for (const QPointer<BaseItemData> &item : m_selected) {
-        if (item && !item->isLocked())
-            unlocked = unlocked.united(item->boundingRect());
-    }
-    return unlocked.contains(point);
+    return m_selectionView && m_selectionView->unlockedRectContains(point);
 }
 
 QPointF VyoViewControl::scenePoint(const VyoXGesturePoint &point) const
@@ -147,6 +185,10 @@ Qt::KeyboardModifiers VyoViewControl::modifiers() const
 
 void VyoViewControl::onPress(const VyoXGesturePoint &point, bool lasso)
 {
+    // A press while a drag is still open (its release was lost) ends that
+    // drag at its last point first, so no operation stays open.
+    if (m_pressed)
+        clearOperation();
     const QPointF p = scenePoint(point);
     m_pressed = true;
     m_pressPoint = p;
@@ -371,6 +413,7 @@ void VyoViewControl::reset()
     m_state = StateIdle;
     deleteRectBand();
     deleteLassoBand();
+    delete m_selectionView.data();
 }
 
 void VyoViewControl::keyPressEvent(QKeyEvent *event)
@@ -424,7 +467,7 @@ void VyoViewControl::hideHandles(bool apply)
     if (m_lassoBand)
         finishLassoBand(apply);
     if (!getSelectedItemsInOrder().isEmpty())
-        m_selectionHidden = true;
+        setSelectionHidden(true);
 }
 
 void VyoViewControl::startRectBand(const QPointF &point)
@@ -444,7 +487,33 @@ void VyoViewControl::moveRectBand(const QPointF &point)
     if (!m_rectBand)
         return;
     m_rectBand->setEndPoint(point);
-    repaint(m_rectBand->repaintRect().united(selectionRect()));
+    const QRectF before = selectionRect();
+    const QPointer<VyoSelectedDataView> frame = ensureSelectionView();
+    frame->setItemsKeepingLockedRects(bandCovered());
+    frame->setVisible(!frame->getItems().isEmpty());
+    repaint(m_rectBand->repaintRect().united(before).united(frame->sceneBoundingRect()).united(
+        frame->lockedRectsUnion()));
+}
+
+QList<QPointer<BaseItemData>> VyoViewControl::bandCovered() const
+{
+    QList<QPointer<BaseItemData>> covered;
+    if (m_controller && m_rectBand)
+        covered = m_controller->itemsInRect(m_rectBand->bandRect().normalized(), false);
+    if (!modifiers().testFlag(Qt::ControlModifier)) {
+        // A press on a locked item selects it this way.
+        if (m_pressItem)
+            covered.append(m_pressItem);
+        return covered;
+    }
+    QList<QPointer<BaseItemData>> toggled = m_ctrlItems;
+    for (const QPointer<BaseItemData> &item : qAsConst(covered)) {
+        if (toggled.contains(item))
+            toggled.removeAll(item);
+        else
+            toggled.append(item);
+    }
+    return toggled;
 }
 
 void VyoViewControl::endRectBand(const QPointF &point)
@@ -453,21 +522,11 @@ void VyoViewControl::endRectBand(const QPointF &point)
         return;
     m_rectBand->setEndPoint(point);
     QRectF area = selectionRect();
-    QList<QPointer<BaseItemData>> covered;
-    if (m_controller)
-        covered = m_controller->itemsInRect(m_rectBand->bandRect().normalized(), false);
-    if (modifiers().testFlag(Qt::ControlModifier)) {
-        for (const QPointer<BaseItemData> &item : qAsConst(covered)) {
-            if (m_ctrlItems.contains(item))
-                m_ctrlItems.removeAll(item);
-            else
-                m_ctrlItems.append(item);
-        }
-        covered = m_ctrlItems;
-    } else if (m_pressItem) {
-        // A press on a locked item selects it this way.
-        covered.append(m_pressItem);
-    }
+    if (m_selectionView)
+        area = area.united(m_selectionView->sceneBoundingRect()).united(m_selectionView->lockedRectsUnion());
+    const QList<QPointer<BaseItemData>> covered = bandCovered();
+    if (modifiers().testFlag(Qt::ControlModifier))
+        m_ctrlItems = covered;
     setSelectedItems(covered, true);
     area = area.united(selectionRect());
     track(VyoEventBandSelected);
@@ -478,9 +537,13 @@ void VyoViewControl::endRectBand(const QPointF &point)
 void VyoViewControl::finishRectBand(bool apply)
 {
     if (!apply) {
-        const QRectF area = m_rectBand->sceneBoundingRect().united(selectionRect());
+        QRectF area = m_rectBand->sceneBoundingRect().united(selectionRect());
+        if (m_selectionView)
+            area = area.united(m_selectionView->sceneBoundingRect());
         deleteRectBand();
-        repaint(area);
+        // The live frame goes back to the selection.
+        updateSelectionView(false);
+        repaint(area.united(selectionRect()));
         return;
     }
     QRectF area = selectionRect();
