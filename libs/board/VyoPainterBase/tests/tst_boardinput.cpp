@@ -15,6 +15,8 @@
 #include "VyoPainterBase/view/VyoHackamoreRubberBandItem.h"
 #include "VyoPainterBase/view/VyoRubberBandItem.h"
 #include "VyoPainterBase/view/VyoSelectedDataView.h"
+#include "VyoPainterBase/view/VyoViewAnchor.h"
+#include "VyoPainterBase/model/itemData/ItemDataRectangle.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
@@ -925,6 +927,10 @@ private slots:
     void shapeGroupEntries();
     void controlFramesTheSelection();
     void pressWhileDragOpenEndsIt();
+    void handlesOfASingleEntry();
+    void cornerDragResizesThroughSizeRecords();
+    void clampedCorner_data();
+    void clampedCorner();
 };
 
 namespace {
@@ -1096,6 +1102,118 @@ void TestSelectionFrame::pressWhileDragOpenEndsIt()
     QCOMPARE(control.getState(), int(VyoViewControl::StateBandPending));
     control.onRelease(in.point({700, 600}, VyoXGesturePoint::End), false);
     QCOMPARE(control.getState(), int(VyoViewControl::StateIdle));
+}
+
+
+
+namespace {
+
+BaseItemData *placedBox(TestBoard &board, int n, const QPointF &from, const QPointF &to, quint32 lock = 0)
+{
+    auto *box = new ItemDataRectangle(ItemTypeRectangle, inputItem(n), n, 2, Qt::black, {});
+    box->startPoint(TestBoard::sample(from));
+    box->addPoints({TestBoard::sample(to)});
+    box->updateGeometry();
+    box->setElementStatus(lock);
+    board.controller().addItemData(box);
+    return box;
+}
+
+} // namespace
+
+void TestSelectionFrame::handlesOfASingleEntry()
+{
+    InputBoard in;
+    BaseItemData *box = placedBox(in.board, 1, {100, 100}, {300, 200});
+    BaseItemData *other = placedBox(in.board, 2, {500, 300}, {600, 400});
+    BaseItemData *locked = placedBox(in.board, 3, {700, 100}, {800, 200}, 1);
+    VyoViewControl &control = in.control();
+    control.setSelectedItems({box}, true);
+    const QPointer<VyoViewAnchor> handles = control.anchor();
+    QVERIFY(handles);
+    QCOMPARE(handles->zValue(), VyoViewAnchor::kAnchorZValue);
+    const QMap<int, QRectF> squares = handles->handleRects();
+    QCOMPARE(squares.size(), 4);
+    // 32 pixels on screen at scale 1, one code per corner in key order.
+    const QList<int> codes{1, 3, 5, 7};
+    int n = 0;
+    for (const QRectF &square : squares) {
+        QCOMPARE(square.size(), QSizeF(32, 32));
+        int code = -1;
+        QVERIFY(handles->hitTestHandle(square.center(), code));
+        QCOMPARE(code, codes.at(n++));
+        QVERIFY(control.hitTestAnchor(square.center()));
+    }
+    // Rotation is not offered yet: laid out on the frame's top edge, not shown.
+    QVERIFY(!handles->isRotateButtonShown());
+    QVERIFY(!control.isPointOnAnchor(handles->rotateButtonRect().center()));
+    QCOMPARE(handles->rotateButtonRect().bottom(), control.selectionRect().top());
+
+    // Two entries, a locked one or nothing: no squares, and no stale area.
+    for (const Items &selection : {Items{box, other}, Items{locked}, Items{}}) {
+        control.setSelectedItems(selection, true);
+        QVERIFY(handles->handleRects().isEmpty());
+        QVERIFY(handles->boundingRect().isNull());
+        QVERIFY(!control.hitTestAnchor(squares.first().center()));
+    }
+}
+
+void TestSelectionFrame::cornerDragResizesThroughSizeRecords()
+{
+    InputBoard in;
+    BaseItemData *box = placedBox(in.board, 1, {100, 100}, {300, 200});
+    VyoViewControl &control = in.control();
+    control.setSelectedItems({box}, true);
+    const QMap<int, QRectF> squares = control.anchor()->handleRects();
+    QVERIFY(squares.contains(2));
+    const QPointF corner = squares.value(2).center();
+    control.onPress(in.point(corner, VyoXGesturePoint::Start), false);
+    QCOMPARE(control.getState(), int(VyoViewControl::StateResizePending));
+    control.onMove(in.point(corner + QPointF(20, 10), VyoXGesturePoint::Move), false);
+    control.onMove(in.point(corner + QPointF(50, 25), VyoXGesturePoint::Move), false);
+    control.onRelease(in.point(corner + QPointF(50, 25), VyoXGesturePoint::End), false);
+    QCOMPARE(in.stagesOf(OperateTypeChangeSize), (QList<int>{0, 1, 1, 2}));
+    const auto sizes = in.recordsOf(OperateTypeChangeSize);
+    QCOMPARE(sizes.last().number, sizes.first().number);
+    QVERIFY(in.recordsOf(OperateTypeMove).isEmpty());
+    // Scaled about the fixed corner, proportions kept.
+    const QRectF after = QPolygonF(box->getScenePoints()).boundingRect();
+    QVERIFY(qAbs(after.left() - 100) < 0.5 && qAbs(after.top() - 100) < 0.5);
+    // The pointer is the new corner: it grabbed the square 1 outside the box.
+    QVERIFY(qAbs(after.width() - 252) < 0.5);
+    QVERIFY(qFuzzyCompare(after.width(), 2 * after.height()));
+    // The frame follows the new size.
+    QVERIFY(control.selectionRect().contains(after));
+
+    // A release while the resize is pending runs nothing.
+    const int count = in.recordsOf(OperateTypeChangeSize).size();
+    const QPointF moved = control.anchor()->handleRects().value(2).center();
+    control.onPress(in.point(moved, VyoXGesturePoint::Start), false);
+    control.onRelease(in.point(moved, VyoXGesturePoint::End), false);
+    QCOMPARE(in.recordsOf(OperateTypeChangeSize).size(), count);
+    QCOMPARE(control.getState(), int(VyoViewControl::StateIdle));
+}
+
+void TestSelectionFrame::clampedCorner_data()
+{
+    QTest::addColumn<int>("handle");
+    QTest::addColumn<QPointF>("drag");
+    QTest::addColumn<QPointF>("expected");
+    // The opposite corner is (200, 200), the minimum 16.
+    QTest::newRow("top-left past it") << 0 << QPointF(250, 260) << QPointF(184, 184);
+    QTest::newRow("top-left short of it") << 0 << QPointF(190, 150) << QPointF(190, 150);
+    QTest::newRow("top-right past it") << 1 << QPointF(150, 260) << QPointF(216, 184);
+    QTest::newRow("bottom-right past it") << 2 << QPointF(150, 150) << QPointF(216, 216);
+    QTest::newRow("bottom-left past it") << 3 << QPointF(250, 150) << QPointF(184, 216);
+    QTest::newRow("other handle") << 4 << QPointF(250, 150) << QPointF(250, 150);
+}
+
+void TestSelectionFrame::clampedCorner()
+{
+    QFETCH(int, handle);
+    QFETCH(QPointF, drag);
+    QFETCH(QPointF, expected);
+    QCOMPARE(VyoViewAnchor::clampDragPoint(drag, handle, {200, 200}, 16), expected);
 }
 
 OCUVI_TEST_CLASS(TestSelectionFrame)

@@ -12,6 +12,7 @@
 #include "VyoPainterBase/view/VyoHackamoreRubberBandItem.h"
 #include "VyoPainterBase/view/VyoRubberBandItem.h"
 #include "VyoPainterBase/view/VyoSelectedDataView.h"
+#include "VyoPainterBase/view/VyoViewAnchor.h"
 
 #include <QKeyEvent>
 
@@ -33,6 +34,7 @@ VyoViewControl::~VyoViewControl()
     delete m_rectBand.data();
     delete m_lassoBand.data();
     delete m_selectionView.data();
+    delete m_anchor.data();
 }
 
 QList<QPointer<BaseItemData>> VyoViewControl::getSelectedItems() const
@@ -125,6 +127,26 @@ void VyoViewControl::updateSelectionView(bool keepLockedRects)
     else
         frame->setItems(m_selected);
     frame->setVisible(!m_selectionHidden && !getSelectedItems().isEmpty());
+    updateHandles();
+}
+
+QPointer<VyoViewAnchor> VyoViewControl::ensureMenuAndAnchors()
+{
+    if (!m_anchor) {
+        m_anchor = new VyoViewAnchor(m_scene, m_view, m_controller);
+        if (m_scene)
+            m_scene->addItem(m_anchor);
+    }
+    return m_anchor;
+}
+
+void VyoViewControl::updateHandles()
+{
+    const QRectF before = m_anchor ? m_anchor->sceneBoundingRect() : QRectF();
+    const QPointer<VyoViewAnchor> handles = ensureMenuAndAnchors();
+    handles->updateHandles(m_selected, selectionRect());
+    handles->setVisible(!m_selectionHidden);
+    repaint(before.united(handles->sceneBoundingRect()));
 }
 
 void VyoViewControl::setSelectionHidden(bool hidden)
@@ -148,8 +170,8 @@ bool VyoViewControl::isPointOnAnchor(const QPointF &point) const
 
 bool VyoViewControl::hitTestAnchor(const QPointF &point) const
 {
-    Q_UNUSED(point)
-    return false;
+    int code = 0;
+    return m_anchor && m_anchor->hitTestHandle(point, code);
 }
 
 bool VyoViewControl::isPointOnMenu(const QPointF &point) const
@@ -277,6 +299,17 @@ void VyoViewControl::onMove(const VyoXGesturePoint &point, bool lasso)
     case StateLassoPending:
         m_state = StateLassoing;
         break;
+    case StateResizePending:
+        m_state = StateResizing;
+        if (m_anchor) {
+            m_anchor->startResize(m_pressPoint);
+            m_anchor->moveResize(p);
+        }
+        break;
+    case StateResizing:
+        if (m_anchor)
+            m_anchor->moveResize(p);
+        break;
     case StateLassoing:
         moveBand(p, lasso);
         break;
@@ -315,6 +348,12 @@ void VyoViewControl::onRelease(const VyoXGesturePoint &point, bool lasso)
         break;
     case StateItemPending:
         tapItem(p);
+        break;
+    case StateResizing:
+        if (m_anchor)
+            m_anchor->endResize(p);
+        // The frame and handles follow the new size.
+        setSelectedItems(getSelectedItems(), true);
         break;
     default:
         break;
@@ -414,6 +453,7 @@ void VyoViewControl::reset()
     deleteRectBand();
     deleteLassoBand();
     delete m_selectionView.data();
+    delete m_anchor.data();
 }
 
 void VyoViewControl::keyPressEvent(QKeyEvent *event)

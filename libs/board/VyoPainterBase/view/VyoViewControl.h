@@ -20,6 +20,7 @@ class VyoGraphicsViewBase;
 class VyoHackamoreRubberBandItem;
 class VyoRubberBandItem;
 class VyoSelectedDataView;
+class VyoViewAnchor;
 
 // The selection of one board and the pointer gestures on it: a press on
 // empty space drags a rectangle band or a lasso that selects what it
@@ -123,6 +124,10 @@ public:
     // The frame, created and added to the scene on first use.
     QPointer<VyoSelectedDataView> ensureSelectionView();
     QPointer<VyoSelectedDataView> selectionView() const { return m_selectionView; }
+    // The handles, created and added to the scene on first use (there is no
+    // item menu yet).
+    QPointer<VyoViewAnchor> ensureMenuAndAnchors();
+    QPointer<VyoViewAnchor> anchor() const { return m_anchor; }
 
     // Selects every item of the board (groups for their members).
     void selectAll();
@@ -151,6 +156,7 @@ private:
     void deleteLassoBand();
     void repaint(const QRectF &area);
     void updateSelectionView(bool keepLockedRects);
+    void updateHandles();
     void track(int kind);
 
     QPointer<VyoGraphicsScene> m_scene;
@@ -163,6 +169,7 @@ private:
     QPointer<VyoRubberBandItem> m_rectBand;
     QPointer<VyoHackamoreRubberBandItem> m_lassoBand;
     QPointer<VyoSelectedDataView> m_selectionView;
+    QPointer<VyoViewAnchor> m_anchor;
     OperateParams m_operateId = OperateParams(false);
     int m_state = StateIdle;
     QPointF m_pressPoint;
