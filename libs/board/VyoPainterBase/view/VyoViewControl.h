@@ -26,8 +26,9 @@ class VyoViewAnchor;
 // empty space drags a rectangle band or a lasso that selects what it
 // covers, a press on an item selects it and a drag moves the selection, Ctrl
 // toggles items against the selection. The board view makes one and keeps
-// it. The selection is framed; no handles or menu are drawn yet, so those
-// hit tests answer "not there". GUI thread only.
+// it. The selection is framed, a single entry gets corner handles; there
+// is no item menu or rotation yet, so those hit tests answer "not there".
+// GUI thread only.
 class VyoViewControl : public QObject
 {
     Q_OBJECT
@@ -76,8 +77,8 @@ public:
     // The scene rectangle around the selected items.
     QRectF selectionRect() const;
 
-    // Hit tests at a scene point. The rotate button, the handles and the
-    // menu do not exist yet.
+    // Hit tests at a scene point. The rotate button is not shown and the
+    // menu does not exist yet.
     bool isPointOnAnchor(const QPointF &point) const;
     bool hitTestAnchor(const QPointF &point) const;
     bool isPointOnMenu(const QPointF &point) const;
