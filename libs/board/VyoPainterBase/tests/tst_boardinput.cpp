@@ -14,6 +14,10 @@
 #include "VyoPainterBase/model/operate/OperateDataInsertPixmap.h"
 #include "VyoPainterBase/view/VyoHackamoreRubberBandItem.h"
 #include "VyoPainterBase/view/VyoRubberBandItem.h"
+#include "VyoPainterBase/view/VyoSelectedDataView.h"
+#include "VyoPainterBase/view/VyoViewAnchor.h"
+#include "VyoPainterBase/model/itemData/ItemDataRectangle.h"
+#include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "VyoPainterBase/view/itemView/ItemViewEraser.h"
@@ -910,5 +914,308 @@ void TestBoardRouting::scrollTurnsByItsShare()
 }
 
 OCUVI_TEST_CLASS(TestBoardRouting)
+
+
+// The frame around the selection: locked and unlocked sets, shape groups,
+// where a press may start a move, and the controller keeping it current.
+class TestSelectionFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lockedAndUnlockedSets();
+    void shapeGroupEntries();
+    void controlFramesTheSelection();
+    void pressWhileDragOpenEndsIt();
+    void handlesOfASingleEntry();
+    void cornerDragResizesThroughSizeRecords();
+    void clampedCorner_data();
+    void clampedCorner();
+};
+
+namespace {
+
+QRectF grown(const QRectF &rect)
+{
+    const double m = VyoSelectedDataView::kFrameMargin;
+    return rect.adjusted(-m, -m, m, m);
+}
+
+QPointF bottomCentre(const QRectF &rect) { return {rect.center().x(), rect.bottom()}; }
+
+} // namespace
+
+void TestSelectionFrame::lockedAndUnlockedSets()
+{
+    InputBoard in;
+    BaseItemData *free = placedLine(in.board, 1, {100, 100}, {200, 150});
+    BaseItemData *locked = placedLine(in.board, 2, {150, 120}, {300, 200}, 1);
+    BaseItemData *locked2 = placedLine(in.board, 3, {500, 500}, {600, 550}, 1);
+    BaseItemData *outside = placedLine(in.board, 4, {800, 100}, {900, 100});
+    const QRectF U = free->boundingRect();
+    const QRectF L = locked->boundingRect();
+    VyoSelectedDataView frame;
+    QCOMPARE(frame.zValue(), VyoSelectedDataView::kFrameZValue);
+
+    // Empty: a 3 by 3 square on the origin.
+    QCOMPARE(frame.boundingRect(), QRectF(-1.5, -1.5, 3, 3));
+    QCOMPARE(frame.menuAnchorPoint(), QPointF());
+    QVERIFY(frame.getItems().isEmpty());
+    QVERIFY(frame.canStartMoveAt({1, 1}));
+    QVERIFY(!frame.canStartMoveAt({2, 2}));
+
+    // Locked only: framed, never a move inside, the band around it is.
+    frame.setItems({locked});
+    QCOMPARE(frame.getItems(), Items{locked});
+    QCOMPARE(frame.boundingRect(), grown(L));
+    QVERIFY(!frame.canStartMoveAt(L.center()));
+    QVERIFY(frame.canStartMoveAt(L.topLeft() - QPointF(1, 1)));
+    QCOMPARE(frame.menuAnchorPoint(), bottomCentre(L));
+
+    // Mixed: the unlocked items are the active set and the frame; the
+    // locked union refuses a press even inside the unlocked one.
+    frame.setItems({free, locked, nullptr});
+    QCOMPARE(frame.getItems(), Items{free});
+    QCOMPARE(frame.getItemIds(), QList<VyoXUuid>{free->getId()});
+    QCOMPARE(frame.boundingRect(), grown(U));
+    QVERIFY(U.contains(QPointF(175, 135)) && L.contains(QPointF(175, 135)));
+    QVERIFY(!frame.canStartMoveAt({175, 135}));
+    QVERIFY(frame.canStartMoveAt({120, 110}));
+    QVERIFY(frame.unlockedRectContains({120, 110}));
+    QCOMPARE(frame.menuAnchorPoint(), bottomCentre(U));
+    QVERIFY(frame.containsAnyItem({outside, locked}));
+    QVERIFY(!frame.containsAnyItem({outside}));
+    QVERIFY(!frame.containsAnyItem({}));
+
+    // One rectangle per locked item only while a band is dragged.
+    frame.setItemsKeepingLockedRects({locked, locked2});
+    QCOMPARE(frame.lockedRectsUnion(), L.united(locked2->boundingRect()));
+    frame.setItems({locked, locked2});
+    QVERIFY(frame.lockedRectsUnion().isNull());
+
+    // Refreshing an unselected item changes nothing.
+    frame.setItems({free, locked});
+    QVERIFY(!frame.refreshItems({outside}));
+    QVERIFY(!frame.refreshItems({}));
+    QCOMPARE(frame.getItems(), Items{free});
+    QVERIFY(frame.refreshItems({free}));
+    QCOMPARE(frame.getItems(), Items{free});
+
+    // Removing unlocked entries leaves the locked ones active.
+    frame.removeUnlockedItems({free, locked});
+    QCOMPARE(frame.unlockedCount(), 0);
+    QCOMPARE(frame.getItems(), Items{locked});
+
+    // An item deleted while selected reads as gone.
+    frame.setItems({free, outside});
+    in.board.controller().getDataMngr()->removeItem(outside->getId(), true);
+    QCOMPARE(frame.getItems(), Items{free});
+}
+
+void TestSelectionFrame::shapeGroupEntries()
+{
+    InputBoard in;
+    BaseItemData *s1 = placedLine(in.board, 1, {100, 100}, {200, 100});
+    BaseItemData *s2 = placedLine(in.board, 2, {200, 100}, {150, 200});
+    BaseItemData *lonely = placedLine(in.board, 3, {400, 400}, {500, 400});
+    ItemDataShapeGroup group(ItemTypeShapeGroup, inputItem(10), 10, 4, Qt::black);
+    group.setItems({s1, s2});
+    ItemDataShapeGroup empty(ItemTypeShapeGroup, inputItem(11), 11, 4, Qt::black);
+    lonely->setShapeGroup(&empty);
+    lonely->setInShapeGroup(true);
+
+    VyoSelectedDataView frame;
+    frame.setItems({s1, s2, lonely});
+    // Both strokes are one entry; a stroke of a group without members none.
+    QCOMPARE(frame.getItems(), Items{&group});
+    QCOMPARE(frame.getItemsExpanded(), (Items{s1, s2}));
+    QCOMPARE(frame.boundingRect(), grown(s1->boundingRect().united(s2->boundingRect())));
+    QVERIFY(frame.containsAnyItem({s2}));
+    QVERIFY(!frame.containsAnyItem({lonely}));
+    // A group passed in is stored as itself.
+    frame.setItems({&group});
+    QCOMPARE(frame.getItemIds(), QList<VyoXUuid>{group.getId()});
+}
+
+void TestSelectionFrame::controlFramesTheSelection()
+{
+    InputBoard in;
+    BaseItemData *a = placedLine(in.board, 1, {100, 100}, {200, 100});
+    BaseItemData *locked = placedLine(in.board, 2, {400, 100}, {500, 100}, 1);
+    VyoViewControl &control = in.control();
+    control.setSelectedItems({a}, true);
+    const QPointer<VyoSelectedDataView> frame = control.selectionView();
+    QVERIFY(frame);
+    QCOMPARE(frame->scene(), static_cast<QGraphicsScene *>(in.board.view().scene()));
+    QVERIFY(frame->isVisible());
+    QCOMPARE(control.selectionRect(), grown(a->boundingRect()));
+    // The band around the frame starts a move, but is not inside it.
+    const QPointF band = a->boundingRect().topLeft() - QPointF(1, 1);
+    QVERIFY(control.hasOperate(band));
+    QVERIFY(!control.isPointInSelection(band));
+    QVERIFY(control.isPointInSelection(a->boundingRect().center()));
+
+    // A rectangle band frames what it covers while dragged; the selection
+    // is made at the release.
+    InputMngr &input = in.input();
+    input.selectPress(in.point({50, 50}, VyoXGesturePoint::Start), false);
+    input.selectMove(in.point({100, 100}, VyoXGesturePoint::Move), false);
+    input.selectMove(in.point({550, 150}, VyoXGesturePoint::Move), false);
+    QVERIFY(control.getSelectedItems().isEmpty());
+    QCOMPARE(frame->getItems(), Items{a});
+    QCOMPARE(frame->lockedRectsUnion(), locked->boundingRect());
+    QVERIFY(frame->isVisible());
+    input.selectRelease(in.point({550, 150}, VyoXGesturePoint::End), false);
+    QCOMPARE(control.getSelectedItems().size(), 2);
+    QVERIFY(frame->lockedRectsUnion().isNull());
+
+    // Empty or hidden selections show no frame and offer no move.
+    control.setSelectionHidden(true);
+    QVERIFY(!frame->isVisible());
+    control.setSelectionHidden(false);
+    QVERIFY(frame->isVisible());
+    control.clearSelection();
+    QVERIFY(!frame->isVisible());
+    QVERIFY(control.selectionRect().isNull());
+    QVERIFY(!control.hasOperate({0, 0}));
+    control.reset();
+    QVERIFY(!control.selectionView());
+}
+
+// A press that comes while a drag is open (its release was lost) ends the
+// drag at its last point first.
+void TestSelectionFrame::pressWhileDragOpenEndsIt()
+{
+    InputBoard in;
+    BaseItemData *a = placedLine(in.board, 1, {100, 100}, {200, 100});
+    const QPointF start = a->pos();
+    VyoViewControl &control = in.control();
+    control.onPress(in.point({150, 100}, VyoXGesturePoint::Start), false);
+    control.onMove(in.point({160, 110}, VyoXGesturePoint::Move), false);
+    control.onMove(in.point({170, 120}, VyoXGesturePoint::Move), false);
+    QCOMPARE(control.getState(), int(VyoViewControl::StateMoving));
+    control.onPress(in.point({700, 600}, VyoXGesturePoint::Start), false);
+    const auto moves = in.recordsOf(OperateTypeMove);
+    QCOMPARE(in.stagesOf(OperateTypeMove), (QList<int>{0, 1, 2}));
+    QCOMPARE(moves.last().number, moves.first().number);
+    QCOMPARE(a->pos(), start + QPointF(20, 20));
+    QCOMPARE(control.getState(), int(VyoViewControl::StateBandPending));
+    control.onRelease(in.point({700, 600}, VyoXGesturePoint::End), false);
+    QCOMPARE(control.getState(), int(VyoViewControl::StateIdle));
+}
+
+
+
+namespace {
+
+BaseItemData *placedBox(TestBoard &board, int n, const QPointF &from, const QPointF &to, quint32 lock = 0)
+{
+    auto *box = new ItemDataRectangle(ItemTypeRectangle, inputItem(n), n, 2, Qt::black, {});
+    box->startPoint(TestBoard::sample(from));
+    box->addPoints({TestBoard::sample(to)});
+    box->updateGeometry();
+    box->setElementStatus(lock);
+    board.controller().addItemData(box);
+    return box;
+}
+
+} // namespace
+
+void TestSelectionFrame::handlesOfASingleEntry()
+{
+    InputBoard in;
+    BaseItemData *box = placedBox(in.board, 1, {100, 100}, {300, 200});
+    BaseItemData *other = placedBox(in.board, 2, {500, 300}, {600, 400});
+    BaseItemData *locked = placedBox(in.board, 3, {700, 100}, {800, 200}, 1);
+    VyoViewControl &control = in.control();
+    control.setSelectedItems({box}, true);
+    const QPointer<VyoViewAnchor> handles = control.anchor();
+    QVERIFY(handles);
+    QCOMPARE(handles->zValue(), VyoViewAnchor::kAnchorZValue);
+    const QMap<int, QRectF> squares = handles->handleRects();
+    QCOMPARE(squares.size(), 4);
+    // 32 pixels on screen at scale 1, one code per corner in key order.
+    const QList<int> codes{1, 3, 5, 7};
+    int n = 0;
+    for (const QRectF &square : squares) {
+        QCOMPARE(square.size(), QSizeF(32, 32));
+        int code = -1;
+        QVERIFY(handles->hitTestHandle(square.center(), code));
+        QCOMPARE(code, codes.at(n++));
+        QVERIFY(control.hitTestAnchor(square.center()));
+    }
+    // Rotation is not offered yet: laid out on the frame's top edge, not shown.
+    QVERIFY(!handles->isRotateButtonShown());
+    QVERIFY(!control.isPointOnAnchor(handles->rotateButtonRect().center()));
+    QCOMPARE(handles->rotateButtonRect().bottom(), control.selectionRect().top());
+
+    // Two entries, a locked one or nothing: no squares, and no stale area.
+    for (const Items &selection : {Items{box, other}, Items{locked}, Items{}}) {
+        control.setSelectedItems(selection, true);
+        QVERIFY(handles->handleRects().isEmpty());
+        QVERIFY(handles->boundingRect().isNull());
+        QVERIFY(!control.hitTestAnchor(squares.first().center()));
+    }
+}
+
+void TestSelectionFrame::cornerDragResizesThroughSizeRecords()
+{
+    InputBoard in;
+    BaseItemData *box = placedBox(in.board, 1, {100, 100}, {300, 200});
+    VyoViewControl &control = in.control();
+    control.setSelectedItems({box}, true);
+    const QMap<int, QRectF> squares = control.anchor()->handleRects();
+    QVERIFY(squares.contains(2));
+    const QPointF corner = squares.value(2).center();
+    control.onPress(in.point(corner, VyoXGesturePoint::Start), false);
+    QCOMPARE(control.getState(), int(VyoViewControl::StateResizePending));
+    control.onMove(in.point(corner + QPointF(20, 10), VyoXGesturePoint::Move), false);
+    control.onMove(in.point(corner + QPointF(50, 25), VyoXGesturePoint::Move), false);
+    control.onRelease(in.point(corner + QPointF(50, 25), VyoXGesturePoint::End), false);
+    QCOMPARE(in.stagesOf(OperateTypeChangeSize), (QList<int>{0, 1, 1, 2}));
+    const auto sizes = in.recordsOf(OperateTypeChangeSize);
+    QCOMPARE(sizes.last().number, sizes.first().number);
+    QVERIFY(in.recordsOf(OperateTypeMove).isEmpty());
+    // Scaled about the fixed corner, proportions kept.
+    const QRectF after = QPolygonF(box->getScenePoints()).boundingRect();
+    QVERIFY(qAbs(after.left() - 100) < 0.5 && qAbs(after.top() - 100) < 0.5);
+    // The pointer is the new corner: it grabbed the square 1 outside the box.
+    QVERIFY(qAbs(after.width() - 252) < 0.5);
+    QVERIFY(qFuzzyCompare(after.width(), 2 * after.height()));
+    // The frame follows the new size.
+    QVERIFY(control.selectionRect().contains(after));
+
+    // A release while the resize is pending runs nothing.
+    const int count = in.recordsOf(OperateTypeChangeSize).size();
+    const QPointF moved = control.anchor()->handleRects().value(2).center();
+    control.onPress(in.point(moved, VyoXGesturePoint::Start), false);
+    control.onRelease(in.point(moved, VyoXGesturePoint::End), false);
+    QCOMPARE(in.recordsOf(OperateTypeChangeSize).size(), count);
+    QCOMPARE(control.getState(), int(VyoViewControl::StateIdle));
+}
+
+void TestSelectionFrame::clampedCorner_data()
+{
+    QTest::addColumn<int>("handle");
+    QTest::addColumn<QPointF>("drag");
+    QTest::addColumn<QPointF>("expected");
+    // The opposite corner is (200, 200), the minimum 16.
+    QTest::newRow("top-left past it") << 0 << QPointF(250, 260) << QPointF(184, 184);
+    QTest::newRow("top-left short of it") << 0 << QPointF(190, 150) << QPointF(190, 150);
+    QTest::newRow("top-right past it") << 1 << QPointF(150, 260) << QPointF(216, 184);
+    QTest::newRow("bottom-right past it") << 2 << QPointF(150, 150) << QPointF(216, 216);
+    QTest::newRow("bottom-left past it") << 3 << QPointF(250, 150) << QPointF(184, 216);
+    QTest::newRow("other handle") << 4 << QPointF(250, 150) << QPointF(250, 150);
+}
+
+void TestSelectionFrame::clampedCorner()
+{
+    QFETCH(int, handle);
+    QFETCH(QPointF, drag);
+    QFETCH(QPointF, expected);
+    QCOMPARE(VyoViewAnchor::clampDragPoint(drag, handle, {200, 200}, 16), expected);
+}
+
+OCUVI_TEST_CLASS(TestSelectionFrame)
 
 #include "tst_boardinput.moc"

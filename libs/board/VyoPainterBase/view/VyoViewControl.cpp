@@ -11,6 +11,8 @@
 #include "VyoPainterBase/model/operate/OperateDataMove.h"
 #include "VyoPainterBase/view/VyoHackamoreRubberBandItem.h"
 #include "VyoPainterBase/view/VyoRubberBandItem.h"
+#include "VyoPainterBase/view/VyoSelectedDataView.h"
+#include "VyoPainterBase/view/VyoViewAnchor.h"
 
 #include <QKeyEvent>
 
@@ -31,6 +33,8 @@ VyoViewControl::~VyoViewControl()
 {
     delete m_rectBand.data();
     delete m_lassoBand.data();
+    delete m_selectionView.data();
+    delete m_anchor.data();
 }
 
 QList<QPointer<BaseItemData>> VyoViewControl::getSelectedItems() const
@@ -52,6 +56,7 @@ void VyoViewControl::setSelectedItems(const QList<QPointer<BaseItemData>> &items
             m_selected.append(item);
     }
     m_state = StateIdle;
+    updateSelectionView(false);
     if (update)
         repaint(before.united(selectionRect()));
 }
@@ -78,6 +83,7 @@ void VyoViewControl::removeItemsFromSelection(const QList<VyoXUuid> &ids)
         if (!item || (going.contains(item) && !item->isLocked()))
             m_selected.removeAt(i);
     }
+    updateSelectionView(false);
     m_controller->addDirtyRect(before | selectionRect());
     m_controller->flushDirtyRect();
 }
@@ -90,6 +96,7 @@ void VyoViewControl::refreshSelection(const QList<QPointer<BaseItemData>> &items
     m_selected = getSelectedItems();
     if (!isAnySelected(items) || !m_controller)
         return;
+    ensureSelectionView()->refreshItems(items);
     // Collected for the next flush: a command may change several items.
     m_controller->addDirtyRect(before | selectionRect());
 }
@@ -105,12 +112,68 @@ bool VyoViewControl::isAnySelected(const QList<QPointer<BaseItemData>> &items) c
 
 QRectF VyoViewControl::selectionRect() const
 {
-    QRectF area;
-    for (const QPointer<BaseItemData> &item : m_selected) {
-        if (item)
-            area = area.united(item->boundingRect());
+    // The frame lies outside the items; an empty selection covers nothing.
+    if (!m_selectionView || getSelectedItems().isEmpty())
+        return QRectF();
+    return m_selectionView->sceneBoundingRect();
+}
+
+// Selection frame
+
+QPointer<VyoSelectedDataView> VyoViewControl::ensureSelectionView()
+{
+    if (!m_selectionView) {
+        m_selectionView = new VyoSelectedDataView;
+        if (m_scene)
+            m_scene->addItem(m_selectionView);
     }
-    return area;
+    return m_selectionView;
+}
+
+void VyoViewControl::updateSelectionView(bool keepLockedRects)
+{
+    // No frame item for a board that never had a selection.
+    if (!m_selectionView && m_selected.isEmpty())
+        return;
+    const QPointer<VyoSelectedDataView> frame = ensureSelectionView();
+    if (keepLockedRects)
+        frame->setItemsKeepingLockedRects(m_selected);
+    else
+        frame->setItems(m_selected);
+    frame->setVisible(!m_selectionHidden && !getSelectedItems().isEmpty());
+    updateHandles();
+}
+
+QPointer<VyoViewAnchor> VyoViewControl::ensureMenuAndAnchors()
+{
+    if (!m_anchor) {
+        m_anchor = new VyoViewAnchor(m_scene, m_view, m_controller);
+        if (m_scene)
+            m_scene->addItem(m_anchor);
+    }
+    return m_anchor;
+}
+
+void VyoViewControl::updateHandles()
+{
+    const QRectF before = m_anchor ? m_anchor->sceneBoundingRect() : QRectF();
+    const QPointer<VyoViewAnchor> handles = ensureMenuAndAnchors();
+    handles->updateHandles(m_selected, selectionRect());
+    handles->setVisible(!m_selectionHidden);
+    repaint(before.united(handles->sceneBoundingRect()));
+}
+
+void VyoViewControl::setSelectionHidden(bool hidden)
+{
+    m_selectionHidden = hidden;
+    if (m_selectionView)
+        m_selectionView->setVisible(!hidden && !getSelectedItems().isEmpty());
+}
+
+bool VyoViewControl::hasOperate(const QPointF &point) const
+{
+    // With nothing selected the frame is a dot at the origin, not a target.
+    return m_selectionView && !getSelectedItems().isEmpty() && m_selectionView->canStartMoveAt(point);
 }
 
 bool VyoViewControl::isPointOnAnchor(const QPointF &point) const
@@ -121,8 +184,8 @@ bool VyoViewControl::isPointOnAnchor(const QPointF &point) const
 
 bool VyoViewControl::hitTestAnchor(const QPointF &point) const
 {
-    Q_UNUSED(point)
-    return false;
+    int code = 0;
+    return m_anchor && m_anchor->hitTestHandle(point, code);
 }
 
 bool VyoViewControl::isPointOnMenu(const QPointF &point) const
@@ -133,12 +196,7 @@ bool VyoViewControl::isPointOnMenu(const QPointF &point) const
 
 bool VyoViewControl::isPointInSelection(const QPointF &point) const
 {
-    QRectF unlocked;
-    for (const QPointer<BaseItemData> &item : m_selected) {
-        if (item && !item->isLocked())
-            unlocked = unlocked.united(item->boundingRect());
-    }
-    return unlocked.contains(point);
+    return m_selectionView && m_selectionView->unlockedRectContains(point);
 }
 
 QPointF VyoViewControl::scenePoint(const VyoXGesturePoint &point) const
@@ -163,6 +221,10 @@ Qt::KeyboardModifiers VyoViewControl::modifiers() const
 
 void VyoViewControl::onPress(const VyoXGesturePoint &point, bool lasso)
 {
+    // A press while a drag is still open (its release was lost) ends that
+    // drag at its last point first, so no operation stays open.
+    if (m_pressed)
+        clearOperation();
     const QPointF p = scenePoint(point);
     m_pressed = true;
     m_pressPoint = p;
@@ -251,6 +313,17 @@ void VyoViewControl::onMove(const VyoXGesturePoint &point, bool lasso)
     case StateLassoPending:
         m_state = StateLassoing;
         break;
+    case StateResizePending:
+        m_state = StateResizing;
+        if (m_anchor) {
+            m_anchor->startResize(m_pressPoint);
+            m_anchor->moveResize(p);
+        }
+        break;
+    case StateResizing:
+        if (m_anchor)
+            m_anchor->moveResize(p);
+        break;
     case StateLassoing:
         moveBand(p, lasso);
         break;
@@ -289,6 +362,12 @@ void VyoViewControl::onRelease(const VyoXGesturePoint &point, bool lasso)
         break;
     case StateItemPending:
         tapItem(p);
+        break;
+    case StateResizing:
+        if (m_anchor)
+            m_anchor->endResize(p);
+        // The frame and handles follow the new size.
+        setSelectedItems(getSelectedItems(), true);
         break;
     default:
         break;
@@ -377,9 +456,12 @@ void VyoViewControl::clearOperation()
 
 void VyoViewControl::endRunningGesture()
 {
-    // Left open, the move's operation would never reach the undo history.
+    // Left open, a move's or resize's operation would never reach the undo
+    // history.
     if (m_state == StateMoving && !getSelectedItems().isEmpty())
         endMove(scenePoint(m_lastGesturePoint));
+    else if (m_state == StateResizing && m_anchor)
+        m_anchor->endResize(scenePoint(m_lastGesturePoint));
 }
 
 void VyoViewControl::reset()
@@ -395,6 +477,8 @@ void VyoViewControl::reset()
     m_state = StateIdle;
     deleteRectBand();
     deleteLassoBand();
+    delete m_selectionView.data();
+    delete m_anchor.data();
 }
 
 // Keyboard
@@ -549,7 +633,7 @@ void VyoViewControl::hideHandles(bool apply)
     if (m_lassoBand)
         finishLassoBand(apply);
     if (!getSelectedItemsInOrder().isEmpty())
-        m_selectionHidden = true;
+        setSelectionHidden(true);
 }
 
 void VyoViewControl::startRectBand(const QPointF &point)
@@ -569,7 +653,33 @@ void VyoViewControl::moveRectBand(const QPointF &point)
     if (!m_rectBand)
         return;
     m_rectBand->setEndPoint(point);
-    repaint(m_rectBand->repaintRect().united(selectionRect()));
+    const QRectF before = selectionRect();
+    const QPointer<VyoSelectedDataView> frame = ensureSelectionView();
+    frame->setItemsKeepingLockedRects(bandCovered());
+    frame->setVisible(!frame->getItems().isEmpty());
+    repaint(m_rectBand->repaintRect().united(before).united(frame->sceneBoundingRect()).united(
+        frame->lockedRectsUnion()));
+}
+
+QList<QPointer<BaseItemData>> VyoViewControl::bandCovered() const
+{
+    QList<QPointer<BaseItemData>> covered;
+    if (m_controller && m_rectBand)
+        covered = m_controller->itemsInRect(m_rectBand->bandRect().normalized(), false);
+    if (!modifiers().testFlag(Qt::ControlModifier)) {
+        // A press on a locked item selects it this way.
+        if (m_pressItem)
+            covered.append(m_pressItem);
+        return covered;
+    }
+    QList<QPointer<BaseItemData>> toggled = m_ctrlItems;
+    for (const QPointer<BaseItemData> &item : qAsConst(covered)) {
+        if (toggled.contains(item))
+            toggled.removeAll(item);
+        else
+            toggled.append(item);
+    }
+    return toggled;
 }
 
 void VyoViewControl::endRectBand(const QPointF &point)
@@ -578,21 +688,11 @@ void VyoViewControl::endRectBand(const QPointF &point)
         return;
     m_rectBand->setEndPoint(point);
     QRectF area = selectionRect();
-    QList<QPointer<BaseItemData>> covered;
-    if (m_controller)
-        covered = m_controller->itemsInRect(m_rectBand->bandRect().normalized(), false);
-    if (modifiers().testFlag(Qt::ControlModifier)) {
-        for (const QPointer<BaseItemData> &item : qAsConst(covered)) {
-            if (m_ctrlItems.contains(item))
-                m_ctrlItems.removeAll(item);
-            else
-                m_ctrlItems.append(item);
-        }
-        covered = m_ctrlItems;
-    } else if (m_pressItem) {
-        // A press on a locked item selects it this way.
-        covered.append(m_pressItem);
-    }
+    if (m_selectionView)
+        area = area.united(m_selectionView->sceneBoundingRect()).united(m_selectionView->lockedRectsUnion());
+    const QList<QPointer<BaseItemData>> covered = bandCovered();
+    if (modifiers().testFlag(Qt::ControlModifier))
+        m_ctrlItems = covered;
     setSelectedItems(covered, true);
     area = area.united(selectionRect());
     track(VyoEventBandSelected);
@@ -603,9 +703,13 @@ void VyoViewControl::endRectBand(const QPointF &point)
 void VyoViewControl::finishRectBand(bool apply)
 {
     if (!apply) {
-        const QRectF area = m_rectBand->sceneBoundingRect().united(selectionRect());
+        QRectF area = m_rectBand->sceneBoundingRect().united(selectionRect());
+        if (m_selectionView)
+            area = area.united(m_selectionView->sceneBoundingRect());
         deleteRectBand();
-        repaint(area);
+        // The live frame goes back to the selection.
+        updateSelectionView(false);
+        repaint(area.united(selectionRect()));
         return;
     }
     QRectF area = selectionRect();

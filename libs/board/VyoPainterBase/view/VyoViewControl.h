@@ -19,13 +19,16 @@ class VyoGraphicsScene;
 class VyoGraphicsViewBase;
 class VyoHackamoreRubberBandItem;
 class VyoRubberBandItem;
+class VyoSelectedDataView;
+class VyoViewAnchor;
 
 // The selection of one board and the pointer gestures on it: a press on
 // empty space drags a rectangle band or a lasso that selects what it
 // covers, a press on an item selects it and a drag moves the selection, Ctrl
 // toggles items against the selection. The board view makes one and keeps
-// it. No frame, handles or menu are drawn around the selection yet, so
-// those hit tests answer "not there". GUI thread only.
+// it. The selection is framed, a single entry gets corner handles; there
+// is no item menu or rotation yet, so those hit tests answer "not there".
+// GUI thread only.
 class VyoViewControl : public QObject
 {
     Q_OBJECT
@@ -74,14 +77,16 @@ public:
     // The scene rectangle around the selected items.
     QRectF selectionRect() const;
 
-    // Hit tests at a scene point. The rotate button, the handles and the
-    // menu do not exist yet.
+    // Hit tests at a scene point. The rotate button is not shown and the
+    // menu does not exist yet.
     bool isPointOnAnchor(const QPointF &point) const;
     bool hitTestAnchor(const QPointF &point) const;
     bool isPointOnMenu(const QPointF &point) const;
     // Inside the rectangle around the selection's unlocked items.
     bool isPointInSelection(const QPointF &point) const;
-    bool hasOperate(const QPointF &point) const { return isPointInSelection(point); }
+    // Whether a press there may start moving the selection (frame band
+    // included, locked items excluded).
+    bool hasOperate(const QPointF &point) const;
     bool isTwoFingerScaling() const { return false; }
 
     // One gesture of the select tool (or of a hidden selection's controls).
@@ -116,7 +121,7 @@ public:
 
     // A selection made outside the select tool keeps its handles hidden.
     bool isSelectionHidden() const { return m_selectionHidden; }
-    void setSelectionHidden(bool hidden) { m_selectionHidden = hidden; }
+    void setSelectionHidden(bool hidden);
     void setIsLeader(bool leader) { m_leader = leader; }
     bool isLeader() const { return m_leader; }
 
@@ -125,6 +130,14 @@ public:
     // Drops the selection, the gesture and the bands, as after a board is
     // cleared; a running move is ended at its last point first.
     void reset();
+    // The frame, created and added to the scene on first use.
+    QPointer<VyoSelectedDataView> ensureSelectionView();
+    QPointer<VyoSelectedDataView> selectionView() const { return m_selectionView; }
+    // The handles, created and added to the scene on first use (there is no
+    // item menu yet).
+    QPointer<VyoViewAnchor> ensureMenuAndAnchors();
+    QPointer<VyoViewAnchor> anchor() const { return m_anchor; }
+
     // Selects every item of the board (groups for their members).
     void selectAll();
     // Deletes the unlocked selected items in one step; the selection empties.
@@ -143,6 +156,7 @@ private:
     void startRectBand(const QPointF &point);
     void moveRectBand(const QPointF &point);
     void endRectBand(const QPointF &point);
+    QList<QPointer<BaseItemData>> bandCovered() const;
     void finishRectBand(bool apply);
     void startLassoBand(const QPointF &point);
     void endLassoBand(const QPointF &point, bool closePath);
@@ -153,6 +167,8 @@ private:
     void beginKeyMove();
     void endKeyMove();
     void endRunningGesture();
+    void updateSelectionView(bool keepLockedRects);
+    void updateHandles();
     void track(int kind);
 
     QPointer<VyoGraphicsScene> m_scene;
@@ -164,6 +180,8 @@ private:
     QPointer<BaseItemData> m_pressItem;
     QPointer<VyoRubberBandItem> m_rectBand;
     QPointer<VyoHackamoreRubberBandItem> m_lassoBand;
+    QPointer<VyoSelectedDataView> m_selectionView;
+    QPointer<VyoViewAnchor> m_anchor;
     OperateParams m_operateId = OperateParams(false);
     int m_state = StateIdle;
     QPointF m_pressPoint;

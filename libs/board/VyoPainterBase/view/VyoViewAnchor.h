@@ -1,0 +1,80 @@
+#pragma once
+
+#include "VyoPainterBase/model/itemData/ContourPointPair.h"
+#include "VyoPainterBase/model/operate/OperateParams.h"
+
+#include <QGraphicsObject>
+#include <QMap>
+#include <QPointer>
+#include <QRectF>
+#include <QVector>
+
+namespace VyoPainterBase {
+
+class BaseItemData;
+class VyoController;
+class VyoGraphicsScene;
+class VyoGraphicsViewBase;
+
+// The resize handles of a single selected entry (an item or a recognised
+// shape): one square, constant on screen, on each corner of its contour,
+// and the place of the rotate button above the frame. Corner drags become
+// resize records. Never moved: local coordinates are scene coordinates.
+// GUI thread only.
+class VyoViewAnchor : public QGraphicsObject
+{
+    Q_OBJECT
+
+public:
+    // One above the selection frame.
+    static constexpr double kAnchorZValue = 999999999999997.0;
+    // Screen pixels.
+    static constexpr double kHandleSize = 32.0;
+
+    VyoViewAnchor(VyoGraphicsScene *scene, VyoGraphicsViewBase *view, VyoController *controller);
+    ~VyoViewAnchor() override;
+
+    void updateHandles(const QList<QPointer<BaseItemData>> &items, const QRectF &frameRect);
+    // The code is 1, 3, 5 or 7 for the four corners, 0 for a shape's.
+    bool hitTestHandle(const QPointF &point, int &code) const;
+    bool isOnRotateButton(const QPointF &point) const;
+    void startResize(const QPointF &point);
+    void moveResize(const QPointF &point);
+    void endResize(const QPointF &point);
+
+    QPointer<BaseItemData> currentItem() const { return m_currentItem; }
+    QMap<int, QRectF> handleRects() const { return m_handleRects; }
+    QRectF rotateButtonRect() const { return m_rotateButtonRect; }
+    bool isRotateButtonShown() const { return m_rotateButtonShown; }
+
+    // A corner dragged past the opposite one is put minimum beyond it.
+    static QPointF clampDragPoint(const QPointF &point, int handle, const QPointF &opposite, double minimum);
+
+    QRectF boundingRect() const override { return m_anchorRect; }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+private:
+    void clearHandles();
+    void layoutHandles();
+    void placeRotateButton(const QRectF &frameRect);
+    void resizeOperate(const QPointF &point, int stage);
+    double xScale() const;
+    double yScale() const;
+
+    OperateParams m_operateId = OperateParams(false);
+    QPointer<BaseItemData> m_currentItem;
+    QVector<ContourPointPair> m_contourPoints;
+    // The item's points when the drag started; every stage scales these.
+    QVector<QPointF> m_startPoints;
+    QMap<int, QRectF> m_handleRects;
+    QRectF m_handlesRect;
+    QPointer<VyoGraphicsScene> m_scene;
+    QPointer<VyoGraphicsViewBase> m_view;
+    QPointer<VyoController> m_controller;
+    int m_currentHandle = -1;
+    bool m_rotateButtonShown = false;
+    QRectF m_rotateButtonRect;
+    QRectF m_anchorRect;
+};
+
+} // namespace VyoPainterBase
