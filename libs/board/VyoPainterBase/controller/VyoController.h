@@ -126,6 +126,9 @@ public:
     void undo();
     void redo();
     QPointer<VyoSnapshot> getSnapshot() const { return m_snapshot; }
+    // Deletes the removed items that neither the history nor a command
+    // still on its way can put back.
+    void releaseRemovedItems();
     QPointer<VyoEraserMngr> getEraserMngr() const { return m_eraserMngr; }
     // The eraser icons' pictures while idle and while erasing.
     void setEraserIconSvg(const QString &idleFile, const QString &activeFile);
