@@ -837,10 +837,12 @@ void VyoController::applyTwins(bool undo)
     flushDirtyRect();
 }
 
-void VyoController::releaseRemovedItems()
+void VyoController::releaseRemovedItems(const QList<QPointer<BaseItemData>> &dropped)
 {
+    // The walk below is over every held command: it runs only when it can
+    // free something.
     const QPointer<VyoDataMngr> dataMngr = getDataMngr();
-    if (!dataMngr || !dataMngr->hasRemovedItems())
+    if (!dataMngr || !dataMngr->mayRelease(dropped))
         return;
     QList<QPointer<BaseItemData>> held = m_snapshot ? m_snapshot->heldItems() : QList<QPointer<BaseItemData>>();
     for (const auto *table : {&m_sentTable, &m_echoedTable, &m_remoteGestureTable, &m_localBatchTable,

@@ -43,14 +43,16 @@ bool VyoSnapshot::record(const std::shared_ptr<CommandBase> &command)
     const QString key = command->getId().toString();
     if (isGestureType(command->getCommandType()) && (command->getStage() == 0 || command->getStage() == 1))
         m_inProgress.insert(key, command);
-    bool dropped = !m_redoIds.isEmpty();
-    if (m_undoIds.size() > kLimit) {
-        m_recorded.remove(m_undoIds.takeFirst().toString());
-        dropped = true;
-    }
-    for (const VyoXUuid &id : qAsConst(m_redoIds))
-        m_recorded.remove(id.toString());
+    QList<VyoXUuid> droppedIds = m_redoIds;
+    if (m_undoIds.size() > kLimit)
+        droppedIds.append(m_undoIds.takeFirst());
     m_redoIds.clear();
+    const bool dropped = !droppedIds.isEmpty();
+    QList<QPointer<BaseItemData>> droppedItems;
+    for (const VyoXUuid &id : qAsConst(droppedIds)) {
+        if (const std::shared_ptr<CommandBase> gone = m_recorded.take(id.toString()))
+            droppedItems += gone->heldItems();
+    }
     const bool fresh = !m_undoIds.contains(command->getId());
     if (fresh) {
         m_undoIds.append(command->getId());
@@ -59,7 +61,7 @@ bool VyoSnapshot::record(const std::shared_ptr<CommandBase> &command)
     // What the dropped commands could put back is released, now that the
     // new command is held.
     if (dropped && m_controller)
-        m_controller->releaseRemovedItems();
+        m_controller->releaseRemovedItems(droppedItems);
     return fresh;
 }
 

@@ -162,8 +162,22 @@ void VyoDataMngr::emitGradeChange() const
         emit view->homeworkGradeChange();
 }
 
+bool VyoDataMngr::mayRelease(const QList<QPointer<BaseItemData>> &items) const
+{
+    if (m_removedItems.isEmpty())
+        return false;
+    if (m_removedSinceRelease > 0)
+        return true;
+    for (const QPointer<BaseItemData> &item : items) {
+        if (item && m_removedItems.value(item->getId().toString()) == item)
+            return true;
+    }
+    return false;
+}
+
 void VyoDataMngr::releaseRemovedItems(const QList<QPointer<BaseItemData>> &held)
 {
+    m_removedSinceRelease = 0;
     QSet<BaseItemData *> kept;
     for (const QPointer<BaseItemData> &item : held)
         kept.insert(item.data());
@@ -234,10 +248,12 @@ void VyoDataMngr::removeItem(const VyoXUuid &id, bool destroyData)
     m_videoItems.remove(id);
     m_audioItems.remove(id);
     --m_itemCount;
-    if (destroyData)
+    if (destroyData) {
         delete item.data();
-    else
+    } else {
         m_removedItems.insert(key, item);
+        ++m_removedSinceRelease;
+    }
     if (grade)
         emitGradeChange();
 }

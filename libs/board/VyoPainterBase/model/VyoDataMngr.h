@@ -53,7 +53,9 @@ public:
     // The item under newId takes over oldId; the other one is destroyed.
     void replaceItem(const VyoXUuid &oldId, const VyoXUuid &newId);
     QPointer<BaseItemData> getItemData(const VyoXUuid &id) const;
-    bool hasRemovedItems() const { return !m_removedItems.isEmpty(); }
+    // Whether a release could free anything: one of the items is in the
+    // removed store, or items entered it since the last release.
+    bool mayRelease(const QList<QPointer<BaseItemData>> &items) const;
     // Deletes the removed items not among held (what the history and the
     // commands on their way can still put back), so erasing and deleting do
     // not grow the board's memory for as long as it runs.
@@ -184,6 +186,7 @@ private:
     // alignment guides look at.
     QHash<QString, QPointer<BaseItemData>> m_secondItems;
     QHash<QString, QPointer<BaseItemData>> m_removedItems;
+    int m_removedSinceRelease = 0;
     QMap<VyoXUuid, QPointer<BaseItemData>> m_audioItems;
     QMap<VyoXUuid, QPointer<BaseItemData>> m_videoItems;
     QPointer<UtilsPixmapMngr> m_pixmapMngr;
