@@ -14,7 +14,7 @@
 
 // The studio's application-wide signal hub. Parts of the studio emit and
 // connect here instead of holding pointers to each other; the hub itself has
-// no slots and no state.
+// no slots and keeps one flag.
 //
 // A signal with a reference parameter is a question: the emitter sets the
 // value, emits and reads back what a receiver wrote. That works only because
@@ -34,6 +34,10 @@ public:
     // Usage-tracking names, so every report names the kinds alike.
     QString getChannelTypeName(int channelType) const;
     QString getSourceTypeName(int fileType) const;
+    // Whether a pop-up window of the studio is open (no pen cursor in the
+    // output meanwhile); only the main window sets it.
+    bool isAppPopWindowShown() const { return m_bAppPopWindowShown; }
+    void setAppPopWindowShown(bool shown) { m_bAppPopWindowShown = shown; }
 
 signals:
     // Application input and short-cuts: presses anywhere, keys routed by the main window.
@@ -370,4 +374,6 @@ signals:
 
 private:
     BridgeConnector();
+
+    bool m_bAppPopWindowShown = false;
 };

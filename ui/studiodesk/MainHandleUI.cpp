@@ -1,5 +1,7 @@
 #include "MainHandleUI.h"
 
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
+
 #include "AnimationWidget.h"
 #include "BridgeConnector.h"
 #include "ChannelUsherHost.h"
@@ -865,6 +867,12 @@ void MainHandleUI::showCurrentSceneOnFirstShow()
         return;
     m_pSceneShowWidget->showSceneOfCurrentEpisode();
     qInfo() << "MainHandleUI::showCurrentSceneOnFirstShow scene:" << m_pSceneShowWidget->getCurrentSceneId();
+}
+
+bool MainHandleUI::isPainterEditing() const
+{
+    VyoPainterBase::VyoGraphicsViewBase *board = m_pSceneShowWidget ? m_pSceneShowWidget->getCurrentPainter() : nullptr;
+    return board && (board->isEditingText() || board->getSelectedItemCount() > 0);
 }
 
 void MainHandleUI::hidePopupsOnKeyPress()

@@ -97,9 +97,9 @@ public:
     void showCurrentSceneOnFirstShow();
     // Key presses while the studio page is current: its transient pop-ups close.
     void hidePopupsOnKeyPress();
-    // The drawing board holds the keyboard (a text being edited, selected
-    // items). No scene carries its board yet, so the keys are the studio's.
-    bool isPainterEditing() const { return false; }
+    // The current scene's drawing board holds the keyboard: a text being
+    // edited or selected items.
+    bool isPainterEditing() const;
     // Space and Enter on the studio page reach the current area, unless a
     // page of the newcomer guide is open.
     void onSpaceKeyPressed();

@@ -1,6 +1,7 @@
 #include "NavigateWidget.h"
 
 #include "contentmanager/ContentManagerWidget.h"
+#include "publish/PublishNavigateWidget.h"
 #include "contentmanager/SceneNavigateWidget.h"
 #include "studiodesk/BridgeConnector.h"
 #include "userinfoandset/CUserInfoAndSetWidget.h"
@@ -36,6 +37,9 @@ NavigateWidget::NavigateWidget(EpisodeInfoManager *store, QWidget *parent)
 
     m_pContentManager = new ContentManagerWidget(store, this);
     layout->addWidget(m_pContentManager, 1);
+
+    m_pPublishNavigate = new PublishNavigateWidget(this);
+    layout->addWidget(m_pPublishNavigate);
 
     m_pUserInfoAndSet = new CUserInfoAndSetWidget(this);
     m_pUserInfoAndSet->setObjectName(QStringLiteral("userinfoandsetwidget"));

@@ -5,6 +5,7 @@
 
 class CUserInfoAndSetWidget;
 class ContentManagerWidget;
+class PublishNavigateWidget;
 class EpisodeInfoManager;
 class SceneNavigateWidget;
 
@@ -18,6 +19,7 @@ public:
     NavigateWidget(EpisodeInfoManager *store, QWidget *parent);
 
     ContentManagerWidget *contentManager() const { return m_pContentManager; }
+    PublishNavigateWidget *publishNavigate() const { return m_pPublishNavigate; }
     CUserInfoAndSetWidget *userMenu() const { return m_pUserInfoAndSet; }
     // The top-right corner of the content list's "New Area" button on the
     // screen; false, with out untouched, when there is no list.
@@ -36,5 +38,6 @@ signals:
 private:
     SceneNavigateWidget *m_pSceneNavigate = nullptr;
     ContentManagerWidget *m_pContentManager = nullptr;
+    PublishNavigateWidget *m_pPublishNavigate = nullptr;
     CUserInfoAndSetWidget *m_pUserInfoAndSet = nullptr;
 };

@@ -577,9 +577,30 @@ void NewMainWindowHandler::showEvent(QShowEvent *event)
 // page on show or a signal of the hub.
 bool NewMainWindowHandler::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && routeStudioKey(static_cast<QKeyEvent *>(event)))
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress && routeStudioKey(static_cast<QKeyEvent *>(event)))
         return true;
+    if (type == QEvent::Show || type == QEvent::Hide)
+        trackPopWindow(watched, type == QEvent::Show);
     return MainUIBaseWidget::eventFilter(watched, event);
+}
+
+void NewMainWindowHandler::trackPopWindow(QObject *watched, bool shown)
+{
+    QWidget *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget == this || !(widget->windowFlags() & (Qt::Window | Qt::Popup)))
+        return;
+    m_listPopWindows.removeAll(QPointer<QWidget>());
+    m_listPopWindows.removeAll(widget);
+    if (shown)
+        m_listPopWindows.append(widget);
+    notifyAppPopWindowState();
+}
+
+void NewMainWindowHandler::notifyAppPopWindowState()
+{
+    m_listPopWindows.removeAll(QPointer<QWidget>());
+    BridgeConnector::getInstance()->setAppPopWindowShown(!m_listPopWindows.isEmpty());
 }
 
 bool NewMainWindowHandler::routeStudioKey(QKeyEvent *event)

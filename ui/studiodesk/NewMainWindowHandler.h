@@ -2,7 +2,9 @@
 
 #include "MainUIBaseWidget.h"
 
+#include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QRect>
 #include <QSystemTrayIcon>
 
@@ -36,6 +38,8 @@ public:
     bool getJudgeRecordState() const;
     void notifyMacShouldSleepOrWake(bool bSleep);
     void showTipRecordingWid();
+    // Tells the hub whether any pop-up window of the studio is open.
+    void notifyAppPopWindowState();
 
 signals:
     void sig_closeMainWindow();
@@ -77,6 +81,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // A window of the studio other than this one shown or hidden.
+    void trackPopWindow(QObject *watched, bool shown);
     void createPages();
     void connectHub();
     void createSysTray();
@@ -105,6 +111,8 @@ private:
     bool m_bShowTipRecording = false;
     bool m_bIsFirstShow = true;
     MainWindowScreenFit *m_pScreenFit = nullptr;
+    // The studio's pop-up windows now open.
+    QList<QPointer<QWidget>> m_listPopWindows;
     WakeEventFilter *m_pWakeFilter = nullptr;
 
     static bool s_bRefreshTokenPending;

@@ -1,8 +1,11 @@
 #include "vyocommonlib.h"
 
+#include <QBuffer>
+#include <QDebug>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -88,6 +91,20 @@ void vyocommonlib::getImageFromPath(const QString &folder, QVector<QString> &out
         if (isWantedImage(entry, animatedOnly))
             output.append(entry.filePath());
     }
+}
+
+QImage vyocommonlib::readBoundedImage(const QByteArray &bytes, qint64 maxPixels)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > maxPixels) {
+        qInfo() << "picture refused, size:" << size;
+        return QImage();
+    }
+    return reader.read();
 }
 
 bool vyocommonlib::scaleAndClipPixmap(const QPixmap &source, QSize target, int radius, QPixmap &output)

@@ -3,6 +3,8 @@
 #include "totalcommon.h"
 #include "vyocommonlib_global.h"
 
+#include <QByteArray>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QSizeF>
@@ -22,5 +24,8 @@ public:
     static void getImageFromPath(const QString &folder, QVector<QString> &output, bool animatedOnly);
 
     static bool scaleAndClipPixmap(const QPixmap &source, QSize target, int radius, QPixmap &output);
+    // The picture in bytes, or a null one when its header is unreadable or
+    // names more than maxPixels pixels: such a picture is never decoded.
+    static QImage readBoundedImage(const QByteArray &bytes, qint64 maxPixels);
     static bool scaleAndClipPixmap2(const QPixmap &source, QSizeF target, double radius, QPixmap &output);
 };

@@ -1,5 +1,6 @@
 #include "VyoGraphicsViewBase.h"
 
+#include "VyoPainterBase/InputMngr.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "touch/Gesture/VyoGesture.h"
 #include "VyoPainterBase/command/CommandFileInfo.h"
@@ -11,13 +12,31 @@
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/operate/OperateDataChangePage.h"
 #include "VyoPainterBase/view/TurnPageHandler.h"
+#include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
+#include "touch/Gesture/VyoGestureEvents.h"
+#include "touch/Gesture/VyoMultiWrittingGesture.h"
+#include "touch/Gesture/VyoPainterEraserGesture.h"
+#include "touch/Gesture/VyoPainterMouseGesture.h"
+#include "touch/Gesture/VyoTwoFingerBoxSelectGesture.h"
+#include "touch/VyoTouch.h"
+#include "touch/VyoXGesturePoint.h"
 #include "platform/ScreenMetrics.h"
 
 #include <QCoreApplication>
+#include <QScrollEvent>
+#include <QScrollPrepareEvent>
+#include <QDateTime>
+#include <QTimerEvent>
+#include <QGestureEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QGuiApplication>
 #include <QDataStream>
 #include <QFile>
 #include <QPixmap>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPixmapCache>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -27,6 +46,7 @@
 #include <cmath>
 #include <QProgressBar>
 #include <QScreen>
+#include <QThread>
 #include <QWindow>
 #include <QtDebug>
 
@@ -80,6 +100,7 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     m_turnPageHandler->setPageSize(int(m_pageWidth), int(m_pageHeight), m_pageCount);
     connect(m_turnPageHandler, &TurnPageHandler::currentPageChanged, this, &VyoGraphicsViewBase::currentPageChanged);
     m_viewControl = new VyoViewControl(m_scene, this, m_scene->getController());
+    m_inputMngr = new InputMngr(m_scene, this);
     setDragMode(QGraphicsView::NoDrag);
     connectGestures();
     setMouseTracking(true);
@@ -95,6 +116,7 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
 VyoGraphicsViewBase::~VyoGraphicsViewBase()
 {
     qInfo() << "destroy view " << this;
+    delete m_inputMngr.data();
     delete m_scene.data();
     delete m_interfaceMngr.data();
     delete m_progressBar.data();
@@ -151,7 +173,15 @@ void VyoGraphicsViewBase::setCurrentPaintMode(PaintMode mode)
 {
     if (mode == m_paintMode)
         return;
+    if (m_inputMngr)
+        m_inputMngr->focusOut();
     clearSelectedItems();
+    if (mode == PaintModeErase || m_paintMode == PaintModeErase) {
+        if (const QPointer<VyoDataMngr> store = documentStore())
+            store->updateEraserView(QSizeF(0, 0), QPointF());
+    }
+    if ((m_paintMode == PaintModeSelect || m_paintMode == PaintModeSelectSecond) && m_viewControl)
+        m_viewControl->hideHandles(false);
     if (mode == PaintModeSelect || mode == PaintModeSelectSecond)
         m_selectionMode = mode;
     m_paintMode = mode;
@@ -208,6 +238,10 @@ void VyoGraphicsViewBase::setCurrentTool(const QByteArray &ba)
 
 void VyoGraphicsViewBase::showModeCursor()
 {
+    if (!getHasAuthority()) {
+        viewport()->setCursor(m_viewCursor);
+        return;
+    }
     switch (m_paintMode) {
     case PaintModeView:
         viewport()->setCursor(m_viewCursor);
@@ -286,8 +320,79 @@ void VyoGraphicsViewBase::clearSelectedItems()
 
 void VyoGraphicsViewBase::clearOperation()
 {
+    if (m_inputMngr)
+        m_inputMngr->focusOut();
     if (m_viewControl)
         m_viewControl->clearOperation();
+}
+
+// ---- content commands ----
+
+void VyoGraphicsViewBase::clearAll(bool isSendData)
+{
+    if (m_scene)
+        m_scene->clearAll(isSendData);
+    m_realTimePicture.markStale();
+    if (m_viewControl)
+        m_viewControl->reset();
+    if (getCurrentPageIndex() > 0)
+        turnToPage(0, false, false);
+    if (m_interfaceMngr)
+        if (VyoMix *mix = m_interfaceMngr->getMixMngr())
+            mix->trackEvent(VyoEventClearAll, {});
+}
+
+void VyoGraphicsViewBase::slotSelectAll()
+{
+    if (m_paintMode == PaintModeView || !m_viewControl)
+        return;
+    if (getHasAuthority())
+        m_viewControl->selectAll();
+    if (m_viewControl->getSelectedItems().isEmpty())
+        return;
+    if (m_paintMode == PaintModeErase)
+        clearOperation();
+    // Selected outside the select tools, the handles stay hidden.
+    if (m_paintMode != PaintModeSelect && m_paintMode != PaintModeSelectSecond)
+        m_viewControl->setSelectionHidden(true);
+}
+
+void VyoGraphicsViewBase::slotDeleteSelected()
+{
+    if (!getHasAuthority() || isEditingText() || !m_viewControl)
+        return;
+    m_viewControl->deleteSelected();
+}
+
+void VyoGraphicsViewBase::slotUndo()
+{
+    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
+    if (canRedoOrUndo() && getHasAuthority() && controller)
+        controller->undo();
+}
+
+void VyoGraphicsViewBase::slotRedo()
+{
+    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
+    if (canRedoOrUndo() && getHasAuthority() && controller)
+        controller->redo();
+}
+
+void VyoGraphicsViewBase::onFinshCopyCommandData()
+{
+    if (const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr)
+        controller->onFinshCopyCommandData();
+}
+
+void VyoGraphicsViewBase::onStartCopyPath()
+{
+    if (const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr)
+        controller->onStartCopyPath();
+}
+
+int VyoGraphicsViewBase::getSelectedItemCount() const
+{
+    return m_viewControl ? m_viewControl->getSelectedItems().size() : 0;
 }
 
 // ---- pages ----
@@ -448,6 +553,7 @@ void VyoGraphicsViewBase::refreshSelectionFrame()
 
 void VyoGraphicsViewBase::resizeEvent(QResizeEvent *event)
 {
+    m_realTimePicture.markStale();
     QPixmapCache::clear();
     QGraphicsView::resizeEvent(event);
     if (m_resizeMode == 1) {
@@ -460,6 +566,34 @@ void VyoGraphicsViewBase::resizeEvent(QResizeEvent *event)
         return;
     }
     fitToWidget(event->size());
+}
+
+void VyoGraphicsViewBase::paintEvent(QPaintEvent *event)
+{
+    QGraphicsView::paintEvent(event);
+    m_realTimePicture.markStale();
+    emit imgUpdate();
+    if (m_display)
+        return;
+    QPainter painter(viewport());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QBrush background = viewport()->autoFillBackground() ? viewport()->palette().brush(viewport()->backgroundRole())
+                                                               : QBrush(Qt::transparent);
+    painter.fillRect(event->rect(), background);
+}
+
+QImage VyoGraphicsViewBase::getRealTimeImage()
+{
+    // Widgets render on their own thread only: the others read what it made.
+    if (QThread::currentThread() != thread() || !m_realTimePicture.takeStale())
+        return m_realTimePicture.newest();
+    QImage picture(size(), QImage::Format_ARGB32);
+    picture.fill(QColor(0, 0, 0, 0));
+    QPainter painter(&picture);
+    render(&painter, QRectF(picture.rect()), viewport()->rect(), Qt::KeepAspectRatio);
+    painter.end();
+    m_realTimePicture.store(picture);
+    return picture;
 }
 
 void VyoGraphicsViewBase::fitToWidget(const QSize &size)
@@ -819,6 +953,665 @@ void VyoGraphicsViewBase::setCosDownloadDomain(const QMap<QString, QString> &dom
 {
     if (const QPointer<VyoDataMngr> dataMngr = m_scene ? m_scene->getDataMngr() : QPointer<VyoDataMngr>())
         dataMngr->getPixmapMngr()->setCosDownloadDomain(domains);
+}
+
+// ---- pointer input ----
+
+namespace {
+
+// After this hold the two-finger band shows live.
+const qint64 kTwoFingerHoldMs = 200;
+
+// The mark picture each mark mode places.
+const QMap<int, int> kMarkKinds{{PaintModeMarkRight, 200}, {PaintModeMarkWrong, 201}, {PaintModeMarkHalfRight, 202}};
+
+} // namespace
+
+
+QPointF VyoGraphicsViewBase::transPtFromGesture2Scene(const VyoXGesturePoint &point) const
+{
+    const QPointF global = point.globalPos();
+    const QPoint whole = global.toPoint();
+    const QPointF fraction = global - QPointF(whole);
+    const QPointF base = mapToScene(viewport()->mapFromGlobal(whole));
+    const QPointF first = mapToScene(viewport()->mapFromGlobal(QPoint(100, 100)));
+    const QPointF second = mapToScene(viewport()->mapFromGlobal(QPoint(200, 200)));
+    return base + QPointF(fraction.x() * (second.x() - first.x()) / 100.0,
+                          fraction.y() * (second.y() - first.y()) / 100.0);
+}
+
+Qt::KeyboardModifiers VyoGraphicsViewBase::queryModifiers() const
+{
+    return m_modifierSource ? m_modifierSource() : QGuiApplication::queryKeyboardModifiers();
+}
+
+bool VyoGraphicsViewBase::isOutDrawingArea(const QPointF &scenePoint) const
+{
+    return !m_scene || !m_scene->sceneRect().contains(scenePoint);
+}
+
+bool VyoGraphicsViewBase::isEditingText() const
+{
+    return m_inputMngr && m_inputMngr->isEditingText();
+}
+
+bool VyoGraphicsViewBase::hasOperate(const QPoint &globalPoint)
+{
+    if (!m_viewControl)
+        return false;
+    const QPointF p = mapToScene(viewport()->mapFromGlobal(globalPoint));
+    return m_viewControl->isPointOnAnchor(p) || m_viewControl->isPointInSelection(p) || m_viewControl->hitTestAnchor(p)
+           || m_viewControl->isPointOnMenu(p) || m_viewControl->hasOperate(p);
+}
+
+void VyoGraphicsViewBase::drawGeometry(const VyoXGesturePoint &gesturePoint)
+{
+    if (!getHasAuthority())
+        return;
+    VyoXGesturePoint point = gesturePoint;
+    const QPointF global = point.globalPos();
+    if (!std::isfinite(global.x()) || !std::isfinite(global.y())) {
+        // A release still ends its stroke, where the stroke last was.
+        if (point.status() != VyoXGesturePoint::End || !m_inputMngr)
+            return;
+        point.setGlobalPos(m_inputMngr->lastValidGlobalPos(point));
+    }
+    updateCursor(point);
+    if (point.status() == VyoXGesturePoint::Start) {
+        if (m_inputMngr)
+            m_inputMngr->finishErase(false);
+        const Qt::KeyboardModifiers mods = queryModifiers();
+        qInfo().noquote() << "mouse press currrent tool is " << int(m_paintMode) << "divcetype: "
+                          << int(point.deviceType())
+                          << (mods.testFlag(Qt::AltModifier) ? "alt key is pressed;" : "")
+                          << (mods.testFlag(Qt::ControlModifier) ? "ctrl key is pressed;" : "") << "authority"
+                          << m_hasAuthority << "internal authority " << m_entryComplete << int(point.type());
+        if (m_viewControl && m_viewControl->isSelectionHidden() && !hasOperate(point.globalPos().toPoint())) {
+            m_gestureDrawing = true;
+            m_gesturePoint = transPtFromGesture2Scene(point);
+            m_viewControl->setSelectionHidden(false);
+            clearSelectedItems();
+        }
+    }
+    if (!m_viewControl || !m_inputMngr)
+        return;
+    if (point.status() != VyoXGesturePoint::End && isOutDrawingArea(transPtFromGesture2Scene(point)))
+        return;
+    if (m_viewControl->isSelectionHidden()) {
+        const bool lasso = m_selectionMode != PaintModeSelect;
+        switch (point.status()) {
+        case VyoXGesturePoint::Start:
+            m_inputMngr->selectPress(point, lasso);
+            break;
+        case VyoXGesturePoint::Move:
+            if (m_paintMode == PaintModeErase) {
+                if (!hasOperate(point.globalPos().toPoint())) {
+                    m_inputMngr->mouseMoveErase(point);
+                    return;
+                }
+                if (const QPointer<VyoDataMngr> store = documentStore())
+                    store->updateEraserView(QSizeF(0, 0), QPointF());
+            }
+            m_inputMngr->selectMove(point, lasso);
+            break;
+        case VyoXGesturePoint::End:
+            m_inputMngr->selectRelease(point, lasso);
+            break;
+        }
+        return;
+    }
+    if (point.isThin()) {
+        drawThin(point);
+        return;
+    }
+    if (point.type() != VyoXGesturePoint::Eraser || (!m_pointerDown && point.status() != VyoXGesturePoint::End)) {
+        routeByMode(point);
+        return;
+    }
+    // A contact of the touch library's eraser gesture.
+    viewport()->setCursor(Qt::BlankCursor);
+    switch (point.status()) {
+    case VyoXGesturePoint::Start:
+        if (m_viewControl->isSelectionHidden())
+            clearSelectedItems();
+        m_inputMngr->mousePressContactErase(point);
+        break;
+    case VyoXGesturePoint::Move:
+        m_inputMngr->mouseMoveErase(point);
+        break;
+    case VyoXGesturePoint::End:
+        m_inputMngr->mouseReleaseContactErase(point);
+        break;
+    }
+}
+
+void VyoGraphicsViewBase::drawThin(const VyoXGesturePoint &point)
+{
+    VyoXGesturePoint copy = point;
+    if (m_gestureDrawing) {
+        const QPointF delta = transPtFromGesture2Scene(point) - m_gesturePoint;
+        const bool left = point.status() == VyoXGesturePoint::Move && std::hypot(delta.x(), delta.y()) > 5.0;
+        if (left)
+            m_gestureDrawing = false;
+        else
+            copy.setIsConfirmed(false);
+    }
+    switch (copy.status()) {
+    case VyoXGesturePoint::Start:
+        m_inputMngr->mousePressDraw(copy);
+        break;
+    case VyoXGesturePoint::Move:
+        m_inputMngr->mouseMoveDraw(copy);
+        break;
+    case VyoXGesturePoint::End:
+        m_inputMngr->mouseReleaseDraw(copy);
+        break;
+    }
+}
+
+void VyoGraphicsViewBase::routeByMode(const VyoXGesturePoint &point)
+{
+    InputMngr &input = *m_inputMngr;
+    const VyoXGesturePoint::PointStatus status = point.status();
+    switch (m_paintMode) {
+    case PaintModeSelect:
+    case PaintModeSelectSecond: {
+        const bool lasso = m_paintMode == PaintModeSelectSecond;
+        if (status == VyoXGesturePoint::Start)
+            input.selectPress(point, lasso);
+        else if (status == VyoXGesturePoint::Move)
+            input.selectMove(point, lasso);
+        else
+            input.selectRelease(point, lasso);
+        break;
+    }
+    case PaintModeDraw:
+        if (point.type() == VyoXGesturePoint::Draw)
+            drawThin(point);
+        break;
+    case PaintModeText:
+        if (status == VyoXGesturePoint::Start)
+            input.mousePressText(point);
+        else if (status == VyoXGesturePoint::Move)
+            input.mouseMoveText(point);
+        else
+            input.mouseReleaseText(point);
+        break;
+    case PaintModeErase:
+        if (status == VyoXGesturePoint::Start)
+            input.mousePressErase(point);
+        else if (status == VyoXGesturePoint::Move)
+            input.mouseMoveErase(point);
+        else
+            input.mouseReleaseErase(point);
+        break;
+    case PaintModeRecord:
+        if (status != VyoXGesturePoint::End)
+            input.rememberPoint(point);
+        break;
+    case PaintModeMarkRight:
+    case PaintModeMarkWrong:
+    case PaintModeMarkHalfRight:
+        if (status == VyoXGesturePoint::Start)
+            input.mousePressMark(point, kMarkKinds.value(m_paintMode));
+        else if (status == VyoXGesturePoint::Move)
+            input.rememberPoint(point);
+        else
+            input.mouseReleaseMark(point);
+        break;
+    case PaintModeTaskStroke:
+        if (status == VyoXGesturePoint::Start)
+            input.mousePressTaskStroke(point);
+        else if (status == VyoXGesturePoint::Move)
+            input.mouseMoveDraw(point);
+        else
+            input.mouseReleaseDraw(point);
+        break;
+    default:
+        break;
+    }
+    if (status == VyoXGesturePoint::End)
+        m_gestureDrawing = false;
+}
+
+void VyoGraphicsViewBase::updateCursor(const VyoXGesturePoint &point)
+{
+    if (!getHasAuthority()) {
+        viewport()->setCursor(m_viewCursor);
+        return;
+    }
+    if (m_paintMode >= PaintModeMarkRight && m_paintMode <= PaintModeTaskStroke) {
+        viewport()->setCursor(m_defaultCursor);
+        return;
+    }
+    if (m_paintMode == PaintModeView) {
+        if (point.status() == VyoXGesturePoint::Start && point.type() == VyoXGesturePoint::Eraser)
+            m_pointerDown = true;
+        viewport()->setCursor(m_viewCursor);
+        return;
+    }
+    const QPointF p = transPtFromGesture2Scene(point);
+    if (isEditingText())
+        m_pointerDown = false;
+    const QPointer<VyoTextEdit> editor = m_inputMngr ? m_inputMngr->getTextEdit() : nullptr;
+    if (editor && editor->isEditing() && editor->containsScenePoint(p)) {
+        viewport()->setCursor(m_textCursor);
+        return;
+    }
+    switch (point.status()) {
+    case VyoXGesturePoint::Start:
+        m_pointerDown = true;
+        chooseCursor(p, point);
+        break;
+    case VyoXGesturePoint::Move:
+        if (!m_pointerDown)
+            chooseCursor(p, point);
+        break;
+    case VyoXGesturePoint::End:
+        m_pointerDown = false;
+        chooseCursor(p, point);
+        break;
+    }
+}
+
+void VyoGraphicsViewBase::chooseCursor(const QPointF &scenePoint, const VyoXGesturePoint &point)
+{
+    if (m_viewControl && m_viewControl->isPointInSelection(scenePoint)) {
+        viewport()->setCursor(m_moveCursor);
+        return;
+    }
+    if (point.isThin() || point.type() == VyoXGesturePoint::Eraser)
+        return;
+    switch (m_paintMode) {
+    case PaintModeDraw:
+        viewport()->setCursor(m_drawCursor);
+        break;
+    case PaintModeErase:
+        viewport()->setCursor(Qt::BlankCursor);
+        break;
+    case PaintModeSelect:
+    case PaintModeSelectSecond: {
+        const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
+        const QPoint viewPoint = viewport()->mapFromGlobal(point.globalPos().toPoint());
+        const bool onItem = controller && controller->itemAtPoint(viewPoint, true);
+        viewport()->setCursor(onItem ? m_moveCursor : m_selectCursor);
+        break;
+    }
+    case PaintModeText:
+        viewport()->setCursor(m_inputMngr && m_inputMngr->textItemAt(scenePoint, true) ? m_moveCursor : m_textCursor);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- widget events ----
+
+void VyoGraphicsViewBase::mousePressEvent(QMouseEvent *event)
+{
+    const QPointF p = mapToScene(event->pos());
+    if (const QPointer<VyoTextEdit> editor = m_inputMngr ? m_inputMngr->getTextEdit() : nullptr) {
+        if (editor->isEditingAt(p))
+            return;
+        if (editor->containsScenePoint(p)) {
+            QGraphicsView::mousePressEvent(event);
+            event->accept();
+            return;
+        }
+    }
+    setFocus(Qt::MouseFocusReason);
+    if (m_paintMode != PaintModeView) {
+        QGraphicsView::mousePressEvent(event);
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        if (const QPointer<VyoDataMngr> store = documentStore())
+            store->playMediaAt(p);
+    }
+    QGraphicsView::mousePressEvent(event);
+    if (testAttribute(Qt::WA_TransparentForMouseEvents))
+        event->ignore();
+}
+
+void VyoGraphicsViewBase::mouseMoveEvent(QMouseEvent *event)
+{
+    QGraphicsView::mouseMoveEvent(event);
+    if (m_paintMode != PaintModeView)
+        event->accept();
+    else if (testAttribute(Qt::WA_TransparentForMouseEvents))
+        event->ignore();
+}
+
+void VyoGraphicsViewBase::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_paintMode == PaintModeView) {
+        QGraphicsView::mouseReleaseEvent(event);
+        if (testAttribute(Qt::WA_TransparentForMouseEvents))
+            event->ignore();
+        return;
+    }
+    // The release of a multi-finger touch does not reach the items.
+    const bool multiTouch = VyoTouch::instance()->deviceType() == VyoTouch::TouchScreen
+                            && VyoTouch::instance()->getLastMaxTouchCount() >= 2;
+    if (!multiTouch)
+        QGraphicsView::mouseReleaseEvent(event);
+    event->accept();
+}
+
+void VyoGraphicsViewBase::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_paintMode == PaintModeView) {
+        event->accept();
+        return;
+    }
+    if (!m_inputMngr || !m_inputMngr->mouseDoubleClick(event))
+        QGraphicsView::mouseDoubleClickEvent(event);
+}
+
+void VyoGraphicsViewBase::keyPressEvent(QKeyEvent *event)
+{
+    if (m_viewControl)
+        m_viewControl->keyPressEvent(event);
+    QGraphicsView::keyPressEvent(event);
+}
+
+void VyoGraphicsViewBase::keyReleaseEvent(QKeyEvent *event)
+{
+    if (m_viewControl)
+        m_viewControl->keyReleaseEvent(event);
+    QGraphicsView::keyReleaseEvent(event);
+}
+
+void VyoGraphicsViewBase::focusInEvent(QFocusEvent *event)
+{
+    QGraphicsView::focusInEvent(event);
+    showModeCursor();
+}
+
+void VyoGraphicsViewBase::focusOutEvent(QFocusEvent *event)
+{
+    clearOperation();
+    update();
+    QGraphicsView::focusOutEvent(event);
+    showModeCursor();
+}
+
+bool VyoGraphicsViewBase::viewportEvent(QEvent *event)
+{
+    if (event->type() == VyoGesturePrepare) {
+        answerGesturePrepare(static_cast<VyoGesturePrepareEvent *>(event));
+        return true;
+    }
+    switch (event->type()) {
+    case QEvent::Leave:
+        if (m_inputMngr)
+            m_inputMngr->leaveViewport();
+        break;
+    case QEvent::Paint: {
+        // A pixel of margin keeps antialiased edges whole.
+        auto *paint = static_cast<QPaintEvent *>(event);
+        QPaintEvent grown(paint->rect().marginsAdded(QMargins(1, 1, 1, 1)));
+        return QGraphicsView::viewportEvent(&grown);
+    }
+    case QEvent::Gesture:
+        processGestureEvent(static_cast<QGestureEvent *>(event));
+        break;
+    case QEvent::ScrollPrepare:
+        prepareKineticScroll(static_cast<QScrollPrepareEvent *>(event));
+        return true;
+    case QEvent::Scroll:
+        turnByScroll(static_cast<QScrollEvent *>(event));
+        return true;
+    default:
+        break;
+    }
+    return QGraphicsView::viewportEvent(event);
+}
+
+void VyoGraphicsViewBase::prepareKineticScroll(QScrollPrepareEvent *event)
+{
+    const QTransform matrix = transform();
+    event->setViewportSize(matrix.mapRect(getVisibleSceneRect()).size());
+    const int pageHeight = getPageHeight();
+    const int turnWidth = m_turnPageHandler ? m_turnPageHandler->getPageWidth() : 0;
+    const int turnHeight = m_turnPageHandler ? m_turnPageHandler->getPageHeight() : 0;
+    event->setContentPosRange(
+        matrix.mapRect(QRectF(0, getMinTurnPage() * pageHeight, turnWidth, turnHeight * getMaxTurnPage())));
+    event->setContentPos(matrix.map(sceneRect().topLeft()));
+    event->accept();
+}
+
+void VyoGraphicsViewBase::turnByScroll(QScrollEvent *event)
+{
+    clearSelectedItems();
+    if (!canTurnPage() || !m_turnPageHandler)
+        return;
+    const QRectF shown = transform().mapRect(sceneRect());
+    if (shown.height() <= 0)
+        return;
+    double delta = (event->contentPos().y() - shown.top()) / shown.height();
+    // A long fling turns a tenth of a page, not half the board.
+    if (delta > 0.3)
+        delta = 0.1;
+    else if (delta < -0.3)
+        delta = -0.1;
+    m_turnPageHandler->setRealTimeFlag(true);
+    turnToPage(getCurrentTargetPageIndex() + delta, true, false);
+}
+
+void VyoGraphicsViewBase::answerGesturePrepare(VyoGesturePrepareEvent *event)
+{
+    const QPoint start = event->startPoint();
+    switch (event->gestureType()) {
+    case VyoGesture::PainterEraser:
+        if (!getHasAuthority())
+            event->setAccepted(false);
+        break;
+    case VyoGesture::PainterMouse:
+        if (!getHasAuthority()) {
+            event->setAccepted(false);
+        } else if (!VyoTouch::instance()->isThinTouch() && !hasOperate(start)) {
+            const bool draws = (m_paintMode >= PaintModeSelect && m_paintMode <= PaintModeErase)
+                               || (m_paintMode >= PaintModeSelectSecond && m_paintMode <= PaintModeTaskStroke);
+            event->setAccepted(draws);
+            event->setAcceptIfNotNormalDraw(!draws);
+        }
+        break;
+    case VyoGesture::TwoFingerHScroll:
+    case VyoGesture::TwoFingerVScroll:
+        if (!canTurnPage())
+            event->setAccepted(false);
+        break;
+    case VyoGesture::OneTwoFingerHScroll:
+    case VyoGesture::OneTwoFingerVScroll:
+        if (!canTurnPage())
+            event->setAccepted(false);
+        if (hasOperate(start))
+            event->setSingleScrollDisabled(true);
+        break;
+    case VyoGesture::PainterTwoFingerScale:
+        if (!getHasAuthority()) {
+            event->setAccepted(false);
+            break;
+        }
+        // Without a selection control no tablet reply is given.
+        if (!m_viewControl)
+            return;
+        event->setAccepted(m_viewControl->selectionRect().contains(mapToScene(mapFromGlobal(start))));
+        break;
+    case VyoGesture::TwoFingerBoxSelect:
+        if (!getHasAuthority()) {
+            event->setAccepted(false);
+        } else if (m_paintMode == PaintModeSelect || m_paintMode == PaintModeSelectSecond) {
+            if (!hasOperate(start))
+                clearSelectedItems();
+        } else if (m_viewControl && m_viewControl->isSelectionHidden() && !hasOperate(start)) {
+            clearSelectedItems();
+        }
+        break;
+    default:
+        break;
+    }
+    event->setSimpleForTablet(m_paintMode != PaintModeDraw && !hasOperate(start));
+}
+
+void VyoGraphicsViewBase::processGestureEvent(QGestureEvent *event)
+{
+    if (auto *draw = qobject_cast<VyoPainterMouseGesture *>(event->gesture(VyoGesture::type(VyoGesture::PainterMouse))))
+        startDrawByGesture(draw);
+    if (auto *erase = qobject_cast<VyoPainterEraserGesture *>(event->gesture(VyoGesture::type(VyoGesture::PainterEraser)))) {
+        clearSelectedItems();
+        startEraseByGesture(erase);
+    }
+    if (auto *box = qobject_cast<VyoTwoFingerBoxSelectGesture *>(
+            event->gesture(VyoGesture::type(VyoGesture::TwoFingerBoxSelect)))) {
+        if (!handleBoxSelectGesture(box))
+            return;
+    }
+    if (auto *writing =
+            qobject_cast<VyoMultiWrittingGesture *>(event->gesture(VyoGesture::type(VyoGesture::MultiWritting))))
+        startMultiWritting(writing);
+}
+
+void VyoGraphicsViewBase::startEraseByGesture(VyoPainterEraserGesture *gesture)
+{
+    const QVector<VyoXGesturePoint> points = gesture->genData(viewport());
+    for (const VyoXGesturePoint &point : points)
+        drawGeometry(point);
+}
+
+void VyoGraphicsViewBase::startMultiWritting(VyoMultiWrittingGesture *gesture)
+{
+    if (!gesture)
+        return;
+    // Fingers arrive interleaved; the input manager tells them apart by id.
+    const QVector<VyoXGesturePoint> points = gesture->getData();
+    for (const VyoXGesturePoint &point : points)
+        drawGeometry(point);
+}
+
+bool VyoGraphicsViewBase::handleBoxSelectGesture(VyoTwoFingerBoxSelectGesture *gesture)
+{
+    m_twoFinger.selecting = gesture->isSelectStatus();
+    const QPointF corner1 = mapToScene(mapFromGlobal(gesture->globalPoint1()));
+    const QPointF corner2 = mapToScene(mapFromGlobal(gesture->globalPoint2()));
+    switch (gesture->state()) {
+    case Qt::GestureStarted:
+        m_twoFinger.holdElapsed = false;
+        m_twoFinger.startMs = QDateTime::currentMSecsSinceEpoch();
+        m_twoFinger.timerArmed = m_twoFinger.selecting;
+        if (m_twoFinger.selecting) {
+            if (!m_twoFingerTimer)
+                m_twoFingerTimer = startTimer(10, Qt::CoarseTimer);
+            m_twoFinger.corner1 = corner1;
+            m_twoFinger.corner2 = corner2;
+        }
+        break;
+    case Qt::GestureUpdated:
+        if (m_twoFinger.selecting) {
+            m_twoFinger.corner1 = corner1;
+            m_twoFinger.corner2 = corner2;
+            if (m_twoFinger.holdElapsed)
+                handleTwoFingerSelect();
+        } else if (m_viewControl) {
+            m_viewControl->hideHandles(false);
+        }
+        break;
+    case Qt::GestureCanceled:
+        m_twoFinger.holdElapsed = false;
+        m_twoFinger.timerArmed = false;
+        if (m_viewControl && !m_viewControl->isTwoFingerScaling()) {
+            clearSelectedItems();
+            m_viewControl->hideHandles(false);
+        }
+        break;
+    case Qt::GestureFinished:
+        m_twoFinger.holdElapsed = false;
+        m_twoFinger.timerArmed = false;
+        if (!m_twoFinger.selecting) {
+            if (m_viewControl)
+                m_viewControl->hideHandles(false);
+            return false;
+        }
+        if (m_inputMngr && m_inputMngr->getTextEdit())
+            m_inputMngr->getTextEdit()->stopEditing();
+        if (m_viewControl) {
+            m_viewControl->startBand(m_twoFinger.corner1, false);
+            m_viewControl->moveBand(m_twoFinger.corner2, false);
+            m_viewControl->hideHandles(true);
+        }
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void VyoGraphicsViewBase::handleTwoFingerSelect()
+{
+    if (!m_viewControl)
+        return;
+    m_viewControl->hideHandles(false);
+    m_viewControl->startBand(m_twoFinger.corner1, false);
+    m_viewControl->moveBand(m_twoFinger.corner2, false);
+}
+
+void VyoGraphicsViewBase::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_twoFingerTimer) {
+        if (!m_twoFinger.timerArmed) {
+            killTimer(m_twoFingerTimer);
+            m_twoFingerTimer = 0;
+        } else if (QDateTime::currentMSecsSinceEpoch() - m_twoFinger.startMs > kTwoFingerHoldMs) {
+            m_twoFinger.holdElapsed = true;
+            if (m_twoFinger.selecting)
+                handleTwoFingerSelect();
+            m_twoFinger.timerArmed = false;
+        }
+    }
+    QGraphicsView::timerEvent(event);
+}
+
+bool VyoGraphicsViewBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_eraserGestureProxy && event->type() == QEvent::Gesture && getHasAuthority()) {
+        auto *gestures = static_cast<QGestureEvent *>(event);
+        if (auto *erase =
+                qobject_cast<VyoPainterEraserGesture *>(gestures->gesture(VyoGesture::type(VyoGesture::PainterEraser)))) {
+            startEraseByGesture(erase);
+            return true;
+        }
+    }
+    return QGraphicsView::eventFilter(watched, event);
+}
+
+void VyoGraphicsViewBase::startDrawByGesture(VyoPainterMouseGesture *gesture)
+{
+    // A copy: a point may end the gesture's queue.
+    const QVector<VyoXGesturePoint> points = gesture->genData(false);
+    for (const VyoXGesturePoint &point : points)
+        drawGeometry(point);
+}
+
+void VyoGraphicsViewBase::setEraserGestureProxy(QWidget *proxy)
+{
+    m_eraserGestureProxy = proxy;
+    if (!proxy)
+        return;
+    proxy->installEventFilter(this);
+    VyoGesture::ungrab(viewport(), VyoGesture::PainterEraser);
+    VyoGesture::grab(proxy, VyoGesture::PainterEraser);
+}
+
+void VyoGraphicsViewBase::removeEraserGestureProxy()
+{
+    if (!m_eraserGestureProxy)
+        return;
+    m_eraserGestureProxy->removeEventFilter(this);
+    VyoGesture::ungrab(m_eraserGestureProxy, VyoGesture::PainterEraser);
+    VyoGesture::grab(viewport(), VyoGesture::PainterEraser);
+    m_eraserGestureProxy = nullptr;
 }
 
 } // namespace VyoPainterBase

@@ -8,12 +8,24 @@
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
+#include "VyoPainterBase/view/BoardRealTimePicture.h"
 
 #include <QCursor>
 #include <QMap>
 #include <QPointer>
 
+#include <functional>
+
+class QGestureEvent;
+class QScrollEvent;
+class QScrollPrepareEvent;
 class QProgressBar;
+class VyoGesturePrepareEvent;
+class VyoMultiWrittingGesture;
+class VyoPainterEraserGesture;
+class VyoPainterMouseGesture;
+class VyoTwoFingerBoxSelectGesture;
+class VyoXGesturePoint;
 class QTimer;
 
 namespace VyoPainterBase {
@@ -21,6 +33,7 @@ namespace VyoPainterBase {
 class VyoDataMngr;
 class VyoGraphicsScene;
 class VyoInterfaceMngr;
+class InputMngr;
 class TurnPageHandler;
 class VyoViewControl;
 
@@ -197,6 +210,39 @@ public:
     // The pixmap-cache timer all boards share, made by the first one.
     static QTimer *pixmapCacheTimer();
 
+    // ---- the board as a host's layer ----
+    // The visible board as a transparent ARGB picture of the widget's size.
+    // The interface thread renders it at most once per paint (pixels shared
+    // between paints); any other thread gets the newest rendered picture
+    // without rendering. Null before the first paint. Any thread.
+    QImage getRealTimeImage();
+    // Off, the board shows nothing on screen; its pictures stay complete.
+    void setIsDisplay(bool display) { m_display = display; }
+    bool isDisplay() const { return m_display; }
+    // Undo and redo are always offered; a host's board may say otherwise.
+    virtual bool canRedoOrUndo() const { return true; }
+    int getSelectedItemCount() const;
+
+    // ---- pointer input ----
+    // The scene point of a gesture point, its fraction of a pixel kept.
+    QPointF transPtFromGesture2Scene(const VyoXGesturePoint &point) const;
+    QPointer<InputMngr> getInputMngr() const { return m_inputMngr; }
+    // The keyboard state the drawing road reads at each point; tests give
+    // their own.
+    Qt::KeyboardModifiers queryModifiers() const;
+    void setModifierSource(std::function<Qt::KeyboardModifiers()> source) { m_modifierSource = std::move(source); }
+    // Routes one gesture point by status, kind and paint mode into the
+    // input manager. Points without authority, without a finite position,
+    // and moves and presses off the board are dropped; a release always
+    // gets through, at the stroke's last valid place when its own is not
+    // finite.
+    void drawGeometry(const VyoXGesturePoint &point) override;
+    // Whether the global point lies on a control of the selection.
+    bool hasOperate(const QPoint &globalPoint) override;
+    void setEraserGestureProxy(QWidget *proxy) override;
+    void removeEraserGestureProxy() override;
+    bool isEditingText() const override;
+    bool isOutDrawingArea(const QPointF &scenePoint) const;
     // ---- painter interface: the board's own answers ----
     void setInClassroom(bool inClassroom) override { m_inClassroom = inClassroom; }
     bool isInClassroom() const override { return m_inClassroom; }
@@ -220,6 +266,20 @@ public slots:
     void clearSelectedItems();
     // Ends the current interactive operation.
     void clearOperation();
+    // ---- content commands a host gives ----
+    // Empties the board (announced to the other boards with send), back on
+    // page 0 with nothing selected.
+    void clearAll(bool isSendData = false);
+    // Nothing in paint mode 0; only with authority is everything selected.
+    void slotSelectAll();
+    // With authority, unless a text is being edited.
+    void slotDeleteSelected();
+    // With authority, when undo and redo are offered.
+    void slotUndo() override;
+    void slotRedo() override;
+    void onFinshCopyCommandData();
+    void onStartCopyPath();
+    // ---- end content commands ----
     // Does nothing on this board; a host's board may show the message.
     virtual void showMessage(QString message) { Q_UNUSED(message) }
     // Zoom in resize mode 1; in mode 0 the fit is redone.
@@ -238,10 +298,33 @@ public slots:
 protected:
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Marks the real-time picture stale; blanks the viewport while the
+    // display flag is off.
+    void paintEvent(QPaintEvent *event) override;
+    // Mouse events do no drawing (gestures do): text hits, focus, playing
+    // audio in view mode, double-click editing.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // Escape drops the selection.
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    // Ends the running input.
+    void focusOutEvent(QFocusEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    // Eraser gestures of the proxy widget.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The two-finger box select's hold: after 200 ms its band follows the
+    // fingers live.
+    void timerEvent(QTimerEvent *event) override;
 
 signals:
     void currentPaintModeChange(const VyoPainterBase::PaintMode &mode);
     void sendData(const QString &path, const QByteArray &ba);
+    // After every paint of the view.
+    void imgUpdate();
 
 private:
     QPointer<VyoDataMngr> documentStore() const;
@@ -249,6 +332,23 @@ private:
     // Pen, eraser and two-finger scale gestures on the viewport; a
     // horizontal swipe turns a page.
     void connectGestures();
+    void routeByMode(const VyoXGesturePoint &point);
+    void drawThin(const VyoXGesturePoint &point);
+    void updateCursor(const VyoXGesturePoint &point);
+    void chooseCursor(const QPointF &scenePoint, const VyoXGesturePoint &point);
+    void processGestureEvent(QGestureEvent *event);
+    void startDrawByGesture(VyoPainterMouseGesture *gesture);
+    void startEraseByGesture(VyoPainterEraserGesture *gesture);
+    void startMultiWritting(VyoMultiWrittingGesture *gesture);
+    // Returns false when a finished box select that did not select ends
+    // the event's handling.
+    bool handleBoxSelectGesture(VyoTwoFingerBoxSelectGesture *gesture);
+    void handleTwoFingerSelect();
+    void answerGesturePrepare(VyoGesturePrepareEvent *event);
+    void prepareKineticScroll(QScrollPrepareEvent *event);
+    // A scroll of the content turns pages by the share of the board it
+    // moved, at most a tenth of a page for a long one.
+    void turnByScroll(QScrollEvent *event);
     // The window fitted to the widget, whatever its aspect.
     void fitToWidget(const QSize &size);
     void refreshSelectionFrame();
@@ -267,6 +367,26 @@ private:
     QPointer<VyoGraphicsScene> m_scene;
     QPointer<QProgressBar> m_progressBar;
     QPointer<VyoViewControl> m_viewControl;
+    QPointer<InputMngr> m_inputMngr;
+    std::function<Qt::KeyboardModifiers()> m_modifierSource;
+    QPointer<QWidget> m_eraserGestureProxy;
+    // A press that cleared a hidden selection keeps its stroke unconfirmed
+    // until it leaves the circle around that press.
+    bool m_gestureDrawing = false;
+    QPointF m_gesturePoint;
+    bool m_pointerDown = false;
+    // The two-finger box select: when it began, its corners in the scene,
+    // and whether the hold passed, the timer runs and the fingers select.
+    struct TwoFingerSelect
+    {
+        qint64 startMs = 0;
+        QPointF corner1;
+        QPointF corner2;
+        bool holdElapsed = false;
+        bool timerArmed = false;
+        bool selecting = false;
+    } m_twoFinger;
+    int m_twoFingerTimer = 0;
     QPointer<TurnPageHandler> m_turnPageHandler;
     double m_xScale = 1.0;
     double m_yScale = 1.0;
@@ -296,6 +416,8 @@ private:
     uchar m_screenIndex = 0;
     QString m_fontFilePath;
     QString m_fontType;
+    BoardRealTimePicture m_realTimePicture;
+    bool m_display = true;
 };
 
 } // namespace VyoPainterBase

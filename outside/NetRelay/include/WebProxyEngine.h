@@ -91,6 +91,10 @@ public:
     // The team's details; answers with signalRequestTeamDetailSucc,
     // signalUserIsNotInTheTeam (the service's 7090) or signalRequestTeamInfoError.
     bool requestTeamInfo(const QString &teamId);
+    // The newcomer tasks for the novice task entry; answers with sigNoviceList:
+    // {"code": the service's code (-1 unreadable, or the network error's
+    // negative), "data": {"tasks": the task list}}.
+    bool requestNoviceList(const QString &language);
     // Answers with signalFinishedGetUnreadMessages.
     bool requestGetUnreadMessages();
     // Answers with signalFinishedGetServerTime (ms since the epoch).
@@ -160,6 +164,7 @@ signals:
     void signalUserIsNotInTheTeam();
     void signalRequestTeamInfoError();
     void signalFinishedGetUnreadMessages(int networkError, int returnCode, int total, int banners, int notices);
+    void sigNoviceList(const QString &json);
     void signalFinishedGetServerTime(int networkError, int returnCode, quint64 serverTime);
     void signalFinishedSetOneClickRead(int networkError, int returnCode, bool success);
     void signalUnboundWechatFinished(int networkError, int returnCode, bool success, int errorNo,

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -352,6 +353,20 @@ bool WebProxyEngine::requestTeamInfo(const QString &teamId)
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("teamId"), QString::fromLatin1(QUrl::toPercentEncoding(teamId)));
     return request->get(QStringLiteral("/api/v1/team/detail"), query);
+}
+
+bool WebProxyEngine::requestNoviceList(const QString &language)
+{
+    ProxyRequest *request = new ProxyRequest(m_network, m_timeoutMs, [this](const ProxyRequest::Result &result) {
+        const int code = result.networkError != 0 ? -qAbs(result.networkError) : result.returnCode;
+        const QJsonArray tasks = result.succeeded() ? result.data.value(QStringLiteral("list")).toArray() : QJsonArray();
+        const QJsonObject reply{{QStringLiteral("code"), code},
+                                {QStringLiteral("data"), QJsonObject{{QStringLiteral("tasks"), tasks}}}};
+        emit sigNoviceList(QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
+    }, this);
+    request->require(QStringLiteral("list"), QJsonValue::Array);
+    return request->post(QStringLiteral("/api/v1/newcomer/list"),
+                         QJsonObject{{QStringLiteral("language"), language}, {QStringLiteral("platform"), 1}});
 }
 
 bool WebProxyEngine::requestGetUnreadMessages()

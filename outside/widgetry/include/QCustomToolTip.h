@@ -1,15 +1,13 @@
 #pragma once
 
+#include "CToolTipWidget.h"
+
 #include <QColor>
 #include <QPointer>
-#include <QTimer>
-#include <QWidget>
 
-class QLabel;
-
-// The process-wide tool tip: a frameless Qt::ToolTip window with a label on a
-// rounded background, optionally with an arrow pointing at its anchor.
-class QCustomToolTip : public QWidget
+// The process-wide tool tip: one CToolTipWidget sized to its text, shared by
+// every caller through static functions.
+class QCustomToolTip : public CToolTipWidget
 {
     Q_OBJECT
 
@@ -51,26 +49,8 @@ public:
                          const QColor &textColor, const QColor &backgroundColor);
     static void hideText();
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QCustomToolTip();
 
-    void setOwner(QWidget *widget);
-    QRect bodyRect() const;
-    QPoint arrowTip() const;
-    QPoint topLeftFor(const QPoint &anchor) const;
-    static QRect screenAreaFor(const QPoint &anchor, const QWidget *widget);
-
     static QPointer<QCustomToolTip> s_instance;
-
-    QLabel *m_pTextLabel = nullptr;
-    QTimer m_hideTimer;
-    QPointer<QWidget> m_pOwner;
-    Direction m_direction = Bottom;
-    bool m_bShowArrow = false;
-    QColor m_backgroundColor;
-    int m_iRadius = 0;
 };

@@ -1,3 +1,4 @@
+#include "CToolTipWidget.h"
 #include "FramelessManager.h"
 #include "QCustomToolTip.h"
 #include "VyoConfirmDialog.h"
@@ -77,6 +78,7 @@ private slots:
     void tipStaysOnScreen_data();
     void tipStaysOnScreen();
     void tipHidesWithItsWidget();
+    void ownTipKeepsItsSizeApartFromTheSharedOne();
 
     void framelessManagerChecksHandle();
 
@@ -407,6 +409,36 @@ void TestWidgetry::tipHidesWithItsWidget()
     QVERIFY(tip->isVisible());
     delete gone;
     QVERIFY(!tip->isVisible());
+}
+
+// A tip of a caller's own: its fixed size wraps the text, it lies on the
+// requested side, and the shared tip neither moves nor hides it.
+void TestWidgetry::ownTipKeepsItsSizeApartFromTheSharedOne()
+{
+    QWidget owner;
+    owner.resize(200, 100);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    const QPoint anchor = screenCentre();
+    CToolTipWidget tip;
+    tip.showWidgetToolTip(anchor, "Click here to check uploading status", QSize(150, 70), &owner, 3000,
+                          QCustomToolTip::Top, true, 17, 6, 16, 6, Qt::white, Qt::black, 0.9, 13, 6);
+    QVERIFY(tip.isVisible());
+    QCOMPARE(tip.size(), QSize(150, 70));
+    QCOMPARE(tip.pos(), QPoint(anchor.x() - 75, anchor.y() - 70));
+    auto *label = tip.findChild<QLabel *>();
+    QVERIFY(label->wordWrap());
+    QVERIFY(label->heightForWidth(label->width()) <= 70 - 12 - 6);
+    QVERIFY(tip.remainingMs() > 0);
+
+    QCustomToolTip::showWidgetToolTip(anchor + QPoint(0, 100), "shared", &owner, 0, QCustomToolTip::Top, true,
+                                      8, 4, 8, 4, Qt::white, Qt::black);
+    QCustomToolTip::hideText();
+    QVERIFY(tip.isVisible());
+    QCOMPARE(tip.pos(), QPoint(anchor.x() - 75, anchor.y() - 70));
+    QVERIFY(QCustomToolTip::instance()->size() != QSize(150, 70));
+    owner.hide();
+    QVERIFY(!tip.isVisible());
 }
 
 void TestWidgetry::framelessManagerChecksHandle()

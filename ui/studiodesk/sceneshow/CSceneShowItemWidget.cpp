@@ -11,6 +11,10 @@
 #include "QCustomToolTip.h"
 #include "SettingsDataManager.h"
 
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
+
+#include <QCoreApplication>
+#include <QCursor>
 #include <QDebug>
 #include <QGraphicsView>
 #include <QPainter>
@@ -74,11 +78,15 @@ CSceneShowItemWidget::CSceneShowItemWidget(QWidget *parent)
         QStringLiteral("padding:0px;border:none;border-radius:0px;background-color:#353535;"));
 
     connectHubMedia();
+    createGraffitiView();
+    initPainterPictureQueue();
 
     m_pGrabImageWorker = new grabImageWorker;
     m_pGrabImageWorker->moveToThread(&m_grabImageThread);
     connect(&m_grabImageThread, &QThread::finished, m_pGrabImageWorker, &QObject::deleteLater);
     connect(this, &CSceneShowItemWidget::sig_sendGrabImage, m_pGrabImageWorker, &grabImageWorker::slot_sendBrushImage);
+    connect(m_pGrabImageWorker, &grabImageWorker::signal_sendBrushImage, this,
+            &CSceneShowItemWidget::slot_sendPainterImage);
     m_grabImageThread.start(QThread::InheritPriority);
 
     connectHubModel();
@@ -87,15 +95,91 @@ CSceneShowItemWidget::CSceneShowItemWidget(QWidget *parent)
 CSceneShowItemWidget::~CSceneShowItemWidget()
 {
     disconnect(this, nullptr, this, nullptr);
+    // The canvas outlives this body (a child): its refresh thread reads no
+    // more drawing layer from here.
+    if (m_pScene)
+        disconnect(m_pScene, nullptr, this, nullptr);
     m_grabImageThread.quit();
     m_grabImageThread.wait();
 }
 
-// Orientation change and crop tool tip. The cursor refresh and the clearing
-// of the drawing layer act on the board only and come with it.
+void CSceneShowItemWidget::createGraffitiView()
+{
+    auto *board = new VyoPainterBase::VyoGraphicsViewBase(this, 1280.0, 720.0, 1, 0, true, 0);
+    m_pGraffitiView = board;
+    board->setAttribute(Qt::WA_TransparentForMouseEvents);
+    board->setStyleSheet(QStringLiteral("background:transparent; border:0px; border-radius:0px;"));
+    board->setContentsMargins(0, 0, 0, 0);
+    board->setVisible(true);
+    board->setIsDisplay(true);
+    board->raise();
+    const QPoint hotSpot = SceneDrawingLayer::kPenCursorHotSpot;
+    board->setCursorDraw(QCursor(QPixmap(SceneDrawingLayer::penCursorPath()), hotSpot.x(), hotSpot.y()));
+    board->setCursorText(QCursor(Qt::IBeamCursor));
+    board->setCursorMove(QCursor(Qt::PointingHandCursor));
+    board->setCursorSelect(QCursor(Qt::PointingHandCursor));
+}
+
+VyoPainterBase::VyoGraphicsViewBase *CSceneShowItemWidget::getPainter() const
+{
+    return m_pGraffitiView.data();
+}
+
+void CSceneShowItemWidget::initPainterPictureQueue()
+{
+    const bool fullHd = SettingsDataManager::Instance()->getUserResolutionType() == 1;
+    m_drawingLayer.seed(fullHd ? QSize(1920, 1080) : QSize(1280, 720));
+}
+
+void CSceneShowItemWidget::slot_sendPainterImage()
+{
+    m_drawingLayer.grab(m_pGraffitiView.data(), QCursor::pos(), BridgeConnector::getInstance()->isAppPopWindowShown());
+}
+
+void CSceneShowItemWidget::slot_getPainterImage(QImage &image)
+{
+    m_drawingLayer.newest(image);
+}
+
+void CSceneShowItemWidget::slot_directGetPainterImage(QImage &image)
+{
+    if (m_pGraffitiView)
+        image = m_pGraffitiView->getRealTimeImage();
+}
+
+void CSceneShowItemWidget::savePainterInfo()
+{
+    SceneDrawingLayer::save(m_pGraffitiView.data(), m_strLoadedSceneId);
+}
+
+void CSceneShowItemWidget::refreshCursor()
+{
+    if (!m_pGraffitiView || !rect().contains(mapFromGlobal(QCursor::pos())))
+        return;
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(this, &leave);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(this, &enter);
+    QCursor::setPos(QCursor::pos() + QPoint(1, 0));
+}
+
+void CSceneShowItemWidget::emptyBoard()
+{
+    if (!m_pGraffitiView)
+        return;
+    const VyoPainterBase::PaintMode mode = m_pGraffitiView->getCurrentPaintMode();
+    if (mode != VyoPainterBase::PaintModeDraw)
+        m_pGraffitiView->setCurrentPaintMode(VyoPainterBase::PaintModeDraw);
+    m_pGraffitiView->slotSelectAll();
+    m_pGraffitiView->slotDeleteSelected();
+    m_pGraffitiView->setCurrentPaintMode(mode);
+}
+
+// Cursor refresh, orientation change and crop tool tip.
 void CSceneShowItemWidget::connectHubBeforeView()
 {
     BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalNotifyCursor, this, &CSceneShowItemWidget::refreshCursor);
     connect(hub, &BridgeConnector::signalChannelTransitionOver, this,
             &CSceneShowItemWidget::slot_channelTransitionOver);
     connect(hub, &BridgeConnector::signalViewOrientationChanged, this,
@@ -127,10 +211,15 @@ void CSceneShowItemWidget::connectHubMedia()
             [this](QScreen *) { qInfo() << "AAAAA---BridgeConnector::signalRemoveScreen---m_rcView:" << m_rcView; });
 }
 
-// Hub rows 9 to 11: camera records of the loaded scene go to the model.
+// Hub rows 8 to 11: this scene's drawing cleared; camera records of the
+// loaded scene go to the model.
 void CSceneShowItemWidget::connectHubModel()
 {
     BridgeConnector *hub = BridgeConnector::getInstance();
+    connect(hub, &BridgeConnector::signalNeedClearCurrentPainter, this, [this](QString sceneID) {
+        if (sceneID == m_strSceneId)
+            emptyBoard();
+    });
     connect(hub, &BridgeConnector::signalRemoveCameraV3DConfigSet, this, [this](QString channelId, QString sourceId) {
         EpisodeInfoManager::getInstance()->setSourceVirtual3dID(m_strLoadedSceneId, channelId, sourceId, QString());
     });
@@ -148,6 +237,8 @@ void CSceneShowItemWidget::connectCanvasRelays()
     using OcuviGraphics::VyoGraphicsScene;
     BridgeConnector *hub = BridgeConnector::getInstance();
     connect(m_pScene, &VyoGraphicsScene::sig_sendPainterImage, this, &CSceneShowItemWidget::sig_sendGrabImage);
+    connect(m_pScene, &VyoGraphicsScene::sig_getPainterImage, this, &CSceneShowItemWidget::slot_getPainterImage,
+            Qt::DirectConnection);
     connect(m_pScene, &VyoGraphicsScene::sig_selectedChannelItemChangedByClickItem, this,
             &CSceneShowItemWidget::onCanvasChannelClicked);
     connect(m_pScene, &VyoGraphicsScene::sig_updateChannelItemRect, this,
@@ -215,6 +306,8 @@ void CSceneShowItemWidget::onCanvasSceneThumbnail(QImage &img)
 void CSceneShowItemWidget::onViewOrientationChanged(const QString &sceneID, bool bPortrait)
 {
     qInfo() << "AAAAA---signalViewOrientationChanged--sceneID:" << sceneID << "--bPortrait:" << bPortrait;
+    // Whatever scene is named: every view's drawing goes.
+    emptyBoard();
     BridgeConnector *hub = BridgeConnector::getInstance();
     emit hub->siganlSetCurrentViewTypeChangedForV3Dset(true);
     resizeAllElements(bPortrait, true);
@@ -257,6 +350,7 @@ void CSceneShowItemWidget::createScene_new(SceneData scene)
     for (int index = 0; index < m_listChannelData.size(); ++index)
         restoreChannelItem(index, m_listChannelData.at(index), needCapture);
     m_pScene->createBenchmarkLines();
+    SceneDrawingLayer::load(m_pGraffitiView.data(), m_strLoadedSceneId);
 
     m_pScene->startAllSourceCaptures();
     m_pScene->startRefreshTimer();
@@ -275,30 +369,38 @@ int CSceneShowItemWidget::getSceneEngineId() const
 
 void CSceneShowItemWidget::grabSceneImage(QImage &out) const
 {
+    QImage layer;
+    m_drawingLayer.newest(layer);
     QImage scene;
     if (m_pScene)
         m_pScene->getCurrentImage(scene);
     QImage picture(size(), QImage::Format_RGBA8888);
     picture.fill(Qt::transparent);
-    if (!scene.isNull()) {
-        QPainter painter(&picture);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        const QRect area = m_pGraphicsView ? m_pGraphicsView->geometry() : QRect(QPoint(0, 0), size());
+    QPainter painter(&picture);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const QRect area = m_pGraphicsView ? m_pGraphicsView->geometry() : QRect(QPoint(0, 0), size());
+    if (!scene.isNull())
         painter.drawImage(area.topLeft(), scene.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    }
+    if (!layer.isNull())
+        painter.drawImage(area.topLeft(), layer.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    painter.end();
     out = picture;
 }
 
 void CSceneShowItemWidget::resumeScene()
 {
-    if (!m_pScene)
-        return;
-    m_pScene->keepRefreshThreadOnStop(false);
-    m_pScene->startAllSourceCaptures();
-    m_pScene->openMirrorAudio();
-    m_pScene->saveAllAVProgress();
-    m_pScene->startRefreshTimer();
-    m_pScene->pauseScene(false);
+    if (m_pScene) {
+        m_pScene->keepRefreshThreadOnStop(false);
+        m_pScene->startAllSourceCaptures();
+        m_pScene->openMirrorAudio();
+        m_pScene->saveAllAVProgress();
+        m_pScene->startRefreshTimer();
+        m_pScene->pauseScene(false);
+    }
+    if (m_pGraffitiView && m_pGraffitiView->scene()) {
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(m_pGraffitiView->scene(), &activate);
+    }
 }
 
 void CSceneShowItemWidget::suspendScene()
@@ -356,6 +458,15 @@ void CSceneShowItemWidget::resizeAllElements(bool portrait, bool orientationChan
         m_pScene->resizeAllItemRect(m_rcView, viewRect, orientationChanged,
                                     orientationChanged ? turnedChannelRects(portrait) : QHash<QString, QRectF>());
     m_rcView = viewRect;
+    if (!m_pGraffitiView)
+        return;
+    if (portrait)
+        m_pGraffitiView->changeTotalPageCount(720, 1280, 1);
+    else
+        m_pGraffitiView->changeTotalPageCount(1280, 720, 1);
+    m_pGraffitiView->setGeometry(m_pGraphicsView->geometry());
+    qInfo() << "ZZZZZ--resizeEvent--m_pGraffitiView:" << m_pGraffitiView->geometry()
+            << ", ocuvi view : " << m_pGraphicsView->geometry();
 }
 
 // The store turns once, whichever of it, the page and the views hears of

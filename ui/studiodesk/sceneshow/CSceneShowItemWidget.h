@@ -4,11 +4,13 @@
 #include "studiodesk/SceneData.h"
 #include "studiodesk/storyboard/CurrentSceneAutoRecordToken.h"
 #include "studiodesk/storyboard/CurrentSceneRuntimeChannelState.h"
+#include "SceneDrawingLayer.h"
 
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QRectF>
 #include <QString>
@@ -17,8 +19,11 @@
 #include <QWidget>
 
 class QGraphicsView;
-class VyoGraphicsViewBase;
 class grabImageWorker;
+
+namespace VyoPainterBase {
+class VyoGraphicsViewBase;
+}
 
 namespace OcuviGraphics {
 class VyoGraphicsScene;
@@ -28,7 +33,9 @@ class VyoGraphicsScene;
 // turns the canvas's per-channel notices into hub signals stamped with the
 // scene's index or id. Starts without a canvas; createScene_new builds it
 // once. Every forwarding operation does nothing without a canvas.
-// The drawing board of the scene is not laid over it yet: getPainter is null.
+// The scene's drawing board lies over the graphics view, transparent to the
+// mouse; its picture is a layer of the canvas's merge and its content is
+// kept in the scene's board file.
 class CSceneShowItemWidget : public QWidget
 {
     Q_OBJECT
@@ -116,7 +123,11 @@ signals:
     void sig_sendGrabImage();
 
 public slots:
-    VyoGraphicsViewBase *getPainter() const { return nullptr; }
+    // The drawing board, null once it is gone.
+    VyoPainterBase::VyoGraphicsViewBase *getPainter() const;
+    // Writes the board to the scene's file, even when empty; nothing before
+    // a scene is loaded.
+    void savePainterInfo();
     // A file of the channel finished uploading and converting: a channel
     // that holds nothing else shows it at once, at its first page.
     void slot_channelTransitionOver(QString sceneId, QString channelId);
@@ -124,6 +135,14 @@ public slots:
     // wheel or a click: the page shows with the channel's transition, is
     // stored and announced.
     void slot_notifyPageChangedByHandle(QString strChannelID, QString strSourceID, int pageIndex, int iDirection);
+
+protected slots:
+    // The drawing-layer feed: a grab on the interface thread, relayed
+    // through the grab thread; the canvas's read on its refresh thread
+    // (direct); a rendering now that nothing connects.
+    void slot_sendPainterImage();
+    void slot_getPainterImage(QImage &image);
+    void slot_directGetPainterImage(QImage &image);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -135,6 +154,12 @@ private:
     void connectHubMedia();
     void connectHubModel();
     void connectCanvasRelays();
+    void createGraffitiView();
+    void initPainterPictureQueue();
+    // The shown cursor is worked out again while the pointer is over the view.
+    void refreshCursor();
+    // Everything on the board deleted in pen mode; the mode it had stays.
+    void emptyBoard();
     void showCropToolTip(bool bShow, bool bCurClip, bool bTopDirection, const QPoint &pt);
     void onViewOrientationChanged(const QString &sceneID, bool bPortrait);
     // The scene's channel rectangles of the orientation now shown, by id.
@@ -157,6 +182,8 @@ private:
     QString m_strLoadedSceneId;
     QStringList m_pausedMediaChannels;
     QRect m_rcView{0, 0, 0, 0};
+    QPointer<VyoPainterBase::VyoGraphicsViewBase> m_pGraffitiView;
+    SceneDrawingLayer m_drawingLayer;
     grabImageWorker *m_pGrabImageWorker = nullptr;
     // Relays the canvas's drawing-layer requests back to this thread.
     QThread m_grabImageThread;

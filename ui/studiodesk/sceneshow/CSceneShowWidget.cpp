@@ -3,6 +3,7 @@
 #include "CSceneShowItemWidget.h"
 #include "CSceneSwitchAnimationPage.h"
 #include "SceneChannelSettingsRouting.h"
+#include "SceneDrawingLayer.h"
 #include "graphicspart/VyoGraphicsScene.h"
 #include "studiodesk/BridgeConnector.h"
 #include "studiodesk/EpisodeInfoManager.h"
@@ -223,7 +224,7 @@ void CSceneShowWidget::grabCurrentSceneImage(QImage &image) const
         m_pCurShowItem->grabSceneImage(image);
 }
 
-VyoGraphicsViewBase *CSceneShowWidget::getCurrentPainter() const
+VyoPainterBase::VyoGraphicsViewBase *CSceneShowWidget::getCurrentPainter() const
 {
     return m_pCurShowItem ? m_pCurShowItem->getPainter() : nullptr;
 }
@@ -436,6 +437,8 @@ void CSceneShowWidget::slot_DeleteScene(QString sceneId)
     }
     view->releaseScene();
     m_mapIdShowItem.remove(sceneId);
+    // The view no longer saves: its drawing layer goes with the scene.
+    SceneDrawingLayer::remove(sceneId);
     QTimer::singleShot(kDeleteViewDelayMs, this, [view] { view->deleteLater(); });
 }
 
@@ -446,9 +449,11 @@ void CSceneShowWidget::setResolutionAndFps(int width, int height, int fps)
     m_pSceneSwitchPage->setResolution(width, height, fps);
 }
 
-// Each view saves its drawing layer once it has a board to save.
+// In ascending scene id: the register's order.
 void CSceneShowWidget::saveAllPainterInfo()
 {
+    for (CSceneShowItemWidget *view : qAsConst(m_mapIdShowItem))
+        view->savePainterInfo();
 }
 
 void CSceneShowWidget::paintEvent(QPaintEvent *event)

@@ -14,7 +14,9 @@ class CSceneShowItemWidget;
 class CSceneSwitchAnimationPage;
 class QImage;
 class QStackedWidget;
+namespace VyoPainterBase {
 class VyoGraphicsViewBase;
+}
 
 // The picture area of the studio: one scene view per scene shown since
 // start, in a stack whose first page is the scene-switch page. One view is
@@ -33,7 +35,7 @@ public:
     QString getCurrentSceneId() const;
     int getCurrentSceneEngineId() const;
     void grabCurrentSceneImage(QImage &image) const;
-    VyoGraphicsViewBase *getCurrentPainter() const;
+    VyoPainterBase::VyoGraphicsViewBase *getCurrentPainter() const;
     // Around the clip page: the media of the shown scene pause (phone audio
     // stays open), and what played plays again when the recording continues.
     void stopMediaOfCurrentScene();

@@ -15,6 +15,7 @@ namespace {
 
 const QSize kChooserSize(372, 48);
 const int kPopupMargin = 8;
+const int kPopupBorder = 8;
 const int kPopupShift = 8;
 const char kPopupBackground[] = ":/images/images/combox/popup_bg.png";
 const char kArrowStyle[] = "QLabel{border-image:url(:/images/images/combox/%1.png);}";
@@ -54,6 +55,7 @@ void SpaceTreeComboBoxHeader::setTextStyleSheet(const QString &styleSheet)
 
 void SpaceTreeComboBoxHeader::setArrowUp(bool up)
 {
+    m_bArrowUp = up;
     m_pArrowLabel->setStyleSheet(QString::fromLatin1(kArrowStyle).arg(up ? QLatin1String("up") : QLatin1String("down")));
 }
 
@@ -105,7 +107,8 @@ SpaceTreeComboBox::SpaceTreeComboBox(QWidget *parent) : QWidget(parent)
     layout->setSpacing(0);
     m_pHeader = new SpaceTreeComboBoxHeader(this);
     layout->addWidget(m_pHeader);
-    m_pPopup = new SpaceTreeWidget(QString::fromLatin1(kPopupBackground), kPopupMargin, this);
+    m_pPopup = new SpaceTreeWidget(QString::fromLatin1(kPopupBackground), kPopupMargin, kPopupMargin, kPopupMargin,
+                                   kPopupMargin, kPopupBorder, this);
     m_pPopup->installEventFilter(this);
     m_pPopup->hide();
     qApp->installEventFilter(this);
@@ -125,7 +128,7 @@ void SpaceTreeComboBox::setHeaderStyleSheet(const QString &styleSheet)
     m_pHeader->update();
 }
 
-void SpaceTreeComboBox::setHeaderTextStyleSheet(const QString &styleSheet)
+void SpaceTreeComboBox::setTextStyleSheet(const QString &styleSheet)
 {
     m_pHeader->setTextStyleSheet(styleSheet);
 }
@@ -133,6 +136,11 @@ void SpaceTreeComboBox::setHeaderTextStyleSheet(const QString &styleSheet)
 QString SpaceTreeComboBox::headerText() const
 {
     return m_pHeader->text();
+}
+
+bool SpaceTreeComboBox::headerArrowUp() const
+{
+    return m_pHeader->arrowUp();
 }
 
 void SpaceTreeComboBox::slotHeaderClicked()
@@ -166,6 +174,7 @@ void SpaceTreeComboBox::slotCurrentItemChanged(QString name, QString spaceid, QS
 {
     m_pPopup->hide();
     m_pHeader->setText(name);
+    m_strCurrentSpaceId = spaceid;
     emit sigCurrentSelectSpaceIDChanged(spaceid, resourceid);
 }
 

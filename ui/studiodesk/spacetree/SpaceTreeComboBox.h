@@ -20,6 +20,7 @@ public:
     QString text() const { return m_strText; }
     void setTextStyleSheet(const QString &styleSheet);
     void setArrowUp(bool up);
+    bool arrowUp() const { return m_bArrowUp; }
 
 signals:
     void signalClicked();
@@ -36,6 +37,7 @@ private:
     QLabel *m_pArrowLabel = nullptr;
     QString m_strText;
     bool m_bPressed = false;
+    bool m_bArrowUp = false;
     QPoint m_pressPos;
 };
 
@@ -52,9 +54,11 @@ public:
     void setSpaceTreeData(const QVector<TeamSpaceInfo> &spaces);
     // %1 in styleSheet becomes the header's object name.
     void setHeaderStyleSheet(const QString &styleSheet);
-    void setHeaderTextStyleSheet(const QString &styleSheet);
+    void setTextStyleSheet(const QString &styleSheet);
 
     QString headerText() const;
+    QString currentSpaceId() const { return m_strCurrentSpaceId; }
+    bool headerArrowUp() const;
     SpaceTreeWidget *popup() const { return m_pPopup; }
 
 signals:
@@ -73,4 +77,5 @@ private:
 
     SpaceTreeComboBoxHeader *m_pHeader = nullptr;
     SpaceTreeWidget *m_pPopup = nullptr;
+    QString m_strCurrentSpaceId;
 };

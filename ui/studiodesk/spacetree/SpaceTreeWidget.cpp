@@ -1,16 +1,16 @@
 #include "SpaceTreeWidget.h"
 
+#include "SpaceTreeItemWidget.h"
+#include "SpaceTreeView.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
 
-const int kBranchWidth = 20;
 const int kRowHeight = 48;
 const QSize kListSize(370, 350);
 const char kFolderLogo[] = ":/surface/resources/surface/spacetree/folder.png";
@@ -28,106 +28,121 @@ const char kSpaceTreeWidgetScrollBarStyle[] =
     "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical{height:0px;}"
     "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical{background:none;}";
 
-QStandardItem *rowItem(const QString &name, const QString &spaceId, const QString &resourceId,
-                       const QString &pathName)
-{
-    auto *item = new QStandardItem(name);
-    item->setEditable(false);
-    item->setData(spaceId, SpaceTreeWidget::SpaceIdRole);
-    item->setData(resourceId, SpaceTreeWidget::ResourceIdRole);
-    item->setData(pathName, SpaceTreeWidget::PathNameRole);
-    return item;
-}
-
 } // namespace
 
-SpaceTreeWidget::SpaceTreeWidget(const QString &backImage, int margin, QWidget *parent)
-    : BaseMoveDialogWithBackImage(backImage, 2 * margin, 2 * margin, 2 * margin, 2 * margin, false, false, parent),
-      m_iMargin(margin)
+SpaceTreeWidget::SpaceTreeWidget(const QString &backImage, int left, int top, int right, int bottom, int border,
+                                 QWidget *parent)
+    : BaseMoveDialogWithBackImage(backImage, left + border, top + border, right + border, bottom + border, false,
+                                  true, parent),
+      m_iLeft(left), m_iTop(top), m_iRight(right), m_iBottom(bottom)
 {
     setWindowFlags(windowFlags() | Qt::Tool);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2 * margin, 2 * margin, margin + 2, 2 * margin);
+    layout->setContentsMargins(left + 8, top + 8, right + 2, bottom + 8);
     layout->setSpacing(0);
-    auto *row = new QHBoxLayout;
-    m_pView = new QTreeView(this);
+    m_pViewLayout = new QHBoxLayout;
+    m_pView = new SpaceTreeView(this);
     m_pView->setFocusPolicy(Qt::NoFocus);
     m_pView->header()->hide();
     m_pView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_pView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pView->setStyleSheet(QString::fromLatin1(kViewStyle));
-    m_pView->verticalScrollBar()->setStyleSheet(QString::fromLatin1(kSpaceTreeWidgetScrollBarStyle));
+    m_pScrollBar = m_pView->verticalScrollBar();
+    m_pScrollBar->setStyleSheet(QString::fromLatin1(kSpaceTreeWidgetScrollBarStyle));
     m_pModel = new QStandardItemModel(this);
     m_pView->setModel(m_pModel);
-    m_pView->viewport()->installEventFilter(this);
-    row->addWidget(m_pView);
-    layout->addLayout(row);
+    m_pViewLayout->addWidget(m_pView);
+    layout->addLayout(m_pViewLayout);
+    connect(m_pView, &SpaceTreeView::signalItemClicked, this, &SpaceTreeWidget::slotItemClicked);
     updateSize();
+}
+
+void SpaceTreeWidget::clearTree()
+{
+    m_pModel->clear();
+    m_pCurrentItem = nullptr;
+    m_currentIndex = QModelIndex();
+    for (SpaceTreeItemWidget *row : qAsConst(m_itemWidgets))
+        row->deleteLater();
+    m_itemWidgets.clear();
+}
+
+SpaceTreeItemWidget *SpaceTreeWidget::addRow(QStandardItem *parent, QStandardItem *item, const ShowSpaceInfo &info)
+{
+    item->setEditable(false);
+    parent->appendRow(item);
+    auto *row = new SpaceTreeItemWidget(info);
+    m_pView->setIndexWidget(item->index(), row);
+    m_itemWidgets.append(row);
+    return row;
 }
 
 void SpaceTreeWidget::setSpaceTreeData(const QVector<TeamSpaceInfo> &spaces)
 {
-    m_pModel->clear();
+    if (!m_pView || !m_pModel)
+        return;
+    clearTree();
     m_iNodeCount = spaces.size();
+    QModelIndex first;
     for (const TeamSpaceInfo &space : spaces) {
-        QStandardItem *item = rowItem(space.name, space.spaceId, QString(), space.name);
-        m_pModel->invisibleRootItem()->appendRow(item);
+        auto *item = new QStandardItem;
+        SpaceTreeItemWidget *row = addRow(m_pModel->invisibleRootItem(), item, {space.logo, space.name, space.spaceId, QString(), QString()});
+        if (!first.isValid()) {
+            first = item->index();
+            m_pCurrentItem = row;
+            m_currentIndex = first;
+        }
+        m_iNodeCount += space.folders.size();
         for (const SpaceFolderInfo &folder : space.folders)
             addFolderItem(item, folder, space.spaceId, space.name);
     }
-    if (m_pModel->rowCount() > 0) {
-        const QModelIndex first = m_pModel->index(0, 0);
+    if (first.isValid()) {
         m_pView->setCurrentIndex(first);
         slotItemClicked(first);
     }
     updateSize();
 }
 
+// parentPath: the names above this folder, starting with the team's.
 void SpaceTreeWidget::addFolderItem(QStandardItem *parent, const SpaceFolderInfo &folder, const QString &spaceId,
-                                    const QString &parentPath)
+                                    QString parentPath)
 {
-    const QString pathName = parentPath + QLatin1Char('/') + folder.title;
-    QStandardItem *item = rowItem(folder.title, spaceId, folder.resourceId, pathName);
-    item->setIcon(QIcon(QString::fromLatin1(kFolderLogo)));
-    parent->appendRow(item);
-    ++m_iNodeCount;
+    auto *item = new QStandardItem;
+    addRow(parent, item, {QString::fromLatin1(kFolderLogo), folder.title, spaceId, folder.resourceId, parentPath});
+    m_iNodeCount += folder.folders.size();
+    if (folder.folders.isEmpty())
+        return;
+    if (!parentPath.endsWith(QLatin1Char('/')))
+        parentPath += QLatin1Char('/');
     for (const SpaceFolderInfo &child : folder.folders)
-        addFolderItem(item, child, spaceId, pathName);
+        addFolderItem(item, child, spaceId, parentPath + folder.title);
 }
 
+// The node count includes collapsed rows, so the size does not follow expanding.
 void SpaceTreeWidget::updateSize()
 {
-    const int frame = 2 * m_iMargin;
-    const int listHeight = m_iNodeCount > 0 ? qMin(kListSize.height(), kRowHeight * m_iNodeCount) : kListSize.height();
-    setFixedSize(kListSize.width() + frame, listHeight + frame);
+    const int width = m_iLeft + m_iRight + kListSize.width();
+    const int full = m_iTop + m_iBottom + kListSize.height();
+    const int height = m_iNodeCount > 0 ? qMin(full, m_iTop + m_iBottom + kRowHeight * m_iNodeCount) : full;
+    setFixedSize(width, height);
 }
 
 void SpaceTreeWidget::slotItemClicked(const QModelIndex &index)
 {
-    if (!index.isValid())
+    if (!m_pView || !index.isValid())
         return;
+    auto *row = qobject_cast<SpaceTreeItemWidget *>(m_pView->indexWidget(index));
+    if (!row)
+        return;
+    if (m_pCurrentItem && m_pCurrentItem != row)
+        m_pCurrentItem->setSelected(false);
+    QString name;
+    QString spaceId;
+    QString resourceId;
+    row->getItemInfo(name, spaceId, resourceId);
+    emit signalCurrentItemChanged(name, spaceId, resourceId);
+    m_pCurrentItem = row;
+    m_currentIndex = index;
     m_pView->setCurrentIndex(index);
-    emit signalCurrentItemChanged(index.data(PathNameRole).toString(), index.data(SpaceIdRole).toString(),
-                                  index.data(ResourceIdRole).toString());
-}
-
-// A press on a row chooses it; one on the branch strip left of the row only
-// opens or closes it. A double click does nothing.
-bool SpaceTreeWidget::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != m_pView->viewport())
-        return BaseMoveDialogWithBackImage::eventFilter(watched, event);
-    if (event->type() == QEvent::MouseButtonDblClick)
-        return true;
-    if (event->type() != QEvent::MouseButtonPress)
-        return false;
-    auto *press = static_cast<QMouseEvent *>(event);
-    const QModelIndex index = m_pView->indexAt(press->pos());
-    if (press->button() != Qt::LeftButton || !index.isValid())
-        return false;
-    const QRect row = m_pView->visualRect(index);
-    const QRect branch(row.left() - kBranchWidth, row.top(), kBranchWidth, row.height());
-    if (!branch.contains(press->pos()))
-        slotItemClicked(index);
-    return false;
+    row->setSelected(true);
 }

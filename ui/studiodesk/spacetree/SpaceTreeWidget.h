@@ -4,44 +4,57 @@
 #include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
 
 #include <QModelIndex>
+#include <QVector>
 
+class QHBoxLayout;
+class QScrollBar;
 class QStandardItem;
 class QStandardItemModel;
-class QTreeView;
+class SpaceTreeItemWidget;
+struct ShowSpaceInfo;
+class SpaceTreeView;
 
 // The pop-up of the space chooser: a tree with one row per space and its
-// folders below it. A click on a row (not on its branch arrow) chooses it.
+// folders below it, each row a SpaceTreeItemWidget with its logo.
 class SpaceTreeWidget : public BaseMoveDialogWithBackImage
 {
     Q_OBJECT
 
 public:
-    enum Role { SpaceIdRole = Qt::UserRole + 1, ResourceIdRole, PathNameRole };
-
-    SpaceTreeWidget(const QString &backImage, int margin, QWidget *parent);
+    SpaceTreeWidget(const QString &backImage, int left, int top, int right, int bottom, int border,
+                    QWidget *parent);
 
     void setSpaceTreeData(const QVector<TeamSpaceInfo> &spaces);
     bool hasItems() const { return m_iNodeCount > 0; }
     int nodeCount() const { return m_iNodeCount; }
-    QTreeView *view() const { return m_pView; }
+    SpaceTreeView *view() const { return m_pView; }
+    SpaceTreeItemWidget *currentItemWidget() const { return m_pCurrentItem; }
+    const QVector<SpaceTreeItemWidget *> &itemWidgets() const { return m_itemWidgets; }
 
 signals:
     // name: the row's path of names joined by "/".
-    void signalCurrentItemChanged(QString name, QString spaceId, QString resourceId);
+    void signalCurrentItemChanged(QString name, QString uid, QString resourceid);
 
 public slots:
     void slotItemClicked(const QModelIndex &index);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
+    void clearTree();
+    SpaceTreeItemWidget *addRow(QStandardItem *parent, QStandardItem *item, const ShowSpaceInfo &info);
     void addFolderItem(QStandardItem *parent, const SpaceFolderInfo &folder, const QString &spaceId,
-                       const QString &parentPath);
+                       QString parentPath);
     void updateSize();
 
-    int m_iMargin = 0;
-    QTreeView *m_pView = nullptr;
+    int m_iLeft = 0;
+    int m_iTop = 0;
+    int m_iRight = 0;
+    int m_iBottom = 0;
+    QHBoxLayout *m_pViewLayout = nullptr;
+    SpaceTreeView *m_pView = nullptr;
     QStandardItemModel *m_pModel = nullptr;
+    QScrollBar *m_pScrollBar = nullptr;
+    SpaceTreeItemWidget *m_pCurrentItem = nullptr;
+    QModelIndex m_currentIndex;
+    QVector<SpaceTreeItemWidget *> m_itemWidgets;
     int m_iNodeCount = 0;
 };

@@ -10,10 +10,9 @@
 #include "VyoUtils.h"
 #include "WebProxyEngine.h"
 #include "platform/ServiceAddress.h"
+#include "vyocommonlib/vyocommonlib.h"
 
-#include <QBuffer>
 #include <QDebug>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -44,23 +43,6 @@ qint64 configNumber(const QString &key, qint64 fallback)
     return ok && value > 0 ? value : fallback;
 }
 
-// The picture's size is read from its header first: a logo above the bound
-// is never decoded.
-QPixmap decodeLogo(const QByteArray &bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > configNumber(TeamManager::MaxLogoPixelsKey,
-                                                                                kDefaultMaxLogoPixels)) {
-        qInfo() << "team logo refused, size:" << size;
-        return QPixmap();
-    }
-    return QPixmap::fromImage(reader.read());
-}
-
 QString encodedTeamId()
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(SettingsDataManager::Instance()->getCurrentTeamId()));
@@ -71,6 +53,12 @@ QString encodedTeamId()
 const QString TeamManager::PersonalTeamId = QStringLiteral("0");
 const QString TeamManager::MaxPageSizeKey = QStringLiteral("team/maxPageSize");
 const QString TeamManager::MaxLogoPixelsKey = QStringLiteral("team/maxLogoPixels");
+
+QPixmap TeamManager::decodeLogo(const QByteArray &bytes)
+{
+    return QPixmap::fromImage(
+        vyocommonlib::readBoundedImage(bytes, configNumber(MaxLogoPixelsKey, kDefaultMaxLogoPixels)));
+}
 
 TeamManager *TeamManager::instance()
 {

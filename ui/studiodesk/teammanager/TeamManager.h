@@ -34,6 +34,9 @@ public:
     static const QString MaxLogoPixelsKey; // "team/maxLogoPixels", 4096 x 4096
 
     static TeamManager *instance();
+    // A logo picture, refused (null) when its header is unreadable or names
+    // more pixels than MaxLogoPixelsKey allows.
+    static QPixmap decodeLogo(const QByteArray &bytes);
 
     // Starts a refresh; pageSize 0 or less means 100. Refused while one runs.
     void requestTeamList(int pageSize);
@@ -61,6 +64,9 @@ public:
     // Opens url with every "{ctoken}" replaced by a fresh client token; only
     // an address on the configured web site gets one.
     void openWebPageWithCToken(const QString &url);
+    // On the configured web site (same scheme, host and port) and allowed as
+    // a service address: https, plain http only to loopback.
+    static bool isSiteAddress(const QString &url);
 
 signals:
     // A refresh has ended: the list is complete with its logos, or the
@@ -88,7 +94,6 @@ private:
     void checkCurrentTeam();
     // Fetches a client token and opens what pageFor makes of the encoded token.
     void openWithToken(std::function<QString(const QString &encodedToken)> pageFor);
-    static bool isSiteAddress(const QString &url);
     static void announcePersonalTeam();
 
     CommonWebProxy *m_pListProxy = nullptr;

@@ -1,3 +1,4 @@
+#include "CameraFrameProbe.h"
 #include "PictureChecks.h"
 #include "StudioTestHome.h"
 #include "sceneshow/graphicspart/OpenglPixmapItem.h"
@@ -61,11 +62,6 @@ private:
     std::atomic<Qt::HANDLE> &m_deletedOn;
     std::atomic<bool> m_refreshed{false};
 };
-
-bool near(int value, int expected)
-{
-    return qAbs(value - expected) <= 4;
-}
 
 } // namespace
 
@@ -181,25 +177,9 @@ void TestComposeRoad::pictureReachesPreviewAndCamera()
     QCOMPARE(shown.size(), QSize(1280, 720));
     QCOMPARE(shown.pixelColor(5, 5), QColor(53, 53, 53));
 
-    const int width = 1280;
-    const int height = 720;
-    const VirtualCamFrameConverter converter(0, width, height, width, height);
-    QByteArray frame(width * height * 3 / 2, '\0');
-    const auto at = [&frame](int offset) { return int(static_cast<unsigned char>(frame.at(offset))); };
-    video_queue *reader = nullptr;
-    const auto cameraShowsRed = [&] {
-        if (!reader)
-            reader = openVirtualCamQueue();
-        if (virtualCamQueueCheckReady(reader) != VirtualCamQueueLayout::Ready
-            || !virtualCamQueueRead(reader, converter, reinterpret_cast<unsigned char *>(frame.data()), nullptr))
-            return false;
-        const QPoint centre = area.center();
-        const int chroma = width * height + (centre.y() / 2) * width + (centre.x() / 2) * 2;
-        return near(at(centre.y() * width + centre.x()), 63) && near(at(chroma), 102) && near(at(chroma + 1), 240);
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(cameraShowsRed(), kRoadTimeoutMs);
+    CameraFrameProbe camera(4);
+    QTRY_VERIFY_WITH_TIMEOUT(camera.showsRedAt(area.center()), kRoadTimeoutMs);
     canvas.stopRefreshTimer();
-    closeVirtualCamQueue(reader);
 }
 
 OCUVI_TEST_CLASS(TestComposeRoad)

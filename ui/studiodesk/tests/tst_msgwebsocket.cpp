@@ -8,11 +8,17 @@
 #include "BridgeConnector.h"
 #include "CoreEngine.h"
 #include "LoginObject.h"
+#include "VyoUtils.h"
 #include "msgTransManager.h"
 
+#include <QProcess>
 #include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QWebSocket>
 #include <QWebSocketServer>
 #include <QtTest>
@@ -29,9 +35,14 @@ const char kPushToken[] = "push-token-5d1e7f";
 class ServiceBase
 {
 public:
-    explicit ServiceBase(quint16 port) : m_saved(qgetenv("OCUVI_SERVICE_BASE_URL"))
+    explicit ServiceBase(quint16 port, const QByteArray &scheme = "http")
+        : m_saved(qgetenv("OCUVI_SERVICE_BASE_URL"))
     {
-        qputenv("OCUVI_SERVICE_BASE_URL", QByteArray("http://127.0.0.1:") + QByteArray::number(port));
+        QUrl base;
+        base.setScheme(QString::fromLatin1(scheme));
+        base.setHost(QStringLiteral("127.0.0.1"));
+        base.setPort(port);
+        qputenv("OCUVI_SERVICE_BASE_URL", base.toString().toUtf8());
     }
     ~ServiceBase()
     {
@@ -52,9 +63,12 @@ class PushServer : public QObject
 public:
     enum class Answer { None, Pong, DoublePongFirst, UpperPong };
 
-    explicit PushServer(Answer answer, quint16 port = 0)
-        : m_server(QStringLiteral("push"), QWebSocketServer::NonSecureMode), m_answer(answer)
+    explicit PushServer(Answer answer, quint16 port = 0, const QSslConfiguration *ssl = nullptr)
+        : m_server(QStringLiteral("push"), ssl ? QWebSocketServer::SecureMode : QWebSocketServer::NonSecureMode)
+        , m_answer(answer)
     {
+        if (ssl)
+            m_server.setSslConfiguration(*ssl);
         m_server.listen(QHostAddress::LocalHost, port);
         connect(&m_server, &QWebSocketServer::newConnection, this, [this] {
             QWebSocket *link = m_server.nextPendingConnection();
@@ -106,6 +120,92 @@ private:
     QPointer<QWebSocket> m_last;
 };
 
+// A certificate authority made for one test, and a server certificate it
+// signed for 127.0.0.1, written by the openssl tool into a temporary folder.
+class TestCertificates
+{
+public:
+    TestCertificates()
+    {
+        const QString ext = m_dir.filePath(QStringLiteral("server.ext"));
+        QFile extFile(ext);
+        if (!m_dir.isValid() || !extFile.open(QIODevice::WriteOnly))
+            return;
+        extFile.write("basicConstraints=CA:FALSE\nkeyUsage=digitalSignature\nextendedKeyUsage=serverAuth\n"
+                      "subjectAltName=IP:127.0.0.1\n");
+        extFile.close();
+        const QStringList ecKey{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                                QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
+        m_bMade = openssl(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ecKey
+                          + QStringList{QStringLiteral("-keyout"), path("ca.key"), QStringLiteral("-out"), path("ca.pem"),
+                                        QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                                        QStringLiteral("/CN=Push Test CA"), QStringLiteral("-addext"),
+                                        QStringLiteral("basicConstraints=critical,CA:TRUE"), QStringLiteral("-addext"),
+                                        QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")})
+                  && openssl(QStringList{QStringLiteral("req")} + ecKey
+                             + QStringList{QStringLiteral("-keyout"), path("server.key"), QStringLiteral("-out"),
+                                           path("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")})
+                  && openssl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), path("server.csr"),
+                              QStringLiteral("-CA"), path("ca.pem"), QStringLiteral("-CAkey"), path("ca.key"),
+                              QStringLiteral("-set_serial"), QStringLiteral("1"), QStringLiteral("-days"),
+                              QStringLiteral("2"), QStringLiteral("-extfile"), ext, QStringLiteral("-out"),
+                              path("server.pem")});
+    }
+    bool made() const { return m_bMade; }
+    QString output() const { return m_output; }
+    QSslCertificate authority() const { return certificate("ca.pem"); }
+    QSslConfiguration server() const
+    {
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.setLocalCertificate(certificate("server.pem"));
+        QFile key(path("server.key"));
+        key.open(QIODevice::ReadOnly);
+        ssl.setPrivateKey(QSslKey(key.readAll(), QSsl::Ec, QSsl::Pem));
+        ssl.setPeerVerifyMode(QSslSocket::VerifyNone);
+        return ssl;
+    }
+
+private:
+    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    QSslCertificate certificate(const char *name) const
+    {
+        const QList<QSslCertificate> all = QSslCertificate::fromPath(path(name));
+        return all.isEmpty() ? QSslCertificate() : all.first();
+    }
+    bool openssl(const QStringList &arguments)
+    {
+        QProcess tool;
+        tool.setProcessChannelMode(QProcess::MergedChannels);
+        tool.start(QStringLiteral("openssl"), arguments);
+        const bool ended = tool.waitForFinished(TestSuite::guardMs(30000));
+        m_output += QString::fromLocal8Bit(tool.readAll());
+        if (!ended)
+            tool.kill();
+        return ended && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    }
+
+    QTemporaryDir m_dir;
+    bool m_bMade = false;
+    QString m_output;
+};
+
+// The process's default SSL configuration with one more authority, as long
+// as it lives.
+class TrustedAuthority
+{
+public:
+    explicit TrustedAuthority(const QSslCertificate &authority) : m_saved(QSslConfiguration::defaultConfiguration())
+    {
+        QSslConfiguration trusting = m_saved;
+        trusting.addCaCertificate(authority);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+    ~TrustedAuthority() { QSslConfiguration::setDefaultConfiguration(m_saved); }
+
+private:
+    QSslConfiguration m_saved;
+};
+
 quint16 unusedPort()
 {
     QTcpServer probe;
@@ -138,6 +238,7 @@ private slots:
     void unansweredPingsReconnect();
     void serverDownAtStartIsRetried();
     void refusedConnectionAsksOneTokenRefresh();
+    void secureLinkChecksTheCertificate();
 };
 
 void TestMsgWebSocket::initTestCase()
@@ -293,6 +394,35 @@ void TestMsgWebSocket::refusedConnectionAsksOneTokenRefresh()
     auto client = startedClient();
     QTRY_VERIFY_WITH_TIMEOUT(attempts >= 3, TestSuite::guardMs(kLinkWaitMs));
     QCOMPARE(refresh.count(), 1);
+}
+
+// The wss form with certificate checks on: the server's certificate is
+// refused until the authority that signed it is in the client's SSL
+// configuration; then the link carries its headers and pushed counts.
+void TestMsgWebSocket::secureLinkChecksTheCertificate()
+{
+    const TestCertificates certificates;
+    QVERIFY2(certificates.made(), qPrintable(certificates.output()));
+    const QSslConfiguration serverSsl = certificates.server();
+    PushServer server(PushServer::Answer::Pong, 0, &serverSsl);
+    QVERIFY(server.listening());
+    const ServiceBase base(server.port(), "https");
+    QCOMPARE(MsgWebSocket::pushAddress(VyoUtils::getDomainUrl(false)).scheme(), QStringLiteral("wss"));
+    {
+        MessageCapture log;
+        auto untrusting = startedClient();
+        QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("MsgWebSocket::onError")) > 0, TestSuite::guardMs(kLinkWaitMs));
+        QCOMPARE(server.links(), 0);
+    }
+    const TrustedAuthority trusted(certificates.authority());
+    QSignalSpy counts(BridgeConnector::getInstance(), &BridgeConnector::signalUpdateUnreadMsgCount);
+    MessageCapture log;
+    auto client = startedClient();
+    QTRY_COMPARE_WITH_TIMEOUT(server.links(), 1, TestSuite::guardMs(kLinkWaitMs));
+    QCOMPARE(server.headers.first(), QByteArray(kPushToken));
+    server.push(QStringLiteral(R"({"t":1,"s":2,"no":1,"c":{"total":12}})"));
+    QTRY_VERIFY_WITH_TIMEOUT(!counts.isEmpty() && counts.last().at(0).toInt() == 12, TestSuite::guardMs(kLinkWaitMs));
+    QVERIFY(!log.joined().contains(QLatin1String(kPushToken)));
 }
 
 OCUVI_TEST_CLASS(TestMsgWebSocket)

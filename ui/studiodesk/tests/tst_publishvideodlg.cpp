@@ -7,6 +7,7 @@
 #include "studiodesk/publish/PublishVideoDlg.h"
 #include "studiodesk/publish/UploadManager.h"
 #include "studiodesk/spacetree/SpaceTreeComboBox.h"
+#include "studiodesk/spacetree/SpaceTreeView.h"
 #include "studiodesk/spacetree/SpaceTreeWidget.h"
 
 #include "VyoConfirmDialog.h"

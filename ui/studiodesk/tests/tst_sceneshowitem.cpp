@@ -193,7 +193,8 @@ void TestSceneShowItem::nothingWithoutCanvas()
     QCOMPARE(view.getSceneEngineId(), -1);
     QCOMPARE(view.currentChannelIndex(), -1);
     QVERIFY(!view.canvas());
-    QVERIFY(!view.getPainter());
+    // The drawing board comes with the view, before any canvas.
+    QVERIFY(view.getPainter());
     QImage picture;
     view.grabSceneImage(picture);
     QCOMPARE(picture.size(), view.size());

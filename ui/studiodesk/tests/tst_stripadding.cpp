@@ -18,6 +18,7 @@
 #include "channelmanager/TransitionNodeItem.h"
 #include "channelmanager/TransitionState.h"
 #include "channelmanager/mirrorDataManager.h"
+#include "contentmanager/AddContentItem.h"
 #include "contentmanager/ContentContainerWidget.h"
 #include "contentmanager/ContentItemWidget.h"
 #include "channelmanager/TransitionNodeWidget.h"

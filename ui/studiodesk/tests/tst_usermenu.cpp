@@ -10,12 +10,14 @@
 #include "WebEngineTestSetup.h"
 #include "messagecenter/MsgBtnWithNumber.h"
 #include "messagecenter/MsgCenterDlg.h"
+#include "messagecenter/MsgWebSocket.h"
 #include "publish/CPublishQueueWidget.h"
 #include "teammanager/ThumbButton.h"
 #include "userinfoandset/CUserInfoAndSetWidget.h"
 #include "userinfoandset/UserStatusWidget.h"
 
 #include "BridgeConnector.h"
+#include "CToolTipWidget.h"
 #include "CoreEngine.h"
 #include "LoginObject.h"
 #include "QCefManager.h"
@@ -28,6 +30,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -200,6 +203,10 @@ private slots:
     void myVideosOpensAboveTheButton();
     void pushedCountReachesTheBadge();
     void navigationFootRelaysAndAnchors();
+    void uploadTipForTheFirstThreeVideos_data();
+    void uploadTipForTheFirstThreeVideos();
+    void firstShowPlacesTheTipLowThenMovesIt();
+    void stuckPushThreadDoesNotHoldTheClose();
 
 private:
     QJsonArray readRequests() { return m_service->requestsTo(QStringLiteral("/api/v1/message/read/all")); }
@@ -399,6 +406,118 @@ void TestUserMenu::navigationFootRelaysAndAnchors()
     navigate.showPersonalSpace();
     QCOMPARE(menu->statusWidget()->teamLabel()->text(), QStringLiteral("Personal edition"));
     QCOMPARE(menu->statusWidget()->nameLabel()->text(), QStringLiteral("Ann"));
+}
+
+namespace {
+
+const int kTipSlackMs = 500;
+
+void queueOneVideo()
+{
+    emit BridgeConnector::getInstance()->signalOneVideoToPublish(QStringLiteral("task"), QStringLiteral("0"),
+                                                                QStringLiteral("video"), 0);
+}
+
+bool uploadTipShown()
+{
+    return CUserInfoAndSetWidget::uploadTip() && CUserInfoAndSetWidget::uploadTip()->isVisible();
+}
+
+} // namespace
+
+void TestUserMenu::uploadTipForTheFirstThreeVideos_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<bool>("zoom");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("after");
+    QTest::newRow("first") << 0 << false << true << 1;
+    QTest::newRow("third") << 2 << false << true << 3;
+    QTest::newRow("fourth: never again") << 3 << false << false << 3;
+    QTest::newRow("zoom view: counted, not shown") << 1 << true << false << 2;
+}
+
+// One tip per queued video, counted across runs, placed with its bottom on
+// the anchor 72 px above "My Videos"; a press on the button hides it.
+void TestUserMenu::uploadTipForTheFirstThreeVideos()
+{
+    QFETCH(int, stored);
+    QFETCH(bool, zoom);
+    QFETCH(bool, shown);
+    QFETCH(int, after);
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    const bool wasZoom = settings->isZoomView();
+    settings->setUploadCount(stored);
+    settings->setZoomView(zoom);
+    if (CUserInfoAndSetWidget::uploadTip())
+        CUserInfoAndSetWidget::uploadTip()->hideText();
+    // Not shown: the first-show task belongs to the next test.
+    CUserInfoAndSetWidget menu;
+    menu.setGeometry(300, 600, 220, 36);
+    queueOneVideo();
+    settings->setZoomView(wasZoom);
+    QCOMPARE(settings->getUploadCount(), after);
+    QCOMPARE(uploadTipShown(), shown);
+    if (!shown)
+        return;
+    CToolTipWidget *tip = CUserInfoAndSetWidget::uploadTip();
+    QCOMPARE(tip->text(), QStringLiteral("Click here to check uploading status"));
+    QCOMPARE(tip->size(), QSize(150, 70));
+    const QPoint anchor = menu.videosButton()->mapToGlobal(QPoint(10, -72));
+    QCOMPARE(tip->pos(), QPoint(anchor.x() - 75, anchor.y()));
+    // A coarse timer may report a little more than it was given.
+    QVERIFY(tip->remainingMs() > 0 && tip->remainingMs() <= kTipSlackMs + CUserInfoAndSetWidget::TipShowMs);
+    QTest::mousePress(menu.videosButton(), Qt::LeftButton);
+    QVERIFY(!uploadTipShown());
+    QTest::mouseRelease(menu.videosButton(), Qt::LeftButton);
+    menu.publishQueue()->close();
+}
+
+// A video queued just after the first show of a menu in the process gets a
+// tip 1000 px low for 5 s, moved into place when the 2 s have passed.
+void TestUserMenu::firstShowPlacesTheTipLowThenMovesIt()
+{
+    SettingsDataManager::Instance()->setUploadCount(0);
+    CUserInfoAndSetWidget::resetFirstShowTask();
+    QWidget window;
+    window.setGeometry(200, 300, 400, 400);
+    auto *menu = new CUserInfoAndSetWidget(&window);
+    menu->setGeometry(0, 300, 220, 36);
+    window.show();
+    queueOneVideo();
+    CToolTipWidget *tip = CUserInfoAndSetWidget::uploadTip();
+    QVERIFY(uploadTipShown());
+    const QPoint anchor = menu->videosButton()->mapToGlobal(QPoint(10, -72));
+    QCOMPARE(tip->pos(), QPoint(anchor.x() - 75, anchor.y() + 1000));
+    QVERIFY(tip->remainingMs() > kTipSlackMs + CUserInfoAndSetWidget::TipShowMs);
+    QTRY_COMPARE_WITH_TIMEOUT(tip->pos(), QPoint(anchor.x() - 75, anchor.y()), TestSuite::guardMs(10000));
+    // Settled: the next video's tip is in place at once, for 3 s.
+    queueOneVideo();
+    QCOMPARE(tip->pos(), QPoint(anchor.x() - 75, anchor.y()));
+    QVERIFY(tip->remainingMs() <= kTipSlackMs + CUserInfoAndSetWidget::TipShowMs);
+    tip->hideText();
+}
+
+// A push thread that does not end keeps the menu's destruction waiting only
+// a bounded time; the thread goes away by itself once it ends.
+void TestUserMenu::stuckPushThreadDoesNotHoldTheClose()
+{
+    auto menu = std::make_unique<CUserInfoAndSetWidget>();
+    QPointer<QThread> thread = menu->pushThread();
+    std::atomic_bool entered{false};
+    std::atomic_bool release{false};
+    QMetaObject::invokeMethod(menu->pushClient(), [&entered, &release] {
+        entered = true;
+        while (!release)
+            QThread::msleep(5);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(entered, TestSuite::guardMs(kAnswerWaitMs));
+    MessageCapture capture;
+    menu.reset();
+    QCOMPARE(capture.count(QStringLiteral("the message push thread did not end")), 1);
+    QVERIFY(thread);
+    release = true;
+    QTRY_VERIFY_WITH_TIMEOUT(!thread, TestSuite::guardMs(kAnswerWaitMs));
 }
 
 // The message centre pop-up: placed over its anchor, hidden by a click

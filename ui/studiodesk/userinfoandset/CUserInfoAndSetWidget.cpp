@@ -7,8 +7,10 @@
 #include "studiodesk/BridgeConnector.h"
 #include "teammanager/TeamManager.h"
 
+#include "CToolTipWidget.h"
 #include "CoreEngine.h"
 #include "QCustomToolTip.h"
+#include "SettingsDataManager.h"
 #include "WebProxyEngine.h"
 
 #include <QDebug>
@@ -17,11 +19,19 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOption>
+#include <QTimer>
 
 namespace {
 constexpr int kMenuHeight = 36;
 constexpr int kHoverTipMs = 60000;
+constexpr int kMaxUploadTipCount = 2;
+constexpr int kFirstShowTipDrop = 1000;
+constexpr int kUploadTipRise = 72;
+const QSize kUploadTipSize(150, 70);
 } // namespace
+
+QPointer<CToolTipWidget> CUserInfoAndSetWidget::s_pUploadTip;
+bool CUserInfoAndSetWidget::s_bFirstShowDone = false;
 
 CUserInfoAndSetWidget::CUserInfoAndSetWidget(QWidget *parent)
     : QWidget(parent)
@@ -56,6 +66,9 @@ CUserInfoAndSetWidget::CUserInfoAndSetWidget(QWidget *parent)
                        "QPushButton#videos_entrancebtn:hover, QPushButton#videos_entrancebtn:pressed"
                        "{image:url(:/res/resources/newui/user/video_hover.png);}"));
     connect(m_pVideosButton, &QPushButton::clicked, this, &CUserInfoAndSetWidget::slot_videosBtnClicked);
+    // The only connection: each queued video shows the tip once.
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalOneVideoToPublish, this,
+            &CUserInfoAndSetWidget::slot_videosBtnShowTips);
 
     if (!m_pPublishQueue) {
         m_pPublishQueue = new CPublishQueueWidget(this);
@@ -74,23 +87,31 @@ CUserInfoAndSetWidget::CUserInfoAndSetWidget(QWidget *parent)
 
 CUserInfoAndSetWidget::~CUserInfoAndSetWidget()
 {
-    m_pushThread.quit();
+    m_pPushThread->quit();
     // The thread's loop ends as soon as it is asked; a stuck one must not
-    // hold the window's close for ever.
-    if (!m_pushThread.wait(PushThreadWaitMs))
-        qWarning() << "the message push thread did not end in" << PushThreadWaitMs << "ms";
+    // hold the window's close for ever, nor be destroyed while it runs: it
+    // deletes itself whenever it ends.
+    if (m_pPushThread->wait(PushThreadWaitMs)) {
+        delete m_pPushThread;
+        return;
+    }
+    qWarning() << "the message push thread did not end in" << PushThreadWaitMs << "ms";
+    connect(m_pPushThread, &QThread::finished, m_pPushThread, &QObject::deleteLater);
+    if (m_pPushThread->isFinished())
+        delete m_pPushThread;
 }
 
 void CUserInfoAndSetWidget::startPushLink()
 {
+    m_pPushThread = new QThread;
     m_pMsgWebSocket = new MsgWebSocket();
-    m_pMsgWebSocket->moveToThread(&m_pushThread);
-    connect(&m_pushThread, &QThread::started, this, &CUserInfoAndSetWidget::sig_toConnectServer,
+    m_pMsgWebSocket->moveToThread(m_pPushThread);
+    connect(m_pPushThread, &QThread::started, this, &CUserInfoAndSetWidget::sig_toConnectServer,
             Qt::DirectConnection);
     connect(this, &CUserInfoAndSetWidget::sig_toConnectServer, m_pMsgWebSocket, &MsgWebSocket::slot_onStarted);
-    connect(&m_pushThread, &QThread::finished, m_pMsgWebSocket, &QObject::deleteLater);
-    m_pushThread.setObjectName(QStringLiteral("messagePush"));
-    m_pushThread.start(QThread::InheritPriority);
+    connect(m_pPushThread, &QThread::finished, m_pMsgWebSocket, &QObject::deleteLater);
+    m_pPushThread->setObjectName(QStringLiteral("messagePush"));
+    m_pPushThread->start(QThread::InheritPriority);
 }
 
 void CUserInfoAndSetWidget::initWebClient()
@@ -222,6 +243,59 @@ void CUserInfoAndSetWidget::slot_videosBtnClicked()
     m_pPublishQueue->show();
 }
 
+QPoint CUserInfoAndSetWidget::uploadTipAnchor() const
+{
+    return m_pVideosButton->mapToGlobal(QPoint(m_pVideosButton->width() / 2, -kUploadTipRise));
+}
+
+// Shown for the first three videos queued, counted across runs; never in
+// the zoom view, where the count still rises.
+void CUserInfoAndSetWidget::slot_videosBtnShowTips()
+{
+    qDebug() << "slot_videosBtnShowTips";
+    SettingsDataManager *settings = SettingsDataManager::Instance();
+    const int count = settings->getUploadCount();
+    qInfo() << "AAAAA---slot_videosBtnShowTips:" << count;
+    if (count > kMaxUploadTipCount) {
+        qInfo() << "ERROR---slot_videosBtnShowTips count >2";
+        return;
+    }
+    settings->setUploadCount(count + 1);
+    if (settings->isZoomView()) {
+        qInfo() << "ERROR---slot_videosBtnShowTips is ZoomView";
+        return;
+    }
+    QPoint anchor = uploadTipAnchor();
+    const QString text = tr("Click here to check uploading status");
+    if (!s_pUploadTip)
+        s_pUploadTip = new CToolTipWidget();
+    // Until the first-show task has settled, the tip waits out of sight.
+    if (m_iTipShowTime != TipShowMs)
+        anchor.ry() += kFirstShowTipDrop;
+    s_pUploadTip->showWidgetToolTip(anchor, text, kUploadTipSize, m_pVideosButton, m_iTipShowTime,
+                                    QCustomToolTip::Top, true, 17, 6, 16, 6, QColor("#FFFFFF"), QColor("#1F1F22"),
+                                    0.9, 13, 6);
+    placeUploadTip(anchor);
+}
+
+void CUserInfoAndSetWidget::placeUploadTip(const QPoint &anchor)
+{
+    s_pUploadTip->move(anchor.x() - s_pUploadTip->width() / 2, anchor.y());
+}
+
+// The first time a menu is shown its place is not final yet: a tip shown in
+// the next two seconds is moved into place when they have passed.
+void CUserInfoAndSetWidget::runFirstShowTask()
+{
+    s_bFirstShowDone = true;
+    m_iTipShowTime = FirstShowTipMs;
+    QTimer::singleShot(FirstShowSettleMs, this, [this] {
+        if (s_pUploadTip)
+            placeUploadTip(uploadTipAnchor());
+        m_iTipShowTime = TipShowMs;
+    });
+}
+
 void CUserInfoAndSetWidget::showHoverTip(QWidget *button, int dx, const QString &text)
 {
     QCustomToolTip::showWidgetToolTip(button->mapToGlobal(QPoint(button->width() / 2 + dx, -30)), text, button,
@@ -244,6 +318,10 @@ bool CUserInfoAndSetWidget::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (watched == m_pVideosButton) {
+        if (type == QEvent::MouseButtonPress && s_pUploadTip)
+            s_pUploadTip->hideText();
+        if (type == QEvent::Show && !s_bFirstShowDone)
+            runFirstShowTask();
         if (type == QEvent::Enter) {
             showHoverTip(m_pVideosButton, 0, tr("My Videos"));
             return true;

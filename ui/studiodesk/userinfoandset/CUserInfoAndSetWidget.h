@@ -1,6 +1,9 @@
 #pragma once
 
+#include "CToolTipWidget.h"
+
 #include <QPoint>
+#include <QPointer>
 #include <QThread>
 #include <QWidget>
 
@@ -24,6 +27,9 @@ class CUserInfoAndSetWidget : public QWidget
 
 public:
     static constexpr int PushThreadWaitMs = 3000;
+    static constexpr int TipShowMs = 3000;
+    static constexpr int FirstShowTipMs = 5000;
+    static constexpr int FirstShowSettleMs = 2000;
 
     explicit CUserInfoAndSetWidget(QWidget *parent = nullptr);
     ~CUserInfoAndSetWidget() override;
@@ -39,7 +45,12 @@ public:
     QPushButton *videosButton() const { return m_pVideosButton; }
     CPublishQueueWidget *publishQueue() const { return m_pPublishQueue; }
     MsgWebSocket *pushClient() const { return m_pMsgWebSocket; }
-    QThread *pushThread() { return &m_pushThread; }
+    QThread *pushThread() const { return m_pPushThread; }
+    // The upload tip, shared by every menu of the process; null until needed.
+    static CToolTipWidget *uploadTip() { return s_pUploadTip; }
+    // Lets the next shown "My Videos" button run the first-show task again,
+    // as in a fresh process (tests).
+    static void resetFirstShowTask() { s_bFirstShowDone = false; }
 
 signals:
     void sig_settingsBtnClicked();
@@ -51,6 +62,7 @@ public slots:
     void slot_toSetOneClickRead();
     void slot_UpdateUnreadMsgCount(int iTotal);
     void slot_videosBtnClicked();
+    void slot_videosBtnShowTips();
     void slotFinishedGetUnreadMessages(int networkError, int iReturnCode, int total, int banners, int notices);
     void slotFinishedSetOneClickRead(int networkError, int iReturnCode, bool bSuc);
     void slotFinishedGetServerTime(int networkError, int iReturnCode, quint64 uTime);
@@ -64,6 +76,9 @@ private:
     void initHubConnections();
     void startPushLink();
     static void showHoverTip(QWidget *button, int dx, const QString &text);
+    QPoint uploadTipAnchor() const;
+    static void placeUploadTip(const QPoint &anchor);
+    void runFirstShowTask();
 
     UserStatusWidget *m_pStatusWidget = nullptr;
     MsgBtnWithNumber *m_pMsgButton = nullptr;
@@ -71,10 +86,15 @@ private:
     VyoEngine::WebProxyEngine *m_pWebProxy = nullptr;
     CPublishQueueWidget *m_pPublishQueue = nullptr;
     MsgWebSocket *m_pMsgWebSocket = nullptr;
-    QThread m_pushThread;
+    QThread *m_pPushThread = nullptr;
     quint64 m_uServerTime = 0;
     bool m_bNeedSubtractOldCount = false;
     int m_iOldCount = 0;
     int m_iNewMsgCount = 0;
     bool m_bShowMsgTip = true;
+    int m_iTipShowTime = TipShowMs;
+
+    // Once per process: created on first need, never deleted.
+    static QPointer<CToolTipWidget> s_pUploadTip;
+    static bool s_bFirstShowDone;
 };

@@ -15,6 +15,7 @@
 #include "VyoPainterBase/command/CommandDelete.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandEraser.h"
+#include "VyoPainterBase/command/CommandMove.h"
 #include "VyoPainterBase/command/CommandEnterClassRoomComplete.h"
 #include "VyoPainterBase/command/CommandFileInfo.h"
 #include "VyoPainterBase/command/CommandPackage.h"
@@ -110,6 +111,9 @@ std::shared_ptr<CommandBase> CommandBase::createCommand(const QString &boardName
         break;
     case CommandTypeShapePackage:
         command = std::make_shared<CommandShapePackage>(id);
+        break;
+    case CommandTypeMove:
+        command = std::make_shared<CommandMove>(id);
         break;
     default:
         return command;

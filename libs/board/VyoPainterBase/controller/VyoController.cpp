@@ -186,6 +186,8 @@ void VyoController::updateMinZValue(int zValue)
 
 void VyoController::executeOperate(OperateDataBase &record)
 {
+    if (m_recordObserver)
+        m_recordObserver(record);
     const OperateParams params = record.getParams();
     if (!params.isValid())
         return;

@@ -225,6 +225,9 @@ public:
     // Seconds since the epoch for the unfinished-gesture check; tests give
     // their own.
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+    // Sees every input record before it runs; tests check the records of
+    // operations the board does not have yet.
+    void setRecordObserver(std::function<void(const OperateDataBase &)> observer) { m_recordObserver = std::move(observer); }
 
 public slots:
     void onHandleRemoteCommand(QList<std::shared_ptr<VyoPainterBase::CommandBase>> cmds, bool isClear);
@@ -308,6 +311,7 @@ private:
     std::shared_ptr<CommandBase> m_pendingPageCommand;
     int m_engineId = 0;
     std::function<qint64()> m_clock;
+    std::function<void(const OperateDataBase &)> m_recordObserver;
     quint32 m_lastRemovedLockState = 0;
 };
 

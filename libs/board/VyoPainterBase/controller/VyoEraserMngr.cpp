@@ -64,7 +64,9 @@ void VyoEraserMngr::addLocal(const std::shared_ptr<CommandEraser> &command)
     stored->appendTrail(command);
     if (command->getStage() == kGestureEnd) {
         const QList<QPointer<BaseItemData>> touched = m_preErased.take(id);
-        if (stored->isErasePath())
+        // An end whose releasing point was not confirmed (a cancelled
+        // stroke) clears the cut: the touched items come back whole.
+        if (stored->isErasePath() && command->isErasePath())
             eraseItemsByPath(touched, stored->buildPath());
         else
             restoreItems(touched);

@@ -13,8 +13,16 @@ namespace VyoPainterBase {
 // Usage events the board reports to its host. Only the codes the board sends
 // are named.
 enum VyoEventTrackType : int {
+    // Input: a rectangle band selected, a two-finger box selected, the
+    // eraser and the eraser contact began or ended, a lasso selected.
+    VyoEventBandSelected = 26,
+    VyoEventBoxSelected = 27,
+    VyoEventErase = 29,
+    VyoEventContactErase = 30,
+    VyoEventClearAll = 31,
     VyoEventDrawFinished = 33,
     VyoEventToolChanged = 36,
+    VyoEventLassoSelected = 39,
     VyoEventLoadEdb = 3007,
     VyoEventLargeStroke = 3008,
 };

@@ -8,13 +8,16 @@
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/VyoAutoSaveFile.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/model/itemData/ItemDataAudio.h"
 #include "VyoPainterBase/model/itemData/ItemDataExtremePage.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
 #include "VyoPainterBase/model/operate/OperateDataOpenEdb.h"
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
+#include "VyoPainterBase/view/itemView/ItemViewAudio.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
+#include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 
 #include <QGraphicsItem>
 #include <QDir>
@@ -578,6 +581,21 @@ QList<QPointer<BaseItemData>> VyoDataMngr::itemsInZOrder() const
     return items;
 }
 
+QList<QPointer<BaseItemData>> VyoDataMngr::collectViewControlItems() const
+{
+    QList<QPointer<BaseItemData>> items;
+    for (const QPointer<BaseItemData> &item : m_items) {
+        if (!item)
+            continue;
+        QPointer<BaseItemData> listed = item;
+        if (item->isInShapeGroup())
+            listed = item->getShapeGroup();
+        if (listed && !items.contains(listed))
+            items.append(listed);
+    }
+    return items;
+}
+
 QByteArray VyoDataMngr::serialise(ShapeSaveFlag flag, bool isEncrypt) const
 {
     VyoMix *mix = hostHook();
@@ -794,6 +812,68 @@ void VyoDataMngr::setExtremePage(double height)
         }
         m_pageMarkers.append(marker);
     }
+}
+
+} // namespace VyoPainterBase
+
+namespace VyoPainterBase {
+
+void VyoDataMngr::updateEraserView(const QSizeF &size, const QPointF &position)
+{
+    if (!m_eraserView) {
+        if (!m_controller || !m_scene)
+            return;
+        m_eraserView = m_controller->createEraserView(size);
+        if (!m_eraserView)
+            return;
+        m_scene->addItem(m_eraserView);
+    }
+    m_controller->addDirtyRect(m_eraserView->sceneBoundingRect());
+    if (!position.isNull())
+        m_eraserView->setPos(position);
+    m_eraserView->setVisible(!size.isEmpty());
+    m_eraserView->setEraserSize(size);
+    m_controller->addDirtyRect(m_eraserView->sceneBoundingRect());
+    m_controller->flushDirtyRect();
+}
+
+void VyoDataMngr::playMediaAt(const QPointF &scenePoint)
+{
+    if (!m_scene)
+        return;
+    const QPointer<VyoGraphicsViewBase> view = m_scene->getView();
+    QList<QGraphicsItem *> hits = m_scene->items(scenePoint, Qt::IntersectsItemShape, Qt::DescendingOrder,
+                                                 view ? view->transform() : QTransform());
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const QGraphicsItem *a, const QGraphicsItem *b) { return a->zValue() > b->zValue(); });
+    for (QGraphicsItem *hit : qAsConst(hits)) {
+        if (auto *audio = dynamic_cast<ItemViewAudio *>(hit)) {
+            playMedia(m_items.value(audio->getItemId().toString()));
+            return;
+        }
+    }
+}
+
+void VyoDataMngr::playMedia(const QPointer<BaseItemData> &item)
+{
+    auto *audio = qobject_cast<ItemDataAudio *>(item.data());
+    if (!audio)
+        return;
+    if (m_currentMedia != item) {
+        if (auto *playing = qobject_cast<ItemDataAudio *>(m_currentMedia.data())) {
+            if (ItemViewAudio *playingView = playing->audioView())
+                playingView->stopPlaying();
+        }
+        m_currentMedia = item;
+    }
+    if (audio->getUrl().isEmpty()) {
+        // The host answers with the file's details.
+        if (const QPointer<VyoGraphicsViewBase> view = m_scene ? m_scene->getView() : nullptr)
+            emit view->requestHomeworkFile(audio->getFileId());
+        return;
+    }
+    if (ItemViewAudio *audioView = audio->audioView())
+        audioView->togglePlay();
 }
 
 } // namespace VyoPainterBase

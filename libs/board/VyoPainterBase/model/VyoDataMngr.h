@@ -22,6 +22,7 @@ class QTimerEvent;
 namespace VyoPainterBase {
 
 class BaseItemData;
+class ItemViewEraser;
 class ItemDataExtremePage;
 class UtilsPixmapMngr;
 class VyoController;
@@ -149,10 +150,23 @@ public:
     void stopAutoSaveTimer();
     int autoSaveTimerId() const { return m_autoSaveTimerId; }
 
+    // The eraser outline: made on first use, moved unless the position is
+    // (0, 0), hidden for an empty size.
+    void updateEraserView(const QSizeF &size, const QPointF &position);
+    QPointer<ItemViewEraser> getEraserView() const { return m_eraserView; }
+    // The topmost audio item under the scene point plays or pauses, or asks
+    // the host for its file when it has no address yet.
+    void playMediaAt(const QPointF &scenePoint);
+    void playMedia(const QPointer<BaseItemData> &item);
+    QPointer<BaseItemData> getCurrentMediaItem() const { return m_currentMedia; }
     // Two end-of-board markers of that height, above the first and below
     // the last page of the header's layout; each call adds two more.
     void setExtremePage(double height);
     QList<QPointer<ItemDataExtremePage>> getPageMarkers() const { return m_pageMarkers; }
+
+    // Every item once, a shape-group member given as its group (left out
+    // without one): what select-all selects.
+    QList<QPointer<BaseItemData>> collectViewControlItems() const;
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -207,6 +221,8 @@ private:
     QThread *m_autoSaveThread = nullptr;
     // Lives on m_autoSaveThread, deleted when it ends.
     VyoAutoSaveFile *m_autoSaveWriter = nullptr;
+    QPointer<ItemViewEraser> m_eraserView;
+    QPointer<BaseItemData> m_currentMedia;
     // In the scene, not among the items.
     QList<QPointer<ItemDataExtremePage>> m_pageMarkers;
 };

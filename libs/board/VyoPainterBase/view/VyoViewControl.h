@@ -1,10 +1,15 @@
 #pragma once
 
 #include "VyoPainterBase/interface/VyoXUuid.h"
+#include "VyoPainterBase/model/operate/OperateParams.h"
+#include "touch/VyoXGesturePoint.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
+
+class QKeyEvent;
 
 namespace VyoPainterBase {
 
@@ -12,31 +17,94 @@ class BaseItemData;
 class VyoController;
 class VyoGraphicsScene;
 class VyoGraphicsViewBase;
+class VyoHackamoreRubberBandItem;
+class VyoRubberBandItem;
 
-// The selection of one board: which items are selected, whether their
-// handles are hidden, and the leader flag for the item menu. The board view
-// makes one and keeps it. The frame, handles and menu around the selection
-// are not drawn yet. GUI thread only.
+// The selection of one board and the pointer gestures on it: a press on
+// empty space drags a rectangle band or a lasso that selects what it
+// covers, a press on an item selects it and a drag moves the selection, Ctrl
+// toggles items against the selection. The board view makes one and keeps
+// it. No frame, handles or menu are drawn around the selection yet, so
+// those hit tests answer "not there". GUI thread only.
 class VyoViewControl : public QObject
 {
     Q_OBJECT
 
 public:
+    // The gesture states; 11, 12, 15 and 16 belong to the handles.
+    enum ViewControlState : int {
+        StateIdle = 0,
+        StateCtrlToggle = 3,
+        StateBandPending = 9,
+        StateBanding = 10,
+        StateResizePending = 11,
+        StateResizing = 12,
+        StateMovePending = 13,
+        StateMoving = 14,
+        StateRotatePending = 15,
+        StateRotating = 16,
+        StateItemPending = 17,
+        StateLassoPending = 18,
+        StateLassoing = 19,
+    };
+    // Above the frame and the handles.
+    static constexpr double kBandZValue = 999999999999999.0;
+    // Moves closer than this to the last accepted point are dropped.
+    static constexpr double kMinMove = 0.5;
+
     VyoViewControl(VyoGraphicsScene *scene, VyoGraphicsViewBase *view, VyoController *controller);
+    ~VyoViewControl() override;
     VyoViewControl(const VyoViewControl &) = delete;
     VyoViewControl &operator=(const VyoViewControl &) = delete;
 
     // Items gone since they were selected are left out.
     QList<QPointer<BaseItemData>> getSelectedItems() const;
-    // Null entries and repeats are dropped; the bool is for the frame.
+    QList<QPointer<BaseItemData>> getSelectedItemsInOrder() const { return getSelectedItems(); }
+    // Null entries and repeats are dropped; the bool is for the frame. The
+    // gesture state goes back to idle.
     void setSelectedItems(const QList<QPointer<BaseItemData>> &items, bool update);
     void clearSelection();
     void removeItemsFromSelection(const QList<VyoXUuid> &ids);
     // Recomputes the frame for the listed items; without a frame only the
     // gone items leave the selection.
     void refreshSelection(const QList<QPointer<BaseItemData>> &items);
+    bool isAnySelected(const QList<QPointer<BaseItemData>> &items) const;
     // No item menu yet, so no pop-ups to close.
     void closeMenuPopups() {}
+    // The scene rectangle around the selected items.
+    QRectF selectionRect() const;
+
+    // Hit tests at a scene point. The rotate button, the handles and the
+    // menu do not exist yet.
+    bool isPointOnAnchor(const QPointF &point) const;
+    bool hitTestAnchor(const QPointF &point) const;
+    bool isPointOnMenu(const QPointF &point) const;
+    // Inside the rectangle around the selection's unlocked items.
+    bool isPointInSelection(const QPointF &point) const;
+    bool hasOperate(const QPointF &point) const { return isPointInSelection(point); }
+    bool isTwoFingerScaling() const { return false; }
+
+    // One gesture of the select tool (or of a hidden selection's controls).
+    void onPress(const VyoXGesturePoint &point, bool lasso);
+    void onMove(const VyoXGesturePoint &point, bool lasso);
+    void onRelease(const VyoXGesturePoint &point, bool lasso);
+    // The text tool pressed on one unlocked item: it alone is selected and
+    // a drag moves it.
+    void pressOnItem(const QPointer<BaseItemData> &item, const VyoXGesturePoint &point);
+    int getState() const { return m_state; }
+
+    // Bands in scene coordinates; the board view drives a rectangle band
+    // from its two-finger box select and finishes (apply) or cancels it.
+    void startBand(const QPointF &point, bool lasso);
+    void moveBand(const QPointF &point, bool lasso);
+    void endBand(const QPointF &point, bool lasso);
+    void hideHandles(bool apply);
+    QPointer<VyoRubberBandItem> rectBand() const { return m_rectBand; }
+    QPointer<VyoHackamoreRubberBandItem> lassoBand() const { return m_lassoBand; }
+
+    // Escape drops the selection.
+    void keyPressEvent(QKeyEvent *event);
+    void keyReleaseEvent(QKeyEvent *event);
 
     // A selection made outside the select tool keeps its handles hidden.
     bool isSelectionHidden() const { return m_selectionHidden; }
@@ -44,17 +112,54 @@ public:
     void setIsLeader(bool leader) { m_leader = leader; }
     bool isLeader() const { return m_leader; }
 
-    // Ends the running selection gesture; the selection stays.
-    void clearOperation() { m_pressed = false; }
-    // Drops the selection and the gesture, as after a board is cleared.
+    // Finishes a running gesture at its last point; the selection stays.
+    void clearOperation();
+    // Drops the selection, the gesture and the bands, as after a board is
+    // cleared.
     void reset();
+    // Selects every item of the board (groups for their members).
+    void selectAll();
+    // Deletes the unlocked selected items in one step; the selection empties.
+    void deleteSelected();
 
 private:
+    QPointF scenePoint(const VyoXGesturePoint &point) const;
+    BaseItemData *itemUnder(const VyoXGesturePoint &point) const;
+    Qt::KeyboardModifiers modifiers() const;
+    QPointF dragOffset(const QPointF &point) const;
+    void startMove(const QPointF &point);
+    void moveSelection(const QPointF &point);
+    void endMove(const QPointF &point);
+    void tapItem(const QPointF &point);
+    void sendMove(int stage, const QPointF &offset);
+    void startRectBand(const QPointF &point);
+    void moveRectBand(const QPointF &point);
+    void endRectBand(const QPointF &point);
+    void finishRectBand(bool apply);
+    void startLassoBand(const QPointF &point);
+    void endLassoBand(const QPointF &point, bool closePath);
+    void finishLassoBand(bool apply);
+    void deleteRectBand();
+    void deleteLassoBand();
+    void repaint(const QRectF &area);
+    void track(int kind);
+
     QPointer<VyoGraphicsScene> m_scene;
     QPointer<VyoGraphicsViewBase> m_view;
     QPointer<VyoController> m_controller;
     QList<QPointer<BaseItemData>> m_selected;
+    QList<QPointer<BaseItemData>> m_ctrlItems;
+    QPointer<BaseItemData> m_ctrlPressItem;
+    QPointer<BaseItemData> m_pressItem;
+    QPointer<VyoRubberBandItem> m_rectBand;
+    QPointer<VyoHackamoreRubberBandItem> m_lassoBand;
+    OperateParams m_operateId = OperateParams(false);
+    int m_state = StateIdle;
+    QPointF m_pressPoint;
+    QPointF m_lastScenePoint;
+    VyoXGesturePoint m_lastGesturePoint;
     bool m_pressed = false;
+    bool m_bandActive = false;
     bool m_selectionHidden = false;
     bool m_leader = false;
 };

@@ -39,9 +39,10 @@ public:
     quint8 getSourceKind() const { return m_sourceKind; }
     // {"homework":{"fileID":..,"url":..}}, compact.
     QByteArray toJson() const;
+    // Null while the clip has no view.
+    ItemViewAudio *audioView() const;
 
 private:
-    ItemViewAudio *audioView() const;
 
     QByteArray m_fileName;
     QString m_fileId;

@@ -19,7 +19,10 @@
 #include "VyoPainterBase/model/operate/OperateChangeText.h"
 #include "VyoPainterBase/model/operate/OperateChangeZValue.h"
 #include "VyoPainterBase/model/operate/OperateDataBase.h"
+#include "VyoPainterBase/model/operate/OperateDeleted.h"
 #include "VyoPainterBase/model/operate/OperateDraw.h"
+#include "VyoPainterBase/model/operate/OperateEraser.h"
+#include "VyoPainterBase/model/operate/OperateMove.h"
 #include "VyoPainterBase/model/operate/OperateOpenEdb.h"
 
 #include <QDateTime>
@@ -60,8 +63,14 @@ BaseOperate *BaseOperate::createOperate(int operateType, const OperateParams &pa
         return new OperateChangeSize(params, option, controller);
     case OperateTypeChangeText:
         return new OperateChangeText(params, option, controller);
+    case OperateTypeMove:
+        return new OperateMove(params, option, controller);
+    case OperateTypeEraser:
+        return new OperateEraser(params, option, controller);
     case OperateTypeOpenEdb:
         return new OperateOpenEdb(params, option, controller);
+    case OperateTypeDeleted:
+        return new OperateDeleted(params, option, controller);
     default:
         return nullptr;
     }

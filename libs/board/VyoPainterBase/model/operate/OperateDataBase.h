@@ -19,9 +19,11 @@ enum OperateType : int {
     OperateTypeEraser = 15,
     OperateTypeChangePage = 50,
     OperateTypeInsertImage = 51,
+    OperateTypeInsertPixmap = 53,
     OperateTypeBatchData = 54,
     OperateTypeChangeLineWidth = 57,
     OperateTypeChangeLineStyle = 58,
+    OperateTypeDeleted = 59,
     OperateTypeOpenEdb = 61,
     OperateTypeContorLine = 64,
 };

@@ -19,4 +19,10 @@ void StrokeAccelerate::applyKtcAccelerate(bool on)
 
 void StrokeAccelerate::revertAccelerate() {}
 
+void StrokeAccelerate::notifyEraseStatus(bool erasing, bool clearing)
+{
+    Q_UNUSED(erasing)
+    Q_UNUSED(clearing)
+}
+
 } // namespace VyoPainterBase

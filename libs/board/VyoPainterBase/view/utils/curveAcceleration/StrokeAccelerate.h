@@ -19,6 +19,9 @@ public:
     void applyHiteVisionSDKAccelerate(const QPoint &globalStart);
     void applyKtcAccelerate(bool on);
     void revertAccelerate();
+    // Tells the board's serial session the eraser went down, went up, or
+    // the board was cleared (clearing wins).
+    void notifyEraseStatus(bool erasing, bool clearing);
 };
 
 } // namespace VyoPainterBase

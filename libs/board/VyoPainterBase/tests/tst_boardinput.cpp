@@ -1,0 +1,914 @@
+#include "BoardFixture.h"
+#include "TestSuite.h"
+
+#include "VyoPainterBase/InputMngr.h"
+#include "VyoPainterBase/command/CommandMove.h"
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/itemData/ItemDataAudio.h"
+#include "VyoPainterBase/model/itemData/ItemDataText.h"
+#include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
+#include "VyoPainterBase/model/operate/OperateDataDraw.h"
+#include "VyoPainterBase/model/operate/OperateDataEraser.h"
+#include "VyoPainterBase/model/operate/OperateDataInsertPixmap.h"
+#include "VyoPainterBase/view/VyoHackamoreRubberBandItem.h"
+#include "VyoPainterBase/view/VyoRubberBandItem.h"
+#include "VyoPainterBase/view/VyoTextEdit.h"
+#include "VyoPainterBase/view/VyoViewControl.h"
+#include "VyoPainterBase/view/itemView/ItemViewEraser.h"
+#include "VyoPainterBase/view/itemView/ItemViewText.h"
+
+#include <QKeyEvent>
+#include <QScrollEvent>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <limits>
+
+using namespace VyoPainterBase;
+
+using Items = QList<QPointer<BaseItemData>>;
+
+namespace {
+
+// What one input record carried, copied while it runs.
+struct SeenRecord
+{
+    int type = 0;
+    int stage = 0;
+    int number = 0;
+    bool valid = false;
+    int itemType = -1;
+    bool unconfirmed = false;
+    QPointF pos;
+    QSizeF size;
+    int code = 0;
+    int sourceKind = 0;
+    bool confirmed = false;
+};
+
+// A shown 1280 x 720 board at scale 1 whose input records are kept, with
+// the keyboard state the test sets.
+class InputBoard
+{
+public:
+    InputBoard()
+    {
+        board.view().resize(1280, 720);
+        board.view().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board.view()));
+        board.view().setModifierSource([this] { return modifiers; });
+        board.controller().setRecordObserver([this](const OperateDataBase &record) { records.append(copy(record)); });
+    }
+
+    InputMngr &input() { return *board.view().getInputMngr(); }
+    VyoViewControl &control() { return *board.view().getViewControl(); }
+
+    // A point of the given id at a scene point, from the given device.
+    VyoXGesturePoint point(const QPointF &scene, VyoXGesturePoint::PointStatus status, quint64 id = 1,
+                           VyoXGesturePoint::DeviceType device = VyoXGesturePoint::Mouse)
+    {
+        const QPointF global = board.view().viewport()->mapToGlobal(board.view().mapFromScene(scene));
+        VyoXGesturePoint made(id, QPointF(), global, 0.5, VyoXGesturePoint::Draw, status, VyoXGesturePoint::Normal);
+        made.setDeviceType(device);
+        return made;
+    }
+
+    // One gesture through the board's point router: a press, moves and a
+    // release at the scene points.
+    void gesture(const QList<QPointF> &points, quint64 id = 1)
+    {
+        for (int i = 0; i < points.size(); ++i) {
+            const auto status = i == 0 ? VyoXGesturePoint::Start
+                                       : (i == points.size() - 1 ? VyoXGesturePoint::End : VyoXGesturePoint::Move);
+            board.view().drawGeometry(point(points.at(i), status, id));
+        }
+    }
+
+    QList<int> stagesOf(int type) const
+    {
+        QList<int> stages;
+        for (const SeenRecord &record : recordsOf(type))
+            stages.append(record.stage);
+        return stages;
+    }
+
+    QList<SeenRecord> recordsOf(int type) const
+    {
+        QList<SeenRecord> kept;
+        for (const SeenRecord &record : records) {
+            if (record.type == type)
+                kept.append(record);
+        }
+        return kept;
+    }
+
+    TestBoard board;
+    QList<SeenRecord> records;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+
+private:
+    static SeenRecord copy(const OperateDataBase &record)
+    {
+        SeenRecord seen;
+        seen.type = record.getOperateType();
+        seen.stage = record.getOption();
+        seen.number = record.getParams().number();
+        seen.valid = record.getParams().isValid();
+        if (const auto *draw = qobject_cast<const OperateDataDraw *>(&record)) {
+            seen.itemType = draw->getItemType();
+            seen.unconfirmed = draw->isUnconfirmed();
+            seen.pos = draw->getSample().pos();
+        } else if (const auto *eraser = qobject_cast<const OperateDataEraser *>(&record)) {
+            seen.pos = eraser->getPosition();
+            seen.size = eraser->getEraserSize();
+            seen.confirmed = eraser->isConfirmed();
+        } else if (const auto *picture = qobject_cast<const OperateDataInsertPixmap *>(&record)) {
+            seen.pos = picture->getPos();
+            seen.size = QSizeF(picture->getWidth(), picture->getHeight());
+            seen.code = picture->getStampCode();
+            seen.sourceKind = picture->getSourceKind();
+        }
+        return seen;
+    }
+};
+
+VyoXUuid inputItem(int n) { return VyoXUuid(7, 0, 0, quint64(400 + n)); }
+
+BaseItemData *placedLine(TestBoard &board, int n, const QPointF &from, const QPointF &to, quint32 lock = 0)
+{
+    auto *item = new ItemDataTraceline(ItemTypeTraceLine, inputItem(n), n, 4, Qt::black, {});
+    item->startPoint(TestBoard::sample(from));
+    item->addPoints({TestBoard::sample((from + to) / 2), TestBoard::sample(to)});
+    item->updateGeometry();
+    item->setElementStatus(lock);
+    board.controller().addItemData(item);
+    return item;
+}
+
+BaseItemData *placedText(TestBoard &board, int n, const QPointF &at, quint32 lock = 0)
+{
+    auto *text = new ItemDataText(ItemTypeText, inputItem(n), 10 + n, 18, Qt::blue, {});
+    text->getItemView()->setGraphicsView(&board.view());
+    text->applyTextParam(at);
+    text->setText(QStringLiteral("Hello"));
+    text->setElementStatus(lock);
+    board.controller().addItemData(text);
+    return text;
+}
+
+} // namespace
+
+// Pointer input becomes operation records per touch id; the select tool's
+// bands and drags become selections and moves.
+class TestBoardInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void itemTypeChoice_data();
+    void itemTypeChoice();
+    void penDrawsAPressureLine();
+    void interleavedFingersKeepTheirStrokes();
+    void samePixelDroppedAndJumpLogged();
+    void focusLossEndsRunningStrokes();
+    void eraserRecordsAndOutline_data();
+    void eraserRecordsAndOutline();
+    void markPictures_data();
+    void markPictures();
+    void taskStrokeRecords();
+    void textTapSelectsAndDragMoves();
+    void lockedTextSelectedAtPress();
+    void rectangleBandSelectsWhatItCovers();
+    void ctrlBandTogglesAgainstTheSelection();
+    void lockedItemPressSelectsIt();
+    void lassoSelectsAndGoesAway();
+    void outsideFinishAndCancel();
+    void escapeClearsTheSelection();
+};
+
+void TestBoardInput::itemTypeChoice_data()
+{
+    QTest::addColumn<int>("lineType");
+    QTest::addColumn<int>("lineStyle");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("device");
+    QTest::addColumn<bool>("pressureView");
+    QTest::addColumn<int>("expected");
+    const int alt = Qt::AltModifier;
+    const int shift = Qt::ShiftModifier;
+    const int mouse = VyoXGesturePoint::Mouse;
+    const int pen = VyoXGesturePoint::Tablet;
+    QTest::newRow("alt plain -> circle") << 0 << 0 << alt << mouse << true << 2;
+    QTest::newRow("alt pressure -> circle") << 10 << 0 << alt << mouse << true << 2;
+    QTest::newRow("alt rectangle stays") << 1 << 0 << alt << mouse << true << 1;
+    QTest::newRow("alt pen -> circle first") << 0 << 0 << alt << pen << true << 2;
+    QTest::newRow("pen plain -> pressure") << 0 << 0 << 0 << pen << true << 10;
+    QTest::newRow("pen shift keeps plain") << 0 << 0 << shift << pen << true << 0;
+    QTest::newRow("pen dashed keeps plain") << 0 << 1 << 0 << pen << true << 0;
+    QTest::newRow("pen board without pressure") << 0 << 0 << 0 << pen << false << 0;
+    QTest::newRow("mouse plain") << 0 << 0 << 0 << mouse << true << 0;
+}
+
+void TestBoardInput::itemTypeChoice()
+{
+    QFETCH(int, lineType);
+    QFETCH(int, lineStyle);
+    QFETCH(int, modifiers);
+    QFETCH(int, device);
+    QFETCH(bool, pressureView);
+    QFETCH(int, expected);
+    LineParam param;
+    param.setLineType(ItemType(lineType));
+    param.setLineStyle(VyoPainterBase::LineStyle(lineStyle));
+    VyoXGesturePoint point;
+    point.setDeviceType(VyoXGesturePoint::DeviceType(device));
+    if (expected == ItemTypeCircle)
+        QTest::ignoreMessage(QtInfoMsg, "draw circle when alt-key pressed");
+    QCOMPARE(InputMngr::itemTypeFor(param, Qt::KeyboardModifiers(modifiers), pressureView, point), expected);
+}
+
+void TestBoardInput::penDrawsAPressureLine()
+{
+    InputBoard in;
+    LineParam param;
+    param.setLineType(ItemTypeTraceLine);
+    in.board.view().setLineParam(param, false);
+    in.input().mousePressDraw(in.point({100, 100}, VyoXGesturePoint::Start, 1, VyoXGesturePoint::Tablet));
+    in.input().mouseMoveDraw(in.point({150, 120}, VyoXGesturePoint::Move, 1, VyoXGesturePoint::Tablet));
+    in.input().mouseReleaseDraw(in.point({200, 140}, VyoXGesturePoint::End, 1, VyoXGesturePoint::Tablet));
+    const auto draws = in.recordsOf(OperateTypeDraw);
+    QCOMPARE(draws.size(), 3);
+    QCOMPARE(draws.first().itemType, int(ItemTypePressureLine));
+    QCOMPARE(draws.first().pos, QPointF(100, 100));
+    QCOMPARE(in.board.controller().itemsInRect(QRectF(90, 90, 120, 60), false).size(), 1);
+    QCOMPARE(in.input().runningStrokeCount(), 0);
+}
+
+// Lifting one finger must not stop the strokes of the fingers still down.
+void TestBoardInput::interleavedFingersKeepTheirStrokes()
+{
+    InputBoard in;
+    InputMngr &input = in.input();
+    input.mousePressDraw(in.point({100, 100}, VyoXGesturePoint::Start, 1, VyoXGesturePoint::Touch));
+    input.mousePressDraw(in.point({100, 300}, VyoXGesturePoint::Start, 2, VyoXGesturePoint::Touch));
+    for (int x = 120; x <= 200; x += 20) {
+        input.mouseMoveDraw(in.point({double(x), 100}, VyoXGesturePoint::Move, 1, VyoXGesturePoint::Touch));
+        input.mouseMoveDraw(in.point({double(x), 300}, VyoXGesturePoint::Move, 2, VyoXGesturePoint::Touch));
+    }
+    input.mouseReleaseDraw(in.point({200, 100}, VyoXGesturePoint::End, 1, VyoXGesturePoint::Touch));
+    QVERIFY(!input.isPressed(1));
+    QVERIFY(input.isPressed(2));
+    for (int x = 220; x <= 300; x += 20)
+        input.mouseMoveDraw(in.point({double(x), 300}, VyoXGesturePoint::Move, 2, VyoXGesturePoint::Touch));
+    input.mouseReleaseDraw(in.point({300, 300}, VyoXGesturePoint::End, 2, VyoXGesturePoint::Touch));
+    QCOMPARE(input.runningStrokeCount(), 0);
+
+    const auto draws = in.recordsOf(OperateTypeDraw);
+    QMap<int, QList<int>> stagesByNumber;
+    for (const SeenRecord &record : draws) {
+        QVERIFY(record.valid);
+        stagesByNumber[record.number].append(record.stage);
+    }
+    QCOMPARE(stagesByNumber.size(), 2);
+    const QList<int> first = stagesByNumber.first();
+    const QList<int> second = stagesByNumber.last();
+    QCOMPARE(first.count(1), 5);
+    // Every move of the second finger is sent, also after the first lifted.
+    QCOMPARE(second.count(1), 10);
+    QCOMPARE(first.last(), 2);
+    QCOMPARE(second.last(), 2);
+    const Items upper = in.board.controller().itemsInRect(QRectF(90, 90, 120, 20), false);
+    const Items lower = in.board.controller().itemsInRect(QRectF(280, 290, 30, 20), false);
+    QCOMPARE(upper.size(), 1);
+    QCOMPARE(lower.size(), 1);
+    QVERIFY(upper.first() != lower.first());
+}
+
+void TestBoardInput::samePixelDroppedAndJumpLogged()
+{
+    InputBoard in;
+    InputMngr &input = in.input();
+    input.mousePressDraw(in.point({100, 100}, VyoXGesturePoint::Start));
+    input.mouseMoveDraw(in.point({110, 100}, VyoXGesturePoint::Move));
+    input.mouseMoveDraw(in.point({110, 100}, VyoXGesturePoint::Move));
+    QCOMPARE(in.recordsOf(OperateTypeDraw).size(), 2);
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^exception draw point : previousPt"));
+    input.mouseMoveDraw(in.point({180, 100}, VyoXGesturePoint::Move));
+    const auto draws = in.recordsOf(OperateTypeDraw);
+    QCOMPARE(draws.size(), 3);
+    QCOMPARE(draws.last().pos, QPointF(180, 100));
+    input.mouseReleaseDraw(in.point({180, 100}, VyoXGesturePoint::End));
+}
+
+void TestBoardInput::focusLossEndsRunningStrokes()
+{
+    InputBoard in;
+    InputMngr &input = in.input();
+    input.mousePressDraw(in.point({100, 100}, VyoXGesturePoint::Start, 1, VyoXGesturePoint::Touch));
+    input.mousePressDraw(in.point({100, 200}, VyoXGesturePoint::Start, 2, VyoXGesturePoint::Touch));
+    input.mouseMoveDraw(in.point({150, 100}, VyoXGesturePoint::Move, 1, VyoXGesturePoint::Touch));
+    input.mouseMoveDraw(in.point({150, 200}, VyoXGesturePoint::Move, 2, VyoXGesturePoint::Touch));
+    in.records.clear();
+    in.board.view().clearOperation();
+    const auto draws = in.recordsOf(OperateTypeDraw);
+    QCOMPARE(draws.size(), 2);
+    for (const SeenRecord &record : draws) {
+        QCOMPARE(record.stage, 2);
+        QVERIFY(record.valid);
+    }
+    QVERIFY(draws.first().number != draws.last().number);
+    QCOMPARE(input.runningStrokeCount(), 0);
+    QCOMPARE(input.getCurrentOperation(), 0);
+    // Both strokes are finished items on the board.
+    QCOMPARE(in.board.controller().itemsInRect(QRectF(90, 90, 70, 120), false).size(), 2);
+}
+
+void TestBoardInput::eraserRecordsAndOutline_data()
+{
+    QTest::addColumn<int>("device");
+    QTest::addColumn<bool>("outlineStays");
+    QTest::newRow("mouse") << int(VyoXGesturePoint::Mouse) << true;
+    QTest::newRow("pen") << int(VyoXGesturePoint::Tablet) << true;
+    QTest::newRow("finger") << int(VyoXGesturePoint::Touch) << false;
+}
+
+void TestBoardInput::eraserRecordsAndOutline()
+{
+    QFETCH(int, device);
+    QFETCH(bool, outlineStays);
+    InputBoard in;
+    InputMngr &input = in.input();
+    const auto kind = VyoXGesturePoint::DeviceType(device);
+    input.mousePressErase(in.point({50, 50}, VyoXGesturePoint::Start, 1, kind));
+    input.mouseMoveErase(in.point({20, 20}, VyoXGesturePoint::Move, 1, kind));
+    // Left of the board's origin: not sent.
+    VyoXGesturePoint outside = in.point({0, 20}, VyoXGesturePoint::Move, 1, kind);
+    outside.setGlobalPos(outside.globalPos() - QPointF(30, 0));
+    input.mouseMoveErase(outside);
+    VyoXGesturePoint release = in.point({0, 30}, VyoXGesturePoint::End, 1, kind);
+    release.setGlobalPos(release.globalPos() - QPointF(30, 0));
+    input.mouseReleaseErase(release);
+    const auto erases = in.recordsOf(OperateTypeEraser);
+    QList<int> stages;
+    for (const SeenRecord &record : erases)
+        stages.append(record.stage);
+    QCOMPARE(stages, (QList<int>{0, 1, 2}));
+    QCOMPARE(erases.at(1).pos, QPointF(20, 20));
+    QVERIFY(erases.last().confirmed);
+    QVERIFY(erases.first().size.width() > 0);
+    const QPointer<ItemViewEraser> outline = in.board.dataMngr().getEraserView();
+    QVERIFY(outline);
+    QCOMPARE(outline->isVisible(), outlineStays);
+    const auto events = in.board.events();
+    QCOMPARE(events.size(), 2);
+    QCOMPARE(events.first().first, int(VyoEventErase));
+    QVERIFY(events.first().second.contains(QStringLiteral("timeStart")));
+    QVERIFY(events.last().second.contains(QStringLiteral("timeEnd")));
+    // A hover only moves the outline; a press then a cancelled end sends an
+    // unconfirmed end once.
+    in.records.clear();
+    input.mouseMoveErase(in.point({300, 300}, VyoXGesturePoint::Move, 1, kind));
+    QVERIFY(in.recordsOf(OperateTypeEraser).isEmpty());
+    input.mousePressErase(in.point({300, 300}, VyoXGesturePoint::Start, 1, kind));
+    input.finishErase(false);
+    input.finishErase(false);
+    const auto cancelled = in.recordsOf(OperateTypeEraser);
+    QCOMPARE(cancelled.size(), 2);
+    QVERIFY(!cancelled.last().confirmed);
+    QVERIFY(!outline->isVisible());
+}
+
+void TestBoardInput::markPictures_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("right") << 200;
+    QTest::newRow("wrong") << 201;
+    QTest::newRow("half right") << 202;
+}
+
+void TestBoardInput::markPictures()
+{
+    QFETCH(int, kind);
+    InputBoard in;
+    in.input().mousePressMark(in.point({300, 200}, VyoXGesturePoint::Start), kind);
+    in.input().rememberPoint(in.point({305, 200}, VyoXGesturePoint::Move));
+    in.input().mouseReleaseMark(in.point({305, 200}, VyoXGesturePoint::End));
+    const auto marks = in.recordsOf(OperateTypeInsertPixmap);
+    QCOMPARE(marks.size(), 2);
+    QCOMPARE(marks.first().stage, 0);
+    QCOMPARE(marks.first().pos, QPointF(288, 188));
+    QCOMPARE(marks.first().size, QSizeF(25, 25));
+    QCOMPARE(marks.first().code, kind);
+    QCOMPARE(marks.first().sourceKind, 4);
+    QCOMPARE(marks.last().stage, 2);
+    QCOMPARE(marks.last().number, marks.first().number);
+    QCOMPARE(in.input().getCurrentOperation(), int(OperateTypeInsertPixmap));
+}
+
+void TestBoardInput::taskStrokeRecords()
+{
+    InputBoard in;
+    in.input().mousePressTaskStroke(in.point({100, 100}, VyoXGesturePoint::Start));
+    in.input().mouseMoveDraw(in.point({140, 110}, VyoXGesturePoint::Move));
+    in.input().mouseReleaseDraw(in.point({160, 120}, VyoXGesturePoint::End));
+    const auto draws = in.recordsOf(OperateTypeDraw);
+    QCOMPARE(draws.size(), 3);
+    QCOMPARE(draws.first().itemType, int(ItemTypeTaskGood));
+    QCOMPARE(draws.at(1).number, draws.first().number);
+    QCOMPARE(draws.last().stage, 2);
+}
+
+void TestBoardInput::textTapSelectsAndDragMoves()
+{
+    InputBoard in;
+    BaseItemData *text = placedText(in.board, 1, {200, 200});
+    const QPointF inside = text->boundingRect().center();
+    InputMngr &input = in.input();
+    input.mousePressText(in.point(inside, VyoXGesturePoint::Start));
+    input.mouseReleaseText(in.point(inside, VyoXGesturePoint::End));
+    QCOMPARE(in.control().getSelectedItems(), Items{text});
+    QVERIFY(in.recordsOf(OperateTypeMove).isEmpty());
+
+    in.control().clearSelection();
+    const QPointF start = text->pos();
+    input.mousePressText(in.point(inside, VyoXGesturePoint::Start));
+    for (int step = 1; step <= 3; ++step)
+        input.mouseMoveText(in.point(inside + QPointF(10 * step, 5 * step), VyoXGesturePoint::Move));
+    input.mouseReleaseText(in.point(inside + QPointF(40, 20), VyoXGesturePoint::End));
+    const auto moves = in.recordsOf(OperateTypeMove);
+    QList<int> stages;
+    for (const SeenRecord &record : moves) {
+        stages.append(record.stage);
+        QCOMPARE(record.number, moves.first().number);
+    }
+    QCOMPARE(stages, (QList<int>{0, 1, 1, 2}));
+    QCOMPARE(text->pos(), start + QPointF(40, 20));
+    QCOMPARE(in.control().getSelectedItems(), Items{text});
+    QCOMPARE(in.control().getState(), int(VyoViewControl::StateIdle));
+}
+
+void TestBoardInput::lockedTextSelectedAtPress()
+{
+    InputBoard in;
+    BaseItemData *text = placedText(in.board, 1, {200, 200}, 1);
+    const QPointF inside = text->boundingRect().center();
+    in.input().mousePressText(in.point(inside, VyoXGesturePoint::Start));
+    QCOMPARE(in.control().getSelectedItems(), Items{text});
+    in.input().mouseMoveText(in.point(inside + QPointF(30, 0), VyoXGesturePoint::Move));
+    in.input().mouseReleaseText(in.point(inside + QPointF(30, 0), VyoXGesturePoint::End));
+    QVERIFY(in.recordsOf(OperateTypeMove).isEmpty());
+    QCOMPARE(in.input().textItemAt(inside, false), nullptr);
+    QCOMPARE(in.input().textItemAt(inside, true), text);
+}
+
+void TestBoardInput::rectangleBandSelectsWhatItCovers()
+{
+    InputBoard in;
+    BaseItemData *a = placedLine(in.board, 1, {100, 100}, {200, 100});
+    BaseItemData *b = placedLine(in.board, 2, {100, 200}, {200, 200});
+    placedLine(in.board, 3, {600, 600}, {700, 600});
+    InputMngr &input = in.input();
+    input.selectPress(in.point({50, 50}, VyoXGesturePoint::Start), false);
+    QCOMPARE(in.control().getState(), int(VyoViewControl::StateBandPending));
+    input.selectMove(in.point({100, 100}, VyoXGesturePoint::Move), false);
+    input.selectMove(in.point({250, 250}, VyoXGesturePoint::Move), false);
+    QVERIFY(in.control().getSelectedItems().isEmpty());
+    QVERIFY(in.control().rectBand());
+    QCOMPARE(in.control().rectBand()->zValue(), VyoViewControl::kBandZValue);
+    input.selectRelease(in.point({250, 250}, VyoXGesturePoint::End), false);
+    const Items selected = in.control().getSelectedItems();
+    QCOMPARE(selected.size(), 2);
+    QVERIFY(selected.contains(a) && selected.contains(b));
+    QVERIFY(in.control().rectBand()->bandRect().isNull());
+    QCOMPARE(in.board.events().last().first, int(VyoEventBandSelected));
+
+    // A drag on a selected item moves the whole selection.
+    const QPointF aStart = a->pos();
+    const QPointF bStart = b->pos();
+    input.selectPress(in.point({150, 100}, VyoXGesturePoint::Start), false);
+    QCOMPARE(in.control().getState(), int(VyoViewControl::StateMovePending));
+    input.selectMove(in.point({160, 110}, VyoXGesturePoint::Move), false);
+    input.selectMove(in.point({170, 130}, VyoXGesturePoint::Move), false);
+    input.selectRelease(in.point({170, 130}, VyoXGesturePoint::End), false);
+    QCOMPARE(a->pos(), aStart + QPointF(20, 30));
+    QCOMPARE(b->pos(), bStart + QPointF(20, 30));
+}
+
+void TestBoardInput::ctrlBandTogglesAgainstTheSelection()
+{
+    InputBoard in;
+    BaseItemData *before = placedLine(in.board, 1, {100, 100}, {200, 100});
+    BaseItemData *added = placedLine(in.board, 2, {100, 200}, {200, 200});
+    BaseItemData *kept = placedLine(in.board, 3, {600, 600}, {700, 600});
+    in.control().setSelectedItems({before, kept}, true);
+    in.modifiers = Qt::ControlModifier;
+    InputMngr &input = in.input();
+    input.selectPress(in.point({50, 50}, VyoXGesturePoint::Start), false);
+    input.selectMove(in.point({100, 100}, VyoXGesturePoint::Move), false);
+    input.selectMove(in.point({250, 250}, VyoXGesturePoint::Move), false);
+    input.selectRelease(in.point({250, 250}, VyoXGesturePoint::End), false);
+    const Items selected = in.control().getSelectedItems();
+    QCOMPARE(selected.size(), 2);
+    QVERIFY(selected.contains(kept) && selected.contains(added));
+    QVERIFY(!selected.contains(before));
+}
+
+void TestBoardInput::lockedItemPressSelectsIt()
+{
+    InputBoard in;
+    BaseItemData *locked = placedLine(in.board, 1, {100, 100}, {300, 100}, 1);
+    const QPointF start = locked->pos();
+    InputMngr &input = in.input();
+    input.selectPress(in.point({200, 100}, VyoXGesturePoint::Start), false);
+    input.selectRelease(in.point({200, 100}, VyoXGesturePoint::End), false);
+    QCOMPARE(in.control().getSelectedItems(), Items{locked});
+    // Dragging from it draws a band and never moves it.
+    input.selectPress(in.point({200, 100}, VyoXGesturePoint::Start), false);
+    input.selectMove(in.point({220, 120}, VyoXGesturePoint::Move), false);
+    input.selectMove(in.point({260, 140}, VyoXGesturePoint::Move), false);
+    input.selectRelease(in.point({260, 140}, VyoXGesturePoint::End), false);
+    QCOMPARE(locked->pos(), start);
+    QVERIFY(in.recordsOf(OperateTypeMove).isEmpty());
+}
+
+void TestBoardInput::lassoSelectsAndGoesAway()
+{
+    InputBoard in;
+    BaseItemData *inside = placedLine(in.board, 1, {150, 150}, {200, 150});
+    placedLine(in.board, 2, {600, 600}, {700, 600});
+    InputMngr &input = in.input();
+    input.selectPress(in.point({100, 100}, VyoXGesturePoint::Start), true);
+    QCOMPARE(in.control().getState(), int(VyoViewControl::StateLassoPending));
+    QPointer<VyoHackamoreRubberBandItem> lasso = in.control().lassoBand();
+    QVERIFY(lasso);
+    for (const QPointF &p : {QPointF(300, 100), QPointF(300, 250), QPointF(100, 250)})
+        input.selectMove(in.point(p, VyoXGesturePoint::Move), true);
+    input.selectRelease(in.point({100, 200}, VyoXGesturePoint::End), true);
+    QCOMPARE(in.control().getSelectedItems(), Items{inside});
+    QCOMPARE(in.board.events().last().first, int(VyoEventLassoSelected));
+    // Still drawn a moment, then gone.
+    QVERIFY(lasso);
+    QTRY_VERIFY_WITH_TIMEOUT(!lasso, TestSuite::guardMs(5000));
+    // A rectangle band after a lasso and a lasso after a band each start
+    // their own item.
+    in.control().startBand({10, 10}, false);
+    QVERIFY(in.control().rectBand());
+    in.control().startBand({10, 10}, true);
+    QVERIFY(!in.control().rectBand());
+    QVERIFY(in.control().lassoBand());
+}
+
+// The two-finger box select lays a band and finishes or cancels it.
+void TestBoardInput::outsideFinishAndCancel()
+{
+    InputBoard in;
+    BaseItemData *a = placedLine(in.board, 1, {100, 100}, {200, 100});
+    BaseItemData *other = placedLine(in.board, 2, {600, 600}, {700, 600});
+    VyoViewControl &control = in.control();
+    control.startBand({50, 50}, false);
+    control.moveBand({250, 150}, false);
+    control.hideHandles(true);
+    QCOMPARE(control.getSelectedItems(), Items{a});
+    QVERIFY(control.isSelectionHidden());
+    QCOMPARE(in.board.events().last().first, int(VyoEventBoxSelected));
+
+    control.setSelectedItems({other}, true);
+    control.startBand({50, 50}, false);
+    control.moveBand({250, 150}, false);
+    control.hideHandles(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!control.rectBand(), TestSuite::guardMs(5000));
+    QCOMPARE(control.getSelectedItems(), Items{other});
+}
+
+void TestBoardInput::escapeClearsTheSelection()
+{
+    InputBoard in;
+    BaseItemData *a = placedLine(in.board, 1, {100, 100}, {200, 100});
+    in.control().setSelectedItems({a}, true);
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    in.control().keyPressEvent(&other);
+    QCOMPARE(in.control().getSelectedItems().size(), 1);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    in.control().keyPressEvent(&escape);
+    QVERIFY(in.control().getSelectedItems().isEmpty());
+}
+
+OCUVI_TEST_CLASS(TestBoardInput)
+
+// The board's point router: each paint mode's outcome of one gesture, and
+// the points it drops or repairs.
+class TestBoardRouting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void routingTable_data();
+    void routingTable();
+    void offBoardAndNonFinitePoints();
+    void hiddenSelectionPressClearsIt();
+    void withoutAuthorityNothingHappens();
+    void textModeOpensTheEditor();
+    void doubleClickEditsInSelectAndTextModes_data();
+    void doubleClickEditsInSelectAndTextModes();
+    void viewModeLeftClickAsksForTheAudio();
+    void hoverCursor_data();
+    void hoverCursor();
+    void keysAndFocusReachTheInput();
+    void scrollTurnsByItsShare_data();
+    void scrollTurnsByItsShare();
+};
+
+namespace {
+
+// Press, two moves and a release over a stroke from (350, 330) to (390, 330);
+// the release is at the last move's pixel.
+const QList<QPointF> kRoutedGesture{{300, 300}, {400, 300}, {420, 365}, {420, 365}};
+
+} // namespace
+
+void TestBoardRouting::routingTable_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("recordType");
+    QTest::addColumn<QList<int>>("stages");
+    QTest::addColumn<bool>("selects");
+    QTest::addColumn<bool>("strokeStays");
+    QTest::addColumn<int>("markCode");
+    const QList<int> none;
+    const QList<int> stroke{0, 1, 1, 2};
+    QTest::newRow("0 view only") << 0 << 0 << none << false << true << 0;
+    QTest::newRow("1 rectangle band") << 1 << 0 << none << true << true << 0;
+    QTest::newRow("2 pen stroke") << 2 << int(OperateTypeDraw) << stroke << false << true << 0;
+    QTest::newRow("4 eraser") << 4 << int(OperateTypeEraser) << QList<int>{0, 1, 1, 2} << false << false << 0;
+    QTest::newRow("5 nothing") << 5 << 0 << none << false << true << 0;
+    QTest::newRow("6 points remembered") << 6 << 0 << none << false << true << 0;
+    QTest::newRow("7 nothing") << 7 << 0 << none << false << true << 0;
+    QTest::newRow("8 lasso") << 8 << 0 << none << true << true << 0;
+    QTest::newRow("9 right mark") << 9 << int(OperateTypeInsertPixmap) << QList<int>{0, 2} << false << true << 200;
+    QTest::newRow("10 wrong mark") << 10 << int(OperateTypeInsertPixmap) << QList<int>{0, 2} << false << true << 201;
+    QTest::newRow("11 half mark") << 11 << int(OperateTypeInsertPixmap) << QList<int>{0, 2} << false << true << 202;
+    QTest::newRow("12 stamp stroke") << 12 << int(OperateTypeDraw) << stroke << false << true << 0;
+}
+
+void TestBoardRouting::routingTable()
+{
+    QFETCH(int, mode);
+    QFETCH(int, recordType);
+    QFETCH(QList<int>, stages);
+    QFETCH(bool, selects);
+    QFETCH(bool, strokeStays);
+    QFETCH(int, markCode);
+    InputBoard in;
+    BaseItemData *line = placedLine(in.board, 1, {350, 330}, {390, 330});
+    in.board.view().setCurrentPaintMode(PaintMode(mode));
+    in.records.clear();
+    in.gesture(kRoutedGesture);
+    const QList<int> recordTypes{OperateTypeDraw, OperateTypeEraser, OperateTypeInsertPixmap, OperateTypeMove};
+    for (int type : recordTypes)
+        QCOMPARE(in.stagesOf(type), type == recordType ? stages : QList<int>());
+    QCOMPARE(in.control().getSelectedItems() == Items{line}, selects);
+    QCOMPARE(bool(in.board.controller().getItemData(inputItem(1))), strokeStays);
+    if (markCode) {
+        const SeenRecord mark = in.recordsOf(OperateTypeInsertPixmap).first();
+        QCOMPARE(mark.code, markCode);
+        QCOMPARE(mark.pos, kRoutedGesture.first() - QPointF(12, 12));
+        QCOMPARE(mark.size, QSizeF(25, 25));
+    }
+    if (recordType == OperateTypeDraw) {
+        const SeenRecord first = in.recordsOf(OperateTypeDraw).first();
+        QCOMPARE(first.itemType, mode == 12 ? int(ItemTypeTaskGood) : int(ItemTypeTraceLine));
+        QCOMPARE(first.pos, kRoutedGesture.first());
+    }
+}
+
+void TestBoardRouting::offBoardAndNonFinitePoints()
+{
+    InputBoard in;
+    in.board.view().setCurrentPaintMode(PaintModeDraw);
+    VyoGraphicsViewBase &view = in.board.view();
+    view.drawGeometry(in.point({100, 100}, VyoXGesturePoint::Start));
+    view.drawGeometry(in.point({150, 100}, VyoXGesturePoint::Move));
+    VyoXGesturePoint offBoard = in.point({0, 100}, VyoXGesturePoint::Move);
+    offBoard.setGlobalPos(offBoard.globalPos() - QPointF(40, 0));
+    view.drawGeometry(offBoard);
+    VyoXGesturePoint broken = in.point({160, 100}, VyoXGesturePoint::Move);
+    broken.setGlobalPos(QPointF(qQNaN(), 10));
+    view.drawGeometry(broken);
+    broken.setGlobalPos(QPointF(std::numeric_limits<double>::infinity(), 10));
+    broken.setStatus(VyoXGesturePoint::Start);
+    view.drawGeometry(broken);
+    QCOMPARE(in.stagesOf(OperateTypeDraw), (QList<int>{0, 1}));
+    // A release without a finite place ends the stroke at its last sample.
+    VyoXGesturePoint release = in.point({160, 100}, VyoXGesturePoint::End);
+    release.setGlobalPos(QPointF(qQNaN(), qQNaN()));
+    view.drawGeometry(release);
+    QCOMPARE(in.stagesOf(OperateTypeDraw), (QList<int>{0, 1, 2}));
+    QCOMPARE(in.recordsOf(OperateTypeDraw).last().number, in.recordsOf(OperateTypeDraw).first().number);
+    QCOMPARE(in.input().runningStrokeCount(), 0);
+
+    // A release off the board still ends a stroke.
+    in.records.clear();
+    view.drawGeometry(in.point({200, 200}, VyoXGesturePoint::Start, 2));
+    view.drawGeometry(in.point({250, 200}, VyoXGesturePoint::Move, 2));
+    VyoXGesturePoint outside = in.point({0, 200}, VyoXGesturePoint::End, 2);
+    outside.setGlobalPos(outside.globalPos() - QPointF(60, 0));
+    view.drawGeometry(outside);
+    QCOMPARE(in.stagesOf(OperateTypeDraw), (QList<int>{0, 1, 2}));
+    QCOMPARE(in.input().runningStrokeCount(), 0);
+}
+
+void TestBoardRouting::hiddenSelectionPressClearsIt()
+{
+    InputBoard in;
+    BaseItemData *line = placedLine(in.board, 1, {100, 100}, {200, 100});
+    VyoGraphicsViewBase &view = in.board.view();
+    view.setCurrentPaintMode(PaintModeDraw);
+    in.control().setSelectedItems({line}, true);
+    in.control().setSelectionHidden(true);
+    // A thin-pen tap that stays within 5 units stays unconfirmed to its end.
+    auto thin = [&in](const QPointF &at, VyoXGesturePoint::PointStatus status) {
+        VyoXGesturePoint point = in.point(at, status);
+        point.setIsThin(true);
+        return point;
+    };
+    view.drawGeometry(thin({500, 500}, VyoXGesturePoint::Start));
+    QVERIFY(in.control().getSelectedItems().isEmpty());
+    QVERIFY(!in.control().isSelectionHidden());
+    view.drawGeometry(thin({503, 502}, VyoXGesturePoint::Move));
+    view.drawGeometry(thin({503, 502}, VyoXGesturePoint::End));
+    auto draws = in.recordsOf(OperateTypeDraw);
+    QCOMPARE(draws.size(), 3);
+    for (const SeenRecord &record : draws)
+        QVERIFY(record.unconfirmed);
+
+    // A stroke that leaves the circle is confirmed from that move on.
+    in.records.clear();
+    in.control().setSelectedItems({line}, true);
+    in.control().setSelectionHidden(true);
+    view.drawGeometry(thin({500, 500}, VyoXGesturePoint::Start));
+    view.drawGeometry(thin({510, 500}, VyoXGesturePoint::Move));
+    view.drawGeometry(thin({520, 500}, VyoXGesturePoint::End));
+    draws = in.recordsOf(OperateTypeDraw);
+    QCOMPARE(draws.size(), 3);
+    QVERIFY(draws.at(0).unconfirmed);
+    QVERIFY(!draws.at(1).unconfirmed);
+    QVERIFY(!draws.at(2).unconfirmed);
+}
+
+void TestBoardRouting::withoutAuthorityNothingHappens()
+{
+    InputBoard in;
+    in.board.view().setCurrentPaintMode(PaintModeDraw);
+    in.board.view().setAuthority(false);
+    in.gesture(kRoutedGesture);
+    QVERIFY(in.records.isEmpty());
+    QCOMPARE(in.board.view().viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestBoardRouting::textModeOpensTheEditor()
+{
+    InputBoard in;
+    VyoGraphicsViewBase &view = in.board.view();
+    view.setCurrentPaintMode(PaintModeText);
+    in.gesture({{300, 300}, {300, 300}});
+    QVERIFY(view.isEditingText());
+    const QPointer<VyoTextEdit> editor = in.input().getTextEdit();
+    QVERIFY(editor && editor->containsScenePoint(QPointF(302, 300)));
+    // A press elsewhere ends the edit (an empty text leaves nothing).
+    in.gesture({{800, 500}, {800, 500}});
+    QVERIFY(view.isEditingText());
+    view.clearOperation();
+    QVERIFY(!view.isEditingText());
+}
+
+void TestBoardRouting::doubleClickEditsInSelectAndTextModes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("edits");
+    QTest::newRow("select") << int(PaintModeSelect) << true;
+    QTest::newRow("text") << int(PaintModeText) << true;
+    QTest::newRow("lasso") << int(PaintModeSelectSecond) << false;
+    QTest::newRow("pen") << int(PaintModeDraw) << false;
+}
+
+void TestBoardRouting::doubleClickEditsInSelectAndTextModes()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, edits);
+    InputBoard in;
+    BaseItemData *text = placedText(in.board, 1, {200, 200});
+    VyoGraphicsViewBase &view = in.board.view();
+    view.setCurrentPaintMode(PaintMode(mode));
+    const QPoint at = view.mapFromScene(text->boundingRect().center());
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(view.isEditingText(), edits);
+    if (edits)
+        QCOMPARE(in.input().getTextEdit()->getItemId(), text->getId());
+}
+
+void TestBoardRouting::viewModeLeftClickAsksForTheAudio()
+{
+    InputBoard in;
+    auto *clip = new ItemDataAudio(ItemTypeAudio, inputItem(5), 3, 1, Qt::black, {});
+    clip->setMediaInfo({100, 100}, 256, 84, 75, "a.mp3", 0, ItemDataAudio::kSourceKindJson,
+                       R"({"homework":{"fileID":"f-1"}})");
+    in.board.controller().addItemData(clip);
+    VyoGraphicsViewBase &view = in.board.view();
+    QSignalSpy asked(&view, &VyoPainter::requestHomeworkFile);
+    const QPoint on = view.mapFromScene(QPointF(150, 140));
+    QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier, on);
+    QVERIFY(asked.isEmpty());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, on);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().first().toString(), QStringLiteral("f-1"));
+    QCOMPARE(in.board.dataMngr().getCurrentMediaItem(), QPointer<BaseItemData>(clip));
+    QVERIFY(in.records.isEmpty());
+    // Off the clip nothing is asked.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.mapFromScene(QPointF(900, 600)));
+    QCOMPARE(asked.size(), 1);
+}
+
+void TestBoardRouting::hoverCursor_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("overItem");
+    QTest::addColumn<int>("shape");
+    QTest::newRow("pen") << int(PaintModeDraw) << false << int(Qt::CrossCursor);
+    QTest::newRow("eraser") << int(PaintModeErase) << false << int(Qt::BlankCursor);
+    QTest::newRow("select, empty") << int(PaintModeSelect) << false << int(Qt::BitmapCursor);
+    QTest::newRow("select, on an item") << int(PaintModeSelect) << true << int(Qt::BitmapCursor);
+    QTest::newRow("text, empty") << int(PaintModeText) << false << int(Qt::IBeamCursor);
+    QTest::newRow("text, on a text") << int(PaintModeText) << true << int(Qt::BitmapCursor);
+    QTest::newRow("view") << int(PaintModeView) << false << int(Qt::ArrowCursor);
+    QTest::newRow("mark") << int(PaintModeMarkRight) << false << int(Qt::PointingHandCursor);
+}
+
+void TestBoardRouting::hoverCursor()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, overItem);
+    QFETCH(int, shape);
+    InputBoard in;
+    BaseItemData *text = placedText(in.board, 1, {200, 200});
+    VyoGraphicsViewBase &view = in.board.view();
+    view.setCurrentPaintMode(PaintMode(mode));
+    const QPointF at = overItem ? text->boundingRect().center() : QPointF(800, 500);
+    view.drawGeometry(in.point(at, VyoXGesturePoint::Move));
+    const QCursor cursor = view.viewport()->cursor();
+    QCOMPARE(int(cursor.shape()), shape);
+    // The board's own pictures, told apart by their hot spots: the move
+    // picture over an item, the select arrow elsewhere.
+    if (shape == Qt::BitmapCursor)
+        QCOMPARE(cursor.hotSpot(), overItem ? QPoint(14, 14) : QPoint(6, 1));
+}
+
+void TestBoardRouting::keysAndFocusReachTheInput()
+{
+    InputBoard in;
+    BaseItemData *line = placedLine(in.board, 1, {100, 100}, {200, 100});
+    VyoGraphicsViewBase &view = in.board.view();
+    in.control().setSelectedItems({line}, true);
+    QTest::keyClick(&view, Qt::Key_Escape);
+    QVERIFY(in.control().getSelectedItems().isEmpty());
+
+    // Focus loss in the middle of a stroke ends it.
+    view.setCurrentPaintMode(PaintModeDraw);
+    in.records.clear();
+    view.drawGeometry(in.point({300, 300}, VyoXGesturePoint::Start));
+    view.drawGeometry(in.point({340, 300}, VyoXGesturePoint::Move));
+    QFocusEvent lost(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(&view, &lost);
+    QCOMPARE(in.stagesOf(OperateTypeDraw), (QList<int>{0, 1, 2}));
+    QCOMPARE(in.input().runningStrokeCount(), 0);
+    QCOMPARE(int(view.viewport()->cursor().shape()), int(Qt::CrossCursor));
+}
+
+void TestBoardRouting::scrollTurnsByItsShare_data()
+{
+    QTest::addColumn<double>("share");
+    QTest::addColumn<double>("turn");
+    QTest::newRow("a quarter") << 0.25 << 0.25;
+    QTest::newRow("half down: a tenth") << 0.5 << 0.1;
+    QTest::newRow("half up: a tenth back") << -0.5 << -0.1;
+}
+
+void TestBoardRouting::scrollTurnsByItsShare()
+{
+    QFETCH(double, share);
+    QFETCH(double, turn);
+    VyoGraphicsViewBase view(nullptr, 1280, 720, 3, 0, false, 0);
+    view.turnToPage(1.0, false, true);
+    const double before = view.getCurrentTargetPageIndex();
+    QCOMPARE(before, 1.0);
+    const QRectF shown = view.transform().mapRect(view.sceneRect());
+    QScrollEvent scroll(QPointF(0, shown.top() + share * shown.height()), QPointF(), QScrollEvent::ScrollUpdated);
+    QCoreApplication::sendEvent(view.viewport(), &scroll);
+    QVERIFY(qAbs(view.getCurrentTargetPageIndex() - (before + turn)) < 1e-9);
+}
+
+OCUVI_TEST_CLASS(TestBoardRouting)
+
+#include "tst_boardinput.moc"

@@ -1,0 +1,8 @@
+#include "VyoMultiWrittingGesture.h"
+
+VyoMultiWrittingGesture::VyoMultiWrittingGesture(QObject *parent)
+    : QGesture(parent)
+{
+}
+
+VyoMultiWrittingGesture::~VyoMultiWrittingGesture() = default;

@@ -1,0 +1,8 @@
+#include "VyoTwoFingerBoxSelectGesture.h"
+
+VyoTwoFingerBoxSelectGesture::VyoTwoFingerBoxSelectGesture(QObject *parent)
+    : QGesture(parent)
+{
+}
+
+VyoTwoFingerBoxSelectGesture::~VyoTwoFingerBoxSelectGesture() = default;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "vyocommonlib/widgets/BaseMoveDialogWithBackImage.h"
+
+#include <QString>
+
+class VyoWebView;
+
+// The novice task page: the web service's task page of the signed-in user
+// in a browser view, above the novice task entry. The page may open links,
+// hide itself and ask for a refresh.
+class CNoviceTaskPage : public BaseMoveDialogWithBackImage
+{
+    Q_OBJECT
+
+public:
+    // address carries the access token: it is loaded only over https to the
+    // configured web site (plain http only to a loopback host) and never logged.
+    CNoviceTaskPage(const QString &address, quint64 mainWindow);
+
+    static bool isLoadableAddress(const QString &address);
+    VyoWebView *view() const { return m_pView; }
+    // The address loaded; empty when it was refused.
+    QUrl loadedAddress() const;
+    void reload();
+
+signals:
+    void signalRefresh();
+
+public slots:
+    void slotHidde();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void initUI();
+
+    QString m_strAddress;
+    VyoWebView *m_pView = nullptr;
+    bool m_bLoadable = false;
+};

@@ -1,0 +1,606 @@
+// Each scene's drawing board over its picture: the layer the canvas merges
+// (seed, grabs with the pen cursor, the read from the refresh thread, the
+// composed picture and the virtual-camera frame), the board's file in the
+// user's cache, and the hub rows that empty the board.
+#include "CameraFrameProbe.h"
+#include "PictureChecks.h"
+#include "SceneShowFixture.h"
+#include "StudioTestHome.h"
+#include "MainHandleUI.h"
+#include "sceneshow/CSceneShowItemWidget.h"
+#include "sceneshow/CSceneShowWidget.h"
+#include "sceneshow/SceneDrawingLayer.h"
+#include "sceneshow/graphicspart/OpenglPixmapItem.h"
+#include "sceneshow/graphicspart/VyoGraphicsScene.h"
+#include "sceneshow/virtualcam/VirtualCamFormat.h"
+#include "sceneshow/virtualcam/VirtualCamQueue.h"
+
+#include "BridgeConnector.h"
+#include "SettingsDataManager.h"
+#include "TestSuite.h"
+#include "UserCacheManager.h"
+#include "vyoimage/OpenglImageManager.h"
+
+#include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/operate/OperateDataDraw.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+using VyoPainterBase::VyoGraphicsViewBase;
+
+const char kLayerClass[] = "TestSceneDrawingLayer";
+const int kLayerWaitMs = TestSuite::guardMs(20000);
+
+// The view's feed slots, as the grab relay and the canvas reach them.
+class FeedProbe : public CSceneShowItemWidget
+{
+public:
+    using CSceneShowItemWidget::slot_getPainterImage;
+    using CSceneShowItemWidget::slot_sendPainterImage;
+};
+
+// A stroke fed to the board as its drawing gesture's records.
+void drawOnBoard(VyoGraphicsViewBase &board, const QPointF &from, const QPointF &to, const QColor &colour,
+                 int width = 12)
+{
+    using namespace VyoPainterBase;
+    VyoController *controller = board.getBoardScene()->getController();
+    static int number = 0;
+    ++number;
+    const VyoXUuid itemId(1, 0, 0, quint64(4000 + number));
+    OperateDataDraw begin(&board, OperateParams(number), 0);
+    VyoXTabletPoint sample(from, 0, QPointF());
+    sample.setPressure(1.0);
+    begin.setSample(sample);
+    begin.setItem(ItemTypeTraceLine, itemId, controller->nextTopZValue(), width, colour, {});
+    controller->executeOperate(begin);
+    const int steps = 8;
+    for (int step = 1; step <= steps; ++step) {
+        OperateDataDraw move(&board, OperateParams(number), 1);
+        VyoXTabletPoint point(from + (to - from) * step / steps, step * 5, QPointF());
+        point.setPressure(1.0);
+        move.setSample(point);
+        controller->executeOperate(move);
+    }
+    OperateDataDraw end(&board, OperateParams(number), 2);
+    controller->executeOperate(end);
+}
+
+// Where pixels are not transparent; null for a picture without any.
+QRect drawnArea(const QImage &picture)
+{
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    QRect area;
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(argb.pixel(x, y)) > 0)
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+QImage queued(FeedProbe &view)
+{
+    QImage image(QSize(1, 1), QImage::Format_RGBA8888);
+    image.fill(Qt::white);
+    view.slot_getPainterImage(image);
+    return image;
+}
+
+qint64 itemCount(VyoGraphicsViewBase *board)
+{
+    return board->getBoardScene()->getDataMngr()->getBlackBoardItemCount();
+}
+
+// A board file of that many strokes, as a scene's board writes it.
+void writeBoardFile(const QString &path, int strokes)
+{
+    VyoGraphicsViewBase board(nullptr, 1280.0, 720.0, 1, 0, true, 0);
+    for (int i = 0; i < strokes; ++i)
+        drawOnBoard(board, QPointF(100, 100 + 60 * i), QPointF(700, 100 + 60 * i), Qt::blue);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(board.saveFile(path, VyoPainterBase::ShapeSaveFile, false));
+}
+
+QString edbFolder()
+{
+    return UserCacheManager::instance()->currentUserCacheDir() + QStringLiteral("/edb");
+}
+
+} // namespace
+
+class TestSceneDrawingLayer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void seedFollowsTheResolution_data();
+    void seedFollowsTheResolution();
+    void grabs_data();
+    void grabs();
+    void twoGrabsKeepTheSecond();
+    void refreshThreadReadsWhileGrabsRun();
+    void strokeReachesPreviewAndCamera();
+
+    void firstShowWritesOnlyAtTheSave();
+    void nothingWrittenWithoutAcceptedScene_data();
+    void nothingWrittenWithoutAcceptedScene();
+    void readOnceAtTheFirstLoad();
+    void strokeSurvivesSwitchesAndRestart();
+    void unreadableFileKeptAsideAtTheNextSwitch();
+    void deletingASceneRemovesOnlyItsFile();
+
+    void orientationChangeEmptiesEveryBoard();
+    void clearRequests_data();
+    void clearRequests();
+    void painterEditingFollowsTheSelection();
+
+private:
+    // A view that has loaded the scene (and its board file).
+    std::unique_ptr<FeedProbe> loadedView(const QString &sceneId);
+    // A view with its canvas on the scene, shown at 1280 x 720.
+    std::unique_ptr<FeedProbe> shownView();
+
+    std::unique_ptr<SceneShowFixture> m_fixture;
+};
+
+void TestSceneDrawingLayer::initTestCase()
+{
+    QVERIFY(settingsStoreIsIsolated());
+    if (!TestSuite::inChild())
+        qputenv("OCUVI_VCAM_SHM_PREFIX", QByteArray("tstlayer") + QByteArray::number(getpid()) + '_');
+    SettingsDataManager::Instance()->setViewPortrait(false);
+}
+
+void TestSceneDrawingLayer::init()
+{
+    m_fixture.reset(new SceneShowFixture);
+    BridgeConnector::getInstance()->setAppPopWindowShown(false);
+}
+
+void TestSceneDrawingLayer::cleanupTestCase()
+{
+    m_fixture.reset();
+    if (TestSuite::inChild())
+        OpenglImageManager::releaseInstance();
+    shm_unlink(virtualCamQueueName().toLocal8Bit().constData());
+    shm_unlink(virtualCamFormatObjectName().toLocal8Bit().constData());
+}
+
+std::unique_ptr<FeedProbe> TestSceneDrawingLayer::loadedView(const QString &sceneId)
+{
+    std::unique_ptr<FeedProbe> view(new FeedProbe);
+    SceneData scene;
+    EpisodeInfoManager::getInstance()->getSceneData(sceneId, scene);
+    view->setSceneId(sceneId);
+    view->createScene_new(scene);
+    return view;
+}
+
+std::unique_ptr<FeedProbe> TestSceneDrawingLayer::shownView()
+{
+    std::unique_ptr<FeedProbe> view(new FeedProbe);
+    const QString sceneId = m_fixture->addPictureScene(1, Qt::darkGray);
+    SceneData scene;
+    EpisodeInfoManager::getInstance()->getSceneData(sceneId, scene);
+    view->setSceneId(sceneId);
+    view->createScene_new(scene);
+    view->resize(1280, 720);
+    view->show();
+    if (!QTest::qWaitForWindowExposed(view.get(), kLayerWaitMs))
+        return nullptr;
+    return view;
+}
+
+void TestSceneDrawingLayer::seedFollowsTheResolution_data()
+{
+    QTest::addColumn<int>("resolutionType");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("type 1") << 1 << QSize(1920, 1080);
+    QTest::newRow("type 0") << 0 << QSize(1280, 720);
+    QTest::newRow("type 2") << 2 << QSize(1280, 720);
+}
+
+void TestSceneDrawingLayer::seedFollowsTheResolution()
+{
+    QFETCH(int, resolutionType);
+    QFETCH(QSize, size);
+    const int kept = SettingsDataManager::Instance()->getUserResolutionType();
+    SettingsDataManager::Instance()->setUserResolutionType(resolutionType);
+    FeedProbe view;
+    SettingsDataManager::Instance()->setUserResolutionType(kept);
+    const QImage seed = queued(view);
+    QCOMPARE(seed.size(), size);
+    QCOMPARE(seed.format(), QImage::Format_RGBA8888);
+    QVERIFY(drawnArea(seed).isNull());
+    QVERIFY(view.getPainter());
+    QVERIFY(view.getPainter()->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+void TestSceneDrawingLayer::grabs_data()
+{
+    QTest::addColumn<bool>("strokes");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("pointerOver");
+    QTest::addColumn<bool>("popup");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<bool>("cursor");
+
+    QTest::newRow("empty, selecting") << false << 1 << true << false << false << false;
+    QTest::newRow("empty, pen over the board") << false << 2 << true << false << true << true;
+    QTest::newRow("strokes, pen outside") << true << 2 << false << false << true << false;
+    QTest::newRow("empty, pen, pop-up open") << false << 2 << true << true << false << false;
+    QTest::newRow("strokes, pen, pop-up open") << true << 2 << true << true << true << false;
+}
+
+// The pen cursor lies with its hot spot under the pointer; strokes are the
+// board's rendering.
+void TestSceneDrawingLayer::grabs()
+{
+    QFETCH(bool, strokes);
+    QFETCH(int, mode);
+    QFETCH(bool, pointerOver);
+    QFETCH(bool, popup);
+    QFETCH(bool, picture);
+    QFETCH(bool, cursor);
+    std::unique_ptr<FeedProbe> view = shownView();
+    QVERIFY(view);
+    VyoGraphicsViewBase *board = view->getPainter();
+    QCOMPARE(board->geometry(), view->graphicsView()->geometry());
+    board->setCurrentPaintMode(VyoPainterBase::PaintMode(mode));
+    if (strokes)
+        drawOnBoard(*board, QPointF(200, 540), QPointF(900, 540), Qt::red);
+    const QPoint pointer = pointerOver ? QPoint(300, 200) : QPoint(300, board->height() + 40);
+    QCursor::setPos(board->mapToGlobal(pointer));
+    QTRY_COMPARE_WITH_TIMEOUT(board->mapFromGlobal(QCursor::pos()), pointer, kLayerWaitMs);
+    BridgeConnector::getInstance()->setAppPopWindowShown(popup);
+    board->viewport()->repaint();
+
+    view->slot_sendPainterImage();
+    const QImage grabbed = queued(*view);
+    QCOMPARE(!grabbed.isNull(), picture);
+    if (!picture)
+        return;
+    QCOMPARE(grabbed.size(), board->size());
+    const QRect cursorArea(pointer - SceneDrawingLayer::kPenCursorHotSpot, QSize(24, 24));
+    const QRect drawn = drawnArea(grabbed);
+    if (!strokes) {
+        QCOMPARE(drawn.isNull(), !cursor);
+        QVERIFY(cursorArea.contains(drawn) || drawn.isNull());
+        return;
+    }
+    QVERIFY(isRedAt(grabbed, QPoint(450, 540)));
+    QCOMPARE(drawnArea(grabbed.copy(cursorArea)).isNull(), !cursor);
+}
+
+void TestSceneDrawingLayer::twoGrabsKeepTheSecond()
+{
+    std::unique_ptr<FeedProbe> view = shownView();
+    QVERIFY(view);
+    VyoGraphicsViewBase *board = view->getPainter();
+    view->slot_sendPainterImage();
+    QVERIFY(queued(*view).isNull());
+    drawOnBoard(*board, QPointF(100, 100), QPointF(600, 100), Qt::red);
+    board->viewport()->repaint();
+    view->slot_sendPainterImage();
+    const QImage second = queued(*view);
+    QVERIFY(isRedAt(second, QPoint(350, 100)));
+    QImage image;
+    view->grabSceneImage(image);
+    QVERIFY(isRedAt(image, QPoint(350, 100)));
+}
+
+// The canvas reads the layer on its refresh thread while the interface
+// thread grabs (the thread sanitizer's run checks the two for races).
+void TestSceneDrawingLayer::refreshThreadReadsWhileGrabsRun()
+{
+    std::unique_ptr<FeedProbe> view = shownView();
+    QVERIFY(view);
+    VyoGraphicsViewBase *board = view->getPainter();
+    drawOnBoard(*board, QPointF(100, 300), QPointF(600, 300), Qt::red);
+    board->setCurrentPaintMode(VyoPainterBase::PaintModeDraw);
+    std::atomic<bool> stop{false};
+    std::atomic<int> reads{0};
+    std::atomic<int> redReads{0};
+    QThread *reader = QThread::create([&] {
+        while (!stop.load()) {
+            QImage image;
+            view->slot_getPainterImage(image);
+            // Reading every pixel the way the merge does.
+            if (!image.isNull() && isRedAt(image, QPoint(350, 300)))
+                ++redReads;
+            ++reads;
+        }
+    });
+    reader->start();
+    for (int grab = 0; grab < 40 || reads.load() < 5; ++grab) {
+        board->viewport()->repaint();
+        view->slot_sendPainterImage();
+        QCoreApplication::processEvents();
+    }
+    stop = true;
+    QVERIFY(reader->wait(kLayerWaitMs));
+    delete reader;
+    QVERIFY(redReads.load() > 0);
+}
+
+// The real canvas and engine: a red stroke on the board shows in the
+// preview on screen and in the frame the camera reader gets.
+void TestSceneDrawingLayer::strokeReachesPreviewAndCamera()
+{
+    if (!TestSuite::inChild()) {
+        const QString prefix = QStringLiteral("tstlayer%1_child_").arg(getpid());
+        QVERIFY_CHILD(TestSuite::runInChild(kLayerClass, "strokeReachesPreviewAndCamera",
+                                            {QStringLiteral("OCUVI_VCAM_SHM_PREFIX=") + prefix}));
+        return;
+    }
+    SettingsDataManager::Instance()->setUserFpsType(1);
+    SettingsDataManager::Instance()->setUserResolutionType(0);
+    std::unique_ptr<FeedProbe> view = shownView();
+    QVERIFY(view);
+    OcuviGraphics::VyoGraphicsScene *canvas = view->canvas();
+    QVERIFY(canvas->showPixmapItem());
+    drawOnBoard(*view->getPainter(), QPointF(200, 400), QPointF(1000, 400), Qt::red, 24);
+    view->getPainter()->viewport()->update();
+    const QPoint onStroke(600, 400);
+    QTRY_VERIFY_WITH_TIMEOUT(isRedAt(queued(*view), onStroke), kLayerWaitMs);
+    // The merged preview leaves the layer out: the board shows over it.
+    QTRY_VERIFY_WITH_TIMEOUT(!canvas->showPixmapItem()->currentImage().isNull(), kLayerWaitMs);
+    QVERIFY(!isRedAt(canvas->showPixmapItem()->currentImage(), onStroke));
+    QTRY_VERIFY_WITH_TIMEOUT(isRedAt(view->grab().toImage(), onStroke), kLayerWaitMs);
+
+    CameraFrameProbe camera(6);
+    QTRY_VERIFY_WITH_TIMEOUT(camera.showsRedAt(onStroke), kLayerWaitMs);
+    canvas->stopRefreshTimer();
+}
+
+// No file: an empty layer and nothing written; the first save makes the
+// missing folder and writes the board; a save after clearing writes the
+// empty board over it.
+void TestSceneDrawingLayer::firstShowWritesOnlyAtTheSave()
+{
+    QDir(edbFolder()).removeRecursively();
+    const QString sceneId = m_fixture->addPictureScene(1, Qt::darkGray);
+    std::unique_ptr<FeedProbe> view = loadedView(sceneId);
+    QCOMPARE(itemCount(view->getPainter()), 0);
+    QVERIFY(!QFileInfo::exists(edbFolder()));
+
+    drawOnBoard(*view->getPainter(), QPointF(100, 100), QPointF(500, 100), Qt::red);
+    view->savePainterInfo();
+    const QString path = SceneDrawingLayer::filePath(sceneId);
+    QCOMPARE(path, edbFolder() + QLatin1Char('/') + sceneId + QStringLiteral(".edb"));
+    QVERIFY(QFileInfo::exists(path));
+    std::unique_ptr<FeedProbe> reread = loadedView(sceneId);
+    QTRY_VERIFY_WITH_TIMEOUT(reread->getPainter()->getHasAuthority() && itemCount(reread->getPainter()) == 1,
+                             kLayerWaitMs);
+
+    // An emptied board replaces the stored drawing.
+    emit BridgeConnector::getInstance()->signalNeedClearCurrentPainter(sceneId);
+    QCOMPARE(itemCount(view->getPainter()), 0);
+    view->savePainterInfo();
+    std::unique_ptr<FeedProbe> emptied = loadedView(sceneId);
+    QTRY_VERIFY_WITH_TIMEOUT(emptied->getPainter()->getHasAuthority(), kLayerWaitMs);
+    QTest::qWait(50);
+    QCOMPARE(itemCount(emptied->getPainter()), 0);
+}
+
+void TestSceneDrawingLayer::nothingWrittenWithoutAcceptedScene_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QString>("sceneId");
+    QTest::newRow("no scene loaded") << false << QString();
+    QTest::newRow("path outside the folder") << true << QStringLiteral("../escape");
+    QTest::newRow("not a store id") << true << QStringLiteral("scene-7");
+}
+
+// A save before a scene is loaded, or for an id that fails the path check,
+// writes nothing; a file named by a refused id is not read.
+void TestSceneDrawingLayer::nothingWrittenWithoutAcceptedScene()
+{
+    QFETCH(bool, loaded);
+    QFETCH(QString, sceneId);
+    QDir(edbFolder()).removeRecursively();
+    QDir().mkpath(edbFolder());
+    const QString cache = UserCacheManager::instance()->currentUserCacheDir();
+    if (!sceneId.isEmpty())
+        writeBoardFile(QStringLiteral("%1/edb/%2.edb").arg(cache, sceneId), 1);
+    const QStringList before = QDir(cache).entryList(QDir::Files) + QDir(edbFolder()).entryList(QDir::Files);
+
+    FeedProbe view;
+    if (loaded) {
+        SceneData scene;
+        scene.sceneId = sceneId;
+        view.createScene_new(scene);
+    }
+    QTest::qWait(50);
+    QCOMPARE(itemCount(view.getPainter()), 0);
+    drawOnBoard(*view.getPainter(), QPointF(100, 100), QPointF(500, 100), Qt::red);
+    view.savePainterInfo();
+    QCOMPARE(QDir(cache).entryList(QDir::Files) + QDir(edbFolder()).entryList(QDir::Files), before);
+    QFile::remove(QStringLiteral("%1/escape.edb").arg(cache));
+}
+
+void TestSceneDrawingLayer::readOnceAtTheFirstLoad()
+{
+    const QString sceneId = m_fixture->addPictureScene(1, Qt::darkGray);
+    const QString path = SceneDrawingLayer::filePath(sceneId);
+    writeBoardFile(path, 1);
+    std::unique_ptr<FeedProbe> view = loadedView(sceneId);
+    VyoGraphicsViewBase *board = view->getPainter();
+    QTRY_VERIFY_WITH_TIMEOUT(board->getHasAuthority() && itemCount(board) == 1, kLayerWaitMs);
+
+    writeBoardFile(path, 3);
+    SceneData scene;
+    EpisodeInfoManager::getInstance()->getSceneData(sceneId, scene);
+    view->createScene_new(scene);
+    QTest::qWait(100);
+    QCOMPARE(itemCount(board), 1);
+}
+
+void TestSceneDrawingLayer::strokeSurvivesSwitchesAndRestart()
+{
+    const QString sceneA = m_fixture->addPictureScene(1, Qt::darkGray);
+    const QString sceneB = m_fixture->addPictureScene(1, Qt::darkBlue);
+    {
+        CSceneShowWidget area;
+        area.switchToShowItemByID(sceneA);
+        VyoGraphicsViewBase *boardA = area.getCurrentPainter();
+        QVERIFY(boardA);
+        drawOnBoard(*boardA, QPointF(100, 100), QPointF(500, 100), Qt::red);
+        area.switchToShowItemByID(sceneB);
+        QTRY_COMPARE_WITH_TIMEOUT(area.getCurrentSceneId(), sceneB, kLayerWaitMs);
+        QVERIFY(area.getCurrentPainter() != boardA);
+        area.switchToShowItemByID(sceneA);
+        QTRY_COMPARE_WITH_TIMEOUT(area.getCurrentSceneId(), sceneA, kLayerWaitMs);
+        QCOMPARE(area.getCurrentPainter(), boardA);
+        QCOMPARE(itemCount(boardA), 1);
+        // What the page does before it restarts the program.
+        area.saveAllPainterInfo();
+    }
+    CSceneShowWidget restarted;
+    restarted.switchToShowItemByID(sceneA);
+    VyoGraphicsViewBase *board = restarted.getCurrentPainter();
+    QVERIFY(board);
+    QTRY_VERIFY_WITH_TIMEOUT(board->getHasAuthority() && itemCount(board) == 1, kLayerWaitMs);
+}
+
+// The board keeps a file it could not read aside before its next save
+// replaces it; the scene shows what could be read.
+void TestSceneDrawingLayer::unreadableFileKeptAsideAtTheNextSwitch()
+{
+    const QString sceneA = m_fixture->addPictureScene(1, Qt::darkGray);
+    const QString sceneB = m_fixture->addPictureScene(1, Qt::darkBlue);
+    const QString path = SceneDrawingLayer::filePath(sceneA);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray garbage = QByteArray(300, '\x7f') + QByteArray("no board at all");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(garbage);
+    }
+    CSceneShowWidget area;
+    area.switchToShowItemByID(sceneA);
+    VyoGraphicsViewBase *board = area.getCurrentPainter();
+    QTRY_VERIFY_WITH_TIMEOUT(board->getHasAuthority(), kLayerWaitMs);
+    QCOMPARE(itemCount(board), 0);
+    area.switchToShowItemByID(sceneB);
+    QTRY_COMPARE_WITH_TIMEOUT(area.getCurrentSceneId(), sceneB, kLayerWaitMs);
+
+    QFile kept(path + QStringLiteral(".broken"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), garbage);
+    kept.close();
+    QVERIFY(QFileInfo::exists(path));
+    QVERIFY(QFile::remove(kept.fileName()));
+}
+
+void TestSceneDrawingLayer::deletingASceneRemovesOnlyItsFile()
+{
+    const QString sceneA = m_fixture->addPictureScene(1, Qt::darkGray);
+    const QString sceneB = m_fixture->addPictureScene(1, Qt::darkBlue);
+    CSceneShowWidget area;
+    area.switchToShowItemByID(sceneA);
+    area.switchToShowItemByID(sceneB);
+    QTRY_COMPARE_WITH_TIMEOUT(area.getCurrentSceneId(), sceneB, kLayerWaitMs);
+    area.saveAllPainterInfo();
+    QVERIFY(QFileInfo::exists(SceneDrawingLayer::filePath(sceneA)));
+    QVERIFY(QFileInfo::exists(SceneDrawingLayer::filePath(sceneB)));
+
+    area.slot_DeleteScene(sceneA);
+    QVERIFY(!QFileInfo::exists(SceneDrawingLayer::filePath(sceneA)));
+    QVERIFY(QFileInfo::exists(SceneDrawingLayer::filePath(sceneB)));
+}
+
+// Whichever scene the change names, every view's drawing goes.
+void TestSceneDrawingLayer::orientationChangeEmptiesEveryBoard()
+{
+    std::unique_ptr<FeedProbe> viewA = loadedView(m_fixture->addPictureScene(1, Qt::darkGray));
+    std::unique_ptr<FeedProbe> viewB = loadedView(m_fixture->addPictureScene(1, Qt::darkBlue));
+    drawOnBoard(*viewA->getPainter(), QPointF(100, 100), QPointF(500, 100), Qt::red);
+    drawOnBoard(*viewB->getPainter(), QPointF(100, 200), QPointF(500, 200), Qt::red);
+    viewB->getPainter()->setCurrentPaintMode(VyoPainterBase::PaintModeText);
+
+    emit BridgeConnector::getInstance()->signalViewOrientationChanged(viewA->getSceneId(), false);
+    QCOMPARE(itemCount(viewA->getPainter()), 0);
+    QCOMPARE(itemCount(viewB->getPainter()), 0);
+    QCOMPARE(viewA->getPainter()->getCurrentPaintMode(), VyoPainterBase::PaintModeView);
+    QCOMPARE(viewB->getPainter()->getCurrentPaintMode(), VyoPainterBase::PaintModeText);
+}
+
+void TestSceneDrawingLayer::clearRequests_data()
+{
+    QTest::addColumn<bool>("thisScene");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("another scene") << false << int(VyoPainterBase::PaintModeDraw);
+    QTest::newRow("this scene, writing text") << true << int(VyoPainterBase::PaintModeText);
+    QTest::newRow("this scene, drawing") << true << int(VyoPainterBase::PaintModeDraw);
+}
+
+// A clear for this scene deletes in pen mode and gives the board its mode
+// back; one for another scene leaves the board alone.
+void TestSceneDrawingLayer::clearRequests()
+{
+    QFETCH(bool, thisScene);
+    QFETCH(int, mode);
+    std::unique_ptr<FeedProbe> view = loadedView(m_fixture->addPictureScene(1, Qt::darkGray));
+    VyoGraphicsViewBase *board = view->getPainter();
+    drawOnBoard(*board, QPointF(100, 100), QPointF(500, 100), Qt::red);
+    board->setCurrentPaintMode(VyoPainterBase::PaintMode(mode));
+    QSignalSpy modes(board, &VyoGraphicsViewBase::currentPaintModeChange);
+
+    emit BridgeConnector::getInstance()->signalNeedClearCurrentPainter(thisScene ? view->getSceneId()
+                                                                                 : ScenarioIds::create());
+    QCOMPARE(itemCount(board), thisScene ? 0 : 1);
+    QCOMPARE(board->getCurrentPaintMode(), VyoPainterBase::PaintMode(mode));
+    QCOMPARE(modes.count(), thisScene && mode != VyoPainterBase::PaintModeDraw ? 2 : 0);
+}
+
+// The page leaves keys to the current scene's board while it holds a
+// selection.
+void TestSceneDrawingLayer::painterEditingFollowsTheSelection()
+{
+    MainHandleUI page;
+    QVERIFY(!page.isPainterEditing());
+    page.resize(1280, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page, kLayerWaitMs));
+    auto *area = page.findChild<CSceneShowWidget *>();
+    QVERIFY(area);
+    area->switchToShowItemByID(m_fixture->addPictureScene(1, Qt::darkGray));
+    QTRY_VERIFY_WITH_TIMEOUT(area->getCurrentPainter(), kLayerWaitMs);
+    VyoGraphicsViewBase *board = area->getCurrentPainter();
+    QVERIFY(!page.isPainterEditing());
+
+    board->setCurrentPaintMode(VyoPainterBase::PaintModeDraw);
+    drawOnBoard(*board, QPointF(100, 100), QPointF(500, 100), Qt::red);
+    board->slotSelectAll();
+    QCOMPARE(board->getSelectedItemCount(), 1);
+    QVERIFY(page.isPainterEditing());
+    board->clearSelectedItems();
+    QVERIFY(!page.isPainterEditing());
+    board->clearAll(false);
+}
+
+OCUVI_TEST_CLASS(TestSceneDrawingLayer)
+#include "tst_scenedrawinglayer.moc"
