@@ -1,6 +1,7 @@
 #include "VyoDataMngr.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/InputMngr.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -16,6 +17,7 @@
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/view/itemView/ItemViewAudio.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
+#include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
 #include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 
@@ -226,6 +228,13 @@ void VyoDataMngr::removeItem(const VyoXUuid &id, bool destroyData)
     if (item->isUseCache()) {
         item->setUseCache(false);
         item->rebuildPath();
+    }
+    // A text box being typed into ends its editing before it goes.
+    VyoGraphicsViewBase *board = m_controller->getView();
+    if (board->isEditingText() && board->getInputMngr()) {
+        const QPointer<VyoTextEdit> editor = board->getInputMngr()->getTextEdit();
+        if (editor && editor->getItemId() == id)
+            editor->stopEditing();
     }
     if (QGraphicsItem *view = item->getGraphicsItem()) {
         m_controller->addDirtyRect(view->sceneBoundingRect().adjusted(-1, -1, 1, 1));
