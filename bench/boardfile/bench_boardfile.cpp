@@ -1,9 +1,10 @@
 // Board files: opening a board of 2N strokes against one of N (loading stays
 // linear); saving the large board against writing and compressing the same
 // points with a plain QDataStream through QSaveFile; the longest GUI stall
-// of a threaded load against the same load run inline; and the peak
-// resident memory of opening a picture-heavy board against its decoded
-// pictures.
+// of a threaded load against the same load run inline; the peak resident
+// memory of opening a picture-heavy board against its decoded pictures; and
+// the resident memory after long runs of drawing, erasing and undoing
+// against after a tenth of them.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "EventLoopStall.h"
@@ -15,6 +16,8 @@
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
+#include "VyoPainterBase/model/operate/OperateDataDraw.h"
+#include "VyoPainterBase/model/operate/OperateDataEraser.h"
 
 #include <benchmark/benchmark.h>
 
@@ -348,6 +351,132 @@ void BM_DecodedPictures(benchmark::State &state)
     BenchRatio::reportMeasured(state, QString(), g_decodedMib, "MiB");
 }
 
+int longRunCycles()
+{
+    return BenchRatio::shortMode() ? 600 : 5000;
+}
+
+// One cycle as a presenter works: a pen stroke drawn, an erase across it and
+// the board's standing stroke, both undone. Every command comes back as its
+// echo, so the history holds them as in the studio.
+class EraseCycle
+{
+public:
+    EraseCycle()
+        : m_view(newBoard())
+    {
+        m_view->setIsOnline(true);
+        QObject::connect(m_view.get(), &Vpb::VyoGraphicsViewBase::sendData,
+                         [this](const QString &, const QByteArray &bytes) { m_sent.append(bytes); });
+        stroke(200);
+    }
+    void run()
+    {
+        stroke(300);
+        Vpb::VyoController &controller = controllerOf(*m_view);
+        const Vpb::OperateParams erase = controller.nextOperateId();
+        Vpb::OperateDataEraser begin(erase, 0);
+        begin.setEraser(QPointF(250, 150), QSizeF(20, 20), 1);
+        controller.executeOperate(begin);
+        for (int step = 1; step <= 10; ++step) {
+            Vpb::OperateDataEraser move(erase, 1);
+            move.setPosition(QPointF(250, 150 + 25 * step), 1);
+            controller.executeOperate(move);
+        }
+        Vpb::OperateDataEraser end(erase, 2);
+        end.setMode(true);
+        controller.executeOperate(end);
+        echoAll();
+        // Both strokes cut in two.
+        m_cut = m_cut && items() == 4;
+        for (int undo = 0; undo < 2; ++undo) {
+            controller.undo();
+            echoAll();
+        }
+        QCoreApplication::processEvents();
+    }
+    quint64 items() const { return m_view->getBoardScene()->getDataMngr()->getBlackBoardItemCount(); }
+    bool cutEveryTime() const { return m_cut; }
+
+private:
+    void stroke(double y)
+    {
+        Vpb::VyoController &controller = controllerOf(*m_view);
+        const Vpb::OperateParams draw = controller.nextOperateId();
+        Vpb::OperateDataDraw begin(m_view.get(), draw, 0);
+        begin.setSample(Vpb::VyoXTabletPoint(QPointF(100, y), 0, QPointF()));
+        begin.setItem(Vpb::ItemTypeTraceLine, controller.createItemId(), controller.nextTopZValue(), 3, Qt::blue, {});
+        controller.executeOperate(begin);
+        for (int step = 1; step <= 10; ++step) {
+            Vpb::OperateDataDraw move(m_view.get(), draw, 1);
+            move.setSample(Vpb::VyoXTabletPoint(QPointF(100 + 30 * step, y + (step % 2)), step, QPointF()));
+            controller.executeOperate(move);
+        }
+        Vpb::OperateDataDraw end(m_view.get(), draw, 2);
+        controller.executeOperate(end);
+        echoAll();
+    }
+    void echoAll()
+    {
+        QList<std::shared_ptr<Vpb::CommandBase>> echoes;
+        for (const QByteArray &bytes : qAsConst(m_sent)) {
+            auto back = Vpb::CommandBase::decodeCommand(QStringLiteral("board"), bytes, 1280, 720);
+            if (!back)
+                continue;
+            back->setOption(1);
+            echoes.append(back);
+        }
+        m_sent.clear();
+        controllerOf(*m_view).onHandleRemoteCommand(echoes, false);
+    }
+
+    std::unique_ptr<Vpb::VyoGraphicsViewBase> m_view;
+    QByteArrayList m_sent;
+    bool m_cut = true;
+};
+
+double g_shortRunMib = 0.0;
+double g_longRunMib = 0.0;
+
+double trimmedResidentMib()
+{
+    QCoreApplication::processEvents();
+    malloc_trim(0);
+    return BenchRatio::residentMib();
+}
+
+// Resident memory after a tenth of the cycles and after all of them, on one
+// board.
+void BM_EraseCycles(benchmark::State &state)
+{
+    quietBoard();
+    for (auto _ : state) {
+        EraseCycle cycle;
+        const int cycles = longRunCycles();
+        for (int index = 0; index < cycles; ++index) {
+            cycle.run();
+            if (index + 1 == cycles / 10)
+                g_shortRunMib = trimmedResidentMib();
+        }
+        g_longRunMib = trimmedResidentMib();
+        BenchRatio::check(cycle.cutEveryTime(), QStringLiteral("an erase did not cut both strokes"));
+        BenchRatio::check(cycle.items() == 1, QStringLiteral("the undos did not leave the standing stroke alone"));
+    }
+}
+
+void BM_LongRunMemory(benchmark::State &state)
+{
+    BenchRatio::reportMeasured(state, QString(), g_longRunMib, "MiB");
+}
+
+void BM_ShortRunMemory(benchmark::State &state)
+{
+    BenchRatio::reportMeasured(state, QString(), g_shortRunMib, "MiB");
+}
+
+BENCHMARK(BM_EraseCycles)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LongRunMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShortRunMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictureLoadPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodedPictures)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -381,6 +510,12 @@ const bool registered =
                               QStringLiteral("BM_PeakMemory/iterations:1/manual_time"),
                               QStringLiteral("BM_DecodedPictures/iterations:1/manual_time"),
                               BenchRatio::atMost(2.5, BenchRatio::Gate::EveryRun)),
+     // The history keeps 100 steps and what it forgets is released: the
+     // studio's memory must not grow with the time a presenter draws.
+     BenchRatio::registerPair(QStringLiteral("memory after long runs of draw, erase and undo vs a tenth of them"),
+                              QStringLiteral("BM_LongRunMemory/iterations:1/manual_time"),
+                              QStringLiteral("BM_ShortRunMemory/iterations:1/manual_time"),
+                              BenchRatio::atMost(1.1, BenchRatio::Gate::EveryRun)),
      true);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "VyoPainterBase/interface/VyoXUuid.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
@@ -121,6 +122,9 @@ public:
     // Remembers the direction; the twin that restores the old (undo) or new
     // values, with a null id and type 0. The base has none.
     virtual std::shared_ptr<CommandBase> createRedoUndoCommand(bool undo);
+    // The items an undo or redo of this command puts back: the board keeps
+    // a removed item only while a held command names it.
+    virtual QList<QPointer<BaseItemData>> heldItems() const { return {}; }
     virtual QByteArray encode() const;
     // Reads the header; the bodies read on. A body that runs short or holds
     // inconsistent counts leaves the stream's status not Ok.

@@ -23,6 +23,7 @@ public:
 
     // Items that no longer exist are skipped.
     void doCommand(QPointer<VyoController> controller, bool remote) override;
+    QList<QPointer<BaseItemData>> heldItems() const override { return m_restoreItems; }
 
 private:
     QList<VyoXUuid> m_removeIds;

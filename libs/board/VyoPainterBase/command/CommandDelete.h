@@ -28,6 +28,7 @@ public:
     QByteArray encode() const override;
     void decode(QDataStream &in) override;
     void doCommand(QPointer<VyoController> controller, bool remote) override;
+    QList<QPointer<BaseItemData>> heldItems() const override { return m_removedItems; }
 
 private:
     QList<VyoXUuid> m_itemIds;

@@ -83,6 +83,7 @@ public:
     void decode(QDataStream &in) override;
     void mergeFrom(const std::shared_ptr<CommandBase> &next) override;
     void doCommand(QPointer<VyoController> controller, bool remote) override;
+    QList<QPointer<BaseItemData>> heldItems() const override { return {m_item}; }
     void markDirty() override;
 
     // The item for the command's item id: the one on the board, or a new

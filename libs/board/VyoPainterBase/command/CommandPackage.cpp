@@ -68,6 +68,20 @@ std::shared_ptr<CommandBase> CommandPackage::createRedoUndoCommand(bool undo)
     return twin;
 }
 
+QList<QPointer<BaseItemData>> CommandPackage::heldItems() const
+{
+    QList<QPointer<BaseItemData>> items;
+    if (m_running)
+        return items;
+    m_running = true;
+    for (const std::shared_ptr<CommandBase> &member : m_resolved) {
+        if (member)
+            items += member->heldItems();
+    }
+    m_running = false;
+    return items;
+}
+
 QByteArray CommandPackage::encode() const
 {
     QByteArray bytes = CommandBase::encode();

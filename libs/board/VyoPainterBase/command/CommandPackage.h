@@ -27,6 +27,8 @@ public:
     void decode(QDataStream &in) override;
     // Runs the members found at the first run.
     void doCommand(QPointer<VyoController> controller, bool remote) override;
+    // Its members' items.
+    QList<QPointer<BaseItemData>> heldItems() const override;
 
 private:
     QList<VyoXUuid> m_commandIds;

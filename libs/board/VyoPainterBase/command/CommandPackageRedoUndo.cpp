@@ -16,4 +16,14 @@ void CommandPackageRedoUndo::doCommand(QPointer<VyoController> controller, bool 
     }
 }
 
+QList<QPointer<BaseItemData>> CommandPackageRedoUndo::heldItems() const
+{
+    QList<QPointer<BaseItemData>> items;
+    for (const std::shared_ptr<CommandBase> &twin : m_twins) {
+        if (twin)
+            items += twin->heldItems();
+    }
+    return items;
+}
+
 } // namespace VyoPainterBase

@@ -18,6 +18,7 @@ public:
     QList<std::shared_ptr<CommandBase>> getCommands() const { return m_twins; }
 
     void doCommand(QPointer<VyoController> controller, bool remote) override;
+    QList<QPointer<BaseItemData>> heldItems() const override;
 
 private:
     QList<std::shared_ptr<CommandBase>> m_twins;

@@ -40,6 +40,10 @@ public:
     void decode(QDataStream &in) override;
     void mergeFrom(const std::shared_ptr<CommandBase> &next) override;
     void doCommand(QPointer<VyoController> controller, bool remote) override;
+    QList<QPointer<BaseItemData>> heldItems() const override
+    {
+        return (m_membersBefore + m_membersAfter) << m_group;
+    }
 
 private:
     void showAuthorTip(QPointer<VyoController> controller, bool remote) const;

@@ -26,6 +26,7 @@ public:
     QList<QPointer<BaseItemData>> getRestoreItems() const { return m_restoreItems; }
 
     void doCommand(QPointer<VyoController> controller, bool remote) override;
+    QList<QPointer<BaseItemData>> heldItems() const override { return m_removeItems + m_restoreItems; }
 
 private:
     QList<QPointer<BaseItemData>> m_removeItems;

@@ -8,6 +8,7 @@
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/command/CommandEnterClassRoomComplete.h"
 #include "VyoPainterBase/command/CommandEraser.h"
+#include "VyoPainterBase/command/CommandPackage.h"
 #include "VyoPainterBase/controller/VyoCache.h"
 #include "VyoPainterBase/controller/VyoEraserMngr.h"
 #include "VyoPainterBase/controller/VyoSnapshot.h"
@@ -501,6 +502,10 @@ void VyoController::handlePlainCommand(const std::shared_ptr<CommandBase> &comma
         command->doCommand(this, true);
         applied = command;
     }
+    // A package's parts wait in the batch tables only until it has run: it
+    // holds them from then on.
+    if (const auto package = std::dynamic_pointer_cast<CommandPackage>(applied))
+        handleCommandItems(package->getCommandIds());
     recordInHistory(applied);
 }
 
@@ -832,6 +837,24 @@ void VyoController::applyTwins(bool undo)
             twin->doCommand(this, false);
     }
     flushDirtyRect();
+}
+
+void VyoController::releaseRemovedItems(const QList<QPointer<BaseItemData>> &dropped)
+{
+    // The walk below is over every held command: it runs only when it can
+    // free something.
+    const QPointer<VyoDataMngr> dataMngr = getDataMngr();
+    if (!dataMngr || !dataMngr->mayRelease(dropped))
+        return;
+    QList<QPointer<BaseItemData>> held = m_snapshot ? m_snapshot->heldItems() : QList<QPointer<BaseItemData>>();
+    for (const auto *table : {&m_sentTable, &m_echoedTable, &m_remoteGestureTable, &m_localBatchTable,
+                              &m_remoteBatchTable}) {
+        for (const std::shared_ptr<CommandBase> &command : *table)
+            held += command->heldItems();
+    }
+    for (const std::shared_ptr<CommandBase> &command : qAsConst(m_echoWaitList))
+        held += command->heldItems();
+    dataMngr->releaseRemovedItems(held);
 }
 
 void VyoController::turnPage(double page, bool animated)

@@ -126,6 +126,10 @@ public:
     void undo();
     void redo();
     QPointer<VyoSnapshot> getSnapshot() const { return m_snapshot; }
+    // The history dropped commands that held these items: deletes the
+    // removed items that neither the history nor a command still on its way
+    // can put back.
+    void releaseRemovedItems(const QList<QPointer<BaseItemData>> &dropped);
     QPointer<VyoEraserMngr> getEraserMngr() const { return m_eraserMngr; }
     // The eraser icons' pictures while idle and while erasing.
     void setEraserIconSvg(const QString &idleFile, const QString &activeFile);

@@ -43,16 +43,36 @@ bool VyoSnapshot::record(const std::shared_ptr<CommandBase> &command)
     const QString key = command->getId().toString();
     if (isGestureType(command->getCommandType()) && (command->getStage() == 0 || command->getStage() == 1))
         m_inProgress.insert(key, command);
+    QList<VyoXUuid> droppedIds = m_redoIds;
     if (m_undoIds.size() > kLimit)
-        m_recorded.remove(m_undoIds.takeFirst().toString());
-    for (const VyoXUuid &id : qAsConst(m_redoIds))
-        m_recorded.remove(id.toString());
+        droppedIds.append(m_undoIds.takeFirst());
     m_redoIds.clear();
-    if (m_undoIds.contains(command->getId()))
-        return false;
-    m_undoIds.append(command->getId());
-    m_recorded.insert(key, command);
-    return true;
+    const bool dropped = !droppedIds.isEmpty();
+    QList<QPointer<BaseItemData>> droppedItems;
+    for (const VyoXUuid &id : qAsConst(droppedIds)) {
+        if (const std::shared_ptr<CommandBase> gone = m_recorded.take(id.toString()))
+            droppedItems += gone->heldItems();
+    }
+    const bool fresh = !m_undoIds.contains(command->getId());
+    if (fresh) {
+        m_undoIds.append(command->getId());
+        m_recorded.insert(key, command);
+    }
+    // What the dropped commands could put back is released, now that the
+    // new command is held.
+    if (dropped && m_controller)
+        m_controller->releaseRemovedItems(droppedItems);
+    return fresh;
+}
+
+QList<QPointer<BaseItemData>> VyoSnapshot::heldItems() const
+{
+    QList<QPointer<BaseItemData>> items;
+    for (const std::shared_ptr<CommandBase> &command : m_recorded)
+        items += command->heldItems();
+    for (const std::shared_ptr<CommandBase> &command : m_inProgress)
+        items += command->heldItems();
+    return items;
 }
 
 void VyoSnapshot::takeUndo(std::shared_ptr<CommandBase> &seek, std::shared_ptr<CommandBase> &twin)

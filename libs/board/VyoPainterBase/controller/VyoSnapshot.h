@@ -11,6 +11,7 @@
 
 namespace VyoPainterBase {
 
+class BaseItemData;
 class CommandBase;
 class CommandSeek;
 class VyoController;
@@ -42,6 +43,8 @@ public:
     QHash<QString, std::shared_ptr<CommandBase>> getInProgressCommands() const { return m_inProgress; }
     QList<VyoXUuid> getUndoIds() const { return m_undoIds; }
     QList<VyoXUuid> getRedoIds() const { return m_redoIds; }
+    // The items its commands can put back on the board.
+    QList<QPointer<BaseItemData>> heldItems() const;
     void clear();
 
 private:

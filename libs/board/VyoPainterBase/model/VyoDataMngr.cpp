@@ -1,6 +1,7 @@
 #include "VyoDataMngr.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/InputMngr.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -16,6 +17,7 @@
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/view/itemView/ItemViewAudio.h"
 #include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
+#include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/itemView/ItemViewBase.h"
 #include "VyoPainterBase/view/itemView/ItemViewEraser.h"
 
@@ -112,8 +114,12 @@ bool VyoDataMngr::addItem(const QPointer<BaseItemData> &item)
     m_items.insert(key, item);
     if (m_removedItems.value(key) == item)
         m_removedItems.remove(key);
+    const int type = item->getItemType();
+    if (type != ItemTypeTraceLine && type != ItemTypePressureLine)
+        m_secondItems.insert(key, item);
     QGraphicsItem *view = item->getGraphicsItem();
-    if (view && m_scene) {
+    // A shape group has no view of its own and plays no media.
+    if (view && m_scene && type != ItemTypeShapeGroup) {
         if (view->scene() != m_scene.data()) {
             m_scene->addItem(view);
             qInfo() << "add item; id " << key << "Zvalue " << view->zValue();
@@ -124,9 +130,81 @@ bool VyoDataMngr::addItem(const QPointer<BaseItemData> &item)
             qInfo() << "Item id already exist";
             return true;
         }
+        registerMediaItem(item);
     }
     ++m_itemCount;
+    if (isHomeworkGradeItem(item))
+        emitGradeChange();
     return true;
+}
+
+void VyoDataMngr::registerMediaItem(const QPointer<BaseItemData> &item)
+{
+    if (!item)
+        return;
+    if (item->getItemType() == ItemTypeAudio)
+        m_audioItems.insert(item->getId(), item);
+    else if (item->getItemType() == ItemTypeVideo)
+        m_videoItems.insert(item->getId(), item);
+}
+
+bool VyoDataMngr::isHomeworkGradeItem(const QPointer<BaseItemData> &item)
+{
+    if (!item)
+        return false;
+    if (item->getItemType() == ItemTypeTaskGood)
+        return true;
+    const auto *picture = qobject_cast<const ItemDataPixmap *>(item.data());
+    if (!picture || item->getItemType() != ItemTypePixmap)
+        return false;
+    const quint8 code = picture->getStampCode();
+    return code == 200 || code == 201 || code == 202;
+}
+
+void VyoDataMngr::emitGradeChange() const
+{
+    if (VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr)
+        emit view->homeworkGradeChange();
+}
+
+bool VyoDataMngr::mayRelease(const QList<QPointer<BaseItemData>> &items) const
+{
+    if (m_removedItems.isEmpty())
+        return false;
+    if (m_removedSinceRelease > 0)
+        return true;
+    for (const QPointer<BaseItemData> &item : items) {
+        if (item && m_removedItems.value(item->getId().toString()) == item)
+            return true;
+    }
+    return false;
+}
+
+void VyoDataMngr::releaseRemovedItems(const QList<QPointer<BaseItemData>> &held)
+{
+    m_removedSinceRelease = 0;
+    QSet<BaseItemData *> kept;
+    for (const QPointer<BaseItemData> &item : held)
+        kept.insert(item.data());
+    QList<BaseItemData *> released;
+    for (auto entry = m_removedItems.begin(); entry != m_removedItems.end();) {
+        BaseItemData *item = entry.value().data();
+        if (item && kept.contains(item)) {
+            ++entry;
+            continue;
+        }
+        if (item && !released.contains(item))
+            released.append(item);
+        entry = m_removedItems.erase(entry);
+    }
+    for (BaseItemData *item : qAsConst(released)) {
+        // Removed views wait hidden in the scene.
+        if (QGraphicsItem *view = item->getGraphicsItem()) {
+            if (view->scene())
+                view->scene()->removeItem(view);
+        }
+        delete item;
+    }
 }
 
 void VyoDataMngr::restoreItem(const VyoXUuid &id)
@@ -146,9 +224,17 @@ void VyoDataMngr::removeItem(const VyoXUuid &id, bool destroyData)
     const QPointer<BaseItemData> item = m_items.value(key);
     if (!item || !m_controller || !m_controller->getView())
         return;
+    const bool grade = isHomeworkGradeItem(item);
     if (item->isUseCache()) {
         item->setUseCache(false);
         item->rebuildPath();
+    }
+    // A text box being typed into ends its editing before it goes.
+    VyoGraphicsViewBase *board = m_controller->getView();
+    if (board->isEditingText() && board->getInputMngr()) {
+        const QPointer<VyoTextEdit> editor = board->getInputMngr()->getTextEdit();
+        if (editor && editor->getItemId() == id)
+            editor->stopEditing();
     }
     if (QGraphicsItem *view = item->getGraphicsItem()) {
         m_controller->addDirtyRect(view->sceneBoundingRect().adjusted(-1, -1, 1, 1));
@@ -159,18 +245,29 @@ void VyoDataMngr::removeItem(const VyoXUuid &id, bool destroyData)
         else if (view->scene())
             view->scene()->removeItem(view);
     }
-    if (ItemDataShapeGroup *group = item->getShapeGroup()) {
+    ItemDataShapeGroup *group = qobject_cast<ItemDataShapeGroup *>(item.data());
+    if (!group)
+        group = item->getShapeGroup();
+    if (group) {
         QList<QPointer<BaseItemData>> members = group->getItems();
         members.removeAll(item);
         group->setItems(members);
+        m_secondItems.remove(group->getId().toString());
     }
     m_eraseIndexStale = true;
     m_items.remove(key);
+    m_secondItems.remove(key);
+    m_videoItems.remove(id);
+    m_audioItems.remove(id);
     --m_itemCount;
-    if (destroyData)
+    if (destroyData) {
         delete item.data();
-    else
+    } else {
         m_removedItems.insert(key, item);
+        ++m_removedSinceRelease;
+    }
+    if (grade)
+        emitGradeChange();
 }
 
 void VyoDataMngr::replaceItem(const VyoXUuid &oldId, const VyoXUuid &newId)
@@ -218,6 +315,11 @@ void VyoDataMngr::clear(bool removeAll)
             ++entry;
             continue;
         }
+        m_secondItems.remove(entry.key());
+        if (item) {
+            m_audioItems.remove(item->getId());
+            m_videoItems.remove(item->getId());
+        }
         if (item) {
             if (QGraphicsItem *view = item->getGraphicsItem()) {
                 if (view->scene())
@@ -243,17 +345,70 @@ QList<QPointer<BaseItemData>> VyoDataMngr::getItemsInRect(const QRectF &rect, bo
     QRectF limit = m_scene ? m_scene->sceneRect() : QRectF();
     if (visibleOnly && m_controller && m_controller->getView())
         limit = m_controller->getView()->getVisibleSceneRect();
+    const auto hit = [&](const QRectF &bounds) {
+        return limit.intersects(bounds) && (containOnly ? rect.contains(bounds) : rect.intersects(bounds));
+    };
     QHash<QString, QPointer<BaseItemData>> hits;
     for (const QPointer<BaseItemData> &item : m_items) {
-        if (!item)
-            continue;
-        const QRectF bounds = item->boundingRect();
-        if (!limit.intersects(bounds))
-            continue;
-        if (containOnly ? rect.contains(bounds) : rect.intersects(bounds))
-            hits.insert(item->getId().toString(), item);
+        if (const QPointer<BaseItemData> found = groupRuleHit(item, hit))
+            hits.insert(found->getId().toString(), found);
     }
     return hits.values();
+}
+
+QPointer<BaseItemData> VyoDataMngr::groupRuleHit(const QPointer<BaseItemData> &item,
+                                                  const std::function<bool(const QRectF &)> &hit) const
+{
+    if (!item)
+        return {};
+    ItemDataShapeGroup *group = qobject_cast<ItemDataShapeGroup *>(item.data());
+    if (!group && item->isInShapeGroup())
+        group = item->getShapeGroup();
+    if (!group && (item->isInShapeGroup() || item->getItemType() == ItemTypeShapeGroup))
+        return {};
+    if (!group) {
+        const QPointer<BaseItemData> registered = getItemData(item->getId());
+        return registered && hit(registered->boundingRect()) ? registered : QPointer<BaseItemData>();
+    }
+    for (const QPointer<BaseItemData> &member : group->getItems()) {
+        const QPointer<BaseItemData> registered = member ? getItemData(member->getId()) : nullptr;
+        if (registered && hit(registered->boundingRect()))
+            return QPointer<BaseItemData>(group);
+    }
+    return {};
+}
+
+void VyoDataMngr::getAlignLines(const QVector<QRectF> &probes, QVector<QList<QPointer<BaseItemData>>> &lines) const
+{
+    const int count = qMin(probes.size(), lines.size());
+    const QRectF visible = m_controller && m_controller->getView() ? m_controller->getView()->getVisibleSceneRect()
+                                                                   : QRectF();
+    for (const QPointer<BaseItemData> &item : m_secondItems) {
+        if (!item)
+            continue;
+        const int type = item->getItemType();
+        if (type == ItemTypePressureLine || type == ItemTypeTraceLine || type == ItemTypeMarkpen)
+            continue;
+        for (int index = 0; index < count; ++index) {
+            const auto hit = [&](const QRectF &bounds) {
+                return visible.intersects(bounds) && probes.at(index).intersects(bounds);
+            };
+            const QPointer<BaseItemData> found = groupRuleHit(item, hit);
+            if (found && !lines.at(index).contains(found))
+                lines[index].append(found);
+        }
+    }
+}
+
+QVector<QPointer<BaseItemData>> VyoDataMngr::getItemsForPdf(const QPainterPath &band) const
+{
+    const QRectF area = band.boundingRect();
+    QVector<QPointer<BaseItemData>> items;
+    for (const QPointer<BaseItemData> &item : m_items) {
+        if (item && area.intersects(item->boundingRect()))
+            items.append(item);
+    }
+    return items;
 }
 
 void VyoDataMngr::refreshEraseIndex() const
@@ -618,6 +773,27 @@ quint64 VyoDataMngr::getBlackBoardPictureNum() const
             ++pictures;
     }
     return pictures;
+}
+
+quint64 VyoDataMngr::countStampCode(quint8 code) const
+{
+    quint64 pictures = 0;
+    for (const QPointer<BaseItemData> &item : m_items) {
+        const auto *picture = qobject_cast<const ItemDataPixmap *>(item.data());
+        if (picture && picture->getItemType() == ItemTypePixmap && picture->getStampCode() == code)
+            ++pictures;
+    }
+    return pictures;
+}
+
+quint64 VyoDataMngr::getHomeWorkGoogImageNum() const
+{
+    quint64 stamps = 0;
+    for (const QPointer<BaseItemData> &item : m_items) {
+        if (item && item->getItemType() == ItemTypeTaskGood)
+            ++stamps;
+    }
+    return stamps;
 }
 
 void VyoDataMngr::setExtremePage(double height)

@@ -6,12 +6,15 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QPainterPath>
 #include <QRectF>
 #include <QSet>
 #include <QVector>
+
+#include <functional>
 
 class QThread;
 class QTimerEvent;
@@ -51,6 +54,17 @@ public:
     // The item under newId takes over oldId; the other one is destroyed.
     void replaceItem(const VyoXUuid &oldId, const VyoXUuid &newId);
     QPointer<BaseItemData> getItemData(const VyoXUuid &id) const;
+    // Whether a release could free anything: one of the items is in the
+    // removed store, or items entered it since the last release.
+    bool mayRelease(const QList<QPointer<BaseItemData>> &items) const;
+    // Deletes the removed items not among held (what the history and the
+    // commands on their way can still put back), so erasing and deleting do
+    // not grow the board's memory for as long as it runs.
+    void releaseRemovedItems(const QList<QPointer<BaseItemData>> &held);
+    // Audio (211) and video (212) items enter their registries.
+    void registerMediaItem(const QPointer<BaseItemData> &item);
+    // A type-210 stamp or a picture with a homework stamp code (200-202).
+    static bool isHomeworkGradeItem(const QPointer<BaseItemData> &item);
     // Deletes the removed items; takes off the items marked dirty (those the
     // board's commands made), and with removeAll every item.
     void clear(bool removeAll);
@@ -58,6 +72,13 @@ public:
     // inside) the rectangle, within the visible or the whole scene area.
     QList<QPointer<BaseItemData>> getItemsInRect(const QRectF &rect, bool containOnly, bool visibleOnly) const;
     QRectF itemsBoundingRect() const;
+    // The alignment guides: appends to lines[i] each shape, text, picture or
+    // group in view that probes[i] meets, once per list. Six probes and six
+    // lists: top, middle, bottom, left, centre, right.
+    void getAlignLines(const QVector<QRectF> &probes, QVector<QList<QPointer<BaseItemData>>> &lines) const;
+    // Items meeting the bounding rectangle of a printed page band; group
+    // members as themselves.
+    QVector<QPointer<BaseItemData>> getItemsForPdf(const QPainterPath &band) const;
     // Items the eraser path meets: strokes by their bounding rectangle (the
     // eraser cuts them precisely later), shapes and texts by their view's
     // shape; other kinds are never met.
@@ -68,6 +89,14 @@ public:
 
     qint64 getBlackBoardItemCount() const { return m_itemCount; }
     quint64 getBlackBoardPictureNum() const;
+    quint64 getHomeWorkRightImageNum() const { return countStampCode(200); }
+    quint64 getHomeWorkErrorImageNum() const { return countStampCode(201); }
+    quint64 getHomeWorkHarfRightImageNum() const { return countStampCode(202); }
+    quint64 getHomeWorkGoogImageNum() const;
+    quint64 getHomeWorkVideoNum() const { return quint64(m_videoItems.size()); }
+    quint64 getHomeWorkAudioNum() const { return quint64(m_audioItems.size()); }
+    // Shape groups and the items that are not free or pressure strokes.
+    QList<QPointer<BaseItemData>> secondTableItems() const { return m_secondItems.values(); }
     bool isRemoved(const VyoXUuid &id) const { return m_removedItems.contains(id.toString()); }
     // The content-changed flag autosave reads.
     void setContextChanged(bool changed) { m_contextChanged = changed; }
@@ -150,6 +179,12 @@ private:
         double left, top, right, bottom;
     };
     void refreshEraseIndex() const;
+    quint64 countStampCode(quint8 code) const;
+    void emitGradeChange() const;
+    // Tests the item, or under the group rule each registered member of its
+    // group, and returns what a hit yields: the item, its group, or null.
+    QPointer<BaseItemData> groupRuleHit(const QPointer<BaseItemData> &item,
+                                        const std::function<bool(const QRectF &)> &hit) const;
     QByteArray serialise(ShapeSaveFlag flag, bool isEncrypt) const;
     QList<QPointer<BaseItemData>> itemsInZOrder() const;
     // Empty for a board without items: the copy is then removed.
@@ -161,7 +196,13 @@ private:
     QPointer<VyoGraphicsScene> m_scene;
     QPointer<VyoController> m_controller;
     QHash<QString, QPointer<BaseItemData>> m_items;
+    // Shape groups and items other than free and pressure strokes: what the
+    // alignment guides look at.
+    QHash<QString, QPointer<BaseItemData>> m_secondItems;
     QHash<QString, QPointer<BaseItemData>> m_removedItems;
+    int m_removedSinceRelease = 0;
+    QMap<VyoXUuid, QPointer<BaseItemData>> m_audioItems;
+    QMap<VyoXUuid, QPointer<BaseItemData>> m_videoItems;
     QPointer<UtilsPixmapMngr> m_pixmapMngr;
     qint64 m_itemCount = 0;
     bool m_contextChanged = false;

@@ -106,8 +106,10 @@ bool readInline(TestBoard &board, QByteArray bytes, bool progress = false)
 QMap<int, int> countsByType(TestBoard &board)
 {
     QMap<int, int> counts;
-    const QList<QPointer<BaseItemData>> items = board.dataMngr().getItemsInRect(QRectF(-1e5, -1e5, 2e5, 2e5), false,
-                                                                               false);
+    // Every item, groups and their members alike.
+    QPainterPath everywhere;
+    everywhere.addRect(QRectF(-1e5, -1e5, 2e5, 2e5));
+    const QVector<QPointer<BaseItemData>> items = board.dataMngr().getItemsForPdf(everywhere);
     for (const QPointer<BaseItemData> &item : items)
         ++counts[item->getItemType()];
     return counts;
