@@ -281,7 +281,8 @@ void TestPropertyOperations::resizeGestureIsOneUndoStep()
     const VyoXUuid gesture = commands.first()->getId();
     VyoSnapshot *history = board.controller().getSnapshot();
     QTRY_COMPARE_WITH_TIMEOUT(history->getUndoIds(), QList<VyoXUuid>{gesture}, TestSuite::guardMs(5000));
-    QVERIFY(board.controller().findCommandsByIds({gesture}).isEmpty());
+    // The history moves at the first stage's echo; the last stage's comes later.
+    QTRY_VERIFY_WITH_TIMEOUT(board.controller().findCommandsByIds({gesture}).isEmpty(), TestSuite::guardMs(5000));
     board.dataMngr().setContextChanged(false);
     board.controller().undo();
     QCOMPARE(box->getScenePoints(), before);
