@@ -983,22 +983,6 @@ void vyoGraphicsRectItem::setItemFilterProperty(int code, const int &value)
         setChannelFiltersForPDF(1, m_paging.scrollOffset(), false);
 }
 
-bool vyoGraphicsRectItem::isDefaultImageParams(const _filter6_param &p) const
-{
-    return ChannelImageParams::isNeutral(p, isMirrorCamera());
-}
-
-void vyoGraphicsRectItem::removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind)
-{
-    ChannelFilterGateway::remove(sceneId, channelId, kind);
-}
-
-void vyoGraphicsRectItem::setChannelFilterParasByID(int sceneId, int channelId, ImageFilterType kind,
-                                                    FilterParaType code, void *value)
-{
-    m_filters.set(sceneId, channelId, kind, code, value);
-}
-
 void vyoGraphicsRectItem::applyCameraSettings(const CameraSettings &settings, bool apply)
 {
     ChannelCameraLook::Target target;
@@ -1047,28 +1031,6 @@ void vyoGraphicsRectItem::reapplyCameraSettings()
     updateSourceOutputSize();
 }
 
-void vyoGraphicsRectItem::restoreCameraV3DSet(const QString &sourceId, const CameraSettings &settings)
-{
-    if (sourceId != m_strSourceID)
-        return;
-    ChannelCameraLook::restoreAvatar(settings, avatarChannel(), m_filters);
-}
-
-void vyoGraphicsRectItem::clearAvatarBinding()
-{
-    ChannelCameraLook::clearAvatarBinding(avatarChannel());
-}
-
-void vyoGraphicsRectItem::removeAllCameraFilters()
-{
-    ChannelCameraLook::removeAll(avatarChannel(), m_filters);
-}
-
-void vyoGraphicsRectItem::refreshImageParams()
-{
-    m_imageParams.refresh(m_filters);
-}
-
 // The clip and round shapes are cut from the item's area in output pixels.
 void vyoGraphicsRectItem::refreshChannelSize()
 {
@@ -1080,14 +1042,16 @@ bool vyoGraphicsRectItem::isMirrorSource() const
     return m_iSourceKind == SourceType::AirPlayMirror || m_iSourceKind == SourceType::AndroidMirror;
 }
 
+// The stored look takes the shape and the scenario hears of it.
+void vyoGraphicsRectItem::storeCameraShape(bool circle)
+{
+    m_cameraLook.setCircle(circle);
+    emit BridgeConnector::getInstance()->signalUpdateCameraShapeConfigSet(m_strChannelID, m_strSourceID, circle);
+}
+
 bool vyoGraphicsRectItem::isMirrorCamera() const
 {
     return isMirrorSource() && SettingsDataManager::Instance()->isEnableAirSettings();
-}
-
-bool vyoGraphicsRectItem::hasTransition() const
-{
-    return m_iAnimationDuration != 0 && m_iAnimationType != -1;
 }
 
 AvatarBindInfo vyoGraphicsRectItem::avatarChannel() const
@@ -1544,12 +1508,6 @@ void vyoGraphicsRectItem::setMediaPlayParams(const QString &speed, int volume, b
         applyPendingMediaParams();
 }
 
-void vyoGraphicsRectItem::replaceCameraSettings(const CameraSettings &settings)
-{
-    m_cameraLook.setSettings(settings);
-    updateSourceOutputSize();
-}
-
 // The avatar comes from the stored camera look rather than from a caller.
 void vyoGraphicsRectItem::reapplyCameraV3DSet()
 {
@@ -1563,16 +1521,6 @@ void vyoGraphicsRectItem::updateImageClipFlag(int channelType)
 {
     const bool camera = channelType == ChannelType::Camera || channelType == kMainCameraChannel;
     m_imageParams.setClipForChannel(camera, m_iSourceKind);
-}
-
-void vyoGraphicsRectItem::updateImageFileType(int sourceKind, bool reset)
-{
-    m_imageParams.setFileType(reset ? 0 : fileTypeOfKind(sourceKind));
-}
-
-int vyoGraphicsRectItem::fileTypeOfKind(int sourceKind)
-{
-    return ChannelImageParams::fileTypeOfKind(sourceKind);
 }
 
 void vyoGraphicsRectItem::fillBackgroundPicture(int fileType)
@@ -1900,15 +1848,6 @@ void vyoGraphicsRectItem::clickSlideLater(const QPointF &scenePoint)
     });
 }
 
-void vyoGraphicsRectItem::setCameraShape(bool circle)
-{
-    setItemFilterProperty(ChannelImageParams::Circle, circle ? 1 : 0);
-    CameraSettings look = m_cameraLook.settings();
-    look.isCircle = circle;
-    m_cameraLook.setSettings(look);
-    emit BridgeConnector::getInstance()->signalUpdateCameraShapeConfigSet(m_strChannelID, m_strSourceID, circle);
-}
-
 ChannelItemPainter::State vyoGraphicsRectItem::paintState() const
 {
     ChannelItemPainter::State state;
@@ -2035,10 +1974,7 @@ void vyoGraphicsRectItem::slot_airplayClipBtnClicked()
     refreshChannelSize();
     if (!clip) {
         m_imageParams.setProperty(ChannelImageParams::Circle, 0, false);
-        CameraSettings look = m_cameraLook.settings();
-        look.isCircle = false;
-        m_cameraLook.setSettings(look);
-        emit BridgeConnector::getInstance()->signalUpdateCameraShapeConfigSet(m_strChannelID, m_strSourceID, false);
+        storeCameraShape(false);
     }
     m_imageParams.setProperty(ChannelImageParams::Clip, clip ? 1 : 0, false);
     m_imageParams.send(m_filters);

@@ -397,14 +397,20 @@ public:
     // engine as the basic image filter; once sent they are never taken away
     // by a display change again.
     void setItemFilterProperty(int code, const int &value);
-    bool isDefaultImageParams(const _filter6_param &param) const;
+    bool isDefaultImageParams(const _filter6_param &param) const { return ChannelImageParams::isNeutral(param, isMirrorCamera()); }
     const _filter6_param &imageParams() const { return m_imageParams.record(); }
     bool isImageParamsInstalled() const { return m_imageParams.isInstalled(); }
     // Set when the next source switch must send the picture parameters again.
     bool isImageParamsRefreshPending() const { return m_imageParams.isRefreshPending(); }
-    void removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind);
+    void removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind)
+    {
+        ChannelFilterGateway::remove(sceneId, channelId, kind);
+    }
     void setChannelFilterParasByID(int sceneId, int channelId, ImageFilterType kind, FilterParaType code,
-                                   void *value);
+                                   void *value)
+    {
+        m_filters.set(sceneId, channelId, kind, code, value);
+    }
     // apply puts the record into effect; false, with a default record, takes
     // the camera effects away.
     void applyCameraSettings(const CameraSettings &settings, bool apply);
@@ -412,14 +418,18 @@ public:
     void setCameraSettings(const QString &sourceId, const CameraSettings &settings);
     void reapplyCameraSettings();
     CameraSettings cameraSettings() const { return m_cameraLook.settings(); }
-    void restoreCameraV3DSet(const QString &sourceId, const CameraSettings &settings);
+    void restoreCameraV3DSet(const QString &sourceId, const CameraSettings &settings)
+    {
+        if (sourceId == m_strSourceID)
+            ChannelCameraLook::restoreAvatar(settings, avatarChannel(), m_filters);
+    }
     // Empties the scene's avatar binding when it names this channel.
-    void clearAvatarBinding();
+    void clearAvatarBinding() { ChannelCameraLook::clearAvatarBinding(avatarChannel()); }
     void clearStoredAvatarId() { m_cameraLook.clearAvatarId(); }
-    void removeAllCameraFilters();
+    void removeAllCameraFilters() { ChannelCameraLook::removeAll(avatarChannel(), m_filters); }
     // Hands the engine the current sizes and offsets; without perspective or
     // rotation the basic filter is taken away right after.
-    void refreshImageParams();
+    void refreshImageParams() { m_imageParams.refresh(m_filters); }
 
     // Sources, playback and paging of the channel's content.
     // Starts the transition towards an incoming source; the switch completes
@@ -475,13 +485,17 @@ public:
     // media's start (applyPendingMediaParams).
     void setMediaPlayParams(const QString &speed, int volume, bool loop, bool defer);
     void applyPendingMediaParams() { m_mediaFace.applyPending(mediaChannel()); }
-    void replaceCameraSettings(const CameraSettings &settings);
+    void replaceCameraSettings(const CameraSettings &settings)
+    {
+        m_cameraLook.setSettings(settings);
+        updateSourceOutputSize();
+    }
     // Puts the avatar of the stored camera look back (cameras and phone mirrors).
     void reapplyCameraV3DSet();
     // Image parameters that follow from the channel and the source.
     void updateImageClipFlag(int channelType);
-    void updateImageFileType(int sourceKind, bool reset);
-    static int fileTypeOfKind(int sourceKind);
+    void updateImageFileType(int sourceKind, bool reset) { m_imageParams.setFileType(reset ? 0 : fileTypeOfKind(sourceKind)); }
+    static int fileTypeOfKind(int sourceKind) { return ChannelImageParams::fileTypeOfKind(sourceKind); }
     void fillBackgroundPicture(int fileType);
 
 signals:
@@ -729,7 +743,12 @@ private:
     ChannelToolBarClick::State clickState(bool byCanvas) const;
     void runToolBarAction(ChannelToolBarClick::Action action, const QPointF &scenePoint);
     void clickSlideLater(const QPointF &scenePoint);
-    void setCameraShape(bool circle);
+    void setCameraShape(bool circle)
+    {
+        setItemFilterProperty(ChannelImageParams::Circle, circle ? 1 : 0);
+        storeCameraShape(circle);
+    }
+    void storeCameraShape(bool circle);
     void hideForMaximize();
     ChannelItemPainter::State paintState() const;
     void respondToPageKey(DocumentPaging::PageKey key, const QString &slideSourceId, bool logged)
@@ -795,7 +814,7 @@ private:
     // A phone's mirrored screen; with the air settings on it is treated as a camera.
     bool isMirrorSource() const;
     bool isMirrorCamera() const;
-    bool hasTransition() const;
+    bool hasTransition() const { return m_iAnimationDuration != 0 && m_iAnimationType != -1; }
     // The channel an avatar binding names.
     AvatarBindInfo avatarChannel() const;
 
