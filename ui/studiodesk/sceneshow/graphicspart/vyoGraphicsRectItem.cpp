@@ -448,30 +448,6 @@ void vyoGraphicsRectItem::sendSingleImage()
         source->sendSingleImage();
 }
 
-bool vyoGraphicsRectItem::sendImgeToThumbnailWidget()
-{
-    const OcuviRenderLog::Scope trace("thumbnail.fetch", this, -1, -1);
-    if (m_bSwitchAnimationRunning || !m_thumbnails.takeTurn())
-        return false;
-    // A source's stand-in (a video still loading, a camera not streaming)
-    // is no thumbnail: the request waits for its own picture.
-    QImage thumbnail;
-    if (const QSharedPointer<CFileBase> source = currentSource()) {
-        trace.mark("getImg.begin", 0);
-        const bool own = source->getImg(thumbnail);
-        trace.image("getImg.end", thumbnail);
-        if (!own)
-            return false;
-    }
-    if (thumbnail.isNull()) {
-        qInfo("SSSSS--image.isNull()");
-        return false;
-    }
-    m_thumbnails.served();
-    emit sig_toSendThumbImg(thumbnail);
-    return true;
-}
-
 void vyoGraphicsRectItem::slot_toSendThumbImg(QImage image)
 {
     const OcuviRenderLog::Scope trace("thumbnail.dispatch", this, -1, -1);

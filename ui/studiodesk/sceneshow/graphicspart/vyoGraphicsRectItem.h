@@ -202,7 +202,14 @@ public:
     // Fetches a thumbnail from the source when one is wanted and its wait
     // has run down (ChannelThumbnailFeed). True when a thumbnail went out.
     // GUI thread.
-    bool sendImgeToThumbnailWidget();
+    bool sendImgeToThumbnailWidget()
+    {
+        QImage thumbnail;
+        if (!m_thumbnails.fetch(currentSource().data(), this, m_bSwitchAnimationRunning, thumbnail))
+            return false;
+        emit sig_toSendThumbImg(thumbnail);
+        return true;
+    }
     // A thumbnail of the source is asked for and not yet sent.
     bool isThumbnailWanted() const { return m_thumbnails.isWanted(); }
     bool isSwitchAnimationRunning() const { return m_bSwitchAnimationRunning; }
