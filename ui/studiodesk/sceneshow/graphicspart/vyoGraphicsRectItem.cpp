@@ -24,7 +24,6 @@
 #include "CustomVolumeBarItem.h"
 #include "manageAnimateThread.h"
 #include "msgTransManager.h"
-#include "storyboard/CurrentSceneAutoRecordTrace.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -61,6 +60,8 @@ vyoGraphicsRectItem::vyoGraphicsRectItem(const QRectF &rect, QGraphicsItem *pare
     m_bChineseInterface = language == QLatin1String("zh") || language == QLatin1String("zh-tw");
     m_bPortrait = SettingsDataManager::Instance()->isViewPortrait();
     createInItemControls();
+    connectMediaFace();
+    connectPageTurn();
     // The timer is the item's own, so it cannot outlive it.
     QObject::connect(&m_autoRecord.readinessTimer(), &QTimer::timeout, [this] {
         checkChannelStateReady();
@@ -429,20 +430,6 @@ void vyoGraphicsRectItem::stopSourceCapture(bool release)
     m_sources.stopIncoming();
 }
 
-bool vyoGraphicsRectItem::isMediaPlaying() const
-{
-    CMediaType *media = isMediaKind() ? currentMedia() : nullptr;
-    return media && media->isPlaying() && !media->isPaused();
-}
-
-void vyoGraphicsRectItem::resumeMedia()
-{
-    if (!isMediaKind())
-        return;
-    if (auto *media = currentMedia())
-        ChannelMediaPlayback::playOrPause(media, true, audioLoadingPicture());
-}
-
 void vyoGraphicsRectItem::onItemVisibleChanged(bool visible)
 {
     if (m_iSourceKind != SourceType::LocalCamera && m_iSourceKind != SourceType::NetworkCamera)
@@ -453,49 +440,12 @@ void vyoGraphicsRectItem::onItemVisibleChanged(bool visible)
         stopSourceCapture(false);
 }
 
-void vyoGraphicsRectItem::stopMediaWhenSwitchScene(bool close)
-{
-    if (isMediaKind()) {
-        auto *media = currentMedia();
-        if (media && ChannelMediaPlayback::pause(media))
-            emit sig_notifyMedieSourceStopped(m_iChannelIndex, m_strSourceID);
-        saveAVProgressConfig();
-        return;
-    }
-    if (close)
-        ChannelSourceSlot::leaveMirror(m_strSceneID, m_iSourceKind);
-}
-
 void vyoGraphicsRectItem::sendSingleImage()
 {
     if (m_bSwitchAnimationRunning)
         return;
     if (const QSharedPointer<CFileBase> source = currentSource())
         source->sendSingleImage();
-}
-
-bool vyoGraphicsRectItem::sendImgeToThumbnailWidget()
-{
-    const OcuviRenderLog::Scope trace("thumbnail.fetch", this, -1, -1);
-    if (m_bSwitchAnimationRunning || !m_thumbnails.takeTurn())
-        return false;
-    // A source's stand-in (a video still loading, a camera not streaming)
-    // is no thumbnail: the request waits for its own picture.
-    QImage thumbnail;
-    if (const QSharedPointer<CFileBase> source = currentSource()) {
-        trace.mark("getImg.begin", 0);
-        const bool own = source->getImg(thumbnail);
-        trace.image("getImg.end", thumbnail);
-        if (!own)
-            return false;
-    }
-    if (thumbnail.isNull()) {
-        qInfo("SSSSS--image.isNull()");
-        return false;
-    }
-    m_thumbnails.served();
-    emit sig_toSendThumbImg(thumbnail);
-    return true;
 }
 
 void vyoGraphicsRectItem::slot_toSendThumbImg(QImage image)
@@ -525,120 +475,58 @@ void vyoGraphicsRectItem::slot_RequestSourceThumb(QString channelId, QString sou
         m_thumbnails.cancel();
 }
 
-void vyoGraphicsRectItem::setPendingMediaPosition(const QString &channelId, const QString &sourceId, qint64 position)
-{
-    if (channelId != m_strChannelID || sourceId.isEmpty() || sourceId != m_strSourceID)
-        return;
-    if (position < 0 || !isMediaKind())
-        return;
-    m_playback.setPendingSeek(position);
-}
-
-void vyoGraphicsRectItem::saveAVProgressConfig()
-{
-    if (m_iSourceKind != SourceType::Video && m_iSourceKind != SourceType::Audio)
-        return;
-    if (!EpisodeInfoManager::getInstance()->setSourceMediaPosition(m_strSceneID, m_strChannelID, m_strSourceID,
-                                                                   m_playback.position()))
-        qInfo("update av source position failed");
-}
-
 CMediaType *vyoGraphicsRectItem::currentMedia() const
 {
     return qobject_cast<CMediaType *>(currentSource().data());
 }
 
-bool vyoGraphicsRectItem::passesMediaGuard(const QString &sourceId) const
+ChannelMediaFace::Channel vyoGraphicsRectItem::mediaChannel() const
 {
-    return !m_bSwitchAnimationRunning && !sourceId.isEmpty() && sourceId == m_strSourceID && isMediaKind()
-           && currentMedia();
+    ChannelMediaFace::Channel channel;
+    channel.channelIndex = m_iChannelIndex;
+    channel.ids = channelIds();
+    channel.sourceKind = m_iSourceKind;
+    channel.fileType = m_iFileType;
+    channel.switching = m_bSwitchAnimationRunning;
+    channel.media = currentMedia();
+    channel.chinese = m_bChineseInterface;
+    return channel;
 }
 
 // The ids come first: one request leaves one refusal, from the item it names.
 void vyoGraphicsRectItem::slot_MediaPauseOrPlay(QString sourceId, bool bPlay)
 {
-    if (!passesMediaGuard(sourceId) || rejectManualActionDuringAutoRecord(QStringLiteral("media-play-pause")))
+    const ChannelMediaFace::Channel channel = mediaChannel();
+    if (!ChannelMediaFace::takesRequest(channel, sourceId)
+        || rejectManualActionDuringAutoRecord(QStringLiteral("media-play-pause")))
         return;
-    ChannelMediaPlayback::playOrPause(currentMedia(), bPlay, audioLoadingPicture());
+    ChannelMediaFace::playOrPause(channel, bPlay);
 }
 
-// A playing source moves the slider through its next position report.
 void vyoGraphicsRectItem::slot_MediaSlideValueChanged(QString sourceId, int value)
 {
-    if (sourceId.isEmpty() || sourceId != m_strSourceID || !isMediaKind()
-        || rejectManualActionDuringAutoRecord(QStringLiteral("media-seek")))
+    const ChannelMediaFace::Channel channel = mediaChannel();
+    if (!channel.names(sourceId) || rejectManualActionDuringAutoRecord(QStringLiteral("media-seek")))
         return;
-    if (passesMediaGuard(sourceId))
-        currentMedia()->setPosition(value);
-    if (m_bSwitchAnimationRunning || sourceId.isEmpty() || sourceId != m_strSourceID || !isMediaKind())
-        return;
-    if (!m_playback.isPlaying() && !m_playback.isSliderPressed())
-        showMediaPosition(value);
+    m_mediaFace.slide(channel, sourceId, value);
 }
 
-void vyoGraphicsRectItem::showMediaPosition(int position)
+// Space, Enter and the play button.
+void vyoGraphicsRectItem::togglePlayback()
 {
-    CustomSliderItem *slider = m_controls.progressSlider();
-    if (!slider)
+    if (!currentMedia() || rejectManualActionDuringAutoRecord(QStringLiteral("media-play-pause")))
         return;
-    if (position > slider->maximum()) {
-        if (slider->value() < slider->maximum())
-            qInfo("slider value error, the slider value is greater than duration");
-        position = slider->maximum();
-    }
-    slider->setValue(position);
+    m_mediaFace.toggle(mediaChannel());
 }
 
-void vyoGraphicsRectItem::mediaPositionChanged(qint64 position)
+void vyoGraphicsRectItem::connectMediaFace()
 {
-    if (position < 0 || m_bSwitchAnimationRunning)
-        return;
-    const int value = int(position);
-    emit sig_updateMediaPlaySliderValue(m_iChannelIndex, m_strSourceID, value);
-    emit BridgeConnector::getInstance()->signalUpdateMediaSliderValue(m_strSourceID, value);
-    if (!m_playback.isSliderPressed())
-        showMediaPosition(value);
-}
-
-void vyoGraphicsRectItem::slot_PptPreviousStep(QString, QString, QString sourceId)
-{
-    stepSlideShow(sourceId, false);
-}
-
-void vyoGraphicsRectItem::slot_PptNextStep(QString, QString, QString sourceId)
-{
-    stepSlideShow(sourceId, true);
-}
-
-// The ids come first: one request leaves one refusal, from the item it names.
-void vyoGraphicsRectItem::stepSlideShow(const QString &sourceId, bool forward)
-{
-    if (!m_bSlideShowSource || sourceId.isEmpty() || sourceId != m_strSourceID)
-        return;
-    auto *slides = qobject_cast<CPptType *>(currentSource().data());
-    if (!slides
-        || rejectManualActionDuringAutoRecord(forward ? QStringLiteral("page-next") : QStringLiteral("page-previous")))
-        return;
-    if (forward)
-        slides->turntoNext();
-    else
-        slides->turntoPre();
-}
-
-void vyoGraphicsRectItem::playOrPauseMedia(int index, const QString &sourceId, bool play)
-{
-    if (index != m_iChannelIndex || !hasSourceId(sourceId) || !isMediaKind())
-        return;
-    if (auto *media = currentMedia())
-        ChannelMediaPlayback::playOrPause(media, play, audioLoadingPicture());
-}
-
-void vyoGraphicsRectItem::seekMedia(int index, const QString &sourceId, int position)
-{
-    if (index != m_iChannelIndex || m_bSwitchAnimationRunning || !hasSourceId(sourceId) || !isMediaKind())
-        return;
-    if (auto *media = currentMedia())
-        media->setPosition(position);
+    using Item = vyoGraphicsRectItem;
+    QObject::connect(&m_mediaFace, &ChannelMediaFace::positionChanged, this, &Item::sig_updateMediaPlaySliderValue);
+    QObject::connect(&m_mediaFace, &ChannelMediaFace::durationChanged, this, &Item::sig_updateMediaSourceDuration);
+    QObject::connect(&m_mediaFace, &ChannelMediaFace::mediaStopped, this, &Item::sig_notifyMedieSourceStopped);
+    QObject::connect(&m_mediaFace, &ChannelMediaFace::playStateChanged, this, &Item::sig_notifyPauseOrPlayByChannel);
+    QObject::connect(&m_mediaFace, &ChannelMediaFace::operated, this, &Item::sig_trackChannelSourceOperate);
 }
 
 QString vyoGraphicsRectItem::getAppDirPath()
@@ -1036,20 +924,6 @@ bool vyoGraphicsRectItem::isSharedWindowHidden() const
     return source && source->hideState();
 }
 
-bool vyoGraphicsRectItem::rejectManualActionDuringAutoRecord(const QString &action)
-{
-    if (!isCurrentSceneAutoRecordActive())
-        return false;
-    CurrentSceneAutoRecordTraceContext context;
-    context.sceneId = m_strSceneID;
-    context.channelId = m_strChannelID;
-    context.sourceId = m_strSourceID;
-    CurrentSceneAutoRecordTrace::warning(QStringLiteral("manual-action-rejected"), context,
-                                         {{QStringLiteral("reason"), QStringLiteral("auto-record-active")},
-                                          {QStringLiteral("action"), action}});
-    return true;
-}
-
 void vyoGraphicsRectItem::openCameraSettingsByButton()
 {
     if (rejectManualActionDuringAutoRecord(QStringLiteral("channel-settings")))
@@ -1083,22 +957,6 @@ void vyoGraphicsRectItem::setItemFilterProperty(int code, const int &value)
     m_imageParams.sendByRule(m_imageParams.record(), isMirrorCamera(), m_filters);
     if (ChannelImageParams::movesDocument(code))
         setChannelFiltersForPDF(1, m_paging.scrollOffset(), false);
-}
-
-bool vyoGraphicsRectItem::isDefaultImageParams(const _filter6_param &p) const
-{
-    return ChannelImageParams::isNeutral(p, isMirrorCamera());
-}
-
-void vyoGraphicsRectItem::removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind)
-{
-    ChannelFilterGateway::remove(sceneId, channelId, kind);
-}
-
-void vyoGraphicsRectItem::setChannelFilterParasByID(int sceneId, int channelId, ImageFilterType kind,
-                                                    FilterParaType code, void *value)
-{
-    m_filters.set(sceneId, channelId, kind, code, value);
 }
 
 void vyoGraphicsRectItem::applyCameraSettings(const CameraSettings &settings, bool apply)
@@ -1149,28 +1007,6 @@ void vyoGraphicsRectItem::reapplyCameraSettings()
     updateSourceOutputSize();
 }
 
-void vyoGraphicsRectItem::restoreCameraV3DSet(const QString &sourceId, const CameraSettings &settings)
-{
-    if (sourceId != m_strSourceID)
-        return;
-    ChannelCameraLook::restoreAvatar(settings, avatarChannel(), m_filters);
-}
-
-void vyoGraphicsRectItem::clearAvatarBinding()
-{
-    ChannelCameraLook::clearAvatarBinding(avatarChannel());
-}
-
-void vyoGraphicsRectItem::removeAllCameraFilters()
-{
-    ChannelCameraLook::removeAll(avatarChannel(), m_filters);
-}
-
-void vyoGraphicsRectItem::refreshImageParams()
-{
-    m_imageParams.refresh(m_filters);
-}
-
 // The clip and round shapes are cut from the item's area in output pixels.
 void vyoGraphicsRectItem::refreshChannelSize()
 {
@@ -1182,14 +1018,16 @@ bool vyoGraphicsRectItem::isMirrorSource() const
     return m_iSourceKind == SourceType::AirPlayMirror || m_iSourceKind == SourceType::AndroidMirror;
 }
 
+// The stored look takes the shape and the scenario hears of it.
+void vyoGraphicsRectItem::storeCameraShape(bool circle)
+{
+    m_cameraLook.setCircle(circle);
+    emit BridgeConnector::getInstance()->signalUpdateCameraShapeConfigSet(m_strChannelID, m_strSourceID, circle);
+}
+
 bool vyoGraphicsRectItem::isMirrorCamera() const
 {
     return isMirrorSource() && SettingsDataManager::Instance()->isEnableAirSettings();
-}
-
-bool vyoGraphicsRectItem::hasTransition() const
-{
-    return m_iAnimationDuration != 0 && m_iAnimationType != -1;
 }
 
 AvatarBindInfo vyoGraphicsRectItem::avatarChannel() const
@@ -1452,19 +1290,6 @@ void vyoGraphicsRectItem::watchCamera(CCameraType *camera)
     QObject::connect(camera, &CCameraType::signalWebCamStarted, this, &vyoGraphicsRectItem::slot_WebCamStarted);
 }
 
-void vyoGraphicsRectItem::mediaStopped(bool atEnd)
-{
-    qInfo() << "AAAAA---vyoGraphicsRectItem::slot_mediaStopped--" << (atEnd ? "at the end" : "midway");
-    emit sig_notifyMedieSourceStopped(m_iChannelIndex, m_strSourceID);
-    emit BridgeConnector::getInstance()->signalMediaStopped(m_strSourceID);
-    if (atEnd) {
-        if (CustomSliderItem *slider = m_controls.progressSlider())
-            slider->setValue(slider->maximum());
-        m_playback.setPosition(0);
-    }
-    saveAVProgressConfig();
-}
-
 // A desktop share keeps leaving out the windows the studio creates later.
 // One restored at start finds the studio's windows not yet learnt, as no
 // share was added in this session, and learns them here.
@@ -1486,24 +1311,6 @@ void vyoGraphicsRectItem::onShareFilterWindowAdded(quint64 winId)
     watcher->addWindowId(winId);
     std::vector<quint64> windows = watcher->getWindowIds();
     emit sig_updateShareFilterSource(windows);
-}
-
-QString vyoGraphicsRectItem::audioLoadingPicture() const
-{
-    if (m_iSourceKind != SourceType::Audio)
-        return QString();
-    return ChannelControlPictures::audioLoadingPicture(m_bChineseInterface);
-}
-
-void vyoGraphicsRectItem::reportMediaDuration(qint64 milliseconds)
-{
-    const int duration = int(milliseconds);
-    if (duration <= 0)
-        return;
-    emit sig_updateMediaSourceDuration(m_iChannelIndex, m_strSourceID, duration);
-    emit BridgeConnector::getInstance()->signalUpdateMediaDuration(m_strSourceID, duration);
-    if (CustomSliderItem *slider = m_controls.progressSlider())
-        slider->setRange(0, duration);
 }
 
 // fallback replaces a 0x0 picture; keepOnEmpty keeps the old size when either side is 0.
@@ -1635,79 +1442,6 @@ void vyoGraphicsRectItem::resetDocumentPage(const QString &sourceId)
         setChannelFiltersForPDF(1, 0, false);
 }
 
-bool vyoGraphicsRectItem::scrollDocumentDown(bool force)
-{
-    if (!m_bActive && !force)
-        return force;
-    if (isDocumentSource() && m_paging.isLongPageScrolling())
-        setChannelFiltersForPDF(1, m_paging.scrollOffset() + m_paging.scrollStep(), true);
-    return force;
-}
-
-bool vyoGraphicsRectItem::scrollDocumentUp(bool force)
-{
-    if (!m_bActive && !force)
-        return force;
-    if (isDocumentSource() && m_paging.isLongPageScrolling())
-        setChannelFiltersForPDF(1, m_paging.scrollOffset() - m_paging.scrollStep(), true);
-    return force;
-}
-
-void vyoGraphicsRectItem::turnToNextStep()
-{
-    if (m_bSwitchAnimationRunning)
-        return;
-    if (m_bSlideShowSource) {
-        if (auto *slides = qobject_cast<CPptType *>(currentSource().data()))
-            slides->turntoNext();
-        return;
-    }
-    if (isMediaKind())
-        togglePlayback();
-}
-
-void vyoGraphicsRectItem::turnDocumentPage(int delta, bool force)
-{
-    if (!m_bActive && !force)
-        return;
-    const int direction = m_paging.turnDirection(delta);
-    if (direction == 0)
-        return;
-    if (!m_bSlideShowSource) {
-        if (direction > 0)
-            scrollDocumentUp(force);
-        else
-            scrollDocumentDown(force);
-        return;
-    }
-    auto *slides = qobject_cast<CPptType *>(currentSource().data());
-    if (!slides)
-        return;
-    const QString typeName = BridgeConnector::getInstance()->getSourceTypeName(m_iFileType);
-    if (direction > 0) {
-        slides->turntoPre();
-        emit sig_trackChannelSourceOperate(m_strChannelID, typeName, QStringLiteral("preview_lastpage"));
-    } else {
-        slides->turntoNext();
-        emit sig_trackChannelSourceOperate(m_strChannelID, typeName, QStringLiteral("preview_nextpage"));
-    }
-}
-
-// Space, Enter and the play button; usage names what the press did.
-void vyoGraphicsRectItem::togglePlayback()
-{
-    auto *media = currentMedia();
-    if (!media || rejectManualActionDuringAutoRecord(QStringLiteral("media-play-pause")))
-        return;
-    const bool pausing = media->isPlaying() && !media->isPaused();
-    if (media->isPlaying())
-        ChannelMediaPlayback::togglePause(media);
-    else
-        ChannelMediaPlayback::start(media, audioLoadingPicture());
-    emit sig_trackChannelSourceOperate(m_strChannelID, BridgeConnector::getInstance()->getSourceTypeName(m_iFileType),
-                                       pausing ? QStringLiteral("preview_pause") : QStringLiteral("preview_play"));
-}
-
 void vyoGraphicsRectItem::setChannelFiltersForPDF(int clipMode, int centerYOffset, bool force)
 {
     qInfo() << "ZZZZ---enter iCenterYOffset:" << centerYOffset << "---m_iCenterYOffset:" << m_paging.scrollOffset();
@@ -1750,20 +1484,6 @@ void vyoGraphicsRectItem::setMediaPlayParams(const QString &speed, int volume, b
         applyPendingMediaParams();
 }
 
-void vyoGraphicsRectItem::applyPendingMediaParams()
-{
-    if (!isMediaKind())
-        return;
-    if (auto *media = currentMedia())
-        m_playback.applyPlayParams(media);
-}
-
-void vyoGraphicsRectItem::replaceCameraSettings(const CameraSettings &settings)
-{
-    m_cameraLook.setSettings(settings);
-    updateSourceOutputSize();
-}
-
 // The avatar comes from the stored camera look rather than from a caller.
 void vyoGraphicsRectItem::reapplyCameraV3DSet()
 {
@@ -1777,16 +1497,6 @@ void vyoGraphicsRectItem::updateImageClipFlag(int channelType)
 {
     const bool camera = channelType == ChannelType::Camera || channelType == kMainCameraChannel;
     m_imageParams.setClipForChannel(camera, m_iSourceKind);
-}
-
-void vyoGraphicsRectItem::updateImageFileType(int sourceKind, bool reset)
-{
-    m_imageParams.setFileType(reset ? 0 : fileTypeOfKind(sourceKind));
-}
-
-int vyoGraphicsRectItem::fileTypeOfKind(int sourceKind)
-{
-    return ChannelImageParams::fileTypeOfKind(sourceKind);
 }
 
 void vyoGraphicsRectItem::fillBackgroundPicture(int fileType)
@@ -2039,8 +1749,6 @@ void vyoGraphicsRectItem::clickReleasedAt(const QPointF &scenePoint)
 void vyoGraphicsRectItem::runToolBarAction(ChannelToolBarClick::Action action, const QPointF &scenePoint)
 {
     using A = ChannelToolBarClick::Action;
-    const QString typeName = BridgeConnector::getInstance()->getSourceTypeName(m_iFileType);
-    auto *slides = qobject_cast<CPptType *>(currentSource().data());
     switch (action) {
     case A::None:
         return;
@@ -2064,12 +1772,7 @@ void vyoGraphicsRectItem::runToolBarAction(ChannelToolBarClick::Action action, c
         return;
     case A::SlidePrevious:
     case A::SlideNext:
-        if (!slides)
-            return;
-        action == A::SlidePrevious ? slides->turntoPre() : slides->turntoNext();
-        emit sig_trackChannelSourceOperate(m_strChannelID, typeName,
-                                           action == A::SlidePrevious ? QStringLiteral("preview_lastpage")
-                                                                      : QStringLiteral("preview_nextpage"));
+        m_pageTurn.turnSlide(pageChannel(), action == A::SlideNext);
         return;
     case A::SlideClick:
         clickSlideLater(scenePoint);
@@ -2121,15 +1824,6 @@ void vyoGraphicsRectItem::clickSlideLater(const QPointF &scenePoint)
     });
 }
 
-void vyoGraphicsRectItem::setCameraShape(bool circle)
-{
-    setItemFilterProperty(ChannelImageParams::Circle, circle ? 1 : 0);
-    CameraSettings look = m_cameraLook.settings();
-    look.isCircle = circle;
-    m_cameraLook.setSettings(look);
-    emit BridgeConnector::getInstance()->signalUpdateCameraShapeConfigSet(m_strChannelID, m_strSourceID, circle);
-}
-
 ChannelItemPainter::State vyoGraphicsRectItem::paintState() const
 {
     ChannelItemPainter::State state;
@@ -2153,83 +1847,29 @@ ChannelItemPainter::State vyoGraphicsRectItem::paintState() const
 
 // Page keys.
 
-void vyoGraphicsRectItem::respondToPageKey(DocumentPaging::PageKey key, const QString &slideSourceId, bool logged)
+ChannelPageTurn::Channel vyoGraphicsRectItem::pageChannel() const
 {
-    using Key = DocumentPaging::PageKey;
-    const bool vertical = key == Key::Up || key == Key::Down;
-    if (logged)
-        qInfo() << "CCCCCCC===response channel :" << m_bSlideShowSource;
-    if (m_bSlideShowSource) {
-        if (vertical) {
-            stepSlideShow(slideSourceId, key == Key::Down);
-        } else if (auto *slides = qobject_cast<CPptType *>(currentSource().data())) {
-            key == Key::Left ? slides->turntoPre() : slides->turntoNext();
-        }
-        return;
-    }
-    const QString typeName = BridgeConnector::getInstance()->getSourceTypeName(m_iFileType);
-    if (logged)
-        qInfo() << "CCCCCCC===response channel source type:" << typeName;
-    const DocumentPaging::KeyTurn turn = m_paging.keyTurn(key, isDocumentSource());
-    if (turn.scroll) {
-        setChannelFiltersForPDF(1, turn.offset, true);
-        return;
-    }
-    if (turn.page < 0)
-        return;
-    m_paging.resetScrollOffset();
-    if (vertical)
-        m_paging.markPageTurnedByKey();
-    emit sig_notifyPageChangedByHandle(m_strChannelID, m_strSourceID, turn.page, turn.direction);
-    emit sig_trackChannelSourceOperate(m_strChannelID, typeName, turn.operate);
+    ChannelPageTurn::Channel channel;
+    channel.ids = channelIds();
+    channel.fileType = m_iFileType;
+    channel.slideShow = m_bSlideShowSource;
+    channel.document = isDocumentSource();
+    channel.active = m_bActive;
+    channel.switching = m_bSwitchAnimationRunning;
+    channel.slides = qobject_cast<CPptType *>(currentSource().data());
+    return channel;
 }
 
-void vyoGraphicsRectItem::slot_ResponseUpKey(QString channelId)
+void vyoGraphicsRectItem::showScroll(const ChannelPageTurn::Scroll &scroll)
 {
-    if (channelId == m_strChannelID)
-        respondToPageKey(DocumentPaging::PageKey::Up, m_strSourceID, true);
+    if (scroll.wanted)
+        setChannelFiltersForPDF(1, scroll.offset, true);
 }
 
-void vyoGraphicsRectItem::slot_ResponseDownKey(QString channelId)
+void vyoGraphicsRectItem::connectPageTurn()
 {
-    if (channelId == m_strChannelID)
-        respondToPageKey(DocumentPaging::PageKey::Down, m_strSourceID, true);
-}
-
-void vyoGraphicsRectItem::slot_ResponseLeftKey(QString channelId)
-{
-    if (channelId == m_strChannelID)
-        respondToPageKey(DocumentPaging::PageKey::Left, QString(), false);
-}
-
-void vyoGraphicsRectItem::slot_ResponseRightKey(QString channelId)
-{
-    if (channelId == m_strChannelID)
-        respondToPageKey(DocumentPaging::PageKey::Right, QString(), false);
-}
-
-void vyoGraphicsRectItem::slot_ResponseSpaceKey(QString channelId)
-{
-    if (channelId == m_strChannelID)
-        turnToNextStep();
-}
-
-void vyoGraphicsRectItem::slot_ResponseEnterKey(QString channelId)
-{
-    if (channelId == m_strChannelID)
-        turnToNextStep();
-}
-
-void vyoGraphicsRectItem::slot_responseToUpKey(QString sourceId)
-{
-    if (!sourceId.isEmpty() && sourceId == m_strSourceID)
-        respondToPageKey(DocumentPaging::PageKey::Up, sourceId, false);
-}
-
-void vyoGraphicsRectItem::slot_responseToDownKey(QString sourceId)
-{
-    if (!sourceId.isEmpty() && sourceId == m_strSourceID)
-        respondToPageKey(DocumentPaging::PageKey::Down, sourceId, false);
+    QObject::connect(&m_pageTurn, &ChannelPageTurn::pageTurned, this, &vyoGraphicsRectItem::sig_notifyPageChangedByHandle);
+    QObject::connect(&m_pageTurn, &ChannelPageTurn::operated, this, &vyoGraphicsRectItem::sig_trackChannelSourceOperate);
 }
 
 // The first report after loading is the player's start page: the
@@ -2271,27 +1911,6 @@ CMediaType *vyoGraphicsRectItem::barMedia() const
     return !m_bSwitchAnimationRunning && !m_strSourceID.isEmpty() && isMediaKind() ? currentMedia() : nullptr;
 }
 
-void vyoGraphicsRectItem::mediaStarted()
-{
-    emit sig_notifyPauseOrPlayByChannel(m_strChannelID, m_strSourceID, true);
-    if (m_bSwitchAnimationRunning)
-        return;
-    CMediaType *media = currentMedia();
-    if (!media)
-        return;
-    if (m_iSourceKind == SourceType::Audio)
-        media->setReplaceImg(ChannelControlPictures::audioPicture());
-    applyPendingMediaParams();
-    qint64 position = 0;
-    if (m_playback.takePendingSeek(position))
-        media->setPosition(position);
-}
-
-void vyoGraphicsRectItem::mediaPaused(bool paused)
-{
-    emit sig_notifyPauseOrPlayByChannel(m_strChannelID, m_strSourceID, !paused);
-}
-
 // Cameras, mirrors and shared windows.
 
 ChannelSourceEvents::Channel vyoGraphicsRectItem::eventChannel() const
@@ -2331,10 +1950,7 @@ void vyoGraphicsRectItem::slot_airplayClipBtnClicked()
     refreshChannelSize();
     if (!clip) {
         m_imageParams.setProperty(ChannelImageParams::Circle, 0, false);
-        CameraSettings look = m_cameraLook.settings();
-        look.isCircle = false;
-        m_cameraLook.setSettings(look);
-        emit BridgeConnector::getInstance()->signalUpdateCameraShapeConfigSet(m_strChannelID, m_strSourceID, false);
+        storeCameraShape(false);
     }
     m_imageParams.setProperty(ChannelImageParams::Clip, clip ? 1 : 0, false);
     m_imageParams.send(m_filters);
@@ -2371,12 +1987,6 @@ ChannelAutoRecordState::Channel vyoGraphicsRectItem::autoRecordChannel() const
     return channel;
 }
 
-bool vyoGraphicsRectItem::isCurrentSceneMediaRequestValid(const CurrentSceneAutoRecordToken &token,
-                                                          const QString &sourceId, bool isMedia) const
-{
-    return m_autoRecord.isRequestValid(autoRecordChannel(), token, sourceId, isMedia);
-}
-
 bool vyoGraphicsRectItem::applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token,
                                                         const QString &sourceId, bool isMedia, int pageIndex,
                                                         int pageBufferMs)
@@ -2386,29 +1996,11 @@ bool vyoGraphicsRectItem::applyCurrentSceneChannelState(const CurrentSceneAutoRe
     return m_autoRecord.apply(autoRecordChannel(), token, sourceId, isMedia, pageIndex, pageBufferMs);
 }
 
-bool vyoGraphicsRectItem::confirmChannelStateSource()
-{
-    return m_autoRecord.confirmSource(autoRecordChannel(), this);
-}
-
-void vyoGraphicsRectItem::checkChannelStateReady()
-{
-    m_autoRecord.checkReady(autoRecordChannel(), this);
-}
-
 void vyoGraphicsRectItem::applyEmptyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token)
 {
     m_autoRecord.beginEmpty(autoRecordChannel(), token);
     m_transition.clearWaiting();
-    const QSharedPointer<CFileBase> incoming = m_sources.incoming();
-    for (const QSharedPointer<CFileBase> &source : {currentSource(), incoming}) {
-        if (CMediaType *media = qobject_cast<CMediaType *>(source.data())) {
-            if (media->getPlayer())
-                media->getPlayer()->stop();
-        } else if (source) {
-            source->stopCapture();
-        }
-    }
+    m_sources.stopBoth();
     if (!m_bSwitchAnimationRunning)
         m_sources.setIncoming({});
     clearChannelSources();
@@ -2431,11 +2023,6 @@ bool vyoGraphicsRectItem::cancelCurrentSceneMediaSession(const CurrentSceneAutoR
     return m_autoRecord.cancel(autoRecordChannel(), token, sourceId);
 }
 
-void vyoGraphicsRectItem::clearCurrentSceneAutoRecordState()
-{
-    m_autoRecord.clear(autoRecordChannel());
-}
-
 bool vyoGraphicsRectItem::resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
 {
     const bool taken = m_autoRecord.reset(autoRecordChannel(), token, sourceId);
@@ -2443,31 +2030,6 @@ bool vyoGraphicsRectItem::resetCurrentSceneMedia(const CurrentSceneAutoRecordTok
     if (taken)
         m_playback.takePendingSeek(dropped);
     return taken;
-}
-
-bool vyoGraphicsRectItem::playCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
-{
-    return m_autoRecord.play(autoRecordChannel(), token, sourceId);
-}
-
-bool vyoGraphicsRectItem::stopCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
-{
-    return m_autoRecord.stop(autoRecordChannel(), token, sourceId);
-}
-
-void vyoGraphicsRectItem::continueCurrentSceneMediaReset()
-{
-    m_autoRecord.continueReset(autoRecordChannel());
-}
-
-bool vyoGraphicsRectItem::acceptPlayerCallback(int type, QObject *sender)
-{
-    return m_autoRecord.acceptCallback(autoRecordChannel(), static_cast<CurrentSceneMediaCallback>(type), sender);
-}
-
-bool vyoGraphicsRectItem::isCurrentMediaSource(const QString &sourceId) const
-{
-    return !sourceId.isEmpty() && sourceId == m_strSourceID && currentMedia();
 }
 
 bool vyoGraphicsRectItem::isCurrentSource(const QString &filePath) const
@@ -2506,14 +2068,4 @@ void vyoGraphicsRectItem::watchMediaForAutoRecord(CMediaType *media)
     QObject::connect(media, &CMediaType::Error, this, [this, media](const QtAV::AVError &error) {
         m_autoRecord.onError(autoRecordChannel(), media, error.error(), error.ffmpegErrorCode());
     });
-}
-
-// A media the run holds back only loads; the run's play starts it.
-void vyoGraphicsRectItem::startMedia(CMediaType *media)
-{
-    if (m_autoRecord.holdsPlayback() && media->getPlayer()) {
-        media->getPlayer()->load();
-        return;
-    }
-    ChannelMediaPlayback::start(media, audioLoadingPicture());
 }

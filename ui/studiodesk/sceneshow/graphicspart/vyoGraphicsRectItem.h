@@ -6,6 +6,8 @@
 #include "studiodesk/cameraset/AvatarBindInfo.h"
 #include "channelitem/ChannelAirplayClip.h"
 #include "channelitem/ChannelAutoRecordState.h"
+#include "channelitem/ChannelMediaFace.h"
+#include "channelitem/ChannelPageTurn.h"
 #include "channelitem/ChannelCameraLook.h"
 #include "channelitem/ChannelDocumentView.h"
 #include "channelitem/ChannelControlPictures.h"
@@ -188,19 +190,26 @@ public:
     // Its scene is switched away: a video or audio source pauses (and says
     // so as a stop); with close, a phone mirror gives up its share of the
     // scene's mirroring audio. Other sources are left as they are.
-    void stopMediaWhenSwitchScene(bool close);
+    void stopMediaWhenSwitchScene(bool close) { m_mediaFace.leaveScene(mediaChannel(), close); }
     // Whether the channel's video or audio plays now, as its player says
     // (a player restarting its session reports a start while paused);
     // playing it again.
-    bool isMediaPlaying() const;
-    void resumeMedia();
+    bool isMediaPlaying() const { return ChannelMediaFace::isPlaying(mediaChannel()); }
+    void resumeMedia() { ChannelMediaFace::resume(mediaChannel()); }
     // Hands the source's newest picture to the engine; nothing while a
     // switch animation runs. Safe on the refresh thread.
     void sendSingleImage();
     // Fetches a thumbnail from the source when one is wanted and its wait
     // has run down (ChannelThumbnailFeed). True when a thumbnail went out.
     // GUI thread.
-    bool sendImgeToThumbnailWidget();
+    bool sendImgeToThumbnailWidget()
+    {
+        QImage thumbnail;
+        if (!m_thumbnails.fetch(currentSource().data(), this, m_bSwitchAnimationRunning, thumbnail))
+            return false;
+        emit sig_toSendThumbImg(thumbnail);
+        return true;
+    }
     // A thumbnail of the source is asked for and not yet sent.
     bool isThumbnailWanted() const { return m_thumbnails.isWanted(); }
     bool isSwitchAnimationRunning() const { return m_bSwitchAnimationRunning; }
@@ -209,16 +218,25 @@ public:
     QSize getSourceRealSize() const { return QSize(m_iSourceRealWidth, m_iSourceRealHeight); }
     // A media position to seek to once playback starts; only for this
     // channel's current video or audio source and a position of 0 or more.
-    void setPendingMediaPosition(const QString &channelId, const QString &sourceId, qint64 position);
+    void setPendingMediaPosition(const QString &channelId, const QString &sourceId, qint64 position)
+    {
+        m_mediaFace.setPendingSeek(mediaChannel(), channelId, sourceId, position);
+    }
     bool hasPendingMediaPosition() const { return m_playback.hasPendingSeek(); }
     qint64 pendingMediaPosition() const { return m_playback.pendingSeek(); }
     // Stores the last reported play position of a video or audio source in the scenario.
-    void saveAVProgressConfig();
+    void saveAVProgressConfig() { m_mediaFace.savePosition(mediaChannel()); }
     // Play or pause and seek from outside the item: only for this order and
     // this channel's current video or audio source; a seek also waits for
     // no transition to run.
-    void playOrPauseMedia(int index, const QString &sourceId, bool play);
-    void seekMedia(int index, const QString &sourceId, int position);
+    void playOrPauseMedia(int index, const QString &sourceId, bool play)
+    {
+        ChannelMediaFace::playFromOutside(mediaChannel(), index, sourceId, play);
+    }
+    void seekMedia(int index, const QString &sourceId, int position)
+    {
+        ChannelMediaFace::seekFromOutside(mediaChannel(), index, sourceId, position);
+    }
     qint64 mediaPosition() const { return m_playback.position(); }
     int mediaVolume() const { return m_playback.volume(); }
     bool isMediaMuted() const { return m_playback.isMuted(); }
@@ -230,21 +248,36 @@ public:
     // commands and the filter of the player's callbacks. Each answers
     // whether the request was taken; outcomes go out on the hub.
     bool isCurrentSceneMediaRequestValid(const CurrentSceneAutoRecordToken &token, const QString &sourceId,
-                                         bool isMedia) const;
+                                         bool isMedia) const
+    {
+        return m_autoRecord.isRequestValid(autoRecordChannel(), token, sourceId, isMedia);
+    }
     bool applyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token, const QString &sourceId,
                                        bool isMedia, int pageIndex, int pageBufferMs);
-    bool confirmChannelStateSource();
-    void checkChannelStateReady();
+    bool confirmChannelStateSource() { return m_autoRecord.confirmSource(autoRecordChannel(), this); }
+    void checkChannelStateReady() { m_autoRecord.checkReady(autoRecordChannel(), this); }
     void applyEmptyCurrentSceneChannelState(const CurrentSceneAutoRecordToken &token);
     bool completeEmptyCurrentSceneChannelState();
     bool cancelCurrentSceneMediaSession(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
-    void clearCurrentSceneAutoRecordState();
+    void clearCurrentSceneAutoRecordState() { m_autoRecord.clear(autoRecordChannel()); }
     bool resetCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
-    bool playCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
-    bool stopCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId);
-    void continueCurrentSceneMediaReset();
-    bool acceptPlayerCallback(int type, QObject *sender);
-    bool isCurrentMediaSource(const QString &sourceId) const;
+    bool playCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
+    {
+        return m_autoRecord.play(autoRecordChannel(), token, sourceId);
+    }
+    bool stopCurrentSceneMedia(const CurrentSceneAutoRecordToken &token, const QString &sourceId)
+    {
+        return m_autoRecord.stop(autoRecordChannel(), token, sourceId);
+    }
+    void continueCurrentSceneMediaReset() { m_autoRecord.continueReset(autoRecordChannel()); }
+    bool acceptPlayerCallback(int type, QObject *sender)
+    {
+        return m_autoRecord.acceptCallback(autoRecordChannel(), static_cast<CurrentSceneMediaCallback>(type), sender);
+    }
+    bool isCurrentMediaSource(const QString &sourceId) const
+    {
+        return !sourceId.isEmpty() && sourceId == m_strSourceID && currentMedia();
+    }
     // The idle item shows a picture or document page loaded from that file.
     bool isCurrentSource(const QString &filePath) const;
 
@@ -330,7 +363,10 @@ public:
 
     // Button actions and the guard against manual actions during an
     // automatic recording (a trace warning names the refused action).
-    bool rejectManualActionDuringAutoRecord(const QString &action);
+    bool rejectManualActionDuringAutoRecord(const QString &action)
+    {
+        return rejectManualChannelAction(m_strSceneID, m_strChannelID, m_strSourceID, action);
+    }
     void openCameraSettingsByButton();
 
     // The in-item controls, hidden until the control bar shows them.
@@ -368,14 +404,20 @@ public:
     // engine as the basic image filter; once sent they are never taken away
     // by a display change again.
     void setItemFilterProperty(int code, const int &value);
-    bool isDefaultImageParams(const _filter6_param &param) const;
+    bool isDefaultImageParams(const _filter6_param &param) const { return ChannelImageParams::isNeutral(param, isMirrorCamera()); }
     const _filter6_param &imageParams() const { return m_imageParams.record(); }
     bool isImageParamsInstalled() const { return m_imageParams.isInstalled(); }
     // Set when the next source switch must send the picture parameters again.
     bool isImageParamsRefreshPending() const { return m_imageParams.isRefreshPending(); }
-    void removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind);
+    void removeChannelImageFilterByID(int sceneId, int channelId, ImageFilterType kind)
+    {
+        ChannelFilterGateway::remove(sceneId, channelId, kind);
+    }
     void setChannelFilterParasByID(int sceneId, int channelId, ImageFilterType kind, FilterParaType code,
-                                   void *value);
+                                   void *value)
+    {
+        m_filters.set(sceneId, channelId, kind, code, value);
+    }
     // apply puts the record into effect; false, with a default record, takes
     // the camera effects away.
     void applyCameraSettings(const CameraSettings &settings, bool apply);
@@ -383,14 +425,18 @@ public:
     void setCameraSettings(const QString &sourceId, const CameraSettings &settings);
     void reapplyCameraSettings();
     CameraSettings cameraSettings() const { return m_cameraLook.settings(); }
-    void restoreCameraV3DSet(const QString &sourceId, const CameraSettings &settings);
+    void restoreCameraV3DSet(const QString &sourceId, const CameraSettings &settings)
+    {
+        if (sourceId == m_strSourceID)
+            ChannelCameraLook::restoreAvatar(settings, avatarChannel(), m_filters);
+    }
     // Empties the scene's avatar binding when it names this channel.
-    void clearAvatarBinding();
+    void clearAvatarBinding() { ChannelCameraLook::clearAvatarBinding(avatarChannel()); }
     void clearStoredAvatarId() { m_cameraLook.clearAvatarId(); }
-    void removeAllCameraFilters();
+    void removeAllCameraFilters() { ChannelCameraLook::removeAll(avatarChannel(), m_filters); }
     // Hands the engine the current sizes and offsets; without perspective or
     // rotation the basic filter is taken away right after.
-    void refreshImageParams();
+    void refreshImageParams() { m_imageParams.refresh(m_filters); }
 
     // Sources, playback and paging of the channel's content.
     // Starts the transition towards an incoming source; the switch completes
@@ -416,12 +462,24 @@ public:
     // Page keys, wheel and clicks: a tall document page scrolls, a slide show
     // turns its pages; only the highlighted item unless forced.
     void resetDocumentPage(const QString &sourceId);
-    bool scrollDocumentDown(bool force);
-    bool scrollDocumentUp(bool force);
-    void turnToNextStep();
+    bool scrollDocumentDown(bool force)
+    {
+        showScroll(m_pageTurn.scroll(pageChannel(), force, 1));
+        return force;
+    }
+    bool scrollDocumentUp(bool force)
+    {
+        showScroll(m_pageTurn.scroll(pageChannel(), force, -1));
+        return force;
+    }
+    void turnToNextStep()
+    {
+        if (ChannelPageTurn::nextStepIsPlayback(pageChannel(), isMediaKind()))
+            togglePlayback();
+    }
     // A positive delta (wheel up) shows the previous page or scrolls up; 0
     // repeats the last direction of any item.
-    void turnDocumentPage(int delta, bool force);
+    void turnDocumentPage(int delta, bool force) { showScroll(m_pageTurn.wheel(pageChannel(), delta, force)); }
     // The scroll offset is in percent of the scrollable height: past either
     // end the neighbouring page shows, and scrolling on turns the page.
     void setChannelFiltersForPDF(int clipMode, int centerYOffset, bool force);
@@ -433,14 +491,18 @@ public:
     // Volume 0-100, the speed as text ("1.5"); deferred values wait for the
     // media's start (applyPendingMediaParams).
     void setMediaPlayParams(const QString &speed, int volume, bool loop, bool defer);
-    void applyPendingMediaParams();
-    void replaceCameraSettings(const CameraSettings &settings);
+    void applyPendingMediaParams() { m_mediaFace.applyPending(mediaChannel()); }
+    void replaceCameraSettings(const CameraSettings &settings)
+    {
+        m_cameraLook.setSettings(settings);
+        updateSourceOutputSize();
+    }
     // Puts the avatar of the stored camera look back (cameras and phone mirrors).
     void reapplyCameraV3DSet();
     // Image parameters that follow from the channel and the source.
     void updateImageClipFlag(int channelType);
-    void updateImageFileType(int sourceKind, bool reset);
-    static int fileTypeOfKind(int sourceKind);
+    void updateImageFileType(int sourceKind, bool reset) { m_imageParams.setFileType(reset ? 0 : fileTypeOfKind(sourceKind)); }
+    static int fileTypeOfKind(int sourceKind) { return ChannelImageParams::fileTypeOfKind(sourceKind); }
     void fillBackgroundPicture(int fileType);
 
 signals:
@@ -473,8 +535,11 @@ public slots:
     void slot_MediaPauseOrPlay(QString sourceId, bool bPlay);
     void slot_MediaSlideValueChanged(QString sourceId, int value);
     // A slide show steps when it is the source named.
-    void slot_PptPreviousStep(QString sceneId, QString channelId, QString sourceId);
-    void slot_PptNextStep(QString sceneId, QString channelId, QString sourceId);
+    void slot_PptPreviousStep(QString, QString, QString sourceId)
+    {
+        ChannelPageTurn::stepSlideShow(pageChannel(), sourceId, false);
+    }
+    void slot_PptNextStep(QString, QString, QString sourceId) { ChannelPageTurn::stepSlideShow(pageChannel(), sourceId, true); }
     // A picture of this channel's source asked for by its area.
     void slot_RequestSourceThumb(QString channelId, QString sourceId);
     // Hands a fetched picture to the tiles of the source and the canvas.
@@ -502,14 +567,18 @@ public slots:
     void slot_mediaSpeedSetBtnClick() { qInfo("AAAAA---slot_mediaSpeedSetBtnClick"); }
     // Page keys announced for an area: each item acts for its own channel
     // (or source) only.
-    void slot_ResponseUpKey(QString channelId);
-    void slot_ResponseDownKey(QString channelId);
-    void slot_ResponseLeftKey(QString channelId);
-    void slot_ResponseRightKey(QString channelId);
-    void slot_ResponseSpaceKey(QString channelId);
-    void slot_ResponseEnterKey(QString channelId);
-    void slot_responseToUpKey(QString sourceId);
-    void slot_responseToDownKey(QString sourceId);
+    void slot_ResponseUpKey(QString channelId) { respondToChannelKey(channelId, DocumentPaging::PageKey::Up); }
+    void slot_ResponseDownKey(QString channelId) { respondToChannelKey(channelId, DocumentPaging::PageKey::Down); }
+    void slot_ResponseLeftKey(QString channelId) { respondToChannelKey(channelId, DocumentPaging::PageKey::Left); }
+    void slot_ResponseRightKey(QString channelId) { respondToChannelKey(channelId, DocumentPaging::PageKey::Right); }
+    void slot_ResponseSpaceKey(QString channelId)
+    {
+        if (channelId == m_strChannelID)
+            turnToNextStep();
+    }
+    void slot_ResponseEnterKey(QString channelId) { slot_ResponseSpaceKey(channelId); }
+    void slot_responseToUpKey(QString sourceId) { respondToSourceKey(sourceId, DocumentPaging::PageKey::Up); }
+    void slot_responseToDownKey(QString sourceId) { respondToSourceKey(sourceId, DocumentPaging::PageKey::Down); }
     // A page the current or incoming slide show reports.
     void slot_pptPageChangedByClick(int page);
     // Cameras, mirrors and shared windows.
@@ -635,13 +704,16 @@ private:
         m_playback.watch(media, this, *this);
         watchMediaForAutoRecord(media);
     }
-    void startMedia(CMediaType *media) override;
-    void reportMediaDuration(qint64 milliseconds) override;
+    void startMedia(CMediaType *media) override
+    {
+        ChannelMediaFace::start(media, m_autoRecord.holdsPlayback(), audioLoadingPicture());
+    }
+    void reportMediaDuration(qint64 milliseconds) override { m_mediaFace.durationReported(mediaChannel(), milliseconds); }
     void watchDesktopShare(CSSCaptureType *share) override;
-    void mediaPositionChanged(qint64 position) override;
-    void mediaStarted() override;
-    void mediaPaused(bool paused) override;
-    void mediaStopped(bool atEnd) override;
+    void mediaPositionChanged(qint64 position) override { m_mediaFace.positionReported(mediaChannel(), position); }
+    void mediaStarted() override { m_mediaFace.started(mediaChannel()); }
+    void mediaPaused(bool paused) override { m_mediaFace.paused(mediaChannel(), paused); }
+    void mediaStopped(bool atEnd) override { m_mediaFace.stopped(mediaChannel(), atEnd); }
     void mediaDurationChanged(qint64 milliseconds) override { reportMediaDuration(milliseconds); }
     void mediaPictureResized(const QSize &size) override
     {
@@ -678,10 +750,34 @@ private:
     ChannelToolBarClick::State clickState(bool byCanvas) const;
     void runToolBarAction(ChannelToolBarClick::Action action, const QPointF &scenePoint);
     void clickSlideLater(const QPointF &scenePoint);
-    void setCameraShape(bool circle);
+    void setCameraShape(bool circle)
+    {
+        setItemFilterProperty(ChannelImageParams::Circle, circle ? 1 : 0);
+        storeCameraShape(circle);
+    }
+    void storeCameraShape(bool circle);
     void hideForMaximize();
     ChannelItemPainter::State paintState() const;
-    void respondToPageKey(DocumentPaging::PageKey key, const QString &slideSourceId, bool logged);
+    void respondToPageKey(DocumentPaging::PageKey key, const QString &slideSourceId, bool logged)
+    {
+        showScroll(m_pageTurn.key(pageChannel(), key, slideSourceId, logged));
+    }
+    ChannelPageTurn::Channel pageChannel() const;
+    // The channel's page keys log what they turn; the left and right keys act without a slide source id.
+    void respondToChannelKey(const QString &channelId, DocumentPaging::PageKey key)
+    {
+        const bool vertical = key == DocumentPaging::PageKey::Up || key == DocumentPaging::PageKey::Down;
+        if (channelId == m_strChannelID)
+            respondToPageKey(key, vertical ? m_strSourceID : QString(), vertical);
+    }
+    void respondToSourceKey(const QString &sourceId, DocumentPaging::PageKey key)
+    {
+        if (!sourceId.isEmpty() && sourceId == m_strSourceID)
+            respondToPageKey(key, sourceId, false);
+    }
+    void showScroll(const ChannelPageTurn::Scroll &scroll);
+    void connectPageTurn();
+    ChannelPageTurn m_pageTurn{m_paging};
     ChannelSourceEvents::Channel eventChannel() const override;
     QSharedPointer<CFileBase> eventSource() const override { return currentSource(); }
     bool isEventCameraMissing() const override { return m_activation.isCameraMissing(); }
@@ -696,7 +792,7 @@ private:
     void beginSourceChange(int sourceType);
     ChannelSourceSlot::Request sourceRequest() const;
     // The picture an audio source shows while it loads; empty for other kinds.
-    QString audioLoadingPicture() const;
+    QString audioLoadingPicture() const { return ChannelMediaFace::loadingPicture(m_iSourceKind, m_bChineseInterface); }
     bool isDocumentSource() const;
     bool isBackgroundItem() const;
     void setMainCameraShown(bool shown);
@@ -725,7 +821,7 @@ private:
     // A phone's mirrored screen; with the air settings on it is treated as a camera.
     bool isMirrorSource() const;
     bool isMirrorCamera() const;
-    bool hasTransition() const;
+    bool hasTransition() const { return m_iAnimationDuration != 0 && m_iAnimationType != -1; }
     // The channel an avatar binding names.
     AvatarBindInfo avatarChannel() const;
 
@@ -745,10 +841,11 @@ private:
 
     // Sources, playback and paging.
     void togglePlayback();
-    bool passesMediaGuard(const QString &sourceId) const;
+    ChannelIds channelIds() const { return {m_strSceneID, m_strChannelID, m_strSourceID}; }
+    ChannelMediaFace::Channel mediaChannel() const;
+    void connectMediaFace();
+    ChannelMediaFace m_mediaFace{m_playback, m_controls};
     // The progress slider shows a position, at most its end.
-    void showMediaPosition(int position);
-    void stepSlideShow(const QString &sourceId, bool forward);
     ChannelDocumentView::Channel documentChannel();
 
     ChannelDocumentView m_document{m_paging, [this](int page, int direction) {

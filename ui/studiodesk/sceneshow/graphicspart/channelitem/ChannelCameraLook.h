@@ -39,6 +39,7 @@ public:
     const CameraSettings &settings() const { return m_settings; }
     void setSettings(const CameraSettings &settings) { m_settings = settings; }
     void clearAvatarId() { m_settings.virtual3dID.clear(); }
+    void setCircle(bool circle) { m_settings.isCircle = circle; }
 
     // Default backgrounds are stored with the installing machine's folder and
     // are looked up below this installation instead; a missing one leaves the

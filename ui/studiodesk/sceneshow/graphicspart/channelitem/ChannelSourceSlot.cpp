@@ -8,6 +8,7 @@
 #include "capture/CPicType.h"
 #include "capture/CPptType.h"
 #include "capture/CSSCaptureType.h"
+#include "capture/QtAVBackPlayer.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"
 #include "channelmanager/mirrorDataManager.h"
@@ -89,6 +90,18 @@ void ChannelSourceSlot::stopIncoming()
 {
     if (const QSharedPointer<CFileBase> source = incoming())
         source->stopCapture();
+}
+
+void ChannelSourceSlot::stopBoth()
+{
+    for (const QSharedPointer<CFileBase> &source : {current(), incoming()}) {
+        if (CMediaType *media = qobject_cast<CMediaType *>(source.data())) {
+            if (media->getPlayer())
+                media->getPlayer()->stop();
+        } else if (source) {
+            source->stopCapture();
+        }
+    }
 }
 
 void ChannelSourceSlot::dropCurrent()

@@ -54,6 +54,8 @@ public:
     void setIncoming(const QSharedPointer<CFileBase> &source);
     void stopCurrent();
     void stopIncoming();
+    // Both sources stop: a player stops its playback, any other source its capture.
+    void stopBoth();
     void dropCurrent();
     // Drops both sources; the incoming one is stopped on the way out.
     void clear();

@@ -1,6 +1,11 @@
 #include "ChannelThumbnailFeed.h"
 
 #include "SourceType.h"
+#include "capture/CFileBase.h"
+#include "renderlog/OcuviRenderLog.h"
+
+#include <QDebug>
+#include <QImage>
 
 namespace {
 
@@ -66,4 +71,24 @@ bool ChannelThumbnailFeed::sceneThumbnailFollows()
         return true;
     m_bSceneFollows = true;
     return false;
+}
+
+bool ChannelThumbnailFeed::fetch(CFileBase *source, const void *owner, bool switching, QImage &thumbnail)
+{
+    const OcuviRenderLog::Scope trace("thumbnail.fetch", owner, -1, -1);
+    if (switching || !takeTurn())
+        return false;
+    if (source) {
+        trace.mark("getImg.begin", 0);
+        const bool own = source->getImg(thumbnail);
+        trace.image("getImg.end", thumbnail);
+        if (!own)
+            return false;
+    }
+    if (thumbnail.isNull()) {
+        qInfo("SSSSS--image.isNull()");
+        return false;
+    }
+    served();
+    return true;
 }

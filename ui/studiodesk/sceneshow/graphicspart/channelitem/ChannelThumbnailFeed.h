@@ -2,6 +2,9 @@
 
 #include <atomic>
 
+class CFileBase;
+class QImage;
+
 // When a channel sends a thumbnail of its source: one picture per request,
 // after a wait of some calls (a network camera starts slowly), and nothing
 // while fetching is off (a missing camera, a lost shared window). A new
@@ -43,6 +46,11 @@ public:
     void served() { m_bWanted = false; }
     // After a sent picture: whether the scene's thumbnail is to follow.
     bool sceneThumbnailFollows();
+    // The source's own picture when one is wanted and its turn has come, not
+    // while a switch runs; a source's stand-in (a video still loading, a
+    // camera not streaming) is no thumbnail: the request waits for its own
+    // picture. owner names the channel in the render log. GUI thread.
+    bool fetch(CFileBase *source, const void *owner, bool switching, QImage &thumbnail);
 
 private:
     std::atomic<bool> m_bEnabled{true};

@@ -1,5 +1,7 @@
 #include "CurrentSceneAutoRecordFlag.h"
 
+#include "storyboard/CurrentSceneAutoRecordTrace.h"
+
 CurrentSceneAutoRecordFlag &CurrentSceneAutoRecordFlag::instance()
 {
     static CurrentSceneAutoRecordFlag flag;
@@ -14,4 +16,19 @@ bool isCurrentSceneAutoRecordActive()
 void setCurrentSceneAutoRecordActive(bool active)
 {
     CurrentSceneAutoRecordFlag::instance().setActive(active);
+}
+
+bool rejectManualChannelAction(const QString &sceneId, const QString &channelId, const QString &sourceId,
+                               const QString &action)
+{
+    if (!isCurrentSceneAutoRecordActive())
+        return false;
+    CurrentSceneAutoRecordTraceContext context;
+    context.sceneId = sceneId;
+    context.channelId = channelId;
+    context.sourceId = sourceId;
+    CurrentSceneAutoRecordTrace::warning(QStringLiteral("manual-action-rejected"), context,
+                                         {{QStringLiteral("reason"), QStringLiteral("auto-record-active")},
+                                          {QStringLiteral("action"), action}});
+    return true;
 }

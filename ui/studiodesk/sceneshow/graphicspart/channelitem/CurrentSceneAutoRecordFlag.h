@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <atomic>
 
 // The process-wide flag of a running automatic recording: set when a run
@@ -22,3 +24,7 @@ private:
 // The flag as the recording run and the channel items reach it.
 bool isCurrentSceneAutoRecordActive();
 void setCurrentSceneAutoRecordActive(bool active);
+// A manual action on a channel item is refused, and traced with the
+// channel's ids, while a run is active.
+bool rejectManualChannelAction(const QString &sceneId, const QString &channelId, const QString &sourceId,
+                               const QString &action);
