@@ -61,6 +61,7 @@
 #include "storyboard/CurrentSceneSubtitleLayout.h"
 #include "teammanager/TeamManager.h"
 #include "teleprompter/PrompterWindows.h"
+#include "graffiti/GraffitiToolbarWidget.h"
 #include "toolbar/NewToolbar.h"
 #include "toolbar/microphonePropertyManager.h"
 #include "userinfoandset/NewSettingsDialog.h"
@@ -463,6 +464,12 @@ void MainHandleUI::initRightPane()
     connect(m_pToolBar, &NewToolbar::signal_zoomViewChanged, this, &MainHandleUI::slotZoomView);
     connect(m_pToolBar, &NewToolbar::sig_sceneLayoutTypeChanged, this, &MainHandleUI::slotMakeViewPortrait);
     connect(m_pToolBar, &NewToolbar::sig_teleprompterClicked, this, &MainHandleUI::slotTeleprompterBtnClicked);
+    connect(m_pToolBar, &NewToolbar::signal_bindToolbarToPainter, this,
+            &MainHandleUI::slotBindToolbarToCurrentPainter);
+    connect(m_pSceneShowWidget, &CSceneShowWidget::sig_newAddOneScene, this, &MainHandleUI::slot_newAddOneScene);
+    connect(m_pSceneShowWidget, &CSceneShowWidget::sig_switchToExistScene, this,
+            &MainHandleUI::slot_switchToExistScene);
+    connect(m_pSceneShowWidget, &CSceneShowWidget::sig_deleteScene, this, &MainHandleUI::slot_deleteScene);
     m_pSourceStrips = new SourceStripHolder(m_pSceneShowWidget, m_pToolBar, this);
 }
 
@@ -1181,6 +1188,34 @@ void MainHandleUI::slotShowViewPatternWidget()
             &MainHandleUI::slotMakeViewPortrait);
     m_pViewPatternWidget->show();
     m_pViewPatternWidget->raise();
+}
+
+void MainHandleUI::slotBindToolbarToCurrentPainter()
+{
+    if (!m_pToolBar || !m_pSceneShowWidget || !m_pToolBar->getGraffitiToolbar())
+        return;
+    m_pToolBar->getGraffitiToolbar()->registerSceneView(m_pSceneShowWidget->getCurrentSceneId(),
+                                                        m_pSceneShowWidget->getCurrentPainter());
+}
+
+void MainHandleUI::slot_newAddOneScene(QString sceneID)
+{
+    if (!m_pToolBar || !m_pSceneShowWidget || !m_pToolBar->getGraffitiToolbar())
+        return;
+    if (m_pSceneShowWidget->getCurrentSceneId() != sceneID)
+        return;
+    m_pToolBar->getGraffitiToolbar()->attachToSceneView(sceneID, m_pSceneShowWidget->getCurrentPainter());
+}
+
+void MainHandleUI::slot_switchToExistScene(QString sceneID)
+{
+    slot_newAddOneScene(sceneID);
+}
+
+void MainHandleUI::slot_deleteScene(QString sceneID)
+{
+    if (m_pToolBar && m_pToolBar->getGraffitiToolbar())
+        m_pToolBar->getGraffitiToolbar()->removeSceneView(sceneID);
 }
 
 void MainHandleUI::slotToolBarResized()

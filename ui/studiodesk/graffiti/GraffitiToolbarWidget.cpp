@@ -28,6 +28,8 @@ const char kButtonSheet[] =
 const char kPlainChalk[] = ":/newtoolbar/resources/newui/newtoolbar/chalk.svg";
 const char kPlainChalkHover[] = ":/newtoolbar/resources/newui/newtoolbar/chalk_hover.svg";
 const char kPlainChalkChecked[] = ":/newtoolbar/resources/newui/newtoolbar/chalk_check.svg";
+const char kEraserIdle[] = ":/res/images/mainwidget/eraser_normal.svg";
+const char kEraserActive[] = ":/res/images/mainwidget/eraser_clicked.svg";
 const int kBoxGap = 25;
 
 QString buttonSheet(const char *selector, const QString &folder, const QString &normal, const QString &hover,
@@ -187,7 +189,7 @@ void GraffitiToolbarWidget::leavePointerMode()
     emit BridgeConnector::getInstance()->signalNotifyCursor();
 }
 
-void GraffitiToolbarWidget::registerSceneView(const QString &sceneId, QGraphicsView *view)
+void GraffitiToolbarWidget::registerSceneView(const QString &sceneId, VyoPainterBase::VyoGraphicsViewBase *view)
 {
     if (!view)
         return;
@@ -195,6 +197,8 @@ void GraffitiToolbarWidget::registerSceneView(const QString &sceneId, QGraphicsV
         m_mapSceneViews.insert(sceneId, view);
     m_pCurrentView = view;
     view->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    connect(view, &VyoPainterBase::VyoGraphicsViewBase::currentPaintModeChange, this,
+            &GraffitiToolbarWidget::slotToolNewChanged, Qt::UniqueConnection);
     if (m_bIsFirstRegister) {
         m_bIsFirstRegister = false;
         m_pDrawingStyleBox->setSize(2);
@@ -203,11 +207,19 @@ void GraffitiToolbarWidget::registerSceneView(const QString &sceneId, QGraphicsV
     emit BridgeConnector::getInstance()->signalEnableGraffitiPainter(true);
 }
 
-void GraffitiToolbarWidget::attachToSceneView(const QString &sceneId, QGraphicsView *view)
+void GraffitiToolbarWidget::attachToSceneView(const QString &sceneId, VyoPainterBase::VyoGraphicsViewBase *view)
 {
     if (m_iCurrentTool == ToolPointer)
         return;
     registerSceneView(sceneId, view);
+    if (!m_pCurrentView)
+        return;
+    if (m_iCurrentTool == ToolBrush)
+        applyBrush();
+    else if (m_iCurrentTool == ToolText)
+        applyText();
+    else if (m_iCurrentTool == ToolEraser)
+        applyEraser();
 }
 
 void GraffitiToolbarWidget::removeSceneView(const QString &sceneId)
@@ -217,7 +229,7 @@ void GraffitiToolbarWidget::removeSceneView(const QString &sceneId)
 
 void GraffitiToolbarWidget::selectSceneView(const QString &sceneId)
 {
-    if (QGraphicsView *view = m_mapSceneViews.value(sceneId))
+    if (VyoPainterBase::VyoGraphicsViewBase *view = m_mapSceneViews.value(sceneId))
         m_pCurrentView = view;
 }
 
@@ -228,6 +240,7 @@ void GraffitiToolbarWidget::slotChalkChanged()
     const QStringList images = m_pDrawingStyleBox->getImages();
     if (images.size() == 3)
         m_pChalkBtn->setButtonStyle(images.at(0), images.at(2), images.at(1), QString());
+    applyBrush();
     if (!m_bSilentBrush)
         trackDrawingTool(QStringLiteral("Brush"));
 }
@@ -236,6 +249,7 @@ void GraffitiToolbarWidget::slotTextChanged()
 {
     leavePointerMode();
     m_iCurrentTool = ToolText;
+    applyText();
     trackDrawingTool(QStringLiteral("Text"));
 }
 
@@ -243,9 +257,65 @@ void GraffitiToolbarWidget::slotEraserChanged(int type)
 {
     leavePointerMode();
     m_iCurrentTool = ToolEraser;
-    if (m_pCurrentView)
+    if (m_pCurrentView) {
         m_eraserSize = eraserSizeOf(type);
+        applyEraser();
+    }
     trackDrawingTool(QStringLiteral("Erase"));
+}
+
+void GraffitiToolbarWidget::applyBrush()
+{
+    if (!m_pCurrentView)
+        return;
+    const VyoPainterBase::LineParam param(VyoPainterBase::ItemType(m_pDrawingStyleBox->getSelectedShape()),
+                                          m_pDrawingStyleBox->getSelectedColor(),
+                                          m_pDrawingStyleBox->getSelectedSize(),
+                                          VyoPainterBase::LineStyle(m_pDrawingStyleBox->getLineStyle()));
+    m_pCurrentView->setLineParam(param, false);
+    if (m_pCurrentView->getCurrentPaintMode() != VyoPainterBase::PaintModeDraw)
+        m_pCurrentView->setCurrentPaintMode(VyoPainterBase::PaintModeDraw);
+}
+
+void GraffitiToolbarWidget::applyText()
+{
+    if (!m_pCurrentView)
+        return;
+    m_pCurrentView->setTextParam(
+        VyoPainterBase::TextParam(m_pTextStyleBox->getSelectedColor(), m_pTextStyleBox->getSelectedSize()));
+    if (m_pCurrentView->getCurrentPaintMode() != VyoPainterBase::PaintModeText)
+        m_pCurrentView->setCurrentPaintMode(VyoPainterBase::PaintModeText);
+}
+
+// The eraser goes to mode 4 whatever the mode, so its cursor is set again.
+void GraffitiToolbarWidget::applyEraser()
+{
+    if (!m_pCurrentView)
+        return;
+    m_pCurrentView->setEraserParam(QSizeF(m_eraserSize));
+    m_pCurrentView->setCurrentPaintMode(VyoPainterBase::PaintModeErase);
+    m_pCurrentView->setEraserIconSvg(QLatin1String(kEraserIdle), QLatin1String(kEraserActive));
+}
+
+// Clear and undo end on the brush without a "Brush" event of their own.
+void GraffitiToolbarWidget::selectSilentBrush()
+{
+    m_bSilentBrush = true;
+    slotChalkChanged();
+    m_bSilentBrush = false;
+    setCheckedTool(ToolBrush);
+}
+
+void GraffitiToolbarWidget::slotToolNewChanged(const VyoPainterBase::PaintMode &mode)
+{
+    if (!m_pCurrentView)
+        return;
+    if (mode == VyoPainterBase::PaintModeDraw)
+        setCheckedTool(ToolBrush);
+    else if (mode == VyoPainterBase::PaintModeText)
+        setCheckedTool(ToolText);
+    else if (mode == VyoPainterBase::PaintModeErase)
+        setCheckedTool(ToolEraser);
 }
 
 void GraffitiToolbarWidget::slot_chalkBtnClicked()
@@ -280,14 +350,19 @@ void GraffitiToolbarWidget::slot_cursorBtnClicked()
 }
 
 // Clear and undo need a bound board; without one they change nothing and
-// report nothing.
+// report nothing. Clearing deletes everything in one command, so one undo
+// brings it back.
 void GraffitiToolbarWidget::slot_clearBtnClicked()
 {
     qInfo() << "AAAAA---slot_clearBtnClicked";
     leavePointerMode();
     if (!m_pCurrentView)
         return;
-    qInfo() << "clear: the board view takes no delete command yet";
+    m_pCurrentView->setCurrentPaintMode(VyoPainterBase::PaintModeDraw);
+    m_pCurrentView->slotSelectAll();
+    m_pCurrentView->slotDeleteSelected();
+    selectSilentBrush();
+    trackDrawingTool(QStringLiteral("clean"));
 }
 
 void GraffitiToolbarWidget::slot_undoBtnClicked()
@@ -296,7 +371,9 @@ void GraffitiToolbarWidget::slot_undoBtnClicked()
     leavePointerMode();
     if (!m_pCurrentView)
         return;
-    qInfo() << "undo: the board view takes no undo command yet";
+    m_pCurrentView->slotUndo();
+    selectSilentBrush();
+    trackDrawingTool(QStringLiteral("undo"));
 }
 
 void GraffitiToolbarWidget::slot_hotKeyOfBrush()
@@ -347,9 +424,14 @@ void GraffitiToolbarWidget::uninstallPainter()
         return;
     qInfo() << "draw over";
     hideStyleBoxes();
-    for (const QPointer<QGraphicsView> &view : qAsConst(m_mapSceneViews)) {
-        if (view)
-            view->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    for (const QPointer<VyoPainterBase::VyoGraphicsViewBase> &view : qAsConst(m_mapSceneViews)) {
+        if (!view)
+            continue;
+        view->setCurrentPaintMode(VyoPainterBase::PaintModeView);
+        view->clearSelectedItems();
+        view->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        disconnect(view, &VyoPainterBase::VyoGraphicsViewBase::currentPaintModeChange, this,
+                   &GraffitiToolbarWidget::slotToolNewChanged);
     }
     emit BridgeConnector::getInstance()->signalEnableGraffitiPainter(false);
     m_pCurrentView = nullptr;
@@ -365,6 +447,8 @@ void GraffitiToolbarWidget::hideStyleBoxes()
 
 void GraffitiToolbarWidget::hideToolPopups()
 {
+    if (m_pCurrentView)
+        m_pCurrentView->clearSelectedItems();
     if (m_pDrawingStyleBox->isVisible())
         m_pDrawingStyleBox->hide();
     if (m_pTextStyleBox->isVisible())

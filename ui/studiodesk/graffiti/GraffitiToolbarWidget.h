@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QGraphicsView>
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
+
 #include <QMap>
 #include <QPointer>
 #include <QSize>
@@ -32,9 +33,9 @@ public:
     ~GraffitiToolbarWidget() override;
 
     // Binds a scene's view: the first view kept for a scene stays its view.
-    void registerSceneView(const QString &sceneId, QGraphicsView *view);
+    void registerSceneView(const QString &sceneId, VyoPainterBase::VyoGraphicsViewBase *view);
     // A newly current scene: bound with the current tool, unless the pointer is.
-    void attachToSceneView(const QString &sceneId, QGraphicsView *view);
+    void attachToSceneView(const QString &sceneId, VyoPainterBase::VyoGraphicsViewBase *view);
     void removeSceneView(const QString &sceneId);
     void selectSceneView(const QString &sceneId);
     // Hides the boxes that are open.
@@ -44,7 +45,7 @@ public:
     // Shows box centred 25 px above anchor, activated.
     void adjustBoxPos(QWidget *anchor, QWidget *box);
 
-    QGraphicsView *sceneView() const { return m_pCurrentView; }
+    VyoPainterBase::VyoGraphicsViewBase *sceneView() const { return m_pCurrentView; }
     int registeredViewCount() const { return m_mapSceneViews.size(); }
     int currentTool() const { return m_iCurrentTool; }
     int checkedTool() const { return m_iCheckedTool; }
@@ -73,6 +74,8 @@ public slots:
     void slotEraserChanged(int type);
     void slotWillHotKeyActivated(int key, Qt::KeyboardModifiers modifier);
     void slot_hotKeyOfBrush();
+    // The board decides which button shows checked after a mode change.
+    void slotToolNewChanged(const VyoPainterBase::PaintMode &mode);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -84,6 +87,10 @@ private:
     void leavePointerMode();
     void setCheckedTool(int tool);
     void hideStyleBoxes();
+    void applyBrush();
+    void applyText();
+    void applyEraser();
+    void selectSilentBrush();
     void trackDrawingTool(const QString &toolType);
     void showButtonToolTip(QWidget *button, const QString &text);
     QString toolTipText(QObject *button) const;
@@ -97,8 +104,8 @@ private:
     CustomToolButton *m_pEraserBtn = nullptr;
     QPushButton *m_pClearBtn = nullptr;
     QPushButton *m_pUndoBtn = nullptr;
-    QPointer<QGraphicsView> m_pCurrentView;
-    QMap<QString, QPointer<QGraphicsView>> m_mapSceneViews;
+    QPointer<VyoPainterBase::VyoGraphicsViewBase> m_pCurrentView;
+    QMap<QString, QPointer<VyoPainterBase::VyoGraphicsViewBase>> m_mapSceneViews;
     QString m_strImageDir;
     bool m_bIsFirstRegister = true;
     bool m_bIsPointerMode = true;

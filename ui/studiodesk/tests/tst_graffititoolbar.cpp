@@ -2,7 +2,8 @@
 // action, the usage events of each tool, scene switches and deletions, the
 // pointer releasing every view, the hot keys that arrive through the hub.
 // The test answers the bar's binding request as the studio page does, with
-// the current scene's 1280 x 720 view.
+// the current scene's 1280 x 720 board view; strokes are fed to the board as
+// its drawing gestures.
 #include "TestSuite.h"
 #include "graffiti/DrawingStyleBox.h"
 #include "graffiti/GraffitiToolbarWidget.h"
@@ -11,14 +12,21 @@
 #include "BridgeConnector.h"
 #include "capture/CSaTrack.h"
 
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "touch/VyoXGesturePoint.h"
+
 #include <QAbstractButton>
-#include <QGraphicsView>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <QGraphicsItem>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
+
+using VyoPainterBase::VyoGraphicsViewBase;
 
 struct Studio
 {
@@ -27,9 +35,10 @@ struct Studio
         bar.move(200, 800);
         bar.show();
         for (auto &view : views) {
-            view = std::make_unique<QGraphicsView>();
+            view = std::make_unique<VyoGraphicsViewBase>(nullptr, 1280.0, 720.0, 1, 0, true, 0);
             view->resize(1280, 720);
             view->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+            view->show();
         }
         QObject::connect(&bar, &GraffitiToolbarWidget::signalBindToolBarToPainter, &bar, [this] {
             ++binds;
@@ -45,11 +54,31 @@ struct Studio
         }
         return names;
     }
+    // One stroke on a view, as its drawing gesture delivers it.
+    void stroke(VyoGraphicsViewBase &view) const
+    {
+        const QList<QPointF> points{{300, 300}, {400, 320}, {500, 360}, {600, 400}};
+        for (int i = 0; i < points.size(); ++i) {
+            const auto status = i == 0 ? VyoXGesturePoint::Start
+                                       : (i == points.size() - 1 ? VyoXGesturePoint::End : VyoXGesturePoint::Move);
+            const QPointF global = view.viewport()->mapToGlobal(view.mapFromScene(points.at(i)));
+            VyoXGesturePoint point(1, QPointF(), global, 0.5, VyoXGesturePoint::Draw, status,
+                                   VyoXGesturePoint::Normal);
+            point.setDeviceType(VyoXGesturePoint::Mouse);
+            view.drawGeometry(point);
+        }
+    }
+    // Deleted items stay in the scene, hidden, for their undo.
+    static int shownItems(const VyoGraphicsViewBase &view)
+    {
+        const QList<QGraphicsItem *> items = view.items();
+        return int(std::count_if(items.begin(), items.end(), [](QGraphicsItem *item) { return item->isVisible(); }));
+    }
     EVENTPARAMS lastEvent() const { return events.last().at(1).value<EVENTPARAMS>(); }
     QAbstractButton *button(int index) const { return bar.findChildren<QAbstractButton *>().at(index); }
 
     GraffitiToolbarWidget bar;
-    std::unique_ptr<QGraphicsView> views[2];
+    std::unique_ptr<VyoGraphicsViewBase> views[2];
     int current = 0;
     int binds = 0;
     QSignalSpy events{CSaTrack::CreateInstance(), &CSaTrack::trackSignal};
@@ -69,6 +98,8 @@ private slots:
     void eraserFollowsSceneSwitches();
     void pointerReleasesEveryView();
     void clearAndUndoNeedABoard();
+    void clearIsOneUndoableStep();
+    void boardModeChecksTheButton();
     void brushHotKeyToggles();
     void trackedColourNames_data();
     void trackedColourNames();
@@ -106,6 +137,12 @@ void TestGraffitiToolbar::firstBrushClickBindsTheBoard()
     QCOMPARE(studio.bar.sceneView(), studio.views[0].get());
     QVERIFY(!studio.views[0]->testAttribute(Qt::WA_TransparentForMouseEvents));
     QCOMPARE(studio.bar.currentTool(), int(GraffitiToolbarWidget::ToolBrush));
+    const VyoGraphicsViewBase &board = *studio.views[0];
+    QCOMPARE(board.getCurrentPaintMode(), VyoPainterBase::PaintModeDraw);
+    QCOMPARE(board.getLineParam().lineWidth(), 4);
+    QCOMPARE(board.getLineParam().lineColor(), QColor("#F33B1F"));
+    QCOMPARE(board.getLineParam().lineStyle(), VyoPainterBase::LineStyleSolid);
+    QCOMPARE(board.getLineParam().lineType(), VyoPainterBase::ItemTypeTraceLine);
     QCOMPARE(studio.enabled.count(), 1);
     QCOMPARE(studio.enabled.first().at(0).toBool(), true);
     QTest::mouseClick(studio.button(1), Qt::LeftButton);
@@ -118,6 +155,8 @@ void TestGraffitiToolbar::textClickOpensTheBoxHotKeyDoesNot()
         Studio studio;
         QTest::mouseClick(studio.button(2), Qt::LeftButton);
         QCOMPARE(studio.tools(), (QStringList{"Brush", "Text"}));
+        QCOMPARE(studio.views[0]->getCurrentPaintMode(), VyoPainterBase::PaintModeText);
+        QCOMPARE(studio.views[0]->getTextParam(), VyoPainterBase::TextParam(QColor("#FF0000"), 48));
         QVERIFY(studio.bar.textBox()->isVisible());
         QVERIFY(studio.bar.textBox()->geometry().bottom() < studio.button(2)->mapToGlobal(QPoint(0, 0)).y());
         QVERIFY(studio.button(2)->isChecked());
@@ -139,11 +178,18 @@ void TestGraffitiToolbar::eraserFollowsSceneSwitches()
     emit BridgeConnector::getInstance()->signalSwitchPainterEraser();
     QCOMPARE(studio.tools(), (QStringList{"Brush", "Erase"}));
     QCOMPARE(studio.bar.eraserSize(), QSize(42, 63));
+    QCOMPARE(studio.views[0]->getCurrentPaintMode(), VyoPainterBase::PaintModeErase);
+    QCOMPARE(studio.views[0]->getEraserParam(), QSizeF(42, 63));
     studio.bar.slotEraserChanged(2);
     QCOMPARE(studio.bar.eraserSize(), QSize(92, 138));
+    QCOMPARE(studio.views[0]->getEraserParam(), QSizeF(92, 138));
     studio.current = 1;
+    const int events = studio.events.count();
     studio.bar.attachToSceneView(QStringLiteral("scene-1"), studio.views[1].get());
     QCOMPARE(studio.bar.sceneView(), studio.views[1].get());
+    QCOMPARE(studio.views[1]->getCurrentPaintMode(), VyoPainterBase::PaintModeErase);
+    QCOMPARE(studio.views[1]->getEraserParam(), QSizeF(92, 138));
+    QCOMPARE(studio.events.count(), events);
     QCOMPARE(studio.bar.registeredViewCount(), 2);
     QCOMPARE(studio.bar.currentTool(), int(GraffitiToolbarWidget::ToolEraser));
     studio.bar.removeSceneView(QStringLiteral("scene-0"));
@@ -153,10 +199,13 @@ void TestGraffitiToolbar::eraserFollowsSceneSwitches()
     QCOMPARE(studio.bar.sceneView(), studio.views[1].get());
 
     studio.bar.slot_cursorBtnClicked();
+    QCOMPARE(studio.views[1]->getCurrentPaintMode(), VyoPainterBase::PaintModeView);
     studio.views[0]->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    const VyoPainterBase::PaintMode before = studio.views[0]->getCurrentPaintMode();
     studio.bar.attachToSceneView(QStringLiteral("scene-0"), studio.views[0].get());
     QVERIFY(!studio.bar.sceneView());
     QVERIFY(studio.views[0]->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(studio.views[0]->getCurrentPaintMode(), before);
 }
 
 void TestGraffitiToolbar::pointerReleasesEveryView()
@@ -171,8 +220,10 @@ void TestGraffitiToolbar::pointerReleasesEveryView()
     QVERIFY(studio.bar.isPointerMode());
     QCOMPARE(studio.bar.registeredViewCount(), 0);
     QVERIFY(!studio.bar.sceneView());
-    for (const auto &view : studio.views)
+    for (const auto &view : studio.views) {
         QVERIFY(view->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(view->getCurrentPaintMode(), VyoPainterBase::PaintModeView);
+    }
     QCOMPARE(studio.enabled.last().at(0).toBool(), false);
     QVERIFY(studio.button(0)->isChecked());
     // A view destroyed while registered is skipped.
@@ -198,6 +249,64 @@ void TestGraffitiToolbar::clearAndUndoNeedABoard()
     // Hot keys need a bound board too.
     emit BridgeConnector::getInstance()->signalWillPainterHotKeyActivated(Qt::Key_P, Qt::ControlModifier);
     QVERIFY(studio.tools().isEmpty());
+}
+
+// From pointer mode the clear button binds the board first; the whole board
+// goes in one delete, so one undo brings every stroke back. Both end on the
+// brush without a "Brush" event of their own.
+void TestGraffitiToolbar::clearIsOneUndoableStep()
+{
+    Studio studio;
+    VyoGraphicsViewBase &board = *studio.views[0];
+    const int empty = Studio::shownItems(board);
+    QTest::mouseClick(studio.button(1), Qt::LeftButton);
+    studio.stroke(board);
+    studio.stroke(board);
+    const int drawn = Studio::shownItems(board);
+    QVERIFY(drawn >= empty + 2);
+    QTest::mouseClick(studio.button(0), Qt::LeftButton);
+    QCOMPARE(Studio::shownItems(board), drawn);
+
+    QTest::mouseClick(studio.button(4), Qt::LeftButton);
+    QCOMPARE(studio.binds, 2);
+    QCOMPARE(Studio::shownItems(board), empty);
+    QCOMPARE(board.getCurrentPaintMode(), VyoPainterBase::PaintModeDraw);
+    QCOMPARE(studio.bar.checkedTool(), int(GraffitiToolbarWidget::ToolBrush));
+    QVERIFY(studio.button(1)->isChecked());
+    QCOMPARE(studio.tools(), (QStringList{"Brush", "Brush", "pointer", "clean"}));
+
+    QTest::mouseClick(studio.button(5), Qt::LeftButton);
+    QCOMPARE(Studio::shownItems(board), drawn);
+    QCOMPARE(studio.tools().last(), QStringLiteral("undo"));
+    QCOMPARE(studio.bar.checkedTool(), int(GraffitiToolbarWidget::ToolBrush));
+}
+
+// The board's own mode changes choose the checked button while it is bound.
+void TestGraffitiToolbar::boardModeChecksTheButton()
+{
+    Studio studio;
+    QTest::mouseClick(studio.button(1), Qt::LeftButton);
+    VyoGraphicsViewBase &board = *studio.views[0];
+    const struct
+    {
+        VyoPainterBase::PaintMode mode;
+        int checked;
+    } rows[] = {
+        {VyoPainterBase::PaintModeText, GraffitiToolbarWidget::ToolText},
+        {VyoPainterBase::PaintModeErase, GraffitiToolbarWidget::ToolEraser},
+        {VyoPainterBase::PaintModeSelect, GraffitiToolbarWidget::ToolEraser},
+        {VyoPainterBase::PaintModeDraw, GraffitiToolbarWidget::ToolBrush},
+    };
+    for (const auto &row : rows) {
+        board.setCurrentPaintMode(row.mode);
+        QCOMPARE(studio.bar.checkedTool(), row.checked);
+    }
+    QVERIFY(studio.button(1)->isChecked());
+    QVERIFY(!studio.button(3)->isChecked());
+    // Released boards no longer steer the bar.
+    QTest::mouseClick(studio.button(0), Qt::LeftButton);
+    board.setCurrentPaintMode(VyoPainterBase::PaintModeText);
+    QCOMPARE(studio.bar.checkedTool(), int(GraffitiToolbarWidget::ToolPointer));
 }
 
 void TestGraffitiToolbar::brushHotKeyToggles()
