@@ -70,14 +70,20 @@ private:
     Vpb::VyoGraphicsViewBase &m_board;
 };
 
-void BM_RealTimeUnchanged(benchmark::State &state)
+// A whole stroke on the board, its change notice delivered.
+void drawOneStroke(Vpb::VyoGraphicsViewBase &board)
 {
-    const std::unique_ptr<Vpb::VyoGraphicsViewBase> board = penBoard();
-    PenFeed pen(*board);
+    PenFeed pen(board);
     for (int sample = 0; sample < kSamplesPerStroke; ++sample)
         pen.send(penAt(0, sample), sample == 0 ? VyoXGesturePoint::Start : VyoXGesturePoint::Move);
     pen.send(penAt(0, kSamplesPerStroke), VyoXGesturePoint::End);
     QCoreApplication::processEvents();
+}
+
+void BM_RealTimeUnchanged(benchmark::State &state)
+{
+    const std::unique_ptr<Vpb::VyoGraphicsViewBase> board = penBoard();
+    drawOneStroke(*board);
     const QImage first = board->getRealTimeImage();
     bool shared = true;
     for (auto _ : state)
@@ -88,11 +94,7 @@ void BM_RealTimeUnchanged(benchmark::State &state)
 void BM_RealTimeRendered(benchmark::State &state)
 {
     const std::unique_ptr<Vpb::VyoGraphicsViewBase> board = penBoard();
-    PenFeed pen(*board);
-    for (int sample = 0; sample < kSamplesPerStroke; ++sample)
-        pen.send(penAt(0, sample), sample == 0 ? VyoXGesturePoint::Start : VyoXGesturePoint::Move);
-    pen.send(penAt(0, kSamplesPerStroke), VyoXGesturePoint::End);
-    QCoreApplication::processEvents();
+    drawOneStroke(*board);
     qint64 last = board->getRealTimeImage().cacheKey();
     bool rendered = true;
     for (auto _ : state) {
