@@ -2,7 +2,8 @@
 // board (the work of the grab the canvas asks for on every tick) against the
 // 33.3 ms frame interval at 30 fps, for an empty board, where nothing is
 // rendered, and for a board of 200 strokes in pen mode with the pointer over
-// it, rendered once after each paint.
+// it, repainted between ticks by the preview beneath but not changed, so it
+// is not rendered again.
 #include "BenchRatio.h"
 #include "StudioBench.h"
 
@@ -84,9 +85,11 @@ void BM_GrabBusyBoard(benchmark::State &state)
     SceneDrawingLayer layer;
     const QPoint over = board->mapToGlobal(QPoint(300, 200));
     for (auto _ : state) {
-        // The board is painted between two ticks, as the preview repaints it.
+        // The board is painted between two ticks, as the preview repaints it,
+        // and the event loop runs as it does between ticks.
         state.PauseTiming();
         board->viewport()->repaint();
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         layer.grab(board.get(), over, false);
     }
@@ -113,8 +116,9 @@ const bool registered =
      BenchRatio::registerPair(QStringLiteral("grab of an empty board vs the 30 fps frame interval"),
                               QStringLiteral("BM_GrabEmptyBoard"),
                               QStringLiteral("BM_FrameInterval/iterations:1/manual_time"), BenchRatio::atMost(0.02)),
-     // One rendering per paint with the pen cursor drawn in: the main thread
-     // keeps most of the frame for the preview and the input.
+     // An unchanged board is not rendered again, only the pen cursor is drawn
+     // into a copy: the main thread keeps most of the frame for the preview
+     // and the input.
      BenchRatio::registerPair(QStringLiteral("grab of a 200-stroke board in pen mode vs the 30 fps frame interval"),
                               QStringLiteral("BM_GrabBusyBoard"),
                               QStringLiteral("BM_FrameInterval/iterations:1/manual_time"), BenchRatio::atMost(0.3)),

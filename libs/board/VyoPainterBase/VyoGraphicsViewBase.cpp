@@ -129,6 +129,10 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     m_scene = new VyoGraphicsScene(QRectF(), this, m_pageWidth, m_pageHeight, m_pageCount);
     setScene(m_scene);
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    // The board's picture follows its own content and view only: a host's
+    // layer beneath repaints this overlay on every frame.
+    connect(m_scene, &QGraphicsScene::changed, this, [this] { m_realTimePicture.markStale(); });
+    connect(this, &VyoGraphicsViewBase::matrixChanged, this, [this] { m_realTimePicture.markStale(); });
     m_turnPageHandler = new TurnPageHandler(this, m_scene);
     m_turnPageHandler->setPageSize(int(m_pageWidth), int(m_pageHeight), m_pageCount);
     connect(m_turnPageHandler, &TurnPageHandler::currentPageChanged, this, &VyoGraphicsViewBase::currentPageChanged);
@@ -419,6 +423,14 @@ void VyoGraphicsViewBase::slotDeleteSelected()
     m_viewControl->deleteSelected();
 }
 
+void VyoGraphicsViewBase::setTextPromt(const QString &prompt)
+{
+    if (!m_inputMngr)
+        return;
+    if (const QPointer<VyoTextEdit> editor = m_inputMngr->getTextEdit())
+        editor->setTextPrompt(prompt);
+}
+
 void VyoGraphicsViewBase::slotUndo()
 {
     const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
@@ -623,10 +635,19 @@ void VyoGraphicsViewBase::resizeEvent(QResizeEvent *event)
     fitToWidget(event->size());
 }
 
+void VyoGraphicsViewBase::scrollContentsBy(int dx, int dy)
+{
+    m_realTimePicture.markStale();
+    QGraphicsView::scrollContentsBy(dx, dy);
+}
+
 void VyoGraphicsViewBase::paintEvent(QPaintEvent *event)
 {
     QGraphicsView::paintEvent(event);
-    m_realTimePicture.markStale();
+    if (!m_paintedOnce) {
+        m_paintedOnce = true;
+        m_realTimePicture.markStale();
+    }
     emit imgUpdate();
     if (m_display)
         return;
@@ -637,10 +658,18 @@ void VyoGraphicsViewBase::paintEvent(QPaintEvent *event)
     painter.fillRect(event->rect(), background);
 }
 
+void VyoGraphicsViewBase::setIsDisplay(bool display)
+{
+    if (m_display == display)
+        return;
+    m_display = display;
+    m_realTimePicture.markStale();
+}
+
 QImage VyoGraphicsViewBase::getRealTimeImage()
 {
     // Widgets render on their own thread only: the others read what it made.
-    if (QThread::currentThread() != thread() || !m_realTimePicture.takeStale())
+    if (QThread::currentThread() != thread() || !m_paintedOnce || !m_realTimePicture.takeStale())
         return m_realTimePicture.newest();
     QImage picture(size(), QImage::Format_ARGB32);
     picture.fill(QColor(0, 0, 0, 0));
@@ -1516,6 +1545,8 @@ void VyoGraphicsViewBase::mouseDoubleClickEvent(QMouseEvent *event)
 
 void VyoGraphicsViewBase::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+        slotDeleteSelected();
     if (m_viewControl)
         m_viewControl->keyPressEvent(event);
     QGraphicsView::keyPressEvent(event);

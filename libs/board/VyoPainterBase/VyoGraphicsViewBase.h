@@ -222,7 +222,9 @@ public:
     // without rendering. Null before the first paint. Any thread.
     QImage getRealTimeImage();
     // Off, the board shows nothing on screen; its pictures stay complete.
-    void setIsDisplay(bool display) { m_display = display; }
+    void setIsDisplay(bool display);
+    // Placeholder the text editor shows while a text is still empty.
+    void setTextPromt(const QString &prompt);
     bool isDisplay() const { return m_display; }
     // Undo and redo are always offered; a host's board may say otherwise.
     virtual bool canRedoOrUndo() const { return true; }
@@ -333,6 +335,7 @@ public slots:
 protected:
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
     // Marks the real-time picture stale; blanks the viewport while the
     // display flag is off.
     void paintEvent(QPaintEvent *event) override;
@@ -456,6 +459,8 @@ private:
     std::unique_ptr<BoardExport> m_export;
     BoardRealTimePicture m_realTimePicture;
     bool m_display = true;
+    // Set by the first paint; the picture stays null until then.
+    bool m_paintedOnce = false;
 };
 
 } // namespace VyoPainterBase

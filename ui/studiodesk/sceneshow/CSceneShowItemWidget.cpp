@@ -112,6 +112,7 @@ void CSceneShowItemWidget::createGraffitiView()
     board->setContentsMargins(0, 0, 0, 0);
     board->setVisible(true);
     board->setIsDisplay(true);
+    board->setTextPromt(tr("Input text"));
     board->raise();
     const QPoint hotSpot = SceneDrawingLayer::kPenCursorHotSpot;
     board->setCursorDraw(QCursor(QPixmap(SceneDrawingLayer::penCursorPath()), hotSpot.x(), hotSpot.y()));

@@ -21,12 +21,15 @@
 #include "UserCacheManager.h"
 #include "vyoimage/OpenglImageManager.h"
 
+#include "VyoPainterBase/InputMngr.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
+#include "VyoPainterBase/view/VyoTextEdit.h"
+#include "touch/VyoXGesturePoint.h"
 
 #include <QCursor>
 #include <QDir>
@@ -577,7 +580,7 @@ void TestSceneDrawingLayer::clearRequests()
 }
 
 // The page leaves keys to the current scene's board while it holds a
-// selection.
+// selection or edits a text.
 void TestSceneDrawingLayer::painterEditingFollowsTheSelection()
 {
     MainHandleUI page;
@@ -598,6 +601,19 @@ void TestSceneDrawingLayer::painterEditingFollowsTheSelection()
     QCOMPARE(board->getSelectedItemCount(), 1);
     QVERIFY(page.isPainterEditing());
     board->clearSelectedItems();
+    QVERIFY(!page.isPainterEditing());
+
+    // A text being written keeps the keys too; its editor shows the prompt.
+    board->setCurrentPaintMode(VyoPainterBase::PaintModeText);
+    const QPointF at(600, 400);
+    const QPointF global = board->viewport()->mapToGlobal(board->mapFromScene(at));
+    for (auto status : {VyoXGesturePoint::Start, VyoXGesturePoint::End})
+        board->drawGeometry(VyoXGesturePoint(1, QPointF(), global, 0.5, VyoXGesturePoint::Draw, status,
+                                             VyoXGesturePoint::Normal));
+    QVERIFY(board->isEditingText());
+    QVERIFY(page.isPainterEditing());
+    QCOMPARE(board->getInputMngr()->getTextEdit()->getTextPrompt(), QStringLiteral("Input text"));
+    board->clearOperation();
     QVERIFY(!page.isPainterEditing());
     board->clearAll(false);
 }

@@ -621,6 +621,8 @@ private slots:
     void hoverCursor_data();
     void hoverCursor();
     void keysAndFocusReachTheInput();
+    void deleteKeysDeleteTheSelection_data();
+    void deleteKeysDeleteTheSelection();
     void scrollTurnsByItsShare_data();
     void scrollTurnsByItsShare();
 };
@@ -888,6 +890,46 @@ void TestBoardRouting::keysAndFocusReachTheInput()
     QCOMPARE(in.stagesOf(OperateTypeDraw), (QList<int>{0, 1, 2}));
     QCOMPARE(in.input().runningStrokeCount(), 0);
     QCOMPARE(int(view.viewport()->cursor().shape()), int(Qt::CrossCursor));
+}
+
+void TestBoardRouting::deleteKeysDeleteTheSelection_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<int>("left");
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << false << 0;
+    QTest::newRow("delete") << int(Qt::Key_Delete) << false << 0;
+    QTest::newRow("other key") << int(Qt::Key_X) << false << 2;
+    QTest::newRow("backspace while editing") << int(Qt::Key_Backspace) << true << 2;
+    QTest::newRow("delete while editing") << int(Qt::Key_Delete) << true << 2;
+}
+
+// The selection goes in one undoable step; while a text is edited the key
+// belongs to the editor.
+void TestBoardRouting::deleteKeysDeleteTheSelection()
+{
+    QFETCH(int, key);
+    QFETCH(bool, editing);
+    QFETCH(int, left);
+    InputBoard in;
+    VyoGraphicsViewBase &view = in.board.view();
+    BaseItemData *a = placedLine(in.board, 1, {100, 100}, {200, 100});
+    BaseItemData *b = placedLine(in.board, 2, {100, 300}, {200, 300});
+    if (editing) {
+        view.setCurrentPaintMode(PaintModeText);
+        in.gesture({{700, 500}, {700, 500}});
+        QVERIFY(view.isEditingText());
+    } else {
+        view.setCurrentPaintMode(PaintModeSelect);
+    }
+    in.control().setSelectedItems({a, b}, true);
+    QTest::keyClick(&view, Qt::Key(key));
+    QCOMPARE(in.board.dataMngr().collectViewControlItems().size(), left);
+    if (left == 0) {
+        QCOMPARE(view.getSelectedItemCount(), 0);
+        view.slotUndo();
+        QCOMPARE(in.board.dataMngr().collectViewControlItems().size(), 2);
+    }
 }
 
 void TestBoardRouting::scrollTurnsByItsShare_data()

@@ -41,7 +41,7 @@ void showLayerPainted(VyoGraphicsViewBase &view)
 } // namespace
 
 // The board's picture for a host's layer: rendered at most once per paint,
-// on the interface thread only.
+// only when the board itself changed, on the interface thread only.
 class TestBoardRealTime : public QObject
 {
     Q_OBJECT
@@ -68,9 +68,19 @@ void TestBoardRealTime::rendersOncePerPaint()
     // No paint in between: the same pixels, nothing rendered.
     QCOMPARE(board.view().getRealTimeImage().cacheKey(), first.cacheKey());
 
+    // A repaint from outside (the host's picture beneath the overlay) leaves
+    // an unchanged board alone; its own new stroke renders it again.
+    QCoreApplication::processEvents();
+    const QImage settled = board.view().getRealTimeImage();
     board.view().viewport()->repaint();
+    board.view().update();
+    QCoreApplication::processEvents();
+    QCOMPARE(board.view().getRealTimeImage().cacheKey(), settled.cacheKey());
+    drawLayerStroke(board, 2, 200);
+    QTRY_VERIFY_WITH_TIMEOUT(board.view().getRealTimeImage().cacheKey() != settled.cacheKey(),
+                             TestSuite::guardMs(5000));
     const QImage painted = board.view().getRealTimeImage();
-    QVERIFY(painted.cacheKey() != first.cacheKey());
+    QVERIFY(layerOpaquePixels(painted) > layerOpaquePixels(first));
 
     board.view().resize(320, 180);
     QCoreApplication::processEvents();
@@ -109,7 +119,7 @@ void TestBoardRealTime::otherThreadsGetTheNewestWithoutRendering()
     const QImage rendered = board.view().getRealTimeImage();
     QVERIFY(!rendered.isNull());
     drawLayerStroke(board, 1, 300);
-    board.view().viewport()->repaint();
+    QCoreApplication::processEvents();
 
     QImage fromThread;
     QThread *reader = QThread::create([&] { fromThread = board.view().getRealTimeImage(); });

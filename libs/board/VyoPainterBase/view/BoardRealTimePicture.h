@@ -8,9 +8,9 @@
 namespace VyoPainterBase {
 
 // The board's newest picture for a host's layer, shared between the
-// interface thread, which renders it, and any thread that reads it. A paint,
-// a resize or a clear marks it stale (from the interface thread, without
-// the lock); the interface thread renders again on its next request.
+// interface thread, which renders it, and any thread that reads it. A change
+// of the board's content or view marks it stale (from the interface thread,
+// without the lock); the interface thread renders again on its next request.
 class BoardRealTimePicture
 {
 public:
