@@ -971,6 +971,7 @@ private slots:
     void pressWhileDragOpenEndsIt();
     void handlesOfASingleEntry();
     void cornerDragResizesThroughSizeRecords();
+    void resetEndsARunningResize();
     void clampedCorner_data();
     void clampedCorner();
 };
@@ -1233,6 +1234,22 @@ void TestSelectionFrame::cornerDragResizesThroughSizeRecords()
     control.onPress(in.point(moved, VyoXGesturePoint::Start), false);
     control.onRelease(in.point(moved, VyoXGesturePoint::End), false);
     QCOMPARE(in.recordsOf(OperateTypeChangeSize).size(), count);
+    QCOMPARE(control.getState(), int(VyoViewControl::StateIdle));
+}
+
+// A board cleared mid-drag still offers the resize to the undo history.
+void TestSelectionFrame::resetEndsARunningResize()
+{
+    InputBoard in;
+    BaseItemData *box = placedBox(in.board, 1, {100, 100}, {300, 200});
+    VyoViewControl &control = in.control();
+    control.setSelectedItems({box}, true);
+    const QPointF corner = control.anchor()->handleRects().value(2).center();
+    control.onPress(in.point(corner, VyoXGesturePoint::Start), false);
+    control.onMove(in.point(corner + QPointF(20, 10), VyoXGesturePoint::Move), false);
+    QCOMPARE(control.getState(), int(VyoViewControl::StateResizing));
+    control.reset();
+    QCOMPARE(in.stagesOf(OperateTypeChangeSize), (QList<int>{0, 1, 2}));
     QCOMPARE(control.getState(), int(VyoViewControl::StateIdle));
 }
 
