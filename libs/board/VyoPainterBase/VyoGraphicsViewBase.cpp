@@ -1199,6 +1199,19 @@ const qint64 kTwoFingerHoldMs = 200;
 // The mark picture each mark mode places.
 const QMap<int, int> kMarkKinds{{PaintModeMarkRight, 200}, {PaintModeMarkWrong, 201}, {PaintModeMarkHalfRight, 202}};
 
+// The input manager's press, move and release for the modes that map one
+// gesture stage to one call.
+struct StageRoute {
+    void (InputMngr::*press)(const VyoXGesturePoint &);
+    void (InputMngr::*move)(const VyoXGesturePoint &);
+    void (InputMngr::*release)(const VyoXGesturePoint &);
+};
+const QMap<int, StageRoute> kStageRoutes{
+    {PaintModeText, {&InputMngr::mousePressText, &InputMngr::mouseMoveText, &InputMngr::mouseReleaseText}},
+    {PaintModeErase, {&InputMngr::mousePressErase, &InputMngr::mouseMoveErase, &InputMngr::mouseReleaseErase}},
+    {PaintModeTaskStroke, {&InputMngr::mousePressTaskStroke, &InputMngr::mouseMoveDraw, &InputMngr::mouseReleaseDraw}},
+};
+
 } // namespace
 
 
@@ -1364,21 +1377,15 @@ void VyoGraphicsViewBase::routeByMode(const VyoXGesturePoint &point)
             drawThin(point);
         break;
     case PaintModeText:
-        if (status == VyoXGesturePoint::Start)
-            input.mousePressText(point);
-        else if (status == VyoXGesturePoint::Move)
-            input.mouseMoveText(point);
-        else
-            input.mouseReleaseText(point);
-        break;
     case PaintModeErase:
-        if (status == VyoXGesturePoint::Start)
-            input.mousePressErase(point);
-        else if (status == VyoXGesturePoint::Move)
-            input.mouseMoveErase(point);
-        else
-            input.mouseReleaseErase(point);
+    case PaintModeTaskStroke: {
+        const StageRoute route = kStageRoutes.value(m_paintMode);
+        const auto stage = status == VyoXGesturePoint::Start  ? route.press
+                           : status == VyoXGesturePoint::Move ? route.move
+                                                              : route.release;
+        (input.*stage)(point);
         break;
+    }
     case PaintModeRecord:
         if (status != VyoXGesturePoint::End)
             input.rememberPoint(point);
@@ -1392,14 +1399,6 @@ void VyoGraphicsViewBase::routeByMode(const VyoXGesturePoint &point)
             input.rememberPoint(point);
         else
             input.mouseReleaseMark(point);
-        break;
-    case PaintModeTaskStroke:
-        if (status == VyoXGesturePoint::Start)
-            input.mousePressTaskStroke(point);
-        else if (status == VyoXGesturePoint::Move)
-            input.mouseMoveDraw(point);
-        else
-            input.mouseReleaseDraw(point);
         break;
     default:
         break;
