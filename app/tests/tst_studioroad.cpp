@@ -163,7 +163,10 @@ void TestStudioRoad::signIn(qint64 pid)
     twin.close();
 
     m_input.click(window.topLeft() + titleInWindow);
-    QTest::qWait(300);
+    const QRect focused = waitForWindow([pid](const XInputFaker::TopLevel &candidate) {
+        return candidate.pid == pid && candidate.title == kSignInTitle && candidate.focused;
+    });
+    QVERIFY2(!focused.isEmpty(), "the sign-in window never takes the keyboard");
     m_input.pressChord({QStringLiteral("Tab")});
     m_input.typeText(kEmail);
     m_input.pressChord({QStringLiteral("Tab")});
@@ -240,6 +243,8 @@ void TestStudioRoad::ctrlNAddsAPictureThroughTheStrip()
     picture.fill(magenta);
     const QString path = m_home.path() + QStringLiteral("/magenta.png");
     QVERIFY(picture.save(path));
+    // A returning user: the first-start guide would hold the keys back.
+    QVERIFY(!m_home.writeFile(QStringLiteral("data/Ocuvi/vyo.data.new"), QByteArray()).isEmpty());
     ProgramRunner studio(ProgramRunner::appProgram(QStringLiteral("Ocuvi")));
     studio.setEnvironmentValue(QStringLiteral("OCUVI_SECRET_STORE"), QStringLiteral("memory"));
     studio.setEnvironmentValue(QStringLiteral("OCUVI_SERVICE_BASE_URL"), m_service.baseUrl().toString());
@@ -261,6 +266,12 @@ void TestStudioRoad::ctrlNAddsAPictureThroughTheStrip()
         return candidate.pid == studio.processId() && candidate.title == QLatin1String("Open local files");
     });
     QVERIFY2(!dialog.isEmpty(), "no file dialog");
+    // Typed before the dialog holds the keyboard, the path would go to the main window.
+    const QRect focusedDialog = waitForWindow([&studio](const XInputFaker::TopLevel &candidate) {
+        return candidate.pid == studio.processId() && candidate.title == QLatin1String("Open local files")
+               && candidate.focused;
+    });
+    QVERIFY2(!focusedDialog.isEmpty(), "the file dialog never takes the keyboard");
     m_input.typeText(path);
     m_input.pressChord({QStringLiteral("Return")});
     QTRY_VERIFY_WITH_TIMEOUT(shareOf(m_input.grabScreen(scene), magenta) > 0.05, kWaitMs);

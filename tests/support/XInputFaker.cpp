@@ -105,6 +105,7 @@ QList<XInputFaker::TopLevel> XInputFaker::topLevelWindows()
     Window parent = 0;
     Window *children = nullptr;
     unsigned int count = 0;
+    const Window focus = focusedTopLevel();
     if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
         return found;
     for (unsigned int i = 0; i < count; ++i) {
@@ -118,11 +119,34 @@ QList<XInputFaker::TopLevel> XInputFaker::topLevelWindows()
             XFree(name);
         }
         found.append({title, QRect(attributes.x, attributes.y, attributes.width, attributes.height),
-                      windowPid(children[i])});
+                      windowPid(children[i]), children[i] == focus});
     }
     if (children)
         XFree(children);
     return found;
+}
+
+// The root's child that holds the keyboard focus, 0 when none does.
+unsigned long XInputFaker::focusedTopLevel()
+{
+    Window focus = 0;
+    int revertTo = 0;
+    XGetInputFocus(m_display, &focus, &revertTo);
+    const Window rootWindow = DefaultRootWindow(m_display);
+    while (focus != None && focus != PointerRoot && focus != rootWindow) {
+        Window root = 0;
+        Window parent = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, focus, &root, &parent, &children, &count))
+            return 0;
+        if (children)
+            XFree(children);
+        if (parent == rootWindow)
+            return focus;
+        focus = parent;
+    }
+    return 0;
 }
 
 qint64 XInputFaker::windowPid(unsigned long window)

@@ -42,6 +42,7 @@ public:
         QString title;
         QRect rect;   // on the screen
         qint64 pid;   // the owner's _NET_WM_PID, 0 when it gives none
+        bool focused; // holds the keyboard focus, itself or in a child
     };
     // The mapped top-level windows of every client, bottom first. With no
     // window manager on the test display they are the root's children.
@@ -51,6 +52,7 @@ public:
 private:
     void typeKeySym(unsigned long keySym);
     qint64 windowPid(unsigned long window);
+    unsigned long focusedTopLevel();
 
     _XDisplay *m_display = nullptr;
 };
