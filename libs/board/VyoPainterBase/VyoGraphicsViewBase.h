@@ -204,6 +204,9 @@ public:
     QPointer<VyoGraphicsScene> getBoardScene() const { return m_scene; }
     QPointer<VyoInterfaceMngr> getInterfaceMngr() const { return m_interfaceMngr; }
     QPointer<VyoViewControl> getViewControl() const { return m_viewControl; }
+    // While set, a tap on a media item shows the audio tip instead of playing.
+    void setHomeSoundRecodPlay(bool play) override { m_homeSoundRecordPlay = play; }
+    bool getSoundRecordPlayStatus() const { return m_homeSoundRecordPlay; }
     // A null manager and the one held already are ignored; otherwise the
     // one held so far is deleted.
     void setInterfaceMngr(VyoInterfaceMngr *manager);
@@ -430,6 +433,7 @@ private:
     QPointer<TurnPageHandler> m_turnPageHandler;
     double m_xScale = 1.0;
     double m_yScale = 1.0;
+    bool m_homeSoundRecordPlay = false;
     double m_rotateAngle = 0.0;
     QRectF m_visibleRect;
     bool m_visibleRectValid = false;

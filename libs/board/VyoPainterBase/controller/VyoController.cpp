@@ -9,6 +9,7 @@
 #include "VyoPainterBase/command/CommandEnterClassRoomComplete.h"
 #include "VyoPainterBase/command/CommandEraser.h"
 #include "VyoPainterBase/command/CommandPackage.h"
+#include "VyoPainterBase/command/ContourPoint.h"
 #include "VyoPainterBase/controller/VyoCache.h"
 #include "VyoPainterBase/controller/VyoEraserMngr.h"
 #include "VyoPainterBase/controller/VyoSnapshot.h"
@@ -183,6 +184,20 @@ void VyoController::updateMinZValue(int zValue)
 }
 
 // ---- input records ----
+
+void VyoController::sendItemToShapeKit(double offsetX, double offsetY, ItemDataShapeGroup *group, int keyIndex,
+                                      const QVector<ContourPoint> &keyPoints, int stage)
+{
+    if (!group || !m_shapeEngine)
+        return;
+    // The engine does not rebuild shapes from changed key points yet, so a
+    // shape's corner drag leaves it as it was.
+    Q_UNUSED(offsetX)
+    Q_UNUSED(offsetY)
+    Q_UNUSED(keyIndex)
+    Q_UNUSED(keyPoints)
+    Q_UNUSED(stage)
+}
 
 void VyoController::executeOperate(OperateDataBase &record)
 {

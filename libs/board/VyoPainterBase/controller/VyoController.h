@@ -23,6 +23,8 @@ namespace VyoPainterBase {
 
 class BaseItemData;
 class BaseOperate;
+class ContourPoint;
+class ItemDataShapeGroup;
 class ItemViewEraser;
 class CommandBase;
 class OperateDataBase;
@@ -68,6 +70,11 @@ public:
     static VyoController *findById(int engineId);
     int getEngineId() const { return m_engineId; }
     SKShapeEngine *getShapeKit() const { return m_shapeEngine.get(); }
+    // A recognised shape's corner drag (offsets, dragged key-point index,
+    // its new key points, stage) for the shape engine, whose commands then
+    // change the shape. Nothing without a group or an engine.
+    void sendItemToShapeKit(double offsetX, double offsetY, ItemDataShapeGroup *group, int keyIndex,
+                            const QVector<ContourPoint> &keyPoints, int stage);
 
     // A new random item id: the 16 bytes of a new RFC 4122 uuid.
     VyoXUuid createItemId() const;

@@ -13,6 +13,9 @@ namespace VyoPainterBase {
 // Usage events the board reports to its host. Only the codes the board sends
 // are named.
 enum VyoEventTrackType : int {
+    // Handles: a recognised shape, or an item, resized by a corner.
+    VyoEventShapeResize = 13,
+    VyoEventItemResize = 15,
     // Input: a rectangle band selected, a two-finger box selected, the
     // eraser and the eraser contact began or ended, a lasso selected.
     VyoEventBandSelected = 26,

@@ -5,27 +5,45 @@
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/itemData/ItemDataShapeGroup.h"
+#include "VyoPainterBase/interface/VyoInterfaceMngr.h"
+#include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/operate/OperateDataChangeSize.h"
+#include "VyoPainterBase/model/operate/OperateDataContorLine.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "VyoPainterBase/view/utils/ItemPointsResize.h"
 
 #include <QPainter>
+#include <QPolygonF>
 #include <QSet>
+#include <QSvgRenderer>
+
+#include <cmath>
 
 namespace VyoPainterBase {
 
 namespace {
 
-// Item types whose corners resize through a size record, with their minimum.
+// How a corner drag scales an item type's points: about the opposite
+// corner, the same with the triangle's centre kept, or with the average of
+// both directions' factors (pictures).
+enum class ResizeGeometry { FixedCorner, KeepCenter, Average };
+
+// Item types whose corners resize through a size record, with their minimum
+// and whether the equal-sides marker follows the drag.
 struct ResizeRule
 {
     int itemType;
     int minimum;
-    bool keepCenter;
+    ResizeGeometry geometry;
+    bool contourLine;
 };
 constexpr ResizeRule kResizeRules[] = {
-    {ItemTypeRectangle, 16, false}, {ItemTypeSimpleLine, 16, false}, {ItemTypeCircle, 16, false},
-    {ItemTypeEllipse, 16, false},   {ItemTypeTriangle, 16, true},
+    {ItemTypeRectangle, 16, ResizeGeometry::FixedCorner, true},
+    {ItemTypeSimpleLine, 16, ResizeGeometry::FixedCorner, true},
+    {ItemTypeCircle, 16, ResizeGeometry::FixedCorner, true},
+    {ItemTypeEllipse, 16, ResizeGeometry::FixedCorner, true},
+    {ItemTypeTriangle, 16, ResizeGeometry::KeepCenter, false},
+    {ItemTypePixmap, 40, ResizeGeometry::Average, false},
 };
 
 const ResizeRule *resizeRuleFor(int itemType)
@@ -36,6 +54,23 @@ const ResizeRule *resizeRuleFor(int itemType)
     }
     return nullptr;
 }
+
+QVector<QPointF> resizedPoints(const ResizeRule &rule, const QPointF &n, const QPointF &o, const QPointF &f,
+                               double angle, const QVector<QPointF> &points)
+{
+    switch (rule.geometry) {
+    case ResizeGeometry::KeepCenter:
+        return ItemPointsResize::resizeRotatedPointsKeepCenter(n, o, f, angle, points, rule.minimum);
+    case ResizeGeometry::Average:
+        return ItemPointsResize::resizeRotatedPointsAverage(n, o, f, angle, points, rule.minimum);
+    case ResizeGeometry::FixedCorner:
+        break;
+    }
+    return ItemPointsResize::resizeRotatedPoints(n, o, f, angle, points, rule.minimum);
+}
+
+// A shape's drag ignores steps of this much or less in both directions.
+constexpr double kShapeDragStep = 2.0;
 
 // Thinner frames than this belong to a level line, whose corners coincide.
 constexpr double kMinLineFrame = 10.0;
@@ -186,7 +221,11 @@ void VyoViewAnchor::startResize(const QPointF &point)
     if (!m_controller)
         return;
     m_operateId = m_controller->nextOperateId();
+    m_contourOperateId = m_controller->nextOperateId();
+    if (!m_currentItem)
+        return;
     resizeOperate(point, 0);
+    trackResize();
 }
 
 void VyoViewAnchor::moveResize(const QPointF &point)
@@ -199,11 +238,65 @@ void VyoViewAnchor::endResize(const QPointF &point)
     resizeOperate(point, 2);
 }
 
+ItemDataShapeGroup *VyoViewAnchor::currentShapeGroup() const
+{
+    if (!m_currentItem || !(m_currentItem->isShapeMember() || m_currentItem->isInShapeGroup()))
+        return nullptr;
+    return m_currentItem->getShapeGroup();
+}
+
+void VyoViewAnchor::trackResize()
+{
+    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
+    VyoInterfaceMngr *services = view ? view->getInterfaceMngr().data() : nullptr;
+    VyoMix *mix = services ? services->getMixMngr() : nullptr;
+    if (!mix || !m_currentItem)
+        return;
+    const bool shape = m_currentItem->isShapeMember() || m_currentItem->isInShapeGroup();
+    if (!shape) {
+        mix->trackEvent(VyoEventItemResize, {{QStringLiteral("itemType"), m_currentItem->getItemType()}});
+        return;
+    }
+    if (const ItemDataShapeGroup *group = currentShapeGroup())
+        mix->trackEvent(VyoEventShapeResize, {{QStringLiteral("shapeCode"), group->getShapeType()}});
+}
+
+QVector<ContourPoint> VyoViewAnchor::movedKeyPoints(const QVector<ContourPoint> &keyPoints, int index,
+                                                    const QPointF &point)
+{
+    QVector<ContourPoint> moved = keyPoints;
+    for (ContourPoint &key : moved) {
+        if (key.index() == index)
+            key = ContourPoint(key.kind(), float(point.x()), float(point.y()), index);
+    }
+    return moved;
+}
+
+void VyoViewAnchor::resizeShapeGroup(ItemDataShapeGroup *group, const QPointF &point, int stage)
+{
+    if (stage == 0) {
+        m_shapeKeyPoints = group->getKeyPoints();
+        m_shapeOffsetX = group->getOffsetX();
+        m_shapeOffsetY = group->getOffsetY();
+    }
+    if (std::abs(point.x() - m_lastDragPoint.x()) > kShapeDragStep
+        || std::abs(point.y() - m_lastDragPoint.y()) > kShapeDragStep)
+        m_lastDragPoint = point;
+    const QPointF local = m_lastDragPoint - QPointF(m_shapeOffsetX, m_shapeOffsetY);
+    m_controller->sendItemToShapeKit(m_shapeOffsetX, m_shapeOffsetY, group, m_currentHandle,
+                                     movedKeyPoints(m_shapeKeyPoints, m_currentHandle, local), stage);
+    runContourOperate(stage);
+}
+
 void VyoViewAnchor::resizeOperate(const QPointF &point, int stage)
 {
-    // Recognised shapes resize through the shape kit, which is not here yet.
-    if (!m_currentItem || !m_controller || m_currentItem->isShapeMember())
+    if (!m_currentItem || !m_controller)
         return;
+    if (m_currentItem->isShapeMember()) {
+        if (ItemDataShapeGroup *group = currentShapeGroup())
+            resizeShapeGroup(group, point, stage);
+        return;
+    }
     const int type = m_currentItem->getItemType();
     const ResizeRule *rule = resizeRuleFor(type);
     if (!rule)
@@ -213,31 +306,43 @@ void VyoViewAnchor::resizeOperate(const QPointF &point, int stage)
         if (frame.width() < kMinLineFrame || frame.height() < kMinLineFrame)
             return;
     }
-    if (stage == 0)
-        m_startPoints = m_currentItem->getScenePoints();
-    QVector<QPointF> points = m_startPoints;
-    if (stage > 0) {
-        const int opposite = (m_currentHandle + 2) % 4;
-        if (m_currentHandle < 0 || m_currentHandle >= m_contourPoints.size() || opposite >= m_contourPoints.size())
-            return;
-        const ContourPointPair &dragged = m_contourPoints.at(m_currentHandle);
-        const ContourPointPair &fixed = m_contourPoints.at(opposite);
-        if (dragged.flag || fixed.flag)
-            return;
-        const QPointF o(dragged.boxPoint.x(), dragged.boxPoint.y());
-        const QPointF f(fixed.boxPoint.x(), fixed.boxPoint.y());
-        const QPointF n = clampDragPoint(point, m_currentHandle, f, rule->minimum);
-        const double angle = m_currentItem->getRotation();
-        points = rule->keepCenter ? ItemPointsResize::resizeRotatedPointsKeepCenter(n, o, f, angle, points, rule->minimum)
-                                  : ItemPointsResize::resizeRotatedPoints(n, o, f, angle, points, rule->minimum);
-    }
-    SizeEntry entry;
-    entry.itemId = m_currentItem->getId();
-    entry.itemType = type;
-    for (const QPointF &p : qAsConst(points))
-        entry.points.append(VyoXTabletPoint(p, 0, QPointF()));
     OperateDataChangeSize record(m_operateId, stage);
-    record.addEntry(entry);
+    if (stage == 0) {
+        m_startPoints = m_currentItem->getScenePoints();
+        addSizeEntry(record, m_startPoints);
+    } else if (m_currentHandle >= 0 && m_currentHandle < m_contourPoints.size()
+               && (m_currentHandle + 2) % 4 < m_contourPoints.size()) {
+        const ContourPointPair &dragged = m_contourPoints.at(m_currentHandle);
+        const ContourPointPair &fixed = m_contourPoints.at((m_currentHandle + 2) % 4);
+        if (!dragged.flag && !fixed.flag) {
+            const QPointF o(dragged.boxPoint.x(), dragged.boxPoint.y());
+            const QPointF f(fixed.boxPoint.x(), fixed.boxPoint.y());
+            const QPointF n = clampDragPoint(point, m_currentHandle, f, rule->minimum);
+            // Every stage scales the points of the start, so steps never compound.
+            addSizeEntry(record, resizedPoints(*rule, n, o, f, m_currentItem->getRotation(), m_startPoints));
+        }
+    }
+    if (rule->contourLine)
+        runContourOperate(stage);
+    m_controller->executeOperate(record);
+}
+
+void VyoViewAnchor::addSizeEntry(OperateDataChangeSize &record, const QVector<QPointF> &points) const
+{
+    if (m_currentItem->getItemType() != ItemTypePixmap) {
+        record.addItemPoints(m_currentItem->getId(), m_currentItem->getItemType(), points);
+        return;
+    }
+    const QRectF box = QPolygonF(points).boundingRect();
+    record.addItemRect(m_currentItem->getId(), box.topLeft(), box.width(), box.height());
+}
+
+void VyoViewAnchor::runContourOperate(int stage)
+{
+    if (!m_currentItem || m_currentItem->getItemType() == ItemTypeSimpleLine)
+        return;
+    OperateDataContorLine record(m_contourOperateId, stage);
+    record.setItem(m_currentItem);
     m_controller->executeOperate(record);
 }
 
@@ -247,14 +352,14 @@ void VyoViewAnchor::paint(QPainter *painter, const QStyleOptionGraphicsItem *opt
     Q_UNUSED(widget)
     if (!m_currentItem)
         return;
-    // A white square with a grey rim, drawn 8 pixels wide in the 32-pixel
-    // hit square.
-    const double w = 8.0 / xScale();
-    const double h = 8.0 / yScale();
-    painter->setPen(QPen(QColor(QStringLiteral("#B0B0B2")), 0));
-    painter->setBrush(Qt::white);
+    if (m_rotateButtonShown) {
+        QSvgRenderer button(QStringLiteral(":/images/blackboard/rotatebutton.svg"));
+        button.render(painter, m_rotateButtonRect);
+    }
+    QSvgRenderer corner(m_currentItem->isShapeMember() ? QStringLiteral(":/images/blackboard/shapegroupcorner.svg")
+                                                       : QStringLiteral(":/images/blackboard/controlcorner.svg"));
     for (const QRectF &square : qAsConst(m_handleRects))
-        painter->drawRect(QRectF(square.center().x() - w / 2, square.center().y() - h / 2, w, h));
+        corner.render(painter, square);
 }
 
 } // namespace VyoPainterBase

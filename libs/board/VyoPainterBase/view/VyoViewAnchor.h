@@ -12,6 +12,8 @@
 namespace VyoPainterBase {
 
 class BaseItemData;
+class ItemDataShapeGroup;
+class OperateDataChangeSize;
 class VyoController;
 class VyoGraphicsScene;
 class VyoGraphicsViewBase;
@@ -49,6 +51,9 @@ public:
 
     // A corner dragged past the opposite one is put minimum beyond it.
     static QPointF clampDragPoint(const QPointF &point, int handle, const QPointF &opposite, double minimum);
+    // A shape's key points with the one of that index moved to the point.
+    static QVector<ContourPoint> movedKeyPoints(const QVector<ContourPoint> &keyPoints, int index,
+                                                const QPointF &point);
 
     QRectF boundingRect() const override { return m_anchorRect; }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
@@ -58,14 +63,26 @@ private:
     void layoutHandles();
     void placeRotateButton(const QRectF &frameRect);
     void resizeOperate(const QPointF &point, int stage);
+    void resizeShapeGroup(ItemDataShapeGroup *group, const QPointF &point, int stage);
+    void addSizeEntry(OperateDataChangeSize &record, const QVector<QPointF> &points) const;
+    // The equal-sides marker's record of this resize step.
+    void runContourOperate(int stage);
+    void trackResize();
+    ItemDataShapeGroup *currentShapeGroup() const;
     double xScale() const;
     double yScale() const;
 
     OperateParams m_operateId = OperateParams(false);
+    OperateParams m_contourOperateId = OperateParams(false);
     QPointer<BaseItemData> m_currentItem;
     QVector<ContourPointPair> m_contourPoints;
     // The item's points when the drag started; every stage scales these.
     QVector<QPointF> m_startPoints;
+    // A shape group's key points and offsets when its drag started.
+    QVector<ContourPoint> m_shapeKeyPoints;
+    double m_shapeOffsetX = 0.0;
+    double m_shapeOffsetY = 0.0;
+    QPointF m_lastDragPoint;
     QMap<int, QRectF> m_handleRects;
     QRectF m_handlesRect;
     QPointer<VyoGraphicsScene> m_scene;

@@ -3,6 +3,7 @@
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
@@ -141,7 +142,9 @@ void VyoViewControl::updateSelectionView(bool keepLockedRects)
     else
         frame->setItems(m_selected);
     frame->setVisible(!m_selectionHidden && !getSelectedItems().isEmpty());
-    updateHandles();
+    QRectF area;
+    updateMenuAndHandles(area, false);
+    repaint(area);
 }
 
 QPointer<VyoViewAnchor> VyoViewControl::ensureMenuAndAnchors()
@@ -154,13 +157,28 @@ QPointer<VyoViewAnchor> VyoViewControl::ensureMenuAndAnchors()
     return m_anchor;
 }
 
-void VyoViewControl::updateHandles()
+void VyoViewControl::updateMenuAndHandles(QRectF &area, bool repaint)
 {
-    const QRectF before = m_anchor ? m_anchor->sceneBoundingRect() : QRectF();
     const QPointer<VyoViewAnchor> handles = ensureMenuAndAnchors();
+    area |= handles->sceneBoundingRect();
     handles->updateHandles(m_selected, selectionRect());
     handles->setVisible(!m_selectionHidden);
-    repaint(before.united(handles->sceneBoundingRect()));
+    area |= handles->sceneBoundingRect();
+    if (!repaint)
+        return;
+    area |= selectionRect();
+    this->repaint(area);
+}
+
+void VyoViewControl::setHandlesVisible(bool visible)
+{
+    if (!m_selectionView || m_selectionView->getItems().isEmpty() || !m_anchor)
+        return;
+    const bool shown = visible && !m_selectionHidden;
+    if (m_anchor->isVisible() == shown)
+        return;
+    m_anchor->setVisible(shown);
+    repaint(m_anchor->sceneBoundingRect());
 }
 
 void VyoViewControl::setSelectionHidden(bool hidden)
@@ -319,10 +337,12 @@ void VyoViewControl::onMove(const VyoXGesturePoint &point, bool lasso)
             m_anchor->startResize(m_pressPoint);
             m_anchor->moveResize(p);
         }
+        setHandlesVisible(false);
         break;
     case StateResizing:
         if (m_anchor)
             m_anchor->moveResize(p);
+        setHandlesVisible(false);
         break;
     case StateLassoing:
         moveBand(p, lasso);
@@ -390,6 +410,13 @@ void VyoViewControl::tapItem(const QPointF &point)
 {
     if (!m_pressItem)
         return;
+    // While a recording plays, a tap only says so and drops the selection.
+    VyoGraphicsViewBase *view = m_controller ? m_controller->getView() : nullptr;
+    if (view && view->getSoundRecordPlayStatus()) {
+        emit view->clickOnItemShowTips(ItemTypeAudio);
+        setSelectedItems({}, true);
+        return;
+    }
     if (const QPointer<VyoDataMngr> store = m_controller ? m_controller->getDataMngr() : nullptr)
         store->playMediaAt(point);
     setSelectedItems({m_pressItem}, true);
@@ -430,6 +457,7 @@ void VyoViewControl::startMove(const QPointF &point)
     OperateDataMove record(m_operateId, 0);
     record.setItems(starts);
     m_controller->executeOperate(record);
+    setHandlesVisible(false);
 }
 
 void VyoViewControl::moveSelection(const QPointF &point)
@@ -438,12 +466,14 @@ void VyoViewControl::moveSelection(const QPointF &point)
     // Items gone meanwhile leave the selection; the move runs on to its end.
     if (getSelectedItems().isEmpty())
         setSelectedItems({}, true);
+    setHandlesVisible(false);
 }
 
 void VyoViewControl::endMove(const QPointF &point)
 {
     sendMove(2, dragOffset(point));
     setSelectedItems(getSelectedItems(), true);
+    setHandlesVisible(true);
 }
 
 void VyoViewControl::clearOperation()
@@ -460,8 +490,10 @@ void VyoViewControl::endRunningGesture()
     // history.
     if (m_state == StateMoving && !getSelectedItems().isEmpty())
         endMove(scenePoint(m_lastGesturePoint));
-    else if (m_state == StateResizing && m_anchor)
+    else if (m_state == StateResizing && m_anchor) {
         m_anchor->endResize(scenePoint(m_lastGesturePoint));
+        setHandlesVisible(true);
+    }
 }
 
 void VyoViewControl::reset()

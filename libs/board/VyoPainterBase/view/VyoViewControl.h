@@ -137,6 +137,12 @@ public:
     // item menu yet).
     QPointer<VyoViewAnchor> ensureMenuAndAnchors();
     QPointer<VyoViewAnchor> anchor() const { return m_anchor; }
+    // Re-lays the handles for the selection; the area grows by their old
+    // and new rectangles, and with repaint by the frame, and is repainted.
+    void updateMenuAndHandles(QRectF &area, bool repaint);
+    // Drag steps hide the handles, drag ends show them; only with a
+    // selection.
+    void setHandlesVisible(bool visible);
 
     // Selects every item of the board (groups for their members).
     void selectAll();
@@ -168,7 +174,6 @@ private:
     void endKeyMove();
     void endRunningGesture();
     void updateSelectionView(bool keepLockedRects);
-    void updateHandles();
     void track(int kind);
 
     QPointer<VyoGraphicsScene> m_scene;

@@ -8,6 +8,7 @@
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/ItemDataDistancePressureLine.h"
 #include "VyoPainterBase/model/itemData/ItemDataPixmap.h"
+#include "VyoPainterBase/model/operate/OPerateContorLine.h"
 #include "VyoPainterBase/model/operate/OperateBatchData.h"
 #include "VyoPainterBase/model/operate/OperateChagePage.h"
 #include "VyoPainterBase/model/operate/OperateChangeColor.h"
@@ -71,6 +72,8 @@ BaseOperate *BaseOperate::createOperate(int operateType, const OperateParams &pa
         return new OperateOpenEdb(params, option, controller);
     case OperateTypeDeleted:
         return new OperateDeleted(params, option, controller);
+    case OperateTypeContorLine:
+        return new OPerateContorLine(params, option, controller);
     default:
         return nullptr;
     }

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPointF>
 #include <QVector>
 
 namespace VyoPainterBase {
@@ -29,6 +30,10 @@ public:
 
     // An id already present keeps its first entry.
     void addEntry(const SizeEntry &entry);
+    // A stroke or shape: its new scene points, stamped now.
+    void addItemPoints(const VyoXUuid &itemId, int itemType, const QVector<QPointF> &points);
+    // A picture: its top-left corner and (width, height) as two samples.
+    void addItemRect(const VyoXUuid &itemId, const QPointF &anchor, double width, double height);
     // In ascending item id order.
     QList<SizeEntry> getEntries() const { return m_entries.values(); }
 
