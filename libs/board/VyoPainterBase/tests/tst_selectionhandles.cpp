@@ -210,11 +210,11 @@ void TestSelectionHandles::squareResizeShowsTheMarker()
     BaseItemData *box = handlesBox(in.board, 1, {100, 100}, {200, 200});
     in.control().setSelectedItems({box}, true);
     const QPointF corner = in.control().anchor()->handleRects().value(2).center();
-    // The marker's step runs before the size step, so it shows the square
-    // as it was one step earlier.
-    const QRectF bounds = box->boundingRect();
     in.control().onPress(in.point(corner, VyoXGesturePoint::Start), false);
     in.control().onMove(in.point(corner + QPointF(30, 30), VyoXGesturePoint::Move), false);
+    // It measures the square as the step left it.
+    const QRectF bounds = box->boundingRect();
+    QVERIFY(bounds.width() > 120);
     // The square keeps its sides equal, so the marker stands beside it.
     const QList<VyoViewContourLineView *> shown = in.markers();
     QCOMPARE(shown.size(), 1);
@@ -223,7 +223,7 @@ void TestSelectionHandles::squareResizeShowsTheMarker()
     in.control().onRelease(in.point(corner + QPointF(30, 30), VyoXGesturePoint::End), false);
     QVERIFY(in.markers().isEmpty());
 
-    // The marker's own operation, stages 0, 1, 2, runs before each size step
+    // The marker's own operation, stages 0, 1, 2, runs after each size step
     // under a second id.
     QCOMPARE(in.stagesOf(OperateTypeContorLine), (QList<int>{0, 1, 2}));
     const QList<HandleRecord> markers = in.recordsOf(OperateTypeContorLine);
@@ -231,8 +231,8 @@ void TestSelectionHandles::squareResizeShowsTheMarker()
     QCOMPARE(markers.last().number, markers.first().number);
     QVERIFY(markers.first().number != sizes.first().number);
     QCOMPARE(markers.first().item, QPointer<BaseItemData>(box));
-    QCOMPARE(in.records.at(0).type, int(OperateTypeContorLine));
-    QCOMPARE(in.records.at(1).type, int(OperateTypeChangeSize));
+    QCOMPARE(in.records.at(0).type, int(OperateTypeChangeSize));
+    QCOMPARE(in.records.at(1).type, int(OperateTypeContorLine));
 }
 
 void TestSelectionHandles::drawnSquareShowsTheMarker_data()

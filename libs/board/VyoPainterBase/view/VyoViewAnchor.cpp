@@ -322,9 +322,10 @@ void VyoViewAnchor::resizeOperate(const QPointF &point, int stage)
             addSizeEntry(record, resizedPoints(*rule, n, o, f, m_currentItem->getRotation(), m_startPoints));
         }
     }
+    m_controller->executeOperate(record);
+    // After the size step, so the marker measures the new size, not the last.
     if (rule->contourLine)
         runContourOperate(stage);
-    m_controller->executeOperate(record);
 }
 
 void VyoViewAnchor::addSizeEntry(OperateDataChangeSize &record, const QVector<QPointF> &points) const
