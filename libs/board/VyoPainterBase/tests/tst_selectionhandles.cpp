@@ -22,6 +22,8 @@
 #include <QSvgRenderer>
 #include <QtTest>
 
+#include <limits>
+
 using namespace VyoPainterBase;
 
 namespace {
@@ -159,6 +161,7 @@ private slots:
     void tapWhileAudioPlaysShowsTheTip();
     void dragsHideTheHandles();
     void handleArt();
+    void brokenSamplesAreDropped();
 };
 
 void TestSelectionHandles::pictureResizesByItsRect_data()
@@ -420,6 +423,34 @@ void TestSelectionHandles::handleArt()
     // The corner art is drawn on each handle's centre.
     for (const QRectF &square : handles->handleRects())
         QVERIFY(qAlpha(image.pixel(square.center().toPoint())) > 0);
+}
+
+void TestSelectionHandles::brokenSamplesAreDropped()
+{
+    HandlesBoard in;
+    BaseItemData *broken = handlesBox(in.board, 1, {100, 100}, {300, 200});
+    BaseItemData *clean = handlesBox(in.board, 2, {100, 400}, {300, 500});
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QPointF shift(0, 300);
+    for (BaseItemData *box : {broken, clean}) {
+        in.control().setSelectedItems({box}, true);
+        const QPointer<VyoViewAnchor> handles = in.control().anchor();
+        const QPointF corner = handles->handleRects().value(2).center();
+        handles->startResize(corner);
+        if (box == broken) {
+            handles->moveResize({nan, 250});
+            handles->moveResize({400, inf});
+        }
+        handles->endResize(corner + QPointF(40, 20));
+    }
+    // The broken steps reached nothing: both boxes end alike.
+    QCOMPARE(in.stagesOf(OperateTypeChangeSize), (QList<int>{0, 2, 0, 2}));
+    const QVector<QPointF> a = broken->getScenePoints();
+    const QVector<QPointF> b = clean->getScenePoints();
+    QCOMPARE(a.size(), b.size());
+    for (int i = 0; i < a.size(); ++i)
+        QVERIFY((a.at(i) + shift - b.at(i)).manhattanLength() < 0.01);
 }
 
 OCUVI_TEST_CLASS(TestSelectionHandles)

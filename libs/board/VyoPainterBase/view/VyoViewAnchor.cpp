@@ -290,7 +290,8 @@ void VyoViewAnchor::resizeShapeGroup(ItemDataShapeGroup *group, const QPointF &p
 
 void VyoViewAnchor::resizeOperate(const QPointF &point, int stage)
 {
-    if (!m_currentItem || !m_controller)
+    // A lost or broken sample must not turn the item's points into NaN.
+    if (!m_currentItem || !m_controller || !std::isfinite(point.x()) || !std::isfinite(point.y()))
         return;
     if (m_currentItem->isShapeMember()) {
         if (ItemDataShapeGroup *group = currentShapeGroup())
