@@ -1,5 +1,5 @@
-// The studio library's tests: every test class of this folder registers
-// itself and runs in this one program.
+// The main of each of the studio library's test programs: the test classes
+// linked into the program register themselves and run in turn.
 #include "TestSuite.h"
 #include "VirtualCamTestPrefix.h"
 

@@ -6,6 +6,7 @@
 #include "StudioTestHome.h"
 #include "TestSuite.h"
 #include "capture/CSaTrack.h"
+#include "feedbackTipWidget.h"
 #include "startertask/GuidanceWidget.h"
 #include "startertask/ImproveInfoWidget.h"
 #include "startertask/StarterTaskManager.h"

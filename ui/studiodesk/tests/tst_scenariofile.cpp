@@ -573,7 +573,7 @@ void TestScenarioFile::killedSavesLeaveAFileThatParses()
 
     const QRegularExpression temporaryName(QStringLiteral("^(scenarioinfo|usingfileinfo)\\.ini\\.[A-Za-z0-9]{6}$"));
     for (int kill = 0; kill < 4; ++kill) {
-        ProgramRunner saver(ProgramRunner::testProgram(QStringLiteral("tst_studiodesk")));
+        ProgramRunner saver(QCoreApplication::applicationFilePath());
         saver.setArguments({QString::fromLatin1(kSaverWord), fixture.cacheDir()});
         saver.setEnvironmentValue(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         QVERIFY(saver.start());

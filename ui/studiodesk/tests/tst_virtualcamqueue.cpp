@@ -8,6 +8,7 @@
 #include "ProgramRunner.h"
 #include "TestSuite.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QtEndian>
 #include <QtTest>
@@ -421,7 +422,7 @@ void TestVirtualCamQueue::secondCreatorGetsNull()
     // A queue left by a studio that ended is still held by a reader elsewhere.
     video_queue *ended = createVirtualCamQueue(1920, 1080, 333333);
     QVERIFY(ended);
-    ProgramRunner holder(ProgramRunner::testProgram(QStringLiteral("tst_studiodesk")));
+    ProgramRunner holder(QCoreApplication::applicationFilePath());
     holder.setArguments({QString::fromLatin1(kHolderWord)});
     holder.setEnvironmentValue(QString::fromLatin1(kPrefixVariable), virtualCamObjectPrefix());
     QVERIFY(holder.start());
@@ -434,7 +435,7 @@ void TestVirtualCamQueue::secondCreatorGetsNull()
 
 void TestVirtualCamQueue::staleObjectIsReplaced()
 {
-    ProgramRunner writer(ProgramRunner::testProgram(QStringLiteral("tst_studiodesk")));
+    ProgramRunner writer(QCoreApplication::applicationFilePath());
     writer.setArguments({QString::fromLatin1(kKilledWriterWord)});
     writer.setEnvironmentValue(QString::fromLatin1(kPrefixVariable), virtualCamObjectPrefix());
     QVERIFY(writer.start());
