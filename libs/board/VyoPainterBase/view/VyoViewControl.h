@@ -2,6 +2,7 @@
 
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/operate/OperateParams.h"
+#include "VyoPainterBase/view/GraphicsItemAlignMgr.h"
 #include "touch/VyoXGesturePoint.h"
 
 #include <QList>
@@ -143,6 +144,16 @@ public:
     // Deletes the unlocked selected items in one step; the selection empties.
     void deleteSelected();
 
+    // Alignment guides of a move drag: the visible area and the moving
+    // items are taken at its start, the guides follow every step and go at
+    // the release.
+    GraphicsItemAlignMgr &alignMgr() { return m_alignMgr; }
+    QRectF moveStartRect() const { return m_moveStartRect; }
+
+public slots:
+    // Keeps the guides one device pixel thin at the view's zoom.
+    void onViewMatrixChanged();
+
 private:
     QPointF scenePoint(const VyoXGesturePoint &point) const;
     BaseItemData *itemUnder(const VyoXGesturePoint &point) const;
@@ -182,6 +193,8 @@ private:
     QPointer<VyoHackamoreRubberBandItem> m_lassoBand;
     QPointer<VyoSelectedDataView> m_selectionView;
     QPointer<VyoViewAnchor> m_anchor;
+    GraphicsItemAlignMgr m_alignMgr;
+    QRectF m_moveStartRect;
     OperateParams m_operateId = OperateParams(false);
     int m_state = StateIdle;
     QPointF m_pressPoint;
