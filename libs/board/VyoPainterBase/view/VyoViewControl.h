@@ -8,7 +8,10 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QRectF>
+
+#include <vector>
 
 class QKeyEvent;
 
@@ -73,8 +76,15 @@ public:
     // area is collected for the next repaint.
     void refreshSelection(const QList<QPointer<BaseItemData>> &items);
     bool isAnySelected(const QList<QPointer<BaseItemData>> &items) const;
-    // No item menu yet, so no pop-ups to close.
+    // The floating item menu's questions. The board has no item menu yet,
+    // so there are no pop-ups to close and the answers are empty.
     void closeMenuPopups() {}
+    std::vector<int> getVisibleMenuItems() const { return {}; }
+    bool isShowMenu() const { return false; }
+    QRect menuItemsScreenRect() const { return QRect(); }
+    // Reaches the menu only when it is created.
+    void enableMattingPicture(bool enable) { m_mattingEnabled = enable; }
+    bool isMattingPictureEnabled() const { return m_mattingEnabled; }
     // The scene rectangle around the selected items.
     QRectF selectionRect() const;
 
@@ -204,6 +214,7 @@ private:
     bool m_bandActive = false;
     bool m_selectionHidden = false;
     bool m_leader = false;
+    bool m_mattingEnabled = true;
     // The keyboard move.
     OperateParams m_keyMoveId = OperateParams(false);
     int m_lastKey = 0;
