@@ -108,6 +108,7 @@ private slots:
     void inputMethodFollowsTheCaret();
     void richPasteArrivesAsPlainText();
     void stoppedEditSendsNothingLater();
+    void askedTextMenuOpensTheBoxAlone();
     void editedTextChangedElsewhere_data();
     void editedTextChangedElsewhere();
 };
@@ -276,6 +277,22 @@ void TestTextEdit::placeholderStandsForTheEmptyBox()
     QVERIFY(!shown->scene());
     edited.editor->terminateEdit();
     QVERIFY(!edited.editor->containsScenePoint(inside));
+}
+
+// The board has no text menu yet: a box asked to show one opens and
+// commits as any other, and says so in the log.
+void TestTextEdit::askedTextMenuOpensTheBoxAlone()
+{
+    EditedBoard edited;
+    QTest::ignoreMessage(QtInfoMsg, "VyoTextEdit: no text menu on this board; the box opens without it");
+    edited.editor->startEditing(QPointF(300, 300), true);
+    QVERIFY(edited.editor->isEditing());
+    const QPointF inside = edited.editor->sceneBoundingRect().center();
+    QVERIFY(!edited.editor->isEditingAt(inside));
+    QVERIFY(edited.editor->containsScenePoint(inside));
+    edited.type(QStringLiteral("x"));
+    edited.editor->terminateEdit();
+    QCOMPARE(textItemCount(edited.board), 1);
 }
 
 void TestTextEdit::startWithoutSceneChangesNothing()

@@ -15,6 +15,7 @@
 #include "VyoPainterBase/view/itemView/ItemViewText.h"
 
 #include <QClipboard>
+#include <QDebug>
 #include <QDateTime>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -128,6 +129,12 @@ void VyoTextEdit::startEditing(const QPointF &scenePoint, bool showMenu)
     if (m_view)
         m_view->viewport()->update();
     m_showMenu = showMenu;
+    // The text menu comes with the board's item menu; until then a box
+    // asked to show it opens as any other.
+    if (showMenu && !m_menuMissingLogged) {
+        m_menuMissingLogged = true;
+        qInfo() << "VyoTextEdit: no text menu on this board; the box opens without it";
+    }
     beginTyping();
     if (m_view) {
         m_view->activateWindow();

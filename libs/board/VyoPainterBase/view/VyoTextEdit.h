@@ -113,6 +113,7 @@ private:
     bool m_newText = true;
     QPointF m_startPoint;
     bool m_showMenu = false;
+    bool m_menuMissingLogged = false;
     ItemViewText *placeholder() const;
 
     // Owns the placeholder's view.
