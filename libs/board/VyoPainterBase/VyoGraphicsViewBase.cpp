@@ -385,6 +385,27 @@ void VyoGraphicsViewBase::clearOperation()
         m_viewControl->clearOperation();
 }
 
+std::vector<int> VyoGraphicsViewBase::getVisibleMenuItems() const
+{
+    return m_viewControl ? m_viewControl->getVisibleMenuItems() : std::vector<int>();
+}
+
+bool VyoGraphicsViewBase::isShowMenu() const
+{
+    return m_viewControl && m_viewControl->isShowMenu();
+}
+
+QRect VyoGraphicsViewBase::getMenuItemsScreenRect() const
+{
+    return m_viewControl ? m_viewControl->menuItemsScreenRect() : QRect();
+}
+
+void VyoGraphicsViewBase::enableMattingPicture(bool enable)
+{
+    if (m_viewControl)
+        m_viewControl->enableMattingPicture(enable);
+}
+
 // ---- content commands ----
 
 void VyoGraphicsViewBase::clearAll(bool isSendData)

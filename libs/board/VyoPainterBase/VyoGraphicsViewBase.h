@@ -249,6 +249,11 @@ public:
     void drawGeometry(const VyoXGesturePoint &point) override;
     // Whether the global point lies on a control of the selection.
     bool hasOperate(const QPoint &globalPoint) override;
+    // The floating item menu, through the view control.
+    std::vector<int> getVisibleMenuItems() const override;
+    bool isShowMenu() const override;
+    QRect getMenuItemsScreenRect() const override;
+    void enableMattingPicture(bool enable);
     void setEraserGestureProxy(QWidget *proxy) override;
     void removeEraserGestureProxy() override;
     bool isEditingText() const override;

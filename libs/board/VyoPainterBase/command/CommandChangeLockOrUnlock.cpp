@@ -2,6 +2,7 @@
 
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/view/VyoTextEdit.h"
 
 #include <QDataStream>
 
@@ -61,6 +62,12 @@ void CommandChangeLockOrUnlock::doCommand(QPointer<VyoController> controller, bo
         if (!item)
             continue;
         changed.append(item);
+        // A text locked while typed into keeps what was typed: the edit
+        // ends before the lock would refuse its last record.
+        if (quint32(entry.value()) & BaseItemData::LockAll) {
+            if (const QPointer<VyoTextEdit> editor = VyoTextEdit::editorOf(controller, item->getId()))
+                editor->terminateEdit();
+        }
         item->setElementStatus(quint32(entry.value()));
         dirty = dirty.united(item->boundingRect());
         item->updateBoundingRect();

@@ -4,6 +4,7 @@
 #include "VyoPainterBase/command/CommandChangeTextRedoUndo.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
+#include "VyoPainterBase/view/VyoTextEdit.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -79,6 +80,13 @@ void CommandChangeText::doCommand(QPointer<VyoController> controller, bool remot
     if (!text || text->isLocked())
         return;
     const QString newText = QString::fromUtf8(m_newText);
+    // Another board's change of the text typed here: what was typed goes
+    // out first as its own step, then the editor shows the new text. The
+    // editor's own records come back here local and leave it alone.
+    if (remote) {
+        if (const QPointer<VyoTextEdit> editor = VyoTextEdit::editorOf(controller, m_targetId))
+            editor->setText(newText);
+    }
     // Re-applying the text a board already shows names no author.
     const bool showTip = remote && text->getPlainText() != newText;
     controller->markHomeworkItemChanged(m_targetId);

@@ -142,11 +142,8 @@ QList<QPointer<BaseItemData>> CommandMove::itemsOf(const ItemPositions &position
 void CommandMove::endEditingOf(const QPointer<VyoController> &controller, const BaseItemData &item,
                                const QPointF &target)
 {
-    VyoGraphicsViewBase *view = controller->getView();
-    if (!view || !view->isEditingText() || !view->getInputMngr())
-        return;
-    const QPointer<VyoTextEdit> editor = view->getInputMngr()->getTextEdit();
-    if (!editor || editor->getItemId() != item.getId())
+    const QPointer<VyoTextEdit> editor = VyoTextEdit::editorOf(controller, item.getId());
+    if (!editor)
         return;
     editor->terminateEdit();
     editor->setPos(target);

@@ -230,12 +230,8 @@ void VyoDataMngr::removeItem(const VyoXUuid &id, bool destroyData)
         item->rebuildPath();
     }
     // A text box being typed into ends its editing before it goes.
-    VyoGraphicsViewBase *board = m_controller->getView();
-    if (board->isEditingText() && board->getInputMngr()) {
-        const QPointer<VyoTextEdit> editor = board->getInputMngr()->getTextEdit();
-        if (editor && editor->getItemId() == id)
-            editor->stopEditing();
-    }
+    if (const QPointer<VyoTextEdit> editor = VyoTextEdit::editorOf(m_controller, id))
+        editor->stopEditing();
     if (QGraphicsItem *view = item->getGraphicsItem()) {
         m_controller->addDirtyRect(view->sceneBoundingRect().adjusted(-1, -1, 1, 1));
         // A view kept for an undo waits hidden in the scene: taking it out

@@ -10,6 +10,7 @@
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/view/itemView/ItemViewEraser.h"
+#include "VyoPainterBase/view/utils/QAlignIndicatorItem.h"
 
 #include <QGraphicsItem>
 #include <QScrollBar>
@@ -364,7 +365,12 @@ void TestEraserMngr::removedViewsWaitHiddenForTheirUndo()
     board.controller().removeItemsByIds({mngrStrokeId(1)});
     board.dataMngr().clear(false);
     QVERIFY(!first);
-    QCOMPARE(board.view().scene()->items().size(), 1);
+    // The alignment guides wait hidden in every board scene.
+    const QList<QGraphicsItem *> left = board.view().scene()->items();
+    const int guides = int(std::count_if(left.cbegin(), left.cend(), [](QGraphicsItem *item) {
+        return dynamic_cast<QAlignIndicatorItem *>(item) != nullptr;
+    }));
+    QCOMPARE(left.size() - guides, 1);
 }
 
 OCUVI_TEST_CLASS(TestEraserMngr)

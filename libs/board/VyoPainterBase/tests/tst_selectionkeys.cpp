@@ -79,6 +79,7 @@ private slots:
     void keysWhileNothingSelected();
     void resetEndsARunningMove();
     void goneItemsLeaveTheSelection();
+    void menuQuestionsWithoutAMenu();
 };
 
 void TestSelectionKeys::arrowMoves_data()
@@ -232,6 +233,26 @@ void TestSelectionKeys::goneItemsLeaveTheSelection()
     QVERIFY(board.controller().getDirtyRect().isEmpty());
     control.refreshSelection({items.at(3)});
     QVERIFY(board.controller().getDirtyRect().contains(items.at(3)->boundingRect()));
+}
+
+// The board has no floating item menu yet: its view answers the menu
+// questions empty even with a framed, handled selection.
+void TestSelectionKeys::menuQuestionsWithoutAMenu()
+{
+    TestBoard board;
+    VyoViewControl &control = *board.view().getViewControl();
+    control.setSelectedItems({keyedStroke(board, 1)}, true);
+    control.ensureMenuAndAnchors();
+    QVERIFY(control.selectionView());
+    QVERIFY(board.view().getVisibleMenuItems().empty());
+    QVERIFY(!board.view().isShowMenu());
+    QVERIFY(board.view().getMenuItemsScreenRect().isNull());
+    control.closeMenuPopups();
+    QCOMPARE(control.getSelectedItems().size(), 1);
+    // The matting switch waits in the control for the menu it will make.
+    QVERIFY(control.isMattingPictureEnabled());
+    board.view().enableMattingPicture(false);
+    QVERIFY(!control.isMattingPictureEnabled());
 }
 
 OCUVI_TEST_CLASS(TestSelectionKeys)

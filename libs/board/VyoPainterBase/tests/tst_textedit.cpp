@@ -2,9 +2,13 @@
 #include "TestSuite.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/command/CommandChangeLockOrUnlock.h"
 #include "VyoPainterBase/command/CommandChangeText.h"
+#include "VyoPainterBase/command/CommandDelete.h"
+#include "VyoPainterBase/command/CommandMove.h"
 #include "VyoPainterBase/command/CommandDraw.h"
 #include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/controller/VyoSnapshot.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
 #include "VyoPainterBase/model/operate/OperateDataDraw.h"
@@ -104,6 +108,9 @@ private slots:
     void inputMethodFollowsTheCaret();
     void richPasteArrivesAsPlainText();
     void stoppedEditSendsNothingLater();
+    void askedTextMenuOpensTheBoxAlone();
+    void editedTextChangedElsewhere_data();
+    void editedTextChangedElsewhere();
 };
 
 void TestTextEdit::escapeBeforeTypingLeavesNothing()
@@ -272,6 +279,22 @@ void TestTextEdit::placeholderStandsForTheEmptyBox()
     QVERIFY(!edited.editor->containsScenePoint(inside));
 }
 
+// The board has no text menu yet: a box asked to show one opens and
+// commits as any other, and says so in the log.
+void TestTextEdit::askedTextMenuOpensTheBoxAlone()
+{
+    EditedBoard edited;
+    QTest::ignoreMessage(QtInfoMsg, "VyoTextEdit: no text menu on this board; the box opens without it");
+    edited.editor->startEditing(QPointF(300, 300), true);
+    QVERIFY(edited.editor->isEditing());
+    const QPointF inside = edited.editor->sceneBoundingRect().center();
+    QVERIFY(!edited.editor->isEditingAt(inside));
+    QVERIFY(edited.editor->containsScenePoint(inside));
+    edited.type(QStringLiteral("x"));
+    edited.editor->terminateEdit();
+    QCOMPARE(textItemCount(edited.board), 1);
+}
+
 void TestTextEdit::startWithoutSceneChangesNothing()
 {
     TestBoard board;
@@ -391,6 +414,121 @@ void TestTextEdit::stoppedEditSendsNothingLater()
     for (const auto &change : changes)
         QVERIFY(change->getId() != edited.textChanges(sent).first()->getId());
     QCOMPARE(second->getPlainText(), QStringLiteral("two?"));
+}
+
+namespace {
+
+// A command of another board about the edited text, as it arrives.
+template <typename Command>
+std::shared_ptr<Command> elsewhereCommand(int type, int stage = 0)
+{
+    auto command = std::dynamic_pointer_cast<Command>(
+        CommandBase::createCommand(QStringLiteral("board"), type, VyoXUuid(2, 0, 0, 900)));
+    command->setStage(stage);
+    return command;
+}
+
+QList<std::shared_ptr<CommandBase>> elsewhereCommands(const QString &event, const VyoXUuid &target,
+                                                     const QPointF &at)
+{
+    if (event == "remote change") {
+        auto begin = elsewhereCommand<CommandChangeText>(CommandTypeChangeText);
+        begin->setTargetId(target);
+        begin->setText(QStringLiteral("ab"));
+        auto end = elsewhereCommand<CommandChangeText>(CommandTypeChangeText, 2);
+        end->setTargetId(target);
+        end->setText(QStringLiteral("remote"));
+        end->setOption(1);
+        return {begin, end};
+    }
+    if (event == "locked") {
+        auto lock = elsewhereCommand<CommandChangeLockOrUnlock>(CommandTypeChangeLockOrUnlock);
+        lock->addItemState(target, BaseItemData::LockAll);
+        return {lock};
+    }
+    if (event == "moved") {
+        auto begin = elsewhereCommand<CommandMove>(CommandTypeMove);
+        begin->initMoves({{target, at}});
+        auto end = elsewhereCommand<CommandMove>(CommandTypeMove, 2);
+        end->initMoves({{target, at}});
+        end->setOffset(50, 60);
+        return {begin, end};
+    }
+    if (event == "deleted") {
+        auto gone = elsewhereCommand<CommandDelete>(CommandTypeDelete);
+        gone->setItems({target}, false);
+        return {gone};
+    }
+    return {};
+}
+
+} // namespace
+
+void TestTextEdit::editedTextChangedElsewhere_data()
+{
+    QTest::addColumn<QString>("event");
+    // Text changes sent after the event, as "stage:text".
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<bool>("editing");
+    // The text on the board afterwards; empty when it is gone.
+    QTest::addColumn<QString>("text");
+    QTest::newRow("remote change") << "remote change" << QStringList{"2:abc"} << true << "remote";
+    // Undo takes the history's last step, here the text's own gesture; the
+    // typed change, still on its way, is finished rather than left open.
+    QTest::newRow("undo") << "undo" << QStringList{"2:abc"} << false << "";
+    QTest::newRow("locked") << "locked" << QStringList{"2:abc"} << false << "abc";
+    QTest::newRow("moved") << "moved" << QStringList{"2:abc"} << false << "abc";
+    QTest::newRow("deleted") << "deleted" << QStringList{} << false << "";
+}
+
+// Typed "c" into "ab", then something else happens to the same text: what
+// was typed is kept as its own step (unless the text is gone) and editing
+// follows the item.
+void TestTextEdit::editedTextChangedElsewhere()
+{
+    QFETCH(QString, event);
+    QFETCH(QStringList, sent);
+    QFETCH(bool, editing);
+    QFETCH(QString, text);
+    EditedBoard edited;
+    // The board's own editor, the one its commands look for.
+    delete edited.editor.data();
+    edited.editor = edited.board.view().getInputMngr()->getTextEdit();
+    const QPointer<ItemDataText> item = edited.placedText(QStringLiteral("ab"));
+    QVERIFY(item);
+    const QPointF start = item->pos();
+    // The text's own gesture has come back and is a step of the history.
+    VyoSnapshot *history = edited.board.controller().getSnapshot();
+    QTRY_COMPARE_WITH_TIMEOUT(history->getUndoIds().size(), 1, TestSuite::guardMs(5000));
+    edited.editor->attachItem(item);
+    edited.type(QStringLiteral("c"));
+    SentCommands commands(edited.board);
+    if (event == "undo")
+        edited.board.controller().undo();
+    else
+        edited.board.controller().onHandleRemoteCommand(elsewhereCommands(event, item->getId(), start), false);
+
+    QStringList changes;
+    for (const auto &change : edited.textChanges(commands))
+        changes.append(QStringLiteral("%1:%2").arg(change->getStage()).arg(QString::fromUtf8(change->getNewText())));
+    QCOMPARE(changes, sent);
+    QCOMPARE(edited.editor->isEditing(), editing);
+    const auto *onBoard = qobject_cast<ItemDataText *>(edited.board.controller().getItemData(item->getId()).data());
+    QCOMPARE(onBoard ? onBoard->getPlainText() : QString(), text);
+    if (editing) {
+        QCOMPARE(edited.editor->toPlainText(), text);
+        // The replacement is not sent again when editing ends.
+        edited.editor->terminateEdit();
+        QCOMPARE(edited.textChanges(commands).size(), sent.size());
+        QVERIFY(item->textView()->isShown());
+    } else if (onBoard) {
+        QVERIFY(item->textView()->isShown());
+        QVERIFY(!edited.editor->scene());
+    }
+    if (event == "moved")
+        QCOMPARE(item->pos(), start + QPointF(50, 60));
+    if (event == "locked")
+        QVERIFY(item->isLocked());
 }
 
 OCUVI_TEST_CLASS(TestTextEdit)

@@ -1,6 +1,7 @@
 #include "VyoTextEdit.h"
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/InputMngr.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
@@ -14,6 +15,7 @@
 #include "VyoPainterBase/view/itemView/ItemViewText.h"
 
 #include <QClipboard>
+#include <QDebug>
 #include <QDateTime>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -93,6 +95,15 @@ QString VyoTextEdit::getTextPrompt() const
     return shown ? shown->toPlainText() : QString();
 }
 
+QPointer<VyoTextEdit> VyoTextEdit::editorOf(const QPointer<VyoController> &controller, const VyoXUuid &itemId)
+{
+    VyoGraphicsViewBase *view = controller ? controller->getView() : nullptr;
+    if (!view || !view->isEditingText() || !view->getInputMngr())
+        return nullptr;
+    const QPointer<VyoTextEdit> editor = view->getInputMngr()->getTextEdit();
+    return editor && editor->getItemId() == itemId ? editor : nullptr;
+}
+
 // ---- opening ----
 
 void VyoTextEdit::startEditing(const QPointF &scenePoint, bool showMenu)
@@ -118,6 +129,12 @@ void VyoTextEdit::startEditing(const QPointF &scenePoint, bool showMenu)
     if (m_view)
         m_view->viewport()->update();
     m_showMenu = showMenu;
+    // The text menu comes with the board's item menu; until then a box
+    // asked to show it opens as any other.
+    if (showMenu && !m_menuMissingLogged) {
+        m_menuMissingLogged = true;
+        qInfo() << "VyoTextEdit: no text menu on this board; the box opens without it";
+    }
     beginTyping();
     if (m_view) {
         m_view->activateWindow();

@@ -62,6 +62,8 @@ public:
     // What the placeholder shows; for the board's own checks.
     QString getTextPrompt() const;
     bool isNewText() const { return m_newText; }
+    // The board's editor while it edits that item, else null.
+    static QPointer<VyoTextEdit> editorOf(const QPointer<VyoController> &controller, const VyoXUuid &itemId);
     const BoardTextFont &getTextFont() const { return m_font; }
 
     QRectF boundingRect() const override;
@@ -111,6 +113,7 @@ private:
     bool m_newText = true;
     QPointF m_startPoint;
     bool m_showMenu = false;
+    bool m_menuMissingLogged = false;
     ItemViewText *placeholder() const;
 
     // Owns the placeholder's view.

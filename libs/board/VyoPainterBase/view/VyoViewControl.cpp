@@ -27,7 +27,16 @@ VyoViewControl::VyoViewControl(VyoGraphicsScene *scene, VyoGraphicsViewBase *vie
     : m_scene(scene)
     , m_view(view)
     , m_controller(controller)
+    , m_alignMgr(scene)
 {
+    if (m_view)
+        connect(m_view, &VyoPainter::matrixChanged, this, &VyoViewControl::onViewMatrixChanged);
+}
+
+void VyoViewControl::onViewMatrixChanged()
+{
+    if (m_view)
+        m_alignMgr.setViewScale(m_view->getXScale(), m_view->getYScale());
 }
 
 VyoViewControl::~VyoViewControl()
@@ -356,6 +365,7 @@ void VyoViewControl::onMove(const VyoXGesturePoint &point, bool lasso)
 void VyoViewControl::onRelease(const VyoXGesturePoint &point, bool lasso)
 {
     const QPointF p = scenePoint(point);
+    m_alignMgr.hideGuides();
     m_pressed = false;
     switch (m_state) {
     case StateCtrlToggle:
@@ -453,6 +463,16 @@ void VyoViewControl::startMove(const QPointF &point)
     if (starts.isEmpty() || !m_controller)
         return;
     repaint(selectionRect());
+    // The items that move, not their frame 1.5 outside: tops lined up
+    // exactly must meet the guides' 0.85 limit.
+    if (m_selectionView)
+        m_moveStartRect = m_selectionView->mapRectToScene(m_selectionView->unlockedRect());
+    if (m_view)
+        m_alignMgr.setVisibleSceneRect(m_view->getVisibleSceneRect());
+    QList<QPointer<BaseItemData>> moving = getSelectedItems();
+    if (m_pressItem)
+        moving.append(m_pressItem);
+    m_alignMgr.setMovingItems(moving);
     m_operateId = m_controller->nextOperateId();
     OperateDataMove record(m_operateId, 0);
     record.setItems(starts);
@@ -462,11 +482,18 @@ void VyoViewControl::startMove(const QPointF &point)
 
 void VyoViewControl::moveSelection(const QPointF &point)
 {
-    sendMove(1, dragOffset(point));
+    const QPointF offset = dragOffset(point);
+    sendMove(1, offset);
     // Items gone meanwhile leave the selection; the move runs on to its end.
-    if (getSelectedItems().isEmpty())
+    if (getSelectedItems().isEmpty()) {
+        m_moveStartRect = QRectF();
         setSelectedItems({}, true);
+        setHandlesVisible(false);
+        m_alignMgr.hideGuides();
+        return;
+    }
     setHandlesVisible(false);
+    m_alignMgr.updateGuides(m_moveStartRect.translated(offset));
 }
 
 void VyoViewControl::endMove(const QPointF &point)
@@ -499,6 +526,7 @@ void VyoViewControl::endRunningGesture()
 void VyoViewControl::reset()
 {
     endRunningGesture();
+    m_alignMgr.hideGuides();
     m_selected.clear();
     m_ctrlItems.clear();
     m_pressItem = nullptr;

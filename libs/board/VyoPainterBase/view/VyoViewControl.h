@@ -2,12 +2,16 @@
 
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/operate/OperateParams.h"
+#include "VyoPainterBase/view/GraphicsItemAlignMgr.h"
 #include "touch/VyoXGesturePoint.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QRectF>
+
+#include <vector>
 
 class QKeyEvent;
 
@@ -72,8 +76,15 @@ public:
     // area is collected for the next repaint.
     void refreshSelection(const QList<QPointer<BaseItemData>> &items);
     bool isAnySelected(const QList<QPointer<BaseItemData>> &items) const;
-    // No item menu yet, so no pop-ups to close.
+    // The floating item menu's questions. The board has no item menu yet,
+    // so there are no pop-ups to close and the answers are empty.
     void closeMenuPopups() {}
+    std::vector<int> getVisibleMenuItems() const { return {}; }
+    bool isShowMenu() const { return false; }
+    QRect menuItemsScreenRect() const { return QRect(); }
+    // Reaches the menu only when it is created.
+    void enableMattingPicture(bool enable) { m_mattingEnabled = enable; }
+    bool isMattingPictureEnabled() const { return m_mattingEnabled; }
     // The scene rectangle around the selected items.
     QRectF selectionRect() const;
 
@@ -149,6 +160,16 @@ public:
     // Deletes the unlocked selected items in one step; the selection empties.
     void deleteSelected();
 
+    // Alignment guides of a move drag: the visible area and the moving
+    // items are taken at its start, the guides follow every step and go at
+    // the release.
+    GraphicsItemAlignMgr &alignMgr() { return m_alignMgr; }
+    QRectF moveStartRect() const { return m_moveStartRect; }
+
+public slots:
+    // Keeps the guides one device pixel thin at the view's zoom.
+    void onViewMatrixChanged();
+
 private:
     QPointF scenePoint(const VyoXGesturePoint &point) const;
     BaseItemData *itemUnder(const VyoXGesturePoint &point) const;
@@ -187,6 +208,8 @@ private:
     QPointer<VyoHackamoreRubberBandItem> m_lassoBand;
     QPointer<VyoSelectedDataView> m_selectionView;
     QPointer<VyoViewAnchor> m_anchor;
+    GraphicsItemAlignMgr m_alignMgr;
+    QRectF m_moveStartRect;
     OperateParams m_operateId = OperateParams(false);
     int m_state = StateIdle;
     QPointF m_pressPoint;
@@ -196,6 +219,7 @@ private:
     bool m_bandActive = false;
     bool m_selectionHidden = false;
     bool m_leader = false;
+    bool m_mattingEnabled = true;
     // The keyboard move.
     OperateParams m_keyMoveId = OperateParams(false);
     int m_lastKey = 0;
