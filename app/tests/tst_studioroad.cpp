@@ -272,7 +272,10 @@ void TestStudioRoad::ctrlNAddsAPictureThroughTheStrip()
                && candidate.focused;
     });
     QVERIFY2(!focusedDialog.isEmpty(), "the file dialog never takes the keyboard");
-    m_input.typeText(path);
+    // Quoted, the name matches nothing the dialog's completer offers: a
+    // completion popping up between the keys could otherwise turn the Return
+    // into a step into one of the path's folders.
+    m_input.typeText(QLatin1Char('"') + path + QLatin1Char('"'));
     m_input.pressChord({QStringLiteral("Return")});
     QTRY_VERIFY_WITH_TIMEOUT(shareOf(m_input.grabScreen(scene), magenta) > 0.05, kWaitMs);
     studio.stop();
