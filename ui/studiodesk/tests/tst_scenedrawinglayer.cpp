@@ -143,6 +143,7 @@ private slots:
     void grabs_data();
     void grabs();
     void twoGrabsKeepTheSecond();
+    void textBeingWrittenIsRendered();
     void refreshThreadReadsWhileGrabsRun();
     void strokeReachesPreviewAndCamera();
 
@@ -312,6 +313,42 @@ void TestSceneDrawingLayer::twoGrabsKeepTheSecond()
     QImage image;
     view->grabSceneImage(image);
     QVERIFY(isRedAt(image, QPoint(350, 100)));
+
+    // The queue holds one picture at every step, the newest.
+    SceneDrawingLayer layer;
+    layer.seed(QSize(1280, 720));
+    QCOMPARE(layer.queuedCount(), 1);
+    drawOnBoard(*board, QPointF(100, 200), QPointF(600, 200), Qt::red);
+    // The board learns of its change on the event loop's next pass.
+    QCoreApplication::processEvents();
+    board->viewport()->repaint();
+    layer.grab(board, QPoint(), false);
+    layer.grab(board, QPoint(), false);
+    QCOMPARE(layer.queuedCount(), 1);
+    layer.newest(image);
+    QVERIFY(isRedAt(image, QPoint(350, 200)));
+}
+
+// A text being written on an empty board is a layer of the outputs before
+// it becomes an item of the board.
+void TestSceneDrawingLayer::textBeingWrittenIsRendered()
+{
+    std::unique_ptr<FeedProbe> view = shownView();
+    QVERIFY(view);
+    VyoGraphicsViewBase *board = view->getPainter();
+    board->setCurrentPaintMode(VyoPainterBase::PaintModeText);
+    const QPointF global = board->viewport()->mapToGlobal(board->mapFromScene(QPointF(600, 400)));
+    for (auto status : {VyoXGesturePoint::Start, VyoXGesturePoint::End})
+        board->drawGeometry(VyoXGesturePoint(1, QPointF(), global, 0.5, VyoXGesturePoint::Draw, status,
+                                             VyoXGesturePoint::Normal));
+    QVERIFY(board->isEditingText());
+    QVERIFY(board->isEmptyData());
+    board->viewport()->repaint();
+    view->slot_sendPainterImage();
+    const QImage grabbed = queued(*view);
+    QCOMPARE(grabbed.size(), board->size());
+    QVERIFY(!drawnArea(grabbed).isNull());
+    board->clearOperation();
 }
 
 // The canvas reads the layer on its refresh thread while the interface
