@@ -144,6 +144,7 @@ private slots:
     void grabs();
     void twoGrabsKeepTheSecond();
     void textBeingWrittenIsRendered();
+    void grabsAfterTheBoardIsGone();
     void refreshThreadReadsWhileGrabsRun();
     void strokeReachesPreviewAndCamera();
 
@@ -349,6 +350,29 @@ void TestSceneDrawingLayer::textBeingWrittenIsRendered()
     QCOMPARE(grabbed.size(), board->size());
     QVERIFY(!drawnArea(grabbed).isNull());
     board->clearOperation();
+}
+
+// Requests that come once the board is gone change nothing: the layer keeps
+// its last picture.
+void TestSceneDrawingLayer::grabsAfterTheBoardIsGone()
+{
+    std::unique_ptr<FeedProbe> view = shownView();
+    QVERIFY(view);
+    drawOnBoard(*view->getPainter(), QPointF(100, 100), QPointF(600, 100), Qt::red);
+    QCoreApplication::processEvents();
+    view->getPainter()->viewport()->repaint();
+    view->slot_sendPainterImage();
+    QVERIFY(isRedAt(queued(*view), QPoint(350, 100)));
+
+    delete view->getPainter();
+    QVERIFY(!view->getPainter());
+    view->slot_sendPainterImage();
+    // The canvas's own ticks ask for grabs meanwhile.
+    QTest::qWait(200);
+    QVERIFY(isRedAt(queued(*view), QPoint(350, 100)));
+    QImage image;
+    view->grabSceneImage(image);
+    QVERIFY(isRedAt(image, QPoint(350, 100)));
 }
 
 // The canvas reads the layer on its refresh thread while the interface
