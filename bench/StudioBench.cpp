@@ -6,6 +6,7 @@
 #include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QMarginsF>
@@ -20,6 +21,8 @@
 #include <unistd.h>
 
 namespace {
+
+const int kWaitMs = 20000;
 
 // The one home of the benchmark process, from its application to its end.
 std::unique_ptr<QTemporaryDir> &home()
@@ -106,6 +109,19 @@ QString addScene(const QList<ChannelData> &channels)
     scene.channels = channels;
     scene.channelSel = 0;
     return sceneId;
+}
+
+bool waitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > kWaitMs)
+            return false;
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
+    return true;
 }
 
 } // namespace StudioBench

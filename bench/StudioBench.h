@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QCoreApplication;
 
 // What the benchmarks of the studio's own classes share.
@@ -31,5 +33,8 @@ bool convertPdf(const QString &pdf, const QString &folder, int *pages = nullptr)
 // A new scene of the studio's store holding exactly these channels, the
 // first selected; its identifier.
 QString addScene(const QList<ChannelData> &channels);
+
+// Runs the events until done answers true; false after 20 s.
+bool waitFor(const std::function<bool()> &done);
 
 } // namespace StudioBench

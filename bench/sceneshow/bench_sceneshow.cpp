@@ -34,21 +34,7 @@
 namespace {
 
 const qint64 kFrameNanoseconds = 1000000000LL / 30;
-const int kWaitMs = 20000;
 const int kChannels = 6;
-
-bool waitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > kWaitMs)
-            return false;
-        QCoreApplication::processEvents();
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 QString writePicture(int index)
 {
@@ -116,7 +102,8 @@ void BM_SwitchStart(benchmark::State &state)
             state.SetIterationTime(timer.nsecsElapsed() / 1e9);
             BenchRatio::check(page->isRunningAnimation(), QStringLiteral("a switch between two loaded scenes runs a transition"));
             page->forceStopAnimation();
-            const bool ended = waitFor([&] { return !page->isRunningAnimation() && area.getCurrentSceneId() == target; });
+            const bool ended = StudioBench::waitFor(
+                [&] { return !page->isRunningAnimation() && area.getCurrentSceneId() == target; });
             BenchRatio::check(ended, QStringLiteral("the stopped transition ends on its target"));
             next = 1 - next;
         }
@@ -142,7 +129,7 @@ void BM_FirstShow(benchmark::State &state)
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         BenchRatio::check(area.getCurrentSceneId() == sceneId, QStringLiteral("a new scene is shown at once"));
         area.slot_DeleteScene(sceneId);
-        waitFor([&] { return !area.showItemOf(sceneId); });
+        StudioBench::waitFor([&] { return !area.showItemOf(sceneId); });
         QThread::msleep(600);
         QCoreApplication::processEvents();
         removeScene(sceneId);

@@ -6,6 +6,7 @@
 // numbers come from one clock under one load.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
+#include "StudioBench.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "studiodesk/sceneshow/CSceneSwitchAnimationPage.h"
 #include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QThread>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -24,7 +24,6 @@ namespace {
 
 const QSize kArea(1280, 720);
 const qint64 kFrameNanoseconds = 1000000000LL / 30;
-const int kWaitMs = 20000;
 const int kLongSwitchMs = 3600000;
 
 QImage solid(const QColor &colour)
@@ -32,19 +31,6 @@ QImage solid(const QColor &colour)
     QImage picture(kArea, QImage::Format_RGBA8888);
     picture.fill(colour);
     return picture;
-}
-
-bool waitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > kWaitMs)
-            return false;
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
-    }
-    return true;
 }
 
 // A live scene of one channel with a transition step drawn and kept.
@@ -63,7 +49,7 @@ int transitionScene(OpenglImageManager *engine)
     step.rect = QRect(QPoint(0, 0), kArea);
     engine->merge2Images(scene, step);
     QImage picture;
-    if (!waitFor([&] { return engine->getMerged2Images(scene, picture); }))
+    if (!StudioBench::waitFor([&] { return engine->getMerged2Images(scene, picture); }))
         return -1;
     return scene;
 }

@@ -96,9 +96,12 @@ CSceneShowItemWidget::~CSceneShowItemWidget()
 {
     disconnect(this, nullptr, this, nullptr);
     // The canvas outlives this body (a child): its refresh thread reads no
-    // more drawing layer from here.
-    if (m_pScene)
+    // more drawing layer from here, and a tick reading it now ends before
+    // the layer goes.
+    if (m_pScene) {
         disconnect(m_pScene, nullptr, this, nullptr);
+        m_pScene->stopRefreshTimer();
+    }
     m_grabImageThread.quit();
     m_grabImageThread.wait();
 }

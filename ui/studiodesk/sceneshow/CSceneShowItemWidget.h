@@ -42,7 +42,8 @@ class CSceneShowItemWidget : public QWidget
 
 public:
     explicit CSceneShowItemWidget(QWidget *parent = nullptr);
-    // Ends the grab thread and waits for it; saves nothing.
+    // Stops the canvas's ticks, ends the grab thread and waits for it; saves
+    // nothing.
     ~CSceneShowItemWidget() override;
 
     // Builds the canvas, restores every channel with its selected source,

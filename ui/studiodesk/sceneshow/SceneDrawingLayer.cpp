@@ -62,7 +62,7 @@ void SceneDrawingLayer::grab(VyoPainterBase::VyoGraphicsViewBase *board, const Q
     if (!board)
         return;
     QImage picture;
-    if (!board->isEmptyData())
+    if (!board->isEmptyData() || board->isEditingText())
         picture = board->getRealTimeImage();
     if (board->getCurrentPaintMode() == VyoPainterBase::PaintModeDraw && !popupShown) {
         if (picture.isNull()) {

@@ -25,9 +25,10 @@ public:
 
     // The first picture, transparent, before the first grab.
     void seed(const QSize &size);
-    // Interface thread. The board's rendering when it holds something; in
-    // pen mode without a pop-up window open, the pen cursor where the pointer
-    // (global position) is over the board. Keeps only the newest picture.
+    // Interface thread. The board's rendering when it holds something or
+    // edits a text; in pen mode without a pop-up window open, the pen cursor
+    // where the pointer (global position) is over the board. Keeps only the
+    // newest picture.
     void grab(VyoPainterBase::VyoGraphicsViewBase *board, const QPoint &globalCursor, bool popupShown);
     // Any thread: the newest picture; image untouched when there is none.
     void newest(QImage &image) const;

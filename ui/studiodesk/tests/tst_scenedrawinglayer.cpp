@@ -143,6 +143,8 @@ private slots:
     void grabs_data();
     void grabs();
     void twoGrabsKeepTheSecond();
+    void textBeingWrittenIsRendered();
+    void grabsAfterTheBoardIsGone();
     void refreshThreadReadsWhileGrabsRun();
     void strokeReachesPreviewAndCamera();
 
@@ -309,6 +311,65 @@ void TestSceneDrawingLayer::twoGrabsKeepTheSecond()
     view->slot_sendPainterImage();
     const QImage second = queued(*view);
     QVERIFY(isRedAt(second, QPoint(350, 100)));
+    QImage image;
+    view->grabSceneImage(image);
+    QVERIFY(isRedAt(image, QPoint(350, 100)));
+
+    // The queue holds one picture at every step, the newest.
+    SceneDrawingLayer layer;
+    layer.seed(QSize(1280, 720));
+    QCOMPARE(layer.queuedCount(), 1);
+    drawOnBoard(*board, QPointF(100, 200), QPointF(600, 200), Qt::red);
+    // The board learns of its change on the event loop's next pass.
+    QCoreApplication::processEvents();
+    board->viewport()->repaint();
+    layer.grab(board, QPoint(), false);
+    layer.grab(board, QPoint(), false);
+    QCOMPARE(layer.queuedCount(), 1);
+    layer.newest(image);
+    QVERIFY(isRedAt(image, QPoint(350, 200)));
+}
+
+// A text being written on an empty board is a layer of the outputs before
+// it becomes an item of the board.
+void TestSceneDrawingLayer::textBeingWrittenIsRendered()
+{
+    std::unique_ptr<FeedProbe> view = shownView();
+    QVERIFY(view);
+    VyoGraphicsViewBase *board = view->getPainter();
+    board->setCurrentPaintMode(VyoPainterBase::PaintModeText);
+    const QPointF global = board->viewport()->mapToGlobal(board->mapFromScene(QPointF(600, 400)));
+    for (auto status : {VyoXGesturePoint::Start, VyoXGesturePoint::End})
+        board->drawGeometry(VyoXGesturePoint(1, QPointF(), global, 0.5, VyoXGesturePoint::Draw, status,
+                                             VyoXGesturePoint::Normal));
+    QVERIFY(board->isEditingText());
+    QVERIFY(board->isEmptyData());
+    board->viewport()->repaint();
+    view->slot_sendPainterImage();
+    const QImage grabbed = queued(*view);
+    QCOMPARE(grabbed.size(), board->size());
+    QVERIFY(!drawnArea(grabbed).isNull());
+    board->clearOperation();
+}
+
+// Requests that come once the board is gone change nothing: the layer keeps
+// its last picture.
+void TestSceneDrawingLayer::grabsAfterTheBoardIsGone()
+{
+    std::unique_ptr<FeedProbe> view = shownView();
+    QVERIFY(view);
+    drawOnBoard(*view->getPainter(), QPointF(100, 100), QPointF(600, 100), Qt::red);
+    QCoreApplication::processEvents();
+    view->getPainter()->viewport()->repaint();
+    view->slot_sendPainterImage();
+    QVERIFY(isRedAt(queued(*view), QPoint(350, 100)));
+
+    delete view->getPainter();
+    QVERIFY(!view->getPainter());
+    view->slot_sendPainterImage();
+    // The canvas's own ticks ask for grabs meanwhile.
+    QTest::qWait(200);
+    QVERIFY(isRedAt(queued(*view), QPoint(350, 100)));
     QImage image;
     view->grabSceneImage(image);
     QVERIFY(isRedAt(image, QPoint(350, 100)));
