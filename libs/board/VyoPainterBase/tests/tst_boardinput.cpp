@@ -188,6 +188,8 @@ private slots:
     void rectangleBandSelectsWhatItCovers();
     void ctrlBandTogglesAgainstTheSelection();
     void lockedItemPressSelectsIt();
+    void ctrlDragMovesOneCopy_data();
+    void ctrlDragMovesOneCopy();
     void lassoSelectsAndGoesAway();
     void outsideFinishAndCancel();
     void escapeClearsTheSelection();
@@ -536,6 +538,45 @@ void TestBoardInput::lockedItemPressSelectsIt()
     input.selectRelease(in.point({260, 140}, VyoXGesturePoint::End), false);
     QCOMPARE(locked->pos(), start);
     QVERIFY(in.recordsOf(OperateTypeMove).isEmpty());
+}
+
+void TestBoardInput::ctrlDragMovesOneCopy_data()
+{
+    QTest::addColumn<int>("ctrlAtStep");
+    QTest::addColumn<double>("originalMoved");
+    QTest::addColumn<double>("copyMoved");
+    // Press at x 200, steps of 20 to 280, Ctrl let go for 300 and held
+    // again for 320, release at 320.
+    QTest::newRow("held from the start") << 1 << 0.0 << 100.0;
+    QTest::newRow("pressed midway") << 3 << 60.0 << 120.0;
+}
+
+// The running move ends where Ctrl comes; the copy made there is what the
+// rest of the drag moves; one gesture copies once.
+void TestBoardInput::ctrlDragMovesOneCopy()
+{
+    QFETCH(int, ctrlAtStep);
+    QFETCH(double, originalMoved);
+    QFETCH(double, copyMoved);
+    InputBoard in;
+    BaseItemData *line = placedLine(in.board, 1, {100, 100}, {300, 100});
+    in.control().setSelectedItems({line}, true);
+    const QPointF start = line->pos();
+    InputMngr &input = in.input();
+    input.selectPress(in.point({200, 100}, VyoXGesturePoint::Start), false);
+    for (int step = 1; step <= 6; ++step) {
+        in.modifiers = step >= ctrlAtStep && step != 5 ? Qt::ControlModifier : Qt::NoModifier;
+        input.selectMove(in.point({200.0 + 20 * step, 100}, VyoXGesturePoint::Move), false);
+    }
+    input.selectRelease(in.point({320, 100}, VyoXGesturePoint::End), false);
+
+    QCOMPARE(in.recordsOf(OperateTypeCopyItem).size(), 1);
+    QCOMPARE(in.board.dataMngr().getBlackBoardItemCount(), quint64(2));
+    QCOMPARE(line->pos(), start + QPointF(originalMoved, 0));
+    const Items selected = in.control().getSelectedItems();
+    QCOMPARE(selected.size(), 1);
+    QVERIFY(selected.first() != line);
+    QCOMPARE(selected.first()->pos(), start + QPointF(copyMoved, 0));
 }
 
 void TestBoardInput::lassoSelectsAndGoesAway()
