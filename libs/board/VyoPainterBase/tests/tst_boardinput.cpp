@@ -549,7 +549,8 @@ void TestBoardInput::ctrlDragMovesOneCopy_data()
     QTest::addColumn<double>("copyMoved");
     // Press at x 200, steps of 20 to 280, Ctrl let go for 300 and held
     // again for 320, release at 320.
-    QTest::newRow("held from the start") << 1 << 0.0 << 100.0;
+    QTest::newRow("held at the press") << 0 << 0.0 << 100.0;
+    QTest::newRow("held from the first step") << 1 << 0.0 << 100.0;
     QTest::newRow("pressed midway") << 3 << 60.0 << 120.0;
 }
 
@@ -565,6 +566,7 @@ void TestBoardInput::ctrlDragMovesOneCopy()
     in.control().setSelectedItems({line}, true);
     const QPointF start = line->pos();
     InputMngr &input = in.input();
+    in.modifiers = ctrlAtStep == 0 ? Qt::ControlModifier : Qt::NoModifier;
     input.selectPress(in.point({200, 100}, VyoXGesturePoint::Start), false);
     for (int step = 1; step <= 6; ++step) {
         in.modifiers = step >= ctrlAtStep && step != 5 ? Qt::ControlModifier : Qt::NoModifier;

@@ -161,7 +161,7 @@ void OperateCopyItem::copyPlainItem(const QPointer<BaseItemData> &item, const Vy
     const int type = item->getItemType();
     VyoGraphicsViewBase *view = controller() ? controller()->getView() : nullptr;
     const QPointer<VyoDataMngr> store = controller() ? controller()->getDataMngr() : nullptr;
-    if (type == ItemTypeTaskGood && !canCopyPicture(QSize(), quint8(ItemTypeTaskGood)))
+    if (type == ItemTypeTaskGood && !withinMarkLimit(ItemTypeTaskGood))
         return;
     if (isStrokeLike(type)) {
         const bool smoothing = view && view->isSupportDistancePressLine()
@@ -376,14 +376,20 @@ bool OperateCopyItem::canCopyPicture(const QSize &pixels, quint8 code) const
     VyoGraphicsViewBase *view = controller() ? controller()->getView() : nullptr;
     if (!view)
         return true;
-    if (!view->isHomeWork())
-        return !view->isImageOverSize(double(pixels.width()) * double(pixels.height()), 0);
-    const QPointer<VyoDataMngr> store = controller()->getDataMngr();
+    if (view->isHomeWork())
+        return withinMarkLimit(code);
+    return !view->isImageOverSize(double(pixels.width()) * double(pixels.height()), 0);
+}
+
+bool OperateCopyItem::withinMarkLimit(int code) const
+{
+    const QPointer<VyoDataMngr> store = controller() ? controller()->getDataMngr() : nullptr;
     const auto *limit = std::find_if(std::begin(kMarkLimits), std::end(kMarkLimits),
                                      [code](const MarkLimit &entry) { return entry.code == code; });
     if (limit == std::end(kMarkLimits) || !store || ((*store).*(limit->count))() < limit->limit)
         return true;
-    view->warningTaskGrade();
+    if (VyoGraphicsViewBase *view = controller()->getView())
+        view->warningTaskGrade();
     return false;
 }
 

@@ -53,6 +53,9 @@ private:
     // The homework marks' counts on a homework board, the pixel bound on
     // any other.
     bool canCopyPicture(const QSize &pixels, quint8 code) const;
+    // Fewer of the mark (a grade stamp's code, or the good mark's item
+    // type) than its limit; else the grade warning.
+    bool withinMarkLimit(int code) const;
     void selectCopies();
 
     // The z-value of the copy being made; it starts at the board's top.
