@@ -207,6 +207,10 @@ public:
     // While set, a tap on a media item shows the audio tip instead of playing.
     void setHomeSoundRecodPlay(bool play) override { m_homeSoundRecordPlay = play; }
     bool getSoundRecordPlayStatus() const { return m_homeSoundRecordPlay; }
+    // Part of a live class (the default): a tapped audio item is asked of
+    // the host instead of played here. Not the virtual setInClassroom.
+    void setInClassRoom(bool inClassRoom) { m_inClassRoom = inClassRoom; }
+    bool getInClassRoom() const { return m_inClassRoom; }
     // A null manager and the one held already are ignored; otherwise the
     // one held so far is deleted.
     void setInterfaceMngr(VyoInterfaceMngr *manager);
@@ -462,6 +466,7 @@ private:
     bool m_syncTurnPage = false;
     MoleFileInfo m_fileInfo;
     bool m_inClassroom = true;
+    bool m_inClassRoom = true;
     uchar m_screenIndex = 0;
     QString m_fontFilePath;
     QString m_fontType;

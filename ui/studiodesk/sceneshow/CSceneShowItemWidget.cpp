@@ -116,6 +116,8 @@ void CSceneShowItemWidget::createGraffitiView()
     board->setVisible(true);
     board->setIsDisplay(true);
     board->setTextPromt(tr("Input text"));
+    // No class behind a studio: a tapped audio item plays here.
+    board->setInClassRoom(false);
     board->raise();
     const QPoint hotSpot = SceneDrawingLayer::kPenCursorHotSpot;
     board->setCursorDraw(QCursor(QPixmap(SceneDrawingLayer::penCursorPath()), hotSpot.x(), hotSpot.y()));

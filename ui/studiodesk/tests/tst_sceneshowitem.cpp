@@ -15,6 +15,7 @@
 #include "QCustomToolTip.h"
 #include "SettingsDataManager.h"
 #include "TestSuite.h"
+#include "VyoPainterBase/VyoGraphicsViewBase.h"
 #include "capture/CMediaType.h"
 #include "channelmanager/TransitionNodeWidget.h"
 #include "filetransfermanager/FileSourceProcessor.h"
@@ -193,8 +194,10 @@ void TestSceneShowItem::nothingWithoutCanvas()
     QCOMPARE(view.getSceneEngineId(), -1);
     QCOMPARE(view.currentChannelIndex(), -1);
     QVERIFY(!view.canvas());
-    // The drawing board comes with the view, before any canvas.
+    // The drawing board comes with the view, before any canvas, and plays
+    // its own audio items.
     QVERIFY(view.getPainter());
+    QVERIFY(!view.getPainter()->getInClassRoom());
     QImage picture;
     view.grabSceneImage(picture);
     QCOMPARE(picture.size(), view.size());

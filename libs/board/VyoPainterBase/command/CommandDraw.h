@@ -103,8 +103,10 @@ public:
     // an object without keys.
     static void readPictureReference(const QByteArray &reference, QString *url, bool *fullUrl);
 
-private:
+    // The item types drawn from their samples: strokes and outlined shapes.
     static bool isPointType(int itemType);
+
+private:
     static bool isBoundedWidthType(int itemType);
     void writeBegin(QDataStream &out) const;
     void writeMove(QDataStream &out) const;

@@ -935,6 +935,12 @@ void VyoController::updateSelectionFrame(const QList<QPointer<BaseItemData>> &it
         control->refreshSelection(items);
 }
 
+void VyoController::selectItems(const QList<QPointer<BaseItemData>> &items, bool update)
+{
+    if (const QPointer<VyoViewControl> control = m_view ? m_view->getViewControl() : nullptr)
+        control->setSelectedItems(items, update);
+}
+
 void VyoController::reselectItems(const QList<QPointer<BaseItemData>> &items)
 {
     const QList<QPointer<BaseItemData>> selected = getSelectedItems();

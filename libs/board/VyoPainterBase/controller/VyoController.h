@@ -164,6 +164,8 @@ public:
     // A selection holding a locked item ends the view's running gesture on
     // it; the frame is redrawn for the items either way.
     void reselectItems(const QList<QPointer<BaseItemData>> &items);
+    // The view control's selection becomes the items; nothing without one.
+    void selectItems(const QList<QPointer<BaseItemData>> &items, bool update);
     // The held commands of the ids, in order; unknown ids are skipped.
     QList<std::shared_ptr<CommandBase>> findCommandsByIds(const QList<VyoXUuid> &ids) const;
     // Drops the commands of a finished gesture's parts from the batch

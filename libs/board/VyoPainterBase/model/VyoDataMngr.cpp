@@ -864,6 +864,12 @@ void VyoDataMngr::playMedia(const QPointer<BaseItemData> &item)
     auto *audio = qobject_cast<ItemDataAudio *>(item.data());
     if (!audio)
         return;
+    const QPointer<VyoGraphicsViewBase> view = m_scene ? m_scene->getView() : nullptr;
+    // In a class the host plays it.
+    if (view && view->getInClassRoom()) {
+        emit view->requestHomeworkFile(audio->getFileId());
+        return;
+    }
     if (m_currentMedia != item) {
         if (auto *playing = qobject_cast<ItemDataAudio *>(m_currentMedia.data())) {
             if (ItemViewAudio *playingView = playing->audioView())
@@ -873,7 +879,7 @@ void VyoDataMngr::playMedia(const QPointer<BaseItemData> &item)
     }
     if (audio->getUrl().isEmpty()) {
         // The host answers with the file's details.
-        if (const QPointer<VyoGraphicsViewBase> view = m_scene ? m_scene->getView() : nullptr)
+        if (view)
             emit view->requestHomeworkFile(audio->getFileId());
         return;
     }

@@ -155,7 +155,8 @@ public:
     void updateEraserView(const QSizeF &size, const QPointF &position);
     QPointer<ItemViewEraser> getEraserView() const { return m_eraserView; }
     // The topmost audio item under the scene point plays or pauses, or asks
-    // the host for its file when it has no address yet.
+    // the host for its file when it has no address yet or the board is in a
+    // class (then nothing plays here).
     void playMediaAt(const QPointF &scenePoint);
     void playMedia(const QPointer<BaseItemData> &item);
     QPointer<BaseItemData> getCurrentMediaItem() const { return m_currentMedia; }

@@ -21,7 +21,7 @@ class VyoDataMngr;
 } // namespace VyoPainterBase
 
 // A board view that answers what a host's board may: distance-pressure
-// strokes on request.
+// strokes and homework on request.
 // It also keeps the author tips it is asked to show, and may give a page a
 // running turn ends on and the scale of a widget of another size.
 class HostBoardView : public VyoPainterBase::VyoGraphicsViewBase
@@ -35,6 +35,12 @@ public:
     double getXScale() const override { return scale; }
     double getYScale() const override { return scale; }
     void showBlackBoardMessageTypeTips(uchar type) override { messageTips.append(type); }
+    // A homework board on request; pictures of more pixels than the bound
+    // are refused when one is given; the refusals are counted.
+    bool isHomeWork() const override { return homework; }
+    bool isImageOverSize(double pixels, unsigned int) override { return pictureBound > 0 && pixels > pictureBound; }
+    void warningPixmapTask() override { ++pictureWarnings; }
+    void showImageAboveMaxImagePixelLimitDialog() override { ++oversizeDialogs; }
 
     QList<VyoPainterBase::VyoXUuid> tips;
     QList<VyoPainterBase::VyoXUuid> hiddenTips;
@@ -42,6 +48,10 @@ public:
     double targetPage = 0.0;
     mutable int targetPageReads = 0;
     double scale = 1.0;
+    bool homework = false;
+    double pictureBound = 0.0;
+    int pictureWarnings = 0;
+    int oversizeDialogs = 0;
 
 private:
     bool m_distancePressure;

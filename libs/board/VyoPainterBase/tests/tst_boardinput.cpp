@@ -5,6 +5,8 @@
 #include "VyoPainterBase/command/CommandMove.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/interface/VyoBoardAudioPlayer.h"
+#include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/ItemDataAudio.h"
 #include "VyoPainterBase/model/itemData/ItemDataText.h"
@@ -188,6 +190,8 @@ private slots:
     void rectangleBandSelectsWhatItCovers();
     void ctrlBandTogglesAgainstTheSelection();
     void lockedItemPressSelectsIt();
+    void ctrlDragMovesOneCopy_data();
+    void ctrlDragMovesOneCopy();
     void lassoSelectsAndGoesAway();
     void outsideFinishAndCancel();
     void escapeClearsTheSelection();
@@ -538,6 +542,47 @@ void TestBoardInput::lockedItemPressSelectsIt()
     QVERIFY(in.recordsOf(OperateTypeMove).isEmpty());
 }
 
+void TestBoardInput::ctrlDragMovesOneCopy_data()
+{
+    QTest::addColumn<int>("ctrlAtStep");
+    QTest::addColumn<double>("originalMoved");
+    QTest::addColumn<double>("copyMoved");
+    // Press at x 200, steps of 20 to 280, Ctrl let go for 300 and held
+    // again for 320, release at 320.
+    QTest::newRow("held at the press") << 0 << 0.0 << 100.0;
+    QTest::newRow("held from the first step") << 1 << 0.0 << 100.0;
+    QTest::newRow("pressed midway") << 3 << 60.0 << 120.0;
+}
+
+// The running move ends where Ctrl comes; the copy made there is what the
+// rest of the drag moves; one gesture copies once.
+void TestBoardInput::ctrlDragMovesOneCopy()
+{
+    QFETCH(int, ctrlAtStep);
+    QFETCH(double, originalMoved);
+    QFETCH(double, copyMoved);
+    InputBoard in;
+    BaseItemData *line = placedLine(in.board, 1, {100, 100}, {300, 100});
+    in.control().setSelectedItems({line}, true);
+    const QPointF start = line->pos();
+    InputMngr &input = in.input();
+    in.modifiers = ctrlAtStep == 0 ? Qt::ControlModifier : Qt::NoModifier;
+    input.selectPress(in.point({200, 100}, VyoXGesturePoint::Start), false);
+    for (int step = 1; step <= 6; ++step) {
+        in.modifiers = step >= ctrlAtStep && step != 5 ? Qt::ControlModifier : Qt::NoModifier;
+        input.selectMove(in.point({200.0 + 20 * step, 100}, VyoXGesturePoint::Move), false);
+    }
+    input.selectRelease(in.point({320, 100}, VyoXGesturePoint::End), false);
+
+    QCOMPARE(in.recordsOf(OperateTypeCopyItem).size(), 1);
+    QCOMPARE(in.board.dataMngr().getBlackBoardItemCount(), quint64(2));
+    QCOMPARE(line->pos(), start + QPointF(originalMoved, 0));
+    const Items selected = in.control().getSelectedItems();
+    QCOMPARE(selected.size(), 1);
+    QVERIFY(selected.first() != line);
+    QCOMPARE(selected.first()->pos(), start + QPointF(copyMoved, 0));
+}
+
 void TestBoardInput::lassoSelectsAndGoesAway()
 {
     InputBoard in;
@@ -617,7 +662,10 @@ private slots:
     void textModeOpensTheEditor();
     void doubleClickEditsInSelectAndTextModes_data();
     void doubleClickEditsInSelectAndTextModes();
+    void viewModeLeftClickAsksForTheAudio_data();
     void viewModeLeftClickAsksForTheAudio();
+    void tappedAudioPlaysOnlyOutOfAClass_data();
+    void tappedAudioPlaysOnlyOutOfAClass();
     void hoverCursor_data();
     void hoverCursor();
     void keysAndFocusReachTheInput();
@@ -632,6 +680,46 @@ namespace {
 // Press, two moves and a release over a stroke from (350, 330) to (390, 330);
 // the release is at the last move's pixel.
 const QList<QPointF> kRoutedGesture{{300, 300}, {400, 300}, {420, 365}, {420, 365}};
+
+// A host's players of audio items, writing what they are asked into one
+// list.
+class TapAudioPlayer : public VyoBoardAudioPlayer
+{
+public:
+    explicit TapAudioPlayer(QStringList &calls)
+        : m_calls(calls)
+    {
+    }
+    void stopPlay() override { m_calls.append(QStringLiteral("stop")); }
+    void startPlay() override { m_calls.append(QStringLiteral("start")); }
+    void pausePlay() override { m_calls.append(QStringLiteral("pause")); }
+    void setAudioUrl(const QString &url) override { m_calls.append(url); }
+    qint64 playedPosition() const override { return 0; }
+
+private:
+    QStringList &m_calls;
+};
+
+class TapPlayerMngr : public VyoInterfaceMngr
+{
+public:
+    QStringList calls;
+
+protected:
+    VyoBoardAudioPlayer *creatBoardAudioPlayer() override { return new TapAudioPlayer(calls); }
+};
+
+ItemDataAudio *tapAudio(TestBoard &board, int n, const QPointF &at, const QString &url)
+{
+    auto *clip = new ItemDataAudio(ItemTypeAudio, inputItem(n), 3, 1, Qt::black, {});
+    clip->setMediaInfo(at, 256, 84, 75, "a.mp3", 0, ItemDataAudio::kSourceKindJson,
+                       QStringLiteral(R"({"homework":{"fileID":"f-%1"}})").arg(n).toUtf8());
+    clip->getItemView()->setGraphicsView(&board.view());
+    board.controller().addItemData(clip);
+    if (!url.isEmpty())
+        clip->setSource(url, QStringLiteral("a.mp3"), 75);
+    return clip;
+}
 
 } // namespace
 
@@ -815,14 +903,24 @@ void TestBoardRouting::doubleClickEditsInSelectAndTextModes()
         QCOMPARE(in.input().getTextEdit()->getItemId(), text->getId());
 }
 
+void TestBoardRouting::viewModeLeftClickAsksForTheAudio_data()
+{
+    QTest::addColumn<bool>("inClassRoom");
+    QTest::newRow("in a class") << true;
+    QTest::newRow("out of a class") << false;
+}
+
 void TestBoardRouting::viewModeLeftClickAsksForTheAudio()
 {
+    QFETCH(bool, inClassRoom);
     InputBoard in;
     auto *clip = new ItemDataAudio(ItemTypeAudio, inputItem(5), 3, 1, Qt::black, {});
     clip->setMediaInfo({100, 100}, 256, 84, 75, "a.mp3", 0, ItemDataAudio::kSourceKindJson,
                        R"({"homework":{"fileID":"f-1"}})");
     in.board.controller().addItemData(clip);
     VyoGraphicsViewBase &view = in.board.view();
+    QVERIFY(view.getInClassRoom());
+    view.setInClassRoom(inClassRoom);
     QSignalSpy asked(&view, &VyoPainter::requestHomeworkFile);
     const QPoint on = view.mapFromScene(QPointF(150, 140));
     QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier, on);
@@ -830,11 +928,55 @@ void TestBoardRouting::viewModeLeftClickAsksForTheAudio()
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, on);
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().first().toString(), QStringLiteral("f-1"));
-    QCOMPARE(in.board.dataMngr().getCurrentMediaItem(), QPointer<BaseItemData>(clip));
+    // Only a clip played here becomes the current one.
+    QCOMPARE(in.board.dataMngr().getCurrentMediaItem(), QPointer<BaseItemData>(inClassRoom ? nullptr : clip));
     QVERIFY(in.records.isEmpty());
     // Off the clip nothing is asked.
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.mapFromScene(QPointF(900, 600)));
     QCOMPARE(asked.size(), 1);
+}
+
+void TestBoardRouting::tappedAudioPlaysOnlyOutOfAClass_data()
+{
+    QTest::addColumn<bool>("inClassRoom");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QStringList>("played");
+    const QString first = QStringLiteral("https://host/5.mp3");
+    const QString second = QStringLiteral("https://host/6.mp3");
+    QTest::newRow("in a class the host is asked")
+        << true << QStringList{"f-5", "f-6", "f-6", "f-6"} << QStringList{};
+    // The second clip stops the first; tapped again it stops; a picture
+    // above it does not hide it.
+    QTest::newRow("out of a class it plays here")
+        << false << QStringList{}
+        << QStringList{first, "start", "stop", second, "start", "stop", "start"};
+}
+
+void TestBoardRouting::tappedAudioPlaysOnlyOutOfAClass()
+{
+    QFETCH(bool, inClassRoom);
+    QFETCH(QStringList, asked);
+    QFETCH(QStringList, played);
+    InputBoard in;
+    VyoGraphicsViewBase &view = in.board.view();
+    auto *players = new TapPlayerMngr;
+    view.setInterfaceMngr(players);
+    view.setInClassRoom(inClassRoom);
+    tapAudio(in.board, 5, {100, 100}, QStringLiteral("https://host/5.mp3"));
+    ItemDataAudio *second = tapAudio(in.board, 6, {600, 100}, QStringLiteral("https://host/6.mp3"));
+    BaseItemData *above = placedLine(in.board, 7, {620, 140}, {800, 140});
+    above->setZValue(50);
+    QSignalSpy requests(&view, &VyoPainter::requestHomeworkFile);
+    VyoDataMngr &store = in.board.dataMngr();
+    for (const QPointF &tap : {QPointF(150, 140), QPointF(650, 140), QPointF(650, 140), QPointF(700, 140)})
+        store.playMediaAt(tap);
+
+    QStringList askedIds;
+    for (const QList<QVariant> &request : qAsConst(requests))
+        askedIds.append(request.first().toString());
+    QCOMPARE(askedIds, asked);
+    QCOMPARE(players->calls, played);
+    QCOMPARE(store.getCurrentMediaItem(), QPointer<BaseItemData>(inClassRoom ? nullptr : second));
 }
 
 void TestBoardRouting::hoverCursor_data()

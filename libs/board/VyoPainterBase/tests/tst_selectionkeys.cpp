@@ -5,6 +5,7 @@
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
+#include "VyoPainterBase/view/VyoSelectedDataView.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 
 #include <QKeyEvent>

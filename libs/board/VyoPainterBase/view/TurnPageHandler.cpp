@@ -2,6 +2,7 @@
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/controller/VyoController.h"
 
 #include <cmath>
 

@@ -8,6 +8,7 @@
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
+#include "VyoPainterBase/model/operate/OperateDataCopy.h"
 #include "VyoPainterBase/model/operate/OperateDataDeleted.h"
 #include "VyoPainterBase/model/operate/OperateDataMove.h"
 #include "VyoPainterBase/view/VyoHackamoreRubberBandItem.h"
@@ -256,6 +257,7 @@ void VyoViewControl::onPress(const VyoXGesturePoint &point, bool lasso)
     m_pressed = true;
     m_pressPoint = p;
     m_lastGesturePoint = point;
+    m_copied = false;
     m_pressItem = nullptr;
     m_ctrlPressItem = nullptr;
     m_ctrlItems.clear();
@@ -351,6 +353,7 @@ void VyoViewControl::onMove(const VyoXGesturePoint &point, bool lasso)
     case StateResizing:
         if (m_anchor)
             m_anchor->moveResize(p);
+        tryCopySelection(p);
         setHandlesVisible(false);
         break;
     case StateLassoing:
@@ -413,6 +416,8 @@ void VyoViewControl::pressOnItem(const QPointer<BaseItemData> &item, const VyoXG
     m_pressItem = nullptr;
     m_lastScenePoint = m_pressPoint;
     setSelectedItems({item}, true);
+    // The text tool's drag never copies.
+    m_copied = true;
     m_state = StateMovePending;
 }
 
@@ -455,8 +460,11 @@ void VyoViewControl::sendMove(int stage, const QPointF &offset)
 
 void VyoViewControl::startMove(const QPointF &point)
 {
-    Q_UNUSED(point)
+    m_state = StateMovePending;
+    const bool copied = tryCopySelection(point);
     m_state = StateMoving;
+    if (copied)
+        return;
     QMap<VyoXUuid, QPointF> starts;
     for (const QPointer<BaseItemData> &item : getSelectedItemsInOrder())
         starts.insert(item->getId(), item->pos());
@@ -482,6 +490,7 @@ void VyoViewControl::startMove(const QPointF &point)
 
 void VyoViewControl::moveSelection(const QPointF &point)
 {
+    tryCopySelection(point);
     const QPointF offset = dragOffset(point);
     sendMove(1, offset);
     // Items gone meanwhile leave the selection; the move runs on to its end.
@@ -494,6 +503,29 @@ void VyoViewControl::moveSelection(const QPointF &point)
     }
     setHandlesVisible(false);
     m_alignMgr.updateGuides(m_moveStartRect.translated(offset));
+}
+
+bool VyoViewControl::tryCopySelection(const QPointF &point)
+{
+    if (m_copied || !modifiers().testFlag(Qt::ControlModifier) || !m_controller)
+        return false;
+    m_copied = true;
+    // What runs is finished where it is, so the originals stay there.
+    if (m_state == StateMoving) {
+        endMove(point);
+    } else if (m_state == StateResizing && m_anchor) {
+        m_anchor->endResize(point);
+        setHandlesVisible(true);
+    }
+    m_pressPoint = point;
+    m_pressItem = nullptr;
+    OperateDataCopy record(m_controller->nextOperateId());
+    record.setItems(getSelectedItems(), QPointF());
+    m_controller->executeOperate(record);
+    // The copies are the selection now; they are what the drag moves.
+    m_state = StateMoving;
+    startMove(point);
+    return true;
 }
 
 void VyoViewControl::endMove(const QPointF &point)

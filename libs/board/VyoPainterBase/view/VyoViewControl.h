@@ -29,7 +29,8 @@ class VyoViewAnchor;
 // The selection of one board and the pointer gestures on it: a press on
 // empty space drags a rectangle band or a lasso that selects what it
 // covers, a press on an item selects it and a drag moves the selection, Ctrl
-// toggles items against the selection. The board view makes one and keeps
+// toggles items against the selection, and a drag with Ctrl held moves a
+// copy of the selection. The board view makes one and keeps
 // it. The selection is framed, a single entry gets corner handles; there
 // is no item menu or rotation yet, so those hit tests answer "not there".
 // GUI thread only.
@@ -178,6 +179,9 @@ private:
     void startMove(const QPointF &point);
     void moveSelection(const QPointF &point);
     void endMove(const QPointF &point);
+    // With Ctrl held, once a gesture: ends what runs at the point, copies
+    // the selection in place and starts moving the copies.
+    bool tryCopySelection(const QPointF &point);
     void tapItem(const QPointF &point);
     void sendMove(int stage, const QPointF &offset);
     void startRectBand(const QPointF &point);
@@ -216,6 +220,7 @@ private:
     QPointF m_lastScenePoint;
     VyoXGesturePoint m_lastGesturePoint;
     bool m_pressed = false;
+    bool m_copied = false;
     bool m_bandActive = false;
     bool m_selectionHidden = false;
     bool m_leader = false;

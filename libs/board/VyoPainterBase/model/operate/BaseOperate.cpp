@@ -19,6 +19,7 @@
 #include "VyoPainterBase/model/operate/OperateChangeSize.h"
 #include "VyoPainterBase/model/operate/OperateChangeText.h"
 #include "VyoPainterBase/model/operate/OperateChangeZValue.h"
+#include "VyoPainterBase/model/operate/OperateCopyItem.h"
 #include "VyoPainterBase/model/operate/OperateDataBase.h"
 #include "VyoPainterBase/model/operate/OperateDeleted.h"
 #include "VyoPainterBase/model/operate/OperateDraw.h"
@@ -72,6 +73,8 @@ BaseOperate *BaseOperate::createOperate(int operateType, const OperateParams &pa
         return new OperateOpenEdb(params, option, controller);
     case OperateTypeDeleted:
         return new OperateDeleted(params, option, controller);
+    case OperateTypeCopyItem:
+        return new OperateCopyItem(params, option, controller);
     case OperateTypeContorLine:
         return new OPerateContorLine(params, option, controller);
     default:

@@ -52,10 +52,11 @@ protected:
     // Sends the draw commands that re-create the item under its own id, all
     // under the command id and marked as part of a batch.
     void replayItem(const QPointer<BaseItemData> &item, const VyoXUuid &commandId);
+    // A draw command under the id, marked as part of a batch.
+    std::shared_ptr<CommandDraw> makeBatchDraw(const VyoXUuid &commandId) const;
 
 private:
     void takeRecord(const OperateDataBase &record);
-    std::shared_ptr<CommandDraw> makeBatchDraw(const VyoXUuid &commandId) const;
 
     QPointer<VyoController> m_controller;
     OperateParams m_params;

@@ -24,6 +24,7 @@ enum OperateType : int {
     OperateTypeChangeLineWidth = 57,
     OperateTypeChangeLineStyle = 58,
     OperateTypeDeleted = 59,
+    OperateTypeCopyItem = 60,
     OperateTypeOpenEdb = 61,
     OperateTypeContorLine = 64,
 };
