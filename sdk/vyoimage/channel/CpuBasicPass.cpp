@@ -19,11 +19,7 @@ int fixedPoint(double value, int shift)
 // Rounded to the nearest level, as a unorm framebuffer stores it.
 inline uchar level(int value)
 {
-    if (value <= 0)
-        return 0;
-    if (value >= (255 << kFractionBits))
-        return 255;
-    return uchar((value + (1 << (kFractionBits - 1))) >> kFractionBits);
+    return uchar((std::clamp(value, 0, 255 << kFractionBits) + (1 << (kFractionBits - 1))) >> kFractionBits);
 }
 
 // The colour is held to the range before it is premultiplied, so no
@@ -112,6 +108,7 @@ template <int R, int G, int B, int A, int Bytes, bool Premultiplied>
 void CpuBasicPass::applyRows(const QImage &picture, QImage &result) const
 {
     const Coefficients k = m_coefficients;
+    const bool limited = k.alpha != kFullAlpha;
     const int width = picture.width();
     for (int y = 0; y < picture.height(); ++y) {
         const uchar *in = picture.constScanLine(y);
@@ -130,14 +127,14 @@ void CpuBasicPass::applyRows(const QImage &picture, QImage &result) const
             const int cr = k.own * r + shared;
             const int cg = k.own * g + shared;
             const int cb = k.own * b + shared;
-            const int alpha = std::min(k.alpha, (a * kFullAlpha + 127) / 255);
-            if (alpha == kFullAlpha) {
+            if (a == 255 && !limited) {
                 out[0] = level(cr);
                 out[1] = level(cg);
                 out[2] = level(cb);
                 out[3] = 255;
                 continue;
             }
+            const int alpha = std::min(k.alpha, (a * kFullAlpha + 127) / 255);
             out[0] = scaledLevel(cr, alpha);
             out[1] = scaledLevel(cg, alpha);
             out[2] = scaledLevel(cb, alpha);
