@@ -445,10 +445,12 @@ const bool registered =
      // Colour alone is one pass over the picture on the CPU, as QPainter's
      // copy and the colour loop are two.
      BenchRatio::registerPair(QStringLiteral("colour step vs QPainter doing it on the CPU"),
-                              QStringLiteral("BM_ColourStep"), QStringLiteral("BM_PainterColour"), BenchRatio::atMost(2.0)),
+                              QStringLiteral("BM_ColourStep"), QStringLiteral("BM_PainterColour"),
+                              BenchRatio::atMost(2.0)),
      // Against the upload, draw and read-back it saves under llvmpipe.
      BenchRatio::registerPair(QStringLiteral("colour step vs the GL worker's pass of it"),
-                              QStringLiteral("BM_ColourStep"), QStringLiteral("BM_GlColourStep"), BenchRatio::atMost(0.5)),
+                              QStringLiteral("BM_ColourStep"), QStringLiteral("BM_GlColourStep"),
+                              BenchRatio::atMost(0.5)),
      // Copy, lips, copy, smoothing and a last copy under the software
      // renderer (the smoothing twenty taps a pixel over the face), against
      // OpenCV's bilateral filter over the face and QPainter's lips.

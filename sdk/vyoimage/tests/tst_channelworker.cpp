@@ -158,6 +158,7 @@ private slots:
     void cpuColourTakesEveryFormat_data();
     void cpuColourTakesEveryFormat();
     void colourChannelLeavesTheCropToTheMerge();
+    void premultipliedPictureDrawnAsStraight();
 };
 
 // The filter's values as they reach the program's uniforms.
@@ -650,7 +651,8 @@ void TestChannelWorker::cpuColourMatchesTheShader()
     for (int y = 0; y < adjusted.height(); ++y) {
         const uchar *pixel = adjusted.constScanLine(y);
         for (int x = 0; x < adjusted.width(); ++x, pixel += 4)
-            QVERIFY2(std::max({pixel[0], pixel[1], pixel[2]}) <= pixel[3], qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
+            QVERIFY2(std::max({pixel[0], pixel[1], pixel[2]}) <= pixel[3],
+                     qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
     }
 }
 
@@ -729,6 +731,23 @@ void TestChannelWorker::colourChannelLeavesTheCropToTheMerge()
         QVERIFY2(withinTolerance(after, QColor(std::min(255, before.red() + 51), std::min(255, before.green() + 51),
                                                std::min(255, before.blue() + 51)), 1),
                  qPrintable(after.name()));
+    }
+}
+
+// The program takes straight colour: a premultiplied picture gives what its
+// straight form gives, on the frame that makes the texture and those after.
+void TestChannelWorker::premultipliedPictureDrawnAsStraight()
+{
+    std::unique_ptr<OpenglBasicImageFilter> filter(basicFilter({{"alpha_strength", 0.8}, {"corner_radius", 4}}));
+    const QImage picture = detailed(64, 36);
+    Worker worker;
+    const QImage expected = worker.draw(*filter, picture);
+    QVERIFY(!expected.isNull());
+    const QImage premultiplied = picture.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    for (int frame = 0; frame < 2; ++frame) {
+        const int difference = largestByteDifference(worker.draw(*filter, premultiplied), expected);
+        QVERIFY2(difference >= 0 && difference <= 2,
+                 qPrintable(QStringLiteral("frame %1: %2").arg(frame).arg(difference)));
     }
 }
 
