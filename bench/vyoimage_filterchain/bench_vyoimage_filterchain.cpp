@@ -1,7 +1,9 @@
 // A channel's basic picture step (zoom, round camera, colour) on a 1280 x 720
 // picture through the channel's GL worker, read back as the chain reads it:
 // against QPainter and a colour loop doing the same on the CPU, and against
-// the frame interval of a 30 fps channel. The beauty step (smoothing and red
+// the frame interval of a 30 fps channel. The colour step alone as the chain
+// runs it (on the CPU) against QPainter and the colour loop, and against the
+// GL worker's pass of it. The beauty step (smoothing and red
 // lips over one face) against OpenCV's bilateral filter over the face and
 // QPainter's lips, and the face detector on a 1280 x 720 frame with one face
 // against its pacing interval. The sticker step over one face against the
@@ -12,6 +14,7 @@
 #include "beauty/OpenglBasicImageFilter.h"
 #include "beauty/OpenglFaceAreaFilter.h"
 #include "beauty/OpenglStickerFilter.h"
+#include "channel/CpuBasicPass.h"
 #include "faces/DnnFaceDetector.h"
 #include "gl/OpenglChannelWorker.h"
 #include "vyoimage/VyoFilterTypes.h"
@@ -26,8 +29,11 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -87,6 +93,52 @@ struct Rig
     std::unique_ptr<OpenglChannelWorker> worker;
     QByteArray read;
 };
+
+// Brightness and saturation alone, the colour of the basic rig.
+struct ColourRig
+{
+    ColourRig()
+        : picture(cameraPicture())
+        , worker(std::make_unique<OpenglChannelWorker>(4, 4))
+        , read(kWidth, kHeight, QImage::Format_RGBA8888)
+    {
+        filter.setFilterParas({{FilterKey::kBrightnessStrength, 20}, {FilterKey::kSaturationStrength, 15}});
+        glFrame();
+    }
+
+    // The pass through the GL worker, read back whole.
+    void glFrame()
+    {
+        worker->runBasicPass({{BASIC_IMAGE_FILTER, &filter}}, picture, false, false);
+        worker->readLastFboByAlpha(read.bits(), kWidth, kHeight, true);
+    }
+
+    // As the chain runs it: the pass found from the parameters, then applied.
+    QImage cpuFrame() const
+    {
+        const std::optional<CpuBasicPass> pass = CpuBasicPass::fromBasicParameters(filter.getFilterParas());
+        return pass ? pass->apply(picture) : QImage();
+    }
+
+    QImage picture;
+    OpenglBasicImageFilter filter;
+    std::unique_ptr<OpenglChannelWorker> worker;
+    QImage read;
+};
+
+// Brightness and saturation on every pixel, in integers.
+void colourLoop(QImage &picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = row[x];
+            const int grey = (qRed(p) * 54 + qGreen(p) * 183 + qBlue(p) * 19) >> 8;
+            const auto adjust = [grey](int c) { return qBound(0, grey + (c - grey) * 13 / 10 + 25, 255); };
+            row[x] = qRgba(adjust(qRed(p)), adjust(qGreen(p)), adjust(qBlue(p)), qAlpha(p));
+        }
+    }
+}
 
 // One face of 300 x 300 at (490, 210) with its mouth, as a detector gives it.
 FaceDetectResult oneFace()
@@ -235,16 +287,51 @@ void BM_PainterBasic(benchmark::State &state)
         painter.scale(1.4, 1.4);
         painter.drawImage(QPointF(-kWidth / 2.0, -kHeight / 2.0), picture);
         painter.end();
-        for (int y = 0; y < side; ++y) {
-            auto *row = reinterpret_cast<QRgb *>(disc.scanLine(y));
-            for (int x = 0; x < side; ++x) {
-                const QRgb p = row[x];
-                const int grey = (qRed(p) * 54 + qGreen(p) * 183 + qBlue(p) * 19) >> 8;
-                const auto adjust = [grey](int c) { return qBound(0, grey + (c - grey) * 13 / 10 + 25, 255); };
-                row[x] = qRgba(adjust(qRed(p)), adjust(qGreen(p)), adjust(qBlue(p)), qAlpha(p));
-            }
-        }
+        colourLoop(disc);
         benchmark::DoNotOptimize(disc.constBits());
+    }
+}
+
+void BM_GlColourStep(benchmark::State &state)
+{
+    ColourRig r;
+    for (auto _ : state) {
+        r.glFrame();
+        benchmark::DoNotOptimize(r.read.constBits());
+    }
+}
+
+void BM_ColourStep(benchmark::State &state)
+{
+    ColourRig r;
+    QImage result;
+    for (auto _ : state) {
+        result = r.cpuFrame();
+        benchmark::DoNotOptimize(result.constBits());
+    }
+    int largest = result.size() == r.read.size() ? 0 : 256;
+    for (int y = 0; largest < 256 && y < kHeight; y += 7) {
+        const uchar *cpu = result.constScanLine(y);
+        const uchar *gl = r.read.constScanLine(y);
+        for (int i = 0; i < 4 * kWidth; ++i)
+            largest = std::max(largest, std::abs(int(cpu[i]) - int(gl[i])));
+    }
+    BenchRatio::check(largest <= 2, QStringLiteral("the colour step on the CPU gives the GL pass's colours"));
+}
+
+// The colour step on the CPU with QPainter: the picture drawn into a new
+// one, then brightness and saturation on every pixel.
+void BM_PainterColour(benchmark::State &state)
+{
+    const QImage picture = cameraPicture();
+    for (auto _ : state) {
+        QImage result(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&result);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, picture);
+        painter.end();
+        colourLoop(result);
+        benchmark::DoNotOptimize(result.constBits());
     }
 }
 
@@ -334,6 +421,9 @@ void BM_DetectInterval(benchmark::State &state)
 BENCHMARK(BM_BasicStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PainterBasic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlColourStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColourStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PainterColour)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CpuBeauty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BeautyStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StickerStep)->Unit(benchmark::kMillisecond);
@@ -352,6 +442,15 @@ const bool registered =
      // machine shared with other work, it must still fit a 30 fps interval.
      BenchRatio::registerPair(QStringLiteral("basic step vs 30 fps frame interval"), QStringLiteral("BM_BasicStep"),
                               QStringLiteral("BM_FrameInterval/iterations:1/manual_time"), BenchRatio::atMost(1.0)),
+     // Colour alone is one pass over the picture on the CPU, as QPainter's
+     // copy and the colour loop are two.
+     BenchRatio::registerPair(QStringLiteral("colour step vs QPainter doing it on the CPU"),
+                              QStringLiteral("BM_ColourStep"), QStringLiteral("BM_PainterColour"),
+                              BenchRatio::atMost(2.0)),
+     // Against the upload, draw and read-back it saves under llvmpipe.
+     BenchRatio::registerPair(QStringLiteral("colour step vs the GL worker's pass of it"),
+                              QStringLiteral("BM_ColourStep"), QStringLiteral("BM_GlColourStep"),
+                              BenchRatio::atMost(0.5)),
      // Copy, lips, copy, smoothing and a last copy under the software
      // renderer (the smoothing twenty taps a pixel over the face), against
      // OpenCV's bilateral filter over the face and QPainter's lips.

@@ -1,5 +1,7 @@
 #include "OpenglBasicImageFilter.h"
 
+#include "BasicColourAdjustment.h"
+
 #include "convert/ImageConverter.h"
 #include "vyoimage/VyoFilterTypes.h"
 
@@ -67,28 +69,19 @@ OpenglBasicImageFilter::~OpenglBasicImageFilter()
     qInfo() << "~OpenglBasicImageFilter()";
 }
 
-float OpenglBasicImageFilter::alphaValue(double strength)
-{
-    float a = float(strength);
-    if (a == 1.0f)
-        return a;
-    const float b = std::log10(100.0f / (a * 10.0f + 1.0f));
-    return a * b * b;
-}
-
 void OpenglBasicImageFilter::setUniforms(QOpenGLShaderProgram *program, ParameterMap paras, int, int)
 {
     double v = 0.0;
     if (take(paras, FilterKey::kScaleStrength, v))
         m_scale = float(v) / 25.0f + 1.0f;
     if (take(paras, FilterKey::kBrightnessStrength, v))
-        setUniform(program, "brightness", float(v / 100.0 / 2.0));
+        setUniform(program, "brightness", BasicColourAdjustment::brightnessOf(v));
     if (take(paras, FilterKey::kContrastStrength, v))
-        setUniform(program, "contrast", float(v + 100.0) / 100.0f);
+        setUniform(program, "contrast", BasicColourAdjustment::contrastOf(v));
     if (take(paras, FilterKey::kSaturationStrength, v))
-        setUniform(program, "saturation", float((v + 50.0) / 50.0));
+        setUniform(program, "saturation", BasicColourAdjustment::saturationOf(v));
     if (take(paras, FilterKey::kAlphaStrength, v))
-        setUniform(program, "alphaValue", alphaValue(v));
+        setUniform(program, "alphaValue", BasicColourAdjustment::alphaOf(v));
     const std::pair<const char *, float *> floats[] = {
         {FilterKey::kRotationX, &m_rotationX},         {FilterKey::kRotationY, &m_rotationY},
         {FilterKey::kRotationZ, &m_rotationZ},         {FilterKey::kCenterXOffset, &m_centerXOffset},

@@ -27,7 +27,4 @@ public:
     void filterImage(const QImage &in, QImage &out);
     // Only a frame of positive size; *out receives a new frame.
     void filterFrame(AVFrame *in, AVFrame **out);
-
-    // The opacity curve of "alpha_strength": bends values below 1 upwards.
-    static float alphaValue(double strength);
 };

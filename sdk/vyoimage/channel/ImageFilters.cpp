@@ -491,10 +491,14 @@ void ImageFilters::runFilters(QImage &source, QImage &result, bool transition, b
     m_resultOnGpu = false;
     m_resultCrop = QRect();
     m_chainPass = passThroughOf();
-    if (m_chainPass) {
-        // Out of scene the studio reads the picture back as it gave it.
+    const std::optional<CpuBasicPass> cpuPass = m_chainPass ? std::nullopt : cpuBasicPassOf();
+    m_chainOnCpu = cpuPass.has_value();
+    if (m_chainPass || cpuPass) {
+        // Out of scene the studio reads the picture back at the size it gave.
         result = m_inScene ? passedForm(source) : source;
-        m_resultCrop = m_chainPass->cropFor(result.size());
+        if (cpuPass)
+            result = cpuPass->apply(result);
+        m_resultCrop = (cpuPass ? cpuPass->crop() : *m_chainPass).cropFor(result.size());
         // A transition step draws the picture as the channel shows it.
         if (transition && !m_resultCrop.isNull()) {
             result = result.copy(m_resultCrop);
@@ -634,20 +638,35 @@ bool ImageFilters::applyBasicFilter(QImage &picture, bool transition, bool gpuIn
     return true;
 }
 
-// No background step, no beauty kind or sticker with a filter object, and a
-// basic pass (if any) at parameters that change no pixel.
-std::optional<PassThroughCrop> ImageFilters::passThroughOf() const
+// No background step and no beauty kind or sticker with a filter object.
+bool ImageFilters::onlyBasicPass() const
 {
     if (m_background.isInstalled() || m_filters.filter(STICKER_FILTER))
-        return std::nullopt;
+        return false;
     for (int kind : kBeautyKinds) {
         if (m_filters.filter(kind))
-            return std::nullopt;
+            return false;
     }
+    return true;
+}
+
+// A basic pass (if any) at parameters that change no pixel.
+std::optional<PassThroughCrop> ImageFilters::passThroughOf() const
+{
+    if (!onlyBasicPass())
+        return std::nullopt;
     BeautyFilterBase *basic = m_filters.filter(BASIC_IMAGE_FILTER);
     if (!basic)
         return PassThroughCrop();
     return PassThroughCrop::fromBasicParameters(basic->getFilterParas());
+}
+
+std::optional<CpuBasicPass> ImageFilters::cpuBasicPassOf() const
+{
+    BeautyFilterBase *basic = onlyBasicPass() ? m_filters.filter(BASIC_IMAGE_FILTER) : nullptr;
+    if (!basic)
+        return std::nullopt;
+    return CpuBasicPass::fromBasicParameters(basic->getFilterParas());
 }
 
 OpenglChannelWorker *ImageFilters::channelWorker()
@@ -664,7 +683,7 @@ OpenglChannelWorker *ImageFilters::channelWorker()
 
 bool ImageFilters::frameSkipped() const
 {
-    return m_channelWorker && m_filters.holds(BASIC_IMAGE_FILTER) && m_channelWorker->isFrameSkipped();
+    return !m_chainOnCpu && m_channelWorker && m_filters.holds(BASIC_IMAGE_FILTER) && m_channelWorker->isFrameSkipped();
 }
 
 void ImageFilters::rotatePicture(float angle, QImage &picture)

@@ -2,6 +2,7 @@
 
 #include "ChannelBackground.h"
 #include "ChannelFilterTable.h"
+#include "CpuBasicPass.h"
 #include "FramePacer.h"
 #include "FrameRateGovernor.h"
 #include "PassThroughCrop.h"
@@ -31,7 +32,9 @@ class TextureBuffer;
 // or as the output picture the studio fetches. While the chain of a channel
 // in scene draws nothing of its own (no effect, at most a crop), the pictures
 // go straight from the caller into the texture buffer, with the crop the
-// merge applies, and the thread only waits for a change. A queued transition step (the
+// merge applies, and the thread only waits for a change. While it changes
+// only colour and opacity, the thread does that on the CPU and publishes the
+// picture with the same crop, without a GL pass. A queued transition step (the
 // newest only) takes a tick of its own, is drawn in a GL context of the
 // channel's own and is published into the texture buffer. Created without a
 // parent; the object and its thread delete themselves once the thread has
@@ -179,6 +182,10 @@ private:
     // Channel thread: the crop, when the chain at its present filters leaves
     // pictures as they are.
     std::optional<PassThroughCrop> passThroughOf() const;
+    bool onlyBasicPass() const;
+    // Channel thread: the basic pass on the CPU, when it changes only colour
+    // and opacity and nothing else draws.
+    std::optional<CpuBasicPass> cpuBasicPassOf() const;
     bool passingThrough() const;
     // Any thread: the next picture goes through the chain again.
     void endPassThrough();
@@ -252,6 +259,8 @@ private:
     // The base chain drew nothing: the crop it leaves to the merge, in the
     // result's pixels (null for all of it).
     std::optional<PassThroughCrop> m_chainPass;
+    // The last chain was the basic pass on the CPU: no GL pass of its own.
+    bool m_chainOnCpu = false;
     QRect m_resultCrop;
     bool m_badAreaLogged = false;
     int m_skipCount = 0;

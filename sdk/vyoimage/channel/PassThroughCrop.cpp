@@ -24,14 +24,25 @@ bool offsetWithinPicture(double offset)
 
 std::optional<PassThroughCrop> PassThroughCrop::fromBasicParameters(const ParameterMap &parameters)
 {
-    // Each of these at its value of no effect: zoom, colour, opacity, corner,
-    // tilt and turn, mirror, round camera.
+    // Colour and opacity at their values of no effect.
     const std::pair<const char *, double> neutral[] = {
-        {FilterKey::kScaleStrength, 0.0},      {FilterKey::kBrightnessStrength, 0.0},
-        {FilterKey::kContrastStrength, 0.0},   {FilterKey::kSaturationStrength, 0.0},
-        {FilterKey::kAlphaStrength, 1.0},      {FilterKey::kRotationX, 0.0},
-        {FilterKey::kRotationY, 0.0},          {FilterKey::kRotationZ, 0.0},
-        {FilterKey::kIsMirrored, 0.0},         {FilterKey::kIsRoundCamera, 0.0},
+        {FilterKey::kBrightnessStrength, 0.0}, {FilterKey::kContrastStrength, 0.0},
+        {FilterKey::kSaturationStrength, 0.0}, {FilterKey::kAlphaStrength, 1.0},
+    };
+    for (const auto &entry : neutral) {
+        if (parameterValue(parameters, entry.first) != entry.second)
+            return std::nullopt;
+    }
+    return fromShapeParameters(parameters);
+}
+
+std::optional<PassThroughCrop> PassThroughCrop::fromShapeParameters(const ParameterMap &parameters)
+{
+    // Each of these at its value of no effect: zoom, corner, tilt and turn,
+    // mirror, round camera.
+    const std::pair<const char *, double> neutral[] = {
+        {FilterKey::kScaleStrength, 0.0}, {FilterKey::kRotationX, 0.0},     {FilterKey::kRotationY, 0.0},
+        {FilterKey::kRotationZ, 0.0},     {FilterKey::kIsMirrored, 0.0},    {FilterKey::kIsRoundCamera, 0.0},
     };
     for (const auto &entry : neutral) {
         if (parameterValue(parameters, entry.first) != entry.second)

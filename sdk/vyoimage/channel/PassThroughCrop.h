@@ -23,6 +23,9 @@ public:
     // map); nothing when they change colour, opacity, shape, zoom,
     // mirroring, tilt or turn, or lay out document pages.
     static std::optional<PassThroughCrop> fromBasicParameters(const ParameterMap &parameters);
+    // The same whatever the colour and opacity: what the pass leaves to the
+    // merge once those are done.
+    static std::optional<PassThroughCrop> fromShapeParameters(const ParameterMap &parameters);
 
     // The part of a picture of that size the channel shows, in its pixels,
     // first row at the top; the whole picture gives a null rectangle.

@@ -73,11 +73,14 @@ float edgeAlpha(vec2 t)
     return alpha;
 }
 
+// Held to the range before premultiplying: a channel above its alpha would
+// brighten what the picture is blended over.
 vec4 finish(vec3 colour, float alpha)
 {
+    vec3 held = clamp(colour, 0.0, 1.0);
     if (premulAlpha == 1.0)
-        return vec4(colour * alpha, alpha);
-    return vec4(colour, alpha);
+        return vec4(held * alpha, alpha);
+    return vec4(held, alpha);
 }
 
 void main()

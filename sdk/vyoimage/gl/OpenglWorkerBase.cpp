@@ -85,11 +85,11 @@ QString glString(QOpenGLFunctions *gl, GLenum name)
     return QString::fromLatin1(reinterpret_cast<const char *>(gl->glGetString(name)));
 }
 
-// Byte order R, G, B, A in memory, as GL_RGBA uploads expect.
-bool isRgbaBytes(QImage::Format format)
+// Byte order R, G, B, A in memory, as GL_RGBA uploads expect, and straight
+// colour, as the programs take it: premultiplied bytes are converted.
+bool isStraightRgbaBytes(QImage::Format format)
 {
-    return format == QImage::Format_RGBA8888 || format == QImage::Format_RGBX8888
-        || format == QImage::Format_RGBA8888_Premultiplied;
+    return format == QImage::Format_RGBA8888 || format == QImage::Format_RGBX8888;
 }
 
 } // namespace
@@ -762,12 +762,13 @@ void OpenglWorkerBase::replaceQtTexture(const QImage &picture)
     m_qtTexHasAlpha = picture.hasAlphaChannel();
 }
 
-// Level 0 is rewritten in place. The picture goes in as RGBA bytes whatever
-// its format, as the texture was made.
+// Level 0 is rewritten in place. The picture goes in as straight RGBA bytes
+// whatever its format, as the texture was made.
 void OpenglWorkerBase::updateQtTexture(const QImage &picture)
 {
     try {
-        const QImage rgba = isRgbaBytes(picture.format()) ? picture : picture.convertToFormat(QImage::Format_RGBA8888);
+        const QImage rgba =
+            isStraightRgbaBytes(picture.format()) ? picture : picture.convertToFormat(QImage::Format_RGBA8888);
         m_qtTexture->setData(0, QOpenGLTexture::RGBA, QOpenGLTexture::UInt8, rgba.constBits());
     } catch (const std::exception &error) {
         qInfo().noquote().nospace() << "[OpenglWorkerBase::bindQtTexture]Exception caught while setting texture data: "
@@ -781,7 +782,8 @@ GLuint OpenglWorkerBase::createTextureFromImage(const QImage &picture)
         qWarning("[OpenglWorkerBase::createTextureFromImage]null picture");
         return 0;
     }
-    const QImage rgba = isRgbaBytes(picture.format()) ? picture : picture.convertToFormat(QImage::Format_RGBA8888);
+    const QImage rgba =
+        isStraightRgbaBytes(picture.format()) ? picture : picture.convertToFormat(QImage::Format_RGBA8888);
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);

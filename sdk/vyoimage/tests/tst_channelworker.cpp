@@ -4,6 +4,7 @@
 #include "TestSuite.h"
 #include "beauty/OpenglBasicImageFilter.h"
 #include "EngineStopWait.h"
+#include "channel/CpuBasicPass.h"
 #include "channel/ImageFilters.h"
 #include "channel/PassThroughCrop.h"
 #include "gl/TextureBuffer.h"
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -85,6 +87,39 @@ OpenglBasicImageFilter *basicFilter(const Map &values)
     return filter;
 }
 
+// Straight colours of every kind, at opacities from opaque to clear.
+QImage detailed(int width, int height)
+{
+    static const int alphas[] = {255, 255, 200, 128, 40, 1, 0};
+    QImage picture(width, height, QImage::Format_RGBA8888);
+    for (int y = 0; y < height; ++y) {
+        uchar *row = picture.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            row[4 * x] = uchar(x * 37 + y * 3);
+            row[4 * x + 1] = uchar(y * 29 + x * 11);
+            row[4 * x + 2] = uchar((x + y) * 17);
+            row[4 * x + 3] = uchar(alphas[(x / 3 + y) % 7]);
+        }
+    }
+    return picture;
+}
+
+// The largest difference of one byte of two pictures of four bytes a pixel
+// in the same order; -1 for other sizes.
+int largestByteDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.depth() != 32 || b.depth() != 32)
+        return -1;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar *first = a.constScanLine(y);
+        const uchar *second = b.constScanLine(y);
+        for (int i = 0; i < 4 * a.width(); ++i)
+            largest = std::max(largest, std::abs(int(first[i]) - int(second[i])));
+    }
+    return largest;
+}
+
 bool withinTolerance(const QColor &a, const QColor &b, int tolerance = 3)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
@@ -118,6 +153,12 @@ private slots:
     void effectsNeedTheirPass_data();
     void effectsNeedTheirPass();
     void channelWithoutEffectHandsPicturesOver();
+    void cpuColourMatchesTheShader_data();
+    void cpuColourMatchesTheShader();
+    void cpuColourTakesEveryFormat_data();
+    void cpuColourTakesEveryFormat();
+    void colourChannelLeavesTheCropToTheMerge();
+    void premultipliedPictureDrawnAsStraight();
 };
 
 // The filter's values as they reach the program's uniforms.
@@ -479,33 +520,37 @@ void TestChannelWorker::effectsNeedTheirPass_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<double>("value");
     QTest::addColumn<bool>("passes");
-    QTest::newRow("nothing set") << QString() << 0.0 << true;
-    QTest::newRow("zoom") << "scale_strength" << 5.0 << false;
-    QTest::newRow("brightness") << "brightness_strength" << 10.0 << false;
-    QTest::newRow("contrast") << "contrast_strength" << -10.0 << false;
-    QTest::newRow("saturation") << "saturation_strength" << 20.0 << false;
-    QTest::newRow("opacity") << "alpha_strength" << 0.5 << false;
-    QTest::newRow("tilt") << "rotation_x" << 10.0 << false;
-    QTest::newRow("turn") << "rotation_z" << 90.0 << false;
-    QTest::newRow("mirror") << "is_mirrored" << 1.0 << false;
-    QTest::newRow("round camera") << "is_round_camera" << 1.0 << false;
-    QTest::newRow("corners") << "corner_radius" << 12.0 << false;
-    QTest::newRow("document page") << "first_page_width" << 600.0 << false;
-    QTest::newRow("scrolled past a page") << "center_y_offset" << 1.5 << false;
-    QTest::newRow("clip") << "is_clip" << 1.0 << true;
+    QTest::addColumn<bool>("onCpu");
+    QTest::newRow("nothing set") << QString() << 0.0 << true << true;
+    QTest::newRow("zoom") << "scale_strength" << 5.0 << false << false;
+    QTest::newRow("brightness") << "brightness_strength" << 10.0 << false << true;
+    QTest::newRow("contrast") << "contrast_strength" << -10.0 << false << true;
+    QTest::newRow("saturation") << "saturation_strength" << 20.0 << false << true;
+    QTest::newRow("opacity") << "alpha_strength" << 0.5 << false << true;
+    QTest::newRow("tilt") << "rotation_x" << 10.0 << false << false;
+    QTest::newRow("turn") << "rotation_z" << 90.0 << false << false;
+    QTest::newRow("mirror") << "is_mirrored" << 1.0 << false << false;
+    QTest::newRow("round camera") << "is_round_camera" << 1.0 << false << false;
+    QTest::newRow("corners") << "corner_radius" << 12.0 << false << false;
+    QTest::newRow("document page") << "first_page_width" << 600.0 << false << false;
+    QTest::newRow("scrolled past a page") << "center_y_offset" << 1.5 << false << false;
+    QTest::newRow("clip") << "is_clip" << 1.0 << true << true;
 }
 
-// Only a basic pass that changes no pixel (at most a crop) is left out.
+// Only a basic pass that changes no pixel (at most a crop) is left out; one
+// that changes only colour and opacity runs on the CPU.
 void TestChannelWorker::effectsNeedTheirPass()
 {
     QFETCH(QString, key);
     QFETCH(double, value);
     QFETCH(bool, passes);
+    QFETCH(bool, onCpu);
     Map values{{"is_clip", 1}, {"file_type", 2}};
     if (!key.isEmpty())
         values[key.toStdString()] = value;
     std::unique_ptr<OpenglBasicImageFilter> filter(basicFilter(values));
     QCOMPARE(PassThroughCrop::fromBasicParameters(filter->getFilterParas()).has_value(), passes);
+    QCOMPARE(CpuBasicPass::fromBasicParameters(filter->getFilterParas()).has_value(), onCpu);
 }
 
 // Once the chain has found it draws nothing, a picture given to the channel
@@ -554,6 +599,156 @@ void TestChannelWorker::channelWithoutEffectHandsPicturesOver()
         TestSuite::guardMs(30000));
     channel->stop();
     QVERIFY(waitStopped(channel));
+}
+
+void TestChannelWorker::cpuColourMatchesTheShader_data()
+{
+    QTest::addColumn<double>("brightness");
+    QTest::addColumn<double>("contrast");
+    QTest::addColumn<double>("saturation");
+    QTest::addColumn<double>("opacity");
+    QTest::addColumn<bool>("clip");
+    QTest::newRow("brighter") << 40.0 << 0.0 << 0.0 << 1.0 << false;
+    QTest::newRow("darkest") << -100.0 << 0.0 << 0.0 << 1.0 << false;
+    QTest::newRow("more contrast") << 0.0 << 60.0 << 0.0 << 1.0 << false;
+    QTest::newRow("no contrast") << 0.0 << -100.0 << 0.0 << 1.0 << false;
+    QTest::newRow("grey") << 0.0 << 0.0 << -50.0 << 1.0 << false;
+    QTest::newRow("vivid") << 0.0 << 0.0 << 50.0 << 1.0 << false;
+    QTest::newRow("half opacity") << 0.0 << 0.0 << 0.0 << 0.5 << false;
+    QTest::newRow("faint") << 0.0 << 0.0 << 0.0 << 0.05 << false;
+    QTest::newRow("all at once") << 25.0 << 30.0 << -20.0 << 0.7 << false;
+    QTest::newRow("all at their highest") << 100.0 << 100.0 << 50.0 << 0.9 << false;
+    QTest::newRow("clipped, brighter and fainter") << 30.0 << -20.0 << 10.0 << 0.8 << true;
+}
+
+// The CPU pass gives what the basic program draws under Mesa, premultiplied,
+// and a clip's crop is the one its clip pass cuts.
+void TestChannelWorker::cpuColourMatchesTheShader()
+{
+    QFETCH(double, brightness);
+    QFETCH(double, contrast);
+    QFETCH(double, saturation);
+    QFETCH(double, opacity);
+    QFETCH(bool, clip);
+    Map values{{"brightness_strength", brightness}, {"contrast_strength", contrast},
+               {"saturation_strength", saturation}, {"alpha_strength", opacity}};
+    if (clip)
+        values.insert({{"is_clip", 1}, {"channel_width", 30}, {"channel_height", 30}, {"center_x_offset", 0.25}});
+    std::unique_ptr<OpenglBasicImageFilter> filter(basicFilter(values));
+    const QImage picture = detailed(64, 36);
+    Worker worker;
+    const QImage drawn = worker.draw(*filter, picture);
+    QVERIFY(!drawn.isNull());
+    const std::optional<CpuBasicPass> pass = CpuBasicPass::fromBasicParameters(filter->getFilterParas());
+    QVERIFY(pass.has_value());
+    const QImage adjusted = pass->apply(picture);
+    QCOMPARE(adjusted.format(), QImage::Format_RGBA8888_Premultiplied);
+    const QRect crop = pass->crop().cropFor(adjusted.size());
+    QCOMPARE(crop.isNull(), !clip);
+    const int difference = largestByteDifference(crop.isNull() ? adjusted : adjusted.copy(crop), drawn);
+    QVERIFY2(difference >= 0 && difference <= 2, qPrintable(QString::number(difference)));
+    // Premultiplied: no colour above its alpha, however bright.
+    for (int y = 0; y < adjusted.height(); ++y) {
+        const uchar *pixel = adjusted.constScanLine(y);
+        for (int x = 0; x < adjusted.width(); ++x, pixel += 4)
+            QVERIFY2(std::max({pixel[0], pixel[1], pixel[2]}) <= pixel[3],
+                     qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
+    }
+}
+
+void TestChannelWorker::cpuColourTakesEveryFormat_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("opaque");
+    QTest::addColumn<int>("tolerance");
+    // Premultiplied bytes hold less of a faint colour than straight ones.
+    QTest::newRow("RGBA8888 premultiplied") << int(QImage::Format_RGBA8888_Premultiplied) << false << 2;
+    QTest::newRow("ARGB32") << int(QImage::Format_ARGB32) << false << 0;
+    QTest::newRow("ARGB32 premultiplied") << int(QImage::Format_ARGB32_Premultiplied) << false << 2;
+    QTest::newRow("RGBA64") << int(QImage::Format_RGBA64) << false << 0;
+    QTest::newRow("RGB32") << int(QImage::Format_RGB32) << true << 0;
+    QTest::newRow("RGBX8888") << int(QImage::Format_RGBX8888) << true << 0;
+    QTest::newRow("RGB888") << int(QImage::Format_RGB888) << true << 0;
+}
+
+// A picture in any format gives what it gives as straight RGBA8888; one
+// without alpha stays opaque.
+void TestChannelWorker::cpuColourTakesEveryFormat()
+{
+    QFETCH(int, format);
+    QFETCH(bool, opaque);
+    QFETCH(int, tolerance);
+    const BasicColourAdjustment colour = BasicColourAdjustment::fromParameters(
+        {{"brightness_strength", 20}, {"contrast_strength", 30}, {"saturation_strength", 20}});
+    const CpuBasicPass pass(colour);
+    QImage straight = detailed(48, 20);
+    if (opaque)
+        straight = straight.convertToFormat(QImage::Format_RGBX8888).convertToFormat(QImage::Format_RGBA8888);
+    const QImage expected = pass.apply(straight);
+    const QImage adjusted = pass.apply(straight.convertToFormat(QImage::Format(format)));
+    QCOMPARE(adjusted.format(), opaque ? QImage::Format_RGBX8888 : QImage::Format_RGBA8888_Premultiplied);
+    const int difference = largestByteDifference(adjusted, expected);
+    QVERIFY2(difference >= 0 && difference <= tolerance, qPrintable(QString::number(difference)));
+    // Half-transparent colour goes out premultiplied.
+    QImage half(1, 1, QImage::Format_RGBA8888);
+    half.setPixelColor(0, 0, QColor(200, 100, 50, opaque ? 255 : 128));
+    const QImage plain = CpuBasicPass(BasicColourAdjustment()).apply(half.convertToFormat(QImage::Format(format)));
+    const uchar *bytes = plain.constBits();
+    QCOMPARE(QColor(bytes[0], bytes[1], bytes[2], bytes[3]), opaque ? QColor(200, 100, 50) : QColor(100, 50, 25, 128));
+}
+
+// A channel that only changes colour hands the merge the whole adjusted
+// picture with the crop of its clip, as it does without the change.
+void TestChannelWorker::colourChannelLeavesTheCropToTheMerge()
+{
+    auto *channel = new ImageFilters(5, 901, true);
+    channel->setChannelTexShare(false);
+    const std::shared_ptr<TextureBuffer> buffer = channel->textureBuffer();
+    _filter6_param colour;
+    colour.brightness = 40;
+    colour.isClip = 1;
+    colour.channelWidth = 36;
+    colour.channelHeight = 36;
+    channel->setFilterParas(BASIC_IMAGE_FILTER, BASIC_IMAGE_PARAS, &colour);
+    const QImage picture = gradient(64, 36).convertToFormat(QImage::Format_RGB32);
+    QImage shown;
+    QRect crop;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            channel->setInputFrame(picture, false, true, false);
+            return buffer->getPicture(shown, &crop) && !shown.isNull() && shown.cacheKey() != picture.cacheKey();
+        }(),
+        TestSuite::guardMs(30000));
+    channel->stop();
+    QVERIFY(waitStopped(channel));
+    QCOMPARE(shown.size(), picture.size());
+    QCOMPARE(crop, QRect(14, 0, 36, 36));
+    QCOMPARE(shown.format(), QImage::Format_RGBX8888);
+    // Brightness 40 adds a fifth of the range.
+    for (const QPoint &at : {QPoint(0, 0), QPoint(20, 10), QPoint(63, 35)}) {
+        const QColor before = picture.pixelColor(at);
+        const QColor after = shown.pixelColor(at);
+        QVERIFY2(withinTolerance(after, QColor(std::min(255, before.red() + 51), std::min(255, before.green() + 51),
+                                               std::min(255, before.blue() + 51)), 1),
+                 qPrintable(after.name()));
+    }
+}
+
+// The program takes straight colour: a premultiplied picture gives what its
+// straight form gives, on the frame that makes the texture and those after.
+void TestChannelWorker::premultipliedPictureDrawnAsStraight()
+{
+    std::unique_ptr<OpenglBasicImageFilter> filter(basicFilter({{"alpha_strength", 0.8}, {"corner_radius", 4}}));
+    const QImage picture = detailed(64, 36);
+    Worker worker;
+    const QImage expected = worker.draw(*filter, picture);
+    QVERIFY(!expected.isNull());
+    const QImage premultiplied = picture.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    for (int frame = 0; frame < 2; ++frame) {
+        const int difference = largestByteDifference(worker.draw(*filter, premultiplied), expected);
+        QVERIFY2(difference >= 0 && difference <= 2,
+                 qPrintable(QStringLiteral("frame %1: %2").arg(frame).arg(difference)));
+    }
 }
 
 OCUVI_TEST_CLASS(TestChannelWorker)
