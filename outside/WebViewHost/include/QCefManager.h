@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
 class QCefWebView;
+class QWebEngineProfile;
 
 // Starts and stops the embedded browser engine (Qt WebEngine here) for the
 // whole process. initCef must run after the application object exists, and
@@ -29,6 +31,12 @@ public:
     bool isInitialized() const;
     QString cacheDir() const;   // the folder initCef was given; empty when not running
 
+    // The one off-the-record profile of private views: their history, cache
+    // and cookies stay in memory. Made on first use and owned by the
+    // application object, so it outlives every page deleted before that
+    // object (deinitCef leaves it); null without an application object.
+    QWebEngineProfile *privateProfile();
+
 signals:
     // QCefWebPage::focusedNodeChanged of any view.
     void focusedNodeChanged(QCefWebView *view, bool editable, const QRect &bounds);
@@ -38,4 +46,5 @@ private:
 
     bool m_bInitialized = false;
     QString m_strCacheDir;
+    QPointer<QWebEngineProfile> m_pPrivateProfile;
 };

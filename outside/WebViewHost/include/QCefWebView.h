@@ -12,7 +12,13 @@ class QCefWebView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit QCefWebView(bool offscreen, QWidget *parent = nullptr);
+    // Shared: the default profile, on disk in initCef's folders. Private:
+    // QCefManager::privateProfile(), nothing of the page on disk.
+    enum class Profile { Shared, Private };
+
+    explicit QCefWebView(bool offscreen, QWidget *parent = nullptr);   // on the shared profile
+    // An on-screen view on that profile.
+    explicit QCefWebView(Profile profile, QWidget *parent = nullptr);
     ~QCefWebView() override;
     // second argument: extra request headers/post data of the engine; ignored here (pass empty)
     void load(const QString &url, const QString &extra = QString());
@@ -27,6 +33,8 @@ signals:
     void sigImgReady(const QImage &image);     // one per rendered off-screen frame (emitted on the GUI thread)
 
 private:
+    QCefWebView(bool offscreen, Profile profile, QWidget *parent);
+
     QCefWebPage *m_pPage = nullptr;
     WidgetPageEngine *m_pWidgetEngine = nullptr;
     QuickPageEngine *m_pQuickEngine = nullptr;

@@ -69,3 +69,19 @@ QString QCefManager::cacheDir() const
 {
     return m_strCacheDir;
 }
+
+// Qt WebEngine releases its profiles while the application object is
+// destroyed, before that object's children go: as a child of it the profile
+// outlives every page deleted before then and never the engine.
+QWebEngineProfile *QCefManager::privateProfile()
+{
+    if (m_pPrivateProfile)
+        return m_pPrivateProfile;
+    if (!QCoreApplication::instance()) {
+        qWarning() << "QCefManager::privateProfile: the application object must exist first";
+        return nullptr;
+    }
+    m_pPrivateProfile = new QWebEngineProfile(QCoreApplication::instance());
+    qInfo() << "QCefManager::privateProfile: off-the-record profile made";
+    return m_pPrivateProfile;
+}

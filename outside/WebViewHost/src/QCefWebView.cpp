@@ -1,5 +1,6 @@
 #include "QCefWebView.h"
 
+#include "QCefManager.h"
 #include "QCefWebPage.h"
 #include "QuickPageEngine.h"
 #include "WidgetPageEngine.h"
@@ -13,6 +14,17 @@ const QSize kDefaultOsrSize(1280, 720);
 }
 
 QCefWebView::QCefWebView(bool offscreen, QWidget *parent)
+    : QCefWebView(offscreen, Profile::Shared, parent)
+{
+}
+
+QCefWebView::QCefWebView(Profile profile, QWidget *parent)
+    : QCefWebView(false, profile, parent)
+{
+}
+
+// Off-screen views are only made on the shared profile.
+QCefWebView::QCefWebView(bool offscreen, Profile profile, QWidget *parent)
     : QWidget(parent)
     , m_pPage(new QCefWebPage(this))
     , m_osrSize(kDefaultOsrSize)
@@ -24,7 +36,8 @@ QCefWebView::QCefWebView(bool offscreen, QWidget *parent)
         m_pPage->setEngine(m_pQuickEngine);
         return;
     }
-    m_pWidgetEngine = new WidgetPageEngine(this, channel);
+    QWebEngineProfile *pageProfile = profile == Profile::Private ? QCefManager::instance()->privateProfile() : nullptr;
+    m_pWidgetEngine = new WidgetPageEngine(this, channel, pageProfile);
     m_pPage->setEngine(m_pWidgetEngine);
 }
 

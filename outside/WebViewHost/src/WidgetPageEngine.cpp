@@ -18,11 +18,11 @@
 #include <QWebEngineView>
 #include <QWheelEvent>
 
-WidgetPageEngine::WidgetPageEngine(QWidget *host, QWebChannel *channel)
+WidgetPageEngine::WidgetPageEngine(QWidget *host, QWebChannel *channel, QWebEngineProfile *profile)
     : WebPageEngine(host)
 {
     m_pView = new QWebEngineView(host);
-    m_pPage = new ConsoleWebPage(m_pView);
+    m_pPage = profile ? new ConsoleWebPage(profile, m_pView) : new ConsoleWebPage(m_pView);
     m_pPage->setWebChannel(channel);
     m_pView->setPage(m_pPage);
     m_pView->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -5,6 +5,7 @@
 class ConsoleWebPage;
 class QWebChannel;
 class QWebEngineDownloadItem;
+class QWebEngineProfile;
 class QWebEngineView;
 class QWidget;
 
@@ -14,7 +15,8 @@ class WidgetPageEngine : public WebPageEngine
     Q_OBJECT
 
 public:
-    WidgetPageEngine(QWidget *host, QWebChannel *channel);
+    // profile: the page's profile; null for the default one
+    WidgetPageEngine(QWidget *host, QWebChannel *channel, QWebEngineProfile *profile);
     ~WidgetPageEngine() override;
 
     QWebEngineView *view() const;

@@ -2,13 +2,20 @@
 #include "QCefWebPage.h"
 #include "QCefWebView.h"
 
+#include "MessageCapture.h"
 #include "TestSuite.h"
 #include "WebEngineTestSetup.h"
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
 #include <QtTest>
 
 namespace {
@@ -41,7 +48,62 @@ bool near(QRgb pixel, const QColor &colour)
     return qAbs(qRed(pixel) - colour.red()) < 8 && qAbs(qGreen(pixel) - colour.green()) < 8
         && qAbs(qBlue(pixel) - colour.blue()) < 8;
 }
+
+// A page that shows the cookies it finds in its title, then sets one of its
+// own, and holds a link that downloads a file.
+QByteArray cookiePage(const QString &cookie)
+{
+    return QStringLiteral("<html><head><script>document.title = 'seen:' + document.cookie;"
+                          "document.cookie = '%1=1; max-age=3600';</script></head>"
+                          "<body><a id='d' download='notes.txt' href='data:text/plain;base64,bm90ZXM='>d</a>"
+                          "</body></html>")
+        .arg(cookie)
+        .toUtf8();
 }
+
+QWebEngineProfile *profileOf(const QCefWebView &view)
+{
+    auto *engineView = qobject_cast<QWebEngineView *>(view.renderPage());
+    return engineView ? engineView->page()->profile() : nullptr;
+}
+
+QString titleOf(const QCefWebView &view)
+{
+    return qobject_cast<QWebEngineView *>(view.renderPage())->title();
+}
+}
+
+// Serves one HTML page to every request, on 127.0.0.1 only.
+class LoopbackPageServer : public QObject
+{
+public:
+    explicit LoopbackPageServer(const QByteArray &page) : m_page(page)
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+            }
+        });
+    }
+    bool listen() { return m_server.listen(QHostAddress::LocalHost); }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/page").arg(m_server.serverPort())); }
+
+private:
+    void answer(QTcpSocket *socket)
+    {
+        if (!socket->peek(socket->bytesAvailable()).contains("\r\n\r\n"))
+            return;
+        socket->readAll();
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
+                      "Content-Length: " + QByteArray::number(m_page.size()) + "\r\nConnection: close\r\n\r\n"
+                      + m_page);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QByteArray m_page;
+};
 
 // Stands for a studio object that pages call through the web channel.
 class ChannelProbe : public QObject
@@ -65,6 +127,8 @@ private slots:
     void offScreenFramesFollowSizeAndClicks();
     void badInputIsIgnored_data();
     void badInputIsIgnored();
+    void privateViewsShareOneOffTheRecordProfile();
+    void privatePageLoadsFromLoopbackAndKeepsItsCookiesApart();
 
 private:
     QString writePage();
@@ -173,6 +237,62 @@ void TestCefWebView::badInputIsIgnored()
     view.setOsrResize(width, height);
     QCOMPARE(view.osrSize(), QSize(1280, 720));
     QVERIFY(view.page()->url().isEmpty() || view.page()->url() == QUrl("about:blank"));
+}
+
+void TestCefWebView::privateViewsShareOneOffTheRecordProfile()
+{
+    QCefWebView first(QCefWebView::Profile::Private);
+    QCefWebView second(QCefWebView::Profile::Private);
+    QCefWebView shared(false);
+    QWebEngineProfile *profile = profileOf(first);
+    QVERIFY(profile);
+    QVERIFY(profile->isOffTheRecord());
+    QCOMPARE(profile, QCefManager::instance()->privateProfile());
+    QCOMPARE(profileOf(second), profile);
+    QCOMPARE(profileOf(shared), QWebEngineProfile::defaultProfile());
+    QVERIFY(!profileOf(shared)->isOffTheRecord());
+    QVERIFY(!first.isOffscreen());
+}
+
+// A cookie set on a private page is there for the next private page and
+// never for a shared one; downloads of private pages still reach the view's
+// download check.
+void TestCefWebView::privatePageLoadsFromLoopbackAndKeepsItsCookiesApart()
+{
+    const QString cookie = QStringLiteral("mark") + QUuid::createUuid().toString(QUuid::Id128);
+    LoopbackPageServer server(cookiePage(cookie));
+    QVERIFY(server.listen());
+    QCefWebView first(QCefWebView::Profile::Private);
+    QSignalSpy loaded(first.page(), &QCefWebPage::loadFinished);
+    first.resize(320, 240);
+    first.show();
+    first.load(server.url().toString());
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kEngineTimeoutMs);
+    QCOMPARE(loaded.first().first().toBool(), true);
+    QCOMPARE(first.page()->url(), server.url());
+    QTRY_COMPARE_WITH_TIMEOUT(titleOf(first), QString("seen:"), kEngineTimeoutMs);
+
+    QUrl asked;
+    first.page()->setDownloadAllowedCallback([&asked](const QUrl &page) {
+        asked = page;
+        return false;
+    });
+    MessageCapture log;
+    first.page()->runJavaScript("document.getElementById('d').click();");
+    QTRY_VERIFY_WITH_TIMEOUT(log.count("download refused from a page of") == 1, kEngineTimeoutMs);
+    QCOMPARE(asked, server.url());
+
+    QCefWebView second(QCefWebView::Profile::Private);
+    QCefWebView shared(false);
+    for (QCefWebView *view : {&second, &shared}) {
+        QSignalSpy done(view->page(), &QCefWebPage::loadFinished);
+        view->load(server.url().toString());
+        QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), kEngineTimeoutMs);
+        QCOMPARE(done.first().first().toBool(), true);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(titleOf(second), QString("seen:%1=1").arg(cookie), kEngineTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(titleOf(shared).startsWith("seen:"), kEngineTimeoutMs);
+    QVERIFY(!titleOf(shared).contains(cookie));
 }
 
 OCUVI_TEST_CLASS(TestCefWebView)

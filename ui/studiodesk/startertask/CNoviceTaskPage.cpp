@@ -34,7 +34,8 @@ void CNoviceTaskPage::initUI()
 {
     if (m_pView)
         return;
-    m_pView = new VyoWebView(false, this);
+    // The address carries the access token: no history or cache of it on disk.
+    m_pView = new VyoWebView(VyoWebView::Profile::Private, this);
     auto *common = new GlobalWebBridge(m_pView);
     m_pView->registerObject(common, QStringLiteral("ocuviCommon"));
     connect(m_pView, &VyoWebView::signalHide, this, &CNoviceTaskPage::slotHidde);

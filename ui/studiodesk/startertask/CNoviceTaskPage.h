@@ -15,7 +15,8 @@ class CNoviceTaskPage : public BaseMoveDialogWithBackImage
 
 public:
     // address carries the access token: it is loaded only over https to the
-    // configured web site (plain http only to a loopback host) and never logged.
+    // configured web site (plain http only to a loopback host), never logged,
+    // and in a private view (nothing of the page on disk).
     CNoviceTaskPage(const QString &address, quint64 mainWindow);
 
     static bool isLoadableAddress(const QString &address);

@@ -1,7 +1,7 @@
 // The novice task entry and page: size by language, progress from the task
 // list, retirement, the guide's first close, the page's place and address
-// (with the token: only to the web site, never logged), and the page's
-// refresh asking for the list again.
+// (with the token: only to the web site, never logged, in a view that keeps
+// nothing on disk), and the page's refresh asking for the list again.
 #include "LiveServiceFixture.h"
 #include "MessageCapture.h"
 #include "StudioTestHome.h"
@@ -12,12 +12,17 @@
 #include "studiodesk/startertask/CNoviceTask.h"
 #include "studiodesk/startertask/CNoviceTaskPage.h"
 
+#include "QCefManager.h"
+#include "QCefWebPage.h"
 #include "SettingsDataManager.h"
 #include "capture/nativeBridge/GlobalWebBridge.h"
 #include "capture/nativeBridge/VyoWebView.h"
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
 #include <QtTest>
 
 #include <memory>
@@ -32,6 +37,11 @@ QString taskReply(int code, const QJsonArray &tasks)
     return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("code"), code},
                                                        {QStringLiteral("data"), QJsonObject{{QStringLiteral("tasks"), tasks}}}})
                                  .toJson(QJsonDocument::Compact));
+}
+
+QWebEngineView *engineViewOf(const VyoWebView &view)
+{
+    return qobject_cast<QWebEngineView *>(view.renderPage());
 }
 
 QJsonObject noviceTask(int doneStatus, bool isAccept)
@@ -71,6 +81,7 @@ private slots:
     void pageSitsAboveTheEntry();
     void pageAddressOnlyOnTheSite_data();
     void pageAddressOnlyOnTheSite();
+    void pageViewIsPrivateAndLoadsTheSite();
     void refreshAsksTheServiceInThePersonalSpaceOnly();
 
 private:
@@ -237,6 +248,29 @@ void TestNoviceTask::pageAddressOnlyOnTheSite()
     QTest::mousePress(&entry, Qt::LeftButton);
     QVERIFY(log.count(QStringLiteral("showevent")) >= 1);
     QVERIFY(!log.joined().contains(m_service->accessToken()));
+}
+
+// The token's page loads from the (loopback) site into the off-the-record
+// profile; other studio views keep the shared one.
+void TestNoviceTask::pageViewIsPrivateAndLoadsTheSite()
+{
+    QVERIFY(m_service->service().servePage(QStringLiteral("/client/task"),
+                                           "<html><head><title>novice tasks</title></head><body>t</body></html>"));
+    CNoviceTask entry(&m_mainWindow);
+    VyoWebView *view = entry.page()->view();
+    QSignalSpy loaded(view->webPage(), &QCefWebPage::loadFinished);
+    QWebEngineView *engineView = engineViewOf(*view);
+    QVERIFY(engineView);
+    QWebEngineProfile *profile = engineView->page()->profile();
+    QVERIFY(profile->isOffTheRecord());
+    QCOMPARE(profile, QCefManager::instance()->privateProfile());
+    VyoWebView shared(false);
+    QCOMPARE(engineViewOf(shared)->page()->profile(), QWebEngineProfile::defaultProfile());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), TestSuite::guardMs(kNoviceWaitMs));
+    QVERIFY(loaded.first().first().toBool());
+    QCOMPARE(view->webPage()->url(), entry.page()->loadedAddress());
+    QTRY_COMPARE_WITH_TIMEOUT(engineView->title(), QStringLiteral("novice tasks"), TestSuite::guardMs(kNoviceWaitMs));
 }
 
 // Personal space: the page's refresh reloads it and the entry asks the

@@ -40,6 +40,17 @@ QEvent::Type pageEventFor(QEvent::Type type)
 VyoWebView::VyoWebView(bool offscreen, QWidget *parent)
     : QCefWebView(offscreen, parent)
 {
+    init();
+}
+
+VyoWebView::VyoWebView(Profile profile, QWidget *parent)
+    : QCefWebView(profile, parent)
+{
+    init();
+}
+
+void VyoWebView::init()
+{
     // The page's save folder and the remembered upload folder are one setting.
     QCefWebPage *page = webPage();
     page->setSetLastSavePathCallback(

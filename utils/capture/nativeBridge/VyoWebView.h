@@ -23,7 +23,9 @@ class VyoWebView : public QCefWebView
 public:
     enum Theme : qint32 { Light = 0, Dark = 1 };
 
-    explicit VyoWebView(bool offscreen, QWidget *parent = nullptr);
+    explicit VyoWebView(bool offscreen, QWidget *parent = nullptr);   // on the shared profile
+    // An on-screen view on that profile (Private: nothing of the page on disk).
+    explicit VyoWebView(Profile profile, QWidget *parent = nullptr);
     ~VyoWebView() override;
 
     // Bridges other than the global one also relay their callJs through
@@ -80,6 +82,7 @@ private slots:
     void onPopupContextMenu(QMenu *menu);
 
 private:
+    void init();
     void forwardToPage(QEvent::Type type, const QMouseEvent *event, const QPoint &point);
 
     QWebChannel *m_pWebChannel = nullptr;
