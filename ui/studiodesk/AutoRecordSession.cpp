@@ -274,6 +274,11 @@ void AutoRecordSession::onCaptureStarted(bool started, const QString &reason, co
                                        if (filePath == pieceFile)
                                            onRecordingReady(token);
                                    });
+    // The recorder may have answered before the capture's start reached here.
+    if (recordVideoManager::getInstance()->isPieceReady(pieceFile)) {
+        onRecordingReady(token);
+        return;
+    }
     QTimer::singleShot(m_readyTimeoutMs, this, [this, token] { onRecordingReadyTimeout(token); });
 }
 

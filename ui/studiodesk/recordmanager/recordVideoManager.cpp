@@ -264,6 +264,13 @@ void recordVideoManager::connectRecorder(PlayerAVRecorder *recorder)
     connect(recorder, &PlayerAVRecorder::aOpenExcept, this, &recordVideoManager::onAudioOpenException);
     connect(recorder, &PlayerAVRecorder::closed, this, &recordVideoManager::onStopRecordFinished);
     connect(recorder, &PlayerAVRecorder::recordStarted, this, &recordVideoManager::slotRecordFirstFrameTime);
+    // The answer is kept on the main thread, where its listeners ask for it.
+    connect(recorder, &PlayerAVRecorder::recordStarted, this, [this, recorder] {
+        if (recorder != m_pRecorder)
+            return;
+        QMetaObject::invokeMethod(m_pMainThreadContext.get(), [this, recorder] { onPieceStarted(recorder); },
+                                  Qt::QueuedConnection);
+    }, Qt::QueuedConnection);
     connect(recorder, &PlayerAVRecorder::firstVideoFrameFinished, this,
             &recordVideoManager::slotFirstVideoFrameFinished, Qt::DirectConnection);
     connect(recorder, &PlayerAVRecorder::pushFailed, this, &recordVideoManager::signalLiveFailed);
@@ -312,10 +319,8 @@ int recordVideoManager::startAVRecord(QString &filePath, const QString &resKey)
         qWarning() << ">>>>>>>>>>>>>>>recordVideoManager::startAVRecord without a recorder";
         return START_REFUSED;
     }
-    connect(recorder, &PlayerAVRecorder::recordStarted, this, [this, recorder, filePath] {
-        if (recorder == m_pRecorder)
-            emit recordingReady(filePath);
-    }, Qt::QueuedConnection);
+    m_strStartingPiece = filePath;
+    m_strReadyPiece.clear();
     const int ret = recorder->startAVRecorder(filePath, QString(), QString(), engine, QString(), QString(), true,
                                               settings()->isRecordBySystemAudio(), settings()->getIsRecordFlv(),
                                               profile);
@@ -472,6 +477,19 @@ void recordVideoManager::slotStopRecordAndDeleteFile()
     stopRecordVideoTask();
     setFinishedVideoRecordState(true);
     deleteTheMiddleVideoFile();
+}
+
+void recordVideoManager::onPieceStarted(PlayerAVRecorder *recorder)
+{
+    if (recorder != m_pRecorder || m_bPushMode || m_strStartingPiece.isEmpty())
+        return;
+    m_strReadyPiece = m_strStartingPiece;
+    emit recordingReady(m_strReadyPiece);
+}
+
+bool recordVideoManager::isPieceReady(const QString &filePath) const
+{
+    return !filePath.isEmpty() && filePath == m_strReadyPiece;
 }
 
 void recordVideoManager::slotRecordFirstFrameTime()

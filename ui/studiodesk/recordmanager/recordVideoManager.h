@@ -158,6 +158,9 @@ public:
     // and benchmarks put a synthetic source here. Call it while idle.
     void setFrameSource(RecordFrameSource *source);
     RecordFrameQueue &frameQueue();
+    // Whether the recorder has answered the start of this piece: a listener
+    // that connects to recordingReady late asks here first.
+    bool isPieceReady(const QString &filePath) const;
 
 signals:
     void recordingReady(QString filePath);
@@ -208,6 +211,9 @@ private:
 
     RecordFrameSource *frameSource() const;
     void startFrames();
+    // Main thread: the recorder answered a start; a retired one or a push is
+    // no piece's answer.
+    void onPieceStarted(PlayerAVRecorder *recorder);
     // The frame rate of this start: a recording keeps its first piece's rate.
     int chooseFrameRate();
     // 0 to go on, else the start's answer.
@@ -253,6 +259,10 @@ private:
     std::atomic<int> m_iOutputHeight{720};
     std::atomic<bool> m_bCaptureMouseFocus{true};
     QString m_strSaveFolder;
+    // The piece the running start records into, and the one whose recorder
+    // has answered (GUI thread).
+    QString m_strStartingPiece;
+    QString m_strReadyPiece;
     std::atomic<bool> m_bRecorderClosed{false};
     // The recorder answered a start: only then does a closed() follow.
     std::atomic<bool> m_bRecorderStarted{false};

@@ -603,6 +603,10 @@ void TestRecordSignals::recordingReadyForTheStartedRecorderOnly()
     QCOMPARE(RecordControllerFixture::startPiece(first), 0);
     QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
     QCOMPARE(ready.first().first().toString(), first);
+    // Asked later, the answer is still there, for that piece alone.
+    QVERIFY(manager->isPieceReady(first));
+    QVERIFY(!manager->isPieceReady(folder + QStringLiteral("/other_video.mp4")));
+    QVERIFY(!manager->isPieceReady(QString()));
     manager->setRecordingState(false);
     manager->stopRecordVideoTask();
 
@@ -617,6 +621,8 @@ void TestRecordSignals::recordingReadyForTheStartedRecorderOnly()
     hold.release();
     QTest::qWait(300);
     QCOMPARE(ready.count(), 1);
+    QVERIFY(!manager->isPieceReady(folder + QStringLiteral("/b_video.mp4")));
+    QVERIFY(!manager->isPieceReady(first));
 }
 
 void TestRecordSignals::nv12Pixels_data()
