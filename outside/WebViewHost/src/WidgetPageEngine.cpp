@@ -133,5 +133,20 @@ void WidgetPageEngine::onDownloadRequested(QWebEngineDownloadItem *download)
     if (m_rememberSaveFolder)
         m_rememberSaveFolder(download->downloadDirectory());
     qInfo() << "WidgetPageEngine: download into" << download->downloadDirectory();
+    connect(download, &QWebEngineDownloadItem::finished, this, [download] { logDownloadEnd(download); });
     download->accept();
+}
+
+// A download that breaks off says why: the page has no way to tell.
+void WidgetPageEngine::logDownloadEnd(const QWebEngineDownloadItem *download)
+{
+    if (download->state() == QWebEngineDownloadItem::DownloadCompleted) {
+        qInfo() << "WidgetPageEngine: download saved," << download->receivedBytes() << "bytes, as"
+                << download->downloadFileName();
+        return;
+    }
+    qWarning().noquote() << "WidgetPageEngine: download not completed:"
+                         << (download->state() == QWebEngineDownloadItem::DownloadCancelled
+                                 ? QStringLiteral("cancelled")
+                                 : download->interruptReasonString());
 }

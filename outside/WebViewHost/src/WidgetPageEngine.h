@@ -31,6 +31,7 @@ public:
 private:
     void onContextMenuRequested(const QPoint &pos);
     void onDownloadRequested(QWebEngineDownloadItem *download);
+    static void logDownloadEnd(const QWebEngineDownloadItem *download);
 
     QWebEngineView *m_pView = nullptr;
     ConsoleWebPage *m_pPage = nullptr;

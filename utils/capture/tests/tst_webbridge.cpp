@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -68,7 +69,15 @@ void answerSaveDialog(const QString &target, bool *asked)
             dialog->reject();
             return;
         }
-        dialog->selectFile(target);
+        // selectFile leaves the name alone while the name field has the
+        // focus, so the page's own proposal would be saved: type it instead.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+            qWarning("the save dialog has no name field");
+            dialog->reject();
+            return;
+        }
+        name->setText(target);
         QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
     });
 }
