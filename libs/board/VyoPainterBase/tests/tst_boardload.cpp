@@ -8,12 +8,14 @@
 #include "VyoPainterBase/model/VyoDataMngr.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 #include "VyoPainterBase/model/operate/AsyncHandleEdb.h"
+#include "VyoPainterBase/model/operate/OperateDataDraw.h"
 #include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
 
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QProgressBar>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -103,15 +105,67 @@ bool readInline(TestBoard &board, QByteArray bytes, bool progress = false)
     return read;
 }
 
+// Where two bodies first differ, with the bytes around it.
+QString firstDifference(const QByteArray &actual, const QByteArray &expected)
+{
+    int differs = 0;
+    while (differs < qMin(actual.size(), expected.size()) && actual.at(differs) == expected.at(differs))
+        ++differs;
+    return QStringLiteral("first difference at %1 of %2/%3: %4 | %5")
+        .arg(differs)
+        .arg(actual.size())
+        .arg(expected.size())
+        .arg(QString::fromLatin1(actual.mid(differs - 8, 24).toHex()))
+        .arg(QString::fromLatin1(expected.mid(differs - 8, 24).toHex()));
+}
+
+QPainterPath wholeBoard()
+{
+    QPainterPath path;
+    path.addRect(QRectF(-1e5, -1e5, 2e5, 2e5));
+    return path;
+}
+
+// The rotations and lock bits of a board, sorted. A loaded standard shape
+// is a group whose member keeps the lock while the group takes the turn.
+QStringList turnsAndLocks(TestBoard &board)
+{
+    const quint32 lockBits = BaseItemData::LockAll | BaseItemData::LockSize;
+    QStringList seen;
+    for (const QPointer<BaseItemData> &item : board.dataMngr().getItemsForPdf(wholeBoard())) {
+        if (!item->isInShapeGroup())
+            seen.append(QStringLiteral("turn %1").arg(item->getRotation()));
+        if (item->getItemType() != ItemTypeShapeGroup)
+            seen.append(QStringLiteral("lock %1").arg(item->getElementStatus() & lockBits));
+    }
+    seen.sort();
+    return seen;
+}
+
 QMap<int, int> countsByType(TestBoard &board)
 {
     QMap<int, int> counts;
     // Every item, groups and their members alike.
-    QPainterPath everywhere;
-    everywhere.addRect(QRectF(-1e5, -1e5, 2e5, 2e5));
-    const QVector<QPointer<BaseItemData>> items = board.dataMngr().getItemsForPdf(everywhere);
+    const QVector<QPointer<BaseItemData>> items = board.dataMngr().getItemsForPdf(wholeBoard());
     for (const QPointer<BaseItemData> &item : items)
         ++counts[item->getItemType()];
+    return counts;
+}
+
+// The counts a drawn board loads with: rectangles and straight lines become
+// polylines, circles and ellipses stay, each of them in a group of its own.
+QMap<int, int> countsAfterConversions(QMap<int, int> counts)
+{
+    for (const int shape : {ItemTypeRectangle, ItemTypeSimpleLine, ItemTypeCircle, ItemTypeEllipse}) {
+        const int drawn = counts.value(shape);
+        if (drawn == 0)
+            continue;
+        counts[ItemTypeShapeGroup] += drawn;
+        if (shape == ItemTypeRectangle || shape == ItemTypeSimpleLine) {
+            counts.remove(shape);
+            counts[ItemTypePolyline] += drawn;
+        }
+    }
     return counts;
 }
 
@@ -242,6 +296,97 @@ void placeHostPicture(TestBoard &board, const QPointF &at, const QByteArray &png
     controller.handleLocalCommand(begin);
 }
 
+
+// A random board of the kinds the board draws and saves: strokes with and
+// without pressure, shapes, chalk, texts in several scripts and pictures of
+// embedded bytes, in random colours, widths and dash patterns, some turned
+// and some locked.
+class RandomBoard
+{
+public:
+    RandomBoard(TestBoard &board, quint32 seed)
+        : m_board(board)
+        , m_random(seed)
+    {
+    }
+
+    void draw(int items)
+    {
+        for (int n = 0; n < items; ++n)
+            drawOne(n + 1);
+    }
+
+private:
+    template <class Value>
+    Value pick(const QList<Value> &values)
+    {
+        return values.at(int(m_random.bounded(quint32(values.size()))));
+    }
+
+    QPointF anyPoint() { return QPointF(20 + m_random.bounded(1240), 20 + m_random.bounded(680)); }
+
+    QColor anyColor() { return QColor::fromRgb(m_random.generate() | 0xFF000000u); }
+
+    QVector<qreal> anyDashes() { return pick<QVector<qreal>>({{}, {4, 2}, {1, 3, 5, 3}}); }
+
+    void stroke(int number, int type, const VyoXUuid &id, int points, bool pressure)
+    {
+        VyoController &controller = m_board.controller();
+        OperateDataDraw begin(&m_board.view(), OperateParams(number), 0);
+        begin.setSample(TestBoard::sample(anyPoint()));
+        begin.setItem(type, id, controller.nextTopZValue(), 1 + int(m_random.bounded(20)), anyColor(), anyDashes());
+        controller.executeOperate(begin);
+        for (int p = 1; p < points; ++p)
+            m_board.move(number, anyPoint(), 0, 0, pressure ? 0.05 + 0.9 * m_random.generateDouble() : 1.0);
+        m_board.end(number);
+    }
+
+    void drawOne(int number)
+    {
+        const VyoXUuid id(1, 0, 0, quint64(2000 + number));
+        const QList<QString> texts{QStringLiteral("Grüße"), QStringLiteral("مرحبا بالعالم"),
+                                   QStringLiteral("\U0001F600 \U0001F4A9 \U00020000"), QStringLiteral("שלום, world")};
+        switch (m_random.bounded(6)) {
+        case 0:
+            stroke(number, ItemTypeTraceLine, id, 2 + int(m_random.bounded(40)), false);
+            break;
+        case 1:
+            stroke(number, ItemTypePressureLine, id, 2 + int(m_random.bounded(40)), true);
+            break;
+        case 2:
+            stroke(number, pick<int>({ItemTypeRectangle, ItemTypeEllipse, ItemTypeCircle, ItemTypeSimpleLine}), id, 2, false);
+            break;
+        case 3:
+            stroke(number, ItemTypeChalk, id, 2 + int(m_random.bounded(10)), false);
+            break;
+        case 4:
+            placeHostText(m_board, anyPoint(), pick(texts));
+            break;
+        default:
+            placeHostPicture(m_board, anyPoint(), pictureBytesOf(QSize(16, 12), true), QSize(64, 48));
+            break;
+        }
+        turnOrLockTheTopItem();
+    }
+
+    void turnOrLockTheTopItem()
+    {
+        BaseItemData *top = nullptr;
+        for (const QPointer<BaseItemData> &item : m_board.dataMngr().getItemsForPdf(wholeBoard()))
+            if (item && !item->isShapeMember() && (!top || item->getZValue() > top->getZValue()))
+                top = item;
+        if (!top)
+            return;
+        top->setRotation(pick<double>({0.0, 0.0, 90.0, 45.0, 180.0}));
+        const quint32 lockBits = BaseItemData::LockAll | BaseItemData::LockSize;
+        const quint32 lock = pick<quint32>({0, 0, BaseItemData::LockAll, BaseItemData::LockSize});
+        top->setElementStatus((top->getElementStatus() & ~lockBits) | lock);
+    }
+
+    TestBoard &m_board;
+    QRandomGenerator m_random;
+};
+
 } // namespace
 
 // Board files opened on a board: the records decoded into commands, the
@@ -252,6 +397,8 @@ class TestBoardLoad : public QObject
 
 private slots:
     void savedBoardsReachAFixedPoint();
+    void randomBoardsReachAFixedPoint_data();
+    void randomBoardsReachAFixedPoint();
     void standardShapesBecomeRecognisedShapes();
     void hostileRecords_data();
     void hostileRecords();
@@ -295,15 +442,49 @@ void TestBoardLoad::savedBoardsReachAFixedPoint()
     QCOMPARE(countsByType(third), loaded);
     const QByteArray expected = comparableBody(second);
     const QByteArray actual = comparableBody(third);
-    int differs = 0;
-    while (differs < qMin(actual.size(), expected.size()) && actual.at(differs) == expected.at(differs))
-        ++differs;
-    QVERIFY2(actual == expected, qPrintable(QStringLiteral("first difference at %1 of %2/%3: %4 | %5")
-                                                .arg(differs)
-                                                .arg(actual.size())
-                                                .arg(expected.size())
-                                                .arg(QString::fromLatin1(actual.mid(differs - 8, 24).toHex()))
-                                                .arg(QString::fromLatin1(expected.mid(differs - 8, 24).toHex()))));
+    QVERIFY2(actual == expected, qPrintable(firstDifference(actual, expected)));
+}
+
+void TestBoardLoad::randomBoardsReachAFixedPoint_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("items");
+    for (const quint32 seed : {11u, 23u, 37u, 51u, 64u})
+        QTest::addRow("seed %u", seed) << seed << int(8 + seed % 9);
+}
+
+// Over random boards: every load keeps the turns, the locks and the counts
+// per kind after the shape conversions, and after one cycle save, load, save
+// gives the same bytes but for the save time.
+void TestBoardLoad::randomBoardsReachAFixedPoint()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, items);
+    TestBoard first;
+    RandomBoard(first, seed).draw(items);
+    QByteArray bytes;
+    QVERIFY(first.view().write(bytes, ShapeSaveFile, false));
+
+    const QStringList drawn = turnsAndLocks(first);
+    QCOMPARE(drawn.size(), 2 * items);
+    QMap<int, int> previousCounts = countsAfterConversions(countsByType(first));
+    QByteArray previousBody;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        TestBoard board;
+        QVERIFY2(readInline(board, bytes), qPrintable(QStringLiteral("cycle %1").arg(cycle)));
+        QCOMPARE(turnsAndLocks(board), drawn);
+        const QMap<int, int> counts = countsByType(board);
+        QCOMPARE(counts, previousCounts);
+        const QByteArray body = comparableBody(board);
+        QVERIFY(!body.isEmpty());
+        if (cycle > 0)
+            QVERIFY2(body == previousBody, qPrintable(QStringLiteral("cycle %1: ").arg(cycle)
+                                                      + firstDifference(body, previousBody)));
+        previousBody = body;
+        previousCounts = counts;
+        bytes.clear();
+        QVERIFY(board.view().write(bytes, ShapeSaveFile, false));
+    }
 }
 
 // A rectangle (10,10)-(110,60) becomes a five-sample polyline and a shape
