@@ -34,5 +34,7 @@ void UserCacheManager::makeCurrentUserCacheDirExist()
         m_strCacheDir = path;
         return;
     }
+    // Never the path of a folder that went: callers take empty as "none".
+    m_strCacheDir.clear();
     qInfo() << "create user cache error";
 }

@@ -1,5 +1,6 @@
 #include "CurrentSceneStoryboardCoordinator.h"
 
+#include "CoreEngine.h"
 #include "CurrentAutoRecordPreparationDialog.h"
 #include "CurrentAutoRecordPreparationWorker.h"
 #include "CurrentNarrationAssetStore.h"
@@ -223,7 +224,12 @@ QString CurrentSceneStoryboardCoordinator::identityKey() const
     QString team = SettingsDataManager::Instance()->getCurrentTeamId();
     if (team.isEmpty())
         team = QStringLiteral("0");
-    return storyboardRootPath() + QLatin1Char('|') + team;
+    QString owner = storyboardRootPath();
+    // Without a cache folder the root is empty for everyone: the user still
+    // tells one identity from another.
+    if (owner.isEmpty())
+        owner = QStringLiteral("user ") + QString::number(VyoEngine::CoreEngine::instance()->getUserId());
+    return owner + QLatin1Char('|') + team;
 }
 
 void CurrentSceneStoryboardCoordinator::onCurrentTeamChanged()

@@ -4,6 +4,7 @@
 #include "storyboard/StoryboardDurationProbes.h"
 
 #include "BridgeConnector.h"
+#include "CoreEngine.h"
 #include "EpisodeInfoManager.h"
 #include "MessageCapture.h"
 #include "NarrationAudio.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -77,6 +79,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void identityFollowsTheTeam();
+    void identityOfTwoUsersWithoutACacheFolder();
     void gatewayInstalledOnce();
     void destructionLeavesTheThreadToStop();
     void lastCleanUpNeverRemakesAGoneFolder_data();
@@ -144,6 +147,44 @@ void TestStoryboardCoordinator::identityFollowsTheTeam()
     QVERIFY2(teamLine.contains("contextHash " + sha256Hex(root + "|T42")), qPrintable(teamLine));
     QVERIFY(!teamLine.contains(root));
     settings->setCurrentTeam(QString());
+}
+
+// A cache folder that cannot be made leaves no root, yet two users keep two
+// identities; neither key names a folder.
+void TestStoryboardCoordinator::identityOfTwoUsersWithoutACacheFolder()
+{
+    VyoEngine::CoreEngine *engine = VyoEngine::CoreEngine::instance();
+    const quint64 signedIn = engine->getUserId();
+    const QString folder = UserCacheManager::instance()->currentUserCacheDir();
+    QVERIFY(!folder.isEmpty());
+    QVERIFY(QDir(folder).removeRecursively());
+    // Files where the users' folders belong: none can be made. Taken away
+    // again however the checks end.
+    const QString data = QFileInfo(folder).path();
+    const QStringList blockers = {folder, data + "/7001", data + "/7002"};
+    const auto restore = qScopeGuard([&] {
+        VyoEngine::SessionUser user;
+        user.userId = signedIn;
+        engine->setSignedInUser(user);
+        for (const QString &path : blockers)
+            QFile::remove(path);
+    });
+    for (const QString &path : blockers) {
+        QFile blocker(path);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    CurrentSceneStoryboardCoordinator coordinator(nullptr, nullptr);
+    VyoEngine::SessionUser user;
+    QStringList keys;
+    for (const quint64 id : {7001, 7002}) {
+        user.userId = id;
+        engine->setSignedInUser(user);
+        QVERIFY(CurrentSceneStoryboardCoordinator::storyboardRootPath().isEmpty());
+        keys << coordinator.identityKey();
+    }
+    QVERIFY2(keys.at(0) != keys.at(1), qPrintable(keys.join(" / ")));
+    for (const QString &key : keys)
+        QVERIFY2(key.endsWith("|0") && !key.contains('/'), qPrintable(key));
 }
 
 // The same gateway again changes nothing; none after one cancels and reports
