@@ -1,7 +1,8 @@
 // A channel's basic picture step (zoom, round camera, colour) on a 1280 x 720
-// picture through the channel's GL worker, read back as the chain reads it:
-// against QPainter and a colour loop doing the same on the CPU, and against
-// the frame interval of a 30 fps channel. The colour step alone as the chain
+// picture as the chain runs it (on the CPU, the disc cut for the merge to
+// scale): against QPainter and a colour loop doing the same on the CPU,
+// against the channel's GL worker's pass of it, read back as the chain read
+// it, and against the frame interval of a 30 fps channel. The colour step alone as the chain
 // runs it (on the CPU) against QPainter and the colour loop, and against the
 // GL worker's pass of it. The beauty step (smoothing and red
 // lips over one face) against OpenCV's bilateral filter over the face and
@@ -70,6 +71,14 @@ struct Rig
         copyFrame();
     }
 
+    // As the chain runs it: the pass found from the parameters, then applied
+    // with the disc kept from the last frame.
+    QImage cpuFrame()
+    {
+        const std::optional<CpuBasicPass> pass = CpuBasicPass::fromBasicParameters(filter.getFilterParas());
+        return pass ? pass->apply(picture, disc) : QImage();
+    }
+
     // Clip size as the chain reads it back.
     void basicFrame()
     {
@@ -92,6 +101,7 @@ struct Rig
     OpenglBasicImageFilter filter;
     std::unique_ptr<OpenglChannelWorker> worker;
     QByteArray read;
+    DiscMask disc;
 };
 
 // Brightness and saturation alone, the colour of the basic rig.
@@ -242,6 +252,25 @@ QImage faceFrame()
 }
 
 void BM_BasicStep(benchmark::State &state)
+{
+    Rig r;
+    QImage disc;
+    for (auto _ : state) {
+        disc = r.cpuFrame();
+        benchmark::DoNotOptimize(disc.constBits());
+    }
+    // The disc's middle is the picture's middle, as the GL pass draws it;
+    // its corners are clear.
+    r.basicFrame();
+    const auto *gl = reinterpret_cast<const uchar *>(r.read.constData()) + (257 * 514 + 257) * 4;
+    const uchar *middle = disc.size() == QSize(514, 514) ? disc.constScanLine(257) + 257 * 4 : nullptr;
+    bool same = middle != nullptr && disc.pixelColor(0, 0).alpha() == 0 && disc.pixelColor(513, 513).alpha() == 0;
+    for (int i = 0; same && i < 4; ++i)
+        same = std::abs(int(middle[i]) - int(gl[i])) <= 2;
+    BenchRatio::check(same, QStringLiteral("the basic step on the CPU cuts the GL pass's 514 x 514 disc"));
+}
+
+void BM_GlBasicStep(benchmark::State &state)
 {
     Rig r;
     for (auto _ : state) {
@@ -419,6 +448,7 @@ void BM_DetectInterval(benchmark::State &state)
 }
 
 BENCHMARK(BM_BasicStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlBasicStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PainterBasic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GlColourStep)->Unit(benchmark::kMillisecond);
@@ -433,13 +463,18 @@ BENCHMARK(BM_DetectInterval)->UseManualTime()->Iterations(1)->Unit(benchmark::kM
 
 const bool registered =
     (BenchRatio::setApplicationFactory(benchGuiApplication),
-     // Two draws (adjust and clip) under Mesa's software renderer and a
-     // smaller read-back, against the same zoom, disc and colour on the CPU
-     // with QPainter: the GL step may cost twice as much, as a merge may.
+     // One pass over the disc's pixels, against the same zoom, disc and
+     // colour on the CPU with QPainter, which also resamples: the step may
+     // cost twice as much, as a merge may.
      BenchRatio::registerPair(QStringLiteral("basic step vs QPainter doing it on the CPU"),
                               QStringLiteral("BM_BasicStep"), QStringLiteral("BM_PainterBasic"), BenchRatio::atMost(2.0)),
-     // The channel thread runs the step once a frame: under llvmpipe, on a
-     // machine shared with other work, it must still fit a 30 fps interval.
+     // Against the upload, two draws (adjust and clip) and the read-back it
+     // saves under llvmpipe.
+     BenchRatio::registerPair(QStringLiteral("basic step vs the GL worker's pass of it"),
+                              QStringLiteral("BM_BasicStep"), QStringLiteral("BM_GlBasicStep"),
+                              BenchRatio::atMost(0.5)),
+     // The channel thread runs the step once a frame: on a machine shared
+     // with other work it must still fit a 30 fps interval.
      BenchRatio::registerPair(QStringLiteral("basic step vs 30 fps frame interval"), QStringLiteral("BM_BasicStep"),
                               QStringLiteral("BM_FrameInterval/iterations:1/manual_time"), BenchRatio::atMost(1.0)),
      // Colour alone is one pass over the picture on the CPU, as QPainter's

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DiscMask.h"
 #include "PassThroughCrop.h"
 #include "beauty/BasicColourAdjustment.h"
 
@@ -7,27 +8,40 @@
 
 #include <optional>
 
-// A channel's basic picture pass while it changes only colour and opacity
-// (at most with the crop it leaves to the merge): one pass over the picture
-// on the CPU, with the basic program's arithmetic, instead of an upload, a
-// draw and a read-back under the software renderer. Plain values; used on
-// its channel's thread.
+// A channel's basic picture pass while it changes only colour, opacity,
+// zoom, mirroring and the round camera (at most with a clip): one pass on the
+// CPU, with the basic program's arithmetic, instead of an upload, a draw or
+// two and a read-back under the software renderer. Colour and mirroring keep
+// the whole picture and leave the clip's crop to the merge; a zoom or the
+// round camera cuts the part shown, in the picture's own pixels, for the
+// merge to scale as it draws it: nothing is resampled here. Plain values;
+// used on its channel's thread.
 class CpuBasicPass
 {
 public:
     using ParameterMap = BasicColourAdjustment::ParameterMap;
 
     // The pass at these parameters (the filter's whole map); nothing when
-    // they zoom, shape, mirror, tilt or turn the picture or lay out pages.
+    // they round the corners, tilt or turn the picture, zoom it out or lay
+    // out pages.
     static std::optional<CpuBasicPass> fromBasicParameters(const ParameterMap &parameters);
 
-    explicit CpuBasicPass(const BasicColourAdjustment &colour, const PassThroughCrop &crop = PassThroughCrop());
+    // shape: the crop with the zoom and the round camera's square in it.
+    explicit CpuBasicPass(const BasicColourAdjustment &colour, const PassThroughCrop &shape = PassThroughCrop(),
+                          bool mirrored = false);
 
-    const PassThroughCrop &crop() const { return m_crop; }
+    // The crop of apply's result the merge shows: the clip's, or all of a
+    // result the pass cut itself.
+    const PassThroughCrop &crop() const { return m_cutsItself ? m_whole : m_shape; }
+    // A zoom or the round camera: the result is the part shown.
+    bool cutsItself() const { return m_cutsItself; }
 
-    // The whole picture adjusted, premultiplied: RGBA8888_Premultiplied, or
-    // RGBX8888 where nothing can be transparent. Straight and premultiplied
-    // inputs alike; a null picture gives a null one.
+    // The picture adjusted (mirrored, cut, a round camera's disc faded out
+    // at its rim), premultiplied: RGBA8888_Premultiplied, or RGBX8888 where
+    // nothing can be transparent. Straight and premultiplied inputs alike; a
+    // null picture gives a null one. disc keeps the round camera's mask from
+    // one frame to the next.
+    QImage apply(const QImage &picture, DiscMask &disc) const;
     QImage apply(const QImage &picture) const;
 
 private:
@@ -43,9 +57,19 @@ private:
         // The opacity limit, 15 fraction bits.
         int alpha;
     };
+    // The part of the picture to adjust, in the mirrored picture's columns
+    // when mirrored, and the coverage of the result's pixels (null: all).
+    struct Area
+    {
+        QRect part;
+        const uchar *coverage;
+    };
     template <int R, int G, int B, int A, int Bytes, bool Premultiplied>
-    void applyRows(const QImage &picture, QImage &result) const;
+    void applyRows(const QImage &picture, const Area &area, QImage &result) const;
 
     Coefficients m_coefficients;
-    PassThroughCrop m_crop;
+    PassThroughCrop m_shape;
+    PassThroughCrop m_whole;
+    bool m_mirrored = false;
+    bool m_cutsItself = false;
 };

@@ -497,7 +497,7 @@ void ImageFilters::runFilters(QImage &source, QImage &result, bool transition, b
         // Out of scene the studio reads the picture back at the size it gave.
         result = m_inScene ? passedForm(source) : source;
         if (cpuPass)
-            result = cpuPass->apply(result);
+            result = cpuPass->apply(result, m_discMask);
         m_resultCrop = (cpuPass ? cpuPass->crop() : *m_chainPass).cropFor(result.size());
         // A transition step draws the picture as the channel shows it.
         if (transition && !m_resultCrop.isNull()) {
@@ -666,7 +666,12 @@ std::optional<CpuBasicPass> ImageFilters::cpuBasicPassOf() const
     BeautyFilterBase *basic = onlyBasicPass() ? m_filters.filter(BASIC_IMAGE_FILTER) : nullptr;
     if (!basic)
         return std::nullopt;
-    return CpuBasicPass::fromBasicParameters(basic->getFilterParas());
+    std::optional<CpuBasicPass> pass = CpuBasicPass::fromBasicParameters(basic->getFilterParas());
+    // Out of scene the studio shows the picture at the GL pass's size; in a
+    // scene the merge scales the part shown as it draws it.
+    if (pass && pass->cutsItself() && !m_inScene)
+        return std::nullopt;
+    return pass;
 }
 
 OpenglChannelWorker *ImageFilters::channelWorker()

@@ -33,8 +33,9 @@ class TextureBuffer;
 // in scene draws nothing of its own (no effect, at most a crop), the pictures
 // go straight from the caller into the texture buffer, with the crop the
 // merge applies, and the thread only waits for a change. While it changes
-// only colour and opacity, the thread does that on the CPU and publishes the
-// picture with the same crop, without a GL pass. A queued transition step (the
+// only colour, opacity, zoom, mirroring or the round camera, the thread does
+// that on the CPU, without a GL pass: the picture with the same crop, or
+// just the part shown of a zoomed or round one. A queued transition step (the
 // newest only) takes a tick of its own, is drawn in a GL context of the
 // channel's own and is published into the texture buffer. Created without a
 // parent; the object and its thread delete themselves once the thread has
@@ -183,8 +184,8 @@ private:
     // pictures as they are.
     std::optional<PassThroughCrop> passThroughOf() const;
     bool onlyBasicPass() const;
-    // Channel thread: the basic pass on the CPU, when it changes only colour
-    // and opacity and nothing else draws.
+    // Channel thread: the basic pass on the CPU, when it changes only colour,
+    // opacity, zoom, mirroring and the round camera and nothing else draws.
     std::optional<CpuBasicPass> cpuBasicPassOf() const;
     bool passingThrough() const;
     // Any thread: the next picture goes through the chain again.
@@ -261,6 +262,8 @@ private:
     std::optional<PassThroughCrop> m_chainPass;
     // The last chain was the basic pass on the CPU: no GL pass of its own.
     bool m_chainOnCpu = false;
+    // The round camera's disc of the CPU pass, kept for the next frame.
+    DiscMask m_discMask;
     QRect m_resultCrop;
     bool m_badAreaLogged = false;
     int m_skipCount = 0;

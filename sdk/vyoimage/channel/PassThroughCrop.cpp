@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -38,14 +39,25 @@ std::optional<PassThroughCrop> PassThroughCrop::fromBasicParameters(const Parame
 
 std::optional<PassThroughCrop> PassThroughCrop::fromShapeParameters(const ParameterMap &parameters)
 {
-    // Each of these at its value of no effect: zoom, corner, tilt and turn,
-    // mirror, round camera.
+    return fromParameters(parameters, false);
+}
+
+std::optional<PassThroughCrop> PassThroughCrop::fromZoomedShapeParameters(const ParameterMap &parameters)
+{
+    return fromParameters(parameters, true);
+}
+
+std::optional<PassThroughCrop> PassThroughCrop::fromParameters(const ParameterMap &parameters, bool zoomed)
+{
+    // Each of these at its value of no effect: corner, tilt and turn, and
+    // unless zoomed: zoom, mirror, round camera.
     const std::pair<const char *, double> neutral[] = {
-        {FilterKey::kScaleStrength, 0.0}, {FilterKey::kRotationX, 0.0},     {FilterKey::kRotationY, 0.0},
-        {FilterKey::kRotationZ, 0.0},     {FilterKey::kIsMirrored, 0.0},    {FilterKey::kIsRoundCamera, 0.0},
+        {FilterKey::kRotationX, 0.0},     {FilterKey::kRotationY, 0.0},    {FilterKey::kRotationZ, 0.0},
+        {FilterKey::kScaleStrength, 0.0}, {FilterKey::kIsMirrored, 0.0},   {FilterKey::kIsRoundCamera, 0.0},
     };
-    for (const auto &entry : neutral) {
-        if (parameterValue(parameters, entry.first) != entry.second)
+    const size_t checked = zoomed ? 3 : std::size(neutral);
+    for (size_t i = 0; i < checked; ++i) {
+        if (parameterValue(parameters, neutral[i].first) != neutral[i].second)
             return std::nullopt;
     }
     if (int(parameterValue(parameters, FilterKey::kCornerRadius)) != 0)
@@ -56,8 +68,14 @@ std::optional<PassThroughCrop> PassThroughCrop::fromShapeParameters(const Parame
             || parameterValue(parameters, FilterKey::kFirstPageHeight) != 0.0))
         return std::nullopt;
     PassThroughCrop crop;
+    // The filter's own single-precision zoom; below 1 the picture shrinks
+    // inside its frame, which no crop gives.
+    crop.m_zoom = double(float(parameterValue(parameters, FilterKey::kScaleStrength)) / 25.0f + 1.0f);
+    if (crop.m_zoom < 1.0)
+        return std::nullopt;
+    crop.m_square = int(parameterValue(parameters, FilterKey::kIsRoundCamera)) != 0;
     crop.m_clip = int(parameterValue(parameters, FilterKey::kIsClip)) != 0;
-    if (!crop.m_clip)
+    if (!crop.m_clip && !crop.m_square)
         return crop;
     crop.m_centerX = parameterValue(parameters, FilterKey::kCenterXOffset);
     crop.m_centerY = parameterValue(parameters, FilterKey::kCenterYOffset);
@@ -70,17 +88,22 @@ std::optional<PassThroughCrop> PassThroughCrop::fromShapeParameters(const Parame
 }
 
 // The clip pass's own rule: the largest rectangle of the channel's shape
-// inside the picture, placed by the centre offsets (0 at the first row or
-// column, 1 at the last).
+// (the round camera's square; without a clip the picture's own) inside the
+// picture, shrunk by the zoom and placed by the centre offsets inside the
+// zoom's window, the centre 1 / zoom of the picture (0 at its first row or
+// column, 1 at its last). Whole pixels of the picture: nothing is resampled.
 QRect PassThroughCrop::cropFor(const QSize &picture) const
 {
-    if (!m_clip || picture.isEmpty())
+    if ((!m_clip && !reshapes()) || picture.isEmpty())
         return QRect();
     const float width = float(picture.width());
     const float height = float(picture.height());
     float cw = float(m_channelWidth);
     float ch = float(m_channelHeight);
-    if (!(cw > 0.0f) || !(ch > 0.0f)) {
+    if (m_square) {
+        cw = std::min(width, height);
+        ch = cw;
+    } else if (!m_clip || !(cw > 0.0f) || !(ch > 0.0f)) {
         cw = width;
         ch = height;
     }
@@ -93,11 +116,15 @@ QRect PassThroughCrop::cropFor(const QSize &picture) const
         cw *= k;
         ch *= k;
     }
-    const int cropWidth = std::clamp(int(cw), 1, picture.width());
-    const int cropHeight = std::clamp(int(ch), 1, picture.height());
+    const float zoom = float(m_zoom);
+    const int cropWidth = std::clamp(int(cw / zoom), 1, picture.width());
+    const int cropHeight = std::clamp(int(ch / zoom), 1, picture.height());
     if (cropWidth == picture.width() && cropHeight == picture.height())
         return QRect();
-    const int x = int(std::lround(m_centerX * (picture.width() - cropWidth)));
-    const int y = int(std::lround(m_centerY * (picture.height() - cropHeight)));
-    return QRect(x, y, cropWidth, cropHeight);
+    const auto placed = [this](double side, int crop, double offset) {
+        const double window = side / m_zoom;
+        const int at = int(std::lround((side - window) / 2.0 + offset * (window - crop)));
+        return std::clamp(at, 0, int(side) - crop);
+    };
+    return QRect(placed(width, cropWidth, m_centerX), placed(height, cropHeight, m_centerY), cropWidth, cropHeight);
 }

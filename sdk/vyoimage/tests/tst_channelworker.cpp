@@ -39,6 +39,23 @@ QImage gradient(int width, int height)
     return picture;
 }
 
+// Smooth but steep waves (up to 10 levels a pixel) across and down, so a
+// shift of a pixel shows while resampling changes little.
+QImage waves(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGBA8888);
+    for (int y = 0; y < height; ++y) {
+        uchar *row = picture.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            row[4 * x] = uchar(std::lround(128 + 120 * std::sin(x / 12.0)));
+            row[4 * x + 1] = uchar(std::lround(128 + 120 * std::sin(y / 12.0)));
+            row[4 * x + 2] = uchar(std::lround(128 + 100 * std::sin((x + y) / 20.0)));
+            row[4 * x + 3] = 255;
+        }
+    }
+    return picture;
+}
+
 // A worker whose basic program can be made to miss its shader file.
 class Worker : public OpenglChannelWorker
 {
@@ -120,10 +137,102 @@ int largestByteDifference(const QImage &a, const QImage &b)
     return largest;
 }
 
+// Byte i of the picture at (x, y), pixel centres at whole numbers plus a
+// half, from the four nearest pixels (the edge ones repeated).
+double sampledByte(const QImage &picture, double x, double y, int i)
+{
+    const double fx = std::clamp(x - 0.5, 0.0, double(picture.width() - 1));
+    const double fy = std::clamp(y - 0.5, 0.0, double(picture.height() - 1));
+    const int x0 = int(fx);
+    const int y0 = int(fy);
+    const int x1 = std::min(x0 + 1, picture.width() - 1);
+    const int y1 = std::min(y0 + 1, picture.height() - 1);
+    const auto at = [&](int px, int py) { return double(picture.constScanLine(py)[4 * px + i]); };
+    const double top = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * (fx - x0);
+    const double bottom = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * (fx - x0);
+    return top + (bottom - top) * (fy - y0);
+}
+
+// The picture stretched over that size as a merge draws it, bilinearly.
+QImage drawnAt(const QImage &picture, const QSize &size)
+{
+    const QImage bytes = picture.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    if (bytes.size() == size)
+        return bytes;
+    QImage drawn(size, QImage::Format_RGBA8888_Premultiplied);
+    const double sx = double(bytes.width()) / size.width();
+    const double sy = double(bytes.height()) / size.height();
+    for (int y = 0; y < size.height(); ++y) {
+        uchar *row = drawn.scanLine(y);
+        for (int x = 0; x < size.width(); ++x) {
+            for (int i = 0; i < 4; ++i)
+                row[4 * x + i] = uchar(std::lround(sampledByte(bytes, (x + 0.5) * sx, (y + 0.5) * sy, i)));
+        }
+    }
+    return drawn;
+}
+
+// Each byte of one picture against the other's pixels up to reach pixels
+// around it (a part shifted or sampled otherwise: within their range widened
+// by tolerance; reach 0: differing by at most tolerance). On an anti-aliased
+// rim and on the outermost pixels (the program blends in the pixels beyond
+// the part there, a merge repeats the edge) the reach is at least a pixel
+// and the range is widened by rimTolerance. An empty text means they agree.
+QString shapeDifference(const QImage &actual, const QImage &expected, int reach, int tolerance, int rimTolerance)
+{
+    if (actual.size() != expected.size())
+        return QStringLiteral("sizes differ");
+    const auto byteAt = [&expected](int x, int y, int i) { return int(expected.constScanLine(y)[4 * x + i]); };
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const auto range = [&](int around, int i) {
+                std::pair<int, int> found{255, 0};
+                for (int ny = std::max(0, y - around); ny <= std::min(expected.height() - 1, y + around); ++ny) {
+                    for (int nx = std::max(0, x - around); nx <= std::min(expected.width() - 1, x + around); ++nx)
+                        found = {std::min(found.first, byteAt(nx, ny, i)), std::max(found.second, byteAt(nx, ny, i))};
+                }
+                return found;
+            };
+            const std::pair<int, int> alphas = range(1, 3);
+            const bool edge = x == 0 || y == 0 || x == expected.width() - 1 || y == expected.height() - 1;
+            const bool rim = edge || !(alphas.first == 255 || alphas.second == 0);
+            const int around = rim ? std::max(reach, 1) : reach;
+            const int widened = rim ? rimTolerance : tolerance;
+            for (int i = 0; i < 4; ++i) {
+                const int got = actual.constScanLine(y)[4 * x + i];
+                const std::pair<int, int> wanted = range(around, i);
+                if (got < wanted.first - widened || got > wanted.second + widened)
+                    return QStringLiteral("byte %1 at %2,%3: %4 against %5 to %6")
+                        .arg(i).arg(x).arg(y).arg(got).arg(wanted.first).arg(wanted.second);
+            }
+        }
+    }
+    return QString();
+}
+
 bool withinTolerance(const QColor &a, const QColor &b, int tolerance = 3)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
         && std::abs(a.blue() - b.blue()) <= tolerance && std::abs(a.alpha() - b.alpha()) <= tolerance;
+}
+
+// What a channel in a scene at these basic parameters publishes for the
+// picture, with its crop, once its chain has taken them (a picture other
+// than the one given); false when none came or the channel did not stop.
+bool publishedFor(int channelId, const _filter6_param &look, const QImage &picture, QImage &shown, QRect &crop)
+{
+    auto *channel = new ImageFilters(5, channelId, true);
+    channel->setChannelTexShare(false);
+    const std::shared_ptr<TextureBuffer> buffer = channel->textureBuffer();
+    channel->setFilterParas(BASIC_IMAGE_FILTER, BASIC_IMAGE_PARAS, &look);
+    const bool taken = QTest::qWaitFor(
+        [&] {
+            channel->setInputFrame(picture, false, true, false);
+            return buffer->getPicture(shown, &crop) && !shown.isNull() && shown.cacheKey() != picture.cacheKey();
+        },
+        TestSuite::guardMs(30000));
+    channel->stop();
+    return waitStopped(channel) && taken;
 }
 
 } // namespace
@@ -158,6 +267,9 @@ private slots:
     void cpuColourTakesEveryFormat_data();
     void cpuColourTakesEveryFormat();
     void colourChannelLeavesTheCropToTheMerge();
+    void cpuShapeMatchesTheShader_data();
+    void cpuShapeMatchesTheShader();
+    void roundChannelPublishesItsDisc();
     void premultipliedPictureDrawnAsStraight();
 };
 
@@ -522,15 +634,16 @@ void TestChannelWorker::effectsNeedTheirPass_data()
     QTest::addColumn<bool>("passes");
     QTest::addColumn<bool>("onCpu");
     QTest::newRow("nothing set") << QString() << 0.0 << true << true;
-    QTest::newRow("zoom") << "scale_strength" << 5.0 << false << false;
+    QTest::newRow("zoom") << "scale_strength" << 5.0 << false << true;
+    QTest::newRow("zoom out") << "scale_strength" << -5.0 << false << false;
     QTest::newRow("brightness") << "brightness_strength" << 10.0 << false << true;
     QTest::newRow("contrast") << "contrast_strength" << -10.0 << false << true;
     QTest::newRow("saturation") << "saturation_strength" << 20.0 << false << true;
     QTest::newRow("opacity") << "alpha_strength" << 0.5 << false << true;
     QTest::newRow("tilt") << "rotation_x" << 10.0 << false << false;
     QTest::newRow("turn") << "rotation_z" << 90.0 << false << false;
-    QTest::newRow("mirror") << "is_mirrored" << 1.0 << false << false;
-    QTest::newRow("round camera") << "is_round_camera" << 1.0 << false << false;
+    QTest::newRow("mirror") << "is_mirrored" << 1.0 << false << true;
+    QTest::newRow("round camera") << "is_round_camera" << 1.0 << false << true;
     QTest::newRow("corners") << "corner_radius" << 12.0 << false << false;
     QTest::newRow("document page") << "first_page_width" << 600.0 << false << false;
     QTest::newRow("scrolled past a page") << "center_y_offset" << 1.5 << false << false;
@@ -538,7 +651,8 @@ void TestChannelWorker::effectsNeedTheirPass_data()
 }
 
 // Only a basic pass that changes no pixel (at most a crop) is left out; one
-// that changes only colour and opacity runs on the CPU.
+// that changes only colour, opacity, zoom, mirroring and the round camera
+// runs on the CPU.
 void TestChannelWorker::effectsNeedTheirPass()
 {
     QFETCH(QString, key);
@@ -701,26 +815,15 @@ void TestChannelWorker::cpuColourTakesEveryFormat()
 // picture with the crop of its clip, as it does without the change.
 void TestChannelWorker::colourChannelLeavesTheCropToTheMerge()
 {
-    auto *channel = new ImageFilters(5, 901, true);
-    channel->setChannelTexShare(false);
-    const std::shared_ptr<TextureBuffer> buffer = channel->textureBuffer();
     _filter6_param colour;
     colour.brightness = 40;
     colour.isClip = 1;
     colour.channelWidth = 36;
     colour.channelHeight = 36;
-    channel->setFilterParas(BASIC_IMAGE_FILTER, BASIC_IMAGE_PARAS, &colour);
     const QImage picture = gradient(64, 36).convertToFormat(QImage::Format_RGB32);
     QImage shown;
     QRect crop;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            channel->setInputFrame(picture, false, true, false);
-            return buffer->getPicture(shown, &crop) && !shown.isNull() && shown.cacheKey() != picture.cacheKey();
-        }(),
-        TestSuite::guardMs(30000));
-    channel->stop();
-    QVERIFY(waitStopped(channel));
+    QVERIFY(publishedFor(901, colour, picture, shown, crop));
     QCOMPARE(shown.size(), picture.size());
     QCOMPARE(crop, QRect(14, 0, 36, 36));
     QCOMPARE(shown.format(), QImage::Format_RGBX8888);
@@ -732,6 +835,104 @@ void TestChannelWorker::colourChannelLeavesTheCropToTheMerge()
                                                std::min(255, before.blue() + 51)), 1),
                  qPrintable(after.name()));
     }
+}
+
+void TestChannelWorker::cpuShapeMatchesTheShader_data()
+{
+    QTest::addColumn<QVariantMap>("values");
+    QTest::addColumn<bool>("cut");
+    // How far off the picture may lie: 0 where the zoom's window is on whole
+    // pixels and the program does not magnify; the clip pass magnifies by
+    // taking the nearest pixel.
+    QTest::addColumn<int>("reach");
+    const auto clipped = [](QVariantMap values, double width, double height, double x, double y) {
+        values.insert({{"is_clip", 1}, {"channel_width", width}, {"channel_height", height},
+                       {"center_x_offset", x}, {"center_y_offset", y}});
+        return values;
+    };
+    const QVariantMap zoom{{"scale_strength", 10}};
+    const QVariantMap round{{"is_round_camera", 1}};
+    const QVariantMap colour{{"brightness_strength", 20}, {"saturation_strength", 15}};
+    const auto with = [](QVariantMap values, const QVariantMap &more) {
+        values.insert(more);
+        return values;
+    };
+    QTest::newRow("zoom 1.4") << zoom << true << 1;
+    QTest::newRow("zoom 2 into a square") << clipped({{"scale_strength", 25}}, 100, 100, 0.5, 0.5) << true << 1;
+    QTest::newRow("zoom 2 into a square, first columns, last rows")
+        << clipped({{"scale_strength", 25}}, 100, 100, 0.0, 1.0) << true << 1;
+    QTest::newRow("zoom 1.4 into 4:3, brighter")
+        << clipped(with(zoom, {{"brightness_strength", 30}}), 400, 300, 0.3, 0.5) << true << 2;
+    QTest::newRow("round camera") << round << true << 0;
+    QTest::newRow("round camera, zoom 1.4, colour") << with(with(round, zoom), colour) << true << 0;
+    QTest::newRow("round camera clipped, zoom 3, mirrored, fainter")
+        << clipped(with(round, {{"scale_strength", 50}, {"is_mirrored", 1}, {"alpha_strength", 0.6}}), 1280, 720,
+                   0.5, 0.5)
+        << true << 0;
+    QTest::newRow("mirror, colour") << with({{"is_mirrored", 1}}, colour) << false << 0;
+    QTest::newRow("mirror into a square, first columns")
+        << clipped({{"is_mirrored", 1}, {"contrast_strength", 20}}, 50, 50, 0.0, 0.5) << false << 0;
+    QTest::newRow("zoom 1.4 mirrored, half opacity") << with(zoom, {{"is_mirrored", 1}, {"alpha_strength", 0.5}})
+                                                     << true << 1;
+}
+
+// The CPU pass shows what the basic program draws under Mesa once the merge
+// has drawn the part it cut over the same area: the GL pass resamples the
+// part (a round camera of zoom 1.4 at 514 / 514.29 of its size), the CPU pass
+// cuts whole pixels. Each byte differs by at most 2 where the zoom's window
+// lies on whole pixels and nothing is magnified, the picture lies within
+// the row's reach of the program's where not, a round camera's rim within
+// a pixel.
+void TestChannelWorker::cpuShapeMatchesTheShader()
+{
+    QFETCH(QVariantMap, values);
+    QFETCH(bool, cut);
+    QFETCH(int, reach);
+    Map parameters;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        parameters[it.key().toStdString()] = it.value().toDouble();
+    std::unique_ptr<OpenglBasicImageFilter> filter(basicFilter(parameters));
+    const QImage picture = waves(1280, 720);
+    Worker worker;
+    const QImage drawn = worker.draw(*filter, picture);
+    QVERIFY(!drawn.isNull());
+    const std::optional<CpuBasicPass> pass = CpuBasicPass::fromBasicParameters(filter->getFilterParas());
+    QVERIFY(pass.has_value());
+    QCOMPARE(pass->cutsItself(), cut);
+    const QImage adjusted = pass->apply(picture);
+    const QRect crop = pass->crop().cropFor(adjusted.size());
+    const QImage shown = crop.isNull() ? adjusted : adjusted.copy(crop);
+    if (values.contains("is_round_camera"))
+        QCOMPARE(shown.size(), drawn.size());
+    const QString difference = shapeDifference(drawnAt(shown, drawn.size()), drawn, reach, 2, 4);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// A round camera in a scene hands the merge just its disc, in the picture's
+// own pixels, and fades it out at its rim.
+void TestChannelWorker::roundChannelPublishesItsDisc()
+{
+    _filter6_param round;
+    round.isRoundCamera = 1;
+    round.scale = 10;
+    round.channelWidth = 1280;
+    round.channelHeight = 720;
+    const QImage picture = gradient(1280, 720).convertToFormat(QImage::Format_RGB32);
+    QImage shown;
+    QRect crop;
+    QVERIFY(publishedFor(902, round, picture, shown, crop));
+    // 720 / 1.4, from column 383 and row 103.
+    QCOMPARE(shown.size(), QSize(514, 514));
+    QVERIFY(crop.isNull());
+    QCOMPARE(shown.format(), QImage::Format_RGBA8888_Premultiplied);
+    QCOMPARE(shown.pixelColor(257, 257), picture.pixelColor(383 + 257, 103 + 257));
+    QCOMPARE(shown.pixelColor(257, 1), picture.pixelColor(383 + 257, 103 + 1));
+    QCOMPARE(shown.pixelColor(0, 0).alpha(), 0);
+    QCOMPARE(shown.pixelColor(513, 513).alpha(), 0);
+    // The rim crosses this pixel on the diagonal; the next one out is clear.
+    const int rim = shown.pixelColor(75, 75).alpha();
+    QVERIFY2(rim > 0 && rim < 255, qPrintable(QString::number(rim)));
+    QCOMPARE(shown.pixelColor(73, 73).alpha(), 0);
 }
 
 // The program takes straight colour: a premultiplied picture gives what its
