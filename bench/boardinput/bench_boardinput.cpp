@@ -1,14 +1,20 @@
 // Pen input on a studio board (1280 x 720, one page, resize mode 0): the
-// real-time picture asked again without a change against one that renders,
-// and one move sample through the board's point router (operation, command,
-// item, view) until the next real-time picture shows it, against the 5 ms
-// sample interval of a 200 Hz tablet and against a plain path that gets the
-// same sample and is drawn whole into an equal picture.
+// real-time picture asked again without a change against one that renders;
+// the picture of a board of 5000 pen strokes against painting their paths
+// with their pens; and one move sample through the board's point router
+// (operation, command, item, view) until the next real-time picture shows
+// it, against the 5 ms sample interval of a 200 Hz tablet, against the same
+// on a board of 5000 strokes, and against a plain path that gets the same
+// sample and is drawn whole into an equal picture.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 
+#include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/VyoGraphicsViewBase.h"
+#include "VyoPainterBase/command/CommandDraw.h"
+#include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/itemData/ItemDataTraceline.h"
 #include "touch/VyoXGesturePoint.h"
 
 #include <benchmark/benchmark.h>
@@ -32,16 +38,56 @@ const double kSampleIntervalSeconds = 0.005;
 // fills.
 const int kSamplesPerStroke = 100;
 const int kPenWidth = 4;
+// The crowded board: strokes of this many points, widths 2 to 8.
+const int kCrowdedStrokes = 5000;
+const int kCrowdedPoints = 200;
+const QString kBoardName = QStringLiteral("board");
 
-std::unique_ptr<Vpb::VyoGraphicsViewBase> penBoard()
+Vpb::VyoXUuid crowdedId(int stroke) { return Vpb::VyoXUuid(3, 0, 0, quint64(stroke + 1)); }
+
+std::shared_ptr<Vpb::CommandBase> travelled(Vpb::CommandBase &command)
+{
+    return Vpb::CommandBase::decodeCommand(kBoardName, command.encodeScaled(1280, 720), 1280, 720);
+}
+
+// Stroke number stroke of the crowded board, as it comes from another
+// board: a wave about 400 units long somewhere on the board.
+void addCrowdedStroke(Vpb::VyoController &controller, int stroke)
+{
+    const QPointF origin(20 + (stroke * 37) % 840, 30 + (stroke * 53) % 640);
+    const auto at = [&origin, stroke](int point) {
+        const double x = point * 2.0;
+        return Vpb::VyoXTabletPoint(origin + QPointF(x, 20 * std::sin(x / (30.0 + stroke % 40))), point * 5, QPointF());
+    };
+    const Vpb::VyoXUuid id(2, 0, 0, quint64(stroke + 1));
+    Vpb::CommandDraw begin(id);
+    begin.initBegin(Vpb::ItemTypeTraceLine, at(0), crowdedId(stroke), stroke, 2 + stroke % 7,
+                    QColor::fromHsv((stroke * 7) % 360, 200, 180), {}, true);
+    QVector<Vpb::VyoXTabletPoint> samples;
+    for (int point = 1; point < kCrowdedPoints; ++point)
+        samples.append(at(point));
+    Vpb::CommandDraw points(id);
+    points.initPoints(crowdedId(stroke), Vpb::ItemTypeTraceLine, samples);
+    Vpb::CommandDraw end(id);
+    end.initEnd(crowdedId(stroke), Vpb::ItemTypeTraceLine, QString());
+    controller.onHandleRemoteCommand({travelled(begin), travelled(points), travelled(end)}, false);
+}
+
+std::unique_ptr<Vpb::VyoGraphicsViewBase> penBoard(int crowdedStrokes = 0)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("*.info=false\n*.debug=false"));
     std::unique_ptr<Vpb::VyoGraphicsViewBase> board(new Vpb::VyoGraphicsViewBase(nullptr, 1280.0, 720.0, 1, 0, true, 0));
+    board->initName(kBoardName, BoardTypeDefault, false);
+    Vpb::VyoController &controller = *board->getBoardScene()->getController();
+    for (int stroke = 0; stroke < crowdedStrokes; ++stroke)
+        addCrowdedStroke(controller, stroke);
     board->resize(1280, 720);
     board->show();
     board->setCurrentPaintMode(Vpb::PaintModeDraw);
     board->viewport()->repaint();
     QCoreApplication::processEvents();
+    // The first picture is rendered whole, before anything is timed.
+    board->getRealTimeImage();
     return board;
 }
 
@@ -91,29 +137,70 @@ void BM_RealTimeUnchanged(benchmark::State &state)
     BenchRatio::check(shared && !first.isNull(), QStringLiteral("an unchanged board gave a new picture"));
 }
 
-void BM_RealTimeRendered(benchmark::State &state)
+// Whole renders of the board's picture, each made stale by the display flag
+// going round, which costs nothing itself.
+void timeStaleRenders(benchmark::State &state, Vpb::VyoGraphicsViewBase &board)
 {
-    const std::unique_ptr<Vpb::VyoGraphicsViewBase> board = penBoard();
-    drawOneStroke(*board);
-    qint64 last = board->getRealTimeImage().cacheKey();
+    qint64 last = board.getRealTimeImage().cacheKey();
     bool rendered = true;
     for (auto _ : state) {
         state.PauseTiming();
-        // The display flag going round marks the picture stale and costs
-        // nothing itself.
-        board->setIsDisplay(false);
-        board->setIsDisplay(true);
+        board.setIsDisplay(false);
+        board.setIsDisplay(true);
         state.ResumeTiming();
-        const qint64 key = board->getRealTimeImage().cacheKey();
-        rendered = rendered && key != last;
-        last = key;
+        const QImage picture = board.getRealTimeImage();
+        rendered = rendered && picture.cacheKey() != last;
+        last = picture.cacheKey();
+        benchmark::DoNotOptimize(picture.constBits());
     }
     BenchRatio::check(rendered, QStringLiteral("a stale board's picture was not rendered"));
 }
 
-void BM_SampleToPicture(benchmark::State &state)
+void BM_RealTimeRendered(benchmark::State &state)
 {
     const std::unique_ptr<Vpb::VyoGraphicsViewBase> board = penBoard();
+    drawOneStroke(*board);
+    timeStaleRenders(state, *board);
+}
+
+void BM_CrowdedRendered(benchmark::State &state)
+{
+    const std::unique_ptr<Vpb::VyoGraphicsViewBase> board = penBoard(kCrowdedStrokes);
+    timeStaleRenders(state, *board);
+}
+
+// The crowded board's strokes as paths with their pens, bottom first.
+void BM_CrowdedPlainPaths(benchmark::State &state)
+{
+    const std::unique_ptr<Vpb::VyoGraphicsViewBase> board = penBoard(kCrowdedStrokes);
+    Vpb::VyoController &controller = *board->getBoardScene()->getController();
+    QVector<QPainterPath> paths;
+    QVector<QPen> pens;
+    for (int stroke = 0; stroke < kCrowdedStrokes; ++stroke) {
+        const auto *line = qobject_cast<Vpb::ItemDataTraceline *>(controller.getItemData(crowdedId(stroke)).data());
+        if (!line)
+            continue;
+        paths.append(line->getTracePath());
+        pens.append(line->createPen(0));
+    }
+    BenchRatio::check(paths.size() == kCrowdedStrokes, QStringLiteral("the crowded board lacks strokes"));
+    QImage picture(board->size(), QImage::Format_ARGB32);
+    for (auto _ : state) {
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        for (int index = 0; index < paths.size(); ++index) {
+            painter.setPen(pens.at(index));
+            painter.drawPath(paths.at(index));
+        }
+        painter.end();
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+
+void BM_SampleToPicture(benchmark::State &state)
+{
+    const std::unique_ptr<Vpb::VyoGraphicsViewBase> board = penBoard(int(state.range(0)));
     PenFeed pen(*board);
     int stroke = 0;
     int sample = 0;
@@ -177,7 +264,9 @@ void BM_TabletSampleInterval(benchmark::State &state)
 
 BENCHMARK(BM_RealTimeUnchanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RealTimeRendered)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SampleToPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdedRendered)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdedPlainPaths)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SampleToPicture)->Arg(0)->Arg(kCrowdedStrokes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainPathWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TabletSampleInterval)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -190,13 +279,23 @@ const bool registered =
                               BenchRatio::atMost(0.05)),
      // A pen sample must be on the picture before the tablet sends the next.
      BenchRatio::registerPair(QStringLiteral("move sample to the next real-time picture vs the 5 ms sample interval"),
-                              QStringLiteral("BM_SampleToPicture"),
+                              QStringLiteral("BM_SampleToPicture/0"),
                               QStringLiteral("BM_TabletSampleInterval/iterations:1/manual_time"),
                               BenchRatio::atMost(0.5)),
+     // Items, view and scene must add little to painting the paths
+     // themselves.
+     BenchRatio::registerPair(QStringLiteral("real-time picture of 5000 strokes vs painting their paths"),
+                              QStringLiteral("BM_CrowdedRendered"), QStringLiteral("BM_CrowdedPlainPaths"),
+                              BenchRatio::atMost(1.5)),
+     // The scene index is off, so lookups pass over every item: a sample on
+     // a full board may cost a few times one on an empty board, no more.
+     BenchRatio::registerPair(QStringLiteral("move sample to the next real-time picture: 5000 strokes vs none"),
+                              QStringLiteral("BM_SampleToPicture/5000"), QStringLiteral("BM_SampleToPicture/0"),
+                              BenchRatio::atMost(3.0)),
      // The board renders its whole view where the reference draws one path:
      // items, view and scene may add a few times that.
      BenchRatio::registerPair(QStringLiteral("move sample to the next real-time picture vs a plain path drawn whole"),
-                              QStringLiteral("BM_SampleToPicture"), QStringLiteral("BM_PlainPathWhole"),
+                              QStringLiteral("BM_SampleToPicture/0"), QStringLiteral("BM_PlainPathWhole"),
                               BenchRatio::atMost(4.0)),
      true);
 

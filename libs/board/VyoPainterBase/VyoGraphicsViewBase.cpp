@@ -131,7 +131,7 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     // The board's picture follows its own content and view only: a host's
     // layer beneath repaints this overlay on every frame.
-    connect(m_scene, &QGraphicsScene::changed, this, [this] { m_realTimePicture.markStale(); });
+    connect(m_scene, &QGraphicsScene::changed, this, &VyoGraphicsViewBase::noteSceneChanged);
     connect(this, &VyoGraphicsViewBase::matrixChanged, this, [this] { m_realTimePicture.markStale(); });
     m_turnPageHandler = new TurnPageHandler(this, m_scene);
     m_turnPageHandler->setPageSize(int(m_pageWidth), int(m_pageHeight), m_pageCount);
@@ -687,17 +687,36 @@ void VyoGraphicsViewBase::setIsDisplay(bool display)
     m_realTimePicture.markStale();
 }
 
+void VyoGraphicsViewBase::noteSceneChanged(const QList<QRectF> &sceneRects)
+{
+    // Antialiased edges reach two pixels past what the items report, as in
+    // the view's own repaints.
+    const QRect view = viewport()->rect();
+    QRect area;
+    for (const QRectF &rect : sceneRects)
+        area |= mapFromScene(rect).boundingRect().adjusted(-2, -2, 2, 2) & view;
+    m_realTimePicture.markChanged(area);
+}
+
 QImage VyoGraphicsViewBase::getRealTimeImage()
 {
     // Widgets render on their own thread only: the others read what it made.
     if (QThread::currentThread() != thread() || !m_paintedOnce || !m_realTimePicture.takeStale())
         return m_realTimePicture.newest();
-    QImage picture(size(), QImage::Format_ARGB32);
-    picture.fill(QColor(0, 0, 0, 0));
+    const QRect area = m_realTimePicture.takeChangedArea();
+    // Where the picture maps the viewport one to one, only the changed area
+    // is painted again.
+    const bool partial =
+        !area.isNull() && m_realTimePicture.newest().size() == size() && viewport()->rect() == rect();
+    QImage picture = partial ? m_realTimePicture.canvasFromNewest() : QImage(size(), QImage::Format_ARGB32);
     QPainter painter(&picture);
-    render(&painter, QRectF(picture.rect()), viewport()->rect(), Qt::KeepAspectRatio);
+    const QRect target = partial ? area : picture.rect();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(target, QColor(0, 0, 0, 0));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    render(&painter, QRectF(target), partial ? area : viewport()->rect(), Qt::KeepAspectRatio);
     painter.end();
-    m_realTimePicture.store(picture);
+    m_realTimePicture.store(picture, partial ? area : QRect());
     return picture;
 }
 

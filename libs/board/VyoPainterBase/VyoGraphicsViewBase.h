@@ -403,6 +403,8 @@ private:
     void turnByScroll(QScrollEvent *event);
     // The window fitted to the widget, whatever its aspect.
     void fitToWidget(const QSize &size);
+    // The scene's changed areas go stale in the real-time picture.
+    void noteSceneChanged(const QList<QRectF> &sceneRects);
     void refreshSelectionFrame();
     void showModeCursor();
     void reportToolChange();

@@ -2,10 +2,14 @@
 #include "TestSuite.h"
 
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/model/itemData/BaseItemData.h"
 
+#include <QGraphicsItem>
 #include <QPainter>
 #include <QThread>
 #include <QtTest>
+
+#include <functional>
 
 using namespace VyoPainterBase;
 
@@ -50,6 +54,7 @@ private slots:
     void rendersOncePerPaint();
     void hiddenBoardStillGivesItsPicture();
     void otherThreadsGetTheNewestWithoutRendering();
+    void changedAreasRepaintToTheWholeBoard();
 };
 
 void TestBoardRealTime::rendersOncePerPaint()
@@ -132,6 +137,43 @@ void TestBoardRealTime::otherThreadsGetTheNewestWithoutRendering()
     const QImage next = board.view().getRealTimeImage();
     QVERIFY(next.cacheKey() != rendered.cacheKey());
     QVERIFY(layerOpaquePixels(next) > layerOpaquePixels(rendered));
+}
+
+// A change repaints only its area over the last picture: what comes out is
+// the board a whole render gives, where strokes came, moved and went, and a
+// picture handed out before keeps its pixels.
+void TestBoardRealTime::changedAreasRepaintToTheWholeBoard()
+{
+    TestBoard board;
+    showLayerPainted(board.view());
+    drawLayerStroke(board, 1, 100);
+    QCoreApplication::processEvents();
+    const QImage handedOut = board.view().getRealTimeImage();
+    const QImage handedOutPixels = handedOut.copy();
+    QGraphicsItem *first = board.item(VyoXUuid(1, 0, 0, 1901))->getGraphicsItem();
+    QVERIFY(first);
+
+    const QVector<std::function<void()>> changes{
+        [&] { drawLayerStroke(board, 2, 250); },
+        [&] { first->moveBy(40, 60); },
+        [&] { first->setVisible(false); },
+        [&] { drawLayerStroke(board, 3, 20); },
+    };
+    QImage newest = handedOut;
+    for (const std::function<void()> &change : changes) {
+        change();
+        QCoreApplication::processEvents();
+        const QImage next = board.view().getRealTimeImage();
+        QVERIFY(next.cacheKey() != newest.cacheKey());
+        QVERIFY(next != newest);
+        newest = next;
+    }
+    QCOMPARE(handedOut, handedOutPixels);
+    board.view().setIsDisplay(false);
+    board.view().setIsDisplay(true);
+    const QImage whole = board.view().getRealTimeImage();
+    QVERIFY(whole.cacheKey() != newest.cacheKey());
+    QCOMPARE(newest, whole);
 }
 
 OCUVI_TEST_CLASS(TestBoardRealTime)

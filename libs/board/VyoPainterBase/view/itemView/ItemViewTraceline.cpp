@@ -83,7 +83,13 @@ void ItemViewTraceline::paint(QPainter *painter, const QStyleOptionGraphicsItem 
         painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);
         const double reach = pen.widthF();
-        const QRectF exposed = option ? option->exposedRect.adjusted(-reach, -reach, reach, reach) : QRectF();
+        QRectF exposed;
+        if (option) {
+            // A render into a picture exposes whole items but clips to the
+            // area it repaints.
+            exposed = painter->hasClipping() ? option->exposedRect & painter->clipBoundingRect() : option->exposedRect;
+            exposed.adjust(-reach, -reach, reach, reach);
+        }
         const bool part = !exposed.isEmpty() && !exposed.contains(boundingRect());
         painter->drawPath(part ? piecesNear(m_livePath, exposed) : m_livePath);
         painter->setPen(Qt::NoPen);
