@@ -175,7 +175,10 @@ void TestSettingsDialog::tabStepsThroughTheSectionsWhileAnotherClientHoldsTab()
     MessageCapture log;
     auto dialog = shownDialog();
     QVERIFY(dialog);
+    // Tab is a shortcut of the active window: a key before the activation
+    // lands would pass it by.
     dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
     const QStringList expected = {NewSettingsDialog::tr("Profile"), NewSettingsDialog::tr("Shortcuts"),
                                   NewSettingsDialog::tr("About"), NewSettingsDialog::tr("General"),
                                   NewSettingsDialog::tr("Profile")};
