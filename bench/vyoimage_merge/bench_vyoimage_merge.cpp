@@ -174,11 +174,11 @@ BENCHMARK(BM_PainterMergeCpu)->ArgsProduct({{1, 3, 6}, {0, 1}})->UseManualTime()
 bool registerPairs()
 {
     BenchRatio::setApplicationFactory(benchGuiApplication);
-    // Under Mesa's software renderer the GPU side is CPU-bound too: each new
-    // picture goes up once (a layer drawn below half its size goes up
-    // reduced on the CPU first), and the textured copies run on llvmpipe's
-    // fast path, near Qt's SIMD raster; the renderer's two threads share
-    // the work, so the process spends more CPU than QPainter's one thread.
+    // Under Mesa's software renderer the merge composes picture layers with
+    // QPainter too (a layer drawn below half its size from a reduced copy)
+    // and the read-back is a copy from memory: llvmpipe's rasteriser costs
+    // more than the whole QPainter merge. On a GPU the pictures go up once
+    // and the GPU composes.
     for (const int count : {1, 3, 6}) {
         for (const int opaque : {0, 1}) {
             const QString kind = opaque ? QStringLiteral("opaque live layers") : QStringLiteral("live layers");

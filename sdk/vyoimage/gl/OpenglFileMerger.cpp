@@ -5,12 +5,14 @@
 #include "gl/LayerTexture.h"
 #include "gl/ShaderWorker.h"
 #include "gl/TextureBuffer.h"
+#include "vyoimage/PictureReducer.h"
 
 #include <QColor>
 #include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLShaderProgram>
+#include <QPainter>
 #include <QReadWriteLock>
 #include <QRectF>
 #include <QtDebug>
@@ -101,7 +103,21 @@ QSizeF fittedSize(const QSize &texture, const QRect &area)
     return QSizeF(texture.width() * factor, texture.height() * factor);
 }
 
+// Fitted keeping the aspect, centred in the rectangle.
+QRectF fittedTarget(const QSize &texture, const QRect &area)
+{
+    const QSizeF drawn = fittedSize(texture, area);
+    const QPointF topLeft(area.x() + (area.width() - drawn.width()) / 2.0,
+                          area.y() + (area.height() - drawn.height()) / 2.0);
+    return QRectF(topLeft, drawn);
+}
+
 } // namespace
+
+OpenglFileMerger::CompositionPath OpenglFileMerger::pathForRenderer(const QByteArray &renderer)
+{
+    return isSoftwareRenderer(renderer) ? CompositionPath::Cpu : CompositionPath::Gpu;
+}
 
 OpenglFileMerger::OpenglFileMerger(int sceneId)
     : OpenglWorkerBase(sceneId, -1)
@@ -147,6 +163,23 @@ void OpenglFileMerger::setUseChannelTexShare(bool share)
     m_useChannelTexShare = share;
 }
 
+void OpenglFileMerger::forceCompositionPath(CompositionPath path)
+{
+    m_path = path;
+}
+
+// Asked of the renderer once, with the context current.
+OpenglFileMerger::CompositionPath OpenglFileMerger::compositionPath()
+{
+    if (m_path)
+        return *m_path;
+    const QByteArray renderer = rendererName();
+    m_path = pathForRenderer(renderer);
+    qInfo("[OpenglFileMerger]renderer \"%s\": picture layers are composed %s", renderer.constData(),
+          *m_path == CompositionPath::Cpu ? "on the CPU" : "on the GPU");
+    return *m_path;
+}
+
 bool OpenglFileMerger::initDefaultShader()
 {
     return initDefaultShaderFrom(QString::fromLatin1(kVertexShader), QString::fromLatin1(kFragmentShader));
@@ -159,6 +192,7 @@ void OpenglFileMerger::createFramebuffer(int width, int height)
     m_mainFbo = makeBgraFramebuffer(width, height);
     m_altFbo = makeBgraFramebuffer(width, height);
     m_topHasDrawing = false;
+    m_paintedValid = false;
 }
 
 // Qt gives its framebuffer textures RGBA storage; the colour texture is
@@ -221,10 +255,18 @@ void OpenglFileMerger::mergeImages(const QList<_channel_merge_param> &layers, in
     if (!beginFrame(width, height))
         return;
     dropUnusedChannelTextures();
-    const QVector<PreparedLayer> prepared = prepareLayers(layers);
+    const bool painted = paintsOnCpu(layers);
+    QVector<PreparedLayer> prepared;
+    if (painted)
+        paintLayers(layers, background);
+    else
+        prepared = prepareLayers(layers);
     if (!drawingLayer.isNull())
         uploadDrawingLayer(drawingLayer);
-    clearResults(background);
+    if (!painted)
+        clearResults(background);
+    else if (!drawingLayer.isNull())
+        uploadPainted();
     m_defaultShader->bind();
     m_defaultShader->program()->setUniformValue("inputImageTexture", 0);
     drawLayers(prepared);
@@ -277,6 +319,7 @@ bool OpenglFileMerger::prepareSharedTextures(const QList<_channel_merge_param> &
 
 void OpenglFileMerger::clearResults(const QColor &colour)
 {
+    m_paintedValid = false;
     glClearColor(colour.redF(), colour.greenF(), colour.blueF(), 1.0f);
     m_mainFbo->bind();
     glViewport(0, 0, m_width, m_height);
@@ -297,6 +340,122 @@ void OpenglFileMerger::dropUnusedChannelTextures()
         else
             ++it;
     }
+    for (auto it = m_reducedCopies.begin(); it != m_reducedCopies.end();) {
+        if (m_channelBuffers.count(it->first) == 0)
+            it = m_reducedCopies.erase(it);
+        else
+            ++it;
+    }
+}
+
+bool OpenglFileMerger::drawsPicture(TextureBuffer &buffer) const
+{
+    return !m_useChannelTexShare || buffer.publishesPicture() || m_snapshotRequested;
+}
+
+// The layer's channel buffer, or null for an unknown channel or an empty
+// rectangle.
+TextureBuffer *OpenglFileMerger::layerBuffer(const _channel_merge_param &layer) const
+{
+    const auto found = m_channelBuffers.find(layer.channelId);
+    if (found == m_channelBuffers.end() || !found->second)
+        return nullptr;
+    if (layer.area.width() <= 0 || layer.area.height() <= 0) {
+        qDebug("[OpenglFileMerger::mergeImages]channel %d has an empty rectangle", layer.channelId);
+        return nullptr;
+    }
+    return found->second.get();
+}
+
+// On the CPU path only when every layer is an unrotated picture.
+bool OpenglFileMerger::paintsOnCpu(const QList<_channel_merge_param> &layers)
+{
+    if (compositionPath() != CompositionPath::Cpu)
+        return false;
+    for (const _channel_merge_param &layer : layers) {
+        TextureBuffer *buffer = layerBuffer(layer);
+        if (buffer && (!drawsPicture(*buffer) || layer.rotation != 0.0))
+            return false;
+    }
+    return true;
+}
+
+void OpenglFileMerger::paintLayers(const QList<_channel_merge_param> &layers, const QColor &background)
+{
+    if (m_painted.size() != QSize(m_width, m_height))
+        m_painted = QImage(m_width, m_height, QImage::Format_ARGB32_Premultiplied);
+    m_painted.fill(QColor(background.red(), background.green(), background.blue()));
+    m_paintedValid = true;
+    m_paintedUploaded = false;
+    if (layers.isEmpty())
+        return;   // a requested snapshot waits for a merge with layers
+    QPainter painter(&m_painted);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const _channel_merge_param &layer : layers) {
+        if (TextureBuffer *buffer = layerBuffer(layer))
+            paintLayer(painter, layer, *buffer);
+    }
+    m_snapshotRequested = false;
+}
+
+// Drawn from the same reduced copy the GPU path would upload, so both paths
+// look alike.
+void OpenglFileMerger::paintLayer(QPainter &painter, const _channel_merge_param &layer, TextureBuffer &buffer)
+{
+    QImage picture;
+    QRect shown;
+    bool premultiplyHere = false;
+    if (!channelPicture(layer, buffer, &picture, &shown, &premultiplyHere))
+        return;
+    const QRectF target = fittedTarget(shown.size(), layer.area);
+    const int level = PictureReducer::levelFor(shown.size(), target.size());
+    if (level == 0) {
+        painter.drawImage(target, layerPicture(picture, premultiplyHere), QRectF(shown));
+        return;
+    }
+    ReducedCopy &copy = m_reducedCopies[layer.channelId];
+    if (copy.sourceKey != picture.cacheKey() || copy.shown != shown || copy.level != level) {
+        PictureReducer::reduce(layerPicture(picture, premultiplyHere), shown, level, copy.picture);
+        copy.sourceKey = picture.cacheKey();
+        copy.shown = shown;
+        copy.level = level;
+    }
+    painter.drawImage(target, copy.picture);
+}
+
+// The framebuffer's BGRA storage takes Qt's 32-bit words as they are; the
+// picture's rows are tight.
+void OpenglFileMerger::uploadPainted()
+{
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_mainFbo->texture());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                    m_painted.constBits());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    m_paintedUploaded = true;
+}
+
+void OpenglFileMerger::readyFramebuffers()
+{
+    if (m_paintedValid && !m_paintedUploaded)
+        uploadPainted();
+}
+
+// RGBA bytes are converted by QPainter; BGRA and BGR are the words' own
+// bytes on a little-endian machine, as the framebuffer's read-back gives.
+void OpenglFileMerger::readPainted(const ReadTarget &target) const
+{
+    if (target.layout == ReadLayout::RgbaBytes) {
+        const int stride = target.bytesPerLine > 0 ? target.bytesPerLine : target.width * 4;
+        QImage out(target.data, target.width, target.height, stride, QImage::Format_RGBA8888_Premultiplied);
+        QPainter painter(&out);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(0, 0), m_painted, QRect(0, 0, target.width, target.height));
+        return;
+    }
+    const RowBlock rows = target.rows();
+    copyRows(m_painted.constBits(), int(m_painted.bytesPerLine()), rows, target.data, target.bytesPerLine);
 }
 
 // All uploads come before the first draw, so a rasteriser
@@ -308,40 +467,46 @@ QVector<OpenglFileMerger::PreparedLayer> OpenglFileMerger::prepareLayers(const Q
         return prepared;
     prepared.reserve(layers.size());
     for (const _channel_merge_param &layer : layers) {
-        const auto found = m_channelBuffers.find(layer.channelId);
-        if (found == m_channelBuffers.end() || !found->second)
+        TextureBuffer *buffer = layerBuffer(layer);
+        if (!buffer)
             continue;
-        if (layer.area.width() <= 0 || layer.area.height() <= 0) {
-            qDebug("[OpenglFileMerger::mergeImages]channel %d has an empty rectangle", layer.channelId);
-            continue;
-        }
-        TextureBuffer &buffer = *found->second;
-        const bool picturePath = !m_useChannelTexShare || buffer.publishesPicture() || m_snapshotRequested;
-        PreparedLayer entry{&buffer, nullptr, QSize(), layer.area, layer.rotation, false};
-        if (picturePath ? prepareChannelPicture(layer, &entry) : prepareSharedTexture(&entry))
+        PreparedLayer entry{buffer, nullptr, QSize(), layer.area, layer.rotation, false};
+        if (drawsPicture(*buffer) ? prepareChannelPicture(layer, &entry) : prepareSharedTexture(&entry))
             prepared.append(entry);
     }
     m_snapshotRequested = false;
     return prepared;
 }
 
-// The layer shows the channel's crop of its picture, or all of it.
 bool OpenglFileMerger::prepareChannelPicture(const _channel_merge_param &layer, PreparedLayer *entry)
 {
     QImage picture;
+    QRect shown;
+    bool premultiplyHere = false;
+    if (!channelPicture(layer, *entry->buffer, &picture, &shown, &premultiplyHere))
+        return false;
+    entry->size = shown.size();
+    entry->texture = uploadChannelPicture(layer.channelId, picture, premultiplyHere, shown,
+                                          fittedSize(shown.size(), layer.area), &entry->opaque);
+    return true;
+}
+
+// The layer shows the channel's crop of its picture, or all of it; a
+// requested snapshot records that part.
+bool OpenglFileMerger::channelPicture(const _channel_merge_param &layer, TextureBuffer &buffer, QImage *picture,
+                                      QRect *shown, bool *premultiplyHere)
+{
     QRect crop;
     bool straightAlpha = false;
-    if (!entry->buffer->getPicture(picture, &crop, &straightAlpha))
+    if (!buffer.getPicture(*picture, &crop, &straightAlpha))
         return false;
-    const QRect shown = crop.isNull() ? picture.rect() : crop.intersected(picture.rect());
-    if (shown.isEmpty())
+    *shown = crop.isNull() ? picture->rect() : crop.intersected(picture->rect());
+    if (shown->isEmpty())
         return false;
     if (m_snapshotRequested)
         m_sourceSnapshot.append({layer.channelId, layer.area, layer.rotation,
-                                 shown == picture.rect() ? picture : picture.copy(shown)});
-    entry->size = shown.size();
-    entry->texture = uploadChannelPicture(layer.channelId, picture, straightAlpha || entry->buffer->isPremultiplied(),
-                                          shown, fittedSize(shown.size(), layer.area), &entry->opaque);
+                                 *shown == picture->rect() ? *picture : picture->copy(*shown)});
+    *premultiplyHere = straightAlpha || buffer.isPremultiplied();
     return true;
 }
 
@@ -443,13 +608,9 @@ QOpenGLFramebufferObject *OpenglFileMerger::topFramebuffer() const
     return m_topHasDrawing ? m_altFbo.get() : m_mainFbo.get();
 }
 
-// Fitted keeping the aspect, centred in the rectangle.
 void OpenglFileMerger::placeFitted(const QSize &texture, const QRect &area, double rotation)
 {
-    const QSizeF drawn = fittedSize(texture, area);
-    const QPointF topLeft(area.x() + (area.width() - drawn.width()) / 2.0,
-                          area.y() + (area.height() - drawn.height()) / 2.0);
-    place(QRectF(topLeft, drawn), rotation);
+    place(fittedTarget(texture, area), rotation);
 }
 
 // Maps the -1..1 quad onto the target's output pixels; rows count from the
@@ -486,6 +647,11 @@ void OpenglFileMerger::readResult(const char *stage, bool top, const ReadTarget 
     scope.mark("makeCurrent.begin", 0);
     if (!m_initialised)
         return;
+    if (m_paintedValid && !(top && m_topHasDrawing)) {
+        if (readable(target))
+            readPainted(target);
+        return;
+    }
     if (!makeCurrent()) {
         scope.mark("makeCurrent.failed", 0);
         qDebug("[OpenglWorkerBase::readLastFboByAlpha]This fails in makeCurrent");

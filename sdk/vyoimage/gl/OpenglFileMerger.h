@@ -3,16 +3,20 @@
 #include "vyoimage/VyoImageTypes.h"
 #include "gl/OpenglWorkerBase.h"
 
+#include <QImage>
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QVector>
 
 #include <map>
 #include <memory>
+#include <optional>
 
 class LayerTexture;
+class QByteArray;
 class QColor;
-class QImage;
+class QPainter;
 class QOpenGLFramebufferObject;
 class QRectF;
 class QSizeF;
@@ -29,6 +33,11 @@ class QSizeF;
 // texture sharing on, the channel's shared texture sampled directly. Sharing
 // is set up per channel by offering this context in the channel's buffer.
 //
+// Under Mesa's software renderer, where its rasteriser costs more than Qt's,
+// unrotated picture layers are composed with QPainter instead; the result
+// is read back from memory and goes into the merged framebuffer only for the
+// drawing layer and the texture outputs.
+//
 // One merger per scene, created with the scene id and used only on the scene's
 // thread: every operation makes the context current and releases it again.
 // mergeImages holds the engine GL lock for reading; callers hold it for
@@ -42,6 +51,13 @@ public:
     // here.
     using ChannelBuffers = std::map<int, std::shared_ptr<TextureBuffer>>;
 
+    // Where the layers are composed.
+    enum class CompositionPath { Gpu, Cpu };
+
+    // The path for an OpenGL renderer string (GL_RENDERER): the CPU for
+    // Mesa's software renderers, the GPU otherwise.
+    static CompositionPath pathForRenderer(const QByteArray &renderer);
+
     explicit OpenglFileMerger(int sceneId);
     ~OpenglFileMerger() override;
 
@@ -51,6 +67,9 @@ public:
 
     void setChannelBuffers(const ChannelBuffers &buffers);
     void setUseChannelTexShare(bool share);
+    // Takes that path instead of the renderer's, so both can be compared on
+    // one renderer.
+    void forceCompositionPath(CompositionPath path);
 
     // Ensures the context; with registerContext also offers it in the scene's
     // texture buffer with shared scene textures of the size, marked ready.
@@ -93,6 +112,7 @@ protected:
     bool initDefaultShader() override;
     void createFramebuffer(int width, int height) override;
     void allocateReadBuffers(int width, int height) override;
+    void readyFramebuffers() override;
 
 private:
     // A layer ready to draw: its picture uploaded into texture, or, with no
@@ -105,6 +125,16 @@ private:
         QRect area;
         double rotation;
         bool opaque;
+    };
+
+    // A channel's picture as the CPU path last drew it: reduced when drawn
+    // below half size, kept while the picture, part and level stay.
+    struct ReducedCopy
+    {
+        qint64 sourceKey = 0;
+        QRect shown;
+        int level = -1;
+        QImage picture;
     };
 
     struct ReadTarget
@@ -125,6 +155,16 @@ private:
     void dropUnusedChannelTextures();
     QVector<PreparedLayer> prepareLayers(const QList<_channel_merge_param> &layers);
     bool prepareChannelPicture(const _channel_merge_param &layer, PreparedLayer *entry);
+    bool drawsPicture(TextureBuffer &buffer) const;
+    TextureBuffer *layerBuffer(const _channel_merge_param &layer) const;
+    bool channelPicture(const _channel_merge_param &layer, TextureBuffer &buffer, QImage *picture, QRect *shown,
+                        bool *premultiplyHere);
+    CompositionPath compositionPath();
+    bool paintsOnCpu(const QList<_channel_merge_param> &layers);
+    void paintLayers(const QList<_channel_merge_param> &layers, const QColor &background);
+    void paintLayer(QPainter &painter, const _channel_merge_param &layer, TextureBuffer &buffer);
+    void uploadPainted();
+    void readPainted(const ReadTarget &target) const;
     bool prepareSharedTexture(PreparedLayer *entry);
     LayerTexture *uploadChannelPicture(int channelId, const QImage &picture, bool premultiplyHere, const QRect &shown,
                                        const QSizeF &drawn, bool *opaque);
@@ -147,6 +187,15 @@ private:
     bool m_channelBuffersChanged = false;
     std::map<int, std::unique_ptr<LayerTexture>> m_channelTextures;
     std::unique_ptr<LayerTexture> m_drawingTexture;
+    std::optional<CompositionPath> m_path;
+    std::map<int, ReducedCopy> m_reducedCopies;
+    // The merged result as the CPU path composed it; read from here while
+    // m_paintedValid.
+    QImage m_painted;
+    bool m_paintedValid = false;
+    // Whether m_painted is in the merged framebuffer too: it goes there only
+    // for the drawing layer and the texture outputs.
+    bool m_paintedUploaded = false;
     // Whether the last merge drew a drawing layer into the top framebuffer.
     bool m_topHasDrawing = false;
     QList<_channel_ani_param> m_sourceSnapshot;

@@ -67,6 +67,9 @@ void copyDroppingAlpha(const uchar *from, uchar *to, int pixels)
         std::memcpy(to + 3 * pixel, from + 4 * pixel, 3);
 }
 
+// Mesa's software renderers name themselves so in GL_RENDERER.
+const char *const kSoftwareRenderers[] = {"llvmpipe", "softpipe", "swrast"};
+
 const char kWorkerReadScope[] = "[OpenglWorkerBase::readFramebuffer]";
 
 // Whether this platform gives window-free off-screen surfaces (pbuffers);
@@ -635,6 +638,16 @@ bool OpenglWorkerBase::copyPackedRows(QOpenGLBuffer &buffer, const RowBlock &blo
         buffer.release();
         return false;
     }
+    copyRows(pixels, stride, block, out, targetStride);
+    buffer.unmap();
+    buffer.release();
+    return true;
+}
+
+void OpenglWorkerBase::copyRows(const uchar *pixels, int stride, const RowBlock &block, uchar *out, int outStride)
+{
+    const int rowBytes = block.width * pixelBytes(block.format);
+    const int targetStride = outStride > 0 ? outStride : (block.dropAlpha ? block.width * 3 : rowBytes);
     if (block.dropAlpha) {
         for (int row = 0; row < block.rows; ++row)
             copyDroppingAlpha(pixels + size_t(row) * size_t(stride), out + size_t(row) * size_t(targetStride),
@@ -646,9 +659,20 @@ bool OpenglWorkerBase::copyPackedRows(QOpenGLBuffer &buffer, const RowBlock &blo
             std::memcpy(out + size_t(row) * size_t(targetStride), pixels + size_t(row) * size_t(stride),
                         size_t(rowBytes));
     }
-    buffer.unmap();
-    buffer.release();
-    return true;
+}
+
+bool OpenglWorkerBase::isSoftwareRenderer(const QByteArray &renderer)
+{
+    for (const char *name : kSoftwareRenderers) {
+        if (renderer.contains(name))
+            return true;
+    }
+    return false;
+}
+
+QByteArray OpenglWorkerBase::rendererName()
+{
+    return QByteArray(reinterpret_cast<const char *>(glGetString(GL_RENDERER)));
 }
 
 bool OpenglWorkerBase::pairTurns(bool &firstRead)
@@ -670,6 +694,7 @@ bool OpenglWorkerBase::copyIntoSecondTexture(TextureBuffer *buffer, QOpenGLFrame
         return false;
     if (!makeCurrent(failure))
         return false;
+    readyFramebuffers();
     if (source) {
         source->bind();
         buffer->copyToSecondTexture(m_context.get(), size.width(), size.height());
@@ -677,6 +702,10 @@ bool OpenglWorkerBase::copyIntoSecondTexture(TextureBuffer *buffer, QOpenGLFrame
     }
     doneCurrent();
     return true;
+}
+
+void OpenglWorkerBase::readyFramebuffers()
+{
 }
 
 bool OpenglWorkerBase::setChannelShareReady(TextureBuffer *buffer)

@@ -161,6 +161,9 @@ protected:
     // context for this worker's scene.
     bool copyIntoSecondTexture(TextureBuffer *buffer, QOpenGLFramebufferObject *source, const QSize &size,
                                const char *failure);
+    // Brings the framebuffers' pixels up to date before they are copied into
+    // a shared texture; the context is current.
+    virtual void readyFramebuffers();
 
     // Clears each framebuffer given that exists at the size; the default
     // one is bound at the end.
@@ -186,6 +189,14 @@ protected:
     // outStride bytes apart (0: tight).
     static bool copyPackedRows(QOpenGLBuffer &buffer, const RowBlock &block, uchar *out, int outStride,
                                const char *caller);
+    // Copies the block's rows from pixels, rows stride bytes apart, into out
+    // as copyPackedRows does.
+    static void copyRows(const uchar *pixels, int stride, const RowBlock &block, uchar *out, int outStride);
+    // Whether the renderer string (GL_RENDERER) names one of Mesa's software
+    // renderers.
+    static bool isSoftwareRenderer(const QByteArray &renderer);
+    // The current context's renderer string (GL_RENDERER).
+    QByteArray rendererName();
     // Whether a read-back pair turns after this read: after every read but
     // the first since the buffers were made, which clears firstRead.
     static bool pairTurns(bool &firstRead);

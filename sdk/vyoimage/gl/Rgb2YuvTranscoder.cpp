@@ -30,9 +30,6 @@ const char kConvert[] = "[Rgb2YuvTranscoder::convertToNv12]";
 // megabyte at 1080p.
 constexpr int kReadBand = 32;
 
-// Mesa's software renderers name themselves so in GL_RENDERER.
-const char *const kSoftwareRenderers[] = {"llvmpipe", "softpipe", "swrast"};
-
 // The read-back's layout: GL_BGRA bytes are Qt's 32-bit pixel words on a
 // little-endian machine (and Mesa's fast read-back); elsewhere the bytes are
 // read in RGBA order.
@@ -111,11 +108,7 @@ bool Rgb2YuvTranscoder::convertPicture(const QImage &picture, AVFrame *frame)
 
 Rgb2YuvTranscoder::SharedTexturePath Rgb2YuvTranscoder::pathForRenderer(const QByteArray &renderer)
 {
-    for (const char *name : kSoftwareRenderers) {
-        if (renderer.contains(name))
-            return SharedTexturePath::CpuConversion;
-    }
-    return SharedTexturePath::GpuProgram;
+    return isSoftwareRenderer(renderer) ? SharedTexturePath::CpuConversion : SharedTexturePath::GpuProgram;
 }
 
 void Rgb2YuvTranscoder::forceSharedTexturePath(SharedTexturePath path)
@@ -127,7 +120,7 @@ Rgb2YuvTranscoder::SharedTexturePath Rgb2YuvTranscoder::sharedTexturePath()
 {
     if (m_sharedPath)
         return *m_sharedPath;
-    const QByteArray renderer(reinterpret_cast<const char *>(glGetString(GL_RENDERER)));
+    const QByteArray renderer = rendererName();
     m_sharedPath = pathForRenderer(renderer);
     qInfo("[Rgb2YuvTranscoder]renderer \"%s\": shared textures are %s", renderer.constData(),
           *m_sharedPath == SharedTexturePath::CpuConversion ? "read back and converted on the CPU"

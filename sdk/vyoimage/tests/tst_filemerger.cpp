@@ -161,6 +161,8 @@ private slots:
     void reductionIsTheBlockMean_data();
     void reductionIsTheBlockMean();
     void cropIsWhatTheLayerShows();
+    void cpuCompositionMatchesGpu_data();
+    void cpuCompositionMatchesGpu();
 };
 
 void TestFileMerger::emptyListShowsBackground()
@@ -606,6 +608,64 @@ void TestFileMerger::cropIsWhatTheLayerShows()
         // Square crop into a square area: it fills it, green to its edges.
         for (const QPoint &point : {area.topLeft() + QPoint(2, 2), area.bottomRight() - QPoint(2, 2), area.center()})
             QVERIFY2(roughly(merged.pixelColor(point), kGreen), qPrintable(merged.pixelColor(point).name()));
+    }
+}
+
+void TestFileMerger::cpuCompositionMatchesGpu_data()
+{
+    using Layout = OpenglFileMerger::ReadLayout;
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("format");
+    // BGRA bytes are Format_RGB32's words on a little-endian machine.
+    QTest::newRow("RGBA") << int(Layout::RgbaBytes) << int(QImage::Format_RGBA8888);
+    QTest::newRow("BGRA") << int(Layout::BgraBytes) << int(QImage::Format_RGB32);
+    QTest::newRow("BGR") << int(Layout::BgrBytes) << int(QImage::Format_BGR888);
+}
+
+// The same scene composed on either path reads back alike in every layout,
+// merged and with the drawing layer on top: an opaque picture stretched
+// over all, one with alpha reduced to a quarter, and a crop at its own size.
+void TestFileMerger::cpuCompositionMatchesGpu()
+{
+    QFETCH(int, layout);
+    QFETCH(int, format);
+    const auto readLayout = OpenglFileMerger::ReadLayout(layout);
+    const QSize output(1600, 900);
+    const QRect whole(QPoint(0, 0), output);
+    const QRect quarter(300, 200, 320, 180);
+    const QRect crop(100, 50, 400, 300);
+    const QRect cropArea(900, 400, 400, 300);
+    auto straight = publishing(smoothPicture(QSize(1280, 720), QImage::Format_ARGB32, 40));
+    straight->setPremultiplied(true);
+    auto cropped = std::make_shared<TextureBuffer>();
+    cropped->setPicture(smoothPicture(QSize(640, 360), QImage::Format_RGB32, 255).mirrored(true, true), crop);
+    const OpenglFileMerger::ChannelBuffers buffers{
+        {1, publishing(smoothPicture(QSize(160, 90), QImage::Format_RGB32, 255))}, {2, straight}, {3, cropped}};
+    const QList<_channel_merge_param> layers{{1, whole, 0.0}, {2, quarter, 0.0}, {3, cropArea, 0.0}};
+    const QImage drawing = smoothPicture(output, QImage::Format_ARGB32, 0).mirrored(true, false);
+
+    const auto compose = [&](OpenglFileMerger::CompositionPath path, bool top) {
+        auto merger = pictureMerger(buffers);
+        merger->forceCompositionPath(path);
+        merger->mergeImages(layers, output.width(), output.height(), kBackground, top ? drawing : QImage());
+        QImage picture(output, QImage::Format(format));
+        picture.fill(Qt::black);
+        if (top)
+            merger->readTopFramebuffer(picture.bits(), output.width(), output.height(), readLayout, false,
+                                       picture.bytesPerLine());
+        else
+            merger->readMergedFramebuffer(picture.bits(), output.width(), output.height(), readLayout, false,
+                                          picture.bytesPerLine());
+        return picture;
+    };
+    for (const bool top : {false, true}) {
+        const QImage gpu = compose(OpenglFileMerger::CompositionPath::Gpu, top);
+        const QImage cpu = compose(OpenglFileMerger::CompositionPath::Cpu, top);
+        QVERIFY(roughly(gpu.pixelColor(quarter.center()), cpu.pixelColor(quarter.center())));
+        for (const QRect &area : {whole, quarter, cropArea}) {
+            const int largest = largestDifference(cpu, gpu, area);
+            QVERIFY2(largest <= 2, qPrintable(QStringLiteral("top %1, %2: %3").arg(top).arg(area.x()).arg(largest)));
+        }
     }
 }
 
