@@ -30,9 +30,6 @@ const char kConvert[] = "[Rgb2YuvTranscoder::convertToNv12]";
 // megabyte at 1080p.
 constexpr int kReadBand = 32;
 
-// Mesa's software renderers name themselves so in GL_RENDERER.
-const char *const kSoftwareRenderers[] = {"llvmpipe", "softpipe", "swrast"};
-
 // The read-back's layout: GL_BGRA bytes are Qt's 32-bit pixel words on a
 // little-endian machine (and Mesa's fast read-back); elsewhere the bytes are
 // read in RGBA order.
@@ -111,11 +108,7 @@ bool Rgb2YuvTranscoder::convertPicture(const QImage &picture, AVFrame *frame)
 
 Rgb2YuvTranscoder::SharedTexturePath Rgb2YuvTranscoder::pathForRenderer(const QByteArray &renderer)
 {
-    for (const char *name : kSoftwareRenderers) {
-        if (renderer.contains(name))
-            return SharedTexturePath::CpuConversion;
-    }
-    return SharedTexturePath::GpuProgram;
+    return isSoftwareRenderer(renderer) ? SharedTexturePath::CpuConversion : SharedTexturePath::GpuProgram;
 }
 
 void Rgb2YuvTranscoder::forceSharedTexturePath(SharedTexturePath path)
