@@ -513,11 +513,11 @@ const bool registered =
      // OpenCV's bilateral filter over the face and QPainter's lips.
      BenchRatio::registerPair(QStringLiteral("beauty step (smoothing, lips, one face) vs the same on the CPU"),
                               QStringLiteral("BM_BeautyStep"), QStringLiteral("BM_CpuBeauty"), BenchRatio::atMost(2.0)),
-     // Under llvmpipe the chain does the beauty step on the CPU, where it
-     // must cost less than the GL worker's copies, passes and read-back of it.
+     // Under llvmpipe the chain does the beauty step on the CPU: against the
+     // GL worker's copies, passes and read-back of it.
      BenchRatio::registerPair(QStringLiteral("beauty step (smoothing, lips, one face) vs the GL worker's passes of it"),
                               QStringLiteral("BM_BeautyStep"), QStringLiteral("BM_GlBeautyStep"),
-                              BenchRatio::atMost(1.0)),
+                              BenchRatio::atMost(0.5)),
      // The beauty step runs on every frame of the channel thread. Under
      // llvmpipe on a shared machine the plain copy alone takes half a frame
      // interval: the step may take two, where the channel runs at its lower

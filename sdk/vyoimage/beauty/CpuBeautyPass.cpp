@@ -5,6 +5,7 @@
 #include "gl/LipMesh.h"
 #include "vyoimage/VyoFilterTypes.h"
 
+#include <opencv2/core/hal/intrin.hpp>
 #include <opencv2/core/utility.hpp>
 
 #include <algorithm>
@@ -45,50 +46,66 @@ inline uchar level(float value)
     return uchar(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-// pow(x, exponent) on 0 to 1 from a table, linear between its entries; exact
-// through powf where the curve is steep.
-class PowerTable
-{
-public:
-    explicit PowerTable(float exponent)
-        : m_exponent(exponent)
-    {
-        for (int i = 0; i <= kSteps; ++i)
-            m_values[size_t(i)] = std::pow(float(i) / kSteps, exponent);
-    }
-    float operator()(float x) const
-    {
-        if (x < kSteep)
-            return x <= 0.0f ? 0.0f : std::pow(x, m_exponent);
-        const float at = std::min(x, 1.0f) * kSteps;
-        const int i = std::min(int(at), kSteps - 1);
-        return m_values[size_t(i)] + (m_values[size_t(i) + 1] - m_values[size_t(i)]) * (at - float(i));
-    }
-
-private:
-    static constexpr int kSteps = 4096;
-    static constexpr float kSteep = 1.0f / 64.0f;
-    float m_exponent;
-    std::array<float, kSteps + 1> m_values;
-};
-
-const PowerTable &blurPower()
-{
-    static const PowerTable table(0.3f);
-    return table;
-}
-
-const PowerTable &tonePower()
-{
-    static const PowerTable table(0.96f);
-    return table;
-}
-
 float sharpened(float hp)
 {
     for (int i = 0; i < 5; ++i)
         hp = hp <= 0.5f ? 2.0f * hp * hp : 1.0f - 2.0f * (1.0f - hp) * (1.0f - hp);
     return hp;
+}
+
+// A curve from low to high in fine steps, read at the nearest step: off by
+// far less than a level where the output is 8 bits.
+class CurveTable
+{
+public:
+    template <class Curve>
+    CurveTable(float low, float high, Curve curve)
+        : m_low(low)
+        , m_scale(float(kSteps) / (high - low))
+    {
+        for (int i = 0; i <= kSteps; ++i)
+            m_values[size_t(i)] = curve(low + float(i) / m_scale);
+    }
+    float operator()(float x) const
+    {
+        const int i = int((x - m_low) * m_scale + 0.5f);
+        return m_values[size_t(std::clamp(i, 0, kSteps))];
+    }
+    // The same for four values at once.
+    cv::v_float32x4 operator()(const cv::v_float32x4 &x) const
+    {
+        const cv::v_int32x4 at = cv::v_trunc((x - cv::v_setall_f32(m_low)) * cv::v_setall_f32(m_scale)
+                                             + cv::v_setall_f32(0.5f));
+        alignas(16) int i[4];
+        cv::v_store_aligned(i, cv::v_min(cv::v_max(at, cv::v_setzero_s32()), cv::v_setall_s32(kSteps)));
+        return cv::v_float32x4(m_values[size_t(i[0])], m_values[size_t(i[1])], m_values[size_t(i[2])],
+                               m_values[size_t(i[3])]);
+    }
+
+private:
+    static constexpr int kSteps = 16384;
+    float m_low;
+    float m_scale;
+    std::array<float, kSteps + 1> m_values;
+};
+
+const CurveTable &blurPower()
+{
+    static const CurveTable table(0.0f, 1.0f, [](float x) { return std::pow(x, 0.3f); });
+    return table;
+}
+
+const CurveTable &tonePower()
+{
+    static const CurveTable table(0.0f, 1.0f, [](float x) { return std::pow(x, 0.96f); });
+    return table;
+}
+
+// The high pass lies in -0.5 to 1.5.
+const CurveTable &sharpening()
+{
+    static const CurveTable table(-0.5f, 1.5f, sharpened);
+    return table;
 }
 
 float mix(float x, float y, float a)
@@ -155,6 +172,7 @@ bool CpuBeautyPass::draws(const FilterTable &filters)
         switch (entry.first) {
         case RED_LIPS_FILTER:
         case SKIN_SMOOTHING_FILTER:
+        case WHITENING_FILTER:
         case SMOOTH_WHITENING_FILTER:
             any = any || entry.second != nullptr;
             break;
@@ -165,8 +183,8 @@ bool CpuBeautyPass::draws(const FilterTable &filters)
     return any;
 }
 
-// The GL worker's order: red lips, smoothing, then kind 14's smoothing and
-// whitening. Colours stay straight between the passes and are
+// The GL worker's order: red lips, smoothing, whitening, then kind 14's
+// smoothing and whitening. Colours stay straight between the passes and are
 // premultiplied once at the end.
 QImage CpuBeautyPass::apply(const FilterTable &filters, const QImage &picture)
 {
@@ -183,14 +201,20 @@ QImage CpuBeautyPass::apply(const FilterTable &filters, const QImage &picture)
         for (const BeautyFilterBase::ParameterMap &face : smooth->getFaceParas())
             smoothing(face, OpenglFaceAreaFilter::smoothStrengthOf(face), result);
     }
+    // Once over the whole picture, with the first face's values or the filter's own.
+    if (const BeautyFilterBase *white = filterOf(WHITENING_FILTER)) {
+        const auto faces = white->getFaceParas();
+        whitening(OpenglWhiteningFilter::toneOf(faces.empty() ? white->getFilterParas() : faces.front()), result);
+    }
     if (const BeautyFilterBase *both = filterOf(SMOOTH_WHITENING_FILTER)) {
         const auto faces = both->getFaceParas();
         for (const BeautyFilterBase::ParameterMap &face : faces)
             smoothing(face, OpenglSmoothAndWhiteningFilter::strengthOf(face), result);
-        whitening(OpenglSmoothAndWhiteningFilter::strengthOf(faces.empty() ? both->getFilterParas() : faces.front()),
+        whitening(OpenglSmoothAndWhiteningFilter::toneOf(faces.empty() ? both->getFilterParas() : faces.front()),
                   result);
     }
-    return result.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    result.convertTo(QImage::Format_RGBA8888_Premultiplied);
+    return result;
 }
 
 // As the GL pass: each face's lips over the result of those before it.
@@ -207,7 +231,14 @@ void CpuBeautyPass::redLips(const BeautyFilterBase &filter, QImage &picture)
             continue;
         const std::vector<uchar> mask = lipMask(mesh, width, height);
         const float strength = OpenglFaceAreaFilter::redLipsStrengthOf(face);
-        for (int row = 0; row < height; ++row) {
+        float top = float(height);
+        float bottom = 0.0f;
+        for (const cv::Vec6f &corners : mesh) {
+            top = std::min({top, corners[1], corners[3], corners[5]});
+            bottom = std::max({bottom, corners[1], corners[3], corners[5]});
+        }
+        const int lastRow = std::min(height - 1, int(bottom) + 1);
+        for (int row = std::max(0, int(top) - 1); row <= lastRow; ++row) {
             uchar *pixel = picture.scanLine(row);
             const uchar *inside = mask.data() + size_t(row) * size_t(width);
             for (int column = 0; column < width; ++column, pixel += 4) {
@@ -264,14 +295,14 @@ void CpuBeautyPass::smoothing(const BeautyFilterBase::ParameterMap &face, float 
         for (int x = 0; x < stride; ++x)
             row[x] = pixel[4 * std::clamp(x - pad, 0, width - 1) + 1] / 255.0f;
     }
-    const PowerTable &blurTable = blurPower();
-    const PowerTable &toneTable = tonePower();
-    std::array<float, 256> power33{};
-    std::array<float, 256> power39{};
-    for (int i = 0; i < 256; ++i) {
-        power33[size_t(i)] = std::pow(i / 255.0f, 0.33f);
-        power39[size_t(i)] = std::pow(i / 255.0f, 0.39f);
-    }
+    const CurveTable &blurTable = blurPower();
+    const CurveTable &toneTable = tonePower();
+    const CurveTable &sharpenTable = sharpening();
+    // The program's two mixes by pow(g, 0.33) and pow(g, 0.39), then by the
+    // strength, are one mix by their product.
+    std::array<float, 256> greenMix{};
+    for (int i = 0; i < 256; ++i)
+        greenMix[size_t(i)] = std::pow(i / 255.0f, 0.33f) * std::pow(i / 255.0f, 0.39f) * strength;
     // Detached here, not in the rows' threads.
     uchar *const bits = picture.bits();
     const qsizetype bytesPerLine = picture.bytesPerLine();
@@ -293,44 +324,82 @@ void CpuBeautyPass::smoothing(const BeautyFilterBase::ParameterMap &face, float 
             if (first == last)
                 continue;
             const float *centre = green.data() + size_t(y) * size_t(stride) + pad;
-            for (int x = first; x < last; ++x) {
-                sum[size_t(x)] = 0.2f * centre[x];
-                total[size_t(x)] = 0.2f;
-            }
-            for (size_t t = 0; t < kTaps.size(); ++t) {
-                const float *tap =
-                    green.data() + size_t(std::clamp(y + dy[t], 0, height - 1)) * size_t(stride) + pad + dx[t];
-                const float base = kTaps[t].weight;
-                float *s = sum.data();
-                float *w = total.data();
-                for (int x = first; x < last; ++x) {
-                    const float g = tap[x];
-                    const float d = std::min(std::abs(centre[x] - g) * 3.6f, 1.0f);
-                    const float weight = base * (1.0f - d);
-                    w[x] += weight;
-                    s[x] += g * weight;
+            std::array<const float *, kTaps.size()> tapRows{};
+            for (size_t t = 0; t < kTaps.size(); ++t)
+                tapRows[t] = green.data() + size_t(std::clamp(y + dy[t], 0, height - 1)) * size_t(stride) + pad + dx[t];
+            // Four pixels at a time through all taps, the sums kept in registers.
+            int x = first;
+            const cv::v_float32x4 slope = cv::v_setall_f32(3.6f);
+            const cv::v_float32x4 one = cv::v_setall_f32(1.0f);
+            for (; x + 4 <= last; x += 4) {
+                const cv::v_float32x4 g0 = cv::v_load(centre + x);
+                cv::v_float32x4 s = g0 * cv::v_setall_f32(0.2f);
+                cv::v_float32x4 w = cv::v_setall_f32(0.2f);
+                for (size_t t = 0; t < kTaps.size(); ++t) {
+                    const cv::v_float32x4 g = cv::v_load(tapRows[t] + x);
+                    const cv::v_float32x4 d = cv::v_min(cv::v_abs(g0 - g) * slope, one);
+                    const cv::v_float32x4 weight = cv::v_setall_f32(kTaps[t].weight) * (one - d);
+                    w = w + weight;
+                    s = s + g * weight;
                 }
+                cv::v_store(sum.data() + x, s);
+                cv::v_store(total.data() + x, w);
+            }
+            for (; x < last; ++x) {
+                float s = 0.2f * centre[x];
+                float w = 0.2f;
+                for (size_t t = 0; t < kTaps.size(); ++t) {
+                    const float g = tapRows[t][x];
+                    const float weight = kTaps[t].weight * (1.0f - std::min(std::abs(centre[x] - g) * 3.6f, 1.0f));
+                    w += weight;
+                    s += g * weight;
+                }
+                sum[size_t(x)] = s;
+                total[size_t(x)] = w;
             }
             uchar *pixel = bits + y * bytesPerLine;
-            for (int x = first; x < last; ++x) {
+            x = first;
+            const cv::v_float32x4 zero = cv::v_setzero_f32();
+            for (; x + 4 <= last; x += 4) {
+                const cv::v_float32x4 k = cv::v_load(columnWeight.data() + x) * cv::v_setall_f32(rowWeight);
+                const cv::v_float32x4 keep = k < cv::v_setall_f32(kWindowEdge);
+                const cv::v_float32x4 blurred = cv::v_load(sum.data() + x) / cv::v_load(total.data() + x);
+                const cv::v_float32x4 hp = sharpenTable(cv::v_load(centre + x) - blurred + cv::v_setall_f32(0.5f));
+                const cv::v_float32x4 a = one + blurTable(blurred) * cv::v_setall_f32(0.09f);
+                const cv::v_float32x4 lift = hp * (a - one);
+                uchar *p = pixel + 4 * x;
+                const cv::v_float32x4 m(greenMix[p[1]], greenMix[p[5]], greenMix[p[9]], greenMix[p[13]]);
+                for (int c = 0; c < 3; ++c) {
+                    const cv::v_float32x4 colour =
+                        cv::v_float32x4(p[c], p[4 + c], p[8 + c], p[12 + c]) * cv::v_setall_f32(1.0f / 255.0f);
+                    const cv::v_float32x4 lifted = cv::v_min(cv::v_max(colour * a - lift, zero), one);
+                    const cv::v_float32x4 toned =
+                        toneTable(cv::v_min(cv::v_max(colour + (lifted - colour) * m, zero), one));
+                    const cv::v_float32x4 out = cv::v_select(keep, colour, colour * (one - k) + toned * k);
+                    alignas(16) int levels[4];
+                    cv::v_store_aligned(levels, cv::v_trunc(cv::v_min(cv::v_max(out, zero), one)
+                                                                * cv::v_setall_f32(255.0f)
+                                                            + cv::v_setall_f32(0.5f)));
+                    for (int i = 0; i < 4; ++i)
+                        p[4 * i + c] = uchar(levels[i]);
+                }
+            }
+            for (; x < last; ++x) {
                 const float k = columnWeight[size_t(x)] * rowWeight;
                 if (k < kWindowEdge)
                     continue;
                 uchar *p = pixel + 4 * x;
                 const float g0 = centre[x];
                 const float blurred = sum[size_t(x)] / total[size_t(x)];
-                const float hp = sharpened(g0 - blurred + 0.5f);
+                const float hp = sharpenTable(g0 - blurred + 0.5f);
                 const float a = 1.0f + blurTable(blurred) * 0.09f;
-                const float m33 = power33[p[1]];
-                const float m39 = power39[p[1]];
+                const float lift = hp * (a - 1.0f);
+                const float m = greenMix[p[1]];
                 float out[3];
                 for (int c = 0; c < 3; ++c) {
                     const float colour = p[c] / 255.0f;
-                    float s = std::clamp(colour * a - hp * (a - 1.0f), 0.0f, 1.0f);
-                    s = mix(colour, s, m33);
-                    s = mix(colour, s, m39);
-                    s = std::clamp(mix(colour, s, strength), 0.0f, 1.0f);
-                    out[c] = colour * (1.0f - k) + toneTable(s) * k;
+                    const float s = std::clamp(colour * a - lift, 0.0f, 1.0f);
+                    out[c] = colour * (1.0f - k) + toneTable(std::clamp(colour + (s - colour) * m, 0.0f, 1.0f)) * k;
                 }
                 for (int c = 0; c < 3; ++c)
                     p[c] = level(out[c]);
@@ -340,11 +409,41 @@ void CpuBeautyPass::smoothing(const BeautyFilterBase::ParameterMap &face, float 
     cv::parallel_for_(cv::Range(0, height), smoothRows);
 }
 
-// The whitening program at a whitening of amount, without redden or pinking.
-void CpuBeautyPass::whitening(float amount, QImage &picture)
+// The whitening program: lighter where already light, then redder and more
+// saturated, then pinker.
+void CpuBeautyPass::whitening(const OpenglWhiteningFilter::Tone &tone, QImage &picture)
 {
-    if (amount == 0.0f)
+    if (tone.whitening == 0.0f && tone.redden == 0.0f && tone.pinking == 0.0f)
         return;
+    const auto lighter = [](float v) { return 1.0f - (1.0f - v) * (1.0f - v); };
+    const auto whitenPixel = [&](float *rgb) {
+        if (tone.whitening != 0.0f) {
+            const float amount = tone.whitening * luma(rgb);
+            for (int c = 0; c < 3; ++c)
+                rgb[c] = std::clamp(mix(rgb[c], lighter(rgb[c]), amount), 0.0f, 1.0f);
+        }
+        if (tone.redden != 0.0f) {
+            float red[3];
+            for (int c = 0; c < 3; ++c)
+                red[c] = mix(rgb[c], lighter(rgb[c]), 0.2f * tone.redden);
+            const float grey = luma(red);
+            float m[3];
+            for (int c = 0; c < 3; ++c)
+                m[c] = mix(grey, red[c], 1.0f + tone.redden);
+            const float n[3] = {m[0], m[1], mix(m[1], m[2], 0.5f)};
+            const float y = luma(n);
+            for (int c = 0; c < 3; ++c)
+                rgb[c] = std::clamp(mix(m[c], mix(n[c], std::sqrt(std::max(n[c], 0.0f)), y), tone.redden * y), 0.0f,
+                                    1.0f);
+        }
+        if (tone.pinking != 0.0f) {
+            const float amount = tone.pinking * luma(rgb);
+            const float root[3] = {0.41f, 0.568f, 0.7640001f};
+            const float plain[3] = {0.59f, 0.432f, 0.2359999f};
+            for (int c = 0; c < 3; ++c)
+                rgb[c] = std::clamp(mix(rgb[c], root[c] * std::sqrt(rgb[c]) + plain[c] * rgb[c], amount), 0.0f, 1.0f);
+        }
+    };
     // Detached here, not in the rows' threads.
     uchar *const bits = picture.bits();
     const qsizetype bytesPerLine = picture.bytesPerLine();
@@ -353,9 +452,9 @@ void CpuBeautyPass::whitening(float amount, QImage &picture)
             uchar *p = bits + y * bytesPerLine;
             for (int x = 0; x < picture.width(); ++x, p += 4) {
                 float rgb[3] = {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
-                const float share = amount * luma(rgb);
+                whitenPixel(rgb);
                 for (int c = 0; c < 3; ++c)
-                    p[c] = level(mix(rgb[c], 1.0f - (1.0f - rgb[c]) * (1.0f - rgb[c]), share));
+                    p[c] = level(rgb[c]);
             }
         }
     };

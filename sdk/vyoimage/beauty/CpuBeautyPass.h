@@ -1,17 +1,17 @@
 #pragma once
 
 #include "BeautyFilterBase.h"
+#include "OpenglWhiteningFilter.h"
 
 #include <QImage>
 
 #include <map>
 
-// The beauty passes of red lips, skin smoothing and kind 14's smoothing and
-// whitening on the CPU, with the GL programs' arithmetic, in the GL
+// The beauty passes of red lips, skin smoothing and whitening (kinds 2, 3,
+// 4 and 14) on the CPU, with the GL programs' arithmetic, in the GL
 // worker's order, for the software renderer: there every fragment of the
 // smoothing's window costs twenty texture taps on the CPU anyway, plus the
-// copies, the upload and the read-back. Slim face and kind 4's whitening
-// stay on GL. Plain
+// copies, the upload and the read-back. Slim face stays on GL. Plain
 // functions; used on the channel's thread.
 class CpuBeautyPass
 {
@@ -29,5 +29,5 @@ private:
     static void redLips(const BeautyFilterBase &filter, QImage &picture);
     // One face's smoothing over its window of the picture.
     static void smoothing(const BeautyFilterBase::ParameterMap &face, float strength, QImage &picture);
-    static void whitening(float amount, QImage &picture);
+    static void whitening(const OpenglWhiteningFilter::Tone &tone, QImage &picture);
 };

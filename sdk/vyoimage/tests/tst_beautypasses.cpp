@@ -126,20 +126,17 @@ Points faceLandmarks()
     return flat;
 }
 
-// The largest and the mean difference of the colour channels, and the share
-// of levels more than 2 apart.
+// The largest and the mean difference of the colour channels.
 struct Difference
 {
     int largest = 0;
     double mean = 0.0;
-    double beyondTwo = 0.0;
 };
 
 Difference differenceOf(const QImage &a, const QImage &b)
 {
     Difference d;
     qint64 total = 0;
-    qint64 beyond = 0;
     for (int y = 0; y < a.height(); ++y) {
         const uchar *p = a.constScanLine(y);
         const uchar *q = b.constScanLine(y);
@@ -147,11 +144,9 @@ Difference differenceOf(const QImage &a, const QImage &b)
             const int step = std::abs(int(p[i]) - int(q[i]));
             d.largest = std::max(d.largest, step);
             total += step;
-            beyond += step > 2 ? 1 : 0;
         }
     }
     d.mean = double(total) / (4.0 * a.width() * a.height());
-    d.beyondTwo = double(beyond) / (4.0 * a.width() * a.height());
     return d;
 }
 
@@ -459,31 +454,38 @@ void TestBeautyPasses::cameraChannelWithFaceKinds()
 
 OCUVI_TEST_CLASS(TestBeautyPasses)
 // The CPU passes against the GL worker's under Mesa, on a face over a
-// fine grain: on average within 0.3 of the shader's levels, at most 0.2 %
-// of them more than 2 apart (where a tap's edge weight or the sharpening's
-// split at one half falls the other way in float), none more than 16.
+// fine grain: every level within 3 of the shader's (float rounding at a
+// tap's edge weight or the sharpening's split at one half), within 6 where
+// the whitening's saturation follows the smoothing, on average within 0.01.
 void TestBeautyPasses::cpuPassMatchesTheShader_data()
 {
     QTest::addColumn<int>("lips");
     QTest::addColumn<int>("smoothing");
+    QTest::addColumn<int>("whitening");
     QTest::addColumn<int>("both");
     QTest::addColumn<int>("faces");
-    QTest::newRow("smoothing 20") << 0 << 20 << 0 << 1;
-    QTest::newRow("smoothing 60") << 0 << 60 << 0 << 1;
-    QTest::newRow("smoothing 100") << 0 << 100 << 0 << 1;
-    QTest::newRow("smoothing 80, two faces") << 0 << 80 << 0 << 2;
-    QTest::newRow("smooth and whitening 40") << 0 << 0 << 40 << 1;
-    QTest::newRow("smooth and whitening 100, two faces") << 0 << 0 << 100 << 2;
-    QTest::newRow("lips 60, smoothing 80") << 60 << 80 << 0 << 1;
-    QTest::newRow("lips 800") << 800 << 0 << 0 << 1;
+    QTest::addColumn<int>("largest");
+    QTest::newRow("smoothing 20") << 0 << 20 << 0 << 0 << 1 << 3;
+    QTest::newRow("smoothing 60") << 0 << 60 << 0 << 0 << 1 << 3;
+    QTest::newRow("smoothing 100") << 0 << 100 << 0 << 0 << 1 << 3;
+    QTest::newRow("smoothing 80, two faces") << 0 << 80 << 0 << 0 << 2 << 3;
+    QTest::newRow("whitening 30") << 0 << 0 << 30 << 0 << 1 << 3;
+    QTest::newRow("whitening 100, no face") << 0 << 0 << 100 << 0 << 0 << 3;
+    QTest::newRow("smoothing 50, whitening 50") << 0 << 50 << 50 << 0 << 1 << 6;
+    QTest::newRow("smooth and whitening 40") << 0 << 0 << 0 << 40 << 1 << 3;
+    QTest::newRow("smooth and whitening 100, two faces") << 0 << 0 << 0 << 100 << 2 << 3;
+    QTest::newRow("lips 60, smoothing 80") << 60 << 80 << 0 << 0 << 1 << 3;
+    QTest::newRow("lips 800") << 800 << 0 << 0 << 0 << 1 << 3;
 }
 
 void TestBeautyPasses::cpuPassMatchesTheShader()
 {
     QFETCH(int, lips);
     QFETCH(int, smoothing);
+    QFETCH(int, whitening);
     QFETCH(int, both);
     QFETCH(int, faces);
+    QFETCH(int, largest);
     GlTestContext gl;
     QImage picture = textured(640, 360);
     const QImage face = QImage(BuildPaths::source(QString::fromUtf8(kAstronautFace)));
@@ -499,12 +501,15 @@ void TestBeautyPasses::cpuPassMatchesTheShader()
     FixedFaces<OpenglFaceAreaFilter> lipFilter({{"redlips_strength", lips}}, maps);
     lipFilter.setMouths(std::vector<Points>(size_t(faces), lower));
     FixedFaces<OpenglFaceAreaFilter> smoothFilter({{"smooth_strength", smoothing}}, maps);
+    FixedFaces<OpenglWhiteningFilter> whiteFilter({{"whitening_strength", whitening}}, maps);
     FixedFaces<OpenglSmoothAndWhiteningFilter> bothFilter({{"smooth_whitening_strength", both}}, maps);
     OpenglChannelWorker::FilterTable table;
     if (lips > 0)
         table[RED_LIPS_FILTER] = &lipFilter;
     if (smoothing > 0)
         table[SKIN_SMOOTHING_FILTER] = &smoothFilter;
+    if (whitening > 0)
+        table[WHITENING_FILTER] = &whiteFilter;
     if (both > 0)
         table[SMOOTH_WHITENING_FILTER] = &bothFilter;
     const QImage shader = beauty(table, picture);
@@ -513,7 +518,7 @@ void TestBeautyPasses::cpuPassMatchesTheShader()
     QCOMPARE(cpu.format(), QImage::Format_RGBA8888_Premultiplied);
     QVERIFY(differenceOf(shader, picture).largest > 0);
     const Difference d = differenceOf(cpu, shader.convertToFormat(QImage::Format_RGBA8888_Premultiplied));
-    QVERIFY2(d.largest <= 16 && d.mean <= 0.3 && d.beyondTwo <= 0.002, qPrintable(QStringLiteral("largest %1, mean %2, beyond 2 %3").arg(d.largest).arg(d.mean).arg(d.beyondTwo)));
+    QVERIFY2(d.largest <= largest && d.mean <= 0.01, qPrintable(QStringLiteral("largest %1, mean %2").arg(d.largest).arg(d.mean)));
 }
 
 void TestBeautyPasses::cpuPassDrawsOnly_data()
@@ -521,8 +526,8 @@ void TestBeautyPasses::cpuPassDrawsOnly_data()
     QTest::addColumn<QVector<int>>("kinds");
     QTest::addColumn<bool>("drawn");
     QTest::newRow("smoothing") << QVector<int>{SKIN_SMOOTHING_FILTER} << true;
-    QTest::newRow("lips, smooth and whitening") << QVector<int>{RED_LIPS_FILTER, SMOOTH_WHITENING_FILTER} << true;
-    QTest::newRow("whitening") << QVector<int>{WHITENING_FILTER} << false;
+    QTest::newRow("lips, whitening, smooth and whitening")
+        << QVector<int>{RED_LIPS_FILTER, WHITENING_FILTER, SMOOTH_WHITENING_FILTER} << true;
     QTest::newRow("slim face") << QVector<int>{SLIM_FACE_FILTER} << false;
     QTest::newRow("smoothing and slim face") << QVector<int>{SKIN_SMOOTHING_FILTER, SLIM_FACE_FILTER} << false;
     QTest::newRow("sticker") << QVector<int>{STICKER_FILTER} << false;
