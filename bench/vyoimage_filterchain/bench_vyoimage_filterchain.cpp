@@ -6,12 +6,13 @@
 // runs it (on the CPU) against QPainter and the colour loop, and against the
 // GL worker's pass of it. The beauty step (smoothing and red
 // lips over one face) against OpenCV's bilateral filter over the face and
-// QPainter's lips, and the face detector on a 1280 x 720 frame with one face
+// QPainter's lips and against the GL worker's passes, and the face detector on a 1280 x 720 frame with one face
 // against its pacing interval. The sticker step over one face against the
 // worker's plain copy of the picture.
 #include "BuildPaths.h"
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
+#include "beauty/CpuBeautyPass.h"
 #include "beauty/OpenglBasicImageFilter.h"
 #include "beauty/OpenglFaceAreaFilter.h"
 #include "beauty/OpenglStickerFilter.h"
@@ -190,7 +191,18 @@ struct BeautyRig
         frame();
     }
 
+    // As the chain runs it: on the CPU under the software renderer.
     void frame()
+    {
+        const OpenglChannelWorker::FilterTable table{{SKIN_SMOOTHING_FILTER, &smoothing}, {RED_LIPS_FILTER, &lips}};
+        if (CpuBeautyPass::draws(table) && worker->rendersInSoftware()) {
+            result = CpuBeautyPass::apply(table, picture);
+            return;
+        }
+        glFrame();
+    }
+
+    void glFrame()
     {
         result = picture;
         worker->runBeautyPasses({{SKIN_SMOOTHING_FILTER, &smoothing}, {RED_LIPS_FILTER, &lips}}, result, false, false,
@@ -405,6 +417,15 @@ void BM_BeautyStep(benchmark::State &state)
                       QStringLiteral("the beauty step changes the face and nothing far from it"));
 }
 
+void BM_GlBeautyStep(benchmark::State &state)
+{
+    BeautyRig r;
+    for (auto _ : state) {
+        r.glFrame();
+        benchmark::DoNotOptimize(r.result.constBits());
+    }
+}
+
 void BM_StickerStep(benchmark::State &state)
 {
     StickerRig r;
@@ -456,6 +477,7 @@ BENCHMARK(BM_ColourStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PainterColour)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CpuBeauty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BeautyStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlBeautyStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StickerStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FaceDetect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameInterval)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -491,6 +513,11 @@ const bool registered =
      // OpenCV's bilateral filter over the face and QPainter's lips.
      BenchRatio::registerPair(QStringLiteral("beauty step (smoothing, lips, one face) vs the same on the CPU"),
                               QStringLiteral("BM_BeautyStep"), QStringLiteral("BM_CpuBeauty"), BenchRatio::atMost(2.0)),
+     // Under llvmpipe the chain does the beauty step on the CPU: against the
+     // GL worker's copies, passes and read-back of it.
+     BenchRatio::registerPair(QStringLiteral("beauty step (smoothing, lips, one face) vs the GL worker's passes of it"),
+                              QStringLiteral("BM_BeautyStep"), QStringLiteral("BM_GlBeautyStep"),
+                              BenchRatio::atMost(0.5)),
      // The beauty step runs on every frame of the channel thread. Under
      // llvmpipe on a shared machine the plain copy alone takes half a frame
      // interval: the step may take two, where the channel runs at its lower

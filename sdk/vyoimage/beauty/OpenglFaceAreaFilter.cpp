@@ -17,14 +17,22 @@ OpenglFaceAreaFilter::~OpenglFaceAreaFilter()
     qInfo("~OpenglFaceAreaFilter()");
 }
 
+float OpenglFaceAreaFilter::smoothStrengthOf(const ParameterMap &paras)
+{
+    return float(valueOf(paras, FilterKey::kSmoothStrength) * 1.5 / 100.0);
+}
+
+float OpenglFaceAreaFilter::redLipsStrengthOf(const ParameterMap &paras)
+{
+    return float(valueOf(paras, FilterKey::kRedlipsStrength) / 800.0);
+}
+
 void OpenglFaceAreaFilter::setUniforms(QOpenGLShaderProgram *program, ParameterMap paras, int width, int height)
 {
     if (!program)
         return;
-    const double smooth = valueOf(paras, FilterKey::kSmoothStrength);
-    const double lips = valueOf(paras, FilterKey::kRedlipsStrength);
-    program->setUniformValue("smoothStrength", float(smooth * 1.5 / 100.0));
-    program->setUniformValue("redLipsStrength", float(lips / 800.0));
+    program->setUniformValue("smoothStrength", smoothStrengthOf(paras));
+    program->setUniformValue("redLipsStrength", redLipsStrengthOf(paras));
     program->setUniformValue("smooth_face_area", normalisedFaceArea(paras, width, height));
 }
 

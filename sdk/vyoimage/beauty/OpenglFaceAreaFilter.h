@@ -14,6 +14,10 @@ public:
     explicit OpenglFaceAreaFilter(QObject *parent = nullptr);
     ~OpenglFaceAreaFilter() override;
 
+    // The program's "smoothStrength" and "redLipsStrength" from a face's map.
+    static float smoothStrengthOf(const ParameterMap &paras);
+    static float redLipsStrengthOf(const ParameterMap &paras);
+
     void setUniforms(QOpenGLShaderProgram *program, ParameterMap paras, int width, int height) override;
     cv::Rect expandFaceRect(const cv::Rect &face, int width, int height) const override;
 };

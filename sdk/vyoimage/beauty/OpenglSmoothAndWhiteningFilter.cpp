@@ -25,16 +25,18 @@ OpenglSmoothAndWhiteningFilter::~OpenglSmoothAndWhiteningFilter()
     qInfo("~OpenglSmoothAndWhiteningFilter()");
 }
 
+float OpenglSmoothAndWhiteningFilter::strengthOf(const ParameterMap &paras)
+{
+    return float(valueOf(paras, FilterKey::kSmoothWhiteningStrength) / 100.0);
+}
+
 void OpenglSmoothAndWhiteningFilter::setUniforms(QOpenGLShaderProgram *program, ParameterMap paras, int width,
                                                  int height)
 {
     if (!program)
         return;
-    const float strength = float(valueOf(paras, FilterKey::kSmoothWhiteningStrength) / 100.0);
-    program->setUniformValue("redden", 0.0f);
-    program->setUniformValue("whitening", strength);
-    program->setUniformValue("smoothStrength", strength);
-    program->setUniformValue("pinking", 0.0f);
+    OpenglWhiteningFilter::setTone(program, toneOf(paras));
+    program->setUniformValue("smoothStrength", strengthOf(paras));
     const QVector4D area = normalisedFaceArea(paras, width, height);
     program->setUniformValue("whitening_face_area", area);
     program->setUniformValue("smooth_face_area", area);

@@ -25,14 +25,24 @@ OpenglWhiteningFilter::~OpenglWhiteningFilter()
     qInfo("~OpenglWhiteningFilter()");
 }
 
+OpenglWhiteningFilter::Tone OpenglWhiteningFilter::toneOf(const ParameterMap &paras)
+{
+    const double strength = valueOf(paras, FilterKey::kWhiteningStrength);
+    return {float(strength / 200.0), float(strength / 100.0), float(strength / 100.0)};
+}
+
+void OpenglWhiteningFilter::setTone(QOpenGLShaderProgram *program, const Tone &tone)
+{
+    program->setUniformValue("redden", tone.redden);
+    program->setUniformValue("whitening", tone.whitening);
+    program->setUniformValue("pinking", tone.pinking);
+}
+
 void OpenglWhiteningFilter::setUniforms(QOpenGLShaderProgram *program, ParameterMap paras, int width, int height)
 {
     if (!program)
         return;
-    const double strength = valueOf(paras, FilterKey::kWhiteningStrength);
-    program->setUniformValue("redden", float(strength / 200.0));
-    program->setUniformValue("whitening", float(strength / 100.0));
-    program->setUniformValue("pinking", float(strength / 100.0));
+    setTone(program, toneOf(paras));
     program->setUniformValue("whitening_face_area", normalisedFaceArea(paras, width, height));
     program->setUniformValue("textureWidth", float(width));
     program->setUniformValue("textureHeight", float(height));

@@ -14,6 +14,16 @@ public:
     explicit OpenglWhiteningFilter(QObject *parent = nullptr);
     ~OpenglWhiteningFilter() override;
 
+    // The whitening program's uniforms.
+    struct Tone
+    {
+        float redden;
+        float whitening;
+        float pinking;
+    };
+    static Tone toneOf(const ParameterMap &paras);
+    static void setTone(QOpenGLShaderProgram *program, const Tone &tone);
+
     void setUniforms(QOpenGLShaderProgram *program, ParameterMap paras, int width, int height) override;
     cv::Rect expandFaceRect(const cv::Rect &face, int width, int height) const override;
 };

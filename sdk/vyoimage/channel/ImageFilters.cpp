@@ -2,6 +2,7 @@
 
 #include "EngineClock.h"
 #include "background/DnnBgOperator.h"
+#include "beauty/CpuBeautyPass.h"
 #include "beauty/OpenglBasicImageFilter.h"
 #include "beauty/OpenglFaceAreaFilter.h"
 #include "beauty/OpenglSlimFaceFilter.h"
@@ -556,7 +557,9 @@ void ImageFilters::readResult(QImage &result)
 
 // Faces are detected on every frame a face kind draws; the worker leaves
 // the result in the texture buffer for the basic pass, or in the worker for
-// the read-back, or reads it back into the picture when readBack.
+// the read-back, or reads it back into the picture when readBack. Under the
+// software renderer lips, smoothing and whitening are done on the CPU into
+// the picture, and nothing is left in the worker.
 bool ImageFilters::applyBeautyFilters(QImage &picture, bool readBack)
 {
     if (!m_faceDetector || picture.isNull())
@@ -573,6 +576,10 @@ bool ImageFilters::applyBeautyFilters(QImage &picture, bool readBack)
     m_faceDetector->detectFaces(picture, faces, false);
     for (const auto &entry : table)
         entry.second->parseFaceDetectResult(faces, picture.width(), picture.height());
+    if (CpuBeautyPass::draws(table) && channelWorker()->rendersInSoftware()) {
+        picture = CpuBeautyPass::apply(table, picture);
+        return false;
+    }
     // A background made transparent slims just the first face.
     channelWorker()->runBeautyPasses(table, picture, false, m_background.isTransparent(), readBack);
     return true;

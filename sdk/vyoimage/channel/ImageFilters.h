@@ -168,6 +168,7 @@ private:
     void clearPictures();
     void clearTransitions();
     void tell(int kind, const ChannelFilterTable::Request &request);
+    // True when the result is left in the worker (or read back from it).
     bool applyBeautyFilters(QImage &picture, bool readBack);
     // The sticker over the faces of the picture; gpuInput continues from the
     // beauty step's result.

@@ -1,5 +1,8 @@
 #include "LipMesh.h"
 
+#include "beauty/BeautyFilterBase.h"
+#include "vyoimage/VyoFilterTypes.h"
+
 #include <QDebug>
 
 #include <opencv2/imgproc.hpp>
@@ -75,4 +78,16 @@ std::vector<cv::Vec6f> LipMesh::triangles(const std::vector<int> &mouth, int fac
             kept.push_back(triangle);
     }
     return kept;
+}
+
+std::vector<cv::Vec6f> LipMesh::forFace(const std::map<std::string, double> &face, const std::vector<int> &mouth,
+                                        int width, int height)
+{
+    const double x = BeautyFilterBase::valueOf(face, FilterKey::kDetectFaceAreaX);
+    const double y = BeautyFilterBase::valueOf(face, FilterKey::kDetectFaceAreaY);
+    if (mouth.empty() || face.empty() || x < 1.0 || y < 1.0
+        || x + BeautyFilterBase::valueOf(face, FilterKey::kDetectFaceAreaWidth) > width
+        || y + BeautyFilterBase::valueOf(face, FilterKey::kDetectFaceAreaHeight) > height)
+        return {};
+    return triangles(mouth, int(BeautyFilterBase::valueOf(face, FilterKey::kFaceAreaHeight)), width, height);
 }

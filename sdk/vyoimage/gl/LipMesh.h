@@ -2,6 +2,8 @@
 
 #include <opencv2/core/matx.hpp>
 
+#include <map>
+#include <string>
 #include <vector>
 
 // The triangles over a face's lips, from its 20 mouth points (x, y pairs in
@@ -17,4 +19,8 @@ public:
     // Empty when the list holds fewer than 19 points.
     static std::vector<cv::Vec6f> triangles(const std::vector<int> &mouth, int faceAreaHeight, int width,
                                             int height);
+    // The triangles of a face's map and mouth; empty too unless the face's
+    // detected box lies inside the picture, one pixel in from its top and left.
+    static std::vector<cv::Vec6f> forFace(const std::map<std::string, double> &face, const std::vector<int> &mouth,
+                                          int width, int height);
 };

@@ -359,16 +359,10 @@ void OpenglChannelWorker::redLipsPass(BeautyFilterBase *filter)
     const std::vector<BeautyFilterBase::ParameterMap> faces = filter->getFaceParas();
     const std::vector<std::vector<int>> mouths = filter->getMouthPoints();
     for (size_t i = 0; i < faces.size(); ++i) {
+        if (i >= mouths.size())
+            continue;
         const BeautyFilterBase::ParameterMap &face = faces[i];
-        if (i >= mouths.size() || mouths[i].empty() || face.empty())
-            continue;
-        const double x = BeautyFilterBase::valueOf(face, FilterKey::kDetectFaceAreaX);
-        const double y = BeautyFilterBase::valueOf(face, FilterKey::kDetectFaceAreaY);
-        if (x < 1.0 || y < 1.0 || x + BeautyFilterBase::valueOf(face, FilterKey::kDetectFaceAreaWidth) > m_width
-            || y + BeautyFilterBase::valueOf(face, FilterKey::kDetectFaceAreaHeight) > m_height)
-            continue;
-        const int faceAreaHeight = int(BeautyFilterBase::valueOf(face, FilterKey::kFaceAreaHeight));
-        const std::vector<cv::Vec6f> mesh = LipMesh::triangles(mouths[i], faceAreaHeight, m_width, m_height);
+        const std::vector<cv::Vec6f> mesh = LipMesh::forFace(face, mouths[i], m_width, m_height);
         if (mesh.empty())
             continue;
         otherWork()->bind();

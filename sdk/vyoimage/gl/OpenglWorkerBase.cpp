@@ -252,6 +252,29 @@ int OpenglWorkerBase::maxFramebufferSide()
     return m_maxFramebufferSide;
 }
 
+bool OpenglWorkerBase::rendersInSoftware()
+{
+    if (m_softwareRenderer)
+        return *m_softwareRenderer;
+    if (!ensureContext("[OpenglWorkerBase::rendersInSoftware]initContext failed!"))
+        return false;
+    if (!makeCurrent("[OpenglWorkerBase::rendersInSoftware]This fails in makeCurrent"))
+        return false;
+    m_softwareRenderer = isSoftwareRenderer(QByteArray(reinterpret_cast<const char *>(glGetString(GL_RENDERER))));
+    doneCurrent();
+    return *m_softwareRenderer;
+}
+
+bool OpenglWorkerBase::isSoftwareRenderer(const QByteArray &renderer)
+{
+    // Mesa's software renderers name themselves so in GL_RENDERER.
+    for (const char *name : {"llvmpipe", "softpipe", "swrast"}) {
+        if (renderer.contains(name))
+            return true;
+    }
+    return false;
+}
+
 void OpenglWorkerBase::setShareContext(QOpenGLContext *shareContext)
 {
     m_shareContext = shareContext;

@@ -2,6 +2,7 @@
 
 #include "gl/RenderMesh.h"
 
+#include <QByteArray>
 #include <QOffscreenSurface>
 #include <QOpenGLBuffer>
 #include <QOpenGLFunctions>
@@ -12,6 +13,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 class QImage;
 class QOpenGLContext;
@@ -108,6 +110,11 @@ public:
     // The largest framebuffer side the context can render, 0 without a
     // context; asked once, on the worker's thread.
     int maxFramebufferSide();
+    // Whether the context draws on Mesa's software renderer (llvmpipe,
+    // softpipe, swrast), where work on the CPU is cheaper than a pass; false
+    // without a context. Asked once, on the worker's thread.
+    bool rendersInSoftware();
+    static bool isSoftwareRenderer(const QByteArray &renderer);
     // Takes effect at the next context creation only.
     void setShareContext(QOpenGLContext *shareContext);
     void setSceneTextureBuffer(TextureBuffer *buffer);
@@ -248,6 +255,7 @@ protected:
     int m_imageTexHeight = 0;
     std::unique_ptr<QOpenGLTexture> m_qtTexture;
     int m_maxFramebufferSide = 0;
+    std::optional<bool> m_softwareRenderer;
 
 private:
     void createSurface();

@@ -4,6 +4,7 @@
 #include "BuildPaths.h"
 #include "GlTestContext.h"
 #include "TestSuite.h"
+#include "beauty/CpuBeautyPass.h"
 #include "beauty/OpenglFaceAreaFilter.h"
 #include "beauty/OpenglSlimFaceFilter.h"
 #include "beauty/OpenglSmoothAndWhiteningFilter.h"
@@ -13,6 +14,7 @@
 #include "vyoimage/OpenglImageManager.h"
 #include "vyoimage/VyoFilterTypes.h"
 
+#include <QPainter>
 #include <QtTest>
 
 #include <cmath>
@@ -124,6 +126,30 @@ Points faceLandmarks()
     return flat;
 }
 
+// The largest and the mean difference of the colour channels.
+struct Difference
+{
+    int largest = 0;
+    double mean = 0.0;
+};
+
+Difference differenceOf(const QImage &a, const QImage &b)
+{
+    Difference d;
+    qint64 total = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar *p = a.constScanLine(y);
+        const uchar *q = b.constScanLine(y);
+        for (int i = 0; i < 4 * a.width(); ++i) {
+            const int step = std::abs(int(p[i]) - int(q[i]));
+            d.largest = std::max(d.largest, step);
+            total += step;
+        }
+    }
+    d.mean = double(total) / (4.0 * a.width() * a.height());
+    return d;
+}
+
 } // namespace
 
 class TestBeautyPasses : public QObject
@@ -144,6 +170,10 @@ private slots:
     void whiteningWithoutFace();
     void smoothAndWhiteningFromOneStrength();
     void cameraChannelWithFaceKinds();
+    void cpuPassMatchesTheShader_data();
+    void cpuPassMatchesTheShader();
+    void cpuPassDrawsOnly_data();
+    void cpuPassDrawsOnly();
 };
 
 void TestBeautyPasses::keyPointValues_data()
@@ -423,4 +453,99 @@ void TestBeautyPasses::cameraChannelWithFaceKinds()
 }
 
 OCUVI_TEST_CLASS(TestBeautyPasses)
+// The CPU passes against the GL worker's under Mesa, on a face over a
+// fine grain: every level within 3 of the shader's (float rounding at a
+// tap's edge weight or the sharpening's split at one half), within 6 where
+// the whitening's saturation follows the smoothing, on average within 0.01.
+void TestBeautyPasses::cpuPassMatchesTheShader_data()
+{
+    QTest::addColumn<int>("lips");
+    QTest::addColumn<int>("smoothing");
+    QTest::addColumn<int>("whitening");
+    QTest::addColumn<int>("both");
+    QTest::addColumn<int>("faces");
+    QTest::addColumn<int>("largest");
+    QTest::newRow("smoothing 20") << 0 << 20 << 0 << 0 << 1 << 3;
+    QTest::newRow("smoothing 60") << 0 << 60 << 0 << 0 << 1 << 3;
+    QTest::newRow("smoothing 100") << 0 << 100 << 0 << 0 << 1 << 3;
+    QTest::newRow("smoothing 80, two faces") << 0 << 80 << 0 << 0 << 2 << 3;
+    QTest::newRow("whitening 30") << 0 << 0 << 30 << 0 << 1 << 3;
+    QTest::newRow("whitening 100, no face") << 0 << 0 << 100 << 0 << 0 << 3;
+    QTest::newRow("smoothing 50, whitening 50") << 0 << 50 << 50 << 0 << 1 << 6;
+    QTest::newRow("smooth and whitening 40") << 0 << 0 << 0 << 40 << 1 << 3;
+    QTest::newRow("smooth and whitening 100, two faces") << 0 << 0 << 0 << 100 << 2 << 3;
+    QTest::newRow("lips 60, smoothing 80") << 60 << 80 << 0 << 0 << 1 << 3;
+    QTest::newRow("lips 800") << 800 << 0 << 0 << 0 << 1 << 3;
+}
+
+void TestBeautyPasses::cpuPassMatchesTheShader()
+{
+    QFETCH(int, lips);
+    QFETCH(int, smoothing);
+    QFETCH(int, whitening);
+    QFETCH(int, both);
+    QFETCH(int, faces);
+    QFETCH(int, largest);
+    GlTestContext gl;
+    QImage picture = textured(640, 360);
+    const QImage face = QImage(BuildPaths::source(QString::fromUtf8(kAstronautFace)));
+    QVERIFY(!face.isNull());
+    QPainter(&picture).drawImage(QRect(200, 40, 256, 256), face);
+    std::vector<PassValues> maps{faceMap(200, 40, 256, 256), faceMap(480, 200, 120, 120)};
+    maps.resize(size_t(faces));
+    Points lower = mouth(126);
+    for (size_t i = 0; i < lower.size(); i += 2) {
+        lower[i] += 200;
+        lower[i + 1] += 120;
+    }
+    FixedFaces<OpenglFaceAreaFilter> lipFilter({{"redlips_strength", lips}}, maps);
+    lipFilter.setMouths(std::vector<Points>(size_t(faces), lower));
+    FixedFaces<OpenglFaceAreaFilter> smoothFilter({{"smooth_strength", smoothing}}, maps);
+    FixedFaces<OpenglWhiteningFilter> whiteFilter({{"whitening_strength", whitening}}, maps);
+    FixedFaces<OpenglSmoothAndWhiteningFilter> bothFilter({{"smooth_whitening_strength", both}}, maps);
+    OpenglChannelWorker::FilterTable table;
+    if (lips > 0)
+        table[RED_LIPS_FILTER] = &lipFilter;
+    if (smoothing > 0)
+        table[SKIN_SMOOTHING_FILTER] = &smoothFilter;
+    if (whitening > 0)
+        table[WHITENING_FILTER] = &whiteFilter;
+    if (both > 0)
+        table[SMOOTH_WHITENING_FILTER] = &bothFilter;
+    const QImage shader = beauty(table, picture);
+    QVERIFY(!shader.isNull());
+    const QImage cpu = CpuBeautyPass::apply(table, picture);
+    QCOMPARE(cpu.format(), QImage::Format_RGBA8888_Premultiplied);
+    QVERIFY(differenceOf(shader, picture).largest > 0);
+    const Difference d = differenceOf(cpu, shader.convertToFormat(QImage::Format_RGBA8888_Premultiplied));
+    QVERIFY2(d.largest <= largest && d.mean <= 0.01, qPrintable(QStringLiteral("largest %1, mean %2").arg(d.largest).arg(d.mean)));
+}
+
+void TestBeautyPasses::cpuPassDrawsOnly_data()
+{
+    QTest::addColumn<QVector<int>>("kinds");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("smoothing") << QVector<int>{SKIN_SMOOTHING_FILTER} << true;
+    QTest::newRow("lips, whitening, smooth and whitening")
+        << QVector<int>{RED_LIPS_FILTER, WHITENING_FILTER, SMOOTH_WHITENING_FILTER} << true;
+    QTest::newRow("slim face") << QVector<int>{SLIM_FACE_FILTER} << false;
+    QTest::newRow("smoothing and slim face") << QVector<int>{SKIN_SMOOTHING_FILTER, SLIM_FACE_FILTER} << false;
+    QTest::newRow("sticker") << QVector<int>{STICKER_FILTER} << false;
+    QTest::newRow("nothing") << QVector<int>{} << false;
+}
+
+void TestBeautyPasses::cpuPassDrawsOnly()
+{
+    QFETCH(QVector<int>, kinds);
+    QFETCH(bool, drawn);
+    OpenglFaceAreaFilter filter;
+    OpenglChannelWorker::FilterTable table;
+    for (int kind : kinds)
+        table[kind] = &filter;
+    QCOMPARE(CpuBeautyPass::draws(table), drawn);
+    // A kind without a filter object draws nothing.
+    if (!kinds.isEmpty())
+        QVERIFY(!CpuBeautyPass::draws({{kinds.front(), nullptr}}));
+}
+
 #include "tst_beautypasses.moc"
