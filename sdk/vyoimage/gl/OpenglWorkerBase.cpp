@@ -260,19 +260,9 @@ bool OpenglWorkerBase::rendersInSoftware()
         return false;
     if (!makeCurrent("[OpenglWorkerBase::rendersInSoftware]This fails in makeCurrent"))
         return false;
-    m_softwareRenderer = isSoftwareRenderer(QByteArray(reinterpret_cast<const char *>(glGetString(GL_RENDERER))));
+    m_softwareRenderer = isSoftwareRenderer(rendererName());
     doneCurrent();
     return *m_softwareRenderer;
-}
-
-bool OpenglWorkerBase::isSoftwareRenderer(const QByteArray &renderer)
-{
-    // Mesa's software renderers name themselves so in GL_RENDERER.
-    for (const char *name : {"llvmpipe", "softpipe", "swrast"}) {
-        if (renderer.contains(name))
-            return true;
-    }
-    return false;
 }
 
 void OpenglWorkerBase::setShareContext(QOpenGLContext *shareContext)

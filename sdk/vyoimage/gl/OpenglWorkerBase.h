@@ -114,6 +114,8 @@ public:
     // softpipe, swrast), where work on the CPU is cheaper than a pass; false
     // without a context. Asked once, on the worker's thread.
     bool rendersInSoftware();
+    // Whether the renderer string (GL_RENDERER) names one of Mesa's software
+    // renderers.
     static bool isSoftwareRenderer(const QByteArray &renderer);
     // Takes effect at the next context creation only.
     void setShareContext(QOpenGLContext *shareContext);
@@ -199,9 +201,6 @@ protected:
     // Copies the block's rows from pixels, rows stride bytes apart, into out
     // as copyPackedRows does.
     static void copyRows(const uchar *pixels, int stride, const RowBlock &block, uchar *out, int outStride);
-    // Whether the renderer string (GL_RENDERER) names one of Mesa's software
-    // renderers.
-    static bool isSoftwareRenderer(const QByteArray &renderer);
     // The current context's renderer string (GL_RENDERER).
     QByteArray rendererName();
     // Whether a read-back pair turns after this read: after every read but
