@@ -3,12 +3,14 @@
 // outputs on. The main thread ticks like the studio's canvas (each channel's
 // frame in, the merge request, the merge of that request out, waited for
 // three quarters of a tick at most); a second thread fetches the outputs
-// like the virtual camera and the recorder. Each result is set against
+// like the virtual camera and the recorder, the camera copying the shared
+// NV12 frame into its own buffer after the fetch. Each result is set against
 // the studio's own budget: the merge rate against the configured rate, the age
 // of the fetched picture against 2 ticks, the longest fetch against 5 ms and
 // the resident memory late in the run against early on.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
+#include "vyoimage/SharedNv12Frame.h"
 #include "vyoimage/OpenglImageManager.h"
 #include "vyoimage/VyoImageTypes.h"
 
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -164,6 +167,7 @@ public:
 
     // Read after finish().
     double longestYuvMs() const { return m_longestYuvMs; }
+    double longestCopyMs() const { return m_longestCopyMs; }
     double longestBgrMs() const { return m_longestBgrMs; }
     int newRecordings() const { return m_newRecordings; }
 
@@ -177,8 +181,12 @@ private:
         while (!m_stop) {
             QElapsedTimer call;
             call.start();
-            engine->getYuvFrame(m_scene, m_nv12.data(), kScene.width(), kScene.height());
+            const std::shared_ptr<const SharedNv12Frame> frame = engine->yuvFrame(m_scene);
             const double yuvMs = elapsedMs(call);
+            call.restart();
+            if (frame)
+                frame->copyTo(m_nv12.data(), kScene.width(), kScene.height());
+            const double copyMs = elapsedMs(call);
             QImage recording;
             call.restart();
             const bool recorded = engine->getOutputBgr(m_scene, recording);
@@ -188,6 +196,7 @@ private:
                 lastRecording = recording.cacheKey();
             if (m_measuring) {
                 m_longestYuvMs = std::max(m_longestYuvMs, yuvMs);
+                m_longestCopyMs = std::max(m_longestCopyMs, copyMs);
                 m_longestBgrMs = std::max(m_longestBgrMs, bgrMs);
                 m_newRecordings += fresh ? 1 : 0;
             }
@@ -201,6 +210,7 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_measuring{false};
     double m_longestYuvMs = 0;
+    double m_longestCopyMs = 0;
     double m_longestBgrMs = 0;
     int m_newRecordings = 0;
     std::thread m_thread;   // last: starts once the rest is built
@@ -216,6 +226,7 @@ struct SessionResult
     double longestMergeFetchMs = 0;
     double longestBgrMs = 0;
     double longestYuvMs = 0;
+    double longestYuvCopyMs = 0;
     double earlyMemoryMib = 0;
     double lateMemoryMib = 0;
 };
@@ -250,6 +261,7 @@ public:
         loop.exec();
         m_outputs.finish();
         m_result.longestYuvMs = m_outputs.longestYuvMs();
+        m_result.longestYuvCopyMs = m_outputs.longestCopyMs();
         m_result.longestBgrMs = m_outputs.longestBgrMs();
         if (m_windowSeconds > 0)
             m_result.mergesPerSecond = m_outputs.newRecordings() / m_windowSeconds;
@@ -461,9 +473,11 @@ void BM_LongestGetOutputBgr(benchmark::State &state)
     reportValue(state, session().longestBgrMs / 1000, "seconds");
 }
 
-void BM_LongestGetYuvFrame(benchmark::State &state)
+// The camera's own copy out of the shared frame is shown beside the fetch.
+void BM_LongestYuvFrame(benchmark::State &state)
 {
-    reportValue(state, session().longestYuvMs / 1000, "seconds");
+    if (reportValue(state, session().longestYuvMs / 1000, "seconds"))
+        state.counters["longest_copy_ms"] = session().longestYuvCopyMs;
 }
 
 void BM_CallBudget(benchmark::State &state)
@@ -487,7 +501,7 @@ BENCHMARK(BM_LongestFetchAge)->UseManualTime()->Iterations(1)->Unit(benchmark::k
 BENCHMARK(BM_AgeBudget)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_LongestGetMergeImg)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongestGetOutputBgr)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LongestGetYuvFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongestYuvFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CallBudget)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LateResidentMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_EarlyResidentMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
@@ -513,7 +527,7 @@ bool registerPairs()
     // the GPU: each fetch takes a published picture within its budget.
     const std::pair<const char *, const char *> calls[] = {{"getMergeImg", "BM_LongestGetMergeImg"},
                                                            {"getOutputBgr", "BM_LongestGetOutputBgr"},
-                                                           {"getYuvFrame", "BM_LongestGetYuvFrame"}};
+                                                           {"yuvFrame", "BM_LongestYuvFrame"}};
     for (const auto &call : calls) {
         BenchRatio::registerPair(QStringLiteral("longest %1 vs %2 ms").arg(QLatin1String(call.first)).arg(kCallBudgetMs),
                                  manual(call.second), manual("BM_CallBudget"), BenchRatio::atMost(1));

@@ -276,6 +276,13 @@ void ImgManager::transBgr2Yuv(int sceneId, int width, int height, int format)
         scene->transBgr2Yuv(width, height, format);
 }
 
+std::shared_ptr<const SharedNv12Frame> ImgManager::yuvFrame(int sceneId)
+{
+    QMutexLocker lock(&m_sceneMapMutex);
+    SceneManager *scene = sceneLocked(sceneId);
+    return scene ? scene->yuvFrame() : nullptr;
+}
+
 void ImgManager::getYuvFrame(int sceneId, uchar *buffer, int width, int height)
 {
     QMutexLocker lock(&m_sceneMapMutex);

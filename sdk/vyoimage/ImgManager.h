@@ -21,6 +21,7 @@ class QThread;
 class RecordFrameFeed;
 class SceneManager;
 class SceneMergeNotice;
+class SharedNv12Frame;
 struct AVFrame;
 
 // The engine's registry behind OpenglImageManager: hands out scene and channel
@@ -73,6 +74,7 @@ public:
     void merge2Images(int sceneId, const _merge_img_param &param);
     bool getMerged2Images(int sceneId, QImage &picture);
     void transBgr2Yuv(int sceneId, int width, int height, int format);
+    std::shared_ptr<const SharedNv12Frame> yuvFrame(int sceneId);
     void getYuvFrame(int sceneId, uchar *buffer, int width, int height);
     bool getOutputYuv(int sceneId, uchar *buffer, int &width, int &height);
     void getYuvAvFrame(int sceneId, AVFrame **frame);

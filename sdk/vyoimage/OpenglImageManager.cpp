@@ -218,6 +218,12 @@ void OpenglImageManager::transBgr2Yuv(int sceneId, int width, int height, OutFor
         m_registry->transBgr2Yuv(sceneId, width, height, format);
 }
 
+std::shared_ptr<const SharedNv12Frame> OpenglImageManager::yuvFrame(int sceneId)
+{
+    QMutexLocker lock(&managerMutex);
+    return m_registry ? m_registry->yuvFrame(sceneId) : nullptr;
+}
+
 void OpenglImageManager::getYuvFrame(int sceneId, uchar *buffer, int width, int height)
 {
     QMutexLocker lock(&managerMutex);

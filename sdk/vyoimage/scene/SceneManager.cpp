@@ -1,5 +1,6 @@
 #include "SceneManager.h"
 
+#include "vyoimage/SharedNv12Frame.h"
 #include "vyoimage/VyoImageRenderLog.h"
 #include "channel/EngineClock.h"
 #include "gl/GlShareLock.h"
@@ -19,12 +20,6 @@
 #include <cstring>
 #include <utility>
 
-extern "C" {
-#include <libavutil/frame.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/mem.h>
-}
-
 namespace {
 
 constexpr int kSceneStopWaitMs = 1000;
@@ -32,35 +27,6 @@ constexpr int kPausedTickMs = 50;
 constexpr int kLongSide = 1920;
 constexpr int kShortSide = 1080;
 constexpr int kOutputWarmUp = 3;
-constexpr int kNeutralChroma = 128;
-
-// A dark grey NV12 frame in one tightly packed buffer; null when FFmpeg
-// cannot allocate it.
-AVFrame *newGreyFrame(int width, int height)
-{
-    AVFrame *frame = av_frame_alloc();
-    if (!frame)
-        return nullptr;
-    frame->width = width;
-    frame->height = height;
-    frame->format = AV_PIX_FMT_NV12;
-    if (av_image_alloc(frame->data, frame->linesize, width, height, AV_PIX_FMT_NV12, 1) < 0) {
-        av_frame_free(&frame);
-        return nullptr;
-    }
-    std::memset(frame->data[0], SceneManager::kGrey, size_t(frame->linesize[0]) * height);
-    std::memset(frame->data[1], kNeutralChroma, size_t(frame->linesize[1]) * (height / 2));
-    return frame;
-}
-
-void freeFrame(AVFrame *&frame)
-{
-    if (!frame)
-        return;
-    av_freep(&frame->data[0]);
-    av_frame_free(&frame);
-}
-
 // The merged and top pictures hold the framebuffer's own pixels, read back
 // without repacking: the preview and the NV12 conversion take them as they
 // are. Only the recording gets them as BGR.
@@ -347,31 +313,40 @@ void SceneManager::transBgr2Yuv(int width, int height, int format)
     }
     if (m_outFormat.exchange(format) != format)
         m_inputsStale = true;
-    QMutexLocker lock(&m_frameMutex);
-    if (m_nv12 && m_nv12->width == width && m_nv12->height == height)
+    const std::shared_ptr<const SharedNv12Frame> published = yuvFrame();
+    if (published && published->hasSize(width, height))
         return;
-    freeFrame(m_nv12);
-    m_nv12 = newGreyFrame(width, height);
     // A fresh frame is grey until the next merge fills it.
-    m_inputsStale = true;
-    if (!m_nv12)
+    std::shared_ptr<const SharedNv12Frame> grey = SharedNv12Frame::filled(width, height, kGrey);
+    if (!grey) {
         qWarning() << "[SceneManager::transBgr2Yuv] no memory for a frame of" << width << "x" << height;
+        return;
+    }
+    {
+        QMutexLocker lock(&m_frameMutex);
+        if (m_nv12 && m_nv12->hasSize(width, height))
+            return;   // another caller or the scene was first
+        std::swap(m_nv12, grey);
+    }
+    m_inputsStale = true;
+}
+
+std::shared_ptr<const SharedNv12Frame> SceneManager::yuvFrame()
+{
+    QMutexLocker lock(&m_frameMutex);
+    return m_nv12;
 }
 
 void SceneManager::getYuvFrame(uchar *buffer, int width, int height)
 {
     if (!buffer)
         return;
-    QMutexLocker frameLock(&m_frameMutex);
     if (m_outFormat != OUT_BGR) {
-        if (!m_nv12 || !m_nv12->data[0] || m_nv12->width <= 0)
+        const std::shared_ptr<const SharedNv12Frame> frame = yuvFrame();
+        if (!frame || frame->width() <= 0)
             return;
-        if (width != m_nv12->width || height != m_nv12->height) {
+        if (!frame->copyTo(buffer, width, height))
             qInfo("!!!requset width not equal to frame width");
-            return;
-        }
-        av_image_copy_to_buffer(buffer, width * height * 3 / 2, m_nv12->data, m_nv12->linesize, AV_PIX_FMT_NV12,
-                                width, height, 1);
         return;
     }
     bool drawingLayer = false;
@@ -388,36 +363,20 @@ void SceneManager::getYuvFrame(uchar *buffer, int width, int height)
 
 bool SceneManager::getOutputYuv(uchar *buffer, int &width, int &height)
 {
-    QMutexLocker lock(&m_frameMutex);
-    if (!buffer || !m_nv12 || m_nv12->width != m_lastRequestWidth)
+    const std::shared_ptr<const SharedNv12Frame> frame = yuvFrame();
+    if (!buffer || !frame || frame->width() != m_lastRequestWidth)
         return false;
-    width = m_nv12->width;
-    height = m_nv12->height;
-    av_image_copy_to_buffer(buffer, width * height * 3 / 2, m_nv12->data, m_nv12->linesize, AV_PIX_FMT_NV12, width,
-                            height, 1);
-    return true;
+    width = frame->width();
+    height = frame->height();
+    return frame->copyTo(buffer, width, height);
 }
 
 void SceneManager::getYuvAvFrame(AVFrame **frame)
 {
-    QMutexLocker lock(&m_frameMutex);
-    if (!frame || !m_nv12)
+    const std::shared_ptr<const SharedNv12Frame> published = yuvFrame();
+    if (!frame || !published)
         return;
-    if (!*frame) {
-        *frame = av_frame_alloc();
-        if (!*frame)
-            return;
-        (*frame)->width = m_nv12->width;
-        (*frame)->height = m_nv12->height;
-        (*frame)->format = m_nv12->format;
-        if (av_image_alloc((*frame)->data, (*frame)->linesize, m_nv12->width, m_nv12->height, AV_PIX_FMT_NV12, 1)
-            < 0) {
-            av_frame_free(frame);
-            return;
-        }
-    }
-    av_frame_copy(*frame, m_nv12);
-    av_frame_copy_props(*frame, m_nv12);
+    published->copyTo(frame);
 }
 
 void SceneManager::process()
@@ -584,12 +543,7 @@ void SceneManager::publishTransitionFrame(const QImage &frame)
         m_merged = drawingLayer ? QImage() : shown;
         m_top = drawingLayer ? shown : QImage();
     }
-    bool nv12Started = false;
-    {
-        QMutexLocker lock(&m_frameMutex);
-        nv12Started = m_nv12 != nullptr;
-    }
-    if (nv12Started && m_outFormat != OUT_BGR)
+    if (yuvFrame() && m_outFormat != OUT_BGR)
         produceYuvFrame(false, drawingLayer);
     offerRecording(shown);
     {
@@ -769,11 +723,8 @@ void SceneManager::offerRecording(const QImage &picture)
 
 bool SceneManager::runNv12Step(int width, int height, bool drawingLayer)
 {
-    {
-        QMutexLocker lock(&m_frameMutex);
-        if (!m_nv12)
-            return false;
-    }
+    if (!yuvFrame())
+        return false;
     const bool fromTexture = m_yuvTexShare;
     if (fromTexture && !m_yuvShareContext && !setUpYuvSharing(width, height))
         return false;
@@ -805,28 +756,22 @@ void SceneManager::produceYuvFrame(bool fromTexture, bool drawingLayer)
             return;
         }
     }
-    // The conversion takes a while, so it fills a frame of the scene thread's
-    // own and swaps it in: the virtual camera never waits for it.
-    if (!prepareWorkFrame() || !m_transcoder->convertToNv12(&m_nv12Source, m_nv12Work, fromTexture))
+    // The conversion takes a while, so it fills a frame of its own that no
+    // reader holds yet, then publishes it: readers never wait for it, and a
+    // frame they hold never changes under them.
+    const std::shared_ptr<const SharedNv12Frame> published = yuvFrame();
+    if (!published)
         return;
+    std::shared_ptr<SharedNv12Frame> next = SharedNv12Frame::create(published->width(), published->height());
+    if (!next || !m_transcoder->convertToNv12(&m_nv12Source, next->writable(), fromTexture))
+        return;
+    std::shared_ptr<const SharedNv12Frame> replaced;
     QMutexLocker lock(&m_frameMutex);
-    if (!m_nv12 || m_nv12->width != m_nv12Work->width || m_nv12->height != m_nv12Work->height)
+    if (!m_nv12 || !m_nv12->hasSize(next->width(), next->height()))
         return;   // the size changed meanwhile
-    std::swap(m_nv12, m_nv12Work);
-    m_nv12->pts = m_frameCounter++;
-    m_nv12->pkt_dts = m_nv12->pts;
-}
-
-bool SceneManager::prepareWorkFrame()
-{
-    QMutexLocker lock(&m_frameMutex);
-    if (!m_nv12)
-        return false;
-    if (m_nv12Work && m_nv12Work->width == m_nv12->width && m_nv12Work->height == m_nv12->height)
-        return true;
-    freeFrame(m_nv12Work);
-    m_nv12Work = newGreyFrame(m_nv12->width, m_nv12->height);
-    return m_nv12Work != nullptr;
+    next->setNumber(m_frameCounter++);
+    replaced = std::exchange(m_nv12, std::move(next));
+    lock.unlock();   // a frame no reader holds any more is freed outside the lock
 }
 
 void SceneManager::stop()
@@ -885,8 +830,7 @@ void SceneManager::releaseAll()
     dropPictures();
     {
         QMutexLocker lock(&m_frameMutex);
-        freeFrame(m_nv12);
-        freeFrame(m_nv12Work);
+        m_nv12.reset();
     }
     {
         QMutexLocker lock(&m_requestMutex);

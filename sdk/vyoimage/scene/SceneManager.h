@@ -21,6 +21,7 @@ class OpenglAnimationWorker;
 class OpenglFileMerger;
 class RecordFrameFeed;
 class SceneMergeNotice;
+class SharedNv12Frame;
 class QOpenGLContext;
 class QThread;
 class Rgb2YuvTranscoder;
@@ -97,6 +98,10 @@ public:
     // Virtual-camera output. Format 0 hands out the BGR picture, any other
     // value the NV12 frame; NV12 sizes must be a multiple of 4 wide and even.
     void transBgr2Yuv(int width, int height, int format);
+    // The last published NV12 frame, shared: the fetch takes a reference,
+    // never a copy. Null before transBgr2Yuv and once the scene has stopped.
+    std::shared_ptr<const SharedNv12Frame> yuvFrame();
+    // The NV12 copies below are made outside the scene's locks.
     void getYuvFrame(uchar *buffer, int width, int height);
     bool getOutputYuv(uchar *buffer, int &width, int &height);
     // Copies the NV12 frame into *frame, allocating it when null; the caller
@@ -145,7 +150,6 @@ private:
     bool runNv12Step(int width, int height, bool drawingLayer);
     bool setUpYuvSharing(int width, int height);
     void produceYuvFrame(bool fromTexture, bool drawingLayer);
-    bool prepareWorkFrame();
     void releaseGpu();
     void dropPictures();
     void releaseAll();
@@ -195,10 +199,10 @@ private:
     int m_outputCount = 0;
     std::shared_ptr<RecordFrameFeed> m_recordFeed;   // under m_outputMutex
 
+    // Held only to take or replace the published frame.
     QMutex m_frameMutex;
-    AVFrame *m_nv12 = nullptr;
-    AVFrame *m_nv12Work = nullptr;   // the scene thread's, converted into outside the lock
-    qint64 m_frameCounter = 0;
+    std::shared_ptr<const SharedNv12Frame> m_nv12;
+    qint64 m_frameCounter = 0;   // under m_frameMutex
     QImage m_nv12Source;
     QOpenGLContext *m_yuvShareContext = nullptr;
 

@@ -5,6 +5,7 @@
 #include "gl/TextureBuffer.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneMergeNotice.h"
+#include "vyoimage/SharedNv12Frame.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -41,9 +42,17 @@ struct SceneFixture
     }
     ~SceneFixture()
     {
-        scene->stop();
-        waitStopped(scene);
+        if (!stopped)
+            stop();
     }
+    // The scene deletes itself on this thread's next event processing.
+    bool stop()
+    {
+        scene->stop();
+        stopped = waitStopped(scene);
+        return stopped;
+    }
+    bool stopped = false;
     void show(const QColor &colour, int width = 64, int height = 36)
     {
         QImage picture(width, height, QImage::Format_RGBA8888);
@@ -113,6 +122,8 @@ private slots:
     void nv12SizesRefused_data();
     void nv12SizesRefused();
     void bgrCopyDuringSizeChanges();
+    void readersNeverSeeATornOrChangingFrame();
+    void heldFrameOutlivesTheScene();
     void stillSceneIsNotMergedAgain();
     void eachHandledRequestShowsItsPictures();
     void pausedSceneHandlesItsRequests();
@@ -440,6 +451,117 @@ void TestSceneManager::bgrCopyDuringSizeChanges()
 }
 
 namespace {
+constexpr int kReadWidth = 320;
+constexpr int kReadHeight = 180;
+
+// The frame's number is its luma level; each tick shows the next one.
+int lumaOfTick(int tick)
+{
+    return 40 + (tick % 8) * 20;
+}
+
+// The luma down the middle column, away from the edges; -1 when the rows
+// differ, as in a frame written while it was read.
+int uniformLuma(const uchar *luma)
+{
+    const int first = luma[8 * kReadWidth + kReadWidth / 2];
+    for (int row = 8; row < kReadHeight - 8; ++row) {
+        if (luma[row * kReadWidth + kReadWidth / 2] != first)
+            return -1;
+    }
+    return first;
+}
+
+struct FrameReads
+{
+    int shared = 0;
+    int copied = 0;
+    int torn = 0;
+    int changedWhileHeld = 0;
+    QSet<qint64> numbers;
+};
+}
+
+// The virtual camera holds a published frame while the scene goes on making
+// new ones, and copies frames out: neither ever shows two pictures at once,
+// and a held frame keeps its bytes.
+void TestSceneManager::readersNeverSeeATornOrChangingFrame()
+{
+    SceneFixture fixture;
+    fixture.scene->transBgr2Yuv(kReadWidth, kReadHeight, OUT_NV12);
+    std::atomic<bool> running{true};
+    FrameReads reads;
+    std::unique_ptr<QThread> reader(QThread::create([&] {
+        std::vector<uchar> copy(kReadWidth * kReadHeight * 3 / 2);
+        std::shared_ptr<const SharedNv12Frame> held;
+        int heldLuma = -1;
+        while (running) {
+            if (held && uniformLuma(held->bytes()) != heldLuma)
+                ++reads.changedWhileHeld;
+            held = fixture.scene->yuvFrame();
+            heldLuma = held ? uniformLuma(held->bytes()) : -1;
+            reads.torn += held && heldLuma < 0 ? 1 : 0;
+            if (held) {
+                ++reads.shared;
+                reads.numbers.insert(held->number());
+            }
+            fixture.scene->getYuvFrame(copy.data(), kReadWidth, kReadHeight);
+            reads.torn += uniformLuma(copy.data()) < 0 ? 1 : 0;
+            ++reads.copied;
+        }
+    }));
+    reader->start();
+    QImage previous;
+    for (int tick = 0; tick < 24; ++tick) {
+        const int luma = lumaOfTick(tick);
+        fixture.show(QColor(luma, luma, luma));
+        fixture.request(QSize(kReadWidth, kReadHeight));
+        previous = fixture.nextMerge(previous);
+        QVERIFY(!previous.isNull());
+    }
+    running = false;
+    QVERIFY(reader->wait(TestSuite::guardMs(30000)));
+    QVERIFY(reads.shared > 0);
+    QVERIFY(reads.copied > 0);
+    QCOMPARE(reads.torn, 0);
+    QCOMPARE(reads.changedWhileHeld, 0);
+    QVERIFY2(reads.numbers.size() > 2, "the reader saw the frames change");
+}
+
+// A frame taken before the scene stops stays whole and readable; a fetch
+// after the stop finds none and leaves the caller's buffer as it was.
+void TestSceneManager::heldFrameOutlivesTheScene()
+{
+    SceneFixture fixture;
+    fixture.scene->transBgr2Yuv(kReadWidth, kReadHeight, OUT_NV12);
+    fixture.show(Qt::red);
+    std::shared_ptr<const SharedNv12Frame> held;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            fixture.request(QSize(kReadWidth, kReadHeight));
+            QThread::msleep(20);
+            held = fixture.scene->yuvFrame();
+            return held && uniformLuma(held->bytes()) != SceneManager::kGrey;
+        }(),
+        kMergeGuardMs);
+    const qint64 number = held->number();
+    const QByteArray before(reinterpret_cast<const char *>(held->bytes()), held->byteCount());
+    QVERIFY(fixture.stop());
+
+    QVERIFY(!fixture.scene->yuvFrame());
+    std::vector<uchar> buffer(kReadWidth * kReadHeight * 3 / 2, 7);
+    fixture.scene->getYuvFrame(buffer.data(), kReadWidth, kReadHeight);
+    QVERIFY(std::all_of(buffer.begin(), buffer.end(), [](uchar byte) { return byte == 7; }));
+    AVFrame *copy = nullptr;
+    fixture.scene->getYuvAvFrame(&copy);
+    QVERIFY(!copy);
+
+    QCOMPARE(held->number(), number);
+    QVERIFY(qAbs(uniformLuma(held->bytes()) - 63) <= 1);   // red
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(held->bytes()), held->byteCount()), before);
+}
+
+namespace {
 // Asks for a merge and waits until the scene has handled it.
 bool requestHandled(SceneFixture &fixture, const QSize &size)
 {
@@ -458,8 +580,11 @@ void TestSceneManager::stillSceneIsNotMergedAgain()
     fixture.show(Qt::blue);
     const QImage merged = fixture.mergeTicks(1, size);
     QVERIFY(!merged.isNull());
+    // The merge's own frame, not the unnumbered grey one, which is there at
+    // once and replaced a little after the merged picture.
     AVFrame *frame = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((fixture.scene->getYuvAvFrame(&frame), frame != nullptr), kMergeGuardMs);
+    QTRY_VERIFY_WITH_TIMEOUT((fixture.scene->getYuvAvFrame(&frame), frame && frame->pts != AV_NOPTS_VALUE),
+                             kMergeGuardMs);
     const qint64 stamp = frame->pts;
     for (int tick = 0; tick < 5; ++tick) {
         QVERIFY(requestHandled(fixture, size));

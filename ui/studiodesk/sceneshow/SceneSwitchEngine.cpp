@@ -31,7 +31,9 @@ public:
     {
         OpenglImageManager *engine = OpenglImageManager::instance();
         engine->transBgr2Yuv(sceneId, width, height, OUT_NV12);
-        engine->getYuvFrame(sceneId, destination, width, height);
+        const std::shared_ptr<const SharedNv12Frame> frame = engine->yuvFrame(sceneId);
+        if (frame)
+            frame->copyTo(destination, width, height);
     }
 };
 

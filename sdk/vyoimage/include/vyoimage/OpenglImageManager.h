@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SharedNv12Frame.h"
 #include "VyoFilterTypes.h"
 #include "VyoImageTypes.h"
 
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 class ImgManager;
@@ -91,6 +93,11 @@ public:
     // picture, any other the NV12 frame of width x height (width a multiple of
     // 4, height even).
     void transBgr2Yuv(int sceneId, int width, int height, OutFormat format);
+    // The scene's last NV12 frame, shared and never written again: the
+    // fetch costs a reference, whoever wants the bytes elsewhere copies them.
+    // Null for an unknown scene, before transBgr2Yuv and once it has stopped.
+    std::shared_ptr<const SharedNv12Frame> yuvFrame(int sceneId);
+    // The same copied into buffer, or the BGR picture for OUT_BGR.
     void getYuvFrame(int sceneId, uchar *buffer, int width, int height);
     bool getOutputYuv(int sceneId, uchar *buffer, int &width, int &height);
     // Recording output, for every scene whatever id is passed.

@@ -156,5 +156,8 @@ void VirtualCamWorker::openglTransBgr2Yuv(unsigned char *destination, const unsi
     writersUsage().countFrame(usableFps(m_fps));
     OpenglImageManager *engine = OpenglImageManager::instance();
     engine->transBgr2Yuv(m_sceneId, width, height, OUT_NV12);
-    engine->getYuvFrame(m_sceneId, destination, width, height);
+    // The shared frame is copied into the camera's slot outside every lock.
+    const std::shared_ptr<const SharedNv12Frame> frame = engine->yuvFrame(m_sceneId);
+    if (frame)
+        frame->copyTo(destination, width, height);
 }
