@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sceneshow/virtualcam/VirtualCamFrameConverter.h"
-#include "sceneshow/virtualcam/VirtualCamQueue.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamFrameConverter.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamQueue.h"
 
 #include <QByteArray>
 #include <QPoint>
