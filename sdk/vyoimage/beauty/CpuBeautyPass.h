@@ -27,7 +27,5 @@ public:
 
 private:
     static void redLips(const BeautyFilterBase &filter, QImage &picture);
-    // One face's smoothing over its window of the picture.
-    static void smoothing(const BeautyFilterBase::ParameterMap &face, float strength, QImage &picture);
     static void whitening(const OpenglWhiteningFilter::Tone &tone, QImage &picture);
 };
