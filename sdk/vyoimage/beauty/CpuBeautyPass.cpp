@@ -79,6 +79,36 @@ std::vector<uchar> lipMask(const std::vector<cv::Vec6f> &mesh, int width, int he
     return mask;
 }
 
+// Whether every pixel's alpha is 255: such colours are their own
+// premultiplied ones.
+bool opaque(const QImage &picture)
+{
+    if (!picture.hasAlphaChannel())
+        return true;
+    if (picture.format() != QImage::Format_RGBA8888 && picture.format() != QImage::Format_RGBA8888_Premultiplied)
+        return false;
+    const int width = picture.width();
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *row = reinterpret_cast<const quint32 *>(picture.constScanLine(y));
+        quint32 all = ~0u;
+        for (int x = 0; x < width; ++x)
+            all &= row[x];
+        if (reinterpret_cast<const uchar *>(&all)[3] != 0xff)
+            return false;
+    }
+    return true;
+}
+
+// Straight RGBA8888 colours of the picture; an opaque one is only copied.
+QImage straightCopy(const QImage &picture, bool opaque)
+{
+    if (!opaque || picture.format() != QImage::Format_RGBA8888_Premultiplied)
+        return picture.convertToFormat(QImage::Format_RGBA8888);
+    QImage copy = picture.copy();
+    copy.reinterpretAsFormat(QImage::Format_RGBA8888);
+    return copy;
+}
+
 } // namespace
 
 bool CpuBeautyPass::draws(const FilterTable &filters)
@@ -101,7 +131,7 @@ bool CpuBeautyPass::draws(const FilterTable &filters)
 
 // The GL worker's order: red lips, smoothing, whitening, then kind 14's
 // smoothing and whitening. Colours stay straight between the passes and are
-// premultiplied once at the end.
+// premultiplied once at the end, where some alpha is below 255.
 QImage CpuBeautyPass::apply(const FilterTable &filters, const QImage &picture)
 {
     if (picture.isNull())
@@ -110,7 +140,8 @@ QImage CpuBeautyPass::apply(const FilterTable &filters, const QImage &picture)
         const auto found = filters.find(kind);
         return found == filters.end() ? nullptr : found->second;
     };
-    QImage result = picture.convertToFormat(QImage::Format_RGBA8888);
+    const bool isOpaque = opaque(picture);
+    QImage result = straightCopy(picture, isOpaque);
     if (const BeautyFilterBase *lips = filterOf(RED_LIPS_FILTER))
         redLips(*lips, result);
     if (const BeautyFilterBase *smooth = filterOf(SKIN_SMOOTHING_FILTER)) {
@@ -129,7 +160,10 @@ QImage CpuBeautyPass::apply(const FilterTable &filters, const QImage &picture)
         whitening(OpenglSmoothAndWhiteningFilter::toneOf(faces.empty() ? both->getFilterParas() : faces.front()),
                   result);
     }
-    result.convertTo(QImage::Format_RGBA8888_Premultiplied);
+    if (isOpaque)
+        result.reinterpretAsFormat(QImage::Format_RGBA8888_Premultiplied);
+    else
+        result.convertTo(QImage::Format_RGBA8888_Premultiplied);
     return result;
 }
 
@@ -205,10 +239,11 @@ void CpuBeautyPass::whitening(const OpenglWhiteningFilter::Tone &tone, QImage &p
     // Detached here, not in the rows' threads.
     uchar *const bits = picture.bits();
     const qsizetype bytesPerLine = picture.bytesPerLine();
+    const int width = picture.width();
     const auto whitenRows = [&](const cv::Range &rows) {
         for (int y = rows.start; y < rows.end; ++y) {
             uchar *p = bits + y * bytesPerLine;
-            for (int x = 0; x < picture.width(); ++x, p += 4) {
+            for (int x = 0; x < width; ++x, p += 4) {
                 float rgb[3] = {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
                 whitenPixel(rgb);
                 for (int c = 0; c < 3; ++c)

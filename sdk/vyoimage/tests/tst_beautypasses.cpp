@@ -174,6 +174,8 @@ private slots:
     void cpuPassMatchesTheShader();
     void cpuPassDrawsOnly_data();
     void cpuPassDrawsOnly();
+    void cpuPassPremultipliesTranslucentPixels_data();
+    void cpuPassPremultipliesTranslucentPixels();
 };
 
 void TestBeautyPasses::keyPointValues_data()
@@ -546,6 +548,47 @@ void TestBeautyPasses::cpuPassDrawsOnly()
     // A kind without a filter object draws nothing.
     if (!kinds.isEmpty())
         QVERIFY(!CpuBeautyPass::draws({{kinds.front(), nullptr}}));
+}
+
+// Straight, premultiplied and alpha-less pictures alike: a translucent
+// patch inside the face's window gets the opaque picture's smoothed
+// colours times its alpha, the rest those colours as they are.
+void TestBeautyPasses::cpuPassPremultipliesTranslucentPixels_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<int>("alpha");
+    QTest::addColumn<int>("largest");
+    QTest::newRow("straight, opaque") << QImage::Format_RGBA8888 << 255 << 0;
+    QTest::newRow("straight, translucent") << QImage::Format_RGBA8888 << 128 << 0;
+    QTest::newRow("premultiplied, opaque") << QImage::Format_RGBA8888_Premultiplied << 255 << 0;
+    // Premultiplying the input rounds its colours off first.
+    QTest::newRow("premultiplied, translucent") << QImage::Format_RGBA8888_Premultiplied << 128 << 4;
+    QTest::newRow("no alpha") << QImage::Format_RGB888 << 255 << 0;
+}
+
+void TestBeautyPasses::cpuPassPremultipliesTranslucentPixels()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(int, alpha);
+    QFETCH(int, largest);
+    const QImage opaque = textured(320, 180);
+    FixedFaces<OpenglFaceAreaFilter> smoothFilter({{"smooth_strength", 100}}, {faceMap(100, 40, 120, 120)});
+    const OpenglChannelWorker::FilterTable table{{SKIN_SMOOTHING_FILTER, &smoothFilter}};
+    QImage expected = CpuBeautyPass::apply(table, opaque);
+    expected.reinterpretAsFormat(QImage::Format_RGBA8888);
+    QVERIFY(differenceOf(expected, opaque).largest > 8);
+    QImage picture = opaque.copy();
+    for (int y = 70; y < 130; ++y) {
+        for (int x = 130; x < 190; ++x) {
+            picture.scanLine(y)[4 * x + 3] = uchar(alpha);
+            expected.scanLine(y)[4 * x + 3] = uchar(alpha);
+        }
+    }
+    expected.convertTo(QImage::Format_RGBA8888_Premultiplied);
+    const QImage cpu = CpuBeautyPass::apply(table, picture.convertToFormat(format));
+    QCOMPARE(cpu.format(), QImage::Format_RGBA8888_Premultiplied);
+    const Difference d = differenceOf(cpu, expected);
+    QVERIFY2(d.largest <= largest, qPrintable(QStringLiteral("largest %1").arg(d.largest)));
 }
 
 #include "tst_beautypasses.moc"
