@@ -149,6 +149,7 @@ void InputMngr::mousePressDraw(const VyoXGesturePoint &point)
     record.setKeyboardModifiers(mods);
     const QVector<qreal> dashes = board->getLineStyleData(param.lineStyle(), param.lineWidth());
     const VyoXUuid itemId = board->createItemId();
+    m_strokes[point.id()].itemId = itemId;
     record.setItem(itemType, itemId, board->nextTopZValue(), param.lineWidth(), param.lineColor(), dashes);
     send(record);
 }

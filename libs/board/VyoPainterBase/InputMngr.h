@@ -2,6 +2,7 @@
 
 #include "VyoPainterBase/interface/LineParam.h"
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
+#include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/operate/OperateParams.h"
 #include "touch/VyoXGesturePoint.h"
 
@@ -91,6 +92,8 @@ public:
     QPointF lastValidGlobalPos(const VyoXGesturePoint &point) const;
     bool isPressed(quint64 id) const { return m_strokes.contains(id); }
     int runningStrokeCount() const { return m_strokes.size(); }
+    // The item of the pen stroke the touch id draws; null when none runs.
+    VyoXUuid strokeItemId(quint64 id) const { return m_strokes.value(id).itemId; }
     int getCurrentOperation() const { return m_currentOperation; }
     bool isOperating() const { return m_operating; }
 
@@ -101,6 +104,7 @@ private:
         OperateParams operation;
         VyoXTabletPoint lastSample;
         QPointF lastGlobal;
+        VyoXUuid itemId;
     };
 
     QPointer<VyoController> controller() const;

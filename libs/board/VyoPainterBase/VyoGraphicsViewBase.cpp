@@ -695,6 +695,7 @@ void VyoGraphicsViewBase::noteSceneChanged(const QList<QRectF> &sceneRects)
     QRect area;
     for (const QRectF &rect : sceneRects)
         area |= mapFromScene(rect).boundingRect().adjusted(-2, -2, 2, 2) & view;
+    m_liveLayer.noteChanged(sceneRects);
     m_realTimePicture.markChanged(area);
 }
 
@@ -706,18 +707,29 @@ QImage VyoGraphicsViewBase::getRealTimeImage()
     const QRect area = m_realTimePicture.takeChangedArea();
     // Where the picture maps the viewport one to one, only the changed area
     // is painted again.
-    const bool partial =
-        !area.isNull() && m_realTimePicture.newest().size() == size() && viewport()->rect() == rect();
+    const bool partial = !area.isNull() && repaintsInPlace();
+    // A whole render follows a change of the view: the live layer's picture
+    // beneath is out of date.
+    if (!partial)
+        m_liveLayer.end();
     QImage picture = partial ? m_realTimePicture.canvasFromNewest() : QImage(size(), QImage::Format_ARGB32);
-    QPainter painter(&picture);
-    const QRect target = partial ? area : picture.rect();
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(target, QColor(0, 0, 0, 0));
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    render(&painter, QRectF(target), partial ? area : viewport()->rect(), Qt::KeepAspectRatio);
-    painter.end();
+    if (partial && m_liveLayer.isActive()) {
+        m_liveLayer.paint(picture, area, viewportTransform(), viewport());
+    } else {
+        QPainter painter(&picture);
+        const QRect target = partial ? area : picture.rect();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(target, QColor(0, 0, 0, 0));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        render(&painter, QRectF(target), partial ? area : viewport()->rect(), Qt::KeepAspectRatio);
+    }
     m_realTimePicture.store(picture, partial ? area : QRect());
     return picture;
+}
+
+bool VyoGraphicsViewBase::repaintsInPlace() const
+{
+    return m_realTimePicture.newest().size() == size() && viewport()->rect() == rect();
 }
 
 void VyoGraphicsViewBase::fitToWidget(const QSize &size)
@@ -1385,15 +1397,47 @@ void VyoGraphicsViewBase::drawThin(const VyoXGesturePoint &point)
     }
     switch (copy.status()) {
     case VyoXGesturePoint::Start:
-        m_inputMngr->mousePressDraw(copy);
+        startLiveStroke(copy);
         break;
     case VyoXGesturePoint::Move:
-        m_inputMngr->mouseMoveDraw(copy);
+        runLiveInput([&] { m_inputMngr->mouseMoveDraw(copy); });
         break;
     case VyoXGesturePoint::End:
-        m_inputMngr->mouseReleaseDraw(copy);
+        runLiveInput([&] { m_inputMngr->mouseReleaseDraw(copy); });
         break;
     }
+}
+
+void VyoGraphicsViewBase::runLiveInput(const std::function<void()> &input)
+{
+    m_liveLayer.setInputRunning(true);
+    input();
+    m_liveLayer.setInputRunning(false);
+    m_liveLayer.checkItems(m_scene->items().size());
+}
+
+void VyoGraphicsViewBase::startLiveStroke(const VyoXGesturePoint &point)
+{
+    // A first stroke lies over the board's current picture; one more of
+    // another finger joins those still drawn.
+    if (m_inputMngr->runningStrokeCount() == 0) {
+        if (m_paintedOnce && repaintsInPlace())
+            m_liveLayer.begin(getRealTimeImage(), m_scene->items().size());
+        else
+            m_liveLayer.end();
+    }
+    m_liveLayer.setInputRunning(true);
+    m_inputMngr->mousePressDraw(point);
+    m_liveLayer.setInputRunning(false);
+    if (!m_liveLayer.isActive())
+        return;
+    const QPointer<VyoController> controller = m_scene->getController();
+    const QPointer<BaseItemData> stroke =
+        controller ? controller->getItemData(m_inputMngr->strokeItemId(point.id())) : nullptr;
+    QGraphicsItem *item = stroke ? stroke->getGraphicsItem() : nullptr;
+    const QList<QGraphicsItem *> items = m_scene->items();
+    m_liveLayer.join(item ? item->toGraphicsObject() : nullptr, items);
+    m_liveLayer.checkItems(items.size());
 }
 
 void VyoGraphicsViewBase::routeByMode(const VyoXGesturePoint &point)

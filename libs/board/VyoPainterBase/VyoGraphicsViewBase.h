@@ -8,6 +8,7 @@
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
 #include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
+#include "VyoPainterBase/view/BoardLiveLayer.h"
 #include "VyoPainterBase/view/BoardRealTimePicture.h"
 
 #include <QCursor>
@@ -228,6 +229,8 @@ public:
     // between paints); any other thread gets the newest rendered picture
     // without rendering. Null before the first paint. Any thread.
     QImage getRealTimeImage();
+    // The controller repaints this area of the scene's content.
+    void noteContentRepaint(const QRectF &sceneArea) { m_liveLayer.noteRepaint(sceneArea); }
     // Off, the board shows nothing on screen; its pictures stay complete.
     void setIsDisplay(bool display);
     // Placeholder the text editor shows while a text is still empty.
@@ -386,6 +389,16 @@ private:
     void connectGestures();
     void routeByMode(const VyoXGesturePoint &point);
     void drawThin(const VyoXGesturePoint &point);
+    // A pen press; the stroke joins the live layer when the board's picture
+    // is current and nothing lies above the stroke.
+    void startLiveStroke(const VyoXGesturePoint &point);
+    // The pen's input, whose repaints are the live strokes' own; the layer
+    // ends when it made or took other items (a recognised shape, a stroke
+    // split in pieces).
+    void runLiveInput(const std::function<void()> &input);
+    // Whether the real-time picture maps the viewport one to one, so a
+    // change repaints only its area.
+    bool repaintsInPlace() const;
     void updateCursor(const VyoXGesturePoint &point);
     void chooseCursor(const QPointF &scenePoint, const VyoXGesturePoint &point);
     void processGestureEvent(QGestureEvent *event);
@@ -474,6 +487,7 @@ private:
     QString m_fontType;
     std::unique_ptr<BoardExport> m_export;
     BoardRealTimePicture m_realTimePicture;
+    BoardLiveLayer m_liveLayer;
     bool m_display = true;
     // Set by the first paint; the picture stays null until then.
     bool m_paintedOnce = false;

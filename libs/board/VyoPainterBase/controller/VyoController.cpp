@@ -1062,8 +1062,11 @@ void VyoController::flushDirtyRect()
 {
     if (m_view && m_view->viewportUpdateMode() == QGraphicsView::NoViewportUpdate)
         return;
-    if (m_scene && m_dirtyRect.isValid() && !m_dirtyRect.isEmpty())
+    if (m_scene && m_dirtyRect.isValid() && !m_dirtyRect.isEmpty()) {
+        if (m_view)
+            m_view->noteContentRepaint(m_dirtyRect);
         m_scene->update(m_dirtyRect);
+    }
     for (const QPointer<BaseItemData> &item : qAsConst(m_repaintItems)) {
         if (item)
             item->clearBoundingRect();

@@ -1,10 +1,12 @@
 #include "BoardFixture.h"
 #include "TestSuite.h"
 
+#include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "touch/VyoXGesturePoint.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 
-#include <QGraphicsItem>
+#include <QGraphicsRectItem>
 #include <QPainter>
 #include <QThread>
 #include <QtTest>
@@ -42,6 +44,63 @@ void showLayerPainted(VyoGraphicsViewBase &view)
     view.viewport()->repaint();
 }
 
+// The board repaints a pen stroke where its samples changed it; where the
+// moving tip's smoothing reshapes a curve a little farther back, a few edge
+// pixels keep their last shade until the area is painted again.
+const int kTipResidue = 24;
+// Pieces of a stroke painted apart shade its edges a few levels apart from
+// the stroke painted whole.
+const int kEdgeShades = 48;
+
+// Pixels of the two pictures further apart than edge shades.
+int differingPixels(const QImage &one, const QImage &other)
+{
+    if (one.size() != other.size())
+        return one.width() * one.height();
+    const QImage a = one.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = other.convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int apart = std::max({std::abs(qAlpha(p) - qAlpha(q)), std::abs(qRed(p) - qRed(q)),
+                                        std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+            count += apart > kEdgeShades ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// A rectangle beneath the strokes that counts its paints into pictures.
+class CountedRect : public QGraphicsRectItem
+{
+public:
+    explicit CountedRect(const QRectF &rect) : QGraphicsRectItem(rect)
+    {
+        setPen(Qt::NoPen);
+        setBrush(QColor(40, 160, 90));
+    }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
+    {
+        if (painter->device()->devType() == QInternal::Image)
+            ++paints;
+        // As the board's own items paint.
+        painter->setRenderHint(QPainter::Antialiasing);
+        QGraphicsRectItem::paint(painter, option, widget);
+    }
+    int paints = 0;
+};
+
+void penAt(VyoGraphicsViewBase &view, const QPointF &scene, VyoXGesturePoint::PointStatus status, quint64 finger = 1)
+{
+    const QPointF global = view.viewport()->mapToGlobal(view.mapFromScene(scene));
+    VyoXGesturePoint point(finger, QPointF(), global, 0.5, VyoXGesturePoint::Draw, status, VyoXGesturePoint::Normal);
+    point.setDeviceType(finger == 1 ? VyoXGesturePoint::Mouse : VyoXGesturePoint::Touch);
+    view.drawGeometry(point);
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 // The board's picture for a host's layer: rendered at most once per paint,
@@ -55,6 +114,9 @@ private slots:
     void hiddenBoardStillGivesItsPicture();
     void otherThreadsGetTheNewestWithoutRendering();
     void changedAreasRepaintToTheWholeBoard();
+    void penStrokeRepaintsAloneUntilSomethingElseChanges_data();
+    void penStrokeRepaintsAloneUntilSomethingElseChanges();
+    void twoFingersDrawTogetherOverTheBoard();
 };
 
 void TestBoardRealTime::rendersOncePerPaint()
@@ -174,6 +236,103 @@ void TestBoardRealTime::changedAreasRepaintToTheWholeBoard()
     const QImage whole = board.view().getRealTimeImage();
     QVERIFY(whole.cacheKey() != newest.cacheKey());
     QCOMPARE(newest, whole);
+}
+
+void TestBoardRealTime::penStrokeRepaintsAloneUntilSomethingElseChanges_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("nothing else") << 0 << QSize(640, 360);
+    QTest::newRow("nothing else, at a studio's scale") << 0 << QSize(931, 523);
+    QTest::newRow("another board's stroke under the pen") << 1 << QSize(640, 360);
+    QTest::newRow("an item under the pen hidden") << 2 << QSize(640, 360);
+    QTest::newRow("an item under the pen moved") << 3 << QSize(640, 360);
+    QTest::newRow("an item under the pen moved, at a studio's scale") << 3 << QSize(1000, 600);
+}
+
+// While the pen draws stroke after stroke and nothing else changes, the
+// items beneath are not painted into the picture again; whatever else
+// changes meanwhile shows. The picture is what a whole render paints.
+void TestBoardRealTime::penStrokeRepaintsAloneUntilSomethingElseChanges()
+{
+    QFETCH(int, change);
+    QFETCH(QSize, size);
+    TestBoard board;
+    showLayerPainted(board.view());
+    VyoGraphicsViewBase &view = board.view();
+    view.resize(size);
+    drawLayerStroke(board, 1, 300);
+    auto *beneath = new CountedRect(QRectF(200, 250, 300, 100));
+    beneath->setZValue(-1);
+    view.getBoardScene()->addItem(beneath);
+    view.setCurrentPaintMode(PaintModeDraw);
+    QCoreApplication::processEvents();
+    view.getRealTimeImage();
+
+    penAt(view, QPointF(150, 280), VyoXGesturePoint::Start);
+    view.getRealTimeImage();
+    const int paintsBefore = beneath->paints;
+    for (int x = 170; x <= 400; x += 23) {
+        penAt(view, QPointF(x, 280 + 20 * std::sin(x / 40.0)), VyoXGesturePoint::Move);
+        view.getRealTimeImage();
+    }
+    QCOMPARE(beneath->paints, paintsBefore);
+
+    QGraphicsItem *first = board.item(VyoXUuid(1, 0, 0, 1901))->getGraphicsItem();
+    if (change == 1)
+        drawLayerStroke(board, 2, 310);
+    else if (change == 2)
+        first->setVisible(false);
+    else if (change == 3)
+        first->moveBy(20, 25);
+    for (int x = 420; x <= 560; x += 23) {
+        penAt(view, QPointF(x, 300), VyoXGesturePoint::Move);
+        view.getRealTimeImage();
+    }
+    penAt(view, QPointF(580, 300), VyoXGesturePoint::End);
+    view.getRealTimeImage();
+    // The next stroke lies over the last one as well.
+    penAt(view, QPointF(180, 330), VyoXGesturePoint::Start);
+    for (int x = 200; x <= 480; x += 23) {
+        penAt(view, QPointF(x, 330 - 10 * std::sin(x / 30.0)), VyoXGesturePoint::Move);
+        view.getRealTimeImage();
+    }
+    if (change == 0)
+        QCOMPARE(beneath->paints, paintsBefore);
+    const QImage picture = view.getRealTimeImage();
+
+    view.setIsDisplay(false);
+    view.setIsDisplay(true);
+    const QImage whole = view.getRealTimeImage();
+    QVERIFY(whole.cacheKey() != picture.cacheKey());
+    QVERIFY(differingPixels(picture, whole) <= kTipResidue);
+    penAt(view, QPointF(500, 330), VyoXGesturePoint::End);
+}
+
+// A second finger's stroke joins the first one's while both draw.
+void TestBoardRealTime::twoFingersDrawTogetherOverTheBoard()
+{
+    TestBoard board;
+    showLayerPainted(board.view());
+    VyoGraphicsViewBase &view = board.view();
+    drawLayerStroke(board, 1, 300);
+    view.setCurrentPaintMode(PaintModeDraw);
+    QCoreApplication::processEvents();
+    view.getRealTimeImage();
+    penAt(view, QPointF(150, 280), VyoXGesturePoint::Start, 1);
+    penAt(view, QPointF(170, 290), VyoXGesturePoint::Move, 1);
+    penAt(view, QPointF(150, 330), VyoXGesturePoint::Start, 2);
+    for (int x = 190; x <= 500; x += 23) {
+        penAt(view, QPointF(x, 290 + 10 * std::sin(x / 30.0)), VyoXGesturePoint::Move, 1);
+        penAt(view, QPointF(x, 320 - 10 * std::sin(x / 30.0)), VyoXGesturePoint::Move, 2);
+        view.getRealTimeImage();
+    }
+    const QImage picture = view.getRealTimeImage();
+    view.setIsDisplay(false);
+    view.setIsDisplay(true);
+    QVERIFY(differingPixels(picture, view.getRealTimeImage()) <= 2 * kTipResidue);
+    penAt(view, QPointF(520, 290), VyoXGesturePoint::End, 1);
+    penAt(view, QPointF(520, 320), VyoXGesturePoint::End, 2);
 }
 
 OCUVI_TEST_CLASS(TestBoardRealTime)
