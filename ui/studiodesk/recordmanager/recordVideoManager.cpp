@@ -31,6 +31,9 @@ namespace {
 // A recorder that has not closed by then is taken as failed, so a stop never
 // freezes the studio.
 const int kStopWaitMs = 10000;
+// At exit the interface thread no longer answers: a recorder thread still
+// waiting on it after this long is left to the end of the process.
+const unsigned long kExitJoinMs = 5000;
 // The frame queue holds two seconds of frames.
 const int kQueueSeconds = 2;
 const float kRecordVideoManagerAgcVolume = 0.8f;
@@ -110,13 +113,19 @@ recordVideoManager::recordVideoManager(QObject *parent)
 }
 
 // Feeders first, while the recorder thread still runs their last hand-off;
-// then the thread, waited for until it has finished.
+// then the thread, waited for until it has finished. One that does not end
+// keeps what it may still touch: the process is ending anyway.
 recordVideoManager::~recordVideoManager()
 {
     stopFeeders();
     if (m_pRecordThread && m_pRecordThread->isRunning()) {
         m_pRecordThread->quit();
-        m_pRecordThread->wait();
+        if (!m_pRecordThread->wait(kExitJoinMs)) {
+            qWarning() << "recorder thread did not end within" << kExitJoinMs << "ms; left to the process exit";
+            m_pEngineSource.release();
+            m_pMainThreadContext.release();
+            return;
+        }
         qInfo() << "recorder thread ended";
     }
     delete m_pRecordThread;
