@@ -117,6 +117,7 @@ private slots:
     void penStrokeRepaintsAloneUntilSomethingElseChanges_data();
     void penStrokeRepaintsAloneUntilSomethingElseChanges();
     void twoFingersDrawTogetherOverTheBoard();
+    void finishedStrokeLeavesNoKinkBehind();
 };
 
 void TestBoardRealTime::rendersOncePerPaint()
@@ -333,6 +334,30 @@ void TestBoardRealTime::twoFingersDrawTogetherOverTheBoard()
     QVERIFY(differingPixels(picture, view.getRealTimeImage()) <= 2 * kTipResidue);
     penAt(view, QPointF(520, 290), VyoXGesturePoint::End, 1);
     penAt(view, QPointF(520, 320), VyoXGesturePoint::End, 2);
+}
+
+// Later samples reshape a stroke's curve a little behind the areas they
+// repaint; once the stroke is finished, nothing of those shapes is left.
+void TestBoardRealTime::finishedStrokeLeavesNoKinkBehind()
+{
+    TestBoard board;
+    showLayerPainted(board.view());
+    VyoGraphicsViewBase &view = board.view();
+    view.resize(896, 504);
+    view.setCurrentPaintMode(PaintModeDraw);
+    QCoreApplication::processEvents();
+    view.getRealTimeImage();
+    const auto zigzag = [](int sample) { return QPointF(200 + sample * 21, 300 + (sample % 10) * 17); };
+    penAt(view, zigzag(0), VyoXGesturePoint::Start);
+    for (int sample = 1; sample <= 30; ++sample) {
+        penAt(view, zigzag(sample), VyoXGesturePoint::Move);
+        view.getRealTimeImage();
+    }
+    penAt(view, zigzag(30) + QPointF(5, 0), VyoXGesturePoint::End);
+    const QImage picture = view.getRealTimeImage();
+    view.setIsDisplay(false);
+    view.setIsDisplay(true);
+    QCOMPARE(differingPixels(picture, view.getRealTimeImage()), 0);
 }
 
 OCUVI_TEST_CLASS(TestBoardRealTime)
