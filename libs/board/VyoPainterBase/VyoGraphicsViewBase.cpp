@@ -1426,18 +1426,16 @@ void VyoGraphicsViewBase::startLiveStroke(const VyoXGesturePoint &point)
         else
             m_liveLayer.end();
     }
-    m_liveLayer.setInputRunning(true);
-    m_inputMngr->mousePressDraw(point);
-    m_liveLayer.setInputRunning(false);
-    if (!m_liveLayer.isActive())
-        return;
-    const QPointer<VyoController> controller = m_scene->getController();
-    const QPointer<BaseItemData> stroke =
-        controller ? controller->getItemData(m_inputMngr->strokeItemId(point.id())) : nullptr;
-    QGraphicsItem *item = stroke ? stroke->getGraphicsItem() : nullptr;
-    const QList<QGraphicsItem *> items = m_scene->items();
-    m_liveLayer.join(item ? item->toGraphicsObject() : nullptr, items);
-    m_liveLayer.checkItems(items.size());
+    runLiveInput([&] {
+        m_inputMngr->mousePressDraw(point);
+        if (!m_liveLayer.isActive())
+            return;
+        const QPointer<VyoController> controller = m_scene->getController();
+        const QPointer<BaseItemData> stroke =
+            controller ? controller->getItemData(m_inputMngr->strokeItemId(point.id())) : nullptr;
+        QGraphicsItem *item = stroke ? stroke->getGraphicsItem() : nullptr;
+        m_liveLayer.join(item ? item->toGraphicsObject() : nullptr, m_scene->items());
+    });
 }
 
 void VyoGraphicsViewBase::routeByMode(const VyoXGesturePoint &point)
