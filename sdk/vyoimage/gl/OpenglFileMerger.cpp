@@ -15,10 +15,12 @@
 #include <QPainter>
 #include <QReadWriteLock>
 #include <QRectF>
+#include <QRegion>
 #include <QtDebug>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 // The merged result lives in m_mainFbo (read through m_readBuffers), the top
@@ -384,34 +386,62 @@ void OpenglFileMerger::paintLayers(const QList<_channel_merge_param> &layers, co
 {
     if (m_painted.size() != QSize(m_width, m_height))
         m_painted = QImage(m_width, m_height, QImage::Format_ARGB32_Premultiplied);
-    m_painted.fill(QColor(background.red(), background.green(), background.blue()));
     m_paintedValid = true;
     m_paintedUploaded = false;
+    QVector<PaintedLayer> painted;
+    painted.reserve(layers.size());
+    for (const _channel_merge_param &layer : layers) {
+        TextureBuffer *buffer = layerBuffer(layer);
+        PaintedLayer entry;
+        if (buffer && paintedLayer(layer, *buffer, &entry))
+            painted.append(entry);
+    }
+    QPainter painter(&m_painted);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QColor opaqueBackground(background.red(), background.green(), background.blue());
+    for (const QRect &rect : QRegion(m_painted.rect()) - hiddenBackground(painted))
+        painter.fillRect(rect, opaqueBackground);
     if (layers.isEmpty())
         return;   // a requested snapshot waits for a merge with layers
-    QPainter painter(&m_painted);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const _channel_merge_param &layer : layers) {
-        if (TextureBuffer *buffer = layerBuffer(layer))
-            paintLayer(painter, layer, *buffer);
-    }
+    for (const PaintedLayer &entry : painted)
+        painter.drawImage(entry.target, entry.picture, entry.source);
     m_snapshotRequested = false;
+}
+
+// The pixels opaque layers overwrite whatever lies below: those wholly
+// inside an opaque picture's target, which the draw covers in full and
+// writes with alpha 255 (smooth sampling clamps at the picture's edges).
+QRegion OpenglFileMerger::hiddenBackground(const QVector<PaintedLayer> &painted)
+{
+    QRegion hidden;
+    for (const PaintedLayer &entry : painted) {
+        if (entry.picture.hasAlphaChannel())
+            continue;
+        const QRectF &target = entry.target;
+        const int left = int(std::ceil(target.left()));
+        const int top = int(std::ceil(target.top()));
+        hidden += QRect(left, top, int(std::floor(target.right())) - left, int(std::floor(target.bottom())) - top);
+    }
+    return hidden;
 }
 
 // Drawn from the same reduced copy the GPU path would upload, so both paths
 // look alike.
-void OpenglFileMerger::paintLayer(QPainter &painter, const _channel_merge_param &layer, TextureBuffer &buffer)
+bool OpenglFileMerger::paintedLayer(const _channel_merge_param &layer, TextureBuffer &buffer, PaintedLayer *entry)
 {
     QImage picture;
     QRect shown;
     bool premultiplyHere = false;
     if (!channelPicture(layer, buffer, &picture, &shown, &premultiplyHere))
-        return;
-    const QRectF target = fittedTarget(shown.size(), layer.area);
-    const int level = PictureReducer::levelFor(shown.size(), target.size());
+        return false;
+    entry->target = fittedTarget(shown.size(), layer.area);
+    const int level = PictureReducer::levelFor(shown.size(), entry->target.size());
     if (level == 0) {
-        painter.drawImage(target, layerPicture(picture, premultiplyHere), QRectF(shown));
-        return;
+        entry->picture = layerPicture(picture, premultiplyHere);
+        entry->source = QRectF(shown);
+        return true;
     }
     ReducedCopy &copy = m_reducedCopies[layer.channelId];
     if (copy.sourceKey != picture.cacheKey() || copy.shown != shown || copy.level != level) {
@@ -420,7 +450,9 @@ void OpenglFileMerger::paintLayer(QPainter &painter, const _channel_merge_param 
         copy.shown = shown;
         copy.level = level;
     }
-    painter.drawImage(target, copy.picture);
+    entry->picture = copy.picture;
+    entry->source = QRectF(copy.picture.rect());
+    return true;
 }
 
 // The framebuffer's BGRA storage takes Qt's 32-bit words as they are; the

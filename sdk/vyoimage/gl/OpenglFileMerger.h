@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QVector>
 
@@ -16,9 +17,8 @@
 class LayerTexture;
 class QByteArray;
 class QColor;
-class QPainter;
 class QOpenGLFramebufferObject;
-class QRectF;
+class QRegion;
 class QSizeF;
 
 // Composes one scene on the GPU: every layer fitted and centred in its
@@ -137,6 +137,14 @@ private:
         QImage picture;
     };
 
+    // A layer as the CPU path draws it: source of picture into target.
+    struct PaintedLayer
+    {
+        QImage picture;
+        QRectF target;
+        QRectF source;
+    };
+
     struct ReadTarget
     {
         uchar *data;
@@ -162,7 +170,8 @@ private:
     CompositionPath compositionPath();
     bool paintsOnCpu(const QList<_channel_merge_param> &layers);
     void paintLayers(const QList<_channel_merge_param> &layers, const QColor &background);
-    void paintLayer(QPainter &painter, const _channel_merge_param &layer, TextureBuffer &buffer);
+    static QRegion hiddenBackground(const QVector<PaintedLayer> &painted);
+    bool paintedLayer(const _channel_merge_param &layer, TextureBuffer &buffer, PaintedLayer *entry);
     void uploadPainted();
     void readPainted(const ReadTarget &target) const;
     bool prepareSharedTexture(PreparedLayer *entry);

@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -134,7 +135,44 @@ int largestDifference(const QImage &actual, const QImage &expected, const QRect 
     return largest;
 }
 
+// A layer of a merge: its channel, its rectangle and the rectangle its
+// picture is fitted into there.
+struct FittedLayer
+{
+    int channel;
+    QRect area;
+    QRectF drawn;
+};
+
+// The picture as a layer draws it at that size: reduced like the merger's
+// copy when drawn below half size.
+QImage atDrawnSize(const QImage &picture, const QSizeF &drawn)
+{
+    const int level = PictureReducer::levelFor(picture.size(), drawn);
+    if (level == 0)
+        return picture;
+    QImage reduced;
+    PictureReducer::reduce(picture, picture.rect(), level, reduced);
+    return reduced;
+}
+
+// Where two pictures of one size first differ, or empty when they do not.
+QString firstDifference(const QImage &actual, const QImage &expected)
+{
+    for (int y = 0; y < actual.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(actual.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(expected.constScanLine(y));
+        for (int x = 0; x < actual.width(); ++x) {
+            if (a[x] != b[x])
+                return QStringLiteral("%1,%2: %3 for %4").arg(x).arg(y).arg(a[x], 8, 16).arg(b[x], 8, 16);
+        }
+    }
+    return QString();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(QVector<FittedLayer>)
 
 class TestFileMerger : public QObject
 {
@@ -163,6 +201,8 @@ private slots:
     void cropIsWhatTheLayerShows();
     void cpuCompositionMatchesGpu_data();
     void cpuCompositionMatchesGpu();
+    void cpuMergeMatchesBackgroundFilledFirst_data();
+    void cpuMergeMatchesBackgroundFilledFirst();
 };
 
 void TestFileMerger::emptyListShowsBackground()
@@ -667,6 +707,82 @@ void TestFileMerger::cpuCompositionMatchesGpu()
             QVERIFY2(largest <= 2, qPrintable(QStringLiteral("top %1, %2: %3").arg(top).arg(area.x()).arg(largest)));
         }
     }
+}
+
+void TestFileMerger::cpuMergeMatchesBackgroundFilledFirst_data()
+{
+    QTest::addColumn<QVector<FittedLayer>>("previous");
+    QTest::addColumn<QVector<FittedLayer>>("layers");
+    // Channels: 1 opaque 1280x720, 2 translucent 1280x720, 3 opaque 640x360,
+    // 4 an RGBA picture without alpha (read as RGBX).
+    const QRect whole(0, 0, 1600, 900);
+    const QRect part(100, 50, 640, 360);
+    const FittedLayer opaqueWhole{1, whole, QRectF(whole)};
+    const FittedLayer opaquePart{1, part, QRectF(part)};
+    const FittedLayer edgesBetweenRows{1, QRect(40, 40, 560, 400), QRectF(40, 82.5, 560, 315)};
+    const FittedLayer edgesBetweenColumns{3, QRect(1011, 10, 401, 225), QRectF(1011.5, 10, 400, 225)};
+    const FittedLayer translucentWhole{2, whole, QRectF(whole)};
+    const FittedLayer translucentPart{2, QRect(300, 200, 640, 360), QRectF(300, 200, 640, 360)};
+    QTest::newRow("opaque, whole picture") << QVector<FittedLayer>{} << QVector<FittedLayer>{opaqueWhole};
+    QTest::newRow("opaque, part") << QVector<FittedLayer>{} << QVector<FittedLayer>{opaquePart};
+    QTest::newRow("opaque, reduced, edges between rows")
+        << QVector<FittedLayer>{} << QVector<FittedLayer>{edgesBetweenRows};
+    QTest::newRow("opaque, edges between columns")
+        << QVector<FittedLayer>{} << QVector<FittedLayer>{edgesBetweenColumns};
+    QTest::newRow("translucent, whole picture") << QVector<FittedLayer>{} << QVector<FittedLayer>{translucentWhole};
+    QTest::newRow("translucent over opaque parts")
+        << QVector<FittedLayer>{} << QVector<FittedLayer>{opaquePart, edgesBetweenColumns, translucentPart};
+    QTest::newRow("RGBA without alpha, whole picture")
+        << QVector<FittedLayer>{} << QVector<FittedLayer>{{4, whole, QRectF(whole)}};
+    QTest::newRow("opaque parts after a whole-picture layer")
+        << QVector<FittedLayer>{opaqueWhole} << QVector<FittedLayer>{opaquePart, edgesBetweenRows};
+    QTest::newRow("translucent after a whole-picture layer")
+        << QVector<FittedLayer>{opaqueWhole} << QVector<FittedLayer>{translucentWhole};
+    QTest::newRow("nothing after a whole-picture layer") << QVector<FittedLayer>{opaqueWhole} << QVector<FittedLayer>{};
+}
+
+// Composed on the CPU, a merge is the same to the bit as its layers drawn
+// over the background filled first, whatever an earlier merge left.
+void TestFileMerger::cpuMergeMatchesBackgroundFilledFirst()
+{
+    QFETCH(QVector<FittedLayer>, previous);
+    QFETCH(QVector<FittedLayer>, layers);
+    const QSize output(1600, 900);
+    const QImage rgbaWithoutAlpha = smoothPicture(QSize(1280, 720), QImage::Format_RGBA8888, 255);
+    const std::map<int, QImage> pictures{
+        {1, smoothPicture(QSize(1280, 720), QImage::Format_RGB32, 255)},
+        {2, smoothPicture(QSize(1280, 720), QImage::Format_ARGB32_Premultiplied, 40).mirrored(true, false)},
+        {3, smoothPicture(QSize(640, 360), QImage::Format_RGB32, 255).mirrored(true, true)},
+        {4, rgbaWithoutAlpha.convertToFormat(QImage::Format_RGBX8888)}};
+    OpenglFileMerger::ChannelBuffers buffers;
+    for (const auto &channel : pictures)
+        buffers[channel.first] = publishing(channel.first == 4 ? rgbaWithoutAlpha : channel.second);
+    buffers[4]->setPremultiplied(true);
+    auto merger = pictureMerger(buffers);
+    merger->forceCompositionPath(OpenglFileMerger::CompositionPath::Cpu);
+    const auto merge = [&](const QVector<FittedLayer> &fitted) {
+        QList<_channel_merge_param> params;
+        for (const FittedLayer &layer : fitted)
+            params.append({layer.channel, layer.area, 0.0});
+        merger->mergeImages(params, output.width(), output.height(), kBackground, QImage());
+    };
+    if (!previous.isEmpty())
+        merge(previous);
+    merge(layers);
+    QImage merged(output, QImage::Format_ARGB32_Premultiplied);
+    merged.fill(Qt::transparent);
+    merger->readMergedFramebuffer(merged.bits(), output.width(), output.height(),
+                                  OpenglFileMerger::ReadLayout::BgraBytes, false, merged.bytesPerLine());
+
+    QImage expected(output, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(kBackground);
+    QPainter painter(&expected);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const FittedLayer &layer : layers)
+        painter.drawImage(layer.drawn, atDrawnSize(pictures.at(layer.channel), layer.drawn.size()));
+    painter.end();
+    const QString difference = firstDifference(merged, expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 OCUVI_TEST_CLASS(TestFileMerger)
