@@ -3,6 +3,7 @@
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/interface/LineParam.h"
 #include "touch/VyoXGesturePoint.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 
@@ -362,8 +363,11 @@ void TestBoardRealTime::finishedStrokeLeavesNoKinkBehind()
 void TestBoardRealTime::strokeBeingDrawnShowsAsPaintedWhole_data()
 {
     QTest::addColumn<QSize>("size");
-    QTest::newRow("page size") << QSize(640, 360);
-    QTest::newRow("at a studio's scale") << QSize(896, 504);
+    QTest::addColumn<int>("width");
+    QTest::newRow("page size") << QSize(640, 360) << 1;
+    QTest::newRow("at a studio's scale") << QSize(896, 504) << 1;
+    QTest::newRow("a studio's pen at its scale") << QSize(896, 504) << 4;
+    QTest::newRow("a wide pen at a studio's scale") << QSize(896, 504) << 12;
 }
 
 // Each sample repaints a little of a long stroke being drawn; the picture
@@ -371,10 +375,12 @@ void TestBoardRealTime::strokeBeingDrawnShowsAsPaintedWhole_data()
 void TestBoardRealTime::strokeBeingDrawnShowsAsPaintedWhole()
 {
     QFETCH(QSize, size);
+    QFETCH(int, width);
     TestBoard board;
     showLayerPainted(board.view());
     VyoGraphicsViewBase &view = board.view();
     view.resize(size);
+    view.setLineParam(LineParam(ItemTypeTraceLine, QColor(230, 60, 40), width, LineStyleSolid), false);
     view.setCurrentPaintMode(PaintModeDraw);
     QCoreApplication::processEvents();
     view.getRealTimeImage();
