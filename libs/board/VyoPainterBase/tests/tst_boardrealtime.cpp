@@ -3,6 +3,7 @@
 
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
+#include "VyoPainterBase/interface/LineParam.h"
 #include "touch/VyoXGesturePoint.h"
 #include "VyoPainterBase/model/itemData/BaseItemData.h"
 
@@ -44,21 +45,18 @@ void showLayerPainted(VyoGraphicsViewBase &view)
     view.viewport()->repaint();
 }
 
-// The board repaints a pen stroke where its samples changed it; where the
-// moving tip's smoothing reshapes a curve a little farther back, a few edge
-// pixels keep their last shade until the area is painted again.
-const int kTipResidue = 24;
 // Pieces of a stroke painted apart shade its edges a few levels apart from
 // the stroke painted whole.
 const int kEdgeShades = 48;
 
-// Pixels of the two pictures further apart than edge shades.
+// Pixels of the two pictures further apart than edge shades, as shown:
+// premultiplied, so that no colour counts where nothing covers.
 int differingPixels(const QImage &one, const QImage &other)
 {
     if (one.size() != other.size())
         return one.width() * one.height();
-    const QImage a = one.convertToFormat(QImage::Format_ARGB32);
-    const QImage b = other.convertToFormat(QImage::Format_ARGB32);
+    const QImage a = one.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = other.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     int count = 0;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
@@ -118,6 +116,8 @@ private slots:
     void penStrokeRepaintsAloneUntilSomethingElseChanges();
     void twoFingersDrawTogetherOverTheBoard();
     void finishedStrokeLeavesNoKinkBehind();
+    void strokeBeingDrawnShowsAsPaintedWhole_data();
+    void strokeBeingDrawnShowsAsPaintedWhole();
 };
 
 void TestBoardRealTime::rendersOncePerPaint()
@@ -306,7 +306,7 @@ void TestBoardRealTime::penStrokeRepaintsAloneUntilSomethingElseChanges()
     view.setIsDisplay(true);
     const QImage whole = view.getRealTimeImage();
     QVERIFY(whole.cacheKey() != picture.cacheKey());
-    QVERIFY(differingPixels(picture, whole) <= kTipResidue);
+    QCOMPARE(differingPixels(picture, whole), 0);
     penAt(view, QPointF(500, 330), VyoXGesturePoint::End);
 }
 
@@ -331,13 +331,13 @@ void TestBoardRealTime::twoFingersDrawTogetherOverTheBoard()
     const QImage picture = view.getRealTimeImage();
     view.setIsDisplay(false);
     view.setIsDisplay(true);
-    QVERIFY(differingPixels(picture, view.getRealTimeImage()) <= 2 * kTipResidue);
+    QCOMPARE(differingPixels(picture, view.getRealTimeImage()), 0);
     penAt(view, QPointF(520, 290), VyoXGesturePoint::End, 1);
     penAt(view, QPointF(520, 320), VyoXGesturePoint::End, 2);
 }
 
-// Later samples reshape a stroke's curve a little behind the areas they
-// repaint; once the stroke is finished, nothing of those shapes is left.
+// Once a stroke is finished, nothing of the shapes its curve had while
+// drawn is left in the picture.
 void TestBoardRealTime::finishedStrokeLeavesNoKinkBehind()
 {
     TestBoard board;
@@ -358,6 +358,46 @@ void TestBoardRealTime::finishedStrokeLeavesNoKinkBehind()
     view.setIsDisplay(false);
     view.setIsDisplay(true);
     QCOMPARE(differingPixels(picture, view.getRealTimeImage()), 0);
+}
+
+void TestBoardRealTime::strokeBeingDrawnShowsAsPaintedWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("width");
+    QTest::newRow("page size") << QSize(640, 360) << 1;
+    QTest::newRow("at a studio's scale") << QSize(896, 504) << 1;
+    QTest::newRow("a studio's pen at its scale") << QSize(896, 504) << 4;
+    QTest::newRow("a wide pen at a studio's scale") << QSize(896, 504) << 12;
+}
+
+// Each sample repaints a little of a long stroke being drawn; the picture
+// shows it as a whole render paints it, at every sample.
+void TestBoardRealTime::strokeBeingDrawnShowsAsPaintedWhole()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, width);
+    TestBoard board;
+    showLayerPainted(board.view());
+    VyoGraphicsViewBase &view = board.view();
+    view.resize(size);
+    view.setLineParam(LineParam(ItemTypeTraceLine, QColor(230, 60, 40), width, LineStyleSolid), false);
+    view.setCurrentPaintMode(PaintModeDraw);
+    QCoreApplication::processEvents();
+    view.getRealTimeImage();
+    const auto zigzag = [](int sample) { return QPointF(200 + sample * 21, 300 + (sample % 10) * 17); };
+    penAt(view, zigzag(0), VyoXGesturePoint::Start);
+    for (int sample = 1; sample <= 30; ++sample) {
+        penAt(view, zigzag(sample), VyoXGesturePoint::Move);
+        const QImage picture = view.getRealTimeImage();
+        QImage whole(view.size(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::transparent);
+        QPainter painter(&whole);
+        view.render(&painter, QRectF(whole.rect()), view.viewport()->rect(), Qt::KeepAspectRatio);
+        painter.end();
+        QVERIFY2(differingPixels(picture, whole) == 0,
+                 qPrintable(QStringLiteral("sample %1").arg(sample)));
+    }
+    penAt(view, zigzag(30), VyoXGesturePoint::End);
 }
 
 OCUVI_TEST_CLASS(TestBoardRealTime)

@@ -87,12 +87,8 @@ void ItemDataTraceline::updateGeometry()
         view->setBoundingRect(strokePath(m_path, getLineWidth()).controlPointRect());
     }
     setOrigin(m_path.controlPointRect().topLeft());
-    if (QGraphicsItem *item = getGraphicsItem()) {
+    if (QGraphicsItem *item = getGraphicsItem())
         item->setCacheMode(QGraphicsItem::DeviceCoordinateCache, item->sceneBoundingRect().size().toSize());
-        // Later samples reshaped the curve a little behind the areas they
-        // repainted: the finished stroke repaints whole.
-        setBoundingRect(getBoundingRect().united(item->sceneBoundingRect()));
-    }
     BaseItemData::updateGeometry();
 }
 

@@ -5,45 +5,97 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include <initializer_list>
+
 namespace VyoPainterBase {
 
 namespace {
 
-// The pieces of the path that come within reach of the area: a stroke with
-// round caps and joins is the path grown by a disc, so within the area these
-// pieces paint exactly what the whole path paints, and a long stroke being
-// drawn restrokes only what lies near the pen.
-QPainterPath piecesNear(const QPainterPath &path, const QRectF &area)
+// Whether the points' hull can reach into the area: their bounds, which
+// may have no width or height (a straight piece), meet it.
+bool boundsMeet(std::initializer_list<QPointF> points, const QRectF &area)
 {
-    QPainterPath pieces;
+    const QPointF first = *points.begin();
+    qreal left = first.x();
+    qreal right = left;
+    qreal top = first.y();
+    qreal bottom = top;
+    for (const QPointF &point : points) {
+        left = qMin(left, point.x());
+        right = qMax(right, point.x());
+        top = qMin(top, point.y());
+        bottom = qMax(bottom, point.y());
+    }
+    return left <= area.right() && right >= area.left() && top <= area.bottom() && bottom >= area.top();
+}
+
+// One drawing element of a path: a line or a curve from start, or a move.
+struct PathSpan
+{
+    int index;
+    QPointF start;
+    bool move;
+    bool curve;
+};
+
+QVector<PathSpan> spansOf(const QPainterPath &path)
+{
+    QVector<PathSpan> spans;
+    spans.reserve(path.elementCount());
     QPointF current;
-    bool open = false;
     for (int index = 0; index < path.elementCount();) {
         const QPainterPath::Element element = path.elementAt(index);
-        if (element.isMoveTo()) {
-            current = element;
+        const bool curve = element.isCurveTo() && index + 2 < path.elementCount();
+        spans.append({index, current, element.isMoveTo(), curve});
+        current = curve ? QPointF(path.elementAt(index + 2)) : QPointF(element);
+        index += curve ? 3 : 1;
+    }
+    return spans;
+}
+
+bool spanNear(const QPainterPath &path, const PathSpan &span, const QRectF &area)
+{
+    if (span.move)
+        return false;
+    const QPointF first = path.elementAt(span.index);
+    if (!span.curve)
+        return boundsMeet({span.start, first}, area);
+    return boundsMeet({span.start, first, path.elementAt(span.index + 1), path.elementAt(span.index + 2)}, area);
+}
+
+// The pieces of the path that come within reach of the area: a stroke with
+// round caps and joins is the path grown by a disc, so within the area these
+// pieces paint what the whole path paints, and a long stroke being drawn
+// restrokes only what lies near the pen. A curve lies within the hull of its
+// control points. Each run of pieces takes one more element at either end:
+// a thin pen's stroker draws the first and last element of a subpath a
+// little apart from the same element inside a longer one.
+QPainterPath piecesNear(const QPainterPath &path, const QRectF &area)
+{
+    const QVector<PathSpan> spans = spansOf(path);
+    const int count = spans.size();
+    QVector<bool> taken(count, false);
+    for (int at = 0; at < count; ++at) {
+        if (!spanNear(path, spans.at(at), area))
+            continue;
+        for (int next = qMax(0, at - 1); next <= qMin(count - 1, at + 1); ++next)
+            taken[next] = true;
+    }
+    QPainterPath pieces;
+    bool open = false;
+    for (int at = 0; at < count; ++at) {
+        const PathSpan &span = spans.at(at);
+        if (span.move || !taken.at(at)) {
             open = false;
-            ++index;
             continue;
         }
-        const bool curve = element.isCurveTo() && index + 2 < path.elementCount();
-        const QPointF end = curve ? QPointF(path.elementAt(index + 2)) : QPointF(element);
-        QRectF reach = QRectF(current, end).normalized().united(QRectF(element, element));
-        if (curve)
-            reach = reach.united(QRectF(path.elementAt(index + 1), path.elementAt(index + 1)));
-        if (reach.intersects(area) || area.contains(reach.topLeft())) {
-            if (!open)
-                pieces.moveTo(current);
-            open = true;
-            if (curve)
-                pieces.cubicTo(element, path.elementAt(index + 1), end);
-            else
-                pieces.lineTo(end);
-        } else {
-            open = false;
-        }
-        current = end;
-        index += curve ? 3 : 1;
+        if (!open)
+            pieces.moveTo(span.start);
+        open = true;
+        if (span.curve)
+            pieces.cubicTo(path.elementAt(span.index), path.elementAt(span.index + 1), path.elementAt(span.index + 2));
+        else
+            pieces.lineTo(path.elementAt(span.index));
     }
     return pieces;
 }
