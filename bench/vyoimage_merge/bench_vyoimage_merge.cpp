@@ -165,11 +165,28 @@ void BM_PainterMergeCpu(benchmark::State &state)
     painterMerges(state, true);
 }
 
-// Arguments: the layer count, and 1 for opaque layers.
-BENCHMARK(BM_EngineMerge)->ArgsProduct({{1, 3, 6}, {0, 1}})->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PainterMerge)->ArgsProduct({{1, 3, 6}, {0, 1}})->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineMergeCpu)->ArgsProduct({{1, 3, 6}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PainterMergeCpu)->ArgsProduct({{1, 3, 6}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
+// Arguments: the layer count, and 1 for opaque layers. Each engine case runs
+// right beside its QPainter reference, so a machine that slows down for a
+// while weighs on both sides of a pair alike.
+void registerBenchmarks(int count, int opaque)
+{
+    benchmark::RegisterBenchmark("BM_EngineMerge", BM_EngineMerge)
+        ->Args({count, opaque})
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PainterMerge", BM_PainterMerge)
+        ->Args({count, opaque})
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_EngineMergeCpu", BM_EngineMergeCpu)
+        ->Args({count, opaque})
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PainterMergeCpu", BM_PainterMergeCpu)
+        ->Args({count, opaque})
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
 
 bool registerPairs()
 {
@@ -182,6 +199,7 @@ bool registerPairs()
     for (const int count : {1, 3, 6}) {
         for (const int opaque : {0, 1}) {
             const QString kind = opaque ? QStringLiteral("opaque live layers") : QStringLiteral("live layers");
+            registerBenchmarks(count, opaque);
             const QString args = QStringLiteral("%1/%2").arg(count).arg(opaque);
             BenchRatio::registerPair(QStringLiteral("merge of %1 %2 720p into 1080p, engine vs QPainter, wall")
                                          .arg(count)
