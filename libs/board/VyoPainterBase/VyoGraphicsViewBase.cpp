@@ -664,7 +664,8 @@ void VyoGraphicsViewBase::scrollContentsBy(int dx, int dy)
 
 void VyoGraphicsViewBase::paintEvent(QPaintEvent *event)
 {
-    QGraphicsView::paintEvent(event);
+    if (!paintLiveLayer(event))
+        QGraphicsView::paintEvent(event);
     if (!m_paintedOnce) {
         m_paintedOnce = true;
         m_realTimePicture.markStale();
@@ -677,6 +678,24 @@ void VyoGraphicsViewBase::paintEvent(QPaintEvent *event)
     const QBrush background = viewport()->autoFillBackground() ? viewport()->palette().brush(viewport()->backgroundRole())
                                                                : QBrush(Qt::transparent);
     painter.fillRect(event->rect(), background);
+}
+
+// While only the pen's strokes change, the picture paints them over the
+// board beneath: on a crowded board that spares walking and painting every
+// item under the pen again at each sample. The picture has one pixel per
+// logical pixel, so a scaled screen paints the items themselves: a scaled
+// copy of the picture would show its steps.
+bool VyoGraphicsViewBase::paintLiveLayer(QPaintEvent *event)
+{
+    if (!m_display || !m_liveLayer.isActive() || !qFuzzyCompare(viewport()->devicePixelRatioF(), 1.0))
+        return false;
+    const QImage picture = getRealTimeImage();
+    if (!m_liveLayer.isActive() || picture.size() != viewport()->size())
+        return false;
+    QPainter painter(viewport());
+    for (const QRect &rect : event->region())
+        painter.drawImage(rect.topLeft(), picture, rect);
+    return true;
 }
 
 void VyoGraphicsViewBase::setIsDisplay(bool display)

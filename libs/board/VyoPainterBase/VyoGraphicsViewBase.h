@@ -399,6 +399,9 @@ private:
     // Whether the real-time picture maps the viewport one to one, so a
     // change repaints only its area.
     bool repaintsInPlace() const;
+    // Shows the real-time picture in the event's area while the live layer
+    // holds; false when the viewport is to paint its items itself.
+    bool paintLiveLayer(QPaintEvent *event);
     void updateCursor(const VyoXGesturePoint &point);
     void chooseCursor(const QPointF &scenePoint, const VyoXGesturePoint &point);
     void processGestureEvent(QGestureEvent *event);

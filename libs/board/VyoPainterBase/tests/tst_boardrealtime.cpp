@@ -9,6 +9,7 @@
 
 #include <QGraphicsRectItem>
 #include <QPainter>
+#include <QScreen>
 #include <QThread>
 #include <QtTest>
 
@@ -70,6 +71,31 @@ int differingPixels(const QImage &one, const QImage &other)
     return count;
 }
 
+// What the display shows of the board's viewport: the window system's
+// pixels, not a fresh paint.
+QImage onScreen(VyoGraphicsViewBase &view)
+{
+    QCoreApplication::processEvents();
+    QWidget *window = view.window();
+    const QPoint at = view.viewport()->mapTo(window, QPoint(0, 0));
+    const QSize size = view.viewport()->size();
+    return window->screen()->grabWindow(window->winId(), at.x(), at.y(), size.width(), size.height()).toImage();
+}
+
+// The board painted whole over its viewport's background, as the display
+// would show it, at the screen's pixel ratio.
+QImage paintedWhole(VyoGraphicsViewBase &view)
+{
+    const qreal ratio = view.viewport()->devicePixelRatioF();
+    QImage whole(view.viewport()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    whole.setDevicePixelRatio(ratio);
+    whole.fill(view.viewport()->palette().color(view.viewport()->backgroundRole()));
+    QPainter painter(&whole);
+    view.render(&painter, QRectF(view.viewport()->rect()), view.viewport()->rect(), Qt::KeepAspectRatio);
+    painter.end();
+    return whole;
+}
+
 // A rectangle beneath the strokes that counts its paints into pictures.
 class CountedRect : public QGraphicsRectItem
 {
@@ -118,6 +144,7 @@ private slots:
     void finishedStrokeLeavesNoKinkBehind();
     void strokeBeingDrawnShowsAsPaintedWhole_data();
     void strokeBeingDrawnShowsAsPaintedWhole();
+    void strokeOnAScaledScreenShowsAsPaintedWhole();
 };
 
 void TestBoardRealTime::rendersOncePerPaint()
@@ -307,7 +334,9 @@ void TestBoardRealTime::penStrokeRepaintsAloneUntilSomethingElseChanges()
     const QImage whole = view.getRealTimeImage();
     QVERIFY(whole.cacheKey() != picture.cacheKey());
     QCOMPARE(differingPixels(picture, whole), 0);
+    QCOMPARE(differingPixels(onScreen(view), paintedWhole(view)), 0);
     penAt(view, QPointF(500, 330), VyoXGesturePoint::End);
+    QCOMPARE(differingPixels(onScreen(view), paintedWhole(view)), 0);
 }
 
 // A second finger's stroke joins the first one's while both draw.
@@ -396,8 +425,19 @@ void TestBoardRealTime::strokeBeingDrawnShowsAsPaintedWhole()
         painter.end();
         QVERIFY2(differingPixels(picture, whole) == 0,
                  qPrintable(QStringLiteral("sample %1").arg(sample)));
+        QVERIFY2(differingPixels(onScreen(view), paintedWhole(view)) == 0,
+                 qPrintable(QStringLiteral("sample %1 on screen").arg(sample)));
     }
     penAt(view, zigzag(30), VyoXGesturePoint::End);
+}
+
+// A screen of a fractional pixel ratio shows the stroke as painted whole at
+// its own resolution, not the picture's pixels stretched.
+void TestBoardRealTime::strokeOnAScaledScreenShowsAsPaintedWhole()
+{
+    const QString output = TestSuite::runInChild("TestBoardRealTime", "strokeBeingDrawnShowsAsPaintedWhole",
+                                                 {QStringLiteral("QT_SCALE_FACTOR=1.25")});
+    QVERIFY2(!output.startsWith(QLatin1String("child ")), qPrintable(output));
 }
 
 OCUVI_TEST_CLASS(TestBoardRealTime)
