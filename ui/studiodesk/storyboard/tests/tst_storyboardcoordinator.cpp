@@ -157,9 +157,14 @@ void TestStoryboardCoordinator::identityOfTwoUsersWithoutACacheFolder()
     const quint64 signedIn = engine->getUserId();
     const QString folder = UserCacheManager::instance()->currentUserCacheDir();
     QVERIFY(!folder.isEmpty());
-    QVERIFY(QDir(folder).removeRecursively());
     // Files where the users' folders belong: none can be made. Taken away
-    // again however the checks end.
+    // again however the checks end. An earlier coordinator's worker may still
+    // write into the signed-in user's folder until the file stands there.
+    const auto blockFolder = [&folder] {
+        QDir(folder).removeRecursively();
+        return QFile(folder).open(QIODevice::WriteOnly);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(blockFolder(), TestSuite::guardMs(10000));
     const QString data = QFileInfo(folder).path();
     const QStringList blockers = {folder, data + "/7001", data + "/7002"};
     const auto restore = qScopeGuard([&] {
@@ -169,7 +174,7 @@ void TestStoryboardCoordinator::identityOfTwoUsersWithoutACacheFolder()
         for (const QString &path : blockers)
             QFile::remove(path);
     });
-    for (const QString &path : blockers) {
+    for (const QString &path : blockers.mid(1)) {
         QFile blocker(path);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
     }
