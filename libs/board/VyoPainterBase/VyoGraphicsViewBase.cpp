@@ -16,6 +16,7 @@
 #include "VyoPainterBase/model/operate/OperateDataChangePage.h"
 #include "VyoPainterBase/view/BoardExport.h"
 #include "VyoPainterBase/view/TurnPageHandler.h"
+#include "VyoPainterBase/view/TwoFingerBoxSelect.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "touch/Gesture/VyoGestureEvents.h"
@@ -26,13 +27,10 @@
 #include "touch/VyoTouch.h"
 #include "touch/VyoXGesturePoint.h"
 #include "platform/ScreenMetrics.h"
-#include "VyoBasicWidgets/FontBoxInRoom.h"
 
 #include <QCoreApplication>
 #include <QScrollEvent>
 #include <QScrollPrepareEvent>
-#include <QDateTime>
-#include <QTimerEvent>
 #include <QGestureEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -67,14 +65,6 @@ const int kPixmapCacheMs = 600000;
 double boardSize(double value)
 {
     return std::isfinite(value) && value > 0.0 ? value : 0.0;
-}
-
-// The board's picture cursor; the standard shape should the picture not
-// load.
-QCursor boardCursor(const QString &picture, const QPoint &hotSpot, Qt::CursorShape fallback)
-{
-    const QPixmap pixmap(picture);
-    return pixmap.isNull() ? QCursor(fallback) : QCursor(pixmap, hotSpot.x(), hotSpot.y());
 }
 
 // The selection hidden while an export renders, so that frames and handles
@@ -129,6 +119,8 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     m_scene = new VyoGraphicsScene(QRectF(), this, m_pageWidth, m_pageHeight, m_pageCount);
     setScene(m_scene);
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_files = std::make_unique<BoardDocumentFiles>(m_scene);
+    m_skin = std::make_unique<BoardSkin>(m_scene);
     // The board's picture follows its own content and view only: a host's
     // layer beneath repaints this overlay on every frame.
     connect(m_scene, &QGraphicsScene::changed, this, &VyoGraphicsViewBase::noteSceneChanged);
@@ -139,6 +131,7 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     m_viewControl = new VyoViewControl(m_scene, this, m_scene->getController());
     m_export = std::make_unique<BoardExport>(m_scene);
     m_inputMngr = new InputMngr(m_scene, this);
+    m_twoFingerSelect = std::make_unique<TwoFingerBoxSelect>(m_viewControl, m_inputMngr);
     setDragMode(QGraphicsView::NoDrag);
     connectGestures();
     // A press anywhere outside the board ends the text being typed.
@@ -154,8 +147,6 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     setAttribute(Qt::WA_AcceptTouchEvents);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     m_interfaceMngr = new VyoInterfaceMngr;
-    m_selectCursor = boardCursor(QStringLiteral(":/images/arrowselect.png"), QPoint(6, 1), Qt::ArrowCursor);
-    m_moveCursor = boardCursor(QStringLiteral(":/images/cursor-move.png"), QPoint(14, 14), Qt::SizeAllCursor);
     qRegisterMetaType<VyoPainterBase::PaintMode>("VyoPainterBase::PaintMode");
 }
 
@@ -223,7 +214,7 @@ void VyoGraphicsViewBase::setCurrentPaintMode(PaintMode mode)
         m_inputMngr->focusOut();
     clearSelectedItems();
     if (mode == PaintModeErase || m_paintMode == PaintModeErase) {
-        if (const QPointer<VyoDataMngr> store = documentStore())
+        if (const QPointer<VyoDataMngr> store = m_files->store())
             store->updateEraserView(QSizeF(0, 0), QPointF());
     }
     if ((m_paintMode == PaintModeSelect || m_paintMode == PaintModeSelectSecond) && m_viewControl)
@@ -285,30 +276,13 @@ void VyoGraphicsViewBase::setCurrentTool(const QByteArray &ba)
 void VyoGraphicsViewBase::showModeCursor()
 {
     if (!getHasAuthority()) {
-        viewport()->setCursor(m_viewCursor);
+        viewport()->setCursor(m_cursors.view());
         return;
     }
-    switch (m_paintMode) {
-    case PaintModeView:
-        viewport()->setCursor(m_viewCursor);
-        break;
-    case PaintModeSelect:
-    case PaintModeSelectSecond:
-        viewport()->setCursor(m_selectCursor);
-        break;
-    case PaintModeDraw:
-        viewport()->setCursor(m_drawCursor);
-        break;
-    case PaintModeText:
-        viewport()->setCursor(m_textCursor);
-        break;
-    case PaintModeErase:
-        // The eraser is drawn as an item.
-        viewport()->setCursor(Qt::BlankCursor);
-        break;
-    default:
+    const std::optional<QCursor> cursor = m_cursors.forMode(m_paintMode);
+    if (!cursor)
         return;
-    }
+    viewport()->setCursor(*cursor);
     QEvent changed(QEvent::CursorChange);
     QCoreApplication::sendEvent(viewport(), &changed);
 }
@@ -318,22 +292,12 @@ void VyoGraphicsViewBase::setLineParam(const LineParam &param, bool updateDrawCu
     if (param == m_lineParam)
         return;
     if (updateDrawCursor) {
-        m_drawCursor = getChalkCursor(param.lineWidth(), param.lineColor());
+        m_cursors.setDraw(getChalkCursor(param.lineWidth(), param.lineColor()));
         if (m_paintMode == PaintModeDraw)
             showModeCursor();
     }
     m_lineParam = param;
     reportToolChange();
-}
-
-QCursor VyoGraphicsViewBase::getChalkCursor(int width, const QColor &color)
-{
-    // The pen box's palette, never shown; made once and kept for the process.
-    static FontBoxInRoom *const palette = new FontBoxInRoom(true, false, nullptr, true, false, true, true, false, false);
-    palette->setSelectedColor(color);
-    const QPixmap picture(
-        QStringLiteral(":/images/pencursor/%1-%2px.png").arg(palette->getSelectedColorIndex()).arg(width));
-    return picture.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(picture);
 }
 
 void VyoGraphicsViewBase::setTextParam(const TextParam &param)
@@ -851,83 +815,6 @@ bool VyoGraphicsViewBase::isOnline() const
     return m_scene && m_scene->isOnline();
 }
 
-bool VyoGraphicsViewBase::isEmptyData() const
-{
-    const QPointer<VyoDataMngr> dataMngr = documentStore();
-    return !dataMngr || dataMngr->getBlackBoardItemCount() == 0;
-}
-
-QPointer<VyoDataMngr> VyoGraphicsViewBase::documentStore() const
-{
-    return m_scene ? m_scene->getDataMngr() : nullptr;
-}
-
-bool VyoGraphicsViewBase::saveFile(const QString &path, ShapeSaveFlag what, bool encrypted)
-{
-    const QPointer<VyoDataMngr> store = documentStore();
-    return store && store->save(path, what, encrypted);
-}
-
-bool VyoGraphicsViewBase::write(QByteArray &bytes, ShapeSaveFlag what, bool encrypted)
-{
-    const QPointer<VyoDataMngr> store = documentStore();
-    return store && store->write(bytes, what, encrypted);
-}
-
-quint16 VyoGraphicsViewBase::getSkinImageAngle(QByteArray &bytes) const
-{
-    const QPointer<VyoDataMngr> store = documentStore();
-    return store ? store->getSkinImageAngle(bytes) : 0;
-}
-
-void VyoGraphicsViewBase::setAutoSavePath(const QString &folder, const QString &name, bool encrypted)
-{
-    if (const QPointer<VyoDataMngr> store = documentStore())
-        store->setAutoSavePath(folder, name, encrypted);
-}
-
-void VyoGraphicsViewBase::autosaveEdb(bool background)
-{
-    if (const QPointer<VyoDataMngr> store = documentStore())
-        store->autosaveEdb(background);
-}
-
-bool VyoGraphicsViewBase::isContentChanged() const
-{
-    const QPointer<VyoDataMngr> store = documentStore();
-    return store && store->isContextChanged();
-}
-
-void VyoGraphicsViewBase::setContextChanged(bool changed)
-{
-    if (const QPointer<VyoDataMngr> store = documentStore())
-        store->setContextChanged(changed);
-}
-
-bool VyoGraphicsViewBase::load(const QString &path, bool encrypted, bool hasProgressBar)
-{
-    const QPointer<VyoDataMngr> store = documentStore();
-    return store && store->load(path, encrypted, hasProgressBar);
-}
-
-bool VyoGraphicsViewBase::read(QByteArray &bytes, bool hasProgressBar, bool skipLimit, bool async)
-{
-    const QPointer<VyoDataMngr> store = documentStore();
-    return store && store->read(bytes, hasProgressBar, skipLimit, async);
-}
-
-void VyoGraphicsViewBase::loadAutosavedEdb()
-{
-    if (const QPointer<VyoDataMngr> store = documentStore())
-        store->loadAutosavedEdb();
-}
-
-void VyoGraphicsViewBase::readEdsFileData(QByteArray bytes)
-{
-    if (m_scene)
-        m_scene->readEdsData(bytes);
-}
-
 void VyoGraphicsViewBase::createProgressBar()
 {
     if (!m_progressBar) {
@@ -958,12 +845,6 @@ void VyoGraphicsViewBase::setProgressBarGeometry()
 void VyoGraphicsViewBase::setWatchSize(QSizeF size)
 {
     setSceneRect(0, 0, size.width(), size.height());
-}
-
-void VyoGraphicsViewBase::setExtremePage(double height)
-{
-    if (const QPointer<VyoDataMngr> store = documentStore())
-        store->setExtremePage(height);
 }
 
 void VyoGraphicsViewBase::setShowMenuWhenInsertText(bool show)
@@ -1128,18 +1009,6 @@ QRectF VyoGraphicsViewBase::getVisibleSceneRect() const
     return m_visibleRectValid ? m_visibleRect : sceneRect();
 }
 
-bool VyoGraphicsViewBase::isDownloadingPixmap() const
-{
-    const QPointer<VyoDataMngr> dataMngr = m_scene ? m_scene->getDataMngr() : QPointer<VyoDataMngr>();
-    return dataMngr && dataMngr->getPixmapMngr()->isDownloading();
-}
-
-void VyoGraphicsViewBase::setCosDownloadDomain(const QMap<QString, QString> &domains)
-{
-    if (const QPointer<VyoDataMngr> dataMngr = m_scene ? m_scene->getDataMngr() : QPointer<VyoDataMngr>())
-        dataMngr->getPixmapMngr()->setCosDownloadDomain(domains);
-}
-
 // ---- export ----
 
 QImage VyoGraphicsViewBase::getImageFromView(QColor background, QString caption, int minHeight)
@@ -1168,9 +1037,7 @@ bool VyoGraphicsViewBase::savePngFile(const QString &path, QColor background, QS
 
 bool VyoGraphicsViewBase::savePngFileAndSkin(const QString &path)
 {
-    const ItemDataSkin *skin = m_scene ? m_scene->getSkinItemData() : nullptr;
-    const VyoPixmapHelper *picture = skin ? skin->getPixmapHelper() : nullptr;
-    const QPixmap skinPixmap = picture ? picture->getPixmap() : QPixmap();
+    const QPixmap skinPixmap = m_skin->picture();
     if (skinPixmap.isNull())
         return false;
     QTransform turn;
@@ -1197,75 +1064,25 @@ bool VyoGraphicsViewBase::saveTeachingReportFile(const QString &path, QColor bac
 
 // ---- skins ----
 
+// The controller encodes every command it sends with the board's own
+// geometry, which is the header's: neither flag changes the command.
 void VyoGraphicsViewBase::skinInfoRequested(QJsonObject skinInfo, bool modifyEdb, bool sendData)
 {
-    settingSkinInfo(skinInfo, QPixmap(), modifyEdb, sendData);
+    Q_UNUSED(modifyEdb)
+    Q_UNUSED(sendData)
+    m_skin->request(skinInfo, QPixmap(), getName());
 }
 
 void VyoGraphicsViewBase::skinInfoRequested(QJsonObject skinInfo, QPixmap pix, bool modifyEdb, bool sendData)
 {
-    settingSkinInfo(skinInfo, pix, modifyEdb, sendData);
-}
-
-void VyoGraphicsViewBase::settingSkinInfo(const QJsonObject &skinInfo, const QPixmap &pix, bool modifyEdb,
-                                          bool preEncoded)
-{
-    // The controller encodes every command it sends with the board's own
-    // geometry, which is the header's.
     Q_UNUSED(modifyEdb)
-    Q_UNUSED(preEncoded)
-    const QPointer<VyoDataMngr> store = documentStore();
-    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
-    if (!store || !controller)
-        return;
-    const QString url = skinInfo.value(QStringLiteral("url")).toString();
-    const QJsonObject stored{
-        {QStringLiteral("homework"),
-         QJsonObject{{QStringLiteral("fileID"), skinInfo.value(QStringLiteral("fileId")).toString()},
-                     {QStringLiteral("url"), url}}},
-        {QStringLiteral("cosFile"),
-         QJsonObject{{QStringLiteral("host"), skinInfo.value(QStringLiteral("host")).toString()},
-                     {QStringLiteral("url"), url}}},
-    };
-    qInfo().noquote() << "black board setiing skin" << QJsonDocument(skinInfo).toJson(QJsonDocument::Indented);
-    // Taken modulo 360 first: -90 is a quarter turn back, 270.
-    const int angle = ((skinInfo.value(QStringLiteral("angle")).toInt(0) % 360) + 360) % 360;
-    const QByteArray description = QJsonDocument(stored).toJson(QJsonDocument::Compact);
-    QByteArray block;
-    QDataStream out(&block, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::BigEndian);
-    out.setFloatingPointPrecision(QDataStream::DoublePrecision);
-    out << quint8(10) << 0.0 << 0.0 << 1.0 << 1.0 << quint8(0) << quint8(3) << quint16(angle) << description;
-    VYOEdbFileHeader header = store->getFileHeader();
-    header.decodeSkinInfo(block);
-    const auto command = std::dynamic_pointer_cast<CommandSkinImage>(
-        CommandBase::createCommand(getName(), CommandTypeSkinImage, controller->createCommandId()));
-    if (!command)
-        return;
-    command->setSkinInfo(header);
-    if (!pix.isNull())
-        command->setPixmap(pix);
-    controller->handleLocalCommand(command);
-}
-
-QJsonObject VyoGraphicsViewBase::getSkinInfo() const
-{
-    const ItemDataSkin *skin = m_scene ? m_scene->getSkinItemData() : nullptr;
-    return skin ? skin->toJson() : QJsonObject();
-}
-
-quint16 VyoGraphicsViewBase::getSkinImageAngle() const
-{
-    const ItemDataSkin *skin = m_scene ? m_scene->getSkinItemData() : nullptr;
-    return skin ? quint16(int(skin->getRotation())) : 0;
+    Q_UNUSED(sendData)
+    m_skin->request(skinInfo, pix, getName());
 }
 
 // ---- pointer input ----
 
 namespace {
-
-// After this hold the two-finger band shows live.
-const qint64 kTwoFingerHoldMs = 200;
 
 // The mark picture each mark mode places.
 const QMap<int, int> kMarkKinds{{PaintModeMarkRight, 200}, {PaintModeMarkWrong, 201}, {PaintModeMarkHalfRight, 202}};
@@ -1367,7 +1184,7 @@ void VyoGraphicsViewBase::drawGeometry(const VyoXGesturePoint &gesturePoint)
                     m_inputMngr->mouseMoveErase(point);
                     return;
                 }
-                if (const QPointer<VyoDataMngr> store = documentStore())
+                if (const QPointer<VyoDataMngr> store = m_files->store())
                     store->updateEraserView(QSizeF(0, 0), QPointF());
             }
             m_inputMngr->selectMove(point, lasso);
@@ -1382,7 +1199,7 @@ void VyoGraphicsViewBase::drawGeometry(const VyoXGesturePoint &gesturePoint)
         drawThin(point);
         return;
     }
-    if (point.type() != VyoXGesturePoint::Eraser || (!m_pointerDown && point.status() != VyoXGesturePoint::End)) {
+    if (point.type() != VyoXGesturePoint::Eraser || (!m_cursors.isPointerDown() && point.status() != VyoXGesturePoint::End)) {
         routeByMode(point);
         return;
     }
@@ -1510,73 +1327,14 @@ void VyoGraphicsViewBase::routeByMode(const VyoXGesturePoint &point)
 
 void VyoGraphicsViewBase::updateCursor(const VyoXGesturePoint &point)
 {
-    if (!getHasAuthority()) {
-        viewport()->setCursor(m_viewCursor);
-        return;
+    std::optional<QCursor> cursor = m_cursors.beforeScenePoint(point, m_paintMode, getHasAuthority());
+    if (!cursor) {
+        const QPointF p = transPtFromGesture2Scene(point);
+        cursor = m_cursors.atScenePoint(point, p, m_paintMode, isEditingText(),
+                                        {viewport(), m_viewControl, m_scene, m_inputMngr});
     }
-    if (m_paintMode >= PaintModeMarkRight && m_paintMode <= PaintModeTaskStroke) {
-        viewport()->setCursor(m_defaultCursor);
-        return;
-    }
-    if (m_paintMode == PaintModeView) {
-        if (point.status() == VyoXGesturePoint::Start && point.type() == VyoXGesturePoint::Eraser)
-            m_pointerDown = true;
-        viewport()->setCursor(m_viewCursor);
-        return;
-    }
-    const QPointF p = transPtFromGesture2Scene(point);
-    if (isEditingText())
-        m_pointerDown = false;
-    const QPointer<VyoTextEdit> editor = m_inputMngr ? m_inputMngr->getTextEdit() : nullptr;
-    if (editor && editor->isEditing() && editor->containsScenePoint(p)) {
-        viewport()->setCursor(m_textCursor);
-        return;
-    }
-    switch (point.status()) {
-    case VyoXGesturePoint::Start:
-        m_pointerDown = true;
-        chooseCursor(p, point);
-        break;
-    case VyoXGesturePoint::Move:
-        if (!m_pointerDown)
-            chooseCursor(p, point);
-        break;
-    case VyoXGesturePoint::End:
-        m_pointerDown = false;
-        chooseCursor(p, point);
-        break;
-    }
-}
-
-void VyoGraphicsViewBase::chooseCursor(const QPointF &scenePoint, const VyoXGesturePoint &point)
-{
-    if (m_viewControl && m_viewControl->isPointInSelection(scenePoint)) {
-        viewport()->setCursor(m_moveCursor);
-        return;
-    }
-    if (point.isThin() || point.type() == VyoXGesturePoint::Eraser)
-        return;
-    switch (m_paintMode) {
-    case PaintModeDraw:
-        viewport()->setCursor(m_drawCursor);
-        break;
-    case PaintModeErase:
-        viewport()->setCursor(Qt::BlankCursor);
-        break;
-    case PaintModeSelect:
-    case PaintModeSelectSecond: {
-        const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
-        const QPoint viewPoint = viewport()->mapFromGlobal(point.globalPos().toPoint());
-        const bool onItem = controller && controller->itemAtPoint(viewPoint, true);
-        viewport()->setCursor(onItem ? m_moveCursor : m_selectCursor);
-        break;
-    }
-    case PaintModeText:
-        viewport()->setCursor(m_inputMngr && m_inputMngr->textItemAt(scenePoint, true) ? m_moveCursor : m_textCursor);
-        break;
-    default:
-        break;
-    }
+    if (cursor)
+        viewport()->setCursor(*cursor);
 }
 
 // ---- widget events ----
@@ -1600,7 +1358,7 @@ void VyoGraphicsViewBase::mousePressEvent(QMouseEvent *event)
         return;
     }
     if (event->button() == Qt::LeftButton) {
-        if (const QPointer<VyoDataMngr> store = documentStore())
+        if (const QPointer<VyoDataMngr> store = m_files->store())
             store->playMediaAt(p);
     }
     QGraphicsView::mousePressEvent(event);
@@ -1829,84 +1587,18 @@ void VyoGraphicsViewBase::startMultiWritting(VyoMultiWrittingGesture *gesture)
 
 bool VyoGraphicsViewBase::handleBoxSelectGesture(VyoTwoFingerBoxSelectGesture *gesture)
 {
-    m_twoFinger.selecting = gesture->isSelectStatus();
     const QPointF corner1 = mapToScene(mapFromGlobal(gesture->globalPoint1()));
     const QPointF corner2 = mapToScene(mapFromGlobal(gesture->globalPoint2()));
-    switch (gesture->state()) {
-    case Qt::GestureStarted:
-        m_twoFinger.holdElapsed = false;
-        m_twoFinger.startMs = QDateTime::currentMSecsSinceEpoch();
-        m_twoFinger.timerArmed = m_twoFinger.selecting;
-        if (m_twoFinger.selecting) {
-            if (!m_twoFingerTimer)
-                m_twoFingerTimer = startTimer(10, Qt::CoarseTimer);
-            m_twoFinger.corner1 = corner1;
-            m_twoFinger.corner2 = corner2;
-        }
-        break;
-    case Qt::GestureUpdated:
-        if (m_twoFinger.selecting) {
-            m_twoFinger.corner1 = corner1;
-            m_twoFinger.corner2 = corner2;
-            if (m_twoFinger.holdElapsed)
-                handleTwoFingerSelect();
-        } else if (m_viewControl) {
-            m_viewControl->hideHandles(false);
-        }
-        break;
-    case Qt::GestureCanceled:
-        m_twoFinger.holdElapsed = false;
-        m_twoFinger.timerArmed = false;
-        if (m_viewControl && !m_viewControl->isTwoFingerScaling()) {
-            clearSelectedItems();
-            m_viewControl->hideHandles(false);
-        }
-        break;
-    case Qt::GestureFinished:
-        m_twoFinger.holdElapsed = false;
-        m_twoFinger.timerArmed = false;
-        if (!m_twoFinger.selecting) {
-            if (m_viewControl)
-                m_viewControl->hideHandles(false);
-            return false;
-        }
-        if (m_inputMngr && m_inputMngr->getTextEdit())
-            m_inputMngr->getTextEdit()->stopEditing();
-        if (m_viewControl) {
-            m_viewControl->startBand(m_twoFinger.corner1, false);
-            m_viewControl->moveBand(m_twoFinger.corner2, false);
-            m_viewControl->hideHandles(true);
-        }
-        break;
+    switch (m_twoFingerSelect->follow(*gesture, corner1, corner2)) {
+    case TwoFingerBoxSelect::Outcome::ClearSelection:
+        clearSelectedItems();
+        m_viewControl->hideHandles(false);
+        return true;
+    case TwoFingerBoxSelect::Outcome::EndHandling:
+        return false;
     default:
-        break;
+        return true;
     }
-    return true;
-}
-
-void VyoGraphicsViewBase::handleTwoFingerSelect()
-{
-    if (!m_viewControl)
-        return;
-    m_viewControl->hideHandles(false);
-    m_viewControl->startBand(m_twoFinger.corner1, false);
-    m_viewControl->moveBand(m_twoFinger.corner2, false);
-}
-
-void VyoGraphicsViewBase::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() == m_twoFingerTimer) {
-        if (!m_twoFinger.timerArmed) {
-            killTimer(m_twoFingerTimer);
-            m_twoFingerTimer = 0;
-        } else if (QDateTime::currentMSecsSinceEpoch() - m_twoFinger.startMs > kTwoFingerHoldMs) {
-            m_twoFinger.holdElapsed = true;
-            if (m_twoFinger.selecting)
-                handleTwoFingerSelect();
-            m_twoFinger.timerArmed = false;
-        }
-    }
-    QGraphicsView::timerEvent(event);
 }
 
 bool VyoGraphicsViewBase::eventFilter(QObject *watched, QEvent *event)

@@ -7,9 +7,11 @@
 #include "VyoPainterBase/interface/TextParam.h"
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
-#include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
+#include "VyoPainterBase/model/BoardDocumentFiles.h"
+#include "VyoPainterBase/view/BoardCursors.h"
 #include "VyoPainterBase/view/BoardLiveLayer.h"
 #include "VyoPainterBase/view/BoardRealTimePicture.h"
+#include "VyoPainterBase/view/BoardSkin.h"
 
 #include <QCursor>
 #include <QMap>
@@ -38,6 +40,7 @@ class VyoInterfaceMngr;
 class InputMngr;
 class TurnPageHandler;
 class BoardExport;
+class TwoFingerBoxSelect;
 class VyoViewControl;
 
 // The drawing-board widget a host embeds: one board with its scene (which
@@ -100,18 +103,18 @@ public:
     // Style 0: solid; style 1: the dash of the width (empty for a width
     // without one); any other style solid.
     static QVector<qreal> getLineStyleData(int lineStyle, int width);
-    void setCursorDraw(const QCursor &cursor) { m_drawCursor = cursor; }
-    void setCursorMove(const QCursor &cursor) { m_moveCursor = cursor; }
-    void setCursorText(const QCursor &cursor) { m_textCursor = cursor; }
-    void setCursorSelect(const QCursor &cursor) { m_selectCursor = cursor; }
-    void setCursorView(const QCursor &cursor) { m_viewCursor = cursor; }
-    void setCursorDefault(const QCursor &cursor) { m_defaultCursor = cursor; }
-    void setCursorRotate(const QCursor &cursor) { m_rotateCursor = cursor; }
-    void setCursorMenu(const QCursor &cursor) { m_menuCursor = cursor; }
-    QCursor getDrawCursor() const { return m_drawCursor; }
+    void setCursorDraw(const QCursor &cursor) { m_cursors.setDraw(cursor); }
+    void setCursorMove(const QCursor &cursor) { m_cursors.setMove(cursor); }
+    void setCursorText(const QCursor &cursor) { m_cursors.setText(cursor); }
+    void setCursorSelect(const QCursor &cursor) { m_cursors.setSelect(cursor); }
+    void setCursorView(const QCursor &cursor) { m_cursors.setView(cursor); }
+    void setCursorDefault(const QCursor &cursor) { m_cursors.setFallback(cursor); }
+    void setCursorRotate(const QCursor &cursor) { m_cursors.setRotate(cursor); }
+    void setCursorMenu(const QCursor &cursor) { m_cursors.setMenu(cursor); }
+    QCursor getDrawCursor() const { return m_cursors.draw(); }
     // The chalk picture of the colour's palette index at the width, hot spot
     // centred; a colour or width without a picture gives the arrow.
-    static QCursor getChalkCursor(int width, const QColor &color);
+    static QCursor getChalkCursor(int width, const QColor &color) { return BoardCursors::chalk(width, color); }
     void setAddFontSize(bool add) { m_addFontSize = add; }
     bool isAddFontSize() const { return m_addFontSize; }
 
@@ -164,30 +167,42 @@ public:
 
     void setIsOnline(bool online) override;
     bool isOnline() const override;
-    bool isEmptyData() const;
+    bool isEmptyData() const { return m_files->isEmpty(); }
     // Board files through the scene's document store; without one nothing
     // happens and the answers are false (0 for the angle).
-    bool saveFile(const QString &path, ShapeSaveFlag what, bool encrypted);
-    bool write(QByteArray &bytes, ShapeSaveFlag what, bool encrypted);
-    quint16 getSkinImageAngle(QByteArray &bytes) const override;
-    void setAutoSavePath(const QString &folder, const QString &name, bool encrypted);
-    void autosaveEdb(bool background = true) override;
-    bool isContentChanged() const override;
-    void setContextChanged(bool changed);
+    bool saveFile(const QString &path, ShapeSaveFlag what, bool encrypted)
+    {
+        return m_files->save(path, what, encrypted);
+    }
+    bool write(QByteArray &bytes, ShapeSaveFlag what, bool encrypted) { return m_files->write(bytes, what, encrypted); }
+    quint16 getSkinImageAngle(QByteArray &bytes) const override { return m_files->skinImageAngle(bytes); }
+    void setAutoSavePath(const QString &folder, const QString &name, bool encrypted)
+    {
+        m_files->setAutoSavePath(folder, name, encrypted);
+    }
+    void autosaveEdb(bool background = true) override { m_files->autosave(background); }
+    bool isContentChanged() const override { return m_files->isChanged(); }
+    void setContextChanged(bool changed) { m_files->setChanged(changed); }
     // Opens a board file or board-file bytes through the document store;
     // false without one, or when the bytes are refused or read in part.
-    bool load(const QString &path, bool encrypted, bool hasProgressBar);
-    bool read(QByteArray &bytes, bool hasProgressBar, bool skipLimit, bool async);
-    void loadAutosavedEdb() override;
+    bool load(const QString &path, bool encrypted, bool hasProgressBar)
+    {
+        return m_files->load(path, encrypted, hasProgressBar);
+    }
+    bool read(QByteArray &bytes, bool hasProgressBar, bool skipLimit, bool async)
+    {
+        return m_files->read(bytes, hasProgressBar, skipLimit, async);
+    }
+    void loadAutosavedEdb() override { m_files->loadAutosaved(); }
     // Spelled apart from loadAutosavedEdb; does nothing.
     void loadAutoSavedEdb() {}
     // Board data of the .eds form, read by the scene.
-    void readEdsFileData(QByteArray bytes);
+    void readEdsFileData(QByteArray bytes) { m_files->readEds(bytes); }
     // Pictures of the board still downloading.
-    bool isDownloadingPixmap() const override;
+    bool isDownloadingPixmap() const override { return m_files->isDownloadingPixmap(); }
     // Downloads of cloud addresses with these prefixes go to the bases
     // mapped to them.
-    void setCosDownloadDomain(const QMap<QString, QString> &domains);
+    void setCosDownloadDomain(const QMap<QString, QString> &domains) { m_files->setCosDownloadDomain(domains); }
 
     // Drawing authority, withdrawn while a bulk replay runs. Withdrawn, it
     // empties a follower's selection; a leader keeps its own.
@@ -273,7 +288,7 @@ public:
     void setWatchSize(QSizeF size) override;
     // End-of-board markers of that height above the first and below the
     // last page.
-    void setExtremePage(double height) override;
+    void setExtremePage(double height) override { m_files->setExtremePage(height); }
     // The paint mode byte, then the parameters of modes 2, 3 and 4.
     QByteArray getCurrentToolData() const override;
     virtual bool isFixedSize() const { return false; }
@@ -307,8 +322,8 @@ public:
     // fetched only as the picture manager's address rule allows.
     void skinInfoRequested(QJsonObject skinInfo, bool modifyEdb = true, bool sendData = true) override;
     void skinInfoRequested(QJsonObject skinInfo, QPixmap pix, bool modifyEdb = true, bool sendData = true) override;
-    QJsonObject getSkinInfo() const override;
-    quint16 getSkinImageAngle() const override;
+    QJsonObject getSkinInfo() const override { return m_skin->info(); }
+    quint16 getSkinImageAngle() const override { return m_skin->angle(); }
     // ---- end painter interface ----
 
 public slots:
@@ -369,9 +384,6 @@ protected:
     bool viewportEvent(QEvent *event) override;
     // Eraser gestures of the proxy widget.
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // The two-finger box select's hold: after 200 ms its band follows the
-    // fingers live.
-    void timerEvent(QTimerEvent *event) override;
 
 signals:
     void currentPaintModeChange(const VyoPainterBase::PaintMode &mode);
@@ -380,9 +392,6 @@ signals:
     void imgUpdate();
 
 private:
-    QPointer<VyoDataMngr> documentStore() const;
-    // The skin-info block of a host's description, applied by a skin command.
-    void settingSkinInfo(const QJsonObject &skinInfo, const QPixmap &pix, bool modifyEdb, bool preEncoded);
     void pinScrollBars();
     // Pen, eraser and two-finger scale gestures on the viewport; a
     // horizontal swipe turns a page.
@@ -403,7 +412,6 @@ private:
     // holds; false when the viewport is to paint its items itself.
     bool paintLiveLayer(QPaintEvent *event);
     void updateCursor(const VyoXGesturePoint &point);
-    void chooseCursor(const QPointF &scenePoint, const VyoXGesturePoint &point);
     void processGestureEvent(QGestureEvent *event);
     void startDrawByGesture(VyoPainterMouseGesture *gesture);
     void startEraseByGesture(VyoPainterEraserGesture *gesture);
@@ -411,7 +419,6 @@ private:
     // Returns false when a finished box select that did not select ends
     // the event's handling.
     bool handleBoxSelectGesture(VyoTwoFingerBoxSelectGesture *gesture);
-    void handleTwoFingerSelect();
     void answerGesturePrepare(VyoGesturePrepareEvent *event);
     void prepareKineticScroll(QScrollPrepareEvent *event);
     // A scroll of the content turns pages by the share of the board it
@@ -444,19 +451,7 @@ private:
     // until it leaves the circle around that press.
     bool m_gestureDrawing = false;
     QPointF m_gesturePoint;
-    bool m_pointerDown = false;
-    // The two-finger box select: when it began, its corners in the scene,
-    // and whether the hold passed, the timer runs and the fingers select.
-    struct TwoFingerSelect
-    {
-        qint64 startMs = 0;
-        QPointF corner1;
-        QPointF corner2;
-        bool holdElapsed = false;
-        bool timerArmed = false;
-        bool selecting = false;
-    } m_twoFinger;
-    int m_twoFingerTimer = 0;
+    std::unique_ptr<TwoFingerBoxSelect> m_twoFingerSelect;
     QPointer<TurnPageHandler> m_turnPageHandler;
     double m_xScale = 1.0;
     double m_yScale = 1.0;
@@ -469,14 +464,7 @@ private:
     LineParam m_lineParam;
     TextParam m_textParam;
     bool m_addFontSize = true;
-    QCursor m_selectCursor;
-    QCursor m_moveCursor;
-    QCursor m_drawCursor = QCursor(Qt::CrossCursor);
-    QCursor m_textCursor = QCursor(Qt::IBeamCursor);
-    QCursor m_viewCursor = QCursor(Qt::ArrowCursor);
-    QCursor m_defaultCursor = QCursor(Qt::PointingHandCursor);
-    QCursor m_rotateCursor = QCursor(Qt::PointingHandCursor);
-    QCursor m_menuCursor = QCursor(Qt::ArrowCursor);
+    BoardCursors m_cursors;
     bool m_isLeader = true;
     bool m_hasAuthority = true;
     bool m_entryComplete = true;
@@ -488,6 +476,8 @@ private:
     uchar m_screenIndex = 0;
     QString m_fontFilePath;
     QString m_fontType;
+    std::unique_ptr<BoardDocumentFiles> m_files;
+    std::unique_ptr<BoardSkin> m_skin;
     std::unique_ptr<BoardExport> m_export;
     BoardRealTimePicture m_realTimePicture;
     BoardLiveLayer m_liveLayer;
