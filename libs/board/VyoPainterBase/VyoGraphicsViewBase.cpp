@@ -15,6 +15,7 @@
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/operate/OperateDataChangePage.h"
 #include "VyoPainterBase/view/BoardExport.h"
+#include "VyoPainterBase/view/HiddenSelection.h"
 #include "VyoPainterBase/view/TurnPageHandler.h"
 #include "VyoPainterBase/view/TwoFingerBoxSelect.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
@@ -67,33 +68,6 @@ double boardSize(double value)
     return std::isfinite(value) && value > 0.0 ? value : 0.0;
 }
 
-// The selection hidden while an export renders, so that frames and handles
-// stay out of the picture; given back on every way out.
-class HiddenSelection
-{
-public:
-    explicit HiddenSelection(VyoViewControl *control)
-        : m_control(control)
-    {
-        if (!m_control)
-            return;
-        m_items = m_control->getSelectedItems();
-        if (!m_items.isEmpty())
-            m_control->clearSelection();
-    }
-    ~HiddenSelection()
-    {
-        if (m_control && !m_items.isEmpty())
-            m_control->setSelectedItems(m_items, true);
-    }
-    HiddenSelection(const HiddenSelection &) = delete;
-    HiddenSelection &operator=(const HiddenSelection &) = delete;
-
-private:
-    QPointer<VyoViewControl> m_control;
-    QList<QPointer<BaseItemData>> m_items;
-};
-
 } // namespace
 
 VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double height, int pageCount,
@@ -129,6 +103,7 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     m_turnPageHandler->setPageSize(int(m_pageWidth), int(m_pageHeight), m_pageCount);
     connect(m_turnPageHandler, &TurnPageHandler::currentPageChanged, this, &VyoGraphicsViewBase::currentPageChanged);
     m_viewControl = new VyoViewControl(m_scene, this, m_scene->getController());
+    m_commands = std::make_unique<BoardContentCommands>(m_scene, m_viewControl);
     m_export = std::make_unique<BoardExport>(m_scene);
     m_inputMngr = new InputMngr(m_scene, this);
     m_twoFingerSelect = std::make_unique<TwoFingerBoxSelect>(m_viewControl, m_inputMngr);
@@ -335,39 +310,12 @@ QVector<qreal> VyoGraphicsViewBase::getLineStyleData(int lineStyle, int width)
     return {};
 }
 
-void VyoGraphicsViewBase::clearSelectedItems()
-{
-    if (m_viewControl)
-        m_viewControl->clearSelection();
-}
-
 void VyoGraphicsViewBase::clearOperation()
 {
     if (m_inputMngr)
         m_inputMngr->focusOut();
     if (m_viewControl)
         m_viewControl->clearOperation();
-}
-
-std::vector<int> VyoGraphicsViewBase::getVisibleMenuItems() const
-{
-    return m_viewControl ? m_viewControl->getVisibleMenuItems() : std::vector<int>();
-}
-
-bool VyoGraphicsViewBase::isShowMenu() const
-{
-    return m_viewControl && m_viewControl->isShowMenu();
-}
-
-QRect VyoGraphicsViewBase::getMenuItemsScreenRect() const
-{
-    return m_viewControl ? m_viewControl->menuItemsScreenRect() : QRect();
-}
-
-void VyoGraphicsViewBase::enableMattingPicture(bool enable)
-{
-    if (m_viewControl)
-        m_viewControl->enableMattingPicture(enable);
 }
 
 // ---- content commands ----
@@ -401,50 +349,12 @@ void VyoGraphicsViewBase::slotSelectAll()
         m_viewControl->setSelectionHidden(true);
 }
 
-void VyoGraphicsViewBase::slotDeleteSelected()
-{
-    if (!getHasAuthority() || isEditingText() || !m_viewControl)
-        return;
-    m_viewControl->deleteSelected();
-}
-
 void VyoGraphicsViewBase::setTextPromt(const QString &prompt)
 {
     if (!m_inputMngr)
         return;
     if (const QPointer<VyoTextEdit> editor = m_inputMngr->getTextEdit())
         editor->setTextPrompt(prompt);
-}
-
-void VyoGraphicsViewBase::slotUndo()
-{
-    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
-    if (canRedoOrUndo() && getHasAuthority() && controller)
-        controller->undo();
-}
-
-void VyoGraphicsViewBase::slotRedo()
-{
-    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
-    if (canRedoOrUndo() && getHasAuthority() && controller)
-        controller->redo();
-}
-
-void VyoGraphicsViewBase::onFinshCopyCommandData()
-{
-    if (const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr)
-        controller->onFinshCopyCommandData();
-}
-
-void VyoGraphicsViewBase::onStartCopyPath()
-{
-    if (const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr)
-        controller->onStartCopyPath();
-}
-
-int VyoGraphicsViewBase::getSelectedItemCount() const
-{
-    return m_viewControl ? m_viewControl->getSelectedItems().size() : 0;
 }
 
 // ---- pages ----
@@ -945,49 +855,6 @@ double VyoGraphicsViewBase::getDpi()
     return dpi.factor;
 }
 
-QMap<QString, QVariant> VyoGraphicsViewBase::getBezierConfig(bool pressure) const
-{
-    const VYOBezierConfig config = createBezierConfig(1, pressure, 0);
-    return {
-        {QStringLiteral("enableEndPointFix"), config.enableEndPointFix},
-        {QStringLiteral("headPointNumber"), config.headPointNumber},
-        {QStringLiteral("tipPointNumber"), config.tipPointNumber},
-        {QStringLiteral("tipFirstHalfScale"), config.tipFirstHalfScale},
-        {QStringLiteral("secondHalfSacle"), config.secondHalfSacle},
-        {QStringLiteral("minPenWidthScale"), config.minPenWidthScale},
-        {QStringLiteral("maxPenWidthScale"), config.maxPenWidthScale},
-        {QStringLiteral("pressureWeight"), config.pressureWeight},
-        {QStringLiteral("speedWeight"), config.speedWeight},
-        {QStringLiteral("firstPointScale"), config.firstPointScale},
-        {QStringLiteral("changeScaleRange"), config.changeScaleRange},
-        {QStringLiteral("changeScaleLimit"), config.changeScaleLimit},
-        {QStringLiteral("speedMaxDistance"), config.speedMaxDistance},
-    };
-}
-
-VYOBezierConfig VyoGraphicsViewBase::localConfigToconfig(bool pressure) const
-{
-    const QMap<QString, QVariant> map = getBezierConfig(pressure);
-    auto real = [&](const char *key) { return double(map.value(QLatin1String(key)).toFloat()); };
-    VYOBezierConfig config = defaultBezierConfig();
-    config.enableEndPointFix = map.value(QStringLiteral("enableEndPointFix")) == QVariant(1);
-    config.headPointNumber = map.value(QStringLiteral("headPointNumber")).toUInt();
-    config.tipPointNumber = map.value(QStringLiteral("tipPointNumber")).toUInt();
-    config.tipFirstHalfScale = real("tipFirstHalfScale");
-    config.secondHalfSacle = real("secondHalfSacle");
-    config.minPenWidthScale = real("minPenWidthScale");
-    config.maxPenWidthScale = real("maxPenWidthScale");
-    config.pressureWeight = real("pressureWeight");
-    config.speedWeight = real("speedWeight");
-    config.firstPointScale = real("firstPointScale");
-    config.speedMaxDistance = real("speedMaxDistance");
-    config.changeScaleRange = real("changeScaleRange");
-    config.changeScaleLimit = real("changeScaleLimit");
-    config.reservedWidth = -1.0;
-    config.boardWidth = 1280.0;
-    return config;
-}
-
 void VyoGraphicsViewBase::setInterfaceMngr(VyoInterfaceMngr *manager)
 {
     // The manager held already stays: deleting it first would leave the
@@ -1081,27 +948,6 @@ void VyoGraphicsViewBase::skinInfoRequested(QJsonObject skinInfo, QPixmap pix, b
 }
 
 // ---- pointer input ----
-
-namespace {
-
-// The mark picture each mark mode places.
-const QMap<int, int> kMarkKinds{{PaintModeMarkRight, 200}, {PaintModeMarkWrong, 201}, {PaintModeMarkHalfRight, 202}};
-
-// The input manager's press, move and release for the modes that map one
-// gesture stage to one call.
-struct StageRoute {
-    void (InputMngr::*press)(const VyoXGesturePoint &);
-    void (InputMngr::*move)(const VyoXGesturePoint &);
-    void (InputMngr::*release)(const VyoXGesturePoint &);
-};
-const QMap<int, StageRoute> kStageRoutes{
-    {PaintModeText, {&InputMngr::mousePressText, &InputMngr::mouseMoveText, &InputMngr::mouseReleaseText}},
-    {PaintModeErase, {&InputMngr::mousePressErase, &InputMngr::mouseMoveErase, &InputMngr::mouseReleaseErase}},
-    {PaintModeTaskStroke, {&InputMngr::mousePressTaskStroke, &InputMngr::mouseMoveDraw, &InputMngr::mouseReleaseDraw}},
-};
-
-} // namespace
-
 
 QPointF VyoGraphicsViewBase::transPtFromGesture2Scene(const VyoXGesturePoint &point) const
 {
@@ -1276,52 +1122,11 @@ void VyoGraphicsViewBase::startLiveStroke(const VyoXGesturePoint &point)
 
 void VyoGraphicsViewBase::routeByMode(const VyoXGesturePoint &point)
 {
-    InputMngr &input = *m_inputMngr;
-    const VyoXGesturePoint::PointStatus status = point.status();
-    switch (m_paintMode) {
-    case PaintModeSelect:
-    case PaintModeSelectSecond: {
-        const bool lasso = m_paintMode == PaintModeSelectSecond;
-        if (status == VyoXGesturePoint::Start)
-            input.selectPress(point, lasso);
-        else if (status == VyoXGesturePoint::Move)
-            input.selectMove(point, lasso);
-        else
-            input.selectRelease(point, lasso);
-        break;
-    }
-    case PaintModeDraw:
-        if (point.type() == VyoXGesturePoint::Draw)
-            drawThin(point);
-        break;
-    case PaintModeText:
-    case PaintModeErase:
-    case PaintModeTaskStroke: {
-        const StageRoute route = kStageRoutes.value(m_paintMode);
-        const auto stage = status == VyoXGesturePoint::Start  ? route.press
-                           : status == VyoXGesturePoint::Move ? route.move
-                                                              : route.release;
-        (input.*stage)(point);
-        break;
-    }
-    case PaintModeRecord:
-        if (status != VyoXGesturePoint::End)
-            input.rememberPoint(point);
-        break;
-    case PaintModeMarkRight:
-    case PaintModeMarkWrong:
-    case PaintModeMarkHalfRight:
-        if (status == VyoXGesturePoint::Start)
-            input.mousePressMark(point, kMarkKinds.value(m_paintMode));
-        else if (status == VyoXGesturePoint::Move)
-            input.rememberPoint(point);
-        else
-            input.mouseReleaseMark(point);
-        break;
-    default:
-        break;
-    }
-    if (status == VyoXGesturePoint::End)
+    if (m_paintMode != PaintModeDraw)
+        m_inputMngr->routeByMode(point, m_paintMode);
+    else if (point.type() == VyoXGesturePoint::Draw)
+        drawThin(point);
+    if (point.status() == VyoXGesturePoint::End)
         m_gestureDrawing = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VyoPainterBase/controller/BoardContentCommands.h"
 #include "VyoPainterBase/datatype/VYOBezierConfig.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/LineParam.h"
@@ -131,8 +132,11 @@ public:
     double getDpi();
 
     // The smoothing keys of a new stroke; a host's board may give others.
-    virtual QMap<QString, QVariant> getBezierConfig(bool pressure) const;
-    VYOBezierConfig localConfigToconfig(bool pressure) const;
+    virtual QMap<QString, QVariant> getBezierConfig(bool pressure) const
+    {
+        return bezierConfigKeys(createBezierConfig(1, pressure, 0));
+    }
+    VYOBezierConfig localConfigToconfig(bool pressure) const { return bezierConfigFromKeys(getBezierConfig(pressure)); }
 
     // The page turns of this board: the screen it shows on, whether it turns
     // in step with the others and by how many pages behind.
@@ -253,7 +257,7 @@ public:
     bool isDisplay() const { return m_display; }
     // Undo and redo are always offered; a host's board may say otherwise.
     virtual bool canRedoOrUndo() const { return true; }
-    int getSelectedItemCount() const;
+    int getSelectedItemCount() const { return m_commands->selectedCount(); }
 
     // ---- pointer input ----
     // The scene point of a gesture point, its fraction of a pixel kept.
@@ -272,10 +276,10 @@ public:
     // Whether the global point lies on a control of the selection.
     bool hasOperate(const QPoint &globalPoint) override;
     // The floating item menu, through the view control.
-    std::vector<int> getVisibleMenuItems() const override;
-    bool isShowMenu() const override;
-    QRect getMenuItemsScreenRect() const override;
-    void enableMattingPicture(bool enable);
+    std::vector<int> getVisibleMenuItems() const override { return m_commands->visibleMenuItems(); }
+    bool isShowMenu() const override { return m_commands->isShowMenu(); }
+    QRect getMenuItemsScreenRect() const override { return m_commands->menuItemsScreenRect(); }
+    void enableMattingPicture(bool enable) { m_commands->enableMattingPicture(enable); }
     void setEraserGestureProxy(QWidget *proxy) override;
     void removeEraserGestureProxy() override;
     bool isEditingText() const override;
@@ -330,7 +334,7 @@ public slots:
     // Applies another board's tool record: the mode is stored as it is (no
     // mode change runs), then its parameters are set.
     void setCurrentTool(const QByteArray &ba) override;
-    void clearSelectedItems() override;
+    void clearSelectedItems() override { m_commands->clearSelection(); }
     // Ends the current interactive operation.
     void clearOperation();
     // ---- content commands a host gives ----
@@ -340,12 +344,24 @@ public slots:
     // Nothing in paint mode 0; only with authority is everything selected.
     void slotSelectAll();
     // With authority, unless a text is being edited.
-    void slotDeleteSelected();
+    void slotDeleteSelected()
+    {
+        if (getHasAuthority() && !isEditingText())
+            m_commands->deleteSelected();
+    }
     // With authority, when undo and redo are offered.
-    void slotUndo() override;
-    void slotRedo() override;
-    void onFinshCopyCommandData();
-    void onStartCopyPath();
+    void slotUndo() override
+    {
+        if (canRedoOrUndo() && getHasAuthority())
+            m_commands->undo();
+    }
+    void slotRedo() override
+    {
+        if (canRedoOrUndo() && getHasAuthority())
+            m_commands->redo();
+    }
+    void onFinshCopyCommandData() { m_commands->finishCopyCommandData(); }
+    void onStartCopyPath() { m_commands->startCopyPath(); }
     // ---- end content commands ----
     // Does nothing on this board; a host's board may show the message.
     virtual void showMessage(QString message) { Q_UNUSED(message) }
@@ -478,6 +494,7 @@ private:
     QString m_fontType;
     std::unique_ptr<BoardDocumentFiles> m_files;
     std::unique_ptr<BoardSkin> m_skin;
+    std::unique_ptr<BoardContentCommands> m_commands;
     std::unique_ptr<BoardExport> m_export;
     BoardRealTimePicture m_realTimePicture;
     BoardLiveLayer m_liveLayer;
