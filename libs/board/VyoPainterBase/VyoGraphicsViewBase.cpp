@@ -93,8 +93,8 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     m_scene = new VyoGraphicsScene(QRectF(), this, m_pageWidth, m_pageHeight, m_pageCount);
     setScene(m_scene);
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
-    m_files = std::make_unique<BoardDocumentFiles>(m_scene);
-    m_skin = std::make_unique<BoardSkin>(m_scene);
+    m_document = BoardDocument(m_scene);
+    m_skin = BoardSkin(m_scene);
     // The board's picture follows its own content and view only: a host's
     // layer beneath repaints this overlay on every frame.
     connect(m_scene, &QGraphicsScene::changed, this, &VyoGraphicsViewBase::noteSceneChanged);
@@ -103,7 +103,7 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     m_turnPageHandler->setPageSize(int(m_pageWidth), int(m_pageHeight), m_pageCount);
     connect(m_turnPageHandler, &TurnPageHandler::currentPageChanged, this, &VyoGraphicsViewBase::currentPageChanged);
     m_viewControl = new VyoViewControl(m_scene, this, m_scene->getController());
-    m_commands = std::make_unique<BoardContentCommands>(m_scene, m_viewControl);
+    m_commands = BoardContentCommands(m_scene, m_viewControl);
     m_export = std::make_unique<BoardExport>(m_scene);
     m_inputMngr = new InputMngr(m_scene, this);
     m_twoFingerSelect = std::make_unique<TwoFingerBoxSelect>(m_viewControl, m_inputMngr);
@@ -189,7 +189,7 @@ void VyoGraphicsViewBase::setCurrentPaintMode(PaintMode mode)
         m_inputMngr->focusOut();
     clearSelectedItems();
     if (mode == PaintModeErase || m_paintMode == PaintModeErase) {
-        if (const QPointer<VyoDataMngr> store = m_files->store())
+        if (const QPointer<VyoDataMngr> store = m_document.store())
             store->updateEraserView(QSizeF(0, 0), QPointF());
     }
     if ((m_paintMode == PaintModeSelect || m_paintMode == PaintModeSelectSecond) && m_viewControl)
@@ -714,17 +714,6 @@ void VyoGraphicsViewBase::setFileInfo(const MoleFileInfo &info, bool send)
     m_fileInfo = info;
 }
 
-void VyoGraphicsViewBase::setIsOnline(bool online)
-{
-    if (m_scene)
-        m_scene->setOnline(online);
-}
-
-bool VyoGraphicsViewBase::isOnline() const
-{
-    return m_scene && m_scene->isOnline();
-}
-
 void VyoGraphicsViewBase::createProgressBar()
 {
     if (!m_progressBar) {
@@ -757,64 +746,16 @@ void VyoGraphicsViewBase::setWatchSize(QSizeF size)
     setSceneRect(0, 0, size.width(), size.height());
 }
 
-void VyoGraphicsViewBase::setShowMenuWhenInsertText(bool show)
-{
-    if (m_scene)
-        m_scene->setShowMenuWhenInsertText(show);
-}
-
-bool VyoGraphicsViewBase::isShowMenuWhenInsertText() const
-{
-    return m_scene && m_scene->isShowMenuWhenInsertText();
-}
-
-int VyoGraphicsViewBase::getBoardType() const
-{
-    return m_scene ? m_scene->getBoardType() : 0;
-}
-
 void VyoGraphicsViewBase::setLocalClearIsRealTimeData(bool realTime)
 {
     if (m_turnPageHandler)
         m_turnPageHandler->setRealTimeFlag(realTime ? 1 : 0);
 }
 
-void VyoGraphicsViewBase::startProcessEntryClassroom()
-{
-    if (m_scene)
-        m_scene->startProcessEntryClassroom(true);
-}
-
-QString VyoGraphicsViewBase::getName() const
-{
-    return m_scene ? m_scene->getName() : QString();
-}
-
 void VyoGraphicsViewBase::initName(const QString &name, BoardType boardType, bool unused)
 {
     Q_UNUSED(unused)
-    if (m_scene)
-        m_scene->setName(name, boardType);
-}
-
-int VyoGraphicsViewBase::getValidScenePageNumber() const
-{
-    const QRectF strip = m_scene ? m_scene->sceneRect() : sceneRect();
-    double bottom = strip.bottom();
-    if (m_scene && m_scene->getDataMngr()) {
-        // An empty board measures an empty rectangle: one page.
-        bottom = qMin(m_scene->getDataMngr()->itemsBoundingRect().bottom(), strip.bottom());
-    }
-    int height = int(bottom - strip.top());
-    const int pageHeight = getPageHeight();
-    if (height < pageHeight)
-        height = pageHeight;
-    const int count = getPageNum();
-    const int total = pageHeight * count;
-    if (total == 0)
-        return 0;
-    const int scaled = height * count;
-    return scaled / total + (scaled % total ? 1 : 0);
+    m_document.setName(name, boardType);
 }
 
 void VyoGraphicsViewBase::showNickName(const VyoXUuid &id, const QPoint &point)
@@ -904,7 +845,7 @@ bool VyoGraphicsViewBase::savePngFile(const QString &path, QColor background, QS
 
 bool VyoGraphicsViewBase::savePngFileAndSkin(const QString &path)
 {
-    const QPixmap skinPixmap = m_skin->picture();
+    const QPixmap skinPixmap = m_skin.picture();
     if (skinPixmap.isNull())
         return false;
     QTransform turn;
@@ -937,14 +878,14 @@ void VyoGraphicsViewBase::skinInfoRequested(QJsonObject skinInfo, bool modifyEdb
 {
     Q_UNUSED(modifyEdb)
     Q_UNUSED(sendData)
-    m_skin->request(skinInfo, QPixmap(), getName());
+    m_skin.request(skinInfo, QPixmap(), getName());
 }
 
 void VyoGraphicsViewBase::skinInfoRequested(QJsonObject skinInfo, QPixmap pix, bool modifyEdb, bool sendData)
 {
     Q_UNUSED(modifyEdb)
     Q_UNUSED(sendData)
-    m_skin->request(skinInfo, pix, getName());
+    m_skin.request(skinInfo, pix, getName());
 }
 
 // ---- pointer input ----
@@ -1030,7 +971,7 @@ void VyoGraphicsViewBase::drawGeometry(const VyoXGesturePoint &gesturePoint)
                     m_inputMngr->mouseMoveErase(point);
                     return;
                 }
-                if (const QPointer<VyoDataMngr> store = m_files->store())
+                if (const QPointer<VyoDataMngr> store = m_document.store())
                     store->updateEraserView(QSizeF(0, 0), QPointF());
             }
             m_inputMngr->selectMove(point, lasso);
@@ -1045,7 +986,8 @@ void VyoGraphicsViewBase::drawGeometry(const VyoXGesturePoint &gesturePoint)
         drawThin(point);
         return;
     }
-    if (point.type() != VyoXGesturePoint::Eraser || (!m_cursors.isPointerDown() && point.status() != VyoXGesturePoint::End)) {
+    const bool contactErase = m_cursors.isPointerDown() || point.status() == VyoXGesturePoint::End;
+    if (point.type() != VyoXGesturePoint::Eraser || !contactErase) {
         routeByMode(point);
         return;
     }
@@ -1163,7 +1105,7 @@ void VyoGraphicsViewBase::mousePressEvent(QMouseEvent *event)
         return;
     }
     if (event->button() == Qt::LeftButton) {
-        if (const QPointer<VyoDataMngr> store = m_files->store())
+        if (const QPointer<VyoDataMngr> store = m_document.store())
             store->playMediaAt(p);
     }
     QGraphicsView::mousePressEvent(event);

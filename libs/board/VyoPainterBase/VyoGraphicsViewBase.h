@@ -8,7 +8,7 @@
 #include "VyoPainterBase/interface/TextParam.h"
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
-#include "VyoPainterBase/model/BoardDocumentFiles.h"
+#include "VyoPainterBase/model/BoardDocument.h"
 #include "VyoPainterBase/view/BoardCursors.h"
 #include "VyoPainterBase/view/BoardLiveLayer.h"
 #include "VyoPainterBase/view/BoardRealTimePicture.h"
@@ -61,14 +61,17 @@ public:
     int getPageNum() const override { return m_pageCount; }
     int getPageWidth() const override { return int(m_pageWidth); }
     int getPageHeight() const override { return int(m_pageHeight); }
-    QString getName() const override;
+    QString getName() const override { return m_document.name(); }
     // The board's name as commands carry it; the bool is not used.
     void initName(const QString &name, BoardType boardType, bool unused) override;
     bool isDataModifiedNotice() const override { return m_dataModifiedNotice; }
     void setDataModifiedNotice(bool notice) override { m_dataModifiedNotice = notice; }
     // Whole pages from the top of the strip down to the lowest item, at
     // least 1; 0 for a board without height.
-    int getValidScenePageNumber() const override;
+    int getValidScenePageNumber() const override
+    {
+        return m_document.validPageCount(sceneRect(), getPageHeight(), getPageNum());
+    }
 
     void setUid(quint64 uid) { m_uid = uid; }
     quint64 getUid() const { return m_uid; }
@@ -169,44 +172,47 @@ public:
     void setFileInfo(const MoleFileInfo &info, bool send) override;
     void getFileInfo(MoleFileInfo &info) const override { info = m_fileInfo; }
 
-    void setIsOnline(bool online) override;
-    bool isOnline() const override;
-    bool isEmptyData() const { return m_files->isEmpty(); }
+    void setIsOnline(bool online) override { m_document.setOnline(online); }
+    bool isOnline() const override { return m_document.isOnline(); }
+    bool isEmptyData() const { return m_document.isEmpty(); }
     // Board files through the scene's document store; without one nothing
     // happens and the answers are false (0 for the angle).
     bool saveFile(const QString &path, ShapeSaveFlag what, bool encrypted)
     {
-        return m_files->save(path, what, encrypted);
+        return m_document.save(path, what, encrypted);
     }
-    bool write(QByteArray &bytes, ShapeSaveFlag what, bool encrypted) { return m_files->write(bytes, what, encrypted); }
-    quint16 getSkinImageAngle(QByteArray &bytes) const override { return m_files->skinImageAngle(bytes); }
+    bool write(QByteArray &bytes, ShapeSaveFlag what, bool encrypted)
+    {
+        return m_document.write(bytes, what, encrypted);
+    }
+    quint16 getSkinImageAngle(QByteArray &bytes) const override { return m_document.skinImageAngle(bytes); }
     void setAutoSavePath(const QString &folder, const QString &name, bool encrypted)
     {
-        m_files->setAutoSavePath(folder, name, encrypted);
+        m_document.setAutoSavePath(folder, name, encrypted);
     }
-    void autosaveEdb(bool background = true) override { m_files->autosave(background); }
-    bool isContentChanged() const override { return m_files->isChanged(); }
-    void setContextChanged(bool changed) { m_files->setChanged(changed); }
+    void autosaveEdb(bool background = true) override { m_document.autosave(background); }
+    bool isContentChanged() const override { return m_document.isChanged(); }
+    void setContextChanged(bool changed) { m_document.setChanged(changed); }
     // Opens a board file or board-file bytes through the document store;
     // false without one, or when the bytes are refused or read in part.
     bool load(const QString &path, bool encrypted, bool hasProgressBar)
     {
-        return m_files->load(path, encrypted, hasProgressBar);
+        return m_document.load(path, encrypted, hasProgressBar);
     }
     bool read(QByteArray &bytes, bool hasProgressBar, bool skipLimit, bool async)
     {
-        return m_files->read(bytes, hasProgressBar, skipLimit, async);
+        return m_document.read(bytes, hasProgressBar, skipLimit, async);
     }
-    void loadAutosavedEdb() override { m_files->loadAutosaved(); }
+    void loadAutosavedEdb() override { m_document.loadAutosaved(); }
     // Spelled apart from loadAutosavedEdb; does nothing.
     void loadAutoSavedEdb() {}
     // Board data of the .eds form, read by the scene.
-    void readEdsFileData(QByteArray bytes) { m_files->readEds(bytes); }
+    void readEdsFileData(QByteArray bytes) { m_document.readEds(bytes); }
     // Pictures of the board still downloading.
-    bool isDownloadingPixmap() const override { return m_files->isDownloadingPixmap(); }
+    bool isDownloadingPixmap() const override { return m_document.isDownloadingPixmap(); }
     // Downloads of cloud addresses with these prefixes go to the bases
     // mapped to them.
-    void setCosDownloadDomain(const QMap<QString, QString> &domains) { m_files->setCosDownloadDomain(domains); }
+    void setCosDownloadDomain(const QMap<QString, QString> &domains) { m_document.setCosDownloadDomain(domains); }
 
     // Drawing authority, withdrawn while a bulk replay runs. Withdrawn, it
     // empties a follower's selection; a leader keeps its own.
@@ -257,7 +263,7 @@ public:
     bool isDisplay() const { return m_display; }
     // Undo and redo are always offered; a host's board may say otherwise.
     virtual bool canRedoOrUndo() const { return true; }
-    int getSelectedItemCount() const { return m_commands->selectedCount(); }
+    int getSelectedItemCount() const { return m_commands.selectedCount(); }
 
     // ---- pointer input ----
     // The scene point of a gesture point, its fraction of a pixel kept.
@@ -276,10 +282,10 @@ public:
     // Whether the global point lies on a control of the selection.
     bool hasOperate(const QPoint &globalPoint) override;
     // The floating item menu, through the view control.
-    std::vector<int> getVisibleMenuItems() const override { return m_commands->visibleMenuItems(); }
-    bool isShowMenu() const override { return m_commands->isShowMenu(); }
-    QRect getMenuItemsScreenRect() const override { return m_commands->menuItemsScreenRect(); }
-    void enableMattingPicture(bool enable) { m_commands->enableMattingPicture(enable); }
+    std::vector<int> getVisibleMenuItems() const override { return m_commands.visibleMenuItems(); }
+    bool isShowMenu() const override { return m_commands.isShowMenu(); }
+    QRect getMenuItemsScreenRect() const override { return m_commands.menuItemsScreenRect(); }
+    void enableMattingPicture(bool enable) { m_commands.enableMattingPicture(enable); }
     void setEraserGestureProxy(QWidget *proxy) override;
     void removeEraserGestureProxy() override;
     bool isEditingText() const override;
@@ -292,19 +298,19 @@ public:
     void setWatchSize(QSizeF size) override;
     // End-of-board markers of that height above the first and below the
     // last page.
-    void setExtremePage(double height) override { m_files->setExtremePage(height); }
+    void setExtremePage(double height) override { m_document.setExtremePage(height); }
     // The paint mode byte, then the parameters of modes 2, 3 and 4.
     QByteArray getCurrentToolData() const override;
     virtual bool isFixedSize() const { return false; }
     virtual bool isShowDrawingCursor() const { return false; }
     virtual void resetShowDilogGlag() {}
-    void setShowMenuWhenInsertText(bool show) override;
-    bool isShowMenuWhenInsertText() const;
-    int getBoardType() const;
+    void setShowMenuWhenInsertText(bool show) override { m_document.setShowMenuWhenInsertText(show); }
+    bool isShowMenuWhenInsertText() const { return m_document.isShowMenuWhenInsertText(); }
+    int getBoardType() const { return m_document.boardType(); }
     // The page tips of later turns are shown only while the flag is set.
     void setLocalClearIsRealTimeData(bool realTime);
     // The entry replay of what the scene holds, with its progress bar.
-    void startProcessEntryClassroom();
+    void startProcessEntryClassroom() { m_document.startEntryReplay(); }
 
     // Exports through the scene; each hides the selection while it renders
     // and answers false when the writer (or the PDF painter) failed.
@@ -326,15 +332,15 @@ public:
     // fetched only as the picture manager's address rule allows.
     void skinInfoRequested(QJsonObject skinInfo, bool modifyEdb = true, bool sendData = true) override;
     void skinInfoRequested(QJsonObject skinInfo, QPixmap pix, bool modifyEdb = true, bool sendData = true) override;
-    QJsonObject getSkinInfo() const override { return m_skin->info(); }
-    quint16 getSkinImageAngle() const override { return m_skin->angle(); }
+    QJsonObject getSkinInfo() const override { return m_skin.info(); }
+    quint16 getSkinImageAngle() const override { return m_skin.angle(); }
     // ---- end painter interface ----
 
 public slots:
     // Applies another board's tool record: the mode is stored as it is (no
     // mode change runs), then its parameters are set.
     void setCurrentTool(const QByteArray &ba) override;
-    void clearSelectedItems() override { m_commands->clearSelection(); }
+    void clearSelectedItems() override { m_commands.clearSelection(); }
     // Ends the current interactive operation.
     void clearOperation();
     // ---- content commands a host gives ----
@@ -347,21 +353,21 @@ public slots:
     void slotDeleteSelected()
     {
         if (getHasAuthority() && !isEditingText())
-            m_commands->deleteSelected();
+            m_commands.deleteSelected();
     }
     // With authority, when undo and redo are offered.
     void slotUndo() override
     {
         if (canRedoOrUndo() && getHasAuthority())
-            m_commands->undo();
+            m_commands.undo();
     }
     void slotRedo() override
     {
         if (canRedoOrUndo() && getHasAuthority())
-            m_commands->redo();
+            m_commands.redo();
     }
-    void onFinshCopyCommandData() { m_commands->finishCopyCommandData(); }
-    void onStartCopyPath() { m_commands->startCopyPath(); }
+    void onFinshCopyCommandData() { m_commands.finishCopyCommandData(); }
+    void onStartCopyPath() { m_commands.startCopyPath(); }
     // ---- end content commands ----
     // Does nothing on this board; a host's board may show the message.
     virtual void showMessage(QString message) { Q_UNUSED(message) }
@@ -492,9 +498,11 @@ private:
     uchar m_screenIndex = 0;
     QString m_fontFilePath;
     QString m_fontType;
-    std::unique_ptr<BoardDocumentFiles> m_files;
-    std::unique_ptr<BoardSkin> m_skin;
-    std::unique_ptr<BoardContentCommands> m_commands;
+    // Without a scene until the constructor made one: they answer as for no
+    // scene meanwhile.
+    BoardDocument m_document;
+    BoardSkin m_skin;
+    BoardContentCommands m_commands;
     std::unique_ptr<BoardExport> m_export;
     BoardRealTimePicture m_realTimePicture;
     BoardLiveLayer m_liveLayer;

@@ -18,7 +18,7 @@ class BoardContentCommands
 {
 public:
     // Neither is owned.
-    BoardContentCommands(VyoGraphicsScene *scene, VyoViewControl *control);
+    BoardContentCommands(VyoGraphicsScene *scene = nullptr, VyoViewControl *control = nullptr);
 
     void undo() const;
     void redo() const;

@@ -14,7 +14,7 @@ class BoardSkin
 {
 public:
     // Not owned.
-    explicit BoardSkin(VyoGraphicsScene *scene);
+    explicit BoardSkin(VyoGraphicsScene *scene = nullptr);
 
     // The description's picture covers the whole board, turned by its angle
     // taken modulo 360; a given picture travels with the command. Nothing
