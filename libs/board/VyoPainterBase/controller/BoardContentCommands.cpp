@@ -12,28 +12,33 @@ BoardContentCommands::BoardContentCommands(VyoGraphicsScene *scene, VyoViewContr
 {
 }
 
+QPointer<VyoController> BoardContentCommands::controller() const
+{
+    return m_scene ? m_scene->getController() : nullptr;
+}
+
 void BoardContentCommands::undo() const
 {
-    if (const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr)
-        controller->undo();
+    if (const QPointer<VyoController> target = controller())
+        target->undo();
 }
 
 void BoardContentCommands::redo() const
 {
-    if (const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr)
-        controller->redo();
+    if (const QPointer<VyoController> target = controller())
+        target->redo();
 }
 
 void BoardContentCommands::finishCopyCommandData() const
 {
-    if (const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr)
-        controller->onFinshCopyCommandData();
+    if (const QPointer<VyoController> target = controller())
+        target->onFinshCopyCommandData();
 }
 
 void BoardContentCommands::startCopyPath() const
 {
-    if (const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr)
-        controller->onStartCopyPath();
+    if (const QPointer<VyoController> target = controller())
+        target->onStartCopyPath();
 }
 
 void BoardContentCommands::deleteSelected() const

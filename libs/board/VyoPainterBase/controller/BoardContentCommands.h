@@ -7,6 +7,7 @@
 
 namespace VyoPainterBase {
 
+class VyoController;
 class VyoGraphicsScene;
 class VyoViewControl;
 
@@ -33,6 +34,8 @@ public:
     void enableMattingPicture(bool enable) const;
 
 private:
+    QPointer<VyoController> controller() const;
+
     QPointer<VyoGraphicsScene> m_scene;
     QPointer<VyoViewControl> m_control;
 };
