@@ -18,6 +18,7 @@
 #include "VyoPainterBase/view/utils/curveAcceleration/StrokeAccelerate.h"
 
 #include <QDebug>
+#include <QMap>
 #include <QMouseEvent>
 
 #include <cmath>
@@ -25,6 +26,22 @@
 namespace VyoPainterBase {
 
 namespace {
+
+// The mark picture each mark mode places.
+const QMap<int, int> kMarkKinds{{PaintModeMarkRight, 200}, {PaintModeMarkWrong, 201}, {PaintModeMarkHalfRight, 202}};
+
+// The input manager's press, move and release for the modes that map one
+// gesture stage to one call.
+struct StageRoute {
+    void (InputMngr::*press)(const VyoXGesturePoint &);
+    void (InputMngr::*move)(const VyoXGesturePoint &);
+    void (InputMngr::*release)(const VyoXGesturePoint &);
+};
+const QMap<int, StageRoute> kStageRoutes{
+    {PaintModeText, {&InputMngr::mousePressText, &InputMngr::mouseMoveText, &InputMngr::mouseReleaseText}},
+    {PaintModeErase, {&InputMngr::mousePressErase, &InputMngr::mouseMoveErase, &InputMngr::mouseReleaseErase}},
+    {PaintModeTaskStroke, {&InputMngr::mousePressTaskStroke, &InputMngr::mouseMoveDraw, &InputMngr::mouseReleaseDraw}},
+};
 
 const quint8 kErasing = 1;
 
@@ -530,6 +547,50 @@ void InputMngr::focusOut()
     if (isEditingText())
         m_textEdit->terminateEdit();
     m_currentOperation = 0;
+}
+
+void InputMngr::routeByMode(const VyoXGesturePoint &point, PaintMode mode)
+{
+    const VyoXGesturePoint::PointStatus status = point.status();
+    switch (mode) {
+    case PaintModeSelect:
+    case PaintModeSelectSecond: {
+        const bool lasso = mode == PaintModeSelectSecond;
+        if (status == VyoXGesturePoint::Start)
+            selectPress(point, lasso);
+        else if (status == VyoXGesturePoint::Move)
+            selectMove(point, lasso);
+        else
+            selectRelease(point, lasso);
+        break;
+    }
+    case PaintModeText:
+    case PaintModeErase:
+    case PaintModeTaskStroke: {
+        const StageRoute route = kStageRoutes.value(mode);
+        const auto stage = status == VyoXGesturePoint::Start  ? route.press
+                           : status == VyoXGesturePoint::Move ? route.move
+                                                              : route.release;
+        (this->*stage)(point);
+        break;
+    }
+    case PaintModeRecord:
+        if (status != VyoXGesturePoint::End)
+            rememberPoint(point);
+        break;
+    case PaintModeMarkRight:
+    case PaintModeMarkWrong:
+    case PaintModeMarkHalfRight:
+        if (status == VyoXGesturePoint::Start)
+            mousePressMark(point, kMarkKinds.value(mode));
+        else if (status == VyoXGesturePoint::Move)
+            rememberPoint(point);
+        else
+            mouseReleaseMark(point);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace VyoPainterBase

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/LineParam.h"
 #include "VyoPainterBase/interface/VyoXTabletPoint.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
@@ -69,6 +70,10 @@ public:
     void mousePressMark(const VyoXGesturePoint &point, int kind);
     void mouseReleaseMark(const VyoXGesturePoint &point);
     void rememberPoint(const VyoXGesturePoint &point) { m_lastPoint = point; }
+    // The point's stage in the modes that map one to a call: select, text,
+    // erase, the task stroke, recording and the marks; any other mode (the
+    // pen's too) does nothing.
+    void routeByMode(const VyoXGesturePoint &point, PaintMode mode);
 
     // Ends a pending erase; the view calls it with false at every press.
     void finishErase(bool confirmed);

@@ -15,7 +15,9 @@
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/operate/OperateDataChangePage.h"
 #include "VyoPainterBase/view/BoardExport.h"
+#include "VyoPainterBase/view/HiddenSelection.h"
 #include "VyoPainterBase/view/TurnPageHandler.h"
+#include "VyoPainterBase/view/TwoFingerBoxSelect.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
 #include "touch/Gesture/VyoGestureEvents.h"
@@ -26,13 +28,10 @@
 #include "touch/VyoTouch.h"
 #include "touch/VyoXGesturePoint.h"
 #include "platform/ScreenMetrics.h"
-#include "VyoBasicWidgets/FontBoxInRoom.h"
 
 #include <QCoreApplication>
 #include <QScrollEvent>
 #include <QScrollPrepareEvent>
-#include <QDateTime>
-#include <QTimerEvent>
 #include <QGestureEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -69,41 +68,6 @@ double boardSize(double value)
     return std::isfinite(value) && value > 0.0 ? value : 0.0;
 }
 
-// The board's picture cursor; the standard shape should the picture not
-// load.
-QCursor boardCursor(const QString &picture, const QPoint &hotSpot, Qt::CursorShape fallback)
-{
-    const QPixmap pixmap(picture);
-    return pixmap.isNull() ? QCursor(fallback) : QCursor(pixmap, hotSpot.x(), hotSpot.y());
-}
-
-// The selection hidden while an export renders, so that frames and handles
-// stay out of the picture; given back on every way out.
-class HiddenSelection
-{
-public:
-    explicit HiddenSelection(VyoViewControl *control)
-        : m_control(control)
-    {
-        if (!m_control)
-            return;
-        m_items = m_control->getSelectedItems();
-        if (!m_items.isEmpty())
-            m_control->clearSelection();
-    }
-    ~HiddenSelection()
-    {
-        if (m_control && !m_items.isEmpty())
-            m_control->setSelectedItems(m_items, true);
-    }
-    HiddenSelection(const HiddenSelection &) = delete;
-    HiddenSelection &operator=(const HiddenSelection &) = delete;
-
-private:
-    QPointer<VyoViewControl> m_control;
-    QList<QPointer<BaseItemData>> m_items;
-};
-
 } // namespace
 
 VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double height, int pageCount,
@@ -129,6 +93,8 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     m_scene = new VyoGraphicsScene(QRectF(), this, m_pageWidth, m_pageHeight, m_pageCount);
     setScene(m_scene);
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_document = BoardDocument(m_scene);
+    m_skin = BoardSkin(m_scene);
     // The board's picture follows its own content and view only: a host's
     // layer beneath repaints this overlay on every frame.
     connect(m_scene, &QGraphicsScene::changed, this, &VyoGraphicsViewBase::noteSceneChanged);
@@ -137,8 +103,10 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     m_turnPageHandler->setPageSize(int(m_pageWidth), int(m_pageHeight), m_pageCount);
     connect(m_turnPageHandler, &TurnPageHandler::currentPageChanged, this, &VyoGraphicsViewBase::currentPageChanged);
     m_viewControl = new VyoViewControl(m_scene, this, m_scene->getController());
+    m_commands = BoardContentCommands(m_scene, m_viewControl);
     m_export = std::make_unique<BoardExport>(m_scene);
     m_inputMngr = new InputMngr(m_scene, this);
+    m_twoFingerSelect = std::make_unique<TwoFingerBoxSelect>(m_viewControl, m_inputMngr);
     setDragMode(QGraphicsView::NoDrag);
     connectGestures();
     // A press anywhere outside the board ends the text being typed.
@@ -154,8 +122,6 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     setAttribute(Qt::WA_AcceptTouchEvents);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     m_interfaceMngr = new VyoInterfaceMngr;
-    m_selectCursor = boardCursor(QStringLiteral(":/images/arrowselect.png"), QPoint(6, 1), Qt::ArrowCursor);
-    m_moveCursor = boardCursor(QStringLiteral(":/images/cursor-move.png"), QPoint(14, 14), Qt::SizeAllCursor);
     qRegisterMetaType<VyoPainterBase::PaintMode>("VyoPainterBase::PaintMode");
 }
 
@@ -223,7 +189,7 @@ void VyoGraphicsViewBase::setCurrentPaintMode(PaintMode mode)
         m_inputMngr->focusOut();
     clearSelectedItems();
     if (mode == PaintModeErase || m_paintMode == PaintModeErase) {
-        if (const QPointer<VyoDataMngr> store = documentStore())
+        if (const QPointer<VyoDataMngr> store = m_document.store())
             store->updateEraserView(QSizeF(0, 0), QPointF());
     }
     if ((m_paintMode == PaintModeSelect || m_paintMode == PaintModeSelectSecond) && m_viewControl)
@@ -285,30 +251,13 @@ void VyoGraphicsViewBase::setCurrentTool(const QByteArray &ba)
 void VyoGraphicsViewBase::showModeCursor()
 {
     if (!getHasAuthority()) {
-        viewport()->setCursor(m_viewCursor);
+        viewport()->setCursor(m_cursors.view());
         return;
     }
-    switch (m_paintMode) {
-    case PaintModeView:
-        viewport()->setCursor(m_viewCursor);
-        break;
-    case PaintModeSelect:
-    case PaintModeSelectSecond:
-        viewport()->setCursor(m_selectCursor);
-        break;
-    case PaintModeDraw:
-        viewport()->setCursor(m_drawCursor);
-        break;
-    case PaintModeText:
-        viewport()->setCursor(m_textCursor);
-        break;
-    case PaintModeErase:
-        // The eraser is drawn as an item.
-        viewport()->setCursor(Qt::BlankCursor);
-        break;
-    default:
+    const std::optional<QCursor> cursor = m_cursors.forMode(m_paintMode);
+    if (!cursor)
         return;
-    }
+    viewport()->setCursor(*cursor);
     QEvent changed(QEvent::CursorChange);
     QCoreApplication::sendEvent(viewport(), &changed);
 }
@@ -318,22 +267,12 @@ void VyoGraphicsViewBase::setLineParam(const LineParam &param, bool updateDrawCu
     if (param == m_lineParam)
         return;
     if (updateDrawCursor) {
-        m_drawCursor = getChalkCursor(param.lineWidth(), param.lineColor());
+        m_cursors.setDraw(getChalkCursor(param.lineWidth(), param.lineColor()));
         if (m_paintMode == PaintModeDraw)
             showModeCursor();
     }
     m_lineParam = param;
     reportToolChange();
-}
-
-QCursor VyoGraphicsViewBase::getChalkCursor(int width, const QColor &color)
-{
-    // The pen box's palette, never shown; made once and kept for the process.
-    static FontBoxInRoom *const palette = new FontBoxInRoom(true, false, nullptr, true, false, true, true, false, false);
-    palette->setSelectedColor(color);
-    const QPixmap picture(
-        QStringLiteral(":/images/pencursor/%1-%2px.png").arg(palette->getSelectedColorIndex()).arg(width));
-    return picture.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(picture);
 }
 
 void VyoGraphicsViewBase::setTextParam(const TextParam &param)
@@ -371,39 +310,12 @@ QVector<qreal> VyoGraphicsViewBase::getLineStyleData(int lineStyle, int width)
     return {};
 }
 
-void VyoGraphicsViewBase::clearSelectedItems()
-{
-    if (m_viewControl)
-        m_viewControl->clearSelection();
-}
-
 void VyoGraphicsViewBase::clearOperation()
 {
     if (m_inputMngr)
         m_inputMngr->focusOut();
     if (m_viewControl)
         m_viewControl->clearOperation();
-}
-
-std::vector<int> VyoGraphicsViewBase::getVisibleMenuItems() const
-{
-    return m_viewControl ? m_viewControl->getVisibleMenuItems() : std::vector<int>();
-}
-
-bool VyoGraphicsViewBase::isShowMenu() const
-{
-    return m_viewControl && m_viewControl->isShowMenu();
-}
-
-QRect VyoGraphicsViewBase::getMenuItemsScreenRect() const
-{
-    return m_viewControl ? m_viewControl->menuItemsScreenRect() : QRect();
-}
-
-void VyoGraphicsViewBase::enableMattingPicture(bool enable)
-{
-    if (m_viewControl)
-        m_viewControl->enableMattingPicture(enable);
 }
 
 // ---- content commands ----
@@ -437,50 +349,12 @@ void VyoGraphicsViewBase::slotSelectAll()
         m_viewControl->setSelectionHidden(true);
 }
 
-void VyoGraphicsViewBase::slotDeleteSelected()
-{
-    if (!getHasAuthority() || isEditingText() || !m_viewControl)
-        return;
-    m_viewControl->deleteSelected();
-}
-
 void VyoGraphicsViewBase::setTextPromt(const QString &prompt)
 {
     if (!m_inputMngr)
         return;
     if (const QPointer<VyoTextEdit> editor = m_inputMngr->getTextEdit())
         editor->setTextPrompt(prompt);
-}
-
-void VyoGraphicsViewBase::slotUndo()
-{
-    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
-    if (canRedoOrUndo() && getHasAuthority() && controller)
-        controller->undo();
-}
-
-void VyoGraphicsViewBase::slotRedo()
-{
-    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
-    if (canRedoOrUndo() && getHasAuthority() && controller)
-        controller->redo();
-}
-
-void VyoGraphicsViewBase::onFinshCopyCommandData()
-{
-    if (const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr)
-        controller->onFinshCopyCommandData();
-}
-
-void VyoGraphicsViewBase::onStartCopyPath()
-{
-    if (const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr)
-        controller->onStartCopyPath();
-}
-
-int VyoGraphicsViewBase::getSelectedItemCount() const
-{
-    return m_viewControl ? m_viewControl->getSelectedItems().size() : 0;
 }
 
 // ---- pages ----
@@ -840,94 +714,6 @@ void VyoGraphicsViewBase::setFileInfo(const MoleFileInfo &info, bool send)
     m_fileInfo = info;
 }
 
-void VyoGraphicsViewBase::setIsOnline(bool online)
-{
-    if (m_scene)
-        m_scene->setOnline(online);
-}
-
-bool VyoGraphicsViewBase::isOnline() const
-{
-    return m_scene && m_scene->isOnline();
-}
-
-bool VyoGraphicsViewBase::isEmptyData() const
-{
-    const QPointer<VyoDataMngr> dataMngr = documentStore();
-    return !dataMngr || dataMngr->getBlackBoardItemCount() == 0;
-}
-
-QPointer<VyoDataMngr> VyoGraphicsViewBase::documentStore() const
-{
-    return m_scene ? m_scene->getDataMngr() : nullptr;
-}
-
-bool VyoGraphicsViewBase::saveFile(const QString &path, ShapeSaveFlag what, bool encrypted)
-{
-    const QPointer<VyoDataMngr> store = documentStore();
-    return store && store->save(path, what, encrypted);
-}
-
-bool VyoGraphicsViewBase::write(QByteArray &bytes, ShapeSaveFlag what, bool encrypted)
-{
-    const QPointer<VyoDataMngr> store = documentStore();
-    return store && store->write(bytes, what, encrypted);
-}
-
-quint16 VyoGraphicsViewBase::getSkinImageAngle(QByteArray &bytes) const
-{
-    const QPointer<VyoDataMngr> store = documentStore();
-    return store ? store->getSkinImageAngle(bytes) : 0;
-}
-
-void VyoGraphicsViewBase::setAutoSavePath(const QString &folder, const QString &name, bool encrypted)
-{
-    if (const QPointer<VyoDataMngr> store = documentStore())
-        store->setAutoSavePath(folder, name, encrypted);
-}
-
-void VyoGraphicsViewBase::autosaveEdb(bool background)
-{
-    if (const QPointer<VyoDataMngr> store = documentStore())
-        store->autosaveEdb(background);
-}
-
-bool VyoGraphicsViewBase::isContentChanged() const
-{
-    const QPointer<VyoDataMngr> store = documentStore();
-    return store && store->isContextChanged();
-}
-
-void VyoGraphicsViewBase::setContextChanged(bool changed)
-{
-    if (const QPointer<VyoDataMngr> store = documentStore())
-        store->setContextChanged(changed);
-}
-
-bool VyoGraphicsViewBase::load(const QString &path, bool encrypted, bool hasProgressBar)
-{
-    const QPointer<VyoDataMngr> store = documentStore();
-    return store && store->load(path, encrypted, hasProgressBar);
-}
-
-bool VyoGraphicsViewBase::read(QByteArray &bytes, bool hasProgressBar, bool skipLimit, bool async)
-{
-    const QPointer<VyoDataMngr> store = documentStore();
-    return store && store->read(bytes, hasProgressBar, skipLimit, async);
-}
-
-void VyoGraphicsViewBase::loadAutosavedEdb()
-{
-    if (const QPointer<VyoDataMngr> store = documentStore())
-        store->loadAutosavedEdb();
-}
-
-void VyoGraphicsViewBase::readEdsFileData(QByteArray bytes)
-{
-    if (m_scene)
-        m_scene->readEdsData(bytes);
-}
-
 void VyoGraphicsViewBase::createProgressBar()
 {
     if (!m_progressBar) {
@@ -960,70 +746,16 @@ void VyoGraphicsViewBase::setWatchSize(QSizeF size)
     setSceneRect(0, 0, size.width(), size.height());
 }
 
-void VyoGraphicsViewBase::setExtremePage(double height)
-{
-    if (const QPointer<VyoDataMngr> store = documentStore())
-        store->setExtremePage(height);
-}
-
-void VyoGraphicsViewBase::setShowMenuWhenInsertText(bool show)
-{
-    if (m_scene)
-        m_scene->setShowMenuWhenInsertText(show);
-}
-
-bool VyoGraphicsViewBase::isShowMenuWhenInsertText() const
-{
-    return m_scene && m_scene->isShowMenuWhenInsertText();
-}
-
-int VyoGraphicsViewBase::getBoardType() const
-{
-    return m_scene ? m_scene->getBoardType() : 0;
-}
-
 void VyoGraphicsViewBase::setLocalClearIsRealTimeData(bool realTime)
 {
     if (m_turnPageHandler)
         m_turnPageHandler->setRealTimeFlag(realTime ? 1 : 0);
 }
 
-void VyoGraphicsViewBase::startProcessEntryClassroom()
-{
-    if (m_scene)
-        m_scene->startProcessEntryClassroom(true);
-}
-
-QString VyoGraphicsViewBase::getName() const
-{
-    return m_scene ? m_scene->getName() : QString();
-}
-
 void VyoGraphicsViewBase::initName(const QString &name, BoardType boardType, bool unused)
 {
     Q_UNUSED(unused)
-    if (m_scene)
-        m_scene->setName(name, boardType);
-}
-
-int VyoGraphicsViewBase::getValidScenePageNumber() const
-{
-    const QRectF strip = m_scene ? m_scene->sceneRect() : sceneRect();
-    double bottom = strip.bottom();
-    if (m_scene && m_scene->getDataMngr()) {
-        // An empty board measures an empty rectangle: one page.
-        bottom = qMin(m_scene->getDataMngr()->itemsBoundingRect().bottom(), strip.bottom());
-    }
-    int height = int(bottom - strip.top());
-    const int pageHeight = getPageHeight();
-    if (height < pageHeight)
-        height = pageHeight;
-    const int count = getPageNum();
-    const int total = pageHeight * count;
-    if (total == 0)
-        return 0;
-    const int scaled = height * count;
-    return scaled / total + (scaled % total ? 1 : 0);
+    m_document.setName(name, boardType);
 }
 
 void VyoGraphicsViewBase::showNickName(const VyoXUuid &id, const QPoint &point)
@@ -1064,49 +796,6 @@ double VyoGraphicsViewBase::getDpi()
     return dpi.factor;
 }
 
-QMap<QString, QVariant> VyoGraphicsViewBase::getBezierConfig(bool pressure) const
-{
-    const VYOBezierConfig config = createBezierConfig(1, pressure, 0);
-    return {
-        {QStringLiteral("enableEndPointFix"), config.enableEndPointFix},
-        {QStringLiteral("headPointNumber"), config.headPointNumber},
-        {QStringLiteral("tipPointNumber"), config.tipPointNumber},
-        {QStringLiteral("tipFirstHalfScale"), config.tipFirstHalfScale},
-        {QStringLiteral("secondHalfSacle"), config.secondHalfSacle},
-        {QStringLiteral("minPenWidthScale"), config.minPenWidthScale},
-        {QStringLiteral("maxPenWidthScale"), config.maxPenWidthScale},
-        {QStringLiteral("pressureWeight"), config.pressureWeight},
-        {QStringLiteral("speedWeight"), config.speedWeight},
-        {QStringLiteral("firstPointScale"), config.firstPointScale},
-        {QStringLiteral("changeScaleRange"), config.changeScaleRange},
-        {QStringLiteral("changeScaleLimit"), config.changeScaleLimit},
-        {QStringLiteral("speedMaxDistance"), config.speedMaxDistance},
-    };
-}
-
-VYOBezierConfig VyoGraphicsViewBase::localConfigToconfig(bool pressure) const
-{
-    const QMap<QString, QVariant> map = getBezierConfig(pressure);
-    auto real = [&](const char *key) { return double(map.value(QLatin1String(key)).toFloat()); };
-    VYOBezierConfig config = defaultBezierConfig();
-    config.enableEndPointFix = map.value(QStringLiteral("enableEndPointFix")) == QVariant(1);
-    config.headPointNumber = map.value(QStringLiteral("headPointNumber")).toUInt();
-    config.tipPointNumber = map.value(QStringLiteral("tipPointNumber")).toUInt();
-    config.tipFirstHalfScale = real("tipFirstHalfScale");
-    config.secondHalfSacle = real("secondHalfSacle");
-    config.minPenWidthScale = real("minPenWidthScale");
-    config.maxPenWidthScale = real("maxPenWidthScale");
-    config.pressureWeight = real("pressureWeight");
-    config.speedWeight = real("speedWeight");
-    config.firstPointScale = real("firstPointScale");
-    config.speedMaxDistance = real("speedMaxDistance");
-    config.changeScaleRange = real("changeScaleRange");
-    config.changeScaleLimit = real("changeScaleLimit");
-    config.reservedWidth = -1.0;
-    config.boardWidth = 1280.0;
-    return config;
-}
-
 void VyoGraphicsViewBase::setInterfaceMngr(VyoInterfaceMngr *manager)
 {
     // The manager held already stays: deleting it first would leave the
@@ -1126,18 +815,6 @@ QRectF VyoGraphicsViewBase::getVisibleSceneRect() const
         return QRectF(0, strip.top() + getCurrentPageIndex() * m_pageHeight, x, y);
     }
     return m_visibleRectValid ? m_visibleRect : sceneRect();
-}
-
-bool VyoGraphicsViewBase::isDownloadingPixmap() const
-{
-    const QPointer<VyoDataMngr> dataMngr = m_scene ? m_scene->getDataMngr() : QPointer<VyoDataMngr>();
-    return dataMngr && dataMngr->getPixmapMngr()->isDownloading();
-}
-
-void VyoGraphicsViewBase::setCosDownloadDomain(const QMap<QString, QString> &domains)
-{
-    if (const QPointer<VyoDataMngr> dataMngr = m_scene ? m_scene->getDataMngr() : QPointer<VyoDataMngr>())
-        dataMngr->getPixmapMngr()->setCosDownloadDomain(domains);
 }
 
 // ---- export ----
@@ -1168,9 +845,7 @@ bool VyoGraphicsViewBase::savePngFile(const QString &path, QColor background, QS
 
 bool VyoGraphicsViewBase::savePngFileAndSkin(const QString &path)
 {
-    const ItemDataSkin *skin = m_scene ? m_scene->getSkinItemData() : nullptr;
-    const VyoPixmapHelper *picture = skin ? skin->getPixmapHelper() : nullptr;
-    const QPixmap skinPixmap = picture ? picture->getPixmap() : QPixmap();
+    const QPixmap skinPixmap = m_skin.picture();
     if (skinPixmap.isNull())
         return false;
     QTransform turn;
@@ -1197,94 +872,23 @@ bool VyoGraphicsViewBase::saveTeachingReportFile(const QString &path, QColor bac
 
 // ---- skins ----
 
+// The controller encodes every command it sends with the board's own
+// geometry, which is the header's: neither flag changes the command.
 void VyoGraphicsViewBase::skinInfoRequested(QJsonObject skinInfo, bool modifyEdb, bool sendData)
 {
-    settingSkinInfo(skinInfo, QPixmap(), modifyEdb, sendData);
+    Q_UNUSED(modifyEdb)
+    Q_UNUSED(sendData)
+    m_skin.request(skinInfo, QPixmap(), getName());
 }
 
 void VyoGraphicsViewBase::skinInfoRequested(QJsonObject skinInfo, QPixmap pix, bool modifyEdb, bool sendData)
 {
-    settingSkinInfo(skinInfo, pix, modifyEdb, sendData);
-}
-
-void VyoGraphicsViewBase::settingSkinInfo(const QJsonObject &skinInfo, const QPixmap &pix, bool modifyEdb,
-                                          bool preEncoded)
-{
-    // The controller encodes every command it sends with the board's own
-    // geometry, which is the header's.
     Q_UNUSED(modifyEdb)
-    Q_UNUSED(preEncoded)
-    const QPointer<VyoDataMngr> store = documentStore();
-    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
-    if (!store || !controller)
-        return;
-    const QString url = skinInfo.value(QStringLiteral("url")).toString();
-    const QJsonObject stored{
-        {QStringLiteral("homework"),
-         QJsonObject{{QStringLiteral("fileID"), skinInfo.value(QStringLiteral("fileId")).toString()},
-                     {QStringLiteral("url"), url}}},
-        {QStringLiteral("cosFile"),
-         QJsonObject{{QStringLiteral("host"), skinInfo.value(QStringLiteral("host")).toString()},
-                     {QStringLiteral("url"), url}}},
-    };
-    qInfo().noquote() << "black board setiing skin" << QJsonDocument(skinInfo).toJson(QJsonDocument::Indented);
-    // Taken modulo 360 first: -90 is a quarter turn back, 270.
-    const int angle = ((skinInfo.value(QStringLiteral("angle")).toInt(0) % 360) + 360) % 360;
-    const QByteArray description = QJsonDocument(stored).toJson(QJsonDocument::Compact);
-    QByteArray block;
-    QDataStream out(&block, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::BigEndian);
-    out.setFloatingPointPrecision(QDataStream::DoublePrecision);
-    out << quint8(10) << 0.0 << 0.0 << 1.0 << 1.0 << quint8(0) << quint8(3) << quint16(angle) << description;
-    VYOEdbFileHeader header = store->getFileHeader();
-    header.decodeSkinInfo(block);
-    const auto command = std::dynamic_pointer_cast<CommandSkinImage>(
-        CommandBase::createCommand(getName(), CommandTypeSkinImage, controller->createCommandId()));
-    if (!command)
-        return;
-    command->setSkinInfo(header);
-    if (!pix.isNull())
-        command->setPixmap(pix);
-    controller->handleLocalCommand(command);
-}
-
-QJsonObject VyoGraphicsViewBase::getSkinInfo() const
-{
-    const ItemDataSkin *skin = m_scene ? m_scene->getSkinItemData() : nullptr;
-    return skin ? skin->toJson() : QJsonObject();
-}
-
-quint16 VyoGraphicsViewBase::getSkinImageAngle() const
-{
-    const ItemDataSkin *skin = m_scene ? m_scene->getSkinItemData() : nullptr;
-    return skin ? quint16(int(skin->getRotation())) : 0;
+    Q_UNUSED(sendData)
+    m_skin.request(skinInfo, pix, getName());
 }
 
 // ---- pointer input ----
-
-namespace {
-
-// After this hold the two-finger band shows live.
-const qint64 kTwoFingerHoldMs = 200;
-
-// The mark picture each mark mode places.
-const QMap<int, int> kMarkKinds{{PaintModeMarkRight, 200}, {PaintModeMarkWrong, 201}, {PaintModeMarkHalfRight, 202}};
-
-// The input manager's press, move and release for the modes that map one
-// gesture stage to one call.
-struct StageRoute {
-    void (InputMngr::*press)(const VyoXGesturePoint &);
-    void (InputMngr::*move)(const VyoXGesturePoint &);
-    void (InputMngr::*release)(const VyoXGesturePoint &);
-};
-const QMap<int, StageRoute> kStageRoutes{
-    {PaintModeText, {&InputMngr::mousePressText, &InputMngr::mouseMoveText, &InputMngr::mouseReleaseText}},
-    {PaintModeErase, {&InputMngr::mousePressErase, &InputMngr::mouseMoveErase, &InputMngr::mouseReleaseErase}},
-    {PaintModeTaskStroke, {&InputMngr::mousePressTaskStroke, &InputMngr::mouseMoveDraw, &InputMngr::mouseReleaseDraw}},
-};
-
-} // namespace
-
 
 QPointF VyoGraphicsViewBase::transPtFromGesture2Scene(const VyoXGesturePoint &point) const
 {
@@ -1367,7 +971,7 @@ void VyoGraphicsViewBase::drawGeometry(const VyoXGesturePoint &gesturePoint)
                     m_inputMngr->mouseMoveErase(point);
                     return;
                 }
-                if (const QPointer<VyoDataMngr> store = documentStore())
+                if (const QPointer<VyoDataMngr> store = m_document.store())
                     store->updateEraserView(QSizeF(0, 0), QPointF());
             }
             m_inputMngr->selectMove(point, lasso);
@@ -1382,7 +986,8 @@ void VyoGraphicsViewBase::drawGeometry(const VyoXGesturePoint &gesturePoint)
         drawThin(point);
         return;
     }
-    if (point.type() != VyoXGesturePoint::Eraser || (!m_pointerDown && point.status() != VyoXGesturePoint::End)) {
+    const bool contactErase = m_cursors.isPointerDown() || point.status() == VyoXGesturePoint::End;
+    if (point.type() != VyoXGesturePoint::Eraser || !contactErase) {
         routeByMode(point);
         return;
     }
@@ -1459,124 +1064,24 @@ void VyoGraphicsViewBase::startLiveStroke(const VyoXGesturePoint &point)
 
 void VyoGraphicsViewBase::routeByMode(const VyoXGesturePoint &point)
 {
-    InputMngr &input = *m_inputMngr;
-    const VyoXGesturePoint::PointStatus status = point.status();
-    switch (m_paintMode) {
-    case PaintModeSelect:
-    case PaintModeSelectSecond: {
-        const bool lasso = m_paintMode == PaintModeSelectSecond;
-        if (status == VyoXGesturePoint::Start)
-            input.selectPress(point, lasso);
-        else if (status == VyoXGesturePoint::Move)
-            input.selectMove(point, lasso);
-        else
-            input.selectRelease(point, lasso);
-        break;
-    }
-    case PaintModeDraw:
-        if (point.type() == VyoXGesturePoint::Draw)
-            drawThin(point);
-        break;
-    case PaintModeText:
-    case PaintModeErase:
-    case PaintModeTaskStroke: {
-        const StageRoute route = kStageRoutes.value(m_paintMode);
-        const auto stage = status == VyoXGesturePoint::Start  ? route.press
-                           : status == VyoXGesturePoint::Move ? route.move
-                                                              : route.release;
-        (input.*stage)(point);
-        break;
-    }
-    case PaintModeRecord:
-        if (status != VyoXGesturePoint::End)
-            input.rememberPoint(point);
-        break;
-    case PaintModeMarkRight:
-    case PaintModeMarkWrong:
-    case PaintModeMarkHalfRight:
-        if (status == VyoXGesturePoint::Start)
-            input.mousePressMark(point, kMarkKinds.value(m_paintMode));
-        else if (status == VyoXGesturePoint::Move)
-            input.rememberPoint(point);
-        else
-            input.mouseReleaseMark(point);
-        break;
-    default:
-        break;
-    }
-    if (status == VyoXGesturePoint::End)
+    if (m_paintMode != PaintModeDraw)
+        m_inputMngr->routeByMode(point, m_paintMode);
+    else if (point.type() == VyoXGesturePoint::Draw)
+        drawThin(point);
+    if (point.status() == VyoXGesturePoint::End)
         m_gestureDrawing = false;
 }
 
 void VyoGraphicsViewBase::updateCursor(const VyoXGesturePoint &point)
 {
-    if (!getHasAuthority()) {
-        viewport()->setCursor(m_viewCursor);
-        return;
+    std::optional<QCursor> cursor = m_cursors.beforeScenePoint(point, m_paintMode, getHasAuthority());
+    if (!cursor) {
+        const QPointF p = transPtFromGesture2Scene(point);
+        cursor = m_cursors.atScenePoint(point, p, m_paintMode, isEditingText(),
+                                        {viewport(), m_viewControl, m_scene, m_inputMngr});
     }
-    if (m_paintMode >= PaintModeMarkRight && m_paintMode <= PaintModeTaskStroke) {
-        viewport()->setCursor(m_defaultCursor);
-        return;
-    }
-    if (m_paintMode == PaintModeView) {
-        if (point.status() == VyoXGesturePoint::Start && point.type() == VyoXGesturePoint::Eraser)
-            m_pointerDown = true;
-        viewport()->setCursor(m_viewCursor);
-        return;
-    }
-    const QPointF p = transPtFromGesture2Scene(point);
-    if (isEditingText())
-        m_pointerDown = false;
-    const QPointer<VyoTextEdit> editor = m_inputMngr ? m_inputMngr->getTextEdit() : nullptr;
-    if (editor && editor->isEditing() && editor->containsScenePoint(p)) {
-        viewport()->setCursor(m_textCursor);
-        return;
-    }
-    switch (point.status()) {
-    case VyoXGesturePoint::Start:
-        m_pointerDown = true;
-        chooseCursor(p, point);
-        break;
-    case VyoXGesturePoint::Move:
-        if (!m_pointerDown)
-            chooseCursor(p, point);
-        break;
-    case VyoXGesturePoint::End:
-        m_pointerDown = false;
-        chooseCursor(p, point);
-        break;
-    }
-}
-
-void VyoGraphicsViewBase::chooseCursor(const QPointF &scenePoint, const VyoXGesturePoint &point)
-{
-    if (m_viewControl && m_viewControl->isPointInSelection(scenePoint)) {
-        viewport()->setCursor(m_moveCursor);
-        return;
-    }
-    if (point.isThin() || point.type() == VyoXGesturePoint::Eraser)
-        return;
-    switch (m_paintMode) {
-    case PaintModeDraw:
-        viewport()->setCursor(m_drawCursor);
-        break;
-    case PaintModeErase:
-        viewport()->setCursor(Qt::BlankCursor);
-        break;
-    case PaintModeSelect:
-    case PaintModeSelectSecond: {
-        const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
-        const QPoint viewPoint = viewport()->mapFromGlobal(point.globalPos().toPoint());
-        const bool onItem = controller && controller->itemAtPoint(viewPoint, true);
-        viewport()->setCursor(onItem ? m_moveCursor : m_selectCursor);
-        break;
-    }
-    case PaintModeText:
-        viewport()->setCursor(m_inputMngr && m_inputMngr->textItemAt(scenePoint, true) ? m_moveCursor : m_textCursor);
-        break;
-    default:
-        break;
-    }
+    if (cursor)
+        viewport()->setCursor(*cursor);
 }
 
 // ---- widget events ----
@@ -1600,7 +1105,7 @@ void VyoGraphicsViewBase::mousePressEvent(QMouseEvent *event)
         return;
     }
     if (event->button() == Qt::LeftButton) {
-        if (const QPointer<VyoDataMngr> store = documentStore())
+        if (const QPointer<VyoDataMngr> store = m_document.store())
             store->playMediaAt(p);
     }
     QGraphicsView::mousePressEvent(event);
@@ -1829,84 +1334,18 @@ void VyoGraphicsViewBase::startMultiWritting(VyoMultiWrittingGesture *gesture)
 
 bool VyoGraphicsViewBase::handleBoxSelectGesture(VyoTwoFingerBoxSelectGesture *gesture)
 {
-    m_twoFinger.selecting = gesture->isSelectStatus();
     const QPointF corner1 = mapToScene(mapFromGlobal(gesture->globalPoint1()));
     const QPointF corner2 = mapToScene(mapFromGlobal(gesture->globalPoint2()));
-    switch (gesture->state()) {
-    case Qt::GestureStarted:
-        m_twoFinger.holdElapsed = false;
-        m_twoFinger.startMs = QDateTime::currentMSecsSinceEpoch();
-        m_twoFinger.timerArmed = m_twoFinger.selecting;
-        if (m_twoFinger.selecting) {
-            if (!m_twoFingerTimer)
-                m_twoFingerTimer = startTimer(10, Qt::CoarseTimer);
-            m_twoFinger.corner1 = corner1;
-            m_twoFinger.corner2 = corner2;
-        }
-        break;
-    case Qt::GestureUpdated:
-        if (m_twoFinger.selecting) {
-            m_twoFinger.corner1 = corner1;
-            m_twoFinger.corner2 = corner2;
-            if (m_twoFinger.holdElapsed)
-                handleTwoFingerSelect();
-        } else if (m_viewControl) {
-            m_viewControl->hideHandles(false);
-        }
-        break;
-    case Qt::GestureCanceled:
-        m_twoFinger.holdElapsed = false;
-        m_twoFinger.timerArmed = false;
-        if (m_viewControl && !m_viewControl->isTwoFingerScaling()) {
-            clearSelectedItems();
-            m_viewControl->hideHandles(false);
-        }
-        break;
-    case Qt::GestureFinished:
-        m_twoFinger.holdElapsed = false;
-        m_twoFinger.timerArmed = false;
-        if (!m_twoFinger.selecting) {
-            if (m_viewControl)
-                m_viewControl->hideHandles(false);
-            return false;
-        }
-        if (m_inputMngr && m_inputMngr->getTextEdit())
-            m_inputMngr->getTextEdit()->stopEditing();
-        if (m_viewControl) {
-            m_viewControl->startBand(m_twoFinger.corner1, false);
-            m_viewControl->moveBand(m_twoFinger.corner2, false);
-            m_viewControl->hideHandles(true);
-        }
-        break;
+    switch (m_twoFingerSelect->follow(*gesture, corner1, corner2)) {
+    case TwoFingerBoxSelect::Outcome::ClearSelection:
+        clearSelectedItems();
+        m_viewControl->hideHandles(false);
+        return true;
+    case TwoFingerBoxSelect::Outcome::EndHandling:
+        return false;
     default:
-        break;
+        return true;
     }
-    return true;
-}
-
-void VyoGraphicsViewBase::handleTwoFingerSelect()
-{
-    if (!m_viewControl)
-        return;
-    m_viewControl->hideHandles(false);
-    m_viewControl->startBand(m_twoFinger.corner1, false);
-    m_viewControl->moveBand(m_twoFinger.corner2, false);
-}
-
-void VyoGraphicsViewBase::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() == m_twoFingerTimer) {
-        if (!m_twoFinger.timerArmed) {
-            killTimer(m_twoFingerTimer);
-            m_twoFingerTimer = 0;
-        } else if (QDateTime::currentMSecsSinceEpoch() - m_twoFinger.startMs > kTwoFingerHoldMs) {
-            m_twoFinger.holdElapsed = true;
-            if (m_twoFinger.selecting)
-                handleTwoFingerSelect();
-            m_twoFinger.timerArmed = false;
-        }
-    }
-    QGraphicsView::timerEvent(event);
 }
 
 bool VyoGraphicsViewBase::eventFilter(QObject *watched, QEvent *event)

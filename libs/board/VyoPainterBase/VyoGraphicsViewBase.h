@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VyoPainterBase/controller/BoardContentCommands.h"
 #include "VyoPainterBase/datatype/VYOBezierConfig.h"
 #include "VyoPainterBase/interface/BoardEnums.h"
 #include "VyoPainterBase/interface/LineParam.h"
@@ -7,9 +8,11 @@
 #include "VyoPainterBase/interface/TextParam.h"
 #include "VyoPainterBase/interface/VyoPainter.h"
 #include "VyoPainterBase/interface/VyoXUuid.h"
-#include "VyoPainterBase/model/utils/VYOEDBDecodeHelp.h"
+#include "VyoPainterBase/model/BoardDocument.h"
+#include "VyoPainterBase/view/BoardCursors.h"
 #include "VyoPainterBase/view/BoardLiveLayer.h"
 #include "VyoPainterBase/view/BoardRealTimePicture.h"
+#include "VyoPainterBase/view/BoardSkin.h"
 
 #include <QCursor>
 #include <QMap>
@@ -38,6 +41,7 @@ class VyoInterfaceMngr;
 class InputMngr;
 class TurnPageHandler;
 class BoardExport;
+class TwoFingerBoxSelect;
 class VyoViewControl;
 
 // The drawing-board widget a host embeds: one board with its scene (which
@@ -57,14 +61,17 @@ public:
     int getPageNum() const override { return m_pageCount; }
     int getPageWidth() const override { return int(m_pageWidth); }
     int getPageHeight() const override { return int(m_pageHeight); }
-    QString getName() const override;
+    QString getName() const override { return m_document.name(); }
     // The board's name as commands carry it; the bool is not used.
     void initName(const QString &name, BoardType boardType, bool unused) override;
     bool isDataModifiedNotice() const override { return m_dataModifiedNotice; }
     void setDataModifiedNotice(bool notice) override { m_dataModifiedNotice = notice; }
     // Whole pages from the top of the strip down to the lowest item, at
     // least 1; 0 for a board without height.
-    int getValidScenePageNumber() const override;
+    int getValidScenePageNumber() const override
+    {
+        return m_document.validPageCount(sceneRect(), getPageHeight(), getPageNum());
+    }
 
     void setUid(quint64 uid) { m_uid = uid; }
     quint64 getUid() const { return m_uid; }
@@ -100,18 +107,18 @@ public:
     // Style 0: solid; style 1: the dash of the width (empty for a width
     // without one); any other style solid.
     static QVector<qreal> getLineStyleData(int lineStyle, int width);
-    void setCursorDraw(const QCursor &cursor) { m_drawCursor = cursor; }
-    void setCursorMove(const QCursor &cursor) { m_moveCursor = cursor; }
-    void setCursorText(const QCursor &cursor) { m_textCursor = cursor; }
-    void setCursorSelect(const QCursor &cursor) { m_selectCursor = cursor; }
-    void setCursorView(const QCursor &cursor) { m_viewCursor = cursor; }
-    void setCursorDefault(const QCursor &cursor) { m_defaultCursor = cursor; }
-    void setCursorRotate(const QCursor &cursor) { m_rotateCursor = cursor; }
-    void setCursorMenu(const QCursor &cursor) { m_menuCursor = cursor; }
-    QCursor getDrawCursor() const { return m_drawCursor; }
+    void setCursorDraw(const QCursor &cursor) { m_cursors.setDraw(cursor); }
+    void setCursorMove(const QCursor &cursor) { m_cursors.setMove(cursor); }
+    void setCursorText(const QCursor &cursor) { m_cursors.setText(cursor); }
+    void setCursorSelect(const QCursor &cursor) { m_cursors.setSelect(cursor); }
+    void setCursorView(const QCursor &cursor) { m_cursors.setView(cursor); }
+    void setCursorDefault(const QCursor &cursor) { m_cursors.setFallback(cursor); }
+    void setCursorRotate(const QCursor &cursor) { m_cursors.setRotate(cursor); }
+    void setCursorMenu(const QCursor &cursor) { m_cursors.setMenu(cursor); }
+    QCursor getDrawCursor() const { return m_cursors.draw(); }
     // The chalk picture of the colour's palette index at the width, hot spot
     // centred; a colour or width without a picture gives the arrow.
-    static QCursor getChalkCursor(int width, const QColor &color);
+    static QCursor getChalkCursor(int width, const QColor &color) { return BoardCursors::chalk(width, color); }
     void setAddFontSize(bool add) { m_addFontSize = add; }
     bool isAddFontSize() const { return m_addFontSize; }
 
@@ -128,8 +135,11 @@ public:
     double getDpi();
 
     // The smoothing keys of a new stroke; a host's board may give others.
-    virtual QMap<QString, QVariant> getBezierConfig(bool pressure) const;
-    VYOBezierConfig localConfigToconfig(bool pressure) const;
+    virtual QMap<QString, QVariant> getBezierConfig(bool pressure) const
+    {
+        return bezierConfigKeys(createBezierConfig(1, pressure, 0));
+    }
+    VYOBezierConfig localConfigToconfig(bool pressure) const { return bezierConfigFromKeys(getBezierConfig(pressure)); }
 
     // The page turns of this board: the screen it shows on, whether it turns
     // in step with the others and by how many pages behind.
@@ -162,32 +172,47 @@ public:
     void setFileInfo(const MoleFileInfo &info, bool send) override;
     void getFileInfo(MoleFileInfo &info) const override { info = m_fileInfo; }
 
-    void setIsOnline(bool online) override;
-    bool isOnline() const override;
-    bool isEmptyData() const;
+    void setIsOnline(bool online) override { m_document.setOnline(online); }
+    bool isOnline() const override { return m_document.isOnline(); }
+    bool isEmptyData() const { return m_document.isEmpty(); }
     // Board files through the scene's document store; without one nothing
     // happens and the answers are false (0 for the angle).
-    bool saveFile(const QString &path, ShapeSaveFlag what, bool encrypted);
-    bool write(QByteArray &bytes, ShapeSaveFlag what, bool encrypted);
-    quint16 getSkinImageAngle(QByteArray &bytes) const override;
-    void setAutoSavePath(const QString &folder, const QString &name, bool encrypted);
-    void autosaveEdb(bool background = true) override;
-    bool isContentChanged() const override;
-    void setContextChanged(bool changed);
+    bool saveFile(const QString &path, ShapeSaveFlag what, bool encrypted)
+    {
+        return m_document.save(path, what, encrypted);
+    }
+    bool write(QByteArray &bytes, ShapeSaveFlag what, bool encrypted)
+    {
+        return m_document.write(bytes, what, encrypted);
+    }
+    quint16 getSkinImageAngle(QByteArray &bytes) const override { return m_document.skinImageAngle(bytes); }
+    void setAutoSavePath(const QString &folder, const QString &name, bool encrypted)
+    {
+        m_document.setAutoSavePath(folder, name, encrypted);
+    }
+    void autosaveEdb(bool background = true) override { m_document.autosave(background); }
+    bool isContentChanged() const override { return m_document.isChanged(); }
+    void setContextChanged(bool changed) { m_document.setChanged(changed); }
     // Opens a board file or board-file bytes through the document store;
     // false without one, or when the bytes are refused or read in part.
-    bool load(const QString &path, bool encrypted, bool hasProgressBar);
-    bool read(QByteArray &bytes, bool hasProgressBar, bool skipLimit, bool async);
-    void loadAutosavedEdb() override;
+    bool load(const QString &path, bool encrypted, bool hasProgressBar)
+    {
+        return m_document.load(path, encrypted, hasProgressBar);
+    }
+    bool read(QByteArray &bytes, bool hasProgressBar, bool skipLimit, bool async)
+    {
+        return m_document.read(bytes, hasProgressBar, skipLimit, async);
+    }
+    void loadAutosavedEdb() override { m_document.loadAutosaved(); }
     // Spelled apart from loadAutosavedEdb; does nothing.
     void loadAutoSavedEdb() {}
     // Board data of the .eds form, read by the scene.
-    void readEdsFileData(QByteArray bytes);
+    void readEdsFileData(QByteArray bytes) { m_document.readEds(bytes); }
     // Pictures of the board still downloading.
-    bool isDownloadingPixmap() const override;
+    bool isDownloadingPixmap() const override { return m_document.isDownloadingPixmap(); }
     // Downloads of cloud addresses with these prefixes go to the bases
     // mapped to them.
-    void setCosDownloadDomain(const QMap<QString, QString> &domains);
+    void setCosDownloadDomain(const QMap<QString, QString> &domains) { m_document.setCosDownloadDomain(domains); }
 
     // Drawing authority, withdrawn while a bulk replay runs. Withdrawn, it
     // empties a follower's selection; a leader keeps its own.
@@ -238,7 +263,7 @@ public:
     bool isDisplay() const { return m_display; }
     // Undo and redo are always offered; a host's board may say otherwise.
     virtual bool canRedoOrUndo() const { return true; }
-    int getSelectedItemCount() const;
+    int getSelectedItemCount() const { return m_commands.selectedCount(); }
 
     // ---- pointer input ----
     // The scene point of a gesture point, its fraction of a pixel kept.
@@ -257,10 +282,10 @@ public:
     // Whether the global point lies on a control of the selection.
     bool hasOperate(const QPoint &globalPoint) override;
     // The floating item menu, through the view control.
-    std::vector<int> getVisibleMenuItems() const override;
-    bool isShowMenu() const override;
-    QRect getMenuItemsScreenRect() const override;
-    void enableMattingPicture(bool enable);
+    std::vector<int> getVisibleMenuItems() const override { return m_commands.visibleMenuItems(); }
+    bool isShowMenu() const override { return m_commands.isShowMenu(); }
+    QRect getMenuItemsScreenRect() const override { return m_commands.menuItemsScreenRect(); }
+    void enableMattingPicture(bool enable) { m_commands.enableMattingPicture(enable); }
     void setEraserGestureProxy(QWidget *proxy) override;
     void removeEraserGestureProxy() override;
     bool isEditingText() const override;
@@ -273,19 +298,19 @@ public:
     void setWatchSize(QSizeF size) override;
     // End-of-board markers of that height above the first and below the
     // last page.
-    void setExtremePage(double height) override;
+    void setExtremePage(double height) override { m_document.setExtremePage(height); }
     // The paint mode byte, then the parameters of modes 2, 3 and 4.
     QByteArray getCurrentToolData() const override;
     virtual bool isFixedSize() const { return false; }
     virtual bool isShowDrawingCursor() const { return false; }
     virtual void resetShowDilogGlag() {}
-    void setShowMenuWhenInsertText(bool show) override;
-    bool isShowMenuWhenInsertText() const;
-    int getBoardType() const;
+    void setShowMenuWhenInsertText(bool show) override { m_document.setShowMenuWhenInsertText(show); }
+    bool isShowMenuWhenInsertText() const { return m_document.isShowMenuWhenInsertText(); }
+    int getBoardType() const { return m_document.boardType(); }
     // The page tips of later turns are shown only while the flag is set.
     void setLocalClearIsRealTimeData(bool realTime);
     // The entry replay of what the scene holds, with its progress bar.
-    void startProcessEntryClassroom();
+    void startProcessEntryClassroom() { m_document.startEntryReplay(); }
 
     // Exports through the scene; each hides the selection while it renders
     // and answers false when the writer (or the PDF painter) failed.
@@ -307,15 +332,15 @@ public:
     // fetched only as the picture manager's address rule allows.
     void skinInfoRequested(QJsonObject skinInfo, bool modifyEdb = true, bool sendData = true) override;
     void skinInfoRequested(QJsonObject skinInfo, QPixmap pix, bool modifyEdb = true, bool sendData = true) override;
-    QJsonObject getSkinInfo() const override;
-    quint16 getSkinImageAngle() const override;
+    QJsonObject getSkinInfo() const override { return m_skin.info(); }
+    quint16 getSkinImageAngle() const override { return m_skin.angle(); }
     // ---- end painter interface ----
 
 public slots:
     // Applies another board's tool record: the mode is stored as it is (no
     // mode change runs), then its parameters are set.
     void setCurrentTool(const QByteArray &ba) override;
-    void clearSelectedItems() override;
+    void clearSelectedItems() override { m_commands.clearSelection(); }
     // Ends the current interactive operation.
     void clearOperation();
     // ---- content commands a host gives ----
@@ -325,12 +350,24 @@ public slots:
     // Nothing in paint mode 0; only with authority is everything selected.
     void slotSelectAll();
     // With authority, unless a text is being edited.
-    void slotDeleteSelected();
+    void slotDeleteSelected()
+    {
+        if (getHasAuthority() && !isEditingText())
+            m_commands.deleteSelected();
+    }
     // With authority, when undo and redo are offered.
-    void slotUndo() override;
-    void slotRedo() override;
-    void onFinshCopyCommandData();
-    void onStartCopyPath();
+    void slotUndo() override
+    {
+        if (canRedoOrUndo() && getHasAuthority())
+            m_commands.undo();
+    }
+    void slotRedo() override
+    {
+        if (canRedoOrUndo() && getHasAuthority())
+            m_commands.redo();
+    }
+    void onFinshCopyCommandData() { m_commands.finishCopyCommandData(); }
+    void onStartCopyPath() { m_commands.startCopyPath(); }
     // ---- end content commands ----
     // Does nothing on this board; a host's board may show the message.
     virtual void showMessage(QString message) { Q_UNUSED(message) }
@@ -369,9 +406,6 @@ protected:
     bool viewportEvent(QEvent *event) override;
     // Eraser gestures of the proxy widget.
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // The two-finger box select's hold: after 200 ms its band follows the
-    // fingers live.
-    void timerEvent(QTimerEvent *event) override;
 
 signals:
     void currentPaintModeChange(const VyoPainterBase::PaintMode &mode);
@@ -380,9 +414,6 @@ signals:
     void imgUpdate();
 
 private:
-    QPointer<VyoDataMngr> documentStore() const;
-    // The skin-info block of a host's description, applied by a skin command.
-    void settingSkinInfo(const QJsonObject &skinInfo, const QPixmap &pix, bool modifyEdb, bool preEncoded);
     void pinScrollBars();
     // Pen, eraser and two-finger scale gestures on the viewport; a
     // horizontal swipe turns a page.
@@ -403,7 +434,6 @@ private:
     // holds; false when the viewport is to paint its items itself.
     bool paintLiveLayer(QPaintEvent *event);
     void updateCursor(const VyoXGesturePoint &point);
-    void chooseCursor(const QPointF &scenePoint, const VyoXGesturePoint &point);
     void processGestureEvent(QGestureEvent *event);
     void startDrawByGesture(VyoPainterMouseGesture *gesture);
     void startEraseByGesture(VyoPainterEraserGesture *gesture);
@@ -411,7 +441,6 @@ private:
     // Returns false when a finished box select that did not select ends
     // the event's handling.
     bool handleBoxSelectGesture(VyoTwoFingerBoxSelectGesture *gesture);
-    void handleTwoFingerSelect();
     void answerGesturePrepare(VyoGesturePrepareEvent *event);
     void prepareKineticScroll(QScrollPrepareEvent *event);
     // A scroll of the content turns pages by the share of the board it
@@ -444,19 +473,7 @@ private:
     // until it leaves the circle around that press.
     bool m_gestureDrawing = false;
     QPointF m_gesturePoint;
-    bool m_pointerDown = false;
-    // The two-finger box select: when it began, its corners in the scene,
-    // and whether the hold passed, the timer runs and the fingers select.
-    struct TwoFingerSelect
-    {
-        qint64 startMs = 0;
-        QPointF corner1;
-        QPointF corner2;
-        bool holdElapsed = false;
-        bool timerArmed = false;
-        bool selecting = false;
-    } m_twoFinger;
-    int m_twoFingerTimer = 0;
+    std::unique_ptr<TwoFingerBoxSelect> m_twoFingerSelect;
     QPointer<TurnPageHandler> m_turnPageHandler;
     double m_xScale = 1.0;
     double m_yScale = 1.0;
@@ -469,14 +486,7 @@ private:
     LineParam m_lineParam;
     TextParam m_textParam;
     bool m_addFontSize = true;
-    QCursor m_selectCursor;
-    QCursor m_moveCursor;
-    QCursor m_drawCursor = QCursor(Qt::CrossCursor);
-    QCursor m_textCursor = QCursor(Qt::IBeamCursor);
-    QCursor m_viewCursor = QCursor(Qt::ArrowCursor);
-    QCursor m_defaultCursor = QCursor(Qt::PointingHandCursor);
-    QCursor m_rotateCursor = QCursor(Qt::PointingHandCursor);
-    QCursor m_menuCursor = QCursor(Qt::ArrowCursor);
+    BoardCursors m_cursors;
     bool m_isLeader = true;
     bool m_hasAuthority = true;
     bool m_entryComplete = true;
@@ -488,6 +498,11 @@ private:
     uchar m_screenIndex = 0;
     QString m_fontFilePath;
     QString m_fontType;
+    // Without a scene until the constructor made one: they answer as for no
+    // scene meanwhile.
+    BoardDocument m_document;
+    BoardSkin m_skin;
+    BoardContentCommands m_commands;
     std::unique_ptr<BoardExport> m_export;
     BoardRealTimePicture m_realTimePicture;
     BoardLiveLayer m_liveLayer;

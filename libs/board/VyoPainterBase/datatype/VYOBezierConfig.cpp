@@ -1,5 +1,7 @@
 #include "VYOBezierConfig.h"
 
+#include <QVariant>
+
 namespace VyoPainterBase {
 
 VYOBezierConfig defaultBezierConfig()
@@ -39,6 +41,47 @@ VYOBezierConfig createBezierConfig(int lineWidth, bool pressure, int deviceKind)
     config.enableEndPointFix = true;
     config.pressureWeight = 1.0;
     config.speedWeight = 0.0;
+    return config;
+}
+
+QMap<QString, QVariant> bezierConfigKeys(const VYOBezierConfig &config)
+{
+    return {
+        {QStringLiteral("enableEndPointFix"), config.enableEndPointFix},
+        {QStringLiteral("headPointNumber"), config.headPointNumber},
+        {QStringLiteral("tipPointNumber"), config.tipPointNumber},
+        {QStringLiteral("tipFirstHalfScale"), config.tipFirstHalfScale},
+        {QStringLiteral("secondHalfSacle"), config.secondHalfSacle},
+        {QStringLiteral("minPenWidthScale"), config.minPenWidthScale},
+        {QStringLiteral("maxPenWidthScale"), config.maxPenWidthScale},
+        {QStringLiteral("pressureWeight"), config.pressureWeight},
+        {QStringLiteral("speedWeight"), config.speedWeight},
+        {QStringLiteral("firstPointScale"), config.firstPointScale},
+        {QStringLiteral("changeScaleRange"), config.changeScaleRange},
+        {QStringLiteral("changeScaleLimit"), config.changeScaleLimit},
+        {QStringLiteral("speedMaxDistance"), config.speedMaxDistance},
+    };
+}
+
+VYOBezierConfig bezierConfigFromKeys(const QMap<QString, QVariant> &keys)
+{
+    auto real = [&keys](const char *key) { return double(keys.value(QLatin1String(key)).toFloat()); };
+    VYOBezierConfig config = defaultBezierConfig();
+    config.enableEndPointFix = keys.value(QStringLiteral("enableEndPointFix")) == QVariant(1);
+    config.headPointNumber = keys.value(QStringLiteral("headPointNumber")).toUInt();
+    config.tipPointNumber = keys.value(QStringLiteral("tipPointNumber")).toUInt();
+    config.tipFirstHalfScale = real("tipFirstHalfScale");
+    config.secondHalfSacle = real("secondHalfSacle");
+    config.minPenWidthScale = real("minPenWidthScale");
+    config.maxPenWidthScale = real("maxPenWidthScale");
+    config.pressureWeight = real("pressureWeight");
+    config.speedWeight = real("speedWeight");
+    config.firstPointScale = real("firstPointScale");
+    config.speedMaxDistance = real("speedMaxDistance");
+    config.changeScaleRange = real("changeScaleRange");
+    config.changeScaleLimit = real("changeScaleLimit");
+    config.reservedWidth = -1.0;
+    config.boardWidth = 1280.0;
     return config;
 }
 

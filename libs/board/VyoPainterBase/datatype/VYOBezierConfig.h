@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QMap>
+#include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 namespace VyoPainterBase {
@@ -45,5 +48,9 @@ VYOBezierConfig defaultBezierConfig();
 // The defaults with the overrides of a line width, the pressure mode and a
 // device kind (1 and 2 have their own sets; the board passes 0).
 VYOBezierConfig createBezierConfig(int lineWidth, bool pressure, int deviceKind);
+// The smoothing keys a board gives for a stroke, and the configuration they
+// make over the defaults (keys the board leaves out read as 0).
+QMap<QString, QVariant> bezierConfigKeys(const VYOBezierConfig &config);
+VYOBezierConfig bezierConfigFromKeys(const QMap<QString, QVariant> &keys);
 
 } // namespace VyoPainterBase

@@ -1,0 +1,82 @@
+#include "BoardContentCommands.h"
+
+#include "VyoPainterBase/VyoGraphicsScene.h"
+#include "VyoPainterBase/controller/VyoController.h"
+#include "VyoPainterBase/view/VyoViewControl.h"
+
+namespace VyoPainterBase {
+
+BoardContentCommands::BoardContentCommands(VyoGraphicsScene *scene, VyoViewControl *control)
+    : m_scene(scene)
+    , m_control(control)
+{
+}
+
+QPointer<VyoController> BoardContentCommands::controller() const
+{
+    return m_scene ? m_scene->getController() : nullptr;
+}
+
+void BoardContentCommands::undo() const
+{
+    if (const QPointer<VyoController> target = controller())
+        target->undo();
+}
+
+void BoardContentCommands::redo() const
+{
+    if (const QPointer<VyoController> target = controller())
+        target->redo();
+}
+
+void BoardContentCommands::finishCopyCommandData() const
+{
+    if (const QPointer<VyoController> target = controller())
+        target->onFinshCopyCommandData();
+}
+
+void BoardContentCommands::startCopyPath() const
+{
+    if (const QPointer<VyoController> target = controller())
+        target->onStartCopyPath();
+}
+
+void BoardContentCommands::deleteSelected() const
+{
+    if (m_control)
+        m_control->deleteSelected();
+}
+
+void BoardContentCommands::clearSelection() const
+{
+    if (m_control)
+        m_control->clearSelection();
+}
+
+int BoardContentCommands::selectedCount() const
+{
+    return m_control ? m_control->getSelectedItems().size() : 0;
+}
+
+std::vector<int> BoardContentCommands::visibleMenuItems() const
+{
+    return m_control ? m_control->getVisibleMenuItems() : std::vector<int>();
+}
+
+bool BoardContentCommands::isShowMenu() const
+{
+    return m_control && m_control->isShowMenu();
+}
+
+QRect BoardContentCommands::menuItemsScreenRect() const
+{
+    return m_control ? m_control->menuItemsScreenRect() : QRect();
+}
+
+void BoardContentCommands::enableMattingPicture(bool enable) const
+{
+    if (m_control)
+        m_control->enableMattingPicture(enable);
+}
+
+} // namespace VyoPainterBase

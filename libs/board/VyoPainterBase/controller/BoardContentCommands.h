@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPointer>
+#include <QRect>
+
+#include <vector>
+
+namespace VyoPainterBase {
+
+class VyoController;
+class VyoGraphicsScene;
+class VyoViewControl;
+
+// The content commands a host gives the board (undo, redo, the copy path,
+// deleting the selection) and the selection's answers: its count and its
+// floating menu. The view checks its authority first. Without a controller
+// or selection control nothing happens. Interface thread only.
+class BoardContentCommands
+{
+public:
+    // Neither is owned.
+    BoardContentCommands(VyoGraphicsScene *scene = nullptr, VyoViewControl *control = nullptr);
+
+    void undo() const;
+    void redo() const;
+    void finishCopyCommandData() const;
+    void startCopyPath() const;
+    void deleteSelected() const;
+    void clearSelection() const;
+    int selectedCount() const;
+    std::vector<int> visibleMenuItems() const;
+    bool isShowMenu() const;
+    QRect menuItemsScreenRect() const;
+    void enableMattingPicture(bool enable) const;
+
+private:
+    QPointer<VyoController> controller() const;
+
+    QPointer<VyoGraphicsScene> m_scene;
+    QPointer<VyoViewControl> m_control;
+};
+
+} // namespace VyoPainterBase
