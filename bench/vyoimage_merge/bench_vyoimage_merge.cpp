@@ -111,9 +111,9 @@ void engineMerges(benchmark::State &state, bool cpuTime)
         for (int i = 0; i < count; ++i)
             buffers[i]->setPicture(pictures[size_t(i)][size_t(frame % kPicturesPerLayer)]);
         merger.mergeImages(layers, kScene.width(), kScene.height(), kBackground, QImage());
+        // Read as the scene reads it; the picture stays held through the next merge.
         QReadLocker lock(&glShareLock());
-        merger.readMergedFramebuffer(output.bits(), kScene.width(), kScene.height(),
-                                     OpenglFileMerger::ReadLayout::BgraBytes, false, int(output.bytesPerLine()));
+        merger.readMergedPicture(output, OpenglFileMerger::ReadLayout::BgraBytes);
         benchmark::DoNotOptimize(output.constBits());
     };
     mergeAndRead(0);
