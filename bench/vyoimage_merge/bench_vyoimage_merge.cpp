@@ -5,7 +5,8 @@
 // them, so uploads and reductions are paid each time; the layers come
 // opaque (RGB32, as a camera delivers them) or with alpha. Held in wall time
 // and in the process's CPU time, which counts the software renderer's own
-// threads.
+// threads. Each side is timed merge by merge, each right after a merge of
+// the other side, so a shared machine's load weighs on both alike.
 #include "BenchGuiApplication.h"
 #include "BenchRatio.h"
 #include "vyoimage/VyoImageTypes.h"
@@ -21,8 +22,10 @@
 #include <QPainter>
 #include <QReadWriteLock>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 
@@ -80,20 +83,28 @@ std::vector<std::vector<QImage>> livePictures(int count, bool opaque)
     return pictures;
 }
 
-// Runs merge once per iteration: in wall time, or with the process CPU it
-// took as the iteration's time.
-void runMerges(benchmark::State &state, const std::function<void(int frame)> &merge, bool cpuTime)
+using Merge = std::function<void(int frame)>;
+
+// Times one merge per iteration, in wall time or in the process's CPU time,
+// each right after an untimed merge of the other side of the pair: a load
+// that comes and goes within a run then weighs on both sides alike.
+void runMerges(benchmark::State &state, const Merge &timed, const Merge &other, bool cpuTime)
 {
+    using Clock = std::chrono::steady_clock;
     int frame = 0;
     for (auto _ : state) {
-        const double cpu = cpuTime ? BenchRatio::processCpuSeconds() : 0;
-        merge(frame++);
-        if (cpuTime)
-            state.SetIterationTime(BenchRatio::processCpuSeconds() - cpu);
+        other(frame);
+        const Clock::time_point wall = Clock::now();
+        const double cpu = BenchRatio::processCpuSeconds();
+        timed(frame++);
+        state.SetIterationTime(cpuTime ? BenchRatio::processCpuSeconds() - cpu
+                                       : std::chrono::duration<double>(Clock::now() - wall).count());
     }
 }
 
-void engineMerges(benchmark::State &state, bool cpuTime)
+// Sets up the engine's merge of the case and hands it to run; skips the case
+// when there is no OpenGL merge.
+void withEngineMerge(benchmark::State &state, const std::function<void(const Merge &)> &run)
 {
     const int count = int(state.range(0));
     const std::vector<std::vector<QImage>> pictures = livePictures(count, state.range(1) != 0);
@@ -107,13 +118,13 @@ void engineMerges(benchmark::State &state, bool cpuTime)
     merger.setUseChannelTexShare(false);
     merger.setChannelBuffers(buffers);
     QImage output(kScene, QImage::Format_RGB32);
-    const auto mergeAndRead = [&](int frame) {
+    const Merge mergeAndRead = [&](int frame) {
         for (int i = 0; i < count; ++i)
             buffers[i]->setPicture(pictures[size_t(i)][size_t(frame % kPicturesPerLayer)]);
         merger.mergeImages(layers, kScene.width(), kScene.height(), kBackground, QImage());
+        // Read as the scene reads it; the picture stays held through the next merge.
         QReadLocker lock(&glShareLock());
-        merger.readMergedFramebuffer(output.bits(), kScene.width(), kScene.height(),
-                                     OpenglFileMerger::ReadLayout::BgraBytes, false, int(output.bytesPerLine()));
+        merger.readMergedPicture(output, OpenglFileMerger::ReadLayout::BgraBytes);
         benchmark::DoNotOptimize(output.constBits());
     };
     mergeAndRead(0);
@@ -121,71 +132,70 @@ void engineMerges(benchmark::State &state, bool cpuTime)
         state.SkipWithError("no OpenGL merge");
         return;
     }
-    runMerges(state, mergeAndRead, cpuTime);
+    run(mergeAndRead);
     merger.releaseTextures();
     merger.releaseBuffers();
 }
 
-void painterMerges(benchmark::State &state, bool cpuTime)
+// The same for QPainter's merge, with pictures of its own.
+void withPainterMerge(benchmark::State &state, const std::function<void(const Merge &)> &run)
 {
     const int count = int(state.range(0));
     const std::vector<std::vector<QImage>> pictures = livePictures(count, state.range(1) != 0);
     QImage scene(kScene, QImage::Format_ARGB32_Premultiplied);
-    runMerges(
-        state,
-        [&](int frame) {
-            scene.fill(kBackground);
-            QPainter painter(&scene);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            for (int i = 0; i < count; ++i)
-                painter.drawImage(fittedArea(layerArea(i)), pictures[size_t(i)][size_t(frame % kPicturesPerLayer)]);
-            painter.end();
-            benchmark::DoNotOptimize(scene.constBits());
-        },
-        cpuTime);
+    run([&](int frame) {
+        scene.fill(kBackground);
+        QPainter painter(&scene);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (int i = 0; i < count; ++i)
+            painter.drawImage(fittedArea(layerArea(i)), pictures[size_t(i)][size_t(frame % kPicturesPerLayer)]);
+        painter.end();
+        benchmark::DoNotOptimize(scene.constBits());
+    });
+}
+
+void pairMerges(benchmark::State &state, bool engineTimed, bool cpuTime)
+{
+    withEngineMerge(state, [&](const Merge &engine) {
+        withPainterMerge(state, [&](const Merge &painter) {
+            runMerges(state, engineTimed ? engine : painter, engineTimed ? painter : engine, cpuTime);
+        });
+    });
 }
 
 void BM_EngineMerge(benchmark::State &state)
 {
-    engineMerges(state, false);
+    pairMerges(state, true, false);
 }
 
 void BM_PainterMerge(benchmark::State &state)
 {
-    painterMerges(state, false);
+    pairMerges(state, false, false);
 }
 
 void BM_EngineMergeCpu(benchmark::State &state)
 {
-    engineMerges(state, true);
+    pairMerges(state, true, true);
 }
 
 void BM_PainterMergeCpu(benchmark::State &state)
 {
-    painterMerges(state, true);
+    pairMerges(state, false, true);
 }
 
 // Arguments: the layer count, and 1 for opaque layers. Each engine case runs
-// right beside its QPainter reference, so a machine that slows down for a
-// while weighs on both sides of a pair alike.
+// right beside its QPainter reference; every run times its own side.
 void registerBenchmarks(int count, int opaque)
 {
-    benchmark::RegisterBenchmark("BM_EngineMerge", BM_EngineMerge)
-        ->Args({count, opaque})
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_PainterMerge", BM_PainterMerge)
-        ->Args({count, opaque})
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_EngineMergeCpu", BM_EngineMergeCpu)
-        ->Args({count, opaque})
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_PainterMergeCpu", BM_PainterMergeCpu)
-        ->Args({count, opaque})
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    const std::pair<const char *, void (*)(benchmark::State &)> runs[] = {{"BM_EngineMerge", BM_EngineMerge},
+                                                                         {"BM_PainterMerge", BM_PainterMerge},
+                                                                         {"BM_EngineMergeCpu", BM_EngineMergeCpu},
+                                                                         {"BM_PainterMergeCpu", BM_PainterMergeCpu}};
+    for (const auto &run : runs)
+        benchmark::RegisterBenchmark(run.first, run.second)
+            ->Args({count, opaque})
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
 }
 
 bool registerPairs()
@@ -193,7 +203,7 @@ bool registerPairs()
     BenchRatio::setApplicationFactory(benchGuiApplication);
     // Under Mesa's software renderer the merge composes picture layers with
     // QPainter too (a layer drawn below half its size from a reduced copy)
-    // and the read-back is a copy from memory: llvmpipe's rasteriser costs
+    // and the read takes the composed picture itself: llvmpipe's rasteriser costs
     // more than the whole QPainter merge. On a GPU the pictures go up once
     // and the GPU composes.
     for (const int count : {1, 3, 6}) {
@@ -204,8 +214,8 @@ bool registerPairs()
             BenchRatio::registerPair(QStringLiteral("merge of %1 %2 720p into 1080p, engine vs QPainter, wall")
                                          .arg(count)
                                          .arg(kind),
-                                     QStringLiteral("BM_EngineMerge/%1/real_time").arg(args),
-                                     QStringLiteral("BM_PainterMerge/%1/real_time").arg(args), BenchRatio::atMost(1.5));
+                                     QStringLiteral("BM_EngineMerge/%1/manual_time").arg(args),
+                                     QStringLiteral("BM_PainterMerge/%1/manual_time").arg(args), BenchRatio::atMost(1.5));
             BenchRatio::registerPair(QStringLiteral("merge of %1 %2 720p into 1080p, engine vs QPainter, CPU")
                                          .arg(count)
                                          .arg(kind),

@@ -61,13 +61,13 @@ bool isOpaque(const QImage &picture)
     return true;
 }
 
-// The pixels of an opaque RGBA8888 picture read as RGBX8888, without a
-// copy: the view keeps the picture's buffer alive.
-QImage opaqueView(const QImage &picture)
+// The pixels of a picture read in another format of their depth, without a
+// copy: the view holds the picture, which is then not detached.
+QImage sharedView(const QImage &picture, QImage::Format format)
 {
     auto *kept = new QImage(picture);
     return QImage(
-        kept->constBits(), kept->width(), kept->height(), kept->bytesPerLine(), QImage::Format_RGBX8888,
+        kept->constBits(), kept->width(), kept->height(), kept->bytesPerLine(), format,
         [](void *info) { delete static_cast<QImage *>(info); }, kept);
 }
 
@@ -90,7 +90,7 @@ QImage layerPicture(const QImage &picture, bool premultiplyHere)
         // Screen shares come as RGBA8888 opaque throughout: read as RGBX8888
         // they need no premultiplying and no blending.
         if (isOpaque(picture))
-            return opaqueView(picture);
+            return sharedView(picture, QImage::Format_RGBX8888);
         return picture.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
     default:
         break;
@@ -384,8 +384,7 @@ bool OpenglFileMerger::paintsOnCpu(const QList<_channel_merge_param> &layers)
 
 void OpenglFileMerger::paintLayers(const QList<_channel_merge_param> &layers, const QColor &background)
 {
-    if (m_painted.size() != QSize(m_width, m_height))
-        m_painted = QImage(m_width, m_height, QImage::Format_ARGB32_Premultiplied);
+    takeUnheldPicture();
     m_paintedValid = true;
     m_paintedUploaded = false;
     QVector<PaintedLayer> painted;
@@ -408,6 +407,20 @@ void OpenglFileMerger::paintLayers(const QList<_channel_merge_param> &layers, co
     for (const PaintedLayer &entry : painted)
         painter.drawImage(entry.target, entry.picture, entry.source);
     m_snapshotRequested = false;
+}
+
+// QPainter would copy a picture handed out before drawing into it, so a
+// merge composes into one no one else holds. What that one showed before
+// does not matter: every pixel is filled or covered.
+void OpenglFileMerger::takeUnheldPicture()
+{
+    const QSize size(m_width, m_height);
+    if (m_painted.size() == size && m_painted.isDetached())
+        return;
+    std::swap(m_painted, m_sparePainted);
+    if (m_painted.size() == size && m_painted.isDetached())
+        return;
+    m_painted = QImage(size, QImage::Format_ARGB32_Premultiplied);
 }
 
 // The pixels opaque layers overwrite whatever lies below: those wholly
@@ -679,7 +692,7 @@ void OpenglFileMerger::readResult(const char *stage, bool top, const ReadTarget 
     scope.mark("makeCurrent.begin", 0);
     if (!m_initialised)
         return;
-    if (m_paintedValid && !(top && m_topHasDrawing)) {
+    if (readsPainted(top)) {
         if (readable(target))
             readPainted(target);
         return;
@@ -704,6 +717,37 @@ void OpenglFileMerger::readResult(const char *stage, bool top, const ReadTarget 
     }
     QOpenGLFramebufferObject::bindDefault();
     doneCurrent();
+}
+
+void OpenglFileMerger::readMergedPicture(QImage &picture, ReadLayout layout)
+{
+    readPicture("scene.gl.readback", false, picture, layout);
+}
+
+void OpenglFileMerger::readTopPicture(QImage &picture, ReadLayout layout)
+{
+    readPicture("scene.gl.readTop", true, picture, layout);
+}
+
+// The composed picture's words are BGRA bytes, as its copy gives them.
+void OpenglFileMerger::readPicture(const char *stage, bool top, QImage &picture, ReadLayout layout)
+{
+    if (m_initialised && readsPainted(top) && layout == ReadLayout::BgraBytes && picture.depth() == 32
+        && picture.size() == m_painted.size()) {
+        VyoImageRenderLog::Scope scope(stage, this, -1, -1);
+        scope.mark("painted.shared", 1);
+        picture = sharedView(m_painted, picture.format());
+        return;
+    }
+    if (!picture.isDetached())
+        picture = QImage(picture.size(), picture.format());
+    readResult(stage, top, {picture.bits(), picture.width(), picture.height(), layout, int(picture.bytesPerLine())},
+               false);
+}
+
+bool OpenglFileMerger::readsPainted(bool top) const
+{
+    return m_paintedValid && !(top && m_topHasDrawing);
 }
 
 bool OpenglFileMerger::readable(const ReadTarget &target) const

@@ -92,6 +92,13 @@ public:
     void readMergedFramebuffer(uchar *data, int width, int height, ReadLayout layout, bool direct,
                                int bytesPerLine = 0);
     void readTopFramebuffer(uchar *data, int width, int height, ReadLayout layout, bool direct, int bytesPerLine = 0);
+    // The same into picture, at its size and in its format, which holds
+    // the layout's bytes. BGRA bytes of a CPU merge at the result's size
+    // become the composed picture itself, shared without a copy: later
+    // merges compose into another while it is held. Otherwise the pixels are
+    // read into picture, replaced first when someone else holds it.
+    void readMergedPicture(QImage &picture, ReadLayout layout);
+    void readTopPicture(QImage &picture, ReadLayout layout);
 
     // Copies the top result into the scene buffer's second shared texture.
     bool updateTopSceneTexture(TextureBuffer *sceneBuffer);
@@ -170,6 +177,7 @@ private:
     CompositionPath compositionPath();
     bool paintsOnCpu(const QList<_channel_merge_param> &layers);
     void paintLayers(const QList<_channel_merge_param> &layers, const QColor &background);
+    void takeUnheldPicture();
     static QRegion hiddenBackground(const QVector<PaintedLayer> &painted);
     bool paintedLayer(const _channel_merge_param &layer, TextureBuffer &buffer, PaintedLayer *entry);
     void uploadPainted();
@@ -186,6 +194,8 @@ private:
     void place(const QRectF &target, double rotation);
 
     void readResult(const char *stage, bool top, const ReadTarget &target, bool direct);
+    void readPicture(const char *stage, bool top, QImage &picture, ReadLayout layout);
+    bool readsPainted(bool top) const;
     bool readable(const ReadTarget &target) const;
     bool transferPixels(QOpenGLFramebufferObject *fbo, QOpenGLBuffer &buffer, const ReadTarget &target);
     bool copyPixels(QOpenGLBuffer &buffer, const ReadTarget &target);
@@ -199,8 +209,10 @@ private:
     std::optional<CompositionPath> m_path;
     std::map<int, ReducedCopy> m_reducedCopies;
     // The merged result as the CPU path composed it; read from here while
-    // m_paintedValid.
+    // m_paintedValid. Handed out shared, so a merge composes into whichever
+    // of the two no one else holds.
     QImage m_painted;
+    QImage m_sparePainted;
     bool m_paintedValid = false;
     // Whether m_painted is in the merged framebuffer too: it goes there only
     // for the drawing layer and the texture outputs.

@@ -45,15 +45,6 @@ QImage greyPicture(int width, int height)
     return picture;
 }
 
-// The loop writes read-backs straight into a picture's pixels; a picture some
-// caller still holds is replaced instead of written, so handed-out pictures
-// never change.
-void makeWritable(QImage &picture)
-{
-    if (!picture.isDetached())
-        picture = QImage(picture.size(), picture.format());
-}
-
 // Copies a BGR picture's rows tightly packed: pictures pad their rows to 4 bytes.
 void copyRows(const QImage &picture, uchar *buffer)
 {
@@ -594,9 +585,9 @@ bool SceneManager::mergeTick(const SceneMergeRequest &request)
     }
     const bool topRead = hasDrawing && !m_yuvTexShare;
     if (topRead)
-        readTop(request.width, request.height);
+        readTop();
     if (hasLayers) {
-        readMerged(request.width, request.height);
+        readMerged();
         m_hadLayers = true;
     } else if (m_hadLayers) {
         // Once more without layers, so the shared results lose the last ones too.
@@ -658,20 +649,18 @@ void SceneManager::allocatePictures(int width, int height)
         m_top = greyPicture(width, height);
 }
 
-void SceneManager::readTop(int width, int height)
+void SceneManager::readTop()
 {
     QReadLocker glLock(&glShareLock());
     QMutexLocker lock(&m_pictureMutex);
-    makeWritable(m_top);
-    m_merger->readTopFramebuffer(m_top.bits(), width, height, kMergedLayout, false, m_top.bytesPerLine());
+    m_merger->readTopPicture(m_top, kMergedLayout);
 }
 
-void SceneManager::readMerged(int width, int height)
+void SceneManager::readMerged()
 {
     QReadLocker glLock(&glShareLock());
     QMutexLocker lock(&m_pictureMutex);
-    makeWritable(m_merged);
-    m_merger->readMergedFramebuffer(m_merged.bits(), width, height, kMergedLayout, false, m_merged.bytesPerLine());
+    m_merger->readMergedPicture(m_merged, kMergedLayout);
 }
 
 void SceneManager::updateMergeImg(const QImage &picture)
@@ -691,7 +680,7 @@ void SceneManager::updateMergeImg(const QImage &picture)
 void SceneManager::storeRecordingOutput(bool drawingLayer, bool topRead)
 {
     if (drawingLayer && !topRead)
-        readTop(m_top.width(), m_top.height());
+        readTop();
     QImage output;
     {
         QMutexLocker lock(&m_pictureMutex);

@@ -143,8 +143,8 @@ private:
     void prepareSceneWorkers();
     void syncChannelBuffers();
     void allocatePictures(int width, int height);
-    void readTop(int width, int height);
-    void readMerged(int width, int height);
+    void readTop();
+    void readMerged();
     void updateMergeImg(const QImage &picture);
     void storeRecordingOutput(bool drawingLayer, bool topRead);
     bool runNv12Step(int width, int height, bool drawingLayer);

@@ -186,6 +186,8 @@ private slots:
     void drawingLayerOnlyOnTop();
     void readBackKeepsRowOrder_data();
     void readBackKeepsRowOrder();
+    void readPictureStaysAsRead_data();
+    void readPictureStaysAsRead();
     void unknownAndHiddenChannelsAreSkipped();
     void snapshotKeepsLayerOrder();
     void unreadySharingKeepsResults();
@@ -351,6 +353,70 @@ void TestFileMerger::readBackKeepsRowOrder()
                          QByteArray(reinterpret_cast<const char *>(picture.constScanLine(row)), rowBytes));
             QCOMPARE(tight.right(guard.size()), guard);
         }
+    }
+}
+
+void TestFileMerger::readPictureStaysAsRead_data()
+{
+    using Path = OpenglFileMerger::CompositionPath;
+    QTest::addColumn<int>("path");
+    QTest::addColumn<bool>("top");
+    QTest::addColumn<bool>("withDrawing");
+    QTest::addColumn<QSize>("size");
+    const QSize whole(320, 180);
+    QTest::newRow("CPU, merged") << int(Path::Cpu) << false << false << whole;
+    QTest::newRow("CPU, top without a drawing layer") << int(Path::Cpu) << true << false << whole;
+    QTest::newRow("CPU, top with a drawing layer") << int(Path::Cpu) << true << true << whole;
+    QTest::newRow("CPU, merged beside a drawing layer") << int(Path::Cpu) << false << true << whole;
+    QTest::newRow("CPU, merged, a smaller picture") << int(Path::Cpu) << false << false << QSize(200, 100);
+    QTest::newRow("GPU, merged") << int(Path::Gpu) << false << false << whole;
+}
+
+// Each picture read holds the pixels a read into a buffer gives, and keeps
+// them while later merges go on: with the last two pictures held, and with
+// an older one let go for the merger to compose into again.
+void TestFileMerger::readPictureStaysAsRead()
+{
+    QFETCH(int, path);
+    QFETCH(bool, top);
+    QFETCH(bool, withDrawing);
+    QFETCH(QSize, size);
+    const QSize output(320, 180);
+    const auto layout = OpenglFileMerger::ReadLayout::BgraBytes;
+    QImage drawing;
+    if (withDrawing) {
+        drawing = solid(output, Qt::transparent, QImage::Format_ARGB32);
+        QPainter(&drawing).fillRect(0, 0, 20, 20, Qt::white);
+    }
+    auto buffer = std::make_shared<TextureBuffer>();
+    auto merger = pictureMerger({{1, buffer}});
+    merger->forceCompositionPath(OpenglFileMerger::CompositionPath(path));
+    QList<QPair<QColor, QImage>> held;
+    for (const QColor &colour : {kRed, kGreen, kBlue, QColor(Qt::yellow), kRed}) {
+        buffer->setPicture(solid(output, colour, QImage::Format_RGB32));
+        merger->mergeImages({{1, QRect(QPoint(0, 0), output), 0.0}}, output.width(), output.height(), kBackground,
+                            drawing);
+        QImage picture = held.isEmpty() ? solid(size, Qt::black, QImage::Format_RGB32) : held.last().second;
+        QImage copied = solid(size, Qt::black, QImage::Format_RGB32);
+        if (top) {
+            merger->readTopPicture(picture, layout);
+            merger->readTopFramebuffer(copied.bits(), size.width(), size.height(), layout, false,
+                                       copied.bytesPerLine());
+        } else {
+            merger->readMergedPicture(picture, layout);
+            merger->readMergedFramebuffer(copied.bits(), size.width(), size.height(), layout, false,
+                                          copied.bytesPerLine());
+        }
+        QCOMPARE(picture.size(), size);
+        QCOMPARE(picture.format(), QImage::Format_RGB32);
+        const QString difference = firstDifference(picture, copied);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        if (held.size() == 2)
+            held.removeFirst();
+        held.append({colour, picture});
+        for (const auto &entry : held)
+            QVERIFY2(roughly(entry.second.pixelColor(size.width() / 2, size.height() / 2), entry.first),
+                     qPrintable(entry.second.pixelColor(size.width() / 2, size.height() / 2).name()));
     }
 }
 
