@@ -1,7 +1,7 @@
 #include "AppVersion.h"
 #include "MessageCapture.h"
 #include "ProgramRunner.h"
-#include "studiodesk/RestartCommandLine.h"
+#include "studiodesk/studiopage/RestartCommandLine.h"
 #include "RestartSignInAddress.h"
 #include "SingleInstanceGuard.h"
 #include "StartHandOver.h"

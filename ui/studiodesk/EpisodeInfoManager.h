@@ -2,11 +2,11 @@
 
 #include "CacheDirSource.h"
 #include "ScenarioData.h"
-#include "ScenarioDefaults.h"
-#include "ScenarioFileWriter.h"
-#include "ScenarioJsonCodec.h"
+#include "scenario/ScenarioDefaults.h"
+#include "scenario/ScenarioFileWriter.h"
+#include "scenario/ScenarioJsonCodec.h"
 #include "ScenePattern.h"
-#include "ScenePatternBuilder.h"
+#include "scenario/ScenePatternBuilder.h"
 
 #include <QImage>
 #include <QObject>

@@ -19,7 +19,7 @@
 #include "contentmanager/ContentItemWidget.h"
 #include "contentmanager/FileFilterTable.h"
 #include "contentmanager/LocalFilePick.h"
-#include "PendingFileResults.h"
+#include "scenario/PendingFileResults.h"
 #include "SupportedFileType.h"
 #include "UsingFileInfoManager.h"
 #include "mirrorDataManager.h"

@@ -4,7 +4,7 @@
 #include "ChannelType.h"
 #include "EpisodeInfoManager.h"
 #include "MoreOperationWindow.h"
-#include "PendingFileResults.h"
+#include "scenario/PendingFileResults.h"
 #include "SettingsDataManager.h"
 #include "SourceType.h"
 #include "UsingFileInfoManager.h"

@@ -3,7 +3,7 @@
 // uploader's lock says: finished, held past the wait, or never taken because
 // the uploader did not start. The studio page shows the matching toast.
 #include "CoreEngine.h"
-#include "DebugLogReport.h"
+#include "studiopage/DebugLogReport.h"
 #include "LoginObject.h"
 #include "MainHandleUI.h"
 #include "SettingsDataManager.h"

@@ -1,5 +1,5 @@
 #include "MessageCapture.h"
-#include "RecordNotices.h"
+#include "studiopage/RecordNotices.h"
 #include "RecordPageFixture.h"
 #include "StudioTestHome.h"
 #include "TestSuite.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScenarioData.h"
+#include "studiodesk/ScenarioData.h"
 
 #include <QJsonObject>
 #include <QList>

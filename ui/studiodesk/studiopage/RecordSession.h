@@ -4,7 +4,7 @@
 #include "RecordStartToken.h"
 #include "RecordTimerStatus.h"
 #include "RecordingFiles.h"
-#include "recordmanager/recordVideoManager.h"
+#include "studiodesk/recordmanager/recordVideoManager.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recordmanager/recordVideoManager.h"
+#include "studiodesk/recordmanager/recordVideoManager.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "CurrentSceneAutoRecordRunGuard.h"
-#include "storyboard/CurrentNarrationPlaybackOwner.h"
-#include "storyboard/CurrentSceneAutoRecordToken.h"
-#include "storyboard/CurrentSceneAutoRecordTraceContext.h"
-#include "storyboard/CurrentSceneRuntimeNarration.h"
-#include "storyboard/CurrentSceneStoryboardScript.h"
+#include "studiodesk/storyboard/CurrentNarrationPlaybackOwner.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordToken.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordTraceContext.h"
+#include "studiodesk/storyboard/CurrentSceneRuntimeNarration.h"
+#include "studiodesk/storyboard/CurrentSceneStoryboardScript.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storyboard/CurrentSceneAutoRecordToken.h"
+#include "studiodesk/storyboard/CurrentSceneAutoRecordToken.h"
 
 #include <QString>
 

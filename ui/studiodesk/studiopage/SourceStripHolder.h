@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FloatSourceContainer.h"
-#include "toolbar/NewToolbar.h"
+#include "studiodesk/FloatSourceContainer.h"
+#include "studiodesk/toolbar/NewToolbar.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "SceneStoryboardCleanup.h"
 
-#include "ScenarioIds.h"
+#include "scenario/ScenarioIds.h"
 #include "storyboard/CurrentNarrationAssetStore.h"
 #include "storyboard/CurrentSceneStoryboardStore.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CacheDirSource.h"
-#include "ChannelData.h"
+#include "studiodesk/CacheDirSource.h"
+#include "studiodesk/ChannelData.h"
 #include "DefaultSceneContent.h"
-#include "ScenarioData.h"
+#include "studiodesk/ScenarioData.h"
 
 #include <QString>
 
