@@ -10,6 +10,11 @@ namespace GpuReference {
 using uchar = unsigned char;
 using Image = std::vector<uchar>;
 
+// The light-wrap settings of the fixtures: edge from cov_x to cov_y, wrap factor.
+constexpr float kCovX = 0.2f;
+constexpr float kCovY = 0.8f;
+constexpr float kWrap = 0.6f;
+
 // Bytes of a fixed pseudo-random sequence.
 Image noise(int w, int h, int n, uint32_t seed);
 // A soft-edged blob over a little noise, one byte a pixel: a mask with edges.

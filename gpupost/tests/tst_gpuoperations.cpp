@@ -53,9 +53,6 @@ namespace {
 
 constexpr int kW = 13;
 constexpr int kH = 9;
-constexpr float kCovX = 0.2f;
-constexpr float kCovY = 0.8f;
-constexpr float kWrap = 0.6f;
 
 enum Op { OpErosion, OpDilation, OpBox, OpGauss };
 
