@@ -259,7 +259,9 @@ void DownloadThread::stopReply()
     if (!m_reply)
         return;
     m_reply->disconnect(this);
-    m_reply->abort();
+    // A reply that already failed must not be failed again.
+    if (!m_reply->isFinished() && m_reply->error() == QNetworkReply::NoError)
+        m_reply->abort();
     m_reply->deleteLater();
     m_reply = nullptr;
 }

@@ -280,12 +280,11 @@ void HttpConnection::deliver(const HttpResponse &response)
         return;
     }
     log(outcome);
-    m_socket->write(answer.serialize());
-    pumpFile();
-    // Out at once: a client that half-closed after its request is seen as
-    // gone at the next read, which would drop an answer still buffered.
-    m_socket->flush();
+    // Connected first: writing and flushing may already report bytes written.
     connect(m_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::onBytesWritten);
+    // Over TLS the encrypted bytes leave after the plain ones were taken.
+    if (auto *secure = qobject_cast<QSslSocket *>(m_socket))
+        connect(secure, &QSslSocket::encryptedBytesWritten, this, &HttpConnection::onBytesWritten);
     // The client is expected to close once the answer is out; one that does
     // not, or stops reading it, is cut off.
     m_lingerTimer.setSingleShot(true);
@@ -293,8 +292,13 @@ void HttpConnection::deliver(const HttpResponse &response)
         m_socket->abort();
         deleteLater();
     });
+    m_socket->write(answer.serialize());
+    pumpFile();
+    // Out at once: a client that half-closed after its request is seen as
+    // gone at the next read, which would drop an answer still buffered.
+    m_socket->flush();
     m_lingerTimer.start(LingerMs);
-    closeWhenWritten();
+    closeWhenWrittenSoon();
 }
 
 bool HttpConnection::openFileBody(const HttpResponse &response)
@@ -310,7 +314,14 @@ void HttpConnection::onBytesWritten()
 {
     m_lingerTimer.start(LingerMs);
     pumpFile();
-    closeWhenWritten();
+    closeWhenWrittenSoon();
+}
+
+// On the next turn: a TLS socket reports bytes written before it moved their
+// encrypted form on, so what is still pending shows only afterwards.
+void HttpConnection::closeWhenWrittenSoon()
+{
+    QMetaObject::invokeMethod(this, &HttpConnection::closeWhenWritten, Qt::QueuedConnection);
 }
 
 // Keeps at most a window of the file in the socket's buffers.

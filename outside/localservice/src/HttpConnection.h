@@ -50,6 +50,7 @@ private:
     void pumpFile();
     qint64 pendingBytes() const;
     void closeWhenWritten();
+    void closeWhenWrittenSoon();
     void reject(int status, int code, const QString &message);
     void log(const QString &outcome) const;
 
