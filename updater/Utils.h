@@ -22,7 +22,7 @@ public:
     // "zh", "zh-tw", "es", ... or "en" (the system locale's language).
     static QString systemLanguage();
     static QString languageOf(const QLocale &locale);
-    // ":/trans/lumetracam/trans/<code>.qm" for a supported code, else empty.
+    // The resource path of the translation file of a supported code, else empty.
     static QString translationFile(const QString &code);
     static void installLogFile(const QString &path);
     // The member of the update description this build reads: "linux".

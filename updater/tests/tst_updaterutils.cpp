@@ -43,6 +43,7 @@ private slots:
     void copyDirSkips();
     void copyFileOntoIdenticalAndBusyTargets();
     void removeStaleFilesSuffixRules();
+    void uncompressThroughTheSharedCore();
     void logLines();
     void killProcessesInsideTheInstallationOnly();
 };
@@ -147,16 +148,17 @@ void TestUpdaterUtils::translationFiles_data()
     QTest::addColumn<QString>("file");
     QTest::newRow("en") << "en" << "";
     QTest::newRow("upper case") << "ZH" << "";
-    QTest::newRow("zh") << "zh" << ":/trans/lumetracam/trans/zh.qm";
-    QTest::newRow("zh-tw") << "zh-tw" << ":/trans/lumetracam/trans/zh-tw.qm";
-    QTest::newRow("pt") << "pt" << ":/trans/lumetracam/trans/pt.qm";
+    // The program's own resources hold the files (the name of "pt" holds none).
+    QTest::newRow("zh") << "zh" << "zh.qm";
+    QTest::newRow("zh-tw") << "zh-tw" << "zh-tw.qm";
+    QTest::newRow("pt") << "pt" << "pt.qm";
 }
 
 void TestUpdaterUtils::translationFiles()
 {
     QFETCH(QString, code);
     QFETCH(QString, file);
-    QCOMPARE(Utils::translationFile(code), file);
+    QCOMPARE(Utils::translationFile(code), file.isEmpty() ? file : QStringLiteral(":/trans/lumetracam/trans/%1").arg(file));
 }
 
 void TestUpdaterUtils::starRule_data()
@@ -309,6 +311,33 @@ void TestUpdaterUtils::removeStaleFilesSuffixRules()
         QVERIFY2(!QFileInfo::exists(dir.filePath(name)), qPrintable(name));
     for (const QString &name : kept + QStringList{QStringLiteral("link.patch")})
         QVERIFY2(QFileInfo(dir.filePath(name)).exists(), qPrintable(name));
+}
+
+// Packages unpack through the shared extraction core: a plain archive, and
+// nothing at all of one with an entry that climbs out.
+void TestUpdaterUtils::uncompressThroughTheSharedCore()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("src/bin/ocuvi")), "program");
+    writeFile(dir.filePath(QStringLiteral("outside.txt")), "x");
+    auto tar = [&](const QString &archive, const QStringList &entries) {
+        QProcess tool;
+        tool.setWorkingDirectory(dir.filePath(QStringLiteral("src")));
+        tool.start(QStringLiteral("tar"), QStringList{QStringLiteral("-cPf"), archive} + entries);
+        return tool.waitForFinished(TestSuite::guardMs(30000)) && tool.exitCode() == 0;
+    };
+    const QString good = dir.filePath(QStringLiteral("good.tar"));
+    const QString climbing = dir.filePath(QStringLiteral("climbing.tar"));
+    QVERIFY(tar(good, {QStringLiteral("bin/ocuvi")}));
+    QVERIFY(tar(climbing, {QStringLiteral("bin/ocuvi"), QStringLiteral("../outside.txt")}));
+    const QString target = dir.filePath(QStringLiteral("out/in"));
+    QVERIFY(Utils::uncompress(good, target));
+    QCOMPARE(readFile(target + QStringLiteral("/bin/ocuvi")), QByteArray("program"));
+    QVERIFY(!Utils::uncompress(climbing, dir.filePath(QStringLiteral("other/in"))));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("other/outside.txt"))));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("other/in/bin/ocuvi"))));
+    QVERIFY(!Utils::uncompress(dir.filePath(QStringLiteral("missing.tar")), target));
+    QVERIFY(!Utils::uncompress(dir.filePath(QStringLiteral("outside.txt")), target));
 }
 
 void TestUpdaterUtils::logLines()
