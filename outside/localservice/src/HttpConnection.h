@@ -2,6 +2,7 @@
 
 #include "HttpResponse.h"
 
+#include <QFile>
 #include <QObject>
 #include <QTimer>
 
@@ -25,6 +26,8 @@ public:
     static constexpr int LingerMs = 5000;
     static constexpr int StallTimeoutMs = 30000;
     static constexpr int PaceIntervalMs = 20;
+    // A file body is read ahead of the socket by at most this much.
+    static constexpr qint64 FileWindowBytes = 1024 * 1024;
 
     HttpConnection(QTcpSocket *socket, const HttpHandler &handler, const StreamHandler &streams,
                    QObject *parent = nullptr);
@@ -42,7 +45,12 @@ private:
     void streamBody();
     void finishStream();
     void deliver(const HttpResponse &response);
+    bool openFileBody(const HttpResponse &response);
+    void onBytesWritten();
+    void pumpFile();
+    qint64 pendingBytes() const;
     void closeWhenWritten();
+    void closeWhenWrittenSoon();
     void reject(int status, int code, const QString &message);
     void log(const QString &outcome) const;
 
@@ -55,6 +63,9 @@ private:
     qint64 m_readBudget = 0;
     QTimer m_paceTimer;
     QTimer m_idleTimer;
+    QTimer m_lingerTimer;
+    std::unique_ptr<QFile> m_file;
+    qint64 m_fileRemaining = 0;
     QByteArray m_buffer;
     HttpRequest m_request;
     qint64 m_contentLength = 0;

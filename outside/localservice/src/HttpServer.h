@@ -3,6 +3,8 @@
 #include "HttpResponse.h"
 
 #include <QObject>
+#include <QSslCertificate>
+#include <QSslKey>
 
 class QSocketNotifier;
 
@@ -25,6 +27,9 @@ public:
     void setUpgradeHandler(const UpgradeHandler &upgrades);
     ~HttpServer() override;
 
+    // Connections are TLS (server side) from then on.
+    void setTls(const QSslCertificate &certificate, const QSslKey &key);
+
     // Port 0 lets the system choose; port() then tells which.
     bool listen(quint16 port, QString *error);
     quint16 port() const;
@@ -36,6 +41,8 @@ private:
     HttpHandler m_handler;
     StreamHandler m_streams;
     UpgradeHandler m_upgrades;
+    QSslCertificate m_certificate;
+    QSslKey m_key;
     int m_listener = -1;
     quint16 m_port = 0;
     QSocketNotifier *m_notifier = nullptr;

@@ -27,6 +27,9 @@ public:
 
     bool start(quint16 port, QString *error);
     quint16 port() const;
+    // A second listener that speaks https with the PEM certificate and key.
+    bool startTls(quint16 port, const QString &certificateFile, const QString &keyFile, QString *error);
+    quint16 tlsPort() const;
 
 private:
     HttpResponse handle(const HttpRequest &request);
@@ -72,4 +75,5 @@ private:
     SpeechRoutes m_speech;
     PushLinks m_push;
     HttpServer m_server;
+    HttpServer m_tlsServer;
 };

@@ -1,6 +1,8 @@
 #include "LocalServiceProcess.h"
 #include "ProgramRunner.h"
 #include "TempHome.h"
+#include "TestCertificates.h"
+#include "TestSuite.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +11,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
+#include <QNetworkAccessManager>
 #include <QNetworkInterface>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -142,6 +148,9 @@ private slots:
     void storagePutsAreStreamedAndChecked();
     void contentFilesStayInTheirFolder_data();
     void contentFilesStayInTheirFolder();
+    void contentRangesAndHeads_data();
+    void contentRangesAndHeads();
+    void httpsListenerAndMethodScripts();
     void cloudDiskKeepsUsersApart();
     void cloudDiskConversionPlan_data();
     void cloudDiskConversionPlan();
@@ -674,6 +683,101 @@ QString TestLocalService::registerFile(const QString &token, const QString &name
 
 // Objects are stored under names of the service's own; a user reaches only
 // objects and files of their own; every route needs an access token.
+void TestLocalService::contentRangesAndHeads_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QByteArray>("range");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("contentRange");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("whole") << QByteArray("GET") << QByteArray() << 200 << QByteArray() << QByteArray("0123456789abcdef");
+    QTest::newRow("head") << QByteArray("HEAD") << QByteArray() << 200 << QByteArray() << QByteArray();
+    QTest::newRow("a range") << QByteArray("GET") << QByteArray("bytes=2-5") << 206 << QByteArray("bytes 2-5/16")
+                             << QByteArray("2345");
+    QTest::newRow("to the end") << QByteArray("GET") << QByteArray("bytes=10-") << 206 << QByteArray("bytes 10-15/16")
+                                << QByteArray("abcdef");
+    QTest::newRow("the last bytes") << QByteArray("GET") << QByteArray("bytes=-3") << 206
+                                    << QByteArray("bytes 13-15/16") << QByteArray("def");
+    QTest::newRow("past the end cut") << QByteArray("GET") << QByteArray("bytes=14-99") << 206
+                                      << QByteArray("bytes 14-15/16") << QByteArray("ef");
+    QTest::newRow("beyond the file") << QByteArray("GET") << QByteArray("bytes=16-20") << 416 << QByteArray("bytes */16")
+                                     << QByteArray();
+    QTest::newRow("backwards: whole") << QByteArray("GET") << QByteArray("bytes=5-2") << 200 << QByteArray()
+                                      << QByteArray("0123456789abcdef");
+    QTest::newRow("two ranges: whole") << QByteArray("GET") << QByteArray("bytes=0-1,4-5") << 200 << QByteArray()
+                                       << QByteArray("0123456789abcdef");
+    QTest::newRow("head of a range") << QByteArray("HEAD") << QByteArray("bytes=2-5") << 206
+                                     << QByteArray("bytes 2-5/16") << QByteArray();
+}
+
+// Content files answer HEAD and single byte ranges; the body is read from
+// the file while it is sent.
+void TestLocalService::contentRangesAndHeads()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QByteArray, range);
+    QFETCH(int, status);
+    QFETCH(QByteArray, contentRange);
+    QFETCH(QByteArray, body);
+    QVERIFY(QDir().mkpath(m_dataDir + QStringLiteral("/content")));
+    QFile file(m_dataDir + QStringLiteral("/content/p.bin"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("0123456789abcdef");
+    file.close();
+    const QByteArray rangeLine = range.isEmpty() ? QByteArray() : "Range: " + range + "\r\n";
+    const RawAnswer answer =
+        exchange(m_service.port(), method + " /content/p.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n" + rangeLine + "\r\n");
+    QCOMPARE(answer.status, status);
+    if (status != 416)
+        QCOMPARE(answer.body, body);
+    if (!contentRange.isEmpty())
+        QVERIFY2(answer.head.contains("\r\nContent-Range: " + contentRange + "\r\n"), answer.head.constData());
+    // A HEAD answer announces the length its GET would have.
+    const QByteArray length = method != "HEAD" ? QByteArray::number(body.size()) : QByteArray(range.isEmpty() ? "16" : "4");
+    if (status != 416)
+        QVERIFY2(answer.head.contains("\r\nContent-Length: " + length + "\r\n"), answer.head.constData());
+    QDir(m_dataDir + QStringLiteral("/content")).removeRecursively();
+}
+
+// The https listener serves the same routes; a script scoped to one method
+// leaves the others to the route, and may announce a length of its own.
+void TestLocalService::httpsListenerAndMethodScripts()
+{
+    const TestCertificates certificates;
+    QVERIFY2(certificates.made(), qPrintable(certificates.output()));
+    const TrustedAuthority trusted(certificates.authority());
+    LocalServiceProcess secure(m_dataDir);
+    secure.setTls(certificates.certificateFile(), certificates.keyFile());
+    QVERIFY2(secure.start(), qPrintable(secure.output()));
+    QVERIFY(QDir().mkpath(m_dataDir + QStringLiteral("/content")));
+    QFile file(m_dataDir + QStringLiteral("/content/p.bin"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("0123456789abcdef");
+    file.close();
+    QVERIFY(secure.script(QJsonObject{{QStringLiteral("path"), QStringLiteral("/content/p.bin")},
+                                      {QStringLiteral("method"), QStringLiteral("HEAD")},
+                                      {QStringLiteral("noContentLength"), true},
+                                      {QStringLiteral("headers"),
+                                       QJsonObject{{QStringLiteral("Content-Length"), QStringLiteral("99")}}}}));
+    QNetworkAccessManager network;
+    network.setProxy(QNetworkProxy::NoProxy);
+    const QUrl url(secure.tlsBaseUrl().toString() + QStringLiteral("/content/p.bin"));
+    auto waited = [](QNetworkReply *reply) {
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        finished.wait(TestSuite::guardMs(15000));
+        reply->deleteLater();
+        return reply;
+    };
+    QNetworkReply *head = waited(network.head(QNetworkRequest(url)));
+    QCOMPARE(head->error(), QNetworkReply::NoError);
+    QCOMPARE(head->rawHeader("Content-Length"), QByteArray("99"));
+    QNetworkReply *get = waited(network.get(QNetworkRequest(url)));
+    QCOMPARE(get->error(), QNetworkReply::NoError);
+    QCOMPARE(get->readAll(), QByteArray("0123456789abcdef"));
+    QCOMPARE(get->sslConfiguration().peerCertificate(), QSslCertificate::fromPath(certificates.certificateFile()).value(0));
+    QDir(m_dataDir + QStringLiteral("/content")).removeRecursively();
+}
+
 void TestLocalService::cloudDiskKeepsUsersApart()
 {
     const QString other = QStringLiteral("other@localhost");

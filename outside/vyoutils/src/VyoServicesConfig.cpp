@@ -57,6 +57,7 @@ VyoServicesConfig VyoServicesConfig::load()
         config.m_environment = textValue(file, QStringLiteral("environment/name"));
         config.m_services = readGroup(file, QStringLiteral("services"));
         config.m_crash = readGroup(file, QStringLiteral("crash"));
+        config.m_updater = readGroup(file, QStringLiteral("updater"));
         config.m_mirroringCipherKeys = file.value(QStringLiteral("mirroring/cipherKeys")).toStringList();
         config.m_slidePlayerScriptKey = textValue(file, QStringLiteral("slides/playerScriptKey"));
         config.m_storageUrlTemplate = textValue(file, QStringLiteral("storage/urlTemplate"));
@@ -120,6 +121,11 @@ QString VyoServicesConfig::region() const
 QString VyoServicesConfig::crashValue(const QString &key) const
 {
     return m_crash.value(key);
+}
+
+QString VyoServicesConfig::updaterValue(const QString &key) const
+{
+    return m_updater.value(key);
 }
 
 QStringList VyoServicesConfig::mirroringCipherKeys() const
