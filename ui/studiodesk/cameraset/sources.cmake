@@ -6,6 +6,11 @@ studiodesk_sources(
   SliderValueRange.h SliderValueRange.cpp
   CameraSetSliderWidget.h CameraSetSliderWidget.cpp
   CameraSetWindow.h CameraSetWindow.cpp
+  CameraSetKeying.h CameraSetKeying.cpp
+  CameraSetTileChoice.h CameraSetTileChoice.cpp
+  CameraSetAvatarChoice.h CameraSetAvatarChoice.cpp
+  CameraSetPictureValues.h CameraSetPictureValues.cpp
+  CameraSetPageStack.h CameraSetPageStack.cpp
   CameraSetLayout.h CameraSetLayout.cpp
   CameraSetSliderTable.h CameraSetSliderTable.cpp
   CameraSetTileGrid.h CameraSetTileGrid.cpp

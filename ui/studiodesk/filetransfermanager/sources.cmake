@@ -4,4 +4,7 @@ studiodesk_sources(
   FileTransferInfo.h
   FileContentFolder.h FileContentFolder.cpp
   CloudFileInfo.h CloudFileInfo.cpp
-  FileSourceProcessor.h FileSourceProcessor.cpp)
+  FileSourceProcessor.h FileSourceProcessor.cpp
+  FileTokenRetry.h FileTokenRetry.cpp
+  FileSlideSnapshots.h FileSlideSnapshots.cpp
+  FileCards.h FileCards.cpp)

@@ -21,6 +21,8 @@ studiodesk_sources(
   ClipHistory.h ClipHistory.cpp
   WavePictureCache.h WavePictureCache.cpp
   VideoClipBar.h VideoClipBar.cpp
+  ClipPieces.h ClipPieces.cpp
+  ClipStripLayout.h ClipStripLayout.cpp
   ClipKeyRouter.h ClipKeyRouter.cpp
   RecordVideoView.h RecordVideoView.cpp
   ClipPreviewFit.h ClipPreviewFit.cpp
