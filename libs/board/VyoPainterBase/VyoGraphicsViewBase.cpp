@@ -15,6 +15,9 @@
 #include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
 #include "VyoPainterBase/model/operate/OperateDataChangePage.h"
 #include "VyoPainterBase/view/BoardExport.h"
+#include "VyoPainterBase/view/BoardPointerRoute.h"
+#include "VyoPainterBase/view/BoardToolRecord.h"
+#include "VyoPainterBase/view/GesturePrepareAnswer.h"
 #include "VyoPainterBase/view/HiddenSelection.h"
 #include "VyoPainterBase/view/TurnPageHandler.h"
 #include "VyoPainterBase/view/TwoFingerBoxSelect.h"
@@ -107,6 +110,7 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     m_export = std::make_unique<BoardExport>(m_scene);
     m_inputMngr = new InputMngr(m_scene, this);
     m_twoFingerSelect = std::make_unique<TwoFingerBoxSelect>(m_viewControl, m_inputMngr);
+    m_pointerRoute = std::make_unique<BoardPointerRoute>(m_inputMngr, m_viewControl, m_scene);
     setDragMode(QGraphicsView::NoDrag);
     connectGestures();
     // A press anywhere outside the board ends the text being typed.
@@ -213,39 +217,19 @@ void VyoGraphicsViewBase::reportToolChange()
 
 QByteArray VyoGraphicsViewBase::getCurrentToolData() const
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::BigEndian);
-    out << quint8(m_paintMode);
-    if (m_paintMode == PaintModeDraw)
-        out << getLineParam();
-    else if (m_paintMode == PaintModeText)
-        out << getTextParam();
-    else if (m_paintMode == PaintModeErase)
-        out << getEraserParam();
-    return bytes;
+    return BoardToolRecord::encode(m_paintMode, getLineParam(), getTextParam(), getEraserParam());
 }
 
 void VyoGraphicsViewBase::setCurrentTool(const QByteArray &ba)
 {
-    QDataStream in(ba);
-    in.setByteOrder(QDataStream::BigEndian);
-    quint8 mode = 0;
-    in >> mode;
-    m_paintMode = PaintMode(mode);
-    if (m_paintMode == PaintModeDraw) {
-        LineParam param;
-        in >> param;
-        setLineParam(param, true);
-    } else if (m_paintMode == PaintModeText) {
-        TextParam param;
-        in >> param;
-        setTextParam(param);
-    } else if (m_paintMode == PaintModeErase) {
-        QSizeF size;
-        in >> size;
-        setEraserParam(size);
-    }
+    const BoardToolRecord tool = BoardToolRecord::decode(ba);
+    m_paintMode = tool.mode;
+    if (tool.line)
+        setLineParam(*tool.line, true);
+    else if (tool.text)
+        setTextParam(*tool.text);
+    else if (tool.eraser)
+        setEraserParam(*tool.eraser);
 }
 
 void VyoGraphicsViewBase::showModeCursor()
@@ -928,16 +912,9 @@ bool VyoGraphicsViewBase::hasOperate(const QPoint &globalPoint)
 
 void VyoGraphicsViewBase::drawGeometry(const VyoXGesturePoint &gesturePoint)
 {
-    if (!getHasAuthority())
-        return;
     VyoXGesturePoint point = gesturePoint;
-    const QPointF global = point.globalPos();
-    if (!std::isfinite(global.x()) || !std::isfinite(global.y())) {
-        // A release still ends its stroke, where the stroke last was.
-        if (point.status() != VyoXGesturePoint::End || !m_inputMngr)
-            return;
-        point.setGlobalPos(m_inputMngr->lastValidGlobalPos(point));
-    }
+    if (!getHasAuthority() || !m_pointerRoute->place(point))
+        return;
     updateCursor(point);
     if (point.status() == VyoXGesturePoint::Start) {
         if (m_inputMngr)
@@ -949,9 +926,7 @@ void VyoGraphicsViewBase::drawGeometry(const VyoXGesturePoint &gesturePoint)
                           << (mods.testFlag(Qt::ControlModifier) ? "ctrl key is pressed;" : "") << "authority"
                           << m_hasAuthority << "internal authority " << m_entryComplete << int(point.type());
         if (m_viewControl && m_viewControl->isSelectionHidden() && !hasOperate(point.globalPos().toPoint())) {
-            m_gestureDrawing = true;
-            m_gesturePoint = transPtFromGesture2Scene(point);
-            m_viewControl->setSelectionHidden(false);
+            m_pointerRoute->holdUnconfirmed(transPtFromGesture2Scene(point));
             clearSelectedItems();
         }
     }
@@ -960,26 +935,8 @@ void VyoGraphicsViewBase::drawGeometry(const VyoXGesturePoint &gesturePoint)
     if (point.status() != VyoXGesturePoint::End && isOutDrawingArea(transPtFromGesture2Scene(point)))
         return;
     if (m_viewControl->isSelectionHidden()) {
-        const bool lasso = m_selectionMode != PaintModeSelect;
-        switch (point.status()) {
-        case VyoXGesturePoint::Start:
-            m_inputMngr->selectPress(point, lasso);
-            break;
-        case VyoXGesturePoint::Move:
-            if (m_paintMode == PaintModeErase) {
-                if (!hasOperate(point.globalPos().toPoint())) {
-                    m_inputMngr->mouseMoveErase(point);
-                    return;
-                }
-                if (const QPointer<VyoDataMngr> store = m_document.store())
-                    store->updateEraserView(QSizeF(0, 0), QPointF());
-            }
-            m_inputMngr->selectMove(point, lasso);
-            break;
-        case VyoXGesturePoint::End:
-            m_inputMngr->selectRelease(point, lasso);
-            break;
-        }
+        const bool onControls = hasOperate(point.globalPos().toPoint());
+        m_pointerRoute->followHiddenSelection(point, m_paintMode, m_selectionMode, onControls);
         return;
     }
     if (point.isThin()) {
@@ -991,43 +948,23 @@ void VyoGraphicsViewBase::drawGeometry(const VyoXGesturePoint &gesturePoint)
         routeByMode(point);
         return;
     }
-    // A contact of the touch library's eraser gesture.
     viewport()->setCursor(Qt::BlankCursor);
-    switch (point.status()) {
-    case VyoXGesturePoint::Start:
-        if (m_viewControl->isSelectionHidden())
-            clearSelectedItems();
-        m_inputMngr->mousePressContactErase(point);
-        break;
-    case VyoXGesturePoint::Move:
-        m_inputMngr->mouseMoveErase(point);
-        break;
-    case VyoXGesturePoint::End:
-        m_inputMngr->mouseReleaseContactErase(point);
-        break;
-    }
+    m_pointerRoute->contactErase(point);
 }
 
 void VyoGraphicsViewBase::drawThin(const VyoXGesturePoint &point)
 {
-    VyoXGesturePoint copy = point;
-    if (m_gestureDrawing) {
-        const QPointF delta = transPtFromGesture2Scene(point) - m_gesturePoint;
-        const bool left = point.status() == VyoXGesturePoint::Move && std::hypot(delta.x(), delta.y()) > 5.0;
-        if (left)
-            m_gestureDrawing = false;
-        else
-            copy.setIsConfirmed(false);
-    }
-    switch (copy.status()) {
+    const VyoXGesturePoint drawn =
+        m_pointerRoute->isHolding() ? m_pointerRoute->heldPenPoint(point, transPtFromGesture2Scene(point)) : point;
+    switch (drawn.status()) {
     case VyoXGesturePoint::Start:
-        startLiveStroke(copy);
+        startLiveStroke(drawn);
         break;
     case VyoXGesturePoint::Move:
-        runLiveInput([&] { m_inputMngr->mouseMoveDraw(copy); });
+        runLiveInput([&] { m_inputMngr->mouseMoveDraw(drawn); });
         break;
     case VyoXGesturePoint::End:
-        runLiveInput([&] { m_inputMngr->mouseReleaseDraw(copy); });
+        runLiveInput([&] { m_inputMngr->mouseReleaseDraw(drawn); });
         break;
     }
 }
@@ -1069,7 +1006,7 @@ void VyoGraphicsViewBase::routeByMode(const VyoXGesturePoint &point)
     else if (point.type() == VyoXGesturePoint::Draw)
         drawThin(point);
     if (point.status() == VyoXGesturePoint::End)
-        m_gestureDrawing = false;
+        m_pointerRoute->endHold();
 }
 
 void VyoGraphicsViewBase::updateCursor(const VyoXGesturePoint &point)
@@ -1244,57 +1181,17 @@ void VyoGraphicsViewBase::turnByScroll(QScrollEvent *event)
 void VyoGraphicsViewBase::answerGesturePrepare(VyoGesturePrepareEvent *event)
 {
     const QPoint start = event->startPoint();
-    switch (event->gestureType()) {
-    case VyoGesture::PainterEraser:
-        if (!getHasAuthority())
-            event->setAccepted(false);
-        break;
-    case VyoGesture::PainterMouse:
-        if (!getHasAuthority()) {
-            event->setAccepted(false);
-        } else if (!VyoTouch::instance()->isThinTouch() && !hasOperate(start)) {
-            const bool draws = (m_paintMode >= PaintModeSelect && m_paintMode <= PaintModeErase)
-                               || (m_paintMode >= PaintModeSelectSecond && m_paintMode <= PaintModeTaskStroke);
-            event->setAccepted(draws);
-            event->setAcceptIfNotNormalDraw(!draws);
-        }
-        break;
-    case VyoGesture::TwoFingerHScroll:
-    case VyoGesture::TwoFingerVScroll:
-        if (!canTurnPage())
-            event->setAccepted(false);
-        break;
-    case VyoGesture::OneTwoFingerHScroll:
-    case VyoGesture::OneTwoFingerVScroll:
-        if (!canTurnPage())
-            event->setAccepted(false);
-        if (hasOperate(start))
-            event->setSingleScrollDisabled(true);
-        break;
-    case VyoGesture::PainterTwoFingerScale:
-        if (!getHasAuthority()) {
-            event->setAccepted(false);
-            break;
-        }
-        // Without a selection control no tablet reply is given.
-        if (!m_viewControl)
-            return;
-        event->setAccepted(m_viewControl->selectionRect().contains(mapToScene(mapFromGlobal(start))));
-        break;
-    case VyoGesture::TwoFingerBoxSelect:
-        if (!getHasAuthority()) {
-            event->setAccepted(false);
-        } else if (m_paintMode == PaintModeSelect || m_paintMode == PaintModeSelectSecond) {
-            if (!hasOperate(start))
-                clearSelectedItems();
-        } else if (m_viewControl && m_viewControl->isSelectionHidden() && !hasOperate(start)) {
-            clearSelectedItems();
-        }
-        break;
-    default:
-        break;
-    }
-    event->setSimpleForTablet(m_paintMode != PaintModeDraw && !hasOperate(start));
+    GesturePrepareAnswer::Facts facts;
+    facts.authority = getHasAuthority();
+    facts.canTurnPage = canTurnPage();
+    facts.onControls = hasOperate(start);
+    facts.thinTouch = VyoTouch::instance()->isThinTouch();
+    facts.mode = m_paintMode;
+    facts.hasControl = m_viewControl;
+    facts.selectionHidden = m_viewControl && m_viewControl->isSelectionHidden();
+    facts.startInSelection = m_viewControl && m_viewControl->selectionRect().contains(mapToScene(mapFromGlobal(start)));
+    if (GesturePrepareAnswer::answer(*event, facts))
+        clearSelectedItems();
 }
 
 void VyoGraphicsViewBase::processGestureEvent(QGestureEvent *event)

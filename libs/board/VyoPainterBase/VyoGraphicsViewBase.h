@@ -41,6 +41,7 @@ class VyoInterfaceMngr;
 class InputMngr;
 class TurnPageHandler;
 class BoardExport;
+class BoardPointerRoute;
 class TwoFingerBoxSelect;
 class VyoViewControl;
 
@@ -469,10 +470,7 @@ private:
     QPointer<InputMngr> m_inputMngr;
     std::function<Qt::KeyboardModifiers()> m_modifierSource;
     QPointer<QWidget> m_eraserGestureProxy;
-    // A press that cleared a hidden selection keeps its stroke unconfirmed
-    // until it leaves the circle around that press.
-    bool m_gestureDrawing = false;
-    QPointF m_gesturePoint;
+    std::unique_ptr<BoardPointerRoute> m_pointerRoute;
     std::unique_ptr<TwoFingerBoxSelect> m_twoFingerSelect;
     QPointer<TurnPageHandler> m_turnPageHandler;
     double m_xScale = 1.0;
