@@ -91,6 +91,14 @@ QPointer<VyoController> InputMngr::controller() const
     return m_scene ? m_scene->getController() : nullptr;
 }
 
+QGraphicsObject *InputMngr::strokeView(quint64 id) const
+{
+    const QPointer<VyoController> board = controller();
+    const QPointer<BaseItemData> stroke = board ? board->getItemData(m_strokes.value(id).itemId) : nullptr;
+    QGraphicsItem *item = stroke ? stroke->getGraphicsItem() : nullptr;
+    return item ? item->toGraphicsObject() : nullptr;
+}
+
 QPointer<VyoViewControl> InputMngr::viewControl() const
 {
     return m_view ? m_view->getViewControl() : nullptr;

@@ -4,17 +4,14 @@
 #include "VyoPainterBase/VyoGraphicsScene.h"
 #include "touch/Gesture/VyoGesture.h"
 #include "VyoPainterBase/command/CommandFileInfo.h"
-#include "VyoPainterBase/command/CommandSkinImage.h"
 #include "VyoPainterBase/controller/VyoController.h"
 #include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
-#include "VyoPainterBase/model/itemData/ItemDataSkin.h"
-#include "VyoPainterBase/model/utils/VyoPixmapHelper.h"
-#include "VyoPainterBase/model/utils/UtilsPixmapMngr.h"
-#include "VyoPainterBase/model/operate/OperateDataChangePage.h"
 #include "VyoPainterBase/view/BoardExport.h"
+#include "VyoPainterBase/view/BoardPageTurns.h"
+#include "VyoPainterBase/view/BoardZoom.h"
 #include "VyoPainterBase/view/BoardPointerRoute.h"
 #include "VyoPainterBase/view/BoardToolRecord.h"
 #include "VyoPainterBase/view/GesturePrepareAnswer.h"
@@ -30,7 +27,6 @@
 #include "touch/Gesture/VyoTwoFingerBoxSelectGesture.h"
 #include "touch/VyoTouch.h"
 #include "touch/VyoXGesturePoint.h"
-#include "platform/ScreenMetrics.h"
 
 #include <QCoreApplication>
 #include <QScrollEvent>
@@ -39,9 +35,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QGuiApplication>
-#include <QDataStream>
-#include <QFile>
-#include <QJsonDocument>
 #include <QPixmap>
 #include <QPainter>
 #include <QPaintEvent>
@@ -52,8 +45,6 @@
 #include <QWheelEvent>
 
 #include <cmath>
-#include <QProgressBar>
-#include <QScreen>
 #include <QThread>
 #include <QWindow>
 #include <QtDebug>
@@ -61,9 +52,6 @@
 namespace VyoPainterBase {
 
 namespace {
-
-const int kPixmapCacheKb = 102400;
-const int kPixmapCacheMs = 600000;
 
 // Sizes a board can lay out: finite and not below 0.
 double boardSize(double value)
@@ -135,22 +123,13 @@ VyoGraphicsViewBase::~VyoGraphicsViewBase()
     delete m_inputMngr.data();
     delete m_scene.data();
     delete m_interfaceMngr.data();
-    delete m_progressBar.data();
     delete m_viewControl.data();
     delete m_turnPageHandler.data();
 }
 
 QTimer *VyoGraphicsViewBase::pixmapCacheTimer()
 {
-    // Never deleted: it outlives every board.
-    static QTimer *timer = [] {
-        auto *made = new QTimer;
-        QPixmapCache::setCacheLimit(kPixmapCacheKb);
-        QObject::connect(made, &QTimer::timeout, [] { QPixmapCache::clear(); });
-        made->start(kPixmapCacheMs);
-        return made;
-    }();
-    return timer;
+    return VyoDrawingDefaults::pixmapCacheTimer();
 }
 
 void VyoGraphicsViewBase::connectGestures()
@@ -174,13 +153,7 @@ void VyoGraphicsViewBase::connectGestures()
 void VyoGraphicsViewBase::pinScrollBars()
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()}) {
-        connect(bar, &QScrollBar::valueChanged, this, [bar](int value) {
-            if (value != bar->minimum())
-                bar->setValue(bar->minimum());
-        });
-        connect(bar, &QScrollBar::rangeChanged, this, [bar](int min, int) { bar->setValue(min); });
-    }
+    BoardZoom::pinScrollBars(horizontalScrollBar(), verticalScrollBar());
 }
 
 // ---- paint modes and tools ----
@@ -362,8 +335,7 @@ void VyoGraphicsViewBase::turnToPage(double page, bool asCommand, bool force)
 {
     if ((!force && !canTurnPage()) || !m_turnPageHandler || !std::isfinite(page))
         return;
-    page = std::max(page, getMinTurnPage());
-    page = std::min(page, getMaxTurnPage() - m_turnPageHandler->visiblePages());
+    page = BoardPageTurns::clamp(page, getMinTurnPage(), getMaxTurnPage(), m_turnPageHandler->visiblePages());
     if (!asCommand) {
         m_turnPageHandler->turnToPage(page, false);
         return;
@@ -373,10 +345,15 @@ void VyoGraphicsViewBase::turnToPage(double page, bool asCommand, bool force)
         return;
     if (m_syncTurnPage)
         page -= m_behindPage;
-    OperateDataChangePage record(OperateParams(controller->nextOperateId()));
-    record.setPage(page, true);
-    controller->executeOperate(record);
+    BoardPageTurns::sendTurn(*controller, page);
     emit currentPainterPageChange(page);
+}
+
+void VyoGraphicsViewBase::turnLiveBy(double pages)
+{
+    if (m_turnPageHandler)
+        m_turnPageHandler->setRealTimeFlag(1);
+    turnToPage(getCurrentTargetPageIndex() + pages, true, false);
 }
 
 void VyoGraphicsViewBase::turnToNextPage()
@@ -401,16 +378,7 @@ void VyoGraphicsViewBase::wheelEvent(QWheelEvent *event)
         event->ignore();
         return;
     }
-    const QPoint pixel = event->pixelDelta();
-    const QPoint steps = event->angleDelta() / 8 / 15;
-    double delta = 0.0;
-    if (!pixel.isNull())
-        delta = pixel.y() / 200.0;
-    else if (!steps.isNull())
-        delta = steps.y() / 10.0;
-    if (m_turnPageHandler)
-        m_turnPageHandler->setRealTimeFlag(1);
-    turnToPage(getCurrentTargetPageIndex() - delta, true, false);
+    turnLiveBy(BoardPageTurns::wheelPages(*event));
 }
 
 void VyoGraphicsViewBase::gotoNextStep()
@@ -435,18 +403,13 @@ void VyoGraphicsViewBase::slotKnobLeft()
         qInfo() << "limit student scroll Blackboard";
         return;
     }
-    if (m_turnPageHandler)
-        m_turnPageHandler->setRealTimeFlag(1);
-    turnToPage(getCurrentTargetPageIndex() + 0.1, true, false);
+    turnLiveBy(0.1);
 }
 
 void VyoGraphicsViewBase::slotKnobRight()
 {
-    if (!canTurnPage())
-        return;
-    if (m_turnPageHandler)
-        m_turnPageHandler->setRealTimeFlag(1);
-    turnToPage(getCurrentTargetPageIndex() - 0.1, true, false);
+    if (canTurnPage())
+        turnLiveBy(-0.1);
 }
 
 void VyoGraphicsViewBase::setBehindPage(double pages)
@@ -611,34 +574,23 @@ bool VyoGraphicsViewBase::repaintsInPlace() const
 
 void VyoGraphicsViewBase::fitToWidget(const QSize &size)
 {
-    const QTransform current = transform();
-    if (current.isRotating() || current.isInvertible()) {
-        QTransform turned;
-        turned.rotate(m_rotateAngle, Qt::ZAxis);
-        const QRectF r = turned.mapRect(sceneRect());
-        m_xScale = r.width() > 0 ? size.width() / r.width() : 0.0;
-        m_yScale = r.height() > 0 ? size.height() / r.height() : 0.0;
-        turned.scale(m_xScale, m_yScale);
-        setTransform(turned);
+    if (const std::optional<QTransform> turned = m_zoom.fit(transform(), m_rotateAngle, sceneRect(), size)) {
+        setTransform(*turned);
     } else {
-        const QRectF strip = sceneRect();
-        m_xScale = strip.width() > 0 ? size.width() / strip.width() : 0.0;
-        m_yScale = strip.height() > 0 ? size.height() / strip.height() : 0.0;
         resetTransform();
-        scale(m_xScale, m_yScale);
+        scale(m_zoom.xScale(), m_zoom.yScale());
     }
     emit matrixChanged();
     setProgressBarGeometry();
     refreshSelectionFrame();
-    qInfo() << "resizeEvent" << m_xScale << m_yScale;
+    qInfo() << "resizeEvent" << m_zoom.xScale() << m_zoom.yScale();
 }
 
 void VyoGraphicsViewBase::setRatio(double ratio)
 {
-    if (m_resizeMode != 1 || !std::isfinite(ratio) || ratio <= 0.0)
+    if (m_resizeMode != 1 || !m_zoom.setRatio(ratio))
         return;
     resetTransform();
-    m_xScale = m_yScale = ratio;
     scale(ratio, ratio);
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
@@ -649,12 +601,10 @@ void VyoGraphicsViewBase::resetRatio()
 {
     if (m_resizeMode != 0)
         return;
-    const QRectF window = sceneRect();
-    m_xScale = window.width() > 0 ? width() / window.width() : 0.0;
-    m_yScale = window.height() > 0 ? height() / window.height() : 0.0;
+    m_zoom.stretch(sceneRect(), size());
     resetTransform();
-    scale(m_xScale, m_yScale);
-    qInfo() << "resetRatio" << m_xScale << m_yScale;
+    scale(m_zoom.xScale(), m_zoom.yScale());
+    qInfo() << "resetRatio" << m_zoom.xScale() << m_zoom.yScale();
     emit matrixChanged();
 }
 
@@ -662,8 +612,7 @@ void VyoGraphicsViewBase::setVisibleSceneRect(const QRectF &rect, bool valid)
 {
     const QPointF a = mapToScene(rect.topLeft().toPoint());
     const QPointF b = mapToScene(QPointF(rect.width(), rect.height()).toPoint());
-    m_visibleRect = QRectF(a.x(), a.y(), b.x(), b.y());
-    m_visibleRectValid = valid;
+    m_zoom.storeArea(QRectF(a.x(), a.y(), b.x(), b.y()), valid);
     refreshSelectionFrame();
 }
 
@@ -700,29 +649,17 @@ void VyoGraphicsViewBase::setFileInfo(const MoleFileInfo &info, bool send)
 
 void VyoGraphicsViewBase::createProgressBar()
 {
-    if (!m_progressBar) {
-        m_progressBar = new QProgressBar(this);
-        QFile style(QStringLiteral(":/images/loadedb.qss"));
-        if (style.open(QIODevice::ReadOnly))
-            m_progressBar->setStyleSheet(QString::fromUtf8(style.readAll()));
-        m_progressBar->setRange(0, 100);
-        m_progressBar->hide();
-    }
-    setProgressBarGeometry();
+    m_progressBar.create(this, rect());
 }
 
 QProgressBar *VyoGraphicsViewBase::getProgressBar() const
 {
-    return m_progressBar.data();
+    return m_progressBar.bar();
 }
 
 void VyoGraphicsViewBase::setProgressBarGeometry()
 {
-    if (!m_progressBar)
-        return;
-    const QPoint centre = rect().center();
-    m_progressBar->setFixedSize(320, 18);
-    m_progressBar->setGeometry(centre.x() - 160, centre.y() - 9, 320, 18);
+    m_progressBar.place(rect());
 }
 
 void VyoGraphicsViewBase::setWatchSize(QSizeF size)
@@ -761,23 +698,7 @@ void VyoGraphicsViewBase::setEraserIconSvg(const QString &idleFile, const QStrin
 
 double VyoGraphicsViewBase::getDpi()
 {
-    // Measured once per process, by the first board that asks.
-    struct ProcessDpi
-    {
-        bool pending = true;
-        double factor = 1.0;
-    };
-    static ProcessDpi dpi;
-    if (!dpi.pending)
-        return dpi.factor;
-    dpi.pending = false;
-    const QWidget *top = window();
-    if (!top || !top->windowHandle())
-        return dpi.factor;
-    // Whole DPI, as monitors report it: X derives it from a size in
-    // millimetres, which gives 143.9 for a 144-DPI screen.
-    dpi.factor = qRound(ScreenMetrics::dpiScale(top) * 96.0) / 96.0;
-    return dpi.factor;
+    return VyoDrawingDefaults::instance().screenDpiFactor(window());
 }
 
 void VyoGraphicsViewBase::setInterfaceMngr(VyoInterfaceMngr *manager)
@@ -792,13 +713,10 @@ void VyoGraphicsViewBase::setInterfaceMngr(VyoInterfaceMngr *manager)
 
 QRectF VyoGraphicsViewBase::getVisibleSceneRect() const
 {
-    if (m_resizeMode == 1) {
-        const QRectF strip = m_scene ? m_scene->sceneRect() : QRectF();
-        const double x = m_xScale > 0 ? width() / m_xScale : 0.0;
-        const double y = m_yScale > 0 ? height() / m_yScale : 0.0;
-        return QRectF(0, strip.top() + getCurrentPageIndex() * m_pageHeight, x, y);
-    }
-    return m_visibleRectValid ? m_visibleRect : sceneRect();
+    if (m_resizeMode != 1)
+        return m_zoom.storedArea(sceneRect());
+    const double stripTop = m_scene ? m_scene->sceneRect().top() : 0.0;
+    return m_zoom.zoomedArea(size(), stripTop + getCurrentPageIndex() * m_pageHeight);
 }
 
 // ---- export ----
@@ -991,11 +909,7 @@ void VyoGraphicsViewBase::startLiveStroke(const VyoXGesturePoint &point)
         m_inputMngr->mousePressDraw(point);
         if (!m_liveLayer.isActive())
             return;
-        const QPointer<VyoController> controller = m_scene->getController();
-        const QPointer<BaseItemData> stroke =
-            controller ? controller->getItemData(m_inputMngr->strokeItemId(point.id())) : nullptr;
-        QGraphicsItem *item = stroke ? stroke->getGraphicsItem() : nullptr;
-        m_liveLayer.join(item ? item->toGraphicsObject() : nullptr, m_scene->items());
+        m_liveLayer.join(m_inputMngr->strokeView(point.id()), m_scene->items());
     });
 }
 
@@ -1165,17 +1079,9 @@ void VyoGraphicsViewBase::turnByScroll(QScrollEvent *event)
     clearSelectedItems();
     if (!canTurnPage() || !m_turnPageHandler)
         return;
-    const QRectF shown = transform().mapRect(sceneRect());
-    if (shown.height() <= 0)
-        return;
-    double delta = (event->contentPos().y() - shown.top()) / shown.height();
-    // A long fling turns a tenth of a page, not half the board.
-    if (delta > 0.3)
-        delta = 0.1;
-    else if (delta < -0.3)
-        delta = -0.1;
-    m_turnPageHandler->setRealTimeFlag(true);
-    turnToPage(getCurrentTargetPageIndex() + delta, true, false);
+    if (const std::optional<double> pages =
+            BoardPageTurns::scrollPages(event->contentPos().y(), transform().mapRect(sceneRect())))
+        turnLiveBy(*pages);
 }
 
 void VyoGraphicsViewBase::answerGesturePrepare(VyoGesturePrepareEvent *event)

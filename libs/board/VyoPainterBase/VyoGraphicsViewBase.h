@@ -11,8 +11,10 @@
 #include "VyoPainterBase/model/BoardDocument.h"
 #include "VyoPainterBase/view/BoardCursors.h"
 #include "VyoPainterBase/view/BoardLiveLayer.h"
+#include "VyoPainterBase/view/BoardProgressBar.h"
 #include "VyoPainterBase/view/BoardRealTimePicture.h"
 #include "VyoPainterBase/view/BoardSkin.h"
+#include "VyoPainterBase/view/BoardZoom.h"
 
 #include <QCursor>
 #include <QMap>
@@ -165,8 +167,8 @@ public:
     virtual QPointF getShowTipMaxPoint() const { return QPointF(); }
     // The scene's scale in the widget; 1 until the board follows its
     // widget's size.
-    double getXScale() const override { return m_xScale; }
-    double getYScale() const override { return m_yScale; }
+    double getXScale() const override { return m_zoom.xScale(); }
+    double getYScale() const override { return m_zoom.yScale(); }
 
     // With send, the record travels to the other boards as a command; it is
     // stored in every case.
@@ -447,6 +449,9 @@ private:
     // A scroll of the content turns pages by the share of the board it
     // moved, at most a tenth of a page for a long one.
     void turnByScroll(QScrollEvent *event);
+    // A turn of the input's share of a page from the running target, with
+    // the page tip.
+    void turnLiveBy(double pages);
     // The window fitted to the widget, whatever its aspect.
     void fitToWidget(const QSize &size);
     // The scene's changed areas go stale in the real-time picture.
@@ -465,7 +470,7 @@ private:
     bool m_dataModifiedNotice = false;
     QPointer<VyoInterfaceMngr> m_interfaceMngr;
     QPointer<VyoGraphicsScene> m_scene;
-    QPointer<QProgressBar> m_progressBar;
+    BoardProgressBar m_progressBar;
     QPointer<VyoViewControl> m_viewControl;
     QPointer<InputMngr> m_inputMngr;
     std::function<Qt::KeyboardModifiers()> m_modifierSource;
@@ -473,12 +478,9 @@ private:
     std::unique_ptr<BoardPointerRoute> m_pointerRoute;
     std::unique_ptr<TwoFingerBoxSelect> m_twoFingerSelect;
     QPointer<TurnPageHandler> m_turnPageHandler;
-    double m_xScale = 1.0;
-    double m_yScale = 1.0;
+    BoardZoom m_zoom;
     bool m_homeSoundRecordPlay = false;
     double m_rotateAngle = 0.0;
-    QRectF m_visibleRect;
-    bool m_visibleRectValid = false;
     PaintMode m_paintMode = PaintModeView;
     PaintMode m_selectionMode = PaintModeSelect;
     LineParam m_lineParam;
