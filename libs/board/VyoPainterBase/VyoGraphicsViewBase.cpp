@@ -93,6 +93,7 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     m_turnPageHandler = new TurnPageHandler(this, m_scene);
     m_turnPageHandler->setPageSize(int(m_pageWidth), int(m_pageHeight), m_pageCount);
     connect(m_turnPageHandler, &TurnPageHandler::currentPageChanged, this, &VyoGraphicsViewBase::currentPageChanged);
+    connect(m_turnPageHandler, &TurnPageHandler::pageTip, this, &VyoGraphicsViewBase::showMessage);
     m_viewControl = new VyoViewControl(m_scene, this, m_scene->getController());
     m_commands = BoardContentCommands(m_scene, m_viewControl);
     m_export = std::make_unique<BoardExport>(m_scene);
