@@ -138,7 +138,7 @@ OperateParams InputMngr::startOperation(const VyoXGesturePoint &point)
     if (!board)
         return OperateParams(false);
     const OperateParams operation = board->nextOperateId();
-    m_strokes.insert(point.id(), {operation, sampleOf(point), point.globalPos()});
+    m_strokes.insert(point.id(), {operation, sampleOf(point), point.globalPos(), VyoXUuid()});
     return operation;
 }
 

@@ -15,7 +15,6 @@
 #include "VyoPainterBase/view/BoardPointerRoute.h"
 #include "VyoPainterBase/view/BoardToolRecord.h"
 #include "VyoPainterBase/view/GesturePrepareAnswer.h"
-#include "VyoPainterBase/view/HiddenSelection.h"
 #include "VyoPainterBase/view/TurnPageHandler.h"
 #include "VyoPainterBase/view/TwoFingerBoxSelect.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
@@ -96,7 +95,7 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     connect(m_turnPageHandler, &TurnPageHandler::pageTip, this, &VyoGraphicsViewBase::showMessage);
     m_viewControl = new VyoViewControl(m_scene, this, m_scene->getController());
     m_commands = BoardContentCommands(m_scene, m_viewControl);
-    m_export = std::make_unique<BoardExport>(m_scene);
+    m_export = std::make_unique<BoardExport>(m_scene, m_viewControl);
     m_inputMngr = new InputMngr(m_scene, this);
     m_twoFingerSelect = std::make_unique<TwoFingerBoxSelect>(m_viewControl, m_inputMngr);
     m_pointerRoute = std::make_unique<BoardPointerRoute>(m_inputMngr, m_viewControl, m_scene);
@@ -126,11 +125,6 @@ VyoGraphicsViewBase::~VyoGraphicsViewBase()
     delete m_interfaceMngr.data();
     delete m_viewControl.data();
     delete m_turnPageHandler.data();
-}
-
-QTimer *VyoGraphicsViewBase::pixmapCacheTimer()
-{
-    return VyoDrawingDefaults::pixmapCacheTimer();
 }
 
 void VyoGraphicsViewBase::connectGestures()
@@ -316,21 +310,6 @@ void VyoGraphicsViewBase::setTextPromt(const QString &prompt)
 }
 
 // ---- pages ----
-
-double VyoGraphicsViewBase::getCurrentTargetPageIndex() const
-{
-    return m_turnPageHandler ? m_turnPageHandler->getCurrentTargetPageIndex() : 0.0;
-}
-
-double VyoGraphicsViewBase::getCurrentPageIndex() const
-{
-    return m_turnPageHandler ? m_turnPageHandler->getCurrentPageIndex() : 0.0;
-}
-
-QRectF VyoGraphicsViewBase::getCurrentPageRect() const
-{
-    return m_turnPageHandler ? m_turnPageHandler->getCurrentPageRect() : QRectF();
-}
 
 void VyoGraphicsViewBase::turnToPage(double page, bool asCommand, bool force)
 {
@@ -648,58 +627,10 @@ void VyoGraphicsViewBase::setFileInfo(const MoleFileInfo &info, bool send)
     m_fileInfo = info;
 }
 
-void VyoGraphicsViewBase::createProgressBar()
-{
-    m_progressBar.create(this, rect());
-}
-
-QProgressBar *VyoGraphicsViewBase::getProgressBar() const
-{
-    return m_progressBar.bar();
-}
-
-void VyoGraphicsViewBase::setProgressBarGeometry()
-{
-    m_progressBar.place(rect());
-}
-
-void VyoGraphicsViewBase::setWatchSize(QSizeF size)
-{
-    setSceneRect(0, 0, size.width(), size.height());
-}
-
-void VyoGraphicsViewBase::setLocalClearIsRealTimeData(bool realTime)
-{
-    if (m_turnPageHandler)
-        m_turnPageHandler->setRealTimeFlag(realTime ? 1 : 0);
-}
-
-void VyoGraphicsViewBase::initName(const QString &name, BoardType boardType, bool unused)
-{
-    Q_UNUSED(unused)
-    m_document.setName(name, boardType);
-}
-
-void VyoGraphicsViewBase::showNickName(const VyoXUuid &id, const QPoint &point)
-{
-    Q_UNUSED(id)
-    Q_UNUSED(point)
-}
-
-void VyoGraphicsViewBase::hideNickName(const VyoXUuid &id)
-{
-    Q_UNUSED(id)
-}
-
 void VyoGraphicsViewBase::setEraserIconSvg(const QString &idleFile, const QString &activeFile)
 {
     if (m_scene && m_scene->getController())
         m_scene->getController()->setEraserIconSvg(idleFile, activeFile);
-}
-
-double VyoGraphicsViewBase::getDpi()
-{
-    return VyoDrawingDefaults::instance().screenDpiFactor(window());
 }
 
 void VyoGraphicsViewBase::setInterfaceMngr(VyoInterfaceMngr *manager)
@@ -720,31 +651,7 @@ QRectF VyoGraphicsViewBase::getVisibleSceneRect() const
     return m_zoom.zoomedArea(size(), stripTop + getCurrentPageIndex() * m_pageHeight);
 }
 
-// ---- export ----
-
-QImage VyoGraphicsViewBase::getImageFromView(QColor background, QString caption, int minHeight)
-{
-    const HiddenSelection hidden(m_viewControl);
-    return m_export->imageFromView(background, caption, minHeight, font());
-}
-
-void VyoGraphicsViewBase::savePngFile(QPixmap &pixmap)
-{
-    const HiddenSelection hidden(m_viewControl);
-    m_export->renderScene(pixmap);
-}
-
-bool VyoGraphicsViewBase::savePngFile(const QString &path, QPixmap pixmap)
-{
-    const HiddenSelection hidden(m_viewControl);
-    return m_export->renderSceneToFile(path, pixmap);
-}
-
-bool VyoGraphicsViewBase::savePngFile(const QString &path, QColor background, QStringList captions)
-{
-    const HiddenSelection hidden(m_viewControl);
-    return m_export->saveCroppedPng(path, background, captions);
-}
+// ---- export, skins ----
 
 bool VyoGraphicsViewBase::savePngFileAndSkin(const QString &path)
 {
@@ -754,41 +661,6 @@ bool VyoGraphicsViewBase::savePngFileAndSkin(const QString &path)
     QTransform turn;
     turn.rotate(getSkinImageAngle(), Qt::ZAxis);
     return savePngFile(path, skinPixmap.transformed(turn, Qt::FastTransformation));
-}
-
-bool VyoGraphicsViewBase::savePdfFile(const QString &path, QColor background)
-{
-    Q_UNUSED(background)
-    const HiddenSelection hidden(m_viewControl);
-    return m_export->savePdf(path, getValidScenePageNumber());
-}
-
-void VyoGraphicsViewBase::setPdfFileNameAndTime(const QString &name, double startSeconds, double endSeconds)
-{
-    m_export->setPdfFileNameAndTime(name, startSeconds, endSeconds);
-}
-
-bool VyoGraphicsViewBase::saveTeachingReportFile(const QString &path, QColor background, bool alsoPng)
-{
-    return m_export->saveTeachingReport(path, background, alsoPng, sceneRect());
-}
-
-// ---- skins ----
-
-// The controller encodes every command it sends with the board's own
-// geometry, which is the header's: neither flag changes the command.
-void VyoGraphicsViewBase::skinInfoRequested(QJsonObject skinInfo, bool modifyEdb, bool sendData)
-{
-    Q_UNUSED(modifyEdb)
-    Q_UNUSED(sendData)
-    m_skin.request(skinInfo, QPixmap(), getName());
-}
-
-void VyoGraphicsViewBase::skinInfoRequested(QJsonObject skinInfo, QPixmap pix, bool modifyEdb, bool sendData)
-{
-    Q_UNUSED(modifyEdb)
-    Q_UNUSED(sendData)
-    m_skin.request(skinInfo, pix, getName());
 }
 
 // ---- pointer input ----
