@@ -66,6 +66,13 @@ QPointer<VyoTextEdit> InputMngr::getTextEdit()
     return m_textEdit;
 }
 
+void InputMngr::endTextEditing()
+{
+    const QPointer<VyoTextEdit> editor = getTextEdit();
+    if (editor && editor->isEditing())
+        editor->terminateEdit();
+}
+
 bool InputMngr::isEditingText() const
 {
     return m_textEdit && m_textEdit->isEditing();

@@ -86,6 +86,8 @@ public:
     // The in-place text editor, made on first use.
     QPointer<VyoTextEdit> getTextEdit();
     bool isEditingText() const;
+    // Ends the text being typed, if any.
+    void endTextEditing();
     // The topmost text item at the scene point, or null.
     BaseItemData *textItemAt(const QPointF &scenePos, bool includeLocked) const;
 

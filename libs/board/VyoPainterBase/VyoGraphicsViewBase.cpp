@@ -2,23 +2,18 @@
 
 #include "VyoPainterBase/InputMngr.h"
 #include "VyoPainterBase/VyoGraphicsScene.h"
-#include "touch/Gesture/VyoGesture.h"
-#include "VyoPainterBase/command/CommandFileInfo.h"
 #include "VyoPainterBase/controller/VyoController.h"
-#include "VyoPainterBase/VyoDrawingDefaults.h"
 #include "VyoPainterBase/interface/VyoInterfaceMngr.h"
 #include "VyoPainterBase/interface/VyoMixFile.h"
 #include "VyoPainterBase/model/VyoDataMngr.h"
-#include "VyoPainterBase/view/BoardExport.h"
 #include "VyoPainterBase/view/BoardPageTurns.h"
-#include "VyoPainterBase/view/BoardZoom.h"
 #include "VyoPainterBase/view/BoardPointerRoute.h"
 #include "VyoPainterBase/view/BoardToolRecord.h"
 #include "VyoPainterBase/view/GesturePrepareAnswer.h"
-#include "VyoPainterBase/view/TurnPageHandler.h"
 #include "VyoPainterBase/view/TwoFingerBoxSelect.h"
 #include "VyoPainterBase/view/VyoTextEdit.h"
 #include "VyoPainterBase/view/VyoViewControl.h"
+#include "touch/Gesture/VyoGesture.h"
 #include "touch/Gesture/VyoGestureEvents.h"
 #include "touch/Gesture/VyoMultiWrittingGesture.h"
 #include "touch/Gesture/VyoPainterEraserGesture.h"
@@ -27,26 +22,24 @@
 #include "touch/VyoTouch.h"
 #include "touch/VyoXGesturePoint.h"
 
-#include <QCoreApplication>
-#include <QScrollEvent>
-#include <QScrollPrepareEvent>
 #include <QGestureEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QGuiApplication>
-#include <QPixmap>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPixmapCache>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QTimer>
-#include <QWheelEvent>
-
-#include <cmath>
+#include <QScrollEvent>
+#include <QScrollPrepareEvent>
 #include <QThread>
+#include <QWheelEvent>
 #include <QWindow>
 #include <QtDebug>
+
+#include <cmath>
 
 namespace VyoPainterBase {
 
@@ -103,11 +96,8 @@ VyoGraphicsViewBase::VyoGraphicsViewBase(QWidget *parent, double width, double h
     connectGestures();
     // A press anywhere outside the board ends the text being typed.
     connect(VyoTouch::instance(), &VyoTouch::mousePressed, this, [this](QWindow *, const QPoint &globalPos, bool) {
-        if (rect().contains(mapFromGlobal(globalPos)) || !m_inputMngr)
-            return;
-        const QPointer<VyoTextEdit> editor = m_inputMngr->getTextEdit();
-        if (editor && editor->isEditing())
-            editor->terminateEdit();
+        if (!rect().contains(mapFromGlobal(globalPos)) && m_inputMngr)
+            m_inputMngr->endTextEditing();
     });
     setMouseTracking(true);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
@@ -169,7 +159,7 @@ void VyoGraphicsViewBase::setCurrentPaintMode(PaintMode mode)
     if (mode == PaintModeSelect || mode == PaintModeSelectSecond)
         m_selectionMode = mode;
     m_paintMode = mode;
-    showModeCursor();
+    m_cursors.showForMode(viewport(), m_paintMode, getHasAuthority());
     emit currentPaintModeChange(mode);
     reportToolChange();
 }
@@ -200,20 +190,6 @@ void VyoGraphicsViewBase::setCurrentTool(const QByteArray &ba)
         setEraserParam(*tool.eraser);
 }
 
-void VyoGraphicsViewBase::showModeCursor()
-{
-    if (!getHasAuthority()) {
-        viewport()->setCursor(m_cursors.view());
-        return;
-    }
-    const std::optional<QCursor> cursor = m_cursors.forMode(m_paintMode);
-    if (!cursor)
-        return;
-    viewport()->setCursor(*cursor);
-    QEvent changed(QEvent::CursorChange);
-    QCoreApplication::sendEvent(viewport(), &changed);
-}
-
 void VyoGraphicsViewBase::setLineParam(const LineParam &param, bool updateDrawCursor)
 {
     if (param == m_lineParam)
@@ -221,7 +197,7 @@ void VyoGraphicsViewBase::setLineParam(const LineParam &param, bool updateDrawCu
     if (updateDrawCursor) {
         m_cursors.setDraw(getChalkCursor(param.lineWidth(), param.lineColor()));
         if (m_paintMode == PaintModeDraw)
-            showModeCursor();
+            m_cursors.showForMode(viewport(), m_paintMode, getHasAuthority());
     }
     m_lineParam = param;
     reportToolChange();
@@ -336,18 +312,11 @@ void VyoGraphicsViewBase::turnLiveBy(double pages)
     turnToPage(getCurrentTargetPageIndex() + pages, true, false);
 }
 
-void VyoGraphicsViewBase::turnToNextPage()
+void VyoGraphicsViewBase::turnByWindows(double windows)
 {
     if (m_pageHeight <= 0 || !m_turnPageHandler)
         return;
-    turnToPage(getCurrentTargetPageIndex() + m_turnPageHandler->visiblePages(), true, false);
-}
-
-void VyoGraphicsViewBase::turnToPrevPage()
-{
-    if (m_pageHeight <= 0 || !m_turnPageHandler)
-        return;
-    turnToPage(getCurrentTargetPageIndex() - m_turnPageHandler->visiblePages(), true, false);
+    turnToPage(getCurrentTargetPageIndex() + windows * m_turnPageHandler->visiblePages(), true, false);
 }
 
 void VyoGraphicsViewBase::wheelEvent(QWheelEvent *event)
@@ -361,18 +330,10 @@ void VyoGraphicsViewBase::wheelEvent(QWheelEvent *event)
     turnLiveBy(BoardPageTurns::wheelPages(*event));
 }
 
-void VyoGraphicsViewBase::gotoNextStep()
+void VyoGraphicsViewBase::wheelNotch(int angle)
 {
     const QPointF centre = QRectF(rect()).center();
-    QWheelEvent wheel(centre, mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::ScrollEnd, false);
-    wheelEvent(&wheel);
-}
-
-void VyoGraphicsViewBase::gotoPrevStep()
-{
-    const QPointF centre = QRectF(rect()).center();
-    QWheelEvent wheel(centre, mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+    QWheelEvent wheel(centre, mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
                       Qt::ScrollEnd, false);
     wheelEvent(&wheel);
 }
@@ -429,29 +390,14 @@ void VyoGraphicsViewBase::changePreviewTotalPageNum(int count)
 
 // ---- viewport and zoom ----
 
-void VyoGraphicsViewBase::refreshSelectionFrame()
-{
-    if (!m_viewControl)
-        return;
-    const QList<QPointer<BaseItemData>> selected = m_viewControl->getSelectedItems();
-    if (selected.isEmpty())
-        return;
-    m_viewControl->refreshSelection(selected);
-    m_viewControl->closeMenuPopups();
-}
-
 void VyoGraphicsViewBase::resizeEvent(QResizeEvent *event)
 {
     m_realTimePicture.markStale();
     QPixmapCache::clear();
     QGraphicsView::resizeEvent(event);
     if (m_resizeMode == 1) {
-        if (m_viewControl) {
-            const QList<QPointer<BaseItemData>> selected = m_viewControl->getSelectedItems();
-            m_viewControl->setSelectedItems(selected, true);
-            if (!selected.isEmpty())
-                m_viewControl->closeMenuPopups();
-        }
+        if (m_viewControl)
+            m_viewControl->followViewChange(true);
         return;
     }
     fitToWidget(event->size());
@@ -522,29 +468,24 @@ void VyoGraphicsViewBase::noteSceneChanged(const QList<QRectF> &sceneRects)
 QImage VyoGraphicsViewBase::getRealTimeImage()
 {
     // Widgets render on their own thread only: the others read what it made.
-    if (QThread::currentThread() != thread() || !m_paintedOnce || !m_realTimePicture.takeStale())
+    if (QThread::currentThread() != thread() || !m_paintedOnce)
         return m_realTimePicture.newest();
-    const QRect area = m_realTimePicture.takeChangedArea();
-    // Where the picture maps the viewport one to one, only the changed area
-    // is painted again.
-    const bool partial = !area.isNull() && repaintsInPlace();
-    // A whole render follows a change of the view: the live layer's picture
-    // beneath is out of date.
-    if (!partial)
-        m_liveLayer.end();
-    QImage picture = partial ? m_realTimePicture.canvasFromNewest() : QImage(size(), QImage::Format_ARGB32);
-    if (partial && m_liveLayer.isActive()) {
-        m_liveLayer.paint(picture, area, viewportTransform(), viewport());
+    std::optional<BoardRealTimePicture::Frame> frame =
+        m_realTimePicture.nextFrame(size(), viewport()->rect() == rect(), m_liveLayer);
+    if (!frame)
+        return m_realTimePicture.newest();
+    if (frame->byLiveLayer) {
+        m_liveLayer.paint(frame->picture, frame->area, viewportTransform(), viewport());
     } else {
-        QPainter painter(&picture);
-        const QRect target = partial ? area : picture.rect();
+        QPainter painter(&frame->picture);
+        const QRect target = frame->area.isNull() ? frame->picture.rect() : frame->area;
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(target, QColor(0, 0, 0, 0));
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        render(&painter, QRectF(target), partial ? area : viewport()->rect(), Qt::KeepAspectRatio);
+        render(&painter, QRectF(target), frame->area.isNull() ? viewport()->rect() : frame->area, Qt::KeepAspectRatio);
     }
-    m_realTimePicture.store(picture, partial ? area : QRect());
-    return picture;
+    m_realTimePicture.store(frame->picture, frame->area);
+    return frame->picture;
 }
 
 bool VyoGraphicsViewBase::repaintsInPlace() const
@@ -562,7 +503,8 @@ void VyoGraphicsViewBase::fitToWidget(const QSize &size)
     }
     emit matrixChanged();
     setProgressBarGeometry();
-    refreshSelectionFrame();
+    if (m_viewControl)
+        m_viewControl->followViewChange(false);
     qInfo() << "resizeEvent" << m_zoom.xScale() << m_zoom.yScale();
 }
 
@@ -593,7 +535,8 @@ void VyoGraphicsViewBase::setVisibleSceneRect(const QRectF &rect, bool valid)
     const QPointF a = mapToScene(rect.topLeft().toPoint());
     const QPointF b = mapToScene(QPointF(rect.width(), rect.height()).toPoint());
     m_zoom.storeArea(QRectF(a.x(), a.y(), b.x(), b.y()), valid);
-    refreshSelectionFrame();
+    if (m_viewControl)
+        m_viewControl->followViewChange(false);
 }
 
 void VyoGraphicsViewBase::setAuthority(bool authority)
@@ -617,13 +560,8 @@ void VyoGraphicsViewBase::setIsLeader(bool leader)
 
 void VyoGraphicsViewBase::setFileInfo(const MoleFileInfo &info, bool send)
 {
-    const QPointer<VyoController> controller = m_scene ? m_scene->getController() : nullptr;
-    if (send && controller) {
-        auto command = std::dynamic_pointer_cast<CommandFileInfo>(
-            CommandBase::createCommand(getName(), CommandTypeFileInfo, controller->createCommandId()));
-        command->setFileInfo(info);
-        controller->handleLocalCommand(command);
-    }
+    if (send)
+        m_document.sendFileInfo(info, getName());
     m_fileInfo = info;
 }
 
@@ -696,9 +634,7 @@ bool VyoGraphicsViewBase::hasOperate(const QPoint &globalPoint)
 {
     if (!m_viewControl)
         return false;
-    const QPointF p = mapToScene(viewport()->mapFromGlobal(globalPoint));
-    return m_viewControl->isPointOnAnchor(p) || m_viewControl->isPointInSelection(p) || m_viewControl->hitTestAnchor(p)
-           || m_viewControl->isPointOnMenu(p) || m_viewControl->hasOperate(p);
+    return m_viewControl->isOnControls(mapToScene(viewport()->mapFromGlobal(globalPoint)));
 }
 
 void VyoGraphicsViewBase::drawGeometry(const VyoXGesturePoint &gesturePoint)
@@ -813,53 +749,44 @@ void VyoGraphicsViewBase::updateCursor(const VyoXGesturePoint &point)
 void VyoGraphicsViewBase::mousePressEvent(QMouseEvent *event)
 {
     const QPointF p = mapToScene(event->pos());
-    if (const QPointer<VyoTextEdit> editor = m_inputMngr ? m_inputMngr->getTextEdit() : nullptr) {
-        if (editor->isEditingAt(p))
-            return;
-        if (editor->containsScenePoint(p)) {
-            QGraphicsView::mousePressEvent(event);
-            event->accept();
-            return;
-        }
-    }
-    setFocus(Qt::MouseFocusReason);
-    if (m_paintMode != PaintModeView) {
-        QGraphicsView::mousePressEvent(event);
-        event->accept();
+    const QPointer<VyoTextEdit> editor = m_inputMngr ? m_inputMngr->getTextEdit() : nullptr;
+    if (editor && editor->isEditingAt(p))
         return;
-    }
-    if (event->button() == Qt::LeftButton) {
+    const bool onEditor = editor && editor->containsScenePoint(p);
+    if (!onEditor)
+        setFocus(Qt::MouseFocusReason);
+    const bool viewMode = !onEditor && m_paintMode == PaintModeView;
+    if (viewMode && event->button() == Qt::LeftButton) {
         if (const QPointer<VyoDataMngr> store = m_document.store())
             store->playMediaAt(p);
     }
     QGraphicsView::mousePressEvent(event);
-    if (testAttribute(Qt::WA_TransparentForMouseEvents))
-        event->ignore();
+    settleMouseEvent(event, !viewMode);
 }
 
 void VyoGraphicsViewBase::mouseMoveEvent(QMouseEvent *event)
 {
     QGraphicsView::mouseMoveEvent(event);
-    if (m_paintMode != PaintModeView)
-        event->accept();
-    else if (testAttribute(Qt::WA_TransparentForMouseEvents))
-        event->ignore();
+    settleMouseEvent(event, m_paintMode != PaintModeView);
 }
 
 void VyoGraphicsViewBase::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_paintMode == PaintModeView) {
-        QGraphicsView::mouseReleaseEvent(event);
-        if (testAttribute(Qt::WA_TransparentForMouseEvents))
-            event->ignore();
-        return;
-    }
+    const bool viewMode = m_paintMode == PaintModeView;
     // The release of a multi-finger touch does not reach the items.
-    const bool multiTouch = VyoTouch::instance()->deviceType() == VyoTouch::TouchScreen
+    const bool multiTouch = !viewMode && VyoTouch::instance()->deviceType() == VyoTouch::TouchScreen
                             && VyoTouch::instance()->getLastMaxTouchCount() >= 2;
     if (!multiTouch)
         QGraphicsView::mouseReleaseEvent(event);
-    event->accept();
+    settleMouseEvent(event, !viewMode);
+}
+
+void VyoGraphicsViewBase::settleMouseEvent(QMouseEvent *event, bool keep) const
+{
+    if (keep)
+        event->accept();
+    else if (testAttribute(Qt::WA_TransparentForMouseEvents))
+        event->ignore();
 }
 
 void VyoGraphicsViewBase::mouseDoubleClickEvent(QMouseEvent *event)
@@ -891,7 +818,7 @@ void VyoGraphicsViewBase::keyReleaseEvent(QKeyEvent *event)
 void VyoGraphicsViewBase::focusInEvent(QFocusEvent *event)
 {
     QGraphicsView::focusInEvent(event);
-    showModeCursor();
+    m_cursors.showForMode(viewport(), m_paintMode, getHasAuthority());
 }
 
 void VyoGraphicsViewBase::focusOutEvent(QFocusEvent *event)
@@ -899,7 +826,7 @@ void VyoGraphicsViewBase::focusOutEvent(QFocusEvent *event)
     clearOperation();
     update();
     QGraphicsView::focusOutEvent(event);
-    showModeCursor();
+    m_cursors.showForMode(viewport(), m_paintMode, getHasAuthority());
 }
 
 bool VyoGraphicsViewBase::viewportEvent(QEvent *event)
@@ -1026,13 +953,10 @@ bool VyoGraphicsViewBase::handleBoxSelectGesture(VyoTwoFingerBoxSelectGesture *g
 
 bool VyoGraphicsViewBase::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_eraserGestureProxy && event->type() == QEvent::Gesture && getHasAuthority()) {
-        auto *gestures = static_cast<QGestureEvent *>(event);
-        if (auto *erase =
-                qobject_cast<VyoPainterEraserGesture *>(gestures->gesture(VyoGesture::type(VyoGesture::PainterEraser)))) {
-            startEraseByGesture(erase);
-            return true;
-        }
+    VyoPainterEraserGesture *erase = m_eraserProxy.gestureOf(watched, event);
+    if (erase && getHasAuthority()) {
+        startEraseByGesture(erase);
+        return true;
     }
     return QGraphicsView::eventFilter(watched, event);
 }
@@ -1043,26 +967,6 @@ void VyoGraphicsViewBase::startDrawByGesture(VyoPainterMouseGesture *gesture)
     const QVector<VyoXGesturePoint> points = gesture->genData(false);
     for (const VyoXGesturePoint &point : points)
         drawGeometry(point);
-}
-
-void VyoGraphicsViewBase::setEraserGestureProxy(QWidget *proxy)
-{
-    m_eraserGestureProxy = proxy;
-    if (!proxy)
-        return;
-    proxy->installEventFilter(this);
-    VyoGesture::ungrab(viewport(), VyoGesture::PainterEraser);
-    VyoGesture::grab(proxy, VyoGesture::PainterEraser);
-}
-
-void VyoGraphicsViewBase::removeEraserGestureProxy()
-{
-    if (!m_eraserGestureProxy)
-        return;
-    m_eraserGestureProxy->removeEventFilter(this);
-    VyoGesture::ungrab(m_eraserGestureProxy, VyoGesture::PainterEraser);
-    VyoGesture::grab(viewport(), VyoGesture::PainterEraser);
-    m_eraserGestureProxy = nullptr;
 }
 
 } // namespace VyoPainterBase

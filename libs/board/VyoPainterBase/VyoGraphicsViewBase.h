@@ -16,6 +16,7 @@
 #include "VyoPainterBase/view/BoardProgressBar.h"
 #include "VyoPainterBase/view/BoardRealTimePicture.h"
 #include "VyoPainterBase/view/BoardSkin.h"
+#include "VyoPainterBase/view/EraserGestureProxy.h"
 #include "VyoPainterBase/view/BoardZoom.h"
 #include "VyoPainterBase/view/TurnPageHandler.h"
 
@@ -49,10 +50,15 @@ class TwoFingerBoxSelect;
 class VyoViewControl;
 
 // The drawing-board widget a host embeds: one board with its scene (which
-// holds the controller and the data manager) and its service manager. So far
-// it answers what the board's commands and operations ask of it: page size
-// and count, name, author ids, the plain board's answers and the smoothing
-// configuration. Interface thread only.
+// holds the controller and the data manager) and its service manager. It
+// routes the widget's events and gestures to the input manager and the
+// selection control (which still reach back to it), the page handler (which
+// reaches it through the painter interface), and hands its other aspects to
+// plain helpers it owns that never call back into it: cursors, pointer
+// roads, zoom, page turns, tool record, gesture answers, exports, skins,
+// document, content commands, live picture, progress bar, eraser proxy.
+// What needs the view's own overridable methods stays here, fed by what the
+// helpers answer. Interface thread only.
 class VyoGraphicsViewBase : public VyoPainter
 {
     Q_OBJECT
@@ -299,8 +305,9 @@ public:
     bool isShowMenu() const override { return m_commands.isShowMenu(); }
     QRect getMenuItemsScreenRect() const override { return m_commands.menuItemsScreenRect(); }
     void enableMattingPicture(bool enable) { m_commands.enableMattingPicture(enable); }
-    void setEraserGestureProxy(QWidget *proxy) override;
-    void removeEraserGestureProxy() override;
+    // A host's widget recognises the eraser gesture in place of the viewport.
+    void setEraserGestureProxy(QWidget *proxy) override { m_eraserProxy.attach(proxy, viewport(), this); }
+    void removeEraserGestureProxy() override { m_eraserProxy.detach(viewport(), this); }
     bool isEditingText() const override;
     bool isOutDrawingArea(const QPointF &scenePoint) const;
     // ---- painter interface: the board's own answers ----
@@ -416,10 +423,12 @@ public slots:
     // A count below 1 or an empty page size is refused and logged.
     void changeTotalPageCount(int width, int height, int pageNum) override;
     void changePreviewTotalPageNum(int count) override;
-    void gotoNextStep() override;
-    void gotoPrevStep() override;
-    void turnToPrevPage() override;
-    void turnToNextPage() override;
+    // A wheel notch down (next) or up at the board's centre.
+    void gotoNextStep() override { wheelNotch(-120); }
+    void gotoPrevStep() override { wheelNotch(120); }
+    // By the window's height in pages.
+    void turnToPrevPage() override { turnByWindows(-1.0); }
+    void turnToNextPage() override { turnByWindows(1.0); }
     void slotKnobLeft() override;
     void slotKnobRight() override;
 
@@ -436,6 +445,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // Drawing modes (keep) take the board's mouse events; in view mode a
+    // board transparent for the mouse lets them through.
+    void settleMouseEvent(QMouseEvent *event, bool keep) const;
     // Escape drops the selection.
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -488,12 +500,13 @@ private:
     // A turn of the input's share of a page from the running target, with
     // the page tip.
     void turnLiveBy(double pages);
+    // A turn by so many windows from the running target, as a command.
+    void turnByWindows(double windows);
+    void wheelNotch(int angle);
     // The window fitted to the widget, whatever its aspect.
     void fitToWidget(const QSize &size);
     // The scene's changed areas go stale in the real-time picture.
     void noteSceneChanged(const QList<QRectF> &sceneRects);
-    void refreshSelectionFrame();
-    void showModeCursor();
     void reportToolChange();
 
     double m_pageWidth;
@@ -510,7 +523,7 @@ private:
     QPointer<VyoViewControl> m_viewControl;
     QPointer<InputMngr> m_inputMngr;
     std::function<Qt::KeyboardModifiers()> m_modifierSource;
-    QPointer<QWidget> m_eraserGestureProxy;
+    EraserGestureProxy m_eraserProxy;
     std::unique_ptr<BoardPointerRoute> m_pointerRoute;
     std::unique_ptr<TwoFingerBoxSelect> m_twoFingerSelect;
     QPointer<TurnPageHandler> m_turnPageHandler;
