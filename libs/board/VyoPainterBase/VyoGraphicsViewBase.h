@@ -16,8 +16,8 @@
 #include "VyoPainterBase/view/BoardProgressBar.h"
 #include "VyoPainterBase/view/BoardRealTimePicture.h"
 #include "VyoPainterBase/view/BoardSkin.h"
-#include "VyoPainterBase/view/EraserGestureProxy.h"
 #include "VyoPainterBase/view/BoardZoom.h"
+#include "VyoPainterBase/view/EraserGestureProxy.h"
 #include "VyoPainterBase/view/TurnPageHandler.h"
 
 #include <QCursor>
