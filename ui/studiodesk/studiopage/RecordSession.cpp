@@ -131,6 +131,33 @@ RecordSession::~RecordSession()
     m_pPlateAudio->deleteLater();
 }
 
+void RecordSession::connectControls()
+{
+    connect(this, &RecordSession::sig_recordingContinued, this, [this] {
+        if (m_widgets.sceneArea)
+            m_widgets.sceneArea->resumeMediaOfCurrentScene();
+    });
+    connect(BridgeConnector::getInstance(), &BridgeConnector::signalShowResolutionSetWid, this,
+            &RecordSession::slot_showResolutionSetWid);
+    if (!m_pToolBar)
+        return;
+    connect(m_pToolBar, &NewToolbar::signal_recordStart, this, &RecordSession::slotStartRecord, Qt::DirectConnection);
+    connect(m_pToolBar, &NewToolbar::signal_recordStop, this, &RecordSession::slotStopRecord);
+    connect(m_pToolBar, &NewToolbar::signal_pauseRecord, this, &RecordSession::slotPauseRecord);
+    connect(m_pToolBar, &NewToolbar::signal_continueRecord, this, &RecordSession::slotContinueRecordWithMaskAnimation);
+}
+
+void RecordSession::connectRecorder(recordVideoManager *recorder)
+{
+    connect(recorder, &recordVideoManager::signal_exceptionRecord, this,
+            &RecordSession::slot_newLogicExceptionDuringRecord);
+    // Queued, so the recorder's thread never waits for this one.
+    connect(recorder, &recordVideoManager::startRefreshRecordTimer, this, &RecordSession::slotStartRefreshRecordTimer,
+            Qt::QueuedConnection);
+    connect(recorder, &recordVideoManager::signal_closeAVRecord, this, &RecordSession::onRecorderClosed);
+    connect(recorder, &recordVideoManager::sig_recordingStateChanged, this, &RecordSession::slotRecordingStateChanged);
+}
+
 maskWidget *RecordSession::recordMask() const
 {
     return m_pRecordMask;

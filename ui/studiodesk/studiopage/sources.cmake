@@ -3,6 +3,12 @@
 studiodesk_sources(
   ExitFlow.h ExitFlow.cpp
   SessionUpkeep.h SessionUpkeep.cpp
+  StudioPageTracker.h StudioPageTracker.cpp
+  StudioHotkeys.h StudioHotkeys.cpp
+  StudioPageLayout.h StudioPageLayout.cpp
+  StudioZoomView.h StudioZoomView.cpp
+  StudioLeave.h StudioLeave.cpp
+  StudioPopups.h StudioPopups.cpp
   PageHubHandlers.h PageHubHandlers.cpp
   RecordStartToken.h RecordStartToken.cpp
   RecordingFiles.h RecordingFiles.cpp
