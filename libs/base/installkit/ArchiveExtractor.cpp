@@ -144,7 +144,8 @@ ArchiveExtractor::Result eachEntry(ArchiveReader &reader, const QString &folder,
         if (step.next == ArchiveReader::Next::Failed)
             return step.failure;
         const ArchiveExtractor::Result result = onEntry(step);
-        if (!result.ok)
+        // A stream is its one entry: reading on would only decompress it.
+        if (!result.ok || reader.isStream())
             return result;
     }
 }
@@ -166,7 +167,7 @@ ArchiveExtractor::Result survey(const QString &archivePath, const QString &folde
                 return refused(step.facts.name,
                                extractorText("the archive unpacks to more than %1 bytes").arg(sizeCap));
         }
-        if (archive_read_data_skip(reader.handle()) < ARCHIVE_WARN)
+        if (!reader.isStream() && archive_read_data_skip(reader.handle()) < ARCHIVE_WARN)
             return failed(extractorText("\"%1\" cannot be read: %2").arg(step.facts.name, reader.error()));
         return ArchiveExtractor::Result{true, QString()};
     });

@@ -6,7 +6,14 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <cerrno>
+
 namespace {
+
+// libarchive's error numbers (its private header's ARCHIVE_ERRNO_FILE_FORMAT
+// and ARCHIVE_ERRNO_MISC): no reader knows the data, or the data is damaged.
+const int UnknownFormatError = EILSEQ;
+const int DamagedDataError = -1;
 
 QString readerText(const char *text)
 {
@@ -66,12 +73,19 @@ bool ArchiveReader::open(const QString &path)
     }
     if (tryOpen(encoded, false))
         return true;
-    const QString archiveError = m_error;
-    if (tryOpen(encoded, true))
-        return true;
-    m_error = looksLikeLzma86(path)
-                  ? readerText("LZMA86 archives cannot be unpacked here")
-                  : readerText("not an archive that can be unpacked here (7z, zip, cab, tar, lzma or xz): %1").arg(archiveError);
+    // An unknown format may still be a single compressed stream.
+    if (m_failure == Failure::Unrecognized) {
+        const QString archiveError = m_error;
+        if (tryOpen(encoded, true))
+            return true;
+        if (m_failure == Failure::Unrecognized)
+            m_error = looksLikeLzma86(path)
+                          ? readerText("LZMA86 archives cannot be unpacked here")
+                          : readerText("not an archive that can be unpacked here (7z, zip, cab, tar, lzma or xz): %1")
+                                .arg(archiveError);
+    }
+    if (m_failure == Failure::Damaged)
+        m_error = readerText("the archive is damaged: %1").arg(m_error);
     return false;
 }
 
@@ -82,6 +96,7 @@ bool ArchiveReader::tryOpen(const QByteArray &path, bool stream)
     m_archive = archive_read_new();
     if (!m_archive) {
         m_error = readerText("out of memory");
+        m_failure = Failure::Other;
         return false;
     }
     // Only the filters libarchive has built in: it runs outside programs for others.
@@ -97,19 +112,21 @@ bool ArchiveReader::tryOpen(const QByteArray &path, bool stream)
         archive_read_support_format_cab(m_archive);
         archive_read_support_format_tar(m_archive);
     }
-    if (archive_read_open_filename(m_archive, path.constData(), 64 * 1024) != ARCHIVE_OK) {
-        m_error = libraryError(m_archive);
-        release();
-        return false;
-    }
-    const int first = archive_read_next_header(m_archive, &m_pending);
+    int result = archive_read_open_filename(m_archive, path.constData(), 64 * 1024);
+    if (result >= ARCHIVE_WARN)
+        result = archive_read_next_header(m_archive, &m_pending);
     // The raw reader takes any file; only a decompressed one is a stream.
-    if (first < ARCHIVE_WARN || (stream && archive_filter_count(m_archive) < 2)) {
+    const bool notAStream = result >= ARCHIVE_WARN && stream && archive_filter_count(m_archive) < 2;
+    if (result < ARCHIVE_WARN || notAStream) {
         m_error = libraryError(m_archive);
+        const int error = archive_errno(m_archive);
+        m_failure = notAStream || error == UnknownFormatError ? Failure::Unrecognized
+                    : error == DamagedDataError               ? Failure::Damaged
+                                                              : Failure::Other;
         release();
         return false;
     }
-    m_hasPending = first != ARCHIVE_EOF;
+    m_hasPending = result != ARCHIVE_EOF;
     return true;
 }
 

@@ -29,6 +29,10 @@ public:
     QString error() const;
 
 private:
+    // How the latest opening failed: its format unknown, its data damaged,
+    // or the file unreadable.
+    enum class Failure { Unrecognized, Damaged, Other };
+
     bool tryOpen(const QByteArray &path, bool stream);
     void release();
 
@@ -36,5 +40,6 @@ private:
     archive_entry *m_pending = nullptr;
     bool m_hasPending = false;
     bool m_stream = false;
+    Failure m_failure = Failure::Other;
     QString m_error;
 };

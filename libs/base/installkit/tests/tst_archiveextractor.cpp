@@ -253,36 +253,51 @@ void TestArchiveExtractor::reportsProgressAndLines()
 
 void TestArchiveExtractor::refusesWhatIsNoArchive_data()
 {
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<qint64>("keepBytes");   // -1: the content as it stands
+    QTest::addColumn<QByteArray>("content");   // written as it stands, unless cut
+    QTest::addColumn<Format>("cutFormat");
+    QTest::addColumn<QList<Entry>>("cutEntries");
+    QTest::addColumn<qint64>("keepBytes");     // -1: not cut
     QTest::addColumn<QString>("message");
 
-    // Cut inside the second file's data.
-    QTest::newRow("cut tar") << QByteArray() << qint64(2500) << "\"second.txt\" cannot be read: Truncated";
-    QTest::newRow("plain text") << QByteArray("not an archive at all\n") << qint64(-1) << "not an archive";
-    QTest::newRow("empty file") << QByteArray() << qint64(-1) << "not an archive";
+    // Bytes that do not compress, so a cut stream is cut inside its data.
+    QByteArray noise(64 * 1024, Qt::Uninitialized);
+    quint32 state = 1;
+    for (char &byte : noise)
+        byte = char((state = state * 1664525u + 1013904223u) >> 24);
+
+    const QList<Entry> none;
+    QTest::newRow("cut tar") << QByteArray() << Format::Tar
+                             << QList<Entry>{ArchiveFixture::file("first.txt", QByteArray(600, '1')),
+                                             ArchiveFixture::file("second.txt", QByteArray(4000, '2'))}
+                             << qint64(2500) << "\"second.txt\" cannot be read: Truncated";
+    QTest::newRow("cut lzma stream") << QByteArray() << Format::LzmaStream
+                                     << QList<Entry>{ArchiveFixture::file("s", noise)} << qint64(20000)
+                                     << "the archive is damaged";
+    QTest::newRow("plain text") << QByteArray("not an archive at all\n") << Format::Tar << none << qint64(-1)
+                                << "not an archive";
+    QTest::newRow("empty file") << QByteArray() << Format::Tar << none << qint64(-1) << "not an archive";
     // The x86 filter byte, then lzma properties, a 64 KiB dictionary and a size.
-    QTest::newRow("LZMA86") << QByteArray::fromHex("015d00000100ff00000000000000000000") << qint64(-1) << "LZMA86";
+    QTest::newRow("LZMA86") << QByteArray::fromHex("015d00000100ff00000000000000000000") << Format::Tar << none
+                            << qint64(-1) << "LZMA86";
 }
 
 void TestArchiveExtractor::refusesWhatIsNoArchive()
 {
     QFETCH(QByteArray, content);
+    QFETCH(Format, cutFormat);
+    QFETCH(QList<Entry>, cutEntries);
     QFETCH(qint64, keepBytes);
     QFETCH(QString, message);
     if (keepBytes >= 0) {
-        QVERIFY(ArchiveFixture::write(m_archive, Format::Tar,
-                                      {ArchiveFixture::file("first.txt", QByteArray(600, '1')),
-                                       ArchiveFixture::file("second.txt", QByteArray(4000, '2'))},
-                                      keepBytes));
+        QVERIFY(ArchiveFixture::write(m_archive, cutFormat, cutEntries, keepBytes));
     } else {
         QFile out(m_archive);
         QVERIFY(out.open(QIODevice::WriteOnly) && out.write(content) == content.size());
     }
     const ArchiveExtractor::Result result = extract();
     QVERIFY(!result.ok);
-    QVERIFY(!result.error.isEmpty());
     QVERIFY2(result.error.contains(message), qPrintable(result.error));
+    // Nothing half written stays.
     QCOMPARE(listing(m_target), Listing());
 }
 
