@@ -287,10 +287,14 @@ clone_build() {
 package() {
   deps
   build
-  local deb
+  local deb scratch rc=0
   deb=$("$ROOT/tools/package/make-deb.sh" "$BUILD" "$BUILD")
   echo "Package: $deb"
-  lintian --fail-on error --display-level '>=warning' "$deb"
+  # lintian leaves scratch files in its temporary folder.
+  scratch=$(mktemp -d)
+  TMPDIR=$scratch lintian --fail-on error --display-level '>=warning' "$deb" || rc=$?
+  rm -rf "$scratch"
+  return $rc
 }
 
 cmd=${1:-}
