@@ -33,6 +33,8 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <cstdio>
+
 namespace {
 
 const char *const AppName = "Ocuvi";
@@ -202,6 +204,10 @@ int runStudio(ocuviApplication &app, SingleInstanceGuard &guard, StartParameters
 
 int main(int argc, char *argv[])
 {
+    if (StartParameters::asksForVersion(argc, argv)) {
+        std::printf("%s %s\n", AppName, AppVersion::builtIn().toUtf8().constData());
+        return 0;
+    }
     LargeAllocationPolicy::install();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);

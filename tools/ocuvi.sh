@@ -7,6 +7,7 @@
 #   tools/ocuvi.sh asan [ctest arguments]   build the hostile-input tests and fuzz targets with the address and
 #                                           undefined-behaviour sanitizers in build-asan and run them there
 #   tools/ocuvi.sh clone-build [commit]   build a fresh clone in a temporary folder; prints the cache hits
+#   tools/ocuvi.sh package   build, then make the Debian package ocuvi_<version>_amd64.deb in the build folder
 #   tools/ocuvi.sh deps | build [cmake options]
 set -euo pipefail
 
@@ -281,6 +282,21 @@ clone_build() {
   return $rc
 }
 
+# The Debian package from an install of the build (tools/package/), looked
+# at by lintian: errors fail, warnings are shown.
+package() {
+  deps
+  build
+  local deb scratch rc=0
+  deb=$("$ROOT/tools/package/make-deb.sh" "$BUILD" "$BUILD")
+  echo "Package: $deb"
+  # lintian leaves scratch files in its temporary folder.
+  scratch=$(mktemp -d)
+  TMPDIR=$scratch lintian --fail-on error --display-level '>=warning' "$deb" || rc=$?
+  rm -rf "$scratch"
+  return $rc
+}
+
 cmd=${1:-}
 shift || true
 case "$cmd" in
@@ -292,5 +308,6 @@ case "$cmd" in
   tsan) tsan_all "$@" ;;
   asan) asan_all "$@" ;;
   clone-build) clone_build "$@" ;;
-  *) echo "usage: $0 run|test|bench|tsan|asan|build|deps|clone-build" >&2; exit 2 ;;
+  package) package ;;
+  *) echo "usage: $0 run|test|bench|tsan|asan|build|deps|clone-build|package" >&2; exit 2 ;;
 esac
