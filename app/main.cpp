@@ -14,7 +14,7 @@
 #include "SingleInstanceGuard.h"
 #include "StartHandOver.h"
 #include "StartParameters.h"
-#include "TerminationWatcher.h"
+#include "platform/TerminationWatcher.h"
 #include "platform/UserFolders.h"
 #include "VyoExternalMediaManager.h"
 #include "VyoSettings.h"
