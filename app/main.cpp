@@ -21,6 +21,7 @@
 #include "VyoUtils.h"
 #include "ocuviApplication.h"
 #include "studiodesk/recordmanager/recordVideoManager.h"
+#include "studiodesk/sceneshow/virtualcam/VirtualCamBridgeStarter.h"
 #include "studiodesk/sceneshow/virtualcam/VirtualCamWorker.h"
 
 #include <QApplication>
@@ -187,6 +188,7 @@ int runStudio(ocuviApplication &app, SingleInstanceGuard &guard, StartParameters
         return 0;
 
     CrashReportingScope crashReporting(version);
+    VirtualCamBridgeStarter::enable(QCoreApplication::applicationDirPath() + QStringLiteral("/ocuvi-vcam"));
     SettingsDataManager::Instance()->loadTranslateLanguage();
     QFont font(QStringLiteral("Microsoft YaHei"));
     font.setPixelSize(12);
