@@ -8,6 +8,7 @@
 #include "LoopbackPeer.h"
 #include "NamedLock.h"
 #include "ProcessPresence.h"
+#include "ProcessScan.h"
 #include "ProcStat.h"
 #include "ProcStatParser.h"
 #include "ScreenMetrics.h"
@@ -20,6 +21,7 @@
 #include "X11Windows.h"
 
 #include "DisplaySwitch.h"
+#include "FakeProcTree.h"
 #include "HostileObject.h"
 #include "OtherUser.h"
 #include "PrivateXServer.h"
@@ -140,6 +142,9 @@ private slots:
     void sharedMemoryHostileObjects();
 
     void processPresence();
+    void processScanFindsHolders_data();
+    void processScanFindsHolders();
+    void processScanOnTheLiveSystem();
     void loopbackPeerOwner_data();
     void loopbackPeerOwner();
     void backgroundThreadLowersOnlyItself();
@@ -1014,6 +1019,86 @@ void TestPlatform::backgroundThreadLowersOnlyItself()
     QCOMPARE(before, mine);
     QCOMPARE(after, qMin(mine + BackgroundThread::kNicer, 19));
     QCOMPARE(niceOfThreadInPlatformTest(), mine);
+}
+
+void TestPlatform::processScanFindsHolders_data()
+{
+    QTest::addColumn<qint64>("pid");
+    QTest::addColumn<uint>("realUser");
+    QTest::addColumn<uint>("effectiveUser");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("holds");
+    QTest::addColumn<QString>("found");   // empty: not found
+
+    const uint me = geteuid();
+    const uint other = me + 1;
+    const qint64 self = getpid();
+    QTest::newRow("holder") << qint64(4242) << me << me << "/usr/bin/zoom" << "" << true << "zoom";
+    QTest::newRow("another user's holder") << qint64(4242) << other << other << "/usr/bin/zoom" << "" << true << "";
+    QTest::newRow("set-user holder") << qint64(4242) << me << other << "/usr/bin/zoom" << "" << true << "";
+    QTest::newRow("this process") << self << me << me << "/usr/bin/zoom" << "" << true << "";
+    QTest::newRow("holding something else") << qint64(4242) << me << me << "/usr/bin/zoom" << "" << false << "";
+    QTest::newRow("program unreadable") << qint64(4242) << me << me << "" << "meet" << true << "meet";
+    QTest::newRow("program replaced") << qint64(4242) << me << me << "/opt/chrome/chrome (deleted)" << "" << true
+                                      << "chrome";
+}
+
+// Which of this user's processes hold a file, from a made-up /proc: the
+// holder's name is its program's file name; other users' processes, those
+// running a set-user program and this process are never counted, and
+// descriptors that lead nowhere are passed over.
+void TestPlatform::processScanFindsHolders()
+{
+    QFETCH(qint64, pid);
+    QFETCH(uint, realUser);
+    QFETCH(uint, effectiveUser);
+    QFETCH(QString, program);
+    QFETCH(QString, command);
+    QFETCH(bool, holds);
+    QFETCH(QString, found);
+    QTemporaryDir files;
+    const QString device = files.filePath("video9");
+    const QString other = files.filePath("other");
+    QVERIFY(QFile(device).open(QIODevice::WriteOnly) && QFile(other).open(QIODevice::WriteOnly));
+    FakeProcTree proc;
+    QVERIFY(proc.isValid());
+    QVERIFY(proc.addProcess(pid, realUser, effectiveUser, program,
+                            {files.filePath("gone"), holds ? device : other}, command));
+    QVERIFY(proc.addProcess(77, geteuid(), geteuid(), "/usr/bin/bystander", {other}));
+
+    const ProcessScan scan(proc.root());
+    const QVector<ProcessScan::Process> holders = scan.holdersOf(device);
+    QCOMPARE(holders.size(), found.isEmpty() ? 0 : 1);
+    if (!found.isEmpty()) {
+        QCOMPARE(holders.first().pid, pid);
+        QCOMPARE(holders.first().name, found);
+    }
+    QCOMPARE(scan.holdersOf(files.filePath("missing")).size(), 0);
+    QCOMPARE(ProcessScan(files.filePath("no-proc")).processes().size(), 0);
+}
+
+// The real /proc: a child of this test holding a file is found under its
+// program's name, and gone once it ended.
+void TestPlatform::processScanOnTheLiveSystem()
+{
+    QTemporaryDir files;
+    const QString held = files.filePath("held");
+    QVERIFY(QFile(held).open(QIODevice::WriteOnly));
+    QProcess holder;
+    holder.start("sh", {"-c", "exec sleep 600 < \"$0\"", held});
+    QVERIFY(holder.waitForStarted());
+    const ProcessScan scan;
+    const auto heldBySleep = [&] {
+        const QVector<ProcessScan::Process> holders = scan.holdersOf(held);
+        return holders.size() == 1 && holders.first().pid == holder.processId()
+               && holders.first().name == QLatin1String("sleep");
+    };
+    // The shell opens the file, then becomes sleep.
+    QTRY_VERIFY_WITH_TIMEOUT(heldBySleep(), 30000);
+    holder.kill();
+    QVERIFY(holder.waitForFinished());
+    QCOMPARE(scan.holdersOf(held).size(), 0);
 }
 
 // No camera here: plain files and folders named like nodes are no devices,
