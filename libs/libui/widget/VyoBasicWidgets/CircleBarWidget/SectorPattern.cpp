@@ -2,7 +2,10 @@
 
 #include "VyoSectorToolButton.h"
 
+#include "ToolBarWidgets/ToolConfig.h"
+
 #include <QBitmap>
+#include <QDebug>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -101,4 +104,39 @@ void SectorPattern::clickItems(const QList<VyoSectorToolButton *> &items, const 
 int SectorPattern::itemIndex(const QObject *item)
 {
     return item ? item->objectName().toInt() : -1;
+}
+
+QString SectorPattern::pressButtons(const ButtonMap &buttons, const QPoint &p, bool logDead)
+{
+    QString hit;
+    for (auto it = buttons.begin(); it != buttons.end(); ++it) {
+        VyoSectorToolButton *button = it.value();
+        if (!button) {
+            if (logDead)
+                logDeadButton(it.key());
+            continue;
+        }
+        if (button->isEnabled() && button->pressAt(p))
+            hit = it.key();
+    }
+    return hit;
+}
+
+void SectorPattern::uncheckMomentary(const ButtonMap &buttons, bool logDead)
+{
+    for (auto it = buttons.begin(); it != buttons.end(); ++it) {
+        VyoSectorToolButton *button = it.value();
+        if (!button) {
+            if (logDead)
+                logDeadButton(it.key());
+            continue;
+        }
+        if (button->isMomentary() && it.key() != ToolConfig::ButtonHandup)
+            button->changeChecked(false);
+    }
+}
+
+void SectorPattern::logDeadButton(const QString &name)
+{
+    qDebug() << "========" << name << "====is NUll";
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QPainterPath>
+#include <QPointer>
 #include <QRegion>
 #include <QString>
 #include <QStringList>
@@ -48,4 +50,13 @@ public:
     static void clickItems(const QList<VyoSectorToolButton *> &items, const QPoint &p);
     // The item's object name read as a decimal number.
     static int itemIndex(const QObject *item);
+
+    // A ring's buttons by tool name.
+    using ButtonMap = QMap<QString, QPointer<VyoSectorToolButton>>;
+    // Presses every live, enabled button holding p; the name of the last
+    // one hit, empty for none. With logDead a vanished button is logged.
+    static QString pressButtons(const ButtonMap &buttons, const QPoint &p, bool logDead);
+    // Unchecks every live momentary button but the hand-up one.
+    static void uncheckMomentary(const ButtonMap &buttons, bool logDead);
+    static void logDeadButton(const QString &name);
 };
