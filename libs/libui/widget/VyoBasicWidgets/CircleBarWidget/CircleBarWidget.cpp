@@ -53,7 +53,15 @@ CircleBarWidget::CircleBarWidget(double scale, QWidget *parent)
     adjustChatNumberPosition();
 }
 
-CircleBarWidget::~CircleBarWidget() = default;
+CircleBarWidget::~CircleBarWidget()
+{
+    // The children outlive this part of the menu: what they send while they
+    // hide and go must not reach it.
+    for (QObject *child : children()) {
+        child->disconnect(this);
+        child->removeEventFilter(this);
+    }
+}
 
 void CircleBarWidget::createSubWidgets()
 {

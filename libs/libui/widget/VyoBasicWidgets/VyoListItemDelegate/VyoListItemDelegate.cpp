@@ -13,6 +13,7 @@
 VyoListItemDelegate::VyoListItemDelegate(QListView *view)
     : QStyledItemDelegate(view)
     , m_view(view)
+    , m_viewport(view ? view->viewport() : nullptr)
 {
     if (!view)
         return;
@@ -38,7 +39,9 @@ void VyoListItemDelegate::updateClickItemsRect(const QRect &, const QModelIndex 
 
 bool VyoListItemDelegate::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_view || watched != m_view->viewport())
+    // Compared by address only: the viewport also reports while its view
+    // is being destroyed.
+    if (!m_viewport || watched != m_viewport)
         return QStyledItemDelegate::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::HoverLeave:

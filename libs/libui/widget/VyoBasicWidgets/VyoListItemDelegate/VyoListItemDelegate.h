@@ -58,5 +58,6 @@ private:
     int m_state = 0;
     QPoint m_mousePos;
     QListView *m_view;
+    QObject *m_viewport;
     bool m_cursorSet = false;
 };

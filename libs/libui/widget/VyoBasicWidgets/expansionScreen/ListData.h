@@ -26,7 +26,7 @@ class VYOBASICWIDGETS_EXPORT ListData : public QObject
     Q_PROPERTY(QWidget *widget READ ownerWidget WRITE setOwnerWidget NOTIFY sigOwnerWidgetChanged)
 
 public:
-    enum Type {
+    enum Type : int {
         PPT = 0,
         EXCEL = 1,
         WORD = 2,
