@@ -54,7 +54,7 @@ build() {
 }
 
 # Starts the local web-service stand-in on a free loopback port; sets LOCAL_PID,
-# OCUVI_SERVICE_BASE_URL and the address of its object storage.
+# OCUVI_SERVICE_BASE_URL, the address of its object storage and the help pages.
 start_local_service() {
   local data=${XDG_DATA_HOME:-$HOME/.local/share}/Ocuvi/localservice
   local portfile
@@ -70,6 +70,12 @@ start_local_service() {
   fi
   export OCUVI_SERVICE_BASE_URL="http://127.0.0.1:$(cat "$portfile")"
   export OCUVI_STORAGE_URL_TEMPLATE="$OCUVI_SERVICE_BASE_URL/storage/{bucket}"
+  # The studio's help and support sites: the short guide the service serves.
+  local site=$OCUVI_SERVICE_BASE_URL kind pages=
+  for kind in help helpSiteChina helpSiteOverseas; do pages+="$kind=$site/help/ "; done
+  for kind in supportSiteChina supportSiteOverseas; do pages+="$kind=$site/support/ "; done
+  for kind in contactChina contactOverseas; do pages+="$kind=$site/contact "; done
+  export OCUVI_SERVICE_PAGES=${pages% }
   rm -f "$portfile"
   echo "Local service at $OCUVI_SERVICE_BASE_URL (accounts in $data)"
 }

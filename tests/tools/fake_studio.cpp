@@ -1,6 +1,7 @@
 // Stands in for the studio under the run command. It signs in to the web
-// service the run command points it at, as the sign-in window does, and
-// appends "<pid> <start|restart> <outcome>" to $OCUVI_FAKE_STUDIO_REPORT.
+// service the run command points it at, as the sign-in window does, opens the
+// help and support pages the run command named, and appends
+// "<pid> <start|restart> <pages> <sign-in>" to $OCUVI_FAKE_STUDIO_REPORT.
 // With OCUVI_FAKE_STUDIO_SIGN_OUT=1 a plain start then signs out as the studio
 // does: it starts its own program again, detached, with the restart arguments,
 // and ends. A restarted one signs in once the one before it has ended, as the
@@ -22,6 +23,24 @@
 #include <sys/file.h>
 
 namespace {
+
+// "pages ok" when every named page answers with HTML.
+QString openPages()
+{
+    QNetworkAccessManager network;
+    const QStringList pages = qEnvironmentVariable("OCUVI_SERVICE_PAGES").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &page : pages) {
+        QNetworkReply *reply = network.get(QNetworkRequest(QUrl(page.section(QLatin1Char('='), 1))));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        reply->deleteLater();
+        const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+        if (reply->error() != QNetworkReply::NoError || !type.startsWith(QLatin1String("text/html")))
+            return QStringLiteral("page %1 %2").arg(page, reply->errorString());
+    }
+    return pages.isEmpty() ? QStringLiteral("no pages") : QStringLiteral("pages ok");
+}
 
 QString signIn()
 {
@@ -67,9 +86,9 @@ int main(int argc, char *argv[])
     const QStringList arguments = QCoreApplication::arguments();
     const bool restarted = arguments.size() == 6 && arguments.at(1) == QLatin1String("restart");
     takeStudioLock();
-    report(QStringLiteral("%1 %2 %3")
+    report(QStringLiteral("%1 %2 %3, %4")
                .arg(QCoreApplication::applicationPid())
-               .arg(restarted ? QStringLiteral("restart") : QStringLiteral("start"), signIn()));
+               .arg(restarted ? QStringLiteral("restart") : QStringLiteral("start"), openPages(), signIn()));
     if (restarted)
         return application.exec();
     if (qEnvironmentVariable("OCUVI_FAKE_STUDIO_SIGN_OUT") == QLatin1String("1")) {

@@ -215,7 +215,7 @@ void TestTestTools::runKeepsItsServiceForItsStudios_data()
 }
 
 // A sign-out restarts the studio as a new, detached process: the run command
-// keeps its service for it, until the last studio of the run has ended or
+// keeps its service (and the help pages it names) for it, until the last studio of the run has ended or
 // the user ends the run, which ends its studios too.
 void TestTestTools::runKeepsItsServiceForItsStudios()
 {
@@ -257,8 +257,9 @@ void TestTestTools::runKeepsItsServiceForItsStudios()
     const int studios = signOut ? 2 : 1;
     QTRY_COMPARE_WITH_TIMEOUT(report().size(), studios, waitMs);
     const QStringList lines = report();
+    // Each studio signed in and opened every help page the run command named.
     for (const QString &line : lines)
-        QVERIFY2(line.endsWith(QLatin1String(" signed in")), qPrintable(lines.join('\n')));
+        QVERIFY2(line.endsWith(QLatin1String(" pages ok, signed in")), qPrintable(lines.join('\n')));
     if (signOut) {
         // The restarted studio signed in after the first had ended; the run goes on.
         QVERIFY(lines.at(1).contains(QLatin1String(" restart ")));

@@ -28,6 +28,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -127,6 +128,24 @@ void NewMainWindowHandler::slot_changesCannotBeSaved(const QString &failure)
     dialog->show();
 }
 
+// A desktop without a web browser would open nothing: the user gets the
+// address to open elsewhere.
+void NewMainWindowHandler::showNoBrowserNotice(const QUrl &page)
+{
+    qWarning() << "no web browser opened the page" << page.host() + page.path();
+    auto *notice = new VyoConfirmDialog(this, tr("No web browser"),
+                                        tr("No web browser could be started to open this page. Open the address in "
+                                           "a browser of your choice:"),
+                                        VyoConfirmDialog::ConfirmOnly, true, QString(), QString(), false);
+    notice->setObjectName(QStringLiteral("noBrowserNotice"));
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    auto *address = new QLineEdit(page.toString(), notice);
+    address->setObjectName(QStringLiteral("noBrowserAddress"));
+    address->setReadOnly(true);
+    notice->contentLayout()->addWidget(address);
+    notice->show();
+}
+
 // The debounce timers die with the window; a later window starts unblocked.
 NewMainWindowHandler::~NewMainWindowHandler()
 {
@@ -185,13 +204,14 @@ void NewMainWindowHandler::connectHub()
             &NewMainWindowHandler::slot_acceptSpaceKeyPressEvent);
     connect(hub, &BridgeConnector::signalGetMainWindowRect, this, [this](QRect &rect) { rect = geometry(); });
     // Some addresses come from web data: only web pages reach the browser.
-    connect(hub, &BridgeConnector::signalOpenUrlInBrowser, this, [](const QString &url) {
+    connect(hub, &BridgeConnector::signalOpenUrlInBrowser, this, [this](const QString &url) {
         const QUrl page(url);
         if (!page.isValid() || (page.scheme() != QLatin1String("https") && page.scheme() != QLatin1String("http"))) {
             qInfo() << "not opened in the browser, scheme:" << page.scheme();
             return;
         }
-        QDesktopServices::openUrl(page);
+        if (!QDesktopServices::openUrl(page))
+            showNoBrowserNotice(page);
     });
     connect(hub, &BridgeConnector::signalGetMainWindowHeight, this, &NewMainWindowHandler::slot_getMainHeight);
     connect(hub, &BridgeConnector::signalHidePopupDlgWhenStartRecordByHotkey, this, &QWidget::activateWindow);

@@ -14,6 +14,7 @@ class MainWindowScreenFit;
 class QAction;
 class QMenu;
 class QStackedWidget;
+class QUrl;
 class QVBoxLayout;
 class RecordClipUI;
 class SystemTray;
@@ -95,6 +96,7 @@ private:
     // The window messages a later start of the program sends.
     void handleWindowMessage(quint32 message);
     void forwardTokenRefresh(bool &pending, const char *logLine);
+    void showNoBrowserNotice(const QUrl &page);
 
     QVBoxLayout *m_pMainLayout = nullptr;
     QStackedWidget *m_pStackedWidget = nullptr;

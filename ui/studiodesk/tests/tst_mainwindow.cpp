@@ -664,32 +664,54 @@ public slots:
 void TestMainWindow::browserOpensWebPagesOnly_data()
 {
     QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("browser");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("https") << "https://example.com/beta" << true;
-    QTest::newRow("http") << "http://example.com/beta" << true;
-    QTest::newRow("file") << "file:///etc/passwd" << false;
-    QTest::newRow("mailto") << "mailto:someone@example.com" << false;
-    QTest::newRow("no scheme") << "example.com/beta" << false;
+    QTest::newRow("https") << "https://example.com/beta" << true << true;
+    QTest::newRow("http") << "http://example.com/beta" << true << true;
+    QTest::newRow("file") << "file:///etc/passwd" << true << false;
+    QTest::newRow("mailto") << "mailto:someone@example.com" << true << false;
+    QTest::newRow("no scheme") << "example.com/beta" << true << false;
+    QTest::newRow("no web browser") << "http://127.0.0.1:9/help/" << false << false;
 }
 
-// Addresses from web data reach the browser only as web pages.
+// Addresses from web data reach the browser only as web pages; a desktop
+// without a browser gets the address shown.
 void TestMainWindow::browserOpensWebPagesOnly()
 {
     QFETCH(QString, address);
+    QFETCH(bool, browser);
     QFETCH(bool, opens);
     NewMainWindowHandler window;
     OpenedUrls urls;
-    for (const char *scheme : {"http", "https", "file", "mailto"})
-        QDesktopServices::setUrlHandler(QLatin1String(scheme), &urls, "open");
+    const char *const schemes[] = {"http", "https", "file", "mailto"};
+    // Without a handler the desktop's own way is asked: with no program on
+    // the search path and none named, there is no browser to start.
+    QTemporaryDir noPrograms;
+    const QByteArray path = qgetenv("PATH");
+    if (browser) {
+        for (const char *scheme : schemes)
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), &urls, "open");
+    } else {
+        qputenv("PATH", QFile::encodeName(noPrograms.path()));
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+    }
     MessageCapture messages;
     emit BridgeConnector::getInstance()->signalOpenUrlInBrowser(address);
-    for (const char *scheme : {"http", "https", "file", "mailto"})
+    qputenv("PATH", path);
+    for (const char *scheme : schemes)
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     QCOMPARE(urls.opened.size(), opens ? 1 : 0);
     if (opens)
         QCOMPARE(urls.opened.first(), QUrl(address));
-    else
+    else if (browser)
         QCOMPARE(messages.count(QStringLiteral("not opened in the browser")), 1);
+    auto *notice = window.findChild<QWidget *>(QStringLiteral("noBrowserNotice"));
+    QCOMPARE(notice != nullptr, !browser);
+    if (!notice)
+        return;
+    QTRY_VERIFY(notice->isVisible());
+    QCOMPARE(notice->findChild<QLineEdit *>(QStringLiteral("noBrowserAddress"))->text(), address);
 }
 
 OCUVI_TEST_CLASS(TestMainWindow)
