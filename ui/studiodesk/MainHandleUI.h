@@ -15,6 +15,7 @@ class CSceneShowLayoutWidget;
 class CSceneShowWidget;
 class DebugLogReport;
 class ExitFlow;
+class ExitPrompt;
 class FloatLeftContainer;
 class SourceStripHolder;
 class HelpCenterBtn;
@@ -349,6 +350,7 @@ private:
     LiveSession *m_pLiveSession = nullptr;
     LiveDialogFlow *m_pLiveDialogs = nullptr;
     ExitFlow *m_pExitFlow = nullptr;
+    ExitPrompt *m_pExitPrompt = nullptr;
     SessionUpkeep *m_pSessionUpkeep = nullptr;
     ChannelUsherHost *m_pChannelUsher = nullptr;
     SettingsWindowHost *m_pSettingsWindows = nullptr;

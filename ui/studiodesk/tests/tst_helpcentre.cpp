@@ -8,6 +8,7 @@
 #include "SettingsDataManager.h"
 #include "TestSuite.h"
 #include "capture/CSaTrack.h"
+#include "feedbackTipWidget.h"
 #include "startertask/GuidanceWidget.h"
 #include "startertask/HelpCenterBtn.h"
 #include "startertask/HelpCenterOperationWindow.h"
@@ -191,6 +192,14 @@ void TestHelpCentre::menuEntriesOpenTheirPages()
         events << QStringLiteral("HelpCenter:") + usage;
     QCOMPARE(helpEvents(tracked), events);
     QCOMPARE(report.count(), entry == QLatin1String("report") ? 1 : 0);
+    // The user is thanked once the report is done; the shared notice goes
+    // before the next test could take it for its own.
+    if (entry == QLatin1String("report")) {
+        feedbackTipWidget *thanks = feedbackTipWidget::getInstance();
+        QTRY_VERIFY_WITH_TIMEOUT(thanks->isVisible() && thanks->text().startsWith(QLatin1String("Thank you")),
+                                 TestSuite::guardMs(30000));
+        thanks->hide();
+    }
     if (region == QLatin1String("-"))
         QCOMPARE(log.count(QStringLiteral("no usable contactOverseas address")), 1);
 }
