@@ -143,6 +143,5 @@ void KeychainSecretStore::stopWaitingForKeyring()
     if (m_unanswered.exchange(true))
         return;
     qWarning("SecretStore: going on without the keyring; secrets of this run are kept in memory only");
-    if (m_runner)
-        m_runner->stopWaiting();
+    runner()->stopWaiting();
 }
