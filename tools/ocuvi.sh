@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds, runs and tests Ocuvi on Debian 12.
-#   tools/ocuvi.sh run    install what is missing, build, start the local service and the studio
+#   tools/ocuvi.sh run    install what is missing, build the studio's programs, then as start
+#   tools/ocuvi.sh start  start the local service and the studio of the existing build; the
+#                         service runs until the last studio of the run (a restarted one too)
+#                         has ended, or until the run is ended (Ctrl+C), which ends its studios
 #   tools/ocuvi.sh test   install what is missing, build, run every test (extra arguments go to ctest)
 #   tools/ocuvi.sh bench [NAME ...]   build, run the benchmarks in full; fails on a missed target
 #   tools/ocuvi.sh tsan [ctest arguments]   build with ThreadSanitizer in build-tsan and run the tests there
@@ -38,17 +41,21 @@ deps() {
 
 # OCUVI_UNITY=OFF compiles file by file: slower from cold, quicker to
 # rebuild one edited file.
-build() {
+configure() {
   local unity=${OCUVI_UNITY:-ON}
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOCUVI_UNITY="$unity" "$@" >/dev/null
   if [ "$unity" = ON ]; then
     python3 "$ROOT/tools/unity-names.py" "$BUILD"
   fi
+}
+
+build() {
+  configure "$@"
   cmake --build "$BUILD" -j "$JOBS"
 }
 
 # Starts the local web-service stand-in on a free loopback port; sets LOCAL_PID,
-# OCUVI_SERVICE_BASE_URL and the address of its object storage.
+# OCUVI_SERVICE_BASE_URL, the address of its object storage and the help pages.
 start_local_service() {
   local data=${XDG_DATA_HOME:-$HOME/.local/share}/Ocuvi/localservice
   local portfile
@@ -64,6 +71,12 @@ start_local_service() {
   fi
   export OCUVI_SERVICE_BASE_URL="http://127.0.0.1:$(cat "$portfile")"
   export OCUVI_STORAGE_URL_TEMPLATE="$OCUVI_SERVICE_BASE_URL/storage/{bucket}"
+  # The studio's help and support sites: the short guide the service serves.
+  local site=$OCUVI_SERVICE_BASE_URL kind pages=
+  for kind in help helpSiteChina helpSiteOverseas; do pages+="$kind=$site/help/ "; done
+  for kind in supportSiteChina supportSiteOverseas; do pages+="$kind=$site/support/ "; done
+  for kind in contactChina contactOverseas; do pages+="$kind=$site/contact "; done
+  export OCUVI_SERVICE_PAGES=${pages% }
   rm -f "$portfile"
   echo "Local service at $OCUVI_SERVICE_BASE_URL (accounts in $data)"
 }
@@ -94,13 +107,38 @@ seed_player_key() {
   (umask 077 && printf '[slides]\nplayerScriptKey=%s\n' "$(cat "$key_file")" >>"$services")
 }
 
-run() {
-  deps
-  build
+# The studios this run started, by the tag in their environment: a sign-out
+# or a change of language restarts the studio as a new, detached process,
+# which inherits the tag. Helper programs of the studio carry it too, but are
+# not studios.
+run_studios() {
+  local file pid
+  grep -lsxzF "OCUVI_RUN_TAG=$OCUVI_RUN_TAG" /proc/[0-9]*/environ | while IFS= read -r file; do
+    pid=${file#/proc/}
+    pid=${pid%/environ}
+    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Ocuvi ] && echo "$pid"
+  done
+  return 0
+}
+
+# Ends the run: the studios that are left (when the user ends the run) and
+# the local service.
+end_run() {
+  local studios
+  studios=$(run_studios)
+  # shellcheck disable=SC2086
+  [ -n "$studios" ] && kill -TERM $studios 2>/dev/null
+  kill "$LOCAL_PID" 2>/dev/null && { wait "$LOCAL_PID" 2>/dev/null || true; }
+  return 0
+}
+
+start() {
   seed_player_key
   ensure_local_account
   start_local_service
-  trap 'kill "$LOCAL_PID" 2>/dev/null || true' EXIT
+  trap end_run EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
   if [ ! -x "$BUILD/bin/Ocuvi" ]; then
     echo "The studio program is not part of this build yet; the local service runs until Ctrl+C."
     wait "$LOCAL_PID"
@@ -108,7 +146,19 @@ run() {
   fi
   # Chromium's sandbox refuses to run as root.
   [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
-  "$BUILD/bin/Ocuvi" "$@"
+  export OCUVI_RUN_TAG="$$-$RANDOM$RANDOM"
+  local rc=0
+  "$BUILD/bin/Ocuvi" "$@" || rc=$?
+  # A studio that restarted itself goes on with the service of this run.
+  while [ -n "$(run_studios)" ]; do sleep 1; done
+  return $rc
+}
+
+run() {
+  deps
+  configure
+  cmake --build "$BUILD" -j "$JOBS" --target ocuvi_studio
+  start "$@"
 }
 
 # Tests and benchmarks never touch the real home: one throw-away home, runtime
@@ -303,11 +353,12 @@ case "$cmd" in
   deps) deps ;;
   build) deps; build "$@" ;;
   run) run "$@" ;;
+  start) start "$@" ;;
   test) test_all "$@" ;;
   bench) bench_all "$@" ;;
   tsan) tsan_all "$@" ;;
   asan) asan_all "$@" ;;
   clone-build) clone_build "$@" ;;
   package) package ;;
-  *) echo "usage: $0 run|test|bench|tsan|asan|build|deps|clone-build|package" >&2; exit 2 ;;
+  *) echo "usage: $0 run|start|test|bench|tsan|asan|build|deps|clone-build|package" >&2; exit 2 ;;
 esac

@@ -1,6 +1,7 @@
 #include "LocalService.h"
 
 #include "ClientLivePage.h"
+#include "HelpPages.h"
 #include "SecretText.h"
 #include "ServiceCode.h"
 
@@ -167,6 +168,7 @@ LocalService::LocalService(const QString &dataDir, bool testControl, QObject *pa
     m_storage.addRoutes(&m_routes);
     m_disk.addRoutes(&m_routes);
     m_speech.addRoutes(&m_routes);
+    HelpPages::addTo(m_routes);
     if (m_control)
         addControlRoutes();
 }

@@ -148,6 +148,8 @@ private slots:
     void storagePutsAreStreamedAndChecked();
     void contentFilesStayInTheirFolder_data();
     void contentFilesStayInTheirFolder();
+    void helpPages_data();
+    void helpPages();
     void contentRangesAndHeads_data();
     void contentRangesAndHeads();
     void httpsListenerAndMethodScripts();
@@ -608,6 +610,37 @@ void TestLocalService::contentFilesStayInTheirFolder()
     if (status == 200)
         QCOMPARE(reply.body, QByteArray("%PDF-1.4 content"));
     QDir(m_dataDir + QStringLiteral("/content")).removeRecursively();
+}
+
+void TestLocalService::helpPages_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("help site") << "/help/" << 200 << "Ocuvi User Guide";
+    QTest::newRow("help site's FAQ") << "/help/faq/" << 200 << "Ocuvi FAQ";
+    QTest::newRow("support site") << "/support/" << 200 << "Ocuvi User Guide";
+    QTest::newRow("support guide") << "/support/docs/category/get-started" << 200 << "Ocuvi User Guide";
+    QTest::newRow("support FAQ") << "/support/docs/category/faq" << 200 << "Ocuvi FAQ";
+    QTest::newRow("support guide, China") << "/support/docs/category/%E4%BD%BF%E7%94%A8%E6%8C%87%E5%8D%97" << 200
+                                          << "Ocuvi User Guide";
+    QTest::newRow("support FAQ, China") << "/support/docs/category/%E5%B8%B8%E8%A7%81%E9%97%AE%E9%A2%98/" << 200
+                                        << "Ocuvi FAQ";
+    QTest::newRow("contact") << "/contact" << 200 << "Contact";
+    QTest::newRow("style sheet") << "/help/style.css" << 200 << "";
+    QTest::newRow("no such page") << "/help/nothing" << 404 << "";
+}
+
+// The studio's offline guide, at the paths its help centre opens.
+void TestLocalService::helpPages()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    QFETCH(QString, title);
+    const LocalServiceProcess::Reply reply = m_service.get(path);
+    QCOMPARE(reply.status, status);
+    if (!title.isEmpty())
+        QVERIFY2(reply.body.contains("<title>" + title.toUtf8() + "</title>"), reply.body.left(200).constData());
 }
 
 // The "/co/" push link: a signed-in user's token only; "ping" answered;

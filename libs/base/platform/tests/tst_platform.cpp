@@ -531,7 +531,7 @@ void TestPlatform::unansweringKeyringIsWaitedForOnce()
     ProgramRunner session(QStringLiteral("dbus-run-session"));
     // The script runs under the system's Python, which has the D-Bus module.
     session.setArguments({QStringLiteral("--"),
-                          BuildPaths::source(QStringLiteral("libs/base/platform/tests/silent_keyring.py")),
+                          BuildPaths::source(QStringLiteral("tests/support/silent_keyring.py")),
                           ProgramRunner::testProgram(QStringLiteral("keyring_probe"))});
     session.setEnvironmentValue(QStringLiteral("OCUVI_SECRET_STORE"), QString());
     session.setEnvironmentValue(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
