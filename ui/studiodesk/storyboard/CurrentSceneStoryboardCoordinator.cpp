@@ -91,12 +91,15 @@ CurrentSceneStoryboardCoordinator::CurrentSceneStoryboardCoordinator(QWidget *ho
     connect(m_preparationWatchdog, &QTimer::timeout, this, &CurrentSceneStoryboardCoordinator::onPreparationWatchdogTick);
 
     // The references are read here; the files are repaired on the worker.
-    const QSet<QString> referenced = CurrentSceneStoryboardStore(root).collectReferencedAssetIds();
-    const QPointer<CurrentNarrationAssetWorker> guarded = assetWorker;
-    QMetaObject::invokeMethod(assetWorker, [guarded, referenced] {
-        if (guarded)
-            guarded->recover(referenced);
-    }, Qt::QueuedConnection);
+    // Unknown references (a storyboard file that does not read) leave every
+    // asset file, so the repair waits for a later start.
+    if (const std::optional<QSet<QString>> referenced = CurrentSceneStoryboardStore(root).collectReferencedAssetIds()) {
+        const QPointer<CurrentNarrationAssetWorker> guarded = assetWorker;
+        QMetaObject::invokeMethod(assetWorker, [guarded, referenced = *referenced] {
+            if (guarded)
+                guarded->recover(referenced);
+        }, Qt::QueuedConnection);
+    }
 
     m_autosaveTimer = new QTimer(this);
     m_autosaveTimer->setSingleShot(true);
@@ -164,8 +167,10 @@ CurrentSceneStoryboardCoordinator::~CurrentSceneStoryboardCoordinator()
         if (guarded) {
             // Runs after the coordinator is gone: a folder removed by then (the cache
             // wiped, a test's home deleted) holds no assets and is never made anew.
-            if (CurrentNarrationAssetStore(root).hasAssetsFolder())
-                guarded->removeUnreferencedAssets(CurrentSceneStoryboardStore(root).collectReferencedAssetIds());
+            if (CurrentNarrationAssetStore(root).hasAssetsFolder()) {
+                if (const auto referenced = CurrentSceneStoryboardStore(root).collectReferencedAssetIds())
+                    guarded->removeUnreferencedAssets(*referenced);
+            }
             guarded->startShutdown();
         }
         QThread::currentThread()->quit();

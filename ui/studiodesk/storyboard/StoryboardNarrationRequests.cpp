@@ -404,7 +404,9 @@ void StoryboardNarrationRequests::queueAssetCleanup(const QString &rootPath)
 {
     const QPointer<CurrentNarrationAssetWorker> worker = m_assetWorker;
     QMetaObject::invokeMethod(worker, [worker, rootPath] {
-        if (worker)
-            worker->removeUnreferencedAssets(CurrentSceneStoryboardStore(rootPath).collectReferencedAssetIds());
+        if (!worker)
+            return;
+        if (const auto referenced = CurrentSceneStoryboardStore(rootPath).collectReferencedAssetIds())
+            worker->removeUnreferencedAssets(*referenced);
     }, Qt::QueuedConnection);
 }
