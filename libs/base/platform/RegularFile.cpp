@@ -27,7 +27,8 @@ QString tooLarge(qint64 maxBytes)
 
 } // namespace
 
-RegularFile::Result RegularFile::read(const QString &path, qint64 maxBytes, QByteArray *bytes, Links links)
+RegularFile::Result RegularFile::read(const QString &path, qint64 maxBytes, QByteArray *bytes, Links links,
+                                      Oversize oversize)
 {
     bytes->clear();
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
@@ -41,7 +42,7 @@ RegularFile::Result RegularFile::read(const QString &path, qint64 maxBytes, QByt
     Result result;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         result = refused(QStringLiteral("not a regular file"));
-    else if (info.st_size > maxBytes)
+    else if (info.st_size > maxBytes && oversize == Oversize::Refuse)
         result = refused(tooLarge(maxBytes));
     if (result.status == Status::Refused) {
         ::close(fd);
@@ -58,9 +59,12 @@ RegularFile::Result RegularFile::read(const QString &path, qint64 maxBytes, QByt
         bytes->clear();
         return failed(file.errorString());
     }
-    if (bytes->size() > maxBytes) {
+    if (bytes->size() <= maxBytes)
+        return {Status::Read, QString()};
+    if (oversize == Oversize::Refuse) {
         bytes->clear();
         return refused(tooLarge(maxBytes));
     }
-    return {Status::Read, QString()};
+    bytes->truncate(int(maxBytes));
+    return {Status::Read, QString(), true};
 }

@@ -10,6 +10,8 @@ class RegularFile
 {
 public:
     enum class Links { Follow, Refuse };
+    // A file over the bound: refused, or its first maxBytes read.
+    enum class Oversize { Refuse, Cut };
     // Refused: something else than a regular file, one over the bound, or a
     // link where links are refused. Failed: the system could not open or read it.
     enum class Status { Read, Refused, Failed };
@@ -19,8 +21,11 @@ public:
         Status status = Status::Failed;
         // Why not, when not read.
         QString reason;
+        // Read, but only its first maxBytes (Oversize::Cut).
+        bool cut = false;
     };
 
-    // The whole file into bytes (emptied unless read). Logs nothing.
-    static Result read(const QString &path, qint64 maxBytes, QByteArray *bytes, Links links = Links::Follow);
+    // The file into bytes (emptied unless read). Logs nothing.
+    static Result read(const QString &path, qint64 maxBytes, QByteArray *bytes, Links links = Links::Follow,
+                       Oversize oversize = Oversize::Refuse);
 };
