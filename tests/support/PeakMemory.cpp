@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <malloc.h>
+
 namespace {
 
 // A "Vm...:" line of /proc/self/status in MiB, or -1.
@@ -25,6 +27,8 @@ double statusMib(const QByteArray &key)
 
 PeakMemory::PeakMemory()
 {
+    // Freed memory the allocator keeps would be reused unseen by the mark.
+    malloc_trim(0);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     const bool reset = clear.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && clear.write("5", 1) == 1;
     if (!reset)
