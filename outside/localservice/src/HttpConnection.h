@@ -25,9 +25,12 @@ public:
     static constexpr int LingerMs = 5000;
     static constexpr int StallTimeoutMs = 30000;
     static constexpr int PaceIntervalMs = 20;
+    // How long a deferred answer is waited for.
+    static constexpr int DeferredWaitMs = 120000;
 
     HttpConnection(QTcpSocket *socket, const HttpHandler &handler, const StreamHandler &streams,
                    QObject *parent = nullptr);
+    ~HttpConnection() override;
     void setUpgradeHandler(const UpgradeHandler &upgrades) { m_upgrades = upgrades; }
 
 private:
@@ -41,7 +44,10 @@ private:
     void finishRequest();
     void streamBody();
     void finishStream();
+    void awaitDeferred(const std::shared_ptr<DeferredAnswer> &deferred);
     void deliver(const HttpResponse &response);
+    // The answer of a client that half-closed while it was being worked out.
+    void deliverAfterClose(const HttpResponse &response);
     void closeWhenWritten();
     void reject(int status, int code, const QString &message);
     void log(const QString &outcome) const;
@@ -60,4 +66,7 @@ private:
     qint64 m_contentLength = 0;
     Stage m_stage = Stage::Head;
     bool m_halfClosed = false;
+    // A copy of the socket's descriptor while a deferred answer is awaited:
+    // Qt closes its own once it reads the end of a half-closed request.
+    int m_answerDescriptor = -1;
 };
